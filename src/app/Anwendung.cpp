@@ -1,0 +1,32 @@
+#include "app/Anwendung.h"
+#include "services/FrameworkFehler.h"
+#include "utils/Fehler.h"
+
+#include <norvana/BuildSettings.h>
+
+#include <typeinfo>
+
+namespace norvana {
+
+Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("NORVANA Mitglieder"));
+    setOrganizationName(QStringLiteral("NORVANA"));
+    setApplicationVersion(QString::fromLatin1(build::appVersion));
+}
+
+bool Anwendung::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const Fehler& f) {
+        FrameworkFehler::melden({QStringLiteral("Fehler"), f.text(), f.stapel()});
+    } catch (const std::exception& e) {
+        FrameworkFehler::melden({QString::fromLatin1(typeid(e).name()), QString::fromUtf8(e.what()), {}});
+    } catch (...) {
+        FrameworkFehler::melden({QStringLiteral("unknown"), QStringLiteral("unknown error"), {}});
+    }
+    return false;
+}
+
+} // namespace norvana

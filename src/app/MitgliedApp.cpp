@@ -1,0 +1,98 @@
+#include "app/MitgliedApp.h"
+#include "screens/LanguageSelectionScreen.h"
+#include "screens/WelcomeScreen.h"
+#include "services/LanguageService.h"
+#include "services/ThemeService.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/ResponsiveScaling.h"
+#include "toolkit/SystemBarStil.h"
+#include "widgets/NetworkSecurityBanner.h"
+#include "widgets/OfflineFenster.h"
+#include "widgets/RemoteTouchOverlay.h"
+#include "widgets/ZwischenablageMelder.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QVBoxLayout>
+
+namespace norvana {
+
+MitgliedApp::MitgliedApp(QWidget* parent) : QWidget(parent), m_navigator(new Navigator)
+{
+    setObjectName(QStringLiteral("MitgliedApp"));
+    setWindowTitle(titel());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(umhuellen(m_navigator));
+
+    m_languageChosen = LanguageService::instance().savedCode().has_value();
+    QLocale::setDefault(LanguageService::instance().locale());
+    connect(&LanguageService::instance(), &LanguageService::localeChanged, this, &MitgliedApp::onLocaleChanged);
+    connect(&ThemeService::instance(), &ThemeService::themeModeChanged, this, &MitgliedApp::onThemeModeChanged);
+    ersterBildschirm();
+}
+
+QString MitgliedApp::titel()
+{
+    return QStringLiteral("NORVANA e.V - Mitgliederportal");
+}
+
+QStringList MitgliedApp::supportedLocales()
+{
+    return {QStringLiteral("ar"), QStringLiteral("bg"), QStringLiteral("cs"), QStringLiteral("da"),
+            QStringLiteral("de"), QStringLiteral("el"), QStringLiteral("en"), QStringLiteral("es"),
+            QStringLiteral("et"), QStringLiteral("fi"), QStringLiteral("fr"), QStringLiteral("hr"),
+            QStringLiteral("hu"), QStringLiteral("it"), QStringLiteral("lt"), QStringLiteral("lv"),
+            QStringLiteral("nb"), QStringLiteral("nl"), QStringLiteral("pl"), QStringLiteral("pt"),
+            QStringLiteral("ro"), QStringLiteral("ru"), QStringLiteral("sk"), QStringLiteral("sl"),
+            QStringLiteral("sr"), QStringLiteral("sv"), QStringLiteral("tr"), QStringLiteral("uk")};
+}
+
+QWidget* MitgliedApp::umhuellen(QWidget* inhalt)
+{
+    if (!inhalt) {
+        inhalt = new QWidget;
+        inhalt->setObjectName(QStringLiteral("leer"));
+        inhalt->setFixedSize(0, 0);
+    }
+    QWidget* w = new NetworkSecurityBanner(inhalt);
+    w = new OfflineFenster(w);
+    w = new RemoteTouchOverlay(w);
+    w = new ResponsiveScaling(w);
+    w = new SystemBarStil(w);
+    w = new ZwischenablageMelder(w);
+    return w;
+}
+
+void MitgliedApp::ersterBildschirm()
+{
+    if (m_languageChosen)
+        m_navigator->setRoot(new WelcomeScreen);
+    else
+        m_navigator->setRoot(new LanguageSelectionScreen([this] { onLanguageChosen(); }, false));
+}
+
+void MitgliedApp::onLanguageChosen()
+{
+    if (m_languageChosen)
+        return;
+    m_languageChosen = true;
+    ersterBildschirm();
+}
+
+void MitgliedApp::onLocaleChanged(const QLocale& locale)
+{
+    QLocale::setDefault(locale);
+    setLayoutDirection(locale.textDirection());
+    // Every open window re-reads its texts.
+    QEvent e(QEvent::LanguageChange);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QApplication::sendEvent(w, &e);
+}
+
+void MitgliedApp::onThemeModeChanged()
+{
+    // Restyling is filled in with the theme.
+}
+
+} // namespace norvana

@@ -1,0 +1,139 @@
+#include "app/Startablauf.h"
+#include "services/ApiService.h"
+#include "services/BatteryUsageService.h"
+#include "services/EnergiepolitikWaechter.h"
+#include "services/FehlerWaechter.h"
+#include "services/FrameworkFehler.h"
+#include "services/KlingelAudio.h"
+#include "services/KontaktLink.h"
+#include "services/LanguageService.h"
+#include "services/LoggerService.h"
+#include "services/NetworkResilience.h"
+#include "services/OfflineWaechter.h"
+#include "services/SecurityEventReporter.h"
+#include "services/SicherClipboardBindung.h"
+#include "services/StartupDiagnostics.h"
+#include "services/ThemeService.h"
+#include "services/UpdateService.h"
+#include "services/platform/PlatformFactory.h"
+#include "services/platform/Plattform.h"
+#include "utils/Zeitgeber.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+#include <norvana/BuildSettings.h>
+
+namespace norvana {
+
+using namespace std::chrono_literals;
+
+const std::vector<StartSchritt>& startSchritte()
+{
+    static const std::vector<StartSchritt> schritte = {
+        {QStringLiteral("KlingelAudio.ensureInitialized"), 5s},
+        {QStringLiteral("LanguageService.load"), 3s},
+        {QStringLiteral("ThemeService.load"), 3s},
+        {QStringLiteral("LoggerService.init"), 5s},
+        {QStringLiteral("UpdateService.initVersion"), 5s},
+        {QStringLiteral("ApiService.initialize"), 15s},
+        {QStringLiteral("NetworkResilience.start"), 15s},
+        {QStringLiteral("SecurityEventReporter.start"), 5s},
+        {QStringLiteral("Energiepolitik.starten"), 5s},
+        {QStringLiteral("BatteryUsageService.start"), 5s},
+        {QStringLiteral("PlatformFactory.desktop.initialize"), 8s},
+    };
+    return schritte;
+}
+
+StartDienste StartDienste::standard(std::function<void()> runApp)
+{
+    StartDienste d;
+    d.clipboardBindung = [] { SicherClipboardBindung::ensureInitialized(); };
+    d.diagnoseInit = [] { StartupDiagnostics::init(); };
+    d.fehlerHandler = [] {
+        FrameworkFehler::setzen([](const FrameworkFehlerBericht& b) {
+            qWarning().noquote() << b.typ + QStringLiteral(": ") + b.text;
+            StartupDiagnostics::log(b.typ + QStringLiteral(": ") + b.text);
+            qDebug().noquote() << QStringLiteral("[CRASH] ") + b.typ + QStringLiteral(": ") + b.text;
+        });
+    };
+    d.fehlerWaechter = [] { FehlerWaechter::einrichten(QStringLiteral("haupt"), false); };
+    d.audio = [] { return KlingelAudio::ensureInitialized(); };
+    d.sprache = [] { return LanguageService::instance().load(); };
+    d.thema = [] { return ThemeService::instance().load(); };
+    d.logger = [] { return LoggerService::instance().init(); };
+    d.version = [] { return UpdateService::instance().initVersion(); };
+    d.api = [] { return ApiService::instance().initialize(); };
+    d.resilienz = [] { return NetworkResilience::start(); };
+    d.sicherheit = [](QString v, QString id, QString p, QString os) {
+        return SecurityEventReporter::instance().start(v, id, p, os);
+    };
+    d.energie = [] { return EnergiepolitikWaechter::instance().starten(); };
+    d.akku = [](QString v, QString id) { return BatteryUsageService::instance().start(v, id); };
+    d.plattform = [] { return PlatformFactory::instance().initialize(); };
+    d.startUpload = [](std::optional<QString> nr, QString v) { LoggerService::instance().startUpload(nr, v); };
+    d.offlineStart = [](QUrl probe) { OfflineWaechter::instance().start(probe); };
+    d.kontaktLink = [] { KontaktLink::instance().starten(); };
+    d.runApp = std::move(runApp);
+    d.startLogHochladen = [](QString v, QString id) { return StartupDiagnostics::uploadToServer(v, id); };
+    d.updatePruefen = [] { return UpdateService::instance().checkAndInstallAtStartup(); };
+    d.appVersion = [] { return UpdateService::currentVersion; };
+    d.deviceId = [] { return LoggerService::instance().deviceId().value_or(QStringLiteral("unknown")); };
+    d.log = [](const QString& t) { StartupDiagnostics::log(t); };
+    return d;
+}
+
+QCoro::Task<> startablauf(StartDienste d)
+{
+    d.clipboardBindung();
+    d.diagnoseInit();
+    d.fehlerHandler();
+    d.fehlerWaechter();
+
+    const auto& s = startSchritte();
+    // Each step's task is made first and then awaited: GCC 12 mishandles
+    // temporaries inside co_await expressions.
+    auto schritt = [&s](int i, std::function<QCoro::Task<>()> a) {
+        return StartupDiagnostics::stepWithTimeout(s[i].name, s[i].budget, std::move(a));
+    };
+    auto t0 = schritt(0, d.audio);
+    co_await t0;
+    auto t1 = schritt(1, d.sprache);
+    co_await t1;
+    auto t2 = schritt(2, d.thema);
+    co_await t2;
+    auto t3 = schritt(3, d.logger);
+    co_await t3;
+    auto t4 = schritt(4, d.version);
+    co_await t4;
+    d.startUpload(std::nullopt, d.appVersion());
+    auto t5 = StartupDiagnostics::stepWithTimeout<bool>(s[5].name, s[5].budget, d.api);
+    co_await t5;
+    d.offlineStart(QUrl(QString::fromLatin1(build::apiBasis)));
+    auto t6 = schritt(6, d.resilienz);
+    co_await t6;
+    std::function<QCoro::Task<>()> sicherheit = [&d] {
+        return d.sicherheit(d.appVersion(), d.deviceId(), Plattform::name(), Plattform::osVersion());
+    };
+    auto t7 = schritt(7, sicherheit);
+    co_await t7;
+    auto t8 = schritt(8, d.energie);
+    co_await t8;
+    std::function<QCoro::Task<>()> akku = [&d] { return d.akku(d.appVersion(), d.deviceId()); };
+    auto t9 = schritt(9, akku);
+    co_await t9;
+    auto t10 = schritt(10, d.plattform);
+    co_await t10;
+
+    d.kontaktLink();
+    d.log(QStringLiteral("→ runApp()"));
+    d.runApp();
+
+    // Both jobs read version and device id when they fire.
+    QObject* kontext = QCoreApplication::instance();
+    Zeitgeber::einmal(kontext, 3000, [d] { d.startLogHochladen(d.appVersion(), d.deviceId()); });
+    Zeitgeber::einmal(kontext, 10000, [d] { d.updatePruefen(); });
+}
+
+} // namespace norvana

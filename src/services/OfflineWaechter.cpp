@@ -1,0 +1,16 @@
+#include "services/OfflineWaechter.h"
+
+namespace norvana {
+
+OfflineWaechter& OfflineWaechter::instance()
+{
+    static OfflineWaechter dienst;
+    return dienst;
+}
+
+void OfflineWaechter::start(QUrl probe)
+{
+    m_probe = std::move(probe); // probing is filled in with the offline watcher
+}
+
+} // namespace norvana

@@ -1,0 +1,10 @@
+#include "services/SicherClipboardBindung.h"
+
+namespace norvana {
+
+void SicherClipboardBindung::ensureInitialized()
+{
+    // filled in with the clipboard guard
+}
+
+} // namespace norvana

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "utils/Fehler.h"
+#include "utils/Uhr.h"
+#include "utils/Zeitgeber.h"
+
+#include <QCoroSignal>
+#include <QCoroTask>
+#include <QFile>
+#include <QObject>
+#include <QStringList>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace norvana {
+
+namespace detail {
+// Signals the end of a raced step (the action or its budget, whichever is first).
+class Ziellinie : public QObject
+{
+    Q_OBJECT
+signals:
+    void erreicht();
+};
+} // namespace detail
+
+// Records the first seconds of every run in "startup.log", independent of the
+// app-wide logger, and runs the start-up steps under time budgets.
+class StartupDiagnostics
+{
+public:
+    static void init();
+    static void log(const QString& text);
+
+    // Runs one timed step: completes with the action's result, or nullopt after
+    // a failure or time-out; never throws. A timed-out action keeps running.
+    template <typename T>
+    static QCoro::Task<std::optional<T>> stepWithTimeout(QString name, std::chrono::milliseconds budget,
+                                                         std::function<QCoro::Task<T>()> action);
+    // The same for actions without a result; true when the step completed.
+    static QCoro::Task<bool> stepWithTimeout(QString name, std::chrono::milliseconds budget,
+                                             std::function<QCoro::Task<>()> action);
+
+    static bool hadError() { return s_hadError; }
+    static const QStringList& entries() { return s_entries; }
+    static QString logFilePath();
+
+    // The start-up log upload; filled in with the encrypted upload.
+    static QCoro::Task<> uploadToServer(QString appVersion, QString deviceId);
+
+    // Formats "[{time}] {text}"'s time part.
+    static QString zeitStempel(const QDateTime& zeit);
+    static QString _resolveDir();
+    // "0:00:05.000000"
+    static QString dauerText(std::chrono::milliseconds d);
+    // Tests: forget the file and every line.
+    static void zuruecksetzen();
+
+private:
+    static void schrittBeginn(const QString& name, std::chrono::milliseconds budget);
+    static void schrittFertig(const QString& name, qint64 ms);
+    static void schrittFehler(const QString& name, qint64 ms, std::exception_ptr fehler);
+
+    static inline QStringList s_entries;
+    static inline std::unique_ptr<QFile> s_logFile;
+    static inline bool s_hadError = false;
+};
+
+template <typename T>
+QCoro::Task<std::optional<T>> StartupDiagnostics::stepWithTimeout(QString name, std::chrono::milliseconds budget,
+                                                                  std::function<QCoro::Task<T>()> action)
+{
+    struct Zustand {
+        detail::Ziellinie ziel;
+        bool fertig = false;
+        std::optional<T> wert;
+        std::exception_ptr fehler;
+    };
+    schrittBeginn(name, budget);
+    Stoppuhr uhr;
+    auto zustand = std::make_shared<Zustand>();
+
+    // Runs detached so that a timed-out action goes on in the background.
+    [](std::shared_ptr<Zustand> z, std::function<QCoro::Task<T>()> a) -> QCoro::Task<> {
+        try {
+            z->wert = co_await a();
+        } catch (...) {
+            z->fehler = std::current_exception();
+        }
+        z->fertig = true;
+        emit z->ziel.erreicht();
+    }(zustand, std::move(action));
+
+    bool zeitAus = false;
+    if (!zustand->fertig) {
+        Zeitgeber budgetTimer;
+        budgetTimer.setEinmalig(true);
+        QObject::connect(&budgetTimer, &Zeitgeber::timeout, &zustand->ziel, [&zeitAus, z = zustand.get()] {
+            zeitAus = true;
+            emit z->ziel.erreicht();
+        });
+        budgetTimer.start(budget.count());
+        co_await qCoro(&zustand->ziel, &detail::Ziellinie::erreicht);
+    }
+    const qint64 ms = uhr.ms();
+    if (zeitAus && !zustand->fertig) {
+        schrittFehler(name, ms,
+                      std::make_exception_ptr(ZeitUeberschreitung(
+                          QStringLiteral("TimeoutException after %1: Future not completed").arg(dauerText(budget)))));
+        co_return std::nullopt;
+    }
+    if (zustand->fehler) {
+        schrittFehler(name, ms, zustand->fehler);
+        co_return std::nullopt;
+    }
+    schrittFertig(name, ms);
+    co_return std::move(zustand->wert);
+}
+
+} // namespace norvana

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+namespace norvana {
+
+// Key-value preference store (versioned keys such as "app_locale_v1").
+// Typed readers answer nullopt when the key is missing or holds another type.
+class Einstellungen
+{
+public:
+    virtual ~Einstellungen() = default;
+
+    virtual QVariant wert(const QString& key) const = 0;
+    virtual void setzen(const QString& key, const QVariant& value) = 0;
+    virtual void entfernen(const QString& key) = 0;
+    virtual bool enthaelt(const QString& key) const = 0;
+    virtual QStringList schluessel() const = 0;
+    // Re-reads the store (another process may have written it).
+    virtual void neuLaden() = 0;
+
+    std::optional<QString> text(const QString& key) const;
+    std::optional<bool> wahrheit(const QString& key) const;
+    std::optional<qint64> ganzzahl(const QString& key) const;
+    std::optional<double> zahl(const QString& key) const;
+    std::optional<QStringList> textListe(const QString& key) const;
+
+    static std::unique_ptr<Einstellungen> standard();
+};
+
+// In memory only (tests, and a fallback when no file can be written).
+class SpeicherEinstellungen final : public Einstellungen
+{
+public:
+    QVariant wert(const QString& key) const override { return m_werte.value(key); }
+    void setzen(const QString& key, const QVariant& value) override { m_werte.insert(key, value); }
+    void entfernen(const QString& key) override { m_werte.remove(key); }
+    bool enthaelt(const QString& key) const override { return m_werte.contains(key); }
+    QStringList schluessel() const override { return m_werte.keys(); }
+    void neuLaden() override {}
+
+private:
+    QVariantMap m_werte;
+};
+
+} // namespace norvana

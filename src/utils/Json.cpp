@@ -1,0 +1,120 @@
+#include "utils/Json.h"
+
+#include <cmath>
+
+namespace norvana::json {
+
+std::optional<Json> parsen(const QByteArray& bytes)
+{
+    Json j = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+    if (j.is_discarded())
+        return std::nullopt;
+    return j;
+}
+
+QByteArray schreiben(const Json& j)
+{
+    // Replace invalid UTF-8 rather than throw on text that came from outside.
+    return QByteArray::fromStdString(j.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+std::optional<qint64> ganzzahl(const Json& j)
+{
+    if (j.is_number_integer())
+        return j.get<qint64>();
+    if (j.is_number_unsigned()) {
+        const auto v = j.get<quint64>();
+        if (v <= quint64(std::numeric_limits<qint64>::max()))
+            return qint64(v);
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> ganzzahlOderText(const Json& j)
+{
+    if (auto v = ganzzahl(j))
+        return v;
+    if (j.is_string()) {
+        bool ok = false;
+        const qint64 v = q(j.get<std::string>()).trimmed().toLongLong(&ok);
+        if (ok)
+            return v;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> zahl(const Json& j)
+{
+    if (j.is_number()) {
+        const double v = j.get<double>();
+        if (std::isfinite(v))
+            return v;
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> wahrheit(const Json& j)
+{
+    if (j.is_boolean())
+        return j.get<bool>();
+    return std::nullopt;
+}
+
+std::optional<QString> text(const Json& j)
+{
+    if (j.is_string())
+        return q(j.get<std::string>());
+    return std::nullopt;
+}
+
+const Json* feld(const Json& j, const char* key)
+{
+    if (!j.is_object())
+        return nullptr;
+    auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+
+std::optional<qint64> ganzzahl(const Json& j, const char* key)
+{
+    const Json* f = feld(j, key);
+    return f ? ganzzahl(*f) : std::nullopt;
+}
+
+std::optional<qint64> ganzzahlOderText(const Json& j, const char* key)
+{
+    const Json* f = feld(j, key);
+    return f ? ganzzahlOderText(*f) : std::nullopt;
+}
+
+std::optional<double> zahl(const Json& j, const char* key)
+{
+    const Json* f = feld(j, key);
+    return f ? zahl(*f) : std::nullopt;
+}
+
+std::optional<bool> wahrheit(const Json& j, const char* key)
+{
+    const Json* f = feld(j, key);
+    return f ? wahrheit(*f) : std::nullopt;
+}
+
+std::optional<QString> text(const Json& j, const char* key)
+{
+    const Json* f = feld(j, key);
+    return f ? text(*f) : std::nullopt;
+}
+
+std::optional<QString> alsText(const Json& j, const char* key)
+{
+    const Json* f = feld(j, key);
+    if (!f)
+        return std::nullopt;
+    if (f->is_string())
+        return q(f->get<std::string>());
+    if (f->is_number_integer() || f->is_number_unsigned() || f->is_number_float())
+        return q(f->dump());
+    return std::nullopt;
+}
+
+} // namespace norvana::json

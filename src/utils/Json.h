@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+namespace norvana {
+
+// Server JSON keeps its key order and tells 90 from 90.0 from "90".
+using Json = nlohmann::ordered_json;
+
+namespace json {
+
+// Parses without throwing; nullopt for anything that is not JSON.
+std::optional<Json> parsen(const QByteArray& bytes);
+QByteArray schreiben(const Json& j);
+
+inline std::string s(const QString& text) { return text.toStdString(); }
+inline QString q(const std::string& text) { return QString::fromStdString(text); }
+
+// Strict readers: a value of another JSON type counts as absent.
+std::optional<qint64> ganzzahl(const Json& j);          // integer numbers only
+std::optional<qint64> ganzzahlOderText(const Json& j);  // also "42"
+std::optional<double> zahl(const Json& j);              // any number
+std::optional<bool> wahrheit(const Json& j);            // true/false only
+std::optional<QString> text(const Json& j);             // strings only
+
+// The same, looking up a key of an object (absent when j is no object).
+const Json* feld(const Json& j, const char* key);
+std::optional<qint64> ganzzahl(const Json& j, const char* key);
+std::optional<qint64> ganzzahlOderText(const Json& j, const char* key);
+std::optional<double> zahl(const Json& j, const char* key);
+std::optional<bool> wahrheit(const Json& j, const char* key);
+std::optional<QString> text(const Json& j, const char* key);
+// Text of a string, or the decimal form of a number; nullopt otherwise.
+std::optional<QString> alsText(const Json& j, const char* key);
+
+} // namespace json
+} // namespace norvana

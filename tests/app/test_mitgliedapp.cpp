@@ -1,0 +1,112 @@
+#include "app/MitgliedApp.h"
+#include "screens/LanguageSelectionScreen.h"
+#include "screens/WelcomeScreen.h"
+#include "services/LanguageService.h"
+#include "services/platform/Einstellungen.h"
+#include "services/platform/Plattform.h"
+#include "toolkit/Navigator.h"
+
+#include <QCoroTask>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace norvana;
+
+class TestMitgliedApp : public QObject
+{
+    Q_OBJECT
+
+    std::shared_ptr<SpeicherEinstellungen> m_prefs;
+
+    void laden()
+    {
+        auto t = LanguageService::instance().load();
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void init()
+    {
+        m_prefs = std::make_shared<SpeicherEinstellungen>();
+        Plattform::setze<Einstellungen>(m_prefs);
+        LanguageService::instance().zuruecksetzen();
+    }
+
+    void titelUndSprachen()
+    {
+        QCOMPARE(MitgliedApp::titel(), QStringLiteral("NORVANA e.V - Mitgliederportal"));
+        QCOMPARE(MitgliedApp::supportedLocales().join(' '),
+                 QStringLiteral("ar bg cs da de el en es et fi fr hr hu it lt lv nb nl pl pt ro ru sk sl sr sv tr uk"));
+    }
+
+    void ersterStartZeigtSprachwahl()
+    {
+        laden();
+        MitgliedApp app;
+        QCOMPARE(app.windowTitle(), MitgliedApp::titel());
+        QVERIFY(qobject_cast<LanguageSelectionScreen*>(app.navigator()->current()));
+
+        // Choosing a language shows the welcome screen without a restart, in that language.
+        auto* en = app.findChild<QPushButton*>("sprache-en");
+        QVERIFY(en);
+        en->click();
+        QTRY_VERIFY(qobject_cast<WelcomeScreen*>(app.navigator()->current()));
+        QCOMPARE(app.navigator()->depth(), 1);
+        QCOMPARE(m_prefs->text("app_locale_v1"), std::optional<QString>("en"));
+        QCOMPARE(app.findChild<QLabel*>("welcome-titel")->text(), QStringLiteral("Welcome"));
+    }
+
+    void gespeicherteSprache_data()
+    {
+        QTest::addColumn<QString>("gespeichert");
+        QTest::addColumn<bool>("willkommen");
+        QTest::newRow("fr") << "fr" << true;
+        QTest::newRow("unsupported xx") << "xx" << false;
+    }
+
+    void gespeicherteSprache()
+    {
+        QFETCH(QString, gespeichert);
+        QFETCH(bool, willkommen);
+        m_prefs->setzen("app_locale_v1", gespeichert);
+        laden();
+        MitgliedApp app;
+        QCOMPARE(qobject_cast<WelcomeScreen*>(app.navigator()->current()) != nullptr, willkommen);
+    }
+
+    void huellenReihenfolge_data()
+    {
+        QTest::addColumn<bool>("mitInhalt");
+        QTest::newRow("navigator") << true;
+        QTest::newRow("no content") << false;
+    }
+
+    void huellenReihenfolge()
+    {
+        QFETCH(bool, mitInhalt);
+        QWidget* start = nullptr;
+        std::unique_ptr<MitgliedApp> app;
+        std::unique_ptr<QWidget> kette;
+        if (mitInhalt) {
+            app = std::make_unique<MitgliedApp>();
+            start = app->navigator();
+        } else {
+            kette.reset(MitgliedApp::umhuellen(nullptr));
+            start = kette->findChild<QWidget*>("leer");
+            QVERIFY(start);
+            QCOMPARE(start->size(), QSize(0, 0));
+        }
+        QStringList namen;
+        for (QWidget* w = start->parentWidget(); w; w = w->parentWidget())
+            namen << w->objectName();
+        QStringList erwartet = {"NetworkSecurityBanner", "OfflineFenster", "RemoteTouchOverlay",
+                                "ResponsiveScaling",     "SystemBarStil",  "ZwischenablageMelder"};
+        if (mitInhalt)
+            erwartet << "MitgliedApp";
+        QCOMPARE(namen, erwartet);
+    }
+};
+
+QTEST_MAIN(TestMitgliedApp)
+#include "test_mitgliedapp.moc"

@@ -1,0 +1,144 @@
+#include "FakeUhr.h"
+#include "app/Startablauf.h"
+#include "services/StartupDiagnostics.h"
+#include "utils/Zeitgeber.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace norvana;
+
+class TestStartablauf : public QObject
+{
+    Q_OBJECT
+private slots:
+    void reihenfolge()
+    {
+        QTemporaryDir dir;
+        qputenv("TEMP", dir.path().toUtf8());
+        StartupDiagnostics::zuruecksetzen();
+        test::FakeUhr uhr;
+
+        QStringList ruf;
+        QString version = QStringLiteral("unknown");
+        StartDienste d;
+        auto merke = [&ruf](QString n) { return [&ruf, n] { ruf << n; }; };
+        auto schritt = [&ruf](QString n, qint64 dauer = 0) {
+            return [&ruf, n, dauer]() -> QCoro::Task<> {
+                ruf << n;
+                if (dauer)
+                    co_await Zeitgeber::warten(dauer);
+            };
+        };
+        d.clipboardBindung = merke("clipboard");
+        d.diagnoseInit = [&ruf] {
+            ruf << "diagnose";
+            StartupDiagnostics::init();
+        };
+        d.fehlerHandler = merke("handler");
+        d.fehlerWaechter = merke("waechter");
+        d.audio = schritt("audio");
+        d.sprache = schritt("sprache");
+        d.thema = schritt("thema");
+        d.logger = schritt("logger");
+        d.version = [&ruf, &version]() -> QCoro::Task<> {
+            ruf << "version";
+            version = QStringLiteral("1.4.2");
+            co_return;
+        };
+        // Runs past its 15 s budget: start-up goes on.
+        d.api = [&ruf]() -> QCoro::Task<bool> {
+            ruf << "api";
+            co_await Zeitgeber::warten(20000);
+            co_return true;
+        };
+        d.resilienz = schritt("resilienz");
+        d.sicherheit = [&ruf](QString v, QString id, QString p, QString) -> QCoro::Task<> {
+            ruf << "sicherheit " + v + " " + id + " " + p;
+            co_return;
+        };
+        d.energie = schritt("energie");
+        d.akku = [&ruf](QString v, QString id) -> QCoro::Task<> {
+            ruf << "akku " + v + " " + id;
+            co_return;
+        };
+        d.plattform = schritt("plattform");
+        d.startUpload = [&ruf](std::optional<QString> nr, QString v) {
+            ruf << "startUpload " + nr.value_or("-") + " " + v;
+        };
+        d.offlineStart = [&ruf](QUrl u) { ruf << "offline " + u.path(); };
+        d.kontaktLink = merke("kontaktLink");
+        d.runApp = [&ruf] {
+            ruf << "runApp";
+            StartupDiagnostics::log("root");
+        };
+        QString spaeteId = QStringLiteral("unknown");
+        d.startLogHochladen = [&ruf](QString v, QString id) -> QCoro::Task<> {
+            ruf << "upload " + v + " " + id;
+            co_return;
+        };
+        d.updatePruefen = [&ruf]() -> QCoro::Task<> {
+            ruf << "update";
+            co_return;
+        };
+        d.appVersion = [&version] { return version; };
+        d.deviceId = [&spaeteId] { return spaeteId; };
+        d.log = [](const QString& t) { StartupDiagnostics::log(t); };
+
+        auto lauf = startablauf(d);
+        for (int i = 0; i < 200 && !ruf.contains("runApp"); ++i)
+            uhr.vorspulen(100);
+        const qint64 startZeit = uhr.monotonMs();
+        spaeteId = QStringLiteral("abc");  // read when the job fires, not when scheduled
+        uhr.vorspulen(2999);
+        QVERIFY(!ruf.contains("upload 1.4.2 abc"));
+        uhr.vorspulen(1);
+        QVERIFY(ruf.contains("upload 1.4.2 abc"));
+        uhr.vorspulen(6999);
+        QVERIFY(!ruf.contains("update"));
+        uhr.vorspulen(1);
+        Q_UNUSED(startZeit);
+
+        const QStringList erwartet = {"clipboard", "diagnose", "handler", "waechter", "audio", "sprache", "thema",
+                                      "logger", "version", "startUpload - 1.4.2", "api", "offline /api",
+                                      "resilienz", "sicherheit 1.4.2 unknown " + QString(
+#ifdef Q_OS_WIN
+                                          "windows"
+#else
+                                          "linux"
+#endif
+                                          ),
+                                      "energie", "akku 1.4.2 unknown", "plattform", "kontaktLink", "runApp",
+                                      "upload 1.4.2 abc", "update"};
+        QCOMPARE(ruf, erwartet);
+
+        // Step names and budgets in order, and "→ runApp()" before the root view.
+        QStringList starts;
+        int runAppZeile = -1, rootZeile = -1, timeout = -1;
+        const QStringList& e = StartupDiagnostics::entries();
+        for (int i = 0; i < e.size(); ++i) {
+            const QString t = e[i].section("] ", 1);
+            if (t.startsWith("→ START "))
+                starts << t.mid(8);
+            if (t == "→ runApp()")
+                runAppZeile = i;
+            if (t == "root")
+                rootZeile = i;
+            if (t.startsWith("  ✗ TIMEOUT  ApiService.initialize  (15000ms)"))
+                timeout = i;
+        }
+        QCOMPARE(starts, (QStringList{"KlingelAudio.ensureInitialized (budget 5s)", "LanguageService.load (budget 3s)",
+                                      "ThemeService.load (budget 3s)", "LoggerService.init (budget 5s)",
+                                      "UpdateService.initVersion (budget 5s)", "ApiService.initialize (budget 15s)",
+                                      "NetworkResilience.start (budget 15s)", "SecurityEventReporter.start (budget 5s)",
+                                      "Energiepolitik.starten (budget 5s)", "BatteryUsageService.start (budget 5s)",
+                                      "PlatformFactory.desktop.initialize (budget 8s)"}));
+        QVERIFY(timeout > 0);
+        QVERIFY(runAppZeile > timeout);
+        QCOMPARE(rootZeile, runAppZeile + 1);
+        QVERIFY(StartupDiagnostics::hadError());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartablauf)
+#include "test_startablauf.moc"
