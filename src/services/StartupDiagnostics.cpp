@@ -176,10 +176,4 @@ QCoro::Task<bool> StartupDiagnostics::stepWithTimeout(QString name, std::chrono:
     co_return ergebnis.has_value();
 }
 
-QCoro::Task<> StartupDiagnostics::uploadToServer(QString, QString)
-{
-    // Stand-in: the encrypted upload is filled in later.
-    co_return;
-}
-
 } // namespace norvana
