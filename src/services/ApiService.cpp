@@ -13,4 +13,9 @@ QCoro::Task<bool> ApiService::initialize()
     co_return false; // filled in with the REST client
 }
 
+QCoro::Task<Json> ApiService::pushLogs(QString, Json, QString, QString, QString)
+{
+    co_return Json{{"success", false}, {"message", "Push logs failed"}}; // filled in with the endpoints
+}
+
 } // namespace norvana

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include "utils/Json.h"
+
 namespace norvana {
 
 // The one REST client of the association's server.
@@ -14,6 +16,9 @@ public:
     static ApiService& instance();
     // Device check, stored tokens, one refresh, the refresh timer.
     QCoro::Task<bool> initialize();
+    // The manual log push (stand-in: filled in with the endpoints).
+    QCoro::Task<Json> pushLogs(QString deviceId, Json logs, QString machineName, QString mitgliedernummer,
+                               QString platform);
 };
 
 } // namespace norvana

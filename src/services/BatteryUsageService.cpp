@@ -13,4 +13,9 @@ QCoro::Task<> BatteryUsageService::start(QString, QString)
     co_return; // filled in with the battery telemetry
 }
 
+void BatteryUsageService::noteNetworkRequest(NetworkSource)
+{
+    // filled in with the battery telemetry
+}
+
 } // namespace norvana

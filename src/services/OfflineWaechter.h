@@ -3,6 +3,8 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <exception>
 #include <QUrl>
 
 namespace norvana {
@@ -16,6 +18,14 @@ public:
     // Remembers the probe target; runs no check at start.
     void start(QUrl probe);
     QUrl probe() const { return m_probe; }
+
+    // Stand-ins, filled in with the offline watcher:
+    // whether a failed request looks like a lost network,
+    static bool istNetzfehler(std::exception_ptr fehler);
+    // asks for a check of the server,
+    void verdacht();
+    // the operating system reported these connections.
+    void konnektivitaet(const QStringList& ergebnisse);
 
 private:
     QUrl m_probe;

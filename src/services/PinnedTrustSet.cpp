@@ -1,0 +1,75 @@
+#include "services/PinnedTrustSet.h"
+
+#include <QFile>
+
+// Resources of a static library must be registered by hand.
+static void pinningRessourceLaden()
+{
+    Q_INIT_RESOURCE(pinning);
+}
+
+namespace norvana {
+
+const QList<PinnedTrustSet::Wurzel>& PinnedTrustSet::wurzelTabelle()
+{
+    static const QList<Wurzel> tabelle = {
+        {QStringLiteral("isrg-root-x1.pem"), QStringLiteral("Internet Security Research Group"),
+         QStringLiteral("ISRG Root X1"), QStringLiteral("X1"), true},
+        {QStringLiteral("isrg-root-x2.pem"), QStringLiteral("Internet Security Research Group"),
+         QStringLiteral("ISRG Root X2"), QStringLiteral("X2"), true},
+        // The 2025 roots: chains to them through the cross-signs by X1 and X2 verify already.
+        {QStringLiteral("isrg-root-ye.pem"), QStringLiteral("ISRG"), QStringLiteral("Root YE"), QStringLiteral("YE"), false},
+        {QStringLiteral("isrg-root-yr.pem"), QStringLiteral("ISRG"), QStringLiteral("Root YR"), QStringLiteral("YR"), false},
+    };
+    return tabelle;
+}
+
+PinnedTrustSet PinnedTrustSet::aus(const QList<QPair<QString, QByteArray>>& dateien)
+{
+    PinnedTrustSet satz;
+    for (const Wurzel& w : wurzelTabelle()) {
+        const QByteArray* pem = nullptr;
+        for (const auto& [name, inhalt] : dateien)
+            if (name == w.datei)
+                pem = &inhalt;
+        if (!pem) {
+            if (w.pflicht) {
+                satz.m_fehler = QStringLiteral("%1 missing").arg(w.name);
+                return satz;
+            }
+            continue;
+        }
+        const QList<QSslCertificate> zert = QSslCertificate::fromData(*pem, QSsl::Pem);
+        if (zert.size() != 1 || pem->count("-----BEGIN CERTIFICATE-----") != 1) {
+            satz.m_fehler = QStringLiteral("%1: expected exactly one PEM certificate").arg(w.datei);
+            return satz;
+        }
+        const QSslCertificate& c = zert.first();
+        if (c.isNull() || !c.isSelfSigned()
+            || c.subjectInfo(QSslCertificate::CommonName) != QStringList{w.name}
+            || c.subjectInfo(QSslCertificate::Organization) != QStringList{w.organisation}) {
+            satz.m_fehler = QStringLiteral("%1 is not the root %2").arg(w.datei, w.name);
+            return satz;
+        }
+        satz.m_wurzeln << c;
+        satz.m_namen << w.kurz;
+    }
+    return satz;
+}
+
+const PinnedTrustSet& PinnedTrustSet::eingebaut()
+{
+    static const PinnedTrustSet satz = [] {
+        pinningRessourceLaden();
+        QList<QPair<QString, QByteArray>> dateien;
+        for (const Wurzel& w : wurzelTabelle()) {
+            QFile f(QStringLiteral(":/pinning/") + w.datei);
+            if (f.open(QIODevice::ReadOnly))
+                dateien.append({w.datei, f.readAll()});
+        }
+        return aus(dateien);
+    }();
+    return satz;
+}
+
+} // namespace norvana

@@ -1,0 +1,46 @@
+#include "services/ResilientHttpClient.h"
+#include "services/BatteryUsageService.h"
+#include "services/CircuitBreaker.h"
+#include "services/HttpClientFactory.h"
+#include "services/NetworkErrorClassifier.h"
+#include "services/NetworkResilience.h"
+#include "services/OfflineWaechter.h"
+
+namespace norvana {
+
+ResilientHttpClient::ResilientHttpClient(std::unique_ptr<HttpClient> inner, CircuitBreaker* breaker)
+    : _inner(inner ? std::move(inner) : HttpClientFactory::createPinnedHttpClient()),
+      m_breaker(breaker ? breaker : &NetworkResilience::instance().breaker())
+{
+}
+
+ResilientHttpClient::~ResilientHttpClient() = default;
+
+QCoro::Task<std::unique_ptr<HttpAntwortStrom>> ResilientHttpClient::oeffnen(HttpAnfrage anfrage,
+                                                                             std::shared_ptr<AnfrageAbbruch> abbruch)
+{
+    // Counted before the breaker is asked: a refused request counts too.
+    BatteryUsageService::instance().noteNetworkRequest(BatteryUsageService::currentSource());
+
+    std::exception_ptr fehler;
+    try {
+        HttpClient* inner = _inner.get();
+        std::function<QCoro::Task<std::unique_ptr<HttpAntwortStrom>>()> aktion = [inner, anfrage, abbruch] {
+            return inner->oeffnen(anfrage, abbruch);
+        };
+        auto lauf = m_breaker->execute(std::move(aktion));
+        co_return co_await lauf;
+    } catch (...) {
+        fehler = std::current_exception();
+    }
+    if (!NetworkErrorClassifier::istAufgegeben(fehler) && OfflineWaechter::istNetzfehler(fehler))
+        OfflineWaechter::instance().verdacht();
+    std::rethrow_exception(fehler);
+}
+
+void ResilientHttpClient::close()
+{
+    _inner->close();
+}
+
+} // namespace norvana
