@@ -1,5 +1,4 @@
 #include "services/BackgroundService.h"
-#include "services/platform/Plattform.h"
 
 #include <QDebug>
 
@@ -7,7 +6,8 @@ namespace norvana {
 
 void BackgroundService::initializeService()
 {
-    qDebug().noquote() << QStringLiteral("[BackgroundService] Skipping on %1 - not supported").arg(Plattform::name());
+    // The desktop builds share one name here, as the server-side tooling expects.
+    qDebug().noquote() << QStringLiteral("[BackgroundService] Skipping on windows - not supported");
 }
 
 void BackgroundService::setCredentials(const QString&, const QString&) {}
