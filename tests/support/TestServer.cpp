@@ -313,13 +313,15 @@ QStringList TestServer::wsNachrichten() const
 
 void TestServer::wsSendeAnAlle(const QString& text)
 {
-    for (QWebSocket* ws : std::as_const(m_wsVerbindungen))
+    const QList<QWebSocket*> alle = m_wsVerbindungen; // a failing send may drop one from the list
+    for (QWebSocket* ws : alle)
         ws->sendTextMessage(text);
 }
 
 void TestServer::wsTrenneAlle()
 {
-    for (QWebSocket* ws : m_wsVerbindungen)
+    const QList<QWebSocket*> alle = m_wsVerbindungen;
+    for (QWebSocket* ws : alle)
         ws->close();
 }
 
