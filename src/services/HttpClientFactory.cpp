@@ -439,7 +439,11 @@ std::unique_ptr<HttpClient> HttpClientFactory::createDefaultHttpClient()
 #ifdef NORVANA_DEV_TRUST
 bool HttpClientFactory::setzeZusatzWurzel(const QSslCertificate& wurzel)
 {
-    if (wurzel.isNull() || !wurzel.isSelfSigned())
+    if (wurzel.isNull()) {
+        zusatzWurzel().reset();
+        return true;
+    }
+    if (!wurzel.isSelfSigned())
         return false;
     zusatzWurzel() = wurzel;
     return true;

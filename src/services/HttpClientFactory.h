@@ -42,7 +42,8 @@ public:
 
 #ifdef NORVANA_DEV_TRUST
     // Replaces the one extra trusted root for clients made from now on
-    // (tests: the local test authority). Refuses a null or not self-signed one.
+    // (tests: the local test authority); a null certificate removes it.
+    // Refuses one that is not self-signed.
     static bool setzeZusatzWurzel(const QSslCertificate& wurzel);
 #endif
 };

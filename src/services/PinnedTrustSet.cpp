@@ -27,30 +27,30 @@ const QList<PinnedTrustSet::Wurzel>& PinnedTrustSet::wurzelTabelle()
 PinnedTrustSet PinnedTrustSet::aus(const QList<QPair<QString, QByteArray>>& dateien)
 {
     PinnedTrustSet satz;
+    // A set with a bad part is no set: it holds no roots at all.
+    auto fehler = [](const QString& text) {
+        PinnedTrustSet leer;
+        leer.m_fehler = text;
+        return leer;
+    };
     for (const Wurzel& w : wurzelTabelle()) {
         const QByteArray* pem = nullptr;
         for (const auto& [name, inhalt] : dateien)
             if (name == w.datei)
                 pem = &inhalt;
         if (!pem) {
-            if (w.pflicht) {
-                satz.m_fehler = QStringLiteral("%1 missing").arg(w.name);
-                return satz;
-            }
+            if (w.pflicht)
+                return fehler(QStringLiteral("%1 missing").arg(w.name));
             continue;
         }
         const QList<QSslCertificate> zert = QSslCertificate::fromData(*pem, QSsl::Pem);
-        if (zert.size() != 1 || pem->count("-----BEGIN CERTIFICATE-----") != 1) {
-            satz.m_fehler = QStringLiteral("%1: expected exactly one PEM certificate").arg(w.datei);
-            return satz;
-        }
+        if (zert.size() != 1 || pem->count("-----BEGIN CERTIFICATE-----") != 1)
+            return fehler(QStringLiteral("%1: expected exactly one PEM certificate").arg(w.datei));
         const QSslCertificate& c = zert.first();
         if (c.isNull() || !c.isSelfSigned()
             || c.subjectInfo(QSslCertificate::CommonName) != QStringList{w.name}
-            || c.subjectInfo(QSslCertificate::Organization) != QStringList{w.organisation}) {
-            satz.m_fehler = QStringLiteral("%1 is not the root %2").arg(w.datei, w.name);
-            return satz;
-        }
+            || c.subjectInfo(QSslCertificate::Organization) != QStringList{w.organisation})
+            return fehler(QStringLiteral("%1 is not the root %2").arg(w.datei, w.name));
         satz.m_wurzeln << c;
         satz.m_namen << w.kurz;
     }

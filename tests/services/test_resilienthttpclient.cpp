@@ -1,0 +1,227 @@
+#include "Abwarten.h"
+#include "FakeKonnektivitaet.h"
+#include "FakeUhr.h"
+#include "TestServer.h"
+#include "TestVertrauen.h"
+#include "TestZertifikate.h"
+#include "services/CircuitBreaker.h"
+#include "services/HttpClientFactory.h"
+#include "services/NetworkResilience.h"
+#include "services/ResilientHttpClient.h"
+#include "services/TransportFehler.h"
+#include "services/platform/Plattform.h"
+#include "utils/Fehler.h"
+
+#include <QTcpServer>
+#include <QtTest>
+
+using namespace norvana;
+using namespace std::chrono_literals;
+using test::TestServer;
+
+namespace {
+
+quint16 freierPort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+template <typename E>
+bool ist(std::exception_ptr e)
+{
+    try {
+        if (e)
+            std::rethrow_exception(e);
+    } catch (const E&) {
+        return true;
+    } catch (...) {
+    }
+    return false;
+}
+
+} // namespace
+
+class TestResilientHttpClient : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::FakeUhr> m_uhr;
+    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<CircuitBreaker> m_breaker;
+    std::unique_ptr<ResilientHttpClient> m_client;
+    QList<CircuitBreakerEvent> m_events;
+    QUrl m_tot;
+
+    QUrl url(const QString& pfad) const { return m_server->basis().resolved(QUrl(pfad)); }
+
+    // One request to a port where nothing listens: "connection refused".
+    std::exception_ptr abgewiesen() { return test::fehlerVon(m_client->get(m_tot, {})); }
+
+private slots:
+    void initTestCase()
+    {
+        if (!test::vertraueTestAutoritaet())
+            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+    }
+
+    void init()
+    {
+        m_uhr = std::make_unique<test::FakeUhr>();
+        m_server = std::make_unique<TestServer>();
+        QVERIFY(m_server->starten());
+        m_server->antworte("GET", "/api/ok", TestServer::Antwort::json(R"({"success":true})"));
+        m_server->antworte("GET", "/api/kaputt", TestServer::Antwort::json("<html>Fehler</html>", 500));
+        m_breaker = std::make_unique<CircuitBreaker>();
+        m_client = std::make_unique<ResilientHttpClient>(HttpClientFactory::createPinnedHttpClient(), m_breaker.get());
+        m_events.clear();
+        connect(m_breaker.get(), &CircuitBreaker::events, this, [this](const CircuitBreakerEvent& e) { m_events << e; });
+        m_tot = QUrl(QStringLiteral("https://127.0.0.1/api/ok"));
+        m_tot.setPort(freierPort());
+    }
+
+    void cleanup()
+    {
+        m_client.reset();
+        m_breaker.reset();
+        m_server.reset();
+        m_uhr.reset();
+    }
+
+    void dreiAbgewiesenOeffnen()
+    {
+        QVERIFY(ist<TransportFehler>(abgewiesen()));
+        QVERIFY(ist<TransportFehler>(abgewiesen()));
+        QCOMPARE(m_breaker->state(), CircuitState::closed);
+        QVERIFY(ist<TransportFehler>(abgewiesen()));
+        const QDateTime dritter = Uhr::jetzt();
+        QCOMPARE(m_breaker->state(), CircuitState::open);
+        QCOMPARE(m_events.size(), 1);
+        QCOMPARE(m_events[0].category, NetworkErrorCategory::connectionRefused);
+
+        // The fourth is refused at once and nothing reaches the server.
+        const std::exception_ptr e = test::fehlerVon(m_client->get(url("/api/ok"), {}));
+        try {
+            std::rethrow_exception(e);
+        } catch (const CircuitBreakerOpenException& offen) {
+            QCOMPARE(offen.retryAfter(), dritter.addSecs(60));
+        } catch (...) {
+            QFAIL("expected CircuitBreakerOpenException");
+        }
+        QCOMPARE(m_server->verbindungen(), 0);
+        QVERIFY(m_server->anfragen().isEmpty());
+    }
+
+    void offenZeiten()
+    {
+        for (int i = 0; i < 3; ++i)
+            abgewiesen();
+        const QList<int> erwartet = {60, 120, 240, 480, 600, 600};
+        for (int i = 0; i < erwartet.size(); ++i) {
+            QCOMPARE(m_breaker->state(), CircuitState::open);
+            QCOMPARE(*m_breaker->openUntil(), Uhr::jetzt().addSecs(erwartet[i]));
+            m_uhr->vorspulen(erwartet[i] * 1000LL - 1);
+            QVERIFY(ist<CircuitBreakerOpenException>(abgewiesen()));
+            m_uhr->vorspulen(1);
+            QCOMPARE(m_breaker->state(), CircuitState::halfOpen);
+            // The half-open probe goes out and fails again.
+            QVERIFY(ist<TransportFehler>(abgewiesen()));
+        }
+        QCOMPARE(m_breaker->tripCount(), 7);
+    }
+
+    void status500IstErfolg()
+    {
+        abgewiesen();
+        abgewiesen();
+        const HttpAntwort r = test::abwarten(m_client->get(url("/api/kaputt"), {}));
+        QCOMPARE(r.status, 500);
+        QCOMPARE(m_breaker->transientFailures(), 0);
+        abgewiesen();
+        abgewiesen();
+        QCOMPARE(m_breaker->state(), CircuitState::closed);
+    }
+
+    void halbOffenErfolgSchliesst()
+    {
+        for (int i = 0; i < 3; ++i)
+            abgewiesen();
+        m_uhr->vorspulen(60000);
+        QCOMPARE(test::abwarten(m_client->get(url("/api/kaputt"), {})).status, 500);
+        QCOMPARE(m_breaker->state(), CircuitState::closed);
+        QCOMPARE(m_events.last().state, CircuitState::closed);
+        QCOMPARE(m_server->anfragen().size(), 1);
+    }
+
+    void abfaengerOeffnetBeimErsten()
+    {
+        m_server->setzeKette(test::TestZertifikate::abfaenger());
+        const std::exception_ptr e = test::fehlerVon(m_client->get(url("/api/ok"), {}));
+        QVERIFY(ist<TransportFehler>(e));
+        QCOMPARE(m_breaker->state(), CircuitState::open);
+        QCOMPARE(m_breaker->systemicFailures(), 1);
+        QCOMPARE(m_events.size(), 1);
+        QCOMPARE(m_events[0].state, CircuitState::open);
+        QCOMPARE(m_events[0].category, NetworkErrorCategory::tlsInterception);
+        QVERIFY(m_events[0].error == e);
+        QCOMPARE(*m_breaker->openUntil(), Uhr::jetzt().addSecs(60));
+    }
+
+    // The breaker sees the head arrive; a body that breaks off afterwards is the caller's.
+    void koerperFehlerNichtGezaehlt()
+    {
+        TestServer::Antwort a = TestServer::Antwort::json(QByteArray(2000, 'x'));
+        a.frueSchliessen = true;
+        m_server->antworte("GET", "/api/halb", a);
+        abgewiesen();
+        abgewiesen();
+        QVERIFY(ist<TransportFehler>(test::fehlerVon(m_client->get(url("/api/halb"), {}))));
+        QCOMPARE(m_breaker->transientFailures(), 0);
+        QCOMPARE(m_breaker->state(), CircuitState::closed);
+    }
+
+    void aufruferFristNichtGezaehlt()
+    {
+        TestServer::Antwort a;
+        a.haengen = true;
+        m_server->antworte("GET", "/api/haengt", a);
+        abgewiesen();
+        abgewiesen();
+        test::Laufend<HttpAntwort> lauf(m_client->get(url("/api/haengt"), {}, 10s));
+        QVERIFY(test::bisWahr([&] { return m_server->anfragen().size() == 1; }));
+        m_uhr->vorspulen(10000);
+        QVERIFY(lauf.abwarten());
+        QVERIFY(istZeitUeberschreitung(lauf.fehler()));
+        QCOMPARE(m_breaker->transientFailures(), 2);
+        QCOMPARE(m_breaker->state(), CircuitState::closed);
+    }
+
+    // Switching from Wi-Fi to Ethernet ends the open time; the same set in another order does not.
+    void netzwechsel()
+    {
+        auto konnektivitaet = std::make_shared<test::FakeKonnektivitaet>();
+        konnektivitaet->aktuell = {"wifi", "vpn"};
+        Plattform::setze<Konnektivitaet>(konnektivitaet);
+        NetworkResilience resilienz;
+        ResilientHttpClient client(HttpClientFactory::createPinnedHttpClient(), &resilienz.breaker());
+        test::abwarten(resilienz.starten());
+        QCOMPARE(*resilienz.lastConnectivity(), (QStringList{"wifi", "vpn"}));
+
+        QUrl tot = m_tot;
+        for (int i = 0; i < 3; ++i)
+            test::fehlerVon(client.get(tot, {}));
+        QCOMPARE(resilienz.breaker().state(), CircuitState::open);
+
+        konnektivitaet->setzen({"vpn", "wifi"});
+        QCOMPARE(resilienz.breaker().state(), CircuitState::open);
+        konnektivitaet->setzen({"ethernet", "vpn"});
+        QCOMPARE(resilienz.breaker().state(), CircuitState::halfOpen);
+        QCOMPARE(test::abwarten(client.get(url("/api/ok"), {})).status, 200);
+        QCOMPARE(resilienz.breaker().state(), CircuitState::closed);
+        Plattform::zuruecksetzen();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestResilientHttpClient)
+#include "test_resilienthttpclient.moc"
