@@ -1,5 +1,6 @@
 #include "l10n/AppLocalizations.h"
 #include "l10n/AppLocalizationsDelegate.h"
+#include "l10n/Auswahlregel.h"
 #include "l10n/Sprachcode.h"
 
 #include <QCoreApplication>
@@ -8,12 +9,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include <unicode/locid.h>
-#include <unicode/plurrule.h>
-#include <unicode/unistr.h>
-
 #include <map>
-#include <mutex>
 #include <vector>
 
 namespace norvana {
@@ -35,30 +31,6 @@ Aktuell& aktuell()
 {
     static Aktuell a;
     return a;
-}
-
-std::mutex& regelSperre()
-{
-    static std::mutex m;
-    return m;
-}
-
-// CLDR cardinal category of the count for one language, from ICU.
-QString kategorie(const QString& localeName, int count)
-{
-    std::lock_guard lock(regelSperre());
-    static std::map<QString, std::unique_ptr<icu::PluralRules>> regeln;
-    auto& regel = regeln[localeName];
-    if (!regel) {
-        UErrorCode status = U_ZERO_ERROR;
-        regel.reset(icu::PluralRules::forLocale(icu::Locale(localeName.toLatin1().constData()), status));
-        if (U_FAILURE(status))
-            regel.reset();
-        if (!regel)
-            return QStringLiteral("other");
-    }
-    const icu::UnicodeString k = regel->select(static_cast<int32_t>(count));
-    return QString(reinterpret_cast<const QChar*>(k.getBuffer()), k.length());
 }
 
 // Qt's own translations of one language; empty (English) where Qt has none.
@@ -136,48 +108,14 @@ QStringList AppLocalizations::supportedLocales()
     return Sprachcode::unterstuetzt();
 }
 
-AppLocalizations::PluralForm AppLocalizations::pluralForm(int count, unsigned defined) const
+Pluralregel::Form AppLocalizations::pluralForm(int count, unsigned defined) const
 {
-    if (count == 0 && (defined & Zero))
-        return Zero;
-    if (count == 1)
-        return One;
-    if (count == 2 && (defined & Two))
-        return Two;
-    const QString k = kategorie(m_localeName, count);
-    auto oder = [defined](PluralForm form, PluralForm sonst) { return (defined & form) ? form : sonst; };
-    if (k == u"zero")
-        return oder(Zero, Other);
-    if (k == u"one")
-        return One;
-    if (k == u"two")
-        return oder(Two, oder(Few, Other));
-    if (k == u"few")
-        return oder(Few, Other);
-    if (k == u"many")
-        return oder(Many, Other);
-    return Other;
+    return Pluralregel::waehle(m_localeName, count, defined);
 }
 
 int AppLocalizations::selectCase(const QString& value, std::initializer_list<QStringView> cases)
 {
-    int i = 0;
-    for (QStringView c : cases) {
-        if (value == c)
-            return i;
-        ++i;
-    }
-    const qsizetype punkt = value.lastIndexOf(u'.');
-    if (punkt >= 0) {
-        const QStringView rest = QStringView(value).mid(punkt + 1);
-        i = 0;
-        for (QStringView c : cases) {
-            if (rest == c)
-                return i;
-            ++i;
-        }
-    }
-    return -1;
+    return Auswahlregel::fall(value, cases);
 }
 
 QString AppLocalizations::join(std::initializer_list<QStringView> parts)

@@ -297,13 +297,13 @@ def member_body(name, spec, value, settings, where):
     lines = []
     if kind == "plural":
         defined = [f for f in PLURAL_FORMS if f in value]
-        mask = " | ".join(f.capitalize() for f in defined)
+        mask = " | ".join("Pluralregel::" + f.capitalize() for f in defined)
         lines.append(f"    switch (pluralForm({spec['selector']}, {mask})) {{")
         for f in defined:
             if f == "other":
                 continue
             expr = expression(parse_text(value[f], params, settings, f"{where}.{f}"))
-            lines.append(f"    case {f.capitalize()}: return {expr};")
+            lines.append(f"    case Pluralregel::{f.capitalize()}: return {expr};")
     else:
         cases = [c for c in value if c != "other"]
         listed = ", ".join(f'u"{cpp_chars(c)}"' for c in cases)
