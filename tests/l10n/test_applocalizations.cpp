@@ -2,6 +2,9 @@
 #include "l10n/AppLocalizationsDelegate.h"
 #include "l10n/Auswahlregel.h"
 #include "l10n/Pluralregel.h"
+#include "services/LanguageService.h"
+#include "services/platform/Einstellungen.h"
+#include "services/platform/Plattform.h"
 #include "utils/Fehler.h"
 
 #include <norvana/BuildSettings.h>
@@ -325,6 +328,21 @@ private slots:
         // A code without a catalogue changes nothing.
         AppLocalizations::setCurrentLocale(QStringLiteral("zh"));
         QCOMPARE(AppLocalizations::get().localeName(), QStringLiteral("de"));
+    }
+
+    void followsLanguageService()
+    {
+        Plattform::setze<Einstellungen>(std::make_shared<SpeicherEinstellungen>());
+        LanguageService::instance().zuruecksetzen();
+        QCOMPARE(AppLocalizations::get().localeName(), QStringLiteral("de"));
+        {
+            auto t = LanguageService::instance().setLanguage(QStringLiteral("cs"));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(AppLocalizations::get().localeName(), QStringLiteral("cs"));
+        QCOMPARE(AppLocalizations::get().befrSeiten(3), QStringLiteral("3 strany"));
+        LanguageService::instance().zuruecksetzen();
+        Plattform::zuruecksetzen();
     }
 
     void qtOwnTexts()
