@@ -48,7 +48,23 @@ QTranslator* qtUebersetzung(const QString& code)
 
 } // namespace
 
-AppLocalizations::AppLocalizations(const QString& localeName) : m_localeName(localeName) {}
+namespace {
+
+// "de-AT" -> "de_AT": underscores, language in lower case; a bare code stays as it is.
+QString kanonisch(const QString& name)
+{
+    QString c = name.trimmed();
+    c.replace(u'-', u'_');
+    const qsizetype ende = c.indexOf(u'_');
+    for (qsizetype i = 0; i < (ende < 0 ? c.size() : ende); ++i)
+        if (c.at(i).unicode() < 0x80)
+            c[i] = c.at(i).toLower();
+    return c;
+}
+
+} // namespace
+
+AppLocalizations::AppLocalizations(const QString& localeName) : m_localeName(kanonisch(localeName)) {}
 
 AppLocalizations::~AppLocalizations() = default;
 

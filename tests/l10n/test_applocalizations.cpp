@@ -1,4 +1,5 @@
 #include "l10n/AppLocalizations.h"
+#include "l10n/AppLocalizationsDe.h"
 #include "l10n/AppLocalizationsDelegate.h"
 #include "l10n/Auswahlregel.h"
 #include "l10n/Pluralregel.h"
@@ -93,6 +94,13 @@ private slots:
         QVERIFY(dynamic_cast<const AppLocalizations*>(br.get()));
         // Every call builds a new catalogue.
         QVERIFY(lookupAppLocalizations(QStringLiteral("de")) != lookupAppLocalizations(QStringLiteral("de")));
+    }
+
+    void languageClassDirectly()
+    {
+        QCOMPARE(AppLocalizationsDe().localeName(), QStringLiteral("de"));
+        QCOMPARE(AppLocalizationsDe(QStringLiteral("DE-AT")).localeName(), QStringLiteral("de_AT"));
+        QCOMPARE(AppLocalizationsDe().kelmoProblemHelpTitle(), QStringLiteral("Wie kann ich helfen?"));
     }
 
     void unsupported_data()
