@@ -134,6 +134,11 @@ int AppLocalizations::selectCase(const QString& value, std::initializer_list<QSt
     return Auswahlregel::fall(value, cases);
 }
 
+QString AppLocalizations::fixed(const char16_t* text, qsizetype length)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar*>(text), length);
+}
+
 QString AppLocalizations::join(std::initializer_list<QStringView> parts)
 {
     qsizetype laenge = 0;

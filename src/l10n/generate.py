@@ -108,6 +108,10 @@ def cpp_chars(text):
     return "".join(out)
 
 
+def utf16_length(text):
+    return len(text.encode("utf-16-le")) // 2
+
+
 def parse_text(text, params, settings, where):
     """Splits a text into literal pieces (str) and parameters (dict)."""
     by_name = {p["name"]: p for p in params}
@@ -148,11 +152,11 @@ def expression(parts):
     if not parts:
         return "QString()"
     if len(parts) == 1 and isinstance(parts[0], str):
-        return f'QStringLiteral("{cpp_chars(parts[0])}")'
+        return f'fixed(u"{cpp_chars(parts[0])}", {utf16_length(parts[0])})'
     items = []
     for p in parts:
         if isinstance(p, str):
-            items.append(f'u"{cpp_chars(p)}"')
+            items.append(f'QStringView(u"{cpp_chars(p)}", {utf16_length(p)})')
         elif p["type"] == "int":
             items.append(f"digits({p['name']})")
         elif p["type"] == "any":
@@ -306,7 +310,7 @@ def member_body(name, spec, value, settings, where):
             lines.append(f"    case Pluralregel::{f.capitalize()}: return {expr};")
     else:
         cases = [c for c in value if c != "other"]
-        listed = ", ".join(f'u"{cpp_chars(c)}"' for c in cases)
+        listed = ", ".join(f'QStringView(u"{cpp_chars(c)}", {utf16_length(c)})' for c in cases)
         lines.append(f"    switch (selectCase({spec['selector']}, {{{listed}}})) {{")
         for i, c in enumerate(cases):
             expr = expression(parse_text(value[c], params, settings, f"{where}.{c}"))
