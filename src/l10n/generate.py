@@ -53,35 +53,35 @@ def write_if_changed(path, text):
 
 
 def check_keys(keys):
-    for name, spec in keys.items():
+    for name, entry in keys.items():
         if not IDENT.match(name):
             raise DataError(f"key {name!r}: not a C++ name")
-        kind = spec.get("kind")
+        kind = entry.get("kind")
         if kind not in KINDS:
             raise DataError(f"key {name}: unknown kind {kind!r}")
-        params = spec.get("params", [])
+        params = entry.get("params", [])
         if (kind == "text") != (not params):
             raise DataError(f"key {name}: kind {kind} with {len(params)} parameters")
         for p in params:
             if not IDENT.match(p.get("name", "")) or p.get("type") not in CPP_TYPES:
                 raise DataError(f"key {name}: bad parameter {p!r}")
         if kind in ("plural", "select"):
-            sel = [p for p in params if p["name"] == spec.get("selector")]
+            sel = [p for p in params if p["name"] == entry.get("selector")]
             want = "int" if kind == "plural" else "text"
             if len(sel) != 1 or sel[0]["type"] != want:
                 raise DataError(f"key {name}: selector must name one {want} parameter")
 
 
-def signature(spec, body=None):
+def signature(entry, body=None):
     """The parameter list; with a body, names that the body does not use are left out."""
     def one(p):
         used = body is None or re.search(r"\b%s\b" % p["name"], body)
         return f"{CPP_TYPES[p['type']]} {p['name']}" if used else f"{CPP_TYPES[p['type']]} /*{p['name']}*/"
-    return ", ".join(one(p) for p in spec.get("params", []))
+    return ", ".join(one(p) for p in entry.get("params", []))
 
 
-def declaration(name, spec, suffix):
-    return f"    virtual QString {name}({signature(spec)}) const{suffix};"
+def declaration(name, entry, suffix):
+    return f"    virtual QString {name}({signature(entry)}) const{suffix};"
 
 
 # --- literals ---------------------------------------------------------------
@@ -113,7 +113,7 @@ def utf16_length(text):
 
 
 def parse_text(text, params, settings, where):
-    """Splits a text into literal pieces (str) and parameters (dict)."""
+    """Splits a text into literal parts (str) and parameters (dict)."""
     by_name = {p["name"]: p for p in params}
     parts, buf, i = [], [], 0
     while i < len(text):
@@ -191,8 +191,8 @@ def generate_common(args):
     members = "\n".join(declaration(n, s, " = 0") for n, s in keys.items())
     repeated = []
     for name, target in aliases.items():
-        spec = keys[target] if isinstance(target, str) else {"kind": "text"}
-        repeated.append(f"    QString {name}({signature(spec)}) const;")
+        entry = keys[target] if isinstance(target, str) else {"kind": "text"}
+        repeated.append(f"    QString {name}({signature(entry)}) const;")
     with open(args.template, encoding="utf-8") as f:
         header = f.read()
     header = (header.replace("@MEMBERS@", members)
@@ -207,9 +207,9 @@ def generate_common(args):
             '#include "l10n/AppLocalizations.h"', "", "namespace norvana {", ""]
     for name, target in aliases.items():
         if isinstance(target, str):
-            spec = keys[target]
-            call = ", ".join(p["name"] for p in spec.get("params", []))
-            body.append(f"QString AppLocalizations::{name}({signature(spec)}) const {{ return {target}({call}); }}")
+            entry = keys[target]
+            call = ", ".join(p["name"] for p in entry.get("params", []))
+            body.append(f"QString AppLocalizations::{name}({signature(entry)}) const {{ return {target}({call}); }}")
         else:
             ctx, src = target["qt"]
             body.append(f'QString AppLocalizations::{name}() const {{ return qtText("{cpp_chars(ctx)}", '
@@ -274,8 +274,8 @@ public:
 
 # --- one language -----------------------------------------------------------
 
-def forms_of(name, spec, value, where):
-    kind = spec["kind"]
+def forms_of(name, entry, value, where):
+    kind = entry["kind"]
     if kind in ("text", "message"):
         if not isinstance(value, str):
             raise DataError(f"{where}: expected a string")
@@ -293,16 +293,16 @@ def forms_of(name, spec, value, where):
     return value
 
 
-def member_body(name, spec, value, settings, where):
-    params = spec.get("params", [])
-    kind = spec["kind"]
+def member_body(name, entry, value, settings, where):
+    params = entry.get("params", [])
+    kind = entry["kind"]
     if kind in ("text", "message"):
         return f"    return {expression(parse_text(value, params, settings, where))};"
     lines = []
     if kind == "plural":
         defined = [f for f in PLURAL_FORMS if f in value]
         mask = " | ".join("Pluralregel::" + f.capitalize() for f in defined)
-        lines.append(f"    switch (pluralForm({spec['selector']}, {mask})) {{")
+        lines.append(f"    switch (pluralForm({entry['selector']}, {mask})) {{")
         for f in defined:
             if f == "other":
                 continue
@@ -311,7 +311,7 @@ def member_body(name, spec, value, settings, where):
     else:
         cases = [c for c in value if c != "other"]
         listed = ", ".join(f'QStringView(u"{cpp_chars(c)}", {utf16_length(c)})' for c in cases)
-        lines.append(f"    switch (selectCase({spec['selector']}, {{{listed}}})) {{")
+        lines.append(f"    switch (selectCase({entry['selector']}, {{{listed}}})) {{")
         for i, c in enumerate(cases):
             expr = expression(parse_text(value[c], params, settings, f"{where}.{c}"))
             lines.append(f"    case {i}: return {expr};")
@@ -356,16 +356,16 @@ def generate_language(args):
         out.append("    return {};")
     out.append("}")
     out.append("")
-    for name, spec in keys.items():
+    for name, entry in keys.items():
         if name in texts:
             value, where, mark = texts[name], f"{code}.{name}", ""
         else:
             if name not in interim:
                 raise DataError(f"{code}.{name}: missing in the interim language {args.interim} too")
             value, where, mark = interim[name], f"{args.interim}.{name}", f" // interim: {args.interim}"
-        forms_of(name, spec, value, where)
-        body = member_body(name, spec, value, settings, where)
-        out.append(f"QString {cls}::{name}({signature(spec, body)}) const{mark}")
+        forms_of(name, entry, value, where)
+        body = member_body(name, entry, value, settings, where)
+        out.append(f"QString {cls}::{name}({signature(entry, body)}) const{mark}")
         out.append("{")
         out.append(body)
         out.append("}")

@@ -128,9 +128,9 @@ private slots:
     {
         int texte = 0, mitParametern = 0, plural = 0, select = 0;
         QStringList selectKeys;
-        for (const auto& [name, spec] : m_keys.items()) {
-            const std::string kind = spec.value("kind", "");
-            const auto params = spec.value("params", Json::array());
+        for (const auto& [name, eintrag] : m_keys.items()) {
+            const std::string kind = eintrag.value("kind", "");
+            const auto params = eintrag.value("params", Json::array());
             if (kind == "text") {
                 ++texte;
                 QVERIFY(params.empty());
@@ -144,10 +144,10 @@ private slots:
                 ++select;
                 selectKeys << q(name);
             }
-            if (spec.contains("selector")) {
+            if (eintrag.contains("selector")) {
                 bool gefunden = false;
                 for (const auto& p : params)
-                    if (p["name"] == spec["selector"])
+                    if (p["name"] == eintrag["selector"])
                         gefunden = p["type"] == (kind == "plural" ? "int" : "text");
                 QVERIFY2(gefunden, name.c_str());
             }
@@ -203,7 +203,7 @@ private slots:
 
         QStringList fehler;
         Bericht b;
-        for (const auto& [name, spec] : m_keys.items()) {
+        for (const auto& [name, eintrag] : m_keys.items()) {
             const QString key = q(name);
             if (!texte.contains(name)) {
                 ++b.interim;
@@ -215,11 +215,11 @@ private slots:
             if (interimKeys.contains(key))
                 fehler << key + QStringLiteral(": has a text but is marked interim");
             const Json& wert = texte[name];
-            const std::string kind = spec["kind"];
+            const std::string kind = eintrag["kind"];
             QSet<QString> deklariert;
-            for (const auto& p : spec.value("params", Json::array()))
+            for (const auto& p : eintrag.value("params", Json::array()))
                 deklariert.insert(q(p["name"]));
-            const QString selektor = q(spec.value("selector", ""));
+            const QString selektor = q(eintrag.value("selector", ""));
 
             QList<std::pair<QString, QString>> teile; // form, text
             if (kind == "text" || kind == "message") {
