@@ -3,11 +3,11 @@
 #include "services/HttpClientFactory.h"
 #include "services/LoggerService.h"
 #include "services/ServerAdresse.h"
-#include "services/platform/Akku.h"
 #include "services/platform/DeviceInfoProvider.h"
 #include "services/platform/Konnektivitaet.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
+#include "services/platform/Stromquelle.h"
 #include "services/StartupDiagnostics.h"
 #include "utils/Fehler.h"
 #include "utils/Frist.h"
@@ -75,6 +75,19 @@ QString meldung(const Json& antwort)
 double zweiStellen(double x)
 {
     return std::round(x * 100.0) / 100.0;
+}
+
+// The platform's battery state name.
+QString zustandName(AkkuZustand zustand)
+{
+    switch (zustand) {
+    case AkkuZustand::voll: return QStringLiteral("full");
+    case AkkuZustand::laedt: return QStringLiteral("charging");
+    case AkkuZustand::angeschlossenNichtLadend: return QStringLiteral("connectedNotCharging");
+    case AkkuZustand::entlaedt: return QStringLiteral("discharging");
+    case AkkuZustand::unbekannt: break;
+    }
+    return QStringLiteral("unknown");
 }
 
 ZeitUeberschreitung akkuZeit()
@@ -159,24 +172,26 @@ QCoro::Task<Json> DeviceKeyService::_collectExtendedDeviceData()
 {
     Json daten = Json::object();
 
-    Akku& akku = Plattform::hole<Akku>();
+    Stromquelle& strom = Plattform::hole<Stromquelle>();
     for (int versuch = 1; versuch <= 3; ++versuch) {
         bool genommen = false;
         try {
-            auto lesen = mitFrist(akku.ladestand(), akkuFrist);
-            const std::optional<int> stand = co_await lesen;
-            if (!stand)
+            auto lesen = mitFrist(strom.ladestand(), akkuFrist);
+            const std::optional<std::optional<int>> antwort = co_await lesen;
+            if (!antwort)
                 throw akkuZeit();
-            logger().debug(tag, QStringLiteral("Battery attempt %1: level=%2").arg(versuch).arg(*stand));
-            if (*stand >= 0) {
-                daten["battery_level"] = *stand;
-                auto zustandLesen = mitFrist(akku.zustand(), akkuFrist);
-                const std::optional<Akku::Zustand> zustand = co_await zustandLesen;
+            // No battery reads as a negative level.
+            const int stand = antwort->value_or(-1);
+            logger().debug(tag, QStringLiteral("Battery attempt %1: level=%2").arg(versuch).arg(stand));
+            if (stand >= 0) {
+                daten["battery_level"] = stand;
+                auto zustandLesen = mitFrist(strom.zustand(), akkuFrist);
+                const std::optional<AkkuZustand> zustand = co_await zustandLesen;
                 if (!zustand)
                     throw akkuZeit();
-                const QString name = Akku::zustandName(*zustand);
+                const QString name = zustandName(*zustand);
                 daten["battery_state"] = json::s(name);
-                logger().debug(tag, QStringLiteral("Battery: %1% %2").arg(*stand).arg(name));
+                logger().debug(tag, QStringLiteral("Battery: %1% %2").arg(stand).arg(name));
                 genommen = true;
             }
         } catch (...) {

@@ -1,5 +1,5 @@
 #include "Abwarten.h"
-#include "FakeAkku.h"
+#include "FakeStromquelle.h"
 #include "FakeDeviceInfoProvider.h"
 #include "FakeKonnektivitaet.h"
 #include "FakeUhr.h"
@@ -50,7 +50,7 @@ class TestDeviceKeyService : public QObject
     std::unique_ptr<TestServer> m_server;
     std::shared_ptr<FluechtigerSpeicher> m_speicher;
     std::shared_ptr<test::FakeDeviceInfoProvider> m_geraet;
-    std::shared_ptr<test::FakeAkku> m_akku;
+    std::shared_ptr<test::FakeStromquelle> m_akku;
     std::unique_ptr<DeviceKeyService> m_dienst;
     int m_marke = 0;
 
@@ -102,10 +102,12 @@ private slots:
         test::serverAuf(m_server->basis());
         m_speicher = std::make_shared<FluechtigerSpeicher>();
         m_geraet = std::make_shared<test::FakeDeviceInfoProvider>();
-        m_akku = std::make_shared<test::FakeAkku>();
+        m_akku = std::make_shared<test::FakeStromquelle>();
+        m_akku->stand = 80;
+        m_akku->akkuZustand = AkkuZustand::entlaedt;
         Plattform::setze<SichererSpeicher>(m_speicher);
         Plattform::setze<DeviceInfoProvider>(m_geraet);
-        Plattform::setze<Akku>(m_akku);
+        Plattform::setze<Stromquelle>(m_akku);
         Plattform::setze<Konnektivitaet>(std::make_shared<test::FakeKonnektivitaet>());
         m_dienst = std::make_unique<DeviceKeyService>();
         m_marke = int(LoggerService::instance().eintraege().size());
@@ -303,16 +305,16 @@ private slots:
     // A desktop without a battery: three attempts, two pauses of 500 ms, no battery keys.
     void keinAkku()
     {
-        m_akku->stand = -1;
+        m_akku->stand.reset(); // a desktop without battery
         test::Laufend<Json> lauf(m_dienst->_collectExtendedDeviceData());
-        QCOMPARE(m_akku->lesungen, 1);
+        QCOMPARE(m_akku->standGelesen, 1);
         m_uhr->vorspulen(499);
-        QCOMPARE(m_akku->lesungen, 1);
+        QCOMPARE(m_akku->standGelesen, 1);
         m_uhr->vorspulen(1);
-        QCOMPARE(m_akku->lesungen, 2);
+        QCOMPARE(m_akku->standGelesen, 2);
         QVERIFY(!lauf.fertig());
         m_uhr->vorspulen(500);
-        QCOMPARE(m_akku->lesungen, 3);
+        QCOMPARE(m_akku->standGelesen, 3);
         QVERIFY(lauf.abwarten());
         QCOMPARE(m_uhr->aktiveTimer(), 0);
         QCOMPARE(schluessel(lauf.wert()), (QStringList{"connection_type", "is_vpn", "text_scale"}));
@@ -322,12 +324,12 @@ private slots:
 
     void akkuFehler()
     {
-        m_akku->fehlschlagen = true;
+        m_akku->standWirft = true;
         test::Laufend<Json> lauf(m_dienst->_collectExtendedDeviceData());
         m_uhr->vorspulen(1000);
         QVERIFY(lauf.abwarten());
-        QCOMPARE(m_akku->lesungen, 3);
-        QVERIFY(zeilen().contains("[W] [DEVICE] Battery attempt 1 failed: battery unavailable"));
+        QCOMPARE(m_akku->standGelesen, 3);
+        QVERIFY(zeilen().contains("[W] [DEVICE] Battery attempt 1 failed: battery level unavailable"));
         QVERIFY(!lauf.wert().contains("battery_level"));
     }
 
@@ -352,7 +354,7 @@ private slots:
     {
         test::abwarten(m_dienst->updateExtendedData());
         QVERIFY(m_server->anfragen().isEmpty());
-        QCOMPARE(m_akku->lesungen, 0);
+        QCOMPARE(m_akku->standGelesen, 0);
     }
 
     void aktualisieren()

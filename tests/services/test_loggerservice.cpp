@@ -2,7 +2,7 @@
 #include "FakeUhr.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
-#include "FakeAkku.h"
+#include "FakeStromquelle.h"
 #include "FakeDeviceInfoProvider.h"
 #include "FakeKonnektivitaet.h"
 #include "services/DeviceKeyService.h"
@@ -387,7 +387,9 @@ private slots:
     void geraeteSchluesselImKopf()
     {
         Plattform::setze<DeviceInfoProvider>(std::make_shared<test::FakeDeviceInfoProvider>());
-        Plattform::setze<Akku>(std::make_shared<test::FakeAkku>());
+        auto strom = std::make_shared<test::FakeStromquelle>();
+        strom->stand = 80;
+        Plattform::setze<Stromquelle>(strom);
         Plattform::setze<Konnektivitaet>(std::make_shared<test::FakeKonnektivitaet>());
         m_server->antworte("POST", "/api/device/register.php",
                            TestServer::Antwort::json(json::schreiben(Json{{"success", true}, {"device_key", "dk-7"}})));
