@@ -24,6 +24,12 @@ class AnfrageAbbruch;
 //
 // A Content-Type of application/json or text/... without a charset parameter
 // is sent with "; charset=utf-8" added when there is a body (bodies are UTF-8).
+// Cookies are neither stored nor sent.
+//
+//   auto senden = client.post(ServerAdresse::endpunkt("/api/x.php"), kopf, json::schreiben(body), 10s);
+//   const HttpAntwort antwort = co_await senden;   // status, headers, body
+//
+// Keep the client alive until every request and body read on it has ended.
 class HttpClient
 {
 public:

@@ -411,7 +411,7 @@ std::unique_ptr<HttpClient> HttpClientFactory::createPinnedHttpClient(const Pinn
             gemeldet = true;
             LoggerService::instance().error(QStringLiteral("SECURITY"),
                                             QStringLiteral("Certificate pinning unavailable, connections refused: ")
-                                                + satz.fehler());
+                                                + LoggerService::fehlerFuerLog(satz.fehler()));
         }
         return std::make_unique<QtHttpClient>(QSslConfiguration(), connectionTimeout, idleTimeout,
                                               QStringLiteral("Certificate pinning unavailable: no connection made (")

@@ -50,14 +50,19 @@ HttpClient& LoggerService::client()
     return *m_client;
 }
 
+QString LoggerService::fehlerFuerLog(const QString& fehlerText)
+{
+    return fehlerSaeubern(fehlerText, fehlerTextMaximum);
+}
+
 QString LoggerService::fehlerFuerLog(std::exception_ptr fehler)
 {
-    return fehlerSaeubern(fehlerText(fehler), fehlerTextMaximum);
+    return fehlerFuerLog(fehlerText(fehler));
 }
 
 QString LoggerService::fehlerFuerLog(const std::exception& fehler)
 {
-    return fehlerSaeubern(QString::fromUtf8(fehler.what()), fehlerTextMaximum);
+    return fehlerFuerLog(QString::fromUtf8(fehler.what()));
 }
 
 bool LoggerService::_istFehler(const LogEntry& eintrag)

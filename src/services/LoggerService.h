@@ -36,6 +36,7 @@ public:
     void log(const QString& message, LogLevel level = LogLevel::info, std::optional<QString> tag = std::nullopt,
              std::optional<Json> felder = std::nullopt);
     void log(LogLevel level, const QString& tag, const QString& message);
+    // Tag first, message second (the order the first callers were written with).
     void debug(const QString& tag, const QString& message) { log(message, LogLevel::debug, tag); }
     void info(const QString& tag, const QString& message) { log(message, LogLevel::info, tag); }
     void warning(const QString& tag, const QString& message) { log(message, LogLevel::warning, tag); }
@@ -47,6 +48,7 @@ public:
     // of personal data and cut to 1,000 characters.
     static QString fehlerFuerLog(std::exception_ptr fehler);
     static QString fehlerFuerLog(const std::exception& fehler);
+    static QString fehlerFuerLog(const QString& fehlerText);
 
     // Start-up step "LoggerService.init": host name and device id; never fails.
     QCoro::Task<> init();

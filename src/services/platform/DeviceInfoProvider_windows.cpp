@@ -7,6 +7,7 @@
 #include <qt_windows.h>
 
 #include <lmcons.h>
+#include <string>
 
 namespace norvana {
 
