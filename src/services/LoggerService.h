@@ -29,7 +29,7 @@ public:
     void warning(const QString& tag, const QString& m) { log(LogLevel::warning, tag, m); }
     void error(const QString& tag, const QString& m) { log(LogLevel::error, tag, m); }
     // The error guard's entries: tag "FEHLER" with fields.
-    void fehlerZeile(const QString& message, const Json& felder, LogLevel level);
+    void fehlerZeile(const QString& message, Json felder, LogLevel level = LogLevel::error);
     // Errors-only uploads for engines without the main window.
     void nurFehlerHochladen(QCoro::Task<QString> appVersion);
 

@@ -3,7 +3,7 @@
 namespace norvana {
 
 // Stand-ins until the logger keeps entries with fields and uploads them.
-void LoggerService::fehlerZeile(const QString& message, const Json&, LogLevel level)
+void LoggerService::fehlerZeile(const QString& message, Json, LogLevel level)
 {
     log(level, QStringLiteral("FEHLER"), message);
 }
