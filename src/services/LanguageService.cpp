@@ -1,4 +1,5 @@
 #include "services/LanguageService.h"
+#include "l10n/AppLocalizations.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
 
@@ -34,6 +35,8 @@ void LanguageService::anwenden(const QString& code)
 {
     m_code = code;
     m_locale = QLocale(code);
+    // The catalogue, Qt's own texts and the layout direction follow the language.
+    AppLocalizations::setCurrentLocale(code);
 }
 
 QCoro::Task<> LanguageService::load()
@@ -44,6 +47,8 @@ QCoro::Task<> LanguageService::load()
     if (gespeichert && istUnterstuetzt(*gespeichert)) {
         m_saved = *gespeichert;
         anwenden(*gespeichert);
+    } else {
+        anwenden(m_code);
     }
     co_return;
 }
