@@ -1,4 +1,5 @@
 #include "widgets/ZwischenablageMelder.h"
+#include "l10n/AppLocalizations.h"
 #include "services/SicherClipboard.h"
 #include "utils/Zeitgeber.h"
 
@@ -10,20 +11,6 @@
 namespace norvana {
 
 namespace {
-
-// Until the message catalogue is generated: replace with
-// AppLocalizations::zwischenablageGeloescht() / zwischenablageGeloeschtUm(zeit).
-QString zwischenablageGeloescht()
-{
-    return QLocale().language() == QLocale::German ? QStringLiteral("Zwischenablage gelöscht")
-                                                   : QStringLiteral("Clipboard cleared");
-}
-
-QString zwischenablageGeloeschtUm(const QString& zeit)
-{
-    return QLocale().language() == QLocale::German ? QStringLiteral("Zwischenablage um %1 gelöscht").arg(zeit)
-                                                   : QStringLiteral("Clipboard cleared at %1").arg(zeit);
-}
 
 // Material icon "content_paste_off" (until the toolkit's icons are there).
 constexpr char16_t kSymbolEinfuegenAus = 0xE4F8;
@@ -68,8 +55,13 @@ ZwischenablageMelder::~ZwischenablageMelder()
 
 void ZwischenablageMelder::_zeigen(const QDateTime& zeit, bool spaet)
 {
-    const QString text = spaet ? zwischenablageGeloeschtUm(QLocale().toString(zeit.time(), QLocale::ShortFormat))
-                               : zwischenablageGeloescht();
+    const AppLocalizations* l = AppLocalizations::of(this);
+    if (!l)
+        return;
+    // The time of day in the language's own form (24-hour for German).
+    const QLocale sprache(l->localeName());
+    const QString text = spaet ? l->zwischenablageGeloeschtUm(sprache.toString(zeit.time(), QLocale::ShortFormat))
+                               : l->zwischenablageGeloescht();
     m_text->setText(text);
     m_hinweis->show();
     m_hinweis->raise();

@@ -1,5 +1,6 @@
 #include "FakeUhr.h"
 #include "FakeZwischenablage.h"
+#include "l10n/AppLocalizations.h"
 #include "services/SicherClipboard.h"
 #include "services/SicherClipboardBindung.h"
 #include "services/platform/FehlendesPlugin.h"
@@ -31,7 +32,7 @@ class TestZwischenablageMelder : public QObject
 private slots:
     void init()
     {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
         m_uhr = std::make_unique<test::FakeUhr>();
         m_ablage = std::make_shared<test::FakeZwischenablage>();
         Plattform::setze<Zwischenablage>(m_ablage);
@@ -47,6 +48,7 @@ private slots:
         m_melder.reset();
         SicherClipboard::zuruecksetzen();
         m_uhr.reset();
+        AppLocalizations::setCurrent(nullptr);
     }
 
     void nach30Sekunden()
@@ -120,7 +122,7 @@ private slots:
 
     void englisch()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        AppLocalizations::setCurrentLocale(QStringLiteral("en"));
         m_ablage->setzeText(QStringLiteral("x"));
         m_uhr->vorspulen(30000);
         QCOMPARE(hinweisText(), QStringLiteral("Clipboard cleared"));
@@ -172,6 +174,15 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(FehlendesPlugin,
                                  Methodenkanal::aufrufen(SicherClipboard::kanalName(), QStringLiteral("geloescht")));
         m_melder = std::make_unique<ZwischenablageMelder>(new QWidget);
+    }
+
+    void ohneKatalogKeinHinweis()
+    {
+        AppLocalizations::setCurrent(nullptr);
+        m_ablage->setzeText(QStringLiteral("x"));
+        m_uhr->vorspulen(30000);
+        QCOMPARE(m_ablage->text(), QString());
+        QVERIFY(!hinweisSichtbar());
     }
 
     void ohneMelderStillGeloescht()
