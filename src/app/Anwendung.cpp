@@ -1,5 +1,6 @@
 #include "app/Anwendung.h"
 #include "services/FrameworkFehler.h"
+#include "services/platform/Stapel.h"
 #include "utils/Fehler.h"
 
 #include <norvana/BuildSettings.h>
@@ -23,7 +24,7 @@ bool Anwendung::notify(QObject* receiver, QEvent* event)
         FrameworkFehler::melden({QStringLiteral("Fehler"), f.text(), f.stapel(), false, std::current_exception()});
     } catch (const std::exception& e) {
         FrameworkFehler::melden(
-            {QString::fromLatin1(typeid(e).name()), QString::fromUtf8(e.what()), {}, false, std::current_exception()});
+            {typName(typeid(e)), QString::fromUtf8(e.what()), {}, false, std::current_exception()});
     } catch (...) {
         FrameworkFehler::melden(
             {QStringLiteral("unknown"), QStringLiteral("unknown error"), {}, false, std::current_exception()});
