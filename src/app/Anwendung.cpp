@@ -1,5 +1,6 @@
 #include "app/Anwendung.h"
 #include "services/FrameworkFehler.h"
+#include "services/platform/Stapel.h"
 #include "utils/Fehler.h"
 
 #include <norvana/BuildSettings.h>
@@ -20,11 +21,13 @@ bool Anwendung::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const Fehler& f) {
-        FrameworkFehler::melden({QStringLiteral("Fehler"), f.text(), f.stapel()});
+        FrameworkFehler::melden({QStringLiteral("Fehler"), f.text(), f.stapel(), false, std::current_exception()});
     } catch (const std::exception& e) {
-        FrameworkFehler::melden({QString::fromLatin1(typeid(e).name()), QString::fromUtf8(e.what()), {}});
+        FrameworkFehler::melden(
+            {typName(typeid(e)), QString::fromUtf8(e.what()), {}, false, std::current_exception()});
     } catch (...) {
-        FrameworkFehler::melden({QStringLiteral("unknown"), QStringLiteral("unknown error"), {}});
+        FrameworkFehler::melden(
+            {QStringLiteral("unknown"), QStringLiteral("unknown error"), {}, false, std::current_exception()});
     }
     return false;
 }

@@ -401,11 +401,17 @@ private slots:
         QCOMPARE(uploads().first().header("X-Device-Key"), QByteArray("dk-7"));
     }
 
-    void fehlerTextGekuerzt()
+    // Error texts reach the log scrubbed and cut.
+    void fehlerTextGesaeubert()
     {
-        const QString lang(1500, QLatin1Char('x'));
-        const QString text = LoggerService::fehlerFuerLog(std::make_exception_ptr(Fehler(lang)));
-        QCOMPARE(text, QString(1000, QLatin1Char('x')) + QStringLiteral("…"));
+        const QString text = LoggerService::fehlerFuerLog(
+            std::make_exception_ptr(Fehler(QStringLiteral("Login failed for anna@example.org"))));
+        QVERIFY(!text.contains(QStringLiteral("anna@example.org")));
+        QVERIFY(text.contains(QStringLiteral("<E-Mail>")));
+        const QString lang = LoggerService::fehlerFuerLog(std::make_exception_ptr(Fehler(QString(1500, QLatin1Char('x')))));
+        QVERIFY(lang.startsWith(QString(1000, QLatin1Char('x'))));
+        QVERIFY(lang.size() < 1010);
+        QVERIFY(lang.endsWith(QStringLiteral("…")));
     }
 };
 

@@ -25,6 +25,13 @@ QString entwirren(const char* zeile)
 }
 } // namespace
 
+QString typName(const std::type_info& typ)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> klar(abi::__cxa_demangle(typ.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && klar ? QString::fromLocal8Bit(klar.get()) : QString::fromLatin1(typ.name());
+}
+
 QStringList aktuellerStapel(int auslassen)
 {
     void* adressen[64];

@@ -2,6 +2,11 @@
 
 namespace norvana {
 
+QString typName(const std::type_info& typ)
+{
+    return QString::fromLatin1(typ.name());
+}
+
 QStringList aktuellerStapel(int)
 {
     // No symbol reader is linked on Windows; reports go without a stack.
