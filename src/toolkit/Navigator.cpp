@@ -9,6 +9,7 @@
 #include "utils/AppColorsX.h"
 #include "utils/Schatten.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -48,6 +49,7 @@ protected:
         if (m_sheet) {
             // Rounded top corners only.
             QPainterPath pfad;
+            pfad.setFillRule(Qt::WindingFill);
             pfad.addRoundedRect(r, 28, 28);
             pfad.addRect(r.adjusted(0, 28, 0, 0));
             p.drawPath(pfad.simplified());
@@ -415,17 +417,19 @@ void Navigator::einsetzen(Eintrag e, bool animiert)
     r->raise();
     m_snackBars->raise();
 
+    // Focus goes to the first input of the new route; otherwise to the route
+    // itself, so that Tab and Escape work there without a focus ring showing.
     QWidget* ziel = nullptr;
     for (QWidget* w = r->nextInFocusChain(); w && w != r; w = w->nextInFocusChain())
         if (r->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
             !w->focusProxy()) {
-            ziel = w;
+            if (w->focusPolicy() == Qt::StrongFocus && !qobject_cast<QAbstractButton*>(w))
+                ziel = w;
             break;
         }
-    if (ziel)
-        ziel->setFocus(Qt::OtherFocusReason);
-    else if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
-        f->clearFocus();
+    if (!ziel)
+        ziel = r->flaeche() ? r->flaeche() : static_cast<QWidget*>(r);
+    ziel->setFocus(Qt::OtherFocusReason);
 
     if (animiert) {
         QPointer<RoutenRahmen> rp(r);

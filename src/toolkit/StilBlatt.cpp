@@ -162,6 +162,8 @@ QString StilBlatt::erzeugen(const AppTheme& theme, double textFaktor)
           .arg(c(mitAlpha(f.appBarForeground, 0.12))));
     r(QStringLiteral("QToolButton[aufLeiste=\"true\"]:pressed { background: %1; }")
           .arg(c(mitAlpha(f.appBarForeground, 0.2))));
+    r(QStringLiteral("QToolButton[aufLeiste=\"true\"]:focus { background: %1; }")
+          .arg(c(mitAlpha(f.appBarForeground, 0.16))));
     r(QStringLiteral("QToolButton:disabled { background: transparent; color: %1; }").arg(c(aus38)));
 
     // Input fields that stand alone; the text field widget paints its own box.
@@ -185,8 +187,6 @@ QString StilBlatt::erzeugen(const AppTheme& theme, double textFaktor)
     r(QStringLiteral("QLineEdit[feld=\"innen\"], QPlainTextEdit[feld=\"innen\"] { background: transparent; border: none; "
                      "padding: 0px; margin: 0px; min-height: 0px; }"));
     r(QStringLiteral("QLineEdit[feld=\"innen\"]:focus, QPlainTextEdit[feld=\"innen\"]:focus { border: none; padding: 0px; }"));
-    r(QStringLiteral("QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; "
-                     "width: 28px; border: none; background: transparent; }"));
     r(QStringLiteral("QComboBox QAbstractItemView { background: %1; color: %2; border: 1px solid %3; padding: 4px 0px; "
                      "selection-background-color: %4; selection-color: %2; outline: 0px; }")
           .arg(c(f.surface), c(f.textPrimary), c(f.border), c(ueber(f.surface, s.onSurface, 0.08))));
