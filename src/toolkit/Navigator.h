@@ -40,7 +40,8 @@ public:
     QCoro::Task<std::optional<T>> push(QWidget* route, Route art = {})
     {
         std::shared_ptr<RoutenErgebnis> ergebnis = oeffnen(route, std::move(art));
-        const QVariant wert = co_await *ergebnis;
+        RoutenErgebnis::Warter warter = ergebnis->warter();
+        const QVariant wert = co_await warter;
         co_return RoutenErgebnis::alsWert<T>(wert);
     }
     // Replaces the top route (or sets the first one).

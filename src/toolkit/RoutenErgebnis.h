@@ -13,12 +13,22 @@ namespace norvana {
 class RoutenErgebnis
 {
 public:
+    RoutenErgebnis() = default;
+    RoutenErgebnis(const RoutenErgebnis&) = delete;
+    RoutenErgebnis& operator=(const RoutenErgebnis&) = delete;
+
     void abschliessen(const QVariant& wert);
     bool fertig() const { return m_fertig; }
 
-    bool await_ready() const noexcept { return m_fertig; }
-    void await_suspend(std::coroutine_handle<> h) { m_wartend = h; }
-    QVariant await_resume() const { return m_wert; }
+    // What co_await uses (the awaitable is copied around; the result is not).
+    struct Warter
+    {
+        RoutenErgebnis* e;
+        bool await_ready() const noexcept { return e->m_fertig; }
+        void await_suspend(std::coroutine_handle<> h) { e->m_wartend = h; }
+        QVariant await_resume() const { return e->m_wert; }
+    };
+    Warter warter() { return {this}; }
 
     // The value as T; none when there was no result or it is of another kind.
     template <typename T>
@@ -29,11 +39,9 @@ public:
         if constexpr (std::is_same_v<T, QVariant>) {
             return v;
         } else {
+            // Strict: a result of another type is no result (no silent conversions).
             if (v.metaType() == QMetaType::fromType<T>())
                 return v.value<T>();
-            QVariant k = v;
-            if (k.convert(QMetaType::fromType<T>()))
-                return k.value<T>();
             return std::nullopt;
         }
     }
