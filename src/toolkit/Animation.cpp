@@ -14,7 +14,7 @@ constexpr int kTakt = 16;
 Animation::Animation(QObject* parent, int dauerMs, QEasingCurve kurve)
     : QObject(parent), m_dauer(std::max(0, dauerMs)), m_kurve(std::move(kurve)), m_takt(new Zeitgeber(this))
 {
-    m_takt->setIntervall(kTakt);
+    m_takt->setEinmalig(true);
     connect(m_takt, &Zeitgeber::timeout, this, &Animation::tick);
 }
 
@@ -38,7 +38,8 @@ void Animation::start()
     m_start = Uhr::monoton() + m_verzoegerung;
     if (m_verzoegerung == 0 && m_schritt)
         m_schritt(0);
-    m_takt->start(kTakt);
+    // Ticks about every 16 ms, the last exactly at the end.
+    m_takt->start(m_verzoegerung > 0 ? m_verzoegerung : std::min<qint64>(kTakt, m_dauer));
 }
 
 void Animation::stop()
@@ -59,14 +60,17 @@ void Animation::beenden()
 void Animation::tick()
 {
     const qint64 vergangen = Uhr::monoton() - m_start;
-    if (vergangen < 0)
+    if (vergangen < 0) {
+        m_takt->start(-vergangen);
         return;
+    }
     if (vergangen >= m_dauer) {
         beenden();
         return;
     }
     if (m_schritt)
         m_schritt(m_kurve.valueForProgress(double(vergangen) / m_dauer));
+    m_takt->start(std::min<qint64>(kTakt, m_dauer - vergangen));
 }
 
 Animation* Animation::starten(QObject* ziel, int dauerMs, QEasingCurve kurve, std::function<void(double)> fn,
