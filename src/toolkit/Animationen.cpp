@@ -14,10 +14,11 @@ namespace {
 class Abbild : public QWidget
 {
 public:
-    Abbild(QWidget* ueber, QPixmap bild) : QWidget(ueber), m_bild(std::move(bild))
+    Abbild(QWidget* ueber, QPixmap bild) : Abbild(ueber, ueber->rect(), std::move(bild)) {}
+    Abbild(QWidget* ueber, const QRect& ort, QPixmap bild) : QWidget(ueber), m_bild(std::move(bild))
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(ueber->rect());
+        setGeometry(ort);
         raise();
         show();
     }
@@ -84,6 +85,30 @@ void Animationen::gestaffelt(const QList<QWidget*>& ws, int startMs, int abstand
 {
     for (qsizetype i = 0; i < ws.size(); ++i)
         erscheinen(ws[i], anteil, ms, startMs + int(i) * abstandMs);
+}
+
+void Animationen::ausblenden(QWidget* w, int ms)
+{
+    if (!w)
+        return;
+    QWidget* eltern = w->parentWidget();
+    if (!eltern || !Animation::aktiv() || !w->isVisible() || w->size().isEmpty()) {
+        w->hide();
+        return;
+    }
+    auto* abbild = new Abbild(eltern, w->geometry(), w->grab());
+    w->hide();
+    QPointer<Abbild> ap(abbild);
+    Animation::starten(
+        abbild, ms, QEasingCurve::InQuad,
+        [ap](double t) {
+            if (ap)
+                ap->setDeckkraft(1 - t);
+        },
+        [ap] {
+            if (ap)
+                ap->deleteLater();
+        });
 }
 
 void Animationen::ueberblenden(QWidget* bereich, const std::function<void()>& aenderung, int ms, bool linear)

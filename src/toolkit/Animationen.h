@@ -24,6 +24,8 @@ public:
     // Each widget appears (hochgleiten) after startMs + i * abstandMs.
     static void gestaffelt(const QList<QWidget*>& ws, int startMs = 0, int abstandMs = 60, int ms = kLang,
                            double anteil = 0.1);
+    // Hides w and lets a picture of it fade out where it was.
+    static void ausblenden(QWidget* w, int ms = kKurz);
     // Runs aenderung, then lets a picture of the old look fade out over bereich.
     static void ueberblenden(QWidget* bereich, const std::function<void()>& aenderung, int ms = kMittel,
                              bool linear = false);

@@ -10,7 +10,7 @@ Chip::Chip(const QString& text, Art art, QWidget* parent) : QPushButton(text, pa
     setProperty("art", QStringLiteral("chip"));
     setCursor(Qt::PointingHandCursor);
     setCheckable(art == Art::filter);
-    setIconSize(QSize(18, 18));
+    setIconSize(QSize(24, 18)); // 18 for the glyph, 6 to the text
     connect(this, &QPushButton::toggled, this, &Chip::erneuern);
     erneuern();
 }

@@ -99,7 +99,7 @@ void Knopf::erneuern()
             }
         }
         setIcon(MaterialIcons::icon(m_icon, farbe));
-        setIconSize(QSize(18, 18));
+        setIconSize(QSize(24, 18)); // 18 for the glyph, 6 to the text
     } else {
         setIcon(QIcon());
     }

@@ -35,7 +35,13 @@ public:
 
     void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State) override
     {
-        MaterialIcons::malen(*p, rect, m_name, farbe(mode), QGuiApplication::layoutDirection());
+        // A rect wider than high keeps the glyph square at the start: the
+        // rest is the gap to a button's text.
+        QRect r = rect;
+        const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+        if (r.width() > r.height())
+            r = QRect(rtl ? r.right() - r.height() + 1 : r.left(), r.top(), r.height(), r.height());
+        MaterialIcons::malen(*p, r, m_name, farbe(mode), QGuiApplication::layoutDirection());
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override

@@ -28,7 +28,7 @@ QPushButton* SegmentKnoepfe::addSegment(const QString& text, const QString& schl
     k->setCheckable(true);
     k->setCursor(Qt::PointingHandCursor);
     k->setProperty("segmentiert", QStringLiteral("true"));
-    k->setIconSize(QSize(18, 18));
+    k->setIconSize(QSize(24, 18)); // 18 for the glyph, 6 to the text
     k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_gruppe->addButton(k, int(m_knoepfe.size()));
     m_knoepfe << k;

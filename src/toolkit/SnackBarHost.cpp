@@ -174,12 +174,11 @@ void SnackBarHost::weg(bool animiert)
     m_anzeige = nullptr;
     const QString text = m_aktuell.text;
     m_aktuell = {};
-    if (animiert && parentWidget())
-        Animationen::ueberblenden(parentWidget(), [alt] { alt->hide(); }, Animationen::kKurz);
+    if (animiert)
+        Animationen::ausblenden(this, Animationen::kKurz);
     else
-        alt->hide();
+        hide();
     alt->deleteLater();
-    hide();
     emit verschwunden(text);
     naechste();
 }

@@ -1,5 +1,12 @@
 #include "toolkit/StilBlatt.h"
 #include "toolkit/AppTheme.h"
+#include "toolkit/MaterialIcons.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -25,6 +32,27 @@ QColor StilBlatt::ueber(const QColor& grund, const QColor& c, double deckkraft)
 }
 
 namespace {
+
+// Style sheets take images only from files: the drop-down arrow is drawn
+// once per colour into a folder that lives as long as the process.
+QString pfeilDatei(const QColor& farbe)
+{
+    static QTemporaryDir ordner(QDir::tempPath() + QStringLiteral("/norvana-ui-XXXXXX"));
+    if (!ordner.isValid())
+        return {};
+    const QString pfad = ordner.filePath(QStringLiteral("pfeil-%1.png").arg(farbe.rgba(), 8, 16, QLatin1Char('0')));
+    if (!QFile::exists(pfad)) {
+        QImage bild(40, 40, QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::transparent);
+        {
+            QPainter p(&bild);
+            MaterialIcons::malen(p, QRectF(0, 0, 40, 40), QStringLiteral("arrow_drop_down"), farbe);
+        }
+        bild.setDevicePixelRatio(2);
+        bild.save(pfad);
+    }
+    return pfad;
+}
 
 struct Ton
 {
@@ -187,6 +215,11 @@ QString StilBlatt::erzeugen(const AppTheme& theme, double textFaktor)
     r(QStringLiteral("QLineEdit[feld=\"innen\"], QPlainTextEdit[feld=\"innen\"] { background: transparent; border: none; "
                      "padding: 0px; margin: 0px; min-height: 0px; }"));
     r(QStringLiteral("QLineEdit[feld=\"innen\"]:focus, QPlainTextEdit[feld=\"innen\"]:focus { border: none; padding: 0px; }"));
+    const QString pfeil = pfeilDatei(f.textSecondary);
+    r(QStringLiteral("QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; "
+                     "width: 24px; border: none; background: transparent; }"));
+    if (!pfeil.isEmpty())
+        r(QStringLiteral("QComboBox::down-arrow { image: url(%1); width: 20px; height: 20px; }").arg(pfeil));
     r(QStringLiteral("QComboBox QAbstractItemView { background: %1; color: %2; border: 1px solid %3; padding: 4px 0px; "
                      "selection-background-color: %4; selection-color: %2; outline: 0px; }")
           .arg(c(f.surface), c(f.textPrimary), c(f.border), c(ueber(f.surface, s.onSurface, 0.08))));

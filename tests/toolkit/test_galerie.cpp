@@ -422,6 +422,10 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         speichern(w.get(), QString("galerie-%1.png").arg(dunkel ? "dark" : "light"));
+        // Each section on its own, at full size.
+        int n = 0;
+        for (Karte* k : w->findChildren<Karte*>(QString(), Qt::FindDirectChildrenOnly))
+            speichern(k, QString("galerie-%1-%2.png").arg(dunkel ? "dark" : "light").arg(++n));
 
         // The page, the app bar and a few controls carry the theme's colours.
         QCOMPARE(pixel(w.get(), QPoint(4, w->height() - 4)), f.background);
