@@ -1,6 +1,7 @@
 # Build settings: written into one generated header (norvana/BuildSettings.h).
 set(NORVANA_SERVER_HOST "mitglieder.norvana-ev.de" CACHE STRING "Host name of the association's server")
 set(NORVANA_SERVER_PORT "" CACHE STRING "Port of the server (development builds only; empty = 443)")
+set(NORVANA_WEB_ADDRESS "norvana-ev.de" CACHE STRING "The association's web address as texts name it")
 set(NORVANA_PHONE "+4930000000000" CACHE STRING "The association's phone number in international form")
 set(NORVANA_DIAG_KEY "0000000000000000000000000000000000000000000000000000000000000000" CACHE STRING
     "Diagnostics and start-up log key: 64 lower-case hex digits (32 bytes)")

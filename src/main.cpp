@@ -1,17 +1,27 @@
 #include "app/Anwendung.h"
 #include "app/MitgliedApp.h"
 #include "app/Startablauf.h"
+#include "services/platform/PlatformFactory.h"
+#include "services/platform/Plattform.h"
+#include "widgets/desktop/DesktopPlatformService.h"
+#include "widgets/desktop/QtFensterManager.h"
+
+#include <QPointer>
 
 int main(int argc, char** argv)
 {
     norvana::Anwendung app(argc, argv);
-    norvana::MitgliedApp* root = nullptr;
+    norvana::PlatformFactory::setHersteller(&norvana::DesktopPlatformService::erstellen);
+    QPointer<norvana::MitgliedApp> root;
     auto start = norvana::startablauf(norvana::StartDienste::standard([&root] {
         root = new norvana::MitgliedApp;
-        root->resize(1280, 800);
-        root->show();
+        // The desktop platform service sizes, places and shows it.
+        norvana::QtFensterManager::hauptfensterAnmelden(root);
     }));
     const int code = app.exec();
-    delete root;
+    delete root.data();
+    // Tray and window manager hold widgets: gone before the application object.
+    norvana::PlatformFactory::zuruecksetzen();
+    norvana::Plattform::zuruecksetzen();
     return code;
 }

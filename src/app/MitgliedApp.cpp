@@ -1,4 +1,5 @@
 #include "app/MitgliedApp.h"
+#include "l10n/AppLocalizations.h"
 #include "screens/LanguageSelectionScreen.h"
 #include "screens/WelcomeScreen.h"
 #include "services/LanguageService.h"
@@ -45,13 +46,7 @@ QString MitgliedApp::titel()
 
 QStringList MitgliedApp::supportedLocales()
 {
-    return {QStringLiteral("ar"), QStringLiteral("bg"), QStringLiteral("cs"), QStringLiteral("da"),
-            QStringLiteral("de"), QStringLiteral("el"), QStringLiteral("en"), QStringLiteral("es"),
-            QStringLiteral("et"), QStringLiteral("fi"), QStringLiteral("fr"), QStringLiteral("hr"),
-            QStringLiteral("hu"), QStringLiteral("it"), QStringLiteral("lt"), QStringLiteral("lv"),
-            QStringLiteral("nb"), QStringLiteral("nl"), QStringLiteral("pl"), QStringLiteral("pt"),
-            QStringLiteral("ro"), QStringLiteral("ru"), QStringLiteral("sk"), QStringLiteral("sl"),
-            QStringLiteral("sr"), QStringLiteral("sv"), QStringLiteral("tr"), QStringLiteral("uk")};
+    return AppLocalizations::supportedLocales();
 }
 
 QWidget* MitgliedApp::umhuellen(QWidget* inhalt)

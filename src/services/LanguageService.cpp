@@ -1,13 +1,15 @@
 #include "services/LanguageService.h"
+#include "l10n/AppLocalizations.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
+#include "utils/Fehler.h"
+
+#include <QDebug>
 
 namespace norvana {
 
 namespace {
-const char* const kSchluessel = "app_locale_v1";
-const char* const kCodes[] = {"ar", "bg", "cs", "da", "de", "et", "en", "es", "fr", "hr", "it", "lv", "lt", "hu",
-                              "nl", "nb", "pl", "pt", "ro", "sk", "sl", "sr", "fi", "sv", "tr", "el", "ru", "uk"};
+const QString kSchluessel = QStringLiteral("app_locale_v1");
 } // namespace
 
 LanguageService& LanguageService::instance()
@@ -16,46 +18,79 @@ LanguageService& LanguageService::instance()
     return dienst;
 }
 
+const QStringList& LanguageService::unterstuetzteCodes()
+{
+    static const QStringList codes = {
+        QStringLiteral("ar"), QStringLiteral("bg"), QStringLiteral("cs"), QStringLiteral("da"), QStringLiteral("de"),
+        QStringLiteral("el"), QStringLiteral("en"), QStringLiteral("es"), QStringLiteral("et"), QStringLiteral("fi"),
+        QStringLiteral("fr"), QStringLiteral("hr"), QStringLiteral("hu"), QStringLiteral("it"), QStringLiteral("lt"),
+        QStringLiteral("lv"), QStringLiteral("nb"), QStringLiteral("nl"), QStringLiteral("pl"), QStringLiteral("pt"),
+        QStringLiteral("ro"), QStringLiteral("ru"), QStringLiteral("sk"), QStringLiteral("sl"), QStringLiteral("sr"),
+        QStringLiteral("sv"), QStringLiteral("tr"), QStringLiteral("uk")};
+    return codes;
+}
+
 bool LanguageService::istUnterstuetzt(const QString& code)
 {
-    for (const char* c : kCodes)
-        if (code == QLatin1String(c))
-            return true;
-    return false;
+    return unterstuetzteCodes().contains(code.toLower());
+}
+
+QString LanguageService::currentCode() const
+{
+    return QLocale::languageToCode(m_locale.language());
 }
 
 void LanguageService::zuruecksetzen()
 {
     m_saved.reset();
+    m_loaded = false;
     anwenden(QStringLiteral("de"));
 }
 
 void LanguageService::anwenden(const QString& code)
 {
-    m_code = code;
-    m_locale = QLocale(code);
+    const QLocale neu(code);
+    const bool anders = neu != m_locale;
+    m_locale = neu;
+    // The catalogue, Qt's own texts and the layout direction follow the
+    // language before any screen hears of the change.
+    AppLocalizations::setCurrentLocale(code);
+    if (anders)
+        emit localeChanged(m_locale);
 }
 
 QCoro::Task<> LanguageService::load()
 {
-    auto& prefs = Plattform::hole<Einstellungen>();
-    const auto gespeichert = prefs.text(QString::fromLatin1(kSchluessel));
-    // A stored code this build does not know is ignored.
-    if (gespeichert && istUnterstuetzt(*gespeichert)) {
-        m_saved = *gespeichert;
-        anwenden(*gespeichert);
+    if (m_loaded)
+        co_return;
+    m_loaded = true;
+    try {
+        const auto gespeichert = Plattform::hole<Einstellungen>().text(kSchluessel);
+        // Unsupported or absent: stays German, and the language selection shows again.
+        if (gespeichert && istUnterstuetzt(*gespeichert)) {
+            m_saved = *gespeichert;
+            anwenden(*gespeichert);
+        } else {
+            anwenden(QStringLiteral("de"));
+        }
+    } catch (...) {
+        qDebug().noquote() << QStringLiteral("[LanguageService] load failed: ") + fehlerText(std::current_exception());
     }
-    co_return;
 }
 
 QCoro::Task<> LanguageService::setLanguage(QString code)
 {
     if (!istUnterstuetzt(code))
-        co_return;
-    Plattform::hole<Einstellungen>().setzen(QString::fromLatin1(kSchluessel), code);
+        code = QStringLiteral("de");
+    // The view switches before the save.
     m_saved = code;
     anwenden(code);
-    emit localeChanged(m_locale);
+    try {
+        Plattform::hole<Einstellungen>().setzen(kSchluessel, code);
+    } catch (...) {
+        qDebug().noquote() << QStringLiteral("[LanguageService] save failed: ") + fehlerText(std::current_exception());
+    }
+    co_return;
 }
 
 } // namespace norvana

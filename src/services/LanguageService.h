@@ -7,20 +7,31 @@
 
 namespace norvana {
 
-// The member's chosen language ("app_locale_v1").
+// The language in which the member sees the application ("app_locale_v1").
+// German until a choice exists; an unsupported stored code is ignored.
 class LanguageService : public QObject
 {
     Q_OBJECT
 public:
     static LanguageService& instance();
 
+    // Start-up: reads the stored choice once.
     QCoro::Task<> load();
-    QLocale locale() const { return m_locale; }
-    QString code() const { return m_code; }
-    std::optional<QString> savedCode() const { return m_saved; }
+    // Switches at once (localeChanged), then stores; completes after storing
+    // (or after storing failed). An unsupported code becomes "de".
     QCoro::Task<> setLanguage(QString code);
 
+    QLocale locale() const { return m_locale; }
+    // The current locale's language code, deprecated codes replaced ("iw" -> "he").
+    QString currentCode() const;
+    QString code() const { return currentCode(); }
+    // The member's choice; none until one was made or loaded.
+    std::optional<QString> savedCode() const { return m_saved; }
+    bool loaded() const { return m_loaded; }
+
+    // One of the 28 languages of the app (compared in lower case).
     static bool istUnterstuetzt(const QString& code);
+    static const QStringList& unterstuetzteCodes();
     // Tests: back to the state before load.
     void zuruecksetzen();
 
@@ -29,9 +40,10 @@ signals:
 
 private:
     void anwenden(const QString& code);
-    QString m_code = QStringLiteral("de");
+
     QLocale m_locale{QLocale::German};
     std::optional<QString> m_saved;
+    bool m_loaded = false;
 };
 
 } // namespace norvana

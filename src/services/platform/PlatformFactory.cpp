@@ -1,16 +1,58 @@
 #include "services/platform/PlatformFactory.h"
 
+#include <QDebug>
+
 namespace norvana {
 
-PlatformFactory& PlatformFactory::instance()
+namespace {
+
+class OhnePlattform final : public PlatformService
 {
-    static PlatformFactory dienst;
-    return dienst;
+public:
+    QCoro::Task<> initialize() override
+    {
+        qDebug().noquote() << QStringLiteral("[PlatformFactory] no platform service registered");
+        co_return;
+    }
+    void minimizeToTray() override {}
+    void restoreFromTray() override {}
+    void onWindowClose() override {}
+};
+
+PlatformFactory::Hersteller& hersteller()
+{
+    static PlatformFactory::Hersteller h;
+    return h;
 }
 
-QCoro::Task<> PlatformFactory::initialize()
+std::unique_ptr<PlatformService>& dienst()
 {
-    co_return; // filled in with the desktop window and tray
+    static std::unique_ptr<PlatformService> d;
+    return d;
+}
+
+} // namespace
+
+PlatformService& PlatformFactory::instance()
+{
+    auto& d = dienst();
+    if (!d) {
+        if (hersteller())
+            d = hersteller()();
+        if (!d)
+            d = std::make_unique<OhnePlattform>();
+    }
+    return *d;
+}
+
+void PlatformFactory::setHersteller(Hersteller h)
+{
+    hersteller() = std::move(h);
+}
+
+void PlatformFactory::zuruecksetzen()
+{
+    dienst().reset();
 }
 
 } // namespace norvana

@@ -1,19 +1,26 @@
 #pragma once
 
-#include <QCoroTask>
-#include <QObject>
-#include <QString>
+#include "services/platform/PlatformService.h"
+
+#include <functional>
+#include <memory>
 
 namespace norvana {
 
-// The desktop platform service.
-class PlatformFactory : public QObject
+// Hands out the one platform service of the process. The desktop service
+// needs widgets, so the entry point registers how to make it.
+class PlatformFactory
 {
-    Q_OBJECT
 public:
-    static PlatformFactory& instance();
-    // Notifications, window, tray.
-    QCoro::Task<> initialize();
+    using Hersteller = std::function<std::unique_ptr<PlatformService>()>;
+
+    // Created on first use, the same object afterwards. Without a registered
+    // maker a service that does nothing.
+    static PlatformService& instance();
+
+    static void setHersteller(Hersteller hersteller);
+    // Tests: forget the service (the maker stays).
+    static void zuruecksetzen();
 };
 
 } // namespace norvana

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+
+namespace norvana {
+
+// Desktop notifications. Stand-in until the notifications issue fills it in.
+class NotificationService : public QObject
+{
+    Q_OBJECT
+public:
+    static NotificationService& instance();
+
+    // Once per process; later calls do nothing. Never fails.
+    QCoro::Task<> initialize();
+    bool isInitialized() const { return m_initialized; }
+
+private:
+    bool m_initialized = false;
+};
+
+} // namespace norvana

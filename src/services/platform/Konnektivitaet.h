@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+namespace norvana {
+
+// The present network connections as kinds: "wifi", "ethernet", "mobile",
+// "vpn", "bluetooth", "other"; ["none"] without any connection.
+class Konnektivitaet : public QObject
+{
+    Q_OBJECT
+public:
+    virtual QCoro::Task<QStringList> pruefen() = 0;
+
+    static std::unique_ptr<Konnektivitaet> standard();
+
+signals:
+    // The connections changed (the new list).
+    void geaendert(const QStringList& ergebnisse);
+};
+
+} // namespace norvana

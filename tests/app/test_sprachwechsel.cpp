@@ -1,0 +1,78 @@
+#include "app/MitgliedApp.h"
+#include "services/LanguageService.h"
+#include "services/platform/Einstellungen.h"
+#include "services/platform/Plattform.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QtTest>
+
+using namespace norvana;
+
+namespace {
+// Any open window: counts the language changes it and its children see.
+class Zaehler : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int sprachwechsel = 0;
+
+protected:
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::LanguageChange)
+            ++sprachwechsel;
+        QWidget::changeEvent(e);
+    }
+};
+} // namespace
+
+class TestSprachwechsel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        auto prefs = std::make_shared<SpeicherEinstellungen>();
+        prefs->setzen("app_locale_v1", "de");
+        Plattform::setze<Einstellungen>(prefs);
+        LanguageService::instance().zuruecksetzen();
+        auto t = LanguageService::instance().load();
+        QVERIFY(t.isReady());
+    }
+
+    void erreichtJedenOffenenBildschirm()
+    {
+        MitgliedApp app;
+        app.show();
+        Zaehler dialog;
+        auto* kind = new Zaehler(&dialog);
+        dialog.show();
+        auto* titel = app.findChild<QLabel*>("welcome-titel");
+        QVERIFY(titel);
+        QCOMPARE(titel->text(), QStringLiteral("Willkommen"));
+
+        auto t = LanguageService::instance().setLanguage("en");
+        QVERIFY(t.isReady());
+        QCOMPARE(titel->text(), QStringLiteral("Welcome"));
+        QCOMPARE(dialog.sprachwechsel, 1);
+        QCOMPARE(kind->sprachwechsel, 1);
+        QCOMPARE(QLocale().name(), QStringLiteral("en_US"));
+
+        // The same language again changes nothing.
+        auto nochmal = LanguageService::instance().setLanguage("en");
+        QCOMPARE(dialog.sprachwechsel, 1);
+    }
+
+    void rechtsNachLinks()
+    {
+        MitgliedApp app;
+        auto t = LanguageService::instance().setLanguage("ar");
+        QCOMPARE(app.layoutDirection(), Qt::RightToLeft);
+        auto zurueck = LanguageService::instance().setLanguage("de");
+        QCOMPARE(app.layoutDirection(), Qt::LeftToRight);
+    }
+};
+
+QTEST_MAIN(TestSprachwechsel)
+#include "test_sprachwechsel.moc"

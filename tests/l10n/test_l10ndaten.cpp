@@ -1,0 +1,344 @@
+// Checks every language's texts against the key list and reports how many
+// texts each language still takes from the interim language.
+#include "l10n/AppLocalizations.h"
+#include "l10n/Pluralregel.h"
+#include "l10n/TextQuellen.h"
+#include "utils/Json.h"
+
+#include <unicode/locid.h>
+#include <unicode/plurrule.h>
+#include <unicode/strenum.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QtTest>
+
+using namespace norvana;
+
+namespace {
+
+const QStringList kFormen = {"zero", "one", "two", "few", "many", "other"};
+// Settings the generator writes into texts ({@NAME}).
+const QStringList kEinstellungen = {"NORVANA_WEB_ADDRESS"};
+
+QString pfad(const QString& name)
+{
+    return QDir(QString::fromUtf8(l10n::textVerzeichnis)).filePath(name);
+}
+
+Json lesen(const QString& name)
+{
+    QFile f(pfad(name));
+    if (!f.open(QIODevice::ReadOnly))
+        return Json::object();
+    auto j = json::parsen(f.readAll());
+    return j ? *j : Json();
+}
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// Placeholders of a text; false when its braces cannot be read.
+bool platzhalter(const QString& text, QSet<QString>& parameter, QSet<QString>& einstellungen)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if ((c == u'{' || c == u'}') && i + 1 < text.size() && text.at(i + 1) == c) {
+            ++i;
+        } else if (c == u'{') {
+            const qsizetype ende = text.indexOf(u'}', i);
+            if (ende < 0)
+                return false;
+            const QString name = text.mid(i + 1, ende - i - 1);
+            if (name.startsWith(u'@'))
+                einstellungen.insert(name.mid(1));
+            else
+                parameter.insert(name);
+            i = ende;
+        } else if (c == u'}') {
+            return false;
+        }
+    }
+    return true;
+}
+
+unsigned maske(const Json& formen)
+{
+    unsigned m = 0;
+    for (int i = 0; i < kFormen.size(); ++i)
+        if (formen.contains(kFormen[i].toStdString()))
+            m |= 1u << i;
+    return m;
+}
+
+// Plural keys whose texts define fewer forms than the language's rules know,
+// as written: every count but 1 takes the other form there.
+bool teilweiseGewollt(const QString& sprache, const QString& key)
+{
+    static const QSet<QString> arCs = {"lastSeenDays", "lastSeenHours", "lastSeenMinutes", "daysAgo"};
+    static const QSet<QString> ar = {"trialWarningUrgentTitle", "trialDaysRemaining"};
+    return (sprache == u"ar" || sprache == u"cs") ? (arCs.contains(key) || (sprache == u"ar" && ar.contains(key)))
+                                                  : false;
+}
+
+// A parameter a language's text may leave out where it says it otherwise.
+bool darfFehlen(const QString& sprache, const QString& key, const QString& form, const QString& param,
+                const QString& selektor, bool auswahl, bool einzigeZahl)
+{
+    if (key == u"startNochSchritte" && param == u"p1")
+        return true; // no language shows the second count
+    if (sprache == u"ar" && key == u"error" && param == u"p0")
+        return true;
+    if (param == selektor && einzigeZahl)
+        return true; // "one day", "two pages": the count is in the words
+    if (param == selektor && auswahl)
+        return true; // a select case stands for its value
+    if (sprache == u"ar" && param == u"p0" && (form == u"zero" || form == u"one" || form == u"two"))
+        return true;
+    return false;
+}
+
+struct Bericht
+{
+    int eigene = 0;
+    int interim = 0;
+};
+
+} // namespace
+
+class TestL10nDaten : public QObject
+{
+    Q_OBJECT
+
+private:
+    Json m_keys;
+
+private slots:
+    void initTestCase()
+    {
+        m_keys = lesen(QStringLiteral("keys.json"));
+        QVERIFY2(m_keys.is_object() && !m_keys.empty(), "keys.json not readable");
+    }
+
+    void keyList()
+    {
+        int texte = 0, mitParametern = 0, plural = 0, select = 0;
+        QStringList selectKeys;
+        for (const auto& [name, eintrag] : m_keys.items()) {
+            const std::string kind = eintrag.value("kind", "");
+            const auto params = eintrag.value("params", Json::array());
+            if (kind == "text") {
+                ++texte;
+                QVERIFY(params.empty());
+            } else {
+                ++mitParametern;
+                QVERIFY2(!params.empty(), name.c_str());
+            }
+            if (kind == "plural")
+                ++plural;
+            if (kind == "select") {
+                ++select;
+                selectKeys << q(name);
+            }
+            if (eintrag.contains("selector")) {
+                bool gefunden = false;
+                for (const auto& p : params)
+                    if (p["name"] == eintrag["selector"])
+                        gefunden = p["type"] == (kind == "plural" ? "int" : "text");
+                QVERIFY2(gefunden, name.c_str());
+            }
+        }
+        QCOMPARE(int(m_keys.size()), 2187);
+        QCOMPARE(texte, 1842);
+        QCOMPARE(mitParametern, 345);
+        QCOMPARE(plural, 27);
+        QCOMPARE(selectKeys, QStringList{"beitragStufe"});
+    }
+
+    void repeatedMessagesPointAtKeys()
+    {
+        const Json aliases = lesen(QStringLiteral("aliases.json"));
+        QVERIFY(aliases.is_object() && !aliases.empty());
+        for (const auto& [name, ziel] : aliases.items()) {
+            QVERIFY2(!m_keys.contains(name), name.c_str());
+            if (ziel.is_string())
+                QVERIFY2(m_keys.contains(ziel.get<std::string>()), name.c_str());
+            else
+                QVERIFY2(ziel.contains("qt") && ziel["qt"].size() == 2, name.c_str());
+        }
+    }
+
+    void languages_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        for (const QString& code : AppLocalizations::supportedLocales())
+            QTest::newRow(qPrintable(code)) << code;
+    }
+    void languages()
+    {
+        QFETCH(QString, sprache);
+        const Json texte = lesen(QStringLiteral("texts/") + sprache + QStringLiteral(".json"));
+        QVERIFY2(texte.is_object(), "texts not readable");
+        const auto katalog = lookupAppLocalizations(sprache);
+        const QStringList interimListe = katalog->interimKeys();
+        const QSet<QString> interimKeys(interimListe.cbegin(), interimListe.cend());
+        const bool interimAn = QByteArray(l10n::interimSprache).size() > 0;
+
+        // ICU's categories for the language; which ones whole counts reach.
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::PluralRules> regeln(
+            icu::PluralRules::forLocale(icu::Locale(sprache.toLatin1().constData()), status));
+        QVERIFY(U_SUCCESS(status) && regeln);
+        QSet<QString> bekannt;
+        std::unique_ptr<icu::StringEnumeration> kw(regeln->getKeywords(status));
+        while (const icu::UnicodeString* k = kw->snext(status))
+            bekannt.insert(QString(reinterpret_cast<const QChar*>(k->getBuffer()), k->length()));
+        QSet<QString> ganzzahlig;
+        for (int n = 0; n < 1000; ++n)
+            ganzzahlig.insert(Pluralregel::kategorie(sprache, n));
+
+        QStringList fehler;
+        Bericht b;
+        for (const auto& [name, eintrag] : m_keys.items()) {
+            const QString key = q(name);
+            if (!texte.contains(name)) {
+                ++b.interim;
+                if (!interimAn || !interimKeys.contains(key))
+                    fehler << key + QStringLiteral(": no text and not interim");
+                continue;
+            }
+            ++b.eigene;
+            if (interimKeys.contains(key))
+                fehler << key + QStringLiteral(": has a text but is marked interim");
+            const Json& wert = texte[name];
+            const std::string kind = eintrag["kind"];
+            QSet<QString> deklariert;
+            for (const auto& p : eintrag.value("params", Json::array()))
+                deklariert.insert(q(p["name"]));
+            const QString selektor = q(eintrag.value("selector", ""));
+
+            QList<std::pair<QString, QString>> teile; // form, text
+            if (kind == "text" || kind == "message") {
+                if (!wert.is_string()) {
+                    fehler << key + QStringLiteral(": not a string");
+                    continue;
+                }
+                teile.append({QString(), q(wert)});
+            } else {
+                if (!wert.is_object()) {
+                    fehler << key + QStringLiteral(": not an object of forms");
+                    continue;
+                }
+                for (const auto& [form, text] : wert.items())
+                    teile.append({q(form), text.is_string() ? q(text) : QString()});
+                if (!wert.contains("other"))
+                    fehler << key + QStringLiteral(": no \"other\"");
+            }
+            if (kind == "plural") {
+                if (!wert.contains("one"))
+                    fehler << key + QStringLiteral(": no \"one\"");
+                QSet<QString> texteDerFormen;
+                for (const auto& [form, text] : teile) {
+                    texteDerFormen.insert(text);
+                    if (!kFormen.contains(form) || !bekannt.contains(form))
+                        fehler << key + QStringLiteral(": form \"") + form + QStringLiteral("\" unknown to ") + sprache;
+                }
+                // Every category that whole counts reach has its form; zero
+                // only where it means more than the count 0 itself.
+                for (const QString& kat : ganzzahlig) {
+                    if (wert.contains(kat.toStdString()) || texteDerFormen.size() == 1 || teilweiseGewollt(sprache, key))
+                        continue;
+                    bool nurDieNull = kat == u"zero";
+                    for (int n = 1; n < 1000 && nurDieNull; ++n)
+                        nurDieNull = Pluralregel::kategorie(sprache, n) != kat;
+                    if (!nurDieNull)
+                        fehler << key + QStringLiteral(": no form for \"") + kat + QStringLiteral("\"");
+                }
+            }
+            const unsigned definiert = maske(wert);
+            for (const auto& [form, text] : teile) {
+                QSet<QString> benutzt, einstellungen;
+                if (!platzhalter(text, benutzt, einstellungen)) {
+                    fehler << key + QStringLiteral(": unreadable braces in ") + form;
+                    continue;
+                }
+                for (const QString& e : einstellungen)
+                    if (!kEinstellungen.contains(e))
+                        fehler << key + QStringLiteral(": unknown setting ") + e;
+                for (const QString& p : benutzt - deklariert)
+                    fehler << key + QStringLiteral(": undeclared {") + p + QStringLiteral("} in ") + form;
+                // Does exactly one whole count reach this form?
+                int zaehler = 0;
+                if (kind == "plural") {
+                    const unsigned bit = 1u << kFormen.indexOf(form);
+                    for (int n = 0; n < 1000 && zaehler < 2; ++n)
+                        zaehler += Pluralregel::waehle(sprache, n, definiert) == bit ? 1 : 0;
+                }
+                for (const QString& p : deklariert - benutzt)
+                    if (!darfFehlen(sprache, key, form, p, selektor, kind == "select", zaehler == 1))
+                        fehler << key + QStringLiteral(": {") + p + QStringLiteral("} missing in ")
+                                      + (form.isEmpty() ? QStringLiteral("text") : form);
+            }
+        }
+        for (const QString& k : interimKeys)
+            if (!m_keys.contains(k.toStdString()))
+                fehler << k + QStringLiteral(": interim but no key");
+
+        qInfo().noquote() << QStringLiteral("%1: %2 own texts, %3 interim%4")
+                                 .arg(sprache)
+                                 .arg(b.eigene)
+                                 .arg(b.interim)
+                                 .arg(b.interim == 0 ? QStringLiteral(" (complete)") : QString());
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.mid(0, 30).join(u'\n')));
+        QCOMPARE(katalog->interimKeys().size(), b.interim);
+        if (sprache == u"de" || sprache == u"en")
+            QCOMPARE(b.interim, 0);
+    }
+
+    void textsOfUnknownKeys()
+    {
+        for (const QString& code : AppLocalizations::supportedLocales()) {
+            const Json texte = lesen(QStringLiteral("texts/") + code + QStringLiteral(".json"));
+            for (const auto& eintrag : texte.items())
+                QVERIFY2(m_keys.contains(eintrag.key()), qPrintable(code + u':' + q(eintrag.key())));
+        }
+    }
+
+    void exactTexts_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no-break space") << "en" << "offlineLeiste" << "" << "No internet · retrying in {p0}\u00a0s";
+        QTest::newRow("emoji") << "cs" << "kelmoApprovalCheckingForSafety" << ""
+                               << "Pro tvou bezpečnost Vorsitzer právě kontroluje tvou žádost o přihlášení. 🛡\ufe0f";
+        QTest::newRow("plural cs one") << "cs" << "befrSeiten" << "one" << "{p0} strana";
+        QTest::newRow("plural cs few") << "cs" << "befrSeiten" << "few" << "{p0} strany";
+        QTest::newRow("plural cs other") << "cs" << "befrSeiten" << "other" << "{p0} stran";
+        QTest::newRow("select 0") << "de" << "beitragStufe" << "0" << "Zahlungstag";
+        QTest::newRow("select 1") << "de" << "beitragStufe" << "1" << "1. Erinnerung";
+        QTest::newRow("select 2") << "de" << "beitragStufe" << "2" << "2. Erinnerung";
+        QTest::newRow("select other") << "de" << "beitragStufe" << "other" << "3. Erinnerung";
+        QTest::newRow("trailing blank") << "de" << "priorityLabel" << "" << "Priorität: ";
+        QTest::newRow("line break") << "de" << "haveProblemWeHelp" << ""
+                                    << "Haben Sie ein Problem?\nWir kümmern uns darum!";
+    }
+    void exactTexts()
+    {
+        QFETCH(QString, sprache);
+        QFETCH(QString, key);
+        QFETCH(QString, form);
+        QFETCH(QString, text);
+        const Json texte = lesen(QStringLiteral("texts/") + sprache + QStringLiteral(".json"));
+        const Json& wert = texte.at(key.toStdString());
+        QCOMPARE(q(form.isEmpty() ? wert.get<std::string>() : wert.at(form.toStdString()).get<std::string>()), text);
+    }
+};
+
+QTEST_MAIN(TestL10nDaten)
+#include "test_l10ndaten.moc"

@@ -1,0 +1,35 @@
+#include "FakeStromquelle.h"
+#include "utils/Fehler.h"
+
+#include <QCoroSignal>
+
+namespace norvana::test {
+
+QCoro::Task<AkkuZustand> FakeStromquelle::zustand()
+{
+    ++zustandGelesen;
+    if (zustandHaengt)
+        co_await qCoro(this, &FakeStromquelle::freigegeben);
+    if (zustandWirft)
+        throw Fehler(QStringLiteral("battery state unavailable"));
+    co_return akkuZustand;
+}
+
+QCoro::Task<std::optional<int>> FakeStromquelle::ladestand()
+{
+    ++standGelesen;
+    if (standHaengt)
+        co_await qCoro(this, &FakeStromquelle::freigegeben);
+    if (standWirft)
+        throw Fehler(QStringLiteral("battery level unavailable"));
+    co_return stand;
+}
+
+void FakeStromquelle::beobachten()
+{
+    ++beobachtet;
+    if (beobachtenWirft)
+        throw Fehler(QStringLiteral("no battery events"));
+}
+
+} // namespace norvana::test

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "DebugMitschrift.h"
+
+#include <QStringList>
+#include <memory>
+
+namespace norvana::test {
+
+// The app logger's entries made while it lives, as "[I] [ENERGIE] message".
+class LogMitschrift
+{
+public:
+    LogMitschrift();
+    ~LogMitschrift();
+
+    QStringList zeilen() const;
+
+private:
+    qsizetype m_anfang = 0;
+    std::unique_ptr<DebugMitschrift> m_konsole;
+};
+
+} // namespace norvana::test

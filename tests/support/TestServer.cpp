@@ -1,0 +1,533 @@
+#include "TestServer.h"
+
+#include <QHostAddress>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTimer>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+#include <cctype>
+#include <utility>
+
+namespace norvana::test {
+
+namespace {
+
+constexpr qsizetype MaxKopf = 64 * 1024;
+constexpr qint64 MaxKoerper = 256LL * 1024 * 1024;
+
+bool gleich(const QByteArray& a, const QByteArray& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QByteArray suche(const TestServer::Kopfzeilen& kopf, const QByteArray& name)
+{
+    for (const auto& [n, wert] : kopf)
+        if (gleich(n, name))
+            return wert;
+    return {};
+}
+
+bool hat(const TestServer::Kopfzeilen& kopf, const QByteArray& name)
+{
+    for (const auto& zeile : kopf)
+        if (gleich(zeile.first, name))
+            return true;
+    return false;
+}
+
+bool enthaeltWort(const QByteArray& liste, const QByteArray& wort)
+{
+    for (const QByteArray& teil : liste.split(','))
+        if (gleich(teil.trimmed(), wort))
+            return true;
+    return false;
+}
+
+bool istToken(const QByteArray& s)
+{
+    static const QByteArray sonder = "!#$%&'*+-.^_`|~";
+    if (s.isEmpty())
+        return false;
+    for (char c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && !sonder.contains(c))
+            return false;
+    return true;
+}
+
+// Parameters of a header value such as `form-data; name="a"; filename="b;c"`.
+QMap<QByteArray, QByteArray> parameter(const QByteArray& wert)
+{
+    QMap<QByteArray, QByteArray> ergebnis;
+    qsizetype i = wert.indexOf(';');
+    while (i >= 0 && i < wert.size()) {
+        ++i;
+        const qsizetype gleichheit = wert.indexOf('=', i);
+        if (gleichheit < 0)
+            break;
+        const QByteArray name = wert.mid(i, gleichheit - i).trimmed().toLower();
+        i = gleichheit + 1;
+        while (i < wert.size() && wert.at(i) == ' ')
+            ++i;
+        QByteArray inhalt;
+        if (i < wert.size() && wert.at(i) == '"') {
+            for (++i; i < wert.size() && wert.at(i) != '"'; ++i) {
+                if (wert.at(i) == '\\' && i + 1 < wert.size())
+                    ++i;
+                inhalt += wert.at(i);
+            }
+            i = wert.indexOf(';', i);
+        } else {
+            const qsizetype ende = wert.indexOf(';', i);
+            inhalt = wert.mid(i, ende < 0 ? -1 : ende - i).trimmed();
+            i = ende;
+        }
+        ergebnis.insert(name, inhalt);
+    }
+    return ergebnis;
+}
+
+bool liesKopfzeilen(const QList<QByteArray>& zeilen, TestServer::Kopfzeilen& kopf)
+{
+    for (const QByteArray& zeile : zeilen) {
+        const qsizetype doppelpunkt = zeile.indexOf(':');
+        if (doppelpunkt <= 0 || !istToken(zeile.left(doppelpunkt)))
+            return false;
+        kopf.append({zeile.left(doppelpunkt), zeile.mid(doppelpunkt + 1).trimmed()});
+    }
+    return true;
+}
+
+QList<TestServer::Teil> zerlegeMultipart(const QByteArray& typ, const QByteArray& body)
+{
+    const QByteArray grenze = parameter(typ).value("boundary");
+    if (grenze.isEmpty())
+        return {};
+    const QByteArray trenner = "--" + grenze;
+    QList<TestServer::Teil> teile;
+    qsizetype pos = body.indexOf(trenner);
+    while (pos >= 0) {
+        pos += trenner.size();
+        if (body.mid(pos, 2) == "--")
+            break;
+        const qsizetype zeilenEnde = body.indexOf("\r\n", pos);
+        if (zeilenEnde < 0)
+            break;
+        const qsizetype kopfAnfang = zeilenEnde + 2;
+        const qsizetype kopfEnde = body.mid(kopfAnfang, 2) == "\r\n" ? kopfAnfang
+                                                                     : body.indexOf("\r\n\r\n", kopfAnfang);
+        if (kopfEnde < 0)
+            break;
+        const qsizetype datenAnfang = kopfEnde + (kopfEnde == kopfAnfang ? 2 : 4);
+        const qsizetype naechster = body.indexOf("\r\n" + trenner, datenAnfang);
+        if (naechster < 0)
+            break;
+
+        TestServer::Teil teil;
+        if (kopfEnde > kopfAnfang)
+            liesKopfzeilen(body.mid(kopfAnfang, kopfEnde - kopfAnfang).split('\n'), teil.headers);
+        const auto disposition = parameter(suche(teil.headers, "Content-Disposition"));
+        teil.name = QString::fromUtf8(disposition.value("name"));
+        teil.dateiname = QString::fromUtf8(disposition.value("filename"));
+        teil.inhaltstyp = suche(teil.headers, "Content-Type");
+        teil.daten = body.mid(datenAnfang, naechster - datenAnfang);
+        teile.append(teil);
+        pos = naechster + 2;
+    }
+    return teile;
+}
+
+QByteArray grund(int status)
+{
+    switch (status) {
+    case 101: return "Switching Protocols";
+    case 200: return "OK";
+    case 201: return "Created";
+    case 202: return "Accepted";
+    case 204: return "No Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 304: return "Not Modified";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 409: return "Conflict";
+    case 413: return "Payload Too Large";
+    case 422: return "Unprocessable Entity";
+    case 429: return "Too Many Requests";
+    case 431: return "Request Header Fields Too Large";
+    case 500: return "Internal Server Error";
+    case 501: return "Not Implemented";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    case 504: return "Gateway Timeout";
+    default: return "Status";
+    }
+}
+
+bool ohneKoerper(int status)
+{
+    return status < 200 || status == 204 || status == 304;
+}
+
+} // namespace
+
+QByteArray TestServer::Anfrage::header(const QByteArray& name) const
+{
+    return suche(headers, name);
+}
+
+TestServer::Antwort TestServer::Antwort::json(const QByteArray& body, int status)
+{
+    Antwort a;
+    a.status = status;
+    a.headers = {{"Content-Type", "application/json"}};
+    a.body = body;
+    return a;
+}
+
+TestServer::TestServer(QObject* parent)
+    : QObject(parent)
+    , m_server(new QSslServer(this))
+    , m_ws(new QWebSocketServer(QStringLiteral("NORVANA Test"), QWebSocketServer::NonSecureMode, this))
+{
+    qRegisterMetaType<QWebSocket*>();
+    setzeKette(TestZertifikate::test());
+    connect(m_server, &QSslServer::pendingConnectionAvailable, this, &TestServer::neueVerbindungen);
+    connect(m_ws, &QWebSocketServer::newConnection, this, &TestServer::neueWebSockets);
+}
+
+TestServer::~TestServer()
+{
+    // Web-sockets wrap sockets of the TLS server, so they go first.
+    for (QWebSocket* ws : std::exchange(m_wsVerbindungen, {})) {
+        ws->disconnect(this);
+        delete ws;
+    }
+    delete m_ws;
+    for (QSslSocket* socket : m_verbindungen.keys())
+        socket->disconnect(this);
+    m_verbindungen.clear();
+    delete m_server;
+}
+
+void TestServer::setzeKette(const TestZertifikate::Kette& kette)
+{
+    QSslConfiguration konf = QSslConfiguration::defaultConfiguration();
+    konf.setLocalCertificate(kette.server);
+    konf.setPrivateKey(kette.serverKey);
+    konf.setPeerVerifyMode(QSslSocket::VerifyNone);
+    m_server->setSslConfiguration(konf);
+}
+
+bool TestServer::starten(quint16 port)
+{
+    return m_server->listen(QHostAddress::LocalHost, port);
+}
+
+quint16 TestServer::port() const
+{
+    return m_server->serverPort();
+}
+
+QUrl TestServer::basis(bool localhost) const
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(localhost ? QStringLiteral("localhost") : QStringLiteral("127.0.0.1"));
+    url.setPort(port());
+    return url;
+}
+
+QUrl TestServer::wsBasis(bool localhost) const
+{
+    QUrl url = basis(localhost);
+    url.setScheme(QStringLiteral("wss"));
+    return url;
+}
+
+void TestServer::antworte(const QString& methode, const QString& pfad, const Antwort& antwort)
+{
+    antworteFolge(methode, pfad, {antwort});
+}
+
+void TestServer::antworteFolge(const QString& methode, const QString& pfad, const QList<Antwort>& folge)
+{
+    m_skripte[{methode.toUpper(), pfad}] = Skript{folge, {}};
+}
+
+void TestServer::antworteMit(const QString& methode, const QString& pfad, Handler handler)
+{
+    m_skripte[{methode.toUpper(), pfad}] = Skript{{}, std::move(handler)};
+}
+
+void TestServer::setzeStandard(Handler handler)
+{
+    m_standard = std::move(handler);
+}
+
+QList<TestServer::Anfrage> TestServer::anfragen() const
+{
+    return m_anfragen;
+}
+
+QList<TestServer::Anfrage> TestServer::anfragenAn(const QString& pfad) const
+{
+    QList<Anfrage> treffer;
+    for (const Anfrage& a : m_anfragen)
+        if (a.pfad == pfad)
+            treffer.append(a);
+    return treffer;
+}
+
+void TestServer::leeren()
+{
+    m_anfragen.clear();
+    m_wsNachrichten.clear();
+}
+
+int TestServer::verbindungen() const
+{
+    return m_verbindungsZahl;
+}
+
+QList<QWebSocket*> TestServer::wsVerbindungen() const
+{
+    return m_wsVerbindungen;
+}
+
+QString TestServer::wsPfad(const QWebSocket* ws)
+{
+    return ws->requestUrl().path();
+}
+
+QStringList TestServer::wsNachrichten() const
+{
+    return m_wsNachrichten;
+}
+
+void TestServer::wsSendeAnAlle(const QString& text)
+{
+    const QList<QWebSocket*> alle = m_wsVerbindungen; // a failing send may drop one from the list
+    for (QWebSocket* ws : alle)
+        ws->sendTextMessage(text);
+}
+
+void TestServer::wsTrenneAlle()
+{
+    const QList<QWebSocket*> alle = m_wsVerbindungen;
+    for (QWebSocket* ws : alle)
+        ws->close();
+}
+
+void TestServer::neueVerbindungen()
+{
+    while (auto* socket = qobject_cast<QSslSocket*>(m_server->nextPendingConnection())) {
+        ++m_verbindungsZahl;
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        m_verbindungen.insert(socket, Verbindung{});
+        connect(socket, &QSslSocket::readyRead, this, [this, socket] { lies(socket); });
+        connect(socket, &QSslSocket::disconnected, this, [this, socket] {
+            m_verbindungen.remove(socket);
+            socket->deleteLater();
+        });
+        if (socket->bytesAvailable() > 0)
+            lies(socket);
+    }
+}
+
+void TestServer::lies(QSslSocket* socket)
+{
+    auto it = m_verbindungen.find(socket);
+    if (it == m_verbindungen.end() || it->beschaeftigt)
+        return; // further requests wait in the socket until this reply is out
+    Verbindung& v = *it;
+
+    if (v.restKoerper < 0 && !liesKopf(socket, v))
+        return;
+    if (v.restKoerper > 0) {
+        const QByteArray stueck = socket->read(v.restKoerper);
+        v.laufend.body += stueck;
+        v.restKoerper -= stueck.size();
+        if (v.restKoerper > 0)
+            return;
+    }
+
+    v.restKoerper = -1;
+    v.beschaeftigt = true;
+    Anfrage anfrage = std::move(v.laufend);
+    v.laufend = {};
+    const QByteArray typ = anfrage.header("Content-Type");
+    if (typ.trimmed().toLower().startsWith("multipart/form-data"))
+        anfrage.teile = zerlegeMultipart(typ, anfrage.body);
+    halteFest(anfrage);
+    beantworte(socket, anfrage);
+}
+
+// Peeks so that a web-socket upgrade can hand over the untouched head.
+bool TestServer::liesKopf(QSslSocket* socket, Verbindung& v)
+{
+    const QByteArray vorschau = socket->peek(qMin<qint64>(socket->bytesAvailable(), MaxKopf + 4));
+    const qsizetype ende = vorschau.indexOf("\r\n\r\n");
+    if (ende < 0) {
+        if (vorschau.size() > MaxKopf)
+            lehneAb(socket, 431);
+        return false;
+    }
+
+    QList<QByteArray> zeilen = vorschau.left(ende).split('\n');
+    for (QByteArray& zeile : zeilen)
+        if (zeile.endsWith('\r'))
+            zeile.chop(1);
+    const QList<QByteArray> anfangszeile = zeilen.takeFirst().split(' ');
+    Anfrage a;
+    if (anfangszeile.size() != 3 || !istToken(anfangszeile[0]) || !anfangszeile[1].startsWith('/')
+        || (anfangszeile[2] != "HTTP/1.1" && anfangszeile[2] != "HTTP/1.0")
+        || !liesKopfzeilen(zeilen, a.headers)) {
+        lehneAb(socket, 400);
+        return false;
+    }
+    a.methode = QString::fromLatin1(anfangszeile[0]);
+    a.ziel = anfangszeile[1];
+    const qsizetype frage = a.ziel.indexOf('?');
+    a.pfad = QString::fromUtf8(frage < 0 ? a.ziel : a.ziel.left(frage));
+    if (frage >= 0)
+        a.query = QUrlQuery(QString::fromUtf8(a.ziel.mid(frage + 1)));
+
+    if (a.methode == QLatin1String("GET") && enthaeltWort(a.header("Upgrade"), "websocket")) {
+        halteFest(a);
+        uebergebeAnWebSocket(socket);
+        return false;
+    }
+    if (hat(a.headers, "Transfer-Encoding")) {
+        lehneAb(socket, 501);
+        return false;
+    }
+    bool ok = true;
+    const QByteArray laenge = a.header("Content-Length");
+    const qint64 koerper = laenge.isEmpty() ? 0 : laenge.toLongLong(&ok);
+    if (!ok || koerper < 0 || koerper > MaxKoerper || laenge.startsWith('+')) {
+        lehneAb(socket, 400);
+        return false;
+    }
+
+    socket->read(ende + 4);
+    v.schliessen = anfangszeile[2] == "HTTP/1.0" ? !enthaeltWort(a.header("Connection"), "keep-alive")
+                                                 : enthaeltWort(a.header("Connection"), "close");
+    v.restKoerper = koerper;
+    v.laufend = std::move(a);
+    return true;
+}
+
+void TestServer::halteFest(const Anfrage& anfrage)
+{
+    m_anfragen.append(anfrage);
+    emit anfrageErhalten(anfrage);
+}
+
+TestServer::Antwort TestServer::antwortFuer(const Anfrage& anfrage)
+{
+    auto it = m_skripte.find({anfrage.methode.toUpper(), anfrage.pfad});
+    if (it != m_skripte.end()) {
+        if (it->handler)
+            return it->handler(anfrage);
+        if (!it->folge.isEmpty())
+            return it->folge.size() > 1 ? it->folge.takeFirst() : it->folge.first();
+    }
+    if (m_standard)
+        return m_standard(anfrage);
+    return Antwort::json(R"({"error":"not found"})", 404);
+}
+
+void TestServer::beantworte(QSslSocket* socket, const Anfrage& anfrage)
+{
+    const Antwort antwort = antwortFuer(anfrage);
+    if (antwort.haengen)
+        return; // the connection stays busy for good
+    const bool nurKopf = anfrage.methode.compare(QLatin1String("HEAD"), Qt::CaseInsensitive) == 0;
+    if (antwort.verzoegerungMs <= 0) {
+        schreibe(socket, antwort, nurKopf);
+        return;
+    }
+    QTimer::singleShot(antwort.verzoegerungMs, socket, [this, socket, antwort, nurKopf] {
+        schreibe(socket, antwort, nurKopf);
+    });
+}
+
+void TestServer::schreibe(QSslSocket* socket, const Antwort& antwort, bool nurKopf)
+{
+    auto it = m_verbindungen.find(socket);
+    if (it == m_verbindungen.end())
+        return;
+    const bool schliessen = it->schliessen || antwort.ohneContentLength || antwort.frueSchliessen;
+    const bool mitKoerper = !nurKopf && !ohneKoerper(antwort.status);
+
+    QByteArray kopf = "HTTP/1.1 " + QByteArray::number(antwort.status) + ' ' + grund(antwort.status) + "\r\n";
+    for (const auto& [name, wert] : antwort.headers)
+        kopf += name + ": " + wert + "\r\n";
+    if (!antwort.ohneContentLength && !ohneKoerper(antwort.status) && !hat(antwort.headers, "Content-Length"))
+        kopf += "Content-Length: " + QByteArray::number(antwort.body.size()) + "\r\n";
+    if (schliessen && !hat(antwort.headers, "Connection"))
+        kopf += "Connection: close\r\n";
+    kopf += "\r\n";
+
+    QByteArray daten = kopf;
+    if (mitKoerper)
+        daten += antwort.body;
+    if (antwort.frueSchliessen)
+        daten.truncate(mitKoerper && !antwort.body.isEmpty() ? kopf.size() + antwort.body.size() / 2
+                                                             : kopf.size() / 2);
+    socket->write(daten);
+
+    if (schliessen) {
+        socket->disconnectFromHost(); // flushes what was written first
+        return;
+    }
+    it->beschaeftigt = false;
+    if (socket->bytesAvailable() > 0)
+        QMetaObject::invokeMethod(this, [this, socket] { lies(socket); }, Qt::QueuedConnection);
+}
+
+void TestServer::lehneAb(QSslSocket* socket, int status)
+{
+    auto it = m_verbindungen.find(socket);
+    if (it == m_verbindungen.end())
+        return;
+    it->beschaeftigt = true;
+    it->schliessen = true;
+    socket->readAll();
+    schreibe(socket, Antwort::json(R"({"error":"bad request"})", status), false);
+}
+
+void TestServer::uebergebeAnWebSocket(QSslSocket* socket)
+{
+    socket->disconnect(this);
+    m_verbindungen.remove(socket);
+    m_ws->handleConnection(socket);
+    // The web-socket server reads the head only on readyRead, and that data has already arrived.
+    QMetaObject::invokeMethod(socket, [socket] { emit socket->readyRead(); }, Qt::QueuedConnection);
+}
+
+void TestServer::neueWebSockets()
+{
+    while (QWebSocket* ws = m_ws->nextPendingConnection()) {
+        ws->setParent(this);
+        m_wsVerbindungen.append(ws);
+        connect(ws, &QWebSocket::textMessageReceived, this, [this](const QString& text) {
+            m_wsNachrichten.append(text);
+            emit wsNachrichtErhalten(text);
+        });
+        connect(ws, &QWebSocket::disconnected, this, [this, ws] {
+            m_wsVerbindungen.removeOne(ws);
+            ws->deleteLater();
+        });
+        emit wsVerbunden(ws);
+    }
+}
+
+} // namespace norvana::test

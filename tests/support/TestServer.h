@@ -1,0 +1,145 @@
+#pragma once
+
+#include "TestZertifikate.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <functional>
+
+class QSslServer;
+class QSslSocket;
+class QWebSocket;
+class QWebSocketServer;
+
+namespace norvana::test {
+
+// HTTPS + WSS server on 127.0.0.1 for tests: scripted replies, a record of every request,
+// web-sockets on the same port.
+class TestServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Kopfzeilen = QList<QPair<QByteArray, QByteArray>>;
+
+    struct Teil
+    {
+        QString name;
+        QString dateiname;
+        QByteArray inhaltstyp;
+        Kopfzeilen headers;
+        QByteArray daten;
+    };
+
+    struct Anfrage
+    {
+        QString methode;   // as sent, e.g. "POST"
+        QString pfad;      // target without query, still percent-encoded
+        QByteArray ziel;   // request target exactly as sent
+        QUrlQuery query;
+        Kopfzeilen headers;
+        QByteArray body;
+        QList<Teil> teile; // filled for multipart/form-data
+
+        // First header of that name (case-insensitive); empty when absent.
+        QByteArray header(const QByteArray& name) const;
+    };
+
+    struct Antwort
+    {
+        int status = 200;
+        Kopfzeilen headers{};
+        QByteArray body{};
+        int verzoegerungMs = 0;
+        bool haengen = false;           // never answer
+        bool frueSchliessen = false;    // send part of the reply, then close
+        bool ohneContentLength = false; // send the body and close to end it
+
+        static Antwort json(const QByteArray& body, int status = 200);
+    };
+
+    using Handler = std::function<Antwort(const Anfrage&)>;
+
+    explicit TestServer(QObject* parent = nullptr);
+    ~TestServer() override;
+
+    // Chain presented to new connections; TestZertifikate::abfaenger() plays the interceptor.
+    void setzeKette(const TestZertifikate::Kette& kette);
+    bool starten(quint16 port = 0);
+    quint16 port() const;
+    QUrl basis(bool localhost = false) const;   // https://127.0.0.1:PORT
+    QUrl wsBasis(bool localhost = false) const; // wss://127.0.0.1:PORT
+
+    // Method compares case-insensitively, path exactly (without query).
+    void antworte(const QString& methode, const QString& pfad, const Antwort& antwort);
+    // Consumed in order; the last one repeats.
+    void antworteFolge(const QString& methode, const QString& pfad, const QList<Antwort>& folge);
+    void antworteMit(const QString& methode, const QString& pfad, Handler handler);
+    // For requests nothing else answers; 404 with a JSON body until set.
+    void setzeStandard(Handler handler);
+
+    QList<Anfrage> anfragen() const;
+    QList<Anfrage> anfragenAn(const QString& pfad) const;
+    // Forgets recorded requests and web-socket messages; scripted replies stay.
+    void leeren();
+    int verbindungen() const; // TLS connections accepted so far
+
+    QList<QWebSocket*> wsVerbindungen() const;
+    static QString wsPfad(const QWebSocket* ws);
+    QStringList wsNachrichten() const;
+    void wsSendeAnAlle(const QString& text);
+    void wsTrenneAlle();
+
+signals:
+    void anfrageErhalten(const norvana::test::TestServer::Anfrage& anfrage);
+    void wsVerbunden(QWebSocket* ws);
+    void wsNachrichtErhalten(const QString& text);
+
+private:
+    struct Verbindung
+    {
+        Anfrage laufend;
+        qint64 restKoerper = -1; // -1: waiting for a request head
+        bool beschaeftigt = false;
+        bool schliessen = false;
+    };
+    struct Skript
+    {
+        QList<Antwort> folge;
+        Handler handler;
+    };
+
+    void neueVerbindungen();
+    void lies(QSslSocket* socket);
+    bool liesKopf(QSslSocket* socket, Verbindung& v);
+    void beantworte(QSslSocket* socket, const Anfrage& anfrage);
+    void schreibe(QSslSocket* socket, const Antwort& antwort, bool nurKopf);
+    void lehneAb(QSslSocket* socket, int status);
+    void uebergebeAnWebSocket(QSslSocket* socket);
+    void neueWebSockets();
+    Antwort antwortFuer(const Anfrage& anfrage);
+    void halteFest(const Anfrage& anfrage);
+
+    QSslServer* m_server = nullptr;
+    QWebSocketServer* m_ws = nullptr;
+    QHash<QSslSocket*, Verbindung> m_verbindungen;
+    QMap<QPair<QString, QString>, Skript> m_skripte;
+    Handler m_standard;
+    QList<Anfrage> m_anfragen;
+    QList<QWebSocket*> m_wsVerbindungen;
+    QStringList m_wsNachrichten;
+    int m_verbindungsZahl = 0;
+};
+
+} // namespace norvana::test
+
+Q_DECLARE_METATYPE(norvana::test::TestServer::Anfrage)

@@ -1,0 +1,196 @@
+#include "KontoEndpunkte.h"
+#include "StandinServer.h"
+
+#include "utils/Uhr.h"
+
+namespace norvana::standin {
+
+KontoEndpunkte::KontoEndpunkte(StandinServer& server) : m_server(server)
+{
+    const QString post = QStringLiteral("POST");
+    const QString get = QStringLiteral("GET");
+    auto mit = [this](Antwort (KontoEndpunkte::*methode)(const Anfrage&)) {
+        return [this, methode](const Anfrage& a) { return (this->*methode)(a); };
+    };
+    m_server.bediene(post, QStringLiteral("/api/auth/account_status.php"), mit(&KontoEndpunkte::kontoStand));
+    m_server.bediene(post, QStringLiteral("/api/auth/get_profile.php"), mit(&KontoEndpunkte::profil));
+    m_server.bediene(get, QStringLiteral("/api/auth/my_devices.php"), mit(&KontoEndpunkte::geraete));
+    m_server.bediene(get, QStringLiteral("/api/auth/my_sessions.php"), mit(&KontoEndpunkte::sitzungen));
+    m_server.bediene(post, QStringLiteral("/api/auth/revoke_my_session.php"), mit(&KontoEndpunkte::sitzungBeenden));
+    m_server.bediene(get, QStringLiteral("/api/auth/my_dokumente.php"), mit(&KontoEndpunkte::leereListe));
+    m_server.bediene(get, QStringLiteral("/api/auth/my_verwarnungen.php"), mit(&KontoEndpunkte::leereListe));
+    m_server.bediene(post, QStringLiteral("/api/auth/heartbeat.php"), mit(&KontoEndpunkte::herzschlag));
+}
+
+KontoEndpunkte::Zugriff KontoEndpunkte::pruefe(const Anfrage& anfrage, bool mitKoerper)
+{
+    Zugriff z;
+    z.sitzung = m_server.angemeldet(anfrage);
+    z.mitglied = z.sitzung ? m_server.daten().mitglied(z.sitzung->mitglied) : nullptr;
+    if (!z.mitglied) {
+        z.abgelehnt = fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
+        return z;
+    }
+    if (!mitKoerper)
+        return z;
+    const auto koerper = jsonKoerper(anfrage);
+    if (!koerper) {
+        z.abgelehnt = fehlerAntwort(400, QStringLiteral("Ungültige Anfrage."));
+        return z;
+    }
+    z.koerper = *koerper;
+    // A member number in the body must be the signed-in member's own.
+    const auto nummer = json::text(z.koerper, "mitgliedernummer");
+    if (json::feld(z.koerper, "mitgliedernummer") && nummer.value_or(QString()) != z.mitglied->nummer)
+        z.abgelehnt = fehlerAntwort(403, QStringLiteral("Keine Berechtigung."));
+    return z;
+}
+
+Antwort KontoEndpunkte::kontoStand(const Anfrage& anfrage)
+{
+    const Zugriff z = pruefe(anfrage, true);
+    if (z.abgelehnt)
+        return *z.abgelehnt;
+    Json j = Json::object();
+    j["success"] = true;
+    j["status"] = json::s(z.mitglied->status);
+    j["days_remaining"] = 0;
+    j["trial_ends_at"] = nullptr;
+    return jsonAntwort(j);
+}
+
+Antwort KontoEndpunkte::profil(const Anfrage& anfrage)
+{
+    const Zugriff z = pruefe(anfrage, true);
+    if (z.abgelehnt)
+        return *z.abgelehnt;
+    const StandinDaten::Mitglied& m = *z.mitglied;
+    const QDateTime jetzt = Uhr::jetzt();
+    const QString seit = zeitText(jetzt.addYears(-1));
+
+    Json daten = Json::object();
+    daten["mitgliedernummer"] = json::s(m.nummer);
+    daten["name"] = json::s(m.name());
+    daten["email"] = json::s(m.email);
+    daten["status"] = json::s(m.status);
+    daten["role"] = "mitglied";
+    daten["created_at"] = json::s(seit);
+    daten["last_login"] = json::s(zeitText(z.sitzung->angelegt));
+    daten["deactivated_at"] = nullptr;
+    daten["deactivation_reason"] = nullptr;
+
+    Json j = Json::object();
+    j["success"] = true;
+    j["data"] = daten;
+    j["mitgliedernummer"] = json::s(m.nummer);
+    j["status"] = json::s(m.status);
+    j["role"] = "mitglied";
+    j["vorname"] = json::s(m.vorname);
+    j["vorname2"] = "";
+    j["nachname"] = json::s(m.nachname);
+    j["name"] = json::s(m.name());
+    j["email"] = json::s(m.email);
+    j["strasse"] = "Musterstraße";
+    j["hausnummer"] = "1";
+    j["plz"] = "10115";
+    j["ort"] = "Berlin";
+    j["telefon_mobil"] = "";
+    j["telefon_fix"] = "";
+    j["muttersprache"] = "de";
+    j["anredeform"] = "du";
+    j["languages"] = Json::array({"de", "en"});
+    j["zahlungstag"] = "15";
+    j["zahlungsmethode"] = "ueberweisung";
+    j["beitrag_bezahlt"] = true;
+    j["beitrag_jahr"] = jetzt.date().year();
+    j["created_at"] = json::s(seit);
+    j["mitgliedschaft_datum"] = json::s(seit.left(10));
+    return jsonAntwort(j);
+}
+
+Antwort KontoEndpunkte::geraete(const Anfrage& anfrage)
+{
+    const Zugriff z = pruefe(anfrage, false);
+    if (z.abgelehnt)
+        return *z.abgelehnt;
+    Json liste = Json::array();
+    for (const StandinDaten::Geraet* g : m_server.daten().geraeteVon(z.mitglied->nummer)) {
+        Json d = g->angaben;
+        d["id"] = g->id;
+        d["created_at"] = json::s(zeitText(g->angelegt));
+        d["last_validated"] = json::s(zeitText(g->zuletztGeprueft));
+        liste.push_back(d);
+    }
+    Json j = Json::object();
+    j["success"] = true;
+    j["devices"] = liste;
+    return jsonAntwort(j);
+}
+
+Antwort KontoEndpunkte::sitzungen(const Anfrage& anfrage)
+{
+    const Zugriff z = pruefe(anfrage, false);
+    if (z.abgelehnt)
+        return *z.abgelehnt;
+    StandinDaten& daten = m_server.daten();
+    Json liste = Json::array();
+    for (const StandinDaten::Sitzung* s : daten.sitzungenVon(z.mitglied->nummer)) {
+        const StandinDaten::Geraet* g = daten.geraetMitSchluessel(s->geraetSchluessel);
+        Json d = Json::object();
+        d["id"] = s->id;
+        d["device_info"] = json::s(g ? json::text(g->angaben, "device_name").value_or(QStringLiteral("Unbekannt"))
+                                       : QStringLiteral("Unbekannt"));
+        d["ip_address"] = "127.0.0.1"; // the stand-in listens on loopback only
+        d["created_at"] = json::s(zeitText(s->angelegt));
+        d["expires_at"] = json::s(zeitText(s->erneuerungBis));
+        liste.push_back(d);
+    }
+    Json j = Json::object();
+    j["success"] = true;
+    j["total_sessions"] = liste.size();
+    j["sessions"] = liste;
+    return jsonAntwort(j);
+}
+
+Antwort KontoEndpunkte::sitzungBeenden(const Anfrage& anfrage)
+{
+    const Zugriff z = pruefe(anfrage, true);
+    if (z.abgelehnt)
+        return *z.abgelehnt;
+    const auto id = json::ganzzahl(z.koerper, "session_id");
+    if (!id)
+        return fehlerAntwort(400, QStringLiteral("session_id fehlt."));
+    if (!m_server.daten().beende(z.mitglied->nummer, int(*id)))
+        return fehlerAntwort(404, QStringLiteral("Sitzung nicht gefunden."));
+    m_server.melde(QStringLiteral("%1 ended session %2").arg(z.mitglied->nummer).arg(*id));
+    Json j = Json::object();
+    j["success"] = true;
+    j["message"] = "Sitzung beendet.";
+    return jsonAntwort(j);
+}
+
+// Documents and warnings: the demo members have none.
+Antwort KontoEndpunkte::leereListe(const Anfrage& anfrage)
+{
+    const Zugriff z = pruefe(anfrage, false);
+    if (z.abgelehnt)
+        return *z.abgelehnt;
+    Json j = Json::object();
+    j["success"] = true;
+    j["data"] = Json::array();
+    j["message"] = "";
+    return jsonAntwort(j);
+}
+
+Antwort KontoEndpunkte::herzschlag(const Anfrage& anfrage)
+{
+    const Zugriff z = pruefe(anfrage, true);
+    if (z.abgelehnt)
+        return *z.abgelehnt;
+    Json j = Json::object();
+    j["success"] = true;
+    j["message"] = "OK";
+    return jsonAntwort(j);
+}
+
+} // namespace norvana::standin

@@ -1,0 +1,76 @@
+#include "StandinServer.h"
+
+#include "AnmeldeEndpunkte.h"
+#include "ErreichbarkeitEndpunkte.h"
+#include "GeraeteEndpunkte.h"
+#include "KontoEndpunkte.h"
+#include "TestServer.h"
+
+namespace norvana::standin {
+
+StandinServer::StandinServer(QObject* parent) : StandinServer(Optionen{}, parent) {}
+
+StandinServer::StandinServer(Optionen optionen, QObject* parent)
+    : QObject(parent)
+    , m_optionen(optionen)
+    , m_http(std::make_unique<test::TestServer>())
+{
+    m_http->setzeStandard([this](const Anfrage& anfrage) {
+        return protokolliert(anfrage, [](const Anfrage&) {
+            return fehlerAntwort(404, QStringLiteral("Nicht gefunden."));
+        });
+    });
+    m_geraete = std::make_unique<GeraeteEndpunkte>(*this);
+    m_anmeldung = std::make_unique<AnmeldeEndpunkte>(*this);
+    m_konto = std::make_unique<KontoEndpunkte>(*this);
+    m_erreichbarkeit = std::make_unique<ErreichbarkeitEndpunkte>(*this);
+}
+
+// Out of line: the families are incomplete types in the header.
+StandinServer::~StandinServer() = default;
+
+bool StandinServer::starten(quint16 port)
+{
+    return m_http->starten(port);
+}
+
+quint16 StandinServer::port() const
+{
+    return m_http->port();
+}
+
+QUrl StandinServer::basis() const
+{
+    return m_http->basis();
+}
+
+QUrl StandinServer::wsBasis() const
+{
+    return m_http->wsBasis();
+}
+
+void StandinServer::bediene(const QString& methode, const QString& pfad, Handler handler)
+{
+    m_http->antworteMit(methode, pfad, [this, handler = std::move(handler)](const Anfrage& anfrage) {
+        return protokolliert(anfrage, handler);
+    });
+}
+
+StandinDaten::Sitzung* StandinServer::angemeldet(const Anfrage& anfrage)
+{
+    return m_daten.sitzungMitZugang(bearerToken(anfrage));
+}
+
+void StandinServer::melde(const QString& text)
+{
+    emit meldung(text);
+}
+
+Antwort StandinServer::protokolliert(const Anfrage& anfrage, const Handler& handler)
+{
+    Antwort antwort = handler(anfrage);
+    emit beantwortet(anfrage.methode, anfrage.pfad, antwort.status);
+    return antwort;
+}
+
+} // namespace norvana::standin

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "StandinDaten.h"
+#include "StandinHilfen.h"
+
+#include <QObject>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+namespace norvana::standin {
+
+class AnmeldeEndpunkte;
+class ErreichbarkeitEndpunkte;
+class GeraeteEndpunkte;
+class KontoEndpunkte;
+
+// The association's server as the client sees it, on 127.0.0.1. Each endpoint family
+// registers its paths here; state lives in StandinDaten.
+class StandinServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Optionen
+    {
+        qint64 freigabeNachMs = 20000; // staff approve a waiting device after this long
+    };
+
+    using Handler = std::function<Antwort(const Anfrage&)>;
+
+    explicit StandinServer(QObject* parent = nullptr);
+    explicit StandinServer(Optionen optionen, QObject* parent = nullptr);
+    ~StandinServer() override;
+
+    bool starten(quint16 port = 0);
+    quint16 port() const;
+    QUrl basis() const;   // https://127.0.0.1:PORT
+    QUrl wsBasis() const; // wss://127.0.0.1:PORT
+
+    const Optionen& optionen() const { return m_optionen; }
+    StandinDaten& daten() { return m_daten; }
+    const test::TestServer& http() const { return *m_http; }
+
+    // Method compares case-insensitively, path exactly.
+    void bediene(const QString& methode, const QString& pfad, Handler handler);
+    // The session of the request's bearer token, or nullptr.
+    StandinDaten::Sitzung* angemeldet(const Anfrage& anfrage);
+    void melde(const QString& text);
+
+signals:
+    // One line for the console.
+    void meldung(const QString& text);
+    // Every answered request, for the console and for tests that watch the client.
+    void beantwortet(const QString& methode, const QString& pfad, int status);
+
+private:
+    Antwort protokolliert(const Anfrage& anfrage, const Handler& handler);
+
+    Optionen m_optionen;
+    StandinDaten m_daten;
+    std::unique_ptr<test::TestServer> m_http;
+    std::unique_ptr<GeraeteEndpunkte> m_geraete;
+    std::unique_ptr<AnmeldeEndpunkte> m_anmeldung;
+    std::unique_ptr<KontoEndpunkte> m_konto;
+    std::unique_ptr<ErreichbarkeitEndpunkte> m_erreichbarkeit;
+};
+
+} // namespace norvana::standin

@@ -1,0 +1,85 @@
+#include "StandinDaten.h"
+#include "StandinServer.h"
+#include "TestZertifikate.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+
+using namespace norvana;
+
+namespace {
+
+void zeile(const QString& text)
+{
+    std::fputs(qPrintable(text + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("norvana_standin"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Local stand-in for the association's server, for development only. Serves HTTPS and the "
+        "web-socket on 127.0.0.1 with an authority made at start, and keeps its state in memory."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (default 8443)."),
+                                        QStringLiteral("port"), QStringLiteral("8443"));
+    const QCommandLineOption ordnerOption(QStringLiteral("cert-dir"),
+                                          QStringLiteral("Folder that receives ca.pem, the root the client trusts."),
+                                          QStringLiteral("folder"));
+    const QCommandLineOption verzugOption(QStringLiteral("approval-delay"),
+                                          QStringLiteral("Seconds until staff approve a waiting device (default 20)."),
+                                          QStringLiteral("seconds"), QStringLiteral("20"));
+    parser.addOptions({portOption, ordnerOption, verzugOption});
+    parser.process(app);
+
+    bool portOk = false;
+    const uint port = parser.value(portOption).toUInt(&portOk);
+    bool verzugOk = false;
+    const double verzug = parser.value(verzugOption).toDouble(&verzugOk);
+    if (!portOk || port == 0 || port > 65535 || !verzugOk || verzug < 0 || !parser.isSet(ordnerOption)) {
+        std::fputs(qPrintable(parser.helpText()), stderr);
+        return 2;
+    }
+
+    standin::StandinServer::Optionen optionen;
+    optionen.freigabeNachMs = qint64(verzug * 1000);
+    standin::StandinServer server(optionen);
+    QObject::connect(&server, &standin::StandinServer::meldung, &server, &zeile);
+    QObject::connect(&server, &standin::StandinServer::beantwortet, &server,
+                     [](const QString& methode, const QString& pfad, int status) {
+                         zeile(QStringLiteral("  %1 %2 -> %3").arg(methode, pfad).arg(status));
+                     });
+
+    if (!server.starten(quint16(port))) {
+        std::fprintf(stderr, "norvana_standin: cannot listen on 127.0.0.1:%u\n", port);
+        return 1;
+    }
+    // Written only once the port is open: whoever waits for the file may connect at once.
+    const QString ordner = QDir(parser.value(ordnerOption)).absolutePath();
+    if (!test::TestZertifikate::schreibePem(ordner)) {
+        std::fprintf(stderr, "norvana_standin: cannot write the certificates into %s\n", qPrintable(ordner));
+        return 1;
+    }
+
+    zeile(QStringLiteral("NORVANA stand-in server on %1 (web-socket %2/wss/)")
+              .arg(server.basis().toString(), server.wsBasis().toString()));
+    zeile(QStringLiteral("Trusted root for the client: %1").arg(QDir(ordner).filePath(QStringLiteral("ca.pem"))));
+    zeile(QStringLiteral("Demo members:"));
+    for (const auto& m : server.daten().mitglieder())
+        zeile(QStringLiteral("  %1  %2  %3")
+                  .arg(m.nummer, m.name().leftJustified(16),
+                       m.sofortFreigabe ? QStringLiteral("signed in at once")
+                                        : QStringLiteral("device needs staff approval, given %1 s after the request")
+                                              .arg(verzug)));
+    zeile(QStringLiteral("Ready."));
+    return app.exec();
+}
