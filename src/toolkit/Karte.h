@@ -24,6 +24,7 @@ public:
     QVBoxLayout* inhalt() const { return m_inhalt; }
     void setInnenabstand(int px);
     void setRadius(double r);
+    double radius() const { return m_radius; }
     // Own colours instead of the style's.
     void setFarben(FarbRolle fuellung, FarbRolle rand = {});
     // Clickable cards get a hover and press layer and emit geklickt.

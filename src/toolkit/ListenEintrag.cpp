@@ -1,5 +1,6 @@
 #include "toolkit/ListenEintrag.h"
 #include "toolkit/Icon.h"
+#include "toolkit/Karte.h"
 #include "toolkit/StilBlatt.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColorsX.h"
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace norvana {
@@ -107,12 +109,21 @@ void ListenEintrag::paintEvent(QPaintEvent*)
 {
     const FarbSchema& s = AppColorsX::scheme(this);
     QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Inside a card the layers keep to the card's rounded corners.
+    QPainterPath flaeche;
+    flaeche.addRect(rect());
+    if (auto* k = qobject_cast<Karte*>(parentWidget())) {
+        QPainterPath rund;
+        rund.addRoundedRect(k->kartenRect().translated(-pos()), k->radius(), k->radius());
+        flaeche = flaeche.intersected(rund);
+    }
     if (m_ausgewaehlt)
-        p.fillRect(rect(), s.secondaryContainer);
+        p.fillPath(flaeche, s.secondaryContainer);
     if (m_klickbar && isEnabled()) {
         const double a = m_gedrueckt ? 0.12 : (underMouse() || hasFocus()) ? 0.08 : 0;
         if (a > 0)
-            p.fillRect(rect(), StilBlatt::mitAlpha(s.onSurface, a));
+            p.fillPath(flaeche, StilBlatt::mitAlpha(s.onSurface, a));
     }
 }
 
