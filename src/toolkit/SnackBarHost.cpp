@@ -12,6 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -59,8 +60,25 @@ public:
 
     QPushButton* aktion() const { return m_aktion; }
     QString text() const { return m_text->text(); }
+    // Called when the member swipes the bar down.
+    std::function<void()> weggewischt;
 
 protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        m_start = e->globalPosition();
+        m_zieht = true;
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (m_zieht && e->globalPosition().y() - m_start.y() > 24) {
+            m_zieht = false;
+            if (weggewischt)
+                weggewischt();
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent*) override { m_zieht = false; }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -74,6 +92,8 @@ protected:
 
 private:
     FarbRolle m_hintergrund;
+    QPointF m_start;
+    bool m_zieht = false;
     QLabel* m_text = nullptr;
     QPushButton* m_aktion = nullptr;
 };
@@ -146,6 +166,7 @@ void SnackBarHost::naechste()
     m_aktuell = m_schlange.takeFirst();
     auto* a = new SnackBarAnzeige(m_aktuell, this);
     m_anzeige = a;
+    a->weggewischt = [this] { weg(true); };
     if (QPushButton* k = a->aktion()) {
         connect(k, &QPushButton::clicked, this, [this] {
             auto aktion = m_aktuell.aktion;

@@ -11,7 +11,8 @@ namespace norvana {
 class Zeitgeber;
 
 // Shows snack bars one at a time over the current route of its navigator;
-// later ones wait in order. Each stays for its own time on the program clock.
+// later ones wait in order. Each stays for its own time on the program clock
+// (or until its action is tapped); swiping a bar down dismisses it.
 //   SnackBarHost::zeigen(this, {.text = tr("Gespeichert"), .dauerMs = 3000});
 class SnackBarHost : public QWidget
 {

@@ -5,6 +5,7 @@
 #include "toolkit/Thema.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QtTest>
 
@@ -86,6 +87,20 @@ private slots:
         QCOMPARE(host->aktuellerText(), QStringLiteral("B"));
         host->alleEntfernen();
         QVERIFY(!host->aktuelle());
+
+        // Swiping down dismisses a bar that would stay.
+        host->zeigen({.text = "Wisch mich", .aktionText = "OK"});
+        host->zeigen({.text = "Danach"});
+        QWidget* bar = host->aktuelle();
+        const QPointF mitte = bar->rect().center();
+        const QPointF global = bar->mapToGlobal(mitte);
+        QMouseEvent druck(QEvent::MouseButtonPress, mitte, global, Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(bar, &druck);
+        QMouseEvent zug(QEvent::MouseMove, mitte + QPointF(0, 40), global + QPointF(0, 40), Qt::NoButton,
+                        Qt::LeftButton, {});
+        QCoreApplication::sendEvent(bar, &zug);
+        QCOMPARE(host->aktuellerText(), QStringLiteral("Danach"));
+        host->alleEntfernen();
         uhr.vorspulen(1000);
     }
 
