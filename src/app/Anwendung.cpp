@@ -20,11 +20,13 @@ bool Anwendung::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const Fehler& f) {
-        FrameworkFehler::melden({QStringLiteral("Fehler"), f.text(), f.stapel()});
+        FrameworkFehler::melden({QStringLiteral("Fehler"), f.text(), f.stapel(), false, std::current_exception()});
     } catch (const std::exception& e) {
-        FrameworkFehler::melden({QString::fromLatin1(typeid(e).name()), QString::fromUtf8(e.what()), {}});
+        FrameworkFehler::melden(
+            {QString::fromLatin1(typeid(e).name()), QString::fromUtf8(e.what()), {}, false, std::current_exception()});
     } catch (...) {
-        FrameworkFehler::melden({QStringLiteral("unknown"), QStringLiteral("unknown error"), {}});
+        FrameworkFehler::melden(
+            {QStringLiteral("unknown"), QStringLiteral("unknown error"), {}, false, std::current_exception()});
     }
     return false;
 }

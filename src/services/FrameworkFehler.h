@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 
 namespace norvana {
@@ -12,6 +13,7 @@ struct FrameworkFehlerBericht {
     QString text;  // the exception's text
     QStringList stapel;
     bool leise = false;
+    std::exception_ptr fehler;  // the caught exception itself, when there is one
 };
 
 // The chain of handlers for framework errors. Each installer wraps the one

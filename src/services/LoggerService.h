@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/Json.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <optional>
@@ -26,6 +28,10 @@ public:
     void info(const QString& tag, const QString& m) { log(LogLevel::info, tag, m); }
     void warning(const QString& tag, const QString& m) { log(LogLevel::warning, tag, m); }
     void error(const QString& tag, const QString& m) { log(LogLevel::error, tag, m); }
+    // The error guard's entries: tag "FEHLER" with fields.
+    void fehlerZeile(const QString& message, Json felder, LogLevel level = LogLevel::error);
+    // Errors-only uploads for engines without the main window.
+    void nurFehlerHochladen(QCoro::Task<QString> appVersion);
 
 protected:
     std::optional<QString> m_deviceId;

@@ -4,8 +4,9 @@
 
 namespace norvana {
 
-// Removes personal data (e-mail addresses, address queries, file paths and,
-// when asked, phone-like numbers) from an error text and cuts it to maximum.
+// Removes personal data from an error text: e-mail addresses, the query of
+// web addresses, file paths (keeping only the extension) and, when nummern
+// is set, phone-like numbers. A text over maximum is cut and ends in " …".
 QString fehlerSaeubern(const QString& text, int maximum, bool nummern = true);
 
 // The file name of a path for log lines ("-" for the empty text).

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "services/platform/Zwischenablage.h"
+
+namespace norvana::test {
+
+// A clipboard in memory that knows who wrote it last.
+class FakeZwischenablage final : public Zwischenablage
+{
+    Q_OBJECT
+public:
+    QString text() const override { return m_text; }
+    // A copy by the application.
+    void setzeText(const QString& text) override;
+    bool eigen() const override { return m_eigen; }
+
+    // A copy in another application.
+    void fremdKopieren(const QString& text);
+    int schreibvorgaenge() const { return m_schreibvorgaenge; }
+
+private:
+    QString m_text;
+    bool m_eigen = false;
+    int m_schreibvorgaenge = 0;
+};
+
+} // namespace norvana::test
