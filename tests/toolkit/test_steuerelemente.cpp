@@ -8,6 +8,7 @@
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -112,6 +113,8 @@ private slots:
     void icons()
     {
         QVERIFY(MaterialIcons::laden());
+        // The font travels with the program (no system font needed on Windows).
+        QVERIFY(QFile::exists(":/norvana/fonts/MaterialIcons-Regular.ttf"));
         QVERIFY(MaterialIcons::bekannt("home"));
         QVERIFY(MaterialIcons::bekannt("arrow_back"));
         QVERIFY(!MaterialIcons::bekannt("kein_solches_icon"));
