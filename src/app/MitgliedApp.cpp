@@ -4,8 +4,11 @@
 #include "screens/WelcomeScreen.h"
 #include "services/LanguageService.h"
 #include "services/ThemeService.h"
+#include "toolkit/Animationen.h"
+#include "toolkit/AppTheme.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/ResponsiveScaling.h"
+#include "toolkit/Thema.h"
 #include "toolkit/SystemBarStil.h"
 #include "widgets/NetworkSecurityBanner.h"
 #include "widgets/OfflineFenster.h"
@@ -24,7 +27,10 @@ MitgliedApp::MitgliedApp(QWidget* parent) : QWidget(parent), m_navigator(new Nav
     setWindowTitle(titel());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(umhuellen(m_navigator));
+    QWidget* kette = umhuellen(m_navigator);
+    m_systemBar = kette->findChild<SystemBarStil*>();
+    layout->addWidget(kette);
+    themaAnwenden();
 
     m_languageChosen = LanguageService::instance().savedCode().has_value();
     QLocale::setDefault(LanguageService::instance().locale());
@@ -85,9 +91,31 @@ void MitgliedApp::onLocaleChanged(const QLocale& locale)
         QApplication::sendEvent(w, &e);
 }
 
+Brightness MitgliedApp::brightnessFuer(ThemeMode mode)
+{
+    switch (mode) {
+    case ThemeMode::light:
+        return Brightness::light;
+    case ThemeMode::dark:
+        return Brightness::dark;
+    case ThemeMode::system:
+        break;
+    }
+    return Thema::systemBrightness();
+}
+
+void MitgliedApp::themaAnwenden()
+{
+    const Brightness b = brightnessFuer(ThemeService::instance().themeMode());
+    Thema::instanz().anwenden(AppTheme::fuer(b));
+    if (m_systemBar)
+        m_systemBar->setStil(AppTheme::overlayStyleFor(b));
+}
+
 void MitgliedApp::onThemeModeChanged()
 {
-    // Restyling is filled in with the theme.
+    // Open screens and dialogs stay; the old look fades into the new one.
+    Animationen::ueberblenden(this, [this] { themaAnwenden(); }, 200, true);
 }
 
 } // namespace norvana

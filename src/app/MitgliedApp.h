@@ -1,11 +1,15 @@
 #pragma once
 
+#include "services/ThemeService.h"
+#include "utils/Brightness.h"
+
 #include <QLocale>
 #include <QWidget>
 
 namespace norvana {
 
 class Navigator;
+class SystemBarStil;
 
 // The root window: the navigator, theme and language, the first screen and
 // the chain of app-wide wrappers around every route.
@@ -25,15 +29,19 @@ public:
 
     Navigator* navigator() const { return m_navigator; }
     bool languageChosen() const { return m_languageChosen; }
+    // The brightness a theme mode shows (system: the platform's).
+    static Brightness brightnessFuer(ThemeMode mode);
 
 private:
     void ersterBildschirm();
     void onLanguageChosen();
     void onLocaleChanged(const QLocale& locale);
     void onThemeModeChanged();
+    void themaAnwenden();
 
     bool m_languageChosen = false;
     Navigator* m_navigator;
+    SystemBarStil* m_systemBar = nullptr;
 };
 
 } // namespace norvana

@@ -1,74 +1,578 @@
 #include "toolkit/Navigator.h"
+#include "toolkit/Animation.h"
+#include "toolkit/Animationen.h"
+#include "toolkit/AppTheme.h"
+#include "toolkit/Erscheinen.h"
+#include "toolkit/SnackBarHost.h"
+#include "toolkit/StilBlatt.h"
+#include "toolkit/Thema.h"
+#include "utils/AppColorsX.h"
+#include "utils/Schatten.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
 
 namespace norvana {
 
 namespace {
-QPointer<Navigator> g_global;
-}
 
-Navigator::Navigator(QWidget* parent) : QWidget(parent), m_stack(new QStackedLayout(this))
+QPointer<Navigator> g_global;
+
+// The surface of a dialog or sheet: rounded, in the surface colour.
+class Flaeche : public QWidget
+{
+public:
+    Flaeche(bool sheet, bool griff, QWidget* parent) : QWidget(parent), m_sheet(sheet), m_griff(sheet && griff)
+    {
+        setObjectName(sheet ? QStringLiteral("route-sheet") : QStringLiteral("route-dialog"));
+        setAttribute(Qt::WA_NoMousePropagation);
+        auto* l = new QVBoxLayout(this);
+        l->setContentsMargins(0, m_griff ? 22 + 4 + 8 : 0, 0, 0);
+        l->setSpacing(0);
+    }
+    void setInhalt(QWidget* w) { static_cast<QVBoxLayout*>(layout())->addWidget(w); }
+    QColor farbe() const { return AppColorsX::colors(this).surface; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(farbe());
+        const QRectF r = rect();
+        if (m_sheet) {
+            // Rounded top corners only.
+            QPainterPath pfad;
+            pfad.setFillRule(Qt::WindingFill);
+            pfad.addRoundedRect(r, 28, 28);
+            pfad.addRect(r.adjusted(0, 28, 0, 0));
+            p.drawPath(pfad.simplified());
+            if (m_griff) {
+                QColor g = AppColorsX::scheme(this).onSurfaceVariant;
+                g.setAlphaF(0.4f);
+                p.setBrush(g);
+                p.drawRoundedRect(QRectF(r.center().x() - 16, 22, 32, 4), 2, 2);
+            }
+        } else {
+            p.drawRoundedRect(r, 28, 28);
+        }
+    }
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+
+private:
+    bool m_sheet;
+    bool m_griff;
+};
+
+// A picture of a closed route, leaving.
+class Abgang : public QWidget
+{
+public:
+    Abgang(QWidget* parent, const QRect& geo, QPixmap bild) : QWidget(parent), m_bild(std::move(bild))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(geo);
+        show();
+        raise();
+    }
+    void setStand(double deckkraft, double versatz)
+    {
+        m_deckkraft = deckkraft;
+        m_versatz = versatz;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setOpacity(m_deckkraft);
+        p.drawPixmap(QPointF(0, m_versatz), m_bild);
+    }
+
+private:
+    QPixmap m_bild;
+    double m_deckkraft = 1;
+    double m_versatz = 0;
+};
+
+} // namespace
+
+// The frame of one route: the page background, or the barrier with the
+// dialog or sheet surface on it.
+class RoutenRahmen : public QWidget
+{
+public:
+    RoutenRahmen(Navigator* nav, QWidget* inhalt, const Route& route) : QWidget(nav), m_route(route)
+    {
+        setObjectName(QStringLiteral("route"));
+        if (route.istSeite()) {
+            auto* l = new QVBoxLayout(this);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->addWidget(inhalt);
+        } else {
+            m_flaeche = new Flaeche(route.art == Route::Art::bottomSheet, route.griff, this);
+            m_flaeche->setInhalt(inhalt);
+            m_flaeche->installEventFilter(this);
+        }
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    const Route& route() const { return m_route; }
+    QWidget* flaeche() const { return m_flaeche; }
+    void setBarriere(double t)
+    {
+        m_barriere = t;
+        update();
+    }
+
+    void anordnen()
+    {
+        if (!m_flaeche)
+            return;
+        const QSize gesamt = size();
+        if (m_route.art == Route::Art::dialog) {
+            const int maxB = m_route.maxBreite > 0 ? m_route.maxBreite : 560;
+            const int verfB = std::max(0, gesamt.width() - 2 * 40);
+            const int verfH = std::max(0, gesamt.height() - 2 * 24);
+            const QSize hint = m_flaeche->sizeHint();
+            const int b = std::min({std::max(hint.width(), 280), maxB, verfB});
+            int h = m_flaeche->hasHeightForWidth() ? m_flaeche->heightForWidth(b) : hint.height();
+            h = std::min(std::max(h, m_flaeche->minimumSizeHint().height()), verfH);
+            m_flaeche->setGeometry((gesamt.width() - b) / 2, (gesamt.height() - h) / 2, b, h);
+        } else {
+            const int maxB = m_route.maxBreite > 0 ? m_route.maxBreite : 640;
+            const int b = std::min(gesamt.width(), maxB);
+            const int maxH = m_route.volleHoehe ? gesamt.height() - 24 : gesamt.height() * 9 / 16;
+            int h = m_flaeche->hasHeightForWidth() ? m_flaeche->heightForWidth(b) : m_flaeche->sizeHint().height();
+            h = std::clamp(h, std::min(m_flaeche->minimumSizeHint().height(), maxH), std::max(0, maxH));
+            m_flaeche->setGeometry((gesamt.width() - b) / 2, gesamt.height() - h, b, h);
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        if (m_route.istSeite()) {
+            p.fillRect(rect(), AppColorsX::colors(this).background);
+            return;
+        }
+        QColor b = Thema::instanz().aktuell().dialogBarrier();
+        b.setAlphaF(float(b.alphaF() * m_barriere));
+        p.fillRect(rect(), b);
+        if (m_flaeche && m_route.art == Route::Art::dialog && m_barriere > 0.5) {
+            p.setRenderHint(QPainter::Antialiasing);
+            Schatten::malen(p, m_flaeche->geometry(), 28, {{QColor(0, 0, 0, 50), QPointF(0, 4), 16, 0}});
+        }
+    }
+    void resizeEvent(QResizeEvent*) override { anordnen(); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == m_flaeche && e->type() == QEvent::LayoutRequest)
+            anordnen();
+        return QWidget::eventFilter(o, e);
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        e->accept();
+        if (!m_route.istSeite() && m_route.barriereSchliesst && e->button() == Qt::LeftButton)
+            Navigator::schliessen(this);
+    }
+    void wheelEvent(QWheelEvent* e) override { e->accept(); }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Escape && !m_route.istSeite() && m_route.barriereSchliesst) {
+            Navigator::schliessen(this);
+            return;
+        }
+        QWidget::keyPressEvent(e);
+    }
+    // Tab stays inside the route.
+    bool focusNextPrevChild(bool vor) override
+    {
+        QList<QWidget*> ziele;
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+            if (isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+                !w->focusProxy())
+                ziele << w;
+            if (ziele.size() > 2000)
+                break;
+        }
+        if (ziele.isEmpty())
+            return true;
+        const qsizetype jetzt = ziele.indexOf(QApplication::focusWidget());
+        qsizetype n = jetzt < 0 ? (vor ? 0 : ziele.size() - 1) : (jetzt + (vor ? 1 : -1) + ziele.size()) % ziele.size();
+        ziele[n]->setFocus(vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+
+private:
+    Route m_route;
+    Flaeche* m_flaeche = nullptr;
+    double m_barriere = 1;
+};
+
+struct Navigator::Eintrag
+{
+    QPointer<RoutenRahmen> rahmen;
+    QPointer<QWidget> inhalt;
+    QWidget* roh = nullptr; // identity only, never dereferenced
+    Route route;
+    std::shared_ptr<RoutenErgebnis> ergebnis;
+    QPointer<QWidget> fokus; // where the focus was when a route covered this one
+    bool halten = false;     // stays visible while the route above animates in
+};
+
+Navigator::Navigator(QWidget* parent) : QWidget(parent), m_snackBars(new SnackBarHost(this))
 {
     setObjectName(QStringLiteral("navigator"));
-    m_stack->setContentsMargins(0, 0, 0, 0);
     if (!g_global)
         g_global = this;
 }
 
-Navigator::~Navigator() = default;
+Navigator::~Navigator()
+{
+    m_zerstoert = true;
+    const auto eintraege = std::move(m_eintraege);
+    for (const Eintrag& e : eintraege) {
+        e.ergebnis->abschliessen({});
+        delete e.rahmen.data();
+    }
+}
 
 Navigator* Navigator::global()
 {
     return g_global;
 }
 
-void Navigator::push(QWidget* route)
+Navigator* Navigator::von(const QWidget* kontext)
 {
-    m_stack->addWidget(route);
-    m_stack->setCurrentWidget(route);
-    emit routesChanged();
+    for (const QWidget* w = kontext; w; w = w->parentWidget())
+        if (auto* n = qobject_cast<const Navigator*>(w))
+            return const_cast<Navigator*>(n);
+    return g_global;
 }
 
-void Navigator::replace(QWidget* route)
+Navigator::Bedingung Navigator::mitName(const QString& name)
 {
-    QWidget* alt = current();
-    m_stack->addWidget(route);
-    m_stack->setCurrentWidget(route);
-    if (alt) {
-        m_stack->removeWidget(alt);
-        alt->deleteLater();
-    }
-    emit routesChanged();
+    return [name](const RouteInfo& r) { return r.name == name; };
 }
 
-void Navigator::setRoot(QWidget* route)
+Navigator::Bedingung Navigator::keine()
 {
-    while (m_stack->count() > 0) {
-        QWidget* w = m_stack->widget(0);
-        m_stack->removeWidget(w);
-        w->deleteLater();
-    }
-    push(route);
+    return [](const RouteInfo&) { return false; };
 }
 
-void Navigator::pop()
+RouteInfo Navigator::info(int i) const
 {
-    if (m_stack->count() <= 1)
-        return;
-    QWidget* alt = current();
-    m_stack->removeWidget(alt);
-    alt->deleteLater();
-    m_stack->setCurrentIndex(m_stack->count() - 1);
-    emit routesChanged();
+    const Eintrag& e = m_eintraege[i];
+    RouteInfo r;
+    r.inhalt = e.inhalt;
+    r.name = e.route.name.isEmpty() && e.inhalt ? e.inhalt->objectName() : e.route.name;
+    r.art = e.route.art;
+    r.index = i;
+    return r;
+}
+
+QList<RouteInfo> Navigator::routen() const
+{
+    QList<RouteInfo> r;
+    for (int i = 0; i < m_eintraege.size(); ++i)
+        r << info(i);
+    return r;
 }
 
 QWidget* Navigator::current() const
 {
-    return m_stack->count() ? m_stack->widget(m_stack->count() - 1) : nullptr;
+    return m_eintraege.isEmpty() ? nullptr : m_eintraege.last().inhalt.data();
 }
 
 int Navigator::depth() const
 {
-    return m_stack->count();
+    return int(m_eintraege.size());
+}
+
+QSize Navigator::sizeHint() const
+{
+    for (auto it = m_eintraege.crbegin(); it != m_eintraege.crend(); ++it)
+        if (it->route.istSeite() && it->inhalt)
+            return it->inhalt->sizeHint();
+    return QWidget::sizeHint();
+}
+
+Navigator::Eintrag Navigator::neu(QWidget* route, Route art)
+{
+    Eintrag e;
+    e.route = std::move(art);
+    e.inhalt = route;
+    e.roh = route;
+    e.ergebnis = std::make_shared<RoutenErgebnis>();
+    e.rahmen = new RoutenRahmen(this, route, e.route);
+    e.rahmen->setGeometry(rect());
+    connect(route, &QObject::destroyed, this, [this, route] { inhaltWeg(route); });
+    return e;
+}
+
+std::shared_ptr<RoutenErgebnis> Navigator::oeffnen(QWidget* route, Route art)
+{
+    Eintrag e = neu(route, std::move(art));
+    auto ergebnis = e.ergebnis;
+    einsetzen(std::move(e), true);
+    return ergebnis;
+}
+
+void Navigator::push(QWidget* route, Route art)
+{
+    einsetzen(neu(route, std::move(art)), true);
+}
+
+void Navigator::replace(QWidget* route, Route art)
+{
+    Eintrag e = neu(route, std::move(art));
+    if (!m_eintraege.isEmpty()) {
+        // The new route goes in first, so the old one never uncovers what lies below.
+        const int alt = depth() - 1;
+        einsetzen(std::move(e), false);
+        entfernen(alt, {}, false);
+    } else {
+        einsetzen(std::move(e), false);
+    }
+}
+
+void Navigator::pushAndRemoveUntil(QWidget* route, const Bedingung& bisHier, Route art)
+{
+    Eintrag e = neu(route, std::move(art));
+    int behalten = depth();
+    while (behalten > 0 && !bisHier(info(behalten - 1)))
+        --behalten;
+    einsetzen(std::move(e), true);
+    while (depth() - 1 > behalten)
+        entfernen(behalten, {}, false);
+}
+
+void Navigator::setRoot(QWidget* route)
+{
+    pushAndRemoveUntil(route, keine(), Route());
+}
+
+bool Navigator::pop(const QVariant& ergebnis)
+{
+    if (depth() <= 1)
+        return false;
+    entfernen(depth() - 1, ergebnis, true);
+    return true;
+}
+
+void Navigator::popUntil(const Bedingung& bisHier)
+{
+    while (depth() > 1 && !bisHier(info(depth() - 1)))
+        entfernen(depth() - 1, {}, depth() == 2 || bisHier(info(depth() - 2)));
+}
+
+bool Navigator::schliessen(const QWidget* innerhalb, const QVariant& ergebnis)
+{
+    Navigator* n = von(innerhalb);
+    if (!n)
+        return false;
+    const int i = n->indexVon(innerhalb);
+    if (i < 0 || (i == 0 && n->depth() == 1))
+        return false;
+    n->entfernen(i, ergebnis, i == n->depth() - 1);
+    return true;
+}
+
+int Navigator::indexVon(const QWidget* w) const
+{
+    for (const QWidget* x = w; x; x = x->parentWidget())
+        for (int i = 0; i < m_eintraege.size(); ++i)
+            if (m_eintraege[i].rahmen == x)
+                return i;
+    return -1;
+}
+
+void Navigator::einsetzen(Eintrag e, bool animiert)
+{
+    if (!m_eintraege.isEmpty()) {
+        Eintrag& oben = m_eintraege.last();
+        QWidget* f = QApplication::focusWidget();
+        oben.fokus = (f && oben.rahmen && oben.rahmen->isAncestorOf(f)) ? f : nullptr;
+    }
+    RoutenRahmen* r = e.rahmen;
+    const Route art = e.route;
+    m_eintraege << std::move(e);
+    animiert = animiert && Animation::aktiv() && isVisible() && depth() > 1;
+    if (animiert && art.istSeite()) {
+        for (Eintrag& x : m_eintraege)
+            x.halten = x.rahmen != r && x.rahmen && x.rahmen->isVisible();
+    }
+    anordnen();
+    r->show();
+    r->raise();
+    m_snackBars->raise();
+
+    // Focus goes to the first input of the new route; otherwise to the route
+    // itself, so that Tab and Escape work there without a focus ring showing.
+    QWidget* ziel = nullptr;
+    for (QWidget* w = r->nextInFocusChain(); w && w != r; w = w->nextInFocusChain())
+        if (r->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            !w->focusProxy()) {
+            if (w->focusPolicy() == Qt::StrongFocus && !qobject_cast<QAbstractButton*>(w))
+                ziel = w;
+            break;
+        }
+    if (!ziel)
+        ziel = r->flaeche() ? r->flaeche() : static_cast<QWidget*>(r);
+    ziel->setFocus(Qt::OtherFocusReason);
+
+    if (animiert) {
+        QPointer<RoutenRahmen> rp(r);
+        QPointer<Navigator> self(this);
+        if (art.istSeite()) {
+            auto* eff = new Erscheinen;
+            const double weg = art.art == Route::Art::vollbildDialog ? height() * 0.25 : height() * 0.04;
+            eff->setDeckkraft(0);
+            eff->setVersatz(QPointF(0, weg));
+            r->setGraphicsEffect(eff);
+            Animation::starten(
+                r, art.art == Route::Art::vollbildDialog ? 300 : 250, QEasingCurve::OutCubic,
+                [eff, weg](double t) {
+                    eff->setDeckkraft(std::min(1.0, t * 1.5));
+                    eff->setVersatz(QPointF(0, weg * (1 - t)));
+                },
+                [rp, self] {
+                    if (rp)
+                        rp->setGraphicsEffect(nullptr);
+                    if (self) {
+                        for (Eintrag& x : self->m_eintraege)
+                            x.halten = false;
+                        self->anordnen();
+                    }
+                });
+        } else {
+            r->setBarriere(0);
+            QWidget* fl = r->flaeche();
+            auto* eff = new Erscheinen;
+            const bool sheet = art.art == Route::Art::bottomSheet;
+            r->anordnen();
+            const double weg = sheet ? fl->height() : 0;
+            eff->setDeckkraft(sheet ? 1 : 0);
+            eff->setVersatz(QPointF(0, weg));
+            fl->setGraphicsEffect(eff);
+            QPointer<QWidget> flp(fl);
+            Animation::starten(
+                r, sheet ? 250 : 150, sheet ? QEasingCurve::OutCubic : QEasingCurve::OutQuad,
+                [rp, eff, weg, sheet](double t) {
+                    if (rp)
+                        rp->setBarriere(t);
+                    if (!sheet)
+                        eff->setDeckkraft(t);
+                    eff->setVersatz(QPointF(0, weg * (1 - t)));
+                },
+                [flp] {
+                    if (flp)
+                        flp->setGraphicsEffect(nullptr);
+                });
+        }
+    }
+    emit routesChanged();
+}
+
+void Navigator::entfernen(int index, const QVariant& ergebnis, bool animiert)
+{
+    if (index < 0 || index >= m_eintraege.size())
+        return;
+    Eintrag e = m_eintraege.takeAt(index);
+    const bool warOben = index == m_eintraege.size();
+    QPixmap bild;
+    QRect bildOrt;
+    bool sheet = false;
+    double weg = 0;
+    if (e.rahmen) {
+        if (animiert && warOben && Animation::aktiv() && e.rahmen->isVisible() && !e.rahmen->size().isEmpty()) {
+            sheet = e.route.art == Route::Art::bottomSheet;
+            bild = e.rahmen->grab();
+            bildOrt = e.rahmen->geometry();
+            weg = sheet && e.rahmen->flaeche() ? e.rahmen->flaeche()->height() * 0.6 : height() * 0.03;
+        }
+        e.rahmen->hide();
+        e.rahmen->deleteLater();
+    }
+    anordnen();
+    if (!bild.isNull()) {
+        auto* abgang = new Abgang(this, bildOrt, bild);
+        QPointer<Abgang> ap(abgang);
+        Animation::starten(
+            abgang, sheet ? 200 : 150, QEasingCurve::InQuad,
+            [ap, weg](double t) {
+                if (ap)
+                    ap->setStand(1 - t, weg * t);
+            },
+            [ap] {
+                if (ap)
+                    ap->deleteLater();
+            });
+    }
+    if (warOben && !m_eintraege.isEmpty()) {
+        const Eintrag& neuOben = m_eintraege.last();
+        if (neuOben.fokus)
+            neuOben.fokus->setFocus(Qt::OtherFocusReason);
+    }
+    e.ergebnis->abschliessen(ergebnis);
+    emit routesChanged();
+}
+
+void Navigator::inhaltWeg(QWidget* inhalt)
+{
+    if (m_zerstoert)
+        return;
+    for (int i = 0; i < m_eintraege.size(); ++i)
+        if (m_eintraege[i].roh == inhalt) {
+            entfernen(i, {}, false);
+            return;
+        }
+}
+
+void Navigator::anordnen()
+{
+    int obersteSeite = -1;
+    for (int i = int(m_eintraege.size()) - 1; i >= 0; --i)
+        if (m_eintraege[i].route.istSeite()) {
+            obersteSeite = i;
+            break;
+        }
+    int untenAbstand = 0;
+    for (int i = 0; i < m_eintraege.size(); ++i) {
+        Eintrag& e = m_eintraege[i];
+        if (!e.rahmen)
+            continue;
+        e.rahmen->setGeometry(rect());
+        const bool sichtbar = i >= obersteSeite || e.halten;
+        e.rahmen->setVisible(sichtbar);
+        if (sichtbar)
+            e.rahmen->raise();
+    }
+    if (!m_eintraege.isEmpty()) {
+        const Eintrag& oben = m_eintraege.last();
+        if (oben.route.art == Route::Art::bottomSheet && oben.rahmen && oben.rahmen->flaeche()) {
+            oben.rahmen->anordnen();
+            untenAbstand = oben.rahmen->flaeche()->height();
+        }
+    }
+    m_snackBars->raise();
+    m_snackBars->setUntenAbstand(untenAbstand);
+}
+
+void Navigator::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    anordnen();
 }
 
 } // namespace norvana

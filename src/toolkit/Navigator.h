@@ -1,36 +1,99 @@
 #pragma once
 
+#include "toolkit/Route.h"
+#include "toolkit/RoutenErgebnis.h"
+
+#include <QCoroTask>
+#include <QList>
 #include <QPointer>
-#include <QStackedLayout>
+#include <QVariant>
 #include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace norvana {
 
-// The root navigator: a stack of full-window routes.
+class SnackBarHost;
+
+// The navigator of the root window: a stack of routes (screens, full-window
+// dialogs, dialogs, bottom sheets), all drawn inside this widget. The top
+// screen and everything above it show; dialogs and sheets cover the rest
+// with a barrier. A route is a widget the navigator takes ownership of.
+//
+// A caller that wants the route's result awaits it:
+//   std::optional<bool> ja = co_await Navigator::von(this)->push<bool>(dialog, Route::dialog());
+//   if (!self) co_return;   // the screen may be gone by now
+// and the route answers with Navigator::schliessen(this, true) (or pop(true)).
+// A route that is removed, replaced or dropped gives no result (nullopt).
 class Navigator : public QWidget
 {
     Q_OBJECT
 public:
+    using Bedingung = std::function<bool(const RouteInfo&)>;
+
     explicit Navigator(QWidget* parent = nullptr);
     ~Navigator() override;
 
-    void push(QWidget* route);
+    void push(QWidget* route, Route art = {});
+    template <typename T>
+    QCoro::Task<std::optional<T>> push(QWidget* route, Route art = {})
+    {
+        std::shared_ptr<RoutenErgebnis> ergebnis = oeffnen(route, std::move(art));
+        RoutenErgebnis::Warter warter = ergebnis->warter();
+        const QVariant wert = co_await warter;
+        co_return RoutenErgebnis::alsWert<T>(wert);
+    }
     // Replaces the top route (or sets the first one).
-    void replace(QWidget* route);
+    void replace(QWidget* route, Route art = {});
+    // Pushes route after removing the routes above the topmost one for which
+    // bisHier holds (all of them with keine()).
+    void pushAndRemoveUntil(QWidget* route, const Bedingung& bisHier, Route art = {});
     // Removes every route and shows this one alone.
     void setRoot(QWidget* route);
-    void pop();
+    // Closes the top route with a result; the first route is never popped.
+    bool pop(const QVariant& ergebnis = {});
+    // Pops until bisHier holds for the top route (or only the first is left).
+    void popUntil(const Bedingung& bisHier);
+    bool canPop() const { return depth() > 1; }
+    // Closes the route that holds w, wherever it is in the stack.
+    static bool schliessen(const QWidget* innerhalb, const QVariant& ergebnis = {});
+
     QWidget* current() const;
     int depth() const;
+    QList<RouteInfo> routen() const;
+    SnackBarHost* snackBars() const { return m_snackBars; }
+
+    static Bedingung mitName(const QString& name);
+    static Bedingung keine();
 
     // The one root navigator of the process (none before the root window exists).
     static Navigator* global();
+    // The navigator that holds kontext, else the global one.
+    static Navigator* von(const QWidget* kontext);
+
+    QSize sizeHint() const override;
 
 signals:
     void routesChanged();
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
-    QStackedLayout* m_stack;
+    struct Eintrag;
+    std::shared_ptr<RoutenErgebnis> oeffnen(QWidget* route, Route art);
+    Eintrag neu(QWidget* route, Route art);
+    void einsetzen(Eintrag e, bool animiert);
+    void entfernen(int index, const QVariant& ergebnis, bool animiert);
+    void inhaltWeg(QWidget* inhalt);
+    int indexVon(const QWidget* w) const;
+    void anordnen();
+    RouteInfo info(int i) const;
+
+    QList<Eintrag> m_eintraege;
+    SnackBarHost* m_snackBars;
+    bool m_zerstoert = false;
 };
 
 } // namespace norvana

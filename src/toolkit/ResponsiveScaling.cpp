@@ -1,4 +1,6 @@
 #include "toolkit/ResponsiveScaling.h"
+#include "toolkit/Responsive.h"
+#include "toolkit/Thema.h"
 
 namespace norvana {
 
@@ -6,6 +8,27 @@ ResponsiveScaling::ResponsiveScaling(QWidget* kind, QWidget* parent) : Huelle(pa
 {
     setObjectName(QStringLiteral("ResponsiveScaling"));
     setKind(kind);
+}
+
+void ResponsiveScaling::messen()
+{
+    MediaDaten m;
+    m.groesse = window()->size();
+    m.textFaktor = Responsive::systemTextFaktor();
+    m_scaler = Responsive::textScaler(m);
+    Thema::instanz().setzeTextFaktor(m_scaler.faktor());
+}
+
+void ResponsiveScaling::resizeEvent(QResizeEvent* e)
+{
+    Huelle::resizeEvent(e);
+    messen();
+}
+
+void ResponsiveScaling::showEvent(QShowEvent* e)
+{
+    Huelle::showEvent(e);
+    messen();
 }
 
 } // namespace norvana

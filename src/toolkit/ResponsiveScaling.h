@@ -1,15 +1,28 @@
 #pragma once
 
 #include "toolkit/Huelle.h"
+#include "toolkit/TextScaler.h"
 
 namespace norvana {
 
-// Applies the app's text scaling to everything below it; filled in with the scaling helpers.
+// Applies the app's text scaler (Responsive::textScaler, from the window
+// size and the system's text scale) to everything below it: it follows the
+// window as it is resized.
 class ResponsiveScaling : public Huelle
 {
     Q_OBJECT
 public:
     explicit ResponsiveScaling(QWidget* kind, QWidget* parent = nullptr);
+
+    TextScaler textScaler() const { return m_scaler; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void messen();
+    TextScaler m_scaler;
 };
 
 } // namespace norvana

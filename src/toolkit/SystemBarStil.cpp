@@ -8,4 +8,12 @@ SystemBarStil::SystemBarStil(QWidget* kind, QWidget* parent) : Huelle(parent)
     setKind(kind);
 }
 
+void SystemBarStil::setStil(const SystemUiOverlayStyle& stil)
+{
+    if (stil == m_stil)
+        return;
+    m_stil = stil;
+    emit stilGeaendert();
+}
+
 } // namespace norvana

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "toolkit/SystemUiOverlayStyle.h"
+#include "utils/AppColors.h"
+#include "utils/Brightness.h"
+#include "utils/FarbSchema.h"
+
+#include <QPalette>
+#include <QString>
+
+namespace norvana {
+
+// One theme description: brightness, the app colour set, the colour scheme
+// from the seed colour, and what Qt needs of them (palette, style sheet).
+// Apply a theme with Thema::instanz().anwenden().
+class AppTheme
+{
+public:
+    static const AppTheme& light();
+    static const AppTheme& dark();
+    static const AppTheme& fuer(Brightness b) { return b == Brightness::dark ? dark() : light(); }
+    static SystemUiOverlayStyle overlayStyleFor(Brightness b);
+
+    static constexpr QRgb seed = 0xFF4A90D9;
+
+    Brightness brightness() const { return m_brightness; }
+    bool isDark() const { return m_brightness == Brightness::dark; }
+    const AppColors& colors() const { return *m_farben; }
+    const FarbSchema& scheme() const { return m_schema; }
+    // Font families, first choice first.
+    QStringList fontFamilies() const;
+    QColor snackBarBackground() const { return m_snackHintergrund; }
+    QColor snackBarText() const { return QColor(Qt::white); }
+    QColor dialogBarrier() const { return QColor(0, 0, 0, 0x8A); }
+
+    QPalette palette() const;
+    // The one style sheet of the app, text sizes multiplied by textFaktor.
+    QString styleSheet(double textFaktor = 1.0) const;
+
+private:
+    static AppTheme _build(Brightness b, const AppColors& farben);
+    AppTheme() = default;
+
+    Brightness m_brightness = Brightness::light;
+    const AppColors* m_farben = nullptr;
+    FarbSchema m_schema;
+    QColor m_snackHintergrund;
+};
+
+} // namespace norvana

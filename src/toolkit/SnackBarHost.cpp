@@ -1,0 +1,219 @@
+#include "toolkit/SnackBarHost.h"
+#include "toolkit/Animationen.h"
+#include "toolkit/Icon.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/StilBlatt.h"
+#include "toolkit/Thema.h"
+#include "toolkit/AppTheme.h"
+#include "toolkit/Typo.h"
+#include "utils/AppColorsX.h"
+#include "utils/Schatten.h"
+#include "utils/Zeitgeber.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace norvana {
+
+namespace {
+
+constexpr int kRand = 16;
+
+// The bar itself: a rounded dark box with icon, text and action.
+class SnackBarAnzeige : public QWidget
+{
+public:
+    SnackBarAnzeige(const SnackBar& bar, QWidget* parent) : QWidget(parent), m_hintergrund(bar.hintergrund)
+    {
+        setObjectName(bar.schluessel.isEmpty() ? QStringLiteral("snackbar") : bar.schluessel);
+        auto* l = new QHBoxLayout(this);
+        l->setContentsMargins(16 + 3, 6 + 2, (bar.aktionText.isEmpty() ? 16 : 8) + 3, 6 + 5);
+        l->setSpacing(12);
+        const QColor text = bar.textFarbe.farbeOder(Thema::instanz().aktuell().snackBarText());
+        if (!bar.icon.isEmpty())
+            l->addWidget(new Icon(bar.icon, 20, bar.iconFarbe.gesetzt() ? bar.iconFarbe : FarbRolle(text)), 0,
+                         Qt::AlignVCenter);
+        m_text = new QLabel(bar.text);
+        m_text->setObjectName(QStringLiteral("snackbar-text"));
+        m_text->setTextFormat(Qt::PlainText);
+        m_text->setWordWrap(true);
+        m_text->setMinimumHeight(36);
+        Typo::anwenden(m_text, TextStil::bodyMedium().mitFarbe(text));
+        l->addWidget(m_text, 1);
+        if (!bar.aktionText.isEmpty()) {
+            m_aktion = new QPushButton(bar.aktionText);
+            m_aktion->setObjectName(QStringLiteral("snackbar-aktion"));
+            m_aktion->setCursor(Qt::PointingHandCursor);
+            const QColor af = bar.aktionFarbe.farbeOder(AppColorsX::scheme(this).inversePrimary);
+            m_aktion->setStyleSheet(
+                QStringLiteral("QPushButton { background: transparent; color: %1; border: none; padding: 0px 12px; "
+                               "min-height: 36px; border-radius: 18px; }"
+                               "QPushButton:hover { background: %2; } QPushButton:pressed { background: %3; }")
+                    .arg(StilBlatt::css(af), StilBlatt::css(StilBlatt::mitAlpha(af, 0.1)),
+                         StilBlatt::css(StilBlatt::mitAlpha(af, 0.18))));
+            l->addWidget(m_aktion, 0, Qt::AlignVCenter);
+        }
+    }
+
+    QPushButton* aktion() const { return m_aktion; }
+    QString text() const { return m_text->text(); }
+    // Called when the member swipes the bar down.
+    std::function<void()> weggewischt;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        m_start = e->globalPosition();
+        m_zieht = true;
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (m_zieht && e->globalPosition().y() - m_start.y() > 24) {
+            m_zieht = false;
+            if (weggewischt)
+                weggewischt();
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent*) override { m_zieht = false; }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF k = QRectF(rect()).adjusted(3, 2, -3, -5);
+        Schatten::malen(p, k, 4, {{QColor(0, 0, 0, 60), QPointF(0, 2), 6, 0}});
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_hintergrund.farbeOder(Thema::instanz().aktuell().snackBarBackground()));
+        p.drawRoundedRect(k, 4, 4);
+    }
+
+private:
+    FarbRolle m_hintergrund;
+    QPointF m_start;
+    bool m_zieht = false;
+    QLabel* m_text = nullptr;
+    QPushButton* m_aktion = nullptr;
+};
+
+} // namespace
+
+SnackBarHost::SnackBarHost(QWidget* navigator) : QWidget(navigator), m_timer(new Zeitgeber(this))
+{
+    setObjectName(QStringLiteral("snackbar-host"));
+    m_timer->setEinmalig(true);
+    connect(m_timer, &Zeitgeber::timeout, this, [this] { weg(true); });
+    hide();
+}
+
+SnackBarHost::~SnackBarHost() = default;
+
+SnackBarHost* SnackBarHost::von(const QWidget* kontext)
+{
+    Navigator* n = Navigator::von(kontext);
+    return n ? n->snackBars() : nullptr;
+}
+
+bool SnackBarHost::zeigen(const QWidget* kontext, SnackBar bar)
+{
+    SnackBarHost* h = von(kontext);
+    if (!h)
+        return false;
+    h->zeigen(std::move(bar));
+    return true;
+}
+
+QString SnackBarHost::aktuellerText() const
+{
+    return m_anzeige ? static_cast<SnackBarAnzeige*>(m_anzeige.data())->text() : QString();
+}
+
+void SnackBarHost::zeigen(SnackBar bar)
+{
+    m_schlange << std::move(bar);
+    if (!m_anzeige)
+        naechste();
+}
+
+void SnackBarHost::aktuelleEntfernen()
+{
+    weg(false);
+}
+
+void SnackBarHost::aktuelleAusblenden()
+{
+    weg(true);
+}
+
+void SnackBarHost::alleEntfernen()
+{
+    m_schlange.clear();
+    weg(false);
+}
+
+void SnackBarHost::setUntenAbstand(int px)
+{
+    m_unten = px;
+    positionieren();
+}
+
+void SnackBarHost::naechste()
+{
+    if (m_anzeige || m_schlange.isEmpty())
+        return;
+    m_aktuell = m_schlange.takeFirst();
+    auto* a = new SnackBarAnzeige(m_aktuell, this);
+    m_anzeige = a;
+    a->weggewischt = [this] { weg(true); };
+    if (QPushButton* k = a->aktion()) {
+        connect(k, &QPushButton::clicked, this, [this] {
+            auto aktion = m_aktuell.aktion;
+            weg(true);
+            if (aktion)
+                aktion();
+        });
+    }
+    show();
+    raise();
+    positionieren();
+    a->show();
+    Animationen::hochgleiten(a, 0.5, Animationen::kMittel);
+    const bool bleibt = m_aktuell.bleibt.value_or(!m_aktuell.aktionText.isEmpty());
+    if (!bleibt)
+        m_timer->start(std::max(0, m_aktuell.dauerMs));
+    emit gezeigt(m_aktuell.text);
+}
+
+void SnackBarHost::weg(bool animiert)
+{
+    m_timer->stop();
+    if (!m_anzeige)
+        return;
+    QWidget* alt = m_anzeige;
+    m_anzeige = nullptr;
+    const QString text = m_aktuell.text;
+    m_aktuell = {};
+    if (animiert)
+        Animationen::ausblenden(this, Animationen::kKurz);
+    else
+        hide();
+    alt->deleteLater();
+    emit verschwunden(text);
+    naechste();
+}
+
+void SnackBarHost::positionieren()
+{
+    QWidget* p = parentWidget();
+    if (!p || !m_anzeige)
+        return;
+    const int verfuegbar = std::max(0, p->width() - 2 * kRand);
+    const int breite = std::min(std::clamp(m_anzeige->sizeHint().width(), 344, 672), verfuegbar);
+    const int hoehe = m_anzeige->hasHeightForWidth() ? m_anzeige->heightForWidth(breite) : m_anzeige->sizeHint().height();
+    setGeometry((p->width() - breite) / 2, p->height() - m_unten - kRand - hoehe + 5, breite, hoehe);
+    m_anzeige->setGeometry(rect());
+}
+
+} // namespace norvana

@@ -1,0 +1,303 @@
+#include "toolkit/StilBlatt.h"
+#include "toolkit/AppTheme.h"
+#include "toolkit/MaterialIcons.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace norvana {
+
+QString StilBlatt::css(const QColor& c)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+QColor StilBlatt::mitAlpha(QColor c, double alpha)
+{
+    c.setAlphaF(float(c.alphaF() * alpha));
+    return c;
+}
+
+QColor StilBlatt::ueber(const QColor& grund, const QColor& c, double deckkraft)
+{
+    if (grund.alpha() < 255)
+        return mitAlpha(c, deckkraft);
+    auto k = [deckkraft](int g, int x) { return int(std::lround(g + (x - g) * deckkraft)); };
+    return QColor(k(grund.red(), c.red()), k(grund.green(), c.green()), k(grund.blue(), c.blue()));
+}
+
+namespace {
+
+// Style sheets take images only from files: the drop-down arrow is drawn
+// once per colour into a folder that lives as long as the process.
+QString pfeilDatei(const QColor& farbe)
+{
+    static QTemporaryDir ordner(QDir::tempPath() + QStringLiteral("/norvana-ui-XXXXXX"));
+    if (!ordner.isValid())
+        return {};
+    const QString pfad = ordner.filePath(QStringLiteral("pfeil-%1.png").arg(farbe.rgba(), 8, 16, QLatin1Char('0')));
+    if (!QFile::exists(pfad)) {
+        QImage bild(40, 40, QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::transparent);
+        {
+            QPainter p(&bild);
+            MaterialIcons::malen(p, QRectF(0, 0, 40, 40), QStringLiteral("arrow_drop_down"), farbe);
+        }
+        bild.setDevicePixelRatio(2);
+        bild.save(pfad);
+    }
+    return pfad;
+}
+
+struct Ton
+{
+    QString name; // empty: primary
+    QColor solid, onSolid, text, tonalGrund, tonalText, rand;
+};
+
+} // namespace
+
+QString StilBlatt::erzeugen(const AppTheme& theme, double textFaktor)
+{
+    const AppColors& f = theme.colors();
+    const FarbSchema& s = theme.scheme();
+    auto px = [textFaktor](double n) { return QString::number(std::max(1L, std::lround(n * textFaktor))) + "px"; };
+    auto c = [](const QColor& x) { return css(x); };
+    const QColor aus38 = mitAlpha(s.onSurface, 0.38);
+    const QColor aus12 = mitAlpha(s.onSurface, 0.12);
+    const QColor fokus = theme.isDark() ? QColor(Qt::white) : f.primaryStrong;
+
+    QString q;
+    q.reserve(24000);
+    auto r = [&q](const QString& zeile) { q += zeile + '\n'; };
+
+    r("* { outline: none; }");
+    r(QStringLiteral("QToolTip { background: %1; color: %2; border: none; padding: 4px 8px; font-size: %3; }")
+          .arg(c(s.inverseSurface), c(s.onInverseSurface), px(12)));
+
+    // Buttons: filled (the default), tonal, outlined, text; each in the primary
+    // tone or one of the four solid tones.
+    const QList<Ton> toene = {
+        {QString(), s.primary, s.onPrimary, s.primary, s.secondaryContainer, s.onSecondaryContainer, f.border},
+        {"erfolg", f.successSolid, f.onSolid, f.success, f.successBackground, f.success, f.successBorder},
+        {"fehler", f.errorSolid, f.onSolid, f.error, f.errorBackground, f.error, f.errorBorder},
+        {"warnung", f.warningSolid, f.onSolid, f.warning, f.warningBackground, f.warning, f.warningBorder},
+        {"info", f.infoSolid, f.onSolid, f.info, f.infoBackground, f.info, f.infoBorder}};
+
+    r(QStringLiteral("QPushButton { border: 2px solid transparent; border-radius: 20px; padding: 0px 22px; "
+                     "min-height: 36px; font-size: %1; font-weight: 500; }")
+          .arg(px(14)));
+    for (const Ton& t : toene) {
+        const QString sel = t.name.isEmpty() ? QString() : QStringLiteral("[ton=\"%1\"]").arg(t.name);
+        const QString g = "QPushButton" + sel;
+        const QString gf = "QPushButton[art=\"gefuellt\"]" + sel;
+        // Filled (also the look of a plain QPushButton).
+        const QString gefuellt = t.name.isEmpty() ? QStringLiteral("%1, %2").arg(g, gf) : gf;
+        r(QStringLiteral("%1 { background: %2; color: %3; }").arg(gefuellt, c(t.solid), c(t.onSolid)));
+        r(QStringLiteral("%1 { background: %2; }")
+              .arg(t.name.isEmpty() ? QStringLiteral("QPushButton:hover, %1:hover").arg(gf) : gf + ":hover",
+                   c(ueber(t.solid, t.onSolid, 0.08))));
+        r(QStringLiteral("%1 { background: %2; }")
+              .arg(t.name.isEmpty() ? QStringLiteral("QPushButton:pressed, %1:pressed").arg(gf) : gf + ":pressed",
+                   c(ueber(t.solid, t.onSolid, 0.16))));
+        r(QStringLiteral("%1 { border-color: %2; }")
+              .arg(t.name.isEmpty() ? QStringLiteral("QPushButton:focus, %1:focus").arg(gf) : gf + ":focus",
+                   c(fokus)));
+        // Tonal.
+        const QString gt = "QPushButton[art=\"tonal\"]" + sel;
+        r(QStringLiteral("%1 { background: %2; color: %3; }").arg(gt, c(t.tonalGrund), c(t.tonalText)));
+        r(QStringLiteral("%1:hover { background: %2; }").arg(gt, c(ueber(t.tonalGrund, t.tonalText, 0.08))));
+        r(QStringLiteral("%1:pressed { background: %2; }").arg(gt, c(ueber(t.tonalGrund, t.tonalText, 0.14))));
+        r(QStringLiteral("%1:focus { border-color: %2; }").arg(gt, c(t.tonalText)));
+        // Outlined.
+        const QString go = "QPushButton[art=\"umrandet\"]" + sel;
+        r(QStringLiteral("%1 { background: transparent; color: %2; border: 1px solid %3; padding: 0px 23px; "
+                         "min-height: 38px; }")
+              .arg(go, c(t.text), c(t.name.isEmpty() ? f.border : t.rand)));
+        r(QStringLiteral("%1:hover { background: %2; }").arg(go, c(mitAlpha(t.text, 0.08))));
+        r(QStringLiteral("%1:pressed { background: %2; }").arg(go, c(mitAlpha(t.text, 0.14))));
+        r(QStringLiteral("%1:focus { border: 2px solid %2; padding: 0px 22px; min-height: 36px; }")
+              .arg(go, c(t.text)));
+        // Text.
+        const QString gx = "QPushButton[art=\"text\"]" + sel;
+        r(QStringLiteral("%1 { background: transparent; color: %2; padding: 0px 10px; }").arg(gx, c(t.text)));
+        r(QStringLiteral("%1:hover { background: %2; }").arg(gx, c(mitAlpha(t.text, 0.08))));
+        r(QStringLiteral("%1:pressed { background: %2; }").arg(gx, c(mitAlpha(t.text, 0.14))));
+        r(QStringLiteral("%1:focus { border-color: %2; }").arg(gx, c(mitAlpha(t.text, 0.6))));
+    }
+    r(QStringLiteral("QPushButton:disabled, QPushButton[art=\"gefuellt\"]:disabled, QPushButton[art=\"tonal\"]:disabled, QPushButton[art=\"umrandet\"]:disabled, QPushButton[art=\"text\"]:disabled { background: %1; color: %2; "
+                     "border-color: transparent; }")
+          .arg(c(aus12), c(aus38)));
+    r(QStringLiteral("QPushButton[art=\"text\"]:disabled { background: transparent; }"));
+    r(QStringLiteral("QPushButton[art=\"umrandet\"]:disabled { background: transparent; border: 1px solid %1; }")
+          .arg(c(aus12)));
+
+    // Chips.
+    r(QStringLiteral("QPushButton[art=\"chip\"] { background: transparent; color: %1; border: 1px solid %2; "
+                     "border-radius: 8px; padding: 0px 15px; min-height: 30px; font-size: %3; font-weight: 500; }")
+          .arg(c(s.onSurfaceVariant), c(theme.isDark() ? f.border : f.border.darker(112)), px(14)));
+    r(QStringLiteral("QPushButton[art=\"chip\"][mitIcon=\"true\"] { padding-left: 7px; }"));
+    r(QStringLiteral("QPushButton[art=\"chip\"]:hover { background: %1; }").arg(c(mitAlpha(s.onSurfaceVariant, 0.08))));
+    r(QStringLiteral("QPushButton[art=\"chip\"]:pressed { background: %1; }")
+          .arg(c(mitAlpha(s.onSurfaceVariant, 0.14))));
+    r(QStringLiteral("QPushButton[art=\"chip\"]:checked { background: %1; color: %2; border-color: %1; }")
+          .arg(c(s.secondaryContainer), c(s.onSecondaryContainer)));
+    r(QStringLiteral("QPushButton[art=\"chip\"]:checked:hover { background: %1; }")
+          .arg(c(ueber(s.secondaryContainer, s.onSecondaryContainer, 0.08))));
+    r(QStringLiteral("QPushButton[art=\"chip\"]:focus { border-color: %1; }").arg(c(s.primary)));
+    r(QStringLiteral("QPushButton[art=\"chip\"]:disabled { background: transparent; color: %1; border-color: %2; }")
+          .arg(c(aus38), c(aus12)));
+
+    // Segmented buttons.
+    r(QStringLiteral("QPushButton[segmentiert=\"true\"] { background: transparent; color: %1; border: 1px solid %2; "
+                     "border-left: none; border-radius: 0px; padding: 0px 12px; min-height: 38px; font-size: %3; "
+                     "font-weight: 500; }")
+          .arg(c(s.onSurface), c(f.border.darker(theme.isDark() ? 90 : 115)), px(14)));
+    const QString segRand = c(f.border.darker(theme.isDark() ? 90 : 115));
+    r(QStringLiteral("QPushButton[segment=\"erstes\"], QPushButton[segment=\"einziges\"] { border-left: 1px solid %1; "
+                     "border-top-left-radius: 20px; border-bottom-left-radius: 20px; }")
+          .arg(segRand));
+    r(QStringLiteral("QPushButton[segment=\"letztes\"], QPushButton[segment=\"einziges\"] { "
+                     "border-top-right-radius: 20px; border-bottom-right-radius: 20px; }"));
+    r(QStringLiteral("QPushButton[segmentiert=\"true\"]:hover { background: %1; }").arg(c(mitAlpha(s.onSurface, 0.08))));
+    r(QStringLiteral("QPushButton[segmentiert=\"true\"]:checked { background: %1; color: %2; }")
+          .arg(c(s.secondaryContainer), c(s.onSecondaryContainer)));
+    r(QStringLiteral("QPushButton[segmentiert=\"true\"]:checked:hover { background: %1; }")
+          .arg(c(ueber(s.secondaryContainer, s.onSecondaryContainer, 0.08))));
+    r(QStringLiteral("QPushButton[segmentiert=\"true\"]:focus { color: %1; }").arg(c(s.primary)));
+    r(QStringLiteral("QPushButton[segmentiert=\"true\"]:disabled { background: transparent; color: %1; }").arg(c(aus38)));
+
+    // Icon buttons.
+    r(QStringLiteral("QToolButton { background: transparent; border: none; border-radius: 20px; padding: 8px; "
+                     "color: %1; font-size: %2; font-weight: 500; }")
+          .arg(c(s.onSurfaceVariant), px(14)));
+    r(QStringLiteral("QToolButton:hover { background: %1; }").arg(c(mitAlpha(s.onSurfaceVariant, 0.08))));
+    r(QStringLiteral("QToolButton:pressed { background: %1; }").arg(c(mitAlpha(s.onSurfaceVariant, 0.14))));
+    r(QStringLiteral("QToolButton:checked { background: %1; }").arg(c(s.secondaryContainer)));
+    r(QStringLiteral("QToolButton:focus { background: %1; }").arg(c(mitAlpha(s.onSurfaceVariant, 0.12))));
+    r(QStringLiteral("QToolButton[art=\"gefuellt\"] { background: %1; }").arg(c(s.primary)));
+    r(QStringLiteral("QToolButton[art=\"gefuellt\"]:hover { background: %1; }")
+          .arg(c(ueber(s.primary, s.onPrimary, 0.08))));
+    r(QStringLiteral("QToolButton[art=\"tonal\"] { background: %1; }").arg(c(s.secondaryContainer)));
+    r(QStringLiteral("QToolButton[art=\"tonal\"]:hover { background: %1; }")
+          .arg(c(ueber(s.secondaryContainer, s.onSecondaryContainer, 0.08))));
+    r(QStringLiteral("QToolButton[aufLeiste=\"true\"]:hover { background: %1; }")
+          .arg(c(mitAlpha(f.appBarForeground, 0.12))));
+    r(QStringLiteral("QToolButton[aufLeiste=\"true\"]:pressed { background: %1; }")
+          .arg(c(mitAlpha(f.appBarForeground, 0.2))));
+    r(QStringLiteral("QToolButton[aufLeiste=\"true\"]:focus { background: %1; }")
+          .arg(c(mitAlpha(f.appBarForeground, 0.16))));
+    r(QStringLiteral("QToolButton:disabled { background: transparent; color: %1; }").arg(c(aus38)));
+
+    // Input fields that stand alone; the text field widget paints its own box.
+    const QString feld = QStringLiteral("QLineEdit, QPlainTextEdit, QTextEdit, QAbstractSpinBox, QComboBox");
+    r(QStringLiteral("%1 { background: %2; color: %3; border: 1px solid %4; border-radius: 8px; padding: 0px 12px; "
+                     "font-size: %5; selection-background-color: %6; selection-color: %3; }")
+          .arg(feld, c(f.inputFill), c(f.textPrimary), c(f.border), px(16), c(mitAlpha(s.primary, 0.3))));
+    r(QStringLiteral("QLineEdit, QAbstractSpinBox, QComboBox { min-height: 38px; }"));
+    r(QStringLiteral("QPlainTextEdit, QTextEdit { padding: 8px 12px; }"));
+    r(QStringLiteral("QLineEdit:hover, QPlainTextEdit:hover, QTextEdit:hover, QAbstractSpinBox:hover, "
+                     "QComboBox:hover { border-color: %1; }")
+          .arg(c(f.textSecondary)));
+    r(QStringLiteral("QLineEdit:focus, QAbstractSpinBox:focus, QComboBox:focus { border: 2px solid %1; "
+                     "padding: 0px 11px; min-height: 36px; }")
+          .arg(c(f.primary)));
+    r(QStringLiteral("QPlainTextEdit:focus, QTextEdit:focus { border: 2px solid %1; padding: 7px 11px; }")
+          .arg(c(f.primary)));
+    r(QStringLiteral("QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled, QAbstractSpinBox:disabled, "
+                     "QComboBox:disabled { color: %1; border-color: %2; }")
+          .arg(c(f.textDisabled), c(f.borderSubtle)));
+    r(QStringLiteral("QLineEdit[feld=\"innen\"], QPlainTextEdit[feld=\"innen\"] { background: transparent; border: none; "
+                     "padding: 0px; margin: 0px; min-height: 0px; }"));
+    r(QStringLiteral("QLineEdit[feld=\"innen\"]:focus, QPlainTextEdit[feld=\"innen\"]:focus { border: none; padding: 0px; }"));
+    const QString pfeil = pfeilDatei(f.textSecondary);
+    r(QStringLiteral("QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; "
+                     "width: 24px; border: none; background: transparent; }"));
+    if (!pfeil.isEmpty())
+        r(QStringLiteral("QComboBox::down-arrow { image: url(%1); width: 20px; height: 20px; }").arg(pfeil));
+    r(QStringLiteral("QComboBox QAbstractItemView { background: %1; color: %2; border: 1px solid %3; padding: 4px 0px; "
+                     "selection-background-color: %4; selection-color: %2; outline: 0px; }")
+          .arg(c(f.surface), c(f.textPrimary), c(f.border), c(ueber(f.surface, s.onSurface, 0.08))));
+    r(QStringLiteral("QComboBox QAbstractItemView::item { min-height: 40px; padding: 0px 12px; }"));
+
+    // Menus.
+    r(QStringLiteral("QMenu { background: %1; color: %2; border: 1px solid %3; padding: 8px 0px; font-size: %4; }")
+          .arg(c(f.surface), c(f.textPrimary), c(f.border), px(14)));
+    r(QStringLiteral("QMenu::item { padding: 10px 28px 10px 16px; background: transparent; }"));
+    r(QStringLiteral("QMenu::item:selected { background: %1; }").arg(c(ueber(f.surface, s.onSurface, 0.08))));
+    r(QStringLiteral("QMenu::item:disabled { color: %1; }").arg(c(f.textDisabled)));
+    r(QStringLiteral("QMenu::separator { height: 1px; background: %1; margin: 8px 0px; }").arg(c(f.border)));
+
+    // Check boxes and radio buttons (the indicators come from the style).
+    r(QStringLiteral("QCheckBox, QRadioButton { spacing: 12px; color: %1; font-size: %2; background: transparent; }")
+          .arg(c(f.textPrimary), px(14)));
+    r(QStringLiteral("QCheckBox:disabled, QRadioButton:disabled { color: %1; }").arg(c(f.textDisabled)));
+
+    // Slider.
+    r(QStringLiteral("QSlider::groove:horizontal { height: 4px; background: %1; border-radius: 2px; }")
+          .arg(c(s.secondaryContainer)));
+    r(QStringLiteral("QSlider::sub-page:horizontal { background: %1; border-radius: 2px; }").arg(c(s.primary)));
+    r(QStringLiteral("QSlider::handle:horizontal { background: %1; width: 20px; height: 20px; margin: -8px 0px; "
+                     "border-radius: 10px; }")
+          .arg(c(s.primary)));
+    r(QStringLiteral("QSlider::handle:horizontal:hover { background: %1; }").arg(c(ueber(s.primary, s.onPrimary, 0.12))));
+    r(QStringLiteral("QSlider::groove:horizontal:disabled, QSlider::sub-page:horizontal:disabled, "
+                     "QSlider::handle:horizontal:disabled { background: %1; }")
+          .arg(c(aus38)));
+
+    // Plain progress bars (the toolkit's own bar paints itself).
+    r(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 2px; min-height: 4px; "
+                     "max-height: 4px; color: transparent; }")
+          .arg(c(s.secondaryContainer)));
+    r(QStringLiteral("QProgressBar::chunk { background: %1; border-radius: 2px; }").arg(c(s.primary)));
+
+    // Tabs.
+    r(QStringLiteral("QTabWidget::pane { border: none; border-top: 1px solid %1; }").arg(c(f.border)));
+    r(QStringLiteral("QTabBar { qproperty-drawBase: 0; background: transparent; }"));
+    r(QStringLiteral("QTabBar::tab { background: transparent; color: %1; padding: 0px 16px; min-height: 45px; "
+                     "border: none; border-bottom: 3px solid transparent; font-size: %2; font-weight: 500; }")
+          .arg(c(f.textSecondary), px(14)));
+    r(QStringLiteral("QTabBar::tab:hover { background: %1; color: %2; }")
+          .arg(c(mitAlpha(s.onSurface, 0.06)), c(f.textPrimary)));
+    r(QStringLiteral("QTabBar::tab:selected { color: %1; border-bottom: 3px solid %1; }").arg(c(s.primary)));
+    r(QStringLiteral("QTabBar::tab:disabled { color: %1; }").arg(c(f.textDisabled)));
+
+    // Lists and tables.
+    r(QStringLiteral("QListView, QTreeView, QTableView { background: %1; color: %2; border: none; "
+                     "selection-background-color: %3; selection-color: %4; font-size: %5; }")
+          .arg(c(f.surface), c(f.textPrimary), c(s.secondaryContainer), c(s.onSecondaryContainer), px(14)));
+    r(QStringLiteral("QListView::item, QTreeView::item { min-height: 40px; padding: 0px 8px; }"));
+    r(QStringLiteral("QListView::item:hover, QTreeView::item:hover { background: %1; }")
+          .arg(c(mitAlpha(s.onSurface, 0.06))));
+    r(QStringLiteral("QListView::item:selected, QTreeView::item:selected { background: %1; color: %2; }")
+          .arg(c(s.secondaryContainer), c(s.onSecondaryContainer)));
+    r(QStringLiteral("QHeaderView::section { background: %1; color: %2; border: none; border-bottom: 1px solid %3; "
+                     "padding: 8px 12px; font-weight: 500; }")
+          .arg(c(f.surfaceVariant), c(f.textSecondary), c(f.border)));
+
+    // Scroll areas are see-through; scroll bars are thin.
+    r(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
+    r(QStringLiteral("QScrollArea > QWidget#qt_scrollarea_viewport { background: transparent; }"));
+    const QString griff = c(mitAlpha(f.textSecondary, theme.isDark() ? 0.45 : 0.4));
+    const QString griffAktiv = c(mitAlpha(f.textSecondary, 0.7));
+    r(QStringLiteral("QScrollBar:vertical { background: transparent; width: 12px; margin: 0px; }"));
+    r(QStringLiteral("QScrollBar:horizontal { background: transparent; height: 12px; margin: 0px; }"));
+    r(QStringLiteral("QScrollBar::handle:vertical { background: %1; min-height: 32px; border-radius: 3px; "
+                     "margin: 3px; }")
+          .arg(griff));
+    r(QStringLiteral("QScrollBar::handle:horizontal { background: %1; min-width: 32px; border-radius: 3px; "
+                     "margin: 3px; }")
+          .arg(griff));
+    r(QStringLiteral("QScrollBar::handle:hover, QScrollBar::handle:pressed { background: %1; }").arg(griffAktiv));
+    r(QStringLiteral("QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; "
+                     "background: none; }"));
+    r(QStringLiteral("QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
+    return q;
+}
+
+} // namespace norvana

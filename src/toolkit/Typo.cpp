@@ -1,0 +1,52 @@
+#include "toolkit/Typo.h"
+#include "toolkit/Thema.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <cmath>
+
+namespace norvana {
+
+namespace {
+const char* const kEigenschaft = "norvanaTextStil";
+
+void setzen(QWidget* w, const TextStil& stil)
+{
+    w->setFont(Typo::schrift(stil));
+    if (stil.farbe.gesetzt()) {
+        QPalette p = w->palette();
+        const QColor c = stil.farbe.farbe();
+        p.setColor(QPalette::WindowText, c);
+        p.setColor(QPalette::Text, c);
+        p.setColor(QPalette::ButtonText, c);
+        w->setPalette(p);
+    }
+}
+} // namespace
+
+QFont Typo::schrift(const TextStil& stil)
+{
+    QFont f = QApplication::font();
+    f.setPixelSize(std::max(1, int(std::lround(stil.groesse * Thema::instanz().textFaktor()))));
+    f.setWeight(stil.gewicht);
+    f.setItalic(stil.kursiv);
+    return f;
+}
+
+void Typo::anwenden(QWidget* w, const TextStil& stil)
+{
+    w->setProperty(kEigenschaft, QVariant::fromValue(stil));
+    setzen(w, stil);
+}
+
+void Typo::alleErneuern()
+{
+    const auto alle = QApplication::allWidgets();
+    for (QWidget* w : alle) {
+        const QVariant v = w->property(kEigenschaft);
+        if (v.isValid())
+            setzen(w, v.value<TextStil>());
+    }
+}
+
+} // namespace norvana

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "utils/FarbRolle.h"
+
+#include <QFont>
+#include <QMetaType>
+
+class QWidget;
+
+namespace norvana {
+
+// A text style: size in logical pixels (the numbers of the design), weight,
+// colour role. Sizes follow the app's text scale.
+struct TextStil
+{
+    double groesse = 14;
+    QFont::Weight gewicht = QFont::Normal;
+    FarbRolle farbe;
+    bool kursiv = false;
+
+    TextStil mitFarbe(FarbRolle f) const
+    {
+        TextStil s = *this;
+        s.farbe = f;
+        return s;
+    }
+
+    // The Material type scale.
+    static TextStil displayLarge() { return {57}; }
+    static TextStil displayMedium() { return {45}; }
+    static TextStil displaySmall() { return {36}; }
+    static TextStil headlineLarge() { return {32}; }
+    static TextStil headlineMedium() { return {28}; }
+    static TextStil headlineSmall() { return {24}; }
+    static TextStil titleLarge() { return {22}; }
+    static TextStil titleMedium() { return {16, QFont::Medium}; }
+    static TextStil titleSmall() { return {14, QFont::Medium}; }
+    static TextStil bodyLarge() { return {16}; }
+    static TextStil bodyMedium() { return {14}; }
+    static TextStil bodySmall() { return {12}; }
+    static TextStil labelLarge() { return {14, QFont::Medium}; }
+    static TextStil labelMedium() { return {12, QFont::Medium}; }
+    static TextStil labelSmall() { return {11, QFont::Medium}; }
+};
+
+// Gives widgets a text style that is kept across theme and text-scale changes:
+//   Typo::anwenden(titel, {18, QFont::Bold, &AppColors::textPrimary});
+class Typo
+{
+public:
+    static void anwenden(QWidget* w, const TextStil& stil);
+    // The font of a style at the current text scale.
+    static QFont schrift(const TextStil& stil);
+    // Re-applies every style (the theme calls it).
+    static void alleErneuern();
+};
+
+} // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::TextStil)

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QMarginsF>
+#include <QPointF>
+
+class QPainter;
+class QRectF;
+
+namespace norvana {
+
+// One box shadow: colour, offset, blur radius and spread.
+struct Schatten
+{
+    QColor farbe;
+    QPointF versatz;
+    double unschaerfe = 0;
+    double ausbreitung = 0;
+
+    // Paints the shadows of a rounded box (soft edges approximated by layers).
+    static void malen(QPainter& p, const QRectF& box, double radius, const QList<Schatten>& schatten);
+    // How far the shadows reach beyond the box on each side.
+    static QMarginsF reichweite(const QList<Schatten>& schatten);
+};
+
+} // namespace norvana

@@ -1,0 +1,278 @@
+#include "app/MitgliedApp.h"
+#include "services/LanguageService.h"
+#include "services/ThemeService.h"
+#include "services/platform/Einstellungen.h"
+#include "services/platform/Plattform.h"
+#include "toolkit/AppTheme.h"
+#include "toolkit/Knopf.h"
+#include "toolkit/MaterialDialog.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/SystemBarStil.h"
+#include "toolkit/TextFeld.h"
+#include "toolkit/Thema.h"
+#include "widgets/AnrufOverlay.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace norvana;
+
+namespace {
+
+struct Warten
+{
+    bool fertig = false;
+    std::optional<bool> wert;
+};
+
+// Awaits a route's result the way a screen does.
+QCoro::Task<> abwarten(Navigator* nav, QWidget* route, Route art, Warten* w)
+{
+    auto aufgabe = nav->push<bool>(route, std::move(art));
+    w->wert = co_await aufgabe;
+    w->fertig = true;
+}
+
+QWidget* seite(const QString& name)
+{
+    auto* w = new QWidget;
+    w->setObjectName(name);
+    return w;
+}
+
+QStringList namen(const Navigator& nav)
+{
+    QStringList r;
+    for (const RouteInfo& i : nav.routen())
+        r << i.name;
+    return r;
+}
+
+} // namespace
+
+class TestNavigator : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> m_fenster;
+    Navigator* m_nav = nullptr;
+
+private slots:
+    void initTestCase() { Thema::instanz().anwenden(AppTheme::light()); }
+
+    void init()
+    {
+        m_fenster = std::make_unique<QWidget>();
+        m_nav = new Navigator(m_fenster.get());
+        m_fenster->resize(500, 400);
+        m_nav->resize(500, 400);
+        m_nav->push(seite("home"));
+        m_fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_fenster.get()));
+    }
+
+    void cleanup() { m_fenster.reset(); }
+
+    void globalerNavigator()
+    {
+        // The first navigator of the process is the key that services use.
+        QVERIFY(Navigator::global());
+        QCOMPARE(AnrufOverlay::navigatorKey(), Navigator::global());
+        QCOMPARE(Navigator::von(m_nav->current()), m_nav);
+    }
+
+    void ergebnis_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("wie");
+        QTest::addColumn<bool>("schliessbar");
+        QTest::addColumn<std::optional<bool>>("erwartet");
+        const int d = int(Route::Art::dialog), s = int(Route::Art::bottomSheet), p = int(Route::Art::seite);
+        QTest::newRow("dialog pop(true)") << d << "pop-true" << true << std::optional<bool>(true);
+        QTest::newRow("dialog action false") << d << "aktion-false" << true << std::optional<bool>(false);
+        QTest::newRow("dialog barrier") << d << "barriere" << true << std::optional<bool>();
+        QTest::newRow("dialog escape") << d << "escape" << true << std::optional<bool>();
+        QTest::newRow("sheet barrier") << s << "barriere" << true << std::optional<bool>();
+        QTest::newRow("sheet pop(true)") << s << "pop-true" << true << std::optional<bool>(true);
+        QTest::newRow("screen pop(true)") << p << "pop-true" << true << std::optional<bool>(true);
+        QTest::newRow("result of another type") << d << "pop-text" << true << std::optional<bool>();
+        QTest::newRow("content deleted") << d << "loeschen" << true << std::optional<bool>();
+        QTest::newRow("removed below a new root") << d << "neue-wurzel" << true << std::optional<bool>();
+    }
+
+    void ergebnis()
+    {
+        QFETCH(int, art);
+        QFETCH(QString, wie);
+        QFETCH(bool, schliessbar);
+        QFETCH(std::optional<bool>, erwartet);
+
+        auto* dialog = new MaterialDialog("Frage", "Weiter?");
+        Knopf* nein = dialog->addAktion("Nein", Knopf::Art::text, false);
+        dialog->addAktion("Ja", Knopf::Art::text, true);
+        Route r;
+        r.art = Route::Art(art);
+        r.barriereSchliesst = schliessbar;
+        Warten w;
+        auto t = abwarten(m_nav, dialog, r, &w);
+        QCOMPARE(m_nav->current(), dialog);
+        QCOMPARE(m_nav->depth(), 2);
+        QVERIFY(!w.fertig);
+
+        if (wie == "pop-true")
+            QVERIFY(m_nav->pop(true));
+        else if (wie == "aktion-false")
+            nein->click();
+        else if (wie == "barriere")
+            QTest::mouseClick(m_nav->childAt(5, 5), Qt::LeftButton, {}, QPoint(5, 5));
+        else if (wie == "escape")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else if (wie == "pop-text")
+            m_nav->pop(QStringLiteral("ja"));
+        else if (wie == "loeschen")
+            delete dialog;
+        else if (wie == "neue-wurzel")
+            m_nav->setRoot(seite("neu"));
+
+        QCOMPARE(m_nav->depth(), wie == "neue-wurzel" ? 1 : 1);
+        // The caller resumes from the event loop, not inside pop.
+        QVERIFY(!w.fertig);
+        QTRY_VERIFY(w.fertig);
+        QCOMPARE(w.wert, erwartet);
+    }
+
+    void barriereOhneSchliessen()
+    {
+        Warten w;
+        auto* dialog = new MaterialDialog("Bitte warten");
+        auto t = abwarten(m_nav, dialog, Route::dialog(false), &w);
+        QTest::mouseClick(m_nav->childAt(5, 5), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_nav->current(), dialog);
+        QVERIFY(!w.fertig);
+        Navigator::schliessen(dialog, true);
+        QTRY_VERIFY(w.fertig);
+        QCOMPARE(w.wert, std::optional<bool>(true));
+    }
+
+    void pushAndRemoveUntil_data()
+    {
+        QTest::addColumn<QString>("bis");
+        QTest::addColumn<QStringList>("danach");
+        QTest::newRow("named route stays below") << "liste" << QStringList{"home", "liste", "neu"};
+        QTest::newRow("first route") << "home" << QStringList{"home", "neu"};
+        QTest::newRow("none stays") << "" << QStringList{"neu"};
+    }
+
+    void pushAndRemoveUntil()
+    {
+        QFETCH(QString, bis);
+        QFETCH(QStringList, danach);
+        m_nav->push(seite("liste"));
+        m_nav->push(seite("details"), Route::seite("detail-route"));
+        Warten w;
+        auto t = abwarten(m_nav, new MaterialDialog("Frage"), Route::dialog(true, "frage"), &w);
+        QCOMPARE(namen(*m_nav), (QStringList{"home", "liste", "detail-route", "frage"}));
+
+        m_nav->pushAndRemoveUntil(seite("neu"), bis.isEmpty() ? Navigator::keine() : Navigator::mitName(bis));
+        QCOMPARE(namen(*m_nav), danach);
+        QCOMPARE(m_nav->current()->objectName(), QStringLiteral("neu"));
+        QVERIFY(m_nav->current()->isVisible());
+        // The removed dialog's caller hears that it ended without a result.
+        QTRY_VERIFY(w.fertig);
+        QCOMPARE(w.wert, std::optional<bool>());
+    }
+
+    void schliessenMitten()
+    {
+        // A route can close itself even when another lies above it.
+        auto* dialog = new MaterialDialog("Unten");
+        Warten w;
+        auto t = abwarten(m_nav, dialog, Route::dialog(), &w);
+        m_nav->push(seite("oben"));
+        QVERIFY(Navigator::schliessen(dialog, true));
+        QCOMPARE(namen(*m_nav), (QStringList{"home", "oben"}));
+        QTRY_VERIFY(w.fertig);
+        QCOMPARE(w.wert, std::optional<bool>(true));
+        // The first route is never closed.
+        QVERIFY(m_nav->pop());
+        QVERIFY(!m_nav->pop());
+        QVERIFY(!Navigator::schliessen(m_nav->current()));
+        QCOMPARE(m_nav->depth(), 1);
+    }
+
+    void sichtbarkeitUndFokus()
+    {
+        QWidget* home = m_nav->current();
+        auto* feld = new TextFeld("Name");
+        auto* dialog = new MaterialDialog("Name");
+        dialog->setInhalt(feld);
+        dialog->addAktion("OK");
+        m_nav->push(dialog, Route::dialog());
+        // A dialog leaves the screen below visible; its first input has the focus.
+        QVERIFY(home->isVisible());
+        QCOMPARE(QApplication::focusWidget(), feld->zeile());
+        // Tab stays inside the dialog.
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
+        }
+        m_nav->push(seite("vollbild"), Route::vollbildDialog());
+        QTRY_VERIFY(!home->isVisible());
+        QVERIFY(!dialog->isVisible());
+        m_nav->pop();
+        QVERIFY(dialog->isVisible());
+        QVERIFY(home->isVisible());
+    }
+
+    void dialogBleibtBeiThemawechsel()
+    {
+        m_fenster.reset();
+        auto prefs = std::make_shared<SpeicherEinstellungen>();
+        prefs->setzen("app_locale_v1", "de");
+        Plattform::setze<Einstellungen>(prefs);
+        LanguageService::instance().zuruecksetzen();
+        ThemeService::instance().zuruecksetzen();
+        {
+            auto t = LanguageService::instance().load();
+        }
+        ThemeService::instance().setMode(AppThemeMode::light);
+
+        MitgliedApp app;
+        app.resize(600, 500);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        auto* dialog = new MaterialDialog("Offen", "Bleibt offen.");
+        QPointer<MaterialDialog> dp(dialog);
+        Warten w;
+        auto t = abwarten(app.navigator(), dialog, Route::dialog(), &w);
+        auto* leiste = app.findChild<SystemBarStil*>();
+        QCOMPARE(leiste->stil(), AppTheme::overlayStyleFor(Brightness::light));
+        auto flaeche = [&] {
+            return app.navigator()->grab().toImage().pixelColor(dialog->mapTo(app.navigator(), QPoint(dialog->width() / 2, 4)));
+        };
+        // (It may still be fading in.)
+        QTRY_COMPARE(flaeche(), AppColors::light().surface);
+
+        ThemeService::instance().setMode(AppThemeMode::dark);
+        QCOMPARE(Thema::instanz().brightness(), Brightness::dark);
+        QTest::qWait(0);
+        QVERIFY(dp);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(app.navigator()->current(), dialog);
+        QVERIFY(!w.fertig);
+        QTRY_COMPARE(flaeche(), AppColors::dark().surface);
+        QCOMPARE(leiste->stil(), AppTheme::overlayStyleFor(Brightness::dark));
+
+        ThemeService::instance().setMode(AppThemeMode::light);
+        QVERIFY(dialog->isVisible());
+        app.navigator()->pop(true);
+        QTRY_VERIFY(w.fertig);
+        ThemeService::instance().zuruecksetzen();
+        Thema::instanz().anwenden(AppTheme::light());
+    }
+};
+
+QTEST_MAIN(TestNavigator)
+#include "test_navigator.moc"

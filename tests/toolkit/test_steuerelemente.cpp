@@ -1,0 +1,186 @@
+#include "toolkit/AppTheme.h"
+#include "toolkit/Animation.h"
+#include "toolkit/Chip.h"
+#include "toolkit/MaterialIcons.h"
+#include "toolkit/Schalter.h"
+#include "toolkit/SegmentKnoepfe.h"
+#include "toolkit/TextFeld.h"
+#include "toolkit/Thema.h"
+#include "toolkit/Typo.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace norvana;
+
+class TestSteuerelemente : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        Animation::setAktiv(false);
+        Thema::instanz().anwenden(AppTheme::light());
+    }
+
+    void textFeld()
+    {
+        QWidget fenster;
+        auto* l = new QVBoxLayout(&fenster);
+        auto* feld = new TextFeld("Mitgliedsnummer");
+        feld->setObjectName("login-nummer");
+        feld->setHinweis("z. B. 1042");
+        feld->setHilfe("Steht auf dem Ausweis");
+        auto* anderes = new QLineEdit;
+        l->addWidget(feld);
+        l->addWidget(anderes);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+
+        // Tests find the editor by the field's key.
+        auto* zeile = fenster.findChild<QLineEdit*>("login-nummer");
+        QCOMPARE(zeile, feld->zeile());
+        auto* unten = feld->findChild<QLabel*>();
+        QCOMPARE(unten->text(), QStringLiteral("Steht auf dem Ausweis"));
+        // The hint only shows once the label has floated away.
+        anderes->setFocus();
+        QCOMPARE(zeile->placeholderText(), QString());
+        zeile->setFocus();
+        QCOMPARE(zeile->placeholderText(), QStringLiteral("z. B. 1042"));
+        QCOMPARE(feld->randFarbe(), AppColors::light().primary);
+        QTest::keyClicks(zeile, "1042");
+        QCOMPARE(feld->text(), QStringLiteral("1042"));
+
+        feld->setFehler("Unbekannte Nummer");
+        QCOMPARE(unten->text(), QStringLiteral("Unbekannte Nummer"));
+        QCOMPARE(unten->palette().color(QPalette::WindowText), AppColors::light().error);
+        QCOMPARE(feld->randFarbe(), AppColors::light().error);
+        // Keeps its text and error across a theme switch, in the new colours.
+        Thema::instanz().anwenden(AppTheme::dark());
+        QCOMPARE(feld->text(), QStringLiteral("1042"));
+        QCOMPARE(unten->palette().color(QPalette::WindowText), AppColors::dark().error);
+        Thema::instanz().anwenden(AppTheme::light());
+        feld->setFehler({});
+        QCOMPARE(unten->text(), QStringLiteral("Steht auf dem Ausweis"));
+        anderes->setFocus();
+        QCOMPARE(feld->randFarbe(), AppColors::light().border);
+    }
+
+    void schalterUndAuswahl()
+    {
+        QWidget fenster;
+        auto* l = new QVBoxLayout(&fenster);
+        auto* s = new Schalter;
+        auto* seg = new SegmentKnoepfe;
+        seg->addSegment("Hell", "seg-hell");
+        seg->addSegment("Dunkel", "seg-dunkel");
+        seg->addSegment("System", "seg-system");
+        auto* chip = new Chip("Heute", Chip::Art::filter);
+        l->addWidget(s);
+        l->addWidget(seg);
+        l->addWidget(chip);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+
+        QSignalSpy umgeschaltet(s, &Schalter::toggled);
+        QTest::mouseClick(s, Qt::LeftButton);
+        QVERIFY(s->isChecked());
+        s->setFocus();
+        QTest::keyClick(s, Qt::Key_Space);
+        QVERIFY(!s->isChecked());
+        QCOMPARE(umgeschaltet.count(), 2);
+
+        QCOMPARE(seg->auswahl(), 0);
+        QSignalSpy gewechselt(seg, &SegmentKnoepfe::auswahlGeaendert);
+        fenster.findChild<QPushButton*>("seg-system")->click();
+        QCOMPARE(seg->auswahl(), 2);
+        QCOMPARE(seg->ausgewaehlt(), QList<int>{2});
+        QCOMPARE(gewechselt.count(), 1);
+        QCOMPARE(gewechselt.first().first().toInt(), 2);
+
+        QVERIFY(chip->icon().isNull());
+        chip->click();
+        QVERIFY(chip->isChecked());
+        QVERIFY(!chip->icon().isNull());
+    }
+
+    void icons()
+    {
+        QVERIFY(MaterialIcons::laden());
+        // The font travels with the program (no system font needed on Windows).
+        QVERIFY(QFile::exists(":/norvana/fonts/MaterialIcons-Regular.ttf"));
+        QVERIFY(MaterialIcons::bekannt("home"));
+        QVERIFY(MaterialIcons::bekannt("arrow_back"));
+        QVERIFY(!MaterialIcons::bekannt("kein_solches_icon"));
+        QVERIFY(MaterialIcons::richtungsabhaengig("arrow_back"));
+        QVERIFY(!MaterialIcons::richtungsabhaengig("home"));
+
+        // Equal but for the glyph's antialiasing.
+        auto fast = [](const QImage& a, const QImage& b) {
+            double diff = 0, summe = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) {
+                    diff += std::abs(a.pixelColor(x, y).alpha() - b.pixelColor(x, y).alpha());
+                    summe += a.pixelColor(x, y).alpha();
+                }
+            return summe > 0 && diff / summe < 0.15;
+        };
+        auto bild = [](const QString& name, Qt::LayoutDirection r) {
+            QImage img(48, 48, QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::transparent);
+            QPainter p(&img);
+            MaterialIcons::malen(p, QRectF(0, 0, 48, 48), name, Qt::black, r);
+            return img;
+        };
+        // Directional icons are mirrored right to left, others are not.
+        const QImage ltr = bild("arrow_back", Qt::LeftToRight);
+        const QImage rtl = bild("arrow_back", Qt::RightToLeft);
+        QVERIFY(ltr != rtl);
+        QVERIFY(fast(rtl, ltr.mirrored(true, false)));
+        QVERIFY(!fast(rtl, ltr));
+        QCOMPARE(bild("home", Qt::RightToLeft), bild("home", Qt::LeftToRight));
+        // Something is drawn for a known name, nothing for an unknown one.
+        QVERIFY(ltr != QImage(bild("kein_solches_icon", Qt::LeftToRight)));
+        QImage leer(48, 48, QImage::Format_ARGB32_Premultiplied);
+        leer.fill(Qt::transparent);
+        QCOMPARE(bild("kein_solches_icon", Qt::LeftToRight), leer);
+        // Colour roles are read at paint time: the icon follows a theme switch.
+        const QIcon icon = MaterialIcons::icon("home", &AppColors::primary);
+        auto farbeVon = [&icon] {
+            const QImage i = icon.pixmap(48, 48).toImage();
+            for (int y = 0; y < i.height(); ++y)
+                for (int x = 0; x < i.width(); ++x)
+                    if (i.pixelColor(x, y).alpha() == 255)
+                        return i.pixelColor(x, y);
+            return QColor();
+        };
+        QCOMPARE(farbeVon(), AppColors::light().primary);
+        Thema::instanz().anwenden(AppTheme::dark());
+        QCOMPARE(farbeVon(), AppColors::dark().primary);
+        Thema::instanz().anwenden(AppTheme::light());
+    }
+
+    void textStile()
+    {
+        QLabel label("Titel");
+        Typo::anwenden(&label, {18, QFont::Bold, &AppColors::textPrimary});
+        QCOMPARE(label.font().pixelSize(), 18);
+        QCOMPARE(label.font().weight(), QFont::Bold);
+        // The text scale reaches every styled widget.
+        Thema::instanz().setzeTextFaktor(0.875);
+        QCOMPARE(label.font().pixelSize(), 16);
+        QCOMPARE(QApplication::font().pixelSize(), 12);
+        Thema::instanz().setzeTextFaktor(1.0);
+        QCOMPARE(label.font().pixelSize(), 18);
+        QCOMPARE(QApplication::font().pixelSize(), 14);
+    }
+};
+
+QTEST_MAIN(TestSteuerelemente)
+#include "test_steuerelemente.moc"
