@@ -119,7 +119,11 @@ class TestNetworkSecurityBanner : public QObject
         QCOMPARE(OfflineWaechter::instance().zustand(), OfflineZustand::offline);
     }
 
-    void bild(const QString& name) { QVERIFY(m_banner->grab().save(ausgabe(name))); }
+    void bild(const QString& name)
+    {
+        QCoreApplication::processEvents();
+        QVERIFY(m_banner->grab().save(ausgabe(name)));
+    }
 
 private slots:
     void initTestCase()
@@ -179,9 +183,12 @@ private slots:
         QVERIFY(stumm.listen(QHostAddress::LocalHost, 0));
         QUrl ziel(QStringLiteral("https://127.0.0.1/api/x"));
         ziel.setPort(stumm.serverPort());
-        ResilientHttpClient client(HttpClientFactory::createPinnedHttpClient(), &NetworkResilience::instance().breaker());
         for (int i = 0; i < 3; ++i) {
             QVERIFY(leiste()->isHidden());
+            // A client of its own each time: after a connection time-out Qt may
+            // queue the next request on the dead connection until the peer closes it.
+            ResilientHttpClient client(HttpClientFactory::createPinnedHttpClient(),
+                                       &NetworkResilience::instance().breaker());
             test::Laufend<HttpAntwort> lauf(client.get(ziel, {}));
             QVERIFY(test::bisWahr([&] { return stumm.hasPendingConnections(); }));
             // Taken and left silent: the TLS handshake never completes.

@@ -136,7 +136,12 @@ class TestOfflineFenster : public QObject
         QVERIFY(test::bisWahr([&] { return w().zustand() == OfflineZustand::wiederVerbunden; }));
     }
 
-    void bild(QWidget* wdg, const QString& name) { QVERIFY(wdg->grab().save(ausgabe(name))); }
+    void bild(QWidget* wdg, const QString& name)
+    {
+        // Layouts settle in the event loop, as they would on screen.
+        QCoreApplication::processEvents();
+        QVERIFY(wdg->grab().save(ausgabe(name)));
+    }
 
 private slots:
     void initTestCase()
