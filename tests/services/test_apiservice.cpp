@@ -282,6 +282,50 @@ private slots:
         QVERIFY2(log.zeilen().isEmpty(), qPrintable(log.zeilen().join('\n')));
     }
 
+    // A sign-out or a new sign-in while a refresh is under way wins over its answer.
+    void tokensGeaendertWaehrendDesRefresh_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("neuAngemeldet");
+        QTest::newRow("signed out, then 200") << 200 << false;
+        QTest::newRow("signed out, then 401") << 401 << false;
+        QTest::newRow("signed in anew, then 200") << 200 << true;
+        QTest::newRow("signed in anew, then 403") << 403 << true;
+    }
+
+    void tokensGeaendertWaehrendDesRefresh()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, neuAngemeldet);
+        angemeldet();
+        erneuerungAntwortet(R"({"success":true,"token":"z-spaet","refresh_token":"e-spaet"})", status);
+
+        test::Laufend<bool> refresh(m_api->refreshAccessToken());
+        QVERIFY(!refresh.fertig());
+        if (neuAngemeldet)
+            test::abwarten(m_api->saveTokens(QStringLiteral("z-neu"), QStringLiteral("e-neu"), "M10001"));
+        else
+            test::abwarten(m_api->clearTokens());
+        QVERIFY(refresh.abwarten());
+        QCOMPARE(refresh.wert(), false);
+        QCOMPARE(an(refreshPfad).size(), 1);
+
+        const auto erwartet = [neuAngemeldet](const char* s) {
+            return neuAngemeldet ? std::optional<QString>(QString::fromLatin1(s)) : std::nullopt;
+        };
+        QCOMPARE(m_api->token(), erwartet("z-neu"));
+        QCOMPARE(m_api->refreshToken(), erwartet("e-neu"));
+        QCOMPARE(gespeichert(QStringLiteral("access_token")), erwartet("z-neu"));
+        QCOMPARE(gespeichert(QStringLiteral("refresh_token")), erwartet("e-neu"));
+        QCOMPARE(m_api->refreshTimerLaeuft(), neuAngemeldet);
+    }
+
+    void einzelneErneuerungOhneToken()
+    {
+        QVERIFY(!test::abwarten(m_api->_performRefresh()));
+        QVERIFY(m_server->anfragen().isEmpty());
+    }
+
     void refreshAnfrage_data()
     {
         QTest::addColumn<bool>("mitSchluessel");
