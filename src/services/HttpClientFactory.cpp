@@ -32,10 +32,13 @@ bool istWeiterleitung(int status)
 }
 
 // Qt reports HTTP error statuses as errors too; with a status they are answers.
+// Qt files 400 under protocol errors and 407 under proxy errors.
 bool istStatusFehler(QNetworkReply::NetworkError code)
 {
     return (code >= QNetworkReply::ContentAccessDenied && code <= QNetworkReply::UnknownContentError)
-        || (code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError);
+        || (code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError)
+        || code == QNetworkReply::ProtocolInvalidOperationError
+        || code == QNetworkReply::ProxyAuthenticationRequiredError;
 }
 
 // Cookies are neither kept nor sent: every request stands on its own headers.
