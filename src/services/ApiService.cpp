@@ -18,4 +18,9 @@ QCoro::Task<Json> ApiService::pushLogs(QString, Json, QString, QString, QString)
     co_return Json{{"success", false}, {"message", "Push logs failed"}}; // filled in with the endpoints
 }
 
+QCoro::Task<Json> ApiService::getChangelog()
+{
+    co_return Json{{"success", false}, {"error", "Failed to load changelog"}}; // filled in with the endpoints
+}
+
 } // namespace norvana

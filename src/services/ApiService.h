@@ -19,6 +19,8 @@ public:
     // The manual log push (stand-in: filled in with the endpoints).
     QCoro::Task<Json> pushLogs(QString deviceId, Json logs, QString machineName, QString mitgliedernummer,
                                QString platform);
+    // The version history (stand-in: filled in with the endpoints).
+    QCoro::Task<Json> getChangelog();
 };
 
 } // namespace norvana
