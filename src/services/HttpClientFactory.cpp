@@ -496,6 +496,15 @@ std::unique_ptr<HttpClient> HttpClientFactory::createDefaultHttpClient()
     return std::make_unique<QtHttpClient>(konf, std::chrono::seconds(15), std::chrono::seconds(15));
 }
 
+std::unique_ptr<HttpClient> HttpClientFactory::createDefaultHttpClient(milliseconds connectionTimeout,
+                                                                       milliseconds idleTimeout)
+{
+    QSslConfiguration konf = grundKonfiguration();
+    if (zusatzWurzel())
+        konf.setCaCertificates(QSslConfiguration::systemCaCertificates() << *zusatzWurzel());
+    return std::make_unique<QtHttpClient>(konf, connectionTimeout, idleTimeout);
+}
+
 #ifdef NORVANA_DEV_TRUST
 bool HttpClientFactory::setzeZusatzWurzel(const QSslCertificate& wurzel)
 {

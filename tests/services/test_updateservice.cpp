@@ -9,6 +9,7 @@
 #include "services/UpdateService.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
+#include "services/platform/SichererSpeicher.h"
 #include "utils/Json.h"
 
 #include <QCryptographicHash>
@@ -126,6 +127,7 @@ private slots:
         Plattform::setze<InstallerUebergabe>(m_uebergabe);
         Plattform::setze<ProzessEnde>(m_ende);
         Plattform::setze<Einstellungen>(m_einstellungen);
+        Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
         m_dienst = std::make_unique<UpdateService>();
         UpdateService::ersetzen(m_dienst.get());
         UpdateService::currentVersion = QStringLiteral("1.4.2");
@@ -616,9 +618,14 @@ private slots:
         m_uebergabe->startFehler = QStringLiteral("This system cannot run the Windows installer");
         test::abwarten(m_dienst->checkAndInstallAtStartup());
         QStringList ohneZeit;
-        for (const QString& z : StartupDiagnostics::entries())
-            ohneZeit << z.mid(z.indexOf(QLatin1String("] ")) + 2);
+        for (const QString& z : StartupDiagnostics::entries()) {
+            const QString text = z.mid(z.indexOf(QLatin1String("] ")) + 2);
+            if (text.startsWith(QStringLiteral("→ update: ")))
+                ohneZeit << text;
+        }
         QCOMPARE(ohneZeit, zeilen);
+        // Whatever the outcome, the start-up log goes up afterwards.
+        QCOMPARE(m_server->anfragenAn(QStringLiteral("/api/logs/mitglieder_windows.php")).size(), 1);
     }
 
     void startPruefungNebenLaufendem()
@@ -629,8 +636,7 @@ private slots:
         QVERIFY(info);
         test::Laufend<bool> erster(m_dienst->installUnattended(*info));
         test::abwarten(m_dienst->checkAndInstallAtStartup());
-        QCOMPARE(StartupDiagnostics::entries().last().section(QStringLiteral("] "), 1),
-                 QStringLiteral("→ update: another run is already applying 1.5.0"));
+        QVERIFY(enthaelt(StartupDiagnostics::entries(), QStringLiteral("] → update: another run is already applying 1.5.0")));
         QVERIFY(test::bisWahr([this] { return !m_uebergabe->starts.isEmpty(); }));
         m_uhr->vorspulen(UpdateService::beendenNachMs);
         QCOMPARE(m_ende->codes, QList<int>{0});
