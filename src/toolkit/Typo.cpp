@@ -30,6 +30,8 @@ QFont Typo::schrift(const TextStil& stil)
     f.setPixelSize(std::max(1, int(std::lround(stil.groesse * Thema::instanz().textFaktor()))));
     f.setWeight(stil.gewicht);
     f.setItalic(stil.kursiv);
+    if (stil.zeichenabstand != 0)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, stil.zeichenabstand * Thema::instanz().textFaktor());
     return f;
 }
 

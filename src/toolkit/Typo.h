@@ -17,6 +17,8 @@ struct TextStil
     QFont::Weight gewicht = QFont::Normal;
     FarbRolle farbe;
     bool kursiv = false;
+    // Extra space between letters in logical pixels.
+    double zeichenabstand = 0;
 
     TextStil mitFarbe(FarbRolle f) const
     {
