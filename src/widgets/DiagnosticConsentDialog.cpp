@@ -1,0 +1,10 @@
+#include "widgets/DiagnosticConsentDialog.h"
+
+namespace norvana {
+
+QCoro::Task<> checkAndShowDiagnosticConsent(QWidget*)
+{
+    co_return;
+}
+
+} // namespace norvana
