@@ -20,6 +20,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
+#include <QPainter>
 
 #include <norvana/BuildSettings.h>
 
@@ -83,7 +84,6 @@ KelmoWelcome::KelmoWelcome(double scale, bool centred, QWidget* banner, QWidget*
     m_hauptKnopf->setFarben(&StartFarben::accent);
     m_hauptKnopf->setRadius(s(18));
     m_hauptKnopf->setInnenabstand(int(s(18)), int(s(16)));
-    m_hauptKnopf->setSchatten({akzentSchatten()});
     m_hauptKnopf->inhalt()->setSpacing(int(s(12)));
     m_hauptKnopf->inhalt()->addWidget(new Icon(QStringLiteral("person_add"), s(26), &StartFarben::onAccent));
     m_hauptText = textLabel(m_hauptKnopf);
@@ -202,7 +202,7 @@ void KelmoWelcome::aktualisieren()
         return;
     m_gruss->setText(timeGreeting(*t, Uhr::jetzt().time().hour()) + QStringLiteral(", ") + t->kelmoWelcomeVisitor() +
                      QStringLiteral("!"));
-    m_hauptKnopf->setSchatten({akzentSchatten()});
+    update();
     const StartFarben& f = StartFarben::von(this);
     const double faktor = Thema::instanz().textFaktor();
     m_frage->setText(QStringLiteral("<span style=\"font-size:%1px; color:%2;\">%3 </span>"
@@ -232,6 +232,16 @@ void KelmoWelcome::showEvent(QShowEvent* e)
     m_gezeigt = true;
     // Greeting, question, both buttons and the tiles, 40 ms apart.
     Animationen::gestaffelt(eintritt(), 0, 40, 250, 0.15);
+}
+
+void KelmoWelcome::paintEvent(QPaintEvent*)
+{
+    // The main button's shadow is drawn here, so that the button keeps the
+    // full width of the column like the others.
+    if (!m_hauptKnopf->isVisible())
+        return;
+    QPainter p(this);
+    Schatten::malen(p, m_hauptKnopf->geometry(), s(18), {akzentSchatten()});
 }
 
 void KelmoWelcome::notfallZeigen()

@@ -15,6 +15,10 @@ Tastflaeche::Tastflaeche(Qt::Orientation richtung, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
+    // Not a button's fixed height: wrapped lines make the box taller.
+    QSizePolicy politik(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    politik.setHeightForWidth(true);
+    setSizePolicy(politik);
     m_inhalt->setSpacing(12);
     raenderSetzen();
     connect(&Thema::instanz(), &Thema::geaendert, this, qOverload<>(&QWidget::update));

@@ -68,6 +68,7 @@ void VerlaufsFlaeche::paintEvent(QPaintEvent*)
         pfad.addRect(r);
     } else if (m_nurOben) {
         QRectF unten = r.adjusted(0, m_radius, 0, 0);
+        pfad.setFillRule(Qt::WindingFill);
         pfad.addRoundedRect(r, m_radius, m_radius);
         pfad.addRect(unten);
         pfad = pfad.simplified();
