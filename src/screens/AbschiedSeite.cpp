@@ -106,6 +106,8 @@ AbschiedSeite::AbschiedSeite(AustrittStand stand, QWidget* parent) : QWidget(par
     spalte->addWidget(karte);
     spalte->addStretch(1);
     rollen->setWidget(inhalt);
+    // setWidget switches the content's background on; the page shows through.
+    inhalt->setAutoFillBackground(false);
     aktualisieren();
 }
 

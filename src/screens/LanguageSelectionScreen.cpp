@@ -203,6 +203,8 @@ void LanguageSelectionScreen::aufbauen()
     spalte->addWidget(listenRahmen);
     spalte->addStretch(1);
     m_scroll->setWidget(inhalt);
+    // setWidget switches the content's background on; the page shows through.
+    inhalt->setAutoFillBackground(false);
 }
 
 QWidget* LanguageSelectionScreen::band()

@@ -135,6 +135,8 @@ LoginPage::LoginPage(QWidget* parent) : QWidget(parent)
     rollen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rollen->viewport()->setAutoFillBackground(false);
     rollen->setWidget(inhalt);
+    // setWidget switches the content's background on; the page shows through.
+    inhalt->setAutoFillBackground(false);
     spalte->addWidget(rollen, 1);
 
     m_fusszeile = new Fusszeile(Fusszeile::Art::anmeldung, 1.0, 1.0, flaeche);

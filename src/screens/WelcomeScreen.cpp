@@ -55,6 +55,8 @@ QScrollArea* rollbereich(QWidget* inhalt)
     s->viewport()->setAutoFillBackground(false);
     inhalt->setAutoFillBackground(false);
     s->setWidget(inhalt);
+    // setWidget switches the content's background on; the page shows through.
+    inhalt->setAutoFillBackground(false);
     return s;
 }
 

@@ -17,7 +17,7 @@ KelmoNachLinks::KelmoNachLinks(const QString& icon, double groesse, FarbRolle fa
 
 QSize KelmoNachLinks::sizeHint() const
 {
-    const int s = int(std::ceil(m_groesse));
+    const int s = int(std::lround(m_groesse));
     return {s, s};
 }
 
