@@ -12,7 +12,8 @@ public:
     WebViewScreen() = delete;
 
     // Parses adresse and hands it to the browser; returns at once. Only https
-    // addresses are opened. A failed hand-off is not reported. The title is not used.
+    // addresses are opened, anything else is refused and logged. A failed
+    // hand-off is not reported. The title is not used.
     static void openUrl(const QString& titel, const QString& adresse);
 };
 

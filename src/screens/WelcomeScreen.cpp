@@ -108,9 +108,10 @@ WelcomeScreen::WelcomeScreen(QWidget* parent) : QWidget(parent)
     m_landing = new SeasonalBackground(m_landingInhalt, false);
     m_landing->setObjectName(QStringLiteral("willkommen-seite"));
     m_stapel->addWidget(m_landing);
+    // The avatar's ring has the page colour: a new theme builds the page anew.
     connect(&Thema::instanz(), &Thema::geaendert, this, [this] {
-        if (m_avatar)
-            m_avatar->setRand(StartFarben::von(this).page);
+        ++m_themaStand;
+        aktualisieren();
         update();
     });
     aktualisieren();
@@ -476,7 +477,7 @@ void WelcomeScreen::aktualisieren()
     const bool laden = m_checking || m_autoLoginRunning;
     m_stapel->setCurrentWidget(laden ? m_laden : m_landing);
 
-    Bau soll{width() >= kZweiSpalten, abstand, schrift, m_probeStand};
+    Bau soll{width() >= kZweiSpalten, abstand, schrift, m_probeStand, m_themaStand};
     if (soll.zweispaltig) {
         // Factors only matter for one column.
         soll.abstand = 1;
@@ -500,7 +501,7 @@ void WelcomeScreen::aktualisieren()
 bool WelcomeScreen::eventFilter(QObject* o, QEvent* e)
 {
     if (o == m_kopf && m_avatar && m_band && (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest)) {
-        const QRectF k = m_avatar->kreis();
+        const QRectF k = m_avatar->rect();
         const QPointF mitte(m_kopf->width() / 2.0, m_band->geometry().bottom() + 1);
         m_avatar->move(int(mitte.x() - k.center().x()), int(mitte.y() - k.center().y()));
         m_avatar->raise();

@@ -71,6 +71,7 @@ private:
     QString m_version = QStringLiteral("...");
     std::optional<WizardStatusProbe> m_resumeProbe;
     int m_probeStand = 0; // counts changes of the resume probe
+    int m_themaStand = 0; // counts theme switches
 
     struct Bau
     {
@@ -78,6 +79,7 @@ private:
         double abstand = 0;
         double schrift = 0;
         int probeStand = -1;
+        int themaStand = 0;
         bool operator==(const Bau&) const = default;
     };
     Bau m_gebaut;

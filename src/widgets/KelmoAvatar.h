@@ -6,37 +6,34 @@
 
 namespace norvana {
 
-class KelmoNachLinks;
+class Schattenwurf;
 
-// The guide persona's round picture: a blue gradient circle with the persona's
-// figure, a soft shadow, and a ring when one is asked for. The widget keeps
-// room for the shadow around the circle; the circle sits in its centre.
+// The founder persona's round avatar: a circle of the given diameter with a
+// diagonal blue gradient (its own pair in the dark theme), a soft blue
+// shadow, a border of width 4 only when rand is given, and the mascot icon
+// mirrored in white at 0.56 of the diameter. objectName "kelmo-gesicht",
+// accessible name "Kelmo". The shadow falls outside the widget's own square.
 class KelmoAvatar : public QWidget
 {
     Q_OBJECT
 public:
-    KelmoAvatar(int durchmesser, std::optional<QColor> rand = std::nullopt, QWidget* parent = nullptr);
+    explicit KelmoAvatar(int durchmesser, std::optional<QColor> rand = std::nullopt, QWidget* parent = nullptr);
 
     int durchmesser() const { return m_durchmesser; }
     std::optional<QColor> rand() const { return m_rand; }
-    void setRand(std::optional<QColor> rand);
-    // The circle inside the widget.
-    QRectF kreis() const;
-    // The two colours of the gradient in the theme in force.
-    static QPair<QColor, QColor> verlauf();
-    KelmoNachLinks* figur() const { return m_figur; }
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    // Appearance while it animates in: opacity and scale about its centre (1, 1 when still).
+    void setAuftritt(double deckkraft, double skalierung);
+
+    QSize sizeHint() const override { return {m_durchmesser, m_durchmesser}; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
 
 private:
     int m_durchmesser;
     std::optional<QColor> m_rand;
-    KelmoNachLinks* m_figur;
+    Schattenwurf* m_wurf;
 };
 
 } // namespace norvana

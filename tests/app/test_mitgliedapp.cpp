@@ -58,11 +58,14 @@ private slots:
         auto* en = app.findChild<QWidget*>("sprache-en");
         QVERIFY(en);
         QTest::mouseClick(en, Qt::LeftButton);
-        QTRY_VERIFY(qobject_cast<WelcomeScreen*>(app.navigator()->current()));
-        QCOMPARE(app.navigator()->depth(), 1);
+        QTRY_VERIFY(qobject_cast<WelcomeScreen*>(app.navigator()->routen().first().inhalt));
         QCOMPARE(m_prefs->text("app_locale_v1"), std::optional<QString>("en"));
-        // The welcome screen speaks English at once, without a restart.
-        auto* welcome = qobject_cast<WelcomeScreen*>(app.navigator()->current());
+        // The welcome screen speaks English at once, without a restart; the
+        // diagnostics question comes first on the first start.
+        auto* welcome = qobject_cast<WelcomeScreen*>(app.navigator()->routen().first().inhalt);
+        QTRY_VERIFY(app.findChild<QWidget*>("diagnose-nein"));
+        QVERIFY(welcome->checking());
+        QTest::mouseClick(app.findChild<QWidget*>("diagnose-nein"), Qt::LeftButton);
         QTRY_VERIFY(!welcome->checking());
         auto* gruss = welcome->findChild<QLabel*>("kelmo-gruss");
         QVERIFY(gruss);

@@ -143,6 +143,7 @@ private slots:
     {
         m_uhr->setzeZeit(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
         m_prefs = std::make_shared<SpeicherEinstellungen>();
+        m_prefs->setzen("diagnostic_asked", true);
         Plattform::setze<Einstellungen>(m_prefs);
         m_speicher = std::make_shared<FluechtigerSpeicher>();
         Plattform::setze<SichererSpeicher>(m_speicher);
@@ -245,7 +246,7 @@ private slots:
             QVERIFY(avatar && band);
             QCOMPARE(avatar->durchmesser(), int(84 * WelcomeScreen::schriftFaktor(breite)));
             QCOMPARE(avatar->rand(), std::optional<QColor>(StartFarben::von().page));
-            const QPoint mitte = avatar->mapTo(band->parentWidget(), avatar->kreis().center().toPoint());
+            const QPoint mitte = avatar->mapTo(band->parentWidget(), avatar->rect().center());
             QVERIFY2(qAbs(mitte.y() - band->geometry().bottom()) <= 2, qPrintable(QString::number(mitte.y())));
             QVERIFY(qAbs(mitte.x() - band->geometry().center().x()) <= 2);
         }
@@ -465,6 +466,27 @@ private slots:
         }
         // A failed attempt removes nothing stored.
         QCOMPARE(m_speicher->inhalt().value("approval_mitgliedernummer"), gespeichert);
+    }
+
+    // The first start: the consent sheet comes first, the sign-in only after its answer.
+    void einwilligungZuerst()
+    {
+        if (!m_netz)
+            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        m_prefs->entfernen("diagnostic_asked");
+        test::abwarten(m_speicher->schreiben("approval_mitgliedernummer", "M12345"));
+        m_server->antworte("POST", kAnfrage, TestServer::Antwort::json(R"({"success":false})"));
+        auto nav = zeigen({1280, 800}, false);
+        QTRY_VERIFY(nav->findChild<QWidget*>("diagnose-nein"));
+        auto* w = qobject_cast<WelcomeScreen*>(nav->routen().first().inhalt);
+        QVERIFY(w->checking());
+        QVERIFY(!w->autoLoginRunning());
+        QCOMPARE(m_server->anfragenAn(kAnfrage).size(), 0);
+        QTest::mouseClick(nav->findChild<QWidget*>("diagnose-nein"), Qt::LeftButton);
+        QTRY_COMPARE(m_server->anfragenAn(kAnfrage).size(), 1);
+        QTRY_VERIFY(!w->checking());
+        QCOMPARE(nav->depth(), 1);
+        QCOMPARE(m_prefs->wahrheit("diagnostic_asked"), std::optional<bool>(true));
     }
 
     void offeneRegistrierungOeffnetSofort_data()

@@ -1,7 +1,4 @@
 #include "toolkit/MaterialIcons.h"
-#include "toolkit/Thema.h"
-#include "toolkit/AppTheme.h"
-#include "widgets/KelmoAvatar.h"
 #include "widgets/KelmoNachLinks.h"
 
 #include <QPainter>
@@ -97,40 +94,6 @@ private slots:
         // A tap on the right half lands where the unmirrored glyph's left half is.
         const QPointF rechts(38, 20);
         QCOMPARE(figur.aufGlyphe(rechts), spiegeln ? QPointF(10, 20) : rechts);
-    }
-
-    void avatar_data()
-    {
-        QTest::addColumn<bool>("dunkel");
-        QTest::addColumn<QColor>("von");
-        QTest::addColumn<QColor>("bis");
-        QTest::newRow("light") << false << QColor(0x1E88E5) << QColor(0x26C6DA);
-        QTest::newRow("dark") << true << QColor(0x4D7CFF) << QColor(0x22D3EE);
-    }
-
-    void avatar()
-    {
-        QFETCH(bool, dunkel);
-        QFETCH(QColor, von);
-        QFETCH(QColor, bis);
-        Thema::instanz().anwenden(dunkel ? AppTheme::dark() : AppTheme::light());
-        QCOMPARE(KelmoAvatar::verlauf().first, von);
-        QCOMPARE(KelmoAvatar::verlauf().second, bis);
-        KelmoAvatar a(100, QColor(Qt::red));
-        QCOMPARE(a.objectName(), QStringLiteral("kelmo-gesicht"));
-        QCOMPARE(a.kreis().size(), QSizeF(100, 100));
-        QVERIFY(a.figur()->gespiegelt());
-        QCOMPARE(a.figur()->sizeHint().width(), 56);
-        QImage img(a.size(), QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        a.render(&img);
-        const QPointF k = a.kreis().topLeft();
-        // The ring at the edge, the gradient's start near the top left inside it.
-        QCOMPARE(QColor(img.pixel((k + QPointF(50, 1.5)).toPoint())), QColor(Qt::red));
-        const QColor innen = img.pixel((k + QPointF(22, 22)).toPoint());
-        QVERIFY(qAbs(innen.blue() - von.blue()) < 40 && qAbs(innen.red() - von.red()) < 40);
-        KelmoAvatar ohne(56);
-        QVERIFY(!ohne.rand());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "GeraeteEndpunkte.h"
 #include "KontoEndpunkte.h"
 #include "TestServer.h"
+#include "UpdateEndpunkte.h"
 
 namespace norvana::standin {
 
@@ -24,6 +25,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_anmeldung = std::make_unique<AnmeldeEndpunkte>(*this);
     m_konto = std::make_unique<KontoEndpunkte>(*this);
     m_erreichbarkeit = std::make_unique<ErreichbarkeitEndpunkte>(*this);
+    m_update = std::make_unique<UpdateEndpunkte>(*this);
 }
 
 // Out of line: the families are incomplete types in the header.

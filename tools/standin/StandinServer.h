@@ -15,6 +15,7 @@ class AnmeldeEndpunkte;
 class ErreichbarkeitEndpunkte;
 class GeraeteEndpunkte;
 class KontoEndpunkte;
+class UpdateEndpunkte;
 
 // The association's server as the client sees it, on 127.0.0.1. Each endpoint family
 // registers its paths here; state lives in StandinDaten.
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<AnmeldeEndpunkte> m_anmeldung;
     std::unique_ptr<KontoEndpunkte> m_konto;
     std::unique_ptr<ErreichbarkeitEndpunkte> m_erreichbarkeit;
+    std::unique_ptr<UpdateEndpunkte> m_update;
 };
 
 } // namespace norvana::standin

@@ -17,6 +17,7 @@ class SystemOeffner final : public AdressOeffner
 protected:
     bool starten(const QUrl& adresse) override
     {
+        // QDesktopServices needs the GUI side of the application.
         if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
             return false;
         return QDesktopServices::openUrl(adresse);
@@ -50,12 +51,18 @@ bool AdressOeffner::zulaessig(const QUrl& adresse, Arten erlaubt)
 bool AdressOeffner::oeffnen(const QUrl& adresse, Arten erlaubt)
 {
     if (!zulaessig(adresse, erlaubt)) {
-        // The scheme only: the rest of an address may carry personal data.
-        LoggerService::instance().warning(kTag, QStringLiteral("Adresse abgelehnt (Schema \"%1\")")
-                                                    .arg(adresse.scheme().toLower()));
+        // The scheme only: the rest of an address may carry tokens.
+        const QString schema = adresse.scheme().toLower();
+        LoggerService::instance().warning(kTag, !adresse.isValid() ? QStringLiteral("Adresse abgelehnt: nicht lesbar")
+                                                : schema.isEmpty() ? QStringLiteral("Adresse abgelehnt: ohne Schema")
+                                                                   : QStringLiteral("Adresse abgelehnt (Schema \"%1\")").arg(schema));
         return false;
     }
-    return starten(adresse);
+    if (!starten(adresse)) {
+        LoggerService::instance().warning(kTag, QStringLiteral("Adresse nicht ge\u00f6ffnet: das System hat sie nicht angenommen"));
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<AdressOeffner> AdressOeffner::standard()

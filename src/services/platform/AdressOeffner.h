@@ -8,8 +8,8 @@ class QUrl;
 namespace norvana {
 
 // Hands an address to the application the system has for it (browser, mail
-// program, telephone or text-message app). Only https is allowed by default:
-// a file or custom-scheme address would otherwise start whatever the system
+// program, telephone app). Only https is allowed by default: a file or
+// custom-scheme address from a link would otherwise start whatever the system
 // associates with it.
 class AdressOeffner
 {
@@ -19,8 +19,8 @@ public:
 
     virtual ~AdressOeffner() = default;
 
-    // https always; mailto, tel and sms only where the caller allows them.
-    // Anything else is refused. False when refused or the system did not take it.
+    // https always; mailto, tel and sms only where the caller allows them. Anything
+    // else is refused and logged. False when refused or the system did not take it.
     bool oeffnen(const QUrl& adresse, Arten erlaubt = Art::web);
     // Whether oeffnen would hand the address on.
     static bool zulaessig(const QUrl& adresse, Arten erlaubt);
