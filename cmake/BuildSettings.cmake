@@ -12,6 +12,13 @@ set(NORVANA_DIAG_KEY "0000000000000000000000000000000000000000000000000000000000
     "Diagnostics and start-up log key: 64 lower-case hex digits (32 bytes)")
 option(NORVANA_DEV_TRUST "Development: trust one extra root (local test authority) and allow a port in the host" OFF)
 set(NORVANA_DEV_EXTRA_ROOT "" CACHE FILEPATH "Development: PEM file of the extra trusted root, read at start")
+# Public screens: the phone number as people read it, the legal pages, the rights notice ({jahr}: this year).
+set(NORVANA_PHONE_DISPLAY "+49 30 000 000 000" CACHE STRING "The association's phone number with spaces, for display")
+set(NORVANA_URL_IMPRINT "https://norvana-ev.de/impressum" CACHE STRING "Address of the legal notice page")
+set(NORVANA_URL_PRIVACY "https://norvana-ev.de/datenschutz" CACHE STRING "Address of the privacy page")
+set(NORVANA_URL_STATUTES "https://norvana-ev.de/satzung" CACHE STRING "Address of the statutes page")
+set(NORVANA_RIGHTS_NOTICE "© 2019–{jahr} NORVANA e.V. Alle Rechte vorbehalten." CACHE STRING
+    "Rights notice of the footers; {jahr} becomes the current year")
 
 string(TOLOWER "${CMAKE_BUILD_TYPE}" _nrv_bt)
 if(_nrv_bt STREQUAL "release" AND NORVANA_DEV_TRUST)

@@ -1,34 +1,532 @@
 #include "screens/WelcomeScreen.h"
-#include "services/LanguageService.h"
+#include "l10n/AppLocalizations.h"
+#include "models/AntragZiel.h"
+#include "screens/AbschiedSeite.h"
+#include "screens/MitgliedDashboard.h"
+#include "screens/WizardFinalScreen.h"
+#include "screens/WizardScreen.h"
+#include "services/ApiService.h"
+#include "services/DiagnosticService.h"
+#include "services/WizardService.h"
+#include "services/platform/PaketInfo.h"
+#include "services/platform/Plattform.h"
+#include "services/platform/SichererSpeicher.h"
+#include "toolkit/Fortschrittsring.h"
+#include "toolkit/Icon.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Responsive.h"
+#include "toolkit/Thema.h"
+#include "toolkit/Typo.h"
+#include "utils/AppColorsX.h"
+#include "utils/Fehler.h"
+#include "utils/Json.h"
+#include "utils/StartFarben.h"
+#include "widgets/DiagnosticConsentDialog.h"
+#include "widgets/FortsetzenBanner.h"
+#include "widgets/Fusszeile.h"
+#include "widgets/KelmoAvatar.h"
+#include "widgets/KelmoWelcome.h"
+#include "widgets/NamensBand.h"
+#include "widgets/SeasonalBackground.h"
+#include "widgets/Tastflaeche.h"
+#include "widgets/VerlaufsFlaeche.h"
 
+#include <QDebug>
 #include <QEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace norvana {
 
-WelcomeScreen::WelcomeScreen(QWidget* parent) : QWidget(parent), m_titel(new QLabel(this))
+namespace {
+
+constexpr int kZweiSpalten = 900;
+constexpr int kPanelBreite = 520;
+
+QScrollArea* rollbereich(QWidget* inhalt)
+{
+    auto* s = new QScrollArea;
+    s->setFrameShape(QFrame::NoFrame);
+    s->setWidgetResizable(true);
+    s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    s->viewport()->setAutoFillBackground(false);
+    inhalt->setAutoFillBackground(false);
+    s->setWidget(inhalt);
+    // setWidget switches the content's background on; the page shows through.
+    inhalt->setAutoFillBackground(false);
+    return s;
+}
+
+// Centres w and keeps it at most breite wide.
+QWidget* mittig(QWidget* w, int breite, int seitlich = 0)
+{
+    auto* rahmen = new QWidget;
+    auto* l = new QHBoxLayout(rahmen);
+    l->setContentsMargins(seitlich, 0, seitlich, 0);
+    l->addStretch(0);
+    w->setMaximumWidth(breite);
+    w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    l->addWidget(w, 1);
+    l->addStretch(0);
+    return rahmen;
+}
+
+// The member record of a sign-in reply; nullopt when a required field is missing.
+struct Mitglied
+{
+    QString name;
+    QString nummer;
+    QString email;
+    QString status;
+};
+
+std::optional<Mitglied> mitgliedAus(const Json& user)
+{
+    const auto name = json::text(user, "name");
+    const auto nummer = json::text(user, "mitgliedernummer");
+    if (!name || !nummer)
+        return std::nullopt;
+    return Mitglied{*name, *nummer, json::text(user, "email").value_or(QString()),
+                    json::text(user, "status").value_or(QStringLiteral("active"))};
+}
+
+} // namespace
+
+WelcomeScreen::WelcomeScreen(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("welcome"));
-    m_titel->setObjectName(QStringLiteral("welcome-titel"));
-    m_titel->setTextFormat(Qt::PlainText);
-    m_titel->setAlignment(Qt::AlignCenter);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_titel);
-    retranslate();
+    m_stapel = new QStackedLayout(this);
+    m_stapel->setContentsMargins(0, 0, 0, 0);
+    m_laden = ladeAnsicht();
+    m_stapel->addWidget(m_laden);
+    m_landingInhalt = new QWidget;
+    auto* l = new QVBoxLayout(m_landingInhalt);
+    l->setContentsMargins(0, 0, 0, 0);
+    m_landing = new SeasonalBackground(m_landingInhalt, false);
+    m_landing->setObjectName(QStringLiteral("willkommen-seite"));
+    m_stapel->addWidget(m_landing);
+    // The avatar's ring has the page colour: a new theme builds the page anew.
+    connect(&Thema::instanz(), &Thema::geaendert, this, [this] {
+        ++m_themaStand;
+        aktualisieren();
+        update();
+    });
+    aktualisieren();
+    // Like a first frame: the start-up runs once the screen is in place.
+    QMetaObject::invokeMethod(this, &WelcomeScreen::starten, Qt::QueuedConnection);
+}
+
+WelcomeScreen::~WelcomeScreen() = default;
+
+KelmoWelcome* WelcomeScreen::panel() const
+{
+    return m_panel;
+}
+
+double WelcomeScreen::abstandsFaktor(double breite)
+{
+    return breite < 360 ? 0.5 : breite < 400 ? 0.75 : 1.0;
+}
+
+double WelcomeScreen::schriftFaktor(double breite)
+{
+    return breite < 360 ? 0.85 : breite < 400 ? 0.95 : 1.0;
+}
+
+void WelcomeScreen::starten()
+{
+    checkAutoLogin();
+    loadVersion();
+}
+
+QCoro::Task<> WelcomeScreen::checkAutoLogin()
+{
+    qDebug().noquote() << "[Welcome] _checkAutoLogin called";
+    QPointer<WelcomeScreen> self(this);
+    {
+        auto einwilligung = checkAndShowDiagnosticConsent(this);
+        co_await einwilligung;
+    }
+    if (!self)
+        co_return;
+    DiagnosticService::instance().setScreen(QStringLiteral("welcome"));
+
+    std::optional<QString> nummer;
+    try {
+        const QString schluessel = QStringLiteral("approval_mitgliedernummer");
+        auto lesen = Plattform::hole<SichererSpeicher>().lesen(schluessel);
+        nummer = co_await lesen;
+    } catch (...) {
+        qDebug().noquote() << QStringLiteral("[Welcome] SecureStorage read failed: ") +
+                                  fehlerText(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    const bool gefunden = nummer && !nummer->isEmpty();
+    qDebug().noquote() << QStringLiteral("[Welcome] Saved mitgliedernummer: ") +
+                              (gefunden ? QStringLiteral("found") : QStringLiteral("none"));
+    if (gefunden) {
+        qDebug().noquote() << QStringLiteral("[Welcome] AUTO-LOGIN: Attempting passwordless login for ") + *nummer;
+        m_autoLoginRunning = true;
+        aktualisieren();
+        auto anmelden = performAutoLogin(*nummer);
+        const bool ersetzt = co_await anmelden;
+        if (ersetzt || !self)
+            co_return;
+    }
+    {
+        auto fortsetzen = resumePendingRegistration();
+        co_await fortsetzen;
+    }
+    if (!self)
+        co_return;
+    m_checking = false;
+    m_autoLoginRunning = false;
+    aktualisieren();
+}
+
+QCoro::Task<bool> WelcomeScreen::performAutoLogin(QString nummer)
+{
+    QPointer<WelcomeScreen> self(this);
+    try {
+        auto anfrage = ApiService::instance().requestLoginApproval(nummer);
+        const Json antwort = co_await anfrage;
+        if (!self)
+            co_return false;
+        if (json::wahrheit(antwort, "success") == true) {
+            const Json* daten = json::feld(antwort, "data");
+            const Json& nutzlast = daten ? *daten : antwort;
+            const Json* user = json::feld(nutzlast, "user");
+            if (json::wahrheit(nutzlast, "auto_approved") == true && user && user->is_object()) {
+                // Everything the dashboard needs is read before anything is stored.
+                const std::optional<Mitglied> m = mitgliedAus(*user);
+                const std::optional<QString> token = json::text(nutzlast, "token");
+                if (!m || !token)
+                    throw Fehler(QStringLiteral("sign-in reply without a complete member record or token"));
+                const QString refresh = json::text(nutzlast, "refresh_token").value_or(QString());
+                auto speichern = ApiService::instance().saveTokens(*token, refresh, nummer);
+                co_await speichern;
+                if (!self)
+                    co_return false;
+                Navigator::von(this)->pushAndRemoveUntil(new MitgliedDashboard(m->name, m->nummer, m->email, m->status),
+                                                         Navigator::keine());
+                co_return true;
+            }
+        }
+        if (std::unique_ptr<AbschiedSeite> abschied = AbschiedSeite::ausAnmeldung(antwort)) {
+            if (self) {
+                Navigator::von(this)->pushAndRemoveUntil(abschied.release(), Navigator::keine());
+                co_return true;
+            }
+        }
+    } catch (...) {
+        qDebug().noquote() << QStringLiteral("[Welcome] Auto-login failed: ") + fehlerText(std::current_exception());
+    }
+    co_return false;
+}
+
+QCoro::Task<std::optional<WizardStatusProbe>> WelcomeScreen::probePendingRegistration()
+{
+    try {
+        auto pruefen = WizardService::instance().checkUserStatus();
+        std::optional<WizardStatusProbe> probe = co_await pruefen;
+        if (probe && antragZiel(probe->stufenGeprueft, probe->status, probe->userId) == AntragZiel::nichts)
+            probe.reset();
+        co_return probe;
+    } catch (...) {
+        qDebug().noquote() << QStringLiteral("[Welcome] Pending registration probe failed: ") +
+                                  fehlerText(std::current_exception());
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<> WelcomeScreen::resumePendingRegistration()
+{
+    QPointer<WelcomeScreen> self(this);
+    auto suchen = probePendingRegistration();
+    std::optional<WizardStatusProbe> probe = co_await suchen;
+    if (!probe || !self)
+        co_return;
+    if (WizardService::instance().isAutoResumeSuppressed()) {
+        m_resumeProbe = probe;
+        ++m_probeStand;
+        aktualisieren();
+        co_return;
+    }
+    auto oeffnen = openPendingRegistration(*probe);
+    co_await oeffnen;
+}
+
+QCoro::Task<> WelcomeScreen::openPendingRegistration(WizardStatusProbe probe)
+{
+    QPointer<WelcomeScreen> self(this);
+    Navigator* nav = Navigator::von(this);
+    if (antragZiel(probe.stufenGeprueft, probe.status, probe.userId) == AntragZiel::statusseite) {
+        WizardFinalizeResult ergebnis{probe.mitgliedernummer.value_or(QString()), probe.status.value_or(QString()),
+                                      probe.isMinor, QString()};
+        // Leaving for the start menu closes the status page the way back would.
+        auto halter = std::make_shared<QPointer<QWidget>>();
+        auto* seite = new WizardFinalScreen(ergebnis, [self, halter] {
+            if (self && *halter)
+                Navigator::schliessen(*halter);
+        });
+        *halter = seite;
+        auto warten = nav->push<bool>(seite);
+        co_await warten;
+    } else {
+        auto warten = nav->push<bool>(new WizardScreen);
+        co_await warten;
+    }
+    if (!self)
+        co_return;
+    auto abgleichen = syncResumeBanner();
+    co_await abgleichen;
+}
+
+QCoro::Task<> WelcomeScreen::syncResumeBanner()
+{
+    QPointer<WelcomeScreen> self(this);
+    std::optional<WizardStatusProbe> probe;
+    if (WizardService::instance().isAutoResumeSuppressed()) {
+        auto suchen = probePendingRegistration();
+        probe = co_await suchen;
+        if (!self)
+            co_return;
+    }
+    m_resumeProbe = probe;
+    ++m_probeStand;
+    aktualisieren();
+}
+
+QCoro::Task<> WelcomeScreen::resumeFromBanner()
+{
+    QPointer<WelcomeScreen> self(this);
+    if (!m_resumeProbe)
+        co_return;
+    {
+        auto freigeben = WizardService::instance().clearAutoResumeSuppression();
+        co_await freigeben;
+    }
+    if (!self || !m_resumeProbe)
+        co_return;
+    const WizardStatusProbe probe = *m_resumeProbe;
+    m_resumeProbe.reset();
+    ++m_probeStand;
+    aktualisieren();
+    auto oeffnen = openPendingRegistration(probe);
+    co_await oeffnen;
+}
+
+QCoro::Task<> WelcomeScreen::loadVersion()
+{
+    QPointer<WelcomeScreen> self(this);
+    auto lesen = Plattform::hole<PaketInfo>().version();
+    const QString version = co_await lesen;
+    if (!self)
+        co_return;
+    m_version = version;
+    aktualisieren();
+}
+
+QWidget* WelcomeScreen::ladeAnsicht()
+{
+    auto* flaeche = new VerlaufsFlaeche(VerlaufsFlaeche::heldenVerlauf());
+    flaeche->setObjectName(QStringLiteral("willkommen-laden"));
+    auto* l = new QVBoxLayout(flaeche);
+    l->setSpacing(0);
+    l->addStretch(1);
+    auto* kreis = new Tastflaeche(Qt::Horizontal, flaeche);
+    QColor zehn(Qt::white);
+    zehn.setAlphaF(0.1f);
+    kreis->setFarben(zehn);
+    kreis->setRadius(56);
+    kreis->setFixedSize(112, 112);
+    kreis->setInnenabstand(0, 0);
+    kreis->setNurFlaeche(true);
+    kreis->inhalt()->addWidget(new Icon(QStringLiteral("groups"), 56, &AppColors::primary, kreis), 0, Qt::AlignCenter);
+    l->addWidget(kreis, 0, Qt::AlignHCenter);
+    l->addSpacing(24);
+    m_ladeName = new QLabel(QStringLiteral("NORVANA e.V."), flaeche);
+    m_ladeName->setAlignment(Qt::AlignCenter);
+    m_ladeName->setLayoutDirection(Qt::LeftToRight);
+    l->addWidget(m_ladeName);
+    l->addSpacing(8);
+    m_ladeStatus = new QLabel(flaeche);
+    m_ladeStatus->setObjectName(QStringLiteral("willkommen-status"));
+    m_ladeStatus->setTextFormat(Qt::PlainText);
+    m_ladeStatus->setAlignment(Qt::AlignCenter);
+    m_ladeStatus->setWordWrap(true);
+    l->addWidget(m_ladeStatus);
+    l->addSpacing(24);
+    auto* ring = new Fortschrittsring(36, flaeche);
+    ring->setFarbe(&AppColors::primary);
+    ring->setUnbestimmt();
+    l->addWidget(ring, 0, Qt::AlignHCenter);
+    l->addStretch(1);
+    return flaeche;
+}
+
+QWidget* WelcomeScreen::banner()
+{
+    if (!m_resumeProbe)
+        return nullptr;
+    auto* b = new FortsetzenBanner(*m_resumeProbe);
+    connect(b, &FortsetzenBanner::fortsetzen, this, [this] { resumeFromBanner(); });
+    return b;
+}
+
+QWidget* WelcomeScreen::einspaltig(double abstand, double schrift)
+{
+    auto* inhalt = new QWidget;
+    auto* spalte = new QVBoxLayout(inhalt);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(0);
+
+    const int avatarGroesse = int(84 * schrift);
+    auto* kopf = new QWidget(inhalt);
+    kopf->setObjectName(QStringLiteral("willkommen-kopf"));
+    auto* kl = new QVBoxLayout(kopf);
+    kl->setContentsMargins(0, 0, 0, 0);
+    kl->setSpacing(0);
+    auto* band = new NamensBand(NamensBand::Form::kompakt, schrift, abstand, avatarGroesse, kopf);
+    kl->addWidget(band);
+    kl->addSpacing(int(avatarGroesse / 2.0 + 14 * abstand));
+    // The avatar hangs half over the band's lower edge.
+    m_avatar = KelmoWelcome::avatar(this, avatarGroesse, StartFarben::von(this).page);
+    m_avatar->setParent(kopf);
+    m_kopf = kopf;
+    m_band = band;
+    kopf->installEventFilter(this);
+    spalte->addWidget(kopf);
+
+    m_panel = new KelmoWelcome(schrift, true, banner());
+    spalte->addWidget(mittig(m_panel, kPanelBreite, int(22 * abstand)));
+    spalte->addStretch(1);
+    spalte->addSpacing(int(28 * abstand));
+    m_fusszeile = new Fusszeile(Fusszeile::Art::willkommen, schrift, abstand);
+    spalte->addWidget(m_fusszeile);
+
+    auto* rollen = rollbereich(inhalt);
+    rollen->setObjectName(QStringLiteral("willkommen-einspaltig"));
+    rollen->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    return rollen;
+}
+
+QWidget* WelcomeScreen::zweispaltigBauen()
+{
+    auto* ganz = new QWidget;
+    ganz->setObjectName(QStringLiteral("willkommen-zweispaltig"));
+    auto* reihe = new QHBoxLayout(ganz);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    reihe->setSpacing(0);
+    auto* band = new NamensBand(NamensBand::Form::breit, 1.0, 1.0, 120, ganz);
+    reihe->addWidget(band, 1);
+    m_avatar = nullptr;
+    m_kopf = nullptr;
+    m_band = band;
+
+    auto* rechts = new QWidget;
+    auto* spalte = new QVBoxLayout(rechts);
+    spalte->setContentsMargins(48, 32, 48, 32);
+    spalte->setSpacing(0);
+    spalte->addStretch(1);
+    auto* mitte = new QWidget;
+    auto* ml = new QVBoxLayout(mitte);
+    ml->setContentsMargins(0, 0, 0, 0);
+    ml->setSpacing(0);
+    m_panel = new KelmoWelcome(1.1, false, banner());
+    ml->addWidget(m_panel);
+    ml->addSpacing(36);
+    m_fusszeile = new Fusszeile(Fusszeile::Art::willkommen, 1.0, 1.0);
+    ml->addWidget(m_fusszeile);
+    spalte->addWidget(mittig(mitte, kPanelBreite));
+    spalte->addStretch(1);
+    reihe->addWidget(rollbereich(rechts), 1);
+    return ganz;
+}
+
+void WelcomeScreen::landingBauen()
+{
+    QLayout* l = m_landingInhalt->layout();
+    while (QLayoutItem* alt = l->takeAt(0)) {
+        if (QWidget* w = alt->widget())
+            w->deleteLater();
+        delete alt;
+    }
+    QWidget* neu = m_gebaut.zweispaltig ? zweispaltigBauen() : einspaltig(m_gebaut.abstand, m_gebaut.schrift);
+    l->addWidget(neu);
+}
+
+void WelcomeScreen::aktualisieren()
+{
+    const double fenster = Responsive::media(this).groesse.width();
+    const double abstand = abstandsFaktor(fenster);
+    const double schrift = schriftFaktor(fenster);
+    const AppLocalizations* t = AppLocalizations::of(this);
+
+    Typo::anwenden(m_ladeName, {32 * schrift, QFont::Bold, QColor(Qt::white)});
+    QColor siebzig(Qt::white);
+    siebzig.setAlphaF(0.7f);
+    Typo::anwenden(m_ladeStatus, {14 * schrift, QFont::Normal, siebzig});
+    if (t)
+        m_ladeStatus->setText(m_autoLoginRunning ? t->welcomeAutoLogin() : t->welcomeLoading());
+
+    const bool laden = m_checking || m_autoLoginRunning;
+    m_stapel->setCurrentWidget(laden ? m_laden : m_landing);
+
+    Bau soll{width() >= kZweiSpalten, abstand, schrift, m_probeStand, m_themaStand};
+    if (soll.zweispaltig) {
+        // Factors only matter for one column.
+        soll.abstand = 1;
+        soll.schrift = 1;
+    }
+    if (!(soll == m_gebaut)) {
+        const bool ersterBau = m_gebaut.probeStand < 0;
+        m_gebaut = soll;
+        landingBauen();
+        // The entrance plays once, not again when the layout changes.
+        if (!ersterBau && m_panel && !laden)
+            m_panel->ohneEintritt();
+    } else if (m_panel) {
+        // The greeting follows the hour at every rebuild.
+        m_panel->aktualisieren();
+    }
+    if (m_fusszeile)
+        m_fusszeile->setVersion(m_version);
+}
+
+bool WelcomeScreen::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == m_kopf && m_avatar && m_band && (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest)) {
+        const QRectF k = m_avatar->rect();
+        const QPointF mitte(m_kopf->width() / 2.0, m_band->geometry().bottom() + 1);
+        m_avatar->move(int(mitte.x() - k.center().x()), int(mitte.y() - k.center().y()));
+        m_avatar->raise();
+        m_avatar->show();
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void WelcomeScreen::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    aktualisieren();
 }
 
 void WelcomeScreen::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::LanguageChange)
-        retranslate();
+        aktualisieren();
     QWidget::changeEvent(e);
 }
 
-void WelcomeScreen::retranslate()
+void WelcomeScreen::paintEvent(QPaintEvent*)
 {
-    m_titel->setText(LanguageService::instance().code() == QLatin1String("de") ? QStringLiteral("Willkommen")
-                                                                               : QStringLiteral("Welcome"));
+    QPainter p(this);
+    p.fillRect(rect(), StartFarben::von(this).page);
 }
 
 } // namespace norvana

@@ -1,24 +1,100 @@
 #pragma once
 
+#include "models/WizardStatusProbe.h"
+
+#include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
+#include <optional>
 
 class QLabel;
+class QStackedLayout;
 
 namespace norvana {
 
-// Welcome screen. Stand-in until the welcome issue builds it.
+class Fusszeile;
+class KelmoAvatar;
+class KelmoWelcome;
+
+// The first screen of every start once a language is chosen. It asks for the
+// diagnostics consent, signs a known member in without input (the member
+// number the last sign-in stored), reopens or offers an unfinished
+// registration, and then shows the landing page: the name band, the
+// persona's panel and the footer, in two columns from a width of 900.
 class WelcomeScreen : public QWidget
 {
     Q_OBJECT
 public:
     explicit WelcomeScreen(QWidget* parent = nullptr);
+    ~WelcomeScreen() override;
+
+    // What the tests look at.
+    bool checking() const { return m_checking; }
+    bool autoLoginRunning() const { return m_autoLoginRunning; }
+    QString version() const { return m_version; }
+    const std::optional<WizardStatusProbe>& resumeProbe() const { return m_resumeProbe; }
+    bool zweispaltig() const { return m_gebaut.zweispaltig; }
+    KelmoWelcome* panel() const;
+
+    // Spacing and font factors for a window width.
+    static double abstandsFaktor(double fensterBreite);
+    static double schriftFaktor(double fensterBreite);
+
+    // The resume banner's button.
+    QCoro::Task<> resumeFromBanner();
 
 protected:
     void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void retranslate();
-    QLabel* m_titel;
+    void starten();
+    QCoro::Task<> checkAutoLogin();
+    QCoro::Task<bool> performAutoLogin(QString nummer);
+    QCoro::Task<std::optional<WizardStatusProbe>> probePendingRegistration();
+    QCoro::Task<> resumePendingRegistration();
+    QCoro::Task<> openPendingRegistration(WizardStatusProbe probe);
+    QCoro::Task<> syncResumeBanner();
+    QCoro::Task<> loadVersion();
+
+    void aktualisieren();
+    QWidget* ladeAnsicht();
+    void landingBauen();
+    QWidget* einspaltig(double abstand, double schrift);
+    QWidget* zweispaltigBauen();
+    QWidget* banner();
+
+    bool m_checking = true;
+    bool m_autoLoginRunning = false;
+    QString m_version = QStringLiteral("...");
+    std::optional<WizardStatusProbe> m_resumeProbe;
+    int m_probeStand = 0; // counts changes of the resume probe
+    int m_themaStand = 0; // counts theme switches
+
+    struct Bau
+    {
+        bool zweispaltig = false;
+        double abstand = 0;
+        double schrift = 0;
+        int probeStand = -1;
+        int themaStand = 0;
+        bool operator==(const Bau&) const = default;
+    };
+    Bau m_gebaut;
+
+    QStackedLayout* m_stapel = nullptr;
+    QWidget* m_laden = nullptr;
+    QLabel* m_ladeName = nullptr;
+    QLabel* m_ladeStatus = nullptr;
+    QWidget* m_landing = nullptr;
+    QWidget* m_landingInhalt = nullptr;
+    QPointer<KelmoWelcome> m_panel;
+    QPointer<Fusszeile> m_fusszeile;
+    QPointer<KelmoAvatar> m_avatar;
+    QPointer<QWidget> m_kopf;
+    QPointer<QWidget> m_band;
 };
 
 } // namespace norvana

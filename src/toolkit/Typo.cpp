@@ -2,6 +2,7 @@
 #include "toolkit/Thema.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QWidget>
 #include <cmath>
 
@@ -27,9 +28,16 @@ void setzen(QWidget* w, const TextStil& stil)
 QFont Typo::schrift(const TextStil& stil)
 {
     QFont f = QApplication::font();
+    if (stil.festbreite) {
+        f.setFamilies({QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+        f.setStyleHint(QFont::Monospace);
+    }
     f.setPixelSize(std::max(1, int(std::lround(stil.groesse * Thema::instanz().textFaktor()))));
     f.setWeight(stil.gewicht);
     f.setItalic(stil.kursiv);
+    f.setUnderline(stil.unterstrichen);
+    if (stil.zeichenabstand != 0)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, stil.zeichenabstand * Thema::instanz().textFaktor());
     return f;
 }
 

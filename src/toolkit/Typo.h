@@ -17,6 +17,11 @@ struct TextStil
     QFont::Weight gewicht = QFont::Normal;
     FarbRolle farbe;
     bool kursiv = false;
+    // Extra space between letters in logical pixels.
+    double zeichenabstand = 0;
+    bool unterstrichen = false;
+    // Monospace digits and letters (numbers, countdowns).
+    bool festbreite = false;
 
     TextStil mitFarbe(FarbRolle f) const
     {

@@ -4,6 +4,9 @@
 #include "services/LanguageService.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
+#include "services/platform/SichererSpeicher.h"
+#include "l10n/AppLocalizations.h"
+#include "widgets/KelmoWelcome.h"
 #include "toolkit/Navigator.h"
 
 #include <QCoroTask>
@@ -30,6 +33,7 @@ private slots:
     {
         m_prefs = std::make_shared<SpeicherEinstellungen>();
         Plattform::setze<Einstellungen>(m_prefs);
+        Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
         LanguageService::instance().zuruecksetzen();
     }
 
@@ -48,13 +52,26 @@ private slots:
         QVERIFY(qobject_cast<LanguageSelectionScreen*>(app.navigator()->current()));
 
         // Choosing a language shows the welcome screen without a restart, in that language.
-        auto* en = app.findChild<QPushButton*>("sprache-en");
+        app.resize(1000, 700);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        auto* en = app.findChild<QWidget*>("sprache-en");
         QVERIFY(en);
-        en->click();
-        QTRY_VERIFY(qobject_cast<WelcomeScreen*>(app.navigator()->current()));
-        QCOMPARE(app.navigator()->depth(), 1);
+        QTest::mouseClick(en, Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<WelcomeScreen*>(app.navigator()->routen().first().inhalt));
         QCOMPARE(m_prefs->text("app_locale_v1"), std::optional<QString>("en"));
-        QCOMPARE(app.findChild<QLabel*>("welcome-titel")->text(), QStringLiteral("Welcome"));
+        // The welcome screen speaks English at once, without a restart; the
+        // diagnostics question comes first on the first start.
+        auto* welcome = qobject_cast<WelcomeScreen*>(app.navigator()->routen().first().inhalt);
+        QTRY_VERIFY(app.findChild<QWidget*>("diagnose-nein"));
+        QVERIFY(welcome->checking());
+        QTest::mouseClick(app.findChild<QWidget*>("diagnose-nein"), Qt::LeftButton);
+        QTRY_VERIFY(!welcome->checking());
+        auto* gruss = welcome->findChild<QLabel*>("kelmo-gruss");
+        QVERIFY(gruss);
+        QVERIFY2(gruss->text().contains(QStringLiteral("dear visitor")), qPrintable(gruss->text()));
+        QCOMPARE(welcome->findChild<QWidget*>("willkommen-anmelden")->findChild<QLabel*>()->text(),
+                 lookupAppLocalizations("en")->kelmoWelcomeLogin());
     }
 
     void gespeicherteSprache_data()

@@ -2,6 +2,8 @@
 #include "services/LanguageService.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
+#include "services/platform/SichererSpeicher.h"
+#include "l10n/AppLocalizations.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -36,6 +38,7 @@ private slots:
         auto prefs = std::make_shared<SpeicherEinstellungen>();
         prefs->setzen("app_locale_v1", "de");
         Plattform::setze<Einstellungen>(prefs);
+        Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
         LanguageService::instance().zuruecksetzen();
         auto t = LanguageService::instance().load();
         QVERIFY(t.isReady());
@@ -48,13 +51,14 @@ private slots:
         Zaehler dialog;
         auto* kind = new Zaehler(&dialog);
         dialog.show();
-        auto* titel = app.findChild<QLabel*>("welcome-titel");
+        // The welcome screen's status line while it starts.
+        auto* titel = app.findChild<QLabel*>("willkommen-status");
         QVERIFY(titel);
-        QCOMPARE(titel->text(), QStringLiteral("Willkommen"));
+        QCOMPARE(titel->text(), lookupAppLocalizations("de")->welcomeLoading());
 
         auto t = LanguageService::instance().setLanguage("en");
         QVERIFY(t.isReady());
-        QCOMPARE(titel->text(), QStringLiteral("Welcome"));
+        QCOMPARE(titel->text(), lookupAppLocalizations("en")->welcomeLoading());
         QCOMPARE(dialog.sprachwechsel, 1);
         QCOMPARE(kind->sprachwechsel, 1);
         QCOMPARE(QLocale().name(), QStringLiteral("en_US"));

@@ -43,6 +43,8 @@ bool AdressOeffner::zulaessig(const QUrl& adresse, Arten erlaubt)
         return erlaubt.testFlag(Art::mail) && adresse.path().contains(QLatin1Char('@'));
     if (schema == QLatin1String("tel"))
         return erlaubt.testFlag(Art::telefon) && telefonnummer(adresse.path());
+    if (schema == QLatin1String("sms"))
+        return erlaubt.testFlag(Art::sms) && telefonnummer(adresse.path());
     return false;
 }
 

@@ -14,12 +14,12 @@ namespace norvana {
 class AdressOeffner
 {
 public:
-    enum class Art { web = 0x1, mail = 0x2, telefon = 0x4 };
+    enum class Art { web = 0x1, mail = 0x2, telefon = 0x4, sms = 0x8 };
     Q_DECLARE_FLAGS(Arten, Art)
 
     virtual ~AdressOeffner() = default;
 
-    // https always; mailto and tel only where the caller allows them. Anything
+    // https always; mailto, tel and sms only where the caller allows them. Anything
     // else is refused and logged. False when refused or the system did not take it.
     bool oeffnen(const QUrl& adresse, Arten erlaubt = Art::web);
     // Whether oeffnen would hand the address on.

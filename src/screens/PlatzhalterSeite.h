@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+namespace norvana {
+
+// A plain page with a back arrow and one line of text, for screens whose
+// issue is still open.
+class PlatzhalterSeite : public QWidget
+{
+    Q_OBJECT
+public:
+    PlatzhalterSeite(const QString& titel, const QString& text, bool zurueck, QWidget* parent = nullptr);
+
+signals:
+    void zurueckGedrueckt();
+};
+
+} // namespace norvana

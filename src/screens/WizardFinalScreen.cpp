@@ -1,0 +1,26 @@
+#include "screens/WizardFinalScreen.h"
+#include "screens/PlatzhalterSeite.h"
+#include "services/platform/Einstellungen.h"
+#include "services/platform/Plattform.h"
+
+#include <QVBoxLayout>
+
+namespace norvana {
+
+WizardFinalScreen::WizardFinalScreen(WizardFinalizeResult result, std::function<void()> verlassen, QWidget* parent)
+    : QWidget(parent), m_result(std::move(result)), m_verlassen(std::move(verlassen))
+{
+    setObjectName(QStringLiteral("WizardFinalScreen"));
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new PlatzhalterSeite(QStringLiteral("Antrag"), m_result.mitgliedernummer, true, this));
+}
+
+void WizardFinalScreen::verlassen()
+{
+    Plattform::hole<Einstellungen>().setzen(QStringLiteral("wizard_resume_suppressed"), true);
+    if (auto fn = m_verlassen)
+        fn();
+}
+
+} // namespace norvana

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "models/WizardFinalizeResult.h"
+
+#include <QWidget>
+#include <functional>
+
+namespace norvana {
+
+// The application status page of a finished registration. Stand-in until the
+// registration issue builds it.
+class WizardFinalScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    // verlassen runs when the member leaves the page for the start menu.
+    WizardFinalScreen(WizardFinalizeResult result, std::function<void()> verlassen, QWidget* parent = nullptr);
+
+    const WizardFinalizeResult& result() const { return m_result; }
+    // What the page's leave button does.
+    void verlassen();
+
+private:
+    WizardFinalizeResult m_result;
+    std::function<void()> m_verlassen;
+};
+
+} // namespace norvana

@@ -1,0 +1,43 @@
+#include "services/WizardService.h"
+#include "services/platform/Einstellungen.h"
+#include "services/platform/Plattform.h"
+
+#include <QPointer>
+
+namespace norvana {
+
+namespace {
+const QString kUnterdrueckt = QStringLiteral("wizard_resume_suppressed");
+WizardService* g_ersatz = nullptr;
+} // namespace
+
+WizardService& WizardService::instance()
+{
+    if (g_ersatz)
+        return *g_ersatz;
+    static WizardService dienst;
+    return dienst;
+}
+
+void WizardService::setzeInstanz(WizardService* dienst)
+{
+    g_ersatz = dienst;
+}
+
+QCoro::Task<std::optional<WizardStatusProbe>> WizardService::checkUserStatus()
+{
+    co_return std::nullopt;
+}
+
+bool WizardService::isAutoResumeSuppressed()
+{
+    return Plattform::hole<Einstellungen>().wahrheit(kUnterdrueckt).value_or(false);
+}
+
+QCoro::Task<> WizardService::clearAutoResumeSuppression()
+{
+    Plattform::hole<Einstellungen>().entfernen(kUnterdrueckt);
+    co_return;
+}
+
+} // namespace norvana

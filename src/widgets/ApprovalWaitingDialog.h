@@ -1,0 +1,97 @@
+#pragma once
+
+#include "utils/Json.h"
+
+#include <QCoroTask>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+
+namespace norvana {
+
+class Icon;
+class IconKnopf;
+class KelmoNachLinks;
+class Tastflaeche;
+class Zeitgeber;
+
+// The dialog that waits while staff decide on a sign-in from a new device:
+// it polls every 3 s, counts five minutes down, explains after 15 s why, and
+// hands the decision back. It never closes itself, except by its own close
+// button, which runs no callback.
+class ApprovalWaitingDialog : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Status { waiting, approved, denied, expired };
+
+    ApprovalWaitingDialog(QString requestToken, QString memberName, QString phone,
+                          std::function<void(Json)> onApproved, std::function<void()> onDenied,
+                          std::function<void()> onExpired, QWidget* parent = nullptr);
+    ~ApprovalWaitingDialog() override;
+
+    Status status() const { return m_status; }
+    int remainingSeconds() const { return m_remaining; }
+    bool showExplanation() const { return m_showExplanation; }
+    // "05:00", "00:59": minutes and seconds, two digits each.
+    static QString zeitText(int sekunden);
+    // The first word of the trimmed name (empty for an empty name).
+    static QString vorname(const QString& name);
+
+    QSize sizeHint() const override;
+
+protected:
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QCoro::Task<> checkStatus();
+    void countdownStep();
+    void resolve(Status status, std::optional<Json> daten = std::nullopt);
+    void timerAnhalten();
+    void schliessen();
+    void anrufen();
+    void aktualisieren();
+
+    QString m_requestToken;
+    QString m_memberName;
+    QString m_phone;
+    std::function<void(Json)> m_onApproved;
+    std::function<void()> m_onDenied;
+    std::function<void()> m_onExpired;
+
+    Status m_status = Status::waiting;
+    int m_remaining = 300;
+    bool m_showExplanation = false;
+    bool m_gezeigt = false;
+    Zeitgeber* m_pollTimer;
+    Zeitgeber* m_countdownTimer;
+    Zeitgeber* m_explainTimer;
+    Zeitgeber* m_uebergabe;
+    std::optional<Json> m_freigabe;
+
+    QWidget* m_maskottchen;
+    KelmoNachLinks* m_figur;
+    QWidget* m_blase;
+    QLabel* m_gruss;
+    QLabel* m_zeile1;
+    QLabel* m_zeile2;
+    QWidget* m_erklaerung;
+    QLabel* m_erklaerungText;
+    QWidget* m_countdown;
+    Icon* m_uhrIcon;
+    QLabel* m_zeit;
+    QWidget* m_balken;
+    QWidget* m_aktionen;
+    Tastflaeche* m_anruf;
+    QLabel* m_anrufTitel;
+    Tastflaeche* m_erneut;
+    QLabel* m_erneutText;
+    Tastflaeche* m_zu;
+    QLabel* m_zuText;
+    QWidget* m_luecke;
+    IconKnopf* m_schliessen;
+};
+
+} // namespace norvana

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+class QSvgRenderer;
+
+namespace norvana {
+
+// A language's flag: the picture scaled to cover a circle and clipped to it,
+// with a faint dark outline. Its accessible name is the language's own name.
+class SprachFlagge : public QWidget
+{
+    Q_OBJECT
+public:
+    SprachFlagge(const QString& code, int durchmesser, QWidget* parent = nullptr);
+
+    QString code() const { return m_code; }
+    bool geladen() const;
+
+    QSize sizeHint() const override { return {m_durchmesser, m_durchmesser}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString m_code;
+    int m_durchmesser;
+    QSvgRenderer* m_bild;
+};
+
+} // namespace norvana

@@ -1,0 +1,267 @@
+#include "Bildschirmfoto.h"
+
+#include "l10n/AppLanguage.h"
+#include "l10n/AppLocalizations.h"
+#include "screens/LanguageSelectionScreen.h"
+#include "services/LanguageService.h"
+#include "services/platform/Einstellungen.h"
+#include "services/platform/Plattform.h"
+#include "toolkit/Animation.h"
+#include "toolkit/Karte.h"
+#include "toolkit/Knopf.h"
+#include "toolkit/ListenEintrag.h"
+#include "toolkit/MaterialIcons.h"
+#include "toolkit/Navigator.h"
+#include "widgets/SprachFlagge.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace norvana;
+
+namespace {
+
+QList<QLocale> locales(const QStringList& namen)
+{
+    QList<QLocale> l;
+    for (const QString& n : namen)
+        l << QLocale(n);
+    return l;
+}
+
+QStringList sichtbareZeilen(LanguageSelectionScreen& s)
+{
+    QStringList codes;
+    for (const AppLanguage& a : appLanguages()) {
+        auto* e = s.findChild<ListenEintrag*>(QStringLiteral("sprache-") + a.code);
+        if (e && !e->isHidden())
+            codes << a.code;
+    }
+    return codes;
+}
+
+QString text(LanguageSelectionScreen& s, const char* name)
+{
+    auto* l = s.findChild<QLabel*>(name);
+    return l ? l->text() : QStringLiteral("<none>");
+}
+
+} // namespace
+
+class TestLanguageSelectionScreen : public QObject
+{
+    Q_OBJECT
+
+    std::shared_ptr<SpeicherEinstellungen> m_prefs;
+
+private slots:
+    void initTestCase()
+    {
+        Animation::setAktiv(false);
+        MaterialIcons::laden();
+    }
+
+    void init()
+    {
+        m_prefs = std::make_shared<SpeicherEinstellungen>();
+        Plattform::setze<Einstellungen>(m_prefs);
+        LanguageService::instance().zuruecksetzen();
+        LanguageSelectionScreen::setzeSystemLocales(locales({"ja", "zh"}));
+    }
+
+    void cleanupTestCase() { LanguageSelectionScreen::setzeSystemLocales(std::nullopt); }
+
+    void tabelle()
+    {
+        QStringList codes;
+        for (const AppLanguage& a : appLanguages())
+            codes << a.code;
+        QCOMPARE(codes.join(' '), QStringLiteral("ar bg cs da de et en es fr hr it lv lt hu nl nb pl pt ro sk sl sr fi "
+                                                 "sv tr el ru uk"));
+        QCOMPARE(appLanguage("nb")->nativeName, QStringLiteral("Norsk"));
+        QCOMPARE(appLanguage("de")->flagAsset(), QStringLiteral("assets/flags/de.svg"));
+        QCOMPARE(suchNamen("sr").size(), 4);
+        // Every language's flag is in the application's assets.
+        for (const AppLanguage& a : appLanguages())
+            QVERIFY2(SprachFlagge(a.code, 30).geladen(), qPrintable(a.code));
+    }
+
+    void vorschlag_data()
+    {
+        QTest::addColumn<QStringList>("system");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("nn") << QStringList{"nn"} << "nb";
+        QTest::newRow("no") << QStringList{"no"} << "nb";
+        QTest::newRow("nb-NO") << QStringList{"nb-NO"} << "nb";
+        QTest::newRow("ja then fr") << QStringList{"ja", "fr"} << "fr";
+        QTest::newRow("first supported wins, not table order") << QStringList{"uk-UA", "ar"} << "uk";
+        QTest::newRow("region ignored") << QStringList{"de-AT"} << "de";
+        QTest::newRow("only unsupported") << QStringList{"ja", "zh"} << "";
+        QTest::newRow("none") << QStringList{} << "";
+    }
+
+    void vorschlag()
+    {
+        QFETCH(QStringList, system);
+        QFETCH(QString, erwartet);
+        const auto v = LanguageSelectionScreen::vorschlagAus(locales(system));
+        QCOMPARE(v.value_or(QString()), erwartet);
+    }
+
+    void suche_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("treffer");
+        QTest::newRow("rum") << "rum" << QStringList{"ro"};
+        QTest::newRow("DE") << "DE" << QStringList{"de", "nl", "fi", "sv"};
+        QTest::newRow("cyrillic Serbian") << "Српски" << QStringList{"sr"};
+        QTest::newRow("serb") << "serb" << QStringList{"sr"};
+        QTest::newRow("ar") << "ar" << QStringList{"ar", "bg", "hu"};
+        QTest::newRow("trimmed") << "  rum  " << QStringList{"ro"};
+        QTest::newRow("nothing") << "xyz" << QStringList{};
+        QStringList alle;
+        for (const AppLanguage& a : appLanguages())
+            alle << a.code;
+        QTest::newRow("blanks only") << "   " << alle;
+        QTest::newRow("empty") << "" << alle;
+    }
+
+    void suche()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, treffer);
+        QStringList gefunden;
+        for (const AppLanguage& a : appLanguages())
+            if (LanguageSelectionScreen::passt(a.code, query))
+                gefunden << a.code;
+        QCOMPARE(gefunden, treffer);
+
+        // The screen shows the same rows and counts them.
+        LanguageSelectionScreen s([] {}, false);
+        s.findChild<QLineEdit*>("sprache-suche")->setText(query);
+        QCOMPARE(sichtbareZeilen(s), treffer);
+        QVERIFY(text(s, "sprache-anzahl").endsWith(QStringLiteral(" · ") + QString::number(treffer.size())));
+        QCOMPARE(!s.findChild<QLabel*>("sprache-nichts")->isHidden(), treffer.isEmpty());
+        // The clear button shows while the raw text is not empty.
+        QCOMPARE(!s.findChild<QWidget*>("sprache-suche-leeren")->isHidden(), !query.isEmpty());
+    }
+
+    void ohneVorschlag()
+    {
+        LanguageSelectionScreen s([] {}, false);
+        QVERIFY(!s.oben());
+        QVERIFY(s.findChild<Karte*>("sprache-vorschlag")->parentWidget()->isHidden());
+        // German until a language is saved.
+        QCOMPARE(text(s, "sprache-anzahl"), QStringLiteral("ALLE SPRACHEN · 28"));
+        QCOMPARE(s.findChild<QWidget*>("sprache-anzahl")->parentWidget()->layout()->contentsMargins().top(), 18);
+    }
+
+    void vorschlagskarte_data()
+    {
+        QTest::addColumn<QStringList>("system");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("fr") << QStringList{"ja", "fr"} << "fr";
+        QTest::newRow("nb") << QStringList{"nn"} << "nb";
+        QTest::newRow("en") << QStringList{"en-GB"} << "en";
+    }
+
+    void vorschlagskarte()
+    {
+        QFETCH(QStringList, system);
+        QFETCH(QString, code);
+        LanguageSelectionScreen::setzeSystemLocales(locales(system));
+        LanguageSelectionScreen s([] {}, false);
+        QCOMPARE(s.oben().value_or(QString()), code);
+        QVERIFY(!s.findChild<Karte*>("sprache-vorschlag")->parentWidget()->isHidden());
+        // Spoken in the proposed language's own texts.
+        auto t = lookupAppLocalizations(code);
+        const QLocale l(code);
+        QCOMPARE(s.findChild<Knopf*>("sprache-weiter")->text(), t->spracheWeiter());
+        QCOMPARE(text(s, "sprache-vorschlag-label"), l.toUpper(t->spracheTelefon()));
+        QCOMPARE(text(s, "sprache-vorschlag-name"), appLanguage(code)->nativeName);
+        QCOMPARE(text(s, "sprache-anzahl"), l.toUpper(t->spracheAlle()) + QStringLiteral(" · 28"));
+        QCOMPARE(s.findChild<QWidget*>("sprache-anzahl")->parentWidget()->layout()->contentsMargins().top(), 0);
+
+        // A search hides the card; blanks only do not.
+        auto* suche = s.findChild<QLineEdit*>("sprache-suche");
+        suche->setText("a");
+        QVERIFY(s.findChild<Karte*>("sprache-vorschlag")->parentWidget()->isHidden());
+        suche->setText("  ");
+        QVERIFY(!s.findChild<Karte*>("sprache-vorschlag")->parentWidget()->isHidden());
+        QVERIFY(!s.findChild<QWidget*>("sprache-suche-leeren")->isHidden());
+        QTest::mouseClick(s.findChild<QWidget*>("sprache-suche-leeren"), Qt::LeftButton);
+        QCOMPARE(suche->text(), QString());
+    }
+
+    void waehlen_data()
+    {
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<QString>("gespeichert");
+        QTest::newRow("proposal button") << "sprache-weiter" << "fr";
+        QTest::newRow("another row than proposed") << "sprache-ro" << "ro";
+        QTest::newRow("the proposed row") << "sprache-fr" << "fr";
+    }
+
+    void waehlen()
+    {
+        QFETCH(QString, knopf);
+        QFETCH(QString, gespeichert);
+        LanguageSelectionScreen::setzeSystemLocales(locales({"ja", "fr"}));
+        int gemeldet = 0;
+        LanguageSelectionScreen s([&] { ++gemeldet; }, false);
+        s.resize(800, 900);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        auto* w = s.findChild<QWidget*>(knopf);
+        QVERIFY(w);
+        QTest::mouseClick(w, Qt::LeftButton);
+        QTRY_COMPARE(gemeldet, 1);
+        QCOMPARE(m_prefs->text("app_locale_v1"), std::optional<QString>(gespeichert));
+        QCOMPARE(LanguageService::instance().currentCode(), gespeichert);
+        // Until the root window switches, the screen shows the chosen language as current.
+        QCoreApplication::sendEvent(&s, new QEvent(QEvent::LanguageChange));
+        QCOMPARE(s.oben().value_or(QString()), gespeichert);
+        QCOMPARE(text(s, "sprache-vorschlag-name"), appLanguage(gespeichert)->nativeName);
+        auto t = lookupAppLocalizations(gespeichert);
+        QCOMPARE(text(s, "sprache-vorschlag-label"), QLocale(gespeichert).toUpper(t->spracheAktuell()));
+        auto* zeile = s.findChild<ListenEintrag*>(QStringLiteral("sprache-") + gespeichert);
+        QCOMPARE(zeile->titelLabel()->font().weight(), QFont::Bold);
+    }
+
+    void bilder_data()
+    {
+        QTest::addColumn<bool>("dunkel");
+        QTest::addColumn<QString>("suche");
+        QTest::newRow("light") << false << "";
+        QTest::newRow("dark") << true << "";
+        QTest::newRow("light search") << false << "de";
+        QTest::newRow("dark nothing") << true << "qq";
+    }
+
+    void bilder()
+    {
+        QFETCH(bool, dunkel);
+        QFETCH(QString, suche);
+        test::themaSetzen(dunkel);
+        LanguageSelectionScreen::setzeSystemLocales(locales({"ja", "fr"}));
+        Navigator nav;
+        nav.resize(1280, 800);
+        auto* s = new LanguageSelectionScreen([] {}, false);
+        nav.setRoot(s);
+        nav.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&nav));
+        s->findChild<QLineEdit*>("sprache-suche")->setText(suche);
+        QCoreApplication::processEvents();
+        QVERIFY(test::bildSpeichern(&nav, QStringLiteral("sprachwahl-%1%2.png")
+                                              .arg(dunkel ? "dark" : "light", suche.isEmpty() ? "" : "-" + suche)));
+        nav.resize(390, 800);
+        QCoreApplication::processEvents();
+        QVERIFY(test::bildSpeichern(&nav, QStringLiteral("sprachwahl-schmal-%1%2.png")
+                                              .arg(dunkel ? "dark" : "light", suche.isEmpty() ? "" : "-" + suche)));
+    }
+};
+
+QTEST_MAIN(TestLanguageSelectionScreen)
+#include "test_languageselectionscreen.moc"
