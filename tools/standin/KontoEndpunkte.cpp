@@ -20,6 +20,11 @@ KontoEndpunkte::KontoEndpunkte(StandinServer& server) : m_server(server)
     m_server.bediene(get, QStringLiteral("/api/auth/my_dokumente.php"), mit(&KontoEndpunkte::leereListe));
     m_server.bediene(get, QStringLiteral("/api/auth/my_verwarnungen.php"), mit(&KontoEndpunkte::leereListe));
     m_server.bediene(post, QStringLiteral("/api/auth/heartbeat.php"), mit(&KontoEndpunkte::herzschlag));
+    m_server.bediene(post, QStringLiteral("/api/auth/update_profile.php"), mit(&KontoEndpunkte::profilAendern));
+    m_server.bediene(post, QStringLiteral("/api/auth/change_email.php"), mit(&KontoEndpunkte::emailAendern));
+    m_server.bediene(post, QStringLiteral("/api/auth/my_dokumente_download.php"),
+                     mit(&KontoEndpunkte::dokumentLaden));
+    m_server.bediene(post, QStringLiteral("/api/auth/accept_document.php"), mit(&KontoEndpunkte::dokumentAnnehmen));
 }
 
 KontoEndpunkte::Zugriff KontoEndpunkte::pruefe(const Anfrage& anfrage, bool mitKoerper)
@@ -90,12 +95,8 @@ Antwort KontoEndpunkte::profil(const Anfrage& anfrage)
     j["nachname"] = json::s(m.nachname);
     j["name"] = json::s(m.name());
     j["email"] = json::s(m.email);
-    j["strasse"] = "Musterstraße";
-    j["hausnummer"] = "1";
-    j["plz"] = "10115";
-    j["ort"] = "Berlin";
-    j["telefon_mobil"] = "";
-    j["telefon_fix"] = "";
+    for (const auto& [feld, wert] : m.anschrift.items())
+        j[feld] = wert;
     j["muttersprache"] = "de";
     j["anredeform"] = "du";
     j["languages"] = Json::array({"de", "en"});
@@ -190,6 +191,73 @@ Antwort KontoEndpunkte::herzschlag(const Anfrage& anfrage)
     Json j = Json::object();
     j["success"] = true;
     j["message"] = "OK";
+    return jsonAntwort(j);
+}
+
+Antwort KontoEndpunkte::profilAendern(const Anfrage& anfrage)
+{
+    const Zugriff z = pruefe(anfrage, true);
+    if (z.abgelehnt)
+        return *z.abgelehnt;
+    const QString vorname = json::text(z.koerper, "vorname").value_or(QString()).trimmed();
+    const QString nachname = json::text(z.koerper, "nachname").value_or(QString()).trimmed();
+    if (vorname.isEmpty() || nachname.isEmpty())
+        return fehlerAntwort(400, QStringLiteral("Vorname und Nachname sind Pflichtfelder."));
+    StandinDaten::Mitglied& m = *m_server.daten().mitglied(z.mitglied->nummer);
+    m.vorname = vorname;
+    m.nachname = nachname;
+    for (const char* feld : {"strasse", "hausnummer", "plz", "ort", "telefon_mobil", "telefon_fix"})
+        if (const auto wert = json::text(z.koerper, feld))
+            m.anschrift[feld] = json::s(wert->trimmed());
+    m_server.melde(QStringLiteral("%1 changed the profile").arg(m.nummer));
+    Json j = Json::object();
+    j["success"] = true;
+    j["message"] = "Profil gespeichert.";
+    return jsonAntwort(j);
+}
+
+// The stand-in keeps no passwords: any non-empty one is taken.
+Antwort KontoEndpunkte::emailAendern(const Anfrage& anfrage)
+{
+    const Zugriff z = pruefe(anfrage, true);
+    if (z.abgelehnt)
+        return *z.abgelehnt;
+    const QString neu = json::text(z.koerper, "new_email").value_or(QString()).trimmed();
+    if (json::text(z.koerper, "password").value_or(QString()).isEmpty())
+        return fehlerAntwort(400, QStringLiteral("Passwort fehlt."));
+    if (!neu.contains(QLatin1Char('@')) || neu.startsWith(QLatin1Char('@')) || neu.endsWith(QLatin1Char('@')))
+        return fehlerAntwort(400, QStringLiteral("Ungültige E-Mail-Adresse."));
+    m_server.daten().mitglied(z.mitglied->nummer)->email = neu;
+    m_server.melde(QStringLiteral("%1 changed the e-mail address").arg(z.mitglied->nummer));
+    Json j = Json::object();
+    j["success"] = true;
+    j["message"] = "E-Mail-Adresse geändert.";
+    return jsonAntwort(j);
+}
+
+// The demo members have no documents.
+Antwort KontoEndpunkte::dokumentLaden(const Anfrage& anfrage)
+{
+    const Zugriff z = pruefe(anfrage, true);
+    if (z.abgelehnt)
+        return *z.abgelehnt;
+    if (!json::ganzzahl(z.koerper, "id"))
+        return fehlerAntwort(400, QStringLiteral("id fehlt."));
+    return fehlerAntwort(404, QStringLiteral("Dokument nicht gefunden."));
+}
+
+Antwort KontoEndpunkte::dokumentAnnehmen(const Anfrage& anfrage)
+{
+    const Zugriff z = pruefe(anfrage, true);
+    if (z.abgelehnt)
+        return *z.abgelehnt;
+    const auto stufe = json::ganzzahl(z.koerper, "stufe");
+    if (!stufe)
+        return fehlerAntwort(400, QStringLiteral("stufe fehlt."));
+    m_server.melde(QStringLiteral("%1 accepted the document of stage %2").arg(z.mitglied->nummer).arg(*stufe));
+    Json j = Json::object();
+    j["success"] = true;
+    j["message"] = "Dokument bestätigt.";
     return jsonAntwort(j);
 }
 

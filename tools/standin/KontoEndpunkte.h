@@ -33,6 +33,10 @@ private:
     Antwort sitzungBeenden(const Anfrage& anfrage);
     Antwort leereListe(const Anfrage& anfrage);
     Antwort herzschlag(const Anfrage& anfrage);
+    Antwort profilAendern(const Anfrage& anfrage);
+    Antwort emailAendern(const Anfrage& anfrage);
+    Antwort dokumentLaden(const Anfrage& anfrage);
+    Antwort dokumentAnnehmen(const Anfrage& anfrage);
 
     StandinServer& m_server;
 };

@@ -4,6 +4,7 @@
 #include "utils/Uhr.h"
 
 #include <array>
+#include <utility>
 
 namespace norvana::standin {
 
@@ -60,6 +61,11 @@ const StandinDaten::Mitglied* StandinDaten::mitglied(const QString& nummer) cons
         if (m.nummer == nummer)
             return &m;
     return nullptr;
+}
+
+StandinDaten::Mitglied* StandinDaten::mitglied(const QString& nummer)
+{
+    return const_cast<Mitglied*>(std::as_const(*this).mitglied(nummer));
 }
 
 StandinDaten::Geraet& StandinDaten::registriere(const QString& deviceId, const Json& koerper)

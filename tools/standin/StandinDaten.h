@@ -23,6 +23,9 @@ public:
         QString email;
         QString status;
         bool sofortFreigabe = false; // false: each new device waits for staff
+        // strasse, hausnummer, plz, ort, telefon_mobil, telefon_fix as the member last saved them
+        Json anschrift = Json{{"strasse", "Musterstraße"}, {"hausnummer", "1"}, {"plz", "10115"},
+                              {"ort", "Berlin"}, {"telefon_mobil", ""}, {"telefon_fix", ""}};
         QString name() const { return vorname + QLatin1Char(' ') + nachname; }
         Json alsUser() const;
     };
@@ -71,6 +74,7 @@ public:
     static QList<Mitglied> demoMitglieder();
     const QList<Mitglied>& mitglieder() const { return m_mitglieder; }
     const Mitglied* mitglied(const QString& nummer) const;
+    Mitglied* mitglied(const QString& nummer);
 
     // A new key for the device id; an earlier key of the same device stops working.
     Geraet& registriere(const QString& deviceId, const Json& koerper);
