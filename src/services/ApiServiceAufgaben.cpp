@@ -392,8 +392,10 @@ QCoro::Task<bool> ApiService::aufgabeFoto(qint64 id, QString schritt, QString pf
         QList<DateiTeil> dateien{{QStringLiteral("datei"), pfad}};
         auto t = _multipartPost(aufgabePfad, std::move(felder), std::move(dateien), fotoZeitLimit);
         const HttpAntwort antwort = co_await t;
-        const std::optional<Json> objekt = _jsonObjekt(_antwortText(antwort));
-        co_return objekt && json::wahrheit(*objekt, "success") == true;
+        const std::optional<Json> j = json::parsen(_antwortText(antwort).toUtf8());
+        if (!j)
+            throw FormatFehler(QStringLiteral("reply is not JSON (HTTP %1)").arg(antwort.status));
+        co_return j->is_object() && json::wahrheit(*j, "success") == true;
     } catch (...) {
         LoggerService::instance().warning(QStringLiteral("AUFGABE"), QStringLiteral("Aufgabe-Foto (") + schritt
                                                                          + QStringLiteral("): ")
