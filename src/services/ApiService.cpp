@@ -233,15 +233,23 @@ QCoro::Task<bool> ApiService::refreshAccessToken()
 
 QCoro::Task<bool> ApiService::_performRefresh()
 {
+    // Never sends an empty refresh token.
+    const std::optional<QString> benutzt = m_refreshToken;
+    if (!benutzt)
+        co_return false;
     try {
         HttpKopfzeilen kopf{{"Content-Type", "application/json"}, {"User-Agent", userAgent}};
         if (const auto key = ohneLeer(m_devices->deviceKey()))
             kopf.append({"X-Device-Key", key->toUtf8()});
-        const Json body{{"refresh_token", json::s(m_refreshToken.value_or(QString()))}};
+        const Json body{{"refresh_token", json::s(*benutzt)}};
 
         auto senden = _client->post(ServerAdresse::endpunkt(QStringLiteral("/api/auth/refresh.php")), kopf,
                                     json::schreiben(body));
         const HttpAntwort antwort = co_await senden;
+        // Signed out or signed in anew meanwhile: this answer is about tokens
+        // that are no longer ours, so it neither stores nor deletes anything.
+        if (m_refreshToken != benutzt)
+            co_return false;
 
         if (antwort.status == 200) {
             const Json j = _objektAusAntwort(antwort);

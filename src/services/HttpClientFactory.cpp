@@ -32,10 +32,13 @@ bool istWeiterleitung(int status)
 }
 
 // Qt reports HTTP error statuses as errors too; with a status they are answers.
+// Qt files 400 under protocol errors and 407 under proxy errors.
 bool istStatusFehler(QNetworkReply::NetworkError code)
 {
     return (code >= QNetworkReply::ContentAccessDenied && code <= QNetworkReply::UnknownContentError)
-        || (code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError);
+        || (code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError)
+        || code == QNetworkReply::ProtocolInvalidOperationError
+        || code == QNetworkReply::ProxyAuthenticationRequiredError;
 }
 
 // Cookies are neither kept nor sent: every request stands on its own headers.
@@ -434,6 +437,15 @@ std::unique_ptr<HttpClient> HttpClientFactory::createDefaultHttpClient()
     if (zusatzWurzel())
         konf.setCaCertificates(QSslConfiguration::systemCaCertificates() << *zusatzWurzel());
     return std::make_unique<QtHttpClient>(konf, std::chrono::seconds(15), std::chrono::seconds(15));
+}
+
+std::unique_ptr<HttpClient> HttpClientFactory::createDefaultHttpClient(milliseconds connectionTimeout,
+                                                                       milliseconds idleTimeout)
+{
+    QSslConfiguration konf = grundKonfiguration();
+    if (zusatzWurzel())
+        konf.setCaCertificates(QSslConfiguration::systemCaCertificates() << *zusatzWurzel());
+    return std::make_unique<QtHttpClient>(konf, connectionTimeout, idleTimeout);
 }
 
 #ifdef NORVANA_DEV_TRUST

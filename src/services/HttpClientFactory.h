@@ -39,6 +39,9 @@ public:
 
     // On the operating system's trust store, 15 s / 15 s: the update service only.
     static std::unique_ptr<HttpClient> createDefaultHttpClient();
+    // The same with other time-outs (the latency probe: 5 s to connect).
+    static std::unique_ptr<HttpClient> createDefaultHttpClient(std::chrono::milliseconds connectionTimeout,
+                                                               std::chrono::milliseconds idleTimeout);
 
 #ifdef NORVANA_DEV_TRUST
     // Replaces the one extra trusted root for clients made from now on

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <optional>
+
+namespace norvana {
+
+class ApiService;
+class NetworkInfoService;
+class Zeitgeber;
+
+// Tells the server every 60 s that the signed-in member's client is alive,
+// with the connection type, latency and quality. The dashboard starts and
+// stops it. Log tag "HEARTBEAT".
+//
+// A beat that does not complete within beatLimitMs counts as failed, so a
+// stalled request never keeps later beats from being sent.
+class HeartbeatService : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 periodMs = 60000;
+    static constexpr qint64 beatLimitMs = 30000;
+
+    // The process's one heartbeat, using api from now on.
+    static HeartbeatService& instance(ApiService& api);
+    static HeartbeatService& instance();
+    // Tests make their own; null info means NetworkInfoService::instance().
+    explicit HeartbeatService(ApiService* api = nullptr, NetworkInfoService* info = nullptr,
+                              QObject* parent = nullptr);
+    ~HeartbeatService() override;
+
+    // Starts or restarts the beats for this member: one at once, then every 60 s.
+    void start(QString mitgliedernummer);
+    // Ends the beats; one under way finishes.
+    void stop();
+
+    bool aktiv() const { return _aktiv; }
+    bool sendetGerade() const { return _sendetGerade; }
+    std::optional<QString> mitgliedernummer() const { return _mitgliedernummer; }
+
+    // One beat; skipped while the previous one is still under way.
+    QCoro::Task<> _sendHeartbeat();
+
+private:
+    NetworkInfoService& info() const;
+
+    Zeitgeber* _timer = nullptr;
+    std::optional<QString> _mitgliedernummer;
+    QPointer<ApiService> _api;
+    NetworkInfoService* _info;
+    bool _aktiv = false;
+    bool _sendetGerade = false;
+};
+
+} // namespace norvana

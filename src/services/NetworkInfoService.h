@@ -1,0 +1,55 @@
+#pragma once
+
+#include "utils/Json.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace norvana {
+
+// What the heartbeat and the live chat tell about the connection: its kind
+// from the operating system and the latency of a HEAD request to the server,
+// measured at most every 300 s. The probe uses the system trust store and
+// bypasses the circuit breaker and the telemetry count.
+class NetworkInfoService : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 messAlterMs = 300000;
+    // Connecting to the server (the probe's own client).
+    static constexpr qint64 verbindungsFristMs = 5000;
+    // The whole probe, so that a stalled reply cannot hold a beat.
+    static constexpr qint64 messFristMs = 10000;
+
+    static NetworkInfoService& instance();
+    // Tests make their own; the program uses instance().
+    explicit NetworkInfoService(QObject* parent = nullptr);
+
+    // {"connection_type", "latency_ms", "quality", "timestamp"} in this order.
+    QCoro::Task<Json> getNetworkInfo();
+    // Milliseconds, or -1 when the probe failed.
+    QCoro::Task<int> measureLatency();
+    // "wifi", "mobile", "ethernet", "vpn", "none" or "unknown".
+    QCoro::Task<QString> getConnectionType();
+
+    // "offline" below 0, "good" up to 99, "medium" up to 300, "poor" above.
+    static QString qualityFor(int latencyMs);
+    // The preferred kind among the platform's results: wifi, mobile,
+    // ethernet, vpn, none; nullopt when none of them is there.
+    static std::optional<QString> bevorzugteArt(const QStringList& ergebnisse);
+
+    QString connectionType() const { return _connectionType; }
+    int latencyMs() const { return _latencyMs; }
+    std::optional<QDateTime> lastMeasured() const { return _lastMeasured; }
+
+private:
+    QString _connectionType = QStringLiteral("unknown");
+    int _latencyMs = -1;
+    std::optional<QDateTime> _lastMeasured;
+};
+
+} // namespace norvana
