@@ -352,8 +352,8 @@ private slots:
               0, R"({"fehler":"nicht_bereit"})", bLog + "HTTP 404");
         zeile("exemption: 200 JSON without a word", true, TestServer::Antwort::json(R"({"success":false})"), 0, "{}",
               bLog + "HTTP 200");
-        zeile("exemption: error word not a text", true, TestServer::Antwort::json(R"({"fehler":5})", 422), 0, "{}",
-              bLog + "HTTP 422");
+        zeile("exemption: error word not a text", true, TestServer::Antwort::json(R"({"fehler":5})", 400), 0, "{}",
+              bLog + "HTTP 400");
         zeile("exemption: 500 HTML", true, U::antwort(ApiAntwortArt::html500), 0, "{}", bLog + "HTTP 500");
         zeile("exemption: time-out", true, U::antwort(ApiAntwortArt::haengen), 60000, "{}",
               bLog + "ZeitUeberschreitung");
