@@ -3,6 +3,11 @@ set(NORVANA_SERVER_HOST "mitglieder.norvana-ev.de" CACHE STRING "Host name of th
 set(NORVANA_SERVER_PORT "" CACHE STRING "Port of the server (development builds only; empty = 443)")
 set(NORVANA_WEB_ADDRESS "norvana-ev.de" CACHE STRING "The association's web address as texts name it")
 set(NORVANA_PHONE "+4930000000000" CACHE STRING "The association's phone number in international form")
+# The association's tagline (branding): three words and a closing phrase, upper case.
+set(NORVANA_TAGLINE_1 "BERATUNG" CACHE STRING "Tagline: first word")
+set(NORVANA_TAGLINE_2 "HILFE" CACHE STRING "Tagline: second word")
+set(NORVANA_TAGLINE_3 "GEMEINSCHAFT" CACHE STRING "Tagline: third word")
+set(NORVANA_TAGLINE_END "IM DIENST UNSERER MITGLIEDER" CACHE STRING "Tagline: closing phrase")
 set(NORVANA_DIAG_KEY "0000000000000000000000000000000000000000000000000000000000000000" CACHE STRING
     "Diagnostics and start-up log key: 64 lower-case hex digits (32 bytes)")
 option(NORVANA_DEV_TRUST "Development: trust one extra root (local test authority) and allow a port in the host" OFF)

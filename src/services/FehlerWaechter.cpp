@@ -142,22 +142,6 @@ QStringList ohneMeldungsrahmen(QStringList stapel)
     return letzter < 0 ? stapel : stapel.mid(letzter + 1);
 }
 
-// major × 10000 + minor × 100 + patch; 0 when the version has no such form.
-int bauNummer(const QString& version)
-{
-    const QStringList teile = version.split(QLatin1Char('.'));
-    if (teile.size() < 3)
-        return 0;
-    int n[3];
-    for (int i = 0; i < 3; ++i) {
-        bool ok = false;
-        n[i] = teile.at(i).toInt(&ok);
-        if (!ok)
-            return 0;
-    }
-    return n[0] * 10000 + n[1] * 100 + n[2];
-}
-
 bool meldeStufe(qint64 n)
 {
     return n == 1 || n == 10 || n == 100 || n == 1000 || n % 10000 == 0;
@@ -306,7 +290,7 @@ void FehlerWaechter::melden(std::exception_ptr fehler, const QStringList& stapel
     felder["fingerprint"] = json::s(merkmal);
     felder["count"] = n;
     felder["version"] = json::s(UpdateService::currentVersion + QLatin1Char('+')
-                                + QString::number(bauNummer(UpdateService::currentVersion)));
+                                + QString::number(UpdateService::currentBuildNumber()));
     const LogLevel stufe = leise ? LogLevel::warning : LogLevel::error;
     if (ausgabe)
         ausgabe(text, felder, stufe);

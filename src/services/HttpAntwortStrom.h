@@ -22,6 +22,16 @@ public:
     // transfer breaks, ZeitUeberschreitung when zeitLimit runs out first
     // (the transfer is then aborted).
     virtual QCoro::Task<QByteArray> koerper(std::optional<std::chrono::milliseconds> zeitLimit = std::nullopt) = 0;
+
+    // Reads the body chunk by chunk instead of koerper() (large downloads):
+    // the bytes that arrived since the last call, never empty; nullopt once
+    // the body has ended. Throws TransportFehler when the transfer breaks,
+    // ZeitUeberschreitung when nothing arrives within zeitLimit (the transfer
+    // is then aborted). This default hands over the whole body at once.
+    virtual QCoro::Task<std::optional<QByteArray>> stueck(std::optional<std::chrono::milliseconds> zeitLimit = std::nullopt);
+
+private:
+    bool m_ganzGelesen = false;
 };
 
 } // namespace norvana

@@ -53,6 +53,18 @@ private:
 
 } // namespace
 
+QCoro::Task<std::optional<QByteArray>> HttpAntwortStrom::stueck(std::optional<std::chrono::milliseconds> zeitLimit)
+{
+    if (m_ganzGelesen)
+        co_return std::nullopt;
+    m_ganzGelesen = true;
+    auto lesen = koerper(zeitLimit);
+    QByteArray alles = co_await lesen;
+    if (alles.isEmpty())
+        co_return std::nullopt;
+    co_return alles;
+}
+
 QCoro::Task<HttpAntwort> HttpClient::send(HttpAnfrage anfrage, std::optional<std::chrono::milliseconds> zeitLimit)
 {
     Frist frist(zeitLimit);

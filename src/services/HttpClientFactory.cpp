@@ -97,6 +97,7 @@ public:
         connect(reply, &QNetworkReply::metaDataChanged, this, &Lauf::aufMetadaten);
         connect(reply, &QNetworkReply::finished, this, &Lauf::aufEnde);
         connect(reply, &QNetworkReply::sslErrors, this, [this](const QList<QSslError>& f) { m_sslFehler = f; });
+        connect(reply, &QNetworkReply::readyRead, this, &Lauf::melden);
         connect(reply, &QNetworkReply::encrypted, this, &Lauf::verbunden);
         connect(reply, &QNetworkReply::requestSent, this, &Lauf::verbunden);
         connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 n, qint64) {
@@ -144,10 +145,20 @@ public:
         }
     }
 
+    // Until more of the body has arrived or the transfer has ended.
+    QCoro::Task<> datenAbwarten()
+    {
+        if (m_fertig || (m_reply && m_reply->bytesAvailable() > 0))
+            co_return;
+        auto signal = qCoro(this, &Lauf::weiter);
+        co_await signal;
+    }
+
     void aufgeben() { abbrechen(Grund::aufrufer); }
     void schliessen() { abbrechen(Grund::geschlossen); }
 
     bool kopfDa() const { return m_kopfDa; }
+    bool fertig() const { return m_fertig; }
     std::exception_ptr fehler() const { return m_fehler; }
     int status() const { return m_status; }
     const HttpKopfzeilen& headers() const { return m_headers; }
@@ -242,7 +253,21 @@ private:
 
     // Later, from the event loop: whoever waits resumes outside Qt's signal
     // emission (which may belong to an object the waiter then destroys).
-    void melden() { QMetaObject::invokeMethod(this, &Lauf::weiter, Qt::QueuedConnection); }
+    // At most one is pending: a waiter's queued resumption must run before
+    // the next emission, or that emission would reach a waiter already gone.
+    void melden()
+    {
+        if (m_meldungOffen)
+            return;
+        m_meldungOffen = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_meldungOffen = false;
+                emit weiter();
+            },
+            Qt::QueuedConnection);
+    }
 
     QPointer<QNetworkReply> m_reply;
     QUrl m_url;
@@ -254,6 +279,7 @@ private:
     Grund m_grund = Grund::keiner;
     bool m_kopfDa = false;
     bool m_fertig = false;
+    bool m_meldungOffen = false;
     int m_status = 0;
     HttpKopfzeilen m_headers;
     std::exception_ptr m_fehler;
@@ -293,6 +319,40 @@ public:
             std::rethrow_exception(m_lauf->fehler());
         }
         co_return m_lauf->daten();
+    }
+
+    QCoro::Task<std::optional<QByteArray>> stueck(std::optional<milliseconds> zeitLimit) override
+    {
+        for (;;) {
+            QByteArray neu = m_lauf->daten();
+            if (!neu.isEmpty())
+                co_return neu;
+            if (m_lauf->fertig()) {
+                if (m_lauf->fehler())
+                    std::rethrow_exception(m_lauf->fehler());
+                co_return std::nullopt;
+            }
+            Zeitgeber* uhr = nullptr;
+            bool abgelaufen = false;
+            if (zeitLimit) {
+                uhr = new Zeitgeber(m_lauf.get());
+                uhr->setEinmalig(true);
+                QObject::connect(uhr, &Zeitgeber::timeout, m_lauf.get(), [&abgelaufen, l = m_lauf.get()] {
+                    abgelaufen = true;
+                    l->aufgeben();
+                });
+                uhr->start(zeitLimit->count());
+            }
+            auto warten = m_lauf->datenAbwarten();
+            co_await warten;
+            if (uhr) {
+                uhr->stop();
+                uhr->deleteLater();
+            }
+            if (abgelaufen)
+                throw ZeitUeberschreitung(QStringLiteral("TimeoutException after %1: no data received")
+                                              .arg(StartupDiagnostics::dauerText(*zeitLimit)));
+        }
     }
 
 private:

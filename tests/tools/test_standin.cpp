@@ -3,8 +3,12 @@
 #include "GeraeteEndpunkte.h"
 #include "StandinServer.h"
 #include "TestZertifikate.h"
+#include "UpdateEndpunkte.h"
 
+#include "services/UpdateService.h"
 #include "utils/Json.h"
+
+#include <norvana/BuildSettings.h>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -53,6 +57,7 @@ private slots:
     void sitzungBeenden();
     void erreichbarkeit_data();
     void erreichbarkeit();
+    void updateManifest();
 
 private:
     void starte(qint64 verzugMs);
@@ -474,6 +479,21 @@ void TestStandin::erreichbarkeit()
     QCOMPARE(e.status, status);
     if (status == 404)
         QCOMPARE(json::wahrheit(e.json, "success"), std::optional<bool>(false));
+}
+
+void TestStandin::updateManifest()
+{
+    // The version the client was built as: a client run against the stand-in sees no update.
+    const Ergebnis e = sende("GET", QLatin1String(UpdateEndpunkte::ManifestPfad));
+    QCOMPARE(e.status, 200);
+    QCOMPARE(json::text(e.json, "version"), std::optional<QString>(QString::fromLatin1(build::appVersion)));
+    const auto nummer = json::ganzzahl(e.json, "build_number");
+    QVERIFY(nummer);
+    QVERIFY(json::text(e.json, "download_url").value_or(QString()).startsWith(QLatin1String("https://")));
+    UpdateService::currentVersion = QString::fromLatin1(build::appVersion);
+    QCOMPARE(UpdateService::currentBuildNumber(), int(*nummer));
+    QVERIFY(!UpdateService::_isNewerVersion(*json::text(e.json, "version"), *nummer));
+    UpdateService::currentVersion = QStringLiteral("unknown");
 }
 
 QTEST_GUILESS_MAIN(TestStandin)

@@ -7,6 +7,7 @@
 #include "KontoEndpunkte.h"
 #include "MitgliedEndpunkte.h"
 #include "TestServer.h"
+#include "UpdateEndpunkte.h"
 
 namespace norvana::standin {
 
@@ -28,6 +29,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_erreichbarkeit = std::make_unique<ErreichbarkeitEndpunkte>(*this);
     m_mitglied = std::make_unique<MitgliedEndpunkte>(*this);
     m_aufgaben = std::make_unique<AufgabenEndpunkte>(*this);
+    m_update = std::make_unique<UpdateEndpunkte>(*this);
 }
 
 // Out of line: the families are incomplete types in the header.

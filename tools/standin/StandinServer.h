@@ -17,6 +17,7 @@ class ErreichbarkeitEndpunkte;
 class GeraeteEndpunkte;
 class KontoEndpunkte;
 class MitgliedEndpunkte;
+class UpdateEndpunkte;
 
 // The association's server as the client sees it, on 127.0.0.1. Each endpoint family
 // registers its paths here; state lives in StandinDaten.
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<ErreichbarkeitEndpunkte> m_erreichbarkeit;
     std::unique_ptr<MitgliedEndpunkte> m_mitglied;
     std::unique_ptr<AufgabenEndpunkte> m_aufgaben;
+    std::unique_ptr<UpdateEndpunkte> m_update;
 };
 
 } // namespace norvana::standin

@@ -1,18 +1,12 @@
 #include "services/platform/Registrierung.h"
+#include "services/platform/SpeicherRegistrierung.h"
 
 namespace norvana {
 
-namespace {
-class KeineRegistrierung final : public Registrierung
-{
-public:
-    QVariant wert(Bereich, const QString&, const QString&) const override { return {}; }
-};
-} // namespace
-
 std::unique_ptr<Registrierung> Registrierung::standard()
 {
-    return std::make_unique<KeineRegistrierung>();
+    // No registry here: values live as long as the process.
+    return std::make_unique<SpeicherRegistrierung>();
 }
 
 } // namespace norvana

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace norvana {
+
+// A newer version that the update manifest offers.
+struct UpdateInfo
+{
+    QString version;
+    QString installerUrl;
+    QString changelog;
+    bool forced = false;
+    // Expected SHA-256 of the installer as the manifest writes it (any case).
+    std::optional<QString> sha256;
+};
+
+} // namespace norvana

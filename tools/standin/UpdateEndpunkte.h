@@ -1,0 +1,19 @@
+#pragma once
+
+#include "StandinHilfen.h"
+
+namespace norvana::standin {
+
+class StandinServer;
+
+// The update manifest. It offers the version the client was built as, so a
+// client run against the stand-in finds no update.
+class UpdateEndpunkte
+{
+public:
+    explicit UpdateEndpunkte(StandinServer& server);
+
+    static constexpr const char* ManifestPfad = "/update/mitglieder/latest/version_mitglieder_windows.json";
+};
+
+} // namespace norvana::standin
