@@ -169,8 +169,6 @@ public:
     // Wrapped: {"success": false, "message": "Push logs failed"} on failure.
     QCoro::Task<Json> pushLogs(QString deviceId, Json logs, QString machineName, QString mitgliedernummer,
                                QString platform);
-    // The version history (stand-in: filled in with the endpoints).
-    QCoro::Task<Json> getChangelog();
 
 private:
     QCoro::Task<bool> refreshLaufenLassen();
