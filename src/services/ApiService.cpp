@@ -606,9 +606,4 @@ QCoro::Task<Json> ApiService::pushLogs(QString deviceId, Json logs, QString mach
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::getChangelog()
-{
-    co_return Json{{"success", false}, {"error", "Failed to load changelog"}}; // filled in with the endpoints
-}
-
 } // namespace norvana

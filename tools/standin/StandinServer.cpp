@@ -1,9 +1,11 @@
 #include "StandinServer.h"
 
 #include "AnmeldeEndpunkte.h"
+#include "AufgabenEndpunkte.h"
 #include "ErreichbarkeitEndpunkte.h"
 #include "GeraeteEndpunkte.h"
 #include "KontoEndpunkte.h"
+#include "MitgliedEndpunkte.h"
 #include "TestServer.h"
 #include "UpdateEndpunkte.h"
 
@@ -25,6 +27,8 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_anmeldung = std::make_unique<AnmeldeEndpunkte>(*this);
     m_konto = std::make_unique<KontoEndpunkte>(*this);
     m_erreichbarkeit = std::make_unique<ErreichbarkeitEndpunkte>(*this);
+    m_mitglied = std::make_unique<MitgliedEndpunkte>(*this);
+    m_aufgaben = std::make_unique<AufgabenEndpunkte>(*this);
     m_update = std::make_unique<UpdateEndpunkte>(*this);
 }
 

@@ -12,9 +12,11 @@
 namespace norvana::standin {
 
 class AnmeldeEndpunkte;
+class AufgabenEndpunkte;
 class ErreichbarkeitEndpunkte;
 class GeraeteEndpunkte;
 class KontoEndpunkte;
+class MitgliedEndpunkte;
 class UpdateEndpunkte;
 
 // The association's server as the client sees it, on 127.0.0.1. Each endpoint family
@@ -66,6 +68,8 @@ private:
     std::unique_ptr<AnmeldeEndpunkte> m_anmeldung;
     std::unique_ptr<KontoEndpunkte> m_konto;
     std::unique_ptr<ErreichbarkeitEndpunkte> m_erreichbarkeit;
+    std::unique_ptr<MitgliedEndpunkte> m_mitglied;
+    std::unique_ptr<AufgabenEndpunkte> m_aufgaben;
     std::unique_ptr<UpdateEndpunkte> m_update;
 };
 

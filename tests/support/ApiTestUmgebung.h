@@ -1,0 +1,109 @@
+#pragma once
+
+#include "Abwarten.h"
+#include "FakeUhr.h"
+#include "TestServer.h"
+#include "services/ApiService.h"
+
+#include <QCoroTask>
+#include <QMetaType>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+namespace norvana {
+class CircuitBreaker;
+class DeviceKeyService;
+class FluechtigerSpeicher;
+}
+
+namespace norvana::test {
+
+// One endpoint call of a test table; results that are no JSON are turned
+// into JSON by the row (see alsJson).
+using ApiAufruf = std::function<QCoro::Task<Json>(ApiService&)>;
+
+// Any result as JSON, for tables that mix methods of several result types.
+template <typename T, typename F>
+QCoro::Task<Json> alsJson(QCoro::Task<T> task, F umwandeln)
+{
+    T wert = co_await task;
+    co_return umwandeln(wert);
+}
+
+// A server reply a table row scripts.
+enum class ApiAntwortArt {
+    jsonObjekt,     // 200 {"success": true, "wert": 1}
+    jsonArray,      // 200 [1, 2]
+    html200,        // 200 text/html
+    json409,        // 409 {"success": false, "message": "Konflikt"}
+    html413,
+    html500,
+    html502,
+    textTrue,       // 200 application/json "true"
+    erfolgAlsText,  // 200 {"success": "true"}
+    haengen,        // never answers
+};
+
+// What an ApiService test needs: the local HTTPS server, the fake clock and
+// platform, a device key ("geraet-1"), an access token ("zugang-1"), its own
+// breaker, a folder for upload files, and the log entries made since.
+class ApiTestUmgebung
+{
+public:
+    ApiTestUmgebung();
+    ~ApiTestUmgebung();
+
+    // In init(): false when something could not be set up.
+    bool aufbauen();
+
+    TestServer& server() { return *m_server; }
+    ApiService& api() { return *m_api; }
+    FakeUhr& uhr() { return *m_uhr; }
+    FluechtigerSpeicher& speicher() { return *m_speicher; }
+    // "[W] [TAG] message" for every entry since aufbauen().
+    QStringList logZeilen() const;
+    // A file in the test folder with the given content.
+    QString datei(const QString& name, const QByteArray& inhalt);
+
+    static TestServer::Antwort antwort(ApiAntwortArt art);
+    static Json antwortObjekt() { return Json{{"success", true}, {"wert", 1}}; }
+
+    // The call's one request; fails the test when there is not exactly one.
+    TestServer::Anfrage einzigeAnfrage() const;
+
+    // Runs a call whose server never answers: it must still run after
+    // limitMs - 1 and end at limitMs. Returns the result or raises the error.
+    Json nachFrist(const ApiAufruf& aufruf, qint64 limitMs, bool* fristStimmt);
+
+    // Test-table checks (QCOMPARE inside: look at QTest::currentTestFailed()).
+    // The request's method, path, exact body (key order included; empty for
+    // none) and the standard headers in their order.
+    static void anfragePruefen(const TestServer::Anfrage& anfrage, const QString& methode, const QString& pfad,
+                               const QByteArray& body);
+    // Calls (fristMs > 0: the server hangs and the clock runs to the limit)
+    // and compares the result's JSON text with erwartet, or, when erwartet
+    // begins with "!", the start of the error's text with the rest.
+    void ergebnisPruefen(const ApiAufruf& aufruf, qint64 fristMs, const QByteArray& erwartet);
+    // One warning or error line must begin with log; an empty log: none at all.
+    void logPruefen(const QString& log) const;
+
+private:
+    std::unique_ptr<FakeUhr> m_uhr;
+    std::unique_ptr<TestServer> m_server;
+    std::shared_ptr<FluechtigerSpeicher> m_speicher;
+    std::unique_ptr<CircuitBreaker> m_breaker;
+    std::unique_ptr<DeviceKeyService> m_geraete;
+    std::unique_ptr<ApiService> m_api;
+    QString m_marke;
+    QTemporaryDir m_ordner;
+};
+
+// Compact JSON text of a result or body, for comparing with key order.
+QByteArray jsonText(const Json& j);
+
+} // namespace norvana::test
+
+Q_DECLARE_METATYPE(norvana::test::ApiAufruf)
+Q_DECLARE_METATYPE(norvana::test::ApiAntwortArt)
+Q_DECLARE_METATYPE(norvana::test::TestServer::Antwort)

@@ -1,0 +1,94 @@
+#include "Abwarten.h"
+#include "FakeUhr.h"
+#include "StandinServer.h"
+#include "TestVertrauen.h"
+#include "services/ApiService.h"
+#include "services/CircuitBreaker.h"
+#include "services/DeviceKeyService.h"
+#include "services/platform/Plattform.h"
+#include "services/platform/SichererSpeicher.h"
+
+#include <QtTest>
+
+using namespace norvana;
+using namespace norvana::standin;
+
+// What the dashboard asks first, through the real client, from the stand-in.
+class TestApiEndpunkteStandin : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::FakeUhr> m_uhr;
+    std::unique_ptr<StandinServer> m_server;
+    std::unique_ptr<CircuitBreaker> m_breaker;
+    std::unique_ptr<DeviceKeyService> m_geraete;
+    std::unique_ptr<ApiService> m_api;
+
+private slots:
+    void initTestCase()
+    {
+        if (!test::vertraueTestAutoritaet())
+            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+    }
+    void init()
+    {
+        m_uhr = std::make_unique<test::FakeUhr>();
+        m_server = std::make_unique<StandinServer>();
+        QVERIFY(m_server->starten());
+        test::serverAuf(m_server->basis());
+        Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
+        m_breaker = std::make_unique<CircuitBreaker>(QStringLiteral("test"));
+        m_geraete = std::make_unique<DeviceKeyService>();
+        m_api = std::make_unique<ApiService>(nullptr, m_breaker.get(), m_geraete.get());
+        const StandinDaten::Sitzung& s = m_server->daten().neueSitzung(QStringLiteral("M10001"), QString());
+        test::abwarten(m_api->saveTokens(s.zugang, s.erneuerung, QStringLiteral("M10001")));
+    }
+    void cleanup()
+    {
+        m_api.reset();
+        m_geraete.reset();
+        m_breaker.reset();
+        m_server.reset();
+        m_uhr.reset();
+        test::serverAuf({});
+        Plattform::zuruecksetzen();
+    }
+
+    void verifizierung()
+    {
+        const Json antwort = test::abwarten(m_api->getMyVerifizierung());
+        QCOMPARE(antwort["success"], Json(true));
+        QCOMPARE(antwort["data"]["stufen"].size(), std::size_t(8));
+        QCOMPARE(antwort["data"]["stufen"][0]["status"], Json("geprueft"));
+        QCOMPARE(antwort["data"]["personal_data"]["vorname"], Json("Anna"));
+        QVERIFY(antwort["data"]["document_acceptances"].is_object());
+    }
+
+    void beitragUndZahlungstag()
+    {
+        Json stand = test::abwarten(m_api->getBeitrag());
+        QCOMPARE(stand["verfuegbar"], Json(true));
+        QCOMPARE(stand["zahlungstag"], Json(1));
+        const Json gesetzt = test::abwarten(m_api->setZahlungstag(15));
+        QCOMPARE(gesetzt["success"], Json(true));
+        QCOMPARE(gesetzt["ueber_chat"], Json(false));
+        stand = test::abwarten(m_api->getBeitrag());
+        QCOMPARE(stand["zahlungstag"], Json(15));
+        QCOMPARE(test::abwarten(m_api->setZahlungstag(31))["success"], Json(false));
+    }
+
+    void aufgaben()
+    {
+        const Json liste = test::abwarten(m_api->aufgabenListe());
+        QCOMPARE(json::schreiben(liste), QByteArray(R"({"success":true,"offen":[],"erledigt":[],"zaehler":0})"));
+    }
+
+    void ohneAnmeldung()
+    {
+        test::abwarten(m_api->clearTokens());
+        QCOMPARE(test::abwarten(m_api->getBeitrag())["success"], Json(false));
+        QCOMPARE(test::abwarten(m_api->aufgabenListe())["success"], Json(false));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestApiEndpunkteStandin)
+#include "test_apiendpunkte_standin.moc"

@@ -1,0 +1,67 @@
+#include "MitgliedEndpunkte.h"
+#include "StandinServer.h"
+
+namespace norvana::standin {
+
+MitgliedEndpunkte::MitgliedEndpunkte(StandinServer& server) : m_server(server)
+{
+    m_server.bediene(QStringLiteral("GET"), QStringLiteral("/api/member/verifizierung_list.php"),
+                     [this](const Anfrage& a) { return verifizierung(a); });
+    m_server.bediene(QStringLiteral("POST"), QStringLiteral("/api/member/beitrag.php"),
+                     [this](const Anfrage& a) { return beitrag(a); });
+}
+
+Antwort MitgliedEndpunkte::verifizierung(const Anfrage& anfrage)
+{
+    const StandinDaten::Sitzung* sitzung = m_server.angemeldet(anfrage);
+    const StandinDaten::Mitglied* m = sitzung ? m_server.daten().mitglied(sitzung->mitglied) : nullptr;
+    if (!m)
+        return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
+    // A member who has been through every stage.
+    Json stufen = Json::array();
+    for (int stufe = 1; stufe <= 8; ++stufe)
+        stufen.push_back(Json{{"stufe", stufe}, {"status", "geprueft"}, {"notiz", nullptr}});
+    Json persoenlich = m->anschrift;
+    persoenlich["vorname"] = json::s(m->vorname);
+    persoenlich["nachname"] = json::s(m->nachname);
+    persoenlich["email"] = json::s(m->email);
+    const Json daten{{"stufen", stufen}, {"personal_data", persoenlich}, {"document_acceptances", Json::object()}};
+    return jsonAntwort(Json{{"success", true}, {"data", daten}});
+}
+
+Json MitgliedEndpunkte::beitragStand(const QString& mitglied) const
+{
+    return Json{{"success", true},
+                {"verfuegbar", true},
+                {"offen_betrag", 0},
+                {"offen_monate", Json::array()},
+                {"bezahlt_bis", nullptr},
+                {"befreit_monate", 0},
+                {"monat_jetzt", "bezahlt"},
+                {"zahlungstag", m_zahlungstag.value(mitglied, 1)},
+                {"zahlungstag_aenderbar", true}};
+}
+
+Antwort MitgliedEndpunkte::beitrag(const Anfrage& anfrage)
+{
+    const StandinDaten::Sitzung* sitzung = m_server.angemeldet(anfrage);
+    if (!sitzung)
+        return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
+    const std::optional<Json> koerper = jsonKoerper(anfrage);
+    const QString aktion = koerper ? json::text(*koerper, "action").value_or(QString()) : QString();
+    if (aktion == QLatin1String("get"))
+        return jsonAntwort(beitragStand(sitzung->mitglied));
+    if (aktion == QLatin1String("zahlungstag")) {
+        const std::optional<qint64> tag = json::ganzzahl(*koerper, "tag");
+        if (!tag || *tag < 1 || *tag > 28)
+            return fehlerAntwort(400, QStringLiteral("Ungültiger Zahlungstag."));
+        m_zahlungstag.insert(sitzung->mitglied, int(*tag));
+        Json stand = beitragStand(sitzung->mitglied);
+        stand["ueber_chat"] = false;
+        stand["message"] = "Zahlungstag gespeichert.";
+        return jsonAntwort(stand);
+    }
+    return fehlerAntwort(400, QStringLiteral("Unbekannte Aktion."));
+}
+
+} // namespace norvana::standin

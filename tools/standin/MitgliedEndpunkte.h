@@ -1,0 +1,27 @@
+#pragma once
+
+#include "StandinHilfen.h"
+
+#include <QHash>
+
+namespace norvana::standin {
+
+class StandinServer;
+
+// The membership record under /api/member/: the verification stages and the fee
+// with its payment day.
+class MitgliedEndpunkte
+{
+public:
+    explicit MitgliedEndpunkte(StandinServer& server);
+
+private:
+    Antwort verifizierung(const Anfrage& anfrage);
+    Antwort beitrag(const Anfrage& anfrage);
+    Json beitragStand(const QString& mitglied) const;
+
+    StandinServer& m_server;
+    QHash<QString, int> m_zahlungstag; // member -> payment day, 1 until changed
+};
+
+} // namespace norvana::standin
