@@ -1,4 +1,5 @@
 #include "services/HeartbeatService.h"
+#include "services/BatteryUsageService.h"
 #include "services/ApiService.h"
 #include "services/LoggerService.h"
 #include "services/NetworkInfoService.h"
@@ -40,8 +41,11 @@ QCoro::Task<Beat> beatSenden(QPointer<ApiService> api, QPointer<NetworkInfoServi
     const std::optional<QString> art = json::text(beat.info, "connection_type");
     const std::optional<qint64> latenz = json::ganzzahl(beat.info, "latency_ms");
     const std::optional<QString> qualitaet = json::text(beat.info, "quality");
-    auto senden = api->sendHeartbeat(mitgliedernummer, art,
-                                     latenz ? std::optional<int>(int(*latenz)) : std::nullopt, qualitaet);
+    // Created after an await: the purpose has to be named again here.
+    auto senden = BatteryUsageService::runAs(NetworkSource::heartbeat, [&] {
+        return api->sendHeartbeat(mitgliedernummer, art, latenz ? std::optional<int>(int(*latenz)) : std::nullopt,
+                                  qualitaet);
+    });
     beat.antwort = co_await senden;
     co_return beat;
 }

@@ -132,4 +132,28 @@ void Animationen::ueberblenden(QWidget* bereich, const std::function<void()>& ae
         });
 }
 
+void Animationen::vonDerSeite(QWidget* w, double anteil, int blendMs, int gleitMs)
+{
+    QPointer<Erscheinen> effekt = new Erscheinen(w);
+    const double weg = -anteil * w->width() * (w->layoutDirection() == Qt::RightToLeft ? -1 : 1);
+    effekt->setDeckkraft(0);
+    effekt->setVersatz(QPointF(weg, 0));
+    w->setGraphicsEffect(effekt);
+    Animation::starten(w, blendMs, QEasingCurve::Linear, [effekt](double t) {
+        if (effekt)
+            effekt->setDeckkraft(t);
+    });
+    QPointer<QWidget> ziel = w;
+    Animation::starten(
+        w, gleitMs, QEasingCurve::OutCubic,
+        [effekt, weg](double t) {
+            if (effekt)
+                effekt->setVersatz(QPointF(weg * (1 - t), 0));
+        },
+        [ziel] {
+            if (ziel)
+                ziel->setGraphicsEffect(nullptr);
+        });
+}
+
 } // namespace norvana

@@ -21,6 +21,9 @@ public:
     static void einblenden(QWidget* w, int ms = kMittel, int verzoegerungMs = 0);
     // Slides up into place from anteil of its own height below, fading in.
     static void hochgleiten(QWidget* w, double anteil = 0.1, int ms = kLang, int verzoegerungMs = 0);
+    // Slides in from the start side by anteil of its own width (mirrored right
+    // to left), fading in over blendMs while it moves over gleitMs.
+    static void vonDerSeite(QWidget* w, double anteil, int blendMs, int gleitMs);
     // Each widget appears (hochgleiten) after startMs + i * abstandMs.
     static void gestaffelt(const QList<QWidget*>& ws, int startMs = 0, int abstandMs = 60, int ms = kLang,
                            double anteil = 0.1);

@@ -275,26 +275,7 @@ void KelmoLoginCoach::showEvent(QShowEvent* e)
         return;
     m_gezeigt = true;
     // The mascot slides in from the start side while it fades in; then the bubble.
-    QPointer<Erscheinen> effekt = new Erscheinen(m_maskottchen);
-    const double weg = -0.6 * m_maskottchen->width() * (layoutDirection() == Qt::RightToLeft ? -1 : 1);
-    effekt->setDeckkraft(0);
-    effekt->setVersatz(QPointF(weg, 0));
-    m_maskottchen->setGraphicsEffect(effekt);
-    Animation::starten(m_maskottchen, 400, QEasingCurve::Linear, [effekt](double t) {
-        if (effekt)
-            effekt->setDeckkraft(t);
-    });
-    QPointer<QWidget> maskottchen = m_maskottchen;
-    Animation::starten(
-        m_maskottchen, 600, QEasingCurve::OutCubic,
-        [effekt, weg](double t) {
-            if (effekt)
-                effekt->setVersatz(QPointF(weg * (1 - t), 0));
-        },
-        [maskottchen] {
-            if (maskottchen)
-                maskottchen->setGraphicsEffect(nullptr);
-        });
+    Animationen::vonDerSeite(m_maskottchen, 0.6, 400, 600);
     Animationen::einblenden(m_blase, 400, 250);
 }
 
