@@ -4,6 +4,7 @@
 #include "AufgabenEndpunkte.h"
 #include "ErreichbarkeitEndpunkte.h"
 #include "GeraeteEndpunkte.h"
+#include "HilfeEndpunkte.h"
 #include "KontoEndpunkte.h"
 #include "MitgliedEndpunkte.h"
 #include "TestServer.h"
@@ -30,6 +31,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_mitglied = std::make_unique<MitgliedEndpunkte>(*this);
     m_aufgaben = std::make_unique<AufgabenEndpunkte>(*this);
     m_update = std::make_unique<UpdateEndpunkte>(*this);
+    HilfeEndpunkte::anbieten(*this);
 }
 
 // Out of line: the families are incomplete types in the header.
