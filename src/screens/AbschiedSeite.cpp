@@ -17,12 +17,8 @@ namespace norvana {
 namespace {
 QLabel* zeile(QWidget* eltern, const TextStil& stil, const char* key)
 {
-    auto* l = new QLabel(eltern);
-    l->setObjectName(QLatin1String(key));
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
+    auto* l = Typo::textZeile(eltern, stil, key);
     l->setAlignment(Qt::AlignCenter);
-    Typo::anwenden(l, stil);
     return l;
 }
 } // namespace

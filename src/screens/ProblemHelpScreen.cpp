@@ -2,6 +2,7 @@
 #include "l10n/AppLocalizations.h"
 #include "screens/PlatzhalterSeite.h"
 #include "screens/ProblemReportScreen.h"
+#include "toolkit/StilBlatt.h"
 #include "toolkit/Animationen.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Navigator.h"
@@ -22,21 +23,10 @@ namespace norvana {
 
 namespace {
 
-QColor weiss(double a)
-{
-    QColor c(Qt::white);
-    c.setAlphaF(float(a));
-    return c;
-}
-
 QLabel* zeile(QWidget* eltern, const TextStil& stil)
 {
-    auto* l = new QLabel(eltern);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
+    auto* l = Typo::textZeile(eltern, stil);
     l->setAlignment(Qt::AlignLeading | Qt::AlignTop);
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Typo::anwenden(l, stil);
     return l;
 }
 
@@ -85,12 +75,12 @@ Tastflaeche* ProblemHelpScreen::auswahlKarte(const char* schluessel, const QStri
 {
     auto* karte = new Tastflaeche(Qt::Vertical, m_geruest->spalteWidget());
     karte->setObjectName(QLatin1String(schluessel));
-    karte->setFarben(weiss(0.12), weiss(0.3), 1.5);
+    karte->setFarben(StilBlatt::weiss(0.12), StilBlatt::weiss(0.3), 1.5);
     karte->setRadius(18);
     karte->setInnenabstand(16, 16);
     karte->inhalt()->setSpacing(10);
     auto* quadrat = new Tastflaeche(Qt::Horizontal, karte);
-    quadrat->setFarben(weiss(0.2));
+    quadrat->setFarben(StilBlatt::weiss(0.2));
     quadrat->setRadius(12);
     quadrat->setFixedSize(44, 44);
     quadrat->setInnenabstand(0, 0);
@@ -100,7 +90,7 @@ Tastflaeche* ProblemHelpScreen::auswahlKarte(const char* schluessel, const QStri
     karte->inhalt()->addWidget(quadrat, 0, Qt::AlignLeading);
     titel = zeile(karte, {16, QFont::Bold, QColor(Qt::white)});
     karte->inhalt()->addWidget(titel);
-    text = zeile(karte, {13, QFont::Normal, weiss(0.85)});
+    text = zeile(karte, {13, QFont::Normal, StilBlatt::weiss(0.85)});
     karte->inhalt()->addWidget(text);
     karte->inhalt()->addStretch(1);
     return karte;

@@ -1,6 +1,7 @@
 #include "screens/ProblemReportScreen.h"
 #include "l10n/AppLocalizations.h"
 #include "services/ApiService.h"
+#include "toolkit/StilBlatt.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/MaterialDialog.h"
@@ -29,24 +30,6 @@ namespace {
 constexpr int kFehlerMs = 5000;
 const QColor kHellgruen = QColor::fromRgba(0xFFB9F6CA);
 
-QColor weiss(double a)
-{
-    QColor c(Qt::white);
-    c.setAlphaF(float(a));
-    return c;
-}
-
-QLabel* zeile(QWidget* eltern, const TextStil& stil, const char* key = nullptr)
-{
-    auto* l = new QLabel(eltern);
-    if (key)
-        l->setObjectName(QLatin1String(key));
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    Typo::anwenden(l, stil);
-    return l;
-}
-
 } // namespace
 
 ProblemReportScreen::ProblemReportScreen(QString phone, QWidget* parent) : QWidget(parent), m_phone(std::move(phone))
@@ -67,16 +50,16 @@ ProblemReportScreen::ProblemReportScreen(QString phone, QWidget* parent) : QWidg
     // What a useful report contains.
     auto* liste = new Tastflaeche(Qt::Vertical, w);
     liste->setObjectName(QStringLiteral("problembericht-checkliste"));
-    liste->setFarben(weiss(0.1), weiss(0.25), 1);
+    liste->setFarben(StilBlatt::weiss(0.1), StilBlatt::weiss(0.25), 1);
     liste->setRadius(14);
     liste->setInnenabstand(16, 14);
     liste->setNurFlaeche(true);
     liste->inhalt()->setSpacing(6);
-    m_checkKopf = zeile(liste, {14.5, QFont::Bold, QColor(Qt::white)});
+    m_checkKopf = Typo::textZeile(liste, {14.5, QFont::Bold, QColor(Qt::white)});
     liste->inhalt()->addWidget(m_checkKopf);
     liste->inhalt()->addSpacing(2);
     for (int i = 0; i < 5; ++i) {
-        auto* punkt = zeile(liste, {13.5, QFont::Normal, weiss(0.9)});
+        auto* punkt = Typo::textZeile(liste, {13.5, QFont::Normal, StilBlatt::weiss(0.9)});
         m_punkte << punkt;
         liste->inhalt()->addWidget(punkt);
     }
@@ -85,7 +68,7 @@ ProblemReportScreen::ProblemReportScreen(QString phone, QWidget* parent) : QWidg
     // The description, its length and whether it is long enough.
     auto* feldSpalte = new QVBoxLayout;
     feldSpalte->setSpacing(8);
-    m_feldLabel = zeile(w, {15, QFont::Bold, QColor(Qt::white)}, "problembericht-label");
+    m_feldLabel = Typo::textZeile(w, {15, QFont::Bold, QColor(Qt::white)}, "problembericht-label");
     feldSpalte->addWidget(m_feldLabel);
     m_feld = new BeschreibungsFeld(6, 8, w);
     m_feld->editor()->setObjectName(QStringLiteral("problembericht-beschreibung"));
@@ -95,9 +78,9 @@ ProblemReportScreen::ProblemReportScreen(QString phone, QWidget* parent) : QWidg
     feldSpalte->addWidget(m_feld);
     auto* unter = new QHBoxLayout;
     unter->setSpacing(12);
-    m_zuKurz = zeile(w, {12.5, QFont::Normal, &AppColors::warningSoft}, "problembericht-zukurz");
+    m_zuKurz = Typo::textZeile(w, {12.5, QFont::Normal, &AppColors::warningSoft}, "problembericht-zukurz");
     unter->addWidget(m_zuKurz, 1);
-    m_zaehler = zeile(w, {13, QFont::Bold, weiss(0.6)}, "problembericht-zaehler");
+    m_zaehler = Typo::textZeile(w, {13, QFont::Bold, StilBlatt::weiss(0.6)}, "problembericht-zaehler");
     m_zaehler->setWordWrap(false);
     m_zaehler->setAlignment(Qt::AlignTrailing | Qt::AlignTop);
     unter->addWidget(m_zaehler, 0, Qt::AlignTop);
@@ -121,7 +104,7 @@ ProblemReportScreen::ProblemReportScreen(QString phone, QWidget* parent) : QWidg
     m_knopf->inhalt()->addWidget(m_ring);
     m_knopfIcon = new Icon(QStringLiteral("send"), 22, &AppColors::onSolid, m_knopf);
     m_knopf->inhalt()->addWidget(m_knopfIcon);
-    m_knopfText = zeile(m_knopf, {16, QFont::Bold, &AppColors::onSolid});
+    m_knopfText = Typo::textZeile(m_knopf, {16, QFont::Bold, &AppColors::onSolid});
     m_knopfText->setWordWrap(false);
     m_knopfText->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_knopf->inhalt()->addWidget(m_knopfText);
@@ -195,11 +178,11 @@ QCoro::Task<> ProblemReportScreen::dankeZeigen()
     auto* kopf = new QHBoxLayout;
     kopf->setSpacing(10);
     kopf->addWidget(new Icon(QStringLiteral("check_circle"), 28, &AppColors::success, inhalt));
-    auto* titel = zeile(inhalt, {22, QFont::Bold, &AppColors::textPrimary}, "problembericht-danke-titel");
+    auto* titel = Typo::textZeile(inhalt, {22, QFont::Bold, &AppColors::textPrimary}, "problembericht-danke-titel");
     titel->setText(t ? t->kelmoProblemReportSentTitle() : QString());
     kopf->addWidget(titel, 1);
     spalte->addLayout(kopf);
-    auto* text = zeile(inhalt, TextStil::bodyMedium().mitFarbe(&AppColors::textSecondary), "problembericht-danke-text");
+    auto* text = Typo::textZeile(inhalt, TextStil::bodyMedium().mitFarbe(&AppColors::textSecondary), "problembericht-danke-text");
     text->setText(t ? t->kelmoProblemReportSentBody() : QString());
     spalte->addWidget(text);
     dialog->setInhalt(inhalt);
@@ -236,7 +219,7 @@ void ProblemReportScreen::aktualisieren()
     m_knopfIcon->setVisible(!m_sendet);
     m_zuKurz->setVisible(!genug);
     m_zaehler->setText(QStringLiteral("%1 / %2").arg(n).arg(mindestLaenge));
-    Typo::anwenden(m_zaehler, {13, QFont::Bold, genug ? FarbRolle(kHellgruen) : FarbRolle(weiss(0.6))});
+    Typo::anwenden(m_zaehler, {13, QFont::Bold, genug ? FarbRolle(kHellgruen) : FarbRolle(StilBlatt::weiss(0.6))});
 
     const AppLocalizations* t = AppLocalizations::of(this);
     if (!t)

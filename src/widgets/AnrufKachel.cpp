@@ -1,6 +1,7 @@
 #include "widgets/AnrufKachel.h"
 #include "services/platform/AdressOeffner.h"
 #include "services/platform/Plattform.h"
+#include "toolkit/StilBlatt.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Typo.h"
 #include "widgets/Tastflaeche.h"
@@ -10,53 +11,32 @@
 
 namespace norvana {
 
-namespace {
-
-QColor weiss(double a)
-{
-    QColor c(Qt::white);
-    c.setAlphaF(float(a));
-    return c;
-}
-
-QLabel* zeile(QWidget* eltern, const TextStil& stil)
-{
-    auto* l = new QLabel(eltern);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Typo::anwenden(l, stil);
-    return l;
-}
-
-} // namespace
-
 AnrufKachel::AnrufKachel(QString nummer, QString vorsatz, const QString& schluessel, QWidget* parent)
     : QWidget(parent), m_nummer(std::move(nummer)), m_vorsatz(std::move(vorsatz))
 {
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(10);
-    m_kopf = zeile(this, {14, QFont::DemiBold, weiss(0.9)});
+    m_kopf = Typo::textZeile(this, {14, QFont::DemiBold, StilBlatt::weiss(0.9)});
     spalte->addWidget(m_kopf);
 
     m_kachel = new Tastflaeche(Qt::Horizontal, this);
     m_kachel->setObjectName(schluessel);
-    m_kachel->setFarben(weiss(0.12), weiss(0.3), 1);
+    m_kachel->setFarben(StilBlatt::weiss(0.12), StilBlatt::weiss(0.3), 1);
     m_kachel->setRadius(14);
     m_kachel->setInnenabstand(16, 14);
     m_kachel->inhalt()->setSpacing(14);
     m_kachel->inhalt()->addWidget(new Icon(QStringLiteral("phone"), 26, QColor(Qt::white), m_kachel));
     auto* texte = new QVBoxLayout;
     texte->setSpacing(2);
-    m_label = zeile(m_kachel, {13, QFont::Normal, weiss(0.8)});
+    m_label = Typo::textZeile(m_kachel, {13, QFont::Normal, StilBlatt::weiss(0.8)});
     texte->addWidget(m_label);
-    auto* nummerText = zeile(m_kachel, {17, QFont::Bold, QColor(Qt::white)});
+    auto* nummerText = Typo::textZeile(m_kachel, {17, QFont::Bold, QColor(Qt::white)});
     nummerText->setObjectName(schluessel + QStringLiteral("-nummer"));
     nummerText->setText(m_nummer);
     texte->addWidget(nummerText);
     m_kachel->inhalt()->addLayout(texte, 1);
-    m_kachel->inhalt()->addWidget(new Icon(QStringLiteral("chevron_right"), 24, weiss(0.8), m_kachel));
+    m_kachel->inhalt()->addWidget(new Icon(QStringLiteral("chevron_right"), 24, StilBlatt::weiss(0.8), m_kachel));
     connect(m_kachel, &Tastflaeche::clicked, this, [this] { anrufen(m_nummer); });
     spalte->addWidget(m_kachel);
 }

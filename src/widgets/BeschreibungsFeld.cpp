@@ -1,5 +1,7 @@
 #include "widgets/BeschreibungsFeld.h"
 
+#include "toolkit/StilBlatt.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -17,13 +19,6 @@ namespace {
 // Room between the box and the editor (the scroll bar sits near the right edge).
 const QMargins kRand(12, 8, 4, 8);
 constexpr double kRadius = 14;
-
-QColor weiss(double a)
-{
-    QColor c(Qt::white);
-    c.setAlphaF(float(a));
-    return c;
-}
 
 } // namespace
 
@@ -47,7 +42,7 @@ BeschreibungsFeld::BeschreibungsFeld(int minZeilen, int maxZeilen, QWidget* pare
     setSizePolicy(politik);
     QPalette p = m_editor->palette();
     p.setColor(QPalette::Text, Qt::white);
-    p.setColor(QPalette::PlaceholderText, weiss(0.55));
+    p.setColor(QPalette::PlaceholderText, StilBlatt::weiss(0.55));
     m_editor->setPalette(p);
     m_editor->installEventFilter(this);
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
@@ -163,8 +158,8 @@ void BeschreibungsFeld::paintEvent(QPaintEvent*)
     QPainterPath pfad;
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
     pfad.addRoundedRect(r, kRadius, kRadius);
-    p.fillPath(pfad, weiss(aktiv ? 0.12 : 0.06));
-    p.setPen(QPen(weiss(fokus ? 0.85 : aktiv ? 0.35 : 0.2), fokus ? 2 : 1));
+    p.fillPath(pfad, StilBlatt::weiss(aktiv ? 0.12 : 0.06));
+    p.setPen(QPen(StilBlatt::weiss(fokus ? 0.85 : aktiv ? 0.35 : 0.2), fokus ? 2 : 1));
     p.drawPath(pfad);
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/Fusszeile.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/WebViewScreen.h"
+#include "toolkit/StilBlatt.h"
 #include "toolkit/Responsive.h"
 #include "toolkit/Typo.h"
 #include "utils/StartFarben.h"
@@ -16,13 +17,6 @@
 namespace norvana {
 
 namespace {
-
-QColor weiss(double a)
-{
-    QColor c(Qt::white);
-    c.setAlphaF(float(a));
-    return c;
-}
 
 const char* const kSchluessel[3] = {"fusszeile-impressum", "fusszeile-datenschutz", "fusszeile-satzung"};
 const char* const* adressen()
@@ -42,8 +36,8 @@ Fusszeile::Fusszeile(Art art, double schrift, double abstand, QWidget* parent) :
     spalte->setContentsMargins(sp(20), sp(16), sp(20), sp(16));
     spalte->setSpacing(0);
 
-    const FarbRolle linkFarbe = anmeldung ? FarbRolle(weiss(0.7)) : FarbRolle(&StartFarben::textMuted);
-    const FarbRolle trennFarbe = anmeldung ? FarbRolle(weiss(0.4)) : FarbRolle(&StartFarben::textFaint);
+    const FarbRolle linkFarbe = anmeldung ? FarbRolle(StilBlatt::weiss(0.7)) : FarbRolle(&StartFarben::textMuted);
+    const FarbRolle trennFarbe = anmeldung ? FarbRolle(StilBlatt::weiss(0.4)) : FarbRolle(&StartFarben::textFaint);
     auto* reihe = new QHBoxLayout;
     reihe->setSpacing(sp(anmeldung ? 8 : 6));
     reihe->addStretch(1);
@@ -79,7 +73,7 @@ Fusszeile::Fusszeile(Art art, double schrift, double abstand, QWidget* parent) :
     m_versionLabel->setLayoutDirection(Qt::LeftToRight);
     if (anmeldung) {
         spalte->addSpacing(sp(12));
-        Typo::anwenden(m_versionLabel, {11, QFont::Normal, weiss(0.5)});
+        Typo::anwenden(m_versionLabel, {11, QFont::Normal, StilBlatt::weiss(0.5)});
         spalte->addWidget(m_versionLabel);
         spalte->addSpacing(sp(4));
         m_rechte = new QLabel(rechteVermerk(), this);
@@ -87,7 +81,7 @@ Fusszeile::Fusszeile(Art art, double schrift, double abstand, QWidget* parent) :
         m_rechte->setTextFormat(Qt::PlainText);
         m_rechte->setAlignment(Qt::AlignCenter);
         m_rechte->setWordWrap(true);
-        Typo::anwenden(m_rechte, {11, QFont::Normal, weiss(0.5)});
+        Typo::anwenden(m_rechte, {11, QFont::Normal, StilBlatt::weiss(0.5)});
         spalte->addWidget(m_rechte);
     } else {
         spalte->addSpacing(sp(8));

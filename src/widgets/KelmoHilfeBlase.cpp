@@ -1,4 +1,5 @@
 #include "widgets/KelmoHilfeBlase.h"
+#include "toolkit/StilBlatt.h"
 #include "toolkit/Animationen.h"
 #include "toolkit/Typo.h"
 #include "widgets/Sprechblase.h"
@@ -9,26 +10,6 @@
 
 namespace norvana {
 
-namespace {
-
-QColor weiss(double a)
-{
-    QColor c(Qt::white);
-    c.setAlphaF(float(a));
-    return c;
-}
-
-QLabel* zeile(QWidget* eltern, const TextStil& stil)
-{
-    auto* l = new QLabel(eltern);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    Typo::anwenden(l, stil);
-    return l;
-}
-
-} // namespace
-
 KelmoHilfeBlase::KelmoHilfeBlase(QWidget* figur, int kreis, QWidget* parent) : QWidget(parent)
 {
     auto* reihe = new QHBoxLayout(this);
@@ -37,7 +18,7 @@ KelmoHilfeBlase::KelmoHilfeBlase(QWidget* figur, int kreis, QWidget* parent) : Q
 
     m_kreis = new Tastflaeche(Qt::Horizontal, this);
     m_kreis->setObjectName(QStringLiteral("kelmo-kreis"));
-    m_kreis->setFarben(weiss(0.15), weiss(0.35), 2);
+    m_kreis->setFarben(StilBlatt::weiss(0.15), StilBlatt::weiss(0.35), 2);
     m_kreis->setRadius(kreis / 2.0);
     m_kreis->setFixedSize(kreis, kreis);
     m_kreis->setInnenabstand(0, 0);
@@ -48,15 +29,15 @@ KelmoHilfeBlase::KelmoHilfeBlase(QWidget* figur, int kreis, QWidget* parent) : Q
 
     m_blase = new Sprechblase(&AppColors::surface, 14, 4, this);
     m_blase->setObjectName(QStringLiteral("kelmo-blase"));
-    m_erste = zeile(m_blase, {15, QFont::Bold, &AppColors::textPrimary});
+    m_erste = Typo::textZeile(m_blase, {15, QFont::Bold, &AppColors::textPrimary});
     m_erste->setObjectName(QStringLiteral("kelmo-blase-gruss"));
     m_blase->inhalt()->addWidget(m_erste);
     m_blase->inhalt()->addSpacing(4);
-    m_nachricht = zeile(m_blase, {14, QFont::Normal, &AppColors::textPrimary});
+    m_nachricht = Typo::textZeile(m_blase, {14, QFont::Normal, &AppColors::textPrimary});
     m_nachricht->setObjectName(QStringLiteral("kelmo-blase-nachricht"));
     m_blase->inhalt()->addWidget(m_nachricht);
     m_blase->inhalt()->addSpacing(6);
-    auto* signatur = zeile(m_blase, {11, QFont::Normal, &AppColors::textSecondary, true});
+    auto* signatur = Typo::textZeile(m_blase, {11, QFont::Normal, &AppColors::textSecondary, true});
     signatur->setText(QStringLiteral("— Kelmo"));
     m_blase->inhalt()->addWidget(signatur);
     reihe->addWidget(m_blase, 1);
