@@ -8,6 +8,8 @@
 #include "screens/MitgliedDashboard.h"
 #include "services/HttpClientFactory.h"
 #include "services/LanguageService.h"
+#include "services/OfflineWaechter.h"
+#include "services/ServerAdresse.h"
 #include "services/platform/PlatformFactory.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
@@ -200,6 +202,10 @@ void TestAnmeldeweg::weg()
     QVERIFY(HttpClientFactory::setzeZusatzWurzel(wurzel.first()));
 #endif
     test::serverAuf(basis);
+    // The start-up aims the reachability check at the build's server address; the override
+    // above does not reach it, and the real host would put the offline window over every screen.
+    const QUrl probeZiel = ServerAdresse::apiBasis();
+    OfflineWaechter::instance().setzeProbe([probeZiel] { return OfflineWaechter::serverProbe(probeZiel); });
     // Secrets stay in this process instead of the user's key ring.
     Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
 
@@ -364,10 +370,13 @@ QByteArray TestAnmeldeweg::lage() const
         for (const RouteInfo& r : m_app->navigator()->routen())
             routen << r.name;
     const QWidget* o = oben();
-    QString text = QStringLiteral("screen on top: %1 (%2); routes: [%3]\nstand-in output:\n%4")
+    static const char* const zustaende[] = {"online", "offline", "reconnected"};
+    QString text = QStringLiteral("screen on top: %1 (%2); routes: [%3]; reachability: %4\nstand-in output:\n%5")
                        .arg(o ? o->objectName() : QStringLiteral("none"),
                             o ? QString::fromLatin1(o->metaObject()->className()) : QString(),
-                            routen.join(QStringLiteral(", ")), m_standin.protokoll());
+                            routen.join(QStringLiteral(", ")))
+                       .arg(QLatin1String(zustaende[int(OfflineWaechter::instance().zustand())]),
+                            m_standin.protokoll());
     return text.toUtf8();
 }
 
