@@ -1,5 +1,8 @@
 #include "screens/MitgliedDashboard.h"
 #include "screens/PlatzhalterSeite.h"
+#include "l10n/AppLocalizations.h"
+#include "toolkit/Knopf.h"
+#include "widgets/MitgliedProfileDialog.h"
 
 #include <QVBoxLayout>
 
@@ -14,7 +17,16 @@ MitgliedDashboard::MitgliedDashboard(QString name, QString mitgliedernummer, QSt
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(new PlatzhalterSeite(QStringLiteral("NORVANA e.V."),
-                                      QStringLiteral("Angemeldet als %1 (%2)").arg(m_name, m_nummer), false, this));
+                                      QStringLiteral("Angemeldet als %1 (%2)").arg(m_name, m_nummer), false, this),
+                 1);
+    // The way into the profile until the dashboard has its navigation.
+    const AppLocalizations* texte = AppLocalizations::of(this);
+    auto* profil = new Knopf(texte ? texte->startZielProfil() : QString(), Knopf::Art::tonal);
+    profil->setObjectName(QStringLiteral("dashboard-profil"));
+    profil->setIconName(QStringLiteral("person"));
+    connect(profil, &Knopf::clicked, this, [this] { MitgliedProfileDialog::zeigen(this); });
+    l->addWidget(profil, 0, Qt::AlignHCenter);
+    l->addSpacing(24);
 }
 
 } // namespace norvana

@@ -480,15 +480,28 @@ std::unique_ptr<HttpClient> HttpClientFactory::createPinnedHttpClient(const Pinn
                                               QStringLiteral("Certificate pinning unavailable: no connection made (")
                                                   + satz.fehler() + QLatin1Char(')'));
     }
+    const QSslConfiguration konf = *pinnedSslConfiguration(satz);
+    qDebug().noquote() << QStringLiteral("[SSL] Certificate pinning ENABLED (ISRG Root %1)")
+                              .arg(satz.namen().join(QStringLiteral(", ")));
+    return std::make_unique<QtHttpClient>(konf, connectionTimeout, idleTimeout);
+}
+
+std::optional<QSslConfiguration> HttpClientFactory::pinnedSslConfiguration()
+{
+    return pinnedSslConfiguration(PinnedTrustSet::eingebaut());
+}
+
+std::optional<QSslConfiguration> HttpClientFactory::pinnedSslConfiguration(const PinnedTrustSet& satz)
+{
+    if (!satz.gueltig())
+        return std::nullopt;
     QList<QSslCertificate> wurzeln = satz.wurzeln();
     if (zusatzWurzel())
         wurzeln << *zusatzWurzel();
     QSslConfiguration konf = grundKonfiguration();
     // Replacing the list also stops Qt from loading system roots on demand.
     konf.setCaCertificates(wurzeln);
-    qDebug().noquote() << QStringLiteral("[SSL] Certificate pinning ENABLED (ISRG Root %1)")
-                              .arg(satz.namen().join(QStringLiteral(", ")));
-    return std::make_unique<QtHttpClient>(konf, connectionTimeout, idleTimeout);
+    return konf;
 }
 
 std::unique_ptr<HttpClient> HttpClientFactory::createDefaultHttpClient()

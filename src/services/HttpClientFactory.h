@@ -3,8 +3,10 @@
 #include "services/HttpClient.h"
 
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include <norvana/BuildSettings.h>
 
@@ -36,6 +38,12 @@ public:
     static std::unique_ptr<HttpClient> createPinnedHttpClient(const PinnedTrustSet& satz,
                                                               std::chrono::milliseconds connectionTimeout,
                                                               std::chrono::milliseconds idleTimeout);
+
+    // The pinned client's TLS configuration, for connections to the server
+    // that are no HTTP requests (the live channel's web socket); nullopt when
+    // the set cannot be built (nothing may then be connected).
+    static std::optional<QSslConfiguration> pinnedSslConfiguration();
+    static std::optional<QSslConfiguration> pinnedSslConfiguration(const PinnedTrustSet& satz);
 
     // On the operating system's trust store, 15 s / 15 s: the update service only.
     static std::unique_ptr<HttpClient> createDefaultHttpClient();

@@ -3,6 +3,7 @@
 #include "services/DeviceKeyService.h"
 #include "services/HttpClientFactory.h"
 #include "services/LoggerService.h"
+#include "services/NetworkDetailsService.h"
 #include "services/NetworkErrorClassifier.h"
 #include "services/NetworkInfoService.h"
 #include "services/NetworkResilience.h"
@@ -142,12 +143,19 @@ QCoro::Task<> SecurityEventReporter::_recordFromCircuit(CircuitBreakerEvent even
     const std::optional<QString> typ = co_await art;
     if (!self)
         co_return;
+    auto lesen = NetworkDetailsService::instance().collectIfGranted();
+    const NetworkDetails netz = co_await lesen;
+    if (!self)
+        co_return;
     const QString text = fehlerText(event.error);
     SecurityEvent e;
     e.host = _hostFromError(text);
     e.category = event.category ? *event.category : NetworkErrorClassifier::categorize(event.error);
     e.errorMessage = text;
     e.networkType = typ;
+    e.networkSsid = netz.ssid;
+    e.networkBssid = netz.bssid;
+    e.networkSsidDenied = netz.denied;
     e.firstSeen = event.timestamp.toUTC();
     e.lastSeen = e.firstSeen;
     auto aufnehmen = record(e);

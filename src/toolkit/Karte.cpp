@@ -86,7 +86,7 @@ void Karte::setFarben(FarbRolle fuellung, FarbRolle rand)
 
 void Karte::setKlickbar(bool ja)
 {
-    m_klickbar = ja;
+    m_tippen.klickbar = ja;
     setAttribute(Qt::WA_Hover, ja);
     setCursor(ja ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setFocusPolicy(ja ? Qt::TabFocus : Qt::NoFocus);
@@ -152,42 +152,34 @@ void Karte::paintEvent(QPaintEvent*)
     p.setBrush(fuellung());
     const QRectF flaeche = mitRand ? k.adjusted(0.5, 0.5, -0.5, -0.5) : k;
     p.drawRoundedRect(flaeche, m_radius, m_radius);
-    if (m_klickbar && isEnabled() && (underMouse() || m_gedrueckt || hasFocus())) {
+    if (m_tippen.klickbar && isEnabled() && (underMouse() || m_tippen.gedrueckt || hasFocus())) {
         p.setPen(Qt::NoPen);
-        p.setBrush(StilBlatt::mitAlpha(AppColorsX::scheme(this).onSurface, m_gedrueckt ? 0.1 : 0.05));
+        p.setBrush(StilBlatt::mitAlpha(AppColorsX::scheme(this).onSurface, m_tippen.gedrueckt ? 0.1 : 0.05));
         p.drawRoundedRect(flaeche, m_radius, m_radius);
     }
 }
 
 void Karte::mousePressEvent(QMouseEvent* e)
 {
-    if (m_klickbar && e->button() == Qt::LeftButton) {
-        m_gedrueckt = true;
-        update();
-        return;
-    }
-    QFrame::mousePressEvent(e);
+    if (!m_tippen.druecken(this, e))
+        QFrame::mousePressEvent(e);
 }
 
 void Karte::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (m_klickbar && m_gedrueckt) {
-        m_gedrueckt = false;
-        update();
-        if (rect().contains(e->position().toPoint()))
-            emit geklickt();
-        return;
-    }
-    QFrame::mouseReleaseEvent(e);
+    bool klick = false;
+    if (!m_tippen.loslassen(this, e, klick))
+        QFrame::mouseReleaseEvent(e);
+    else if (klick)
+        emit geklickt();
 }
 
 void Karte::keyPressEvent(QKeyEvent* e)
 {
-    if (m_klickbar && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)) {
+    if (m_tippen.taste(e))
         emit geklickt();
-        return;
-    }
-    QFrame::keyPressEvent(e);
+    else
+        QFrame::keyPressEvent(e);
 }
 
 } // namespace norvana

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/Tippziel.h"
 #include "utils/FarbRolle.h"
 #include "utils/Schatten.h"
 
@@ -53,8 +54,7 @@ private:
     double m_radius;
     FarbRolle m_fuellung;
     FarbRolle m_rand;
-    bool m_klickbar = false;
-    bool m_gedrueckt = false;
+    Tippziel m_tippen{false};
     QMarginsF m_schattenRaum;
 };
 

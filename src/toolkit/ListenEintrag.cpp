@@ -87,7 +87,7 @@ void ListenEintrag::setPfeil(bool ja)
 
 void ListenEintrag::setKlickbar(bool ja)
 {
-    m_klickbar = ja;
+    m_tippen.klickbar = ja;
     setCursor(ja ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setFocusPolicy(ja ? Qt::TabFocus : Qt::NoFocus);
     update();
@@ -120,8 +120,8 @@ void ListenEintrag::paintEvent(QPaintEvent*)
     }
     if (m_ausgewaehlt)
         p.fillPath(flaeche, s.secondaryContainer);
-    if (m_klickbar && isEnabled()) {
-        const double a = m_gedrueckt ? 0.12 : (underMouse() || hasFocus()) ? 0.08 : 0;
+    if (m_tippen.klickbar && isEnabled()) {
+        const double a = m_tippen.gedrueckt ? 0.12 : (underMouse() || hasFocus()) ? 0.08 : 0;
         if (a > 0)
             p.fillPath(flaeche, StilBlatt::mitAlpha(s.onSurface, a));
     }
@@ -129,33 +129,25 @@ void ListenEintrag::paintEvent(QPaintEvent*)
 
 void ListenEintrag::mousePressEvent(QMouseEvent* e)
 {
-    if (m_klickbar && e->button() == Qt::LeftButton) {
-        m_gedrueckt = true;
-        update();
-        return;
-    }
-    QWidget::mousePressEvent(e);
+    if (!m_tippen.druecken(this, e))
+        QWidget::mousePressEvent(e);
 }
 
 void ListenEintrag::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (m_klickbar && m_gedrueckt) {
-        m_gedrueckt = false;
-        update();
-        if (rect().contains(e->position().toPoint()))
-            emit geklickt();
-        return;
-    }
-    QWidget::mouseReleaseEvent(e);
+    bool klick = false;
+    if (!m_tippen.loslassen(this, e, klick))
+        QWidget::mouseReleaseEvent(e);
+    else if (klick)
+        emit geklickt();
 }
 
 void ListenEintrag::keyPressEvent(QKeyEvent* e)
 {
-    if (m_klickbar && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)) {
+    if (m_tippen.taste(e))
         emit geklickt();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    else
+        QWidget::keyPressEvent(e);
 }
 
 void ListenEintrag::changeEvent(QEvent* e)

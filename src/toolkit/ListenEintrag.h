@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/Tippziel.h"
+
 #include <QWidget>
 
 class QHBoxLayout;
@@ -49,8 +51,7 @@ private:
     Icon* m_pfeil = nullptr;
     QLabel* m_titel;
     QLabel* m_untertitel;
-    bool m_klickbar = true;
-    bool m_gedrueckt = false;
+    Tippziel m_tippen{true};
     bool m_ausgewaehlt = false;
 };
 

@@ -19,6 +19,8 @@ public:
     // when the ground is opaque, else c at that opacity).
     static QColor ueber(const QColor& grund, const QColor& c, double deckkraft);
     static QColor mitAlpha(QColor c, double alpha);
+    // White at the given opacity (text and strokes on the gradients).
+    static QColor weiss(double alpha) { return mitAlpha(Qt::white, alpha); }
 };
 
 } // namespace norvana

@@ -1,4 +1,6 @@
 #include "toolkit/Typo.h"
+
+#include <QLabel>
 #include "toolkit/Thema.h"
 
 #include <QApplication>
@@ -55,6 +57,18 @@ void Typo::alleErneuern()
         if (v.isValid())
             setzen(w, v.value<TextStil>());
     }
+}
+
+QLabel* Typo::textZeile(QWidget* eltern, const TextStil& stil, const char* name)
+{
+    auto* l = new QLabel(eltern);
+    if (name)
+        l->setObjectName(QLatin1String(name));
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    anwenden(l, stil);
+    return l;
 }
 
 } // namespace norvana

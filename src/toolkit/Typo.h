@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QMetaType>
 
+class QLabel;
 class QWidget;
 
 namespace norvana {
@@ -54,6 +55,8 @@ class Typo
 {
 public:
     static void anwenden(QWidget* w, const TextStil& stil);
+    // A plain-text, word-wrapped label that lets clicks through to what holds it.
+    static QLabel* textZeile(QWidget* eltern, const TextStil& stil, const char* name = nullptr);
     // The font of a style at the current text scale.
     static QFont schrift(const TextStil& stil);
     // Re-applies every style (the theme calls it).

@@ -3,6 +3,7 @@
 #include "services/ApiService.h"
 #include "services/platform/AdressOeffner.h"
 #include "services/platform/Plattform.h"
+#include "toolkit/StilBlatt.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Animationen.h"
 #include "toolkit/Erscheinen.h"
@@ -33,25 +34,6 @@ namespace {
 constexpr int kDauer = 300;
 constexpr int kBreite = 460;
 
-QColor weiss(double a)
-{
-    QColor c(Qt::white);
-    c.setAlphaF(float(a));
-    return c;
-}
-
-QLabel* zeile(QWidget* eltern, const TextStil& stil, const char* key = nullptr)
-{
-    auto* l = new QLabel(eltern);
-    if (key)
-        l->setObjectName(QLatin1String(key));
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Typo::anwenden(l, stil);
-    return l;
-}
-
 // The countdown's bar: 6 high, round ends, on a faint white track.
 class CountdownBalken : public QWidget
 {
@@ -72,7 +54,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(weiss(0.12));
+        p.setBrush(StilBlatt::weiss(0.12));
         p.drawRoundedRect(QRectF(rect()), 3, 3);
         QRectF voll = rect();
         voll.setWidth(voll.width() * m_wert);
@@ -110,7 +92,7 @@ ApprovalWaitingDialog::ApprovalWaitingDialog(QString requestToken, QString membe
     m_schliessen = new IconKnopf(QStringLiteral("close"), {}, karte);
     m_schliessen->setObjectName(QStringLiteral("freigabe-schliessen"));
     m_schliessen->setAufLeiste(true);
-    m_schliessen->setFarbe(weiss(0.85));
+    m_schliessen->setFarbe(StilBlatt::weiss(0.85));
     connect(m_schliessen, &IconKnopf::clicked, this, &ApprovalWaitingDialog::schliessen);
     spalte->addWidget(m_schliessen, 0, Qt::AlignTrailing);
     spalte->addSpacing(8);
@@ -119,7 +101,7 @@ ApprovalWaitingDialog::ApprovalWaitingDialog(QString requestToken, QString membe
     reihe->setSpacing(12);
     auto* kreis = new Tastflaeche(Qt::Horizontal, karte);
     kreis->setObjectName(QStringLiteral("freigabe-maskottchen"));
-    kreis->setFarben(weiss(0.12), weiss(0.35), 2);
+    kreis->setFarben(StilBlatt::weiss(0.12), StilBlatt::weiss(0.35), 2);
     kreis->setRadius(36);
     kreis->setFixedSize(72, 72);
     kreis->setInnenabstand(0, 0);
@@ -133,16 +115,16 @@ ApprovalWaitingDialog::ApprovalWaitingDialog(QString requestToken, QString membe
 
     auto* blase = new Sprechblase(&AppColors::surface, 14, 4, karte);
     blase->setObjectName(QStringLiteral("freigabe-blase"));
-    m_gruss = zeile(blase, {14, QFont::Bold, &AppColors::textPrimary}, "freigabe-gruss");
+    m_gruss = Typo::textZeile(blase, {14, QFont::Bold, &AppColors::textPrimary}, "freigabe-gruss");
     blase->inhalt()->addWidget(m_gruss);
     blase->inhalt()->addSpacing(6);
-    m_zeile1 = zeile(blase, {13.5, QFont::Normal, &AppColors::textPrimary}, "freigabe-zeile1");
+    m_zeile1 = Typo::textZeile(blase, {13.5, QFont::Normal, &AppColors::textPrimary}, "freigabe-zeile1");
     blase->inhalt()->addWidget(m_zeile1);
     blase->inhalt()->addSpacing(6);
-    m_zeile2 = zeile(blase, {13.5, QFont::Normal, &AppColors::textPrimary}, "freigabe-zeile2");
+    m_zeile2 = Typo::textZeile(blase, {13.5, QFont::Normal, &AppColors::textPrimary}, "freigabe-zeile2");
     blase->inhalt()->addWidget(m_zeile2);
     blase->inhalt()->addSpacing(6);
-    auto* signatur = zeile(blase, {11, QFont::Normal, &AppColors::textHint, true});
+    auto* signatur = Typo::textZeile(blase, {11, QFont::Normal, &AppColors::textHint, true});
     signatur->setText(QStringLiteral("— Kelmo"));
     blase->inhalt()->addWidget(signatur);
     m_blase = blase;
@@ -161,7 +143,7 @@ ApprovalWaitingDialog::ApprovalWaitingDialog(QString requestToken, QString membe
             return FarbRolle(c);
         }(),
         14, 4, m_erklaerung);
-    m_erklaerungText = zeile(erklaerBlase, {12.5, QFont::Normal, &AppColors::textPrimary});
+    m_erklaerungText = Typo::textZeile(erklaerBlase, {12.5, QFont::Normal, &AppColors::textPrimary});
     erklaerBlase->inhalt()->addWidget(m_erklaerungText);
     el->addWidget(erklaerBlase);
     m_erklaerung->hide();
@@ -182,9 +164,9 @@ ApprovalWaitingDialog::ApprovalWaitingDialog(QString requestToken, QString membe
     auto* zr = new QHBoxLayout;
     zr->setSpacing(8);
     zr->addStretch(1);
-    m_uhrIcon = new Icon(QStringLiteral("timer"), 20, weiss(0.7), m_countdown);
+    m_uhrIcon = new Icon(QStringLiteral("timer"), 20, StilBlatt::weiss(0.7), m_countdown);
     zr->addWidget(m_uhrIcon);
-    m_zeit = zeile(m_countdown, {20, QFont::Bold, QColor(Qt::white), false, 1.5, false, true}, "freigabe-zeit");
+    m_zeit = Typo::textZeile(m_countdown, {20, QFont::Bold, QColor(Qt::white), false, 1.5, false, true}, "freigabe-zeit");
     m_zeit->setWordWrap(false);
     m_zeit->setLayoutDirection(Qt::LeftToRight);
     zr->addWidget(m_zeit);
@@ -206,32 +188,32 @@ ApprovalWaitingDialog::ApprovalWaitingDialog(QString requestToken, QString membe
     al->addWidget(m_luecke);
     m_anruf = new Tastflaeche(Qt::Horizontal, m_aktionen);
     m_anruf->setObjectName(QStringLiteral("freigabe-anruf"));
-    m_anruf->setFarben(weiss(0.14), weiss(0.4), 1.5);
+    m_anruf->setFarben(StilBlatt::weiss(0.14), StilBlatt::weiss(0.4), 1.5);
     m_anruf->setRadius(14);
     m_anruf->setInnenabstand(14, 14);
     m_anruf->inhalt()->addWidget(new Icon(QStringLiteral("phone"), 22, QColor(Qt::white), m_anruf));
     auto* anrufTexte = new QVBoxLayout;
     anrufTexte->setSpacing(2);
-    m_anrufTitel = zeile(m_anruf, {14, QFont::Bold, QColor(Qt::white)});
+    m_anrufTitel = Typo::textZeile(m_anruf, {14, QFont::Bold, QColor(Qt::white)});
     anrufTexte->addWidget(m_anrufTitel);
-    auto* nummer = zeile(m_anruf, {12.5, QFont::Normal, weiss(0.85), false, 0.6});
+    auto* nummer = Typo::textZeile(m_anruf, {12.5, QFont::Normal, StilBlatt::weiss(0.85), false, 0.6});
     nummer->setText(m_phone);
     nummer->setLayoutDirection(Qt::LeftToRight);
     anrufTexte->addWidget(nummer);
     m_anruf->inhalt()->addLayout(anrufTexte, 1);
-    m_anruf->inhalt()->addWidget(new Icon(QStringLiteral("chevron_right"), 22, weiss(0.85), m_anruf));
+    m_anruf->inhalt()->addWidget(new Icon(QStringLiteral("chevron_right"), 22, StilBlatt::weiss(0.85), m_anruf));
     connect(m_anruf, &Tastflaeche::clicked, this, &ApprovalWaitingDialog::anrufen);
     al->addWidget(m_anruf);
     al->addSpacing(8);
 
     m_erneut = new Tastflaeche(Qt::Horizontal, m_aktionen);
     m_erneut->setObjectName(QStringLiteral("freigabe-erneut"));
-    m_erneut->setFarben(Qt::transparent, weiss(0.45), 1.5);
+    m_erneut->setFarben(Qt::transparent, StilBlatt::weiss(0.45), 1.5);
     m_erneut->setRadius(12);
     m_erneut->setInnenabstand(14, 12);
     m_erneut->inhalt()->addStretch(1);
     m_erneut->inhalt()->addWidget(new Icon(QStringLiteral("refresh"), 20, QColor(Qt::white), m_erneut));
-    m_erneutText = zeile(m_erneut, {14, QFont::DemiBold, QColor(Qt::white)});
+    m_erneutText = Typo::textZeile(m_erneut, {14, QFont::DemiBold, QColor(Qt::white)});
     m_erneutText->setWordWrap(false);
     m_erneut->inhalt()->addWidget(m_erneutText);
     m_erneut->inhalt()->addStretch(1);
@@ -246,7 +228,7 @@ ApprovalWaitingDialog::ApprovalWaitingDialog(QString requestToken, QString membe
     m_zu->setObjectName(QStringLiteral("freigabe-zu"));
     m_zu->setRadius(12);
     m_zu->setInnenabstand(12, 10);
-    m_zuText = zeile(m_zu, {14, QFont::DemiBold, weiss(0.85)});
+    m_zuText = Typo::textZeile(m_zu, {14, QFont::DemiBold, StilBlatt::weiss(0.85)});
     m_zuText->setAlignment(Qt::AlignCenter);
     m_zu->inhalt()->addWidget(m_zuText, 1);
     connect(m_zu, &Tastflaeche::clicked, this, [this] {
@@ -435,7 +417,7 @@ void ApprovalWaitingDialog::aktualisieren()
     m_zeit->setText(zeitText(m_remaining));
     const FarbRolle textFarbe = knapp ? FarbRolle(&AppColors::warning) : FarbRolle(QColor(Qt::white));
     Typo::anwenden(m_zeit, {20, QFont::Bold, textFarbe, false, 1.5, false, true});
-    m_uhrIcon->setFarbe(knapp ? FarbRolle(&AppColors::warning) : FarbRolle(weiss(0.7)));
+    m_uhrIcon->setFarbe(knapp ? FarbRolle(&AppColors::warning) : FarbRolle(StilBlatt::weiss(0.7)));
     static_cast<CountdownBalken*>(m_balken)->setzen(double(m_remaining) / kDauer,
                                                     knapp ? FarbRolle(&AppColors::warningBorder)
                                                           : FarbRolle(QColor(Qt::white)));

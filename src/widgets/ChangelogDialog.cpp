@@ -1,6 +1,7 @@
 #include "widgets/ChangelogDialog.h"
 #include "l10n/AppLocalizations.h"
 #include "services/ApiService.h"
+#include "toolkit/StilBlatt.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/IconKnopf.h"
@@ -30,13 +31,6 @@ namespace {
 
 constexpr double maxBreite = 700;
 constexpr double maxHoehe = 600;
-
-QColor weiss(double anteil)
-{
-    QColor c(Qt::white);
-    c.setAlphaF(float(anteil));
-    return c;
-}
 
 QLabel* textLabel(const TextStil& stil, const QString& name)
 {
@@ -83,17 +77,17 @@ ChangelogDialog::ChangelogDialog(Laden laden, QWidget* parent)
     auto* kopfText = new QVBoxLayout;
     kopfText->setSpacing(4);
     m_titel = textLabel({24, QFont::Bold, QColor(Qt::white)}, QStringLiteral("changelog-titel"));
-    m_stand = textLabel({12, QFont::Normal, weiss(0.54)}, QStringLiteral("changelog-stand"));
+    m_stand = textLabel({12, QFont::Normal, StilBlatt::weiss(0.54)}, QStringLiteral("changelog-stand"));
     kopfText->addWidget(m_titel);
     kopfText->addWidget(m_stand);
     kopf->addLayout(kopfText, 1);
     auto* schliessen = new IconKnopf(QStringLiteral("close"));
     schliessen->setObjectName(QStringLiteral("changelog-schliessen"));
-    schliessen->setFarbe(weiss(0.70));
+    schliessen->setFarbe(StilBlatt::weiss(0.70));
     kopf->addWidget(schliessen, 0, Qt::AlignTop);
     spalte->addLayout(kopf);
     auto* linie = new Trennlinie;
-    linie->setFarbe(weiss(0.24));
+    linie->setFarbe(StilBlatt::weiss(0.24));
     spalte->addWidget(linie);
 
     m_koerper = new QStackedWidget;
@@ -109,7 +103,7 @@ ChangelogDialog::ChangelogDialog(Laden laden, QWidget* parent)
     auto* fehlerSpalte = new QVBoxLayout(fehler);
     fehlerSpalte->setSpacing(16);
     fehlerSpalte->addWidget(new Icon(QStringLiteral("error_outline"), 48, &AppColors::error), 0, Qt::AlignHCenter);
-    m_fehlerLabel = textLabel({16, QFont::Normal, weiss(0.70)}, QStringLiteral("changelog-fehler"));
+    m_fehlerLabel = textLabel({16, QFont::Normal, StilBlatt::weiss(0.70)}, QStringLiteral("changelog-fehler"));
     m_fehlerLabel->setAlignment(Qt::AlignCenter);
     fehlerSpalte->addWidget(m_fehlerLabel);
     m_erneut = new Knopf({}, Knopf::Art::gefuellt);
@@ -119,7 +113,7 @@ ChangelogDialog::ChangelogDialog(Laden laden, QWidget* parent)
     m_fehlerSeite = mittig(fehler);
     m_koerper->addWidget(m_fehlerSeite);
 
-    m_leer = textLabel({16, QFont::Normal, weiss(0.54)}, QStringLiteral("changelog-leer"));
+    m_leer = textLabel({16, QFont::Normal, StilBlatt::weiss(0.54)}, QStringLiteral("changelog-leer"));
     m_leer->setAlignment(Qt::AlignCenter);
     m_koerper->addWidget(mittig(m_leer));
 

@@ -2,6 +2,7 @@
 #include "l10n/AppLocalizations.h"
 #include "services/platform/AdressOeffner.h"
 #include "services/platform/Plattform.h"
+#include "toolkit/StilBlatt.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Animationen.h"
 #include "toolkit/Erscheinen.h"
@@ -25,25 +26,6 @@ namespace {
 
 constexpr int kLeerlaufMs = 8000;
 
-QColor weiss(double a)
-{
-    QColor c(Qt::white);
-    c.setAlphaF(float(a));
-    return c;
-}
-
-QLabel* zeile(QWidget* eltern, const TextStil& stil, const char* key = nullptr)
-{
-    auto* l = new QLabel(eltern);
-    if (key)
-        l->setObjectName(QLatin1String(key));
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Typo::anwenden(l, stil);
-    return l;
-}
-
 QWidget* infoZeile(QWidget* eltern, const QString& icon, FarbRolle farbe, QLabel*& text)
 {
     auto* w = new QWidget(eltern);
@@ -57,7 +39,7 @@ QWidget* infoZeile(QWidget* eltern, const QString& icon, FarbRolle farbe, QLabel
     iconSpalte->addWidget(i);
     iconSpalte->addStretch(1);
     l->addLayout(iconSpalte);
-    text = zeile(w, {12.5, QFont::Normal, weiss(0.85)});
+    text = Typo::textZeile(w, {12.5, QFont::Normal, StilBlatt::weiss(0.85)});
     l->addWidget(text, 1);
     return w;
 }
@@ -80,7 +62,7 @@ KelmoLoginCoach::KelmoLoginCoach(QString phone, QWidget* parent)
     // The mascot: a translucent circle with the persona's figure.
     auto* kreis = new Tastflaeche(Qt::Horizontal, this);
     kreis->setObjectName(QStringLiteral("coach-maskottchen"));
-    kreis->setFarben(weiss(0.15), weiss(0.35), 2);
+    kreis->setFarben(StilBlatt::weiss(0.15), StilBlatt::weiss(0.35), 2);
     kreis->setRadius(37);
     kreis->setFixedSize(74, 74);
     kreis->setInnenabstand(0, 0);
@@ -94,13 +76,13 @@ KelmoLoginCoach::KelmoLoginCoach(QString phone, QWidget* parent)
 
     auto* blase = new Sprechblase(&AppColors::surface, 14, 4, this);
     blase->setObjectName(QStringLiteral("coach-blase"));
-    m_willkommen = zeile(blase, {13, QFont::DemiBold, &AppColors::textPrimary});
+    m_willkommen = Typo::textZeile(blase, {13, QFont::DemiBold, &AppColors::textPrimary});
     blase->inhalt()->addWidget(m_willkommen);
     blase->inhalt()->addSpacing(4);
-    m_nachricht = zeile(blase, {13.5, QFont::Normal, &AppColors::textPrimary}, "coach-nachricht");
+    m_nachricht = Typo::textZeile(blase, {13.5, QFont::Normal, &AppColors::textPrimary}, "coach-nachricht");
     blase->inhalt()->addWidget(m_nachricht);
     blase->inhalt()->addSpacing(4);
-    auto* signatur = zeile(blase, {10.5, QFont::Normal, &AppColors::textSecondary, true});
+    auto* signatur = Typo::textZeile(blase, {10.5, QFont::Normal, &AppColors::textSecondary, true});
     signatur->setText(QStringLiteral("— Kelmo"));
     blase->inhalt()->addWidget(signatur);
     m_blase = blase;
@@ -113,7 +95,7 @@ KelmoLoginCoach::KelmoLoginCoach(QString phone, QWidget* parent)
     auto* pa = new QVBoxLayout(m_panel);
     pa->setContentsMargins(0, 16, 0, 0);
     auto* rahmen = new Tastflaeche(Qt::Vertical, m_panel);
-    rahmen->setFarben(weiss(0.08), weiss(0.25), 1);
+    rahmen->setFarben(StilBlatt::weiss(0.08), StilBlatt::weiss(0.25), 1);
     rahmen->setRadius(14);
     rahmen->setInnenabstand(0, 0);
     rahmen->setNurFlaeche(true);
@@ -125,11 +107,11 @@ KelmoLoginCoach::KelmoLoginCoach(QString phone, QWidget* parent)
     kopf->setRadius(14);
     kopf->setInnenabstand(14, 12);
     kopf->inhalt()->setSpacing(8);
-    auto* emoji = zeile(kopf, {16, QFont::Normal, QColor(Qt::white)});
+    auto* emoji = Typo::textZeile(kopf, {16, QFont::Normal, QColor(Qt::white)});
     emoji->setText(QStringLiteral("🤔"));
     emoji->setWordWrap(false);
     kopf->inhalt()->addWidget(emoji);
-    m_kopfText = zeile(kopf, {14, QFont::Bold, QColor(Qt::white)});
+    m_kopfText = Typo::textZeile(kopf, {14, QFont::Bold, QColor(Qt::white)});
     kopf->inhalt()->addWidget(m_kopfText, 1);
     m_pfeil = new Icon(QStringLiteral("expand_more"), 22, QColor(Qt::white), kopf);
     kopf->inhalt()->addWidget(m_pfeil);
@@ -145,22 +127,22 @@ KelmoLoginCoach::KelmoLoginCoach(QString phone, QWidget* parent)
     d->addSpacing(6);
     d->addWidget(infoZeile(m_details, QStringLiteral("handshake"), QColor(0xA5, 0xD6, 0xA7), m_einzigerWeg));
     d->addSpacing(12);
-    m_kontakt = zeile(m_details, {12.5, QFont::DemiBold, QColor(Qt::white)});
+    m_kontakt = Typo::textZeile(m_details, {12.5, QFont::DemiBold, QColor(Qt::white)});
     d->addWidget(m_kontakt);
     d->addSpacing(8);
     auto* telefon = new Tastflaeche(Qt::Horizontal, m_details);
     telefon->setObjectName(QStringLiteral("coach-telefon"));
-    telefon->setFarben(weiss(0.14), weiss(0.35), 1);
+    telefon->setFarben(StilBlatt::weiss(0.14), StilBlatt::weiss(0.35), 1);
     telefon->setRadius(10);
     telefon->setInnenabstand(12, 10);
     telefon->inhalt()->setSpacing(10);
     telefon->inhalt()->addWidget(new Icon(QStringLiteral("phone"), 20, QColor(Qt::white), telefon));
-    auto* nummer = zeile(telefon, {15, QFont::Bold, QColor(Qt::white), false, 1.2});
+    auto* nummer = Typo::textZeile(telefon, {15, QFont::Bold, QColor(Qt::white), false, 1.2});
     nummer->setText(m_phone);
     nummer->setWordWrap(false);
     nummer->setLayoutDirection(Qt::LeftToRight);
     telefon->inhalt()->addWidget(nummer, 1);
-    telefon->inhalt()->addWidget(new Icon(QStringLiteral("chevron_right"), 20, weiss(0.8), telefon));
+    telefon->inhalt()->addWidget(new Icon(QStringLiteral("chevron_right"), 20, StilBlatt::weiss(0.8), telefon));
     connect(telefon, &Tastflaeche::clicked, this, &KelmoLoginCoach::anrufen);
     d->addWidget(telefon);
     rahmen->inhalt()->addWidget(m_details);

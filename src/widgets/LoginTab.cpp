@@ -1,5 +1,6 @@
 #include "widgets/LoginTab.h"
 #include "l10n/AppLocalizations.h"
+#include "toolkit/StilBlatt.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Typo.h"
@@ -19,13 +20,6 @@ namespace norvana {
 
 namespace {
 
-QColor weiss(double a)
-{
-    QColor c(Qt::white);
-    c.setAlphaF(float(a));
-    return c;
-}
-
 // The box both fields share: translucent white, white border (solid and 2
 // wide while focused), the error border when the field's check failed.
 class FeldBox : public QWidget
@@ -42,9 +36,9 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const bool fokus = m_feld->hasFocus();
-        const QColor rand = *m_fehler ? AppColorsX::colors(this).errorBorder : fokus ? QColor(Qt::white) : weiss(0.3);
+        const QColor rand = *m_fehler ? AppColorsX::colors(this).errorBorder : fokus ? QColor(Qt::white) : StilBlatt::weiss(0.3);
         const double breite = fokus ? 2 : 1;
-        p.setBrush(weiss(0.12));
+        p.setBrush(StilBlatt::weiss(0.12));
         p.setPen(QPen(rand, breite));
         const double h = breite / 2;
         p.drawRoundedRect(QRectF(rect()).adjusted(h, h, -h, -h), 12, 12);
@@ -153,7 +147,7 @@ LoginTab::LoginTab(QString* controller, std::function<void()> onLogin, std::func
     m_zifferLabel = new QLabel(m_zifferBox);
     m_zifferLabel->setTextFormat(Qt::PlainText);
     m_zifferLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Typo::anwenden(m_zifferLabel, {12, QFont::Medium, weiss(0.75)});
+    Typo::anwenden(m_zifferLabel, {12, QFont::Medium, StilBlatt::weiss(0.75)});
     zl->addWidget(m_zifferLabel);
     zl->addWidget(m_ziffern);
     m_ziffern->setParent(m_zifferBox);
@@ -168,7 +162,7 @@ LoginTab::LoginTab(QString* controller, std::function<void()> onLogin, std::func
     // The sign-in button.
     m_knopf = new Tastflaeche(Qt::Horizontal, this);
     m_knopf->setObjectName(QStringLiteral("login-submit"));
-    m_knopf->setFarben(weiss(0.15), weiss(0.5), 2);
+    m_knopf->setFarben(StilBlatt::weiss(0.15), StilBlatt::weiss(0.5), 2);
     m_knopf->setRadius(16);
     m_knopf->setInnenabstand(16, 0);
     m_knopf->setFixedHeight(56);

@@ -1,5 +1,6 @@
 #include "widgets/NotfallBlatt.h"
 #include "l10n/AppLocalizations.h"
+#include "toolkit/StilBlatt.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Typo.h"
@@ -16,28 +17,11 @@ namespace norvana {
 
 namespace {
 
-QColor weiss(double a)
-{
-    QColor c(Qt::white);
-    c.setAlphaF(float(a));
-    return c;
-}
-
-QLabel* zeile(QWidget* eltern, const TextStil& stil)
-{
-    auto* l = new QLabel(eltern);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Typo::anwenden(l, stil);
-    return l;
-}
-
 // A rounded translucent box that only holds its content.
 Tastflaeche* kasten(QWidget* eltern, double fuellung, double rand, double radius)
 {
     auto* k = new Tastflaeche(Qt::Horizontal, eltern);
-    k->setFarben(weiss(fuellung), rand > 0 ? FarbRolle(weiss(rand)) : FarbRolle(), rand > 0 ? 1 : 0);
+    k->setFarben(StilBlatt::weiss(fuellung), rand > 0 ? FarbRolle(StilBlatt::weiss(rand)) : FarbRolle(), rand > 0 ? 1 : 0);
     k->setRadius(radius);
     k->setNurFlaeche(true);
     return k;
@@ -49,12 +33,12 @@ QWidget* stundenZeile(QWidget* eltern, const QString& icon, QLabel*& text, const
     auto* l = new QHBoxLayout(w);
     l->setContentsMargins(4, 0, 0, 0);
     l->setSpacing(10);
-    l->addWidget(new Icon(icon, 20, weiss(0.85), w));
-    text = zeile(w, {14, QFont::DemiBold, weiss(0.95)});
+    l->addWidget(new Icon(icon, 20, StilBlatt::weiss(0.85), w));
+    text = Typo::textZeile(w, {14, QFont::DemiBold, StilBlatt::weiss(0.95)});
     l->addWidget(text, 1);
     auto* chip = kasten(w, 0.18, 0, 10);
     chip->setInnenabstand(10, 5);
-    auto* zeitText = zeile(chip, {13, QFont::Bold, QColor(Qt::white)});
+    auto* zeitText = Typo::textZeile(chip, {13, QFont::Bold, QColor(Qt::white)});
     zeitText->setWordWrap(false);
     zeitText->setText(zeit);
     chip->inhalt()->addWidget(zeitText);
@@ -67,16 +51,16 @@ Tastflaeche* grosseAktion(QWidget* eltern, const char* key, const QString& icon,
     auto* a = new Tastflaeche(Qt::Horizontal, eltern);
     a->setObjectName(QLatin1String(key));
     const QColor text = hell ? QColor(0x0D, 0x47, 0xA1) : QColor(Qt::white);
-    a->setFarben(hell ? weiss(0.96) : weiss(0.14), hell ? FarbRolle() : FarbRolle(weiss(0.4)), hell ? 0 : 1.5);
+    a->setFarben(hell ? StilBlatt::weiss(0.96) : StilBlatt::weiss(0.14), hell ? FarbRolle() : FarbRolle(StilBlatt::weiss(0.4)), hell ? 0 : 1.5);
     a->setRadius(16);
     a->setInnenabstand(16, 14);
     a->inhalt()->setSpacing(14);
     a->inhalt()->addWidget(new Icon(icon, 28, text, a));
     auto* texte = new QVBoxLayout;
     texte->setSpacing(2);
-    titel = zeile(a, {16, QFont::Bold, text});
+    titel = Typo::textZeile(a, {16, QFont::Bold, text});
     texte->addWidget(titel);
-    auto* nummer = zeile(a, {13, QFont::Normal, hell ? QColor(0x0D, 0x47, 0xA1, 200) : weiss(0.85), false, 0.6});
+    auto* nummer = Typo::textZeile(a, {13, QFont::Normal, hell ? QColor(0x0D, 0x47, 0xA1, 200) : StilBlatt::weiss(0.85), false, 0.6});
     nummer->setText(QString::fromUtf8(build::telefonAnzeige));
     nummer->setLayoutDirection(Qt::LeftToRight);
     texte->addWidget(nummer);
@@ -111,7 +95,7 @@ NotfallBlatt::NotfallBlatt(QWidget* parent) : VerlaufsFlaeche(heldenVerlaufKurz(
     kopf->addWidget(kreis, 0, Qt::AlignTop);
     auto* blase = kasten(this, 0.14, 0, 14);
     blase->setInnenabstand(14, 10);
-    m_intro = zeile(blase, {14, QFont::Medium, QColor(Qt::white)});
+    m_intro = Typo::textZeile(blase, {14, QFont::Medium, QColor(Qt::white)});
     blase->inhalt()->addWidget(m_intro, 1);
     kopf->addWidget(blase, 1, Qt::AlignVCenter);
     spalte->addLayout(kopf);
@@ -125,8 +109,8 @@ NotfallBlatt::NotfallBlatt(QWidget* parent) : VerlaufsFlaeche(heldenVerlaufKurz(
     auto* notiz = kasten(this, 0.10, 0.25, 12);
     notiz->setInnenabstand(12, 10);
     notiz->inhalt()->setSpacing(10);
-    notiz->inhalt()->addWidget(new Icon(QStringLiteral("info_outline"), 20, weiss(0.9), notiz), 0, Qt::AlignTop);
-    m_hinweis = zeile(notiz, {13, QFont::Normal, weiss(0.88)});
+    notiz->inhalt()->addWidget(new Icon(QStringLiteral("info_outline"), 20, StilBlatt::weiss(0.9), notiz), 0, Qt::AlignTop);
+    m_hinweis = Typo::textZeile(notiz, {13, QFont::Normal, StilBlatt::weiss(0.88)});
     notiz->inhalt()->addWidget(m_hinweis, 1);
     spalte->addWidget(notiz);
     spalte->addSpacing(16);
@@ -152,7 +136,7 @@ NotfallBlatt::NotfallBlatt(QWidget* parent) : VerlaufsFlaeche(heldenVerlaufKurz(
     schliessen->setObjectName(QStringLiteral("notfall-schliessen"));
     schliessen->setRadius(12);
     schliessen->setInnenabstand(12, 10);
-    m_schliessen = zeile(schliessen, {14, QFont::DemiBold, weiss(0.9)});
+    m_schliessen = Typo::textZeile(schliessen, {14, QFont::DemiBold, StilBlatt::weiss(0.9)});
     m_schliessen->setAlignment(Qt::AlignCenter);
     schliessen->inhalt()->addWidget(m_schliessen, 1);
     connect(schliessen, &Tastflaeche::clicked, this, [this] { Navigator::schliessen(this); });

@@ -1,4 +1,5 @@
 #include "widgets/VersionKarte.h"
+#include "toolkit/StilBlatt.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Trennlinie.h"
 #include "toolkit/Typo.h"
@@ -16,13 +17,6 @@
 namespace norvana {
 
 namespace {
-
-QColor weiss(double anteil)
-{
-    QColor c(Qt::white);
-    c.setAlphaF(float(anteil));
-    return c;
-}
 
 QLabel* text(const QString& inhalt, const TextStil& stil, const QString& name = {})
 {
@@ -79,7 +73,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(m_neueste ? AppColorsX::colors(this).accent : weiss(0.12));
+        p.setBrush(m_neueste ? AppColorsX::colors(this).accent : StilBlatt::weiss(0.12));
         p.drawRoundedRect(QRectF(rect()), 8, 8);
     }
 
@@ -99,7 +93,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(weiss(0.54));
+        p.setBrush(StilBlatt::weiss(0.54));
         p.drawEllipse(QRectF(rect()));
     }
 };
@@ -190,19 +184,19 @@ VersionKarte::VersionKarte(Eintrag eintrag, bool neueste, QWidget* parent)
     titelZeile->setSpacing(8);
     titelZeile->addWidget(text(QStringLiteral("v") + m_eintrag.version, {18, QFont::Bold, QColor(Qt::white)},
                                QStringLiteral("version-titel")));
-    titelZeile->addWidget(text(QStringLiteral("(Build %1)").arg(m_eintrag.buildNumber), {14, QFont::Normal, weiss(0.54)},
+    titelZeile->addWidget(text(QStringLiteral("(Build %1)").arg(m_eintrag.buildNumber), {14, QFont::Normal, StilBlatt::weiss(0.54)},
                                QStringLiteral("version-build")));
     if (neueste)
         titelZeile->addWidget(new Abzeichen, 0, Qt::AlignVCenter);
     titelZeile->addStretch(1);
     mitte->addLayout(titelZeile);
-    QLabel* titel = text(m_eintrag.title, {14, QFont::Normal, weiss(0.70)}, QStringLiteral("version-untertitel"));
+    QLabel* titel = text(m_eintrag.title, {14, QFont::Normal, StilBlatt::weiss(0.70)}, QStringLiteral("version-untertitel"));
     titel->setWordWrap(true);
     mitte->addWidget(titel);
-    mitte->addWidget(text(ChangelogDialog::_formatDate(m_eintrag.releaseDate), {12, QFont::Normal, weiss(0.38)},
+    mitte->addWidget(text(ChangelogDialog::_formatDate(m_eintrag.releaseDate), {12, QFont::Normal, StilBlatt::weiss(0.38)},
                           QStringLiteral("version-datum")));
     zeile->addLayout(mitte, 1);
-    m_pfeil = new Icon(QStringLiteral("expand_more"), 24, weiss(0.54));
+    m_pfeil = new Icon(QStringLiteral("expand_more"), 24, StilBlatt::weiss(0.54));
     zeile->addWidget(m_pfeil, 0, Qt::AlignVCenter);
     spalte->addWidget(m_kopf);
 
@@ -212,7 +206,7 @@ VersionKarte::VersionKarte(Eintrag eintrag, bool neueste, QWidget* parent)
     koerper->setContentsMargins(16, 0, 16, 0);
     koerper->setSpacing(12);
     auto* linie = new Trennlinie;
-    linie->setFarbe(weiss(0.12));
+    linie->setFarbe(StilBlatt::weiss(0.12));
     koerper->addWidget(linie);
     m_gruppen = new QVBoxLayout;
     m_gruppen->setSpacing(0);
@@ -264,7 +258,7 @@ void VersionKarte::gruppenBauen()
             punktSpalte->addWidget(new Punkt);
             punktSpalte->addStretch(1);
             reihe->addWidget(punktWidget);
-            QLabel* l = text(punkt, {14, QFont::Normal, weiss(0.70)}, QStringLiteral("version-punkt"));
+            QLabel* l = text(punkt, {14, QFont::Normal, StilBlatt::weiss(0.70)}, QStringLiteral("version-punkt"));
             l->setWordWrap(true);
             reihe->addWidget(l, 1);
             spalte->addLayout(reihe);
@@ -280,7 +274,7 @@ void VersionKarte::paintEvent(QPaintEvent*)
     const double breite = m_neueste ? 2 : 1;
     const QRectF r = QRectF(rect()).adjusted(breite / 2, breite / 2, -breite / 2, -breite / 2);
     p.setBrush(QColor(0xFF2A2A2A));
-    p.setPen(QPen(m_neueste ? AppColorsX::colors(this).accent : weiss(0.12), breite));
+    p.setPen(QPen(m_neueste ? AppColorsX::colors(this).accent : StilBlatt::weiss(0.12), breite));
     p.drawRoundedRect(r, 12, 12);
 }
 

@@ -57,12 +57,6 @@ class TestApiAufgaben : public QObject
     Q_OBJECT
     std::unique_ptr<ApiTestUmgebung> m_u;
 
-    void antworte(const QString& pfad, const TestServer::Antwort& antwort)
-    {
-        m_u->server().antworte(QStringLiteral("GET"), pfad, antwort);
-        m_u->server().antworte(QStringLiteral("POST"), pfad, antwort);
-    }
-
 private slots:
     void initTestCase()
     {
@@ -216,7 +210,7 @@ private slots:
         QFETCH(qint64, fristMs);
         QFETCH(QByteArray, erwartet);
         QFETCH(QString, log);
-        antworte(pfad, antwort);
+        m_u->antworte(pfad, antwort);
         m_u->ergebnisPruefen(aufruf, fristMs, erwartet);
         if (QTest::currentTestFailed())
             return;
@@ -317,7 +311,7 @@ private slots:
         QFETCH(bool, dateiFehlt);
         QFETCH(QByteArray, erwartet);
         QFETCH(QString, log);
-        antworte(QString::fromLatin1(foto ? aufgabe : hm), antwort);
+        m_u->antworte(QString::fromLatin1(foto ? aufgabe : hm), antwort);
         const QString datei = dateiFehlt ? m_u->datei(QStringLiteral("da.png"), "x") + QStringLiteral(".weg")
                                          : m_u->datei(QStringLiteral("bild.png"), "png");
         const ApiAufruf aufruf = [foto, datei](A& a) {

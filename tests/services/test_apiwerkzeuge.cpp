@@ -84,12 +84,6 @@ class TestApiWerkzeuge : public QObject
     Q_OBJECT
     std::unique_ptr<ApiTestUmgebung> m_u;
 
-    void antworte(const QString& pfad, const TestServer::Antwort& antwort)
-    {
-        m_u->server().antworte(QStringLiteral("GET"), pfad, antwort);
-        m_u->server().antworte(QStringLiteral("POST"), pfad, antwort);
-    }
-
 private slots:
     void initTestCase()
     {
@@ -237,7 +231,7 @@ private slots:
         QFETCH(qint64, fristMs);
         QFETCH(QByteArray, erwartet);
         QFETCH(QString, log);
-        antworte(pfad, antwort);
+        m_u->antworte(pfad, antwort);
         m_u->ergebnisPruefen(aufruf, fristMs, erwartet);
         if (QTest::currentTestFailed())
             return;
@@ -281,7 +275,7 @@ private slots:
     {
         QFETCH(TestServer::Antwort, antwort);
         QFETCH(QByteArray, erwartet);
-        antworte(QString::fromLatin1(codesPfad), antwort);
+        m_u->antworte(QString::fromLatin1(codesPfad), antwort);
         m_u->ergebnisPruefen([](A& a) { return codes(a.visitenkarteCodes("winter", "de")); }, 0, erwartet);
         if (QTest::currentTestFailed())
             return;

@@ -3,6 +3,7 @@
 #include "FakeKonnektivitaet.h"
 #include "FakeStromquelle.h"
 #include "FakeUhr.h"
+#include "FakeWlanInfo.h"
 #include "LogMitschrift.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
@@ -54,6 +55,7 @@ class TestSecurityEventReporter : public QObject
     std::unique_ptr<TestServer> m_abfaenger;
     std::shared_ptr<FluechtigerSpeicher> m_speicher;
     std::shared_ptr<test::FakeKonnektivitaet> m_netzArt;
+    std::shared_ptr<test::FakeWlanInfo> m_wlan;
     std::unique_ptr<NetworkResilience> m_netz;
     std::unique_ptr<DeviceKeyService> m_geraet;
     std::unique_ptr<SecurityEventReporter> m_reporter;
@@ -122,6 +124,10 @@ private slots:
         m_netzArt = std::make_shared<test::FakeKonnektivitaet>();
         Plattform::setze<SichererSpeicher>(m_speicher);
         Plattform::setze<Konnektivitaet>(m_netzArt);
+        m_wlan = std::make_shared<test::FakeWlanInfo>();
+        m_wlan->name = QStringLiteral("\"Vereinsheim\"");
+        m_wlan->adresse = QStringLiteral("aa:bb:cc:dd:ee:ff");
+        Plattform::setze<WlanInfo>(m_wlan);
         Plattform::setze<DeviceInfoProvider>(std::make_shared<test::FakeDeviceInfoProvider>());
         auto akku = std::make_shared<test::FakeStromquelle>();
         akku->stand = 80; // the device check reads it without waiting
@@ -171,6 +177,9 @@ private slots:
         QCOMPARE(e.host, m_server->basis().host()); // no host in the error text
         QCOMPARE(e.category, NetworkErrorCategory::tlsInterception);
         QCOMPARE(e.networkType, std::optional<QString>(QStringLiteral("wifi")));
+        QCOMPARE(e.networkSsid, std::optional<QString>(QStringLiteral("Vereinsheim")));
+        QCOMPARE(e.networkBssid, std::optional<QString>(QStringLiteral("aa:bb:cc:dd:ee:ff")));
+        QVERIFY(!e.networkSsidDenied);
         QVERIFY(e.errorMessage && e.errorMessage->contains(QLatin1String("TLS handshake failed")));
         QCOMPARE(gespeichert().size(), 1u);
         QCOMPARE(gespeichert()[0]["occurrence_count"], Json(3));

@@ -58,6 +58,12 @@ public:
     bool aufbauen();
 
     TestServer& server() { return *m_server; }
+    // The same answer whichever method the call uses.
+    void antworte(const QString& pfad, const TestServer::Antwort& antwort)
+    {
+        m_server->antworte(QStringLiteral("GET"), pfad, antwort);
+        m_server->antworte(QStringLiteral("POST"), pfad, antwort);
+    }
     ApiService& api() { return *m_api; }
     FakeUhr& uhr() { return *m_uhr; }
     FluechtigerSpeicher& speicher() { return *m_speicher; }

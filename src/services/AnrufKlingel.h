@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+
+namespace norvana {
+
+// Hands a waiting call to the native ring screen. Stand-in: on the desktop
+// no ring screen is offered (anbieten answers false) and nothing is stored.
+class AnrufKlingel
+{
+public:
+    virtual ~AnrufKlingel() = default;
+
+    static AnrufKlingel& instance();
+    // Tests: instance() answers with this one until called with nullptr.
+    static void ersetzen(AnrufKlingel* klingel);
+
+    // true when the ring screen is shown.
+    virtual QCoro::Task<bool> anbieten(QString anruferId, QString anrufer, qint64 gespraech, QString angebot,
+                                       QString angebotTyp, bool video);
+    // Hides the ring screen and forgets the waiting call.
+    virtual QCoro::Task<> abraeumen();
+    // Forgets the waiting call.
+    virtual QCoro::Task<> vergessen();
+};
+
+} // namespace norvana
