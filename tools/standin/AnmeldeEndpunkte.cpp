@@ -26,6 +26,10 @@ Json AnmeldeEndpunkte::angemeldetDaten(const StandinDaten::Mitglied& mitglied,
 
 Antwort AnmeldeEndpunkte::anmeldung(const Anfrage& anfrage)
 {
+    if (m_server.optionen().anmeldungFehlschlagen) {
+        m_server.melde(QStringLiteral("sign-in request answered with HTTP 500, as asked"));
+        return fehlerAntwort(500, QString::fromUtf8(FehlerText));
+    }
     const auto koerper = jsonKoerper(anfrage);
     if (!koerper)
         return fehlerAntwort(400, QStringLiteral("Ungültige Anfrage."));

@@ -16,6 +16,8 @@ public:
     static constexpr const char* AnfragePfad = "/api/auth/login_request.php";
     static constexpr const char* FreigabePfad = "/api/auth/check_approval.php";
     static constexpr const char* ErneuerungPfad = "/api/auth/refresh.php";
+    // The message of the HTTP 500 a failing sign-in request answers with.
+    static constexpr const char* FehlerText = "Interner Serverfehler. Bitte später erneut versuchen.";
 
 private:
     Antwort anmeldung(const Anfrage& anfrage);

@@ -29,6 +29,7 @@ public:
     struct Optionen
     {
         qint64 freigabeNachMs = 20000; // staff approve a waiting device after this long
+        bool anmeldungFehlschlagen = false; // the sign-in request answers HTTP 500 (for the client's error path)
     };
 
     using Handler = std::function<Antwort(const Anfrage&)>;
@@ -43,6 +44,7 @@ public:
     QUrl wsBasis() const; // wss://127.0.0.1:PORT
 
     const Optionen& optionen() const { return m_optionen; }
+    void setzeAnmeldungFehlschlagen(bool fehlschlagen) { m_optionen.anmeldungFehlschlagen = fehlschlagen; }
     StandinDaten& daten() { return m_daten; }
     const test::TestServer& http() const { return *m_http; }
 

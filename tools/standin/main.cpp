@@ -30,7 +30,8 @@ int main(int argc, char** argv)
         "Local stand-in for the association's server, for development only. Serves HTTPS and the "
         "web-socket on 127.0.0.1 with an authority made at start, and keeps its state in memory."));
     parser.addHelpOption();
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (default 8443)."),
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Port on 127.0.0.1 (default 8443; 0 takes a free one)."),
                                         QStringLiteral("port"), QStringLiteral("8443"));
     const QCommandLineOption ordnerOption(QStringLiteral("cert-dir"),
                                           QStringLiteral("Folder that receives ca.pem, the root the client trusts."),
@@ -38,20 +39,23 @@ int main(int argc, char** argv)
     const QCommandLineOption verzugOption(QStringLiteral("approval-delay"),
                                           QStringLiteral("Seconds until staff approve a waiting device (default 20)."),
                                           QStringLiteral("seconds"), QStringLiteral("20"));
-    parser.addOptions({portOption, ordnerOption, verzugOption});
+    const QCommandLineOption fehlerOption(QStringLiteral("fail-sign-in"),
+                                          QStringLiteral("Answer every sign-in request with HTTP 500."));
+    parser.addOptions({portOption, ordnerOption, verzugOption, fehlerOption});
     parser.process(app);
 
     bool portOk = false;
     const uint port = parser.value(portOption).toUInt(&portOk);
     bool verzugOk = false;
     const double verzug = parser.value(verzugOption).toDouble(&verzugOk);
-    if (!portOk || port == 0 || port > 65535 || !verzugOk || verzug < 0 || !parser.isSet(ordnerOption)) {
+    if (!portOk || port > 65535 || !verzugOk || verzug < 0 || !parser.isSet(ordnerOption)) {
         std::fputs(qPrintable(parser.helpText()), stderr);
         return 2;
     }
 
     standin::StandinServer::Optionen optionen;
     optionen.freigabeNachMs = qint64(verzug * 1000);
+    optionen.anmeldungFehlschlagen = parser.isSet(fehlerOption);
     standin::StandinServer server(optionen);
     QObject::connect(&server, &standin::StandinServer::meldung, &server, &zeile);
     QObject::connect(&server, &standin::StandinServer::beantwortet, &server,
@@ -80,6 +84,8 @@ int main(int argc, char** argv)
                        m.sofortFreigabe ? QStringLiteral("signed in at once")
                                         : QStringLiteral("device needs staff approval, given %1 s after the request")
                                               .arg(verzug)));
+    if (optionen.anmeldungFehlschlagen)
+        zeile(QStringLiteral("Every sign-in request is answered with HTTP 500 (--fail-sign-in)."));
     zeile(QStringLiteral("Ready."));
     return app.exec();
 }
