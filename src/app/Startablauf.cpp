@@ -11,6 +11,7 @@
 #include "services/NetworkResilience.h"
 #include "services/OfflineWaechter.h"
 #include "services/SecurityEventReporter.h"
+#include "services/ServerAdresse.h"
 #include "services/SicherClipboardBindung.h"
 #include "services/StartupDiagnostics.h"
 #include "services/ThemeService.h"
@@ -22,7 +23,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 
-#include <norvana/BuildSettings.h>
 
 namespace norvana {
 
@@ -110,7 +110,7 @@ QCoro::Task<> startablauf(StartDienste d)
     d.startUpload(std::nullopt, d.appVersion());
     auto t5 = StartupDiagnostics::stepWithTimeout<bool>(s[5].name, s[5].budget, d.api);
     co_await t5;
-    d.offlineStart(QUrl(QString::fromLatin1(build::apiBasis)));
+    d.offlineStart(ServerAdresse::apiBasis());
     auto t6 = schritt(6, d.resilienz);
     co_await t6;
     std::function<QCoro::Task<>()> sicherheit = [&d] {

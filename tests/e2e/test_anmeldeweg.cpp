@@ -202,10 +202,6 @@ void TestAnmeldeweg::weg()
     QVERIFY(HttpClientFactory::setzeZusatzWurzel(wurzel.first()));
 #endif
     test::serverAuf(basis);
-    // The start-up aims the reachability check at the build's server address; the override
-    // above does not reach it, and the real host would put the offline window over every screen.
-    const QUrl probeZiel = ServerAdresse::apiBasis();
-    OfflineWaechter::instance().setzeProbe([probeZiel] { return OfflineWaechter::serverProbe(probeZiel); });
     // Secrets stay in this process instead of the user's key ring.
     Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
 

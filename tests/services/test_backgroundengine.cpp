@@ -524,7 +524,8 @@ private slots:
 
         m_server->wsSendeAnAlle(frame);
         QVERIFY(test::bisWahr([&] {
-            return std::any_of(zeilen().cbegin(), zeilen().cend(), [&](const QString& z) { return z.startsWith(zeile); });
+            const QStringList alle = zeilen();
+            return std::any_of(alle.cbegin(), alle.cend(), [&](const QString& z) { return z.startsWith(zeile); });
         }));
         QCOMPARE(zeilen().first(), QStringLiteral("Message received: ") + frame);
         QCOMPARE(m_meldungen->gezeigt.size(), meldungen);
