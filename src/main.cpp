@@ -1,4 +1,5 @@
 #include "app/Anwendung.h"
+#include "app/Messpunkt.h"
 #include "app/MitgliedApp.h"
 #include "app/Startablauf.h"
 #include "services/platform/PlatformFactory.h"
@@ -11,6 +12,7 @@
 int main(int argc, char** argv)
 {
     norvana::Anwendung app(argc, argv);
+    norvana::Messpunkt::einrichten();
     norvana::PlatformFactory::setHersteller(&norvana::DesktopPlatformService::erstellen);
     QPointer<norvana::MitgliedApp> root;
     auto start = norvana::startablauf(norvana::StartDienste::standard([&root] {

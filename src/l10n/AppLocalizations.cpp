@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -144,10 +145,13 @@ QString AppLocalizations::join(std::initializer_list<QStringView> parts)
     qsizetype laenge = 0;
     for (QStringView p : parts)
         laenge += p.size();
-    QString text;
-    text.reserve(laenge);
-    for (QStringView p : parts)
-        text.append(p);
+    // One allocation and plain copies: texts are joined on every repaint.
+    QString text(laenge, Qt::Uninitialized);
+    QChar* ziel = text.data();
+    for (QStringView p : parts) {
+        std::copy(p.begin(), p.end(), ziel);
+        ziel += p.size();
+    }
     return text;
 }
 

@@ -3,7 +3,16 @@
 
 namespace norvana {
 
-Fehler::Fehler(const QString& text) : std::runtime_error(text.toStdString()), m_stapel(aktuellerStapel(1)) {}
+Fehler::Fehler(const QString& text) : std::runtime_error(text.toStdString()), m_adressen(stapelAdressen(1)) {}
+
+const QStringList& Fehler::stapel() const
+{
+    if (!m_stapelGelesen) {
+        m_stapel = stapelText(m_adressen);
+        m_stapelGelesen = true;
+    }
+    return m_stapel;
+}
 
 QString fehlerText(std::exception_ptr e)
 {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
+#include <vector>
 
 namespace norvana {
 
@@ -12,10 +13,14 @@ class Fehler : public std::runtime_error
 public:
     explicit Fehler(const QString& text);
     QString text() const { return QString::fromUtf8(what()); }
-    const QStringList& stapel() const { return m_stapel; }
+    const QStringList& stapel() const;
 
 private:
-    QStringList m_stapel;
+    // Symbols are read only when the stack is asked for: many errors are
+    // raised and handled without anyone looking at it.
+    std::vector<void*> m_adressen;
+    mutable QStringList m_stapel;
+    mutable bool m_stapelGelesen = false;
 };
 
 // A time limit ran out.

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QWindow>
 #include <QWidget>
 #include <QtTest>
 
@@ -42,6 +43,47 @@ class TestQtFensterManager : public QObject
 
 private slots:
     void init() { AppLebenszyklus::instance().zuruecksetzen(); }
+
+    // Flags set before the native window exists reach it when it is made,
+    // and flags set on a shown window reach it too.
+    void fensterFlaggen_data()
+    {
+        QTest::addColumn<bool>("vorDemZeigen");
+        QTest::addColumn<int>("flagge");
+        QTest::newRow("ohne Rahmen, vorher") << true << int(Qt::FramelessWindowHint);
+        QTest::newRow("ohne Taskleiste, vorher") << true << int(Qt::Tool);
+        QTest::newRow("ohne Rahmen, gezeigt") << false << int(Qt::FramelessWindowHint);
+        QTest::newRow("ohne Taskleiste, gezeigt") << false << int(Qt::Tool);
+    }
+
+    void fensterFlaggen()
+    {
+        QFETCH(bool, vorDemZeigen);
+        QFETCH(int, flagge);
+        const auto f = Qt::WindowType(flagge);
+        auto setzen = [f](QtFensterManager& m, bool an) {
+            if (f == Qt::Tool)
+                m.setTaskleisteAuslassen(an);
+            else
+                m.setTitelleistenStil(an ? TitelleistenStil::verborgen : TitelleistenStil::normal);
+        };
+        QtFensterManager m;
+        QWidget w;
+        m.anhaengen(&w);
+        if (vorDemZeigen)
+            setzen(m, true);
+        einrichten(m);
+        if (!vorDemZeigen)
+            setzen(m, true);
+        QVERIFY(w.isVisible());
+        QVERIFY(w.windowFlags().testFlag(f));
+        QVERIFY(w.windowHandle());
+        QVERIFY(w.windowHandle()->flags().testFlag(f));
+        setzen(m, false);
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.windowFlags().testFlag(f));
+        QVERIFY(!w.windowHandle()->flags().testFlag(f));
+    }
 
     void aufrufeVorDemFensterWartenAufEs()
     {

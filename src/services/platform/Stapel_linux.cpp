@@ -32,17 +32,32 @@ QString typName(const std::type_info& typ)
     return status == 0 && klar ? QString::fromLocal8Bit(klar.get()) : QString::fromLatin1(typ.name());
 }
 
-QStringList aktuellerStapel(int auslassen)
+std::vector<void*> stapelAdressen(int auslassen)
 {
     void* adressen[64];
     const int n = backtrace(adressen, 64);
-    std::unique_ptr<char*, void (*)(void*)> namen(backtrace_symbols(adressen, n), std::free);
+    if (n <= 1 + auslassen)
+        return {};
+    return std::vector<void*>(adressen + 1 + auslassen, adressen + n);
+}
+
+QStringList stapelText(const std::vector<void*>& adressen)
+{
     QStringList zeilen;
+    if (adressen.empty())
+        return zeilen;
+    const int n = static_cast<int>(adressen.size());
+    std::unique_ptr<char*, void (*)(void*)> namen(backtrace_symbols(adressen.data(), n), std::free);
     if (!namen)
         return zeilen;
-    for (int i = 1 + auslassen; i < n; ++i)
+    for (int i = 0; i < n; ++i)
         zeilen << entwirren(namen.get()[i]);
     return zeilen;
+}
+
+QStringList aktuellerStapel(int auslassen)
+{
+    return stapelText(stapelAdressen(auslassen + 1));
 }
 
 } // namespace norvana

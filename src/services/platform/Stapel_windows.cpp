@@ -13,4 +13,14 @@ QStringList aktuellerStapel(int)
     return {};
 }
 
+std::vector<void*> stapelAdressen(int)
+{
+    return {};
+}
+
+QStringList stapelText(const std::vector<void*>&)
+{
+    return {};
+}
+
 } // namespace norvana

@@ -74,6 +74,16 @@ void QtFensterManager::flaggeSetzen(Qt::WindowType flagge, bool an)
         neu.setFlag(flagge, an);
         if (neu == alt)
             return;
+        // No native window yet: it is made with these flags. setWindowFlags
+        // would re-parent and re-polish the whole tree of a root just built.
+        if (!w->testAttribute(Qt::WA_WState_Created)) {
+            // Clearing Tool also clears the window bit, which setParent
+            // would put back for a widget without parent.
+            if (!w->parentWidget())
+                neu |= Qt::Window;
+            w->overrideWindowFlags(neu);
+            return;
+        }
         // Changing flags hides a shown window.
         const bool sichtbar = w->isVisible();
         w->setWindowFlags(neu);

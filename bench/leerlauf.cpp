@@ -1,0 +1,251 @@
+// The client as it runs for a member: the same start-up sequence and root
+// window as the program, signed in to a local server with a stored member
+// number (the welcome screen's own sign-in of a returning member), then left
+// alone for a while. Prints its own CPU time, context switches, peak memory
+// and every timer of the main thread that fired.
+#include "app/Anwendung.h"
+#include "app/MitgliedApp.h"
+#include "app/Startablauf.h"
+#include "screens/MitgliedDashboard.h"
+#include "services/HttpClientFactory.h"
+#include "services/OfflineWaechter.h"
+#include "services/ServerAdresse.h"
+#include "services/platform/Einstellungen.h"
+#include "services/platform/PlatformFactory.h"
+#include "services/platform/Plattform.h"
+#include "services/platform/SichererSpeicher.h"
+#include "widgets/desktop/DesktopPlatformService.h"
+#include "widgets/desktop/QtFensterManager.h"
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QSslCertificate>
+#include <QTimer>
+#include <QTimerEvent>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+using namespace norvana;
+
+struct Stand
+{
+    double cpuMs = 0;
+    long freiwillig = 0;
+    long verdraengt = 0;
+};
+
+Stand jetzt()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return {ms(r.ru_utime) + ms(r.ru_stime), r.ru_nvcsw, r.ru_nivcsw};
+}
+
+long statusKb(const char* feld)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& zeile : f.readAll().split('\n'))
+        if (zeile.startsWith(feld))
+            return zeile.mid(qstrlen(feld)).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+QString beschreibung(QObject* o)
+{
+    auto name = [](QObject* x) {
+        QString s = QString::fromLatin1(x->metaObject()->className());
+        if (!x->objectName().isEmpty())
+            s += u'#' + x->objectName();
+        return s;
+    };
+    if (auto* t = qobject_cast<QTimer*>(o)) {
+        QString s = QStringLiteral("QTimer %1 ms").arg(t->interval());
+        QObject* p = t->parent();
+        if (p && p->inherits("norvana::Zeitgeber") && p->parent()) {
+            s += QStringLiteral(" in Zeitgeber of ") + name(p->parent());
+            if (QObject* pp = p->parent()->parent())
+                s += QStringLiteral(" of ") + name(pp);
+        }
+        else if (p)
+            s += QStringLiteral(" of ") + name(p);
+        return s;
+    }
+    return name(o);
+}
+
+// Counts the timers of the main thread once the member is signed in.
+class Messung : public QObject
+{
+public:
+    Messung(qint64 dauerMs, QObject* parent) : QObject(parent), m_dauerMs(dauerMs) {}
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Timer && m_laeuft && o != m_ende) {
+            const int id = static_cast<QTimerEvent*>(e)->timerId();
+            auto& z = m_zaehler[{o, id}];
+            if (z.name.isEmpty())
+                z.name = beschreibung(o);
+            const qint64 t = m_uhr.nsecsElapsed();
+            if (z.anzahl > 0 && (z.kuerzester < 0 || t - z.zuletzt < z.kuerzester))
+                z.kuerzester = t - z.zuletzt;
+            z.zuletzt = t;
+            ++z.anzahl;
+        } else if (e->type() == QEvent::Show && !m_laeuft && qobject_cast<MitgliedDashboard*>(o)) {
+            // Signed in: the window is left alone from here on; the way in
+            // (the route's transition) is over after a second.
+            QTimer::singleShot(1000, this, [this] { beginnen(); });
+        }
+        return false;
+    }
+
+private:
+    struct Zaehler
+    {
+        QString name;
+        long anzahl = 0;
+        qint64 zuletzt = 0;
+        qint64 kuerzester = -1;
+    };
+
+    void beginnen()
+    {
+        if (m_laeuft)
+            return;
+        m_laeuft = true;
+        m_start = jetzt();
+        m_spitzeStartKb = statusKb("VmHWM:");
+        m_rssStartKb = statusKb("VmRSS:");
+        std::printf("angemeldet %lld\n", static_cast<long long>(m_seitStart.elapsed()));
+        std::fflush(stdout);
+        m_uhr.start();
+        m_ende = new QTimer(this);
+        m_ende->setSingleShot(true);
+        connect(m_ende, &QTimer::timeout, this, &Messung::beenden);
+        m_ende->start(static_cast<int>(m_dauerMs));
+    }
+
+    void beenden()
+    {
+        const Stand s = jetzt();
+        const double wandMs = m_uhr.nsecsElapsed() / 1e6;
+        std::map<QString, std::pair<long, qint64>> nachName;
+        for (const auto& [schluessel, z] : m_zaehler) {
+            auto& [anzahl, kuerzester] = nachName[z.name];
+            anzahl += z.anzahl;
+            if (z.kuerzester >= 0 && (kuerzester <= 0 || z.kuerzester < kuerzester))
+                kuerzester = z.kuerzester;
+        }
+        QJsonArray timer;
+        long summe = 0;
+        for (const auto& [name, w] : nachName) {
+            summe += w.first;
+            timer.append(QJsonObject{{QStringLiteral("name"), name},
+                                     {QStringLiteral("anzahl"), static_cast<qint64>(w.first)},
+                                     {QStringLiteral("kuerzester_abstand_ms"), w.second / 1e6}});
+        }
+        const QJsonObject bericht{
+            {QStringLiteral("wand_ms"), wandMs},
+            {QStringLiteral("cpu_ms"), s.cpuMs - m_start.cpuMs},
+            {QStringLiteral("freiwillige_wechsel"), static_cast<qint64>(s.freiwillig - m_start.freiwillig)},
+            {QStringLiteral("verdraengte_wechsel"), static_cast<qint64>(s.verdraengt - m_start.verdraengt)},
+            {QStringLiteral("timer_summe"), static_cast<qint64>(summe)},
+            {QStringLiteral("timer"), timer},
+            {QStringLiteral("spitze_angemeldet_kb"), static_cast<qint64>(m_spitzeStartKb)},
+            {QStringLiteral("rss_angemeldet_kb"), static_cast<qint64>(m_rssStartKb)},
+            {QStringLiteral("spitze_ende_kb"), static_cast<qint64>(statusKb("VmHWM:"))},
+            {QStringLiteral("rss_ende_kb"), static_cast<qint64>(statusKb("VmRSS:"))},
+        };
+        std::printf("leerlauf %s\n", QJsonDocument(bericht).toJson(QJsonDocument::Compact).constData());
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    }
+
+    qint64 m_dauerMs;
+    bool m_laeuft = false;
+    QTimer* m_ende = nullptr;
+    QElapsedTimer m_uhr;
+    QElapsedTimer m_seitStart = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    Stand m_start;
+    long m_spitzeStartKb = 0;
+    long m_rssStartKb = 0;
+    std::map<std::pair<QObject*, int>, Zaehler> m_zaehler;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    norvana::Anwendung app(argc, argv);
+
+    QCommandLineParser parser;
+    const QCommandLineOption serverOption(QStringLiteral("server"), QStringLiteral("https://127.0.0.1:PORT"),
+                                          QStringLiteral("url"));
+    const QCommandLineOption caOption(QStringLiteral("ca"), QStringLiteral("PEM of the server's root"),
+                                      QStringLiteral("file"));
+    const QCommandLineOption nummerOption(QStringLiteral("nummer"), QStringLiteral("member number"),
+                                          QStringLiteral("nummer"), QStringLiteral("M10001"));
+    const QCommandLineOption dauerOption(QStringLiteral("dauer"), QStringLiteral("seconds left alone"),
+                                         QStringLiteral("s"), QStringLiteral("60"));
+    parser.addOptions({serverOption, caOption, nummerOption, dauerOption});
+    parser.process(app);
+
+    QFile caDatei(parser.value(caOption));
+    const QList<QSslCertificate> ca =
+        caDatei.open(QIODevice::ReadOnly) ? QSslCertificate::fromData(caDatei.readAll()) : QList<QSslCertificate>{};
+    if (ca.isEmpty() || !norvana::HttpClientFactory::setzeZusatzWurzel(ca.first())) {
+        std::fprintf(stderr, "leerlauf: no usable root in --ca\n");
+        return 2;
+    }
+    norvana::ServerAdresse::setzeApiBasis(QUrl(parser.value(serverOption)).resolved(QUrl(QStringLiteral("/api"))));
+
+    // A returning member: language chosen, diagnostics asked, member number stored.
+    auto& einstellungen = norvana::Plattform::hole<norvana::Einstellungen>();
+    einstellungen.setzen(QStringLiteral("app_locale_v1"), QStringLiteral("de"));
+    einstellungen.setzen(QStringLiteral("diagnostic_asked"), true);
+    auto speicher = std::make_shared<norvana::FluechtigerSpeicher>();
+    {
+        auto schreiben = speicher->schreiben(QStringLiteral("approval_mitgliedernummer"), parser.value(nummerOption));
+    }
+    norvana::Plattform::setze<norvana::SichererSpeicher>(speicher);
+
+    const qint64 dauerMs = static_cast<qint64>(parser.value(dauerOption).toDouble() * 1000);
+    app.installEventFilter(new Messung(dauerMs, &app));
+    QTimer::singleShot(dauerMs + 60000, &app, [] {
+        std::fprintf(stderr, "leerlauf: not signed in\n");
+        QCoreApplication::exit(3);
+    });
+
+    norvana::PlatformFactory::setHersteller(&norvana::DesktopPlatformService::erstellen);
+    QPointer<norvana::MitgliedApp> root;
+    auto dienste = norvana::StartDienste::standard([&root] {
+        root = new norvana::MitgliedApp;
+        norvana::QtFensterManager::hauptfensterAnmelden(root);
+    });
+    // The reachability probe goes to the same server as everything else.
+    dienste.offlineStart = [](QUrl) { norvana::OfflineWaechter::instance().start(norvana::ServerAdresse::apiBasis()); };
+    auto start = norvana::startablauf(std::move(dienste));
+    const int code = app.exec();
+    delete root.data();
+    norvana::PlatformFactory::zuruecksetzen();
+    norvana::Plattform::zuruecksetzen();
+    return code;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace norvana {
+
+// Measuring aid for the benchmarks: with NORVANA_MESSPUNKT=erstes-bild in the
+// environment the client prints when the first screen has been painted and
+// quits. Without the variable it does nothing.
+class Messpunkt
+{
+public:
+    static void einrichten();
+};
+
+} // namespace norvana
