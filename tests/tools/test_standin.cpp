@@ -58,6 +58,9 @@ private slots:
     void erreichbarkeit_data();
     void erreichbarkeit();
     void updateManifest();
+    void versionsverlauf();
+    void berichte_data();
+    void berichte();
 
 private:
     void starte(qint64 verzugMs);
@@ -494,6 +497,49 @@ void TestStandin::updateManifest()
     QCOMPARE(UpdateService::currentBuildNumber(), int(*nummer));
     QVERIFY(!UpdateService::_isNewerVersion(*json::text(e.json, "version"), *nummer));
     UpdateService::currentVersion = QStringLiteral("unknown");
+}
+
+void TestStandin::versionsverlauf()
+{
+    const Ergebnis e = sende("GET", QLatin1String(UpdateEndpunkte::VerlaufPfad));
+    QCOMPARE(e.status, 200);
+    const Json* versionen = json::feld(e.json, "versions");
+    QVERIFY(versionen && versionen->is_array() && versionen->size() == 1);
+    const Json& v = versionen->at(0);
+    QCOMPARE(json::text(v, "version"), std::optional<QString>(QString::fromLatin1(build::appVersion)));
+    QVERIFY(QDate::fromString(json::text(v, "release_date").value_or(QString()), Qt::ISODate).isValid());
+    QCOMPARE(json::text(v.at("changes").at(0), "category"), std::optional<QString>(QStringLiteral("Features")));
+}
+
+void TestStandin::berichte_data()
+{
+    QTest::addColumn<QString>("pfad");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("Protokoll") << "/api/logs/store.php" << QByteArray(R"({"logs":[]})") << 200;
+    QTest::newRow("Start-Protokoll") << "/api/logs/mitglieder_windows.php" << QByteArray(R"({"v":1})") << 200;
+    QTest::newRow("Start-Protokoll Sandbox") << "/api/logs/mitglieder_flatpack.php" << QByteArray(R"({"v":1})") << 200;
+    QTest::newRow("Diagnose") << "/api/diagnostic/log.php" << QByteArray(R"({"v":1})") << 200;
+    QTest::newRow("Sicherheit") << "/api/security/tls_failure_test.php" << QByteArray(R"({"events":[]})") << 200;
+    QTest::newRow("Akku") << "/api/telemetry/battery_usage_test.php" << QByteArray(R"({"segments":[]})") << 200;
+    QTest::newRow("leer") << "/api/logs/store.php" << QByteArray() << 400;
+}
+
+void TestStandin::berichte()
+{
+    QFETCH(QString, pfad);
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+
+    QSignalSpy meldungen(m_server.get(), &StandinServer::meldung);
+    const Ergebnis e = sende("POST", pfad, body);
+    QCOMPARE(e.status, status);
+    QCOMPARE(json::wahrheit(e.json, "success"), std::optional<bool>(status == 200));
+    // The console learns how much arrived, never what.
+    QCOMPARE(meldungen.size(), status == 200 ? 1 : 0);
+    for (const QList<QVariant>& m : meldungen)
+        QVERIFY(!m.value(0).toString().contains(QString::fromUtf8(body)));
 }
 
 QTEST_GUILESS_MAIN(TestStandin)

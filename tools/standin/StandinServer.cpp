@@ -2,6 +2,7 @@
 
 #include "AnmeldeEndpunkte.h"
 #include "AufgabenEndpunkte.h"
+#include "BerichtsEndpunkte.h"
 #include "ErreichbarkeitEndpunkte.h"
 #include "GeraeteEndpunkte.h"
 #include "HilfeEndpunkte.h"
@@ -32,6 +33,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_aufgaben = std::make_unique<AufgabenEndpunkte>(*this);
     m_update = std::make_unique<UpdateEndpunkte>(*this);
     HilfeEndpunkte::anbieten(*this);
+    BerichtsEndpunkte::anbieten(*this);
 }
 
 // Out of line: the families are incomplete types in the header.

@@ -1,6 +1,7 @@
 #include "UpdateEndpunkte.h"
 #include "StandinServer.h"
 
+#include <QDate>
 #include <QStringList>
 
 #include <norvana/BuildSettings.h>
@@ -37,6 +38,21 @@ UpdateEndpunkte::UpdateEndpunkte(StandinServer& server)
         j["min_version"] = nullptr;
         j["force_update"] = false;
         j["sha256"] = nullptr;
+        return jsonAntwort(j);
+    });
+    server.bediene(QStringLiteral("GET"), QLatin1String(VerlaufPfad), [](const Anfrage&) {
+        const QString version = QString::fromLatin1(build::appVersion);
+        const QString heute = QDate::currentDate().toString(Qt::ISODate);
+        Json eintrag = Json::object();
+        eintrag["version"] = json::s(version);
+        eintrag["build_number"] = bauNummer(version);
+        eintrag["release_date"] = json::s(heute);
+        eintrag["title"] = "Lokaler Stand";
+        eintrag["changes"] = Json::array({Json{{"category", "Features"}, {"items", Json::array({"Lokaler Testserver"})}}});
+        Json j = Json::object();
+        j["success"] = true;
+        j["versions"] = Json::array({eintrag});
+        j["last_updated"] = json::s(heute);
         return jsonAntwort(j);
     });
 }

@@ -1,0 +1,44 @@
+#include "BerichtsEndpunkte.h"
+#include "StandinServer.h"
+
+namespace norvana::standin {
+
+namespace {
+
+struct Ziel
+{
+    const char* pfad;
+    const char* art;
+};
+
+constexpr Ziel ziele[] = {
+    {"/api/logs/store.php", "Protokoll"},
+    {"/api/logs/mitglieder_windows.php", "Start-Protokoll"},
+    {"/api/logs/mitglieder_flatpack.php", "Start-Protokoll"},
+    {"/api/diagnostic/log.php", "Diagnose"},
+    {"/api/security/tls_failure_test.php", "Sicherheitsereignisse"},
+    {"/api/telemetry/battery_usage_test.php", "Akku-Telemetrie"},
+};
+
+} // namespace
+
+void BerichtsEndpunkte::anbieten(StandinServer& server)
+{
+    for (const Ziel& z : ziele) {
+        const QString art = QString::fromLatin1(z.art);
+        server.bediene(QStringLiteral("POST"), QLatin1String(z.pfad),
+                       [&server, art](const Anfrage& a) { return annehmen(server, art, a); });
+    }
+}
+
+Antwort BerichtsEndpunkte::annehmen(StandinServer& server, const QString& art, const Anfrage& anfrage)
+{
+    if (anfrage.body.isEmpty())
+        return fehlerAntwort(400, QStringLiteral("Leere Anfrage."));
+    server.melde(QStringLiteral("%1 erhalten (%2 Bytes)").arg(art).arg(anfrage.body.size()));
+    Json j = Json::object();
+    j["success"] = true;
+    return jsonAntwort(j);
+}
+
+} // namespace norvana::standin
