@@ -1,6 +1,6 @@
 #include "screens/MitgliedDashboard.h"
-#include "screens/PlatzhalterSeite.h"
 #include "l10n/AppLocalizations.h"
+#include "screens/PlatzhalterSeite.h"
 #include "toolkit/Knopf.h"
 #include "widgets/MitgliedProfileDialog.h"
 

@@ -1,8 +1,8 @@
 #include "widgets/AnrufKachel.h"
 #include "services/platform/AdressOeffner.h"
 #include "services/platform/Plattform.h"
-#include "toolkit/StilBlatt.h"
 #include "toolkit/Icon.h"
+#include "toolkit/StilBlatt.h"
 #include "toolkit/Typo.h"
 #include "widgets/Tastflaeche.h"
 

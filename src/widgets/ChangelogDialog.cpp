@@ -1,13 +1,14 @@
 #include "widgets/ChangelogDialog.h"
 #include "l10n/AppLocalizations.h"
 #include "services/ApiService.h"
-#include "toolkit/StilBlatt.h"
+#include "toolkit/FensterFolger.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Responsive.h"
+#include "toolkit/StilBlatt.h"
 #include "toolkit/Trennlinie.h"
 #include "toolkit/Typo.h"
 #include "utils/Fehler.h"
@@ -66,6 +67,7 @@ QWidget* mittig(QWidget* inhalt, Qt::Alignment ausrichtung = {})
 ChangelogDialog::ChangelogDialog(Laden laden, QWidget* parent)
     : QWidget(parent), m_laden(laden ? std::move(laden) : Laden(&vomServer))
 {
+    new FensterFolger(this);
     setObjectName(QStringLiteral("changelog-dialog"));
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(24, 24, 24, 24);
@@ -286,27 +288,6 @@ void ChangelogDialog::resizeEvent(QResizeEvent* e)
     // At most two lines of title.
     m_titel->setMaximumHeight(2 * m_titel->fontMetrics().lineSpacing());
     QWidget::resizeEvent(e);
-}
-
-void ChangelogDialog::showEvent(QShowEvent* e)
-{
-    // The size follows the window it is shown in.
-    if (window() != m_fenster) {
-        if (m_fenster)
-            m_fenster->removeEventFilter(this);
-        m_fenster = window();
-        if (m_fenster != this)
-            m_fenster->installEventFilter(this);
-    }
-    updateGeometry();
-    QWidget::showEvent(e);
-}
-
-bool ChangelogDialog::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == m_fenster && e->type() == QEvent::Resize)
-        updateGeometry();
-    return QWidget::eventFilter(o, e);
 }
 
 void ChangelogDialog::paintEvent(QPaintEvent*)

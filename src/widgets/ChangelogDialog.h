@@ -3,7 +3,6 @@
 #include "utils/Json.h"
 
 #include <QCoroTask>
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -46,8 +45,6 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     QCoro::Task<> _loadChangelog();
@@ -61,7 +58,6 @@ private:
     std::vector<Json> m_versionen;
     std::optional<QString> m_lastUpdated;
     bool m_listeGebaut = false;
-    QPointer<QWidget> m_fenster;
 
     QLabel* m_titel;
     QLabel* m_stand;

@@ -1,6 +1,6 @@
 #include "widgets/KelmoHilfeBlase.h"
-#include "toolkit/StilBlatt.h"
 #include "toolkit/Animationen.h"
+#include "toolkit/StilBlatt.h"
 #include "toolkit/Typo.h"
 #include "widgets/Sprechblase.h"
 #include "widgets/Tastflaeche.h"

@@ -1,6 +1,7 @@
 #include "widgets/MitgliedProfileDialog.h"
 #include "l10n/AppLocalizations.h"
 #include "services/ApiService.h"
+#include "toolkit/FensterFolger.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/MaterialDialog.h"
@@ -38,6 +39,7 @@ std::vector<Json> liste(const Json& antwort, const char* key)
 
 MitgliedProfileDialog::MitgliedProfileDialog(QWidget* parent) : QWidget(parent)
 {
+    new FensterFolger(this);
     setObjectName(QStringLiteral("mitglied-profil"));
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(8, 8, 8, 8);
@@ -182,27 +184,6 @@ void MitgliedProfileDialog::changeEvent(QEvent* e)
     if (e->type() == QEvent::LanguageChange)
         retranslate();
     QWidget::changeEvent(e);
-}
-
-void MitgliedProfileDialog::showEvent(QShowEvent* e)
-{
-    // The size follows the window it is shown in.
-    if (window() != m_fenster) {
-        if (m_fenster)
-            m_fenster->removeEventFilter(this);
-        m_fenster = window();
-        if (m_fenster != this)
-            m_fenster->installEventFilter(this);
-    }
-    updateGeometry();
-    QWidget::showEvent(e);
-}
-
-bool MitgliedProfileDialog::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == m_fenster && e->type() == QEvent::Resize)
-        updateGeometry();
-    return QWidget::eventFilter(o, e);
 }
 
 } // namespace norvana

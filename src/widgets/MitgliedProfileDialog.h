@@ -3,7 +3,6 @@
 #include "utils/Json.h"
 
 #include <QCoroTask>
-#include <QPointer>
 #include <QWidget>
 #include <vector>
 
@@ -39,8 +38,6 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void aktualisieren();
@@ -52,7 +49,6 @@ private:
     bool _isLoadingSessions = true;
     quint64 m_ladeLauf = 0;
 
-    QPointer<QWidget> m_fenster;
     class IconKnopf* m_schliessen;
     MitgliederDeviceWidget* m_geraete;
 };

@@ -1,6 +1,6 @@
 #include "widgets/VersionKarte.h"
-#include "toolkit/StilBlatt.h"
 #include "toolkit/Icon.h"
+#include "toolkit/StilBlatt.h"
 #include "toolkit/Trennlinie.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColorsX.h"
