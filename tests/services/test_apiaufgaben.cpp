@@ -1,3 +1,4 @@
+#include "ApiTestFall.h"
 #include "ApiTestUmgebung.h"
 #include "TestVertrauen.h"
 
@@ -47,29 +48,16 @@ QCoro::Task<Json> bytes(QCoro::Task<std::optional<QByteArray>> t)
 
 TestServer::Antwort pdfAntwort(const QByteArray& body, int status = 200)
 {
-    return TestServer::Antwort{status, {{"Content-Type", "application/pdf"}}, body};
+    return TestServer::Antwort::mitTyp(status, "application/pdf", body);
 }
 
 } // namespace
 
-class TestApiAufgaben : public QObject
+class TestApiAufgaben : public test::ApiTestFall
 {
     Q_OBJECT
-    std::unique_ptr<ApiTestUmgebung> m_u;
 
 private slots:
-    void initTestCase()
-    {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-    }
-    void init()
-    {
-        m_u = std::make_unique<ApiTestUmgebung>();
-        QVERIFY(m_u->aufbauen());
-    }
-    void cleanup() { m_u.reset(); }
-
     void anfragen_data()
     {
         QTest::addColumn<ApiAufruf>("aufruf");

@@ -1,3 +1,4 @@
+#include "ApiTestFall.h"
 #include "ApiTestUmgebung.h"
 #include "TestVertrauen.h"
 
@@ -25,13 +26,6 @@ QCoro::Task<Json> roh(QCoro::Task<HttpAntwort> t)
     });
 }
 
-QCoro::Task<Json> bytes(QCoro::Task<std::optional<QByteArray>> t)
-{
-    return test::alsJson(std::move(t), [](const std::optional<QByteArray>& b) {
-        return b ? Json(b->toStdString()) : Json();
-    });
-}
-
 QStringList kopfNamen(const TestServer::Anfrage& a)
 {
     QStringList n;
@@ -42,10 +36,9 @@ QStringList kopfNamen(const TestServer::Anfrage& a)
 
 } // namespace
 
-class TestApiChat : public QObject
+class TestApiChat : public test::ApiTestFall
 {
     Q_OBJECT
-    std::unique_ptr<ApiTestUmgebung> m_u;
 
     // "{basis}" the test server's address, "{port}" its port, "{port+1}" another.
     QString einsetzen(QString muster) const
@@ -57,18 +50,6 @@ class TestApiChat : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-    }
-    void init()
-    {
-        m_u = std::make_unique<ApiTestUmgebung>();
-        QVERIFY(m_u->aufbauen());
-    }
-    void cleanup() { m_u.reset(); }
-
     void anfragen_data()
     {
         QTest::addColumn<ApiAufruf>("aufruf");
@@ -347,7 +328,7 @@ private slots:
             wert = einsetzen(QString::fromUtf8(wert)).toUtf8();
         m_u->server().antworte(QStringLiteral("GET"), streamPfad, antwort);
         const QString ziel = einsetzen(adresse);
-        m_u->ergebnisPruefen([ziel](A& a) { return bytes(a.chatAnhangStreamLaden(ziel)); }, 0, erwartet);
+        m_u->ergebnisPruefen([ziel](A& a) { return test::bytesAlsJson(a.chatAnhangStreamLaden(ziel)); }, 0, erwartet);
         if (QTest::currentTestFailed())
             return;
         m_u->logPruefen(log);

@@ -1,3 +1,4 @@
+#include "ApiTestFall.h"
 #include "ApiTestUmgebung.h"
 #include "TestVertrauen.h"
 
@@ -32,24 +33,11 @@ ApiService::PersoenlicheDaten vollstaendig()
 
 } // namespace
 
-class TestApiMitglied : public QObject
+class TestApiMitglied : public test::ApiTestFall
 {
     Q_OBJECT
-    std::unique_ptr<ApiTestUmgebung> m_u;
 
 private slots:
-    void initTestCase()
-    {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-    }
-    void init()
-    {
-        m_u = std::make_unique<ApiTestUmgebung>();
-        QVERIFY(m_u->aufbauen());
-    }
-    void cleanup() { m_u.reset(); }
-
     void personalDataBody_data()
     {
         QTest::addColumn<ApiService::PersoenlicheDaten>("daten");

@@ -50,16 +50,6 @@ bool ist(std::exception_ptr e)
     return false;
 }
 
-TestServer::Antwort antwort(int status, const QByteArray& typ, const QByteArray& body)
-{
-    TestServer::Antwort a;
-    a.status = status;
-    if (!typ.isEmpty())
-        a.headers = {{"Content-Type", typ}};
-    a.body = body;
-    return a;
-}
-
 QByteArray kompakt(const QByteArray& text)
 {
     return json::schreiben(*json::parsen(text));
@@ -269,7 +259,7 @@ private slots:
         QFETCH(bool, timer);
 
         angemeldet();
-        m_server->antworte("POST", refreshPfad, antwort(status, typ, body));
+        m_server->antworte("POST", refreshPfad, TestServer::Antwort::mitTyp(status, typ, body));
         const test::LogMitschrift log;
         QCOMPARE(test::abwarten(m_api->refreshAccessToken()), ergebnis);
 
@@ -667,7 +657,7 @@ private slots:
         QFETCH(QByteArray, antwort);
         QFETCH(QByteArray, ergebnis);
 
-        m_server->antworte(methode, pfad, ::antwort(status, typ, antwort));
+        m_server->antworte(methode, pfad, TestServer::Antwort::mitTyp(status, typ, antwort));
         const QString nummer = QStringLiteral("M10001");
         const std::map<QString, std::function<QCoro::Task<Json>()>> aufrufe{
             {"requestLoginApproval", [&] { return m_api->requestLoginApproval(nummer); }},
@@ -804,7 +794,7 @@ private slots:
     void kaputtesUtf8IstFormatfehler()
     {
         m_server->antworte("GET", "/api/auth/my_devices.php",
-                           antwort(200, "application/json", QByteArray("{\"a\":\"\xff\xfe\"}")));
+                           TestServer::Antwort::mitTyp(200, "application/json", QByteArray("{\"a\":\"\xff\xfe\"}")));
         QVERIFY(ist<FormatFehler>(test::fehlerVon(m_api->getMyDevices())));
     }
 
@@ -855,7 +845,7 @@ private slots:
         QCOMPARE(ApiService::_istPdf(status, body), pdf);
 
         angemeldet(QStringLiteral("z1"));
-        m_server->antworte("GET", "/api/member/antrag_pdf.php", antwort(status, "application/pdf", body));
+        m_server->antworte("GET", "/api/member/antrag_pdf.php", TestServer::Antwort::mitTyp(status, "application/pdf", body));
         const auto geladen = test::abwarten(m_api->_pdfLaden(QStringLiteral("/api/member/antrag_pdf.php?id=5")));
         QCOMPARE(geladen.has_value(), pdf);
         if (pdf)

@@ -1,3 +1,4 @@
+#include "ApiTestFall.h"
 #include "ApiTestUmgebung.h"
 #include "TestVertrauen.h"
 #include "services/VisitenkarteCodesFehler.h"
@@ -32,13 +33,6 @@ QCoro::Task<Json> codes(QCoro::Task<QStringList> t)
     });
 }
 
-QCoro::Task<Json> bytes(QCoro::Task<std::optional<QByteArray>> t)
-{
-    return test::alsJson(std::move(t), [](const std::optional<QByteArray>& b) {
-        return b ? Json(b->toStdString()) : Json();
-    });
-}
-
 QCoro::Task<Json> werkzeug(QCoro::Task<ApiService::PdfWerkzeugErgebnis> t)
 {
     return test::alsJson(std::move(t), [](const ApiService::PdfWerkzeugErgebnis& e) {
@@ -67,36 +61,13 @@ ApiService::WetterHinweise hinweise()
     return h;
 }
 
-TestServer::Antwort mitTyp(int status, const QByteArray& typ, const QByteArray& body)
-{
-    TestServer::Antwort a;
-    a.status = status;
-    if (!typ.isEmpty())
-        a.headers = {{"Content-Type", typ}};
-    a.body = body;
-    return a;
-}
-
 } // namespace
 
-class TestApiWerkzeuge : public QObject
+class TestApiWerkzeuge : public test::ApiTestFall
 {
     Q_OBJECT
-    std::unique_ptr<ApiTestUmgebung> m_u;
 
 private slots:
-    void initTestCase()
-    {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-    }
-    void init()
-    {
-        m_u = std::make_unique<ApiTestUmgebung>();
-        QVERIFY(m_u->aufbauen());
-    }
-    void cleanup() { m_u.reset(); }
-
     void anfragen_data()
     {
         QTest::addColumn<ApiAufruf>("aufruf");
@@ -324,11 +295,11 @@ private slots:
         QTest::addColumn<QByteArray>("erwartet");
         QTest::addColumn<QString>("log");
         const QString praefix = QStringLiteral("Signatur-PDF 4 (") + which + QStringLiteral("): ");
-        QTest::newRow("PDF") << mitTyp(200, "application/pdf", "%PDF-1") << qint64(0) << QByteArray("\"%PDF-1\"") << "";
-        QTest::newRow("no content type") << mitTyp(200, "", "xy") << qint64(0) << QByteArray("\"xy\"") << "";
-        QTest::newRow("JSON at 200") << mitTyp(200, "application/json", R"({"success":false})") << qint64(0)
+        QTest::newRow("PDF") << TestServer::Antwort::mitTyp(200, "application/pdf", "%PDF-1") << qint64(0) << QByteArray("\"%PDF-1\"") << "";
+        QTest::newRow("no content type") << TestServer::Antwort::mitTyp(200, "", "xy") << qint64(0) << QByteArray("\"xy\"") << "";
+        QTest::newRow("JSON at 200") << TestServer::Antwort::mitTyp(200, "application/json", R"({"success":false})") << qint64(0)
                                      << QByteArray("null") << "[W] [SIGNATUR] " + praefix + "HTTP 200";
-        QTest::newRow("404") << mitTyp(404, "application/pdf", "%PDF-1") << qint64(0) << QByteArray("null")
+        QTest::newRow("404") << TestServer::Antwort::mitTyp(404, "application/pdf", "%PDF-1") << qint64(0) << QByteArray("null")
                              << "[W] [SIGNATUR] " + praefix + "HTTP 404";
         QTest::newRow("time-out") << ApiTestUmgebung::antwort(ApiAntwortArt::haengen) << qint64(60000)
                                   << QByteArray("null") << "[E] [SIGNATUR] " + praefix + "TimeoutException";
@@ -341,7 +312,7 @@ private slots:
         QFETCH(QString, log);
         const QString pfad = QStringLiteral("/api/member/signatur_pdf.php");
         m_u->server().antworte(QStringLiteral("GET"), pfad, antwort);
-        m_u->ergebnisPruefen([](A& a) { return bytes(a.signaturPdfLaden(4, which)); }, fristMs, erwartet);
+        m_u->ergebnisPruefen([](A& a) { return test::bytesAlsJson(a.signaturPdfLaden(4, which)); }, fristMs, erwartet);
         if (QTest::currentTestFailed())
             return;
         m_u->logPruefen(log);
@@ -353,7 +324,7 @@ private slots:
     void pdfWerkzeugFormular()
     {
         const QString datei = m_u->datei(QStringLiteral("Vertrag.pdf"), "%PDF-1.7 vertrag");
-        m_u->server().antworte(QStringLiteral("POST"), QString::fromLatin1(pdfWerk), mitTyp(200, "application/pdf", "%PDF-neu"));
+        m_u->server().antworte(QStringLiteral("POST"), QString::fromLatin1(pdfWerk), TestServer::Antwort::mitTyp(200, "application/pdf", "%PDF-neu"));
         const auto ergebnis = test::abwarten(m_u->api().pdfWerkzeugUnterschreiben(
             true, datei, 2, QStringLiteral("<svg>ü</svg>"), 0.25, 1.0 / 3.0, 0.1, 0.9999999));
         QCOMPARE(ergebnis.pdf, std::optional<QByteArray>("%PDF-neu"));
@@ -378,12 +349,12 @@ private slots:
         QTest::addColumn<QByteArray>("erwartet");
         QTest::addColumn<QString>("log");
         using U = ApiTestUmgebung;
-        QTest::newRow("signed PDF") << mitTyp(200, "application/pdf", "%PDF-x") << qint64(0) << false
+        QTest::newRow("signed PDF") << TestServer::Antwort::mitTyp(200, "application/pdf", "%PDF-x") << qint64(0) << false
                                     << QByteArray(R"({"pdf":"%PDF-x"})") << "";
         QTest::newRow("JSON message at 200")
-            << mitTyp(200, "application/json", R"({"success":false,"message":"Seite fehlt"})") << qint64(0) << false
+            << TestServer::Antwort::mitTyp(200, "application/json", R"({"success":false,"message":"Seite fehlt"})") << qint64(0) << false
             << QByteArray(R"({"fehler":"Seite fehlt"})") << "[W] [PDFWERK] PDF-Werkzeug: HTTP 200 Seite fehlt";
-        QTest::newRow("PDF type but 500") << mitTyp(500, "application/pdf", "%PDF-x") << qint64(0) << false
+        QTest::newRow("PDF type but 500") << TestServer::Antwort::mitTyp(500, "application/pdf", "%PDF-x") << qint64(0) << false
                                           << QByteArray("{}") << "[W] [PDFWERK] PDF-Werkzeug: HTTP 500 ";
         QTest::newRow("413 HTML") << U::antwort(ApiAntwortArt::html413) << qint64(0) << false << QByteArray("{}")
                                   << "[W] [PDFWERK] PDF-Werkzeug: HTTP 413 ";

@@ -182,11 +182,17 @@ QByteArray TestServer::Anfrage::header(const QByteArray& name) const
     return suche(headers, name);
 }
 
-TestServer::Antwort TestServer::Antwort::json(const QByteArray& body, int status)
+TestServer::TestServer::Antwort TestServer::Antwort::json(const QByteArray& body, int status)
+{
+    return mitTyp(status, "application/json", body);
+}
+
+TestServer::Antwort TestServer::Antwort::mitTyp(int status, const QByteArray& typ, const QByteArray& body)
 {
     Antwort a;
     a.status = status;
-    a.headers = {{"Content-Type", "application/json"}};
+    if (!typ.isEmpty())
+        a.headers = {{"Content-Type", typ}};
     a.body = body;
     return a;
 }

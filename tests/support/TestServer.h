@@ -65,6 +65,8 @@ public:
         bool ohneContentLength = false; // send the body and close to end it
 
         static Antwort json(const QByteArray& body, int status = 200);
+        // Any status and body; no Content-Type when typ is empty.
+        static Antwort mitTyp(int status, const QByteArray& typ, const QByteArray& body);
     };
 
     using Handler = std::function<Antwort(const Anfrage&)>;

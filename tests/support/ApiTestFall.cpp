@@ -1,0 +1,32 @@
+#include "ApiTestFall.h"
+#include "TestVertrauen.h"
+
+#include <QtTest>
+
+namespace norvana::test {
+
+void ApiTestFall::initTestCase()
+{
+    if (!vertraueTestAutoritaet())
+        QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+}
+
+void ApiTestFall::init()
+{
+    m_u = std::make_unique<ApiTestUmgebung>();
+    QVERIFY(m_u->aufbauen());
+}
+
+void ApiTestFall::cleanup()
+{
+    m_u.reset();
+}
+
+QCoro::Task<Json> bytesAlsJson(QCoro::Task<std::optional<QByteArray>> t)
+{
+    return alsJson(std::move(t), [](const std::optional<QByteArray>& b) {
+        return b ? Json(b->toStdString()) : Json();
+    });
+}
+
+} // namespace norvana::test
