@@ -146,7 +146,8 @@ std::optional<QString> LanguageSelectionScreen::oben() const
 QCoro::Task<> LanguageSelectionScreen::waehlen(QString code)
 {
     QPointer<LanguageSelectionScreen> self(this);
-    co_await LanguageService::instance().setLanguage(code);
+    auto aufgabe = LanguageService::instance().setLanguage(code);
+    co_await aufgabe;
     if (!self || !m_onSelected)
         co_return;
     // The root window replaces this screen inside the call.

@@ -42,7 +42,8 @@ QCoro::Task<std::optional<T>> mitFrist(std::function<QCoro::Task<T>()> lesen, qi
         frist.setEinmalig(true);
         QObject::connect(&frist, &Zeitgeber::timeout, &zustand->ziel, &detail::Ziellinie::erreicht);
         frist.start(ms);
-        co_await qCoro(&zustand->ziel, &detail::Ziellinie::erreicht);
+        auto aufgabe = qCoro(&zustand->ziel, &detail::Ziellinie::erreicht);
+        co_await aufgabe;
     }
     if (!zustand->fertig)
         co_return std::nullopt;

@@ -161,7 +161,8 @@ void StartupDiagnostics::schrittFehler(const QString& name, qint64 ms, std::exce
 namespace {
 QCoro::Task<bool> alsWahr(std::function<QCoro::Task<>()> aktion)
 {
-    co_await aktion();
+    auto aufgabe = aktion();
+    co_await aufgabe;
     co_return true;
 }
 } // namespace

@@ -85,7 +85,8 @@ QCoro::Task<std::optional<T>> StartupDiagnostics::stepWithTimeout(QString name, 
     // Runs detached so that a timed-out action goes on in the background.
     [](std::shared_ptr<Zustand> z, std::function<QCoro::Task<T>()> a) -> QCoro::Task<> {
         try {
-            z->wert = co_await a();
+            auto aufgabe = a();
+            z->wert = co_await aufgabe;
         } catch (...) {
             z->fehler = std::current_exception();
         }
@@ -102,7 +103,8 @@ QCoro::Task<std::optional<T>> StartupDiagnostics::stepWithTimeout(QString name, 
             emit z->ziel.erreicht();
         });
         budgetTimer.start(budget.count());
-        co_await qCoro(&zustand->ziel, &detail::Ziellinie::erreicht);
+        auto aufgabe = qCoro(&zustand->ziel, &detail::Ziellinie::erreicht);
+        co_await aufgabe;
     }
     const qint64 ms = uhr.ms();
     if (zeitAus && !zustand->fertig) {

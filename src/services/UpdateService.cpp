@@ -489,7 +489,8 @@ QCoro::Task<bool> UpdateService::launchInstaller(QString path, bool silent)
     co_await pause;
     Plattform::hole<ProzessEnde>().beenden(0);
     // The process is ending: nobody continues after a hand-off.
-    co_await std::suspend_always{};
+    std::suspend_always aufgabe;
+    co_await aufgabe;
     co_return true;
 }
 

@@ -72,7 +72,8 @@ QCoro::Task<> Zeitgeber::warten(qint64 ms)
     auto* t = new Zeitgeber;
     t->setEinmalig(true);
     t->start(ms);
-    co_await qCoro(t, &Zeitgeber::timeout);
+    auto aufgabe = qCoro(t, &Zeitgeber::timeout);
+    co_await aufgabe;
     t->deleteLater();
 }
 

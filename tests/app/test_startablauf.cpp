@@ -26,8 +26,10 @@ private slots:
         auto schritt = [&ruf](QString n, qint64 dauer = 0) {
             return [&ruf, n, dauer]() -> QCoro::Task<> {
                 ruf << n;
-                if (dauer)
-                    co_await Zeitgeber::warten(dauer);
+                if (dauer) {
+                    auto aufgabe = Zeitgeber::warten(dauer);
+                    co_await aufgabe;
+                }
             };
         };
         d.clipboardBindung = merke("clipboard");
@@ -49,7 +51,8 @@ private slots:
         // Runs past its 15 s budget: start-up goes on.
         d.api = [&ruf]() -> QCoro::Task<bool> {
             ruf << "api";
-            co_await Zeitgeber::warten(20000);
+            auto aufgabe = Zeitgeber::warten(20000);
+            co_await aufgabe;
             co_return true;
         };
         d.resilienz = schritt("resilienz");

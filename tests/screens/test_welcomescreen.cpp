@@ -50,7 +50,8 @@ class LangsamesPaket final : public PaketInfo
 public:
     QCoro::Task<QString> version() override
     {
-        co_await Zeitgeber::warten(50);
+        auto aufgabe = Zeitgeber::warten(50);
+        co_await aufgabe;
         co_return QStringLiteral("1.2.3");
     }
 };
@@ -65,8 +66,10 @@ public:
 
     QCoro::Task<std::optional<WizardStatusProbe>> checkUserStatus() override
     {
-        if (langsam)
-            co_await Zeitgeber::warten(1000);
+        if (langsam) {
+            auto aufgabe = Zeitgeber::warten(1000);
+            co_await aufgabe;
+        }
         auto kopie = probe;
         co_return kopie;
     }

@@ -150,7 +150,8 @@ private slots:
         auto ok = abwarten(StartupDiagnostics::stepWithTimeout<int>(
                                QStringLiteral("Gut"), 3s,
                                []() -> QCoro::Task<int> {
-                                   co_await Zeitgeber::warten(250);
+                                   auto aufgabe = Zeitgeber::warten(250);
+                                   co_await aufgabe;
                                    co_return 7;
                                }),
                            uhr, 50);
@@ -171,7 +172,8 @@ private slots:
         bool spaeterFertig = false;
         auto langsam = abwarten(StartupDiagnostics::stepWithTimeout(QStringLiteral("Langsam"), 2s,
                                                                     [&spaeterFertig]() -> QCoro::Task<> {
-                                                                        co_await Zeitgeber::warten(5000);
+                                                                        auto aufgabe = Zeitgeber::warten(5000);
+                                                                        co_await aufgabe;
                                                                         StartupDiagnostics::log(QStringLiteral("langsam fertig"));
                                                                         spaeterFertig = true;
                                                                     }),

@@ -20,8 +20,10 @@ QCoro::Task<> FakeFensterManager::initialisieren()
 
 QCoro::Task<> FakeFensterManager::bereitZumZeigen()
 {
-    if (m_halten)
-        co_await qCoro(this, &FakeFensterManager::freigegeben);
+    if (m_halten) {
+        auto aufgabe = qCoro(this, &FakeFensterManager::freigegeben);
+        co_await aufgabe;
+    }
     merken(QStringLiteral("bereit"));
 }
 

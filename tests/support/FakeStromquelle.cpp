@@ -8,8 +8,10 @@ namespace norvana::test {
 QCoro::Task<AkkuZustand> FakeStromquelle::zustand()
 {
     ++zustandGelesen;
-    if (zustandHaengt)
-        co_await qCoro(this, &FakeStromquelle::freigegeben);
+    if (zustandHaengt) {
+        auto aufgabe = qCoro(this, &FakeStromquelle::freigegeben);
+        co_await aufgabe;
+    }
     if (zustandWirft)
         throw Fehler(QStringLiteral("battery state unavailable"));
     co_return akkuZustand;
@@ -18,8 +20,10 @@ QCoro::Task<AkkuZustand> FakeStromquelle::zustand()
 QCoro::Task<std::optional<int>> FakeStromquelle::ladestand()
 {
     ++standGelesen;
-    if (standHaengt)
-        co_await qCoro(this, &FakeStromquelle::freigegeben);
+    if (standHaengt) {
+        auto aufgabe = qCoro(this, &FakeStromquelle::freigegeben);
+        co_await aufgabe;
+    }
     if (standWirft)
         throw Fehler(QStringLiteral("battery level unavailable"));
     co_return stand;

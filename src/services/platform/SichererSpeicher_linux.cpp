@@ -47,12 +47,15 @@ class SecretServiceSpeicher final : public SichererSpeicher
 public:
     QCoro::Task<std::optional<QString>> lesen(QString key) override
     {
-        if (m_ausweich)
-            co_return co_await m_speicher.lesen(key);
+        if (m_ausweich) {
+            auto aufgabe = m_speicher.lesen(key);
+            co_return co_await aufgabe;
+        }
         auto* r = new Rueckruf;
         const QByteArray k = key.toUtf8();
         secret_password_lookup(schema(), nullptr, &SecretServiceSpeicher::nachLesen, r, "key", k.constData(), nullptr);
-        co_await qCoro(r, &Rueckruf::fertig);
+        auto aufgabe = qCoro(r, &Rueckruf::fertig);
+        co_await aufgabe;
         const bool fehler = !r->fehler.isEmpty();
         const QString text = r->fehler;
         std::optional<QString> ergebnis;
@@ -61,43 +64,52 @@ public:
         r->deleteLater();
         if (fehler) {
             ausweichen(text);
-            co_return co_await m_speicher.lesen(key);
+            auto aufgabe = m_speicher.lesen(key);
+            co_return co_await aufgabe;
         }
         co_return ergebnis;
     }
 
     QCoro::Task<> schreiben(QString key, QString value) override
     {
-        if (m_ausweich)
-            co_return co_await m_speicher.schreiben(key, value);
+        if (m_ausweich) {
+            auto aufgabe = m_speicher.schreiben(key, value);
+            co_return co_await aufgabe;
+        }
         auto* r = new Rueckruf;
         const QByteArray k = key.toUtf8();
         const QByteArray v = value.toUtf8();
         const QByteArray label = "NORVANA Mitglieder: " + k;
         secret_password_store(schema(), SECRET_COLLECTION_DEFAULT, label.constData(), v.constData(), nullptr,
                               &SecretServiceSpeicher::nachSchreiben, r, "key", k.constData(), nullptr);
-        co_await qCoro(r, &Rueckruf::fertig);
+        auto aufgabe = qCoro(r, &Rueckruf::fertig);
+        co_await aufgabe;
         const QString fehler = r->fehler;
         r->deleteLater();
         if (!fehler.isEmpty()) {
             ausweichen(fehler);
-            co_await m_speicher.schreiben(key, value);
+            auto aufgabe = m_speicher.schreiben(key, value);
+            co_await aufgabe;
         }
     }
 
     QCoro::Task<> loeschen(QString key) override
     {
-        if (m_ausweich)
-            co_return co_await m_speicher.loeschen(key);
+        if (m_ausweich) {
+            auto aufgabe = m_speicher.loeschen(key);
+            co_return co_await aufgabe;
+        }
         auto* r = new Rueckruf;
         const QByteArray k = key.toUtf8();
         secret_password_clear(schema(), nullptr, &SecretServiceSpeicher::nachLoeschen, r, "key", k.constData(), nullptr);
-        co_await qCoro(r, &Rueckruf::fertig);
+        auto aufgabe = qCoro(r, &Rueckruf::fertig);
+        co_await aufgabe;
         const QString fehler = r->fehler;
         r->deleteLater();
         if (!fehler.isEmpty()) {
             ausweichen(fehler);
-            co_await m_speicher.loeschen(key);
+            auto aufgabe = m_speicher.loeschen(key);
+            co_await aufgabe;
         }
     }
 

@@ -45,8 +45,10 @@ QCoro::Task<std::optional<QVariant>> UPowerStromquelle::eigenschaft(QString name
     QDBusMessage anfrage = QDBusMessage::createMethodCall(kDienst, kPfad, kEigenschaften, QStringLiteral("Get"));
     anfrage << kGeraet << name;
     auto* beobachter = new QDBusPendingCallWatcher(bus.asyncCall(anfrage, kFristMs), this);
-    if (!beobachter->isFinished())
-        co_await qCoro(beobachter, &QDBusPendingCallWatcher::finished);
+    if (!beobachter->isFinished()) {
+        auto aufgabe = qCoro(beobachter, &QDBusPendingCallWatcher::finished);
+        co_await aufgabe;
+    }
     const QDBusMessage antwort = beobachter->reply();
     beobachter->deleteLater();
     if (antwort.type() != QDBusMessage::ReplyMessage || antwort.arguments().isEmpty())

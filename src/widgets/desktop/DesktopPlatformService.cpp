@@ -60,7 +60,8 @@ QCoro::Task<> DesktopPlatformService::initialize()
         co_return;
     if (m_laeuft) {
         // A second caller waits for the running set-up instead of repeating it.
-        co_await qCoro(this, &DesktopPlatformService::initialisierungBeendet);
+        auto aufgabe = qCoro(this, &DesktopPlatformService::initialisierungBeendet);
+        co_await aufgabe;
         co_return;
     }
     m_laeuft = true;
