@@ -113,8 +113,10 @@ QCoro::Task<> startablauf(StartDienste d)
     d.offlineStart(ServerAdresse::apiBasis());
     auto t6 = schritt(6, d.resilienz);
     co_await t6;
+    // The server reads "windows" here on every system, as from the logger,
+    // diagnostics and telemetry; the real system is in the OS version text.
     std::function<QCoro::Task<>()> sicherheit = [&d] {
-        return d.sicherheit(d.appVersion(), d.deviceId(), Plattform::name(), Plattform::osVersion());
+        return d.sicherheit(d.appVersion(), d.deviceId(), QStringLiteral("windows"), Plattform::osVersion());
     };
     auto t7 = schritt(7, sicherheit);
     co_await t7;

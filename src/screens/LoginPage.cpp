@@ -3,6 +3,7 @@
 #include "screens/AbschiedSeite.h"
 #include "screens/MitgliedDashboard.h"
 #include "services/ApiService.h"
+#include "services/ServerMeldung.h"
 #include "services/UpdateService.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
@@ -241,7 +242,8 @@ QCoro::Task<> LoginPage::login()
             co_return;
         }
         const std::optional<QString> meldung = json::text(antwort, "message");
-        m_errorMessage = meldung && !meldung->isEmpty() ? *meldung : kFehlgeschlagen;
+        m_errorMessage = meldung && !meldung->isEmpty() ? serverMeldungZeigen(*meldung, QStringLiteral("LOGIN"))
+                                                        : kFehlgeschlagen;
         m_isLoading = false;
         aktualisieren();
     } catch (...) {

@@ -353,12 +353,12 @@ QString ApiService::_antwortText(const HttpAntwort& antwort)
 
 Json ApiService::_objektAusAntwort(const HttpAntwort& antwort)
 {
-    const auto j = json::parsen(_antwortText(antwort).toUtf8());
+    auto j = json::parsen(_antwortText(antwort).toUtf8());
     if (!j)
         throw FormatFehler(QStringLiteral("reply is not JSON (HTTP %1)").arg(antwort.status));
     if (!j->is_object())
         throw TypFehler(QStringLiteral("reply is a JSON %1, not an object").arg(QString::fromLatin1(j->type_name())));
-    return *j;
+    return std::move(*j);
 }
 
 QCoro::Task<HttpAntwort> ApiService::_get(QString pfad, std::optional<std::chrono::milliseconds> zeitLimit)

@@ -55,12 +55,12 @@ QCoro::Task<Json> ApiService::_postAktion(const AktionsZiel& ziel, Json body)
     try {
         auto t = _post(ziel.pfad, std::move(body), aktionsZeitLimit);
         const HttpAntwort antwort = co_await t;
-        const std::optional<Json> j = json::parsen(_antwortText(antwort).toUtf8());
+        std::optional<Json> j = json::parsen(_antwortText(antwort).toUtf8());
         if (!j)
             throw FormatFehler(QStringLiteral("reply is not JSON (HTTP %1)").arg(antwort.status));
         if (!j->is_object())
             co_return fehlschlag(QStringLiteral("Unerwartete Antwort"));
-        co_return *j;
+        co_return std::move(*j);
     } catch (...) {
         // Only the type: the error's text may carry what the member entered.
         LoggerService::instance().warning(ziel.logTag, ziel.logPraefix + name + QStringLiteral("): ")

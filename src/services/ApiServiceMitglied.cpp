@@ -160,12 +160,12 @@ QCoro::Task<Json> ApiService::getMitgliedschaftStand()
         if (antwort.status != 200)
             co_return Json{{"success", false}};
         // UTF-8 whatever the header says.
-        const std::optional<Json> j = json::parsen(antwort.body);
+        std::optional<Json> j = json::parsen(antwort.body);
         if (!j)
             throw FormatFehler(QStringLiteral("reply is not JSON (HTTP 200)"));
         if (!j->is_object())
             co_return Json{{"success", false}};
-        co_return *j;
+        co_return std::move(*j);
     } catch (...) {
         fehlerLoggen(QStringLiteral("Mitgliedschaft stand failed"), pfad, std::current_exception());
     }
@@ -183,7 +183,7 @@ Json ApiService::_austrittAntwort(const HttpAntwort& antwort)
     if (!objekt)
         return Json{{"success", false}, {"http_status", antwort.status}};
     (*objekt)["http_status"] = antwort.status;
-    return *objekt;
+    return std::move(*objekt);
 }
 
 QCoro::Task<Json> ApiService::getAustrittStatus()

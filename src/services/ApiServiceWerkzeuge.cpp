@@ -56,12 +56,12 @@ QCoro::Task<Json> ApiService::_postSignatur(Json body)
     try {
         auto t = _post(signaturPfad, std::move(body));
         const HttpAntwort antwort = co_await t;
-        const std::optional<Json> j = json::parsen(_antwortText(antwort).toUtf8());
+        std::optional<Json> j = json::parsen(_antwortText(antwort).toUtf8());
         if (!j)
             throw FormatFehler(QStringLiteral("reply is not JSON (HTTP %1)").arg(antwort.status));
         if (!j->is_object())
             co_return fehlschlag(QStringLiteral("Unerwartete Antwort"));
-        co_return *j;
+        co_return std::move(*j);
     } catch (...) {
         fehlerLoggen(QStringLiteral("Signatur failed"), signaturPfad, std::current_exception());
     }
@@ -237,7 +237,7 @@ QCoro::Task<Json> ApiService::rechnerVerlaufAktion(QString action, Json weitere)
         co_return fehlschlag(QStringLiteral("Ungültige Serverantwort"));
     if (!j->is_object())
         co_return fehlschlag(QStringLiteral("Unerwartete Antwort"));
-    co_return *j;
+    co_return std::move(*j);
 }
 
 QCoro::Task<QStringList> ApiService::visitenkarteCodes(QString saison, QString sprache)

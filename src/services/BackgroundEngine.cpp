@@ -447,10 +447,12 @@ QCoro::Task<> BackgroundEngine::nachrichtVerarbeiten(QString text, Benachrichtig
                                                      std::optional<QString> eigeneNummer)
 {
     try {
-        Json frame = Json::parse(text.toStdString());
-        if (!frame.is_object())
+        std::optional<Json> frame = json::parsen(text.toUtf8());
+        if (!frame)
+            throw Fehler(QStringLiteral("FormatException: frame is not JSON"));
+        if (!frame->is_object())
             throw Fehler(QStringLiteral("FormatException: frame is not a JSON object"));
-        auto behandeln = _handleWebSocketMessage(std::move(frame), *meldungen, std::move(eigeneNummer));
+        auto behandeln = _handleWebSocketMessage(std::move(*frame), *meldungen, std::move(eigeneNummer));
         co_await behandeln;
     } catch (...) {
         drucken(QStringLiteral("Error parsing message: ") + fehlerText(std::current_exception()));

@@ -9,6 +9,8 @@ struct BatterySample
 {
     QDateTime zeit;
     int level = 0;
+    // Uhr::monoton() at the reading: durations must not follow wall-clock jumps.
+    qint64 monotonMs = 0;
 };
 
 } // namespace norvana

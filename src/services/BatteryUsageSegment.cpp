@@ -1,5 +1,6 @@
 #include "services/BatteryUsageSegment.h"
 #include "utils/Fehler.h"
+#include "utils/Zahlbereich.h"
 
 #include <cmath>
 
@@ -7,17 +8,29 @@ namespace norvana {
 
 namespace {
 
-std::optional<qint64> ganzzahlAbgeschnitten(const Json& j, const char* key)
+// A stored number that does not fit its field cannot have been written by us:
+// the segment is refused rather than read with a wrapped value.
+template <typename T>
+T abgeschnittenOderFehler(double z, const char* key)
 {
-    const std::optional<double> z = json::zahl(j, key);
-    if (!z || !std::isfinite(*z))
-        return std::nullopt;
-    return qint64(std::trunc(*z));
+    const std::optional<T> v = zahlbereich::abgeschnitten<T>(z);
+    if (!v)
+        throw Fehler(QStringLiteral("%1 is out of range").arg(QLatin1String(key)));
+    return *v;
 }
 
-qint64 pflichtZahl(const Json& j, const char* key)
+template <typename T = qint64>
+std::optional<T> ganzzahlAbgeschnitten(const Json& j, const char* key)
 {
-    const std::optional<qint64> z = ganzzahlAbgeschnitten(j, key);
+    const std::optional<double> z = json::zahl(j, key);
+    if (!z)
+        return std::nullopt;
+    return abgeschnittenOderFehler<T>(*z, key);
+}
+
+int pflichtStand(const Json& j, const char* key)
+{
+    const std::optional<int> z = ganzzahlAbgeschnitten<int>(j, key);
     if (!z)
         throw Fehler(QStringLiteral("%1 is not a number").arg(QLatin1String(key)));
     return *z;
@@ -42,9 +55,9 @@ QList<QPair<NetworkSource, qint64>> _sourcesFromJson(const Json* j)
     for (const auto& [name, wert] : j->items()) {
         const std::optional<NetworkSource> q = networkSourceFromName(json::q(name));
         const std::optional<double> z = json::zahl(wert);
-        if (!q || !z || !std::isfinite(*z))
+        if (!q || !z)
             continue;
-        quellen.append({*q, qint64(std::trunc(*z))});
+        quellen.append({*q, abgeschnittenOderFehler<qint64>(*z, "requests_by_source")});
     }
     return quellen;
 }
@@ -68,7 +81,7 @@ bool BatteryUsageSegment::addSample(const BatterySample& probe)
     if (closedReason)
         return false;
     const QDateTime zeit = probe.zeit.toUTC();
-    if (zeit < endedAt || probe.level > endLevel || endLevel - probe.level > groessterSturz) {
+    if (zeit < endedAt || probe.level > endLevel || qint64(endLevel) - probe.level > groessterSturz) {
         closedReason = BatterySegmentClose::gap;
         return false;
     }
@@ -83,7 +96,7 @@ void BatteryUsageSegment::addRequest(NetworkSource quelle)
 {
     for (auto& [q, anzahl] : requestsBySource)
         if (q == quelle) {
-            ++anzahl;
+            anzahl = zahlbereich::summeGesaettigt<qint64>(anzahl, 1);
             return;
         }
     requestsBySource.append({quelle, 1});
@@ -104,7 +117,7 @@ qint64 BatteryUsageSegment::networkRequests() const
 {
     qint64 summe = 0;
     for (const auto& [q, anzahl] : requestsBySource)
-        summe += anzahl;
+        summe = zahlbereich::summeGesaettigt(summe, anzahl);
     return summe;
 }
 
@@ -113,8 +126,8 @@ bool BatteryUsageSegment::isReliable() const
     if (closedReason == BatterySegmentClose::gap || durationUs() < mindestDauerUs)
         return false;
     if (startChargeUah && endChargeUah)
-        return double(*startChargeUah - *endChargeUah) / 1000.0 > 0;
-    return startLevel - endLevel >= 2;
+        return (double(*startChargeUah) - double(*endChargeUah)) / 1000.0 > 0;
+    return qint64(startLevel) - endLevel >= 2;
 }
 
 std::optional<double> BatteryUsageSegment::drainPerHour() const
@@ -122,7 +135,7 @@ std::optional<double> BatteryUsageSegment::drainPerHour() const
     const qint64 ms = durationUs() / 1000;
     if (ms <= 0)
         return std::nullopt;
-    return double(startLevel - endLevel) * 3'600'000.0 / double(ms);
+    return (double(startLevel) - double(endLevel)) * 3'600'000.0 / double(ms);
 }
 
 QString BatteryUsageSegment::zeitText(const QDateTime& zeit)
@@ -188,8 +201,8 @@ BatteryUsageSegment BatteryUsageSegment::fromJson(const Json& j)
         throw Fehler(QStringLiteral("segment is not a JSON object"));
     const QDateTime start = pflichtZeit(j, "started_at");
     const QDateTime ende = pflichtZeit(j, "ended_at");
-    const int startStand = int(pflichtZahl(j, "start_level"));
-    const int endStand = int(pflichtZahl(j, "end_level"));
+    const int startStand = pflichtStand(j, "start_level");
+    const int endStand = pflichtStand(j, "end_level");
 
     BatteryUsageSegment s(start, startStand, ganzzahlAbgeschnitten(j, "start_charge_uah"),
                           json::text(j, "connection_type"));
@@ -203,11 +216,9 @@ BatteryUsageSegment BatteryUsageSegment::fromJson(const Json& j)
     s.pushWakeups = ganzzahlAbgeschnitten(j, "push_wakeups").value_or(0);
     s.requestsBySource = _sourcesFromJson(json::feld(j, "requests_by_source"));
     s.powerSaveMode = json::wahrheit(j, "power_save_mode");
-    if (const auto b = ganzzahlAbgeschnitten(j, "standby_bucket"))
-        s.standbyBucket = int(*b);
+    s.standbyBucket = ganzzahlAbgeschnitten<int>(j, "standby_bucket");
     s.dozeExempt = json::wahrheit(j, "doze_exempt");
-    if (const auto t = ganzzahlAbgeschnitten(j, "thermal_status"))
-        s.thermalStatus = int(*t);
+    s.thermalStatus = ganzzahlAbgeschnitten<int>(j, "thermal_status");
     if (const auto grund = json::text(j, "closed_reason"))
         s.closedReason = batterySegmentCloseFromName(*grund);
     return s;

@@ -12,6 +12,7 @@
 #include "utils/Fehler.h"
 #include "utils/Frist.h"
 #include "utils/Uhr.h"
+#include "utils/Zahlbereich.h"
 #include "utils/Zeitgeber.h"
 
 #include <QCoreApplication>
@@ -73,7 +74,7 @@ void BatteryUsageService::ersetzen(BatteryUsageService* dienst)
 }
 
 BatteryUsageService::BatteryUsageService(DeviceKeyService* geraete, QObject* parent)
-    : QObject(parent), m_geraete(geraete), m_letzteAnrechnung(jetztUtc())
+    : QObject(parent), m_geraete(geraete), m_letzteAnrechnungMs(Uhr::monoton())
 {
 }
 
@@ -250,13 +251,15 @@ QCoro::Task<std::optional<QString>> BatteryUsageService::_connectionType()
     co_return std::nullopt;
 }
 
-void BatteryUsageService::_accrueStateTime(std::optional<QDateTime> bis)
+void BatteryUsageService::_accrueStateTime()
 {
-    const QDateTime zeit = bis.value_or(jetztUtc());
-    const qint64 ms = m_letzteAnrechnung.msecsTo(zeit);
-    if (m_aktuell && ms > 0)
-        (m_vordergrund ? m_aktuell->foregroundMs : m_aktuell->backgroundMs) += ms;
-    m_letzteAnrechnung = zeit;
+    const qint64 jetzt = Uhr::monoton();
+    const qint64 ms = jetzt - m_letzteAnrechnungMs;
+    if (m_aktuell && ms > 0) {
+        qint64& summe = m_vordergrund ? m_aktuell->foregroundMs : m_aktuell->backgroundMs;
+        summe = zahlbereich::summeGesaettigt(summe, ms);
+    }
+    m_letzteAnrechnungMs = jetzt;
 }
 
 void BatteryUsageService::_drainBackgroundCounters()
@@ -267,7 +270,7 @@ void BatteryUsageService::_drainBackgroundCounters()
         Einstellungen& e = Plattform::hole<Einstellungen>();
         const qint64 n = e.ganzzahl(hintergrundKey).value_or(0);
         if (n > 0) {
-            m_aktuell->wsReconnects += n;
+            m_aktuell->wsReconnects = zahlbereich::summeGesaettigt(m_aktuell->wsReconnects, n);
             e.setzen(hintergrundKey, 0);
         }
     } catch (...) {
@@ -285,8 +288,8 @@ QCoro::Task<> BatteryUsageService::_sampleNow()
     if (!self || !stand || !m_gestartet || m_laedt)
         co_return;
 
-    const BatterySample probe{jetztUtc(), *stand};
-    _accrueStateTime(probe.zeit);
+    const BatterySample probe{jetztUtc(), *stand, Uhr::monoton()};
+    _accrueStateTime();
     _drainBackgroundCounters();
     auto extrasLesen = BatteryPlatformState::read();
     const BatteryPlatformState extras = co_await extrasLesen;
@@ -294,7 +297,14 @@ QCoro::Task<> BatteryUsageService::_sampleNow()
         co_return;
 
     if (m_aktuell) {
+        // Set back, the wall clock already ends the segment as a gap; set
+        // forward, the segment would take the jump as measured time.
+        const qint64 wandMs = m_aktuell->endedAt.msecsTo(probe.zeit);
+        if (wandMs - (probe.monotonMs - m_letzteProbeMs) > uhrSprungToleranzMs)
+            m_aktuell->close(BatterySegmentClose::gap);
         const bool genommen = m_aktuell->addSample(probe);
+        if (genommen)
+            m_letzteProbeMs = probe.monotonMs;
         if (genommen && m_aktuell->closedReason != BatterySegmentClose::rollover) {
             _ensureSampleTimer();
             co_return;
@@ -321,7 +331,8 @@ QCoro::Task<> BatteryUsageService::_openSegment(BatterySample probe, std::option
     if (!self || !m_gestartet || m_laedt || m_aktuell)
         co_return;
     m_aktuell.emplace(probe.zeit, probe.level, ladung, verbindung);
-    m_letzteAnrechnung = probe.zeit;
+    m_letzteAnrechnungMs = probe.monotonMs;
+    m_letzteProbeMs = probe.monotonMs;
 }
 
 QCoro::Task<> BatteryUsageService::_closeCurrent(BatterySegmentClose grund)

@@ -46,6 +46,8 @@ public:
     static constexpr qint64 abtastungMs = 900'000;
     static constexpr qsizetype warteschlangeMax = 200;
     static constexpr qsizetype batchGroesse = 50;
+    // A wall clock ahead of the monotonic one by more than this was set forward.
+    static constexpr qint64 uhrSprungToleranzMs = 60'000;
 
     static BatteryUsageService& instance();
     // Tests: instance() answers with this one until called with nullptr.
@@ -107,7 +109,8 @@ private:
     QCoro::Task<> _openSegment(BatterySample probe, std::optional<qint64> ladung);
     QCoro::Task<> _closeCurrent(BatterySegmentClose grund);
     QCoro::Task<bool> _pushBatch(QList<std::shared_ptr<BatteryUsageSegment>> batch);
-    void _accrueStateTime(std::optional<QDateTime> bis = std::nullopt);
+    // Up to now, on the monotonic clock.
+    void _accrueStateTime();
     void _drainBackgroundCounters();
     void _ensureSampleTimer();
     void _stopSampleTimer();
@@ -134,7 +137,10 @@ private:
     bool m_flushing = false;
     bool m_laedt = false;
     bool m_vordergrund = true;
-    QDateTime m_letzteAnrechnung;
+    qint64 m_letzteAnrechnungMs; // monotonic
+    // Monotonic time of the open segment's last sample: a wall clock that ran
+    // further than this since makes the segment's times untrue.
+    qint64 m_letzteProbeMs = 0;
     std::optional<QString> m_deviceId;
     std::optional<QString> m_appVersion;
 };

@@ -49,7 +49,7 @@ Json dekodieren(const QByteArray& body)
     auto j = json::parsen(body);
     if (!j)
         throw Fehler(QStringLiteral("FormatException: reply is not JSON"));
-    return *j;
+    return std::move(*j);
 }
 
 // A key of the reply; a reply that is no JSON object is of the wrong shape.
@@ -152,11 +152,12 @@ QList<QPair<QString, QString>> DeviceKeyService::_getDeviceInfo()
         g.computerName = QStringLiteral("unknown");
     }
     QString produkt = g.productName;
-    if (g.osBuild > 21999)
+    // Windows 11 still names itself 10 in the registry.
+    if (g.systemName == QLatin1String("Windows") && g.osBuild > 21999)
         produkt.replace(QStringLiteral("10"), QStringLiteral("11"));
     return {
         {QStringLiteral("device_name"), g.computerName},
-        {QStringLiteral("platform"), QStringLiteral("Windows %1.%2 Build %3").arg(g.osMajor).arg(g.osMinor).arg(g.osBuild)},
+        {QStringLiteral("platform"), QStringLiteral("%1 %2.%3 Build %4").arg(g.systemName).arg(g.osMajor).arg(g.osMinor).arg(g.osBuild)},
         {QStringLiteral("device_type"), QStringLiteral("desktop")},
         {QStringLiteral("os_version"), QStringLiteral("%1 (Build %2)").arg(produkt).arg(g.osBuild)},
     };

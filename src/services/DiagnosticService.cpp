@@ -88,6 +88,7 @@ void DiagnosticService::ersetzen(DiagnosticService* dienst)
 DiagnosticService::DiagnosticService(QObject* parent)
     : QObject(parent),
       m_sessionStart(Uhr::jetzt()),
+      m_sessionStartMonoton(Uhr::monoton()),
       _client(std::shared_ptr<HttpClient>(HttpClientFactory::createPinnedHttpClient()))
 {
 }
@@ -129,6 +130,7 @@ QCoro::Task<> DiagnosticService::start()
         co_return;
     m_userRole.reset();
     m_sessionStart = Uhr::jetzt();
+    m_sessionStartMonoton = Uhr::monoton();
     m_appState = QStringLiteral("running");
 
     delete m_timer;
@@ -201,7 +203,7 @@ Json DiagnosticService::_payload(int batteryLevel, const QString& batteryState) 
     j["app_state"] = json::s(m_appState);
     j["last_screen"] = json::s(m_lastScreen);
     j["session_start"] = json::s(isoLokal(m_sessionStart));
-    j["session_duration_seconds"] = m_sessionStart.msecsTo(jetzt) / 1000;
+    j["session_duration_seconds"] = (Uhr::monoton() - m_sessionStartMonoton) / 1000;
     j["is_connected"] = m_connected;
     j["platform"] = "windows";
     j["platform_version"] = json::s(Plattform::osVersion());

@@ -74,6 +74,8 @@ private:
     QStringList m_recentErrors;
     QStringList m_recentActions;
     QDateTime m_sessionStart;
+    // The session's length is read on the monotonic clock, never from two wall-clock times.
+    qint64 m_sessionStartMonoton = 0;
     bool m_connected = false;
     // Shared with running reports so that they may outlive a replaced service.
     std::shared_ptr<HttpClient> _client;

@@ -1,5 +1,6 @@
 #include "services/HttpClientFactory.h"
 #include "services/AnfrageAbbruch.h"
+#include "services/HttpClientLeitung.h"
 #include "services/LoggerService.h"
 #include "services/PinnedTrustSet.h"
 #include "services/StartupDiagnostics.h"
@@ -10,9 +11,6 @@
 #include <QCoroSignal>
 #include <QDebug>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkCookie>
-#include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSslConfiguration>
@@ -41,15 +39,6 @@ bool istStatusFehler(QNetworkReply::NetworkError code)
         || code == QNetworkReply::ProxyAuthenticationRequiredError;
 }
 
-// Cookies are neither kept nor sent: every request stands on its own headers.
-class KeineKekse final : public QNetworkCookieJar
-{
-public:
-    using QNetworkCookieJar::QNetworkCookieJar;
-    bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
-    QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
-};
-
 // The extra development root (at most one).
 std::optional<QSslCertificate>& zusatzWurzel()
 {
@@ -72,16 +61,19 @@ std::optional<QSslCertificate>& zusatzWurzel()
     return wurzel;
 }
 
-void textZeichensatz(QNetworkRequest& req, const QByteArray& body)
+void textZeichensatz(HttpKopfzeilen& kopf, const QByteArray& body)
 {
     if (body.isEmpty())
         return;
-    const QByteArray typ = req.rawHeader("Content-Type");
-    const QByteArray klein = typ.toLower();
-    if (typ.isEmpty() || klein.contains("charset="))
+    for (auto& [name, typ] : kopf) {
+        if (name.compare("Content-Type", Qt::CaseInsensitive) != 0)
+            continue;
+        const QByteArray klein = typ.toLower();
+        if (!typ.isEmpty() && !klein.contains("charset=")
+            && (klein.startsWith("application/json") || klein.startsWith("text/")))
+            typ += "; charset=utf-8";
         return;
-    if (klein.startsWith("application/json") || klein.startsWith("text/"))
-        req.setRawHeader("Content-Type", typ + "; charset=utf-8");
+    }
 }
 
 // One request under way: its reply, its connection timer and its outcome.
@@ -359,7 +351,10 @@ private:
     std::unique_ptr<Lauf> m_lauf;
 };
 
-// The client over one QNetworkAccessManager with a fixed TLS configuration.
+// The client with a fixed TLS configuration. Its own HTTP/1.1 exchange
+// instead of QNetworkAccessManager: that one adds headers of its own (user
+// agent, language, encoding) and sends a request again below the caller when
+// the server closes the connection without an answer.
 class QtHttpClient final : public QObject, public HttpClient
 {
     Q_OBJECT
@@ -367,10 +362,8 @@ public:
     QtHttpClient(QSslConfiguration ssl, milliseconds verbindung, milliseconds leerlauf, QString verweigert = {})
         : m_ssl(std::move(ssl)), m_verbindung(verbindung), m_leerlauf(leerlauf), m_verweigert(std::move(verweigert))
     {
-        m_nam.setCookieJar(new KeineKekse(&m_nam));
-        m_nam.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
         m_ruhe.setEinmalig(true);
-        connect(&m_ruhe, &Zeitgeber::timeout, &m_nam, &QNetworkAccessManager::clearConnectionCache);
+        connect(&m_ruhe, &Zeitgeber::timeout, &m_vorrat, &HttpLeitungsVorrat::leeren);
     }
 
     ~QtHttpClient() override { close(); }
@@ -384,19 +377,10 @@ public:
         if (!m_verweigert.isEmpty())
             throw TransportFehler(TransportFehler::Art::tls, m_verweigert, QNetworkReply::SslHandshakeFailedError);
 
-        QNetworkRequest req(anfrage.url);
-        req.setSslConfiguration(m_ssl);
-        for (const auto& [name, wert] : anfrage.headers)
-            req.setRawHeader(name, wert);
-        textZeichensatz(req, anfrage.body);
+        textZeichensatz(anfrage.headers, anfrage.body);
         const QByteArray methode = anfrage.methode.toUpper();
         const bool folgen = anfrage.weiterleitungenFolgen && (methode == "GET" || methode == "HEAD");
-        req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         folgen ? QNetworkRequest::NoLessSafeRedirectPolicy : QNetworkRequest::ManualRedirectPolicy);
-        req.setMaximumRedirectsAllowed(maxWeiterleitungen);
-
-        QNetworkReply* reply = methode == "HEAD" ? m_nam.head(req)
-                                                 : m_nam.sendCustomRequest(req, methode, anfrage.body);
+        QNetworkReply* reply = new HttpLeitung(std::move(anfrage), folgen, maxWeiterleitungen, m_ssl, &m_vorrat, this);
         ++m_laufend;
         m_ruhe.stop();
         connect(reply, &QNetworkReply::finished, this, &QtHttpClient::anfrageFertig);
@@ -434,7 +418,7 @@ private:
         }
     }
 
-    QNetworkAccessManager m_nam;
+    HttpLeitungsVorrat m_vorrat;
     QSslConfiguration m_ssl;
     milliseconds m_verbindung;
     milliseconds m_leerlauf;

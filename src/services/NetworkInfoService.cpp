@@ -42,8 +42,7 @@ QCoro::Task<Json> NetworkInfoService::getNetworkInfo()
 {
     auto art = getConnectionType();
     co_await art;
-    const QDateTime jetzt = Uhr::jetzt();
-    if (!_lastMeasured || _lastMeasured->msecsTo(jetzt) > messAlterMs) {
+    if (!m_gemessenMonoton || Uhr::monoton() - *m_gemessenMonoton > messAlterMs) {
         auto messen = measureLatency();
         co_await messen;
     }
@@ -89,6 +88,7 @@ QCoro::Task<int> NetworkInfoService::measureLatency()
         const int ms = int(uhr.ms());
         _latencyMs = ms;
         _lastMeasured = Uhr::jetzt();
+        m_gemessenMonoton = Uhr::monoton();
         client->close();
         co_return ms;
     } catch (...) {

@@ -50,6 +50,9 @@ private:
     QString _connectionType = QStringLiteral("unknown");
     int _latencyMs = -1;
     std::optional<QDateTime> _lastMeasured;
+    // The age of a measurement is read on the monotonic clock: a wall clock
+    // set back would otherwise keep an old value for as long as it went back.
+    std::optional<qint64> m_gemessenMonoton;
 };
 
 } // namespace norvana

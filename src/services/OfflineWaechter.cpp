@@ -48,6 +48,7 @@ void OfflineWaechter::start(QUrl ziel)
     if (!m_probe)
         m_probe = [ziel] { return serverProbe(ziel); };
     m_gestartet = true;
+    m_warVorne = AppLebenszyklus::instance().zustand() == AppLebenszustand::resumed;
     connect(&AppLebenszyklus::instance(), &AppLebenszyklus::zustandGeaendert, this,
             &OfflineWaechter::didChangeAppLifecycleState, Qt::UniqueConnection);
 }
@@ -62,6 +63,7 @@ void OfflineWaechter::zuruecksetzen()
     m_keinNetzTimer->stop();
     m_gestartet = false;
     m_imHintergrund = false;
+    m_warVorne = false;
     m_zustand = OfflineZustand::online;
     m_sekunden = taktSekunden;
     m_versuch = 1;
@@ -89,6 +91,21 @@ bool OfflineWaechter::istNetzfehler(std::exception_ptr fehler)
     return false;
 }
 
+bool OfflineWaechter::istAbfang(std::exception_ptr fehler)
+{
+    if (!fehler)
+        return false;
+    try {
+        std::rethrow_exception(fehler);
+    } catch (const TransportFehler& t) {
+        return t.art() == TransportFehler::Art::tls || nenntTls(t.what());
+    } catch (const std::exception& e) {
+        return nenntTls(e.what());
+    } catch (...) {
+    }
+    return false;
+}
+
 QCoro::Task<bool> OfflineWaechter::serverProbe(QUrl ziel)
 {
     std::unique_ptr<HttpClient> client = HttpClientFactory::createPinnedHttpClient(kProbeFrist, kProbeFrist);
@@ -109,7 +126,10 @@ QCoro::Task<bool> OfflineWaechter::serverProbe(QUrl ziel)
             // the head was the answer
         }
     } catch (...) {
-        erreicht = false;
+        // Someone in the middle answers: the network is there.
+        erreicht = istAbfang(std::current_exception());
+        if (erreicht)
+            emit instance().abfangErkannt();
     }
     client->close();
     co_return erreicht;
@@ -286,9 +306,19 @@ void OfflineWaechter::didChangeAppLifecycleState(AppLebenszustand zustand)
         // Only a return from the background is a reason to check: on the
         // desktop a window that merely got the focus back (or was shown for
         // the first time) only comes from inactive.
-        if (!m_imHintergrund)
+        // The first showing of the window (hidden until then) is no return
+        // either: no check runs at start.
+        if (!m_imHintergrund) {
+            m_warVorne = true;
             break;
+        }
         m_imHintergrund = false;
+        if (!m_warVorne) {
+            m_warVorne = true;
+            if (m_zustand == OfflineZustand::offline && !m_versuchtGerade && !m_taktTimer->isActive())
+                m_taktTimer->start(1000);
+            break;
+        }
         if (m_zustand == OfflineZustand::offline)
             _versuche();
         else

@@ -49,7 +49,11 @@ public:
     // failures of the HTTP client and time-outs; never TLS or certificate
     // failures (an intercepting network answers; the banner speaks for it).
     static bool istNetzfehler(std::exception_ptr fehler);
-    // HEAD of ziel with 3 s time-outs, no redirects: true for any HTTP answer.
+    // A TLS or pinning failure, or an error naming a certificate or a handshake.
+    static bool istAbfang(std::exception_ptr fehler);
+    // HEAD of ziel with 3 s time-outs, no redirects: true for any HTTP answer,
+    // and true for a TLS or pinning failure too (a network that intercepts is
+    // there); such a failure is told by abfangErkannt().
     static QCoro::Task<bool> serverProbe(QUrl ziel);
 
     OfflineZustand zustand() const { return m_zustand; }
@@ -69,6 +73,8 @@ public:
 signals:
     // After every change that a view shows.
     void geaendert();
+    // A check met an intercepted or unverifiable secure connection.
+    void abfangErkannt();
 
 private:
     OfflineWaechter();
@@ -86,6 +92,8 @@ private:
 
     bool m_gestartet = false;
     bool m_imHintergrund = false;
+    // The app has been in the foreground since start.
+    bool m_warVorne = false;
     OfflineZustand m_zustand = OfflineZustand::online;
     int m_sekunden = taktSekunden;
     int m_versuch = 1;

@@ -14,12 +14,11 @@ const QList<PinnedTrustSet::Wurzel>& PinnedTrustSet::wurzelTabelle()
 {
     static const QList<Wurzel> tabelle = {
         {QStringLiteral("isrg-root-x1.pem"), QStringLiteral("Internet Security Research Group"),
-         QStringLiteral("ISRG Root X1"), QStringLiteral("X1"), true},
+         QStringLiteral("ISRG Root X1"), QStringLiteral("X1")},
         {QStringLiteral("isrg-root-x2.pem"), QStringLiteral("Internet Security Research Group"),
-         QStringLiteral("ISRG Root X2"), QStringLiteral("X2"), true},
-        // The 2025 roots: chains to them through the cross-signs by X1 and X2 verify already.
-        {QStringLiteral("isrg-root-ye.pem"), QStringLiteral("ISRG"), QStringLiteral("Root YE"), QStringLiteral("YE"), false},
-        {QStringLiteral("isrg-root-yr.pem"), QStringLiteral("ISRG"), QStringLiteral("Root YR"), QStringLiteral("YR"), false},
+         QStringLiteral("ISRG Root X2"), QStringLiteral("X2")},
+        {QStringLiteral("isrg-root-ye.pem"), QStringLiteral("ISRG"), QStringLiteral("Root YE"), QStringLiteral("YE")},
+        {QStringLiteral("isrg-root-yr.pem"), QStringLiteral("ISRG"), QStringLiteral("Root YR"), QStringLiteral("YR")},
     };
     return tabelle;
 }
@@ -38,11 +37,8 @@ PinnedTrustSet PinnedTrustSet::aus(const QList<QPair<QString, QByteArray>>& date
         for (const auto& [name, inhalt] : dateien)
             if (name == w.datei)
                 pem = &inhalt;
-        if (!pem) {
-            if (w.pflicht)
-                return fehler(QStringLiteral("%1 missing").arg(w.name));
-            continue;
-        }
+        if (!pem)
+            return fehler(QStringLiteral("%1 missing").arg(w.name));
         const QList<QSslCertificate> zert = QSslCertificate::fromData(*pem, QSsl::Pem);
         if (zert.size() != 1 || pem->count("-----BEGIN CERTIFICATE-----") != 1)
             return fehler(QStringLiteral("%1: expected exactly one PEM certificate").arg(w.datei));

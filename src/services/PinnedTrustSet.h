@@ -21,7 +21,6 @@ public:
         QString organisation;
         QString name;        // subject common name
         QString kurz;        // "X1", for the debug line
-        bool pflicht;        // must be present
     };
     static const QList<Wurzel>& wurzelTabelle();
 

@@ -1,5 +1,6 @@
 #include "services/SecurityEvent.h"
 #include "utils/Fehler.h"
+#include "utils/Zahlbereich.h"
 
 #include <algorithm>
 
@@ -63,7 +64,9 @@ SecurityEvent SecurityEvent::fromJson(const Json& j)
     e.category = _categoryFromName(json::text(j, "error_category"));
     e.firstSeen = _parseUtc(pflichtText(j, "first_seen"));
     e.lastSeen = _parseUtc(pflichtText(j, "last_seen"));
-    e.occurrenceCount = int(std::max<qint64>(1, json::ganzzahl(j, "occurrence_count").value_or(1)));
+    // A count is a lower bound: one too large for the field is held at its top, as a merge is.
+    e.occurrenceCount =
+        zahlbereich::gesaettigt<int>(std::max<qint64>(1, json::ganzzahl(j, "occurrence_count").value_or(1)));
     e.errorMessage = json::text(j, "error_message");
     e.presentedSubject = json::text(j, "presented_subject");
     e.presentedIssuer = json::text(j, "presented_issuer");

@@ -28,6 +28,9 @@ struct SecurityEvent
     QDateTime firstSeen; // UTC
     QDateTime lastSeen;  // UTC
     int occurrenceCount = 1;
+    // Monotonic time of the last record in this run (never stored): the merge
+    // window must not follow the wall clock when it is set.
+    std::optional<qint64> zuletztMonotonMs;
 
     // host|category|fingerprint: events with the same key are one failure.
     QString coalescingKey() const;

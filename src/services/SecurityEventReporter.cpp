@@ -13,10 +13,12 @@
 #include "services/platform/SichererSpeicher.h"
 #include "utils/Fehler.h"
 #include "utils/Uhr.h"
+#include "utils/Zahlbereich.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QRegularExpression>
+#include <algorithm>
 #include <chrono>
 
 namespace norvana {
@@ -166,18 +168,28 @@ QCoro::Task<> SecurityEventReporter::record(SecurityEvent event)
 {
     const QString key = event.coalescingKey();
     const QDateTime jetzt = Uhr::jetzt();
+    const qint64 monoton = Uhr::monoton();
+    const auto imFenster = [&](const SecurityEvent& e) {
+        if (e.zuletztMonotonMs)
+            return monoton - *e.zuletztMonotonMs <= mergeWindowMs;
+        // Loaded from storage: only the wall clock can tell.
+        return e.lastSeen.msecsTo(jetzt) <= mergeWindowMs;
+    };
     Eintrag treffer;
     for (const Eintrag& e : std::as_const(_queue)) {
         if (_unterwegs.contains(e))
             continue;
-        if (e->coalescingKey() == key && e->lastSeen.msecsTo(jetzt) <= mergeWindowMs) {
+        if (e->coalescingKey() == key && imFenster(*e)) {
             treffer = e;
             break;
         }
     }
+    event.zuletztMonotonMs = monoton;
     if (treffer) {
-        treffer->lastSeen = event.lastSeen;
-        treffer->occurrenceCount += event.occurrenceCount;
+        // A clock set back must not move last seen before what is already known.
+        treffer->lastSeen = std::max(treffer->lastSeen, event.lastSeen);
+        treffer->occurrenceCount = zahlbereich::summeGesaettigt(treffer->occurrenceCount, event.occurrenceCount);
+        treffer->zuletztMonotonMs = monoton;
     } else {
         while (_queue.size() >= maxQueue)
             _queue.removeFirst();

@@ -98,10 +98,18 @@ QCoro::Task<std::optional<T>> StartupDiagnostics::stepWithTimeout(QString name, 
     if (!zustand->fertig) {
         Zeitgeber budgetTimer;
         budgetTimer.setEinmalig(true);
-        QObject::connect(&budgetTimer, &Zeitgeber::timeout, &zustand->ziel, [&zeitAus, z = zustand.get()] {
-            zeitAus = true;
-            emit z->ziel.erreicht();
-        });
+        // A system timer may fire a little early: the budget ends when the
+        // same clock that times the step says so.
+        QObject::connect(&budgetTimer, &Zeitgeber::timeout, &zustand->ziel,
+                         [&zeitAus, &budgetTimer, &uhr, budget, z = zustand.get()] {
+                             const qint64 rest = budget.count() - uhr.ms();
+                             if (rest > 0) {
+                                 budgetTimer.start(rest);
+                                 return;
+                             }
+                             zeitAus = true;
+                             emit z->ziel.erreicht();
+                         });
         budgetTimer.start(budget.count());
         auto aufgabe = qCoro(&zustand->ziel, &detail::Ziellinie::erreicht);
         co_await aufgabe;

@@ -55,7 +55,8 @@ public:
     // ResponsiveScaling and the system's elsewhere.
     static MediaDaten media(const QWidget* kontext);
 
-    // The system's text scale (1.0 = 100 %); the platform layer sets it.
+    // The system's text scale (1.0 = 100 %); ResponsiveScaling sets it from
+    // the platform's Textgroesse.
     static double systemTextFaktor();
     static void setSystemTextFaktor(double faktor);
 };

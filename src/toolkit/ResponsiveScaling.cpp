@@ -1,4 +1,6 @@
 #include "toolkit/ResponsiveScaling.h"
+#include "services/platform/Plattform.h"
+#include "services/platform/Textgroesse.h"
 #include "toolkit/Responsive.h"
 #include "toolkit/Thema.h"
 
@@ -8,6 +10,15 @@ ResponsiveScaling::ResponsiveScaling(QWidget* kind, QWidget* parent) : Huelle(pa
 {
     setObjectName(QStringLiteral("ResponsiveScaling"));
     setKind(kind);
+    // The member's own text size: taken when known, followed when changed.
+    Textgroesse& text = Plattform::hole<Textgroesse>();
+    if (text.bekannt())
+        Responsive::setSystemTextFaktor(text.faktor());
+    connect(&text, &Textgroesse::geaendert, this, [this](double faktor) {
+        Responsive::setSystemTextFaktor(faktor);
+        messen();
+    });
+    text.beobachten();
 }
 
 void ResponsiveScaling::messen()

@@ -7,7 +7,7 @@ namespace norvana {
 
 // Applies the app's text scaler (Responsive::textScaler, from the window
 // size and the system's text scale) to everything below it: it follows the
-// window as it is resized.
+// window as it is resized and the system's text size as it is changed.
 class ResponsiveScaling : public Huelle
 {
     Q_OBJECT

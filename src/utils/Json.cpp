@@ -4,12 +4,62 @@
 
 namespace norvana::json {
 
+namespace {
+
+// Deepest nesting of arrays and objects that parsen accepts; far beyond any
+// reply or stored queue of ours.
+constexpr int maxTiefe = 256;
+
+// Copying, dumping and comparing a parsed value recurse once per level, so a
+// reply nested a few ten thousand levels deep would overflow the stack later.
+// Counted on the raw text before parsing: brackets inside strings do not count.
+bool zuTief(const QByteArray& bytes)
+{
+    int tiefe = 0;
+    bool inText = false;
+    bool maskiert = false;
+    for (const char c : bytes) {
+        if (inText) {
+            if (maskiert)
+                maskiert = false;
+            else if (c == '\\')
+                maskiert = true;
+            else if (c == '"')
+                inText = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inText = true;
+            break;
+        case '[':
+        case '{':
+            if (++tiefe > maxTiefe)
+                return true;
+            break;
+        case ']':
+        case '}':
+            --tiefe;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// Every text from outside (server replies, web-socket frames, stored queues)
+// is read here.
 std::optional<Json> parsen(const QByteArray& bytes)
 {
+    if (zuTief(bytes))
+        return std::nullopt;
     Json j = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
     if (j.is_discarded())
         return std::nullopt;
-    return j;
+    return std::optional<Json>(std::move(j));
 }
 
 QByteArray schreiben(const Json& j)

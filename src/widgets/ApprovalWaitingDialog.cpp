@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QSpacerItem>
 #include <QUrl>
 
 namespace norvana {
@@ -204,7 +205,8 @@ ApprovalWaitingDialog::ApprovalWaitingDialog(QString requestToken, QString membe
     m_anruf->inhalt()->addWidget(new Icon(QStringLiteral("chevron_right"), 22, StilBlatt::weiss(0.85), m_anruf));
     connect(m_anruf, &Tastflaeche::clicked, this, &ApprovalWaitingDialog::anrufen);
     al->addWidget(m_anruf);
-    al->addSpacing(8);
+    m_nachAnruf = new QSpacerItem(0, 8, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    al->addSpacerItem(m_nachAnruf);
 
     m_erneut = new Tastflaeche(Qt::Horizontal, m_aktionen);
     m_erneut->setObjectName(QStringLiteral("freigabe-erneut"));
@@ -222,7 +224,8 @@ ApprovalWaitingDialog::ApprovalWaitingDialog(QString requestToken, QString membe
             fn();
     });
     al->addWidget(m_erneut);
-    al->addSpacing(4);
+    m_vorZu = new QSpacerItem(0, 4, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    al->addSpacerItem(m_vorZu);
 
     m_zu = new Tastflaeche(Qt::Horizontal, m_aktionen);
     m_zu->setObjectName(QStringLiteral("freigabe-zu"));
@@ -427,6 +430,11 @@ void ApprovalWaitingDialog::aktualisieren()
     m_anruf->setVisible(m_status == Status::denied || m_status == Status::expired);
     m_erneut->setVisible(m_status == Status::expired);
     m_zu->setVisible(m_status == Status::denied || m_status == Status::expired);
+    // A hidden retry button takes its spacing along: the close button then sits 10 below the card.
+    const bool abgelehnt = m_status == Status::denied;
+    m_nachAnruf->changeSize(0, abgelehnt ? 10 : 8, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_vorZu->changeSize(0, abgelehnt ? 0 : 4, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_aktionen->layout()->invalidate();
 }
 
 void ApprovalWaitingDialog::showEvent(QShowEvent* e)

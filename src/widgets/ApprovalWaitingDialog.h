@@ -7,6 +7,7 @@
 #include <functional>
 
 class QLabel;
+class QSpacerItem;
 
 namespace norvana {
 
@@ -91,6 +92,9 @@ private:
     Tastflaeche* m_zu;
     QLabel* m_zuText;
     QWidget* m_luecke;
+    // Between the call card and the next button: 10 after a denial, 8 after an expiry.
+    QSpacerItem* m_nachAnruf;
+    QSpacerItem* m_vorZu;
     IconKnopf* m_schliessen;
 };
 

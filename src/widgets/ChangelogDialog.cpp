@@ -1,6 +1,7 @@
 #include "widgets/ChangelogDialog.h"
 #include "l10n/AppLocalizations.h"
 #include "services/ApiService.h"
+#include "services/ServerMeldung.h"
 #include "toolkit/FensterFolger.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
@@ -195,7 +196,7 @@ QCoro::Task<> ChangelogDialog::_loadChangelog()
             co_return;
         const Json* liste = antwort.is_object() ? json::feld(antwort, "versions") : nullptr;
         if (!liste) {
-            fehler = json::text(antwort, "error").value_or(ladeFehler);
+            fehler = serverMeldungZeigen(json::text(antwort, "error").value_or(ladeFehler), QStringLiteral("UPDATE"));
         } else {
             if (!liste->is_array())
                 throw Fehler(QStringLiteral("\"versions\" is not a list"));
@@ -210,7 +211,8 @@ QCoro::Task<> ChangelogDialog::_loadChangelog()
     } catch (...) {
         if (!self)
             co_return;
-        fehler = ladeFehler + QStringLiteral(": ") + norvana::fehlerText(std::current_exception());
+        fehler = serverMeldungZeigen(ladeFehler + QStringLiteral(": ") + norvana::fehlerText(std::current_exception()),
+                                     QStringLiteral("UPDATE"));
     }
     m_laedt = false;
     m_fehler = fehler;

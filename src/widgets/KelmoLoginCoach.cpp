@@ -6,6 +6,7 @@
 #include "toolkit/Animationen.h"
 #include "toolkit/Erscheinen.h"
 #include "toolkit/Icon.h"
+#include "toolkit/MaterialIcons.h"
 #include "toolkit/StilBlatt.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColorsX.h"
@@ -17,6 +18,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QUrl>
 
@@ -25,6 +27,36 @@ namespace norvana {
 namespace {
 
 constexpr int kLeerlaufMs = 8000;
+constexpr int kPfeilMs = 250;
+constexpr int kDetailsMs = 300;
+
+// The panel's chevron: turned by half a turn while the panel is unfolded.
+class Drehpfeil final : public Icon
+{
+public:
+    using Icon::Icon;
+    double winkel() const { return m_winkel; }
+    void setWinkel(double grad)
+    {
+        m_winkel = grad;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPointF mitte = QRectF(rect()).center();
+        p.translate(mitte);
+        p.rotate(m_winkel);
+        p.translate(-mitte);
+        MaterialIcons::malen(p, rect(), name(), farbe(), layoutDirection());
+    }
+
+private:
+    double m_winkel = 0;
+};
 
 QWidget* infoZeile(QWidget* eltern, const QString& icon, FarbRolle farbe, QLabel*& text)
 {
@@ -113,7 +145,8 @@ KelmoLoginCoach::KelmoLoginCoach(QString phone, QWidget* parent)
     kopf->inhalt()->addWidget(emoji);
     m_kopfText = Typo::textZeile(kopf, {14, QFont::Bold, QColor(Qt::white)});
     kopf->inhalt()->addWidget(m_kopfText, 1);
-    m_pfeil = new Icon(QStringLiteral("expand_more"), 22, QColor(Qt::white), kopf);
+    m_pfeil = new Drehpfeil(QStringLiteral("expand_more"), 22, QColor(Qt::white), kopf);
+    m_pfeil->setObjectName(QStringLiteral("coach-vergessen-pfeil"));
     kopf->inhalt()->addWidget(m_pfeil);
     connect(kopf, &Tastflaeche::clicked, this, &KelmoLoginCoach::vergessenUmschalten);
     rahmen->inhalt()->addWidget(kopf);
@@ -219,10 +252,27 @@ void KelmoLoginCoach::aufdecken()
 void KelmoLoginCoach::vergessenUmschalten()
 {
     m_forgotOpen = !m_forgotOpen;
-    m_pfeil->setName(m_forgotOpen ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
-    m_details->setVisible(m_forgotOpen);
-    if (m_forgotOpen)
-        Animationen::einblenden(m_details, 300);
+    // The chevron turns from wherever it is now, so quick taps never jump.
+    auto* pfeil = static_cast<Drehpfeil*>(m_pfeil);
+    if (m_pfeilDrehung) {
+        m_pfeilDrehung->stop();
+        m_pfeilDrehung->deleteLater();
+    }
+    const double von = pfeil->winkel();
+    const double nach = m_forgotOpen ? 180 : 0;
+    m_pfeilDrehung = Animation::starten(pfeil, kPfeilMs, QEasingCurve::InOutCubic,
+                                        [pfeil, von, nach](double t) { pfeil->setWinkel(von + (nach - von) * t); });
+    if (m_forgotOpen) {
+        m_details->show();
+        Animationen::einblenden(m_details, kDetailsMs);
+    } else {
+        Animationen::ausblenden(m_details, kDetailsMs);
+    }
+}
+
+double KelmoLoginCoach::pfeilWinkel() const
+{
+    return static_cast<const Drehpfeil*>(m_pfeil)->winkel();
 }
 
 void KelmoLoginCoach::texteSetzen(bool animiert)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -8,6 +9,7 @@ class QLabel;
 
 namespace norvana {
 
+class Animation;
 class AppLocalizations;
 class Icon;
 class KelmoNachLinks;
@@ -39,6 +41,8 @@ public:
 
     bool revealed() const { return m_revealed; }
     bool forgotOpen() const { return m_forgotOpen; }
+    // The panel chevron's turn in degrees (0 folded, 180 unfolded).
+    double pfeilWinkel() const;
     // The bubble's text and the mascot's glyph for a state.
     static QString nachricht(const AppLocalizations& t, const Stand& s);
     static QString glyphe(const Stand& s);
@@ -69,6 +73,7 @@ private:
     QWidget* m_panel;
     QLabel* m_kopfText;
     Icon* m_pfeil;
+    QPointer<Animation> m_pfeilDrehung;
     QWidget* m_details;
     QLabel* m_keineSms;
     QLabel* m_einzigerWeg;

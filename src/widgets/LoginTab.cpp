@@ -20,6 +20,67 @@ namespace norvana {
 
 namespace {
 
+// The sign-in button's label: one line, cut with an ellipsis where the button
+// is narrower than the text.
+class KnopfText final : public QLabel
+{
+public:
+    explicit KnopfText(QWidget* parent) : QLabel(parent)
+    {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(false);
+    }
+
+    void setVoll(const QString& text)
+    {
+        if (text == m_voll)
+            return;
+        m_voll = text;
+        setAccessibleName(text);
+        kuerzen();
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override
+    {
+        const QMargins m = contentsMargins();
+        return {fontMetrics().horizontalAdvance(m_voll) + m.left() + m.right(), QLabel::sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance(QStringLiteral("…")), QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QLabel::resizeEvent(e);
+        kuerzen();
+    }
+    void changeEvent(QEvent* e) override
+    {
+        QLabel::changeEvent(e);
+        if (e->type() == QEvent::FontChange) {
+            kuerzen();
+            updateGeometry();
+        }
+    }
+
+private:
+    void kuerzen()
+    {
+        // The whole text where it fits by its advance (elidedText wants a pixel more than sizeHint gives).
+        const int breite = contentsRect().width();
+        const QString t = fontMetrics().horizontalAdvance(m_voll) <= breite
+                              ? m_voll
+                              : fontMetrics().elidedText(m_voll, Qt::ElideRight, breite);
+        if (t != text())
+            QLabel::setText(t);
+    }
+
+    QString m_voll;
+};
+
 // The box both fields share: translucent white, white border (solid and 2
 // wide while focused), the error border when the field's check failed.
 class FeldBox : public QWidget
@@ -170,8 +231,8 @@ LoginTab::LoginTab(QString* controller, std::function<void()> onLogin, std::func
     m_knopf->inhalt()->addStretch(1);
     m_knopfIcon = new Icon(QStringLiteral("login"), 22, QColor(Qt::white), m_knopf);
     m_knopf->inhalt()->addWidget(m_knopfIcon);
-    m_knopfText = new QLabel(m_knopf);
-    m_knopfText->setTextFormat(Qt::PlainText);
+    m_knopfText = new KnopfText(m_knopf);
+    m_knopfText->setObjectName(QStringLiteral("login-submit-text"));
     m_knopfText->setAttribute(Qt::WA_TransparentForMouseEvents);
     Typo::anwenden(m_knopfText, {17, QFont::Bold, QColor(Qt::white)});
     m_knopf->inhalt()->addWidget(m_knopfText, 0);
@@ -272,7 +333,7 @@ void LoginTab::aktualisieren()
     if (t) {
         m_zifferLabel->setText(t->memberNumber());
         m_zifferFehlerText->setText(t->memberNumberHint());
-        m_knopfText->setText(t->login());
+        static_cast<KnopfText*>(m_knopfText)->setVoll(t->login());
     }
     m_zifferFehlerText->setVisible(m_zifferFehler);
     m_knopf->setEnabled(!m_laeuft);

@@ -1,6 +1,7 @@
 #include "widgets/MitgliedProfileDialog.h"
 #include "l10n/AppLocalizations.h"
 #include "services/ApiService.h"
+#include "services/ServerMeldung.h"
 #include "toolkit/FensterFolger.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Knopf.h"
@@ -148,13 +149,14 @@ QCoro::Task<> MitgliedProfileDialog::_confirmRevokeMySession(qint64 sessionId)
     bar.textFarbe = &AppColors::onSolid;
     bar.schluessel = QStringLiteral("sitzung-abmelden-meldung");
     if (!ergebnis) {
-        bar.text = l->connectionError(fehler);
+        bar.text = l->connectionError(serverMeldungZeigen(fehler, QStringLiteral("SESSIONS")));
         bar.hintergrund = &AppColors::errorSolid;
     } else if (erfolg(*ergebnis)) {
         bar.text = l->deviceLoggedOut();
         bar.hintergrund = &AppColors::successSolid;
     } else {
-        bar.text = l->error(json::alsText(*ergebnis, "message").value_or(l->unknownValue()));
+        bar.text = l->error(serverMeldungZeigen(json::alsText(*ergebnis, "message").value_or(l->unknownValue()),
+                                                QStringLiteral("SESSIONS")));
         bar.hintergrund = &AppColors::errorSolid;
     }
     const bool neuLaden = ergebnis && erfolg(*ergebnis);

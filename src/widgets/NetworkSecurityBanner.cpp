@@ -104,6 +104,7 @@ NetworkSecurityBanner::NetworkSecurityBanner(QWidget* kind, QWidget* parent)
     connect(_bannerTimer, &Zeitgeber::timeout, this, &NetworkSecurityBanner::verbergen);
     connect(&NetworkResilience::instance(), &NetworkResilience::events, this, &NetworkSecurityBanner::_onEvent);
     connect(&OfflineWaechter::instance(), &OfflineWaechter::geaendert, this, &NetworkSecurityBanner::_offlineGeaendert);
+    connect(&OfflineWaechter::instance(), &OfflineWaechter::abfangErkannt, this, &NetworkSecurityBanner::_abfang);
 }
 
 NetworkSecurityBanner::~NetworkSecurityBanner()
@@ -140,13 +141,25 @@ void NetworkSecurityBanner::_onEvent(const CircuitBreakerEvent& event)
     if (OfflineWaechter::instance().zustand() != OfflineZustand::online
         && kategorie != NetworkErrorCategory::tlsInterception)
         return;
+    melden(kategorie);
+}
+
+void NetworkSecurityBanner::_abfang()
+{
+    // The reachability check met the interception: said at once, not only
+    // when the breaker opens.
+    melden(NetworkErrorCategory::tlsInterception);
+}
+
+void NetworkSecurityBanner::melden(NetworkErrorCategory kategorie)
+{
     const std::optional<BannerDaten> daten = _bannerFor(kategorie, AppLocalizations::of(this));
     if (!daten)
         return;
     zeigen(*daten, kategorie);
     _bannerTimer->stop();
     _bannerTimer->start(anzeigeMs);
-    if (event.category == NetworkErrorCategory::tlsInterception)
+    if (kategorie == NetworkErrorCategory::tlsInterception)
         nachfragen();
 }
 

@@ -59,6 +59,8 @@ protected:
 
 private:
     void _onEvent(const CircuitBreakerEvent& event);
+    void _abfang();
+    void melden(NetworkErrorCategory kategorie);
     void _offlineGeaendert();
     void zeigen(const BannerDaten& daten, NetworkErrorCategory kategorie);
     void verbergen();

@@ -104,13 +104,7 @@ private slots:
 
         const QStringList erwartet = {"clipboard", "diagnose", "handler", "waechter", "audio", "sprache", "thema",
                                       "logger", "version", "startUpload - 1.4.2", "api", "offline /api",
-                                      "resilienz", "sicherheit 1.4.2 unknown " + QString(
-#ifdef Q_OS_WIN
-                                          "windows"
-#else
-                                          "linux"
-#endif
-                                          ),
+                                      "resilienz", "sicherheit 1.4.2 unknown windows",
                                       "energie", "akku 1.4.2 unknown", "plattform", "kontaktLink", "runApp",
                                       "upload 1.4.2 abc", "update"};
         QCOMPARE(ruf, erwartet);

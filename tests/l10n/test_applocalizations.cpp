@@ -377,7 +377,6 @@ private slots:
             QCOMPARE(k->ergoNaechsteAm(QStringLiteral("3.4."), QStringLiteral("10:00")),
                      k->radNaechsteAm(QStringLiteral("3.4."), QStringLiteral("10:00")));
             QCOMPARE(k->fotoEditFormat(), k->pdfBilderFormat());
-            QCOMPARE(k->statutes(), k->stufe6_name());
             QCOMPARE(k->kelmoWelcomeNight(), k->kelmoWelcomeEvening());
         }
         const auto de = lookupAppLocalizations(QStringLiteral("de"));
@@ -397,6 +396,33 @@ private slots:
         // Where Qt has no translation (Greek) its English label stands.
         if (!hatQtUebersetzung(QStringLiteral("el")))
             QCOMPARE(lookupAppLocalizations(QStringLiteral("el"))->backButtonTooltip(), QStringLiteral("Back"));
+    }
+
+    // The statutes link has its own text: not every language calls the
+    // association's statutes what it calls the registration's document step.
+    void statutes_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("de") << "de" << "Satzung";
+        QTest::newRow("en") << "en" << "Constitution";
+        QTest::newRow("ro") << "ro" << "Statut";
+        QTest::newRow("fr") << "fr" << "Statuts";
+        QTest::newRow("ar") << "ar" << "النظام الأساسي";
+        QTest::newRow("uk") << "uk" << "Статут";
+    }
+    void statutes()
+    {
+        QFETCH(QString, sprache);
+        QFETCH(QString, text);
+        const auto k = lookupAppLocalizations(sprache);
+        QCOMPARE(k->statutes(), text);
+    }
+    void statutesInEveryLanguage()
+    {
+        for (const QString& code : AppLocalizations::supportedLocales())
+            QVERIFY2(!lookupAppLocalizations(code)->interimKeys().contains(QStringLiteral("statutes")),
+                     qPrintable(code));
     }
 
     void samples()

@@ -145,6 +145,10 @@ private slots:
                   {"austritt_token", ""},
                   {"austritt", {{"status", "x"}, {"ausgetreten", true}}}})
             << "Mitgliedschaft beendet";
+        // A 2 MB refusal is shown cut; the label stays small.
+        const QString riesig = QStringLiteral("Abgelehnt ") + QString(2 * 1024 * 1024, QLatin1Char('x'));
+        QTest::newRow("2 MB refusal") << 200 << j({{"success", false}, {"message", riesig.toStdString()}})
+                                      << riesig.left(298) + QStringLiteral(" …");
     }
 
     void fehlertexte()

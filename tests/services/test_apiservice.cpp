@@ -731,6 +731,56 @@ private slots:
         }
     }
 
+    // Copying or writing a value nested this deep would overflow the stack:
+    // the reader refuses it and the call fails as for any reply that is no JSON.
+    void tiefVerschachtelteAntwort_data()
+    {
+        QTest::addColumn<QString>("aufruf");
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<QByteArray>("ergebnis"); // JSON, or "FormatFehler"
+
+        QTest::newRow("plain call") << "getMyDevices" << "/api/auth/my_devices.php" << QByteArray("FormatFehler");
+        QTest::newRow("wrapped call") << "checkApprovalStatus" << "/api/auth/check_approval.php"
+                                      << QByteArray(R"({"success":false,"message":"Check failed"})");
+        QTest::newRow("membership state") << "getMitgliedschaftStand" << "/api/mitgliedschaft/stand.php"
+                                          << QByteArray(R"({"success":false,"message":"Mitgliedschaft stand failed"})");
+        QTest::newRow("leaving state") << "getAustrittStatus" << "/api/austritt/status.php"
+                                       << QByteArray(R"({"success":false,"http_status":200})");
+    }
+
+    void tiefVerschachtelteAntwort()
+    {
+        QFETCH(QString, aufruf);
+        QFETCH(QString, pfad);
+        QFETCH(QByteArray, ergebnis);
+
+        const int tiefe = 30'000; // a 60 kB body
+        const QByteArray body =
+            R"({"success":true,"data":)" + QByteArray(tiefe, '[') + QByteArray(tiefe, ']') + "}";
+        m_server->antworte("GET", pfad, TestServer::Antwort::json(body));
+        m_server->antworte("POST", pfad, TestServer::Antwort::json(body));
+        const std::map<QString, std::function<QCoro::Task<Json>()>> aufrufe{
+            {"getMyDevices", [&] { return m_api->getMyDevices(); }},
+            {"checkApprovalStatus", [&] { return m_api->checkApprovalStatus(QStringLiteral("rt-1")); }},
+            {"getMitgliedschaftStand", [&] { return m_api->getMitgliedschaftStand(); }},
+            {"getAustrittStatus", [&] { return m_api->getAustrittStatus(); }},
+        };
+        std::optional<Json> wert;
+        std::exception_ptr fehler;
+        try {
+            wert = test::abwarten(aufrufe.at(aufruf)());
+        } catch (...) {
+            fehler = std::current_exception();
+        }
+        QCOMPARE(m_server->anfragen().size(), 1);
+        if (ergebnis == "FormatFehler") {
+            QVERIFY(ist<FormatFehler>(fehler));
+        } else {
+            QVERIFY2(!fehler, qPrintable(fehlerText(fehler)));
+            QCOMPARE(json::schreiben(*wert), ergebnis);
+        }
+    }
+
     void gewickeltOhneNetz()
     {
         ohneNetz();

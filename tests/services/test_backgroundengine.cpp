@@ -438,11 +438,25 @@ private slots:
         QVERIFY(!m_engine->verbunden());
     }
 
+    void fremdeAutoritaetAbgelehnt_data()
+    {
+        QTest::addColumn<int>("fall");
+        QTest::newRow("foreign authority") << 0;
+        QTest::newRow("expired") << 1;
+        QTest::newRow("wrong host name") << 2;
+        QTest::newRow("self-signed") << 3;
+        QTest::newRow("right root, other name") << 4;
+    }
+
     void fremdeAutoritaetAbgelehnt()
     {
         if (!m_vertraut)
             QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-        QVERIFY(serverStarten(&TestZertifikate::abfaenger()));
+        QFETCH(int, fall);
+        const TestZertifikate::Kette* ketten[] = {&TestZertifikate::abfaenger(), &TestZertifikate::abgelaufen(),
+                                                  &TestZertifikate::nurLocalhost(), &TestZertifikate::selbstSigniert(),
+                                                  &TestZertifikate::andererName()};
+        QVERIFY(serverStarten(ketten[fall]));
         starten();
         m_engine->setCredentials(zugang(QStringLiteral("tok-1"), QStringLiteral("M1")));
         QVERIFY(zeileKommt(QStringLiteral("Reconnecting in 4s...")));
@@ -508,6 +522,12 @@ private slots:
             << "Skipping notification for own message" << 0;
         QTest::newRow("kein JSON") << "nicht json" << "Error parsing message: " << 0;
         QTest::newRow("kein Objekt") << "[1,2]" << "Error parsing message: " << 0;
+        // Would overflow the stack where the ticket id is written out.
+        const int tiefe = 30'000;
+        QTest::newRow("zu tief verschachtelt")
+            << QStringLiteral("{\"type\":\"system_notification\",\"ticket_id\":%1%2}")
+                   .arg(QString(tiefe, QLatin1Char('[')), QString(tiefe, QLatin1Char(']')))
+            << "Error parsing message: FormatException: frame is not JSON" << 0;
     }
 
     void empfangeneFrames()

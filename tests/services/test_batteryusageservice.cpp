@@ -344,6 +344,65 @@ private slots:
                      (QList<QPair<NetworkSource, qint64>>{{NetworkSource::api, 2}, {NetworkSource::heartbeat, 1}}));
     }
 
+    // Stored numbers that do not fit their field refuse the segment; numbers
+    // that fit are read and computed with without overflow.
+    void zahlenbereich_data()
+    {
+        QTest::addColumn<QByteArray>("felder");
+        QTest::addColumn<bool>("lesbar");
+        QTest::addColumn<bool>("zuverlaessig");
+
+        QTest::newRow("level 1e308") << QByteArray(R"("start_level":1e308,"end_level":77)") << false << false;
+        QTest::newRow("level -1e308") << QByteArray(R"("start_level":80,"end_level":-1e308)") << false << false;
+        QTest::newRow("level overflowing to infinity") << QByteArray(R"("start_level":1e400,"end_level":77)") << false
+                                                       << false;
+        QTest::newRow("level 2^31") << QByteArray(R"("start_level":2147483648,"end_level":77)") << false << false;
+        QTest::newRow("level below int") << QByteArray(R"("start_level":80,"end_level":-2147483649)") << false
+                                         << false;
+        QTest::newRow("levels at the ends of int")
+            << QByteArray(R"("start_level":2147483647,"end_level":-2147483648)") << true << true;
+        QTest::newRow("charges far apart")
+            << QByteArray(R"("start_level":80,"end_level":80,"start_charge_uah":9e18,"end_charge_uah":-9e18)") << true
+            << true;
+        QTest::newRow("charge 1e308")
+            << QByteArray(R"("start_level":80,"end_level":77,"start_charge_uah":1e308)") << false << false;
+        QTest::newRow("foreground 2^63")
+            << QByteArray(R"("start_level":80,"end_level":77,"foreground_ms":9223372036854775808)") << false << false;
+        QTest::newRow("counter -1e308")
+            << QByteArray(R"("start_level":80,"end_level":77,"ws_reconnects":-1e308)") << false << false;
+        QTest::newRow("standby bucket 2^31")
+            << QByteArray(R"("start_level":80,"end_level":77,"standby_bucket":2147483648)") << false << false;
+        QTest::newRow("thermal status 1e10")
+            << QByteArray(R"("start_level":80,"end_level":77,"thermal_status":1e10)") << false << false;
+        QTest::newRow("requests 1e308")
+            << QByteArray(R"("start_level":80,"end_level":77,"requests_by_source":{"api":1e308})") << false << false;
+        QTest::newRow("requests adding up past the top")
+            << QByteArray(R"("start_level":80,"end_level":77,"requests_by_source":{"api":9e18,"heartbeat":9e18})")
+            << true << true;
+    }
+
+    void zahlenbereich()
+    {
+        QFETCH(QByteArray, felder);
+        QFETCH(bool, lesbar);
+        QFETCH(bool, zuverlaessig);
+        const std::optional<Json> j =
+            json::parsen(R"({"started_at":"2025-03-01 09:05:03","ended_at":"2025-03-01 09:35:03",)" + felder + "}");
+        // A number beyond double's range already fails the reader: unreadable as well.
+        if (!j) {
+            QVERIFY(!lesbar);
+            return;
+        }
+        if (!lesbar) {
+            QVERIFY_THROWS_EXCEPTION(Fehler, BatteryUsageSegment::fromJson(*j));
+            return;
+        }
+        const BatteryUsageSegment s = BatteryUsageSegment::fromJson(*j);
+        QCOMPARE(s.isReliable(), zuverlaessig);
+        QVERIFY(std::isfinite(*s.drainPerHour()));
+        QVERIFY(s.networkRequests() >= 0);
+    }
+
     // ---- measuring ----
 
     void ohneZustimmung()
@@ -535,6 +594,45 @@ private slots:
         QCOMPARE(m_dienst->aktuellesSegment()->foregroundMs, 5 * minute);
         QCOMPARE(m_dienst->aktuellesSegment()->backgroundMs, 12 * minute);
         QVERIFY(m_dienst->imVordergrund());
+    }
+
+    // Foreground time is what passed, whatever the wall clock did; a segment
+    // the clock jumped through ends as a gap instead of taking the jump.
+    void uhrSprung_data()
+    {
+        QTest::addColumn<qint64>("sprungMs");
+        const qint64 tag = 86'400'000;
+        QTest::newRow("forward a day") << tag;
+        QTest::newRow("back a day") << -tag;
+    }
+
+    void uhrSprung()
+    {
+        QFETCH(qint64, sprungMs);
+        starten();
+        const QDateTime beginn = m_dienst->aktuellesSegment()->startedAt;
+        vorspulen(5 * minute);
+        m_uhr->setzeZeit(m_uhr->jetztZeit().addMSecs(sprungMs));
+        vorspulen(1 * minute);
+        emit AppLebenszyklus::instance().zustandGeaendert(AppLebenszustand::hidden);
+        QVERIFY(test::bisWahr([this] { return m_dienst->warteschlange().size() == 1; }));
+        const BatteryUsageSegment alt = m_dienst->warteschlange().first();
+        QCOMPARE(alt.foregroundMs, 6 * minute);
+        QCOMPARE(alt.backgroundMs, 0);
+        QCOMPARE(alt.closedReason, std::optional<BatterySegmentClose>(BatterySegmentClose::gap));
+        QCOMPARE(alt.startedAt, beginn);
+        QCOMPARE(alt.durationUs(), 0);
+    }
+
+    // A small forward step of the wall clock (time service) is no jump.
+    void kleineUhrKorrektur()
+    {
+        starten();
+        vorspulen(5 * minute);
+        m_uhr->setzeZeit(m_uhr->jetztZeit().addMSecs(BatteryUsageService::uhrSprungToleranzMs));
+        probeNach15Minuten(79);
+        QVERIFY(m_dienst->warteschlange().isEmpty());
+        QCOMPARE(m_dienst->aktuellesSegment()->endLevel, 79);
     }
 
     void hintergrundVerbindungen()

@@ -12,6 +12,7 @@
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QtTest>
 
 #include <norvana/BuildSettings.h>
@@ -209,6 +210,26 @@ private slots:
         QCOMPARE(info[1], qMakePair(QStringLiteral("platform"), plattform));
         QCOMPARE(info[2], qMakePair(QStringLiteral("device_type"), QStringLiteral("desktop")));
         QCOMPARE(info[3], qMakePair(QStringLiteral("os_version"), osVersion));
+    }
+
+    // This machine's own data: its system's name in the same field shapes, never "Windows".
+    void linuxGeraeteDaten()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("the Linux device data");
+#endif
+        const DeviceInfoProvider::Geraet echt = DeviceInfoProvider::standard()->lesen();
+        m_geraet->geraet = echt;
+        const auto info = DeviceKeyService::_getDeviceInfo();
+        const QString erwartet = QStringLiteral("Linux %1.%2 Build %3").arg(echt.osMajor).arg(echt.osMinor).arg(echt.osBuild);
+        QCOMPARE(info[1], qMakePair(QStringLiteral("platform"), erwartet));
+        QVERIFY(QRegularExpression(QStringLiteral("^Linux \\d+\\.\\d+ Build \\d+$")).match(info[1].second).hasMatch());
+        QCOMPARE(info[3], qMakePair(QStringLiteral("os_version"),
+                                    QStringLiteral("%1 (Build %2)").arg(QSysInfo::prettyProductName()).arg(echt.osBuild)));
+        // A Linux product name keeps its numbers.
+        m_geraet->geraet.productName = QStringLiteral("Ubuntu 10.04");
+        m_geraet->geraet.osBuild = 30000;
+        QCOMPARE(DeviceKeyService::_getDeviceInfo()[3].second, QStringLiteral("Ubuntu 10.04 (Build 30000)"));
     }
 
     void kennungOhneGeraeteInfo()

@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(konsole.mit("[Diagnostic]"),
                  (QStringList{"[Diagnostic] Started (anonymous_id=" + id + ")", "[Diagnostic] Sent successfully"}));
 
-        const TestServer::Anfrage& a = berichte().first();
+        const TestServer::Anfrage a = berichte().first();
         QCOMPARE(a.header("Content-Type"), QByteArray("application/json; charset=utf-8"));
         QCOMPARE(a.header("User-Agent"), QByteArray("NORVANA-Mitglieder-windows/1.0"));
         QCOMPARE(a.header("X-Diag-Key"), QByteArray(build::diagnoseSchluessel));
@@ -309,6 +309,25 @@ private slots:
         QCOMPARE(j["user_role"], Json("mitglied"));
         QCOMPARE(j["session_duration_seconds"], Json(30));
         QCOMPARE(j["session_start"], Json("2026-03-02T09:06:47.120"));
+    }
+
+    // The session's length is time that passed, whatever the wall clock did.
+    void sitzungBeiUhrSprung_data()
+    {
+        QTest::addColumn<qint64>("sprungMs");
+        QTest::newRow("back an hour") << qint64(-3'600'000);
+        QTest::newRow("forward a day") << qint64(86'400'000);
+    }
+
+    void sitzungBeiUhrSprung()
+    {
+        QFETCH(qint64, sprungMs);
+        test::abwarten(m_dienst->start());
+        m_uhr->vorspulen(20'000);
+        m_uhr->setzeZeit(m_uhr->jetztZeit().addMSecs(sprungMs));
+        m_uhr->vorspulen(10'000);
+        const Json j = m_dienst->_payload(50, "discharging");
+        QCOMPARE(j["session_duration_seconds"], Json(30));
     }
 
     void fehlschlag_data()

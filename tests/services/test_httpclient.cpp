@@ -9,6 +9,8 @@
 #include "services/TransportFehler.h"
 #include "utils/Fehler.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QTcpServer>
 #include <QtTest>
@@ -84,32 +86,60 @@ private slots:
     {
         const PinnedTrustSet& satz = PinnedTrustSet::eingebaut();
         QVERIFY2(satz.gueltig(), qPrintable(satz.fehler()));
-        QCOMPARE(satz.namen().mid(0, 2), (QStringList{"X1", "X2"}));
-        QCOMPARE(satz.wurzeln()[0].subjectInfo(QSslCertificate::CommonName), QStringList{"ISRG Root X1"});
-        QCOMPARE(satz.wurzeln()[1].subjectInfo(QSslCertificate::CommonName), QStringList{"ISRG Root X2"});
+        QCOMPARE(satz.namen(), (QStringList{"X1", "X2", "YE", "YR"}));
+        QStringList subjekte;
+        for (const QSslCertificate& c : satz.wurzeln())
+            subjekte << QStringLiteral("C=%1, O=%2, CN=%3")
+                            .arg(c.subjectInfo(QSslCertificate::CountryName).join(QString()),
+                                 c.subjectInfo(QSslCertificate::Organization).join(QString()),
+                                 c.subjectInfo(QSslCertificate::CommonName).join(QString()));
+        QCOMPARE(subjekte, (QStringList{"C=US, O=Internet Security Research Group, CN=ISRG Root X1",
+                                        "C=US, O=Internet Security Research Group, CN=ISRG Root X2",
+                                        "C=US, O=ISRG, CN=Root YE", "C=US, O=ISRG, CN=Root YR"}));
         QCOMPARE(satz.wurzeln()[0].expiryDate().date(), QDate(2035, 6, 4));
         QCOMPARE(satz.wurzeln()[1].expiryDate().date(), QDate(2040, 9, 17));
+        QCOMPARE(satz.wurzeln()[2].effectiveDate().date(), QDate(2025, 9, 3));
+        QCOMPARE(satz.wurzeln()[3].expiryDate().date(), QDate(2045, 9, 2));
+        // The published fingerprints: a swapped file must not slip in.
+        QCOMPARE(satz.wurzeln()[2].digest(QCryptographicHash::Sha256).toHex().toUpper(),
+                 QByteArray("E14FFCAD5B0025731006CAA43A121A22D8E9700F4FB9CF852F02A708AA5D5666"));
+        QCOMPARE(satz.wurzeln()[3].digest(QCryptographicHash::Sha256).toHex().toUpper(),
+                 QByteArray("E57B7E6F150C419102E8D5C055729FF967B9D1A829BF00CEC89CA604EBF4A86F"));
+        // Exactly these files in the resource, nothing beside them.
+        QCOMPARE(QDir(QStringLiteral(":/pinning")).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"isrg-root-x1.pem", "isrg-root-x2.pem", "isrg-root-ye.pem", "isrg-root-yr.pem"}));
+        // And the pinned configuration holds these four roots and no other
+        // (the development root is taken away here, cleanup() restores it).
+        QVERIFY(HttpClientFactory::setzeZusatzWurzel(QSslCertificate()));
+        QCOMPARE(HttpClientFactory::pinnedSslConfiguration()->caCertificates(), satz.wurzeln());
     }
 
     void vertrauensSatz_data()
     {
         const QByteArray x1 = datei(":/pinning/isrg-root-x1.pem");
         const QByteArray x2 = datei(":/pinning/isrg-root-x2.pem");
+        const QByteArray ye = datei(":/pinning/isrg-root-ye.pem");
+        const QByteArray yr = datei(":/pinning/isrg-root-yr.pem");
         const QByteArray fremd = TestZertifikate::test().ca.toPem();
         using Dateien = QList<QPair<QString, QByteArray>>;
         QTest::addColumn<Dateien>("dateien");
         QTest::addColumn<bool>("gueltig");
         QTest::addColumn<int>("anzahl");
-        QTest::newRow("X1 and X2") << Dateien{{"isrg-root-x1.pem", x1}, {"isrg-root-x2.pem", x2}} << true << 2;
-        QTest::newRow("X2 missing") << Dateien{{"isrg-root-x1.pem", x1}} << false << 0;
-        QTest::newRow("X1 cut short") << Dateien{{"isrg-root-x1.pem", x1.left(x1.size() / 2)}, {"isrg-root-x2.pem", x2}}
-                                      << false << 0;
-        QTest::newRow("two certificates in one file")
-            << Dateien{{"isrg-root-x1.pem", x1 + x2}, {"isrg-root-x2.pem", x2}} << false << 0;
-        QTest::newRow("another root in X2's place")
-            << Dateien{{"isrg-root-x1.pem", x1}, {"isrg-root-x2.pem", fremd}} << false << 0;
-        QTest::newRow("a wrong root as YE")
-            << Dateien{{"isrg-root-x1.pem", x1}, {"isrg-root-x2.pem", x2}, {"isrg-root-ye.pem", x2}} << false << 0;
+        const Dateien alle{{"isrg-root-x1.pem", x1}, {"isrg-root-x2.pem", x2}, {"isrg-root-ye.pem", ye},
+                           {"isrg-root-yr.pem", yr}};
+        auto ohne = [&](int i) { Dateien d = alle; d.removeAt(i); return d; };
+        auto mit = [&](int i, const QByteArray& pem) { Dateien d = alle; d[i].second = pem; return d; };
+        QTest::newRow("all four") << alle << true << 4;
+        QTest::newRow("a further file is ignored") << (Dateien(alle) << QPair<QString, QByteArray>{"extra.pem", fremd})
+                                                   << true << 4;
+        QTest::newRow("X2 missing") << ohne(1) << false << 0;
+        QTest::newRow("YE missing") << ohne(2) << false << 0;
+        QTest::newRow("YR missing") << ohne(3) << false << 0;
+        QTest::newRow("X1 cut short") << mit(0, x1.left(x1.size() / 2)) << false << 0;
+        QTest::newRow("two certificates in one file") << mit(0, x1 + x2) << false << 0;
+        QTest::newRow("another root in X2's place") << mit(1, fremd) << false << 0;
+        QTest::newRow("a wrong root as YE") << mit(2, x2) << false << 0;
+        QTest::newRow("YE and YR swapped") << mit(3, ye) << false << 0;
     }
 
     void vertrauensSatz()
@@ -188,6 +218,58 @@ private slots:
         QCOMPARE(anfragen[0].header("User-Agent"), QByteArray("NORVANA-Mitglied/1.0"));
         QVERIFY(anfragen[0].header("Authorization").isEmpty());
         QVERIFY(anfragen[0].header("Cookie").isEmpty());
+    }
+
+    // The server sees exactly the caller's headers, with only Host and, for a
+    // body, Content-Length added: no user agent, language or encoding of the
+    // HTTP layer's own.
+    void genauDieKopfzeilen_data()
+    {
+        QTest::addColumn<QByteArray>("methode");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<HttpKopfzeilen>("kopf");
+        QTest::addColumn<QList<QByteArray>>("namen");
+        const HttpKopfzeilen api{{"Content-Type", "application/json"},
+                                 {"User-Agent", "NORVANA-Mitglied/1.4.2"},
+                                 {"X-Device-Key", "dk"},
+                                 {"Authorization", "Bearer t"}};
+        QTest::newRow("API POST") << QByteArray("POST") << QByteArray("{}") << api
+                                  << QList<QByteArray>{"host", "content-type", "user-agent", "x-device-key",
+                                                       "authorization", "content-length"};
+        QTest::newRow("API GET") << QByteArray("GET") << QByteArray() << api
+                                 << QList<QByteArray>{"host", "content-type", "user-agent", "x-device-key",
+                                                      "authorization"};
+        QTest::newRow("HEAD without headers") << QByteArray("HEAD") << QByteArray() << HttpKopfzeilen{}
+                                              << QList<QByteArray>{"host"};
+        QTest::newRow("POST without body") << QByteArray("POST") << QByteArray() << HttpKopfzeilen{}
+                                           << QList<QByteArray>{"host", "content-length"};
+    }
+
+    void genauDieKopfzeilen()
+    {
+        QFETCH(QByteArray, methode);
+        QFETCH(QByteArray, body);
+        QFETCH(HttpKopfzeilen, kopf);
+        QFETCH(QList<QByteArray>, namen);
+        m_server->antworte(QString::fromLatin1(methode), "/api/x", TestServer::Antwort::json("{}"));
+        auto client = HttpClientFactory::createPinnedHttpClient();
+        QCOMPARE(test::abwarten(client->send(methode, url("/api/x"), kopf, body)).status, 200);
+        const auto anfragen = m_server->anfragen();
+        QCOMPARE(anfragen.size(), 1);
+        QCOMPARE(anfragen[0].kopfNamen(), namen);
+        const QByteArray host = "127.0.0.1:" + QByteArray::number(m_server->port());
+        QCOMPARE(anfragen[0].header("Host"), host);
+    }
+
+    // A header value with a line break would start a header of its own: refused, nothing sent.
+    void kopfMitZeilenumbruch()
+    {
+        m_server->antworte("GET", "/api/x", TestServer::Antwort::json("{}"));
+        auto client = HttpClientFactory::createPinnedHttpClient();
+        const auto f = transport(test::fehlerVon(client->get(url("/api/x"), {{"X-Device-Key", "dk\r\nX-Admin: 1"}})));
+        QVERIFY(f);
+        QCOMPARE(f->art(), TransportFehler::Art::protokoll);
+        QCOMPARE(m_server->verbindungen(), 0);
     }
 
     void statusIstAntwort_data()

@@ -171,6 +171,8 @@ private slots:
         QCOMPARE(anfragen.size(), 1);
         const TestServer::Anfrage& a = anfragen.first();
         QCOMPARE(a.header("Content-Type"), QByteArray("application/json; charset=utf-8"));
+        // Exactly these: no user agent, language or encoding of the HTTP layer's own.
+        QCOMPARE(a.kopfNamen(), (QList<QByteArray>{"host", "content-type", "content-length"}));
         QVERIFY(a.header("Authorization").isEmpty());
         QVERIFY(a.header("X-Device-Key").isEmpty());
         const Json body = *json::parsen(a.body);

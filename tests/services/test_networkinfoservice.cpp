@@ -105,6 +105,7 @@ private slots:
         QCOMPARE(probes.size(), 1);
         QCOMPARE(probes[0].methode, QStringLiteral("HEAD"));
         QCOMPARE(probes[0].header("User-Agent"), QByteArray("NORVANA-Mitglied/1.0"));
+        QCOMPARE(probes[0].kopfNamen(), (QList<QByteArray>{"host", "user-agent"}));
 
         m_uhr->vorspulen(300000);
         test::abwarten(m_info->getNetworkInfo());
@@ -115,6 +116,36 @@ private slots:
         QCOMPARE(m_server->anfragenAn(probePfad).size(), 2);
         QCOMPARE(spaeter["latency_ms"], Json(150));
         QCOMPARE(spaeter["quality"], Json("medium"));
+    }
+
+    // The 300 s follow the time that passed, not the wall clock: set back a
+    // day it must not keep the old latency for a day, set forward it must not
+    // measure again at once.
+    void uhrSprung_data()
+    {
+        QTest::addColumn<qint64>("sprungMs");
+        QTest::addColumn<qint64>("danachMs");
+        QTest::addColumn<int>("messungen");
+        const qint64 tag = 86'400'000;
+        QTest::newRow("back a day, 301 s later") << -tag << qint64(301'000) << 2;
+        QTest::newRow("back a day, 299 s later") << -tag << qint64(299'000) << 1;
+        QTest::newRow("forward a day, 1 s later") << tag << qint64(1000) << 1;
+        QTest::newRow("forward a day, 301 s later") << tag << qint64(301'000) << 2;
+    }
+
+    void uhrSprung()
+    {
+        QFETCH(qint64, sprungMs);
+        QFETCH(qint64, danachMs);
+        QFETCH(int, messungen);
+        probeDauert(*m_server, 42);
+        test::abwarten(m_info->getNetworkInfo());
+        QCOMPARE(m_server->anfragenAn(probePfad).size(), 1);
+
+        m_uhr->setzeZeit(m_uhr->jetztZeit().addMSecs(sprungMs));
+        m_uhr->vorspulen(danachMs);
+        test::abwarten(m_info->getNetworkInfo());
+        QCOMPARE(m_server->anfragenAn(probePfad).size(), messungen);
     }
 
     // A failed probe counts as offline and the next call measures again.

@@ -78,6 +78,15 @@ class TestOfflineWaechter : public QObject
         return test::bisWahr([&] { return m_probe->fertig >= n; });
     }
 
+    // The main window shown and active: the app has been in the foreground.
+    void zeigeFenster()
+    {
+        AppLebenszyklus& leben = AppLebenszyklus::instance();
+        leben.setHauptfenster(Hauptfensterzustand::sichtbar);
+        leben.setAnwendungsZustand(Qt::ApplicationActive);
+        QCOMPARE(leben.zustand(), AppLebenszustand::resumed);
+    }
+
     // Offline by the system's "none" (no check needed).
     void offlineGehen()
     {
@@ -142,25 +151,52 @@ private slots:
         QCOMPARE(anfragen.size(), 1);
         QCOMPARE(anfragen[0].methode, QStringLiteral("HEAD"));
         QCOMPARE(anfragen[0].pfad, QStringLiteral("/api"));
-    }
-
-    void probeOhneAntwort_data()
-    {
-        QTest::addColumn<QString>("fall");
-        QTest::newRow("nothing listens") << "tot";
-        QTest::newRow("intercepting network") << "abfaenger";
+        // The probe carries no header but the host.
+        QCOMPARE(anfragen[0].kopfNamen(), QList<QByteArray>{"host"});
     }
 
     void probeOhneAntwort()
     {
-        QFETCH(QString, fall);
-        QUrl ziel = m_tot;
-        if (fall == "abfaenger") {
-            m_server->setzeKette(test::TestZertifikate::abfaenger());
-            ziel = api();
-        }
-        QVERIFY(!test::abwarten(OfflineWaechter::serverProbe(ziel)));
+        QSignalSpy abfang(&w(), &OfflineWaechter::abfangErkannt);
+        QVERIFY(!test::abwarten(OfflineWaechter::serverProbe(m_tot)));
         QVERIFY(m_server->anfragen().isEmpty());
+        QCOMPARE(abfang.count(), 0);
+    }
+
+    // A certificate that does not verify: someone answers in the middle, so
+    // the network is there; the check says so and tells of the interception.
+    void probeAbfangIstErreichbar_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::newRow("foreign authority") << "abfaenger";
+        QTest::newRow("expired") << "abgelaufen";
+        QTest::newRow("wrong host") << "falscherName";
+        QTest::newRow("self-signed") << "selbstSigniert";
+    }
+
+    void probeAbfangIstErreichbar()
+    {
+        QFETCH(QString, fall);
+        const QHash<QString, const test::TestZertifikate::Kette*> ketten{
+            {"abfaenger", &test::TestZertifikate::abfaenger()},
+            {"abgelaufen", &test::TestZertifikate::abgelaufen()},
+            {"falscherName", &test::TestZertifikate::falscherName()},
+            {"selbstSigniert", &test::TestZertifikate::selbstSigniert()},
+        };
+        m_server->setzeKette(*ketten.value(fall));
+        QSignalSpy abfang(&w(), &OfflineWaechter::abfangErkannt);
+        QVERIFY(test::abwarten(OfflineWaechter::serverProbe(api())));
+        QVERIFY(m_server->anfragen().isEmpty());
+        QCOMPARE(abfang.count(), 1);
+
+        // A suspicion on that network never ends offline.
+        starten(api());
+        w().verdacht();
+        QVERIFY(probenFertig(1));
+        QVERIFY(test::bisWahr([&] { return !w().verdachtLaeuft(); }));
+        m_uhr->vorspulen(10000);
+        QCOMPARE(m_probe->gestartet, 1);
+        QCOMPARE(w().zustand(), OfflineZustand::online);
     }
 
     void probeHaengtDreiSekunden()
@@ -429,6 +465,7 @@ private slots:
     void hintergrundHaeltTaktAn()
     {
         starten(m_tot);
+        zeigeFenster();
         offlineGehen();
         m_uhr->vorspulen(2000);
         QCOMPARE(w().sekunden(), 3);
@@ -475,6 +512,7 @@ private slots:
     void vordergrundOnlinePrueft()
     {
         starten(api());
+        zeigeFenster();
         AppLebenszyklus& leben = AppLebenszyklus::instance();
         leben.setHauptfenster(Hauptfensterzustand::verborgen);
         leben.setAnwendungsZustand(Qt::ApplicationActive);
@@ -483,6 +521,35 @@ private slots:
         QCOMPARE(m_probe->gestartet, 1);
         QVERIFY(test::bisWahr([&] { return !w().verdachtLaeuft(); }));
         QCOMPARE(w().zustand(), OfflineZustand::online);
+    }
+
+    // The window made hidden and then shown for the first time: no check at start.
+    void ersteAnzeigePrueftNicht_data()
+    {
+        QTest::addColumn<bool>("offline");
+        QTest::newRow("online") << false;
+        QTest::newRow("offline at start") << true;
+    }
+
+    void ersteAnzeigePrueftNicht()
+    {
+        QFETCH(bool, offline);
+        starten(api());
+        if (offline)
+            offlineGehen();
+        AppLebenszyklus& leben = AppLebenszyklus::instance();
+        leben.setHauptfenster(Hauptfensterzustand::verborgen);
+        leben.setAnwendungsZustand(Qt::ApplicationActive);
+        QCOMPARE(leben.zustand(), AppLebenszustand::hidden);
+        leben.setHauptfenster(Hauptfensterzustand::sichtbar);
+        QCOMPARE(leben.zustand(), AppLebenszustand::resumed);
+        QCOMPARE(m_probe->gestartet, 0);
+        QVERIFY(!w().verdachtLaeuft());
+        if (offline) {
+            // The countdown runs on and makes the first attempt.
+            m_uhr->vorspulen(OfflineWaechter::taktSekunden * 1000);
+            QCOMPARE(m_probe->gestartet, 1);
+        }
     }
 
     // On the desktop the focus coming back is no return to the foreground.

@@ -89,6 +89,52 @@ private slots:
         m_uhr.reset();
     }
 
+    // The server reads the request and hangs up: the request arrived once and
+    // the caller gets the closed connection as its error, also on a reused
+    // connection.
+    void aufgelegtEinmal_data()
+    {
+        QTest::addColumn<QString>("methode");
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<bool>("wiederverwendet");
+        QTest::newRow("device registration") << "POST" << "/api/device/register.php" << false;
+        QTest::newRow("sign-in request") << "POST" << "/api/auth/login_request.php" << false;
+        QTest::newRow("approval poll") << "POST" << "/api/auth/check_approval.php" << false;
+        QTest::newRow("approval poll, kept-alive connection") << "POST" << "/api/auth/check_approval.php" << true;
+        QTest::newRow("GET") << "GET" << "/api/auth/my_devices.php" << false;
+    }
+
+    void aufgelegtEinmal()
+    {
+        QFETCH(QString, methode);
+        QFETCH(QString, pfad);
+        QFETCH(bool, wiederverwendet);
+        if (wiederverwendet)
+            QCOMPARE(test::abwarten(m_client->get(url("/api/ok"), {})).status, 200);
+        TestServer::Antwort a;
+        a.auflegen = true;
+        m_server->antworte(methode, pfad, a);
+        m_server->leeren();
+        const QByteArray body = methode == "POST" ? QByteArray(R"({"device_id":"WIN_1"})") : QByteArray();
+        const std::exception_ptr e = test::fehlerVon(
+            m_client->send(methode.toLatin1(), url(pfad), {{"Content-Type", "application/json"}}, body));
+        std::optional<TransportFehler> f;
+        try {
+            std::rethrow_exception(e);
+        } catch (const TransportFehler& t) {
+            f = t;
+        } catch (...) {
+        }
+        QVERIFY(f);
+        QCOMPARE(f->art(), TransportFehler::Art::verbindung);
+        QVERIFY2(f->text().contains(QStringLiteral("closed")), qPrintable(f->text()));
+        for (int i = 0; i < 50; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(m_server->anfragenAn(pfad).size(), 1);
+        QCOMPARE(m_server->anfragen().size(), 1);
+        QCOMPARE(m_server->verbindungen(), 1);
+    }
+
     void dreiAbgewiesenOeffnen()
     {
         QVERIFY(ist<TransportFehler>(abgewiesen()));

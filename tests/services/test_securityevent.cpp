@@ -79,6 +79,16 @@ private slots:
         QTest::newRow("ISO-Form, unbekannte Kategorie, ohne Anzahl")
             << QByteArray(R"({"host":"h","error_category":"weird","first_seen":"2025-03-07T14:05:09.250","last_seen":"2025-03-07T14:05:09","network_ssid_denied":"true"})")
             << true << "unknown" << 1 << false;
+        const auto mitAnzahl = [](const char* anzahl) {
+            return QByteArray(R"({"host":"h","error_category":"timeout","first_seen":"2025-03-07 14:05:09","last_seen":"2025-03-07 14:05:09","occurrence_count":)")
+                + anzahl + "}";
+        };
+        QTest::newRow("Anzahl INT_MAX") << mitAnzahl("2147483647") << true << "timeout" << INT_MAX << false;
+        QTest::newRow("Anzahl 2^31 bleibt oben") << mitAnzahl("2147483648") << true << "timeout" << INT_MAX << false;
+        QTest::newRow("Anzahl 2^32 bleibt oben") << mitAnzahl("4294967296") << true << "timeout" << INT_MAX << false;
+        QTest::newRow("Anzahl 2^32 + 1 bleibt oben") << mitAnzahl("4294967297") << true << "timeout" << INT_MAX << false;
+        QTest::newRow("Anzahl 0 wird 1") << mitAnzahl("0") << true << "timeout" << 1 << false;
+        QTest::newRow("Anzahl negativ wird 1") << mitAnzahl("-4294967296") << true << "timeout" << 1 << false;
         QTest::newRow("ohne host") << QByteArray(R"({"first_seen":"2025-03-07 14:05:09","last_seen":"2025-03-07 14:05:09"})")
                                    << false << "" << 0 << false;
         QTest::newRow("Zeit unlesbar") << QByteArray(R"({"host":"h","first_seen":"gestern","last_seen":"2025-03-07 14:05:09"})")

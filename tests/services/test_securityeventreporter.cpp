@@ -208,6 +208,57 @@ private slots:
         QCOMPARE(gespeichert(), Json::array());
     }
 
+    // The 300 s of a merge are time that passed, not wall-clock readings, and
+    // a merge never moves last seen before what the event already had.
+    void uhrSprung_data()
+    {
+        QTest::addColumn<qint64>("sprungMs");
+        QTest::addColumn<qint64>("danachMs");
+        QTest::addColumn<int>("eintraege");
+        const qint64 stunde = 3'600'000;
+        QTest::newRow("back an hour, 10 s later") << -stunde << qint64(10'000) << 1;
+        QTest::newRow("back an hour, 301 s later") << -stunde << qint64(301'000) << 2;
+        QTest::newRow("forward a day, 10 s later") << 24 * stunde << qint64(10'000) << 1;
+        QTest::newRow("forward a day, 301 s later") << 24 * stunde << qint64(301'000) << 2;
+    }
+
+    void uhrSprung()
+    {
+        QFETCH(qint64, sprungMs);
+        QFETCH(qint64, danachMs);
+        QFETCH(int, eintraege);
+        const QDateTime erste = m_uhr->jetztZeit();
+        test::abwarten(m_reporter->record(ereignis(QStringLiteral("h.example"), erste)));
+        m_uhr->setzeZeit(erste.addMSecs(sprungMs));
+        m_uhr->vorspulen(danachMs);
+        const QDateTime zweite = m_uhr->jetztZeit();
+        test::abwarten(m_reporter->record(ereignis(QStringLiteral("h.example"), zweite)));
+
+        const QList<SecurityEvent> q = m_reporter->queue();
+        QCOMPARE(q.size(), eintraege);
+        for (const SecurityEvent& e : q)
+            QVERIFY(e.lastSeen >= e.firstSeen);
+        if (eintraege == 1) {
+            QCOMPARE(q[0].occurrenceCount, 2);
+            QCOMPARE(q[0].firstSeen, erste.toUTC());
+            QCOMPARE(q[0].lastSeen, std::max(erste, zweite).toUTC());
+        }
+    }
+
+    void verschmelzenSaettigt()
+    {
+        SecurityEvent e = ereignis(QStringLiteral("h.example"), m_uhr->jetztZeit());
+        e.occurrenceCount = std::numeric_limits<int>::max() - 1;
+        test::abwarten(m_reporter->record(e));
+        SecurityEvent wieder = ereignis(QStringLiteral("h.example"), m_uhr->jetztZeit());
+        wieder.occurrenceCount = 5;
+        test::abwarten(m_reporter->record(wieder));
+        test::abwarten(m_reporter->record(wieder));
+        QCOMPARE(m_reporter->queue().size(), 1);
+        QCOMPARE(m_reporter->queue()[0].occurrenceCount, std::numeric_limits<int>::max());
+        QCOMPARE(gespeichert()[0]["occurrence_count"], Json(std::numeric_limits<int>::max()));
+    }
+
     void vollDieAeltestenGehen()
     {
         eintragen(201);

@@ -37,6 +37,21 @@ QStringList texte()
     return t;
 }
 
+// Fires every timer 5 % early, as a coarse system timer may; reads time from the fake clock.
+class FrueheUhr final : public Uhr
+{
+public:
+    explicit FrueheUhr(test::FakeUhr& basis) : m_basis(basis) { Uhr::setzen(this); }
+    ~FrueheUhr() override { Uhr::setzen(&m_basis); }
+    QDateTime jetztZeit() const override { return m_basis.jetztZeit(); }
+    qint64 monotonMs() const override { return m_basis.monotonMs(); }
+    void timerStarten(Zeitgeber* timer, qint64 ms) override { m_basis.timerStarten(timer, ms - ms / 20); }
+    void timerStoppen(Zeitgeber* timer) override { m_basis.timerStoppen(timer); }
+
+private:
+    test::FakeUhr& m_basis;
+};
+
 [[noreturn]] void wirf()
 {
     throw Fehler(QStringLiteral("kaputt"));
@@ -137,6 +152,28 @@ private slots:
         QCOMPARE(StartupDiagnostics::logFilePath(), QDir::tempPath() + QDir::separator() + QStringLiteral("norvanaev-mitglieder-startup.log"));
         QVERIFY(alt.open(QIODevice::ReadOnly));
         QVERIFY(!alt.readAll().contains("alter Inhalt"));
+    }
+
+    // The logged time of a step that ran out is never below its budget.
+    void zeitAusNachBudget()
+    {
+        QTemporaryDir dir;
+        qputenv("TEMP", dir.path().toUtf8());
+        test::FakeUhr uhr;
+        FrueheUhr frueh(uhr);
+        StartupDiagnostics::init();
+        const bool ok = abwarten(StartupDiagnostics::stepWithTimeout(QStringLiteral("ApiService.initialize"), 15s,
+                                                                     []() -> QCoro::Task<> {
+                                                                         auto aufgabe = Zeitgeber::warten(60000);
+                                                                         co_await aufgabe;
+                                                                     }),
+                                 uhr, 100);
+        QVERIFY(!ok);
+        // The action ends on this clock too.
+        uhr.vorspulen(60000);
+        const QStringList t = texte();
+        QVERIFY2(t.last().startsWith(QStringLiteral("  ✗ TIMEOUT  ApiService.initialize  (15000ms): ")),
+                 qPrintable(t.last()));
     }
 
     void schritte()

@@ -126,6 +126,7 @@ private slots:
         const auto anfrage = m_server->anfragenAn(windows()).first();
         QVERIFY(anfrage.header("Content-Type").startsWith("application/json"));
         QCOMPARE(anfrage.header("X-Device-Key"), QByteArray("dk-42"));
+        QCOMPARE(anfrage.kopfNamen(), (QList<QByteArray>{"host", "content-type", "x-device-key", "content-length"}));
 
         const auto umschlag = json::parsen(anfrage.body);
         QVERIFY(umschlag && umschlag->is_object());

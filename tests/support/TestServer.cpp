@@ -182,6 +182,14 @@ QByteArray TestServer::Anfrage::header(const QByteArray& name) const
     return suche(headers, name);
 }
 
+QList<QByteArray> TestServer::Anfrage::kopfNamen() const
+{
+    QList<QByteArray> namen;
+    for (const auto& [name, wert] : headers)
+        namen << name.toLower();
+    return namen;
+}
+
 TestServer::TestServer::Antwort TestServer::Antwort::json(const QByteArray& body, int status)
 {
     return mitTyp(status, "application/json", body);
@@ -455,6 +463,10 @@ void TestServer::beantworte(QSslSocket* socket, const Anfrage& anfrage)
     const Antwort antwort = antwortFuer(anfrage);
     if (antwort.haengen)
         return; // the connection stays busy for good
+    if (antwort.auflegen) {
+        socket->disconnectFromHost();
+        return;
+    }
     const bool nurKopf = anfrage.methode.compare(QLatin1String("HEAD"), Qt::CaseInsensitive) == 0;
     if (antwort.verzoegerungMs <= 0) {
         schreibe(socket, antwort, nurKopf);

@@ -52,6 +52,8 @@ public:
 
         // First header of that name (case-insensitive); empty when absent.
         QByteArray header(const QByteArray& name) const;
+        // Every header's name, lower-cased, in the order sent.
+        QList<QByteArray> kopfNamen() const;
     };
 
     struct Antwort
@@ -63,6 +65,7 @@ public:
         bool haengen = false;           // never answer
         bool frueSchliessen = false;    // send part of the reply, then close
         bool ohneContentLength = false; // send the body and close to end it
+        bool auflegen = false;          // read the request, then close without a word
 
         static Antwort json(const QByteArray& body, int status = 200);
         // Any status and body; no Content-Type when typ is empty.

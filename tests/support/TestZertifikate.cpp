@@ -52,8 +52,18 @@ void erweitere(X509* cert, X509* aussteller, int nid, const char* wert)
     X509_EXTENSION_free(ext);
 }
 
+// What a server certificate differs in from a good one.
+struct Abweichung
+{
+    const char* namen = "DNS:localhost,IP:127.0.0.1";
+    long abTagen = -1;
+    long bisTagen = 30;
+    bool selbstSigniert = false;
+};
+
 // aussteller == nullptr makes a self-signed authority.
-Zertifikat baue(EVP_PKEY* schluessel, const char* cn, X509* aussteller, EVP_PKEY* ausstellerSchluessel)
+Zertifikat baue(EVP_PKEY* schluessel, const char* cn, X509* aussteller, EVP_PKEY* ausstellerSchluessel,
+                const Abweichung& abweichung = {})
 {
     Zertifikat cert(X509_new(), &X509_free);
     X509* c = cert.get();
@@ -65,13 +75,13 @@ Zertifikat baue(EVP_PKEY* schluessel, const char* cn, X509* aussteller, EVP_PKEY
     BN_free(seriennummer);
 
     // A day back so that clock skew between test steps never makes it "not yet valid".
-    pruefe(X509_gmtime_adj(X509_getm_notBefore(c), -Tag) != nullptr, "notBefore");
-    pruefe(X509_gmtime_adj(X509_getm_notAfter(c), 30 * Tag) != nullptr, "notAfter");
+    pruefe(X509_gmtime_adj(X509_getm_notBefore(c), abweichung.abTagen * Tag) != nullptr, "notBefore");
+    pruefe(X509_gmtime_adj(X509_getm_notAfter(c), abweichung.bisTagen * Tag) != nullptr, "notAfter");
     pruefe(X509_set_pubkey(c, schluessel) == 1, "pubkey");
     setzeName(X509_get_subject_name(c), cn);
 
-    const bool istCa = aussteller == nullptr;
-    X509* signierer = istCa ? c : aussteller;
+    const bool istCa = aussteller == nullptr && !abweichung.selbstSigniert;
+    X509* signierer = aussteller ? aussteller : c;
     pruefe(X509_set_issuer_name(c, X509_get_subject_name(signierer)) == 1, "issuer");
 
     erweitere(c, signierer, NID_subject_key_identifier, "hash");
@@ -83,9 +93,9 @@ Zertifikat baue(EVP_PKEY* schluessel, const char* cn, X509* aussteller, EVP_PKEY
         erweitere(c, signierer, NID_basic_constraints, "critical,CA:FALSE");
         erweitere(c, signierer, NID_key_usage, "critical,digitalSignature");
         erweitere(c, signierer, NID_ext_key_usage, "serverAuth");
-        erweitere(c, signierer, NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1");
+        erweitere(c, signierer, NID_subject_alt_name, abweichung.namen);
     }
-    pruefe(X509_sign(c, istCa ? schluessel : ausstellerSchluessel, EVP_sha256()) > 0, "X509_sign");
+    pruefe(X509_sign(c, aussteller ? ausstellerSchluessel : schluessel, EVP_sha256()) > 0, "X509_sign");
     return cert;
 }
 
@@ -112,16 +122,43 @@ QSslKey qt(EVP_PKEY* k)
     return QSslKey(pem, QSsl::Ec, QSsl::Pem, QSsl::PrivateKey);
 }
 
-TestZertifikate::Kette macheKette(const char* caName, const char* serverName)
+struct Wurzel
 {
-    Schluessel caSchluessel = neuerSchluessel();
-    Zertifikat ca = baue(caSchluessel.get(), caName, nullptr, nullptr);
-    Schluessel serverSchluessel = neuerSchluessel();
-    Zertifikat server = baue(serverSchluessel.get(), serverName, ca.get(), caSchluessel.get());
+    Schluessel schluessel{nullptr, &EVP_PKEY_free};
+    Zertifikat cert{nullptr, &X509_free};
+};
 
-    TestZertifikate::Kette kette{qt(ca.get()), qt(server.get()), qt(serverSchluessel.get())};
+Wurzel macheWurzel(const char* caName)
+{
+    Wurzel w;
+    w.schluessel = neuerSchluessel();
+    w.cert = baue(w.schluessel.get(), caName, nullptr, nullptr);
+    return w;
+}
+
+TestZertifikate::Kette macheKette(const Wurzel& wurzel, const char* serverName, const Abweichung& abweichung = {})
+{
+    Schluessel serverSchluessel = neuerSchluessel();
+    Zertifikat server = abweichung.selbstSigniert
+                            ? baue(serverSchluessel.get(), serverName, nullptr, nullptr, abweichung)
+                            : baue(serverSchluessel.get(), serverName, wurzel.cert.get(), wurzel.schluessel.get(), abweichung);
+
+    TestZertifikate::Kette kette{abweichung.selbstSigniert ? qt(server.get()) : qt(wurzel.cert.get()), qt(server.get()),
+                                 qt(serverSchluessel.get())};
     pruefe(!kette.ca.isNull() && !kette.server.isNull() && !kette.serverKey.isNull(), "Qt import");
     return kette;
+}
+
+TestZertifikate::Kette macheKette(const char* caName, const char* serverName)
+{
+    return macheKette(macheWurzel(caName), serverName);
+}
+
+// The trusted test authority, with its key, so that it can sign the deviant certificates too.
+const Wurzel& testWurzel()
+{
+    static const Wurzel w = macheWurzel("NORVANA Test CA");
+    return w;
 }
 
 bool schreibe(const QString& pfad, const QByteArray& inhalt, QFile::Permissions rechte)
@@ -136,7 +173,37 @@ bool schreibe(const QString& pfad, const QByteArray& inhalt, QFile::Permissions 
 
 const TestZertifikate::Kette& TestZertifikate::test()
 {
-    static const Kette kette = macheKette("NORVANA Test CA", "localhost");
+    static const Kette kette = macheKette(testWurzel(), "localhost");
+    return kette;
+}
+
+const TestZertifikate::Kette& TestZertifikate::abgelaufen()
+{
+    static const Kette kette = macheKette(testWurzel(), "localhost", Abweichung{.abTagen = -30, .bisTagen = -1});
+    return kette;
+}
+
+const TestZertifikate::Kette& TestZertifikate::nurLocalhost()
+{
+    static const Kette kette = macheKette(testWurzel(), "localhost", Abweichung{.namen = "DNS:localhost"});
+    return kette;
+}
+
+const TestZertifikate::Kette& TestZertifikate::falscherName()
+{
+    return andererName();
+}
+
+const TestZertifikate::Kette& TestZertifikate::andererName()
+{
+    static const Kette kette =
+        macheKette(testWurzel(), "mitglieder.example.org", Abweichung{.namen = "DNS:mitglieder.example.org"});
+    return kette;
+}
+
+const TestZertifikate::Kette& TestZertifikate::selbstSigniert()
+{
+    static const Kette kette = macheKette(testWurzel(), "localhost", Abweichung{.selbstSigniert = true});
     return kette;
 }
 

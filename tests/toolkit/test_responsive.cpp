@@ -1,9 +1,13 @@
+#include "FakeTextgroesse.h"
+#include "services/platform/Plattform.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Responsive.h"
 #include "toolkit/ResponsiveScaling.h"
 #include "toolkit/Thema.h"
 
 #include <QtTest>
+#include <cmath>
+#include <limits>
 
 using namespace norvana;
 
@@ -12,7 +16,11 @@ class TestResponsive : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { Responsive::setSystemTextFaktor(1.0); }
+    void cleanup()
+    {
+        Responsive::setSystemTextFaktor(1.0);
+        Plattform::zuruecksetzen();
+    }
 
     void skalierung_data()
     {
@@ -98,6 +106,71 @@ private slots:
         fenster.resize(1280, 900);
         skala->resize(1280, 900);
         QCOMPARE(skala->textScaler().faktor(), 1.0);
+        QCOMPARE(Thema::instanz().textFaktor(), 1.0);
+    }
+
+    void systemWert_data()
+    {
+        QTest::addColumn<double>("wert");
+        QTest::addColumn<bool>("gilt");
+        QTest::newRow("100 %") << 1.0 << true;
+        QTest::newRow("125 %") << 1.25 << true;
+        QTest::newRow("smaller") << 0.8 << true;
+        QTest::newRow("largest Windows setting") << 2.25 << true;
+        QTest::newRow("zero") << 0.0 << false;
+        QTest::newRow("negative") << -1.5 << false;
+        QTest::newRow("absurd") << 100.0 << false;
+        QTest::newRow("not a number") << std::nan("") << false;
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << false;
+    }
+    void systemWert()
+    {
+        QFETCH(double, wert);
+        QFETCH(bool, gilt);
+        QCOMPARE(Textgroesse::pruefen(wert).has_value(), gilt);
+    }
+
+    // The member's text size reaches the app at start and whenever it changes.
+    void folgtDerSystemTextgroesse()
+    {
+        auto text = std::make_shared<test::FakeTextgroesse>();
+        Plattform::setze<Textgroesse>(text);
+        QWidget fenster;
+        auto* skala = new ResponsiveScaling(new QWidget, &fenster);
+        QCOMPARE(text->beobachtet, 1);
+        fenster.resize(390, 844);
+        skala->resize(390, 844);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        QCOMPARE(skala->textScaler().faktor(), 1.0);
+
+        text->setze(1.5); // the first reading
+        QCOMPARE(Responsive::systemTextFaktor(), 1.5);
+        QCOMPARE(skala->textScaler().faktor(), 1.5);
+        QCOMPARE(Thema::instanz().textFaktor(), 1.5);
+
+        text->setze(3.0); // more than the app follows
+        QCOMPARE(skala->textScaler().faktor(), 2.0);
+        text->setze(std::nan("")); // a broken value changes nothing
+        QCOMPARE(Responsive::systemTextFaktor(), 3.0);
+        text->setze(1.0);
+        QCOMPARE(skala->textScaler().faktor(), 1.0);
+        QCOMPARE(Thema::instanz().textFaktor(), 1.0);
+
+        // A window made later starts with what the system said.
+        text->setze(1.25);
+        Responsive::setSystemTextFaktor(1.0);
+        QWidget zweites;
+        auto* skala2 = new ResponsiveScaling(new QWidget, &zweites);
+        QCOMPARE(Responsive::systemTextFaktor(), 1.25);
+        zweites.resize(390, 844);
+        skala2->resize(390, 844);
+        zweites.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&zweites));
+        QCOMPARE(skala2->textScaler().faktor(), 1.25);
+        QCOMPARE(text->beobachtet, 2);
+        fenster.hide();
+        text->setze(1.0);
         QCOMPARE(Thema::instanz().textFaktor(), 1.0);
     }
 };

@@ -18,6 +18,7 @@
 #include "widgets/KelmoNachLinks.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QtTest>
 
 using namespace norvana;
@@ -72,6 +73,12 @@ class TestApprovalWaitingDialog : public QObject
 
     QString text(const char* name) { return m_dialog->findChild<QLabel*>(name)->text(); }
     QWidget* knopf(const char* name) { return m_dialog->findChild<QWidget*>(name); }
+    // Free space between two stacked controls, as laid out now.
+    int abstand(const char* oben, const char* unten)
+    {
+        knopf(oben)->parentWidget()->layout()->activate();
+        return knopf(unten)->geometry().top() - knopf(oben)->geometry().bottom() - 1;
+    }
 
 private slots:
     void initTestCase()
@@ -210,11 +217,14 @@ private slots:
             QCOMPARE(text("freigabe-zeile1"), AppLocalizations::get().kelmoApprovalDenied());
             QVERIFY(!knopf("freigabe-anruf")->isHidden());
             QVERIFY(knopf("freigabe-erneut")->isHidden());
+            QCOMPARE(abstand("freigabe-anruf", "freigabe-zu"), 10);
             QTest::mouseClick(knopf("freigabe-zu"), Qt::LeftButton);
             QCOMPARE(m_r.abgelehnt, 1);
             QCOMPARE(m_r.abgelaufen, 0);
         } else {
             QCOMPARE(text("freigabe-zeile1"), AppLocalizations::get().kelmoApprovalExpired());
+            QCOMPARE(abstand("freigabe-anruf", "freigabe-erneut"), 8);
+            QCOMPARE(abstand("freigabe-erneut", "freigabe-zu"), 4);
             QTest::mouseClick(knopf("freigabe-erneut"), Qt::LeftButton);
             QTest::mouseClick(knopf("freigabe-zu"), Qt::LeftButton);
             QCOMPARE(m_r.abgelaufen, 2);

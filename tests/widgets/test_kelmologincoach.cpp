@@ -9,6 +9,7 @@
 #include "widgets/KelmoNachLinks.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QtTest>
 
 using namespace norvana;
@@ -149,6 +150,51 @@ private slots:
         QTest::mouseClick(coach.findChild<QWidget*>("coach-vergessen-kopf"), Qt::LeftButton);
         QVERIFY(!coach.forgotOpen());
         QVERIFY(coach.revealed());
+    }
+
+    // The chevron turns over 250 ms each way; folding fades the details out
+    // where they were instead of cutting them away.
+    void pfeilUndAusblenden()
+    {
+        Animation::setAktiv(true);
+        KelmoLoginCoach coach(QStringLiteral("+4930000000000"));
+        coach.resize(420, 500);
+        coach.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&coach));
+        coach.aktualisieren({0, false, QStringLiteral("x"), std::nullopt});
+        m_uhr->vorspulen(1000);
+        auto* kopf = coach.findChild<QWidget*>("coach-vergessen-kopf");
+        auto* details = coach.findChild<QWidget*>("coach-vergessen-inhalt");
+        QCOMPARE(coach.pfeilWinkel(), 0.0);
+
+        QTest::mouseClick(kopf, Qt::LeftButton);
+        QCOMPARE(coach.pfeilWinkel(), 0.0);
+        m_uhr->vorspulen(125);
+        QVERIFY2(coach.pfeilWinkel() > 10 && coach.pfeilWinkel() < 170, qPrintable(QString::number(coach.pfeilWinkel())));
+        m_uhr->vorspulen(125);
+        QCOMPARE(coach.pfeilWinkel(), 180.0);
+        m_uhr->vorspulen(400);
+        coach.layout()->activate();
+        QCoreApplication::processEvents();
+        QVERIFY(!details->isHidden());
+        const QRect ort = details->geometry();
+        QWidget* rahmen = details->parentWidget();
+        const int vorher = int(rahmen->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size());
+
+        QTest::mouseClick(kopf, Qt::LeftButton);
+        QVERIFY(details->isHidden());
+        QList<QWidget*> bilder;
+        for (QWidget* w : rahmen->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != details && w->isVisible() && w->geometry() == ort)
+                bilder << w;
+        QCOMPARE(bilder.size(), 1);
+        m_uhr->vorspulen(125);
+        QVERIFY(coach.pfeilWinkel() > 10 && coach.pfeilWinkel() < 170);
+        m_uhr->vorspulen(300);
+        QCOMPARE(coach.pfeilWinkel(), 0.0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(int(rahmen->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size()), vorher);
+        Animation::setAktiv(false);
     }
 };
 

@@ -1,9 +1,12 @@
+#include "Bildschirmfoto.h"
+
 #include "l10n/AppLocalizations.h"
 #include "services/LanguageService.h"
 #include "toolkit/Animation.h"
 #include "widgets/LoginTab.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -161,6 +164,37 @@ private slots:
         QCOMPARE(a.label("login-fehler-text")->text(), QStringLiteral("Anmeldung fehlgeschlagen"));
         a.tab->setErrorMessage(std::nullopt);
         QVERIFY(box->parentWidget()->isHidden());
+    }
+
+    // The button's label stays on one line and ends in an ellipsis when the
+    // button is too narrow for it; wide enough, it shows whole.
+    void knopfTextGekuerzt_data()
+    {
+        QTest::addColumn<int>("breite");
+        QTest::addColumn<bool>("gekuerzt");
+        QTest::newRow("wide") << 380 << false;
+        QTest::newRow("narrow") << 90 << true;
+    }
+    void knopfTextGekuerzt()
+    {
+        QFETCH(int, breite);
+        QFETCH(bool, gekuerzt);
+        Aufbau a("");
+        const QString voll = AppLocalizations::get().login();
+        QLabel* text = a.label("login-submit-text");
+        QWidget* knopf = a.tab->findChild<QWidget*>("login-submit");
+        // Shown, so that a resize reaches the label at once, as on the screen.
+        a.tab->show();
+        knopf->resize(breite, knopf->height());
+        knopf->layout()->activate();
+        QCOMPARE(text->text() != voll, gekuerzt);
+        QCOMPARE(text->text().endsWith(QStringLiteral("…")), gekuerzt);
+        QCOMPARE(text->accessibleName(), voll);
+        // One line: no wrapping, whatever height the button's layout gives the label.
+        QVERIFY(!text->wordWrap());
+        QVERIFY(!text->text().contains(QLatin1Char('\n')));
+        QVERIFY(knopf->rect().contains(text->geometry()));
+        QVERIFY(test::bildSpeichern(knopf, QStringLiteral("login-knopf-%1.png").arg(breite)));
     }
 };
 

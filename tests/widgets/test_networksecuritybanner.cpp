@@ -234,6 +234,23 @@ private slots:
         QVERIFY(!m_banner->fragtGerade());
     }
 
+    // The reachability check meets the interception: red at once, before any
+    // request has opened the breaker.
+    void probeAbgefangenRotSofort()
+    {
+        m_server->setzeKette(test::TestZertifikate::abgelaufen());
+        QVERIFY(leiste()->isHidden());
+        QVERIFY(test::abwarten(OfflineWaechter::serverProbe(m_server->basis().resolved(QUrl("/api")))));
+        QCOMPARE(NetworkResilience::instance().breaker().state(), CircuitState::closed);
+        QVERIFY(leiste()->isVisible());
+        QCOMPARE(m_banner->bannerKategorie(), NetworkErrorCategory::tlsInterception);
+        QCOMPARE(farbe(), QColor::fromRgba(0xFFB71C1C));
+        QCOMPARE(OfflineWaechter::instance().zustand(), OfflineZustand::online);
+        QVERIFY(test::bisWahr([&] { return gefragt().has_value(); }));
+        m_uhr->vorspulen(NetworkSecurityBanner::anzeigeMs);
+        QVERIFY(!m_banner->banner());
+    }
+
     void kategorien_data()
     {
         QTest::addColumn<std::optional<NetworkErrorCategory>>("kategorie");

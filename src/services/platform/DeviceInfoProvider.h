@@ -19,6 +19,8 @@ public:
         int osMinor = 0;
         int osBuild = 0;
         QString productName;  // empty when unknown
+        // The name the version numbers belong to ("Windows", "Linux").
+        QString systemName = QStringLiteral("Windows");
     };
 
     virtual ~DeviceInfoProvider() = default;

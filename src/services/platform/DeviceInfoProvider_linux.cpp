@@ -13,7 +13,8 @@ namespace norvana {
 namespace {
 
 // The host's own identity: host name, /etc/machine-id, the account, the kernel
-// version as major.minor.build and the distribution's name.
+// version as major.minor.build under the name "Linux" and the distribution's
+// name; the server's fields keep their shape but say what this machine runs.
 class LinuxGeraeteInfo final : public DeviceInfoProvider
 {
 public:
@@ -45,6 +46,7 @@ public:
             g.osBuild = teile.captured(3).toInt();
         }
         g.productName = QSysInfo::prettyProductName();
+        g.systemName = QStringLiteral("Linux");
         return g;
     }
 

@@ -1,8 +1,15 @@
 #include "services/platform/Einstellungen.h"
 
+#include <QDateTime>
+#include <QDebug>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
+#include <QTemporaryDir>
 
 namespace norvana {
 
@@ -71,38 +78,135 @@ std::optional<QStringList> Einstellungen::textListe(const QString& key) const
 
 namespace {
 
-// An INI file in the user's application-data folder.
+QStringList zeilen(const QByteArray& inhalt)
+{
+    QStringList ergebnis;
+    for (QByteArray zeile : inhalt.split('\n')) {
+        if (zeile.endsWith('\r'))
+            zeile.chop(1);
+        if (!zeile.trimmed().isEmpty())
+            ergebnis.append(QString::fromUtf8(zeile));
+    }
+    return ergebnis;
+}
+
+// QSettings drops lines it cannot read without a word, and the next write makes
+// that loss final. Reading the file, writing what was understood to a scratch
+// file and comparing shows whether anything was dropped.
+bool liestSauber(const QString& datei, const QByteArray& inhalt)
+{
+    if (inhalt.trimmed().isEmpty())
+        return true;
+    // decode() is lazy: only the conversion to QString runs the decoder.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString entschluesselt = utf8.decode(inhalt);
+    if (utf8.hasError())
+        return false;
+    QSettings gelesen(datei, QSettings::IniFormat);
+    if (gelesen.status() != QSettings::NoError)
+        return false;
+    QTemporaryDir ablage;
+    if (!ablage.isValid())
+        return true; // cannot tell; never flag a good file on a guess
+    const QString probe = ablage.filePath(QStringLiteral("probe.ini"));
+    {
+        QSettings neu(probe, QSettings::IniFormat);
+        for (const QString& key : gelesen.allKeys())
+            neu.setValue(key, gelesen.value(key));
+        neu.sync();
+        if (neu.status() != QSettings::NoError)
+            return true;
+    }
+    QFile geschrieben(probe);
+    if (!geschrieben.open(QIODevice::ReadOnly))
+        return true;
+    return zeilen(geschrieben.readAll()) == zeilen(inhalt);
+}
+
+// Keeps a copy of a damaged file beside it before anything overwrites it.
+const QString& geprueft(const QString& datei)
+{
+    QFile quelle(datei);
+    if (!quelle.open(QIODevice::ReadOnly))
+        return datei;
+    const QByteArray inhalt = quelle.readAll();
+    if (liestSauber(datei, inhalt))
+        return datei;
+    const QString kopie = datei + QStringLiteral(".damaged-")
+                          + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    QSaveFile ziel(kopie);
+    const bool gesichert = ziel.open(QIODevice::WriteOnly) && ziel.write(inhalt) == inhalt.size() && ziel.commit();
+    if (gesichert)
+        qWarning().noquote() << "[Settings] settings file does not read back cleanly; kept a copy as"
+                             << QFileInfo(kopie).fileName() << "and going on with what could be read";
+    else
+        qWarning().noquote() << "[Settings] settings file does not read back cleanly and no copy could be kept;"
+                             << "going on with what could be read";
+    return datei;
+}
+
+// An INI file in the user's application-data folder. QSettings writes it to a
+// temporary file and renames that over the old one (atomic sync is required),
+// so a crash while writing leaves the old or the new file, never a torn one.
 class DateiEinstellungen final : public Einstellungen
 {
 public:
-    explicit DateiEinstellungen(const QString& datei) : m_settings(datei, QSettings::IniFormat) {}
+    explicit DateiEinstellungen(const QString& datei) : m_settings(geprueft(datei), QSettings::IniFormat)
+    {
+        m_settings.setAtomicSyncRequired(true);
+    }
     QVariant wert(const QString& key) const override { return m_settings.value(key); }
     void setzen(const QString& key, const QVariant& value) override
     {
         m_settings.setValue(key, value);
-        m_settings.sync();
+        schreiben();
     }
     void entfernen(const QString& key) override
     {
         m_settings.remove(key);
-        m_settings.sync();
+        schreiben();
     }
     bool enthaelt(const QString& key) const override { return m_settings.contains(key); }
     QStringList schluessel() const override { return m_settings.allKeys(); }
     void neuLaden() override { m_settings.sync(); }
 
 private:
+    void schreiben()
+    {
+        entferneLeereSperre();
+        m_settings.sync();
+        // The value stays in memory for this session; say that it did not reach the disk.
+        if (m_settings.status() == QSettings::AccessError)
+            qWarning().noquote() << "[Settings] could not write the settings file";
+    }
+
+    // QSettings locks the file with "<name>.lock" while it writes. A process killed
+    // between creating that file and writing its owner into it leaves it empty, and
+    // an empty lock only counts as stale after 30 s: every write would hang that
+    // long. Only this process writes the file, so an empty lock is such a leftover.
+    void entferneLeereSperre() const
+    {
+        const QFileInfo sperre(m_settings.fileName() + QStringLiteral(".lock"));
+        if (sperre.exists() && sperre.size() == 0 && QFile::remove(sperre.filePath()))
+            qWarning().noquote() << "[Settings] removed an empty lock file left by an earlier run";
+    }
+
     mutable QSettings m_settings;
 };
 
 } // namespace
+
+std::unique_ptr<Einstellungen> Einstellungen::ausDatei(const QString& datei)
+{
+    return std::make_unique<DateiEinstellungen>(datei);
+}
 
 std::unique_ptr<Einstellungen> Einstellungen::standard()
 {
     const QString ordner = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (ordner.isEmpty() || !QDir().mkpath(ordner))
         return std::make_unique<SpeicherEinstellungen>();
-    return std::make_unique<DateiEinstellungen>(ordner + QStringLiteral("/einstellungen.ini"));
+    return ausDatei(ordner + QStringLiteral("/einstellungen.ini"));
 }
 
 } // namespace norvana

@@ -30,6 +30,9 @@ public:
     std::optional<QStringList> textListe(const QString& key) const;
 
     static std::unique_ptr<Einstellungen> standard();
+    // A file-backed store at that path; a file that does not read back cleanly
+    // is kept beside it as "<name>.damaged-<time>".
+    static std::unique_ptr<Einstellungen> ausDatei(const QString& datei);
 };
 
 // In memory only (tests, and a fallback when no file can be written).

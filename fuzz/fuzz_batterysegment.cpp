@@ -1,0 +1,26 @@
+// Stored battery segments: the telemetry queue is read back at every start.
+#include "FuzzEingabe.h"
+
+#include "services/BatteryUsageSegment.h"
+
+#include <exception>
+
+using namespace norvana;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::stumm();
+    (void)BatteryUsageSegment::_parseUtc(QString::fromUtf8(fuzz::bytes(data, size)));
+    const auto j = fuzz::alsJson(data, size);
+    if (!j)
+        return 0;
+    try {
+        const BatteryUsageSegment s = BatteryUsageSegment::fromJson(*j);
+        (void)s.isReliable();
+        (void)s.drainPerHour();
+        const BatteryUsageSegment wieder = BatteryUsageSegment::fromJson(s.toJson());
+        (void)json::schreiben(wieder.toJson());
+    } catch (const std::exception&) {
+    }
+    return 0;
+}
