@@ -1,6 +1,6 @@
 #include "widgets/Fusszeile.h"
+#include "app/Routen.h"
 #include "l10n/AppLocalizations.h"
-#include "screens/WebViewScreen.h"
 #include "toolkit/Responsive.h"
 #include "toolkit/StilBlatt.h"
 #include "toolkit/Typo.h"
@@ -151,7 +151,7 @@ Fusszeile::Fusszeile(Art art, double schrift, double abstand, QWidget* parent) :
         m_linkTexte << text;
         const QString adresse = QString::fromUtf8(adressen()[i]);
         connect(link, &Tastflaeche::clicked, this,
-                [text, adresse] { WebViewScreen::openUrl(text->text(), adresse); });
+                [text, adresse] { routen::webSeiteOeffnen(text->text(), adresse); });
         reihe->addWidget(link);
     }
     spalte->addLayout(reihe);

@@ -1,8 +1,6 @@
 #include "widgets/KelmoWelcome.h"
+#include "app/Routen.h"
 #include "l10n/AppLocalizations.h"
-#include "screens/LoginPage.h"
-#include "screens/ProblemHelpScreen.h"
-#include "screens/WizardScreen.h"
 #include "services/platform/AdressOeffner.h"
 #include "services/platform/Plattform.h"
 #include "toolkit/Animationen.h"
@@ -90,7 +88,7 @@ KelmoWelcome::KelmoWelcome(double scale, bool centred, QWidget* banner, QWidget*
     Typo::anwenden(m_hauptText, {s(16), QFont::DemiBold, &StartFarben::onAccent});
     m_hauptKnopf->inhalt()->addWidget(m_hauptText, 1);
     m_hauptKnopf->inhalt()->addWidget(new Icon(QStringLiteral("arrow_forward"), s(22), &StartFarben::onAccent));
-    connect(m_hauptKnopf, &Tastflaeche::clicked, this, [this] { Navigator::von(this)->push(new WizardScreen); });
+    connect(m_hauptKnopf, &Tastflaeche::clicked, this, [this] { Navigator::von(this)->push(routen::registrierung()); });
     spalte->addWidget(m_hauptKnopf);
     spalte->addSpacing(int(s(11)));
 
@@ -106,7 +104,7 @@ KelmoWelcome::KelmoWelcome(double scale, bool centred, QWidget* banner, QWidget*
     Typo::anwenden(m_umrissText, {s(15.5), QFont::DemiBold, &StartFarben::text});
     m_umrissKnopf->inhalt()->addWidget(m_umrissText, 1);
     m_umrissKnopf->inhalt()->addWidget(new Icon(QStringLiteral("chevron_right"), s(22), &StartFarben::textMuted));
-    connect(m_umrissKnopf, &Tastflaeche::clicked, this, [this] { Navigator::von(this)->push(new LoginPage); });
+    connect(m_umrissKnopf, &Tastflaeche::clicked, this, [this] { Navigator::von(this)->push(routen::anmeldung()); });
     spalte->addWidget(m_umrissKnopf);
     spalte->addSpacing(int(s(11)));
 
@@ -137,7 +135,7 @@ KelmoWelcome::KelmoWelcome(double scale, bool centred, QWidget* banner, QWidget*
                                          &StartFarben::neutralText, QFont::DemiBold);
     m_problemText = problemText;
     connect(problem, &Tastflaeche::clicked, this, [this] {
-        Navigator::von(this)->push(new ProblemHelpScreen(QString::fromUtf8(build::telefon)));
+        Navigator::von(this)->push(routen::problemHilfe(QString::fromUtf8(build::telefon)));
     });
     auto [notfall, notfallText] = kachel("willkommen-notfall", QStringLiteral("phone_in_talk"),
                                          &AppColors::errorBackground, &AppColors::errorBorder, &AppColors::error,

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace norvana::routen {
+
+// The screens a widget may open. Widgets ask here and never include a screen,
+// so building blocks stay independent of the screens that use them.
+
+// Registration wizard.
+QWidget* registrierung();
+// Sign-in with the member number.
+QWidget* anmeldung();
+// Help when something does not work, with the association's telephone number.
+QWidget* problemHilfe(const QString& telefon);
+// A page of the association's web site in its own window.
+void webSeiteOeffnen(const QString& titel, const QString& adresse);
+
+} // namespace norvana::routen
