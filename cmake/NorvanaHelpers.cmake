@@ -25,13 +25,19 @@ function(norvana_warnings target)
 endfunction()
 
 # Development and test builds link the libraries as shared objects, so that each test
-# executable carries only its own code; a release links them statically into the program.
-if(WIN32 OR CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
+# executable carries only its own code; a release links them statically into the program,
+# and so do the optimised builds the benchmarks measure (the dynamic linker's symbol
+# lookups would be a tenth of the start-up).
+if(WIN32 OR CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel|RelWithDebInfo)$")
   set(_norvana_shared_default OFF)
 else()
   set(_norvana_shared_default ON)
 endif()
 option(NORVANA_SHARED_LIBS "Link the project's libraries as shared objects" ${_norvana_shared_default})
+if(NORVANA_SHARED_LIBS)
+  # A change inside a library relinks that library only, not every test that loads it.
+  set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+endif()
 option(NORVANA_WERROR "Treat compiler warnings as errors (CI builds)" OFF)
 set(NORVANA_TEST_DEBUG "-g1" CACHE STRING
     "Debug information of tests and test support (line tables are enough for a failing test's stack)")
