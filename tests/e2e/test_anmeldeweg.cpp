@@ -1,23 +1,31 @@
 #include "AnmeldeEndpunkte.h"
 #include "Bildschirmfoto.h"
+#include "FakeStromquelle.h"
+#include "StandinDaten.h"
 #include "TestVertrauen.h"
 #include "app/Anwendung.h"
 #include "app/MitgliedApp.h"
 #include "app/Startablauf.h"
 #include "screens/LoginPage.h"
 #include "screens/MitgliedDashboard.h"
+#include "services/BatteryUsageService.h"
 #include "services/HttpClientFactory.h"
 #include "services/LanguageService.h"
+#include "services/LoggerService.h"
 #include "services/OfflineWaechter.h"
 #include "services/ServerAdresse.h"
 #include "services/platform/PlatformFactory.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
+#include "services/platform/Stromquelle.h"
+#include "utils/Json.h"
 #include "toolkit/Navigator.h"
 #include "widgets/desktop/DesktopPlatformService.h"
 #include "widgets/desktop/QtFensterManager.h"
 
 #include <QApplication>
+#include <QCoroTask>
+#include <QDirIterator>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -32,8 +40,13 @@
 #include <QTest>
 #include <QWindow>
 
+#include <openssl/evp.h>
+
 #include <functional>
+#include <memory>
 #include <optional>
+
+#include <norvana/BuildSettings.h>
 
 using namespace norvana;
 
@@ -111,6 +124,59 @@ private:
     QStringList m_zeilen;
 };
 
+// The start-up log as the server opens it: {"v":1,"iv":…,"data":…} sealed with AES-256-GCM
+// under the build's diagnostics key, the 16-byte tag after the cipher text.
+std::optional<QByteArray> startProtokollOeffnen(const QByteArray& body)
+{
+    const std::optional<Json> huelle = json::parsen(body);
+    if (!huelle || !huelle->is_object() || !huelle->contains("iv") || !huelle->contains("data"))
+        return std::nullopt;
+    const QByteArray nonce = QByteArray::fromBase64(QByteArray::fromStdString((*huelle)["iv"].get<std::string>()));
+    const QByteArray daten = QByteArray::fromBase64(QByteArray::fromStdString((*huelle)["data"].get<std::string>()));
+    const QByteArray schluessel = QByteArray::fromHex(QByteArray(build::diagnoseSchluessel));
+    if (schluessel.size() != 32 || daten.size() < 16)
+        return std::nullopt;
+    const qsizetype laenge = daten.size() - 16;
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    QByteArray klar(laenge + 16, Qt::Uninitialized);
+    auto* k = reinterpret_cast<unsigned char*>(klar.data());
+    auto* tag = reinterpret_cast<unsigned char*>(const_cast<char*>(daten.constData() + laenge));
+    int n = 0;
+    int rest = 0;
+    const bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+                    && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, int(nonce.size()), nullptr) == 1
+                    && EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr,
+                                          reinterpret_cast<const unsigned char*>(schluessel.constData()),
+                                          reinterpret_cast<const unsigned char*>(nonce.constData()))
+                           == 1
+                    && EVP_DecryptUpdate(ctx.get(), k, &n, reinterpret_cast<const unsigned char*>(daten.constData()),
+                                         int(laenge))
+                           == 1
+                    && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, 16, tag) == 1
+                    && EVP_DecryptFinal_ex(ctx.get(), k + n, &rest) == 1;
+    if (!ok)
+        return std::nullopt;
+    klar.resize(n + rest);
+    return klar;
+}
+
+// Every way a value can stand in a body: as it is, URL-encoded (also as a form), JSON-escaped.
+QList<QByteArray> schreibweisen(const QString& wert)
+{
+    const QByteArray roh = wert.toUtf8();
+    QByteArray form = QUrl::toPercentEncoding(wert, " ");
+    form.replace(' ', '+');
+    QByteArray alsJson = json::schreiben(Json(roh.toStdString()));
+    alsJson = alsJson.mid(1, alsJson.size() - 2);
+    Json ascii = Json(roh.toStdString());
+    QByteArray alsAscii = QByteArray::fromStdString(ascii.dump(-1, ' ', true));
+    alsAscii = alsAscii.mid(1, alsAscii.size() - 2);
+    QList<QByteArray> formen{roh, QUrl::toPercentEncoding(wert), form, alsJson, alsAscii};
+    std::sort(formen.begin(), formen.end());
+    formen.erase(std::unique(formen.begin(), formen.end()), formen.end());
+    return formen;
+}
+
 } // namespace
 
 // A member's first way into the program, end to end: the stand-in server runs as
@@ -127,6 +193,10 @@ private slots:
     void weg();
 
 private:
+    // With diagnostics accepted and the member signed in: the client sends each kind of
+    // report, and none of them carries the member's secrets or contact data.
+    void berichtePruefen();
+
     // The one visible widget of that name, when a person could click it now:
     // enabled, at its centre not covered by anything, and at rest.
     QWidget* klickbar(const QString& name);
@@ -143,6 +213,8 @@ private:
     std::optional<QCoro::Task<>> m_start;
     QPointer<MitgliedApp> m_app;
     bool m_gelaufen = false;
+    QString m_berichtsOrdner;
+    test::FakeStromquelle* m_strom = nullptr;
 
     QPointer<QWidget> m_ruheWidget;
     QRect m_ruheRechteck;
@@ -170,15 +242,19 @@ void TestAnmeldeweg::cleanupTestCase()
 void TestAnmeldeweg::weg_data()
 {
     QTest::addColumn<bool>("anmeldungFehlschlagen");
+    QTest::addColumn<bool>("leckpruefung");
     // M10001 is signed in at once.
-    QTest::newRow("angemeldet") << false;
+    QTest::newRow("angemeldet") << false << false;
     // The sign-in request answers HTTP 500: the member stays on the sign-in page and reads why.
-    QTest::newRow("anmeldefehler") << true;
+    QTest::newRow("anmeldefehler") << true << false;
+    // The member accepts diagnostics; every report the session uploads is read at the end.
+    QTest::newRow("leckpruefung") << false << true;
 }
 
 void TestAnmeldeweg::weg()
 {
     QFETCH(bool, anmeldungFehlschlagen);
+    QFETCH(bool, leckpruefung);
     // The client starts once per process, as the program does.
     if (m_gelaufen)
         QSKIP("one way per process: choose a row, e.g. weg:anmeldefehler");
@@ -189,6 +265,10 @@ void TestAnmeldeweg::weg()
     QStringList argumente{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--cert-dir"), zertOrdner};
     if (anmeldungFehlschlagen)
         argumente << QStringLiteral("--fail-sign-in");
+    if (leckpruefung) {
+        m_berichtsOrdner = QDir(heimOrdner()).filePath(QStringLiteral("berichte"));
+        argumente << QStringLiteral("--upload-dir") << m_berichtsOrdner;
+    }
     QVERIFY2(m_standin.starten(qEnvironmentVariable("NORVANA_STANDIN_PROGRAMM"), argumente),
              "the stand-in program did not start");
     QVERIFY2(warte([this] { return m_standin.bereit() || !m_standin.laeuft(); }) && m_standin.bereit(), lage());
@@ -204,6 +284,14 @@ void TestAnmeldeweg::weg()
     test::serverAuf(basis);
     // Secrets stay in this process instead of the user's key ring.
     Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
+    if (leckpruefung) {
+        // A discharging battery, so that the session has usage to report.
+        auto strom = std::make_shared<test::FakeStromquelle>();
+        strom->akkuZustand = AkkuZustand::entlaedt;
+        strom->stand = 80;
+        m_strom = strom.get();
+        Plattform::setze<Stromquelle>(strom);
+    }
 
     // The start-up of the program itself.
     PlatformFactory::setHersteller(&DesktopPlatformService::erstellen);
@@ -231,7 +319,12 @@ void TestAnmeldeweg::weg()
                  return klickbar(QStringLiteral("diagnose-nein")) || klickbar(QStringLiteral("willkommen-anmelden"));
              }),
              lage());
-    if (klickbar(QStringLiteral("diagnose-nein"))) {
+    if (leckpruefung) {
+        QVERIFY2(klickbar(QStringLiteral("diagnose-nein")), lage());
+        QVERIFY2(warteKlickbar(QStringLiteral("diagnose-ja")), lage());
+        klicken(klickbar(QStringLiteral("diagnose-ja")));
+        QVERIFY2(warte([this] { return !sichtbar(QStringLiteral("diagnose-zustimmung")); }), lage());
+    } else if (klickbar(QStringLiteral("diagnose-nein"))) {
         klicken(klickbar(QStringLiteral("diagnose-nein")));
         QVERIFY2(warte([this] { return !sichtbar(QStringLiteral("diagnose-zustimmung")); }), lage());
     }
@@ -273,6 +366,8 @@ void TestAnmeldeweg::weg()
         QVERIFY2(gruss->text().contains(uebersicht->name()) && gruss->text().contains(QStringLiteral("M10001")),
                  qPrintable(gruss->text()));
         QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_anmeldeweg_uebersicht.png")));
+        if (leckpruefung)
+            berichtePruefen();
         return;
     }
 
@@ -294,6 +389,103 @@ void TestAnmeldeweg::weg()
     // The member can try again.
     QVERIFY2(warteKlickbar(QStringLiteral("login-submit")), lage());
     QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_anmeldeweg_anmeldefehler.png")));
+}
+
+void TestAnmeldeweg::berichtePruefen()
+{
+    SichererSpeicher& speicher = Plattform::hole<SichererSpeicher>();
+    QStringList geheim;
+    for (const char* schluessel : {"access_token", "refresh_token", "device_key"}) {
+        auto lesen = speicher.lesen(QString::fromLatin1(schluessel));
+        const std::optional<QString> wert = QCoro::waitFor(lesen);
+        QVERIFY2(wert && wert->size() >= 16, schluessel);
+        geheim << *wert;
+    }
+    const standin::StandinDaten daten;
+    const standin::StandinDaten::Mitglied* anna = daten.mitglied(QStringLiteral("M10001"));
+    QVERIFY(anna);
+    geheim << anna->email;
+    for (const char* feld : {"telefon_mobil", "telefon_fix"})
+        if (const auto nummer = json::text(anna->anschrift, feld); nummer && !nummer->isEmpty())
+            geheim << *nummer;
+    QVERIFY2(geheim.size() >= 5, "the demo member has no telephone number");
+
+    // Battery: the level drops while the member has the window minimised, then the charger goes in;
+    // that closes the stretch, and the client reports it.
+    QVERIFY(m_strom);
+    QVERIFY(BatteryUsageService::instance().imVordergrund());
+    const int gelesen = m_strom->standGelesen;
+    m_strom->stand = 79;
+    m_app->showMinimized();
+    QVERIFY2(warte([this, gelesen] {
+                 return !BatteryUsageService::instance().imVordergrund() && m_strom->standGelesen > gelesen;
+             }),
+             lage());
+    m_strom->akkuZustand = AkkuZustand::laedt;
+    m_strom->ereignis(AkkuZustand::laedt);
+    // Logs: an error line goes up at once (the first in its window), and the member sends the log view.
+    LoggerService::instance().error(QStringLiteral("TEST"), QStringLiteral("end of the walk"));
+    auto senden = LoggerService::instance().pushToServer(QStringLiteral("M10001"));
+    QVERIFY(QCoro::waitFor(senden));
+
+    // The start-up log goes up by itself three seconds after the start.
+    struct Bericht
+    {
+        QString datei;
+        QByteArray inhalt;
+    };
+    QMap<QString, QList<Bericht>> arten;
+    const QStringList erwartet{QStringLiteral("Protokoll"), QStringLiteral("Start-Protokoll"),
+                               QStringLiteral("Protokoll-Fenster"), QStringLiteral("Diagnose"),
+                               QStringLiteral("Akku-Telemetrie")};
+    auto einsammeln = [this, &arten] {
+        arten.clear();
+        QDirIterator it(m_berichtsOrdner, {QStringLiteral("*.body")}, QDir::Files);
+        while (it.hasNext()) {
+            const QString pfad = it.next();
+            QFile datei(pfad);
+            if (!datei.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray body = datei.readAll();
+            const QString name = QFileInfo(pfad).fileName();
+            if (name.endsWith(QLatin1String("api_logs_store.php.body")))
+                arten[QStringLiteral("Protokoll")] << Bericht{name, body};
+            else if (name.endsWith(QLatin1String("api_logs_mitglieder_windows.php.body"))) {
+                if (const auto klar = startProtokollOeffnen(body))
+                    arten[QStringLiteral("Start-Protokoll")] << Bericht{name, *klar};
+                else
+                    arten[QStringLiteral("Protokoll-Fenster")] << Bericht{name, body};
+            } else if (name.endsWith(QLatin1String("api_diagnostic_log.php.body")))
+                arten[QStringLiteral("Diagnose")] << Bericht{name, body};
+            else if (name.endsWith(QLatin1String("api_telemetry_battery_usage_test.php.body")))
+                arten[QStringLiteral("Akku-Telemetrie")] << Bericht{name, body};
+            else
+                arten[QStringLiteral("andere")] << Bericht{name, body};
+        }
+    };
+    const bool alle = warte([&] {
+        einsammeln();
+        for (const QString& art : erwartet)
+            if (arten.value(art).isEmpty())
+                return false;
+        return true;
+    });
+    QStringList gesehen;
+    for (auto it = arten.cbegin(); it != arten.cend(); ++it)
+        gesehen << QStringLiteral("%1: %2").arg(it.key()).arg(it.value().size());
+    qInfo().noquote() << "reports received:" << gesehen.join(QStringLiteral(", "));
+    QVERIFY2(alle, qPrintable(gesehen.join(QStringLiteral(", ")) + QLatin1Char('\n') + QString::fromUtf8(lage())));
+    // The sealed start-up log opened with the build's key: its text is the client's own.
+    QVERIFY(arten.value(QStringLiteral("Start-Protokoll")).first().inhalt.contains("\"tag\":\"STARTUP\""));
+
+    QStringList lecks;
+    for (auto it = arten.cbegin(); it != arten.cend(); ++it)
+        for (const Bericht& b : it.value())
+            for (const QString& wert : geheim)
+                for (const QByteArray& form : schreibweisen(wert))
+                    if (b.inhalt.contains(form))
+                        lecks << QStringLiteral("%1 (%2) contains %3").arg(b.datei, it.key(), QString::fromUtf8(form));
+    QVERIFY2(lecks.isEmpty(), qPrintable(lecks.join(QLatin1Char('\n'))));
 }
 
 QWidget* TestAnmeldeweg::sichtbar(const QString& name) const
