@@ -196,6 +196,11 @@ private:
     // With diagnostics accepted and the member signed in: the client sends each kind of
     // report, and none of them carries the member's secrets or contact data.
     void berichtePruefen();
+    // The tokens are in the secret service and in no file of the client's; a second client
+    // process against the same stand-in then goes straight to the dashboard.
+    void schluesselbundPruefen(const QUrl& basis, const QString& wurzelDatei);
+    // The second start itself: same home folder, same stand-in, no clicks.
+    void wiederkehren();
 
     // The one visible widget of that name, when a person could click it now:
     // enabled, at its centre not covered by anything, and at rest.
@@ -242,23 +247,33 @@ void TestAnmeldeweg::cleanupTestCase()
 void TestAnmeldeweg::weg_data()
 {
     QTest::addColumn<bool>("anmeldungFehlschlagen");
-    QTest::addColumn<bool>("leckpruefung");
+    QTest::addColumn<QString>("pruefung");
     // M10001 is signed in at once.
-    QTest::newRow("angemeldet") << false << false;
+    QTest::newRow("angemeldet") << false << QString();
     // The sign-in request answers HTTP 500: the member stays on the sign-in page and reads why.
-    QTest::newRow("anmeldefehler") << true << false;
+    QTest::newRow("anmeldefehler") << true << QString();
     // The member accepts diagnostics; every report the session uploads is read at the end.
-    QTest::newRow("leckpruefung") << false << true;
+    QTest::newRow("leckpruefung") << false << QStringLiteral("lecks");
+    // The tokens go to the system's secret service (run under mit-schluesselbund), and a second
+    // start of the client signs in from them.
+    QTest::newRow("schluesselbund") << false << QStringLiteral("schluesselbund");
+    // That second start, run by the row above as its own process.
+    QTest::newRow("wiederkehr") << false << QStringLiteral("wiederkehr");
 }
 
 void TestAnmeldeweg::weg()
 {
     QFETCH(bool, anmeldungFehlschlagen);
-    QFETCH(bool, leckpruefung);
+    QFETCH(QString, pruefung);
+    const bool leckpruefung = pruefung == QLatin1String("lecks");
     // The client starts once per process, as the program does.
     if (m_gelaufen)
         QSKIP("one way per process: choose a row, e.g. weg:anmeldefehler");
     m_gelaufen = true;
+    if (pruefung == QLatin1String("wiederkehr")) {
+        wiederkehren();
+        return;
+    }
 
     // The stand-in on a free port; it makes its authority fresh at this start.
     const QString zertOrdner = QDir(heimOrdner()).filePath(QStringLiteral("standin"));
@@ -283,7 +298,8 @@ void TestAnmeldeweg::weg()
 #endif
     test::serverAuf(basis);
     // Secrets stay in this process instead of the user's key ring.
-    Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
+    if (pruefung != QLatin1String("schluesselbund"))
+        Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
     if (leckpruefung) {
         // A discharging battery, so that the session has usage to report.
         auto strom = std::make_shared<test::FakeStromquelle>();
@@ -368,6 +384,8 @@ void TestAnmeldeweg::weg()
         QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_anmeldeweg_uebersicht.png")));
         if (leckpruefung)
             berichtePruefen();
+        if (pruefung == QLatin1String("schluesselbund"))
+            schluesselbundPruefen(basis, QDir(zertOrdner).filePath(QStringLiteral("ca.pem")));
         return;
     }
 
@@ -488,6 +506,95 @@ void TestAnmeldeweg::berichtePruefen()
     QVERIFY2(lecks.isEmpty(), qPrintable(lecks.join(QLatin1Char('\n'))));
 }
 
+void TestAnmeldeweg::schluesselbundPruefen(const QUrl& basis, const QString& wurzelDatei)
+{
+    // What the program reads back through its own storage is what the secret service holds.
+    SichererSpeicher& speicher = Plattform::hole<SichererSpeicher>();
+    QVERIFY2(!dynamic_cast<FluechtigerSpeicher*>(&speicher), "the walk must use the system's secret service");
+    QList<QByteArray> tokens;
+    for (const char* schluessel : {"access_token", "refresh_token"}) {
+        auto lesen = speicher.lesen(QString::fromLatin1(schluessel));
+        const std::optional<QString> wert = QCoro::waitFor(lesen);
+        QVERIFY2(wert && wert->size() >= 16, schluessel);
+        QProcess nachsehen;
+        nachsehen.start(QStringLiteral("secret-tool"),
+                        {QStringLiteral("lookup"), QStringLiteral("key"), QString::fromLatin1(schluessel)});
+        QVERIFY2(nachsehen.waitForFinished(schrittGrenzeMs), "secret-tool did not answer");
+        QCOMPARE(nachsehen.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(nachsehen.readAllStandardOutput()).trimmed(), *wert);
+        tokens << wert->toUtf8();
+    }
+
+    // No token in any file the client may write.
+    QStringList funde;
+    QDirIterator it(heimOrdner(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    int dateien = 0;
+    while (it.hasNext()) {
+        QFile datei(it.next());
+        if (!datei.open(QIODevice::ReadOnly))
+            continue;
+        ++dateien;
+        const QByteArray inhalt = datei.readAll();
+        for (const QByteArray& token : tokens)
+            if (inhalt.contains(token))
+                funde << datei.fileName();
+    }
+    QVERIFY(dateien > 0);
+    QVERIFY2(funde.isEmpty(), qPrintable(funde.join(QLatin1Char('\n'))));
+
+    // The second start: its own process in this home folder, while this stand-in keeps the session.
+    QProcess zweiter;
+    zweiter.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("NORVANA_TEST_HEIM"), heimOrdner());
+    umgebung.insert(QStringLiteral("NORVANA_STANDIN_BASIS"), basis.toString());
+    umgebung.insert(QStringLiteral("NORVANA_STANDIN_WURZEL"), wurzelDatei);
+    zweiter.setProcessEnvironment(umgebung);
+    zweiter.start(QCoreApplication::applicationFilePath(), {QStringLiteral("weg:wiederkehr")});
+    QVERIFY2(zweiter.waitForStarted(schrittGrenzeMs), "the second start did not begin");
+    const bool fertig = QTest::qWaitFor([&zweiter] { return zweiter.state() == QProcess::NotRunning; },
+                                        3 * schrittGrenzeMs);
+    if (!fertig)
+        zweiter.kill();
+    const QByteArray ausgabe = zweiter.readAll();
+    QVERIFY2(fertig && zweiter.exitStatus() == QProcess::NormalExit && zweiter.exitCode() == 0,
+             ausgabe.constData());
+    QVERIFY2(ausgabe.contains("PASS   : TestAnmeldeweg::weg(wiederkehr)"), ausgabe.constData());
+    // It read the stored refresh token from the secret service and the stand-in took it; the
+    // member number stored there signed in again without a page (the device is trusted).
+    QVERIFY2(m_standin.antworten(QStringLiteral("POST"), QStringLiteral("/api/auth/refresh.php")) == QList<int>{200},
+             lage());
+    QVERIFY2(m_standin.antworten(QStringLiteral("POST"), anfragePfad) == (QList<int>{200, 200}), lage());
+}
+
+void TestAnmeldeweg::wiederkehren()
+{
+    const QUrl basis(qEnvironmentVariable("NORVANA_STANDIN_BASIS"));
+    const QString wurzelDatei = qEnvironmentVariable("NORVANA_STANDIN_WURZEL");
+    if (!basis.isValid() || wurzelDatei.isEmpty())
+        QSKIP("the second start of weg:schluesselbund; it runs there");
+    const QList<QSslCertificate> wurzel = QSslCertificate::fromPath(wurzelDatei);
+    QCOMPARE(wurzel.size(), 1);
+#ifdef NORVANA_DEV_TRUST
+    QVERIFY(HttpClientFactory::setzeZusatzWurzel(wurzel.first()));
+#endif
+    test::serverAuf(basis);
+
+    PlatformFactory::setHersteller(&DesktopPlatformService::erstellen);
+    m_start.emplace(startablauf(StartDienste::standard([this] {
+        m_app = new MitgliedApp;
+        QtFensterManager::hauptfensterAnmelden(m_app);
+    })));
+    QVERIFY2(warte([this] { return m_app && m_app->isVisible(); }), lage());
+    // Language and sign-in are known from the first start: the dashboard comes without a click.
+    QVERIFY2(warte([this] { return qobject_cast<MitgliedDashboard*>(oben()) && m_app->navigator()->depth() == 1; }),
+             lage());
+    auto* uebersicht = qobject_cast<MitgliedDashboard*>(oben());
+    QCOMPARE(uebersicht->mitgliedernummer(), QStringLiteral("M10001"));
+    QVERIFY(m_app->findChildren<LoginPage*>().isEmpty());
+    QVERIFY2(warteKlickbar(QStringLiteral("platzhalter-text")), lage());
+}
+
 QWidget* TestAnmeldeweg::sichtbar(const QString& name) const
 {
     QWidget* gefunden = nullptr;
@@ -571,15 +678,17 @@ QByteArray TestAnmeldeweg::lage() const
 int main(int argc, char** argv)
 {
     // Everything the client writes (settings, logs, temporary files) stays in this folder.
+    // A second start of the same client shares the first one's folder.
     QTemporaryDir heim;
     if (!heim.isValid())
         return 1;
-    heimOrdner() = heim.path();
+    heimOrdner() = qEnvironmentVariableIsSet("NORVANA_TEST_HEIM") ? qEnvironmentVariable("NORVANA_TEST_HEIM")
+                                                                   : heim.path();
     const QList<QPair<const char*, const char*>> ordner = {
         {"HOME", "home"},          {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"},
         {"XDG_CACHE_HOME", "cache"}, {"XDG_STATE_HOME", "state"},  {"TMPDIR", "tmp"}};
     for (const auto& [variable, name] : ordner) {
-        const QString pfad = QDir(heim.path()).filePath(QLatin1String(name));
+        const QString pfad = QDir(heimOrdner()).filePath(QLatin1String(name));
         QDir().mkpath(pfad);
         qputenv(variable, QFile::encodeName(pfad));
     }
