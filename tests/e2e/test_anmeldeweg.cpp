@@ -9,6 +9,7 @@
 #include "screens/LoginPage.h"
 #include "screens/MitgliedDashboard.h"
 #include "services/BatteryUsageService.h"
+#include "services/DiagnosticService.h"
 #include "services/HttpClientFactory.h"
 #include "services/LanguageService.h"
 #include "services/LoggerService.h"
@@ -19,6 +20,7 @@
 #include "services/platform/SichererSpeicher.h"
 #include "services/platform/Stromquelle.h"
 #include "utils/Json.h"
+#include "utils/Zeitgeber.h"
 #include "toolkit/Navigator.h"
 #include "widgets/desktop/DesktopPlatformService.h"
 #include "widgets/desktop/QtFensterManager.h"
@@ -441,8 +443,21 @@ void TestAnmeldeweg::berichtePruefen()
              lage());
     m_strom->akkuZustand = AkkuZustand::laedt;
     m_strom->ereignis(AkkuZustand::laedt);
-    // Logs: an error line goes up at once (the first in its window), and the member sends the log view.
-    LoggerService::instance().error(QStringLiteral("TEST"), QStringLiteral("end of the walk"));
+    // The periods of the log upload (5 min) and of the diagnostics (15 min) pass: their timers fire as the
+    // clock fires them, with everything logged since the sign-in.
+    const int diagnoseVorher = m_standin.antworten(QStringLiteral("POST"), QStringLiteral("/api/diagnostic/log.php")).size();
+    QVERIFY(diagnoseVorher >= 1);
+    for (QObject* dienst : {static_cast<QObject*>(&LoggerService::instance()),
+                            static_cast<QObject*>(&DiagnosticService::instance())}) {
+        int laufend = 0;
+        for (Zeitgeber* periode : dienst->findChildren<Zeitgeber*>(Qt::FindDirectChildrenOnly))
+            if (periode->isActive() && !periode->einmalig()) {
+                ++laufend;
+                periode->ausloesen();
+            }
+        QVERIFY2(laufend == 1, dienst->metaObject()->className());
+    }
+    // The member sends the log view.
     auto senden = LoggerService::instance().pushToServer(QStringLiteral("M10001"));
     QVERIFY(QCoro::waitFor(senden));
 
@@ -483,6 +498,8 @@ void TestAnmeldeweg::berichtePruefen()
     };
     const bool alle = warte([&] {
         einsammeln();
+        if (arten.value(QStringLiteral("Diagnose")).size() <= diagnoseVorher)
+            return false;
         for (const QString& art : erwartet)
             if (arten.value(art).isEmpty())
                 return false;
