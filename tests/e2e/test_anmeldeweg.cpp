@@ -272,6 +272,9 @@ void TestAnmeldeweg::weg()
     if (m_gelaufen)
         QSKIP("one way per process: choose a row, e.g. weg:anmeldefehler");
     m_gelaufen = true;
+    // Never the user's own key ring: only the throw-away one of mit-schluesselbund.
+    if (pruefung == QLatin1String("schluesselbund") && !qEnvironmentVariableIsSet("NORVANA_SCHLUESSELBUND_ORDNER"))
+        QSKIP("needs its own keyring: run under tests/e2e/mit-schluesselbund");
     if (pruefung == QLatin1String("wiederkehr")) {
         wiederkehren();
         return;
