@@ -1,28 +1,40 @@
 #include "AnmeldeEndpunkte.h"
 #include "Bildschirmfoto.h"
+#include "FakeStromquelle.h"
+#include "StandinDaten.h"
 #include "TestVertrauen.h"
 #include "app/Anwendung.h"
 #include "app/MitgliedApp.h"
 #include "app/Startablauf.h"
 #include "screens/LoginPage.h"
 #include "screens/MitgliedDashboard.h"
+#include "services/BatteryUsageService.h"
+#include "services/DiagnosticService.h"
 #include "services/HttpClientFactory.h"
 #include "services/LanguageService.h"
+#include "services/LoggerService.h"
 #include "services/OfflineWaechter.h"
 #include "services/ServerAdresse.h"
 #include "services/platform/PlatformFactory.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
+#include "services/platform/Stromquelle.h"
+#include "utils/Json.h"
+#include "utils/Zeitgeber.h"
 #include "toolkit/Navigator.h"
 #include "widgets/desktop/DesktopPlatformService.h"
 #include "widgets/desktop/QtFensterManager.h"
 
 #include <QApplication>
+#include <QCoroTask>
+#include <QDirIterator>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -32,8 +44,14 @@
 #include <QTest>
 #include <QWindow>
 
+#include <openssl/evp.h>
+
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
+
+#include <norvana/BuildSettings.h>
 
 using namespace norvana;
 
@@ -111,6 +129,59 @@ private:
     QStringList m_zeilen;
 };
 
+// The start-up log as the server opens it: {"v":1,"iv":…,"data":…} sealed with AES-256-GCM
+// under the build's diagnostics key, the 16-byte tag after the cipher text.
+std::optional<QByteArray> startProtokollOeffnen(const QByteArray& body)
+{
+    const std::optional<Json> huelle = json::parsen(body);
+    if (!huelle || !huelle->is_object() || !huelle->contains("iv") || !huelle->contains("data"))
+        return std::nullopt;
+    const QByteArray nonce = QByteArray::fromBase64(QByteArray::fromStdString((*huelle)["iv"].get<std::string>()));
+    const QByteArray daten = QByteArray::fromBase64(QByteArray::fromStdString((*huelle)["data"].get<std::string>()));
+    const QByteArray schluessel = QByteArray::fromHex(QByteArray(build::diagnoseSchluessel));
+    if (schluessel.size() != 32 || daten.size() < 16)
+        return std::nullopt;
+    const qsizetype laenge = daten.size() - 16;
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    QByteArray klar(laenge + 16, Qt::Uninitialized);
+    auto* k = reinterpret_cast<unsigned char*>(klar.data());
+    auto* tag = reinterpret_cast<unsigned char*>(const_cast<char*>(daten.constData() + laenge));
+    int n = 0;
+    int rest = 0;
+    const bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+                    && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, int(nonce.size()), nullptr) == 1
+                    && EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr,
+                                          reinterpret_cast<const unsigned char*>(schluessel.constData()),
+                                          reinterpret_cast<const unsigned char*>(nonce.constData()))
+                           == 1
+                    && EVP_DecryptUpdate(ctx.get(), k, &n, reinterpret_cast<const unsigned char*>(daten.constData()),
+                                         int(laenge))
+                           == 1
+                    && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, 16, tag) == 1
+                    && EVP_DecryptFinal_ex(ctx.get(), k + n, &rest) == 1;
+    if (!ok)
+        return std::nullopt;
+    klar.resize(n + rest);
+    return klar;
+}
+
+// Every way a value can stand in a body: as it is, URL-encoded (also as a form), JSON-escaped.
+QList<QByteArray> schreibweisen(const QString& wert)
+{
+    const QByteArray roh = wert.toUtf8();
+    QByteArray form = QUrl::toPercentEncoding(wert, " ");
+    form.replace(' ', '+');
+    QByteArray alsJson = json::schreiben(Json(roh.toStdString()));
+    alsJson = alsJson.mid(1, alsJson.size() - 2);
+    Json ascii = Json(roh.toStdString());
+    QByteArray alsAscii = QByteArray::fromStdString(ascii.dump(-1, ' ', true));
+    alsAscii = alsAscii.mid(1, alsAscii.size() - 2);
+    QList<QByteArray> formen{roh, QUrl::toPercentEncoding(wert), form, alsJson, alsAscii};
+    std::sort(formen.begin(), formen.end());
+    formen.erase(std::unique(formen.begin(), formen.end()), formen.end());
+    return formen;
+}
+
 } // namespace
 
 // A member's first way into the program, end to end: the stand-in server runs as
@@ -127,6 +198,15 @@ private slots:
     void weg();
 
 private:
+    // With diagnostics accepted and the member signed in: the client sends each kind of
+    // report, and none of them carries the member's secrets or contact data.
+    void berichtePruefen();
+    // The tokens are in the secret service and in no file of the client's; a second client
+    // process against the same stand-in then goes straight to the dashboard.
+    void schluesselbundPruefen(const QUrl& basis, const QString& wurzelDatei);
+    // The second start itself: same home folder, same stand-in, no clicks.
+    void wiederkehren();
+
     // The one visible widget of that name, when a person could click it now:
     // enabled, at its centre not covered by anything, and at rest.
     QWidget* klickbar(const QString& name);
@@ -143,6 +223,8 @@ private:
     std::optional<QCoro::Task<>> m_start;
     QPointer<MitgliedApp> m_app;
     bool m_gelaufen = false;
+    QString m_berichtsOrdner;
+    test::FakeStromquelle* m_strom = nullptr;
 
     QPointer<QWidget> m_ruheWidget;
     QRect m_ruheRechteck;
@@ -170,25 +252,46 @@ void TestAnmeldeweg::cleanupTestCase()
 void TestAnmeldeweg::weg_data()
 {
     QTest::addColumn<bool>("anmeldungFehlschlagen");
+    QTest::addColumn<QString>("pruefung");
     // M10001 is signed in at once.
-    QTest::newRow("angemeldet") << false;
+    QTest::newRow("angemeldet") << false << QString();
     // The sign-in request answers HTTP 500: the member stays on the sign-in page and reads why.
-    QTest::newRow("anmeldefehler") << true;
+    QTest::newRow("anmeldefehler") << true << QString();
+    // The member accepts diagnostics; every report the session uploads is read at the end.
+    QTest::newRow("leckpruefung") << false << QStringLiteral("lecks");
+    // The tokens go to the system's secret service (run under mit-schluesselbund), and a second
+    // start of the client signs in from them.
+    QTest::newRow("schluesselbund") << false << QStringLiteral("schluesselbund");
+    // That second start, run by the row above as its own process.
+    QTest::newRow("wiederkehr") << false << QStringLiteral("wiederkehr");
 }
 
 void TestAnmeldeweg::weg()
 {
     QFETCH(bool, anmeldungFehlschlagen);
+    QFETCH(QString, pruefung);
+    const bool leckpruefung = pruefung == QLatin1String("lecks");
     // The client starts once per process, as the program does.
     if (m_gelaufen)
         QSKIP("one way per process: choose a row, e.g. weg:anmeldefehler");
     m_gelaufen = true;
+    // Never the user's own key ring: only the throw-away one of mit-schluesselbund.
+    if (pruefung == QLatin1String("schluesselbund") && !qEnvironmentVariableIsSet("NORVANA_SCHLUESSELBUND_ORDNER"))
+        QSKIP("needs its own keyring: run under tests/e2e/mit-schluesselbund");
+    if (pruefung == QLatin1String("wiederkehr")) {
+        wiederkehren();
+        return;
+    }
 
     // The stand-in on a free port; it makes its authority fresh at this start.
     const QString zertOrdner = QDir(heimOrdner()).filePath(QStringLiteral("standin"));
     QStringList argumente{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--cert-dir"), zertOrdner};
     if (anmeldungFehlschlagen)
         argumente << QStringLiteral("--fail-sign-in");
+    if (leckpruefung) {
+        m_berichtsOrdner = QDir(heimOrdner()).filePath(QStringLiteral("berichte"));
+        argumente << QStringLiteral("--upload-dir") << m_berichtsOrdner;
+    }
     QVERIFY2(m_standin.starten(qEnvironmentVariable("NORVANA_STANDIN_PROGRAMM"), argumente),
              "the stand-in program did not start");
     QVERIFY2(warte([this] { return m_standin.bereit() || !m_standin.laeuft(); }) && m_standin.bereit(), lage());
@@ -203,7 +306,16 @@ void TestAnmeldeweg::weg()
 #endif
     test::serverAuf(basis);
     // Secrets stay in this process instead of the user's key ring.
-    Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
+    if (pruefung != QLatin1String("schluesselbund"))
+        Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
+    if (leckpruefung) {
+        // A discharging battery, so that the session has usage to report.
+        auto strom = std::make_shared<test::FakeStromquelle>();
+        strom->akkuZustand = AkkuZustand::entlaedt;
+        strom->stand = 80;
+        m_strom = strom.get();
+        Plattform::setze<Stromquelle>(strom);
+    }
 
     // The start-up of the program itself.
     PlatformFactory::setHersteller(&DesktopPlatformService::erstellen);
@@ -231,7 +343,12 @@ void TestAnmeldeweg::weg()
                  return klickbar(QStringLiteral("diagnose-nein")) || klickbar(QStringLiteral("willkommen-anmelden"));
              }),
              lage());
-    if (klickbar(QStringLiteral("diagnose-nein"))) {
+    if (leckpruefung) {
+        QVERIFY2(klickbar(QStringLiteral("diagnose-nein")), lage());
+        QVERIFY2(warteKlickbar(QStringLiteral("diagnose-ja")), lage());
+        klicken(klickbar(QStringLiteral("diagnose-ja")));
+        QVERIFY2(warte([this] { return !sichtbar(QStringLiteral("diagnose-zustimmung")); }), lage());
+    } else if (klickbar(QStringLiteral("diagnose-nein"))) {
         klicken(klickbar(QStringLiteral("diagnose-nein")));
         QVERIFY2(warte([this] { return !sichtbar(QStringLiteral("diagnose-zustimmung")); }), lage());
     }
@@ -273,6 +390,10 @@ void TestAnmeldeweg::weg()
         QVERIFY2(gruss->text().contains(uebersicht->name()) && gruss->text().contains(QStringLiteral("M10001")),
                  qPrintable(gruss->text()));
         QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_anmeldeweg_uebersicht.png")));
+        if (leckpruefung)
+            berichtePruefen();
+        if (pruefung == QLatin1String("schluesselbund"))
+            schluesselbundPruefen(basis, QDir(zertOrdner).filePath(QStringLiteral("ca.pem")));
         return;
     }
 
@@ -294,6 +415,207 @@ void TestAnmeldeweg::weg()
     // The member can try again.
     QVERIFY2(warteKlickbar(QStringLiteral("login-submit")), lage());
     QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_anmeldeweg_anmeldefehler.png")));
+}
+
+void TestAnmeldeweg::berichtePruefen()
+{
+    SichererSpeicher& speicher = Plattform::hole<SichererSpeicher>();
+    QStringList geheim;
+    for (const char* schluessel : {"access_token", "refresh_token", "device_key"}) {
+        auto lesen = speicher.lesen(QString::fromLatin1(schluessel));
+        const std::optional<QString> wert = QCoro::waitFor(lesen);
+        QVERIFY2(wert && wert->size() >= 16, schluessel);
+        geheim << *wert;
+    }
+    const standin::StandinDaten daten;
+    const standin::StandinDaten::Mitglied* anna = daten.mitglied(QStringLiteral("M10001"));
+    QVERIFY(anna);
+    geheim << anna->email;
+    for (const char* feld : {"telefon_mobil", "telefon_fix"})
+        if (const auto nummer = json::text(anna->anschrift, feld); nummer && !nummer->isEmpty())
+            geheim << *nummer;
+    QVERIFY2(geheim.size() >= 5, "the demo member has no telephone number");
+
+    // Battery: the level drops while the member has the window minimised, then the charger goes in;
+    // that closes the stretch, and the client reports it.
+    QVERIFY(m_strom);
+    QVERIFY(BatteryUsageService::instance().imVordergrund());
+    const int gelesen = m_strom->standGelesen;
+    m_strom->stand = 79;
+    m_app->showMinimized();
+    QVERIFY2(warte([this, gelesen] {
+                 return !BatteryUsageService::instance().imVordergrund() && m_strom->standGelesen > gelesen;
+             }),
+             lage());
+    m_strom->akkuZustand = AkkuZustand::laedt;
+    m_strom->ereignis(AkkuZustand::laedt);
+    // The periods of the log upload (5 min) and of the diagnostics (15 min) pass: their timers fire as the
+    // clock fires them, with everything logged since the sign-in.
+    const int diagnoseVorher = m_standin.antworten(QStringLiteral("POST"), QStringLiteral("/api/diagnostic/log.php")).size();
+    QVERIFY(diagnoseVorher >= 1);
+    for (QObject* dienst : {static_cast<QObject*>(&LoggerService::instance()),
+                            static_cast<QObject*>(&DiagnosticService::instance())}) {
+        int laufend = 0;
+        for (Zeitgeber* periode : dienst->findChildren<Zeitgeber*>(Qt::FindDirectChildrenOnly))
+            if (periode->isActive() && !periode->einmalig()) {
+                ++laufend;
+                periode->ausloesen();
+            }
+        QVERIFY2(laufend == 1, dienst->metaObject()->className());
+    }
+    // The member sends the log view.
+    auto senden = LoggerService::instance().pushToServer(QStringLiteral("M10001"));
+    QVERIFY(QCoro::waitFor(senden));
+
+    // The start-up log goes up by itself three seconds after the start.
+    struct Bericht
+    {
+        QString datei;
+        QByteArray inhalt;
+    };
+    QMap<QString, QList<Bericht>> arten;
+    const QStringList erwartet{QStringLiteral("Protokoll"), QStringLiteral("Start-Protokoll"),
+                               QStringLiteral("Protokoll-Fenster"), QStringLiteral("Diagnose"),
+                               QStringLiteral("Akku-Telemetrie")};
+    auto einsammeln = [this, &arten] {
+        arten.clear();
+        QDirIterator it(m_berichtsOrdner, {QStringLiteral("*.body")}, QDir::Files);
+        while (it.hasNext()) {
+            const QString pfad = it.next();
+            QFile datei(pfad);
+            if (!datei.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray body = datei.readAll();
+            const QString name = QFileInfo(pfad).fileName();
+            if (name.endsWith(QLatin1String("api_logs_store.php.body")))
+                arten[QStringLiteral("Protokoll")] << Bericht{name, body};
+            else if (name.endsWith(QLatin1String("api_logs_mitglieder_windows.php.body"))) {
+                if (const auto klar = startProtokollOeffnen(body))
+                    arten[QStringLiteral("Start-Protokoll")] << Bericht{name, *klar};
+                else
+                    arten[QStringLiteral("Protokoll-Fenster")] << Bericht{name, body};
+            } else if (name.endsWith(QLatin1String("api_diagnostic_log.php.body")))
+                arten[QStringLiteral("Diagnose")] << Bericht{name, body};
+            else if (name.endsWith(QLatin1String("api_telemetry_battery_usage_test.php.body")))
+                arten[QStringLiteral("Akku-Telemetrie")] << Bericht{name, body};
+            else
+                arten[QStringLiteral("andere")] << Bericht{name, body};
+        }
+    };
+    const bool alle = warte([&] {
+        einsammeln();
+        if (arten.value(QStringLiteral("Diagnose")).size() <= diagnoseVorher)
+            return false;
+        for (const QString& art : erwartet)
+            if (arten.value(art).isEmpty())
+                return false;
+        return true;
+    });
+    QStringList gesehen;
+    for (auto it = arten.cbegin(); it != arten.cend(); ++it)
+        gesehen << QStringLiteral("%1: %2").arg(it.key()).arg(it.value().size());
+    qInfo().noquote() << "reports received:" << gesehen.join(QStringLiteral(", "));
+    QVERIFY2(alle, qPrintable(gesehen.join(QStringLiteral(", ")) + QLatin1Char('\n') + QString::fromUtf8(lage())));
+    // The sealed start-up log opened with the build's key: its text is the client's own.
+    QVERIFY(arten.value(QStringLiteral("Start-Protokoll")).first().inhalt.contains("\"tag\":\"STARTUP\""));
+
+    QStringList lecks;
+    for (auto it = arten.cbegin(); it != arten.cend(); ++it)
+        for (const Bericht& b : it.value())
+            for (const QString& wert : geheim)
+                for (const QByteArray& form : schreibweisen(wert))
+                    if (b.inhalt.contains(form))
+                        lecks << QStringLiteral("%1 (%2) contains %3").arg(b.datei, it.key(), QString::fromUtf8(form));
+    QVERIFY2(lecks.isEmpty(), qPrintable(lecks.join(QLatin1Char('\n'))));
+}
+
+void TestAnmeldeweg::schluesselbundPruefen(const QUrl& basis, const QString& wurzelDatei)
+{
+    // What the program reads back through its own storage is what the secret service holds.
+    SichererSpeicher& speicher = Plattform::hole<SichererSpeicher>();
+    QVERIFY2(!dynamic_cast<FluechtigerSpeicher*>(&speicher), "the walk must use the system's secret service");
+    QList<QByteArray> tokens;
+    for (const char* schluessel : {"access_token", "refresh_token"}) {
+        auto lesen = speicher.lesen(QString::fromLatin1(schluessel));
+        const std::optional<QString> wert = QCoro::waitFor(lesen);
+        QVERIFY2(wert && wert->size() >= 16, schluessel);
+        QProcess nachsehen;
+        nachsehen.start(QStringLiteral("secret-tool"),
+                        {QStringLiteral("lookup"), QStringLiteral("key"), QString::fromLatin1(schluessel)});
+        QVERIFY2(nachsehen.waitForFinished(schrittGrenzeMs), "secret-tool did not answer");
+        QCOMPARE(nachsehen.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(nachsehen.readAllStandardOutput()).trimmed(), *wert);
+        tokens << wert->toUtf8();
+    }
+
+    // No token in any file the client may write.
+    QStringList funde;
+    QDirIterator it(heimOrdner(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    int dateien = 0;
+    while (it.hasNext()) {
+        QFile datei(it.next());
+        if (!datei.open(QIODevice::ReadOnly))
+            continue;
+        ++dateien;
+        const QByteArray inhalt = datei.readAll();
+        for (const QByteArray& token : tokens)
+            if (inhalt.contains(token))
+                funde << datei.fileName();
+    }
+    QVERIFY(dateien > 0);
+    QVERIFY2(funde.isEmpty(), qPrintable(funde.join(QLatin1Char('\n'))));
+
+    // The second start: its own process in this home folder, while this stand-in keeps the session.
+    QProcess zweiter;
+    zweiter.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("NORVANA_TEST_HEIM"), heimOrdner());
+    umgebung.insert(QStringLiteral("NORVANA_STANDIN_BASIS"), basis.toString());
+    umgebung.insert(QStringLiteral("NORVANA_STANDIN_WURZEL"), wurzelDatei);
+    zweiter.setProcessEnvironment(umgebung);
+    zweiter.start(QCoreApplication::applicationFilePath(), {QStringLiteral("weg:wiederkehr")});
+    QVERIFY2(zweiter.waitForStarted(schrittGrenzeMs), "the second start did not begin");
+    const bool fertig = QTest::qWaitFor([&zweiter] { return zweiter.state() == QProcess::NotRunning; },
+                                        3 * schrittGrenzeMs);
+    if (!fertig)
+        zweiter.kill();
+    const QByteArray ausgabe = zweiter.readAll();
+    QVERIFY2(fertig && zweiter.exitStatus() == QProcess::NormalExit && zweiter.exitCode() == 0,
+             ausgabe.constData());
+    QVERIFY2(ausgabe.contains("PASS   : TestAnmeldeweg::weg(wiederkehr)"), ausgabe.constData());
+    // It read the stored refresh token from the secret service and the stand-in took it; the
+    // member number stored there signed in again without a page (the device is trusted).
+    QVERIFY2(m_standin.antworten(QStringLiteral("POST"), QStringLiteral("/api/auth/refresh.php")) == QList<int>{200},
+             lage());
+    QVERIFY2(m_standin.antworten(QStringLiteral("POST"), anfragePfad) == (QList<int>{200, 200}), lage());
+}
+
+void TestAnmeldeweg::wiederkehren()
+{
+    const QUrl basis(qEnvironmentVariable("NORVANA_STANDIN_BASIS"));
+    const QString wurzelDatei = qEnvironmentVariable("NORVANA_STANDIN_WURZEL");
+    if (!basis.isValid() || wurzelDatei.isEmpty())
+        QSKIP("the second start of weg:schluesselbund; it runs there");
+    const QList<QSslCertificate> wurzel = QSslCertificate::fromPath(wurzelDatei);
+    QCOMPARE(wurzel.size(), 1);
+#ifdef NORVANA_DEV_TRUST
+    QVERIFY(HttpClientFactory::setzeZusatzWurzel(wurzel.first()));
+#endif
+    test::serverAuf(basis);
+
+    PlatformFactory::setHersteller(&DesktopPlatformService::erstellen);
+    m_start.emplace(startablauf(StartDienste::standard([this] {
+        m_app = new MitgliedApp;
+        QtFensterManager::hauptfensterAnmelden(m_app);
+    })));
+    QVERIFY2(warte([this] { return m_app && m_app->isVisible(); }), lage());
+    // Language and sign-in are known from the first start: the dashboard comes without a click.
+    QVERIFY2(warte([this] { return qobject_cast<MitgliedDashboard*>(oben()) && m_app->navigator()->depth() == 1; }),
+             lage());
+    auto* uebersicht = qobject_cast<MitgliedDashboard*>(oben());
+    QCOMPARE(uebersicht->mitgliedernummer(), QStringLiteral("M10001"));
+    QVERIFY(m_app->findChildren<LoginPage*>().isEmpty());
+    QVERIFY2(warteKlickbar(QStringLiteral("platzhalter-text")), lage());
 }
 
 QWidget* TestAnmeldeweg::sichtbar(const QString& name) const
@@ -379,15 +701,17 @@ QByteArray TestAnmeldeweg::lage() const
 int main(int argc, char** argv)
 {
     // Everything the client writes (settings, logs, temporary files) stays in this folder.
+    // A second start of the same client shares the first one's folder.
     QTemporaryDir heim;
     if (!heim.isValid())
         return 1;
-    heimOrdner() = heim.path();
+    heimOrdner() = qEnvironmentVariableIsSet("NORVANA_TEST_HEIM") ? qEnvironmentVariable("NORVANA_TEST_HEIM")
+                                                                   : heim.path();
     const QList<QPair<const char*, const char*>> ordner = {
         {"HOME", "home"},          {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"},
         {"XDG_CACHE_HOME", "cache"}, {"XDG_STATE_HOME", "state"},  {"TMPDIR", "tmp"}};
     for (const auto& [variable, name] : ordner) {
-        const QString pfad = QDir(heim.path()).filePath(QLatin1String(name));
+        const QString pfad = QDir(heimOrdner()).filePath(QLatin1String(name));
         QDir().mkpath(pfad);
         qputenv(variable, QFile::encodeName(pfad));
     }

@@ -7,8 +7,9 @@ namespace norvana::standin {
 class StandinServer;
 
 // What the client reports on its own: logs, the start-up log, diagnostics,
-// security events and battery telemetry. The stand-in keeps none of it and
-// tells the console only how much arrived, never what.
+// security events and battery telemetry. The console learns only how much
+// arrived, never what; with a report folder each body lands there as it came,
+// so that a test can read what the client sent.
 class BerichtsEndpunkte
 {
 public:

@@ -47,12 +47,15 @@ StandinDaten::StandinDaten() : m_mitglieder(demoMitglieder()) {}
 
 QList<StandinDaten::Mitglied> StandinDaten::demoMitglieder()
 {
-    return {
+    QList<Mitglied> liste{
         {QStringLiteral("M10001"), QStringLiteral("Anna"), QStringLiteral("Beispiel"),
          QStringLiteral("anna.beispiel@example.org"), QStringLiteral("active"), true},
         {QStringLiteral("M10002"), QStringLiteral("Jonas"), QStringLiteral("Muster"),
          QStringLiteral("jonas.muster@example.org"), QStringLiteral("active"), false},
     };
+    // A number to look for: it must never reach a log or report.
+    liste[0].anschrift["telefon_mobil"] = "0170 5550101";
+    return liste;
 }
 
 const StandinDaten::Mitglied* StandinDaten::mitglied(const QString& nummer) const

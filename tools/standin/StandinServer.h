@@ -30,6 +30,7 @@ public:
     {
         qint64 freigabeNachMs = 20000; // staff approve a waiting device after this long
         bool anmeldungFehlschlagen = false; // the sign-in request answers HTTP 500 (for the client's error path)
+        QString berichtsOrdner;             // when set, every report body is written there, one file each
     };
 
     using Handler = std::function<Antwort(const Anfrage&)>;

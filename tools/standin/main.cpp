@@ -41,7 +41,11 @@ int main(int argc, char** argv)
                                           QStringLiteral("seconds"), QStringLiteral("20"));
     const QCommandLineOption fehlerOption(QStringLiteral("fail-sign-in"),
                                           QStringLiteral("Answer every sign-in request with HTTP 500."));
-    parser.addOptions({portOption, ordnerOption, verzugOption, fehlerOption});
+    const QCommandLineOption berichtOption(QStringLiteral("upload-dir"),
+                                           QStringLiteral("Folder that receives every report body the client uploads "
+                                                          "(logs, diagnostics, telemetry), one file each."),
+                                           QStringLiteral("folder"));
+    parser.addOptions({portOption, ordnerOption, verzugOption, fehlerOption, berichtOption});
     parser.process(app);
 
     bool portOk = false;
@@ -56,6 +60,8 @@ int main(int argc, char** argv)
     standin::StandinServer::Optionen optionen;
     optionen.freigabeNachMs = qint64(verzug * 1000);
     optionen.anmeldungFehlschlagen = parser.isSet(fehlerOption);
+    if (parser.isSet(berichtOption))
+        optionen.berichtsOrdner = QDir(parser.value(berichtOption)).absolutePath();
     standin::StandinServer server(optionen);
     QObject::connect(&server, &standin::StandinServer::meldung, &server, &zeile);
     QObject::connect(&server, &standin::StandinServer::beantwortet, &server,
