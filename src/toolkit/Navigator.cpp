@@ -316,7 +316,7 @@ Navigator::Eintrag Navigator::neu(QWidget* route, Route art)
     e.ergebnis = std::make_shared<RoutenErgebnis>();
     e.rahmen = new RoutenRahmen(this, route, e.route);
     e.rahmen->setGeometry(rect());
-    connect(route, &QObject::destroyed, this, [this, route] { inhaltWeg(route); });
+    connect(route, &QObject::destroyed, m_routenWaechter.get(), [this, route] { inhaltWeg(route); });
     return e;
 }
 

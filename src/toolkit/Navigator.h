@@ -94,6 +94,10 @@ private:
     QList<Eintrag> m_eintraege;
     SnackBarHost* m_snackBars;
     bool m_zerstoert = false;
+    // Context of the routes' "destroyed" connections. A member, so it goes after
+    // the destructor's body and before QWidget deletes the children: a route
+    // destroyed then no longer calls into a navigator that is no longer one.
+    std::unique_ptr<QObject> m_routenWaechter = std::make_unique<QObject>();
 };
 
 } // namespace norvana
