@@ -1,6 +1,7 @@
 #include "screens/WizardFinalScreen.h"
 #include "screens/PlatzhalterSeite.h"
 #include "services/platform/Einstellungen.h"
+#include "services/platform/Schluessel.h"
 #include "services/platform/Plattform.h"
 
 #include <QVBoxLayout>
@@ -18,7 +19,7 @@ WizardFinalScreen::WizardFinalScreen(WizardFinalizeResult result, std::function<
 
 void WizardFinalScreen::verlassen()
 {
-    Plattform::hole<Einstellungen>().setzen(QStringLiteral("wizard_resume_suppressed"), true);
+    schluessel::wizardResumeSuppressed.schreiben(Plattform::hole<Einstellungen>(), true);
     if (auto fn = m_verlassen)
         fn();
 }
