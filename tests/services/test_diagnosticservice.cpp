@@ -6,6 +6,7 @@
 #include "TestServer.h"
 #include "TestVertrauen.h"
 #include "services/BatteryUsageService.h"
+#include "services/DeviceKeyService.h"
 #include "services/DiagnosticService.h"
 #include "services/EnergiepolitikWaechter.h"
 #include "services/platform/Einstellungen.h"
@@ -396,6 +397,47 @@ private slots:
             m_einstellungen->setzen("diagnostic_enabled", erlaubt);
         QCOMPARE(test::abwarten(shouldShowDiagnosticConsent()), zeigen);
         QCOMPARE(test::abwarten(isDiagnosticEnabled()), aktiv);
+    }
+
+    void zustimmungSetzen_data()
+    {
+        QTest::addColumn<bool>("lief");
+        QTest::addColumn<bool>("ja");
+        QTest::newRow("yes") << false << true;
+        QTest::newRow("no") << false << false;
+        QTest::newRow("no while measuring") << true << false;
+    }
+
+    // The answer is stored before the telemetry starts: it starts only with consent.
+    void zustimmungSetzen()
+    {
+        QFETCH(bool, lief);
+        QFETCH(bool, ja);
+        DeviceKeyService geraete;
+        BatteryUsageService messung(&geraete);
+        BatteryUsageService::ersetzen(&messung);
+        m_einstellungen->setzen("battery_usage_segments_v1", "[{\"alt\":1}]");
+        if (lief) {
+            m_einstellungen->setzen("diagnostic_enabled", true);
+            test::abwarten(messung.start("1.0", "geraet"));
+            QVERIFY(messung.gestartet());
+        }
+
+        test::abwarten(m_dienst->zustimmungSetzen(ja));
+        QCOMPARE(m_einstellungen->wahrheit("diagnostic_asked"), std::optional<bool>(true));
+        QCOMPARE(m_einstellungen->wahrheit("diagnostic_enabled"), std::optional<bool>(ja));
+        QCOMPARE(messung.gestartet(), ja);
+        if (ja) {
+            QVERIFY(berichteSind(1));
+            QCOMPARE(m_dienst->sendeIntervallMs(), DiagnosticService::basisIntervallMs);
+        } else {
+            QCOMPARE(m_einstellungen->text("battery_usage_segments_v1"), std::optional<QString>("[]"));
+            QCOMPARE(m_dienst->sendeIntervallMs(), 0);
+            QTest::qWait(50);
+            QVERIFY(berichte().isEmpty());
+        }
+        test::abwarten(messung.stop());
+        BatteryUsageService::ersetzen(nullptr);
     }
 };
 
