@@ -3,10 +3,16 @@
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Schluessel.h"
 #include "services/platform/Plattform.h"
+#include "toolkit/Navigator.h"
 
 #include <QVBoxLayout>
 
 namespace norvana {
+
+WizardFinalScreen::WizardFinalScreen(WizardFinalizeResult result, QWidget* parent)
+    : WizardFinalScreen(std::move(result), {}, parent)
+{
+}
 
 WizardFinalScreen::WizardFinalScreen(WizardFinalizeResult result, std::function<void()> verlassen, QWidget* parent)
     : QWidget(parent), m_result(std::move(result)), m_verlassen(std::move(verlassen))
@@ -22,6 +28,8 @@ void WizardFinalScreen::verlassen()
     schluessel::wizardResumeSuppressed.schreiben(Plattform::hole<Einstellungen>(), true);
     if (auto fn = m_verlassen)
         fn();
+    else
+        Navigator::schliessen(this, true);
 }
 
 } // namespace norvana
