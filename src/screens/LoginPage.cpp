@@ -6,6 +6,7 @@
 #include "services/ServerMeldung.h"
 #include "services/UpdateService.h"
 #include "services/platform/Plattform.h"
+#include "services/platform/Schluessel.h"
 #include "services/platform/SichererSpeicher.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Navigator.h"
@@ -33,7 +34,7 @@ namespace norvana {
 
 namespace {
 
-const QString kNummerSchluessel = QStringLiteral("approval_mitgliedernummer");
+const QString kNummerSchluessel = schluessel::approvalMitgliedernummer.name();
 constexpr int kBreite = 520;
 constexpr int kUebergabeMs = 700;
 
@@ -303,7 +304,7 @@ QCoro::Task<> LoginPage::handleApprovalSuccess(Json antwort, QString nummer)
         const QString token = tokenAus(antwort);
         const QString refresh = json::text(antwort, "refresh_token").value_or(QString());
         if (const auto freigabeToken = json::text(antwort, "approval_token")) {
-            auto schreiben = Plattform::hole<SichererSpeicher>().schreiben(QStringLiteral("approval_token"),
+            auto schreiben = Plattform::hole<SichererSpeicher>().schreiben(schluessel::approvalToken.name(),
                                                                           *freigabeToken);
             co_await schreiben;
         }

@@ -9,6 +9,7 @@
 #include "services/DiagnosticService.h"
 #include "services/WizardService.h"
 #include "services/platform/PaketInfo.h"
+#include "services/platform/Schluessel.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
 #include "toolkit/Fortschrittsring.h"
@@ -156,7 +157,7 @@ QCoro::Task<> WelcomeScreen::checkAutoLogin()
 
     std::optional<QString> nummer;
     try {
-        const QString schluessel = QStringLiteral("approval_mitgliedernummer");
+        const QString schluessel = norvana::schluessel::approvalMitgliedernummer.name();
         auto lesen = Plattform::hole<SichererSpeicher>().lesen(schluessel);
         nummer = co_await lesen;
     } catch (...) {

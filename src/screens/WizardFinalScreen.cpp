@@ -1,11 +1,18 @@
 #include "screens/WizardFinalScreen.h"
 #include "screens/PlatzhalterSeite.h"
 #include "services/platform/Einstellungen.h"
+#include "services/platform/Schluessel.h"
 #include "services/platform/Plattform.h"
+#include "toolkit/Navigator.h"
 
 #include <QVBoxLayout>
 
 namespace norvana {
+
+WizardFinalScreen::WizardFinalScreen(WizardFinalizeResult result, QWidget* parent)
+    : WizardFinalScreen(std::move(result), {}, parent)
+{
+}
 
 WizardFinalScreen::WizardFinalScreen(WizardFinalizeResult result, std::function<void()> verlassen, QWidget* parent)
     : QWidget(parent), m_result(std::move(result)), m_verlassen(std::move(verlassen))
@@ -18,9 +25,11 @@ WizardFinalScreen::WizardFinalScreen(WizardFinalizeResult result, std::function<
 
 void WizardFinalScreen::verlassen()
 {
-    Plattform::hole<Einstellungen>().setzen(QStringLiteral("wizard_resume_suppressed"), true);
+    schluessel::wizardResumeSuppressed.schreiben(Plattform::hole<Einstellungen>(), true);
     if (auto fn = m_verlassen)
         fn();
+    else
+        Navigator::schliessen(this, true);
 }
 
 } // namespace norvana

@@ -13,7 +13,9 @@ class WizardFinalScreen : public QWidget
 {
     Q_OBJECT
 public:
-    // verlassen runs when the member leaves the page for the start menu.
+    // Leaving for the start menu pops the page with true as the route's result.
+    explicit WizardFinalScreen(WizardFinalizeResult result, QWidget* parent = nullptr);
+    // verlassen runs instead when the member leaves the page for the start menu.
     WizardFinalScreen(WizardFinalizeResult result, std::function<void()> verlassen, QWidget* parent = nullptr);
 
     const WizardFinalizeResult& result() const { return m_result; }

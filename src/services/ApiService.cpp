@@ -8,6 +8,7 @@
 #include "services/ResilientHttpClient.h"
 #include "services/ServerAdresse.h"
 #include "services/platform/Plattform.h"
+#include "services/platform/Schluessel.h"
 #include "services/platform/SichererSpeicher.h"
 #include "utils/FormatFehler.h"
 #include "utils/TypFehler.h"
@@ -25,8 +26,8 @@ namespace norvana {
 
 namespace {
 
-const QString tokenSchluessel = QStringLiteral("access_token");
-const QString erneuerungSchluessel = QStringLiteral("refresh_token");
+const QString tokenSchluessel = schluessel::accessToken.name();
+const QString erneuerungSchluessel = schluessel::refreshToken.name();
 const QByteArray userAgent = QByteArrayLiteral("NORVANA-Mitglied/1.0");
 const QString logTag = QStringLiteral("API");
 

@@ -7,6 +7,7 @@
 #include "services/HttpClient.h"
 #include "services/ResilientHttpClient.h"
 #include "services/platform/Plattform.h"
+#include "services/platform/Schluessel.h"
 #include "services/platform/SichererSpeicher.h"
 #include "utils/FormatFehler.h"
 
@@ -285,7 +286,7 @@ QCoro::Task<Json> ApiService::submitBugReport(QString description)
 {
     const QString pfad = QStringLiteral("/api/public/bug_report.php");
     try {
-        auto lesen = Plattform::hole<SichererSpeicher>().lesen(QStringLiteral("approval_mitgliedernummer"));
+        auto lesen = Plattform::hole<SichererSpeicher>().lesen(schluessel::approvalMitgliedernummer.name());
         const std::optional<QString> mitgliedernummer = co_await lesen;
         Json body{{"description", json::s(description)}};
         if (mitgliedernummer && !mitgliedernummer->isEmpty())

@@ -7,6 +7,7 @@
 #include "services/ServerAdresse.h"
 #include "services/StartupDiagnostics.h"
 #include "services/platform/Benachrichtigungen.h"
+#include "services/platform/Schluessel.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/NrvKlingel.h"
 #include "services/platform/Plattform.h"
@@ -42,10 +43,10 @@ QString wahr(bool b)
     return b ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-std::optional<QString> einstellung(const char* key)
+std::optional<QString> einstellung(const schluessel::Einstellung<QString>& key)
 {
     try {
-        return Plattform::hole<Einstellungen>().text(QString::fromLatin1(key));
+        return key.suchen(Plattform::hole<Einstellungen>());
     } catch (...) {
         return std::nullopt;
     }
@@ -82,7 +83,7 @@ QString anruferName(const Json& frame)
     const std::optional<QString> name = json::alsText(frame, "caller_name");
     if (name && !name->trimmed().isEmpty())
         return *name;
-    return einstellung("l10n_unknown").value_or(QStringLiteral("Unbekannt"));
+    return einstellung(schluessel::l10nUnknown).value_or(QStringLiteral("Unbekannt"));
 }
 
 int kuerzen(qint64 zahl)
@@ -154,11 +155,11 @@ QCoro::Task<> BackgroundEngine::onStart(std::function<void()> dienstBeenden)
     if (!lebt)
         co_return;
 
-    m_status.verbunden = einstellung("l10n_notifConnected").value_or(QStringLiteral("Verbunden"));
+    m_status.verbunden = einstellung(schluessel::l10nNotifConnected).value_or(QStringLiteral("Verbunden"));
     m_status.wiederverbinden =
-        einstellung("l10n_notifReconnecting").value_or(QStringLiteral("Verbindung wird wiederhergestellt..."));
+        einstellung(schluessel::l10nNotifReconnecting).value_or(QStringLiteral("Verbindung wird wiederhergestellt..."));
     m_status.warteAufAnmeldung =
-        einstellung("l10n_notifWaitingLogin").value_or(QStringLiteral("Warte auf Anmeldung..."));
+        einstellung(schluessel::l10nNotifWaitingLogin).value_or(QStringLiteral("Warte auf Anmeldung..."));
 
     QObject::connect(&Plattform::hole<NrvKlingel>(), &NrvKlingel::entschieden, &m_kontext, [this] {
         auto t = entscheidungVerarbeiten();
@@ -523,7 +524,7 @@ QCoro::Task<> BackgroundEngine::_showChatNotification(Json frame, Benachrichtigu
 {
     const QString absender = json::alsText(frame, "sender_name").value_or(QStringLiteral("Support"));
     QString text = json::alsText(frame, "message")
-                       .value_or(einstellung("l10n_notifNewMessageFrom").value_or(QStringLiteral("Neue Nachricht")));
+                       .value_or(einstellung(schluessel::l10nNotifNewMessageFrom).value_or(QStringLiteral("Neue Nachricht")));
     text = benachrichtigungText(frame, text);
 
     const bool dringend = jaOderEins(frame, "urgent");
@@ -537,7 +538,7 @@ QCoro::Task<> BackgroundEngine::_showChatNotification(Json frame, Benachrichtigu
     Benachrichtigung m;
     m.id = meldungsId(frame, "conversation_id");
     m.kanal = vollbild ? kanalDringend : kanalChat;
-    m.titel = vollbild ? QStringLiteral("🚨 ") + einstellung("l10n_notifUrgentPrefix").value_or(QStringLiteral("DRINGEND"))
+    m.titel = vollbild ? QStringLiteral("🚨 ") + einstellung(schluessel::l10nNotifUrgentPrefix).value_or(QStringLiteral("DRINGEND"))
                              + QStringLiteral(": ") + absender
                        : absender;
     m.text = text;
@@ -593,8 +594,8 @@ QCoro::Task<> BackgroundEngine::_schlichteAnrufmeldung(Json frame, Benachrichtig
     Benachrichtigung m;
     m.id = anrufMeldungsId;
     m.kanal = kanalAnrufe;
-    m.titel = einstellung("l10n_notifIncomingCall").value_or(QStringLiteral("Eingehender Anruf"));
-    m.text = anrufer + QLatin1Char(' ') + einstellung("l10n_notifCallingYou").value_or(QStringLiteral("is calling..."));
+    m.titel = einstellung(schluessel::l10nNotifIncomingCall).value_or(QStringLiteral("Eingehender Anruf"));
+    m.text = anrufer + QLatin1Char(' ') + einstellung(schluessel::l10nNotifCallingYou).value_or(QStringLiteral("is calling..."));
     m.payload = QStringLiteral("call:") + json::alsText(frame, "caller_id").value_or(QString());
     m.vollbild = true;
     m.kategorie = Benachrichtigung::Kategorie::anruf;
@@ -607,7 +608,7 @@ QCoro::Task<> BackgroundEngine::_showRemoteNotification(Json frame, Benachrichti
 {
     const QString name = json::alsText(frame, "controller_name")
                              .value_or(json::alsText(frame, "caller_name")
-                                           .value_or(einstellung("l10n_unknown").value_or(QStringLiteral("Vorsitzer"))));
+                                           .value_or(einstellung(schluessel::l10nUnknown).value_or(QStringLiteral("Vorsitzer"))));
     Benachrichtigung m;
     m.id = fernzugriffMeldungsId;
     m.kanal = kanalAnrufe;

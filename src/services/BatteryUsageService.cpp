@@ -5,6 +5,7 @@
 #include "services/LoggerService.h"
 #include "services/ServerAdresse.h"
 #include "services/platform/AppLebenszyklus.h"
+#include "services/platform/Schluessel.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Konnektivitaet.h"
 #include "services/platform/Plattform.h"
@@ -24,9 +25,6 @@ namespace norvana {
 namespace {
 
 const QString tag = QStringLiteral("BATTERY");
-const QString warteschlangeKey = QStringLiteral("battery_usage_segments_v1");
-const QString hintergrundKey = QStringLiteral("battery_usage_bg_ws_reconnects");
-const QString zustimmungKey = QStringLiteral("diagnostic_enabled");
 const QString uploadPfad = QStringLiteral("/api/telemetry/battery_usage_test.php");
 constexpr qint64 leseFristMs = 3000;
 
@@ -121,7 +119,7 @@ QCoro::Task<> BatteryUsageService::noteBackgroundWsReconnect()
 {
     try {
         Einstellungen& e = Plattform::hole<Einstellungen>();
-        e.setzen(hintergrundKey, e.ganzzahl(hintergrundKey).value_or(0) + 1);
+        schluessel::batteryUsageBgWsReconnects.schreiben(e, schluessel::batteryUsageBgWsReconnects.lesen(e) + 1);
     } catch (...) {
     }
     co_return;
@@ -130,7 +128,7 @@ QCoro::Task<> BatteryUsageService::noteBackgroundWsReconnect()
 bool BatteryUsageService::_hasConsent()
 {
     try {
-        return Plattform::hole<Einstellungen>().wahrheit(zustimmungKey).value_or(false);
+        return schluessel::diagnosticEnabled.lesen(Plattform::hole<Einstellungen>());
     } catch (...) {
         logger().warning(tag, QStringLiteral("Zustimmung nicht lesbar: ") +
                                   LoggerService::fehlerFuerLog(std::current_exception()));
@@ -268,10 +266,10 @@ void BatteryUsageService::_drainBackgroundCounters()
         return;
     try {
         Einstellungen& e = Plattform::hole<Einstellungen>();
-        const qint64 n = e.ganzzahl(hintergrundKey).value_or(0);
+        const qint64 n = schluessel::batteryUsageBgWsReconnects.lesen(e);
         if (n > 0) {
             m_aktuell->wsReconnects = zahlbereich::summeGesaettigt(m_aktuell->wsReconnects, n);
-            e.setzen(hintergrundKey, 0);
+            schluessel::batteryUsageBgWsReconnects.schreiben(e, 0);
         }
     } catch (...) {
     }
@@ -442,7 +440,7 @@ void BatteryUsageService::_loadPending()
 {
     std::optional<QString> text;
     try {
-        text = Plattform::hole<Einstellungen>().text(warteschlangeKey);
+        text = schluessel::batteryUsageSegments.suchen(Plattform::hole<Einstellungen>());
     } catch (...) {
         logger().warning(tag, QStringLiteral("Akku-Warteschlange nicht lesbar: ") +
                                   LoggerService::fehlerFuerLog(std::current_exception()));
@@ -469,7 +467,7 @@ void BatteryUsageService::_persistPending()
         Json liste = Json::array();
         for (const auto& s : m_warteschlange)
             liste.push_back(s->toJson());
-        Plattform::hole<Einstellungen>().setzen(warteschlangeKey, QString::fromUtf8(json::schreiben(liste)));
+        schluessel::batteryUsageSegments.schreiben(Plattform::hole<Einstellungen>(), QString::fromUtf8(json::schreiben(liste)));
     } catch (...) {
         logger().warning(tag, QStringLiteral("Akku-Warteschlange nicht speicherbar: ") +
                                   LoggerService::fehlerFuerLog(std::current_exception()));

@@ -26,7 +26,7 @@ enum class AppLebenszustand;
 // cuts the running time into segments (from one battery sample to the next
 // while the level neither rises nor falls abruptly, at most 6 h), counts the
 // requests made meanwhile by purpose, queues closed segments in the
-// preferences ("battery_usage_segments_v1", at most 200) and uploads them in
+// preferences (schluessel::batteryUsageSegments, at most 200) and uploads them in
 // batches of 50 once a device key is known. Log tag "BATTERY".
 //
 // Counting requests: the request wrapper counts each one under
@@ -57,7 +57,7 @@ public:
     explicit BatteryUsageService(DeviceKeyService* geraete = nullptr, QObject* parent = nullptr);
     ~BatteryUsageService() override;
 
-    // Begins measuring when "diagnostic_enabled" is set; remembers the app version in any case.
+    // Begins measuring when schluessel::diagnosticEnabled is set; remembers the app version in any case.
     QCoro::Task<> start(QString appVersion, QString deviceId);
     // Ends measuring and empties the queue (also when not started).
     QCoro::Task<> stop();

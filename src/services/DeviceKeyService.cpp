@@ -4,6 +4,7 @@
 #include "services/LoggerService.h"
 #include "services/ServerAdresse.h"
 #include "services/platform/DeviceInfoProvider.h"
+#include "services/platform/Schluessel.h"
 #include "services/platform/Konnektivitaet.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
@@ -28,8 +29,6 @@ namespace norvana {
 namespace {
 
 const QString tag = QStringLiteral("DEVICE");
-const QString schluesselKey = QStringLiteral("device_key");
-const QString schluesselId = QStringLiteral("device_id");
 constexpr qint64 akkuFrist = 3000;
 
 LoggerService& logger()
@@ -264,9 +263,9 @@ QCoro::Task<bool> DeviceKeyService::initialize()
     std::exception_ptr fehler;
     try {
         SichererSpeicher& speicher = Plattform::hole<SichererSpeicher>();
-        auto schluessel = speicher.lesen(schluesselKey);
+        auto schluessel = schluessel::deviceKey.lesen(speicher);
         std::optional<QString> key = co_await schluessel;
-        auto kennung = speicher.lesen(schluesselId);
+        auto kennung = schluessel::deviceId.lesen(speicher);
         std::optional<QString> id = co_await kennung;
         // An empty stored value counts as missing.
         m_deviceKey = key && !key->isEmpty() ? key : std::nullopt;
@@ -314,9 +313,9 @@ QCoro::Task<bool> DeviceKeyService::_registerDevice()
             if (!key || key->isEmpty())
                 throw Fehler(QStringLiteral("TypeError: device_key is not a text"));
             SichererSpeicher& speicher = Plattform::hole<SichererSpeicher>();
-            auto k = speicher.schreiben(schluesselKey, *key);
+            auto k = schluessel::deviceKey.schreiben(speicher, *key);
             co_await k;
-            auto i = speicher.schreiben(schluesselId, id);
+            auto i = schluessel::deviceId.schreiben(speicher, id);
             co_await i;
             m_deviceKey = key;
             m_deviceId = id;
@@ -376,9 +375,9 @@ QCoro::Task<> DeviceKeyService::_clearDeviceKey()
 {
     try {
         SichererSpeicher& speicher = Plattform::hole<SichererSpeicher>();
-        auto k = speicher.loeschen(schluesselKey);
+        auto k = schluessel::deviceKey.loeschen(speicher);
         co_await k;
-        auto i = speicher.loeschen(schluesselId);
+        auto i = schluessel::deviceId.loeschen(speicher);
         co_await i;
     } catch (...) {
         logger().warning(tag, QStringLiteral("SecureStorage delete failed: ")

@@ -3,9 +3,12 @@
 #include "services/Energiepolitik.h"
 #include "services/HttpClient.h"
 #include "services/HttpClientFactory.h"
+#include "services/LoggerService.h"
 #include "services/ServerAdresse.h"
 #include "services/StartupDiagnostics.h"
+#include "services/UpdateService.h"
 #include "services/platform/Einstellungen.h"
+#include "services/platform/Schluessel.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Stromquelle.h"
 #include "utils/Fehler.h"
@@ -27,9 +30,6 @@ namespace norvana {
 
 namespace {
 
-const QString gefragtKey = QStringLiteral("diagnostic_asked");
-const QString zustimmungKey = QStringLiteral("diagnostic_enabled");
-const QString kennungKey = QStringLiteral("diagnostic_anonymous_id");
 constexpr qint64 akkuFristMs = 3000;
 
 DiagnosticService* g_ersatz = nullptr;
@@ -111,12 +111,12 @@ QCoro::Task<> DiagnosticService::_ensureAnonymousId()
     if (m_anonymousId)
         co_return;
     Einstellungen& e = Plattform::hole<Einstellungen>();
-    std::optional<QString> id = e.text(kennungKey);
+    std::optional<QString> id = schluessel::diagnosticAnonymousId.suchen(e);
     if (!id || id->isEmpty()) {
         QByteArray bytes(16, Qt::Uninitialized);
         QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), 4);
         id = QString::fromLatin1(bytes.toHex());
-        e.setzen(kennungKey, *id);
+        schluessel::diagnosticAnonymousId.schreiben(e, *id);
     }
     m_anonymousId = id;
 }
@@ -140,6 +140,23 @@ QCoro::Task<> DiagnosticService::start()
 
     _senden();
     konsole(QStringLiteral("[Diagnostic] Started (anonymous_id=%1)").arg(m_anonymousId.value_or(QString())));
+}
+
+QCoro::Task<> DiagnosticService::zustimmungSetzen(bool ja)
+{
+    Einstellungen& e = Plattform::hole<Einstellungen>();
+    schluessel::diagnosticAsked.schreiben(e, true);
+    schluessel::diagnosticEnabled.schreiben(e, ja);
+    if (ja) {
+        auto bericht = start();
+        Q_UNUSED(bericht)
+        auto messung = BatteryUsageService::instance().start(
+            UpdateService::currentVersion, LoggerService::instance().deviceId().value_or(QStringLiteral("unknown")));
+        Q_UNUSED(messung)
+    } else {
+        auto ende = BatteryUsageService::instance().stop();
+        co_await ende;
+    }
 }
 
 void DiagnosticService::setScreen(const QString& name)
@@ -258,12 +275,12 @@ QCoro::Task<> DiagnosticService::_sendDiagnostics()
 
 QCoro::Task<bool> shouldShowDiagnosticConsent()
 {
-    co_return Plattform::hole<Einstellungen>().wahrheit(gefragtKey) != true;
+    co_return schluessel::diagnosticAsked.suchen(Plattform::hole<Einstellungen>()) != true;
 }
 
 QCoro::Task<bool> isDiagnosticEnabled()
 {
-    co_return Plattform::hole<Einstellungen>().wahrheit(zustimmungKey).value_or(false);
+    co_return schluessel::diagnosticEnabled.lesen(Plattform::hole<Einstellungen>());
 }
 
 } // namespace norvana

@@ -16,7 +16,7 @@ namespace norvana {
 class HttpClient;
 class Zeitgeber;
 
-// Anonymous diagnostics, sent only after the member agreed ("diagnostic_enabled"):
+// Anonymous diagnostics, sent only after the member agreed (schluessel::diagnosticEnabled):
 // one report at start and then periodically (900 s stretched by the energy
 // policy, taken once at start) to "/api/diagnostic/log.php". Failures are
 // printed to the debug console and dropped; nothing is retried or queued.
@@ -37,6 +37,9 @@ public:
 
     // Starts (or restarts) reporting: anonymous id, new session, timer, one report now.
     QCoro::Task<> start();
+    // The member's answer to the consent sheet: stores it and starts the
+    // reports and the battery telemetry, or stops the telemetry.
+    QCoro::Task<> zustimmungSetzen(bool ja);
     void setScreen(const QString& name);
     // Cleared again by the next start().
     void setUser(const QString& role);
@@ -81,9 +84,9 @@ private:
     std::shared_ptr<HttpClient> _client;
 };
 
-// The consent question has not been answered yet ("diagnostic_asked" not true).
+// The consent question has not been answered yet (schluessel::diagnosticAsked not true).
 QCoro::Task<bool> shouldShowDiagnosticConsent();
-// "diagnostic_enabled", false when absent.
+// schluessel::diagnosticEnabled, false when absent.
 QCoro::Task<bool> isDiagnosticEnabled();
 
 } // namespace norvana

@@ -1,6 +1,7 @@
 #include "services/LanguageService.h"
 #include "l10n/AppLocalizations.h"
 #include "services/platform/Einstellungen.h"
+#include "services/platform/Schluessel.h"
 #include "services/platform/Plattform.h"
 #include "utils/Fehler.h"
 
@@ -9,7 +10,6 @@
 namespace norvana {
 
 namespace {
-const QString kSchluessel = QStringLiteral("app_locale_v1");
 } // namespace
 
 LanguageService& LanguageService::instance()
@@ -65,7 +65,7 @@ QCoro::Task<> LanguageService::load()
         co_return;
     m_loaded = true;
     try {
-        const auto gespeichert = Plattform::hole<Einstellungen>().text(kSchluessel);
+        const auto gespeichert = schluessel::appLocale.suchen(Plattform::hole<Einstellungen>());
         // Unsupported or absent: stays German, and the language selection shows again.
         if (gespeichert && istUnterstuetzt(*gespeichert)) {
             m_saved = *gespeichert;
@@ -86,7 +86,7 @@ QCoro::Task<> LanguageService::setLanguage(QString code)
     m_saved = code;
     anwenden(code);
     try {
-        Plattform::hole<Einstellungen>().setzen(kSchluessel, code);
+        schluessel::appLocale.schreiben(Plattform::hole<Einstellungen>(), code);
     } catch (...) {
         qDebug().noquote() << QStringLiteral("[LanguageService] save failed: ") + fehlerText(std::current_exception());
     }

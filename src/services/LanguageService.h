@@ -7,7 +7,7 @@
 
 namespace norvana {
 
-// The language in which the member sees the application ("app_locale_v1").
+// The language in which the member sees the application (schluessel::appLocale).
 // German until a choice exists; an unsupported stored code is ignored.
 class LanguageService : public QObject
 {

@@ -6,6 +6,7 @@
 #include "services/HttpClientFactory.h"
 #include "services/ServerAdresse.h"
 #include "services/platform/Einstellungen.h"
+#include "services/platform/Schluessel.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
 #include "utils/Fehler.h"
@@ -254,10 +255,8 @@ QCoro::Task<> LoggerService::_hintergrundEinrichten(QCoro::Task<QString> fassung
         if (!m_mitgliedernummer) {
             try {
                 Einstellungen& e = Plattform::hole<Einstellungen>();
-                if (auto nr = e.text(QStringLiteral("current_mitgliedernummer")))
+                if (auto nr = schluessel::currentMitgliedernummer.suchen(e))
                     m_mitgliedernummer = *nr;
-                else if (auto zahl = e.ganzzahl(QStringLiteral("current_mitgliedernummer")))
-                    m_mitgliedernummer = QString::number(*zahl);
             } catch (...) {
             }
         }
@@ -339,13 +338,13 @@ QCoro::Task<> LoggerService::init()
     QString id;
     try {
         SichererSpeicher& speicher = Plattform::hole<SichererSpeicher>();
-        auto lesen = speicher.lesen(QStringLiteral("device_id"));
+        auto lesen = schluessel::deviceId.lesen(speicher);
         const std::optional<QString> gespeichert = co_await lesen;
         if (gespeichert && !gespeichert->isEmpty()) {
             id = *gespeichert;
         } else {
             id = _generateDeviceId();
-            auto schreiben = speicher.schreiben(QStringLiteral("device_id"), id);
+            auto schreiben = schluessel::deviceId.schreiben(speicher, id);
             co_await schreiben;
         }
     } catch (...) {

@@ -20,7 +20,7 @@ class Zeitgeber;
 // The app's one logger. Keeps the last 500 entries for the manual push and an
 // upload buffer (also at most 500, oldest dropped first) that goes to the
 // server periodically, and soon after an error entry. Owns the log device id
-// (secure storage "device_id"). Logging itself does no I/O.
+// (secure storage schluessel::deviceId). Logging itself does no I/O.
 class LoggerService : public QObject
 {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include "services/NetworkResilience.h"
 #include "services/ServerAdresse.h"
 #include "services/platform/Konnektivitaet.h"
+#include "services/platform/Schluessel.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
 #include "utils/Fehler.h"
@@ -26,7 +27,6 @@ namespace norvana {
 namespace {
 
 const QString tag = QStringLiteral("SECURITY");
-const QString queueKey = QStringLiteral("security_event_queue_v1");
 
 LoggerService& logger()
 {
@@ -282,7 +282,7 @@ QCoro::Task<bool> SecurityEventReporter::_pushBatch(QList<Eintrag> batch)
 QCoro::Task<> SecurityEventReporter::_loadQueue()
 {
     try {
-        auto lesen = Plattform::hole<SichererSpeicher>().lesen(queueKey);
+        auto lesen = schluessel::securityEventQueue.lesen(Plattform::hole<SichererSpeicher>());
         const std::optional<QString> text = co_await lesen;
         if (!text || text->isEmpty())
             co_return;
@@ -309,7 +309,7 @@ QCoro::Task<> SecurityEventReporter::_persistQueue()
         for (const Eintrag& e : std::as_const(_queue))
             liste.push_back(e->toJson());
         const QString text = QString::fromUtf8(json::schreiben(liste));
-        auto schreiben = Plattform::hole<SichererSpeicher>().schreiben(queueKey, text);
+        auto schreiben = schluessel::securityEventQueue.schreiben(Plattform::hole<SichererSpeicher>(), text);
         co_await schreiben;
     } catch (...) {
         logger().warning(tag, QStringLiteral("Could not persist security queue: ")

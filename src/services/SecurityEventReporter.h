@@ -18,7 +18,7 @@ class NetworkResilience;
 
 // Records each trip of the API connection's circuit breaker as a security
 // event (most often a network that intercepts TLS), merges repeats, keeps the
-// queue in secure storage ("security_event_queue_v1", at most 200 events) and
+// queue in secure storage (schluessel::securityEventQueue, at most 200 events) and
 // sends it in batches of 50 when the breaker closes again and at start. Never
 // raises to its callers; every log line has the tag "SECURITY".
 class SecurityEventReporter : public QObject

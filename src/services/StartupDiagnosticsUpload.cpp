@@ -2,6 +2,7 @@
 #include "services/ServerAdresse.h"
 #include "services/StartupDiagnostics.h"
 #include "services/platform/Plattform.h"
+#include "services/platform/Schluessel.h"
 #include "services/platform/SichererSpeicher.h"
 #include "utils/Fehler.h"
 #include "utils/FehlerText.h"
@@ -104,7 +105,7 @@ QByteArray umschlag(const QString& appVersion, const QString& deviceId, const QS
 
 QCoro::Task<std::optional<QString>> geraeteSchluessel()
 {
-    auto lesen = Plattform::hole<SichererSpeicher>().lesen(QStringLiteral("device_key"));
+    auto lesen = schluessel::deviceKey.lesen(Plattform::hole<SichererSpeicher>());
     co_return co_await lesen;
 }
 

@@ -1,5 +1,6 @@
 #include "services/ThemeService.h"
 #include "services/platform/Einstellungen.h"
+#include "services/platform/Schluessel.h"
 #include "services/platform/Plattform.h"
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
@@ -11,7 +12,6 @@
 namespace norvana {
 
 namespace {
-const QString kSchluessel = QStringLiteral("app_theme_mode_v1");
 
 QString fehlerText(const std::exception_ptr& e)
 {
@@ -66,7 +66,7 @@ QCoro::Task<> ThemeService::load()
         co_return;
     m_loaded = true;
     try {
-        const auto gespeichert = Plattform::hole<Einstellungen>().text(kSchluessel);
+        const auto gespeichert = schluessel::appThemeMode.suchen(Plattform::hole<Einstellungen>());
         if (gespeichert)
             m_mode = ausName(*gespeichert).value_or(AppThemeMode::system);
     } catch (...) {
@@ -92,7 +92,7 @@ void ThemeService::setMode(AppThemeMode mode)
     if (neu)
         emit modeChanged(mode);
     try {
-        Plattform::hole<Einstellungen>().setzen(kSchluessel, name(mode));
+        schluessel::appThemeMode.schreiben(Plattform::hole<Einstellungen>(), name(mode));
     } catch (...) {
         qDebug().noquote() << QStringLiteral("[ThemeService] save failed: ") + fehlerText(std::current_exception());
     }

@@ -16,7 +16,7 @@ enum class AppThemeMode { light, dark, system, schedule };
 // What the root window shows: light, dark, or whatever the system uses.
 enum class ThemeMode { light, dark, system };
 
-// Keeps the member's theme mode (preference "app_theme_mode_v1") and turns it
+// Keeps the member's theme mode (schluessel::appThemeMode) and turns it
 // into the theme mode of the root window. In schedule mode the theme is dark
 // from 20:00 to 06:00; a one-shot timer on the program clock switches it at
 // each boundary, and returning to the foreground re-checks it (a boundary may

@@ -6,6 +6,7 @@
 #include "services/ServerAdresse.h"
 #include "services/StartupDiagnostics.h"
 #include "services/platform/Einstellungen.h"
+#include "services/platform/Schluessel.h"
 #include "services/platform/InstallerUebergabe.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/ProzessEnde.h"
@@ -522,12 +523,12 @@ QCoro::Task<bool> UpdateService::installUnattended(UpdateInfo info)
 
 bool UpdateService::isAutoUpdateEnabled()
 {
-    return Plattform::hole<Einstellungen>().wahrheit(QLatin1String(autoUpdateSchluessel)).value_or(true);
+    return schluessel::autoUpdateEnabled.lesen(Plattform::hole<Einstellungen>());
 }
 
 QCoro::Task<> UpdateService::setAutoUpdateEnabled(bool enabled)
 {
-    Plattform::hole<Einstellungen>().setzen(QLatin1String(autoUpdateSchluessel), enabled);
+    schluessel::autoUpdateEnabled.schreiben(Plattform::hole<Einstellungen>(), enabled);
     co_return;
 }
 

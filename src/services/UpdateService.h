@@ -35,8 +35,7 @@ public:
     static constexpr const char* manifestPfad = "/update/mitglieder/latest/version_mitglieder_windows.json";
     static constexpr const char* installerName = "norvanaev_mitglied_update.exe";
     static constexpr const char* installerLogName = "norvanaev_update.log";
-    static constexpr const char* autoUpdateSchluessel = "auto_update_enabled";
-    // From a successful hand-off to the end of the process.
+        // From a successful hand-off to the end of the process.
     static constexpr int beendenNachMs = 800;
     // Part files older than this belong to no running download.
     static constexpr qint64 teilHoechstalterS = 3600;

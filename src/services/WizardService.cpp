@@ -1,5 +1,6 @@
 #include "services/WizardService.h"
 #include "services/platform/Einstellungen.h"
+#include "services/platform/Schluessel.h"
 #include "services/platform/Plattform.h"
 
 #include <QPointer>
@@ -7,7 +8,6 @@
 namespace norvana {
 
 namespace {
-const QString kUnterdrueckt = QStringLiteral("wizard_resume_suppressed");
 WizardService* g_ersatz = nullptr;
 } // namespace
 
@@ -31,12 +31,12 @@ QCoro::Task<std::optional<WizardStatusProbe>> WizardService::checkUserStatus()
 
 bool WizardService::isAutoResumeSuppressed()
 {
-    return Plattform::hole<Einstellungen>().wahrheit(kUnterdrueckt).value_or(false);
+    return schluessel::wizardResumeSuppressed.lesen(Plattform::hole<Einstellungen>());
 }
 
 QCoro::Task<> WizardService::clearAutoResumeSuppression()
 {
-    Plattform::hole<Einstellungen>().entfernen(kUnterdrueckt);
+    schluessel::wizardResumeSuppressed.entfernen(Plattform::hole<Einstellungen>());
     co_return;
 }
 

@@ -10,7 +10,7 @@ namespace norvana {
 
 // The public registration's client. Stand-in until the registration issue
 // builds it: the status probe finds nothing; the resume suppression is the
-// preference "wizard_resume_suppressed". Tests put their own instance in.
+// preference schluessel::wizardResumeSuppressed. Tests put their own instance in.
 class WizardService : public QObject
 {
     Q_OBJECT

@@ -1,10 +1,6 @@
 #include "widgets/DiagnosticConsentDialog.h"
 #include "l10n/AppLocalizations.h"
-#include "services/BatteryUsageService.h"
 #include "services/DiagnosticService.h"
-#include "services/LoggerService.h"
-#include "services/UpdateService.h"
-#include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Animationen.h"
@@ -31,8 +27,6 @@ namespace norvana {
 
 namespace {
 
-const QString gefragtKey = QStringLiteral("diagnostic_asked");
-const QString zustimmungKey = QStringLiteral("diagnostic_enabled");
 constexpr double kRadius = 28;
 constexpr int kBreite = 560;
 
@@ -362,29 +356,9 @@ void DiagnosticConsentDialog::antworten(bool yes)
     m_beantwortet = true;
     m_ja->setEnabled(false);
     m_nein->setEnabled(false);
-    auto antwort = _handleResponse(yes);
-    Q_UNUSED(antwort)
+    Navigator::schliessen(this, yes);
 }
 
-QCoro::Task<> DiagnosticConsentDialog::_handleResponse(bool yes)
-{
-    QPointer<DiagnosticConsentDialog> self(this);
-    Einstellungen& e = Plattform::hole<Einstellungen>();
-    e.setzen(gefragtKey, true);
-    e.setzen(zustimmungKey, yes);
-    if (yes) {
-        auto bericht = DiagnosticService::instance().start();
-        Q_UNUSED(bericht)
-        auto messung = BatteryUsageService::instance().start(
-            UpdateService::currentVersion, LoggerService::instance().deviceId().value_or(QStringLiteral("unknown")));
-        Q_UNUSED(messung)
-    } else {
-        auto ende = BatteryUsageService::instance().stop();
-        co_await ende;
-    }
-    if (self)
-        Navigator::schliessen(this, yes);
-}
 
 int DiagnosticConsentDialog::hoechstens() const
 {
@@ -495,7 +469,12 @@ QCoro::Task<> checkAndShowDiagnosticConsent(QWidget* kontext)
         route.volleHoehe = true;
         route.maxBreite = kBreite;
         auto blatt = nav->push<bool>(new DiagnosticConsentDialog, route);
-        co_await blatt;
+        const std::optional<bool> antwort = co_await blatt;
+        // Closed without an answer (the navigator went away): asked again next time.
+        if (!antwort)
+            co_return;
+        auto setzen = DiagnosticService::instance().zustimmungSetzen(*antwort);
+        co_await setzen;
         co_return;
     }
     auto erlaubt = isDiagnosticEnabled();

@@ -14,9 +14,8 @@ class Knopf;
 
 // The diagnostics consent sheet: the persona asks once whether anonymous
 // reports may be sent and can show what is sent and what never is. The
-// answer is stored ("diagnostic_asked", "diagnostic_enabled"), starts or
-// stops the diagnostics and the battery telemetry, and closes the sheet with
-// it as the route's result (bool). Keys "diagnose-ja", "diagnose-nein",
+// answer closes the sheet as the route's result (bool); the caller hands it
+// to DiagnosticService::zustimmungSetzen. Keys "diagnose-ja", "diagnose-nein",
 // "diagnose-mehr".
 class DiagnosticConsentDialog : public QWidget
 {
@@ -45,7 +44,6 @@ private:
         QList<QLabel*> zeilen;
     };
 
-    QCoro::Task<> _handleResponse(bool yes);
     void antworten(bool yes);
     void retranslate();
     void einblenden();
@@ -68,7 +66,7 @@ private:
 };
 
 // Before the welcome screen looks for a saved sign-in: opens the sheet while
-// the question is unanswered and waits until it closes; otherwise starts the
+// the question is unanswered, waits for the answer and settles it; otherwise starts the
 // diagnostics when the member agreed earlier.
 QCoro::Task<> checkAndShowDiagnosticConsent(QWidget* kontext);
 

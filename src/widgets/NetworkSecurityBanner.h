@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/NetworkErrorCategory.h"
+#include "services/platform/Schluessel.h"
 #include "toolkit/Huelle.h"
 
 #include <QColor>
@@ -51,7 +52,7 @@ public:
     QWidget* leiste() const { return m_leiste; }
 
     // The secure-storage key set once the member was asked (or needed not be).
-    static QString frageSchluessel() { return QStringLiteral("security_perm_asked_v1"); }
+    static QString frageSchluessel() { return schluessel::securityPermAsked.name(); }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -1,4 +1,5 @@
 #include "Bildschirmfoto.h"
+#include "Fenster.h"
 #include "FakeAdressOeffner.h"
 #include "FakeUhr.h"
 
@@ -48,38 +49,20 @@ class TestProblemHelpScreen : public QObject
         QCoreApplication::processEvents();
     }
 
+    test::Fenster fenster() const { return test::Fenster(m_nav.get()); }
+
     template <typename T = QWidget>
     T* finde(const QString& name) const
     {
-        auto* w = m_nav->findChild<T*>(name);
-        if (!w)
-            qWarning("no %s", qPrintable(name));
-        return w;
+        return fenster().finde<T>(name);
     }
 
-    void tippen(const QString& name)
-    {
-        QWidget* w = finde(name);
-        QVERIFY(w);
-        QVERIFY(w->isEnabled());
-        QTest::mouseClick(w, Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
+    void tippen(const QString& name) { QVERIFY(fenster().klicken(name)); }
 
     QString text(const QString& name) const
     {
         auto* l = finde<QLabel>(name);
         return l ? l->text() : QStringLiteral("<none>");
-    }
-
-    // Every label text under w, in order.
-    static QStringList texte(const QWidget* w)
-    {
-        QStringList t;
-        for (const QLabel* l : w->findChildren<QLabel*>())
-            if (!l->text().isEmpty())
-                t << l->text();
-        return t;
     }
 
 private slots:
@@ -170,7 +153,7 @@ private slots:
         QFETCH(QString, ziel);
         QFETCH(QString, zurueck);
         oeffnen();
-        const QStringList vorher = texte(m_hilfe);
+        const QStringList vorher = test::Fenster::texte(m_hilfe);
         tippen(karte);
         QCOMPARE(m_nav->depth(), 3);
         QCOMPARE(m_nav->current()->objectName(), ziel);
@@ -180,7 +163,7 @@ private slots:
             tippen(zurueck);
         QCOMPARE(m_nav->depth(), 2);
         QCOMPARE(m_nav->current(), m_hilfe.data());
-        QCOMPARE(texte(m_hilfe), vorher);
+        QCOMPARE(test::Fenster::texte(m_hilfe), vorher);
         QVERIFY(m_oeffner->geoeffnet.isEmpty());
 
         // The back arrow closes only this page.
@@ -217,7 +200,7 @@ private slots:
         for (Tastflaeche* k : {schreiben, chat})
             for (QLabel* l : k->findChildren<QLabel*>())
                 QVERIFY(l->geometry().bottom() <= k->height());
-        QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("problemhilfe-text-%1-%2.png").arg(faktor).arg(breite)));
+        QVERIFY(test::Fenster::bild(m_nav.get(), QStringLiteral("problemhilfe-text-%1-%2.png").arg(faktor).arg(breite)));
     }
 
     void texteInZweiSprachen()
@@ -227,7 +210,7 @@ private slots:
         QCOMPARE(text("problemhilfe-titel"), QStringLiteral("Wie kann ich helfen?"));
         QCOMPARE(text("kelmo-blase-gruss"), QStringLiteral("Was ist passiert?"));
         QCOMPARE(text("kelmo-blase-nachricht"), QStringLiteral("Wie möchtest du es mir mitteilen?"));
-        const QStringList alle = texte(m_hilfe);
+        const QStringList alle = test::Fenster::texte(m_hilfe);
         for (const QString& t : {de->kelmoProblemHelpWriteTitle(), de->kelmoProblemHelpWriteBody(),
                                  de->kelmoProblemHelpChatTitle(), de->kelmoProblemHelpChatBody(),
                                  QStringLiteral("📞 Oder bei dringenden Anliegen:"), QStringLiteral("Ruf uns an"),
@@ -245,8 +228,8 @@ private slots:
         QApplication::sendEvent(m_nav.get(), &e);
         const auto en = lookupAppLocalizations("en");
         QCOMPARE(text("problemhilfe-titel"), en->kelmoProblemHelpTitle());
-        QVERIFY(texte(m_hilfe).contains(en->kelmoProblemHelpChatBody()));
-        QVERIFY(texte(m_hilfe).contains(QStringLiteral("📞 ") + en->kelmoProblemHelpAltCallHeader()));
+        QVERIFY(test::Fenster::texte(m_hilfe).contains(en->kelmoProblemHelpChatBody()));
+        QVERIFY(test::Fenster::texte(m_hilfe).contains(QStringLiteral("📞 ") + en->kelmoProblemHelpAltCallHeader()));
     }
 
     void bildschirmfoto_data()
@@ -264,7 +247,7 @@ private slots:
         QFETCH(QSize, groesse);
         test::themaSetzen(dunkel);
         oeffnen(QString::fromUtf8(build::telefon), groesse);
-        QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("problemhilfe-%1.png")
+        QVERIFY(test::Fenster::bild(m_nav.get(), QStringLiteral("problemhilfe-%1.png")
                                                      .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'))));
     }
 };

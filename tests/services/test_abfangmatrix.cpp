@@ -3,6 +3,7 @@
 #include "FakeKonnektivitaet.h"
 #include "FakeStromquelle.h"
 #include "FakeUhr.h"
+#include "ServerUmgebung.h"
 #include "FakeWlanInfo.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
@@ -37,9 +38,10 @@ class TestAbfangmatrix : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<test::FakeUhr> m_uhr;
-    std::unique_ptr<TestServer> m_server;
-    std::shared_ptr<FluechtigerSpeicher> m_speicher;
+    std::unique_ptr<test::ServerUmgebung> m_umgebung;
+    test::FakeUhr* m_uhr = nullptr;
+    TestServer* m_server = nullptr;
+    FluechtigerSpeicher* m_speicher = nullptr;
     std::unique_ptr<NetworkResilience> m_netz;
     std::unique_ptr<DeviceKeyService> m_geraet;
     std::unique_ptr<SecurityEventReporter> m_reporter;
@@ -53,15 +55,10 @@ private slots:
 
     void init()
     {
-        m_uhr = std::make_unique<test::FakeUhr>(QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9), Qt::UTC));
-        m_speicher = std::make_shared<FluechtigerSpeicher>();
-        Plattform::setze<SichererSpeicher>(m_speicher);
-        Plattform::setze<Konnektivitaet>(std::make_shared<test::FakeKonnektivitaet>());
-        Plattform::setze<WlanInfo>(std::make_shared<test::FakeWlanInfo>());
-        Plattform::setze<DeviceInfoProvider>(std::make_shared<test::FakeDeviceInfoProvider>());
-        auto akku = std::make_shared<test::FakeStromquelle>();
-        akku->stand = 80;
-        Plattform::setze<Stromquelle>(akku);
+        m_umgebung = std::make_unique<test::ServerUmgebung>(QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9), Qt::UTC));
+        m_uhr = &m_umgebung->uhr();
+        m_server = &m_umgebung->server();
+        m_speicher = &m_umgebung->speicher();
         m_netz = std::make_unique<NetworkResilience>();
         m_geraet = std::make_unique<DeviceKeyService>();
         m_reporter = std::make_unique<SecurityEventReporter>(m_netz.get(), m_geraet.get());
@@ -74,10 +71,7 @@ private slots:
         m_reporter.reset();
         m_geraet.reset();
         m_netz.reset();
-        m_server.reset();
-        m_uhr.reset();
-        test::serverAuf({});
-        Plattform::zuruecksetzen();
+        m_umgebung.reset();
     }
 
     void abgelehnt_data()
@@ -93,11 +87,9 @@ private slots:
     void abgelehnt()
     {
         QFETCH(KettenQuelle, kette);
-        m_server = std::make_unique<TestServer>();
         m_server->setzeKette(kette());
-        QVERIFY(m_server->starten());
+        QVERIFY(m_umgebung->starten());
         m_server->antworte("GET", "/api/auth/x.php", TestServer::Antwort::json(R"({"success":true})"));
-        test::serverAuf(m_server->basis());
         // Listening to the breaker starts with the reporter, as in the program.
         test::abwarten(m_reporter->start(QStringLiteral("1.2.3"), QStringLiteral("geraet-7")));
 
@@ -128,8 +120,7 @@ private slots:
     // The control: the server's own chain goes through and records nothing.
     void eigeneKetteGehtDurch()
     {
-        m_server = std::make_unique<TestServer>();
-        QVERIFY(m_server->starten());
+        QVERIFY(m_umgebung->starten());
         m_server->antworte("GET", "/api/auth/x.php", TestServer::Antwort::json(R"({"success":true})"));
         auto client = HttpClientFactory::createPinnedHttpClient();
         const QUrl url = m_server->basis().resolved(QUrl(QStringLiteral("/api/auth/x.php")));

@@ -3,9 +3,11 @@
 #include "FakeKonnektivitaet.h"
 #include "FakeStromquelle.h"
 #include "FakeUhr.h"
+#include "ServerUmgebung.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
 #include "services/BatteryUsageService.h"
+#include "services/DeviceKeyService.h"
 #include "services/DiagnosticService.h"
 #include "services/EnergiepolitikWaechter.h"
 #include "services/platform/Einstellungen.h"
@@ -41,10 +43,11 @@ class TestDiagnosticService : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<test::FakeUhr> m_uhr;
-    std::unique_ptr<TestServer> m_server;
-    std::shared_ptr<SpeicherEinstellungen> m_einstellungen;
-    std::shared_ptr<test::FakeStromquelle> m_akku;
+    std::unique_ptr<test::ServerUmgebung> m_umgebung;
+    test::FakeUhr* m_uhr = nullptr;
+    TestServer* m_server = nullptr;
+    SpeicherEinstellungen* m_einstellungen = nullptr;
+    test::FakeStromquelle* m_akku = nullptr;
     std::unique_ptr<DiagnosticService> m_dienst;
     std::unique_ptr<QSignalSpy> m_enden;
 
@@ -68,18 +71,13 @@ private slots:
 
     void init()
     {
-        m_uhr = std::make_unique<test::FakeUhr>(QDateTime(QDate(2026, 3, 2), QTime(9, 5, 7, 120)));
-        m_server = std::make_unique<TestServer>();
-        QVERIFY(m_server->starten());
+        m_umgebung = std::make_unique<test::ServerUmgebung>(QDateTime(QDate(2026, 3, 2), QTime(9, 5, 7, 120)));
+        m_uhr = &m_umgebung->uhr();
+        m_server = &m_umgebung->server();
+        m_einstellungen = &m_umgebung->einstellungen();
+        m_akku = &m_umgebung->akku();
+        QVERIFY(m_umgebung->starten());
         m_server->antworte("POST", berichtPfad, TestServer::Antwort::json(R"({"success":true})"));
-        test::serverAuf(m_server->basis());
-        m_einstellungen = std::make_shared<SpeicherEinstellungen>();
-        m_akku = std::make_shared<test::FakeStromquelle>();
-        m_akku->stand = 80;
-        m_akku->akkuZustand = AkkuZustand::entlaedt;
-        Plattform::setze<Einstellungen>(m_einstellungen);
-        Plattform::setze<Stromquelle>(m_akku);
-        Plattform::setze<Konnektivitaet>(std::make_shared<test::FakeKonnektivitaet>());
         m_dienst = std::make_unique<DiagnosticService>();
         m_enden = std::make_unique<QSignalSpy>(m_dienst.get(), &DiagnosticService::berichtBeendet);
     }
@@ -90,11 +88,8 @@ private slots:
         QVERIFY(test::bisWahr([this] { return m_enden->count() >= berichte().size(); }));
         m_enden.reset();
         m_dienst.reset();
-        m_server.reset();
         EnergiepolitikWaechter::instance().zuruecksetzen();
-        m_uhr.reset();
-        test::serverAuf({});
-        Plattform::zuruecksetzen();
+        m_umgebung.reset();
     }
 
     void bericht()
@@ -396,6 +391,47 @@ private slots:
             m_einstellungen->setzen("diagnostic_enabled", erlaubt);
         QCOMPARE(test::abwarten(shouldShowDiagnosticConsent()), zeigen);
         QCOMPARE(test::abwarten(isDiagnosticEnabled()), aktiv);
+    }
+
+    void zustimmungSetzen_data()
+    {
+        QTest::addColumn<bool>("lief");
+        QTest::addColumn<bool>("ja");
+        QTest::newRow("yes") << false << true;
+        QTest::newRow("no") << false << false;
+        QTest::newRow("no while measuring") << true << false;
+    }
+
+    // The answer is stored before the telemetry starts: it starts only with consent.
+    void zustimmungSetzen()
+    {
+        QFETCH(bool, lief);
+        QFETCH(bool, ja);
+        DeviceKeyService geraete;
+        BatteryUsageService messung(&geraete);
+        BatteryUsageService::ersetzen(&messung);
+        m_einstellungen->setzen("battery_usage_segments_v1", "[{\"alt\":1}]");
+        if (lief) {
+            m_einstellungen->setzen("diagnostic_enabled", true);
+            test::abwarten(messung.start("1.0", "geraet"));
+            QVERIFY(messung.gestartet());
+        }
+
+        test::abwarten(m_dienst->zustimmungSetzen(ja));
+        QCOMPARE(m_einstellungen->wahrheit("diagnostic_asked"), std::optional<bool>(true));
+        QCOMPARE(m_einstellungen->wahrheit("diagnostic_enabled"), std::optional<bool>(ja));
+        QCOMPARE(messung.gestartet(), ja);
+        if (ja) {
+            QVERIFY(berichteSind(1));
+            QCOMPARE(m_dienst->sendeIntervallMs(), DiagnosticService::basisIntervallMs);
+        } else {
+            QCOMPARE(m_einstellungen->text("battery_usage_segments_v1"), std::optional<QString>("[]"));
+            QCOMPARE(m_dienst->sendeIntervallMs(), 0);
+            QTest::qWait(50);
+            QVERIFY(berichte().isEmpty());
+        }
+        test::abwarten(messung.stop());
+        BatteryUsageService::ersetzen(nullptr);
     }
 };
 

@@ -26,39 +26,27 @@ ApiTestUmgebung::~ApiTestUmgebung()
     m_api.reset();
     m_geraete.reset();
     m_breaker.reset();
-    m_server.reset();
-    m_uhr.reset();
-    serverAuf({});
-    Plattform::zuruecksetzen();
+    m_basis.reset();
 }
 
 bool ApiTestUmgebung::aufbauen()
 {
-    m_uhr = std::make_unique<FakeUhr>();
-    m_server = std::make_unique<TestServer>();
-    if (!m_server->starten() || !m_ordner.isValid())
+    m_basis = std::make_unique<ServerUmgebung>();
+    if (!m_basis->starten() || !m_ordner.isValid())
         return false;
-    serverAuf(m_server->basis());
-    m_speicher = std::make_shared<FluechtigerSpeicher>();
-    Plattform::setze<SichererSpeicher>(m_speicher);
-    Plattform::setze<DeviceInfoProvider>(std::make_shared<FakeDeviceInfoProvider>());
-    auto akku = std::make_shared<FakeStromquelle>();
-    akku->stand = 80;
-    akku->akkuZustand = AkkuZustand::entlaedt;
-    Plattform::setze<Stromquelle>(akku);
-    Plattform::setze<Konnektivitaet>(std::make_shared<FakeKonnektivitaet>());
+    TestServer* server = &m_basis->server();
 
-    m_server->antworte(QStringLiteral("POST"), QStringLiteral("/api/device/register.php"),
+    server->antworte(QStringLiteral("POST"), QStringLiteral("/api/device/register.php"),
                        TestServer::Antwort::json(R"({"success":true,"device_key":"geraet-1"})"));
     m_geraete = std::make_unique<DeviceKeyService>();
-    if (!abwarten(m_geraete->initialize(), m_uhr.get(), 500))
+    if (!abwarten(m_geraete->initialize(), &m_basis->uhr(), 500))
         return false;
     m_breaker = std::make_unique<CircuitBreaker>(QStringLiteral("test"));
     m_api = std::make_unique<ApiService>(nullptr, m_breaker.get(), m_geraete.get());
     abwarten(m_api->saveTokens(QStringLiteral("zugang-1"), QStringLiteral("erneuerung-1"), QStringLiteral("M-1")));
     // Every request nothing else answers gets a plain success object.
-    m_server->setzeStandard([](const TestServer::Anfrage&) { return antwort(ApiAntwortArt::jsonObjekt); });
-    m_server->leeren();
+    server->setzeStandard([](const TestServer::Anfrage&) { return antwort(ApiAntwortArt::jsonObjekt); });
+    server->leeren();
     // The logger keeps only its last entries; a marker finds where this test began.
     m_marke = QStringLiteral("test begins ") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     LoggerService::instance().debug(QStringLiteral("TEST"), m_marke);
@@ -129,7 +117,7 @@ TestServer::Antwort ApiTestUmgebung::antwort(ApiAntwortArt art)
 
 TestServer::Anfrage ApiTestUmgebung::einzigeAnfrage() const
 {
-    const auto alle = m_server->anfragen();
+    const auto alle = m_basis->server().anfragen();
     if (alle.size() != 1) {
         QTest::qFail(qPrintable(QStringLiteral("expected one request, got %1").arg(alle.size())), __FILE__, __LINE__);
         return {};
@@ -140,11 +128,11 @@ TestServer::Anfrage ApiTestUmgebung::einzigeAnfrage() const
 Json ApiTestUmgebung::nachFrist(const ApiAufruf& aufruf, qint64 limitMs, bool* fristStimmt)
 {
     Laufend<Json> lauf(aufruf(*m_api));
-    *fristStimmt = bisWahr([this] { return m_server->anfragen().size() == 1; });
-    m_uhr->vorspulen(limitMs - 1);
+    *fristStimmt = bisWahr([this] { return m_basis->server().anfragen().size() == 1; });
+    m_basis->uhr().vorspulen(limitMs - 1);
     QCoreApplication::processEvents();
     *fristStimmt = *fristStimmt && !lauf.fertig();
-    m_uhr->vorspulen(1);
+    m_basis->uhr().vorspulen(1);
     *fristStimmt = *fristStimmt && lauf.abwarten();
     if (lauf.fehler())
         std::rethrow_exception(lauf.fehler());

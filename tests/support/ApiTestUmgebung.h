@@ -2,6 +2,7 @@
 
 #include "Abwarten.h"
 #include "FakeUhr.h"
+#include "ServerUmgebung.h"
 #include "TestServer.h"
 #include "services/ApiService.h"
 
@@ -45,8 +46,8 @@ enum class ApiAntwortArt {
     haengen,        // never answers
 };
 
-// What an ApiService test needs: the local HTTPS server, the fake clock and
-// platform, a device key ("geraet-1"), an access token ("zugang-1"), its own
+// What an ApiService test needs: the server fixture (local HTTPS server, fake
+// clock and platform), a device key ("geraet-1"), an access token ("zugang-1"), its own
 // breaker, a folder for upload files, and the log entries made since.
 class ApiTestUmgebung
 {
@@ -57,16 +58,16 @@ public:
     // In init(): false when something could not be set up.
     bool aufbauen();
 
-    TestServer& server() { return *m_server; }
+    TestServer& server() { return m_basis->server(); }
     // The same answer whichever method the call uses.
     void antworte(const QString& pfad, const TestServer::Antwort& antwort)
     {
-        m_server->antworte(QStringLiteral("GET"), pfad, antwort);
-        m_server->antworte(QStringLiteral("POST"), pfad, antwort);
+        server().antworte(QStringLiteral("GET"), pfad, antwort);
+        server().antworte(QStringLiteral("POST"), pfad, antwort);
     }
     ApiService& api() { return *m_api; }
-    FakeUhr& uhr() { return *m_uhr; }
-    FluechtigerSpeicher& speicher() { return *m_speicher; }
+    FakeUhr& uhr() { return m_basis->uhr(); }
+    FluechtigerSpeicher& speicher() { return m_basis->speicher(); }
     // "[W] [TAG] message" for every entry since aufbauen().
     QStringList logZeilen() const;
     // A file in the test folder with the given content.
@@ -95,9 +96,7 @@ public:
     void logPruefen(const QString& log) const;
 
 private:
-    std::unique_ptr<FakeUhr> m_uhr;
-    std::unique_ptr<TestServer> m_server;
-    std::shared_ptr<FluechtigerSpeicher> m_speicher;
+    std::unique_ptr<ServerUmgebung> m_basis;
     std::unique_ptr<CircuitBreaker> m_breaker;
     std::unique_ptr<DeviceKeyService> m_geraete;
     std::unique_ptr<ApiService> m_api;

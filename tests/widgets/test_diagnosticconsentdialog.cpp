@@ -1,7 +1,9 @@
 #include "Abwarten.h"
+#include "Fenster.h"
 #include "FakeKonnektivitaet.h"
 #include "FakeStromquelle.h"
 #include "FakeUhr.h"
+#include "ServerUmgebung.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
@@ -43,25 +45,17 @@ QCoro::Task<bool> bisZumEnde(QCoro::Task<> t)
     co_return true;
 }
 
-QString ausgabe(const QString& name)
-{
-    QString dir = qEnvironmentVariable("NORVANA_TEST_OUT");
-    if (dir.isEmpty())
-        dir = QDir::tempPath() + "/norvana-test-out";
-    QDir().mkpath(dir);
-    return dir + '/' + name;
-}
-
 } // namespace
 
 class TestDiagnosticConsentDialog : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<test::FakeUhr> m_uhr;
-    std::unique_ptr<TestServer> m_server;
-    std::shared_ptr<SpeicherEinstellungen> m_einstellungen;
-    std::shared_ptr<test::FakeStromquelle> m_akku;
+    std::unique_ptr<test::ServerUmgebung> m_umgebung;
+    test::FakeUhr* m_uhr = nullptr;
+    TestServer* m_server = nullptr;
+    SpeicherEinstellungen* m_einstellungen = nullptr;
+    test::FakeStromquelle* m_akku = nullptr;
     std::unique_ptr<DeviceKeyService> m_geraete;
     std::unique_ptr<BatteryUsageService> m_messung;
     std::unique_ptr<DiagnosticService> m_diagnose;
@@ -81,7 +75,7 @@ class TestDiagnosticConsentDialog : public QObject
     DiagnosticConsentDialog* blatt() const { return qobject_cast<DiagnosticConsentDialog*>(m_nav->current()); }
     QAbstractButton* knopf(const char* name) const
     {
-        return blatt() ? blatt()->findChild<QAbstractButton*>(QString::fromLatin1(name)) : nullptr;
+        return blatt() ? test::Fenster(blatt()).finde<QAbstractButton>(QString::fromLatin1(name)) : nullptr;
     }
     QWidget* flaeche() const { return blatt() ? blatt()->parentWidget() : nullptr; }
 
@@ -110,8 +104,7 @@ class TestDiagnosticConsentDialog : public QObject
 
     void bild(const QString& name)
     {
-        QCoreApplication::processEvents();
-        QVERIFY(m_fenster->grab().save(ausgabe(name)));
+        QVERIFY(test::Fenster::bild(m_fenster.get(), name));
     }
 
 private slots:
@@ -126,18 +119,13 @@ private slots:
     void init()
     {
         Thema::instanz().anwenden(AppTheme::light());
-        m_uhr = std::make_unique<test::FakeUhr>(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
-        m_server = std::make_unique<TestServer>();
-        QVERIFY(m_server->starten());
+        m_umgebung = std::make_unique<test::ServerUmgebung>(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+        m_uhr = &m_umgebung->uhr();
+        m_server = &m_umgebung->server();
+        m_einstellungen = &m_umgebung->einstellungen();
+        m_akku = &m_umgebung->akku();
+        QVERIFY(m_umgebung->starten());
         m_server->antworte("POST", berichtPfad, TestServer::Antwort::json(R"({"success":true})"));
-        test::serverAuf(m_server->basis());
-        m_einstellungen = std::make_shared<SpeicherEinstellungen>();
-        m_akku = std::make_shared<test::FakeStromquelle>();
-        m_akku->stand = 80;
-        m_akku->akkuZustand = AkkuZustand::entlaedt;
-        Plattform::setze<Einstellungen>(m_einstellungen);
-        Plattform::setze<Stromquelle>(m_akku);
-        Plattform::setze<Konnektivitaet>(std::make_shared<test::FakeKonnektivitaet>());
         m_geraete = std::make_unique<DeviceKeyService>();
         m_messung = std::make_unique<BatteryUsageService>(m_geraete.get());
         BatteryUsageService::ersetzen(m_messung.get());
@@ -156,11 +144,8 @@ private slots:
         m_diagnose.reset();
         m_messung.reset();
         m_geraete.reset();
-        m_server.reset();
         EnergiepolitikWaechter::instance().zuruecksetzen();
-        m_uhr.reset();
-        test::serverAuf({});
-        Plattform::zuruecksetzen();
+        m_umgebung.reset();
         AppLocalizations::setCurrentLocale("de");
     }
 

@@ -8,7 +8,7 @@
 
 namespace norvana {
 
-// Key-value preference store (versioned keys such as "app_locale_v1").
+// Key-value preference store (the keys are in Schluessel.h).
 // Typed readers answer nullopt when the key is missing or holds another type.
 class Einstellungen
 {

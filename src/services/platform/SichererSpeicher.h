@@ -9,7 +9,7 @@
 
 namespace norvana {
 
-// Secure credential storage ("access_token", "device_key" ...).
+// Secure credential storage (the keys are in Schluessel.h).
 // Operations throw SpeicherFehler when the store fails.
 class SichererSpeicher
 {

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "services/platform/Einstellungen.h"
+#include "services/platform/SichererSpeicher.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <type_traits>
+
+// Every preference and secret key in one place. Stored files and the secret
+// store rely on these texts: never rename one, add a new key instead.
+namespace norvana::schluessel {
+
+enum class Art {
+    text,
+    wahrheit,
+    ganzzahl,
+    json,      // a JSON document kept as text
+    nummer,    // a member number: text, older builds wrote a whole number
+};
+
+enum class Ablage { einstellungen, geheim };
+
+// A preference of type T (QString, bool or qint64) with its default.
+template <typename T>
+class Einstellung
+{
+    // Text defaults stay a literal so every entry is a compile-time constant.
+    using Standard = std::conditional_t<std::is_same_v<T, QString>, const char*, T>;
+
+public:
+    constexpr Einstellung(const char* text, Art art, Standard standard)
+        : m_text(text), m_art(art), m_standard(standard)
+    {
+    }
+
+    QString name() const { return QString::fromLatin1(m_text); }
+    constexpr Art art() const { return m_art; }
+
+    T standard() const
+    {
+        if constexpr (std::is_same_v<T, QString>)
+            return QString::fromUtf8(m_standard);
+        else
+            return m_standard;
+    }
+
+    // nullopt when absent or stored as another type.
+    std::optional<T> suchen(const Einstellungen& e) const
+    {
+        if constexpr (std::is_same_v<T, bool>) {
+            return e.wahrheit(name());
+        } else if constexpr (std::is_same_v<T, qint64>) {
+            return e.ganzzahl(name());
+        } else {
+            if (auto t = e.text(name()))
+                return t;
+            if (m_art == Art::nummer) {
+                if (auto n = e.ganzzahl(name()))
+                    return QString::number(*n);
+            }
+            return std::nullopt;
+        }
+    }
+
+    T lesen(const Einstellungen& e) const { return suchen(e).value_or(standard()); }
+    void schreiben(Einstellungen& e, const T& wert) const { e.setzen(name(), QVariant::fromValue(wert)); }
+    void entfernen(Einstellungen& e) const { e.entfernen(name()); }
+
+private:
+    const char* m_text;
+    Art m_art;
+    Standard m_standard;
+};
+
+// A value in the secure store; always text there.
+class Geheimnis
+{
+public:
+    constexpr Geheimnis(const char* text, Art art) : m_text(text), m_art(art) {}
+
+    QString name() const { return QString::fromLatin1(m_text); }
+    constexpr Art art() const { return m_art; }
+
+    QCoro::Task<std::optional<QString>> lesen(SichererSpeicher& s) const { return s.lesen(name()); }
+    QCoro::Task<> schreiben(SichererSpeicher& s, const QString& wert) const { return s.schreiben(name(), wert); }
+    QCoro::Task<> loeschen(SichererSpeicher& s) const { return s.loeschen(name()); }
+
+private:
+    const char* m_text;
+    Art m_art;
+};
+
+// Preferences.
+inline constexpr Einstellung<bool> diagnosticAsked{"diagnostic_asked", Art::wahrheit, false};
+inline constexpr Einstellung<bool> diagnosticEnabled{"diagnostic_enabled", Art::wahrheit, false};
+inline constexpr Einstellung<QString> diagnosticAnonymousId{"diagnostic_anonymous_id", Art::text, ""};
+inline constexpr Einstellung<QString> batteryUsageSegments{"battery_usage_segments_v1", Art::json, ""};
+inline constexpr Einstellung<qint64> batteryUsageBgWsReconnects{"battery_usage_bg_ws_reconnects", Art::ganzzahl, 0};
+inline constexpr Einstellung<QString> appLocale{"app_locale_v1", Art::text, ""};
+inline constexpr Einstellung<QString> appThemeMode{"app_theme_mode_v1", Art::text, "system"};
+inline constexpr Einstellung<bool> autoUpdateEnabled{"auto_update_enabled", Art::wahrheit, true};
+inline constexpr Einstellung<bool> wizardResumeSuppressed{"wizard_resume_suppressed", Art::wahrheit, false};
+inline constexpr Einstellung<QString> currentMitgliedernummer{"current_mitgliedernummer", Art::nummer, ""};
+// Texts the background process shows before the UI's translations are loaded.
+inline constexpr Einstellung<QString> l10nUnknown{"l10n_unknown", Art::text, ""};
+inline constexpr Einstellung<QString> l10nNotifConnected{"l10n_notifConnected", Art::text, ""};
+inline constexpr Einstellung<QString> l10nNotifReconnecting{"l10n_notifReconnecting", Art::text, ""};
+inline constexpr Einstellung<QString> l10nNotifWaitingLogin{"l10n_notifWaitingLogin", Art::text, ""};
+inline constexpr Einstellung<QString> l10nNotifNewMessageFrom{"l10n_notifNewMessageFrom", Art::text, ""};
+inline constexpr Einstellung<QString> l10nNotifUrgentPrefix{"l10n_notifUrgentPrefix", Art::text, ""};
+inline constexpr Einstellung<QString> l10nNotifIncomingCall{"l10n_notifIncomingCall", Art::text, ""};
+inline constexpr Einstellung<QString> l10nNotifCallingYou{"l10n_notifCallingYou", Art::text, ""};
+
+// Secrets.
+inline constexpr Geheimnis accessToken{"access_token", Art::text};
+inline constexpr Geheimnis refreshToken{"refresh_token", Art::text};
+inline constexpr Geheimnis approvalToken{"approval_token", Art::text};
+inline constexpr Geheimnis approvalMitgliedernummer{"approval_mitgliedernummer", Art::text};
+inline constexpr Geheimnis deviceKey{"device_key", Art::text};
+inline constexpr Geheimnis deviceId{"device_id", Art::text};
+inline constexpr Geheimnis securityEventQueue{"security_event_queue_v1", Art::json};
+// "true" once the member has been asked.
+inline constexpr Geheimnis securityPermAsked{"security_perm_asked_v1", Art::wahrheit};
+
+// One row per key, for checks over the whole table. A preference's row reads
+// and writes through its typed accessor; a secret's row points at its entry.
+struct Eintrag
+{
+    QString text;
+    Art art;
+    Ablage ablage;
+    QVariant standard; // invalid for secrets: absent means absent
+    std::function<QVariant(const Einstellungen&)> suchen; // invalid when absent
+    std::function<QVariant(const Einstellungen&)> lesen;
+    std::function<void(Einstellungen&, const QVariant&)> schreiben;
+    const Geheimnis* geheimnis = nullptr;
+};
+
+const QList<Eintrag>& alle();
+
+} // namespace norvana::schluessel
