@@ -4,8 +4,8 @@
 
 namespace norvana {
 
-// The member's main window after sign-in. Stand-in until the dashboard issue
-// builds it: it only says who is signed in.
+// The member's main window after sign-in. Stand-in until the dashboard is built:
+// it only says who is signed in.
 class MitgliedDashboard : public QWidget
 {
     Q_OBJECT

@@ -5,7 +5,7 @@
 namespace norvana {
 
 // A plain page with a back arrow and one line of text, for screens whose
-// issue is still open.
+// feature is not built yet.
 class PlatzhalterSeite : public QWidget
 {
     Q_OBJECT

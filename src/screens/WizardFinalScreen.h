@@ -8,7 +8,7 @@
 namespace norvana {
 
 // The application status page of a finished registration. Stand-in until the
-// registration issue builds it.
+// registration is built.
 class WizardFinalScreen : public QWidget
 {
     Q_OBJECT

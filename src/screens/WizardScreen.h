@@ -4,7 +4,7 @@
 
 namespace norvana {
 
-// The registration wizard. Stand-in until the registration issue builds it.
+// The registration wizard. Stand-in until the wizard is built.
 class WizardScreen : public QWidget
 {
     Q_OBJECT

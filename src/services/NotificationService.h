@@ -5,7 +5,7 @@
 
 namespace norvana {
 
-// Desktop notifications. Stand-in until the notifications issue fills it in.
+// Desktop notifications. Stand-in until notifications are built.
 class NotificationService : public QObject
 {
     Q_OBJECT

@@ -8,8 +8,8 @@
 
 namespace norvana {
 
-// The public registration's client. Stand-in until the registration issue
-// builds it: the status probe finds nothing; the resume suppression is the
+// The public registration's client. Stand-in until the registration is built:
+// the status probe finds nothing; the resume suppression is the
 // preference schluessel::wizardResumeSuppressed. Tests put their own instance in.
 class WizardService : public QObject
 {

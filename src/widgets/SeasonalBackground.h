@@ -5,7 +5,7 @@
 namespace norvana {
 
 // Holds one child and, in the Easter season, a seasonal decoration behind or
-// over it. Stand-in until the decorations issue builds it: the child alone.
+// over it. Stand-in until the decorations are built: the child alone.
 class SeasonalBackground : public QWidget
 {
     Q_OBJECT
