@@ -3,18 +3,11 @@
 namespace norvana {
 
 namespace {
-AnrufKlingel* g_ersatz = nullptr;
 } // namespace
 
-AnrufKlingel& AnrufKlingel::instance()
+std::unique_ptr<AnrufKlingel> AnrufKlingel::standard()
 {
-    static AnrufKlingel klingel;
-    return g_ersatz ? *g_ersatz : klingel;
-}
-
-void AnrufKlingel::ersetzen(AnrufKlingel* klingel)
-{
-    g_ersatz = klingel;
+    return std::unique_ptr<AnrufKlingel>(new AnrufKlingel);
 }
 
 QCoro::Task<bool> AnrufKlingel::anbieten(QString, QString, qint64, QString, QString, bool)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/Dienste.h"
 #include "services/HttpAnfrage.h"
 #include "services/HttpAntwort.h"
 #include "utils/Json.h"
@@ -39,10 +40,11 @@ class ApiService : public QObject
 {
     Q_OBJECT
 public:
-    static ApiService& instance();
+    static ApiService& instance() { return Dienste::hole<ApiService>(); }
+    static std::unique_ptr<ApiService> standard();
     // Tests make their own. inner: default a pinned client with default
     // time-outs; breaker: default the process's one breaker; devices: default
-    // DeviceKeyService::instance(). Secure storage is Plattform's.
+    // Dienste::hole<DeviceKeyService>(). Secure storage is Plattform's.
     explicit ApiService(std::unique_ptr<HttpClient> inner = nullptr, CircuitBreaker* breaker = nullptr,
                         DeviceKeyService* devices = nullptr, QObject* parent = nullptr);
     ~ApiService() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/BatteryUsageSegment.h"
+#include "services/Dienste.h"
 #include "services/NetworkSource.h"
 
 #include <QCoroTask>
@@ -49,11 +50,9 @@ public:
     // A wall clock ahead of the monotonic one by more than this was set forward.
     static constexpr qint64 uhrSprungToleranzMs = 60'000;
 
-    static BatteryUsageService& instance();
-    // Tests: instance() answers with this one until called with nullptr.
-    static void ersetzen(BatteryUsageService* dienst);
+    static std::unique_ptr<BatteryUsageService> standard();
 
-    // geraete: where the device key comes from (default DeviceKeyService::instance()).
+    // geraete: where the device key comes from (default Dienste::hole<DeviceKeyService>()).
     explicit BatteryUsageService(DeviceKeyService* geraete = nullptr, QObject* parent = nullptr);
     ~BatteryUsageService() override;
 

@@ -1,5 +1,6 @@
 #include "services/DiagnosticService.h"
 #include "services/BatteryUsageService.h"
+#include "services/Dienste.h"
 #include "services/Energiepolitik.h"
 #include "services/HttpClient.h"
 #include "services/HttpClientFactory.h"
@@ -32,7 +33,6 @@ const QString zustimmungKey = QStringLiteral("diagnostic_enabled");
 const QString kennungKey = QStringLiteral("diagnostic_anonymous_id");
 constexpr qint64 akkuFristMs = 3000;
 
-DiagnosticService* g_ersatz = nullptr;
 
 void konsole(const QString& zeile)
 {
@@ -72,17 +72,9 @@ Json _getMemoryInfo()
 
 } // namespace
 
-DiagnosticService& DiagnosticService::instance()
+std::unique_ptr<DiagnosticService> DiagnosticService::standard()
 {
-    if (g_ersatz)
-        return *g_ersatz;
-    static DiagnosticService dienst;
-    return dienst;
-}
-
-void DiagnosticService::ersetzen(DiagnosticService* dienst)
-{
-    g_ersatz = dienst;
+    return std::unique_ptr<DiagnosticService>(new DiagnosticService);
 }
 
 DiagnosticService::DiagnosticService(QObject* parent)
@@ -95,8 +87,6 @@ DiagnosticService::DiagnosticService(QObject* parent)
 
 DiagnosticService::~DiagnosticService()
 {
-    if (g_ersatz == this)
-        g_ersatz = nullptr;
     if (!QCoreApplication::instance())
         (void)new std::shared_ptr<HttpClient>(std::move(_client)); // Qt is gone: leave it
 }
@@ -239,7 +229,7 @@ QCoro::Task<> DiagnosticService::_sendDiagnostics()
         if (!self)
             co_return;
         const QByteArray body = json::schreiben(_payload(batterie.first, batterie.second));
-        BatteryUsageService::instance().noteNetworkRequest(NetworkSource::diagnostic);
+        Dienste::hole<BatteryUsageService>().noteNetworkRequest(NetworkSource::diagnostic);
         const HttpKopfzeilen kopf{{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")},
                                   {QByteArrayLiteral("User-Agent"), QByteArrayLiteral("NORVANA-Mitglieder-windows/1.0")},
                                   {QByteArrayLiteral("X-Diag-Key"), QByteArray(build::diagnoseSchluessel)}};

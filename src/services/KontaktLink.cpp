@@ -2,10 +2,9 @@
 
 namespace norvana {
 
-KontaktLink& KontaktLink::instance()
+std::unique_ptr<KontaktLink> KontaktLink::standard()
 {
-    static KontaktLink dienst;
-    return dienst;
+    return std::unique_ptr<KontaktLink>(new KontaktLink);
 }
 
 void KontaktLink::starten()

@@ -2,6 +2,7 @@
 #include "services/ApiService.h"
 #include "services/BatteryUsageService.h"
 #include "services/DeviceKeyService.h"
+#include "services/Dienste.h"
 #include "services/Energiepolitik.h"
 #include "services/HttpClientFactory.h"
 #include "services/ServerAdresse.h"
@@ -28,10 +29,9 @@ const QString fehlerTag = QStringLiteral("FEHLER");
 constexpr int fehlerTextMaximum = 1000;
 } // namespace
 
-LoggerService& LoggerService::instance()
+std::unique_ptr<LoggerService> LoggerService::standard()
 {
-    static LoggerService dienst;
-    return dienst;
+    return std::unique_ptr<LoggerService>(new LoggerService);
 }
 
 LoggerService::LoggerService(QObject* parent) : QObject(parent) {}
@@ -172,7 +172,7 @@ QCoro::Task<> LoggerService::_uploadLogsToServer()
     m_letzterUpload = Uhr::jetzt();
     QList<Gepuffert> batch = std::move(m_puffer);
     m_puffer.clear();
-    BatteryUsageService::instance().noteNetworkRequest(NetworkSource::logUpload);
+    Dienste::hole<BatteryUsageService>().noteNetworkRequest(NetworkSource::logUpload);
 
     Json logs = Json::array();
     for (const Gepuffert& g : batch)
@@ -185,7 +185,7 @@ QCoro::Task<> LoggerService::_uploadLogsToServer()
     body["logs"] = std::move(logs);
 
     HttpKopfzeilen kopf{{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")}};
-    if (const auto key = DeviceKeyService::instance().deviceKey())
+    if (const auto key = Dienste::hole<DeviceKeyService>().deviceKey())
         kopf.append({QByteArrayLiteral("X-Device-Key"), key->toUtf8()});
 
     const QUrl ziel = ServerAdresse::endpunkt(QStringLiteral("/api/logs/mitglieder_windows.php"));

@@ -28,8 +28,8 @@ public:
     static constexpr int kapazitaet = 500;
     static constexpr qint64 uploadFensterMs = 300000;
 
-    static LoggerService& instance();
-    // Tests make their own; the program uses instance().
+    static std::unique_ptr<LoggerService> standard();
+    // Tests make their own; the program's is in Dienste.
     explicit LoggerService(QObject* parent = nullptr);
     ~LoggerService() override;
 

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <exception>
 #include <functional>
+#include <memory>
 
 namespace norvana {
 
@@ -33,7 +34,7 @@ public:
     static constexpr qint64 wiederVerbundenMs = 1500;
     static constexpr qint64 keinNetzMs = 1000;
 
-    static OfflineWaechter& instance();
+    static std::unique_ptr<OfflineWaechter> standard();
 
     // Once: the probe target (the API base address). Runs no check.
     void start(QUrl ziel);
@@ -65,10 +66,8 @@ public:
     bool imHintergrund() const { return m_imHintergrund; }
     QUrl ziel() const { return m_ziel; }
 
-    // Tests: a check of their own instead of serverProbe (set before start),
-    // and back to the state before start.
+    // Tests: a check of their own instead of serverProbe (set before start).
     void setzeProbe(Probe probe) { m_probe = std::move(probe); }
-    void zuruecksetzen();
 
 signals:
     // After every change that a view shows.

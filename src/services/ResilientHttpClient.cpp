@@ -1,6 +1,7 @@
 #include "services/ResilientHttpClient.h"
 #include "services/BatteryUsageService.h"
 #include "services/CircuitBreaker.h"
+#include "services/Dienste.h"
 #include "services/HttpClientFactory.h"
 #include "services/NetworkErrorClassifier.h"
 #include "services/NetworkResilience.h"
@@ -10,7 +11,7 @@ namespace norvana {
 
 ResilientHttpClient::ResilientHttpClient(std::unique_ptr<HttpClient> inner, CircuitBreaker* breaker)
     : _inner(inner ? std::move(inner) : HttpClientFactory::createPinnedHttpClient()),
-      m_breaker(breaker ? breaker : &NetworkResilience::instance().breaker())
+      m_breaker(breaker ? breaker : &Dienste::hole<NetworkResilience>().breaker())
 {
 }
 
@@ -20,7 +21,7 @@ QCoro::Task<std::unique_ptr<HttpAntwortStrom>> ResilientHttpClient::oeffnen(Http
                                                                              std::shared_ptr<AnfrageAbbruch> abbruch)
 {
     // Counted before the breaker is asked: a refused request counts too.
-    BatteryUsageService::instance().noteNetworkRequest(BatteryUsageService::currentSource());
+    Dienste::hole<BatteryUsageService>().noteNetworkRequest(BatteryUsageService::currentSource());
 
     std::exception_ptr fehler;
     try {
@@ -34,7 +35,7 @@ QCoro::Task<std::unique_ptr<HttpAntwortStrom>> ResilientHttpClient::oeffnen(Http
         fehler = std::current_exception();
     }
     if (!NetworkErrorClassifier::istAufgegeben(fehler) && OfflineWaechter::istNetzfehler(fehler))
-        OfflineWaechter::instance().verdacht();
+        Dienste::hole<OfflineWaechter>().verdacht();
     std::rethrow_exception(fehler);
 }
 

@@ -8,20 +8,11 @@ namespace norvana {
 
 namespace {
 const QString kUnterdrueckt = QStringLiteral("wizard_resume_suppressed");
-WizardService* g_ersatz = nullptr;
 } // namespace
 
-WizardService& WizardService::instance()
+std::unique_ptr<WizardService> WizardService::standard()
 {
-    if (g_ersatz)
-        return *g_ersatz;
-    static WizardService dienst;
-    return dienst;
-}
-
-void WizardService::setzeInstanz(WizardService* dienst)
-{
-    g_ersatz = dienst;
+    return std::unique_ptr<WizardService>(new WizardService);
 }
 
 QCoro::Task<std::optional<WizardStatusProbe>> WizardService::checkUserStatus()

@@ -2,6 +2,7 @@
 #include "l10n/AppLocalizations.h"
 #include "services/BatteryUsageService.h"
 #include "services/DiagnosticService.h"
+#include "services/Dienste.h"
 #include "services/LoggerService.h"
 #include "services/UpdateService.h"
 #include "services/platform/Einstellungen.h"
@@ -373,13 +374,13 @@ QCoro::Task<> DiagnosticConsentDialog::_handleResponse(bool yes)
     e.setzen(gefragtKey, true);
     e.setzen(zustimmungKey, yes);
     if (yes) {
-        auto bericht = DiagnosticService::instance().start();
+        auto bericht = Dienste::hole<DiagnosticService>().start();
         Q_UNUSED(bericht)
-        auto messung = BatteryUsageService::instance().start(
-            UpdateService::currentVersion, LoggerService::instance().deviceId().value_or(QStringLiteral("unknown")));
+        auto messung = Dienste::hole<BatteryUsageService>().start(
+            UpdateService::currentVersion, Dienste::hole<LoggerService>().deviceId().value_or(QStringLiteral("unknown")));
         Q_UNUSED(messung)
     } else {
-        auto ende = BatteryUsageService::instance().stop();
+        auto ende = Dienste::hole<BatteryUsageService>().stop();
         co_await ende;
     }
     if (self)
@@ -500,7 +501,7 @@ QCoro::Task<> checkAndShowDiagnosticConsent(QWidget* kontext)
     }
     auto erlaubt = isDiagnosticEnabled();
     if (co_await erlaubt) {
-        auto bericht = DiagnosticService::instance().start();
+        auto bericht = Dienste::hole<DiagnosticService>().start();
         Q_UNUSED(bericht)
     }
 }

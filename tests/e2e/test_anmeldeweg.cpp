@@ -1,5 +1,6 @@
 #include "AnmeldeEndpunkte.h"
 #include "Bildschirmfoto.h"
+#include "services/Dienste.h"
 #include "TestVertrauen.h"
 #include "app/Anwendung.h"
 #include "app/MitgliedApp.h"
@@ -161,8 +162,8 @@ void TestAnmeldeweg::initTestCase()
 void TestAnmeldeweg::cleanupTestCase()
 {
     delete m_app.data();
-    // Tray and window manager hold widgets: gone before the application object.
-    PlatformFactory::zuruecksetzen();
+    // Services (tray and window manager hold widgets) go before the application object.
+    Dienste::zuruecksetzen();
     Plattform::zuruecksetzen();
     m_standin.beenden();
 }
@@ -224,7 +225,7 @@ void TestAnmeldeweg::weg()
     klicken(klickbar(QStringLiteral("sprache-de")));
     // The welcome screen becomes the first route; a sheet may open on it at once.
     QVERIFY2(warte([this] { return unten() && unten()->objectName() == QLatin1String("welcome"); }), lage());
-    QCOMPARE(LanguageService::instance().currentCode(), QStringLiteral("de"));
+    QCOMPARE(Dienste::hole<LanguageService>().currentCode(), QStringLiteral("de"));
 
     // Welcome: a fresh profile is asked about diagnostics first; the member declines.
     QVERIFY2(warte([this] {
@@ -371,7 +372,7 @@ QByteArray TestAnmeldeweg::lage() const
                        .arg(o ? o->objectName() : QStringLiteral("none"),
                             o ? QString::fromLatin1(o->metaObject()->className()) : QString(),
                             routen.join(QStringLiteral(", ")))
-                       .arg(QLatin1String(zustaende[int(OfflineWaechter::instance().zustand())]),
+                       .arg(QLatin1String(zustaende[int(Dienste::hole<OfflineWaechter>().zustand())]),
                             m_standin.protokoll());
     return text.toUtf8();
 }

@@ -1,6 +1,7 @@
 #include "Abwarten.h"
 #include "Bildschirmfoto.h"
 #include "FakeUhr.h"
+#include "services/Dienste.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
 
@@ -91,7 +92,13 @@ private slots:
         m_server = std::make_unique<TestServer>();
         QVERIFY(m_server->starten());
         test::serverAuf(m_server->basis());
-        LanguageService::instance().zuruecksetzen();
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
+    }
+
+    void cleanupTestCase()
+    {
+        // The services' timers go before the clock they run on.
+        Dienste::zuruecksetzen();
     }
 
     void init()

@@ -4,6 +4,7 @@
 #include "FakeStromquelle.h"
 #include "FakeUhr.h"
 #include "LogMitschrift.h"
+#include "services/Dienste.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
 #include "services/ApiService.h"
@@ -980,7 +981,7 @@ private slots:
     void anmeldungMitGeraeteId()
     {
         speichere(QStringLiteral("device_id"), QStringLiteral("log-geraet-7"));
-        test::abwarten(LoggerService::instance().init());
+        test::abwarten(Dienste::hole<LoggerService>().init());
         m_server->antworte("POST", "/api/auth/login_request.php", TestServer::Antwort::json(R"({"success":true})"));
         test::abwarten(m_api->requestLoginApproval(QStringLiteral("M10002")));
         QCOMPARE(an(QStringLiteral("/api/auth/login_request.php"))[0].body,

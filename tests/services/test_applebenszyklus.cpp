@@ -1,3 +1,4 @@
+#include "services/Dienste.h"
 #include "services/platform/AppLebenszyklus.h"
 
 #include <QSignalSpy>
@@ -43,8 +44,8 @@ private slots:
 
     void meldetNurWechsel()
     {
-        auto& lz = AppLebenszyklus::instance();
-        lz.zuruecksetzen();
+        Dienste::setze<AppLebenszyklus>(nullptr);
+        auto& lz = Dienste::hole<AppLebenszyklus>();
         lz.setAnwendungsZustand(Qt::ApplicationActive);
         lz.setHauptfenster(Hauptfensterzustand::sichtbar);
         QSignalSpy spy(&lz, &AppLebenszyklus::zustandGeaendert);

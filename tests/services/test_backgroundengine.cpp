@@ -7,6 +7,7 @@
 #include "TestServer.h"
 #include "TestVertrauen.h"
 #include "TestZertifikate.h"
+#include "services/Dienste.h"
 #include "services/BackgroundEngine.h"
 #include "services/FehlerWaechter.h"
 #include "services/platform/Einstellungen.h"
@@ -71,7 +72,7 @@ class TestBackgroundEngine : public QObject
     bool m_vertraut = false;
     std::unique_ptr<test::FakeUhr> m_uhr;
     std::unique_ptr<test::DebugMitschrift> m_konsole;
-    std::unique_ptr<test::FakeAnrufKlingel> m_anruf;
+    std::shared_ptr<test::FakeAnrufKlingel> m_anruf;
     std::shared_ptr<test::FakeBenachrichtigungen> m_meldungen;
     std::shared_ptr<test::FakeNrvKlingel> m_klingel;
     std::shared_ptr<ZaehlendeEinstellungen> m_einstellungen;
@@ -141,7 +142,8 @@ private slots:
     {
         m_uhr = std::make_unique<test::FakeUhr>(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 37)));
         m_konsole = std::make_unique<test::DebugMitschrift>();
-        m_anruf = std::make_unique<test::FakeAnrufKlingel>();
+        m_anruf = std::make_shared<test::FakeAnrufKlingel>();
+        Dienste::setze<AnrufKlingel>(m_anruf);
         m_meldungen = std::make_shared<test::FakeBenachrichtigungen>();
         m_klingel = std::make_shared<test::FakeNrvKlingel>();
         m_einstellungen = std::make_shared<ZaehlendeEinstellungen>();
@@ -162,6 +164,7 @@ private slots:
         m_meldungen.reset();
         m_klingel.reset();
         m_einstellungen.reset();
+        Dienste::setze<AnrufKlingel>(nullptr);
         m_anruf.reset();
         m_konsole.reset();
         m_uhr.reset();
@@ -971,11 +974,11 @@ private slots:
                 throw Fehler(QStringLiteral("ring screen unavailable"));
                 co_return false;
             }
-        } kaputt;
-        AnrufKlingel::ersetzen(&kaputt);
+        };
+        Dienste::setze<AnrufKlingel>(std::make_shared<Kaputt>());
         test::abwarten(BackgroundEngine::_showCallNotification(
             Json{{"type", "call_offer"}, {"sdp", "m=audio"}, {"conversation_id", 3}}, *m_meldungen));
-        AnrufKlingel::ersetzen(m_anruf.get());
+        Dienste::setze<AnrufKlingel>(m_anruf);
         QVERIFY(zeilen().contains(QStringLiteral("Klingelmeldung abgelehnt — schlichte Meldung")));
         QCOMPARE(m_meldungen->gezeigt.size(), 1);
         QCOMPARE(m_meldungen->gezeigt.first().kanal, QStringLiteral("voice_calls"));

@@ -3,6 +3,7 @@
 #include "FakeKonnektivitaet.h"
 #include "FakeStromquelle.h"
 #include "FakeUhr.h"
+#include "services/Dienste.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
 #include "services/BatteryUsageService.h"
@@ -91,7 +92,7 @@ private slots:
         m_enden.reset();
         m_dienst.reset();
         m_server.reset();
-        EnergiepolitikWaechter::instance().zuruecksetzen();
+        Dienste::setze<EnergiepolitikWaechter>(nullptr);
         m_uhr.reset();
         test::serverAuf({});
         Plattform::zuruecksetzen();
@@ -153,16 +154,16 @@ private slots:
     void zaehltAlsDiagnose()
     {
         m_einstellungen->setzen("diagnostic_enabled", true);
-        BatteryUsageService akku;
-        BatteryUsageService::ersetzen(&akku);
-        test::abwarten(akku.start("1.0.0", "unknown"));
+        auto akku = std::make_shared<BatteryUsageService>();
+        Dienste::setze<BatteryUsageService>(akku);
+        test::abwarten(akku->start("1.0.0", "unknown"));
         QSignalSpy spy(m_dienst.get(), &DiagnosticService::berichtBeendet);
         test::abwarten(m_dienst->start());
         QVERIFY(beendet(spy, 1));
-        QCOMPARE(akku.aktuellesSegment()->requestsBySource,
+        QCOMPARE(akku->aktuellesSegment()->requestsBySource,
                  (QList<QPair<NetworkSource, qint64>>{{NetworkSource::diagnostic, 1}}));
-        test::abwarten(akku.stop());
-        BatteryUsageService::ersetzen(nullptr);
+        test::abwarten(akku->stop());
+        Dienste::setze<BatteryUsageService>(nullptr);
     }
 
     void zeitraum_data()
@@ -179,7 +180,7 @@ private slots:
         QFETCH(int, stand);
         QFETCH(qint64, periodeS);
         m_akku->stand = stand;
-        test::abwarten(EnergiepolitikWaechter::instance().auffrischen());
+        test::abwarten(Dienste::hole<EnergiepolitikWaechter>().auffrischen());
         test::abwarten(m_dienst->start());
         QCOMPARE(m_dienst->sendeIntervallMs(), periodeS * 1000);
         QVERIFY(berichteSind(1));
@@ -192,7 +193,7 @@ private slots:
 
         // A later change of the policy does not move the running timer.
         m_akku->stand = 90;
-        test::abwarten(EnergiepolitikWaechter::instance().auffrischen());
+        test::abwarten(Dienste::hole<EnergiepolitikWaechter>().auffrischen());
         QCOMPARE(m_dienst->sendeIntervallMs(), periodeS * 1000);
     }
 

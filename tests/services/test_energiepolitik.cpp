@@ -1,3 +1,4 @@
+#include "services/Dienste.h"
 #include "services/Energiepolitik.h"
 #include "services/EnergiepolitikWaechter.h"
 
@@ -118,7 +119,7 @@ private slots:
     void mitDerAktuellenPolitik()
     {
         // The watcher starts with the initial policy: periods stay as given.
-        EnergiepolitikWaechter::instance().zuruecksetzen();
+        Dienste::setze<EnergiepolitikWaechter>(nullptr);
         QCOMPARE(Energiepolitik::intervall(qint64(300000)), qint64(300000));
         QCOMPARE(Energiepolitik::intervall(qint64(500)), qint64(500));
     }

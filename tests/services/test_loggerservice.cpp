@@ -1,5 +1,6 @@
 #include "Abwarten.h"
 #include "FakeUhr.h"
+#include "services/Dienste.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
 #include "FakeStromquelle.h"
@@ -395,7 +396,7 @@ private slots:
         Plattform::setze<Konnektivitaet>(std::make_shared<test::FakeKonnektivitaet>());
         m_server->antworte("POST", "/api/device/register.php",
                            TestServer::Antwort::json(json::schreiben(Json{{"success", true}, {"device_key", "dk-7"}})));
-        QVERIFY(test::abwarten(DeviceKeyService::instance().initialize()));
+        QVERIFY(test::abwarten(Dienste::hole<DeviceKeyService>().initialize()));
         m_log->startUpload(QStringLiteral("M10001"), QStringLiteral("1.0.0"));
         QSignalSpy spy(m_log.get(), &LoggerService::uploadBeendet);
         m_log->error(QStringLiteral("T"), QStringLiteral("kaputt"));

@@ -3,6 +3,7 @@
 #include "FakeDeviceInfoProvider.h"
 #include "FakeKonnektivitaet.h"
 #include "FakeStromquelle.h"
+#include "services/Dienste.h"
 #include "TestVertrauen.h"
 #include "services/CircuitBreaker.h"
 #include "services/DeviceKeyService.h"
@@ -61,14 +62,14 @@ bool ApiTestUmgebung::aufbauen()
     m_server->leeren();
     // The logger keeps only its last entries; a marker finds where this test began.
     m_marke = QStringLiteral("test begins ") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    LoggerService::instance().debug(QStringLiteral("TEST"), m_marke);
+    Dienste::hole<LoggerService>().debug(QStringLiteral("TEST"), m_marke);
     return true;
 }
 
 QStringList ApiTestUmgebung::logZeilen() const
 {
     static const char* const buchstaben[] = {"D", "I", "W", "E"};
-    const QList<LogEntry>& alle = LoggerService::instance().eintraege();
+    const QList<LogEntry>& alle = Dienste::hole<LoggerService>().eintraege();
     qsizetype anfang = alle.size();
     while (anfang > 0 && alle.at(anfang - 1).message() != m_marke)
         --anfang;

@@ -2,6 +2,7 @@
 #include "Bildschirmfoto.h"
 #include "FakeAdressOeffner.h"
 #include "FakeUhr.h"
+#include "services/Dienste.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
 
@@ -92,7 +93,13 @@ private slots:
         QVERIFY(m_server->starten());
         test::serverAuf(m_server->basis());
         Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
-        LanguageService::instance().zuruecksetzen();
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
+    }
+
+    void cleanupTestCase()
+    {
+        // The services' timers go before the clock they run on.
+        Dienste::zuruecksetzen();
     }
 
     void init()

@@ -2,6 +2,7 @@
 #include "FakeKonnektivitaet.h"
 #include "FakeStromquelle.h"
 #include "FakeUhr.h"
+#include "services/Dienste.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
@@ -63,8 +64,8 @@ class TestDiagnosticConsentDialog : public QObject
     std::shared_ptr<SpeicherEinstellungen> m_einstellungen;
     std::shared_ptr<test::FakeStromquelle> m_akku;
     std::unique_ptr<DeviceKeyService> m_geraete;
-    std::unique_ptr<BatteryUsageService> m_messung;
-    std::unique_ptr<DiagnosticService> m_diagnose;
+    std::shared_ptr<BatteryUsageService> m_messung;
+    std::shared_ptr<DiagnosticService> m_diagnose;
     std::unique_ptr<QSignalSpy> m_berichtEnden;
     std::unique_ptr<QWidget> m_fenster;
     Navigator* m_nav = nullptr;
@@ -139,10 +140,10 @@ private slots:
         Plattform::setze<Stromquelle>(m_akku);
         Plattform::setze<Konnektivitaet>(std::make_shared<test::FakeKonnektivitaet>());
         m_geraete = std::make_unique<DeviceKeyService>();
-        m_messung = std::make_unique<BatteryUsageService>(m_geraete.get());
-        BatteryUsageService::ersetzen(m_messung.get());
-        m_diagnose = std::make_unique<DiagnosticService>();
-        DiagnosticService::ersetzen(m_diagnose.get());
+        m_messung = std::make_shared<BatteryUsageService>(m_geraete.get());
+        Dienste::setze<BatteryUsageService>(m_messung);
+        m_diagnose = std::make_shared<DiagnosticService>();
+        Dienste::setze<DiagnosticService>(m_diagnose);
         m_berichtEnden = std::make_unique<QSignalSpy>(m_diagnose.get(), &DiagnosticService::berichtBeendet);
         fensterBauen({600, 900});
     }
@@ -153,11 +154,13 @@ private slots:
         m_fenster.reset();
         test::abwarten(m_messung->stop());
         m_berichtEnden.reset();
+        Dienste::setze<DiagnosticService>(nullptr);
         m_diagnose.reset();
+        Dienste::setze<BatteryUsageService>(nullptr);
         m_messung.reset();
         m_geraete.reset();
         m_server.reset();
-        EnergiepolitikWaechter::instance().zuruecksetzen();
+        Dienste::setze<EnergiepolitikWaechter>(nullptr);
         m_uhr.reset();
         test::serverAuf({});
         Plattform::zuruecksetzen();
@@ -204,8 +207,8 @@ private slots:
     {
         // Battery at 45 %: the energy policy stretches periods by 2.0.
         m_akku->stand = 45;
-        test::abwarten(EnergiepolitikWaechter::instance().auffrischen());
-        QCOMPARE(EnergiepolitikWaechter::instance().politik().faktor(), 2.0);
+        test::abwarten(Dienste::hole<EnergiepolitikWaechter>().auffrischen());
+        QCOMPARE(Dienste::hole<EnergiepolitikWaechter>().politik().faktor(), 2.0);
         UpdateService::currentVersion = "2.3.4";
 
         std::unique_ptr<test::Laufend<bool>> pruefung;

@@ -1,5 +1,6 @@
 #include "Bildschirmfoto.h"
 
+#include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "toolkit/Animation.h"
 #include "widgets/Fusszeile.h"
@@ -17,7 +18,7 @@ private slots:
     void initTestCase()
     {
         Animation::setAktiv(false);
-        LanguageService::instance().zuruecksetzen();
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
         test::themaSetzen(false);
     }
 

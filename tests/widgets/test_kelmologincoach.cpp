@@ -2,6 +2,7 @@
 #include "FakeUhr.h"
 
 #include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/platform/Plattform.h"
 #include "toolkit/Animation.h"
@@ -30,7 +31,7 @@ private slots:
     void initTestCase()
     {
         Animation::setAktiv(false);
-        LanguageService::instance().zuruecksetzen();
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
     }
     void init() { m_uhr = std::make_unique<test::FakeUhr>(); }
     void cleanup() { m_uhr.reset(); }

@@ -1,6 +1,7 @@
 #include "Bildschirmfoto.h"
 
 #include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "toolkit/Animation.h"
 #include "widgets/LoginTab.h"
@@ -45,7 +46,7 @@ private slots:
     void initTestCase()
     {
         Animation::setAktiv(false);
-        LanguageService::instance().zuruecksetzen();
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
     }
 
     void startwert_data()
