@@ -63,7 +63,13 @@ StartDienste StartDienste::standard(std::function<void()> runApp)
     d.audio = [] { return KlingelAudio::ensureInitialized(); };
     d.sprache = [] { return Dienste::hole<LanguageService>().load(); };
     d.thema = [] { return Dienste::hole<ThemeService>().load(); };
-    d.logger = [] { return Dienste::hole<LoggerService>().init(); };
+    d.logger = [] {
+        // The REST client logs through the logger, so the logger gets its way out only now.
+        LoggerService& log = Dienste::hole<LoggerService>();
+        log.setzeVersand(&Dienste::hole<ApiService>());
+        log.setzeZaehler(&Dienste::hole<BatteryUsageService>());
+        return log.init();
+    };
     d.version = [] { return Dienste::hole<UpdateService>().initVersion(); };
     d.api = [] { return ApiService::instance().initialize(); };
     d.resilienz = [] { return NetworkResilience::start(); };

@@ -1,11 +1,14 @@
 #include "services/ApiService.h"
 
 #include "services/BackgroundService.h"
+#include "services/BatteryUsageService.h"
 #include "services/DeviceKeyService.h"
 #include "services/Dienste.h"
 #include "services/HttpAntwortStrom.h"
 #include "services/HttpClient.h"
 #include "services/LoggerService.h"
+#include "services/NetworkResilience.h"
+#include "services/OfflineWaechter.h"
 #include "services/ResilientHttpClient.h"
 #include "services/ServerAdresse.h"
 #include "services/platform/Plattform.h"
@@ -114,13 +117,15 @@ struct ApiService::LaufenderRefresh
 
 std::unique_ptr<ApiService> ApiService::standard()
 {
-    return std::make_unique<ApiService>(nullptr, nullptr, &Dienste::hole<DeviceKeyService>());
+    return std::make_unique<ApiService>(nullptr, &Dienste::hole<NetworkResilience>().breaker(),
+                                        &Dienste::hole<DeviceKeyService>(), &Dienste::hole<BatteryUsageService>(),
+                                        &Dienste::hole<OfflineWaechter>());
 }
 
 ApiService::ApiService(std::unique_ptr<HttpClient> inner, CircuitBreaker* breaker, DeviceKeyService* devices,
-                       QObject* parent)
+                       AnfrageBeobachter* zaehler, VerbindungsBeobachter* netz, QObject* parent)
     : QObject(parent),
-      _client(std::make_unique<ResilientHttpClient>(std::move(inner), breaker)),
+      _client(std::make_unique<ResilientHttpClient>(std::move(inner), breaker, zaehler, netz)),
       m_devices(devices ? devices : &Dienste::hole<DeviceKeyService>())
 {
 }

@@ -31,8 +31,6 @@ const QString zustimmungKey = QStringLiteral("diagnostic_enabled");
 const QString uploadPfad = QStringLiteral("/api/telemetry/battery_usage_test.php");
 constexpr qint64 leseFristMs = 3000;
 
-thread_local std::optional<NetworkSource> t_umgebung;
-
 LoggerService& logger()
 {
     return Dienste::hole<LoggerService>();
@@ -50,14 +48,11 @@ QDateTime jetztUtc()
 
 } // namespace
 
-BatteryUsageService::Umgebung::Umgebung(NetworkSource quelle) : m_vorher(t_umgebung)
-{
-    t_umgebung = quelle;
-}
+BatteryUsageService::Umgebung::Umgebung(NetworkSource quelle) : m_vorher(setzeUmgebendeQuelle(quelle)) {}
 
 BatteryUsageService::Umgebung::~Umgebung()
 {
-    t_umgebung = m_vorher;
+    setzeUmgebendeQuelle(m_vorher);
 }
 
 std::unique_ptr<BatteryUsageService> BatteryUsageService::standard()
@@ -83,7 +78,7 @@ DeviceKeyService& BatteryUsageService::geraete() const
 
 NetworkSource BatteryUsageService::currentSource()
 {
-    return t_umgebung.value_or(NetworkSource::api);
+    return umgebendeQuelle();
 }
 
 QList<BatteryUsageSegment> BatteryUsageService::warteschlange() const

@@ -2,6 +2,7 @@
 
 #include "services/BatteryUsageSegment.h"
 #include "services/Dienste.h"
+#include "services/HttpBeobachter.h"
 #include "services/NetworkSource.h"
 
 #include <QCoroTask>
@@ -40,7 +41,7 @@ enum class AppLebenszustand;
 // it). Nothing carries it across a co_await: code that creates a request after
 // one passes the purpose on explicitly, by wrapping that call in runAs again
 // or by taking a `NetworkSource quelle = NetworkSource::api` parameter.
-class BatteryUsageService : public QObject
+class BatteryUsageService : public QObject, public AnfrageBeobachter
 {
     Q_OBJECT
 public:
@@ -65,6 +66,7 @@ public:
 
     // Counts one request in the open segment (none open: nothing).
     void noteNetworkRequest(NetworkSource source);
+    void anfrageGesendet(NetworkSource quelle) override { noteNetworkRequest(quelle); }
     void notePushWakeup();
     // The background service's web-socket attempts, taken into the next sample.
     static QCoro::Task<> noteBackgroundWsReconnect();

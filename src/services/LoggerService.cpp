@@ -1,10 +1,10 @@
 #include "services/LoggerService.h"
-#include "services/ApiService.h"
-#include "services/BatteryUsageService.h"
 #include "services/DeviceKeyService.h"
 #include "services/Dienste.h"
 #include "services/Energiepolitik.h"
+#include "services/HttpBeobachter.h"
 #include "services/HttpClientFactory.h"
+#include "services/LogVersand.h"
 #include "services/ServerAdresse.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
@@ -172,7 +172,8 @@ QCoro::Task<> LoggerService::_uploadLogsToServer()
     m_letzterUpload = Uhr::jetzt();
     QList<Gepuffert> batch = std::move(m_puffer);
     m_puffer.clear();
-    Dienste::hole<BatteryUsageService>().noteNetworkRequest(NetworkSource::logUpload);
+    if (m_zaehler)
+        m_zaehler->anfrageGesendet(NetworkSource::logUpload);
 
     Json logs = Json::array();
     for (const Gepuffert& g : batch)
@@ -305,7 +306,9 @@ QCoro::Task<bool> LoggerService::pushToServer(QString mitgliedernummer)
                              {"message", json::s(e.message())}});
     std::exception_ptr fehler;
     try {
-        auto senden = ApiService::instance().pushLogs(m_deviceId.value_or(QStringLiteral("unknown")), std::move(liste),
+        if (!m_versand)
+            throw Fehler(QStringLiteral("no way to send logs"));
+        auto senden = m_versand->pushLogs(m_deviceId.value_or(QStringLiteral("unknown")), std::move(liste),
                                                        m_machineName.value_or(QStringLiteral("unknown")),
                                                        mitgliedernummer,
                                                        QStringLiteral("windows ") + Plattform::osVersion());

@@ -53,6 +53,12 @@ void OfflineWaechter::start(QUrl ziel)
             &OfflineWaechter::didChangeAppLifecycleState, Qt::UniqueConnection);
 }
 
+void OfflineWaechter::anfrageGescheitert(std::exception_ptr fehler)
+{
+    if (istNetzfehler(fehler))
+        verdacht();
+}
+
 bool OfflineWaechter::istNetzfehler(std::exception_ptr fehler)
 {
     if (!fehler)

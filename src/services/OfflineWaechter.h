@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/HttpBeobachter.h"
 #include "services/OfflineZustand.h"
 #include "services/platform/AppLebenszyklus.h"
 
@@ -21,7 +22,7 @@ class Zeitgeber;
 // foreground ask for a check (a HEAD of the API base address). Two failed
 // checks 2 s apart make it offline; then it retries on a 5 s countdown per
 // attempt. Views listen to geaendert() and read the state.
-class OfflineWaechter : public QObject
+class OfflineWaechter : public QObject, public VerbindungsBeobachter
 {
     Q_OBJECT
 public:
@@ -40,6 +41,8 @@ public:
     void start(QUrl ziel);
     // Asks for a check (a request failed with a network error, the breaker opened).
     void verdacht();
+    // A network error (istNetzfehler) raises the suspicion.
+    void anfrageGescheitert(std::exception_ptr fehler) override;
     // The operating system's connections ("wifi", "none", ...).
     void konnektivitaet(const QStringList& ergebnisse);
     // The notice's button: an attempt while offline, otherwise a check.

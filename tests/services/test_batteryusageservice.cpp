@@ -659,7 +659,7 @@ private slots:
         m_server->antworte("GET", "/api/auth/heartbeat.php", TestServer::Antwort::json(R"({"success":true})"));
         m_server->antworte("GET", "/api/x.php", TestServer::Antwort::json(R"({"success":true})"));
         CircuitBreaker breaker(QStringLiteral("test"));
-        ResilientHttpClient client(nullptr, &breaker);
+        ResilientHttpClient client(nullptr, &breaker, m_dienst.get());
         const QUrl beat = m_server->basis().resolved(QUrl(QStringLiteral("/api/auth/heartbeat.php")));
         const QUrl anderes = m_server->basis().resolved(QUrl(QStringLiteral("/api/x.php")));
 

@@ -283,7 +283,7 @@ private slots:
         w().start(api());
         QCOMPARE(w().ziel(), api());
         CircuitBreaker breaker;
-        ResilientHttpClient client(HttpClientFactory::createPinnedHttpClient(), &breaker);
+        ResilientHttpClient client(HttpClientFactory::createPinnedHttpClient(), &breaker, nullptr, &w());
         QSignalSpy geaendert(&w(), &OfflineWaechter::geaendert);
         QVERIFY(test::fehlerVon(client.get(m_tot, {})));
         QVERIFY(w().verdachtLaeuft());
