@@ -1,7 +1,6 @@
 #include "Abwarten.h"
 #include "Bildschirmfoto.h"
 #include "FakeUhr.h"
-#include "services/Dienste.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
 
@@ -10,6 +9,7 @@
 #include "screens/LoginPage.h"
 #include "screens/MitgliedDashboard.h"
 #include "services/ApiService.h"
+#include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"

@@ -2,7 +2,6 @@
 #include "Bildschirmfoto.h"
 #include "FakeUhr.h"
 #include "HilfeEndpunkte.h"
-#include "services/Dienste.h"
 #include "StandinServer.h"
 #include "TestVertrauen.h"
 
@@ -11,6 +10,7 @@
 #include "screens/ProblemReportScreen.h"
 #include "services/ApiService.h"
 #include "services/CircuitBreaker.h"
+#include "services/Dienste.h"
 #include "services/NetworkResilience.h"
 #include "services/LanguageService.h"
 #include "services/platform/Plattform.h"

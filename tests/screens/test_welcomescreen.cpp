@@ -2,7 +2,6 @@
 #include "Bildschirmfoto.h"
 #include "FakeAdressOeffner.h"
 #include "FakeUhr.h"
-#include "services/Dienste.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
 
@@ -16,6 +15,7 @@
 #include "screens/WizardFinalScreen.h"
 #include "screens/WizardScreen.h"
 #include "services/ApiService.h"
+#include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/WizardService.h"
 #include "services/platform/Einstellungen.h"

@@ -2,12 +2,12 @@
 #include "Bildschirmfoto.h"
 #include "FakeAdressOeffner.h"
 #include "FakeUhr.h"
-#include "services/Dienste.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
 
 #include "l10n/AppLocalizations.h"
 #include "screens/LoginPage.h"
+#include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
