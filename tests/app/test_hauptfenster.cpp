@@ -54,6 +54,9 @@ class TestHauptfenster : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void init()
     {
         Plattform::zuruecksetzen();

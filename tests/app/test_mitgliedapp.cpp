@@ -30,6 +30,9 @@ class TestMitgliedApp : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void init()
     {
         m_prefs = std::make_shared<SpeicherEinstellungen>();

@@ -34,6 +34,9 @@ class TestSprachwechsel : public QObject
 {
     Q_OBJECT
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void init()
     {
         auto prefs = std::make_shared<SpeicherEinstellungen>();

@@ -59,6 +59,9 @@ class TestAppLocalizations : public QObject
     Q_OBJECT
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void cleanup() { AppLocalizations::setCurrent(nullptr); }
 
     void lookup_data()

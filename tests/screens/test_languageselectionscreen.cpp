@@ -72,7 +72,11 @@ private slots:
         LanguageSelectionScreen::setzeSystemLocales(locales({"ja", "zh"}));
     }
 
-    void cleanupTestCase() { LanguageSelectionScreen::setzeSystemLocales(std::nullopt); }
+    void cleanupTestCase()
+    {
+        Dienste::zuruecksetzen();
+        LanguageSelectionScreen::setzeSystemLocales(std::nullopt);
+    }
 
     void tabelle()
     {

@@ -84,6 +84,9 @@ class TestProblemHelpScreen : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         m_uhr = std::make_unique<test::FakeUhr>();

@@ -8,6 +8,7 @@
 #include "TestVertrauen.h"
 #include "services/CircuitBreaker.h"
 #include "services/DeviceKeyService.h"
+#include "services/Dienste.h"
 #include "services/HttpClientFactory.h"
 #include "services/NetworkErrorClassifier.h"
 #include "services/NetworkResilience.h"
@@ -45,6 +46,9 @@ class TestAbfangmatrix : public QObject
     std::unique_ptr<SecurityEventReporter> m_reporter;
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         if (!test::vertraueTestAutoritaet())

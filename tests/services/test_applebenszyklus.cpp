@@ -13,6 +13,9 @@ class TestAppLebenszyklus : public QObject
 {
     Q_OBJECT
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void ableiten_data()
     {
         QTest::addColumn<Qt::ApplicationState>("anwendung");

@@ -136,6 +136,9 @@ class TestBackgroundEngine : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase() { m_vertraut = test::vertraueTestAutoritaet(); }
 
     void init()

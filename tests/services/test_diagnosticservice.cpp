@@ -61,6 +61,9 @@ class TestDiagnosticService : public QObject
     bool beendet(QSignalSpy& spy, int n) const { return test::bisWahr([&] { return spy.count() >= n; }); }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         if (!test::vertraueTestAutoritaet())

@@ -15,6 +15,9 @@ class TestEnergiepolitik : public QObject
 {
     Q_OBJECT
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void ausZustand_data()
     {
         QTest::addColumn<int>("ladestand");

@@ -46,6 +46,9 @@ class TestEnergiepolitikWaechter : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void init()
     {
         Plattform::zuruecksetzen();

@@ -60,6 +60,9 @@ class TestHintergrundPause : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void init()
     {
         m_uhr = std::make_unique<FakeUhr>();

@@ -52,6 +52,9 @@ class TestLanguageService : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void init()
     {
         m_prefs = std::make_shared<SpeicherEinstellungen>();

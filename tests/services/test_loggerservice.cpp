@@ -85,6 +85,9 @@ class TestLoggerService : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         if (!test::vertraueTestAutoritaet())
@@ -106,6 +109,8 @@ private slots:
 
     void cleanup()
     {
+        // Services' timers go before the clock they run on.
+        Dienste::zuruecksetzen();
         m_log.reset();
         m_server.reset();
         m_uhr.reset();

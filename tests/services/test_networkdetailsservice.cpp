@@ -21,6 +21,9 @@ class TestNetworkDetailsService : public QObject
     static NetworkDetails lesen() { return test::abwarten(Dienste::hole<NetworkDetailsService>().collectIfGranted()); }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void init()
     {
         m_wlan = std::make_shared<test::FakeWlanInfo>();

@@ -148,6 +148,7 @@ private slots:
 
     void cleanupTestCase()
     {
+        Dienste::zuruecksetzen();
         m_bus.kill();
         m_bus.waitForFinished(5000);
     }

@@ -5,6 +5,7 @@
 #include "TestVertrauen.h"
 #include "TestZertifikate.h"
 #include "services/CircuitBreaker.h"
+#include "services/Dienste.h"
 #include "services/HttpBeobachter.h"
 #include "services/HttpClientFactory.h"
 #include "services/NetworkResilience.h"
@@ -70,6 +71,9 @@ class TestResilientHttpClient : public QObject
     std::exception_ptr abgewiesen() { return test::fehlerVon(m_client->get(m_tot, {})); }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         if (!test::vertraueTestAutoritaet())

@@ -59,6 +59,9 @@ class TestNavigator : public QObject
     Navigator* m_nav = nullptr;
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase() { Thema::instanz().anwenden(AppTheme::light()); }
 
     void init()

@@ -64,6 +64,9 @@ class TestDesktopPlatformService : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void init()
     {
         m_ordner = std::make_unique<QTemporaryDir>();

@@ -28,6 +28,9 @@ class TestKelmoLoginCoach : public QObject
     bool panelSichtbar(KelmoLoginCoach& c) { return !c.findChild<QWidget*>("coach-vergessen")->isHidden(); }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         Animation::setAktiv(false);

@@ -43,6 +43,9 @@ class TestQtFensterManager : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void init() { Dienste::setze<AppLebenszyklus>(nullptr); }
 
     // Flags set before the native window exists reach it when it is made,
