@@ -242,7 +242,8 @@ int main(int argc, char** argv)
         norvana::QtFensterManager::hauptfensterAnmelden(root);
     });
     // The reachability probe goes to the same server as everything else.
-    dienste.offlineStart = [](QUrl) { norvana::Dienste::hole<norvana::OfflineWaechter>().start(norvana::ServerAdresse::apiBasis()); };
+    dienste.offlineStart
+        = [](QUrl) { norvana::Dienste::hole<norvana::OfflineWaechter>().start(norvana::ServerAdresse::apiBasis()); };
     auto start = norvana::startablauf(std::move(dienste));
     const int code = app.exec();
     delete root.data();

@@ -2,12 +2,9 @@
 
 namespace norvana {
 
-namespace {
-} // namespace
-
 std::unique_ptr<AnrufKlingel> AnrufKlingel::standard()
 {
-    return std::unique_ptr<AnrufKlingel>(new AnrufKlingel);
+    return std::make_unique<AnrufKlingel>();
 }
 
 QCoro::Task<bool> AnrufKlingel::anbieten(QString, QString, qint64, QString, QString, bool)

@@ -450,7 +450,8 @@ QCoro::Task<ApiService::BefreiungPdf> ApiService::befreiungPdfAbruf(qint64 id, Q
             co_return BefreiungPdf{std::nullopt, json::text(*j, "fehler")};
         co_return BefreiungPdf{};
     } catch (...) {
-        Dienste::hole<LoggerService>().warning(QStringLiteral("AUFGABE"), praefix + fehlerTypName(std::current_exception()));
+        Dienste::hole<LoggerService>().warning(
+            QStringLiteral("AUFGABE"), praefix + fehlerTypName(std::current_exception()));
     }
     co_return BefreiungPdf{};
 }

@@ -156,8 +156,9 @@ QCoro::Task<ApiService::PdfWerkzeugErgebnis> ApiService::pdfWerkzeugUnterschreib
     } catch (...) {
         // Unreadable text carries no message.
     }
-    Dienste::hole<LoggerService>().warning(pdfWerkTag, QStringLiteral("PDF-Werkzeug: HTTP ") + QString::number(antwort.status)
-                                                      + QLatin1Char(' ') + meldung.value_or(QString()));
+    Dienste::hole<LoggerService>().warning(pdfWerkTag,
+        QStringLiteral("PDF-Werkzeug: HTTP ") + QString::number(antwort.status) + QLatin1Char(' ')
+            + meldung.value_or(QString()));
     co_return PdfWerkzeugErgebnis{meldung, std::nullopt};
 }
 

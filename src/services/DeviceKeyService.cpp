@@ -101,7 +101,7 @@ ZeitUeberschreitung akkuZeit()
 
 std::unique_ptr<DeviceKeyService> DeviceKeyService::standard()
 {
-    return std::unique_ptr<DeviceKeyService>(new DeviceKeyService);
+    return std::make_unique<DeviceKeyService>();
 }
 
 DeviceKeyService::DeviceKeyService(std::unique_ptr<HttpClient> client, QObject* parent)

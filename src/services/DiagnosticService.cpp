@@ -74,7 +74,7 @@ Json _getMemoryInfo()
 
 std::unique_ptr<DiagnosticService> DiagnosticService::standard()
 {
-    return std::unique_ptr<DiagnosticService>(new DiagnosticService);
+    return std::make_unique<DiagnosticService>();
 }
 
 DiagnosticService::DiagnosticService(QObject* parent)

@@ -60,6 +60,7 @@ bool zaehltAlsLaden(AkkuZustand z)
 
 std::unique_ptr<EnergiepolitikWaechter> EnergiepolitikWaechter::standard()
 {
+    // The constructor is private: only the registry makes one.
     return std::unique_ptr<EnergiepolitikWaechter>(new EnergiepolitikWaechter);
 }
 

@@ -4,7 +4,7 @@ namespace norvana {
 
 std::unique_ptr<KontaktLink> KontaktLink::standard()
 {
-    return std::unique_ptr<KontaktLink>(new KontaktLink);
+    return std::make_unique<KontaktLink>();
 }
 
 void KontaktLink::starten()

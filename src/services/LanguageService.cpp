@@ -14,7 +14,7 @@ const QString kSchluessel = QStringLiteral("app_locale_v1");
 
 std::unique_ptr<LanguageService> LanguageService::standard()
 {
-    return std::unique_ptr<LanguageService>(new LanguageService);
+    return std::make_unique<LanguageService>();
 }
 
 const QStringList& LanguageService::unterstuetzteCodes()

@@ -31,7 +31,7 @@ constexpr int fehlerTextMaximum = 1000;
 
 std::unique_ptr<LoggerService> LoggerService::standard()
 {
-    return std::unique_ptr<LoggerService>(new LoggerService);
+    return std::make_unique<LoggerService>();
 }
 
 LoggerService::LoggerService(QObject* parent) : QObject(parent) {}

@@ -8,6 +8,7 @@ namespace norvana {
 
 std::unique_ptr<NetworkDetailsService> NetworkDetailsService::standard()
 {
+    // The constructor is private: only the registry makes one.
     return std::unique_ptr<NetworkDetailsService>(new NetworkDetailsService);
 }
 

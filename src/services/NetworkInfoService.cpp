@@ -13,7 +13,7 @@ namespace norvana {
 
 std::unique_ptr<NetworkInfoService> NetworkInfoService::standard()
 {
-    return std::unique_ptr<NetworkInfoService>(new NetworkInfoService);
+    return std::make_unique<NetworkInfoService>();
 }
 
 NetworkInfoService::NetworkInfoService(QObject* parent) : QObject(parent) {}

@@ -12,7 +12,7 @@ namespace norvana {
 
 std::unique_ptr<NetworkResilience> NetworkResilience::standard()
 {
-    return std::unique_ptr<NetworkResilience>(new NetworkResilience);
+    return std::make_unique<NetworkResilience>();
 }
 
 NetworkResilience::NetworkResilience(QObject* parent) : QObject(parent) {}

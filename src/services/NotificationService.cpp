@@ -7,7 +7,7 @@ namespace norvana {
 
 std::unique_ptr<NotificationService> NotificationService::standard()
 {
-    return std::unique_ptr<NotificationService>(new NotificationService);
+    return std::make_unique<NotificationService>();
 }
 
 QCoro::Task<> NotificationService::initialize()

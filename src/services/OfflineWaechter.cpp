@@ -27,6 +27,7 @@ bool nenntTls(const char* text)
 
 std::unique_ptr<OfflineWaechter> OfflineWaechter::standard()
 {
+    // The constructor is private: only the registry makes one.
     return std::unique_ptr<OfflineWaechter>(new OfflineWaechter);
 }
 

@@ -38,7 +38,8 @@ LoggerService& logger()
 
 std::unique_ptr<SecurityEventReporter> SecurityEventReporter::standard()
 {
-    return std::make_unique<SecurityEventReporter>(&Dienste::hole<NetworkResilience>(), &Dienste::hole<DeviceKeyService>());
+    return std::make_unique<SecurityEventReporter>(
+        &Dienste::hole<NetworkResilience>(), &Dienste::hole<DeviceKeyService>());
 }
 
 SecurityEventReporter::SecurityEventReporter(NetworkResilience* netz, DeviceKeyService* geraet, QObject* parent)

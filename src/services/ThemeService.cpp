@@ -27,6 +27,7 @@ QString fehlerText(const std::exception_ptr& e)
 
 std::unique_ptr<ThemeService> ThemeService::standard()
 {
+    // The constructor is private: only the registry makes one.
     return std::unique_ptr<ThemeService>(new ThemeService);
 }
 

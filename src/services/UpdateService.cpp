@@ -176,14 +176,12 @@ QString pflichtText(const Json& j, const char* key)
 
 std::unique_ptr<UpdateService> UpdateService::standard()
 {
-    return std::unique_ptr<UpdateService>(new UpdateService);
+    return std::make_unique<UpdateService>();
 }
 
 UpdateService::UpdateService(QObject* parent) : QObject(parent) {}
 
-UpdateService::~UpdateService()
-{
-}
+UpdateService::~UpdateService() = default;
 
 HttpClient& UpdateService::client()
 {

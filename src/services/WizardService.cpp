@@ -12,7 +12,7 @@ const QString kUnterdrueckt = QStringLiteral("wizard_resume_suppressed");
 
 std::unique_ptr<WizardService> WizardService::standard()
 {
-    return std::unique_ptr<WizardService>(new WizardService);
+    return std::make_unique<WizardService>();
 }
 
 QCoro::Task<std::optional<WizardStatusProbe>> WizardService::checkUserStatus()

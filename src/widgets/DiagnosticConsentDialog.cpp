@@ -376,8 +376,8 @@ QCoro::Task<> DiagnosticConsentDialog::_handleResponse(bool yes)
     if (yes) {
         auto bericht = Dienste::hole<DiagnosticService>().start();
         Q_UNUSED(bericht)
-        auto messung = Dienste::hole<BatteryUsageService>().start(
-            UpdateService::currentVersion, Dienste::hole<LoggerService>().deviceId().value_or(QStringLiteral("unknown")));
+        auto messung = Dienste::hole<BatteryUsageService>().start(UpdateService::currentVersion,
+            Dienste::hole<LoggerService>().deviceId().value_or(QStringLiteral("unknown")));
         Q_UNUSED(messung)
     } else {
         auto ende = Dienste::hole<BatteryUsageService>().stop();

@@ -104,7 +104,8 @@ NetworkSecurityBanner::NetworkSecurityBanner(QWidget* kind, QWidget* parent)
     _bannerTimer->setEinmalig(true);
     connect(_bannerTimer, &Zeitgeber::timeout, this, &NetworkSecurityBanner::verbergen);
     connect(&Dienste::hole<NetworkResilience>(), &NetworkResilience::events, this, &NetworkSecurityBanner::_onEvent);
-    connect(&Dienste::hole<OfflineWaechter>(), &OfflineWaechter::geaendert, this, &NetworkSecurityBanner::_offlineGeaendert);
+    connect(&Dienste::hole<OfflineWaechter>(), &OfflineWaechter::geaendert, this,
+        &NetworkSecurityBanner::_offlineGeaendert);
     connect(&Dienste::hole<OfflineWaechter>(), &OfflineWaechter::abfangErkannt, this, &NetworkSecurityBanner::_abfang);
 }
 

@@ -223,7 +223,8 @@ private slots:
     void abgefangenRotUndKeineFrage()
     {
         m_server->setzeKette(test::TestZertifikate::abfaenger());
-        ResilientHttpClient client(HttpClientFactory::createPinnedHttpClient(), &Dienste::hole<NetworkResilience>().breaker());
+        ResilientHttpClient client(
+            HttpClientFactory::createPinnedHttpClient(), &Dienste::hole<NetworkResilience>().breaker());
         QVERIFY(test::fehlerVon(client.get(m_server->basis().resolved(QUrl("/api/ok")), {})));
         QVERIFY(leiste()->isVisible());
         QCOMPARE(m_banner->bannerKategorie(), NetworkErrorCategory::tlsInterception);

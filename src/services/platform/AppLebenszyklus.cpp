@@ -6,6 +6,7 @@ namespace norvana {
 
 std::unique_ptr<AppLebenszyklus> AppLebenszyklus::standard()
 {
+    // The constructor is private: only the registry makes one.
     return std::unique_ptr<AppLebenszyklus>(new AppLebenszyklus);
 }
 
