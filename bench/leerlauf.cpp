@@ -7,6 +7,7 @@
 #include "app/MitgliedApp.h"
 #include "app/Startablauf.h"
 #include "screens/MitgliedDashboard.h"
+#include "services/Dienste.h"
 #include "services/HttpClientFactory.h"
 #include "services/OfflineWaechter.h"
 #include "services/ServerAdresse.h"
@@ -241,11 +242,12 @@ int main(int argc, char** argv)
         norvana::QtFensterManager::hauptfensterAnmelden(root);
     });
     // The reachability probe goes to the same server as everything else.
-    dienste.offlineStart = [](QUrl) { norvana::OfflineWaechter::instance().start(norvana::ServerAdresse::apiBasis()); };
+    dienste.offlineStart
+        = [](QUrl) { norvana::Dienste::hole<norvana::OfflineWaechter>().start(norvana::ServerAdresse::apiBasis()); };
     auto start = norvana::startablauf(std::move(dienste));
     const int code = app.exec();
     delete root.data();
-    norvana::PlatformFactory::zuruecksetzen();
+    norvana::Dienste::zuruecksetzen();
     norvana::Plattform::zuruecksetzen();
     return code;
 }

@@ -2,6 +2,7 @@
 #include "app/Messpunkt.h"
 #include "app/MitgliedApp.h"
 #include "app/Startablauf.h"
+#include "services/Dienste.h"
 #include "services/platform/PlatformFactory.h"
 #include "services/platform/Plattform.h"
 #include "widgets/desktop/DesktopPlatformService.h"
@@ -22,8 +23,8 @@ int main(int argc, char** argv)
     }));
     const int code = app.exec();
     delete root.data();
-    // Tray and window manager hold widgets: gone before the application object.
-    norvana::PlatformFactory::zuruecksetzen();
+    // Services (tray and window manager hold widgets) go before the application object.
+    norvana::Dienste::zuruecksetzen();
     norvana::Plattform::zuruecksetzen();
     return code;
 }

@@ -2,6 +2,7 @@
 #include "l10n/AppLocalizations.h"
 #include "screens/LanguageSelectionScreen.h"
 #include "screens/WelcomeScreen.h"
+#include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/ThemeService.h"
 #include "toolkit/Animationen.h"
@@ -32,10 +33,10 @@ MitgliedApp::MitgliedApp(QWidget* parent) : QWidget(parent), m_navigator(new Nav
     layout->addWidget(kette);
     themaAnwenden();
 
-    m_languageChosen = LanguageService::instance().savedCode().has_value();
-    QLocale::setDefault(LanguageService::instance().locale());
-    connect(&LanguageService::instance(), &LanguageService::localeChanged, this, &MitgliedApp::onLocaleChanged);
-    connect(&ThemeService::instance(), &ThemeService::themeModeChanged, this, &MitgliedApp::onThemeModeChanged);
+    m_languageChosen = Dienste::hole<LanguageService>().savedCode().has_value();
+    QLocale::setDefault(Dienste::hole<LanguageService>().locale());
+    connect(&Dienste::hole<LanguageService>(), &LanguageService::localeChanged, this, &MitgliedApp::onLocaleChanged);
+    connect(&Dienste::hole<ThemeService>(), &ThemeService::themeModeChanged, this, &MitgliedApp::onThemeModeChanged);
     ersterBildschirm();
 }
 
@@ -106,7 +107,7 @@ Brightness MitgliedApp::brightnessFuer(ThemeMode mode)
 
 void MitgliedApp::themaAnwenden()
 {
-    const Brightness b = brightnessFuer(ThemeService::instance().themeMode());
+    const Brightness b = brightnessFuer(Dienste::hole<ThemeService>().themeMode());
     Thema::instanz().anwenden(AppTheme::fuer(b));
     if (m_systemBar)
         m_systemBar->setStil(AppTheme::overlayStyleFor(b));

@@ -1,6 +1,7 @@
 #include "app/Startablauf.h"
 #include "services/ApiService.h"
 #include "services/BatteryUsageService.h"
+#include "services/Dienste.h"
 #include "services/EnergiepolitikWaechter.h"
 #include "services/FehlerWaechter.h"
 #include "services/FrameworkFehler.h"
@@ -60,26 +61,32 @@ StartDienste StartDienste::standard(std::function<void()> runApp)
     };
     d.fehlerWaechter = [] { FehlerWaechter::einrichten(QStringLiteral("haupt"), false); };
     d.audio = [] { return KlingelAudio::ensureInitialized(); };
-    d.sprache = [] { return LanguageService::instance().load(); };
-    d.thema = [] { return ThemeService::instance().load(); };
-    d.logger = [] { return LoggerService::instance().init(); };
-    d.version = [] { return UpdateService::instance().initVersion(); };
+    d.sprache = [] { return Dienste::hole<LanguageService>().load(); };
+    d.thema = [] { return Dienste::hole<ThemeService>().load(); };
+    d.logger = [] {
+        // The REST client logs through the logger, so the logger gets its way out only now.
+        LoggerService& log = Dienste::hole<LoggerService>();
+        log.setzeVersand(&Dienste::hole<ApiService>());
+        log.setzeZaehler(&Dienste::hole<BatteryUsageService>());
+        return log.init();
+    };
+    d.version = [] { return Dienste::hole<UpdateService>().initVersion(); };
     d.api = [] { return ApiService::instance().initialize(); };
     d.resilienz = [] { return NetworkResilience::start(); };
     d.sicherheit = [](QString v, QString id, QString p, QString os) {
-        return SecurityEventReporter::instance().start(v, id, p, os);
+        return Dienste::hole<SecurityEventReporter>().start(v, id, p, os);
     };
-    d.energie = [] { return EnergiepolitikWaechter::instance().starten(); };
-    d.akku = [](QString v, QString id) { return BatteryUsageService::instance().start(v, id); };
-    d.plattform = [] { return PlatformFactory::instance().initialize(); };
-    d.startUpload = [](std::optional<QString> nr, QString v) { LoggerService::instance().startUpload(nr, v); };
-    d.offlineStart = [](QUrl probe) { OfflineWaechter::instance().start(probe); };
-    d.kontaktLink = [] { KontaktLink::instance().starten(); };
+    d.energie = [] { return Dienste::hole<EnergiepolitikWaechter>().starten(); };
+    d.akku = [](QString v, QString id) { return Dienste::hole<BatteryUsageService>().start(v, id); };
+    d.plattform = [] { return Dienste::hole<PlatformService>().initialize(); };
+    d.startUpload = [](std::optional<QString> nr, QString v) { Dienste::hole<LoggerService>().startUpload(nr, v); };
+    d.offlineStart = [](QUrl probe) { Dienste::hole<OfflineWaechter>().start(probe); };
+    d.kontaktLink = [] { Dienste::hole<KontaktLink>().starten(); };
     d.runApp = std::move(runApp);
     d.startLogHochladen = [](QString v, QString id) { return StartupDiagnostics::uploadToServer(v, id); };
-    d.updatePruefen = [] { return UpdateService::instance().checkAndInstallAtStartup(); };
+    d.updatePruefen = [] { return Dienste::hole<UpdateService>().checkAndInstallAtStartup(); };
     d.appVersion = [] { return UpdateService::currentVersion; };
-    d.deviceId = [] { return LoggerService::instance().deviceId().value_or(QStringLiteral("unknown")); };
+    d.deviceId = [] { return Dienste::hole<LoggerService>().deviceId().value_or(QStringLiteral("unknown")); };
     d.log = [](const QString& t) { StartupDiagnostics::log(t); };
     return d;
 }

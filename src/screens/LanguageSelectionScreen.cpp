@@ -1,6 +1,7 @@
 #include "screens/LanguageSelectionScreen.h"
 #include "l10n/AppLanguage.h"
 #include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "toolkit/Icon.h"
 #include "toolkit/IconKnopf.h"
@@ -137,7 +138,7 @@ void LanguageSelectionScreen::setzeSystemLocales(std::optional<QList<QLocale>> l
 
 std::optional<QString> LanguageSelectionScreen::oben() const
 {
-    const LanguageService& sprache = LanguageService::instance();
+    const LanguageService& sprache = Dienste::hole<LanguageService>();
     if (sprache.savedCode())
         return sprache.currentCode();
     return vorschlagAus(systemLocales());
@@ -146,7 +147,7 @@ std::optional<QString> LanguageSelectionScreen::oben() const
 QCoro::Task<> LanguageSelectionScreen::waehlen(QString code)
 {
     QPointer<LanguageSelectionScreen> self(this);
-    auto aufgabe = LanguageService::instance().setLanguage(code);
+    auto aufgabe = Dienste::hole<LanguageService>().setLanguage(code);
     co_await aufgabe;
     if (!self || !m_onSelected)
         co_return;
@@ -384,7 +385,7 @@ void LanguageSelectionScreen::suchtextGeaendert(const QString& text)
 
 void LanguageSelectionScreen::aktualisieren()
 {
-    const LanguageService& sprache = LanguageService::instance();
+    const LanguageService& sprache = Dienste::hole<LanguageService>();
     const std::optional<QString> vorschlag = oben();
     const QString textCode = vorschlag.value_or(sprache.currentCode());
     if (!m_texte || textCode != m_textCode) {

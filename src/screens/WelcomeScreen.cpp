@@ -7,6 +7,7 @@
 #include "screens/WizardScreen.h"
 #include "services/ApiService.h"
 #include "services/DiagnosticService.h"
+#include "services/Dienste.h"
 #include "services/WizardService.h"
 #include "services/platform/PaketInfo.h"
 #include "services/platform/Schluessel.h"
@@ -153,7 +154,7 @@ QCoro::Task<> WelcomeScreen::checkAutoLogin()
     }
     if (!self)
         co_return;
-    DiagnosticService::instance().setScreen(QStringLiteral("welcome"));
+    Dienste::hole<DiagnosticService>().setScreen(QStringLiteral("welcome"));
 
     std::optional<QString> nummer;
     try {
@@ -232,7 +233,7 @@ QCoro::Task<bool> WelcomeScreen::performAutoLogin(QString nummer)
 QCoro::Task<std::optional<WizardStatusProbe>> WelcomeScreen::probePendingRegistration()
 {
     try {
-        auto pruefen = WizardService::instance().checkUserStatus();
+        auto pruefen = Dienste::hole<WizardService>().checkUserStatus();
         std::optional<WizardStatusProbe> probe = co_await pruefen;
         if (probe && antragZiel(probe->stufenGeprueft, probe->status, probe->userId) == AntragZiel::nichts)
             probe.reset();
@@ -251,7 +252,7 @@ QCoro::Task<> WelcomeScreen::resumePendingRegistration()
     std::optional<WizardStatusProbe> probe = co_await suchen;
     if (!probe || !self)
         co_return;
-    if (WizardService::instance().isAutoResumeSuppressed()) {
+    if (Dienste::hole<WizardService>().isAutoResumeSuppressed()) {
         m_resumeProbe = probe;
         ++m_probeStand;
         aktualisieren();
@@ -291,7 +292,7 @@ QCoro::Task<> WelcomeScreen::syncResumeBanner()
 {
     QPointer<WelcomeScreen> self(this);
     std::optional<WizardStatusProbe> probe;
-    if (WizardService::instance().isAutoResumeSuppressed()) {
+    if (Dienste::hole<WizardService>().isAutoResumeSuppressed()) {
         auto suchen = probePendingRegistration();
         probe = co_await suchen;
         if (!self)
@@ -308,7 +309,7 @@ QCoro::Task<> WelcomeScreen::resumeFromBanner()
     if (!m_resumeProbe)
         co_return;
     {
-        auto freigeben = WizardService::instance().clearAutoResumeSuppression();
+        auto freigeben = Dienste::hole<WizardService>().clearAutoResumeSuppression();
         co_await freigeben;
     }
     if (!self || !m_resumeProbe)

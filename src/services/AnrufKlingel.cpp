@@ -2,19 +2,9 @@
 
 namespace norvana {
 
-namespace {
-AnrufKlingel* g_ersatz = nullptr;
-} // namespace
-
-AnrufKlingel& AnrufKlingel::instance()
+std::unique_ptr<AnrufKlingel> AnrufKlingel::standard()
 {
-    static AnrufKlingel klingel;
-    return g_ersatz ? *g_ersatz : klingel;
-}
-
-void AnrufKlingel::ersetzen(AnrufKlingel* klingel)
-{
-    g_ersatz = klingel;
+    return std::make_unique<AnrufKlingel>();
 }
 
 QCoro::Task<bool> AnrufKlingel::anbieten(QString, QString, qint64, QString, QString, bool)

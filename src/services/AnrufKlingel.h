@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <memory>
 
 namespace norvana {
 
@@ -12,9 +13,7 @@ class AnrufKlingel
 public:
     virtual ~AnrufKlingel() = default;
 
-    static AnrufKlingel& instance();
-    // Tests: instance() answers with this one until called with nullptr.
-    static void ersetzen(AnrufKlingel* klingel);
+    static std::unique_ptr<AnrufKlingel> standard();
 
     // true when the ring screen is shown.
     virtual QCoro::Task<bool> anbieten(QString anruferId, QString anrufer, qint64 gespraech, QString angebot,

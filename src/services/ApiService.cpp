@@ -1,10 +1,14 @@
 #include "services/ApiService.h"
 
 #include "services/BackgroundService.h"
+#include "services/BatteryUsageService.h"
 #include "services/DeviceKeyService.h"
+#include "services/Dienste.h"
 #include "services/HttpAntwortStrom.h"
 #include "services/HttpClient.h"
 #include "services/LoggerService.h"
+#include "services/NetworkResilience.h"
+#include "services/OfflineWaechter.h"
 #include "services/ResilientHttpClient.h"
 #include "services/ServerAdresse.h"
 #include "services/platform/Plattform.h"
@@ -112,18 +116,18 @@ struct ApiService::LaufenderRefresh
     };
 };
 
-ApiService& ApiService::instance()
+std::unique_ptr<ApiService> ApiService::standard()
 {
-    // Lives until the process ends, like its transport and timer.
-    static ApiService* dienst = new ApiService;
-    return *dienst;
+    return std::make_unique<ApiService>(nullptr, &Dienste::hole<NetworkResilience>().breaker(),
+                                        &Dienste::hole<DeviceKeyService>(), &Dienste::hole<BatteryUsageService>(),
+                                        &Dienste::hole<OfflineWaechter>());
 }
 
 ApiService::ApiService(std::unique_ptr<HttpClient> inner, CircuitBreaker* breaker, DeviceKeyService* devices,
-                       QObject* parent)
+                       AnfrageBeobachter* zaehler, VerbindungsBeobachter* netz, QObject* parent)
     : QObject(parent),
-      _client(std::make_unique<ResilientHttpClient>(std::move(inner), breaker)),
-      m_devices(devices ? devices : &DeviceKeyService::instance())
+      _client(std::make_unique<ResilientHttpClient>(std::move(inner), breaker, zaehler, netz)),
+      m_devices(devices ? devices : &Dienste::hole<DeviceKeyService>())
 {
 }
 
@@ -395,7 +399,7 @@ QCoro::Task<Json> ApiService::_getJsonGewickelt(QString pfad, QString fehlerMeld
         auto aufruf = _getJson(pfad, zeitLimit);
         co_return co_await aufruf;
     } catch (...) {
-        LoggerService::instance().error(logTag, QStringLiteral("%1 (%2): %3")
+        Dienste::hole<LoggerService>().error(logTag, QStringLiteral("%1 (%2): %3")
                                                     .arg(fehlerMeldung, pfad,
                                                          LoggerService::fehlerFuerLog(std::current_exception())));
     }
@@ -409,7 +413,7 @@ QCoro::Task<Json> ApiService::_postJsonGewickelt(QString pfad, Json body, QStrin
         auto aufruf = _postJson(pfad, std::move(body), zeitLimit);
         co_return co_await aufruf;
     } catch (...) {
-        LoggerService::instance().error(logTag, QStringLiteral("%1 (%2): %3")
+        Dienste::hole<LoggerService>().error(logTag, QStringLiteral("%1 (%2): %3")
                                                     .arg(fehlerMeldung, pfad,
                                                          LoggerService::fehlerFuerLog(std::current_exception())));
     }
@@ -483,7 +487,7 @@ bool ApiService::_istPdf(int status, const QByteArray& body)
 
 QCoro::Task<Json> ApiService::requestLoginApproval(QString mitgliedernummer)
 {
-    const QString deviceId = ohneLeer(LoggerService::instance().deviceId()).value_or(QStringLiteral("unknown"));
+    const QString deviceId = ohneLeer(Dienste::hole<LoggerService>().deviceId()).value_or(QStringLiteral("unknown"));
     const Json body{{"mitgliedernummer", json::s(mitgliedernummer)}, {"device_id", json::s(deviceId)}};
     auto t = _postJsonGewickelt(QStringLiteral("/api/auth/login_request.php"), body, QStringLiteral("Request failed"));
     co_return co_await t;

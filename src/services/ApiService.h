@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/Dienste.h"
+#include "services/LogVersand.h"
 #include "services/HttpAnfrage.h"
 #include "services/HttpAntwort.h"
 #include "utils/Json.h"
@@ -16,10 +18,12 @@
 
 namespace norvana {
 
+class AnfrageBeobachter;
 class CircuitBreaker;
 class DeviceKeyService;
 class HttpClient;
 class ResilientHttpClient;
+class VerbindungsBeobachter;
 class Zeitgeber;
 
 // The one REST client of the association's server. Every request runs through
@@ -35,16 +39,19 @@ class Zeitgeber;
 //   getUserFriendlyError (utils/ErrorHelpers.h).
 // The HTTP status is not looked at unless a method says so. Nothing here
 // repeats a request or reacts to 401 by itself.
-class ApiService : public QObject
+class ApiService : public QObject, public LogVersand
 {
     Q_OBJECT
 public:
-    static ApiService& instance();
+    static ApiService& instance() { return Dienste::hole<ApiService>(); }
+    static std::unique_ptr<ApiService> standard();
     // Tests make their own. inner: default a pinned client with default
     // time-outs; breaker: default the process's one breaker; devices: default
-    // DeviceKeyService::instance(). Secure storage is Plattform's.
+    // Dienste::hole<DeviceKeyService>(); zaehler and netz hear of the requests
+    // (see ResilientHttpClient). Secure storage is Plattform's.
     explicit ApiService(std::unique_ptr<HttpClient> inner = nullptr, CircuitBreaker* breaker = nullptr,
-                        DeviceKeyService* devices = nullptr, QObject* parent = nullptr);
+                        DeviceKeyService* devices = nullptr, AnfrageBeobachter* zaehler = nullptr,
+                        VerbindungsBeobachter* netz = nullptr, QObject* parent = nullptr);
     ~ApiService() override;
 
     // ---- tokens -------------------------------------------------------------
@@ -168,7 +175,7 @@ public:
 
     // Wrapped: {"success": false, "message": "Push logs failed"} on failure.
     QCoro::Task<Json> pushLogs(QString deviceId, Json logs, QString machineName, QString mitgliedernummer,
-                               QString platform);
+                               QString platform) override;
 
 private:
     QCoro::Task<bool> refreshLaufenLassen();

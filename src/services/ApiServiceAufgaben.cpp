@@ -3,6 +3,7 @@
 #include "services/ApiService.h"
 
 #include "services/ApiServiceIntern.h"
+#include "services/Dienste.h"
 #include "utils/FehlerTyp.h"
 #include "utils/FormatFehler.h"
 
@@ -63,7 +64,7 @@ QCoro::Task<Json> ApiService::_postAktion(const AktionsZiel& ziel, Json body)
         co_return std::move(*j);
     } catch (...) {
         // Only the type: the error's text may carry what the member entered.
-        LoggerService::instance().warning(ziel.logTag, ziel.logPraefix + name + QStringLiteral("): ")
+        Dienste::hole<LoggerService>().warning(ziel.logTag, ziel.logPraefix + name + QStringLiteral("): ")
                                                            + fehlerTypName(std::current_exception()));
     }
     co_return fehlschlag(ziel.fehlerMeldung);
@@ -397,7 +398,7 @@ QCoro::Task<bool> ApiService::aufgabeFoto(qint64 id, QString schritt, QString pf
             throw FormatFehler(QStringLiteral("reply is not JSON (HTTP %1)").arg(antwort.status));
         co_return j->is_object() && json::wahrheit(*j, "success") == true;
     } catch (...) {
-        LoggerService::instance().warning(QStringLiteral("AUFGABE"), QStringLiteral("Aufgabe-Foto (") + schritt
+        Dienste::hole<LoggerService>().warning(QStringLiteral("AUFGABE"), QStringLiteral("Aufgabe-Foto (") + schritt
                                                                          + QStringLiteral("): ")
                                                                          + fehlerTypName(std::current_exception()));
     }
@@ -414,7 +415,7 @@ QCoro::Task<Json> ApiService::hmRezept(qint64 id, QString pfad)
         auto t = _multipartPost(hmPfad, std::move(felder), std::move(dateien), rezeptZeitLimit);
         antwort = co_await t;
     } catch (...) {
-        LoggerService::instance().warning(QStringLiteral("HMF"), QStringLiteral("Folgeverordnung (rezept): ")
+        Dienste::hole<LoggerService>().warning(QStringLiteral("HMF"), QStringLiteral("Folgeverordnung (rezept): ")
                                                                      + fehlerTypName(std::current_exception()));
         co_return fehlschlag(QStringLiteral("Folgeverordnung failed"));
     }
@@ -441,7 +442,7 @@ QCoro::Task<ApiService::BefreiungPdf> ApiService::befreiungPdfAbruf(qint64 id, Q
         const HttpAntwort antwort = co_await t;
         if (_istPdf(antwort.status, antwort.body))
             co_return BefreiungPdf{antwort.body, std::nullopt};
-        LoggerService::instance().warning(QStringLiteral("AUFGABE"),
+        Dienste::hole<LoggerService>().warning(QStringLiteral("AUFGABE"),
                                           praefix + QStringLiteral("HTTP ") + QString::number(antwort.status));
         // UTF-8 whatever the header says.
         const std::optional<Json> j = json::parsen(antwort.body);
@@ -449,7 +450,8 @@ QCoro::Task<ApiService::BefreiungPdf> ApiService::befreiungPdfAbruf(qint64 id, Q
             co_return BefreiungPdf{std::nullopt, json::text(*j, "fehler")};
         co_return BefreiungPdf{};
     } catch (...) {
-        LoggerService::instance().warning(QStringLiteral("AUFGABE"), praefix + fehlerTypName(std::current_exception()));
+        Dienste::hole<LoggerService>().warning(
+            QStringLiteral("AUFGABE"), praefix + fehlerTypName(std::current_exception()));
     }
     co_return BefreiungPdf{};
 }
@@ -472,11 +474,11 @@ QCoro::Task<std::optional<QByteArray>> ApiService::kkVollmachtPdfLaden(qint64 id
         const HttpAntwort antwort = co_await t;
         if (_istPdf(antwort.status, antwort.body))
             co_return antwort.body;
-        LoggerService::instance().warning(QStringLiteral("KK_VOLLMACHT"),
+        Dienste::hole<LoggerService>().warning(QStringLiteral("KK_VOLLMACHT"),
                                           praefix + QStringLiteral("HTTP ") + QString::number(antwort.status));
         co_return std::nullopt;
     } catch (...) {
-        LoggerService::instance().error(QStringLiteral("KK_VOLLMACHT"),
+        Dienste::hole<LoggerService>().error(QStringLiteral("KK_VOLLMACHT"),
                                         praefix + LoggerService::fehlerFuerLog(std::current_exception()));
     }
     co_return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include "services/ApiServiceIntern.h"
 #include "services/DeviceKeyService.h"
+#include "services/Dienste.h"
 #include "services/HttpClient.h"
 #include "services/ResilientHttpClient.h"
 #include "utils/ChatUpload.h"
@@ -161,7 +162,7 @@ QCoro::Task<Json> ApiService::uploadChatAttachments(qint64 conversationId, QStri
         const QString text = _antwortText(antwort);
         const std::optional<Json> objekt = _jsonObjekt(text);
         if (antwort.status < 200 || antwort.status >= 300 || !objekt) {
-            LoggerService::instance().warning(
+            Dienste::hole<LoggerService>().warning(
                 chatTag, chatUploadProtokollZeile(anzahl, chatUploadGroesse(dateien), basisnamen,
                                                   chatUploadGrundAusAntwort(text, basisnamen),
                                                   QStringLiteral("abgelehnt, HTTP ") + QString::number(antwort.status)));
@@ -172,7 +173,7 @@ QCoro::Task<Json> ApiService::uploadChatAttachments(qint64 conversationId, QStri
     } catch (...) {
         const std::exception_ptr fehler = std::current_exception();
         const QString grund = LoggerService::fehlerFuerLog(chatUploadAusnahmeOhneNamen(fehler, dateien));
-        LoggerService::instance().error(
+        Dienste::hole<LoggerService>().error(
             QStringLiteral("API"), chatUploadProtokollZeile(anzahl, chatUploadGroesse(dateien), basisnamen, grund,
                                                             QStringLiteral("fehlgeschlagen, ") + fehlerTypName(fehler)));
     }
@@ -200,7 +201,7 @@ bool ApiService::chatStreamAdresseErlaubt(const QString& adresse)
 QCoro::Task<std::optional<QByteArray>> ApiService::chatAnhangStreamLaden(QString adresse)
 {
     if (!chatStreamAdresseErlaubt(adresse)) {
-        LoggerService::instance().warning(chatTag, QStringLiteral("Chat-Anhang: fremde Stream-Adresse abgelehnt"));
+        Dienste::hole<LoggerService>().warning(chatTag, QStringLiteral("Chat-Anhang: fremde Stream-Adresse abgelehnt"));
         co_return std::nullopt;
     }
     try {
@@ -213,10 +214,10 @@ QCoro::Task<std::optional<QByteArray>> ApiService::chatAnhangStreamLaden(QString
         const HttpAntwort antwort = co_await laden;
         if (antwort.status == 200)
             co_return antwort.body;
-        LoggerService::instance().warning(chatTag,
+        Dienste::hole<LoggerService>().warning(chatTag,
                                           QStringLiteral("Chat-Anhang (Stream): HTTP ") + QString::number(antwort.status));
     } catch (...) {
-        LoggerService::instance().error(chatTag, QStringLiteral("Chat-Anhang (Stream): ")
+        Dienste::hole<LoggerService>().error(chatTag, QStringLiteral("Chat-Anhang (Stream): ")
                                                      + LoggerService::fehlerFuerLog(std::current_exception()));
     }
     co_return std::nullopt;

@@ -2,6 +2,7 @@
 
 // Small helpers shared by the endpoint files of ApiService; not for other users.
 
+#include "services/Dienste.h"
 #include "services/LoggerService.h"
 #include "services/ServerAdresse.h"
 #include "utils/Json.h"
@@ -40,7 +41,7 @@ inline QString mitAbfrage(const QString& pfad, std::initializer_list<std::pair<Q
 // Level error under "API": what failed, where, and the scrubbed error text.
 inline void fehlerLoggen(const QString& meldung, const QString& pfad, std::exception_ptr fehler)
 {
-    LoggerService::instance().error(QStringLiteral("API"), QStringLiteral("%1 (%2): %3")
+    Dienste::hole<LoggerService>().error(QStringLiteral("API"), QStringLiteral("%1 (%2): %3")
                                                               .arg(meldung, pfad, LoggerService::fehlerFuerLog(fehler)));
 }
 

@@ -3,6 +3,7 @@
 #include "services/ApiService.h"
 
 #include "services/ApiServiceIntern.h"
+#include "services/Dienste.h"
 #include "services/VisitenkarteCodesFehler.h"
 #include "services/HttpClient.h"
 #include "services/ResilientHttpClient.h"
@@ -112,11 +113,11 @@ QCoro::Task<std::optional<QByteArray>> ApiService::signaturPdfLaden(qint64 signa
         const HttpAntwort antwort = co_await t;
         if (antwort.status == 200 && !kopfEnthaelt(antwort, "Content-Type", "json"))
             co_return antwort.body;
-        LoggerService::instance().warning(QStringLiteral("SIGNATUR"),
+        Dienste::hole<LoggerService>().warning(QStringLiteral("SIGNATUR"),
                                           praefix + QStringLiteral("HTTP ") + QString::number(antwort.status));
         co_return std::nullopt;
     } catch (...) {
-        LoggerService::instance().error(QStringLiteral("SIGNATUR"),
+        Dienste::hole<LoggerService>().error(QStringLiteral("SIGNATUR"),
                                         praefix + LoggerService::fehlerFuerLog(std::current_exception()));
     }
     co_return std::nullopt;
@@ -142,7 +143,7 @@ QCoro::Task<ApiService::PdfWerkzeugErgebnis> ApiService::pdfWerkzeugUnterschreib
                                 pdfWerkZeitLimit);
         antwort = co_await t;
     } catch (...) {
-        LoggerService::instance().error(pdfWerkTag, QStringLiteral("PDF-Werkzeug: ")
+        Dienste::hole<LoggerService>().error(pdfWerkTag, QStringLiteral("PDF-Werkzeug: ")
                                                         + LoggerService::fehlerFuerLog(std::current_exception()));
         co_return PdfWerkzeugErgebnis{};
     }
@@ -156,8 +157,9 @@ QCoro::Task<ApiService::PdfWerkzeugErgebnis> ApiService::pdfWerkzeugUnterschreib
     } catch (...) {
         // Unreadable text carries no message.
     }
-    LoggerService::instance().warning(pdfWerkTag, QStringLiteral("PDF-Werkzeug: HTTP ") + QString::number(antwort.status)
-                                                      + QLatin1Char(' ') + meldung.value_or(QString()));
+    Dienste::hole<LoggerService>().warning(pdfWerkTag,
+        QStringLiteral("PDF-Werkzeug: HTTP ") + QString::number(antwort.status) + QLatin1Char(' ')
+            + meldung.value_or(QString()));
     co_return PdfWerkzeugErgebnis{meldung, std::nullopt};
 }
 
@@ -223,7 +225,7 @@ QCoro::Task<Json> ApiService::rechnerVerlaufAktion(QString action, Json weitere)
         auto t = _post(QStringLiteral("/api/admin/rechner_verlauf.php"), std::move(body), rechnerZeitLimit);
         antwort = co_await t;
     } catch (...) {
-        LoggerService::instance().warning(QStringLiteral("RECHNER"),
+        Dienste::hole<LoggerService>().warning(QStringLiteral("RECHNER"),
                                           QStringLiteral("Rechner-Verlauf (") + action + QStringLiteral("): ")
                                               + LoggerService::fehlerFuerLog(std::current_exception()));
         co_return fehlschlag(QStringLiteral("Server nicht erreichbar"));

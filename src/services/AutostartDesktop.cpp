@@ -1,5 +1,6 @@
 #include "services/AutostartDesktop.h"
 #include "services/AutostartEintrag.h"
+#include "services/Dienste.h"
 #include "services/LoggerService.h"
 
 #include <QCoreApplication>
@@ -64,7 +65,7 @@ std::optional<bool> AutostartDesktop::istAn()
     try {
         return eintrag().istAn();
     } catch (...) {
-        LoggerService::instance().warning(
+        Dienste::hole<LoggerService>().warning(
             kTag, QStringLiteral("Autostart: Zustand nicht lesbar: %1").arg(LoggerService::fehlerFuerLog(std::current_exception())));
         return std::nullopt;
     }
@@ -83,7 +84,7 @@ std::optional<bool> AutostartDesktop::setzen(bool an)
         return e.istAn();
     } catch (...) {
         // A step that went through is left as it is.
-        LoggerService::instance().error(
+        Dienste::hole<LoggerService>().error(
             kTag, QStringLiteral("Autostart: nicht setzbar: %1").arg(LoggerService::fehlerFuerLog(std::current_exception())));
         return std::nullopt;
     }

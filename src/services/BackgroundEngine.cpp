@@ -1,6 +1,7 @@
 #include "services/BackgroundEngine.h"
 #include "services/AnrufKlingel.h"
 #include "services/BatteryUsageService.h"
+#include "services/Dienste.h"
 #include "services/FehlerWaechter.h"
 #include "services/HttpClientFactory.h"
 #include "services/PinnedTrustSet.h"
@@ -486,7 +487,7 @@ QCoro::Task<> BackgroundEngine::_handleWebSocketMessage(Json frame, Benachrichti
     } else if (typ == QLatin1String("call_ended") || typ == QLatin1String("call_rejected")
                || typ == QLatin1String("call_busy")) {
         drucken(QStringLiteral("Anruf weg (%1) — Klingeln abraeumen").arg(typ));
-        auto t = AnrufKlingel::instance().abraeumen();
+        auto t = Dienste::hole<AnrufKlingel>().abraeumen();
         co_await t;
     } else if (typ == QLatin1String("pong")) {
         drucken(QStringLiteral("Pong received - connection alive"));
@@ -571,7 +572,7 @@ QCoro::Task<> BackgroundEngine::_showCallNotification(Json frame, Benachrichtigu
         const bool video = angebot.contains(QLatin1String("m=video")) && !angebot.contains(QLatin1String("a=recvonly"));
         bool gezeigt = false;
         try {
-            auto anbieten = AnrufKlingel::instance().anbieten(
+            auto anbieten = Dienste::hole<AnrufKlingel>().anbieten(
                 anruferId, anrufer, gespraech, angebot,
                 angebotTyp.isEmpty() ? QStringLiteral("offer") : angebotTyp, video);
             gezeigt = co_await anbieten;
@@ -637,7 +638,7 @@ QCoro::Task<> BackgroundEngine::entscheidungVerarbeiten()
                 {"type", "call_reject"}, {"conversation_id", entscheidung->gespraech}, {"reason", "declined"}};
             m_socket->sendTextMessage(QString::fromUtf8(json::schreiben(ablehnen)));
         }
-        auto vergessen = AnrufKlingel::instance().vergessen();
+        auto vergessen = Dienste::hole<AnrufKlingel>().vergessen();
         co_await vergessen;
         auto verbergen = Plattform::hole<NrvKlingel>().verbergen();
         co_await verbergen;

@@ -1,6 +1,7 @@
 #include "services/BatteryUsageService.h"
 #include "services/BatteryPlatformState.h"
 #include "services/DeviceKeyService.h"
+#include "services/Dienste.h"
 #include "services/HttpClientFactory.h"
 #include "services/LoggerService.h"
 #include "services/ServerAdresse.h"
@@ -28,12 +29,9 @@ const QString tag = QStringLiteral("BATTERY");
 const QString uploadPfad = QStringLiteral("/api/telemetry/battery_usage_test.php");
 constexpr qint64 leseFristMs = 3000;
 
-thread_local std::optional<NetworkSource> t_umgebung;
-BatteryUsageService* g_ersatz = nullptr;
-
 LoggerService& logger()
 {
-    return LoggerService::instance();
+    return Dienste::hole<LoggerService>();
 }
 
 bool istLaden(AkkuZustand z)
@@ -48,27 +46,16 @@ QDateTime jetztUtc()
 
 } // namespace
 
-BatteryUsageService::Umgebung::Umgebung(NetworkSource quelle) : m_vorher(t_umgebung)
-{
-    t_umgebung = quelle;
-}
+BatteryUsageService::Umgebung::Umgebung(NetworkSource quelle) : m_vorher(setzeUmgebendeQuelle(quelle)) {}
 
 BatteryUsageService::Umgebung::~Umgebung()
 {
-    t_umgebung = m_vorher;
+    setzeUmgebendeQuelle(m_vorher);
 }
 
-BatteryUsageService& BatteryUsageService::instance()
+std::unique_ptr<BatteryUsageService> BatteryUsageService::standard()
 {
-    if (g_ersatz)
-        return *g_ersatz;
-    static BatteryUsageService dienst;
-    return dienst;
-}
-
-void BatteryUsageService::ersetzen(BatteryUsageService* dienst)
-{
-    g_ersatz = dienst;
+    return std::make_unique<BatteryUsageService>(&Dienste::hole<DeviceKeyService>());
 }
 
 BatteryUsageService::BatteryUsageService(DeviceKeyService* geraete, QObject* parent)
@@ -78,20 +65,18 @@ BatteryUsageService::BatteryUsageService(DeviceKeyService* geraete, QObject* par
 
 BatteryUsageService::~BatteryUsageService()
 {
-    if (g_ersatz == this)
-        g_ersatz = nullptr;
     if (_httpClient && !QCoreApplication::instance())
         (void)new std::shared_ptr<HttpClient>(std::move(_httpClient)); // Qt is gone: leave it
 }
 
 DeviceKeyService& BatteryUsageService::geraete() const
 {
-    return m_geraete ? *m_geraete : DeviceKeyService::instance();
+    return m_geraete ? *m_geraete : Dienste::hole<DeviceKeyService>();
 }
 
 NetworkSource BatteryUsageService::currentSource()
 {
-    return t_umgebung.value_or(NetworkSource::api);
+    return umgebendeQuelle();
 }
 
 QList<BatteryUsageSegment> BatteryUsageService::warteschlange() const
@@ -150,7 +135,7 @@ QCoro::Task<> BatteryUsageService::start(QString appVersion, QString deviceId)
     _httpClient = std::shared_ptr<HttpClient>(HttpClientFactory::createPinnedHttpClient(10s, 10s));
     _loadPending();
 
-    m_lebenszyklus = connect(&AppLebenszyklus::instance(), &AppLebenszyklus::zustandGeaendert, this,
+    m_lebenszyklus = connect(&Dienste::hole<AppLebenszyklus>(), &AppLebenszyklus::zustandGeaendert, this,
                              &BatteryUsageService::_onLifecycle);
 
     Stromquelle& strom = Plattform::hole<Stromquelle>();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "services/BatteryUsageSegment.h"
+#include "services/Dienste.h"
+#include "services/HttpBeobachter.h"
 #include "services/NetworkSource.h"
 
 #include <QCoroTask>
@@ -39,7 +41,7 @@ enum class AppLebenszustand;
 // it). Nothing carries it across a co_await: code that creates a request after
 // one passes the purpose on explicitly, by wrapping that call in runAs again
 // or by taking a `NetworkSource quelle = NetworkSource::api` parameter.
-class BatteryUsageService : public QObject
+class BatteryUsageService : public QObject, public AnfrageBeobachter
 {
     Q_OBJECT
 public:
@@ -49,11 +51,9 @@ public:
     // A wall clock ahead of the monotonic one by more than this was set forward.
     static constexpr qint64 uhrSprungToleranzMs = 60'000;
 
-    static BatteryUsageService& instance();
-    // Tests: instance() answers with this one until called with nullptr.
-    static void ersetzen(BatteryUsageService* dienst);
+    static std::unique_ptr<BatteryUsageService> standard();
 
-    // geraete: where the device key comes from (default DeviceKeyService::instance()).
+    // geraete: where the device key comes from (default Dienste::hole<DeviceKeyService>()).
     explicit BatteryUsageService(DeviceKeyService* geraete = nullptr, QObject* parent = nullptr);
     ~BatteryUsageService() override;
 
@@ -66,6 +66,7 @@ public:
 
     // Counts one request in the open segment (none open: nothing).
     void noteNetworkRequest(NetworkSource source);
+    void anfrageGesendet(NetworkSource quelle) override { noteNetworkRequest(quelle); }
     void notePushWakeup();
     // The background service's web-socket attempts, taken into the next sample.
     static QCoro::Task<> noteBackgroundWsReconnect();

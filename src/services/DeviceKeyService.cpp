@@ -1,5 +1,6 @@
 #include "services/DeviceKeyService.h"
 #include "services/BatteryUsageService.h"
+#include "services/Dienste.h"
 #include "services/HttpClientFactory.h"
 #include "services/LoggerService.h"
 #include "services/ServerAdresse.h"
@@ -33,7 +34,7 @@ constexpr qint64 akkuFrist = 3000;
 
 LoggerService& logger()
 {
-    return LoggerService::instance();
+    return Dienste::hole<LoggerService>();
 }
 
 HttpKopfzeilen kopfzeilen()
@@ -97,10 +98,9 @@ ZeitUeberschreitung akkuZeit()
 
 } // namespace
 
-DeviceKeyService& DeviceKeyService::instance()
+std::unique_ptr<DeviceKeyService> DeviceKeyService::standard()
 {
-    static DeviceKeyService dienst;
-    return dienst;
+    return std::make_unique<DeviceKeyService>();
 }
 
 DeviceKeyService::DeviceKeyService(std::unique_ptr<HttpClient> client, QObject* parent)
@@ -396,7 +396,7 @@ QCoro::Task<> DeviceKeyService::updateExtendedData()
     const Json erweitert = co_await sammeln;
     if (erweitert.empty())
         co_return;
-    BatteryUsageService::instance().noteNetworkRequest(NetworkSource::deviceData);
+    Dienste::hole<BatteryUsageService>().noteNetworkRequest(NetworkSource::deviceData);
 
     Json body = Json::object();
     body["device_key"] = json::s(*key);

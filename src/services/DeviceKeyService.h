@@ -22,7 +22,7 @@ class DeviceKeyService : public QObject
 {
     Q_OBJECT
 public:
-    static DeviceKeyService& instance();
+    static std::unique_ptr<DeviceKeyService> standard();
     // Tests make their own (client: default a pinned client with default time-outs).
     explicit DeviceKeyService(std::unique_ptr<HttpClient> client = nullptr, QObject* parent = nullptr);
     ~DeviceKeyService() override;

@@ -1,5 +1,6 @@
 #include "services/DiagnosticService.h"
 #include "services/BatteryUsageService.h"
+#include "services/Dienste.h"
 #include "services/Energiepolitik.h"
 #include "services/HttpClient.h"
 #include "services/HttpClientFactory.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr qint64 akkuFristMs = 3000;
 
-DiagnosticService* g_ersatz = nullptr;
 
 void konsole(const QString& zeile)
 {
@@ -72,17 +72,9 @@ Json _getMemoryInfo()
 
 } // namespace
 
-DiagnosticService& DiagnosticService::instance()
+std::unique_ptr<DiagnosticService> DiagnosticService::standard()
 {
-    if (g_ersatz)
-        return *g_ersatz;
-    static DiagnosticService dienst;
-    return dienst;
-}
-
-void DiagnosticService::ersetzen(DiagnosticService* dienst)
-{
-    g_ersatz = dienst;
+    return std::make_unique<DiagnosticService>();
 }
 
 DiagnosticService::DiagnosticService(QObject* parent)
@@ -95,8 +87,6 @@ DiagnosticService::DiagnosticService(QObject* parent)
 
 DiagnosticService::~DiagnosticService()
 {
-    if (g_ersatz == this)
-        g_ersatz = nullptr;
     if (!QCoreApplication::instance())
         (void)new std::shared_ptr<HttpClient>(std::move(_client)); // Qt is gone: leave it
 }
@@ -150,11 +140,11 @@ QCoro::Task<> DiagnosticService::zustimmungSetzen(bool ja)
     if (ja) {
         auto bericht = start();
         Q_UNUSED(bericht)
-        auto messung = BatteryUsageService::instance().start(
-            UpdateService::currentVersion, LoggerService::instance().deviceId().value_or(QStringLiteral("unknown")));
+        auto messung = Dienste::hole<BatteryUsageService>().start(
+            UpdateService::currentVersion, Dienste::hole<LoggerService>().deviceId().value_or(QStringLiteral("unknown")));
         Q_UNUSED(messung)
     } else {
-        auto ende = BatteryUsageService::instance().stop();
+        auto ende = Dienste::hole<BatteryUsageService>().stop();
         co_await ende;
     }
 }
@@ -256,7 +246,7 @@ QCoro::Task<> DiagnosticService::_sendDiagnostics()
         if (!self)
             co_return;
         const QByteArray body = json::schreiben(_payload(batterie.first, batterie.second));
-        BatteryUsageService::instance().noteNetworkRequest(NetworkSource::diagnostic);
+        Dienste::hole<BatteryUsageService>().noteNetworkRequest(NetworkSource::diagnostic);
         const HttpKopfzeilen kopf{{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")},
                                   {QByteArrayLiteral("User-Agent"), QByteArrayLiteral("NORVANA-Mitglieder-windows/1.0")},
                                   {QByteArrayLiteral("X-Diag-Key"), QByteArray(build::diagnoseSchluessel)}};

@@ -27,11 +27,9 @@ public:
     static constexpr qint64 basisIntervallMs = 900'000;
     static constexpr int aktionenMax = 20;
 
-    static DiagnosticService& instance();
-    // Tests: instance() answers with this one until called with nullptr.
-    static void ersetzen(DiagnosticService* dienst);
+    static std::unique_ptr<DiagnosticService> standard();
 
-    // Tests make their own; the program uses instance().
+    // Tests make their own; the program's is in Dienste.
     explicit DiagnosticService(QObject* parent = nullptr);
     ~DiagnosticService() override;
 

@@ -1,4 +1,5 @@
 #include "services/Energiepolitik.h"
+#include "services/Dienste.h"
 #include "services/EnergiepolitikWaechter.h"
 
 #include <QLocale>
@@ -64,7 +65,7 @@ std::chrono::milliseconds Energiepolitik::intervall(std::chrono::milliseconds ba
 
 qint64 Energiepolitik::intervall(qint64 basisMs)
 {
-    return EnergiepolitikWaechter::instance().politik().intervall(std::chrono::milliseconds(basisMs)).count();
+    return Dienste::hole<EnergiepolitikWaechter>().politik().intervall(std::chrono::milliseconds(basisMs)).count();
 }
 
 QString Energiepolitik::stufenName(Energiestufe stufe)

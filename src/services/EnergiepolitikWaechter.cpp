@@ -1,4 +1,5 @@
 #include "services/EnergiepolitikWaechter.h"
+#include "services/Dienste.h"
 #include "services/LoggerService.h"
 #include "services/StartupDiagnostics.h"
 #include "services/platform/Konnektivitaet.h"
@@ -57,10 +58,10 @@ bool zaehltAlsLaden(AkkuZustand z)
 
 } // namespace
 
-EnergiepolitikWaechter& EnergiepolitikWaechter::instance()
+std::unique_ptr<EnergiepolitikWaechter> EnergiepolitikWaechter::standard()
 {
-    static EnergiepolitikWaechter dienst;
-    return dienst;
+    // The constructor is private: only the registry makes one.
+    return std::unique_ptr<EnergiepolitikWaechter>(new EnergiepolitikWaechter);
 }
 
 QCoro::Task<> EnergiepolitikWaechter::starten()
@@ -73,13 +74,13 @@ QCoro::Task<> EnergiepolitikWaechter::starten()
         auto& strom = Plattform::hole<Stromquelle>();
         m_strom = connect(&strom, &Stromquelle::zustandGeaendert, this, &EnergiepolitikWaechter::aufZustandsEreignis);
         m_stromFehler = connect(&strom, &Stromquelle::stromFehler, this, [](const QString& fehler) {
-            LoggerService::instance().debug(kTag, QStringLiteral("Energiepolitik: Zustandsstrom: ") + fehler);
+            Dienste::hole<LoggerService>().debug(kTag, QStringLiteral("Energiepolitik: Zustandsstrom: ") + fehler);
         });
         strom.beobachten();
     } catch (...) {
         disconnect(m_strom);
         disconnect(m_stromFehler);
-        LoggerService::instance().warning(
+        Dienste::hole<LoggerService>().warning(
             kTag, QStringLiteral("Energiepolitik: kein Zustandsstrom: ") + fehlerText(std::current_exception()));
     }
 
@@ -124,7 +125,7 @@ QCoro::Task<> EnergiepolitikWaechter::auffrischen()
 
         politikSetzen(Energiepolitik::ausZustand(ladestand, laedt, mobilfunk));
     } catch (...) {
-        LoggerService::instance().warning(
+        Dienste::hole<LoggerService>().warning(
             kTag, QStringLiteral("Energiepolitik nicht bestimmbar: ") + fehlerText(std::current_exception()));
     }
     m_frischtAuf = false;
@@ -135,18 +136,9 @@ void EnergiepolitikWaechter::politikSetzen(const Energiepolitik& neu)
     // Another percentage within the same band changes only the reason: kept quiet.
     if (neu.stufe() == m_politik.stufe() && neu.faktor() == m_politik.faktor())
         return;
-    LoggerService::instance().info(kTag, QStringLiteral("Energiepolitik: ") + neu.text());
+    Dienste::hole<LoggerService>().info(kTag, QStringLiteral("Energiepolitik: ") + neu.text());
     m_politik = neu;
     emit politikGeaendert();
-}
-
-void EnergiepolitikWaechter::zuruecksetzen()
-{
-    disconnect(m_strom);
-    disconnect(m_stromFehler);
-    m_gestartet = false;
-    m_frischtAuf = false;
-    m_politik = Energiepolitik::ausgangszustand();
 }
 
 } // namespace norvana

@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <memory>
 
 namespace norvana {
 
@@ -13,7 +14,7 @@ class EnergiepolitikWaechter : public QObject
 {
     Q_OBJECT
 public:
-    static EnergiepolitikWaechter& instance();
+    static std::unique_ptr<EnergiepolitikWaechter> standard();
 
     // The current policy (the initial policy until the first refresh).
     const Energiepolitik& politik() const { return m_politik; }
@@ -26,9 +27,6 @@ public:
 
     // Platform readings wait at most this long.
     static constexpr qint64 kLeseFristMs = 3000;
-
-    // Tests: back to the initial policy, not started.
-    void zuruecksetzen();
 
 signals:
     // Listeners read politik() when notified.

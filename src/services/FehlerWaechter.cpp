@@ -1,4 +1,5 @@
 #include "services/FehlerWaechter.h"
+#include "services/Dienste.h"
 #include "services/UpdateService.h"
 #include "services/platform/FehlendesPlugin.h"
 #include "services/platform/PlattformFehler.h"
@@ -159,7 +160,7 @@ void FehlerWaechter::einrichten(QString engine, bool hochladen)
     s_engine = std::move(engine);
     if (hochladen) {
         auto fassung = _fassung();
-        LoggerService::instance().nurFehlerHochladen(std::move(fassung));
+        Dienste::hole<LoggerService>().nurFehlerHochladen(std::move(fassung));
     }
     if (s_installiert)
         return;
@@ -295,7 +296,7 @@ void FehlerWaechter::melden(std::exception_ptr fehler, const QStringList& stapel
     if (ausgabe)
         ausgabe(text, felder, stufe);
     else
-        LoggerService::instance().fehlerZeile(text, felder, stufe);
+        Dienste::hole<LoggerService>().fehlerZeile(text, felder, stufe);
 }
 
 Methodenkanal::Handler FehlerWaechter::kanal(QString name, Methodenkanal::Handler handler)
@@ -415,7 +416,7 @@ QCoro::Task<QString> FehlerWaechter::_fassung()
 {
     if (UpdateService::currentVersion == QLatin1String("unknown")) {
         try {
-            auto schritt = UpdateService::instance().initVersion();
+            auto schritt = Dienste::hole<UpdateService>().initVersion();
             co_await schritt;
         } catch (...) {
         }

@@ -1,6 +1,7 @@
 #include "services/HeartbeatService.h"
 #include "services/BatteryUsageService.h"
 #include "services/ApiService.h"
+#include "services/Dienste.h"
 #include "services/LoggerService.h"
 #include "services/NetworkInfoService.h"
 #include "services/StartupDiagnostics.h"
@@ -18,7 +19,7 @@ const QString tag = QStringLiteral("HEARTBEAT");
 
 LoggerService& logger()
 {
-    return LoggerService::instance();
+    return Dienste::hole<LoggerService>();
 }
 
 struct Beat
@@ -68,17 +69,9 @@ QString anzeige(const Json& j, const char* key)
 
 } // namespace
 
-HeartbeatService& HeartbeatService::instance()
+std::unique_ptr<HeartbeatService> HeartbeatService::standard()
 {
-    static HeartbeatService dienst;
-    return dienst;
-}
-
-HeartbeatService& HeartbeatService::instance(ApiService& api)
-{
-    HeartbeatService& dienst = instance();
-    dienst._api = &api;
-    return dienst;
+    return std::make_unique<HeartbeatService>(&ApiService::instance(), &Dienste::hole<NetworkInfoService>());
 }
 
 HeartbeatService::HeartbeatService(ApiService* api, NetworkInfoService* info, QObject* parent)
@@ -90,7 +83,7 @@ HeartbeatService::~HeartbeatService() = default;
 
 NetworkInfoService& HeartbeatService::info() const
 {
-    return _info ? *_info : NetworkInfoService::instance();
+    return _info ? *_info : Dienste::hole<NetworkInfoService>();
 }
 
 void HeartbeatService::start(QString mitgliedernummer)

@@ -1,10 +1,12 @@
 #pragma once
+#include "services/Dienste.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <optional>
+#include <memory>
 
 namespace norvana {
 
@@ -25,10 +27,8 @@ public:
     static constexpr qint64 periodMs = 60000;
     static constexpr qint64 beatLimitMs = 30000;
 
-    // The process's one heartbeat, using api from now on.
-    static HeartbeatService& instance(ApiService& api);
-    static HeartbeatService& instance();
-    // Tests make their own; null info means NetworkInfoService::instance().
+    static std::unique_ptr<HeartbeatService> standard();
+    // Tests make their own; null info means Dienste::hole<NetworkInfoService>().
     explicit HeartbeatService(ApiService* api = nullptr, NetworkInfoService* info = nullptr,
                               QObject* parent = nullptr);
     ~HeartbeatService() override;

@@ -1,4 +1,5 @@
 #include "services/HintergrundPause.h"
+#include "services/Dienste.h"
 #include "services/EnergiepolitikWaechter.h"
 #include "services/platform/AppLebenszyklus.h"
 #include "utils/Zeitgeber.h"
@@ -69,9 +70,9 @@ void HintergrundPause::taktSetzen(const QString& key, std::chrono::milliseconds 
     taktLoeschen(key);
     if (!m_angemeldet) {
         m_angemeldet = true;
-        m_bruecke = connect(&AppLebenszyklus::instance(), &AppLebenszyklus::zustandGeaendert, this,
+        m_bruecke = connect(&Dienste::hole<AppLebenszyklus>(), &AppLebenszyklus::zustandGeaendert, this,
                             &HintergrundPause::zustandGewechselt);
-        auto& waechter = EnergiepolitikWaechter::instance();
+        auto& waechter = Dienste::hole<EnergiepolitikWaechter>();
         m_politik = waechter.politik();
         m_politikHoerer =
             connect(&waechter, &EnergiepolitikWaechter::politikGeaendert, this, &HintergrundPause::politikGewechselt);
@@ -118,7 +119,7 @@ void HintergrundPause::dispose()
 
 void HintergrundPause::politikGewechselt()
 {
-    const Energiepolitik neu = EnergiepolitikWaechter::instance().politik();
+    const Energiepolitik neu = Dienste::hole<EnergiepolitikWaechter>().politik();
     // Only the factor changes periods.
     if (neu.faktor() == m_politik.faktor())
         return;
@@ -157,7 +158,7 @@ void HintergrundPause::zustandGewechselt(AppLebenszustand zustand)
         }
     }
     if (vordergrund)
-        EnergiepolitikWaechter::instance().auffrischen();
+        Dienste::hole<EnergiepolitikWaechter>().auffrischen();
 }
 
 } // namespace norvana

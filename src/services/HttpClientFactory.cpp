@@ -1,5 +1,6 @@
 #include "services/HttpClientFactory.h"
 #include "services/AnfrageAbbruch.h"
+#include "services/Dienste.h"
 #include "services/HttpClientLeitung.h"
 #include "services/LoggerService.h"
 #include "services/PinnedTrustSet.h"
@@ -456,7 +457,7 @@ std::unique_ptr<HttpClient> HttpClientFactory::createPinnedHttpClient(const Pinn
         static bool gemeldet = false;
         if (!gemeldet) {
             gemeldet = true;
-            LoggerService::instance().error(QStringLiteral("SECURITY"),
+            Dienste::hole<LoggerService>().error(QStringLiteral("SECURITY"),
                                             QStringLiteral("Certificate pinning unavailable, connections refused: ")
                                                 + LoggerService::fehlerFuerLog(satz.fehler()));
         }

@@ -2,10 +2,9 @@
 
 namespace norvana {
 
-KontaktLink& KontaktLink::instance()
+std::unique_ptr<KontaktLink> KontaktLink::standard()
 {
-    static KontaktLink dienst;
-    return dienst;
+    return std::make_unique<KontaktLink>();
 }
 
 void KontaktLink::starten()

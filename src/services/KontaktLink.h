@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
+#include <memory>
 
 namespace norvana {
 
@@ -11,7 +12,7 @@ class KontaktLink : public QObject
 {
     Q_OBJECT
 public:
-    static KontaktLink& instance();
+    static std::unique_ptr<KontaktLink> standard();
     // Starts listening for deep links once.
     void starten();
 };

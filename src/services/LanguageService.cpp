@@ -12,10 +12,9 @@ namespace norvana {
 namespace {
 } // namespace
 
-LanguageService& LanguageService::instance()
+std::unique_ptr<LanguageService> LanguageService::standard()
 {
-    static LanguageService dienst;
-    return dienst;
+    return std::make_unique<LanguageService>();
 }
 
 const QStringList& LanguageService::unterstuetzteCodes()
@@ -40,11 +39,9 @@ QString LanguageService::currentCode() const
     return QLocale::languageToCode(m_locale.language());
 }
 
-void LanguageService::zuruecksetzen()
+LanguageService::LanguageService()
 {
-    m_saved.reset();
-    m_loaded = false;
-    anwenden(QStringLiteral("de"));
+    AppLocalizations::setCurrentLocale(QStringLiteral("de"));
 }
 
 void LanguageService::anwenden(const QString& code)

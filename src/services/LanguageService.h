@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QObject>
 #include <optional>
+#include <memory>
 
 namespace norvana {
 
@@ -13,7 +14,7 @@ class LanguageService : public QObject
 {
     Q_OBJECT
 public:
-    static LanguageService& instance();
+    static std::unique_ptr<LanguageService> standard();
 
     // Start-up: reads the stored choice once.
     QCoro::Task<> load();
@@ -32,8 +33,8 @@ public:
     // One of the 28 languages of the app (compared in lower case).
     static bool istUnterstuetzt(const QString& code);
     static const QStringList& unterstuetzteCodes();
-    // Tests: back to the state before load.
-    void zuruecksetzen();
+    // A new service starts German, and so does the catalogue.
+    LanguageService();
 
 signals:
     void localeChanged(const QLocale& locale);

@@ -1,9 +1,10 @@
 #include "services/LoggerService.h"
-#include "services/ApiService.h"
-#include "services/BatteryUsageService.h"
 #include "services/DeviceKeyService.h"
+#include "services/Dienste.h"
 #include "services/Energiepolitik.h"
+#include "services/HttpBeobachter.h"
 #include "services/HttpClientFactory.h"
+#include "services/LogVersand.h"
 #include "services/ServerAdresse.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Schluessel.h"
@@ -29,10 +30,9 @@ const QString fehlerTag = QStringLiteral("FEHLER");
 constexpr int fehlerTextMaximum = 1000;
 } // namespace
 
-LoggerService& LoggerService::instance()
+std::unique_ptr<LoggerService> LoggerService::standard()
 {
-    static LoggerService dienst;
-    return dienst;
+    return std::make_unique<LoggerService>();
 }
 
 LoggerService::LoggerService(QObject* parent) : QObject(parent) {}
@@ -173,7 +173,8 @@ QCoro::Task<> LoggerService::_uploadLogsToServer()
     m_letzterUpload = Uhr::jetzt();
     QList<Gepuffert> batch = std::move(m_puffer);
     m_puffer.clear();
-    BatteryUsageService::instance().noteNetworkRequest(NetworkSource::logUpload);
+    if (m_zaehler)
+        m_zaehler->anfrageGesendet(NetworkSource::logUpload);
 
     Json logs = Json::array();
     for (const Gepuffert& g : batch)
@@ -186,7 +187,7 @@ QCoro::Task<> LoggerService::_uploadLogsToServer()
     body["logs"] = std::move(logs);
 
     HttpKopfzeilen kopf{{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")}};
-    if (const auto key = DeviceKeyService::instance().deviceKey())
+    if (const auto key = Dienste::hole<DeviceKeyService>().deviceKey())
         kopf.append({QByteArrayLiteral("X-Device-Key"), key->toUtf8()});
 
     const QUrl ziel = ServerAdresse::endpunkt(QStringLiteral("/api/logs/mitglieder_windows.php"));
@@ -304,7 +305,9 @@ QCoro::Task<bool> LoggerService::pushToServer(QString mitgliedernummer)
                              {"message", json::s(e.message())}});
     std::exception_ptr fehler;
     try {
-        auto senden = ApiService::instance().pushLogs(m_deviceId.value_or(QStringLiteral("unknown")), std::move(liste),
+        if (!m_versand)
+            throw Fehler(QStringLiteral("no way to send logs"));
+        auto senden = m_versand->pushLogs(m_deviceId.value_or(QStringLiteral("unknown")), std::move(liste),
                                                        m_machineName.value_or(QStringLiteral("unknown")),
                                                        mitgliedernummer,
                                                        QStringLiteral("windows ") + Plattform::osVersion());

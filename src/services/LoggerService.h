@@ -14,7 +14,9 @@
 
 namespace norvana {
 
+class AnfrageBeobachter;
 class HttpClient;
+class LogVersand;
 class Zeitgeber;
 
 // The app's one logger. Keeps the last 500 entries for the manual push and an
@@ -28,10 +30,16 @@ public:
     static constexpr int kapazitaet = 500;
     static constexpr qint64 uploadFensterMs = 300000;
 
-    static LoggerService& instance();
-    // Tests make their own; the program uses instance().
+    static std::unique_ptr<LoggerService> standard();
+    // Tests make their own; the program's is in Dienste.
     explicit LoggerService(QObject* parent = nullptr);
     ~LoggerService() override;
+
+    // Wired at start, after construction: the REST client logs through this
+    // logger. versand takes pushToServer (without it that fails); zaehler
+    // hears of each periodic upload.
+    void setzeVersand(LogVersand* versand) { m_versand = versand; }
+    void setzeZaehler(AnfrageBeobachter* zaehler) { m_zaehler = zaehler; }
 
     void log(const QString& message, LogLevel level = LogLevel::info, std::optional<QString> tag = std::nullopt,
              std::optional<Json> felder = std::nullopt);
@@ -112,6 +120,8 @@ private:
     std::optional<QString> m_mitgliedernummer;
     std::optional<QString> m_appVersion;
     std::unique_ptr<HttpClient> m_client;
+    LogVersand* m_versand = nullptr;
+    AnfrageBeobachter* m_zaehler = nullptr;
 };
 
 } // namespace norvana

@@ -1,14 +1,15 @@
 #include "services/NetworkDetailsService.h"
+#include "services/Dienste.h"
 #include "services/LoggerService.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/WlanInfo.h"
 
 namespace norvana {
 
-NetworkDetailsService& NetworkDetailsService::instance()
+std::unique_ptr<NetworkDetailsService> NetworkDetailsService::standard()
 {
-    static NetworkDetailsService dienst;
-    return dienst;
+    // The constructor is private: only the registry makes one.
+    return std::unique_ptr<NetworkDetailsService>(new NetworkDetailsService);
 }
 
 std::optional<QString> NetworkDetailsService::ssidAus(const QString& roh)
@@ -66,7 +67,7 @@ QCoro::Task<NetworkDetails> NetworkDetailsService::_read()
         fehler = std::current_exception();
     }
     if (fehler)
-        LoggerService::instance().debug(QStringLiteral("SECURITY"),
+        Dienste::hole<LoggerService>().debug(QStringLiteral("SECURITY"),
                                         QStringLiteral("SSID read failed: ") + LoggerService::fehlerFuerLog(fehler));
     fehler = nullptr;
     try {
@@ -76,7 +77,7 @@ QCoro::Task<NetworkDetails> NetworkDetailsService::_read()
         fehler = std::current_exception();
     }
     if (fehler)
-        LoggerService::instance().debug(QStringLiteral("SECURITY"),
+        Dienste::hole<LoggerService>().debug(QStringLiteral("SECURITY"),
                                         QStringLiteral("BSSID read failed: ") + LoggerService::fehlerFuerLog(fehler));
     co_return details;
 }

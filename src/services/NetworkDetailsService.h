@@ -3,6 +3,7 @@
 #include "services/NetworkDetails.h"
 
 #include <QCoroTask>
+#include <memory>
 
 namespace norvana {
 
@@ -12,7 +13,7 @@ namespace norvana {
 class NetworkDetailsService
 {
 public:
-    static NetworkDetailsService& instance();
+    static std::unique_ptr<NetworkDetailsService> standard();
 
     // The details when the name may be read, else only denied.
     QCoro::Task<NetworkDetails> collectIfGranted();

@@ -11,10 +11,9 @@
 
 namespace norvana {
 
-NetworkInfoService& NetworkInfoService::instance()
+std::unique_ptr<NetworkInfoService> NetworkInfoService::standard()
 {
-    static NetworkInfoService dienst;
-    return dienst;
+    return std::make_unique<NetworkInfoService>();
 }
 
 NetworkInfoService::NetworkInfoService(QObject* parent) : QObject(parent) {}

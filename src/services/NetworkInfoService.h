@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <memory>
 
 namespace norvana {
 
@@ -25,8 +26,8 @@ public:
     // The whole probe, so that a stalled reply cannot hold a beat.
     static constexpr qint64 messFristMs = 10000;
 
-    static NetworkInfoService& instance();
-    // Tests make their own; the program uses instance().
+    static std::unique_ptr<NetworkInfoService> standard();
+    // Tests make their own; the program's is in Dienste.
     explicit NetworkInfoService(QObject* parent = nullptr);
 
     // {"connection_type", "latency_ms", "quality", "timestamp"} in this order.

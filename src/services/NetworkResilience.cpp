@@ -1,5 +1,6 @@
 #include "services/NetworkResilience.h"
 #include "services/CircuitBreaker.h"
+#include "services/Dienste.h"
 #include "services/OfflineWaechter.h"
 #include "services/platform/Konnektivitaet.h"
 #include "services/platform/Plattform.h"
@@ -9,10 +10,9 @@
 
 namespace norvana {
 
-NetworkResilience& NetworkResilience::instance()
+std::unique_ptr<NetworkResilience> NetworkResilience::standard()
 {
-    static NetworkResilience dienst;
-    return dienst;
+    return std::make_unique<NetworkResilience>();
 }
 
 NetworkResilience::NetworkResilience(QObject* parent) : QObject(parent) {}
@@ -30,7 +30,7 @@ CircuitBreaker& NetworkResilience::breaker()
 
 QCoro::Task<> NetworkResilience::start()
 {
-    auto t = instance().starten();
+    auto t = Dienste::hole<NetworkResilience>().starten();
     co_await t;
 }
 
@@ -47,7 +47,7 @@ QCoro::Task<> NetworkResilience::starten()
         const std::optional<QStringList> jetzt = co_await warten;
         if (jetzt) {
             _lastConnectivity = *jetzt;
-            OfflineWaechter::instance().konnektivitaet(*jetzt);
+            Dienste::hole<OfflineWaechter>().konnektivitaet(*jetzt);
         }
     } catch (...) {
         // no answer: the first change will tell
@@ -63,14 +63,14 @@ void NetworkResilience::aufKonnektivitaet(const QStringList& ergebnisse)
     if (!geaendert)
         return;
     breaker().onConnectivityChanged();
-    OfflineWaechter::instance().konnektivitaet(ergebnisse);
+    Dienste::hole<OfflineWaechter>().konnektivitaet(ergebnisse);
 }
 
 void NetworkResilience::aufEreignis(const CircuitBreakerEvent& event)
 {
     // An intercepted TLS connection is a network that answers: not offline.
     if (event.state == CircuitState::open && event.category != NetworkErrorCategory::tlsInterception)
-        OfflineWaechter::instance().verdacht();
+        Dienste::hole<OfflineWaechter>().verdacht();
 }
 
 bool NetworkResilience::_setEquals(const QStringList& a, const QStringList& b)

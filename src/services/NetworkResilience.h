@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QStringList>
 #include <optional>
+#include <memory>
 
 namespace norvana {
 
@@ -17,12 +18,12 @@ class NetworkResilience : public QObject
 {
     Q_OBJECT
 public:
-    static NetworkResilience& instance();
-    // Tests make their own; the program uses instance().
+    static std::unique_ptr<NetworkResilience> standard();
+    // Tests make their own; the program's is in Dienste.
     explicit NetworkResilience(QObject* parent = nullptr);
     ~NetworkResilience() override;
 
-    // The start-up step "NetworkResilience.start" on instance().
+    // The start-up step "NetworkResilience.start" on the registered one.
     static QCoro::Task<> start();
     // Once per object: the present connectivity (waited for at most 2 s), then
     // the subscriptions to connectivity changes and to the breaker's events.

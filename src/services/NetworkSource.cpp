@@ -1,5 +1,7 @@
 #include "services/NetworkSource.h"
 
+#include <utility>
+
 namespace norvana {
 
 QString networkSourceName(NetworkSource quelle)
@@ -22,6 +24,20 @@ std::optional<NetworkSource> networkSourceFromName(QStringView name)
         if (name == networkSourceName(q))
             return q;
     return std::nullopt;
+}
+
+namespace {
+thread_local std::optional<NetworkSource> t_umgebung;
+} // namespace
+
+NetworkSource umgebendeQuelle()
+{
+    return t_umgebung.value_or(NetworkSource::api);
+}
+
+std::optional<NetworkSource> setzeUmgebendeQuelle(std::optional<NetworkSource> quelle)
+{
+    return std::exchange(t_umgebung, quelle);
 }
 
 } // namespace norvana

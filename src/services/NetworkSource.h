@@ -15,6 +15,12 @@ inline constexpr std::array<NetworkSource, 7> alleNetworkSources{
     NetworkSource::heartbeat,  NetworkSource::ticketPoll, NetworkSource::logUpload, NetworkSource::diagnostic,
     NetworkSource::deviceData, NetworkSource::ntfy,       NetworkSource::api};
 
+// The purpose requests sent now are counted under; api unless set
+// (BatteryUsageService::runAs sets it for one call).
+NetworkSource umgebendeQuelle();
+// Sets the ambient purpose (nullopt: none) and returns the one before.
+std::optional<NetworkSource> setzeUmgebendeQuelle(std::optional<NetworkSource> quelle);
+
 // The name that travels in JSON ("heartbeat", "ticketPoll", ...).
 QString networkSourceName(NetworkSource quelle);
 // The purpose of that name; nullopt for any other text.

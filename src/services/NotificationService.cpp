@@ -5,10 +5,9 @@
 
 namespace norvana {
 
-NotificationService& NotificationService::instance()
+std::unique_ptr<NotificationService> NotificationService::standard()
 {
-    static NotificationService dienst;
-    return dienst;
+    return std::make_unique<NotificationService>();
 }
 
 QCoro::Task<> NotificationService::initialize()

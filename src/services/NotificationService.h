@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <memory>
 
 namespace norvana {
 
@@ -10,7 +11,7 @@ class NotificationService : public QObject
 {
     Q_OBJECT
 public:
-    static NotificationService& instance();
+    static std::unique_ptr<NotificationService> standard();
 
     // Once per process; later calls do nothing. Never fails.
     QCoro::Task<> initialize();

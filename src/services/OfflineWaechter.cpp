@@ -1,4 +1,5 @@
 #include "services/OfflineWaechter.h"
+#include "services/Dienste.h"
 #include "services/HttpClientFactory.h"
 #include "services/TransportFehler.h"
 #include "utils/Fehler.h"
@@ -24,10 +25,10 @@ bool nenntTls(const char* text)
 
 } // namespace
 
-OfflineWaechter& OfflineWaechter::instance()
+std::unique_ptr<OfflineWaechter> OfflineWaechter::standard()
 {
-    static OfflineWaechter dienst;
-    return dienst;
+    // The constructor is private: only the registry makes one.
+    return std::unique_ptr<OfflineWaechter>(new OfflineWaechter);
 }
 
 OfflineWaechter::OfflineWaechter()
@@ -48,30 +49,15 @@ void OfflineWaechter::start(QUrl ziel)
     if (!m_probe)
         m_probe = [ziel] { return serverProbe(ziel); };
     m_gestartet = true;
-    m_warVorne = AppLebenszyklus::instance().zustand() == AppLebenszustand::resumed;
-    connect(&AppLebenszyklus::instance(), &AppLebenszyklus::zustandGeaendert, this,
+    m_warVorne = Dienste::hole<AppLebenszyklus>().zustand() == AppLebenszustand::resumed;
+    connect(&Dienste::hole<AppLebenszyklus>(), &AppLebenszyklus::zustandGeaendert, this,
             &OfflineWaechter::didChangeAppLifecycleState, Qt::UniqueConnection);
 }
 
-void OfflineWaechter::zuruecksetzen()
+void OfflineWaechter::anfrageGescheitert(std::exception_ptr fehler)
 {
-    ++m_lauf;
-    disconnect(&AppLebenszyklus::instance(), &AppLebenszyklus::zustandGeaendert, this,
-               &OfflineWaechter::didChangeAppLifecycleState);
-    m_taktTimer->stop();
-    m_onlineTimer->stop();
-    m_keinNetzTimer->stop();
-    m_gestartet = false;
-    m_imHintergrund = false;
-    m_warVorne = false;
-    m_zustand = OfflineZustand::online;
-    m_sekunden = taktSekunden;
-    m_versuch = 1;
-    m_versuchtGerade = false;
-    m_verdachtLaeuft = false;
-    m_probe = nullptr;
-    m_ziel = QUrl();
-    emit geaendert();
+    if (istNetzfehler(fehler))
+        verdacht();
 }
 
 bool OfflineWaechter::istNetzfehler(std::exception_ptr fehler)
@@ -129,7 +115,7 @@ QCoro::Task<bool> OfflineWaechter::serverProbe(QUrl ziel)
         // Someone in the middle answers: the network is there.
         erreicht = istAbfang(std::current_exception());
         if (erreicht)
-            emit instance().abfangErkannt();
+            emit Dienste::hole<OfflineWaechter>().abfangErkannt();
     }
     client->close();
     co_return erreicht;

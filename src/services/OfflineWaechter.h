@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/HttpBeobachter.h"
 #include "services/OfflineZustand.h"
 #include "services/platform/AppLebenszyklus.h"
 
@@ -9,6 +10,7 @@
 #include <QUrl>
 #include <exception>
 #include <functional>
+#include <memory>
 
 namespace norvana {
 
@@ -20,7 +22,7 @@ class Zeitgeber;
 // foreground ask for a check (a HEAD of the API base address). Two failed
 // checks 2 s apart make it offline; then it retries on a 5 s countdown per
 // attempt. Views listen to geaendert() and read the state.
-class OfflineWaechter : public QObject
+class OfflineWaechter : public QObject, public VerbindungsBeobachter
 {
     Q_OBJECT
 public:
@@ -33,12 +35,14 @@ public:
     static constexpr qint64 wiederVerbundenMs = 1500;
     static constexpr qint64 keinNetzMs = 1000;
 
-    static OfflineWaechter& instance();
+    static std::unique_ptr<OfflineWaechter> standard();
 
     // Once: the probe target (the API base address). Runs no check.
     void start(QUrl ziel);
     // Asks for a check (a request failed with a network error, the breaker opened).
     void verdacht();
+    // A network error (istNetzfehler) raises the suspicion.
+    void anfrageGescheitert(std::exception_ptr fehler) override;
     // The operating system's connections ("wifi", "none", ...).
     void konnektivitaet(const QStringList& ergebnisse);
     // The notice's button: an attempt while offline, otherwise a check.
@@ -65,10 +69,8 @@ public:
     bool imHintergrund() const { return m_imHintergrund; }
     QUrl ziel() const { return m_ziel; }
 
-    // Tests: a check of their own instead of serverProbe (set before start),
-    // and back to the state before start.
+    // Tests: a check of their own instead of serverProbe (set before start).
     void setzeProbe(Probe probe) { m_probe = std::move(probe); }
-    void zuruecksetzen();
 
 signals:
     // After every change that a view shows.

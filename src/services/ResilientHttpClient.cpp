@@ -1,16 +1,19 @@
 #include "services/ResilientHttpClient.h"
-#include "services/BatteryUsageService.h"
 #include "services/CircuitBreaker.h"
+#include "services/Dienste.h"
+#include "services/HttpBeobachter.h"
 #include "services/HttpClientFactory.h"
 #include "services/NetworkErrorClassifier.h"
 #include "services/NetworkResilience.h"
-#include "services/OfflineWaechter.h"
 
 namespace norvana {
 
-ResilientHttpClient::ResilientHttpClient(std::unique_ptr<HttpClient> inner, CircuitBreaker* breaker)
+ResilientHttpClient::ResilientHttpClient(std::unique_ptr<HttpClient> inner, CircuitBreaker* breaker,
+                                         AnfrageBeobachter* zaehler, VerbindungsBeobachter* netz)
     : _inner(inner ? std::move(inner) : HttpClientFactory::createPinnedHttpClient()),
-      m_breaker(breaker ? breaker : &NetworkResilience::instance().breaker())
+      m_breaker(breaker ? breaker : &Dienste::hole<NetworkResilience>().breaker()),
+      m_zaehler(zaehler),
+      m_netz(netz)
 {
 }
 
@@ -20,7 +23,8 @@ QCoro::Task<std::unique_ptr<HttpAntwortStrom>> ResilientHttpClient::oeffnen(Http
                                                                              std::shared_ptr<AnfrageAbbruch> abbruch)
 {
     // Counted before the breaker is asked: a refused request counts too.
-    BatteryUsageService::instance().noteNetworkRequest(BatteryUsageService::currentSource());
+    if (m_zaehler)
+        m_zaehler->anfrageGesendet(umgebendeQuelle());
 
     std::exception_ptr fehler;
     try {
@@ -33,8 +37,8 @@ QCoro::Task<std::unique_ptr<HttpAntwortStrom>> ResilientHttpClient::oeffnen(Http
     } catch (...) {
         fehler = std::current_exception();
     }
-    if (!NetworkErrorClassifier::istAufgegeben(fehler) && OfflineWaechter::istNetzfehler(fehler))
-        OfflineWaechter::instance().verdacht();
+    if (m_netz && !NetworkErrorClassifier::istAufgegeben(fehler))
+        m_netz->anfrageGescheitert(fehler);
     std::rethrow_exception(fehler);
 }
 

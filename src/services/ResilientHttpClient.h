@@ -6,11 +6,13 @@
 
 namespace norvana {
 
+class AnfrageBeobachter;
 class CircuitBreaker;
+class VerbindungsBeobachter;
 
-// The transport of ApiService: an HttpClient that counts each request for the
-// battery telemetry (also one the open breaker refuses), runs it inside the
-// circuit breaker and raises the offline suspicion after a network error.
+// The transport of ApiService: an HttpClient that tells its counter of each
+// request (also one the open breaker refuses), runs it inside the circuit
+// breaker and tells its connection observer of a failed one.
 // It never repeats a request. The breaker sees only sending and the arrival of
 // the reply's head; any HTTP status counts as success. A caller's time limit
 // (send(..., zeitLimit)) is seen by neither the breaker nor the offline watcher.
@@ -18,8 +20,10 @@ class ResilientHttpClient final : public HttpClient
 {
 public:
     // inner: default a pinned client with default time-outs; breaker: default
-    // the process's one breaker (NetworkResilience).
-    explicit ResilientHttpClient(std::unique_ptr<HttpClient> inner = nullptr, CircuitBreaker* breaker = nullptr);
+    // the process's one breaker (NetworkResilience). Without zaehler or netz
+    // nobody hears of requests.
+    explicit ResilientHttpClient(std::unique_ptr<HttpClient> inner = nullptr, CircuitBreaker* breaker = nullptr,
+                                 AnfrageBeobachter* zaehler = nullptr, VerbindungsBeobachter* netz = nullptr);
     ~ResilientHttpClient() override;
 
     // Throws CircuitBreakerOpenException at once while the breaker is open.
@@ -32,6 +36,8 @@ public:
 private:
     std::unique_ptr<HttpClient> _inner;
     CircuitBreaker* m_breaker;
+    AnfrageBeobachter* m_zaehler;
+    VerbindungsBeobachter* m_netz;
 };
 
 } // namespace norvana

@@ -1,6 +1,7 @@
 #include "services/SecurityEventReporter.h"
 #include "services/CircuitBreaker.h"
 #include "services/DeviceKeyService.h"
+#include "services/Dienste.h"
 #include "services/HttpClientFactory.h"
 #include "services/LoggerService.h"
 #include "services/NetworkDetailsService.h"
@@ -30,15 +31,15 @@ const QString tag = QStringLiteral("SECURITY");
 
 LoggerService& logger()
 {
-    return LoggerService::instance();
+    return Dienste::hole<LoggerService>();
 }
 
 } // namespace
 
-SecurityEventReporter& SecurityEventReporter::instance()
+std::unique_ptr<SecurityEventReporter> SecurityEventReporter::standard()
 {
-    static SecurityEventReporter dienst;
-    return dienst;
+    return std::make_unique<SecurityEventReporter>(
+        &Dienste::hole<NetworkResilience>(), &Dienste::hole<DeviceKeyService>());
 }
 
 SecurityEventReporter::SecurityEventReporter(NetworkResilience* netz, DeviceKeyService* geraet, QObject* parent)
@@ -56,12 +57,12 @@ SecurityEventReporter::~SecurityEventReporter()
 
 DeviceKeyService& SecurityEventReporter::geraet() const
 {
-    return _geraet ? *_geraet : DeviceKeyService::instance();
+    return _geraet ? *_geraet : Dienste::hole<DeviceKeyService>();
 }
 
 NetworkResilience& SecurityEventReporter::netz() const
 {
-    return _netz ? *_netz : NetworkResilience::instance();
+    return _netz ? *_netz : Dienste::hole<NetworkResilience>();
 }
 
 QList<SecurityEvent> SecurityEventReporter::queue() const
@@ -145,7 +146,7 @@ QCoro::Task<> SecurityEventReporter::_recordFromCircuit(CircuitBreakerEvent even
     const std::optional<QString> typ = co_await art;
     if (!self)
         co_return;
-    auto lesen = NetworkDetailsService::instance().collectIfGranted();
+    auto lesen = Dienste::hole<NetworkDetailsService>().collectIfGranted();
     const NetworkDetails netz = co_await lesen;
     if (!self)
         co_return;

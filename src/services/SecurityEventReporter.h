@@ -30,7 +30,7 @@ public:
     static constexpr qint64 mergeWindowMs = 300000;
     static constexpr qint64 pushLimitMs = 15000;
 
-    static SecurityEventReporter& instance();
+    static std::unique_ptr<SecurityEventReporter> standard();
     // Tests make their own; null means the program's instances.
     explicit SecurityEventReporter(NetworkResilience* netz = nullptr, DeviceKeyService* geraet = nullptr,
                                    QObject* parent = nullptr);

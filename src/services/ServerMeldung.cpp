@@ -1,4 +1,5 @@
 #include "services/ServerMeldung.h"
+#include "services/Dienste.h"
 #include "services/LoggerService.h"
 #include "utils/FehlerText.h"
 
@@ -25,7 +26,7 @@ QString serverMeldungZeigen(const QString& text, const QString& tag)
 {
     const QString kurz = serverMeldungKuerzen(text);
     if (kurz.size() != text.size())
-        LoggerService::instance().info(tag, QStringLiteral("Server message (%1 characters): ").arg(text.size())
+        Dienste::hole<LoggerService>().info(tag, QStringLiteral("Server message (%1 characters): ").arg(text.size())
                                                 + fehlerSaeubern(text, kLogMaxZeichen));
     return kurz;
 }

@@ -25,10 +25,10 @@ QString fehlerText(const std::exception_ptr& e)
 }
 } // namespace
 
-ThemeService& ThemeService::instance()
+std::unique_ptr<ThemeService> ThemeService::standard()
 {
-    static ThemeService* dienst = new ThemeService; // lives for the process
-    return *dienst;
+    // The constructor is private: only the registry makes one.
+    return std::unique_ptr<ThemeService>(new ThemeService);
 }
 
 QString ThemeService::name(AppThemeMode mode)
@@ -152,15 +152,6 @@ void ThemeService::setzeThemeMode(ThemeMode m)
         return;
     m_themeMode = m;
     emit themeModeChanged(m);
-}
-
-void ThemeService::zuruecksetzen()
-{
-    m_loaded = false;
-    m_mode = AppThemeMode::system;
-    if (m_lebenszyklus)
-        disconnect(m_lebenszyklus);
-    anwenden();
 }
 
 } // namespace norvana

@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <optional>
+#include <memory>
 
 namespace norvana {
 
@@ -25,7 +26,7 @@ class ThemeService : public QObject
 {
     Q_OBJECT
 public:
-    static ThemeService& instance();
+    static std::unique_ptr<ThemeService> standard();
 
     // Reads the stored mode once and applies it; errors fall back to system.
     QCoro::Task<> load();
@@ -47,8 +48,6 @@ public:
 
     // The app came back to the foreground.
     void fortsetzen();
-    // Tests: back to the state before load.
-    void zuruecksetzen();
 
 signals:
     void themeModeChanged(norvana::ThemeMode mode);

@@ -1,4 +1,5 @@
 #include "services/UpdateService.h"
+#include "services/Dienste.h"
 #include "services/HttpAntwortStrom.h"
 #include "services/HttpClient.h"
 #include "services/HttpClientFactory.h"
@@ -82,11 +83,10 @@ using namespace std::chrono_literals;
 
 const QString tag = QStringLiteral("UPDATE");
 
-UpdateService* g_ersatz = nullptr;
 
 LoggerService& logger()
 {
-    return LoggerService::instance();
+    return Dienste::hole<LoggerService>();
 }
 
 // A decimal integer with an optional minus sign, nothing else.
@@ -175,26 +175,14 @@ QString pflichtText(const Json& j, const char* key)
 
 } // namespace
 
-UpdateService& UpdateService::instance()
+std::unique_ptr<UpdateService> UpdateService::standard()
 {
-    if (g_ersatz)
-        return *g_ersatz;
-    static UpdateService dienst;
-    return dienst;
-}
-
-void UpdateService::ersetzen(UpdateService* dienst)
-{
-    g_ersatz = dienst;
+    return std::make_unique<UpdateService>();
 }
 
 UpdateService::UpdateService(QObject* parent) : QObject(parent) {}
 
-UpdateService::~UpdateService()
-{
-    if (g_ersatz == this)
-        g_ersatz = nullptr;
-}
+UpdateService::~UpdateService() = default;
 
 HttpClient& UpdateService::client()
 {
@@ -565,7 +553,7 @@ QCoro::Task<> UpdateService::checkAndInstallAtStartup()
         logger().error(tag, QStringLiteral("Startup check failed: ") + text);
     }
     StartupDiagnostics::log(pfeil + ausgang);
-    const QString geraet = LoggerService::instance().deviceId().value_or(QStringLiteral("unknown"));
+    const QString geraet = Dienste::hole<LoggerService>().deviceId().value_or(QStringLiteral("unknown"));
     auto hochladen = StartupDiagnostics::uploadToServer(currentVersion, geraet);
     co_await hochladen;
 }

@@ -40,9 +40,7 @@ public:
     // Part files older than this belong to no running download.
     static constexpr qint64 teilHoechstalterS = 3600;
 
-    static UpdateService& instance();
-    // Tests: another instance in place of the program's; nullptr restores it.
-    static void ersetzen(UpdateService* dienst);
+    static std::unique_ptr<UpdateService> standard();
 
     explicit UpdateService(QObject* parent = nullptr);
     ~UpdateService() override;

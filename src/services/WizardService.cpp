@@ -7,21 +7,9 @@
 
 namespace norvana {
 
-namespace {
-WizardService* g_ersatz = nullptr;
-} // namespace
-
-WizardService& WizardService::instance()
+std::unique_ptr<WizardService> WizardService::standard()
 {
-    if (g_ersatz)
-        return *g_ersatz;
-    static WizardService dienst;
-    return dienst;
-}
-
-void WizardService::setzeInstanz(WizardService* dienst)
-{
-    g_ersatz = dienst;
+    return std::make_unique<WizardService>();
 }
 
 QCoro::Task<std::optional<WizardStatusProbe>> WizardService::checkUserStatus()

@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <optional>
+#include <memory>
 
 namespace norvana {
 
@@ -15,9 +16,7 @@ class WizardService : public QObject
 {
     Q_OBJECT
 public:
-    static WizardService& instance();
-    // Tests: nullptr brings back the process's own one.
-    static void setzeInstanz(WizardService* dienst);
+    static std::unique_ptr<WizardService> standard();
 
     // This device's unfinished registration, or none.
     virtual QCoro::Task<std::optional<WizardStatusProbe>> checkUserStatus();

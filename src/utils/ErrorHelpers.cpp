@@ -1,6 +1,7 @@
 #include "utils/ErrorHelpers.h"
 
 #include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
 #include "services/LoggerService.h"
 #include "services/TransportFehler.h"
 #include "utils/Fehler.h"
@@ -76,7 +77,7 @@ QString satzText(const AppLocalizations& l10n, Satz satz)
 
 QString getUserFriendlyError(const AppLocalizations& l10n, const std::exception& error, const QString& tag)
 {
-    LoggerService::instance().error(tag, LoggerService::fehlerFuerLog(error));
+    Dienste::hole<LoggerService>().error(tag, LoggerService::fehlerFuerLog(error));
     const Satz satz = nachArt(error).value_or(nachText(QString::fromUtf8(error.what())));
     return satzText(l10n, satz);
 }
@@ -90,7 +91,7 @@ QString getUserFriendlyError(const AppLocalizations& l10n, std::exception_ptr er
         return getUserFriendlyError(l10n, e, tag);
     } catch (...) {
     }
-    LoggerService::instance().error(tag, LoggerService::fehlerFuerLog(error));
+    Dienste::hole<LoggerService>().error(tag, LoggerService::fehlerFuerLog(error));
     return satzText(l10n, nachText(fehlerText(error)));
 }
 

@@ -1,6 +1,10 @@
 #include "widgets/DiagnosticConsentDialog.h"
 #include "l10n/AppLocalizations.h"
 #include "services/DiagnosticService.h"
+#include "services/Dienste.h"
+#include "services/LoggerService.h"
+#include "services/UpdateService.h"
+#include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Animationen.h"
@@ -473,13 +477,13 @@ QCoro::Task<> checkAndShowDiagnosticConsent(QWidget* kontext)
         // Closed without an answer (the navigator went away): asked again next time.
         if (!antwort)
             co_return;
-        auto setzen = DiagnosticService::instance().zustimmungSetzen(*antwort);
+        auto setzen = Dienste::hole<DiagnosticService>().zustimmungSetzen(*antwort);
         co_await setzen;
         co_return;
     }
     auto erlaubt = isDiagnosticEnabled();
     if (co_await erlaubt) {
-        auto bericht = DiagnosticService::instance().start();
+        auto bericht = Dienste::hole<DiagnosticService>().start();
         Q_UNUSED(bericht)
     }
 }

@@ -1,6 +1,7 @@
 #include "widgets/NetworkSecurityBanner.h"
 #include "l10n/AppLocalizations.h"
 #include "services/CircuitBreakerEvent.h"
+#include "services/Dienste.h"
 #include "services/FehlerWaechter.h"
 #include "services/NetworkDetailsService.h"
 #include "services/NetworkResilience.h"
@@ -44,7 +45,7 @@ QCoro::Task<> frageStellen(QPointer<NetworkSecurityBanner> banner)
     const std::optional<QString> gefragt = co_await lesen;
     if (gefragt && *gefragt == QLatin1String("true"))
         co_return;
-    auto test = NetworkDetailsService::instance().ssidBerechtigt();
+    auto test = Dienste::hole<NetworkDetailsService>().ssidBerechtigt();
     const bool darf = co_await test;
     if (darf) {
         // The desktop: nothing to ask.
@@ -69,7 +70,7 @@ QCoro::Task<> frageStellen(QPointer<NetworkSecurityBanner> banner)
     if (!banner)
         co_return;
     if (ja.value_or(false)) {
-        auto zugang = NetworkDetailsService::instance().requestSsidAccess();
+        auto zugang = Dienste::hole<NetworkDetailsService>().requestSsidAccess();
         co_await zugang;
     }
     auto merken = speicher.schreiben(schluessel, QStringLiteral("true"));
@@ -102,9 +103,10 @@ NetworkSecurityBanner::NetworkSecurityBanner(QWidget* kind, QWidget* parent)
 
     _bannerTimer->setEinmalig(true);
     connect(_bannerTimer, &Zeitgeber::timeout, this, &NetworkSecurityBanner::verbergen);
-    connect(&NetworkResilience::instance(), &NetworkResilience::events, this, &NetworkSecurityBanner::_onEvent);
-    connect(&OfflineWaechter::instance(), &OfflineWaechter::geaendert, this, &NetworkSecurityBanner::_offlineGeaendert);
-    connect(&OfflineWaechter::instance(), &OfflineWaechter::abfangErkannt, this, &NetworkSecurityBanner::_abfang);
+    connect(&Dienste::hole<NetworkResilience>(), &NetworkResilience::events, this, &NetworkSecurityBanner::_onEvent);
+    connect(&Dienste::hole<OfflineWaechter>(), &OfflineWaechter::geaendert, this,
+        &NetworkSecurityBanner::_offlineGeaendert);
+    connect(&Dienste::hole<OfflineWaechter>(), &OfflineWaechter::abfangErkannt, this, &NetworkSecurityBanner::_abfang);
 }
 
 NetworkSecurityBanner::~NetworkSecurityBanner()
@@ -138,7 +140,7 @@ void NetworkSecurityBanner::_onEvent(const CircuitBreakerEvent& event)
         return;
     const NetworkErrorCategory kategorie = event.category.value_or(NetworkErrorCategory::unknown);
     // The offline notice speaks for itself; an interception is still worth saying.
-    if (OfflineWaechter::instance().zustand() != OfflineZustand::online
+    if (Dienste::hole<OfflineWaechter>().zustand() != OfflineZustand::online
         && kategorie != NetworkErrorCategory::tlsInterception)
         return;
     melden(kategorie);
@@ -165,7 +167,7 @@ void NetworkSecurityBanner::melden(NetworkErrorCategory kategorie)
 
 void NetworkSecurityBanner::_offlineGeaendert()
 {
-    if (!_banner || OfflineWaechter::instance().zustand() == OfflineZustand::online
+    if (!_banner || Dienste::hole<OfflineWaechter>().zustand() == OfflineZustand::online
         || _bannerKategorie == NetworkErrorCategory::tlsInterception)
         return;
     _bannerTimer->stop();

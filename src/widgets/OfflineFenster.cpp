@@ -1,5 +1,6 @@
 #include "widgets/OfflineFenster.h"
 #include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
 #include "services/OfflineWaechter.h"
 #include "toolkit/Animationen.h"
 #include "widgets/OfflineLeiste.h"
@@ -20,7 +21,7 @@ OfflineFenster::OfflineFenster(QWidget* kind, QWidget* parent)
     m_leiste->hide();
     connect(m_schirm, &OfflineSchirm::ausblendenGewuenscht, this, [this] { setAusgeblendet(true); });
     connect(m_leiste, &QAbstractButton::clicked, this, [this] { setAusgeblendet(false); });
-    connect(&OfflineWaechter::instance(), &OfflineWaechter::geaendert, this, &OfflineFenster::waechterGeaendert);
+    connect(&Dienste::hole<OfflineWaechter>(), &OfflineWaechter::geaendert, this, &OfflineFenster::waechterGeaendert);
     aktualisieren();
 }
 
@@ -35,14 +36,14 @@ void OfflineFenster::setAusgeblendet(bool ausgeblendet)
 void OfflineFenster::waechterGeaendert()
 {
     // The next outage shows the full notice again.
-    if (OfflineWaechter::instance().zustand() == OfflineZustand::online)
+    if (Dienste::hole<OfflineWaechter>().zustand() == OfflineZustand::online)
         m_ausgeblendet = false;
     aktualisieren();
 }
 
 void OfflineFenster::aktualisieren()
 {
-    const OfflineWaechter& waechter = OfflineWaechter::instance();
+    const OfflineWaechter& waechter = Dienste::hole<OfflineWaechter>();
     const AppLocalizations* texte = AppLocalizations::of(this);
     const bool hinweis = texte && waechter.zustand() != OfflineZustand::online;
     const bool schirm = hinweis && !m_ausgeblendet;

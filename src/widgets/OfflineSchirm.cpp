@@ -1,5 +1,6 @@
 #include "widgets/OfflineSchirm.h"
 #include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
 #include "services/OfflineWaechter.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Icon.h"
@@ -107,7 +108,7 @@ OfflineSchirm::OfflineSchirm(QWidget* parent)
     m_ausblenden->setMinimumHeight(40);
     spalte->addWidget(m_ausblenden);
 
-    connect(m_jetzt, &QPushButton::clicked, this, [] { OfflineWaechter::instance().jetztVersuchen(); });
+    connect(m_jetzt, &QPushButton::clicked, this, [] { Dienste::hole<OfflineWaechter>().jetztVersuchen(); });
     connect(m_ausblenden, &QPushButton::clicked, this, &OfflineSchirm::ausblendenGewuenscht);
     connect(&Thema::instanz(), &Thema::geaendert, this, &OfflineSchirm::farbenAnwenden);
     farbenAnwenden();

@@ -1,5 +1,6 @@
 #include "widgets/UpdateDialog.h"
 #include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
 #include "services/UpdateService.h"
 #include "toolkit/Fortschrittsbalken.h"
 #include "toolkit/Fortschrittsring.h"
@@ -209,7 +210,7 @@ UpdateDialog* UpdateDialog::zeigen(QWidget* kontext, UpdateInfo info)
 
 QCoro::Task<> UpdateDialog::checkAndShowUpdateDialog(QPointer<QWidget> kontext)
 {
-    UpdateService& dienst = UpdateService::instance();
+    UpdateService& dienst = Dienste::hole<UpdateService>();
     if (dienst.unattendedRunning())
         co_return;
     auto pruefung = dienst.checkForUpdate();
@@ -256,7 +257,7 @@ QCoro::Task<> UpdateDialog::_downloadAndInstall()
         if (self)
             self->setFortschritt(anteil);
     };
-    UpdateService& dienst = UpdateService::instance();
+    UpdateService& dienst = Dienste::hole<UpdateService>();
     auto laden = dienst.downloadUpdate(url, melden, hash);
     const std::optional<QString> pfad = co_await laden;
     if (pfad) {

@@ -1,6 +1,7 @@
 #include "FakeProzessEnde.h"
 #include "FakeTray.h"
 #include "app/MitgliedApp.h"
+#include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
@@ -53,11 +54,14 @@ class TestHauptfenster : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void init()
     {
         Plattform::zuruecksetzen();
         Plattform::setze<Einstellungen>(std::make_shared<SpeicherEinstellungen>());
-        LanguageService::instance().zuruecksetzen();
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
         m_ordner = std::make_unique<QTemporaryDir>();
         m_fenster = std::make_shared<QtFensterManager>();
         m_tray = std::make_shared<FakeTray>();

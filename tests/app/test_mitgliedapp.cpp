@@ -1,6 +1,7 @@
 #include "app/MitgliedApp.h"
 #include "screens/LanguageSelectionScreen.h"
 #include "screens/WelcomeScreen.h"
+#include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
@@ -24,17 +25,20 @@ class TestMitgliedApp : public QObject
 
     void laden()
     {
-        auto t = LanguageService::instance().load();
+        auto t = Dienste::hole<LanguageService>().load();
         QCoreApplication::processEvents();
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void init()
     {
         m_prefs = std::make_shared<SpeicherEinstellungen>();
         Plattform::setze<Einstellungen>(m_prefs);
         Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
-        LanguageService::instance().zuruecksetzen();
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
     }
 
     void titelUndSprachen()

@@ -1,4 +1,5 @@
 #include "app/MitgliedApp.h"
+#include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
@@ -33,14 +34,17 @@ class TestSprachwechsel : public QObject
 {
     Q_OBJECT
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void init()
     {
         auto prefs = std::make_shared<SpeicherEinstellungen>();
         prefs->setzen("app_locale_v1", "de");
         Plattform::setze<Einstellungen>(prefs);
         Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
-        LanguageService::instance().zuruecksetzen();
-        auto t = LanguageService::instance().load();
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
+        auto t = Dienste::hole<LanguageService>().load();
         QVERIFY(t.isReady());
     }
 
@@ -56,7 +60,7 @@ private slots:
         QVERIFY(titel);
         QCOMPARE(titel->text(), lookupAppLocalizations("de")->welcomeLoading());
 
-        auto t = LanguageService::instance().setLanguage("en");
+        auto t = Dienste::hole<LanguageService>().setLanguage("en");
         QVERIFY(t.isReady());
         QCOMPARE(titel->text(), lookupAppLocalizations("en")->welcomeLoading());
         QCOMPARE(dialog.sprachwechsel, 1);
@@ -64,16 +68,16 @@ private slots:
         QCOMPARE(QLocale().name(), QStringLiteral("en_US"));
 
         // The same language again changes nothing.
-        auto nochmal = LanguageService::instance().setLanguage("en");
+        auto nochmal = Dienste::hole<LanguageService>().setLanguage("en");
         QCOMPARE(dialog.sprachwechsel, 1);
     }
 
     void rechtsNachLinks()
     {
         MitgliedApp app;
-        auto t = LanguageService::instance().setLanguage("ar");
+        auto t = Dienste::hole<LanguageService>().setLanguage("ar");
         QCOMPARE(app.layoutDirection(), Qt::RightToLeft);
-        auto zurueck = LanguageService::instance().setLanguage("de");
+        auto zurueck = Dienste::hole<LanguageService>().setLanguage("de");
         QCOMPARE(app.layoutDirection(), Qt::LeftToRight);
     }
 };

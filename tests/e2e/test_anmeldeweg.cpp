@@ -10,6 +10,7 @@
 #include "screens/MitgliedDashboard.h"
 #include "services/BatteryUsageService.h"
 #include "services/DiagnosticService.h"
+#include "services/Dienste.h"
 #include "services/HttpClientFactory.h"
 #include "services/LanguageService.h"
 #include "services/LoggerService.h"
@@ -243,8 +244,8 @@ void TestAnmeldeweg::initTestCase()
 void TestAnmeldeweg::cleanupTestCase()
 {
     delete m_app.data();
-    // Tray and window manager hold widgets: gone before the application object.
-    PlatformFactory::zuruecksetzen();
+    // Services (tray and window manager hold widgets) go before the application object.
+    Dienste::zuruecksetzen();
     Plattform::zuruecksetzen();
     m_standin.beenden();
 }
@@ -336,7 +337,7 @@ void TestAnmeldeweg::weg()
     klicken(klickbar(QStringLiteral("sprache-de")));
     // The welcome screen becomes the first route; a sheet may open on it at once.
     QVERIFY2(warte([this] { return unten() && unten()->objectName() == QLatin1String("welcome"); }), lage());
-    QCOMPARE(LanguageService::instance().currentCode(), QStringLiteral("de"));
+    QCOMPARE(Dienste::hole<LanguageService>().currentCode(), QStringLiteral("de"));
 
     // Welcome: a fresh profile is asked about diagnostics first; the member declines.
     QVERIFY2(warte([this] {
@@ -439,12 +440,12 @@ void TestAnmeldeweg::berichtePruefen()
     // Battery: the level drops while the member has the window minimised, then the charger goes in;
     // that closes the stretch, and the client reports it.
     QVERIFY(m_strom);
-    QVERIFY(BatteryUsageService::instance().imVordergrund());
+    QVERIFY(Dienste::hole<BatteryUsageService>().imVordergrund());
     const int gelesen = m_strom->standGelesen;
     m_strom->stand = 79;
     m_app->showMinimized();
     QVERIFY2(warte([this, gelesen] {
-                 return !BatteryUsageService::instance().imVordergrund() && m_strom->standGelesen > gelesen;
+                 return !Dienste::hole<BatteryUsageService>().imVordergrund() && m_strom->standGelesen > gelesen;
              }),
              lage());
     m_strom->akkuZustand = AkkuZustand::laedt;
@@ -453,8 +454,8 @@ void TestAnmeldeweg::berichtePruefen()
     // clock fires them, with everything logged since the sign-in.
     const int diagnoseVorher = m_standin.antworten(QStringLiteral("POST"), QStringLiteral("/api/diagnostic/log.php")).size();
     QVERIFY(diagnoseVorher >= 1);
-    for (QObject* dienst : {static_cast<QObject*>(&LoggerService::instance()),
-                            static_cast<QObject*>(&DiagnosticService::instance())}) {
+    for (QObject* dienst : {static_cast<QObject*>(&Dienste::hole<LoggerService>()),
+                            static_cast<QObject*>(&Dienste::hole<DiagnosticService>())}) {
         int laufend = 0;
         for (Zeitgeber* periode : dienst->findChildren<Zeitgeber*>(Qt::FindDirectChildrenOnly))
             if (periode->isActive() && !periode->einmalig()) {
@@ -464,7 +465,7 @@ void TestAnmeldeweg::berichtePruefen()
         QVERIFY2(laufend == 1, dienst->metaObject()->className());
     }
     // The member sends the log view.
-    auto senden = LoggerService::instance().pushToServer(QStringLiteral("M10001"));
+    auto senden = Dienste::hole<LoggerService>().pushToServer(QStringLiteral("M10001"));
     QVERIFY(QCoro::waitFor(senden));
 
     // The start-up log goes up by itself three seconds after the start.
@@ -693,7 +694,7 @@ QByteArray TestAnmeldeweg::lage() const
                        .arg(o ? o->objectName() : QStringLiteral("none"),
                             o ? QString::fromLatin1(o->metaObject()->className()) : QString(),
                             routen.join(QStringLiteral(", ")))
-                       .arg(QLatin1String(zustaende[int(OfflineWaechter::instance().zustand())]),
+                       .arg(QLatin1String(zustaende[int(Dienste::hole<OfflineWaechter>().zustand())]),
                             m_standin.protokoll());
     return text.toUtf8();
 }

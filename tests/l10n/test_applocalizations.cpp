@@ -3,6 +3,7 @@
 #include "l10n/AppLocalizationsDelegate.h"
 #include "l10n/Auswahlregel.h"
 #include "l10n/Pluralregel.h"
+#include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
@@ -58,6 +59,9 @@ class TestAppLocalizations : public QObject
     Q_OBJECT
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void cleanup() { AppLocalizations::setCurrent(nullptr); }
 
     void lookup_data()
@@ -341,15 +345,15 @@ private slots:
     void followsLanguageService()
     {
         Plattform::setze<Einstellungen>(std::make_shared<SpeicherEinstellungen>());
-        LanguageService::instance().zuruecksetzen();
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
         QCOMPARE(AppLocalizations::get().localeName(), QStringLiteral("de"));
         {
-            auto t = LanguageService::instance().setLanguage(QStringLiteral("cs"));
+            auto t = Dienste::hole<LanguageService>().setLanguage(QStringLiteral("cs"));
             QCoreApplication::processEvents();
         }
         QCOMPARE(AppLocalizations::get().localeName(), QStringLiteral("cs"));
         QCOMPARE(AppLocalizations::get().befrSeiten(3), QStringLiteral("3 strany"));
-        LanguageService::instance().zuruecksetzen();
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
         Plattform::zuruecksetzen();
     }
 

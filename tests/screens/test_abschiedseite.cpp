@@ -3,6 +3,7 @@
 #include "l10n/AppLocalizations.h"
 #include "models/AustrittStand.h"
 #include "screens/AbschiedSeite.h"
+#include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
@@ -36,11 +37,14 @@ class TestAbschiedSeite : public QObject
     Q_OBJECT
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         Animation::setAktiv(false);
         MaterialIcons::laden();
-        LanguageService::instance().zuruecksetzen();
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
     }
 
     void ausAnmeldung_data()

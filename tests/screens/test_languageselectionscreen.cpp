@@ -3,6 +3,7 @@
 #include "l10n/AppLanguage.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/LanguageSelectionScreen.h"
+#include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
@@ -67,11 +68,15 @@ private slots:
     {
         m_prefs = std::make_shared<SpeicherEinstellungen>();
         Plattform::setze<Einstellungen>(m_prefs);
-        LanguageService::instance().zuruecksetzen();
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
         LanguageSelectionScreen::setzeSystemLocales(locales({"ja", "zh"}));
     }
 
-    void cleanupTestCase() { LanguageSelectionScreen::setzeSystemLocales(std::nullopt); }
+    void cleanupTestCase()
+    {
+        Dienste::zuruecksetzen();
+        LanguageSelectionScreen::setzeSystemLocales(std::nullopt);
+    }
 
     void tabelle()
     {
@@ -219,7 +224,7 @@ private slots:
         QTest::mouseClick(w, Qt::LeftButton);
         QTRY_COMPARE(gemeldet, 1);
         QCOMPARE(m_prefs->text("app_locale_v1"), std::optional<QString>(gespeichert));
-        QCOMPARE(LanguageService::instance().currentCode(), gespeichert);
+        QCOMPARE(Dienste::hole<LanguageService>().currentCode(), gespeichert);
         // Until the root window switches, the screen shows the chosen language as current.
         QCoreApplication::sendEvent(&s, new QEvent(QEvent::LanguageChange));
         QCOMPARE(s.oben().value_or(QString()), gespeichert);

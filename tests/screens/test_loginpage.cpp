@@ -9,6 +9,7 @@
 #include "screens/LoginPage.h"
 #include "screens/MitgliedDashboard.h"
 #include "services/ApiService.h"
+#include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
@@ -91,7 +92,13 @@ private slots:
         m_server = std::make_unique<TestServer>();
         QVERIFY(m_server->starten());
         test::serverAuf(m_server->basis());
-        LanguageService::instance().zuruecksetzen();
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
+    }
+
+    void cleanupTestCase()
+    {
+        // The services' timers go before the clock they run on.
+        Dienste::zuruecksetzen();
     }
 
     void init()

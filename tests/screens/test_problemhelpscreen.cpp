@@ -6,6 +6,7 @@
 #include "l10n/AppLocalizations.h"
 #include "screens/ProblemHelpScreen.h"
 #include "screens/ProblemReportScreen.h"
+#include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
@@ -66,6 +67,9 @@ class TestProblemHelpScreen : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         m_uhr = std::make_unique<test::FakeUhr>();
@@ -79,7 +83,7 @@ private slots:
         Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
         m_oeffner = std::make_shared<test::FakeAdressOeffner>();
         Plattform::setze<AdressOeffner>(m_oeffner);
-        LanguageService::instance().zuruecksetzen();
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
         test::themaSetzen(false);
     }
 
@@ -221,7 +225,7 @@ private slots:
             QVERIFY2(MaterialIcons::bekannt(QLatin1String(icon)), icon);
 
         // A language switch reaches the open page.
-        auto t = LanguageService::instance().setLanguage("en");
+        auto t = Dienste::hole<LanguageService>().setLanguage("en");
         QVERIFY(t.isReady());
         // What the app does on a new language: every window hears of it.
         QEvent e(QEvent::LanguageChange);

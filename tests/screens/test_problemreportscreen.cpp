@@ -10,6 +10,7 @@
 #include "screens/ProblemReportScreen.h"
 #include "services/ApiService.h"
 #include "services/CircuitBreaker.h"
+#include "services/Dienste.h"
 #include "services/NetworkResilience.h"
 #include "services/LanguageService.h"
 #include "services/platform/Plattform.h"
@@ -122,13 +123,19 @@ private slots:
             QSKIP("needs a development build (NORVANA_DEV_TRUST)");
     }
 
+    void cleanupTestCase()
+    {
+        // The services' timers go before the clock they run on.
+        Dienste::zuruecksetzen();
+    }
+
     void init()
     {
         m_server = std::make_unique<StandinServer>();
         QVERIFY(m_server->starten());
         test::serverAuf(m_server->basis());
         Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
-        LanguageService::instance().zuruecksetzen();
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
         test::themaSetzen(false);
     }
 
@@ -137,7 +144,7 @@ private slots:
         m_nav.reset();
         m_server.reset();
         // The process's one breaker goes back to closed for the next test.
-        CircuitBreaker& breaker = NetworkResilience::instance().breaker();
+        CircuitBreaker& breaker = Dienste::hole<NetworkResilience>().breaker();
         if (breaker.state() == CircuitState::open)
             m_uhr->vorspulen(600000);
         if (breaker.state() != CircuitState::closed || breaker.transientFailures() > 0) {

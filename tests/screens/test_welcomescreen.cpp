@@ -15,6 +15,7 @@
 #include "screens/WizardFinalScreen.h"
 #include "screens/WizardScreen.h"
 #include "services/ApiService.h"
+#include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/WizardService.h"
 #include "services/platform/Einstellungen.h"
@@ -109,7 +110,7 @@ class TestWelcomeScreen : public QObject
     std::shared_ptr<FluechtigerSpeicher> m_speicher;
     std::shared_ptr<SpeicherEinstellungen> m_prefs;
     std::shared_ptr<test::FakeAdressOeffner> m_oeffner;
-    TestWizard m_wizard;
+    std::shared_ptr<TestWizard> m_wizard;
     bool m_netz = false;
 
     // A root navigator with a fresh welcome screen; waits for its start-up to end.
@@ -142,6 +143,12 @@ private slots:
         test::serverAuf(m_server->basis());
     }
 
+    void cleanupTestCase()
+    {
+        // The services' timers go before the clock they run on.
+        Dienste::zuruecksetzen();
+    }
+
     void init()
     {
         m_uhr->setzeZeit(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
@@ -153,19 +160,20 @@ private slots:
         m_oeffner = std::make_shared<test::FakeAdressOeffner>();
         Plattform::setze<AdressOeffner>(m_oeffner);
         Plattform::setze<PaketInfo>(PaketInfo::standard());
-        m_wizard.probe.reset();
-        m_wizard.unterdrueckt = false;
-        m_wizard.freigegeben = 0;
-        m_wizard.langsam = false;
-        WizardService::setzeInstanz(&m_wizard);
-        LanguageService::instance().zuruecksetzen();
+        m_wizard = std::make_shared<TestWizard>();
+        m_wizard->probe.reset();
+        m_wizard->unterdrueckt = false;
+        m_wizard->freigegeben = 0;
+        m_wizard->langsam = false;
+        Dienste::setze<WizardService>(m_wizard);
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
         m_server->leeren();
         test::themaSetzen(false);
     }
 
     void cleanup()
     {
-        WizardService::setzeInstanz(nullptr);
+        Dienste::setze<WizardService>(nullptr);
     }
 
     void antragZielTabelle_data()
@@ -506,7 +514,7 @@ private slots:
         QFETCH(QString, status);
         QFETCH(qint64, userId);
         QFETCH(QString, ziel);
-        m_wizard.probe = probeMit(status, userId ? std::optional<qint64>(userId) : std::nullopt, false, "M77777");
+        m_wizard->probe = probeMit(status, userId ? std::optional<qint64>(userId) : std::nullopt, false, "M77777");
         auto nav = zeigen({1280, 800}, false);
         QTRY_COMPARE(nav->depth(), 2);
         QCOMPARE(nav->current()->objectName(), ziel);
@@ -527,8 +535,8 @@ private slots:
 
     void fortsetzenBanner()
     {
-        m_wizard.probe = probeMit("neu", 5, false, "M55555");
-        m_wizard.unterdrueckt = true;
+        m_wizard->probe = probeMit("neu", 5, false, "M55555");
+        m_wizard->unterdrueckt = true;
         auto nav = zeigen();
         auto* w = qobject_cast<WelcomeScreen*>(nav->current());
         QVERIFY(w->resumeProbe());
@@ -538,7 +546,7 @@ private slots:
         QCOMPARE(banner->findChild<QLabel*>("willkommen-fortsetzen-nummer")->text(), QStringLiteral("M55555"));
         QTest::mouseClick(banner->findChild<QWidget*>("willkommen-fortsetzen-knopf"), Qt::LeftButton);
         QTRY_COMPARE(nav->depth(), 2);
-        QCOMPARE(m_wizard.freigegeben, 1);
+        QCOMPARE(m_wizard->freigegeben, 1);
         QVERIFY(!w->resumeProbe());
         QCOMPARE(nav->current()->objectName(), QStringLiteral("WizardFinalScreen"));
         // Leaving without setting the suppression again: no banner.
@@ -551,14 +559,14 @@ private slots:
 
     void bannerKommtZurueck()
     {
-        m_wizard.probe = probeMit("nicht_verifiziert", std::nullopt);
-        m_wizard.unterdrueckt = true;
+        m_wizard->probe = probeMit("nicht_verifiziert", std::nullopt);
+        m_wizard->unterdrueckt = true;
         auto nav = zeigen();
         auto* w = qobject_cast<WelcomeScreen*>(nav->current());
         auto t = w->resumeFromBanner();
         QTRY_COMPARE(nav->depth(), 2);
         QCOMPARE(nav->current()->objectName(), QStringLiteral("WizardScreen"));
-        m_wizard.unterdrueckt = true; // the member chose "later" again
+        m_wizard->unterdrueckt = true; // the member chose "later" again
         nav->pop();
         QTRY_VERIFY(w->resumeProbe().has_value());
         QTRY_VERIFY(w->findChild<FortsetzenBanner*>("willkommen-fortsetzen"));
@@ -584,8 +592,8 @@ private slots:
         QFETCH(bool, banner);
         test::themaSetzen(dunkel);
         if (banner) {
-            m_wizard.probe = probeMit("verifizierung", 4, false, "M40404");
-            m_wizard.unterdrueckt = true;
+            m_wizard->probe = probeMit("verifizierung", 4, false, "M40404");
+            m_wizard->unterdrueckt = true;
         }
         auto nav = zeigen(groesse);
         QCoreApplication::processEvents();
@@ -600,7 +608,7 @@ private slots:
 
     void ladeBild()
     {
-        m_wizard.langsam = true;
+        m_wizard->langsam = true;
         for (bool dunkel : {false, true}) {
             test::themaSetzen(dunkel);
             auto nav = std::make_unique<Navigator>();

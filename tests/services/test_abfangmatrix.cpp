@@ -9,6 +9,7 @@
 #include "TestVertrauen.h"
 #include "services/CircuitBreaker.h"
 #include "services/DeviceKeyService.h"
+#include "services/Dienste.h"
 #include "services/HttpClientFactory.h"
 #include "services/NetworkErrorClassifier.h"
 #include "services/NetworkResilience.h"
@@ -47,6 +48,9 @@ class TestAbfangmatrix : public QObject
     std::unique_ptr<SecurityEventReporter> m_reporter;
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         if (!test::vertraueTestAutoritaet())

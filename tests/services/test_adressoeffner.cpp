@@ -1,6 +1,7 @@
 #include "FakeAdressOeffner.h"
 #include "LogMitschrift.h"
 #include "screens/WebViewScreen.h"
+#include "services/Dienste.h"
 #include "services/Ghidare.h"
 #include "services/SecureScreen.h"
 #include "services/platform/Plattform.h"
@@ -17,6 +18,9 @@ class TestAdressOeffner : public QObject
     std::shared_ptr<test::FakeAdressOeffner> m_oeffner;
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void init()
     {
         m_oeffner = std::make_shared<test::FakeAdressOeffner>();

@@ -58,6 +58,9 @@ class TestApiAufgaben : public test::ApiTestFall
     Q_OBJECT
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void anfragen_data()
     {
         QTest::addColumn<ApiAufruf>("aufruf");
@@ -382,3 +385,4 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestApiAufgaben)
 #include "test_apiaufgaben.moc"
+#include "services/Dienste.h"

@@ -50,6 +50,9 @@ class TestApiChat : public test::ApiTestFall
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void anfragen_data()
     {
         QTest::addColumn<ApiAufruf>("aufruf");
@@ -356,3 +359,4 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestApiChat)
 #include "test_apichat.moc"
+#include "services/Dienste.h"

@@ -38,6 +38,9 @@ class TestApiMitglied : public test::ApiTestFall
     Q_OBJECT
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void personalDataBody_data()
     {
         QTest::addColumn<ApiService::PersoenlicheDaten>("daten");
@@ -245,3 +248,4 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestApiMitglied)
 #include "test_apimitglied.moc"
+#include "services/Dienste.h"

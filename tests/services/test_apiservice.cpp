@@ -9,6 +9,7 @@
 #include "services/ApiService.h"
 #include "services/CircuitBreaker.h"
 #include "services/DeviceKeyService.h"
+#include "services/Dienste.h"
 #include "services/HttpClientFactory.h"
 #include "services/LoggerService.h"
 #include "services/ServerAdresse.h"
@@ -111,6 +112,9 @@ class TestApiService : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         if (!test::vertraueTestAutoritaet())
@@ -980,7 +984,7 @@ private slots:
     void anmeldungMitGeraeteId()
     {
         speichere(QStringLiteral("device_id"), QStringLiteral("log-geraet-7"));
-        test::abwarten(LoggerService::instance().init());
+        test::abwarten(Dienste::hole<LoggerService>().init());
         m_server->antworte("POST", "/api/auth/login_request.php", TestServer::Antwort::json(R"({"success":true})"));
         test::abwarten(m_api->requestLoginApproval(QStringLiteral("M10002")));
         QCOMPARE(an(QStringLiteral("/api/auth/login_request.php"))[0].body,

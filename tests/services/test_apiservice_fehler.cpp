@@ -9,6 +9,7 @@
 #include "services/CircuitBreaker.h"
 #include "services/CircuitBreakerOpenException.h"
 #include "services/DeviceKeyService.h"
+#include "services/Dienste.h"
 #include "services/HttpClientFactory.h"
 #include "services/TransportFehler.h"
 #include "services/platform/Plattform.h"
@@ -68,6 +69,9 @@ class TestApiServiceFehler : public QObject
     std::unique_ptr<test::FakeUhr> m_uhr;
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void init()
     {
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));

@@ -8,6 +8,7 @@
 #include "services/ApiService.h"
 #include "services/CircuitBreaker.h"
 #include "services/DeviceKeyService.h"
+#include "services/Dienste.h"
 #include "services/HttpClientFactory.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
@@ -30,6 +31,9 @@ class TestApiServiceStandin : public QObject
     static QString text(const Json& j, const char* key) { return json::text(j, key).value_or(QString()); }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         if (!test::vertraueTestAutoritaet())

@@ -1,6 +1,7 @@
 #include "ApiTestFall.h"
 #include "ApiTestUmgebung.h"
 #include "TestVertrauen.h"
+#include "services/Dienste.h"
 #include "services/VisitenkarteCodesFehler.h"
 #include "services/platform/SichererSpeicher.h"
 
@@ -68,6 +69,9 @@ class TestApiWerkzeuge : public test::ApiTestFall
     Q_OBJECT
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void anfragen_data()
     {
         QTest::addColumn<ApiAufruf>("aufruf");

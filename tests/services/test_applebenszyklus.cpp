@@ -1,3 +1,4 @@
+#include "services/Dienste.h"
 #include "services/platform/AppLebenszyklus.h"
 
 #include <QSignalSpy>
@@ -12,6 +13,9 @@ class TestAppLebenszyklus : public QObject
 {
     Q_OBJECT
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void ableiten_data()
     {
         QTest::addColumn<Qt::ApplicationState>("anwendung");
@@ -43,8 +47,8 @@ private slots:
 
     void meldetNurWechsel()
     {
-        auto& lz = AppLebenszyklus::instance();
-        lz.zuruecksetzen();
+        Dienste::setze<AppLebenszyklus>(nullptr);
+        auto& lz = Dienste::hole<AppLebenszyklus>();
         lz.setAnwendungsZustand(Qt::ApplicationActive);
         lz.setHauptfenster(Hauptfensterzustand::sichtbar);
         QSignalSpy spy(&lz, &AppLebenszyklus::zustandGeaendert);

@@ -3,6 +3,7 @@
 #include "services/AutostartDesktop.h"
 #include "services/AutostartEintrag.h"
 #include "services/AutostartWindows.h"
+#include "services/Dienste.h"
 #include "services/platform/Plattform.h"
 
 #include <QtTest>
@@ -43,6 +44,9 @@ class TestAutostartDesktop : public QObject
     QString zitiert() const { return '"' + pfad() + '"'; }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void init()
     {
         qunsetenv("FLATPAK_ID");

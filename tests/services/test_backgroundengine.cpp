@@ -8,6 +8,7 @@
 #include "TestVertrauen.h"
 #include "TestZertifikate.h"
 #include "services/BackgroundEngine.h"
+#include "services/Dienste.h"
 #include "services/FehlerWaechter.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
@@ -71,7 +72,7 @@ class TestBackgroundEngine : public QObject
     bool m_vertraut = false;
     std::unique_ptr<test::FakeUhr> m_uhr;
     std::unique_ptr<test::DebugMitschrift> m_konsole;
-    std::unique_ptr<test::FakeAnrufKlingel> m_anruf;
+    std::shared_ptr<test::FakeAnrufKlingel> m_anruf;
     std::shared_ptr<test::FakeBenachrichtigungen> m_meldungen;
     std::shared_ptr<test::FakeNrvKlingel> m_klingel;
     std::shared_ptr<ZaehlendeEinstellungen> m_einstellungen;
@@ -135,13 +136,17 @@ class TestBackgroundEngine : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase() { m_vertraut = test::vertraueTestAutoritaet(); }
 
     void init()
     {
         m_uhr = std::make_unique<test::FakeUhr>(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 37)));
         m_konsole = std::make_unique<test::DebugMitschrift>();
-        m_anruf = std::make_unique<test::FakeAnrufKlingel>();
+        m_anruf = std::make_shared<test::FakeAnrufKlingel>();
+        Dienste::setze<AnrufKlingel>(m_anruf);
         m_meldungen = std::make_shared<test::FakeBenachrichtigungen>();
         m_klingel = std::make_shared<test::FakeNrvKlingel>();
         m_einstellungen = std::make_shared<ZaehlendeEinstellungen>();
@@ -162,6 +167,7 @@ private slots:
         m_meldungen.reset();
         m_klingel.reset();
         m_einstellungen.reset();
+        Dienste::setze<AnrufKlingel>(nullptr);
         m_anruf.reset();
         m_konsole.reset();
         m_uhr.reset();
@@ -971,11 +977,11 @@ private slots:
                 throw Fehler(QStringLiteral("ring screen unavailable"));
                 co_return false;
             }
-        } kaputt;
-        AnrufKlingel::ersetzen(&kaputt);
+        };
+        Dienste::setze<AnrufKlingel>(std::make_shared<Kaputt>());
         test::abwarten(BackgroundEngine::_showCallNotification(
             Json{{"type", "call_offer"}, {"sdp", "m=audio"}, {"conversation_id", 3}}, *m_meldungen));
-        AnrufKlingel::ersetzen(m_anruf.get());
+        Dienste::setze<AnrufKlingel>(m_anruf);
         QVERIFY(zeilen().contains(QStringLiteral("Klingelmeldung abgelehnt — schlichte Meldung")));
         QCOMPARE(m_meldungen->gezeigt.size(), 1);
         QCOMPARE(m_meldungen->gezeigt.first().kanal, QStringLiteral("voice_calls"));

@@ -10,6 +10,7 @@
 #include "services/BatteryUsageService.h"
 #include "services/CircuitBreaker.h"
 #include "services/DeviceKeyService.h"
+#include "services/Dienste.h"
 #include "services/HttpClientFactory.h"
 #include "services/ResilientHttpClient.h"
 #include "services/platform/AppLebenszyklus.h"
@@ -76,7 +77,7 @@ class TestBatteryUsageService : public QObject
     std::shared_ptr<test::FakeStromquelle> m_akku;
     std::shared_ptr<test::FakeKonnektivitaet> m_netz;
     std::unique_ptr<DeviceKeyService> m_geraete;
-    std::unique_ptr<BatteryUsageService> m_dienst;
+    std::shared_ptr<BatteryUsageService> m_dienst;
 
     QList<TestServer::Anfrage> uploads() const { return m_server->anfragenAn(QString::fromLatin1(uploadPfad)); }
 
@@ -110,6 +111,9 @@ class TestBatteryUsageService : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         if (!test::vertraueTestAutoritaet())
@@ -136,8 +140,8 @@ private slots:
         Plattform::setze<Konnektivitaet>(m_netz);
         Plattform::setze<DeviceInfoProvider>(std::make_shared<test::FakeDeviceInfoProvider>());
         m_geraete = std::make_unique<DeviceKeyService>();
-        m_dienst = std::make_unique<BatteryUsageService>(m_geraete.get());
-        BatteryUsageService::ersetzen(m_dienst.get());
+        m_dienst = std::make_shared<BatteryUsageService>(m_geraete.get());
+        Dienste::setze<BatteryUsageService>(m_dienst);
     }
 
     void cleanup()
@@ -146,6 +150,7 @@ private slots:
             QVERIFY(hochladenFertig());
             test::abwarten(m_dienst->stop());
         }
+        Dienste::setze<BatteryUsageService>(nullptr);
         m_dienst.reset();
         m_geraete.reset();
         m_server.reset();
@@ -581,16 +586,16 @@ private slots:
     {
         starten();
         vorspulen(5 * minute);
-        emit AppLebenszyklus::instance().zustandGeaendert(AppLebenszustand::hidden);
+        emit Dienste::hole<AppLebenszyklus>().zustandGeaendert(AppLebenszustand::hidden);
         QVERIFY(!m_dienst->imVordergrund());
         // The change itself took a sample.
         QCOMPARE(m_akku->standGelesen, 2);
         QCOMPARE(m_dienst->aktuellesSegment()->foregroundMs, 5 * minute);
         vorspulen(10 * minute); // the timer's sample
-        emit AppLebenszyklus::instance().zustandGeaendert(AppLebenszustand::paused); // still background
+        emit Dienste::hole<AppLebenszyklus>().zustandGeaendert(AppLebenszustand::paused); // still background
         QCOMPARE(m_akku->standGelesen, 3);
         vorspulen(2 * minute);
-        emit AppLebenszyklus::instance().zustandGeaendert(AppLebenszustand::resumed);
+        emit Dienste::hole<AppLebenszyklus>().zustandGeaendert(AppLebenszustand::resumed);
         QCOMPARE(m_dienst->aktuellesSegment()->foregroundMs, 5 * minute);
         QCOMPARE(m_dienst->aktuellesSegment()->backgroundMs, 12 * minute);
         QVERIFY(m_dienst->imVordergrund());
@@ -614,7 +619,7 @@ private slots:
         vorspulen(5 * minute);
         m_uhr->setzeZeit(m_uhr->jetztZeit().addMSecs(sprungMs));
         vorspulen(1 * minute);
-        emit AppLebenszyklus::instance().zustandGeaendert(AppLebenszustand::hidden);
+        emit Dienste::hole<AppLebenszyklus>().zustandGeaendert(AppLebenszustand::hidden);
         QVERIFY(test::bisWahr([this] { return m_dienst->warteschlange().size() == 1; }));
         const BatteryUsageSegment alt = m_dienst->warteschlange().first();
         QCOMPARE(alt.foregroundMs, 6 * minute);
@@ -657,7 +662,7 @@ private slots:
         m_server->antworte("GET", "/api/auth/heartbeat.php", TestServer::Antwort::json(R"({"success":true})"));
         m_server->antworte("GET", "/api/x.php", TestServer::Antwort::json(R"({"success":true})"));
         CircuitBreaker breaker(QStringLiteral("test"));
-        ResilientHttpClient client(nullptr, &breaker);
+        ResilientHttpClient client(nullptr, &breaker, m_dienst.get());
         const QUrl beat = m_server->basis().resolved(QUrl(QStringLiteral("/api/auth/heartbeat.php")));
         const QUrl anderes = m_server->basis().resolved(QUrl(QStringLiteral("/api/x.php")));
 
@@ -802,7 +807,7 @@ private slots:
             if (++n > 1)
                 return TestServer::Antwort::json("{}", 500);
             m_akku->stand = 81;
-            emit AppLebenszyklus::instance().zustandGeaendert(AppLebenszustand::hidden); // a sample: gap
+            emit Dienste::hole<AppLebenszyklus>().zustandGeaendert(AppLebenszustand::hidden); // a sample: gap
             return TestServer::Antwort::json(R"({"success":true})");
         });
         test::abwarten(m_dienst->flush());

@@ -6,6 +6,7 @@
 #include "TestServer.h"
 #include "TestVertrauen.h"
 #include "services/DeviceKeyService.h"
+#include "services/Dienste.h"
 #include "services/LoggerService.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
@@ -62,7 +63,7 @@ class TestDeviceKeyService : public QObject
     QStringList zeilen() const
     {
         QStringList z;
-        const auto& alle = LoggerService::instance().eintraege();
+        const auto& alle = Dienste::hole<LoggerService>().eintraege();
         for (qsizetype i = m_marke; i < alle.size(); ++i)
             if (alle[i].tag() == QLatin1String("DEVICE"))
                 z << alle[i].toString().section(QLatin1Char(' '), 1);
@@ -89,6 +90,9 @@ class TestDeviceKeyService : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         if (!test::vertraueTestAutoritaet())
@@ -111,7 +115,7 @@ private slots:
         Plattform::setze<Stromquelle>(m_akku);
         Plattform::setze<Konnektivitaet>(std::make_shared<test::FakeKonnektivitaet>());
         m_dienst = std::make_unique<DeviceKeyService>();
-        m_marke = int(LoggerService::instance().eintraege().size());
+        m_marke = int(Dienste::hole<LoggerService>().eintraege().size());
     }
 
     void cleanup()

@@ -9,6 +9,7 @@
 #include "services/BatteryUsageService.h"
 #include "services/DeviceKeyService.h"
 #include "services/DiagnosticService.h"
+#include "services/Dienste.h"
 #include "services/EnergiepolitikWaechter.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Konnektivitaet.h"
@@ -63,6 +64,9 @@ class TestDiagnosticService : public QObject
     bool beendet(QSignalSpy& spy, int n) const { return test::bisWahr([&] { return spy.count() >= n; }); }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         if (!test::vertraueTestAutoritaet())
@@ -88,7 +92,7 @@ private slots:
         QVERIFY(test::bisWahr([this] { return m_enden->count() >= berichte().size(); }));
         m_enden.reset();
         m_dienst.reset();
-        EnergiepolitikWaechter::instance().zuruecksetzen();
+        Dienste::setze<EnergiepolitikWaechter>(nullptr);
         m_umgebung.reset();
     }
 
@@ -148,16 +152,16 @@ private slots:
     void zaehltAlsDiagnose()
     {
         m_einstellungen->setzen("diagnostic_enabled", true);
-        BatteryUsageService akku;
-        BatteryUsageService::ersetzen(&akku);
-        test::abwarten(akku.start("1.0.0", "unknown"));
+        auto akku = std::make_shared<BatteryUsageService>();
+        Dienste::setze<BatteryUsageService>(akku);
+        test::abwarten(akku->start("1.0.0", "unknown"));
         QSignalSpy spy(m_dienst.get(), &DiagnosticService::berichtBeendet);
         test::abwarten(m_dienst->start());
         QVERIFY(beendet(spy, 1));
-        QCOMPARE(akku.aktuellesSegment()->requestsBySource,
+        QCOMPARE(akku->aktuellesSegment()->requestsBySource,
                  (QList<QPair<NetworkSource, qint64>>{{NetworkSource::diagnostic, 1}}));
-        test::abwarten(akku.stop());
-        BatteryUsageService::ersetzen(nullptr);
+        test::abwarten(akku->stop());
+        Dienste::setze<BatteryUsageService>(nullptr);
     }
 
     void zeitraum_data()
@@ -174,7 +178,7 @@ private slots:
         QFETCH(int, stand);
         QFETCH(qint64, periodeS);
         m_akku->stand = stand;
-        test::abwarten(EnergiepolitikWaechter::instance().auffrischen());
+        test::abwarten(Dienste::hole<EnergiepolitikWaechter>().auffrischen());
         test::abwarten(m_dienst->start());
         QCOMPARE(m_dienst->sendeIntervallMs(), periodeS * 1000);
         QVERIFY(berichteSind(1));
@@ -187,7 +191,7 @@ private slots:
 
         // A later change of the policy does not move the running timer.
         m_akku->stand = 90;
-        test::abwarten(EnergiepolitikWaechter::instance().auffrischen());
+        test::abwarten(Dienste::hole<EnergiepolitikWaechter>().auffrischen());
         QCOMPARE(m_dienst->sendeIntervallMs(), periodeS * 1000);
     }
 
@@ -408,8 +412,9 @@ private slots:
         QFETCH(bool, lief);
         QFETCH(bool, ja);
         DeviceKeyService geraete;
-        BatteryUsageService messung(&geraete);
-        BatteryUsageService::ersetzen(&messung);
+        auto gemessen = std::make_shared<BatteryUsageService>(&geraete);
+        BatteryUsageService& messung = *gemessen;
+        Dienste::setze<BatteryUsageService>(gemessen);
         m_einstellungen->setzen("battery_usage_segments_v1", "[{\"alt\":1}]");
         if (lief) {
             m_einstellungen->setzen("diagnostic_enabled", true);
@@ -431,7 +436,7 @@ private slots:
             QVERIFY(berichte().isEmpty());
         }
         test::abwarten(messung.stop());
-        BatteryUsageService::ersetzen(nullptr);
+        Dienste::setze<BatteryUsageService>(nullptr);
     }
 };
 

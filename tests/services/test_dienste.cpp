@@ -1,4 +1,13 @@
+#include "Abwarten.h"
+#include "TestServer.h"
+#include "TestVertrauen.h"
+
+#include "services/ApiService.h"
+#include "services/BatteryUsageService.h"
 #include "services/Dienste.h"
+#include "services/platform/Einstellungen.h"
+#include "services/platform/Plattform.h"
+#include "services/platform/SichererSpeicher.h"
 
 #include <QStringList>
 #include <QTest>
@@ -29,6 +38,14 @@ struct Wecker
     // Uses its collaborator while going: it must still be there.
     ~Wecker() { protokoll() << QStringLiteral("-wecker (") + uhrwerk.name + QLatin1Char(')'); }
     Uhrwerk& uhrwerk;
+};
+
+// Counts what it is told of requests instead of measuring.
+class ZaehlenderAkku final : public BatteryUsageService
+{
+public:
+    void anfrageGesendet(NetworkSource quelle) override { quellen << quelle; }
+    QList<NetworkSource> quellen;
 };
 
 } // namespace
@@ -81,6 +98,31 @@ private slots:
     {
         Dienste::setze(std::make_shared<Uhrwerk>(QStringLiteral("fake")));
         QCOMPARE(Dienste::hole<Wecker>().uhrwerk.name, QStringLiteral("fake"));
+    }
+
+    // A real service's standard() takes its collaborators from the registry:
+    // the REST client tells the fake registered under the base type.
+    void fakeUnterBasistypImEchtenDienst()
+    {
+        if (!test::vertraueTestAutoritaet())
+            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
+        Plattform::setze<Einstellungen>(std::make_shared<SpeicherEinstellungen>());
+        test::TestServer server;
+        QVERIFY(server.starten());
+        server.antworte("GET", "/api/auth/my_devices.php", test::TestServer::Antwort::json(R"({"success":true})"));
+        test::serverAuf(server.basis());
+        auto akku = std::make_shared<ZaehlenderAkku>();
+        Dienste::setze<BatteryUsageService>(akku);
+
+        test::Laufend<Json> lauf(Dienste::hole<ApiService>().getMyDevices());
+        QVERIFY(lauf.abwarten());
+        QCOMPARE(akku->quellen, QList<NetworkSource>{NetworkSource::api});
+        QCOMPARE(server.anfragen().size(), 1);
+
+        Dienste::zuruecksetzen();
+        test::serverAuf({});
+        Plattform::zuruecksetzen();
     }
 };
 

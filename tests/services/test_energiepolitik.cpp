@@ -1,3 +1,4 @@
+#include "services/Dienste.h"
 #include "services/Energiepolitik.h"
 #include "services/EnergiepolitikWaechter.h"
 
@@ -14,6 +15,9 @@ class TestEnergiepolitik : public QObject
 {
     Q_OBJECT
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void ausZustand_data()
     {
         QTest::addColumn<int>("ladestand");
@@ -118,7 +122,7 @@ private slots:
     void mitDerAktuellenPolitik()
     {
         // The watcher starts with the initial policy: periods stay as given.
-        EnergiepolitikWaechter::instance().zuruecksetzen();
+        Dienste::setze<EnergiepolitikWaechter>(nullptr);
         QCOMPARE(Energiepolitik::intervall(qint64(300000)), qint64(300000));
         QCOMPARE(Energiepolitik::intervall(qint64(500)), qint64(500));
     }

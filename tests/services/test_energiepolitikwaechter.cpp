@@ -2,6 +2,7 @@
 #include "FakeKonnektivitaet.h"
 #include "FakeStromquelle.h"
 #include "FakeUhr.h"
+#include "services/Dienste.h"
 #include "services/EnergiepolitikWaechter.h"
 #include "services/platform/Plattform.h"
 #include "utils/Fehler.h"
@@ -36,15 +37,18 @@ class TestEnergiepolitikWaechter : public QObject
 
     std::shared_ptr<FakeStromquelle> m_strom;
     std::shared_ptr<FakeKonnektivitaet> m_netz;
-    EnergiepolitikWaechter& w = EnergiepolitikWaechter::instance();
+    EnergiepolitikWaechter& w() { return Dienste::hole<EnergiepolitikWaechter>(); }
 
     void auffrischen()
     {
-        auto t = w.auffrischen();
+        auto t = w().auffrischen();
         QVERIFY(t.isReady());
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void init()
     {
         Plattform::zuruecksetzen();
@@ -52,19 +56,19 @@ private slots:
         m_netz = std::make_shared<FakeKonnektivitaet>();
         Plattform::setze<Stromquelle>(m_strom);
         Plattform::setze<Konnektivitaet>(m_netz);
-        w.zuruecksetzen();
+        Dienste::setze<EnergiepolitikWaechter>(nullptr);
     }
 
     void cleanup()
     {
         m_strom->freigeben();
-        w.zuruecksetzen();
+        Dienste::setze<EnergiepolitikWaechter>(nullptr);
         Plattform::zuruecksetzen();
     }
 
     void anfangs()
     {
-        QCOMPARE(w.politik(), Energiepolitik::ausgangszustand());
+        QCOMPARE(w().politik(), Energiepolitik::ausgangszustand());
     }
 
     void lesungen_data()
@@ -115,9 +119,9 @@ private slots:
             Plattform::setze<Konnektivitaet>(std::make_shared<KaputteKonnektivitaet>());
 
         LogMitschrift log;
-        QSignalSpy spy(&w, &EnergiepolitikWaechter::politikGeaendert);
+        QSignalSpy spy(&w(), &EnergiepolitikWaechter::politikGeaendert);
         auffrischen();
-        QCOMPARE(w.politik().text(), text);
+        QCOMPARE(w().politik().text(), text);
         const bool neu = !text.endsWith("Ausgangszustand)");
         QCOMPARE(spy.count(), neu ? 1 : 0);
         QCOMPARE(log.zeilen(), neu ? QStringList{kLog + "Energiepolitik: " + text} : QStringList{});
@@ -128,21 +132,21 @@ private slots:
         m_strom->akkuZustand = AkkuZustand::entlaedt;
         m_strom->stand = 45;
         auffrischen();
-        QCOMPARE(w.politik().grund(), QStringLiteral("Akku 45 %"));
+        QCOMPARE(w().politik().grund(), QStringLiteral("Akku 45 %"));
         QCOMPARE(Energiepolitik::intervall(qint64(300000)), qint64(600000));
 
         LogMitschrift log;
-        QSignalSpy spy(&w, &EnergiepolitikWaechter::politikGeaendert);
+        QSignalSpy spy(&w(), &EnergiepolitikWaechter::politikGeaendert);
         m_strom->stand = 30;
         auffrischen();
         QCOMPARE(spy.count(), 0);
         QVERIFY(log.zeilen().isEmpty());
-        QCOMPARE(w.politik().grund(), QStringLiteral("Akku 45 %"));
+        QCOMPARE(w().politik().grund(), QStringLiteral("Akku 45 %"));
 
         m_strom->stand = 20;
         auffrischen();
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(w.politik().text(), QStringLiteral("Energiepolitik(streng, ×4.0, Akku 20 %)"));
+        QCOMPARE(w().politik().text(), QStringLiteral("Energiepolitik(streng, ×4.0, Akku 20 %)"));
     }
 
     void lesungWartetHoechstensDreiSekunden()
@@ -151,7 +155,7 @@ private slots:
         m_strom->zustandHaengt = true;
         m_strom->standHaengt = true;
         m_netz->aktuell = {"mobile", "wifi"};
-        auto t = w.auffrischen();
+        auto t = w().auffrischen();
         uhr.vorspulen(2999);
         QVERIFY(!t.isReady());
         QCOMPARE(m_strom->standGelesen, 0);
@@ -162,7 +166,7 @@ private slots:
         QVERIFY(!t.isReady());
         uhr.vorspulen(1);
         QVERIFY(t.isReady());
-        QCOMPARE(w.politik().text(), QStringLiteral("Energiepolitik(sparsam, ×1.5, Mobilfunk)"));
+        QCOMPARE(w().politik().text(), QStringLiteral("Energiepolitik(sparsam, ×1.5, Mobilfunk)"));
     }
 
     void einzelflug()
@@ -170,8 +174,8 @@ private slots:
         FakeUhr uhr;
         m_strom->zustandHaengt = true;
         m_strom->stand = 45;
-        auto erste = w.auffrischen();
-        auto zweite = w.auffrischen();
+        auto erste = w().auffrischen();
+        auto zweite = w().auffrischen();
         QVERIFY(!erste.isReady());
         QVERIFY(zweite.isReady());
         QCOMPARE(m_strom->zustandGelesen, 1);
@@ -180,7 +184,7 @@ private slots:
         m_strom->freigeben();
         uhr.vorspulen(0);
         QVERIFY(erste.isReady());
-        QCOMPARE(w.politik().faktor(), 2.0);
+        QCOMPARE(w().politik().faktor(), 2.0);
 
         // Done: the next trigger reads again.
         auffrischen();
@@ -191,13 +195,13 @@ private slots:
     {
         m_strom->akkuZustand = AkkuZustand::entlaedt;
         m_strom->stand = 45;
-        auto t = w.starten();
+        auto t = w().starten();
         QVERIFY(t.isReady());
         QCOMPARE(m_strom->beobachtet, 1);
         QCOMPARE(m_strom->zustandGelesen, 1);
-        QCOMPARE(w.politik().faktor(), 2.0);
+        QCOMPARE(w().politik().faktor(), 2.0);
 
-        auto nochmal = w.starten();
+        auto nochmal = w().starten();
         QVERIFY(nochmal.isReady());
         QCOMPARE(m_strom->beobachtet, 1);
         QCOMPARE(m_strom->zustandGelesen, 1);
@@ -206,7 +210,7 @@ private slots:
         m_strom->akkuZustand = AkkuZustand::laedt;
         m_strom->ereignis(AkkuZustand::laedt);
         QCOMPARE(m_strom->zustandGelesen, 2);
-        QCOMPARE(w.politik(), Energiepolitik::amLadegeraet());
+        QCOMPARE(w().politik(), Energiepolitik::amLadegeraet());
 
         // An error on the stream is logged and the subscription stays.
         LogMitschrift log;
@@ -222,10 +226,10 @@ private slots:
         m_strom->akkuZustand = AkkuZustand::entlaedt;
         m_strom->stand = 10;
         LogMitschrift log;
-        auto t = w.starten();
+        auto t = w().starten();
         QVERIFY(t.isReady());
         QCOMPARE(log.zeilen().value(0), QStringLiteral("[W] [ENERGIE] Energiepolitik: kein Zustandsstrom: no battery events"));
-        QCOMPARE(w.politik().faktor(), 4.0);
+        QCOMPARE(w().politik().faktor(), 4.0);
         m_strom->ereignis(AkkuZustand::laedt);
         QCOMPARE(m_strom->zustandGelesen, 1);
     }

@@ -7,6 +7,7 @@
 #include "services/ApiService.h"
 #include "services/CircuitBreaker.h"
 #include "services/DeviceKeyService.h"
+#include "services/Dienste.h"
 #include "services/HeartbeatService.h"
 #include "services/NetworkInfoService.h"
 #include "services/platform/Plattform.h"
@@ -60,6 +61,9 @@ class TestHeartbeatService : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         if (!test::vertraueTestAutoritaet())

@@ -1,6 +1,7 @@
 #include "FakeKonnektivitaet.h"
 #include "FakeStromquelle.h"
 #include "FakeUhr.h"
+#include "services/Dienste.h"
 #include "services/EnergiepolitikWaechter.h"
 #include "services/HintergrundPause.h"
 #include "services/platform/AppLebenszyklus.h"
@@ -22,43 +23,46 @@ class TestHintergrundPause : public QObject
 
     std::unique_ptr<FakeUhr> m_uhr;
     std::shared_ptr<FakeStromquelle> m_strom;
-    AppLebenszyklus& lz = AppLebenszyklus::instance();
+    AppLebenszyklus& lz() { return Dienste::hole<AppLebenszyklus>(); }
 
     void vordergrund()
     {
-        lz.setHauptfenster(Hauptfensterzustand::sichtbar);
-        lz.setAnwendungsZustand(Qt::ApplicationActive);
-        QVERIFY(lz.imVordergrund());
+        lz().setHauptfenster(Hauptfensterzustand::sichtbar);
+        lz().setAnwendungsZustand(Qt::ApplicationActive);
+        QVERIFY(lz().imVordergrund());
     }
 
     void hintergrund(Weg weg = Weg::unfokussiert)
     {
         switch (weg) {
         case Weg::unfokussiert:
-            lz.setAnwendungsZustand(Qt::ApplicationInactive);
+            lz().setAnwendungsZustand(Qt::ApplicationInactive);
             break;
         case Weg::verborgen:
-            lz.setHauptfenster(Hauptfensterzustand::verborgen);
+            lz().setHauptfenster(Hauptfensterzustand::verborgen);
             break;
         case Weg::minimiert:
-            lz.setHauptfenster(Hauptfensterzustand::minimiert);
+            lz().setHauptfenster(Hauptfensterzustand::minimiert);
             break;
         case Weg::angehalten:
-            lz.setAnwendungsZustand(Qt::ApplicationSuspended);
+            lz().setAnwendungsZustand(Qt::ApplicationSuspended);
             break;
         }
-        QVERIFY(!lz.imVordergrund());
+        QVERIFY(!lz().imVordergrund());
     }
 
     // Publishes a new factor through the watcher (45 % -> 2.0, 10 % -> 4.0, 80 % -> 1.0).
     void akku(int prozent)
     {
         m_strom->stand = prozent;
-        auto t = EnergiepolitikWaechter::instance().auffrischen();
+        auto t = Dienste::hole<EnergiepolitikWaechter>().auffrischen();
         QVERIFY(t.isReady());
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void init()
     {
         m_uhr = std::make_unique<FakeUhr>();
@@ -68,8 +72,8 @@ private slots:
         m_strom->stand = 80;
         Plattform::setze<Stromquelle>(m_strom);
         Plattform::setze<Konnektivitaet>(std::make_shared<FakeKonnektivitaet>());
-        EnergiepolitikWaechter::instance().zuruecksetzen();
-        lz.zuruecksetzen();
+        Dienste::setze<EnergiepolitikWaechter>(nullptr);
+        Dienste::setze<AppLebenszyklus>(nullptr);
         vordergrund();
     }
 
@@ -77,7 +81,7 @@ private slots:
     {
         m_uhr.reset();
         Plattform::zuruecksetzen();
-        EnergiepolitikWaechter::instance().zuruecksetzen();
+        Dienste::setze<EnergiepolitikWaechter>(nullptr);
     }
 
     void laeuftPeriodisch()

@@ -3,6 +3,7 @@
 #include "TestServer.h"
 #include "TestVertrauen.h"
 #include "TestZertifikate.h"
+#include "services/Dienste.h"
 #include "services/HttpClientFactory.h"
 #include "services/NetworkErrorClassifier.h"
 #include "services/PinnedTrustSet.h"
@@ -64,6 +65,9 @@ class TestHttpClient : public QObject
     QUrl url(const QString& pfad) const { return m_server->basis().resolved(QUrl(pfad)); }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         if (!test::vertraueTestAutoritaet())

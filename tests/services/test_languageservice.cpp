@@ -1,4 +1,5 @@
 #include "DebugMitschrift.h"
+#include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
@@ -42,20 +43,23 @@ class TestLanguageService : public QObject
     Q_OBJECT
 
     std::shared_ptr<SpeicherEinstellungen> m_prefs;
-    LanguageService& s = LanguageService::instance();
+    LanguageService& s() { return Dienste::hole<LanguageService>(); }
 
     void laden()
     {
-        auto t = s.load();
+        auto t = s().load();
         QVERIFY(t.isReady());
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void init()
     {
         m_prefs = std::make_shared<SpeicherEinstellungen>();
         Plattform::setze<Einstellungen>(m_prefs);
-        s.zuruecksetzen();
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
     }
 
     void sprachliste()
@@ -87,13 +91,13 @@ private slots:
         QFETCH(QString, code);
         if (gespeichert.isValid())
             m_prefs->setzen("app_locale_v1", gespeichert);
-        QCOMPARE(s.currentCode(), QStringLiteral("de"));
+        QCOMPARE(s().currentCode(), QStringLiteral("de"));
         laden();
-        QVERIFY(s.loaded());
-        QCOMPARE(s.savedCode(), saved.isEmpty() ? std::nullopt : std::optional<QString>(saved));
-        QCOMPARE(s.currentCode(), code);
-        QCOMPARE(s.code(), code);
-        QCOMPARE(QLocale::languageToCode(s.locale().language()), code);
+        QVERIFY(s().loaded());
+        QCOMPARE(s().savedCode(), saved.isEmpty() ? std::nullopt : std::optional<QString>(saved));
+        QCOMPARE(s().currentCode(), code);
+        QCOMPARE(s().code(), code);
+        QCOMPARE(QLocale::languageToCode(s().locale().language()), code);
     }
 
     void loadNurEinmal()
@@ -101,8 +105,8 @@ private slots:
         laden();
         m_prefs->setzen("app_locale_v1", "fr");
         laden();
-        QCOMPARE(s.savedCode(), std::nullopt);
-        QCOMPARE(s.currentCode(), QStringLiteral("de"));
+        QCOMPARE(s().savedCode(), std::nullopt);
+        QCOMPARE(s().currentCode(), QStringLiteral("de"));
     }
 
     void setLanguage_data()
@@ -118,14 +122,14 @@ private slots:
     {
         QFETCH(QString, gewaehlt);
         QFETCH(QString, erwartet);
-        s.zuruecksetzen();
-        auto vorher = s.setLanguage("it");
-        QSignalSpy spy(&s, &LanguageService::localeChanged);
-        auto t = s.setLanguage(gewaehlt);
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
+        auto vorher = s().setLanguage("it");
+        QSignalSpy spy(&s(), &LanguageService::localeChanged);
+        auto t = s().setLanguage(gewaehlt);
         QVERIFY(t.isReady());
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(s.savedCode(), std::optional<QString>(erwartet));
-        QCOMPARE(s.currentCode(), erwartet);
+        QCOMPARE(s().savedCode(), std::optional<QString>(erwartet));
+        QCOMPARE(s().currentCode(), erwartet);
         QCOMPARE(m_prefs->text("app_locale_v1"), std::optional<QString>(erwartet));
     }
 
@@ -135,14 +139,14 @@ private slots:
         kaputt->schreibenWirft = true;
         Plattform::setze<Einstellungen>(kaputt);
         DebugMitschrift log;
-        QSignalSpy spy(&s, &LanguageService::localeChanged);
-        auto t = s.setLanguage("fr");
+        QSignalSpy spy(&s(), &LanguageService::localeChanged);
+        auto t = s().setLanguage("fr");
         QVERIFY(t.isReady());
         QCOMPARE(log.mit("[LanguageService]"), QStringList{"[LanguageService] save failed: disk full"});
         // In force for this run.
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(s.currentCode(), QStringLiteral("fr"));
-        QCOMPARE(s.savedCode(), std::optional<QString>("fr"));
+        QCOMPARE(s().currentCode(), QStringLiteral("fr"));
+        QCOMPARE(s().savedCode(), std::optional<QString>("fr"));
     }
 
     void ladenScheitert()
@@ -153,8 +157,8 @@ private slots:
         DebugMitschrift log;
         laden();
         QCOMPARE(log.mit("[LanguageService]"), QStringList{"[LanguageService] load failed: store unreadable"});
-        QCOMPARE(s.currentCode(), QStringLiteral("de"));
-        QCOMPARE(s.savedCode(), std::nullopt);
+        QCOMPARE(s().currentCode(), QStringLiteral("de"));
+        QCOMPARE(s().savedCode(), std::nullopt);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "FakeDeviceInfoProvider.h"
 #include "FakeKonnektivitaet.h"
 #include "services/DeviceKeyService.h"
+#include "services/Dienste.h"
 #include "services/LoggerService.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
@@ -84,6 +85,9 @@ class TestLoggerService : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         if (!test::vertraueTestAutoritaet())
@@ -105,6 +109,8 @@ private slots:
 
     void cleanup()
     {
+        // Services' timers go before the clock they run on.
+        Dienste::zuruecksetzen();
         m_log.reset();
         m_server.reset();
         m_uhr.reset();
@@ -395,7 +401,7 @@ private slots:
         Plattform::setze<Konnektivitaet>(std::make_shared<test::FakeKonnektivitaet>());
         m_server->antworte("POST", "/api/device/register.php",
                            TestServer::Antwort::json(json::schreiben(Json{{"success", true}, {"device_key", "dk-7"}})));
-        QVERIFY(test::abwarten(DeviceKeyService::instance().initialize()));
+        QVERIFY(test::abwarten(Dienste::hole<DeviceKeyService>().initialize()));
         m_log->startUpload(QStringLiteral("M10001"), QStringLiteral("1.0.0"));
         QSignalSpy spy(m_log.get(), &LoggerService::uploadBeendet);
         m_log->error(QStringLiteral("T"), QStringLiteral("kaputt"));

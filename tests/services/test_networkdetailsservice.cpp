@@ -1,6 +1,7 @@
 #include "Abwarten.h"
 #include "FakeWlanInfo.h"
 #include "LogMitschrift.h"
+#include "services/Dienste.h"
 #include "services/NetworkDetailsService.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/WlanInfo.h"
@@ -17,9 +18,12 @@ class TestNetworkDetailsService : public QObject
 
     std::shared_ptr<test::FakeWlanInfo> m_wlan;
 
-    static NetworkDetails lesen() { return test::abwarten(NetworkDetailsService::instance().collectIfGranted()); }
+    static NetworkDetails lesen() { return test::abwarten(Dienste::hole<NetworkDetailsService>().collectIfGranted()); }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void init()
     {
         m_wlan = std::make_shared<test::FakeWlanInfo>();
@@ -74,7 +78,7 @@ private slots:
         QCOMPARE(d.ssid, QStringLiteral("Vereinsheim"));
         QCOMPARE(d.bssid, QStringLiteral("aa:bb:cc:dd:ee:ff"));
         QVERIFY(!d.denied);
-        QVERIFY(test::abwarten(NetworkDetailsService::instance().ssidBerechtigt()));
+        QVERIFY(test::abwarten(Dienste::hole<NetworkDetailsService>().ssidBerechtigt()));
     }
 
     void ohneBerechtigung()
@@ -100,7 +104,7 @@ private slots:
     {
         m_wlan->darf = false;
         m_wlan->name = QStringLiteral("Vereinsheim");
-        const NetworkDetails d = test::abwarten(NetworkDetailsService::instance().requestSsidAccess());
+        const NetworkDetails d = test::abwarten(Dienste::hole<NetworkDetailsService>().requestSsidAccess());
         QCOMPARE(d.ssid, QStringLiteral("Vereinsheim"));
         QVERIFY(!d.denied);
     }

@@ -2,6 +2,7 @@
 // private bus (as the system bus of this process).
 #include "Abwarten.h"
 #include "LogMitschrift.h"
+#include "services/Dienste.h"
 #include "services/NetworkDetailsService.h"
 #include "services/platform/NetworkManagerWlanInfo_linux.h"
 #include "services/platform/Plattform.h"
@@ -147,6 +148,7 @@ private slots:
 
     void cleanupTestCase()
     {
+        Dienste::zuruecksetzen();
         m_bus.kill();
         m_bus.waitForFinished(5000);
     }
@@ -194,7 +196,7 @@ private slots:
         new NmZugangspunkt(objekt(QStringLiteral("/org/freedesktop/NetworkManager/AccessPoint/9")),
                            QByteArray(" \"Vereinsheim\" "), QStringLiteral("00:00:00:00:00:00"));
         veroeffentlichen();
-        const NetworkDetails d = test::abwarten(NetworkDetailsService::instance().collectIfGranted());
+        const NetworkDetails d = test::abwarten(Dienste::hole<NetworkDetailsService>().collectIfGranted());
         QCOMPARE(d.ssid, QStringLiteral("Vereinsheim"));
         QVERIFY(!d.bssid);
         QVERIFY(!d.denied);
@@ -208,7 +210,7 @@ private slots:
                QStringLiteral("/org/freedesktop/NetworkManager/AccessPoint/404"));
         veroeffentlichen();
         test::LogMitschrift log;
-        const NetworkDetails d = test::abwarten(NetworkDetailsService::instance().collectIfGranted());
+        const NetworkDetails d = test::abwarten(Dienste::hole<NetworkDetailsService>().collectIfGranted());
         QVERIFY(!d.ssid);
         QVERIFY(!d.bssid);
         const QStringList zeilen = log.zeilen();

@@ -2,6 +2,7 @@
 #include "FakeKonnektivitaet.h"
 #include "FakeUhr.h"
 #include "services/CircuitBreaker.h"
+#include "services/Dienste.h"
 #include "services/NetworkResilience.h"
 #include "services/TransportFehler.h"
 #include "services/platform/Plattform.h"
@@ -33,6 +34,9 @@ class TestNetworkResilience : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void init()
     {
         m_konnektivitaet = std::make_shared<test::FakeKonnektivitaet>();

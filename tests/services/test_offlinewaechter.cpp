@@ -6,6 +6,7 @@
 #include "TestZertifikate.h"
 #include "services/CircuitBreaker.h"
 #include "services/CircuitBreakerOpenException.h"
+#include "services/Dienste.h"
 #include "services/HttpClientFactory.h"
 #include "services/NetworkResilience.h"
 #include "services/OfflineWaechter.h"
@@ -61,7 +62,7 @@ class TestOfflineWaechter : public QObject
     std::shared_ptr<Zaehler> m_probe;
     QUrl m_tot;
 
-    OfflineWaechter& w() { return OfflineWaechter::instance(); }
+    OfflineWaechter& w() { return Dienste::hole<OfflineWaechter>(); }
     QUrl api() const { return m_server->basis().resolved(QUrl(QStringLiteral("/api"))); }
 
     // Started with the counted probe against target.
@@ -81,7 +82,7 @@ class TestOfflineWaechter : public QObject
     // The main window shown and active: the app has been in the foreground.
     void zeigeFenster()
     {
-        AppLebenszyklus& leben = AppLebenszyklus::instance();
+        AppLebenszyklus& leben = Dienste::hole<AppLebenszyklus>();
         leben.setHauptfenster(Hauptfensterzustand::sichtbar);
         leben.setAnwendungsZustand(Qt::ApplicationActive);
         QCOMPARE(leben.zustand(), AppLebenszustand::resumed);
@@ -112,8 +113,8 @@ private slots:
         m_tot = QUrl(QStringLiteral("https://127.0.0.1/api"));
         m_tot.setPort(freierPort());
         m_probe = std::make_shared<Zaehler>();
-        AppLebenszyklus::instance().zuruecksetzen();
-        w().zuruecksetzen();
+        Dienste::setze<AppLebenszyklus>(nullptr);
+        Dienste::setze<OfflineWaechter>(nullptr);
     }
 
     void cleanup()
@@ -122,8 +123,8 @@ private slots:
         QVERIFY(test::bisWahr([&] {
             return m_probe->fertig == m_probe->gestartet && !w().verdachtLaeuft() && !w().versuchtGerade();
         }));
-        w().zuruecksetzen();
-        AppLebenszyklus::instance().zuruecksetzen();
+        Dienste::setze<OfflineWaechter>(nullptr);
+        Dienste::setze<AppLebenszyklus>(nullptr);
         Plattform::zuruecksetzen();
         m_server.reset();
         m_uhr.reset();
@@ -282,7 +283,7 @@ private slots:
         w().start(api());
         QCOMPARE(w().ziel(), api());
         CircuitBreaker breaker;
-        ResilientHttpClient client(HttpClientFactory::createPinnedHttpClient(), &breaker);
+        ResilientHttpClient client(HttpClientFactory::createPinnedHttpClient(), &breaker, nullptr, &w());
         QSignalSpy geaendert(&w(), &OfflineWaechter::geaendert);
         QVERIFY(test::fehlerVon(client.get(m_tot, {})));
         QVERIFY(w().verdachtLaeuft());
@@ -469,7 +470,7 @@ private slots:
         offlineGehen();
         m_uhr->vorspulen(2000);
         QCOMPARE(w().sekunden(), 3);
-        AppLebenszyklus& leben = AppLebenszyklus::instance();
+        AppLebenszyklus& leben = Dienste::hole<AppLebenszyklus>();
         leben.setHauptfenster(Hauptfensterzustand::verborgen);
         leben.setAnwendungsZustand(Qt::ApplicationActive);
         QCOMPARE(leben.zustand(), AppLebenszustand::hidden);
@@ -496,7 +497,7 @@ private slots:
     {
         starten(m_tot);
         offlineGehen();
-        AppLebenszyklus& leben = AppLebenszyklus::instance();
+        AppLebenszyklus& leben = Dienste::hole<AppLebenszyklus>();
         leben.setHauptfenster(Hauptfensterzustand::minimiert);
         leben.setAnwendungsZustand(Qt::ApplicationActive);
         // A new connection while hidden tries at once, but no countdown follows.
@@ -513,7 +514,7 @@ private slots:
     {
         starten(api());
         zeigeFenster();
-        AppLebenszyklus& leben = AppLebenszyklus::instance();
+        AppLebenszyklus& leben = Dienste::hole<AppLebenszyklus>();
         leben.setHauptfenster(Hauptfensterzustand::verborgen);
         leben.setAnwendungsZustand(Qt::ApplicationActive);
         QCOMPARE(m_probe->gestartet, 0);
@@ -537,7 +538,7 @@ private slots:
         starten(api());
         if (offline)
             offlineGehen();
-        AppLebenszyklus& leben = AppLebenszyklus::instance();
+        AppLebenszyklus& leben = Dienste::hole<AppLebenszyklus>();
         leben.setHauptfenster(Hauptfensterzustand::verborgen);
         leben.setAnwendungsZustand(Qt::ApplicationActive);
         QCOMPARE(leben.zustand(), AppLebenszustand::hidden);
@@ -556,7 +557,7 @@ private slots:
     void fokusZurueckPrueftNicht()
     {
         starten(api());
-        AppLebenszyklus& leben = AppLebenszyklus::instance();
+        AppLebenszyklus& leben = Dienste::hole<AppLebenszyklus>();
         leben.setHauptfenster(Hauptfensterzustand::sichtbar);
         leben.setAnwendungsZustand(Qt::ApplicationActive);
         QCOMPARE(leben.zustand(), AppLebenszustand::resumed);

@@ -5,6 +5,8 @@
 #include "TestVertrauen.h"
 #include "TestZertifikate.h"
 #include "services/CircuitBreaker.h"
+#include "services/Dienste.h"
+#include "services/HttpBeobachter.h"
 #include "services/HttpClientFactory.h"
 #include "services/NetworkResilience.h"
 #include "services/ResilientHttpClient.h"
@@ -41,6 +43,15 @@ bool ist(std::exception_ptr e)
     return false;
 }
 
+// Writes down what the client tells its observers.
+struct Mitschrift final : AnfrageBeobachter, VerbindungsBeobachter
+{
+    QList<NetworkSource> gesendet;
+    QList<std::exception_ptr> gescheitert;
+    void anfrageGesendet(NetworkSource quelle) override { gesendet << quelle; }
+    void anfrageGescheitert(std::exception_ptr fehler) override { gescheitert << fehler; }
+};
+
 } // namespace
 
 class TestResilientHttpClient : public QObject
@@ -60,6 +71,9 @@ class TestResilientHttpClient : public QObject
     std::exception_ptr abgewiesen() { return test::fehlerVon(m_client->get(m_tot, {})); }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         if (!test::vertraueTestAutoritaet())
@@ -241,6 +255,56 @@ private slots:
         QVERIFY(istZeitUeberschreitung(lauf.fehler()));
         QCOMPARE(m_breaker->transientFailures(), 2);
         QCOMPARE(m_breaker->state(), CircuitState::closed);
+    }
+
+    // Every request is told to the counter under the ambient purpose, also one
+    // the open breaker refuses; a failure before the answer is told to the
+    // connection observer unless it is the caller's own time limit.
+    void beobachter_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<bool>("gescheitert");
+        QTest::newRow("answer") << "ok" << false;
+        QTest::newRow("server error") << "kaputt" << false;
+        QTest::newRow("nobody listening") << "tot" << true;
+        QTest::newRow("breaker open") << "offen" << true;
+        QTest::newRow("caller's time limit") << "frist" << false;
+    }
+
+    void beobachter()
+    {
+        QFETCH(QString, fall);
+        QFETCH(bool, gescheitert);
+        if (fall == "offen") {
+            for (int i = 0; i < 3; ++i)
+                abgewiesen();
+            QCOMPARE(m_breaker->state(), CircuitState::open);
+        }
+        TestServer::Antwort haengt;
+        haengt.haengen = true;
+        m_server->antworte("GET", "/api/haengt", haengt);
+        Mitschrift mitschrift;
+        ResilientHttpClient client(HttpClientFactory::createPinnedHttpClient(), m_breaker.get(), &mitschrift,
+                                   &mitschrift);
+
+        const auto vorher = setzeUmgebendeQuelle(NetworkSource::ticketPoll);
+        test::Laufend<HttpAntwort> lauf(fall == "frist" ? client.get(url("/api/haengt"), {}, 10s)
+                                        : fall == "tot" ? client.get(m_tot, {})
+                                        : fall == "kaputt" ? client.get(url("/api/kaputt"), {})
+                                                           : client.get(url("/api/ok"), {}));
+        setzeUmgebendeQuelle(vorher);
+        if (fall == "frist") {
+            QVERIFY(test::bisWahr([&] { return m_server->anfragen().size() == 1; }));
+            m_uhr->vorspulen(10000);
+        }
+        QVERIFY(lauf.abwarten());
+
+        QCOMPARE(mitschrift.gesendet, QList<NetworkSource>{NetworkSource::ticketPoll});
+        QCOMPARE(mitschrift.gescheitert.size(), gescheitert ? 1 : 0);
+        if (gescheitert)
+            QCOMPARE(mitschrift.gescheitert.first(), lauf.fehler());
+        if (fall == "offen")
+            QVERIFY(ist<CircuitBreakerOpenException>(lauf.fehler()));
     }
 
     // Switching from Wi-Fi to Ethernet ends the open time; the same set in another order does not.

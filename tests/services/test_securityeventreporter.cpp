@@ -9,6 +9,7 @@
 #include "TestVertrauen.h"
 #include "services/CircuitBreaker.h"
 #include "services/DeviceKeyService.h"
+#include "services/Dienste.h"
 #include "services/HttpClientFactory.h"
 #include "services/NetworkResilience.h"
 #include "services/SecurityEventReporter.h"
@@ -105,6 +106,9 @@ class TestSecurityEventReporter : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         if (!test::vertraueTestAutoritaet())

@@ -1,4 +1,5 @@
 #include "LogMitschrift.h"
+#include "services/Dienste.h"
 #include "services/ServerMeldung.h"
 
 #include <QtTest>
@@ -9,6 +10,9 @@ class TestServerMeldung : public QObject
 {
     Q_OBJECT
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void kuerzen_data()
     {
         QTest::addColumn<QString>("text");

@@ -5,6 +5,7 @@
 #include "LogMitschrift.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
+#include "services/Dienste.h"
 #include "services/StartupDiagnostics.h"
 #include "services/UpdateService.h"
 #include "services/platform/Einstellungen.h"
@@ -68,7 +69,7 @@ class TestUpdateService : public QObject
     std::shared_ptr<test::FakeInstallerUebergabe> m_uebergabe;
     std::shared_ptr<test::FakeProzessEnde> m_ende;
     std::shared_ptr<SpeicherEinstellungen> m_einstellungen;
-    std::unique_ptr<UpdateService> m_dienst;
+    std::shared_ptr<UpdateService> m_dienst;
 
     QString url(const QString& pfad) const { return m_server->basis().resolved(QUrl(pfad)).toString(); }
     QString ziel() const { return m_ordner->path() + QDir::separator() + QLatin1String(UpdateService::installerName); }
@@ -105,6 +106,9 @@ class TestUpdateService : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         if (!test::vertraueTestAutoritaet())
@@ -128,14 +132,15 @@ private slots:
         Plattform::setze<ProzessEnde>(m_ende);
         Plattform::setze<Einstellungen>(m_einstellungen);
         Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
-        m_dienst = std::make_unique<UpdateService>();
-        UpdateService::ersetzen(m_dienst.get());
+        m_dienst = std::make_shared<UpdateService>();
+        Dienste::setze<UpdateService>(m_dienst);
         UpdateService::currentVersion = QStringLiteral("1.4.2");
         StartupDiagnostics::zuruecksetzen();
     }
 
     void cleanup()
     {
+        Dienste::setze<UpdateService>(nullptr);
         m_dienst.reset();
         m_server.reset();
         test::serverAuf({});

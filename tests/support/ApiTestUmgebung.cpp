@@ -6,6 +6,7 @@
 #include "TestVertrauen.h"
 #include "services/CircuitBreaker.h"
 #include "services/DeviceKeyService.h"
+#include "services/Dienste.h"
 #include "services/LoggerService.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
@@ -49,14 +50,14 @@ bool ApiTestUmgebung::aufbauen()
     server->leeren();
     // The logger keeps only its last entries; a marker finds where this test began.
     m_marke = QStringLiteral("test begins ") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    LoggerService::instance().debug(QStringLiteral("TEST"), m_marke);
+    Dienste::hole<LoggerService>().debug(QStringLiteral("TEST"), m_marke);
     return true;
 }
 
 QStringList ApiTestUmgebung::logZeilen() const
 {
     static const char* const buchstaben[] = {"D", "I", "W", "E"};
-    const QList<LogEntry>& alle = LoggerService::instance().eintraege();
+    const QList<LogEntry>& alle = Dienste::hole<LoggerService>().eintraege();
     qsizetype anfang = alle.size();
     while (anfang > 0 && alle.at(anfang - 1).message() != m_marke)
         --anfang;

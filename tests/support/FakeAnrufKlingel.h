@@ -6,7 +6,7 @@
 
 namespace norvana::test {
 
-// Records what would have reached the ring screen; replaces the instance while it lives.
+// Records what would have reached the ring screen; registered under AnrufKlingel.
 class FakeAnrufKlingel final : public AnrufKlingel
 {
 public:
@@ -18,9 +18,6 @@ public:
         QString angebotTyp;
         bool video = false;
     };
-
-    FakeAnrufKlingel() { AnrufKlingel::ersetzen(this); }
-    ~FakeAnrufKlingel() override { AnrufKlingel::ersetzen(nullptr); }
 
     QCoro::Task<bool> anbieten(QString anruferId, QString anrufer, qint64 gespraech, QString angebot,
                                QString angebotTyp, bool video) override

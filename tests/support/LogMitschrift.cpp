@@ -1,4 +1,5 @@
 #include "LogMitschrift.h"
+#include "services/Dienste.h"
 #include "services/LoggerService.h"
 
 // The full logger keeps its entries; its stand-in only prints them.
@@ -12,7 +13,7 @@ namespace norvana::test {
 LogMitschrift::LogMitschrift()
 {
 #ifdef NORVANA_LOG_EINTRAEGE
-    m_anfang = LoggerService::instance().eintraege().size();
+    m_anfang = Dienste::hole<LoggerService>().eintraege().size();
 #else
     m_konsole = std::make_unique<DebugMitschrift>();
 #endif
@@ -25,7 +26,7 @@ QStringList LogMitschrift::zeilen() const
     QStringList ergebnis;
 #ifdef NORVANA_LOG_EINTRAEGE
     static const char* const buchstaben[] = {"D", "I", "W", "E"};
-    const auto& alle = LoggerService::instance().eintraege();
+    const auto& alle = Dienste::hole<LoggerService>().eintraege();
     for (qsizetype i = m_anfang; i < alle.size(); ++i) {
         const auto& e = alle.at(i);
         ergebnis << QStringLiteral("[%1] [%2] %3")

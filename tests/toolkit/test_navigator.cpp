@@ -1,4 +1,5 @@
 #include "app/MitgliedApp.h"
+#include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/ThemeService.h"
 #include "services/platform/Einstellungen.h"
@@ -58,6 +59,9 @@ class TestNavigator : public QObject
     Navigator* m_nav = nullptr;
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase() { Thema::instanz().anwenden(AppTheme::light()); }
 
     void init()
@@ -232,12 +236,12 @@ private slots:
         auto prefs = std::make_shared<SpeicherEinstellungen>();
         prefs->setzen("app_locale_v1", "de");
         Plattform::setze<Einstellungen>(prefs);
-        LanguageService::instance().zuruecksetzen();
-        ThemeService::instance().zuruecksetzen();
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
+        Dienste::setze<ThemeService>(nullptr);
         {
-            auto t = LanguageService::instance().load();
+            auto t = Dienste::hole<LanguageService>().load();
         }
-        ThemeService::instance().setMode(AppThemeMode::light);
+        Dienste::hole<ThemeService>().setMode(AppThemeMode::light);
 
         MitgliedApp app;
         app.resize(600, 500);
@@ -255,7 +259,7 @@ private slots:
         // (It may still be fading in.)
         QTRY_COMPARE(flaeche(), AppColors::light().surface);
 
-        ThemeService::instance().setMode(AppThemeMode::dark);
+        Dienste::hole<ThemeService>().setMode(AppThemeMode::dark);
         QCOMPARE(Thema::instanz().brightness(), Brightness::dark);
         QTest::qWait(0);
         QVERIFY(dp);
@@ -265,11 +269,11 @@ private slots:
         QTRY_COMPARE(flaeche(), AppColors::dark().surface);
         QCOMPARE(leiste->stil(), AppTheme::overlayStyleFor(Brightness::dark));
 
-        ThemeService::instance().setMode(AppThemeMode::light);
+        Dienste::hole<ThemeService>().setMode(AppThemeMode::light);
         QVERIFY(dialog->isVisible());
         app.navigator()->pop(true);
         QTRY_VERIFY(w.fertig);
-        ThemeService::instance().zuruecksetzen();
+        Dienste::setze<ThemeService>(nullptr);
         Thema::instanz().anwenden(AppTheme::light());
     }
 };

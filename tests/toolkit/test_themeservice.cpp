@@ -1,4 +1,5 @@
 #include "FakeUhr.h"
+#include "services/Dienste.h"
 #include "services/ThemeService.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
@@ -31,7 +32,7 @@ QDateTime um(int h, int m, int s = 0, int tag = 2)
 
 void laden()
 {
-    auto t = ThemeService::instance().load();
+    auto t = Dienste::hole<ThemeService>().load();
     QCoreApplication::processEvents();
 }
 
@@ -52,13 +53,13 @@ private slots:
         m_uhr = std::make_unique<test::FakeUhr>();
         m_prefs = std::make_shared<SpeicherEinstellungen>();
         Plattform::setze<Einstellungen>(m_prefs);
-        ThemeService::instance().zuruecksetzen();
+        Dienste::setze<ThemeService>(nullptr);
     }
 
     void cleanup()
     {
         // Timers go before the clock they run on.
-        ThemeService::instance().zuruecksetzen();
+        Dienste::setze<ThemeService>(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_uhr.reset();
     }
@@ -82,7 +83,7 @@ private slots:
         QFETCH(ThemeMode, erwartet);
         QFETCH(QDateTime, grenze);
         m_uhr->setzeZeit(jetzt);
-        ThemeService& t = ThemeService::instance();
+        ThemeService& t = Dienste::hole<ThemeService>();
         t.setMode(AppThemeMode::schedule);
         QCOMPARE(t.themeMode(), erwartet);
         QCOMPARE(t.naechsteGrenze(), std::optional<QDateTime>(grenze));
@@ -94,7 +95,7 @@ private slots:
     void grenzeUeberschreiten()
     {
         m_uhr->setzeZeit(um(19, 59, 59));
-        ThemeService& t = ThemeService::instance();
+        ThemeService& t = Dienste::hole<ThemeService>();
         QSignalSpy spy(&t, &ThemeService::themeModeChanged);
         t.setMode(AppThemeMode::schedule);
         QCOMPARE(t.themeMode(), ThemeMode::light);
@@ -121,7 +122,7 @@ private slots:
         m_uhr->setzeZeit(um(19, 0));
         m_prefs->setzen("app_theme_mode_v1", "schedule");
         laden();
-        ThemeService& t = ThemeService::instance();
+        ThemeService& t = Dienste::hole<ThemeService>();
         QCOMPARE(t.themeMode(), ThemeMode::light);
         m_uhr->setzeZeit(um(22, 30)); // the clock jumped, no timer fired
         QCOMPARE(t.themeMode(), ThemeMode::light);
@@ -153,24 +154,24 @@ private slots:
         if (gespeichert.isValid())
             m_prefs->setzen("app_theme_mode_v1", gespeichert);
         laden();
-        QVERIFY(ThemeService::instance().loaded());
-        QCOMPARE(ThemeService::instance().mode(), mode);
-        QCOMPARE(ThemeService::instance().themeMode(), themeMode);
+        QVERIFY(Dienste::hole<ThemeService>().loaded());
+        QCOMPARE(Dienste::hole<ThemeService>().mode(), mode);
+        QCOMPARE(Dienste::hole<ThemeService>().themeMode(), themeMode);
         // A second load changes nothing.
         m_prefs->setzen("app_theme_mode_v1", "light");
         laden();
-        QCOMPARE(ThemeService::instance().mode(), mode);
+        QCOMPARE(Dienste::hole<ThemeService>().mode(), mode);
     }
 
     void kaputteEinstellungen()
     {
         Plattform::setze<Einstellungen>(std::make_shared<KaputteEinstellungen>());
         laden();
-        QCOMPARE(ThemeService::instance().mode(), AppThemeMode::system);
+        QCOMPARE(Dienste::hole<ThemeService>().mode(), AppThemeMode::system);
         // Saving fails, the mode is applied for this run all the same.
-        ThemeService::instance().setMode(AppThemeMode::dark);
-        QCOMPARE(ThemeService::instance().mode(), AppThemeMode::dark);
-        QCOMPARE(ThemeService::instance().themeMode(), ThemeMode::dark);
+        Dienste::hole<ThemeService>().setMode(AppThemeMode::dark);
+        QCOMPARE(Dienste::hole<ThemeService>().mode(), AppThemeMode::dark);
+        QCOMPARE(Dienste::hole<ThemeService>().themeMode(), ThemeMode::dark);
     }
 
     void namen()

@@ -7,6 +7,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "screens/LoginPage.h"
+#include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
@@ -92,7 +93,13 @@ private slots:
         QVERIFY(m_server->starten());
         test::serverAuf(m_server->basis());
         Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
-        LanguageService::instance().zuruecksetzen();
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
+    }
+
+    void cleanupTestCase()
+    {
+        // The services' timers go before the clock they run on.
+        Dienste::zuruecksetzen();
     }
 
     void init()

@@ -4,6 +4,7 @@
 #include "services/AutostartDesktop.h"
 #include "services/AutostartEintrag.h"
 #include "services/AutostartWindows.h"
+#include "services/Dienste.h"
 #include "services/platform/Plattform.h"
 #include "toolkit/Animation.h"
 #include "toolkit/AppTheme.h"
@@ -89,6 +90,9 @@ class TestAutostartZeile : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase() { Animation::setAktiv(false); }
 
     void init()

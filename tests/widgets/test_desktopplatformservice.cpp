@@ -2,6 +2,7 @@
 #include "FakeFensterManager.h"
 #include "FakeProzessEnde.h"
 #include "FakeTray.h"
+#include "services/Dienste.h"
 #include "services/NotificationService.h"
 #include "services/platform/PlatformFactory.h"
 #include "services/platform/Plattform.h"
@@ -63,6 +64,9 @@ class TestDesktopPlatformService : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void init()
     {
         m_ordner = std::make_unique<QTemporaryDir>();
@@ -88,7 +92,7 @@ private slots:
         const QString icon = iconAnlegen("app_icon.ico");
         DebugMitschrift log;
         initialisieren();
-        QVERIFY(NotificationService::instance().isInitialized());
+        QVERIFY(Dienste::hole<NotificationService>().isInitialized());
         QCOMPARE(m_fenster->aufrufe, kFensterEinrichtung);
         QVERIFY(m_fenster->sichtbar && m_fenster->fokussiert);
         QVERIFY(m_dienst->trayReady());
@@ -287,12 +291,12 @@ private slots:
 
     void fabrik()
     {
-        PlatformFactory::zuruecksetzen();
+        Dienste::setze<PlatformService>(nullptr);
         PlatformFactory::setHersteller(&DesktopPlatformService::erstellen);
-        PlatformService& a = PlatformFactory::instance();
+        PlatformService& a = Dienste::hole<PlatformService>();
         QVERIFY(qobject_cast<DesktopPlatformService*>(&a));
-        QCOMPARE(&PlatformFactory::instance(), &a);
-        PlatformFactory::zuruecksetzen();
+        QCOMPARE(&Dienste::hole<PlatformService>(), &a);
+        Dienste::setze<PlatformService>(nullptr);
         PlatformFactory::setHersteller({});
     }
 };

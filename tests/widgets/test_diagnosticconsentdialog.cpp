@@ -10,6 +10,7 @@
 #include "services/BatteryUsageService.h"
 #include "services/DeviceKeyService.h"
 #include "services/DiagnosticService.h"
+#include "services/Dienste.h"
 #include "services/EnergiepolitikWaechter.h"
 #include "services/UpdateService.h"
 #include "services/platform/Einstellungen.h"
@@ -57,8 +58,8 @@ class TestDiagnosticConsentDialog : public QObject
     SpeicherEinstellungen* m_einstellungen = nullptr;
     test::FakeStromquelle* m_akku = nullptr;
     std::unique_ptr<DeviceKeyService> m_geraete;
-    std::unique_ptr<BatteryUsageService> m_messung;
-    std::unique_ptr<DiagnosticService> m_diagnose;
+    std::shared_ptr<BatteryUsageService> m_messung;
+    std::shared_ptr<DiagnosticService> m_diagnose;
     std::unique_ptr<QSignalSpy> m_berichtEnden;
     std::unique_ptr<QWidget> m_fenster;
     Navigator* m_nav = nullptr;
@@ -108,6 +109,9 @@ class TestDiagnosticConsentDialog : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         if (!test::vertraueTestAutoritaet())
@@ -127,10 +131,10 @@ private slots:
         QVERIFY(m_umgebung->starten());
         m_server->antworte("POST", berichtPfad, TestServer::Antwort::json(R"({"success":true})"));
         m_geraete = std::make_unique<DeviceKeyService>();
-        m_messung = std::make_unique<BatteryUsageService>(m_geraete.get());
-        BatteryUsageService::ersetzen(m_messung.get());
-        m_diagnose = std::make_unique<DiagnosticService>();
-        DiagnosticService::ersetzen(m_diagnose.get());
+        m_messung = std::make_shared<BatteryUsageService>(m_geraete.get());
+        Dienste::setze<BatteryUsageService>(m_messung);
+        m_diagnose = std::make_shared<DiagnosticService>();
+        Dienste::setze<DiagnosticService>(m_diagnose);
         m_berichtEnden = std::make_unique<QSignalSpy>(m_diagnose.get(), &DiagnosticService::berichtBeendet);
         fensterBauen({600, 900});
     }
@@ -141,10 +145,12 @@ private slots:
         m_fenster.reset();
         test::abwarten(m_messung->stop());
         m_berichtEnden.reset();
+        Dienste::setze<DiagnosticService>(nullptr);
         m_diagnose.reset();
+        Dienste::setze<BatteryUsageService>(nullptr);
         m_messung.reset();
         m_geraete.reset();
-        EnergiepolitikWaechter::instance().zuruecksetzen();
+        Dienste::setze<EnergiepolitikWaechter>(nullptr);
         m_umgebung.reset();
         AppLocalizations::setCurrentLocale("de");
     }
@@ -189,8 +195,8 @@ private slots:
     {
         // Battery at 45 %: the energy policy stretches periods by 2.0.
         m_akku->stand = 45;
-        test::abwarten(EnergiepolitikWaechter::instance().auffrischen());
-        QCOMPARE(EnergiepolitikWaechter::instance().politik().faktor(), 2.0);
+        test::abwarten(Dienste::hole<EnergiepolitikWaechter>().auffrischen());
+        QCOMPARE(Dienste::hole<EnergiepolitikWaechter>().politik().faktor(), 2.0);
         UpdateService::currentVersion = "2.3.4";
 
         std::unique_ptr<test::Laufend<bool>> pruefung;

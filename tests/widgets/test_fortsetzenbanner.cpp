@@ -1,5 +1,6 @@
 #include "Bildschirmfoto.h"
 
+#include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "toolkit/Animation.h"
 #include "widgets/FortsetzenBanner.h"
@@ -15,10 +16,13 @@ class TestFortsetzenBanner : public QObject
     Q_OBJECT
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         Animation::setAktiv(false);
-        LanguageService::instance().zuruecksetzen();
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
     }
 
     // The content sits 16 inside the card at the sides and 14 above and below.

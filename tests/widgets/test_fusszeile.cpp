@@ -1,5 +1,6 @@
 #include "Bildschirmfoto.h"
 
+#include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "toolkit/Animation.h"
 #include "widgets/Fusszeile.h"
@@ -14,10 +15,13 @@ class TestFusszeile : public QObject
     Q_OBJECT
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         Animation::setAktiv(false);
-        LanguageService::instance().zuruecksetzen();
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
         test::themaSetzen(false);
     }
 

@@ -2,6 +2,7 @@
 #include "FakeUhr.h"
 
 #include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/platform/Plattform.h"
 #include "toolkit/Animation.h"
@@ -27,10 +28,13 @@ class TestKelmoLoginCoach : public QObject
     bool panelSichtbar(KelmoLoginCoach& c) { return !c.findChild<QWidget*>("coach-vergessen")->isHidden(); }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         Animation::setAktiv(false);
-        LanguageService::instance().zuruecksetzen();
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
     }
     void init() { m_uhr = std::make_unique<test::FakeUhr>(); }
     void cleanup() { m_uhr.reset(); }

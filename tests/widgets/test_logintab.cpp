@@ -1,6 +1,7 @@
 #include "Bildschirmfoto.h"
 
 #include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "toolkit/Animation.h"
 #include "widgets/LoginTab.h"
@@ -42,10 +43,13 @@ class TestLoginTab : public QObject
     Q_OBJECT
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         Animation::setAktiv(false);
-        LanguageService::instance().zuruecksetzen();
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
     }
 
     void startwert_data()

@@ -6,6 +6,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "screens/MitgliedDashboard.h"
+#include "services/Dienste.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
 #include "toolkit/Animation.h"
@@ -134,6 +135,8 @@ private slots:
 
     void cleanupTestCase()
     {
+        // The services' timers go before the clock they run on.
+        Dienste::zuruecksetzen();
         m_server.reset();
         test::serverAuf({});
         m_uhr.reset();

@@ -7,6 +7,7 @@
 #include "l10n/AppLocalizations.h"
 #include "services/CircuitBreaker.h"
 #include "services/CircuitBreakerEvent.h"
+#include "services/Dienste.h"
 #include "services/HttpClientFactory.h"
 #include "services/NetworkResilience.h"
 #include "services/OfflineWaechter.h"
@@ -102,7 +103,7 @@ class TestNetworkSecurityBanner : public QObject
 
     QWidget* leiste() const { return m_banner->leiste(); }
     QString text() const { return m_banner->findChild<QLabel*>(QStringLiteral("sicherheits-banner-text"))->text(); }
-    void melden(const CircuitBreakerEvent& e) { emit NetworkResilience::instance().events(e); }
+    void melden(const CircuitBreakerEvent& e) { emit Dienste::hole<NetworkResilience>().events(e); }
     QColor farbe() const { return m_banner->banner() ? m_banner->banner()->color : QColor(); }
     std::optional<QString> gefragt() const
     {
@@ -114,9 +115,9 @@ class TestNetworkSecurityBanner : public QObject
 
     void offlineGehen()
     {
-        OfflineWaechter::instance().konnektivitaet({QStringLiteral("none")});
+        Dienste::hole<OfflineWaechter>().konnektivitaet({QStringLiteral("none")});
         m_uhr->vorspulen(OfflineWaechter::keinNetzMs);
-        QCOMPARE(OfflineWaechter::instance().zustand(), OfflineZustand::offline);
+        QCOMPARE(Dienste::hole<OfflineWaechter>().zustand(), OfflineZustand::offline);
     }
 
     void bild(const QString& name)
@@ -126,6 +127,9 @@ class TestNetworkSecurityBanner : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         if (!test::vertraueTestAutoritaet())
@@ -146,9 +150,9 @@ private slots:
         Plattform::setze<WlanInfo>(m_wlan);
         m_speicher = std::make_shared<FluechtigerSpeicher>();
         Plattform::setze<SichererSpeicher>(m_speicher);
-        OfflineWaechter::instance().zuruecksetzen();
-        OfflineWaechter::instance().setzeProbe([] { return immerDa(); });
-        OfflineWaechter::instance().start(QUrl(QStringLiteral("https://127.0.0.1/api")));
+        Dienste::setze<OfflineWaechter>(nullptr);
+        Dienste::hole<OfflineWaechter>().setzeProbe([] { return immerDa(); });
+        Dienste::hole<OfflineWaechter>().start(QUrl(QStringLiteral("https://127.0.0.1/api")));
         m_navigator = new Navigator;
         m_navigator->setRoot(seite());
         m_banner = std::make_unique<NetworkSecurityBanner>(m_navigator);
@@ -160,7 +164,7 @@ private slots:
     void cleanup()
     {
         // The shared breaker goes back to closed on this clock.
-        CircuitBreaker& breaker = NetworkResilience::instance().breaker();
+        CircuitBreaker& breaker = Dienste::hole<NetworkResilience>().breaker();
         if (breaker.state() == CircuitState::open)
             m_uhr->vorspulen(600000);
         if (breaker.state() != CircuitState::closed) {
@@ -169,7 +173,7 @@ private slots:
         }
         QCOMPARE(breaker.state(), CircuitState::closed);
         m_banner.reset();
-        OfflineWaechter::instance().zuruecksetzen();
+        Dienste::setze<OfflineWaechter>(nullptr);
         Plattform::zuruecksetzen();
         m_server.reset();
         m_uhr.reset();
@@ -188,7 +192,7 @@ private slots:
             // A client of its own each time: after a connection time-out Qt may
             // queue the next request on the dead connection until the peer closes it.
             ResilientHttpClient client(HttpClientFactory::createPinnedHttpClient(),
-                                       &NetworkResilience::instance().breaker());
+                                       &Dienste::hole<NetworkResilience>().breaker());
             test::Laufend<HttpAntwort> lauf(client.get(ziel, {}));
             QVERIFY(test::bisWahr([&] { return stumm.hasPendingConnections(); }));
             // Taken and left silent: the TLS handshake never completes.
@@ -197,7 +201,7 @@ private slots:
             QVERIFY(lauf.abwarten());
             QVERIFY(lauf.fehler());
         }
-        QCOMPARE(NetworkResilience::instance().breaker().state(), CircuitState::open);
+        QCOMPARE(Dienste::hole<NetworkResilience>().breaker().state(), CircuitState::open);
         QVERIFY(leiste()->isVisible());
         QCOMPARE(m_banner->bannerKategorie(), NetworkErrorCategory::timeout);
         QCOMPARE(text(), QStringLiteral("Langsame Verbindung."));
@@ -219,7 +223,8 @@ private slots:
     void abgefangenRotUndKeineFrage()
     {
         m_server->setzeKette(test::TestZertifikate::abfaenger());
-        ResilientHttpClient client(HttpClientFactory::createPinnedHttpClient(), &NetworkResilience::instance().breaker());
+        ResilientHttpClient client(
+            HttpClientFactory::createPinnedHttpClient(), &Dienste::hole<NetworkResilience>().breaker());
         QVERIFY(test::fehlerVon(client.get(m_server->basis().resolved(QUrl("/api/ok")), {})));
         QVERIFY(leiste()->isVisible());
         QCOMPARE(m_banner->bannerKategorie(), NetworkErrorCategory::tlsInterception);
@@ -241,11 +246,11 @@ private slots:
         m_server->setzeKette(test::TestZertifikate::abgelaufen());
         QVERIFY(leiste()->isHidden());
         QVERIFY(test::abwarten(OfflineWaechter::serverProbe(m_server->basis().resolved(QUrl("/api")))));
-        QCOMPARE(NetworkResilience::instance().breaker().state(), CircuitState::closed);
+        QCOMPARE(Dienste::hole<NetworkResilience>().breaker().state(), CircuitState::closed);
         QVERIFY(leiste()->isVisible());
         QCOMPARE(m_banner->bannerKategorie(), NetworkErrorCategory::tlsInterception);
         QCOMPARE(farbe(), QColor::fromRgba(0xFFB71C1C));
-        QCOMPARE(OfflineWaechter::instance().zustand(), OfflineZustand::online);
+        QCOMPARE(Dienste::hole<OfflineWaechter>().zustand(), OfflineZustand::online);
         QVERIFY(test::bisWahr([&] { return gefragt().has_value(); }));
         m_uhr->vorspulen(NetworkSecurityBanner::anzeigeMs);
         QVERIFY(!m_banner->banner());

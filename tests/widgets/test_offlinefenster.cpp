@@ -3,6 +3,7 @@
 #include "TestServer.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
 #include "services/OfflineWaechter.h"
 #include "services/platform/AppLebenszyklus.h"
 #include "toolkit/Animation.h"
@@ -112,7 +113,7 @@ class TestOfflineFenster : public QObject
     std::unique_ptr<OfflineFenster> m_fenster;
     QUrl m_tot;
 
-    OfflineWaechter& w() { return OfflineWaechter::instance(); }
+    OfflineWaechter& w() { return Dienste::hole<OfflineWaechter>(); }
     QUrl api() const { return m_server->basis().resolved(QUrl(QStringLiteral("/api"))); }
 
     OfflineSchirm* schirm() const { return m_fenster->findChild<OfflineSchirm*>(QStringLiteral("offline-schirm")); }
@@ -144,6 +145,9 @@ class TestOfflineFenster : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         if (!test::vertraueTestAutoritaet())
@@ -163,8 +167,8 @@ private slots:
         m_server->antworte("HEAD", "/api", TestServer::Antwort{200});
         m_tot = QUrl(QStringLiteral("https://127.0.0.1/api"));
         m_tot.setPort(freierPort());
-        AppLebenszyklus::instance().zuruecksetzen();
-        w().zuruecksetzen();
+        Dienste::setze<AppLebenszyklus>(nullptr);
+        Dienste::setze<OfflineWaechter>(nullptr);
         m_ziel = std::make_shared<Ziel>();
         m_ziel->url = m_tot;
         auto z = m_ziel;
@@ -182,7 +186,7 @@ private slots:
             return m_ziel->fertig == m_ziel->gestartet && !w().verdachtLaeuft() && !w().versuchtGerade();
         }));
         m_fenster.reset();
-        w().zuruecksetzen();
+        Dienste::setze<OfflineWaechter>(nullptr);
         m_server.reset();
         m_uhr.reset();
         AppLocalizations::setCurrent(nullptr);

@@ -1,3 +1,4 @@
+#include "services/Dienste.h"
 #include "services/platform/AppLebenszyklus.h"
 #include "widgets/desktop/QtFensterManager.h"
 
@@ -42,7 +43,10 @@ class TestQtFensterManager : public QObject
     }
 
 private slots:
-    void init() { AppLebenszyklus::instance().zuruecksetzen(); }
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
+    void init() { Dienste::setze<AppLebenszyklus>(nullptr); }
 
     // Flags set before the native window exists reach it when it is made,
     // and flags set on a shown window reach it too.
@@ -173,7 +177,7 @@ private slots:
         QVERIFY(!m.schliessenVerhindert());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(w.isNull());
-        QCOMPARE(AppLebenszyklus::instance().zustand(), AppLebenszustand::detached);
+        QCOMPARE(Dienste::hole<AppLebenszyklus>().zustand(), AppLebenszustand::detached);
         // Later calls find no window and do nothing.
         m.zeigen();
         QVERIFY(!m.istMaximiert());
@@ -181,7 +185,7 @@ private slots:
 
     void meldetDieSichtbarkeit()
     {
-        auto& lz = AppLebenszyklus::instance();
+        auto& lz = Dienste::hole<AppLebenszyklus>();
         QtFensterManager m;
         QWidget w;
         m.anhaengen(&w);

@@ -5,6 +5,7 @@
 #include "TestServer.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
 #include "services/UpdateService.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
@@ -48,7 +49,7 @@ class TestUpdateDialog : public QObject
     std::shared_ptr<test::FakeInstallerUebergabe> m_uebergabe;
     std::shared_ptr<test::FakeProzessEnde> m_ende;
     std::shared_ptr<SpeicherEinstellungen> m_einstellungen;
-    std::unique_ptr<UpdateService> m_dienst;
+    std::shared_ptr<UpdateService> m_dienst;
     std::unique_ptr<QWidget> m_fenster;
     Navigator* m_nav = nullptr;
     QWidget* m_home = nullptr;
@@ -95,6 +96,9 @@ class TestUpdateDialog : public QObject
     }
 
 private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
     void initTestCase()
     {
         if (!test::vertraueTestAutoritaet())
@@ -119,8 +123,8 @@ private slots:
         Plattform::setze<InstallerUebergabe>(m_uebergabe);
         Plattform::setze<ProzessEnde>(m_ende);
         Plattform::setze<Einstellungen>(m_einstellungen);
-        m_dienst = std::make_unique<UpdateService>();
-        UpdateService::ersetzen(m_dienst.get());
+        m_dienst = std::make_shared<UpdateService>();
+        Dienste::setze<UpdateService>(m_dienst);
         UpdateService::currentVersion = QStringLiteral("1.4.2");
 
         m_fenster = std::make_unique<QWidget>();
@@ -143,6 +147,7 @@ private slots:
         // Its waiters resume from the event loop.
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
+        Dienste::setze<UpdateService>(nullptr);
         m_dienst.reset();
         test::serverAuf({});
         m_ordner.reset();

@@ -1,4 +1,5 @@
 #include "services/platform/AdressOeffner.h"
+#include "services/Dienste.h"
 #include "services/LoggerService.h"
 
 #include <QDesktopServices>
@@ -53,13 +54,15 @@ bool AdressOeffner::oeffnen(const QUrl& adresse, Arten erlaubt)
     if (!zulaessig(adresse, erlaubt)) {
         // The scheme only: the rest of an address may carry tokens.
         const QString schema = adresse.scheme().toLower();
-        LoggerService::instance().warning(kTag, !adresse.isValid() ? QStringLiteral("Adresse abgelehnt: nicht lesbar")
-                                                : schema.isEmpty() ? QStringLiteral("Adresse abgelehnt: ohne Schema")
-                                                                   : QStringLiteral("Adresse abgelehnt (Schema \"%1\")").arg(schema));
+        Dienste::hole<LoggerService>().warning(kTag,
+            !adresse.isValid()     ? QStringLiteral("Adresse abgelehnt: nicht lesbar")
+                : schema.isEmpty() ? QStringLiteral("Adresse abgelehnt: ohne Schema")
+                                   : QStringLiteral("Adresse abgelehnt (Schema \"%1\")").arg(schema));
         return false;
     }
     if (!starten(adresse)) {
-        LoggerService::instance().warning(kTag, QStringLiteral("Adresse nicht ge\u00f6ffnet: das System hat sie nicht angenommen"));
+        Dienste::hole<LoggerService>().warning(
+            kTag, QStringLiteral("Adresse nicht ge\u00f6ffnet: das System hat sie nicht angenommen"));
         return false;
     }
     return true;

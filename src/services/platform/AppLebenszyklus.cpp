@@ -4,10 +4,10 @@
 
 namespace norvana {
 
-AppLebenszyklus& AppLebenszyklus::instance()
+std::unique_ptr<AppLebenszyklus> AppLebenszyklus::standard()
 {
-    static AppLebenszyklus dienst;
-    return dienst;
+    // The constructor is private: only the registry makes one.
+    return std::unique_ptr<AppLebenszyklus>(new AppLebenszyklus);
 }
 
 AppLebenszyklus::AppLebenszyklus()
@@ -71,15 +71,6 @@ void AppLebenszyklus::neuBerechnen()
         return;
     m_zustand = neu;
     emit zustandGeaendert(neu);
-}
-
-void AppLebenszyklus::zuruecksetzen()
-{
-    m_fenster = Hauptfensterzustand::keins;
-    m_beendet = false;
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        m_anwendung = app->applicationState();
-    m_zustand = ableiten(m_anwendung, m_fenster, m_beendet);
 }
 
 } // namespace norvana

@@ -1,7 +1,9 @@
 #pragma once
+#include "services/Dienste.h"
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
 namespace norvana {
 
@@ -16,14 +18,14 @@ enum class Hauptfensterzustand { keins, sichtbar, minimiert, verborgen, geschlos
 // Derives the lifecycle from the application state (focus, suspension) and
 // the main window's visibility, and tells listeners of every change.
 //
-//   connect(&AppLebenszyklus::instance(), &AppLebenszyklus::zustandGeaendert,
+//   connect(&Dienste::hole<AppLebenszyklus>(), &AppLebenszyklus::zustandGeaendert,
 //           this, &MyScreen::onLebenszyklus);
 class AppLebenszyklus : public QObject
 {
     Q_OBJECT
 public:
     // Follows the application object's state from its first use.
-    static AppLebenszyklus& instance();
+    static std::unique_ptr<AppLebenszyklus> standard();
 
     AppLebenszustand zustand() const { return m_zustand; }
     bool imVordergrund() const { return m_zustand == AppLebenszustand::resumed; }
@@ -37,9 +39,6 @@ public:
 
     static AppLebenszustand ableiten(Qt::ApplicationState anwendung, Hauptfensterzustand fenster, bool beendet = false);
     static QString name(AppLebenszustand zustand);
-
-    // Tests: no main window, the application object's current state.
-    void zuruecksetzen();
 
 signals:
     void zustandGeaendert(norvana::AppLebenszustand zustand);

@@ -25,34 +25,21 @@ PlatformFactory::Hersteller& hersteller()
     return h;
 }
 
-std::unique_ptr<PlatformService>& dienst()
-{
-    static std::unique_ptr<PlatformService> d;
-    return d;
-}
-
 } // namespace
 
-PlatformService& PlatformFactory::instance()
+std::unique_ptr<PlatformService> PlatformService::standard()
 {
-    auto& d = dienst();
-    if (!d) {
-        if (hersteller())
-            d = hersteller()();
-        if (!d)
-            d = std::make_unique<OhnePlattform>();
-    }
-    return *d;
+    std::unique_ptr<PlatformService> d;
+    if (hersteller())
+        d = hersteller()();
+    if (!d)
+        d = std::make_unique<OhnePlattform>();
+    return d;
 }
 
 void PlatformFactory::setHersteller(Hersteller h)
 {
     hersteller() = std::move(h);
-}
-
-void PlatformFactory::zuruecksetzen()
-{
-    dienst().reset();
 }
 
 } // namespace norvana

@@ -7,20 +7,14 @@
 
 namespace norvana {
 
-// Hands out the one platform service of the process. The desktop service
-// needs widgets, so the entry point registers how to make it.
+// How the one platform service of the process is made (Dienste::hole<PlatformService>()).
+// The desktop service needs widgets, so the entry point registers how to make it.
 class PlatformFactory
 {
 public:
     using Hersteller = std::function<std::unique_ptr<PlatformService>()>;
 
-    // Created on first use, the same object afterwards. Without a registered
-    // maker a service that does nothing.
-    static PlatformService& instance();
-
     static void setHersteller(Hersteller hersteller);
-    // Tests: forget the service (the maker stays).
-    static void zuruecksetzen();
 };
 
 } // namespace norvana

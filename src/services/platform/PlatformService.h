@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <memory>
 
 namespace norvana {
 
@@ -11,6 +12,8 @@ class PlatformService : public QObject
 {
     Q_OBJECT
 public:
+    // Made by what PlatformFactory::setHersteller registered; without it one that does nothing.
+    static std::unique_ptr<PlatformService> standard();
     ~PlatformService() override = default;
 
     // Runs the whole set-up once; later calls do nothing.

@@ -1,4 +1,5 @@
 #include "widgets/desktop/DesktopPlatformService.h"
+#include "services/Dienste.h"
 #include "services/NotificationService.h"
 #include "services/platform/FensterManager.h"
 #include "services/platform/Plattform.h"
@@ -89,7 +90,7 @@ QCoro::Task<> DesktopPlatformService::initialize()
 
 QCoro::Task<> DesktopPlatformService::initializeNotifications()
 {
-    auto t = NotificationService::instance().initialize();
+    auto t = Dienste::hole<NotificationService>().initialize();
     co_await t;
     zeile(QStringLiteral("Notifications initialized"));
 }

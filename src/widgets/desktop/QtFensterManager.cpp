@@ -1,4 +1,5 @@
 #include "widgets/desktop/QtFensterManager.h"
+#include "services/Dienste.h"
 #include "services/platform/AppLebenszyklus.h"
 #include "services/platform/Plattform.h"
 
@@ -37,7 +38,7 @@ void QtFensterManager::anhaengen(QWidget* fenster)
     m_zerstoert = false;
     fenster->installEventFilter(this);
     m_zerstoertVerbindung = connect(fenster, &QObject::destroyed, this, [] {
-        AppLebenszyklus::instance().setHauptfenster(Hauptfensterzustand::geschlossen);
+        Dienste::hole<AppLebenszyklus>().setHauptfenster(Hauptfensterzustand::geschlossen);
     });
     lebenszyklusMelden(!fenster->isVisible());
     auto wartend = std::move(m_wartend);
@@ -223,7 +224,7 @@ void QtFensterManager::lebenszyklusMelden(bool verborgen)
         z = Hauptfensterzustand::minimiert;
     else if (verborgen)
         z = Hauptfensterzustand::verborgen;
-    AppLebenszyklus::instance().setHauptfenster(z);
+    Dienste::hole<AppLebenszyklus>().setHauptfenster(z);
 }
 
 bool QtFensterManager::eventFilter(QObject* objekt, QEvent* ereignis)
