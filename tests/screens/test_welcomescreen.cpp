@@ -1,6 +1,7 @@
 #include "Abwarten.h"
 #include "Bildschirmfoto.h"
 #include "FakeAdressOeffner.h"
+#include "FakeAnmeldung.h"
 #include "FakeUhr.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
@@ -14,7 +15,9 @@
 #include "screens/WelcomeScreen.h"
 #include "screens/WizardFinalScreen.h"
 #include "screens/WizardScreen.h"
+#include "services/Anmeldung.h"
 #include "services/ApiService.h"
+#include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/WizardService.h"
 #include "services/platform/Einstellungen.h"
@@ -166,6 +169,7 @@ private slots:
     void cleanup()
     {
         WizardService::setzeInstanz(nullptr);
+        Dienste::setze<Anmeldung>(nullptr);
     }
 
     void antragZielTabelle_data()
@@ -469,6 +473,43 @@ private slots:
         }
         // A failed attempt removes nothing stored.
         QCOMPARE(m_speicher->inhalt().value("approval_mitgliedernummer"), gespeichert);
+    }
+
+    // The start screen only goes where the sign-in's result says.
+    void wegeNachErgebnis_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("ziel");
+        using A = AnmeldeErgebnis::Art;
+        QTest::newRow("signed in") << int(A::angemeldet) << "MitgliedDashboard";
+        QTest::newRow("approval needed") << int(A::freigabeNoetig) << "welcome";
+        QTest::newRow("farewell") << int(A::abschied) << "AbschiedSeite";
+        QTest::newRow("error") << int(A::fehler) << "welcome";
+    }
+
+    void wegeNachErgebnis()
+    {
+        QFETCH(int, art);
+        QFETCH(QString, ziel);
+        auto fake = std::make_shared<test::FakeAnmeldung>();
+        fake->nummer = "M12345";
+        fake->ergebnis = test::FakeAnmeldung::derArt(AnmeldeErgebnis::Art(art));
+        Dienste::setze<Anmeldung>(fake);
+        auto nav = std::make_unique<Navigator>();
+        nav->resize(1280, 800);
+        nav->setRoot(new WelcomeScreen);
+        nav->show();
+        QVERIFY(QTest::qWaitForWindowExposed(nav.get()));
+        QTRY_COMPARE(fake->nummern, QStringList{"M12345"});
+        QTRY_VERIFY(nav->current()->objectName() != "welcome" ||
+                    !qobject_cast<WelcomeScreen*>(nav->current())->checking());
+        QCOMPARE(nav->current()->objectName(), ziel);
+        QCOMPARE(nav->depth(), 1);
+        if (auto* d = qobject_cast<MitgliedDashboard*>(nav->current()))
+            QCOMPARE(d->name(), QStringLiteral("Berta Beispiel"));
+        // Only the service stores; the screen asks no server itself.
+        QVERIFY(m_speicher->inhalt().isEmpty());
+        QCOMPARE(m_server->anfragenAn(kAnfrage).size(), 0);
     }
 
     // The first start: the consent sheet comes first, the sign-in only after its answer.
