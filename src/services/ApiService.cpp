@@ -1,4 +1,5 @@
 #include "services/ApiService.h"
+#include "services/ApiChat.h"
 
 #include "services/BackgroundService.h"
 #include "services/DeviceKeyService.h"
@@ -124,6 +125,7 @@ ApiService::ApiService(std::unique_ptr<HttpClient> inner, CircuitBreaker* breake
       _client(std::make_unique<ResilientHttpClient>(std::move(inner), breaker)),
       m_devices(devices ? devices : &DeviceKeyService::instance())
 {
+    m_chat = std::make_unique<ApiChat>(*this);
 }
 
 ApiService::~ApiService() = default;

@@ -16,6 +16,7 @@
 
 namespace norvana {
 
+class ApiChat;
 class CircuitBreaker;
 class DeviceKeyService;
 class HttpClient;
@@ -170,7 +171,11 @@ public:
     QCoro::Task<Json> pushLogs(QString deviceId, Json logs, QString machineName, QString mitgliedernummer,
                                QString platform);
 
+    ApiChat& chat() { return *m_chat; }
+
 private:
+    friend class ApiChat;
+    std::unique_ptr<ApiChat> m_chat;
     QCoro::Task<bool> refreshLaufenLassen();
 
     std::optional<QString> m_token;
@@ -312,32 +317,6 @@ private:
     QCoro::Task<Json> _postRad(Json body);
     QCoro::Task<Json> _postHm(Json body);
     QCoro::Task<Json> _postKkVollmacht(Json body);
-
-    // ======== chat and web chat (ApiServiceChat.cpp) ========
-public:
-    // Plain calls.
-    QCoro::Task<Json> startChat(QString mitgliedernummer);
-    QCoro::Task<Json> getChatMessages(qint64 conversationId, QString mitgliedernummer);
-    QCoro::Task<Json> sendChatMessage(qint64 conversationId, QString mitgliedernummer, QString message);
-    QCoro::Task<Json> reactToMessage(qint64 conversationId, qint64 messageId, QString mitgliedernummer,
-                                     QString reaction);
-    QCoro::Task<Json> getSupportStatus();
-    // Wrapped: {"success": false, "message": "Mark read failed"}.
-    QCoro::Task<Json> markMessagesRead(qint64 conversationId, QList<qint64> messageIds, QString mitgliedernummer);
-    // Wrapped: {"success": false, "message": "Download failed"}.
-    QCoro::Task<Json> downloadChatAttachment(qint64 attachmentId, QString mitgliedernummer);
-    // Never throws: the reply object (also for an error status), else
-    // {"success": false, "message": "Upload failed"}. Sends no token.
-    QCoro::Task<Json> uploadChatAttachments(qint64 conversationId, QStringList dateien,
-                                            std::optional<QString> message, QString mitgliedernummer);
-    // The attachment stream's bytes, or nothing; an address that is not the
-    // server's stream endpoint is refused without a request.
-    QCoro::Task<std::optional<QByteArray>> chatAnhangStreamLaden(QString adresse);
-    static bool chatStreamAdresseErlaubt(const QString& adresse);
-    // Raw calls: exceptions rise, the caller decodes.
-    QCoro::Task<HttpAntwort> webChatOffen();
-    QCoro::Task<HttpAntwort> webChatAntworten(qint64 id, std::optional<int> zahl = std::nullopt);
-    static Json webChatAntwortRumpf(qint64 id, std::optional<int> zahl);
 
     // ======== member tools, preferences and reports (ApiServiceWerkzeuge.cpp) ========
 public:
