@@ -1,6 +1,7 @@
 #include "screens/ProblemReportScreen.h"
 #include "l10n/AppLocalizations.h"
 #include "services/ApiService.h"
+#include "services/ApiWerkzeuge.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/MaterialDialog.h"
@@ -138,7 +139,7 @@ QCoro::Task<> ProblemReportScreen::senden()
     aktualisieren();
     bool gesendet = false;
     try {
-        auto anfrage = ApiService::instance().submitBugReport(text);
+        auto anfrage = ApiService::instance().werkzeuge().submitBugReport(text);
         const Json antwort = co_await anfrage;
         if (!self)
             co_return;

@@ -1,5 +1,8 @@
 #include "services/ApiService.h"
+#include "services/ApiAufgaben.h"
 #include "services/ApiChat.h"
+#include "services/ApiMitglied.h"
+#include "services/ApiWerkzeuge.h"
 
 #include "services/BackgroundService.h"
 #include "services/DeviceKeyService.h"
@@ -126,6 +129,9 @@ ApiService::ApiService(std::unique_ptr<HttpClient> inner, CircuitBreaker* breake
       m_devices(devices ? devices : &DeviceKeyService::instance())
 {
     m_chat = std::make_unique<ApiChat>(*this);
+    m_mitglied = std::make_unique<ApiMitglied>(*this);
+    m_aufgaben = std::make_unique<ApiAufgaben>(*this);
+    m_werkzeuge = std::make_unique<ApiWerkzeuge>(*this);
 }
 
 ApiService::~ApiService() = default;

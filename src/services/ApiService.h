@@ -17,6 +17,9 @@
 namespace norvana {
 
 class ApiChat;
+class ApiMitglied;
+class ApiAufgaben;
+class ApiWerkzeuge;
 class CircuitBreaker;
 class DeviceKeyService;
 class HttpClient;
@@ -171,11 +174,22 @@ public:
     QCoro::Task<Json> pushLogs(QString deviceId, Json logs, QString machineName, QString mitgliedernummer,
                                QString platform);
 
+    // ---- the endpoint families over this core ------------------------------
+
+    ApiMitglied& mitglied() { return *m_mitglied; }
+    ApiAufgaben& aufgaben() { return *m_aufgaben; }
     ApiChat& chat() { return *m_chat; }
+    ApiWerkzeuge& werkzeuge() { return *m_werkzeuge; }
 
 private:
+    friend class ApiAufgaben;
     friend class ApiChat;
+    friend class ApiMitglied;
+    friend class ApiWerkzeuge;
+    std::unique_ptr<ApiMitglied> m_mitglied;
+    std::unique_ptr<ApiAufgaben> m_aufgaben;
     std::unique_ptr<ApiChat> m_chat;
+    std::unique_ptr<ApiWerkzeuge> m_werkzeuge;
     QCoro::Task<bool> refreshLaufenLassen();
 
     std::optional<QString> m_token;
@@ -185,199 +199,6 @@ private:
     Zeitgeber* m_refreshTimer = nullptr;
     struct LaufenderRefresh;
     std::shared_ptr<LaufenderRefresh> m_laufenderRefresh;
-
-    // ======== membership record and verification (ApiServiceMitglied.cpp) ========
-public:
-    // The texts of the personal-data stage; the three optional ones may be absent.
-    struct PersoenlicheDaten
-    {
-        QString vorname;
-        QString nachname;
-        QString strasse;
-        QString hausnummer;
-        QString plz;
-        QString ort;
-        QString vorname2;
-        QString vorname3;
-        QString land;
-        QString telefonMobil;
-        QString telefonFix;
-        QString geburtsname;
-        QString email;
-        QString geburtsdatum;
-        QString geburtsort;
-        std::optional<QString> geschlecht;
-        std::optional<QString> familienstand;
-        QString staatsangehoerigkeit;
-        std::optional<QString> aufenthaltsstatus;
-        QString muttersprache;
-    };
-    // Always the first eleven; the others only when not empty.
-    static Json personalDataBody(const PersoenlicheDaten& daten);
-    static Json mitgliedsartBody(const QString& mitgliedsart);
-
-    // Plain calls.
-    QCoro::Task<Json> getMyVerifizierung();
-    QCoro::Task<Json> updatePersonalData(PersoenlicheDaten daten);
-    QCoro::Task<Json> updateMitgliedsart(QString mitgliedsart);
-    QCoro::Task<Json> updateFinanzielleSituation(QString situation);
-    QCoro::Task<Json> updateZahlungsdaten(QString zahlungsmethode, std::optional<int> zahlungstag = std::nullopt);
-    QCoro::Task<Json> updateMitgliedschaftsbeginn(std::optional<QString> datum, QString option);
-    QCoro::Task<Json> kontaktStatus();
-    // neu is sent trimmed, and only when something is left.
-    QCoro::Task<Json> kontaktCodeAnfordern(QString kanal, std::optional<QString> neu = std::nullopt);
-    QCoro::Task<Json> kontaktCodePruefen(QString code, QString kanal);
-    // Never fails: the list when the reply is sound, else an empty list.
-    QCoro::Task<QList<Json>> getStaatsangehoerigkeiten();
-    // 30 s; {"success": false} for a status other than 200 or a reply that is
-    // no object; {"success": false, "message": "Mitgliedschaft stand failed"} on errors.
-    QCoro::Task<Json> getMitgliedschaftStand();
-    // Exit calls, 30 s: the reply object with "http_status" added, or
-    // {"success": false, "http_status": status}; failure maps on errors.
-    QCoro::Task<Json> getAustrittStatus();
-    QCoro::Task<Json> austrittErklaeren(QString art);
-    QCoro::Task<Json> austrittZuruecknehmen();
-    // Fee, 30 s, wrapped: {"success": false, "message": "Beitrag failed"}.
-    QCoro::Task<Json> getBeitrag();
-    QCoro::Task<Json> setZahlungstag(int tag);
-
-private:
-    QCoro::Task<Json> _postAustritt(QString datei, Json body);
-    static Json _austrittAntwort(const HttpAntwort& antwort);
-    QCoro::Task<Json> _postBeitrag(Json body);
-
-    // ======== tasks and staff requests (ApiServiceAufgaben.cpp) ========
-public:
-    // The exemption application's PDF, or the server's error word.
-    struct BefreiungPdf
-    {
-        std::optional<QByteArray> bytes;
-        std::optional<QString> fehler;
-    };
-
-    // Every call here is wrapped: a reply that is no object answers
-    // {"success": false, "message": "Unerwartete Antwort"}, a failure the
-    // endpoint's failure map (logged as a warning naming only the error's type).
-    QCoro::Task<Json> aufgabenListe();
-    QCoro::Task<Json> aufgabeLaden(qint64 id);
-    QCoro::Task<Json> aufgabeAntwort(qint64 id, QString antwort);
-    QCoro::Task<Json> aufgabeArbeitgeberSuche(QString q);
-    QCoro::Task<Json> aufgabeFilialen();
-    QCoro::Task<Json> aufgabePorto();
-    QCoro::Task<Json> aufgabeFrageAntwort(qint64 id, bool krank);
-    QCoro::Task<Json> aufgabeFrageArt(qint64 id, QString art);
-    // felder first; action, id and schritt overwrite same-named fields in place.
-    QCoro::Task<Json> aufgabeSchritt(qint64 id, QString schritt, Json felder,
-                                     std::optional<int> distanzM = std::nullopt);
-    QCoro::Task<Json> aufgabeWegWechseln(qint64 id);
-    QCoro::Task<Json> befreiungSchritt(qint64 id, QString schritt, Json daten);
-    QCoro::Task<Json> befreiungAntwort(qint64 id, QString antwort, std::optional<QString> monat = std::nullopt);
-    QCoro::Task<Json> befreiungWeg(qint64 id, QString weg);
-    QCoro::Task<Json> befreiungSelbstGedruckt(qint64 id);
-    QCoro::Task<Json> befreiungTerminZeiten(qint64 id);
-    QCoro::Task<Json> befreiungTermin(qint64 id, QString datum, QString zeit);
-    QCoro::Task<Json> befreiungTerminNein(qint64 id);
-    QCoro::Task<Json> befreiungDruck(qint64 id, QString wahl);
-    QCoro::Task<Json> befreiungUnterschreiben(qint64 id, QString code, QString unterschrift);
-    QCoro::Task<Json> befreiungCodeAnfordern(qint64 id);
-    QCoro::Task<Json> befreiungIbanPruefen(QString iban);
-
-    QCoro::Task<Json> ergoListe();
-    QCoro::Task<Json> ergoLaden(qint64 id);
-    QCoro::Task<Json> ergoAntwort(qint64 id, QString schritt, Json felder);
-    QCoro::Task<Json> ergoVoKopieWiderrufen(qint64 id);
-    QCoro::Task<Json> radListe();
-    QCoro::Task<Json> radLaden(qint64 id);
-    QCoro::Task<Json> radAntwort(qint64 id, QString schritt, Json felder);
-    QCoro::Task<Json> hmListe();
-    QCoro::Task<Json> hmLaden(qint64 id);
-    QCoro::Task<Json> hmAntwort(qint64 id, QString schritt, Json felder);
-    QCoro::Task<Json> kkVollmachtOffen();
-    QCoro::Task<Json> kkVollmachtSpeichern(qint64 id, int schritt, Json felder);
-    QCoro::Task<Json> kkVollmachtGelesen(qint64 id, int seiten);
-    QCoro::Task<Json> kkVollmachtAbschliessen(qint64 id);
-    // gruende only when not empty; grund trimmed, only when something is left.
-    QCoro::Task<Json> kkVollmachtAblehnen(qint64 id, QStringList gruende, QString grund);
-
-    // Task photo (90 s): true only for a reply object whose "success" is true.
-    QCoro::Task<bool> aufgabeFoto(qint64 id, QString schritt, QString pfad);
-    // Follow-up prescription (120 s): the reply object, or "fehler"
-    // "datei_zu_gross" (413) / "serverfehler" when the reply is no object.
-    QCoro::Task<Json> hmRezept(qint64 id, QString pfad);
-    // 60 s; never fail.
-    QCoro::Task<BefreiungPdf> befreiungPdfAbruf(qint64 id, QString fassung);
-    QCoro::Task<std::optional<QByteArray>> befreiungPdf(qint64 id, QString fassung);
-    QCoro::Task<std::optional<QByteArray>> kkVollmachtPdfLaden(qint64 id, QString fassung);
-
-private:
-    struct AktionsZiel;
-    QCoro::Task<Json> _postAktion(const AktionsZiel& ziel, Json body);
-    QCoro::Task<Json> _postAufgabe(Json body);
-    QCoro::Task<Json> _postErgo(Json body);
-    QCoro::Task<Json> _postRad(Json body);
-    QCoro::Task<Json> _postHm(Json body);
-    QCoro::Task<Json> _postKkVollmacht(Json body);
-
-    // ======== member tools, preferences and reports (ApiServiceWerkzeuge.cpp) ========
-public:
-    // The signed PDF, or the server's message.
-    struct PdfWerkzeugErgebnis
-    {
-        std::optional<QString> fehler;
-        std::optional<QByteArray> pdf;
-    };
-    struct WetterHinweise
-    {
-        bool amtlich = false;
-        bool chat = false;
-        bool hitze = false;
-        bool ja = false;
-        bool mail = false;
-        bool regen = false;
-        bool schnee = false;
-        bool sms = false;
-        QString sprache;
-        bool sturm = false;
-    };
-
-    // Signature requests: {"success": false, "message": "Signatur failed"} on
-    // failure, "Unerwartete Antwort" for a reply that is no object.
-    QCoro::Task<Json> getSignaturen();
-    QCoro::Task<Json> signaturTanAnfordern(qint64 signaturId);
-    QCoro::Task<Json> signaturSignieren(std::optional<QString> deviceHostname, qint64 signaturId, QString signatureSvg,
-                                        QString signedAtLocal, QString tan);
-    QCoro::Task<Json> signaturAblehnen(qint64 signaturId, QString grund);
-    // 60 s; the bytes for a 200 reply that is not JSON, else nothing. Never fails.
-    QCoro::Task<std::optional<QByteArray>> signaturPdfLaden(qint64 signaturId, QString which);
-    // 120 s; never fails.
-    QCoro::Task<PdfWerkzeugErgebnis> pdfWerkzeugUnterschreiben(bool mitDatum, QString pdfPfad, int seite,
-                                                               QString signaturSvg, double breite, double hoehe,
-                                                               double x, double y);
-
-    // Notification preferences: {"success": false, "message": "Benachrichtigung failed"}.
-    QCoro::Task<Json> getBenachrichtigung();
-    QCoro::Task<Json> saveBenachrichtigung(std::optional<bool> medikamente, std::optional<bool> termine,
-                                           std::optional<bool> wetter);
-    QCoro::Task<Json> benachrichtigungSpaeter();
-    QCoro::Task<Json> saveWetterHinweise(WetterHinweise hinweise);
-    QCoro::Task<Json> wetterHinweiseSpaeter();
-
-    // 20 s; never fails ("Ungültige Serverantwort", "Server nicht erreichbar").
-    QCoro::Task<Json> rechnerVerlaufAktion(QString action, Json weitere = Json::object());
-    // The ten codes; throws VisitenkarteCodesFehler for a refused or malformed
-    // answer, and lets transport errors rise.
-    QCoro::Task<QStringList> visitenkarteCodes(QString saison, QString sprache);
-    // 30 s, wrapped: {"success": false, "message": "Wetter failed"}.
-    QCoro::Task<Json> getWetter();
-    // 15 s, wrapped: {"success": false, "message": "Could not send report"}.
-    // Carries neither token nor device key.
-    QCoro::Task<Json> submitBugReport(QString description);
-    // {"success": false, "error": ...} on failure.
-    QCoro::Task<Json> getChangelog();
-
-private:
-    QCoro::Task<Json> _postSignatur(Json body);
-    QCoro::Task<Json> _postBenachrichtigung(Json body);
 };
 
 } // namespace norvana

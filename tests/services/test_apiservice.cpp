@@ -7,6 +7,7 @@
 #include "TestServer.h"
 #include "TestVertrauen.h"
 #include "services/ApiService.h"
+#include "services/ApiMitglied.h"
 #include "services/CircuitBreaker.h"
 #include "services/DeviceKeyService.h"
 #include "services/HttpClientFactory.h"
@@ -762,8 +763,8 @@ private slots:
         const std::map<QString, std::function<QCoro::Task<Json>()>> aufrufe{
             {"getMyDevices", [&] { return m_api->getMyDevices(); }},
             {"checkApprovalStatus", [&] { return m_api->checkApprovalStatus(QStringLiteral("rt-1")); }},
-            {"getMitgliedschaftStand", [&] { return m_api->getMitgliedschaftStand(); }},
-            {"getAustrittStatus", [&] { return m_api->getAustrittStatus(); }},
+            {"getMitgliedschaftStand", [&] { return m_api->mitglied().getMitgliedschaftStand(); }},
+            {"getAustrittStatus", [&] { return m_api->mitglied().getAustrittStatus(); }},
         };
         std::optional<Json> wert;
         std::exception_ptr fehler;

@@ -1,5 +1,6 @@
 #include "ApiTestFall.h"
 #include "ApiTestUmgebung.h"
+#include "services/ApiWerkzeuge.h"
 #include "TestVertrauen.h"
 #include "services/VisitenkarteCodesFehler.h"
 #include "services/platform/SichererSpeicher.h"
@@ -33,9 +34,9 @@ QCoro::Task<Json> codes(QCoro::Task<QStringList> t)
     });
 }
 
-QCoro::Task<Json> werkzeug(QCoro::Task<ApiService::PdfWerkzeugErgebnis> t)
+QCoro::Task<Json> werkzeug(QCoro::Task<ApiWerkzeuge::PdfWerkzeugErgebnis> t)
 {
-    return test::alsJson(std::move(t), [](const ApiService::PdfWerkzeugErgebnis& e) {
+    return test::alsJson(std::move(t), [](const ApiWerkzeuge::PdfWerkzeugErgebnis& e) {
         Json j = Json::object();
         if (e.fehler)
             j["fehler"] = json::s(*e.fehler);
@@ -45,9 +46,9 @@ QCoro::Task<Json> werkzeug(QCoro::Task<ApiService::PdfWerkzeugErgebnis> t)
     });
 }
 
-ApiService::WetterHinweise hinweise()
+ApiWerkzeuge::WetterHinweise hinweise()
 {
-    ApiService::WetterHinweise h;
+    ApiWerkzeuge::WetterHinweise h;
     h.ja = false;
     h.regen = true;
     h.sturm = false;
@@ -77,44 +78,44 @@ private slots:
         auto zeile = [](const char* name, ApiAufruf a, const char* m, const char* p, const QByteArray& b) {
             QTest::newRow(name) << a << QString(m) << QString(p) << b;
         };
-        zeile("signatures", [](A& a) { return a.getSignaturen(); }, "POST", signatur, R"({"action":"list"})");
-        zeile("TAN", [](A& a) { return a.signaturTanAnfordern(4); }, "POST", signatur,
+        zeile("signatures", [](A& a) { return a.werkzeuge().getSignaturen(); }, "POST", signatur, R"({"action":"list"})");
+        zeile("TAN", [](A& a) { return a.werkzeuge().signaturTanAnfordern(4); }, "POST", signatur,
               R"({"action":"tan_anfordern","signatur_id":4})");
         zeile("sign with host name",
-              [](A& a) { return a.signaturSignieren("BUERO-PC", 4, "<svg/>", "2026-03-02 10:00", "123456"); }, "POST",
+              [](A& a) { return a.werkzeuge().signaturSignieren("BUERO-PC", 4, "<svg/>", "2026-03-02 10:00", "123456"); }, "POST",
               signatur,
               R"({"action":"signieren","signatur_id":4,"signature_svg":"<svg/>","tan":"123456",)"
               R"("signed_at_local":"2026-03-02 10:00","device_hostname":"BUERO-PC"})");
         zeile("sign without host name",
-              [](A& a) { return a.signaturSignieren(std::nullopt, 4, "<svg/>", "2026-03-02 10:00", "123456"); }, "POST",
+              [](A& a) { return a.werkzeuge().signaturSignieren(std::nullopt, 4, "<svg/>", "2026-03-02 10:00", "123456"); }, "POST",
               signatur,
               R"({"action":"signieren","signatur_id":4,"signature_svg":"<svg/>","tan":"123456",)"
               R"("signed_at_local":"2026-03-02 10:00"})");
-        zeile("refuse a signature", [](A& a) { return a.signaturAblehnen(4, "falsch"); }, "POST", signatur,
+        zeile("refuse a signature", [](A& a) { return a.werkzeuge().signaturAblehnen(4, "falsch"); }, "POST", signatur,
               R"({"action":"ablehnen","signatur_id":4,"grund":"falsch"})");
-        zeile("notifications", [](A& a) { return a.getBenachrichtigung(); }, "POST", benachrichtigung,
+        zeile("notifications", [](A& a) { return a.werkzeuge().getBenachrichtigung(); }, "POST", benachrichtigung,
               R"({"action":"get"})");
-        zeile("save only weather", [](A& a) { return a.saveBenachrichtigung(std::nullopt, std::nullopt, false); },
+        zeile("save only weather", [](A& a) { return a.werkzeuge().saveBenachrichtigung(std::nullopt, std::nullopt, false); },
               "POST", benachrichtigung, R"({"action":"save","sms_wetter":"nein"})");
-        zeile("save all three", [](A& a) { return a.saveBenachrichtigung(true, false, true); }, "POST",
+        zeile("save all three", [](A& a) { return a.werkzeuge().saveBenachrichtigung(true, false, true); }, "POST",
               benachrichtigung, R"({"action":"save","sms_termine":"nein","sms_medikamente":"ja","sms_wetter":"ja"})");
-        zeile("notifications later", [](A& a) { return a.benachrichtigungSpaeter(); }, "POST", benachrichtigung,
+        zeile("notifications later", [](A& a) { return a.werkzeuge().benachrichtigungSpaeter(); }, "POST", benachrichtigung,
               R"({"action":"spaeter"})");
-        zeile("weather hints, no", [](A& a) { return a.saveWetterHinweise(hinweise()); }, "POST", benachrichtigung,
+        zeile("weather hints, no", [](A& a) { return a.werkzeuge().saveWetterHinweise(hinweise()); }, "POST", benachrichtigung,
               R"({"action":"save_wetter","status":"nein","regen":true,"sturm":false,"schnee":true,"hitze":false,)"
               R"("amtlich":true,"chat":false,"sms":true,"mail":false,"sprache":"tr"})");
-        zeile("weather hints later", [](A& a) { return a.wetterHinweiseSpaeter(); }, "POST", benachrichtigung,
+        zeile("weather hints later", [](A& a) { return a.werkzeuge().wetterHinweiseSpaeter(); }, "POST", benachrichtigung,
               R"({"action":"wetter_spaeter"})");
-        zeile("calculator list", [](A& a) { return a.rechnerVerlaufAktion("list"); }, "POST", rechner,
+        zeile("calculator list", [](A& a) { return a.werkzeuge().rechnerVerlaufAktion("list"); }, "POST", rechner,
               R"({"action":"list"})");
         zeile("calculator add",
-              [](A& a) { return a.rechnerVerlaufAktion("add", Json{{"ausdruck", "1+1"}, {"ergebnis", "2"}}); }, "POST",
+              [](A& a) { return a.werkzeuge().rechnerVerlaufAktion("add", Json{{"ausdruck", "1+1"}, {"ergebnis", "2"}}); }, "POST",
               rechner, R"({"action":"add","ausdruck":"1+1","ergebnis":"2"})");
-        zeile("weather", [](A& a) { return a.getWetter(); }, "POST", "/api/member/wetter.php", R"({"action":"get"})");
+        zeile("weather", [](A& a) { return a.werkzeuge().getWetter(); }, "POST", "/api/member/wetter.php", R"({"action":"get"})");
         zeile("push logs", [](A& a) { return a.pushLogs("d1", Json::array({"x"}), "PC", "M-1", "windows"); }, "POST",
               "/api/logs/store.php",
               R"({"mitgliedernummer":"M-1","device_id":"d1","machine_name":"PC","platform":"windows","logs":["x"]})");
-        zeile("version history", [](A& a) { return a.getChangelog(); }, "GET", "/api/changelog_mitglieder.php", "");
+        zeile("version history", [](A& a) { return a.werkzeuge().getChangelog(); }, "GET", "/api/changelog_mitglieder.php", "");
     }
     void anfragen()
     {
@@ -143,12 +144,12 @@ private slots:
                         const QByteArray& e, const QString& l) {
             QTest::newRow(name) << f << QString(p) << antwort << frist << e << l;
         };
-        const ApiAufruf sig = [](A& x) { return x.getSignaturen(); };
-        const ApiAufruf ben = [](A& x) { return x.getBenachrichtigung(); };
-        const ApiAufruf rech = [](A& x) { return x.rechnerVerlaufAktion("list"); };
-        const ApiAufruf wetter = [](A& x) { return x.getWetter(); };
-        const ApiAufruf bericht = [](A& x) { return x.submitBugReport("geht nicht"); };
-        const ApiAufruf verlauf = [](A& x) { return x.getChangelog(); };
+        const ApiAufruf sig = [](A& x) { return x.werkzeuge().getSignaturen(); };
+        const ApiAufruf ben = [](A& x) { return x.werkzeuge().getBenachrichtigung(); };
+        const ApiAufruf rech = [](A& x) { return x.werkzeuge().rechnerVerlaufAktion("list"); };
+        const ApiAufruf wetter = [](A& x) { return x.werkzeuge().getWetter(); };
+        const ApiAufruf bericht = [](A& x) { return x.werkzeuge().submitBugReport("geht nicht"); };
+        const ApiAufruf verlauf = [](A& x) { return x.werkzeuge().getChangelog(); };
         const ApiAufruf logs = [](A& x) { return x.pushLogs("d1", Json::array(), "PC", "M-1", "windows"); };
         const QByteArray sigFehl = R"({"success":false,"message":"Signatur failed"})";
         const QByteArray benFehl = R"({"success":false,"message":"Benachrichtigung failed"})";
@@ -247,7 +248,7 @@ private slots:
         QFETCH(TestServer::Antwort, antwort);
         QFETCH(QByteArray, erwartet);
         m_u->antworte(QString::fromLatin1(codesPfad), antwort);
-        m_u->ergebnisPruefen([](A& a) { return codes(a.visitenkarteCodes("winter", "de")); }, 0, erwartet);
+        m_u->ergebnisPruefen([](A& a) { return codes(a.werkzeuge().visitenkarteCodes("winter", "de")); }, 0, erwartet);
         if (QTest::currentTestFailed())
             return;
         ApiTestUmgebung::anfragePruefen(m_u->einzigeAnfrage(), QStringLiteral("POST"), QString::fromLatin1(codesPfad),
@@ -255,7 +256,7 @@ private slots:
         // The flag callers look at.
         if (erwartet.startsWith('!')) {
             try {
-                test::abwarten(m_u->api().visitenkarteCodes(QStringLiteral("winter"), QStringLiteral("de")));
+                test::abwarten(m_u->api().werkzeuge().visitenkarteCodes(QStringLiteral("winter"), QStringLiteral("de")));
                 QFAIL("no error");
             } catch (const VisitenkarteCodesFehler& f) {
                 QCOMPARE(f.zuViele(), erwartet.contains("zuViele: true"));
@@ -278,7 +279,7 @@ private slots:
         QFETCH(QByteArray, body);
         if (gespeichert)
             test::abwarten(m_u->speicher().schreiben(QStringLiteral("approval_mitgliedernummer"), *gespeichert));
-        m_u->ergebnisPruefen([](A& a) { return a.submitBugReport("geht nicht"); }, 0,
+        m_u->ergebnisPruefen([](A& a) { return a.werkzeuge().submitBugReport("geht nicht"); }, 0,
                              test::jsonText(ApiTestUmgebung::antwortObjekt()));
         const TestServer::Anfrage a = m_u->einzigeAnfrage();
         QCOMPARE(a.body, body);
@@ -312,7 +313,7 @@ private slots:
         QFETCH(QString, log);
         const QString pfad = QStringLiteral("/api/member/signatur_pdf.php");
         m_u->server().antworte(QStringLiteral("GET"), pfad, antwort);
-        m_u->ergebnisPruefen([](A& a) { return test::bytesAlsJson(a.signaturPdfLaden(4, which)); }, fristMs, erwartet);
+        m_u->ergebnisPruefen([](A& a) { return test::bytesAlsJson(a.werkzeuge().signaturPdfLaden(4, which)); }, fristMs, erwartet);
         if (QTest::currentTestFailed())
             return;
         m_u->logPruefen(log);
@@ -325,7 +326,7 @@ private slots:
     {
         const QString datei = m_u->datei(QStringLiteral("Vertrag.pdf"), "%PDF-1.7 vertrag");
         m_u->server().antworte(QStringLiteral("POST"), QString::fromLatin1(pdfWerk), TestServer::Antwort::mitTyp(200, "application/pdf", "%PDF-neu"));
-        const auto ergebnis = test::abwarten(m_u->api().pdfWerkzeugUnterschreiben(
+        const auto ergebnis = test::abwarten(m_u->api().werkzeuge().pdfWerkzeugUnterschreiben(
             true, datei, 2, QStringLiteral("<svg>ü</svg>"), 0.25, 1.0 / 3.0, 0.1, 0.9999999));
         QCOMPARE(ergebnis.pdf, std::optional<QByteArray>("%PDF-neu"));
         QVERIFY(!ergebnis.fehler);
@@ -379,7 +380,7 @@ private slots:
         if (dateiFehlt)
             QFile::remove(datei);
         m_u->ergebnisPruefen(
-            [datei](A& a) { return werkzeug(a.pdfWerkzeugUnterschreiben(false, datei, 1, "<svg/>", 0.2, 0.1, 0.5, 0.5)); },
+            [datei](A& a) { return werkzeug(a.werkzeuge().pdfWerkzeugUnterschreiben(false, datei, 1, "<svg/>", 0.2, 0.1, 0.5, 0.5)); },
             fristMs, erwartet);
         if (QTest::currentTestFailed())
             return;

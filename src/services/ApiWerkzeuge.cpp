@@ -1,5 +1,6 @@
 // Member tools, preferences and report endpoints of ApiService.
 
+#include "services/ApiWerkzeuge.h"
 #include "services/ApiService.h"
 
 #include "services/ApiServiceIntern.h"
@@ -13,6 +14,8 @@
 #include <QRegularExpression>
 
 namespace norvana {
+
+ApiWerkzeuge::ApiWerkzeuge(ApiService& kern) : m_kern(kern) {}
 
 using namespace apiintern;
 
@@ -51,12 +54,12 @@ bool kopfEnthaelt(const HttpAntwort& antwort, const char* name, QByteArrayView t
 
 // ---- signature requests -----------------------------------------------------
 
-QCoro::Task<Json> ApiService::_postSignatur(Json body)
+QCoro::Task<Json> ApiWerkzeuge::_postSignatur(Json body)
 {
     try {
-        auto t = _post(signaturPfad, std::move(body));
+        auto t = m_kern._post(signaturPfad, std::move(body));
         const HttpAntwort antwort = co_await t;
-        std::optional<Json> j = json::parsen(_antwortText(antwort).toUtf8());
+        std::optional<Json> j = json::parsen(ApiService::_antwortText(antwort).toUtf8());
         if (!j)
             throw FormatFehler(QStringLiteral("reply is not JSON (HTTP %1)").arg(antwort.status));
         if (!j->is_object())
@@ -68,19 +71,19 @@ QCoro::Task<Json> ApiService::_postSignatur(Json body)
     co_return fehlschlag(QStringLiteral("Signatur failed"));
 }
 
-QCoro::Task<Json> ApiService::getSignaturen()
+QCoro::Task<Json> ApiWerkzeuge::getSignaturen()
 {
     auto t = _postSignatur(Json{{"action", "list"}});
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::signaturTanAnfordern(qint64 signaturId)
+QCoro::Task<Json> ApiWerkzeuge::signaturTanAnfordern(qint64 signaturId)
 {
     auto t = _postSignatur(Json{{"action", "tan_anfordern"}, {"signatur_id", signaturId}});
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::signaturSignieren(std::optional<QString> deviceHostname, qint64 signaturId,
+QCoro::Task<Json> ApiWerkzeuge::signaturSignieren(std::optional<QString> deviceHostname, qint64 signaturId,
                                                 QString signatureSvg, QString signedAtLocal, QString tan)
 {
     Json body{{"action", "signieren"},
@@ -94,20 +97,20 @@ QCoro::Task<Json> ApiService::signaturSignieren(std::optional<QString> deviceHos
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::signaturAblehnen(qint64 signaturId, QString grund)
+QCoro::Task<Json> ApiWerkzeuge::signaturAblehnen(qint64 signaturId, QString grund)
 {
     auto t = _postSignatur(Json{{"action", "ablehnen"}, {"signatur_id", signaturId}, {"grund", json::s(grund)}});
     co_return co_await t;
 }
 
-QCoro::Task<std::optional<QByteArray>> ApiService::signaturPdfLaden(qint64 signaturId, QString which)
+QCoro::Task<std::optional<QByteArray>> ApiWerkzeuge::signaturPdfLaden(qint64 signaturId, QString which)
 {
     const QString pfad = mitAbfrage(basisPfad() + QStringLiteral("/member/signatur_pdf.php"),
                                     {{QStringLiteral("id"), QString::number(signaturId)}, {QStringLiteral("which"), which}});
     const QString praefix =
         QStringLiteral("Signatur-PDF ") + QString::number(signaturId) + QStringLiteral(" (") + which + QStringLiteral("): ");
     try {
-        auto t = _get(pfad, std::chrono::milliseconds(pdfZeitLimit));
+        auto t = m_kern._get(pfad, std::chrono::milliseconds(ApiService::pdfZeitLimit));
         const HttpAntwort antwort = co_await t;
         if (antwort.status == 200 && !kopfEnthaelt(antwort, "Content-Type", "json"))
             co_return antwort.body;
@@ -121,7 +124,7 @@ QCoro::Task<std::optional<QByteArray>> ApiService::signaturPdfLaden(qint64 signa
     co_return std::nullopt;
 }
 
-QCoro::Task<ApiService::PdfWerkzeugErgebnis> ApiService::pdfWerkzeugUnterschreiben(bool mitDatum, QString pdfPfad,
+QCoro::Task<ApiWerkzeuge::PdfWerkzeugErgebnis> ApiWerkzeuge::pdfWerkzeugUnterschreiben(bool mitDatum, QString pdfPfad,
                                                                                    int seite, QString signaturSvg,
                                                                                    double breite, double hoehe,
                                                                                    double x, double y)
@@ -136,8 +139,8 @@ QCoro::Task<ApiService::PdfWerkzeugErgebnis> ApiService::pdfWerkzeugUnterschreib
                                               {QStringLiteral("b"), bruch(breite)},
                                               {QStringLiteral("h"), bruch(hoehe)},
                                               {QStringLiteral("mit_datum"), mitDatum ? QStringLiteral("1") : QStringLiteral("0")}};
-        QList<DateiTeil> dateien{{QStringLiteral("datei"), pdfPfad}};
-        auto t = _multipartPost(QStringLiteral("/api/member/pdf_werkzeug.php"), std::move(felder), std::move(dateien),
+        QList<ApiService::DateiTeil> dateien{{QStringLiteral("datei"), pdfPfad}};
+        auto t = m_kern._multipartPost(QStringLiteral("/api/member/pdf_werkzeug.php"), std::move(felder), std::move(dateien),
                                 pdfWerkZeitLimit);
         antwort = co_await t;
     } catch (...) {
@@ -150,7 +153,7 @@ QCoro::Task<ApiService::PdfWerkzeugErgebnis> ApiService::pdfWerkzeugUnterschreib
 
     std::optional<QString> meldung;
     try {
-        if (const std::optional<Json> objekt = _jsonObjekt(_antwortText(antwort)))
+        if (const std::optional<Json> objekt = ApiService::_jsonObjekt(ApiService::_antwortText(antwort)))
             meldung = wertAlsText(*objekt, "message");
     } catch (...) {
         // Unreadable text carries no message.
@@ -162,19 +165,19 @@ QCoro::Task<ApiService::PdfWerkzeugErgebnis> ApiService::pdfWerkzeugUnterschreib
 
 // ---- notification preferences -----------------------------------------------
 
-QCoro::Task<Json> ApiService::_postBenachrichtigung(Json body)
+QCoro::Task<Json> ApiWerkzeuge::_postBenachrichtigung(Json body)
 {
-    auto t = _postJsonGewickelt(benachrichtigungPfad, std::move(body), QStringLiteral("Benachrichtigung failed"));
+    auto t = m_kern._postJsonGewickelt(benachrichtigungPfad, std::move(body), QStringLiteral("Benachrichtigung failed"));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::getBenachrichtigung()
+QCoro::Task<Json> ApiWerkzeuge::getBenachrichtigung()
 {
     auto t = _postBenachrichtigung(Json{{"action", "get"}});
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::saveBenachrichtigung(std::optional<bool> medikamente, std::optional<bool> termine,
+QCoro::Task<Json> ApiWerkzeuge::saveBenachrichtigung(std::optional<bool> medikamente, std::optional<bool> termine,
                                                    std::optional<bool> wetter)
 {
     Json body{{"action", "save"}};
@@ -188,13 +191,13 @@ QCoro::Task<Json> ApiService::saveBenachrichtigung(std::optional<bool> medikamen
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::benachrichtigungSpaeter()
+QCoro::Task<Json> ApiWerkzeuge::benachrichtigungSpaeter()
 {
     auto t = _postBenachrichtigung(Json{{"action", "spaeter"}});
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::saveWetterHinweise(WetterHinweise h)
+QCoro::Task<Json> ApiWerkzeuge::saveWetterHinweise(WetterHinweise h)
 {
     const Json body{{"action", "save_wetter"}, {"status", jaNein(h.ja)}, {"regen", h.regen}, {"sturm", h.sturm},
                     {"schnee", h.schnee},      {"hitze", h.hitze},       {"amtlich", h.amtlich}, {"chat", h.chat},
@@ -203,7 +206,7 @@ QCoro::Task<Json> ApiService::saveWetterHinweise(WetterHinweise h)
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::wetterHinweiseSpaeter()
+QCoro::Task<Json> ApiWerkzeuge::wetterHinweiseSpaeter()
 {
     auto t = _postBenachrichtigung(Json{{"action", "wetter_spaeter"}});
     co_return co_await t;
@@ -211,7 +214,7 @@ QCoro::Task<Json> ApiService::wetterHinweiseSpaeter()
 
 // ---- calculator, business cards, weather ------------------------------------
 
-QCoro::Task<Json> ApiService::rechnerVerlaufAktion(QString action, Json weitere)
+QCoro::Task<Json> ApiWerkzeuge::rechnerVerlaufAktion(QString action, Json weitere)
 {
     Json body{{"action", json::s(action)}};
     if (weitere.is_object())
@@ -219,7 +222,7 @@ QCoro::Task<Json> ApiService::rechnerVerlaufAktion(QString action, Json weitere)
             body[it.key()] = it.value();
     HttpAntwort antwort;
     try {
-        auto t = _post(QStringLiteral("/api/admin/rechner_verlauf.php"), std::move(body), rechnerZeitLimit);
+        auto t = m_kern._post(QStringLiteral("/api/admin/rechner_verlauf.php"), std::move(body), rechnerZeitLimit);
         antwort = co_await t;
     } catch (...) {
         LoggerService::instance().warning(QStringLiteral("RECHNER"),
@@ -229,7 +232,7 @@ QCoro::Task<Json> ApiService::rechnerVerlaufAktion(QString action, Json weitere)
     }
     std::optional<Json> j;
     try {
-        j = json::parsen(_antwortText(antwort).toUtf8());
+        j = json::parsen(ApiService::_antwortText(antwort).toUtf8());
     } catch (...) {
         // Text in no readable character set is no JSON either.
     }
@@ -240,9 +243,9 @@ QCoro::Task<Json> ApiService::rechnerVerlaufAktion(QString action, Json weitere)
     co_return std::move(*j);
 }
 
-QCoro::Task<QStringList> ApiService::visitenkarteCodes(QString saison, QString sprache)
+QCoro::Task<QStringList> ApiWerkzeuge::visitenkarteCodes(QString saison, QString sprache)
 {
-    auto t = _post(QStringLiteral("/api/member/visitenkarte_codes.php"),
+    auto t = m_kern._post(QStringLiteral("/api/member/visitenkarte_codes.php"),
                    Json{{"sprache", json::s(sprache)}, {"saison", json::s(saison)}});
     const HttpAntwort antwort = co_await t;
     if (antwort.status == 429)
@@ -250,7 +253,7 @@ QCoro::Task<QStringList> ApiService::visitenkarteCodes(QString saison, QString s
 
     std::optional<Json> objekt;
     try {
-        objekt = _jsonObjekt(_antwortText(antwort));
+        objekt = ApiService::_jsonObjekt(ApiService::_antwortText(antwort));
     } catch (...) {
         // Counts as no reply object.
     }
@@ -272,16 +275,16 @@ QCoro::Task<QStringList> ApiService::visitenkarteCodes(QString saison, QString s
     throw VisitenkarteCodesFehler(false, objekt ? wertAlsText(*objekt, "message") : std::nullopt);
 }
 
-QCoro::Task<Json> ApiService::getWetter()
+QCoro::Task<Json> ApiWerkzeuge::getWetter()
 {
-    auto t = _postJsonGewickelt(QStringLiteral("/api/member/wetter.php"), Json{{"action", "get"}},
+    auto t = m_kern._postJsonGewickelt(QStringLiteral("/api/member/wetter.php"), Json{{"action", "get"}},
                                 QStringLiteral("Wetter failed"), wetterZeitLimit);
     co_return co_await t;
 }
 
 // ---- reports ------------------------------------------------------------------
 
-QCoro::Task<Json> ApiService::submitBugReport(QString description)
+QCoro::Task<Json> ApiWerkzeuge::submitBugReport(QString description)
 {
     const QString pfad = QStringLiteral("/api/public/bug_report.php");
     try {
@@ -292,25 +295,25 @@ QCoro::Task<Json> ApiService::submitBugReport(QString description)
             body["mitgliedernummer"] = json::s(*mitgliedernummer);
         // A report may come from someone not signed in: neither token nor device key.
         const HttpKopfzeilen kopf{{"Content-Type", "application/json"}, {"User-Agent", "NORVANA-Mitglied/1.0"}};
-        auto senden = _client->post(ServerAdresse::endpunkt(pfad), kopf, json::schreiben(body), berichtZeitLimit);
+        auto senden = m_kern._client->post(ServerAdresse::endpunkt(pfad), kopf, json::schreiben(body), berichtZeitLimit);
         const HttpAntwort antwort = co_await senden;
-        co_return _objektAusAntwort(antwort);
+        co_return ApiService::_objektAusAntwort(antwort);
     } catch (...) {
         fehlerLoggen(QStringLiteral("Could not send report"), pfad, std::current_exception());
     }
     co_return fehlschlag(QStringLiteral("Could not send report"));
 }
 
-QCoro::Task<Json> ApiService::getChangelog()
+QCoro::Task<Json> ApiWerkzeuge::getChangelog()
 {
     const QString pfad = QStringLiteral("/api/changelog_mitglieder.php");
     try {
-        auto t = _get(pfad);
+        auto t = m_kern._get(pfad);
         const HttpAntwort antwort = co_await t;
         if (antwort.status != 200)
             co_return Json{{"success", false},
                            {"error", "Failed to load changelog: " + std::to_string(antwort.status)}};
-        co_return _objektAusAntwort(antwort);
+        co_return ApiService::_objektAusAntwort(antwort);
     } catch (...) {
         fehlerLoggen(QStringLiteral("Failed to load changelog"), pfad, std::current_exception());
     }
