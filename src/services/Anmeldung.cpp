@@ -1,6 +1,7 @@
 #include "services/Anmeldung.h"
 #include "models/AnmeldeFreigabe.h"
 #include "services/ApiService.h"
+#include "services/ApiKonto.h"
 #include "services/ServerMeldung.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
@@ -57,7 +58,7 @@ QCoro::Task<std::optional<QString>> Anmeldung::gemerkteNummer()
 QCoro::Task<AnmeldeErgebnis> Anmeldung::anmelden(QString nummer)
 {
     try {
-        auto anfrage = m_api.requestLoginApproval(nummer);
+        auto anfrage = m_api.konto().requestLoginApproval(nummer);
         const Json antwort = co_await anfrage;
         if (json::wahrheit(antwort, "success") == true) {
             const Json* daten = json::feld(antwort, "data");

@@ -1,9 +1,12 @@
 #include "services/ApiService.h"
 #include "services/ApiAufgaben.h"
+#include "services/ApiBerichte.h"
 #include "services/ApiChat.h"
+#include "services/ApiKonto.h"
 #include "services/ApiMitglied.h"
 #include "services/ApiWerkzeuge.h"
 
+#include "services/ApiServiceIntern.h"
 #include "services/BackgroundService.h"
 #include "services/DeviceKeyService.h"
 #include "services/HttpAntwortStrom.h"
@@ -37,14 +40,6 @@ const QString logTag = QStringLiteral("API");
 Json fehlschlag(const QString& meldung)
 {
     return Json{{"success", false}, {"message", json::s(meldung)}};
-}
-
-// An empty text means "none" for tokens and keys.
-std::optional<QString> ohneLeer(std::optional<QString> wert)
-{
-    if (wert && wert->isEmpty())
-        return std::nullopt;
-    return wert;
 }
 
 // The charset parameter of a Content-Type value, lower-cased; empty when none.
@@ -128,10 +123,12 @@ ApiService::ApiService(std::unique_ptr<HttpClient> inner, CircuitBreaker* breake
       _client(std::make_unique<ResilientHttpClient>(std::move(inner), breaker)),
       m_devices(devices ? devices : &DeviceKeyService::instance())
 {
+    m_konto = std::make_unique<ApiKonto>(*this);
     m_chat = std::make_unique<ApiChat>(*this);
     m_mitglied = std::make_unique<ApiMitglied>(*this);
     m_aufgaben = std::make_unique<ApiAufgaben>(*this);
     m_werkzeuge = std::make_unique<ApiWerkzeuge>(*this);
+    m_berichte = std::make_unique<ApiBerichte>(*this);
 }
 
 ApiService::~ApiService() = default;
@@ -159,10 +156,10 @@ QCoro::Task<> ApiService::loadTokens()
     SichererSpeicher& speicher = Plattform::hole<SichererSpeicher>();
     auto zugang = speicher.lesen(tokenSchluessel);
     const std::optional<QString> gelesenerZugang = co_await zugang;
-    m_token = ohneLeer(gelesenerZugang);
+    m_token = apiintern::ohneLeer(gelesenerZugang);
     auto erneuerung = speicher.lesen(erneuerungSchluessel);
     const std::optional<QString> geleseneErneuerung = co_await erneuerung;
-    m_refreshToken = ohneLeer(geleseneErneuerung);
+    m_refreshToken = apiintern::ohneLeer(geleseneErneuerung);
 }
 
 QCoro::Task<> ApiService::saveTokens(QString accessToken, QString refreshToken, QString mitgliedernummer)
@@ -179,8 +176,8 @@ QCoro::Task<> ApiService::saveTokens(QString accessToken, QString refreshToken, 
         co_await erneuerung;
     }
     BackgroundService::setCredentials(accessToken, mitgliedernummer);
-    m_token = ohneLeer(accessToken);
-    m_refreshToken = ohneLeer(refreshToken);
+    m_token = apiintern::ohneLeer(accessToken);
+    m_refreshToken = apiintern::ohneLeer(refreshToken);
     _startTokenRefreshTimer();
 }
 
@@ -247,7 +244,7 @@ QCoro::Task<bool> ApiService::_performRefresh()
         co_return false;
     try {
         HttpKopfzeilen kopf{{"Content-Type", "application/json"}, {"User-Agent", userAgent}};
-        if (const auto key = ohneLeer(m_devices->deviceKey()))
+        if (const auto key = apiintern::ohneLeer(m_devices->deviceKey()))
             kopf.append({"X-Device-Key", key->toUtf8()});
         const Json body{{"refresh_token", json::s(*benutzt)}};
 
@@ -265,10 +262,10 @@ QCoro::Task<bool> ApiService::_performRefresh()
             if (json::wahrheit(j, "success") != true || !neu)
                 co_return false;
             SichererSpeicher& speicher = Plattform::hole<SichererSpeicher>();
-            m_token = ohneLeer(*neu);
+            m_token = apiintern::ohneLeer(*neu);
             auto zugang = speicher.schreiben(tokenSchluessel, *neu);
             co_await zugang;
-            const auto erneuerung = ohneLeer(json::text(j, "refresh_token"));
+            const auto erneuerung = apiintern::ohneLeer(json::text(j, "refresh_token"));
             if (erneuerung) {
                 m_refreshToken = erneuerung;
                 auto schreiben = speicher.schreiben(erneuerungSchluessel, *erneuerung);
@@ -317,7 +314,7 @@ bool ApiService::refreshTimerLaeuft() const
 HttpKopfzeilen ApiService::_headers() const
 {
     HttpKopfzeilen kopf{{"Content-Type", "application/json"}, {"User-Agent", userAgent}};
-    if (const auto key = ohneLeer(m_devices->deviceKey()))
+    if (const auto key = apiintern::ohneLeer(m_devices->deviceKey()))
         kopf.append({"X-Device-Key", key->toUtf8()});
     if (m_token)
         kopf.append({"Authorization", "Bearer " + m_token->toUtf8()});
@@ -329,7 +326,7 @@ HttpKopfzeilen ApiService::_multipartHeaders() const
     HttpKopfzeilen kopf{{"User-Agent", userAgent}};
     if (m_token)
         kopf.append({"Authorization", "Bearer " + m_token->toUtf8()});
-    if (const auto key = ohneLeer(m_devices->deviceKey()))
+    if (const auto key = apiintern::ohneLeer(m_devices->deviceKey()))
         kopf.append({"X-Device-Key", key->toUtf8()});
     return kopf;
 }
@@ -484,134 +481,6 @@ QCoro::Task<std::optional<QByteArray>> ApiService::_pdfLaden(QString pfad)
 bool ApiService::_istPdf(int status, const QByteArray& body)
 {
     return status == 200 && body.size() >= 5 && body.startsWith("%PDF");
-}
-
-// ---- sign-in, account and sessions -------------------------------------------
-
-QCoro::Task<Json> ApiService::requestLoginApproval(QString mitgliedernummer)
-{
-    const QString deviceId = ohneLeer(LoggerService::instance().deviceId()).value_or(QStringLiteral("unknown"));
-    const Json body{{"mitgliedernummer", json::s(mitgliedernummer)}, {"device_id", json::s(deviceId)}};
-    auto t = _postJsonGewickelt(QStringLiteral("/api/auth/login_request.php"), body, QStringLiteral("Request failed"));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiService::checkApprovalStatus(QString requestToken)
-{
-    const Json body{{"request_token", json::s(requestToken)}};
-    auto t = _postJsonGewickelt(QStringLiteral("/api/auth/check_approval.php"), body, QStringLiteral("Check failed"));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiService::getAccountStatus(QString mitgliedernummer)
-{
-    const Json body{{"mitgliedernummer", json::s(mitgliedernummer)}};
-    auto t = _postJson(QStringLiteral("/api/auth/account_status.php"), body);
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiService::getProfile(QString mitgliedernummer)
-{
-    const Json body{{"mitgliedernummer", json::s(mitgliedernummer)}};
-    auto t = _postJson(QStringLiteral("/api/auth/get_profile.php"), body);
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiService::updateProfile(ProfilAenderung p)
-{
-    const Json body{{"mitgliedernummer", json::s(p.mitgliedernummer)},
-                    {"vorname", json::s(p.vorname)},
-                    {"nachname", json::s(p.nachname)},
-                    {"strasse", json::s(p.strasse)},
-                    {"hausnummer", json::s(p.hausnummer)},
-                    {"plz", json::s(p.plz)},
-                    {"ort", json::s(p.ort)},
-                    {"telefon_mobil", json::s(p.telefonMobil)},
-                    {"telefon_fix", json::s(p.telefonFix)}};
-    auto t = _postJson(QStringLiteral("/api/auth/update_profile.php"), body);
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiService::changeEmail(QString mitgliedernummer, QString newEmail, QString password)
-{
-    const Json body{{"mitgliedernummer", json::s(mitgliedernummer)},
-                    {"password", json::s(password)},
-                    {"new_email", json::s(newEmail)}};
-    auto t = _postJson(QStringLiteral("/api/auth/change_email.php"), body);
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiService::getMyDevices()
-{
-    auto t = _getJson(QStringLiteral("/api/auth/my_devices.php"));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiService::getMySessions()
-{
-    auto t = _getJson(QStringLiteral("/api/auth/my_sessions.php"));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiService::revokeMySession(qint64 sessionId)
-{
-    const Json body{{"session_id", sessionId}};
-    auto t = _postJson(QStringLiteral("/api/auth/revoke_my_session.php"), body);
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiService::getMyDokumente()
-{
-    auto t = _getJson(QStringLiteral("/api/auth/my_dokumente.php"));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiService::downloadMyDokument(qint64 dokumentId)
-{
-    const Json body{{"id", dokumentId}};
-    auto t = _postJson(QStringLiteral("/api/auth/my_dokumente_download.php"), body);
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiService::getMyVerwarnungen()
-{
-    auto t = _getJson(QStringLiteral("/api/auth/my_verwarnungen.php"));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiService::acceptDocument(int stufe)
-{
-    const Json body{{"stufe", stufe}};
-    auto t = _postJson(QStringLiteral("/api/auth/accept_document.php"), body);
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiService::sendHeartbeat(QString mitgliedernummer, std::optional<QString> connectionType,
-                                            std::optional<int> latencyMs, std::optional<QString> networkQuality)
-{
-    Json body{{"mitgliedernummer", json::s(mitgliedernummer)}};
-    if (connectionType)
-        body["connection_type"] = json::s(*connectionType);
-    if (latencyMs)
-        body["latency_ms"] = *latencyMs;
-    if (networkQuality)
-        body["network_quality"] = json::s(*networkQuality);
-    auto t = _postJson(QStringLiteral("/api/auth/heartbeat.php"), body);
-    co_return co_await t;
-}
-
-// ---- reports --------------------------------------------------------------------
-
-QCoro::Task<Json> ApiService::pushLogs(QString deviceId, Json logs, QString machineName, QString mitgliedernummer,
-                                       QString platform)
-{
-    const Json body{{"mitgliedernummer", json::s(mitgliedernummer)},
-                    {"device_id", json::s(deviceId)},
-                    {"machine_name", json::s(machineName)},
-                    {"platform", json::s(platform)},
-                    {"logs", std::move(logs)}};
-    auto t = _postJsonGewickelt(QStringLiteral("/api/logs/store.php"), body, QStringLiteral("Push logs failed"));
-    co_return co_await t;
 }
 
 } // namespace norvana

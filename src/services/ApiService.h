@@ -20,6 +20,8 @@ class ApiChat;
 class ApiMitglied;
 class ApiAufgaben;
 class ApiWerkzeuge;
+class ApiKonto;
+class ApiBerichte;
 class CircuitBreaker;
 class DeviceKeyService;
 class HttpClient;
@@ -132,64 +134,28 @@ public:
     static bool _istPdf(int status, const QByteArray& body);
     static constexpr std::chrono::seconds pdfZeitLimit{60};
 
-    // ---- sign-in, account and sessions -------------------------------------
-
-    // Wrapped: {"success": false, "message": "Request failed"} on failure.
-    QCoro::Task<Json> requestLoginApproval(QString mitgliedernummer);
-    // Wrapped: {"success": false, "message": "Check failed"} on failure.
-    QCoro::Task<Json> checkApprovalStatus(QString requestToken);
-    // The rest are plain calls.
-    QCoro::Task<Json> getAccountStatus(QString mitgliedernummer);
-    QCoro::Task<Json> getProfile(QString mitgliedernummer);
-
-    struct ProfilAenderung
-    {
-        QString mitgliedernummer;
-        QString vorname;
-        QString nachname;
-        QString strasse;
-        QString hausnummer;
-        QString plz;
-        QString ort;
-        QString telefonMobil;
-        QString telefonFix;
-    };
-    QCoro::Task<Json> updateProfile(ProfilAenderung profil);
-    QCoro::Task<Json> changeEmail(QString mitgliedernummer, QString newEmail, QString password);
-    QCoro::Task<Json> getMyDevices();
-    QCoro::Task<Json> getMySessions();
-    QCoro::Task<Json> revokeMySession(qint64 sessionId);
-    QCoro::Task<Json> getMyDokumente();
-    QCoro::Task<Json> downloadMyDokument(qint64 dokumentId);
-    QCoro::Task<Json> getMyVerwarnungen();
-    QCoro::Task<Json> acceptDocument(int stufe);
-    // Optional values are left out of the body when not given.
-    QCoro::Task<Json> sendHeartbeat(QString mitgliedernummer, std::optional<QString> connectionType = std::nullopt,
-                                    std::optional<int> latencyMs = std::nullopt,
-                                    std::optional<QString> networkQuality = std::nullopt);
-
-    // ---- reports ------------------------------------------------------------
-
-    // Wrapped: {"success": false, "message": "Push logs failed"} on failure.
-    QCoro::Task<Json> pushLogs(QString deviceId, Json logs, QString machineName, QString mitgliedernummer,
-                               QString platform);
-
     // ---- the endpoint families over this core ------------------------------
 
+    ApiKonto& konto() { return *m_konto; }
     ApiMitglied& mitglied() { return *m_mitglied; }
     ApiAufgaben& aufgaben() { return *m_aufgaben; }
     ApiChat& chat() { return *m_chat; }
     ApiWerkzeuge& werkzeuge() { return *m_werkzeuge; }
+    ApiBerichte& berichte() { return *m_berichte; }
 
 private:
     friend class ApiAufgaben;
+    friend class ApiBerichte;
     friend class ApiChat;
+    friend class ApiKonto;
     friend class ApiMitglied;
     friend class ApiWerkzeuge;
+    std::unique_ptr<ApiKonto> m_konto;
     std::unique_ptr<ApiMitglied> m_mitglied;
     std::unique_ptr<ApiAufgaben> m_aufgaben;
     std::unique_ptr<ApiChat> m_chat;
     std::unique_ptr<ApiWerkzeuge> m_werkzeuge;
+    std::unique_ptr<ApiBerichte> m_berichte;
     QCoro::Task<bool> refreshLaufenLassen();
 
     std::optional<QString> m_token;

@@ -1,6 +1,7 @@
 #include "services/HeartbeatService.h"
 #include "services/BatteryUsageService.h"
 #include "services/ApiService.h"
+#include "services/ApiBerichte.h"
 #include "services/LoggerService.h"
 #include "services/NetworkInfoService.h"
 #include "services/StartupDiagnostics.h"
@@ -43,7 +44,7 @@ QCoro::Task<Beat> beatSenden(QPointer<ApiService> api, QPointer<NetworkInfoServi
     const std::optional<QString> qualitaet = json::text(beat.info, "quality");
     // Created after an await: the purpose has to be named again here.
     auto senden = BatteryUsageService::runAs(NetworkSource::heartbeat, [&] {
-        return api->sendHeartbeat(mitgliedernummer, art, latenz ? std::optional<int>(int(*latenz)) : std::nullopt,
+        return api->berichte().sendHeartbeat(mitgliedernummer, art, latenz ? std::optional<int>(int(*latenz)) : std::nullopt,
                                   qualitaet);
     });
     beat.antwort = co_await senden;

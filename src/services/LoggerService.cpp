@@ -1,5 +1,6 @@
 #include "services/LoggerService.h"
 #include "services/ApiService.h"
+#include "services/ApiBerichte.h"
 #include "services/BatteryUsageService.h"
 #include "services/DeviceKeyService.h"
 #include "services/Energiepolitik.h"
@@ -305,7 +306,7 @@ QCoro::Task<bool> LoggerService::pushToServer(QString mitgliedernummer)
                              {"message", json::s(e.message())}});
     std::exception_ptr fehler;
     try {
-        auto senden = ApiService::instance().pushLogs(m_deviceId.value_or(QStringLiteral("unknown")), std::move(liste),
+        auto senden = ApiService::instance().berichte().pushLogs(m_deviceId.value_or(QStringLiteral("unknown")), std::move(liste),
                                                        m_machineName.value_or(QStringLiteral("unknown")),
                                                        mitgliedernummer,
                                                        QStringLiteral("windows ") + Plattform::osVersion());

@@ -1,6 +1,7 @@
 #include "widgets/MitgliedProfileDialog.h"
 #include "l10n/AppLocalizations.h"
 #include "services/ApiService.h"
+#include "services/ApiKonto.h"
 #include "services/ServerMeldung.h"
 #include "toolkit/FensterFolger.h"
 #include "toolkit/IconKnopf.h"
@@ -82,7 +83,7 @@ QCoro::Task<> MitgliedProfileDialog::_loadMySessions()
     QPointer<MitgliedProfileDialog> self(this);
     const quint64 lauf = ++m_ladeLauf;
     try {
-        auto sitzungenHolen = ApiService::instance().getMySessions();
+        auto sitzungenHolen = ApiService::instance().konto().getMySessions();
         const Json sitzungen = co_await sitzungenHolen;
         if (!self || lauf != m_ladeLauf)
             co_return;
@@ -90,7 +91,7 @@ QCoro::Task<> MitgliedProfileDialog::_loadMySessions()
             // Any failure here only leaves the device list empty.
             std::vector<Json> geraete;
             try {
-                auto geraeteHolen = ApiService::instance().getMyDevices();
+                auto geraeteHolen = ApiService::instance().konto().getMyDevices();
                 const Json antwort = co_await geraeteHolen;
                 if (erfolg(antwort))
                     geraete = liste(antwort, "devices");
@@ -133,7 +134,7 @@ QCoro::Task<> MitgliedProfileDialog::_confirmRevokeMySession(qint64 sessionId)
     std::optional<Json> ergebnis;
     QString fehler;
     try {
-        auto beenden = ApiService::instance().revokeMySession(sessionId);
+        auto beenden = ApiService::instance().konto().revokeMySession(sessionId);
         ergebnis = co_await beenden;
     } catch (...) {
         fehler = fehlerText(std::current_exception());

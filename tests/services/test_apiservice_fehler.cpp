@@ -6,6 +6,7 @@
 #include "TestZertifikate.h"
 #include "l10n/AppLocalizations.h"
 #include "services/ApiService.h"
+#include "services/ApiKonto.h"
 #include "services/CircuitBreaker.h"
 #include "services/CircuitBreakerOpenException.h"
 #include "services/DeviceKeyService.h"
@@ -182,7 +183,7 @@ private slots:
         CircuitBreaker breaker;
         DeviceKeyService geraet;
         ApiService api(HttpClientFactory::createPinnedHttpClient(), &breaker, &geraet);
-        const std::exception_ptr fehler = test::fehlerVon(api.getMyDevices());
+        const std::exception_ptr fehler = test::fehlerVon(api.konto().getMyDevices());
         QVERIFY(fehler);
         QCOMPARE(getUserFriendlyError(AppLocalizations::get(), fehler, QStringLiteral("DOCS")), satz);
 

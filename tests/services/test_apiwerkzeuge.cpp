@@ -1,5 +1,6 @@
 #include "ApiTestFall.h"
 #include "ApiTestUmgebung.h"
+#include "services/ApiBerichte.h"
 #include "services/ApiWerkzeuge.h"
 #include "TestVertrauen.h"
 #include "services/VisitenkarteCodesFehler.h"
@@ -112,7 +113,7 @@ private slots:
               [](A& a) { return a.werkzeuge().rechnerVerlaufAktion("add", Json{{"ausdruck", "1+1"}, {"ergebnis", "2"}}); }, "POST",
               rechner, R"({"action":"add","ausdruck":"1+1","ergebnis":"2"})");
         zeile("weather", [](A& a) { return a.werkzeuge().getWetter(); }, "POST", "/api/member/wetter.php", R"({"action":"get"})");
-        zeile("push logs", [](A& a) { return a.pushLogs("d1", Json::array({"x"}), "PC", "M-1", "windows"); }, "POST",
+        zeile("push logs", [](A& a) { return a.berichte().pushLogs("d1", Json::array({"x"}), "PC", "M-1", "windows"); }, "POST",
               "/api/logs/store.php",
               R"({"mitgliedernummer":"M-1","device_id":"d1","machine_name":"PC","platform":"windows","logs":["x"]})");
         zeile("version history", [](A& a) { return a.werkzeuge().getChangelog(); }, "GET", "/api/changelog_mitglieder.php", "");
@@ -150,7 +151,7 @@ private slots:
         const ApiAufruf wetter = [](A& x) { return x.werkzeuge().getWetter(); };
         const ApiAufruf bericht = [](A& x) { return x.werkzeuge().submitBugReport("geht nicht"); };
         const ApiAufruf verlauf = [](A& x) { return x.werkzeuge().getChangelog(); };
-        const ApiAufruf logs = [](A& x) { return x.pushLogs("d1", Json::array(), "PC", "M-1", "windows"); };
+        const ApiAufruf logs = [](A& x) { return x.berichte().pushLogs("d1", Json::array(), "PC", "M-1", "windows"); };
         const QByteArray sigFehl = R"({"success":false,"message":"Signatur failed"})";
         const QByteArray benFehl = R"({"success":false,"message":"Benachrichtigung failed"})";
         const QByteArray wetterFehl = R"({"success":false,"message":"Wetter failed"})";
