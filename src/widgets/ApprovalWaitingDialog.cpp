@@ -1,5 +1,6 @@
 #include "widgets/ApprovalWaitingDialog.h"
 #include "l10n/AppLocalizations.h"
+#include "models/FreigabeStand.h"
 #include "services/ApiService.h"
 #include "services/ApiKonto.h"
 #include "services/platform/AdressOeffner.h"
@@ -308,16 +309,22 @@ QCoro::Task<> ApprovalWaitingDialog::checkStatus()
     // A reply after a decision or after closing counts for nothing.
     if (!self || m_status != Status::waiting)
         co_return;
-    std::optional<QString> entscheidung = json::text(antwort, "status");
-    const Json* daten = json::feld(antwort, "data");
-    if (!entscheidung && daten)
-        entscheidung = json::text(*daten, "status");
-    if (entscheidung == QLatin1String("approved"))
-        resolve(Status::approved, daten ? *daten : antwort);
-    else if (entscheidung == QLatin1String("denied"))
+    const std::optional<FreigabeStand> stand = FreigabeStand::ausJson(antwort);
+    if (!stand)
+        co_return;
+    switch (stand->entscheidung) {
+    case FreigabeStand::Entscheidung::approved:
+        resolve(Status::approved, stand->freigabe);
+        break;
+    case FreigabeStand::Entscheidung::denied:
         resolve(Status::denied);
-    else if (entscheidung == QLatin1String("expired"))
+        break;
+    case FreigabeStand::Entscheidung::expired:
         resolve(Status::expired);
+        break;
+    case FreigabeStand::Entscheidung::offen:
+        break;
+    }
 }
 
 void ApprovalWaitingDialog::countdownStep()
