@@ -1,7 +1,7 @@
-// Task and staff-request endpoints of ApiService.
+// Task and staff-request endpoints of the REST client.
 
 #include "services/ApiAufgaben.h"
-#include "services/ApiService.h"
+#include "services/ApiKern.h"
 
 #include "services/ApiServiceIntern.h"
 #include "utils/FehlerTyp.h"
@@ -9,7 +9,7 @@
 
 namespace norvana {
 
-ApiAufgaben::ApiAufgaben(ApiService& kern) : m_kern(kern) {}
+ApiAufgaben::ApiAufgaben(ApiKern& kern) : m_kern(kern) {}
 
 using namespace apiintern;
 
@@ -58,7 +58,7 @@ QCoro::Task<Json> ApiAufgaben::_postAktion(const AktionsZiel& ziel, Json body)
     try {
         auto t = m_kern._post(ziel.pfad, std::move(body), aktionsZeitLimit);
         const HttpAntwort antwort = co_await t;
-        std::optional<Json> j = json::parsen(ApiService::_antwortText(antwort).toUtf8());
+        std::optional<Json> j = json::parsen(ApiKern::_antwortText(antwort).toUtf8());
         if (!j)
             throw FormatFehler(QStringLiteral("reply is not JSON (HTTP %1)").arg(antwort.status));
         if (!j->is_object())
@@ -392,10 +392,10 @@ QCoro::Task<bool> ApiAufgaben::aufgabeFoto(qint64 id, QString schritt, QString p
         QList<QPair<QString, QString>> felder{{QStringLiteral("action"), QStringLiteral("foto")},
                                               {QStringLiteral("id"), QString::number(id)},
                                               {QStringLiteral("schritt"), schritt}};
-        QList<ApiService::DateiTeil> dateien{{QStringLiteral("datei"), pfad}};
+        QList<ApiKern::DateiTeil> dateien{{QStringLiteral("datei"), pfad}};
         auto t = m_kern._multipartPost(aufgabePfad, std::move(felder), std::move(dateien), fotoZeitLimit);
         const HttpAntwort antwort = co_await t;
-        const std::optional<Json> j = json::parsen(ApiService::_antwortText(antwort).toUtf8());
+        const std::optional<Json> j = json::parsen(ApiKern::_antwortText(antwort).toUtf8());
         if (!j)
             throw FormatFehler(QStringLiteral("reply is not JSON (HTTP %1)").arg(antwort.status));
         co_return j->is_object() && json::wahrheit(*j, "success") == true;
@@ -413,7 +413,7 @@ QCoro::Task<Json> ApiAufgaben::hmRezept(qint64 id, QString pfad)
     try {
         QList<QPair<QString, QString>> felder{{QStringLiteral("action"), QStringLiteral("rezept")},
                                               {QStringLiteral("id"), QString::number(id)}};
-        QList<ApiService::DateiTeil> dateien{{QStringLiteral("datei"), pfad}};
+        QList<ApiKern::DateiTeil> dateien{{QStringLiteral("datei"), pfad}};
         auto t = m_kern._multipartPost(hmPfad, std::move(felder), std::move(dateien), rezeptZeitLimit);
         antwort = co_await t;
     } catch (...) {
@@ -423,7 +423,7 @@ QCoro::Task<Json> ApiAufgaben::hmRezept(qint64 id, QString pfad)
     }
     std::optional<Json> objekt;
     try {
-        objekt = ApiService::_jsonObjekt(ApiService::_antwortText(antwort));
+        objekt = ApiKern::_jsonObjekt(ApiKern::_antwortText(antwort));
     } catch (...) {
         // Not readable text: no reply object.
     }
@@ -440,9 +440,9 @@ QCoro::Task<ApiAufgaben::BefreiungPdf> ApiAufgaben::befreiungPdfAbruf(qint64 id,
                                     {{QStringLiteral("id"), QString::number(id)}, {QStringLiteral("fassung"), fassung}});
     const QString praefix = QStringLiteral("Befreiung-PDF (") + fassung + QStringLiteral("): ");
     try {
-        auto t = m_kern._get(pfad, std::chrono::milliseconds(ApiService::pdfZeitLimit));
+        auto t = m_kern._get(pfad, std::chrono::milliseconds(ApiKern::pdfZeitLimit));
         const HttpAntwort antwort = co_await t;
-        if (ApiService::_istPdf(antwort.status, antwort.body))
+        if (ApiKern::_istPdf(antwort.status, antwort.body))
             co_return BefreiungPdf{antwort.body, std::nullopt};
         LoggerService::instance().warning(QStringLiteral("AUFGABE"),
                                           praefix + QStringLiteral("HTTP ") + QString::number(antwort.status));
@@ -471,9 +471,9 @@ QCoro::Task<std::optional<QByteArray>> ApiAufgaben::kkVollmachtPdfLaden(qint64 i
     const QString praefix =
         QStringLiteral("KK-Vollmacht-PDF ") + QString::number(id) + QStringLiteral(" (") + fassung + QStringLiteral("): ");
     try {
-        auto t = m_kern._get(pfad, std::chrono::milliseconds(ApiService::pdfZeitLimit));
+        auto t = m_kern._get(pfad, std::chrono::milliseconds(ApiKern::pdfZeitLimit));
         const HttpAntwort antwort = co_await t;
-        if (ApiService::_istPdf(antwort.status, antwort.body))
+        if (ApiKern::_istPdf(antwort.status, antwort.body))
             co_return antwort.body;
         LoggerService::instance().warning(QStringLiteral("KK_VOLLMACHT"),
                                           praefix + QStringLiteral("HTTP ") + QString::number(antwort.status));

@@ -12,13 +12,13 @@
 
 namespace norvana {
 
-class ApiService;
+class ApiKern;
 
-// One family of the REST client's endpoints, over ApiService's shared core.
+// One family of the REST client's endpoints, over the client's shared core.
 class ApiAufgaben
 {
 public:
-    explicit ApiAufgaben(ApiService& kern);
+    explicit ApiAufgaben(ApiKern& kern);
 
     // The exemption application's PDF, or the server's error word.
     struct BefreiungPdf
@@ -90,7 +90,7 @@ private:
     QCoro::Task<Json> _postHm(Json body);
     QCoro::Task<Json> _postKkVollmacht(Json body);
 
-    ApiService& m_kern;
+    ApiKern& m_kern;
 };
 
 } // namespace norvana

@@ -1,11 +1,11 @@
 #include "services/ApiBerichte.h"
-#include "services/ApiService.h"
+#include "services/ApiKern.h"
 
 #include "services/ApiServiceIntern.h"
 
 namespace norvana {
 
-ApiBerichte::ApiBerichte(ApiService& kern) : m_kern(kern) {}
+ApiBerichte::ApiBerichte(ApiKern& kern) : m_kern(kern) {}
 
 using namespace apiintern;
 

@@ -12,13 +12,13 @@
 
 namespace norvana {
 
-class ApiService;
+class ApiKern;
 
-// One family of the REST client's endpoints, over ApiService's shared core.
+// One family of the REST client's endpoints, over the client's shared core.
 class ApiBerichte
 {
 public:
-    explicit ApiBerichte(ApiService& kern);
+    explicit ApiBerichte(ApiKern& kern);
 
     // Optional values are left out of the body when not given.
     QCoro::Task<Json> sendHeartbeat(QString mitgliedernummer, std::optional<QString> connectionType = std::nullopt,
@@ -32,7 +32,7 @@ public:
                                QString platform);
 
 private:
-    ApiService& m_kern;
+    ApiKern& m_kern;
 };
 
 } // namespace norvana

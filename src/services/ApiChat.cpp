@@ -1,7 +1,7 @@
-// Chat and web-chat endpoints of ApiService.
+// Chat and web-chat endpoints of the REST client.
 
 #include "services/ApiChat.h"
-#include "services/ApiService.h"
+#include "services/ApiKern.h"
 
 #include "services/ApiServiceIntern.h"
 #include "services/DeviceKeyService.h"
@@ -17,7 +17,7 @@
 
 namespace norvana {
 
-ApiChat::ApiChat(ApiService& kern) : m_kern(kern) {}
+ApiChat::ApiChat(ApiKern& kern) : m_kern(kern) {}
 
 using namespace apiintern;
 
@@ -161,8 +161,8 @@ QCoro::Task<Json> ApiChat::uploadChatAttachments(qint64 conversationId, QStringL
 
         auto senden = m_kern._client->send(std::move(anfrage));
         const HttpAntwort antwort = co_await senden;
-        const QString text = ApiService::_antwortText(antwort);
-        const std::optional<Json> objekt = ApiService::_jsonObjekt(text);
+        const QString text = ApiKern::_antwortText(antwort);
+        const std::optional<Json> objekt = ApiKern::_jsonObjekt(text);
         if (antwort.status < 200 || antwort.status >= 300 || !objekt) {
             LoggerService::instance().warning(
                 chatTag, chatUploadProtokollZeile(anzahl, chatUploadGroesse(dateien), basisnamen,

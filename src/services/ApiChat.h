@@ -12,13 +12,13 @@
 
 namespace norvana {
 
-class ApiService;
+class ApiKern;
 
-// One family of the REST client's endpoints, over ApiService's shared core.
+// One family of the REST client's endpoints, over the client's shared core.
 class ApiChat
 {
 public:
-    explicit ApiChat(ApiService& kern);
+    explicit ApiChat(ApiKern& kern);
 
     // Plain calls.
     QCoro::Task<Json> startChat(QString mitgliedernummer);
@@ -45,7 +45,7 @@ public:
     static Json webChatAntwortRumpf(qint64 id, std::optional<int> zahl);
 
 private:
-    ApiService& m_kern;
+    ApiKern& m_kern;
 };
 
 } // namespace norvana

@@ -1,11 +1,11 @@
 #include "services/ApiKonto.h"
-#include "services/ApiService.h"
+#include "services/ApiKern.h"
 
 #include "services/ApiServiceIntern.h"
 
 namespace norvana {
 
-ApiKonto::ApiKonto(ApiService& kern) : m_kern(kern) {}
+ApiKonto::ApiKonto(ApiKern& kern) : m_kern(kern) {}
 
 using namespace apiintern;
 

@@ -12,13 +12,13 @@
 
 namespace norvana {
 
-class ApiService;
+class ApiKern;
 
-// One family of the REST client's endpoints, over ApiService's shared core.
+// One family of the REST client's endpoints, over the client's shared core.
 class ApiKonto
 {
 public:
-    explicit ApiKonto(ApiService& kern);
+    explicit ApiKonto(ApiKern& kern);
 
     // ---- sign-in, account and sessions -------------------------------------
 
@@ -53,7 +53,7 @@ public:
     QCoro::Task<Json> acceptDocument(int stufe);
 
 private:
-    ApiService& m_kern;
+    ApiKern& m_kern;
 };
 
 } // namespace norvana

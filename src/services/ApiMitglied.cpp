@@ -1,7 +1,7 @@
-// Membership record and verification endpoints of ApiService.
+// Membership record and verification endpoints of the REST client.
 
 #include "services/ApiMitglied.h"
-#include "services/ApiService.h"
+#include "services/ApiKern.h"
 
 #include "services/ApiServiceIntern.h"
 #include "services/HttpClient.h"
@@ -10,7 +10,7 @@
 
 namespace norvana {
 
-ApiMitglied::ApiMitglied(ApiService& kern) : m_kern(kern) {}
+ApiMitglied::ApiMitglied(ApiKern& kern) : m_kern(kern) {}
 
 using namespace apiintern;
 
@@ -179,7 +179,7 @@ Json ApiMitglied::_austrittAntwort(const HttpAntwort& antwort)
 {
     std::optional<Json> objekt;
     try {
-        objekt = ApiService::_jsonObjekt(ApiService::_antwortText(antwort));
+        objekt = ApiKern::_jsonObjekt(ApiKern::_antwortText(antwort));
     } catch (...) {
         // A body in no readable character set is no JSON either.
     }

@@ -12,13 +12,13 @@
 
 namespace norvana {
 
-class ApiService;
+class ApiKern;
 
-// One family of the REST client's endpoints, over ApiService's shared core.
+// One family of the REST client's endpoints, over the client's shared core.
 class ApiMitglied
 {
 public:
-    explicit ApiMitglied(ApiService& kern);
+    explicit ApiMitglied(ApiKern& kern);
 
     // The texts of the personal-data stage; the three optional ones may be absent.
     struct PersoenlicheDaten
@@ -78,7 +78,7 @@ private:
     static Json _austrittAntwort(const HttpAntwort& antwort);
     QCoro::Task<Json> _postBeitrag(Json body);
 
-    ApiService& m_kern;
+    ApiKern& m_kern;
 };
 
 } // namespace norvana

@@ -1,7 +1,7 @@
-// Member tools, preferences and report endpoints of ApiService.
+// Member tools, preferences and report endpoints of the REST client.
 
 #include "services/ApiWerkzeuge.h"
-#include "services/ApiService.h"
+#include "services/ApiKern.h"
 
 #include "services/ApiServiceIntern.h"
 #include "services/VisitenkarteCodesFehler.h"
@@ -15,7 +15,7 @@
 
 namespace norvana {
 
-ApiWerkzeuge::ApiWerkzeuge(ApiService& kern) : m_kern(kern) {}
+ApiWerkzeuge::ApiWerkzeuge(ApiKern& kern) : m_kern(kern) {}
 
 using namespace apiintern;
 
@@ -59,7 +59,7 @@ QCoro::Task<Json> ApiWerkzeuge::_postSignatur(Json body)
     try {
         auto t = m_kern._post(signaturPfad, std::move(body));
         const HttpAntwort antwort = co_await t;
-        std::optional<Json> j = json::parsen(ApiService::_antwortText(antwort).toUtf8());
+        std::optional<Json> j = json::parsen(ApiKern::_antwortText(antwort).toUtf8());
         if (!j)
             throw FormatFehler(QStringLiteral("reply is not JSON (HTTP %1)").arg(antwort.status));
         if (!j->is_object())
@@ -110,7 +110,7 @@ QCoro::Task<std::optional<QByteArray>> ApiWerkzeuge::signaturPdfLaden(qint64 sig
     const QString praefix =
         QStringLiteral("Signatur-PDF ") + QString::number(signaturId) + QStringLiteral(" (") + which + QStringLiteral("): ");
     try {
-        auto t = m_kern._get(pfad, std::chrono::milliseconds(ApiService::pdfZeitLimit));
+        auto t = m_kern._get(pfad, std::chrono::milliseconds(ApiKern::pdfZeitLimit));
         const HttpAntwort antwort = co_await t;
         if (antwort.status == 200 && !kopfEnthaelt(antwort, "Content-Type", "json"))
             co_return antwort.body;
@@ -139,7 +139,7 @@ QCoro::Task<ApiWerkzeuge::PdfWerkzeugErgebnis> ApiWerkzeuge::pdfWerkzeugUntersch
                                               {QStringLiteral("b"), bruch(breite)},
                                               {QStringLiteral("h"), bruch(hoehe)},
                                               {QStringLiteral("mit_datum"), mitDatum ? QStringLiteral("1") : QStringLiteral("0")}};
-        QList<ApiService::DateiTeil> dateien{{QStringLiteral("datei"), pdfPfad}};
+        QList<ApiKern::DateiTeil> dateien{{QStringLiteral("datei"), pdfPfad}};
         auto t = m_kern._multipartPost(QStringLiteral("/api/member/pdf_werkzeug.php"), std::move(felder), std::move(dateien),
                                 pdfWerkZeitLimit);
         antwort = co_await t;
@@ -153,7 +153,7 @@ QCoro::Task<ApiWerkzeuge::PdfWerkzeugErgebnis> ApiWerkzeuge::pdfWerkzeugUntersch
 
     std::optional<QString> meldung;
     try {
-        if (const std::optional<Json> objekt = ApiService::_jsonObjekt(ApiService::_antwortText(antwort)))
+        if (const std::optional<Json> objekt = ApiKern::_jsonObjekt(ApiKern::_antwortText(antwort)))
             meldung = wertAlsText(*objekt, "message");
     } catch (...) {
         // Unreadable text carries no message.
@@ -232,7 +232,7 @@ QCoro::Task<Json> ApiWerkzeuge::rechnerVerlaufAktion(QString action, Json weiter
     }
     std::optional<Json> j;
     try {
-        j = json::parsen(ApiService::_antwortText(antwort).toUtf8());
+        j = json::parsen(ApiKern::_antwortText(antwort).toUtf8());
     } catch (...) {
         // Text in no readable character set is no JSON either.
     }
@@ -253,7 +253,7 @@ QCoro::Task<QStringList> ApiWerkzeuge::visitenkarteCodes(QString saison, QString
 
     std::optional<Json> objekt;
     try {
-        objekt = ApiService::_jsonObjekt(ApiService::_antwortText(antwort));
+        objekt = ApiKern::_jsonObjekt(ApiKern::_antwortText(antwort));
     } catch (...) {
         // Counts as no reply object.
     }
@@ -297,7 +297,7 @@ QCoro::Task<Json> ApiWerkzeuge::submitBugReport(QString description)
         const HttpKopfzeilen kopf{{"Content-Type", "application/json"}, {"User-Agent", "NORVANA-Mitglied/1.0"}};
         auto senden = m_kern._client->post(ServerAdresse::endpunkt(pfad), kopf, json::schreiben(body), berichtZeitLimit);
         const HttpAntwort antwort = co_await senden;
-        co_return ApiService::_objektAusAntwort(antwort);
+        co_return ApiKern::_objektAusAntwort(antwort);
     } catch (...) {
         fehlerLoggen(QStringLiteral("Could not send report"), pfad, std::current_exception());
     }
@@ -313,7 +313,7 @@ QCoro::Task<Json> ApiWerkzeuge::getChangelog()
         if (antwort.status != 200)
             co_return Json{{"success", false},
                            {"error", "Failed to load changelog: " + std::to_string(antwort.status)}};
-        co_return ApiService::_objektAusAntwort(antwort);
+        co_return ApiKern::_objektAusAntwort(antwort);
     } catch (...) {
         fehlerLoggen(QStringLiteral("Failed to load changelog"), pfad, std::current_exception());
     }

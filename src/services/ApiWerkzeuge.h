@@ -12,13 +12,13 @@
 
 namespace norvana {
 
-class ApiService;
+class ApiKern;
 
-// One family of the REST client's endpoints, over ApiService's shared core.
+// One family of the REST client's endpoints, over the client's shared core.
 class ApiWerkzeuge
 {
 public:
-    explicit ApiWerkzeuge(ApiService& kern);
+    explicit ApiWerkzeuge(ApiKern& kern);
 
     // The signed PDF, or the server's message.
     struct PdfWerkzeugErgebnis
@@ -79,7 +79,7 @@ private:
     QCoro::Task<Json> _postSignatur(Json body);
     QCoro::Task<Json> _postBenachrichtigung(Json body);
 
-    ApiService& m_kern;
+    ApiKern& m_kern;
 };
 
 } // namespace norvana
