@@ -1,4 +1,5 @@
 #include "screens/ProblemReportScreen.h"
+#include "models/Rueckmeldung.h"
 #include "l10n/AppLocalizations.h"
 #include "services/ApiService.h"
 #include "services/ApiWerkzeuge.h"
@@ -143,7 +144,8 @@ QCoro::Task<> ProblemReportScreen::senden()
         const Json antwort = co_await anfrage;
         if (!self)
             co_return;
-        gesendet = json::wahrheit(antwort, "success") == true;
+        const std::optional<Rueckmeldung> rueckmeldung = Rueckmeldung::ausJson(antwort);
+        gesendet = rueckmeldung && rueckmeldung->erfolg;
     } catch (...) {
         // The call reports failures in its reply; anything raised counts as one all the same.
         qDebug().noquote() << QStringLiteral("[ProblemReport] send failed: ") + fehlerText(std::current_exception());

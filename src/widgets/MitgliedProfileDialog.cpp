@@ -1,5 +1,6 @@
 #include "widgets/MitgliedProfileDialog.h"
 #include "l10n/AppLocalizations.h"
+#include "models/Rueckmeldung.h"
 #include "services/ApiService.h"
 #include "services/ApiKonto.h"
 #include "services/ServerMeldung.h"
@@ -149,18 +150,19 @@ QCoro::Task<> MitgliedProfileDialog::_confirmRevokeMySession(qint64 sessionId)
     bar.dauerMs = 4000;
     bar.textFarbe = &AppColors::onSolid;
     bar.schluessel = QStringLiteral("sitzung-abmelden-meldung");
+    const std::optional<Rueckmeldung> rueckmeldung = ergebnis ? Rueckmeldung::ausJson(*ergebnis) : std::nullopt;
+    const bool neuLaden = rueckmeldung && rueckmeldung->erfolg;
     if (!ergebnis) {
         bar.text = l->connectionError(serverMeldungZeigen(fehler, QStringLiteral("SESSIONS")));
         bar.hintergrund = &AppColors::errorSolid;
-    } else if (erfolg(*ergebnis)) {
+    } else if (neuLaden) {
         bar.text = l->deviceLoggedOut();
         bar.hintergrund = &AppColors::successSolid;
     } else {
-        bar.text = l->error(serverMeldungZeigen(json::alsText(*ergebnis, "message").value_or(l->unknownValue()),
-                                                QStringLiteral("SESSIONS")));
+        const std::optional<QString> meldung = rueckmeldung ? rueckmeldung->meldung : std::nullopt;
+        bar.text = l->error(serverMeldungZeigen(meldung.value_or(l->unknownValue()), QStringLiteral("SESSIONS")));
         bar.hintergrund = &AppColors::errorSolid;
     }
-    const bool neuLaden = ergebnis && erfolg(*ergebnis);
     SnackBarHost::zeigen(this, std::move(bar));
     if (neuLaden)
         _loadMySessions();
