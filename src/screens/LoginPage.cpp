@@ -248,7 +248,8 @@ QCoro::Task<> LoginPage::anmeldungAbschliessen(AnmeldeMitglied m)
     co_await warten;
     if (!self)
         co_return;
-    Navigator::von(this)->pushAndRemoveUntil(new MitgliedDashboard(m.name, m.nummer, m.email, m.status), Navigator::keine());
+    Navigator::von(this)->pushAndRemoveUntil(new MitgliedDashboard(m.name, m.nummer, m.email, m.status),
+                                             Navigator::keine());
 }
 
 void LoginPage::aktualisieren()

@@ -436,8 +436,9 @@ QCoro::Task<Json> ApiAufgaben::hmRezept(qint64 id, QString pfad)
 
 QCoro::Task<ApiAufgaben::BefreiungPdf> ApiAufgaben::befreiungPdfAbruf(qint64 id, QString fassung)
 {
-    const QString pfad = mitAbfrage(basisPfad() + QStringLiteral("/mitglied_aufgabe/befreiung_pdf.php"),
-                                    {{QStringLiteral("id"), QString::number(id)}, {QStringLiteral("fassung"), fassung}});
+    const QString pfad =
+        mitAbfrage(basisPfad() + QStringLiteral("/mitglied_aufgabe/befreiung_pdf.php"),
+                   {{QStringLiteral("id"), QString::number(id)}, {QStringLiteral("fassung"), fassung}});
     const QString praefix = QStringLiteral("Befreiung-PDF (") + fassung + QStringLiteral("): ");
     try {
         auto t = m_kern._get(pfad, std::chrono::milliseconds(ApiKern::pdfZeitLimit));
@@ -466,10 +467,11 @@ QCoro::Task<std::optional<QByteArray>> ApiAufgaben::befreiungPdf(qint64 id, QStr
 
 QCoro::Task<std::optional<QByteArray>> ApiAufgaben::kkVollmachtPdfLaden(qint64 id, QString fassung)
 {
-    const QString pfad = mitAbfrage(basisPfad() + QStringLiteral("/member/kk_vollmacht_anfrage_pdf.php"),
-                                    {{QStringLiteral("id"), QString::number(id)}, {QStringLiteral("fassung"), fassung}});
-    const QString praefix =
-        QStringLiteral("KK-Vollmacht-PDF ") + QString::number(id) + QStringLiteral(" (") + fassung + QStringLiteral("): ");
+    const QString pfad =
+        mitAbfrage(basisPfad() + QStringLiteral("/member/kk_vollmacht_anfrage_pdf.php"),
+                   {{QStringLiteral("id"), QString::number(id)}, {QStringLiteral("fassung"), fassung}});
+    const QString praefix = QStringLiteral("KK-Vollmacht-PDF ") + QString::number(id) + QStringLiteral(" (") + fassung
+                            + QStringLiteral("): ");
     try {
         auto t = m_kern._get(pfad, std::chrono::milliseconds(ApiKern::pdfZeitLimit));
         const HttpAntwort antwort = co_await t;

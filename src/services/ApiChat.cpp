@@ -106,7 +106,8 @@ QCoro::Task<Json> ApiChat::markMessagesRead(qint64 conversationId, QList<qint64>
                     {"mitgliedernummer", json::s(mitgliedernummer)},
                     {"status", "read"},
                     {"message_ids", ids}};
-    auto t = m_kern._postJsonGewickelt(QStringLiteral("/api/chat/mark_read.php"), body, QStringLiteral("Mark read failed"));
+    auto t =
+        m_kern._postJsonGewickelt(QStringLiteral("/api/chat/mark_read.php"), body, QStringLiteral("Mark read failed"));
     co_return co_await t;
 }
 
@@ -124,7 +125,8 @@ QCoro::Task<Json> ApiChat::reactToMessage(qint64 conversationId, qint64 messageI
 QCoro::Task<Json> ApiChat::downloadChatAttachment(qint64 attachmentId, QString mitgliedernummer)
 {
     const Json body{{"attachment_id", attachmentId}, {"mitgliedernummer", json::s(mitgliedernummer)}};
-    auto t = m_kern._postJsonGewickelt(QStringLiteral("/api/chat/download.php"), body, QStringLiteral("Download failed"));
+    auto t =
+        m_kern._postJsonGewickelt(QStringLiteral("/api/chat/download.php"), body, QStringLiteral("Download failed"));
     co_return co_await t;
 }
 
@@ -165,9 +167,10 @@ QCoro::Task<Json> ApiChat::uploadChatAttachments(qint64 conversationId, QStringL
         const std::optional<Json> objekt = ApiKern::_jsonObjekt(text);
         if (antwort.status < 200 || antwort.status >= 300 || !objekt) {
             LoggerService::instance().warning(
-                chatTag, chatUploadProtokollZeile(anzahl, chatUploadGroesse(dateien), basisnamen,
-                                                  chatUploadGrundAusAntwort(text, basisnamen),
-                                                  QStringLiteral("abgelehnt, HTTP ") + QString::number(antwort.status)));
+                chatTag,
+                chatUploadProtokollZeile(anzahl, chatUploadGroesse(dateien), basisnamen,
+                                         chatUploadGrundAusAntwort(text, basisnamen),
+                                         QStringLiteral("abgelehnt, HTTP ") + QString::number(antwort.status)));
         }
         if (objekt)
             co_return *objekt;
@@ -176,8 +179,9 @@ QCoro::Task<Json> ApiChat::uploadChatAttachments(qint64 conversationId, QStringL
         const std::exception_ptr fehler = std::current_exception();
         const QString grund = LoggerService::fehlerFuerLog(chatUploadAusnahmeOhneNamen(fehler, dateien));
         LoggerService::instance().error(
-            QStringLiteral("API"), chatUploadProtokollZeile(anzahl, chatUploadGroesse(dateien), basisnamen, grund,
-                                                            QStringLiteral("fehlgeschlagen, ") + fehlerTypName(fehler)));
+            QStringLiteral("API"),
+            chatUploadProtokollZeile(anzahl, chatUploadGroesse(dateien), basisnamen, grund,
+                                     QStringLiteral("fehlgeschlagen, ") + fehlerTypName(fehler)));
     }
     co_return fehlschlag(QStringLiteral("Upload failed"));
 }
@@ -216,8 +220,8 @@ QCoro::Task<std::optional<QByteArray>> ApiChat::chatAnhangStreamLaden(QString ad
         const HttpAntwort antwort = co_await laden;
         if (antwort.status == 200)
             co_return antwort.body;
-        LoggerService::instance().warning(chatTag,
-                                          QStringLiteral("Chat-Anhang (Stream): HTTP ") + QString::number(antwort.status));
+        LoggerService::instance().warning(chatTag, QStringLiteral("Chat-Anhang (Stream): HTTP ")
+                                                       + QString::number(antwort.status));
     } catch (...) {
         LoggerService::instance().error(chatTag, QStringLiteral("Chat-Anhang (Stream): ")
                                                      + LoggerService::fehlerFuerLog(std::current_exception()));

@@ -22,9 +22,10 @@ class HttpClient;
 class ResilientHttpClient;
 class Zeitgeber;
 
-// The shared core of the one REST client of the association's server. Every request runs through
-// one ResilientHttpClient (counted, inside the circuit breaker; while the
-// breaker is open a request throws CircuitBreakerOpenException at once).
+// The shared core of the one REST client of the association's server: tokens,
+// headers, reply handling. Every request runs through one ResilientHttpClient
+// (counted, inside the circuit breaker; while the breaker is open a request
+// throws CircuitBreakerOpenException at once).
 //
 // Method kinds:
 // - wrapped: never throws; a failure is logged and answered with a fixed

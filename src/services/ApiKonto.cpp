@@ -13,14 +13,16 @@ QCoro::Task<Json> ApiKonto::requestLoginApproval(QString mitgliedernummer)
 {
     const QString deviceId = ohneLeer(LoggerService::instance().deviceId()).value_or(QStringLiteral("unknown"));
     const Json body{{"mitgliedernummer", json::s(mitgliedernummer)}, {"device_id", json::s(deviceId)}};
-    auto t = m_kern._postJsonGewickelt(QStringLiteral("/api/auth/login_request.php"), body, QStringLiteral("Request failed"));
+    auto t = m_kern._postJsonGewickelt(QStringLiteral("/api/auth/login_request.php"), body,
+                                       QStringLiteral("Request failed"));
     co_return co_await t;
 }
 
 QCoro::Task<Json> ApiKonto::checkApprovalStatus(QString requestToken)
 {
     const Json body{{"request_token", json::s(requestToken)}};
-    auto t = m_kern._postJsonGewickelt(QStringLiteral("/api/auth/check_approval.php"), body, QStringLiteral("Check failed"));
+    auto t =
+        m_kern._postJsonGewickelt(QStringLiteral("/api/auth/check_approval.php"), body, QStringLiteral("Check failed"));
     co_return co_await t;
 }
 

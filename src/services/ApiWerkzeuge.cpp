@@ -105,10 +105,11 @@ QCoro::Task<Json> ApiWerkzeuge::signaturAblehnen(qint64 signaturId, QString grun
 
 QCoro::Task<std::optional<QByteArray>> ApiWerkzeuge::signaturPdfLaden(qint64 signaturId, QString which)
 {
-    const QString pfad = mitAbfrage(basisPfad() + QStringLiteral("/member/signatur_pdf.php"),
-                                    {{QStringLiteral("id"), QString::number(signaturId)}, {QStringLiteral("which"), which}});
-    const QString praefix =
-        QStringLiteral("Signatur-PDF ") + QString::number(signaturId) + QStringLiteral(" (") + which + QStringLiteral("): ");
+    const QString pfad =
+        mitAbfrage(basisPfad() + QStringLiteral("/member/signatur_pdf.php"),
+                   {{QStringLiteral("id"), QString::number(signaturId)}, {QStringLiteral("which"), which}});
+    const QString praefix = QStringLiteral("Signatur-PDF ") + QString::number(signaturId) + QStringLiteral(" (") + which
+                            + QStringLiteral("): ");
     try {
         auto t = m_kern._get(pfad, std::chrono::milliseconds(ApiKern::pdfZeitLimit));
         const HttpAntwort antwort = co_await t;
@@ -132,16 +133,17 @@ QCoro::Task<ApiWerkzeuge::PdfWerkzeugErgebnis> ApiWerkzeuge::pdfWerkzeugUntersch
     const auto bruch = [](double wert) { return QString::number(wert, 'f', 6); };
     HttpAntwort antwort;
     try {
-        QList<QPair<QString, QString>> felder{{QStringLiteral("unterschrift_svg"), signaturSvg},
-                                              {QStringLiteral("seite"), QString::number(seite)},
-                                              {QStringLiteral("x"), bruch(x)},
-                                              {QStringLiteral("y"), bruch(y)},
-                                              {QStringLiteral("b"), bruch(breite)},
-                                              {QStringLiteral("h"), bruch(hoehe)},
-                                              {QStringLiteral("mit_datum"), mitDatum ? QStringLiteral("1") : QStringLiteral("0")}};
+        QList<QPair<QString, QString>> felder{
+            {QStringLiteral("unterschrift_svg"), signaturSvg},
+            {QStringLiteral("seite"), QString::number(seite)},
+            {QStringLiteral("x"), bruch(x)},
+            {QStringLiteral("y"), bruch(y)},
+            {QStringLiteral("b"), bruch(breite)},
+            {QStringLiteral("h"), bruch(hoehe)},
+            {QStringLiteral("mit_datum"), mitDatum ? QStringLiteral("1") : QStringLiteral("0")}};
         QList<ApiKern::DateiTeil> dateien{{QStringLiteral("datei"), pdfPfad}};
-        auto t = m_kern._multipartPost(QStringLiteral("/api/member/pdf_werkzeug.php"), std::move(felder), std::move(dateien),
-                                pdfWerkZeitLimit);
+        auto t = m_kern._multipartPost(QStringLiteral("/api/member/pdf_werkzeug.php"), std::move(felder),
+                                       std::move(dateien), pdfWerkZeitLimit);
         antwort = co_await t;
     } catch (...) {
         LoggerService::instance().error(pdfWerkTag, QStringLiteral("PDF-Werkzeug: ")
@@ -158,8 +160,9 @@ QCoro::Task<ApiWerkzeuge::PdfWerkzeugErgebnis> ApiWerkzeuge::pdfWerkzeugUntersch
     } catch (...) {
         // Unreadable text carries no message.
     }
-    LoggerService::instance().warning(pdfWerkTag, QStringLiteral("PDF-Werkzeug: HTTP ") + QString::number(antwort.status)
-                                                      + QLatin1Char(' ') + meldung.value_or(QString()));
+    LoggerService::instance().warning(pdfWerkTag, QStringLiteral("PDF-Werkzeug: HTTP ")
+                                                      + QString::number(antwort.status) + QLatin1Char(' ')
+                                                      + meldung.value_or(QString()));
     co_return PdfWerkzeugErgebnis{meldung, std::nullopt};
 }
 
@@ -167,7 +170,8 @@ QCoro::Task<ApiWerkzeuge::PdfWerkzeugErgebnis> ApiWerkzeuge::pdfWerkzeugUntersch
 
 QCoro::Task<Json> ApiWerkzeuge::_postBenachrichtigung(Json body)
 {
-    auto t = m_kern._postJsonGewickelt(benachrichtigungPfad, std::move(body), QStringLiteral("Benachrichtigung failed"));
+    auto t =
+        m_kern._postJsonGewickelt(benachrichtigungPfad, std::move(body), QStringLiteral("Benachrichtigung failed"));
     co_return co_await t;
 }
 
@@ -295,7 +299,8 @@ QCoro::Task<Json> ApiWerkzeuge::submitBugReport(QString description)
             body["mitgliedernummer"] = json::s(*mitgliedernummer);
         // A report may come from someone not signed in: neither token nor device key.
         const HttpKopfzeilen kopf{{"Content-Type", "application/json"}, {"User-Agent", "NORVANA-Mitglied/1.0"}};
-        auto senden = m_kern._client->post(ServerAdresse::endpunkt(pfad), kopf, json::schreiben(body), berichtZeitLimit);
+        auto senden =
+            m_kern._client->post(ServerAdresse::endpunkt(pfad), kopf, json::schreiben(body), berichtZeitLimit);
         const HttpAntwort antwort = co_await senden;
         co_return ApiKern::_objektAusAntwort(antwort);
     } catch (...) {

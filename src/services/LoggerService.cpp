@@ -306,10 +306,10 @@ QCoro::Task<bool> LoggerService::pushToServer(QString mitgliedernummer)
                              {"message", json::s(e.message())}});
     std::exception_ptr fehler;
     try {
-        auto senden = ApiService::instance().berichte().pushLogs(m_deviceId.value_or(QStringLiteral("unknown")), std::move(liste),
-                                                       m_machineName.value_or(QStringLiteral("unknown")),
-                                                       mitgliedernummer,
-                                                       QStringLiteral("windows ") + Plattform::osVersion());
+        auto senden = ApiService::instance().berichte().pushLogs(
+            m_deviceId.value_or(QStringLiteral("unknown")), std::move(liste),
+            m_machineName.value_or(QStringLiteral("unknown")), mitgliedernummer,
+            QStringLiteral("windows ") + Plattform::osVersion());
         const Json antwort = co_await senden;
         if (json::wahrheit(antwort, "success") == true) {
             info(QStringLiteral("SYS"), QStringLiteral("Logs pushed to server (%1 entries)").arg(m_ansicht.size()));

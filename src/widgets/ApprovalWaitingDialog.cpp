@@ -169,7 +169,8 @@ ApprovalWaitingDialog::ApprovalWaitingDialog(QString requestToken, QString membe
     zr->addStretch(1);
     m_uhrIcon = new Icon(QStringLiteral("timer"), 20, StilBlatt::weiss(0.7), m_countdown);
     zr->addWidget(m_uhrIcon);
-    m_zeit = Typo::textZeile(m_countdown, {20, QFont::Bold, QColor(Qt::white), false, 1.5, false, true}, "freigabe-zeit");
+    m_zeit =
+        Typo::textZeile(m_countdown, {20, QFont::Bold, QColor(Qt::white), false, 1.5, false, true}, "freigabe-zeit");
     m_zeit->setWordWrap(false);
     m_zeit->setLayoutDirection(Qt::LeftToRight);
     zr->addWidget(m_zeit);

@@ -17,9 +17,11 @@ private slots:
         QTest::newRow("full") << QByteArray(R"({"token":"t","refresh_token":"r","approval_token":"a",)" + u + "}")
                               << "t|r|a|M1";
         QTest::newRow("token and user only") << QByteArray(R"({"token":"t",)" + u + "}") << "t||-|M1";
-        QTest::newRow("null extras") << QByteArray(R"({"token":"t","refresh_token":null,"approval_token":null,)" + u + "}")
+        QTest::newRow("null extras") << QByteArray(R"({"token":"t","refresh_token":null,"approval_token":null,)" + u
+                                                   + "}")
                                      << "t||-|M1";
-        QTest::newRow("other fields ignored") << QByteArray(R"({"status":"approved","token":"t",)" + u + "}") << "t||-|M1";
+        QTest::newRow("other fields ignored")
+            << QByteArray(R"({"status":"approved","token":"t",)" + u + "}") << "t||-|M1";
         QTest::newRow("no token") << QByteArray("{" + u + "}") << "";
         QTest::newRow("empty token") << QByteArray(R"({"token":"",)" + u + "}") << "";
         QTest::newRow("token a number") << QByteArray(R"({"token":1,)" + u + "}") << "";

@@ -15,9 +15,10 @@ private slots:
         QTest::addColumn<QString>("felder");
         QTest::newRow("full") << QByteArray(R"({"name":"Anna","mitgliedernummer":"M1","email":"a@b","status":"aktiv"})")
                               << "Anna|M1|a@b|aktiv";
-        QTest::newRow("only the required ones") << QByteArray(R"({"name":"","mitgliedernummer":"M1"})") << "|M1||active";
-        QTest::newRow("null optional ones") << QByteArray(R"({"name":"A","mitgliedernummer":"M1","email":null,"status":null})")
-                                            << "A|M1||active";
+        QTest::newRow("only the required ones")
+            << QByteArray(R"({"name":"","mitgliedernummer":"M1"})") << "|M1||active";
+        QTest::newRow("null optional ones")
+            << QByteArray(R"({"name":"A","mitgliedernummer":"M1","email":null,"status":null})") << "A|M1||active";
         QTest::newRow("no name") << QByteArray(R"({"mitgliedernummer":"M1"})") << "";
         QTest::newRow("no number") << QByteArray(R"({"name":"A"})") << "";
         QTest::newRow("number as a number") << QByteArray(R"({"name":"A","mitgliedernummer":1})") << "";

@@ -18,8 +18,8 @@ private slots:
         QTest::addColumn<E>("entscheidung");
         // The grant handed on with approved, as JSON text; empty otherwise.
         QTest::addColumn<QByteArray>("freigabe");
-        QTest::newRow("approved at the top") << QByteArray(R"({"status":"approved","token":"t"})") << true << E::approved
-                                             << QByteArray(R"({"status":"approved","token":"t"})");
+        QTest::newRow("approved at the top") << QByteArray(R"({"status":"approved","token":"t"})") << true
+                                             << E::approved << QByteArray(R"({"status":"approved","token":"t"})");
         QTest::newRow("approved inside data")
             << QByteArray(R"({"success":true,"data":{"status":"approved","token":"t"}})") << true << E::approved
             << QByteArray(R"({"status":"approved","token":"t"})");

@@ -136,7 +136,8 @@ private slots:
         QTest::newRow("no request_token") << 200 << j({{"success", true}, {"data", {{"auto_approved", false}}}})
                                           << AppLocalizations::get().errorUnexpected();
         QTest::newRow("auto-approved without token")
-            << 200 << j({{"success", true}, {"auto_approved", true}, {"user", {{"name", "A"}, {"mitgliedernummer", "M1"}}}})
+            << 200
+            << j({{"success", true}, {"auto_approved", true}, {"user", {{"name", "A"}, {"mitgliedernummer", "M1"}}}})
             << AppLocalizations::get().errorUnexpected();
         QTest::newRow("payload not an object") << 200 << j({{"success", true}, {"data", "nein"}})
                                                << AppLocalizations::get().errorUnexpected();
@@ -192,11 +193,12 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, vorname);
-        m_server->antworte("POST", kAnfrage,
-                           TestServer::Antwort::json(j({{"success", true},
-                                                        {"auto_approved", true},
-                                                        {"token", "tok-7"},
-                                                        {"user", {{"name", json::s(name)}, {"mitgliedernummer", "M12345"}}}})));
+        m_server->antworte(
+            "POST", kAnfrage,
+            TestServer::Antwort::json(j({{"success", true},
+                                         {"auto_approved", true},
+                                         {"token", "tok-7"},
+                                         {"user", {{"name", json::s(name)}, {"mitgliedernummer", "M12345"}}}})));
         oeffnen();
         eingeben("12345");
         QTRY_VERIFY(m_seite->foundFirstName().has_value());
@@ -430,14 +432,16 @@ private slots:
         QFETCH(QSize, groesse);
         test::themaSetzen(dunkel);
         if (zustand == "gefunden")
-            m_server->antworte("POST", kAnfrage,
-                               TestServer::Antwort::json(j({{"success", true},
-                                                            {"auto_approved", true},
-                                                            {"token", "t"},
-                                                            {"user", {{"name", "Anna Maria"}, {"mitgliedernummer", "M1"}}}})));
+            m_server->antworte(
+                "POST", kAnfrage,
+                TestServer::Antwort::json(j({{"success", true},
+                                             {"auto_approved", true},
+                                             {"token", "t"},
+                                             {"user", {{"name", "Anna Maria"}, {"mitgliedernummer", "M1"}}}})));
         else
-            m_server->antworte("POST", kAnfrage,
-                               TestServer::Antwort::json(j({{"success", false}, {"message", "Mitgliedsnummer unbekannt"}})));
+            m_server->antworte(
+                "POST", kAnfrage,
+                TestServer::Antwort::json(j({{"success", false}, {"message", "Mitgliedsnummer unbekannt"}})));
         oeffnen(groesse);
         if (!zustand.isEmpty()) {
             eingeben("12345");

@@ -405,17 +405,18 @@ private slots:
         QTest::addColumn<QByteArray>("antwort");
         QTest::addColumn<QString>("ergebnis");
         QTest::newRow("auto-approved") << "M12345"
-                                       << antwortBody({{"success", true},
-                                                       {"data",
-                                                        {{"auto_approved", true},
-                                                         {"token", "tok-1"},
-                                                         {"refresh_token", "ref-1"},
-                                                         {"user", {{"name", "Anna Maria"}, {"mitgliedernummer", "M12345"}}}}}})
+                                       << antwortBody(
+                                              {{"success", true},
+                                               {"data",
+                                                {{"auto_approved", true},
+                                                 {"token", "tok-1"},
+                                                 {"refresh_token", "ref-1"},
+                                                 {"user", {{"name", "Anna Maria"}, {"mitgliedernummer", "M12345"}}}}}})
                                        << "MitgliedDashboard";
-        QTest::newRow("needs staff approval") << "M12345"
-                                              << antwortBody({{"success", true},
-                                                              {"data", {{"auto_approved", false}, {"request_token", "r1"}}}})
-                                              << "welcome";
+        QTest::newRow("needs staff approval")
+            << "M12345"
+            << antwortBody({{"success", true}, {"data", {{"auto_approved", false}, {"request_token", "r1"}}}})
+            << "welcome";
         QTest::newRow("auto-approved without user") << "M12345"
                                                     << antwortBody({{"success", true},
                                                                     {"auto_approved", true},
@@ -652,7 +653,8 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(nav.get()));
             QVERIFY(w->checking());
             QCOMPARE(w->findChild<QLabel*>("willkommen-status")->text(), AppLocalizations::get().welcomeLoading());
-            QVERIFY(test::bildSpeichern(nav.get(), QStringLiteral("willkommen-laden-%1.png").arg(dunkel ? "dark" : "light")));
+            QVERIFY(test::bildSpeichern(nav.get(),
+                                        QStringLiteral("willkommen-laden-%1.png").arg(dunkel ? "dark" : "light")));
             m_uhr->vorspulen(1000);
             QTRY_VERIFY(!w->checking());
         }

@@ -52,11 +52,14 @@ private slots:
         const QStringList angemeldet{"access_token=tok", "approval_mitgliedernummer=M7", "refresh_token=ref"};
         QTest::newRow("auto-approved in data")
             << 200
-            << json::schreiben({{"success", true},
-                                {"data", {{"auto_approved", true}, {"token", "tok"}, {"refresh_token", "ref"}, {"user", mitglied()}}}})
+            << json::schreiben(
+                   {{"success", true},
+                    {"data",
+                     {{"auto_approved", true}, {"token", "tok"}, {"refresh_token", "ref"}, {"user", mitglied()}}}})
             << Art::angemeldet << "Anna Maria" << angemeldet;
         QTest::newRow("auto-approved at top level, no refresh token")
-            << 200 << json::schreiben({{"success", true}, {"auto_approved", true}, {"token", "tok"}, {"user", mitglied()}})
+            << 200
+            << json::schreiben({{"success", true}, {"auto_approved", true}, {"token", "tok"}, {"user", mitglied()}})
             << Art::angemeldet << "Anna Maria" << QStringList{"access_token=tok", "approval_mitgliedernummer=M7"};
         QTest::newRow("auto-approved reply keeps no approval token")
             << 200
@@ -69,7 +72,9 @@ private slots:
             << Art::angemeldet << "Anna Maria" << angemeldet;
         QTest::newRow("approval needed")
             << 200
-            << json::schreiben({{"success", true}, {"data", {{"auto_approved", false}, {"request_token", "r-1"}, {"member_name", "Anna"}}}})
+            << json::schreiben(
+                   {{"success", true},
+                    {"data", {{"auto_approved", false}, {"request_token", "r-1"}, {"member_name", "Anna"}}}})
             << Art::freigabeNoetig << "r-1 Anna" << kVorher;
         QTest::newRow("approval needed, no name: the number")
             << 200 << json::schreiben({{"success", true}, {"data", {{"request_token", "r-2"}}}}) << Art::freigabeNoetig
@@ -86,18 +91,21 @@ private slots:
             << 200 << json::schreiben({{"success", true}, {"auto_approved", true}, {"token", "tok"}}) << Art::fehler
             << "Login-Fehler" << kVorher;
         QTest::newRow("auto-approved, user without number")
-            << 200 << json::schreiben({{"success", true}, {"auto_approved", true}, {"token", "tok"}, {"user", {{"name", "A"}}}})
+            << 200
+            << json::schreiben(
+                   {{"success", true}, {"auto_approved", true}, {"token", "tok"}, {"user", {{"name", "A"}}}})
             << Art::fehler << "!sign-in reply without a complete member record or token" << kVorher;
         QTest::newRow("auto-approved with empty token")
             << 200 << json::schreiben({{"success", true}, {"auto_approved", true}, {"token", ""}, {"user", mitglied()}})
             << Art::fehler << "!sign-in reply without a complete member record or token" << kVorher;
-        QTest::newRow("farewell")
-            << 200
-            << json::schreiben({{"success", false},
-                                {"austritt_modus", true},
-                                {"austritt_token", "x"},
-                                {"austritt", {{"status", "ausgetreten"}, {"ausgetreten", true}, {"zum", "2025-12-31"}}}})
-            << Art::abschied << "ausgetreten" << kVorher;
+        QTest::newRow("farewell") << 200
+                                  << json::schreiben(
+                                         {{"success", false},
+                                          {"austritt_modus", true},
+                                          {"austritt_token", "x"},
+                                          {"austritt",
+                                           {{"status", "ausgetreten"}, {"ausgetreten", true}, {"zum", "2025-12-31"}}}})
+                                  << Art::abschied << "ausgetreten" << kVorher;
         QTest::newRow("farewell without token is a refusal")
             << 200
             << json::schreiben({{"success", false},
@@ -162,13 +170,14 @@ private slots:
         QTest::addColumn<QByteArray>("freigabe");
         QTest::addColumn<QString>("meldung");
         QTest::addColumn<QStringList>("speicher");
-        QTest::newRow("granted")
-            << json::schreiben({{"status", "approved"},
-                                {"token", "tok"},
-                                {"refresh_token", "ref"},
-                                {"approval_token", "ap"},
-                                {"user", mitglied()}})
-            << "" << QStringList{"access_token=tok", "approval_mitgliedernummer=M7", "approval_token=ap", "refresh_token=ref"};
+        QTest::newRow("granted") << json::schreiben({{"status", "approved"},
+                                                     {"token", "tok"},
+                                                     {"refresh_token", "ref"},
+                                                     {"approval_token", "ap"},
+                                                     {"user", mitglied()}})
+                                 << ""
+                                 << QStringList{"access_token=tok", "approval_mitgliedernummer=M7", "approval_token=ap",
+                                                "refresh_token=ref"};
         QTest::newRow("granted without refresh token: the old one goes")
             << json::schreiben({{"token", "tok"}, {"user", mitglied()}}) << ""
             << QStringList{"access_token=tok", "approval_mitgliedernummer=M7"};

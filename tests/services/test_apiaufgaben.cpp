@@ -81,16 +81,26 @@ private slots:
               R"({"action":"au_frage_antwort","id":5,"krank":true})");
         zeile("sick kind", [](A& a) { return a.aufgaben().aufgabeFrageArt(5, "kind"); }, aufgabe,
               R"({"action":"au_frage_art","id":5,"art":"kind"})");
-        zeile("step keeps the fields' order", [felder](A& a) { return a.aufgaben().aufgabeSchritt(5, "s1", felder); }, aufgabe,
-              R"({"a":1,"id":5,"schritt":"s1","action":"schritt","z":"y"})");
-        zeile("step with a distance", [](A& a) { return a.aufgaben().aufgabeSchritt(5, "s1", Json{{"b", true}}, 120); }, aufgabe,
-              R"({"b":true,"action":"schritt","id":5,"schritt":"s1","distanz_m":120})");
+        zeile(
+            "step keeps the fields' order", [felder](A& a) { return a.aufgaben().aufgabeSchritt(5, "s1", felder); },
+            aufgabe, R"({"a":1,"id":5,"schritt":"s1","action":"schritt","z":"y"})");
+        zeile(
+            "step with a distance",
+            [](A& a) {
+                return a.aufgaben().aufgabeSchritt(5, "s1", Json{{"b", true}}, 120);
+            },
+            aufgabe, R"({"b":true,"action":"schritt","id":5,"schritt":"s1","distanz_m":120})");
         zeile("change way", [](A& a) { return a.aufgaben().aufgabeWegWechseln(5); }, aufgabe,
               R"({"action":"weg_wechseln","id":5,"weg":"personal"})");
-        zeile("exemption step", [](A& a) { return a.aufgaben().befreiungSchritt(5, "adresse", Json{{"plz", "12345"}}); }, aufgabe,
-              R"({"action":"befreiung_schritt","id":5,"schritt":"adresse","daten":{"plz":"12345"}})");
-        zeile("exemption answer with month", [](A& a) { return a.aufgaben().befreiungAntwort(5, "ja", "2026-05"); }, aufgabe,
-              R"({"action":"befreiung_antwort","id":5,"antwort":"ja","monat":"2026-05"})");
+        zeile(
+            "exemption step",
+            [](A& a) {
+                return a.aufgaben().befreiungSchritt(5, "adresse", Json{{"plz", "12345"}});
+            },
+            aufgabe, R"({"action":"befreiung_schritt","id":5,"schritt":"adresse","daten":{"plz":"12345"}})");
+        zeile(
+            "exemption answer with month", [](A& a) { return a.aufgaben().befreiungAntwort(5, "ja", "2026-05"); },
+            aufgabe, R"({"action":"befreiung_antwort","id":5,"antwort":"ja","monat":"2026-05"})");
         zeile("exemption answer", [](A& a) { return a.aufgaben().befreiungAntwort(5, "nein"); }, aufgabe,
               R"({"action":"befreiung_antwort","id":5,"antwort":"nein"})");
         zeile("exemption way", [](A& a) { return a.aufgaben().befreiungWeg(5, "post"); }, aufgabe,
@@ -109,8 +119,9 @@ private slots:
               R"({"action":"befreiung_unterschreiben","id":5,"code":"4711","unterschrift":"<svg/>","gelesen":true})");
         zeile("request a code", [](A& a) { return a.aufgaben().befreiungCodeAnfordern(5); }, aufgabe,
               R"({"action":"befreiung_code_anfordern","id":5})");
-        zeile("check an IBAN", [](A& a) { return a.aufgaben().befreiungIbanPruefen("DE02120300000000202051"); }, aufgabe,
-              R"({"action":"befreiung_iban_pruefen","iban":"DE02120300000000202051"})");
+        zeile(
+            "check an IBAN", [](A& a) { return a.aufgaben().befreiungIbanPruefen("DE02120300000000202051"); }, aufgabe,
+            R"({"action":"befreiung_iban_pruefen","iban":"DE02120300000000202051"})");
 
         zeile("ergo list", [](A& a) { return a.aufgaben().ergoListe(); }, ergo, R"({"action":"liste"})");
         zeile("ergo", [](A& a) { return a.aufgaben().ergoLaden(8); }, ergo, R"({"action":"get","id":8})");
@@ -126,13 +137,23 @@ private slots:
         zeile("prescription", [](A& a) { return a.aufgaben().hmLaden(3); }, hm, R"({"action":"get","id":3})");
         zeile("prescription answer", [](A& a) { return a.aufgaben().hmAntwort(3, "s4", Json{{"k", "v"}}); }, hm,
               R"({"k":"v","action":"antwort","id":3,"schritt":"s4"})");
-        zeile("power of attorney open", [](A& a) { return a.aufgaben().kkVollmachtOffen(); }, kk, R"({"action":"offen"})");
+        zeile(
+            "power of attorney open", [](A& a) { return a.aufgaben().kkVollmachtOffen(); }, kk,
+            R"({"action":"offen"})");
         zeile("power of attorney save", [felder](A& a) { return a.aufgaben().kkVollmachtSpeichern(7, 2, felder); }, kk,
               R"({"a":1,"id":7,"schritt":2,"action":"speichern","z":"y"})");
-        zeile("pages read", [](A& a) { return a.aufgaben().kkVollmachtGelesen(7, 3); }, kk, R"({"action":"gelesen","id":7,"seiten":3})");
-        zeile("finish", [](A& a) { return a.aufgaben().kkVollmachtAbschliessen(7); }, kk, R"({"action":"abschliessen","id":7})");
-        zeile("refuse with reasons", [](A& a) { return a.aufgaben().kkVollmachtAblehnen(7, {"kasse", "zeit"}, "  zu lang \n"); }, kk,
-              R"({"action":"ablehnen","id":7,"gruende":["kasse","zeit"],"grund":"zu lang"})");
+        zeile(
+            "pages read", [](A& a) { return a.aufgaben().kkVollmachtGelesen(7, 3); }, kk,
+            R"({"action":"gelesen","id":7,"seiten":3})");
+        zeile(
+            "finish", [](A& a) { return a.aufgaben().kkVollmachtAbschliessen(7); }, kk,
+            R"({"action":"abschliessen","id":7})");
+        zeile(
+            "refuse with reasons",
+            [](A& a) {
+                return a.aufgaben().kkVollmachtAblehnen(7, {"kasse", "zeit"}, "  zu lang \n");
+            },
+            kk, R"({"action":"ablehnen","id":7,"gruende":["kasse","zeit"],"grund":"zu lang"})");
         zeile("refuse without reasons", [](A& a) { return a.aufgaben().kkVollmachtAblehnen(7, {}, "   "); }, kk,
               R"({"action":"ablehnen","id":7})");
     }
@@ -167,14 +188,16 @@ private slots:
             const char* meldung;
         };
         const Sender sender[] = {
-            {"task", [](A& a) { return a.aufgaben().aufgabenListe(); }, aufgabe, "[W] [AUFGABE] Aufgabe (liste): ", "Aufgabe failed"},
-            {"ergo", [](A& a) { return a.aufgaben().ergoLaden(1); }, ergo, "[W] [ERGO] Ergo-Anfrage (get): ", "Ergo-Anfrage failed"},
-            {"radiology", [](A& a) { return a.aufgaben().radListe(); }, rad, "[W] [RAD] Radiologie-Anfrage (liste): ",
-             "Radiologie-Anfrage failed"},
+            {"task", [](A& a) { return a.aufgaben().aufgabenListe(); }, aufgabe,
+             "[W] [AUFGABE] Aufgabe (liste): ", "Aufgabe failed"},
+            {"ergo", [](A& a) { return a.aufgaben().ergoLaden(1); }, ergo,
+             "[W] [ERGO] Ergo-Anfrage (get): ", "Ergo-Anfrage failed"},
+            {"radiology", [](A& a) { return a.aufgaben().radListe(); }, rad,
+             "[W] [RAD] Radiologie-Anfrage (liste): ", "Radiologie-Anfrage failed"},
             {"prescription", [](A& a) { return a.aufgaben().hmAntwort(1, "s", Json::object()); }, hm,
              "[W] [HMF] Folgeverordnung (antwort): ", "Folgeverordnung failed"},
-            {"power of attorney", [](A& a) { return a.aufgaben().kkVollmachtOffen(); }, kk, "[W] [KK_VOLLMACHT] KK-Vollmacht (offen): ",
-             "KK-Vollmacht failed"},
+            {"power of attorney", [](A& a) { return a.aufgaben().kkVollmachtOffen(); }, kk,
+             "[W] [KK_VOLLMACHT] KK-Vollmacht (offen): ", "KK-Vollmacht failed"},
         };
         using U = ApiTestUmgebung;
         for (const Sender& s : sender) {
@@ -304,7 +327,8 @@ private slots:
         const QString datei = dateiFehlt ? m_u->datei(QStringLiteral("da.png"), "x") + QStringLiteral(".weg")
                                          : m_u->datei(QStringLiteral("bild.png"), "png");
         const ApiAufruf aufruf = [foto, datei](A& a) {
-            return foto ? wahrheit(a.aufgaben().aufgabeFoto(5, QStringLiteral("ausweis"), datei)) : a.aufgaben().hmRezept(3, datei);
+            return foto ? wahrheit(a.aufgaben().aufgabeFoto(5, QStringLiteral("ausweis"), datei))
+                        : a.aufgaben().hmRezept(3, datei);
         };
         m_u->ergebnisPruefen(aufruf, fristMs, erwartet);
         if (QTest::currentTestFailed())
@@ -341,7 +365,8 @@ private slots:
         zeile("exemption: time-out", true, U::antwort(ApiAntwortArt::haengen), 60000, "{}",
               bLog + "ZeitUeberschreitung");
         zeile("attorney: PDF", false, pdfAntwort("%PDF-1.4\n..."), 0, R"({"bytes":"%PDF-1.4\n..."})", "");
-        zeile("attorney: four bytes only", false, pdfAntwort("%PDF"), 0, "{}", "[W] [KK_VOLLMACHT] " + kLog + "HTTP 200");
+        zeile("attorney: four bytes only", false, pdfAntwort("%PDF"), 0, "{}",
+              "[W] [KK_VOLLMACHT] " + kLog + "HTTP 200");
         zeile("attorney: 403 JSON", false, U::antwort(ApiAntwortArt::json409), 0, "{}",
               "[W] [KK_VOLLMACHT] " + kLog + "HTTP 409");
         zeile("attorney: time-out", false, U::antwort(ApiAntwortArt::haengen), 60000, "{}",
@@ -358,7 +383,8 @@ private slots:
                                        : QStringLiteral("/api/member/kk_vollmacht_anfrage_pdf.php");
         m_u->server().antworte(QStringLiteral("GET"), pfad, antwort);
         const ApiAufruf aufruf = [befreiung](A& a) {
-            return befreiung ? pdf(a.aufgaben().befreiungPdfAbruf(7, fassung)) : bytes(a.aufgaben().kkVollmachtPdfLaden(7, fassung));
+            return befreiung ? pdf(a.aufgaben().befreiungPdfAbruf(7, fassung))
+                             : bytes(a.aufgaben().kkVollmachtPdfLaden(7, fassung));
         };
         m_u->ergebnisPruefen(aufruf, fristMs, erwartet);
         if (QTest::currentTestFailed())

@@ -66,21 +66,25 @@ private slots:
               R"({"mitgliedernummer":"M-1","subject":"Support"})", antwort);
         zeile("messages", [](A& a) { return a.chat().getChatMessages(12, "M-1"); }, "/api/chat/messages.php",
               R"({"conversation_id":12,"mitgliedernummer":"M-1"})", antwort);
-        zeile("send", [](A& a) { return a.chat().sendChatMessage(12, "M-1", "Grüße \"dich\""); }, "/api/chat/send.php",
-              test::jsonText(Json{{"conversation_id", 12}, {"mitgliedernummer", "M-1"}, {"message", "Grüße \"dich\""}}),
-              antwort);
+        zeile(
+            "send", [](A& a) { return a.chat().sendChatMessage(12, "M-1", "Grüße \"dich\""); }, "/api/chat/send.php",
+            test::jsonText(Json{{"conversation_id", 12}, {"mitgliedernummer", "M-1"}, {"message", "Grüße \"dich\""}}),
+            antwort);
         zeile("mark read", [](A& a) { return a.chat().markMessagesRead(12, {3, 4}, "M-1"); }, "/api/chat/mark_read.php",
               R"({"conversation_id":12,"mitgliedernummer":"M-1","status":"read","message_ids":[3,4]})", antwort);
         zeile("react", [](A& a) { return a.chat().reactToMessage(12, 3, "M-1", "👍"); }, "/api/chat/react.php",
               R"({"conversation_id":12,"message_id":3,"mitgliedernummer":"M-1","reaction":"👍"})", antwort);
-        zeile("take a reaction back", [](A& a) { return a.chat().reactToMessage(12, 3, "M-1", ""); }, "/api/chat/react.php",
-              R"({"conversation_id":12,"message_id":3,"mitgliedernummer":"M-1","reaction":""})", antwort);
+        zeile(
+            "take a reaction back", [](A& a) { return a.chat().reactToMessage(12, 3, "M-1", ""); },
+            "/api/chat/react.php", R"({"conversation_id":12,"message_id":3,"mitgliedernummer":"M-1","reaction":""})",
+            antwort);
         zeile("download", [](A& a) { return a.chat().downloadChatAttachment(44, "M-1"); }, "/api/chat/download.php",
               R"({"attachment_id":44,"mitgliedernummer":"M-1"})", antwort);
         zeile("support status", [](A& a) { return a.chat().getSupportStatus(); }, "/api/chat/support_status.php", "{}",
               antwort);
-        zeile("web chat open", [](A& a) { return roh(a.chat().webChatOffen()); }, "/api/member/web_chat_bestaetigen.php",
-              R"({"aktion":"offen"})", rohAntwort);
+        zeile(
+            "web chat open", [](A& a) { return roh(a.chat().webChatOffen()); }, "/api/member/web_chat_bestaetigen.php",
+            R"({"aktion":"offen"})", rohAntwort);
         zeile("web chat number", [](A& a) { return roh(a.chat().webChatAntworten(6, 42)); },
               "/api/member/web_chat_bestaetigen.php", R"({"aktion":"antworten","id":6,"zahl":42})", rohAntwort);
         zeile("web chat declined", [](A& a) { return roh(a.chat().webChatAntworten(6)); },
@@ -152,7 +156,8 @@ private slots:
     {
         QTest::addColumn<std::optional<int>>("zahl");
         QTest::addColumn<QByteArray>("rumpf");
-        QTest::newRow("declined") << std::optional<int>() << QByteArray(R"({"aktion":"antworten","id":6,"antwort":"nein"})");
+        QTest::newRow("declined") << std::optional<int>()
+                                  << QByteArray(R"({"aktion":"antworten","id":6,"antwort":"nein"})");
         QTest::newRow("a number") << std::optional<int>(0) << QByteArray(R"({"aktion":"antworten","id":6,"zahl":0})");
     }
     void antwortRumpf()
@@ -200,9 +205,10 @@ private slots:
               abgelehnt + "200 · „Antwort ohne Meldung“ · 2 Datei(en), 0.0 MB · pdf, png");
         zeile("success as a text handed back", zwei, hallo, U::antwort(ApiAntwortArt::erfolgAlsText), alle,
               R"({"success":"true"})", "");
-        zeile("a file gone", {"Befund Meier.pdf", "-Kündigung.png"}, hallo, U::antwort(ApiAntwortArt::jsonObjekt), {},
-              fehl,
-              "[E] [API] Chat-Upload fehlgeschlagen, Fehler · „FileSystemException: Cannot open file, path = '«Datei»'");
+        zeile(
+            "a file gone", {"Befund Meier.pdf", "-Kündigung.png"}, hallo, U::antwort(ApiAntwortArt::jsonObjekt), {},
+            fehl,
+            "[E] [API] Chat-Upload fehlgeschlagen, Fehler · „FileSystemException: Cannot open file, path = '«Datei»'");
     }
     void upload()
     {
@@ -224,7 +230,9 @@ private slots:
             pfade << pfad;
             namen << name;
         }
-        const ApiAufruf aufruf = [pfade, nachricht](A& a) { return a.chat().uploadChatAttachments(12, pfade, nachricht, "M-1"); };
+        const ApiAufruf aufruf = [pfade, nachricht](A& a) {
+            return a.chat().uploadChatAttachments(12, pfade, nachricht, "M-1");
+        };
         m_u->ergebnisPruefen(aufruf, 0, erwartet);
         if (QTest::currentTestFailed())
             return;
@@ -329,7 +337,8 @@ private slots:
             wert = einsetzen(QString::fromUtf8(wert)).toUtf8();
         m_u->server().antworte(QStringLiteral("GET"), streamPfad, antwort);
         const QString ziel = einsetzen(adresse);
-        m_u->ergebnisPruefen([ziel](A& a) { return test::bytesAlsJson(a.chat().chatAnhangStreamLaden(ziel)); }, 0, erwartet);
+        m_u->ergebnisPruefen([ziel](A& a) { return test::bytesAlsJson(a.chat().chatAnhangStreamLaden(ziel)); }, 0,
+                             erwartet);
         if (QTest::currentTestFailed())
             return;
         m_u->logPruefen(log);

@@ -45,11 +45,12 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("everything")
             << vollstaendig()
-            << QByteArray(R"({"vorname":"Anna","nachname":"Muster","strasse":"Hauptstr.","hausnummer":"1a","plz":"12345",)"
-                          R"("ort":"Berlin","vorname2":"Maria","vorname3":"","land":"DE","telefon_mobil":"0170",)"
-                          R"("telefon_fix":"","geburtsname":"Alt","email":"anna@example.org","geburtsdatum":"1990-01-02",)"
-                          R"("geburtsort":"Köln","geschlecht":"w","familienstand":"ledig","staatsangehoerigkeit":"deutsch",)"
-                          R"("aufenthaltsstatus":"unbefristet","muttersprache":"de"})");
+            << QByteArray(
+                   R"({"vorname":"Anna","nachname":"Muster","strasse":"Hauptstr.","hausnummer":"1a","plz":"12345",)"
+                   R"("ort":"Berlin","vorname2":"Maria","vorname3":"","land":"DE","telefon_mobil":"0170",)"
+                   R"("telefon_fix":"","geburtsname":"Alt","email":"anna@example.org","geburtsdatum":"1990-01-02",)"
+                   R"("geburtsort":"Köln","geschlecht":"w","familienstand":"ledig","staatsangehoerigkeit":"deutsch",)"
+                   R"("aufenthaltsstatus":"unbefristet","muttersprache":"de"})");
         auto d = vollstaendig();
         d.email.clear();
         d.geschlecht.reset();
@@ -59,10 +60,11 @@ private slots:
         d.muttersprache.clear();
         QTest::newRow("empty and absent ones left out")
             << d
-            << QByteArray(R"({"vorname":"Anna","nachname":"Muster","strasse":"Hauptstr.","hausnummer":"1a","plz":"12345",)"
-                          R"("ort":"Berlin","vorname2":"Maria","vorname3":"","land":"DE","telefon_mobil":"0170",)"
-                          R"("telefon_fix":"","geburtsname":"Alt","geburtsdatum":"1990-01-02","geburtsort":"Köln",)"
-                          R"("staatsangehoerigkeit":"deutsch"})");
+            << QByteArray(
+                   R"({"vorname":"Anna","nachname":"Muster","strasse":"Hauptstr.","hausnummer":"1a","plz":"12345",)"
+                   R"("ort":"Berlin","vorname2":"Maria","vorname3":"","land":"DE","telefon_mobil":"0170",)"
+                   R"("telefon_fix":"","geburtsname":"Alt","geburtsdatum":"1990-01-02","geburtsort":"Köln",)"
+                   R"("staatsangehoerigkeit":"deutsch"})");
     }
     void personalDataBody()
     {
@@ -86,8 +88,9 @@ private slots:
         auto zeile = [&](const char* name, ApiAufruf a, const char* m, const char* p, const QByteArray& b,
                          const QByteArray& e) { QTest::newRow(name) << a << QString(m) << QString(p) << b << e; };
 
-        zeile("verification", [](A& a) { return a.mitglied().getMyVerifizierung(); }, "GET", "/api/member/verifizierung_list.php",
-              "", antwort);
+        zeile(
+            "verification", [](A& a) { return a.mitglied().getMyVerifizierung(); }, "GET",
+            "/api/member/verifizierung_list.php", "", antwort);
         zeile("personal data", [](A& a) { return a.mitglied().updatePersonalData(vollstaendig()); }, "POST",
               "/api/member/update_personal_data.php", test::jsonText(ApiMitglied::personalDataBody(vollstaendig())),
               antwort);
@@ -95,24 +98,31 @@ private slots:
               "/api/member/update_personal_data.php", R"({"mitgliedsart":"ordentlich"})", antwort);
         zeile("financial situation", [](A& a) { return a.mitglied().updateFinanzielleSituation("schueler"); }, "POST",
               "/api/member/update_finanzielle_situation.php", R"({"finanzielle_situation":"schueler"})", antwort);
-        zeile("payment data with a day", [](A& a) { return a.mitglied().updateZahlungsdaten("lastschrift", 15); }, "POST",
-              "/api/member/update_zahlungsdaten.php", R"({"zahlungsmethode":"lastschrift","zahlungstag":15})", antwort);
-        zeile("payment data without a day", [](A& a) { return a.mitglied().updateZahlungsdaten("ueberweisung"); }, "POST",
-              "/api/member/update_zahlungsdaten.php", R"({"zahlungsmethode":"ueberweisung"})", antwort);
-        zeile("start with a date", [](A& a) { return a.mitglied().updateMitgliedschaftsbeginn("2026-04-01", "datum"); }, "POST",
-              "/api/member/update_mitgliedschaftsbeginn.php",
-              R"({"mitgliedschaftsbeginn_option":"datum","mitgliedschaftsbeginn_datum":"2026-04-01"})", antwort);
-        zeile("start without a date", [](A& a) { return a.mitglied().updateMitgliedschaftsbeginn(std::nullopt, "sofort"); },
-              "POST", "/api/member/update_mitgliedschaftsbeginn.php", R"({"mitgliedschaftsbeginn_option":"sofort"})",
-              antwort);
-        zeile("contact status", [](A& a) { return a.mitglied().kontaktStatus(); }, "POST", "/api/member/kontakt_bestaetigen.php",
-              R"({"aktion":"status"})", antwort);
-        zeile("code to a new address, trimmed",
-              [](A& a) { return a.mitglied().kontaktCodeAnfordern("email", QStringLiteral("  neu@example.org \t")); }, "POST",
-              "/api/member/kontakt_bestaetigen.php", R"({"aktion":"code_anfordern","kanal":"email","neu":"neu@example.org"})",
-              antwort);
-        zeile("code, new address only blanks", [](A& a) { return a.mitglied().kontaktCodeAnfordern("telefon", "   "); }, "POST",
-              "/api/member/kontakt_bestaetigen.php", R"({"aktion":"code_anfordern","kanal":"telefon"})", antwort);
+        zeile(
+            "payment data with a day", [](A& a) { return a.mitglied().updateZahlungsdaten("lastschrift", 15); }, "POST",
+            "/api/member/update_zahlungsdaten.php", R"({"zahlungsmethode":"lastschrift","zahlungstag":15})", antwort);
+        zeile(
+            "payment data without a day", [](A& a) { return a.mitglied().updateZahlungsdaten("ueberweisung"); }, "POST",
+            "/api/member/update_zahlungsdaten.php", R"({"zahlungsmethode":"ueberweisung"})", antwort);
+        zeile(
+            "start with a date", [](A& a) { return a.mitglied().updateMitgliedschaftsbeginn("2026-04-01", "datum"); },
+            "POST", "/api/member/update_mitgliedschaftsbeginn.php",
+            R"({"mitgliedschaftsbeginn_option":"datum","mitgliedschaftsbeginn_datum":"2026-04-01"})", antwort);
+        zeile(
+            "start without a date",
+            [](A& a) { return a.mitglied().updateMitgliedschaftsbeginn(std::nullopt, "sofort"); }, "POST",
+            "/api/member/update_mitgliedschaftsbeginn.php", R"({"mitgliedschaftsbeginn_option":"sofort"})", antwort);
+        zeile(
+            "contact status", [](A& a) { return a.mitglied().kontaktStatus(); }, "POST",
+            "/api/member/kontakt_bestaetigen.php", R"({"aktion":"status"})", antwort);
+        zeile(
+            "code to a new address, trimmed",
+            [](A& a) { return a.mitglied().kontaktCodeAnfordern("email", QStringLiteral("  neu@example.org \t")); },
+            "POST", "/api/member/kontakt_bestaetigen.php",
+            R"({"aktion":"code_anfordern","kanal":"email","neu":"neu@example.org"})", antwort);
+        zeile(
+            "code, new address only blanks", [](A& a) { return a.mitglied().kontaktCodeAnfordern("telefon", "   "); },
+            "POST", "/api/member/kontakt_bestaetigen.php", R"({"aktion":"code_anfordern","kanal":"telefon"})", antwort);
         zeile("code without a new address", [](A& a) { return a.mitglied().kontaktCodeAnfordern("telefon"); }, "POST",
               "/api/member/kontakt_bestaetigen.php", R"({"aktion":"code_anfordern","kanal":"telefon"})", antwort);
         zeile("check a code", [](A& a) { return a.mitglied().kontaktCodePruefen("123456", "email"); }, "POST",
@@ -120,16 +130,19 @@ private slots:
               antwort);
         zeile("citizenships", [](A& a) { return liste(a.mitglied().getStaatsangehoerigkeiten()); }, "GET",
               "/api/member/staatsangehoerigkeiten_list.php", "", "[]");
-        zeile("membership state", [](A& a) { return a.mitglied().getMitgliedschaftStand(); }, "GET", "/api/mitgliedschaft/stand.php",
-              "", antwort);
-        zeile("exit status", [](A& a) { return a.mitglied().getAustrittStatus(); }, "GET", "/api/austritt/status.php", "",
-              mitStatus);
+        zeile(
+            "membership state", [](A& a) { return a.mitglied().getMitgliedschaftStand(); }, "GET",
+            "/api/mitgliedschaft/stand.php", "", antwort);
+        zeile(
+            "exit status", [](A& a) { return a.mitglied().getAustrittStatus(); }, "GET", "/api/austritt/status.php", "",
+            mitStatus);
         zeile("declare the exit", [](A& a) { return a.mitglied().austrittErklaeren("kuendigung"); }, "POST",
               "/api/austritt/erklaeren.php", R"({"art":"kuendigung"})", mitStatus);
         zeile("take the exit back", [](A& a) { return a.mitglied().austrittZuruecknehmen(); }, "POST",
               "/api/austritt/zuruecknehmen.php", "{}", mitStatus);
-        zeile("fee", [](A& a) { return a.mitglied().getBeitrag(); }, "POST", "/api/member/beitrag.php", R"({"action":"get"})",
-              antwort);
+        zeile(
+            "fee", [](A& a) { return a.mitglied().getBeitrag(); }, "POST", "/api/member/beitrag.php",
+            R"({"action":"get"})", antwort);
         zeile("payment day", [](A& a) { return a.mitglied().setZahlungstag(15); }, "POST", "/api/member/beitrag.php",
               R"({"action":"zahlungstag","tag":15})", antwort);
     }
@@ -189,8 +202,8 @@ private slots:
               R"([{"code":"DE"},{"code":"FR"}])", "");
         zeile("citizenships: not successful", laender, lPfad, json(R"({"success":false,"data":[{"code":"DE"}]})"), 0,
               "[]", "");
-        zeile("citizenships: one element a text", laender, lPfad, json(R"({"success":true,"data":[{"code":"DE"},"FR"]})"),
-              0, "[]", "");
+        zeile("citizenships: one element a text", laender, lPfad,
+              json(R"({"success":true,"data":[{"code":"DE"},"FR"]})"), 0, "[]", "");
         zeile("citizenships: array", laender, lPfad, U::antwort(ApiAntwortArt::jsonArray), 0, "[]", "");
         zeile("citizenships: HTML 500", laender, lPfad, U::antwort(ApiAntwortArt::html500), 0, "[]", "");
 
@@ -199,8 +212,8 @@ private slots:
         zeile("state: UTF-8 whatever the header", stand, sPfad,
               TestServer::Antwort{200, {{"Content-Type", "text/plain"}}, "{\"stand\":\"G\xc3\xbcltig\"}"}, 0,
               R"({"stand":"Gültig"})", "");
-        zeile("state: 404 without a log line", stand, sPfad, json(R"({"success":true})", 404), 0, R"({"success":false})",
-              "");
+        zeile("state: 404 without a log line", stand, sPfad, json(R"({"success":true})", 404), 0,
+              R"({"success":false})", "");
         zeile("state: array", stand, sPfad, U::antwort(ApiAntwortArt::jsonArray), 0, R"({"success":false})", "");
         zeile("state: HTML 200", stand, sPfad, U::antwort(ApiAntwortArt::html200), 0,
               R"({"success":false,"message":"Mitgliedschaft stand failed"})", "[E] [API] Mitgliedschaft stand failed");

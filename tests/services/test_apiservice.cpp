@@ -372,7 +372,8 @@ private slots:
         ohneNetz();
         QVERIFY(!test::abwarten(m_api->refreshAccessToken()));
         QCOMPARE(m_api->token(), std::optional<QString>(QStringLiteral("alt-zugang")));
-        QCOMPARE(gespeichert(QStringLiteral("refresh_token")), std::optional<QString>(QStringLiteral("alt-erneuerung")));
+        QCOMPARE(gespeichert(QStringLiteral("refresh_token")),
+                 std::optional<QString>(QStringLiteral("alt-erneuerung")));
         QVERIFY(m_api->refreshTimerLaeuft());
     }
 
@@ -680,7 +681,9 @@ private slots:
                                               .telefonFix = "030"});
              }},
             {"changeEmail",
-             [&] { return m_api->konto().changeEmail(nummer, QStringLiteral("neu@example.org"), QStringLiteral("geheim")); }},
+             [&] {
+                 return m_api->konto().changeEmail(nummer, QStringLiteral("neu@example.org"), QStringLiteral("geheim"));
+             }},
             {"getMyDevices", [&] { return m_api->konto().getMyDevices(); }},
             {"getMySessions", [&] { return m_api->konto().getMySessions(); }},
             {"revokeMySession", [&] { return m_api->konto().revokeMySession(42); }},
@@ -690,7 +693,9 @@ private slots:
             {"acceptDocument", [&] { return m_api->konto().acceptDocument(3); }},
             {"sendHeartbeat", [&] { return m_api->berichte().sendHeartbeat(nummer); }},
             {"sendHeartbeatVoll",
-             [&] { return m_api->berichte().sendHeartbeat(nummer, QStringLiteral("wifi"), 42, QStringLiteral("good")); }},
+             [&] {
+                 return m_api->berichte().sendHeartbeat(nummer, QStringLiteral("wifi"), 42, QStringLiteral("good"));
+             }},
             {"sendHeartbeatLatenz", [&] { return m_api->berichte().sendHeartbeat(nummer, std::nullopt, 0); }},
             {"pushLogs",
              [&] {
@@ -898,7 +903,8 @@ private slots:
         QCOMPARE(ApiService::_istPdf(status, body), pdf);
 
         angemeldet(QStringLiteral("z1"));
-        m_server->antworte("GET", "/api/member/antrag_pdf.php", TestServer::Antwort::mitTyp(status, "application/pdf", body));
+        m_server->antworte("GET", "/api/member/antrag_pdf.php",
+                           TestServer::Antwort::mitTyp(status, "application/pdf", body));
         const auto geladen = test::abwarten(m_api->_pdfLaden(QStringLiteral("/api/member/antrag_pdf.php?id=5")));
         QCOMPARE(geladen.has_value(), pdf);
         if (pdf)

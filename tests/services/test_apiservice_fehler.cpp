@@ -171,7 +171,8 @@ private slots:
             srv.setzeKette(test::TestZertifikate::abfaenger());
         QVERIFY(srv.starten());
         srv.antworte("GET", "/api/auth/my_devices.php",
-                     fall == "html" ? TestServer::Antwort::json("<html></html>", 502) : TestServer::Antwort::json("[]"));
+                     fall == "html" ? TestServer::Antwort::json("<html></html>", 502)
+                                    : TestServer::Antwort::json("[]"));
         QUrl basis = srv.basis();
         if (fall == "refused") {
             QTcpServer frei;

@@ -79,44 +79,63 @@ private slots:
         auto zeile = [](const char* name, ApiAufruf a, const char* m, const char* p, const QByteArray& b) {
             QTest::newRow(name) << a << QString(m) << QString(p) << b;
         };
-        zeile("signatures", [](A& a) { return a.werkzeuge().getSignaturen(); }, "POST", signatur, R"({"action":"list"})");
+        zeile(
+            "signatures", [](A& a) { return a.werkzeuge().getSignaturen(); }, "POST", signatur, R"({"action":"list"})");
         zeile("TAN", [](A& a) { return a.werkzeuge().signaturTanAnfordern(4); }, "POST", signatur,
               R"({"action":"tan_anfordern","signatur_id":4})");
-        zeile("sign with host name",
-              [](A& a) { return a.werkzeuge().signaturSignieren("BUERO-PC", 4, "<svg/>", "2026-03-02 10:00", "123456"); }, "POST",
-              signatur,
-              R"({"action":"signieren","signatur_id":4,"signature_svg":"<svg/>","tan":"123456",)"
-              R"("signed_at_local":"2026-03-02 10:00","device_hostname":"BUERO-PC"})");
-        zeile("sign without host name",
-              [](A& a) { return a.werkzeuge().signaturSignieren(std::nullopt, 4, "<svg/>", "2026-03-02 10:00", "123456"); }, "POST",
-              signatur,
-              R"({"action":"signieren","signatur_id":4,"signature_svg":"<svg/>","tan":"123456",)"
-              R"("signed_at_local":"2026-03-02 10:00"})");
+        zeile(
+            "sign with host name",
+            [](A& a) { return a.werkzeuge().signaturSignieren("BUERO-PC", 4, "<svg/>", "2026-03-02 10:00", "123456"); },
+            "POST", signatur,
+            R"({"action":"signieren","signatur_id":4,"signature_svg":"<svg/>","tan":"123456",)"
+            R"("signed_at_local":"2026-03-02 10:00","device_hostname":"BUERO-PC"})");
+        zeile(
+            "sign without host name",
+            [](A& a) {
+                return a.werkzeuge().signaturSignieren(std::nullopt, 4, "<svg/>", "2026-03-02 10:00", "123456");
+            },
+            "POST", signatur,
+            R"({"action":"signieren","signatur_id":4,"signature_svg":"<svg/>","tan":"123456",)"
+            R"("signed_at_local":"2026-03-02 10:00"})");
         zeile("refuse a signature", [](A& a) { return a.werkzeuge().signaturAblehnen(4, "falsch"); }, "POST", signatur,
               R"({"action":"ablehnen","signatur_id":4,"grund":"falsch"})");
         zeile("notifications", [](A& a) { return a.werkzeuge().getBenachrichtigung(); }, "POST", benachrichtigung,
               R"({"action":"get"})");
-        zeile("save only weather", [](A& a) { return a.werkzeuge().saveBenachrichtigung(std::nullopt, std::nullopt, false); },
-              "POST", benachrichtigung, R"({"action":"save","sms_wetter":"nein"})");
+        zeile(
+            "save only weather",
+            [](A& a) { return a.werkzeuge().saveBenachrichtigung(std::nullopt, std::nullopt, false); }, "POST",
+            benachrichtigung, R"({"action":"save","sms_wetter":"nein"})");
         zeile("save all three", [](A& a) { return a.werkzeuge().saveBenachrichtigung(true, false, true); }, "POST",
               benachrichtigung, R"({"action":"save","sms_termine":"nein","sms_medikamente":"ja","sms_wetter":"ja"})");
-        zeile("notifications later", [](A& a) { return a.werkzeuge().benachrichtigungSpaeter(); }, "POST", benachrichtigung,
-              R"({"action":"spaeter"})");
-        zeile("weather hints, no", [](A& a) { return a.werkzeuge().saveWetterHinweise(hinweise()); }, "POST", benachrichtigung,
-              R"({"action":"save_wetter","status":"nein","regen":true,"sturm":false,"schnee":true,"hitze":false,)"
-              R"("amtlich":true,"chat":false,"sms":true,"mail":false,"sprache":"tr"})");
-        zeile("weather hints later", [](A& a) { return a.werkzeuge().wetterHinweiseSpaeter(); }, "POST", benachrichtigung,
-              R"({"action":"wetter_spaeter"})");
+        zeile(
+            "notifications later", [](A& a) { return a.werkzeuge().benachrichtigungSpaeter(); }, "POST",
+            benachrichtigung, R"({"action":"spaeter"})");
+        zeile(
+            "weather hints, no", [](A& a) { return a.werkzeuge().saveWetterHinweise(hinweise()); }, "POST",
+            benachrichtigung,
+            R"({"action":"save_wetter","status":"nein","regen":true,"sturm":false,"schnee":true,"hitze":false,)"
+            R"("amtlich":true,"chat":false,"sms":true,"mail":false,"sprache":"tr"})");
+        zeile(
+            "weather hints later", [](A& a) { return a.werkzeuge().wetterHinweiseSpaeter(); }, "POST", benachrichtigung,
+            R"({"action":"wetter_spaeter"})");
         zeile("calculator list", [](A& a) { return a.werkzeuge().rechnerVerlaufAktion("list"); }, "POST", rechner,
               R"({"action":"list"})");
-        zeile("calculator add",
-              [](A& a) { return a.werkzeuge().rechnerVerlaufAktion("add", Json{{"ausdruck", "1+1"}, {"ergebnis", "2"}}); }, "POST",
-              rechner, R"({"action":"add","ausdruck":"1+1","ergebnis":"2"})");
-        zeile("weather", [](A& a) { return a.werkzeuge().getWetter(); }, "POST", "/api/member/wetter.php", R"({"action":"get"})");
-        zeile("push logs", [](A& a) { return a.berichte().pushLogs("d1", Json::array({"x"}), "PC", "M-1", "windows"); }, "POST",
-              "/api/logs/store.php",
-              R"({"mitgliedernummer":"M-1","device_id":"d1","machine_name":"PC","platform":"windows","logs":["x"]})");
-        zeile("version history", [](A& a) { return a.werkzeuge().getChangelog(); }, "GET", "/api/changelog_mitglieder.php", "");
+        zeile(
+            "calculator add",
+            [](A& a) {
+                return a.werkzeuge().rechnerVerlaufAktion("add", Json{{"ausdruck", "1+1"}, {"ergebnis", "2"}});
+            },
+            "POST", rechner, R"({"action":"add","ausdruck":"1+1","ergebnis":"2"})");
+        zeile(
+            "weather", [](A& a) { return a.werkzeuge().getWetter(); }, "POST", "/api/member/wetter.php",
+            R"({"action":"get"})");
+        zeile(
+            "push logs", [](A& a) { return a.berichte().pushLogs("d1", Json::array({"x"}), "PC", "M-1", "windows"); },
+            "POST", "/api/logs/store.php",
+            R"({"mitgliedernummer":"M-1","device_id":"d1","machine_name":"PC","platform":"windows","logs":["x"]})");
+        zeile(
+            "version history", [](A& a) { return a.werkzeuge().getChangelog(); }, "GET",
+            "/api/changelog_mitglieder.php", "");
     }
     void anfragen()
     {
@@ -171,7 +190,8 @@ private slots:
               "[E] [API] Benachrichtigung failed");
         zeile("notifications: HTML", ben, benachrichtigung, a(ApiAntwortArt::html500), 0, benFehl,
               "[E] [API] Benachrichtigung failed");
-        zeile("notifications: 409 object as it came", ben, benachrichtigung, a(ApiAntwortArt::json409), 0, konflikt, "");
+        zeile("notifications: 409 object as it came", ben, benachrichtigung, a(ApiAntwortArt::json409), 0, konflikt,
+              "");
         zeile("calculator: HTML", rech, rechner, a(ApiAntwortArt::html500), 0,
               R"({"success":false,"message":"Ungültige Serverantwort"})", "");
         zeile("calculator: array", rech, rechner, a(ApiAntwortArt::jsonArray), 0, unerwartet, "");
@@ -220,7 +240,8 @@ private slots:
         QTest::newRow("ten codes, texts and numbers")
             << json(R"({"success":true,"codes":["100000",234567,"345678","456789","567890","678901","789012",)"
                     R"("890123","901234","999999"]})")
-            << QByteArray(R"(["100000","234567","345678","456789","567890","678901","789012","890123","901234","999999"])");
+            << QByteArray(
+                   R"(["100000","234567","345678","456789","567890","678901","789012","890123","901234","999999"])");
         QTest::newRow("nine codes")
             << json(R"({"success":true,"codes":["100000","234567","345678","456789","567890","678901","789012",)"
                     R"("890123","901234"]})")
@@ -233,8 +254,9 @@ private slots:
             << json(R"({"success":true,"codes":[100000.0,"234567","345678","456789","567890","678901","789012",)"
                     R"("890123","901234","999999"]})")
             << kein;
-        QTest::newRow("not successful, with a message") << json(R"({"success":false,"message":"Zu früh"})")
-                                                        << QByteArray("!VisitenkarteCodesFehler(zuViele: false, nachricht: Zu früh)");
+        QTest::newRow("not successful, with a message")
+            << json(R"({"success":false,"message":"Zu früh"})")
+            << QByteArray("!VisitenkarteCodesFehler(zuViele: false, nachricht: Zu früh)");
         QTest::newRow("ten codes but status 201")
             << json(R"({"success":true,"codes":["100000","234567","345678","456789","567890","678901","789012",)"
                     R"("890123","901234","999999"]})", 201)
@@ -257,7 +279,8 @@ private slots:
         // The flag callers look at.
         if (erwartet.startsWith('!')) {
             try {
-                test::abwarten(m_u->api().werkzeuge().visitenkarteCodes(QStringLiteral("winter"), QStringLiteral("de")));
+                test::abwarten(
+                    m_u->api().werkzeuge().visitenkarteCodes(QStringLiteral("winter"), QStringLiteral("de")));
                 QFAIL("no error");
             } catch (const VisitenkarteCodesFehler& f) {
                 QCOMPARE(f.zuViele(), erwartet.contains("zuViele: true"));
@@ -269,7 +292,8 @@ private slots:
     {
         QTest::addColumn<std::optional<QString>>("gespeichert");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("before any sign-in") << std::optional<QString>() << QByteArray(R"({"description":"geht nicht"})");
+        QTest::newRow("before any sign-in")
+            << std::optional<QString>() << QByteArray(R"({"description":"geht nicht"})");
         QTest::newRow("empty number") << std::optional<QString>("") << QByteArray(R"({"description":"geht nicht"})");
         QTest::newRow("with the number") << std::optional<QString>("M-77")
                                          << QByteArray(R"({"description":"geht nicht","mitgliedernummer":"M-77"})");
@@ -297,12 +321,14 @@ private slots:
         QTest::addColumn<QByteArray>("erwartet");
         QTest::addColumn<QString>("log");
         const QString praefix = QStringLiteral("Signatur-PDF 4 (") + which + QStringLiteral("): ");
-        QTest::newRow("PDF") << TestServer::Antwort::mitTyp(200, "application/pdf", "%PDF-1") << qint64(0) << QByteArray("\"%PDF-1\"") << "";
-        QTest::newRow("no content type") << TestServer::Antwort::mitTyp(200, "", "xy") << qint64(0) << QByteArray("\"xy\"") << "";
-        QTest::newRow("JSON at 200") << TestServer::Antwort::mitTyp(200, "application/json", R"({"success":false})") << qint64(0)
-                                     << QByteArray("null") << "[W] [SIGNATUR] " + praefix + "HTTP 200";
-        QTest::newRow("404") << TestServer::Antwort::mitTyp(404, "application/pdf", "%PDF-1") << qint64(0) << QByteArray("null")
-                             << "[W] [SIGNATUR] " + praefix + "HTTP 404";
+        QTest::newRow("PDF") << TestServer::Antwort::mitTyp(200, "application/pdf", "%PDF-1") << qint64(0)
+                             << QByteArray("\"%PDF-1\"") << "";
+        QTest::newRow("no content type") << TestServer::Antwort::mitTyp(200, "", "xy") << qint64(0)
+                                         << QByteArray("\"xy\"") << "";
+        QTest::newRow("JSON at 200") << TestServer::Antwort::mitTyp(200, "application/json", R"({"success":false})")
+                                     << qint64(0) << QByteArray("null") << "[W] [SIGNATUR] " + praefix + "HTTP 200";
+        QTest::newRow("404") << TestServer::Antwort::mitTyp(404, "application/pdf", "%PDF-1") << qint64(0)
+                             << QByteArray("null") << "[W] [SIGNATUR] " + praefix + "HTTP 404";
         QTest::newRow("time-out") << ApiTestUmgebung::antwort(ApiAntwortArt::haengen) << qint64(60000)
                                   << QByteArray("null") << "[E] [SIGNATUR] " + praefix + "TimeoutException";
     }
@@ -314,19 +340,22 @@ private slots:
         QFETCH(QString, log);
         const QString pfad = QStringLiteral("/api/member/signatur_pdf.php");
         m_u->server().antworte(QStringLiteral("GET"), pfad, antwort);
-        m_u->ergebnisPruefen([](A& a) { return test::bytesAlsJson(a.werkzeuge().signaturPdfLaden(4, which)); }, fristMs, erwartet);
+        m_u->ergebnisPruefen([](A& a) { return test::bytesAlsJson(a.werkzeuge().signaturPdfLaden(4, which)); }, fristMs,
+                             erwartet);
         if (QTest::currentTestFailed())
             return;
         m_u->logPruefen(log);
         const TestServer::Anfrage a = m_u->einzigeAnfrage();
         ApiTestUmgebung::anfragePruefen(a, QStringLiteral("GET"), pfad, {});
-        QCOMPARE(a.query.queryItems(QUrl::FullyDecoded), (QList<QPair<QString, QString>>{{"id", "4"}, {"which", which}}));
+        QCOMPARE(a.query.queryItems(QUrl::FullyDecoded),
+                 (QList<QPair<QString, QString>>{{"id", "4"}, {"which", which}}));
     }
 
     void pdfWerkzeugFormular()
     {
         const QString datei = m_u->datei(QStringLiteral("Vertrag.pdf"), "%PDF-1.7 vertrag");
-        m_u->server().antworte(QStringLiteral("POST"), QString::fromLatin1(pdfWerk), TestServer::Antwort::mitTyp(200, "application/pdf", "%PDF-neu"));
+        m_u->server().antworte(QStringLiteral("POST"), QString::fromLatin1(pdfWerk),
+                               TestServer::Antwort::mitTyp(200, "application/pdf", "%PDF-neu"));
         const auto ergebnis = test::abwarten(m_u->api().werkzeuge().pdfWerkzeugUnterschreiben(
             true, datei, 2, QStringLiteral("<svg>ü</svg>"), 0.25, 1.0 / 3.0, 0.1, 0.9999999));
         QCOMPARE(ergebnis.pdf, std::optional<QByteArray>("%PDF-neu"));
@@ -337,8 +366,9 @@ private slots:
             felder << (t.dateiname.isEmpty() ? t.name + QLatin1Char('=') + QString::fromUtf8(t.daten)
                                              : t.name + QLatin1Char(' ') + t.dateiname + QLatin1Char(' ')
                                                    + QString::fromLatin1(t.inhaltstyp));
-        QCOMPARE(felder, (QStringList{"unterschrift_svg=<svg>ü</svg>", "seite=2", "x=0.100000", "y=1.000000",
-                                      "b=0.250000", "h=0.333333", "mit_datum=1", "datei Vertrag.pdf application/octet-stream"}));
+        QCOMPARE(felder,
+                 (QStringList{"unterschrift_svg=<svg>ü</svg>", "seite=2", "x=0.100000", "y=1.000000", "b=0.250000",
+                              "h=0.333333", "mit_datum=1", "datei Vertrag.pdf application/octet-stream"}));
         QCOMPARE(a.header("Authorization"), QByteArray("Bearer zugang-1"));
         QCOMPARE(a.header("X-Device-Key"), QByteArray("geraet-1"));
     }
@@ -351,13 +381,14 @@ private slots:
         QTest::addColumn<QByteArray>("erwartet");
         QTest::addColumn<QString>("log");
         using U = ApiTestUmgebung;
-        QTest::newRow("signed PDF") << TestServer::Antwort::mitTyp(200, "application/pdf", "%PDF-x") << qint64(0) << false
-                                    << QByteArray(R"({"pdf":"%PDF-x"})") << "";
+        QTest::newRow("signed PDF") << TestServer::Antwort::mitTyp(200, "application/pdf", "%PDF-x") << qint64(0)
+                                    << false << QByteArray(R"({"pdf":"%PDF-x"})") << "";
         QTest::newRow("JSON message at 200")
-            << TestServer::Antwort::mitTyp(200, "application/json", R"({"success":false,"message":"Seite fehlt"})") << qint64(0) << false
-            << QByteArray(R"({"fehler":"Seite fehlt"})") << "[W] [PDFWERK] PDF-Werkzeug: HTTP 200 Seite fehlt";
-        QTest::newRow("PDF type but 500") << TestServer::Antwort::mitTyp(500, "application/pdf", "%PDF-x") << qint64(0) << false
-                                          << QByteArray("{}") << "[W] [PDFWERK] PDF-Werkzeug: HTTP 500 ";
+            << TestServer::Antwort::mitTyp(200, "application/json", R"({"success":false,"message":"Seite fehlt"})")
+            << qint64(0) << false << QByteArray(R"({"fehler":"Seite fehlt"})")
+            << "[W] [PDFWERK] PDF-Werkzeug: HTTP 200 Seite fehlt";
+        QTest::newRow("PDF type but 500") << TestServer::Antwort::mitTyp(500, "application/pdf", "%PDF-x") << qint64(0)
+                                          << false << QByteArray("{}") << "[W] [PDFWERK] PDF-Werkzeug: HTTP 500 ";
         QTest::newRow("413 HTML") << U::antwort(ApiAntwortArt::html413) << qint64(0) << false << QByteArray("{}")
                                   << "[W] [PDFWERK] PDF-Werkzeug: HTTP 413 ";
         QTest::newRow("502 HTML") << U::antwort(ApiAntwortArt::html502) << qint64(0) << false << QByteArray("{}")
@@ -381,7 +412,9 @@ private slots:
         if (dateiFehlt)
             QFile::remove(datei);
         m_u->ergebnisPruefen(
-            [datei](A& a) { return werkzeug(a.werkzeuge().pdfWerkzeugUnterschreiben(false, datei, 1, "<svg/>", 0.2, 0.1, 0.5, 0.5)); },
+            [datei](A& a) {
+                return werkzeug(a.werkzeuge().pdfWerkzeugUnterschreiben(false, datei, 1, "<svg/>", 0.2, 0.1, 0.5, 0.5));
+            },
             fristMs, erwartet);
         if (QTest::currentTestFailed())
             return;
