@@ -26,6 +26,18 @@ std::optional<AustrittStand> AustrittStand::ausJson(const Json& wert)
     return a;
 }
 
+std::optional<AustrittStand> AustrittStand::ausAnmeldung(const Json& antwort)
+{
+    if (json::wahrheit(antwort, "austritt_modus") != true)
+        return std::nullopt;
+    const std::optional<QString> token = json::text(antwort, "austritt_token");
+    const Json* austritt = json::feld(antwort, "austritt");
+    std::optional<AustrittStand> stand = austritt ? ausJson(*austritt) : std::nullopt;
+    if (!token || token->isEmpty() || !stand || !stand->ausgetreten)
+        return std::nullopt;
+    return stand;
+}
+
 QString AustrittStand::datum(const std::optional<QString>& text)
 {
     static const QRegularExpression muster(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})"));

@@ -25,6 +25,9 @@ struct AustrittStand
 
     // None unless the value is an object with a non-null "status".
     static std::optional<AustrittStand> ausJson(const Json& wert);
+    // The farewell a sign-in reply reports: "austritt_modus" true, a non-empty
+    // "austritt_token" (not kept) and an exit that took place; none otherwise.
+    static std::optional<AustrittStand> ausAnmeldung(const Json& antwort);
     // "yyyy-MM-dd..." as "dd.MM.yyyy"; anything else as empty text.
     static QString datum(const std::optional<QString>& text);
 };

@@ -25,15 +25,8 @@ QLabel* zeile(QWidget* eltern, const TextStil& stil, const char* key)
 
 std::unique_ptr<AbschiedSeite> AbschiedSeite::ausAnmeldung(const Json& antwort)
 {
-    if (json::wahrheit(antwort, "austritt_modus") != true)
-        return nullptr;
-    const std::optional<QString> token = json::text(antwort, "austritt_token");
-    const Json* austritt = json::feld(antwort, "austritt");
-    std::optional<AustrittStand> stand = austritt ? AustrittStand::ausJson(*austritt) : std::nullopt;
-    // The token itself is not kept.
-    if (!token || token->isEmpty() || !stand || !stand->ausgetreten)
-        return nullptr;
-    return std::make_unique<AbschiedSeite>(std::move(*stand));
+    std::optional<AustrittStand> stand = AustrittStand::ausAnmeldung(antwort);
+    return stand ? std::make_unique<AbschiedSeite>(std::move(*stand)) : nullptr;
 }
 
 AbschiedSeite::AbschiedSeite(AustrittStand stand, QWidget* parent) : QWidget(parent), m_stand(std::move(stand))

@@ -2,8 +2,8 @@
 #include "l10n/AppLocalizations.h"
 #include "screens/AbschiedSeite.h"
 #include "screens/MitgliedDashboard.h"
-#include "services/ApiService.h"
-#include "services/ServerMeldung.h"
+#include "services/Anmeldung.h"
+#include "services/Dienste.h"
 #include "services/UpdateService.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
@@ -34,46 +34,16 @@ namespace norvana {
 
 namespace {
 
-const QString kNummerSchluessel = schluessel::approvalMitgliedernummer.name();
 constexpr int kBreite = 520;
 constexpr int kUebergabeMs = 700;
 
 // The fixed German texts of the sign-in.
-const QString kLoginFehler = QStringLiteral("Login-Fehler");
 const QString kAbgelehnt = QStringLiteral("Login-Anfrage wurde abgelehnt.");
 const QString kAbgelaufen = QStringLiteral("Anfrage abgelaufen. Bitte erneut versuchen.");
-const QString kFehlgeschlagen = QStringLiteral("Anmeldung fehlgeschlagen");
 
 QString telefon()
 {
     return QString::fromUtf8(build::telefon);
-}
-
-struct Mitglied
-{
-    QString name;
-    QString nummer;
-    QString email;
-    QString status;
-};
-
-// The member record of a sign-in reply; a missing required field is a malformed reply.
-Mitglied mitgliedAus(const Json& user)
-{
-    const auto name = json::text(user, "name");
-    const auto nummer = json::text(user, "mitgliedernummer");
-    if (!name || !nummer)
-        throw Fehler(QStringLiteral("sign-in reply: member record without name or member number"));
-    return {*name, *nummer, json::text(user, "email").value_or(QString()),
-            json::text(user, "status").value_or(QStringLiteral("active"))};
-}
-
-QString tokenAus(const Json& payload)
-{
-    const auto token = json::text(payload, "token");
-    if (!token || token->isEmpty())
-        throw Fehler(QStringLiteral("sign-in reply without a token"));
-    return *token;
 }
 
 } // namespace
@@ -158,7 +128,7 @@ QCoro::Task<> LoginPage::tryAutoLogin()
 {
     QPointer<LoginPage> self(this);
     try {
-        auto lesen = Plattform::hole<SichererSpeicher>().lesen(kNummerSchluessel);
+        auto lesen = Dienste::hole<Anmeldung>().gemerkteNummer();
         const std::optional<QString> nummer = co_await lesen;
         if (!self || !nummer)
             co_return;
@@ -183,161 +153,106 @@ QCoro::Task<> LoginPage::login()
     m_isLoading = true;
     m_errorMessage.reset();
     aktualisieren();
-    try {
-        auto anfrage = ApiService::instance().requestLoginApproval(nummer);
-        const Json antwort = co_await anfrage;
-        if (!self)
-            co_return;
-        if (json::wahrheit(antwort, "success") == true) {
-            const Json* daten = json::feld(antwort, "data");
-            const Json payload = daten ? *daten : antwort;
-            if (!payload.is_object())
-                throw Fehler(QStringLiteral("sign-in reply: payload is not an object"));
-            if (json::wahrheit(payload, "auto_approved") == true) {
-                auto fertig = handleAutoApproved(payload, nummer);
-                co_await fertig;
-                co_return;
-            }
-            m_isLoading = false;
-            aktualisieren();
-            const std::optional<QString> requestToken = json::text(payload, "request_token");
-            if (!requestToken)
-                throw Fehler(QStringLiteral("sign-in reply without request_token"));
-            const QString memberName = json::text(payload, "member_name").value_or(nummer);
-            (void)json::text(payload, "expires_at");
-            if (!self)
-                co_return;
-            auto dialogZeiger = std::make_shared<QPointer<QWidget>>();
-            auto* dialog = new ApprovalWaitingDialog(
-                *requestToken, memberName, telefon(),
-                [self, dialogZeiger, nummer](Json freigabe) {
-                    if (*dialogZeiger)
-                        Navigator::schliessen(*dialogZeiger);
-                    if (self)
-                        self->handleApprovalSuccess(std::move(freigabe), nummer);
-                },
-                [self, dialogZeiger] {
-                    if (*dialogZeiger)
-                        Navigator::schliessen(*dialogZeiger);
-                    if (self) {
-                        self->m_errorMessage = kAbgelehnt;
-                        self->aktualisieren();
-                    }
-                },
-                [self, dialogZeiger] {
-                    if (*dialogZeiger)
-                        Navigator::schliessen(*dialogZeiger);
-                    if (self) {
-                        self->m_errorMessage = kAbgelaufen;
-                        self->aktualisieren();
-                    }
-                });
-            *dialogZeiger = dialog;
-            Route art = Route::dialog(false, QStringLiteral("freigabe"));
-            art.maxBreite = 460;
-            Navigator::von(this)->push(dialog, art);
-            co_return;
-        }
-        if (std::unique_ptr<AbschiedSeite> abschied = AbschiedSeite::ausAnmeldung(antwort)) {
-            Navigator::von(this)->pushAndRemoveUntil(abschied.release(), Navigator::keine());
-            co_return;
-        }
-        const std::optional<QString> meldung = json::text(antwort, "message");
-        m_errorMessage = meldung && !meldung->isEmpty() ? serverMeldungZeigen(*meldung, QStringLiteral("LOGIN"))
-                                                        : kFehlgeschlagen;
-        m_isLoading = false;
-        aktualisieren();
-    } catch (...) {
-        if (self)
-            fehlerZeigen(std::current_exception());
-    }
-}
-
-void LoginPage::fehlerZeigen(std::exception_ptr fehler)
-{
-    const AppLocalizations* t = AppLocalizations::of(this);
-    m_errorMessage = t ? getUserFriendlyError(*t, fehler, QStringLiteral("LOGIN")) : fehlerText(fehler);
-    m_isLoading = false;
-    aktualisieren();
-}
-
-QCoro::Task<> LoginPage::handleAutoApproved(Json payload, QString nummer)
-{
-    QPointer<LoginPage> self(this);
-    const Json* user = json::feld(payload, "user");
-    if (!user || !user->is_object()) {
-        m_errorMessage = kLoginFehler;
-        m_isLoading = false;
-        aktualisieren();
-        co_return;
-    }
-    // Read everything first: a malformed reply stores nothing.
-    const Mitglied m = mitgliedAus(*user);
-    const QString token = tokenAus(payload);
-    const QString refresh = json::text(payload, "refresh_token").value_or(QString());
-    {
-        auto speichern = ApiService::instance().saveTokens(token, refresh, nummer);
-        co_await speichern;
-    }
-    {
-        auto merken = Plattform::hole<SichererSpeicher>().schreiben(kNummerSchluessel, nummer);
-        co_await merken;
-    }
+    auto anfrage = Dienste::hole<Anmeldung>().anmelden(nummer);
+    AnmeldeErgebnis ergebnis = co_await anfrage;
     if (!self)
         co_return;
-    auto weiter = anmeldungAbschliessen(m.name, m.nummer, m.email, m.status);
-    co_await weiter;
+    switch (ergebnis.art) {
+    case AnmeldeErgebnis::Art::angemeldet: {
+        auto weiter = anmeldungAbschliessen(*ergebnis.mitglied);
+        co_await weiter;
+        co_return;
+    }
+    case AnmeldeErgebnis::Art::freigabeNoetig:
+        m_isLoading = false;
+        aktualisieren();
+        freigabeAbwarten(ergebnis.requestToken, ergebnis.mitgliedName, nummer);
+        co_return;
+    case AnmeldeErgebnis::Art::abschied:
+        Navigator::von(this)->pushAndRemoveUntil(new AbschiedSeite(std::move(*ergebnis.austritt)),
+                                                 Navigator::keine());
+        co_return;
+    case AnmeldeErgebnis::Art::fehler:
+        fehlerZeigen(ergebnis);
+        co_return;
+    }
+}
+
+void LoginPage::freigabeAbwarten(const QString& requestToken, const QString& memberName, const QString& nummer)
+{
+    QPointer<LoginPage> self(this);
+    auto dialogZeiger = std::make_shared<QPointer<QWidget>>();
+    auto* dialog = new ApprovalWaitingDialog(
+        requestToken, memberName, telefon(),
+        [self, dialogZeiger, nummer](Json freigabe) {
+            if (*dialogZeiger)
+                Navigator::schliessen(*dialogZeiger);
+            if (self)
+                self->handleApprovalSuccess(std::move(freigabe), nummer);
+        },
+        [self, dialogZeiger] {
+            if (*dialogZeiger)
+                Navigator::schliessen(*dialogZeiger);
+            if (self) {
+                self->m_errorMessage = kAbgelehnt;
+                self->aktualisieren();
+            }
+        },
+        [self, dialogZeiger] {
+            if (*dialogZeiger)
+                Navigator::schliessen(*dialogZeiger);
+            if (self) {
+                self->m_errorMessage = kAbgelaufen;
+                self->aktualisieren();
+            }
+        });
+    *dialogZeiger = dialog;
+    Route art = Route::dialog(false, QStringLiteral("freigabe"));
+    art.maxBreite = 460;
+    Navigator::von(this)->push(dialog, art);
+}
+
+void LoginPage::fehlerZeigen(const AnmeldeErgebnis& ergebnis)
+{
+    if (ergebnis.meldung) {
+        m_errorMessage = *ergebnis.meldung;
+    } else {
+        const AppLocalizations* t = AppLocalizations::of(this);
+        m_errorMessage = t ? getUserFriendlyError(*t, ergebnis.ursache, QStringLiteral("LOGIN"))
+                           : fehlerText(ergebnis.ursache);
+    }
+    m_isLoading = false;
+    aktualisieren();
 }
 
 QCoro::Task<> LoginPage::handleApprovalSuccess(Json antwort, QString nummer)
 {
     QPointer<LoginPage> self(this);
-    try {
-        const Json* user = json::feld(antwort, "user");
-        // A staff approval the client cannot use is said so, not dropped.
-        if (!user || !user->is_object()) {
-            m_errorMessage = kLoginFehler;
-            aktualisieren();
-            co_return;
-        }
-        const Mitglied m = mitgliedAus(*user);
-        const QString token = tokenAus(antwort);
-        const QString refresh = json::text(antwort, "refresh_token").value_or(QString());
-        if (const auto freigabeToken = json::text(antwort, "approval_token")) {
-            auto schreiben = Plattform::hole<SichererSpeicher>().schreiben(schluessel::approvalToken.name(),
-                                                                          *freigabeToken);
-            co_await schreiben;
-        }
-        {
-            auto merken = Plattform::hole<SichererSpeicher>().schreiben(kNummerSchluessel, nummer);
-            co_await merken;
-        }
-        {
-            auto speichern = ApiService::instance().saveTokens(token, refresh, nummer);
-            co_await speichern;
-        }
-        if (!self)
-            co_return;
-        auto weiter = anmeldungAbschliessen(m.name, m.nummer, m.email, m.status);
+    auto uebernehmen = Dienste::hole<Anmeldung>().freigabeUebernehmen(std::move(antwort), nummer);
+    AnmeldeErgebnis ergebnis = co_await uebernehmen;
+    if (!self)
+        co_return;
+    if (ergebnis.art == AnmeldeErgebnis::Art::angemeldet && ergebnis.mitglied) {
+        auto weiter = anmeldungAbschliessen(*ergebnis.mitglied);
         co_await weiter;
-    } catch (...) {
-        if (self)
-            fehlerZeigen(std::current_exception());
+        co_return;
     }
+    fehlerZeigen(ergebnis);
 }
 
-QCoro::Task<> LoginPage::anmeldungAbschliessen(QString name, QString nummer, QString email, QString status)
+QCoro::Task<> LoginPage::anmeldungAbschliessen(AnmeldeMitglied m)
 {
     QPointer<LoginPage> self(this);
     // The coach greets by name, then the dashboard takes over every screen.
-    m_foundFirstName = ersterName(name);
+    m_foundFirstName = ersterName(m.name);
     m_isLoading = false;
     aktualisieren();
     auto warten = Zeitgeber::warten(kUebergabeMs);
     co_await warten;
     if (!self)
         co_return;
-    Navigator::von(this)->pushAndRemoveUntil(new MitgliedDashboard(name, nummer, email, status), Navigator::keine());
+    Navigator::von(this)->pushAndRemoveUntil(new MitgliedDashboard(m.name, m.nummer, m.email, m.status),
+                                             Navigator::keine());
 }
 
 void LoginPage::aktualisieren()

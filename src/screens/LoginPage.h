@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/AnmeldeMitglied.h"
 #include "utils/Json.h"
 
 #include <QCoroTask>
@@ -11,6 +12,7 @@ class QLabel;
 
 namespace norvana {
 
+struct AnmeldeErgebnis;
 class Fusszeile;
 class KelmoLoginCoach;
 class LoginTab;
@@ -45,10 +47,10 @@ protected:
 
 private:
     QCoro::Task<> tryAutoLogin();
-    QCoro::Task<> handleAutoApproved(Json payload, QString nummer);
+    void freigabeAbwarten(const QString& requestToken, const QString& memberName, const QString& nummer);
     QCoro::Task<> handleApprovalSuccess(Json antwort, QString nummer);
-    QCoro::Task<> anmeldungAbschliessen(QString name, QString nummer, QString email, QString status);
-    void fehlerZeigen(std::exception_ptr fehler);
+    QCoro::Task<> anmeldungAbschliessen(AnmeldeMitglied m);
+    void fehlerZeigen(const AnmeldeErgebnis& ergebnis);
     void aktualisieren();
 
     QString m_controller;

@@ -1,6 +1,8 @@
 #include "screens/ProblemReportScreen.h"
+#include "models/Rueckmeldung.h"
 #include "l10n/AppLocalizations.h"
 #include "services/ApiService.h"
+#include "services/ApiWerkzeuge.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/MaterialDialog.h"
@@ -138,11 +140,12 @@ QCoro::Task<> ProblemReportScreen::senden()
     aktualisieren();
     bool gesendet = false;
     try {
-        auto anfrage = ApiService::instance().submitBugReport(text);
+        auto anfrage = ApiService::instance().werkzeuge().submitBugReport(text);
         const Json antwort = co_await anfrage;
         if (!self)
             co_return;
-        gesendet = json::wahrheit(antwort, "success") == true;
+        const std::optional<Rueckmeldung> rueckmeldung = Rueckmeldung::ausJson(antwort);
+        gesendet = rueckmeldung && rueckmeldung->erfolg;
     } catch (...) {
         // The call reports failures in its reply; anything raised counts as one all the same.
         qDebug().noquote() << QStringLiteral("[ProblemReport] send failed: ") + fehlerText(std::current_exception());

@@ -5,14 +5,14 @@
 #include "screens/MitgliedDashboard.h"
 #include "screens/WizardFinalScreen.h"
 #include "screens/WizardScreen.h"
-#include "services/ApiService.h"
+#include "services/Anmeldung.h"
+#include "services/Dienste.h"
 #include "services/DiagnosticService.h"
 #include "services/Dienste.h"
 #include "services/WizardService.h"
 #include "services/platform/PaketInfo.h"
 #include "services/platform/Schluessel.h"
 #include "services/platform/Plattform.h"
-#include "services/platform/SichererSpeicher.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Navigator.h"
@@ -74,25 +74,6 @@ QWidget* mittig(QWidget* w, int breite, int seitlich = 0)
     l->addWidget(w, 1);
     l->addStretch(0);
     return rahmen;
-}
-
-// The member record of a sign-in reply; nullopt when a required field is missing.
-struct Mitglied
-{
-    QString name;
-    QString nummer;
-    QString email;
-    QString status;
-};
-
-std::optional<Mitglied> mitgliedAus(const Json& user)
-{
-    const auto name = json::text(user, "name");
-    const auto nummer = json::text(user, "mitgliedernummer");
-    if (!name || !nummer)
-        return std::nullopt;
-    return Mitglied{*name, *nummer, json::text(user, "email").value_or(QString()),
-                    json::text(user, "status").value_or(QStringLiteral("active"))};
 }
 
 } // namespace
@@ -158,8 +139,7 @@ QCoro::Task<> WelcomeScreen::checkAutoLogin()
 
     std::optional<QString> nummer;
     try {
-        const QString schluessel = norvana::schluessel::approvalMitgliedernummer.name();
-        auto lesen = Plattform::hole<SichererSpeicher>().lesen(schluessel);
+        auto lesen = Dienste::hole<Anmeldung>().gemerkteNummer();
         nummer = co_await lesen;
     } catch (...) {
         qDebug().noquote() << QStringLiteral("[Welcome] SecureStorage read failed: ") +
@@ -193,39 +173,28 @@ QCoro::Task<> WelcomeScreen::checkAutoLogin()
 QCoro::Task<bool> WelcomeScreen::performAutoLogin(QString nummer)
 {
     QPointer<WelcomeScreen> self(this);
-    try {
-        auto anfrage = ApiService::instance().requestLoginApproval(nummer);
-        const Json antwort = co_await anfrage;
-        if (!self)
-            co_return false;
-        if (json::wahrheit(antwort, "success") == true) {
-            const Json* daten = json::feld(antwort, "data");
-            const Json& nutzlast = daten ? *daten : antwort;
-            const Json* user = json::feld(nutzlast, "user");
-            if (json::wahrheit(nutzlast, "auto_approved") == true && user && user->is_object()) {
-                // Everything the dashboard needs is read before anything is stored.
-                const std::optional<Mitglied> m = mitgliedAus(*user);
-                const std::optional<QString> token = json::text(nutzlast, "token");
-                if (!m || !token)
-                    throw Fehler(QStringLiteral("sign-in reply without a complete member record or token"));
-                const QString refresh = json::text(nutzlast, "refresh_token").value_or(QString());
-                auto speichern = ApiService::instance().saveTokens(*token, refresh, nummer);
-                co_await speichern;
-                if (!self)
-                    co_return false;
-                Navigator::von(this)->pushAndRemoveUntil(new MitgliedDashboard(m->name, m->nummer, m->email, m->status),
-                                                         Navigator::keine());
-                co_return true;
-            }
-        }
-        if (std::unique_ptr<AbschiedSeite> abschied = AbschiedSeite::ausAnmeldung(antwort)) {
-            if (self) {
-                Navigator::von(this)->pushAndRemoveUntil(abschied.release(), Navigator::keine());
-                co_return true;
-            }
-        }
-    } catch (...) {
-        qDebug().noquote() << QStringLiteral("[Welcome] Auto-login failed: ") + fehlerText(std::current_exception());
+    auto anfrage = Dienste::hole<Anmeldung>().anmelden(nummer);
+    AnmeldeErgebnis ergebnis = co_await anfrage;
+    if (!self)
+        co_return false;
+    switch (ergebnis.art) {
+    case AnmeldeErgebnis::Art::angemeldet: {
+        const AnmeldeMitglied& m = *ergebnis.mitglied;
+        Navigator::von(this)->pushAndRemoveUntil(new MitgliedDashboard(m.name, m.nummer, m.email, m.status),
+                                                 Navigator::keine());
+        co_return true;
+    }
+    case AnmeldeErgebnis::Art::abschied:
+        Navigator::von(this)->pushAndRemoveUntil(new AbschiedSeite(std::move(*ergebnis.austritt)),
+                                                 Navigator::keine());
+        co_return true;
+    case AnmeldeErgebnis::Art::freigabeNoetig:
+        // Staff approval needs the member at the sign-in page; the start screen stays.
+        break;
+    case AnmeldeErgebnis::Art::fehler:
+        if (ergebnis.ursache)
+            qDebug().noquote() << QStringLiteral("[Welcome] Auto-login failed: ") + fehlerText(ergebnis.ursache);
+        break;
     }
     co_return false;
 }

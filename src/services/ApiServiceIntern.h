@@ -15,6 +15,14 @@
 
 namespace norvana::apiintern {
 
+// An empty text means "none" for tokens and keys.
+inline std::optional<QString> ohneLeer(std::optional<QString> wert)
+{
+    if (wert && wert->isEmpty())
+        return std::nullopt;
+    return wert;
+}
+
 inline Json fehlschlag(const QString& meldung)
 {
     return Json{{"success", false}, {"message", json::s(meldung)}};

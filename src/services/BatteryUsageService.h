@@ -34,7 +34,7 @@ enum class AppLebenszustand;
 // Counting requests: the request wrapper counts each one under
 // currentSource(). A flow that sends for another purpose runs the call that
 // creates the request inside runAs():
-//   auto beat = BatteryUsageService::runAs(NetworkSource::heartbeat, [&] { return api.sendHeartbeat(nr); });
+//   auto beat = BatteryUsageService::runAs(NetworkSource::heartbeat, [&] { return api.berichte().sendHeartbeat(nr); });
 //   co_await beat;
 // The purpose holds while the action runs up to its first suspension (our
 // tasks start at once, so a request created before the first co_await sees

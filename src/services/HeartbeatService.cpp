@@ -1,6 +1,7 @@
 #include "services/HeartbeatService.h"
 #include "services/BatteryUsageService.h"
 #include "services/ApiService.h"
+#include "services/ApiBerichte.h"
 #include "services/Dienste.h"
 #include "services/LoggerService.h"
 #include "services/NetworkInfoService.h"
@@ -44,8 +45,8 @@ QCoro::Task<Beat> beatSenden(QPointer<ApiService> api, QPointer<NetworkInfoServi
     const std::optional<QString> qualitaet = json::text(beat.info, "quality");
     // Created after an await: the purpose has to be named again here.
     auto senden = BatteryUsageService::runAs(NetworkSource::heartbeat, [&] {
-        return api->sendHeartbeat(mitgliedernummer, art, latenz ? std::optional<int>(int(*latenz)) : std::nullopt,
-                                  qualitaet);
+        return api->berichte().sendHeartbeat(mitgliedernummer, art,
+                                             latenz ? std::optional<int>(int(*latenz)) : std::nullopt, qualitaet);
     });
     beat.antwort = co_await senden;
     co_return beat;

@@ -1,4 +1,7 @@
 #include "services/LoggerService.h"
+#include "services/ApiBerichte.h"
+#include "services/ApiService.h"
+#include "services/BatteryUsageService.h"
 #include "services/DeviceKeyService.h"
 #include "services/Dienste.h"
 #include "services/Energiepolitik.h"

@@ -1,6 +1,8 @@
 #include "widgets/ApprovalWaitingDialog.h"
 #include "l10n/AppLocalizations.h"
+#include "models/FreigabeStand.h"
 #include "services/ApiService.h"
+#include "services/ApiKonto.h"
 #include "services/platform/AdressOeffner.h"
 #include "services/platform/Plattform.h"
 #include "toolkit/Animation.h"
@@ -167,7 +169,8 @@ ApprovalWaitingDialog::ApprovalWaitingDialog(QString requestToken, QString membe
     zr->addStretch(1);
     m_uhrIcon = new Icon(QStringLiteral("timer"), 20, StilBlatt::weiss(0.7), m_countdown);
     zr->addWidget(m_uhrIcon);
-    m_zeit = Typo::textZeile(m_countdown, {20, QFont::Bold, QColor(Qt::white), false, 1.5, false, true}, "freigabe-zeit");
+    m_zeit =
+        Typo::textZeile(m_countdown, {20, QFont::Bold, QColor(Qt::white), false, 1.5, false, true}, "freigabe-zeit");
     m_zeit->setWordWrap(false);
     m_zeit->setLayoutDirection(Qt::LeftToRight);
     zr->addWidget(m_zeit);
@@ -302,21 +305,27 @@ QCoro::Task<> ApprovalWaitingDialog::checkStatus()
     if (m_status != Status::waiting)
         co_return;
     QPointer<ApprovalWaitingDialog> self(this);
-    auto pruefen = ApiService::instance().checkApprovalStatus(m_requestToken);
+    auto pruefen = ApiService::instance().konto().checkApprovalStatus(m_requestToken);
     const Json antwort = co_await pruefen;
     // A reply after a decision or after closing counts for nothing.
     if (!self || m_status != Status::waiting)
         co_return;
-    std::optional<QString> entscheidung = json::text(antwort, "status");
-    const Json* daten = json::feld(antwort, "data");
-    if (!entscheidung && daten)
-        entscheidung = json::text(*daten, "status");
-    if (entscheidung == QLatin1String("approved"))
-        resolve(Status::approved, daten ? *daten : antwort);
-    else if (entscheidung == QLatin1String("denied"))
+    const std::optional<FreigabeStand> stand = FreigabeStand::ausJson(antwort);
+    if (!stand)
+        co_return;
+    switch (stand->entscheidung) {
+    case FreigabeStand::Entscheidung::approved:
+        resolve(Status::approved, stand->freigabe);
+        break;
+    case FreigabeStand::Entscheidung::denied:
         resolve(Status::denied);
-    else if (entscheidung == QLatin1String("expired"))
+        break;
+    case FreigabeStand::Entscheidung::expired:
         resolve(Status::expired);
+        break;
+    case FreigabeStand::Entscheidung::offen:
+        break;
+    }
 }
 
 void ApprovalWaitingDialog::countdownStep()

@@ -1,6 +1,7 @@
 #include "widgets/ChangelogDialog.h"
 #include "l10n/AppLocalizations.h"
 #include "services/ApiService.h"
+#include "services/ApiWerkzeuge.h"
 #include "services/ServerMeldung.h"
 #include "toolkit/FensterFolger.h"
 #include "toolkit/Fortschrittsring.h"
@@ -46,7 +47,7 @@ QLabel* textLabel(const TextStil& stil, const QString& name)
 
 QCoro::Task<Json> vomServer()
 {
-    auto holen = ApiService::instance().getChangelog();
+    auto holen = ApiService::instance().werkzeuge().getChangelog();
     Json antwort = co_await holen;
     co_return antwort;
 }

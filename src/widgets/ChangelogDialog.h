@@ -21,7 +21,7 @@ class ChangelogDialog : public QWidget
 {
     Q_OBJECT
 public:
-    // Where the history comes from; by default ApiService::getChangelog.
+    // Where the history comes from; by default ApiWerkzeuge::getChangelog.
     using Laden = std::function<QCoro::Task<Json>()>;
 
     explicit ChangelogDialog(Laden laden = {}, QWidget* parent = nullptr);

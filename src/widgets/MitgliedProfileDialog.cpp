@@ -1,6 +1,8 @@
 #include "widgets/MitgliedProfileDialog.h"
 #include "l10n/AppLocalizations.h"
+#include "models/Rueckmeldung.h"
 #include "services/ApiService.h"
+#include "services/ApiKonto.h"
 #include "services/ServerMeldung.h"
 #include "toolkit/FensterFolger.h"
 #include "toolkit/IconKnopf.h"
@@ -82,7 +84,7 @@ QCoro::Task<> MitgliedProfileDialog::_loadMySessions()
     QPointer<MitgliedProfileDialog> self(this);
     const quint64 lauf = ++m_ladeLauf;
     try {
-        auto sitzungenHolen = ApiService::instance().getMySessions();
+        auto sitzungenHolen = ApiService::instance().konto().getMySessions();
         const Json sitzungen = co_await sitzungenHolen;
         if (!self || lauf != m_ladeLauf)
             co_return;
@@ -90,7 +92,7 @@ QCoro::Task<> MitgliedProfileDialog::_loadMySessions()
             // Any failure here only leaves the device list empty.
             std::vector<Json> geraete;
             try {
-                auto geraeteHolen = ApiService::instance().getMyDevices();
+                auto geraeteHolen = ApiService::instance().konto().getMyDevices();
                 const Json antwort = co_await geraeteHolen;
                 if (erfolg(antwort))
                     geraete = liste(antwort, "devices");
@@ -133,7 +135,7 @@ QCoro::Task<> MitgliedProfileDialog::_confirmRevokeMySession(qint64 sessionId)
     std::optional<Json> ergebnis;
     QString fehler;
     try {
-        auto beenden = ApiService::instance().revokeMySession(sessionId);
+        auto beenden = ApiService::instance().konto().revokeMySession(sessionId);
         ergebnis = co_await beenden;
     } catch (...) {
         fehler = fehlerText(std::current_exception());
@@ -148,18 +150,19 @@ QCoro::Task<> MitgliedProfileDialog::_confirmRevokeMySession(qint64 sessionId)
     bar.dauerMs = 4000;
     bar.textFarbe = &AppColors::onSolid;
     bar.schluessel = QStringLiteral("sitzung-abmelden-meldung");
+    const std::optional<Rueckmeldung> rueckmeldung = ergebnis ? Rueckmeldung::ausJson(*ergebnis) : std::nullopt;
+    const bool neuLaden = rueckmeldung && rueckmeldung->erfolg;
     if (!ergebnis) {
         bar.text = l->connectionError(serverMeldungZeigen(fehler, QStringLiteral("SESSIONS")));
         bar.hintergrund = &AppColors::errorSolid;
-    } else if (erfolg(*ergebnis)) {
+    } else if (neuLaden) {
         bar.text = l->deviceLoggedOut();
         bar.hintergrund = &AppColors::successSolid;
     } else {
-        bar.text = l->error(serverMeldungZeigen(json::alsText(*ergebnis, "message").value_or(l->unknownValue()),
-                                                QStringLiteral("SESSIONS")));
+        const std::optional<QString> meldung = rueckmeldung ? rueckmeldung->meldung : std::nullopt;
+        bar.text = l->error(serverMeldungZeigen(meldung.value_or(l->unknownValue()), QStringLiteral("SESSIONS")));
         bar.hintergrund = &AppColors::errorSolid;
     }
-    const bool neuLaden = ergebnis && erfolg(*ergebnis);
     SnackBarHost::zeigen(this, std::move(bar));
     if (neuLaden)
         _loadMySessions();

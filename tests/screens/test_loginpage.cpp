@@ -1,5 +1,6 @@
 #include "Abwarten.h"
 #include "Bildschirmfoto.h"
+#include "FakeAnmeldung.h"
 #include "FakeUhr.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
@@ -8,6 +9,7 @@
 #include "screens/AbschiedSeite.h"
 #include "screens/LoginPage.h"
 #include "screens/MitgliedDashboard.h"
+#include "services/Anmeldung.h"
 #include "services/ApiService.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
@@ -112,6 +114,7 @@ private slots:
     void cleanup()
     {
         m_nav.reset();
+        Dienste::setze<Anmeldung>(nullptr);
         test::abwarten(ApiService::instance().clearTokens());
     }
 
@@ -139,7 +142,8 @@ private slots:
         QTest::newRow("no request_token") << 200 << j({{"success", true}, {"data", {{"auto_approved", false}}}})
                                           << AppLocalizations::get().errorUnexpected();
         QTest::newRow("auto-approved without token")
-            << 200 << j({{"success", true}, {"auto_approved", true}, {"user", {{"name", "A"}, {"mitgliedernummer", "M1"}}}})
+            << 200
+            << j({{"success", true}, {"auto_approved", true}, {"user", {{"name", "A"}, {"mitgliedernummer", "M1"}}}})
             << AppLocalizations::get().errorUnexpected();
         QTest::newRow("payload not an object") << 200 << j({{"success", true}, {"data", "nein"}})
                                                << AppLocalizations::get().errorUnexpected();
@@ -195,11 +199,12 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, vorname);
-        m_server->antworte("POST", kAnfrage,
-                           TestServer::Antwort::json(j({{"success", true},
-                                                        {"auto_approved", true},
-                                                        {"token", "tok-7"},
-                                                        {"user", {{"name", json::s(name)}, {"mitgliedernummer", "M12345"}}}})));
+        m_server->antworte(
+            "POST", kAnfrage,
+            TestServer::Antwort::json(j({{"success", true},
+                                         {"auto_approved", true},
+                                         {"token", "tok-7"},
+                                         {"user", {{"name", json::s(name)}, {"mitgliedernummer", "M12345"}}}})));
         oeffnen();
         eingeben("12345");
         QTRY_VERIFY(m_seite->foundFirstName().has_value());
@@ -354,6 +359,57 @@ private slots:
         QVERIFY(m_speicher->inhalt().isEmpty());
     }
 
+    // The page only goes where the sign-in's result says.
+    void wegeNachErgebnis_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<bool>("mitMeldung");
+        QTest::addColumn<QString>("ziel");
+        QTest::addColumn<int>("tiefe");
+        QTest::addColumn<QString>("text");
+        using A = AnmeldeErgebnis::Art;
+        QTest::newRow("signed in") << int(A::angemeldet) << false << "MitgliedDashboard" << 1 << "<none>";
+        QTest::newRow("approval needed") << int(A::freigabeNoetig) << false << "ApprovalWaitingDialog" << 3 << "<none>";
+        QTest::newRow("farewell") << int(A::abschied) << false << "AbschiedSeite" << 1 << "<none>";
+        QTest::newRow("refused") << int(A::fehler) << true << "LoginPage" << 2 << "Nummer unbekannt";
+        QTest::newRow("failed") << int(A::fehler) << false << "LoginPage" << 2
+                                << AppLocalizations::get().errorUnexpected();
+    }
+
+    void wegeNachErgebnis()
+    {
+        QFETCH(int, art);
+        QFETCH(bool, mitMeldung);
+        QFETCH(QString, ziel);
+        QFETCH(int, tiefe);
+        QFETCH(QString, text);
+        auto fake = std::make_shared<test::FakeAnmeldung>();
+        fake->ergebnis = test::FakeAnmeldung::derArt(AnmeldeErgebnis::Art(art), mitMeldung);
+        Dienste::setze<Anmeldung>(fake);
+        oeffnen();
+        eingeben("12345");
+        QCOMPARE(fake->nummern, QStringList{"M12345"});
+        if (AnmeldeErgebnis::Art(art) == AnmeldeErgebnis::Art::angemeldet) {
+            QTRY_COMPARE(m_seite->foundFirstName(), std::optional<QString>("Berta"));
+            QCOMPARE(m_nav->current(), m_seite.data());
+            m_uhr->vorspulen(700);
+        }
+        QTRY_COMPARE(m_nav->depth(), tiefe);
+        QCOMPARE(QString::fromLatin1(m_nav->current()->metaObject()->className()).section("::", -1), ziel);
+        QCOMPARE(fehler(), m_seite ? text : QStringLiteral("<gone>"));
+        if (auto* d = qobject_cast<MitgliedDashboard*>(m_nav->current())) {
+            QCOMPARE(d->name(), QStringLiteral("Berta Beispiel"));
+            QCOMPARE(d->email(), QStringLiteral("b@example.org"));
+            QCOMPARE(d->status(), QStringLiteral("aktiv"));
+        }
+        if (auto* dialog = qobject_cast<ApprovalWaitingDialog*>(m_nav->current()))
+            QCOMPARE(dialog->findChild<QLabel*>("freigabe-gruss")->text(),
+                     AppLocalizations::get().kelmoApprovalGreeting("Berta"));
+        // The fake stands in for everything: the page itself stores nothing and asks no server.
+        QVERIFY(m_speicher->inhalt().isEmpty());
+        QCOMPARE(m_server->anfragenAn(kAnfrage).size(), 0);
+    }
+
     void zurueck()
     {
         oeffnen();
@@ -382,14 +438,16 @@ private slots:
         QFETCH(QSize, groesse);
         test::themaSetzen(dunkel);
         if (zustand == "gefunden")
-            m_server->antworte("POST", kAnfrage,
-                               TestServer::Antwort::json(j({{"success", true},
-                                                            {"auto_approved", true},
-                                                            {"token", "t"},
-                                                            {"user", {{"name", "Anna Maria"}, {"mitgliedernummer", "M1"}}}})));
+            m_server->antworte(
+                "POST", kAnfrage,
+                TestServer::Antwort::json(j({{"success", true},
+                                             {"auto_approved", true},
+                                             {"token", "t"},
+                                             {"user", {{"name", "Anna Maria"}, {"mitgliedernummer", "M1"}}}})));
         else
-            m_server->antworte("POST", kAnfrage,
-                               TestServer::Antwort::json(j({{"success", false}, {"message", "Mitgliedsnummer unbekannt"}})));
+            m_server->antworte(
+                "POST", kAnfrage,
+                TestServer::Antwort::json(j({{"success", false}, {"message", "Mitgliedsnummer unbekannt"}})));
         oeffnen(groesse);
         if (!zustand.isEmpty()) {
             eingeben("12345");

@@ -1,6 +1,7 @@
 #include "Abwarten.h"
 #include "Bildschirmfoto.h"
 #include "FakeAdressOeffner.h"
+#include "FakeAnmeldung.h"
 #include "FakeUhr.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
@@ -14,6 +15,7 @@
 #include "screens/WelcomeScreen.h"
 #include "screens/WizardFinalScreen.h"
 #include "screens/WizardScreen.h"
+#include "services/Anmeldung.h"
 #include "services/ApiService.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
@@ -174,6 +176,7 @@ private slots:
     void cleanup()
     {
         Dienste::setze<WizardService>(nullptr);
+        Dienste::setze<Anmeldung>(nullptr);
     }
 
     void antragZielTabelle_data()
@@ -409,17 +412,18 @@ private slots:
         QTest::addColumn<QByteArray>("antwort");
         QTest::addColumn<QString>("ergebnis");
         QTest::newRow("auto-approved") << "M12345"
-                                       << antwortBody({{"success", true},
-                                                       {"data",
-                                                        {{"auto_approved", true},
-                                                         {"token", "tok-1"},
-                                                         {"refresh_token", "ref-1"},
-                                                         {"user", {{"name", "Anna Maria"}, {"mitgliedernummer", "M12345"}}}}}})
+                                       << antwortBody(
+                                              {{"success", true},
+                                               {"data",
+                                                {{"auto_approved", true},
+                                                 {"token", "tok-1"},
+                                                 {"refresh_token", "ref-1"},
+                                                 {"user", {{"name", "Anna Maria"}, {"mitgliedernummer", "M12345"}}}}}})
                                        << "MitgliedDashboard";
-        QTest::newRow("needs staff approval") << "M12345"
-                                              << antwortBody({{"success", true},
-                                                              {"data", {{"auto_approved", false}, {"request_token", "r1"}}}})
-                                              << "welcome";
+        QTest::newRow("needs staff approval")
+            << "M12345"
+            << antwortBody({{"success", true}, {"data", {{"auto_approved", false}, {"request_token", "r1"}}}})
+            << "welcome";
         QTest::newRow("auto-approved without user") << "M12345"
                                                     << antwortBody({{"success", true},
                                                                     {"auto_approved", true},
@@ -477,6 +481,43 @@ private slots:
         }
         // A failed attempt removes nothing stored.
         QCOMPARE(m_speicher->inhalt().value("approval_mitgliedernummer"), gespeichert);
+    }
+
+    // The start screen only goes where the sign-in's result says.
+    void wegeNachErgebnis_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("ziel");
+        using A = AnmeldeErgebnis::Art;
+        QTest::newRow("signed in") << int(A::angemeldet) << "MitgliedDashboard";
+        QTest::newRow("approval needed") << int(A::freigabeNoetig) << "welcome";
+        QTest::newRow("farewell") << int(A::abschied) << "AbschiedSeite";
+        QTest::newRow("error") << int(A::fehler) << "welcome";
+    }
+
+    void wegeNachErgebnis()
+    {
+        QFETCH(int, art);
+        QFETCH(QString, ziel);
+        auto fake = std::make_shared<test::FakeAnmeldung>();
+        fake->nummer = "M12345";
+        fake->ergebnis = test::FakeAnmeldung::derArt(AnmeldeErgebnis::Art(art));
+        Dienste::setze<Anmeldung>(fake);
+        auto nav = std::make_unique<Navigator>();
+        nav->resize(1280, 800);
+        nav->setRoot(new WelcomeScreen);
+        nav->show();
+        QVERIFY(QTest::qWaitForWindowExposed(nav.get()));
+        QTRY_COMPARE(fake->nummern, QStringList{"M12345"});
+        QTRY_VERIFY(nav->current()->objectName() != "welcome" ||
+                    !qobject_cast<WelcomeScreen*>(nav->current())->checking());
+        QCOMPARE(nav->current()->objectName(), ziel);
+        QCOMPARE(nav->depth(), 1);
+        if (auto* d = qobject_cast<MitgliedDashboard*>(nav->current()))
+            QCOMPARE(d->name(), QStringLiteral("Berta Beispiel"));
+        // Only the service stores; the screen asks no server itself.
+        QVERIFY(m_speicher->inhalt().isEmpty());
+        QCOMPARE(m_server->anfragenAn(kAnfrage).size(), 0);
     }
 
     // The first start: the consent sheet comes first, the sign-in only after its answer.
@@ -619,7 +660,8 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(nav.get()));
             QVERIFY(w->checking());
             QCOMPARE(w->findChild<QLabel*>("willkommen-status")->text(), AppLocalizations::get().welcomeLoading());
-            QVERIFY(test::bildSpeichern(nav.get(), QStringLiteral("willkommen-laden-%1.png").arg(dunkel ? "dark" : "light")));
+            QVERIFY(test::bildSpeichern(nav.get(),
+                                        QStringLiteral("willkommen-laden-%1.png").arg(dunkel ? "dark" : "light")));
             m_uhr->vorspulen(1000);
             QTRY_VERIFY(!w->checking());
         }

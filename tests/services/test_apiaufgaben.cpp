@@ -1,5 +1,6 @@
 #include "ApiTestFall.h"
 #include "ApiTestUmgebung.h"
+#include "services/ApiAufgaben.h"
 #include "TestVertrauen.h"
 
 #include <QtTest>
@@ -36,9 +37,9 @@ Json bytesJson(const std::optional<QByteArray>& bytes, const std::optional<QStri
     return j;
 }
 
-QCoro::Task<Json> pdf(QCoro::Task<ApiService::BefreiungPdf> t)
+QCoro::Task<Json> pdf(QCoro::Task<ApiAufgaben::BefreiungPdf> t)
 {
-    return test::alsJson(std::move(t), [](const ApiService::BefreiungPdf& p) { return bytesJson(p.bytes, p.fehler); });
+    return test::alsJson(std::move(t), [](const ApiAufgaben::BefreiungPdf& p) { return bytesJson(p.bytes, p.fehler); });
 }
 
 QCoro::Task<Json> bytes(QCoro::Task<std::optional<QByteArray>> t)
@@ -71,71 +72,92 @@ private slots:
         };
         const Json felder{{"a", 1}, {"id", 99}, {"schritt", "alt"}, {"action", "x"}, {"z", "y"}};
 
-        zeile("task list", [](A& a) { return a.aufgabenListe(); }, aufgabe, R"({"action":"liste"})");
-        zeile("task", [](A& a) { return a.aufgabeLaden(5); }, aufgabe, R"({"action":"get","id":5})");
-        zeile("task answer", [](A& a) { return a.aufgabeAntwort(5, "ja"); }, aufgabe,
+        zeile("task list", [](A& a) { return a.aufgaben().aufgabenListe(); }, aufgabe, R"({"action":"liste"})");
+        zeile("task", [](A& a) { return a.aufgaben().aufgabeLaden(5); }, aufgabe, R"({"action":"get","id":5})");
+        zeile("task answer", [](A& a) { return a.aufgaben().aufgabeAntwort(5, "ja"); }, aufgabe,
               R"({"action":"antwort","id":5,"antwort":"ja"})");
-        zeile("employer search", [](A& a) { return a.aufgabeArbeitgeberSuche("Bäcker & Co"); }, aufgabe,
+        zeile("employer search", [](A& a) { return a.aufgaben().aufgabeArbeitgeberSuche("Bäcker & Co"); }, aufgabe,
               R"({"action":"arbeitgeber_suche","q":"Bäcker & Co"})");
-        zeile("branches", [](A& a) { return a.aufgabeFilialen(); }, aufgabe, R"({"action":"filialen"})");
-        zeile("postage", [](A& a) { return a.aufgabePorto(); }, aufgabe, R"({"action":"porto"})");
-        zeile("sick question", [](A& a) { return a.aufgabeFrageAntwort(5, true); }, aufgabe,
+        zeile("branches", [](A& a) { return a.aufgaben().aufgabeFilialen(); }, aufgabe, R"({"action":"filialen"})");
+        zeile("postage", [](A& a) { return a.aufgaben().aufgabePorto(); }, aufgabe, R"({"action":"porto"})");
+        zeile("sick question", [](A& a) { return a.aufgaben().aufgabeFrageAntwort(5, true); }, aufgabe,
               R"({"action":"au_frage_antwort","id":5,"krank":true})");
-        zeile("sick kind", [](A& a) { return a.aufgabeFrageArt(5, "kind"); }, aufgabe,
+        zeile("sick kind", [](A& a) { return a.aufgaben().aufgabeFrageArt(5, "kind"); }, aufgabe,
               R"({"action":"au_frage_art","id":5,"art":"kind"})");
-        zeile("step keeps the fields' order", [felder](A& a) { return a.aufgabeSchritt(5, "s1", felder); }, aufgabe,
-              R"({"a":1,"id":5,"schritt":"s1","action":"schritt","z":"y"})");
-        zeile("step with a distance", [](A& a) { return a.aufgabeSchritt(5, "s1", Json{{"b", true}}, 120); }, aufgabe,
-              R"({"b":true,"action":"schritt","id":5,"schritt":"s1","distanz_m":120})");
-        zeile("change way", [](A& a) { return a.aufgabeWegWechseln(5); }, aufgabe,
+        zeile(
+            "step keeps the fields' order", [felder](A& a) { return a.aufgaben().aufgabeSchritt(5, "s1", felder); },
+            aufgabe, R"({"a":1,"id":5,"schritt":"s1","action":"schritt","z":"y"})");
+        zeile(
+            "step with a distance",
+            [](A& a) {
+                return a.aufgaben().aufgabeSchritt(5, "s1", Json{{"b", true}}, 120);
+            },
+            aufgabe, R"({"b":true,"action":"schritt","id":5,"schritt":"s1","distanz_m":120})");
+        zeile("change way", [](A& a) { return a.aufgaben().aufgabeWegWechseln(5); }, aufgabe,
               R"({"action":"weg_wechseln","id":5,"weg":"personal"})");
-        zeile("exemption step", [](A& a) { return a.befreiungSchritt(5, "adresse", Json{{"plz", "12345"}}); }, aufgabe,
-              R"({"action":"befreiung_schritt","id":5,"schritt":"adresse","daten":{"plz":"12345"}})");
-        zeile("exemption answer with month", [](A& a) { return a.befreiungAntwort(5, "ja", "2026-05"); }, aufgabe,
-              R"({"action":"befreiung_antwort","id":5,"antwort":"ja","monat":"2026-05"})");
-        zeile("exemption answer", [](A& a) { return a.befreiungAntwort(5, "nein"); }, aufgabe,
+        zeile(
+            "exemption step",
+            [](A& a) {
+                return a.aufgaben().befreiungSchritt(5, "adresse", Json{{"plz", "12345"}});
+            },
+            aufgabe, R"({"action":"befreiung_schritt","id":5,"schritt":"adresse","daten":{"plz":"12345"}})");
+        zeile(
+            "exemption answer with month", [](A& a) { return a.aufgaben().befreiungAntwort(5, "ja", "2026-05"); },
+            aufgabe, R"({"action":"befreiung_antwort","id":5,"antwort":"ja","monat":"2026-05"})");
+        zeile("exemption answer", [](A& a) { return a.aufgaben().befreiungAntwort(5, "nein"); }, aufgabe,
               R"({"action":"befreiung_antwort","id":5,"antwort":"nein"})");
-        zeile("exemption way", [](A& a) { return a.befreiungWeg(5, "post"); }, aufgabe,
+        zeile("exemption way", [](A& a) { return a.aufgaben().befreiungWeg(5, "post"); }, aufgabe,
               R"({"action":"befreiung_weg","id":5,"weg":"post"})");
-        zeile("printed myself", [](A& a) { return a.befreiungSelbstGedruckt(5); }, aufgabe,
+        zeile("printed myself", [](A& a) { return a.aufgaben().befreiungSelbstGedruckt(5); }, aufgabe,
               R"({"action":"befreiung_selbst_gedruckt","id":5})");
-        zeile("appointment times", [](A& a) { return a.befreiungTerminZeiten(5); }, aufgabe,
+        zeile("appointment times", [](A& a) { return a.aufgaben().befreiungTerminZeiten(5); }, aufgabe,
               R"({"action":"befreiung_termin_zeiten","id":5})");
-        zeile("appointment", [](A& a) { return a.befreiungTermin(5, "2026-03-04", "10:30"); }, aufgabe,
+        zeile("appointment", [](A& a) { return a.aufgaben().befreiungTermin(5, "2026-03-04", "10:30"); }, aufgabe,
               R"({"action":"befreiung_termin","id":5,"datum":"2026-03-04","zeit":"10:30"})");
-        zeile("no appointment", [](A& a) { return a.befreiungTerminNein(5); }, aufgabe,
+        zeile("no appointment", [](A& a) { return a.aufgaben().befreiungTerminNein(5); }, aufgabe,
               R"({"action":"befreiung_termin_nein","id":5})");
-        zeile("print choice", [](A& a) { return a.befreiungDruck(5, "selbst"); }, aufgabe,
+        zeile("print choice", [](A& a) { return a.aufgaben().befreiungDruck(5, "selbst"); }, aufgabe,
               R"({"action":"befreiung_druck","id":5,"wahl":"selbst"})");
-        zeile("sign", [](A& a) { return a.befreiungUnterschreiben(5, "4711", "<svg/>"); }, aufgabe,
+        zeile("sign", [](A& a) { return a.aufgaben().befreiungUnterschreiben(5, "4711", "<svg/>"); }, aufgabe,
               R"({"action":"befreiung_unterschreiben","id":5,"code":"4711","unterschrift":"<svg/>","gelesen":true})");
-        zeile("request a code", [](A& a) { return a.befreiungCodeAnfordern(5); }, aufgabe,
+        zeile("request a code", [](A& a) { return a.aufgaben().befreiungCodeAnfordern(5); }, aufgabe,
               R"({"action":"befreiung_code_anfordern","id":5})");
-        zeile("check an IBAN", [](A& a) { return a.befreiungIbanPruefen("DE02120300000000202051"); }, aufgabe,
-              R"({"action":"befreiung_iban_pruefen","iban":"DE02120300000000202051"})");
+        zeile(
+            "check an IBAN", [](A& a) { return a.aufgaben().befreiungIbanPruefen("DE02120300000000202051"); }, aufgabe,
+            R"({"action":"befreiung_iban_pruefen","iban":"DE02120300000000202051"})");
 
-        zeile("ergo list", [](A& a) { return a.ergoListe(); }, ergo, R"({"action":"liste"})");
-        zeile("ergo", [](A& a) { return a.ergoLaden(8); }, ergo, R"({"action":"get","id":8})");
-        zeile("ergo answer", [felder](A& a) { return a.ergoAntwort(8, "s2", felder); }, ergo,
+        zeile("ergo list", [](A& a) { return a.aufgaben().ergoListe(); }, ergo, R"({"action":"liste"})");
+        zeile("ergo", [](A& a) { return a.aufgaben().ergoLaden(8); }, ergo, R"({"action":"get","id":8})");
+        zeile("ergo answer", [felder](A& a) { return a.aufgaben().ergoAntwort(8, "s2", felder); }, ergo,
               R"({"a":1,"id":8,"schritt":"s2","action":"antwort","z":"y"})");
-        zeile("ergo copy revoked", [](A& a) { return a.ergoVoKopieWiderrufen(8); }, ergo,
+        zeile("ergo copy revoked", [](A& a) { return a.aufgaben().ergoVoKopieWiderrufen(8); }, ergo,
               R"({"action":"vo_kopie_widerrufen","id":8})");
-        zeile("radiology list", [](A& a) { return a.radListe(); }, rad, R"({"action":"liste"})");
-        zeile("radiology", [](A& a) { return a.radLaden(9); }, rad, R"({"action":"get","id":9})");
-        zeile("radiology answer", [](A& a) { return a.radAntwort(9, "s3", Json::object()); }, rad,
+        zeile("radiology list", [](A& a) { return a.aufgaben().radListe(); }, rad, R"({"action":"liste"})");
+        zeile("radiology", [](A& a) { return a.aufgaben().radLaden(9); }, rad, R"({"action":"get","id":9})");
+        zeile("radiology answer", [](A& a) { return a.aufgaben().radAntwort(9, "s3", Json::object()); }, rad,
               R"({"action":"antwort","id":9,"schritt":"s3"})");
-        zeile("prescription list", [](A& a) { return a.hmListe(); }, hm, R"({"action":"liste"})");
-        zeile("prescription", [](A& a) { return a.hmLaden(3); }, hm, R"({"action":"get","id":3})");
-        zeile("prescription answer", [](A& a) { return a.hmAntwort(3, "s4", Json{{"k", "v"}}); }, hm,
+        zeile("prescription list", [](A& a) { return a.aufgaben().hmListe(); }, hm, R"({"action":"liste"})");
+        zeile("prescription", [](A& a) { return a.aufgaben().hmLaden(3); }, hm, R"({"action":"get","id":3})");
+        zeile("prescription answer", [](A& a) { return a.aufgaben().hmAntwort(3, "s4", Json{{"k", "v"}}); }, hm,
               R"({"k":"v","action":"antwort","id":3,"schritt":"s4"})");
-        zeile("power of attorney open", [](A& a) { return a.kkVollmachtOffen(); }, kk, R"({"action":"offen"})");
-        zeile("power of attorney save", [felder](A& a) { return a.kkVollmachtSpeichern(7, 2, felder); }, kk,
+        zeile(
+            "power of attorney open", [](A& a) { return a.aufgaben().kkVollmachtOffen(); }, kk,
+            R"({"action":"offen"})");
+        zeile("power of attorney save", [felder](A& a) { return a.aufgaben().kkVollmachtSpeichern(7, 2, felder); }, kk,
               R"({"a":1,"id":7,"schritt":2,"action":"speichern","z":"y"})");
-        zeile("pages read", [](A& a) { return a.kkVollmachtGelesen(7, 3); }, kk, R"({"action":"gelesen","id":7,"seiten":3})");
-        zeile("finish", [](A& a) { return a.kkVollmachtAbschliessen(7); }, kk, R"({"action":"abschliessen","id":7})");
-        zeile("refuse with reasons", [](A& a) { return a.kkVollmachtAblehnen(7, {"kasse", "zeit"}, "  zu lang \n"); }, kk,
-              R"({"action":"ablehnen","id":7,"gruende":["kasse","zeit"],"grund":"zu lang"})");
-        zeile("refuse without reasons", [](A& a) { return a.kkVollmachtAblehnen(7, {}, "   "); }, kk,
+        zeile(
+            "pages read", [](A& a) { return a.aufgaben().kkVollmachtGelesen(7, 3); }, kk,
+            R"({"action":"gelesen","id":7,"seiten":3})");
+        zeile(
+            "finish", [](A& a) { return a.aufgaben().kkVollmachtAbschliessen(7); }, kk,
+            R"({"action":"abschliessen","id":7})");
+        zeile(
+            "refuse with reasons",
+            [](A& a) {
+                return a.aufgaben().kkVollmachtAblehnen(7, {"kasse", "zeit"}, "  zu lang \n");
+            },
+            kk, R"({"action":"ablehnen","id":7,"gruende":["kasse","zeit"],"grund":"zu lang"})");
+        zeile("refuse without reasons", [](A& a) { return a.aufgaben().kkVollmachtAblehnen(7, {}, "   "); }, kk,
               R"({"action":"ablehnen","id":7})");
     }
     void anfragen()
@@ -169,14 +191,16 @@ private slots:
             const char* meldung;
         };
         const Sender sender[] = {
-            {"task", [](A& a) { return a.aufgabenListe(); }, aufgabe, "[W] [AUFGABE] Aufgabe (liste): ", "Aufgabe failed"},
-            {"ergo", [](A& a) { return a.ergoLaden(1); }, ergo, "[W] [ERGO] Ergo-Anfrage (get): ", "Ergo-Anfrage failed"},
-            {"radiology", [](A& a) { return a.radListe(); }, rad, "[W] [RAD] Radiologie-Anfrage (liste): ",
-             "Radiologie-Anfrage failed"},
-            {"prescription", [](A& a) { return a.hmAntwort(1, "s", Json::object()); }, hm,
+            {"task", [](A& a) { return a.aufgaben().aufgabenListe(); }, aufgabe,
+             "[W] [AUFGABE] Aufgabe (liste): ", "Aufgabe failed"},
+            {"ergo", [](A& a) { return a.aufgaben().ergoLaden(1); }, ergo,
+             "[W] [ERGO] Ergo-Anfrage (get): ", "Ergo-Anfrage failed"},
+            {"radiology", [](A& a) { return a.aufgaben().radListe(); }, rad,
+             "[W] [RAD] Radiologie-Anfrage (liste): ", "Radiologie-Anfrage failed"},
+            {"prescription", [](A& a) { return a.aufgaben().hmAntwort(1, "s", Json::object()); }, hm,
              "[W] [HMF] Folgeverordnung (antwort): ", "Folgeverordnung failed"},
-            {"power of attorney", [](A& a) { return a.kkVollmachtOffen(); }, kk, "[W] [KK_VOLLMACHT] KK-Vollmacht (offen): ",
-             "KK-Vollmacht failed"},
+            {"power of attorney", [](A& a) { return a.aufgaben().kkVollmachtOffen(); }, kk,
+             "[W] [KK_VOLLMACHT] KK-Vollmacht (offen): ", "KK-Vollmacht failed"},
         };
         using U = ApiTestUmgebung;
         for (const Sender& s : sender) {
@@ -228,9 +252,9 @@ private slots:
         QFETCH(QStringList, felder);
         const QString datei = m_u->datei(QStringLiteral("Rezept Meier.pdf"), "%PDF-1.7 inhalt");
         if (foto)
-            QVERIFY(test::abwarten(m_u->api().aufgabeFoto(5, QStringLiteral("ausweis"), datei)));
+            QVERIFY(test::abwarten(m_u->api().aufgaben().aufgabeFoto(5, QStringLiteral("ausweis"), datei)));
         else
-            test::abwarten(m_u->api().hmRezept(3, datei));
+            test::abwarten(m_u->api().aufgaben().hmRezept(3, datei));
         const TestServer::Anfrage a = m_u->einzigeAnfrage();
         QCOMPARE(a.methode, QStringLiteral("POST"));
         QCOMPARE(a.pfad, pfad);
@@ -306,7 +330,8 @@ private slots:
         const QString datei = dateiFehlt ? m_u->datei(QStringLiteral("da.png"), "x") + QStringLiteral(".weg")
                                          : m_u->datei(QStringLiteral("bild.png"), "png");
         const ApiAufruf aufruf = [foto, datei](A& a) {
-            return foto ? wahrheit(a.aufgabeFoto(5, QStringLiteral("ausweis"), datei)) : a.hmRezept(3, datei);
+            return foto ? wahrheit(a.aufgaben().aufgabeFoto(5, QStringLiteral("ausweis"), datei))
+                        : a.aufgaben().hmRezept(3, datei);
         };
         m_u->ergebnisPruefen(aufruf, fristMs, erwartet);
         if (QTest::currentTestFailed())
@@ -343,7 +368,8 @@ private slots:
         zeile("exemption: time-out", true, U::antwort(ApiAntwortArt::haengen), 60000, "{}",
               bLog + "ZeitUeberschreitung");
         zeile("attorney: PDF", false, pdfAntwort("%PDF-1.4\n..."), 0, R"({"bytes":"%PDF-1.4\n..."})", "");
-        zeile("attorney: four bytes only", false, pdfAntwort("%PDF"), 0, "{}", "[W] [KK_VOLLMACHT] " + kLog + "HTTP 200");
+        zeile("attorney: four bytes only", false, pdfAntwort("%PDF"), 0, "{}",
+              "[W] [KK_VOLLMACHT] " + kLog + "HTTP 200");
         zeile("attorney: 403 JSON", false, U::antwort(ApiAntwortArt::json409), 0, "{}",
               "[W] [KK_VOLLMACHT] " + kLog + "HTTP 409");
         zeile("attorney: time-out", false, U::antwort(ApiAntwortArt::haengen), 60000, "{}",
@@ -360,7 +386,8 @@ private slots:
                                        : QStringLiteral("/api/member/kk_vollmacht_anfrage_pdf.php");
         m_u->server().antworte(QStringLiteral("GET"), pfad, antwort);
         const ApiAufruf aufruf = [befreiung](A& a) {
-            return befreiung ? pdf(a.befreiungPdfAbruf(7, fassung)) : bytes(a.kkVollmachtPdfLaden(7, fassung));
+            return befreiung ? pdf(a.aufgaben().befreiungPdfAbruf(7, fassung))
+                             : bytes(a.aufgaben().kkVollmachtPdfLaden(7, fassung));
         };
         m_u->ergebnisPruefen(aufruf, fristMs, erwartet);
         if (QTest::currentTestFailed())
@@ -376,10 +403,10 @@ private slots:
     {
         m_u->server().antworte(QStringLiteral("GET"), QStringLiteral("/api/mitglied_aufgabe/befreiung_pdf.php"),
                                TestServer::Antwort::json(R"({"fehler":"nicht_bereit"})", 404));
-        QVERIFY(!test::abwarten(m_u->api().befreiungPdf(7, QStringLiteral("final"))));
+        QVERIFY(!test::abwarten(m_u->api().aufgaben().befreiungPdf(7, QStringLiteral("final"))));
         m_u->server().antworte(QStringLiteral("GET"), QStringLiteral("/api/mitglied_aufgabe/befreiung_pdf.php"),
                                pdfAntwort("%PDF-1"));
-        QCOMPARE(test::abwarten(m_u->api().befreiungPdf(7, QStringLiteral("final"))), QByteArray("%PDF-1"));
+        QCOMPARE(test::abwarten(m_u->api().aufgaben().befreiungPdf(7, QStringLiteral("final"))), QByteArray("%PDF-1"));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "ApiTestFall.h"
 #include "ApiTestUmgebung.h"
+#include "services/ApiChat.h"
 #include "TestVertrauen.h"
 
 #include <QFileInfo>
@@ -64,28 +65,32 @@ private slots:
         auto zeile = [](const char* name, ApiAufruf a, const char* p, const QByteArray& b, const QByteArray& e) {
             QTest::newRow(name) << a << QString(p) << b << e;
         };
-        zeile("start", [](A& a) { return a.startChat("M-1"); }, "/api/chat/start.php",
+        zeile("start", [](A& a) { return a.chat().startChat("M-1"); }, "/api/chat/start.php",
               R"({"mitgliedernummer":"M-1","subject":"Support"})", antwort);
-        zeile("messages", [](A& a) { return a.getChatMessages(12, "M-1"); }, "/api/chat/messages.php",
+        zeile("messages", [](A& a) { return a.chat().getChatMessages(12, "M-1"); }, "/api/chat/messages.php",
               R"({"conversation_id":12,"mitgliedernummer":"M-1"})", antwort);
-        zeile("send", [](A& a) { return a.sendChatMessage(12, "M-1", "Grüße \"dich\""); }, "/api/chat/send.php",
-              test::jsonText(Json{{"conversation_id", 12}, {"mitgliedernummer", "M-1"}, {"message", "Grüße \"dich\""}}),
-              antwort);
-        zeile("mark read", [](A& a) { return a.markMessagesRead(12, {3, 4}, "M-1"); }, "/api/chat/mark_read.php",
+        zeile(
+            "send", [](A& a) { return a.chat().sendChatMessage(12, "M-1", "Grüße \"dich\""); }, "/api/chat/send.php",
+            test::jsonText(Json{{"conversation_id", 12}, {"mitgliedernummer", "M-1"}, {"message", "Grüße \"dich\""}}),
+            antwort);
+        zeile("mark read", [](A& a) { return a.chat().markMessagesRead(12, {3, 4}, "M-1"); }, "/api/chat/mark_read.php",
               R"({"conversation_id":12,"mitgliedernummer":"M-1","status":"read","message_ids":[3,4]})", antwort);
-        zeile("react", [](A& a) { return a.reactToMessage(12, 3, "M-1", "👍"); }, "/api/chat/react.php",
+        zeile("react", [](A& a) { return a.chat().reactToMessage(12, 3, "M-1", "👍"); }, "/api/chat/react.php",
               R"({"conversation_id":12,"message_id":3,"mitgliedernummer":"M-1","reaction":"👍"})", antwort);
-        zeile("take a reaction back", [](A& a) { return a.reactToMessage(12, 3, "M-1", ""); }, "/api/chat/react.php",
-              R"({"conversation_id":12,"message_id":3,"mitgliedernummer":"M-1","reaction":""})", antwort);
-        zeile("download", [](A& a) { return a.downloadChatAttachment(44, "M-1"); }, "/api/chat/download.php",
+        zeile(
+            "take a reaction back", [](A& a) { return a.chat().reactToMessage(12, 3, "M-1", ""); },
+            "/api/chat/react.php", R"({"conversation_id":12,"message_id":3,"mitgliedernummer":"M-1","reaction":""})",
+            antwort);
+        zeile("download", [](A& a) { return a.chat().downloadChatAttachment(44, "M-1"); }, "/api/chat/download.php",
               R"({"attachment_id":44,"mitgliedernummer":"M-1"})", antwort);
-        zeile("support status", [](A& a) { return a.getSupportStatus(); }, "/api/chat/support_status.php", "{}",
+        zeile("support status", [](A& a) { return a.chat().getSupportStatus(); }, "/api/chat/support_status.php", "{}",
               antwort);
-        zeile("web chat open", [](A& a) { return roh(a.webChatOffen()); }, "/api/member/web_chat_bestaetigen.php",
-              R"({"aktion":"offen"})", rohAntwort);
-        zeile("web chat number", [](A& a) { return roh(a.webChatAntworten(6, 42)); },
+        zeile(
+            "web chat open", [](A& a) { return roh(a.chat().webChatOffen()); }, "/api/member/web_chat_bestaetigen.php",
+            R"({"aktion":"offen"})", rohAntwort);
+        zeile("web chat number", [](A& a) { return roh(a.chat().webChatAntworten(6, 42)); },
               "/api/member/web_chat_bestaetigen.php", R"({"aktion":"antworten","id":6,"zahl":42})", rohAntwort);
-        zeile("web chat declined", [](A& a) { return roh(a.webChatAntworten(6)); },
+        zeile("web chat declined", [](A& a) { return roh(a.chat().webChatAntworten(6)); },
               "/api/member/web_chat_bestaetigen.php", R"({"aktion":"antworten","id":6,"antwort":"nein"})", rohAntwort);
     }
     void anfragen()
@@ -108,10 +113,10 @@ private slots:
         QTest::addColumn<ApiAntwortArt>("art");
         QTest::addColumn<QByteArray>("erwartet");
         QTest::addColumn<QString>("log");
-        const ApiAufruf start = [](A& a) { return a.startChat("M-1"); };
-        const ApiAufruf lesen = [](A& a) { return a.markMessagesRead(1, {2}, "M-1"); };
-        const ApiAufruf laden = [](A& a) { return a.downloadChatAttachment(2, "M-1"); };
-        const ApiAufruf offen = [](A& a) { return roh(a.webChatOffen()); };
+        const ApiAufruf start = [](A& a) { return a.chat().startChat("M-1"); };
+        const ApiAufruf lesen = [](A& a) { return a.chat().markMessagesRead(1, {2}, "M-1"); };
+        const ApiAufruf laden = [](A& a) { return a.chat().downloadChatAttachment(2, "M-1"); };
+        const ApiAufruf offen = [](A& a) { return roh(a.chat().webChatOffen()); };
         const char* sPfad = "/api/chat/start.php";
         const char* lPfad = "/api/chat/mark_read.php";
         const char* dPfad = "/api/chat/download.php";
@@ -154,14 +159,15 @@ private slots:
     {
         QTest::addColumn<std::optional<int>>("zahl");
         QTest::addColumn<QByteArray>("rumpf");
-        QTest::newRow("declined") << std::optional<int>() << QByteArray(R"({"aktion":"antworten","id":6,"antwort":"nein"})");
+        QTest::newRow("declined") << std::optional<int>()
+                                  << QByteArray(R"({"aktion":"antworten","id":6,"antwort":"nein"})");
         QTest::newRow("a number") << std::optional<int>(0) << QByteArray(R"({"aktion":"antworten","id":6,"zahl":0})");
     }
     void antwortRumpf()
     {
         QFETCH(std::optional<int>, zahl);
         QFETCH(QByteArray, rumpf);
-        QCOMPARE(test::jsonText(ApiService::webChatAntwortRumpf(6, zahl)), rumpf);
+        QCOMPARE(test::jsonText(ApiChat::webChatAntwortRumpf(6, zahl)), rumpf);
     }
 
     // Files: "-" before a name marks one that is gone before the upload.
@@ -202,9 +208,10 @@ private slots:
               abgelehnt + "200 · „Antwort ohne Meldung“ · 2 Datei(en), 0.0 MB · pdf, png");
         zeile("success as a text handed back", zwei, hallo, U::antwort(ApiAntwortArt::erfolgAlsText), alle,
               R"({"success":"true"})", "");
-        zeile("a file gone", {"Befund Meier.pdf", "-Kündigung.png"}, hallo, U::antwort(ApiAntwortArt::jsonObjekt), {},
-              fehl,
-              "[E] [API] Chat-Upload fehlgeschlagen, Fehler · „FileSystemException: Cannot open file, path = '«Datei»'");
+        zeile(
+            "a file gone", {"Befund Meier.pdf", "-Kündigung.png"}, hallo, U::antwort(ApiAntwortArt::jsonObjekt), {},
+            fehl,
+            "[E] [API] Chat-Upload fehlgeschlagen, Fehler · „FileSystemException: Cannot open file, path = '«Datei»'");
     }
     void upload()
     {
@@ -226,7 +233,9 @@ private slots:
             pfade << pfad;
             namen << name;
         }
-        const ApiAufruf aufruf = [pfade, nachricht](A& a) { return a.uploadChatAttachments(12, pfade, nachricht, "M-1"); };
+        const ApiAufruf aufruf = [pfade, nachricht](A& a) {
+            return a.chat().uploadChatAttachments(12, pfade, nachricht, "M-1");
+        };
         m_u->ergebnisPruefen(aufruf, 0, erwartet);
         if (QTest::currentTestFailed())
             return;
@@ -298,7 +307,7 @@ private slots:
         QFETCH(bool, erlaubt);
         if (!basis.isEmpty())
             test::serverAuf(QUrl(basis));
-        QCOMPARE(ApiService::chatStreamAdresseErlaubt(einsetzen(adresse)), erlaubt);
+        QCOMPARE(ApiChat::chatStreamAdresseErlaubt(einsetzen(adresse)), erlaubt);
     }
 
     void streamLaden_data()
@@ -331,7 +340,8 @@ private slots:
             wert = einsetzen(QString::fromUtf8(wert)).toUtf8();
         m_u->server().antworte(QStringLiteral("GET"), streamPfad, antwort);
         const QString ziel = einsetzen(adresse);
-        m_u->ergebnisPruefen([ziel](A& a) { return test::bytesAlsJson(a.chatAnhangStreamLaden(ziel)); }, 0, erwartet);
+        m_u->ergebnisPruefen([ziel](A& a) { return test::bytesAlsJson(a.chat().chatAnhangStreamLaden(ziel)); }, 0,
+                             erwartet);
         if (QTest::currentTestFailed())
             return;
         m_u->logPruefen(log);
@@ -352,7 +362,7 @@ private slots:
         frei.close();
         test::serverAuf(QUrl(QStringLiteral("https://127.0.0.1:%1").arg(port)));
         const QString ziel = QStringLiteral("https://127.0.0.1:%1/api/chat/stream.php").arg(port);
-        QVERIFY(!test::abwarten(m_u->api().chatAnhangStreamLaden(ziel)));
+        QVERIFY(!test::abwarten(m_u->api().chat().chatAnhangStreamLaden(ziel)));
         m_u->logPruefen(QStringLiteral("[E] [CHAT] Chat-Anhang (Stream): "));
     }
 };

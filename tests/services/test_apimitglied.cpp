@@ -1,5 +1,6 @@
 #include "ApiTestFall.h"
 #include "ApiTestUmgebung.h"
+#include "services/ApiMitglied.h"
 #include "TestVertrauen.h"
 
 #include <QtTest>
@@ -11,7 +12,7 @@ using test::ApiTestUmgebung;
 using test::TestServer;
 using A = ApiService;
 
-Q_DECLARE_METATYPE(norvana::ApiService::PersoenlicheDaten)
+Q_DECLARE_METATYPE(norvana::ApiMitglied::PersoenlicheDaten)
 
 namespace {
 
@@ -25,7 +26,7 @@ QCoro::Task<Json> liste(QCoro::Task<QList<Json>> t)
     });
 }
 
-ApiService::PersoenlicheDaten vollstaendig()
+ApiMitglied::PersoenlicheDaten vollstaendig()
 {
     return {"Anna", "Muster", "Hauptstr.", "1a", "12345", "Berlin", "Maria", "", "DE", "0170", "", "Alt",
             "anna@example.org", "1990-01-02", "Köln", "w", "ledig", "deutsch", "unbefristet", "de"};
@@ -43,15 +44,16 @@ private slots:
 
     void personalDataBody_data()
     {
-        QTest::addColumn<ApiService::PersoenlicheDaten>("daten");
+        QTest::addColumn<ApiMitglied::PersoenlicheDaten>("daten");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("everything")
             << vollstaendig()
-            << QByteArray(R"({"vorname":"Anna","nachname":"Muster","strasse":"Hauptstr.","hausnummer":"1a","plz":"12345",)"
-                          R"("ort":"Berlin","vorname2":"Maria","vorname3":"","land":"DE","telefon_mobil":"0170",)"
-                          R"("telefon_fix":"","geburtsname":"Alt","email":"anna@example.org","geburtsdatum":"1990-01-02",)"
-                          R"("geburtsort":"Köln","geschlecht":"w","familienstand":"ledig","staatsangehoerigkeit":"deutsch",)"
-                          R"("aufenthaltsstatus":"unbefristet","muttersprache":"de"})");
+            << QByteArray(
+                   R"({"vorname":"Anna","nachname":"Muster","strasse":"Hauptstr.","hausnummer":"1a","plz":"12345",)"
+                   R"("ort":"Berlin","vorname2":"Maria","vorname3":"","land":"DE","telefon_mobil":"0170",)"
+                   R"("telefon_fix":"","geburtsname":"Alt","email":"anna@example.org","geburtsdatum":"1990-01-02",)"
+                   R"("geburtsort":"Köln","geschlecht":"w","familienstand":"ledig","staatsangehoerigkeit":"deutsch",)"
+                   R"("aufenthaltsstatus":"unbefristet","muttersprache":"de"})");
         auto d = vollstaendig();
         d.email.clear();
         d.geschlecht.reset();
@@ -61,16 +63,17 @@ private slots:
         d.muttersprache.clear();
         QTest::newRow("empty and absent ones left out")
             << d
-            << QByteArray(R"({"vorname":"Anna","nachname":"Muster","strasse":"Hauptstr.","hausnummer":"1a","plz":"12345",)"
-                          R"("ort":"Berlin","vorname2":"Maria","vorname3":"","land":"DE","telefon_mobil":"0170",)"
-                          R"("telefon_fix":"","geburtsname":"Alt","geburtsdatum":"1990-01-02","geburtsort":"Köln",)"
-                          R"("staatsangehoerigkeit":"deutsch"})");
+            << QByteArray(
+                   R"({"vorname":"Anna","nachname":"Muster","strasse":"Hauptstr.","hausnummer":"1a","plz":"12345",)"
+                   R"("ort":"Berlin","vorname2":"Maria","vorname3":"","land":"DE","telefon_mobil":"0170",)"
+                   R"("telefon_fix":"","geburtsname":"Alt","geburtsdatum":"1990-01-02","geburtsort":"Köln",)"
+                   R"("staatsangehoerigkeit":"deutsch"})");
     }
     void personalDataBody()
     {
-        QFETCH(ApiService::PersoenlicheDaten, daten);
+        QFETCH(ApiMitglied::PersoenlicheDaten, daten);
         QFETCH(QByteArray, body);
-        QCOMPARE(test::jsonText(ApiService::personalDataBody(daten)), body);
+        QCOMPARE(test::jsonText(ApiMitglied::personalDataBody(daten)), body);
     }
 
     // Method, path, body with its key order, the standard headers, and the
@@ -88,51 +91,62 @@ private slots:
         auto zeile = [&](const char* name, ApiAufruf a, const char* m, const char* p, const QByteArray& b,
                          const QByteArray& e) { QTest::newRow(name) << a << QString(m) << QString(p) << b << e; };
 
-        zeile("verification", [](A& a) { return a.getMyVerifizierung(); }, "GET", "/api/member/verifizierung_list.php",
-              "", antwort);
-        zeile("personal data", [](A& a) { return a.updatePersonalData(vollstaendig()); }, "POST",
-              "/api/member/update_personal_data.php", test::jsonText(ApiService::personalDataBody(vollstaendig())),
+        zeile(
+            "verification", [](A& a) { return a.mitglied().getMyVerifizierung(); }, "GET",
+            "/api/member/verifizierung_list.php", "", antwort);
+        zeile("personal data", [](A& a) { return a.mitglied().updatePersonalData(vollstaendig()); }, "POST",
+              "/api/member/update_personal_data.php", test::jsonText(ApiMitglied::personalDataBody(vollstaendig())),
               antwort);
-        zeile("membership type", [](A& a) { return a.updateMitgliedsart("ordentlich"); }, "POST",
+        zeile("membership type", [](A& a) { return a.mitglied().updateMitgliedsart("ordentlich"); }, "POST",
               "/api/member/update_personal_data.php", R"({"mitgliedsart":"ordentlich"})", antwort);
-        zeile("financial situation", [](A& a) { return a.updateFinanzielleSituation("schueler"); }, "POST",
+        zeile("financial situation", [](A& a) { return a.mitglied().updateFinanzielleSituation("schueler"); }, "POST",
               "/api/member/update_finanzielle_situation.php", R"({"finanzielle_situation":"schueler"})", antwort);
-        zeile("payment data with a day", [](A& a) { return a.updateZahlungsdaten("lastschrift", 15); }, "POST",
-              "/api/member/update_zahlungsdaten.php", R"({"zahlungsmethode":"lastschrift","zahlungstag":15})", antwort);
-        zeile("payment data without a day", [](A& a) { return a.updateZahlungsdaten("ueberweisung"); }, "POST",
-              "/api/member/update_zahlungsdaten.php", R"({"zahlungsmethode":"ueberweisung"})", antwort);
-        zeile("start with a date", [](A& a) { return a.updateMitgliedschaftsbeginn("2026-04-01", "datum"); }, "POST",
-              "/api/member/update_mitgliedschaftsbeginn.php",
-              R"({"mitgliedschaftsbeginn_option":"datum","mitgliedschaftsbeginn_datum":"2026-04-01"})", antwort);
-        zeile("start without a date", [](A& a) { return a.updateMitgliedschaftsbeginn(std::nullopt, "sofort"); },
-              "POST", "/api/member/update_mitgliedschaftsbeginn.php", R"({"mitgliedschaftsbeginn_option":"sofort"})",
-              antwort);
-        zeile("contact status", [](A& a) { return a.kontaktStatus(); }, "POST", "/api/member/kontakt_bestaetigen.php",
-              R"({"aktion":"status"})", antwort);
-        zeile("code to a new address, trimmed",
-              [](A& a) { return a.kontaktCodeAnfordern("email", QStringLiteral("  neu@example.org \t")); }, "POST",
-              "/api/member/kontakt_bestaetigen.php", R"({"aktion":"code_anfordern","kanal":"email","neu":"neu@example.org"})",
-              antwort);
-        zeile("code, new address only blanks", [](A& a) { return a.kontaktCodeAnfordern("telefon", "   "); }, "POST",
+        zeile(
+            "payment data with a day", [](A& a) { return a.mitglied().updateZahlungsdaten("lastschrift", 15); }, "POST",
+            "/api/member/update_zahlungsdaten.php", R"({"zahlungsmethode":"lastschrift","zahlungstag":15})", antwort);
+        zeile(
+            "payment data without a day", [](A& a) { return a.mitglied().updateZahlungsdaten("ueberweisung"); }, "POST",
+            "/api/member/update_zahlungsdaten.php", R"({"zahlungsmethode":"ueberweisung"})", antwort);
+        zeile(
+            "start with a date", [](A& a) { return a.mitglied().updateMitgliedschaftsbeginn("2026-04-01", "datum"); },
+            "POST", "/api/member/update_mitgliedschaftsbeginn.php",
+            R"({"mitgliedschaftsbeginn_option":"datum","mitgliedschaftsbeginn_datum":"2026-04-01"})", antwort);
+        zeile(
+            "start without a date",
+            [](A& a) { return a.mitglied().updateMitgliedschaftsbeginn(std::nullopt, "sofort"); }, "POST",
+            "/api/member/update_mitgliedschaftsbeginn.php", R"({"mitgliedschaftsbeginn_option":"sofort"})", antwort);
+        zeile(
+            "contact status", [](A& a) { return a.mitglied().kontaktStatus(); }, "POST",
+            "/api/member/kontakt_bestaetigen.php", R"({"aktion":"status"})", antwort);
+        zeile(
+            "code to a new address, trimmed",
+            [](A& a) { return a.mitglied().kontaktCodeAnfordern("email", QStringLiteral("  neu@example.org \t")); },
+            "POST", "/api/member/kontakt_bestaetigen.php",
+            R"({"aktion":"code_anfordern","kanal":"email","neu":"neu@example.org"})", antwort);
+        zeile(
+            "code, new address only blanks", [](A& a) { return a.mitglied().kontaktCodeAnfordern("telefon", "   "); },
+            "POST", "/api/member/kontakt_bestaetigen.php", R"({"aktion":"code_anfordern","kanal":"telefon"})", antwort);
+        zeile("code without a new address", [](A& a) { return a.mitglied().kontaktCodeAnfordern("telefon"); }, "POST",
               "/api/member/kontakt_bestaetigen.php", R"({"aktion":"code_anfordern","kanal":"telefon"})", antwort);
-        zeile("code without a new address", [](A& a) { return a.kontaktCodeAnfordern("telefon"); }, "POST",
-              "/api/member/kontakt_bestaetigen.php", R"({"aktion":"code_anfordern","kanal":"telefon"})", antwort);
-        zeile("check a code", [](A& a) { return a.kontaktCodePruefen("123456", "email"); }, "POST",
+        zeile("check a code", [](A& a) { return a.mitglied().kontaktCodePruefen("123456", "email"); }, "POST",
               "/api/member/kontakt_bestaetigen.php", R"({"aktion":"code_pruefen","kanal":"email","code":"123456"})",
               antwort);
-        zeile("citizenships", [](A& a) { return liste(a.getStaatsangehoerigkeiten()); }, "GET",
+        zeile("citizenships", [](A& a) { return liste(a.mitglied().getStaatsangehoerigkeiten()); }, "GET",
               "/api/member/staatsangehoerigkeiten_list.php", "", "[]");
-        zeile("membership state", [](A& a) { return a.getMitgliedschaftStand(); }, "GET", "/api/mitgliedschaft/stand.php",
-              "", antwort);
-        zeile("exit status", [](A& a) { return a.getAustrittStatus(); }, "GET", "/api/austritt/status.php", "",
-              mitStatus);
-        zeile("declare the exit", [](A& a) { return a.austrittErklaeren("kuendigung"); }, "POST",
+        zeile(
+            "membership state", [](A& a) { return a.mitglied().getMitgliedschaftStand(); }, "GET",
+            "/api/mitgliedschaft/stand.php", "", antwort);
+        zeile(
+            "exit status", [](A& a) { return a.mitglied().getAustrittStatus(); }, "GET", "/api/austritt/status.php", "",
+            mitStatus);
+        zeile("declare the exit", [](A& a) { return a.mitglied().austrittErklaeren("kuendigung"); }, "POST",
               "/api/austritt/erklaeren.php", R"({"art":"kuendigung"})", mitStatus);
-        zeile("take the exit back", [](A& a) { return a.austrittZuruecknehmen(); }, "POST",
+        zeile("take the exit back", [](A& a) { return a.mitglied().austrittZuruecknehmen(); }, "POST",
               "/api/austritt/zuruecknehmen.php", "{}", mitStatus);
-        zeile("fee", [](A& a) { return a.getBeitrag(); }, "POST", "/api/member/beitrag.php", R"({"action":"get"})",
-              antwort);
-        zeile("payment day", [](A& a) { return a.setZahlungstag(15); }, "POST", "/api/member/beitrag.php",
+        zeile(
+            "fee", [](A& a) { return a.mitglied().getBeitrag(); }, "POST", "/api/member/beitrag.php",
+            R"({"action":"get"})", antwort);
+        zeile("payment day", [](A& a) { return a.mitglied().setZahlungstag(15); }, "POST", "/api/member/beitrag.php",
               R"({"action":"zahlungstag","tag":15})", antwort);
     }
     void anfragen()
@@ -166,14 +180,14 @@ private slots:
                         const QByteArray& e, const QString& log) {
             QTest::newRow(name) << a << QString(p) << antwort << frist << e << log;
         };
-        const ApiAufruf verifizierung = [](A& a) { return a.getMyVerifizierung(); };
-        const ApiAufruf daten = [](A& a) { return a.updatePersonalData(vollstaendig()); };
-        const ApiAufruf laender = [](A& a) { return liste(a.getStaatsangehoerigkeiten()); };
-        const ApiAufruf stand = [](A& a) { return a.getMitgliedschaftStand(); };
-        const ApiAufruf status = [](A& a) { return a.getAustrittStatus(); };
-        const ApiAufruf erklaeren = [](A& a) { return a.austrittErklaeren("widerruf"); };
-        const ApiAufruf beitrag = [](A& a) { return a.getBeitrag(); };
-        const ApiAufruf tag = [](A& a) { return a.setZahlungstag(3); };
+        const ApiAufruf verifizierung = [](A& a) { return a.mitglied().getMyVerifizierung(); };
+        const ApiAufruf daten = [](A& a) { return a.mitglied().updatePersonalData(vollstaendig()); };
+        const ApiAufruf laender = [](A& a) { return liste(a.mitglied().getStaatsangehoerigkeiten()); };
+        const ApiAufruf stand = [](A& a) { return a.mitglied().getMitgliedschaftStand(); };
+        const ApiAufruf status = [](A& a) { return a.mitglied().getAustrittStatus(); };
+        const ApiAufruf erklaeren = [](A& a) { return a.mitglied().austrittErklaeren("widerruf"); };
+        const ApiAufruf beitrag = [](A& a) { return a.mitglied().getBeitrag(); };
+        const ApiAufruf tag = [](A& a) { return a.mitglied().setZahlungstag(3); };
         const char* vPfad = "/api/member/verifizierung_list.php";
         const char* lPfad = "/api/member/staatsangehoerigkeiten_list.php";
         const char* sPfad = "/api/mitgliedschaft/stand.php";
@@ -191,8 +205,8 @@ private slots:
               R"([{"code":"DE"},{"code":"FR"}])", "");
         zeile("citizenships: not successful", laender, lPfad, json(R"({"success":false,"data":[{"code":"DE"}]})"), 0,
               "[]", "");
-        zeile("citizenships: one element a text", laender, lPfad, json(R"({"success":true,"data":[{"code":"DE"},"FR"]})"),
-              0, "[]", "");
+        zeile("citizenships: one element a text", laender, lPfad,
+              json(R"({"success":true,"data":[{"code":"DE"},"FR"]})"), 0, "[]", "");
         zeile("citizenships: array", laender, lPfad, U::antwort(ApiAntwortArt::jsonArray), 0, "[]", "");
         zeile("citizenships: HTML 500", laender, lPfad, U::antwort(ApiAntwortArt::html500), 0, "[]", "");
 
@@ -201,8 +215,8 @@ private slots:
         zeile("state: UTF-8 whatever the header", stand, sPfad,
               TestServer::Antwort{200, {{"Content-Type", "text/plain"}}, "{\"stand\":\"G\xc3\xbcltig\"}"}, 0,
               R"({"stand":"Gültig"})", "");
-        zeile("state: 404 without a log line", stand, sPfad, json(R"({"success":true})", 404), 0, R"({"success":false})",
-              "");
+        zeile("state: 404 without a log line", stand, sPfad, json(R"({"success":true})", 404), 0,
+              R"({"success":false})", "");
         zeile("state: array", stand, sPfad, U::antwort(ApiAntwortArt::jsonArray), 0, R"({"success":false})", "");
         zeile("state: HTML 200", stand, sPfad, U::antwort(ApiAntwortArt::html200), 0,
               R"({"success":false,"message":"Mitgliedschaft stand failed"})", "[E] [API] Mitgliedschaft stand failed");

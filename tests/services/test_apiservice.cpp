@@ -7,6 +7,9 @@
 #include "TestServer.h"
 #include "TestVertrauen.h"
 #include "services/ApiService.h"
+#include "services/ApiBerichte.h"
+#include "services/ApiKonto.h"
+#include "services/ApiMitglied.h"
 #include "services/CircuitBreaker.h"
 #include "services/DeviceKeyService.h"
 #include "services/Dienste.h"
@@ -357,7 +360,7 @@ private slots:
         QVERIFY(!m_api->refreshTimerLaeuft());
 
         m_server->antworte("GET", "/api/auth/my_devices.php", TestServer::Antwort::json(R"({"success":false})", 401));
-        test::abwarten(m_api->getMyDevices());
+        test::abwarten(m_api->konto().getMyDevices());
         const auto anfragen = an(QStringLiteral("/api/auth/my_devices.php"));
         QCOMPARE(anfragen.size(), 1);
         QVERIFY(anfragen[0].header("Authorization").isEmpty());
@@ -373,7 +376,8 @@ private slots:
         ohneNetz();
         QVERIFY(!test::abwarten(m_api->refreshAccessToken()));
         QCOMPARE(m_api->token(), std::optional<QString>(QStringLiteral("alt-zugang")));
-        QCOMPARE(gespeichert(QStringLiteral("refresh_token")), std::optional<QString>(QStringLiteral("alt-erneuerung")));
+        QCOMPARE(gespeichert(QStringLiteral("refresh_token")),
+                 std::optional<QString>(QStringLiteral("alt-erneuerung")));
         QVERIFY(m_api->refreshTimerLaeuft());
     }
 
@@ -382,7 +386,7 @@ private slots:
         angemeldet();
         ohneNetz();
         for (int i = 0; i < 3; ++i)
-            QVERIFY(ist<TransportFehler>(test::fehlerVon(m_api->getMySessions())));
+            QVERIFY(ist<TransportFehler>(test::fehlerVon(m_api->konto().getMySessions())));
         QCOMPARE(m_breaker->state(), CircuitState::open);
         test::serverAuf(m_server->basis());
         QVERIFY(!test::abwarten(m_api->refreshAccessToken()));
@@ -520,8 +524,8 @@ private slots:
 
         // On the wire, for GET and POST alike.
         m_server->setzeStandard([](const TestServer::Anfrage&) { return TestServer::Antwort::json("{}"); });
-        test::abwarten(m_api->getMyVerwarnungen());
-        test::abwarten(m_api->getAccountStatus(QStringLiteral("M10001")));
+        test::abwarten(m_api->konto().getMyVerwarnungen());
+        test::abwarten(m_api->konto().getAccountStatus(QStringLiteral("M10001")));
         const auto anfragen = m_server->anfragen();
         QCOMPARE(anfragen.size(), 2);
         for (const auto& a : anfragen) {
@@ -540,7 +544,7 @@ private slots:
         erneuerungAntwortet(R"({"success":true,"token":"z2"})");
         QVERIFY(test::abwarten(m_api->refreshAccessToken()));
         m_server->antworte("GET", "/api/auth/my_sessions.php", TestServer::Antwort::json("{}"));
-        test::abwarten(m_api->getMySessions());
+        test::abwarten(m_api->konto().getMySessions());
         QCOMPARE(an(QStringLiteral("/api/auth/my_sessions.php"))[0].header("Authorization"), QByteArray("Bearer z2"));
     }
 
@@ -664,13 +668,13 @@ private slots:
         m_server->antworte(methode, pfad, TestServer::Antwort::mitTyp(status, typ, antwort));
         const QString nummer = QStringLiteral("M10001");
         const std::map<QString, std::function<QCoro::Task<Json>()>> aufrufe{
-            {"requestLoginApproval", [&] { return m_api->requestLoginApproval(nummer); }},
-            {"checkApprovalStatus", [&] { return m_api->checkApprovalStatus(QStringLiteral("rt-1")); }},
-            {"getAccountStatus", [&] { return m_api->getAccountStatus(nummer); }},
-            {"getProfile", [&] { return m_api->getProfile(nummer); }},
+            {"requestLoginApproval", [&] { return m_api->konto().requestLoginApproval(nummer); }},
+            {"checkApprovalStatus", [&] { return m_api->konto().checkApprovalStatus(QStringLiteral("rt-1")); }},
+            {"getAccountStatus", [&] { return m_api->konto().getAccountStatus(nummer); }},
+            {"getProfile", [&] { return m_api->konto().getProfile(nummer); }},
             {"updateProfile",
              [&] {
-                 return m_api->updateProfile({.mitgliedernummer = nummer,
+                 return m_api->konto().updateProfile({.mitgliedernummer = nummer,
                                               .vorname = "Anna",
                                               .nachname = "Beispiel",
                                               .strasse = "Weg",
@@ -681,21 +685,25 @@ private slots:
                                               .telefonFix = "030"});
              }},
             {"changeEmail",
-             [&] { return m_api->changeEmail(nummer, QStringLiteral("neu@example.org"), QStringLiteral("geheim")); }},
-            {"getMyDevices", [&] { return m_api->getMyDevices(); }},
-            {"getMySessions", [&] { return m_api->getMySessions(); }},
-            {"revokeMySession", [&] { return m_api->revokeMySession(42); }},
-            {"getMyDokumente", [&] { return m_api->getMyDokumente(); }},
-            {"downloadMyDokument", [&] { return m_api->downloadMyDokument(7); }},
-            {"getMyVerwarnungen", [&] { return m_api->getMyVerwarnungen(); }},
-            {"acceptDocument", [&] { return m_api->acceptDocument(3); }},
-            {"sendHeartbeat", [&] { return m_api->sendHeartbeat(nummer); }},
+             [&] {
+                 return m_api->konto().changeEmail(nummer, QStringLiteral("neu@example.org"), QStringLiteral("geheim"));
+             }},
+            {"getMyDevices", [&] { return m_api->konto().getMyDevices(); }},
+            {"getMySessions", [&] { return m_api->konto().getMySessions(); }},
+            {"revokeMySession", [&] { return m_api->konto().revokeMySession(42); }},
+            {"getMyDokumente", [&] { return m_api->konto().getMyDokumente(); }},
+            {"downloadMyDokument", [&] { return m_api->konto().downloadMyDokument(7); }},
+            {"getMyVerwarnungen", [&] { return m_api->konto().getMyVerwarnungen(); }},
+            {"acceptDocument", [&] { return m_api->konto().acceptDocument(3); }},
+            {"sendHeartbeat", [&] { return m_api->berichte().sendHeartbeat(nummer); }},
             {"sendHeartbeatVoll",
-             [&] { return m_api->sendHeartbeat(nummer, QStringLiteral("wifi"), 42, QStringLiteral("good")); }},
-            {"sendHeartbeatLatenz", [&] { return m_api->sendHeartbeat(nummer, std::nullopt, 0); }},
+             [&] {
+                 return m_api->berichte().sendHeartbeat(nummer, QStringLiteral("wifi"), 42, QStringLiteral("good"));
+             }},
+            {"sendHeartbeatLatenz", [&] { return m_api->berichte().sendHeartbeat(nummer, std::nullopt, 0); }},
             {"pushLogs",
              [&] {
-                 return m_api->pushLogs(QStringLiteral("d1"), Json::array({Json{{"level", "info"}}}),
+                 return m_api->berichte().pushLogs(QStringLiteral("d1"), Json::array({Json{{"level", "info"}}}),
                                         QStringLiteral("PC"), nummer, QStringLiteral("linux 6"));
              }},
         };
@@ -764,10 +772,10 @@ private slots:
         m_server->antworte("GET", pfad, TestServer::Antwort::json(body));
         m_server->antworte("POST", pfad, TestServer::Antwort::json(body));
         const std::map<QString, std::function<QCoro::Task<Json>()>> aufrufe{
-            {"getMyDevices", [&] { return m_api->getMyDevices(); }},
-            {"checkApprovalStatus", [&] { return m_api->checkApprovalStatus(QStringLiteral("rt-1")); }},
-            {"getMitgliedschaftStand", [&] { return m_api->getMitgliedschaftStand(); }},
-            {"getAustrittStatus", [&] { return m_api->getAustrittStatus(); }},
+            {"getMyDevices", [&] { return m_api->konto().getMyDevices(); }},
+            {"checkApprovalStatus", [&] { return m_api->konto().checkApprovalStatus(QStringLiteral("rt-1")); }},
+            {"getMitgliedschaftStand", [&] { return m_api->mitglied().getMitgliedschaftStand(); }},
+            {"getAustrittStatus", [&] { return m_api->mitglied().getAustrittStatus(); }},
         };
         std::optional<Json> wert;
         std::exception_ptr fehler;
@@ -789,7 +797,7 @@ private slots:
     {
         ohneNetz();
         const test::LogMitschrift log;
-        const Json j = test::abwarten(m_api->checkApprovalStatus(QStringLiteral("rt-1")));
+        const Json j = test::abwarten(m_api->konto().checkApprovalStatus(QStringLiteral("rt-1")));
         QCOMPARE(json::schreiben(j), QByteArray(R"({"success":false,"message":"Check failed"})"));
         QVERIFY(!j.contains("status"));
         QCOMPARE(log.zeilen().size(), 1);
@@ -801,12 +809,12 @@ private slots:
     {
         ohneNetz();
         for (int i = 0; i < 3; ++i)
-            QVERIFY(ist<TransportFehler>(test::fehlerVon(m_api->getMyDevices())));
+            QVERIFY(ist<TransportFehler>(test::fehlerVon(m_api->konto().getMyDevices())));
         QCOMPARE(m_breaker->state(), CircuitState::open);
         test::serverAuf(m_server->basis());
 
-        QVERIFY(ist<CircuitBreakerOpenException>(test::fehlerVon(m_api->getMySessions())));
-        const Json w = test::abwarten(m_api->requestLoginApproval(QStringLiteral("M10001")));
+        QVERIFY(ist<CircuitBreakerOpenException>(test::fehlerVon(m_api->konto().getMySessions())));
+        const Json w = test::abwarten(m_api->konto().requestLoginApproval(QStringLiteral("M10001")));
         QCOMPARE(json::schreiben(w), QByteArray(R"({"success":false,"message":"Request failed"})"));
         QVERIFY(m_server->anfragen().isEmpty());
     }
@@ -849,7 +857,7 @@ private slots:
     {
         m_server->antworte("GET", "/api/auth/my_devices.php",
                            TestServer::Antwort::mitTyp(200, "application/json", QByteArray("{\"a\":\"\xff\xfe\"}")));
-        QVERIFY(ist<FormatFehler>(test::fehlerVon(m_api->getMyDevices())));
+        QVERIFY(ist<FormatFehler>(test::fehlerVon(m_api->konto().getMyDevices())));
     }
 
     void jsonObjekt_data()
@@ -899,7 +907,8 @@ private slots:
         QCOMPARE(ApiService::_istPdf(status, body), pdf);
 
         angemeldet(QStringLiteral("z1"));
-        m_server->antworte("GET", "/api/member/antrag_pdf.php", TestServer::Antwort::mitTyp(status, "application/pdf", body));
+        m_server->antworte("GET", "/api/member/antrag_pdf.php",
+                           TestServer::Antwort::mitTyp(status, "application/pdf", body));
         const auto geladen = test::abwarten(m_api->_pdfLaden(QStringLiteral("/api/member/antrag_pdf.php?id=5")));
         QCOMPARE(geladen.has_value(), pdf);
         if (pdf)
@@ -986,7 +995,7 @@ private slots:
         speichere(QStringLiteral("device_id"), QStringLiteral("log-geraet-7"));
         test::abwarten(Dienste::hole<LoggerService>().init());
         m_server->antworte("POST", "/api/auth/login_request.php", TestServer::Antwort::json(R"({"success":true})"));
-        test::abwarten(m_api->requestLoginApproval(QStringLiteral("M10002")));
+        test::abwarten(m_api->konto().requestLoginApproval(QStringLiteral("M10002")));
         QCOMPARE(an(QStringLiteral("/api/auth/login_request.php"))[0].body,
                  QByteArray(R"({"mitgliedernummer":"M10002","device_id":"log-geraet-7"})"));
     }

@@ -6,6 +6,7 @@
 #include "TestZertifikate.h"
 #include "l10n/AppLocalizations.h"
 #include "services/ApiService.h"
+#include "services/ApiKonto.h"
 #include "services/CircuitBreaker.h"
 #include "services/CircuitBreakerOpenException.h"
 #include "services/DeviceKeyService.h"
@@ -174,7 +175,8 @@ private slots:
             srv.setzeKette(test::TestZertifikate::abfaenger());
         QVERIFY(srv.starten());
         srv.antworte("GET", "/api/auth/my_devices.php",
-                     fall == "html" ? TestServer::Antwort::json("<html></html>", 502) : TestServer::Antwort::json("[]"));
+                     fall == "html" ? TestServer::Antwort::json("<html></html>", 502)
+                                    : TestServer::Antwort::json("[]"));
         QUrl basis = srv.basis();
         if (fall == "refused") {
             QTcpServer frei;
@@ -186,7 +188,7 @@ private slots:
         CircuitBreaker breaker;
         DeviceKeyService geraet;
         ApiService api(HttpClientFactory::createPinnedHttpClient(), &breaker, &geraet);
-        const std::exception_ptr fehler = test::fehlerVon(api.getMyDevices());
+        const std::exception_ptr fehler = test::fehlerVon(api.konto().getMyDevices());
         QVERIFY(fehler);
         QCOMPARE(getUserFriendlyError(AppLocalizations::get(), fehler, QStringLiteral("DOCS")), satz);
 

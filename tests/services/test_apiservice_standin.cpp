@@ -6,6 +6,8 @@
 #include "StandinServer.h"
 #include "TestVertrauen.h"
 #include "services/ApiService.h"
+#include "services/ApiBerichte.h"
+#include "services/ApiKonto.h"
 #include "services/CircuitBreaker.h"
 #include "services/DeviceKeyService.h"
 #include "services/Dienste.h"
@@ -62,7 +64,7 @@ private slots:
         QVERIFY(m_geraet->deviceKey());
         QCOMPARE(m_api->token(), std::nullopt);
 
-        const Json anmeldung = test::abwarten(m_api->requestLoginApproval(QStringLiteral("M10001")));
+        const Json anmeldung = test::abwarten(m_api->konto().requestLoginApproval(QStringLiteral("M10001")));
         QCOMPARE(json::wahrheit(anmeldung, "success"), std::optional<bool>(true));
         const Json& daten = anmeldung["data"];
         QCOMPARE(json::wahrheit(daten, "auto_approved"), std::optional<bool>(true));
@@ -82,7 +84,7 @@ private slots:
 
     void profilAendern()
     {
-        const Json antwort = test::abwarten(m_api->updateProfile({.mitgliedernummer = "M10001",
+        const Json antwort = test::abwarten(m_api->konto().updateProfile({.mitgliedernummer = "M10001",
                                                                   .vorname = "Anne",
                                                                   .nachname = "Beispiel",
                                                                   .strasse = "Lindenweg",
@@ -92,31 +94,31 @@ private slots:
                                                                   .telefonMobil = "",
                                                                   .telefonFix = ""}));
         QCOMPARE(text(antwort, "message"), QStringLiteral("Profil gespeichert."));
-        const Json profil = test::abwarten(m_api->getProfile(QStringLiteral("M10001")));
+        const Json profil = test::abwarten(m_api->konto().getProfile(QStringLiteral("M10001")));
         QCOMPARE(text(profil, "vorname"), QStringLiteral("Anne"));
         QCOMPARE(text(profil, "ort"), QStringLiteral("Köln"));
 
-        const Json leer = test::abwarten(m_api->updateProfile({.mitgliedernummer = "M10001"}));
+        const Json leer = test::abwarten(m_api->konto().updateProfile({.mitgliedernummer = "M10001"}));
         QCOMPARE(json::wahrheit(leer, "success"), std::optional<bool>(false));
     }
 
     void emailAendern()
     {
-        Json a = test::abwarten(m_api->changeEmail("M10001", "anne@example.org", "geheim"));
+        Json a = test::abwarten(m_api->konto().changeEmail("M10001", "anne@example.org", "geheim"));
         QCOMPARE(json::wahrheit(a, "success"), std::optional<bool>(true));
-        a = test::abwarten(m_api->changeEmail("M10001", "kein-at", "geheim"));
+        a = test::abwarten(m_api->konto().changeEmail("M10001", "kein-at", "geheim"));
         QCOMPARE(text(a, "message"), QStringLiteral("Ungültige E-Mail-Adresse."));
-        const Json profil = test::abwarten(m_api->getProfile(QStringLiteral("M10001")));
+        const Json profil = test::abwarten(m_api->konto().getProfile(QStringLiteral("M10001")));
         QCOMPARE(text(profil, "email"), QStringLiteral("anne@example.org"));
     }
 
     void dokumente()
     {
-        const Json liste = test::abwarten(m_api->getMyDokumente());
+        const Json liste = test::abwarten(m_api->konto().getMyDokumente());
         QVERIFY(liste["data"].is_array());
-        const Json laden = test::abwarten(m_api->downloadMyDokument(1));
+        const Json laden = test::abwarten(m_api->konto().downloadMyDokument(1));
         QCOMPARE(text(laden, "message"), QStringLiteral("Dokument nicht gefunden."));
-        const Json annehmen = test::abwarten(m_api->acceptDocument(2));
+        const Json annehmen = test::abwarten(m_api->konto().acceptDocument(2));
         QCOMPARE(text(annehmen, "message"), QStringLiteral("Dokument bestätigt."));
     }
 
@@ -125,17 +127,17 @@ private slots:
         const QString alt = *m_api->token();
         QVERIFY(test::abwarten(m_api->refreshAccessToken()));
         QVERIFY(*m_api->token() != alt);
-        const Json sitzungen = test::abwarten(m_api->getMySessions());
+        const Json sitzungen = test::abwarten(m_api->konto().getMySessions());
         QCOMPARE(sitzungen["total_sessions"], Json(1));
         const qint64 id = sitzungen["sessions"][0]["id"].get<qint64>();
-        const Json ende = test::abwarten(m_api->revokeMySession(id));
+        const Json ende = test::abwarten(m_api->konto().revokeMySession(id));
         QCOMPARE(json::wahrheit(ende, "success"), std::optional<bool>(true));
 
         // The session is gone: the server refuses the refresh and the tokens go.
         QVERIFY(!test::abwarten(m_api->refreshAccessToken()));
         QCOMPARE(m_api->token(), std::nullopt);
         QVERIFY(!m_api->refreshTimerLaeuft());
-        const Json herz = test::abwarten(m_api->sendHeartbeat(QStringLiteral("M10001")));
+        const Json herz = test::abwarten(m_api->berichte().sendHeartbeat(QStringLiteral("M10001")));
         QCOMPARE(text(herz, "message"), QStringLiteral("Nicht angemeldet."));
     }
 };

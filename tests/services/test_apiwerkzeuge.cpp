@@ -1,5 +1,7 @@
 #include "ApiTestFall.h"
 #include "ApiTestUmgebung.h"
+#include "services/ApiBerichte.h"
+#include "services/ApiWerkzeuge.h"
 #include "TestVertrauen.h"
 #include "services/Dienste.h"
 #include "services/VisitenkarteCodesFehler.h"
@@ -34,9 +36,9 @@ QCoro::Task<Json> codes(QCoro::Task<QStringList> t)
     });
 }
 
-QCoro::Task<Json> werkzeug(QCoro::Task<ApiService::PdfWerkzeugErgebnis> t)
+QCoro::Task<Json> werkzeug(QCoro::Task<ApiWerkzeuge::PdfWerkzeugErgebnis> t)
 {
-    return test::alsJson(std::move(t), [](const ApiService::PdfWerkzeugErgebnis& e) {
+    return test::alsJson(std::move(t), [](const ApiWerkzeuge::PdfWerkzeugErgebnis& e) {
         Json j = Json::object();
         if (e.fehler)
             j["fehler"] = json::s(*e.fehler);
@@ -46,9 +48,9 @@ QCoro::Task<Json> werkzeug(QCoro::Task<ApiService::PdfWerkzeugErgebnis> t)
     });
 }
 
-ApiService::WetterHinweise hinweise()
+ApiWerkzeuge::WetterHinweise hinweise()
 {
-    ApiService::WetterHinweise h;
+    ApiWerkzeuge::WetterHinweise h;
     h.ja = false;
     h.regen = true;
     h.sturm = false;
@@ -81,44 +83,63 @@ private slots:
         auto zeile = [](const char* name, ApiAufruf a, const char* m, const char* p, const QByteArray& b) {
             QTest::newRow(name) << a << QString(m) << QString(p) << b;
         };
-        zeile("signatures", [](A& a) { return a.getSignaturen(); }, "POST", signatur, R"({"action":"list"})");
-        zeile("TAN", [](A& a) { return a.signaturTanAnfordern(4); }, "POST", signatur,
+        zeile(
+            "signatures", [](A& a) { return a.werkzeuge().getSignaturen(); }, "POST", signatur, R"({"action":"list"})");
+        zeile("TAN", [](A& a) { return a.werkzeuge().signaturTanAnfordern(4); }, "POST", signatur,
               R"({"action":"tan_anfordern","signatur_id":4})");
-        zeile("sign with host name",
-              [](A& a) { return a.signaturSignieren("BUERO-PC", 4, "<svg/>", "2026-03-02 10:00", "123456"); }, "POST",
-              signatur,
-              R"({"action":"signieren","signatur_id":4,"signature_svg":"<svg/>","tan":"123456",)"
-              R"("signed_at_local":"2026-03-02 10:00","device_hostname":"BUERO-PC"})");
-        zeile("sign without host name",
-              [](A& a) { return a.signaturSignieren(std::nullopt, 4, "<svg/>", "2026-03-02 10:00", "123456"); }, "POST",
-              signatur,
-              R"({"action":"signieren","signatur_id":4,"signature_svg":"<svg/>","tan":"123456",)"
-              R"("signed_at_local":"2026-03-02 10:00"})");
-        zeile("refuse a signature", [](A& a) { return a.signaturAblehnen(4, "falsch"); }, "POST", signatur,
+        zeile(
+            "sign with host name",
+            [](A& a) { return a.werkzeuge().signaturSignieren("BUERO-PC", 4, "<svg/>", "2026-03-02 10:00", "123456"); },
+            "POST", signatur,
+            R"({"action":"signieren","signatur_id":4,"signature_svg":"<svg/>","tan":"123456",)"
+            R"("signed_at_local":"2026-03-02 10:00","device_hostname":"BUERO-PC"})");
+        zeile(
+            "sign without host name",
+            [](A& a) {
+                return a.werkzeuge().signaturSignieren(std::nullopt, 4, "<svg/>", "2026-03-02 10:00", "123456");
+            },
+            "POST", signatur,
+            R"({"action":"signieren","signatur_id":4,"signature_svg":"<svg/>","tan":"123456",)"
+            R"("signed_at_local":"2026-03-02 10:00"})");
+        zeile("refuse a signature", [](A& a) { return a.werkzeuge().signaturAblehnen(4, "falsch"); }, "POST", signatur,
               R"({"action":"ablehnen","signatur_id":4,"grund":"falsch"})");
-        zeile("notifications", [](A& a) { return a.getBenachrichtigung(); }, "POST", benachrichtigung,
+        zeile("notifications", [](A& a) { return a.werkzeuge().getBenachrichtigung(); }, "POST", benachrichtigung,
               R"({"action":"get"})");
-        zeile("save only weather", [](A& a) { return a.saveBenachrichtigung(std::nullopt, std::nullopt, false); },
-              "POST", benachrichtigung, R"({"action":"save","sms_wetter":"nein"})");
-        zeile("save all three", [](A& a) { return a.saveBenachrichtigung(true, false, true); }, "POST",
+        zeile(
+            "save only weather",
+            [](A& a) { return a.werkzeuge().saveBenachrichtigung(std::nullopt, std::nullopt, false); }, "POST",
+            benachrichtigung, R"({"action":"save","sms_wetter":"nein"})");
+        zeile("save all three", [](A& a) { return a.werkzeuge().saveBenachrichtigung(true, false, true); }, "POST",
               benachrichtigung, R"({"action":"save","sms_termine":"nein","sms_medikamente":"ja","sms_wetter":"ja"})");
-        zeile("notifications later", [](A& a) { return a.benachrichtigungSpaeter(); }, "POST", benachrichtigung,
-              R"({"action":"spaeter"})");
-        zeile("weather hints, no", [](A& a) { return a.saveWetterHinweise(hinweise()); }, "POST", benachrichtigung,
-              R"({"action":"save_wetter","status":"nein","regen":true,"sturm":false,"schnee":true,"hitze":false,)"
-              R"("amtlich":true,"chat":false,"sms":true,"mail":false,"sprache":"tr"})");
-        zeile("weather hints later", [](A& a) { return a.wetterHinweiseSpaeter(); }, "POST", benachrichtigung,
-              R"({"action":"wetter_spaeter"})");
-        zeile("calculator list", [](A& a) { return a.rechnerVerlaufAktion("list"); }, "POST", rechner,
+        zeile(
+            "notifications later", [](A& a) { return a.werkzeuge().benachrichtigungSpaeter(); }, "POST",
+            benachrichtigung, R"({"action":"spaeter"})");
+        zeile(
+            "weather hints, no", [](A& a) { return a.werkzeuge().saveWetterHinweise(hinweise()); }, "POST",
+            benachrichtigung,
+            R"({"action":"save_wetter","status":"nein","regen":true,"sturm":false,"schnee":true,"hitze":false,)"
+            R"("amtlich":true,"chat":false,"sms":true,"mail":false,"sprache":"tr"})");
+        zeile(
+            "weather hints later", [](A& a) { return a.werkzeuge().wetterHinweiseSpaeter(); }, "POST", benachrichtigung,
+            R"({"action":"wetter_spaeter"})");
+        zeile("calculator list", [](A& a) { return a.werkzeuge().rechnerVerlaufAktion("list"); }, "POST", rechner,
               R"({"action":"list"})");
-        zeile("calculator add",
-              [](A& a) { return a.rechnerVerlaufAktion("add", Json{{"ausdruck", "1+1"}, {"ergebnis", "2"}}); }, "POST",
-              rechner, R"({"action":"add","ausdruck":"1+1","ergebnis":"2"})");
-        zeile("weather", [](A& a) { return a.getWetter(); }, "POST", "/api/member/wetter.php", R"({"action":"get"})");
-        zeile("push logs", [](A& a) { return a.pushLogs("d1", Json::array({"x"}), "PC", "M-1", "windows"); }, "POST",
-              "/api/logs/store.php",
-              R"({"mitgliedernummer":"M-1","device_id":"d1","machine_name":"PC","platform":"windows","logs":["x"]})");
-        zeile("version history", [](A& a) { return a.getChangelog(); }, "GET", "/api/changelog_mitglieder.php", "");
+        zeile(
+            "calculator add",
+            [](A& a) {
+                return a.werkzeuge().rechnerVerlaufAktion("add", Json{{"ausdruck", "1+1"}, {"ergebnis", "2"}});
+            },
+            "POST", rechner, R"({"action":"add","ausdruck":"1+1","ergebnis":"2"})");
+        zeile(
+            "weather", [](A& a) { return a.werkzeuge().getWetter(); }, "POST", "/api/member/wetter.php",
+            R"({"action":"get"})");
+        zeile(
+            "push logs", [](A& a) { return a.berichte().pushLogs("d1", Json::array({"x"}), "PC", "M-1", "windows"); },
+            "POST", "/api/logs/store.php",
+            R"({"mitgliedernummer":"M-1","device_id":"d1","machine_name":"PC","platform":"windows","logs":["x"]})");
+        zeile(
+            "version history", [](A& a) { return a.werkzeuge().getChangelog(); }, "GET",
+            "/api/changelog_mitglieder.php", "");
     }
     void anfragen()
     {
@@ -147,13 +168,13 @@ private slots:
                         const QByteArray& e, const QString& l) {
             QTest::newRow(name) << f << QString(p) << antwort << frist << e << l;
         };
-        const ApiAufruf sig = [](A& x) { return x.getSignaturen(); };
-        const ApiAufruf ben = [](A& x) { return x.getBenachrichtigung(); };
-        const ApiAufruf rech = [](A& x) { return x.rechnerVerlaufAktion("list"); };
-        const ApiAufruf wetter = [](A& x) { return x.getWetter(); };
-        const ApiAufruf bericht = [](A& x) { return x.submitBugReport("geht nicht"); };
-        const ApiAufruf verlauf = [](A& x) { return x.getChangelog(); };
-        const ApiAufruf logs = [](A& x) { return x.pushLogs("d1", Json::array(), "PC", "M-1", "windows"); };
+        const ApiAufruf sig = [](A& x) { return x.werkzeuge().getSignaturen(); };
+        const ApiAufruf ben = [](A& x) { return x.werkzeuge().getBenachrichtigung(); };
+        const ApiAufruf rech = [](A& x) { return x.werkzeuge().rechnerVerlaufAktion("list"); };
+        const ApiAufruf wetter = [](A& x) { return x.werkzeuge().getWetter(); };
+        const ApiAufruf bericht = [](A& x) { return x.werkzeuge().submitBugReport("geht nicht"); };
+        const ApiAufruf verlauf = [](A& x) { return x.werkzeuge().getChangelog(); };
+        const ApiAufruf logs = [](A& x) { return x.berichte().pushLogs("d1", Json::array(), "PC", "M-1", "windows"); };
         const QByteArray sigFehl = R"({"success":false,"message":"Signatur failed"})";
         const QByteArray benFehl = R"({"success":false,"message":"Benachrichtigung failed"})";
         const QByteArray wetterFehl = R"({"success":false,"message":"Wetter failed"})";
@@ -173,7 +194,8 @@ private slots:
               "[E] [API] Benachrichtigung failed");
         zeile("notifications: HTML", ben, benachrichtigung, a(ApiAntwortArt::html500), 0, benFehl,
               "[E] [API] Benachrichtigung failed");
-        zeile("notifications: 409 object as it came", ben, benachrichtigung, a(ApiAntwortArt::json409), 0, konflikt, "");
+        zeile("notifications: 409 object as it came", ben, benachrichtigung, a(ApiAntwortArt::json409), 0, konflikt,
+              "");
         zeile("calculator: HTML", rech, rechner, a(ApiAntwortArt::html500), 0,
               R"({"success":false,"message":"Ungültige Serverantwort"})", "");
         zeile("calculator: array", rech, rechner, a(ApiAntwortArt::jsonArray), 0, unerwartet, "");
@@ -222,7 +244,8 @@ private slots:
         QTest::newRow("ten codes, texts and numbers")
             << json(R"({"success":true,"codes":["100000",234567,"345678","456789","567890","678901","789012",)"
                     R"("890123","901234","999999"]})")
-            << QByteArray(R"(["100000","234567","345678","456789","567890","678901","789012","890123","901234","999999"])");
+            << QByteArray(
+                   R"(["100000","234567","345678","456789","567890","678901","789012","890123","901234","999999"])");
         QTest::newRow("nine codes")
             << json(R"({"success":true,"codes":["100000","234567","345678","456789","567890","678901","789012",)"
                     R"("890123","901234"]})")
@@ -235,8 +258,9 @@ private slots:
             << json(R"({"success":true,"codes":[100000.0,"234567","345678","456789","567890","678901","789012",)"
                     R"("890123","901234","999999"]})")
             << kein;
-        QTest::newRow("not successful, with a message") << json(R"({"success":false,"message":"Zu früh"})")
-                                                        << QByteArray("!VisitenkarteCodesFehler(zuViele: false, nachricht: Zu früh)");
+        QTest::newRow("not successful, with a message")
+            << json(R"({"success":false,"message":"Zu früh"})")
+            << QByteArray("!VisitenkarteCodesFehler(zuViele: false, nachricht: Zu früh)");
         QTest::newRow("ten codes but status 201")
             << json(R"({"success":true,"codes":["100000","234567","345678","456789","567890","678901","789012",)"
                     R"("890123","901234","999999"]})", 201)
@@ -251,7 +275,7 @@ private slots:
         QFETCH(TestServer::Antwort, antwort);
         QFETCH(QByteArray, erwartet);
         m_u->antworte(QString::fromLatin1(codesPfad), antwort);
-        m_u->ergebnisPruefen([](A& a) { return codes(a.visitenkarteCodes("winter", "de")); }, 0, erwartet);
+        m_u->ergebnisPruefen([](A& a) { return codes(a.werkzeuge().visitenkarteCodes("winter", "de")); }, 0, erwartet);
         if (QTest::currentTestFailed())
             return;
         ApiTestUmgebung::anfragePruefen(m_u->einzigeAnfrage(), QStringLiteral("POST"), QString::fromLatin1(codesPfad),
@@ -259,7 +283,8 @@ private slots:
         // The flag callers look at.
         if (erwartet.startsWith('!')) {
             try {
-                test::abwarten(m_u->api().visitenkarteCodes(QStringLiteral("winter"), QStringLiteral("de")));
+                test::abwarten(
+                    m_u->api().werkzeuge().visitenkarteCodes(QStringLiteral("winter"), QStringLiteral("de")));
                 QFAIL("no error");
             } catch (const VisitenkarteCodesFehler& f) {
                 QCOMPARE(f.zuViele(), erwartet.contains("zuViele: true"));
@@ -271,7 +296,8 @@ private slots:
     {
         QTest::addColumn<std::optional<QString>>("gespeichert");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("before any sign-in") << std::optional<QString>() << QByteArray(R"({"description":"geht nicht"})");
+        QTest::newRow("before any sign-in")
+            << std::optional<QString>() << QByteArray(R"({"description":"geht nicht"})");
         QTest::newRow("empty number") << std::optional<QString>("") << QByteArray(R"({"description":"geht nicht"})");
         QTest::newRow("with the number") << std::optional<QString>("M-77")
                                          << QByteArray(R"({"description":"geht nicht","mitgliedernummer":"M-77"})");
@@ -282,7 +308,7 @@ private slots:
         QFETCH(QByteArray, body);
         if (gespeichert)
             test::abwarten(m_u->speicher().schreiben(QStringLiteral("approval_mitgliedernummer"), *gespeichert));
-        m_u->ergebnisPruefen([](A& a) { return a.submitBugReport("geht nicht"); }, 0,
+        m_u->ergebnisPruefen([](A& a) { return a.werkzeuge().submitBugReport("geht nicht"); }, 0,
                              test::jsonText(ApiTestUmgebung::antwortObjekt()));
         const TestServer::Anfrage a = m_u->einzigeAnfrage();
         QCOMPARE(a.body, body);
@@ -299,12 +325,14 @@ private slots:
         QTest::addColumn<QByteArray>("erwartet");
         QTest::addColumn<QString>("log");
         const QString praefix = QStringLiteral("Signatur-PDF 4 (") + which + QStringLiteral("): ");
-        QTest::newRow("PDF") << TestServer::Antwort::mitTyp(200, "application/pdf", "%PDF-1") << qint64(0) << QByteArray("\"%PDF-1\"") << "";
-        QTest::newRow("no content type") << TestServer::Antwort::mitTyp(200, "", "xy") << qint64(0) << QByteArray("\"xy\"") << "";
-        QTest::newRow("JSON at 200") << TestServer::Antwort::mitTyp(200, "application/json", R"({"success":false})") << qint64(0)
-                                     << QByteArray("null") << "[W] [SIGNATUR] " + praefix + "HTTP 200";
-        QTest::newRow("404") << TestServer::Antwort::mitTyp(404, "application/pdf", "%PDF-1") << qint64(0) << QByteArray("null")
-                             << "[W] [SIGNATUR] " + praefix + "HTTP 404";
+        QTest::newRow("PDF") << TestServer::Antwort::mitTyp(200, "application/pdf", "%PDF-1") << qint64(0)
+                             << QByteArray("\"%PDF-1\"") << "";
+        QTest::newRow("no content type") << TestServer::Antwort::mitTyp(200, "", "xy") << qint64(0)
+                                         << QByteArray("\"xy\"") << "";
+        QTest::newRow("JSON at 200") << TestServer::Antwort::mitTyp(200, "application/json", R"({"success":false})")
+                                     << qint64(0) << QByteArray("null") << "[W] [SIGNATUR] " + praefix + "HTTP 200";
+        QTest::newRow("404") << TestServer::Antwort::mitTyp(404, "application/pdf", "%PDF-1") << qint64(0)
+                             << QByteArray("null") << "[W] [SIGNATUR] " + praefix + "HTTP 404";
         QTest::newRow("time-out") << ApiTestUmgebung::antwort(ApiAntwortArt::haengen) << qint64(60000)
                                   << QByteArray("null") << "[E] [SIGNATUR] " + praefix + "TimeoutException";
     }
@@ -316,20 +344,23 @@ private slots:
         QFETCH(QString, log);
         const QString pfad = QStringLiteral("/api/member/signatur_pdf.php");
         m_u->server().antworte(QStringLiteral("GET"), pfad, antwort);
-        m_u->ergebnisPruefen([](A& a) { return test::bytesAlsJson(a.signaturPdfLaden(4, which)); }, fristMs, erwartet);
+        m_u->ergebnisPruefen([](A& a) { return test::bytesAlsJson(a.werkzeuge().signaturPdfLaden(4, which)); }, fristMs,
+                             erwartet);
         if (QTest::currentTestFailed())
             return;
         m_u->logPruefen(log);
         const TestServer::Anfrage a = m_u->einzigeAnfrage();
         ApiTestUmgebung::anfragePruefen(a, QStringLiteral("GET"), pfad, {});
-        QCOMPARE(a.query.queryItems(QUrl::FullyDecoded), (QList<QPair<QString, QString>>{{"id", "4"}, {"which", which}}));
+        QCOMPARE(a.query.queryItems(QUrl::FullyDecoded),
+                 (QList<QPair<QString, QString>>{{"id", "4"}, {"which", which}}));
     }
 
     void pdfWerkzeugFormular()
     {
         const QString datei = m_u->datei(QStringLiteral("Vertrag.pdf"), "%PDF-1.7 vertrag");
-        m_u->server().antworte(QStringLiteral("POST"), QString::fromLatin1(pdfWerk), TestServer::Antwort::mitTyp(200, "application/pdf", "%PDF-neu"));
-        const auto ergebnis = test::abwarten(m_u->api().pdfWerkzeugUnterschreiben(
+        m_u->server().antworte(QStringLiteral("POST"), QString::fromLatin1(pdfWerk),
+                               TestServer::Antwort::mitTyp(200, "application/pdf", "%PDF-neu"));
+        const auto ergebnis = test::abwarten(m_u->api().werkzeuge().pdfWerkzeugUnterschreiben(
             true, datei, 2, QStringLiteral("<svg>ü</svg>"), 0.25, 1.0 / 3.0, 0.1, 0.9999999));
         QCOMPARE(ergebnis.pdf, std::optional<QByteArray>("%PDF-neu"));
         QVERIFY(!ergebnis.fehler);
@@ -339,8 +370,9 @@ private slots:
             felder << (t.dateiname.isEmpty() ? t.name + QLatin1Char('=') + QString::fromUtf8(t.daten)
                                              : t.name + QLatin1Char(' ') + t.dateiname + QLatin1Char(' ')
                                                    + QString::fromLatin1(t.inhaltstyp));
-        QCOMPARE(felder, (QStringList{"unterschrift_svg=<svg>ü</svg>", "seite=2", "x=0.100000", "y=1.000000",
-                                      "b=0.250000", "h=0.333333", "mit_datum=1", "datei Vertrag.pdf application/octet-stream"}));
+        QCOMPARE(felder,
+                 (QStringList{"unterschrift_svg=<svg>ü</svg>", "seite=2", "x=0.100000", "y=1.000000", "b=0.250000",
+                              "h=0.333333", "mit_datum=1", "datei Vertrag.pdf application/octet-stream"}));
         QCOMPARE(a.header("Authorization"), QByteArray("Bearer zugang-1"));
         QCOMPARE(a.header("X-Device-Key"), QByteArray("geraet-1"));
     }
@@ -353,13 +385,14 @@ private slots:
         QTest::addColumn<QByteArray>("erwartet");
         QTest::addColumn<QString>("log");
         using U = ApiTestUmgebung;
-        QTest::newRow("signed PDF") << TestServer::Antwort::mitTyp(200, "application/pdf", "%PDF-x") << qint64(0) << false
-                                    << QByteArray(R"({"pdf":"%PDF-x"})") << "";
+        QTest::newRow("signed PDF") << TestServer::Antwort::mitTyp(200, "application/pdf", "%PDF-x") << qint64(0)
+                                    << false << QByteArray(R"({"pdf":"%PDF-x"})") << "";
         QTest::newRow("JSON message at 200")
-            << TestServer::Antwort::mitTyp(200, "application/json", R"({"success":false,"message":"Seite fehlt"})") << qint64(0) << false
-            << QByteArray(R"({"fehler":"Seite fehlt"})") << "[W] [PDFWERK] PDF-Werkzeug: HTTP 200 Seite fehlt";
-        QTest::newRow("PDF type but 500") << TestServer::Antwort::mitTyp(500, "application/pdf", "%PDF-x") << qint64(0) << false
-                                          << QByteArray("{}") << "[W] [PDFWERK] PDF-Werkzeug: HTTP 500 ";
+            << TestServer::Antwort::mitTyp(200, "application/json", R"({"success":false,"message":"Seite fehlt"})")
+            << qint64(0) << false << QByteArray(R"({"fehler":"Seite fehlt"})")
+            << "[W] [PDFWERK] PDF-Werkzeug: HTTP 200 Seite fehlt";
+        QTest::newRow("PDF type but 500") << TestServer::Antwort::mitTyp(500, "application/pdf", "%PDF-x") << qint64(0)
+                                          << false << QByteArray("{}") << "[W] [PDFWERK] PDF-Werkzeug: HTTP 500 ";
         QTest::newRow("413 HTML") << U::antwort(ApiAntwortArt::html413) << qint64(0) << false << QByteArray("{}")
                                   << "[W] [PDFWERK] PDF-Werkzeug: HTTP 413 ";
         QTest::newRow("502 HTML") << U::antwort(ApiAntwortArt::html502) << qint64(0) << false << QByteArray("{}")
@@ -383,7 +416,9 @@ private slots:
         if (dateiFehlt)
             QFile::remove(datei);
         m_u->ergebnisPruefen(
-            [datei](A& a) { return werkzeug(a.pdfWerkzeugUnterschreiben(false, datei, 1, "<svg/>", 0.2, 0.1, 0.5, 0.5)); },
+            [datei](A& a) {
+                return werkzeug(a.werkzeuge().pdfWerkzeugUnterschreiben(false, datei, 1, "<svg/>", 0.2, 0.1, 0.5, 0.5));
+            },
             fristMs, erwartet);
         if (QTest::currentTestFailed())
             return;

@@ -2,6 +2,7 @@
 #include "TestServer.h"
 #include "TestVertrauen.h"
 
+#include "services/ApiKonto.h"
 #include "services/ApiService.h"
 #include "services/BatteryUsageService.h"
 #include "services/Dienste.h"
@@ -115,7 +116,7 @@ private slots:
         auto akku = std::make_shared<ZaehlenderAkku>();
         Dienste::setze<BatteryUsageService>(akku);
 
-        test::Laufend<Json> lauf(Dienste::hole<ApiService>().getMyDevices());
+        test::Laufend<Json> lauf(Dienste::hole<ApiService>().konto().getMyDevices());
         QVERIFY(lauf.abwarten());
         QCOMPARE(akku->quellen, QList<NetworkSource>{NetworkSource::api});
         QCOMPARE(server.anfragen().size(), 1);

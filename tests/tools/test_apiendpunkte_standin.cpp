@@ -3,6 +3,8 @@
 #include "StandinServer.h"
 #include "TestVertrauen.h"
 #include "services/ApiService.h"
+#include "services/ApiAufgaben.h"
+#include "services/ApiMitglied.h"
 #include "services/CircuitBreaker.h"
 #include "services/DeviceKeyService.h"
 #include "services/platform/Plattform.h"
@@ -55,7 +57,7 @@ private slots:
 
     void verifizierung()
     {
-        const Json antwort = test::abwarten(m_api->getMyVerifizierung());
+        const Json antwort = test::abwarten(m_api->mitglied().getMyVerifizierung());
         QCOMPARE(antwort["success"], Json(true));
         QCOMPARE(antwort["data"]["stufen"].size(), std::size_t(8));
         QCOMPARE(antwort["data"]["stufen"][0]["status"], Json("geprueft"));
@@ -65,28 +67,28 @@ private slots:
 
     void beitragUndZahlungstag()
     {
-        Json stand = test::abwarten(m_api->getBeitrag());
+        Json stand = test::abwarten(m_api->mitglied().getBeitrag());
         QCOMPARE(stand["verfuegbar"], Json(true));
         QCOMPARE(stand["zahlungstag"], Json(1));
-        const Json gesetzt = test::abwarten(m_api->setZahlungstag(15));
+        const Json gesetzt = test::abwarten(m_api->mitglied().setZahlungstag(15));
         QCOMPARE(gesetzt["success"], Json(true));
         QCOMPARE(gesetzt["ueber_chat"], Json(false));
-        stand = test::abwarten(m_api->getBeitrag());
+        stand = test::abwarten(m_api->mitglied().getBeitrag());
         QCOMPARE(stand["zahlungstag"], Json(15));
-        QCOMPARE(test::abwarten(m_api->setZahlungstag(31))["success"], Json(false));
+        QCOMPARE(test::abwarten(m_api->mitglied().setZahlungstag(31))["success"], Json(false));
     }
 
     void aufgaben()
     {
-        const Json liste = test::abwarten(m_api->aufgabenListe());
+        const Json liste = test::abwarten(m_api->aufgaben().aufgabenListe());
         QCOMPARE(json::schreiben(liste), QByteArray(R"({"success":true,"offen":[],"erledigt":[],"zaehler":0})"));
     }
 
     void ohneAnmeldung()
     {
         test::abwarten(m_api->clearTokens());
-        QCOMPARE(test::abwarten(m_api->getBeitrag())["success"], Json(false));
-        QCOMPARE(test::abwarten(m_api->aufgabenListe())["success"], Json(false));
+        QCOMPARE(test::abwarten(m_api->mitglied().getBeitrag())["success"], Json(false));
+        QCOMPARE(test::abwarten(m_api->aufgaben().aufgabenListe())["success"], Json(false));
     }
 };
 

@@ -1,6 +1,7 @@
-// Member tools, preferences and report endpoints of ApiService.
+// Member tools, preferences and report endpoints of the REST client.
 
-#include "services/ApiService.h"
+#include "services/ApiWerkzeuge.h"
+#include "services/ApiKern.h"
 
 #include "services/ApiServiceIntern.h"
 #include "services/Dienste.h"
@@ -15,6 +16,8 @@
 #include <QRegularExpression>
 
 namespace norvana {
+
+ApiWerkzeuge::ApiWerkzeuge(ApiKern& kern) : m_kern(kern) {}
 
 using namespace apiintern;
 
@@ -53,12 +56,12 @@ bool kopfEnthaelt(const HttpAntwort& antwort, const char* name, QByteArrayView t
 
 // ---- signature requests -----------------------------------------------------
 
-QCoro::Task<Json> ApiService::_postSignatur(Json body)
+QCoro::Task<Json> ApiWerkzeuge::_postSignatur(Json body)
 {
     try {
-        auto t = _post(signaturPfad, std::move(body));
+        auto t = m_kern._post(signaturPfad, std::move(body));
         const HttpAntwort antwort = co_await t;
-        std::optional<Json> j = json::parsen(_antwortText(antwort).toUtf8());
+        std::optional<Json> j = json::parsen(ApiKern::_antwortText(antwort).toUtf8());
         if (!j)
             throw FormatFehler(QStringLiteral("reply is not JSON (HTTP %1)").arg(antwort.status));
         if (!j->is_object())
@@ -70,19 +73,19 @@ QCoro::Task<Json> ApiService::_postSignatur(Json body)
     co_return fehlschlag(QStringLiteral("Signatur failed"));
 }
 
-QCoro::Task<Json> ApiService::getSignaturen()
+QCoro::Task<Json> ApiWerkzeuge::getSignaturen()
 {
     auto t = _postSignatur(Json{{"action", "list"}});
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::signaturTanAnfordern(qint64 signaturId)
+QCoro::Task<Json> ApiWerkzeuge::signaturTanAnfordern(qint64 signaturId)
 {
     auto t = _postSignatur(Json{{"action", "tan_anfordern"}, {"signatur_id", signaturId}});
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::signaturSignieren(std::optional<QString> deviceHostname, qint64 signaturId,
+QCoro::Task<Json> ApiWerkzeuge::signaturSignieren(std::optional<QString> deviceHostname, qint64 signaturId,
                                                 QString signatureSvg, QString signedAtLocal, QString tan)
 {
     Json body{{"action", "signieren"},
@@ -96,20 +99,21 @@ QCoro::Task<Json> ApiService::signaturSignieren(std::optional<QString> deviceHos
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::signaturAblehnen(qint64 signaturId, QString grund)
+QCoro::Task<Json> ApiWerkzeuge::signaturAblehnen(qint64 signaturId, QString grund)
 {
     auto t = _postSignatur(Json{{"action", "ablehnen"}, {"signatur_id", signaturId}, {"grund", json::s(grund)}});
     co_return co_await t;
 }
 
-QCoro::Task<std::optional<QByteArray>> ApiService::signaturPdfLaden(qint64 signaturId, QString which)
+QCoro::Task<std::optional<QByteArray>> ApiWerkzeuge::signaturPdfLaden(qint64 signaturId, QString which)
 {
-    const QString pfad = mitAbfrage(basisPfad() + QStringLiteral("/member/signatur_pdf.php"),
-                                    {{QStringLiteral("id"), QString::number(signaturId)}, {QStringLiteral("which"), which}});
-    const QString praefix =
-        QStringLiteral("Signatur-PDF ") + QString::number(signaturId) + QStringLiteral(" (") + which + QStringLiteral("): ");
+    const QString pfad =
+        mitAbfrage(basisPfad() + QStringLiteral("/member/signatur_pdf.php"),
+                   {{QStringLiteral("id"), QString::number(signaturId)}, {QStringLiteral("which"), which}});
+    const QString praefix = QStringLiteral("Signatur-PDF ") + QString::number(signaturId) + QStringLiteral(" (") + which
+                            + QStringLiteral("): ");
     try {
-        auto t = _get(pfad, std::chrono::milliseconds(pdfZeitLimit));
+        auto t = m_kern._get(pfad, std::chrono::milliseconds(ApiKern::pdfZeitLimit));
         const HttpAntwort antwort = co_await t;
         if (antwort.status == 200 && !kopfEnthaelt(antwort, "Content-Type", "json"))
             co_return antwort.body;
@@ -123,7 +127,7 @@ QCoro::Task<std::optional<QByteArray>> ApiService::signaturPdfLaden(qint64 signa
     co_return std::nullopt;
 }
 
-QCoro::Task<ApiService::PdfWerkzeugErgebnis> ApiService::pdfWerkzeugUnterschreiben(bool mitDatum, QString pdfPfad,
+QCoro::Task<ApiWerkzeuge::PdfWerkzeugErgebnis> ApiWerkzeuge::pdfWerkzeugUnterschreiben(bool mitDatum, QString pdfPfad,
                                                                                    int seite, QString signaturSvg,
                                                                                    double breite, double hoehe,
                                                                                    double x, double y)
@@ -131,16 +135,17 @@ QCoro::Task<ApiService::PdfWerkzeugErgebnis> ApiService::pdfWerkzeugUnterschreib
     const auto bruch = [](double wert) { return QString::number(wert, 'f', 6); };
     HttpAntwort antwort;
     try {
-        QList<QPair<QString, QString>> felder{{QStringLiteral("unterschrift_svg"), signaturSvg},
-                                              {QStringLiteral("seite"), QString::number(seite)},
-                                              {QStringLiteral("x"), bruch(x)},
-                                              {QStringLiteral("y"), bruch(y)},
-                                              {QStringLiteral("b"), bruch(breite)},
-                                              {QStringLiteral("h"), bruch(hoehe)},
-                                              {QStringLiteral("mit_datum"), mitDatum ? QStringLiteral("1") : QStringLiteral("0")}};
-        QList<DateiTeil> dateien{{QStringLiteral("datei"), pdfPfad}};
-        auto t = _multipartPost(QStringLiteral("/api/member/pdf_werkzeug.php"), std::move(felder), std::move(dateien),
-                                pdfWerkZeitLimit);
+        QList<QPair<QString, QString>> felder{
+            {QStringLiteral("unterschrift_svg"), signaturSvg},
+            {QStringLiteral("seite"), QString::number(seite)},
+            {QStringLiteral("x"), bruch(x)},
+            {QStringLiteral("y"), bruch(y)},
+            {QStringLiteral("b"), bruch(breite)},
+            {QStringLiteral("h"), bruch(hoehe)},
+            {QStringLiteral("mit_datum"), mitDatum ? QStringLiteral("1") : QStringLiteral("0")}};
+        QList<ApiKern::DateiTeil> dateien{{QStringLiteral("datei"), pdfPfad}};
+        auto t = m_kern._multipartPost(QStringLiteral("/api/member/pdf_werkzeug.php"), std::move(felder),
+                                       std::move(dateien), pdfWerkZeitLimit);
         antwort = co_await t;
     } catch (...) {
         Dienste::hole<LoggerService>().error(pdfWerkTag, QStringLiteral("PDF-Werkzeug: ")
@@ -152,7 +157,7 @@ QCoro::Task<ApiService::PdfWerkzeugErgebnis> ApiService::pdfWerkzeugUnterschreib
 
     std::optional<QString> meldung;
     try {
-        if (const std::optional<Json> objekt = _jsonObjekt(_antwortText(antwort)))
+        if (const std::optional<Json> objekt = ApiKern::_jsonObjekt(ApiKern::_antwortText(antwort)))
             meldung = wertAlsText(*objekt, "message");
     } catch (...) {
         // Unreadable text carries no message.
@@ -165,19 +170,20 @@ QCoro::Task<ApiService::PdfWerkzeugErgebnis> ApiService::pdfWerkzeugUnterschreib
 
 // ---- notification preferences -----------------------------------------------
 
-QCoro::Task<Json> ApiService::_postBenachrichtigung(Json body)
+QCoro::Task<Json> ApiWerkzeuge::_postBenachrichtigung(Json body)
 {
-    auto t = _postJsonGewickelt(benachrichtigungPfad, std::move(body), QStringLiteral("Benachrichtigung failed"));
+    auto t =
+        m_kern._postJsonGewickelt(benachrichtigungPfad, std::move(body), QStringLiteral("Benachrichtigung failed"));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::getBenachrichtigung()
+QCoro::Task<Json> ApiWerkzeuge::getBenachrichtigung()
 {
     auto t = _postBenachrichtigung(Json{{"action", "get"}});
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::saveBenachrichtigung(std::optional<bool> medikamente, std::optional<bool> termine,
+QCoro::Task<Json> ApiWerkzeuge::saveBenachrichtigung(std::optional<bool> medikamente, std::optional<bool> termine,
                                                    std::optional<bool> wetter)
 {
     Json body{{"action", "save"}};
@@ -191,13 +197,13 @@ QCoro::Task<Json> ApiService::saveBenachrichtigung(std::optional<bool> medikamen
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::benachrichtigungSpaeter()
+QCoro::Task<Json> ApiWerkzeuge::benachrichtigungSpaeter()
 {
     auto t = _postBenachrichtigung(Json{{"action", "spaeter"}});
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::saveWetterHinweise(WetterHinweise h)
+QCoro::Task<Json> ApiWerkzeuge::saveWetterHinweise(WetterHinweise h)
 {
     const Json body{{"action", "save_wetter"}, {"status", jaNein(h.ja)}, {"regen", h.regen}, {"sturm", h.sturm},
                     {"schnee", h.schnee},      {"hitze", h.hitze},       {"amtlich", h.amtlich}, {"chat", h.chat},
@@ -206,7 +212,7 @@ QCoro::Task<Json> ApiService::saveWetterHinweise(WetterHinweise h)
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::wetterHinweiseSpaeter()
+QCoro::Task<Json> ApiWerkzeuge::wetterHinweiseSpaeter()
 {
     auto t = _postBenachrichtigung(Json{{"action", "wetter_spaeter"}});
     co_return co_await t;
@@ -214,7 +220,7 @@ QCoro::Task<Json> ApiService::wetterHinweiseSpaeter()
 
 // ---- calculator, business cards, weather ------------------------------------
 
-QCoro::Task<Json> ApiService::rechnerVerlaufAktion(QString action, Json weitere)
+QCoro::Task<Json> ApiWerkzeuge::rechnerVerlaufAktion(QString action, Json weitere)
 {
     Json body{{"action", json::s(action)}};
     if (weitere.is_object())
@@ -222,7 +228,7 @@ QCoro::Task<Json> ApiService::rechnerVerlaufAktion(QString action, Json weitere)
             body[it.key()] = it.value();
     HttpAntwort antwort;
     try {
-        auto t = _post(QStringLiteral("/api/admin/rechner_verlauf.php"), std::move(body), rechnerZeitLimit);
+        auto t = m_kern._post(QStringLiteral("/api/admin/rechner_verlauf.php"), std::move(body), rechnerZeitLimit);
         antwort = co_await t;
     } catch (...) {
         Dienste::hole<LoggerService>().warning(QStringLiteral("RECHNER"),
@@ -232,7 +238,7 @@ QCoro::Task<Json> ApiService::rechnerVerlaufAktion(QString action, Json weitere)
     }
     std::optional<Json> j;
     try {
-        j = json::parsen(_antwortText(antwort).toUtf8());
+        j = json::parsen(ApiKern::_antwortText(antwort).toUtf8());
     } catch (...) {
         // Text in no readable character set is no JSON either.
     }
@@ -243,9 +249,9 @@ QCoro::Task<Json> ApiService::rechnerVerlaufAktion(QString action, Json weitere)
     co_return std::move(*j);
 }
 
-QCoro::Task<QStringList> ApiService::visitenkarteCodes(QString saison, QString sprache)
+QCoro::Task<QStringList> ApiWerkzeuge::visitenkarteCodes(QString saison, QString sprache)
 {
-    auto t = _post(QStringLiteral("/api/member/visitenkarte_codes.php"),
+    auto t = m_kern._post(QStringLiteral("/api/member/visitenkarte_codes.php"),
                    Json{{"sprache", json::s(sprache)}, {"saison", json::s(saison)}});
     const HttpAntwort antwort = co_await t;
     if (antwort.status == 429)
@@ -253,7 +259,7 @@ QCoro::Task<QStringList> ApiService::visitenkarteCodes(QString saison, QString s
 
     std::optional<Json> objekt;
     try {
-        objekt = _jsonObjekt(_antwortText(antwort));
+        objekt = ApiKern::_jsonObjekt(ApiKern::_antwortText(antwort));
     } catch (...) {
         // Counts as no reply object.
     }
@@ -275,16 +281,16 @@ QCoro::Task<QStringList> ApiService::visitenkarteCodes(QString saison, QString s
     throw VisitenkarteCodesFehler(false, objekt ? wertAlsText(*objekt, "message") : std::nullopt);
 }
 
-QCoro::Task<Json> ApiService::getWetter()
+QCoro::Task<Json> ApiWerkzeuge::getWetter()
 {
-    auto t = _postJsonGewickelt(QStringLiteral("/api/member/wetter.php"), Json{{"action", "get"}},
+    auto t = m_kern._postJsonGewickelt(QStringLiteral("/api/member/wetter.php"), Json{{"action", "get"}},
                                 QStringLiteral("Wetter failed"), wetterZeitLimit);
     co_return co_await t;
 }
 
 // ---- reports ------------------------------------------------------------------
 
-QCoro::Task<Json> ApiService::submitBugReport(QString description)
+QCoro::Task<Json> ApiWerkzeuge::submitBugReport(QString description)
 {
     const QString pfad = QStringLiteral("/api/public/bug_report.php");
     try {
@@ -295,25 +301,26 @@ QCoro::Task<Json> ApiService::submitBugReport(QString description)
             body["mitgliedernummer"] = json::s(*mitgliedernummer);
         // A report may come from someone not signed in: neither token nor device key.
         const HttpKopfzeilen kopf{{"Content-Type", "application/json"}, {"User-Agent", "NORVANA-Mitglied/1.0"}};
-        auto senden = _client->post(ServerAdresse::endpunkt(pfad), kopf, json::schreiben(body), berichtZeitLimit);
+        auto senden =
+            m_kern._client->post(ServerAdresse::endpunkt(pfad), kopf, json::schreiben(body), berichtZeitLimit);
         const HttpAntwort antwort = co_await senden;
-        co_return _objektAusAntwort(antwort);
+        co_return ApiKern::_objektAusAntwort(antwort);
     } catch (...) {
         fehlerLoggen(QStringLiteral("Could not send report"), pfad, std::current_exception());
     }
     co_return fehlschlag(QStringLiteral("Could not send report"));
 }
 
-QCoro::Task<Json> ApiService::getChangelog()
+QCoro::Task<Json> ApiWerkzeuge::getChangelog()
 {
     const QString pfad = QStringLiteral("/api/changelog_mitglieder.php");
     try {
-        auto t = _get(pfad);
+        auto t = m_kern._get(pfad);
         const HttpAntwort antwort = co_await t;
         if (antwort.status != 200)
             co_return Json{{"success", false},
                            {"error", "Failed to load changelog: " + std::to_string(antwort.status)}};
-        co_return _objektAusAntwort(antwort);
+        co_return ApiKern::_objektAusAntwort(antwort);
     } catch (...) {
         fehlerLoggen(QStringLiteral("Failed to load changelog"), pfad, std::current_exception());
     }

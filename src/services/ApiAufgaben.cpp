@@ -1,6 +1,7 @@
-// Task and staff-request endpoints of ApiService.
+// Task and staff-request endpoints of the REST client.
 
-#include "services/ApiService.h"
+#include "services/ApiAufgaben.h"
+#include "services/ApiKern.h"
 
 #include "services/ApiServiceIntern.h"
 #include "services/Dienste.h"
@@ -9,10 +10,12 @@
 
 namespace norvana {
 
+ApiAufgaben::ApiAufgaben(ApiKern& kern) : m_kern(kern) {}
+
 using namespace apiintern;
 
 // One action endpoint: where it is, how its warnings read, what a failure answers.
-struct ApiService::AktionsZiel
+struct ApiAufgaben::AktionsZiel
 {
     QString pfad;
     QString logPraefix;
@@ -50,13 +53,13 @@ Json felderMit(const Json& felder, const char* name, qint64 id)
 
 } // namespace
 
-QCoro::Task<Json> ApiService::_postAktion(const AktionsZiel& ziel, Json body)
+QCoro::Task<Json> ApiAufgaben::_postAktion(const AktionsZiel& ziel, Json body)
 {
     const QString name = json::text(body, "action").value_or(QString());
     try {
-        auto t = _post(ziel.pfad, std::move(body), aktionsZeitLimit);
+        auto t = m_kern._post(ziel.pfad, std::move(body), aktionsZeitLimit);
         const HttpAntwort antwort = co_await t;
-        std::optional<Json> j = json::parsen(_antwortText(antwort).toUtf8());
+        std::optional<Json> j = json::parsen(ApiKern::_antwortText(antwort).toUtf8());
         if (!j)
             throw FormatFehler(QStringLiteral("reply is not JSON (HTTP %1)").arg(antwort.status));
         if (!j->is_object())
@@ -70,7 +73,7 @@ QCoro::Task<Json> ApiService::_postAktion(const AktionsZiel& ziel, Json body)
     co_return fehlschlag(ziel.fehlerMeldung);
 }
 
-QCoro::Task<Json> ApiService::_postAufgabe(Json body)
+QCoro::Task<Json> ApiAufgaben::_postAufgabe(Json body)
 {
     static const AktionsZiel ziel{aufgabePfad, QStringLiteral("Aufgabe ("), QStringLiteral("AUFGABE"),
                                   QStringLiteral("Aufgabe failed")};
@@ -78,7 +81,7 @@ QCoro::Task<Json> ApiService::_postAufgabe(Json body)
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::_postErgo(Json body)
+QCoro::Task<Json> ApiAufgaben::_postErgo(Json body)
 {
     static const AktionsZiel ziel{QStringLiteral("/api/ergo_anfrage/mitglied.php"), QStringLiteral("Ergo-Anfrage ("),
                                   QStringLiteral("ERGO"), QStringLiteral("Ergo-Anfrage failed")};
@@ -86,7 +89,7 @@ QCoro::Task<Json> ApiService::_postErgo(Json body)
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::_postRad(Json body)
+QCoro::Task<Json> ApiAufgaben::_postRad(Json body)
 {
     static const AktionsZiel ziel{QStringLiteral("/api/rad_anfrage/mitglied.php"),
                                   QStringLiteral("Radiologie-Anfrage ("), QStringLiteral("RAD"),
@@ -95,7 +98,7 @@ QCoro::Task<Json> ApiService::_postRad(Json body)
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::_postHm(Json body)
+QCoro::Task<Json> ApiAufgaben::_postHm(Json body)
 {
     static const AktionsZiel ziel{hmPfad, QStringLiteral("Folgeverordnung ("), QStringLiteral("HMF"),
                                   QStringLiteral("Folgeverordnung failed")};
@@ -103,7 +106,7 @@ QCoro::Task<Json> ApiService::_postHm(Json body)
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::_postKkVollmacht(Json body)
+QCoro::Task<Json> ApiAufgaben::_postKkVollmacht(Json body)
 {
     static const AktionsZiel ziel{QStringLiteral("/api/member/kk_vollmacht_anfrage.php"),
                                   QStringLiteral("KK-Vollmacht ("), QStringLiteral("KK_VOLLMACHT"),
@@ -114,19 +117,19 @@ QCoro::Task<Json> ApiService::_postKkVollmacht(Json body)
 
 // ---- task endpoint ----------------------------------------------------------
 
-QCoro::Task<Json> ApiService::aufgabenListe()
+QCoro::Task<Json> ApiAufgaben::aufgabenListe()
 {
     auto t = _postAufgabe(aktion("liste"));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::aufgabeLaden(qint64 id)
+QCoro::Task<Json> ApiAufgaben::aufgabeLaden(qint64 id)
 {
     auto t = _postAufgabe(aktion("get", id));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::aufgabeAntwort(qint64 id, QString antwort)
+QCoro::Task<Json> ApiAufgaben::aufgabeAntwort(qint64 id, QString antwort)
 {
     Json body = aktion("antwort", id);
     body["antwort"] = json::s(antwort);
@@ -134,7 +137,7 @@ QCoro::Task<Json> ApiService::aufgabeAntwort(qint64 id, QString antwort)
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::aufgabeArbeitgeberSuche(QString q)
+QCoro::Task<Json> ApiAufgaben::aufgabeArbeitgeberSuche(QString q)
 {
     Json body = aktion("arbeitgeber_suche");
     body["q"] = json::s(q);
@@ -142,19 +145,19 @@ QCoro::Task<Json> ApiService::aufgabeArbeitgeberSuche(QString q)
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::aufgabeFilialen()
+QCoro::Task<Json> ApiAufgaben::aufgabeFilialen()
 {
     auto t = _postAufgabe(aktion("filialen"));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::aufgabePorto()
+QCoro::Task<Json> ApiAufgaben::aufgabePorto()
 {
     auto t = _postAufgabe(aktion("porto"));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::aufgabeFrageAntwort(qint64 id, bool krank)
+QCoro::Task<Json> ApiAufgaben::aufgabeFrageAntwort(qint64 id, bool krank)
 {
     Json body = aktion("au_frage_antwort", id);
     body["krank"] = krank;
@@ -162,7 +165,7 @@ QCoro::Task<Json> ApiService::aufgabeFrageAntwort(qint64 id, bool krank)
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::aufgabeFrageArt(qint64 id, QString art)
+QCoro::Task<Json> ApiAufgaben::aufgabeFrageArt(qint64 id, QString art)
 {
     Json body = aktion("au_frage_art", id);
     body["art"] = json::s(art);
@@ -170,7 +173,7 @@ QCoro::Task<Json> ApiService::aufgabeFrageArt(qint64 id, QString art)
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::aufgabeSchritt(qint64 id, QString schritt, Json felder, std::optional<int> distanzM)
+QCoro::Task<Json> ApiAufgaben::aufgabeSchritt(qint64 id, QString schritt, Json felder, std::optional<int> distanzM)
 {
     Json body = felderMit(felder, "schritt", id);
     body["schritt"] = json::s(schritt);
@@ -180,7 +183,7 @@ QCoro::Task<Json> ApiService::aufgabeSchritt(qint64 id, QString schritt, Json fe
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::aufgabeWegWechseln(qint64 id)
+QCoro::Task<Json> ApiAufgaben::aufgabeWegWechseln(qint64 id)
 {
     Json body = aktion("weg_wechseln", id);
     body["weg"] = "personal";
@@ -188,7 +191,7 @@ QCoro::Task<Json> ApiService::aufgabeWegWechseln(qint64 id)
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::befreiungSchritt(qint64 id, QString schritt, Json daten)
+QCoro::Task<Json> ApiAufgaben::befreiungSchritt(qint64 id, QString schritt, Json daten)
 {
     Json body = aktion("befreiung_schritt", id);
     body["schritt"] = json::s(schritt);
@@ -197,7 +200,7 @@ QCoro::Task<Json> ApiService::befreiungSchritt(qint64 id, QString schritt, Json 
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::befreiungAntwort(qint64 id, QString antwort, std::optional<QString> monat)
+QCoro::Task<Json> ApiAufgaben::befreiungAntwort(qint64 id, QString antwort, std::optional<QString> monat)
 {
     Json body = aktion("befreiung_antwort", id);
     body["antwort"] = json::s(antwort);
@@ -207,7 +210,7 @@ QCoro::Task<Json> ApiService::befreiungAntwort(qint64 id, QString antwort, std::
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::befreiungWeg(qint64 id, QString weg)
+QCoro::Task<Json> ApiAufgaben::befreiungWeg(qint64 id, QString weg)
 {
     Json body = aktion("befreiung_weg", id);
     body["weg"] = json::s(weg);
@@ -215,19 +218,19 @@ QCoro::Task<Json> ApiService::befreiungWeg(qint64 id, QString weg)
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::befreiungSelbstGedruckt(qint64 id)
+QCoro::Task<Json> ApiAufgaben::befreiungSelbstGedruckt(qint64 id)
 {
     auto t = _postAufgabe(aktion("befreiung_selbst_gedruckt", id));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::befreiungTerminZeiten(qint64 id)
+QCoro::Task<Json> ApiAufgaben::befreiungTerminZeiten(qint64 id)
 {
     auto t = _postAufgabe(aktion("befreiung_termin_zeiten", id));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::befreiungTermin(qint64 id, QString datum, QString zeit)
+QCoro::Task<Json> ApiAufgaben::befreiungTermin(qint64 id, QString datum, QString zeit)
 {
     Json body = aktion("befreiung_termin", id);
     body["datum"] = json::s(datum);
@@ -236,13 +239,13 @@ QCoro::Task<Json> ApiService::befreiungTermin(qint64 id, QString datum, QString 
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::befreiungTerminNein(qint64 id)
+QCoro::Task<Json> ApiAufgaben::befreiungTerminNein(qint64 id)
 {
     auto t = _postAufgabe(aktion("befreiung_termin_nein", id));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::befreiungDruck(qint64 id, QString wahl)
+QCoro::Task<Json> ApiAufgaben::befreiungDruck(qint64 id, QString wahl)
 {
     Json body = aktion("befreiung_druck", id);
     body["wahl"] = json::s(wahl);
@@ -250,7 +253,7 @@ QCoro::Task<Json> ApiService::befreiungDruck(qint64 id, QString wahl)
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::befreiungUnterschreiben(qint64 id, QString code, QString unterschrift)
+QCoro::Task<Json> ApiAufgaben::befreiungUnterschreiben(qint64 id, QString code, QString unterschrift)
 {
     Json body = aktion("befreiung_unterschreiben", id);
     body["code"] = json::s(code);
@@ -260,13 +263,13 @@ QCoro::Task<Json> ApiService::befreiungUnterschreiben(qint64 id, QString code, Q
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::befreiungCodeAnfordern(qint64 id)
+QCoro::Task<Json> ApiAufgaben::befreiungCodeAnfordern(qint64 id)
 {
     auto t = _postAufgabe(aktion("befreiung_code_anfordern", id));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::befreiungIbanPruefen(QString iban)
+QCoro::Task<Json> ApiAufgaben::befreiungIbanPruefen(QString iban)
 {
     Json body = aktion("befreiung_iban_pruefen");
     body["iban"] = json::s(iban);
@@ -276,19 +279,19 @@ QCoro::Task<Json> ApiService::befreiungIbanPruefen(QString iban)
 
 // ---- request endpoints ------------------------------------------------------
 
-QCoro::Task<Json> ApiService::ergoListe()
+QCoro::Task<Json> ApiAufgaben::ergoListe()
 {
     auto t = _postErgo(aktion("liste"));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::ergoLaden(qint64 id)
+QCoro::Task<Json> ApiAufgaben::ergoLaden(qint64 id)
 {
     auto t = _postErgo(aktion("get", id));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::ergoAntwort(qint64 id, QString schritt, Json felder)
+QCoro::Task<Json> ApiAufgaben::ergoAntwort(qint64 id, QString schritt, Json felder)
 {
     Json body = felderMit(felder, "antwort", id);
     body["schritt"] = json::s(schritt);
@@ -296,25 +299,25 @@ QCoro::Task<Json> ApiService::ergoAntwort(qint64 id, QString schritt, Json felde
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::ergoVoKopieWiderrufen(qint64 id)
+QCoro::Task<Json> ApiAufgaben::ergoVoKopieWiderrufen(qint64 id)
 {
     auto t = _postErgo(aktion("vo_kopie_widerrufen", id));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::radListe()
+QCoro::Task<Json> ApiAufgaben::radListe()
 {
     auto t = _postRad(aktion("liste"));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::radLaden(qint64 id)
+QCoro::Task<Json> ApiAufgaben::radLaden(qint64 id)
 {
     auto t = _postRad(aktion("get", id));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::radAntwort(qint64 id, QString schritt, Json felder)
+QCoro::Task<Json> ApiAufgaben::radAntwort(qint64 id, QString schritt, Json felder)
 {
     Json body = felderMit(felder, "antwort", id);
     body["schritt"] = json::s(schritt);
@@ -322,19 +325,19 @@ QCoro::Task<Json> ApiService::radAntwort(qint64 id, QString schritt, Json felder
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::hmListe()
+QCoro::Task<Json> ApiAufgaben::hmListe()
 {
     auto t = _postHm(aktion("liste"));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::hmLaden(qint64 id)
+QCoro::Task<Json> ApiAufgaben::hmLaden(qint64 id)
 {
     auto t = _postHm(aktion("get", id));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::hmAntwort(qint64 id, QString schritt, Json felder)
+QCoro::Task<Json> ApiAufgaben::hmAntwort(qint64 id, QString schritt, Json felder)
 {
     Json body = felderMit(felder, "antwort", id);
     body["schritt"] = json::s(schritt);
@@ -342,13 +345,13 @@ QCoro::Task<Json> ApiService::hmAntwort(qint64 id, QString schritt, Json felder)
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::kkVollmachtOffen()
+QCoro::Task<Json> ApiAufgaben::kkVollmachtOffen()
 {
     auto t = _postKkVollmacht(aktion("offen"));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::kkVollmachtSpeichern(qint64 id, int schritt, Json felder)
+QCoro::Task<Json> ApiAufgaben::kkVollmachtSpeichern(qint64 id, int schritt, Json felder)
 {
     Json body = felderMit(felder, "speichern", id);
     body["schritt"] = schritt;
@@ -356,7 +359,7 @@ QCoro::Task<Json> ApiService::kkVollmachtSpeichern(qint64 id, int schritt, Json 
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::kkVollmachtGelesen(qint64 id, int seiten)
+QCoro::Task<Json> ApiAufgaben::kkVollmachtGelesen(qint64 id, int seiten)
 {
     Json body = aktion("gelesen", id);
     body["seiten"] = seiten;
@@ -364,13 +367,13 @@ QCoro::Task<Json> ApiService::kkVollmachtGelesen(qint64 id, int seiten)
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::kkVollmachtAbschliessen(qint64 id)
+QCoro::Task<Json> ApiAufgaben::kkVollmachtAbschliessen(qint64 id)
 {
     auto t = _postKkVollmacht(aktion("abschliessen", id));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::kkVollmachtAblehnen(qint64 id, QStringList gruende, QString grund)
+QCoro::Task<Json> ApiAufgaben::kkVollmachtAblehnen(qint64 id, QStringList gruende, QString grund)
 {
     Json body = aktion("ablehnen", id);
     if (!gruende.isEmpty())
@@ -384,16 +387,16 @@ QCoro::Task<Json> ApiService::kkVollmachtAblehnen(qint64 id, QStringList gruende
 
 // ---- uploads and downloads --------------------------------------------------
 
-QCoro::Task<bool> ApiService::aufgabeFoto(qint64 id, QString schritt, QString pfad)
+QCoro::Task<bool> ApiAufgaben::aufgabeFoto(qint64 id, QString schritt, QString pfad)
 {
     try {
         QList<QPair<QString, QString>> felder{{QStringLiteral("action"), QStringLiteral("foto")},
                                               {QStringLiteral("id"), QString::number(id)},
                                               {QStringLiteral("schritt"), schritt}};
-        QList<DateiTeil> dateien{{QStringLiteral("datei"), pfad}};
-        auto t = _multipartPost(aufgabePfad, std::move(felder), std::move(dateien), fotoZeitLimit);
+        QList<ApiKern::DateiTeil> dateien{{QStringLiteral("datei"), pfad}};
+        auto t = m_kern._multipartPost(aufgabePfad, std::move(felder), std::move(dateien), fotoZeitLimit);
         const HttpAntwort antwort = co_await t;
-        const std::optional<Json> j = json::parsen(_antwortText(antwort).toUtf8());
+        const std::optional<Json> j = json::parsen(ApiKern::_antwortText(antwort).toUtf8());
         if (!j)
             throw FormatFehler(QStringLiteral("reply is not JSON (HTTP %1)").arg(antwort.status));
         co_return j->is_object() && json::wahrheit(*j, "success") == true;
@@ -405,14 +408,14 @@ QCoro::Task<bool> ApiService::aufgabeFoto(qint64 id, QString schritt, QString pf
     co_return false;
 }
 
-QCoro::Task<Json> ApiService::hmRezept(qint64 id, QString pfad)
+QCoro::Task<Json> ApiAufgaben::hmRezept(qint64 id, QString pfad)
 {
     HttpAntwort antwort;
     try {
         QList<QPair<QString, QString>> felder{{QStringLiteral("action"), QStringLiteral("rezept")},
                                               {QStringLiteral("id"), QString::number(id)}};
-        QList<DateiTeil> dateien{{QStringLiteral("datei"), pfad}};
-        auto t = _multipartPost(hmPfad, std::move(felder), std::move(dateien), rezeptZeitLimit);
+        QList<ApiKern::DateiTeil> dateien{{QStringLiteral("datei"), pfad}};
+        auto t = m_kern._multipartPost(hmPfad, std::move(felder), std::move(dateien), rezeptZeitLimit);
         antwort = co_await t;
     } catch (...) {
         Dienste::hole<LoggerService>().warning(QStringLiteral("HMF"), QStringLiteral("Folgeverordnung (rezept): ")
@@ -421,7 +424,7 @@ QCoro::Task<Json> ApiService::hmRezept(qint64 id, QString pfad)
     }
     std::optional<Json> objekt;
     try {
-        objekt = _jsonObjekt(_antwortText(antwort));
+        objekt = ApiKern::_jsonObjekt(ApiKern::_antwortText(antwort));
     } catch (...) {
         // Not readable text: no reply object.
     }
@@ -432,15 +435,16 @@ QCoro::Task<Json> ApiService::hmRezept(qint64 id, QString pfad)
                    {"message", "Unerwartete Antwort"}};
 }
 
-QCoro::Task<ApiService::BefreiungPdf> ApiService::befreiungPdfAbruf(qint64 id, QString fassung)
+QCoro::Task<ApiAufgaben::BefreiungPdf> ApiAufgaben::befreiungPdfAbruf(qint64 id, QString fassung)
 {
-    const QString pfad = mitAbfrage(basisPfad() + QStringLiteral("/mitglied_aufgabe/befreiung_pdf.php"),
-                                    {{QStringLiteral("id"), QString::number(id)}, {QStringLiteral("fassung"), fassung}});
+    const QString pfad =
+        mitAbfrage(basisPfad() + QStringLiteral("/mitglied_aufgabe/befreiung_pdf.php"),
+                   {{QStringLiteral("id"), QString::number(id)}, {QStringLiteral("fassung"), fassung}});
     const QString praefix = QStringLiteral("Befreiung-PDF (") + fassung + QStringLiteral("): ");
     try {
-        auto t = _get(pfad, std::chrono::milliseconds(pdfZeitLimit));
+        auto t = m_kern._get(pfad, std::chrono::milliseconds(ApiKern::pdfZeitLimit));
         const HttpAntwort antwort = co_await t;
-        if (_istPdf(antwort.status, antwort.body))
+        if (ApiKern::_istPdf(antwort.status, antwort.body))
             co_return BefreiungPdf{antwort.body, std::nullopt};
         Dienste::hole<LoggerService>().warning(QStringLiteral("AUFGABE"),
                                           praefix + QStringLiteral("HTTP ") + QString::number(antwort.status));
@@ -456,23 +460,24 @@ QCoro::Task<ApiService::BefreiungPdf> ApiService::befreiungPdfAbruf(qint64 id, Q
     co_return BefreiungPdf{};
 }
 
-QCoro::Task<std::optional<QByteArray>> ApiService::befreiungPdf(qint64 id, QString fassung)
+QCoro::Task<std::optional<QByteArray>> ApiAufgaben::befreiungPdf(qint64 id, QString fassung)
 {
     auto t = befreiungPdfAbruf(id, fassung);
     const BefreiungPdf ergebnis = co_await t;
     co_return ergebnis.bytes;
 }
 
-QCoro::Task<std::optional<QByteArray>> ApiService::kkVollmachtPdfLaden(qint64 id, QString fassung)
+QCoro::Task<std::optional<QByteArray>> ApiAufgaben::kkVollmachtPdfLaden(qint64 id, QString fassung)
 {
-    const QString pfad = mitAbfrage(basisPfad() + QStringLiteral("/member/kk_vollmacht_anfrage_pdf.php"),
-                                    {{QStringLiteral("id"), QString::number(id)}, {QStringLiteral("fassung"), fassung}});
-    const QString praefix =
-        QStringLiteral("KK-Vollmacht-PDF ") + QString::number(id) + QStringLiteral(" (") + fassung + QStringLiteral("): ");
+    const QString pfad =
+        mitAbfrage(basisPfad() + QStringLiteral("/member/kk_vollmacht_anfrage_pdf.php"),
+                   {{QStringLiteral("id"), QString::number(id)}, {QStringLiteral("fassung"), fassung}});
+    const QString praefix = QStringLiteral("KK-Vollmacht-PDF ") + QString::number(id) + QStringLiteral(" (") + fassung
+                            + QStringLiteral("): ");
     try {
-        auto t = _get(pfad, std::chrono::milliseconds(pdfZeitLimit));
+        auto t = m_kern._get(pfad, std::chrono::milliseconds(ApiKern::pdfZeitLimit));
         const HttpAntwort antwort = co_await t;
-        if (_istPdf(antwort.status, antwort.body))
+        if (ApiKern::_istPdf(antwort.status, antwort.body))
             co_return antwort.body;
         Dienste::hole<LoggerService>().warning(QStringLiteral("KK_VOLLMACHT"),
                                           praefix + QStringLiteral("HTTP ") + QString::number(antwort.status));

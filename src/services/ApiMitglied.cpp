@@ -1,6 +1,7 @@
-// Membership record and verification endpoints of ApiService.
+// Membership record and verification endpoints of the REST client.
 
-#include "services/ApiService.h"
+#include "services/ApiMitglied.h"
+#include "services/ApiKern.h"
 
 #include "services/ApiServiceIntern.h"
 #include "services/HttpClient.h"
@@ -8,6 +9,8 @@
 #include "utils/FormatFehler.h"
 
 namespace norvana {
+
+ApiMitglied::ApiMitglied(ApiKern& kern) : m_kern(kern) {}
 
 using namespace apiintern;
 
@@ -32,7 +35,7 @@ void wennNichtLeer(Json& body, const char* key, const std::optional<QString>& we
 
 } // namespace
 
-Json ApiService::personalDataBody(const PersoenlicheDaten& d)
+Json ApiMitglied::personalDataBody(const PersoenlicheDaten& d)
 {
     Json body{{"vorname", json::s(d.vorname)},
               {"nachname", json::s(d.nachname)},
@@ -57,84 +60,84 @@ Json ApiService::personalDataBody(const PersoenlicheDaten& d)
     return body;
 }
 
-Json ApiService::mitgliedsartBody(const QString& mitgliedsart)
+Json ApiMitglied::mitgliedsartBody(const QString& mitgliedsart)
 {
     return Json{{"mitgliedsart", json::s(mitgliedsart)}};
 }
 
-QCoro::Task<Json> ApiService::getMyVerifizierung()
+QCoro::Task<Json> ApiMitglied::getMyVerifizierung()
 {
-    auto t = _getJson(QStringLiteral("/api/member/verifizierung_list.php"));
+    auto t = m_kern._getJson(QStringLiteral("/api/member/verifizierung_list.php"));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::updatePersonalData(PersoenlicheDaten daten)
+QCoro::Task<Json> ApiMitglied::updatePersonalData(PersoenlicheDaten daten)
 {
     const Json body = personalDataBody(daten);
-    auto t = _postJson(personalDataPfad, body);
+    auto t = m_kern._postJson(personalDataPfad, body);
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::updateMitgliedsart(QString mitgliedsart)
+QCoro::Task<Json> ApiMitglied::updateMitgliedsart(QString mitgliedsart)
 {
     const Json body = mitgliedsartBody(mitgliedsart);
-    auto t = _postJson(personalDataPfad, body);
+    auto t = m_kern._postJson(personalDataPfad, body);
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::updateFinanzielleSituation(QString situation)
+QCoro::Task<Json> ApiMitglied::updateFinanzielleSituation(QString situation)
 {
     const Json body{{"finanzielle_situation", json::s(situation)}};
-    auto t = _postJson(QStringLiteral("/api/member/update_finanzielle_situation.php"), body);
+    auto t = m_kern._postJson(QStringLiteral("/api/member/update_finanzielle_situation.php"), body);
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::updateZahlungsdaten(QString zahlungsmethode, std::optional<int> zahlungstag)
+QCoro::Task<Json> ApiMitglied::updateZahlungsdaten(QString zahlungsmethode, std::optional<int> zahlungstag)
 {
     Json body{{"zahlungsmethode", json::s(zahlungsmethode)}};
     if (zahlungstag)
         body["zahlungstag"] = *zahlungstag;
-    auto t = _postJson(QStringLiteral("/api/member/update_zahlungsdaten.php"), body);
+    auto t = m_kern._postJson(QStringLiteral("/api/member/update_zahlungsdaten.php"), body);
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::updateMitgliedschaftsbeginn(std::optional<QString> datum, QString option)
+QCoro::Task<Json> ApiMitglied::updateMitgliedschaftsbeginn(std::optional<QString> datum, QString option)
 {
     Json body{{"mitgliedschaftsbeginn_option", json::s(option)}};
     if (datum)
         body["mitgliedschaftsbeginn_datum"] = json::s(*datum);
-    auto t = _postJson(QStringLiteral("/api/member/update_mitgliedschaftsbeginn.php"), body);
+    auto t = m_kern._postJson(QStringLiteral("/api/member/update_mitgliedschaftsbeginn.php"), body);
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::kontaktStatus()
+QCoro::Task<Json> ApiMitglied::kontaktStatus()
 {
     const Json body{{"aktion", "status"}};
-    auto t = _postJson(kontaktPfad, body);
+    auto t = m_kern._postJson(kontaktPfad, body);
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::kontaktCodeAnfordern(QString kanal, std::optional<QString> neu)
+QCoro::Task<Json> ApiMitglied::kontaktCodeAnfordern(QString kanal, std::optional<QString> neu)
 {
     Json body{{"aktion", "code_anfordern"}, {"kanal", json::s(kanal)}};
     if (neu)
         wennNichtLeer(body, "neu", neu->trimmed());
-    auto t = _postJson(kontaktPfad, body);
+    auto t = m_kern._postJson(kontaktPfad, body);
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::kontaktCodePruefen(QString code, QString kanal)
+QCoro::Task<Json> ApiMitglied::kontaktCodePruefen(QString code, QString kanal)
 {
     const Json body{{"aktion", "code_pruefen"}, {"kanal", json::s(kanal)}, {"code", json::s(code)}};
-    auto t = _postJson(kontaktPfad, body);
+    auto t = m_kern._postJson(kontaktPfad, body);
     co_return co_await t;
 }
 
-QCoro::Task<QList<Json>> ApiService::getStaatsangehoerigkeiten()
+QCoro::Task<QList<Json>> ApiMitglied::getStaatsangehoerigkeiten()
 {
     QList<Json> liste;
     try {
-        auto t = _getJson(QStringLiteral("/api/member/staatsangehoerigkeiten_list.php"));
+        auto t = m_kern._getJson(QStringLiteral("/api/member/staatsangehoerigkeiten_list.php"));
         const Json antwort = co_await t;
         const Json* daten = json::feld(antwort, "data");
         if (json::wahrheit(antwort, "success") != true || !daten || !daten->is_array())
@@ -151,11 +154,11 @@ QCoro::Task<QList<Json>> ApiService::getStaatsangehoerigkeiten()
     co_return liste;
 }
 
-QCoro::Task<Json> ApiService::getMitgliedschaftStand()
+QCoro::Task<Json> ApiMitglied::getMitgliedschaftStand()
 {
     const QString pfad = QStringLiteral("/api/mitgliedschaft/stand.php");
     try {
-        auto t = _get(pfad, dreissig);
+        auto t = m_kern._get(pfad, dreissig);
         const HttpAntwort antwort = co_await t;
         if (antwort.status != 200)
             co_return Json{{"success", false}};
@@ -172,11 +175,11 @@ QCoro::Task<Json> ApiService::getMitgliedschaftStand()
     co_return fehlschlag(QStringLiteral("Mitgliedschaft stand failed"));
 }
 
-Json ApiService::_austrittAntwort(const HttpAntwort& antwort)
+Json ApiMitglied::_austrittAntwort(const HttpAntwort& antwort)
 {
     std::optional<Json> objekt;
     try {
-        objekt = _jsonObjekt(_antwortText(antwort));
+        objekt = ApiKern::_jsonObjekt(ApiKern::_antwortText(antwort));
     } catch (...) {
         // A body in no readable character set is no JSON either.
     }
@@ -186,11 +189,11 @@ Json ApiService::_austrittAntwort(const HttpAntwort& antwort)
     return std::move(*objekt);
 }
 
-QCoro::Task<Json> ApiService::getAustrittStatus()
+QCoro::Task<Json> ApiMitglied::getAustrittStatus()
 {
     const QString pfad = QStringLiteral("/api/austritt/status.php");
     try {
-        auto t = _get(pfad, dreissig);
+        auto t = m_kern._get(pfad, dreissig);
         const HttpAntwort antwort = co_await t;
         co_return _austrittAntwort(antwort);
     } catch (...) {
@@ -199,11 +202,11 @@ QCoro::Task<Json> ApiService::getAustrittStatus()
     co_return fehlschlag(QStringLiteral("Austritt status failed"));
 }
 
-QCoro::Task<Json> ApiService::_postAustritt(QString datei, Json body)
+QCoro::Task<Json> ApiMitglied::_postAustritt(QString datei, Json body)
 {
     const QString pfad = basisPfad() + QStringLiteral("/austritt/") + datei;
     try {
-        auto t = _post(pfad, std::move(body), dreissig);
+        auto t = m_kern._post(pfad, std::move(body), dreissig);
         const HttpAntwort antwort = co_await t;
         co_return _austrittAntwort(antwort);
     } catch (...) {
@@ -212,31 +215,31 @@ QCoro::Task<Json> ApiService::_postAustritt(QString datei, Json body)
     co_return fehlschlag(QStringLiteral("Austritt failed"));
 }
 
-QCoro::Task<Json> ApiService::austrittErklaeren(QString art)
+QCoro::Task<Json> ApiMitglied::austrittErklaeren(QString art)
 {
     auto t = _postAustritt(QStringLiteral("erklaeren.php"), Json{{"art", json::s(art)}});
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::austrittZuruecknehmen()
+QCoro::Task<Json> ApiMitglied::austrittZuruecknehmen()
 {
     auto t = _postAustritt(QStringLiteral("zuruecknehmen.php"), Json::object());
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::_postBeitrag(Json body)
+QCoro::Task<Json> ApiMitglied::_postBeitrag(Json body)
 {
-    auto t = _postJsonGewickelt(beitragPfad, std::move(body), QStringLiteral("Beitrag failed"), dreissig);
+    auto t = m_kern._postJsonGewickelt(beitragPfad, std::move(body), QStringLiteral("Beitrag failed"), dreissig);
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::getBeitrag()
+QCoro::Task<Json> ApiMitglied::getBeitrag()
 {
     auto t = _postBeitrag(Json{{"action", "get"}});
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::setZahlungstag(int tag)
+QCoro::Task<Json> ApiMitglied::setZahlungstag(int tag)
 {
     auto t = _postBeitrag(Json{{"action", "zahlungstag"}, {"tag", tag}});
     co_return co_await t;

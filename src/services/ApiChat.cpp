@@ -1,6 +1,7 @@
-// Chat and web-chat endpoints of ApiService.
+// Chat and web-chat endpoints of the REST client.
 
-#include "services/ApiService.h"
+#include "services/ApiChat.h"
+#include "services/ApiKern.h"
 
 #include "services/ApiServiceIntern.h"
 #include "services/DeviceKeyService.h"
@@ -16,6 +17,8 @@
 #include <algorithm>
 
 namespace norvana {
+
+ApiChat::ApiChat(ApiKern& kern) : m_kern(kern) {}
 
 using namespace apiintern;
 
@@ -71,30 +74,30 @@ QByteArray neueGrenze()
 
 } // namespace
 
-QCoro::Task<Json> ApiService::startChat(QString mitgliedernummer)
+QCoro::Task<Json> ApiChat::startChat(QString mitgliedernummer)
 {
     const Json body{{"mitgliedernummer", json::s(mitgliedernummer)}, {"subject", "Support"}};
-    auto t = _postJson(QStringLiteral("/api/chat/start.php"), body);
+    auto t = m_kern._postJson(QStringLiteral("/api/chat/start.php"), body);
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::getChatMessages(qint64 conversationId, QString mitgliedernummer)
+QCoro::Task<Json> ApiChat::getChatMessages(qint64 conversationId, QString mitgliedernummer)
 {
     const Json body{{"conversation_id", conversationId}, {"mitgliedernummer", json::s(mitgliedernummer)}};
-    auto t = _postJson(QStringLiteral("/api/chat/messages.php"), body);
+    auto t = m_kern._postJson(QStringLiteral("/api/chat/messages.php"), body);
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::sendChatMessage(qint64 conversationId, QString mitgliedernummer, QString message)
+QCoro::Task<Json> ApiChat::sendChatMessage(qint64 conversationId, QString mitgliedernummer, QString message)
 {
     const Json body{{"conversation_id", conversationId},
                     {"mitgliedernummer", json::s(mitgliedernummer)},
                     {"message", json::s(message)}};
-    auto t = _postJson(QStringLiteral("/api/chat/send.php"), body);
+    auto t = m_kern._postJson(QStringLiteral("/api/chat/send.php"), body);
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::markMessagesRead(qint64 conversationId, QList<qint64> messageIds,
+QCoro::Task<Json> ApiChat::markMessagesRead(qint64 conversationId, QList<qint64> messageIds,
                                                QString mitgliedernummer)
 {
     Json ids = Json::array();
@@ -104,35 +107,37 @@ QCoro::Task<Json> ApiService::markMessagesRead(qint64 conversationId, QList<qint
                     {"mitgliedernummer", json::s(mitgliedernummer)},
                     {"status", "read"},
                     {"message_ids", ids}};
-    auto t = _postJsonGewickelt(QStringLiteral("/api/chat/mark_read.php"), body, QStringLiteral("Mark read failed"));
+    auto t =
+        m_kern._postJsonGewickelt(QStringLiteral("/api/chat/mark_read.php"), body, QStringLiteral("Mark read failed"));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::reactToMessage(qint64 conversationId, qint64 messageId, QString mitgliedernummer,
+QCoro::Task<Json> ApiChat::reactToMessage(qint64 conversationId, qint64 messageId, QString mitgliedernummer,
                                              QString reaction)
 {
     const Json body{{"conversation_id", conversationId},
                     {"message_id", messageId},
                     {"mitgliedernummer", json::s(mitgliedernummer)},
                     {"reaction", json::s(reaction)}};
-    auto t = _postJson(QStringLiteral("/api/chat/react.php"), body);
+    auto t = m_kern._postJson(QStringLiteral("/api/chat/react.php"), body);
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::downloadChatAttachment(qint64 attachmentId, QString mitgliedernummer)
+QCoro::Task<Json> ApiChat::downloadChatAttachment(qint64 attachmentId, QString mitgliedernummer)
 {
     const Json body{{"attachment_id", attachmentId}, {"mitgliedernummer", json::s(mitgliedernummer)}};
-    auto t = _postJsonGewickelt(QStringLiteral("/api/chat/download.php"), body, QStringLiteral("Download failed"));
+    auto t =
+        m_kern._postJsonGewickelt(QStringLiteral("/api/chat/download.php"), body, QStringLiteral("Download failed"));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::getSupportStatus()
+QCoro::Task<Json> ApiChat::getSupportStatus()
 {
-    auto t = _postJson(QStringLiteral("/api/chat/support_status.php"), Json::object());
+    auto t = m_kern._postJson(QStringLiteral("/api/chat/support_status.php"), Json::object());
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiService::uploadChatAttachments(qint64 conversationId, QStringList dateien,
+QCoro::Task<Json> ApiChat::uploadChatAttachments(qint64 conversationId, QStringList dateien,
                                                     std::optional<QString> message, QString mitgliedernummer)
 {
     QStringList basisnamen;
@@ -152,15 +157,15 @@ QCoro::Task<Json> ApiService::uploadChatAttachments(qint64 conversationId, QStri
         anfrage.url = ServerAdresse::endpunkt(QStringLiteral("/api/chat/upload.php"));
         // No token with the upload, only the device.
         anfrage.headers = {{"User-Agent", "NORVANA-Mitglied/1.0"}};
-        if (const auto key = m_devices->deviceKey(); key && !key->isEmpty())
+        if (const auto key = m_kern.m_devices->deviceKey(); key && !key->isEmpty())
             anfrage.headers.append({"X-Device-Key", key->toUtf8()});
         anfrage.headers.append({"Content-Type", "multipart/form-data; boundary=" + grenze});
         anfrage.body = uploadFormular(grenze, felder, dateien);
 
-        auto senden = _client->send(std::move(anfrage));
+        auto senden = m_kern._client->send(std::move(anfrage));
         const HttpAntwort antwort = co_await senden;
-        const QString text = _antwortText(antwort);
-        const std::optional<Json> objekt = _jsonObjekt(text);
+        const QString text = ApiKern::_antwortText(antwort);
+        const std::optional<Json> objekt = ApiKern::_jsonObjekt(text);
         if (antwort.status < 200 || antwort.status >= 300 || !objekt) {
             Dienste::hole<LoggerService>().warning(
                 chatTag, chatUploadProtokollZeile(anzahl, chatUploadGroesse(dateien), basisnamen,
@@ -180,7 +185,7 @@ QCoro::Task<Json> ApiService::uploadChatAttachments(qint64 conversationId, QStri
     co_return fehlschlag(QStringLiteral("Upload failed"));
 }
 
-bool ApiService::chatStreamAdresseErlaubt(const QString& adresse)
+bool ApiChat::chatStreamAdresseErlaubt(const QString& adresse)
 {
     const QUrl url(adresse, QUrl::StrictMode);
     if (!url.isValid() || url.isRelative())
@@ -198,7 +203,7 @@ bool ApiService::chatStreamAdresseErlaubt(const QString& adresse)
     return url.path(QUrl::FullyEncoded) == basis.path(QUrl::FullyEncoded) + QStringLiteral("/chat/stream.php");
 }
 
-QCoro::Task<std::optional<QByteArray>> ApiService::chatAnhangStreamLaden(QString adresse)
+QCoro::Task<std::optional<QByteArray>> ApiChat::chatAnhangStreamLaden(QString adresse)
 {
     if (!chatStreamAdresseErlaubt(adresse)) {
         Dienste::hole<LoggerService>().warning(chatTag, QStringLiteral("Chat-Anhang: fremde Stream-Adresse abgelehnt"));
@@ -207,10 +212,10 @@ QCoro::Task<std::optional<QByteArray>> ApiService::chatAnhangStreamLaden(QString
     try {
         HttpAnfrage anfrage;
         anfrage.url = QUrl(adresse, QUrl::StrictMode);
-        anfrage.headers = _headers();
+        anfrage.headers = m_kern._headers();
         // A redirect would carry the token to wherever it points.
         anfrage.weiterleitungenFolgen = false;
-        auto laden = _client->send(std::move(anfrage));
+        auto laden = m_kern._client->send(std::move(anfrage));
         const HttpAntwort antwort = co_await laden;
         if (antwort.status == 200)
             co_return antwort.body;
@@ -223,7 +228,7 @@ QCoro::Task<std::optional<QByteArray>> ApiService::chatAnhangStreamLaden(QString
     co_return std::nullopt;
 }
 
-Json ApiService::webChatAntwortRumpf(qint64 id, std::optional<int> zahl)
+Json ApiChat::webChatAntwortRumpf(qint64 id, std::optional<int> zahl)
 {
     Json rumpf{{"aktion", "antworten"}, {"id", id}};
     if (zahl)
@@ -233,15 +238,15 @@ Json ApiService::webChatAntwortRumpf(qint64 id, std::optional<int> zahl)
     return rumpf;
 }
 
-QCoro::Task<HttpAntwort> ApiService::webChatOffen()
+QCoro::Task<HttpAntwort> ApiChat::webChatOffen()
 {
-    auto t = _post(webChatPfad, Json{{"aktion", "offen"}});
+    auto t = m_kern._post(webChatPfad, Json{{"aktion", "offen"}});
     co_return co_await t;
 }
 
-QCoro::Task<HttpAntwort> ApiService::webChatAntworten(qint64 id, std::optional<int> zahl)
+QCoro::Task<HttpAntwort> ApiChat::webChatAntworten(qint64 id, std::optional<int> zahl)
 {
-    auto t = _post(webChatPfad, webChatAntwortRumpf(id, zahl));
+    auto t = m_kern._post(webChatPfad, webChatAntwortRumpf(id, zahl));
     co_return co_await t;
 }
 
