@@ -6,7 +6,6 @@
 #include "screens/WizardFinalScreen.h"
 #include "screens/WizardScreen.h"
 #include "services/Anmeldung.h"
-#include "services/Dienste.h"
 #include "services/DiagnosticService.h"
 #include "services/Dienste.h"
 #include "services/WizardService.h"
@@ -238,14 +237,8 @@ QCoro::Task<> WelcomeScreen::openPendingRegistration(WizardStatusProbe probe)
     if (antragZiel(probe.stufenGeprueft, probe.status, probe.userId) == AntragZiel::statusseite) {
         WizardFinalizeResult ergebnis{probe.mitgliedernummer.value_or(QString()), probe.status.value_or(QString()),
                                       probe.isMinor, QString()};
-        // Leaving for the start menu closes the status page the way back would.
-        auto halter = std::make_shared<QPointer<QWidget>>();
-        auto* seite = new WizardFinalScreen(ergebnis, [self, halter] {
-            if (self && *halter)
-                Navigator::schliessen(*halter);
-        });
-        *halter = seite;
-        auto warten = nav->push<bool>(seite);
+        // Leaving for the start menu closes the status page with its answer.
+        auto warten = nav->push<bool>(new WizardFinalScreen(ergebnis));
         co_await warten;
     } else {
         auto warten = nav->push<bool>(new WizardScreen);
