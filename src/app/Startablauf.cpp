@@ -71,7 +71,7 @@ StartDienste StartDienste::standard(std::function<void()> runApp)
         return log.init();
     };
     d.version = [] { return Dienste::hole<UpdateService>().initVersion(); };
-    d.api = [] { return ApiService::instance().initialize(); };
+    d.api = [] { return Dienste::hole<ApiService>().initialize(); };
     d.resilienz = [] { return NetworkResilience::start(); };
     d.sicherheit = [](QString v, QString id, QString p, QString os) {
         return Dienste::hole<SecurityEventReporter>().start(v, id, p, os);

@@ -3,6 +3,7 @@
 #include "l10n/AppLocalizations.h"
 #include "services/ApiService.h"
 #include "services/ApiWerkzeuge.h"
+#include "services/Dienste.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/MaterialDialog.h"
@@ -140,7 +141,7 @@ QCoro::Task<> ProblemReportScreen::senden()
     aktualisieren();
     bool gesendet = false;
     try {
-        auto anfrage = ApiService::instance().werkzeuge().submitBugReport(text);
+        auto anfrage = Dienste::hole<ApiService>().werkzeuge().submitBugReport(text);
         const Json antwort = co_await anfrage;
         if (!self)
             co_return;

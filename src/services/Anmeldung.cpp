@@ -2,6 +2,7 @@
 #include "models/AnmeldeFreigabe.h"
 #include "services/ApiService.h"
 #include "services/ApiKonto.h"
+#include "services/Dienste.h"
 #include "services/ServerMeldung.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
@@ -46,7 +47,7 @@ Anmeldung::~Anmeldung() = default;
 
 std::unique_ptr<Anmeldung> Anmeldung::standard()
 {
-    return std::make_unique<Anmeldung>(ApiService::instance());
+    return std::make_unique<Anmeldung>(Dienste::hole<ApiService>());
 }
 
 QCoro::Task<std::optional<QString>> Anmeldung::gemerkteNummer()

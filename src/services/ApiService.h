@@ -24,7 +24,6 @@ class ApiService : public ApiKern, public LogVersand
 {
     Q_OBJECT
 public:
-    static ApiService& instance() { return Dienste::hole<ApiService>(); }
     static std::unique_ptr<ApiService> standard();
     // Tests make their own; the arguments are the core's.
     explicit ApiService(std::unique_ptr<HttpClient> inner = nullptr, CircuitBreaker* breaker = nullptr,

@@ -72,7 +72,7 @@ QString anzeige(const Json& j, const char* key)
 
 std::unique_ptr<HeartbeatService> HeartbeatService::standard()
 {
-    return std::make_unique<HeartbeatService>(&ApiService::instance(), &Dienste::hole<NetworkInfoService>());
+    return std::make_unique<HeartbeatService>(&Dienste::hole<ApiService>(), &Dienste::hole<NetworkInfoService>());
 }
 
 HeartbeatService::HeartbeatService(ApiService* api, NetworkInfoService* info, QObject* parent)

@@ -3,6 +3,7 @@
 #include "models/FreigabeStand.h"
 #include "services/ApiService.h"
 #include "services/ApiKonto.h"
+#include "services/Dienste.h"
 #include "services/platform/AdressOeffner.h"
 #include "services/platform/Plattform.h"
 #include "toolkit/Animation.h"
@@ -305,7 +306,7 @@ QCoro::Task<> ApprovalWaitingDialog::checkStatus()
     if (m_status != Status::waiting)
         co_return;
     QPointer<ApprovalWaitingDialog> self(this);
-    auto pruefen = ApiService::instance().konto().checkApprovalStatus(m_requestToken);
+    auto pruefen = Dienste::hole<ApiService>().konto().checkApprovalStatus(m_requestToken);
     const Json antwort = co_await pruefen;
     // A reply after a decision or after closing counts for nothing.
     if (!self || m_status != Status::waiting)

@@ -2,6 +2,7 @@
 #include "l10n/AppLocalizations.h"
 #include "services/ApiService.h"
 #include "services/ApiWerkzeuge.h"
+#include "services/Dienste.h"
 #include "services/ServerMeldung.h"
 #include "toolkit/FensterFolger.h"
 #include "toolkit/Fortschrittsring.h"
@@ -47,7 +48,7 @@ QLabel* textLabel(const TextStil& stil, const QString& name)
 
 QCoro::Task<Json> vomServer()
 {
-    auto holen = ApiService::instance().werkzeuge().getChangelog();
+    auto holen = Dienste::hole<ApiService>().werkzeuge().getChangelog();
     Json antwort = co_await holen;
     co_return antwort;
 }

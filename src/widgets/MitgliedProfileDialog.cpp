@@ -3,6 +3,7 @@
 #include "models/Rueckmeldung.h"
 #include "services/ApiService.h"
 #include "services/ApiKonto.h"
+#include "services/Dienste.h"
 #include "services/ServerMeldung.h"
 #include "toolkit/FensterFolger.h"
 #include "toolkit/IconKnopf.h"
@@ -84,7 +85,7 @@ QCoro::Task<> MitgliedProfileDialog::_loadMySessions()
     QPointer<MitgliedProfileDialog> self(this);
     const quint64 lauf = ++m_ladeLauf;
     try {
-        auto sitzungenHolen = ApiService::instance().konto().getMySessions();
+        auto sitzungenHolen = Dienste::hole<ApiService>().konto().getMySessions();
         const Json sitzungen = co_await sitzungenHolen;
         if (!self || lauf != m_ladeLauf)
             co_return;
@@ -92,7 +93,7 @@ QCoro::Task<> MitgliedProfileDialog::_loadMySessions()
             // Any failure here only leaves the device list empty.
             std::vector<Json> geraete;
             try {
-                auto geraeteHolen = ApiService::instance().konto().getMyDevices();
+                auto geraeteHolen = Dienste::hole<ApiService>().konto().getMyDevices();
                 const Json antwort = co_await geraeteHolen;
                 if (erfolg(antwort))
                     geraete = liste(antwort, "devices");
@@ -135,7 +136,7 @@ QCoro::Task<> MitgliedProfileDialog::_confirmRevokeMySession(qint64 sessionId)
     std::optional<Json> ergebnis;
     QString fehler;
     try {
-        auto beenden = ApiService::instance().konto().revokeMySession(sessionId);
+        auto beenden = Dienste::hole<ApiService>().konto().revokeMySession(sessionId);
         ergebnis = co_await beenden;
     } catch (...) {
         fehler = fehlerText(std::current_exception());

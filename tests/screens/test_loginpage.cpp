@@ -115,7 +115,7 @@ private slots:
     {
         m_nav.reset();
         Dienste::setze<Anmeldung>(nullptr);
-        test::abwarten(ApiService::instance().clearTokens());
+        test::abwarten(Dienste::hole<ApiService>().clearTokens());
     }
 
     void nurLeerzeichenSendetNichts()

@@ -476,7 +476,7 @@ private slots:
             QCOMPARE(d->name(), QStringLiteral("Anna Maria"));
             QCOMPARE(d->email(), QString());
             QCOMPARE(d->status(), QStringLiteral("active"));
-            QCOMPARE(ApiService::instance().token(), std::optional<QString>("tok-1"));
+            QCOMPARE(Dienste::hole<ApiService>().token(), std::optional<QString>("tok-1"));
             QCOMPARE(m_speicher->inhalt().value("access_token"), QStringLiteral("tok-1"));
         }
         // A failed attempt removes nothing stored.

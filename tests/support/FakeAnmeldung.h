@@ -2,6 +2,7 @@
 
 #include "services/Anmeldung.h"
 #include "services/ApiService.h"
+#include "services/Dienste.h"
 
 #include <QStringList>
 
@@ -11,7 +12,7 @@ namespace norvana::test {
 class FakeAnmeldung : public Anmeldung
 {
 public:
-    FakeAnmeldung() : Anmeldung(ApiService::instance()) {}
+    FakeAnmeldung() : Anmeldung(Dienste::hole<ApiService>()) {}
 
     AnmeldeErgebnis ergebnis;
     std::optional<QString> nummer;
