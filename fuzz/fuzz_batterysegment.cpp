@@ -1,7 +1,7 @@
 // Stored battery segments: the telemetry queue is read back at every start.
 #include "FuzzEingabe.h"
 
-#include "services/BatteryUsageSegment.h"
+#include "services/telemetry/BatteryUsageSegment.h"
 
 #include <exception>
 

@@ -4,7 +4,7 @@
 #include "FakeAnrufKlingel.h"
 #include "FakeBenachrichtigungen.h"
 #include "FakeNrvKlingel.h"
-#include "services/BackgroundEngine.h"
+#include "services/background/BackgroundEngine.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"

@@ -1,7 +1,7 @@
 // Stored security events: the queue file is read back at every start.
 #include "FuzzEingabe.h"
 
-#include "services/SecurityEvent.h"
+#include "services/network/SecurityEvent.h"
 
 #include <exception>
 

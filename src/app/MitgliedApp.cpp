@@ -9,12 +9,12 @@
 #include "toolkit/AppTheme.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/ResponsiveScaling.h"
-#include "toolkit/Thema.h"
 #include "toolkit/SystemBarStil.h"
-#include "widgets/NetworkSecurityBanner.h"
-#include "widgets/OfflineFenster.h"
-#include "widgets/RemoteTouchOverlay.h"
+#include "toolkit/Thema.h"
 #include "widgets/ZwischenablageMelder.h"
+#include "widgets/calls/RemoteTouchOverlay.h"
+#include "widgets/network/NetworkSecurityBanner.h"
+#include "widgets/network/OfflineFenster.h"
 
 #include <QApplication>
 #include <QEvent>

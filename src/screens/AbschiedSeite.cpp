@@ -4,8 +4,8 @@
 #include "toolkit/Karte.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Typo.h"
-#include "widgets/NorvanaHeader.h"
-#include "widgets/VerlaufsFlaeche.h"
+#include "widgets/welcome/NorvanaHeader.h"
+#include "widgets/welcome/VerlaufsFlaeche.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -12,8 +12,8 @@
 #include "toolkit/Trennlinie.h"
 #include "toolkit/Typo.h"
 #include "utils/StartFarben.h"
-#include "widgets/SprachFlagge.h"
-#include "widgets/VerlaufsFlaeche.h"
+#include "widgets/welcome/SprachFlagge.h"
+#include "widgets/welcome/VerlaufsFlaeche.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

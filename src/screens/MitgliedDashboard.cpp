@@ -2,7 +2,7 @@
 #include "l10n/AppLocalizations.h"
 #include "screens/PlatzhalterSeite.h"
 #include "toolkit/Knopf.h"
-#include "widgets/MitgliedProfileDialog.h"
+#include "widgets/account/MitgliedProfileDialog.h"
 
 #include <QVBoxLayout>
 

@@ -9,11 +9,11 @@
 #include "toolkit/StilBlatt.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
-#include "widgets/AnrufKachel.h"
-#include "widgets/HilfeGeruest.h"
-#include "widgets/KelmoHilfeBlase.h"
-#include "widgets/KelmoNachLinks.h"
 #include "widgets/Tastflaeche.h"
+#include "widgets/calls/AnrufKachel.h"
+#include "widgets/welcome/HilfeGeruest.h"
+#include "widgets/welcome/KelmoHilfeBlase.h"
+#include "widgets/welcome/KelmoNachLinks.h"
 
 #include <QBoxLayout>
 #include <QEvent>

@@ -1,9 +1,9 @@
 #include "screens/ProblemReportScreen.h"
-#include "models/Rueckmeldung.h"
 #include "l10n/AppLocalizations.h"
-#include "services/ApiService.h"
-#include "services/ApiWerkzeuge.h"
+#include "models/Rueckmeldung.h"
 #include "services/Dienste.h"
+#include "services/api/ApiService.h"
+#include "services/api/ApiWerkzeuge.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/MaterialDialog.h"
@@ -12,11 +12,11 @@
 #include "toolkit/StilBlatt.h"
 #include "toolkit/Typo.h"
 #include "utils/Fehler.h"
-#include "widgets/AnrufKachel.h"
 #include "widgets/BeschreibungsFeld.h"
-#include "widgets/HilfeGeruest.h"
-#include "widgets/KelmoHilfeBlase.h"
 #include "widgets/Tastflaeche.h"
+#include "widgets/calls/AnrufKachel.h"
+#include "widgets/welcome/HilfeGeruest.h"
+#include "widgets/welcome/KelmoHilfeBlase.h"
 
 #include <QBoxLayout>
 #include <QDebug>

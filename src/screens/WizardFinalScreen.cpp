@@ -1,8 +1,8 @@
 #include "screens/WizardFinalScreen.h"
 #include "screens/PlatzhalterSeite.h"
 #include "services/platform/Einstellungen.h"
-#include "services/platform/Schluessel.h"
 #include "services/platform/Plattform.h"
+#include "services/platform/Schluessel.h"
 #include "toolkit/Navigator.h"
 
 #include <QVBoxLayout>

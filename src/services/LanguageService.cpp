@@ -1,8 +1,8 @@
 #include "services/LanguageService.h"
 #include "l10n/AppLocalizations.h"
 #include "services/platform/Einstellungen.h"
-#include "services/platform/Schluessel.h"
 #include "services/platform/Plattform.h"
+#include "services/platform/Schluessel.h"
 #include "utils/Fehler.h"
 
 #include <QDebug>

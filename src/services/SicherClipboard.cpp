@@ -1,8 +1,8 @@
 #include "services/SicherClipboard.h"
-#include "services/FehlerWaechter.h"
 #include "services/platform/Methodenkanal.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Zwischenablage.h"
+#include "services/telemetry/FehlerWaechter.h"
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
 

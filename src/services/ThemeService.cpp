@@ -1,7 +1,7 @@
 #include "services/ThemeService.h"
 #include "services/platform/Einstellungen.h"
-#include "services/platform/Schluessel.h"
 #include "services/platform/Plattform.h"
+#include "services/platform/Schluessel.h"
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
 

@@ -2,8 +2,8 @@
 
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
-#include "services/LoggerService.h"
-#include "services/TransportFehler.h"
+#include "services/network/TransportFehler.h"
+#include "services/telemetry/LoggerService.h"
 #include "utils/Fehler.h"
 #include "utils/FormatFehler.h"
 

@@ -1,4 +1,5 @@
 #include "app/MitgliedApp.h"
+#include "l10n/AppLocalizations.h"
 #include "screens/LanguageSelectionScreen.h"
 #include "screens/WelcomeScreen.h"
 #include "services/Dienste.h"
@@ -6,9 +7,8 @@
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
-#include "l10n/AppLocalizations.h"
-#include "widgets/KelmoWelcome.h"
 #include "toolkit/Navigator.h"
+#include "widgets/welcome/KelmoWelcome.h"
 
 #include <QCoroTask>
 #include <QLabel>

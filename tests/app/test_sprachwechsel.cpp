@@ -1,10 +1,10 @@
 #include "app/MitgliedApp.h"
+#include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
-#include "l10n/AppLocalizations.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "FakeUhr.h"
 #include "app/Startablauf.h"
-#include "services/StartupDiagnostics.h"
+#include "services/telemetry/StartupDiagnostics.h"
 #include "utils/Zeitgeber.h"
 
 #include <QTemporaryDir>

@@ -13,7 +13,7 @@
 #include "toolkit/ListenEintrag.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
-#include "widgets/SprachFlagge.h"
+#include "widgets/welcome/SprachFlagge.h"
 
 #include <QLabel>
 #include <QLayout>

@@ -9,17 +9,17 @@
 #include "screens/AbschiedSeite.h"
 #include "screens/LoginPage.h"
 #include "screens/MitgliedDashboard.h"
-#include "services/Anmeldung.h"
-#include "services/ApiService.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
+#include "services/account/Anmeldung.h"
+#include "services/api/ApiService.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
-#include "widgets/ApprovalWaitingDialog.h"
-#include "widgets/KelmoLoginCoach.h"
+#include "widgets/welcome/ApprovalWaitingDialog.h"
+#include "widgets/welcome/KelmoLoginCoach.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "Bildschirmfoto.h"
-#include "Fenster.h"
 #include "FakeAdressOeffner.h"
 #include "FakeUhr.h"
+#include "Fenster.h"
 
 #include "l10n/AppLocalizations.h"
 #include "screens/ProblemHelpScreen.h"

@@ -2,13 +2,13 @@
 #include "TestServer.h"
 #include "TestVertrauen.h"
 
-#include "services/ApiKonto.h"
-#include "services/ApiService.h"
-#include "services/BatteryUsageService.h"
 #include "services/Dienste.h"
+#include "services/api/ApiKonto.h"
+#include "services/api/ApiService.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
+#include "services/telemetry/BatteryUsageService.h"
 
 #include <QStringList>
 #include <QTest>

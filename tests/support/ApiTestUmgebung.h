@@ -4,7 +4,7 @@
 #include "FakeUhr.h"
 #include "ServerUmgebung.h"
 #include "TestServer.h"
-#include "services/ApiService.h"
+#include "services/api/ApiService.h"
 
 #include <QCoroTask>
 #include <QMetaType>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "services/Anmeldung.h"
-#include "services/ApiService.h"
 #include "services/Dienste.h"
+#include "services/account/Anmeldung.h"
+#include "services/api/ApiService.h"
 
 #include <QStringList>
 

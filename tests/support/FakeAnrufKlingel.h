@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/AnrufKlingel.h"
+#include "services/calls/AnrufKlingel.h"
 
 #include <QList>
 

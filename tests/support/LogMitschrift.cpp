@@ -1,10 +1,10 @@
 #include "LogMitschrift.h"
 #include "services/Dienste.h"
-#include "services/LoggerService.h"
+#include "services/telemetry/LoggerService.h"
 
 // The full logger keeps its entries; its stand-in only prints them.
-#if __has_include("services/LogEntry.h")
-#include "services/LogEntry.h"
+#if __has_include("services/telemetry/LogEntry.h")
+#include "services/telemetry/LogEntry.h"
 #define NORVANA_LOG_EINTRAEGE 1
 #endif
 

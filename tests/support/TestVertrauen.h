@@ -1,8 +1,8 @@
 #pragma once
 
 #include "TestZertifikate.h"
-#include "services/HttpClientFactory.h"
-#include "services/ServerAdresse.h"
+#include "services/network/HttpClientFactory.h"
+#include "services/network/ServerAdresse.h"
 
 #include <QUrl>
 

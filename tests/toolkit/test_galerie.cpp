@@ -1,5 +1,6 @@
 // Builds every toolkit control in the light and the dark theme and saves
 // pictures of them under $NORVANA_TEST_OUT (looked at by people, not compared).
+#include "toolkit/Animation.h"
 #include "toolkit/AppBar.h"
 #include "toolkit/AppTheme.h"
 #include "toolkit/Chip.h"
@@ -20,7 +21,6 @@
 #include "toolkit/Thema.h"
 #include "toolkit/Trennlinie.h"
 #include "toolkit/Typo.h"
-#include "toolkit/Animation.h"
 #include "utils/AppColorsX.h"
 #include "utils/StartFarben.h"
 

@@ -11,7 +11,7 @@
 #include "toolkit/SystemBarStil.h"
 #include "toolkit/TextFeld.h"
 #include "toolkit/Thema.h"
-#include "widgets/AnrufOverlay.h"
+#include "widgets/calls/AnrufOverlay.h"
 
 #include <QLineEdit>
 #include <QtTest>

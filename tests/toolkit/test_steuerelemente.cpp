@@ -1,5 +1,5 @@
-#include "toolkit/AppTheme.h"
 #include "toolkit/Animation.h"
+#include "toolkit/AppTheme.h"
 #include "toolkit/Chip.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Schalter.h"

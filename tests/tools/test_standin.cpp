@@ -5,7 +5,7 @@
 #include "TestZertifikate.h"
 #include "UpdateEndpunkte.h"
 
-#include "services/UpdateService.h"
+#include "services/update/UpdateService.h"
 #include "utils/Json.h"
 
 #include <norvana/BuildSettings.h>

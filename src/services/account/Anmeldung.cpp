@@ -1,0 +1,139 @@
+#include "services/account/Anmeldung.h"
+#include "models/AnmeldeFreigabe.h"
+#include "services/Dienste.h"
+#include "services/api/ApiKonto.h"
+#include "services/api/ApiService.h"
+#include "services/api/ServerMeldung.h"
+#include "services/platform/Plattform.h"
+#include "services/platform/Schluessel.h"
+#include "services/platform/SichererSpeicher.h"
+#include "utils/Fehler.h"
+
+namespace norvana {
+
+namespace {
+
+const QString kNummerSchluessel = schluessel::approvalMitgliedernummer.name();
+const QString kFreigabeSchluessel = schluessel::approvalToken.name();
+
+// The fixed German texts of the sign-in.
+const QString kLoginFehler = QStringLiteral("Login-Fehler");
+const QString kFehlgeschlagen = QStringLiteral("Anmeldung fehlgeschlagen");
+
+AnmeldeErgebnis fehler(QString meldung)
+{
+    AnmeldeErgebnis e;
+    e.meldung = std::move(meldung);
+    return e;
+}
+
+AnmeldeErgebnis fehler(std::exception_ptr ursache)
+{
+    AnmeldeErgebnis e;
+    e.ursache = std::move(ursache);
+    return e;
+}
+
+AnmeldeErgebnis unerwartet(const QString& grund)
+{
+    return fehler(std::make_exception_ptr(Fehler(grund)));
+}
+
+} // namespace
+
+Anmeldung::Anmeldung(ApiService& api) : m_api(api) {}
+
+Anmeldung::~Anmeldung() = default;
+
+std::unique_ptr<Anmeldung> Anmeldung::standard()
+{
+    return std::make_unique<Anmeldung>(Dienste::hole<ApiService>());
+}
+
+QCoro::Task<std::optional<QString>> Anmeldung::gemerkteNummer()
+{
+    auto lesen = Plattform::hole<SichererSpeicher>().lesen(kNummerSchluessel);
+    std::optional<QString> nummer = co_await lesen;
+    co_return nummer;
+}
+
+QCoro::Task<AnmeldeErgebnis> Anmeldung::anmelden(QString nummer)
+{
+    try {
+        auto anfrage = m_api.konto().requestLoginApproval(nummer);
+        const Json antwort = co_await anfrage;
+        if (json::wahrheit(antwort, "success") == true) {
+            const Json* daten = json::feld(antwort, "data");
+            const Json payload = daten ? *daten : antwort;
+            if (!payload.is_object())
+                co_return unerwartet(QStringLiteral("sign-in reply: payload is not an object"));
+            if (json::wahrheit(payload, "auto_approved") == true) {
+                auto einloesung = einloesen(payload, nummer, false);
+                AnmeldeErgebnis e = co_await einloesung;
+                co_return e;
+            }
+            const std::optional<QString> requestToken = json::text(payload, "request_token");
+            if (!requestToken)
+                co_return unerwartet(QStringLiteral("sign-in reply without request_token"));
+            AnmeldeErgebnis e;
+            e.art = AnmeldeErgebnis::Art::freigabeNoetig;
+            e.requestToken = *requestToken;
+            e.mitgliedName = json::text(payload, "member_name").value_or(nummer);
+            co_return e;
+        }
+        if (std::optional<AustrittStand> stand = AustrittStand::ausAnmeldung(antwort)) {
+            AnmeldeErgebnis e;
+            e.art = AnmeldeErgebnis::Art::abschied;
+            e.austritt = std::move(stand);
+            co_return e;
+        }
+        const std::optional<QString> meldung = json::text(antwort, "message");
+        co_return fehler(meldung && !meldung->isEmpty() ? serverMeldungZeigen(*meldung, QStringLiteral("LOGIN"))
+                                                        : kFehlgeschlagen);
+    } catch (...) {
+        co_return fehler(std::current_exception());
+    }
+}
+
+QCoro::Task<AnmeldeErgebnis> Anmeldung::freigabeUebernehmen(Json freigabe, QString nummer)
+{
+    try {
+        auto einloesung = einloesen(std::move(freigabe), nummer, true);
+        AnmeldeErgebnis e = co_await einloesung;
+        co_return e;
+    } catch (...) {
+        co_return fehler(std::current_exception());
+    }
+}
+
+QCoro::Task<AnmeldeErgebnis> Anmeldung::einloesen(Json nutzlast, QString nummer, bool nachFreigabe)
+{
+    // A grant the client cannot use is said so, not dropped.
+    const Json* user = json::feld(nutzlast, "user");
+    if (!user || !user->is_object())
+        co_return fehler(kLoginFehler);
+    // Read everything first: a malformed reply stores nothing.
+    std::optional<AnmeldeFreigabe> f = AnmeldeFreigabe::ausJson(nutzlast);
+    if (!f)
+        co_return unerwartet(QStringLiteral("sign-in reply without a complete member record or token"));
+    SichererSpeicher& speicher = Plattform::hole<SichererSpeicher>();
+    // Only a staff approval hands over a token of its own.
+    if (nachFreigabe && f->approvalToken) {
+        auto schreiben = speicher.schreiben(kFreigabeSchluessel, *f->approvalToken);
+        co_await schreiben;
+    }
+    {
+        auto merken = speicher.schreiben(kNummerSchluessel, nummer);
+        co_await merken;
+    }
+    {
+        auto speichern = m_api.saveTokens(f->token, f->refreshToken, nummer);
+        co_await speichern;
+    }
+    AnmeldeErgebnis e;
+    e.art = AnmeldeErgebnis::Art::angemeldet;
+    e.mitglied = std::move(f->mitglied);
+    co_return e;
+}
+
+} // namespace norvana

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "services/network/HttpAntwort.h"
+#include "utils/Json.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <optional>
+
+namespace norvana {
+
+class ApiKern;
+
+// One family of the REST client's endpoints, over the client's shared core.
+class ApiAufgaben
+{
+public:
+    explicit ApiAufgaben(ApiKern& kern);
+
+    // The exemption application's PDF, or the server's error word.
+    struct BefreiungPdf
+    {
+        std::optional<QByteArray> bytes;
+        std::optional<QString> fehler;
+    };
+
+    // Every call here is wrapped: a reply that is no object answers
+    // {"success": false, "message": "Unerwartete Antwort"}, a failure the
+    // endpoint's failure map (logged as a warning naming only the error's type).
+    QCoro::Task<Json> aufgabenListe();
+    QCoro::Task<Json> aufgabeLaden(qint64 id);
+    QCoro::Task<Json> aufgabeAntwort(qint64 id, QString antwort);
+    QCoro::Task<Json> aufgabeArbeitgeberSuche(QString q);
+    QCoro::Task<Json> aufgabeFilialen();
+    QCoro::Task<Json> aufgabePorto();
+    QCoro::Task<Json> aufgabeFrageAntwort(qint64 id, bool krank);
+    QCoro::Task<Json> aufgabeFrageArt(qint64 id, QString art);
+    // felder first; action, id and schritt overwrite same-named fields in place.
+    QCoro::Task<Json> aufgabeSchritt(qint64 id, QString schritt, Json felder,
+                                     std::optional<int> distanzM = std::nullopt);
+    QCoro::Task<Json> aufgabeWegWechseln(qint64 id);
+    QCoro::Task<Json> befreiungSchritt(qint64 id, QString schritt, Json daten);
+    QCoro::Task<Json> befreiungAntwort(qint64 id, QString antwort, std::optional<QString> monat = std::nullopt);
+    QCoro::Task<Json> befreiungWeg(qint64 id, QString weg);
+    QCoro::Task<Json> befreiungSelbstGedruckt(qint64 id);
+    QCoro::Task<Json> befreiungTerminZeiten(qint64 id);
+    QCoro::Task<Json> befreiungTermin(qint64 id, QString datum, QString zeit);
+    QCoro::Task<Json> befreiungTerminNein(qint64 id);
+    QCoro::Task<Json> befreiungDruck(qint64 id, QString wahl);
+    QCoro::Task<Json> befreiungUnterschreiben(qint64 id, QString code, QString unterschrift);
+    QCoro::Task<Json> befreiungCodeAnfordern(qint64 id);
+    QCoro::Task<Json> befreiungIbanPruefen(QString iban);
+
+    QCoro::Task<Json> ergoListe();
+    QCoro::Task<Json> ergoLaden(qint64 id);
+    QCoro::Task<Json> ergoAntwort(qint64 id, QString schritt, Json felder);
+    QCoro::Task<Json> ergoVoKopieWiderrufen(qint64 id);
+    QCoro::Task<Json> radListe();
+    QCoro::Task<Json> radLaden(qint64 id);
+    QCoro::Task<Json> radAntwort(qint64 id, QString schritt, Json felder);
+    QCoro::Task<Json> hmListe();
+    QCoro::Task<Json> hmLaden(qint64 id);
+    QCoro::Task<Json> hmAntwort(qint64 id, QString schritt, Json felder);
+    QCoro::Task<Json> kkVollmachtOffen();
+    QCoro::Task<Json> kkVollmachtSpeichern(qint64 id, int schritt, Json felder);
+    QCoro::Task<Json> kkVollmachtGelesen(qint64 id, int seiten);
+    QCoro::Task<Json> kkVollmachtAbschliessen(qint64 id);
+    // gruende only when not empty; grund trimmed, only when something is left.
+    QCoro::Task<Json> kkVollmachtAblehnen(qint64 id, QStringList gruende, QString grund);
+
+    // Task photo (90 s): true only for a reply object whose "success" is true.
+    QCoro::Task<bool> aufgabeFoto(qint64 id, QString schritt, QString pfad);
+    // Follow-up prescription (120 s): the reply object, or "fehler"
+    // "datei_zu_gross" (413) / "serverfehler" when the reply is no object.
+    QCoro::Task<Json> hmRezept(qint64 id, QString pfad);
+    // 60 s; never fail.
+    QCoro::Task<BefreiungPdf> befreiungPdfAbruf(qint64 id, QString fassung);
+    QCoro::Task<std::optional<QByteArray>> befreiungPdf(qint64 id, QString fassung);
+    QCoro::Task<std::optional<QByteArray>> kkVollmachtPdfLaden(qint64 id, QString fassung);
+
+private:
+    struct AktionsZiel;
+    QCoro::Task<Json> _postAktion(const AktionsZiel& ziel, Json body);
+    QCoro::Task<Json> _postAufgabe(Json body);
+    QCoro::Task<Json> _postErgo(Json body);
+    QCoro::Task<Json> _postRad(Json body);
+    QCoro::Task<Json> _postHm(Json body);
+    QCoro::Task<Json> _postKkVollmacht(Json body);
+
+    ApiKern& m_kern;
+};
+
+} // namespace norvana

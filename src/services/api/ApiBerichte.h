@@ -1,0 +1,38 @@
+#pragma once
+
+#include "services/network/HttpAntwort.h"
+#include "utils/Json.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <optional>
+
+namespace norvana {
+
+class ApiKern;
+
+// One family of the REST client's endpoints, over the client's shared core.
+class ApiBerichte
+{
+public:
+    explicit ApiBerichte(ApiKern& kern);
+
+    // Optional values are left out of the body when not given.
+    QCoro::Task<Json> sendHeartbeat(QString mitgliedernummer, std::optional<QString> connectionType = std::nullopt,
+                                    std::optional<int> latencyMs = std::nullopt,
+                                    std::optional<QString> networkQuality = std::nullopt);
+
+    // ---- reports ------------------------------------------------------------
+
+    // Wrapped: {"success": false, "message": "Push logs failed"} on failure.
+    QCoro::Task<Json> pushLogs(QString deviceId, Json logs, QString machineName, QString mitgliedernummer,
+                               QString platform);
+
+private:
+    ApiKern& m_kern;
+};
+
+} // namespace norvana

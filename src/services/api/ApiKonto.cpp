@@ -1,0 +1,113 @@
+#include "services/api/ApiKonto.h"
+#include "services/api/ApiKern.h"
+
+#include "services/Dienste.h"
+#include "services/api/ApiServiceIntern.h"
+
+namespace norvana {
+
+ApiKonto::ApiKonto(ApiKern& kern) : m_kern(kern) {}
+
+using namespace apiintern;
+
+QCoro::Task<Json> ApiKonto::requestLoginApproval(QString mitgliedernummer)
+{
+    const QString deviceId = ohneLeer(Dienste::hole<LoggerService>().deviceId()).value_or(QStringLiteral("unknown"));
+    const Json body{{"mitgliedernummer", json::s(mitgliedernummer)}, {"device_id", json::s(deviceId)}};
+    auto t = m_kern._postJsonGewickelt(QStringLiteral("/api/auth/login_request.php"), body,
+                                       QStringLiteral("Request failed"));
+    co_return co_await t;
+}
+
+QCoro::Task<Json> ApiKonto::checkApprovalStatus(QString requestToken)
+{
+    const Json body{{"request_token", json::s(requestToken)}};
+    auto t =
+        m_kern._postJsonGewickelt(QStringLiteral("/api/auth/check_approval.php"), body, QStringLiteral("Check failed"));
+    co_return co_await t;
+}
+
+QCoro::Task<Json> ApiKonto::getAccountStatus(QString mitgliedernummer)
+{
+    const Json body{{"mitgliedernummer", json::s(mitgliedernummer)}};
+    auto t = m_kern._postJson(QStringLiteral("/api/auth/account_status.php"), body);
+    co_return co_await t;
+}
+
+QCoro::Task<Json> ApiKonto::getProfile(QString mitgliedernummer)
+{
+    const Json body{{"mitgliedernummer", json::s(mitgliedernummer)}};
+    auto t = m_kern._postJson(QStringLiteral("/api/auth/get_profile.php"), body);
+    co_return co_await t;
+}
+
+QCoro::Task<Json> ApiKonto::updateProfile(ProfilAenderung p)
+{
+    const Json body{{"mitgliedernummer", json::s(p.mitgliedernummer)},
+                    {"vorname", json::s(p.vorname)},
+                    {"nachname", json::s(p.nachname)},
+                    {"strasse", json::s(p.strasse)},
+                    {"hausnummer", json::s(p.hausnummer)},
+                    {"plz", json::s(p.plz)},
+                    {"ort", json::s(p.ort)},
+                    {"telefon_mobil", json::s(p.telefonMobil)},
+                    {"telefon_fix", json::s(p.telefonFix)}};
+    auto t = m_kern._postJson(QStringLiteral("/api/auth/update_profile.php"), body);
+    co_return co_await t;
+}
+
+QCoro::Task<Json> ApiKonto::changeEmail(QString mitgliedernummer, QString newEmail, QString password)
+{
+    const Json body{{"mitgliedernummer", json::s(mitgliedernummer)},
+                    {"password", json::s(password)},
+                    {"new_email", json::s(newEmail)}};
+    auto t = m_kern._postJson(QStringLiteral("/api/auth/change_email.php"), body);
+    co_return co_await t;
+}
+
+QCoro::Task<Json> ApiKonto::getMyDevices()
+{
+    auto t = m_kern._getJson(QStringLiteral("/api/auth/my_devices.php"));
+    co_return co_await t;
+}
+
+QCoro::Task<Json> ApiKonto::getMySessions()
+{
+    auto t = m_kern._getJson(QStringLiteral("/api/auth/my_sessions.php"));
+    co_return co_await t;
+}
+
+QCoro::Task<Json> ApiKonto::revokeMySession(qint64 sessionId)
+{
+    const Json body{{"session_id", sessionId}};
+    auto t = m_kern._postJson(QStringLiteral("/api/auth/revoke_my_session.php"), body);
+    co_return co_await t;
+}
+
+QCoro::Task<Json> ApiKonto::getMyDokumente()
+{
+    auto t = m_kern._getJson(QStringLiteral("/api/auth/my_dokumente.php"));
+    co_return co_await t;
+}
+
+QCoro::Task<Json> ApiKonto::downloadMyDokument(qint64 dokumentId)
+{
+    const Json body{{"id", dokumentId}};
+    auto t = m_kern._postJson(QStringLiteral("/api/auth/my_dokumente_download.php"), body);
+    co_return co_await t;
+}
+
+QCoro::Task<Json> ApiKonto::getMyVerwarnungen()
+{
+    auto t = m_kern._getJson(QStringLiteral("/api/auth/my_verwarnungen.php"));
+    co_return co_await t;
+}
+
+QCoro::Task<Json> ApiKonto::acceptDocument(int stufe)
+{
+    const Json body{{"stufe", stufe}};
+    auto t = m_kern._postJson(QStringLiteral("/api/auth/accept_document.php"), body);
+    co_return co_await t;
+}
+
+} // namespace norvana

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "services/network/HttpAntwort.h"
+#include "utils/Json.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <optional>
+
+namespace norvana {
+
+class ApiKern;
+
+// One family of the REST client's endpoints, over the client's shared core.
+class ApiKonto
+{
+public:
+    explicit ApiKonto(ApiKern& kern);
+
+    // ---- sign-in, account and sessions -------------------------------------
+
+    // Wrapped: {"success": false, "message": "Request failed"} on failure.
+    QCoro::Task<Json> requestLoginApproval(QString mitgliedernummer);
+    // Wrapped: {"success": false, "message": "Check failed"} on failure.
+    QCoro::Task<Json> checkApprovalStatus(QString requestToken);
+    // The rest are plain calls.
+    QCoro::Task<Json> getAccountStatus(QString mitgliedernummer);
+    QCoro::Task<Json> getProfile(QString mitgliedernummer);
+
+    struct ProfilAenderung
+    {
+        QString mitgliedernummer;
+        QString vorname;
+        QString nachname;
+        QString strasse;
+        QString hausnummer;
+        QString plz;
+        QString ort;
+        QString telefonMobil;
+        QString telefonFix;
+    };
+    QCoro::Task<Json> updateProfile(ProfilAenderung profil);
+    QCoro::Task<Json> changeEmail(QString mitgliedernummer, QString newEmail, QString password);
+    QCoro::Task<Json> getMyDevices();
+    QCoro::Task<Json> getMySessions();
+    QCoro::Task<Json> revokeMySession(qint64 sessionId);
+    QCoro::Task<Json> getMyDokumente();
+    QCoro::Task<Json> downloadMyDokument(qint64 dokumentId);
+    QCoro::Task<Json> getMyVerwarnungen();
+    QCoro::Task<Json> acceptDocument(int stufe);
+
+private:
+    ApiKern& m_kern;
+};
+
+} // namespace norvana

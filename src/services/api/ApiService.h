@@ -1,0 +1,54 @@
+#pragma once
+
+#include "services/Dienste.h"
+#include "services/api/ApiKern.h"
+#include "services/telemetry/LogVersand.h"
+
+#include <memory>
+
+namespace norvana {
+
+class AnfrageBeobachter;
+class ApiAufgaben;
+class ApiBerichte;
+class ApiChat;
+class ApiKonto;
+class ApiMitglied;
+class ApiWerkzeuge;
+class VerbindungsBeobachter;
+
+// The REST client the features use: the shared core (tokens, headers, reply
+// handling) and one object per endpoint family over it. A caller includes
+// the header of the family it uses. The logger uploads through it.
+class ApiService : public ApiKern, public LogVersand
+{
+    Q_OBJECT
+public:
+    static std::unique_ptr<ApiService> standard();
+    // Tests make their own; the arguments are the core's.
+    explicit ApiService(std::unique_ptr<HttpClient> inner = nullptr, CircuitBreaker* breaker = nullptr,
+                        DeviceKeyService* devices = nullptr, AnfrageBeobachter* zaehler = nullptr,
+                        VerbindungsBeobachter* netz = nullptr, QObject* parent = nullptr);
+    ~ApiService() override;
+
+    ApiKonto& konto() { return *m_konto; }
+    ApiMitglied& mitglied() { return *m_mitglied; }
+    ApiAufgaben& aufgaben() { return *m_aufgaben; }
+    ApiChat& chat() { return *m_chat; }
+    ApiWerkzeuge& werkzeuge() { return *m_werkzeuge; }
+    ApiBerichte& berichte() { return *m_berichte; }
+
+    // The logger's upload: the report family's pushLogs.
+    QCoro::Task<Json> pushLogs(QString deviceId, Json logs, QString machineName, QString mitgliedernummer,
+                               QString platform) override;
+
+private:
+    std::unique_ptr<ApiKonto> m_konto;
+    std::unique_ptr<ApiMitglied> m_mitglied;
+    std::unique_ptr<ApiAufgaben> m_aufgaben;
+    std::unique_ptr<ApiChat> m_chat;
+    std::unique_ptr<ApiWerkzeuge> m_werkzeuge;
+    std::unique_ptr<ApiBerichte> m_berichte;
+};
+
+} // namespace norvana

@@ -1,0 +1,50 @@
+#include "services/network/ResilientHttpClient.h"
+#include "services/Dienste.h"
+#include "services/network/CircuitBreaker.h"
+#include "services/network/HttpBeobachter.h"
+#include "services/network/HttpClientFactory.h"
+#include "services/network/NetworkErrorClassifier.h"
+#include "services/network/NetworkResilience.h"
+
+namespace norvana {
+
+ResilientHttpClient::ResilientHttpClient(std::unique_ptr<HttpClient> inner, CircuitBreaker* breaker,
+                                         AnfrageBeobachter* zaehler, VerbindungsBeobachter* netz)
+    : _inner(inner ? std::move(inner) : HttpClientFactory::createPinnedHttpClient()),
+      m_breaker(breaker ? breaker : &Dienste::hole<NetworkResilience>().breaker()),
+      m_zaehler(zaehler),
+      m_netz(netz)
+{
+}
+
+ResilientHttpClient::~ResilientHttpClient() = default;
+
+QCoro::Task<std::unique_ptr<HttpAntwortStrom>> ResilientHttpClient::oeffnen(HttpAnfrage anfrage,
+                                                                             std::shared_ptr<AnfrageAbbruch> abbruch)
+{
+    // Counted before the breaker is asked: a refused request counts too.
+    if (m_zaehler)
+        m_zaehler->anfrageGesendet(umgebendeQuelle());
+
+    std::exception_ptr fehler;
+    try {
+        HttpClient* inner = _inner.get();
+        std::function<QCoro::Task<std::unique_ptr<HttpAntwortStrom>>()> aktion = [inner, anfrage, abbruch] {
+            return inner->oeffnen(anfrage, abbruch);
+        };
+        auto lauf = m_breaker->execute(std::move(aktion));
+        co_return co_await lauf;
+    } catch (...) {
+        fehler = std::current_exception();
+    }
+    if (m_netz && !NetworkErrorClassifier::istAufgegeben(fehler))
+        m_netz->anfrageGescheitert(fehler);
+    std::rethrow_exception(fehler);
+}
+
+void ResilientHttpClient::close()
+{
+    _inner->close();
+}
+
+} // namespace norvana

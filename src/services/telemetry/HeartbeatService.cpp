@@ -1,0 +1,149 @@
+#include "services/telemetry/HeartbeatService.h"
+#include "services/Dienste.h"
+#include "services/api/ApiBerichte.h"
+#include "services/api/ApiService.h"
+#include "services/network/NetworkInfoService.h"
+#include "services/telemetry/BatteryUsageService.h"
+#include "services/telemetry/LoggerService.h"
+#include "services/telemetry/StartupDiagnostics.h"
+#include "utils/Fehler.h"
+#include "utils/Frist.h"
+#include "utils/Zeitgeber.h"
+
+#include <chrono>
+
+namespace norvana {
+
+namespace {
+
+const QString tag = QStringLiteral("HEARTBEAT");
+
+LoggerService& logger()
+{
+    return Dienste::hole<LoggerService>();
+}
+
+struct Beat
+{
+    Json info;
+    Json antwort;
+};
+
+// The beat's work on its own: when its time limit ends the wait, it may still
+// run to its end, so it holds nothing of the service.
+QCoro::Task<Beat> beatSenden(QPointer<ApiService> api, QPointer<NetworkInfoService> info, QString mitgliedernummer)
+{
+    if (!info)
+        throw Fehler(QStringLiteral("Network information gone"));
+    auto lesen = info->getNetworkInfo();
+    Beat beat;
+    beat.info = co_await lesen;
+    if (!api)
+        throw Fehler(QStringLiteral("ApiService gone"));
+    const std::optional<QString> art = json::text(beat.info, "connection_type");
+    const std::optional<qint64> latenz = json::ganzzahl(beat.info, "latency_ms");
+    const std::optional<QString> qualitaet = json::text(beat.info, "quality");
+    // Created after an await: the purpose has to be named again here.
+    auto senden = BatteryUsageService::runAs(NetworkSource::heartbeat, [&] {
+        return api->berichte().sendHeartbeat(mitgliedernummer, art,
+                                             latenz ? std::optional<int>(int(*latenz)) : std::nullopt, qualitaet);
+    });
+    beat.antwort = co_await senden;
+    co_return beat;
+}
+
+void beenden(Zeitgeber* timer)
+{
+    if (!timer)
+        return;
+    timer->stop();
+    timer->disconnect();
+    timer->deleteLater();
+}
+
+QString anzeige(const Json& j, const char* key)
+{
+    if (const Json* f = json::feld(j, key))
+        return f->is_string() ? json::q(f->get<std::string>()) : json::q(f->dump());
+    return QStringLiteral("null");
+}
+
+} // namespace
+
+std::unique_ptr<HeartbeatService> HeartbeatService::standard()
+{
+    return std::make_unique<HeartbeatService>(&Dienste::hole<ApiService>(), &Dienste::hole<NetworkInfoService>());
+}
+
+HeartbeatService::HeartbeatService(ApiService* api, NetworkInfoService* info, QObject* parent)
+    : QObject(parent), _api(api), _info(info)
+{
+}
+
+HeartbeatService::~HeartbeatService() = default;
+
+NetworkInfoService& HeartbeatService::info() const
+{
+    return _info ? *_info : Dienste::hole<NetworkInfoService>();
+}
+
+void HeartbeatService::start(QString mitgliedernummer)
+{
+    logger().info(tag, QStringLiteral("Heartbeat: Starting for ") + mitgliedernummer);
+    _mitgliedernummer = mitgliedernummer;
+    _aktiv = true;
+    beenden(_timer);
+    _timer = new Zeitgeber(this);
+    connect(_timer, &Zeitgeber::timeout, this, [this] {
+        auto beat = _sendHeartbeat();
+        Q_UNUSED(beat) // runs on by itself
+    });
+    _timer->start(periodMs);
+    auto beat = _sendHeartbeat();
+    Q_UNUSED(beat)
+}
+
+void HeartbeatService::stop()
+{
+    logger().info(tag, QStringLiteral("Heartbeat: Stopping"));
+    beenden(_timer);
+    _timer = nullptr;
+    _aktiv = false;
+    _mitgliedernummer.reset();
+}
+
+QCoro::Task<> HeartbeatService::_sendHeartbeat()
+{
+    if (!_aktiv || !_mitgliedernummer || !_api || _sendetGerade)
+        co_return;
+    _sendetGerade = true;
+    QPointer<HeartbeatService> self(this);
+    std::exception_ptr fehler;
+    try {
+        auto beat = beatSenden(_api, &info(), *_mitgliedernummer);
+        auto begrenzt = mitFrist(std::move(beat), beatLimitMs);
+        const std::optional<Beat> ergebnis = co_await begrenzt;
+        if (!self)
+            co_return;
+        if (!ergebnis)
+            throw ZeitUeberschreitung(QStringLiteral("TimeoutException after %1: Future not completed")
+                                          .arg(StartupDiagnostics::dauerText(std::chrono::milliseconds(beatLimitMs))));
+        const Json& info = ergebnis->info;
+        const Json& antwort = ergebnis->antwort;
+        if (json::wahrheit(antwort, "success") == true)
+            logger().debug(tag, QStringLiteral("Heartbeat: OK [%1 %2ms %3]")
+                                    .arg(anzeige(info, "connection_type"), anzeige(info, "latency_ms"),
+                                         anzeige(info, "quality")));
+        else
+            logger().warning(tag, QStringLiteral("Heartbeat: Failed - ") + anzeige(antwort, "message"));
+    } catch (...) {
+        fehler = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (fehler)
+        logger().error(tag, QStringLiteral("Heartbeat: Error sending - ") + LoggerService::fehlerFuerLog(fehler));
+    _sendetGerade = false;
+}
+
+} // namespace norvana

@@ -1,0 +1,180 @@
+#include "services/telemetry/StartupDiagnostics.h"
+#include "services/platform/Plattform.h"
+#include "utils/FehlerText.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QLocale>
+
+namespace norvana {
+
+namespace {
+
+const char* const kUmgebung[] = {"XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "WAYLAND_DISPLAY", "DISPLAY",
+                                 "GDK_BACKEND",      "QT_QPA_PLATFORM",     "LIBGL_ALWAYS_SOFTWARE",
+                                 "GALLIUM_DRIVER",   "MESA_LOADER_DRIVER_OVERRIDE", "FLATPAK_ID", "container"};
+
+QString modusZeile()
+{
+#if defined(QT_NO_DEBUG) && defined(NDEBUG)
+    return QStringLiteral("inDebug: false  inProfile: false  inRelease: true");
+#elif defined(QT_NO_DEBUG)
+    return QStringLiteral("inDebug: false  inProfile: true  inRelease: false");
+#else
+    return QStringLiteral("inDebug: true  inProfile: false  inRelease: false");
+#endif
+}
+
+bool abschneiden(QFile& datei)
+{
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    datei.close();
+    return true;
+}
+
+} // namespace
+
+QString StartupDiagnostics::zeitStempel(const QDateTime& zeit)
+{
+    // Microseconds would follow the milliseconds when not zero; QDateTime
+    // keeps milliseconds only, so they never appear.
+    return zeit.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+}
+
+QString StartupDiagnostics::dauerText(std::chrono::milliseconds d)
+{
+    const qint64 ms = d.count();
+    return QStringLiteral("%1:%2:%3.%4")
+        .arg(ms / 3600000)
+        .arg((ms / 60000) % 60, 2, 10, QLatin1Char('0'))
+        .arg((ms / 1000) % 60, 2, 10, QLatin1Char('0'))
+        .arg((ms % 1000) * 1000, 6, 10, QLatin1Char('0'));
+}
+
+QString StartupDiagnostics::_resolveDir()
+{
+    const QString local = qEnvironmentVariable("LOCALAPPDATA");
+    if (!local.isEmpty())
+        return local + QStringLiteral("\\NORVANA\\Mitglieder");
+    QString temp;
+    if (qEnvironmentVariableIsSet("TEMP"))
+        temp = qEnvironmentVariable("TEMP");
+    else
+        temp = qEnvironmentVariable("TMP");
+    if (!temp.isEmpty())
+        return temp;
+    return QDir::tempPath();
+}
+
+QString StartupDiagnostics::logFilePath()
+{
+    return s_logFile ? s_logFile->fileName() : QString();
+}
+
+void StartupDiagnostics::zuruecksetzen()
+{
+    s_entries.clear();
+    s_logFile.reset();
+    s_hadError = false;
+}
+
+void StartupDiagnostics::init()
+{
+    if (!s_logFile) {
+        // On Linux the Windows-style separators of the folder become part of
+        // the name; the folder is still one the user owns.
+        const QString ordner = _resolveDir();
+        std::unique_ptr<QFile> datei;
+        if (QDir().mkpath(ordner))
+            datei = std::make_unique<QFile>(ordner + QStringLiteral("/startup.log"));
+        if (!datei || !abschneiden(*datei)) {
+            datei = std::make_unique<QFile>(QDir::tempPath() + QDir::separator()
+                                            + QStringLiteral("norvanaev-mitglieder-startup.log"));
+            if (!abschneiden(*datei))
+                datei.reset();
+        }
+        s_logFile = std::move(datei);
+    } else {
+        abschneiden(*s_logFile);
+    }
+
+    const QString linie(50, QLatin1Char('='));
+    log(linie);
+    log(QStringLiteral("startup @ ") + zeitStempel(Uhr::jetzt()));
+    log(linie);
+    log(QStringLiteral("OS: ") + Plattform::name() + QLatin1Char(' ') + Plattform::osVersion());
+    log(QStringLiteral("runtime: Qt ") + QString::fromLatin1(qVersion()).section(QLatin1Char(' '), 0, 0));
+    log(QStringLiteral("locale: ") + QLocale::system().name());
+    log(QStringLiteral("executable: ") + QCoreApplication::applicationFilePath());
+    log(QStringLiteral("cwd: ") + QDir::currentPath());
+    log(modusZeile());
+    log(QStringLiteral("-- environment hints --"));
+    for (const char* name : kUmgebung) {
+        const QString wert = qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name) : QStringLiteral("<unset>");
+        log(QStringLiteral("  ") + QString::fromLatin1(name) + QLatin1Char('=') + wert);
+    }
+    log(QStringLiteral("-- end environment --"));
+}
+
+void StartupDiagnostics::log(const QString& text)
+{
+    const QString zeile = QLatin1Char('[') + zeitStempel(Uhr::jetzt()) + QStringLiteral("] ") + text;
+    s_entries.append(zeile);
+    qDebug().noquote() << zeile;
+    if (s_logFile && s_logFile->open(QIODevice::WriteOnly | QIODevice::Append)) {
+        s_logFile->write((zeile + QLatin1Char('\n')).toUtf8());
+        s_logFile->flush();
+        s_logFile->close();
+    }
+}
+
+void StartupDiagnostics::schrittBeginn(const QString& name, std::chrono::milliseconds budget)
+{
+    log(QStringLiteral("→ START %1 (budget %2s)").arg(name).arg(budget.count() / 1000));
+}
+
+void StartupDiagnostics::schrittFertig(const QString& name, qint64 ms)
+{
+    log(QStringLiteral("  ← DONE  %1  (%2ms)").arg(name).arg(ms));
+}
+
+void StartupDiagnostics::schrittFehler(const QString& name, qint64 ms, std::exception_ptr fehler)
+{
+    s_hadError = true;
+    const bool zeitAus = istZeitUeberschreitung(fehler);
+    // The one place where error texts enter the start-up log: scrubbed.
+    const QString text = fehlerSaeubern(fehlerText(fehler), 1000, false);
+    log(QStringLiteral("  ✗ ") + (zeitAus ? QStringLiteral("TIMEOUT") : QStringLiteral("FAIL")) + QStringLiteral("  ")
+        + name + QStringLiteral("  (") + QString::number(ms) + QStringLiteral("ms): ") + text);
+    if (zeitAus)
+        return;
+    const QStringList stapel = fehlerStapel(fehler);
+    for (int i = 0; i < std::min<qsizetype>(8, stapel.size()); ++i) {
+        const QString zeile = fehlerSaeubern(stapel.at(i), 1000, false);
+        if (!zeile.trimmed().isEmpty())
+            log(QStringLiteral("     ") + zeile);
+    }
+}
+
+namespace {
+QCoro::Task<bool> alsWahr(std::function<QCoro::Task<>()> aktion)
+{
+    auto aufgabe = aktion();
+    co_await aufgabe;
+    co_return true;
+}
+} // namespace
+
+QCoro::Task<bool> StartupDiagnostics::stepWithTimeout(QString name, std::chrono::milliseconds budget,
+                                                      std::function<QCoro::Task<>()> action)
+{
+    // Named, not a temporary inside co_await (GCC 12 destroys those twice).
+    std::function<QCoro::Task<bool>()> mitErgebnis = [action]() { return alsWahr(action); };
+    auto lauf = stepWithTimeout<bool>(std::move(name), budget, std::move(mitErgebnis));
+    const auto ergebnis = co_await lauf;
+    co_return ergebnis.has_value();
+}
+
+} // namespace norvana

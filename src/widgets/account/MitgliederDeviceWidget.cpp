@@ -1,0 +1,527 @@
+#include "widgets/account/MitgliederDeviceWidget.h"
+#include "toolkit/Fortschrittsring.h"
+#include "toolkit/Icon.h"
+#include "toolkit/Karte.h"
+#include "toolkit/Knopf.h"
+#include "toolkit/Trennlinie.h"
+#include "toolkit/Typo.h"
+#include "utils/Uhr.h"
+#include "widgets/Abzeichen.h"
+#include "widgets/BegrenztesLabel.h"
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStringDecoder>
+#include <QVBoxLayout>
+#include <cctype>
+#include <cmath>
+
+namespace norvana {
+
+namespace {
+
+// A value that is there and not null.
+const Json* gegeben(const Json& objekt, const char* key)
+{
+    const Json* f = json::feld(objekt, key);
+    return f && !f->is_null() ? f : nullptr;
+}
+
+// A value as it came: a text unchanged, numbers in their plain JSON form.
+QString wertText(const Json& wert)
+{
+    if (wert.is_string())
+        return json::q(wert.get<std::string>());
+    if (wert.is_boolean())
+        return wert.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    return json::q(wert.dump());
+}
+
+// The text of the first of the keys that is given, else ersatz.
+QString textVon(const Json& objekt, std::initializer_list<const char*> keys, const QString& ersatz = {})
+{
+    for (const char* key : keys)
+        if (const Json* f = gegeben(objekt, key))
+            return wertText(*f);
+    return ersatz;
+}
+
+// Set only by the number 1 or true; "1" as a text is not.
+bool flagge(const Json& objekt, const char* key)
+{
+    const Json* f = gegeben(objekt, key);
+    if (!f)
+        return false;
+    if (f->is_boolean())
+        return f->get<bool>();
+    return f->is_number() && f->get<double>() == 1.0;
+}
+
+QDateTime zeitLesen(const QString& roh)
+{
+    QString t = roh.trimmed();
+    if (t.isEmpty())
+        return {};
+    // Without a zone it is local time; a blank between date and time is allowed.
+    if (t.size() > 10 && t.at(10) == QLatin1Char(' '))
+        t[10] = QLatin1Char('T');
+    QDateTime zeit = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (!zeit.isValid() && t.size() == 10) {
+        const QDate tag = QDate::fromString(t, Qt::ISODate);
+        if (tag.isValid())
+            zeit = QDateTime(tag, QTime(0, 0));
+    }
+    return zeit;
+}
+
+// Percent-decoding of one query component, "+" as a blank; none when broken.
+std::optional<QString> komponente(const QString& teil)
+{
+    const QByteArray roh = teil.toUtf8();
+    QByteArray bytes;
+    bytes.reserve(roh.size());
+    for (qsizetype i = 0; i < roh.size(); ++i) {
+        const char c = roh.at(i);
+        if (c == '+') {
+            bytes.append(' ');
+        } else if (c == '%') {
+            if (i + 2 >= roh.size())
+                return std::nullopt;
+            bool ok = false;
+            const int b = roh.mid(i + 1, 2).toInt(&ok, 16);
+            if (!ok || !std::isxdigit(uchar(roh.at(i + 1))) || !std::isxdigit(uchar(roh.at(i + 2))))
+                return std::nullopt;
+            bytes.append(char(b));
+            i += 2;
+        } else {
+            bytes.append(c);
+        }
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QHash<QString, QString>> abfrageTeilen(const QString& text)
+{
+    QHash<QString, QString> felder;
+    const QStringList paare = text.split(QLatin1Char('&'));
+    for (const QString& paar : paare) {
+        if (paar.isEmpty())
+            continue;
+        const qsizetype gleich = paar.indexOf(QLatin1Char('='));
+        const auto key = komponente(gleich < 0 ? paar : paar.left(gleich));
+        const auto wert = komponente(gleich < 0 ? QString() : paar.mid(gleich + 1));
+        if (!key || !wert)
+            return std::nullopt;
+        felder.insert(*key, *wert);
+    }
+    return felder;
+}
+
+QLabel* textLabel(const QString& text, const TextStil& stil, const QString& name)
+{
+    auto* l = new QLabel(text);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    Typo::anwenden(l, stil);
+    return l;
+}
+
+QString typIcon(const QString& typ)
+{
+    if (typ == QLatin1String("phone"))
+        return QStringLiteral("phone_android");
+    if (typ == QLatin1String("tablet"))
+        return QStringLiteral("tablet_android");
+    if (typ == QLatin1String("desktop"))
+        return QStringLiteral("desktop_windows");
+    return QStringLiteral("devices");
+}
+
+QString typLabel(const QString& typ)
+{
+    if (typ == QLatin1String("phone"))
+        return QStringLiteral("Phone");
+    if (typ == QLatin1String("tablet"))
+        return QStringLiteral("Tablet");
+    if (typ == QLatin1String("desktop"))
+        return QStringLiteral("Desktop");
+    return QStringLiteral("Unbekannt");
+}
+
+} // namespace
+
+MitgliederDeviceWidget::MitgliederDeviceWidget(std::vector<Json> sessions, std::vector<Json> devices,
+                                               bool isLoading, Widerruf onRevokeSession, QWidget* parent)
+    : QWidget(parent), m_sessions(std::move(sessions)), m_devices(std::move(devices)), m_isLoading(isLoading),
+      m_onRevokeSession(std::move(onRevokeSession))
+{
+    setObjectName(QStringLiteral("mitglieder-geraete"));
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    m_seiten = new QStackedWidget;
+    l->addWidget(m_seiten);
+
+    m_ladeSeite = new QWidget;
+    auto* lade = new QVBoxLayout(m_ladeSeite);
+    auto* ring = new Fortschrittsring(40);
+    ring->setObjectName(QStringLiteral("geraete-laedt"));
+    lade->addStretch(1);
+    lade->addWidget(ring, 0, Qt::AlignHCenter);
+    lade->addStretch(1);
+    m_seiten->addWidget(m_ladeSeite);
+
+    m_rolle = new QScrollArea;
+    m_rolle->setObjectName(QStringLiteral("geraete-liste"));
+    m_rolle->setWidgetResizable(true);
+    m_rolle->setFrameShape(QFrame::NoFrame);
+    m_rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rolle->viewport()->setAutoFillBackground(false);
+    m_seiten->addWidget(m_rolle);
+
+    aktualisieren();
+}
+
+void MitgliederDeviceWidget::setzen(std::vector<Json> sessions, std::vector<Json> devices, bool isLoading)
+{
+    m_sessions = std::move(sessions);
+    m_devices = std::move(devices);
+    m_isLoading = isLoading;
+    aktualisieren();
+}
+
+void MitgliederDeviceWidget::aktualisieren()
+{
+    if (m_isLoading) {
+        m_seiten->setCurrentWidget(m_ladeSeite);
+        return;
+    }
+    auto* inhalt = new QWidget;
+    inhalt->setObjectName(QStringLiteral("geraete-inhalt"));
+    auto* spalte = new QVBoxLayout(inhalt);
+    spalte->setContentsMargins(16, 16, 16, 16);
+    spalte->setSpacing(12);
+
+    spalte->addWidget(_buildSectionHeader(QStringLiteral("devices"), QStringLiteral("Registrierte Geräte"),
+                                          QStringLiteral("%1 Geräte").arg(m_devices.size()),
+                                          QStringLiteral("geraete")));
+    for (const Json& device : m_devices)
+        spalte->addWidget(_buildDeviceCard(device));
+    if (m_devices.empty())
+        spalte->addWidget(_buildEmptyCard(QStringLiteral("Keine registrierten Geräte"), QStringLiteral("geraete-leer")));
+
+    spalte->addSpacing(12);
+    spalte->addWidget(_buildSectionHeader(QStringLiteral("login"), QStringLiteral("Aktive Sitzungen"),
+                                          QStringLiteral("%1 Sitzungen").arg(m_sessions.size()),
+                                          QStringLiteral("sitzungen")));
+    for (const Json& session : m_sessions)
+        spalte->addWidget(_buildSessionCard(session));
+    if (m_sessions.empty())
+        spalte->addWidget(_buildEmptyCard(QStringLiteral("Keine aktiven Sitzungen"), QStringLiteral("sitzungen-leer")));
+    spalte->addStretch(1);
+
+    m_rolle->setWidget(inhalt); // the old content goes with it
+    // setWidget turns the fill on; the view shows on its host's background.
+    inhalt->setAutoFillBackground(false);
+    m_seiten->setCurrentWidget(m_rolle);
+}
+
+QWidget* MitgliederDeviceWidget::_buildSectionHeader(const QString& icon, const QString& titel, const QString& chip,
+                                                     const QString& name)
+{
+    auto* kopf = new QWidget;
+    kopf->setObjectName(name + QStringLiteral("-kopf"));
+    auto* zeile = new QHBoxLayout(kopf);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    zeile->setSpacing(8);
+    zeile->addWidget(new Icon(icon, 24, &AppColors::info));
+    auto* text = new BegrenztesLabel(titel, 2);
+    text->setObjectName(name + QStringLiteral("-titel"));
+    Typo::anwenden(text, {18, QFont::Bold, &AppColors::textPrimary});
+    zeile->addWidget(text, 1);
+    auto* zahl = new Abzeichen(chip, {12, QFont::Medium, &AppColors::info});
+    zahl->setObjectName(name + QStringLiteral("-chip"));
+    zahl->setFarben(&AppColors::infoBackground);
+    zahl->setRadius(12);
+    zahl->setInnenabstand(10, 4);
+    zeile->addWidget(zahl, 0, Qt::AlignVCenter);
+    return kopf;
+}
+
+QWidget* MitgliederDeviceWidget::_buildEmptyCard(const QString& text, const QString& name)
+{
+    auto* karte = new Karte(Karte::Art::umrandet);
+    karte->setObjectName(name);
+    karte->setInnenabstand(24);
+    auto* label = textLabel(text, TextStil::bodyMedium().mitFarbe(&AppColors::textHint), name + QStringLiteral("-text"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    karte->inhalt()->addWidget(label);
+    return karte;
+}
+
+QWidget* MitgliederDeviceWidget::_buildBadge(const QString& text, FarbRolle farbe, const QString& name)
+{
+    auto* abzeichen = new Abzeichen(text, {11, QFont::Bold, farbe});
+    abzeichen->setObjectName(name);
+    abzeichen->setFarben(farbe, 0.15);
+    abzeichen->setRadius(8);
+    return abzeichen;
+}
+
+void MitgliederDeviceWidget::_buildInfoRow(QGridLayout* zeilen, const QString& emoji, const QString& label,
+                                           const QString& wert)
+{
+    const int reihe = zeilen->rowCount();
+    auto* bild = textLabel(emoji, {14}, QStringLiteral("info-emoji"));
+    zeilen->addWidget(bild, reihe, 0, Qt::AlignTop);
+    auto* name = textLabel(label, {13, QFont::Normal, &AppColors::textSecondary}, QStringLiteral("info-label"));
+    zeilen->addWidget(name, reihe, 1, Qt::AlignTop);
+    auto* inhalt = new BegrenztesLabel(wert, 3);
+    // Tests and readers find a row by its label.
+    inhalt->setObjectName(QStringLiteral("info:") + label);
+    inhalt->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Typo::anwenden(inhalt, {13, QFont::Medium, &AppColors::textPrimary});
+    zeilen->addWidget(inhalt, reihe, 2, Qt::AlignTop);
+}
+
+QWidget* MitgliederDeviceWidget::_buildSecurityBadge(const QString& text, bool gut, const QString& name)
+{
+    auto* abzeichen = new Abzeichen(text, {12, QFont::Medium, gut ? &AppColors::success : &AppColors::error});
+    abzeichen->setObjectName(name);
+    abzeichen->setFarben(gut ? &AppColors::successBackground : &AppColors::errorBackground, 1.0,
+                         gut ? &AppColors::successBorder : &AppColors::errorBorder);
+    abzeichen->setRadius(8);
+    abzeichen->setInnenabstand(6, 6);
+    abzeichen->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    abzeichen->setProperty("gut", gut);
+    return abzeichen;
+}
+
+namespace {
+QGridLayout* infoRaster()
+{
+    auto* raster = new QGridLayout;
+    raster->setContentsMargins(0, 0, 0, 0);
+    raster->setHorizontalSpacing(8);
+    raster->setVerticalSpacing(6);
+    raster->setColumnStretch(2, 1);
+    return raster;
+}
+} // namespace
+
+QWidget* MitgliederDeviceWidget::_buildDeviceCard(const Json& device)
+{
+    auto* karte = new Karte(Karte::Art::umrandet);
+    karte->setObjectName(QStringLiteral("geraet-karte"));
+    QVBoxLayout* l = karte->inhalt();
+    l->setSpacing(10);
+
+    const QString typ = textVon(device, {"device_type"}, QStringLiteral("unknown"));
+    const QString zuletzt = textVon(device, {"last_validated", "updated_at"});
+    const bool aktiv = _isRecentlyActive(zuletzt);
+
+    auto* kopf = new QHBoxLayout;
+    kopf->setSpacing(10);
+    auto* icon = new Icon(typIcon(typ), 28, &AppColors::info);
+    icon->setObjectName(QStringLiteral("geraet-icon"));
+    kopf->addWidget(icon, 0, Qt::AlignVCenter);
+    auto* name = new BegrenztesLabel(textVon(device, {"device_name"}, QStringLiteral("Unbekannt")), 2);
+    name->setObjectName(QStringLiteral("geraet-name"));
+    Typo::anwenden(name, {16, QFont::Bold, &AppColors::textPrimary});
+    kopf->addWidget(name, 1);
+    kopf->addWidget(_buildBadge(aktiv ? QStringLiteral("Aktiv") : QStringLiteral("Inaktiv"),
+                                aktiv ? FarbRolle(&AppColors::success) : FarbRolle(&AppColors::textSecondary),
+                                QStringLiteral("geraet-status")),
+                    0, Qt::AlignVCenter);
+    kopf->addWidget(_buildBadge(typLabel(typ), &AppColors::info, QStringLiteral("geraet-typ")), 0, Qt::AlignVCenter);
+    l->addLayout(kopf);
+    l->addWidget(new Trennlinie);
+
+    QGridLayout* zeilen = infoRaster();
+    _buildInfoRow(zeilen, QStringLiteral("💻"), QStringLiteral("Betriebssystem"),
+                  textVon(device, {"os_version", "platform"}));
+    const Json* breite = gegeben(device, "screen_width_dp");
+    const Json* hoehe = gegeben(device, "screen_height_dp");
+    if (breite && hoehe) {
+        QString anzeige = QStringLiteral("%1×%2 dp").arg(wertText(*breite), wertText(*hoehe));
+        if (const Json* faktor = gegeben(device, "device_pixel_ratio"))
+            anzeige += QStringLiteral(" (×%1)").arg(wertText(*faktor));
+        _buildInfoRow(zeilen, QStringLiteral("📐"), QStringLiteral("Anzeige"), anzeige);
+    }
+    if (const Json* skala = gegeben(device, "text_scale"))
+        _buildInfoRow(zeilen, QStringLiteral("🔠"), QStringLiteral("Schriftgröße"), _schriftText(*skala));
+    const QString version = textVon(device, {"app_version"});
+    if (!version.isEmpty())
+        _buildInfoRow(zeilen, QStringLiteral("🔄"), QStringLiteral("Client-Version"),
+                      QStringLiteral("NORVANA v") + version);
+    const QString verbindung = textVon(device, {"connection_type"});
+    if (!verbindung.isEmpty())
+        _buildInfoRow(zeilen, QStringLiteral("📶"), QStringLiteral("Verbindung"), verbindung);
+    _buildInfoRow(zeilen, QStringLiteral("🔑"), QStringLiteral("VPN"),
+                  flagge(device, "is_vpn") ? QStringLiteral("Aktiv") : QStringLiteral("Nicht aktiv"));
+    if (const Json* akku = gegeben(device, "battery_level"))
+        _buildInfoRow(zeilen, QStringLiteral("🔋"), QStringLiteral("Akku"),
+                      QStringLiteral("%1% (%2)").arg(wertText(*akku), textVon(device, {"battery_state"})));
+    const Json* gesamt = gegeben(device, "disk_total_gb");
+    const Json* frei = gegeben(device, "disk_free_gb");
+    if (gesamt && frei)
+        _buildInfoRow(zeilen, QStringLiteral("💾"), QStringLiteral("Speicher"),
+                      QStringLiteral("%1 GB frei / %2 GB").arg(wertText(*frei), wertText(*gesamt)));
+    const QString platte = textVon(device, {"smart_status"});
+    if (!platte.isEmpty())
+        _buildInfoRow(zeilen, QStringLiteral("💿"), QStringLiteral("Festplatte"), platte);
+    _buildInfoRow(zeilen, QStringLiteral("🔄"), QStringLiteral("System-Update"),
+                  flagge(device, "os_up_to_date") ? QStringLiteral("Auf neuestem Stand")
+                                                  : QStringLiteral("Updates verfügbar"));
+    if (!zuletzt.isEmpty())
+        _buildInfoRow(zeilen, QStringLiteral("🕐"), QStringLiteral("Zuletzt aktiv"), _formatDateTime(zuletzt));
+    l->addLayout(zeilen);
+
+    l->addSpacing(4);
+    l->addWidget(textLabel(QStringLiteral("Sicherheit"), {14, QFont::Bold, &AppColors::textPrimary},
+                           QStringLiteral("geraet-sicherheit")));
+    auto* sicherheit = new QHBoxLayout;
+    sicherheit->setSpacing(8);
+    sicherheit->addWidget(_buildSecurityBadge(QStringLiteral("🔒 Verschlüsselung"), flagge(device, "disk_encrypted"),
+                                              QStringLiteral("sicherheit-verschluesselung")));
+    sicherheit->addWidget(_buildSecurityBadge(QStringLiteral("🛡️ Firewall"), flagge(device, "firewall_active"),
+                                              QStringLiteral("sicherheit-firewall")));
+    const bool gerootet = flagge(device, "is_rooted");
+    sicherheit->addWidget(_buildSecurityBadge(gerootet ? QStringLiteral("⚠️ Gerootet")
+                                                       : QStringLiteral("✅ Nicht gerootet"),
+                                              !gerootet, QStringLiteral("sicherheit-root")));
+    l->addLayout(sicherheit);
+    return karte;
+}
+
+QWidget* MitgliederDeviceWidget::_buildSessionCard(const Json& session)
+{
+    auto* karte = new Karte(Karte::Art::umrandet);
+    karte->setObjectName(QStringLiteral("sitzung-karte"));
+    QVBoxLayout* l = karte->inhalt();
+    l->setSpacing(10);
+
+    auto* kopf = new QHBoxLayout;
+    kopf->setSpacing(10);
+    kopf->addWidget(new Icon(QStringLiteral("phone_android"), 24, &AppColors::info), 0, Qt::AlignVCenter);
+    const QString geraet = textVon(session, {"device_info", "device_name"}, QStringLiteral("Unbekannt"));
+    auto* name = new BegrenztesLabel(_parseDeviceName(geraet), 2);
+    name->setObjectName(QStringLiteral("sitzung-name"));
+    Typo::anwenden(name, {16, QFont::Bold, &AppColors::textPrimary});
+    kopf->addWidget(name, 1);
+    // Without an id the server could not tell which session to end: no button.
+    if (const auto id = sessionId(session)) {
+        auto* abmelden = new Knopf(QStringLiteral("Logout"), Knopf::Art::text, Knopf::Ton::fehler);
+        abmelden->setObjectName(QStringLiteral("sitzung-logout"));
+        abmelden->setIconName(QStringLiteral("logout"));
+        const qint64 sitzung = *id;
+        connect(abmelden, &Knopf::clicked, this, [this, sitzung] {
+            if (m_onRevokeSession)
+                m_onRevokeSession(sitzung);
+        });
+        kopf->addWidget(abmelden, 0, Qt::AlignVCenter);
+    }
+    l->addLayout(kopf);
+    l->addWidget(new Trennlinie);
+
+    QGridLayout* zeilen = infoRaster();
+    const QString ip = textVon(session, {"ip_address"});
+    if (!ip.isEmpty())
+        _buildInfoRow(zeilen, QStringLiteral("🌐"), QStringLiteral("IP"), ip);
+    const QString angelegt = textVon(session, {"created_at"});
+    if (!angelegt.isEmpty())
+        _buildInfoRow(zeilen, QStringLiteral("🔓"), QStringLiteral("Angemeldet"), _formatDateTime(angelegt));
+    const QString ablauf = textVon(session, {"expires_at"});
+    if (!ablauf.isEmpty())
+        _buildInfoRow(zeilen, QStringLiteral("⏰"), QStringLiteral("Läuft ab"), _formatDateTime(ablauf));
+    l->addLayout(zeilen);
+    return karte;
+}
+
+bool MitgliederDeviceWidget::_isRecentlyActive(const QString& text)
+{
+    const QDateTime zeit = zeitLesen(text);
+    if (!zeit.isValid())
+        return false;
+    // Whole minutes, truncated; a time ahead gives a negative count and counts as active.
+    const qint64 minuten = zeit.msecsTo(Uhr::jetzt()) / 60000;
+    return minuten < 30;
+}
+
+QString MitgliederDeviceWidget::_formatDateTime(const QString& text)
+{
+    const QDateTime zeit = zeitLesen(text);
+    if (!zeit.isValid())
+        return text;
+    // In the zone the text gives, as it was written.
+    return zeit.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
+QString MitgliederDeviceWidget::_schriftText(const Json& textScale)
+{
+    std::optional<double> skala;
+    if (textScale.is_number()) {
+        skala = textScale.get<double>();
+    } else if (textScale.is_string()) {
+        bool ok = false;
+        const double d = json::q(textScale.get<std::string>()).trimmed().toDouble(&ok);
+        if (ok)
+            skala = d;
+    }
+    if (!skala || !std::isfinite(*skala))
+        return wertText(textScale);
+    const long prozent = std::lround(*skala * 100);
+    if (*skala > 1.15)
+        return QStringLiteral("%1 % (vergrößert)").arg(prozent);
+    if (*skala >= 0.9)
+        return QStringLiteral("%1 %").arg(prozent);
+    return QStringLiteral("%1 % (verkleinert)").arg(prozent);
+}
+
+QString MitgliederDeviceWidget::_parseDeviceName(const QString& text)
+{
+    if (!text.startsWith(QLatin1Char('{')))
+        return text;
+    // A JSON object first, then the query-string notation.
+    if (const auto objekt = json::parsen(text.toUtf8()); objekt && objekt->is_object()) {
+        if (const auto n = json::text(*objekt, "device_name"))
+            return *n;
+        if (const auto n = json::text(*objekt, "name"))
+            return *n;
+        return text;
+    }
+    QString rest = text;
+    rest.remove(QLatin1Char('{')).remove(QLatin1Char('}')).remove(QLatin1Char('"'));
+    const auto felder = abfrageTeilen(rest);
+    if (!felder)
+        return text;
+    if (const auto it = felder->constFind(QStringLiteral("device_name")); it != felder->cend())
+        return *it;
+    if (const auto it = felder->constFind(QStringLiteral("name")); it != felder->cend())
+        return *it;
+    return text;
+}
+
+std::optional<qint64> MitgliederDeviceWidget::sessionId(const Json& session)
+{
+    const Json* id = gegeben(session, "id");
+    if (!id)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 wert = wertText(*id).trimmed().toLongLong(&ok, 10);
+    // 0 and below name no session of the server.
+    if (!ok || wert <= 0)
+        return std::nullopt;
+    return wert;
+}
+
+} // namespace norvana

@@ -1,0 +1,222 @@
+#include "widgets/welcome/Fusszeile.h"
+#include "app/Routen.h"
+#include "l10n/AppLocalizations.h"
+#include "toolkit/Responsive.h"
+#include "toolkit/StilBlatt.h"
+#include "toolkit/Typo.h"
+#include "utils/StartFarben.h"
+#include "utils/Uhr.h"
+#include "widgets/Tastflaeche.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QLabel>
+#include <QStyle>
+#include <algorithm>
+
+#include <norvana/BuildSettings.h>
+
+namespace norvana {
+
+namespace {
+
+const char* const kSchluessel[3] = {"fusszeile-impressum", "fusszeile-datenschutz", "fusszeile-satzung"};
+const char* const* adressen()
+{
+    static const char* const a[3] = {build::adresseImpressum, build::adresseDatenschutz, build::adresseSatzung};
+    return a;
+}
+
+// A row that wraps onto further rows when the width runs out, each row centred.
+class Umbruchreihe final : public QLayout
+{
+public:
+    Umbruchreihe(int abstand, int zeilenAbstand) : m_abstand(abstand), m_zeilenAbstand(zeilenAbstand)
+    {
+        setContentsMargins(0, 0, 0, 0);
+    }
+    ~Umbruchreihe() override
+    {
+        while (QLayoutItem* i = takeAt(0))
+            delete i;
+    }
+
+    void addItem(QLayoutItem* item) override { m_teile << item; }
+    int count() const override { return int(m_teile.size()); }
+    QLayoutItem* itemAt(int i) const override { return m_teile.value(i); }
+    QLayoutItem* takeAt(int i) override { return i >= 0 && i < m_teile.size() ? m_teile.takeAt(i) : nullptr; }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int breite) const override { return anordnen(QRect(0, 0, breite, 0), false); }
+    void setGeometry(const QRect& r) override
+    {
+        QLayout::setGeometry(r);
+        anordnen(r, true);
+    }
+    // All on one row.
+    QSize sizeHint() const override
+    {
+        int b = 0, h = 0;
+        for (QLayoutItem* i : m_teile) {
+            if (i->isEmpty())
+                continue;
+            b += (b > 0 ? m_abstand : 0) + i->sizeHint().width();
+            h = std::max(h, i->sizeHint().height());
+        }
+        return {b, h};
+    }
+    // The widest part alone on its row.
+    QSize minimumSize() const override
+    {
+        QSize s;
+        for (QLayoutItem* i : m_teile)
+            if (!i->isEmpty())
+                s = s.expandedTo(i->minimumSize());
+        return s;
+    }
+
+private:
+    int anordnen(const QRect& r, bool setzen) const
+    {
+        const bool rtl = parentWidget() && parentWidget()->layoutDirection() == Qt::RightToLeft;
+        int y = r.top();
+        QList<QLayoutItem*> zeile;
+        int zeilenBreite = 0;
+        auto abschliessen = [&] {
+            if (zeile.isEmpty())
+                return;
+            int h = 0;
+            for (QLayoutItem* i : zeile)
+                h = std::max(h, i->sizeHint().height());
+            if (setzen) {
+                int x = r.left() + std::max(0, (r.width() - zeilenBreite) / 2);
+                for (QLayoutItem* i : zeile) {
+                    const QSize g = i->sizeHint().boundedTo(QSize(r.width(), h));
+                    const QRect ort(x, y + (h - g.height()) / 2, g.width(), g.height());
+                    i->setGeometry(rtl ? QStyle::visualRect(Qt::RightToLeft, r, ort) : ort);
+                    x += g.width() + m_abstand;
+                }
+            }
+            y += h + m_zeilenAbstand;
+            zeile.clear();
+            zeilenBreite = 0;
+        };
+        for (QLayoutItem* i : m_teile) {
+            if (i->isEmpty())
+                continue;
+            const int b = i->sizeHint().width();
+            if (!zeile.isEmpty() && zeilenBreite + m_abstand + b > r.width())
+                abschliessen();
+            zeilenBreite += (zeile.isEmpty() ? 0 : m_abstand) + b;
+            zeile << i;
+        }
+        abschliessen();
+        return y == r.top() ? 0 : y - m_zeilenAbstand - r.top();
+    }
+
+    QList<QLayoutItem*> m_teile;
+    int m_abstand;
+    int m_zeilenAbstand;
+};
+
+} // namespace
+
+Fusszeile::Fusszeile(Art art, double schrift, double abstand, QWidget* parent) : QWidget(parent), m_art(art)
+{
+    setObjectName(QStringLiteral("fusszeile"));
+    const bool anmeldung = art == Art::anmeldung;
+    auto sp = [&](double x) { return int(anmeldung ? Responsive::space(this, x) : x * abstand); };
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(sp(20), sp(16), sp(20), sp(16));
+    spalte->setSpacing(0);
+
+    const FarbRolle linkFarbe = anmeldung ? FarbRolle(StilBlatt::weiss(0.7)) : FarbRolle(&StartFarben::textMuted);
+    const FarbRolle trennFarbe = anmeldung ? FarbRolle(StilBlatt::weiss(0.4)) : FarbRolle(&StartFarben::textFaint);
+    auto* reihe = new Umbruchreihe(sp(anmeldung ? 8 : 6), sp(4));
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            auto* trenner = new QLabel(anmeldung ? QStringLiteral("|") : QStringLiteral("·"), this);
+            Typo::anwenden(trenner, {anmeldung ? 12.0 : 14.0, QFont::Normal, trennFarbe});
+            reihe->addWidget(trenner);
+        }
+        auto* link = new Tastflaeche(Qt::Horizontal, this);
+        link->setObjectName(QLatin1String(kSchluessel[i]));
+        link->setRadius(6);
+        link->setInnenabstand(4, 2);
+        auto* text = new QLabel(link);
+        text->setTextFormat(Qt::PlainText);
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
+        Typo::anwenden(text, {anmeldung ? 12.0 : 12.5 * schrift, QFont::Normal, linkFarbe, false, 0, true});
+        link->inhalt()->addWidget(text);
+        m_linkTexte << text;
+        const QString adresse = QString::fromUtf8(adressen()[i]);
+        connect(link, &Tastflaeche::clicked, this,
+                [text, adresse] { routen::webSeiteOeffnen(text->text(), adresse); });
+        reihe->addWidget(link);
+    }
+    spalte->addLayout(reihe);
+
+    m_versionLabel = new QLabel(this);
+    m_versionLabel->setObjectName(QStringLiteral("fusszeile-version"));
+    m_versionLabel->setTextFormat(Qt::PlainText);
+    m_versionLabel->setAlignment(Qt::AlignCenter);
+    m_versionLabel->setWordWrap(true);
+    m_versionLabel->setLayoutDirection(Qt::LeftToRight);
+    if (anmeldung) {
+        spalte->addSpacing(sp(12));
+        Typo::anwenden(m_versionLabel, {11, QFont::Normal, StilBlatt::weiss(0.5)});
+        spalte->addWidget(m_versionLabel);
+        spalte->addSpacing(sp(4));
+        m_rechte = new QLabel(rechteVermerk(), this);
+        m_rechte->setObjectName(QStringLiteral("fusszeile-rechte"));
+        m_rechte->setTextFormat(Qt::PlainText);
+        m_rechte->setAlignment(Qt::AlignCenter);
+        m_rechte->setWordWrap(true);
+        Typo::anwenden(m_rechte, {11, QFont::Normal, StilBlatt::weiss(0.5)});
+        spalte->addWidget(m_rechte);
+    } else {
+        spalte->addSpacing(sp(8));
+        Typo::anwenden(m_versionLabel, {11.5 * schrift, QFont::Normal, &StartFarben::textFaint});
+        spalte->addWidget(m_versionLabel);
+    }
+    aktualisieren();
+}
+
+QString Fusszeile::rechteVermerk()
+{
+    return QString::fromUtf8(build::rechteVermerk)
+        .replace(QStringLiteral("{jahr}"), QString::number(Uhr::jetzt().date().year()));
+}
+
+void Fusszeile::setVersion(const QString& version)
+{
+    m_version = version;
+    aktualisieren();
+}
+
+QString Fusszeile::versionsText() const
+{
+    return m_versionLabel->text();
+}
+
+void Fusszeile::aktualisieren()
+{
+    if (const AppLocalizations* t = AppLocalizations::of(this)) {
+        m_linkTexte[0]->setText(t->imprint());
+        m_linkTexte[1]->setText(t->privacy());
+        m_linkTexte[2]->setText(t->statutes());
+    }
+    if (m_art == Art::anmeldung)
+        m_versionLabel->setText(QStringLiteral("v") + m_version);
+    else
+        m_versionLabel->setText(QStringLiteral("v") + m_version + QStringLiteral(" · ") + rechteVermerk());
+}
+
+void Fusszeile::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        aktualisieren();
+    QWidget::changeEvent(e);
+}
+
+} // namespace norvana

@@ -1,0 +1,191 @@
+#include "widgets/welcome/NorvanaHeader.h"
+#include "toolkit/Thema.h"
+#include "toolkit/Typo.h"
+
+#include <norvana/BuildSettings.h>
+
+#include <QLabel>
+#include <QLayout>
+#include <QVBoxLayout>
+
+namespace norvana {
+
+namespace {
+
+const QColor kBlau = QColor::fromRgb(0x4F, 0xC3, 0xF7);
+const QColor kOrange = QColor::fromRgb(0xFF, 0xB7, 0x4D);
+const QColor kGruen = QColor::fromRgb(0x81, 0xC7, 0x84);
+
+// Children side by side, centred, wrapping onto further lines where the width ends.
+class FlussLayout final : public QLayout
+{
+public:
+    FlussLayout(int abstand) : m_abstand(abstand) { setContentsMargins(0, 0, 0, 0); }
+    ~FlussLayout() override
+    {
+        while (QLayoutItem* i = takeAt(0))
+            delete i;
+    }
+
+    void addItem(QLayoutItem* item) override { m_teile << item; }
+    int count() const override { return int(m_teile.size()); }
+    QLayoutItem* itemAt(int i) const override { return m_teile.value(i); }
+    QLayoutItem* takeAt(int i) override { return i >= 0 && i < m_teile.size() ? m_teile.takeAt(i) : nullptr; }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int breite) const override { return anordnen(QRect(0, 0, breite, 0), false); }
+
+    void setGeometry(const QRect& r) override
+    {
+        QLayout::setGeometry(r);
+        anordnen(r, true);
+    }
+
+    QSize sizeHint() const override
+    {
+        int breite = 0, hoehe = 0;
+        for (const QLayoutItem* t : m_teile) {
+            breite += t->sizeHint().width() + (breite ? m_abstand : 0);
+            hoehe = std::max(hoehe, t->sizeHint().height());
+        }
+        return {breite, hoehe};
+    }
+
+    QSize minimumSize() const override
+    {
+        int breite = 0;
+        for (const QLayoutItem* t : m_teile)
+            breite = std::max(breite, t->sizeHint().width());
+        return {breite, heightForWidth(breite)};
+    }
+
+private:
+    int anordnen(const QRect& r, bool setzen) const
+    {
+        int y = r.y();
+        qsizetype i = 0;
+        while (i < m_teile.size()) {
+            // One line: as many parts as fit (at least one).
+            qsizetype ende = i;
+            int breite = 0, hoehe = 0;
+            while (ende < m_teile.size()) {
+                const QSize s = m_teile[ende]->sizeHint();
+                const int neu = breite + (ende > i ? m_abstand : 0) + s.width();
+                if (ende > i && neu > r.width())
+                    break;
+                breite = neu;
+                hoehe = std::max(hoehe, s.height());
+                ++ende;
+            }
+            if (setzen) {
+                int x = r.x() + (r.width() - breite) / 2;
+                for (qsizetype k = i; k < ende; ++k) {
+                    const QSize s = m_teile[k]->sizeHint();
+                    m_teile[k]->setGeometry(QRect(QPoint(x, y + (hoehe - s.height()) / 2), s));
+                    x += s.width() + m_abstand;
+                }
+            }
+            y += hoehe;
+            i = ende;
+        }
+        return y - r.y();
+    }
+
+    QList<QLayoutItem*> m_teile;
+    int m_abstand;
+};
+
+QLabel* zeile(const QString& text, const QColor& farbe)
+{
+    auto* l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, farbe);
+    l->setPalette(p);
+    return l;
+}
+
+QFont schrift(double groesse, QFont::Weight gewicht, double abstand)
+{
+    QFont f = Typo::schrift({groesse, gewicht});
+    f.setLetterSpacing(QFont::AbsoluteSpacing, abstand);
+    return f;
+}
+
+} // namespace
+
+NorvanaHeader::NorvanaHeader(bool mitLeitspruch, QWidget* parent)
+    : QWidget(parent), m_name(zeile(QStringLiteral("NORVANA e.V"), Qt::white))
+{
+    setObjectName(QStringLiteral("norvana-header"));
+    // The association's lettering reads the same in every language.
+    setLayoutDirection(Qt::LeftToRight);
+    // Preferred, not Maximum: a layout would cap the height at the one line's
+    // height and cut the wrapped tagline off.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(0);
+    m_name->setObjectName(QStringLiteral("norvana-header-name"));
+    m_name->setAlignment(Qt::AlignCenter);
+    spalte->addWidget(m_name, 0, Qt::AlignHCenter);
+
+    if (mitLeitspruch) {
+        spalte->addSpacing(6);
+        auto* fluss = new FlussLayout(4);
+        const QColor farben[3] = {kBlau, kOrange, kGruen};
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0) {
+                QLabel* punkt = zeile(QStringLiteral("\u2022"), QColor(255, 255, 255, 128));
+                m_punkte << punkt;
+                fluss->addWidget(punkt);
+            }
+            QLabel* wort = zeile(QString::fromUtf8(build::leitspruchWorte[i]), farben[i]);
+            wort->setObjectName(QStringLiteral("norvana-header-wort-%1").arg(i + 1));
+            m_worte << wort;
+            fluss->addWidget(wort);
+        }
+        spalte->addLayout(fluss);
+        spalte->addSpacing(2);
+        m_schluss = zeile(QString::fromUtf8(build::leitspruchSchluss), kBlau);
+        m_schluss->setObjectName(QStringLiteral("norvana-header-schluss"));
+        m_schluss->setAlignment(Qt::AlignCenter);
+        m_schluss->setWordWrap(true);
+        spalte->addWidget(m_schluss);
+    }
+    // Given more height than it needs, the content stays together at the top.
+    spalte->addStretch(1);
+
+    schriftenSetzen();
+    // The text scale may change while the header is shown.
+    connect(&Thema::instanz(), &Thema::geaendert, this, &NorvanaHeader::schriftenSetzen);
+}
+
+QSize NorvanaHeader::sizeHint() const
+{
+    // A wrapping label guesses a narrow width for itself, and so a great height.
+    int breite = layout()->sizeHint().width();
+    if (m_schluss)
+        breite = std::max(breite, m_schluss->fontMetrics().horizontalAdvance(m_schluss->text()) + 1);
+    return {breite, heightForWidth(breite)};
+}
+
+QSize NorvanaHeader::minimumSizeHint() const
+{
+    // The height at a given width comes from heightForWidth.
+    return {layout()->minimumSize().width(), sizeHint().height()};
+}
+
+void NorvanaHeader::schriftenSetzen()
+{
+    m_name->setFont(schrift(22, QFont::Bold, 1.5));
+    for (QLabel* w : std::as_const(m_worte))
+        w->setFont(schrift(9.5, QFont::DemiBold, 1.0));
+    for (QLabel* p : std::as_const(m_punkte))
+        p->setFont(schrift(9.5, QFont::Normal, 0));
+    if (m_schluss)
+        m_schluss->setFont(schrift(10.5, QFont::DemiBold, 2.0));
+}
+
+} // namespace norvana

@@ -1,0 +1,1005 @@
+#include "Abwarten.h"
+#include "FakeDeviceInfoProvider.h"
+#include "FakeKonnektivitaet.h"
+#include "FakeStromquelle.h"
+#include "FakeUhr.h"
+#include "LogMitschrift.h"
+#include "TestServer.h"
+#include "TestVertrauen.h"
+#include "services/Dienste.h"
+#include "services/account/DeviceKeyService.h"
+#include "services/api/ApiBerichte.h"
+#include "services/api/ApiKonto.h"
+#include "services/api/ApiMitglied.h"
+#include "services/api/ApiService.h"
+#include "services/network/CircuitBreaker.h"
+#include "services/network/HttpClientFactory.h"
+#include "services/network/ServerAdresse.h"
+#include "services/network/TransportFehler.h"
+#include "services/platform/Plattform.h"
+#include "services/platform/SichererSpeicher.h"
+#include "services/telemetry/LoggerService.h"
+#include "utils/FormatFehler.h"
+#include "utils/TypFehler.h"
+
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace norvana;
+using namespace std::chrono_literals;
+using test::TestServer;
+
+namespace {
+
+const QString refreshPfad = QStringLiteral("/api/auth/refresh.php");
+
+quint16 freierPort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+template <typename E>
+bool ist(std::exception_ptr e)
+{
+    try {
+        if (e)
+            std::rethrow_exception(e);
+    } catch (const E&) {
+        return true;
+    } catch (...) {
+    }
+    return false;
+}
+
+QByteArray kompakt(const QByteArray& text)
+{
+    return json::schreiben(*json::parsen(text));
+}
+
+} // namespace
+
+class TestApiService : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::FakeUhr> m_uhr;
+    std::unique_ptr<TestServer> m_server;
+    std::shared_ptr<FluechtigerSpeicher> m_speicher;
+    std::unique_ptr<CircuitBreaker> m_breaker;
+    std::unique_ptr<DeviceKeyService> m_geraet;
+    std::unique_ptr<ApiService> m_api;
+
+    QList<TestServer::Anfrage> an(const QString& pfad) const { return m_server->anfragenAn(pfad); }
+    std::optional<QString> gespeichert(const QString& key) const
+    {
+        const auto& inhalt = m_speicher->inhalt();
+        if (!inhalt.contains(key))
+            return std::nullopt;
+        return inhalt.value(key);
+    }
+    void speichere(const QString& key, const QString& wert) { test::abwarten(m_speicher->schreiben(key, wert)); }
+
+    // Both tokens stored and loaded, the timer running.
+    void angemeldet(const QString& zugang = QStringLiteral("alt-zugang"),
+                    const QString& erneuerung = QStringLiteral("alt-erneuerung"))
+    {
+        test::abwarten(m_api->saveTokens(zugang, erneuerung, QStringLiteral("M10001")));
+        QVERIFY(m_api->refreshTimerLaeuft());
+    }
+
+    // A device key known to the device service (validation answered yes).
+    void mitGeraeteSchluessel(const QString& key = QStringLiteral("geraet-1"))
+    {
+        speichere(QStringLiteral("device_key"), key);
+        speichere(QStringLiteral("device_id"), QStringLiteral("WIN_0123"));
+        m_server->antworte("POST", "/api/device/validate.php", TestServer::Antwort::json(R"({"success":true})"));
+        QVERIFY(test::abwarten(m_geraet->initialize()));
+        QCOMPARE(m_geraet->deviceKey(), std::optional<QString>(key));
+        m_server->leeren();
+    }
+
+    // The API base address on a port where nothing listens.
+    void ohneNetz()
+    {
+        QUrl tot(QStringLiteral("https://127.0.0.1"));
+        tot.setPort(freierPort());
+        test::serverAuf(tot);
+    }
+
+    void erneuerungAntwortet(const QByteArray& body, int status = 200)
+    {
+        m_server->antworte("POST", refreshPfad, TestServer::Antwort::json(body, status));
+    }
+
+private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
+    void initTestCase()
+    {
+        if (!test::vertraueTestAutoritaet())
+            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+    }
+
+    void init()
+    {
+        m_uhr = std::make_unique<test::FakeUhr>();
+        m_server = std::make_unique<TestServer>();
+        QVERIFY(m_server->starten());
+        test::serverAuf(m_server->basis());
+        m_speicher = std::make_shared<FluechtigerSpeicher>();
+        Plattform::setze<SichererSpeicher>(m_speicher);
+        Plattform::setze<DeviceInfoProvider>(std::make_shared<test::FakeDeviceInfoProvider>());
+        auto akku = std::make_shared<test::FakeStromquelle>();
+        akku->stand = 80;
+        Plattform::setze<Stromquelle>(akku);
+        Plattform::setze<Konnektivitaet>(std::make_shared<test::FakeKonnektivitaet>());
+        m_breaker = std::make_unique<CircuitBreaker>();
+        m_geraet = std::make_unique<DeviceKeyService>();
+        m_api = std::make_unique<ApiService>(HttpClientFactory::createPinnedHttpClient(), m_breaker.get(),
+                                             m_geraet.get());
+    }
+
+    void cleanup()
+    {
+        m_api.reset();
+        m_geraet.reset();
+        m_breaker.reset();
+        m_server.reset();
+        m_uhr.reset();
+        test::serverAuf({});
+        Plattform::zuruecksetzen();
+    }
+
+    // ---- refresh --------------------------------------------------------------
+
+    void refreshOhneErneuerungstoken()
+    {
+        test::abwarten(m_api->saveTokens(QStringLiteral("zugang"), QString(), QStringLiteral("M10001")));
+        QCOMPARE(m_api->refreshToken(), std::nullopt);
+        QVERIFY(!gespeichert(QStringLiteral("refresh_token")));
+        QVERIFY(!test::abwarten(m_api->refreshAccessToken()));
+        QVERIFY(m_server->anfragen().isEmpty());
+    }
+
+    void leeresErneuerungstokenErsetztDasAlte()
+    {
+        angemeldet();
+        test::abwarten(m_api->saveTokens(QStringLiteral("neu"), QString(), QStringLiteral("M10001")));
+        QCOMPARE(m_api->token(), std::optional<QString>(QStringLiteral("neu")));
+        QCOMPARE(m_api->refreshToken(), std::nullopt);
+        QVERIFY(!gespeichert(QStringLiteral("refresh_token")));
+
+        // A stored empty one counts as none as well.
+        speichere(QStringLiteral("refresh_token"), QString());
+        test::abwarten(m_api->loadTokens());
+        QCOMPARE(m_api->refreshToken(), std::nullopt);
+        QVERIFY(!test::abwarten(m_api->refreshAccessToken()));
+        QVERIFY(m_server->anfragen().isEmpty());
+    }
+
+    void zweiGleichzeitigEineAnfrage()
+    {
+        angemeldet();
+        erneuerungAntwortet(R"({"success":true,"token":"neu-zugang","refresh_token":"neu-erneuerung"})");
+
+        test::Laufend<bool> erster(m_api->refreshAccessToken());
+        test::Laufend<bool> zweiter(m_api->refreshAccessToken());
+        QVERIFY(!erster.fertig());
+        QVERIFY(!zweiter.fertig());
+        QVERIFY(erster.abwarten());
+        QVERIFY(zweiter.abwarten());
+        QVERIFY(!erster.fehler());
+        QVERIFY(!zweiter.fehler());
+        QCOMPARE(erster.wert(), true);
+        QCOMPARE(zweiter.wert(), true);
+        QCOMPARE(an(refreshPfad).size(), 1);
+        QCOMPARE(m_api->token(), std::optional<QString>(QStringLiteral("neu-zugang")));
+
+        // Once it has ended, the next caller sends a request of its own.
+        QVERIFY(test::abwarten(m_api->refreshAccessToken()));
+        QCOMPARE(an(refreshPfad).size(), 2);
+    }
+
+    void zweiGleichzeitigAbgelehnt()
+    {
+        angemeldet();
+        erneuerungAntwortet(R"({"success":false,"message":"abgelaufen"})", 401);
+        test::Laufend<bool> erster(m_api->refreshAccessToken());
+        test::Laufend<bool> zweiter(m_api->refreshAccessToken());
+        QVERIFY(erster.abwarten());
+        QVERIFY(zweiter.abwarten());
+        QCOMPARE(erster.wert(), false);
+        QCOMPARE(zweiter.wert(), false);
+        QCOMPARE(an(refreshPfad).size(), 1);
+    }
+
+    void refreshAntworten_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("typ");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("ergebnis");
+        QTest::addColumn<QString>("zugang");      // "" = none
+        QTest::addColumn<QString>("erneuerung");  // "" = none
+        QTest::addColumn<bool>("timer");
+
+        const QByteArray j = "application/json";
+        QTest::newRow("both new") << 200 << j << QByteArray(R"({"success":true,"token":"z2","refresh_token":"e2"})")
+                                  << true << "z2" << "e2" << true;
+        QTest::newRow("no refresh_token keeps the old") << 200 << j << QByteArray(R"({"success":true,"token":"z2"})")
+                                                        << true << "z2" << "alt-erneuerung" << true;
+        QTest::newRow("empty refresh_token keeps the old")
+            << 200 << j << QByteArray(R"({"success":true,"token":"z2","refresh_token":""})") << true << "z2"
+            << "alt-erneuerung" << true;
+        QTest::newRow("refresh_token a number keeps the old")
+            << 200 << j << QByteArray(R"({"success":true,"token":"z2","refresh_token":7})") << true << "z2"
+            << "alt-erneuerung" << true;
+        QTest::newRow("success false") << 200 << j << QByteArray(R"({"success":false})") << false << "alt-zugang"
+                                       << "alt-erneuerung" << true;
+        QTest::newRow("success text") << 200 << j << QByteArray(R"({"success":"true","token":"z2"})") << false
+                                      << "alt-zugang" << "alt-erneuerung" << true;
+        QTest::newRow("token a number") << 200 << j << QByteArray(R"({"success":true,"token":5})") << false
+                                        << "alt-zugang" << "alt-erneuerung" << true;
+        QTest::newRow("array") << 200 << j << QByteArray(R"([{"success":true,"token":"z2"}])") << false
+                               << "alt-zugang" << "alt-erneuerung" << true;
+        QTest::newRow("html 200") << 200 << QByteArray("text/html") << QByteArray("<html>wartung</html>") << false
+                                  << "alt-zugang" << "alt-erneuerung" << true;
+        QTest::newRow("500") << 500 << j << QByteArray(R"({"success":true,"token":"z2"})") << false << "alt-zugang"
+                             << "alt-erneuerung" << true;
+        QTest::newRow("401") << 401 << j << QByteArray(R"({"success":false})") << false << "" << "" << false;
+        QTest::newRow("403 html") << 403 << QByteArray("text/html") << QByteArray("<html>nein</html>") << false << ""
+                                  << "" << false;
+    }
+
+    void refreshAntworten()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, typ);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, ergebnis);
+        QFETCH(QString, zugang);
+        QFETCH(QString, erneuerung);
+        QFETCH(bool, timer);
+
+        angemeldet();
+        m_server->antworte("POST", refreshPfad, TestServer::Antwort::mitTyp(status, typ, body));
+        const test::LogMitschrift log;
+        QCOMPARE(test::abwarten(m_api->refreshAccessToken()), ergebnis);
+
+        auto wert = [](const QString& s) { return s.isEmpty() ? std::nullopt : std::optional<QString>(s); };
+        QCOMPARE(m_api->token(), wert(zugang));
+        QCOMPARE(m_api->refreshToken(), wert(erneuerung));
+        QCOMPARE(gespeichert(QStringLiteral("access_token")), wert(zugang));
+        QCOMPARE(gespeichert(QStringLiteral("refresh_token")), wert(erneuerung));
+        QCOMPARE(m_api->refreshTimerLaeuft(), timer);
+        QVERIFY2(log.zeilen().isEmpty(), qPrintable(log.zeilen().join('\n')));
+    }
+
+    // A sign-out or a new sign-in while a refresh is under way wins over its answer.
+    void tokensGeaendertWaehrendDesRefresh_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("neuAngemeldet");
+        QTest::newRow("signed out, then 200") << 200 << false;
+        QTest::newRow("signed out, then 401") << 401 << false;
+        QTest::newRow("signed in anew, then 200") << 200 << true;
+        QTest::newRow("signed in anew, then 403") << 403 << true;
+    }
+
+    void tokensGeaendertWaehrendDesRefresh()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, neuAngemeldet);
+        angemeldet();
+        erneuerungAntwortet(R"({"success":true,"token":"z-spaet","refresh_token":"e-spaet"})", status);
+
+        test::Laufend<bool> refresh(m_api->refreshAccessToken());
+        QVERIFY(!refresh.fertig());
+        if (neuAngemeldet)
+            test::abwarten(m_api->saveTokens(QStringLiteral("z-neu"), QStringLiteral("e-neu"), "M10001"));
+        else
+            test::abwarten(m_api->clearTokens());
+        QVERIFY(refresh.abwarten());
+        QCOMPARE(refresh.wert(), false);
+        QCOMPARE(an(refreshPfad).size(), 1);
+
+        const auto erwartet = [neuAngemeldet](const char* s) {
+            return neuAngemeldet ? std::optional<QString>(QString::fromLatin1(s)) : std::nullopt;
+        };
+        QCOMPARE(m_api->token(), erwartet("z-neu"));
+        QCOMPARE(m_api->refreshToken(), erwartet("e-neu"));
+        QCOMPARE(gespeichert(QStringLiteral("access_token")), erwartet("z-neu"));
+        QCOMPARE(gespeichert(QStringLiteral("refresh_token")), erwartet("e-neu"));
+        QCOMPARE(m_api->refreshTimerLaeuft(), neuAngemeldet);
+    }
+
+    void einzelneErneuerungOhneToken()
+    {
+        QVERIFY(!test::abwarten(m_api->_performRefresh()));
+        QVERIFY(m_server->anfragen().isEmpty());
+    }
+
+    void refreshAnfrage_data()
+    {
+        QTest::addColumn<bool>("mitSchluessel");
+        QTest::newRow("without device key") << false;
+        QTest::newRow("with device key") << true;
+    }
+
+    void refreshAnfrage()
+    {
+        QFETCH(bool, mitSchluessel);
+        if (mitSchluessel)
+            mitGeraeteSchluessel();
+        angemeldet(QStringLiteral("z1"), QStringLiteral("e1"));
+        erneuerungAntwortet(R"({"success":true,"token":"z2"})");
+        QVERIFY(test::abwarten(m_api->refreshAccessToken()));
+
+        const auto anfragen = an(refreshPfad);
+        QCOMPARE(anfragen.size(), 1);
+        const auto& a = anfragen[0];
+        QCOMPARE(a.methode, QStringLiteral("POST"));
+        QCOMPARE(a.body, QByteArray(R"({"refresh_token":"e1"})"));
+        QCOMPARE(a.header("Content-Type"), QByteArray("application/json; charset=utf-8"));
+        QCOMPARE(a.header("User-Agent"), QByteArray("NORVANA-Mitglied/1.0"));
+        QCOMPARE(a.header("X-Device-Key"), mitSchluessel ? QByteArray("geraet-1") : QByteArray());
+        QVERIFY(a.header("Authorization").isEmpty());
+    }
+
+    void abgelehntDannOhneAuthorization()
+    {
+        angemeldet();
+        erneuerungAntwortet(R"({"success":false})", 403);
+        QVERIFY(!test::abwarten(m_api->refreshAccessToken()));
+        QCOMPARE(m_api->token(), std::nullopt);
+        QVERIFY(m_speicher->inhalt().isEmpty());
+        QVERIFY(!m_api->refreshTimerLaeuft());
+
+        m_server->antworte("GET", "/api/auth/my_devices.php", TestServer::Antwort::json(R"({"success":false})", 401));
+        test::abwarten(m_api->konto().getMyDevices());
+        const auto anfragen = an(QStringLiteral("/api/auth/my_devices.php"));
+        QCOMPARE(anfragen.size(), 1);
+        QVERIFY(anfragen[0].header("Authorization").isEmpty());
+
+        // The refresh timer is gone: nothing more is sent.
+        m_uhr->vorspulen(3 * 3000 * 1000);
+        QCOMPARE(an(refreshPfad).size(), 1);
+    }
+
+    void refreshOhneNetz()
+    {
+        angemeldet();
+        ohneNetz();
+        QVERIFY(!test::abwarten(m_api->refreshAccessToken()));
+        QCOMPARE(m_api->token(), std::optional<QString>(QStringLiteral("alt-zugang")));
+        QCOMPARE(gespeichert(QStringLiteral("refresh_token")),
+                 std::optional<QString>(QStringLiteral("alt-erneuerung")));
+        QVERIFY(m_api->refreshTimerLaeuft());
+    }
+
+    void refreshBeiOffenemBreaker()
+    {
+        angemeldet();
+        ohneNetz();
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(ist<TransportFehler>(test::fehlerVon(m_api->konto().getMySessions())));
+        QCOMPARE(m_breaker->state(), CircuitState::open);
+        test::serverAuf(m_server->basis());
+        QVERIFY(!test::abwarten(m_api->refreshAccessToken()));
+        QVERIFY(m_server->anfragen().isEmpty());
+        QCOMPARE(m_api->refreshToken(), std::optional<QString>(QStringLiteral("alt-erneuerung")));
+    }
+
+    void zeitgeberAlle3000Sekunden()
+    {
+        angemeldet();
+        erneuerungAntwortet(R"({"success":true,"token":"z2"})");
+        m_uhr->vorspulen(2999 * 1000);
+        QCOMPARE(an(refreshPfad).size(), 0);
+        m_uhr->vorspulen(1000);
+        QVERIFY(test::bisWahr([this] { return m_api->token() == QStringLiteral("z2"); }));
+        QCOMPARE(an(refreshPfad).size(), 1);
+
+        // A successful refresh does not restart it; saveTokens does.
+        m_uhr->vorspulen(2000 * 1000);
+        test::abwarten(m_api->saveTokens(QStringLiteral("z3"), QStringLiteral("e3"), QStringLiteral("M10001")));
+        m_uhr->vorspulen(1000 * 1000);
+        QCOMPARE(an(refreshPfad).size(), 1);
+        m_uhr->vorspulen(2000 * 1000);
+        QVERIFY(test::bisWahr([this] { return an(refreshPfad).size() == 2; }));
+        QVERIFY(test::bisWahr([this] { return m_api->token() == QStringLiteral("z2"); }));
+    }
+
+    void clearTokensLoeschtAlles()
+    {
+        angemeldet();
+        speichere(QStringLiteral("approval_mitgliedernummer"), QStringLiteral("M10001"));
+        test::abwarten(m_api->clearTokens());
+        QCOMPARE(m_api->token(), std::nullopt);
+        QCOMPARE(m_api->refreshToken(), std::nullopt);
+        QCOMPARE(m_speicher->inhalt().keys(), QStringList{QStringLiteral("approval_mitgliedernummer")});
+        QVERIFY(!m_api->refreshTimerLaeuft());
+    }
+
+    // ---- start-up -------------------------------------------------------------
+
+    void initializeGeraetAbgelehnt()
+    {
+        speichere(QStringLiteral("access_token"), QStringLiteral("z1"));
+        speichere(QStringLiteral("refresh_token"), QStringLiteral("e1"));
+        // No device key stored: registration, which the server refuses.
+        m_server->antworte("POST", "/api/device/register.php",
+                           TestServer::Antwort::json(R"({"success":false,"message":"gesperrt"})", 403));
+        QVERIFY(!test::abwarten(m_api->initialize()));
+        QCOMPARE(m_api->token(), std::nullopt);
+        QCOMPARE(m_api->refreshToken(), std::nullopt);
+        QVERIFY(an(refreshPfad).isEmpty());
+        QVERIFY(!m_api->refreshTimerLaeuft());
+    }
+
+    void initializeOhneNetz()
+    {
+        speichere(QStringLiteral("device_key"), QStringLiteral("geraet-1"));
+        speichere(QStringLiteral("device_id"), QStringLiteral("WIN_0123"));
+        speichere(QStringLiteral("access_token"), QStringLiteral("z1"));
+        speichere(QStringLiteral("refresh_token"), QStringLiteral("e1"));
+        ohneNetz();
+        QVERIFY(test::abwarten(m_api->initialize()));
+        QCOMPARE(m_api->token(), std::optional<QString>(QStringLiteral("z1")));
+        QCOMPARE(m_api->refreshToken(), std::optional<QString>(QStringLiteral("e1")));
+        QCOMPARE(gespeichert(QStringLiteral("access_token")), std::optional<QString>(QStringLiteral("z1")));
+        QVERIFY(m_api->refreshTimerLaeuft());
+    }
+
+    void initializeMitNetz()
+    {
+        speichere(QStringLiteral("device_key"), QStringLiteral("geraet-1"));
+        speichere(QStringLiteral("device_id"), QStringLiteral("WIN_0123"));
+        speichere(QStringLiteral("access_token"), QStringLiteral("z1"));
+        speichere(QStringLiteral("refresh_token"), QStringLiteral("e1"));
+        m_server->antworte("POST", "/api/device/validate.php", TestServer::Antwort::json(R"({"success":true})"));
+        erneuerungAntwortet(R"({"success":true,"token":"z2","refresh_token":"e2"})");
+        QVERIFY(test::abwarten(m_api->initialize()));
+        QCOMPARE(m_api->token(), std::optional<QString>(QStringLiteral("z2")));
+        QCOMPARE(gespeichert(QStringLiteral("refresh_token")), std::optional<QString>(QStringLiteral("e2")));
+        const auto anfragen = an(refreshPfad);
+        QCOMPARE(anfragen.size(), 1);
+        QCOMPARE(anfragen[0].header("X-Device-Key"), QByteArray("geraet-1"));
+        QVERIFY(m_api->refreshTimerLaeuft());
+    }
+
+    void initializeOhneTokens()
+    {
+        speichere(QStringLiteral("device_key"), QStringLiteral("geraet-1"));
+        speichere(QStringLiteral("device_id"), QStringLiteral("WIN_0123"));
+        m_server->antworte("POST", "/api/device/validate.php", TestServer::Antwort::json(R"({"success":true})"));
+        QVERIFY(test::abwarten(m_api->initialize()));
+        QVERIFY(an(refreshPfad).isEmpty());
+        QVERIFY(!m_api->refreshTimerLaeuft());
+    }
+
+    void initializeZugangOhneErneuerung()
+    {
+        speichere(QStringLiteral("device_key"), QStringLiteral("geraet-1"));
+        speichere(QStringLiteral("device_id"), QStringLiteral("WIN_0123"));
+        speichere(QStringLiteral("access_token"), QStringLiteral("z1"));
+        m_server->antworte("POST", "/api/device/validate.php", TestServer::Antwort::json(R"({"success":true})"));
+        QVERIFY(test::abwarten(m_api->initialize()));
+        QVERIFY(an(refreshPfad).isEmpty());
+        QCOMPARE(m_api->token(), std::optional<QString>(QStringLiteral("z1")));
+        QVERIFY(m_api->refreshTimerLaeuft());
+    }
+
+    // ---- headers --------------------------------------------------------------
+
+    void kopfzeilen_data()
+    {
+        QTest::addColumn<bool>("mitSchluessel");
+        QTest::addColumn<bool>("mitToken");
+        QTest::newRow("neither") << false << false;
+        QTest::newRow("device key") << true << false;
+        QTest::newRow("token") << false << true;
+        QTest::newRow("both") << true << true;
+    }
+
+    void kopfzeilen()
+    {
+        QFETCH(bool, mitSchluessel);
+        QFETCH(bool, mitToken);
+        if (mitSchluessel)
+            mitGeraeteSchluessel();
+        if (mitToken)
+            angemeldet(QStringLiteral("z-123"));
+
+        HttpKopfzeilen erwartet{{"Content-Type", "application/json"}, {"User-Agent", "NORVANA-Mitglied/1.0"}};
+        if (mitSchluessel)
+            erwartet.emplace_back("X-Device-Key", "geraet-1");
+        if (mitToken)
+            erwartet.emplace_back("Authorization", "Bearer z-123");
+        QCOMPARE(m_api->_headers(), erwartet);
+
+        // On the wire, for GET and POST alike.
+        m_server->setzeStandard([](const TestServer::Anfrage&) { return TestServer::Antwort::json("{}"); });
+        test::abwarten(m_api->konto().getMyVerwarnungen());
+        test::abwarten(m_api->konto().getAccountStatus(QStringLiteral("M10001")));
+        const auto anfragen = m_server->anfragen();
+        QCOMPARE(anfragen.size(), 2);
+        for (const auto& a : anfragen) {
+            QVERIFY(a.header("Content-Type").startsWith("application/json"));
+            QCOMPARE(a.header("User-Agent"), QByteArray("NORVANA-Mitglied/1.0"));
+            QCOMPARE(a.header("X-Device-Key"), mitSchluessel ? QByteArray("geraet-1") : QByteArray());
+            QCOMPARE(a.header("Authorization"), mitToken ? QByteArray("Bearer z-123") : QByteArray());
+        }
+        QCOMPARE(anfragen[0].methode, QStringLiteral("GET"));
+        QCOMPARE(anfragen[1].header("Content-Type"), QByteArray("application/json; charset=utf-8"));
+    }
+
+    void tokenNachRefreshInNeuenAnfragen()
+    {
+        angemeldet(QStringLiteral("z1"));
+        erneuerungAntwortet(R"({"success":true,"token":"z2"})");
+        QVERIFY(test::abwarten(m_api->refreshAccessToken()));
+        m_server->antworte("GET", "/api/auth/my_sessions.php", TestServer::Antwort::json("{}"));
+        test::abwarten(m_api->konto().getMySessions());
+        QCOMPARE(an(QStringLiteral("/api/auth/my_sessions.php"))[0].header("Authorization"), QByteArray("Bearer z2"));
+    }
+
+    // ---- endpoints ------------------------------------------------------------
+
+    void endpunkte_data()
+    {
+        QTest::addColumn<QString>("aufruf");
+        QTest::addColumn<QString>("methode");
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<QByteArray>("gesendet"); // "" for no body
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("typ");
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<QByteArray>("ergebnis"); // JSON, or "TypFehler"/"FormatFehler"
+
+        const QByteArray j = "application/json";
+        const QByteArray html = "text/html; charset=utf-8";
+
+        QTest::newRow("login request, no device id yet")
+            << "requestLoginApproval" << "POST" << "/api/auth/login_request.php"
+            << QByteArray(R"({"mitgliedernummer":"M10001","device_id":"unknown"})") << 200 << j
+            << QByteArray(R"({"success":true,"data":{"auto_approved":false,"request_token":"rt"}})")
+            << QByteArray(R"({"success":true,"data":{"auto_approved":false,"request_token":"rt"}})");
+        QTest::newRow("login request, array reply")
+            << "requestLoginApproval" << "POST" << "/api/auth/login_request.php"
+            << QByteArray(R"({"mitgliedernummer":"M10001","device_id":"unknown"})") << 200 << j
+            << QByteArray(R"([1,2])") << QByteArray(R"({"success":false,"message":"Request failed"})");
+        QTest::newRow("login request, 404 object answered as it came")
+            << "requestLoginApproval" << "POST" << "/api/auth/login_request.php"
+            << QByteArray(R"({"mitgliedernummer":"M10001","device_id":"unknown"})") << 404 << j
+            << QByteArray(R"({"success":false,"message":"Mitgliedernummer nicht gefunden."})")
+            << QByteArray(R"({"success":false,"message":"Mitgliedernummer nicht gefunden."})");
+        QTest::newRow("approval status") << "checkApprovalStatus" << "POST" << "/api/auth/check_approval.php"
+                                         << QByteArray(R"({"request_token":"rt-1"})") << 200 << j
+                                         << QByteArray(R"({"success":true,"status":"denied"})")
+                                         << QByteArray(R"({"success":true,"status":"denied"})");
+        QTest::newRow("approval status, html reply")
+            << "checkApprovalStatus" << "POST" << "/api/auth/check_approval.php"
+            << QByteArray(R"({"request_token":"rt-1"})") << 502 << html << QByteArray("<html>Bad Gateway</html>")
+            << QByteArray(R"({"success":false,"message":"Check failed"})");
+        QTest::newRow("account status") << "getAccountStatus" << "POST" << "/api/auth/account_status.php"
+                                        << QByteArray(R"({"mitgliedernummer":"M10001"})") << 200 << j
+                                        << QByteArray(R"({"success":true,"days_remaining":3,"trial_ends_at":null})")
+                                        << QByteArray(R"({"success":true,"days_remaining":3,"trial_ends_at":null})");
+        QTest::newRow("profile, array reply") << "getProfile" << "POST" << "/api/auth/get_profile.php"
+                                              << QByteArray(R"({"mitgliedernummer":"M10001"})") << 200 << j
+                                              << QByteArray(R"([{"success":true}])") << QByteArray("TypFehler");
+        QTest::newRow("profile, html reply") << "getProfile" << "POST" << "/api/auth/get_profile.php"
+                                             << QByteArray(R"({"mitgliedernummer":"M10001"})") << 500 << html
+                                             << QByteArray("<html>Fehler</html>") << QByteArray("FormatFehler");
+        QTest::newRow("update profile")
+            << "updateProfile" << "POST" << "/api/auth/update_profile.php"
+            << QByteArray(R"({"mitgliedernummer":"M10001","vorname":"Anna","nachname":"Beispiel","strasse":"Weg",)"
+                          R"("hausnummer":"2a","plz":"10115","ort":"Berlin","telefon_mobil":"","telefon_fix":"030"})")
+            << 200 << j << QByteArray(R"({"success":true,"message":"Gespeichert"})")
+            << QByteArray(R"({"success":true,"message":"Gespeichert"})");
+        QTest::newRow("change e-mail")
+            << "changeEmail" << "POST" << "/api/auth/change_email.php"
+            << QByteArray(R"({"mitgliedernummer":"M10001","password":"geheim","new_email":"neu@example.org"})")
+            << 400 << j << QByteArray(R"({"success":false,"message":"Falsches Passwort"})")
+            << QByteArray(R"({"success":false,"message":"Falsches Passwort"})");
+        QTest::newRow("my devices") << "getMyDevices" << "GET" << "/api/auth/my_devices.php" << QByteArray() << 200
+                                    << j << QByteArray(R"({"success":true,"devices":[]})")
+                                    << QByteArray(R"({"success":true,"devices":[]})");
+        QTest::newRow("my devices, array reply") << "getMyDevices" << "GET" << "/api/auth/my_devices.php"
+                                                 << QByteArray() << 200 << j << QByteArray("[]")
+                                                 << QByteArray("TypFehler");
+        QTest::newRow("my sessions") << "getMySessions" << "GET" << "/api/auth/my_sessions.php" << QByteArray() << 200
+                                     << j << QByteArray(R"({"success":true,"sessions":[],"total_sessions":0})")
+                                     << QByteArray(R"({"success":true,"sessions":[],"total_sessions":0})");
+        QTest::newRow("revoke session") << "revokeMySession" << "POST" << "/api/auth/revoke_my_session.php"
+                                        << QByteArray(R"({"session_id":42})") << 200 << j
+                                        << QByteArray(R"({"success":true})") << QByteArray(R"({"success":true})");
+        QTest::newRow("my documents, null reply") << "getMyDokumente" << "GET" << "/api/auth/my_dokumente.php"
+                                                  << QByteArray() << 200 << j << QByteArray("null")
+                                                  << QByteArray("TypFehler");
+        QTest::newRow("download document") << "downloadMyDokument" << "POST" << "/api/auth/my_dokumente_download.php"
+                                           << QByteArray(R"({"id":7})") << 200 << j
+                                           << QByteArray(R"({"success":true,"data":{"original_filename":"a.pdf"}})")
+                                           << QByteArray(R"({"success":true,"data":{"original_filename":"a.pdf"}})");
+        QTest::newRow("my warnings") << "getMyVerwarnungen" << "GET" << "/api/auth/my_verwarnungen.php"
+                                     << QByteArray() << 200 << j << QByteArray(R"({"success":true,"data":[]})")
+                                     << QByteArray(R"({"success":true,"data":[]})");
+        QTest::newRow("accept document") << "acceptDocument" << "POST" << "/api/auth/accept_document.php"
+                                         << QByteArray(R"({"stufe":3})") << 200 << j
+                                         << QByteArray(R"({"success":true})") << QByteArray(R"({"success":true})");
+        QTest::newRow("heartbeat, number only") << "sendHeartbeat" << "POST" << "/api/auth/heartbeat.php"
+                                                << QByteArray(R"({"mitgliedernummer":"M10001"})") << 200 << j
+                                                << QByteArray(R"({"success":true,"message":"OK"})")
+                                                << QByteArray(R"({"success":true,"message":"OK"})");
+        QTest::newRow("heartbeat, all values")
+            << "sendHeartbeatVoll" << "POST" << "/api/auth/heartbeat.php"
+            << QByteArray(R"({"mitgliedernummer":"M10001","connection_type":"wifi","latency_ms":42,)"
+                          R"("network_quality":"good"})")
+            << 200 << j << QByteArray(R"({"success":true,"message":"OK"})")
+            << QByteArray(R"({"success":true,"message":"OK"})");
+        QTest::newRow("heartbeat, latency only")
+            << "sendHeartbeatLatenz" << "POST" << "/api/auth/heartbeat.php"
+            << QByteArray(R"({"mitgliedernummer":"M10001","latency_ms":0})") << 200 << j
+            << QByteArray(R"({"success":true})") << QByteArray(R"({"success":true})");
+        QTest::newRow("push logs")
+            << "pushLogs" << "POST" << "/api/logs/store.php"
+            << QByteArray(R"({"mitgliedernummer":"M10001","device_id":"d1","machine_name":"PC","platform":"linux 6",)"
+                          R"("logs":[{"level":"info"}]})")
+            << 200 << j << QByteArray(R"({"success":true,"message":"1 gespeichert"})")
+            << QByteArray(R"({"success":true,"message":"1 gespeichert"})");
+    }
+
+    void endpunkte()
+    {
+        QFETCH(QString, aufruf);
+        QFETCH(QString, methode);
+        QFETCH(QString, pfad);
+        QFETCH(QByteArray, gesendet);
+        QFETCH(int, status);
+        QFETCH(QByteArray, typ);
+        QFETCH(QByteArray, antwort);
+        QFETCH(QByteArray, ergebnis);
+
+        m_server->antworte(methode, pfad, TestServer::Antwort::mitTyp(status, typ, antwort));
+        const QString nummer = QStringLiteral("M10001");
+        const std::map<QString, std::function<QCoro::Task<Json>()>> aufrufe{
+            {"requestLoginApproval", [&] { return m_api->konto().requestLoginApproval(nummer); }},
+            {"checkApprovalStatus", [&] { return m_api->konto().checkApprovalStatus(QStringLiteral("rt-1")); }},
+            {"getAccountStatus", [&] { return m_api->konto().getAccountStatus(nummer); }},
+            {"getProfile", [&] { return m_api->konto().getProfile(nummer); }},
+            {"updateProfile",
+             [&] {
+                 return m_api->konto().updateProfile({.mitgliedernummer = nummer,
+                                              .vorname = "Anna",
+                                              .nachname = "Beispiel",
+                                              .strasse = "Weg",
+                                              .hausnummer = "2a",
+                                              .plz = "10115",
+                                              .ort = "Berlin",
+                                              .telefonMobil = "",
+                                              .telefonFix = "030"});
+             }},
+            {"changeEmail",
+             [&] {
+                 return m_api->konto().changeEmail(nummer, QStringLiteral("neu@example.org"), QStringLiteral("geheim"));
+             }},
+            {"getMyDevices", [&] { return m_api->konto().getMyDevices(); }},
+            {"getMySessions", [&] { return m_api->konto().getMySessions(); }},
+            {"revokeMySession", [&] { return m_api->konto().revokeMySession(42); }},
+            {"getMyDokumente", [&] { return m_api->konto().getMyDokumente(); }},
+            {"downloadMyDokument", [&] { return m_api->konto().downloadMyDokument(7); }},
+            {"getMyVerwarnungen", [&] { return m_api->konto().getMyVerwarnungen(); }},
+            {"acceptDocument", [&] { return m_api->konto().acceptDocument(3); }},
+            {"sendHeartbeat", [&] { return m_api->berichte().sendHeartbeat(nummer); }},
+            {"sendHeartbeatVoll",
+             [&] {
+                 return m_api->berichte().sendHeartbeat(nummer, QStringLiteral("wifi"), 42, QStringLiteral("good"));
+             }},
+            {"sendHeartbeatLatenz", [&] { return m_api->berichte().sendHeartbeat(nummer, std::nullopt, 0); }},
+            {"pushLogs",
+             [&] {
+                 return m_api->berichte().pushLogs(QStringLiteral("d1"), Json::array({Json{{"level", "info"}}}),
+                                        QStringLiteral("PC"), nummer, QStringLiteral("linux 6"));
+             }},
+        };
+        QVERIFY(aufrufe.count(aufruf));
+
+        const test::LogMitschrift log;
+        std::optional<Json> wert;
+        std::exception_ptr fehler;
+        try {
+            wert = test::abwarten(aufrufe.at(aufruf)());
+        } catch (...) {
+            fehler = std::current_exception();
+        }
+
+        const auto anfragen = m_server->anfragen();
+        QCOMPARE(anfragen.size(), 1);
+        QCOMPARE(anfragen[0].methode, methode);
+        QCOMPARE(anfragen[0].pfad, pfad);
+        if (gesendet.isEmpty())
+            QVERIFY(anfragen[0].body.isEmpty());
+        else
+            QCOMPARE(anfragen[0].body, kompakt(gesendet)); // same keys in the same order
+
+        if (ergebnis == "TypFehler") {
+            QVERIFY(ist<TypFehler>(fehler));
+        } else if (ergebnis == "FormatFehler") {
+            QVERIFY(ist<FormatFehler>(fehler));
+        } else {
+            QVERIFY2(!fehler, qPrintable(fehlerText(fehler)));
+            QCOMPARE(json::schreiben(*wert), kompakt(ergebnis));
+            // A wrapped failure leaves one error line under "API".
+            const bool fehlschlag = json::text(*wert, "message") == QStringLiteral("Request failed") ||
+                                    json::text(*wert, "message") == QStringLiteral("Check failed");
+            QCOMPARE(log.zeilen().size(), fehlschlag ? 1 : 0);
+            if (fehlschlag)
+                QVERIFY(log.zeilen()[0].startsWith(QStringLiteral("[E] [API] ")));
+        }
+    }
+
+    // Copying or writing a value nested this deep would overflow the stack:
+    // the reader refuses it and the call fails as for any reply that is no JSON.
+    void tiefVerschachtelteAntwort_data()
+    {
+        QTest::addColumn<QString>("aufruf");
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<QByteArray>("ergebnis"); // JSON, or "FormatFehler"
+
+        QTest::newRow("plain call") << "getMyDevices" << "/api/auth/my_devices.php" << QByteArray("FormatFehler");
+        QTest::newRow("wrapped call") << "checkApprovalStatus" << "/api/auth/check_approval.php"
+                                      << QByteArray(R"({"success":false,"message":"Check failed"})");
+        QTest::newRow("membership state") << "getMitgliedschaftStand" << "/api/mitgliedschaft/stand.php"
+                                          << QByteArray(R"({"success":false,"message":"Mitgliedschaft stand failed"})");
+        QTest::newRow("leaving state") << "getAustrittStatus" << "/api/austritt/status.php"
+                                       << QByteArray(R"({"success":false,"http_status":200})");
+    }
+
+    void tiefVerschachtelteAntwort()
+    {
+        QFETCH(QString, aufruf);
+        QFETCH(QString, pfad);
+        QFETCH(QByteArray, ergebnis);
+
+        const int tiefe = 30'000; // a 60 kB body
+        const QByteArray body =
+            R"({"success":true,"data":)" + QByteArray(tiefe, '[') + QByteArray(tiefe, ']') + "}";
+        m_server->antworte("GET", pfad, TestServer::Antwort::json(body));
+        m_server->antworte("POST", pfad, TestServer::Antwort::json(body));
+        const std::map<QString, std::function<QCoro::Task<Json>()>> aufrufe{
+            {"getMyDevices", [&] { return m_api->konto().getMyDevices(); }},
+            {"checkApprovalStatus", [&] { return m_api->konto().checkApprovalStatus(QStringLiteral("rt-1")); }},
+            {"getMitgliedschaftStand", [&] { return m_api->mitglied().getMitgliedschaftStand(); }},
+            {"getAustrittStatus", [&] { return m_api->mitglied().getAustrittStatus(); }},
+        };
+        std::optional<Json> wert;
+        std::exception_ptr fehler;
+        try {
+            wert = test::abwarten(aufrufe.at(aufruf)());
+        } catch (...) {
+            fehler = std::current_exception();
+        }
+        QCOMPARE(m_server->anfragen().size(), 1);
+        if (ergebnis == "FormatFehler") {
+            QVERIFY(ist<FormatFehler>(fehler));
+        } else {
+            QVERIFY2(!fehler, qPrintable(fehlerText(fehler)));
+            QCOMPARE(json::schreiben(*wert), ergebnis);
+        }
+    }
+
+    void gewickeltOhneNetz()
+    {
+        ohneNetz();
+        const test::LogMitschrift log;
+        const Json j = test::abwarten(m_api->konto().checkApprovalStatus(QStringLiteral("rt-1")));
+        QCOMPARE(json::schreiben(j), QByteArray(R"({"success":false,"message":"Check failed"})"));
+        QVERIFY(!j.contains("status"));
+        QCOMPARE(log.zeilen().size(), 1);
+        QVERIFY(log.zeilen()[0].startsWith(QStringLiteral("[E] [API] Check failed (/api/auth/check_approval.php): ")));
+        QVERIFY(log.zeilen()[0].contains(QStringLiteral("Connection refused"), Qt::CaseInsensitive));
+    }
+
+    void offenerBreaker()
+    {
+        ohneNetz();
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(ist<TransportFehler>(test::fehlerVon(m_api->konto().getMyDevices())));
+        QCOMPARE(m_breaker->state(), CircuitState::open);
+        test::serverAuf(m_server->basis());
+
+        QVERIFY(ist<CircuitBreakerOpenException>(test::fehlerVon(m_api->konto().getMySessions())));
+        const Json w = test::abwarten(m_api->konto().requestLoginApproval(QStringLiteral("M10001")));
+        QCOMPARE(json::schreiben(w), QByteArray(R"({"success":false,"message":"Request failed"})"));
+        QVERIFY(m_server->anfragen().isEmpty());
+    }
+
+    // ---- reply text and helpers -----------------------------------------------
+
+    void antwortText_data()
+    {
+        QTest::addColumn<QByteArray>("typ");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("text");
+
+        const QByteArray utf8 = QStringLiteral("{\"ort\":\"Köln\"}").toUtf8();
+        const QByteArray latin1 = QStringLiteral("{\"ort\":\"Köln\"}").toLatin1();
+        QTest::newRow("json without charset is utf-8") << QByteArray("application/json") << utf8
+                                                       << QStringLiteral("{\"ort\":\"Köln\"}");
+        QTest::newRow("json with latin1 charset") << QByteArray("application/json; charset=ISO-8859-1") << latin1
+                                                  << QStringLiteral("{\"ort\":\"Köln\"}");
+        QTest::newRow("quoted charset") << QByteArray("text/plain; charset=\"utf-8\"") << utf8
+                                        << QStringLiteral("{\"ort\":\"Köln\"}");
+        QTest::newRow("other type without charset is latin1")
+            << QByteArray("text/html") << utf8 << QString::fromLatin1(utf8);
+        QTest::newRow("no content type is latin1") << QByteArray() << latin1 << QStringLiteral("{\"ort\":\"Köln\"}");
+    }
+
+    void antwortText()
+    {
+        QFETCH(QByteArray, typ);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, text);
+        HttpAntwort a;
+        a.status = 200;
+        if (!typ.isEmpty())
+            a.headers = {{"Content-Type", typ}};
+        a.body = body;
+        QCOMPARE(ApiService::_antwortText(a), text);
+    }
+
+    void kaputtesUtf8IstFormatfehler()
+    {
+        m_server->antworte("GET", "/api/auth/my_devices.php",
+                           TestServer::Antwort::mitTyp(200, "application/json", QByteArray("{\"a\":\"\xff\xfe\"}")));
+        QVERIFY(ist<FormatFehler>(test::fehlerVon(m_api->konto().getMyDevices())));
+    }
+
+    void jsonObjekt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("ergebnis"); // "" = nothing
+        QTest::newRow("array") << "[1,2]" << "";
+        QTest::newRow("null") << "null" << "";
+        QTest::newRow("text") << "\"x\"" << "";
+        QTest::newRow("no json") << "<html>" << "";
+        QTest::newRow("empty text") << "" << "";
+        QTest::newRow("empty object") << "{}" << "{}";
+        QTest::newRow("object keeps order") << R"({"z":1,"a":[true]})" << R"({"z":1,"a":[true]})";
+    }
+
+    void jsonObjekt()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, ergebnis);
+        const auto j = ApiService::_jsonObjekt(text);
+        if (ergebnis.isEmpty()) {
+            QVERIFY(!j);
+        } else {
+            QVERIFY(j);
+            QCOMPARE(QString::fromUtf8(json::schreiben(*j)), ergebnis);
+        }
+    }
+
+    void pdf_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("pdf");
+        QTest::newRow("four bytes") << 200 << QByteArray("%PDF") << false;
+        QTest::newRow("five bytes") << 200 << QByteArray("%PDF-") << true;
+        QTest::newRow("document") << 200 << QByteArray("%PDF-1.7\n%\xe2\xe3\n1 0 obj") << true;
+        QTest::newRow("json") << 200 << QByteArray(R"({"success":false})") << false;
+        QTest::newRow("404 with a pdf") << 404 << QByteArray("%PDF-1.7") << false;
+        QTest::newRow("empty") << 200 << QByteArray() << false;
+    }
+
+    void pdf()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, pdf);
+        QCOMPARE(ApiService::_istPdf(status, body), pdf);
+
+        angemeldet(QStringLiteral("z1"));
+        m_server->antworte("GET", "/api/member/antrag_pdf.php",
+                           TestServer::Antwort::mitTyp(status, "application/pdf", body));
+        const auto geladen = test::abwarten(m_api->_pdfLaden(QStringLiteral("/api/member/antrag_pdf.php?id=5")));
+        QCOMPARE(geladen.has_value(), pdf);
+        if (pdf)
+            QCOMPARE(*geladen, body);
+        const auto a = an(QStringLiteral("/api/member/antrag_pdf.php"));
+        QCOMPARE(a.size(), 1);
+        QCOMPARE(a[0].query.queryItemValue(QStringLiteral("id")), QStringLiteral("5"));
+        QCOMPARE(a[0].header("Authorization"), QByteArray("Bearer z1"));
+        QCOMPARE(a[0].header("Content-Type"), QByteArray("application/json"));
+    }
+
+    void pdfZeitLimit()
+    {
+        TestServer::Antwort haengt;
+        haengt.haengen = true;
+        m_server->antworte("GET", "/api/member/antrag_pdf.php", haengt);
+        test::Laufend<std::optional<QByteArray>> laden(m_api->_pdfLaden(QStringLiteral("/api/member/antrag_pdf.php")));
+        QVERIFY(test::bisWahr([this] { return !an(QStringLiteral("/api/member/antrag_pdf.php")).isEmpty(); }));
+        m_uhr->vorspulen(59 * 1000);
+        QCoreApplication::processEvents();
+        QVERIFY(!laden.fertig());
+        m_uhr->vorspulen(1000);
+        QVERIFY(laden.abwarten());
+        QVERIFY(ist<ZeitUeberschreitung>(laden.fehler()));
+    }
+
+    void multipart()
+    {
+        mitGeraeteSchluessel();
+        angemeldet(QStringLiteral("z1"));
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        const QString pfad = ordner.filePath(QStringLiteral("Rezept \"neu\".pdf"));
+        QFile datei(pfad);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        const QByteArray inhalt("%PDF-1.7\r\n--nicht-die-grenze\r\n\x00\x01", 31);
+        datei.write(inhalt);
+        datei.close();
+
+        m_server->antworte("POST", "/api/member/upload.php", TestServer::Antwort::json(R"({"success":true})"));
+        const HttpAntwort a = test::abwarten(m_api->_multipartPost(
+            QStringLiteral("/api/member/upload.php"),
+            {{QStringLiteral("seite"), QStringLiteral("2")}, {QStringLiteral("notiz"), QStringLiteral("Grüße")}},
+            {{QStringLiteral("datei"), pfad}}, 120s));
+        QCOMPARE(a.status, 200);
+        QCOMPARE(a.body, QByteArray(R"({"success":true})"));
+
+        const auto anfragen = an(QStringLiteral("/api/member/upload.php"));
+        QCOMPARE(anfragen.size(), 1);
+        const auto& r = anfragen[0];
+        QVERIFY(r.header("Content-Type").startsWith("multipart/form-data; boundary="));
+        QCOMPARE(r.header("User-Agent"), QByteArray("NORVANA-Mitglied/1.0"));
+        QCOMPARE(r.header("Authorization"), QByteArray("Bearer z1"));
+        QCOMPARE(r.header("X-Device-Key"), QByteArray("geraet-1"));
+        QCOMPARE(r.teile.size(), 3);
+        QCOMPARE(r.teile[0].name, QStringLiteral("seite"));
+        QCOMPARE(r.teile[0].daten, QByteArray("2"));
+        QCOMPARE(r.teile[1].name, QStringLiteral("notiz"));
+        QCOMPARE(QString::fromUtf8(r.teile[1].daten), QStringLiteral("Grüße"));
+        QCOMPARE(r.teile[2].name, QStringLiteral("datei"));
+        QCOMPARE(r.teile[2].dateiname, QStringLiteral("Rezept %22neu%22.pdf"));
+        QCOMPARE(r.teile[2].inhaltstyp, QByteArray("application/octet-stream"));
+        QCOMPARE(r.teile[2].daten, inhalt);
+
+        // _multipartHeaders: no JSON content type.
+        const HttpKopfzeilen kopf = m_api->_multipartHeaders();
+        QCOMPARE(kopf, (HttpKopfzeilen{{"User-Agent", "NORVANA-Mitglied/1.0"},
+                                       {"Authorization", "Bearer z1"},
+                                       {"X-Device-Key", "geraet-1"}}));
+    }
+
+    void multipartFehlendeDatei()
+    {
+        const std::exception_ptr e = test::fehlerVon(m_api->_multipartPost(
+            QStringLiteral("/api/member/upload.php"), {}, {{QStringLiteral("datei"), QStringLiteral("/nicht/da.pdf")}},
+            120s));
+        QVERIFY(ist<Fehler>(e));
+        QVERIFY(m_server->anfragen().isEmpty());
+    }
+
+    // Last: gives the logger its device id for the rest of the process.
+    void anmeldungMitGeraeteId()
+    {
+        speichere(QStringLiteral("device_id"), QStringLiteral("log-geraet-7"));
+        test::abwarten(Dienste::hole<LoggerService>().init());
+        m_server->antworte("POST", "/api/auth/login_request.php", TestServer::Antwort::json(R"({"success":true})"));
+        test::abwarten(m_api->konto().requestLoginApproval(QStringLiteral("M10002")));
+        QCOMPARE(an(QStringLiteral("/api/auth/login_request.php"))[0].body,
+                 QByteArray(R"({"mitgliedernummer":"M10002","device_id":"log-geraet-7"})"));
+    }
+};
+
+QTEST_MAIN(TestApiService)
+#include "test_apiservice.moc"

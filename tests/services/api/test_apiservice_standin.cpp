@@ -1,0 +1,146 @@
+#include "Abwarten.h"
+#include "FakeDeviceInfoProvider.h"
+#include "FakeKonnektivitaet.h"
+#include "FakeStromquelle.h"
+#include "FakeUhr.h"
+#include "StandinServer.h"
+#include "TestVertrauen.h"
+#include "services/Dienste.h"
+#include "services/account/DeviceKeyService.h"
+#include "services/api/ApiBerichte.h"
+#include "services/api/ApiKonto.h"
+#include "services/api/ApiService.h"
+#include "services/network/CircuitBreaker.h"
+#include "services/network/HttpClientFactory.h"
+#include "services/platform/Plattform.h"
+#include "services/platform/SichererSpeicher.h"
+
+#include <QtTest>
+
+using namespace norvana;
+
+// The client against the local stand-in of the association's server.
+class TestApiServiceStandin : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::FakeUhr> m_uhr;
+    std::unique_ptr<standin::StandinServer> m_server;
+    std::unique_ptr<CircuitBreaker> m_breaker;
+    std::unique_ptr<DeviceKeyService> m_geraet;
+    std::unique_ptr<ApiService> m_api;
+
+    static QString text(const Json& j, const char* key) { return json::text(j, key).value_or(QString()); }
+
+private slots:
+    // Services go while the application object still exists.
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
+    void initTestCase()
+    {
+        if (!test::vertraueTestAutoritaet())
+            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+    }
+
+    void init()
+    {
+        m_uhr = std::make_unique<test::FakeUhr>();
+        m_server = std::make_unique<standin::StandinServer>();
+        QVERIFY(m_server->starten());
+        test::serverAuf(m_server->basis());
+        Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
+        Plattform::setze<DeviceInfoProvider>(std::make_shared<test::FakeDeviceInfoProvider>());
+        auto akku = std::make_shared<test::FakeStromquelle>();
+        akku->stand = 60;
+        Plattform::setze<Stromquelle>(akku);
+        Plattform::setze<Konnektivitaet>(std::make_shared<test::FakeKonnektivitaet>());
+        m_breaker = std::make_unique<CircuitBreaker>();
+        m_geraet = std::make_unique<DeviceKeyService>();
+        m_api = std::make_unique<ApiService>(HttpClientFactory::createPinnedHttpClient(), m_breaker.get(),
+                                             m_geraet.get());
+
+        // A first start: the device registers, no tokens yet.
+        QVERIFY(test::abwarten(m_api->initialize()));
+        QVERIFY(m_geraet->deviceKey());
+        QCOMPARE(m_api->token(), std::nullopt);
+
+        const Json anmeldung = test::abwarten(m_api->konto().requestLoginApproval(QStringLiteral("M10001")));
+        QCOMPARE(json::wahrheit(anmeldung, "success"), std::optional<bool>(true));
+        const Json& daten = anmeldung["data"];
+        QCOMPARE(json::wahrheit(daten, "auto_approved"), std::optional<bool>(true));
+        test::abwarten(m_api->saveTokens(text(daten, "token"), text(daten, "refresh_token"), "M10001"));
+    }
+
+    void cleanup()
+    {
+        m_api.reset();
+        m_geraet.reset();
+        m_breaker.reset();
+        m_server.reset();
+        m_uhr.reset();
+        test::serverAuf({});
+        Plattform::zuruecksetzen();
+    }
+
+    void profilAendern()
+    {
+        const Json antwort = test::abwarten(m_api->konto().updateProfile({.mitgliedernummer = "M10001",
+                                                                  .vorname = "Anne",
+                                                                  .nachname = "Beispiel",
+                                                                  .strasse = "Lindenweg",
+                                                                  .hausnummer = "4",
+                                                                  .plz = "50667",
+                                                                  .ort = "Köln",
+                                                                  .telefonMobil = "",
+                                                                  .telefonFix = ""}));
+        QCOMPARE(text(antwort, "message"), QStringLiteral("Profil gespeichert."));
+        const Json profil = test::abwarten(m_api->konto().getProfile(QStringLiteral("M10001")));
+        QCOMPARE(text(profil, "vorname"), QStringLiteral("Anne"));
+        QCOMPARE(text(profil, "ort"), QStringLiteral("Köln"));
+
+        const Json leer = test::abwarten(m_api->konto().updateProfile({.mitgliedernummer = "M10001"}));
+        QCOMPARE(json::wahrheit(leer, "success"), std::optional<bool>(false));
+    }
+
+    void emailAendern()
+    {
+        Json a = test::abwarten(m_api->konto().changeEmail("M10001", "anne@example.org", "geheim"));
+        QCOMPARE(json::wahrheit(a, "success"), std::optional<bool>(true));
+        a = test::abwarten(m_api->konto().changeEmail("M10001", "kein-at", "geheim"));
+        QCOMPARE(text(a, "message"), QStringLiteral("Ungültige E-Mail-Adresse."));
+        const Json profil = test::abwarten(m_api->konto().getProfile(QStringLiteral("M10001")));
+        QCOMPARE(text(profil, "email"), QStringLiteral("anne@example.org"));
+    }
+
+    void dokumente()
+    {
+        const Json liste = test::abwarten(m_api->konto().getMyDokumente());
+        QVERIFY(liste["data"].is_array());
+        const Json laden = test::abwarten(m_api->konto().downloadMyDokument(1));
+        QCOMPARE(text(laden, "message"), QStringLiteral("Dokument nicht gefunden."));
+        const Json annehmen = test::abwarten(m_api->konto().acceptDocument(2));
+        QCOMPARE(text(annehmen, "message"), QStringLiteral("Dokument bestätigt."));
+    }
+
+    void sitzungenUndErneuerung()
+    {
+        const QString alt = *m_api->token();
+        QVERIFY(test::abwarten(m_api->refreshAccessToken()));
+        QVERIFY(*m_api->token() != alt);
+        const Json sitzungen = test::abwarten(m_api->konto().getMySessions());
+        QCOMPARE(sitzungen["total_sessions"], Json(1));
+        const qint64 id = sitzungen["sessions"][0]["id"].get<qint64>();
+        const Json ende = test::abwarten(m_api->konto().revokeMySession(id));
+        QCOMPARE(json::wahrheit(ende, "success"), std::optional<bool>(true));
+
+        // The session is gone: the server refuses the refresh and the tokens go.
+        QVERIFY(!test::abwarten(m_api->refreshAccessToken()));
+        QCOMPARE(m_api->token(), std::nullopt);
+        QVERIFY(!m_api->refreshTimerLaeuft());
+        const Json herz = test::abwarten(m_api->berichte().sendHeartbeat(QStringLiteral("M10001")));
+        QCOMPARE(text(herz, "message"), QStringLiteral("Nicht angemeldet."));
+    }
+};
+
+QTEST_MAIN(TestApiServiceStandin)
+#include "test_apiservice_standin.moc"

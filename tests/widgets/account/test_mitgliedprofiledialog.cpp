@@ -1,0 +1,344 @@
+#include "Abwarten.h"
+#include "Bildschirmfoto.h"
+#include "FakeUhr.h"
+#include "TestServer.h"
+#include "TestVertrauen.h"
+
+#include "l10n/AppLocalizations.h"
+#include "screens/MitgliedDashboard.h"
+#include "services/Dienste.h"
+#include "services/platform/Plattform.h"
+#include "services/platform/SichererSpeicher.h"
+#include "toolkit/Animation.h"
+#include "toolkit/Knopf.h"
+#include "toolkit/MaterialDialog.h"
+#include "toolkit/MaterialIcons.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/SnackBarHost.h"
+#include "utils/AppColorsX.h"
+#include "widgets/Abzeichen.h"
+#include "widgets/account/MitgliedProfileDialog.h"
+#include "widgets/account/MitgliederDeviceWidget.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using namespace norvana;
+using test::TestServer;
+
+namespace {
+
+const QString kSitzungen = QStringLiteral("/api/auth/my_sessions.php");
+const QString kGeraete = QStringLiteral("/api/auth/my_devices.php");
+const QString kBeenden = QStringLiteral("/api/auth/revoke_my_session.php");
+
+QByteArray j(const Json& wert)
+{
+    return json::schreiben(wert);
+}
+
+const QByteArray kKeinJson = "<html><body>Fehler</body></html>";
+
+Json zweiSitzungen()
+{
+    return {{"success", true},
+            {"total_sessions", 2},
+            {"sessions",
+             Json::array({{{"id", 17}, {"device_info", "Annas Laptop"}, {"ip_address", "203.0.113.7"},
+                           {"created_at", "2026-03-01 14:05:09"}, {"expires_at", "2026-03-31 14:05:09"}},
+                          {{"id", 18}, {"device_info", "Pixel 7"}, {"created_at", "2026-02-20 08:00:00"}}})}};
+}
+
+Json eineSitzung()
+{
+    return {{"success", true},
+            {"total_sessions", 1},
+            {"sessions", Json::array({{{"id", 18}, {"device_info", "Pixel 7"}}})}};
+}
+
+Json einGeraet()
+{
+    return {{"success", true},
+            {"devices",
+             Json::array({{{"device_name", "Annas Laptop"}, {"device_type", "desktop"}, {"os_version", "Debian 12"},
+                           {"last_validated", "2026-03-02 09:55:00"}, {"firewall_active", 1}}})}};
+}
+
+} // namespace
+
+class TestMitgliedProfileDialog : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::FakeUhr> m_uhr;
+    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<Navigator> m_nav;
+    QPointer<MitgliedProfileDialog> m_dialog;
+
+    void oeffnen()
+    {
+        m_nav = std::make_unique<Navigator>();
+        m_nav->resize(1000, 800);
+        auto* start = new QWidget;
+        start->setObjectName(QStringLiteral("start"));
+        m_nav->setRoot(start);
+        m_nav->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
+        m_dialog = MitgliedProfileDialog::zeigen(m_nav->current());
+        QVERIFY(m_dialog);
+    }
+
+    bool geladen()
+    {
+        return QTest::qWaitFor([this] { return m_dialog && !m_dialog->isLoadingSessions(); }, test::echteGrenzeMs);
+    }
+
+    void skripten(const QByteArray& sitzungen, const QByteArray& geraete)
+    {
+        m_server->antworte(QStringLiteral("GET"), kSitzungen, TestServer::Antwort::json(sitzungen));
+        m_server->antworte(QStringLiteral("GET"), kGeraete, TestServer::Antwort::json(geraete));
+    }
+
+    QString chip(const QString& name) const
+    {
+        auto* a = m_dialog->findChild<Abzeichen*>(name);
+        return a ? a->text() : QStringLiteral("<none>");
+    }
+
+    // Opens the question for the first session and answers it.
+    MaterialDialog* frageOeffnen()
+    {
+        auto* knopf = m_dialog->findChild<Knopf*>(QStringLiteral("sitzung-logout"));
+        if (!knopf)
+            return nullptr;
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return m_nav->findChild<MaterialDialog*>(QStringLiteral("sitzung-abmelden-frage"));
+    }
+
+    QString snackText() const { return m_nav->snackBars()->aktuellerText(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_uhr = std::make_unique<test::FakeUhr>();
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        Animation::setAktiv(false);
+        MaterialIcons::laden();
+        test::themaSetzen(false);
+        if (!test::vertraueTestAutoritaet())
+            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        m_server = std::make_unique<TestServer>();
+        QVERIFY(m_server->starten());
+        test::serverAuf(m_server->basis());
+    }
+
+    void cleanupTestCase()
+    {
+        // The services' timers go before the clock they run on.
+        Dienste::zuruecksetzen();
+        m_server.reset();
+        test::serverAuf({});
+        m_uhr.reset();
+        AppLocalizations::setCurrent(nullptr);
+    }
+
+    void init()
+    {
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
+        m_server->leeren();
+        skripten(j(zweiSitzungen()), j(einGeraet()));
+        m_server->antworte(QStringLiteral("POST"), kBeenden,
+                           TestServer::Antwort::json(j({{"success", true}, {"message", "Sitzung beendet."}})));
+    }
+
+    void cleanup()
+    {
+        m_nav.reset();
+    }
+
+    void laden_data()
+    {
+        QTest::addColumn<QByteArray>("sitzungen");
+        QTest::addColumn<QByteArray>("geraete");
+        QTest::addColumn<int>("anzahlSitzungen");
+        QTest::addColumn<int>("anzahlGeraete");
+        QTest::addColumn<qint64>("gesamt");
+        QTest::addColumn<int>("geraeteAnfragen");
+        QTest::newRow("both lists") << j(zweiSitzungen()) << j(einGeraet()) << 2 << 1 << qint64(2) << 1;
+        QTest::newRow("sessions refused") << j({{"success", false}, {"message", "Nicht angemeldet."}})
+                                          << j(einGeraet()) << 0 << 0 << qint64(0) << 0;
+        QTest::newRow("sessions reply no JSON") << kKeinJson << j(einGeraet()) << 0 << 0 << qint64(0) << 0;
+        QTest::newRow("sessions success as text") << j({{"success", "true"}, {"sessions", zweiSitzungen()["sessions"]}})
+                                                  << j(einGeraet()) << 0 << 0 << qint64(0) << 0;
+        QTest::newRow("devices refused") << j(zweiSitzungen()) << j({{"success", false}}) << 2 << 0 << qint64(2) << 1;
+        QTest::newRow("devices reply no JSON") << j(zweiSitzungen()) << kKeinJson << 2 << 0 << qint64(2) << 1;
+        QTest::newRow("devices key missing") << j(zweiSitzungen()) << j({{"success", true}}) << 2 << 0 << qint64(2)
+                                             << 1;
+        QTest::newRow("session keys missing") << j({{"success", true}}) << j(einGeraet()) << 0 << 1 << qint64(0) << 1;
+    }
+
+    void laden()
+    {
+        QFETCH(QByteArray, sitzungen);
+        QFETCH(QByteArray, geraete);
+        QFETCH(int, anzahlSitzungen);
+        QFETCH(int, anzahlGeraete);
+        QFETCH(qint64, gesamt);
+        QFETCH(int, geraeteAnfragen);
+        skripten(sitzungen, geraete);
+        oeffnen();
+        // Loading at first, with empty lists.
+        QVERIFY(m_dialog->isLoadingSessions());
+        QVERIFY(m_dialog->geraeteAnsicht()->isLoading());
+        QVERIFY(m_dialog->findChild<QWidget*>(QStringLiteral("geraete-laedt"))->isVisible());
+        QVERIFY(m_dialog->mySessions().empty() && m_dialog->myDevices().empty());
+
+        QVERIFY(geladen());
+        QCOMPARE(int(m_dialog->mySessions().size()), anzahlSitzungen);
+        QCOMPARE(int(m_dialog->myDevices().size()), anzahlGeraete);
+        QCOMPARE(m_dialog->totalSessions(), gesamt);
+        QCOMPARE(m_server->anfragenAn(kSitzungen).size(), 1);
+        QCOMPARE(m_server->anfragenAn(kGeraete).size(), geraeteAnfragen);
+        // The view got what the dialog holds.
+        MitgliederDeviceWidget* ansicht = m_dialog->geraeteAnsicht();
+        QVERIFY(!ansicht->isLoading());
+        QCOMPARE(chip("geraete-chip"), QStringLiteral("%1 Geräte").arg(anzahlGeraete));
+        QCOMPARE(chip("sitzungen-chip"), QStringLiteral("%1 Sitzungen").arg(anzahlSitzungen));
+        QCOMPARE(ansicht->findChildren<QWidget*>(QStringLiteral("sitzung-karte")).size(), anzahlSitzungen);
+        if (QByteArray(QTest::currentDataTag()) == "both lists")
+            QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("profil-geraete.png")));
+    }
+
+    void beenden_data()
+    {
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<QString>("meldung"); // "!" first: only the start is compared
+        QTest::addColumn<bool>("erfolg");
+        const AppLocalizations& l = AppLocalizations::get();
+        QTest::newRow("ended") << j({{"success", true}, {"message", "Sitzung beendet."}}) << l.deviceLoggedOut()
+                               << true;
+        QTest::newRow("refused with message") << j({{"success", false}, {"message", "Sitzung nicht gefunden."}})
+                                              << QStringLiteral("Fehler: Sitzung nicht gefunden.") << false;
+        QTest::newRow("refused without message") << j({{"success", false}}) << QStringLiteral("Fehler: Unbekannt")
+                                                 << false;
+        QTest::newRow("success as text") << j({{"success", "true"}}) << QStringLiteral("Fehler: Unbekannt") << false;
+        QTest::newRow("no JSON") << kKeinJson << QStringLiteral("!Verbindungsfehler: ") << false;
+    }
+
+    void beenden()
+    {
+        QFETCH(QByteArray, antwort);
+        QFETCH(QString, meldung);
+        QFETCH(bool, erfolg);
+        m_server->antworte(QStringLiteral("POST"), kBeenden, TestServer::Antwort::json(antwort));
+        m_server->antworteFolge(QStringLiteral("GET"), kSitzungen,
+                                {TestServer::Antwort::json(j(zweiSitzungen())),
+                                 TestServer::Antwort::json(j(eineSitzung()))});
+        oeffnen();
+        QVERIFY(geladen());
+
+        MaterialDialog* frage = frageOeffnen();
+        QVERIFY(frage);
+        const AppLocalizations& l = AppLocalizations::get();
+        QCOMPARE(frage->titelLabel()->text(), l.confirmLogoutDevice());
+        QCOMPARE(frage->textLabel()->text(), l.confirmLogoutMessage());
+        auto* nein = frage->findChild<Knopf*>(QStringLiteral("sitzung-abmelden-nein"));
+        auto* ja = frage->findChild<Knopf*>(QStringLiteral("sitzung-abmelden-ja"));
+        QVERIFY(nein && ja);
+        QCOMPARE(nein->text(), l.cancel());
+        QCOMPARE(ja->text(), l.logout());
+        QCOMPARE(ja->ton(), Knopf::Ton::fehler);
+        if (erfolg)
+            QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("profil-abmelden-frage.png")));
+        QTest::mouseClick(ja, Qt::LeftButton);
+
+        QTRY_COMPARE_WITH_TIMEOUT(snackText().isEmpty(), false, test::echteGrenzeMs);
+        const auto anfragen = m_server->anfragenAn(kBeenden);
+        QCOMPARE(anfragen.size(), 1);
+        QCOMPARE(anfragen.first().body, j({{"session_id", 17}}));
+        if (meldung.startsWith(QLatin1Char('!')))
+            QVERIFY2(snackText().startsWith(meldung.mid(1)) && snackText().size() > meldung.size() - 1,
+                     qPrintable(snackText()));
+        else
+            QCOMPARE(snackText(), meldung);
+        QWidget* bar = m_nav->findChild<QWidget*>(QStringLiteral("sitzung-abmelden-meldung"));
+        QVERIFY(bar);
+        if (erfolg)
+            QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("profil-abgemeldet.png")));
+
+        if (erfolg) {
+            // Reloaded: the view shows the server's new lists.
+            QTRY_COMPARE_WITH_TIMEOUT(m_dialog->mySessions().size(), size_t(1), test::echteGrenzeMs);
+            QCOMPARE(m_server->anfragenAn(kSitzungen).size(), 2);
+            QCOMPARE(m_dialog->geraeteAnsicht()->findChildren<QWidget*>(QStringLiteral("sitzung-karte")).size(), 1);
+            QCOMPARE(chip("sitzungen-chip"), QStringLiteral("1 Sitzungen"));
+        } else {
+            QCOMPARE(m_server->anfragenAn(kSitzungen).size(), 1);
+            QCOMPARE(m_dialog->mySessions().size(), size_t(2));
+        }
+        // The bar leaves after 4 s.
+        m_uhr->vorspulen(3999);
+        QVERIFY(!snackText().isEmpty());
+        m_uhr->vorspulen(1);
+        QTRY_VERIFY(snackText().isEmpty());
+    }
+
+    void abbrechenBeendetNichts()
+    {
+        oeffnen();
+        QVERIFY(geladen());
+        MaterialDialog* frage = frageOeffnen();
+        QVERIFY(frage);
+        QPointer<MaterialDialog> fp(frage);
+        QTest::mouseClick(frage->findChild<Knopf*>(QStringLiteral("sitzung-abmelden-nein")), Qt::LeftButton);
+        QTRY_VERIFY(!fp);
+        QTest::qWait(50);
+        QCOMPARE(m_server->anfragenAn(kBeenden).size(), 0);
+        QVERIFY(snackText().isEmpty());
+        QCOMPARE(m_nav->current(), m_dialog.data());
+    }
+
+    // Closed while the server still answers: nothing is shown afterwards.
+    void geschlossenWaehrendDerAnfrage()
+    {
+        TestServer::Antwort langsam = TestServer::Antwort::json(j({{"success", true}}));
+        langsam.verzoegerungMs = 300;
+        m_server->antworte(QStringLiteral("POST"), kBeenden, langsam);
+        oeffnen();
+        QVERIFY(geladen());
+        MaterialDialog* frage = frageOeffnen();
+        QVERIFY(frage);
+        QTest::mouseClick(frage->findChild<Knopf*>(QStringLiteral("sitzung-abmelden-ja")), Qt::LeftButton);
+        QTRY_COMPARE(m_server->anfragenAn(kBeenden).size(), 1);
+        QVERIFY(m_dialog);
+        Navigator::schliessen(m_dialog);
+        QTRY_VERIFY(!m_dialog);
+        QTest::qWait(500);
+        QVERIFY(snackText().isEmpty());
+        QCOMPARE(m_server->anfragenAn(kSitzungen).size(), 1);
+    }
+
+    void dashboardOeffnetDenDialog()
+    {
+        m_nav = std::make_unique<Navigator>();
+        m_nav->resize(1000, 800);
+        auto* dashboard = new MitgliedDashboard(QStringLiteral("Anna Beispiel"), QStringLiteral("M10001"),
+                                                QStringLiteral("anna@example.org"), QStringLiteral("active"));
+        m_nav->setRoot(dashboard);
+        m_nav->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
+        auto* knopf = dashboard->findChild<Knopf*>(QStringLiteral("dashboard-profil"));
+        QVERIFY(knopf);
+        QCOMPARE(knopf->text(), AppLocalizations::get().startZielProfil());
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<MitgliedProfileDialog*>(m_nav->current()));
+        m_dialog = qobject_cast<MitgliedProfileDialog*>(m_nav->current());
+        QVERIFY(geladen());
+        QCOMPARE(m_dialog->mySessions().size(), size_t(2));
+    }
+};
+
+QTEST_MAIN(TestMitgliedProfileDialog)
+#include "test_mitgliedprofiledialog.moc"
