@@ -62,7 +62,7 @@ public:
     // Start-up step "ApiService.initialize": device check, stored tokens, one
     // refresh, the refresh timer. false only when the device check failed.
     QCoro::Task<bool> initialize();
-    // Reads "access_token" and "refresh_token" from secure storage.
+    // Reads schluessel::accessToken and refreshToken from secure storage.
     QCoro::Task<> loadTokens();
     // After sign-in; an empty refreshToken stores none. Restarts the timer.
     QCoro::Task<> saveTokens(QString accessToken, QString refreshToken, QString mitgliedernummer);

@@ -1,36 +1,18 @@
 #include "services/platform/Plattform.h"
 
 #include <QSysInfo>
-#include <map>
 
 namespace norvana {
 
-namespace {
-std::map<std::type_index, std::shared_ptr<void>>& tabelle()
+Verzeichnis& Plattform::verzeichnis()
 {
-    static std::map<std::type_index, std::shared_ptr<void>> t;
-    return t;
-}
-} // namespace
-
-void* Plattform::suchen(std::type_index typ)
-{
-    auto& t = tabelle();
-    auto it = t.find(typ);
-    return it == t.end() ? nullptr : it->second.get();
-}
-
-void Plattform::ablegen(std::type_index typ, std::shared_ptr<void> dienst)
-{
-    if (dienst)
-        tabelle()[typ] = std::move(dienst);
-    else
-        tabelle().erase(typ);
+    static Verzeichnis v;
+    return v;
 }
 
 void Plattform::zuruecksetzen()
 {
-    tabelle().clear();
+    verzeichnis().leeren();
 }
 
 QString Plattform::name()

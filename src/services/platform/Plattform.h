@@ -1,9 +1,10 @@
 #pragma once
 
+#include "utils/Verzeichnis.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
-#include <typeindex>
 
 namespace norvana {
 
@@ -16,19 +17,13 @@ public:
     template <typename T>
     static T& hole()
     {
-        void* p = suchen(typeid(T));
-        if (!p) {
-            std::shared_ptr<T> neu(T::standard());
-            p = neu.get();
-            ablegen(typeid(T), std::move(neu));
-        }
-        return *static_cast<T*>(p);
+        return verzeichnis().hole<T>();
     }
 
     template <typename T>
     static void setze(std::shared_ptr<T> dienst)
     {
-        ablegen(typeid(T), std::move(dienst));
+        verzeichnis().setze<T>(std::move(dienst));
     }
 
     // Drops every registered facility (between tests).
@@ -40,8 +35,7 @@ public:
     static QString osVersion();
 
 private:
-    static void* suchen(std::type_index typ);
-    static void ablegen(std::type_index typ, std::shared_ptr<void> dienst);
+    static Verzeichnis& verzeichnis();
 };
 
 } // namespace norvana
