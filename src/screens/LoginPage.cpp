@@ -163,11 +163,13 @@ QCoro::Task<> LoginPage::login()
         co_await weiter;
         co_return;
     }
-    case AnmeldeErgebnis::Art::freigabeNoetig:
+    case AnmeldeErgebnis::Art::freigabeNoetig: {
         m_isLoading = false;
         aktualisieren();
-        freigabeAbwarten(ergebnis.requestToken, ergebnis.mitgliedName, nummer);
+        auto warten = freigabeAbwarten(ergebnis.requestToken, ergebnis.mitgliedName, nummer);
+        co_await warten;
         co_return;
+    }
     case AnmeldeErgebnis::Art::abschied:
         Navigator::von(this)->pushAndRemoveUntil(new AbschiedSeite(std::move(*ergebnis.austritt)),
                                                  Navigator::keine());
@@ -178,38 +180,34 @@ QCoro::Task<> LoginPage::login()
     }
 }
 
-void LoginPage::freigabeAbwarten(const QString& requestToken, const QString& memberName, const QString& nummer)
+QCoro::Task<> LoginPage::freigabeAbwarten(QString requestToken, QString memberName, QString nummer)
 {
     QPointer<LoginPage> self(this);
-    auto dialogZeiger = std::make_shared<QPointer<QWidget>>();
-    auto* dialog = new ApprovalWaitingDialog(
-        requestToken, memberName, telefon(),
-        [self, dialogZeiger, nummer](Json freigabe) {
-            if (*dialogZeiger)
-                Navigator::schliessen(*dialogZeiger);
-            if (self)
-                self->handleApprovalSuccess(std::move(freigabe), nummer);
-        },
-        [self, dialogZeiger] {
-            if (*dialogZeiger)
-                Navigator::schliessen(*dialogZeiger);
-            if (self) {
-                self->m_errorMessage = kAbgelehnt;
-                self->aktualisieren();
-            }
-        },
-        [self, dialogZeiger] {
-            if (*dialogZeiger)
-                Navigator::schliessen(*dialogZeiger);
-            if (self) {
-                self->m_errorMessage = kAbgelaufen;
-                self->aktualisieren();
-            }
-        });
-    *dialogZeiger = dialog;
     Route art = Route::dialog(false, QStringLiteral("freigabe"));
     art.maxBreite = 460;
-    Navigator::von(this)->push(dialog, art);
+    auto antwort = Navigator::von(this)->push<FreigabeAusgang>(
+        new ApprovalWaitingDialog(std::move(requestToken), std::move(memberName), telefon()), art);
+    const std::optional<FreigabeAusgang> ausgang = co_await antwort;
+    // No outcome: the dialog went with the routes around it.
+    if (!self || !ausgang)
+        co_return;
+    switch (ausgang->art) {
+    case FreigabeAusgang::Art::approved: {
+        auto uebernehmen = handleApprovalSuccess(ausgang->freigabe, std::move(nummer));
+        co_await uebernehmen;
+        co_return;
+    }
+    case FreigabeAusgang::Art::denied:
+        m_errorMessage = kAbgelehnt;
+        aktualisieren();
+        co_return;
+    case FreigabeAusgang::Art::expired:
+        m_errorMessage = kAbgelaufen;
+        aktualisieren();
+        co_return;
+    case FreigabeAusgang::Art::geschlossen:
+        co_return;
+    }
 }
 
 void LoginPage::fehlerZeigen(const AnmeldeErgebnis& ergebnis)

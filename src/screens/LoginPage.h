@@ -47,7 +47,7 @@ protected:
 
 private:
     QCoro::Task<> tryAutoLogin();
-    void freigabeAbwarten(const QString& requestToken, const QString& memberName, const QString& nummer);
+    QCoro::Task<> freigabeAbwarten(QString requestToken, QString memberName, QString nummer);
     QCoro::Task<> handleApprovalSuccess(Json antwort, QString nummer);
     QCoro::Task<> anmeldungAbschliessen(AnmeldeMitglied m);
     void fehlerZeigen(const AnmeldeErgebnis& ergebnis);

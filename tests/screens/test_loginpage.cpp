@@ -324,6 +324,49 @@ private slots:
         QCOMPARE(m_nav->depth(), 2);
     }
 
+    void freigabeAbgebrochen_data()
+    {
+        QTest::addColumn<QByteArray>("pruefung");
+        QTest::addColumn<int>("nachMs");
+        QTest::newRow("closed while waiting") << j({{"status", "pending"}}) << 0;
+        QTest::newRow("closed during the handover")
+            << j({{"status", "approved"},
+                  {"token", "tok-8"},
+                  {"user", {{"name", "Anna Maria"}, {"mitgliedernummer", "M12345"}}}})
+            << 700;
+    }
+
+    // Closing the dialog drops the request: no message, nothing stored, the page signs in again.
+    void freigabeAbgebrochen()
+    {
+        QFETCH(QByteArray, pruefung);
+        QFETCH(int, nachMs);
+        m_server->antworte("POST", kAnfrage, TestServer::Antwort::json(j(freigabeNoetig())));
+        m_server->antworte("POST", kPruefen, TestServer::Antwort::json(pruefung));
+        oeffnen();
+        eingeben("12345");
+        QTRY_COMPARE(m_nav->depth(), 3);
+        auto* dialog = qobject_cast<ApprovalWaitingDialog*>(m_nav->current());
+        QVERIFY(dialog);
+        if (nachMs > 0) {
+            m_uhr->vorspulen(3000);
+            QTRY_COMPARE(dialog->status(), ApprovalWaitingDialog::Status::approved);
+            m_uhr->vorspulen(nachMs);
+        }
+        QTest::mouseClick(dialog->findChild<QWidget*>("freigabe-schliessen"), Qt::LeftButton);
+        QCOMPARE(m_nav->depth(), 2);
+        m_uhr->vorspulen(3000);
+        QTest::qWait(30);
+        QCOMPARE(m_nav->depth(), 2);
+        QCOMPARE(fehler(), QStringLiteral("<none>"));
+        QVERIFY(!m_seite->isLoading());
+        QVERIFY(!m_seite->foundFirstName());
+        QVERIFY(m_speicher->inhalt().isEmpty());
+        eingeben("12345");
+        QTRY_COMPARE(m_server->anfragenAn(kAnfrage).size(), 2);
+        QTRY_COMPARE(m_nav->depth(), 3);
+    }
+
     // Mended: while a request runs, neither the button nor the done key sends another.
     void einAnfrageZurZeit()
     {

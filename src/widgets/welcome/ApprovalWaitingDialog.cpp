@@ -76,11 +76,9 @@ private:
 } // namespace
 
 ApprovalWaitingDialog::ApprovalWaitingDialog(QString requestToken, QString memberName, QString phone,
-                                             std::function<void(Json)> onApproved, std::function<void()> onDenied,
-                                             std::function<void()> onExpired, QWidget* parent)
+                                             QWidget* parent)
     : QWidget(parent), m_requestToken(std::move(requestToken)), m_memberName(std::move(memberName)),
-      m_phone(std::move(phone)), m_onApproved(std::move(onApproved)), m_onDenied(std::move(onDenied)),
-      m_onExpired(std::move(onExpired)), m_pollTimer(new Zeitgeber(this)), m_countdownTimer(new Zeitgeber(this)),
+      m_phone(std::move(phone)), m_pollTimer(new Zeitgeber(this)), m_countdownTimer(new Zeitgeber(this)),
       m_explainTimer(new Zeitgeber(this)), m_uebergabe(new Zeitgeber(this))
 {
     setObjectName(QStringLiteral("freigabe-dialog"));
@@ -223,10 +221,7 @@ ApprovalWaitingDialog::ApprovalWaitingDialog(QString requestToken, QString membe
     m_erneutText->setWordWrap(false);
     m_erneut->inhalt()->addWidget(m_erneutText);
     m_erneut->inhalt()->addStretch(1);
-    connect(m_erneut, &Tastflaeche::clicked, this, [this] {
-        if (auto fn = m_onExpired)
-            fn();
-    });
+    connect(m_erneut, &Tastflaeche::clicked, this, [this] { beenden({FreigabeAusgang::Art::expired, {}}); });
     al->addWidget(m_erneut);
     m_vorZu = new QSpacerItem(0, 4, QSizePolicy::Minimum, QSizePolicy::Fixed);
     al->addSpacerItem(m_vorZu);
@@ -239,9 +234,7 @@ ApprovalWaitingDialog::ApprovalWaitingDialog(QString requestToken, QString membe
     m_zuText->setAlignment(Qt::AlignCenter);
     m_zu->inhalt()->addWidget(m_zuText, 1);
     connect(m_zu, &Tastflaeche::clicked, this, [this] {
-        auto fn = m_status == Status::denied ? m_onDenied : m_onExpired;
-        if (fn)
-            fn();
+        beenden({m_status == Status::denied ? FreigabeAusgang::Art::denied : FreigabeAusgang::Art::expired, {}});
     });
     al->addWidget(m_zu);
     m_aktionen->hide();
@@ -268,10 +261,9 @@ ApprovalWaitingDialog::ApprovalWaitingDialog(QString requestToken, QString membe
     connect(m_uebergabe, &Zeitgeber::timeout, this, [this] {
         if (!m_freigabe)
             return;
-        const Json daten = *m_freigabe;
+        Json daten = std::move(*m_freigabe);
         m_freigabe.reset();
-        if (auto fn = m_onApproved)
-            fn(daten);
+        beenden({FreigabeAusgang::Art::approved, std::move(daten)});
     });
     aktualisieren();
 }
@@ -358,11 +350,16 @@ void ApprovalWaitingDialog::resolve(Status status, std::optional<Json> daten)
 
 void ApprovalWaitingDialog::schliessen()
 {
-    // No callback: a pending approval is dropped with the dialog.
+    // A pending approval is dropped with the dialog.
     timerAnhalten();
     m_uebergabe->stop();
     m_freigabe.reset();
-    Navigator::schliessen(this);
+    beenden({});
+}
+
+void ApprovalWaitingDialog::beenden(FreigabeAusgang ausgang)
+{
+    Navigator::schliessen(this, QVariant::fromValue(std::move(ausgang)));
 }
 
 void ApprovalWaitingDialog::anrufen()

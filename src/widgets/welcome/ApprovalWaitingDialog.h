@@ -3,8 +3,9 @@
 #include "utils/Json.h"
 
 #include <QCoroTask>
+#include <QMetaType>
 #include <QWidget>
-#include <functional>
+#include <optional>
 
 class QLabel;
 class QSpacerItem;
@@ -17,19 +18,29 @@ class KelmoNachLinks;
 class Tastflaeche;
 class Zeitgeber;
 
+// What the waiting dialog closes with: staff's decision, or the member
+// closing it first.
+struct FreigabeAusgang
+{
+    enum class Art { approved, denied, expired, geschlossen };
+
+    Art art = Art::geschlossen;
+    // With approved: the grant the sign-in takes over.
+    Json freigabe;
+};
+
 // The dialog that waits while staff decide on a sign-in from a new device:
 // it polls every 3 s, counts five minutes down, explains after 15 s why, and
-// hands the decision back. It never closes itself, except by its own close
-// button, which runs no callback.
+// closes with the outcome (push<FreigabeAusgang>). An approval closes it
+// after the success showed for a moment; a denial or an expiry stays on
+// screen until the member answers it.
 class ApprovalWaitingDialog : public QWidget
 {
     Q_OBJECT
 public:
     enum class Status { waiting, approved, denied, expired };
 
-    ApprovalWaitingDialog(QString requestToken, QString memberName, QString phone,
-                          std::function<void(Json)> onApproved, std::function<void()> onDenied,
-                          std::function<void()> onExpired, QWidget* parent = nullptr);
+    ApprovalWaitingDialog(QString requestToken, QString memberName, QString phone, QWidget* parent = nullptr);
     ~ApprovalWaitingDialog() override;
 
     Status status() const { return m_status; }
@@ -52,15 +63,13 @@ private:
     void resolve(Status status, std::optional<Json> daten = std::nullopt);
     void timerAnhalten();
     void schliessen();
+    void beenden(FreigabeAusgang ausgang);
     void anrufen();
     void aktualisieren();
 
     QString m_requestToken;
     QString m_memberName;
     QString m_phone;
-    std::function<void(Json)> m_onApproved;
-    std::function<void()> m_onDenied;
-    std::function<void()> m_onExpired;
 
     Status m_status = Status::waiting;
     int m_remaining = 300;
@@ -99,3 +108,5 @@ private:
 };
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::FreigabeAusgang)

@@ -25,17 +25,12 @@
 using namespace norvana;
 using test::TestServer;
 using Status = ApprovalWaitingDialog::Status;
+using Art = FreigabeAusgang::Art;
+using Antwort = test::Laufend<std::optional<FreigabeAusgang>>;
 
 namespace {
 
 const QString kPruefen = QStringLiteral("/api/auth/check_approval.php");
-
-struct Rueckrufe
-{
-    QList<Json> freigaben;
-    int abgelehnt = 0;
-    int abgelaufen = 0;
-};
 
 } // namespace
 
@@ -46,21 +41,25 @@ class TestApprovalWaitingDialog : public QObject
     std::unique_ptr<test::FakeUhr> m_uhr;
     std::unique_ptr<TestServer> m_server;
     std::unique_ptr<Navigator> m_nav;
-    Rueckrufe m_r;
+    std::optional<Antwort> m_antwort;
     QPointer<ApprovalWaitingDialog> m_dialog;
 
     ApprovalWaitingDialog* oeffnen(const QString& name = QStringLiteral("Anna Maria"))
     {
-        m_r = {};
-        auto* d = new ApprovalWaitingDialog(
-            QStringLiteral("r-1"), name, QStringLiteral("+4930000000000"),
-            [this](Json daten) { m_r.freigaben << daten; }, [this] { ++m_r.abgelehnt; },
-            [this] { ++m_r.abgelaufen; });
+        auto* d = new ApprovalWaitingDialog(QStringLiteral("r-1"), name, QStringLiteral("+4930000000000"));
         Route art = Route::dialog(false);
         art.maxBreite = 460;
-        m_nav->push(d, art);
+        m_antwort.emplace(m_nav->push<FreigabeAusgang>(d, art));
         m_dialog = d;
         return d;
+    }
+
+    // Whether the dialog closed with an outcome of that kind (waits for the awaiting side).
+    bool endeteMit(Art art)
+    {
+        if (!m_antwort->abwarten() || !m_antwort->wert())
+            return false;
+        return m_antwort->wert()->art == art;
     }
 
     // Moves the clock to the next poll and waits until its answer is handled.
@@ -174,19 +173,27 @@ private slots:
         QTest::addColumn<QByteArray>("antwort");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("uebergeben");
+        // The button the member answers a denial or an expiry with.
+        QTest::addColumn<QByteArray>("taste");
         QTest::newRow("approved inside data")
             << QByteArray(R"({"success":true,"data":{"status":"approved","token":"t","user":{"name":"A"}}})")
-            << int(Status::approved) << QByteArray(R"({"status":"approved","token":"t","user":{"name":"A"}})");
-        QTest::newRow("approved without data") << QByteArray(R"({"status":"approved","token":"t"})")
-                                               << int(Status::approved)
-                                               << QByteArray(R"({"status":"approved","token":"t"})");
-        QTest::newRow("denied") << QByteArray(R"({"status":"denied"})") << int(Status::denied) << QByteArray();
+            << int(Status::approved) << QByteArray(R"({"status":"approved","token":"t","user":{"name":"A"}})")
+            << QByteArray();
+        QTest::newRow("approved without data")
+            << QByteArray(R"({"status":"approved","token":"t"})") << int(Status::approved)
+            << QByteArray(R"({"status":"approved","token":"t"})") << QByteArray();
+        QTest::newRow("denied") << QByteArray(R"({"status":"denied"})") << int(Status::denied) << QByteArray()
+                                << QByteArray("freigabe-zu");
         QTest::newRow("expired") << QByteArray(R"({"data":{"status":"expired"}})") << int(Status::expired)
-                                 << QByteArray();
+                                 << QByteArray() << QByteArray("freigabe-erneut");
+        QTest::newRow("expired, closed") << QByteArray(R"({"data":{"status":"expired"}})") << int(Status::expired)
+                                         << QByteArray() << QByteArray("freigabe-zu");
         QTest::newRow("other status waits") << QByteArray(R"({"status":"offen"})") << int(Status::waiting)
-                                            << QByteArray();
-        QTest::newRow("no status waits") << QByteArray(R"({"success":true})") << int(Status::waiting) << QByteArray();
-        QTest::newRow("no JSON waits") << QByteArray("<html>") << int(Status::waiting) << QByteArray();
+                                            << QByteArray() << QByteArray();
+        QTest::newRow("no status waits") << QByteArray(R"({"success":true})") << int(Status::waiting) << QByteArray()
+                                         << QByteArray();
+        QTest::newRow("no JSON waits") << QByteArray("<html>") << int(Status::waiting) << QByteArray()
+                                       << QByteArray();
     }
 
     void entscheidung()
@@ -194,12 +201,14 @@ private slots:
         QFETCH(QByteArray, antwort);
         QFETCH(int, status);
         QFETCH(QByteArray, uebergeben);
+        QFETCH(QByteArray, taste);
         m_server->antworte("POST", kPruefen, TestServer::Antwort::json(antwort));
         oeffnen();
         naechsteAbfrage(0);
         QTRY_COMPARE(int(m_dialog->status()), status);
         if (status == int(Status::waiting)) {
             QVERIFY(!knopf("freigabe-countdown")->isHidden());
+            QVERIFY(!m_antwort->fertig());
             return;
         }
         // A decision stops everything: no more polls, no more counting.
@@ -211,30 +220,29 @@ private slots:
         QCOMPARE(m_dialog->remainingSeconds(), rest);
         QVERIFY(knopf("freigabe-countdown")->isHidden());
         QVERIFY(knopf("freigabe-gruss")->isHidden());
+        // A decision shows until the handover or the member's answer.
+        QVERIFY(!m_antwort->fertig());
+        QCOMPARE(m_nav->depth(), 2);
         if (status == int(Status::approved)) {
             QCOMPARE(text("freigabe-zeile1"), AppLocalizations::get().kelmoApprovalSuccess());
-            QVERIFY(m_r.freigaben.isEmpty());
-            m_uhr->vorspulen(1);
-            QCOMPARE(m_r.freigaben.size(), 1);
-            QCOMPARE(m_r.freigaben[0], *json::parsen(uebergeben));
             QVERIFY(knopf("freigabe-anruf")->isHidden());
-            // The dialog does not close itself.
-            QCOMPARE(m_nav->depth(), 2);
+            m_uhr->vorspulen(1);
+            QVERIFY(endeteMit(Art::approved));
+            QCOMPARE(m_antwort->wert()->freigabe, *json::parsen(uebergeben));
+            QCOMPARE(m_nav->depth(), 1);
         } else if (status == int(Status::denied)) {
             QCOMPARE(text("freigabe-zeile1"), AppLocalizations::get().kelmoApprovalDenied());
             QVERIFY(!knopf("freigabe-anruf")->isHidden());
             QVERIFY(knopf("freigabe-erneut")->isHidden());
             QCOMPARE(abstand("freigabe-anruf", "freigabe-zu"), 10);
-            QTest::mouseClick(knopf("freigabe-zu"), Qt::LeftButton);
-            QCOMPARE(m_r.abgelehnt, 1);
-            QCOMPARE(m_r.abgelaufen, 0);
+            QTest::mouseClick(knopf(taste.constData()), Qt::LeftButton);
+            QVERIFY(endeteMit(Art::denied));
         } else {
             QCOMPARE(text("freigabe-zeile1"), AppLocalizations::get().kelmoApprovalExpired());
             QCOMPARE(abstand("freigabe-anruf", "freigabe-erneut"), 8);
             QCOMPARE(abstand("freigabe-erneut", "freigabe-zu"), 4);
-            QTest::mouseClick(knopf("freigabe-erneut"), Qt::LeftButton);
-            QTest::mouseClick(knopf("freigabe-zu"), Qt::LeftButton);
-            QCOMPARE(m_r.abgelaufen, 2);
+            QTest::mouseClick(knopf(taste.constData()), Qt::LeftButton);
+            QVERIFY(endeteMit(Art::expired));
         }
     }
 
@@ -288,8 +296,9 @@ private slots:
         QTest::mouseClick(knopf("freigabe-schliessen"), Qt::LeftButton);
         QCOMPARE(m_nav->depth(), 1);
         m_uhr->vorspulen(2000);
-        QVERIFY(m_r.freigaben.isEmpty());
-        QCOMPARE(m_r.abgelehnt + m_r.abgelaufen, 0);
+        // Closed by the member: the approval is not handed on.
+        QVERIFY(endeteMit(Art::geschlossen));
+        QCOMPARE(m_antwort->wert()->freigabe, Json());
     }
 
     void schliessenWaehrendDesWartens()
@@ -300,7 +309,7 @@ private slots:
         m_uhr->vorspulen(10000);
         QTest::qWait(20);
         QCOMPARE(m_server->anfragenAn(kPruefen).size(), 0);
-        QCOMPARE(m_r.abgelehnt + m_r.abgelaufen + int(m_r.freigaben.size()), 0);
+        QVERIFY(endeteMit(Art::geschlossen));
     }
 
     void anrufKarte()
