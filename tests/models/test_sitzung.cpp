@@ -19,6 +19,12 @@ private slots:
             << "17|Annas Laptop|203.0.113.7|2025-03-01 14:05:09|2025-03-31 14:05:09";
         QTest::newRow("device_name when no info") << QByteArray(R"({"device_name":"B","device_info":null})")
                                                   << "-|B|-|-|-";
+        QTest::newRow("device_info in query notation")
+            << QByteArray(R"({"device_info":"{device_name=Pixel%207&platform=android}"})") << "-|Pixel 7|-|-|-";
+        QTest::newRow("device_info a JSON object") << QByteArray("{\"device_info\":\"{\\\"name\\\":\\\"Laptop\\\"}\"}")
+                                                   << "-|Laptop|-|-|-";
+        QTest::newRow("device_info broken notation") << QByteArray(R"({"device_info":"{device_name=%zz}"})")
+                                                     << "-|{device_name=%zz}|-|-|-";
         QTest::newRow("id as text") << QByteArray(R"({"id":"18"})") << "18|-|-|-|-";
         QTest::newRow("id text with blanks") << QByteArray(R"({"id":" 19 "})") << "19|-|-|-|-";
         QTest::newRow("id null") << QByteArray(R"({"id":null})") << "-|-|-|-|-";

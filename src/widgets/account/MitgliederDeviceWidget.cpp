@@ -12,13 +12,10 @@
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QStringDecoder>
 #include <QVBoxLayout>
-#include <cctype>
 #include <cmath>
 
 namespace norvana {
@@ -40,53 +37,6 @@ QDateTime zeitLesen(const QString& roh)
             zeit = QDateTime(tag, QTime(0, 0));
     }
     return zeit;
-}
-
-// Percent-decoding of one query component, "+" as a blank; none when broken.
-std::optional<QString> komponente(const QString& teil)
-{
-    const QByteArray roh = teil.toUtf8();
-    QByteArray bytes;
-    bytes.reserve(roh.size());
-    for (qsizetype i = 0; i < roh.size(); ++i) {
-        const char c = roh.at(i);
-        if (c == '+') {
-            bytes.append(' ');
-        } else if (c == '%') {
-            if (i + 2 >= roh.size())
-                return std::nullopt;
-            bool ok = false;
-            const int b = roh.mid(i + 1, 2).toInt(&ok, 16);
-            if (!ok || !std::isxdigit(uchar(roh.at(i + 1))) || !std::isxdigit(uchar(roh.at(i + 2))))
-                return std::nullopt;
-            bytes.append(char(b));
-            i += 2;
-        } else {
-            bytes.append(c);
-        }
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        return std::nullopt;
-    return text;
-}
-
-std::optional<QHash<QString, QString>> abfrageTeilen(const QString& text)
-{
-    QHash<QString, QString> felder;
-    const QStringList paare = text.split(QLatin1Char('&'));
-    for (const QString& paar : paare) {
-        if (paar.isEmpty())
-            continue;
-        const qsizetype gleich = paar.indexOf(QLatin1Char('='));
-        const auto key = komponente(gleich < 0 ? paar : paar.left(gleich));
-        const auto wert = komponente(gleich < 0 ? QString() : paar.mid(gleich + 1));
-        if (!key || !wert)
-            return std::nullopt;
-        felder.insert(*key, *wert);
-    }
-    return felder;
 }
 
 QLabel* textLabel(const QString& text, const TextStil& stil, const QString& name)
@@ -373,7 +323,7 @@ QWidget* MitgliederDeviceWidget::_buildSessionCard(const Sitzung& session)
     kopf->setSpacing(10);
     kopf->addWidget(new Icon(QStringLiteral("phone_android"), 24, &AppColors::info), 0, Qt::AlignVCenter);
     const QString geraet = session.geraet.value_or(QStringLiteral("Unbekannt"));
-    auto* name = new BegrenztesLabel(_parseDeviceName(geraet), 2);
+    auto* name = new BegrenztesLabel(geraet, 2);
     name->setObjectName(QStringLiteral("sitzung-name"));
     Typo::anwenden(name, {16, QFont::Bold, &AppColors::textPrimary});
     kopf->addWidget(name, 1);
@@ -438,30 +388,6 @@ QString MitgliederDeviceWidget::_schriftText(const QString& textScale)
     if (*skala >= 0.9)
         return QStringLiteral("%1 %").arg(prozent);
     return QStringLiteral("%1 % (verkleinert)").arg(prozent);
-}
-
-QString MitgliederDeviceWidget::_parseDeviceName(const QString& text)
-{
-    if (!text.startsWith(QLatin1Char('{')))
-        return text;
-    // A JSON object first, then the query-string notation.
-    if (const auto objekt = json::parsen(text.toUtf8()); objekt && objekt->is_object()) {
-        if (const auto n = json::text(*objekt, "device_name"))
-            return *n;
-        if (const auto n = json::text(*objekt, "name"))
-            return *n;
-        return text;
-    }
-    QString rest = text;
-    rest.remove(QLatin1Char('{')).remove(QLatin1Char('}')).remove(QLatin1Char('"'));
-    const auto felder = abfrageTeilen(rest);
-    if (!felder)
-        return text;
-    if (const auto it = felder->constFind(QStringLiteral("device_name")); it != felder->cend())
-        return *it;
-    if (const auto it = felder->constFind(QStringLiteral("name")); it != felder->cend())
-        return *it;
-    return text;
 }
 
 } // namespace norvana

@@ -41,7 +41,6 @@ public:
     static QString _formatDateTime(const QString& text);
     // The text scale as written: a number as a percentage, anything else unchanged.
     static QString _schriftText(const QString& textScale);
-    static QString _parseDeviceName(const QString& text);
 
 private:
     void aktualisieren();

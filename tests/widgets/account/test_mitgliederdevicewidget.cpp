@@ -406,7 +406,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, name);
-        QCOMPARE(MitgliederDeviceWidget::_parseDeviceName(text), name);
+        QCOMPARE(Sitzung::_parseDeviceName(text), name);
     }
 
     void sitzungsName_data()
