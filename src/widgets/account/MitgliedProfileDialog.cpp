@@ -1,5 +1,6 @@
 #include "widgets/account/MitgliedProfileDialog.h"
 #include "l10n/AppLocalizations.h"
+#include "models/GeraeteAntwort.h"
 #include "models/Rueckmeldung.h"
 #include "services/Dienste.h"
 #include "services/api/ApiKonto.h"
@@ -26,17 +27,10 @@ namespace {
 constexpr double maxBreite = 720;
 constexpr double maxHoehe = 800;
 
-bool erfolg(const Json& antwort)
+// A reply that cannot be read counts as a failure.
+bool erfolg(const std::optional<GeraeteAntwort>& antwort)
 {
-    return json::wahrheit(antwort, "success").value_or(false);
-}
-
-std::vector<Json> liste(const Json& antwort, const char* key)
-{
-    const Json* f = json::feld(antwort, key);
-    if (!f || !f->is_array())
-        return {};
-    return std::vector<Json>(f->begin(), f->end());
+    return antwort && antwort->erfolg;
 }
 
 } // namespace
@@ -86,24 +80,24 @@ QCoro::Task<> MitgliedProfileDialog::_loadMySessions()
     const quint64 lauf = ++m_ladeLauf;
     try {
         auto sitzungenHolen = Dienste::hole<ApiService>().konto().getMySessions();
-        const Json sitzungen = co_await sitzungenHolen;
+        const std::optional<GeraeteAntwort> sitzungen = GeraeteAntwort::ausJson(co_await sitzungenHolen);
         if (!self || lauf != m_ladeLauf)
             co_return;
         if (erfolg(sitzungen)) {
             // Any failure here only leaves the device list empty.
-            std::vector<Json> geraete;
+            std::vector<Geraet> geraete;
             try {
                 auto geraeteHolen = Dienste::hole<ApiService>().konto().getMyDevices();
-                const Json antwort = co_await geraeteHolen;
+                std::optional<GeraeteAntwort> antwort = GeraeteAntwort::ausJson(co_await geraeteHolen);
                 if (erfolg(antwort))
-                    geraete = liste(antwort, "devices");
+                    geraete = std::move(antwort->geraete);
             } catch (...) {
             }
             if (!self || lauf != m_ladeLauf)
                 co_return;
             _myDevices = std::move(geraete);
-            _mySessions = liste(sitzungen, "sessions");
-            _totalSessions = json::ganzzahlOderText(sitzungen, "total_sessions").value_or(0);
+            _mySessions = sitzungen->sitzungen;
+            _totalSessions = sitzungen->sitzungenGesamt;
         }
     } catch (...) {
         if (!self || lauf != m_ladeLauf)
@@ -133,11 +127,13 @@ QCoro::Task<> MitgliedProfileDialog::_confirmRevokeMySession(qint64 sessionId)
     if (!self || !bestaetigt.value_or(false))
         co_return;
 
-    std::optional<Json> ergebnis;
+    bool beantwortet = false;
+    std::optional<Rueckmeldung> rueckmeldung;
     QString fehler;
     try {
         auto beenden = Dienste::hole<ApiService>().konto().revokeMySession(sessionId);
-        ergebnis = co_await beenden;
+        rueckmeldung = Rueckmeldung::ausJson(co_await beenden);
+        beantwortet = true;
     } catch (...) {
         fehler = fehlerText(std::current_exception());
     }
@@ -151,9 +147,8 @@ QCoro::Task<> MitgliedProfileDialog::_confirmRevokeMySession(qint64 sessionId)
     bar.dauerMs = 4000;
     bar.textFarbe = &AppColors::onSolid;
     bar.schluessel = QStringLiteral("sitzung-abmelden-meldung");
-    const std::optional<Rueckmeldung> rueckmeldung = ergebnis ? Rueckmeldung::ausJson(*ergebnis) : std::nullopt;
     const bool neuLaden = rueckmeldung && rueckmeldung->erfolg;
-    if (!ergebnis) {
+    if (!beantwortet) {
         bar.text = l->connectionError(serverMeldungZeigen(fehler, QStringLiteral("SESSIONS")));
         bar.hintergrund = &AppColors::errorSolid;
     } else if (neuLaden) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "utils/Json.h"
+#include "models/Geraet.h"
+#include "models/Sitzung.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -21,8 +22,8 @@ public:
     // Opens it as a dialog on kontext's navigator.
     static MitgliedProfileDialog* zeigen(QWidget* kontext);
 
-    const std::vector<Json>& mySessions() const { return _mySessions; }
-    const std::vector<Json>& myDevices() const { return _myDevices; }
+    const std::vector<Sitzung>& mySessions() const { return _mySessions; }
+    const std::vector<Geraet>& myDevices() const { return _myDevices; }
     qint64 totalSessions() const { return _totalSessions; }
     bool isLoadingSessions() const { return _isLoadingSessions; }
     MitgliederDeviceWidget* geraeteAnsicht() const { return m_geraete; }
@@ -43,8 +44,8 @@ private:
     void aktualisieren();
     void retranslate();
 
-    std::vector<Json> _mySessions;
-    std::vector<Json> _myDevices;
+    std::vector<Sitzung> _mySessions;
+    std::vector<Geraet> _myDevices;
     qint64 _totalSessions = 0;
     bool _isLoadingSessions = true;
     quint64 m_ladeLauf = 0;

@@ -12,55 +12,15 @@
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QStringDecoder>
 #include <QVBoxLayout>
-#include <cctype>
 #include <cmath>
 
 namespace norvana {
 
 namespace {
-
-// A value that is there and not null.
-const Json* gegeben(const Json& objekt, const char* key)
-{
-    const Json* f = json::feld(objekt, key);
-    return f && !f->is_null() ? f : nullptr;
-}
-
-// A value as it came: a text unchanged, numbers in their plain JSON form.
-QString wertText(const Json& wert)
-{
-    if (wert.is_string())
-        return json::q(wert.get<std::string>());
-    if (wert.is_boolean())
-        return wert.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
-    return json::q(wert.dump());
-}
-
-// The text of the first of the keys that is given, else ersatz.
-QString textVon(const Json& objekt, std::initializer_list<const char*> keys, const QString& ersatz = {})
-{
-    for (const char* key : keys)
-        if (const Json* f = gegeben(objekt, key))
-            return wertText(*f);
-    return ersatz;
-}
-
-// Set only by the number 1 or true; "1" as a text is not.
-bool flagge(const Json& objekt, const char* key)
-{
-    const Json* f = gegeben(objekt, key);
-    if (!f)
-        return false;
-    if (f->is_boolean())
-        return f->get<bool>();
-    return f->is_number() && f->get<double>() == 1.0;
-}
 
 QDateTime zeitLesen(const QString& roh)
 {
@@ -77,53 +37,6 @@ QDateTime zeitLesen(const QString& roh)
             zeit = QDateTime(tag, QTime(0, 0));
     }
     return zeit;
-}
-
-// Percent-decoding of one query component, "+" as a blank; none when broken.
-std::optional<QString> komponente(const QString& teil)
-{
-    const QByteArray roh = teil.toUtf8();
-    QByteArray bytes;
-    bytes.reserve(roh.size());
-    for (qsizetype i = 0; i < roh.size(); ++i) {
-        const char c = roh.at(i);
-        if (c == '+') {
-            bytes.append(' ');
-        } else if (c == '%') {
-            if (i + 2 >= roh.size())
-                return std::nullopt;
-            bool ok = false;
-            const int b = roh.mid(i + 1, 2).toInt(&ok, 16);
-            if (!ok || !std::isxdigit(uchar(roh.at(i + 1))) || !std::isxdigit(uchar(roh.at(i + 2))))
-                return std::nullopt;
-            bytes.append(char(b));
-            i += 2;
-        } else {
-            bytes.append(c);
-        }
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        return std::nullopt;
-    return text;
-}
-
-std::optional<QHash<QString, QString>> abfrageTeilen(const QString& text)
-{
-    QHash<QString, QString> felder;
-    const QStringList paare = text.split(QLatin1Char('&'));
-    for (const QString& paar : paare) {
-        if (paar.isEmpty())
-            continue;
-        const qsizetype gleich = paar.indexOf(QLatin1Char('='));
-        const auto key = komponente(gleich < 0 ? paar : paar.left(gleich));
-        const auto wert = komponente(gleich < 0 ? QString() : paar.mid(gleich + 1));
-        if (!key || !wert)
-            return std::nullopt;
-        felder.insert(*key, *wert);
-    }
-    return felder;
 }
 
 QLabel* textLabel(const QString& text, const TextStil& stil, const QString& name)
@@ -159,7 +72,7 @@ QString typLabel(const QString& typ)
 
 } // namespace
 
-MitgliederDeviceWidget::MitgliederDeviceWidget(std::vector<Json> sessions, std::vector<Json> devices,
+MitgliederDeviceWidget::MitgliederDeviceWidget(std::vector<Sitzung> sessions, std::vector<Geraet> devices,
                                                bool isLoading, Widerruf onRevokeSession, QWidget* parent)
     : QWidget(parent), m_sessions(std::move(sessions)), m_devices(std::move(devices)), m_isLoading(isLoading),
       m_onRevokeSession(std::move(onRevokeSession))
@@ -190,7 +103,7 @@ MitgliederDeviceWidget::MitgliederDeviceWidget(std::vector<Json> sessions, std::
     aktualisieren();
 }
 
-void MitgliederDeviceWidget::setzen(std::vector<Json> sessions, std::vector<Json> devices, bool isLoading)
+void MitgliederDeviceWidget::setzen(std::vector<Sitzung> sessions, std::vector<Geraet> devices, bool isLoading)
 {
     m_sessions = std::move(sessions);
     m_devices = std::move(devices);
@@ -213,7 +126,7 @@ void MitgliederDeviceWidget::aktualisieren()
     spalte->addWidget(_buildSectionHeader(QStringLiteral("devices"), QStringLiteral("Registrierte Geräte"),
                                           QStringLiteral("%1 Geräte").arg(m_devices.size()),
                                           QStringLiteral("geraete")));
-    for (const Json& device : m_devices)
+    for (const Geraet& device : m_devices)
         spalte->addWidget(_buildDeviceCard(device));
     if (m_devices.empty())
         spalte->addWidget(_buildEmptyCard(QStringLiteral("Keine registrierten Geräte"), QStringLiteral("geraete-leer")));
@@ -222,7 +135,7 @@ void MitgliederDeviceWidget::aktualisieren()
     spalte->addWidget(_buildSectionHeader(QStringLiteral("login"), QStringLiteral("Aktive Sitzungen"),
                                           QStringLiteral("%1 Sitzungen").arg(m_sessions.size()),
                                           QStringLiteral("sitzungen")));
-    for (const Json& session : m_sessions)
+    for (const Sitzung& session : m_sessions)
         spalte->addWidget(_buildSessionCard(session));
     if (m_sessions.empty())
         spalte->addWidget(_buildEmptyCard(QStringLiteral("Keine aktiven Sitzungen"), QStringLiteral("sitzungen-leer")));
@@ -318,15 +231,15 @@ QGridLayout* infoRaster()
 }
 } // namespace
 
-QWidget* MitgliederDeviceWidget::_buildDeviceCard(const Json& device)
+QWidget* MitgliederDeviceWidget::_buildDeviceCard(const Geraet& device)
 {
     auto* karte = new Karte(Karte::Art::umrandet);
     karte->setObjectName(QStringLiteral("geraet-karte"));
     QVBoxLayout* l = karte->inhalt();
     l->setSpacing(10);
 
-    const QString typ = textVon(device, {"device_type"}, QStringLiteral("unknown"));
-    const QString zuletzt = textVon(device, {"last_validated", "updated_at"});
+    const QString typ = device.typ.value_or(QStringLiteral("unknown"));
+    const QString zuletzt = device.zuletzt.value_or(QString());
     const bool aktiv = _isRecentlyActive(zuletzt);
 
     auto* kopf = new QHBoxLayout;
@@ -334,7 +247,7 @@ QWidget* MitgliederDeviceWidget::_buildDeviceCard(const Json& device)
     auto* icon = new Icon(typIcon(typ), 28, &AppColors::info);
     icon->setObjectName(QStringLiteral("geraet-icon"));
     kopf->addWidget(icon, 0, Qt::AlignVCenter);
-    auto* name = new BegrenztesLabel(textVon(device, {"device_name"}, QStringLiteral("Unbekannt")), 2);
+    auto* name = new BegrenztesLabel(device.name.value_or(QStringLiteral("Unbekannt")), 2);
     name->setObjectName(QStringLiteral("geraet-name"));
     Typo::anwenden(name, {16, QFont::Bold, &AppColors::textPrimary});
     kopf->addWidget(name, 1);
@@ -348,39 +261,35 @@ QWidget* MitgliederDeviceWidget::_buildDeviceCard(const Json& device)
 
     QGridLayout* zeilen = infoRaster();
     _buildInfoRow(zeilen, QStringLiteral("💻"), QStringLiteral("Betriebssystem"),
-                  textVon(device, {"os_version", "platform"}));
-    const Json* breite = gegeben(device, "screen_width_dp");
-    const Json* hoehe = gegeben(device, "screen_height_dp");
-    if (breite && hoehe) {
-        QString anzeige = QStringLiteral("%1×%2 dp").arg(wertText(*breite), wertText(*hoehe));
-        if (const Json* faktor = gegeben(device, "device_pixel_ratio"))
-            anzeige += QStringLiteral(" (×%1)").arg(wertText(*faktor));
+                  device.system.value_or(QString()));
+    if (device.breite && device.hoehe) {
+        QString anzeige = QStringLiteral("%1×%2 dp").arg(*device.breite, *device.hoehe);
+        if (device.pixelFaktor)
+            anzeige += QStringLiteral(" (×%1)").arg(*device.pixelFaktor);
         _buildInfoRow(zeilen, QStringLiteral("📐"), QStringLiteral("Anzeige"), anzeige);
     }
-    if (const Json* skala = gegeben(device, "text_scale"))
-        _buildInfoRow(zeilen, QStringLiteral("🔠"), QStringLiteral("Schriftgröße"), _schriftText(*skala));
-    const QString version = textVon(device, {"app_version"});
+    if (device.schriftSkala)
+        _buildInfoRow(zeilen, QStringLiteral("🔠"), QStringLiteral("Schriftgröße"), _schriftText(*device.schriftSkala));
+    const QString version = device.version.value_or(QString());
     if (!version.isEmpty())
         _buildInfoRow(zeilen, QStringLiteral("🔄"), QStringLiteral("Client-Version"),
                       QStringLiteral("NORVANA v") + version);
-    const QString verbindung = textVon(device, {"connection_type"});
+    const QString verbindung = device.verbindung.value_or(QString());
     if (!verbindung.isEmpty())
         _buildInfoRow(zeilen, QStringLiteral("📶"), QStringLiteral("Verbindung"), verbindung);
     _buildInfoRow(zeilen, QStringLiteral("🔑"), QStringLiteral("VPN"),
-                  flagge(device, "is_vpn") ? QStringLiteral("Aktiv") : QStringLiteral("Nicht aktiv"));
-    if (const Json* akku = gegeben(device, "battery_level"))
+                  device.vpn ? QStringLiteral("Aktiv") : QStringLiteral("Nicht aktiv"));
+    if (device.akku)
         _buildInfoRow(zeilen, QStringLiteral("🔋"), QStringLiteral("Akku"),
-                      QStringLiteral("%1% (%2)").arg(wertText(*akku), textVon(device, {"battery_state"})));
-    const Json* gesamt = gegeben(device, "disk_total_gb");
-    const Json* frei = gegeben(device, "disk_free_gb");
-    if (gesamt && frei)
+                      QStringLiteral("%1% (%2)").arg(*device.akku, device.akkuZustand.value_or(QString())));
+    if (device.platteGesamt && device.platteFrei)
         _buildInfoRow(zeilen, QStringLiteral("💾"), QStringLiteral("Speicher"),
-                      QStringLiteral("%1 GB frei / %2 GB").arg(wertText(*frei), wertText(*gesamt)));
-    const QString platte = textVon(device, {"smart_status"});
+                      QStringLiteral("%1 GB frei / %2 GB").arg(*device.platteFrei, *device.platteGesamt));
+    const QString platte = device.platteZustand.value_or(QString());
     if (!platte.isEmpty())
         _buildInfoRow(zeilen, QStringLiteral("💿"), QStringLiteral("Festplatte"), platte);
     _buildInfoRow(zeilen, QStringLiteral("🔄"), QStringLiteral("System-Update"),
-                  flagge(device, "os_up_to_date") ? QStringLiteral("Auf neuestem Stand")
+                  device.aktuell ? QStringLiteral("Auf neuestem Stand")
                                                   : QStringLiteral("Updates verfügbar"));
     if (!zuletzt.isEmpty())
         _buildInfoRow(zeilen, QStringLiteral("🕐"), QStringLiteral("Zuletzt aktiv"), _formatDateTime(zuletzt));
@@ -391,11 +300,11 @@ QWidget* MitgliederDeviceWidget::_buildDeviceCard(const Json& device)
                            QStringLiteral("geraet-sicherheit")));
     auto* sicherheit = new QHBoxLayout;
     sicherheit->setSpacing(8);
-    sicherheit->addWidget(_buildSecurityBadge(QStringLiteral("🔒 Verschlüsselung"), flagge(device, "disk_encrypted"),
+    sicherheit->addWidget(_buildSecurityBadge(QStringLiteral("🔒 Verschlüsselung"), device.verschluesselt,
                                               QStringLiteral("sicherheit-verschluesselung")));
-    sicherheit->addWidget(_buildSecurityBadge(QStringLiteral("🛡️ Firewall"), flagge(device, "firewall_active"),
+    sicherheit->addWidget(_buildSecurityBadge(QStringLiteral("🛡️ Firewall"), device.firewall,
                                               QStringLiteral("sicherheit-firewall")));
-    const bool gerootet = flagge(device, "is_rooted");
+    const bool gerootet = device.gerootet;
     sicherheit->addWidget(_buildSecurityBadge(gerootet ? QStringLiteral("⚠️ Gerootet")
                                                        : QStringLiteral("✅ Nicht gerootet"),
                                               !gerootet, QStringLiteral("sicherheit-root")));
@@ -403,7 +312,7 @@ QWidget* MitgliederDeviceWidget::_buildDeviceCard(const Json& device)
     return karte;
 }
 
-QWidget* MitgliederDeviceWidget::_buildSessionCard(const Json& session)
+QWidget* MitgliederDeviceWidget::_buildSessionCard(const Sitzung& session)
 {
     auto* karte = new Karte(Karte::Art::umrandet);
     karte->setObjectName(QStringLiteral("sitzung-karte"));
@@ -413,13 +322,13 @@ QWidget* MitgliederDeviceWidget::_buildSessionCard(const Json& session)
     auto* kopf = new QHBoxLayout;
     kopf->setSpacing(10);
     kopf->addWidget(new Icon(QStringLiteral("phone_android"), 24, &AppColors::info), 0, Qt::AlignVCenter);
-    const QString geraet = textVon(session, {"device_info", "device_name"}, QStringLiteral("Unbekannt"));
-    auto* name = new BegrenztesLabel(_parseDeviceName(geraet), 2);
+    const QString geraet = session.geraet.value_or(QStringLiteral("Unbekannt"));
+    auto* name = new BegrenztesLabel(geraet, 2);
     name->setObjectName(QStringLiteral("sitzung-name"));
     Typo::anwenden(name, {16, QFont::Bold, &AppColors::textPrimary});
     kopf->addWidget(name, 1);
     // Without an id the server could not tell which session to end: no button.
-    if (const auto id = sessionId(session)) {
+    if (const auto id = session.id) {
         auto* abmelden = new Knopf(QStringLiteral("Logout"), Knopf::Art::text, Knopf::Ton::fehler);
         abmelden->setObjectName(QStringLiteral("sitzung-logout"));
         abmelden->setIconName(QStringLiteral("logout"));
@@ -434,13 +343,13 @@ QWidget* MitgliederDeviceWidget::_buildSessionCard(const Json& session)
     l->addWidget(new Trennlinie);
 
     QGridLayout* zeilen = infoRaster();
-    const QString ip = textVon(session, {"ip_address"});
+    const QString ip = session.ip.value_or(QString());
     if (!ip.isEmpty())
         _buildInfoRow(zeilen, QStringLiteral("🌐"), QStringLiteral("IP"), ip);
-    const QString angelegt = textVon(session, {"created_at"});
+    const QString angelegt = session.angelegt.value_or(QString());
     if (!angelegt.isEmpty())
         _buildInfoRow(zeilen, QStringLiteral("🔓"), QStringLiteral("Angemeldet"), _formatDateTime(angelegt));
-    const QString ablauf = textVon(session, {"expires_at"});
+    const QString ablauf = session.ablauf.value_or(QString());
     if (!ablauf.isEmpty())
         _buildInfoRow(zeilen, QStringLiteral("⏰"), QStringLiteral("Läuft ab"), _formatDateTime(ablauf));
     l->addLayout(zeilen);
@@ -466,62 +375,19 @@ QString MitgliederDeviceWidget::_formatDateTime(const QString& text)
     return zeit.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
 }
 
-QString MitgliederDeviceWidget::_schriftText(const Json& textScale)
+QString MitgliederDeviceWidget::_schriftText(const QString& textScale)
 {
-    std::optional<double> skala;
-    if (textScale.is_number()) {
-        skala = textScale.get<double>();
-    } else if (textScale.is_string()) {
-        bool ok = false;
-        const double d = json::q(textScale.get<std::string>()).trimmed().toDouble(&ok);
-        if (ok)
-            skala = d;
-    }
+    bool ok = false;
+    const double d = textScale.trimmed().toDouble(&ok);
+    const std::optional<double> skala = ok ? std::optional<double>(d) : std::nullopt;
     if (!skala || !std::isfinite(*skala))
-        return wertText(textScale);
+        return textScale;
     const long prozent = std::lround(*skala * 100);
     if (*skala > 1.15)
         return QStringLiteral("%1 % (vergrößert)").arg(prozent);
     if (*skala >= 0.9)
         return QStringLiteral("%1 %").arg(prozent);
     return QStringLiteral("%1 % (verkleinert)").arg(prozent);
-}
-
-QString MitgliederDeviceWidget::_parseDeviceName(const QString& text)
-{
-    if (!text.startsWith(QLatin1Char('{')))
-        return text;
-    // A JSON object first, then the query-string notation.
-    if (const auto objekt = json::parsen(text.toUtf8()); objekt && objekt->is_object()) {
-        if (const auto n = json::text(*objekt, "device_name"))
-            return *n;
-        if (const auto n = json::text(*objekt, "name"))
-            return *n;
-        return text;
-    }
-    QString rest = text;
-    rest.remove(QLatin1Char('{')).remove(QLatin1Char('}')).remove(QLatin1Char('"'));
-    const auto felder = abfrageTeilen(rest);
-    if (!felder)
-        return text;
-    if (const auto it = felder->constFind(QStringLiteral("device_name")); it != felder->cend())
-        return *it;
-    if (const auto it = felder->constFind(QStringLiteral("name")); it != felder->cend())
-        return *it;
-    return text;
-}
-
-std::optional<qint64> MitgliederDeviceWidget::sessionId(const Json& session)
-{
-    const Json* id = gegeben(session, "id");
-    if (!id)
-        return std::nullopt;
-    bool ok = false;
-    const qint64 wert = wertText(*id).trimmed().toLongLong(&ok, 10);
-    // 0 and below name no session of the server.
-    if (!ok || wert <= 0)
-        return std::nullopt;
-    return wert;
 }
 
 } // namespace norvana

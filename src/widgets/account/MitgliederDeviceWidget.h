@@ -1,7 +1,8 @@
 #pragma once
 
+#include "models/Geraet.h"
+#include "models/Sitzung.h"
 #include "utils/FarbRolle.h"
-#include "utils/Json.h"
 
 #include <QWidget>
 #include <functional>
@@ -24,38 +25,36 @@ class MitgliederDeviceWidget : public QWidget
 public:
     using Widerruf = std::function<void(qint64 sessionId)>;
 
-    MitgliederDeviceWidget(std::vector<Json> sessions, std::vector<Json> devices, bool isLoading,
+    MitgliederDeviceWidget(std::vector<Sitzung> sessions, std::vector<Geraet> devices, bool isLoading,
                            Widerruf onRevokeSession, QWidget* parent = nullptr);
 
     // New lists or a new loading state from the dialog.
-    void setzen(std::vector<Json> sessions, std::vector<Json> devices, bool isLoading);
+    void setzen(std::vector<Sitzung> sessions, std::vector<Geraet> devices, bool isLoading);
 
-    const std::vector<Json>& sessions() const { return m_sessions; }
-    const std::vector<Json>& devices() const { return m_devices; }
+    const std::vector<Sitzung>& sessions() const { return m_sessions; }
+    const std::vector<Geraet>& devices() const { return m_devices; }
     bool isLoading() const { return m_isLoading; }
 
     // Active when fewer than 30 whole minutes have passed (a time ahead counts).
     static bool _isRecentlyActive(const QString& text);
     // "dd.MM.yyyy HH:mm"; a text that is no date-time unchanged.
     static QString _formatDateTime(const QString& text);
-    static QString _schriftText(const Json& textScale);
-    static QString _parseDeviceName(const QString& text);
-    // The id a session is ended by; none when it cannot be read.
-    static std::optional<qint64> sessionId(const Json& session);
+    // The text scale as written: a number as a percentage, anything else unchanged.
+    static QString _schriftText(const QString& textScale);
 
 private:
     void aktualisieren();
     QWidget* _buildSectionHeader(const QString& icon, const QString& titel, const QString& chip,
                                  const QString& name);
     QWidget* _buildEmptyCard(const QString& text, const QString& name);
-    QWidget* _buildDeviceCard(const Json& device);
+    QWidget* _buildDeviceCard(const Geraet& device);
     QWidget* _buildBadge(const QString& text, FarbRolle farbe, const QString& name);
     void _buildInfoRow(QGridLayout* zeilen, const QString& emoji, const QString& label, const QString& wert);
     QWidget* _buildSecurityBadge(const QString& text, bool gut, const QString& name);
-    QWidget* _buildSessionCard(const Json& session);
+    QWidget* _buildSessionCard(const Sitzung& session);
 
-    std::vector<Json> m_sessions;
-    std::vector<Json> m_devices;
+    std::vector<Sitzung> m_sessions;
+    std::vector<Geraet> m_devices;
     bool m_isLoading;
     Widerruf m_onRevokeSession;
 

@@ -46,11 +46,11 @@ QLabel* textLabel(const TextStil& stil, const QString& name)
     return l;
 }
 
-QCoro::Task<Json> vomServer()
+QCoro::Task<Versionsverlauf> vomServer()
 {
     auto holen = Dienste::hole<ApiService>().werkzeuge().getChangelog();
-    Json antwort = co_await holen;
-    co_return antwort;
+    Versionsverlauf verlauf = Versionsverlauf::lesen(co_await holen);
+    co_return verlauf;
 }
 
 // A page of the body with its content in the middle; text keeps the full
@@ -189,26 +189,20 @@ QCoro::Task<> ChangelogDialog::_loadChangelog()
     const AppLocalizations* l = AppLocalizations::of(this);
     const QString ladeFehler = l ? l->failedLoadChangelog() : QString();
     std::optional<QString> fehler;
-    std::vector<Json> versionen;
+    std::vector<Version> versionen;
     std::optional<QString> stand;
+    bool neueste = false;
     try {
         auto anfrage = m_laden();
-        const Json antwort = co_await anfrage;
+        Versionsverlauf verlauf = co_await anfrage;
         if (!self)
             co_return;
-        const Json* liste = antwort.is_object() ? json::feld(antwort, "versions") : nullptr;
-        if (!liste) {
-            fehler = serverMeldungZeigen(json::text(antwort, "error").value_or(ladeFehler), QStringLiteral("UPDATE"));
+        if (!verlauf.versionen) {
+            fehler = serverMeldungZeigen(verlauf.fehler.value_or(ladeFehler), QStringLiteral("UPDATE"));
         } else {
-            if (!liste->is_array())
-                throw Fehler(QStringLiteral("\"versions\" is not a list"));
-            const Json* datum = json::feld(antwort, "last_updated");
-            if (datum && !datum->is_null()) {
-                if (!datum->is_string())
-                    throw Fehler(QStringLiteral("\"last_updated\" is not a text"));
-                stand = json::q(datum->get<std::string>());
-            }
-            versionen.assign(liste->begin(), liste->end());
+            stand = verlauf.stand;
+            neueste = verlauf.neuesteGelesen;
+            versionen = std::move(*verlauf.versionen);
         }
     } catch (...) {
         if (!self)
@@ -221,6 +215,7 @@ QCoro::Task<> ChangelogDialog::_loadChangelog()
     if (!fehler) {
         m_versionen = std::move(versionen);
         m_lastUpdated = stand;
+        m_neuesteGelesen = neueste;
         m_listeGebaut = false;
     }
     aktualisieren();
@@ -237,13 +232,9 @@ void ChangelogDialog::listeBauen()
         delete item;
     }
     int position = 0;
-    for (size_t i = 0; i < m_versionen.size(); ++i) {
-        // An entry that cannot be read has no card; the first one is the latest.
-        auto eintrag = VersionKarte::lesen(m_versionen[i]);
-        if (!eintrag)
-            continue;
-        m_liste->insertWidget(position++, new VersionKarte(std::move(*eintrag), i == 0));
-    }
+    // Only the first one listed is the latest, so none is when it could not be read.
+    for (size_t i = 0; i < m_versionen.size(); ++i)
+        m_liste->insertWidget(position++, new VersionKarte(m_versionen[i], i == 0 && m_neuesteGelesen));
 }
 
 void ChangelogDialog::aktualisieren()

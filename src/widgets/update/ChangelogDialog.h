@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/Json.h"
+#include "models/Versionsverlauf.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -22,7 +22,7 @@ class ChangelogDialog : public QWidget
     Q_OBJECT
 public:
     // Where the history comes from; by default ApiWerkzeuge::getChangelog.
-    using Laden = std::function<QCoro::Task<Json>()>;
+    using Laden = std::function<QCoro::Task<Versionsverlauf>()>;
 
     explicit ChangelogDialog(Laden laden = {}, QWidget* parent = nullptr);
 
@@ -55,8 +55,9 @@ private:
     Laden m_laden;
     bool m_laedt = true;
     std::optional<QString> m_fehler;
-    std::vector<Json> m_versionen;
+    std::vector<Version> m_versionen;
     std::optional<QString> m_lastUpdated;
+    bool m_neuesteGelesen = false;
     bool m_listeGebaut = false;
 
     QLabel* m_titel;

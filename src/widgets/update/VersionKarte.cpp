@@ -100,39 +100,6 @@ protected:
 
 } // namespace
 
-std::optional<VersionKarte::Eintrag> VersionKarte::lesen(const Json& j)
-{
-    if (!j.is_object())
-        return std::nullopt;
-    Eintrag e;
-    const auto version = json::text(j, "version");
-    const auto build = json::ganzzahl(j, "build_number");
-    const auto datum = json::text(j, "release_date");
-    const auto titel = json::text(j, "title");
-    const Json* changes = json::feld(j, "changes");
-    if (!version || !build || !datum || !titel || !changes || !changes->is_array())
-        return std::nullopt;
-    e.version = *version;
-    e.buildNumber = *build;
-    e.releaseDate = *datum;
-    e.title = *titel;
-    for (const Json& g : *changes) {
-        const auto kategorie = json::text(g, "category");
-        const Json* items = json::feld(g, "items");
-        if (!kategorie || !items || !items->is_array())
-            return std::nullopt;
-        Gruppe gruppe{*kategorie, {}};
-        for (const Json& item : *items) {
-            const auto t = json::text(item);
-            if (!t)
-                return std::nullopt;
-            gruppe.punkte << *t;
-        }
-        e.changes << gruppe;
-    }
-    return e;
-}
-
 QString VersionKarte::kategorieIcon(const QString& kategorie)
 {
     if (kategorie == QLatin1String("Security"))

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "models/Versionsverlauf.h"
 #include "utils/FarbRolle.h"
-#include "utils/Json.h"
 
 #include <QWidget>
 
@@ -18,22 +18,8 @@ class VersionKarte : public QWidget
 {
     Q_OBJECT
 public:
-    struct Gruppe
-    {
-        QString kategorie;
-        QStringList punkte;
-    };
-    struct Eintrag
-    {
-        QString version;
-        qint64 buildNumber = 0;
-        QString releaseDate;
-        QString title;
-        QList<Gruppe> changes;
-    };
-
-    // nullopt when a key is missing or of another type: such an entry has no card.
-    static std::optional<Eintrag> lesen(const Json& eintrag);
+    using Gruppe = Version::Gruppe;
+    using Eintrag = Version;
 
     VersionKarte(Eintrag eintrag, bool neueste, QWidget* parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include "Bildschirmfoto.h"
 #include "FakeUhr.h"
 
+#include "models/GeraeteAntwort.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
@@ -19,9 +20,15 @@ Q_DECLARE_METATYPE(norvana::Json)
 
 namespace {
 
-std::vector<Json> liste(const Json& array)
+// The lists as the profile dialog reads them from a reply.
+std::vector<Sitzung> sitzungen(const Json& array)
 {
-    return std::vector<Json>(array.begin(), array.end());
+    return GeraeteAntwort::sitzungenAus(array);
+}
+
+std::vector<Geraet> geraete(const Json& array)
+{
+    return GeraeteAntwort::geraeteAus(array);
 }
 
 // Wall-clock text of the fake clock moved by sekunden, as the server writes it.
@@ -67,7 +74,7 @@ class TestMitgliederDeviceWidget : public QObject
     MitgliederDeviceWidget* zeigen(const Json& sessions, const Json& devices, bool laedt = false,
                                    QSize groesse = {640, 900})
     {
-        m_ansicht = std::make_unique<MitgliederDeviceWidget>(liste(sessions), liste(devices), laedt,
+        m_ansicht = std::make_unique<MitgliederDeviceWidget>(sitzungen(sessions), geraete(devices), laedt,
                                                              [this](qint64 id) { m_widerrufen << id; });
         m_ansicht->resize(groesse);
         m_ansicht->show();
@@ -162,7 +169,7 @@ private slots:
         QVERIFY(karten("geraet-karte").isEmpty());
         test::bildSpeichern(m_ansicht.get(), QStringLiteral("geraete-laedt.png"));
 
-        m_ansicht->setzen(liste(volleSitzungen()), liste(volleGeraete()), false);
+        m_ansicht->setzen(sitzungen(volleSitzungen()), geraete(volleGeraete()), false);
         QCoreApplication::processEvents();
         QVERIFY(!finde("geraete-laedt")->isVisible());
         QVERIFY(finde("geraete-liste")->isVisible());
@@ -170,7 +177,7 @@ private slots:
         QCOMPARE(karten("sitzung-karte").size(), 2);
 
         // A new set replaces the cards, it does not add to them.
-        m_ansicht->setzen({}, liste(Json::array({volleGeraete()[1]})), false);
+        m_ansicht->setzen({}, geraete(Json::array({volleGeraete()[1]})), false);
         QCOMPARE(karten("geraet-karte").size(), 1);
         QCOMPARE(karten("sitzung-karte").size(), 0);
         QCOMPARE(abzeichen("geraete-chip"), QStringLiteral("1 Geräte"));
@@ -228,7 +235,7 @@ private slots:
     {
         QFETCH(Json, skala);
         QFETCH(QString, text);
-        QCOMPARE(MitgliederDeviceWidget::_schriftText(skala), text);
+        QCOMPARE(MitgliederDeviceWidget::_schriftText(Geraet::ausJson({{"text_scale", skala}})->schriftSkala.value()), text);
         zeigen(Json::array(), Json::array({{{"text_scale", skala}}}));
         QCOMPARE(zeile(m_ansicht.get(), "Schriftgröße"), text);
     }
@@ -399,7 +406,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, name);
-        QCOMPARE(MitgliederDeviceWidget::_parseDeviceName(text), name);
+        QCOMPARE(Sitzung::_parseDeviceName(text), name);
     }
 
     void sitzungsName_data()
@@ -453,7 +460,7 @@ private slots:
         QFETCH(qint64, id);
         zeigen(Json::array({sitzung}), Json::array());
         auto* knopf = finde<Knopf>("sitzung-logout");
-        QCOMPARE(MitgliederDeviceWidget::sessionId(sitzung).value_or(0), id);
+        QCOMPARE(Sitzung::ausJson(sitzung)->id.value_or(0), id);
         if (id == 0) {
             QVERIFY(!knopf);
             return;

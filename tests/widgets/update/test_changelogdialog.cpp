@@ -52,7 +52,7 @@ struct Quelle
     qint64 verzugMs = 0;
 };
 
-QCoro::Task<Json> liefern(Quelle* q)
+QCoro::Task<Versionsverlauf> liefern(Quelle* q)
 {
     const int nr = q->aufrufe++;
     if (q->verzugMs > 0) {
@@ -61,8 +61,8 @@ QCoro::Task<Json> liefern(Quelle* q)
     }
     if (q->wirft && nr == 0)
         throw Fehler(*q->wirft);
-    Json antwort = q->antworten.value(std::min<int>(nr, int(q->antworten.size()) - 1));
-    co_return antwort;
+    Versionsverlauf verlauf = Versionsverlauf::lesen(q->antworten.value(std::min<int>(nr, int(q->antworten.size()) - 1)));
+    co_return verlauf;
 }
 
 } // namespace
