@@ -66,6 +66,8 @@ public:
         server().antworte(QStringLiteral("POST"), pfad, antwort);
     }
     ApiService& api() { return *m_api; }
+    DeviceKeyService& geraete() { return *m_geraete; }
+    ServerUmgebung& basis() { return *m_basis; }
     FakeUhr& uhr() { return m_basis->uhr(); }
     FluechtigerSpeicher& speicher() { return m_basis->speicher(); }
     // "[W] [TAG] message" for every entry since aufbauen().

@@ -488,7 +488,8 @@ void TestServer::schreibe(QSslSocket* socket, const Antwort& antwort, bool nurKo
     QByteArray kopf = "HTTP/1.1 " + QByteArray::number(antwort.status) + ' ' + grund(antwort.status) + "\r\n";
     for (const auto& [name, wert] : antwort.headers)
         kopf += name + ": " + wert + "\r\n";
-    if (!antwort.ohneContentLength && !ohneKoerper(antwort.status) && !hat(antwort.headers, "Content-Length"))
+    if (!antwort.ohneContentLength && !antwort.offenHalten && !ohneKoerper(antwort.status)
+        && !hat(antwort.headers, "Content-Length"))
         kopf += "Content-Length: " + QByteArray::number(antwort.body.size()) + "\r\n";
     if (schliessen && !hat(antwort.headers, "Connection"))
         kopf += "Connection: close\r\n";
@@ -502,6 +503,11 @@ void TestServer::schreibe(QSslSocket* socket, const Antwort& antwort, bool nurKo
                                                              : kopf.size() / 2);
     socket->write(daten);
 
+    if (antwort.offenHalten && mitKoerper) {
+        // Stays busy: nothing more is read from a stream's connection.
+        m_stroeme.append(socket);
+        return;
+    }
     if (schliessen) {
         socket->disconnectFromHost(); // flushes what was written first
         return;
@@ -509,6 +515,30 @@ void TestServer::schreibe(QSslSocket* socket, const Antwort& antwort, bool nurKo
     it->beschaeftigt = false;
     if (socket->bytesAvailable() > 0)
         QMetaObject::invokeMethod(this, [this, socket] { lies(socket); }, Qt::QueuedConnection);
+}
+
+void TestServer::stromSenden(const QByteArray& daten)
+{
+    for (const QPointer<QSslSocket>& s : std::as_const(m_stroeme))
+        if (s && s->state() == QAbstractSocket::ConnectedState)
+            s->write(daten);
+}
+
+void TestServer::stroemeSchliessen()
+{
+    const QList<QPointer<QSslSocket>> stroeme = std::exchange(m_stroeme, {});
+    for (const QPointer<QSslSocket>& s : stroeme)
+        if (s)
+            s->disconnectFromHost();
+}
+
+int TestServer::offeneStroeme() const
+{
+    int n = 0;
+    for (const QPointer<QSslSocket>& s : m_stroeme)
+        if (s && s->state() == QAbstractSocket::ConnectedState)
+            ++n;
+    return n;
 }
 
 void TestServer::lehneAb(QSslSocket* socket, int status)

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -66,6 +67,7 @@ public:
         bool frueSchliessen = false;    // send part of the reply, then close
         bool ohneContentLength = false; // send the body and close to end it
         bool auflegen = false;          // read the request, then close without a word
+        bool offenHalten = false;       // a stream: head and body without a length, the connection stays open
 
         static Antwort json(const QByteArray& body, int status = 200);
         // Any status and body; no Content-Type when typ is empty.
@@ -97,6 +99,11 @@ public:
     // Forgets recorded requests and web-socket messages; scripted replies stay.
     void leeren();
     int verbindungen() const; // TLS connections accepted so far
+
+    // Open streams (replies with offenHalten): more body, or their end.
+    void stromSenden(const QByteArray& daten);
+    void stroemeSchliessen();
+    int offeneStroeme() const;
 
     QList<QWebSocket*> wsVerbindungen() const;
     static QString wsPfad(const QWebSocket* ws);
@@ -140,6 +147,7 @@ private:
     QMap<QPair<QString, QString>, Skript> m_skripte;
     Handler m_standard;
     QList<Anfrage> m_anfragen;
+    QList<QPointer<QSslSocket>> m_stroeme;
     QList<QWebSocket*> m_wsVerbindungen;
     QStringList m_wsNachrichten;
     int m_verbindungsZahl = 0;

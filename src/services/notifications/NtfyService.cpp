@@ -1,0 +1,341 @@
+#include "services/notifications/NtfyService.h"
+#include "services/Dienste.h"
+#include "services/api/ApiService.h"
+#include "services/network/HttpClient.h"
+#include "services/network/HttpClientFactory.h"
+#include "services/network/NetworkSource.h"
+#include "services/network/ServerAdresse.h"
+#include "services/telemetry/BatteryUsageService.h"
+#include "services/telemetry/LoggerService.h"
+#include "utils/Zeitgeber.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QStringDecoder>
+#include <algorithm>
+#include <exception>
+
+namespace norvana {
+
+namespace {
+
+const QString kTag = QStringLiteral("NTFY");
+
+QString fehlerText(std::exception_ptr fehler)
+{
+    try {
+        std::rethrow_exception(fehler);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+bool hatTag(const Json& ereignis, const char* tag)
+{
+    if (!ereignis.is_object())
+        return false;
+    auto it = ereignis.find("tags");
+    if (it == ereignis.end() || !it->is_array())
+        return false;
+    return std::any_of(it->begin(), it->end(), [tag](const Json& t) { return t.is_string() && t == tag; });
+}
+
+// A present value that is no text is a broken event; absent or null takes the default.
+QString textFeld(const Json& ereignis, const char* name, const QString& standard)
+{
+    auto it = ereignis.find(name);
+    if (it == ereignis.end() || it->is_null())
+        return standard;
+    if (!it->is_string())
+        throw std::runtime_error(std::string("\"") + name + "\" is not a text");
+    return QString::fromStdString(it->get<std::string>());
+}
+
+} // namespace
+
+std::unique_ptr<NtfyService> NtfyService::standard()
+{
+    return std::make_unique<NtfyService>(&Dienste::hole<ApiService>(), &Dienste::hole<NotificationService>(),
+                                         &Dienste::hole<BatteryUsageService>(), &Dienste::hole<LoggerService>());
+}
+
+NtfyService::NtfyService(ApiKern* api, NotificationService* meldungen, BatteryUsageService* akku, LoggerService* log,
+                         ClientFabrik clients, QObject* parent)
+    : QObject(parent), m_api(api), m_meldungen(meldungen), m_akku(akku), m_log(log), m_clients(std::move(clients))
+{
+    if (!m_clients)
+        m_clients = [] { return HttpClientFactory::createDefaultHttpClient(); };
+}
+
+NtfyService::~NtfyService()
+{
+    m_laeuft = false;
+    m_wiederTimer.reset();
+    verbindungSchliessen();
+}
+
+void NtfyService::konsole(const QString& zeile) const
+{
+    qDebug().noquote() << zeile;
+}
+
+QString NtfyService::topic(const QString& mitgliedernummer)
+{
+    return QStringLiteral("norvana_") + mitgliedernummer.toLower();
+}
+
+qint64 NtfyService::_reconnectDelay(int versuche)
+{
+    const int n = std::clamp(versuche, 0, 6);
+    return std::min<qint64>(5000LL << n, 300000);
+}
+
+bool NtfyService::hatAlleinFrageTag(const Json& e) { return hatTag(e, "allein_frage"); }
+bool NtfyService::hatDatenPruefungTag(const Json& e) { return hatTag(e, "daten_pruefung"); }
+bool NtfyService::hatErgoAnfrageTag(const Json& e) { return hatTag(e, "ergo_anfrage"); }
+bool NtfyService::hatRadAnfrageTag(const Json& e) { return hatTag(e, "rad_anfrage"); }
+bool NtfyService::hatHmFolgeTag(const Json& e) { return hatTag(e, "hm_folge"); }
+bool NtfyService::hatWebChatTag(const Json& e) { return hatTag(e, "web_chat"); }
+
+std::optional<bool> NtfyService::anreiseTag(const Json& e)
+{
+    if (hatTag(e, "anreise_weg"))
+        return true;
+    if (hatTag(e, "anreise_frage"))
+        return false;
+    return std::nullopt;
+}
+
+void NtfyService::start(const QString& mitgliedernummer)
+{
+    if (m_laeuft && m_mitgliedernummer == mitgliedernummer)
+        return;
+    stop();
+    m_mitgliedernummer = mitgliedernummer;
+    m_laeuft = true;
+    if (m_log)
+        m_log->info(kTag, QStringLiteral("NtfyService: Starting for ") + mitgliedernummer);
+    auto ablauf = _fetchTokenAndConnect();
+    Q_UNUSED(ablauf);
+}
+
+void NtfyService::stop()
+{
+    m_laeuft = false;
+    m_wiederTimer.reset();
+    m_versuche = 0;
+    verbindungSchliessen();
+    if (m_mitgliedernummer && m_log)
+        m_log->info(kTag, QStringLiteral("NtfyService: Stopped"));
+}
+
+void NtfyService::verbindungSchliessen()
+{
+    ++m_verbindung;
+    if (m_client) {
+        m_client->close();
+        m_client.reset();
+    }
+}
+
+QCoro::Task<> NtfyService::_fetchTokenAndConnect()
+{
+    if (!m_laeuft)
+        co_return;
+    QPointer<NtfyService> self(this);
+    // Its own client, kept until the request has ended.
+    std::shared_ptr<HttpClient> client = m_clients();
+    try {
+        HttpKopfzeilen kopf;
+        if (m_api && m_api->token())
+            kopf.append(qMakePair(QByteArray("Authorization"), "Bearer " + m_api->token()->toUtf8()));
+        auto holen = client->get(ServerAdresse::endpunkt(QStringLiteral("/api/auth/ntfy_token.php")), kopf);
+        const HttpAntwort antwort = co_await holen;
+        if (!self)
+            co_return;
+        if (antwort.status == 200) {
+            const Json j = Json::parse(antwort.body.toStdString());
+            if (j.is_object() && j.value("success", Json()) == true && j.contains("ntfy_token")
+                && !j["ntfy_token"].is_null()) {
+                m_pushToken = QString::fromStdString(j["ntfy_token"].get<std::string>());
+                konsole(QStringLiteral("[NTFY] Token received"));
+            }
+        }
+    } catch (...) {
+        if (!self)
+            co_return;
+        konsole(QStringLiteral("[NTFY] Token fetch error: ") + fehlerText(std::current_exception()));
+    }
+    if (!self)
+        co_return;
+    // Not held through the stream that follows.
+    client.reset();
+    auto verbinden = _connect();
+    co_await verbinden;
+}
+
+QCoro::Task<> NtfyService::_connect()
+{
+    if (!m_laeuft || !m_mitgliedernummer)
+        co_return;
+    QPointer<NtfyService> self(this);
+    const QString thema = topic(*m_mitgliedernummer);
+    konsole(QStringLiteral("[NTFY] Connecting to ") + thema + QStringLiteral("..."));
+
+    std::shared_ptr<HttpClient> client = m_clients();
+    m_client = client;
+    const quint64 nr = ++m_verbindung;
+    if (m_akku)
+        m_akku->noteNetworkRequest(NetworkSource::ntfy);
+
+    HttpAnfrage anfrage;
+    anfrage.url = ServerAdresse::endpunkt(QStringLiteral("/ntfy/") + thema + QStringLiteral("/json"));
+    anfrage.headers.append(qMakePair(QByteArray("Accept"), QByteArray("application/x-ndjson")));
+    if (m_pushToken)
+        anfrage.headers.append(qMakePair(QByteArray("Authorization"), "Bearer " + m_pushToken->toUtf8()));
+
+    // Only the current connection may act on what happens to it.
+    auto aktuell = [&] { return self && nr == m_verbindung; };
+    std::unique_ptr<HttpAntwortStrom> strom;
+    try {
+        auto oeffnen = client->oeffnen(std::move(anfrage));
+        strom = co_await oeffnen;
+    } catch (...) {
+        if (!aktuell())
+            co_return;
+        konsole(QStringLiteral("[NTFY] Connection error: ") + fehlerText(std::current_exception()));
+        _scheduleReconnect();
+        co_return;
+    }
+    if (!aktuell())
+        co_return;
+
+    const int status = strom->status();
+    if (status == 401 || status == 403) {
+        konsole(QStringLiteral("[NTFY] Auth failed (") + QString::number(status)
+                + QStringLiteral("), refetching token..."));
+        m_pushToken.reset();
+        _scheduleReconnect();
+        co_return;
+    }
+    if (status != 200) {
+        konsole(QStringLiteral("[NTFY] HTTP ") + QString::number(status) + QStringLiteral(", reconnecting..."));
+        _scheduleReconnect();
+        co_return;
+    }
+
+    konsole(QStringLiteral("[NTFY] Connected to ") + thema);
+    m_versuche = 0;
+    QByteArray rest;
+    try {
+        while (true) {
+            auto lesen = strom->stueck();
+            std::optional<QByteArray> stueck = co_await lesen;
+            if (!aktuell())
+                co_return;
+            if (!stueck)
+                break;
+            rest += *stueck;
+            qsizetype ende;
+            while ((ende = rest.indexOf('\n')) >= 0) {
+                const QByteArray zeile = rest.left(ende);
+                rest.remove(0, ende + 1);
+                QStringDecoder utf8(QStringDecoder::Utf8);
+                const QString text = utf8.decode(zeile);
+                if (utf8.hasError())
+                    throw std::runtime_error("malformed UTF-8 in the stream");
+                if (!text.trimmed().isEmpty())
+                    _handleMessage(text);
+                if (!aktuell())
+                    co_return;
+            }
+        }
+    } catch (...) {
+        if (!aktuell())
+            co_return;
+        konsole(QStringLiteral("[NTFY] Stream error: ") + fehlerText(std::current_exception()));
+        _scheduleReconnect();
+        co_return;
+    }
+    konsole(QStringLiteral("[NTFY] Stream closed"));
+    _scheduleReconnect();
+}
+
+void NtfyService::_scheduleReconnect()
+{
+    verbindungSchliessen();
+    if (!m_laeuft)
+        return;
+    if (m_wiederTimer) {
+        konsole(QStringLiteral("[NTFY] Reconnect already scheduled - skipping"));
+        return;
+    }
+    const qint64 warten = _reconnectDelay(m_versuche);
+    ++m_versuche;
+    konsole(QStringLiteral("[NTFY] Reconnecting in ") + QString::number(warten / 1000) + QStringLiteral("s (attempt ")
+            + QString::number(m_versuche) + QStringLiteral(")..."));
+    m_wiederTimer = std::make_unique<Zeitgeber>();
+    m_wiederTimer->setEinmalig(true);
+    connect(m_wiederTimer.get(), &Zeitgeber::timeout, this, [this] {
+        m_wiederTimer.release()->deleteLater();
+        if (!m_laeuft)
+            return;
+        if (!m_pushToken) {
+            auto ablauf = _fetchTokenAndConnect();
+            Q_UNUSED(ablauf);
+        } else {
+            auto ablauf = _connect();
+            Q_UNUSED(ablauf);
+        }
+    });
+    m_wiederTimer->start(warten);
+}
+
+void NtfyService::_handleMessage(const QString& zeile)
+{
+    try {
+        const Json ereignis = Json::parse(zeile.toStdString());
+        if (!ereignis.is_object() || ereignis.value("event", Json()) != "message")
+            return;
+        if (m_akku)
+            m_akku->notePushWakeup();
+        const QString titel = textFeld(ereignis, "title", QStringLiteral("Benachrichtigung"));
+        const QString text = textFeld(ereignis, "message", QString());
+        konsole(QStringLiteral("[NTFY] Notification: ") + titel + QStringLiteral(" - ") + text);
+        if (m_log)
+            m_log->info(kTag, QStringLiteral("NtfyService: Benachrichtigung erhalten (Titel %1 Z., Text %2 Z.)")
+                                  .arg(titel.size())
+                                  .arg(text.size()));
+
+        // Toasts are started, not awaited; the signal follows at once.
+        if (hatAlleinFrageTag(ereignis)) {
+            auto t = m_meldungen->showTerminFrage(text, titel);
+            m_meldungen->alleinFrageSignal().ausloesen();
+        } else if (auto weg = anreiseTag(ereignis)) {
+            auto t = m_meldungen->showAnreise(text, titel, *weg);
+            m_meldungen->anreiseSignal().ausloesen();
+        } else if (hatDatenPruefungTag(ereignis)) {
+            auto t = m_meldungen->showDatenPruefung(text, titel);
+            m_meldungen->datenPruefungSignal().ausloesen();
+        } else if (hatErgoAnfrageTag(ereignis)) {
+            auto t = m_meldungen->show(text, titel);
+            m_meldungen->ergoAnfrageSignal().ausloesen();
+        } else if (hatRadAnfrageTag(ereignis)) {
+            auto t = m_meldungen->show(text, titel);
+            m_meldungen->radAnfrageSignal().ausloesen();
+        } else if (hatHmFolgeTag(ereignis)) {
+            auto t = m_meldungen->show(text, titel);
+            m_meldungen->hmFolgeSignal().ausloesen();
+        } else {
+            auto t = m_meldungen->show(text, titel);
+        }
+        if (hatWebChatTag(ereignis))
+            webChatSignal.ausloesen();
+    } catch (...) {
+        konsole(QStringLiteral("[NTFY] Parse error: ") + fehlerText(std::current_exception()));
+    }
+}
+
+} // namespace norvana

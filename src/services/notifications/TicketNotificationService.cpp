@@ -1,0 +1,156 @@
+#include "services/notifications/TicketNotificationService.h"
+#include "services/Dienste.h"
+#include "services/account/DeviceKeyService.h"
+#include "services/api/ApiService.h"
+#include "services/background/Energiepolitik.h"
+#include "services/network/HttpClient.h"
+#include "services/network/HttpClientFactory.h"
+#include "services/network/NetworkSource.h"
+#include "services/network/ServerAdresse.h"
+#include "services/platform/Plattform.h"
+#include "services/platform/Schluessel.h"
+#include "services/telemetry/BatteryUsageService.h"
+#include "utils/Json.h"
+#include "utils/Zeitgeber.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <chrono>
+#include <exception>
+
+namespace norvana {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+void konsole(const QString& zeile)
+{
+    qDebug().noquote() << zeile;
+}
+
+QString fehlerText(std::exception_ptr fehler)
+{
+    try {
+        std::rethrow_exception(fehler);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+} // namespace
+
+std::unique_ptr<TicketNotificationService> TicketNotificationService::standard()
+{
+    return std::make_unique<TicketNotificationService>(&Dienste::hole<ApiService>(), &Dienste::hole<DeviceKeyService>(),
+                                                       &Dienste::hole<BatteryUsageService>());
+}
+
+TicketNotificationService::TicketNotificationService(ApiKern* api, DeviceKeyService* geraete,
+                                                     BatteryUsageService* akku, std::unique_ptr<HttpClient> client,
+                                                     QObject* parent)
+    : QObject(parent), m_api(api), m_geraete(geraete), m_akku(akku), m_client(std::move(client))
+{
+    if (!m_client)
+        m_client = HttpClientFactory::createDefaultHttpClient();
+}
+
+TicketNotificationService::~TicketNotificationService()
+{
+    m_timer.reset();
+    m_client->close();
+}
+
+qint64 TicketNotificationService::periode() const
+{
+    return m_timer ? m_timer->intervall() : 0;
+}
+
+QCoro::Task<> TicketNotificationService::start(QString mitgliedernummer)
+{
+    if (m_laeuft)
+        co_return;
+    QPointer<TicketNotificationService> self(this);
+    m_mitgliedernummer = mitgliedernummer;
+    m_laeuft = true;
+    schluessel::currentMitgliedernummer.schreiben(Plattform::hole<Einstellungen>(), mitgliedernummer);
+
+    auto abfrage = _pollNotifications();
+    co_await abfrage;
+    if (!self || !m_laeuft)
+        co_return;
+
+    // Taken once: a later change of the energy policy waits for the next start.
+    m_timer = std::make_unique<Zeitgeber>();
+    m_timer->setIntervall(Energiepolitik::intervall(kBasisMs));
+    connect(m_timer.get(), &Zeitgeber::timeout, this, [this] {
+        auto abfrage = _pollNotifications();
+        Q_UNUSED(abfrage);
+    });
+    m_timer->start();
+}
+
+void TicketNotificationService::stop()
+{
+    m_timer.reset();
+    m_laeuft = false;
+    m_mitgliedernummer.reset();
+    konsole(QStringLiteral("[TICKET_NOTIF] Foreground polling stopped"));
+}
+
+QCoro::Task<> TicketNotificationService::_pollNotifications()
+{
+    konsole(QStringLiteral("[TICKET_NOTIF] Polling for notifications..."));
+    if (!m_mitgliedernummer) {
+        konsole(QStringLiteral("[TICKET_NOTIF] No mitgliedernummer, skipping"));
+        co_return;
+    }
+    const std::optional<QString> token = m_api ? m_api->token() : std::nullopt;
+    if (!token) {
+        konsole(QStringLiteral("[TICKET_NOTIF] No token, skipping poll"));
+        co_return;
+    }
+    QPointer<TicketNotificationService> self(this);
+    if (m_akku)
+        m_akku->noteNetworkRequest(NetworkSource::ticketPoll);
+    const std::optional<QString> schluessel = m_geraete ? m_geraete->deviceKey() : std::nullopt;
+    const HttpKopfzeilen kopf{
+        {"Content-Type", "application/json"},
+        {"User-Agent", "NORVANA-Mitglieder-Android/1.0"},
+        {"Authorization", "Bearer " + token->toUtf8()},
+        {"X-Device-Key", schluessel.value_or(QString()).toUtf8()},
+    };
+    const Json body{{"mitgliedernummer", m_mitgliedernummer->toStdString()}};
+    try {
+        auto senden = m_client->post(ServerAdresse::endpunkt(QStringLiteral("/api/tickets/poll_notifications_member.php")),
+                                     kopf, QByteArray::fromStdString(body.dump()), 10s);
+        const HttpAntwort antwort = co_await senden;
+        if (!self)
+            co_return;
+        if (antwort.status != 200)
+            co_return;
+        const Json j = Json::parse(antwort.body.toStdString());
+        if (!j.is_object() || j.value("success", Json()) != true)
+            co_return;
+        const Json liste = j.value("notifications", Json::array());
+        if (!liste.is_array())
+            throw std::runtime_error("\"notifications\" is not a list");
+        const Json zahl = j.value("count", Json(0));
+        if (!zahl.is_number_integer())
+            throw std::runtime_error("\"count\" is not an integer");
+        const int anzahl = zahl.get<int>();
+        if (anzahl > 0) {
+            konsole(QStringLiteral("[TICKET_NOTIF] Found ") + QString::number(anzahl)
+                    + QStringLiteral(" new notifications"));
+            emit notificationStream(anzahl);
+        }
+    } catch (...) {
+        if (!self)
+            co_return;
+        konsole(QStringLiteral("[TICKET_NOTIF] Poll error: ") + fehlerText(std::current_exception()));
+    }
+}
+
+} // namespace norvana
