@@ -1,6 +1,7 @@
 #include "services/NotificationService.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Toasts.h"
+#include "utils/Fehler.h"
 #include "utils/Uhr.h"
 
 #include <QDebug>
@@ -16,17 +17,6 @@ namespace {
 void konsole(const QString& zeile)
 {
     qDebug().noquote() << zeile;
-}
-
-QString fehlerText(std::exception_ptr fehler)
-{
-    try {
-        std::rethrow_exception(fehler);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "services/network/ServerAdresse.h"
 #include "services/telemetry/BatteryUsageService.h"
 #include "services/telemetry/LoggerService.h"
+#include "utils/Fehler.h"
 #include "utils/Zeitgeber.h"
 
 #include <QDebug>
@@ -20,17 +21,6 @@ namespace norvana {
 namespace {
 
 const QString kTag = QStringLiteral("NTFY");
-
-QString fehlerText(std::exception_ptr fehler)
-{
-    try {
-        std::rethrow_exception(fehler);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
 
 bool hatTag(const Json& ereignis, const char* tag)
 {

@@ -10,6 +10,7 @@
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
 #include "services/telemetry/BatteryUsageService.h"
+#include "utils/Fehler.h"
 #include "utils/Json.h"
 #include "utils/Zeitgeber.h"
 
@@ -27,17 +28,6 @@ namespace {
 void konsole(const QString& zeile)
 {
     qDebug().noquote() << zeile;
-}
-
-QString fehlerText(std::exception_ptr fehler)
-{
-    try {
-        std::rethrow_exception(fehler);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 } // namespace
