@@ -1,6 +1,9 @@
 #include "screens/MitgliedDashboard.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/PlatzhalterSeite.h"
+#include "services/Dienste.h"
+#include "services/notifications/NtfyService.h"
+#include "services/notifications/TicketNotificationService.h"
 #include "toolkit/Knopf.h"
 #include "widgets/account/MitgliedProfileDialog.h"
 
@@ -27,6 +30,19 @@ MitgliedDashboard::MitgliedDashboard(QString name, QString mitgliedernummer, QSt
     connect(profil, &Knopf::clicked, this, [this] { MitgliedProfileDialog::zeigen(this); });
     l->addWidget(profil, 0, Qt::AlignHCenter);
     l->addSpacing(24);
+
+    // Staff news reach the member while this window is open.
+    Dienste::hole<NtfyService>().start(m_nummer);
+    auto abruf = Dienste::hole<TicketNotificationService>().start(m_nummer);
+    Q_UNUSED(abruf);
+}
+
+MitgliedDashboard::~MitgliedDashboard()
+{
+    if (auto* push = Dienste::vorhanden<NtfyService>())
+        push->stop();
+    if (auto* abruf = Dienste::vorhanden<TicketNotificationService>())
+        abruf->stop();
 }
 
 } // namespace norvana

@@ -11,6 +11,8 @@ class MitgliedDashboard : public QWidget
     Q_OBJECT
 public:
     MitgliedDashboard(QString name, QString mitgliedernummer, QString email, QString status, QWidget* parent = nullptr);
+    // Ends the push subscription and the ticket poll it started.
+    ~MitgliedDashboard() override;
 
     QString name() const { return m_name; }
     QString mitgliedernummer() const { return m_nummer; }

@@ -2,6 +2,7 @@
 
 #include "AnmeldeEndpunkte.h"
 #include "AufgabenEndpunkte.h"
+#include "BenachrichtigungsEndpunkte.h"
 #include "BerichtsEndpunkte.h"
 #include "ErreichbarkeitEndpunkte.h"
 #include "GeraeteEndpunkte.h"
@@ -32,6 +33,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_mitglied = std::make_unique<MitgliedEndpunkte>(*this);
     m_aufgaben = std::make_unique<AufgabenEndpunkte>(*this);
     m_update = std::make_unique<UpdateEndpunkte>(*this);
+    m_benachrichtigungen = std::make_unique<BenachrichtigungsEndpunkte>(*this);
     HilfeEndpunkte::anbieten(*this);
     BerichtsEndpunkte::anbieten(*this);
 }
@@ -64,6 +66,11 @@ void StandinServer::bediene(const QString& methode, const QString& pfad, Handler
     m_http->antworteMit(methode, pfad, [this, handler = std::move(handler)](const Anfrage& anfrage) {
         return protokolliert(anfrage, handler);
     });
+}
+
+void StandinServer::stromSenden(const QByteArray& daten)
+{
+    m_http->stromSenden(daten);
 }
 
 StandinDaten::Sitzung* StandinServer::angemeldet(const Anfrage& anfrage)

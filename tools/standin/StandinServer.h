@@ -12,6 +12,7 @@
 namespace norvana::standin {
 
 class AnmeldeEndpunkte;
+class BenachrichtigungsEndpunkte;
 class AufgabenEndpunkte;
 class ErreichbarkeitEndpunkte;
 class GeraeteEndpunkte;
@@ -54,6 +55,8 @@ public:
     // The session of the request's bearer token, or nullptr.
     StandinDaten::Sitzung* angemeldet(const Anfrage& anfrage);
     void melde(const QString& text);
+    // More body for every open stream reply.
+    void stromSenden(const QByteArray& daten);
 
 signals:
     // One line for the console.
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<MitgliedEndpunkte> m_mitglied;
     std::unique_ptr<AufgabenEndpunkte> m_aufgaben;
     std::unique_ptr<UpdateEndpunkte> m_update;
+    std::unique_ptr<BenachrichtigungsEndpunkte> m_benachrichtigungen;
 };
 
 } // namespace norvana::standin
