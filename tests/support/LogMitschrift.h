@@ -1,9 +1,6 @@
 #pragma once
 
-#include "DebugMitschrift.h"
-
 #include <QStringList>
-#include <memory>
 
 namespace norvana::test {
 
@@ -18,7 +15,6 @@ public:
 
 private:
     qsizetype m_anfang = 0;
-    std::unique_ptr<DebugMitschrift> m_konsole;
 };
 
 } // namespace norvana::test
