@@ -306,6 +306,7 @@ private slots:
     {
         QTest::addColumn<QString>("sprache");
         QTest::newRow("cs") << "cs";
+        QTest::newRow("da") << "da";
     }
     void writtenLanguages()
     {
