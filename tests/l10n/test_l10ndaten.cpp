@@ -299,6 +299,70 @@ private slots:
             QCOMPARE(b.interim, 0);
     }
 
+    // Languages whose texts are all written: nothing is interim, and a text of
+    // 20 or more characters equals the German one only where the language's
+    // list (texts/<code>.deutsch.json) keeps it German.
+    void writtenLanguages_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        QTest::newRow("ar") << "ar";
+    }
+    void writtenLanguages()
+    {
+        QFETCH(QString, sprache);
+        QCOMPARE(lookupAppLocalizations(sprache)->interimKeys(), QStringList());
+        const Json deutsch = lesen(QStringLiteral("texts/de.json"));
+        const Json texte = lesen(QStringLiteral("texts/") + sprache + QStringLiteral(".json"));
+        const Json liste = lesen(QStringLiteral("texts/") + sprache + QStringLiteral(".deutsch.json"));
+        QVERIFY2(liste.is_array(), "list of German texts not readable");
+        QSet<QString> bleibtDeutsch;
+        QStringList fehler;
+        for (const auto& k : liste) {
+            const std::string key = k.get<std::string>();
+            bleibtDeutsch.insert(q(key));
+            if (!texte.contains(key) || texte[key] != deutsch[key])
+                fehler << q(key) + QStringLiteral(": listed as German but differs");
+        }
+        for (const auto& [name, wert] : texte.items()) {
+            const Json& de = deutsch[name];
+            QList<std::pair<QString, QString>> paare; // own, German
+            if (wert.is_string()) {
+                paare.append({q(wert), q(de)});
+            } else {
+                for (const auto& [form, text] : wert.items())
+                    if (de.contains(form))
+                        paare.append({q(text), q(de[form])});
+            }
+            for (const auto& [eigen, original] : paare)
+                if (eigen == original && eigen.size() >= 20 && !bleibtDeutsch.contains(q(name)))
+                    fehler << q(name) + QStringLiteral(": the German text");
+        }
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.mid(0, 30).join(u'\n')));
+    }
+
+    // Arabic texts carry no direction marks (the toolkit sets the direction
+    // from the locale) and write numbers in ASCII digits.
+    void arabicScript()
+    {
+        static const QRegularExpression verboten(
+            QStringLiteral("[\\x{200E}\\x{200F}\\x{061C}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}"
+                           "\\x{0660}-\\x{0669}\\x{06F0}-\\x{06F9}]"));
+        const Json texte = lesen(QStringLiteral("texts/ar.json"));
+        QStringList fehler;
+        for (const auto& [name, wert] : texte.items()) {
+            QStringList teile;
+            if (wert.is_string())
+                teile << q(wert);
+            else
+                for (const auto& [form, text] : wert.items())
+                    teile << q(text);
+            for (const QString& t : teile)
+                if (t.contains(verboten))
+                    fehler << q(name);
+        }
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.mid(0, 30).join(u'\n')));
+    }
+
     void textsOfUnknownKeys()
     {
         for (const QString& code : AppLocalizations::supportedLocales()) {
