@@ -306,6 +306,7 @@ private slots:
     {
         QTest::addColumn<QString>("sprache");
         QTest::newRow("cs") << "cs";
+        QTest::newRow("ar") << "ar";
     }
     void writtenLanguages()
     {
@@ -336,6 +337,29 @@ private slots:
             for (const auto& [eigen, original] : paare)
                 if (eigen == original && eigen.size() >= 20 && !bleibtDeutsch.contains(q(name)))
                     fehler << q(name) + QStringLiteral(": the German text");
+        }
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.mid(0, 30).join(u'\n')));
+    }
+
+    // Arabic texts carry no direction marks (the toolkit sets the direction
+    // from the locale) and write numbers in ASCII digits.
+    void arabicScript()
+    {
+        static const QRegularExpression verboten(
+            QStringLiteral("[\\x{200E}\\x{200F}\\x{061C}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}"
+                           "\\x{0660}-\\x{0669}\\x{06F0}-\\x{06F9}]"));
+        const Json texte = lesen(QStringLiteral("texts/ar.json"));
+        QStringList fehler;
+        for (const auto& [name, wert] : texte.items()) {
+            QStringList teile;
+            if (wert.is_string())
+                teile << q(wert);
+            else
+                for (const auto& [form, text] : wert.items())
+                    teile << q(text);
+            for (const QString& t : teile)
+                if (t.contains(verboten))
+                    fehler << q(name);
         }
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.mid(0, 30).join(u'\n')));
     }
