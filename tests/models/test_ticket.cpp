@@ -89,7 +89,7 @@ private slots:
     {
         const TicketListResponse r =
             TicketListResponse::ausJson(lies(R"({"success":true,"tickets":[{"id":1},{"id":2,"status":"done"}],"total":2})"));
-        QCOMPARE(r.tickets.size(), size_t(2));
+        QCOMPARE(r.tickets.size(), 2);
         QCOMPARE(r.tickets[1].status, QString("done"));
     }
 

@@ -87,7 +87,7 @@ private slots:
     {
         const auto liste = abwarten(m_tickets->getMyTickets(QStringLiteral("M10001")));
         QVERIFY(liste);
-        QCOMPARE(liste->tickets.size(), size_t(4));
+        QCOMPARE(liste->tickets.size(), 4);
         QCOMPARE(liste->tickets[0].id, 1042);
         QCOMPARE(liste->tickets[0].status, QString("waiting_member"));
 
