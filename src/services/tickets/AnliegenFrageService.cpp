@@ -8,6 +8,7 @@
 #include "services/network/ServerAdresse.h"
 #include "services/tickets/AnliegenSchritteService.h"
 #include "services/tickets/GeteiltesErgebnis.h"
+#include "services/tickets/Sendung.h"
 
 #include <QUrlQuery>
 #include <chrono>
@@ -34,7 +35,12 @@ AnliegenFrageService::AnliegenFrageService(ApiKern* api, DeviceKeyService* gerae
         _client = HttpClientFactory::createPinnedHttpClient();
 }
 
-AnliegenFrageService::~AnliegenFrageService() = default;
+AnliegenFrageService::~AnliegenFrageService()
+{
+    // Running requests end later with an error and find the service gone.
+    *m_lebt = false;
+    _client->close();
+}
 
 bool AnliegenFrageService::typOhneFrage(std::optional<qint64> kategorieId) const
 {
@@ -50,6 +56,7 @@ QCoro::Task<std::optional<AnliegenFrage>> AnliegenFrageService::stand(qint64 tic
         Laufend::Warten warten{*it};
         co_return co_await warten;
     }
+    const Lebt lebt = m_lebt;
     auto laufend = std::make_shared<Laufend>();
     _laufend.insert(ticketId, laufend);
     std::optional<AnliegenFrage> ergebnis;
@@ -60,7 +67,7 @@ QCoro::Task<std::optional<AnliegenFrage>> AnliegenFrageService::stand(qint64 tic
         // A failed read is just no question.
         ergebnis.reset();
     }
-    if (_laufend.value(ticketId) == laufend)
+    if (*lebt && _laufend.value(ticketId) == laufend)
         _laufend.remove(ticketId);
     laufend->beenden(ergebnis);
     co_return ergebnis;
@@ -72,9 +79,14 @@ QCoro::Task<std::optional<AnliegenFrage>> AnliegenFrageService::_holen(qint64 ti
     QUrlQuery abfrage;
     abfrage.addQueryItem(QStringLiteral("ticket_id"), QString::number(ticketId));
     adresse.setQuery(abfrage);
-    auto senden = _client->get(adresse, AnliegenSchritteService::_headers(m_api, m_geraete),
-                               std::chrono::milliseconds(kLesenMs));
+    const Lebt lebt = m_lebt;
+    HttpAnfrage anfrage;
+    anfrage.url = adresse;
+    anfrage.headers = AnliegenSchritteService::_headers(m_api, m_geraete);
+    auto senden = sendeGehalten(_client, std::move(anfrage), std::chrono::milliseconds(kLesenMs));
     const HttpAntwort antwort = co_await senden;
+    if (!*lebt)
+        co_return std::nullopt;
     if (antwort.status != 200)
         co_return std::nullopt;
     const std::optional<Json> j = json::parsen(antwort.body);
@@ -109,10 +121,17 @@ QCoro::Task<AnliegenAntwort> AnliegenFrageService::antworten(qint64 ticketId, An
         body["zeit_von"] = json::s(antwort.zeitVon);
         body["zeit_bis"] = json::s(antwort.zeitBis);
     }
+    const Lebt lebt = m_lebt;
     try {
-        auto senden = _client->post(ServerAdresse::endpunkt(kPfad), AnliegenSchritteService::_headers(m_api, m_geraete),
-                                    json::schreiben(body), std::chrono::milliseconds(kAntwortMs));
+        HttpAnfrage anfrage;
+        anfrage.methode = QByteArrayLiteral("POST");
+        anfrage.url = ServerAdresse::endpunkt(kPfad);
+        anfrage.headers = AnliegenSchritteService::_headers(m_api, m_geraete);
+        anfrage.body = json::schreiben(body);
+        auto senden = sendeGehalten(_client, std::move(anfrage), std::chrono::milliseconds(kAntwortMs));
         const HttpAntwort r = co_await senden;
+        if (!*lebt)
+            co_return ergebnis;
         // The body is read before the status: an HTML error page is no answer.
         const std::optional<Json> j = json::parsen(r.body);
         if (!j)

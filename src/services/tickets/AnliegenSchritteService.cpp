@@ -6,6 +6,7 @@
 #include "services/network/HttpClientFactory.h"
 #include "services/network/ServerAdresse.h"
 #include "services/tickets/GeteiltesErgebnis.h"
+#include "services/tickets/Sendung.h"
 
 #include <algorithm>
 #include <chrono>
@@ -45,7 +46,17 @@ AnliegenSchritteService::AnliegenSchritteService(ApiKern* api, DeviceKeyService*
         _client = HttpClientFactory::createPinnedHttpClient();
 }
 
-AnliegenSchritteService::~AnliegenSchritteService() = default;
+AnliegenSchritteService::~AnliegenSchritteService()
+{
+    // Running requests end later with an error and find the service gone;
+    // fetches waiting for a slot end now.
+    *m_lebt = false;
+    _client->close();
+    const auto wartende = std::move(_wartende);
+    _wartende.clear();
+    for (const std::coroutine_handle<> h : wartende)
+        h.resume();
+}
 
 HttpKopfzeilen AnliegenSchritteService::_headers(const ApiKern* api, const DeviceKeyService* geraete)
 {
@@ -78,11 +89,12 @@ QCoro::Task<std::optional<AnliegenKette>> AnliegenSchritteService::kette(qint64 
         Laufend::Warten warten{*it};
         co_return co_await warten;
     }
+    const Lebt lebt = m_lebt;
     auto laufend = std::make_shared<Laufend>();
     _laufend.insert(ticketId, laufend);
     auto holen = _holen(ticketId);
     std::optional<AnliegenKette> ergebnis = co_await holen;
-    if (_laufend.value(ticketId) == laufend)
+    if (*lebt && _laufend.value(ticketId) == laufend)
         _laufend.remove(ticketId);
     laufend->beenden(ergebnis);
     co_return ergebnis;
@@ -90,8 +102,11 @@ QCoro::Task<std::optional<AnliegenKette>> AnliegenSchritteService::kette(qint64 
 
 QCoro::Task<std::optional<AnliegenKette>> AnliegenSchritteService::_holen(qint64 ticketId)
 {
+    const Lebt lebt = m_lebt;
     Platz platz{this};
     co_await platz;
+    if (!*lebt)
+        co_return std::nullopt;
     std::optional<AnliegenKette> ergebnis;
     try {
         auto anfragen = _anfragen(ticketId);
@@ -100,16 +115,24 @@ QCoro::Task<std::optional<AnliegenKette>> AnliegenSchritteService::_holen(qint64
         // Every failure is just no chain; the views show their fallback.
         ergebnis.reset();
     }
+    if (!*lebt)
+        co_return std::nullopt;
     _freiGeben();
     co_return ergebnis;
 }
 
 QCoro::Task<std::optional<AnliegenKette>> AnliegenSchritteService::_anfragen(qint64 ticketId)
 {
-    const Json body{{"ticket_id", ticketId}};
-    auto senden = _client->post(ServerAdresse::endpunkt(QStringLiteral("/api/anliegen/schritte.php")),
-                                _headers(m_api, m_geraete), json::schreiben(body), std::chrono::milliseconds(kZeitMs));
+    const Lebt lebt = m_lebt;
+    HttpAnfrage anfrage;
+    anfrage.methode = QByteArrayLiteral("POST");
+    anfrage.url = ServerAdresse::endpunkt(QStringLiteral("/api/anliegen/schritte.php"));
+    anfrage.headers = _headers(m_api, m_geraete);
+    anfrage.body = json::schreiben(Json{{"ticket_id", ticketId}});
+    auto senden = sendeGehalten(_client, std::move(anfrage), std::chrono::milliseconds(kZeitMs));
     const HttpAntwort antwort = co_await senden;
+    if (!*lebt)
+        co_return std::nullopt;
     if (antwort.status != 200)
         co_return std::nullopt;
     const std::optional<Json> j = json::parsen(antwort.body);

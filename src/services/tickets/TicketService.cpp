@@ -7,6 +7,7 @@
 #include "services/network/HttpClientFactory.h"
 #include "services/network/ServerAdresse.h"
 #include "services/telemetry/LoggerService.h"
+#include "services/tickets/Sendung.h"
 #include "utils/Fehler.h"
 #include "utils/FormatFehler.h"
 #include "utils/TypFehler.h"
@@ -108,7 +109,12 @@ TicketService::TicketService(ApiKern* api, DeviceKeyService* geraete, LoggerServ
         _client = HttpClientFactory::createPinnedHttpClient();
 }
 
-TicketService::~TicketService() = default;
+TicketService::~TicketService()
+{
+    // Running requests end later with an error and find the service gone.
+    *m_lebt = false;
+    _client->close();
+}
 
 QByteArray TicketService::userAgent()
 {
@@ -149,6 +155,7 @@ QString TicketService::ablage() const
 
 QCoro::Task<std::optional<TicketListResponse>> TicketService::getMyTickets(QString mitgliedernummer)
 {
+    const Lebt lebt = m_lebt;
     const QString op = QStringLiteral("getMyTickets");
     spur(QStringLiteral("getMyTickets called for user: ") + mitgliedernummer);
     try {
@@ -162,8 +169,15 @@ QCoro::Task<std::optional<TicketListResponse>> TicketService::getMyTickets(QStri
         const Json body{{"mitgliedernummer", json::s(mitgliedernummer)}};
         spur(QStringLiteral("Fetching tickets from: ") + adresse.toString());
         spur(QStringLiteral("Request body: ") + json::q(body.dump()));
-        auto senden = _client->post(adresse, kopfzeilen(*token), json::schreiben(body));
+        HttpAnfrage anfrage;
+        anfrage.methode = QByteArrayLiteral("POST");
+        anfrage.url = adresse;
+        anfrage.headers = kopfzeilen(*token);
+        anfrage.body = json::schreiben(body);
+        auto senden = sendeGehalten(_client, std::move(anfrage));
         const HttpAntwort antwort = co_await senden;
+        if (!*lebt)
+            co_return std::nullopt;
         protokoll(QStringLiteral("TicketService.getMyTickets: %1 - %2").arg(antwort.status).arg(bytesText(antwort.body)));
         spur(QStringLiteral("getMyTickets Response status: ") + QString::number(antwort.status));
         spur(QStringLiteral("getMyTickets Response body: ") + QString::fromUtf8(antwort.body));
@@ -183,6 +197,8 @@ QCoro::Task<std::optional<TicketListResponse>> TicketService::getMyTickets(QStri
         spur(QStringLiteral("Found %1 tickets").arg(liste.tickets.size()));
         co_return liste;
     } catch (...) {
+        if (!*lebt)
+            co_return std::nullopt;
         const std::exception_ptr e = std::current_exception();
         protokoll(QStringLiteral("TicketService.%1 error: %2").arg(op, fehlerText(e)));
         spur(QStringLiteral("EXCEPTION in %1: %2").arg(op, fehlerText(e)));
@@ -194,6 +210,7 @@ QCoro::Task<std::optional<TicketListResponse>> TicketService::getMyTickets(QStri
 QCoro::Task<std::optional<TicketCommentsResponse>> TicketService::getComments(QString mitgliedernummer,
                                                                                qint64 ticketId)
 {
+    const Lebt lebt = m_lebt;
     const QString op = QStringLiteral("getComments");
     spur(QStringLiteral("getComments called for ticket: ") + QString::number(ticketId));
     try {
@@ -207,8 +224,15 @@ QCoro::Task<std::optional<TicketCommentsResponse>> TicketService::getComments(QS
         const Json body{{"mitgliedernummer", json::s(mitgliedernummer)}, {"ticket_id", ticketId}};
         spur(QStringLiteral("POST to: ") + adresse.toString());
         spur(QStringLiteral("Request body: ") + json::q(body.dump()));
-        auto senden = _client->post(adresse, kopfzeilen(*token), json::schreiben(body));
+        HttpAnfrage anfrage;
+        anfrage.methode = QByteArrayLiteral("POST");
+        anfrage.url = adresse;
+        anfrage.headers = kopfzeilen(*token);
+        anfrage.body = json::schreiben(body);
+        auto senden = sendeGehalten(_client, std::move(anfrage));
         const HttpAntwort antwort = co_await senden;
+        if (!*lebt)
+            co_return std::nullopt;
         protokoll(QStringLiteral("TicketService.getComments: %1 - %2").arg(antwort.status).arg(bytesText(antwort.body)));
         spur(QStringLiteral("getComments Response status: ") + QString::number(antwort.status));
         spur(QStringLiteral("getComments Response body: ") + QString::fromUtf8(antwort.body));
@@ -226,6 +250,8 @@ QCoro::Task<std::optional<TicketCommentsResponse>> TicketService::getComments(QS
         spur(QStringLiteral("Found %1 comments, %2 attachments").arg(r.comments.size()).arg(r.attachments.size()));
         co_return r;
     } catch (...) {
+        if (!*lebt)
+            co_return std::nullopt;
         const std::exception_ptr e = std::current_exception();
         protokoll(QStringLiteral("TicketService.%1 error: %2").arg(op, fehlerText(e)));
         spur(QStringLiteral("EXCEPTION in %1: %2").arg(op, fehlerText(e)));
@@ -237,6 +263,7 @@ QCoro::Task<std::optional<TicketCommentsResponse>> TicketService::getComments(QS
 QCoro::Task<std::optional<TicketComment>> TicketService::addComment(QString comment, QString mitgliedernummer,
                                                                      qint64 ticketId)
 {
+    const Lebt lebt = m_lebt;
     const QString op = QStringLiteral("addComment");
     spur(QStringLiteral("addComment called for ticket: ") + QString::number(ticketId));
     spur(QStringLiteral("Comment: ") + comment);
@@ -254,8 +281,15 @@ QCoro::Task<std::optional<TicketComment>> TicketService::addComment(QString comm
                         {"is_internal", 0}};
         spur(QStringLiteral("POST to: ") + adresse.toString());
         spur(QStringLiteral("Request body: ") + json::q(body.dump()));
-        auto senden = _client->post(adresse, kopfzeilen(*token), json::schreiben(body));
+        HttpAnfrage anfrage;
+        anfrage.methode = QByteArrayLiteral("POST");
+        anfrage.url = adresse;
+        anfrage.headers = kopfzeilen(*token);
+        anfrage.body = json::schreiben(body);
+        auto senden = sendeGehalten(_client, std::move(anfrage));
         const HttpAntwort antwort = co_await senden;
+        if (!*lebt)
+            co_return std::nullopt;
         protokoll(QStringLiteral("TicketService.addComment: %1 - %2").arg(antwort.status).arg(bytesText(antwort.body)));
         spur(QStringLiteral("addComment Response status: ") + QString::number(antwort.status));
         spur(QStringLiteral("addComment Response body: ") + QString::fromUtf8(antwort.body));
@@ -274,6 +308,8 @@ QCoro::Task<std::optional<TicketComment>> TicketService::addComment(QString comm
         spur(QStringLiteral("Comment added successfully!"));
         co_return c;
     } catch (...) {
+        if (!*lebt)
+            co_return std::nullopt;
         const std::exception_ptr e = std::current_exception();
         protokoll(QStringLiteral("TicketService.%1 error: %2").arg(op, fehlerText(e)));
         spur(QStringLiteral("EXCEPTION in %1: %2").arg(op, fehlerText(e)));
@@ -285,6 +321,7 @@ QCoro::Task<std::optional<TicketComment>> TicketService::addComment(QString comm
 QCoro::Task<std::optional<TicketAttachment>> TicketService::uploadAttachment(QString pfad, QString mitgliedernummer,
                                                                               qint64 ticketId)
 {
+    const Lebt lebt = m_lebt;
     try {
         const std::optional<QString> token = m_api ? m_api->token() : std::nullopt;
         if (!token) {
@@ -325,8 +362,10 @@ QCoro::Task<std::optional<TicketAttachment>> TicketService::uploadAttachment(QSt
             {"Content-Type", "multipart/form-data; boundary=" + grenze},
         };
         anfrage.body = std::move(body);
-        auto senden = _client->send(std::move(anfrage));
+        auto senden = sendeGehalten(_client, std::move(anfrage));
         const HttpAntwort antwort = co_await senden;
+        if (!*lebt)
+            co_return std::nullopt;
         protokoll(QStringLiteral("TicketService.uploadAttachment: ") + QString::number(antwort.status));
         if (antwort.status != 200 && antwort.status != 201)
             co_return std::nullopt;
@@ -336,6 +375,8 @@ QCoro::Task<std::optional<TicketAttachment>> TicketService::uploadAttachment(QSt
             co_return std::nullopt;
         co_return TicketAttachment::ausJson(*anhang);
     } catch (...) {
+        if (!*lebt)
+            co_return std::nullopt;
         protokoll(QStringLiteral("TicketService.uploadAttachment error: ") + fehlerText(std::current_exception()));
     }
     co_return std::nullopt;
@@ -367,6 +408,7 @@ QString TicketService::dateiName(const QString& name)
 QCoro::Task<std::optional<QString>> TicketService::downloadAttachment(qint64 attachmentId, QString mitgliedernummer,
                                                                        QString fileName)
 {
+    const Lebt lebt = m_lebt;
     try {
         QUrl adresse = ServerAdresse::endpunkt(QStringLiteral("/api/tickets/attachments/download.php"));
         QUrlQuery abfrage;
@@ -378,8 +420,13 @@ QCoro::Task<std::optional<QString>> TicketService::downloadAttachment(qint64 att
             kopf.append({"Authorization", "Bearer " + token->toUtf8()});
         kopf.append({"X-Device-Key", geraeteSchluessel()});
         kopf.append({"User-Agent", userAgent()});
-        auto holen = _client->get(adresse, kopf, std::chrono::milliseconds(kDownloadZeitMs));
+        HttpAnfrage anfrage;
+        anfrage.url = adresse;
+        anfrage.headers = kopf;
+        auto holen = sendeGehalten(_client, std::move(anfrage), std::chrono::milliseconds(kDownloadZeitMs));
         const HttpAntwort antwort = co_await holen;
+        if (!*lebt)
+            co_return std::nullopt;
         protokoll(QStringLiteral("TicketService.downloadAttachment: ") + QString::number(antwort.status));
         if (antwort.status != 200)
             co_return std::nullopt;
@@ -409,6 +456,8 @@ QCoro::Task<std::optional<QString>> TicketService::downloadAttachment(qint64 att
         datei.close();
         co_return ziel;
     } catch (...) {
+        if (!*lebt)
+            co_return std::nullopt;
         protokoll(QStringLiteral("TicketService.downloadAttachment error: ") + fehlerText(std::current_exception()));
     }
     co_return std::nullopt;

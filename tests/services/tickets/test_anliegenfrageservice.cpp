@@ -218,6 +218,22 @@ private slots:
         QCOMPARE(lauf.wert().stand, AnliegenAntwortStand::fehler);
     }
 
+    void endeMitLaufenden()
+    {
+        TestServer::Antwort h;
+        h.haengen = true;
+        server().antworte("GET", kPfad, h);
+        server().antworte("POST", kPfad, h);
+        Laufend<std::optional<AnliegenFrage>> erster(m_dienst->stand(1038, 4));
+        Laufend<std::optional<AnliegenFrage>> zweiter(m_dienst->stand(1038, 4));
+        Laufend<AnliegenAntwort> antwort(m_dienst->antworten(1038, {}));
+        QVERIFY(bisWahr([this] { return lesungen() == 2; }));
+        m_dienst.reset();
+        QVERIFY(erster.abwarten() && zweiter.abwarten() && antwort.abwarten());
+        QVERIFY(!erster.wert() && !zweiter.wert());
+        QCOMPARE(antwort.wert().stand, AnliegenAntwortStand::fehler);
+    }
+
     // An accepted answer that says the ticket has no question marks its category.
     void antwortMerktKategorie()
     {

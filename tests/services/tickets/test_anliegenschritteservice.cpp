@@ -248,6 +248,25 @@ private slots:
         QCOMPARE(m_dienst->wartend(), 0);
     }
 
+    // Closing the program with chains still loading and waiting ends them all.
+    void endeMitLaufenden()
+    {
+        TestServer::Antwort h;
+        h.haengen = true;
+        for (qint64 t = 1; t <= 5; ++t)
+            m_antworten.insert(t, h);
+        std::vector<std::unique_ptr<Laufend<std::optional<AnliegenKette>>>> laeufe;
+        for (qint64 t = 1; t <= 5; ++t)
+            laeufe.push_back(std::make_unique<Laufend<std::optional<AnliegenKette>>>(m_dienst->kette(t, 3)));
+        laeufe.push_back(std::make_unique<Laufend<std::optional<AnliegenKette>>>(m_dienst->kette(1, 3)));
+        QVERIFY(bisWahr([this] { return anfragen() == 3; }));
+        m_dienst.reset();
+        for (auto& l : laeufe) {
+            QVERIFY(l->abwarten());
+            QVERIFY(!l->wert());
+        }
+    }
+
     void verdraengen()
     {
         QVERIFY(kette(1));

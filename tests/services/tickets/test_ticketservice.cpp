@@ -299,6 +299,22 @@ private slots:
         QVERIFY(!m_u->logZeilen().filter(QStringLiteral("TicketService.downloadAttachment error: ")).isEmpty());
     }
 
+    // The program ends while requests run: they end without a result.
+    void endeMitLaufenden()
+    {
+        TestServer::Antwort h;
+        h.haengen = true;
+        server().antworte("POST", kListe, h);
+        server().antworte("GET", kHerunterladen, h);
+        Laufend<std::optional<TicketListResponse>> liste(m_dienst->getMyTickets(QStringLiteral("M-7")));
+        Laufend<std::optional<QString>> datei(m_dienst->downloadAttachment(5, QStringLiteral("M-7"), QStringLiteral("a.pdf")));
+        QVERIFY(bisWahr([this] { return server().anfragen().size() == 2; }));
+        m_dienst.reset();
+        QVERIFY(liste.abwarten() && datei.abwarten());
+        QVERIFY(!liste.wert());
+        QVERIFY(!datei.wert());
+    }
+
     void dateiName_data()
     {
         QTest::addColumn<QString>("name");
