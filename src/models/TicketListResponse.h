@@ -3,14 +3,14 @@
 #include "models/Ticket.h"
 #include "utils/Json.h"
 
-#include <vector>
+#include <QList>
 
 namespace norvana {
 
 // The reply of the ticket list.
 struct TicketListResponse
 {
-    std::vector<Ticket> tickets;
+    QList<Ticket> tickets;
 
     // Needs the array "tickets" and the integer "total"; throws TypFehler otherwise.
     static TicketListResponse ausJson(const Json& antwort);

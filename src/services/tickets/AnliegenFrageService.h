@@ -50,7 +50,8 @@ private:
 
     ApiKern* m_api;
     DeviceKeyService* m_geraete;
-    std::unique_ptr<HttpClient> _client;
+    std::shared_ptr<HttpClient> _client;
+    std::shared_ptr<bool> m_lebt = std::make_shared<bool>(true);
     QHash<qint64, std::shared_ptr<Laufend>> _laufend;
     QSet<qint64> _ohneFrage;
 };

@@ -64,7 +64,8 @@ private:
 
     ApiKern* m_api;
     DeviceKeyService* m_geraete;
-    std::unique_ptr<HttpClient> _client;
+    std::shared_ptr<HttpClient> _client;
+    std::shared_ptr<bool> m_lebt = std::make_shared<bool>(true);
     QHash<qint64, AnliegenKette> _ketten;
     std::list<qint64> m_reihenfolge; // cached ticket ids, first inserted first
     QHash<qint64, std::shared_ptr<Laufend>> _laufend;

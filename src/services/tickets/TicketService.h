@@ -67,7 +67,8 @@ private:
     ApiKern* m_api;
     DeviceKeyService* m_geraete;
     LoggerService* m_log;
-    std::unique_ptr<HttpClient> _client;
+    std::shared_ptr<HttpClient> _client;
+    std::shared_ptr<bool> m_lebt = std::make_shared<bool>(true);
     std::unique_ptr<QTemporaryDir> m_ablage;
 };
 
