@@ -13,6 +13,7 @@ namespace norvana::standin {
 
 class AnmeldeEndpunkte;
 class BenachrichtigungsEndpunkte;
+class ChatEndpunkte;
 class AufgabenEndpunkte;
 class ErreichbarkeitEndpunkte;
 class GeraeteEndpunkte;
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<AufgabenEndpunkte> m_aufgaben;
     std::unique_ptr<UpdateEndpunkte> m_update;
     std::unique_ptr<BenachrichtigungsEndpunkte> m_benachrichtigungen;
+    std::unique_ptr<ChatEndpunkte> m_chat;
 };
 
 } // namespace norvana::standin
