@@ -85,14 +85,16 @@ QCoro::Task<std::optional<EmotionPick>> showEmotionPicker(QWidget* kontext, QPoi
     const int breite = kontext && kontext->window() ? kontext->window()->width() : 400;
     QPointer<EmotionPicker> picker = new EmotionPicker(aktuell, breite, kontext);
     picker->setAttribute(Qt::WA_DeleteOnClose);
+    // Kept outside the popup: it may be gone by the time the wait resumes.
+    auto ergebnis = std::make_shared<std::optional<EmotionPick>>();
+    QObject::connect(picker.data(), &EmotionPicker::gewaehlt, picker.data(),
+                     [ergebnis](const EmotionPick& pick) { *ergebnis = pick; });
     picker->adjustSize();
     picker->move(position);
     picker->show();
     auto warten = qCoro(picker.data(), &EmotionPicker::geschlossen);
     co_await warten;
-    if (!picker)
-        co_return std::nullopt;
-    co_return picker->ergebnis();
+    co_return *ergebnis;
 }
 
 } // namespace norvana

@@ -303,6 +303,21 @@ private slots:
             QCOMPARE(spy.count(), 1);
             QCOMPARE(p.ergebnis()->emotion, std::nullopt);
         }
+        // Through the popup: a pick, and a dismissal without one.
+        QWidget fenster;
+        fenster.resize(300, 400);
+        test::Laufend<std::optional<EmotionPick>> offen(showEmotionPicker(&fenster, QPoint(10, 10), e));
+        auto* popup = fenster.findChild<EmotionPicker*>();
+        QVERIFY(popup);
+        QVERIFY(popup->maximumWidth() <= 268 + 16);
+        popup->findChild<QToolButton*>("reaktion-clap")->click();
+        QVERIFY(offen.abwarten());
+        QVERIFY(offen.wert());
+        QCOMPARE(offen.wert()->emotion, std::optional(MessageEmotion::clap));
+        test::Laufend<std::optional<EmotionPick>> verworfen(showEmotionPicker(&fenster, QPoint(10, 10), e));
+        fenster.findChildren<EmotionPicker*>().last()->close();
+        QVERIFY(verworfen.abwarten());
+        QVERIFY(!verworfen.wert());
         QCOMPARE(EmotionPicker::inhaltsBreite(300), 268);
         QCOMPARE(EmotionPicker::inhaltsBreite(1280), 320);
     }
