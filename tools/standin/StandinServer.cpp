@@ -4,6 +4,7 @@
 #include "AufgabenEndpunkte.h"
 #include "BenachrichtigungsEndpunkte.h"
 #include "BerichtsEndpunkte.h"
+#include "ChatEndpunkte.h"
 #include "ErreichbarkeitEndpunkte.h"
 #include "GeraeteEndpunkte.h"
 #include "HilfeEndpunkte.h"
@@ -36,6 +37,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_update = std::make_unique<UpdateEndpunkte>(*this);
     m_benachrichtigungen = std::make_unique<BenachrichtigungsEndpunkte>(*this);
     m_tickets = std::make_unique<TicketEndpunkte>(*this);
+    m_chat = std::make_unique<ChatEndpunkte>(*this);
     HilfeEndpunkte::anbieten(*this);
     BerichtsEndpunkte::anbieten(*this);
 }

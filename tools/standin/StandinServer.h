@@ -13,6 +13,7 @@ namespace norvana::standin {
 
 class AnmeldeEndpunkte;
 class BenachrichtigungsEndpunkte;
+class ChatEndpunkte;
 class AufgabenEndpunkte;
 class ErreichbarkeitEndpunkte;
 class GeraeteEndpunkte;
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<UpdateEndpunkte> m_update;
     std::unique_ptr<BenachrichtigungsEndpunkte> m_benachrichtigungen;
     std::unique_ptr<TicketEndpunkte> m_tickets;
+    std::unique_ptr<ChatEndpunkte> m_chat;
 };
 
 } // namespace norvana::standin
