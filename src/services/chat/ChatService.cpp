@@ -124,6 +124,14 @@ struct ChatService::Versuch
     Einmalig auth;
     Zeitgeber frist;
     bool zeitAbgelaufen = false;
+
+    // Given up or replaced: whoever still waits gets false.
+    void beenden()
+    {
+        frist.stop();
+        geoeffnet.abschliessen(false, QStringLiteral("connection ended"));
+        auth.abschliessen(false);
+    }
 };
 
 std::unique_ptr<ChatService> ChatService::standard()
@@ -171,10 +179,8 @@ ChatService::~ChatService()
         delete ws;
     }
     // Waiters of a running attempt end with false.
-    if (std::shared_ptr<Versuch> v = std::exchange(m_versuch, nullptr)) {
-        v->geoeffnet.abschliessen(false);
-        v->auth.abschliessen(false);
-    }
+    if (std::shared_ptr<Versuch> v = std::exchange(m_versuch, nullptr))
+        v->beenden();
 }
 
 QUrl ChatService::liveAdresse()
@@ -359,10 +365,8 @@ void ChatService::_verbindungAufraeumen()
     loslassen(std::exchange(m_channel, nullptr));
     m_isConnected = false;
     // Whoever still waits for that attempt gets false.
-    if (std::shared_ptr<Versuch> v = std::exchange(m_versuch, nullptr)) {
-        v->geoeffnet.abschliessen(false, QStringLiteral("connection ended"));
-        v->auth.abschliessen(false);
-    }
+    if (std::shared_ptr<Versuch> v = std::exchange(m_versuch, nullptr))
+        v->beenden();
 }
 
 void ChatService::_socketWeg(QWebSocket* socket, const std::optional<QString>& fehler)
