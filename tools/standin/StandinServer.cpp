@@ -8,6 +8,7 @@
 #include "GeraeteEndpunkte.h"
 #include "HilfeEndpunkte.h"
 #include "KontoEndpunkte.h"
+#include "LiveKanal.h"
 #include "MitgliedEndpunkte.h"
 #include "TestServer.h"
 #include "UpdateEndpunkte.h"
@@ -34,6 +35,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_aufgaben = std::make_unique<AufgabenEndpunkte>(*this);
     m_update = std::make_unique<UpdateEndpunkte>(*this);
     m_benachrichtigungen = std::make_unique<BenachrichtigungsEndpunkte>(*this);
+    m_live = std::make_unique<LiveKanal>(*this);
     HilfeEndpunkte::anbieten(*this);
     BerichtsEndpunkte::anbieten(*this);
 }

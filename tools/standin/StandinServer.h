@@ -17,6 +17,7 @@ class AufgabenEndpunkte;
 class ErreichbarkeitEndpunkte;
 class GeraeteEndpunkte;
 class KontoEndpunkte;
+class LiveKanal;
 class MitgliedEndpunkte;
 class UpdateEndpunkte;
 
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<AufgabenEndpunkte> m_aufgaben;
     std::unique_ptr<UpdateEndpunkte> m_update;
     std::unique_ptr<BenachrichtigungsEndpunkte> m_benachrichtigungen;
+    std::unique_ptr<LiveKanal> m_live;
 };
 
 } // namespace norvana::standin
