@@ -193,6 +193,11 @@ bool ChatService::reconnectGeplant() const
     return m_reconnectTimer->isActive();
 }
 
+bool ChatService::wartetAufPong() const
+{
+    return m_pongTimer->isActive();
+}
+
 QCoro::Task<bool> ChatService::connect(QString mitgliedernummer, bool erneuterVersuch)
 {
     log().info(tagWs, QStringLiteral("WebSocket connect(") + mitgliedernummer + QStringLiteral(") called"));

@@ -317,6 +317,55 @@ private slots:
         QVERIFY(authKommt(6));
     }
 
+    void ping_data()
+    {
+        QTest::addColumn<bool>("stumm");
+        QTest::newRow("Gegenstelle antwortet") << false;
+        QTest::newRow("Gegenstelle stumm") << true;
+    }
+    // A ping 20 s after the last pong; without a pong within 20 s the
+    // socket counts as closed and the first retry follows 2 s later.
+    void ping()
+    {
+        QFETCH(bool, stumm);
+        server().setzeWsStumm(stumm);
+        Laufend<bool> lauf(m_chat->connect(nummer));
+        if (stumm)
+            QVERIFY(bisWahr([this] { return server().wsStummeVerbindungen() == 1; }));
+        else
+            QVERIFY(authKommt(1));
+        antworten(Json{{"type", "auth_success"}});
+        QVERIFY(lauf.abwarten() && lauf.wert());
+        QSignalSpy verbunden(m_chat.get(), &ChatService::connectionStream);
+
+        uhr().vorspulen(ChatService::pingAbstandMs - 1);
+        QVERIFY(!m_chat->wartetAufPong());
+        uhr().vorspulen(1);
+        QVERIFY(m_chat->wartetAufPong());
+        if (!stumm) {
+            QVERIFY(bisWahr([this] { return !m_chat->wartetAufPong(); }));
+            // The pong set the next ping 20 s out; it too is answered.
+            uhr().vorspulen(ChatService::pingAbstandMs);
+            QVERIFY(m_chat->wartetAufPong());
+            QVERIFY(bisWahr([this] { return !m_chat->wartetAufPong(); }));
+            uhr().vorspulen(ChatService::pongFristMs);
+            QVERIFY(m_chat->isConnected());
+            QCOMPARE(verbunden.size(), 0);
+            return;
+        }
+        uhr().vorspulen(ChatService::pongFristMs - 1);
+        QVERIFY(m_chat->isConnected());
+        uhr().vorspulen(1);
+        QVERIFY(!m_chat->isConnected());
+        QCOMPARE(verbunden.size(), 1);
+        QCOMPARE(verbunden.at(0).at(0).toBool(), false);
+        QVERIFY(logEnthaelt(QStringLiteral("[W] [WS] WS connection closed")));
+        uhr().vorspulen(1999);
+        QCOMPARE(server().anfragenAn(QStringLiteral("/wss/")).size(), 1);
+        uhr().vorspulen(1);
+        QVERIFY(bisWahr([this] { return server().anfragenAn(QStringLiteral("/wss/")).size() == 2; }));
+    }
+
     void ohneSocketVerworfen()
     {
         m_chat->sendTyping(3);
