@@ -2,6 +2,7 @@
 #include "l10n/AppLocalizations.h"
 #include "screens/PlatzhalterSeite.h"
 #include "services/Dienste.h"
+#include "services/chat/ChatService.h"
 #include "services/notifications/NtfyService.h"
 #include "services/notifications/TicketNotificationService.h"
 #include "toolkit/Knopf.h"
@@ -35,6 +36,9 @@ MitgliedDashboard::MitgliedDashboard(QString name, QString mitgliedernummer, QSt
     Dienste::hole<NtfyService>().start(m_nummer);
     auto abruf = Dienste::hole<TicketNotificationService>().start(m_nummer);
     Q_UNUSED(abruf);
+    // The live channel stays up when this window closes; signing out ends it.
+    auto live = Dienste::hole<ChatService>().connect(m_nummer);
+    Q_UNUSED(live);
 }
 
 MitgliedDashboard::~MitgliedDashboard()

@@ -9,6 +9,7 @@
 #include "GeraeteEndpunkte.h"
 #include "HilfeEndpunkte.h"
 #include "KontoEndpunkte.h"
+#include "LiveKanal.h"
 #include "MitgliedEndpunkte.h"
 #include "TicketEndpunkte.h"
 #include "TestServer.h"
@@ -38,6 +39,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_benachrichtigungen = std::make_unique<BenachrichtigungsEndpunkte>(*this);
     m_tickets = std::make_unique<TicketEndpunkte>(*this);
     m_chat = std::make_unique<ChatEndpunkte>(*this);
+    m_live = std::make_unique<LiveKanal>(*this);
     HilfeEndpunkte::anbieten(*this);
     BerichtsEndpunkte::anbieten(*this);
 }

@@ -18,6 +18,7 @@ class AufgabenEndpunkte;
 class ErreichbarkeitEndpunkte;
 class GeraeteEndpunkte;
 class KontoEndpunkte;
+class LiveKanal;
 class MitgliedEndpunkte;
 class TicketEndpunkte;
 class UpdateEndpunkte;
@@ -82,6 +83,7 @@ private:
     std::unique_ptr<BenachrichtigungsEndpunkte> m_benachrichtigungen;
     std::unique_ptr<TicketEndpunkte> m_tickets;
     std::unique_ptr<ChatEndpunkte> m_chat;
+    std::unique_ptr<LiveKanal> m_live;
 };
 
 } // namespace norvana::standin
