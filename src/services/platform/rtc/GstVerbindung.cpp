@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSize>
 #include <gst/app/gstappsink.h>
 #include <gst/app/gstappsrc.h>
 #include <gst/sdp/sdp.h>
@@ -83,11 +84,14 @@ public:
         GstPad* aus = gst_element_get_static_pad(m_encoder, "src");
         gst_pad_add_probe(
             aus, GST_PAD_PROBE_TYPE_BUFFER,
-            [](GstPad*, GstPadProbeInfo*, gpointer d) {
-                ++*static_cast<std::atomic<std::uint64_t>*>(d);
+            [](GstPad*, GstPadProbeInfo* info, gpointer d) {
+                auto* z = static_cast<Zaehler*>(d);
+                ++z->kodiert;
+                if (!GST_BUFFER_FLAG_IS_SET(GST_PAD_PROBE_INFO_BUFFER(info), GST_BUFFER_FLAG_DELTA_UNIT))
+                    ++z->schluessel;
                 return GST_PAD_PROBE_OK;
             },
-            &m_kodiert, nullptr);
+            &m_zaehler, nullptr);
         gst_object_unref(aus);
         anschliessen(std::move(spur));
         SenderKodierung k;
@@ -144,7 +148,8 @@ public:
     }
 
     const QString& art() const { return m_art; }
-    std::uint64_t kodiert() const { return m_kodiert; }
+    std::uint64_t kodiert() const { return m_zaehler.kodiert; }
+    std::uint64_t schluesselbilder() const { return m_zaehler.schluessel; }
     GstElement* encoder() const { return m_encoder; }
     GstElement* nutzlast() const { return m_nutzlast; }
     std::uint64_t erfasst() const
@@ -194,7 +199,10 @@ private:
     std::weak_ptr<GstSpur> m_quelle;
     int m_abnahme = 0;
     std::atomic<bool> m_an{true};
-    std::atomic<std::uint64_t> m_kodiert{0};
+    struct Zaehler {
+        std::atomic<std::uint64_t> kodiert{0};
+        std::atomic<std::uint64_t> schluessel{0};
+    } m_zaehler;
     SenderParameter m_parameter;
 };
 
@@ -470,6 +478,9 @@ void GstVerbindung::schliessen()
         return;
     g_signal_handlers_disconnect_by_data(m_webrtc, this);
     m_sender.clear();
+    for (auto& k : m_kennungen)
+        gst_object_unref(k.transceiver);
+    m_kennungen.clear();
     gst_element_set_state(m_pipeline, GST_STATE_NULL);
     gst_object_unref(m_pipeline);
     m_pipeline = nullptr;
@@ -557,10 +568,18 @@ void GstVerbindung::padNeu(GstPad* pad)
     }
     GstCaps* caps = gst_pad_get_current_caps(pad);
     QString art = QStringLiteral("video");
+    guint ssrc = 0;
+    bool mitSsrc = false;
     if (caps) {
-        if (const gchar* m = gst_structure_get_string(gst_caps_get_structure(caps, 0), "media"))
+        const GstStructure* s = gst_caps_get_structure(caps, 0);
+        if (const gchar* m = gst_structure_get_string(s, "media"))
             art = QString::fromUtf8(m);
+        mitSsrc = gst_structure_get_uint(s, "ssrc", &ssrc);
         gst_caps_unref(caps);
+    }
+    if (mitSsrc) {
+        std::lock_guard lock(m_empfangMutex);
+        m_empfangArten.insert(qint64(ssrc), art);
     }
     // "msid:<stream> <track>" groups the remote tracks into streams.
     const QStringList msid = mlineAttribut(m_webrtc, "remote-description", mline, "msid")
@@ -638,7 +657,7 @@ QCoro::Task<SitzungsBeschreibung> GstVerbindung::erstellen(bool angebot)
     if (!*r || !gst_structure_get(r->get(), angebot ? "offer" : "answer", GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &b,
                                    nullptr) || !b)
         throw RtcFehler(QStringLiteral("OperationError"), QString::fromLatin1(signal) + QStringLiteral(" gave nothing"));
-    SitzungsBeschreibung s{sdpText(b), typText(b->type)};
+    SitzungsBeschreibung s{msidEinsetzen(sdpText(b)), typText(b->type)};
     gst_webrtc_session_description_free(b);
     co_return s;
 }
@@ -820,6 +839,11 @@ std::shared_ptr<RtcSender> GstVerbindung::spurHinzufuegen(std::shared_ptr<Medien
     GstPad* ziel = gst_element_request_pad_simple(m_webrtc, "sink_%u");
     if (strom && hatEigenschaft(ziel, "msid"))
         g_object_set(ziel, "msid", strom->id().toUtf8().constData(), nullptr);
+    Kennung kennung{nullptr, strom ? strom->id() : QStringLiteral("-"), spur->id()};
+    if (hatEigenschaft(ziel, "transceiver"))
+        g_object_get(ziel, "transceiver", &kennung.transceiver, nullptr);
+    if (kennung.transceiver)
+        m_kennungen.push_back(kennung);
     GstPad* quelle = gst_element_get_static_pad(kette, "src");
     const bool verbunden = gst_pad_link(quelle, ziel) == GST_PAD_LINK_OK;
     gst_object_unref(quelle);
@@ -857,6 +881,260 @@ std::shared_ptr<RtcDatenkanal> GstVerbindung::datenkanalErstellen(const QString&
 
 namespace norvana::gst {
 
-void GstVerbindung::anreichern(QList<StatistikEintrag>&) const {}
+QString GstVerbindung::msidEinsetzen(const QString& sdp) const
+{
+    QStringList zeilen = sdp.split(QStringLiteral("\r\n"));
+    // The m-lines with their first line, in order.
+    QList<int> anfang;
+    QStringList arten;
+    for (int i = 0; i < zeilen.size(); ++i)
+        if (zeilen[i].startsWith(QLatin1String("m="))) {
+            anfang << i;
+            arten << zeilen[i].mid(2).section(QLatin1Char(' '), 0, 0);
+        }
+    QList<bool> vergeben(anfang.size(), false);
+    QList<QPair<int, QString>> einfuegen;
+    for (const Kennung& k : m_kennungen) {
+        guint mline = G_MAXUINT;
+        g_object_get(k.transceiver, "mlineindex", &mline, nullptr);
+        int index = mline < guint(anfang.size()) ? int(mline) : -1;
+        if (index < 0) {
+            // Not yet tied to an m-line: webrtcbin lays out new ones in transceiver order.
+            for (int j = 0; j < anfang.size() && index < 0; ++j)
+                if (!vergeben[j] && arten[j] != QLatin1String("application"))
+                    index = j;
+        }
+        if (index < 0 || vergeben[index])
+            continue;
+        vergeben[index] = true;
+        einfuegen.append({index, QStringLiteral("a=msid:%1 %2").arg(k.strom, k.spur)});
+    }
+    // From the back, so that earlier positions stay valid.
+    std::sort(einfuegen.begin(), einfuegen.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [index, zeile] : einfuegen) {
+        const int ende = index + 1 < anfang.size() ? anfang[index + 1] : int(zeilen.size());
+        bool schon = false;
+        for (int i = anfang[index]; i < ende; ++i)
+            schon = schon || zeilen[i].startsWith(QLatin1String("a=msid:"));
+        if (schon)
+            continue;
+        // After the mid, or at the end of the section (before a trailing empty line).
+        int ziel = ende;
+        for (int i = anfang[index]; i < ende; ++i)
+            if (zeilen[i].startsWith(QLatin1String("a=mid:")))
+                ziel = i + 1;
+        if (ziel == ende && ende == zeilen.size() && !zeilen.isEmpty() && zeilen.last().isEmpty())
+            ziel = ende - 1;
+        zeilen.insert(ziel, zeile);
+    }
+    return zeilen.join(QStringLiteral("\r\n"));
+}
+
+namespace {
+
+// ssrc -> media kind, from the "a=ssrc:" lines of a description's m-lines.
+void ssrcArten(const std::optional<SitzungsBeschreibung>& b, QHash<qint64, QString>& arten)
+{
+    if (!b)
+        return;
+    QString art;
+    for (const QString& z : b->sdp.split(QStringLiteral("\r\n"))) {
+        if (z.startsWith(QLatin1String("m=")))
+            art = z.mid(2).section(QLatin1Char(' '), 0, 0);
+        else if (z.startsWith(QLatin1String("a=ssrc:")))
+            arten.insert(z.mid(7).section(QLatin1Char(' '), 0, 0).toLongLong(), art);
+    }
+}
+
+qint64 ssrcVon(GstElement* nutzlast)
+{
+    if (!nutzlast)
+        return -1;
+    GstPad* pad = gst_element_get_static_pad(nutzlast, "src");
+    GstCaps* caps = gst_pad_get_current_caps(pad);
+    gst_object_unref(pad);
+    if (!caps)
+        return -1;
+    guint ssrc = 0;
+    const bool da = gst_structure_get_uint(gst_caps_get_structure(caps, 0), "ssrc", &ssrc);
+    gst_caps_unref(caps);
+    return da ? qint64(ssrc) : -1;
+}
+
+QSize bildGroesse(GstElement* element, const char* padName)
+{
+    if (!element)
+        return {};
+    GstPad* pad = gst_element_get_static_pad(element, padName);
+    GstCaps* caps = pad ? gst_pad_get_current_caps(pad) : nullptr;
+    if (pad)
+        gst_object_unref(pad);
+    if (!caps)
+        return {};
+    int b = 0, h = 0;
+    const GstStructure* s = gst_caps_get_structure(caps, 0);
+    gst_structure_get_int(s, "width", &b);
+    gst_structure_get_int(s, "height", &h);
+    gst_caps_unref(caps);
+    return {b, h};
+}
+
+// Packets lost per ssrc as the RTP sessions count them (webrtcbin reports them only
+// for streams whose jitter buffer it finds).
+QHash<qint64, qint64> verlorenNachSsrc(GstElement* webrtc)
+{
+    QHash<qint64, qint64> r;
+    GstElement* rtpbin = nullptr;
+    GstIterator* it = gst_bin_iterate_recurse(GST_BIN(webrtc));
+    GValue v = G_VALUE_INIT;
+    while (!rtpbin && gst_iterator_next(it, &v) == GST_ITERATOR_OK) {
+        auto* e = GST_ELEMENT(g_value_get_object(&v));
+        GstElementFactory* f = gst_element_get_factory(e);
+        if (f && g_str_equal(GST_OBJECT_NAME(f), "rtpbin"))
+            rtpbin = GST_ELEMENT(gst_object_ref(e));
+        g_value_reset(&v);
+    }
+    g_value_unset(&v);
+    gst_iterator_free(it);
+    if (!rtpbin)
+        return r;
+    for (guint sitzung = 0; sitzung < 8; ++sitzung) {
+        GObject* rtp = nullptr;
+        g_signal_emit_by_name(rtpbin, "get-session", sitzung, &rtp);
+        if (!rtp)
+            continue;
+        GstStructure* stats = nullptr;
+        g_object_get(rtp, "stats", &stats, nullptr);
+        g_object_unref(rtp);
+        if (!stats)
+            continue;
+        const GValue* quellen = gst_structure_get_value(stats, "source-stats");
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        if (quellen && G_VALUE_TYPE(quellen) == g_value_array_get_type()) {
+            auto* liste = static_cast<GValueArray*>(g_value_get_boxed(quellen));
+            for (guint i = 0; liste && i < liste->n_values; ++i) {
+                const GstStructure* q = gst_value_get_structure(g_value_array_get_nth(liste, i));
+                guint ssrc = 0;
+                gint verloren = 0;
+                gboolean intern = TRUE;
+                gst_structure_get_boolean(q, "internal", &intern);
+                if (!intern && gst_structure_get_uint(q, "ssrc", &ssrc) && gst_structure_get_int(q, "packets-lost", &verloren))
+                    r.insert(qint64(ssrc), qint64(verloren));
+            }
+        }
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        gst_structure_free(stats);
+    }
+    gst_object_unref(rtpbin);
+    return r;
+}
+
+
+} // namespace
+
+void GstVerbindung::anreichern(QList<StatistikEintrag>& eintraege) const
+{
+    bool ohneVerlust = false;
+    for (const auto& e : std::as_const(eintraege))
+        ohneVerlust = ohneVerlust || (e.type == QLatin1String("inbound-rtp") && !e.werte.contains(QStringLiteral("packetsLost")));
+    if (ohneVerlust) {
+        const auto verloren = verlorenNachSsrc(m_webrtc);
+        for (auto& e : eintraege) {
+            const qint64 ssrc = e.werte.value(QStringLiteral("ssrc"), -1).toLongLong();
+            if (e.type == QLatin1String("inbound-rtp") && !e.werte.contains(QStringLiteral("packetsLost")) &&
+                verloren.contains(ssrc))
+                e.werte.insert(QStringLiteral("packetsLost"), std::max<qint64>(0, verloren.value(ssrc)));
+        }
+    }
+
+    // webrtcbin's own "kind" follows the transport, not the stream: take it from the SDP.
+    QHash<qint64, QString> arten;
+    ssrcArten(beschreibungLesen(m_webrtc, "local-description"), arten);
+    ssrcArten(beschreibungLesen(m_webrtc, "remote-description"), arten);
+    {
+        std::lock_guard lock(m_empfangMutex);
+        for (auto it = m_empfangArten.begin(); it != m_empfangArten.end(); ++it)
+            arten.insert(it.key(), it.value());
+    }
+    for (auto& e : eintraege) {
+        if (!e.type.endsWith(QLatin1String("-rtp")))
+            continue;
+        const qint64 ssrc = e.werte.value(QStringLiteral("ssrc"), -1).toLongLong();
+        if (arten.contains(ssrc))
+            e.werte.insert(QStringLiteral("kind"), arten.value(ssrc));
+    }
+
+    // What the encoder and the capture counted, on the sender's outbound entry and its media source.
+    int n = 0;
+    for (const auto& s : m_sender) {
+        const auto* g = static_cast<const GstSender*>(s.get());
+        const qint64 ssrc = ssrcVon(g->nutzlast());
+        const QString quelle = QStringLiteral("media-source-%1").arg(n++);
+        StatistikEintrag q{quelle, QStringLiteral("media-source"), {}};
+        q.werte.insert(QStringLiteral("kind"), g->art());
+        if (g->spur())
+            q.werte.insert(QStringLiteral("trackIdentifier"), g->spur()->id());
+        if (g->art() == QLatin1String("video")) {
+            q.werte.insert(QStringLiteral("frames"), qint64(g->erfasst()));
+            if (const QSize z = bildGroesse(g->encoder(), "sink"); z.isValid() && !z.isEmpty()) {
+                q.werte.insert(QStringLiteral("width"), qint64(z.width()));
+                q.werte.insert(QStringLiteral("height"), qint64(z.height()));
+            }
+        }
+        eintraege.append(q);
+        for (auto& e : eintraege) {
+            if (e.type != QLatin1String("outbound-rtp") || e.werte.value(QStringLiteral("ssrc")).toLongLong() != ssrc)
+                continue;
+            e.werte.insert(QStringLiteral("kind"), g->art());
+            e.werte.insert(QStringLiteral("mediaSourceId"), quelle);
+            gchar* name = gst_object_get_name(GST_OBJECT(gst_element_get_factory(g->encoder())));
+            e.werte.insert(QStringLiteral("encoderImplementation"), QString::fromUtf8(name));
+            g_free(name);
+            if (g->art() == QLatin1String("video")) {
+                e.werte.insert(QStringLiteral("framesEncoded"), qint64(g->kodiert()));
+                e.werte.insert(QStringLiteral("keyFramesEncoded"), qint64(g->schluesselbilder()));
+                if (const QSize z = bildGroesse(g->encoder(), "sink"); z.isValid() && !z.isEmpty()) {
+                    e.werte.insert(QStringLiteral("frameWidth"), qint64(z.width()));
+                    e.werte.insert(QStringLiteral("frameHeight"), qint64(z.height()));
+                }
+                gint ziel = 0;
+                g_object_get(g->encoder(), "target-bitrate", &ziel, nullptr);
+                e.werte.insert(QStringLiteral("targetBitrate"), qint64(ziel));
+            }
+        }
+    }
+
+    // webrtcbin names the selected pair of each transport but counts nothing on it:
+    // its bytes are those of the RTP streams on that transport, its round trip RTCP's.
+    const bool verbunden = m_ice == QLatin1String("connected") || m_ice == QLatin1String("completed");
+    for (const auto& t : QList<StatistikEintrag>(eintraege)) {
+        if (t.type != QLatin1String("transport"))
+            continue;
+        const QString paarId = t.werte.value(QStringLiteral("selectedCandidatePairId")).toString();
+        qint64 empfangen = 0, gesendet = 0;
+        std::optional<double> rtt;
+        for (const auto& e : std::as_const(eintraege)) {
+            if (e.werte.value(QStringLiteral("transportId")).toString() != t.id)
+                continue;
+            if (e.type == QLatin1String("inbound-rtp"))
+                empfangen += e.werte.value(QStringLiteral("bytesReceived")).toLongLong();
+            else if (e.type == QLatin1String("outbound-rtp"))
+                gesendet += e.werte.value(QStringLiteral("bytesSent")).toLongLong();
+            else if (e.type == QLatin1String("remote-inbound-rtp") && e.werte.contains(QStringLiteral("roundTripTime")))
+                rtt = std::max(rtt.value_or(0.0), e.werte.value(QStringLiteral("roundTripTime")).toDouble());
+        }
+        for (auto& p : eintraege) {
+            if (p.type != QLatin1String("candidate-pair") || p.id != paarId)
+                continue;
+            p.werte.insert(QStringLiteral("transportId"), t.id);
+            p.werte.insert(QStringLiteral("nominated"), true);
+            p.werte.insert(QStringLiteral("state"), verbunden ? QStringLiteral("succeeded") : QStringLiteral("in-progress"));
+            p.werte.insert(QStringLiteral("bytesReceived"), empfangen);
+            p.werte.insert(QStringLiteral("bytesSent"), gesendet);
+            if (rtt)
+                p.werte.insert(QStringLiteral("currentRoundTripTime"), *rtt);
+        }
+    }
+}
 
 } // namespace norvana::gst

@@ -73,6 +73,16 @@ private:
     // Adds what webrtcbin does not count itself (kind, frames, media sources).
     void anreichern(QList<StatistikEintrag>& eintraege) const;
 
+    // Writes "a=msid:<stream> <track>" into the m-lines of our senders (webrtcbin 1.22 writes none).
+    QString msidEinsetzen(const QString& sdp) const;
+
+    struct Kennung {
+        GstWebRTCRTPTransceiver* transceiver = nullptr;
+        QString strom;
+        QString spur;
+    };
+    std::vector<Kennung> m_kennungen;
+
     Optionen m_optionen;
     GstElement* m_pipeline = nullptr;
     GstElement* m_webrtc = nullptr;
@@ -81,7 +91,9 @@ private:
     QList<std::shared_ptr<RtcSender>> m_sender;
     QHash<QString, std::shared_ptr<MedienStrom>> m_stroeme;
     std::vector<std::unique_ptr<Empfang>> m_empfang;
-    std::mutex m_empfangMutex;
+    mutable std::mutex m_empfangMutex;
+    // ssrc -> kind of what arrives, from the caps of webrtcbin's pads.
+    QHash<qint64, QString> m_empfangArten;
     QString m_verbindung = QStringLiteral("new");
     QString m_ice = QStringLiteral("new");
     QString m_sammeln = QStringLiteral("new");

@@ -121,12 +121,16 @@ GstElement* webrtcVon(const std::shared_ptr<RtcVerbindung>& v)
     return static_cast<gst::GstVerbindung*>(v.get())->webrtc();
 }
 
+// The first record of the type (and kind) that holds every named field.
 std::optional<StatistikEintrag> eintrag(const QList<StatistikEintrag>& liste, const QString& typ,
-                                        const QString& art = {})
+                                        const QString& art = {}, const QStringList& felder = {})
 {
-    for (const auto& e : liste)
-        if (e.type == typ && (art.isEmpty() || e.werte.value(QStringLiteral("kind")).toString() == art))
+    for (const auto& e : liste) {
+        if (e.type != typ || (!art.isEmpty() && e.werte.value(QStringLiteral("kind")).toString() != art))
+            continue;
+        if (std::all_of(felder.begin(), felder.end(), [&](const QString& f) { return e.werte.contains(f); }))
             return e;
+    }
     return std::nullopt;
 }
 
@@ -294,18 +298,24 @@ void TestGstRtc::zweiPeers()
 
     // The statistics in W3C names.
     std::optional<StatistikEintrag> paarStat, einAudio, ausVideo;
-    QVERIFY(bisWahr([&] {
+    QList<StatistikEintrag> letzte;
+    const bool gezaehlt = bisWahr([&] {
         const auto b = abwarten(paar.b->statistik());
+        letzte = b;
         const auto a = abwarten(paar.a->statistik());
         paarStat = eintrag(b, QStringLiteral("candidate-pair"));
-        einAudio = eintrag(b, QStringLiteral("inbound-rtp"), QStringLiteral("audio"));
+        einAudio = eintrag(b, QStringLiteral("inbound-rtp"), QStringLiteral("audio"),
+                           {QStringLiteral("packetsReceived"), QStringLiteral("packetsLost"), QStringLiteral("jitter")});
         ausVideo = eintrag(a, QStringLiteral("outbound-rtp"), QStringLiteral("video"));
         return paarStat && paarStat->werte.value(QStringLiteral("bytesReceived")).toLongLong() > 0 && einAudio &&
-               einAudio->werte.value(QStringLiteral("packetsReceived")).toLongLong() > 0 && ausVideo &&
+               einAudio->werte.value(QStringLiteral("packetsReceived")).toLongLong() > 0 &&
+               ausVideo &&
                ausVideo->werte.value(QStringLiteral("framesEncoded")).toLongLong() > 0;
-    }));
-    QVERIFY(einAudio->werte.contains(QStringLiteral("packetsLost")));
-    QVERIFY(einAudio->werte.contains(QStringLiteral("jitter")));
+    });
+    if (!gezaehlt)
+        for (const auto& e : letzte)
+            qWarning().noquote() << e.type << e.werte;
+    QVERIFY(gezaehlt);
     QCOMPARE(paarStat->werte.value(QStringLiteral("state")).toString(), QStringLiteral("succeeded"));
 }
 
@@ -382,13 +392,14 @@ void TestGstRtc::nurUeberRelay()
     QUdpSocket probe;
     QVERIFY(probe.bind(QHostAddress::LocalHost, 0));
     const QByteArray bindung = QByteArray::fromHex("000100002112a442") + QByteArray(12, 'n');
-    QVERIFY(bisWahr([&] {
+    const bool bereit = bisWahr([&] {
         ausgabe += coturn.readAll();
         if (coturn.state() != QProcess::Running)
             return true;
         probe.writeDatagram(bindung, QHostAddress::LocalHost, quint16(port));
         return probe.waitForReadyRead(100);
-    }));
+    });
+    QVERIFY2(bereit, ausgabe.right(2000).constData());
     QVERIFY2(coturn.state() == QProcess::Running, ausgabe.constData());
 
     // A time-limited user name as the credential endpoint hands them out: "expiry:name".
