@@ -188,20 +188,6 @@ QVariant wert(const GValue* v)
 
 namespace {
 
-// GStreamer's names where they differ from the W3C ones beyond the spelling.
-QString w3cName(const QString& typ, const QString& feld)
-{
-    if (feld == QLatin1String("candidateType") || feld == QLatin1String("protocol"))
-        return feld;
-    if (typ == QLatin1String("local-candidate") || typ == QLatin1String("remote-candidate")) {
-        if (feld == QLatin1String("port"))
-            return QStringLiteral("port");
-        if (feld == QLatin1String("address"))
-            return QStringLiteral("address");
-    }
-    return feld;
-}
-
 QString w3cKandidatenTyp(const QString& t)
 {
     // GStreamer says "server-reflexive"/"peer-reflexive", W3C "srflx"/"prflx".
@@ -234,7 +220,7 @@ QList<StatistikEintrag> statistikAusGst(const GstStructure* antwort)
         const int m = gst_structure_n_fields(s);
         for (int j = 0; j < m; ++j) {
             const char* feld = gst_structure_nth_field_name(s, j);
-            const QString w3c = w3cName(e.type, camel(feld));
+            const QString w3c = camel(feld);
             if (w3c == QLatin1String("type"))
                 continue;
             if (w3c == QLatin1String("id")) {

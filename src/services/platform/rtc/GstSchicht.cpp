@@ -165,10 +165,13 @@ QCoro::Task<std::shared_ptr<MedienStrom>> GstSchicht::medienHolen(QVariantMap vo
 
 QCoro::Task<QList<BildschirmQuelle>> GstSchicht::bildschirmQuellen()
 {
+    // One co_return with a named value: GCC 12 mixes up several.
+    QList<BildschirmQuelle> r;
     if (m_optionen.testQuellen)
-        co_return QList<BildschirmQuelle>{{QStringLiteral("test:0"), QStringLiteral("Testbild 1")},
-                                          {QStringLiteral("test:1"), QStringLiteral("Testbild 2")}};
-    co_return Quellen::bildschirme();
+        r = {{QStringLiteral("test:0"), QStringLiteral("Testbild 1")}, {QStringLiteral("test:1"), QStringLiteral("Testbild 2")}};
+    else
+        r = Quellen::bildschirme();
+    co_return r;
 }
 
 QCoro::Task<std::shared_ptr<MedienStrom>> GstSchicht::bildschirmHolen(QVariantMap vorgaben)
@@ -203,30 +206,34 @@ QCoro::Task<std::shared_ptr<MedienStrom>> GstSchicht::bildschirmHolen(QVariantMa
 
 QCoro::Task<QList<MedienGeraet>> GstSchicht::geraete()
 {
+    QList<MedienGeraet> r;
     if (m_optionen.testQuellen)
-        co_return QList<MedienGeraet>{{QStringLiteral("audioinput"), QStringLiteral("Testton"), QStringLiteral("test")},
-                                      {QStringLiteral("videoinput"), QStringLiteral("Testbild"), QStringLiteral("test")}};
-    co_return Quellen::geraete();
+        r = {{QStringLiteral("audioinput"), QStringLiteral("Testton"), QStringLiteral("test")},
+             {QStringLiteral("videoinput"), QStringLiteral("Testbild"), QStringLiteral("test")}};
+    else
+        r = Quellen::geraete();
+    co_return r;
 }
 
 QCoro::Task<bool> GstSchicht::kameraWechseln(std::shared_ptr<MedienSpur> spur)
 {
     // A desktop has at most a second camera: restart the track's capture on the next one.
     auto gs = std::dynamic_pointer_cast<GstSpur>(spur);
-    if (!gs || gs->art() != QLatin1String("video") || m_optionen.testQuellen)
-        co_return false;
     QStringList kameras;
-    for (const auto& g : Quellen::geraete())
-        if (g.kind == QLatin1String("videoinput"))
-            kameras << g.deviceId;
-    if (kameras.size() < 2)
-        co_return false;
-    const QString naechste = kameras.value((kameras.indexOf(gs->geraeteId()) + 1) % kameras.size());
-    QVariantMap v{{QStringLiteral("deviceId"), naechste}};
-    auto t = gs->aufnehmen(kameraKette(v));
-    co_await t;
-    gs->geraeteIdSetzen(naechste);
-    co_return true;
+    if (gs && gs->art() == QLatin1String("video") && !m_optionen.testQuellen)
+        for (const auto& g : Quellen::geraete())
+            if (g.kind == QLatin1String("videoinput"))
+                kameras << g.deviceId;
+    bool gewechselt = false;
+    if (kameras.size() >= 2) {
+        const QString naechste = kameras.value((kameras.indexOf(gs->geraeteId()) + 1) % kameras.size());
+        QVariantMap v{{QStringLiteral("deviceId"), naechste}};
+        auto t = gs->aufnehmen(kameraKette(v));
+        co_await t;
+        gs->geraeteIdSetzen(naechste);
+        gewechselt = true;
+    }
+    co_return gewechselt;
 }
 
 std::unique_ptr<VideoDarsteller> GstSchicht::darstellerErstellen()

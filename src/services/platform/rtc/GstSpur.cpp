@@ -88,8 +88,9 @@ GstBusSyncReply busMeldung(GstBus*, GstMessage* m, gpointer daten)
         const QString text = QString::fromUtf8(fehler ? fehler->message : "capture failed");
         g_clear_error(&fehler);
         g_free(info);
+        const bool schonGelaufen = t->anlauf->gemeldet;
         melden(t->anlauf, name, text);
-        if (t->anlauf->gemeldet) {
+        if (schonGelaufen) {
             // After the start: the source is gone for good.
             QPointer<QObject> spur(t->spur);
             QMetaObject::invokeMethod(

@@ -148,6 +148,13 @@ public:
     }
 
     const QString& art() const { return m_art; }
+    // Stops taking samples from the track.
+    void abloesen()
+    {
+        if (auto alt = m_quelle.lock())
+            alt->abbestellen(m_abnahme);
+        m_quelle.reset();
+    }
     std::uint64_t kodiert() const { return m_zaehler.kodiert; }
     std::uint64_t schluesselbilder() const { return m_zaehler.schluessel; }
     GstElement* encoder() const { return m_encoder; }
@@ -180,13 +187,6 @@ private:
             gst_buffer_unref(b);
         });
         m_quelle = gs;
-    }
-
-    void abloesen()
-    {
-        if (auto alt = m_quelle.lock())
-            alt->abbestellen(m_abnahme);
-        m_quelle.reset();
     }
 
     QString m_art;
@@ -469,6 +469,8 @@ GstVerbindung::GstVerbindung(const QVariantMap& konfiguration, Optionen optionen
 
 GstVerbindung::~GstVerbindung()
 {
+    // Nobody listens any more: no closing states.
+    m_geschlossen = true;
     schliessen();
 }
 
@@ -477,6 +479,9 @@ void GstVerbindung::schliessen()
     if (!m_pipeline)
         return;
     g_signal_handlers_disconnect_by_data(m_webrtc, this);
+    // Callers may keep their senders: none feeds this pipeline any more.
+    for (const auto& s : std::as_const(m_sender))
+        static_cast<GstSender*>(s.get())->abloesen();
     m_sender.clear();
     for (auto& k : m_kennungen)
         gst_object_unref(k.transceiver);
@@ -624,15 +629,14 @@ void GstVerbindung::spurMelden(std::shared_ptr<GstSpur> spur, QString stromId)
 
 void GstVerbindung::kanalNeu(GstWebRTCDataChannel* kanal)
 {
+    // Listen at once, on this thread: a message may follow the channel immediately.
     g_object_ref(kanal);
+    auto k = std::make_shared<GstKanal>(kanal);
+    k->moveToThread(thread());
     QPointer<GstVerbindung> self(this);
-    aufQt(this, [self, kanal] {
-        if (!self || self->m_geschlossen) {
-            g_object_unref(kanal);
-            return;
-        }
-        auto k = std::make_shared<GstKanal>(kanal);
-        emit self->datenkanalEingetroffen(k);
+    aufQt(this, [self, k] {
+        if (self && !self->m_geschlossen)
+            emit self->datenkanalEingetroffen(k);
     });
 }
 
@@ -808,6 +812,7 @@ QCoro::Task<QList<StatistikEintrag>> GstVerbindung::statistik()
     gst_object_ref(w);
     auto antwort = versprechen([w](GstPromise* p) { g_signal_emit_by_name(w, "get-stats", nullptr, p); },
                                QStringLiteral("get-stats"));
+    QPointer<GstVerbindung> self(this);
     std::optional<Struktur> r;
     try {
         r = co_await antwort;
@@ -816,6 +821,9 @@ QCoro::Task<QList<StatistikEintrag>> GstVerbindung::statistik()
         throw;
     }
     gst_object_unref(w);
+    // Closed or gone while webrtcbin counted.
+    if (!self || !m_webrtc)
+        throw RtcFehler(QStringLiteral("InvalidStateError"), QStringLiteral("connection closed"));
     QList<StatistikEintrag> eintraege = statistikAusGst(r->get());
     anreichern(eintraege);
     co_return eintraege;
@@ -869,6 +877,14 @@ std::shared_ptr<RtcDatenkanal> GstVerbindung::datenkanalErstellen(const QString&
     GstStructure* o = gst_structure_new_empty("data-channel-options");
     if (optionen.contains(QStringLiteral("ordered")))
         gst_structure_set(o, "ordered", G_TYPE_BOOLEAN, gboolean(optionen.value(QStringLiteral("ordered")).toBool()), nullptr);
+    if (optionen.contains(QStringLiteral("maxRetransmits")))
+        gst_structure_set(o, "max-retransmits", G_TYPE_INT, optionen.value(QStringLiteral("maxRetransmits")).toInt(), nullptr);
+    if (optionen.contains(QStringLiteral("maxPacketLifeTime")))
+        gst_structure_set(o, "max-packet-lifetime", G_TYPE_INT, optionen.value(QStringLiteral("maxPacketLifeTime")).toInt(),
+                          nullptr);
+    if (optionen.contains(QStringLiteral("protocol")))
+        gst_structure_set(o, "protocol", G_TYPE_STRING, optionen.value(QStringLiteral("protocol")).toString().toUtf8().constData(),
+                          nullptr);
     GstWebRTCDataChannel* kanal = nullptr;
     g_signal_emit_by_name(m_webrtc, "create-data-channel", bezeichnung.toUtf8().constData(), o, &kanal);
     gst_structure_free(o);

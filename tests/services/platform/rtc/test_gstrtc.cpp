@@ -155,6 +155,7 @@ class TestGstRtc : public QObject
 private slots:
     void initTestCase() { gst::starten(); }
 
+    void bausteine();
     void turnAdresse_data();
     void turnAdresse();
     void konfiguration_data();
@@ -170,6 +171,13 @@ private:
         return abwarten(schicht.verbindungErstellen(k));
     }
 };
+
+void TestGstRtc::bausteine()
+{
+    // scripts/install-deps brings every part a call needs.
+    const auto schicht = RtcSchicht::standard();
+    QCOMPARE(schicht->fehlendeBausteine(), QStringList());
+}
 
 void TestGstRtc::turnAdresse_data()
 {
