@@ -71,8 +71,9 @@ QList<BildschirmQuelle> Quellen::bildschirme()
 QString Quellen::bildschirm(const QString& id)
 {
     if (wayland())
-        // The desktop portal hands out a PipeWire node after its own consent dialog.
-        return QStringLiteral("pipewiresrc do-timestamp=true");
+        // Only the desktop portal's screen-cast session names the PipeWire node of a
+        // screen; a bare pipewiresrc would take any node, a camera too. Not built yet.
+        return {};
     if (!qGuiApp)
         return {};
     const auto schirme = QGuiApplication::screens();
