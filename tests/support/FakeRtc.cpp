@@ -151,11 +151,12 @@ QCoro::Task<QList<StatistikEintrag>> FakeRtcVerbindung::statistik()
     co_await w;
     if (statistikFehler)
         throw RtcFehler(*statistikFehler, QStringLiteral("getStats"));
-    if (statistikFolge.isEmpty())
-        co_return QList<StatistikEintrag>{};
+    QList<StatistikEintrag> bericht;
     if (statistikFolge.size() > 1)
-        co_return statistikFolge.takeFirst();
-    co_return statistikFolge.first();
+        bericht = statistikFolge.takeFirst();
+    else if (!statistikFolge.isEmpty())
+        bericht = statistikFolge.first();
+    co_return bericht;
 }
 
 std::shared_ptr<RtcSender> FakeRtcVerbindung::spurHinzufuegen(std::shared_ptr<MedienSpur> spur,

@@ -1,0 +1,1156 @@
+#include "services/platform/rtc/GstVerbindung.h"
+#include "services/platform/rtc/GstHilfen.h"
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSize>
+#include <gst/app/gstappsink.h>
+#include <gst/app/gstappsrc.h>
+#include <gst/sdp/sdp.h>
+#include <gst/webrtc/webrtc.h>
+
+namespace norvana::gst {
+
+namespace {
+
+template <typename F>
+void aufQt(QObject* ziel, F f)
+{
+    QMetaObject::invokeMethod(ziel, std::move(f), Qt::QueuedConnection);
+}
+
+bool hatEigenschaft(gpointer objekt, const char* name)
+{
+    return g_object_class_find_property(G_OBJECT_GET_CLASS(objekt), name) != nullptr;
+}
+
+QString sdpText(GstWebRTCSessionDescription* b)
+{
+    if (!b || !b->sdp)
+        return {};
+    gchar* t = gst_sdp_message_as_text(b->sdp);
+    QString r = QString::fromUtf8(t);
+    g_free(t);
+    return r;
+}
+
+QString typText(GstWebRTCSDPType t)
+{
+    gchar* s = const_cast<gchar*>(gst_webrtc_sdp_type_to_string(t));
+    return QString::fromUtf8(s);
+}
+
+std::optional<SitzungsBeschreibung> beschreibungLesen(GstElement* webrtc, const char* eigenschaft)
+{
+    GstWebRTCSessionDescription* b = nullptr;
+    g_object_get(webrtc, eigenschaft, &b, nullptr);
+    if (!b)
+        return std::nullopt;
+    SitzungsBeschreibung r{sdpText(b), typText(b->type)};
+    gst_webrtc_session_description_free(b);
+    return r;
+}
+
+// The attribute of one m-line of a description held by webrtcbin.
+QString mlineAttribut(GstElement* webrtc, const char* eigenschaft, guint mline, const char* attribut)
+{
+    GstWebRTCSessionDescription* b = nullptr;
+    g_object_get(webrtc, eigenschaft, &b, nullptr);
+    if (!b)
+        return {};
+    QString r;
+    if (b->sdp && mline < gst_sdp_message_medias_len(b->sdp)) {
+        const GstSDPMedia* m = gst_sdp_message_get_media(b->sdp, mline);
+        if (const gchar* v = gst_sdp_media_get_attribute_val(m, attribut))
+            r = QString::fromUtf8(v);
+    }
+    gst_webrtc_session_description_free(b);
+    return r;
+}
+
+// Pins the caps of a sender's RTP and carries its limits.
+class GstSender final : public RtcSender
+{
+public:
+    GstSender(std::shared_ptr<MedienSpur> spur, GstElement* kette, QString art)
+        : m_art(std::move(art)), m_kette(kette)
+    {
+        m_appsrc = gst_bin_get_by_name(GST_BIN(kette), "ein");
+        m_encoder = gst_bin_get_by_name(GST_BIN(kette), "enc");
+        m_rate = gst_bin_get_by_name(GST_BIN(kette), "rate");
+        m_nutzlast = gst_bin_get_by_name(GST_BIN(kette), "nutz");
+        // Counts what leaves the encoder: the frames encoded.
+        GstPad* aus = gst_element_get_static_pad(m_encoder, "src");
+        gst_pad_add_probe(
+            aus, GST_PAD_PROBE_TYPE_BUFFER,
+            [](GstPad*, GstPadProbeInfo* info, gpointer d) {
+                auto* z = static_cast<Zaehler*>(d);
+                ++z->kodiert;
+                if (!GST_BUFFER_FLAG_IS_SET(GST_PAD_PROBE_INFO_BUFFER(info), GST_BUFFER_FLAG_DELTA_UNIT))
+                    ++z->schluessel;
+                return GST_PAD_PROBE_OK;
+            },
+            &m_zaehler, nullptr);
+        gst_object_unref(aus);
+        anschliessen(std::move(spur));
+        SenderKodierung k;
+        m_parameter.encodings.append(k);
+    }
+
+    ~GstSender() override
+    {
+        abloesen();
+        for (GstElement* e : {m_appsrc, m_encoder, m_rate, m_nutzlast})
+            if (e)
+                gst_object_unref(e);
+    }
+
+    std::shared_ptr<MedienSpur> spur() const override { return m_spur; }
+    SenderParameter parameter() const override { return m_parameter; }
+
+    QCoro::Task<void> parameterSetzen(SenderParameter p) override
+    {
+        if (p.encodings.size() > 1)
+            throw RtcFehler(QStringLiteral("InvalidModificationError"), QStringLiteral("one encoding per sender"));
+        if (!p.encodings.isEmpty()) {
+            const SenderKodierung& k = p.encodings.first();
+            m_an = k.active;
+            if (k.maxBitrate && *k.maxBitrate > 0) {
+                if (m_art == QLatin1String("video") && hatEigenschaft(m_encoder, "target-bitrate"))
+                    g_object_set(m_encoder, "target-bitrate", gint(std::min<qint64>(*k.maxBitrate, G_MAXINT)), nullptr);
+                else if (hatEigenschaft(m_encoder, "bitrate"))
+                    g_object_set(m_encoder, "bitrate", gint(std::clamp<qint64>(*k.maxBitrate, 4000, 650000)), nullptr);
+            }
+            if (k.maxFramerate && *k.maxFramerate > 0 && m_rate && hatEigenschaft(m_rate, "max-rate"))
+                g_object_set(m_rate, "max-rate", gint(std::max(1.0, *k.maxFramerate)), nullptr);
+        }
+        if (p.degradationPreference && m_art == QLatin1String("video")) {
+            const bool aufloesung = *p.degradationPreference == Abbauvorzug::aufloesungHalten;
+            if (hatEigenschaft(m_encoder, "resize-allowed"))
+                g_object_set(m_encoder, "resize-allowed", gboolean(!aufloesung), nullptr);
+            if (hatEigenschaft(m_encoder, "drop-frame"))
+                g_object_set(m_encoder, "drop-frame", gint(aufloesung ? 30 : 0), nullptr);
+        }
+        m_parameter = std::move(p);
+        co_return;
+    }
+
+    QCoro::Task<void> spurErsetzen(std::shared_ptr<MedienSpur> spur) override
+    {
+        if (spur && spur->art() != m_art)
+            throw RtcFehler(QStringLiteral("TypeError"), QStringLiteral("track kind differs"));
+        if (spur && !std::dynamic_pointer_cast<GstSpur>(spur))
+            throw RtcFehler(QStringLiteral("TypeError"), QStringLiteral("not a track of this platform"));
+        abloesen();
+        anschliessen(std::move(spur));
+        co_return;
+    }
+
+    const QString& art() const { return m_art; }
+    // Stops taking samples from the track.
+    void abloesen()
+    {
+        if (auto alt = m_quelle.lock())
+            alt->abbestellen(m_abnahme);
+        m_quelle.reset();
+    }
+    std::uint64_t kodiert() const { return m_zaehler.kodiert; }
+    std::uint64_t schluesselbilder() const { return m_zaehler.schluessel; }
+    GstElement* encoder() const { return m_encoder; }
+    GstElement* nutzlast() const { return m_nutzlast; }
+    std::uint64_t erfasst() const
+    {
+        auto s = std::dynamic_pointer_cast<GstSpur>(m_spur);
+        return s ? s->geliefert() : 0;
+    }
+
+private:
+    void anschliessen(std::shared_ptr<MedienSpur> spur)
+    {
+        m_spur = std::move(spur);
+        auto gs = std::dynamic_pointer_cast<GstSpur>(m_spur);
+        if (!gs)
+            return;
+        GstElement* appsrc = m_appsrc;
+        std::atomic<bool>* an = &m_an;
+        m_abnahme = gs->abnehmen([appsrc, an](GstSample* s) {
+            if (!*an)
+                return;
+            // The capture's clock is not this pipeline's: appsrc stamps anew.
+            GstBuffer* b = gst_buffer_copy(gst_sample_get_buffer(s));
+            GST_BUFFER_PTS(b) = GST_CLOCK_TIME_NONE;
+            GST_BUFFER_DTS(b) = GST_CLOCK_TIME_NONE;
+            GstSample* neu = gst_sample_new(b, gst_sample_get_caps(s), nullptr, nullptr);
+            gst_app_src_push_sample(GST_APP_SRC(appsrc), neu);
+            gst_sample_unref(neu);
+            gst_buffer_unref(b);
+        });
+        m_quelle = gs;
+    }
+
+    QString m_art;
+    GstElement* m_kette;
+    GstElement* m_appsrc = nullptr;
+    GstElement* m_encoder = nullptr;
+    GstElement* m_rate = nullptr;
+    GstElement* m_nutzlast = nullptr;
+    std::shared_ptr<MedienSpur> m_spur;
+    std::weak_ptr<GstSpur> m_quelle;
+    int m_abnahme = 0;
+    std::atomic<bool> m_an{true};
+    struct Zaehler {
+        std::atomic<std::uint64_t> kodiert{0};
+        std::atomic<std::uint64_t> schluessel{0};
+    } m_zaehler;
+    SenderParameter m_parameter;
+};
+
+class GstKanal final : public RtcDatenkanal
+{
+public:
+    explicit GstKanal(GstWebRTCDataChannel* kanal) : m_kanal(kanal)
+    {
+        gchar* l = nullptr;
+        g_object_get(kanal, "label", &l, nullptr);
+        m_bezeichnung = QString::fromUtf8(l);
+        g_free(l);
+        m_zustand = lesen();
+        g_signal_connect(kanal, "on-message-string", G_CALLBACK(+[](GstWebRTCDataChannel*, gchar* t, gpointer d) {
+                             const QString text = QString::fromUtf8(t);
+                             auto* k = static_cast<GstKanal*>(d);
+                             aufQt(k, [k, text] { emit k->nachricht(text); });
+                         }),
+                         this);
+        g_signal_connect(kanal, "notify::ready-state", G_CALLBACK(+[](GObject*, GParamSpec*, gpointer d) {
+                             auto* k = static_cast<GstKanal*>(d);
+                             const QString z = k->lesen();
+                             aufQt(k, [k, z] {
+                                 if (k->m_zustand == z)
+                                     return;
+                                 k->m_zustand = z;
+                                 emit k->zustandGeaendert(z);
+                             });
+                         }),
+                         this);
+    }
+
+    ~GstKanal() override
+    {
+        g_signal_handlers_disconnect_by_data(m_kanal, this);
+        g_object_unref(m_kanal);
+    }
+
+    QString bezeichnung() const override { return m_bezeichnung; }
+    QString zustand() const override { return m_zustand; }
+
+    void senden(const QString& text) override
+    {
+        if (lesen() != QLatin1String("open"))
+            throw RtcFehler(QStringLiteral("InvalidStateError"), QStringLiteral("data channel not open"));
+        g_signal_emit_by_name(m_kanal, "send-string", text.toUtf8().constData());
+    }
+
+    void schliessen() override { g_signal_emit_by_name(m_kanal, "close"); }
+
+private:
+    QString lesen() const
+    {
+        GstWebRTCDataChannelState z{};
+        g_object_get(m_kanal, "ready-state", &z, nullptr);
+        switch (z) {
+        case GST_WEBRTC_DATA_CHANNEL_STATE_OPEN:
+            return QStringLiteral("open");
+        case GST_WEBRTC_DATA_CHANNEL_STATE_CLOSING:
+            return QStringLiteral("closing");
+        case GST_WEBRTC_DATA_CHANNEL_STATE_CLOSED:
+            return QStringLiteral("closed");
+        default:
+            return QStringLiteral("connecting");
+        }
+    }
+
+    GstWebRTCDataChannel* m_kanal;
+    QString m_bezeichnung;
+    QString m_zustand;
+};
+
+QString verbindungsText(GstWebRTCPeerConnectionState z)
+{
+    switch (z) {
+    case GST_WEBRTC_PEER_CONNECTION_STATE_CONNECTING: return QStringLiteral("connecting");
+    case GST_WEBRTC_PEER_CONNECTION_STATE_CONNECTED: return QStringLiteral("connected");
+    case GST_WEBRTC_PEER_CONNECTION_STATE_DISCONNECTED: return QStringLiteral("disconnected");
+    case GST_WEBRTC_PEER_CONNECTION_STATE_FAILED: return QStringLiteral("failed");
+    case GST_WEBRTC_PEER_CONNECTION_STATE_CLOSED: return QStringLiteral("closed");
+    default: return QStringLiteral("new");
+    }
+}
+
+QString iceText(GstWebRTCICEConnectionState z)
+{
+    switch (z) {
+    case GST_WEBRTC_ICE_CONNECTION_STATE_CHECKING: return QStringLiteral("checking");
+    case GST_WEBRTC_ICE_CONNECTION_STATE_CONNECTED: return QStringLiteral("connected");
+    case GST_WEBRTC_ICE_CONNECTION_STATE_COMPLETED: return QStringLiteral("completed");
+    case GST_WEBRTC_ICE_CONNECTION_STATE_FAILED: return QStringLiteral("failed");
+    case GST_WEBRTC_ICE_CONNECTION_STATE_DISCONNECTED: return QStringLiteral("disconnected");
+    case GST_WEBRTC_ICE_CONNECTION_STATE_CLOSED: return QStringLiteral("closed");
+    default: return QStringLiteral("new");
+    }
+}
+
+QString sammelText(GstWebRTCICEGatheringState z)
+{
+    switch (z) {
+    case GST_WEBRTC_ICE_GATHERING_STATE_GATHERING: return QStringLiteral("gathering");
+    case GST_WEBRTC_ICE_GATHERING_STATE_COMPLETE: return QStringLiteral("complete");
+    default: return QStringLiteral("new");
+    }
+}
+
+QString signalText(GstWebRTCSignalingState z)
+{
+    switch (z) {
+    case GST_WEBRTC_SIGNALING_STATE_CLOSED: return QStringLiteral("closed");
+    case GST_WEBRTC_SIGNALING_STATE_HAVE_LOCAL_OFFER: return QStringLiteral("have-local-offer");
+    case GST_WEBRTC_SIGNALING_STATE_HAVE_REMOTE_OFFER: return QStringLiteral("have-remote-offer");
+    case GST_WEBRTC_SIGNALING_STATE_HAVE_LOCAL_PRANSWER: return QStringLiteral("have-local-pranswer");
+    case GST_WEBRTC_SIGNALING_STATE_HAVE_REMOTE_PRANSWER: return QStringLiteral("have-remote-pranswer");
+    default: return QStringLiteral("stable");
+    }
+}
+
+const char* kettenBeschreibung(const QString& art)
+{
+    if (art == QLatin1String("video"))
+        return "appsrc name=ein is-live=true format=time do-timestamp=true ! queue leaky=downstream max-size-buffers=3 ! "
+               "videoconvert ! videorate name=rate drop-only=true max-rate=60 ! video/x-raw,format=I420 ! "
+               "vp8enc name=enc deadline=1 cpu-used=8 target-bitrate=2500000 keyframe-max-dist=60 "
+               "error-resilient=partitions ! rtpvp8pay picture-id-mode=15-bit ! "
+               "capsfilter name=nutz caps=application/x-rtp,media=video,encoding-name=VP8,payload=96,clock-rate=90000";
+    return "appsrc name=ein is-live=true format=time do-timestamp=true ! queue leaky=downstream max-size-time=200000000 ! "
+           "audioconvert ! audioresample ! opusenc name=enc bitrate=64000 ! rtpopuspay ! "
+           "capsfilter name=nutz caps=application/x-rtp,media=audio,encoding-name=OPUS,payload=111,clock-rate=48000";
+}
+
+} // namespace
+
+// A received media pad: its decoder feeds a remote track.
+struct Empfang {
+    std::shared_ptr<GstSpur> spur;
+};
+
+namespace {
+
+void empfangen(GstElement* decodebin, GstPad* pad, gpointer daten)
+{
+    auto* e = static_cast<Empfang*>(daten);
+    if (!GST_PAD_IS_SRC(pad))
+        return;
+    GstCaps* caps = gst_pad_get_current_caps(pad);
+    if (!caps)
+        caps = gst_pad_query_caps(pad, nullptr);
+    const bool video = g_str_has_prefix(gst_structure_get_name(gst_caps_get_structure(caps, 0)), "video");
+    gst_caps_unref(caps);
+    const char* kette = video ? "queue ! videoconvert ! video/x-raw,format=I420 ! appsink name=aus sync=false max-buffers=2 drop=true"
+                              : "queue ! audioconvert ! audioresample ! audio/x-raw,format=S16LE,rate=48000,channels=1,layout=interleaved ! "
+                                "appsink name=aus sync=false max-buffers=10 drop=true";
+    GError* fehler = nullptr;
+    GstElement* bin = gst_parse_bin_from_description(kette, TRUE, &fehler);
+    if (!bin) {
+        g_clear_error(&fehler);
+        return;
+    }
+    GstElement* aus = gst_bin_get_by_name(GST_BIN(bin), "aus");
+    GstAppSinkCallbacks r{};
+    r.new_sample = [](GstAppSink* sink, gpointer d) {
+        GstSample* s = gst_app_sink_pull_sample(sink);
+        if (!s)
+            return GST_FLOW_EOS;
+        static_cast<Empfang*>(d)->spur->liefern(s);
+        gst_sample_unref(s);
+        return GST_FLOW_OK;
+    };
+    gst_app_sink_set_callbacks(GST_APP_SINK(aus), &r, e, nullptr);
+    gst_object_unref(aus);
+    GstElement* pipeline = GST_ELEMENT(gst_element_get_parent(decodebin));
+    gst_bin_add(GST_BIN(pipeline), bin);
+    gst_element_sync_state_with_parent(bin);
+    GstPad* ein = gst_element_get_static_pad(bin, "sink");
+    gst_pad_link(pad, ein);
+    gst_object_unref(ein);
+    gst_object_unref(pipeline);
+}
+
+} // namespace
+
+GstVerbindung::GstVerbindung(const QVariantMap& konfiguration, Optionen optionen) : m_optionen(std::move(optionen))
+{
+    starten();
+    m_webrtc = gst_element_factory_make("webrtcbin", nullptr);
+    if (!m_webrtc)
+        throw RtcFehler(QStringLiteral("NotSupportedError"), QStringLiteral("webrtcbin is missing"));
+    m_pipeline = gst_pipeline_new(nullptr);
+    gst_bin_add(GST_BIN(m_pipeline), m_webrtc);
+
+    // Before READY: the policies decide what the ICE agent gathers.
+    const QString bundle = konfiguration.value(QStringLiteral("bundlePolicy"), QStringLiteral("max-bundle")).toString();
+    GstWebRTCBundlePolicy b = GST_WEBRTC_BUNDLE_POLICY_MAX_BUNDLE;
+    // webrtcbin has no "balanced": the nearest it has keeps media apart too.
+    if (bundle == QLatin1String("balanced") || bundle == QLatin1String("max-compat"))
+        b = GST_WEBRTC_BUNDLE_POLICY_MAX_COMPAT;
+    g_object_set(m_webrtc, "bundle-policy", b, nullptr);
+    const QString politik = konfiguration.value(QStringLiteral("iceTransportPolicy"), QStringLiteral("relay")).toString();
+    const bool alle = politik == QLatin1String("all") && !m_optionen.nurRelay;
+    g_object_set(m_webrtc, "ice-transport-policy",
+                 alle ? GST_WEBRTC_ICE_TRANSPORT_POLICY_ALL : GST_WEBRTC_ICE_TRANSPORT_POLICY_RELAY, nullptr);
+
+    for (const QVariant& v : konfiguration.value(QStringLiteral("iceServers")).toList()) {
+        const QVariantMap server = v.toMap();
+        QStringList urls;
+        const QVariant u = server.value(QStringLiteral("urls"));
+        if (u.typeId() == QMetaType::QString)
+            urls << u.toString();
+        else
+            urls = u.toStringList();
+        for (const QString& url : urls) {
+            if (url.startsWith(QLatin1String("stun:"))) {
+                g_object_set(m_webrtc, "stun-server", (QStringLiteral("stun://") + url.mid(5)).toUtf8().constData(), nullptr);
+                continue;
+            }
+            const auto adresse = turnAdresse(url, server.value(QStringLiteral("username")).toString(),
+                                             server.value(QStringLiteral("credential")).toString());
+            if (!adresse)
+                continue;
+            gboolean ok = FALSE;
+            g_signal_emit_by_name(m_webrtc, "add-turn-server", adresse->toUtf8().constData(), &ok);
+            m_turn << *adresse;
+            m_turnAngenommen << bool(ok);
+        }
+    }
+
+    if (!m_optionen.lokaleAdressen.isEmpty()) {
+        GstWebRTCICE* ice = nullptr;
+        g_object_get(m_webrtc, "ice-agent", &ice, nullptr);
+        for (const QString& a : std::as_const(m_optionen.lokaleAdressen)) {
+            gboolean ok = FALSE;
+            if (ice)
+                g_signal_emit_by_name(ice, "add-local-ip-address", a.toUtf8().constData(), &ok);
+        }
+        if (ice)
+            gst_object_unref(ice);
+    }
+
+    for (const char* e : {"notify::connection-state", "notify::ice-connection-state", "notify::ice-gathering-state",
+                          "notify::signaling-state"})
+        g_signal_connect(m_webrtc, e, G_CALLBACK(+[](GObject*, GParamSpec* p, gpointer d) {
+                             static_cast<GstVerbindung*>(d)->zustandMelden(p->name);
+                         }),
+                         this);
+    g_signal_connect(m_webrtc, "on-ice-candidate", G_CALLBACK(+[](GstElement*, guint mline, gchar* k, gpointer d) {
+                         static_cast<GstVerbindung*>(d)->kandidatMelden(mline, k);
+                     }),
+                     this);
+    g_signal_connect(m_webrtc, "pad-added", G_CALLBACK(+[](GstElement*, GstPad* pad, gpointer d) {
+                         static_cast<GstVerbindung*>(d)->padNeu(pad);
+                     }),
+                     this);
+    g_signal_connect(m_webrtc, "on-data-channel", G_CALLBACK(+[](GstElement*, GstWebRTCDataChannel* k, gpointer d) {
+                         static_cast<GstVerbindung*>(d)->kanalNeu(k);
+                     }),
+                     this);
+
+    if (gst_element_set_state(m_pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        schliessen();
+        throw RtcFehler(QStringLiteral("OperationError"), QStringLiteral("webrtcbin does not start"));
+    }
+}
+
+GstVerbindung::~GstVerbindung()
+{
+    // Nobody listens any more: no closing states.
+    m_geschlossen = true;
+    schliessen();
+}
+
+void GstVerbindung::schliessen()
+{
+    if (!m_pipeline)
+        return;
+    g_signal_handlers_disconnect_by_data(m_webrtc, this);
+    // Callers may keep their senders: none feeds this pipeline any more.
+    for (const auto& s : std::as_const(m_sender))
+        static_cast<GstSender*>(s.get())->abloesen();
+    m_sender.clear();
+    for (auto& k : m_kennungen)
+        gst_object_unref(k.transceiver);
+    m_kennungen.clear();
+    gst_element_set_state(m_pipeline, GST_STATE_NULL);
+    gst_object_unref(m_pipeline);
+    m_pipeline = nullptr;
+    m_webrtc = nullptr;
+    for (auto& e : m_empfang)
+        if (m_optionen.wiedergabe)
+            m_optionen.wiedergabe->abmelden(e->spur.get());
+    for (auto& e : m_empfang)
+        e->spur->beenden();
+    m_empfang.clear();
+    const bool warOffen = !m_geschlossen;
+    m_geschlossen = true;
+    if (!warOffen)
+        return;
+    m_signal = m_ice = m_verbindung = QStringLiteral("closed");
+    emit signalZustandGeaendert(m_signal);
+    emit iceZustandGeaendert(m_ice);
+    emit verbindungsZustandGeaendert(m_verbindung);
+}
+
+void GstVerbindung::zustandMelden(const char* eigenschaft)
+{
+    const QByteArray e(eigenschaft);
+    QString z;
+    int wert = 0;
+    g_object_get(m_webrtc, eigenschaft, &wert, nullptr);
+    if (e == "connection-state")
+        z = verbindungsText(GstWebRTCPeerConnectionState(wert));
+    else if (e == "ice-connection-state")
+        z = iceText(GstWebRTCICEConnectionState(wert));
+    else if (e == "ice-gathering-state")
+        z = sammelText(GstWebRTCICEGatheringState(wert));
+    else
+        z = signalText(GstWebRTCSignalingState(wert));
+    QPointer<GstVerbindung> self(this);
+    aufQt(this, [self, e, z] {
+        if (!self || self->m_geschlossen)
+            return;
+        if (e == "connection-state") {
+            self->m_verbindung = z;
+            emit self->verbindungsZustandGeaendert(z);
+        } else if (e == "ice-connection-state") {
+            self->m_ice = z;
+            emit self->iceZustandGeaendert(z);
+        } else if (e == "ice-gathering-state") {
+            self->m_sammeln = z;
+            emit self->sammelZustandGeaendert(z);
+            if (z == QLatin1String("complete"))
+                emit self->kandidatGefunden(IceKandidat{});
+        } else {
+            self->m_signal = z;
+            emit self->signalZustandGeaendert(z);
+        }
+    });
+}
+
+void GstVerbindung::kandidatMelden(guint mline, const char* kandidat)
+{
+    IceKandidat k;
+    k.candidate = QString::fromUtf8(kandidat);
+    k.sdpMLineIndex = int(mline);
+    // webrtcbin names only the m-line; the mid stands in the local SDP.
+    const QString mid = mlineAttribut(m_webrtc, "local-description", mline, "mid");
+    k.sdpMid = mid.isEmpty() ? QString::number(mline) : mid;
+    if (k.candidate.isEmpty())
+        return;
+    QPointer<GstVerbindung> self(this);
+    aufQt(this, [self, k] {
+        if (self && !self->m_geschlossen)
+            emit self->kandidatGefunden(k);
+    });
+}
+
+void GstVerbindung::padNeu(GstPad* pad)
+{
+    if (GST_PAD_DIRECTION(pad) != GST_PAD_SRC)
+        return;
+    guint mline = 0;
+    GstWebRTCRTPTransceiver* t = nullptr;
+    if (hatEigenschaft(pad, "transceiver"))
+        g_object_get(pad, "transceiver", &t, nullptr);
+    if (t) {
+        g_object_get(t, "mlineindex", &mline, nullptr);
+        gst_object_unref(t);
+    }
+    GstCaps* caps = gst_pad_get_current_caps(pad);
+    QString art = QStringLiteral("video");
+    guint ssrc = 0;
+    bool mitSsrc = false;
+    if (caps) {
+        const GstStructure* s = gst_caps_get_structure(caps, 0);
+        if (const gchar* m = gst_structure_get_string(s, "media"))
+            art = QString::fromUtf8(m);
+        mitSsrc = gst_structure_get_uint(s, "ssrc", &ssrc);
+        gst_caps_unref(caps);
+    }
+    if (mitSsrc) {
+        std::lock_guard lock(m_empfangMutex);
+        m_empfangArten.insert(qint64(ssrc), art);
+    }
+    // "msid:<stream> <track>" groups the remote tracks into streams.
+    const QStringList msid = mlineAttribut(m_webrtc, "remote-description", mline, "msid")
+                                 .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString stromId = msid.value(0);
+    auto spur = std::make_shared<GstSpur>(art, art, msid.value(1));
+    spur->moveToThread(thread());
+    auto empfang = std::make_unique<Empfang>(Empfang{spur});
+    GstElement* decodebin = gst_element_factory_make("decodebin", nullptr);
+    g_signal_connect(decodebin, "pad-added", G_CALLBACK(empfangen), empfang.get());
+    gst_bin_add(GST_BIN(m_pipeline), decodebin);
+    gst_element_sync_state_with_parent(decodebin);
+    GstPad* ein = gst_element_get_static_pad(decodebin, "sink");
+    gst_pad_link(pad, ein);
+    gst_object_unref(ein);
+    {
+        std::lock_guard lock(m_empfangMutex);
+        m_empfang.push_back(std::move(empfang));
+    }
+    QPointer<GstVerbindung> self(this);
+    aufQt(this, [self, spur, stromId] {
+        if (self && !self->m_geschlossen)
+            self->spurMelden(spur, stromId);
+    });
+}
+
+void GstVerbindung::spurMelden(std::shared_ptr<GstSpur> spur, QString stromId)
+{
+    SpurEreignis e;
+    e.spur = spur;
+    if (!stromId.isEmpty() && stromId != QLatin1String("-")) {
+        auto& strom = m_stroeme[stromId];
+        if (!strom)
+            strom = std::make_shared<MedienStrom>(stromId);
+        strom->spurHinzufuegen(spur);
+        e.stroeme.append(strom);
+    }
+    if (spur->art() == QLatin1String("audio") && m_optionen.wiedergabe)
+        m_optionen.wiedergabe->anmelden(spur);
+    emit spurEingetroffen(e);
+}
+
+void GstVerbindung::kanalNeu(GstWebRTCDataChannel* kanal)
+{
+    // Listen at once, on this thread: a message may follow the channel immediately.
+    g_object_ref(kanal);
+    auto k = std::make_shared<GstKanal>(kanal);
+    k->moveToThread(thread());
+    QPointer<GstVerbindung> self(this);
+    aufQt(this, [self, k] {
+        if (self && !self->m_geschlossen)
+            emit self->datenkanalEingetroffen(k);
+    });
+}
+
+QCoro::Task<SitzungsBeschreibung> GstVerbindung::erstellen(bool angebot)
+{
+    if (!m_webrtc)
+        throw RtcFehler(QStringLiteral("InvalidStateError"), QStringLiteral("connection closed"));
+    GstElement* w = m_webrtc;
+    gst_object_ref(w);
+    const char* signal = angebot ? "create-offer" : "create-answer";
+    auto antwort = versprechen([w, signal](GstPromise* p) { g_signal_emit_by_name(w, signal, nullptr, p); },
+                               QString::fromLatin1(signal));
+    std::optional<Struktur> r;
+    try {
+        r = co_await antwort;
+    } catch (...) {
+        gst_object_unref(w);
+        throw;
+    }
+    gst_object_unref(w);
+    GstWebRTCSessionDescription* b = nullptr;
+    if (!*r || !gst_structure_get(r->get(), angebot ? "offer" : "answer", GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &b,
+                                   nullptr) || !b)
+        throw RtcFehler(QStringLiteral("OperationError"), QString::fromLatin1(signal) + QStringLiteral(" gave nothing"));
+    SitzungsBeschreibung s{msidEinsetzen(sdpText(b)), typText(b->type)};
+    gst_webrtc_session_description_free(b);
+    co_return s;
+}
+
+QCoro::Task<SitzungsBeschreibung> GstVerbindung::angebotErstellen()
+{
+    auto t = erstellen(true);
+    co_return co_await t;
+}
+
+QCoro::Task<SitzungsBeschreibung> GstVerbindung::antwortErstellen()
+{
+    auto t = erstellen(false);
+    co_return co_await t;
+}
+
+QCoro::Task<void> GstVerbindung::beschreibungSetzen(SitzungsBeschreibung b, bool lokal)
+{
+    if (!m_webrtc)
+        throw RtcFehler(QStringLiteral("InvalidStateError"), QStringLiteral("connection closed"));
+    GstWebRTCSDPType typ;
+    if (b.type == QLatin1String("offer"))
+        typ = GST_WEBRTC_SDP_TYPE_OFFER;
+    else if (b.type == QLatin1String("answer"))
+        typ = GST_WEBRTC_SDP_TYPE_ANSWER;
+    else if (b.type == QLatin1String("pranswer"))
+        typ = GST_WEBRTC_SDP_TYPE_PRANSWER;
+    else if (b.type == QLatin1String("rollback"))
+        typ = GST_WEBRTC_SDP_TYPE_ROLLBACK;
+    else
+        throw RtcFehler(QStringLiteral("TypeError"), QStringLiteral("unknown description type ") + b.type);
+    GstSDPMessage* sdp = nullptr;
+    gst_sdp_message_new(&sdp);
+    const QByteArray text = b.sdp.toUtf8();
+    if (gst_sdp_message_parse_buffer(reinterpret_cast<const guint8*>(text.constData()), guint(text.size()), sdp) !=
+        GST_SDP_OK) {
+        gst_sdp_message_free(sdp);
+        throw RtcFehler(QStringLiteral("OperationError"), QStringLiteral("SDP does not parse"));
+    }
+    if (!lokal && typ == GST_WEBRTC_SDP_TYPE_OFFER)
+        nutzlastUebernehmen(b.sdp);
+    GstWebRTCSessionDescription* beschreibung = gst_webrtc_session_description_new(typ, sdp);
+    GstElement* w = m_webrtc;
+    gst_object_ref(w);
+    const char* signal = lokal ? "set-local-description" : "set-remote-description";
+    auto antwort = versprechen(
+        [w, signal, beschreibung](GstPromise* p) {
+            g_signal_emit_by_name(w, signal, beschreibung, p);
+            gst_webrtc_session_description_free(beschreibung);
+        },
+        QString::fromLatin1(signal));
+    try {
+        auto r = co_await antwort;
+    } catch (...) {
+        gst_object_unref(w);
+        throw;
+    }
+    gst_object_unref(w);
+}
+
+void GstVerbindung::nutzlastUebernehmen(const QString& sdp)
+{
+    // Answering: our payload types follow the offer's.
+    static const QRegularExpression rtpmap(QStringLiteral("^a=rtpmap:(\\d+) (VP8|opus)/"),
+                                           QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+    int vp8 = -1, opus = -1;
+    for (auto it = rtpmap.globalMatch(sdp); it.hasNext();) {
+        const auto m = it.next();
+        const bool istVp8 = m.captured(2).compare(QLatin1String("VP8"), Qt::CaseInsensitive) == 0;
+        int& ziel = istVp8 ? vp8 : opus;
+        if (ziel < 0)
+            ziel = m.captured(1).toInt();
+    }
+    for (const auto& s : std::as_const(m_sender)) {
+        auto* g = static_cast<GstSender*>(s.get());
+        const int pt = g->art() == QLatin1String("video") ? vp8 : opus;
+        if (pt < 0 || !g->nutzlast())
+            continue;
+        GstCaps* alt = nullptr;
+        g_object_get(g->nutzlast(), "caps", &alt, nullptr);
+        GstCaps* neu = gst_caps_copy(alt);
+        gst_caps_set_simple(neu, "payload", G_TYPE_INT, pt, nullptr);
+        g_object_set(g->nutzlast(), "caps", neu, nullptr);
+        gst_caps_unref(neu);
+        gst_caps_unref(alt);
+    }
+}
+
+QCoro::Task<void> GstVerbindung::lokaleBeschreibungSetzen(SitzungsBeschreibung b)
+{
+    auto t = beschreibungSetzen(std::move(b), true);
+    co_await t;
+}
+
+QCoro::Task<void> GstVerbindung::entfernteBeschreibungSetzen(SitzungsBeschreibung b)
+{
+    auto t = beschreibungSetzen(std::move(b), false);
+    co_await t;
+}
+
+QCoro::Task<std::optional<SitzungsBeschreibung>> GstVerbindung::lokaleBeschreibung()
+{
+    if (!m_webrtc)
+        throw RtcFehler(QStringLiteral("InvalidStateError"), QStringLiteral("connection closed"));
+    co_return beschreibungLesen(m_webrtc, "local-description");
+}
+
+QCoro::Task<std::optional<SitzungsBeschreibung>> GstVerbindung::entfernteBeschreibung()
+{
+    if (!m_webrtc)
+        throw RtcFehler(QStringLiteral("InvalidStateError"), QStringLiteral("connection closed"));
+    co_return beschreibungLesen(m_webrtc, "remote-description");
+}
+
+QCoro::Task<void> GstVerbindung::kandidatHinzufuegen(IceKandidat k)
+{
+    if (!m_webrtc)
+        throw RtcFehler(QStringLiteral("InvalidStateError"), QStringLiteral("connection closed"));
+    if (k.candidate.isEmpty())
+        co_return;
+    int mline = k.sdpMLineIndex.value_or(-1);
+    if (mline < 0 && k.sdpMid) {
+        // Find the m-line by its mid.
+        GstWebRTCSessionDescription* b = nullptr;
+        g_object_get(m_webrtc, "remote-description", &b, nullptr);
+        if (b) {
+            for (guint i = 0; i < gst_sdp_message_medias_len(b->sdp); ++i)
+                if (QString::fromUtf8(gst_sdp_media_get_attribute_val(gst_sdp_message_get_media(b->sdp, i), "mid")) ==
+                    *k.sdpMid)
+                    mline = int(i);
+            gst_webrtc_session_description_free(b);
+        }
+    }
+    if (mline < 0)
+        throw RtcFehler(QStringLiteral("OperationError"), QStringLiteral("candidate without m-line"));
+    QString text = k.candidate;
+    if (!text.startsWith(QLatin1String("candidate:")) && !text.startsWith(QLatin1String("a=candidate:")))
+        throw RtcFehler(QStringLiteral("OperationError"), QStringLiteral("not a candidate: ") + text);
+    g_signal_emit_by_name(m_webrtc, "add-ice-candidate", guint(mline), text.toUtf8().constData());
+    co_return;
+}
+
+QCoro::Task<QList<StatistikEintrag>> GstVerbindung::statistik()
+{
+    if (!m_webrtc)
+        throw RtcFehler(QStringLiteral("InvalidStateError"), QStringLiteral("connection closed"));
+    GstElement* w = m_webrtc;
+    gst_object_ref(w);
+    auto antwort = versprechen([w](GstPromise* p) { g_signal_emit_by_name(w, "get-stats", nullptr, p); },
+                               QStringLiteral("get-stats"));
+    QPointer<GstVerbindung> self(this);
+    std::optional<Struktur> r;
+    try {
+        r = co_await antwort;
+    } catch (...) {
+        gst_object_unref(w);
+        throw;
+    }
+    gst_object_unref(w);
+    // Closed or gone while webrtcbin counted.
+    if (!self || !m_webrtc)
+        throw RtcFehler(QStringLiteral("InvalidStateError"), QStringLiteral("connection closed"));
+    QList<StatistikEintrag> eintraege = statistikAusGst(r->get());
+    anreichern(eintraege);
+    co_return eintraege;
+}
+
+std::shared_ptr<RtcSender> GstVerbindung::spurHinzufuegen(std::shared_ptr<MedienSpur> spur,
+                                                         std::shared_ptr<MedienStrom> strom)
+{
+    if (!m_pipeline)
+        throw RtcFehler(QStringLiteral("InvalidStateError"), QStringLiteral("connection closed"));
+    if (!std::dynamic_pointer_cast<GstSpur>(spur))
+        throw RtcFehler(QStringLiteral("TypeError"), QStringLiteral("not a track of this platform"));
+    GError* fehler = nullptr;
+    GstElement* kette = gst_parse_bin_from_description(kettenBeschreibung(spur->art()), TRUE, &fehler);
+    if (!kette || fehler) {
+        const QString text = QString::fromUtf8(fehler ? fehler->message : "sender");
+        g_clear_error(&fehler);
+        throw RtcFehler(QStringLiteral("NotSupportedError"), text);
+    }
+    gst_bin_add(GST_BIN(m_pipeline), kette);
+    GstPad* ziel = gst_element_request_pad_simple(m_webrtc, "sink_%u");
+    if (strom && hatEigenschaft(ziel, "msid"))
+        g_object_set(ziel, "msid", strom->id().toUtf8().constData(), nullptr);
+    Kennung kennung{nullptr, strom ? strom->id() : QStringLiteral("-"), spur->id()};
+    if (hatEigenschaft(ziel, "transceiver"))
+        g_object_get(ziel, "transceiver", &kennung.transceiver, nullptr);
+    if (kennung.transceiver)
+        m_kennungen.push_back(kennung);
+    GstPad* quelle = gst_element_get_static_pad(kette, "src");
+    const bool verbunden = gst_pad_link(quelle, ziel) == GST_PAD_LINK_OK;
+    gst_object_unref(quelle);
+    gst_object_unref(ziel);
+    if (!verbunden)
+        throw RtcFehler(QStringLiteral("OperationError"), QStringLiteral("sender does not link"));
+    gst_element_sync_state_with_parent(kette);
+    const QString art = spur->art();
+    auto s = std::make_shared<GstSender>(std::move(spur), kette, art);
+    m_sender.append(s);
+    return s;
+}
+
+QList<std::shared_ptr<RtcSender>> GstVerbindung::sender() const
+{
+    return m_sender;
+}
+
+std::shared_ptr<RtcDatenkanal> GstVerbindung::datenkanalErstellen(const QString& bezeichnung, const QVariantMap& optionen)
+{
+    if (!m_webrtc)
+        throw RtcFehler(QStringLiteral("InvalidStateError"), QStringLiteral("connection closed"));
+    GstStructure* o = gst_structure_new_empty("data-channel-options");
+    if (optionen.contains(QStringLiteral("ordered")))
+        gst_structure_set(o, "ordered", G_TYPE_BOOLEAN, gboolean(optionen.value(QStringLiteral("ordered")).toBool()), nullptr);
+    if (optionen.contains(QStringLiteral("maxRetransmits")))
+        gst_structure_set(o, "max-retransmits", G_TYPE_INT, optionen.value(QStringLiteral("maxRetransmits")).toInt(), nullptr);
+    if (optionen.contains(QStringLiteral("maxPacketLifeTime")))
+        gst_structure_set(o, "max-packet-lifetime", G_TYPE_INT, optionen.value(QStringLiteral("maxPacketLifeTime")).toInt(),
+                          nullptr);
+    if (optionen.contains(QStringLiteral("protocol")))
+        gst_structure_set(o, "protocol", G_TYPE_STRING, optionen.value(QStringLiteral("protocol")).toString().toUtf8().constData(),
+                          nullptr);
+    GstWebRTCDataChannel* kanal = nullptr;
+    g_signal_emit_by_name(m_webrtc, "create-data-channel", bezeichnung.toUtf8().constData(), o, &kanal);
+    gst_structure_free(o);
+    if (!kanal)
+        throw RtcFehler(QStringLiteral("OperationError"), QStringLiteral("no data channel"));
+    return std::make_shared<GstKanal>(kanal);
+}
+
+} // namespace norvana::gst
+
+namespace norvana::gst {
+
+QString GstVerbindung::msidEinsetzen(const QString& sdp) const
+{
+    QStringList zeilen = sdp.split(QStringLiteral("\r\n"));
+    // The m-lines with their first line, in order.
+    QList<int> anfang;
+    QStringList arten;
+    for (int i = 0; i < zeilen.size(); ++i)
+        if (zeilen[i].startsWith(QLatin1String("m="))) {
+            anfang << i;
+            arten << zeilen[i].mid(2).section(QLatin1Char(' '), 0, 0);
+        }
+    QList<bool> vergeben(anfang.size(), false);
+    QList<QPair<int, QString>> einfuegen;
+    for (const Kennung& k : m_kennungen) {
+        guint mline = G_MAXUINT;
+        g_object_get(k.transceiver, "mlineindex", &mline, nullptr);
+        int index = mline < guint(anfang.size()) ? int(mline) : -1;
+        if (index < 0) {
+            // Not yet tied to an m-line: webrtcbin lays out new ones in transceiver order.
+            for (int j = 0; j < anfang.size() && index < 0; ++j)
+                if (!vergeben[j] && arten[j] != QLatin1String("application"))
+                    index = j;
+        }
+        if (index < 0 || vergeben[index])
+            continue;
+        vergeben[index] = true;
+        einfuegen.append({index, QStringLiteral("a=msid:%1 %2").arg(k.strom, k.spur)});
+    }
+    // From the back, so that earlier positions stay valid.
+    std::sort(einfuegen.begin(), einfuegen.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [index, zeile] : einfuegen) {
+        const int ende = index + 1 < anfang.size() ? anfang[index + 1] : int(zeilen.size());
+        bool schon = false;
+        for (int i = anfang[index]; i < ende; ++i)
+            schon = schon || zeilen[i].startsWith(QLatin1String("a=msid:"));
+        if (schon)
+            continue;
+        // After the mid, or at the end of the section (before a trailing empty line).
+        int ziel = ende;
+        for (int i = anfang[index]; i < ende; ++i)
+            if (zeilen[i].startsWith(QLatin1String("a=mid:")))
+                ziel = i + 1;
+        if (ziel == ende && ende == zeilen.size() && !zeilen.isEmpty() && zeilen.last().isEmpty())
+            ziel = ende - 1;
+        zeilen.insert(ziel, zeile);
+    }
+    return zeilen.join(QStringLiteral("\r\n"));
+}
+
+namespace {
+
+// ssrc -> media kind, from the "a=ssrc:" lines of a description's m-lines.
+void ssrcArten(const std::optional<SitzungsBeschreibung>& b, QHash<qint64, QString>& arten)
+{
+    if (!b)
+        return;
+    QString art;
+    for (const QString& z : b->sdp.split(QStringLiteral("\r\n"))) {
+        if (z.startsWith(QLatin1String("m=")))
+            art = z.mid(2).section(QLatin1Char(' '), 0, 0);
+        else if (z.startsWith(QLatin1String("a=ssrc:")))
+            arten.insert(z.mid(7).section(QLatin1Char(' '), 0, 0).toLongLong(), art);
+    }
+}
+
+qint64 ssrcVon(GstElement* nutzlast)
+{
+    if (!nutzlast)
+        return -1;
+    GstPad* pad = gst_element_get_static_pad(nutzlast, "src");
+    GstCaps* caps = gst_pad_get_current_caps(pad);
+    gst_object_unref(pad);
+    if (!caps)
+        return -1;
+    guint ssrc = 0;
+    const bool da = gst_structure_get_uint(gst_caps_get_structure(caps, 0), "ssrc", &ssrc);
+    gst_caps_unref(caps);
+    return da ? qint64(ssrc) : -1;
+}
+
+QSize bildGroesse(GstElement* element, const char* padName)
+{
+    if (!element)
+        return {};
+    GstPad* pad = gst_element_get_static_pad(element, padName);
+    GstCaps* caps = pad ? gst_pad_get_current_caps(pad) : nullptr;
+    if (pad)
+        gst_object_unref(pad);
+    if (!caps)
+        return {};
+    int b = 0, h = 0;
+    const GstStructure* s = gst_caps_get_structure(caps, 0);
+    gst_structure_get_int(s, "width", &b);
+    gst_structure_get_int(s, "height", &h);
+    gst_caps_unref(caps);
+    return {b, h};
+}
+
+// Packets lost per ssrc as the RTP sessions count them (webrtcbin reports them only
+// for streams whose jitter buffer it finds).
+QHash<qint64, qint64> verlorenNachSsrc(GstElement* webrtc)
+{
+    QHash<qint64, qint64> r;
+    GstElement* rtpbin = nullptr;
+    GstIterator* it = gst_bin_iterate_recurse(GST_BIN(webrtc));
+    GValue v = G_VALUE_INIT;
+    while (!rtpbin && gst_iterator_next(it, &v) == GST_ITERATOR_OK) {
+        auto* e = GST_ELEMENT(g_value_get_object(&v));
+        GstElementFactory* f = gst_element_get_factory(e);
+        if (f && g_str_equal(GST_OBJECT_NAME(f), "rtpbin"))
+            rtpbin = GST_ELEMENT(gst_object_ref(e));
+        g_value_reset(&v);
+    }
+    g_value_unset(&v);
+    gst_iterator_free(it);
+    if (!rtpbin)
+        return r;
+    for (guint sitzung = 0; sitzung < 8; ++sitzung) {
+        GObject* rtp = nullptr;
+        g_signal_emit_by_name(rtpbin, "get-session", sitzung, &rtp);
+        if (!rtp)
+            continue;
+        GstStructure* stats = nullptr;
+        g_object_get(rtp, "stats", &stats, nullptr);
+        g_object_unref(rtp);
+        if (!stats)
+            continue;
+        const GValue* quellen = gst_structure_get_value(stats, "source-stats");
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        if (quellen && G_VALUE_TYPE(quellen) == g_value_array_get_type()) {
+            auto* liste = static_cast<GValueArray*>(g_value_get_boxed(quellen));
+            for (guint i = 0; liste && i < liste->n_values; ++i) {
+                const GstStructure* q = gst_value_get_structure(g_value_array_get_nth(liste, i));
+                guint ssrc = 0;
+                gint verloren = 0;
+                gboolean intern = TRUE;
+                gst_structure_get_boolean(q, "internal", &intern);
+                if (!intern && gst_structure_get_uint(q, "ssrc", &ssrc) && gst_structure_get_int(q, "packets-lost", &verloren))
+                    r.insert(qint64(ssrc), qint64(verloren));
+            }
+        }
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        gst_structure_free(stats);
+    }
+    gst_object_unref(rtpbin);
+    return r;
+}
+
+
+} // namespace
+
+void GstVerbindung::anreichern(QList<StatistikEintrag>& eintraege) const
+{
+    bool ohneVerlust = false;
+    for (const auto& e : std::as_const(eintraege))
+        ohneVerlust = ohneVerlust || (e.type == QLatin1String("inbound-rtp") && !e.werte.contains(QStringLiteral("packetsLost")));
+    if (ohneVerlust) {
+        const auto verloren = verlorenNachSsrc(m_webrtc);
+        for (auto& e : eintraege) {
+            const qint64 ssrc = e.werte.value(QStringLiteral("ssrc"), -1).toLongLong();
+            if (e.type == QLatin1String("inbound-rtp") && !e.werte.contains(QStringLiteral("packetsLost")) &&
+                verloren.contains(ssrc))
+                e.werte.insert(QStringLiteral("packetsLost"), std::max<qint64>(0, verloren.value(ssrc)));
+        }
+    }
+
+    // webrtcbin's own "kind" follows the transport, not the stream: take it from the SDP.
+    QHash<qint64, QString> arten;
+    ssrcArten(beschreibungLesen(m_webrtc, "local-description"), arten);
+    ssrcArten(beschreibungLesen(m_webrtc, "remote-description"), arten);
+    {
+        std::lock_guard lock(m_empfangMutex);
+        for (auto it = m_empfangArten.begin(); it != m_empfangArten.end(); ++it)
+            arten.insert(it.key(), it.value());
+    }
+    for (auto& e : eintraege) {
+        if (!e.type.endsWith(QLatin1String("-rtp")))
+            continue;
+        const qint64 ssrc = e.werte.value(QStringLiteral("ssrc"), -1).toLongLong();
+        if (arten.contains(ssrc))
+            e.werte.insert(QStringLiteral("kind"), arten.value(ssrc));
+    }
+
+    // What the encoder and the capture counted, on the sender's outbound entry and its media source.
+    int n = 0;
+    for (const auto& s : m_sender) {
+        const auto* g = static_cast<const GstSender*>(s.get());
+        const qint64 ssrc = ssrcVon(g->nutzlast());
+        const QString quelle = QStringLiteral("media-source-%1").arg(n++);
+        StatistikEintrag q{quelle, QStringLiteral("media-source"), {}};
+        q.werte.insert(QStringLiteral("kind"), g->art());
+        if (g->spur())
+            q.werte.insert(QStringLiteral("trackIdentifier"), g->spur()->id());
+        if (g->art() == QLatin1String("video")) {
+            q.werte.insert(QStringLiteral("frames"), qint64(g->erfasst()));
+            if (const QSize z = bildGroesse(g->encoder(), "sink"); z.isValid() && !z.isEmpty()) {
+                q.werte.insert(QStringLiteral("width"), qint64(z.width()));
+                q.werte.insert(QStringLiteral("height"), qint64(z.height()));
+            }
+        }
+        eintraege.append(q);
+        for (auto& e : eintraege) {
+            if (e.type != QLatin1String("outbound-rtp") || e.werte.value(QStringLiteral("ssrc")).toLongLong() != ssrc)
+                continue;
+            e.werte.insert(QStringLiteral("kind"), g->art());
+            e.werte.insert(QStringLiteral("mediaSourceId"), quelle);
+            gchar* name = gst_object_get_name(GST_OBJECT(gst_element_get_factory(g->encoder())));
+            e.werte.insert(QStringLiteral("encoderImplementation"), QString::fromUtf8(name));
+            g_free(name);
+            if (g->art() == QLatin1String("video")) {
+                e.werte.insert(QStringLiteral("framesEncoded"), qint64(g->kodiert()));
+                e.werte.insert(QStringLiteral("keyFramesEncoded"), qint64(g->schluesselbilder()));
+                if (const QSize z = bildGroesse(g->encoder(), "sink"); z.isValid() && !z.isEmpty()) {
+                    e.werte.insert(QStringLiteral("frameWidth"), qint64(z.width()));
+                    e.werte.insert(QStringLiteral("frameHeight"), qint64(z.height()));
+                }
+                gint ziel = 0;
+                g_object_get(g->encoder(), "target-bitrate", &ziel, nullptr);
+                e.werte.insert(QStringLiteral("targetBitrate"), qint64(ziel));
+            }
+        }
+    }
+
+    // webrtcbin names the selected pair of each transport but counts nothing on it:
+    // its bytes are those of the RTP streams on that transport, its round trip RTCP's.
+    const bool verbunden = m_ice == QLatin1String("connected") || m_ice == QLatin1String("completed");
+    for (const auto& t : QList<StatistikEintrag>(eintraege)) {
+        if (t.type != QLatin1String("transport"))
+            continue;
+        const QString paarId = t.werte.value(QStringLiteral("selectedCandidatePairId")).toString();
+        qint64 empfangen = 0, gesendet = 0;
+        std::optional<double> rtt;
+        for (const auto& e : std::as_const(eintraege)) {
+            if (e.werte.value(QStringLiteral("transportId")).toString() != t.id)
+                continue;
+            if (e.type == QLatin1String("inbound-rtp"))
+                empfangen += e.werte.value(QStringLiteral("bytesReceived")).toLongLong();
+            else if (e.type == QLatin1String("outbound-rtp"))
+                gesendet += e.werte.value(QStringLiteral("bytesSent")).toLongLong();
+            else if (e.type == QLatin1String("remote-inbound-rtp") && e.werte.contains(QStringLiteral("roundTripTime")))
+                rtt = std::max(rtt.value_or(0.0), e.werte.value(QStringLiteral("roundTripTime")).toDouble());
+        }
+        for (auto& p : eintraege) {
+            if (p.type != QLatin1String("candidate-pair") || p.id != paarId)
+                continue;
+            p.werte.insert(QStringLiteral("transportId"), t.id);
+            p.werte.insert(QStringLiteral("nominated"), true);
+            p.werte.insert(QStringLiteral("state"), verbunden ? QStringLiteral("succeeded") : QStringLiteral("in-progress"));
+            p.werte.insert(QStringLiteral("bytesReceived"), empfangen);
+            p.werte.insert(QStringLiteral("bytesSent"), gesendet);
+            if (rtt)
+                p.werte.insert(QStringLiteral("currentRoundTripTime"), *rtt);
+        }
+    }
+}
+
+} // namespace norvana::gst
