@@ -275,6 +275,7 @@ QCoro::Task<std::shared_ptr<RtcVerbindung>> FakeRtcSchicht::verbindungErstellen(
     if (verbindungFehler)
         throw RtcFehler(*verbindungFehler, QStringLiteral("RTCPeerConnection"));
     auto v = std::make_shared<FakeRtcVerbindung>(std::move(konfiguration));
+    v->haengt = neueVerbindungHaengt;
     verbindungen.append(v);
     co_return v;
 }
