@@ -548,6 +548,55 @@ private slots:
                            {"sdp_mline_index", 0}}));
     }
 
+    void abbruch_data()
+    {
+        QTest::addColumn<QString>("art");   // which event the connection reports
+        QTest::addColumn<QString>("zustand");
+        QTest::addColumn<bool>("relayImSdp");
+        QTest::addColumn<bool>("endet");
+        QTest::addColumn<QList<CallStartFailure>>("fehler");
+
+        QTest::newRow("connection disconnected") << "verbindung" << "disconnected" << false << true
+                                                 << QList<CallStartFailure>{};
+        QTest::newRow("connection failed") << "verbindung" << "failed" << false << true << QList<CallStartFailure>{};
+        QTest::newRow("ICE failed") << "ice" << "failed" << false << true
+                                    << QList<CallStartFailure>{CallStartFailure::noMediaPath};
+        QTest::newRow("ICE checking") << "ice" << "checking" << false << false << QList<CallStartFailure>{};
+        QTest::newRow("gathering done without any relay candidate")
+            << "sammeln" << "complete" << false << true << QList<CallStartFailure>{CallStartFailure::turnUnavailable};
+        QTest::newRow("gathering done, relay candidate in the description")
+            << "sammeln" << "complete" << true << false << QList<CallStartFailure>{};
+    }
+
+    void abbruch()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, zustand);
+        QFETCH(bool, relayImSdp);
+        QFETCH(bool, endet);
+        QFETCH(QList<CallStartFailure>, fehler);
+        Anlage a;
+        QVERIFY(a.anrufen(4));
+        auto& v = a.verbindung();
+        if (relayImSdp)
+            v.lokal->sdp += QStringLiteral("a=candidate:1 1 udp 41885439 198.51.100.7 3478 typ relay raddr 0.0.0.0 rport 0\r\n");
+        const auto vorher = a.gesendet;
+
+        if (art == QLatin1String("verbindung"))
+            v.verbindungsZustandMelden(zustand);
+        else if (art == QLatin1String("ice"))
+            v.iceZustandMelden(zustand);
+        else
+            v.sammelZustandMelden(zustand);
+
+        QCOMPARE(a.dienst.callState(), endet ? CallState::idle : CallState::calling);
+        QCOMPARE(a.gesendet, endet ? vorher + QStringList{ende(4)} : vorher);
+        QCOMPARE(a.fehler, fehler);
+        QCOMPARE(v.geschlossen, endet ? 1 : 0);
+        // Reading the description leaves it in place.
+        QCOMPARE(v.lokal->sdp.contains(QLatin1String("typ relay")), relayImSdp);
+    }
+
     void ohneSender()
     {
         Anlage a;
