@@ -127,12 +127,12 @@ QCoro::Task<std::optional<SitzungsBeschreibung>> FakeRtcVerbindung::lokaleBeschr
 {
     if (lokalLesenFehler)
         throw RtcFehler(*lokalLesenFehler, QStringLiteral("localDescription"));
-    co_return lokal;
+    co_return decltype(lokal)(lokal);  // a copy: co_return moves from a plain lvalue
 }
 
 QCoro::Task<std::optional<SitzungsBeschreibung>> FakeRtcVerbindung::entfernteBeschreibung()
 {
-    co_return entfernt;
+    co_return decltype(entfernt)(entfernt);  // a copy: co_return moves from a plain lvalue
 }
 
 QCoro::Task<void> FakeRtcVerbindung::kandidatHinzufuegen(IceKandidat kandidat)
@@ -276,6 +276,7 @@ QCoro::Task<std::shared_ptr<RtcVerbindung>> FakeRtcSchicht::verbindungErstellen(
     if (verbindungFehler)
         throw RtcFehler(*verbindungFehler, QStringLiteral("RTCPeerConnection"));
     auto v = std::make_shared<FakeRtcVerbindung>(std::move(konfiguration));
+    v->haengt = neueVerbindungHaengt;
     verbindungen.append(v);
     co_return v;
 }
@@ -302,7 +303,7 @@ QCoro::Task<QList<BildschirmQuelle>> FakeRtcSchicht::bildschirmQuellen()
     co_await w;
     if (quellenFehler)
         throw RtcFehler(*quellenFehler, QStringLiteral("getSources"));
-    co_return quellen;
+    co_return decltype(quellen)(quellen);  // a copy: co_return moves from a plain lvalue
 }
 
 QCoro::Task<std::shared_ptr<MedienStrom>> FakeRtcSchicht::bildschirmHolen(QVariantMap vorgaben)
@@ -326,7 +327,7 @@ QCoro::Task<QList<MedienGeraet>> FakeRtcSchicht::geraete()
 {
     if (geraeteFehler)
         throw RtcFehler(*geraeteFehler, QStringLiteral("enumerateDevices"));
-    co_return geraeteListe;
+    co_return decltype(geraeteListe)(geraeteListe);  // a copy: co_return moves from a plain lvalue
 }
 
 QCoro::Task<bool> FakeRtcSchicht::kameraWechseln(std::shared_ptr<MedienSpur>)

@@ -210,6 +210,8 @@ public:
     QStringList fehlend;
     // Calls named here ("verbindung", "medien", "quellen", "bildschirm") wait for freigeben().
     QSet<QString> haengt;
+    // Steps every new connection waits at (its haengt).
+    QSet<QString> neueVerbindungHaengt;
 
     // Records.
     QList<std::shared_ptr<FakeRtcVerbindung>> verbindungen;

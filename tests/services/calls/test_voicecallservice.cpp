@@ -1,0 +1,649 @@
+#include "Abwarten.h"
+#include "FakeRtc.h"
+#include "FakeToene.h"
+#include "FakeUhr.h"
+#include "services/Dienste.h"
+#include "services/calls/VoiceCallService.h"
+#include "services/chat/ChatService.h"
+
+#include <QtTest>
+
+using namespace norvana;
+using test::FakeRtcVerbindung;
+
+namespace {
+
+const QString ringback = QStringLiteral("assets/sounds/ringback.wav");
+const QString rejected = QStringLiteral("assets/sounds/rejected.wav");
+
+const QString sprachAngebot = QStringLiteral(
+    "v=0\r\no=- 5 1 IN IP4 127.0.0.1\r\ns=-\r\nt=0 0\r\n"
+    "m=audio 9 UDP/TLS/RTP/SAVPF 111\r\na=rtpmap:111 opus/48000/2\r\na=sendrecv\r\n");
+const QString videoAngebot = sprachAngebot + QStringLiteral("m=video 9 UDP/TLS/RTP/SAVPF 96\r\na=rtpmap:96 VP8/90000\r\n");
+
+IceCandidateEvent kandidat(qint64 gespraech, const QString& text, int index = 0)
+{
+    IceCandidateEvent e;
+    e.conversationId = gespraech;
+    e.candidate = text;
+    e.sdpMid = QString::number(index);
+    e.sdpMlineIndex = index;
+    return e;
+}
+
+QStringList kandidatTexte(const FakeRtcVerbindung& v)
+{
+    QStringList texte;
+    for (const auto& k : v.kandidaten)
+        texte << k.candidate;
+    return texte;
+}
+
+QString text(const Json& j)
+{
+    return QString::fromStdString(j.dump());
+}
+
+// The service with a scripted media platform, a recording signal sender,
+// recorded tones and streams, on the fake clock.
+struct Anlage {
+    test::FakeUhr uhr;
+    test::FakeRtcSchicht rtc;
+    test::FakeToene toene;
+    ChatService kanal{nullptr, nullptr};
+    RelaisAuskunft relais{{QVariantMap{{QStringLiteral("urls"), QStringLiteral("turn:relay.example:3478")},
+                                       {QStringLiteral("username"), QStringLiteral("u")},
+                                       {QStringLiteral("credential"), QStringLiteral("p")}}},
+                          {}};
+    VoiceCallService dienst{&kanal, &rtc, &toene, [this]() -> QCoro::Task<RelaisAuskunft> {
+        // A copy: QCoro moves from a plain lvalue given to co_return.
+        co_return RelaisAuskunft(relais);
+    }};
+    QStringList gesendet;
+    QList<CallState> zustaende;
+    QList<CallStartFailure> fehler;
+    int fensterAn = 0;
+    int fensterAus = 0;
+
+    Anlage()
+    {
+        dienst.signalSender = [this](const Json& s) { gesendet << text(s); };
+        dienst.setzeFensterHaken([this] { ++fensterAn; }, [this] { ++fensterAus; });
+        QObject::connect(&dienst, &VoiceCallService::callStateStream, [this](CallState s) { zustaende << s; });
+        QObject::connect(&dienst, &VoiceCallService::callFailureStream, [this](CallStartFailure f) { fehler << f; });
+    }
+
+    FakeRtcVerbindung& verbindung() { return *rtc.letzte(); }
+
+    bool anrufen(qint64 gespraech, bool video = false)
+    {
+        return test::abwarten(dienst.startCall(gespraech, video));
+    }
+    bool annehmen(const QString& angebot = sprachAngebot)
+    {
+        return test::abwarten(dienst.acceptCall(angebot, QStringLiteral("offer")));
+    }
+    void antworten() { test::abwarten(dienst.handleCallAnswer(QStringLiteral("v=0\r\n"), QStringLiteral("answer"))); }
+
+    // Brings the service into the state for the conversation; a connecting call
+    // stays waiting for its microphone.
+    std::unique_ptr<test::Laufend<bool>> herstellen(CallState zustand, qint64 gespraech)
+    {
+        switch (zustand) {
+        case CallState::idle:
+            break;
+        case CallState::calling:
+            anrufen(gespraech);
+            break;
+        case CallState::ringing:
+            dienst.handleIncomingCall(gespraech, QStringLiteral("staff-1"));
+            break;
+        case CallState::connecting:
+            dienst.handleIncomingCall(gespraech, QStringLiteral("staff-1"));
+            rtc.haengt << QStringLiteral("medien");
+            return std::make_unique<test::Laufend<bool>>(dienst.acceptCall(sprachAngebot, QStringLiteral("offer")));
+        case CallState::inCall:
+            anrufen(gespraech);
+            antworten();
+            verbindung().iceZustandMelden(QStringLiteral("connected"));
+            break;
+        }
+        return nullptr;
+    }
+};
+
+QCoro::Task<bool> fertig(QCoro::Task<> aufgabe)
+{
+    co_await aufgabe;
+    co_return true;
+}
+
+QString ende(qint64 gespraech)
+{
+    return text(Json{{"type", "call_end"}, {"conversation_id", gespraech}});
+}
+
+} // namespace
+
+class TestVoiceCallService : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { Dienste::zuruecksetzen(); }
+
+    void besetzt_data()
+    {
+        QTest::addColumn<CallState>("zustand");
+        QTest::addColumn<qint64>("neu");
+
+        for (const auto& [name, zustand] : {std::pair{"ringing", CallState::ringing},
+                                            std::pair{"connecting", CallState::connecting},
+                                            std::pair{"calling", CallState::calling},
+                                            std::pair{"inCall", CallState::inCall}}) {
+            QTest::addRow("%s, other conversation", name) << zustand << qint64(9);
+            QTest::addRow("%s, same conversation", name) << zustand << qint64(4);
+        }
+    }
+
+    void besetzt()
+    {
+        QFETCH(CallState, zustand);
+        QFETCH(qint64, neu);
+        Anlage a;
+        const auto laufend = a.herstellen(zustand, 4);
+        QCOMPARE(a.dienst.callState(), zustand);
+        const auto vorher = a.gesendet;
+        const auto verbindungen = a.rtc.verbindungen.size();
+        const auto zustaende = a.zustaende.size();
+
+        a.dienst.handleIncomingCall(neu, QStringLiteral("staff-2"));
+
+        QCOMPARE(a.gesendet, vorher + QStringList{text(Json{{"type", "call_reject"}, {"conversation_id", neu}, {"reason", "busy"}})});
+        QCOMPARE(a.dienst.callState(), zustand);
+        QCOMPARE(a.dienst.conversationId(), std::optional<qint64>(4));
+        QCOMPARE(a.zustaende.size(), zustaende);
+        QCOMPARE(a.rtc.verbindungen.size(), verbindungen);
+        if (laufend) {
+            a.rtc.haengt.clear();
+            a.rtc.freigeben();
+            QVERIFY(laufend->abwarten());
+            QVERIFY(laufend->wert());
+        }
+    }
+
+    void kandidatenVorDerAnnahme()
+    {
+        Anlage a;
+        a.dienst.handleIncomingCall(7, QStringLiteral("staff-1"));
+        for (const char* k : {"c1", "c2", "c3"})
+            emit a.kanal.iceCandidateStream(kandidat(7, QLatin1String(k)));
+        emit a.kanal.iceCandidateStream(kandidat(8, QStringLiteral("fremd")));
+        QCOMPARE(a.dienst.wartendeKandidaten(), 3);
+
+        a.rtc.neueVerbindungHaengt = {QStringLiteral("entfernt")};
+        test::Laufend<bool> annahme(a.dienst.acceptCall(sprachAngebot, QStringLiteral("offer")));
+        emit a.kanal.iceCandidateStream(kandidat(7, QStringLiteral("c4")));
+        auto& v = a.verbindung();
+        QVERIFY(v.kandidaten.isEmpty());
+
+        v.haengt.clear();
+        v.freigeben();
+        QVERIFY(annahme.abwarten());
+        QVERIFY(annahme.wert());
+        QCOMPARE(kandidatTexte(v), (QStringList{"c1", "c2", "c3", "c4"}));
+        QCOMPARE(a.dienst.wartendeKandidaten(), 0);
+        QVERIFY(v.entfernt.has_value());
+
+        emit a.kanal.iceCandidateStream(kandidat(7, QStringLiteral("c5"), 1));
+        QCOMPARE(kandidatTexte(v).last(), QStringLiteral("c5"));
+        QCOMPARE(v.kandidaten.last().sdpMLineIndex, std::optional<int>(1));
+    }
+
+    void kandidatenVorDerAntwort()
+    {
+        Anlage a;
+        QVERIFY(a.anrufen(3));
+        auto& v = a.verbindung();
+        emit a.kanal.iceCandidateStream(kandidat(3, QStringLiteral("c1")));
+        emit a.kanal.iceCandidateStream(kandidat(3, QStringLiteral("c2")));
+        QVERIFY(v.kandidaten.isEmpty());
+
+        // The first one is slow to add: one that arrives meanwhile still comes after the rest.
+        v.haengt = {QStringLiteral("kandidat")};
+        test::Laufend<bool> antwort(fertig(a.dienst.handleCallAnswer(QStringLiteral("v=0\r\n"), QStringLiteral("answer"))));
+        emit a.kanal.iceCandidateStream(kandidat(3, QStringLiteral("c3")));
+        v.haengt.clear();
+        v.freigeben();
+        QVERIFY(antwort.abwarten());
+        QCOMPARE(kandidatTexte(v), (QStringList{"c1", "c2", "c3"}));
+        QCOMPARE(a.dienst.wartendeKandidaten(), 0);
+        QCOMPARE(a.dienst.callState(), CallState::calling);
+    }
+
+    void endeImLeerlauf()
+    {
+        Anlage a;
+        a.dienst.endCall();
+        a.dienst.handleCallEnded();
+        QVERIFY(a.gesendet.isEmpty());
+        QCOMPARE(a.zustaende, QList<CallState>{CallState::idle});
+    }
+
+    void startFehler_data()
+    {
+        QTest::addColumn<QString>("medienFehler");
+        QTest::addColumn<bool>("ohneRelais");
+        QTest::addColumn<QString>("relaisCode");
+        QTest::addColumn<QString>("angebotFehler");
+        QTest::addColumn<CallStartFailure>("grund");
+
+        QTest::newRow("relay refused") << QString() << true << QStringLiteral("TURN_ABGELEHNT_401") << QString()
+                                       << CallStartFailure::turnUnavailable;
+        QTest::newRow("relay without code") << QString() << true << QString() << QString()
+                                            << CallStartFailure::turnUnavailable;
+        QTest::newRow("not signed in") << QString() << true << QStringLiteral("NICHT_ANGEMELDET") << QString()
+                                       << CallStartFailure::notSignedIn;
+        QTest::newRow("microphone refused") << QStringLiteral("NotAllowedError") << false << QString() << QString()
+                                            << CallStartFailure::micPermissionDenied;
+        QTest::newRow("no microphone") << QStringLiteral("NotFoundError") << false << QString() << QString()
+                                       << CallStartFailure::micNotFound;
+        QTest::newRow("offer fails") << QString() << false << QString() << QStringLiteral("OperationError")
+                                     << CallStartFailure::unknown;
+    }
+
+    void startFehler()
+    {
+        QFETCH(QString, medienFehler);
+        QFETCH(bool, ohneRelais);
+        QFETCH(QString, relaisCode);
+        QFETCH(QString, angebotFehler);
+        QFETCH(CallStartFailure, grund);
+        Anlage a;
+        if (!medienFehler.isEmpty())
+            a.rtc.medienFehler << medienFehler;
+        if (ohneRelais)
+            a.relais = RelaisAuskunft{{}, relaisCode};
+        if (!angebotFehler.isEmpty())
+            a.rtc.neueVerbindungHaengt = {QStringLiteral("angebot")};
+
+        test::Laufend<bool> start(a.dienst.startCall(5, true));
+        if (!angebotFehler.isEmpty()) {
+            a.verbindung().angebotFehler = angebotFehler;
+            a.verbindung().haengt.clear();
+            a.verbindung().freigeben();
+        }
+        QVERIFY(start.abwarten());
+        QVERIFY(!start.wert());
+        QCOMPARE(a.dienst.lastStartFailure(), std::optional<CallStartFailure>(grund));
+        // No offer went out, but the other side learns that the call is over.
+        QCOMPARE(a.gesendet, QStringList{ende(5)});
+        QCOMPARE(a.dienst.callState(), CallState::idle);
+        QVERIFY(a.fehler.isEmpty());
+        for (const auto& strom : a.rtc.stroeme)
+            for (const auto& spur : strom->spuren())
+                QVERIFY(spur->beendet());
+        for (const auto& v : a.rtc.verbindungen)
+            QCOMPARE(v->geschlossen, 1);
+    }
+
+    void abgewiesenerStart()
+    {
+        Anlage a;
+        a.rtc.medienFehler << QStringLiteral("NotAllowedError");
+        QVERIFY(!a.anrufen(1));
+        QCOMPARE(a.dienst.lastStartFailure(), std::optional<CallStartFailure>(CallStartFailure::micPermissionDenied));
+
+        // Nothing rings: the reason of the last failure stays.
+        QVERIFY(!a.annehmen());
+        QCOMPARE(a.dienst.lastStartFailure(), std::optional<CallStartFailure>(CallStartFailure::micPermissionDenied));
+
+        // A call is running: a start is refused, and the old reason is gone.
+        a.dienst.handleIncomingCall(2, QStringLiteral("staff-1"));
+        QVERIFY(!a.anrufen(3));
+        QCOMPARE(a.dienst.lastStartFailure(), std::nullopt);
+        QCOMPARE(a.dienst.callState(), CallState::ringing);
+        QCOMPARE(a.rtc.medienAnfragen.size(), 1);
+    }
+
+    void ablauf_data()
+    {
+        QTest::addColumn<bool>("eingehend");
+        QTest::addColumn<bool>("video");
+
+        QTest::newRow("outgoing voice") << false << false;
+        QTest::newRow("outgoing video") << false << true;
+        QTest::newRow("incoming voice") << true << false;
+        QTest::newRow("incoming video") << true << true;
+    }
+
+    void ablauf()
+    {
+        QFETCH(bool, eingehend);
+        QFETCH(bool, video);
+        Anlage a;
+        const QDateTime beginn = a.uhr.jetztZeit();
+        if (eingehend) {
+            a.dienst.handleIncomingCall(6, QStringLiteral("staff-1"));
+            QCOMPARE(a.fensterAn, 1);
+            QVERIFY(a.annehmen(video ? videoAngebot : sprachAngebot));
+            QCOMPARE(a.gesendet.size(), 1);
+            QVERIFY(a.gesendet.first().startsWith(QString(text(Json{{"type", "call_answer"}, {"conversation_id", 6}, {"sdp", ""}})).chopped(3)));
+        } else {
+            QVERIFY(a.anrufen(6, video));
+            QCOMPARE(a.gesendet.size(), 1);
+            QVERIFY(a.gesendet.first().startsWith(
+                text(Json{{"type", "call_offer"}, {"conversation_id", 6}, {"target_user_id", "support"}, {"sdp", ""}}).chopped(3)));
+            a.antworten();
+        }
+        QCOMPARE(a.dienst.isVideoCall(), video);
+        QCOMPARE(a.dienst.isSpeakerOn(), video);
+        QCOMPARE(a.rtc.medienAnfragen.last().value(QStringLiteral("video")).toBool(), video);
+        const auto config = a.verbindung().konfiguration;
+        QCOMPARE(config.value(QStringLiteral("iceTransportPolicy")).toString(), QStringLiteral("relay"));
+        QCOMPARE(config.value(QStringLiteral("iceServers")).toList().size(), 1);
+        QCOMPARE(a.dienst.anrufGuete(), 0);
+        QVERIFY(a.dienst.connectedAt().isNull());
+
+        a.uhr.vorspulen(1500);
+        a.verbindung().iceZustandMelden(QStringLiteral("connected"));
+        QCOMPARE(a.dienst.callState(), CallState::inCall);
+        QCOMPARE(a.dienst.connectedAt(), beginn.addMSecs(1500));
+        const QList<CallState> erwartet =
+            eingehend ? QList<CallState>{CallState::ringing, CallState::connecting, CallState::inCall}
+                      : QList<CallState>{CallState::calling, CallState::inCall};
+        QCOMPARE(a.zustaende, erwartet);
+
+        a.dienst.toggleMute();
+        a.dienst.toggleSpeaker();
+        if (video)
+            a.dienst.toggleCamera();
+        QVERIFY(a.dienst.isMuted());
+        QCOMPARE(a.dienst.isCameraOff(), video);
+        QVERIFY(!a.dienst.localStream()->audioSpuren().first()->aktiv());
+
+        a.dienst.endCall();
+        QCOMPARE(a.gesendet.last(), ende(6));
+        QCOMPARE(a.dienst.callState(), CallState::idle);
+        QVERIFY(!a.dienst.isMuted());
+        QVERIFY(!a.dienst.isSpeakerOn());
+        QVERIFY(!a.dienst.isVideoCall());
+        QVERIFY(!a.dienst.isCameraOff());
+        QCOMPARE(a.dienst.anrufGuete(), 0);
+        QVERIFY(a.dienst.connectedAt().isNull());
+        QVERIFY(!a.dienst.localStream());
+        QCOMPARE(a.verbindung().geschlossen, 1);
+        QCOMPARE(a.uhr.aktiveTimer(), 0);
+        QCOMPARE(a.toene.gespielt(rejected), 0);
+        for (const auto& s : a.toene.spieler)
+            QVERIFY(!s->spielt);
+    }
+
+    void toene()
+    {
+        Anlage a;
+        a.dienst.handleIncomingCall(1, QStringLiteral("staff-1"));
+        auto klingel = a.toene.fuer(ringback);
+        QCOMPARE(klingel.size(), 1);
+        QCOMPARE(klingel.first()->schritte,
+                 (QStringList{"quelle assets/sounds/ringback.wav", "schleife ja", "lautstaerke 1", "spielen"}));
+        a.dienst.rejectCall();
+        QCOMPARE(a.gesendet, QStringList{text(Json{{"type", "call_reject"}, {"conversation_id", 1}, {"reason", "rejected"}})});
+        QVERIFY(!klingel.first()->spielt);
+
+        QVERIFY(a.anrufen(2));
+        klingel = a.toene.fuer(ringback);
+        QCOMPARE(klingel.size(), 2);
+        QVERIFY(klingel.last()->spielt);
+        QVERIFY(klingel.last()->schleife);
+    }
+
+    void abweisung_data()
+    {
+        QTest::addColumn<CallState>("zustand");
+        QTest::addColumn<int>("gespielt");
+
+        QTest::newRow("calling") << CallState::calling << 1;
+        QTest::newRow("ringing") << CallState::ringing << 0;
+        QTest::newRow("connecting") << CallState::connecting << 0;
+        QTest::newRow("inCall") << CallState::inCall << 0;
+        QTest::newRow("idle") << CallState::idle << 0;
+    }
+
+    void abweisung()
+    {
+        QFETCH(CallState, zustand);
+        QFETCH(int, gespielt);
+        Anlage a;
+        const auto laufend = a.herstellen(zustand, 4);
+        const auto vorher = a.gesendet;
+
+        a.dienst.handleCallRejected(QStringLiteral("rejected"));
+
+        QCOMPARE(a.toene.gespielt(rejected), gespielt);
+        QCOMPARE(a.gesendet, vorher);
+        QCOMPARE(a.dienst.callState(), gespielt ? CallState::idle : zustand);
+        if (gespielt) {
+            const auto ton = a.toene.fuer(rejected).first();
+            QVERIFY(!ton->schleife);
+            // It goes on after the call is over.
+            QVERIFY(ton->spielt);
+        }
+        if (laufend) {
+            a.rtc.haengt.clear();
+            a.rtc.freigeben();
+            QVERIFY(laufend->abwarten());
+        }
+    }
+
+    void tonFehlerHaeltNichtsAuf()
+    {
+        Anlage a;
+        a.toene.spielenWirft = true;
+        QVERIFY(a.anrufen(1));
+        a.dienst.handleCallRejected(QStringLiteral("x"));
+        QCOMPARE(a.dienst.callState(), CallState::idle);
+    }
+
+    void endeWaehrendDesAufbaus_data()
+    {
+        QTest::addColumn<bool>("eingehend");
+        QTest::addColumn<QString>("schicht");   // step of the platform that waits
+        QTest::addColumn<QString>("verbindung"); // step of the connection that waits
+        QTest::addColumn<bool>("vomKanal");      // the peer hangs up instead of the member
+
+        for (bool eingehend : {false, true}) {
+            const char* seite = eingehend ? "accept" : "start";
+            QTest::addRow("%s, member ends while the microphone opens", seite)
+                << eingehend << QStringLiteral("medien") << QString() << false;
+            QTest::addRow("%s, peer ends while the connection is made", seite)
+                << eingehend << QStringLiteral("verbindung") << QString() << true;
+            QTest::addRow("%s, member ends while the connection is made", seite)
+                << eingehend << QStringLiteral("verbindung") << QString() << false;
+        }
+        QTest::newRow("start, peer ends while the offer is made") << false << QString() << QStringLiteral("angebot") << true;
+        QTest::newRow("accept, member ends while the answer is made")
+            << true << QString() << QStringLiteral("antwort") << false;
+    }
+
+    void endeWaehrendDesAufbaus()
+    {
+        QFETCH(bool, eingehend);
+        QFETCH(QString, schicht);
+        QFETCH(QString, verbindung);
+        QFETCH(bool, vomKanal);
+        Anlage a;
+        if (!schicht.isEmpty())
+            a.rtc.haengt << schicht;
+        if (!verbindung.isEmpty())
+            a.rtc.neueVerbindungHaengt << verbindung;
+        if (eingehend)
+            a.dienst.handleIncomingCall(8, QStringLiteral("staff-1"));
+        test::Laufend<bool> aufbau(eingehend ? a.dienst.acceptCall(videoAngebot, QStringLiteral("offer"))
+                                             : a.dienst.startCall(8, true));
+        QVERIFY(!aufbau.fertig());
+
+        if (vomKanal) {
+            CallEndedEvent e;
+            e.conversationId = 8;
+            emit a.kanal.callEndedStream(e);
+        } else {
+            a.dienst.endCall();
+        }
+        QCOMPARE(a.dienst.callState(), CallState::idle);
+        const QStringList nachEnde = a.gesendet;
+
+        a.rtc.haengt.clear();
+        a.rtc.neueVerbindungHaengt.clear();
+        a.rtc.freigeben();
+        for (const auto& v : a.rtc.verbindungen) {
+            v->haengt.clear();
+            v->freigeben();
+        }
+        QVERIFY(aufbau.abwarten());
+        QVERIFY(!aufbau.wert());
+
+        QCOMPARE(a.gesendet, nachEnde);
+        QCOMPARE(a.dienst.callState(), CallState::idle);
+        QVERIFY(!a.dienst.localStream());
+        QCOMPARE(a.uhr.aktiveTimer(), 0);
+        QCOMPARE(a.dienst.lastStartFailure(), std::nullopt);
+        for (const auto& strom : a.rtc.stroeme)
+            for (const auto& spur : strom->spuren())
+                QVERIFY(spur->beendet());
+        for (const auto& v : a.rtc.verbindungen)
+            QCOMPARE(v->geschlossen, 1);
+
+        // The next call starts clean.
+        QVERIFY(a.anrufen(9));
+        QCOMPARE(a.dienst.callState(), CallState::calling);
+    }
+
+    void fremdeEreignisse()
+    {
+        Anlage a;
+        QVERIFY(a.anrufen(3));
+        auto alt = a.rtc.verbindungen.last();
+        CallEndedEvent fremd;
+        fremd.conversationId = 4;
+        emit a.kanal.callEndedStream(fremd);
+        QCOMPARE(a.dienst.callState(), CallState::calling);
+
+        a.dienst.endCall();
+        QVERIFY(a.anrufen(5));
+        const auto vorher = a.gesendet;
+        // Late events of the first call's connection do not touch the second.
+        alt->kandidatMelden(IceKandidat{QStringLiteral("candidate:1 1 udp 1 198.51.100.7 3478 typ relay"),
+                                        QStringLiteral("0"), 0});
+        alt->verbindungsZustandMelden(QStringLiteral("failed"));
+        QCOMPARE(a.gesendet, vorher);
+        QCOMPARE(a.dienst.callState(), CallState::calling);
+
+        a.verbindung().kandidatMelden(IceKandidat{QStringLiteral("candidate:2 1 udp 1 198.51.100.7 3478 typ relay"),
+                                                  QStringLiteral("0"), 0});
+        QCOMPARE(a.gesendet.last(),
+                 text(Json{{"type", "ice_candidate"},
+                           {"conversation_id", 5},
+                           {"candidate", "candidate:2 1 udp 1 198.51.100.7 3478 typ relay"},
+                           {"sdp_mid", "0"},
+                           {"sdp_mline_index", 0}}));
+    }
+
+    void abbruch_data()
+    {
+        QTest::addColumn<QString>("art");   // which event the connection reports
+        QTest::addColumn<QString>("zustand");
+        QTest::addColumn<bool>("relayImSdp");
+        QTest::addColumn<bool>("endet");
+        QTest::addColumn<QList<CallStartFailure>>("fehler");
+
+        QTest::newRow("connection disconnected") << "verbindung" << "disconnected" << false << true
+                                                 << QList<CallStartFailure>{};
+        QTest::newRow("connection failed") << "verbindung" << "failed" << false << true << QList<CallStartFailure>{};
+        QTest::newRow("ICE failed") << "ice" << "failed" << false << true
+                                    << QList<CallStartFailure>{CallStartFailure::noMediaPath};
+        QTest::newRow("ICE checking") << "ice" << "checking" << false << false << QList<CallStartFailure>{};
+        QTest::newRow("gathering done without any relay candidate")
+            << "sammeln" << "complete" << false << true << QList<CallStartFailure>{CallStartFailure::turnUnavailable};
+        QTest::newRow("gathering done, relay candidate in the description")
+            << "sammeln" << "complete" << true << false << QList<CallStartFailure>{};
+    }
+
+    void abbruch()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, zustand);
+        QFETCH(bool, relayImSdp);
+        QFETCH(bool, endet);
+        QFETCH(QList<CallStartFailure>, fehler);
+        Anlage a;
+        QVERIFY(a.anrufen(4));
+        auto& v = a.verbindung();
+        if (relayImSdp)
+            v.lokal->sdp += QStringLiteral("a=candidate:1 1 udp 41885439 198.51.100.7 3478 typ relay raddr 0.0.0.0 rport 0\r\n");
+        const auto vorher = a.gesendet;
+
+        if (art == QLatin1String("verbindung"))
+            v.verbindungsZustandMelden(zustand);
+        else if (art == QLatin1String("ice"))
+            v.iceZustandMelden(zustand);
+        else
+            v.sammelZustandMelden(zustand);
+
+        QCOMPARE(a.dienst.callState(), endet ? CallState::idle : CallState::calling);
+        QCOMPARE(a.gesendet, endet ? vorher + QStringList{ende(4)} : vorher);
+        QCOMPARE(a.fehler, fehler);
+        QCOMPARE(v.geschlossen, endet ? 1 : 0);
+        // Reading the description leaves it in place.
+        QCOMPARE(v.lokal->sdp.contains(QLatin1String("typ relay")), relayImSdp);
+    }
+
+    void ohneSender()
+    {
+        Anlage a;
+        a.dienst.signalSender = nullptr;
+        a.dienst.handleIncomingCall(1, QStringLiteral("staff-1"));
+        a.dienst.rejectCall();
+        QCOMPARE(a.dienst.callState(), CallState::idle);
+    }
+
+    void medienWache_data()
+    {
+        QTest::addColumn<bool>("kandidatGesendet");
+        QTest::addColumn<qint64>("empfangen");
+        QTest::addColumn<CallState>("danach");
+        QTest::addColumn<QList<CallStartFailure>>("fehler");
+
+        QTest::newRow("bytes flow") << true << qint64(1200) << CallState::inCall << QList<CallStartFailure>{};
+        QTest::newRow("no bytes after candidates")
+            << true << qint64(0) << CallState::idle << QList<CallStartFailure>{CallStartFailure::noMediaPath};
+        QTest::newRow("no bytes, no candidates")
+            << false << qint64(0) << CallState::idle << QList<CallStartFailure>{CallStartFailure::turnUnavailable};
+    }
+
+    void medienWache()
+    {
+        QFETCH(bool, kandidatGesendet);
+        QFETCH(qint64, empfangen);
+        QFETCH(CallState, danach);
+        QFETCH(QList<CallStartFailure>, fehler);
+        Anlage a;
+        a.dienst.handleIncomingCall(2, QStringLiteral("staff-1"));
+        QVERIFY(a.annehmen());
+        auto& v = a.verbindung();
+        if (kandidatGesendet)
+            v.kandidatMelden(IceKandidat{QStringLiteral("candidate:1 1 udp 1 198.51.100.7 3478 typ relay"),
+                                         QStringLiteral("0"), 0});
+        v.statistikFolge = {{StatistikEintrag{QStringLiteral("CP1"), QStringLiteral("candidate-pair"),
+                                              {{QStringLiteral("bytesReceived"), empfangen}}}}};
+        a.uhr.vorspulen(VoiceCallService::medienWacheMs - 1);
+        QCOMPARE(a.dienst.callState(), CallState::connecting);
+        a.uhr.vorspulen(1);
+        QCOMPARE(a.dienst.callState(), danach);
+        QCOMPARE(a.fehler, fehler);
+        if (!fehler.isEmpty())
+            QCOMPARE(a.gesendet.last(), ende(2));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVoiceCallService)
+#include "test_voicecallservice.moc"
