@@ -307,6 +307,7 @@ private slots:
         QTest::addColumn<QString>("sprache");
         QTest::newRow("cs") << "cs";
         QTest::newRow("ar") << "ar";
+        QTest::newRow("el") << "el";
     }
     void writtenLanguages()
     {
