@@ -58,6 +58,18 @@ QLabel* textZeile(const QString& text, QWidget* eltern = nullptr)
     return l;
 }
 
+// Screen readers hear the title as a heading.
+QAccessibleInterface* titelZugang(const QString& klasse, QObject* objekt)
+{
+    if (klasse == QLatin1String("norvana::AufgabeTitel") && objekt && objekt->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(objekt), QAccessible::Heading);
+    return nullptr;
+}
+
+} // namespace
+
+namespace intern {
+
 void schattenMalen(QPainter& p, const QRectF& r, double radius, const QList<AufgabeSchatten>& schatten)
 {
     // Rings of falling alpha stand in for a gaussian blur.
@@ -75,15 +87,7 @@ void schattenMalen(QPainter& p, const QRectF& r, double radius, const QList<Aufg
     }
 }
 
-// Screen readers hear the title as a heading.
-QAccessibleInterface* titelZugang(const QString& klasse, QObject* objekt)
-{
-    if (klasse == QLatin1String("norvana::AufgabeTitel") && objekt && objekt->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(objekt), QAccessible::Heading);
-    return nullptr;
-}
-
-} // namespace
+} // namespace intern
 
 AufgabeBlock::AufgabeBlock(QWidget* parent) : QWidget(parent)
 {
@@ -193,7 +197,7 @@ void AufgabeFlaeche::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).marginsRemoved(kSchattenRand.toMarginsF());
-    schattenMalen(p, r, m_radius, schatten());
+    intern::schattenMalen(p, r, m_radius, schatten());
     QPainterPath form;
     form.addRoundedRect(r, m_radius, m_radius);
     p.fillPath(form, m_jetzt);
@@ -756,7 +760,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF kreis(12, 12, 56, 56);
-        schattenMalen(p, kreis, 28, {{QColor(0, 0, 0, 51), {0, 4}, 12, 0}});
+        intern::schattenMalen(p, kreis, 28, {{QColor(0, 0, 0, 51), {0, 4}, 12, 0}});
         p.setBrush(QColor::fromRgba(0xFFC2185B));
         p.setPen(QPen(Qt::white, 3));
         p.drawEllipse(kreis.adjusted(1.5, 1.5, -1.5, -1.5));

@@ -9,6 +9,8 @@
 #include <utility>
 
 
+class QPainter;
+
 namespace norvana {
 
 class Fortschrittsring;
@@ -166,6 +168,9 @@ private:
 };
 
 namespace intern {
+
+// Soft shadows of a rounded shape; the widget needs room around it.
+void schattenMalen(QPainter& p, const QRectF& r, double radius, const QList<AufgabeSchatten>& schatten);
 
 // The box shared by the three bands: icon and content on a tinted surface.
 class Band : public AufgabeBlock
