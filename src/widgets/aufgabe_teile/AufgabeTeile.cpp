@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
@@ -95,6 +96,21 @@ AufgabeBlock::AufgabeBlock(QWidget* parent) : QWidget(parent)
         faerben();
         update();
     });
+}
+
+void AufgabeBlock::focusInEvent(QFocusEvent* e)
+{
+    m_tastaturFokus = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
+                      e->reason() == Qt::ShortcutFocusReason;
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void AufgabeBlock::focusOutEvent(QFocusEvent* e)
+{
+    m_tastaturFokus = false;
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 // ---- AufgabeFlaeche -------------------------------------------------------------
@@ -210,7 +226,7 @@ void AufgabeFlaeche::paintEvent(QPaintEvent*)
         p.setBrush(c);
         p.drawEllipse(m_wellenMitte, weit, weit);
     }
-    if (hasFocus()) {
+    if (fokusZeigen()) {
         p.setClipping(false);
         QPen stift(farben().rosa, 2);
         p.setPen(stift);
@@ -888,7 +904,7 @@ void AufgabeKnopf::paintEvent(QPaintEvent*)
     p.setPen(Qt::NoPen);
     p.setBrush(hintergrund());
     p.drawRoundedRect(r, rund, rund);
-    if (m_gedrueckt || hasFocus()) {
+    if (m_gedrueckt || fokusZeigen()) {
         QColor schleier = m_rosa && !m_link ? QColor(255, 255, 255) : farben().rosa;
         schleier.setAlphaF(m_gedrueckt ? 0.16f : 0.10f);
         p.setBrush(schleier);

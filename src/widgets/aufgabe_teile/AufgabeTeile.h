@@ -29,6 +29,13 @@ public:
 protected:
     // Puts the set's colours into child widgets; called again on a theme change.
     virtual void faerben() {}
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    // The focus came from the keyboard, so it is shown.
+    bool fokusZeigen() const { return hasFocus() && m_tastaturFokus; }
+
+private:
+    bool m_tastaturFokus = false;
 };
 
 // A rounded surface: card colour, pink when selected, or an explicit colour.
