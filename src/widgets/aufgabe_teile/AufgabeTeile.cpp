@@ -121,7 +121,6 @@ AufgabeFlaeche::AufgabeFlaeche(QWidget* inhalt, bool ausgewaehlt, std::function<
       m_hintergrund(hintergrund), m_radius(radius)
 {
     auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(kSchattenRand);
     l->setSpacing(0);
     if (m_inhalt)
         l->addWidget(m_inhalt);
@@ -132,6 +131,13 @@ AufgabeFlaeche::AufgabeFlaeche(QWidget* inhalt, bool ausgewaehlt, std::function<
             m_inhalt->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     m_jetzt = m_ziel = this->hintergrund();
+    randSetzen();
+}
+
+void AufgabeFlaeche::randSetzen()
+{
+    // Room for the shadows only where there are shadows.
+    layout()->setContentsMargins(schatten().isEmpty() ? QMargins() : kSchattenRand);
 }
 
 QColor AufgabeFlaeche::hintergrund() const
@@ -170,6 +176,7 @@ void AufgabeFlaeche::faerben()
 
 void AufgabeFlaeche::farbeNachfuehren(bool animiert)
 {
+    randSetzen();
     const QColor ziel = hintergrund();
     if (ziel == m_ziel && !animiert) {
         m_jetzt = ziel;
@@ -212,7 +219,7 @@ void AufgabeFlaeche::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).marginsRemoved(kSchattenRand.toMarginsF());
+    const QRectF r = QRectF(rect()).marginsRemoved(layout()->contentsMargins().toMarginsF());
     intern::schattenMalen(p, r, m_radius, schatten());
     QPainterPath form;
     form.addRoundedRect(r, m_radius, m_radius);
@@ -630,10 +637,15 @@ AufgabeFotoFeld::AufgabeFotoFeld(const QString& titel, const QString& hinweis, s
     l->setContentsMargins(16, 14, 16, 14);
     l->setSpacing(14);
     if (m_beschaeftigt) {
-        m_ring = new Fortschrittsring(38, inhalt());
+        // 38 square with an inner margin of 8 around the turning circle.
+        auto* kasten = new QWidget(inhalt());
+        kasten->setFixedSize(38, 38);
+        auto* kl = new QVBoxLayout(kasten);
+        kl->setContentsMargins(8, 8, 8, 8);
+        m_ring = new Fortschrittsring(22, kasten);
         m_ring->setStrich(2.5);
-        m_ring->setContentsMargins(8, 8, 8, 8);
-        l->addWidget(m_ring, 0, Qt::AlignVCenter);
+        kl->addWidget(m_ring);
+        l->addWidget(kasten, 0, Qt::AlignVCenter);
     } else {
         m_symbol = m_fertig ? new AufgabeSymbol(QStringLiteral("check"), &AufgabeFarben::gruen,
                                                 &AufgabeFarben::karte, 38, inhalt())

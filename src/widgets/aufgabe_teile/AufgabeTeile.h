@@ -68,6 +68,7 @@ protected:
 private:
     void farbeNachfuehren(bool animiert);
     void maskeSetzen();
+    void randSetzen();
 
     QWidget* m_inhalt;
     bool m_ausgewaehlt;
