@@ -1,4 +1,5 @@
 #include "Bildschirmfoto.h"
+#include "FakeUhr.h"
 #include "l10n/AppLocalizations.h"
 #include "models/MitgliedAufgabe.h"
 #include "toolkit/Animation.h"
@@ -101,6 +102,23 @@ private slots:
         QCOMPARE(f.hintergrundJetzt(), AufgabeFarben::dunkelSatz().karte);
         f.setAusgewaehlt(true);
         QCOMPARE(f.hintergrundJetzt(), AufgabeFarben::dunkelSatz().rosaFlaeche);
+    }
+
+    void flaecheWechseltFarbeIn200ms()
+    {
+        test::FakeUhr uhr;
+        Animation::setAktiv(true);
+        AufgabeFlaeche f(new QWidget, false);
+        const QColor von = AufgabeFarben::hell().karte;
+        const QColor nach = AufgabeFarben::hell().rosaFlaeche;
+        f.setAusgewaehlt(true);
+        QCOMPARE(f.hintergrund(), nach);
+        uhr.vorspulen(100);
+        const QColor mitte = f.hintergrundJetzt();
+        QVERIFY(mitte != von && mitte != nach);
+        uhr.vorspulen(120);
+        QCOMPARE(f.hintergrundJetzt().rgb(), nach.rgb());
+        Animation::setAktiv(false);
     }
 
     void flaecheTippen()
