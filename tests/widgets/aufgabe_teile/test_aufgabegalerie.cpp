@@ -35,9 +35,10 @@ class TestAufgabeGalerie : public QObject
 
     static void speichern(QWidget* w, const QString& name)
     {
-        w->resize(420, w->heightForWidth(420) > 0 ? w->heightForWidth(420) : w->sizeHint().height());
-        w->adjustSize();
-        w->resize(420, w->sizeHint().height());
+        // Drawings keep their aspect ratio: the page's height follows its width.
+        const int hoehe = w->layout()->hasHeightForWidth() ? w->layout()->totalHeightForWidth(420)
+                                                            : w->sizeHint().height();
+        w->resize(420, hoehe);
         w->show();
         QCoreApplication::processEvents();
         QVERIFY(test::bildSpeichern(w, name));
@@ -116,6 +117,10 @@ private slots:
             new UmschlagAufschrift({QStringLiteral("Jobcenter Musterstadt, Team Leistung und Eingangszone"),
                                     QStringLiteral("Mitgliedsnummer 4711")},
                                    QStringLiteral("Darauf schreiben")),
+            new UmschlagVorne({QStringLiteral("Jobcenter Musterstadt, Team Leistungsgewährung, Eingangszone und "
+                                              "Poststelle im Erdgeschoss links neben dem Haupteingang"),
+                               QStringLiteral("12345 Musterstadt")},
+                              QStringLiteral("Briefmarke")),
             new UmschlagAufschrift({}, QStringLiteral("leer")),
         }));
         speichern(zeichnungen.get(), QStringLiteral("aufgabe-umschlaege-%1.png").arg(art));
