@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -559,12 +560,27 @@ void AufgabeFortschritt::faerben()
 void AufgabeFortschritt::resizeEvent(QResizeEvent* e)
 {
     AufgabeBlock::resizeEvent(e);
-    const QFontMetrics fm(m_label->font());
+    // At most two lines: the second is cut with an ellipsis.
     const QString ganz = m_label->accessibleName();
-    const int breite = std::max(1, width());
-    // Two lines' worth, then an ellipsis.
-    const QString kurz = fm.elidedText(ganz, Qt::ElideRight, breite * 2 - fm.averageCharWidth() * 2);
-    m_label->setText(fm.horizontalAdvance(ganz) <= breite * 2 - fm.averageCharWidth() * 2 ? ganz : kurz);
+    const double breite = std::max(1, width());
+    QTextLayout layout(ganz, m_label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QList<QTextLine> zeilen;
+    for (QTextLine z = layout.createLine(); z.isValid(); z = layout.createLine()) {
+        z.setLineWidth(breite);
+        zeilen.append(z);
+    }
+    layout.endLayout();
+    if (zeilen.size() <= 2) {
+        m_label->setText(ganz);
+        return;
+    }
+    const QString rest = ganz.mid(zeilen[1].textStart());
+    m_label->setText(ganz.left(zeilen[0].textLength()).trimmed() + QLatin1Char('\n') +
+                     QFontMetricsF(m_label->font()).elidedText(rest, Qt::ElideRight, breite));
 }
 
 QString AufgabeFortschritt::label() const

@@ -210,6 +210,18 @@ private slots:
         }
     }
 
+    void langesLabelZweiZeilen()
+    {
+        const QString lang = QStringLiteral("Schritt 3 von 7 · ") + QString(QStringLiteral("sehr langer Schritt ")).repeated(12);
+        AufgabeFortschritt f(3, 7, lang);
+        f.resize(240, 80);
+        f.show();
+        const QLabel* l = f.findChild<QLabel*>();
+        QCOMPARE(l->text().count(QLatin1Char('\n')), 1);
+        QVERIFY(l->text().endsWith(QChar(0x2026)));
+        QCOMPARE(f.label(), lang);
+    }
+
     void standEinerPostAufgabe()
     {
         MitgliedAufgabe a;
