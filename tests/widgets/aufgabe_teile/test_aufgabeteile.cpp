@@ -1,0 +1,383 @@
+#include "Bildschirmfoto.h"
+#include "FakeUhr.h"
+#include "l10n/AppLocalizations.h"
+#include "models/MitgliedAufgabe.h"
+#include "toolkit/Animation.h"
+#include "toolkit/Fortschrittsring.h"
+#include "toolkit/MaterialIcons.h"
+#include "widgets/aufgabe_teile/AufgabeTeile.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QtTest>
+
+using namespace norvana;
+
+class TestAufgabeTeile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        Animation::setAktiv(false);
+        MaterialIcons::laden();
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+    }
+
+    void cleanup() { test::themaSetzen(false); }
+
+    void entfernung_data()
+    {
+        QTest::addColumn<int>("meter");
+        QTest::addColumn<QString>("sprache");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("unter 1000") << 999 << "de" << "999 m";
+        QTest::newRow("null") << 0 << "de" << "0 m";
+        QTest::newRow("genau 1 km") << 1000 << "de" << "1 km";
+        QTest::newRow("Komma") << 1234 << "de" << "1,2 km";
+        QTest::newRow("Punkt englisch") << 1234 << "en" << "1.2 km";
+        QTest::newRow("Punkt en-GB") << 1234 << "en_GB" << "1.2 km";
+        QTest::newRow("Halbe aufgerundet") << 1950 << "de" << "2 km";
+        QTest::newRow("zweistellig") << 12345 << "de" << "12,3 km";
+        QTest::newRow("knapp ganz") << 1049 << "fr" << "1 km";
+    }
+
+    void entfernung()
+    {
+        QFETCH(int, meter);
+        QFETCH(QString, sprache);
+        QFETCH(QString, text);
+        QCOMPARE(aufgabeEntfernung(meter, sprache), text);
+    }
+
+    void farbenNachThema_data()
+    {
+        QTest::addColumn<bool>("dunkel");
+        QTest::addColumn<QRgb>("karte");
+        QTest::addColumn<int>("schatten");
+        QTest::newRow("hell") << false << QRgb(0xFFFFFFFF) << 2;
+        QTest::newRow("dunkel") << true << QRgb(0xFF1A1D23) << 0;
+    }
+
+    void farbenNachThema()
+    {
+        QFETCH(bool, dunkel);
+        QFETCH(QRgb, karte);
+        QFETCH(int, schatten);
+        test::themaSetzen(dunkel);
+        const AufgabeFarben& f = AufgabeFarben::von();
+        QCOMPARE(f.karte.rgba(), karte);
+        QCOMPARE(f.schatten.size(), schatten);
+        AufgabeFlaeche flaeche(new QLabel(QStringLiteral("x")), false);
+        QCOMPARE(flaeche.hintergrund().rgba(), karte);
+        QCOMPARE(flaeche.schatten().size(), schatten);
+    }
+
+    void lichtSchattenWerte()
+    {
+        const QList<AufgabeSchatten>& s = AufgabeFarben::hell().schatten;
+        QCOMPARE(s[0].farbe.rgba(), QRgb(0x0D1B2333));
+        QCOMPARE(s[0].versatz, QPointF(0, 8));
+        QCOMPARE(s[0].unschaerfe, 24.0);
+        QCOMPARE(s[1].farbe.rgba(), QRgb(0x0A1B2333));
+        QCOMPARE(s[1].versatz, QPointF(0, 1));
+        QCOMPARE(s[1].unschaerfe, 3.0);
+    }
+
+    void flaecheOhneSchattenBeiEigenerFarbe()
+    {
+        AufgabeFlaeche eigen(new QWidget, false, {}, &AufgabeFarben::gruenFlaeche);
+        QVERIFY(eigen.schatten().isEmpty());
+        QCOMPARE(eigen.hintergrund(), AufgabeFarben::hell().gruenFlaeche);
+        AufgabeFlaeche gewaehlt(new QWidget, true);
+        QVERIFY(gewaehlt.schatten().isEmpty());
+        QCOMPARE(gewaehlt.hintergrund(), AufgabeFarben::hell().rosaFlaeche);
+    }
+
+    void flaecheFaerbtSichUm()
+    {
+        AufgabeFlaeche f(new QWidget, false);
+        test::themaSetzen(true);
+        QCOMPARE(f.hintergrundJetzt(), AufgabeFarben::dunkelSatz().karte);
+        f.setAusgewaehlt(true);
+        QCOMPARE(f.hintergrundJetzt(), AufgabeFarben::dunkelSatz().rosaFlaeche);
+    }
+
+    void flaecheWechseltFarbeIn200ms()
+    {
+        test::FakeUhr uhr;
+        Animation::setAktiv(true);
+        AufgabeFlaeche f(new QWidget, false);
+        const QColor von = AufgabeFarben::hell().karte;
+        const QColor nach = AufgabeFarben::hell().rosaFlaeche;
+        f.setAusgewaehlt(true);
+        QCOMPARE(f.hintergrund(), nach);
+        uhr.vorspulen(100);
+        const QColor mitte = f.hintergrundJetzt();
+        QVERIFY(mitte != von && mitte != nach);
+        uhr.vorspulen(120);
+        QCOMPARE(f.hintergrundJetzt().rgb(), nach.rgb());
+        Animation::setAktiv(false);
+    }
+
+    void flaecheTippen()
+    {
+        int getippt = 0;
+        AufgabeFlaeche mit(new QLabel(QStringLiteral("tipp")), false, [&] { ++getippt; });
+        mit.resize(200, 80);
+        mit.show();
+        QTest::mouseClick(&mit, Qt::LeftButton, {}, QPoint(100, 40));
+        QCOMPARE(getippt, 1);
+        QVERIFY(mit.tippbar());
+        AufgabeFlaeche ohne(new QLabel(QStringLiteral("still")), false);
+        QVERIFY(!ohne.tippbar());
+        QCOMPARE(ohne.focusPolicy(), Qt::NoFocus);
+    }
+
+    void symbolVorgaben()
+    {
+        AufgabeSymbol s(QStringLiteral("mail"), {}, {}, 40);
+        QCOMPARE(s.iconFarbe(), AufgabeFarben::hell().rosa);
+        QCOMPARE(s.hintergrund(), AufgabeFarben::hell().rosaFlaeche);
+        QCOMPARE(s.iconGroesse(), 20.8);
+        QCOMPARE(s.sizeHint(), QSize(40, 40));
+        test::themaSetzen(true);
+        QCOMPARE(s.iconFarbe(), AufgabeFarben::dunkelSatz().rosa);
+    }
+
+    void titelIstUeberschrift()
+    {
+        AufgabeTitel t(QStringLiteral("Krankmeldung"));
+        QCOMPARE(t.objectName(), QStringLiteral("aufgabe-titel"));
+        QCOMPARE(t.textFormat(), Qt::PlainText);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&t);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::Heading);
+        QCOMPARE(t.palette().color(QPalette::WindowText), AufgabeFarben::hell().text);
+        test::themaSetzen(true);
+        QCOMPARE(t.palette().color(QPalette::WindowText), AufgabeFarben::dunkelSatz().text);
+    }
+
+    void deutscherSatz()
+    {
+        AufgabeDeutscherSatz s(QStringLiteral("Ich bringe die Krankmeldung."), QStringLiteral("I bring it."), 22);
+        QCOMPARE(s.satz()->text(), QStringLiteral("\u201EIch bringe die Krankmeldung.\u201C"));
+        QCOMPARE(s.satz()->locale().language(), QLocale::German);
+        QVERIFY(s.uebersetzung());
+        QCOMPARE(s.uebersetzung()->palette().color(QPalette::WindowText).alphaF(), 0.75f);
+        AufgabeDeutscherSatz ohne(QStringLiteral("Hallo"), std::nullopt);
+        QVERIFY(!ohne.uebersetzung());
+    }
+
+    void fortschritt_data()
+    {
+        QTest::addColumn<int>("schritt");
+        QTest::addColumn<int>("gesamt");
+        QTest::addColumn<int>("rosa");
+        QTest::addColumn<int>("segmente");
+        QTest::newRow("am Anfang") << 0 << 7 << 0 << 7;
+        QTest::newRow("mittendrin") << 3 << 7 << 3 << 7;
+        QTest::newRow("ueber dem Ende") << 9 << 7 << 7 << 7;
+        QTest::newRow("negativ") << -2 << 4 << 0 << 4;
+        QTest::newRow("ohne Schritte") << 2 << 0 << 0 << 0;
+    }
+
+    void fortschritt()
+    {
+        QFETCH(int, schritt);
+        QFETCH(int, gesamt);
+        QFETCH(int, rosa);
+        QFETCH(int, segmente);
+        AufgabeFortschritt f(schritt, gesamt, QStringLiteral("Schritt"));
+        f.resize(300, 60);
+        f.show();
+        QCOMPARE(f.rosaSegmente(), rosa);
+        QCOMPARE(f.segmente().size(), segmente);
+        QCOMPARE(f.objectName(), QStringLiteral("aufgabe-fortschritt"));
+        QCOMPARE(f.accessibleName(), QStringLiteral("Schritt"));
+        // Segments are equal and 4 apart.
+        const QList<QRectF> s = f.segmente();
+        for (int i = 1; i < s.size(); ++i) {
+            QCOMPARE(s[i].left() - s[i - 1].right(), 4.0);
+            QCOMPARE(s[i].width(), s[0].width());
+        }
+        // Pink is pink in the picture, the rest is the line colour.
+        const QImage bild = f.grab().toImage();
+        for (int i = 0; i < s.size(); ++i) {
+            const QColor c = bild.pixelColor(s[i].center().toPoint());
+            QCOMPARE(c, i < rosa ? AufgabeFarben::hell().rosa : AufgabeFarben::hell().linie);
+        }
+    }
+
+    void langesLabelZweiZeilen()
+    {
+        const QString lang = QStringLiteral("Schritt 3 von 7 · ") + QString(QStringLiteral("sehr langer Schritt ")).repeated(12);
+        AufgabeFortschritt f(3, 7, lang);
+        f.resize(240, 80);
+        f.show();
+        const QLabel* l = f.findChild<QLabel*>();
+        QCOMPARE(l->text().count(QLatin1Char('\n')), 1);
+        QVERIFY(l->text().endsWith(QChar(0x2026)));
+        QCOMPARE(f.label(), lang);
+    }
+
+    void standEinerPostAufgabe()
+    {
+        MitgliedAufgabe a;
+        a.schritt = QStringLiteral("po6b_bereit");
+        a.weg = QStringLiteral("post");
+        a.papierNoetig = true;
+        AufgabeStelle stelle;
+        stelle.typ = QStringLiteral("arbeitgeber");
+        a.stelle = stelle;
+        a.stelleFuehrend = QStringLiteral("arbeitgeber");
+        AufgabeStand s(a);
+        QCOMPARE(s.gesamt(), 13);
+        QCOMPARE(s.rosaSegmente(), 6);
+        const AppLocalizations& l10n = AppLocalizations::get();
+        QCOMPARE(s.label(), QStringLiteral("Schritt 6 von 13 · ") + l10n.aufgWegBereit());
+    }
+
+    void knopf_data()
+    {
+        QTest::addColumn<bool>("rosa");
+        QTest::addColumn<bool>("mitAktion");
+        QTest::addColumn<bool>("beschaeftigt");
+        QTest::addColumn<bool>("aktiv");
+        QTest::addColumn<QRgb>("hintergrund");
+        QTest::addColumn<double>("deckkraft");
+        QTest::newRow("rosa bereit") << true << true << false << true << QRgb(0xFFC2185B) << 1.0;
+        QTest::newRow("rosa beschaeftigt") << true << true << true << false << QRgb(0xFFC2185B) << 1.0;
+        QTest::newRow("rosa gesperrt") << true << false << false << false << QRgb(0xFFC2185B) << 0.4;
+        QTest::newRow("grau") << false << true << false << true << QRgb(0xFFEEF1F5) << 1.0;
+        QTest::newRow("grau gesperrt") << false << false << false << false << QRgb(0xFFEEF1F5) << 1.0;
+    }
+
+    void knopf()
+    {
+        QFETCH(bool, rosa);
+        QFETCH(bool, mitAktion);
+        QFETCH(bool, beschaeftigt);
+        QFETCH(bool, aktiv);
+        QFETCH(QRgb, hintergrund);
+        QFETCH(double, deckkraft);
+        int gedrueckt = 0;
+        std::function<void()> aktion;
+        if (mitAktion)
+            aktion = [&] { ++gedrueckt; };
+        AufgabeKnopf k(QStringLiteral("Weiter"), aktion, rosa, beschaeftigt);
+        k.resize(300, 60);
+        k.show();
+        QCOMPARE(k.isEnabled(), aktiv);
+        QCOMPARE(k.hintergrund().rgb(), QColor::fromRgba(hintergrund).rgb());
+        QCOMPARE(qRound(k.hintergrund().alphaF() * 100), qRound(deckkraft * 100));
+        QCOMPARE(k.ring() != nullptr, beschaeftigt);
+        if (beschaeftigt)
+            QCOMPARE(k.ring()->farbe(), rosa ? QColor(Qt::white) : AufgabeFarben::hell().rosa);
+        if (rosa)
+            QCOMPARE(k.textFarbe(), QColor(Qt::white));
+        else
+            QCOMPARE(k.textFarbe(), aktiv ? AufgabeFarben::hell().text : AufgabeFarben::hell().textLeise);
+        QTest::mouseClick(&k, Qt::LeftButton, {}, QPoint(150, 30));
+        QCOMPARE(gedrueckt, aktiv ? 1 : 0);
+        QVERIFY(k.height() >= 60);
+    }
+
+    void rosaKnopfAuchImDunkeln()
+    {
+        test::themaSetzen(true);
+        AufgabeKnopf k(QStringLiteral("Weiter"), [] {});
+        QCOMPARE(k.hintergrund().rgba(), QRgb(0xFFC2185B));
+    }
+
+    void fotoFeld_data()
+    {
+        QTest::addColumn<bool>("fertig");
+        QTest::addColumn<bool>("beschaeftigt");
+        QTest::addColumn<bool>("tippbar");
+        QTest::addColumn<QRgb>("hintergrund");
+        QTest::newRow("leer") << false << false << true << QRgb(0xFFEEF1F5);
+        QTest::newRow("fertig bleibt tippbar") << true << false << true << QRgb(0xFFDFF5E7);
+        QTest::newRow("beschaeftigt") << false << true << false << QRgb(0xFFEEF1F5);
+    }
+
+    void fotoFeld()
+    {
+        QFETCH(bool, fertig);
+        QFETCH(bool, beschaeftigt);
+        QFETCH(bool, tippbar);
+        QFETCH(QRgb, hintergrund);
+        int getippt = 0;
+        AufgabeFotoFeld f(QStringLiteral("Foto"), QStringLiteral("der Bescheinigung"), [&] { ++getippt; },
+                          fertig ? std::optional<QString>(QStringLiteral("Foto ist da")) : std::nullopt,
+                          beschaeftigt);
+        f.resize(320, 80);
+        f.show();
+        QCOMPARE(f.tippbar(), tippbar);
+        QCOMPARE(f.hintergrund().rgba(), hintergrund);
+        QVERIFY(f.schatten().isEmpty());
+        QCOMPARE(f.ring() != nullptr, beschaeftigt);
+        QCOMPARE(f.symbol() == nullptr, beschaeftigt);
+        if (f.symbol())
+            QCOMPARE(f.symbol()->icon(), fertig ? QStringLiteral("check") : QStringLiteral("photo_camera"));
+        QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(160, 40));
+        QCOMPARE(getippt, tippbar ? 1 : 0);
+    }
+
+    void fotoFeldZeigtTextAlsText()
+    {
+        // Member-given texts never turn into markup.
+        AufgabeFotoFeld f(QStringLiteral("<b>Foto</b>"), QStringLiteral("x"), [] {});
+        const QLabel* text = f.findChild<QLabel*>();
+        QVERIFY(text);
+        QVERIFY(text->text().contains(QStringLiteral("&lt;b&gt;Foto&lt;/b&gt;")));
+    }
+
+    void kartenMalerNurBeiNeuenFarben()
+    {
+        AufgabeKartenFlaeche k(QStringLiteral("place"));
+        k.resize(320, 150);
+        k.show();
+        QCOMPARE(k.height(), 150);
+        const int vorher = k.maler()->neuGemalt();
+        k.maler()->setFarben(intern::StrassenMaler::fuer(false));
+        QCOMPARE(k.maler()->neuGemalt(), vorher);
+        test::themaSetzen(true);
+        QCOMPARE(k.maler()->neuGemalt(), vorher + 1);
+        QCOMPARE(k.maler()->farbenJetzt().boden.rgba(), QRgb(0xFF1E232A));
+    }
+
+    void baender_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QRgb>("hintergrund");
+        QTest::addColumn<QRgb>("vordergrund");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("ok") << 0 << QRgb(0xFFDFF5E7) << QRgb(0xFF15803D) << "check_circle";
+        QTest::newRow("warn") << 1 << QRgb(0xFFFDF0E1) << QRgb(0xFFB4530A) << "schedule";
+        QTest::newRow("verbot") << 2 << QRgb(0xFFFDE8E8) << QRgb(0xFFB91C1C) << "edit_off";
+    }
+
+    void baender()
+    {
+        QFETCH(int, art);
+        QFETCH(QRgb, hintergrund);
+        QFETCH(QRgb, vordergrund);
+        QFETCH(QString, icon);
+        std::unique_ptr<intern::Band> b;
+        if (art == 0)
+            b = std::make_unique<AufgabeOkBand>(QStringLiteral("Erledigt"));
+        else if (art == 1)
+            b = std::make_unique<AufgabeWarnBand>(new QLabel(QStringLiteral("Achtung")));
+        else
+            b = std::make_unique<AufgabeVerbotBand>(QStringLiteral("Nicht unterschreiben"));
+        QCOMPARE(b->hintergrund().rgba(), hintergrund);
+        QCOMPARE(b->vordergrund().rgba(), vordergrund);
+        QCOMPARE(b->icon(), icon);
+        QCOMPARE(b->inhalt()->palette().color(QPalette::WindowText).rgba(), vordergrund);
+    }
+};
+
+QTEST_MAIN(TestAufgabeTeile)
+#include "test_aufgabeteile.moc"
