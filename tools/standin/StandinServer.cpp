@@ -9,6 +9,7 @@
 #include "HilfeEndpunkte.h"
 #include "KontoEndpunkte.h"
 #include "MitgliedEndpunkte.h"
+#include "TerminEndpunkte.h"
 #include "TestServer.h"
 #include "UpdateEndpunkte.h"
 
@@ -34,6 +35,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_aufgaben = std::make_unique<AufgabenEndpunkte>(*this);
     m_update = std::make_unique<UpdateEndpunkte>(*this);
     m_benachrichtigungen = std::make_unique<BenachrichtigungsEndpunkte>(*this);
+    m_termine = std::make_unique<TerminEndpunkte>(*this);
     HilfeEndpunkte::anbieten(*this);
     BerichtsEndpunkte::anbieten(*this);
 }

@@ -18,6 +18,7 @@ class ErreichbarkeitEndpunkte;
 class GeraeteEndpunkte;
 class KontoEndpunkte;
 class MitgliedEndpunkte;
+class TerminEndpunkte;
 class UpdateEndpunkte;
 
 // The association's server as the client sees it, on 127.0.0.1. Each endpoint family
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<AufgabenEndpunkte> m_aufgaben;
     std::unique_ptr<UpdateEndpunkte> m_update;
     std::unique_ptr<BenachrichtigungsEndpunkte> m_benachrichtigungen;
+    std::unique_ptr<TerminEndpunkte> m_termine;
 };
 
 } // namespace norvana::standin
