@@ -1,9 +1,13 @@
+// Stands in for the task list readers and loader until tasks are built.
 #include "models/AufgabenListe.h"
 #include "services/api/ApiAufgaben.h"
 
 namespace norvana {
 
-std::optional<MitgliedAufgabe> MitgliedAufgabe::ausJson(const Json& j)
+namespace {
+
+// Only the id, the kind and the status until the task record's reader is built.
+std::optional<MitgliedAufgabe> aufgabe(const Json& j)
 {
     const std::optional<qint64> id = json::ganzzahl(j, "id");
     if (!id)
@@ -11,11 +15,10 @@ std::optional<MitgliedAufgabe> MitgliedAufgabe::ausJson(const Json& j)
     MitgliedAufgabe a;
     a.id = *id;
     a.typ = json::text(j, "typ").value_or(a.typ);
-    a.daten = j;
+    a.status = json::text(j, "status").value_or(a.status);
+    a.schritt = json::text(j, "schritt").value_or(a.schritt);
     return a;
 }
-
-namespace {
 
 QList<MitgliedAufgabe> lesen(const Json& antwort, const char* feld, const QString& typ)
 {
@@ -29,7 +32,7 @@ QList<MitgliedAufgabe> lesen(const Json& antwort, const char* feld, const QStrin
         Json kopie = e;
         if (!typ.isEmpty() && (!kopie.contains("typ") || kopie["typ"].is_null()))
             kopie["typ"] = json::s(typ);
-        if (std::optional<MitgliedAufgabe> a = MitgliedAufgabe::ausJson(kopie))
+        if (std::optional<MitgliedAufgabe> a = aufgabe(kopie))
             liste << *a;
     }
     return liste;

@@ -11,21 +11,29 @@ namespace norvana {
 
 class ApiAufgaben;
 
-// Stands in for the merged task list until tasks are built: the open and the
-// done tasks of the four task endpoints and the number on the task icon.
+// The member's tasks from the task endpoint and the three request endpoints.
 struct AufgabenListe
 {
     QList<MitgliedAufgabe> offen;
     QList<MitgliedAufgabe> erledigt;
+    // The number on the task icon.
     qint64 zaehler = 0;
 
-    // None unless the reply's "success" is true and "offen" is a list.
+    // Each endpoint decides for itself what counts as open; none when its
+    // reply cannot be read.
     static std::optional<AufgabenListe> ausAntwort(const Json& antwort);
     static std::optional<AufgabenListe> ausErgoAntwort(const Json& antwort);
     static std::optional<AufgabenListe> ausRadAntwort(const Json& antwort);
     static std::optional<AufgabenListe> ausHmAntwort(const Json& antwort);
 
+    // This list's tasks first, then the other's; the counters add up.
     AufgabenListe plus(const AufgabenListe& andere) const;
+    // The task for the start card.
+    std::optional<MitgliedAufgabe> vorn() const;
+    // The current request of a kind: one with an open question first.
+    std::optional<MitgliedAufgabe> ergoAktuell() const;
+    std::optional<MitgliedAufgabe> radAktuell() const;
+    std::optional<MitgliedAufgabe> hmAktuell() const;
 };
 
 // What one load brought.
@@ -33,11 +41,14 @@ struct AufgabenStand
 {
     // None only when no endpoint could be read.
     std::optional<AufgabenListe> liste;
-    // The task endpoint's own reply could not be read.
+    // The task endpoint's own reply could not be read, so sick-note and
+    // exemption tasks may be missing from the list: the screen shows its load
+    // error rather than "nothing to do".
     bool aufgabenFehlen = false;
 };
 
-// Asks the four endpoints at once and joins their answers. Never fails.
+// Asks the four endpoints at once and joins their answers, the task endpoint's
+// tasks first. Never fails.
 QCoro::Task<AufgabenStand> aufgabenLaden(ApiAufgaben& api);
 
 } // namespace norvana
