@@ -4,8 +4,11 @@
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
 #include "services/account/DeviceKeyService.h"
+#include "services/api/ApiChat.h"
 #include "services/api/ApiService.h"
 #include "services/calls/AnrufSystemkarte.h"
+#include "services/calls/VoiceCallService.h"
+#include "services/chat/ChatService.h"
 #include "services/network/SecurityEventReporter.h"
 #include "services/notifications/NtfyService.h"
 #include "services/notifications/TicketNotificationService.h"
@@ -37,6 +40,7 @@ MitgliedDashboardZustand::MitgliedDashboardZustand(QString name, QString mitglie
                                                    QString status, QObject* parent)
     : QObject(parent), m_name(std::move(name)), m_mitgliedernummer(std::move(mitgliedernummer)),
       m_email(std::move(email)), m_status(std::move(status)), m_apiService(&Dienste::hole<ApiService>()),
+      m_chatService(&Dienste::hole<ChatService>()),
       m_ticketService(&Dienste::hole<TicketService>()), m_terminService(&Dienste::hole<TerminService>()),
       m_ticketNotificationService(&Dienste::hole<TicketNotificationService>()),
       m_ntfyService(&Dienste::hole<NtfyService>()), m_log(&Dienste::hole<LoggerService>()),
@@ -56,13 +60,16 @@ bool MitgliedDashboardZustand::_imBlick() const
 
 void MitgliedDashboardZustand::losschicken(QCoro::Task<> task)
 {
-    [](QCoro::Task<> t) -> QCoro::Task<> {
+    ++m_laufend;
+    [](QPointer<MitgliedDashboardZustand> self, QCoro::Task<> t) -> QCoro::Task<> {
         try {
             co_await t;
         } catch (...) {
             FehlerWaechter::melden(std::current_exception(), {}, FehlerWaechter::laufzeit());
         }
-    }(std::move(task));
+        if (self)
+            --self->m_laufend;
+    }(QPointer<MitgliedDashboardZustand>(this), std::move(task));
 }
 
 std::unique_ptr<Zeitgeber> MitgliedDashboardZustand::neuerTakt(qint64 ms, void (MitgliedDashboardZustand::*wenn)())
@@ -96,6 +103,7 @@ void MitgliedDashboardZustand::initState()
     losschicken(_loadBeitrag());
     m_wetterTimer = neuerTakt(wetterMs, &MitgliedDashboardZustand::beiWetterTakt);
     _checkForUpdates();
+    losschicken(_connectWebSocket());
 
     Dienste::hole<DiagnosticService>().setUser(QStringLiteral("mitglied"));
     sessionStarten();
@@ -109,7 +117,48 @@ void MitgliedDashboardZustand::initState()
     m_paymentReminderTimer = neuerTakt(paymentReminderMs, &MitgliedDashboardZustand::_checkPaymentReminder);
     m_updateCheckTimer = neuerTakt(updateCheckMs, &MitgliedDashboardZustand::_checkForUpdates);
 
+    // Every call signal goes out over the live channel.
+    QPointer<ChatService> kanal(m_chatService);
+    Dienste::hole<VoiceCallService>().setSignalSender([kanal](const Json& signal) {
+        return kanal && kanal->anrufSignalWeitergeben(signal);
+    });
+
     didChangeDependencies();
+}
+
+QCoro::Task<> MitgliedDashboardZustand::_connectWebSocket()
+{
+    QPointer<MitgliedDashboardZustand> self(this);
+    LoggerService* log = m_log;
+    auto verbinden = m_chatService->connect(m_mitgliedernummer);
+    const bool verbunden = co_await verbinden;
+    log->info(tag, QStringLiteral("WebSocket connected at login: ") +
+                       (verbunden ? QStringLiteral("true") : QStringLiteral("false")));
+    if (!verbunden || !self || !m_mounted)
+        co_return;
+    auto beitreten = _joinBackgroundConversation();
+    co_await beitreten;
+}
+
+QCoro::Task<> MitgliedDashboardZustand::_joinBackgroundConversation()
+{
+    QPointer<MitgliedDashboardZustand> self(this);
+    LoggerService* log = m_log;
+    try {
+        auto starten = m_apiService->chat().startChat(m_mitgliedernummer);
+        const Json antwort = co_await starten;
+        if (!self || !m_mounted || json::wahrheit(antwort, "success") != true)
+            co_return;
+        m_conversationId = json::ganzzahlOderText(antwort, "conversation_id");
+        aktualisiert();
+        if (!m_conversationId)
+            co_return;
+        m_chatService->joinConversation(*m_conversationId);
+        log->info(tag, QStringLiteral("Background joined conversation %1").arg(*m_conversationId));
+    } catch (...) {
+        log->error(tag, QStringLiteral("Failed to join background conversation: ") +
+                            LoggerService::fehlerFuerLog(std::current_exception()));
+    }
 }
 
 void MitgliedDashboardZustand::sessionStarten()

@@ -18,6 +18,7 @@
 namespace norvana {
 
 class ApiService;
+class ChatService;
 class HeartbeatService;
 class LoggerService;
 class NotificationService;
@@ -63,6 +64,8 @@ public:
     void dispose();
 
     bool mounted() const { return m_mounted; }
+    // Loaders and session starts still under way.
+    int laufendeArbeiten() const { return m_laufend; }
     // The application is in the foreground ("resumed").
     bool _imBlick() const;
 
@@ -84,6 +87,11 @@ public:
 
     void _startDeviceDataTimer();
     void _stopDeviceDataTimer();
+
+    // The live channel at sign-in: connect, then join the member's background
+    // support conversation (only after a successful connect).
+    QCoro::Task<> _connectWebSocket();
+    QCoro::Task<> _joinBackgroundConversation();
 
     // The tickets page was opened: loads the tickets and polls them every 30 s.
     void ticketsSeiteOeffnen();
@@ -153,6 +161,7 @@ private:
     QString m_status;
 
     ApiService* m_apiService;
+    ChatService* m_chatService;
     TicketService* m_ticketService;
     TerminService* m_terminService;
     TicketNotificationService* m_ticketNotificationService;
@@ -162,6 +171,7 @@ private:
     NotificationService* m_meldungen;
 
     bool m_gestartet = false;
+    int m_laufend = 0;
     bool m_mounted = true;
     bool m_texteGesetzt = false;
 
