@@ -68,12 +68,14 @@ class TestMitgliedDashboardZustand : public QObject
         m_zustand->initState();
     }
 
-    // Moves the clock in steps and lets each step's requests be answered.
-    void laufen(qint64 ms, qint64 schritt = 60000)
+    // Moves the clock in steps short against the 30 s request limit, and lets
+    // each step's requests be answered before the next.
+    void laufen(qint64 ms, qint64 schritt = 10000)
     {
         for (qint64 t = 0; t < ms; t += schritt) {
             uhr().vorspulen(std::min(schritt, ms - t));
-            QTest::qWait(3);
+            (void)QTest::qWaitFor([&] { return !m_zustand || m_zustand->laufendeArbeiten() == 0; }, 2000);
+            QTest::qWait(2);
         }
         QTest::qWait(30);
     }
@@ -216,7 +218,7 @@ private slots:
         QTest::qWait(50);
         const int geraet = anfragen(kGeraet);
 
-        laufen(60000, 60000);
+        laufen(60000);
         QVERIFY(bisWahr([&] { return anfragen(kTermine) == 4; }));
         laufen(240000);
         QTest::qWait(50);
@@ -367,9 +369,10 @@ private slots:
         server().antworte("POST", kProfil, TestServer::Antwort::json(profil));
         starten();
         QVERIFY(bisWahr([&] { return !m_zustand->beitragStatusLaedt(); }));
-        // The hourly check the same day stays silent.
-        laufen(MitgliedDashboardZustand::paymentReminderMs, MitgliedDashboardZustand::paymentReminderMs);
+        // The hourly checks the same day stay silent.
         m_zustand->_checkPaymentReminder();
+        m_zustand->_checkPaymentReminder();
+        QTest::qWait(20);
         const QList<Toast> erinnert = toastsMit(texte().paymentReminder());
         QCOMPARE(erinnert.size(), meldung.isEmpty() ? 0 : 1);
         if (!meldung.isEmpty())
@@ -399,7 +402,7 @@ private slots:
             QVERIFY(!m_zustand->takt(t));
         // Nothing runs on after the close.
         const int wetter = anfragen(kWetter);
-        laufen(900000, 300000);
+        laufen(900000, 30000);
         QCOMPARE(anfragen(kWetter), wetter);
     }
 
