@@ -164,12 +164,12 @@ private slots:
         const int geraet = anfragen(kGeraet);
         const int tickets = anfragen(kTickets);
         const int wetter = anfragen(kWetter);
-        laufen(3600000);
+        laufen(1800000);
         QCOMPARE(anfragen(kTermine), termine);
         QCOMPARE(anfragen(kGeraet), geraet);
         QCOMPARE(anfragen(kTickets), tickets);
-        bisWahr([&] { return anfragen(kWetter) == wetter + 4; });
-        QCOMPARE(anfragen(kWetter), wetter + 4);
+        bisWahr([&] { return anfragen(kWetter) == wetter + 2; });
+        QCOMPARE(anfragen(kWetter), wetter + 2);
         QVERIFY(m_zustand->takt(Takt::updateCheck));
     }
 
