@@ -6,9 +6,12 @@
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiMitglied.h"
 #include "services/api/ApiService.h"
+#include "services/api/ApiWerkzeuge.h"
 #include "services/network/CircuitBreaker.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
+#include "services/termine/TerminService.h"
+#include "services/tickets/TicketService.h"
 
 #include <QtTest>
 
@@ -84,11 +87,47 @@ private slots:
         QCOMPARE(json::schreiben(liste), QByteArray(R"({"success":true,"offen":[],"erledigt":[],"zaehler":0})"));
     }
 
+    void wetterUndSignaturen()
+    {
+        const Json wetter = test::abwarten(m_api->werkzeuge().getWetter());
+        QCOMPARE(wetter["success"], Json(true));
+        QCOMPARE(wetter["verfuegbar"], Json(true));
+        QVERIFY(wetter["ort"].is_string());
+        const Json signaturen = test::abwarten(m_api->werkzeuge().getSignaturen());
+        QCOMPARE(signaturen["success"], Json(true));
+        int offen = 0;
+        for (const Json& s : signaturen["signaturen"])
+            offen += s["status"] == Json("offen") ? 1 : 0;
+        QCOMPARE(offen, 1);
+    }
+
+    void termineUndAnliegen()
+    {
+        TerminService termine(m_api.get());
+        const Json liste = test::abwarten(termine.getMyTermine());
+        QCOMPARE(liste["success"], Json(true));
+        QCOMPARE(liste["pending_count"], Json(1));
+        QCOMPARE(liste["termine"].size(), std::size_t(2));
+        // The first one is tomorrow, so the reminder shows in the running program.
+        QCOMPARE(json::q(liste["termine"][0]["termin_date"].get<std::string>()).left(10),
+                 QDate::currentDate().addDays(1).toString(Qt::ISODate));
+
+        TicketService tickets(m_api.get());
+        const std::optional<TicketListResponse> anliegen = test::abwarten(tickets.getMyTickets("M10001"));
+        QVERIFY(anliegen);
+        QCOMPARE(anliegen->tickets.size(), 3);
+        QCOMPARE(anliegen->tickets.first().status, QString("waiting_member"));
+        QCOMPARE(anliegen->tickets.first().adminName, std::optional<QString>("Sabine Kranz"));
+    }
+
     void ohneAnmeldung()
     {
         test::abwarten(m_api->clearTokens());
         QCOMPARE(test::abwarten(m_api->mitglied().getBeitrag())["success"], Json(false));
         QCOMPARE(test::abwarten(m_api->aufgaben().aufgabenListe())["success"], Json(false));
+        QCOMPARE(test::abwarten(m_api->werkzeuge().getWetter())["success"], Json(false));
+        QCOMPARE(test::abwarten(TerminService(m_api.get()).getMyTermine())["success"], Json(false));
+        QVERIFY(!test::abwarten(TicketService(m_api.get()).getMyTickets("M10001")));
     }
 };
 
