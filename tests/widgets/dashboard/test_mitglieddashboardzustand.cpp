@@ -6,6 +6,7 @@
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
 #include "services/account/DeviceKeyService.h"
+#include "services/calls/AnrufSystemkarte.h"
 #include "services/api/ApiService.h"
 #include "services/notifications/NtfyService.h"
 #include "services/notifications/TicketNotificationService.h"
@@ -496,6 +497,22 @@ private slots:
         QFETCH(QString, text);
         starten();
         QCOMPARE(Plattform::hole<Einstellungen>().text(schluessel).value_or("<none>"), text);
+    }
+
+    void sprachwechselErreichtNurDieAnrufkarte()
+    {
+        starten();
+        const QString deutsch = texte().notifIncomingCall();
+        AppLocalizations::setCurrentLocale(QStringLiteral("en"));
+        m_zustand->didChangeDependencies();
+        const QString englisch = texte().anrufLaeuft();
+        const QString englischAnruf = texte().notifIncomingCall();
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        QCOMPARE(Dienste::hole<AnrufSystemkarte>().anrufLaeuft(), englisch);
+        QVERIFY(englisch != texte().anrufLaeuft());
+        // The texts for the background keep the language of the first build.
+        QVERIFY(englischAnruf != deutsch);
+        QCOMPARE(Plattform::hole<Einstellungen>().text("l10n_notifIncomingCall").value_or("<none>"), deutsch);
     }
 
     void hintergrundGespraech_data()
