@@ -7,6 +7,7 @@
 #include "services/NotificationService.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/calls/AnrufSystemkarte.h"
+#include "services/chat/ChatService.h"
 #include "services/api/ApiService.h"
 #include "services/notifications/NtfyService.h"
 #include "services/notifications/TicketNotificationService.h"
@@ -119,6 +120,9 @@ private slots:
         Dienste::setze<DeviceKeyService>(geliehen(m_u->geraete()));
         m_toasts.gezeigt.clear();
         Dienste::setze<NotificationService>(std::make_shared<NotificationService>(&m_toasts));
+        // A live channel whose socket address refuses every connection.
+        Dienste::setze<ChatService>(std::make_shared<ChatService>(&m_u->api(), &Dienste::hole<NotificationService>(),
+                                                                  nullptr, QUrl("wss://127.0.0.1:9/wss/")));
         m_termine = Json{{"success", true}, {"termine", Json::array()}, {"pending_count", 0}};
         server().antworteMit("GET", kTermine, [this](const TestServer::Anfrage&) {
             return TestServer::Antwort::json(QByteArray::fromStdString(m_termine.dump()));
@@ -513,6 +517,14 @@ private slots:
         // The texts for the background keep the language of the first build.
         QVERIFY(englischAnruf != deutsch);
         QCOMPARE(Plattform::hole<Einstellungen>().text("l10n_notifIncomingCall").value_or("<none>"), deutsch);
+    }
+
+    void ohneVerbindungKeinHintergrundGespraech()
+    {
+        starten();
+        QVERIFY(bisWahr([&] { return m_zustand->laufendeArbeiten() == 0; }));
+        QVERIFY(server().anfragenAn("/api/chat/start.php").isEmpty());
+        QVERIFY(!m_zustand->conversationId());
     }
 
     void hintergrundGespraech_data()
