@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <initializer_list>
 #include <optional>
 
 namespace norvana {
@@ -44,6 +45,9 @@ std::optional<QDate> aufgabeDatum(const Json& map, const char* key);
 // date is local midnight.
 std::optional<QDateTime> aufgabeZeit(const Json& wert);
 std::optional<QDateTime> aufgabeZeit(const Json& map, const char* key);
+
+// The code is one of these.
+bool aufgabeCodeIn(const QString& code, std::initializer_list<const char*> codes);
 
 // Easter Sunday of a Gregorian year.
 QDate ostersonntag(int jahr);

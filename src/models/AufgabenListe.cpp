@@ -1,112 +1,203 @@
-// Stands in for the task list readers and loader until tasks are built.
 #include "models/AufgabenListe.h"
+
 #include "services/api/ApiAufgaben.h"
+
+#include <QSet>
+#include <algorithm>
 
 namespace norvana {
 
 namespace {
 
-// Only the id, the kind and the status until the task record's reader is built.
-std::optional<MitgliedAufgabe> aufgabe(const Json& j)
+using Leser = std::optional<MitgliedAufgabe> (*)(const Json&);
+
+const Json& wertVon(const Json& map, const char* key)
 {
-    const std::optional<qint64> id = json::ganzzahl(j, "id");
-    if (!id)
-        return std::nullopt;
-    MitgliedAufgabe a;
-    a.id = *id;
-    a.typ = json::text(j, "typ").value_or(a.typ);
-    a.status = json::text(j, "status").value_or(a.status);
-    a.schritt = json::text(j, "schritt").value_or(a.schritt);
-    return a;
+    static const Json nichts;
+    const Json* f = json::feld(map, key);
+    return f ? *f : nichts;
 }
 
-QList<MitgliedAufgabe> lesen(const Json& antwort, const char* feld, const QString& typ)
+// The tasks of one list of a reply; what is not a list holds none.
+QList<MitgliedAufgabe> eintraege(const Json& wert, Leser lesen)
 {
-    QList<MitgliedAufgabe> liste;
-    const Json* werte = json::feld(antwort, feld);
-    if (!werte || !werte->is_array())
-        return liste;
-    for (const Json& e : *werte) {
-        if (!e.is_object())
+    QList<MitgliedAufgabe> aufgaben;
+    if (!wert.is_array())
+        return aufgaben;
+    for (const Json& e : wert)
+        if (auto a = lesen(e))
+            aufgaben.append(std::move(*a));
+    return aufgaben;
+}
+
+// A request endpoint refuses only an explicit failure, and needs its open list.
+bool anfrageLesbar(const Json& antwort)
+{
+    return json::wahrheit(antwort, "success") != false && wertVon(antwort, "offen").is_array();
+}
+
+template <typename Pruefung>
+qint64 anzahl(const QList<MitgliedAufgabe>& aufgaben, Pruefung pruefung)
+{
+    return std::count_if(aufgaben.cbegin(), aufgaben.cend(), pruefung);
+}
+
+std::optional<MitgliedAufgabe> aktuell(const AufgabenListe& l, const char* typ,
+                                       bool (MitgliedAufgabe::*frageOffen)() const)
+{
+    const auto vonArt = [typ](const MitgliedAufgabe& a) { return a.typ == QLatin1String(typ); };
+    std::optional<MitgliedAufgabe> erste;
+    for (const MitgliedAufgabe& a : l.offen) {
+        if (!vonArt(a))
             continue;
-        Json kopie = e;
-        if (!typ.isEmpty() && (!kopie.contains("typ") || kopie["typ"].is_null()))
-            kopie["typ"] = json::s(typ);
-        if (std::optional<MitgliedAufgabe> a = aufgabe(kopie))
-            liste << *a;
+        if ((a.*frageOffen)())
+            return a;
+        if (!erste)
+            erste = a;
     }
-    return liste;
-}
-
-std::optional<AufgabenListe> liste(const Json& antwort, const QString& typ)
-{
-    const Json* offen = json::feld(antwort, "offen");
-    if (json::wahrheit(antwort, "success") != true || !offen || !offen->is_array())
-        return std::nullopt;
-    AufgabenListe l;
-    l.offen = lesen(antwort, "offen", typ);
-    l.erledigt = lesen(antwort, "erledigt", typ);
-    l.zaehler = json::ganzzahl(antwort, "zaehler").value_or(typ.isEmpty() ? l.offen.size() : 0);
-    return l;
+    if (erste)
+        return erste;
+    for (const MitgliedAufgabe& a : l.erledigt)
+        if (vonArt(a))
+            return a;
+    return std::nullopt;
 }
 
 } // namespace
 
 std::optional<AufgabenListe> AufgabenListe::ausAntwort(const Json& antwort)
 {
-    return liste(antwort, QString());
+    if (json::wahrheit(antwort, "success") != true)
+        return std::nullopt;
+    AufgabenListe l;
+    for (MitgliedAufgabe& a : eintraege(wertVon(antwort, "offen"), &MitgliedAufgabe::ausJson))
+        if (a.offen())
+            l.offen.append(std::move(a));
+    l.erledigt = eintraege(wertVon(antwort, "erledigt"), &MitgliedAufgabe::ausJson);
+    l.zaehler = _ganz(antwort, "zaehler").value_or(l.offen.size());
+    return l;
 }
 
 std::optional<AufgabenListe> AufgabenListe::ausErgoAntwort(const Json& antwort)
 {
-    return liste(antwort, QStringLiteral("ergo_praxis"));
+    if (!anfrageLesbar(antwort))
+        return std::nullopt;
+    const auto o = eintraege(wertVon(antwort, "offen"), &MitgliedAufgabe::ausErgo);
+    const auto e = eintraege(wertVon(antwort, "erledigt"), &MitgliedAufgabe::ausErgo);
+    AufgabenListe l;
+    QSet<qint64> genommen;
+    for (const MitgliedAufgabe& a : o)
+        if (a.offen() || a.ergoVOffen()) {
+            l.offen.append(a);
+            genommen.insert(a.id);
+        }
+    // A done request whose consent question is still open stays in view, once.
+    for (const MitgliedAufgabe& a : e) {
+        if (!a.ergoVOffen()) {
+            l.erledigt.append(a);
+            continue;
+        }
+        if (!genommen.contains(a.id)) {
+            l.offen.append(a);
+            genommen.insert(a.id);
+        }
+    }
+    l.zaehler = anzahl(l.offen, [](const MitgliedAufgabe& a) { return a.ergoFrageOffen(); });
+    if (const auto server = _ganz(antwort, "zaehler"))
+        l.zaehler = std::max(*server, l.zaehler);
+    return l;
 }
 
 std::optional<AufgabenListe> AufgabenListe::ausRadAntwort(const Json& antwort)
 {
-    return liste(antwort, QStringLiteral("radiologie_termin"));
+    if (!anfrageLesbar(antwort))
+        return std::nullopt;
+    const auto o = eintraege(wertVon(antwort, "offen"), &MitgliedAufgabe::ausRad);
+    const auto e = eintraege(wertVon(antwort, "erledigt"), &MitgliedAufgabe::ausRad);
+    AufgabenListe l;
+    for (const MitgliedAufgabe& a : o)
+        if (a.radLaeuft())
+            l.offen.append(a);
+    for (const MitgliedAufgabe& a : e)
+        (a.radUeOffen() ? l.offen : l.erledigt).append(a);
+    l.zaehler = _ganz(antwort, "zaehler").value_or(
+        anzahl(l.offen, [](const MitgliedAufgabe& a) { return a.radFrageOffen(); }));
+    return l;
 }
 
 std::optional<AufgabenListe> AufgabenListe::ausHmAntwort(const Json& antwort)
 {
-    return liste(antwort, QStringLiteral("hm_folge"));
+    if (!anfrageLesbar(antwort))
+        return std::nullopt;
+    auto alle = eintraege(wertVon(antwort, "offen"), &MitgliedAufgabe::ausHm);
+    alle.append(eintraege(wertVon(antwort, "erledigt"), &MitgliedAufgabe::ausHm));
+    AufgabenListe l;
+    for (const MitgliedAufgabe& a : alle)
+        (a.hmLaeuft() ? l.offen : l.erledigt).append(a);
+    l.zaehler = _ganz(antwort, "zaehler").value_or(
+        anzahl(l.offen, [](const MitgliedAufgabe& a) { return a.hmFrageOffen(); }));
+    return l;
 }
 
 AufgabenListe AufgabenListe::plus(const AufgabenListe& andere) const
 {
     AufgabenListe l = *this;
-    l.offen += andere.offen;
-    l.erledigt += andere.erledigt;
+    l.offen.append(andere.offen);
+    l.erledigt.append(andere.erledigt);
     l.zaehler += andere.zaehler;
     return l;
 }
 
+std::optional<MitgliedAufgabe> AufgabenListe::vorn() const
+{
+    for (const MitgliedAufgabe& a : offen)
+        if (a.startFenster()
+            || (a.offen() && !a.istErgo() && !a.istRad() && !a.befreiungWartet()))
+            return a;
+    if (offen.isEmpty())
+        return std::nullopt;
+    return offen.first();
+}
+
+std::optional<MitgliedAufgabe> AufgabenListe::ergoAktuell() const
+{
+    return aktuell(*this, "ergo_praxis", &MitgliedAufgabe::ergoFrageOffen);
+}
+
+std::optional<MitgliedAufgabe> AufgabenListe::radAktuell() const
+{
+    return aktuell(*this, "radiologie_termin", &MitgliedAufgabe::radFrageOffen);
+}
+
+std::optional<MitgliedAufgabe> AufgabenListe::hmAktuell() const
+{
+    return aktuell(*this, "hm_folge", &MitgliedAufgabe::hmFrageOffen);
+}
+
 QCoro::Task<AufgabenStand> aufgabenLaden(ApiAufgaben& api)
 {
-    // All four at once; none of them throws.
-    auto aufgaben = api.aufgabenListe();
-    auto ergo = api.ergoListe();
-    auto rad = api.radListe();
-    auto hm = api.hmListe();
-    const Json a = co_await aufgaben;
-    const Json e = co_await ergo;
-    const Json r = co_await rad;
-    const Json h = co_await hm;
+    // All four start now; none of them fails, a failure is a reply.
+    auto aufgabenAnfrage = api.aufgabenListe();
+    auto ergoAnfrage = api.ergoListe();
+    auto radAnfrage = api.radListe();
+    auto hmAnfrage = api.hmListe();
+    const Json aufgabenAntwort = co_await aufgabenAnfrage;
+    const Json ergoAntwort = co_await ergoAnfrage;
+    const Json radAntwort = co_await radAnfrage;
+    const Json hmAntwort = co_await hmAnfrage;
 
-    const std::optional<AufgabenListe> teile[] = {AufgabenListe::ausAntwort(a), AufgabenListe::ausErgoAntwort(e),
-                                                  AufgabenListe::ausRadAntwort(r), AufgabenListe::ausHmAntwort(h)};
+    const auto aufgaben = AufgabenListe::ausAntwort(aufgabenAntwort);
+    const auto ergo = AufgabenListe::ausErgoAntwort(ergoAntwort);
+    const auto rad = AufgabenListe::ausRadAntwort(radAntwort);
+    const auto hm = AufgabenListe::ausHmAntwort(hmAntwort);
+
     AufgabenStand stand;
-    stand.aufgabenFehlen = !teile[0];
-    bool irgendeins = false;
-    AufgabenListe gesamt;
-    for (const std::optional<AufgabenListe>& teil : teile) {
-        if (!teil)
-            continue;
-        irgendeins = true;
-        gesamt = gesamt.plus(*teil);
-    }
-    if (irgendeins)
-        stand.liste = gesamt;
+    stand.aufgabenFehlen = !aufgaben;
+    if (!aufgaben && !ergo && !rad && !hm)
+        co_return stand;
+    const AufgabenListe leer;
+    stand.liste =
+        aufgaben.value_or(leer).plus(ergo.value_or(leer)).plus(rad.value_or(leer)).plus(hm.value_or(leer));
     co_return stand;
 }
 

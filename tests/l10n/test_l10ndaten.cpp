@@ -22,6 +22,11 @@ namespace {
 const QStringList kFormen = {"zero", "one", "two", "few", "many", "other"};
 // Settings the generator writes into texts ({@NAME}).
 const QStringList kEinstellungen = {"NORVANA_WEB_ADDRESS"};
+// Languages whose every text is written: none may be interim.
+const QStringList kVollstaendig = {"de", "en", "ar", "bg", "cs"};
+// From this length on a text equal to the German one is a missed translation,
+// unless the language's texts/<code>.gleich.json lists its key.
+constexpr qsizetype kGleichAb = 20;
 
 QString pfad(const QString& name)
 {
@@ -295,8 +300,82 @@ private slots:
                                  .arg(b.interim == 0 ? QStringLiteral(" (complete)") : QString());
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.mid(0, 30).join(u'\n')));
         QCOMPARE(katalog->interimKeys().size(), b.interim);
-        if (sprache == u"de" || sprache == u"en")
+        if (kVollstaendig.contains(sprache))
             QCOMPARE(b.interim, 0);
+    }
+
+    void textsDifferFromGerman_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        for (const QString& code : AppLocalizations::supportedLocales())
+            if (code != u"de")
+                QTest::newRow(qPrintable(code)) << code;
+    }
+    void textsDifferFromGerman()
+    {
+        QFETCH(QString, sprache);
+        const Json deutsch = lesen(QStringLiteral("texts/de.json"));
+        const Json texte = lesen(QStringLiteral("texts/") + sprache + QStringLiteral(".json"));
+        const QString listenName = QStringLiteral("texts/") + sprache + QStringLiteral(".gleich.json");
+        const Json gleich = QFile::exists(pfad(listenName)) ? lesen(listenName) : Json::object();
+        QVERIFY2(gleich.is_object(), qPrintable(listenName + QStringLiteral(" not readable")));
+        // The German text of one form; a form German lacks compares with its other.
+        auto deutscherText = [&](const std::string& key, const std::string& form) {
+            const Json& d = deutsch[key];
+            if (!d.is_object())
+                return q(d);
+            return q(d.contains(form) ? d[form] : d["other"]);
+        };
+        QStringList fehler;
+        for (const auto& [name, wert] : texte.items()) {
+            if (!deutsch.contains(name))
+                continue; // reported by textsOfUnknownKeys
+            bool gleichGefunden = false;
+            const auto pruefen = [&](const std::string& form, const Json& text) {
+                if (!text.is_string() || q(text) != deutscherText(name, form))
+                    return;
+                gleichGefunden = true;
+                if (q(text).size() >= kGleichAb && !gleich.contains(name))
+                    fehler << q(name) + QStringLiteral(": same as German: ") + q(text);
+            };
+            if (wert.is_object())
+                for (const auto& [form, text] : wert.items())
+                    pruefen(form, text);
+            else
+                pruefen(std::string(), wert);
+            if (gleich.contains(name) && !gleichGefunden)
+                fehler << q(name) + QStringLiteral(": listed as German but translated");
+        }
+        for (const auto& [name, grund] : gleich.items()) {
+            if (!texte.contains(name))
+                fehler << q(name) + QStringLiteral(": listed as German but has no text");
+            if (!grund.is_string() || grund.get<std::string>().empty())
+                fehler << q(name) + QStringLiteral(": listed without a reason");
+        }
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.mid(0, 30).join(u'\n')));
+    }
+
+    // Arabic texts carry no direction marks (the toolkit sets the direction
+    // from the locale) and write numbers in ASCII digits.
+    void arabicScript()
+    {
+        static const QRegularExpression verboten(
+            QStringLiteral("[\\x{200E}\\x{200F}\\x{061C}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}"
+                           "\\x{0660}-\\x{0669}\\x{06F0}-\\x{06F9}]"));
+        const Json texte = lesen(QStringLiteral("texts/ar.json"));
+        QStringList fehler;
+        for (const auto& [name, wert] : texte.items()) {
+            QStringList teile;
+            if (wert.is_string())
+                teile << q(wert);
+            else
+                for (const auto& [form, text] : wert.items())
+                    teile << q(text);
+            for (const QString& t : teile)
+                if (t.contains(verboten))
+                    fehler << q(name);
+        }
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.mid(0, 30).join(u'\n')));
     }
 
     void textsOfUnknownKeys()
@@ -317,6 +396,8 @@ private slots:
         QTest::newRow("no-break space") << "en" << "offlineLeiste" << "" << "No internet · retrying in {p0}\u00a0s";
         QTest::newRow("emoji") << "cs" << "kelmoApprovalCheckingForSafety" << ""
                                << "Pro tvou bezpečnost Vorsitzer právě kontroluje tvou žádost o přihlášení. 🛡\ufe0f";
+        QTest::newRow("no-break spaces bg") << "bg" << "offlineNaechsterVersuch" << ""
+                                            << "Следващ опит след {p0}\u00a0с · опит\u00a0{p1}";
         QTest::newRow("plural cs one") << "cs" << "befrSeiten" << "one" << "{p0} strana";
         QTest::newRow("plural cs few") << "cs" << "befrSeiten" << "few" << "{p0} strany";
         QTest::newRow("plural cs other") << "cs" << "befrSeiten" << "other" << "{p0} stran";

@@ -2,6 +2,10 @@
 #include "FakeUhr.h"
 #include "StandinServer.h"
 #include "TestVertrauen.h"
+#include "models/AufgabenListe.h"
+#include "models/KatalogFirma.h"
+#include "models/PortoHeute.h"
+#include "models/PostFiliale.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiMitglied.h"
@@ -11,7 +15,6 @@
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
 #include "services/termine/TerminService.h"
-#include "services/tickets/TicketService.h"
 
 #include <QtTest>
 
@@ -81,10 +84,44 @@ private slots:
         QCOMPARE(test::abwarten(m_api->mitglied().setZahlungstag(31))["success"], Json(false));
     }
 
+    // Demo tasks of every kind, as the dashboard loads them.
     void aufgaben()
     {
-        const Json liste = test::abwarten(m_api->aufgaben().aufgabenListe());
-        QCOMPARE(json::schreiben(liste), QByteArray(R"({"success":true,"offen":[],"erledigt":[],"zaehler":0})"));
+        const AufgabenStand stand = test::abwarten(aufgabenLaden(m_api->aufgaben()));
+        QVERIFY(!stand.aufgabenFehlen);
+        QVERIFY(stand.liste);
+        QStringList offen;
+        for (const MitgliedAufgabe& a : stand.liste->offen)
+            offen << a.typ;
+        QCOMPARE(offen, (QStringList{"krankmeldung_au", "au_frage", "befreiung_antrag", "ergo_praxis",
+                                     "radiologie_termin"}));
+        QCOMPARE(stand.liste->erledigt.size(), 2);
+        QCOMPARE(stand.liste->zaehler, qint64(4));
+        const auto vorn = stand.liste->vorn();
+        QVERIFY(vorn && vorn->amStart());
+        QVERIFY(vorn->fristPersoenlich && *vorn->fristPersoenlich >= m_uhr->jetztZeit().date());
+        QCOMPARE(vorn->kwNummer(), std::optional<QString>(QString::number(m_uhr->jetztZeit().date().weekNumber())));
+        QCOMPARE(stand.liste->ergoAktuell()->ergo->fuerName, std::optional<QString>(QStringLiteral("Mia Berger")));
+
+        const auto geladen = MitgliedAufgabe::ausAntwort(test::abwarten(m_api->aufgaben().aufgabeLaden(vorn->id)));
+        QVERIFY(geladen && geladen->id == vorn->id && geladen->arzt);
+        QCOMPARE(test::abwarten(m_api->aufgaben().aufgabeLaden(999))["success"], Json(false));
+        QVERIFY(MitgliedAufgabe::ausErgo(test::abwarten(m_api->aufgaben().ergoLaden(201))["aufgabe"]));
+    }
+
+    void aufgabenAntworten()
+    {
+        const auto porto = PortoHeute::ausAntwort(test::abwarten(m_api->aufgaben().aufgabePorto()));
+        QVERIFY(porto && porto->einschreibenCent > porto->standardbriefCent);
+        const QList<PostFiliale> filialen =
+            PostFiliale::ausAntwort(test::abwarten(m_api->aufgaben().aufgabeFilialen()));
+        QCOMPARE(filialen.size(), 2); // the parcel station that takes no letters is left out
+        QVERIFY(filialen.first().position);
+        const QList<KatalogFirma> firmen =
+            KatalogFirma::ausAntwort(test::abwarten(m_api->aufgaben().aufgabeArbeitgeberSuche(QStringLiteral("huber"))));
+        QCOMPARE(firmen.size(), 2);
+        QVERIFY(KatalogFirma::ausAntwort(test::abwarten(m_api->aufgaben().aufgabeArbeitgeberSuche("h"))).isEmpty());
+        QCOMPARE(test::abwarten(m_api->aufgaben().aufgabeAntwort(101, "ja"))["success"], Json(false));
     }
 
     void wetterUndSignaturen()
@@ -101,7 +138,7 @@ private slots:
         QCOMPARE(offen, 1);
     }
 
-    void termineUndAnliegen()
+    void termine()
     {
         TerminService termine(m_api.get());
         const Json liste = test::abwarten(termine.getMyTermine());
@@ -111,13 +148,6 @@ private slots:
         // The first one is tomorrow, so the reminder shows in the running program.
         QCOMPARE(json::q(liste["termine"][0]["termin_date"].get<std::string>()).left(10),
                  QDate::currentDate().addDays(1).toString(Qt::ISODate));
-
-        TicketService tickets(m_api.get());
-        const std::optional<TicketListResponse> anliegen = test::abwarten(tickets.getMyTickets("M10001"));
-        QVERIFY(anliegen);
-        QCOMPARE(anliegen->tickets.size(), 3);
-        QCOMPARE(anliegen->tickets.first().status, QString("waiting_member"));
-        QCOMPARE(anliegen->tickets.first().adminName, std::optional<QString>("Sabine Kranz"));
     }
 
     void ohneAnmeldung()
@@ -127,7 +157,8 @@ private slots:
         QCOMPARE(test::abwarten(m_api->aufgaben().aufgabenListe())["success"], Json(false));
         QCOMPARE(test::abwarten(m_api->werkzeuge().getWetter())["success"], Json(false));
         QCOMPARE(test::abwarten(TerminService(m_api.get()).getMyTermine())["success"], Json(false));
-        QVERIFY(!test::abwarten(TicketService(m_api.get()).getMyTickets("M10001")));
+        QCOMPARE(test::abwarten(m_api->aufgaben().ergoListe())["success"], Json(false));
+        QVERIFY(!test::abwarten(aufgabenLaden(m_api->aufgaben())).liste);
     }
 };
 

@@ -1,12 +1,218 @@
 #include "AufgabenEndpunkte.h"
 #include "StandinServer.h"
 
+#include "utils/Uhr.h"
+
 namespace norvana::standin {
+
+namespace {
+
+// Server times travel in UTC without a zone, dates as "yyyy-MM-dd".
+std::string zeitVor(qint64 tage, int stunde = 9)
+{
+    const QDateTime t(Uhr::jetzt().date().addDays(-tage), QTime(stunde, 0));
+    return json::s(zeitText(t.toUTC()));
+}
+
+std::string tagIn(qint64 tage) { return json::s(Uhr::jetzt().date().addDays(tage).toString(Qt::ISODate)); }
+
+std::string kalenderwoche()
+{
+    int jahr = 0;
+    const int woche = Uhr::jetzt().date().weekNumber(&jahr);
+    return json::s(QStringLiteral("%1-W%2").arg(jahr).arg(woche, 2, 10, QLatin1Char('0')));
+}
+
+Json hausarzt()
+{
+    return Json{{"titel", "Dr. med."},         {"name", "Petra Lindner"},  {"praxis", "Hausarztpraxis Lindner"},
+                {"strasse", "Leopoldstr. 88"}, {"plz", "80802"},           {"ort", "München"},
+                {"telefon", "089 3831120"},    {"lat", 48.1617},           {"lon", 11.5863}};
+}
+
+// A new sick note that the jobcenter must have on paper.
+Json krankmeldung()
+{
+    return Json{{"id", 101},
+                {"typ", "krankmeldung_au"},
+                {"status", "offen"},
+                {"schritt", "start"},
+                {"kw", kalenderwoche()},
+                {"angelegt_am", zeitVor(0, 8)},
+                {"quelle_au_ende", tagIn(-1)},
+                {"institution",
+                 {{"typ", "jobcenter"},
+                  {"name", "Jobcenter München, Standort Mitte"},
+                  {"strasse", "Schwanthalerstr. 73"},
+                  {"plz", "80336"},
+                  {"ort", "München"},
+                  {"bg_nummer", "83501BG0045127"},
+                  {"lat", 48.1366},
+                  {"lon", 11.5479}}},
+                {"stelle_fuehrend", "jobcenter"},
+                {"weitere_stellen",
+                 Json::array({{{"typ", "arbeitgeber"},
+                               {"name", "Bäckerei Huber GmbH"},
+                               {"ansprechpartner", "Frau Huber"},
+                               {"strasse", "Türkenstr. 12"},
+                               {"plz", "80799"},
+                               {"ort", "München"}}})},
+                {"arzt", hausarzt()},
+                {"absender", {{"name", "Anna Berger"}, {"strasse", "Belgradstr. 5"}, {"plz", "80796"}, {"ort", "München"}}},
+                {"papier_noetig", true},
+                {"fax_status", nullptr}};
+}
+
+// The short question after yesterday's appointment.
+Json auFrage()
+{
+    return Json{{"id", 102},
+                {"typ", "au_frage"},
+                {"status", "offen"},
+                {"schritt", "start"},
+                {"angelegt_am", zeitVor(0, 7)},
+                {"termin",
+                 {{"datum", tagIn(-1)},
+                  {"uhrzeit", "09:30"},
+                  {"arzt", "Dr. Markus Weber"},
+                  {"fach", "Orthopädie"},
+                  {"ort", "München"}}}};
+}
+
+Json befreiung()
+{
+    return Json{{"id", 103},
+                {"typ", "befreiung_antrag"},
+                {"status", "offen"},
+                {"schritt", "frage"},
+                {"angelegt_am", zeitVor(3)},
+                {"jahr", Uhr::jetzt().date().year()},
+                {"kasse",
+                 {{"id", 7}, {"name", "AOK Bayern"}, {"strasse", "Landsberger Str. 150"}, {"plz", "80339"},
+                  {"ort", "München"}}}};
+}
+
+Json erledigteKrankmeldung()
+{
+    return Json{{"id", 88},
+                {"typ", "krankmeldung_au"},
+                {"status", "erledigt"},
+                {"schritt", "pe7_eingeworfen"},
+                {"weg", "personal"},
+                {"au_von", tagIn(-40)},
+                {"au_bis", tagIn(-33)},
+                {"angelegt_am", zeitVor(40)},
+                {"erledigt_am", zeitVor(38, 15)},
+                {"institution", {{"typ", "jobcenter"}, {"name", "Jobcenter München, Standort Mitte"}}},
+                {"stelle_fuehrend", "jobcenter"},
+                {"papier_noetig", true},
+                {"fax_status", "zugestellt"}};
+}
+
+// Ergotherapy for the member's daughter: the first question is open.
+Json ergo()
+{
+    return Json{{"id", 201},
+                {"typ", "ergo_praxis"},
+                {"status", "offen"},
+                {"schritt", "f1"},
+                {"angelegt_am", zeitVor(1)},
+                {"fuer", {{"name", "Mia Berger"}}},
+                {"arzt", "Dr. Sabine Kraus"},
+                {"frist_bis", tagIn(21)}};
+}
+
+// Staff are looking for a radiology appointment: nothing to answer now.
+Json radiologie()
+{
+    return Json{{"id", 301},
+                {"typ", "radiologie_termin"},
+                {"status", "in_arbeit"},
+                {"schritt", "suche"},
+                {"angelegt_am", zeitVor(5)},
+                {"ue", {{"zustand", "ja"}}}};
+}
+
+Json hmFolge()
+{
+    return Json{{"id", 401},
+                {"typ", "hm_folge"},
+                {"status", "erledigt"},
+                {"schritt", "fertig"},
+                {"angelegt_am", zeitVor(60)},
+                {"erledigt_am", zeitVor(45, 11)}};
+}
+
+Json mitId(const Json& liste, qint64 id)
+{
+    for (const Json& a : liste)
+        if (json::ganzzahl(a, "id") == id)
+            return a;
+    return nullptr;
+}
+
+Json filialen()
+{
+    return Json::array(
+        {{{"id", 11},
+          {"name", "Postfiliale im Einkaufszentrum Schwabing"},
+          {"strasse", "Leopoldstr. 82"},
+          {"plz", "80802"},
+          {"ort", "München"},
+          {"oeffnungszeiten", "Mo–Fr 9:00–19:00, Sa 9:00–14:00"},
+          {"lat", 48.1612},
+          {"lon", 11.5858}},
+         {{"id", 12},
+          {"name", "Packstation 118"},
+          {"art", "packstation_nein"},
+          {"strasse", "Hohenzollernstr. 20"},
+          {"plz", "80801"},
+          {"ort", "München"},
+          {"lat", 48.1589},
+          {"lon", 11.5790}},
+         {{"id", 13},
+          {"name", "Partnerfiliale Schreibwaren Lehner"},
+          {"strasse", "Belgradstr. 30"},
+          {"plz", "80796"},
+          {"ort", "München"},
+          {"oeffnungszeiten", "Mo–Sa 8:00–18:00"},
+          {"lat", 48.1652},
+          {"lon", 11.5701}}});
+}
+
+Json firmen(const QString& suche)
+{
+    static const std::pair<const char*, const char*> katalog[] = {
+        {"Bäckerei Huber GmbH", "München"},       {"Hausmeisterservice Brandl", "Garching"},
+        {"Huber & Söhne Elektro", "Freising"},    {"Klinikum Schwabing", "München"},
+        {"Reinigungsdienst Sauber & Co", "Dachau"},
+    };
+    Json treffer = Json::array();
+    const QString q = suche.trimmed();
+    if (q.size() < 2)
+        return treffer;
+    qint64 id = 500;
+    for (const auto& [name, ort] : katalog) {
+        ++id;
+        if (QString::fromUtf8(name).contains(q, Qt::CaseInsensitive))
+            treffer.push_back(Json{{"id", id}, {"name", name}, {"ort", ort}});
+    }
+    return treffer;
+}
+
+} // namespace
 
 AufgabenEndpunkte::AufgabenEndpunkte(StandinServer& server) : m_server(server)
 {
-    m_server.bediene(QStringLiteral("POST"), QStringLiteral("/api/mitglied_aufgabe/member.php"),
+    const QString post = QStringLiteral("POST");
+    m_server.bediene(post, QStringLiteral("/api/mitglied_aufgabe/member.php"),
                      [this](const Anfrage& a) { return aufgabe(a); });
+    m_server.bediene(post, QStringLiteral("/api/ergo_anfrage/mitglied.php"),
+                     [this](const Anfrage& a) { return anfrage(Art::ergo, a); });
+    m_server.bediene(post, QStringLiteral("/api/rad_anfrage/mitglied.php"),
+                     [this](const Anfrage& a) { return anfrage(Art::rad, a); });
+    m_server.bediene(post, QStringLiteral("/api/hm_folge/mitglied.php"),
+                     [this](const Anfrage& a) { return anfrage(Art::hm, a); });
 }
 
 Antwort AufgabenEndpunkte::aufgabe(const Anfrage& anfrage)
@@ -15,10 +221,57 @@ Antwort AufgabenEndpunkte::aufgabe(const Anfrage& anfrage)
         return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
     const std::optional<Json> koerper = jsonKoerper(anfrage);
     const QString aktion = koerper ? json::text(*koerper, "action").value_or(QString()) : QString();
+    const Json offen = Json::array({krankmeldung(), auFrage(), befreiung()});
+    const Json erledigt = Json::array({erledigteKrankmeldung()});
     if (aktion == QLatin1String("liste"))
-        return jsonAntwort(Json{{"success", true}, {"offen", Json::array()}, {"erledigt", Json::array()}, {"zaehler", 0}});
-    if (aktion == QLatin1String("get"))
-        return fehlerAntwort(404, QStringLiteral("Aufgabe nicht gefunden."));
+        return jsonAntwort(Json{{"success", true}, {"offen", offen}, {"erledigt", erledigt}, {"zaehler", offen.size()}});
+    if (aktion == QLatin1String("get")) {
+        const qint64 id = json::ganzzahl(*koerper, "id").value_or(0);
+        Json gefunden = mitId(offen, id);
+        if (gefunden.is_null())
+            gefunden = mitId(erledigt, id);
+        if (gefunden.is_null())
+            return fehlerAntwort(404, QStringLiteral("Aufgabe nicht gefunden."));
+        return jsonAntwort(Json{{"success", true}, {"aufgabe", gefunden}});
+    }
+    if (aktion == QLatin1String("porto"))
+        return jsonAntwort(Json{{"success", true},
+                                {"porto",
+                                 {{"standardbrief_cent", 95},
+                                  {"einschreiben_cent", 360},
+                                  {"einwurf_einschreiben_cent", 330}}}});
+    if (aktion == QLatin1String("filialen"))
+        return jsonAntwort(Json{{"success", true}, {"filialen", filialen()}});
+    if (aktion == QLatin1String("arbeitgeber_suche"))
+        return jsonAntwort(Json{{"success", true}, {"firmen", firmen(json::text(*koerper, "q").value_or(QString()))}});
+    return fehlerAntwort(400, QStringLiteral("Unbekannte Aktion."));
+}
+
+Antwort AufgabenEndpunkte::anfrage(Art art, const Anfrage& anfrage)
+{
+    if (!m_server.angemeldet(anfrage))
+        return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
+    const std::optional<Json> koerper = jsonKoerper(anfrage);
+    const QString aktion = koerper ? json::text(*koerper, "action").value_or(QString()) : QString();
+    Json offen = Json::array();
+    Json erledigt = Json::array();
+    if (art == Art::ergo)
+        offen.push_back(ergo());
+    else if (art == Art::rad)
+        offen.push_back(radiologie());
+    else
+        erledigt.push_back(hmFolge());
+    if (aktion == QLatin1String("liste"))
+        return jsonAntwort(Json{{"success", true}, {"offen", offen}, {"erledigt", erledigt}});
+    if (aktion == QLatin1String("get")) {
+        const qint64 id = json::ganzzahl(*koerper, "id").value_or(0);
+        Json gefunden = mitId(offen, id);
+        if (gefunden.is_null())
+            gefunden = mitId(erledigt, id);
+        if (gefunden.is_null())
+            return fehlerAntwort(404, QStringLiteral("Anfrage nicht gefunden."));
+        return jsonAntwort(Json{{"success", true}, {"aufgabe", gefunden}});
+    }
     return fehlerAntwort(400, QStringLiteral("Unbekannte Aktion."));
 }
 

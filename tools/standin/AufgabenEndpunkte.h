@@ -6,14 +6,21 @@ namespace norvana::standin {
 
 class StandinServer;
 
-// The task endpoint /api/mitglied_aufgabe/member.php: staff have sent nothing yet.
+// The task endpoint /api/mitglied_aufgabe/member.php and the "liste" and "get"
+// actions of the three request endpoints (ergotherapy, radiology, remedy
+// prescription): every signed-in member has a few tasks that staff sent.
+// Nothing is written back yet; the demo tasks are made anew for each reply,
+// dated from today.
 class AufgabenEndpunkte
 {
 public:
     explicit AufgabenEndpunkte(StandinServer& server);
 
 private:
+    enum class Art { ergo, rad, hm };
+
     Antwort aufgabe(const Anfrage& anfrage);
+    Antwort anfrage(Art art, const Anfrage& anfrage);
 
     StandinServer& m_server;
 };

@@ -31,8 +31,6 @@ BenachrichtigungsEndpunkte::BenachrichtigungsEndpunkte(StandinServer& server) : 
                      [this](const Anfrage& a) { return pushToken(a); });
     m_server.bediene(QStringLiteral("POST"), QStringLiteral("/api/tickets/poll_notifications_member.php"),
                      [this](const Anfrage& a) { return ticketAbruf(a); });
-    m_server.bediene(QStringLiteral("POST"), QStringLiteral("/api/tickets/list.php"),
-                     [this](const Anfrage& a) { return ticketListe(a); });
     m_keepalive = new QTimer(&m_server);
     m_keepalive->setInterval(kKeepaliveMs);
     QObject::connect(m_keepalive, &QTimer::timeout, &m_server, [this] {
@@ -107,34 +105,6 @@ Antwort BenachrichtigungsEndpunkte::ticketAbruf(const Anfrage& anfrage)
     j["count"] = liste.size();
     j["notifications"] = liste;
     return jsonAntwort(j);
-}
-
-Antwort BenachrichtigungsEndpunkte::ticketListe(const Anfrage& anfrage)
-{
-    if (!m_server.angemeldet(anfrage))
-        return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
-    const QDateTime jetzt = QDateTime::currentDateTime();
-    const auto ticket = [&](qint64 id, const char* betreff, const char* text, const char* status, const char* prio,
-                            qint64 kategorie, const char* bearbeiter, int vorTagen) {
-        Json t{{"id", id},
-               {"subject", betreff},
-               {"message", text},
-               {"status", status},
-               {"priority", prio},
-               {"category_id", kategorie},
-               {"created_at", json::s(zeitText(jetzt.addDays(-vorTagen)))}};
-        if (bearbeiter)
-            t["admin_name"] = bearbeiter;
-        return t;
-    };
-    Json tickets = Json::array();
-    tickets.push_back(ticket(1207, "Antrag auf Befreiung von Zuzahlungen", "Bitte um Hilfe beim Antrag.",
-                             "waiting_member", "high", 3, "Sabine Kranz", 4));
-    tickets.push_back(ticket(1198, "Begleitung zum Jobcenter", "Termin am Donnerstag.", "in_progress", "medium", 1,
-                             "Jonas Weber", 9));
-    tickets.push_back(ticket(1150, "Rückfrage zur Mitgliedsbescheinigung", "Bescheinigung wurde verschickt.", "done",
-                             "low", 5, nullptr, 30));
-    return jsonAntwort(Json{{"success", true}, {"tickets", tickets}, {"total", 3}});
 }
 
 } // namespace norvana::standin

@@ -14,8 +14,7 @@ class StandinServer;
 // Push messages and the ticket poll: "/api/auth/ntfy_token.php" hands out a
 // push token, the member's topic "/ntfy/norvana_<nr>/json" is a stream that
 // greets, sends one welcome message a few seconds later and keep-alives after
-// that; the ticket poll reports one answered concern on its first call, and
-// "/api/tickets/list.php" lists the member's three concerns.
+// that; the ticket poll reports one answered concern on its first call.
 class BenachrichtigungsEndpunkte
 {
 public:
@@ -29,7 +28,6 @@ private:
     Antwort pushToken(const Anfrage& anfrage);
     Antwort thema(const QString& mitglied, const Anfrage& anfrage);
     Antwort ticketAbruf(const Anfrage& anfrage);
-    Antwort ticketListe(const Anfrage& anfrage);
     void senden(const Json& ereignis);
 
     StandinServer& m_server;

@@ -10,6 +10,7 @@
 #include "KontoEndpunkte.h"
 #include "MitgliedEndpunkte.h"
 #include "TerminEndpunkte.h"
+#include "TicketEndpunkte.h"
 #include "TestServer.h"
 #include "UpdateEndpunkte.h"
 
@@ -36,6 +37,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_update = std::make_unique<UpdateEndpunkte>(*this);
     m_benachrichtigungen = std::make_unique<BenachrichtigungsEndpunkte>(*this);
     m_termine = std::make_unique<TerminEndpunkte>(*this);
+    m_tickets = std::make_unique<TicketEndpunkte>(*this);
     HilfeEndpunkte::anbieten(*this);
     BerichtsEndpunkte::anbieten(*this);
 }

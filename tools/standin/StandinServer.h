@@ -19,6 +19,7 @@ class GeraeteEndpunkte;
 class KontoEndpunkte;
 class MitgliedEndpunkte;
 class TerminEndpunkte;
+class TicketEndpunkte;
 class UpdateEndpunkte;
 
 // The association's server as the client sees it, on 127.0.0.1. Each endpoint family
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<UpdateEndpunkte> m_update;
     std::unique_ptr<BenachrichtigungsEndpunkte> m_benachrichtigungen;
     std::unique_ptr<TerminEndpunkte> m_termine;
+    std::unique_ptr<TicketEndpunkte> m_tickets;
 };
 
 } // namespace norvana::standin

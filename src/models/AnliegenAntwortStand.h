@@ -1,0 +1,9 @@
+#pragma once
+
+namespace norvana {
+
+// How sending an answer to the concern question ended; the card reacts by
+// this order.
+enum class AnliegenAntwortStand { ok, zuSpaet, ungueltig, fehler };
+
+} // namespace norvana
