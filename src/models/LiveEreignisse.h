@@ -21,6 +21,9 @@ struct ChatMessage
     qint64 id = 0;
     qint64 conversationId = 0;
     qint64 senderId = 0;
+    // Text form of "sender_mitgliedernummer"; empty when absent. Tells the
+    // member's own echo apart from staff who share the member's name.
+    QString senderMitgliedernummer;
     QString senderName;
     QString senderRole;
     bool isAdmin = false;

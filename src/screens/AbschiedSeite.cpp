@@ -1,5 +1,7 @@
 #include "screens/AbschiedSeite.h"
 #include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
+#include "services/chat/ChatService.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Karte.h"
 #include "toolkit/Knopf.h"
@@ -32,6 +34,9 @@ std::unique_ptr<AbschiedSeite> AbschiedSeite::ausAnmeldung(const Json& antwort)
 AbschiedSeite::AbschiedSeite(AustrittStand stand, QWidget* parent) : QWidget(parent), m_stand(std::move(stand))
 {
     setObjectName(QStringLiteral("AbschiedSeite"));
+    // A former member gets no more live events.
+    if (auto* live = Dienste::vorhanden<ChatService>())
+        live->disconnect();
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     auto* flaeche = new VerlaufsFlaeche(VerlaufsFlaeche::heldenVerlauf(), this);

@@ -5,6 +5,7 @@
 #include "screens/AbschiedSeite.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
+#include "services/chat/ChatService.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
@@ -119,6 +120,20 @@ private slots:
         QCOMPARE(seite.findChild<QLabel*>("austritt-abrufbar") != nullptr, bis);
         if (bis)
             QCOMPARE(seite.findChild<QLabel*>("austritt-abrufbar")->text(), t.austrittAbrufbarBis("31.03.2026"));
+    }
+
+    // A former member's live channel ends with the farewell.
+    void trenntLiveKanal()
+    {
+        auto live = std::make_shared<ChatService>(nullptr, nullptr, nullptr, QUrl(QStringLiteral("wss://127.0.0.1:1/wss/")));
+        live->joinConversation(5);
+        Dienste::setze<ChatService>(live);
+        const auto s = AustrittStand::ausJson(*json::parsen(R"({"status":"a","ausgetreten":true,"zum":"2025-12-31"})"));
+        QVERIFY(s);
+        AbschiedSeite seite(*s);
+        QVERIFY(live->raeume().isEmpty());
+        QVERIFY(!live->shouldReconnect());
+        Dienste::setze<ChatService>(nullptr);
     }
 
     void bilder_data()

@@ -1,5 +1,6 @@
 #include "TestServer.h"
 
+#include <QCryptographicHash>
 #include <QHostAddress>
 #include <QPointer>
 #include <QSslConfiguration>
@@ -330,6 +331,28 @@ void TestServer::wsSendeAnAlle(const QString& text)
     const QList<QWebSocket*> alle = m_wsVerbindungen; // a failing send may drop one from the list
     for (QWebSocket* ws : alle)
         ws->sendTextMessage(text);
+    // One unmasked text frame, as a server sends it.
+    const QByteArray nutzlast = text.toUtf8();
+    QByteArray rahmen(1, char(0x81));
+    if (nutzlast.size() < 126) {
+        rahmen += char(nutzlast.size());
+    } else {
+        rahmen += char(126);
+        rahmen += char((nutzlast.size() >> 8) & 0xff);
+        rahmen += char(nutzlast.size() & 0xff);
+    }
+    rahmen += nutzlast;
+    for (const QPointer<QSslSocket>& socket : std::as_const(m_wsStumme))
+        if (socket)
+            socket->write(rahmen);
+}
+
+int TestServer::wsStummeVerbindungen() const
+{
+    int n = 0;
+    for (const QPointer<QSslSocket>& s : m_wsStumme)
+        n += s && s->state() == QAbstractSocket::ConnectedState;
+    return n;
 }
 
 void TestServer::wsTrenneAlle()
@@ -415,7 +438,10 @@ bool TestServer::liesKopf(QSslSocket* socket, Verbindung& v)
 
     if (a.methode == QLatin1String("GET") && enthaeltWort(a.header("Upgrade"), "websocket")) {
         halteFest(a);
-        uebergebeAnWebSocket(socket);
+        if (m_wsStumm)
+            stummUebernehmen(socket, a, ende + 4);
+        else
+            uebergebeAnWebSocket(socket);
         return false;
     }
     if (hat(a.headers, "Transfer-Encoding")) {
@@ -550,6 +576,21 @@ void TestServer::lehneAb(QSslSocket* socket, int status)
     it->schliessen = true;
     socket->readAll();
     schreibe(socket, Antwort::json(R"({"error":"bad request"})", status), false);
+}
+
+void TestServer::stummUebernehmen(QSslSocket* socket, const Anfrage& anfrage, qsizetype kopfLaenge)
+{
+    socket->disconnect(this);
+    m_verbindungen.remove(socket);
+    socket->read(kopfLaenge);
+    const QByteArray annahme =
+        QCryptographicHash::hash(anfrage.header("Sec-WebSocket-Key").trimmed() + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11",
+                                 QCryptographicHash::Sha1)
+            .toBase64();
+    socket->write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                  "Sec-WebSocket-Accept: " + annahme + "\r\n\r\n");
+    connect(socket, &QSslSocket::readyRead, socket, [socket] { socket->readAll(); });
+    m_wsStumme.append(socket);
 }
 
 void TestServer::uebergebeAnWebSocket(QSslSocket* socket)

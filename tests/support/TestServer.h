@@ -110,6 +110,11 @@ public:
     QStringList wsNachrichten() const;
     void wsSendeAnAlle(const QString& text);
     void wsTrenneAlle();
+    // Web-sockets opened from now on are a peer that has stopped answering:
+    // the upgrade succeeds, then everything the client sends (pings
+    // included) goes unanswered and unrecorded; wsSendeAnAlle still reaches them.
+    void setzeWsStumm(bool stumm) { m_wsStumm = stumm; }
+    int wsStummeVerbindungen() const;
 
 signals:
     void anfrageErhalten(const norvana::test::TestServer::Anfrage& anfrage);
@@ -137,6 +142,7 @@ private:
     void schreibe(QSslSocket* socket, const Antwort& antwort, bool nurKopf);
     void lehneAb(QSslSocket* socket, int status);
     void uebergebeAnWebSocket(QSslSocket* socket);
+    void stummUebernehmen(QSslSocket* socket, const Anfrage& anfrage, qsizetype kopfLaenge);
     void neueWebSockets();
     Antwort antwortFuer(const Anfrage& anfrage);
     void halteFest(const Anfrage& anfrage);
@@ -149,6 +155,8 @@ private:
     QList<Anfrage> m_anfragen;
     QList<QPointer<QSslSocket>> m_stroeme;
     QList<QWebSocket*> m_wsVerbindungen;
+    QList<QPointer<QSslSocket>> m_wsStumme;
+    bool m_wsStumm = false;
     QStringList m_wsNachrichten;
     int m_verbindungsZahl = 0;
 };

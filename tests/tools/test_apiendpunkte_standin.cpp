@@ -8,6 +8,7 @@
 #include "models/PostFiliale.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/api/ApiAufgaben.h"
+#include "services/api/ApiChat.h"
 #include "services/api/ApiMitglied.h"
 #include "services/api/ApiService.h"
 #include "services/api/ApiWerkzeuge.h"
@@ -148,6 +149,33 @@ private slots:
         // The first one is tomorrow, so the reminder shows in the running program.
         QCOMPARE(json::q(liste["termine"][0]["termin_date"].get<std::string>()).left(10),
                  QDate::currentDate().addDays(1).toString(Qt::ISODate));
+    }
+
+    // The chat window's start, history and sending.
+    void chat()
+    {
+        const Json start = test::abwarten(m_api->chat().startChat(QStringLiteral("M10001")));
+        QCOMPARE(start["success"], Json(true));
+        const qint64 id = start["conversation_id"].get<qint64>();
+        QCOMPARE(test::abwarten(m_api->chat().startChat(QStringLiteral("M10001")))["conversation_id"], Json(id));
+        Json verlauf = test::abwarten(m_api->chat().getChatMessages(id, QStringLiteral("M10001")));
+        QCOMPARE(verlauf["messages"].size(), std::size_t(3));
+        QCOMPARE(verlauf["messages"][1]["is_own"], Json(true));
+        const Json gesendet = test::abwarten(m_api->chat().sendChatMessage(id, QStringLiteral("M10001"), " Danke! "));
+        QCOMPARE(gesendet["success"], Json(true));
+        verlauf = test::abwarten(m_api->chat().getChatMessages(id, QStringLiteral("M10001")));
+        QCOMPARE(verlauf["messages"].size(), std::size_t(4));
+        QCOMPARE(verlauf["messages"][3]["id"], gesendet["message_id"]);
+        QCOMPARE(verlauf["messages"][3]["message"], Json("Danke!"));
+        // Someone else's conversation is not there.
+        bool abgelehnt = false;
+        try {
+            abgelehnt = test::abwarten(m_api->chat().getChatMessages(id + 1, QStringLiteral("M10001")))["success"]
+                        != Json(true);
+        } catch (const std::exception&) {
+            abgelehnt = true;
+        }
+        QVERIFY(abgelehnt);
     }
 
     void ohneAnmeldung()

@@ -4,10 +4,12 @@
 #include "AufgabenEndpunkte.h"
 #include "BenachrichtigungsEndpunkte.h"
 #include "BerichtsEndpunkte.h"
+#include "ChatEndpunkte.h"
 #include "ErreichbarkeitEndpunkte.h"
 #include "GeraeteEndpunkte.h"
 #include "HilfeEndpunkte.h"
 #include "KontoEndpunkte.h"
+#include "LiveKanal.h"
 #include "MitgliedEndpunkte.h"
 #include "TerminEndpunkte.h"
 #include "TicketEndpunkte.h"
@@ -38,6 +40,8 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_benachrichtigungen = std::make_unique<BenachrichtigungsEndpunkte>(*this);
     m_termine = std::make_unique<TerminEndpunkte>(*this);
     m_tickets = std::make_unique<TicketEndpunkte>(*this);
+    m_chat = std::make_unique<ChatEndpunkte>(*this);
+    m_live = std::make_unique<LiveKanal>(*this);
     HilfeEndpunkte::anbieten(*this);
     BerichtsEndpunkte::anbieten(*this);
 }

@@ -13,10 +13,12 @@ namespace norvana::standin {
 
 class AnmeldeEndpunkte;
 class BenachrichtigungsEndpunkte;
+class ChatEndpunkte;
 class AufgabenEndpunkte;
 class ErreichbarkeitEndpunkte;
 class GeraeteEndpunkte;
 class KontoEndpunkte;
+class LiveKanal;
 class MitgliedEndpunkte;
 class TerminEndpunkte;
 class TicketEndpunkte;
@@ -82,6 +84,8 @@ private:
     std::unique_ptr<BenachrichtigungsEndpunkte> m_benachrichtigungen;
     std::unique_ptr<TerminEndpunkte> m_termine;
     std::unique_ptr<TicketEndpunkte> m_tickets;
+    std::unique_ptr<ChatEndpunkte> m_chat;
+    std::unique_ptr<LiveKanal> m_live;
 };
 
 } // namespace norvana::standin

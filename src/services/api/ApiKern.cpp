@@ -188,6 +188,7 @@ QCoro::Task<> ApiKern::clearTokens()
     }
     m_token.reset();
     m_refreshToken.reset();
+    emit tokensGeloescht();
     if (fehler)
         std::rethrow_exception(fehler);
 }

@@ -66,7 +66,8 @@ public:
     QCoro::Task<> loadTokens();
     // After sign-in; an empty refreshToken stores none. Restarts the timer.
     QCoro::Task<> saveTokens(QString accessToken, QString refreshToken, QString mitgliedernummer);
-    // Deletes both stored tokens and stops the refresh timer.
+    // Deletes both stored tokens and stops the refresh timer; tells
+    // tokensGeloescht() (the member is signed out).
     QCoro::Task<> clearTokens();
     // Single flight: callers during a running refresh share its answer.
     // true only when a new access token was stored. Never throws, never logs.
@@ -131,6 +132,10 @@ public:
     QCoro::Task<std::optional<QByteArray>> _pdfLaden(QString pfad);
     static bool _istPdf(int status, const QByteArray& body);
     static constexpr std::chrono::seconds pdfZeitLimit{60};
+
+signals:
+    // Both tokens were forgotten: signed out, or the server refused them.
+    void tokensGeloescht();
 
 private:
     // The families reach the transport and the device key directly.

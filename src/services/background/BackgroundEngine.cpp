@@ -234,15 +234,7 @@ void BackgroundEngine::stopService()
 
 QUrl BackgroundEngine::adresse()
 {
-    const QUrl api = ServerAdresse::apiBasis();
-    if (api == QUrl(QString::fromUtf8(build::apiBasis)))
-        return QUrl(QString::fromUtf8(build::wssAdresse));
-    QUrl url;
-    url.setScheme(QStringLiteral("wss"));
-    url.setHost(api.host());
-    url.setPort(api.port(443));
-    url.setPath(QStringLiteral("/wss/"));
-    return url;
+    return ServerAdresse::liveKanal();
 }
 
 void BackgroundEngine::connect()

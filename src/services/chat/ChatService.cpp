@@ -3,15 +3,135 @@
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
 #include "services/api/ApiService.h"
+#include "services/network/HttpClientFactory.h"
 #include "services/network/OfflineWaechter.h"
+#include "services/network/PinnedTrustSet.h"
+#include "services/network/ServerAdresse.h"
+#include "services/telemetry/LoggerService.h"
+#include "utils/Fehler.h"
+#include "utils/FormatFehler.h"
+#include "utils/TypFehler.h"
 #include "utils/Zeitgeber.h"
 
+#include <QCoroSignal>
 #include <QWebSocket>
 
 namespace norvana {
 
+namespace {
+
+const QString tagWs = QStringLiteral("WS");
+const QString tagNeu = QStringLiteral("WS-RECONNECT");
+const QString tagChat = QStringLiteral("CHAT");
+const QString tagCall = QStringLiteral("CALL");
+const QString tagRemote = QStringLiteral("REMOTE");
+
+// How long opening the socket (TCP and TLS) may take: the pinned client's
+// connection time-out.
+constexpr qint64 oeffnenFristMs = 15000;
+
+LoggerService& log()
+{
+    return Dienste::hole<LoggerService>();
+}
+
+QString wahrheit(bool b)
+{
+    return b ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+// JSON true or the number 1.
+bool gesetzt(const Json& frame, const char* key)
+{
+    const Json* w = json::feld(frame, key);
+    if (!w)
+        return false;
+    if (w->is_boolean())
+        return w->get<bool>();
+    return w->is_number() && *w == 1;
+}
+
+// Any kind as text; empty when absent or null.
+QString textForm(const Json& frame, const char* key)
+{
+    const Json* w = json::feld(frame, key);
+    if (!w || w->is_null())
+        return {};
+    if (w->is_string())
+        return json::q(w->get<std::string>());
+    return QString::fromUtf8(json::schreiben(*w));
+}
+
+// Socket and time-limit callbacks end the socket; never inside its own signal.
+void loslassen(QWebSocket* ws)
+{
+    if (!ws)
+        return;
+    ws->disconnect();
+    if (ws->state() == QAbstractSocket::UnconnectedState) {
+        ws->deleteLater();
+        return;
+    }
+    ws->close(QWebSocketProtocol::CloseCodeNormal);
+    QObject::connect(ws, &QWebSocket::disconnected, ws, &QObject::deleteLater);
+    // A peer that never answers the close handshake.
+    Zeitgeber::einmal(ws, 10000, [ws] { ws->abort(); });
+}
+
+} // namespace
+
+// A result that is set once and that any number of waiters await.
+class Einmalig : public QObject
+{
+    Q_OBJECT
+public:
+    bool offen() const { return !m_fertig; }
+    // Only the first call counts.
+    void abschliessen(bool wert, QString fehler = {})
+    {
+        if (m_fertig)
+            return;
+        m_fertig = true;
+        m_wert = wert;
+        m_fehler = std::move(fehler);
+        emit beendet();
+    }
+    QCoro::Task<bool> ergebnis()
+    {
+        if (!m_fertig) {
+            auto signal = qCoro(this, &Einmalig::beendet);
+            co_await signal;
+        }
+        co_return m_wert;
+    }
+    const QString& fehler() const { return m_fehler; }
+
+signals:
+    void beendet();
+
+private:
+    bool m_fertig = false;
+    bool m_wert = false;
+    QString m_fehler;
+};
+
+// One connect attempt: its socket's opening and its auth wait.
 struct ChatService::Versuch
 {
+    explicit Versuch(QString n) : nummer(std::move(n)) {}
+    QString nummer;
+    Einmalig geoeffnet;
+    Einmalig auth;
+    Zeitgeber frist;
+    bool zeitAbgelaufen = false;
+
+    // Given up or replaced: whoever still waits gets false.
+    void beenden()
+    {
+        frist.stop();
+        geoeffnet.abschliessen(false, QStringLiteral("connection ended"));
+        auth.abschliessen(false);
+    }
 };
 
 std::unique_ptr<ChatService> ChatService::standard()
@@ -23,32 +143,724 @@ std::unique_ptr<ChatService> ChatService::standard()
 ChatService::ChatService(ApiKern* api, NotificationService* hinweise, OfflineWaechter* netz, QUrl adresse,
                          QObject* parent)
     : QObject(parent), m_api(api), m_hinweise(hinweise), m_netz(netz),
-      m_adresse(adresse.isEmpty() ? liveAdresse() : adresse)
+      m_adresse(adresse.isEmpty() ? liveAdresse() : std::move(adresse)),
+      m_reconnectTimer(std::make_unique<Zeitgeber>()), m_pingTimer(std::make_unique<Zeitgeber>()),
+      m_pongTimer(std::make_unique<Zeitgeber>())
 {
+    m_reconnectTimer->setEinmalig(true);
+    m_pingTimer->setEinmalig(true);
+    m_pongTimer->setEinmalig(true);
+    QObject::connect(m_reconnectTimer.get(), &Zeitgeber::timeout, this, [this] {
+        auto lauf = _reconnect();
+        Q_UNUSED(lauf) // runs on by itself
+    });
+    QObject::connect(m_pingTimer.get(), &Zeitgeber::timeout, this, [this] {
+        if (!m_channel || m_channel->state() != QAbstractSocket::ConnectedState)
+            return;
+        m_channel->ping();
+        m_pongTimer->start(pongFristMs);
+    });
+    // A ping without its pong: the connection is dead even if TCP has not noticed.
+    QObject::connect(m_pongTimer.get(), &Zeitgeber::timeout, this, [this] { _socketWeg(m_channel, std::nullopt); });
+    if (m_netz)
+        QObject::connect(m_netz, &OfflineWaechter::geaendert, this, &ChatService::_netzGeaendert);
+    // Signing out ends the channel; a socket with the old member's number must not stay.
+    if (m_api)
+        QObject::connect(m_api, &ApiKern::tokensGeloescht, this, &ChatService::disconnect);
 }
 
-ChatService::~ChatService() = default;
+ChatService::~ChatService()
+{
+    m_shouldReconnect = false;
+    QWebSocket* ws = std::exchange(m_channel, nullptr);
+    if (ws) {
+        ws->disconnect(this);
+        ws->abort();
+        delete ws;
+    }
+    // Waiters of a running attempt end with false.
+    if (std::shared_ptr<Versuch> v = std::exchange(m_versuch, nullptr))
+        v->beenden();
+}
 
-QUrl ChatService::liveAdresse() { return {}; }
+QUrl ChatService::liveAdresse()
+{
+    return ServerAdresse::liveKanal();
+}
 
-QCoro::Task<bool> ChatService::connect(QString, bool) { co_return false; }
-void ChatService::disconnect() {}
-void ChatService::joinConversation(qint64) {}
-void ChatService::leaveConversation(qint64) {}
-void ChatService::sendMessage(qint64, QString) {}
-void ChatService::sendTyping(qint64) {}
-void ChatService::sendReadReceipt(qint64, QList<qint64>) {}
-void ChatService::sendReactionUpdate(qint64, qint64, QString) {}
-void ChatService::sendCallOffer(qint64, QString, QString) {}
-void ChatService::sendCallAnswer(qint64, QString, QString) {}
-void ChatService::sendCallReject(qint64, QString) {}
-void ChatService::sendCallEnd(qint64) {}
-void ChatService::sendIceCandidate(qint64, QString, QString, int) {}
-void ChatService::sendRemoteAnswer(qint64, QString, QString, bool, QStringList, bool) {}
-void ChatService::sendRemoteReject(qint64, QString) {}
-void ChatService::sendRemoteEnd(qint64) {}
-void ChatService::sendRemoteIce(qint64, QString, QString, int) {}
-bool ChatService::anrufSignalWeitergeben(const Json&) { return false; }
-bool ChatService::reconnectGeplant() const { return false; }
+bool ChatService::reconnectGeplant() const
+{
+    return m_reconnectTimer->isActive();
+}
+
+bool ChatService::wartetAufPong() const
+{
+    return m_pongTimer->isActive();
+}
+
+QCoro::Task<bool> ChatService::connect(QString mitgliedernummer, bool erneuterVersuch)
+{
+    log().info(tagWs, QStringLiteral("WebSocket connect(") + mitgliedernummer + QStringLiteral(") called"));
+    m_mitgliedernummer = mitgliedernummer;
+    m_shouldReconnect = true;
+    if (!erneuterVersuch)
+        m_reconnectAttempts = 0;
+    if (m_isConnected) {
+        log().info(tagWs, QStringLiteral("Already connected, returning true"));
+        co_return true;
+    }
+    // Callers that overlap share the attempt under way for the same number.
+    if (std::shared_ptr<Versuch> laufend = m_versuch;
+        laufend && laufend->auth.offen() && laufend->nummer == mitgliedernummer) {
+        log().info(tagWs, QStringLiteral("Connect already in progress, joining it"));
+        auto warten = laufend->auth.ergebnis();
+        const bool ok = co_await warten;
+        co_return ok;
+    }
+    auto verbinden = _verbinden(std::move(mitgliedernummer));
+    const bool ok = co_await verbinden;
+    co_return ok;
+}
+
+QCoro::Task<bool> ChatService::_verbinden(QString mitgliedernummer)
+{
+    QPointer<ChatService> self(this);
+    // An attempt for another number gives way (its callers get false).
+    _verbindungAufraeumen();
+    auto versuch = std::make_shared<Versuch>(mitgliedernummer);
+    m_versuch = versuch;
+    const auto abgeloest = [&] { return !self || self->m_versuch != versuch; };
+
+    log().info(tagWs, QStringLiteral("Connecting to ") + m_adresse.toString() + QStringLiteral("..."));
+    const std::optional<QSslConfiguration> tls = HttpClientFactory::pinnedSslConfiguration();
+    if (!tls) {
+        versuch->geoeffnet.abschliessen(false, QStringLiteral("certificate pinning unavailable (")
+                                                   + PinnedTrustSet::eingebaut().fehler() + QLatin1Char(')'));
+    } else {
+        auto* ws = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+        ws->setSslConfiguration(*tls);
+        m_channel = ws;
+        std::weak_ptr<Versuch> schwach = versuch;
+        QObject::connect(ws, &QWebSocket::connected, this, [schwach] {
+            if (auto v = schwach.lock())
+                v->geoeffnet.abschliessen(true);
+        });
+        const auto fehlerSignal = qOverload<QAbstractSocket::SocketError>(&QWebSocket::error);
+        QObject::connect(ws, fehlerSignal, this, [this, ws, schwach](QAbstractSocket::SocketError art) {
+            if (ws != m_channel)
+                return;
+            auto v = schwach.lock();
+            if (v && v->geoeffnet.offen()) {
+                v->geoeffnet.abschliessen(false, ws->errorString());
+                return;
+            }
+            // The peer going away is a close, not an error of the channel.
+            if (art == QAbstractSocket::RemoteHostClosedError)
+                _socketWeg(ws, std::nullopt);
+            else
+                _socketWeg(ws, ws->errorString());
+        });
+        QObject::connect(ws, &QWebSocket::disconnected, this, [this, ws, schwach] {
+            if (ws != m_channel)
+                return;
+            auto v = schwach.lock();
+            if (!v || !v->geoeffnet.offen()) {
+                _socketWeg(ws, std::nullopt);
+                return;
+            }
+            // A failed opening is reported as closed first and the error
+            // follows: give the error its turn.
+            QMetaObject::invokeMethod(
+                this,
+                [schwach] {
+                    if (auto w = schwach.lock())
+                        w->geoeffnet.abschliessen(false, QStringLiteral("WebSocket closed before it was ready"));
+                },
+                Qt::QueuedConnection);
+        });
+        QObject::connect(ws, &QWebSocket::textMessageReceived, this, [this, ws, schwach](const QString& text) {
+            if (ws != m_channel)
+                return;
+            log().debug(tagWs, QStringLiteral("WS received: %1 Z.").arg(text.size()));
+            _handleMessage(text, schwach.lock());
+        });
+        QObject::connect(ws, &QWebSocket::binaryMessageReceived, this, [this, ws](const QByteArray&) {
+            if (ws != m_channel)
+                return;
+            emit errorStream(QStringLiteral("Failed to parse message: the frame is not text"));
+        });
+        QObject::connect(ws, &QWebSocket::pong, this, [this, ws] {
+            if (ws == m_channel && m_pongTimer->isActive())
+                _pingStarten();
+        });
+        versuch->frist.setEinmalig(true);
+        QObject::connect(&versuch->frist, &Zeitgeber::timeout, this, [schwach] {
+            if (auto v = schwach.lock())
+                v->geoeffnet.abschliessen(false, QStringLiteral("Connection to the server timed out"));
+        });
+        versuch->frist.start(oeffnenFristMs);
+        ws->open(m_adresse);
+    }
+
+    auto oeffnen = versuch->geoeffnet.ergebnis();
+    const bool offen = co_await oeffnen;
+    if (abgeloest())
+        co_return false;
+    versuch->frist.stop();
+    if (!offen) {
+        const QString fehler = LoggerService::fehlerFuerLog(versuch->geoeffnet.fehler());
+        log().error(tagWs, QStringLiteral("Connect failed: ") + fehler);
+        emit errorStream(QStringLiteral("Failed to connect: ") + versuch->geoeffnet.fehler());
+        versuch->auth.abschliessen(false);
+        if (abgeloest())
+            co_return false;
+        _verbindungAufraeumen();
+        _scheduleReconnect();
+        co_return false;
+    }
+    _pingStarten();
+
+    const std::optional<QString> token = m_api ? m_api->token() : std::nullopt;
+    log().info(tagWs, QStringLiteral("Sending auth for ") + mitgliedernummer + QStringLiteral(" (token: ")
+                          + (token ? QStringLiteral("present") : QStringLiteral("MISSING")) + QLatin1Char(')'));
+    Json auth{{"type", "auth"}, {"mitgliedernummer", json::s(mitgliedernummer)}};
+    if (token)
+        auth["token"] = json::s(*token);
+    _send(auth);
+
+    versuch->frist.disconnect(this);
+    std::weak_ptr<Versuch> schwach = versuch;
+    QObject::connect(&versuch->frist, &Zeitgeber::timeout, this, [schwach] {
+        if (auto v = schwach.lock(); v && v->auth.offen()) {
+            v->zeitAbgelaufen = true;
+            v->auth.abschliessen(false);
+        }
+    });
+    versuch->frist.start(authFristMs);
+    auto warten = versuch->auth.ergebnis();
+    const bool ok = co_await warten;
+    if (abgeloest())
+        co_return false;
+    versuch->frist.stop();
+    if (versuch->zeitAbgelaufen) {
+        log().error(tagWs, QStringLiteral("Connection timeout after 10s"));
+        emit errorStream(QStringLiteral("Connection timeout"));
+    }
+    log().info(tagWs, QStringLiteral("Connect result: ") + wahrheit(ok));
+    if (!ok && !abgeloest()) {
+        _verbindungAufraeumen();
+        _scheduleReconnect();
+    }
+    co_return ok;
+}
+
+void ChatService::disconnect()
+{
+    m_shouldReconnect = false;
+    m_raeume.clear();
+    m_reconnectTimer->stop();
+    _verbindungAufraeumen();
+    emit connectionStream(false);
+}
+
+void ChatService::_verbindungAufraeumen()
+{
+    m_pingTimer->stop();
+    m_pongTimer->stop();
+    loslassen(std::exchange(m_channel, nullptr));
+    m_isConnected = false;
+    // Whoever still waits for that attempt gets false.
+    if (std::shared_ptr<Versuch> v = std::exchange(m_versuch, nullptr))
+        v->beenden();
+}
+
+void ChatService::_socketWeg(QWebSocket* socket, const std::optional<QString>& fehler)
+{
+    if (!socket || socket != m_channel)
+        return;
+    m_pingTimer->stop();
+    m_pongTimer->stop();
+    loslassen(std::exchange(m_channel, nullptr));
+    if (fehler)
+        log().error(tagWs, QStringLiteral("WS error: ") + LoggerService::fehlerFuerLog(*fehler));
+    else
+        log().warning(tagWs, QStringLiteral("WS connection closed"));
+    m_isConnected = false;
+    emit connectionStream(false);
+    if (fehler)
+        emit errorStream(QStringLiteral("Connection error: ") + *fehler);
+    if (m_versuch)
+        m_versuch->auth.abschliessen(false);
+    _scheduleReconnect();
+}
+
+void ChatService::_pingStarten()
+{
+    m_pongTimer->stop();
+    m_pingTimer->start(pingAbstandMs);
+}
+
+void ChatService::_scheduleReconnect()
+{
+    if (m_reconnectTimer->isActive() || !m_shouldReconnect || !m_mitgliedernummer)
+        return;
+    const int n = m_reconnectAttempts;
+    if (n == versucheMitSteigerung)
+        log().warning(tagNeu, QStringLiteral("Max reconnect attempts reached, retrying every 60s"));
+    const qint64 sekunden = n >= 5 ? laengsteWarteMs / 1000 : std::min<qint64>(qint64(2) << n, laengsteWarteMs / 1000);
+    m_reconnectAttempts = n + 1;
+    log().info(tagNeu, QStringLiteral("Scheduling reconnect attempt %1 in %2s").arg(n + 1).arg(sekunden));
+    m_reconnectTimer->start(sekunden * 1000);
+}
+
+QCoro::Task<> ChatService::_reconnect()
+{
+    QPointer<ChatService> self(this);
+    if (!m_shouldReconnect || !m_mitgliedernummer)
+        co_return;
+    // A caller's own connect got there first.
+    if (m_isConnected || (m_versuch && m_versuch->auth.offen()))
+        co_return;
+    log().info(tagNeu, QStringLiteral("Attempting reconnect (attempt %1)...").arg(m_reconnectAttempts));
+    _verbindungAufraeumen();
+    if (m_authFehlgeschlagen && m_api) {
+        m_authFehlgeschlagen = false;
+        try {
+            auto erneuern = m_api->refreshAccessToken();
+            const bool erneuert = co_await erneuern;
+            if (!self)
+                co_return;
+            log().info(tagNeu, QStringLiteral("Token vor Wiederverbindung erneuert: ") + wahrheit(erneuert));
+        } catch (...) {
+            if (!self)
+                co_return;
+            log().warning(tagNeu, QStringLiteral("Token-Erneuerung fehlgeschlagen: ")
+                                      + LoggerService::fehlerFuerLog(std::current_exception()));
+        }
+        // Signed out or connected meanwhile.
+        if (!m_shouldReconnect || !m_mitgliedernummer || m_isConnected)
+            co_return;
+    }
+    auto verbinden = connect(*m_mitgliedernummer, true);
+    const bool ok = co_await verbinden;
+    if (!self)
+        co_return;
+    if (ok) {
+        log().info(tagNeu, QStringLiteral("Reconnection successful!"));
+        m_reconnectAttempts = 0;
+    }
+}
+
+void ChatService::_netzGeaendert()
+{
+    if (!m_netz)
+        return;
+    const OfflineZustand zustand = m_netz->zustand();
+    if (zustand == OfflineZustand::offline) {
+        m_warOffline = true;
+        return;
+    }
+    if (!std::exchange(m_warOffline, false))
+        return;
+    // The server is back: no need to sit out the rest of a long wait.
+    if (!m_shouldReconnect || m_isConnected || !m_reconnectTimer->isActive())
+        return;
+    log().info(tagNeu, QStringLiteral("Server reachable again, reconnecting now"));
+    m_reconnectTimer->stop();
+    auto lauf = _reconnect();
+    Q_UNUSED(lauf) // runs on by itself
+}
+
+void ChatService::_raeumeWiederbetreten()
+{
+    if (m_raeume.isEmpty())
+        return;
+    log().info(tagWs, QStringLiteral("Wiederbetrete %1 Raum/Raeume nach Anmeldung").arg(m_raeume.size()));
+    for (qint64 id : std::as_const(m_raeume))
+        _send(Json{{"type", "join"}, {"conversation_id", id}});
+}
+
+void ChatService::_send(const Json& frame)
+{
+    if (!m_channel)
+        return;
+    m_channel->sendTextMessage(QString::fromUtf8(json::schreiben(frame)));
+}
+
+void ChatService::joinConversation(qint64 conversationId)
+{
+    log().info(tagWs, QStringLiteral("Joining conversation %1").arg(conversationId));
+    if (!m_raeume.contains(conversationId))
+        m_raeume.append(conversationId);
+    _send(Json{{"type", "join"}, {"conversation_id", conversationId}});
+}
+
+void ChatService::leaveConversation(qint64 conversationId)
+{
+    m_raeume.removeAll(conversationId);
+    _send(Json{{"type", "leave"}, {"conversation_id", conversationId}});
+}
+
+void ChatService::sendMessage(qint64 conversationId, QString message)
+{
+    _send(Json{{"type", "message"}, {"conversation_id", conversationId}, {"message", json::s(message)}});
+}
+
+void ChatService::sendTyping(qint64 conversationId)
+{
+    _send(Json{{"type", "typing"}, {"conversation_id", conversationId}});
+}
+
+void ChatService::sendReadReceipt(qint64 conversationId, QList<qint64> messageIds)
+{
+    Json ids = Json::array();
+    for (qint64 id : messageIds)
+        ids.push_back(id);
+    _send(Json{{"type", "read_receipt"}, {"conversation_id", conversationId}, {"message_ids", ids}, {"status", "read"}});
+}
+
+void ChatService::sendReactionUpdate(qint64 conversationId, qint64 messageId, QString reaction)
+{
+    _send(Json{{"type", "reaction_update"},
+               {"conversation_id", conversationId},
+               {"message_id", messageId},
+               {"reaction", json::s(reaction)}});
+}
+
+void ChatService::sendCallOffer(qint64 conversationId, QString sdp, QString sdpType)
+{
+    _send(Json{{"type", "call_offer"},
+               {"conversation_id", conversationId},
+               {"sdp", json::s(sdp)},
+               {"sdp_type", json::s(sdpType)}});
+}
+
+void ChatService::sendCallAnswer(qint64 conversationId, QString sdp, QString sdpType)
+{
+    _send(Json{{"type", "call_answer"},
+               {"conversation_id", conversationId},
+               {"sdp", json::s(sdp)},
+               {"sdp_type", json::s(sdpType)}});
+}
+
+void ChatService::sendCallReject(qint64 conversationId, QString reason)
+{
+    _send(Json{{"type", "call_reject"}, {"conversation_id", conversationId}, {"reason", json::s(reason)}});
+}
+
+void ChatService::sendCallEnd(qint64 conversationId)
+{
+    _send(Json{{"type", "call_end"}, {"conversation_id", conversationId}});
+}
+
+void ChatService::sendIceCandidate(qint64 conversationId, QString candidate, QString sdpMid, int sdpMlineIndex)
+{
+    _send(Json{{"type", "ice_candidate"},
+               {"conversation_id", conversationId},
+               {"candidate", json::s(candidate)},
+               {"sdp_mid", json::s(sdpMid)},
+               {"sdp_mline_index", sdpMlineIndex}});
+}
+
+void ChatService::sendRemoteAnswer(qint64 conversationId, QString sdp, QString sdpType, bool bildFrei,
+                                   QStringList bildschirme, bool steuerung)
+{
+    Json frame{{"type", "remote_answer"},
+               {"conversation_id", conversationId},
+               {"sdp", json::s(sdp)},
+               {"sdp_type", json::s(sdpType)},
+               {"plattform", "windows"},
+               {"steuerung", steuerung},
+               {"bild_frei", bildFrei}};
+    if (!bildschirme.isEmpty()) {
+        Json liste = Json::array();
+        for (const QString& b : bildschirme)
+            liste.push_back(json::s(b));
+        frame["bildschirme"] = std::move(liste);
+    }
+    _send(frame);
+}
+
+void ChatService::sendRemoteReject(qint64 conversationId, QString reason)
+{
+    _send(Json{{"type", "remote_reject"}, {"conversation_id", conversationId}, {"reason", json::s(reason)}});
+}
+
+void ChatService::sendRemoteEnd(qint64 conversationId)
+{
+    _send(Json{{"type", "remote_end"}, {"conversation_id", conversationId}});
+}
+
+void ChatService::sendRemoteIce(qint64 conversationId, QString candidate, QString sdpMid, int sdpMlineIndex)
+{
+    _send(Json{{"type", "remote_ice"},
+               {"conversation_id", conversationId},
+               {"candidate", json::s(candidate)},
+               {"sdp_mid", json::s(sdpMid)},
+               {"sdp_mline_index", sdpMlineIndex}});
+}
+
+bool ChatService::anrufSignalWeitergeben(const Json& signal)
+{
+    const QString typ = textForm(signal, "type");
+    const std::optional<qint64> gespraech = json::ganzzahl(signal, "conversation_id");
+    if (!gespraech) {
+        const Json* roh = json::feld(signal, "conversation_id");
+        const QString wert = roh ? QString::fromUtf8(json::schreiben(*roh)) : QStringLiteral("null");
+        log().warning(tagCall, QStringLiteral("VoiceCall: Signal ohne Gespräch verworfen (type=") + typ
+                                   + QStringLiteral(", conversation_id=") + wert + QLatin1Char(')'));
+        return false;
+    }
+    const qint64 id = *gespraech;
+    log().info(tagCall, QStringLiteral("VoiceCall: Sending signaling message: %1 for conversation %2").arg(typ).arg(id));
+    const std::optional<QString> sdp = json::text(signal, "sdp");
+    const std::optional<QString> sdpTyp = json::text(signal, "sdp_type");
+    if (typ == QLatin1String("call_offer") && sdp && sdpTyp) {
+        sendCallOffer(id, *sdp, *sdpTyp);
+        return true;
+    }
+    if (typ == QLatin1String("call_answer") && sdp && sdpTyp) {
+        sendCallAnswer(id, *sdp, *sdpTyp);
+        return true;
+    }
+    if (typ == QLatin1String("call_reject")) {
+        sendCallReject(id, json::text(signal, "reason").value_or(QStringLiteral("rejected")));
+        return true;
+    }
+    if (typ == QLatin1String("call_end")) {
+        sendCallEnd(id);
+        return true;
+    }
+    if (typ == QLatin1String("ice_candidate")) {
+        const std::optional<QString> kandidat = json::text(signal, "candidate");
+        const std::optional<QString> mid = json::text(signal, "sdp_mid");
+        const std::optional<qint64> index = json::ganzzahl(signal, "sdp_mline_index");
+        if (kandidat && mid && index) {
+            sendIceCandidate(id, *kandidat, *mid, int(*index));
+            return true;
+        }
+    }
+    log().warning(tagCall, QStringLiteral("VoiceCall: unvollständiges Signal ") + typ + QStringLiteral(" verworfen"));
+    return false;
+}
+
+void ChatService::_handleMessage(const QString& frame, const std::shared_ptr<Versuch>& versuch)
+{
+    try {
+        Json j;
+        try {
+            j = Json::parse(frame.toStdString());
+        } catch (const Json::parse_error& e) {
+            throw FormatFehler(QString::fromUtf8(e.what()));
+        }
+        if (!j.is_object())
+            throw TypFehler(QStringLiteral("the frame is not a JSON object"));
+        _frameLesen(j, versuch);
+    } catch (const std::exception& e) {
+        emit errorStream(QStringLiteral("Failed to parse message: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void ChatService::_frameLesen(const Json& frame, const std::shared_ptr<Versuch>& versuch)
+{
+    const Json* typWert = json::feld(frame, "type");
+    if (!typWert || !typWert->is_string())
+        return;
+    const std::string typ = typWert->get<std::string>();
+
+    if (typ == "auth_success") {
+        m_isConnected = true;
+        m_reconnectAttempts = 0;
+        emit connectionStream(true);
+        _raeumeWiederbetreten();
+        if (versuch)
+            versuch->auth.abschliessen(true);
+        return;
+    }
+    if (typ == "auth_error") {
+        const Json* w = json::feld(frame, "error");
+        if (w && !w->is_null() && !w->is_string())
+            throw TypFehler(QStringLiteral("\"error\" is not a text"));
+        const std::optional<QString> text = json::text(frame, "error");
+        m_isConnected = false;
+        m_authFehlgeschlagen = true;
+        emit errorStream(text.value_or(QStringLiteral("Authentication failed")));
+        if (versuch)
+            versuch->auth.abschliessen(false);
+        return;
+    }
+    if (typ == "joined")
+        return;
+    if (typ == "new_message") {
+        _neueNachricht(frame);
+        return;
+    }
+    if (typ == "typing") {
+        emit typingStream(TypingEvent::fromJson(frame));
+        return;
+    }
+    if (typ == "new_device_login") {
+        const NewDeviceLoginEvent e = NewDeviceLoginEvent::fromJson(frame);
+        emit newDeviceLoginStream(e);
+        if (m_hinweise) {
+            auto zeigen = m_hinweise->show(e.deviceName + QStringLiteral(" • ") + e.ipAddress, m_hinweise->newLoginTitle());
+            Q_UNUSED(zeigen) // not awaited: the next frame does not wait for a toast
+        }
+        return;
+    }
+    if (typ == "ticket_notification") {
+        const TicketNotificationEvent e = TicketNotificationEvent::fromJson(frame);
+        emit ticketNotificationStream(e);
+        if (m_hinweise) {
+            auto zeigen = m_hinweise->showTicketUpdate(e.message, int(e.ticketId), e.title);
+            Q_UNUSED(zeigen)
+        }
+        return;
+    }
+    if (typ == "user_joined" || typ == "user_left" || typ == "user_disconnected")
+        return;
+    if (typ == "call_offer") {
+        log().info(tagChat, QStringLiteral("📞📞📞 WebSocket: CALL_OFFER received!"));
+        log().info(tagChat, QStringLiteral("📞 From: ") + textForm(frame, "caller_id"));
+        log().info(tagChat, QStringLiteral("📞 Conversation: ") + textForm(frame, "conversation_id"));
+        log().info(tagChat, QStringLiteral("📞 SDP Type: ") + textForm(frame, "sdp_type"));
+        log().info(tagChat, QStringLiteral("📞 SDP Length: %1 characters").arg(textForm(frame, "sdp").size()));
+        const CallOfferEvent e = CallOfferEvent::fromJson(frame);
+        emit callOfferStream(e);
+        log().info(tagChat, QStringLiteral("📞 CallOfferEvent added to stream"));
+        if (m_hinweise) {
+            auto zeigen = m_hinweise->showIncomingCall(e.callerName, int(e.conversationId));
+            Q_UNUSED(zeigen)
+        }
+        log().info(tagChat, QStringLiteral("📞 Incoming call notification shown"));
+        return;
+    }
+    if (typ == "call_answer") {
+        log().info(tagChat, QStringLiteral("✅✅✅ WebSocket: CALL_ANSWER received!"));
+        log().info(tagChat, QStringLiteral("✅ From: ") + textForm(frame, "answerer_id"));
+        log().info(tagChat, QStringLiteral("✅ Conversation: ") + textForm(frame, "conversation_id"));
+        log().info(tagChat, QStringLiteral("✅ SDP Type: ") + textForm(frame, "sdp_type"));
+        log().info(tagChat, QStringLiteral("✅ SDP Length: %1 characters").arg(textForm(frame, "sdp").size()));
+        emit callAnswerStream(CallAnswerEvent::fromJson(frame));
+        log().info(tagChat, QStringLiteral("✅ CallAnswerEvent added to stream"));
+        return;
+    }
+    if (typ == "call_rejected") {
+        emit callRejectedStream(CallRejectedEvent::fromJson(frame));
+        return;
+    }
+    if (typ == "call_ended") {
+        log().info(tagChat, QStringLiteral("🛑🛑🛑 WebSocket: CALL_ENDED received!"));
+        log().info(tagChat, QStringLiteral("🛑 Ended by: ") + textForm(frame, "ended_by"));
+        log().info(tagChat, QStringLiteral("🛑 Conversation: ") + textForm(frame, "conversation_id"));
+        const QString grund = textForm(frame, "reason");
+        log().info(tagChat, QStringLiteral("🛑 Reason: ")
+                                + (grund.isEmpty() ? QStringLiteral("no reason specified") : grund));
+        emit callEndedStream(CallEndedEvent::fromJson(frame));
+        log().info(tagChat, QStringLiteral("🛑 CallEndedEvent added to stream"));
+        return;
+    }
+    if (typ == "ice_candidate") {
+        log().info(tagChat, QStringLiteral("🧊 WebSocket: ICE_CANDIDATE received"));
+        log().info(tagChat, QStringLiteral("🧊 Conversation: ") + textForm(frame, "conversation_id"));
+        log().info(tagChat, QStringLiteral("🧊 SDP Mid: ") + textForm(frame, "sdp_mid"));
+        log().info(tagChat, QStringLiteral("🧊 SDP MLine Index: ") + textForm(frame, "sdp_mline_index"));
+        log().info(tagChat, QStringLiteral("🧊 Candidate: ") + textForm(frame, "candidate"));
+        emit iceCandidateStream(IceCandidateEvent::fromJson(frame));
+        log().info(tagChat, QStringLiteral("🧊 IceCandidateEvent added to stream"));
+        return;
+    }
+    if (typ == "call_busy") {
+        const Json* w = json::feld(frame, "conversation_id");
+        qint64 id = 0;
+        if (w && !w->is_null()) {
+            const std::optional<qint64> zahl = json::ganzzahl(*w);
+            if (!zahl)
+                throw TypFehler(QStringLiteral("\"conversation_id\" is not an integer"));
+            id = *zahl;
+        }
+        emit callBusyStream(id);
+        return;
+    }
+    if (typ == "remote_offer") {
+        const QString von = json::feld(frame, "controller_id") && !json::feld(frame, "controller_id")->is_null()
+                                ? textForm(frame, "controller_id")
+                                : textForm(frame, "caller_id");
+        log().info(tagRemote, QStringLiteral("🖥️ WebSocket: REMOTE_OFFER received from ") + von);
+        emit remoteOfferStream(RemoteOfferEvent::fromJson(frame));
+        return;
+    }
+    if (typ == "remote_answer") {
+        emit remoteAnswerStream(RemoteAnswerEvent::fromJson(frame));
+        return;
+    }
+    if (typ == "remote_rejected") {
+        emit remoteRejectedStream(RemoteRejectedEvent::fromJson(frame));
+        return;
+    }
+    if (typ == "remote_ended") {
+        emit remoteEndedStream(RemoteEndedEvent::fromJson(frame));
+        return;
+    }
+    if (typ == "remote_ice") {
+        emit remoteIceStream(RemoteIceEvent::fromJson(frame));
+        return;
+    }
+    if (typ == "read_receipt") {
+        emit readReceiptStream(ReadReceiptEvent::fromJson(frame));
+        return;
+    }
+    if (typ == "message_expired") {
+        emit messageExpiredStream(MessageExpiredEvent::fromJson(frame));
+        return;
+    }
+    if (typ == "reaction_update") {
+        emit reactionUpdateStream(ReactionUpdateEvent::fromJson(frame));
+        return;
+    }
+    if (typ == "error") {
+        const Json* w = json::feld(frame, "error");
+        if (w && !w->is_null() && !w->is_string())
+            throw TypFehler(QStringLiteral("\"error\" is not a text"));
+        emit errorStream(json::text(frame, "error").value_or(QStringLiteral("Unknown error")));
+        return;
+    }
+}
+
+void ChatService::_neueNachricht(Json frame)
+{
+    const QString absenderNummer = textForm(frame, "sender_mitgliedernummer");
+    const QString absenderId = textForm(frame, "sender_id");
+    const bool eigene = m_mitgliedernummer && (absenderNummer == *m_mitgliedernummer || absenderId == *m_mitgliedernummer);
+    // The member sees an own message in the words it was written in.
+    if (eigene)
+        frame.erase("translated_message");
+    const ChatMessage nachricht = ChatMessage::fromJson(frame);
+    emit messageStream(nachricht);
+    if (eigene) {
+        log().debug(tagChat, QStringLiteral("ChatService: Skipping notification for own message"));
+        return;
+    }
+    static const char* const rollen[] = {"vorsitzer", "schatzmeister", "kassierer", "mitgliedergrunder"};
+    const QString rolle = textForm(frame, "sender_role").toLower();
+    bool vonVorstand = false;
+    for (const char* r : rollen)
+        vonVorstand = vonVorstand || rolle.contains(QLatin1String(r));
+    const bool dringend = gesetzt(frame, "urgent") || (vonVorstand && !gesetzt(frame, "leise"));
+    if (!m_hinweise)
+        return;
+    const QString text = benachrichtigungText(frame, nachricht.message);
+    const int gespraech = int(nachricht.conversationId);
+    if (dringend) {
+        auto zeigen = m_hinweise->showUrgentMessage(gespraech, text, nachricht.senderName, nachricht.senderName);
+        Q_UNUSED(zeigen)
+        log().info(tagChat, QStringLiteral("🚨 URGENT message notification shown"));
+    } else {
+        auto zeigen = m_hinweise->showChatMessage(gespraech, text, nachricht.senderName);
+        Q_UNUSED(zeigen)
+    }
+}
 
 } // namespace norvana
+
+#include "ChatService.moc"

@@ -93,6 +93,8 @@ public:
     bool shouldReconnect() const { return m_shouldReconnect; }
     bool reconnectGeplant() const;
     bool hatSocket() const { return m_channel != nullptr; }
+    // A protocol ping is out and its pong has not come yet.
+    bool wartetAufPong() const;
 
 signals:
     void messageStream(const norvana::ChatMessage& nachricht);

@@ -27,6 +27,19 @@ QUrl ServerAdresse::endpunkt(const QString& pfad)
     return url;
 }
 
+QUrl ServerAdresse::liveKanal()
+{
+    const QUrl api = apiBasis();
+    if (api == QUrl(QString::fromUtf8(build::apiBasis)))
+        return QUrl(QString::fromUtf8(build::wssAdresse));
+    QUrl url;
+    url.setScheme(QStringLiteral("wss"));
+    url.setHost(api.host());
+    url.setPort(api.port(443));
+    url.setPath(QStringLiteral("/wss/"));
+    return url;
+}
+
 #ifdef NORVANA_DEV_TRUST
 void ServerAdresse::setzeApiBasis(const QUrl& basis)
 {

@@ -16,6 +16,9 @@ public:
     // The base address's host part followed by pfad ("/api/logs/x.php", may
     // carry a query after "?").
     static QUrl endpunkt(const QString& pfad);
+    // The live channel's web socket: the build's address, or "wss" on the
+    // host and port of an API base address set by a test.
+    static QUrl liveKanal();
 
 #ifdef NORVANA_DEV_TRUST
     // Tests: the local test server instead; an empty address restores the build's.

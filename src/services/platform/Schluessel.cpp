@@ -35,6 +35,7 @@ const QList<Eintrag>& alle()
         zeile(diagnosticEnabled),
         zeile(diagnosticAnonymousId),
         zeile(batteryUsageSegments),
+        zeile(chatWartendeTexte),
         zeile(batteryUsageBgWsReconnects),
         zeile(appLocale),
         zeile(appThemeMode),

@@ -106,6 +106,8 @@ inline constexpr Einstellung<QString> appThemeMode{"app_theme_mode_v1", Art::tex
 inline constexpr Einstellung<bool> autoUpdateEnabled{"auto_update_enabled", Art::wahrheit, true};
 inline constexpr Einstellung<bool> wizardResumeSuppressed{"wizard_resume_suppressed", Art::wahrheit, false};
 inline constexpr Einstellung<QString> currentMitgliedernummer{"current_mitgliedernummer", Art::nummer, ""};
+// The chat's waiting texts: {"<conversation id>": [texts]}; absent when none wait.
+inline constexpr Einstellung<QString> chatWartendeTexte{"chat_wartende_texte", Art::json, ""};
 // Texts the background process shows before the UI's translations are loaded.
 inline constexpr Einstellung<QString> l10nUnknown{"l10n_unknown", Art::text, ""};
 inline constexpr Einstellung<QString> l10nNotifConnected{"l10n_notifConnected", Art::text, ""};

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace norvana {
@@ -18,6 +20,10 @@ public:
     virtual void setzeText(const QString& text) = 0;
     // The clipboard holds what this process put there.
     virtual bool eigen() const = 0;
+    // Read only when the member pastes: a picture as PNG bytes (empty when
+    // there is none) and the local files on the clipboard, in their order.
+    virtual QByteArray bildPng() const { return {}; }
+    virtual QStringList dateiPfade() const { return {}; }
 
 signals:
     // Any change, by this process or by another application.

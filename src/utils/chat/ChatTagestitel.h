@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace norvana {
+
+// A day title goes before this message: there is no previous one, or the
+// calendar day differs (each read in its own zone, nothing converted).
+bool chatNeuerTag(const std::optional<QDateTime>& vorige, const QDateTime& diese);
+
+// Today and yesterday as given; two to six days ago the weekday's name;
+// anything else (a week ago or more, the future) the long date. The date
+// forms begin with a capital. locale: "de", "en_US" ...
+QString chatTagestitel(const QDateTime& nachricht, const QString& gestern, const QString& heute,
+                       const QDateTime& jetzt, const QString& locale);
+
+// Whole calendar days from the date of von to the date of bis.
+qint64 tageBis(const QDateTime& von, const QDateTime& bis);
+// The first character in upper case.
+QString grossAnfang(const QString& text);
+
+} // namespace norvana

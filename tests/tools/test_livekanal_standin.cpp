@@ -1,0 +1,144 @@
+#include "Abwarten.h"
+#include "FakeUhr.h"
+#include "LiveKanal.h"
+#include "StandinServer.h"
+#include "TestZertifikate.h"
+#include "utils/Json.h"
+
+#include <QSignalSpy>
+#include <QSslConfiguration>
+#include <QTest>
+#include <QWebSocket>
+
+using namespace norvana;
+using namespace norvana::standin;
+
+// The stand-in's live channel as a client sees it; its demo frames run on the fake clock.
+class TestLiveKanalStandin : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::FakeUhr> m_uhr;
+    std::unique_ptr<StandinServer> m_server;
+    std::unique_ptr<QWebSocket> m_ws;
+    QStringList m_frames;
+
+    bool oeffnen(const QString& pfad = QStringLiteral("/wss/"))
+    {
+        m_ws = std::make_unique<QWebSocket>();
+        QSslConfiguration konf = QSslConfiguration::defaultConfiguration();
+        konf.setCaCertificates({test::TestZertifikate::test().ca});
+        m_ws->setSslConfiguration(konf);
+        connect(m_ws.get(), &QWebSocket::textMessageReceived, this, [this](const QString& t) { m_frames << t; });
+        QSignalSpy offen(m_ws.get(), &QWebSocket::connected);
+        m_ws->open(m_server->wsBasis().resolved(QUrl(pfad)));
+        return offen.wait(test::echteGrenzeMs);
+    }
+    QStringList typen() const
+    {
+        QStringList liste;
+        for (const QString& f : m_frames)
+            liste << json::text(*json::parsen(f.toUtf8()), "type").value_or(QString());
+        return liste;
+    }
+    bool kommt(qsizetype anzahl)
+    {
+        return test::bisWahr([this, anzahl] { return m_frames.size() >= anzahl; });
+    }
+    void senden(const Json& frame) { m_ws->sendTextMessage(QString::fromUtf8(json::schreiben(frame))); }
+
+private slots:
+    void init()
+    {
+        m_uhr = std::make_unique<test::FakeUhr>();
+        m_server = std::make_unique<StandinServer>();
+        QVERIFY(m_server->starten());
+        m_frames.clear();
+    }
+    void cleanup()
+    {
+        m_ws.reset();
+        m_server.reset();
+        m_uhr.reset();
+    }
+
+    void anmeldung_data()
+    {
+        QTest::addColumn<QString>("nummer");
+        QTest::addColumn<bool>("mitToken");
+        QTest::addColumn<QString>("antwort");
+        QTest::newRow("gültig") << "M10001" << true << R"({"type":"auth_success"})";
+        QTest::newRow("fremde Nummer") << "M10002" << true << R"({"type":"auth_error","error":"Token ungültig"})";
+        QTest::newRow("ohne Token") << "M10001" << false << R"({"type":"auth_error","error":"Token fehlt"})";
+    }
+    void anmeldung()
+    {
+        QFETCH(QString, nummer);
+        QFETCH(bool, mitToken);
+        QFETCH(QString, antwort);
+        const QString zugang = m_server->daten().neueSitzung(QStringLiteral("M10001"), QString()).zugang;
+        QVERIFY(oeffnen());
+        Json auth{{"type", "auth"}, {"mitgliedernummer", json::s(nummer)}};
+        if (mitToken)
+            auth["token"] = json::s(zugang);
+        senden(auth);
+        QVERIFY(kommt(1));
+        QCOMPARE(m_frames.at(0), antwort);
+    }
+
+    void demo()
+    {
+        const QString zugang = m_server->daten().neueSitzung(QStringLiteral("M10001"), QString()).zugang;
+        QVERIFY(oeffnen());
+        senden(Json{{"type", "auth"}, {"mitgliedernummer", "M10001"}, {"token", json::s(zugang)}});
+        senden(Json{{"type", "join"}, {"conversation_id", 77}});
+        QVERIFY(kommt(2));
+        QCOMPARE(typen(), (QStringList{"auth_success", "joined"}));
+        m_uhr->vorspulen(LiveKanal::kTippenNachMs);
+        QVERIFY(kommt(3));
+        m_uhr->vorspulen(LiveKanal::kBegruessungNachMs - LiveKanal::kTippenNachMs);
+        QVERIFY(kommt(4));
+        const Json gruss = *json::parsen(m_frames.at(3).toUtf8());
+        QCOMPARE(json::text(gruss, "type"), QStringLiteral("new_message"));
+        QCOMPARE(json::ganzzahl(gruss, "conversation_id").value_or(-1), 77);
+        QVERIFY(json::text(gruss, "message")->contains(QStringLiteral("Anna")));
+        m_uhr->vorspulen(LiveKanal::kTicketNachMs - LiveKanal::kBegruessungNachMs);
+        QVERIFY(kommt(5));
+        QCOMPARE(typen().last(), QStringLiteral("ticket_notification"));
+
+        // A message of the member comes back as the member's own, then staff answer.
+        senden(Json{{"type", "message"}, {"conversation_id", 77}, {"message", "Frage"}});
+        QVERIFY(kommt(6));
+        const Json eigene = *json::parsen(m_frames.at(5).toUtf8());
+        QCOMPARE(json::text(eigene, "sender_mitgliedernummer"), QStringLiteral("M10001"));
+        m_uhr->vorspulen(LiveKanal::kAntwortNachMs);
+        QVERIFY(kommt(8));
+        QCOMPARE(typen().mid(6), (QStringList{"typing", "new_message"}));
+    }
+
+    void vorDerAnmeldungNichts()
+    {
+        QVERIFY(oeffnen());
+        senden(Json{{"type", "join"}, {"conversation_id", 77}});
+        QVERIFY(kommt(1));
+        QCOMPARE(m_frames.at(0), QStringLiteral(R"({"type":"error","error":"Nicht angemeldet"})"));
+        m_uhr->vorspulen(LiveKanal::kTicketNachMs);
+        QTest::qWait(50);
+        QCOMPARE(m_frames.size(), 1);
+    }
+
+    void fremderPfad()
+    {
+        m_ws = std::make_unique<QWebSocket>();
+        QSslConfiguration konf = QSslConfiguration::defaultConfiguration();
+        konf.setCaCertificates({test::TestZertifikate::test().ca});
+        m_ws->setSslConfiguration(konf);
+        QSignalSpy zu(m_ws.get(), &QWebSocket::disconnected);
+        m_ws->open(m_server->wsBasis().resolved(QUrl(QStringLiteral("/andere/"))));
+        QVERIFY(zu.wait(test::echteGrenzeMs));
+        QCOMPARE(m_ws->closeCode(), QWebSocketProtocol::CloseCodePolicyViolated);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLiveKanalStandin)
+#include "test_livekanal_standin.moc"

@@ -1,0 +1,164 @@
+#include "LiveKanal.h"
+#include "StandinServer.h"
+#include "TestServer.h"
+
+#include "utils/Zeitgeber.h"
+
+#include <QDateTime>
+#include <QWebSocket>
+
+namespace norvana::standin {
+
+namespace {
+
+const QString kPfad = QStringLiteral("/wss/");
+
+std::string jetzt()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+}
+
+Json tippen()
+{
+    return Json{{"type", "typing"}, {"user_name", "Sabine Krüger"}, {"is_admin", true}};
+}
+
+} // namespace
+
+LiveKanal::LiveKanal(StandinServer& server) : m_server(server)
+{
+    QObject::connect(&m_server.http(), &test::TestServer::wsVerbunden, &m_kontext,
+                     [this](QWebSocket* ws) { verbunden(ws); });
+}
+
+LiveKanal::~LiveKanal() = default;
+
+void LiveKanal::verbunden(QWebSocket* ws)
+{
+    if (test::TestServer::wsPfad(ws) != kPfad) {
+        ws->close(QWebSocketProtocol::CloseCodePolicyViolated);
+        return;
+    }
+    m_teilnehmer.insert(ws, {});
+    QObject::connect(ws, &QWebSocket::textMessageReceived, &m_kontext,
+                     [this, ws](const QString& text) { empfangen(ws, text); });
+    QObject::connect(ws, &QWebSocket::disconnected, &m_kontext, [this, ws] {
+        const Teilnehmer t = m_teilnehmer.take(ws);
+        if (t.angemeldet)
+            m_server.melde(QStringLiteral("  WS %1 getrennt").arg(t.mitglied));
+    });
+}
+
+void LiveKanal::empfangen(QWebSocket* ws, const QString& text)
+{
+    const std::optional<Json> frame = json::parsen(text.toUtf8());
+    if (!frame || !frame->is_object())
+        return;
+    const QString typ = json::text(*frame, "type").value_or(QString());
+    if (typ == QLatin1String("auth")) {
+        anmelden(ws, *frame);
+        return;
+    }
+    auto it = m_teilnehmer.find(ws);
+    if (it == m_teilnehmer.end() || !it->angemeldet) {
+        senden(ws, Json{{"type", "error"}, {"error", "Nicht angemeldet"}});
+        return;
+    }
+    const std::optional<qint64> gespraech = json::ganzzahl(*frame, "conversation_id");
+    if (typ == QLatin1String("join") && gespraech) {
+        it->gespraech = *gespraech;
+        senden(ws, Json{{"type", "joined"}, {"conversation_id", *gespraech}});
+    } else if (typ == QLatin1String("message")) {
+        nachricht(ws, *frame);
+    } else if (typ == QLatin1String("call_offer") && gespraech) {
+        // Nobody on the staff side takes calls in the stand-in.
+        const qint64 id = *gespraech;
+        spaeter(ws, 1500, [id] { return Json{{"type", "call_busy"}, {"conversation_id", id}}; });
+    }
+}
+
+void LiveKanal::anmelden(QWebSocket* ws, const Json& frame)
+{
+    const QString mitglied = json::text(frame, "mitgliedernummer").value_or(QString());
+    const QString token = json::text(frame, "token").value_or(QString());
+    StandinDaten::Sitzung* sitzung = token.isEmpty() ? nullptr : m_server.daten().sitzungMitZugang(token);
+    if (!sitzung || sitzung->mitglied.compare(mitglied, Qt::CaseInsensitive) != 0) {
+        m_server.melde(QStringLiteral("  WS auth %1 -> abgelehnt").arg(mitglied));
+        senden(ws, Json{{"type", "auth_error"}, {"error", token.isEmpty() ? "Token fehlt" : "Token ungültig"}});
+        return;
+    }
+    Teilnehmer& t = m_teilnehmer[ws];
+    const bool erstesMal = !t.angemeldet;
+    t.mitglied = sitzung->mitglied;
+    t.angemeldet = true;
+    m_server.melde(QStringLiteral("  WS auth %1 -> ok").arg(t.mitglied));
+    senden(ws, Json{{"type", "auth_success"}});
+    if (erstesMal)
+        demoStarten(ws);
+}
+
+void LiveKanal::demoStarten(QWebSocket* ws)
+{
+    const Teilnehmer& t = m_teilnehmer[ws];
+    const StandinDaten::Mitglied* m = m_server.daten().mitglied(t.mitglied);
+    const QString vorname = m ? m->vorname : QString();
+    spaeter(ws, kTippenNachMs, [] { return tippen(); });
+    spaeter(ws, kBegruessungNachMs, [this, ws, vorname] {
+        return mitarbeiterNachricht(m_teilnehmer.value(ws).gespraech,
+                                    QStringLiteral("Hallo %1, schön, dass Sie da sind! Wenn Sie Fragen haben, "
+                                                   "schreiben Sie uns einfach hier.")
+                                        .arg(vorname));
+    });
+    spaeter(ws, kTicketNachMs, [] {
+        return Json{{"type", "ticket_notification"},
+                    {"ticket_id", 4711},
+                    {"title", "Ihr Anliegen wurde beantwortet"},
+                    {"message", "Zu Ihrer Frage zum Mitgliedsbeitrag gibt es eine Antwort."},
+                    {"timestamp", jetzt()}};
+    });
+}
+
+void LiveKanal::nachricht(QWebSocket* ws, const Json& frame)
+{
+    const Teilnehmer& t = m_teilnehmer[ws];
+    const qint64 gespraech = json::ganzzahl(frame, "conversation_id").value_or(t.gespraech);
+    const QString text = json::text(frame, "message").value_or(QString());
+    // The member's own message comes back like every other member's client would see it.
+    senden(ws, Json{{"type", "new_message"},
+                    {"message_id", m_naechsteNachricht++},
+                    {"conversation_id", gespraech},
+                    {"sender_mitgliedernummer", json::s(t.mitglied)},
+                    {"sender_name", ""},
+                    {"message", json::s(text)},
+                    {"created_at", jetzt()}});
+    spaeter(ws, kAntwortNachMs / 2, [] { return tippen(); });
+    spaeter(ws, kAntwortNachMs, [this, gespraech] {
+        return mitarbeiterNachricht(gespraech, QStringLiteral("Danke für Ihre Nachricht, wir kümmern uns darum."));
+    });
+}
+
+Json LiveKanal::mitarbeiterNachricht(qint64 gespraech, const QString& text)
+{
+    return Json{{"type", "new_message"},
+                {"message_id", m_naechsteNachricht++},
+                {"conversation_id", gespraech},
+                {"sender_id", 900},
+                {"sender_name", "Sabine Krüger"},
+                {"sender_role", "Mitgliederbetreuung"},
+                {"is_admin", true},
+                {"message", json::s(text)},
+                {"created_at", jetzt()}};
+}
+
+void LiveKanal::spaeter(QWebSocket* ws, int ms, std::function<Json()> frame)
+{
+    // The socket is the context: a closed one gets nothing.
+    Zeitgeber::einmal(ws, ms, [ws, frame = std::move(frame)] { senden(ws, frame()); });
+}
+
+void LiveKanal::senden(QWebSocket* ws, const Json& frame)
+{
+    ws->sendTextMessage(QString::fromUtf8(json::schreiben(frame)));
+}
+
+} // namespace norvana::standin

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "StandinHilfen.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QWebSocket;
+
+namespace norvana::standin {
+
+class StandinServer;
+
+// The live channel at "/wss/": a client authenticates with its member number
+// and access token, joins conversations, and gets believable traffic: staff
+// typing and then a greeting some seconds after the sign-in, a ticket notice
+// a little later, and a staff answer to every message the member sends on
+// the channel.
+class LiveKanal
+{
+public:
+    explicit LiveKanal(StandinServer& server);
+    ~LiveKanal();
+
+    static constexpr int kTippenNachMs = 5000;
+    static constexpr int kBegruessungNachMs = 7000;
+    static constexpr int kTicketNachMs = 15000;
+    static constexpr int kAntwortNachMs = 4000;
+    // The member's support conversation until a chat start assigns one.
+    static constexpr qint64 kGespraech = 501;
+
+private:
+    struct Teilnehmer
+    {
+        QString mitglied;
+        qint64 gespraech = kGespraech;
+        bool angemeldet = false;
+    };
+
+    void verbunden(QWebSocket* ws);
+    void empfangen(QWebSocket* ws, const QString& text);
+    void anmelden(QWebSocket* ws, const Json& frame);
+    void nachricht(QWebSocket* ws, const Json& frame);
+    void demoStarten(QWebSocket* ws);
+    // frame is made when it is due: it may name a conversation joined meanwhile.
+    void spaeter(QWebSocket* ws, int ms, std::function<Json()> frame);
+    static void senden(QWebSocket* ws, const Json& frame);
+    Json mitarbeiterNachricht(qint64 gespraech, const QString& text);
+
+    StandinServer& m_server;
+    // Context of every connection: nothing reaches this class once it is gone.
+    QObject m_kontext;
+    QHash<QWebSocket*, Teilnehmer> m_teilnehmer;
+    qint64 m_naechsteNachricht = 9001;
+};
+
+} // namespace norvana::standin
