@@ -519,6 +519,29 @@ private slots:
         QCOMPARE(Plattform::hole<Einstellungen>().text("l10n_notifIncomingCall").value_or("<none>"), deutsch);
     }
 
+    void mitVerbindungImHintergrundGespraech()
+    {
+        auto kanal = std::make_shared<ChatService>(&m_u->api(), &Dienste::hole<NotificationService>());
+        Dienste::setze<ChatService>(kanal);
+        server().antworte("POST", "/api/chat/start.php",
+                          TestServer::Antwort::json(R"({"success":true,"conversation_id":42})"));
+        starten();
+        QVERIFY(bisWahr([&] {
+            for (const QString& f : server().wsNachrichten())
+                if (f.contains(QLatin1String("\"auth\"")))
+                    return true;
+            return false;
+        }));
+        server().wsSendeAnAlle(QStringLiteral(R"({"type":"auth_success"})"));
+        QVERIFY(bisWahr([&] { return m_zustand->conversationId() == std::optional<qint64>(42); }));
+        QCOMPARE(kanal->raeume(), QList<qint64>{42});
+
+        // Closing the dashboard leaves the live channel up.
+        m_zustand->dispose();
+        QTest::qWait(30);
+        QVERIFY(kanal->isConnected());
+    }
+
     void ohneVerbindungKeinHintergrundGespraech()
     {
         starten();
