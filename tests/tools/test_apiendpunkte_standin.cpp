@@ -11,9 +11,11 @@
 #include "services/api/ApiChat.h"
 #include "services/api/ApiMitglied.h"
 #include "services/api/ApiService.h"
+#include "services/api/ApiWerkzeuge.h"
 #include "services/network/CircuitBreaker.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
+#include "services/termine/TerminService.h"
 
 #include <QtTest>
 
@@ -123,6 +125,32 @@ private slots:
         QCOMPARE(test::abwarten(m_api->aufgaben().aufgabeAntwort(101, "ja"))["success"], Json(false));
     }
 
+    void wetterUndSignaturen()
+    {
+        const Json wetter = test::abwarten(m_api->werkzeuge().getWetter());
+        QCOMPARE(wetter["success"], Json(true));
+        QCOMPARE(wetter["verfuegbar"], Json(true));
+        QVERIFY(wetter["ort"].is_string());
+        const Json signaturen = test::abwarten(m_api->werkzeuge().getSignaturen());
+        QCOMPARE(signaturen["success"], Json(true));
+        int offen = 0;
+        for (const Json& s : signaturen["signaturen"])
+            offen += s["status"] == Json("offen") ? 1 : 0;
+        QCOMPARE(offen, 1);
+    }
+
+    void termine()
+    {
+        TerminService termine(m_api.get());
+        const Json liste = test::abwarten(termine.getMyTermine());
+        QCOMPARE(liste["success"], Json(true));
+        QCOMPARE(liste["pending_count"], Json(1));
+        QCOMPARE(liste["termine"].size(), std::size_t(2));
+        // The first one is tomorrow, so the reminder shows in the running program.
+        QCOMPARE(json::q(liste["termine"][0]["termin_date"].get<std::string>()).left(10),
+                 QDate::currentDate().addDays(1).toString(Qt::ISODate));
+    }
+
     // The chat window's start, history and sending.
     void chat()
     {
@@ -155,6 +183,8 @@ private slots:
         test::abwarten(m_api->clearTokens());
         QCOMPARE(test::abwarten(m_api->mitglied().getBeitrag())["success"], Json(false));
         QCOMPARE(test::abwarten(m_api->aufgaben().aufgabenListe())["success"], Json(false));
+        QCOMPARE(test::abwarten(m_api->werkzeuge().getWetter())["success"], Json(false));
+        QCOMPARE(test::abwarten(TerminService(m_api.get()).getMyTermine())["success"], Json(false));
         QCOMPARE(test::abwarten(m_api->aufgaben().ergoListe())["success"], Json(false));
         QVERIFY(!test::abwarten(aufgabenLaden(m_api->aufgaben())).liste);
     }

@@ -8,8 +8,9 @@ namespace norvana::standin {
 
 class StandinServer;
 
-// The membership record under /api/member/: the verification stages and the fee
-// with its payment day.
+// The membership record under /api/member/: the verification stages, the fee
+// with its payment day, the weather at the member's home and the open
+// signature requests.
 class MitgliedEndpunkte
 {
 public:
@@ -19,6 +20,8 @@ private:
     Antwort verifizierung(const Anfrage& anfrage);
     Antwort beitrag(const Anfrage& anfrage);
     Json beitragStand(const QString& mitglied) const;
+    Antwort wetter(const Anfrage& anfrage);
+    Antwort signaturen(const Anfrage& anfrage);
 
     StandinServer& m_server;
     QHash<QString, int> m_zahlungstag; // member -> payment day, 1 until changed

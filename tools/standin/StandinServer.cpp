@@ -11,6 +11,7 @@
 #include "KontoEndpunkte.h"
 #include "LiveKanal.h"
 #include "MitgliedEndpunkte.h"
+#include "TerminEndpunkte.h"
 #include "TicketEndpunkte.h"
 #include "TestServer.h"
 #include "UpdateEndpunkte.h"
@@ -37,6 +38,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_aufgaben = std::make_unique<AufgabenEndpunkte>(*this);
     m_update = std::make_unique<UpdateEndpunkte>(*this);
     m_benachrichtigungen = std::make_unique<BenachrichtigungsEndpunkte>(*this);
+    m_termine = std::make_unique<TerminEndpunkte>(*this);
     m_tickets = std::make_unique<TicketEndpunkte>(*this);
     m_chat = std::make_unique<ChatEndpunkte>(*this);
     m_live = std::make_unique<LiveKanal>(*this);

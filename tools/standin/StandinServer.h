@@ -20,6 +20,7 @@ class GeraeteEndpunkte;
 class KontoEndpunkte;
 class LiveKanal;
 class MitgliedEndpunkte;
+class TerminEndpunkte;
 class TicketEndpunkte;
 class UpdateEndpunkte;
 
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<AufgabenEndpunkte> m_aufgaben;
     std::unique_ptr<UpdateEndpunkte> m_update;
     std::unique_ptr<BenachrichtigungsEndpunkte> m_benachrichtigungen;
+    std::unique_ptr<TerminEndpunkte> m_termine;
     std::unique_ptr<TicketEndpunkte> m_tickets;
     std::unique_ptr<ChatEndpunkte> m_chat;
     std::unique_ptr<LiveKanal> m_live;

@@ -50,6 +50,8 @@ const QList<Eintrag>& alle()
         zeile(l10nNotifUrgentPrefix),
         zeile(l10nNotifIncomingCall),
         zeile(l10nNotifCallingYou),
+        zeile(l10nAcceptCall),
+        zeile(l10nRejectCall),
         zeile(accessToken),
         zeile(refreshToken),
         zeile(approvalToken),

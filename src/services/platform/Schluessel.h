@@ -117,6 +117,9 @@ inline constexpr Einstellung<QString> l10nNotifNewMessageFrom{"l10n_notifNewMess
 inline constexpr Einstellung<QString> l10nNotifUrgentPrefix{"l10n_notifUrgentPrefix", Art::text, ""};
 inline constexpr Einstellung<QString> l10nNotifIncomingCall{"l10n_notifIncomingCall", Art::text, ""};
 inline constexpr Einstellung<QString> l10nNotifCallingYou{"l10n_notifCallingYou", Art::text, ""};
+// The ring screen's buttons, read while no screen runs.
+inline constexpr Einstellung<QString> l10nAcceptCall{"l10n_acceptCall", Art::text, ""};
+inline constexpr Einstellung<QString> l10nRejectCall{"l10n_rejectCall", Art::text, ""};
 
 // Secrets.
 inline constexpr Geheimnis accessToken{"access_token", Art::text};

@@ -12,6 +12,10 @@ class AnrufOverlay
 public:
     // The root navigator, through which services open screens without a screen.
     static Navigator* navigatorKey();
+    // Once per process: the floating call card follows the call state. Until
+    // calls are built there is no card, so it only remembers the request.
+    static void aktivieren();
+    static bool aktiviert();
 };
 
 } // namespace norvana

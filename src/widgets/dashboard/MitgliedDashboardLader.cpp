@@ -1,0 +1,358 @@
+// The dashboard's loaders and its three desktop reminders.
+#include "widgets/dashboard/MitgliedDashboardZustand.h"
+
+#include "l10n/AppLocalizations.h"
+#include "services/NotificationService.h"
+#include "services/api/ApiKonto.h"
+#include "services/api/ApiMitglied.h"
+#include "services/api/ApiService.h"
+#include "services/api/ApiWerkzeuge.h"
+#include "services/telemetry/LoggerService.h"
+#include "services/termine/TerminService.h"
+#include "services/tickets/TicketService.h"
+#include "utils/Fehler.h"
+#include "utils/Uhr.h"
+
+#include <QDebug>
+#include <QPointer>
+
+namespace norvana {
+
+namespace {
+
+const QString tag = QStringLiteral("DASH");
+
+QString fehlerText()
+{
+    return LoggerService::fehlerFuerLog(std::current_exception());
+}
+
+QString datumText(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// "2026-03-03", "2026-03-03 09:30:00" and ISO forms with a zone; the date as
+// written, without converting the zone.
+std::optional<QDate> terminDatum(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.size() > 10 && t.at(10) == QLatin1Char(' '))
+        t[10] = QLatin1Char('T');
+    const QDateTime zeit = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (zeit.isValid())
+        return zeit.date();
+    const QDate tag = QDate::fromString(t, Qt::ISODate);
+    if (tag.isValid())
+        return tag;
+    return std::nullopt;
+}
+
+// The first entry's "title", "Termin" when absent; another type is a failure.
+QString ersterTitel(const QList<Json>& liste)
+{
+    const Json* titel = json::feld(liste.first(), "title");
+    if (!titel || titel->is_null())
+        return QStringLiteral("Termin");
+    if (!titel->is_string())
+        throw Fehler(QStringLiteral("title is no text"));
+    return json::q(titel->get<std::string>());
+}
+
+void zeigen(NotificationService* meldungen, QString text, QString titel)
+{
+    auto t = meldungen->show(std::move(text), std::move(titel));
+    Q_UNUSED(t);
+}
+
+} // namespace
+
+QCoro::Task<> MitgliedDashboardZustand::_loadAufgaben()
+{
+    QPointer<MitgliedDashboardZustand> self(this);
+    auto laden = aufgabenLaden(m_apiService->aufgaben());
+    const AufgabenStand stand = co_await laden;
+    if (!self || !m_mounted)
+        co_return;
+    if (!stand.liste) {
+        // Nothing could be read: what was shown stays, marked as failed.
+        m_aufgabenFehler = true;
+    } else if (stand.aufgabenFehlen && m_aufgabenGeladen) {
+        // The task endpoint failed: the last complete list stays.
+        m_aufgabenFehler = true;
+    } else {
+        m_aufgaben = *stand.liste;
+        m_aufgabenFehler = stand.aufgabenFehlen;
+        m_aufgabenGeladen = !stand.aufgabenFehlen;
+    }
+    aktualisiert();
+}
+
+QCoro::Task<> MitgliedDashboardZustand::_loadBeitragStatus()
+{
+    QPointer<MitgliedDashboardZustand> self(this);
+    try {
+        auto laden = m_apiService->konto().getProfile(m_mitgliedernummer);
+        const Json antwort = co_await laden;
+        if (!self || !m_mounted)
+            co_return;
+        if (json::wahrheit(antwort, "success") != true) {
+            m_beitragStatusLaedt = false;
+            aktualisiert();
+            co_return;
+        }
+        m_beitragBezahlt = json::wahrheit(antwort, "beitrag_bezahlt").value_or(false);
+        m_beitragJahr = int(json::ganzzahl(antwort, "beitrag_jahr").value_or(Uhr::jetzt().date().year()));
+        m_beitragStatusLaedt = false;
+        const std::optional<qint64> tag = json::ganzzahlOderText(antwort, "zahlungstag");
+        m_zahlungstag = tag ? std::optional<int>(int(*tag)) : std::nullopt;
+        const Json* methode = json::feld(antwort, "zahlungsmethode");
+        if (methode && !methode->is_null()) {
+            const QString wert = methode->is_string() ? json::q(methode->get<std::string>()) : json::q(methode->dump());
+            const AppLocalizations* texte = AppLocalizations::of(this);
+            if (wert == QLatin1String("ueberweisung") && texte)
+                m_zahlungsmethodeText = texte->payMethod_ueberweisung();
+            else if (wert == QLatin1String("sepa"))
+                m_zahlungsmethodeText = QStringLiteral("SEPA-Lastschrift");
+            else if (wert == QLatin1String("dauerauftrag") && texte)
+                m_zahlungsmethodeText = texte->payMethod_dauerauftrag();
+            else
+                m_zahlungsmethodeText = wert;
+        }
+        aktualisiert();
+        _checkPaymentReminder();
+    } catch (...) {
+        if (self && m_mounted) {
+            m_beitragStatusLaedt = false;
+            aktualisiert();
+        }
+    }
+}
+
+QCoro::Task<> MitgliedDashboardZustand::_loadAccountStatus()
+{
+    if (!istNeu())
+        co_return;
+    QPointer<MitgliedDashboardZustand> self(this);
+    LoggerService* log = m_log;
+    try {
+        auto laden = m_apiService->konto().getAccountStatus(m_mitgliedernummer);
+        const Json antwort = co_await laden;
+        if (!self || !m_mounted || json::wahrheit(antwort, "success") != true)
+            co_return;
+        m_daysRemaining = int(json::ganzzahl(antwort, "days_remaining").value_or(0));
+        const QDateTime ende =
+            QDateTime::fromString(json::alsText(antwort, "trial_ends_at").value_or(QString()), Qt::ISODateWithMs);
+        m_trialEndsAt = ende.isValid() ? std::optional<QDateTime>(ende) : std::nullopt;
+        aktualisiert();
+    } catch (...) {
+        log->error(tag, QStringLiteral("Failed to load account status: ") + fehlerText());
+    }
+}
+
+QCoro::Task<> MitgliedDashboardZustand::_loadOffeneSignaturen()
+{
+    QPointer<MitgliedDashboardZustand> self(this);
+    LoggerService* log = m_log;
+    try {
+        auto laden = m_apiService->werkzeuge().getSignaturen();
+        const Json antwort = co_await laden;
+        if (!self || !m_mounted || json::wahrheit(antwort, "success") != true)
+            co_return;
+        const Json* liste = json::feld(antwort, "signaturen");
+        int offen = 0;
+        if (liste && !liste->is_null()) {
+            if (!liste->is_array())
+                throw Fehler(QStringLiteral("signaturen is no list"));
+            for (const Json& s : *liste)
+                if (json::alsText(s, "status") == QLatin1String("offen"))
+                    ++offen;
+        }
+        m_offeneSignaturen = offen;
+        aktualisiert();
+    } catch (...) {
+        log->error(tag, QStringLiteral("Offene Signaturen: ") + fehlerText());
+    }
+}
+
+QCoro::Task<> MitgliedDashboardZustand::_loadVerifizierungsStand()
+{
+    if (!istNeu())
+        co_return;
+    QPointer<MitgliedDashboardZustand> self(this);
+    LoggerService* log = m_log;
+    try {
+        auto laden = m_apiService->mitglied().getMyVerifizierung();
+        const Json antwort = co_await laden;
+        if (!self || !m_mounted || json::wahrheit(antwort, "success") != true)
+            co_return;
+        const Json* daten = json::feld(antwort, "data");
+        m_verifizierung = VerifizierungFortschritt::ausAntwort(daten && daten->is_object() ? *daten : antwort);
+        aktualisiert();
+    } catch (...) {
+        log->error(tag, QStringLiteral("Verifizierungsstand: ") + fehlerText());
+    }
+}
+
+QCoro::Task<> MitgliedDashboardZustand::_loadWetter()
+{
+    QPointer<MitgliedDashboardZustand> self(this);
+    LoggerService* log = m_log;
+    try {
+        auto laden = m_apiService->werkzeuge().getWetter();
+        const Json antwort = co_await laden;
+        if (!self || !m_mounted)
+            co_return;
+        m_wetter = WetterAntwort::ausJson(antwort);
+        m_wetterGeladenAm = Uhr::jetzt();
+        aktualisiert();
+    } catch (...) {
+        log->error(tag, QStringLiteral("Wetter: ") + fehlerText());
+        if (self && m_mounted && !m_wetter) {
+            m_wetter = WetterAntwort::ohneWetter(WetterGrund::abruf);
+            aktualisiert();
+        }
+    }
+}
+
+QCoro::Task<> MitgliedDashboardZustand::_loadBeitrag()
+{
+    QPointer<MitgliedDashboardZustand> self(this);
+    LoggerService* log = m_log;
+    try {
+        auto laden = m_apiService->mitglied().getBeitrag();
+        const Json antwort = co_await laden;
+        if (!self || !m_mounted)
+            co_return;
+        m_beitragGeladenAm = Uhr::jetzt();
+        // A sound reply without fee data clears the card; a failed one keeps it.
+        std::optional<BeitragStand> stand = BeitragStand::ausJson(antwort);
+        if (stand || json::wahrheit(antwort, "success") == true)
+            m_beitrag = std::move(stand);
+        aktualisiert();
+    } catch (...) {
+        log->error(tag, QStringLiteral("Beitrag: ") + fehlerText());
+    }
+}
+
+QCoro::Task<> MitgliedDashboardZustand::_loadTickets()
+{
+    QPointer<MitgliedDashboardZustand> self(this);
+    if (!m_mounted)
+        co_return;
+    m_ticketsLoading = true;
+    aktualisiert();
+    try {
+        auto laden = m_ticketService->getMyTickets(m_mitgliedernummer);
+        const std::optional<TicketListResponse> antwort = co_await laden;
+        if (!self || !m_mounted)
+            co_return;
+        m_ticketsLoading = false;
+        if (antwort) {
+            m_tickets = antwort->tickets;
+            m_ticketsFehler = false;
+            if (!m_bereichGewaehlt)
+                m_ticketBereich = anliegenStartBereich(m_tickets);
+        } else {
+            // No list came: the tickets shown stay, marked as failed.
+            m_ticketsFehler = true;
+        }
+        aktualisiert();
+    } catch (...) {
+        qDebug().noquote() << QStringLiteral("[Dashboard] Error loading tickets: ") + fehlerText();
+        if (self && m_mounted) {
+            m_ticketsLoading = false;
+            m_ticketsFehler = true;
+            aktualisiert();
+        }
+    }
+}
+
+QCoro::Task<> MitgliedDashboardZustand::_loadPendingTerminCount()
+{
+    QPointer<MitgliedDashboardZustand> self(this);
+    LoggerService* log = m_log;
+    try {
+        auto laden = m_terminService->getMyTermine();
+        const Json antwort = co_await laden;
+        if (!self || !m_mounted)
+            co_return;
+        const int neu = int(json::ganzzahlOderText(antwort, "pending_count").value_or(0));
+        const Json* termine = json::feld(antwort, "termine");
+        if (termine && !termine->is_null() && !termine->is_array())
+            throw Fehler(QStringLiteral("termine is no list"));
+        // Compared with the count held when the reply arrives; before the
+        // first reply that is 0, so the first load after sign-in tells too.
+        const int alt = m_pendingTerminCount;
+        if (neu > alt) {
+            if (const AppLocalizations* texte = AppLocalizations::of(this)) {
+                const int mehr = neu - alt;
+                zeigen(m_meldungen, mehr == 1 ? texte->youHaveNewAppointment() : texte->youHaveNewAppointments(mehr),
+                       texte->newAppointmentsTitle());
+            }
+        }
+        m_pendingTerminCount = neu;
+        aktualisiert();
+        _checkTerminReminders(termine && termine->is_array() ? *termine : Json::array());
+    } catch (...) {
+        log->error(tag, QStringLiteral("Failed to load pending termin count: ") + fehlerText());
+    }
+}
+
+void MitgliedDashboardZustand::_checkTerminReminders(const Json& termine)
+{
+    const QDateTime jetzt = Uhr::jetzt();
+    const QString heute = datumText(jetzt.date());
+    const QString morgen = datumText(jetzt.addSecs(86400).date());
+    QList<Json> morgenListe;
+    QList<Json> heuteListe;
+    for (const Json& t : termine) {
+        if (!t.is_object())
+            continue;
+        const std::optional<QDate> datum = terminDatum(json::text(t, "termin_date").value_or(QString()));
+        if (!datum)
+            continue;
+        const QString d = datumText(*datum);
+        if (d == morgen)
+            morgenListe << t;
+        else if (d == heute)
+            heuteListe << t;
+    }
+    const AppLocalizations* texte = AppLocalizations::of(this);
+
+    if (!morgenListe.isEmpty() && m_morgenErinnertAm != heute) {
+        m_morgenErinnertAm = heute;
+        const QString titel = ersterTitel(morgenListe);
+        const int n = int(morgenListe.size());
+        if (texte)
+            zeigen(m_meldungen, n == 1 ? texte->tomorrowAppointment(titel) : texte->youHaveTomorrowAppointments(n),
+                   texte->appointmentReminderTomorrow());
+        m_log->info(tag, QStringLiteral("Termin reminder: %1 termine tomorrow").arg(n));
+    }
+
+    if (!heuteListe.isEmpty() && jetzt.time().hour() == 7 && m_heuteErinnertAm != heute) {
+        m_heuteErinnertAm = heute;
+        const QString titel = ersterTitel(heuteListe);
+        const int n = int(heuteListe.size());
+        if (texte)
+            zeigen(m_meldungen, n == 1 ? texte->todayAppointment(titel) : texte->youHaveTodayAppointments(n),
+                   texte->appointmentsToday());
+        m_log->info(tag, QStringLiteral("Termin reminder: %1 termine today").arg(n));
+    }
+}
+
+void MitgliedDashboardZustand::_checkPaymentReminder()
+{
+    if (!m_mounted || !m_zahlungstag || m_zahlungsErinnerungGezeigt)
+        return;
+    if (Uhr::jetzt().date().day() != *m_zahlungstag)
+        return;
+    m_zahlungsErinnerungGezeigt = true;
+    const AppLocalizations* texte = AppLocalizations::of(this);
+    const QString methode = m_zahlungsmethodeText.value_or(texte ? texte->payment() : QString());
+    if (texte)
+        zeigen(m_meldungen, texte->paymentReminderMessage(*m_zahlungstag, methode), texte->paymentReminder());
+    m_log->info(tag, QStringLiteral("Payment reminder shown: day %1, method %2").arg(*m_zahlungstag).arg(methode));
+}
+
+} // namespace norvana

@@ -1,0 +1,221 @@
+#pragma once
+
+#include "models/AnliegenBereich.h"
+#include "models/AufgabenListe.h"
+#include "models/BeitragStand.h"
+#include "models/Ticket.h"
+#include "models/VerifizierungFortschritt.h"
+#include "models/WetterAntwort.h"
+#include "utils/Json.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace norvana {
+
+class ApiService;
+class ChatService;
+class HeartbeatService;
+class LoggerService;
+class NotificationService;
+class NtfyService;
+class TerminService;
+class TicketNotificationService;
+class TicketService;
+class Zeitgeber;
+enum class AppLebenszustand;
+
+// The signed-in member's session and the application's main loop: it starts
+// the session services, loads what the dashboard's pages show, runs the
+// periodic timers, follows the application's lifecycle and stops the session
+// services again when it ends. The window reads its fields and rebuilds on
+// geaendert(). Log tag "DASH".
+class MitgliedDashboardZustand : public QObject
+{
+    Q_OBJECT
+public:
+    // Fixed periods: none of them stretches with the energy policy.
+    static constexpr qint64 wetterMs = 900000;
+    static constexpr qint64 terminCountMs = 60000;
+    static constexpr qint64 paymentReminderMs = 3600000;
+    static constexpr qint64 updateCheckMs = 21600000;
+    static constexpr qint64 deviceDataMs = 300000;
+    static constexpr qint64 ticketPollMs = 30000;
+    static constexpr qint64 callDurationMs = 1000;
+    // How old the weather and the fee may be before a resume reloads them.
+    static constexpr qint64 wetterAlterS = 900;
+    static constexpr qint64 beitragAlterS = 300;
+
+    enum class Takt { wetter, terminCount, paymentReminder, updateCheck, deviceData, ticketPoll, callDuration };
+
+    MitgliedDashboardZustand(QString name, QString mitgliedernummer, QString email, QString status,
+                             QObject* parent = nullptr);
+    // Stops what initState started, unless dispose() already did.
+    ~MitgliedDashboardZustand() override;
+
+    // Start, texts, lifecycle, stop.
+    void initState();
+    void didChangeDependencies();
+    void didChangeAppLifecycleState(AppLebenszustand zustand);
+    void dispose();
+
+    bool mounted() const { return m_mounted; }
+    // Loaders and session starts still under way.
+    int laufendeArbeiten() const { return m_laufend; }
+    // The application is in the foreground ("resumed").
+    bool _imBlick() const;
+
+    // Loaders: each catches its own failures, except _loadAufgaben.
+    QCoro::Task<> _loadAufgaben();
+    QCoro::Task<> _loadBeitragStatus();
+    QCoro::Task<> _loadAccountStatus();
+    QCoro::Task<> _loadOffeneSignaturen();
+    QCoro::Task<> _loadVerifizierungsStand();
+    QCoro::Task<> _loadWetter();
+    QCoro::Task<> _loadBeitrag();
+    QCoro::Task<> _loadTickets();
+    QCoro::Task<> _loadPendingTerminCount();
+    void _checkTerminReminders(const Json& termine);
+    void _checkPaymentReminder();
+    // Stands in for the dashboard's update check until it is built: the
+    // 21600 s timer runs it, it does nothing yet.
+    void _checkForUpdates();
+
+    void _startDeviceDataTimer();
+    void _stopDeviceDataTimer();
+
+    // The live channel at sign-in: connect, then join the member's background
+    // support conversation (only after a successful connect).
+    QCoro::Task<> _connectWebSocket();
+    QCoro::Task<> _joinBackgroundConversation();
+
+    // The tickets page was opened: loads the tickets and polls them every 30 s.
+    void ticketsSeiteOeffnen();
+    void seiteWaehlen(int seite);
+
+    // The state's timer of that kind, null when none runs.
+    const Zeitgeber* takt(Takt t) const;
+
+    // ---- what the pages read ---------------------------------------------
+    const QString& name() const { return m_name; }
+    const QString& mitgliedernummer() const { return m_mitgliedernummer; }
+    const QString& status() const { return m_status; }
+    bool istNeu() const { return m_status == QLatin1String("neu"); }
+    const QString& currentEmail() const { return m_currentEmail; }
+    int selectedPage() const { return m_selectedPage; }
+
+    const AufgabenListe& aufgaben() const { return m_aufgaben; }
+    // The last task load failed; the list shown is the one before it.
+    bool aufgabenFehler() const { return m_aufgabenFehler; }
+    bool aufgabenGeladen() const { return m_aufgabenGeladen; }
+    int offeneSignaturen() const { return m_offeneSignaturen; }
+    bool beitragBezahlt() const { return m_beitragBezahlt; }
+    int beitragJahr() const { return m_beitragJahr; }
+    bool beitragStatusLaedt() const { return m_beitragStatusLaedt; }
+    std::optional<int> zahlungstag() const { return m_zahlungstag; }
+    const std::optional<QString>& zahlungsmethodeText() const { return m_zahlungsmethodeText; }
+    bool zahlungsErinnerungGezeigt() const { return m_zahlungsErinnerungGezeigt; }
+    int daysRemaining() const { return m_daysRemaining; }
+    const std::optional<QDateTime>& trialEndsAt() const { return m_trialEndsAt; }
+    const std::optional<VerifizierungFortschritt>& verifizierung() const { return m_verifizierung; }
+    const std::optional<WetterAntwort>& wetter() const { return m_wetter; }
+    const std::optional<QDateTime>& wetterGeladenAm() const { return m_wetterGeladenAm; }
+    const std::optional<BeitragStand>& beitrag() const { return m_beitrag; }
+    const std::optional<QDateTime>& beitragGeladenAm() const { return m_beitragGeladenAm; }
+    int pendingTerminCount() const { return m_pendingTerminCount; }
+    const std::optional<QString>& morgenErinnertAm() const { return m_morgenErinnertAm; }
+    const std::optional<QString>& heuteErinnertAm() const { return m_heuteErinnertAm; }
+    int unreadChatCount() const { return m_unreadChatCount; }
+    int unreadTicketCount() const { return m_unreadTicketCount; }
+    const QList<Ticket>& tickets() const { return m_tickets; }
+    bool ticketsLoading() const { return m_ticketsLoading; }
+    // The last ticket load failed; the list shown is the one before it.
+    bool ticketsFehler() const { return m_ticketsFehler; }
+    AnliegenBereich ticketBereich() const { return m_ticketBereich; }
+    const std::optional<qint64>& conversationId() const { return m_conversationId; }
+
+signals:
+    // A field changed: the window rebuilds.
+    void geaendert();
+
+private:
+    // Runs a loader without waiting; an error that escapes goes to the error guard.
+    void losschicken(QCoro::Task<> task);
+    std::unique_ptr<Zeitgeber> neuerTakt(qint64 ms, void (MitgliedDashboardZustand::*wenn)());
+    void sessionStarten();
+    QCoro::Task<> versionUndUpload();
+    void terminCountTimerStarten();
+    void beiWetterTakt();
+    void beiTerminTakt();
+    void beiTicketTakt();
+    void beiDeviceDataTakt();
+    void aktualisiert() { emit geaendert(); }
+
+    QString m_name;
+    QString m_mitgliedernummer;
+    QString m_email;
+    QString m_status;
+
+    ApiService* m_apiService;
+    ChatService* m_chatService;
+    TicketService* m_ticketService;
+    TerminService* m_terminService;
+    TicketNotificationService* m_ticketNotificationService;
+    NtfyService* m_ntfyService;
+    HeartbeatService* m_heartbeatService = nullptr;
+    LoggerService* m_log;
+    NotificationService* m_meldungen;
+
+    bool m_gestartet = false;
+    int m_laufend = 0;
+    bool m_mounted = true;
+    bool m_texteGesetzt = false;
+
+    QString m_currentEmail;
+    int m_selectedPage = 0;
+    AufgabenListe m_aufgaben;
+    bool m_aufgabenFehler = false;
+    bool m_aufgabenGeladen = false;
+    int m_offeneSignaturen = 0;
+    bool m_beitragBezahlt = false;
+    int m_beitragJahr;
+    bool m_beitragStatusLaedt = true;
+    std::optional<int> m_zahlungstag;
+    std::optional<QString> m_zahlungsmethodeText;
+    bool m_zahlungsErinnerungGezeigt = false;
+    int m_daysRemaining = 30;
+    std::optional<QDateTime> m_trialEndsAt;
+    std::optional<VerifizierungFortschritt> m_verifizierung;
+    std::optional<WetterAntwort> m_wetter;
+    std::optional<QDateTime> m_wetterGeladenAm;
+    std::optional<BeitragStand> m_beitrag;
+    std::optional<QDateTime> m_beitragGeladenAm;
+    // None until the first count came: that first count is compared with 0.
+    std::optional<int> m_terminCountBekannt;
+    int m_pendingTerminCount = 0;
+    std::optional<QString> m_morgenErinnertAm;
+    std::optional<QString> m_heuteErinnertAm;
+    int m_unreadChatCount = 0;
+    int m_unreadTicketCount = 0;
+    QList<Ticket> m_tickets;
+    bool m_ticketsLoading = true;
+    bool m_ticketsFehler = false;
+    bool m_ticketsAngefordert = false;
+    AnliegenBereich m_ticketBereich = AnliegenBereich::inBearbeitung;
+    bool m_bereichGewaehlt = false;
+    std::optional<qint64> m_conversationId;
+
+    std::unique_ptr<Zeitgeber> m_wetterTimer;
+    std::unique_ptr<Zeitgeber> m_terminCountTimer;
+    std::unique_ptr<Zeitgeber> m_paymentReminderTimer;
+    std::unique_ptr<Zeitgeber> m_updateCheckTimer;
+    std::unique_ptr<Zeitgeber> m_deviceDataTimer;
+    std::unique_ptr<Zeitgeber> m_ticketPollTimer;
+    std::unique_ptr<Zeitgeber> m_callDurationTimer;
+};
+
+} // namespace norvana

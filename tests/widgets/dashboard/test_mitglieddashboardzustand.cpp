@@ -1,0 +1,576 @@
+#include "ApiTestUmgebung.h"
+#include "FakeToasts.h"
+#include "TestVertrauen.h"
+#include "l10n/AppLocalizations.h"
+#include "screens/MitgliedDashboard.h"
+#include "services/Dienste.h"
+#include "services/NotificationService.h"
+#include "services/account/DeviceKeyService.h"
+#include "services/calls/AnrufSystemkarte.h"
+#include "services/chat/ChatService.h"
+#include "services/api/ApiService.h"
+#include "services/notifications/NtfyService.h"
+#include "services/notifications/TicketNotificationService.h"
+#include "services/platform/AppLebenszyklus.h"
+#include "services/platform/Plattform.h"
+#include "services/platform/Schluessel.h"
+#include "services/telemetry/HeartbeatService.h"
+#include "services/telemetry/LoggerService.h"
+#include "utils/Zeitgeber.h"
+#include "widgets/dashboard/MitgliedDashboardZustand.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using namespace norvana;
+using namespace norvana::test;
+using Takt = MitgliedDashboardZustand::Takt;
+
+namespace {
+const QString kTermine = QStringLiteral("/api/termine/my_termine.php");
+const QString kWetter = QStringLiteral("/api/member/wetter.php");
+const QString kBeitrag = QStringLiteral("/api/member/beitrag.php");
+const QString kProfil = QStringLiteral("/api/auth/get_profile.php");
+const QString kGeraet = QStringLiteral("/api/device/validate.php");
+const QString kTickets = QStringLiteral("/api/tickets/list.php");
+const QString kAufgaben = QStringLiteral("/api/mitglied_aufgabe/member.php");
+const QString kKonto = QStringLiteral("/api/auth/account_status.php");
+const QString kVerifizierung = QStringLiteral("/api/member/verifizierung_list.php");
+
+template <typename T>
+std::shared_ptr<T> geliehen(T& t)
+{
+    return std::shared_ptr<T>(&t, [](T*) {});
+}
+
+const AppLocalizations& texte()
+{
+    return AppLocalizations::get();
+}
+} // namespace
+
+class TestMitgliedDashboardZustand : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ApiTestUmgebung> m_u;
+    FakeToasts m_toasts;
+    std::unique_ptr<MitgliedDashboardZustand> m_zustand;
+    // What the appointment endpoint answers at the moment.
+    Json m_termine;
+
+    TestServer& server() { return m_u->server(); }
+    FakeUhr& uhr() { return m_u->uhr(); }
+    int anfragen(const QString& pfad) { return int(server().anfragenAn(pfad).size()); }
+    AppLebenszyklus& leben() { return Dienste::hole<AppLebenszyklus>(); }
+
+    void starten(const QString& status = QStringLiteral("active"))
+    {
+        m_zustand = std::make_unique<MitgliedDashboardZustand>("Erika Muster", "M-1", "erika@example.org", status);
+        m_zustand->initState();
+    }
+
+    // Moves the clock in steps short against the 30 s request limit, and lets
+    // each step's requests be answered before the next.
+    void laufen(qint64 ms, qint64 schritt = 10000)
+    {
+        for (qint64 t = 0; t < ms; t += schritt) {
+            uhr().vorspulen(std::min(schritt, ms - t));
+            (void)QTest::qWaitFor([&] { return !m_zustand || m_zustand->laufendeArbeiten() == 0; }, 2000);
+            QTest::qWait(2);
+        }
+        QTest::qWait(30);
+    }
+
+    QList<Toast> toastsMit(const QString& titel) const
+    {
+        QList<Toast> gefunden;
+        for (const Toast& t : m_toasts.gezeigt)
+            if (t.titel == titel)
+                gefunden << t;
+        return gefunden;
+    }
+
+    // Until the server has heard nothing new for a while.
+    void ruhe()
+    {
+        qsizetype vorher = -1;
+        while (server().anfragen().size() != vorher) {
+            vorher = server().anfragen().size();
+            QTest::qWait(150);
+        }
+    }
+
+    void pausieren() { leben().setAnwendungsZustand(Qt::ApplicationSuspended); }
+    void fortsetzen() { leben().setAnwendungsZustand(Qt::ApplicationActive); }
+
+private slots:
+    void initTestCase()
+    {
+        if (!vertraueTestAutoritaet())
+            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+    }
+
+    void init()
+    {
+        m_u = std::make_unique<ApiTestUmgebung>();
+        QVERIFY(m_u->aufbauen());
+        Dienste::setze<ApiService>(geliehen(m_u->api()));
+        Dienste::setze<DeviceKeyService>(geliehen(m_u->geraete()));
+        m_toasts.gezeigt.clear();
+        Dienste::setze<NotificationService>(std::make_shared<NotificationService>(&m_toasts));
+        // A live channel whose socket address refuses every connection.
+        Dienste::setze<ChatService>(std::make_shared<ChatService>(&m_u->api(), &Dienste::hole<NotificationService>(),
+                                                                  nullptr, QUrl("wss://127.0.0.1:9/wss/")));
+        m_termine = Json{{"success", true}, {"termine", Json::array()}, {"pending_count", 0}};
+        server().antworteMit("GET", kTermine, [this](const TestServer::Anfrage&) {
+            return TestServer::Antwort::json(QByteArray::fromStdString(m_termine.dump()));
+        });
+        leben().setAnwendungsZustand(Qt::ApplicationActive);
+    }
+
+    void cleanup()
+    {
+        // Requests under way end before the client they run on goes.
+        if (m_zustand) {
+            m_zustand->dispose();
+            QVERIFY(bisWahr([&] { return m_zustand->laufendeArbeiten() == 0; }));
+        }
+        ruhe();
+        m_zustand.reset();
+        Dienste::zuruecksetzen();
+        m_u.reset();
+    }
+
+    void pauseHaeltBildschirmTakteAn()
+    {
+        starten();
+        m_zustand->ticketsSeiteOeffnen();
+        QVERIFY(bisWahr([&] { return m_zustand->wetterGeladenAm().has_value(); }));
+        for (Takt t : {Takt::wetter, Takt::terminCount, Takt::paymentReminder, Takt::updateCheck, Takt::deviceData,
+                       Takt::ticketPoll})
+            QVERIFY(m_zustand->takt(t));
+        QCOMPARE(m_zustand->takt(Takt::terminCount)->intervall(), MitgliedDashboardZustand::terminCountMs);
+        QCOMPARE(m_zustand->takt(Takt::deviceData)->intervall(), MitgliedDashboardZustand::deviceDataMs);
+        QCOMPARE(m_zustand->takt(Takt::paymentReminder)->intervall(), MitgliedDashboardZustand::paymentReminderMs);
+        QCOMPARE(m_zustand->takt(Takt::ticketPoll)->intervall(), MitgliedDashboardZustand::ticketPollMs);
+        QCOMPARE(m_zustand->takt(Takt::wetter)->intervall(), MitgliedDashboardZustand::wetterMs);
+        QCOMPARE(m_zustand->takt(Takt::updateCheck)->intervall(), MitgliedDashboardZustand::updateCheckMs);
+
+        pausieren();
+        for (Takt t : {Takt::terminCount, Takt::deviceData, Takt::paymentReminder, Takt::ticketPoll})
+            QVERIFY(!m_zustand->takt(t));
+        QVERIFY(m_zustand->takt(Takt::wetter));
+        QVERIFY(m_zustand->takt(Takt::updateCheck));
+
+        QTest::qWait(50);
+        const int termine = anfragen(kTermine);
+        const int geraet = anfragen(kGeraet);
+        const int tickets = anfragen(kTickets);
+        const int wetter = anfragen(kWetter);
+        laufen(1800000);
+        QCOMPARE(anfragen(kTermine), termine);
+        QCOMPARE(anfragen(kGeraet), geraet);
+        QCOMPARE(anfragen(kTickets), tickets);
+        bisWahr([&] { return anfragen(kWetter) == wetter + 2; });
+        QCOMPARE(anfragen(kWetter), wetter + 2);
+        QVERIFY(m_zustand->takt(Takt::updateCheck));
+    }
+
+    void resumeLaedtGealtertes_data()
+    {
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<int>("alterS");
+        QTest::addColumn<bool>("neuGeladen");
+        QTest::newRow("Wetter 900 s") << kWetter << 900 << false;
+        QTest::newRow("Wetter 901 s") << kWetter << 901 << true;
+        QTest::newRow("Beitrag 300 s") << kBeitrag << 300 << false;
+        QTest::newRow("Beitrag 301 s") << kBeitrag << 301 << true;
+    }
+    void resumeLaedtGealtertes()
+    {
+        QFETCH(QString, pfad);
+        QFETCH(int, alterS);
+        QFETCH(bool, neuGeladen);
+        starten();
+        QVERIFY(bisWahr([&] { return m_zustand->wetterGeladenAm() && m_zustand->beitragGeladenAm(); }));
+        const QDateTime geladen =
+            pfad == kWetter ? *m_zustand->wetterGeladenAm() : *m_zustand->beitragGeladenAm();
+        pausieren();
+        const int vorher = anfragen(pfad);
+        // The wall clock moves on without any timer firing.
+        uhr().setzeZeit(geladen.addSecs(alterS));
+        fortsetzen();
+        if (neuGeladen)
+            QVERIFY(bisWahr([&] { return anfragen(pfad) == vorher + 1; }));
+        QTest::qWait(50);
+        QCOMPARE(anfragen(pfad), vorher + (neuGeladen ? 1 : 0));
+    }
+
+    void resumeLaedtTermineUndStartetTakteNeu()
+    {
+        starten();
+        QVERIFY(bisWahr([&] { return anfragen(kTermine) == 1; }));
+        pausieren();
+        fortsetzen();
+        QVERIFY(bisWahr([&] { return anfragen(kTermine) == 2; }));
+        // A second resume without a pause between.
+        m_zustand->didChangeAppLifecycleState(AppLebenszustand::resumed);
+        QVERIFY(bisWahr([&] { return anfragen(kTermine) == 3; }));
+        QVERIFY(!m_zustand->takt(Takt::paymentReminder));
+        QVERIFY(!m_zustand->takt(Takt::ticketPoll));
+        QTest::qWait(50);
+        const int geraet = anfragen(kGeraet);
+
+        laufen(60000);
+        QVERIFY(bisWahr([&] { return anfragen(kTermine) == 4; }));
+        laufen(240000);
+        QTest::qWait(50);
+        // One timer each: four more counts in four minutes, one device-data run in five.
+        QCOMPARE(anfragen(kTermine), 8);
+        QVERIFY(bisWahr([&] { return anfragen(kGeraet) == geraet + 1; }));
+    }
+
+    void terminZahlMeldung_data()
+    {
+        QTest::addColumn<QByteArray>("erst");
+        QTest::addColumn<QByteArray>("dann");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<int>("plakette");
+        const QString einer = texte().youHaveNewAppointment();
+        QTest::newRow("2 -> 3") << QByteArray("2") << QByteArray("3") << einer << 3;
+        QTest::newRow("2 -> 5") << QByteArray("2") << QByteArray("5") << texte().youHaveNewAppointments(3) << 5;
+        QTest::newRow("3 -> 1") << QByteArray("3") << QByteArray("1") << QString() << 1;
+        QTest::newRow("3 -> 3") << QByteArray("3") << QByteArray("3") << QString() << 3;
+        QTest::newRow("Text 2 -> 4") << QByteArray(R"("2")") << QByteArray(R"("4")")
+                                     << texte().youHaveNewAppointments(2) << 4;
+        QTest::newRow("unlesbar zaehlt 0") << QByteArray("2") << QByteArray(R"("viele")") << QString() << 0;
+        QTest::newRow("fehlt zaehlt 0") << QByteArray("2") << QByteArray("null") << QString() << 0;
+    }
+    void terminZahlMeldung()
+    {
+        QFETCH(QByteArray, erst);
+        QFETCH(QByteArray, dann);
+        QFETCH(QString, meldung);
+        QFETCH(int, plakette);
+        m_termine["pending_count"] = Json::parse(erst.toStdString());
+        starten();
+        QVERIFY(bisWahr([&] { return m_zustand->pendingTerminCount() > 0; }));
+        m_toasts.gezeigt.clear();
+
+        m_termine["pending_count"] = Json::parse(dann.toStdString());
+        const int vorher = anfragen(kTermine);
+        uhr().vorspulen(MitgliedDashboardZustand::terminCountMs);
+        QVERIFY(bisWahr([&] { return anfragen(kTermine) > vorher; }));
+        QVERIFY(bisWahr([&] { return m_zustand->pendingTerminCount() == plakette; }));
+        QTest::qWait(30);
+        const QList<Toast> neu = toastsMit(texte().newAppointmentsTitle());
+        if (meldung.isEmpty()) {
+            QVERIFY(neu.isEmpty());
+        } else {
+            QCOMPARE(neu.size(), 1);
+            QCOMPARE(neu.first().text, meldung);
+        }
+    }
+
+    void ersteLadungMeldetNeueTermine_data()
+    {
+        QTest::addColumn<int>("anzahl");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("einer") << 1 << texte().youHaveNewAppointment();
+        QTest::newRow("zwei") << 2 << texte().youHaveNewAppointments(2);
+        QTest::newRow("keiner") << 0 << QString();
+    }
+    void ersteLadungMeldetNeueTermine()
+    {
+        QFETCH(int, anzahl);
+        QFETCH(QString, meldung);
+        m_termine["pending_count"] = anzahl;
+        starten();
+        QVERIFY(bisWahr([&] { return anfragen(kTermine) == 1; }));
+        QTest::qWait(50);
+        const QList<Toast> neu = toastsMit(texte().newAppointmentsTitle());
+        QCOMPARE(neu.size(), meldung.isEmpty() ? 0 : 1);
+        if (!meldung.isEmpty())
+            QCOMPARE(neu.first().text, meldung);
+    }
+
+    void heuteErinnerung_data()
+    {
+        QTest::addColumn<QList<QDateTime>>("pruefungen");
+        QTest::addColumn<int>("erinnerungen");
+        const QDate tag(2026, 3, 2);
+        QTest::newRow("06:59") << QList<QDateTime>{QDateTime(tag, QTime(6, 59))} << 0;
+        QTest::newRow("07:00 und danach") << QList<QDateTime>{QDateTime(tag, QTime(7, 0)), QDateTime(tag, QTime(7, 1)),
+                                                              QDateTime(tag, QTime(7, 59))}
+                                          << 1;
+        QTest::newRow("07:59") << QList<QDateTime>{QDateTime(tag, QTime(7, 59, 59))} << 1;
+        QTest::newRow("08:15") << QList<QDateTime>{QDateTime(tag, QTime(8, 15))} << 0;
+        QTest::newRow("zwei Tage") << QList<QDateTime>{QDateTime(tag, QTime(7, 10)),
+                                                       QDateTime(tag.addDays(1), QTime(7, 10))}
+                                   << 2;
+    }
+    void heuteErinnerung()
+    {
+        QFETCH(QList<QDateTime>, pruefungen);
+        QFETCH(int, erinnerungen);
+        // Appointments on both days of the table, so every check sees one today.
+        const Json termine = Json::array({Json{{"termin_date", "2026-03-02 09:30:00"}, {"title", "Jobcenter"}},
+                                          Json{{"termin_date", "2026-03-03T11:00:00"}, {"title", "Hausarzt"}}});
+        m_zustand = std::make_unique<MitgliedDashboardZustand>("Erika Muster", "M-1", "", "active");
+        for (const QDateTime& zeit : pruefungen) {
+            uhr().setzeZeit(zeit);
+            m_zustand->_checkTerminReminders(termine);
+        }
+        QTest::qWait(20);
+        const QList<Toast> heute = toastsMit(texte().appointmentsToday());
+        QCOMPARE(heute.size(), erinnerungen);
+        if (erinnerungen > 0)
+            QCOMPARE(heute.first().text, texte().todayAppointment(QStringLiteral("Jobcenter")));
+    }
+
+    void morgenErinnerungEinmalAmTag()
+    {
+        const Json termine = Json::array({Json{{"termin_date", "2026-03-03 09:30:00"}, {"title", "Jobcenter"}},
+                                          Json{{"termin_date", "2026-03-03 14:00:00"}}, Json("kein Objekt")});
+        m_zustand = std::make_unique<MitgliedDashboardZustand>("Erika Muster", "M-1", "", "active");
+        for (const QTime& zeit : {QTime(23, 0), QTime(23, 1), QTime(23, 59)}) {
+            uhr().setzeZeit(QDateTime(QDate(2026, 3, 2), zeit));
+            m_zustand->_checkTerminReminders(termine);
+        }
+        QTest::qWait(20);
+        const QList<Toast> morgen = toastsMit(texte().appointmentReminderTomorrow());
+        QCOMPARE(morgen.size(), 1);
+        QCOMPARE(morgen.first().text, texte().youHaveTomorrowAppointments(2));
+        QCOMPARE(m_zustand->morgenErinnertAm().value_or(QString()), QString("2026-03-02"));
+    }
+
+    void zahlungsErinnerung_data()
+    {
+        QTest::addColumn<QDate>("heute");
+        QTest::addColumn<QByteArray>("profil");
+        QTest::addColumn<QString>("meldung");
+        const QDate tag15(2026, 3, 15);
+        QTest::newRow("am Zahlungstag") << tag15 << QByteArray(R"({"success":true,"zahlungstag":15})")
+                                        << texte().paymentReminderMessage(15, texte().payment());
+        QTest::newRow("Zahlungstag als Text")
+            << tag15 << QByteArray(R"({"success":true,"zahlungstag":"15","zahlungsmethode":"sepa"})")
+            << texte().paymentReminderMessage(15, QStringLiteral("SEPA-Lastschrift"));
+        QTest::newRow("Dauerauftrag")
+            << tag15 << QByteArray(R"({"success":true,"zahlungstag":15,"zahlungsmethode":"dauerauftrag"})")
+            << texte().paymentReminderMessage(15, texte().payMethod_dauerauftrag());
+        QTest::newRow("anderer Tag") << QDate(2026, 3, 14) << QByteArray(R"({"success":true,"zahlungstag":15})")
+                                     << QString();
+        QTest::newRow("ohne Zahlungstag") << tag15 << QByteArray(R"({"success":true})") << QString();
+        QTest::newRow("kein Erfolg") << tag15 << QByteArray(R"({"success":false,"zahlungstag":15})") << QString();
+    }
+    void zahlungsErinnerung()
+    {
+        QFETCH(QDate, heute);
+        QFETCH(QByteArray, profil);
+        QFETCH(QString, meldung);
+        uhr().setzeZeit(QDateTime(heute, QTime(10, 0)));
+        server().antworte("POST", kProfil, TestServer::Antwort::json(profil));
+        starten();
+        QVERIFY(bisWahr([&] { return !m_zustand->beitragStatusLaedt(); }));
+        // The hourly checks the same day stay silent.
+        m_zustand->_checkPaymentReminder();
+        m_zustand->_checkPaymentReminder();
+        QTest::qWait(20);
+        const QList<Toast> erinnert = toastsMit(texte().paymentReminder());
+        QCOMPARE(erinnert.size(), meldung.isEmpty() ? 0 : 1);
+        if (!meldung.isEmpty())
+            QCOMPARE(erinnert.first().text, meldung);
+    }
+
+    void schliessenBeendetSitzungsdienste()
+    {
+        starten();
+        auto& herz = Dienste::hole<HeartbeatService>();
+        auto& abruf = Dienste::hole<TicketNotificationService>();
+        auto& push = Dienste::hole<NtfyService>();
+        auto& log = Dienste::hole<LoggerService>();
+        QVERIFY(herz.aktiv());
+        QVERIFY(abruf.laeuft());
+        QVERIFY(push.laeuft());
+        QVERIFY(bisWahr([&] { return log.uploadAktiv(); }));
+        QVERIFY(bisWahr([&] { return m_zustand->wetterGeladenAm().has_value(); }));
+
+        m_zustand->dispose();
+        QVERIFY(!herz.aktiv());
+        QVERIFY(!abruf.laeuft());
+        QVERIFY(!push.laeuft());
+        QVERIFY(!log.uploadAktiv());
+        for (Takt t : {Takt::wetter, Takt::terminCount, Takt::paymentReminder, Takt::updateCheck, Takt::deviceData,
+                       Takt::ticketPoll, Takt::callDuration})
+            QVERIFY(!m_zustand->takt(t));
+        // Nothing runs on after the close.
+        const int wetter = anfragen(kWetter);
+        laufen(900000, 30000);
+        QCOMPARE(anfragen(kWetter), wetter);
+    }
+
+    void fehlgeschlageneTicketsBleibenStehen()
+    {
+        server().antworteFolge(
+            "POST", kTickets,
+            {TestServer::Antwort::json(
+                 R"({"success":true,"total":2,"tickets":[{"id":1,"subject":"A","status":"open"},{"id":2,"subject":"B","status":"waiting_member"}]})"),
+             ApiTestUmgebung::antwort(ApiAntwortArt::html500)});
+        starten();
+        m_zustand->ticketsSeiteOeffnen();
+        QVERIFY(bisWahr([&] { return !m_zustand->ticketsLoading(); }));
+        QCOMPARE(m_zustand->tickets().size(), 2);
+        QCOMPARE(m_zustand->ticketBereich(), AnliegenBereich::inBearbeitung);
+        QVERIFY(!m_zustand->ticketsFehler());
+
+        uhr().vorspulen(MitgliedDashboardZustand::ticketPollMs);
+        QVERIFY(bisWahr([&] { return m_zustand->ticketsFehler(); }));
+        QVERIFY(!m_zustand->ticketsLoading());
+        QCOMPARE(m_zustand->tickets().size(), 2);
+    }
+
+    void fehlgeschlageneAufgabenBleibenStehen()
+    {
+        const QList<TestServer::Antwort> folge{
+            TestServer::Antwort::json(R"({"success":true,"offen":[{"id":7,"typ":"krankmeldung_au"}],"erledigt":[]})"),
+            ApiTestUmgebung::antwort(ApiAntwortArt::html500)};
+        server().antworteFolge("POST", kAufgaben, folge);
+        starten();
+        QVERIFY(bisWahr([&] { return m_zustand->aufgaben().offen.size() == 1; }));
+        QVERIFY(!m_zustand->aufgabenFehler());
+
+        pausieren();
+        fortsetzen();
+        QVERIFY(bisWahr([&] { return m_zustand->aufgabenFehler(); }));
+        QCOMPARE(m_zustand->aufgaben().offen.size(), 1);
+        QCOMPARE(m_zustand->aufgaben().offen.first().id, qint64(7));
+    }
+
+    void fensterSagtLadefehlerStattNichtsZuTun()
+    {
+        server().antworte("POST", kAufgaben, ApiTestUmgebung::antwort(ApiAntwortArt::html500));
+        MitgliedDashboard fenster("Erika Muster", "M-1", "", "active");
+        auto* zeile = fenster.findChild<QLabel*>("dashboard-aufgaben");
+        QVERIFY(zeile);
+        QVERIFY(bisWahr([&] { return fenster.zustand().aufgabenFehler(); }));
+        QCOMPARE(zeile->text(), texte().aufgLadeFehler());
+    }
+
+    void nurNeueMitgliederLadenKontoUndPruefung_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("anfragen");
+        QTest::newRow("neu") << "neu" << 1;
+        QTest::newRow("active") << "active" << 0;
+        QTest::newRow("leer") << "" << 0;
+    }
+    void nurNeueMitgliederLadenKontoUndPruefung()
+    {
+        QFETCH(QString, status);
+        QFETCH(int, anfragen);
+        server().antworte("POST", kKonto,
+                          TestServer::Antwort::json(R"({"success":true,"days_remaining":12,"trial_ends_at":"2026-03-14T00:00:00"})"));
+        starten(status);
+        QVERIFY(bisWahr([&] { return m_zustand->wetterGeladenAm().has_value(); }));
+        QTest::qWait(50);
+        QCOMPARE(this->anfragen(kKonto), anfragen);
+        QCOMPARE(this->anfragen(kVerifizierung), anfragen);
+        QCOMPARE(m_zustand->daysRemaining(), anfragen ? 12 : 30);
+    }
+
+    void schreibtTexteFuerDenHintergrund_data()
+    {
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("neue Nachricht") << "l10n_notifNewMessageFrom" << texte().notifNewMessageFrom();
+        QTest::newRow("dringend") << "l10n_notifUrgentPrefix" << texte().notifUrgentPrefix();
+        QTest::newRow("Anruf") << "l10n_notifIncomingCall" << texte().notifIncomingCall();
+        QTest::newRow("ruft an") << "l10n_notifCallingYou" << texte().notifCallingYou();
+        QTest::newRow("verbunden") << "l10n_notifConnected" << texte().notifConnected();
+        QTest::newRow("neu verbinden") << "l10n_notifReconnecting" << texte().errorConnecting();
+        QTest::newRow("wartet") << "l10n_notifWaitingLogin" << texte().welcomeLoading();
+        QTest::newRow("unbekannt") << "l10n_unknown" << texte().unknown();
+        QTest::newRow("annehmen") << "l10n_acceptCall" << texte().acceptCall();
+        QTest::newRow("ablehnen") << "l10n_rejectCall" << texte().rejectCall();
+    }
+    void schreibtTexteFuerDenHintergrund()
+    {
+        QFETCH(QString, schluessel);
+        QFETCH(QString, text);
+        starten();
+        QCOMPARE(Plattform::hole<Einstellungen>().text(schluessel).value_or("<none>"), text);
+    }
+
+    void sprachwechselErreichtNurDieAnrufkarte()
+    {
+        starten();
+        const QString deutsch = texte().notifIncomingCall();
+        AppLocalizations::setCurrentLocale(QStringLiteral("en"));
+        m_zustand->didChangeDependencies();
+        const QString englisch = texte().anrufLaeuft();
+        const QString englischAnruf = texte().notifIncomingCall();
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        QCOMPARE(Dienste::hole<AnrufSystemkarte>().anrufLaeuft(), englisch);
+        QVERIFY(englisch != texte().anrufLaeuft());
+        // The texts for the background keep the language of the first build.
+        QVERIFY(englischAnruf != deutsch);
+        QCOMPARE(Plattform::hole<Einstellungen>().text("l10n_notifIncomingCall").value_or("<none>"), deutsch);
+    }
+
+    void mitVerbindungImHintergrundGespraech()
+    {
+        auto kanal = std::make_shared<ChatService>(&m_u->api(), &Dienste::hole<NotificationService>());
+        Dienste::setze<ChatService>(kanal);
+        server().antworte("POST", "/api/chat/start.php",
+                          TestServer::Antwort::json(R"({"success":true,"conversation_id":42})"));
+        starten();
+        QVERIFY(bisWahr([&] {
+            for (const QString& f : server().wsNachrichten())
+                if (f.contains(QLatin1String("\"auth\"")))
+                    return true;
+            return false;
+        }));
+        server().wsSendeAnAlle(QStringLiteral(R"({"type":"auth_success"})"));
+        QVERIFY(bisWahr([&] { return m_zustand->conversationId() == std::optional<qint64>(42); }));
+        QCOMPARE(kanal->raeume(), QList<qint64>{42});
+
+        // Closing the dashboard leaves the live channel up.
+        m_zustand->dispose();
+        QTest::qWait(30);
+        QVERIFY(kanal->isConnected());
+    }
+
+    void ohneVerbindungKeinHintergrundGespraech()
+    {
+        starten();
+        QVERIFY(bisWahr([&] { return m_zustand->laufendeArbeiten() == 0; }));
+        QVERIFY(server().anfragenAn("/api/chat/start.php").isEmpty());
+        QVERIFY(!m_zustand->conversationId());
+    }
+
+    void hintergrundGespraech_data()
+    {
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<qint64>("gespraech");
+        QTest::newRow("Zahl") << QByteArray(R"({"success":true,"conversation_id":42})") << qint64(42);
+        QTest::newRow("Text") << QByteArray(R"({"success":true,"conversation_id":"43"})") << qint64(43);
+        QTest::newRow("unlesbar") << QByteArray(R"({"success":true,"conversation_id":"x"})") << qint64(-1);
+        QTest::newRow("kein Erfolg") << QByteArray(R"({"success":false,"conversation_id":44})") << qint64(-1);
+    }
+    void hintergrundGespraech()
+    {
+        QFETCH(QByteArray, antwort);
+        QFETCH(qint64, gespraech);
+        server().antworte("POST", "/api/chat/start.php", TestServer::Antwort::json(antwort));
+        m_zustand = std::make_unique<MitgliedDashboardZustand>("Erika Muster", "M-1", "", "active");
+        abwarten(m_zustand->_joinBackgroundConversation());
+        QCOMPARE(m_zustand->conversationId().value_or(-1), gespraech);
+        QCOMPARE(server().anfragenAn("/api/chat/start.php").value(0).body,
+                 QByteArray(R"({"mitgliedernummer":"M-1","subject":"Support"})"));
+    }
+};
+
+QTEST_MAIN(TestMitgliedDashboardZustand)
+#include "test_mitglieddashboardzustand.moc"
