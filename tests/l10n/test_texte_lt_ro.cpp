@@ -73,6 +73,11 @@ void TestTexteLtRo::zeile_data()
     fall("pt daysAgo 0", "pt", [](const AppLocalizations& l) { return l.daysAgo(0); },
          QStringLiteral("há 0 dia"));
 
+    // The countdown keeps number and unit together.
+    fall("lt offlineLeiste", "lt", [](const AppLocalizations& l) { return l.offlineLeiste(30); },
+         QStringLiteral("Nėra interneto · naujas bandymas po 30\u00a0s"));
+    fall("nb beitragStufe 7", "nb", [](const AppLocalizations& l) { return l.beitragStufe(QStringLiteral("7")); },
+         QStringLiteral("3. påminnelse"));
     fall("lt beitragStufe 3", "lt", [](const AppLocalizations& l) { return l.beitragStufe(QStringLiteral("3")); },
          QStringLiteral("3-ias priminimas"));
 
