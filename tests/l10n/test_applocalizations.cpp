@@ -235,12 +235,13 @@ private slots:
 
     void pluralZeroFrenchAndPortuguese()
     {
-        // Their texts are still interim (English forms); the category of 0 is one there.
-        for (const char* code : {"fr", "pt"}) {
-            const auto k = lookupAppLocalizations(QString::fromLatin1(code));
-            QCOMPARE(k->befrSeiten(0), QStringLiteral("0 page"));
-            QCOMPARE(k->befrSeiten(2), QStringLiteral("2 pages"));
-        }
+        // The category of 0 is one in both; French is still interim (English forms).
+        const auto fr = lookupAppLocalizations(QStringLiteral("fr"));
+        QCOMPARE(fr->befrSeiten(0), QStringLiteral("0 page"));
+        QCOMPARE(fr->befrSeiten(2), QStringLiteral("2 pages"));
+        const auto pt = lookupAppLocalizations(QStringLiteral("pt"));
+        QCOMPARE(pt->befrSeiten(0), QStringLiteral("0 página"));
+        QCOMPARE(pt->befrSeiten(2), QStringLiteral("2 páginas"));
     }
 
     void selectRule_data()

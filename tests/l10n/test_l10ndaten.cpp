@@ -10,6 +10,7 @@
 #include <unicode/strenum.h>
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -86,6 +87,16 @@ bool teilweiseGewollt(const QString& sprache, const QString& key)
 {
     static const QSet<QString> arCs = {"lastSeenDays", "lastSeenHours", "lastSeenMinutes", "daysAgo"};
     static const QSet<QString> ar = {"trialWarningUrgentTitle", "trialDaysRemaining"};
+    // Messages these languages give fewer forms; their other form covers the rest.
+    static const QSet<QString> letzteAktivitaet = {"lastSeenDays", "lastSeenHours", "lastSeenMinutes", "daysAgo"};
+    static const QHash<QString, QSet<QString>> weitere = {
+        {"lv", {"startBisAbschliessen", "startNochSchritte", "wizardAgeGateBody1", "trialWarningUrgentTitle",
+                "trialDaysRemaining", "pdfBilderSeiten", "pdfBilderFertig", "pdfBilderAngehalten"}},
+        {"pl", {"trialWarningUrgentTitle", "trialDaysRemaining"}},
+        {"ro", {"trialDaysRemaining"}},
+    };
+    if (sprache == u"lt" || sprache == u"lv" || sprache == u"pl" || sprache == u"ro")
+        return letzteAktivitaet.contains(key) || weitere.value(sprache).contains(key);
     return (sprache == u"ar" || sprache == u"cs") ? (arCs.contains(key) || (sprache == u"ar" && ar.contains(key)))
                                                   : false;
 }
@@ -98,6 +109,11 @@ bool darfFehlen(const QString& sprache, const QString& key, const QString& form,
         return true; // no language shows the second count
     if (sprache == u"ar" && key == u"error" && param == u"p0")
         return true;
+    if ((key == u"wizardErrTooShort" || key == u"kelmoProblemReportTooShort") && param == u"p0"
+        && sprache != u"de" && sprache != u"en")
+        return true; // the minimum length stands in the text as a fixed number
+    if (sprache == u"pt" && key == u"ergoZaehlerAlle" && form == u"one" && param == u"p0")
+        return true; // "the only practice" for 0 and 1 alike
     if (param == selektor && einzigeZahl)
         return true; // "one day", "two pages": the count is in the words
     if (param == selektor && auswahl)
