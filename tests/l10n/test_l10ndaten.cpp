@@ -86,6 +86,9 @@ bool teilweiseGewollt(const QString& sprache, const QString& key)
 {
     static const QSet<QString> arCs = {"lastSeenDays", "lastSeenHours", "lastSeenMinutes", "daysAgo"};
     static const QSet<QString> ar = {"trialWarningUrgentTitle", "trialDaysRemaining"};
+    // Croatian says how long ago with one and other only.
+    if (sprache == u"hr")
+        return arCs.contains(key);
     return (sprache == u"ar" || sprache == u"cs") ? (arCs.contains(key) || (sprache == u"ar" && ar.contains(key)))
                                                   : false;
 }
