@@ -107,6 +107,12 @@ bool darfFehlen(const QString& sprache, const QString& key, const QString& form,
         return true; // a select case stands for its value
     if (sprache == u"ar" && param == u"p0" && (form == u"zero" || form == u"one" || form == u"two"))
         return true;
+    // "the only practice" covers 0 and 1 alike.
+    if (sprache == u"fr" && key == u"ergoZaehlerAlle" && form == u"one")
+        return true;
+    // The urgent title counts 7 days down, so its one form only ever meets 1.
+    if (sprache == u"hr" && key == u"trialWarningUrgentTitle" && form == u"one")
+        return true;
     return false;
 }
 
