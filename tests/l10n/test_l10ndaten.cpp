@@ -97,6 +97,9 @@ bool teilweiseGewollt(const QString& sprache, const QString& key)
     };
     if (sprache == u"lt" || sprache == u"lv" || sprache == u"pl" || sprache == u"ro")
         return letzteAktivitaet.contains(key) || weitere.value(sprache).contains(key);
+    // Croatian says how long ago with one and other only.
+    if (sprache == u"hr")
+        return arCs.contains(key);
     return (sprache == u"ar" || sprache == u"cs") ? (arCs.contains(key) || (sprache == u"ar" && ar.contains(key)))
                                                   : false;
 }
@@ -119,6 +122,12 @@ bool darfFehlen(const QString& sprache, const QString& key, const QString& form,
     if (param == selektor && auswahl)
         return true; // a select case stands for its value
     if (sprache == u"ar" && param == u"p0" && (form == u"zero" || form == u"one" || form == u"two"))
+        return true;
+    // "the only practice" covers 0 and 1 alike.
+    if (sprache == u"fr" && key == u"ergoZaehlerAlle" && form == u"one")
+        return true;
+    // The urgent title counts 7 days down, so its one form only ever meets 1.
+    if (sprache == u"hr" && key == u"trialWarningUrgentTitle" && form == u"one")
         return true;
     return false;
 }
