@@ -1007,9 +1007,14 @@ QCoro::Task<> LiveChatDialog::openAttachment(Json anhang)
         const QString ordner = privaterOrdner();
         if (ordner.isEmpty())
             throw Fehler(QStringLiteral("FileSystemException: no temporary folder"));
-        const QString pfad = ordner + QLatin1Char('/') + sichererDateiname(datei->dateiname);
+        // A name of its own: an attachment opened earlier under the same name may still be shown.
+        const QFileInfo name(sichererDateiname(datei->dateiname));
+        const QString endung = name.suffix().isEmpty() ? QString() : QLatin1Char('.') + name.suffix();
+        QString pfad = ordner + QLatin1Char('/') + name.fileName();
+        for (int n = 1; QFileInfo::exists(pfad); ++n)
+            pfad = ordner + QLatin1Char('/') + name.completeBaseName() + QStringLiteral("(%1)").arg(n) + endung;
         QFile f(pfad);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(datei->bytes) != datei->bytes.size()
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(datei->bytes) != datei->bytes.size()
             || !f.flush())
             throw Fehler(QStringLiteral("FileSystemException: ") + f.errorString());
         f.close();

@@ -534,6 +534,11 @@ private slots:
         if (geoeffnet) {
             QCOMPARE(m_viewer->aufrufe()[0].inhalt, QByteArray("%PDF-"));
             QCOMPARE(QFileInfo(m_viewer->aufrufe()[0].datei).absolutePath(), d->privaterOrdner());
+            // Opened again: a second file, the first stays as it was.
+            test::abwarten(d->openAttachment(Json::parse(R"({"id":12})")));
+            QCOMPARE(m_viewer->aufrufe().size(), 2);
+            QVERIFY(m_viewer->aufrufe()[1].datei != m_viewer->aufrufe()[0].datei);
+            QCOMPARE(m_viewer->aufrufe()[1].dateiname, QStringLiteral("brief.pdf"));
         } else {
             QCOMPARE(d->letzterHinweis(), QStringLiteral("setup.exe"));
         }
