@@ -46,6 +46,8 @@ QString namenErsetzen(QString s, QStringList namen)
 {
     namen.erase(std::remove_if(namen.begin(), namen.end(), [](const QString& n) { return n.size() <= 2; }),
                 namen.end());
+    // A name listed twice would be found again inside its own placeholder.
+    namen.removeDuplicates();
     std::stable_sort(namen.begin(), namen.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
     for (const QString& name : std::as_const(namen))
         s.replace(name, kDatei);
@@ -120,8 +122,14 @@ QString chatUploadGrundAusAntwort(const QString& antwortText, const QStringList&
     if (!meldung)
         return QStringLiteral("Antwort ohne Meldung");
 
-    QString s = meldung->is_string() ? json::q(meldung->get<std::string>())
-                                     : json::q(meldung->dump(-1, ' ', false, Json::error_handler_t::replace));
+    return chatUploadMeldungOhneNamen(meldung->is_string()
+                                          ? json::q(meldung->get<std::string>())
+                                          : json::q(meldung->dump(-1, ' ', false, Json::error_handler_t::replace)),
+                                      basisnamen);
+}
+
+QString chatUploadMeldungOhneNamen(QString s, const QStringList& basisnamen)
+{
     // The server names the file right after these phrases.
     static const QString phrasen[] = {
         QStringLiteral("Upload error for file: "),

@@ -24,6 +24,8 @@ qint64 chatUploadGroesse(const QStringList& pfade);
 // Why the server refused, as far as the reply tells, without file names; at
 // most 200 characters and "…".
 QString chatUploadGrundAusAntwort(const QString& antwortText, const QStringList& basisnamen);
+// A server message without the file names it may hold; at most 200 characters and "…".
+QString chatUploadMeldungOhneNamen(QString meldung, const QStringList& basisnamen);
 
 // The error's text without the given paths, their names, anything path-like
 // or a document name; at most 300 characters and "…".

@@ -17,6 +17,7 @@
 #include "services/platform/SichererSpeicher.h"
 #include "services/termine/TerminService.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace norvana;
@@ -176,6 +177,50 @@ private slots:
             abgelehnt = true;
         }
         QVERIFY(abgelehnt);
+    }
+
+    // Files, read marks, reactions and the staff's status in the chat window.
+    void chatAnhaenge()
+    {
+        const qint64 id = test::abwarten(m_api->chat().startChat(QStringLiteral("M10001")))["conversation_id"].get<qint64>();
+        Json verlauf = test::abwarten(m_api->chat().getChatMessages(id, QStringLiteral("M10001")));
+        const qint64 muster = verlauf["messages"][2]["attachments"][0]["id"].get<qint64>();
+        const Json geladen = test::abwarten(m_api->chat().downloadChatAttachment(muster, QStringLiteral("M10001")));
+        QCOMPARE(geladen["data"]["filename"], Json("Checkliste-Jobcenter.pdf"));
+        QVERIFY(QByteArray::fromBase64(QByteArray::fromStdString(geladen["data"]["file_data"].get<std::string>()))
+                    .startsWith("%PDF"));
+
+        QTemporaryDir ordner;
+        QFile f(ordner.filePath(QStringLiteral("Einladung.pdf")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 Einladung");
+        f.close();
+        const Json hoch = test::abwarten(
+            m_api->chat().uploadChatAttachments(id, {f.fileName()}, QStringLiteral("Hier ist es"), "M10001"));
+        QCOMPARE(hoch["success"], Json(true));
+        QCOMPARE(hoch["data"]["message"], Json("Hier ist es"));
+        const qint64 neu = hoch["data"]["attachments"][0]["id"].get<qint64>();
+        QCOMPARE(QByteArray::fromBase64(QByteArray::fromStdString(
+                     test::abwarten(m_api->chat().downloadChatAttachment(neu, "M10001"))["data"]["file_data"]
+                         .get<std::string>())),
+                 QByteArray("%PDF-1.4 Einladung"));
+        // Without the conversation's member number the upload is refused.
+        QCOMPARE(test::abwarten(m_api->chat().uploadChatAttachments(id, {f.fileName()}, std::nullopt, "M10002"))["success"],
+                 Json(false));
+
+        const qint64 personal = verlauf["messages"][0]["id"].get<qint64>();
+        const Json gelesen = test::abwarten(m_api->chat().markMessagesRead(id, {personal}, "M10001"));
+        QCOMPARE(gelesen["messages"].size(), std::size_t(1));
+        QVERIFY(gelesen["messages"][0]["expires_at"].is_string());
+        QCOMPARE(test::abwarten(m_api->chat().reactToMessage(id, personal, "M10001", "heart"))["success"], Json(true));
+        verlauf = test::abwarten(m_api->chat().getChatMessages(id, QStringLiteral("M10001")));
+        QCOMPARE(verlauf["messages"][0]["reaction"], Json("heart"));
+        QCOMPARE(verlauf["messages"][0]["status"], Json("read"));
+        QCOMPARE(test::abwarten(m_api->chat().reactToMessage(id, 1, "M10001", "heart"))["success"], Json(false));
+
+        const Json status = test::abwarten(m_api->chat().getSupportStatus());
+        QCOMPARE(status["any_online"], Json(true));
+        QCOMPARE(status["online_admins"][0]["name"], Json("Sabine Krüger"));
     }
 
     void ohneAnmeldung()

@@ -46,6 +46,9 @@ private slots:
         QTest::newRow("distinct, lower case, sorted, last point")
             << 4 << qint64(104857) << QStringList{"z.JPG", "a.jpg", "b.tar.gz", "c.Pdf"}
             << QStringLiteral("Chat-Upload abgelehnt, HTTP 413 · „zu groß“ · 4 Datei(en), 0.1 MB · gz, jpg, pdf");
+        QTest::newRow("upper-case extension, sorted")
+            << 2 << qint64(3500000) << QStringList{"Befund.PDF", "foto.jpg"}
+            << QStringLiteral("Chat-Upload abgelehnt, HTTP 413 · „zu groß“ · 2 Datei(en), 3.3 MB · jpg, pdf");
         QTest::newRow("no files") << 0 << qint64(0) << QStringList{}
                                   << QStringLiteral("Chat-Upload abgelehnt, HTTP 413 · „zu groß“ · 0 Datei(en), 0.0 MB · –");
     }
@@ -120,6 +123,8 @@ private slots:
             << R"({"message":"befund.pdf and alter-befund.pdf and ab are too big"})"
             << QStringList{"befund.pdf", "alter-befund.pdf", "ab"}
             << QStringLiteral("«Datei» and «Datei» and ab are too big");
+        QTest::newRow("a name listed twice, replaced once")
+            << R"({"message":"Datei fehlt"})" << QStringList{"Datei", "Datei"} << QStringLiteral("«Datei» fehlt");
         QTest::newRow("cut at 200") << (R"({"message":")" + QString(250, QLatin1Char('m')) + R"("})")
                                     << QStringList{} << (QString(200, QLatin1Char('m')) + QStringLiteral("…"));
         QTest::newRow("200 exactly stays") << (R"({"message":")" + QString(200, QLatin1Char('m')) + R"("})")

@@ -11,6 +11,43 @@ ChatEndpunkte::ChatEndpunkte(StandinServer& server) : m_server(server)
     server.bediene(QStringLiteral("POST"), QLatin1String(NachrichtenPfad),
                    [this](const Anfrage& a) { return nachrichten(a); });
     server.bediene(QStringLiteral("POST"), QLatin1String(SendenPfad), [this](const Anfrage& a) { return senden(a); });
+    server.bediene(QStringLiteral("POST"), QLatin1String(UploadPfad), [this](const Anfrage& a) { return hochladen(a); });
+    server.bediene(QStringLiteral("POST"), QLatin1String(DownloadPfad),
+                   [this](const Anfrage& a) { return herunterladen(a); });
+    server.bediene(QStringLiteral("POST"), QLatin1String(LesenPfad), [this](const Anfrage& a) { return lesen(a); });
+    server.bediene(QStringLiteral("POST"), QLatin1String(ReaktionPfad), [this](const Anfrage& a) { return reagieren(a); });
+    server.bediene(QStringLiteral("POST"), QLatin1String(StatusPfad), [this](const Anfrage& a) { return status(a); });
+}
+
+namespace {
+
+// A one-page PDF for the demo attachment.
+QByteArray musterPdf()
+{
+    return QByteArrayLiteral("%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+                             "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+                             "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj\n"
+                             "trailer<</Root 1 0 R>>\n%%EOF\n");
+}
+
+QString endung(const QString& name)
+{
+    const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
+    return punkt < 0 ? QString() : name.mid(punkt + 1).toLower();
+}
+
+} // namespace
+
+Json ChatEndpunkte::anhangAblegen(qint64 gespraech, const QString& dateiname, const QByteArray& daten)
+{
+    const qint64 id = m_naechsterAnhang++;
+    m_anhaenge.insert(id, Anhang{gespraech, dateiname, daten});
+    const QString e = endung(dateiname);
+    const char* typ = e == QStringLiteral("pdf")                               ? "application/pdf"
+                      : e == QStringLiteral("png")                             ? "image/png"
+                      : (e == QStringLiteral("jpg") || e == QStringLiteral("jpeg")) ? "image/jpeg"
+                                                                               : "text/plain";
+    return Json{{"id", id}, {"file_name", json::s(dateiname)}, {"file_size", daten.size()}, {"mime_type", typ}};
 }
 
 Json ChatEndpunkte::zeile(const QString& text, const QString& name, const QString& rolle, bool eigen,
@@ -55,6 +92,8 @@ Antwort ChatEndpunkte::start(const Anfrage& anfrage)
         g.nachrichten << zeile(QStringLiteral("Gern. Schicken Sie uns bitte das Einladungsschreiben, dann planen wir das."),
                                QStringLiteral("Sabine Krüger"), QStringLiteral("schriftfuehrer"), false,
                                jetzt.addSecs(-600));
+        g.nachrichten.last()["attachments"].push_back(
+            anhangAblegen(g.id, QStringLiteral("Checkliste-Jobcenter.pdf"), musterPdf()));
         m_gespraeche.insert(mitglied, g);
         m_server.melde(QStringLiteral("Chat %1 für %2 eröffnet").arg(g.id).arg(sitzung->mitglied));
     }
@@ -122,6 +161,137 @@ Antwort ChatEndpunkte::senden(const Anfrage& anfrage)
     j["message_id"] = z["id"];
     j["created_at"] = z["created_at"];
     return jsonAntwort(j);
+}
+
+Antwort ChatEndpunkte::hochladen(const Anfrage& anfrage)
+{
+    // The upload carries no token: the member number and the conversation must belong together.
+    QString nummer;
+    QString gespraechText;
+    QString text;
+    QList<const test::TestServer::Teil*> dateien;
+    for (const auto& teil : anfrage.teile) {
+        if (teil.name == QStringLiteral("files[]"))
+            dateien << &teil;
+        else if (teil.name == QStringLiteral("mitgliedernummer"))
+            nummer = QString::fromUtf8(teil.daten);
+        else if (teil.name == QStringLiteral("conversation_id"))
+            gespraechText = QString::fromUtf8(teil.daten);
+        else if (teil.name == QStringLiteral("message"))
+            text = QString::fromUtf8(teil.daten).trimmed();
+    }
+    auto it = m_gespraeche.find(nummer.toLower());
+    bool ok = false;
+    const qint64 gespraech = gespraechText.toLongLong(&ok);
+    if (nummer.isEmpty() || it == m_gespraeche.end() || !ok || it->id != gespraech)
+        return fehlerAntwort(404, QStringLiteral("Unterhaltung nicht gefunden."));
+    if (dateien.isEmpty())
+        return fehlerAntwort(400, QStringLiteral("Keine Dateien."));
+    if (dateien.size() > maxDateien)
+        return fehlerAntwort(400, QStringLiteral("Maximal 10 Dateien"));
+    qint64 summe = 0;
+    for (const auto* teil : std::as_const(dateien)) {
+        summe += teil->daten.size();
+        static const QStringList erlaubt{QStringLiteral("pdf"), QStringLiteral("png"), QStringLiteral("jpg"),
+                                         QStringLiteral("jpeg"), QStringLiteral("txt")};
+        if (!erlaubt.contains(endung(teil->dateiname)))
+            return fehlerAntwort(415, QStringLiteral("Upload error for file: ") + teil->dateiname);
+    }
+    if (summe > maxBytes)
+        return fehlerAntwort(413, QStringLiteral("Maximale Gesamtgröße: 50 MB"));
+    Json anhaenge = Json::array();
+    for (const auto* teil : std::as_const(dateien))
+        anhaenge.push_back(anhangAblegen(gespraech, teil->dateiname, teil->daten));
+    Json z = zeile(text, QStringLiteral("Mitglied"), QStringLiteral("mitglied"), true, Uhr::jetzt());
+    z["status"] = "sent";
+    z["is_read"] = false;
+    z["attachments"] = anhaenge;
+    it->nachrichten.append(z);
+    // Count and size only: names say too much for a console.
+    m_server.melde(QStringLiteral("Chat %1: %2 Datei(en) erhalten (%3 Bytes)").arg(gespraech).arg(dateien.size()).arg(summe));
+    Json daten{{"message_id", z["id"]}, {"created_at", z["created_at"]}, {"attachments", anhaenge}};
+    if (!text.isEmpty())
+        daten["message"] = json::s(text);
+    return jsonAntwort(Json{{"success", true}, {"data", daten}});
+}
+
+Antwort ChatEndpunkte::herunterladen(const Anfrage& anfrage)
+{
+    StandinDaten::Sitzung* sitzung = m_server.angemeldet(anfrage);
+    if (!sitzung)
+        return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
+    const std::optional<Json> koerper = jsonKoerper(anfrage);
+    const std::optional<qint64> id = koerper ? json::ganzzahlOderText(*koerper, "attachment_id") : std::nullopt;
+    auto g = m_gespraeche.find(sitzung->mitglied.toLower());
+    auto it = id ? m_anhaenge.find(*id) : m_anhaenge.end();
+    // Another member's attachment is as unknown as one that does not exist.
+    if (it == m_anhaenge.end() || g == m_gespraeche.end() || it->gespraech != g->id)
+        return fehlerAntwort(404, QStringLiteral("Anhang nicht gefunden."));
+    return jsonAntwort(Json{{"success", true},
+                            {"data", Json{{"filename", json::s(it->dateiname)},
+                                          {"file_data", it->daten.toBase64().toStdString()}}}});
+}
+
+Antwort ChatEndpunkte::lesen(const Anfrage& anfrage)
+{
+    Json koerper;
+    auto ergebnis = eigenesGespraech(anfrage, koerper);
+    if (auto* fehler = std::get_if<Antwort>(&ergebnis))
+        return *fehler;
+    Gespraech* g = std::get<Gespraech*>(ergebnis);
+    QList<qint64> ids;
+    if (const Json* liste = json::feld(koerper, "message_ids"); liste && liste->is_array())
+        for (const Json& id : *liste)
+            if (const auto zahl = json::ganzzahlOderText(id))
+                ids << *zahl;
+    const QDateTime jetzt = Uhr::jetzt();
+    Json gelesen = Json::array();
+    for (Json& z : g->nachrichten) {
+        const auto id = json::ganzzahl(z, "id");
+        if (!id || !ids.contains(*id) || json::wahrheit(z, "is_own") == true)
+            continue;
+        z["status"] = "read";
+        z["is_read"] = true;
+        z["read_at"] = json::s(zeitText(jetzt));
+        // Read messages disappear a day later.
+        z["expires_at"] = json::s(jetzt.addDays(1).toString(Qt::ISODate));
+        gelesen.push_back(Json{{"id", *id}, {"expires_at", z["expires_at"]}});
+    }
+    m_server.melde(QStringLiteral("Chat %1: %2 Nachricht(en) gelesen").arg(g->id).arg(gelesen.size()));
+    return jsonAntwort(Json{{"success", true}, {"messages", gelesen}});
+}
+
+Antwort ChatEndpunkte::reagieren(const Anfrage& anfrage)
+{
+    Json koerper;
+    auto ergebnis = eigenesGespraech(anfrage, koerper);
+    if (auto* fehler = std::get_if<Antwort>(&ergebnis))
+        return *fehler;
+    Gespraech* g = std::get<Gespraech*>(ergebnis);
+    const auto id = json::ganzzahlOderText(koerper, "message_id");
+    const QString reaktion = json::text(koerper, "reaction").value_or(QString());
+    for (Json& z : g->nachrichten) {
+        if (!id || json::ganzzahl(z, "id") != id)
+            continue;
+        if (reaktion.isEmpty())
+            z.erase("reaction");
+        else
+            z["reaction"] = json::s(reaktion);
+        return jsonAntwort(Json{{"success", true}});
+    }
+    return fehlerAntwort(404, QStringLiteral("Nachricht nicht gefunden."));
+}
+
+Antwort ChatEndpunkte::status(const Anfrage& anfrage)
+{
+    if (!m_server.angemeldet(anfrage))
+        return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
+    const Json admin{{"name", "Sabine Krüger"}, {"role", "schriftfuehrer"}, {"seconds_since_active", 0}};
+    return jsonAntwort(Json{{"success", true},
+                            {"any_online", true},
+                            {"online_admins", Json::array({admin})},
+                            {"most_recent_admin", admin},
+                            {"im_termin", false}});
 }
 
 } // namespace norvana::standin

@@ -33,13 +33,13 @@ bool ClipboardImport::erlaubteEndung(const QString& pfad)
     return erlaubt.contains(endung);
 }
 
-QStringList ClipboardImport::read()
+QStringList ClipboardImport::read(const QString& ordner)
 {
     Zwischenablage& ablage = Plattform::hole<Zwischenablage>();
     try {
         const QByteArray bild = ablage.bildPng();
         if (!bild.isEmpty()) {
-            if (auto datei = writeTemp(bild))
+            if (auto datei = writeTemp(bild, {}, ordner))
                 return {*datei};
         }
     } catch (const std::exception& e) {
@@ -78,13 +78,19 @@ std::optional<QString> ClipboardImport::validate(const QStringList& dateien)
     return std::nullopt;
 }
 
-std::optional<QString> ClipboardImport::writeTemp(const QByteArray& bytes, const QString& mimeTyp)
+std::optional<QString> ClipboardImport::writeTemp(const QByteArray& bytes, const QString& mimeTyp,
+                                                  const QString& ordner)
 {
     const QString endung = mimeTyp == QStringLiteral("image/jpeg") ? QStringLiteral("jpg") : QStringLiteral("png");
-    const QString pfad = QDir::tempPath() + QLatin1Char('/') + QStringLiteral("einfuegen_")
-                         + QString::number(Uhr::msSeitEpoch()) + QLatin1Char('.') + endung;
+    const QString basis = (ordner.isEmpty() ? QDir::tempPath() : ordner) + QLatin1Char('/') + QStringLiteral("einfuegen_")
+                          + QString::number(Uhr::msSeitEpoch());
+    QString pfad = basis + QLatin1Char('.') + endung;
+    // Two pastes in one millisecond, or a file planted under the name, must not be written over.
+    for (int n = 2; QFileInfo::exists(pfad) && n < 100; ++n)
+        pfad = basis + QLatin1Char('_') + QString::number(n) + QLatin1Char('.') + endung;
     QFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(bytes) != bytes.size() || !datei.flush()) {
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::NewOnly) || datei.write(bytes) != bytes.size()
+        || !datei.flush()) {
         // The error text only: a path would name the member's file in the log.
         Dienste::hole<LoggerService>().error(
             tag, QStringLiteral("ClipboardImport: Zwischendatei fehlgeschlagen: ") + datei.errorString());

@@ -17,12 +17,15 @@ public:
 
     // A picture wins: it becomes one temporary PNG file. Otherwise the
     // clipboard's files with an allowed extension that exist, at most ten.
-    static QStringList read();
+    // ordner: where the picture goes (the temporary folder when empty).
+    static QStringList read(const QString& ordner = {});
     // "Maximal 10 Dateien", "Maximale Gesamtgröße: 50 MB", or nothing when the
     // selection passes. Throws when a size cannot be read.
     static std::optional<QString> validate(const QStringList& dateien);
-    // "einfuegen_<ms>.jpg" for "image/jpeg", else ".png", in the temporary folder.
-    static std::optional<QString> writeTemp(const QByteArray& bytes, const QString& mimeTyp = {});
+    // "einfuegen_<ms>.jpg" for "image/jpeg", else ".png", in ordner (the
+    // temporary folder when empty); never over an existing file.
+    static std::optional<QString> writeTemp(const QByteArray& bytes, const QString& mimeTyp = {},
+                                            const QString& ordner = {});
     // png, jpg, jpeg, pdf, txt in any case.
     static bool erlaubteEndung(const QString& pfad);
 };

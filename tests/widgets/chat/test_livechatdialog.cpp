@@ -1,16 +1,25 @@
 #include "Abwarten.h"
 #include "ApiTestUmgebung.h"
+#include "FakeDateiwahl.h"
+#include "FakeFileViewer.h"
+#include "FakeZwischenablage.h"
 #include "LogMitschrift.h"
 #include "TestVertrauen.h"
 
 #include "models/LiveEreignisse.h"
+#include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
+#include "services/calls/VoiceCallService.h"
 #include "services/chat/ChatService.h"
+#include "services/network/NetworkInfoService.h"
 #include "services/platform/Einstellungen.h"
+#include "services/platform/Plattform.h"
+#include "utils/Uhr.h"
 #include "widgets/chat/EmotionPicker.h"
 #include "widgets/chat/LiveChatDialog.h"
 
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QtTest>
 
@@ -23,6 +32,10 @@ const QString startPfad = QStringLiteral("/api/chat/start.php");
 const QString verlaufPfad = QStringLiteral("/api/chat/messages.php");
 const QString sendePfad = QStringLiteral("/api/chat/send.php");
 const QString eintrag = QStringLiteral("chat_wartende_texte");
+const QString uploadPfad = QStringLiteral("/api/chat/upload.php");
+const QString lesenPfad = QStringLiteral("/api/chat/mark_read.php");
+const QString reaktionPfad = QStringLiteral("/api/chat/react.php");
+const QString downloadPfad = QStringLiteral("/api/chat/download.php");
 
 ChatMessage nachricht(qint64 id, qint64 gespraech, QString name, QString nummer = {}, qint64 senderId = 3)
 {
@@ -46,6 +59,35 @@ class TestLiveChatDialog : public QObject
 
     std::unique_ptr<test::ApiTestUmgebung> m_u;
     std::shared_ptr<ChatService> m_chat;
+    std::shared_ptr<VoiceCallService> m_anruf;
+    std::shared_ptr<test::FakeDateiwahl> m_wahl;
+    std::shared_ptr<test::FakeFileViewer> m_viewer;
+    std::shared_ptr<test::FakeZwischenablage> m_ablage;
+    QList<Json> m_signale;
+    std::unique_ptr<QTemporaryDir> m_dateien;
+
+    // A file of that many bytes (sparse: the size is what counts).
+    QString datei(const QString& name, qint64 bytes)
+    {
+        QFile f(m_dateien->filePath(name));
+        if (!f.open(QIODevice::WriteOnly) || !f.resize(bytes))
+            qWarning("file not made");
+        return f.fileName();
+    }
+
+    void tippen(LiveChatDialog& d, const QString& text)
+    {
+        d.findChild<QPlainTextEdit*>(QStringLiteral("chat-eingabe"))->insertPlainText(text);
+    }
+
+    static QStringList ids(const TestServer::Anfrage& a)
+    {
+        QStringList liste;
+        const Json koerper = *json::parsen(a.body);
+        for (const Json& id : koerper["message_ids"])
+            liste << QString::fromStdString(id.dump());
+        return liste;
+    }
 
     TestServer& server() { return m_u->server(); }
 
@@ -82,6 +124,20 @@ private slots:
         Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
         m_chat = std::make_shared<ChatService>(&m_u->api(), nullptr, nullptr, QUrl("wss://127.0.0.1:9/wss/"));
         Dienste::setze<ChatService>(m_chat);
+        m_anruf = std::make_shared<VoiceCallService>();
+        m_signale.clear();
+        m_anruf->signalSender = [this](const Json& signal) { m_signale.append(signal); };
+        Dienste::setze<VoiceCallService>(m_anruf);
+        Dienste::setze<NetworkInfoService>(std::make_shared<NetworkInfoService>());
+        m_viewer = std::make_shared<test::FakeFileViewer>();
+        Dienste::setze<FileViewer>(m_viewer);
+        m_wahl = std::make_shared<test::FakeDateiwahl>();
+        Plattform::setze<Dateiwahl>(m_wahl);
+        m_ablage = std::make_shared<test::FakeZwischenablage>();
+        Plattform::setze<Zwischenablage>(m_ablage);
+        m_dateien = std::make_unique<QTemporaryDir>();
+        m_u->antworte(QStringLiteral("/api/chat/support_status.php"),
+                      TestServer::Antwort::json(R"({"success":true,"any_online":false})"));
         m_u->antworte(startPfad, TestServer::Antwort::json(R"({"success":true,"conversation_id":"17"})"));
         m_u->antworte(verlaufPfad, TestServer::Antwort::json(
                                        R"({"success":true,"messages":[{"id":1,"message":"Hallo","sender_name":"Eva",)"
@@ -93,6 +149,7 @@ private slots:
     void cleanup()
     {
         m_chat.reset();
+        m_anruf.reset();
         Dienste::zuruecksetzen();
         m_u.reset();
     }
@@ -320,6 +377,352 @@ private slots:
         QVERIFY(!verworfen.wert());
         QCOMPARE(EmotionPicker::inhaltsBreite(300), 268);
         QCOMPARE(EmotionPicker::inhaltsBreite(1280), 320);
+    }
+
+    void uploadAbgelehnt_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<QString>("zeile");
+        QTest::addColumn<QString>("fehler");
+        const QString ende = QStringLiteral("“ · 2 Datei(en), 3.3 MB · jpg, pdf");
+        QTest::newRow("error status")
+            << 500 << QByteArray(R"j({"success":false,"message":"Upload error for file: Befund.PDF (3)"})j")
+            << (QStringLiteral("[W] [CHAT] Chat-Upload abgelehnt, HTTP 500 · „Upload error for file: «Datei»") + ende)
+            << QStringLiteral("Upload error for file: Befund.PDF (3)");
+        QTest::newRow("name in the text")
+            << 422 << QByteArray(R"({"success":false,"error":"foto.jpg und Befund.PDF zu groß"})")
+            << (QStringLiteral("[W] [CHAT] Chat-Upload abgelehnt, HTTP 422 · „«Datei» und «Datei» zu groß") + ende)
+            << QStringLiteral("Fehler beim Hochladen");
+    }
+
+    void uploadAbgelehnt()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, antwort);
+        QFETCH(QString, zeile);
+        QFETCH(QString, fehler);
+        m_u->antworte(uploadPfad, TestServer::Antwort::json(antwort, status));
+        test::LogMitschrift log;
+        auto d = oeffnen();
+        const QStringList dateien{datei(QStringLiteral("Befund.PDF"), 1000000), datei(QStringLiteral("foto.jpg"), 2500000)};
+        test::abwarten(d->stageAttachments(dateien));
+        QCOMPARE(d->pendingFiles(), dateien);
+        d->setzeEingabe(QStringLiteral("Anbei"));
+        test::abwarten(d->sendMessage());
+        QVERIFY(d->pendingFiles().isEmpty());
+        m_u->uhr().vorspulen(30000);
+        QVERIFY(test::bisWahr([&] { return !d->letzterFehler().isEmpty(); }));
+        QVERIFY(test::bisWahr([&] { return !d->isUploading(); }));
+        QCOMPARE(log.zeilen().filter(QStringLiteral("Chat-Upload")), QStringList{zeile});
+        QCOMPARE(d->letzterFehler(), fehler);
+        // A failed upload gives the text back and keeps the files for another try.
+        QCOMPARE(d->eingabe(), QStringLiteral("Anbei"));
+        QCOMPARE(d->pendingFiles(), dateien);
+        QCOMPARE(d->messages().size(), 1);
+    }
+
+    void uploadNacheinander()
+    {
+        LiveChatDialog* fenster = nullptr;
+        int zeilenBeimZweiten = -1;
+        int nummer = 0;
+        server().antworteMit("POST", uploadPfad, [&](const TestServer::Anfrage&) {
+            ++nummer;
+            if (nummer == 1) {
+                // The second message falls due while the first is still on its way.
+                m_u->uhr().vorspulen(1000);
+                auto a = TestServer::Antwort::json(R"({"success":true,"data":{"message_id":91,"message":"eins"}})");
+                a.verzoegerungMs = 200;
+                return a;
+            }
+            zeilenBeimZweiten = int(fenster->messages().size());
+            return TestServer::Antwort::json(R"({"success":true,"data":{"message_id":92,"attachments":[{"id":5}]}})");
+        });
+        auto d = oeffnen();
+        fenster = d.get();
+        test::abwarten(d->stageAttachments({datei(QStringLiteral("a.pdf"), 10)}));
+        d->setzeEingabe(QStringLiteral("eins"));
+        test::abwarten(d->sendMessage());
+        m_u->uhr().vorspulen(1000);
+        test::abwarten(d->stageAttachments({datei(QStringLiteral("b.png"), 10)}));
+        test::abwarten(d->sendMessage());
+        m_u->uhr().vorspulen(29000);
+        QVERIFY(test::bisWahr([&] { return d->messages().size() == 3; }));
+        QCOMPARE(server().anfragenAn(uploadPfad).size(), 2);
+        // The second upload started only after the first had ended.
+        QCOMPARE(zeilenBeimZweiten, 2);
+        QVERIFY(server().anfragenAn(uploadPfad)[1].body.contains("b.png"));
+        QVERIFY(!server().anfragenAn(uploadPfad)[1].body.contains("name=\"message\""));
+        const Json& zweite = d->messages()[2];
+        QCOMPARE(zweite["id"], Json(92));
+        QCOMPARE(zweite["message"], Json(""));
+        QCOMPARE(zweite["status"], Json("sent"));
+        QCOMPARE(zweite["attachments"], Json::parse(R"([{"id":5}])"));
+        QVERIFY(!d->isUploading());
+    }
+
+    void dateiWahl_data()
+    {
+        QTest::addColumn<QList<qint64>>("groessen");
+        QTest::addColumn<int>("bleiben"); // -1: refused
+        QTest::newRow("twelve keep ten") << QList<qint64>(12, 100) << 10;
+        QTest::newRow("55 MB refused") << QList<qint64>{30 * 1048576LL, 25 * 1048576LL} << -1;
+        QTest::newRow("50 MB exactly") << QList<qint64>{25 * 1048576LL, 25 * 1048576LL} << 2;
+    }
+
+    void dateiWahl()
+    {
+        QFETCH(QList<qint64>, groessen);
+        QFETCH(int, bleiben);
+        auto d = oeffnen();
+        const QString frueher = datei(QStringLiteral("frueher.txt"), 5);
+        test::abwarten(d->stageAttachments({frueher}));
+        QStringList gewaehlt;
+        for (int i = 0; i < groessen.size(); ++i)
+            gewaehlt << datei(QStringLiteral("d%1.pdf").arg(i), groessen[i]);
+        m_wahl->setzeAntwort(gewaehlt);
+        test::abwarten(d->pickFiles());
+        QCOMPARE(m_wahl->gefragt(), (QStringList{"pdf", "png", "jpg", "jpeg", "txt"}));
+        if (bleiben < 0) {
+            QCOMPARE(d->letzterFehler(), QStringLiteral("Max: 50 MB"));
+            QCOMPARE(d->pendingFiles(), QStringList{frueher});
+        } else {
+            QCOMPARE(d->pendingFiles(), gewaehlt.mid(0, bleiben));
+        }
+    }
+
+    void einfuegenImEigenenOrdner()
+    {
+        auto d = oeffnen();
+        m_ablage->setzeBild(QByteArray("png-bytes"));
+        test::abwarten(d->pasteFromClipboard());
+        test::abwarten(d->onKeyboardContentInserted(QByteArray("jpeg-bytes"), QStringLiteral("image/jpeg")));
+        test::abwarten(d->onKeyboardContentInserted(QByteArray("gif"), QStringLiteral("image/gif")));
+        QCOMPARE(d->pendingFiles().size(), 2);
+        const QString ordner = d->privaterOrdner();
+        QVERIFY(!ordner.isEmpty());
+        QCOMPARE(QFileInfo(ordner).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        for (const QString& pfad : d->pendingFiles())
+            QCOMPARE(QFileInfo(pfad).absolutePath(), ordner);
+        QVERIFY(d->pendingFiles()[0] != d->pendingFiles()[1]);
+        d.reset();
+        QVERIFY(!QFileInfo::exists(ordner));
+    }
+
+    void anhangOeffnen_data()
+    {
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<bool>("geoeffnet");
+        QTest::newRow("pdf") << QByteArray(R"({"success":true,"data":{"filename":"brief.pdf","file_data":"JVBERi0="}})")
+                             << true;
+        QTest::newRow("program offered for saving")
+            << QByteArray(R"({"success":true,"filename":"setup.exe","content":"TVo="})") << false;
+    }
+
+    void anhangOeffnen()
+    {
+        QFETCH(QByteArray, antwort);
+        QFETCH(bool, geoeffnet);
+        m_u->antworte(downloadPfad, TestServer::Antwort::json(antwort));
+        auto d = oeffnen();
+        test::abwarten(d->openAttachment(Json::parse(R"({"id":"12"})")));
+        QCOMPARE(test::jsonText(*json::parsen(server().anfragenAn(downloadPfad).value(0).body)),
+                 QByteArray(R"({"attachment_id":12,"mitgliedernummer":"M10001"})"));
+        QCOMPARE(m_viewer->aufrufe().size(), geoeffnet ? 1 : 0);
+        if (geoeffnet) {
+            QCOMPARE(m_viewer->aufrufe()[0].inhalt, QByteArray("%PDF-"));
+            QCOMPARE(QFileInfo(m_viewer->aufrufe()[0].datei).absolutePath(), d->privaterOrdner());
+            // Opened again: a second file, the first stays as it was.
+            test::abwarten(d->openAttachment(Json::parse(R"({"id":12})")));
+            QCOMPARE(m_viewer->aufrufe().size(), 2);
+            QVERIFY(m_viewer->aufrufe()[1].datei != m_viewer->aufrufe()[0].datei);
+            QCOMPARE(m_viewer->aufrufe()[1].dateiname, QStringLiteral("brief.pdf"));
+        } else {
+            QCOMPARE(d->letzterHinweis(), QStringLiteral("setup.exe"));
+        }
+    }
+
+    void lesemarken()
+    {
+        m_u->antworte(verlaufPfad, TestServer::Antwort::json(
+                                       R"({"success":true,"messages":[{"id":1,"sender_name":"Eva","is_own":false},)"
+                                       R"({"id":2,"is_own":true},{"id":3,"status":"read"},)"
+                                       R"({"id":4,"deleted_at":"2026-03-01 10:00:00"},{"id":"x7"},)"
+                                       R"({"id":"6","status":"delivered"}]})"));
+        auto d = oeffnen();
+        const QString ende = Uhr::jetzt().addSecs(3).toString(Qt::ISODate);
+        m_u->antworte(lesenPfad, TestServer::Antwort::json(
+                                     R"({"success":true,"data":{"messages":[{"id":1,"expires_at":")" + ende.toUtf8()
+                                     + R"("}]}})"));
+        tippen(*d, QStringLiteral("a"));
+        m_u->uhr().vorspulen(600);
+        tippen(*d, QStringLiteral(" "));
+        m_u->uhr().vorspulen(600);
+        tippen(*d, QStringLiteral("b"));
+        m_u->uhr().vorspulen(400);
+        tippen(*d, QStringLiteral("c"));
+        m_u->uhr().vorspulen(499);
+        QVERIFY(!d->countdownLaeuft());
+        m_u->uhr().vorspulen(1);
+        QVERIFY(test::bisWahr([&] { return d->messages()[0].value("status", Json()) == Json("read"); }));
+        QCOMPARE(server().anfragenAn(lesenPfad).size(), 1);
+        QCOMPARE(ids(server().anfragenAn(lesenPfad)[0]), (QStringList{"1", "6"}));
+        QCOMPARE(d->messages()[0]["is_read"], Json(true));
+        QCOMPARE(d->messages()[0]["expires_at"], Json(json::s(ende)));
+        QVERIFY(d->messages()[5]["read_at"].is_string());
+        QVERIFY(!d->messages()[5].contains("expires_at"));
+        QVERIFY(d->countdownLaeuft());
+        // Nothing is left unread: another pause in typing asks nothing.
+        tippen(*d, QStringLiteral("d"));
+        m_u->uhr().vorspulen(500);
+        // The countdown stops by itself once no row counts down.
+        QVERIFY(d->countdownLaeuft());
+        m_u->uhr().vorspulen(3000);
+        QVERIFY(!d->countdownLaeuft());
+        QCOMPARE(server().anfragenAn(lesenPfad).size(), 1);
+    }
+
+    void reaktionFehlgeschlagen_data()
+    {
+        QTest::addColumn<int>("art"); // 0: reply, 1: connection closed
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<QString>("fehler");
+        QTest::newRow("refused with reason") << 0 << QByteArray(R"({"success":false,"message":"Gesperrt"})")
+                                             << QStringLiteral("Reaktion nicht gespeichert: Gesperrt");
+        QTest::newRow("refused") << 0 << QByteArray(R"({"success":false})")
+                                 << QStringLiteral("Reaktion nicht gespeichert: Der Server hat sie abgelehnt.");
+        QTest::newRow("connection lost") << 1 << QByteArray()
+                                         << QStringLiteral("Reaktion nicht gespeichert: Keine Verbindung zum Server.");
+    }
+
+    void reaktionFehlgeschlagen()
+    {
+        QFETCH(int, art);
+        QFETCH(QByteArray, antwort);
+        QFETCH(QString, fehler);
+        TestServer::Antwort a = TestServer::Antwort::json(antwort);
+        a.auflegen = art == 1;
+        m_u->antworte(reaktionPfad, a);
+        m_u->antworte(verlaufPfad, TestServer::Antwort::json(
+                                       R"({"success":true,"messages":[{"id":1,"message":"Hallo","reaction":"done"}]})"));
+        auto d = oeffnen();
+        d->resize(400, 600);
+        auto laufend = d->openReactionPicker(0, MessageEmotion::done);
+        auto* picker = d->findChild<EmotionPicker*>();
+        QVERIFY(picker);
+        picker->findChild<QToolButton*>("reaktion-clap")->click();
+        QVERIFY(test::bisWahr([&] { return !d->letzterFehler().isEmpty(); }));
+        QCOMPARE(d->letzterFehler(), fehler);
+        QCOMPARE(d->messages()[0]["reaction"], Json("done"));
+        QCOMPARE(test::jsonText(*json::parsen(server().anfragenAn(reaktionPfad).value(0).body)),
+                 QByteArray(R"({"conversation_id":17,"message_id":1,"mitgliedernummer":"M10001","reaction":"clap"})"));
+    }
+
+    void klingelFrist()
+    {
+        auto d = oeffnen();
+        test::abwarten(d->startCall());
+        QCOMPARE(d->callState(), CallState::calling);
+        QCOMPARE(m_signale.value(0)["type"], Json("call_offer"));
+        m_u->uhr().vorspulen(44999);
+        QCOMPARE(d->callState(), CallState::calling);
+        m_u->uhr().vorspulen(1);
+        QCOMPARE(d->callState(), CallState::idle);
+        QCOMPARE(d->letzterFehler(), QStringLiteral("Anruf konnte nicht verbunden werden"));
+        QCOMPARE(m_signale.value(1)["type"], Json("call_end"));
+        QVERIFY(!d->ringTimeoutLaeuft());
+    }
+
+    void anrufAngenommen()
+    {
+        auto d = oeffnen();
+        test::abwarten(d->startCall());
+        // A second start while the call rings does nothing.
+        test::abwarten(d->startCall());
+        QCOMPARE(m_signale.size(), 1);
+        CallAnswerEvent antwort;
+        antwort.conversationId = 17;
+        antwort.answererName = QStringLiteral("Eva");
+        emit m_chat->callAnswerStream(antwort);
+        QVERIFY(test::bisWahr([&] { return d->callState() == CallState::inCall; }));
+        QCOMPARE(d->answererName(), QStringLiteral("Eva"));
+        m_u->uhr().vorspulen(45000);
+        QCOMPARE(d->callState(), CallState::inCall);
+        QCOMPARE(d->callDurationSekunden(), 45);
+        CallEndedEvent ende;
+        ende.conversationId = 17;
+        emit m_chat->callEndedStream(ende);
+        QCOMPARE(d->callState(), CallState::idle);
+        QCOMPARE(d->callDurationSekunden(), 0);
+        QCOMPARE(d->letzterHinweis(), QStringLiteral("Anruf beendet"));
+    }
+
+    void anrufAbgelehnt_data()
+    {
+        QTest::addColumn<QString>("grund");
+        QTest::addColumn<QString>("fehler");
+        QTest::newRow("busy") << "busy" << QStringLiteral("Support ist beschäftigt");
+        QTest::newRow("rejected") << "rejected" << QStringLiteral("Anruf wurde abgelehnt");
+        QTest::newRow("other") << "timeout" << QStringLiteral("Anruf konnte nicht verbunden werden");
+    }
+
+    void anrufAbgelehnt()
+    {
+        QFETCH(QString, grund);
+        QFETCH(QString, fehler);
+        auto d = oeffnen();
+        test::abwarten(d->startCall());
+        CallRejectedEvent fremd;
+        fremd.conversationId = 99;
+        emit m_chat->callRejectedStream(fremd);
+        QCOMPARE(d->callState(), CallState::calling);
+        CallRejectedEvent e;
+        e.conversationId = 17;
+        e.reason = grund;
+        emit m_chat->callRejectedStream(e);
+        QCOMPARE(d->letzterFehler(), fehler);
+        QCOMPARE(d->callState(), CallState::idle);
+        QVERIFY(!d->ringTimeoutLaeuft());
+    }
+
+    void anrufStartFehler_data()
+    {
+        QTest::addColumn<int>("fehler"); // -1: none recorded
+        QTest::addColumn<bool>("nachStart");
+        QTest::addColumn<QString>("text");
+        const auto mic = static_cast<int>(CallStartFailure::micNotFound);
+        const auto turn = static_cast<int>(CallStartFailure::turnUnavailable);
+        const auto media = static_cast<int>(CallStartFailure::noMediaPath);
+        QTest::newRow("no microphone") << mic << false << QStringLiteral("Kein Mikrofon gefunden. Schließen Sie ein Headset oder Mikrofon an und versuchen Sie es erneut.");
+        QTest::newRow("relay, at start") << turn << false << QStringLiteral("Anruf konnte nicht verbunden werden");
+        QTest::newRow("media, at start") << media << false << QStringLiteral("Fehler beim Starten des Anrufs");
+        QTest::newRow("none, at start") << -1 << false << QStringLiteral("Fehler beim Starten des Anrufs");
+        QTest::newRow("media, later") << media << true << QStringLiteral("Anruf konnte nicht verbunden werden");
+    }
+
+    void anrufStartFehler()
+    {
+        QFETCH(int, fehler);
+        QFETCH(bool, nachStart);
+        QFETCH(QString, text);
+        auto d = oeffnen();
+        const AppLocalizations* l10n = AppLocalizations::of(d.get());
+        QVERIFY(l10n);
+        const auto f = fehler < 0 ? std::nullopt : std::optional(static_cast<CallStartFailure>(fehler));
+        QCOMPARE(LiveChatDialog::anrufFehlerText(*l10n, f, nachStart), text);
+    }
+
+    void anrufOhneKanal()
+    {
+        m_anruf->signalSender = nullptr;
+        auto d = oeffnen();
+        test::abwarten(d->startCall());
+        QCOMPARE(d->letzterFehler(), QStringLiteral("Fehler beim Starten des Anrufs"));
+        QCOMPARE(d->callState(), CallState::idle);
+        emit m_chat->callBusyStream(17);
+        QCOMPARE(d->letzterFehler(), QStringLiteral("Der Support ist bereits in einem anderen Anruf"));
     }
 };
 

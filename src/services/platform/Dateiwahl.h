@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QStringList>
+#include <memory>
+
+namespace norvana {
+
+// The system's file-open picker. The implementation lives with the widgets;
+// its standard() is defined there.
+class Dateiwahl
+{
+public:
+    virtual ~Dateiwahl() = default;
+    static std::unique_ptr<Dateiwahl> standard();
+
+    // Several files with one of the extensions (without dot); empty when the
+    // member picked nothing.
+    virtual QCoro::Task<QStringList> mehrereWaehlen(QStringList endungen) = 0;
+};
+
+} // namespace norvana
