@@ -6,6 +6,8 @@
 #include "services/api/ApiChat.h"
 #include "services/api/ApiService.h"
 #include "services/calls/VoiceCallService.h"
+
+#include <QTimer>
 #include "services/chat/ChatService.h"
 #include "services/network/NetworkInfoService.h"
 #include "services/platform/Dateiwahl.h"
@@ -1339,6 +1341,12 @@ void LiveChatDialog::_callStateChanged(CallState state)
     } else if (state == CallState::idle) {
         m_ringTimeoutTimer->stop();
         m_callDurationTimer->stop();
+        m_anrufGeradeBeendet = true;
+        QPointer<LiveChatDialog> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self)
+                self->m_anrufGeradeBeendet = false;
+        });
     }
     aktualisieren();
 }
@@ -1531,10 +1539,10 @@ void LiveChatDialog::_handleCallEnded()
 {
     logger().info(callTag, QStringLiteral("LiveChat: _handleCallEnded() received (using VoiceCallService)"));
     VoiceCallService& anruf = Dienste::hole<VoiceCallService>();
-    const CallState vorher = anruf.callState();
+    const bool lief = anruf.callState() != CallState::idle || m_anrufGeradeBeendet;
     anruf.handleCallEnded();
     _endCallCleanup();
-    if (vorher == CallState::idle)
+    if (!lief)
         return;
     if (const AppLocalizations* l10n = AppLocalizations::of(this))
         _hinweis(l10n->callEnded(), 4000);

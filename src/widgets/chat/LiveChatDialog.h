@@ -206,6 +206,9 @@ private:
     std::unique_ptr<Zeitgeber> m_ringTimeoutTimer;
     std::unique_ptr<Zeitgeber> m_callDurationTimer;
     qint64 m_callDuration = 0;
+    // The call service hears the peer's end before this window does; set from
+    // its change to idle until the current event is handled.
+    bool m_anrufGeradeBeendet = false;
     QString m_answererName = QStringLiteral("Support");
     QList<QMetaObject::Connection> m_abos;
     QList<QMetaObject::Connection> m_anrufAbos;

@@ -11,6 +11,8 @@
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/calls/VoiceCallService.h"
+#include "FakeRtc.h"
+#include "FakeToene.h"
 #include "services/chat/ChatService.h"
 #include "services/network/NetworkInfoService.h"
 #include "services/platform/Einstellungen.h"
@@ -59,6 +61,8 @@ class TestLiveChatDialog : public QObject
 
     std::unique_ptr<test::ApiTestUmgebung> m_u;
     std::shared_ptr<ChatService> m_chat;
+    std::unique_ptr<test::FakeRtcSchicht> m_rtc;
+    std::unique_ptr<test::FakeToene> m_toene;
     std::shared_ptr<VoiceCallService> m_anruf;
     std::shared_ptr<test::FakeDateiwahl> m_wahl;
     std::shared_ptr<test::FakeFileViewer> m_viewer;
@@ -124,7 +128,16 @@ private slots:
         Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
         m_chat = std::make_shared<ChatService>(&m_u->api(), nullptr, nullptr, QUrl("wss://127.0.0.1:9/wss/"));
         Dienste::setze<ChatService>(m_chat);
-        m_anruf = std::make_shared<VoiceCallService>();
+        m_rtc = std::make_unique<test::FakeRtcSchicht>();
+        m_toene = std::make_unique<test::FakeToene>();
+        m_anruf = std::make_shared<VoiceCallService>(
+            m_chat.get(), m_rtc.get(), m_toene.get(), []() -> QCoro::Task<RelaisAuskunft> {
+                RelaisAuskunft relais{{QVariantMap{{QStringLiteral("urls"), QStringLiteral("turn:relay.example:3478")},
+                                                   {QStringLiteral("username"), QStringLiteral("u")},
+                                                   {QStringLiteral("credential"), QStringLiteral("p")}}},
+                                      {}};
+                co_return relais;
+            });
         m_signale.clear();
         m_anruf->signalSender = [this](const Json& signal) { m_signale.append(signal); };
         Dienste::setze<VoiceCallService>(m_anruf);
@@ -645,7 +658,12 @@ private slots:
         CallAnswerEvent antwort;
         antwort.conversationId = 17;
         antwort.answererName = QStringLiteral("Eva");
+        antwort.sdp = QStringLiteral("v=0\r\n");
+        antwort.sdpType = QStringLiteral("answer");
         emit m_chat->callAnswerStream(antwort);
+        QVERIFY(test::bisWahr([&] { return d->answererName() == QStringLiteral("Eva"); }));
+        // The media path comes up: the call is running.
+        m_rtc->letzte()->iceZustandMelden(QStringLiteral("connected"));
         QVERIFY(test::bisWahr([&] { return d->callState() == CallState::inCall; }));
         QCOMPARE(d->answererName(), QStringLiteral("Eva"));
         m_u->uhr().vorspulen(45000);
@@ -714,9 +732,10 @@ private slots:
         QCOMPARE(LiveChatDialog::anrufFehlerText(*l10n, f, nachStart), text);
     }
 
-    void anrufOhneKanal()
+    void anrufStartAbgelehnt()
     {
-        m_anruf->signalSender = nullptr;
+        // The media platform cannot make the peer connection: the start fails.
+        m_rtc->verbindungFehler = QStringLiteral("NotSupportedError");
         auto d = oeffnen();
         test::abwarten(d->startCall());
         QCOMPARE(d->letzterFehler(), QStringLiteral("Fehler beim Starten des Anrufs"));
