@@ -86,6 +86,12 @@ bool teilweiseGewollt(const QString& sprache, const QString& key)
 {
     static const QSet<QString> arCs = {"lastSeenDays", "lastSeenHours", "lastSeenMinutes", "daysAgo"};
     static const QSet<QString> ar = {"trialWarningUrgentTitle", "trialDaysRemaining"};
+    // ru to uk: the unit word only, and the trial days without a many form.
+    static const QSet<QString> ruBisUk = {"ru", "sk", "sl", "sr", "sv", "tr", "uk"};
+    static const QSet<QString> ruBisUkKeys = {"lastSeenDays", "lastSeenHours", "lastSeenMinutes", "daysAgo",
+                                              "trialWarningUrgentTitle", "trialDaysRemaining"};
+    if (ruBisUk.contains(sprache))
+        return ruBisUkKeys.contains(key);
     return (sprache == u"ar" || sprache == u"cs") ? (arCs.contains(key) || (sprache == u"ar" && ar.contains(key)))
                                                   : false;
 }
@@ -104,6 +110,16 @@ bool darfFehlen(const QString& sprache, const QString& key, const QString& form,
         return true; // a select case stands for its value
     if (sprache == u"ar" && param == u"p0" && (form == u"zero" || form == u"one" || form == u"two"))
         return true;
+    static const QSet<QString> ruBisUk = {"ru", "sk", "sl", "sr", "sv", "tr", "uk"};
+    if (ruBisUk.contains(sprache)) {
+        // The minimum stands in the text as a fixed number.
+        if (key == u"wizardErrTooShort" || key == u"kelmoProblemReportTooShort")
+            return true;
+        // Counts these keys never receive above 7, or "the only practice" in words.
+        if ((form == u"one" || form == u"two")
+            && (key == u"trialWarningUrgentTitle" || key == u"trialDaysRemaining" || key == u"ergoZaehlerAlle"))
+            return true;
+    }
     return false;
 }
 
