@@ -100,6 +100,12 @@ bool teilweiseGewollt(const QString& sprache, const QString& key)
     // Croatian says how long ago with one and other only.
     if (sprache == u"hr")
         return arCs.contains(key);
+    // ru to uk: the unit word only, and the trial days without a many form.
+    static const QSet<QString> ruBisUk = {"ru", "sk", "sl", "sr", "sv", "tr", "uk"};
+    static const QSet<QString> ruBisUkKeys = {"lastSeenDays", "lastSeenHours", "lastSeenMinutes", "daysAgo",
+                                              "trialWarningUrgentTitle", "trialDaysRemaining"};
+    if (ruBisUk.contains(sprache))
+        return ruBisUkKeys.contains(key);
     return (sprache == u"ar" || sprache == u"cs") ? (arCs.contains(key) || (sprache == u"ar" && ar.contains(key)))
                                                   : false;
 }
@@ -129,6 +135,16 @@ bool darfFehlen(const QString& sprache, const QString& key, const QString& form,
     // The urgent title counts 7 days down, so its one form only ever meets 1.
     if (sprache == u"hr" && key == u"trialWarningUrgentTitle" && form == u"one")
         return true;
+    static const QSet<QString> ruBisUk = {"ru", "sk", "sl", "sr", "sv", "tr", "uk"};
+    if (ruBisUk.contains(sprache)) {
+        // The minimum stands in the text as a fixed number.
+        if (key == u"wizardErrTooShort" || key == u"kelmoProblemReportTooShort")
+            return true;
+        // Counts these keys never receive above 7, or "the only practice" in words.
+        if ((form == u"one" || form == u"two")
+            && (key == u"trialWarningUrgentTitle" || key == u"trialDaysRemaining" || key == u"ergoZaehlerAlle"))
+            return true;
+    }
     return false;
 }
 
