@@ -99,8 +99,11 @@ AnonymousChatService::~AnonymousChatService() = default;
 
 QCoro::Task<QString> AnonymousChatService::ensureId()
 {
-    if (m_id)
-        co_return *m_id;
+    if (m_id) {
+        // A copy: co_return may move from what it is given, and the held id must stay.
+        QString gehalten = *m_id;
+        co_return gehalten;
+    }
     Einstellungen& e = Plattform::hole<Einstellungen>();
     const std::optional<QString> gespeichert = schluessel::anonymousChatId.suchen(e);
     const QString id = anonymeIdWaehlen(gespeichert, *QRandomGenerator::system());

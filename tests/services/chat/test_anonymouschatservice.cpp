@@ -105,6 +105,7 @@ private slots:
         // Held for the process: neither a second call nor a later store change makes another.
         einstellungen().setzen(schluessel::anonymousChatId.name(), QStringLiteral("x"));
         QCOMPARE(abwarten(m_dienst->ensureId()), id);
+        QCOMPARE(abwarten(m_dienst->ensureId()), id);
         QCOMPARE(fehlerZeilen().size(), vorher.isValid() && !bleibt ? 1 : 0);
     }
 
