@@ -1,5 +1,6 @@
 #include "app/Routen.h"
 
+#include "screens/AnonymousChatScreen.h"
 #include "screens/LoginPage.h"
 #include "screens/ProblemHelpScreen.h"
 #include "screens/WebViewScreen.h"
@@ -20,6 +21,11 @@ QWidget* anmeldung()
 QWidget* problemHilfe(const QString& telefon)
 {
     return new ProblemHelpScreen(telefon);
+}
+
+QWidget* anonymerChat()
+{
+    return new AnonymousChatScreen;
 }
 
 void webSeiteOeffnen(const QString& titel, const QString& adresse)

@@ -15,6 +15,8 @@ QWidget* registrierung();
 QWidget* anmeldung();
 // Help when something does not work, with the association's telephone number.
 QWidget* problemHilfe(const QString& telefon);
+// The chat with the staff for someone who is not signed in.
+QWidget* anonymerChat();
 // A page of the association's web site in its own window.
 void webSeiteOeffnen(const QString& titel, const QString& adresse);
 

@@ -1,6 +1,6 @@
 #include "screens/ProblemHelpScreen.h"
 #include "l10n/AppLocalizations.h"
-#include "screens/PlatzhalterSeite.h"
+#include "app/Routen.h"
 #include "screens/ProblemReportScreen.h"
 #include "toolkit/Animationen.h"
 #include "toolkit/Icon.h"
@@ -103,13 +103,7 @@ void ProblemHelpScreen::berichtOeffnen()
 
 void ProblemHelpScreen::chatOeffnen()
 {
-    // The anonymous chat is not part of this client yet: a page that says so.
-    const AppLocalizations* t = AppLocalizations::of(this);
-    auto* seite = new PlatzhalterSeite(t ? t->kelmoProblemHelpChatTitle() : QString(),
-                                       t ? t->kelmoProblemHelpChatBody() : QString(), true);
-    seite->setObjectName(QStringLiteral("AnonymousChatScreen"));
-    connect(seite, &PlatzhalterSeite::zurueckGedrueckt, seite, [seite] { Navigator::schliessen(seite); });
-    Navigator::von(this)->push(seite);
+    Navigator::von(this)->push(routen::anonymerChat());
 }
 
 void ProblemHelpScreen::aktualisieren()

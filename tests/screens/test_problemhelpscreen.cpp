@@ -8,6 +8,9 @@
 #include "screens/ProblemReportScreen.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
+#include "services/chat/AnonymousChatService.h"
+#include "services/chat/ChatService.h"
+#include "services/network/HttpClientFactory.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
@@ -84,12 +87,20 @@ private slots:
         m_oeffner = std::make_shared<test::FakeAdressOeffner>();
         Plattform::setze<AdressOeffner>(m_oeffner);
         Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
+        // The chat choice opens the real chat: it must reach no server from here.
+        Dienste::setze<ChatService>(
+            std::make_shared<ChatService>(nullptr, nullptr, nullptr, QUrl(QStringLiteral("wss://127.0.0.1:1/wss/"))));
+        auto zu = HttpClientFactory::createPinnedHttpClient();
+        zu->close();
+        Dienste::setze<AnonymousChatService>(std::make_shared<AnonymousChatService>(std::move(zu)));
         test::themaSetzen(false);
     }
 
     void cleanup()
     {
         m_nav.reset();
+        Dienste::setze<AnonymousChatService>(nullptr);
+        Dienste::setze<ChatService>(nullptr);
         Responsive::setSystemTextFaktor(1.0);
         Thema::instanz().setzeTextFaktor(1.0);
         Plattform::zuruecksetzen();

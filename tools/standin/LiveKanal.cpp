@@ -68,7 +68,7 @@ void LiveKanal::empfangen(QWebSocket* ws, const QString& text)
     if (typ == QLatin1String("join") && gespraech) {
         it->gespraech = *gespraech;
         senden(ws, Json{{"type", "joined"}, {"conversation_id", *gespraech}});
-    } else if (typ == QLatin1String("message")) {
+    } else if (typ == QLatin1String("message") && !it->gast) {
         nachricht(ws, *frame);
     } else if (typ == QLatin1String("call_offer") && gespraech) {
         // Nobody on the staff side takes calls in the stand-in.
@@ -82,6 +82,17 @@ void LiveKanal::anmelden(QWebSocket* ws, const Json& frame)
     const QString mitglied = json::text(frame, "mitgliedernummer").value_or(QString());
     const QString token = json::text(frame, "token").value_or(QString());
     StandinDaten::Sitzung* sitzung = token.isEmpty() ? nullptr : m_server.daten().sitzungMitZugang(token);
+    if (!sitzung && m_gastPruefung && m_gastPruefung(mitglied, token)) {
+        // A visitor: no demo traffic, the staff answer what they write.
+        Teilnehmer& t = m_teilnehmer[ws];
+        t.mitglied = mitglied;
+        t.angemeldet = true;
+        t.gast = true;
+        t.gespraech = 0;
+        m_server.melde(QStringLiteral("  WS auth %1 (Gast) -> ok").arg(mitglied));
+        senden(ws, Json{{"type", "auth_success"}});
+        return;
+    }
     if (!sitzung || sitzung->mitglied.compare(mitglied, Qt::CaseInsensitive) != 0) {
         m_server.melde(QStringLiteral("  WS auth %1 -> abgelehnt").arg(mitglied));
         senden(ws, Json{{"type", "auth_error"}, {"error", token.isEmpty() ? "Token fehlt" : "Token ungültig"}});
@@ -148,6 +159,13 @@ Json LiveKanal::mitarbeiterNachricht(qint64 gespraech, const QString& text)
                 {"is_admin", true},
                 {"message", json::s(text)},
                 {"created_at", jetzt()}};
+}
+
+void LiveKanal::anGespraech(qint64 gespraech, const Json& frame)
+{
+    for (auto it = m_teilnehmer.cbegin(); it != m_teilnehmer.cend(); ++it)
+        if (it->angemeldet && it->gespraech == gespraech)
+            senden(it.key(), frame);
 }
 
 void LiveKanal::spaeter(QWebSocket* ws, int ms, std::function<Json()> frame)

@@ -33,12 +33,20 @@ public:
     // The member's support conversation until a chat start assigns one.
     static constexpr qint64 kGespraech = 501;
 
+    // Visitors of the anonymous chat sign in with their guest number and the
+    // token of their chat session; this says whether such a pair is good.
+    using GastPruefung = std::function<bool(const QString& nummer, const QString& token)>;
+    void setzeGastPruefung(GastPruefung pruefung) { m_gastPruefung = std::move(pruefung); }
+    // The frame to every signed-in connection that joined that conversation.
+    void anGespraech(qint64 gespraech, const Json& frame);
+
 private:
     struct Teilnehmer
     {
         QString mitglied;
         qint64 gespraech = kGespraech;
         bool angemeldet = false;
+        bool gast = false;
     };
 
     void verbunden(QWebSocket* ws);
@@ -56,6 +64,7 @@ private:
     QObject m_kontext;
     QHash<QWebSocket*, Teilnehmer> m_teilnehmer;
     qint64 m_naechsteNachricht = 9001;
+    GastPruefung m_gastPruefung;
 };
 
 } // namespace norvana::standin

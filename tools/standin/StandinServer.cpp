@@ -1,6 +1,7 @@
 #include "StandinServer.h"
 
 #include "AnmeldeEndpunkte.h"
+#include "AnonymerChatEndpunkte.h"
 #include "AufgabenEndpunkte.h"
 #include "BenachrichtigungsEndpunkte.h"
 #include "BerichtsEndpunkte.h"
@@ -42,6 +43,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_tickets = std::make_unique<TicketEndpunkte>(*this);
     m_chat = std::make_unique<ChatEndpunkte>(*this);
     m_live = std::make_unique<LiveKanal>(*this);
+    m_anonym = std::make_unique<AnonymerChatEndpunkte>(*this, *m_live);
     HilfeEndpunkte::anbieten(*this);
     BerichtsEndpunkte::anbieten(*this);
 }

@@ -12,6 +12,7 @@
 namespace norvana::standin {
 
 class AnmeldeEndpunkte;
+class AnonymerChatEndpunkte;
 class BenachrichtigungsEndpunkte;
 class ChatEndpunkte;
 class AufgabenEndpunkte;
@@ -86,6 +87,7 @@ private:
     std::unique_ptr<TicketEndpunkte> m_tickets;
     std::unique_ptr<ChatEndpunkte> m_chat;
     std::unique_ptr<LiveKanal> m_live;
+    std::unique_ptr<AnonymerChatEndpunkte> m_anonym;
 };
 
 } // namespace norvana::standin

@@ -200,6 +200,29 @@ bool ChatService::wartetAufPong() const
 
 QCoro::Task<bool> ChatService::connect(QString mitgliedernummer, bool erneuterVersuch)
 {
+    if (!erneuterVersuch && m_eigenerToken) {
+        // A socket under another session's token must not serve the member.
+        m_eigenerToken.reset();
+        _verbindungAufraeumen();
+    }
+    auto t = _connect(std::move(mitgliedernummer), erneuterVersuch);
+    const bool ok = co_await t;
+    co_return ok;
+}
+
+QCoro::Task<bool> ChatService::connectMitToken(QString mitgliedernummer, QString token)
+{
+    const bool anders = m_eigenerToken != token || m_mitgliedernummer != mitgliedernummer;
+    m_eigenerToken = std::move(token);
+    if (anders)
+        _verbindungAufraeumen();
+    auto t = _connect(std::move(mitgliedernummer), false);
+    const bool ok = co_await t;
+    co_return ok;
+}
+
+QCoro::Task<bool> ChatService::_connect(QString mitgliedernummer, bool erneuterVersuch)
+{
     log().info(tagWs, QStringLiteral("WebSocket connect(") + mitgliedernummer + QStringLiteral(") called"));
     m_mitgliedernummer = mitgliedernummer;
     m_shouldReconnect = true;
@@ -320,7 +343,7 @@ QCoro::Task<bool> ChatService::_verbinden(QString mitgliedernummer)
     }
     _pingStarten();
 
-    const std::optional<QString> token = m_api ? m_api->token() : std::nullopt;
+    const std::optional<QString> token = m_eigenerToken ? m_eigenerToken : m_api ? m_api->token() : std::nullopt;
     log().info(tagWs, QStringLiteral("Sending auth for ") + mitgliedernummer + QStringLiteral(" (token: ")
                           + (token ? QStringLiteral("present") : QStringLiteral("MISSING")) + QLatin1Char(')'));
     Json auth{{"type", "auth"}, {"mitgliedernummer", json::s(mitgliedernummer)}};
@@ -357,6 +380,7 @@ QCoro::Task<bool> ChatService::_verbinden(QString mitgliedernummer)
 void ChatService::disconnect()
 {
     m_shouldReconnect = false;
+    m_eigenerToken.reset();
     m_raeume.clear();
     m_reconnectTimer->stop();
     _verbindungAufraeumen();
@@ -423,7 +447,8 @@ QCoro::Task<> ChatService::_reconnect()
         co_return;
     log().info(tagNeu, QStringLiteral("Attempting reconnect (attempt %1)...").arg(m_reconnectAttempts));
     _verbindungAufraeumen();
-    if (m_authFehlgeschlagen && m_api) {
+    // A session's own token is not the member's to refresh.
+    if (m_authFehlgeschlagen && m_api && !m_eigenerToken) {
         m_authFehlgeschlagen = false;
         try {
             auto erneuern = m_api->refreshAccessToken();

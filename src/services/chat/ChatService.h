@@ -56,6 +56,10 @@ public:
     // failure; never throws. Calls that overlap share one attempt.
     // erneuterVersuch: set only by the reconnect logic.
     QCoro::Task<bool> connect(QString mitgliedernummer, bool erneuterVersuch = false);
+    // The same with a token of its own instead of the member's (the anonymous
+    // chat's session), kept for reconnects until disconnect or the next connect.
+    // A socket under another number or token is replaced.
+    QCoro::Task<bool> connectMitToken(QString mitgliedernummer, QString token);
     // Closes the socket for good, forgets the joined conversations, stops
     // reconnecting (sign-out, leaving the association, closing the anonymous chat).
     void disconnect();
@@ -124,6 +128,7 @@ signals:
 private:
     struct Versuch;
 
+    QCoro::Task<bool> _connect(QString mitgliedernummer, bool erneuterVersuch);
     QCoro::Task<bool> _verbinden(QString mitgliedernummer);
     void _handleMessage(const QString& frame, const std::shared_ptr<Versuch>& versuch);
     void _frameLesen(const Json& frame, const std::shared_ptr<Versuch>& versuch);
@@ -146,6 +151,7 @@ private:
     std::shared_ptr<Versuch> m_versuch;
     bool m_isConnected = false;
     std::optional<QString> m_mitgliedernummer;
+    std::optional<QString> m_eigenerToken;
     std::unique_ptr<Zeitgeber> m_reconnectTimer;
     std::unique_ptr<Zeitgeber> m_pingTimer;
     std::unique_ptr<Zeitgeber> m_pongTimer;

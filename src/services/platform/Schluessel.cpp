@@ -36,6 +36,8 @@ const QList<Eintrag>& alle()
         zeile(diagnosticAnonymousId),
         zeile(batteryUsageSegments),
         zeile(chatWartendeTexte),
+        zeile(anonymousChatId),
+        zeile(anonymousChatFirstOpenAt),
         zeile(batteryUsageBgWsReconnects),
         zeile(appLocale),
         zeile(appThemeMode),

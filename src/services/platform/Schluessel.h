@@ -108,6 +108,9 @@ inline constexpr Einstellung<bool> wizardResumeSuppressed{"wizard_resume_suppres
 inline constexpr Einstellung<QString> currentMitgliedernummer{"current_mitgliedernummer", Art::nummer, ""};
 // The chat's waiting texts: {"<conversation id>": [texts]}; absent when none wait.
 inline constexpr Einstellung<QString> chatWartendeTexte{"chat_wartende_texte", Art::json, ""};
+// The visitor id of the anonymous chat and when it was first made sure of (UTC, ISO-8601 with "Z").
+inline constexpr Einstellung<QString> anonymousChatId{"anonymous_chat_id", Art::text, ""};
+inline constexpr Einstellung<QString> anonymousChatFirstOpenAt{"anonymous_chat_first_open_at", Art::text, ""};
 // Texts the background process shows before the UI's translations are loaded.
 inline constexpr Einstellung<QString> l10nUnknown{"l10n_unknown", Art::text, ""};
 inline constexpr Einstellung<QString> l10nNotifConnected{"l10n_notifConnected", Art::text, ""};

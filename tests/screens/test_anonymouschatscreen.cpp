@@ -1,0 +1,338 @@
+#include "Abwarten.h"
+#include "ApiTestUmgebung.h"
+#include "Bildschirmfoto.h"
+#include "FakeToasts.h"
+#include "Fenster.h"
+#include "TestVertrauen.h"
+#include "l10n/AppLocalizations.h"
+#include "screens/AnonymousChatScreen.h"
+#include "services/Dienste.h"
+#include "services/LanguageService.h"
+#include "services/NotificationService.h"
+#include "services/chat/AnonymousChatService.h"
+#include "services/chat/ChatService.h"
+#include "services/network/HttpClientFactory.h"
+#include "services/platform/Einstellungen.h"
+#include "services/platform/Schluessel.h"
+#include "toolkit/Animation.h"
+#include "toolkit/Chip.h"
+#include "toolkit/MaterialIcons.h"
+#include "toolkit/Navigator.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+using namespace norvana;
+using namespace norvana::test;
+
+namespace {
+
+const QString initPfad = QStringLiteral("/api/public/anonymous_chat/init.php");
+const QString nachrichtenPfad = QStringLiteral("/api/public/anonymous_chat/messages.php");
+const QString sendenPfad = QStringLiteral("/api/public/anonymous_chat/send.php");
+const QByteArray guteInit = R"({"success":true,"mitgliedernummer":"G7001","name":"Gast 7001",)"
+                            R"("token":"sitzung-9","conversation_id":7001})";
+
+Json staff(qint64 id, const QString& text, qint64 gespraech = 7001)
+{
+    return Json{{"id", id},
+                {"conversation_id", gespraech},
+                {"sender_id", 900},
+                {"sender_name", "Sabine Krüger"},
+                {"sender_role", "Vorstand"},
+                {"is_admin", true},
+                {"message", json::s(text)},
+                {"created_at", "2026-03-02T09:05:00Z"}};
+}
+
+// The same message as a live frame.
+QString live(const Json& item)
+{
+    Json f = item;
+    f["type"] = "new_message";
+    f["message_id"] = item["id"];
+    f.erase("id");
+    return QString::fromUtf8(json::schreiben(f));
+}
+
+} // namespace
+
+class TestAnonymousChatScreen : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ApiTestUmgebung> m_env;
+    std::unique_ptr<FakeToasts> m_toasts;
+    std::unique_ptr<NotificationService> m_hinweise;
+    std::shared_ptr<ChatService> m_chat;
+    std::unique_ptr<Navigator> m_nav;
+    QPointer<AnonymousChatScreen> m_seite;
+    // What the messages endpoint holds; it answers those newer than the asked id.
+    QList<Json> m_items;
+
+    TestServer& server() { return m_env->server(); }
+    FakeUhr& uhr() { return m_env->uhr(); }
+    qsizetype abfragen() { return server().anfragenAn(nachrichtenPfad).size(); }
+    bool wsEnthaelt(const QString& teil) const
+    {
+        for (const QString& f : m_env->server().wsNachrichten())
+            if (f.contains(teil))
+                return true;
+        return false;
+    }
+
+    void oeffnen()
+    {
+        m_nav = std::make_unique<Navigator>();
+        m_nav->resize(420, 760);
+        auto* start = new QWidget;
+        start->setObjectName("start");
+        m_nav->setRoot(start);
+        m_seite = new AnonymousChatScreen;
+        m_nav->push(m_seite);
+        m_nav->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
+    }
+    // Opened, first poll done and the live channel accepted.
+    void verbunden()
+    {
+        oeffnen();
+        QVERIFY(bisWahr([this] { return m_seite && !m_seite->laedt(); }));
+        QVERIFY(bisWahr([this] { return wsEnthaelt(QStringLiteral("\"type\":\"auth\"")); }));
+        server().wsSendeAnAlle(QStringLiteral(R"({"type":"auth_success"})"));
+        QVERIFY(bisWahr([this] { return m_seite->verbunden(); }));
+        QVERIFY(bisWahr([this] { return wsEnthaelt(QStringLiteral(R"("type":"join","conversation_id":7001)")); }));
+    }
+    Fenster fenster() const { return Fenster(m_nav.get()); }
+    QPlainTextEdit* eingabe() const { return m_nav->findChild<QPlainTextEdit*>("anonchat-eingabe"); }
+
+private slots:
+    void initTestCase()
+    {
+        if (!vertraueTestAutoritaet())
+            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        Animation::setAktiv(false);
+        MaterialIcons::laden();
+    }
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+    void init()
+    {
+        m_env = std::make_unique<ApiTestUmgebung>();
+        QVERIFY(m_env->aufbauen());
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
+        themaSetzen(false);
+        m_toasts = std::make_unique<FakeToasts>();
+        m_hinweise = std::make_unique<NotificationService>(m_toasts.get());
+        m_chat = std::make_shared<ChatService>(&m_env->api(), m_hinweise.get());
+        Dienste::setze<ChatService>(m_chat);
+        Dienste::setze<AnonymousChatService>(
+            std::make_shared<AnonymousChatService>(HttpClientFactory::createPinnedHttpClient()));
+        m_items.clear();
+        server().antworte("POST", initPfad, TestServer::Antwort::json(guteInit));
+        server().antworteMit("POST", nachrichtenPfad, [this](const TestServer::Anfrage& a) {
+            const qint64 letzte = json::ganzzahl(json::parsen(a.body).value_or(Json()), "last_message_id").value_or(0);
+            Json items = Json::array();
+            for (const Json& i : std::as_const(m_items))
+                if (json::ganzzahl(i, "id").value_or(0) > letzte)
+                    items.push_back(i);
+            return TestServer::Antwort::json(json::schreiben(Json{{"success", true}, {"items", items}}));
+        });
+    }
+    void cleanup()
+    {
+        m_nav.reset();
+        Dienste::setze<AnonymousChatService>(nullptr);
+        Dienste::setze<ChatService>(nullptr);
+        m_chat.reset();
+        m_hinweise.reset();
+        m_toasts.reset();
+        m_env.reset();
+    }
+
+    // A message that comes both live and by poll shows once; another conversation's not at all.
+    void einmalAusPollUndLive()
+    {
+        verbunden();
+        const Json gruss = staff(31, QStringLiteral("Hallo, wie kann ich helfen?"));
+        server().wsSendeAnAlle(live(staff(32, QStringLiteral("Anderes Gespräch"), 7002)));
+        server().wsSendeAnAlle(live(gruss));
+        QVERIFY(bisWahr([this] { return m_seite->nachrichten().size() == 1; }));
+        m_items << gruss;
+        const qsizetype vorher = abfragen();
+        uhr().vorspulen(AnonymousChatScreen::pollAbstandMs);
+        QVERIFY(bisWahr([&] { return abfragen() == vorher + 1; }));
+        QTest::qWait(50);
+        QCOMPARE(m_seite->nachrichten().size(), 1);
+        QCOMPARE(m_seite->nachrichten().value(0).id, 31);
+        QCOMPARE(m_seite->letzteId(), 31);
+        // Polls ask from the largest id taken, whichever way it came.
+        const Json letzte = *json::parsen(server().anfragenAn(nachrichtenPfad).last().body);
+        QCOMPARE(json::ganzzahl(letzte, "last_message_id").value_or(-1), qint64(31));
+        QVERIFY(fenster().texte(m_seite).contains(QStringLiteral("09:05")));
+    }
+
+    // The four chips until the first message; a chip sends its text exactly.
+    void chips()
+    {
+        verbunden();
+        const AppLocalizations& t = AppLocalizations::get();
+        const QStringList erwartet{t.kelmoQuickReplyValidationTime(), t.kelmoQuickReplyDocuments(),
+                                   t.kelmoQuickReplyStepProblem(), t.kelmoQuickReplyHuman()};
+        for (int i = 0; i < 4; ++i) {
+            auto* chip = m_nav->findChild<Chip*>(QStringLiteral("anonchat-chip-%1").arg(i));
+            QVERIFY(chip && Fenster::sichtbar(chip));
+            QCOMPARE(chip->text(), erwartet[i]);
+        }
+        server().antworteMit("POST", sendenPfad, [this](const TestServer::Anfrage& a) {
+            Json eigen = staff(40, json::text(*json::parsen(a.body), "message").value_or(QString()));
+            eigen["is_admin"] = false;
+            m_items << eigen;
+            return TestServer::Antwort::json(R"({"success":true,"message_id":40})", 201);
+        });
+        QVERIFY(fenster().klicken(QStringLiteral("anonchat-chip-1")));
+        QVERIFY(bisWahr([this] { return m_seite->nachrichten().size() == 1 && !m_seite->sendet(); }));
+        const Json body = *json::parsen(server().anfragenAn(sendenPfad).value(0).body);
+        QCOMPARE(json::text(body, "message"), erwartet[1]);
+        QCOMPARE(m_seite->eingabe(), QString());
+        QVERIFY(!fenster().sichtbar(QStringLiteral("anonchat-chip-0")));
+        QVERIFY(!fenster().sichtbar(QStringLiteral("anonchat-vorsitzer")));
+    }
+
+    void sendenFehlgeschlagen_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::newRow("HTTP 500") << 500 << QByteArray(R"({"success":true,"message_id":1})");
+        QTest::newRow("not success") << 200 << QByteArray(R"({"success":false})");
+        QTest::newRow("no id") << 200 << QByteArray(R"({"success":true})");
+    }
+    // The text goes back into the input, without the spaces around it; nothing else shows.
+    void sendenFehlgeschlagen()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, antwort);
+        verbunden();
+        server().antworte("POST", sendenPfad, TestServer::Antwort::json(antwort, status));
+        eingabe()->setPlainText(QStringLiteral("   "));
+        abwarten(m_seite->_send());
+        QVERIFY(server().anfragenAn(sendenPfad).isEmpty());
+        eingabe()->setPlainText(QStringLiteral("  Hallo Team  "));
+        abwarten(m_seite->_send());
+        QCOMPARE(server().anfragenAn(sendenPfad).size(), 1);
+        QCOMPARE(json::text(*json::parsen(server().anfragenAn(sendenPfad).value(0).body), "message"),
+                 QStringLiteral("Hallo Team"));
+        QCOMPARE(m_seite->eingabe(), QStringLiteral("Hallo Team"));
+        QVERIFY(!m_seite->sendet());
+        QVERIFY(m_seite->nachrichten().isEmpty());
+        QVERIFY(eingabe()->isEnabled());
+    }
+
+    // Only staff typing shows, and it goes 3 s after the last event or with a staff message.
+    void tippen()
+    {
+        verbunden();
+        server().wsSendeAnAlle(QStringLiteral(R"({"type":"typing","user_name":"Gast","is_admin":false})"));
+        QTest::qWait(100);
+        QVERIFY(!m_seite->staffTippt());
+        server().wsSendeAnAlle(QStringLiteral(R"({"type":"typing","user_name":"Sabine","is_admin":true})"));
+        QVERIFY(bisWahr([this] { return m_seite->staffTippt(); }));
+        QVERIFY(fenster().sichtbar(QStringLiteral("anonchat-tippt")));
+        uhr().vorspulen(AnonymousChatScreen::tippAnzeigeMs - 1);
+        QVERIFY(m_seite->staffTippt());
+        uhr().vorspulen(1);
+        QVERIFY(!m_seite->staffTippt());
+        server().wsSendeAnAlle(QStringLiteral(R"({"type":"typing","user_name":"Sabine","is_admin":true})"));
+        QVERIFY(bisWahr([this] { return m_seite->staffTippt(); }));
+        server().wsSendeAnAlle(live(staff(50, QStringLiteral("Da bin ich."))));
+        QVERIFY(bisWahr([this] { return !m_seite->staffTippt(); }));
+    }
+
+    void schliessen_data()
+    {
+        QTest::addColumn<QString>("phase");
+        QTest::newRow("opening the session") << "init";
+        QTest::newRow("first poll") << "messages";
+        QTest::newRow("live channel") << "auth";
+    }
+    // Closing during start-up leaves, shuts the channel down and leaves no poll running.
+    void schliessen()
+    {
+        QFETCH(QString, phase);
+        TestServer::Antwort haengt;
+        haengt.haengen = true;
+        if (phase == QLatin1String("init"))
+            server().antworte("POST", initPfad, haengt);
+        else if (phase == QLatin1String("messages"))
+            server().antworte("POST", nachrichtenPfad, haengt);
+        m_chat->joinConversation(5); // whatever was joined before goes as well
+        oeffnen();
+        const QString pfad = phase == QLatin1String("init") ? initPfad : nachrichtenPfad;
+        QVERIFY(bisWahr([&] { return !server().anfragenAn(pfad).isEmpty(); }));
+        if (phase == QLatin1String("auth"))
+            QVERIFY(bisWahr([this] { return wsEnthaelt(QStringLiteral("\"type\":\"auth\"")); }));
+        QVERIFY(m_nav->pop());
+        QVERIFY(bisWahr([this] { return m_seite.isNull(); }));
+        QVERIFY(!m_chat->shouldReconnect());
+        QVERIFY(!m_chat->hatSocket());
+        QVERIFY(m_chat->raeume().isEmpty());
+        const qsizetype vorher = abfragen();
+        for (int i = 0; i < 5; ++i) {
+            uhr().vorspulen(AnonymousChatScreen::pollAbstandMs);
+            QTest::qWait(20);
+        }
+        QCOMPARE(abfragen(), vorher);
+        QVERIFY(!m_chat->reconnectGeplant());
+    }
+
+    // The error view when the session cannot be opened; retry goes through loading again.
+    void fehlerUndNochmal()
+    {
+        server().antworteFolge("POST", initPfad,
+                               {TestServer::Antwort::json("{}", 500), TestServer::Antwort::json(guteInit)});
+        oeffnen();
+        QVERIFY(bisWahr([this] { return m_seite->fehlgeschlagen(); }));
+        QVERIFY(fenster().sichtbar(QStringLiteral("anonchat-fehler")));
+        QVERIFY(!fenster().sichtbar(QStringLiteral("anonchat-eingabe")));
+        QVERIFY(fenster().klicken(QStringLiteral("anonchat-nochmal")));
+        QVERIFY(bisWahr([this] { return !m_seite->laedt() && !m_seite->fehlgeschlagen(); }));
+        QVERIFY(fenster().sichtbar(QStringLiteral("anonchat-eingabe")));
+        QCOMPARE(fenster().finde<QLabel>(QStringLiteral("anonchat-name"))->text(), QStringLiteral("Gast 7001"));
+    }
+
+    void formatTime_data()
+    {
+        QTest::addColumn<QString>("iso");
+        QTest::addColumn<QString>("zeit");
+        QTest::newRow("UTC as read") << "2026-03-02T09:05:00Z" << "09:05";
+        QTest::newRow("offset as read") << "2026-03-02T23:59:59+02:00" << "23:59";
+    }
+    void formatTime()
+    {
+        QFETCH(QString, iso);
+        QFETCH(QString, zeit);
+        QCOMPARE(AnonymousChatScreen::_formatTime(QDateTime::fromString(iso, Qt::ISODateWithMs)), zeit);
+    }
+
+    // A picture for people to look at, beside the build's other output.
+    void bild()
+    {
+        verbunden();
+        Json eigen = staff(60, QStringLiteral("Hallo! Ich finde mein Formular für den Antrag nicht."));
+        eigen["is_admin"] = false;
+        eigen["sender_name"] = nullptr;
+        server().wsSendeAnAlle(live(eigen));
+        server().wsSendeAnAlle(live(staff(61, QStringLiteral("Hallo, hier ist Sabine vom Vorstand. Ich helfe Ihnen "
+                                                               "gern – welches Formular meinen Sie?"))));
+        server().wsSendeAnAlle(QStringLiteral(R"({"type":"typing","user_name":"Sabine","is_admin":true})"));
+        QVERIFY(bisWahr([this] { return m_seite->nachrichten().size() == 2 && m_seite->staffTippt(); }));
+        QTest::qWait(400);
+        const QString pfad = QCoreApplication::applicationDirPath() + QStringLiteral("/../anonymous-chat.png");
+        QVERIFY(m_nav->grab().save(pfad));
+        QVERIFY(bildSpeichern(m_nav.get(), QStringLiteral("anonymous-chat.png")));
+    }
+};
+
+QTEST_MAIN(TestAnonymousChatScreen)
+#include "test_anonymouschatscreen.moc"
