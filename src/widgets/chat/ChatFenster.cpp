@@ -292,7 +292,9 @@ void ChatFenster::kopfBauen()
     };
     a.onTerminInfo = [this] { zeigeTerminErklaerung(this, m_z.supportName, m_z.terminBis); };
     if (m_kopf) {
+        // May be rebuilt from inside one of its own clicks.
         m_kopf->hide();
+        m_kopf->setParent(nullptr);
         m_kopf->deleteLater();
     }
     m_kopf = new ChatKopf(std::move(a), m_karte);

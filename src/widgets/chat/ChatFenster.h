@@ -1,6 +1,7 @@
 #pragma once
 
 #include "utils/Json.h"
+#include "widgets/chat/LiveChatDialog.h"
 #include "widgets/chat/VerzoegertesSenden.h"
 
 #include <QDateTime>

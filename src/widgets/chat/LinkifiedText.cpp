@@ -29,7 +29,9 @@ QList<LinkifiedText::Teil> LinkifiedText::teile(const QString& text)
             liste.append({text.mid(pos, m.capturedStart() - pos), false});
         QString link = m.captured();
         QString rest;
-        while (!link.isEmpty() && QStringView(u".,;:!?").contains(link.back())) {
+        // The beginning itself stays whole: "www." keeps its dot.
+        const qsizetype anfang = link.startsWith(u"www.", Qt::CaseInsensitive) ? 4 : link.indexOf(u"//") + 2;
+        while (link.size() > anfang && QStringView(u".,;:!?").contains(link.back())) {
             rest.prepend(link.back());
             link.chop(1);
         }
