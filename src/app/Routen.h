@@ -17,5 +17,7 @@ QWidget* anmeldung();
 QWidget* problemHilfe(const QString& telefon);
 // A page of the association's web site in its own window.
 void webSeiteOeffnen(const QString& titel, const QString& adresse);
+// The member's chat window over the screen of kontext.
+void chatOeffnen(QWidget* kontext, const QString& mitgliedernummer, const QString& name);
 
 } // namespace norvana::routen

@@ -1,4 +1,5 @@
 #include "screens/MitgliedDashboard.h"
+#include "app/Routen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/PlatzhalterSeite.h"
 #include "services/Dienste.h"
@@ -30,6 +31,13 @@ MitgliedDashboard::MitgliedDashboard(QString name, QString mitgliedernummer, QSt
     profil->setIconName(QStringLiteral("person"));
     connect(profil, &Knopf::clicked, this, [this] { MitgliedProfileDialog::zeigen(this); });
     l->addWidget(profil, 0, Qt::AlignHCenter);
+    // The way into the chat, likewise.
+    auto* chat = new Knopf(texte ? texte->startZielChat() : QString(), Knopf::Art::tonal);
+    chat->setObjectName(QStringLiteral("dashboard-chat"));
+    chat->setIconName(QStringLiteral("chat"));
+    connect(chat, &Knopf::clicked, this, [this] { routen::chatOeffnen(this, m_nummer, m_name); });
+    l->addSpacing(8);
+    l->addWidget(chat, 0, Qt::AlignHCenter);
     l->addSpacing(24);
 
     // Staff news reach the member while this window is open.

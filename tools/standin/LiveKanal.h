@@ -33,6 +33,12 @@ public:
     // The member's support conversation until a chat start assigns one.
     static constexpr qint64 kGespraech = 501;
 
+    // A message the member sent through the chat interface: the staff member
+    // types and answers on every connection of that member; ablegen keeps the
+    // answer in the conversation's history.
+    void mitarbeiterAntwortet(const QString& mitglied, qint64 gespraech, int nummer,
+                              std::function<void(const Json&)> ablegen);
+
 private:
     struct Teilnehmer
     {
@@ -49,6 +55,8 @@ private:
     // frame is made when it is due: it may name a conversation joined meanwhile.
     void spaeter(QWebSocket* ws, int ms, std::function<Json()> frame);
     static void senden(QWebSocket* ws, const Json& frame);
+    // Every signed-in connection of the member.
+    QList<QWebSocket*> verbindungenVon(const QString& mitglied) const;
     Json mitarbeiterNachricht(qint64 gespraech, const QString& text);
 
     StandinServer& m_server;

@@ -481,6 +481,7 @@ private slots:
         QTest::newRow("anderer tag") << "2026-03-05T09:07:00" << "5.3. 09:07";
         QTest::newRow("gestern spaet") << "2026-03-01T23:59:00" << "1.3. 23:59";
         QTest::newRow("zone bleibt") << "2026-03-02T09:07:00+05:00" << "09:07";
+        QTest::newRow("mit blank") << "2026-03-02 09:07:00" << "09:07";
         QTest::newRow("kein datum") << "gestern" << "";
         QTest::newRow("leer") << "" << "";
     }
