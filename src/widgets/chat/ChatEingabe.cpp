@@ -1,6 +1,7 @@
 #include "widgets/chat/ChatEingabe.h"
 
 #include "l10n/AppLocalizations.h"
+#include "toolkit/MaterialIcons.h"
 #include "utils/StartFarben.h"
 #include "widgets/chat/ChatPendingAttachments.h"
 #include "widgets/chat/ChatSchnellantwortenMitglied.h"
@@ -30,8 +31,11 @@ void ChatGrossKnopf::setzen(std::function<void()> onPressed, bool primaer, bool 
     m_beschaeftigt = beschaeftigt;
     const bool an = bool(m_onPressed);
     setEnabled(an);
-    setText(beschaeftigt ? QStringLiteral("…") : m_glyphe);
     const StartFarben& f = StartFarben::von(this);
+    setText(beschaeftigt ? QStringLiteral("…") : QString());
+    const QColor iconFarbe = primaer ? f.onAccent : an ? f.accent : f.textMuted;
+    setIcon(beschaeftigt ? QIcon() : MaterialIcons::icon(m_glyphe, iconFarbe));
+    setIconSize(QSize(28, 28));
     const QString grau = f.neutralBorder.name(QColor::HexArgb);
     if (primaer)
         setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:16px;font-size:24px;background:%1;color:%2;}")
@@ -109,9 +113,9 @@ ChatEingabe::ChatEingabe(Aktionen aktionen, QWidget* parent) : QWidget(parent), 
     m_spalte->addWidget(m_feld);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->setSpacing(12);
-    m_dokumente = new ChatGrossKnopf(QStringLiteral("🗎"), l.tabDocuments(), this);
+    m_dokumente = new ChatGrossKnopf(QStringLiteral("description"), l.tabDocuments(), this);
     m_dokumente->setObjectName(QStringLiteral("chat-dokumente"));
-    m_senden = new ChatGrossKnopf(QStringLiteral("➤"), l.chatSenden(), this);
+    m_senden = new ChatGrossKnopf(QStringLiteral("send"), l.chatSenden(), this);
     m_senden->setObjectName(QStringLiteral("chat-senden"));
     knoepfe->addWidget(m_dokumente, 1);
     knoepfe->addWidget(m_senden, 1);

@@ -4,6 +4,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Responsive.h"
 #include "toolkit/Route.h"
+#include "toolkit/MaterialIcons.h"
 #include "toolkit/Thema.h"
 
 #include <QBoxLayout>
@@ -110,9 +111,10 @@ QToolButton* rundKnopf(const QString& glyphe, const QString& label, bool besetzt
     b->setFixedSize(d + 4, d + 4);
     b->setToolTip(label);
     b->setAccessibleName(label);
-    b->setText(glyphe);
     const bool gedaempft = besetzt || !aktion;
     const QColor farbe = gedaempft ? weg().stark : akzent();
+    b->setIcon(MaterialIcons::icon(glyphe, farbe));
+    b->setIconSize(QSize(int(d * 0.54), int(d * 0.54)));
     const QColor ring = gedaempft ? heller() : akzent();
     b->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border:2px solid %3;border-radius:%4px;font-size:%5px;}")
                          .arg(rgba(flaeche()), rgba(farbe), rgba(ring))
@@ -122,7 +124,8 @@ QToolButton* rundKnopf(const QString& glyphe, const QString& label, bool besetzt
     if (aktion)
         QObject::connect(b, &QToolButton::clicked, b, [aktion] { aktion(); });
     if (besetzt) {
-        auto* abzeichen = new QLabel(QStringLiteral("✕"), b);
+        auto* abzeichen = new QLabel(b);
+        abzeichen->setPixmap(MaterialIcons::icon(QStringLiteral("event_busy"), aufAkzent()).pixmap(12, 12));
         abzeichen->setObjectName(QStringLiteral("chat-kopf-besetzt"));
         abzeichen->setAlignment(Qt::AlignCenter);
         abzeichen->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -190,7 +193,8 @@ ChatKopf::ChatKopf(Argumente argumente, QWidget* parent) : QWidget(parent), m_a(
     if (m_a.kompakt) {
         auto* zurueck = new QToolButton(this);
         zurueck->setObjectName(QStringLiteral("chat-kopf-zurueck"));
-        zurueck->setText(QStringLiteral("←"));
+        zurueck->setIcon(MaterialIcons::icon(QStringLiteral("arrow_back"), textFarbe()));
+        zurueck->setIconSize(QSize(24, 24));
         zurueck->setToolTip(tr("Back"));
         zurueck->setAutoRaise(true);
         zurueck->setStyleSheet(QStringLiteral("color:%1;font-size:22px;").arg(rgba(textFarbe())));
@@ -227,12 +231,12 @@ ChatKopf::ChatKopf(Argumente argumente, QWidget* parent) : QWidget(parent), m_a(
             return a ? std::function<void()>(a) : std::function<void()>([] {});
         };
         zeile->addSpacing(raum(8));
-        auto* anruf = rundKnopf(QStringLiteral("✆"), g.imTermin ? l.chatImTermin() : l.callSupport(), g.imTermin,
+        auto* anruf = rundKnopf(QStringLiteral("call"), g.imTermin ? l.chatImTermin() : l.callSupport(), g.imTermin,
                                 wahl(m_a.onAnruf), skala, this);
         anruf->setObjectName(QStringLiteral("chat-kopf-anruf"));
         zeile->addWidget(anruf);
         zeile->addSpacing(raum(8));
-        auto* video = rundKnopf(QStringLiteral("▶"), g.imTermin ? l.chatImTermin() : l.chatVideoanruf(), g.imTermin,
+        auto* video = rundKnopf(QStringLiteral("videocam"), g.imTermin ? l.chatImTermin() : l.chatVideoanruf(), g.imTermin,
                                 wahl(m_a.onVideo), skala, this);
         video->setObjectName(QStringLiteral("chat-kopf-video"));
         zeile->addWidget(video);
@@ -241,7 +245,8 @@ ChatKopf::ChatKopf(Argumente argumente, QWidget* parent) : QWidget(parent), m_a(
         zeile->addSpacing(raum(4));
         auto* zu = new QToolButton(this);
         zu->setObjectName(QStringLiteral("chat-kopf-schliessen"));
-        zu->setText(QStringLiteral("✕"));
+        zu->setIcon(MaterialIcons::icon(QStringLiteral("close"), weg().text));
+        zu->setIconSize(QSize(24, 24));
         zu->setToolTip(l.close());
         zu->setAutoRaise(true);
         zu->setStyleSheet(QStringLiteral("color:%1;font-size:20px;").arg(rgba(weg().text)));
@@ -277,7 +282,8 @@ ChatKopf::ChatKopf(Argumente argumente, QWidget* parent) : QWidget(parent), m_a(
     if (g.imTermin) {
         auto* info = new QToolButton(zustand);
         info->setObjectName(QStringLiteral("chat-termin-info"));
-        info->setText(QStringLiteral("ⓘ"));
+        info->setIcon(MaterialIcons::icon(QStringLiteral("info_outline"), z.text));
+        info->setIconSize(QSize(22, 22));
         info->setToolTip(l.chatTerminWasHeisst());
         info->setAutoRaise(true);
         info->setStyleSheet(QStringLiteral("color:%1;font-size:20px;").arg(rgba(z.text)));
