@@ -16,6 +16,7 @@
 #include "widgets/chat/LiveChatDialog.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -144,6 +145,8 @@ ChatFenster::ChatFenster(ChatFensterZustand zustand, QWidget* parent) : QWidget(
     m_liste->setFrameShape(QFrame::NoFrame);
     m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(m_liste->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int wert) {
+        QScrollBar* b = m_liste->verticalScrollBar();
+        b->setProperty("amEnde", wert >= b->maximum() - 4);
         if (wert < 400)
             aeltereNachladen();
     });
@@ -152,9 +155,6 @@ ChatFenster::ChatFenster(ChatFensterZustand zustand, QWidget* parent) : QWidget(
         QScrollBar* b = m_liste->verticalScrollBar();
         if (b->property("amEnde").toBool())
             b->setValue(max);
-    });
-    connect(m_liste->verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int wert) {
-        m_liste->verticalScrollBar()->setProperty("amEnde", wert >= m_liste->verticalScrollBar()->maximum() - 4);
     });
     m_liste->verticalScrollBar()->setProperty("amEnde", true);
 
@@ -349,7 +349,8 @@ void ChatFenster::listeBauen()
         m_gebaut = 0;
     } else {
         const int zeilen = int(m_z.messages.size());
-        m_gebaut = qMin(zeilen, qMax(m_gebaut, schritt));
+        // At the bottom only the newest rows are built again; older ones follow on the way up.
+        m_gebaut = qMin(zeilen, amEnde ? schritt : qMax(m_gebaut, schritt));
         const auto hinweis = bleibtHinweisId(m_z.messages);
         const QDateTime jetzt = Uhr::jetzt();
         for (int r = zeilen - m_gebaut; r < zeilen; ++r)
@@ -378,12 +379,16 @@ void ChatFenster::aeltereNachladen()
     const QDateTime jetzt = Uhr::jetzt();
     int platz = 1;
     for (int r = von; r < bis; ++r)
-        if (QWidget* w = blase(r, hinweis, jetzt))
+        if (QWidget* w = blase(r, hinweis, jetzt)) {
             m_listenSpalte->insertWidget(platz++, w);
+            // Shown now, not after the event: the height has to count at once.
+            w->show();
+        }
     // The row that was on top may lose its day title to the new neighbour.
     m_gebaut = zeilen - von;
-    m_listenInhalt->adjustSize();
+    // The scroll range follows the new height only after the layout has run.
     m_listenSpalte->activate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     b->setValue(b->maximum() - vomEnde);
 }
 

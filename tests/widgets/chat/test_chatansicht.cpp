@@ -23,6 +23,7 @@
 
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace norvana;
@@ -559,6 +560,33 @@ private slots:
         QCOMPARE(ChatFenster::bleibtHinweisId(z.messages), QStringLiteral("3"));
         z.messages[2]["is_read"] = true;
         QVERIFY(!ChatFenster::bleibtHinweisId(z.messages));
+    }
+
+    // The list opens at the newest row and grows older rows on the way up, keeping the row in view.
+    void langeListe()
+    {
+        ChatFensterZustand z;
+        z.isLoading = false;
+        for (int i = 0; i < 200; ++i)
+            z.messages << Json{{"id", i}, {"message", "Zeile"}, {"created_at", "2026-03-02T09:00:00"}};
+        ChatFenster f(z);
+        f.resize(800, 900);
+        f.show();
+        QCoreApplication::processEvents();
+        QScrollBar* b = f.liste()->verticalScrollBar();
+        QCOMPARE(f.gebauteZeilen(), ChatFenster::schritt);
+        QVERIFY(b->maximum() > 0);
+        QCOMPARE(b->value(), b->maximum());
+        b->setValue(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.gebauteZeilen(), 2 * ChatFenster::schritt);
+        QVERIFY(b->value() > 0);
+        QVERIFY(b->value() < b->maximum());
+        // A new row while scrolled up does not pull the list down.
+        z.messages << Json{{"id", 999}, {"message", "Neu"}, {"created_at", "2026-03-02T09:01:00"}};
+        f.setzeZustand(z);
+        QCoreApplication::processEvents();
+        QVERIFY(b->value() < b->maximum());
     }
 
     void anhang_data()
