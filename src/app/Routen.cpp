@@ -5,6 +5,10 @@
 #include "screens/ProblemHelpScreen.h"
 #include "screens/WebViewScreen.h"
 #include "screens/WizardScreen.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Route.h"
+#include "widgets/chat/ChatFenster.h"
+#include "widgets/chat/LiveChatDialog.h"
 
 namespace norvana::routen {
 
@@ -31,6 +35,16 @@ QWidget* anonymerChat()
 void webSeiteOeffnen(const QString& titel, const QString& adresse)
 {
     WebViewScreen::openUrl(titel, adresse);
+}
+
+void chatOeffnen(QWidget* kontext, const QString& mitgliedernummer, const QString& name)
+{
+    Navigator* n = Navigator::von(kontext);
+    if (!n)
+        return;
+    auto* fenster = new ChatFenster(new LiveChatDialog(mitgliedernummer, name));
+    fenster->setObjectName(QStringLiteral("chat-fenster"));
+    n->push(fenster, Route::vollbildDialog());
 }
 
 } // namespace norvana::routen

@@ -19,5 +19,7 @@ QWidget* problemHilfe(const QString& telefon);
 QWidget* anonymerChat();
 // A page of the association's web site in its own window.
 void webSeiteOeffnen(const QString& titel, const QString& adresse);
+// The member's chat window over the screen of kontext.
+void chatOeffnen(QWidget* kontext, const QString& mitgliedernummer, const QString& name);
 
 } // namespace norvana::routen

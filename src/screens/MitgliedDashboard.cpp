@@ -1,4 +1,5 @@
 #include "screens/MitgliedDashboard.h"
+#include "app/Routen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/PlatzhalterSeite.h"
 #include "toolkit/Knopf.h"
@@ -53,6 +54,13 @@ MitgliedDashboard::MitgliedDashboard(QString name, QString mitgliedernummer, QSt
     anliegen->setObjectName(QStringLiteral("dashboard-tickets"));
     connect(anliegen, &Knopf::clicked, m_zustand, &MitgliedDashboardZustand::ticketsSeiteOeffnen);
     l->addWidget(anliegen, 0, Qt::AlignHCenter);
+    // The way into the chat, likewise.
+    auto* chat = new Knopf(texte ? texte->startZielChat() : QString(), Knopf::Art::tonal);
+    chat->setObjectName(QStringLiteral("dashboard-chat"));
+    chat->setIconName(QStringLiteral("chat"));
+    connect(chat, &Knopf::clicked, this, [this] { routen::chatOeffnen(this, m_nummer, m_name); });
+    l->addSpacing(8);
+    l->addWidget(chat, 0, Qt::AlignHCenter);
     l->addSpacing(24);
 
     connect(m_zustand, &MitgliedDashboardZustand::geaendert, this, &MitgliedDashboard::aktualisieren);

@@ -116,6 +116,30 @@ private slots:
         QCOMPARE(typen().mid(6), (QStringList{"typing", "new_message"}));
     }
 
+    // A message sent through the chat interface gets its answer on every connection of that member only.
+    void antwortAufChatNachricht()
+    {
+        const QString zugang = m_server->daten().neueSitzung(QStringLiteral("M10001"), QString()).zugang;
+        QVERIFY(oeffnen());
+        senden(Json{{"type", "auth"}, {"mitgliedernummer", "M10001"}, {"token", json::s(zugang)}});
+        QVERIFY(kommt(1));
+        QList<Json> abgelegt;
+        m_server->live().mitarbeiterAntwortet(QStringLiteral("m10001"), 17, 2, [&](const Json& f) { abgelegt << f; });
+        m_server->live().mitarbeiterAntwortet(QStringLiteral("M10002"), 18, 0, {});
+        m_uhr->vorspulen(LiveKanal::kAntwortNachMs);
+        QVERIFY(kommt(3));
+        QCOMPARE(typen().mid(1, 2), (QStringList{"typing", "new_message"}));
+        const Json antwort = *json::parsen(m_frames.at(2).toUtf8());
+        QCOMPARE(json::ganzzahl(antwort, "conversation_id").value_or(-1), 17);
+        QVERIFY(json::text(antwort, "message")->contains(QStringLiteral("www.")));
+        QCOMPARE(abgelegt.size(), 1);
+        QVERIFY(abgelegt.first() == antwort);
+        QTest::qWait(50);
+        // Only the demo's own frames may follow, nothing for the other member.
+        for (const QString& f : m_frames)
+            QVERIFY(json::ganzzahl(*json::parsen(f.toUtf8()), "conversation_id").value_or(17) != 18);
+    }
+
     void vorDerAnmeldungNichts()
     {
         QVERIFY(oeffnen());

@@ -1,7 +1,10 @@
 #include "ChatEndpunkte.h"
+#include "LiveKanal.h"
 #include "StandinServer.h"
 
 #include "utils/Uhr.h"
+
+#include <algorithm>
 
 namespace norvana::standin {
 
@@ -155,6 +158,18 @@ Antwort ChatEndpunkte::senden(const Anfrage& anfrage)
     g->nachrichten.append(z);
     // Only the length: the console is no place for what someone wrote.
     m_server.melde(QStringLiteral("Chat %1: Nachricht erhalten (%2 Zeichen)").arg(g->id).arg(text->trimmed().size()));
+    // The staff member answers on the live channel; the history keeps the answer.
+    const QString mitglied = g->mitglied;
+    const int eigene = int(std::count_if(g->nachrichten.begin(), g->nachrichten.end(),
+                                         [](const Json& n) { return n.value("is_own", false); }));
+    m_server.live().mitarbeiterAntwortet(mitglied, g->id, eigene - 1, [this, mitglied](const Json& frame) {
+        auto it = m_gespraeche.find(mitglied.toLower());
+        if (it == m_gespraeche.end())
+            return;
+        Json z = zeile(json::text(frame, "message").value_or(QString()), QStringLiteral("Sabine Krüger"),
+                       QStringLiteral("beisitzer"), false, Uhr::jetzt());
+        it->nachrichten.append(z);
+    });
     Json j = Json::object();
     j["success"] = true;
     j["message"] = "Nachricht gesendet";

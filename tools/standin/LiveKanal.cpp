@@ -168,6 +168,38 @@ void LiveKanal::anGespraech(qint64 gespraech, const Json& frame)
             senden(it.key(), frame);
 }
 
+QList<QWebSocket*> LiveKanal::verbindungenVon(const QString& mitglied) const
+{
+    QList<QWebSocket*> liste;
+    for (auto it = m_teilnehmer.begin(); it != m_teilnehmer.end(); ++it)
+        if (it->angemeldet && it->mitglied.compare(mitglied, Qt::CaseInsensitive) == 0)
+            liste << it.key();
+    return liste;
+}
+
+void LiveKanal::mitarbeiterAntwortet(const QString& mitglied, qint64 gespraech, int nummer,
+                                     std::function<void(const Json&)> ablegen)
+{
+    static const QStringList antworten{
+        QStringLiteral("Danke für Ihre Nachricht, ich sehe mir das gleich an."),
+        QStringLiteral("Das klären wir gern. Können Sie mir noch sagen, seit wann das so ist?"),
+        QStringLiteral("Alles klar, ich habe es notiert. Mehr dazu finden Sie auch unter www.norvana-ev.de."),
+        QStringLiteral("Gern geschehen! Melden Sie sich jederzeit wieder."),
+    };
+    const QString text = antworten[nummer % antworten.size()];
+    Zeitgeber::einmal(&m_kontext, kAntwortNachMs / 2, [this, mitglied] {
+        for (QWebSocket* ws : verbindungenVon(mitglied))
+            senden(ws, tippen());
+    });
+    Zeitgeber::einmal(&m_kontext, kAntwortNachMs, [this, mitglied, gespraech, text, ablegen = std::move(ablegen)] {
+        const Json frame = mitarbeiterNachricht(gespraech, text);
+        for (QWebSocket* ws : verbindungenVon(mitglied))
+            senden(ws, frame);
+        if (ablegen)
+            ablegen(frame);
+    });
+}
+
 void LiveKanal::spaeter(QWebSocket* ws, int ms, std::function<Json()> frame)
 {
     // The socket is the context: a closed one gets nothing.

@@ -39,6 +39,11 @@ public:
     void setzeGastPruefung(GastPruefung pruefung) { m_gastPruefung = std::move(pruefung); }
     // The frame to every signed-in connection that joined that conversation.
     void anGespraech(qint64 gespraech, const Json& frame);
+    // A message the member sent through the chat interface: the staff member
+    // types and answers on every connection of that member; ablegen keeps the
+    // answer in the conversation's history.
+    void mitarbeiterAntwortet(const QString& mitglied, qint64 gespraech, int nummer,
+                              std::function<void(const Json&)> ablegen);
 
 private:
     struct Teilnehmer
@@ -57,6 +62,8 @@ private:
     // frame is made when it is due: it may name a conversation joined meanwhile.
     void spaeter(QWebSocket* ws, int ms, std::function<Json()> frame);
     static void senden(QWebSocket* ws, const Json& frame);
+    // Every signed-in connection of the member.
+    QList<QWebSocket*> verbindungenVon(const QString& mitglied) const;
     Json mitarbeiterNachricht(qint64 gespraech, const QString& text);
 
     StandinServer& m_server;

@@ -53,6 +53,7 @@ public:
     const Optionen& optionen() const { return m_optionen; }
     void setzeAnmeldungFehlschlagen(bool fehlschlagen) { m_optionen.anmeldungFehlschlagen = fehlschlagen; }
     StandinDaten& daten() { return m_daten; }
+    LiveKanal& live() { return *m_live; }
     const test::TestServer& http() const { return *m_http; }
 
     // Method compares case-insensitively, path exactly.

@@ -6,6 +6,8 @@
 
 #include "l10n/AppLocalizations.h"
 #include "screens/MitgliedDashboard.h"
+#include "widgets/chat/ChatFenster.h"
+#include "widgets/chat/LiveChatDialog.h"
 #include "services/Dienste.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
@@ -337,6 +339,26 @@ private slots:
         m_dialog = qobject_cast<MitgliedProfileDialog*>(m_nav->current());
         QVERIFY(geladen());
         QCOMPARE(m_dialog->mySessions().size(), size_t(2));
+    }
+
+    void dashboardOeffnetDenChat()
+    {
+        m_nav = std::make_unique<Navigator>();
+        m_nav->resize(1000, 800);
+        auto* dashboard = new MitgliedDashboard(QStringLiteral("Anna Beispiel"), QStringLiteral("M10001"),
+                                                QStringLiteral("anna@example.org"), QStringLiteral("active"));
+        m_nav->setRoot(dashboard);
+        m_nav->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
+        auto* knopf = dashboard->findChild<Knopf*>(QStringLiteral("dashboard-chat"));
+        QVERIFY(knopf);
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<ChatFenster*>(m_nav->current()));
+        QPointer<ChatFenster> chat = qobject_cast<ChatFenster*>(m_nav->current());
+        QVERIFY(chat->kern());
+        QCOMPARE(chat->kern()->mitgliedernummer(), QStringLiteral("M10001"));
+        QVERIFY(Navigator::schliessen(chat));
+        QTRY_VERIFY(!chat);
     }
 };
 

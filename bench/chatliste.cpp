@@ -1,0 +1,168 @@
+// The chat window with 5,000 messages against a plain list of the same texts:
+// time to open, frame times while scrolling from top to bottom, memory added.
+// Prints one JSON object.
+#include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
+#include "services/chat/SchnellantwortenMitgliedService.h"
+#include "services/platform/Einstellungen.h"
+#include "services/platform/Plattform.h"
+#include "widgets/chat/ChatFenster.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace norvana;
+
+namespace {
+
+constexpr int kZeilen = 5000;
+
+long rssKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& zeile : f.readAll().split('\n'))
+        if (zeile.startsWith("VmRSS:"))
+            return zeile.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+QString text(int i)
+{
+    static const QStringList saetze{
+        QStringLiteral("Guten Tag, ich habe eine Frage zu meinem Beitrag."),
+        QStringLiteral("Danke, das hat geholfen!"),
+        QStringLiteral("Können Sie mich bitte morgen Vormittag anrufen? Ich bin ab neun Uhr zu Hause."),
+        QStringLiteral("Mehr dazu unter www.norvana-ev.de/hilfe."),
+    };
+    return saetze[i % saetze.size()] + QStringLiteral(" (%1)").arg(i);
+}
+
+QList<Json> zeilen()
+{
+    QList<Json> liste;
+    const QDateTime anfang(QDate(2025, 1, 1), QTime(8, 0));
+    for (int i = 0; i < kZeilen; ++i) {
+        Json z = Json::object();
+        z["id"] = i + 1;
+        z["message"] = json::s(text(i));
+        z["is_own"] = i % 2 == 1;
+        z["status"] = "read";
+        z["sender_name"] = "Sabine Krüger";
+        // About ten messages a day: a day title every tenth row.
+        z["created_at"] = json::s(anfang.addSecs(qint64(i) * 8640).toString(Qt::ISODate));
+        if (i % 25 == 3)
+            z["attachments"] = Json::array({Json{{"id", 100000 + i}, {"filename", "bericht.pdf"}, {"size", 48213}, {"extension", "pdf"}}});
+        if (i % 40 == 7)
+            // No id: the preview gives up at once, without the network.
+            z["attachments"] = Json::array({Json{{"filename", "foto.jpg"}, {"size", 204800}, {"extension", "jpg"}}});
+        liste << z;
+    }
+    return liste;
+}
+
+struct Ergebnis
+{
+    double oeffnenMs = 0;
+    double medianMs = 0;
+    double schlimmsteMs = 0;
+    int bilder = 0;
+    long zusatzKb = 0;
+};
+
+Ergebnis rollen(QWidget& w, QScrollBar* b, long rssVorher, double oeffnenMs)
+{
+    Ergebnis e;
+    e.oeffnenMs = oeffnenMs;
+    QList<double> zeiten;
+    QElapsedTimer t;
+    for (int wert = 0;; wert += std::max(1, b->pageStep() / 2)) {
+        t.start();
+        b->setValue(wert);
+        QCoreApplication::processEvents();
+        w.repaint();
+        zeiten << t.nsecsElapsed() / 1e6;
+        if (wert >= b->maximum())
+            break;
+    }
+    std::sort(zeiten.begin(), zeiten.end());
+    e.bilder = int(zeiten.size());
+    e.medianMs = zeiten[zeiten.size() / 2];
+    e.schlimmsteMs = zeiten.back();
+    e.zusatzKb = rssKb() - rssVorher;
+    return e;
+}
+
+Ergebnis liste(const QList<Json>& z)
+{
+    const long vorher = rssKb();
+    QElapsedTimer t;
+    t.start();
+    QListWidget w;
+    w.setWordWrap(true);
+    for (const Json& zeile : z)
+        w.addItem(json::q(zeile["message"].get<std::string>()));
+    w.resize(800, 900);
+    w.show();
+    w.repaint();
+    QCoreApplication::processEvents();
+    return rollen(w, w.verticalScrollBar(), vorher, t.nsecsElapsed() / 1e6);
+}
+
+Ergebnis chat(const QList<Json>& z)
+{
+    const long vorher = rssKb();
+    QElapsedTimer t;
+    t.start();
+    ChatFensterZustand s;
+    s.isLoading = false;
+    s.isConnected = true;
+    s.messages = z;
+    ChatFenster w(s);
+    w.resize(800, 900);
+    w.show();
+    w.repaint();
+    QCoreApplication::processEvents();
+    const double oeffnen = t.nsecsElapsed() / 1e6;
+    // To the top: the list grows its older rows on the way.
+    QScrollBar* b = w.liste()->verticalScrollBar();
+    while (w.gebauteZeilen() < kZeilen) {
+        b->setValue(0);
+        QCoreApplication::processEvents();
+    }
+    return rollen(w, b, vorher, oeffnen);
+}
+
+void ausgeben(const char* name, const Ergebnis& e, bool komma)
+{
+    std::printf("  \"%s\": {\"oeffnen_ms\": %.1f, \"bild_median_ms\": %.2f, \"bild_schlimmstes_ms\": %.2f, "
+                "\"bilder\": %d, \"zusatz_kb\": %ld}%s\n",
+                name, e.oeffnenMs, e.medianMs, e.schlimmsteMs, e.bilder, e.zusatzKb, komma ? "," : "");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+    Plattform::setze<Einstellungen>(std::make_shared<SpeicherEinstellungen>());
+    Dienste::setze<SchnellantwortenMitgliedService>(SchnellantwortenMitgliedService::standard());
+    const QList<Json> z = zeilen();
+    const Ergebnis l = liste(z);
+    const Ergebnis c = chat(z);
+    std::printf("{\n");
+    ausgeben("liste", l, true);
+    ausgeben("chat", c, false);
+    std::printf("}\n");
+    Dienste::zuruecksetzen();
+    return 0;
+}

@@ -1,0 +1,159 @@
+#include "widgets/chat/ChatEingabe.h"
+
+#include "l10n/AppLocalizations.h"
+#include "toolkit/MaterialIcons.h"
+#include "utils/StartFarben.h"
+#include "widgets/chat/ChatPendingAttachments.h"
+#include "widgets/chat/ChatSchnellantwortenMitglied.h"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace norvana {
+
+ChatGrossKnopf::ChatGrossKnopf(QString glyphe, const QString& label, QWidget* parent)
+    : QPushButton(parent), m_glyphe(std::move(glyphe))
+{
+    setToolTip(label);
+    setAccessibleName(label);
+    setFixedHeight(56);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (m_onPressed)
+            m_onPressed();
+    });
+}
+
+void ChatGrossKnopf::setzen(std::function<void()> onPressed, bool primaer, bool beschaeftigt)
+{
+    m_onPressed = std::move(onPressed);
+    m_beschaeftigt = beschaeftigt;
+    const bool an = bool(m_onPressed);
+    setEnabled(an);
+    const StartFarben& f = StartFarben::von(this);
+    setText(beschaeftigt ? QStringLiteral("…") : QString());
+    const QColor iconFarbe = primaer ? f.onAccent : an ? f.accent : f.textMuted;
+    setIcon(beschaeftigt ? QIcon() : MaterialIcons::icon(m_glyphe, iconFarbe));
+    setIconSize(QSize(28, 28));
+    const QString grau = f.neutralBorder.name(QColor::HexArgb);
+    if (primaer)
+        setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:16px;font-size:24px;background:%1;color:%2;}")
+                          .arg(an || beschaeftigt ? f.accent.name(QColor::HexArgb) : grau, f.onAccent.name(QColor::HexArgb)));
+    else
+        setStyleSheet(QStringLiteral("QPushButton{border-radius:16px;font-size:24px;background:%1;border:2px solid %2;color:%3;}")
+                          .arg(f.card.name(QColor::HexArgb), an ? f.accent.name(QColor::HexArgb) : grau,
+                               an ? f.accent.name(QColor::HexArgb) : f.textMuted.name(QColor::HexArgb)));
+}
+
+PasteImageDetector::PasteImageDetector(std::function<void()> onPaste, QWidget* child)
+    : QObject(child), m_onPaste(std::move(onPaste))
+{
+    child->installEventFilter(this);
+}
+
+bool PasteImageDetector::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_V && (k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && m_onPaste)
+            m_onPaste();
+    }
+    return QObject::eventFilter(o, e);
+}
+
+namespace {
+
+// A part may be rebuilt from inside its own click: it leaves after the event.
+void weg(QWidget* w)
+{
+    if (!w)
+        return;
+    w->hide();
+    w->setParent(nullptr);
+    w->deleteLater();
+}
+
+} // namespace
+
+bool ChatEingabe::offlineHinweisNoetig(const Zustand& z)
+{
+    return z.connectionType == u"none" || (z.networkQuality == u"offline" && !z.isConnected && !z.isLoading);
+}
+
+ChatEingabe::ChatEingabe(Aktionen aktionen, QWidget* parent) : QWidget(parent), m_aktionen(std::move(aktionen))
+{
+    setObjectName(QStringLiteral("chat-eingabebereich"));
+    const AppLocalizations& l = AppLocalizations::get(this);
+    m_spalte = new QVBoxLayout(this);
+    m_spalte->setContentsMargins(12, 8, 12, 12);
+    m_spalte->setSpacing(8);
+    m_feld = new QLineEdit(this);
+    m_feld->setObjectName(QStringLiteral("chat-eingabe"));
+    m_feld->setPlaceholderText(l.typeMessage());
+    m_feld->setFocusPolicy(Qt::ClickFocus);
+    m_feld->setMinimumHeight(52);
+    const StartFarben& f = StartFarben::von(this);
+    m_feld->setStyleSheet(QStringLiteral("QLineEdit{font-size:18px;padding:0 12px;border:2px solid %1;border-radius:14px;"
+                                         "background:%2;color:%3;}")
+                              .arg(f.cardBorder.name(QColor::HexArgb), f.card.name(QColor::HexArgb), f.text.name(QColor::HexArgb)));
+    new PasteImageDetector([this] {
+        if (m_aktionen.einfuegenAusZwischenablage)
+            m_aktionen.einfuegenAusZwischenablage();
+    }, m_feld);
+    connect(m_feld, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (m_aktionen.eingabeGeaendert)
+            m_aktionen.eingabeGeaendert(t);
+    });
+    // Enter queues a message also while the send button is busy.
+    connect(m_feld, &QLineEdit::returnPressed, this, [this] {
+        if (m_aktionen.senden)
+            m_aktionen.senden();
+    });
+    m_spalte->addWidget(m_feld);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->setSpacing(12);
+    m_dokumente = new ChatGrossKnopf(QStringLiteral("description"), l.tabDocuments(), this);
+    m_dokumente->setObjectName(QStringLiteral("chat-dokumente"));
+    m_senden = new ChatGrossKnopf(QStringLiteral("send"), l.chatSenden(), this);
+    m_senden->setObjectName(QStringLiteral("chat-senden"));
+    knoepfe->addWidget(m_dokumente, 1);
+    knoepfe->addWidget(m_senden, 1);
+    m_spalte->addLayout(knoepfe);
+    setzen(m_zustand);
+}
+
+void ChatEingabe::setzen(const Zustand& z)
+{
+    m_zustand = z;
+    const AppLocalizations& l = AppLocalizations::get(this);
+    const bool beschaeftigt = z.isUploading || z.isLoading;
+
+    weg(m_vorgemerkt);
+    m_vorgemerkt = new ChatPendingAttachments(z.pendingFiles, m_aktionen.dateiEntfernen, z.isUploading, this);
+    m_spalte->insertWidget(0, m_vorgemerkt);
+
+    weg(m_hinweis);
+    m_hinweis = nullptr;
+    if (offlineHinweisNoetig(z)) {
+        const StartFarben& f = StartFarben::von(this);
+        auto* h = new QLabel(QStringLiteral("⚠  ") + l.chatKeineVerbindung(), this);
+        h->setObjectName(QStringLiteral("chat-offline-hinweis"));
+        h->setWordWrap(true);
+        h->setStyleSheet(QStringLiteral("background:%1;border:1px solid %2;color:%3;border-radius:10px;padding:8px 12px;font-size:15px;")
+                             .arg(f.warnFill.name(QColor::HexArgb), f.warnBorder.name(QColor::HexArgb), f.warnText.name(QColor::HexArgb)));
+        m_hinweis = h;
+        m_spalte->insertWidget(1, h);
+    }
+
+    weg(m_schnell);
+    m_schnell = new ChatSchnellantwortenMitglied(m_feld, !z.isLoading && !z.isUploading, m_aktionen.eingabeGeaendert, this);
+    m_spalte->insertWidget(m_spalte->indexOf(m_feld), m_schnell);
+
+    m_feld->setEnabled(!z.isLoading);
+    m_dokumente->setzen(beschaeftigt ? std::function<void()>() : m_aktionen.dateienWaehlen, false, false);
+    m_senden->setzen(z.isSending || z.isUploading ? std::function<void()>() : m_aktionen.senden, true,
+                     z.isSending || z.isUploading);
+}
+
+} // namespace norvana

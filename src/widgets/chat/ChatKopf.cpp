@@ -1,0 +1,329 @@
+#include "widgets/chat/ChatKopf.h"
+
+#include "l10n/AppLocalizations.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Responsive.h"
+#include "toolkit/Route.h"
+#include "toolkit/MaterialIcons.h"
+#include "toolkit/Thema.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextBoundaryFinder>
+#include <QToolButton>
+
+namespace norvana {
+
+namespace {
+
+bool dunkel() { return Thema::instanz().brightness() == Brightness::dark; }
+
+struct Zustandsfarben
+{
+    QColor stark, text, tint, rand;
+};
+
+Zustandsfarben termin()
+{
+    return dunkel() ? Zustandsfarben{QColor::fromRgba(0xFFFBBF24), QColor::fromRgba(0xFFFBBF24),
+                                     QColor::fromRgba(0x24FBBF24), QColor::fromRgba(0x4DFBBF24)}
+                    : Zustandsfarben{QColor::fromRgba(0xFFE8770F), QColor::fromRgba(0xFF9C4A05),
+                                     QColor::fromRgba(0xFFFFEFDD), QColor::fromRgba(0xFFFFD6AE)};
+}
+Zustandsfarben online()
+{
+    return dunkel() ? Zustandsfarben{QColor::fromRgba(0xFF6EE7A0), QColor::fromRgba(0xFF6EE7A0),
+                                     QColor::fromRgba(0x2434D399), QColor::fromRgba(0x14FFFFFF)}
+                    : Zustandsfarben{QColor::fromRgba(0xFF1B6E37), QColor::fromRgba(0xFF1B6E37),
+                                     QColor::fromRgba(0xFFE2F3E8), QColor::fromRgba(0xFFE5E9F0)};
+}
+Zustandsfarben weg()
+{
+    return dunkel() ? Zustandsfarben{QColor::fromRgba(0xFF8C96A8), QColor::fromRgba(0xFFA6B0C2),
+                                     QColor::fromRgba(0x0FFFFFFF), QColor::fromRgba(0x1AFFFFFF)}
+                    : Zustandsfarben{QColor::fromRgba(0xFF626C7E), QColor::fromRgba(0xFF4E5869),
+                                     QColor::fromRgba(0xFFEEF1F5), QColor::fromRgba(0xFFE1E6EE)};
+}
+QColor akzent() { return QColor::fromRgba(dunkel() ? 0xFF4D7CFF : 0xFF2563A8); }
+QColor aufAkzent() { return QColor::fromRgba(dunkel() ? 0xFF06101F : 0xFFFFFFFF); }
+QColor flaeche() { return QColor::fromRgba(dunkel() ? 0xFF0F131D : 0xFFFFFFFF); }
+QColor heller() { return QColor::fromRgba(dunkel() ? 0x2EFFFFFF : 0xFFC8D1DD); }
+QColor textFarbe() { return dunkel() ? QColor::fromRgba(0xFFE8ECF4) : QColor::fromRgba(0xFF101828); }
+
+QString rgba(const QColor& c)
+{
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+QString ersterBuchstabe(const QString& wort)
+{
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, wort);
+    const qsizetype ende = f.toNextBoundary();
+    return wort.left(ende > 0 ? ende : 1).toUpper();
+}
+
+// The avatar with the initials and the status dot.
+class Kreis : public QWidget
+{
+public:
+    Kreis(QString initialen, QColor punkt, double skala, QWidget* parent)
+        : QWidget(parent), m_initialen(std::move(initialen)), m_punkt(std::move(punkt)), m_d(52 * skala)
+    {
+        setFixedSize(int(m_d) + 2, int(m_d) + 2);
+        auto* p = new QWidget(this);
+        p->setObjectName(QStringLiteral("chat-kopf-punkt"));
+        p->setGeometry(width() - 16, height() - 16, 16, 16);
+        p->setAttribute(Qt::WA_TransparentForMouseEvents);
+        p->setStyleSheet(QStringLiteral("background:%1;border:3px solid %2;border-radius:8px;")
+                             .arg(rgba(m_punkt), rgba(flaeche())));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(akzent());
+        const QRectF r(0, 0, m_d, m_d);
+        p.drawEllipse(r);
+        QFont f = font();
+        f.setBold(true);
+        f.setPixelSize(qMax(1, int(m_d * 0.36)));
+        p.setFont(f);
+        p.setPen(aufAkzent());
+        p.drawText(r, Qt::AlignCenter, m_initialen);
+    }
+
+private:
+    QString m_initialen;
+    QColor m_punkt;
+    double m_d;
+};
+
+QToolButton* rundKnopf(const QString& glyphe, const QString& label, bool besetzt, std::function<void()> aktion,
+                       double skala, QWidget* parent)
+{
+    auto* b = new QToolButton(parent);
+    const int d = int(50 * skala);
+    b->setFixedSize(d + 4, d + 4);
+    b->setToolTip(label);
+    b->setAccessibleName(label);
+    const bool gedaempft = besetzt || !aktion;
+    const QColor farbe = gedaempft ? weg().stark : akzent();
+    b->setIcon(MaterialIcons::icon(glyphe, farbe));
+    b->setIconSize(QSize(int(d * 0.54), int(d * 0.54)));
+    const QColor ring = gedaempft ? heller() : akzent();
+    b->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border:2px solid %3;border-radius:%4px;font-size:%5px;}")
+                         .arg(rgba(flaeche()), rgba(farbe), rgba(ring))
+                         .arg(d / 2)
+                         .arg(int(d * 0.54 * 0.6)));
+    b->setEnabled(true);
+    if (aktion)
+        QObject::connect(b, &QToolButton::clicked, b, [aktion] { aktion(); });
+    if (besetzt) {
+        auto* abzeichen = new QLabel(b);
+        abzeichen->setPixmap(MaterialIcons::icon(QStringLiteral("event_busy"), aufAkzent()).pixmap(12, 12));
+        abzeichen->setObjectName(QStringLiteral("chat-kopf-besetzt"));
+        abzeichen->setAlignment(Qt::AlignCenter);
+        abzeichen->setAttribute(Qt::WA_TransparentForMouseEvents);
+        abzeichen->setGeometry(b->width() - 22 + 4 - 4, 0, 22, 22);
+        abzeichen->setStyleSheet(QStringLiteral("background:%1;color:%2;border:2px solid %3;border-radius:11px;font-size:10px;")
+                                     .arg(rgba(termin().stark), rgba(aufAkzent()), rgba(flaeche())));
+    }
+    return b;
+}
+
+} // namespace
+
+std::optional<QString> chatFunktionText(const AppLocalizations& l, const std::optional<QString>& s)
+{
+    if (!s)
+        return std::nullopt;
+    if (*s == u"vorsitzer") return l.chatFunktionVorsitzender();
+    if (*s == u"stellvertreter") return l.chatFunktionStellvertreter();
+    if (*s == u"schatzmeister") return l.chatFunktionSchatzmeister();
+    if (*s == u"schriftfuehrer") return l.chatFunktionSchriftfuehrer();
+    if (*s == u"beisitzer") return l.chatFunktionBeisitzer();
+    if (*s == u"kassierer") return l.chatFunktionKassierer();
+    if (*s == u"kassenprufer") return l.chatFunktionKassenpruefer();
+    if (*s == u"ehrenamtlich") return l.chatFunktionEhrenamtlich();
+    return std::nullopt;
+}
+
+QString chatInitialen(const QString& name)
+{
+    const QStringList teile = name.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (teile.isEmpty())
+        return QStringLiteral("?");
+    if (teile.size() == 1)
+        return ersterBuchstabe(teile.first());
+    return ersterBuchstabe(teile.first()) + ersterBuchstabe(teile.last());
+}
+
+QString chatUhrzeit(const QDateTime& zeit)
+{
+    return zeit.toLocalTime().toString(QStringLiteral("HH:mm"));
+}
+
+ChatKopf::ChatKopf(Argumente argumente, QWidget* parent) : QWidget(parent), m_a(std::move(argumente))
+{
+    setObjectName(QStringLiteral("chat-kopf"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#chat-kopf{background:%1;}").arg(rgba(flaeche())));
+    const AppLocalizations& l = AppLocalizations::get(this);
+    const double skala = Responsive::uiScale(parent);
+    auto raum = [&](double x) { return int(Responsive::space(parent, x)); };
+    const ChatGegenueber& g = m_a.gegenueber;
+
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(0);
+    auto* zeile = new QHBoxLayout;
+    zeile->setContentsMargins(m_a.kompakt ? raum(4) : raum(12), raum(10), raum(12), raum(10));
+    zeile->setSpacing(0);
+    spalte->addLayout(zeile);
+
+    auto schliessen = [this] {
+        if (m_a.onSchliessen)
+            m_a.onSchliessen();
+    };
+    if (m_a.kompakt) {
+        auto* zurueck = new QToolButton(this);
+        zurueck->setObjectName(QStringLiteral("chat-kopf-zurueck"));
+        zurueck->setIcon(MaterialIcons::icon(QStringLiteral("arrow_back"), textFarbe()));
+        zurueck->setIconSize(QSize(24, 24));
+        zurueck->setToolTip(tr("Back"));
+        zurueck->setAutoRaise(true);
+        zurueck->setStyleSheet(QStringLiteral("color:%1;font-size:22px;").arg(rgba(textFarbe())));
+        connect(zurueck, &QToolButton::clicked, this, schliessen);
+        zeile->addWidget(zurueck);
+    }
+    const QColor punkt = g.imTermin ? termin().stark : g.online ? online().stark : weg().stark;
+    zeile->addWidget(new Kreis(chatInitialen(g.name), punkt, skala, this));
+    zeile->addSpacing(raum(12));
+
+    auto* namen = new QVBoxLayout;
+    namen->setSpacing(2);
+    auto* name = new QLabel(g.name, this);
+    name->setObjectName(QStringLiteral("chat-kopf-name"));
+    name->setTextFormat(Qt::PlainText);
+    name->setWordWrap(true);
+    name->setMaximumHeight(int(19 * 1.2 * 2 + 4));
+    name->setStyleSheet(QStringLiteral("font-size:19px;font-weight:bold;color:%1;").arg(rgba(textFarbe())));
+    namen->addWidget(name);
+    if (const auto funktion = chatFunktionText(l, g.funktion)) {
+        auto* f = new QLabel(*funktion, this);
+        f->setObjectName(QStringLiteral("chat-kopf-funktion"));
+        f->setTextFormat(Qt::PlainText);
+        f->setStyleSheet(QStringLiteral("font-size:15px;color:%1;").arg(rgba(weg().text)));
+        namen->addWidget(f);
+    }
+    zeile->addLayout(namen, 1);
+
+    if (!m_a.anrufAktiv) {
+        auto wahl = [&](const std::function<void()>& normal) -> std::function<void()> {
+            if (!m_a.verbunden)
+                return {};
+            const auto& a = g.imTermin ? m_a.onTerminInfo : normal;
+            return a ? std::function<void()>(a) : std::function<void()>([] {});
+        };
+        zeile->addSpacing(raum(8));
+        auto* anruf = rundKnopf(QStringLiteral("call"), g.imTermin ? l.chatImTermin() : l.callSupport(), g.imTermin,
+                                wahl(m_a.onAnruf), skala, this);
+        anruf->setObjectName(QStringLiteral("chat-kopf-anruf"));
+        zeile->addWidget(anruf);
+        zeile->addSpacing(raum(8));
+        auto* video = rundKnopf(QStringLiteral("videocam"), g.imTermin ? l.chatImTermin() : l.chatVideoanruf(), g.imTermin,
+                                wahl(m_a.onVideo), skala, this);
+        video->setObjectName(QStringLiteral("chat-kopf-video"));
+        zeile->addWidget(video);
+    }
+    if (!m_a.kompakt) {
+        zeile->addSpacing(raum(4));
+        auto* zu = new QToolButton(this);
+        zu->setObjectName(QStringLiteral("chat-kopf-schliessen"));
+        zu->setIcon(MaterialIcons::icon(QStringLiteral("close"), weg().text));
+        zu->setIconSize(QSize(24, 24));
+        zu->setToolTip(l.close());
+        zu->setAutoRaise(true);
+        zu->setStyleSheet(QStringLiteral("color:%1;font-size:20px;").arg(rgba(weg().text)));
+        connect(zu, &QToolButton::clicked, this, schliessen);
+        zeile->addWidget(zu);
+    }
+
+    // The status row: appointment, then online, then away.
+    const Zustandsfarben z = g.imTermin ? termin() : g.online ? online() : weg();
+    const QString wort = g.imTermin ? QStringLiteral("termin") : g.online ? QStringLiteral("online") : QStringLiteral("weg");
+    const QString text = g.imTermin ? (g.terminBis ? l.chatImTerminBis(chatUhrzeit(*g.terminBis)) : l.chatImTermin())
+                         : g.online ? l.online()
+                                    : m_a.zuletztText;
+    auto* zustand = new QWidget(this);
+    zustand->setObjectName(QStringLiteral("chat-zustand-") + wort);
+    zustand->setAttribute(Qt::WA_StyledBackground);
+    zustand->setMinimumHeight(int(44 * skala));
+    zustand->setStyleSheet(QStringLiteral("#%1{background:%2;border-top:1px solid %3;border-bottom:1px solid %3;}")
+                               .arg(zustand->objectName(), rgba(z.tint), rgba(z.rand)));
+    auto* zz = new QHBoxLayout(zustand);
+    zz->setContentsMargins(raum(16), 4, raum(6), 4);
+    zz->setSpacing(0);
+    auto* zpunkt = new QWidget(zustand);
+    zpunkt->setFixedSize(12, 12);
+    zpunkt->setStyleSheet(QStringLiteral("background:%1;border-radius:6px;").arg(rgba(z.stark)));
+    zz->addWidget(zpunkt);
+    zz->addSpacing(10);
+    auto* zt = new QLabel(text, zustand);
+    zt->setTextFormat(Qt::PlainText);
+    zt->setWordWrap(true);
+    zt->setStyleSheet(QStringLiteral("font-size:15.5px;font-weight:500;color:%1;").arg(rgba(z.text)));
+    zz->addWidget(zt, 1);
+    if (g.imTermin) {
+        auto* info = new QToolButton(zustand);
+        info->setObjectName(QStringLiteral("chat-termin-info"));
+        info->setIcon(MaterialIcons::icon(QStringLiteral("info_outline"), z.text));
+        info->setIconSize(QSize(22, 22));
+        info->setToolTip(l.chatTerminWasHeisst());
+        info->setAutoRaise(true);
+        info->setStyleSheet(QStringLiteral("color:%1;font-size:20px;").arg(rgba(z.text)));
+        connect(info, &QToolButton::clicked, this, [this] {
+            if (m_a.onTerminInfo)
+                m_a.onTerminInfo();
+        });
+        zz->addWidget(info);
+    }
+    spalte->addWidget(zustand);
+}
+
+void zeigeTerminErklaerung(QWidget* kontext, const QString& name, const std::optional<QDateTime>& terminBis)
+{
+    const AppLocalizations& l = AppLocalizations::get(kontext);
+    auto* blatt = new QWidget;
+    blatt->setObjectName(QStringLiteral("chat-termin-erklaerung"));
+    auto* s = new QVBoxLayout(blatt);
+    s->setContentsMargins(22, 12, 22, 20);
+    auto text = [&](const QString& t, int px, bool fett) {
+        auto* lab = new QLabel(t, blatt);
+        lab->setTextFormat(Qt::PlainText);
+        lab->setWordWrap(true);
+        lab->setStyleSheet(QStringLiteral("font-size:%1px;%2").arg(px).arg(fett ? QStringLiteral("font-weight:bold;") : QString()));
+        s->addWidget(lab);
+    };
+    text(l.chatTerminTitel(name), 21, true);
+    text(l.chatTerminText1(), 17, false);
+    text(l.chatTerminText2(name), 17, false);
+    if (terminBis)
+        text(l.chatTerminDauertBis(chatUhrzeit(*terminBis)), 16, false);
+    auto* ok = new QPushButton(l.chatVerstanden(), blatt);
+    ok->setObjectName(QStringLiteral("chat-termin-verstanden"));
+    ok->setMinimumHeight(56);
+    QObject::connect(ok, &QPushButton::clicked, blatt, [blatt] { Navigator::schliessen(blatt); });
+    s->addWidget(ok);
+    if (Navigator* n = Navigator::von(kontext))
+        n->push(blatt, Route::bottomSheet());
+    else
+        delete blatt;
+}
+
+} // namespace norvana

@@ -1,0 +1,631 @@
+#include "Abwarten.h"
+#include "FakeAdressOeffner.h"
+#include "FakeUhr.h"
+#include "Fenster.h"
+
+#include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
+#include "services/chat/SchnellantwortenMitgliedService.h"
+#include "services/platform/AdressOeffner.h"
+#include "services/platform/Einstellungen.h"
+#include "services/platform/Plattform.h"
+#include "toolkit/Animation.h"
+#include "utils/chat/SchnellantwortMitglied.h"
+#include "widgets/chat/ChatAnhangZeile.h"
+#include "widgets/chat/ChatEingabe.h"
+#include "widgets/chat/ChatFenster.h"
+#include "widgets/chat/ChatImageAttachment.h"
+#include "widgets/chat/ChatKopf.h"
+#include "widgets/chat/ChatPendingAttachments.h"
+#include "widgets/chat/ChatSchnellantwortenMitglied.h"
+#include "widgets/chat/LinkifiedText.h"
+#include "widgets/chat/LiveChatDialog.h"
+
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace norvana;
+using A = SchnellantwortMitglied;
+
+Q_DECLARE_METATYPE(QList<norvana::SchnellantwortMitglied>)
+
+namespace {
+
+const AppLocalizations& l10n() { return AppLocalizations::get(); }
+
+QStringList namen(const QList<A>& liste)
+{
+    QStringList n;
+    for (A a : liste)
+        n << schnellantwortName(a);
+    return n;
+}
+
+} // namespace
+
+class TestChatAnsicht : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::FakeUhr> m_uhr;
+    std::shared_ptr<SpeicherEinstellungen> m_prefs;
+    std::shared_ptr<test::FakeAdressOeffner> m_oeffner;
+
+private slots:
+    void initTestCase()
+    {
+        // Central European time, whatever the machine uses.
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        m_uhr = std::make_unique<test::FakeUhr>(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+        Animation::setAktiv(false);
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        m_oeffner = std::make_shared<test::FakeAdressOeffner>();
+        Plattform::setze<AdressOeffner>(m_oeffner);
+        Dienste::setze<SchnellantwortenMitgliedService>(SchnellantwortenMitgliedService::standard());
+    }
+
+    void init()
+    {
+        m_prefs = std::make_shared<SpeicherEinstellungen>();
+        Plattform::setze<Einstellungen>(m_prefs);
+        m_oeffner->geoeffnet.clear();
+    }
+
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
+    void initialen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("leer") << "" << "?";
+        QTest::newRow("blank") << "   \t " << "?";
+        QTest::newRow("ein wort") << "anna" << "A";
+        QTest::newRow("drei woerter") << "anna maria weber" << "AW";
+        QTest::newRow("raender und luecken") << "  anna    weber  " << "AW";
+        QTest::newRow("akzent vorn") << QString::fromUtf8("élodie ünal") << QString::fromUtf8("ÉÜ");
+        // An e followed by a combining acute: one perceived letter.
+        QTest::newRow("kombiniert") << QString::fromUtf8("e\u0301mile") << QString::fromUtf8("E\u0301");
+    }
+
+    void initialen()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, erwartet);
+        QCOMPARE(chatInitialen(name), erwartet);
+    }
+
+    void funktion_data()
+    {
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<bool>("hatText");
+        QTest::newRow("kassenprufer") << "kassenprufer" << true;
+        QTest::newRow("grossgeschrieben") << "Vorsitzer" << false;
+        QTest::newRow("andere schreibweise") << "kassenpruefer" << false;
+        QTest::newRow("ehrenamtlich") << "ehrenamtlich" << true;
+    }
+
+    void funktion()
+    {
+        QFETCH(QString, schluessel);
+        QFETCH(bool, hatText);
+        QCOMPARE(chatFunktionText(l10n(), schluessel).has_value(), hatText);
+        QVERIFY(!chatFunktionText(l10n(), std::nullopt));
+        QCOMPARE(chatFunktionText(l10n(), QStringLiteral("kassenprufer")), l10n().chatFunktionKassenpruefer());
+    }
+
+    void zustand_data()
+    {
+        QTest::addColumn<bool>("termin");
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<QString>("schluessel");
+        QTest::newRow("termin und online") << true << true << "chat-zustand-termin";
+        QTest::newRow("online") << false << true << "chat-zustand-online";
+        QTest::newRow("weg") << false << false << "chat-zustand-weg";
+    }
+
+    void zustand()
+    {
+        QFETCH(bool, termin);
+        QFETCH(bool, online);
+        QFETCH(QString, schluessel);
+        ChatKopf::Argumente a;
+        a.gegenueber = {QStringLiteral("Anna Weber"), QStringLiteral("beisitzer"), online, termin, std::nullopt};
+        a.zuletztText = QStringLiteral("vor 5 Minuten");
+        a.verbunden = true;
+        ChatKopf k(a);
+        test::Fenster f(&k);
+        QVERIFY(k.findChild<QWidget*>(schluessel));
+        QCOMPARE(k.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^chat-zustand-"))).size(), 1);
+        QCOMPARE(k.findChild<QWidget*>(QStringLiteral("chat-kopf-besetzt")) != nullptr, termin);
+        QCOMPARE(k.findChild<QWidget*>(QStringLiteral("chat-termin-info")) != nullptr, termin);
+        if (!termin && !online)
+            QVERIFY(test::Fenster::texte(&k).contains(QStringLiteral("vor 5 Minuten")));
+    }
+
+    void kopfKnoepfe()
+    {
+        int anrufe = 0, infos = 0, zu = 0;
+        ChatKopf::Argumente a;
+        a.gegenueber = {QStringLiteral("Anna"), std::nullopt, true, true, std::nullopt};
+        a.verbunden = true;
+        a.onAnruf = [&] { ++anrufe; };
+        a.onTerminInfo = [&] { ++infos; };
+        a.onSchliessen = [&] { ++zu; };
+        {
+            ChatKopf k(a);
+            k.show();
+            test::Fenster f(&k);
+            QVERIFY(f.klicken(QStringLiteral("chat-kopf-anruf")));
+            QCOMPARE(anrufe, 0);
+            QCOMPARE(infos, 1);
+            QVERIFY(!k.findChild<QWidget*>(QStringLiteral("chat-kopf-zurueck")));
+            QVERIFY(f.klicken(QStringLiteral("chat-kopf-schliessen")));
+            QCOMPARE(zu, 1);
+        }
+        a.verbunden = false;
+        {
+            ChatKopf k(a);
+            k.show();
+            test::Fenster f(&k);
+            f.klicken(QStringLiteral("chat-kopf-anruf"));
+            QCOMPARE(infos, 1);
+            QVERIFY(k.findChild<QWidget*>(QStringLiteral("chat-kopf-besetzt")));
+        }
+        a.gegenueber.imTermin = false;
+        a.verbunden = true;
+        a.kompakt = true;
+        {
+            ChatKopf k(a);
+            k.show();
+            test::Fenster f(&k);
+            QVERIFY(f.klicken(QStringLiteral("chat-kopf-anruf")));
+            QCOMPARE(anrufe, 1);
+            QVERIFY(!k.findChild<QWidget*>(QStringLiteral("chat-kopf-schliessen")));
+            QVERIFY(f.klicken(QStringLiteral("chat-kopf-zurueck")));
+            QCOMPARE(zu, 2);
+        }
+        a.anrufAktiv = true;
+        ChatKopf k(a);
+        QVERIFY(!k.findChild<QWidget*>(QStringLiteral("chat-kopf-anruf")));
+        QVERIFY(!k.findChild<QWidget*>(QStringLiteral("chat-kopf-video")));
+    }
+
+    void terminUhrzeit()
+    {
+        ChatKopf::Argumente a;
+        a.gegenueber = {QStringLiteral("Anna"), std::nullopt, false, true,
+                        QDateTime(QDate(2026, 1, 15), QTime(14, 5), QTimeZone::utc())};
+        ChatKopf k(a);
+        QVERIFY(test::Fenster::texte(&k).contains(l10n().chatImTerminBis(QStringLiteral("15:05"))));
+    }
+
+    void links_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("links");
+        QTest::newRow("satzende") << "Siehe www.x.de." << QStringList{"www.x.de"};
+        QTest::newRow("klammern") << "(https://a.de/b) und [www.c.de]" << QStringList{"https://a.de/b", "www.c.de"};
+        QTest::newRow("anfuehrung") << "\"https://a.de\" 'www.b.de'" << QStringList{"https://a.de", "www.b.de"};
+        QTest::newRow("mail") << "anna@verein.de oder 030 1234" << QStringList{};
+        QTest::newRow("mail mit www") << "x@www.verein.de" << QStringList{"www.verein.de"};
+        QTest::newRow("grossbuchstaben") << "HTTPS://A.DE/X" << QStringList{"HTTPS://A.DE/X"};
+        QTest::newRow("im wort") << "abcwww.x.de" << QStringList{"www.x.de"};
+        QTest::newRow("nur satzzeichen") << "www.!?" << QStringList{"www."};
+        QTest::newRow("schema und satzzeichen") << "https://.," << QStringList{"https://"};
+        QTest::newRow("kein link") << "Guten Tag" << QStringList{};
+    }
+
+    void links()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, links);
+        QStringList gefunden;
+        QString zusammen;
+        for (const auto& t : LinkifiedText::teile(text)) {
+            if (t.link)
+                gefunden << t.text;
+            zusammen += t.text;
+        }
+        QCOMPARE(gefunden, links);
+        QCOMPARE(zusammen, text);
+    }
+
+    void linkOeffnen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("adresse");
+        QTest::newRow("www") << "Siehe www.x.de." << "https://www.x.de";
+        QTest::newRow("WWW") << "WWW.X.DE" << "https://WWW.X.DE";
+        QTest::newRow("https gross") << "HTTPS://A.DE/X" << "HTTPS://A.DE/X";
+    }
+
+    void linkOeffnen()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, adresse);
+        LinkifiedText t(text, 18);
+        QCOMPARE(t.textFormat(), Qt::RichText);
+        const auto link = std::find_if(t.gebaut().begin(), t.gebaut().end(), [](const auto& x) { return x.link; });
+        emit t.linkActivated(QStringLiteral("#%1").arg(link - t.gebaut().begin()));
+        QCOMPARE(m_oeffner->geoeffnet.size(), 1);
+        QCOMPARE(m_oeffner->geoeffnet.first().toString(), QUrl(adresse).toString());
+    }
+
+    void textBleibtText()
+    {
+        LinkifiedText ohne(QStringLiteral("<b>fett</b>"), 18);
+        QCOMPARE(ohne.textFormat(), Qt::PlainText);
+        LinkifiedText mit(QStringLiteral("<b>fett</b> www.x.de"), 18);
+        QVERIFY(mit.text().contains(QStringLiteral("&lt;b&gt;")));
+        // An href that names no link piece opens nothing.
+        emit mit.linkActivated(QStringLiteral("https://boese.example"));
+        emit mit.linkActivated(QStringLiteral("#0"));
+        QVERIFY(m_oeffner->geoeffnet.isEmpty());
+    }
+
+    void reihenfolge_data()
+    {
+        QTest::addColumn<QString>("gespeichert");
+        QTest::addColumn<QStringList>("erwartet");
+        const QStringList standard{"ja", "nein", "danke", "nichtVerstanden", "bitteAnrufen"};
+        QTest::newRow("nichts") << QString() << standard;
+        QTest::newRow("kein json") << "{kaputt" << standard;
+        QTest::newRow("kein objekt") << "[1,2]" << standard;
+        QTest::newRow("zaehler als text") << R"({"danke":{"n":"4"}})"
+                                          << QStringList{"danke", "ja", "nein", "nichtVerstanden", "bitteAnrufen"};
+        QTest::newRow("eintrag kein objekt") << R"({"danke":5})" << standard;
+        QTest::newRow("spaeter zuerst")
+            << R"({"ja":{"n":1,"z":"2026-03-01T10:00:00.000Z"},"bitteAnrufen":{"n":1,"z":"2026-03-02T10:00:00.000Z"}})"
+            << QStringList{"bitteAnrufen", "ja", "nein", "danke", "nichtVerstanden"};
+        QTest::newRow("gleich ohne zeit") << R"({"bitteAnrufen":{"n":2},"nein":{"n":2},"fremd":{"n":9}})"
+                                          << QStringList{"nein", "bitteAnrufen", "ja", "danke", "nichtVerstanden"};
+    }
+
+    void reihenfolge()
+    {
+        QFETCH(QString, gespeichert);
+        QFETCH(QStringList, erwartet);
+        const std::optional<QString> p = gespeichert.isNull() ? std::nullopt : std::optional(gespeichert);
+        QCOMPARE(namen(SchnellantwortenMitgliedService::sortiert(p)), erwartet);
+    }
+
+    void benutzt()
+    {
+        m_prefs->setzen(SchnellantwortenMitgliedService::eintrag, QStringLiteral("kein json"));
+        auto& s = Dienste::hole<SchnellantwortenMitgliedService>();
+        test::abwarten(s.benutzt(A::danke));
+        m_uhr->vorspulen(1000);
+        test::abwarten(s.benutzt(A::nein));
+        m_uhr->vorspulen(1000);
+        test::abwarten(s.benutzt(A::danke));
+        QCOMPARE(namen(test::abwarten(s.reihenfolge())),
+                 (QStringList{"danke", "nein", "ja", "nichtVerstanden", "bitteAnrufen"}));
+        const auto j = json::parsen(m_prefs->text(SchnellantwortenMitgliedService::eintrag)->toUtf8());
+        QVERIFY(j && j->is_object());
+        QCOMPARE((*j)["danke"]["n"].get<int>(), 2);
+        QCOMPARE(QString::fromStdString((*j)["danke"]["z"].get<std::string>()), QStringLiteral("2026-03-02T09:00:02.000Z"));
+        QCOMPARE(QString::fromStdString(j->begin().key()), QStringLiteral("danke"));
+    }
+
+    void kurz_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("genau 30") << "Das habe ich nicht verstanden." << "Das habe ich nicht verstanden.";
+        QTest::newRow("blank frueh") << "abcdefghij klmnopqrstuvwxyzABCDEFGHIJKLMN"
+                                     << QString::fromUtf8("abcdefghij klmnopqrstuvwxyzABC…");
+        QTest::newRow("blank an 18") << "abcdefghijklmnopqr stuvwxyzABCDEFGHIJ"
+                                     << QString::fromUtf8("abcdefghijklmnopqr stuvwxyzABC…");
+        QTest::newRow("blank an 19") << "abcdefghijklmnopqrs tuvwxyzABCDEFGHIJ"
+                                     << QString::fromUtf8("abcdefghijklmnopqrs…");
+        QTest::newRow("nur leer") << " \n \t\n" << "";
+        QTest::newRow("gefaltet") << "  a \n\n b  " << "a b";
+    }
+
+    void kurz()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, erwartet);
+        QCOMPARE(schnellantwortMitgliedKurz(text), erwartet);
+    }
+
+    void eingefuegt()
+    {
+        QCOMPARE(schnellantwortMitgliedEingefuegt(QStringLiteral("Hallo  "), QStringLiteral("Danke")), QStringLiteral("Hallo Danke"));
+        QCOMPARE(schnellantwortMitgliedEingefuegt(QStringLiteral("   "), QStringLiteral("Danke")), QStringLiteral("Danke"));
+    }
+
+    void chipZeile()
+    {
+        QWidget fenster;
+        fenster.resize(800, 700);
+        auto* feld = new QLineEdit(&fenster);
+        QString eingefuegt;
+        auto* zeile = new ChatSchnellantwortenMitglied(feld, true, [&](const QString& t) { eingefuegt = t; }, &fenster);
+        fenster.show();
+        QVERIFY(zeile->zeigt());
+        QVERIFY(zeile->findChild<QWidget*>(QStringLiteral("schnellantwort-danke")));
+        test::abwarten(zeile->_antippen(A::danke));
+        QCOMPARE(feld->text(), l10n().quickReplyThanks());
+        QCOMPARE(eingefuegt, feld->text());
+        QCOMPARE(feld->cursorPosition(), int(feld->text().size()));
+        QVERIFY(!zeile->zeigt());
+        QVERIFY(!zeile->findChild<QWidget*>(QStringLiteral("chat-schnellantworten-mitglied")));
+        QCOMPARE(zeile->reihenfolge().first(), A::danke);
+        feld->clear();
+        QVERIFY(zeile->findChild<QWidget*>(QStringLiteral("chat-schnellantworten-mitglied")));
+
+        auto* aus = new ChatSchnellantwortenMitglied(feld, false, {}, &fenster);
+        QVERIFY(!aus->zeigt());
+        // Short windows have no room.
+        fenster.resize(800, 300);
+        QVERIFY(!zeile->zeigt());
+    }
+
+    void eingabe_data()
+    {
+        QTest::addColumn<bool>("laden");
+        QTest::addColumn<bool>("hochladen");
+        QTest::addColumn<bool>("senden");
+        QTest::addColumn<bool>("feldAn");
+        QTest::addColumn<bool>("dokumenteAn");
+        QTest::addColumn<bool>("sendenAn");
+        QTest::addColumn<bool>("sendenBeschaeftigt");
+        QTest::addColumn<bool>("schnellAn");
+        QTest::addColumn<bool>("entfernbar");
+        QTest::newRow("ruhig") << false << false << false << true << true << true << false << true << true;
+        QTest::newRow("hochladen") << false << true << false << true << false << false << true << false << false;
+        QTest::newRow("senden") << false << false << true << true << true << false << true << true << true;
+        QTest::newRow("laden") << true << false << false << false << false << true << false << false << true;
+    }
+
+    void eingabe()
+    {
+        QFETCH(bool, laden);
+        QFETCH(bool, hochladen);
+        QFETCH(bool, senden);
+        QFETCH(bool, feldAn);
+        QFETCH(bool, dokumenteAn);
+        QFETCH(bool, sendenAn);
+        QFETCH(bool, sendenBeschaeftigt);
+        QFETCH(bool, schnellAn);
+        QFETCH(bool, entfernbar);
+        QWidget fenster;
+        fenster.resize(800, 800);
+        int gesendet = 0;
+        ChatEingabe::Aktionen a;
+        a.senden = [&] { ++gesendet; };
+        a.dateienWaehlen = [] {};
+        a.dateiEntfernen = [](const QString&) {};
+        auto* e = new ChatEingabe(a, &fenster);
+        e->resize(800, 400);
+        fenster.show();
+        ChatEingabe::Zustand z;
+        z.isLoading = laden;
+        z.isUploading = hochladen;
+        z.isSending = senden;
+        z.isConnected = true;
+        z.pendingFiles = {QStringLiteral("/tmp/bericht.pdf")};
+        e->setzen(z);
+        QCOMPARE(e->feld()->isEnabled(), feldAn);
+        QCOMPARE(e->dokumente()->isEnabled(), dokumenteAn);
+        QCOMPARE(e->senden()->isEnabled(), sendenAn);
+        QCOMPARE(e->senden()->beschaeftigt(), sendenBeschaeftigt);
+        QCOMPARE(e->schnellantworten()->zeigt(), schnellAn);
+        QCOMPARE(e->findChild<QWidget*>(QStringLiteral("chat-vorgemerkt-entfernen")) != nullptr, entfernbar);
+        // Enter queues also while the send button is busy.
+        if (feldAn) {
+            e->feld()->setText(QStringLiteral("Hallo"));
+            QTest::keyClick(e->feld(), Qt::Key_Return);
+            QCOMPARE(gesendet, 1);
+        }
+    }
+
+    void offlineHinweis_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("qualitaet");
+        QTest::addColumn<bool>("verbunden");
+        QTest::addColumn<bool>("laden");
+        QTest::addColumn<bool>("hinweis");
+        QTest::newRow("keine verbindung verbunden") << "none" << "good" << true << false << true;
+        QTest::newRow("keine verbindung beim laden") << "none" << "good" << false << true << true;
+        QTest::newRow("offline verbunden") << "wifi" << "offline" << true << false << false;
+        QTest::newRow("anfang nach laden") << "unknown" << "offline" << false << false << true;
+        QTest::newRow("anfang beim laden") << "unknown" << "offline" << false << true << false;
+    }
+
+    void offlineHinweis()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, qualitaet);
+        QFETCH(bool, verbunden);
+        QFETCH(bool, laden);
+        QFETCH(bool, hinweis);
+        ChatEingabe::Zustand z;
+        z.connectionType = art;
+        z.networkQuality = qualitaet;
+        z.isConnected = verbunden;
+        z.isLoading = laden;
+        QCOMPARE(ChatEingabe::offlineHinweisNoetig(z), hinweis);
+        ChatEingabe e({});
+        e.setzen(z);
+        QCOMPARE(e.findChild<QWidget*>(QStringLiteral("chat-offline-hinweis")) != nullptr, hinweis);
+    }
+
+    void lesemarke_data()
+    {
+        QTest::addColumn<QString>("zeile");
+        QTest::addColumn<int>("marke");
+        QTest::newRow("ohne status") << R"({"is_own":true})" << int(ChatFenster::Lesemarke::einfach);
+        QTest::newRow("zugestellt") << R"({"status":"delivered"})" << int(ChatFenster::Lesemarke::zugestellt);
+        QTest::newRow("gelesen") << R"({"status":"read"})" << int(ChatFenster::Lesemarke::gelesen);
+        QTest::newRow("is_read") << R"({"status":"sent","is_read":true})" << int(ChatFenster::Lesemarke::gelesen);
+        QTest::newRow("is_read als zahl") << R"({"is_read":1})" << int(ChatFenster::Lesemarke::einfach);
+    }
+
+    void lesemarke()
+    {
+        QFETCH(QString, zeile);
+        QFETCH(int, marke);
+        QCOMPARE(int(ChatFenster::lesemarke(*json::parsen(zeile.toUtf8()))), marke);
+    }
+
+    void zeit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("heute") << "2026-03-02T09:07:00" << "09:07";
+        QTest::newRow("anderer tag") << "2026-03-05T09:07:00" << "5.3. 09:07";
+        QTest::newRow("gestern spaet") << "2026-03-01T23:59:00" << "1.3. 23:59";
+        QTest::newRow("zone bleibt") << "2026-03-02T09:07:00+05:00" << "09:07";
+        QTest::newRow("mit blank") << "2026-03-02 09:07:00" << "09:07";
+        QTest::newRow("kein datum") << "gestern" << "";
+        QTest::newRow("leer") << "" << "";
+    }
+
+    void zeit()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, erwartet);
+        QCOMPARE(ChatFenster::_formatTime(text, QDateTime(QDate(2026, 3, 2), QTime(10, 0))), erwartet);
+    }
+
+    void zuletzt_data()
+    {
+        QTest::addColumn<qint64>("sekunden");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("59") << qint64(59) << l10n().lastSeenSeconds();
+        QTest::newRow("60") << qint64(60) << l10n().lastSeenMinutes(1);
+        QTest::newRow("3599") << qint64(3599) << l10n().lastSeenMinutes(59);
+        QTest::newRow("3600") << qint64(3600) << l10n().lastSeenHours(1);
+        QTest::newRow("86399") << qint64(86399) << l10n().lastSeenHours(23);
+        QTest::newRow("86400") << qint64(86400) << l10n().lastSeenDays(1);
+        QTest::newRow("keine") << qint64(-1) << l10n().supportOffline();
+    }
+
+    void zuletzt()
+    {
+        QFETCH(qint64, sekunden);
+        QFETCH(QString, erwartet);
+        QCOMPARE(ChatFenster::_formatLastSeen(sekunden < 0 ? std::nullopt : std::optional(sekunden), l10n()), erwartet);
+    }
+
+    void rahmen_data()
+    {
+        QTest::addColumn<int>("breite");
+        QTest::addColumn<bool>("kompakt");
+        QTest::newRow("600") << 600 << false;
+        QTest::newRow("599") << 599 << true;
+    }
+
+    void rahmen()
+    {
+        QFETCH(int, breite);
+        QFETCH(bool, kompakt);
+        ChatFensterZustand z;
+        z.isLoading = false;
+        ChatFenster f(z);
+        f.resize(breite, 800);
+        f.show();
+        QCOMPARE(f.kompakt(), kompakt);
+        QCOMPARE(f.karte()->geometry() == f.rect(), kompakt);
+        QCOMPARE(f.findChild<QWidget*>(QStringLiteral("chat-kopf-zurueck")) != nullptr, kompakt);
+        QCOMPARE(f.findChild<QWidget*>(QStringLiteral("chat-kopf-schliessen")) != nullptr, !kompakt);
+    }
+
+    void liste()
+    {
+        ChatFensterZustand z;
+        z.isLoading = false;
+        ChatFenster leer(z);
+        QVERIFY(leer.findChild<QWidget*>(QStringLiteral("chat-leer")));
+
+        z.messages = {*json::parsen(R"({"id":1,"message":"a","created_at":"2026-03-01T09:00:00","sender_name":"Anna"})"),
+                      *json::parsen(R"({"id":2,"message":"b","created_at":"2026-03-02T09:00:00","is_own":true,"status":"delivered"})"),
+                      *json::parsen(R"({"id":3,"message":"c","created_at":"2026-03-02T09:05:00","is_own":true,"status":"delivered"})"),
+                      *json::parsen(R"({"id":4,"is_read":true,"created_at":"2026-03-02T09:06:00"})"),
+                      *json::parsen(R"({"id":5,"message":"weg","created_at":"2026-03-02T09:06:00","deleted_at":"2026-03-02T09:06:00"})"),
+                      *json::parsen(R"({"id":6,"message":"Auto","automatisch":true,"created_at":"2026-03-02T09:07:00"})")};
+        ChatFenster f(z);
+        QCOMPARE(f.findChildren<ChatTagestrenner*>().size(), 2);
+        QCOMPARE(f.findChildren<QWidget*>(QStringLiteral("chat-blase-eigene")).size(), 2);
+        QCOMPARE(f.findChildren<QWidget*>(QStringLiteral("chat-blase")).size(), 1);
+        QVERIFY(f.findChild<QWidget*>(QStringLiteral("chat-automatisch-6")));
+        const auto hinweise = f.findChildren<QWidget*>(QStringLiteral("chat-bleibt-bis-gelesen"));
+        QCOMPARE(hinweise.size(), 1);
+        QCOMPARE(ChatFenster::bleibtHinweisId(z.messages), QStringLiteral("3"));
+        z.messages[2]["is_read"] = true;
+        QVERIFY(!ChatFenster::bleibtHinweisId(z.messages));
+    }
+
+    // The list opens at the newest row and grows older rows on the way up, keeping the row in view.
+    void langeListe()
+    {
+        ChatFensterZustand z;
+        z.isLoading = false;
+        for (int i = 0; i < 200; ++i)
+            z.messages << Json{{"id", i}, {"message", "Zeile"}, {"created_at", "2026-03-02T09:00:00"}};
+        ChatFenster f(z);
+        f.resize(800, 900);
+        f.show();
+        QCoreApplication::processEvents();
+        QScrollBar* b = f.liste()->verticalScrollBar();
+        QCOMPARE(f.gebauteZeilen(), ChatFenster::schritt);
+        QVERIFY(b->maximum() > 0);
+        QCOMPARE(b->value(), b->maximum());
+        b->setValue(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.gebauteZeilen(), 2 * ChatFenster::schritt);
+        QVERIFY(b->value() > 0);
+        QVERIFY(b->value() < b->maximum());
+        // A new row while scrolled up does not pull the list down.
+        z.messages << Json{{"id", 999}, {"message", "Neu"}, {"created_at", "2026-03-02T09:01:00"}};
+        f.setzeZustand(z);
+        QCoreApplication::processEvents();
+        QVERIFY(b->value() < b->maximum());
+    }
+
+    void anhang_data()
+    {
+        QTest::addColumn<QString>("anhang");
+        QTest::addColumn<QString>("groesse");
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<bool>("bild");
+        QTest::newRow("ohne groesse") << R"({"extension":"JPG"})" << "0 B" << "bild" << true;
+        QTest::newRow("1023") << R"({"size":1023,"extension":"gif"})" << "1023 B" << "datei" << false;
+        QTest::newRow("1024") << R"({"size":1024,"extension":"PDF"})" << "1.0 KB" << "pdf" << false;
+        QTest::newRow("1 MB") << R"({"size":1048576})" << "1.0 MB" << "datei" << false;
+        QTest::newRow("als text") << R"({"size":"2048","extension":"png"})" << "2.0 KB" << "bild" << true;
+    }
+
+    void anhang()
+    {
+        QFETCH(QString, anhang);
+        QFETCH(QString, groesse);
+        QFETCH(QString, art);
+        QFETCH(bool, bild);
+        const Json a = *json::parsen(anhang.toUtf8());
+        QCOMPARE(groesseText(chatAnhangGroesse(a)), groesse);
+        QCOMPARE(chatAnhangArt(a), art);
+        QCOMPARE(ChatImageAttachment::isImage(a), bild);
+    }
+
+    void vorgemerkt()
+    {
+        QVERIFY(!ChatPendingAttachments::_isImage(QStringLiteral("C:\\Akten\\Bericht.final.PDF")));
+        QVERIFY(ChatPendingAttachments::_isImage(QStringLiteral("/home/a/foto.Png")));
+        QCOMPARE(ChatPendingAttachments::dateiName(QStringLiteral("C:\\Akten\\Bericht.final.PDF")), QStringLiteral("Bericht.final.PDF"));
+        QString entfernt;
+        ChatPendingAttachments p({QStringLiteral("C:\\Akten\\Bericht.final.PDF")}, [&](const QString& d) { entfernt = d; }, false);
+        p.show();
+        QVERIFY(test::Fenster::klicken(p.findChild<QWidget*>(QStringLiteral("chat-vorgemerkt-entfernen"))));
+        QCOMPARE(entfernt, QStringLiteral("C:\\Akten\\Bericht.final.PDF"));
+    }
+};
+
+QTEST_MAIN(TestChatAnsicht)
+#include "test_chatansicht.moc"

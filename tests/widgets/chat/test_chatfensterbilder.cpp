@@ -1,0 +1,90 @@
+#include "Bildschirmfoto.h"
+#include "FakeUhr.h"
+
+#include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
+#include "services/chat/SchnellantwortenMitgliedService.h"
+#include "services/platform/Einstellungen.h"
+#include "services/platform/Plattform.h"
+#include "toolkit/Animation.h"
+#include "toolkit/MaterialIcons.h"
+#include "widgets/chat/ChatFenster.h"
+
+#include <QFileInfo>
+#include <QtTest>
+
+using namespace norvana;
+
+// Pictures of the chat window with a short conversation, for people to look at.
+class TestChatFensterBilder : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::FakeUhr> m_uhr;
+
+    static ChatFensterZustand gespraech()
+    {
+        ChatFensterZustand z;
+        z.mitgliedernummer = QStringLiteral("M10001");
+        z.isLoading = false;
+        z.isConnected = true;
+        z.supportName = QStringLiteral("Sabine Krüger");
+        z.supportRole = QStringLiteral("beisitzer");
+        z.supportOnline = true;
+        z.connectionType = QStringLiteral("wifi");
+        z.networkQuality = QStringLiteral("good");
+        const char* zeilen[] = {
+            R"({"id":1,"message":"Guten Tag! Wie können wir Ihnen helfen?","sender_name":"Sabine Krüger","created_at":"2026-03-01T16:20:00","is_read":true})",
+            R"({"id":2,"message":"Ich finde meinen Mitgliedsausweis nicht mehr.","is_own":true,"status":"read","created_at":"2026-03-01T16:22:00"})",
+            R"({"id":3,"message":"Kein Problem, wir schicken Ihnen einen neuen. Infos unter www.norvana-ev.de.","sender_name":"Sabine Krüger","created_at":"2026-03-02T09:05:00","reaction":"thumbsUp"})",
+            R"({"id":4,"message":"Danke! Hier ist ein Foto vom alten.","is_own":true,"status":"delivered","created_at":"2026-03-02T09:07:00","attachments":[{"id":"x","filename":"ausweis.pdf","size":48213,"extension":"pdf"}]})",
+        };
+        for (const char* zeile : zeilen)
+            z.messages << *json::parsen(zeile);
+        z.typingUser = QStringLiteral("Sabine Krüger");
+        return z;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_uhr = std::make_unique<test::FakeUhr>(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+        Animation::setAktiv(false);
+        MaterialIcons::laden();
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        Plattform::setze<Einstellungen>(std::make_shared<SpeicherEinstellungen>());
+        Dienste::setze<SchnellantwortenMitgliedService>(SchnellantwortenMitgliedService::standard());
+    }
+
+    void cleanupTestCase()
+    {
+        test::themaSetzen(false);
+        Dienste::zuruecksetzen();
+    }
+
+    void bilder_data()
+    {
+        QTest::addColumn<bool>("dunkel");
+        QTest::addColumn<int>("breite");
+        QTest::newRow("hell") << false << 1000;
+        QTest::newRow("dunkel") << true << 1000;
+        QTest::newRow("hell-schmal") << false << 420;
+    }
+
+    void bilder()
+    {
+        QFETCH(bool, dunkel);
+        QFETCH(int, breite);
+        test::themaSetzen(dunkel);
+        ChatFenster f(gespraech());
+        f.resize(breite, 900);
+        f.show();
+        QCoreApplication::processEvents();
+        const QString name = QStringLiteral("chatfenster-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(test::bildSpeichern(&f, name));
+        QVERIFY(QFileInfo(test::bildPfad(name)).size() > 0);
+    }
+};
+
+QTEST_MAIN(TestChatFensterBilder)
+#include "test_chatfensterbilder.moc"
