@@ -259,8 +259,9 @@ private slots:
         QFETCH(QString, angebotFehler);
         QFETCH(CallStartFailure, grund);
         Anlage a;
+        // The video call falls back to the microphone alone: both requests fail.
         if (!medienFehler.isEmpty())
-            a.rtc.medienFehler << medienFehler;
+            a.rtc.medienFehler << medienFehler << medienFehler;
         if (ohneRelais)
             a.relais = RelaisAuskunft{{}, relaisCode};
         if (!angebotFehler.isEmpty())
@@ -337,7 +338,8 @@ private slots:
         }
         QCOMPARE(a.dienst.isVideoCall(), video);
         QCOMPARE(a.dienst.isSpeakerOn(), video);
-        QCOMPARE(a.rtc.medienAnfragen.last().value(QStringLiteral("video")).toBool(), video);
+        // A video request carries the camera's constraints, a voice request false.
+        QCOMPARE(a.rtc.medienAnfragen.last().value(QStringLiteral("video")) != QVariant(false), video);
         const auto config = a.verbindung().konfiguration;
         QCOMPARE(config.value(QStringLiteral("iceTransportPolicy")).toString(), QStringLiteral("relay"));
         QCOMPARE(config.value(QStringLiteral("iceServers")).toList().size(), 1);
