@@ -1,6 +1,7 @@
 #include "StandinServer.h"
 
 #include "AnmeldeEndpunkte.h"
+#include "AnrufEndpunkte.h"
 #include "AufgabenEndpunkte.h"
 #include "BenachrichtigungsEndpunkte.h"
 #include "BerichtsEndpunkte.h"
@@ -42,6 +43,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_live = std::make_unique<LiveKanal>(*this);
     HilfeEndpunkte::anbieten(*this);
     BerichtsEndpunkte::anbieten(*this);
+    AnrufEndpunkte::anbieten(*this);
 }
 
 // Out of line: the families are incomplete types in the header.
