@@ -56,6 +56,22 @@ QString zahlText(const QVariantMap& werte, const char* name)
     return w.isValid() ? w.toString() : QStringLiteral("null");
 }
 
+// A number of a report; texts and other values are none.
+std::optional<double> zahlWert(const QVariant& w)
+{
+    switch (w.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return w.toDouble();
+    default:
+        return std::nullopt;
+    }
+}
+
 // Stands for the address in a log line: the family stays visible.
 QString adresseMaskiert(const QString& adresse)
 {
@@ -1103,17 +1119,13 @@ QCoro::Task<> VoiceCallService::_statistikLesen()
 
 void VoiceCallService::_gueteFortschreiben(const QVariantMap& werte)
 {
-    const QVariant rein = werte.value(QStringLiteral("packetsReceived"));
-    const QVariant weg = werte.value(QStringLiteral("packetsLost"));
-    bool zahlRein = false, zahlWeg = false;
-    const qint64 empfangen = qint64(rein.toDouble(&zahlRein));
-    const qint64 verloren = qint64(weg.toDouble(&zahlWeg));
-    if (!rein.isValid() || !weg.isValid() || !zahlRein || !zahlWeg)
+    const auto rein = zahlWert(werte.value(QStringLiteral("packetsReceived")));
+    const auto weg = zahlWert(werte.value(QStringLiteral("packetsLost")));
+    if (!rein || !weg)
         return;
-    bool zahlJitter = false;
-    double jitter = werte.value(QStringLiteral("jitter")).toDouble(&zahlJitter);
-    if (!zahlJitter)
-        jitter = 0;
+    const qint64 empfangen = qint64(*rein);
+    const qint64 verloren = qint64(*weg);
+    const double jitter = zahlWert(werte.value(QStringLiteral("jitter"))).value_or(0.0);
     if (!m_gueteBasis) {
         m_gueteBasis = true;
         m_paketeEmpfangen = empfangen;

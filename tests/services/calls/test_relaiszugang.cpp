@@ -1,5 +1,7 @@
 #include "ApiTestFall.h"
 #include "ApiTestUmgebung.h"
+#include "FakeRtc.h"
+#include "FakeToene.h"
 #include "services/calls/Relaiszugang.h"
 
 #include <QtTest>
@@ -197,6 +199,39 @@ private slots:
         QVERIFY(m_u->server().anfragen().isEmpty());
         QVERIFY(m_u->logZeilen().contains(QStringLiteral(
             "[W] [CALL] VoiceCallService: kein Zugangstoken — erneuere einmal, bevor der Anruf aufgegeben wird")));
+    }
+
+    void anrufStart_data()
+    {
+        QTest::addColumn<bool>("angemeldet");
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<CallStartFailure>("grund");
+
+        QTest::newRow("unknown schemes") << true
+                                         << QByteArray(R"({"uris":["sip:a"],"username":"u","password":"p"})")
+                                         << CallStartFailure::turnUnavailable;
+        QTest::newRow("not signed in") << false << QByteArray() << CallStartFailure::notSignedIn;
+    }
+
+    // The call start with the real credential fetch behind it.
+    void anrufStart()
+    {
+        QFETCH(bool, angemeldet);
+        QFETCH(QByteArray, antwort);
+        QFETCH(CallStartFailure, grund);
+        if (!angemeldet)
+            test::abwarten(m_u->api().clearTokens());
+        m_u->server().antworte(QStringLiteral("GET"), pfad, TestServer::Antwort::json(antwort));
+        m_u->server().leeren();
+        test::FakeRtcSchicht rtc;
+        test::FakeToene toene;
+        Relaiszugang z(&m_u->api());
+        VoiceCallService dienst(nullptr, &rtc, &toene, [&z] { return z._getIceServers(); });
+        QVERIFY(!test::abwarten(dienst.startCall(1)));
+        QCOMPARE(dienst.lastStartFailure(), std::optional<CallStartFailure>(grund));
+        QCOMPARE(dienst.callState(), CallState::idle);
+        QVERIFY(rtc.verbindungen.isEmpty());
+        QCOMPARE(m_u->server().anfragenAn(pfad).size(), angemeldet ? 1 : 0);
     }
 
     void zeitLimit()
