@@ -165,6 +165,7 @@ std::shared_ptr<RtcSender> FakeRtcVerbindung::spurHinzufuegen(std::shared_ptr<Me
     if (spurFehler)
         throw RtcFehler(*spurFehler, QStringLiteral("addTrack"));
     auto s = std::make_shared<FakeRtcSender>(std::move(spur));
+    s->parameterStand.encodings = senderKodierungen;
     senderListe.append(s);
     senderStroeme.append(std::move(strom));
     return s;
@@ -277,6 +278,7 @@ QCoro::Task<std::shared_ptr<RtcVerbindung>> FakeRtcSchicht::verbindungErstellen(
         throw RtcFehler(*verbindungFehler, QStringLiteral("RTCPeerConnection"));
     auto v = std::make_shared<FakeRtcVerbindung>(std::move(konfiguration));
     v->haengt = neueVerbindungHaengt;
+    v->senderKodierungen = neueSenderKodierungen;
     verbindungen.append(v);
     co_return v;
 }

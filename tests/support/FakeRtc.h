@@ -118,6 +118,8 @@ public:
     // Calls named here ("angebot", "antwort", "entfernt", "lokal", "kandidat", "statistik")
     // wait for freigeben().
     QSet<QString> haengt;
+    // The encodings every new sender's parameters start with.
+    QList<SenderKodierung> senderKodierungen;
 
     // Records.
     int angebote = 0;
@@ -212,6 +214,8 @@ public:
     QSet<QString> haengt;
     // Steps every new connection waits at (its haengt).
     QSet<QString> neueVerbindungHaengt;
+    // The senderKodierungen of every new connection.
+    QList<SenderKodierung> neueSenderKodierungen;
 
     // Records.
     QList<std::shared_ptr<FakeRtcVerbindung>> verbindungen;

@@ -2,6 +2,7 @@
 
 #include "AnmeldeEndpunkte.h"
 #include "AnonymerChatEndpunkte.h"
+#include "AnrufEndpunkte.h"
 #include "AufgabenEndpunkte.h"
 #include "BenachrichtigungsEndpunkte.h"
 #include "BerichtsEndpunkte.h"
@@ -46,6 +47,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_anonym = std::make_unique<AnonymerChatEndpunkte>(*this, *m_live);
     HilfeEndpunkte::anbieten(*this);
     BerichtsEndpunkte::anbieten(*this);
+    AnrufEndpunkte::anbieten(*this);
 }
 
 // Out of line: the families are incomplete types in the header.

@@ -9,16 +9,24 @@
 #include "services/platform/rtc/RtcSchicht.h"
 #include "services/platform/rtc/RtcVerbindung.h"
 #include "services/telemetry/LoggerService.h"
+#include "services/api/ApiService.h"
+#include "services/calls/Relaiszugang.h"
+#include "utils/AnrufGuete.h"
 #include "utils/Fehler.h"
 #include "utils/SdpText.h"
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
+
+#include <algorithm>
+#include <climits>
+#include <initializer_list>
 
 namespace norvana {
 
 namespace {
 
 const QString tag = QStringLiteral("CALL");
+const QString statTag = QStringLiteral("ICESTAT");
 const QString ringbackAsset = QStringLiteral("assets/sounds/ringback.wav");
 const QString rejectedAsset = QStringLiteral("assets/sounds/rejected.wav");
 
@@ -42,18 +50,54 @@ QString jetztFehler()
     return fehlerText(std::current_exception());
 }
 
-// Names as the media platform's errors carry them.
-std::optional<CallStartFailure> medienFehlerArt(const QString& name)
+QString zahlText(const QVariantMap& werte, const char* name)
 {
-    if (name == QLatin1String("NotAllowedError") || name == QLatin1String("PermissionDeniedError") ||
-        name == QLatin1String("SecurityError"))
-        return CallStartFailure::micPermissionDenied;
-    if (name == QLatin1String("NotFoundError") || name == QLatin1String("DevicesNotFoundError"))
-        return CallStartFailure::micNotFound;
-    return CallStartFailure::unknown;
+    const QVariant w = werte.value(QLatin1String(name));
+    return w.isValid() ? w.toString() : QStringLiteral("null");
+}
+
+// A number of a report; texts and other values are none.
+std::optional<double> zahlWert(const QVariant& w)
+{
+    switch (w.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return w.toDouble();
+    default:
+        return std::nullopt;
+    }
+}
+
+// Stands for the address in a log line: the family stays visible.
+QString adresseMaskiert(const QString& adresse)
+{
+    if (adresse.contains(QLatin1Char(':')))
+        return QStringLiteral("x:x:x:x");
+    if (adresse.endsWith(QLatin1String(".local")))
+        return QStringLiteral("x.local");
+    return QStringLiteral("x.x.x.x");
 }
 
 } // namespace
+
+QString kandidatOhneAdressen(const QString& kandidat)
+{
+    QStringList teile = kandidat.split(QLatin1Char(' '));
+    const qsizetype typ = teile.indexOf(QStringLiteral("typ"));
+    // "foundation component protocol priority address port typ ..."
+    if (typ >= 2)
+        teile[typ - 2] = adresseMaskiert(teile.at(typ - 2));
+    else
+        return QStringLiteral("(candidate)");
+    for (qsizetype i = typ; i + 1 < teile.size(); ++i)
+        if (teile.at(i) == QLatin1String("raddr"))
+            teile[i + 1] = adresseMaskiert(teile.at(i + 1));
+    return teile.join(QLatin1Char(' '));
+}
 
 QString callStateName(CallState state)
 {
@@ -80,11 +124,23 @@ QString callStartFailureName(CallStartFailure failure)
     return {};
 }
 
+namespace {
+
+// Holds the credential store until the fetch is over.
+QCoro::Task<RelaisAuskunft> relaisHolen(std::shared_ptr<Relaiszugang> zugang)
+{
+    auto t = zugang->_getIceServers();
+    RelaisAuskunft auskunft = co_await t;
+    co_return auskunft;
+}
+
+} // namespace
+
 std::unique_ptr<VoiceCallService> VoiceCallService::standard()
 {
-    // Stands in for the relay credential fetch until the media path is built:
-    // without relay servers every call start fails as the relay being unavailable.
-    Relaisquelle relais = []() -> QCoro::Task<RelaisAuskunft> { co_return RelaisAuskunft{}; };
+    // The credentials live as long as the service, one per process.
+    auto zugang = std::make_shared<Relaiszugang>(&Dienste::hole<ApiService>());
+    Relaisquelle relais = [zugang] { return relaisHolen(zugang); };
     return std::make_unique<VoiceCallService>(&Dienste::hole<ChatService>(), &Plattform::hole<RtcSchicht>(),
                                               &Plattform::hole<Toene>(), std::move(relais));
 }
@@ -92,8 +148,12 @@ std::unique_ptr<VoiceCallService> VoiceCallService::standard()
 VoiceCallService::VoiceCallService(ChatService* kanal, RtcSchicht* rtc, Toene* toene, Relaisquelle relais,
                                    QObject* parent)
     : QObject(parent), m_rtc(rtc), m_toene(toene), m_relais(std::move(relais)),
-      m_medienWache(std::make_unique<Zeitgeber>())
+      m_medienWache(std::make_unique<Zeitgeber>()), m_statsTimer(std::make_unique<Zeitgeber>())
 {
+    connect(m_statsTimer.get(), &Zeitgeber::timeout, this, [this] {
+        auto t = _statistikLesen();
+        Q_UNUSED(t);
+    });
     m_medienWache->setEinmalig(true);
     connect(m_medienWache.get(), &Zeitgeber::timeout, this, [this] {
         auto t = _medienWacheAbgelaufen(m_generation);
@@ -650,16 +710,115 @@ QCoro::Task<std::shared_ptr<MedienStrom>> VoiceCallService::_getLocalStream(bool
 {
     const quint64 generation = m_generation;
     QPointer<VoiceCallService> self(this);
-    QVariantMap vorgaben{{QStringLiteral("audio"), true}, {QStringLiteral("video"), video}};
+    const QVariantMap ton{{QStringLiteral("echoCancellation"), true},
+                          {QStringLiteral("noiseSuppression"), true},
+                          {QStringLiteral("autoGainControl"), true}};
+    QVariantMap vorgaben{{QStringLiteral("audio"), ton}, {QStringLiteral("video"), false}};
+    if (video)
+        vorgaben[QStringLiteral("video")] = QVariantMap{
+            {QStringLiteral("facingMode"), QStringLiteral("user")},
+            {QStringLiteral("width"), QVariantMap{{QStringLiteral("ideal"), 1920}}},
+            {QStringLiteral("height"), QVariantMap{{QStringLiteral("ideal"), 1080}}},
+            {QStringLiteral("frameRate"), QVariantMap{{QStringLiteral("ideal"), 60}}}};
+    log().info(tag, QStringLiteral("VoiceCallService: 🎤 Requesting %1 access...")
+                        .arg(video ? QStringLiteral("camera + microphone") : QStringLiteral("microphone")));
+
+    std::shared_ptr<MedienStrom> strom;
+    std::exception_ptr fehler;
     try {
         auto t = m_rtc->medienHolen(vorgaben);
-        auto strom = co_await t;
-        co_return strom;
-    } catch (const RtcFehler& f) {
-        if (!_veraltet(self, generation))
-            m_lastStartFailure = medienFehlerArt(f.name());
-        throw;
+        strom = co_await t;
+    } catch (...) {
+        fehler = std::current_exception();
     }
+    if (fehler && !video) {
+        if (!_veraltet(self, generation)) {
+            m_lastStartFailure = _classifyMediaError(fehler);
+            _mikrofonFehlerVermerken(QStringLiteral("getUserMedia(audio) failed"), fehlerText(fehler));
+        }
+        std::rethrow_exception(fehler);
+    }
+    if (fehler) {
+        if (self)
+            log().warning(tag, QStringLiteral("VoiceCallService: getUserMedia(audio+video) failed, falling back to audio-only: ") +
+                                   fehlerText(fehler));
+        // A refused camera does not end the call: it goes on with the microphone only.
+        vorgaben[QStringLiteral("video")] = false;
+        std::exception_ptr zweiter;
+        try {
+            auto t = m_rtc->medienHolen(vorgaben);
+            strom = co_await t;
+        } catch (...) {
+            zweiter = std::current_exception();
+        }
+        if (zweiter) {
+            if (!_veraltet(self, generation)) {
+                m_lastStartFailure = _classifyMediaError(zweiter);
+                _mikrofonFehlerVermerken(QStringLiteral("audio-only fallback also failed"), fehlerText(zweiter));
+            }
+            std::rethrow_exception(zweiter);
+        }
+        co_return strom;
+    }
+    if (_veraltet(self, generation))
+        co_return strom;
+    for (const auto& spur : strom->spuren())
+        log().info(tag, QStringLiteral("VoiceCallService: 🎤 Track kind=%1, label=%2, enabled=%3, muted=%4")
+                            .arg(spur->art(), spur->bezeichnung(), ja(spur->aktiv()), ja(spur->stumm())));
+    auto geraete = _geraeteProtokollieren();
+    co_await geraete;
+    co_return strom;
+}
+
+QCoro::Task<> VoiceCallService::_geraeteProtokollieren()
+{
+    QPointer<VoiceCallService> self(this);
+    try {
+        auto t = m_rtc->geraete();
+        const QList<MedienGeraet> liste = co_await t;
+        if (!self)
+            co_return;
+        int ein = 0, aus = 0, kamera = 0;
+        for (const auto& g : liste) {
+            ein += g.kind == QLatin1String("audioinput");
+            aus += g.kind == QLatin1String("audiooutput");
+            kamera += g.kind == QLatin1String("videoinput");
+        }
+        log().info(tag, QStringLiteral("VoiceCallService: Devices after permission — audio in: %1, audio out: %2, video in: %3")
+                            .arg(QString::number(ein), QString::number(aus), QString::number(kamera)));
+        for (const auto& g : liste)
+            log().debug(tag, QStringLiteral("VoiceCallService: device kind=%1, label=%2, id=%3").arg(g.kind, g.label, g.deviceId));
+    } catch (...) {
+        if (self)
+            log().debug(tag, QStringLiteral("VoiceCallService: device listing failed: %1 (non-fatal)").arg(jetztFehler()));
+    }
+}
+
+CallStartFailure VoiceCallService::_classifyMediaError(std::exception_ptr fehler)
+{
+    const QString text = fehlerText(fehler);
+    const auto enthaelt = [&text](std::initializer_list<const char*> woerter) {
+        for (const char* w : woerter)
+            if (text.contains(QLatin1String(w)))
+                return true;
+        return false;
+    };
+    if (enthaelt({"NotAllowedError", "PermissionDeniedError", "SecurityError", "PERMISSION_DENIED"}))
+        return CallStartFailure::micPermissionDenied;
+    if (enthaelt({"NotFoundError", "DevicesNotFoundError", "NotReadableError", "TrackStartError", "OverconstrainedError",
+                  "ConstraintNotSatisfiedError"}))
+        return CallStartFailure::micNotFound;
+    return CallStartFailure::unknown;
+}
+
+void VoiceCallService::_mikrofonFehlerVermerken(const QString& schritt, const QString& fehler)
+{
+    const CallStartFailure art = m_lastStartFailure.value_or(CallStartFailure::unknown);
+    const QString zeile = QStringLiteral("VoiceCallService: ❌ %1 [%2]: %3").arg(schritt, callStartFailureName(art), fehler);
+    if (art == CallStartFailure::micPermissionDenied)
+        log().warning(tag, zeile);
+    else
+        log().error(tag, zeile);
 }
 
 QCoro::Task<std::shared_ptr<RtcVerbindung>> VoiceCallService::_createPeerConnection()
@@ -728,7 +887,8 @@ void VoiceCallService::_lokalerKandidat(RtcVerbindung* verbindung, const IceKand
     log().info(tag, QStringLiteral("VoiceCallService: ➤ Generated local ICE candidate #%1 (mid: %2, index: %3)")
                         .arg(QString::number(m_lokaleKandidaten), kandidat.sdpMid.value_or(QStringLiteral("null")),
                              kandidat.sdpMLineIndex ? QString::number(*kandidat.sdpMLineIndex) : QStringLiteral("null")));
-    log().debug(tag, kandidat.candidate);
+    // Logs are uploaded: the addresses stay on the device.
+    log().debug(tag, kandidatOhneAdressen(kandidat.candidate));
     _signal(Json{{"type", "ice_candidate"},
                  {"conversation_id", *m_conversationId},
                  {"candidate", json::s(kandidat.candidate)},
@@ -844,21 +1004,142 @@ QCoro::Task<> VoiceCallService::_processQueuedIceCandidates()
 
 QCoro::Task<> VoiceCallService::_applyBitrateCaps()
 {
-    // The encoder limits of video calls come with the capture rules.
-    co_return;
+    const auto verbindung = m_peerConnection;
+    if (!verbindung)
+        co_return;
+    QPointer<VoiceCallService> self(this);
+    try {
+        for (const auto& sender : verbindung->sender()) {
+            const auto spur = sender->spur();
+            if (!spur)
+                continue;
+            const bool bild = spur->art() == QLatin1String("video");
+            if (!bild && spur->art() != QLatin1String("audio"))
+                continue;
+            const qint64 bitrate = bild ? videoBitrate : audioBitrate;
+            SenderParameter parameter = sender->parameter();
+            if (parameter.encodings.isEmpty()) {
+                SenderKodierung k;
+                k.active = true;
+                k.maxBitrate = bitrate;
+                if (bild)
+                    k.maxFramerate = videoBildrate;
+                k.numTemporalLayers = 1;
+                k.scaleResolutionDownBy = 1.0;
+                k.priority = QStringLiteral("low");
+                parameter.encodings = {k};
+            } else {
+                for (auto& k : parameter.encodings) {
+                    k.maxBitrate = bitrate;
+                    if (bild)
+                        k.maxFramerate = videoBildrate;
+                }
+            }
+            auto setzen = sender->parameterSetzen(parameter);
+            co_await setzen;
+            if (!self)
+                co_return;
+            log().info(tag, QStringLiteral("VoiceCallService: 🎚️ %1 bitrate cap applied")
+                                .arg(bild ? QStringLiteral("Video ~8 Mbps @60fps") : QStringLiteral("Audio 64 kbps")));
+        }
+    } catch (...) {
+        if (self)
+            log().warning(tag, QStringLiteral("VoiceCallService: _applyBitrateCaps failed: ") + jetztFehler());
+    }
 }
 
 void VoiceCallService::_statistikStarten()
 {
-    // The 3 s statistics pass comes with the capture rules.
+    m_statsTimer->stop();
+    m_statsTimer->setEinmalig(false);
+    m_statsTimer->start(statistikMs);
 }
 
 void VoiceCallService::_statistikStoppen()
 {
+    m_statsTimer->stop();
     m_connectedAt = QDateTime();
+    m_gueteBasis = false;
+    m_paketeEmpfangen = 0;
+    m_paketeVerloren = 0;
     if (m_anrufGuete != 0) {
         m_anrufGuete = 0;
         emit anrufGueteGeaendert(0);
+    }
+}
+
+QCoro::Task<> VoiceCallService::_statistikLesen()
+{
+    const auto verbindung = m_peerConnection;
+    if (!verbindung)
+        co_return;
+    const quint64 generation = m_generation;
+    QPointer<VoiceCallService> self(this);
+    QList<StatistikEintrag> bericht;
+    try {
+        auto t = verbindung->statistik();
+        bericht = co_await t;
+    } catch (...) {
+        if (self)
+            log().warning(statTag, QStringLiteral("VoiceCallService: getStats logging error: ") + jetztFehler());
+        co_return;
+    }
+    if (_veraltet(self, generation) || verbindung != m_peerConnection)
+        co_return;
+    for (const auto& e : bericht) {
+        const QVariantMap& w = e.werte;
+        const QString art = w.contains(QStringLiteral("kind")) ? w.value(QStringLiteral("kind")).toString()
+                                                               : w.value(QStringLiteral("mediaType")).toString();
+        if (e.type == QLatin1String("candidate-pair")) {
+            log().info(statTag, QStringLiteral("[PAIR] state=%1 nominated=%2 sent=%3 recv=%4 L=%5 R=%6")
+                                    .arg(zahlText(w, "state"), zahlText(w, "nominated"), zahlText(w, "bytesSent"),
+                                         zahlText(w, "bytesReceived"), zahlText(w, "localCandidateId"),
+                                         zahlText(w, "remoteCandidateId")));
+            const qint64 empfangen = w.value(QStringLiteral("bytesReceived")).toLongLong();
+            if (w.value(QStringLiteral("state")).toString() == QLatin1String("succeeded") && empfangen > 0)
+                _medienPfadBestaetigen(QStringLiteral("candidate-pair succeeded (%1 B received)").arg(empfangen));
+        } else if (e.type == QLatin1String("local-candidate") || e.type == QLatin1String("remote-candidate")) {
+            log().info(statTag, QStringLiteral("[CAND] %1 %2 %3")
+                                    .arg(e.type, zahlText(w, "candidateType"), zahlText(w, "protocol")));
+        } else if (e.type == QLatin1String("outbound-rtp")) {
+            log().info(statTag, QStringLiteral("[OUT-RTP] kind=%1 bytesSent=%2 framesEncoded=%3 %4x%5")
+                                    .arg(art, zahlText(w, "bytesSent"), zahlText(w, "framesEncoded"),
+                                         zahlText(w, "frameWidth"), zahlText(w, "frameHeight")));
+        } else if (e.type == QLatin1String("inbound-rtp")) {
+            log().info(statTag, QStringLiteral("[IN-RTP] kind=%1 bytesRecv=%2 framesDecoded=%3")
+                                    .arg(art, zahlText(w, "bytesReceived"), zahlText(w, "framesDecoded")));
+            if (art == QLatin1String("audio"))
+                _gueteFortschreiben(w);
+        }
+        // A confirmation may have ended nothing, but a failure could: stop reading then.
+        if (_veraltet(self, generation))
+            co_return;
+    }
+}
+
+void VoiceCallService::_gueteFortschreiben(const QVariantMap& werte)
+{
+    const auto rein = zahlWert(werte.value(QStringLiteral("packetsReceived")));
+    const auto weg = zahlWert(werte.value(QStringLiteral("packetsLost")));
+    if (!rein || !weg)
+        return;
+    const qint64 empfangen = qint64(*rein);
+    const qint64 verloren = qint64(*weg);
+    const double jitter = zahlWert(werte.value(QStringLiteral("jitter"))).value_or(0.0);
+    if (!m_gueteBasis) {
+        m_gueteBasis = true;
+        m_paketeEmpfangen = empfangen;
+        m_paketeVerloren = verloren;
+        return;
+    }
+    const auto kappen = [](qint64 v) { return int(std::clamp<qint64>(v, INT_MIN, INT_MAX)); };
+    const int stufe = anrufGueteStufe(kappen(empfangen - m_paketeEmpfangen), kappen(verloren - m_paketeVerloren),
+                                      jitter * 1000.0);
+    m_paketeEmpfangen = empfangen;
+    m_paketeVerloren = verloren;
+    if (stufe != m_anrufGuete) {
+        m_anrufGuete = stufe;
+        emit anrufGueteGeaendert(stufe);
     }
 }
 
@@ -874,11 +1155,16 @@ QCoro::Task<> VoiceCallService::_medienWacheAbgelaufen(quint64 generation)
     QPointer<VoiceCallService> self(this);
     if (_veraltet(self, generation) || m_medienPfadBestaetigt || m_callState == CallState::idle)
         co_return;
-    auto t = _bytesGeflossen();
-    const bool geflossen = co_await t;
+    auto t = _bytesLesen();
+    const std::optional<bool> geflossen = co_await t;
     if (_veraltet(self, generation) || m_medienPfadBestaetigt || m_callState == CallState::idle)
         co_return;
-    if (geflossen) {
+    // Unreadable statistics keep the call, but say so: no bytes were seen.
+    if (!geflossen) {
+        _medienPfadBestaetigen(QStringLiteral("watchdog re-check with unreadable statistics"));
+        co_return;
+    }
+    if (*geflossen) {
         _medienPfadBestaetigen(QStringLiteral("watchdog re-check found flowing bytes"));
         co_return;
     }
@@ -888,6 +1174,13 @@ QCoro::Task<> VoiceCallService::_medienWacheAbgelaufen(quint64 generation)
 }
 
 QCoro::Task<bool> VoiceCallService::_bytesGeflossen()
+{
+    auto t = _bytesLesen();
+    const std::optional<bool> geflossen = co_await t;
+    co_return geflossen.value_or(true);
+}
+
+QCoro::Task<std::optional<bool>> VoiceCallService::_bytesLesen()
 {
     const auto verbindung = m_peerConnection;
     if (!verbindung)
@@ -905,7 +1198,7 @@ QCoro::Task<bool> VoiceCallService::_bytesGeflossen()
     } catch (...) {
         if (self)
             log().warning(tag, QStringLiteral("VoiceCallService: watchdog getStats failed: ") + jetztFehler());
-        co_return true;
+        co_return std::nullopt;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,6 +45,9 @@ struct RelaisAuskunft {
 };
 using Relaisquelle = std::function<QCoro::Task<RelaisAuskunft>()>;
 
+// The candidate text with its addresses masked, for logs that leave the device.
+QString kandidatOhneAdressen(const QString& kandidat);
+
 // Runs every voice and video call with the association's support staff: the
 // state machine, the media streams, the relay-only peer connection, the tones
 // and the signalling over the live channel. Everything runs on the UI thread;
@@ -54,6 +58,10 @@ class VoiceCallService : public QObject
     Q_OBJECT
 public:
     static constexpr qint64 medienWacheMs = 20000;
+    static constexpr qint64 statistikMs = 3000;
+    static constexpr qint64 videoBitrate = 8000000;
+    static constexpr qint64 audioBitrate = 64000;
+    static constexpr double videoBildrate = 60;
 
     static std::unique_ptr<VoiceCallService> standard();
     // kanal: its candidate and call-end events reach the current call (may be null).
@@ -128,15 +136,22 @@ private:
     void _spurenHinzufuegen(bool annehmen);
 
     QCoro::Task<std::shared_ptr<MedienStrom>> _getLocalStream(bool video);
+    static CallStartFailure _classifyMediaError(std::exception_ptr fehler);
+    void _mikrofonFehlerVermerken(const QString& schritt, const QString& fehler);
+    QCoro::Task<> _geraeteProtokollieren();
     QCoro::Task<std::shared_ptr<RtcVerbindung>> _createPeerConnection();
     void _handlerSetzen(RtcVerbindung* verbindung);
     QCoro::Task<> _processQueuedIceCandidates();
     QCoro::Task<> _applyBitrateCaps();
     void _statistikStarten();
     void _statistikStoppen();
+    QCoro::Task<> _statistikLesen();
+    void _gueteFortschreiben(const QVariantMap& werte);
     void _medienWacheStellen();
     QCoro::Task<> _medienWacheAbgelaufen(quint64 generation);
     QCoro::Task<bool> _bytesGeflossen();
+    // None when the statistics cannot be read.
+    QCoro::Task<std::optional<bool>> _bytesLesen();
     QCoro::Task<> _ohneKandidaten(RtcVerbindung* verbindung);
     void _medienPfadBestaetigen(const QString& quelle);
     void _anrufScheitern(CallStartFailure failure);
@@ -168,6 +183,10 @@ private:
     std::unique_ptr<Zeitgeber> m_medienWache;
     bool m_medienPfadBestaetigt = false;
     int m_lokaleKandidaten = 0;
+    std::unique_ptr<Zeitgeber> m_statsTimer;
+    bool m_gueteBasis = false;
+    qint64 m_paketeEmpfangen = 0;
+    qint64 m_paketeVerloren = 0;
     // Counts every cleanup: a step that finds another generation after a wait gives up.
     quint64 m_generation = 0;
 

@@ -2,6 +2,7 @@
 #include "FakeRtc.h"
 #include "FakeToene.h"
 #include "FakeUhr.h"
+#include "LogMitschrift.h"
 #include "services/Dienste.h"
 #include "services/calls/VoiceCallService.h"
 #include "services/chat/ChatService.h"
@@ -121,6 +122,28 @@ QCoro::Task<bool> fertig(QCoro::Task<> aufgabe)
 QString ende(qint64 gespraech)
 {
     return text(Json{{"type", "call_end"}, {"conversation_id", gespraech}});
+}
+
+StatistikEintrag audioEin(const QVariantMap& werte)
+{
+    QVariantMap w = werte;
+    w.insert(QStringLiteral("kind"), QStringLiteral("audio"));
+    return StatistikEintrag{QStringLiteral("IN1"), QStringLiteral("inbound-rtp"), w};
+}
+
+QVariantMap pakete(qint64 empfangen, qint64 verloren, double jitter = 0.01)
+{
+    return {{QStringLiteral("packetsReceived"), empfangen},
+            {QStringLiteral("packetsLost"), verloren},
+            {QStringLiteral("jitter"), jitter}};
+}
+
+bool enthaelt(const QStringList& zeilen, const QString& teil)
+{
+    for (const auto& z : zeilen)
+        if (z.contains(teil))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -259,8 +282,9 @@ private slots:
         QFETCH(QString, angebotFehler);
         QFETCH(CallStartFailure, grund);
         Anlage a;
+        // The video call falls back to the microphone alone: both requests fail.
         if (!medienFehler.isEmpty())
-            a.rtc.medienFehler << medienFehler;
+            a.rtc.medienFehler << medienFehler << medienFehler;
         if (ohneRelais)
             a.relais = RelaisAuskunft{{}, relaisCode};
         if (!angebotFehler.isEmpty())
@@ -337,7 +361,8 @@ private slots:
         }
         QCOMPARE(a.dienst.isVideoCall(), video);
         QCOMPARE(a.dienst.isSpeakerOn(), video);
-        QCOMPARE(a.rtc.medienAnfragen.last().value(QStringLiteral("video")).toBool(), video);
+        // A video request carries the camera's constraints, a voice request false.
+        QCOMPARE(a.rtc.medienAnfragen.last().value(QStringLiteral("video")) != QVariant(false), video);
         const auto config = a.verbindung().konfiguration;
         QCOMPARE(config.value(QStringLiteral("iceTransportPolicy")).toString(), QStringLiteral("relay"));
         QCOMPARE(config.value(QStringLiteral("iceServers")).toList().size(), 1);
@@ -642,6 +667,298 @@ private slots:
         QCOMPARE(a.fehler, fehler);
         if (!fehler.isEmpty())
             QCOMPARE(a.gesendet.last(), ende(2));
+    }
+    void medienWacheFreigabe()
+    {
+        Anlage a;
+        a.dienst.handleIncomingCall(2, QStringLiteral("staff-1"));
+        QVERIFY(a.annehmen());
+        auto& v = a.verbindung();
+        v.kandidatMelden(IceKandidat{QStringLiteral("candidate:1 1 udp 1 198.51.100.7 3478 typ relay"),
+                                     QStringLiteral("0"), 0});
+        QCOMPARE(a.dienst.callState(), CallState::connecting);
+        a.uhr.vorspulen(VoiceCallService::medienWacheMs - 1);
+        QCOMPARE(a.verbindung().geschlossen, 0);
+        a.uhr.vorspulen(1);
+        // The failure is published, the other side hears of it, and nothing is left.
+        QCOMPARE(a.fehler, QList<CallStartFailure>{CallStartFailure::noMediaPath});
+        QCOMPARE(a.gesendet.last(), ende(2));
+        QCOMPARE(a.rtc.letzte()->geschlossen, 1);
+        QVERIFY(!a.dienst.localStream());
+        QVERIFY(a.rtc.stroeme.first()->spuren().first()->beendet());
+    }
+
+    void medienWacheOhneStatistik()
+    {
+        Anlage a;
+        test::LogMitschrift log;
+        a.dienst.handleIncomingCall(2, QStringLiteral("staff-1"));
+        QVERIFY(a.annehmen());
+        a.verbindung().statistikFehler = QStringLiteral("OperationError");
+        a.uhr.vorspulen(VoiceCallService::medienWacheMs);
+        QCOMPARE(a.dienst.callState(), CallState::inCall);
+        QVERIFY(a.fehler.isEmpty());
+        const QStringList z = log.zeilen();
+        QVERIFY(enthaelt(z, QStringLiteral("watchdog getStats failed")));
+        // No bytes were seen: the log must not claim they were.
+        QVERIFY(enthaelt(z, QStringLiteral("media path confirmed via watchdog re-check with unreadable statistics")));
+        QVERIFY(!enthaelt(z, QStringLiteral("found flowing bytes")));
+    }
+
+    void frueheBestaetigung()
+    {
+        Anlage a;
+        test::LogMitschrift log;
+        a.dienst.handleIncomingCall(2, QStringLiteral("staff-1"));
+        QVERIFY(a.annehmen());
+        auto& v = a.verbindung();
+        v.iceZustandMelden(QStringLiteral("connected"));
+        v.verbindungsZustandMelden(QStringLiteral("connected"));
+        v.iceZustandMelden(QStringLiteral("completed"));
+        QCOMPARE(a.dienst.callState(), CallState::inCall);
+        const QDateTime verbunden = a.dienst.connectedAt();
+        QVERIFY(!verbunden.isNull());
+        // The watchdog is gone: no bytes after 20 s change nothing.
+        v.statistikFolge = {{StatistikEintrag{QStringLiteral("CP1"), QStringLiteral("candidate-pair"),
+                                              {{QStringLiteral("bytesReceived"), 0}}}}};
+        a.uhr.vorspulen(VoiceCallService::medienWacheMs * 2);
+        QCOMPARE(a.dienst.callState(), CallState::inCall);
+        QVERIFY(a.fehler.isEmpty());
+        QCOMPARE(a.dienst.connectedAt(), verbunden);
+        QCOMPARE(log.zeilen().filter(QStringLiteral("media path confirmed")).size(), 1);
+        QCOMPARE(a.zustaende.count(CallState::inCall), 1);
+    }
+
+    void ohneRelaisKandidat_data()
+    {
+        QTest::addColumn<QString>("lokalSdp");
+        QTest::addColumn<bool>("scheitert");
+
+        QTest::newRow("no relay") << QStringLiteral("v=0\r\na=candidate:1 1 udp 1 10.0.0.2 5000 typ host\r\n") << true;
+        QTest::newRow("relay in description")
+            << QStringLiteral("v=0\r\na=candidate:1 1 udp 1 198.51.100.7 3478 typ relay\r\n") << false;
+    }
+
+    void ohneRelaisKandidat()
+    {
+        QFETCH(QString, lokalSdp);
+        QFETCH(bool, scheitert);
+        Anlage a;
+        QVERIFY(a.anrufen(3));
+        auto& v = a.verbindung();
+        v.lokal = SitzungsBeschreibung{lokalSdp, QStringLiteral("offer")};
+        v.sammelZustandMelden(QStringLiteral("complete"));
+        QVERIFY(QTest::qWaitFor([&] { return !scheitert || a.dienst.callState() == CallState::idle; }, 1000));
+        if (scheitert) {
+            QCOMPARE(a.fehler, QList<CallStartFailure>{CallStartFailure::turnUnavailable});
+            QCOMPARE(a.gesendet.last(), ende(3));
+        } else {
+            QCOMPARE(a.dienst.callState(), CallState::calling);
+            QVERIFY(a.fehler.isEmpty());
+        }
+    }
+
+    void getrennt()
+    {
+        Anlage a;
+        a.herstellen(CallState::inCall, 4);
+        a.verbindung().verbindungsZustandMelden(QStringLiteral("disconnected"));
+        QCOMPARE(a.dienst.callState(), CallState::idle);
+        QCOMPARE(a.gesendet.last(), ende(4));
+        QVERIFY(a.fehler.isEmpty());
+    }
+
+    void alteVerbindung()
+    {
+        Anlage a;
+        QVERIFY(a.anrufen(3));
+        auto* alt = a.rtc.letzte();
+        a.dienst.endCall();
+        QVERIFY(a.anrufen(4));
+        QVERIFY(a.rtc.letzte() != alt);
+        const QStringList vorher = a.gesendet;
+        alt->kandidatMelden(IceKandidat{QStringLiteral("candidate:1 1 udp 1 198.51.100.7 3478 typ relay"),
+                                        QStringLiteral("0"), 0});
+        alt->sammelZustandMelden(QStringLiteral("complete"));
+        alt->iceZustandMelden(QStringLiteral("failed"));
+        alt->verbindungsZustandMelden(QStringLiteral("disconnected"));
+        alt->iceZustandMelden(QStringLiteral("connected"));
+        QCoreApplication::processEvents();
+        QCOMPARE(a.dienst.callState(), CallState::calling);
+        QCOMPARE(a.gesendet, vorher);
+        QVERIFY(a.fehler.isEmpty());
+    }
+
+    void kandidatImLog()
+    {
+        Anlage a;
+        test::LogMitschrift log;
+        QVERIFY(a.anrufen(3));
+        a.verbindung().kandidatMelden(IceKandidat{
+            QStringLiteral("candidate:7 1 udp 41885439 198.51.100.7 3478 typ relay raddr 203.0.113.9 rport 5000"),
+            QStringLiteral("0"), 0});
+        a.verbindung().kandidatMelden(IceKandidat{
+            QStringLiteral("candidate:8 1 udp 41885439 2001:db8::7 3478 typ relay raddr 2001:db8::9 rport 5000"),
+            QStringLiteral("0"), 0});
+        const QString alles = log.zeilen().join(QLatin1Char('\n'));
+        QVERIFY(alles.contains(QStringLiteral("candidate:7 1 udp 41885439 x.x.x.x 3478 typ relay raddr x.x.x.x rport 5000")));
+        for (const char* adresse : {"198.51.100.7", "203.0.113.9", "2001:db8"})
+            QVERIFY2(!alles.contains(QLatin1String(adresse)), adresse);
+        // The other side still gets the whole candidate.
+        QVERIFY(a.gesendet.join(QString()).contains(QStringLiteral("198.51.100.7")));
+    }
+
+    void aufnahmeFehler_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<CallStartFailure>("grund");
+
+        QTest::newRow("devices not found") << QStringLiteral("DevicesNotFoundError") << CallStartFailure::micNotFound;
+        QTest::newRow("not readable") << QStringLiteral("NotReadableError") << CallStartFailure::micNotFound;
+        QTest::newRow("over constrained") << QStringLiteral("OverconstrainedError") << CallStartFailure::micNotFound;
+        QTest::newRow("security") << QStringLiteral("SecurityError") << CallStartFailure::micPermissionDenied;
+        QTest::newRow("allowed before found") << QStringLiteral("NotAllowedError NotFoundError")
+                                              << CallStartFailure::micPermissionDenied;
+        QTest::newRow("found before allowed") << QStringLiteral("NotFoundError NotAllowedError")
+                                              << CallStartFailure::micPermissionDenied;
+        QTest::newRow("other") << QStringLiteral("AbortError") << CallStartFailure::unknown;
+    }
+
+    void aufnahmeFehler()
+    {
+        QFETCH(QString, name);
+        QFETCH(CallStartFailure, grund);
+        Anlage a;
+        a.rtc.medienFehler << name;
+        QVERIFY(!a.anrufen(1));
+        QCOMPARE(a.dienst.lastStartFailure(), std::optional<CallStartFailure>(grund));
+        QCOMPARE(a.rtc.medienAnfragen.size(), 1);
+        QVERIFY(a.rtc.verbindungen.isEmpty());
+    }
+
+    void ohneKamera()
+    {
+        Anlage a;
+        a.rtc.medienFehler << QStringLiteral("NotAllowedError");
+        QVERIFY(a.anrufen(5, true));
+        QVERIFY(a.dienst.isVideoCall());
+        QCOMPARE(a.dienst.lastStartFailure(), std::nullopt);
+        QCOMPARE(a.rtc.medienAnfragen.size(), 2);
+        QCOMPARE(a.rtc.medienAnfragen.last().value(QStringLiteral("video")), QVariant(false));
+        QVERIFY(a.dienst.eigeneVideoSpur().isEmpty());
+        const auto& sender = a.verbindung().senderListe;
+        QCOMPARE(sender.size(), 1);
+        QCOMPARE(sender.first()->spur()->art(), QStringLiteral("audio"));
+        QCOMPARE(sender.first()->gesetzt.size(), 1);
+        const auto k = sender.first()->gesetzt.first().encodings;
+        QCOMPARE(k.size(), 1);
+        QCOMPARE(k.first().maxBitrate, std::optional<qint64>(VoiceCallService::audioBitrate));
+        QCOMPARE(k.first().maxFramerate, std::nullopt);
+    }
+
+    void kappen_data()
+    {
+        QTest::addColumn<int>("vorhanden");
+
+        QTest::newRow("none") << 0;
+        QTest::newRow("two") << 2;
+    }
+
+    void kappen()
+    {
+        QFETCH(int, vorhanden);
+        Anlage a;
+        for (int i = 0; i < vorhanden; ++i) {
+            SenderKodierung k;
+            k.rid = QString::number(i);
+            k.maxBitrate = 1000;
+            a.rtc.neueSenderKodierungen << k;
+        }
+        QVERIFY(a.anrufen(5, true));
+        const auto& sender = a.verbindung().senderListe;
+        QCOMPARE(sender.size(), 2);
+        for (const auto& s : sender) {
+            const bool bild = s->spur()->art() == QLatin1String("video");
+            const auto k = s->parameterStand.encodings;
+            QCOMPARE(k.size(), std::max(vorhanden, 1));
+            for (int i = 0; i < k.size(); ++i) {
+                QCOMPARE(k.at(i).maxBitrate,
+                         std::optional<qint64>(bild ? VoiceCallService::videoBitrate : VoiceCallService::audioBitrate));
+                QCOMPARE(k.at(i).maxFramerate, bild ? std::optional<double>(60) : std::nullopt);
+                if (vorhanden)
+                    QCOMPARE(k.at(i).rid, std::optional<QString>(QString::number(i)));
+                else
+                    QCOMPARE(k.at(i).priority, std::optional<QString>(QStringLiteral("low")));
+            }
+        }
+    }
+
+    void guete()
+    {
+        Anlage a;
+        QList<int> aenderungen;
+        QObject::connect(&a.dienst, &VoiceCallService::anrufGueteGeaendert, [&](int g) { aenderungen << g; });
+        a.herstellen(CallState::inCall, 4);
+        auto& v = a.verbindung();
+        v.statistikFolge = {{audioEin(pakete(5000, 0))},
+                            {audioEin(pakete(6000, 5, 0.02))},
+                            {audioEin(pakete(7000, 5, 0.02))},
+                            {audioEin(pakete(7005, 5, 0.02))},
+                            {audioEin({{QStringLiteral("packetsReceived"), 9000}})}};
+        a.uhr.vorspulen(VoiceCallService::statistikMs);
+        // The first report is only the baseline.
+        QCOMPARE(a.dienst.anrufGuete(), 0);
+        QVERIFY(aenderungen.isEmpty());
+        a.uhr.vorspulen(VoiceCallService::statistikMs);
+        QCOMPARE(a.dienst.anrufGuete(), 3);
+        a.uhr.vorspulen(VoiceCallService::statistikMs);
+        QCOMPARE(a.dienst.anrufGuete(), 3);
+        a.uhr.vorspulen(VoiceCallService::statistikMs);
+        QCOMPARE(a.dienst.anrufGuete(), 0);
+        // A report without the lost packets changes nothing.
+        a.uhr.vorspulen(VoiceCallService::statistikMs);
+        QCOMPARE(a.dienst.anrufGuete(), 0);
+        QCOMPARE(aenderungen, (QList<int>{3, 0}));
+
+        a.dienst.endCall();
+        a.herstellen(CallState::inCall, 5);
+        auto& neu = a.verbindung();
+        neu.statistikFolge = {{audioEin(pakete(100, 0))}};
+        a.uhr.vorspulen(VoiceCallService::statistikMs);
+        // A new call takes a new baseline: the old counters are not its own.
+        QCOMPARE(a.dienst.anrufGuete(), 0);
+    }
+
+    void statistikBestaetigt()
+    {
+        Anlage a;
+        test::LogMitschrift log;
+        QVERIFY(a.anrufen(3));
+        a.antworten();
+        a.verbindung().statistikFolge = {
+            {StatistikEintrag{QStringLiteral("CP1"), QStringLiteral("candidate-pair"),
+                              {{QStringLiteral("state"), QStringLiteral("in-progress")}, {QStringLiteral("bytesReceived"), 300}}}},
+            {StatistikEintrag{QStringLiteral("CP1"), QStringLiteral("candidate-pair"),
+                              {{QStringLiteral("state"), QStringLiteral("succeeded")}, {QStringLiteral("bytesReceived"), 300}}}}};
+        a.uhr.vorspulen(VoiceCallService::statistikMs);
+        QCOMPARE(a.dienst.callState(), CallState::calling);
+        a.uhr.vorspulen(VoiceCallService::statistikMs);
+        QCOMPARE(a.dienst.callState(), CallState::inCall);
+        QVERIFY(enthaelt(log.zeilen(), QStringLiteral("media path confirmed via candidate-pair succeeded (300 B received)")));
+        QVERIFY(enthaelt(log.zeilen(), QStringLiteral("[I] [ICESTAT] [PAIR] state=succeeded")));
+    }
+
+    void statistikFehlerLaeuftWeiter()
+    {
+        Anlage a;
+        QVERIFY(a.anrufen(3));
+        a.verbindung().statistikFehler = QStringLiteral("OperationError");
+        a.uhr.vorspulen(VoiceCallService::statistikMs * 2);
+        const int gelesen = a.verbindung().statistikGelesen;
+        QCOMPARE(gelesen, 2);
+        a.dienst.endCall();
+        a.uhr.vorspulen(VoiceCallService::statistikMs * 2);
+        QCOMPARE(a.rtc.verbindungen.first()->statistikGelesen, gelesen);
     }
 };
 
