@@ -29,6 +29,7 @@
 
 #include <QDebug>
 #include <QPointer>
+#include <QTimer>
 
 namespace norvana {
 
@@ -123,6 +124,7 @@ void MitgliedDashboardZustand::initState()
         if (kanal)
             kanal->anrufSignalWeitergeben(signal);
     };
+    _setupMessageListener();
 
     didChangeDependencies();
 }
@@ -337,6 +339,8 @@ void MitgliedDashboardZustand::didChangeAppLifecycleState(AppLebenszustand zusta
     _startDeviceDataTimer();
     if (m_selectedPage == 3)
         losschicken(_loadTickets());
+    // After the resume itself has been handled.
+    QTimer::singleShot(0, this, &MitgliedDashboardZustand::geparktesAngebotZeigen);
     qDebug().noquote() << QStringLiteral("[Dashboard] App resumed - UI timers restarted");
 }
 
