@@ -284,6 +284,13 @@ void MitgliedDashboardZustand::seiteWaehlen(int seite)
     aktualisiert();
 }
 
+void MitgliedDashboardZustand::bereichWaehlen(AnliegenBereich bereich)
+{
+    m_ticketBereich = bereich;
+    m_bereichGewaehlt = true;
+    aktualisiert();
+}
+
 const Zeitgeber* MitgliedDashboardZustand::takt(Takt t) const
 {
     const std::unique_ptr<Zeitgeber>* z = nullptr;

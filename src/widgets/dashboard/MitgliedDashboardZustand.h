@@ -107,6 +107,9 @@ public:
     // The tickets page was opened: loads the tickets and polls them every 30 s.
     void ticketsSeiteOeffnen();
     void seiteWaehlen(int seite);
+    // The member picked a ticket area: it stays chosen across reloads.
+    void bereichWaehlen(AnliegenBereich bereich);
+    bool bereichGewaehlt() const { return m_bereichGewaehlt; }
 
     // The state's timer of that kind, null when none runs.
     const Zeitgeber* takt(Takt t) const;

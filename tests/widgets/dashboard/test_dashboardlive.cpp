@@ -245,8 +245,8 @@ private slots:
 
     void abzeichenZaehlen()
     {
-        server().antworte("GET", "/api/tickets/list.php",
-                          TestServer::Antwort::json(R"({"success":true,"tickets":[]})"));
+        server().antworte("POST", "/api/tickets/list.php",
+                          TestServer::Antwort::json(R"({"success":true,"tickets":[],"total":0})"));
         starten();
         emit m_kanal->messageStream(ChatMessage{});
         emit m_kanal->messageStream(ChatMessage{});
