@@ -29,6 +29,7 @@
 
 #include <QDebug>
 #include <QPointer>
+#include <QTimer>
 
 namespace norvana {
 
@@ -123,6 +124,7 @@ void MitgliedDashboardZustand::initState()
         if (kanal)
             kanal->anrufSignalWeitergeben(signal);
     };
+    _setupMessageListener();
 
     didChangeDependencies();
 }
@@ -282,6 +284,13 @@ void MitgliedDashboardZustand::seiteWaehlen(int seite)
     aktualisiert();
 }
 
+void MitgliedDashboardZustand::bereichWaehlen(AnliegenBereich bereich)
+{
+    m_ticketBereich = bereich;
+    m_bereichGewaehlt = true;
+    aktualisiert();
+}
+
 const Zeitgeber* MitgliedDashboardZustand::takt(Takt t) const
 {
     const std::unique_ptr<Zeitgeber>* z = nullptr;
@@ -337,6 +346,8 @@ void MitgliedDashboardZustand::didChangeAppLifecycleState(AppLebenszustand zusta
     _startDeviceDataTimer();
     if (m_selectedPage == 3)
         losschicken(_loadTickets());
+    // After the resume itself has been handled.
+    QTimer::singleShot(0, this, &MitgliedDashboardZustand::geparktesAngebotZeigen);
     qDebug().noquote() << QStringLiteral("[Dashboard] App resumed - UI timers restarted");
 }
 

@@ -3,6 +3,7 @@
 #include "models/AnliegenBereich.h"
 #include "models/AufgabenListe.h"
 #include "models/BeitragStand.h"
+#include "models/LiveEreignisse.h"
 #include "models/Ticket.h"
 #include "models/VerifizierungFortschritt.h"
 #include "models/WetterAntwort.h"
@@ -93,9 +94,22 @@ public:
     QCoro::Task<> _connectWebSocket();
     QCoro::Task<> _joinBackgroundConversation();
 
+    // Live events: the chat and ticket badges, call offers and remote-support offers.
+    void _setupMessageListener();
+    void _handleIncomingCall(const CallOfferEvent& angebot);
+    void _klingelschirmZeigen(const CallOfferEvent& angebot);
+    void _handleRemoteOffer(const RemoteOfferEvent& angebot);
+    // The ring screen closed (accepted, rejected, timed out or the caller hung up).
+    void klingelschirmSchliessen();
+    // The member answered the consent question: the offer no longer waits.
+    void einwilligungBeantwortet();
+
     // The tickets page was opened: loads the tickets and polls them every 30 s.
     void ticketsSeiteOeffnen();
     void seiteWaehlen(int seite);
+    // The member picked a ticket area: it stays chosen across reloads.
+    void bereichWaehlen(AnliegenBereich bereich);
+    bool bereichGewaehlt() const { return m_bereichGewaehlt; }
 
     // The state's timer of that kind, null when none runs.
     const Zeitgeber* takt(Takt t) const;
@@ -137,10 +151,20 @@ public:
     bool ticketsFehler() const { return m_ticketsFehler; }
     AnliegenBereich ticketBereich() const { return m_ticketBereich; }
     const std::optional<qint64>& conversationId() const { return m_conversationId; }
+    const std::optional<CallOfferEvent>& geparktesAnrufAngebot() const { return m_geparktesAnrufAngebot; }
+    bool klingelschirmOffen() const { return m_klingelschirmOffen; }
+    // The remote-support conversation that waits for consent or runs, if any.
+    const std::optional<qint64>& fernwartungGespraech() const { return m_fernwartungGespraech; }
 
 signals:
     // A field changed: the window rebuilds.
     void geaendert();
+    // Stands in for the ring screen until calls are built: the window shows the offer.
+    void klingelschirmGezeigt(const norvana::CallOfferEvent& angebot);
+    void klingelschirmGeschlossen();
+    // Stands in for the remote-support consent dialog until remote support is built.
+    void einwilligungGefragt(const norvana::RemoteOfferEvent& angebot);
+    void einwilligungGeschlossen();
 
 private:
     // Runs a loader without waiting; an error that escapes goes to the error guard.
@@ -154,6 +178,7 @@ private:
     void beiTicketTakt();
     void beiDeviceDataTakt();
     void aktualisiert() { emit geaendert(); }
+    void geparktesAngebotZeigen();
 
     QString m_name;
     QString m_mitgliedernummer;
@@ -208,6 +233,12 @@ private:
     AnliegenBereich m_ticketBereich = AnliegenBereich::inBearbeitung;
     bool m_bereichGewaehlt = false;
     std::optional<qint64> m_conversationId;
+    std::optional<CallOfferEvent> m_geparktesAnrufAngebot;
+    bool m_klingelschirmOffen = false;
+    std::optional<qint64> m_klingelGespraech;
+    // Stands in for the remote agent's state until remote support is built:
+    // set while an offer waits for consent or its session runs.
+    std::optional<qint64> m_fernwartungGespraech;
 
     std::unique_ptr<Zeitgeber> m_wetterTimer;
     std::unique_ptr<Zeitgeber> m_terminCountTimer;

@@ -1,0 +1,139 @@
+// The dashboard's reaction to live events: badges, call offers and
+// remote-support offers.
+#include "services/Dienste.h"
+#include "services/calls/VoiceCallService.h"
+#include "services/chat/ChatService.h"
+#include "services/notifications/TicketNotificationService.h"
+#include "services/telemetry/LoggerService.h"
+#include "widgets/dashboard/MitgliedDashboardZustand.h"
+
+namespace norvana {
+
+namespace {
+const QString tagDash = QStringLiteral("DASH");
+const QString tagCall = QStringLiteral("CALL");
+const QString tagRemote = QStringLiteral("REMOTE");
+} // namespace
+
+void MitgliedDashboardZustand::_setupMessageListener()
+{
+    connect(m_chatService, &ChatService::messageStream, this, [this](const ChatMessage&) {
+        if (!m_mounted)
+            return;
+        // Every message counts, the member's own included.
+        ++m_unreadChatCount;
+        aktualisiert();
+        m_log->info(tagDash, QStringLiteral("New message received, unread count: %1").arg(m_unreadChatCount));
+    });
+    connect(m_chatService, &ChatService::callOfferStream, this, [this](const CallOfferEvent& angebot) {
+        if (m_mounted)
+            _handleIncomingCall(angebot);
+    });
+    connect(m_chatService, &ChatService::remoteOfferStream, this, [this](const RemoteOfferEvent& angebot) {
+        if (m_mounted)
+            _handleRemoteOffer(angebot);
+    });
+    connect(m_ticketNotificationService, &TicketNotificationService::notificationStream, this, [this](int anzahl) {
+        if (!m_mounted)
+            return;
+        m_unreadTicketCount += anzahl;
+        aktualisiert();
+        m_log->info(tagDash, QStringLiteral("New ticket notifications: %1, total unread: %2")
+                                 .arg(anzahl)
+                                 .arg(m_unreadTicketCount));
+        losschicken(_loadTickets());
+    });
+    connect(m_chatService, &ChatService::ticketNotificationStream, this, [this](const TicketNotificationEvent&) {
+        if (!m_mounted)
+            return;
+        ++m_unreadTicketCount;
+        aktualisiert();
+        losschicken(_loadTickets());
+    });
+    connect(m_chatService, &ChatService::callEndedStream, this, [this](const CallEndedEvent& e) {
+        if (!m_mounted || !m_klingelschirmOffen || m_klingelGespraech != e.conversationId)
+            return;
+        m_log->info(tagCall, QStringLiteral("MitgliedDash: Anrufer hat aufgelegt (conv %1) — Klingelschirm schliesst sich")
+                                 .arg(e.conversationId));
+        klingelschirmSchliessen();
+    });
+    connect(m_chatService, &ChatService::remoteEndedStream, this, [this](const RemoteEndedEvent& e) {
+        if (!m_mounted || m_fernwartungGespraech != e.conversationId)
+            return;
+        einwilligungBeantwortet();
+    });
+}
+
+void MitgliedDashboardZustand::_handleIncomingCall(const CallOfferEvent& angebot)
+{
+    m_log->info(tagCall, QStringLiteral("MitgliedDash: Incoming call (conv: %1)").arg(angebot.conversationId));
+    VoiceCallService& anrufe = Dienste::hole<VoiceCallService>();
+    const bool frei = anrufe.callState() == CallState::idle;
+    anrufe.handleIncomingCall(angebot.conversationId, angebot.callerId);
+    m_log->info(tagCall,
+                QStringLiteral("MitgliedDash: VoiceCallService.handleIncomingCall() called - state should be RINGING now"));
+    // An offer refused as busy belongs to no ringing call: neither shown nor parked.
+    if (!frei)
+        return;
+    if (_imBlick()) {
+        _klingelschirmZeigen(angebot);
+        return;
+    }
+    m_log->info(tagCall, QStringLiteral("MitgliedDash: App nicht im Blick — der native Klingelschirm behaelt den Anruf"));
+    m_geparktesAnrufAngebot = angebot;
+}
+
+void MitgliedDashboardZustand::_klingelschirmZeigen(const CallOfferEvent& angebot)
+{
+    m_geparktesAnrufAngebot.reset();
+    m_klingelschirmOffen = true;
+    m_klingelGespraech = angebot.conversationId;
+    aktualisiert();
+    emit klingelschirmGezeigt(angebot);
+}
+
+void MitgliedDashboardZustand::klingelschirmSchliessen()
+{
+    // The caller's hang-up, the member's buttons and the screen's end may race: only the first closes.
+    if (!m_klingelschirmOffen)
+        return;
+    m_klingelschirmOffen = false;
+    m_klingelGespraech.reset();
+    m_geparktesAnrufAngebot.reset();
+    aktualisiert();
+    emit klingelschirmGeschlossen();
+}
+
+void MitgliedDashboardZustand::_handleRemoteOffer(const RemoteOfferEvent& angebot)
+{
+    m_log->info(tagRemote,
+                QStringLiteral("MitgliedDash: Fernwartung request (conv: %1)").arg(angebot.conversationId));
+    if (m_fernwartungGespraech) {
+        m_chatService->sendRemoteReject(angebot.conversationId, QStringLiteral("busy"));
+        return;
+    }
+    m_fernwartungGespraech = angebot.conversationId;
+    emit einwilligungGefragt(angebot);
+}
+
+void MitgliedDashboardZustand::einwilligungBeantwortet()
+{
+    if (!m_fernwartungGespraech)
+        return;
+    m_fernwartungGespraech.reset();
+    emit einwilligungGeschlossen();
+}
+
+void MitgliedDashboardZustand::geparktesAngebotZeigen()
+{
+    if (!m_mounted || !m_geparktesAnrufAngebot)
+        return;
+    const VoiceCallService& anrufe = Dienste::hole<VoiceCallService>();
+    const CallOfferEvent angebot = *m_geparktesAnrufAngebot;
+    m_geparktesAnrufAngebot.reset();
+    // A call that ended meanwhile shows nothing.
+    if (anrufe.callState() == CallState::ringing && anrufe.conversationId() == angebot.conversationId)
+        _klingelschirmZeigen(angebot);
+}
+
+} // namespace norvana

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace norvana {
+
+class StartPlakette;
+
+// The destinations of the signed-in member's top bar, in display order.
+enum class StartZiel { start, termine, tickets, chat, profil };
+// "StartZiel." followed by the value's name.
+QString startZielText(StartZiel ziel);
+// The value's bare name ("termine").
+QString startZielName(StartZiel ziel);
+
+// The dashboard's top bar: five destinations, the current one marked, count
+// badges on those with something waiting. It decides nothing: a tap reports
+// the destination, also the current one.
+class StartNavigation : public QWidget
+{
+    Q_OBJECT
+public:
+    StartNavigation(StartZiel aktuell, int terminAnzahl, int ticketAnzahl, int chatAnzahl,
+                    std::function<void(StartZiel)> gewaehlt, QWidget* parent = nullptr);
+
+    // 72 times the window's scale.
+    static double _hoehe();
+
+    StartZiel aktuell() const { return m_aktuell; }
+    // The badge of that destination, null when it shows none.
+    StartPlakette* plakette(StartZiel ziel) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    StartZiel m_aktuell;
+    std::function<void(StartZiel)> m_gewaehlt;
+};
+
+} // namespace norvana

@@ -1,0 +1,375 @@
+#include "widgets/dashboard/TicketsSeite.h"
+
+#include "l10n/AppLocalizations.h"
+#include "toolkit/Icon.h"
+#include "toolkit/Typo.h"
+#include "utils/AppColors.h"
+#include "widgets/Abzeichen.h"
+#include "widgets/Tastflaeche.h"
+#include "widgets/dashboard/MitgliedDashboardZustand.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollArea>
+
+namespace norvana {
+
+namespace {
+
+QColor rolle(QColor AppColors::*r)
+{
+    return FarbRolle(r).farbe();
+}
+
+QColor mitAlpha(QColor c, int alpha)
+{
+    c.setAlpha(alpha);
+    return c;
+}
+
+} // namespace
+
+AnliegenBereich TicketsSeite::bereichVon(const Ticket& t)
+{
+    if (t.status == QLatin1String("open"))
+        return AnliegenBereich::neu;
+    if (t.status == QLatin1String("done"))
+        return AnliegenBereich::erledigt;
+    return AnliegenBereich::inBearbeitung;
+}
+
+QString TicketsSeite::bereichName(AnliegenBereich b)
+{
+    switch (b) {
+    case AnliegenBereich::neu: return QStringLiteral("neu");
+    case AnliegenBereich::inBearbeitung: return QStringLiteral("inBearbeitung");
+    case AnliegenBereich::erledigt: return QStringLiteral("erledigt");
+    }
+    return {};
+}
+
+QList<Ticket> TicketsSeite::imBereich(const QList<Ticket>& tickets, AnliegenBereich bereich)
+{
+    QList<Ticket> dran;
+    QList<Ticket> andere;
+    for (const Ticket& t : tickets) {
+        if (bereichVon(t) != bereich)
+            continue;
+        if (bereich == AnliegenBereich::inBearbeitung && anliegenSieSindDran(t.status))
+            dran << t;
+        else
+            andere << t;
+    }
+    return dran + andere;
+}
+
+QList<TicketEintrag> TicketsSeite::eintraege(const QList<Ticket>& tickets, AnliegenBereich bereich,
+                                             const AppLocalizations& t)
+{
+    QList<TicketEintrag> liste;
+    const QList<Ticket> gewaehlt = imBereich(tickets, bereich);
+    if (bereich != AnliegenBereich::inBearbeitung) {
+        for (const Ticket& ticket : gewaehlt)
+            liste << TicketEintrag{ticket, {}, false};
+        return liste;
+    }
+    QList<Ticket> dran;
+    QList<Ticket> andere;
+    for (const Ticket& ticket : gewaehlt)
+        (anliegenSieSindDran(ticket.status) ? dran : andere) << ticket;
+    if (!dran.isEmpty()) {
+        liste << TicketEintrag{std::nullopt, t.anliegenSieSindDran(), true};
+        for (const Ticket& ticket : dran)
+            liste << TicketEintrag{ticket, {}, false};
+    }
+    if (!andere.isEmpty()) {
+        if (!dran.isEmpty())
+            liste << TicketEintrag{std::nullopt, t.anliegenWirKuemmernUns(), false};
+        for (const Ticket& ticket : andere)
+            liste << TicketEintrag{ticket, {}, false};
+    }
+    return liste;
+}
+
+QString TicketsSeite::_formatTicketDate(const QDateTime& zeit)
+{
+    const QDate d = zeit.date();
+    return QStringLiteral("%1.%2.%3")
+        .arg(d.day(), 2, 10, QLatin1Char('0'))
+        .arg(d.month(), 2, 10, QLatin1Char('0'))
+        .arg(d.year());
+}
+
+QString TicketsSeite::_getTicketStatusLabel(const QString& s, const AppLocalizations& t)
+{
+    if (s == QLatin1String("open"))
+        return t.ticketStatusOpen();
+    if (s == QLatin1String("in_progress"))
+        return t.ticketStatusInProgress();
+    if (s == QLatin1String("waiting_member"))
+        return t.ticketStatusWaitingMember();
+    if (s == QLatin1String("waiting_staff"))
+        return t.ticketStatusWaitingStaff();
+    if (s == QLatin1String("waiting_authority"))
+        return t.ticketStatusWaitingAuthority();
+    if (s == QLatin1String("waiting_documents"))
+        return t.ticketStatusWaitingDocuments();
+    if (s == QLatin1String("done"))
+        return t.ticketStatusDone();
+    return s;
+}
+
+QColor TicketsSeite::_getStatusColor(const QString& s)
+{
+    if (s == QLatin1String("open"))
+        return rolle(&AppColors::info);
+    if (s == QLatin1String("in_progress"))
+        return QColor::fromRgba(0xFF9C27B0);
+    if (s == QLatin1String("waiting_member") || s == QLatin1String("waiting_documents"))
+        return rolle(&AppColors::warning);
+    if (s == QLatin1String("waiting_staff"))
+        return QColor::fromRgba(0xFF009688);
+    if (s == QLatin1String("waiting_authority"))
+        return QColor::fromRgba(0xFF3F51B5);
+    if (s == QLatin1String("done"))
+        return rolle(&AppColors::success);
+    return rolle(&AppColors::textSecondary);
+}
+
+QString TicketsSeite::prioritaetText(const QString& p)
+{
+    if (p == QLatin1String("high"))
+        return QStringLiteral("Hoch");
+    if (p == QLatin1String("medium"))
+        return QStringLiteral("Mittel");
+    if (p == QLatin1String("low"))
+        return QStringLiteral("Niedrig");
+    return p;
+}
+
+QColor TicketsSeite::_getPriorityColor(const QString& p)
+{
+    if (p == QLatin1String("high"))
+        return rolle(&AppColors::error);
+    if (p == QLatin1String("medium"))
+        return rolle(&AppColors::warning);
+    if (p == QLatin1String("low"))
+        return rolle(&AppColors::success);
+    return rolle(&AppColors::textSecondary);
+}
+
+TicketsSeite::TicketsSeite(MitgliedDashboardZustand* zustand, QWidget* parent) : QWidget(parent), m_zustand(zustand)
+{
+    setObjectName(QStringLiteral("tickets-seite"));
+    const AppLocalizations& t = AppLocalizations::get(this);
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(16, 16, 16, 16);
+    spalte->setSpacing(0);
+    auto* titel = Typo::textZeile(this, TextStil{24, QFont::Bold});
+    titel->setText(t.myTickets());
+    titel->setWordWrap(true);
+    spalte->addWidget(titel);
+    spalte->addSpacing(6);
+    auto* unter = Typo::textZeile(this, TextStil{14, QFont::Normal, FarbRolle(&AppColors::textSecondary)});
+    unter->setText(t.weRespondIn24Hours());
+    unter->setWordWrap(true);
+    spalte->addWidget(unter);
+    spalte->addSpacing(12);
+    spalte->addWidget(_buildBereichWahl(t));
+    spalte->addSpacing(12);
+
+    if (m_zustand->ticketsLoading() && m_zustand->tickets().isEmpty()) {
+        auto* laden = new QProgressBar(this);
+        laden->setObjectName(QStringLiteral("tickets-laden"));
+        laden->setRange(0, 0);
+        laden->setTextVisible(false);
+        spalte->addWidget(laden, 0, Qt::AlignCenter);
+        spalte->addStretch(1);
+    } else if (!imBereich(m_zustand->tickets(), m_zustand->ticketBereich()).isEmpty()) {
+        spalte->addWidget(_buildTicketsList(t), 1);
+    } else {
+        spalte->addWidget(_buildTicketsEmptyState(t), 1);
+    }
+}
+
+QWidget* TicketsSeite::_buildBereichWahl(const AppLocalizations& t)
+{
+    auto* box = new Tastflaeche(Qt::Horizontal, this);
+    box->setObjectName(QStringLiteral("anliegen-bereich-wahl"));
+    box->setNurFlaeche(true);
+    box->setRadius(14);
+    box->setFarben(FarbRolle(&AppColors::surfaceVariant));
+    box->setInnenabstand(4, 4);
+    box->inhalt()->setSpacing(4);
+    const QList<Ticket>& tickets = m_zustand->tickets();
+    bool dran = false;
+    for (const Ticket& ticket : tickets)
+        dran = dran || anliegenSieSindDran(ticket.status);
+
+    const std::pair<AnliegenBereich, QString> bereiche[] = {
+        {AnliegenBereich::neu, t.anliegenBereichNeu()},
+        {AnliegenBereich::inBearbeitung, t.ticketStatusInProgress()},
+        {AnliegenBereich::erledigt, t.ticketStatusDone()},
+    };
+    for (const auto& [bereich, text] : bereiche) {
+        const bool gewaehlt = bereich == m_zustand->ticketBereich();
+        const int anzahl = int(imBereich(tickets, bereich).size());
+        auto* knopf = new Tastflaeche(Qt::Vertical, box);
+        knopf->setObjectName(QStringLiteral("anliegen-bereich-") + bereichName(bereich));
+        knopf->setMinimumHeight(60);
+        knopf->setRadius(10);
+        knopf->setInnenabstand(4, 8);
+        knopf->setFarben(gewaehlt ? FarbRolle(&AppColors::surface) : FarbRolle(QColor(Qt::transparent)));
+        knopf->setCheckable(true);
+        knopf->setChecked(gewaehlt);
+        knopf->setAccessibleName(text);
+        knopf->inhalt()->setAlignment(Qt::AlignCenter);
+        auto* zahl = Typo::textZeile(knopf, TextStil{20, QFont::Bold,
+                                                     gewaehlt ? FarbRolle(&AppColors::primaryStrong)
+                                                              : FarbRolle(&AppColors::textSecondary)});
+        zahl->setObjectName(QStringLiteral("anliegen-bereich-zahl"));
+        zahl->setText(QString::number(anzahl));
+        zahl->setAlignment(Qt::AlignCenter);
+        knopf->inhalt()->addWidget(zahl);
+        auto* label = Typo::textZeile(knopf, TextStil{13, QFont::Medium,
+                                                      gewaehlt ? FarbRolle(&AppColors::textPrimary)
+                                                               : FarbRolle(&AppColors::textSecondary)});
+        label->setText(text);
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        knopf->inhalt()->addWidget(label);
+        if (bereich == AnliegenBereich::inBearbeitung && dran) {
+            auto* punkt = new Abzeichen(QString(), TextStil{1}, knopf);
+            punkt->setObjectName(QStringLiteral("anliegen-sie-sind-dran-punkt"));
+            punkt->setFarben(FarbRolle(&AppColors::warningSolid));
+            punkt->setRadius(4.5);
+            punkt->setFixedSize(9, 9);
+        }
+        QPointer<MitgliedDashboardZustand> zustand(m_zustand);
+        connect(knopf, &QAbstractButton::clicked, this, [zustand, bereich] {
+            if (zustand)
+                zustand->bereichWaehlen(bereich);
+        });
+        box->inhalt()->addWidget(knopf, 1);
+    }
+    return box;
+}
+
+QWidget* TicketsSeite::_buildTicketsEmptyState(const AppLocalizations& t)
+{
+    auto* leer = new QWidget(this);
+    leer->setObjectName(QStringLiteral("tickets-leer"));
+    auto* spalte = new QVBoxLayout(leer);
+    spalte->setAlignment(Qt::AlignCenter);
+    spalte->addWidget(new Icon(QStringLiteral("check_circle_outline"), 64, FarbRolle(&AppColors::success), leer), 0,
+                      Qt::AlignHCenter);
+    spalte->addSpacing(16);
+    auto* ok = Typo::textZeile(leer, TextStil{18, QFont::Medium, FarbRolle(&AppColors::textSecondary)});
+    ok->setText(t.everythingOk());
+    ok->setAlignment(Qt::AlignCenter);
+    spalte->addWidget(ok);
+    spalte->addSpacing(8);
+    auto* hilfe = Typo::textZeile(leer, TextStil{14, QFont::Normal, FarbRolle(&AppColors::textHint)});
+    hilfe->setText(t.haveProblemWeHelp());
+    hilfe->setAlignment(Qt::AlignCenter);
+    hilfe->setWordWrap(true);
+    spalte->addWidget(hilfe);
+    return leer;
+}
+
+QWidget* TicketsSeite::_buildTicketsList(const AppLocalizations& t)
+{
+    auto* rollen = new QScrollArea(this);
+    rollen->setObjectName(QStringLiteral("tickets-liste"));
+    rollen->setWidgetResizable(true);
+    rollen->setFrameShape(QFrame::NoFrame);
+    auto* flaeche = new QWidget;
+    auto* spalte = new QVBoxLayout(flaeche);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(0);
+    for (const TicketEintrag& e : eintraege(m_zustand->tickets(), m_zustand->ticketBereich(), t)) {
+        if (!e.ticket) {
+            auto* kopf = Typo::textZeile(flaeche, TextStil{13, QFont::Bold,
+                                                           e.sieSindDran ? FarbRolle(&AppColors::warning)
+                                                                         : FarbRolle(&AppColors::textSecondary)});
+            kopf->setObjectName(QStringLiteral("anliegen-ueberschrift"));
+            kopf->setText(e.ueberschrift);
+            kopf->setContentsMargins(2, 4, 2, 8);
+            spalte->addWidget(kopf);
+            continue;
+        }
+        spalte->addWidget(karte(*e.ticket, t, flaeche));
+        spalte->addSpacing(12);
+    }
+    spalte->addStretch(1);
+    rollen->setWidget(flaeche);
+    return rollen;
+}
+
+QWidget* TicketsSeite::karte(const Ticket& ticket, const AppLocalizations& t, QWidget* eltern)
+{
+    // Opening the details belongs to the ticket feature; the card only shows the ticket.
+    auto* k = new Tastflaeche(Qt::Vertical, eltern);
+    k->setObjectName(QStringLiteral("ticket-karte-%1").arg(ticket.id));
+    k->setNurFlaeche(true);
+    const bool dran = anliegenSieSindDran(ticket.status);
+    k->setFarben(FarbRolle(&AppColors::surface), dran ? FarbRolle(&AppColors::warningBorder) : FarbRolle(),
+                 dran ? 1 : 0);
+    k->setRadius(12);
+    k->setInnenabstand(16, 12);
+    k->inhalt()->setSpacing(8);
+
+    auto* zeile = new QHBoxLayout;
+    auto* betreff = Typo::textZeile(k, TextStil{16, QFont::Medium});
+    betreff->setText(ticket.subject);
+    betreff->setWordWrap(true);
+    zeile->addWidget(betreff, 1);
+    if (ticket.subjectIsTranslated) {
+        auto* uebersetzt = new Icon(QStringLiteral("translate"), 14, FarbRolle(QColor::fromRgba(0xFF607D8B)), k);
+        uebersetzt->setToolTip(ticket.originalSubject.value_or(QString()));
+        zeile->addWidget(uebersetzt);
+    }
+    const QColor farbe = _getStatusColor(ticket.status);
+    auto* status = new Abzeichen(_getTicketStatusLabel(ticket.status, t), TextStil{12, QFont::Medium, farbe}, k);
+    status->setObjectName(QStringLiteral("ticket-status"));
+    status->setFarben(FarbRolle(mitAlpha(farbe, 30)), 1.0, FarbRolle(farbe));
+    status->setRadius(12);
+    status->setInnenabstand(10, 4);
+    zeile->addSpacing(8);
+    zeile->addWidget(status);
+    k->inhalt()->addLayout(zeile);
+
+    auto* nachricht = Typo::textZeile(k, TextStil{14, QFont::Normal, FarbRolle(&AppColors::textSecondary)});
+    nachricht->setText(ticket.message);
+    nachricht->setWordWrap(true);
+    k->inhalt()->addWidget(nachricht);
+
+    auto* fuss = new QHBoxLayout;
+    fuss->setSpacing(4);
+    fuss->addWidget(new Icon(QStringLiteral("calendar_today"), 14, FarbRolle(&AppColors::textHint), k));
+    auto* datum = Typo::textZeile(k, TextStil{12, QFont::Normal, FarbRolle(&AppColors::textHint)});
+    datum->setObjectName(QStringLiteral("ticket-datum"));
+    datum->setText(_formatTicketDate(ticket.createdAt));
+    fuss->addWidget(datum);
+    fuss->addSpacing(12);
+    const QColor prio = _getPriorityColor(ticket.priority);
+    auto* prioritaet = new Abzeichen(prioritaetText(ticket.priority), TextStil{11, QFont::Normal, prio}, k);
+    prioritaet->setObjectName(QStringLiteral("ticket-prioritaet"));
+    prioritaet->setFarben(FarbRolle(mitAlpha(prio, 30)));
+    prioritaet->setRadius(8);
+    prioritaet->setInnenabstand(8, 2);
+    fuss->addWidget(prioritaet);
+    if (ticket.adminName) {
+        fuss->addSpacing(12);
+        fuss->addWidget(new Icon(QStringLiteral("person"), 14, FarbRolle(&AppColors::textHint), k));
+        auto* admin = Typo::textZeile(k, TextStil{12, QFont::Normal, FarbRolle(&AppColors::textHint)});
+        admin->setText(*ticket.adminName);
+        fuss->addWidget(admin);
+    }
+    fuss->addStretch(1);
+    k->inhalt()->addLayout(fuss);
+    return k;
+}
+
+} // namespace norvana

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "models/AnliegenBereich.h"
+#include "models/Ticket.h"
+
+#include <QColor>
+#include <QList>
+#include <QWidget>
+#include <optional>
+
+namespace norvana {
+
+class AppLocalizations;
+class MitgliedDashboardZustand;
+
+// One entry of the ticket list: a section heading or a ticket.
+struct TicketEintrag
+{
+    std::optional<Ticket> ticket;
+    QString ueberschrift;
+    bool sieSindDran = false;
+};
+
+// Page 3 of the dashboard: the member's tickets in three areas with an area
+// chooser, your-turn tickets first. It draws the dashboard state and hands
+// every choice back to it.
+class TicketsSeite : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TicketsSeite(MitgliedDashboardZustand* zustand, QWidget* parent = nullptr);
+
+    static AnliegenBereich bereichVon(const Ticket& ticket);
+    static QString bereichName(AnliegenBereich bereich);
+    // The area's tickets in list order; in progress, your-turn tickets first.
+    static QList<Ticket> imBereich(const QList<Ticket>& tickets, AnliegenBereich bereich);
+    static QList<TicketEintrag> eintraege(const QList<Ticket>& tickets, AnliegenBereich bereich,
+                                          const AppLocalizations& texte);
+    // 05.03.2025, from the date-time's own calendar fields.
+    static QString _formatTicketDate(const QDateTime& zeit);
+    static QString _getTicketStatusLabel(const QString& status, const AppLocalizations& texte);
+    static QColor _getStatusColor(const QString& status);
+    static QString prioritaetText(const QString& priority);
+    static QColor _getPriorityColor(const QString& priority);
+
+private:
+    QWidget* _buildBereichWahl(const AppLocalizations& texte);
+    QWidget* _buildTicketsList(const AppLocalizations& texte);
+    QWidget* _buildTicketsEmptyState(const AppLocalizations& texte);
+    QWidget* karte(const Ticket& ticket, const AppLocalizations& texte, QWidget* eltern);
+
+    MitgliedDashboardZustand* m_zustand;
+};
+
+} // namespace norvana

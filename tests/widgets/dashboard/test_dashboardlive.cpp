@@ -1,0 +1,271 @@
+#include "Abwarten.h"
+#include "ApiTestUmgebung.h"
+#include "FakeRtc.h"
+#include "FakeToasts.h"
+#include "FakeToene.h"
+#include "TestVertrauen.h"
+#include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
+#include "services/NotificationService.h"
+#include "services/account/DeviceKeyService.h"
+#include "services/api/ApiService.h"
+#include "services/calls/VoiceCallService.h"
+#include "services/chat/ChatService.h"
+#include "services/notifications/TicketNotificationService.h"
+#include "services/platform/AppLebenszyklus.h"
+#include "widgets/dashboard/MitgliedDashboardZustand.h"
+
+#include <QtTest>
+
+using namespace norvana;
+using namespace norvana::test;
+
+namespace {
+template <typename T>
+std::shared_ptr<T> geliehen(T& t)
+{
+    return std::shared_ptr<T>(&t, [](T*) {});
+}
+
+CallOfferEvent angebot(qint64 gespraech, const QString& name = QStringLiteral("Frau Berger"))
+{
+    CallOfferEvent a;
+    a.conversationId = gespraech;
+    a.callerId = QStringLiteral("S-%1").arg(gespraech);
+    a.callerName = name;
+    a.sdp = QStringLiteral("v=0\r\nm=audio 9 UDP/TLS/RTP/SAVPF 111\r\n");
+    return a;
+}
+
+RemoteOfferEvent fernAngebot(qint64 gespraech)
+{
+    RemoteOfferEvent a;
+    a.conversationId = gespraech;
+    a.controllerId = QStringLiteral("S-1");
+    a.controllerName = QStringLiteral("Herr Lind");
+    return a;
+}
+} // namespace
+
+class TestDashboardLive : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ApiTestUmgebung> m_u;
+    FakeToasts m_toasts;
+    FakeRtcSchicht m_rtc;
+    FakeToene m_toene;
+    std::shared_ptr<ChatService> m_kanal;
+    std::unique_ptr<MitgliedDashboardZustand> m_zustand;
+
+    TestServer& server() { return m_u->server(); }
+    AppLebenszyklus& leben() { return Dienste::hole<AppLebenszyklus>(); }
+    VoiceCallService& anrufe() { return Dienste::hole<VoiceCallService>(); }
+    void pausieren() { leben().setAnwendungsZustand(Qt::ApplicationSuspended); }
+    void fortsetzen()
+    {
+        leben().setAnwendungsZustand(Qt::ApplicationActive);
+        QTest::qWait(10);
+    }
+
+    void kanalSetzen(std::shared_ptr<ChatService> kanal)
+    {
+        m_kanal = std::move(kanal);
+        Dienste::setze<ChatService>(m_kanal);
+        Relaisquelle relais = []() -> QCoro::Task<RelaisAuskunft> { co_return RelaisAuskunft{}; };
+        Dienste::setze<VoiceCallService>(
+            std::make_shared<VoiceCallService>(m_kanal.get(), &m_rtc, &m_toene, std::move(relais)));
+    }
+
+    void starten()
+    {
+        m_zustand = std::make_unique<MitgliedDashboardZustand>("Erika Muster", "M-1", "erika@example.org", "active");
+        m_zustand->initState();
+    }
+
+    QStringList fernAbsagen() const
+    {
+        QStringList gefunden;
+        for (const QString& f : m_u->server().wsNachrichten())
+            if (f.contains(QLatin1String("\"remote_reject\"")))
+                gefunden << f;
+        return gefunden;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!vertraueTestAutoritaet())
+            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+    }
+
+    void init()
+    {
+        m_u = std::make_unique<ApiTestUmgebung>();
+        QVERIFY(m_u->aufbauen());
+        Dienste::setze<ApiService>(geliehen(m_u->api()));
+        Dienste::setze<DeviceKeyService>(geliehen(m_u->geraete()));
+        m_toasts.gezeigt.clear();
+        Dienste::setze<NotificationService>(std::make_shared<NotificationService>(&m_toasts));
+        // A live channel whose socket address refuses every connection.
+        kanalSetzen(std::make_shared<ChatService>(&m_u->api(), &Dienste::hole<NotificationService>(), nullptr,
+                                                  QUrl("wss://127.0.0.1:9/wss/")));
+        server().antworte("POST", "/api/chat/start.php", TestServer::Antwort::json(R"({"success":false})"));
+        leben().setAnwendungsZustand(Qt::ApplicationActive);
+    }
+
+    void cleanup()
+    {
+        if (m_zustand) {
+            m_zustand->dispose();
+            QVERIFY(bisWahr([&] { return m_zustand->laufendeArbeiten() == 0; }));
+        }
+        // Requests under way end before the client they run on goes.
+        qsizetype vorher = -1;
+        while (server().anfragen().size() != vorher) {
+            vorher = server().anfragen().size();
+            QTest::qWait(150);
+        }
+        m_zustand.reset();
+        Dienste::zuruecksetzen();
+        m_kanal.reset();
+        m_u.reset();
+    }
+
+    void angebotImBlickZeigtKlingelschirm()
+    {
+        starten();
+        QList<CallOfferEvent> gezeigt;
+        connect(m_zustand.get(), &MitgliedDashboardZustand::klingelschirmGezeigt,
+                [&](const CallOfferEvent& a) { gezeigt << a; });
+        emit m_kanal->callOfferStream(angebot(7));
+        QCOMPARE(gezeigt.size(), 1);
+        QCOMPARE(gezeigt.at(0).conversationId, qint64(7));
+        QVERIFY(m_zustand->klingelschirmOffen());
+        QCOMPARE(anrufe().callState(), CallState::ringing);
+        QVERIFY(!m_zustand->geparktesAnrufAngebot());
+    }
+
+    void besetzterDienstZeigtNichts()
+    {
+        starten();
+        QList<CallOfferEvent> gezeigt;
+        connect(m_zustand.get(), &MitgliedDashboardZustand::klingelschirmGezeigt,
+                [&](const CallOfferEvent& a) { gezeigt << a; });
+        emit m_kanal->callOfferStream(angebot(7));
+        emit m_kanal->callOfferStream(angebot(8, QStringLiteral("Herr Ott")));
+        QCOMPARE(gezeigt.size(), 1);
+        QCOMPARE(anrufe().conversationId(), std::optional<qint64>(7));
+        QVERIFY(!m_zustand->geparktesAnrufAngebot());
+    }
+
+    void angebotImHintergrundWirdGeparkt()
+    {
+        starten();
+        QList<CallOfferEvent> gezeigt;
+        connect(m_zustand.get(), &MitgliedDashboardZustand::klingelschirmGezeigt,
+                [&](const CallOfferEvent& a) { gezeigt << a; });
+        pausieren();
+        emit m_kanal->callOfferStream(angebot(7));
+        QCOMPARE(gezeigt.size(), 0);
+        QCOMPARE(m_zustand->geparktesAnrufAngebot()->conversationId, qint64(7));
+        // The caller gives up and calls again: the newer offer takes the place.
+        emit m_kanal->callEndedStream(CallEndedEvent{7});
+        QCOMPARE(anrufe().callState(), CallState::idle);
+        emit m_kanal->callOfferStream(angebot(9));
+        QCOMPARE(m_zustand->geparktesAnrufAngebot()->conversationId, qint64(9));
+
+        fortsetzen();
+        QCOMPARE(gezeigt.size(), 1);
+        QCOMPARE(gezeigt.at(0).conversationId, qint64(9));
+        QVERIFY(m_zustand->klingelschirmOffen());
+        QVERIFY(!m_zustand->geparktesAnrufAngebot());
+    }
+
+    void beendeterAnrufZeigtNachRueckkehrNichts()
+    {
+        starten();
+        QList<CallOfferEvent> gezeigt;
+        connect(m_zustand.get(), &MitgliedDashboardZustand::klingelschirmGezeigt,
+                [&](const CallOfferEvent& a) { gezeigt << a; });
+        pausieren();
+        emit m_kanal->callOfferStream(angebot(7));
+        emit m_kanal->callEndedStream(CallEndedEvent{7});
+        fortsetzen();
+        QCOMPARE(gezeigt.size(), 0);
+        QVERIFY(!m_zustand->klingelschirmOffen());
+        QVERIFY(!m_zustand->geparktesAnrufAngebot());
+    }
+
+    void aufgelegtSchliesstNurDenEigenenKlingelschirm()
+    {
+        starten();
+        int geschlossen = 0;
+        connect(m_zustand.get(), &MitgliedDashboardZustand::klingelschirmGeschlossen, [&] { ++geschlossen; });
+        emit m_kanal->callOfferStream(angebot(7));
+        emit m_kanal->callEndedStream(CallEndedEvent{8});
+        QVERIFY(m_zustand->klingelschirmOffen());
+        emit m_kanal->callEndedStream(CallEndedEvent{7});
+        QVERIFY(!m_zustand->klingelschirmOffen());
+        m_zustand->klingelschirmSchliessen();
+        QCOMPARE(geschlossen, 1);
+    }
+
+    void fernwartungWaehrendEinerLaeuftIstBesetzt()
+    {
+        kanalSetzen(std::make_shared<ChatService>(&m_u->api(), &Dienste::hole<NotificationService>()));
+        starten();
+        QVERIFY(bisWahr([&] {
+            for (const QString& f : server().wsNachrichten())
+                if (f.contains(QLatin1String("\"auth\"")))
+                    return true;
+            return false;
+        }));
+        server().wsSendeAnAlle(QStringLiteral(R"({"type":"auth_success"})"));
+        QVERIFY(bisWahr([&] { return m_kanal->isConnected(); }));
+
+        int gefragt = 0;
+        connect(m_zustand.get(), &MitgliedDashboardZustand::einwilligungGefragt, [&] { ++gefragt; });
+        emit m_kanal->remoteOfferStream(fernAngebot(5));
+        QCOMPARE(gefragt, 1);
+        emit m_kanal->remoteOfferStream(fernAngebot(6));
+        QCOMPARE(gefragt, 1);
+        QVERIFY(bisWahr([&] { return fernAbsagen().size() == 1; }));
+        const Json absage = Json::parse(fernAbsagen().at(0).toStdString());
+        QCOMPARE(absage.value("conversation_id", 0), 6);
+        QCOMPARE(QString::fromStdString(absage.value("reason", std::string())), QStringLiteral("busy"));
+
+        // Staff withdraw the first offer: the next one is asked again.
+        emit m_kanal->remoteEndedStream(RemoteEndedEvent{5});
+        QVERIFY(!m_zustand->fernwartungGespraech());
+        emit m_kanal->remoteOfferStream(fernAngebot(6));
+        QCOMPARE(gefragt, 2);
+    }
+
+    void abzeichenZaehlen()
+    {
+        server().antworte("POST", "/api/tickets/list.php",
+                          TestServer::Antwort::json(R"({"success":true,"tickets":[],"total":0})"));
+        starten();
+        emit m_kanal->messageStream(ChatMessage{});
+        emit m_kanal->messageStream(ChatMessage{});
+        QCOMPARE(m_zustand->unreadChatCount(), 2);
+        emit Dienste::hole<TicketNotificationService>().notificationStream(3);
+        QCOMPARE(m_zustand->unreadTicketCount(), 3);
+        emit m_kanal->ticketNotificationStream(TicketNotificationEvent{});
+        QCOMPARE(m_zustand->unreadTicketCount(), 4);
+        // Each ticket event reloads the list.
+        QVERIFY(bisWahr([&] { return server().anfragenAn("/api/tickets/list.php").size() == 2; }));
+
+        // Events after the dashboard closed change nothing.
+        m_zustand->dispose();
+        emit m_kanal->messageStream(ChatMessage{});
+        emit m_kanal->callOfferStream(angebot(7));
+        QCOMPARE(m_zustand->unreadChatCount(), 2);
+        QVERIFY(!m_zustand->klingelschirmOffen());
+    }
+};
+
+QTEST_MAIN(TestDashboardLive)
+#include "test_dashboardlive.moc"

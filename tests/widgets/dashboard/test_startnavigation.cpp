@@ -1,0 +1,104 @@
+#include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
+#include "toolkit/Navigator.h"
+#include "widgets/Tastflaeche.h"
+#include "widgets/dashboard/StartNavigation.h"
+#include "widgets/dashboard/StartPlakette.h"
+
+#include <QtTest>
+
+using namespace norvana;
+
+class TestStartNavigation : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> m_fenster;
+
+    Tastflaeche* ziel(StartNavigation& leiste, const char* name)
+    {
+        return leiste.findChild<Tastflaeche*>(QStringLiteral("start-ziel-") + QLatin1String(name));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        m_fenster = std::make_unique<QWidget>();
+        new Navigator(m_fenster.get());
+    }
+
+    void cleanupTestCase()
+    {
+        m_fenster.reset();
+        Dienste::zuruecksetzen();
+    }
+
+    void plakette_data()
+    {
+        QTest::addColumn<int>("anzahl");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1") << 1 << "1";
+        QTest::newRow("9") << 9 << "9";
+        QTest::newRow("10") << 10 << "9+";
+        QTest::newRow("12") << 12 << "9+";
+    }
+    void plakette()
+    {
+        QFETCH(int, anzahl);
+        QFETCH(QString, text);
+        StartPlakette p(anzahl);
+        QCOMPARE(p.text(), text);
+        QCOMPARE(p.accessibleName(), QString::number(anzahl));
+        QVERIFY(p.sizeHint().width() >= 18 && p.sizeHint().height() >= 18);
+    }
+
+    void hoeheFolgtDemMassstab_data()
+    {
+        QTest::addColumn<QSize>("fenster");
+        QTest::addColumn<double>("hoehe");
+        QTest::newRow("0.8") << QSize(300, 900) << 57.6;
+        QTest::newRow("1") << QSize(390, 900) << 72.0;
+        QTest::newRow("1.15") << QSize(600, 900) << 82.8;
+    }
+    void hoeheFolgtDemMassstab()
+    {
+        QFETCH(QSize, fenster);
+        QFETCH(double, hoehe);
+        m_fenster->resize(fenster);
+        QVERIFY(qFuzzyCompare(StartNavigation::_hoehe(), hoehe));
+        StartNavigation leiste(StartZiel::start, 0, 0, 0, {});
+        QCOMPARE(leiste.sizeHint().height(), qRound(hoehe));
+    }
+
+    void zaehlerUndMarke()
+    {
+        const AppLocalizations& t = AppLocalizations::get();
+        StartNavigation leiste(StartZiel::termine, 3, 0, 10, {});
+        QCOMPARE(leiste.plakette(StartZiel::termine)->text(), QStringLiteral("3"));
+        QCOMPARE(leiste.plakette(StartZiel::chat)->text(), QStringLiteral("9+"));
+        QVERIFY(!leiste.plakette(StartZiel::tickets));
+        QVERIFY(!leiste.plakette(StartZiel::start));
+        QVERIFY(!leiste.plakette(StartZiel::profil));
+        QCOMPARE(ziel(leiste, "chat")->accessibleName(), t.startZielChat() + QStringLiteral(", 10"));
+        QCOMPARE(ziel(leiste, "tickets")->accessibleName(), t.tickets());
+        QVERIFY(ziel(leiste, "termine")->isChecked());
+        QVERIFY(!ziel(leiste, "start")->isChecked());
+    }
+
+    void tippMeldetAuchDasAktuelleZiel()
+    {
+        QList<StartZiel> gewaehlt;
+        StartNavigation leiste(StartZiel::tickets, 0, 0, 0, [&](StartZiel z) { gewaehlt << z; });
+        ziel(leiste, "tickets")->click();
+        ziel(leiste, "profil")->click();
+        QCOMPARE(gewaehlt, (QList<StartZiel>{StartZiel::tickets, StartZiel::profil}));
+        // The mark stays with the dashboard's choice.
+        QVERIFY(ziel(leiste, "tickets")->isChecked());
+        QVERIFY(!ziel(leiste, "profil")->isChecked());
+        QCOMPARE(startZielText(StartZiel::termine), QStringLiteral("StartZiel.termine"));
+    }
+};
+
+QTEST_MAIN(TestStartNavigation)
+#include "test_startnavigation.moc"

@@ -1,0 +1,184 @@
+#include "FakeUhr.h"
+#include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
+#include "utils/StartFarben.h"
+#include "widgets/dashboard/StartSeite.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using namespace norvana;
+using namespace norvana::test;
+
+namespace {
+const AppLocalizations& texte()
+{
+    return AppLocalizations::get();
+}
+
+BeitragStand beitrag(double offen, Json monate)
+{
+    BeitragStand b;
+    b.offenBetrag = offen;
+    b.daten = Json{{"offen_monate", monate}, {"bezahlt_bis", "2026-02"}};
+    return b;
+}
+
+StartDaten daten(const QString& status)
+{
+    StartDaten d;
+    d.name = QStringLiteral("Erika Muster");
+    d.mitgliedernummer = QStringLiteral("M-1");
+    d.status = status;
+    d.gruss = texte().goodDay();
+    d.beitragJahr = 2026;
+    return d;
+}
+} // namespace
+
+class TestStartSeite : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { AppLocalizations::setCurrentLocale(QStringLiteral("de")); }
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+
+    void gruss_data()
+    {
+        QTest::addColumn<QTime>("zeit");
+        QTest::addColumn<QString>("gruss");
+        QTest::newRow("05:59") << QTime(5, 59) << texte().goodNight();
+        QTest::newRow("06:00") << QTime(6, 0) << texte().goodMorning();
+        QTest::newRow("10:59") << QTime(10, 59) << texte().goodMorning();
+        QTest::newRow("11:00") << QTime(11, 0) << texte().goodDay();
+        QTest::newRow("17:59") << QTime(17, 59) << texte().goodDay();
+        QTest::newRow("18:00") << QTime(18, 0) << texte().goodEvening();
+        QTest::newRow("21:59") << QTime(21, 59) << texte().goodEvening();
+        QTest::newRow("22:00") << QTime(22, 0) << texte().goodNight();
+    }
+    void gruss()
+    {
+        QFETCH(QTime, zeit);
+        QFETCH(QString, gruss);
+        FakeUhr uhr(QDateTime(QDate(2026, 3, 2), zeit));
+        QCOMPARE(StartSeite::_getGreeting(), gruss);
+    }
+
+    void vorname_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("vorname");
+        QTest::newRow("Komma") << "   Erika,   Muster " << "Erika";
+        QTest::newRow("Bindestrich") << "Anna-Lena Berg" << "Anna-Lena";
+        QTest::newRow("Tab") << "Jan\tOtt" << "Jan";
+        QTest::newRow("leer") << "   " << "";
+    }
+    void vorname()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, vorname);
+        QCOMPARE(StartSeite::vornameAus(name), vorname);
+    }
+
+    void grussZeile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("zeile");
+        const QString g = texte().goodDay();
+        QTest::newRow("aktiv") << "Erika Muster" << "active" << g + ", Erika";
+        QTest::newRow("neu") << "Erika Muster" << "neu" << texte().startWillkommen("Erika");
+        QTest::newRow("ohne Namen") << "  " << "active" << g;
+        QTest::newRow("neu ohne Namen") << "  " << "neu" << g;
+    }
+    void grussZeile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, status);
+        QFETCH(QString, zeile);
+        QCOMPARE(StartSeite::grussZeile(texte().goodDay(), name, status), zeile);
+    }
+
+    void beitragSichtbar_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<double>("offen");
+        QTest::addColumn<bool>("mitMonaten");
+        QTest::addColumn<bool>("offenePille");
+        QTest::addColumn<bool>("pille");
+        QTest::newRow("offen") << "active" << 12.5 << true << true << true;
+        QTest::newRow("0.004") << "active" << 0.004 << true << false << true;
+        QTest::newRow("ohne Monate") << "active" << 12.5 << false << false << true;
+        QTest::newRow("neu") << "neu" << 12.5 << true << false << false;
+    }
+    void beitragSichtbar()
+    {
+        QFETCH(QString, status);
+        QFETCH(double, offen);
+        QFETCH(bool, mitMonaten);
+        QFETCH(bool, offenePille);
+        QFETCH(bool, pille);
+        StartDaten d = daten(status);
+        d.beitrag = beitrag(offen, mitMonaten ? Json::array({"2026-03"}) : Json::array());
+        StartSeite seite(d);
+        auto* p = seite.findChild<QWidget*>(QStringLiteral("start-beitrag-pille"));
+        QCOMPARE(p != nullptr, pille);
+        QCOMPARE(seite.findChild<QWidget*>(QStringLiteral("start-beitrag-karte")) != nullptr, offenePille);
+        if (p)
+            QCOMPARE(p->accessibleName() == texte().beitragPilleOffen(QStringLiteral("12,50 €")), offenePille);
+        if (status == QLatin1String("neu")) {
+            QVERIFY(seite.findChild<QWidget*>(QStringLiteral("start-nummer-pille")));
+            QCOMPARE(seite.findChild<QWidget*>(QStringLiteral("start-status-pille"))->accessibleName(),
+                     texte().startKontoNichtVerifiziert());
+        }
+    }
+
+    void bezahltErstNachDemLaden()
+    {
+        StartDaten d = daten(QStringLiteral("aktiv"));
+        QVERIFY(!StartSeite(d).findChild<QWidget*>(QStringLiteral("start-bezahlt-pille")));
+        d.beitragBezahlt = true;
+        StartSeite seite(d);
+        QCOMPARE(seite.findChild<QWidget*>(QStringLiteral("start-bezahlt-pille"))->accessibleName(),
+                 texte().startBeitragBezahlt(QStringLiteral("2026")));
+    }
+
+    void fortschritt()
+    {
+        StartDaten d = daten(QStringLiteral("neu"));
+        d.verifizierung = VerifizierungFortschritt{5, 2, 3};
+        StartSeite seite(d);
+        auto* balken = seite.findChild<StartFortschritt*>(QStringLiteral("start-fortschritt"));
+        QVERIFY(balken);
+        const StartFarben& f = StartFarben::von(&seite);
+        QCOMPARE(balken->segmentFarben(),
+                 (QList<QColor>{f.progress, f.progress, f.warnIcon, f.progressTrack, f.progressTrack}));
+        QCOMPARE(seite.findChild<QLabel*>(QStringLiteral("start-noch-schritte"))->text(),
+                 texte().startNochSchritte(3, 5));
+        QCOMPARE(seite.findChild<QLabel*>(QStringLiteral("start-naechster-schritt"))->text(), texte().stufe3_name());
+        QVERIFY(seite.findChild<QWidget*>(QStringLiteral("start-frist")));
+    }
+
+    void alleStufenFertig()
+    {
+        StartDaten d = daten(QStringLiteral("neu"));
+        d.verifizierung = VerifizierungFortschritt{5, 5, std::nullopt};
+        StartSeite seite(d);
+        QVERIFY(!seite.findChild<QWidget*>(QStringLiteral("start-frist")));
+        QVERIFY(!seite.findChild<QWidget*>(QStringLiteral("start-weiter-verifizierung")));
+    }
+
+    void fristOhneDatum()
+    {
+        FakeUhr uhr(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+        StartDaten d = daten(QStringLiteral("neu"));
+        d.daysRemaining = 12;
+        StartSeite seite(d);
+        QCOMPARE(seite.findChild<QLabel*>(QStringLiteral("start-frist"))->text(),
+                 texte().startBisAbschliessen(12, QLocale(QStringLiteral("de")).toString(QDate(2026, 3, 14), QLocale::LongFormat)));
+    }
+};
+
+QTEST_MAIN(TestStartSeite)
+#include "test_startseite.moc"
