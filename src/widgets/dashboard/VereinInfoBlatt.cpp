@@ -137,8 +137,13 @@ VereinInfoBlatt::VereinInfoBlatt(UpdatePruefung* pruefung, std::function<void()>
 
 void VereinInfoBlatt::appZeilenBauen()
 {
+    // The flags may change from inside a row's own tap: the old rows go later.
     while (QLayoutItem* alt = m_app->takeAt(0)) {
-        delete alt->widget();
+        if (QWidget* w = alt->widget()) {
+            w->hide();
+            w->setObjectName(QString());
+            w->deleteLater();
+        }
         delete alt;
     }
     const AppLocalizations* l = AppLocalizations::of(this);

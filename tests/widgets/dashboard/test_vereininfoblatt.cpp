@@ -73,6 +73,22 @@ private slots:
         QCOMPARE(gesucht, 1);
         QCOMPARE(zeile()->untertitelLabel()->text(), AppLocalizations::get().updateAvailable());
     }
+
+    void tippAufSuchenDasDenCheckStartet()
+    {
+        // The search starts the check from inside the row's tap: the rows
+        // are rebuilt while that tap is still under way.
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        UpdatePruefung pruefung;
+        VereinInfoBlatt blatt(&pruefung, [&pruefung] { pruefung._setzen(true, std::nullopt); });
+        blatt.show();
+        auto* zeile = blatt.findChild<ListenEintrag*>(QStringLiteral("verein-info-updates"));
+        QVERIFY(zeile);
+        QTest::mouseClick(zeile, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(pruefung.laeuft());
+        QVERIFY(blatt.findChild<ListenEintrag*>(QStringLiteral("verein-info-updates")));
+    }
 };
 
 QTEST_MAIN(TestVereinInfoBlatt)
