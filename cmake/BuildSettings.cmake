@@ -17,6 +17,8 @@ set(NORVANA_PHONE_DISPLAY "+49 30 000 000 000" CACHE STRING "The association's p
 set(NORVANA_URL_IMPRINT "https://norvana-ev.de/impressum" CACHE STRING "Address of the legal notice page")
 set(NORVANA_URL_PRIVACY "https://norvana-ev.de/datenschutz" CACHE STRING "Address of the privacy page")
 set(NORVANA_URL_STATUTES "https://norvana-ev.de/satzung" CACHE STRING "Address of the statutes page")
+set(NORVANA_URL_WITHDRAWAL "https://norvana-ev.de/widerrufsrecht" CACHE STRING "Address of the page on the right of withdrawal")
+set(NORVANA_URL_CANCELLATION "https://norvana-ev.de/kuendigung" CACHE STRING "Address of the page on ending the membership")
 set(NORVANA_RIGHTS_NOTICE "© 2019–{jahr} NORVANA e.V. Alle Rechte vorbehalten." CACHE STRING
     "Rights notice of the footers; {jahr} becomes the current year")
 

@@ -23,6 +23,7 @@
 #include "toolkit/Navigator.h"
 #include "utils/Json.h"
 #include "utils/Zeitgeber.h"
+#include "widgets/dashboard/MitgliedDashboardZustand.h"
 #include "widgets/desktop/DesktopPlatformService.h"
 #include "widgets/desktop/QtFensterManager.h"
 
@@ -382,6 +383,8 @@ void TestAnmeldeweg::weg()
         auto* uebersicht = qobject_cast<MitgliedDashboard*>(oben());
         QCOMPARE(uebersicht->mitgliedernummer(), QStringLiteral("M10001"));
         QVERIFY(!uebersicht->name().isEmpty());
+        // The dashboard opens on its start page.
+        QCOMPARE(uebersicht->zustand().selectedPage(), 0);
         QVERIFY2(m_standin.protokoll().contains(QStringLiteral("M10001  ") + uebersicht->name()), lage());
         QCOMPARE(m_standin.antworten(QStringLiteral("POST"), anfragePfad), QList<int>{200});
         // Shown and settled, not half faded in.

@@ -199,11 +199,17 @@ QSize UpdateDialog::sizeHint() const
 
 UpdateDialog* UpdateDialog::zeigen(QWidget* kontext, UpdateInfo info)
 {
+    // The start-up, periodic and dashboard checks may all find the same
+    // update: whichever comes first shows it, the others keep that one.
+    static QPointer<UpdateDialog> offen;
+    if (offen)
+        return offen;
     Navigator* nav = Navigator::von(kontext);
     if (!nav)
         return nullptr;
     const bool schliessbar = !info.forced;
     auto* dialog = new UpdateDialog(std::move(info));
+    offen = dialog;
     nav->push(dialog, Route::dialog(schliessbar));
     return dialog;
 }

@@ -26,6 +26,7 @@ public:
 
     // Opens it as a dialog on kontext's navigator.
     static UpdateDialog* zeigen(QWidget* kontext, UpdateInfo info);
+    // While one is open, that one is returned and no second opens.
     // The dashboard's check: an unattended install when automatic updates
     // are on, else (or when that fails) the dialog. Completes once the
     // dialog is open, without waiting for it to close.

@@ -350,7 +350,7 @@ private slots:
         m_nav->setRoot(dashboard);
         m_nav->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
-        auto* knopf = dashboard->findChild<Knopf*>(QStringLiteral("dashboard-chat"));
+        auto* knopf = dashboard->findChild<Knopf*>(QStringLiteral("dashboard-ziel-chat"));
         QVERIFY(knopf);
         QTest::mouseClick(knopf, Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<ChatFenster*>(m_nav->current()));

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+namespace norvana {
+
+enum class AppLebenszustand;
+enum class CallState;
+
+// The questions the dashboard puts to the member after its first frame,
+// strictly one after another. The guarded ones show only while the app is in
+// view and no call rings or runs; the others only need the dashboard alive.
+class PopupKette : public QObject
+{
+    Q_OBJECT
+public:
+    struct Schritt
+    {
+        QString name;
+        // Held back while the app is not in view or a call rings or runs.
+        bool bewacht = false;
+        // Completes when its pop-up (if any) is finished.
+        std::function<QCoro::Task<>(QPointer<QWidget>)> zeigen;
+    };
+
+    // What the guard reads: the state is alive, the lifecycle (none before
+    // the first report), the call state and whether a ring screen shows.
+    struct Lage
+    {
+        bool mounted = true;
+        std::optional<AppLebenszustand> lebenszustand;
+        CallState anruf{};
+        bool klingelschirmOffen = false;
+    };
+    using LageLesen = std::function<Lage()>;
+
+    PopupKette(QPointer<QWidget> kontext, LageLesen lage, QObject* parent = nullptr);
+
+    static bool popupErlaubt(const Lage& lage);
+
+    // Runs the steps in order, each when the previous one is done (also when
+    // it failed). Runs once; a second call does nothing.
+    QCoro::Task<> ablaufen(QList<Schritt> schritte);
+    // One step on its own, with its guard (the push and resume re-runs).
+    QCoro::Task<> einzeln(Schritt schritt);
+
+    // The dashboard's steps. The questions of the later features are entry
+    // points: until those are built each one stands in with nothing due.
+    static QList<Schritt> dashboardSchritte();
+
+    bool gelaufen() const { return m_gelaufen; }
+
+signals:
+    void schrittBegonnen(const QString& name);
+    void schrittUebersprungen(const QString& name);
+
+private:
+    QPointer<QWidget> m_kontext;
+    LageLesen m_lage;
+    bool m_gelaufen = false;
+};
+
+} // namespace norvana

@@ -1,0 +1,154 @@
+#include "Abwarten.h"
+#include "ApiTestUmgebung.h"
+#include "FakeToasts.h"
+#include "TestVertrauen.h"
+#include "l10n/AppLocalizations.h"
+#include "screens/MitgliedDashboard.h"
+#include "services/Dienste.h"
+#include "services/NotificationService.h"
+#include "services/account/DeviceKeyService.h"
+#include "services/api/ApiService.h"
+#include "services/chat/ChatService.h"
+#include "services/platform/AppLebenszyklus.h"
+#include "utils/Zeitgeber.h"
+#include "widgets/dashboard/MitgliedDashboardZustand.h"
+#include "widgets/dashboard/TrialWarningBanner.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using namespace norvana;
+using namespace norvana::test;
+using Ziel = MitgliedDashboard::Ziel;
+using Takt = MitgliedDashboardZustand::Takt;
+
+namespace {
+const QString kKonto = QStringLiteral("/api/auth/account_status.php");
+const QString kTickets = QStringLiteral("/api/tickets/list.php");
+
+template <typename T>
+std::shared_ptr<T> geliehen(T& t)
+{
+    return std::shared_ptr<T>(&t, [](T*) {});
+}
+} // namespace
+
+class TestMitgliedDashboard : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ApiTestUmgebung> m_u;
+    FakeToasts m_toasts;
+    std::unique_ptr<MitgliedDashboard> m_fenster;
+
+    TestServer& server() { return m_u->server(); }
+    int anfragen(const QString& pfad) { return int(server().anfragenAn(pfad).size()); }
+
+    void oeffnen(const QString& status)
+    {
+        m_fenster = std::make_unique<MitgliedDashboard>("Erika Muster", "M-1", "erika@example.org", status);
+    }
+    void ruhe()
+    {
+        qsizetype vorher = -1;
+        while (server().anfragen().size() != vorher) {
+            vorher = server().anfragen().size();
+            QTest::qWait(150);
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!vertraueTestAutoritaet())
+            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+    }
+
+    void init()
+    {
+        m_u = std::make_unique<ApiTestUmgebung>();
+        QVERIFY(m_u->aufbauen());
+        Dienste::setze<ApiService>(geliehen(m_u->api()));
+        Dienste::setze<DeviceKeyService>(geliehen(m_u->geraete()));
+        Dienste::setze<NotificationService>(std::make_shared<NotificationService>(&m_toasts));
+        Dienste::setze<ChatService>(std::make_shared<ChatService>(&m_u->api(), &Dienste::hole<NotificationService>(),
+                                                                  nullptr, QUrl("wss://127.0.0.1:9/wss/")));
+        Dienste::hole<AppLebenszyklus>().setAnwendungsZustand(Qt::ApplicationActive);
+    }
+
+    void cleanup()
+    {
+        if (m_fenster) {
+            m_fenster->zustand().dispose();
+            QVERIFY(bisWahr([&] { return m_fenster->zustand().laufendeArbeiten() == 0; }));
+        }
+        ruhe();
+        m_fenster.reset();
+        Dienste::zuruecksetzen();
+        m_u.reset();
+    }
+
+    void fristBanner_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("tage");
+        QTest::addColumn<int>("seite");
+        QTest::addColumn<bool>("da");
+        QTest::addColumn<bool>("dringend");
+        QTest::newRow("7 Tage, Termine") << "neu" << 7 << 2 << true << true;
+        QTest::newRow("8 Tage, Anliegen") << "neu" << 8 << 3 << true << false;
+        QTest::newRow("1 Tag, Anliegen") << "neu" << 1 << 3 << true << true;
+        QTest::newRow("Startseite") << "neu" << 7 << 0 << false << true;
+        QTest::newRow("kein neues Mitglied") << "active" << 7 << 2 << false << true;
+    }
+
+    void fristBanner()
+    {
+        QFETCH(QString, status);
+        QFETCH(int, tage);
+        QFETCH(int, seite);
+        QFETCH(bool, da);
+        QFETCH(bool, dringend);
+        server().antworte("POST", kKonto,
+                          TestServer::Antwort::json(QByteArray::fromStdString(
+                              Json{{"success", true}, {"days_remaining", tage}, {"trial_ends_at", "2026-03-09T00:00:00"}}
+                                  .dump())));
+        oeffnen(status);
+        if (status == QLatin1String("neu"))
+            QVERIFY(bisWahr([&] { return m_fenster->zustand().daysRemaining() == tage; }));
+        m_fenster->_zielGewaehlt(seite == 2 ? Ziel::termine : seite == 3 ? Ziel::tickets : Ziel::start);
+        TrialWarningBanner* banner = m_fenster->trialBanner();
+        QCOMPARE(banner != nullptr, da);
+        if (!banner)
+            return;
+        QCOMPARE(banner->dringend(), dringend);
+        auto* titel = banner->findChild<QLabel*>(QStringLiteral("trial-titel"));
+        QCOMPARE(titel->text(), dringend ? AppLocalizations::get().trialWarningUrgentTitle(tage)
+                                         : AppLocalizations::get().trialWarningTitle());
+        QCOMPARE(banner->findChild<QLabel*>(QStringLiteral("trial-frist"))->text(), QStringLiteral("09.03.2026"));
+    }
+
+    void ticketAbfrageNurAufDerAnliegenSeite()
+    {
+        oeffnen(QStringLiteral("active"));
+        auto poll = [this] { return m_fenster->zustand().takt(Takt::ticketPoll); };
+        QVERIFY(!poll());
+        m_fenster->_zielGewaehlt(Ziel::tickets);
+        QVERIFY(poll());
+        QCOMPARE(poll()->intervall(), MitgliedDashboardZustand::ticketPollMs);
+        // Chat and profile open over the page: the poll goes on.
+        m_fenster->_zielGewaehlt(Ziel::profil);
+        QVERIFY(poll());
+        m_fenster->_zielGewaehlt(Ziel::termine);
+        QVERIFY(!poll());
+        m_fenster->_zielGewaehlt(Ziel::tickets);
+        QVERIFY(poll());
+        m_fenster->_zielGewaehlt(Ziel::start);
+        QVERIFY(!poll());
+        QCOMPARE(m_fenster->zustand().selectedPage(), 0);
+    }
+};
+
+QTEST_MAIN(TestMitgliedDashboard)
+#include "test_mitglieddashboard.moc"
