@@ -254,7 +254,7 @@ void AnliegenChronologie::_dienstzeit(QBoxLayout* l)
 {
     const AppLocalizations& t = AppLocalizations::get(this);
     const AppColors& c = AppColorsX::colors(this);
-    const QString fenster = anliegenDienstzeitText(QLocale(), m_kette->dienstzeit);
+    const QString fenster = anliegenDienstzeitText(QLocale(t.localeName()), m_kette->dienstzeit);
     if (fenster.isEmpty())
         return;
     auto* block = new QWidget;

@@ -443,7 +443,7 @@ void AnliegenFrageKarte::_fensterBand(QBoxLayout* l)
     QString text;
     if (mitUns) {
         const QString fenster = frage.dienstzeit.empty() ? frage.fensterVon + QStringLiteral("–") + frage.fensterBis
-                                                         : anliegenDienstzeitText(QLocale(), frage.dienstzeit);
+                                                         : anliegenDienstzeitText(QLocale(t.localeName()), frage.dienstzeit);
         text = t.anliegenDienstzeit(fenster);
     } else {
         text = t.anliegenAlleinFrei();

@@ -134,7 +134,9 @@ private slots:
         QVERIFY(haken("gesehen"));
         QVERIFY(!haken("stelle_kontaktiert"));
         QCOMPARE(punkt("stelle_kontaktiert"), QString("2"));
-        QVERIFY(finde(c.get(), "anliegen-chronologie-dienstzeit"));
+        QWidget* dienstzeit = finde(c.get(), "anliegen-chronologie-dienstzeit");
+        QVERIFY(dienstzeit);
+        QVERIFY(dienstzeit->findChildren<QLabel*>().first()->text().contains(QStringLiteral("Mo. 09:00–12:00")));
         bool ohneZeit = false;
         for (QLabel* l : finde(c.get(), "anliegen-zeile-stelle_kontaktiert")->findChildren<QLabel*>())
             ohneZeit |= l->text() == QStringLiteral("erledigt · ohne Uhrzeit");
