@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/AnliegenBereich.h"
+#include "utils/AnliegenBereiche.h"
 #include "models/AufgabenListe.h"
 #include "models/BeitragStand.h"
 #include "models/LiveEreignisse.h"
