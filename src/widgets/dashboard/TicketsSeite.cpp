@@ -32,11 +32,7 @@ QColor mitAlpha(QColor c, int alpha)
 
 AnliegenBereich TicketsSeite::bereichVon(const Ticket& t)
 {
-    if (t.status == QLatin1String("open"))
-        return AnliegenBereich::neu;
-    if (t.status == QLatin1String("done"))
-        return AnliegenBereich::erledigt;
-    return AnliegenBereich::inBearbeitung;
+    return anliegenBereichVon(t.status);
 }
 
 QString TicketsSeite::bereichName(AnliegenBereich b)
@@ -51,17 +47,7 @@ QString TicketsSeite::bereichName(AnliegenBereich b)
 
 QList<Ticket> TicketsSeite::imBereich(const QList<Ticket>& tickets, AnliegenBereich bereich)
 {
-    QList<Ticket> dran;
-    QList<Ticket> andere;
-    for (const Ticket& t : tickets) {
-        if (bereichVon(t) != bereich)
-            continue;
-        if (bereich == AnliegenBereich::inBearbeitung && anliegenSieSindDran(t.status))
-            dran << t;
-        else
-            andere << t;
-    }
-    return dran + andere;
+    return anliegenImBereich(tickets, bereich);
 }
 
 QList<TicketEintrag> TicketsSeite::eintraege(const QList<Ticket>& tickets, AnliegenBereich bereich,

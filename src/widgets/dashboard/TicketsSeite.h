@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/AnliegenBereich.h"
+#include "utils/AnliegenBereiche.h"
 #include "models/Ticket.h"
 
 #include <QColor>
