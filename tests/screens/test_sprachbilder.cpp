@@ -1,5 +1,6 @@
-// The first screens in Danish: pictures for people to look at, and a check
-// that no visible text is still the German one.
+// The first screens in each fully written language: pictures for people to
+// look at, and a check that every visible text is in that language, none the
+// German one. One run per language (the table in main).
 #include "Abwarten.h"
 #include "Bildschirmfoto.h"
 #include "FakeAdressOeffner.h"
@@ -26,6 +27,7 @@
 #include "widgets/welcome/ApprovalWaitingDialog.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -76,15 +78,27 @@ QStringList sichtbareTexte(QWidget* w)
 
 } // namespace
 
-class TestDaenisch : public QObject
+// One language under test: its code, a name and a server text in its script,
+// and whether its questions end in ";" (so a Latin "?" in its texts is wrong).
+struct Sprachprobe {
+    QString code;
+    QString name;
+    QByteArray unbekannt;
+    bool griechischeFrage = false;
+};
+
+class TestSprachbilder : public QObject
 {
     Q_OBJECT
+public:
+    explicit TestSprachbilder(Sprachprobe probe) : m_probe(std::move(probe)) {}
 
     std::unique_ptr<test::FakeUhr> m_uhr;
     std::unique_ptr<TestServer> m_server;
     std::unique_ptr<Navigator> m_nav;
-    QSet<QString> m_deutsch; // German texts whose Danish text differs
-    QSet<QString> m_daenisch;
+    Sprachprobe m_probe;
+    QSet<QString> m_deutsch; // German texts whose own text differs
+    QSet<QString> m_eigen;
 
     void oeffnen(QWidget* wurzel)
     {
@@ -96,21 +110,25 @@ class TestDaenisch : public QObject
         QCoreApplication::processEvents();
     }
 
-    // Saves the picture; every visible text is Danish, none the German one.
+    // Saves the picture; every visible text is in the language, none the German one.
     void pruefenUndSpeichern(const QString& name)
     {
         QCoreApplication::processEvents();
         const QStringList texte = sichtbareTexte(m_nav.get());
         QStringList deutsch;
-        bool daenisch = false;
+        QStringList lateinischeFrage;
+        bool eigen = false;
         for (const QString& t : texte) {
             if (m_deutsch.contains(t))
                 deutsch << t;
-            daenisch = daenisch || m_daenisch.contains(t);
+            if (m_probe.griechischeFrage && m_eigen.contains(t) && t.contains(u'?'))
+                lateinischeFrage << t;
+            eigen = eigen || m_eigen.contains(t);
         }
         QVERIFY2(deutsch.isEmpty(), qPrintable(deutsch.join(u'\n')));
-        QVERIFY2(daenisch, qPrintable(texte.join(u'\n')));
-        QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("da-%1.png").arg(name)));
+        QVERIFY2(lateinischeFrage.isEmpty(), qPrintable(lateinischeFrage.join(u'\n')));
+        QVERIFY2(eigen, qPrintable(texte.join(u'\n')));
+        QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("%1-%2.png").arg(m_probe.code, name)));
     }
 
     void freigabeZeigen()
@@ -119,7 +137,7 @@ class TestDaenisch : public QObject
         oeffnen(start);
         Route art = Route::dialog(false, QStringLiteral("freigabe"));
         art.maxBreite = 460;
-        m_nav->push(new ApprovalWaitingDialog(QStringLiteral("r-9"), QStringLiteral("Mette Hansen"),
+        m_nav->push(new ApprovalWaitingDialog(QStringLiteral("r-9"), m_probe.name,
                                               QStringLiteral("+49 30 1234567")),
                     art);
         QCoreApplication::processEvents();
@@ -146,19 +164,19 @@ private slots:
         Plattform::setze<PaketInfo>(PaketInfo::standard());
         Dienste::setze<WizardService>(std::make_shared<OhneAntrag>());
         Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
-        test::abwarten(Dienste::hole<LanguageService>().setLanguage(QStringLiteral("da")));
-        QCOMPARE(Dienste::hole<LanguageService>().currentCode(), QStringLiteral("da"));
+        test::abwarten(Dienste::hole<LanguageService>().setLanguage(m_probe.code));
+        QCOMPARE(Dienste::hole<LanguageService>().currentCode(), m_probe.code);
 
         // Only texts without parameters can stand on a screen as they are.
         const Json de = textDatei(QStringLiteral("de"));
-        const Json da = textDatei(QStringLiteral("da"));
+        const Json eigen = textDatei(m_probe.code);
         for (const auto& [key, text] : de.items()) {
-            if (!text.is_string() || !da.contains(key) || !da[key].is_string() || da[key] == text)
+            if (!text.is_string() || !eigen.contains(key) || !eigen[key].is_string() || eigen[key] == text)
                 continue;
             const QString d = QString::fromStdString(text.get<std::string>());
             if (!d.contains(u'{'))
                 m_deutsch.insert(d);
-            m_daenisch.insert(QString::fromStdString(da[key].get<std::string>()));
+            m_eigen.insert(QString::fromStdString(eigen[key].get<std::string>()));
         }
         QVERIFY(m_deutsch.size() > 1000);
     }
@@ -196,7 +214,7 @@ private slots:
     {
         // The server's own refusal text is shown as it comes.
         m_server->antworte("POST", kAnfrage,
-                           TestServer::Antwort::json(R"({"success":false,"message":"Ukendt nummer"})"));
+                           TestServer::Antwort::json(QByteArray(R"({"success":false,"message":")") + m_probe.unbekannt + "\"}"));
         oeffnen(new QWidget);
         auto* seite = new LoginPage;
         m_nav->push(seite);
@@ -239,5 +257,20 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDaenisch)
-#include "test_daenisch.moc"
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QList<Sprachprobe> proben{
+        {QStringLiteral("cs"), QStringLiteral("Jana Nováková"), "Číslo neznámé"},
+        {QStringLiteral("da"), QStringLiteral("Mette Hansen"), "Ukendt nummer"},
+        {QStringLiteral("el"), QStringLiteral("Ελένη Παπαδοπούλου"), "Άγνωστος αριθμός", true},
+    };
+    int fehler = 0;
+    for (const Sprachprobe& probe : proben) {
+        TestSprachbilder t(probe);
+        fehler += QTest::qExec(&t, argc, argv);
+    }
+    return fehler;
+}
+
+#include "test_sprachbilder.moc"
