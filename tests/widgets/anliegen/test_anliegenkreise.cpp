@@ -1,4 +1,5 @@
 #include "ApiTestUmgebung.h"
+#include "widgets/anliegen/AnliegenKettenDaten.h"
 #include "Bildschirmfoto.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
@@ -14,36 +15,7 @@
 using namespace norvana;
 using namespace norvana::test;
 
-namespace {
-
-const QString kKette = QStringLiteral("/api/anliegen/schritte.php");
-const QString kFrage = QStringLiteral("/api/anliegen/frage.php");
-
-Json schritt(int nr, const char* key, bool erreicht, bool zeitBekannt, const char* farbe = "#1565C0")
-{
-    Json s{{"nr", nr},       {"schluessel", key},         {"titel", key},  {"farbe", farbe},
-           {"wer", "stelle"}, {"erreicht", erreicht}, {"zeit_bekannt", zeitBekannt}};
-    s["erreicht_am"] = erreicht && zeitBekannt ? Json("2026-03-04T09:05:00") : Json(nullptr);
-    return s;
-}
-
-// Three steps; jetzt 0 means all done.
-Json kette(int jetzt, const char* werJetzt = "wir")
-{
-    return Json{{"success", true},
-                {"ticket_id", 5},
-                {"category_id", 2},
-                {"status", "in_progress"},
-                {"jetzt", jetzt},
-                {"wer_jetzt", werJetzt},
-                {"naechstes_fenster", "2026-03-09T09:00:00"},
-                {"schritte",
-                 Json::array({schritt(1, "gesehen", true, true), schritt(2, "stelle_kontaktiert", true, false),
-                              schritt(3, "termin_steht", jetzt == 0, jetzt == 0, "#2E7D32")})},
-                {"dienstzeit", Json::array({{{"wochentag", 1}, {"von", "09:00"}, {"bis", "12:00"}}})}};
-}
-
-} // namespace
+using namespace norvana::test::anliegen;
 
 class TestAnliegenKreise : public QObject
 {
