@@ -90,6 +90,12 @@ void FakeFensterManager::setTitel(const QString& t)
     titel = t;
 }
 
+void FakeFensterManager::setImmerOben(bool an)
+{
+    merken(QStringLiteral("immer oben %1").arg(an ? "an" : "aus"));
+    immerOben = an;
+}
+
 void FakeFensterManager::zeigen()
 {
     merken(QStringLiteral("zeigen"));

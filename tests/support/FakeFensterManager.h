@@ -27,6 +27,7 @@ public:
     void setHintergrundfarbe(QColor farbe) override;
     void setTaskleisteAuslassen(bool auslassen) override;
     void setTitel(const QString& t) override;
+    void setImmerOben(bool an) override;
     void zeigen() override;
     void fokussieren() override;
     void verbergen() override;
@@ -47,6 +48,7 @@ public:
     bool minimiert = false;
     bool sichtbar = false;
     bool fokussiert = false;
+    bool immerOben = false;
     bool schliessenVerhindert = false;
     bool zerstoert = false;
     QSize groesse;

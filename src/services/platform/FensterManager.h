@@ -38,6 +38,8 @@ public:
     virtual void setHintergrundfarbe(QColor farbe) = 0;
     virtual void setTaskleisteAuslassen(bool auslassen) = 0;
     virtual void setTitel(const QString& titel) = 0;
+    // Keeps the window above other applications' windows while on.
+    virtual void setImmerOben(bool an) = 0;
     virtual void zeigen() = 0;
     virtual void fokussieren() = 0;
     virtual void verbergen() = 0;

@@ -175,6 +175,11 @@ void QtFensterManager::setTitel(const QString& titel)
     ausfuehren([titel](QWidget* w) { w->setWindowTitle(titel); });
 }
 
+void QtFensterManager::setImmerOben(bool an)
+{
+    flaggeSetzen(Qt::WindowStaysOnTopHint, an);
+}
+
 void QtFensterManager::zeigen()
 {
     ausfuehren([](QWidget* w) {

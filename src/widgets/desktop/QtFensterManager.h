@@ -39,6 +39,7 @@ public:
     void setHintergrundfarbe(QColor farbe) override;
     void setTaskleisteAuslassen(bool auslassen) override;
     void setTitel(const QString& titel) override;
+    void setImmerOben(bool an) override;
     void zeigen() override;
     void fokussieren() override;
     void verbergen() override;
