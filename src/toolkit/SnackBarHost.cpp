@@ -153,6 +153,15 @@ void SnackBarHost::alleEntfernen()
     weg(false);
 }
 
+void SnackBarHost::vorziehen(SnackBar bar)
+{
+    m_schlange.prepend(std::move(bar));
+    if (m_anzeige)
+        weg(false);
+    else
+        naechste();
+}
+
 void SnackBarHost::setUntenAbstand(int px)
 {
     m_unten = px;

@@ -28,6 +28,8 @@ public:
     void aktuelleAusblenden();
     // Takes the shown bar and every waiting one away.
     void alleEntfernen();
+    // Shows this bar at once, ahead of the waiting ones; the shown one goes.
+    void vorziehen(SnackBar bar);
 
     QWidget* aktuelle() const { return m_anzeige; }
     QString aktuellerText() const;

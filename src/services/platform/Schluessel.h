@@ -123,6 +123,15 @@ inline constexpr Einstellung<QString> l10nNotifCallingYou{"l10n_notifCallingYou"
 // The ring screen's buttons, read while no screen runs.
 inline constexpr Einstellung<QString> l10nAcceptCall{"l10n_acceptCall", Art::text, ""};
 inline constexpr Einstellung<QString> l10nRejectCall{"l10n_rejectCall", Art::text, ""};
+// A call offer waiting for the native ring screen, kept across restarts.
+inline constexpr Einstellung<QString> anrufWartendSdp{"anruf_wartend_sdp", Art::text, ""};
+inline constexpr Einstellung<QString> anrufWartendTyp{"anruf_wartend_typ", Art::text, ""};
+inline constexpr Einstellung<qint64> anrufWartendGespraech{"anruf_wartend_gespraech", Art::ganzzahl, 0};
+inline constexpr Einstellung<QString> anrufWartendAnrufer{"anruf_wartend_anrufer", Art::text, ""};
+inline constexpr Einstellung<QString> anrufWartendAnruferId{"anruf_wartend_anrufer_id", Art::text, ""};
+inline constexpr Einstellung<bool> anrufWartendVideo{"anruf_wartend_video", Art::wahrheit, false};
+// Milliseconds since the epoch when the offer was kept.
+inline constexpr Einstellung<qint64> anrufWartendZeit{"anruf_wartend_zeit", Art::ganzzahl, 0};
 
 // Secrets.
 inline constexpr Geheimnis accessToken{"access_token", Art::text};

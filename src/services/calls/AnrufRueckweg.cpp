@@ -1,0 +1,7 @@
+#include "services/calls/AnrufRueckweg.h"
+
+namespace norvana {
+
+std::function<void()> AnrufRueckweg::schirmOeffnen;
+
+} // namespace norvana
