@@ -1,7 +1,7 @@
 #include "widgets/calls/AnrufOverlay.h"
 
 #include "services/Dienste.h"
-#include "services/calls/AnrufDesktop.h"
+#include "widgets/calls/AnrufDesktop.h"
 #include "services/calls/VoiceCallService.h"
 #include "toolkit/Navigator.h"
 #include "widgets/calls/AnrufKarte.h"

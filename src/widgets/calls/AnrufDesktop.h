@@ -4,9 +4,10 @@
 
 namespace norvana {
 
-// Keeps the main window in front while a call rings on the desktop. The call
-// service switches it on every state change; window-manager failures are
-// logged and never reach the caller.
+// Keeps the main window in front while a call rings on the desktop; it lives
+// beside the window manager's implementation. The call service switches it on
+// every state change; window-manager failures are logged and never reach the
+// caller.
 class AnrufDesktop
 {
 public:

@@ -1,4 +1,4 @@
-#include "services/calls/AnrufDesktop.h"
+#include "widgets/calls/AnrufDesktop.h"
 
 #include "services/Dienste.h"
 #include "services/platform/FensterManager.h"
