@@ -86,12 +86,12 @@ NativeCallScreen::NativeCallScreen(Felder felder, QWidget* parent) : QWidget(par
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget, #anruf-inhalt{background:#1a1a2e;}"));
     m_scroll->viewport()->installEventFilter(this);
     aussen->addWidget(m_scroll);
     m_inhalt = klingelAnsicht() ? _buildIncomingCallUI() : _buildActiveCallUI();
-    m_inhalt->setAutoFillBackground(false);
+    m_inhalt->setObjectName(QStringLiteral("anruf-inhalt"));
+    m_inhalt->setAttribute(Qt::WA_StyledBackground);
     m_scroll->setWidget(m_inhalt);
 
     if (klingelAnsicht()) {
@@ -173,10 +173,17 @@ QWidget* NativeCallScreen::_buildIncomingCallUI()
     titelZeile->addStretch(1);
     spalte->addLayout(titelZeile);
     spalte->addSpacing(18);
-    m_countdown = Typo::textZeile(w, {13, QFont::Normal, QColor(255, 255, 255, 220)}, "anruf-countdown");
-    m_countdown->setStyleSheet(
-        QStringLiteral("#anruf-countdown{background:rgba(255,255,255,0.12);border-radius:12px;padding:6px 14px;}"));
-    spalte->addWidget(m_countdown, 0, Qt::AlignHCenter);
+    auto* kasten = new QWidget(w);
+    kasten->setObjectName(QStringLiteral("anruf-countdown-kasten"));
+    kasten->setAttribute(Qt::WA_StyledBackground);
+    kasten->setStyleSheet(
+        QStringLiteral("#anruf-countdown-kasten{background:rgba(255,255,255,0.12);border-radius:14px;}"));
+    auto* kastenLage = new QHBoxLayout(kasten);
+    kastenLage->setContentsMargins(14, 6, 14, 6);
+    m_countdown = Typo::textZeile(kasten, {13, QFont::Normal, QColor(255, 255, 255, 220)}, "anruf-countdown");
+    m_countdown->setWordWrap(false);
+    kastenLage->addWidget(m_countdown);
+    spalte->addWidget(kasten, 0, Qt::AlignHCenter);
     spalte->addStretch(2);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->setSpacing(72);
