@@ -341,6 +341,7 @@ QCoro::Task<bool> FakeRtcSchicht::kameraWechseln(std::shared_ptr<MedienSpur>)
 std::unique_ptr<VideoDarsteller> FakeRtcSchicht::darstellerErstellen()
 {
     auto d = std::make_unique<FakeVideoDarsteller>();
+    d->initHaengt = darstellerHaengen;
     darsteller.append(d.get());
     return d;
 }

@@ -210,6 +210,8 @@ public:
         {QStringLiteral("videoinput"), QStringLiteral("Kamera"), QStringLiteral("cam0")}};
     bool kameraWechselErgebnis = true;
     QStringList fehlend;
+    // Renderers made from now on wait in initialisieren() (their initFreigeben()).
+    bool darstellerHaengen = false;
     // Calls named here ("verbindung", "medien", "quellen", "bildschirm") wait for freigeben().
     QSet<QString> haengt;
     // Steps every new connection waits at (its haengt).

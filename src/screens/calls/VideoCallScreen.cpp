@@ -96,6 +96,7 @@ VideoCallScreen::VideoCallScreen(QString callerName, QWidget* parent)
     vorschauLage->setContentsMargins(0, 0, 0, 0);
     m_eigen = new VideoFlaeche(true, m_vorschauRahmen);
     m_eigen->setObjectName(QStringLiteral("video-eigen"));
+    m_eigen->setEckenRadius(12);
     vorschauLage->addWidget(m_eigen, 0, 0);
     m_kameraAus = new Icon(QStringLiteral("videocam_off"), 32, QColor(255, 255, 255, 180), m_vorschauRahmen);
     m_kameraAus->setObjectName(QStringLiteral("video-kamera-aus"));

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <cmath>
 
 namespace norvana {
@@ -118,7 +119,6 @@ void BeschrifteterKnopf::setText(const QString& text)
 
 VideoFlaeche::VideoFlaeche(bool gespiegelt, QWidget* parent) : QWidget(parent), m_gespiegelt(gespiegelt)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void VideoFlaeche::setDarsteller(VideoDarsteller* darsteller)
@@ -144,6 +144,12 @@ QRectF VideoFlaeche::ausschnitt(QSizeF bild, QSizeF flaeche)
 void VideoFlaeche::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (m_radius > 0) {
+        QPainterPath ecken;
+        ecken.addRoundedRect(QRectF(rect()), m_radius, m_radius);
+        p.setClipPath(ecken);
+    }
     p.fillRect(rect(), Qt::black);
     if (!m_darsteller)
         return;

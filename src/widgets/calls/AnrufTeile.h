@@ -75,6 +75,7 @@ public:
 
     void setDarsteller(VideoDarsteller* darsteller);
     bool gespiegelt() const { return m_gespiegelt; }
+    void setEckenRadius(double radius) { m_radius = radius; }
     // The part of the picture that fills the widget (cover fit).
     static QRectF ausschnitt(QSizeF bild, QSizeF flaeche);
 
@@ -83,6 +84,7 @@ protected:
 
 private:
     bool m_gespiegelt;
+    double m_radius = 0;
     QPointer<VideoDarsteller> m_darsteller;
     QMetaObject::Connection m_abo;
 };
