@@ -45,17 +45,28 @@ struct AnrufAnlage {
 
     void anrufen(bool video = false) { abwarten(dienst->startCall(7, video)); }
     void klingeln() { dienst->handleIncomingCall(7, QStringLiteral("staff-1")); }
-    // ringing → connecting; inCall follows verbinden().
-    bool annehmen(bool video = false)
+    static QString angebot(bool video = false)
     {
-        QString angebot = QStringLiteral("v=0\r\no=- 5 1 IN IP4 127.0.0.1\r\ns=-\r\nt=0 0\r\n"
-                                         "m=audio 9 UDP/TLS/RTP/SAVPF 111\r\na=rtpmap:111 opus/48000/2\r\n"
-                                         "a=sendrecv\r\n");
+        QString sdp = QStringLiteral("v=0\r\no=- 5 1 IN IP4 127.0.0.1\r\ns=-\r\nt=0 0\r\n"
+                                     "m=audio 9 UDP/TLS/RTP/SAVPF 111\r\na=rtpmap:111 opus/48000/2\r\n"
+                                     "a=sendrecv\r\n");
         if (video)
-            angebot += QStringLiteral("m=video 9 UDP/TLS/RTP/SAVPF 96\r\na=rtpmap:96 VP8/90000\r\n");
-        return abwarten(dienst->acceptCall(angebot, QStringLiteral("offer")));
+            sdp += QStringLiteral("m=video 9 UDP/TLS/RTP/SAVPF 96\r\na=rtpmap:96 VP8/90000\r\n");
+        return sdp;
     }
-    // calling → connecting (answer) → inCall (media path confirmed).
+    // ringing → connecting, held there while the microphone is asked for;
+    // weiter() lets it go on, inCall follows verbinden().
+    std::unique_ptr<Laufend<bool>> annehmenHaengend()
+    {
+        rtc->haengt << QStringLiteral("medien");
+        return std::make_unique<Laufend<bool>>(dienst->acceptCall(angebot(), QStringLiteral("offer")));
+    }
+    void weiter()
+    {
+        rtc->haengt.clear();
+        rtc->freigeben();
+    }
+    // calling, then inCall once the answer came and the media path is confirmed.
     void beantworten() { abwarten(dienst->handleCallAnswer(QStringLiteral("v=0\r\n"), QStringLiteral("answer"))); }
     void verbinden() { rtc->letzte()->iceZustandMelden(QStringLiteral("connected")); }
     void imGespraech(bool video = false)
