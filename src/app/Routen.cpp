@@ -5,6 +5,7 @@
 #include "screens/ProblemHelpScreen.h"
 #include "screens/WebViewScreen.h"
 #include "screens/WizardScreen.h"
+#include "screens/calls/VideoCallScreen.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Route.h"
 #include "widgets/chat/ChatFenster.h"
@@ -45,6 +46,12 @@ void chatOeffnen(QWidget* kontext, const QString& mitgliedernummer, const QStrin
     auto* fenster = new ChatFenster(new LiveChatDialog(mitgliedernummer, name));
     fenster->setObjectName(QStringLiteral("chat-fenster"));
     n->push(fenster, Route::vollbildDialog());
+}
+
+void videoAnrufOeffnen(QWidget* kontext, const QString& name)
+{
+    if (Navigator* n = Navigator::von(kontext))
+        n->push(new VideoCallScreen(name));
 }
 
 } // namespace norvana::routen

@@ -21,5 +21,7 @@ QWidget* anonymerChat();
 void webSeiteOeffnen(const QString& titel, const QString& adresse);
 // The member's chat window over the screen of kontext.
 void chatOeffnen(QWidget* kontext, const QString& mitgliedernummer, const QString& name);
+// The full video-call screen of the running call over the screen of kontext.
+void videoAnrufOeffnen(QWidget* kontext, const QString& name);
 
 } // namespace norvana::routen

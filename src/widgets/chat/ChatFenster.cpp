@@ -1,6 +1,9 @@
 #include "widgets/chat/ChatFenster.h"
 
+#include "app/Routen.h"
 #include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
+#include "services/calls/VoiceCallService.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Thema.h"
 #include "utils/StartFarben.h"
@@ -8,6 +11,8 @@
 #include "utils/chat/ChatTagestitel.h"
 #include "utils/chat/ChatVorleser.h"
 #include "utils/chat/MessageEmotion.h"
+#include "widgets/calls/CallingOverlay.h"
+#include "widgets/calls/InCallOverlay.h"
 #include "widgets/chat/ChatAnhangZeile.h"
 #include "widgets/chat/ChatEingabe.h"
 #include "widgets/chat/ChatImageAttachment.h"
@@ -126,6 +131,9 @@ ChatFenster::ChatFenster(LiveChatDialog* kern, QWidget* parent) : ChatFenster(Ch
         if (m_eingabe->feld()->text() != m_kern->eingabe())
             m_eingabe->feld()->setText(m_kern->eingabe());
     });
+    // A video call started here opens the full video screen.
+    connect(kern, &LiveChatDialog::videoAnrufZeigen, this,
+            [this](const QString& name) { routen::videoAnrufOeffnen(this, name); });
     setzeZustand(vomKern());
 }
 
@@ -189,6 +197,12 @@ ChatFenster::ChatFenster(ChatFensterZustand zustand, QWidget* parent) : QWidget(
     };
     m_eingabe = new ChatEingabe(std::move(a), m_karte);
 
+    m_anrufPlatz = new QWidget(m_karte);
+    m_anrufPlatz->setObjectName(QStringLiteral("chat-anruf-platz"));
+    auto* anrufLage = new QVBoxLayout(m_anrufPlatz);
+    anrufLage->setContentsMargins(12, 8, 12, 4);
+    m_anrufPlatz->hide();
+    m_spalte->addWidget(m_anrufPlatz);
     m_spalte->addWidget(m_liste, 1);
     m_spalte->addWidget(m_laden, 1);
     m_spalte->addWidget(m_tippen);
@@ -223,6 +237,15 @@ ChatFensterZustand ChatFenster::vomKern() const
     z.isSending = k.isSending();
     z.typingUser = k.typingUser();
     z.pendingFiles = k.pendingFiles();
+    if (const VoiceCallService* anruf = Dienste::vorhanden<VoiceCallService>()) {
+        const CallState s = anruf->callState();
+        z.anrufAktiv = s != CallState::idle;
+        z.anrufZustand = z.anrufAktiv ? std::optional<CallState>(s) : std::nullopt;
+        z.anrufName = k.answererName().isEmpty() ? z.supportName : k.answererName();
+        z.anrufDauer = k.callDurationSekunden();
+        z.anrufStumm = anruf->isMuted();
+        z.anrufLautsprecher = anruf->isSpeakerOn();
+    }
     if (!z.supportRole)
         z.supportRole = k.rolleAusNachrichten();
     return z;
@@ -249,6 +272,7 @@ void ChatFenster::aufbauen()
     const StartFarben& f = StartFarben::von(this);
     m_karte->setStyleSheet(QStringLiteral("#chat-karte{background:%1;}").arg(farbe(f.page)));
     kopfBauen();
+    anrufLeisteBauen();
     m_laden->setVisible(m_z.isLoading);
     m_liste->setVisible(!m_z.isLoading);
     const quint64 abdruck = fingerabdruck();
@@ -291,6 +315,18 @@ void ChatFenster::kopfBauen()
             window()->close();
     };
     a.onTerminInfo = [this] { zeigeTerminErklaerung(this, m_z.supportName, m_z.terminBis); };
+    a.onAnruf = [this] {
+        if (!m_kern)
+            return;
+        auto t = m_kern->startCall();
+        Q_UNUSED(t);
+    };
+    a.onVideo = [this] {
+        if (!m_kern)
+            return;
+        auto t = m_kern->startVideoCall();
+        Q_UNUSED(t);
+    };
     if (m_kopf) {
         // May be rebuilt from inside one of its own clicks.
         m_kopf->hide();
@@ -300,6 +336,55 @@ void ChatFenster::kopfBauen()
     m_kopf = new ChatKopf(std::move(a), m_karte);
     m_spalte->insertWidget(0, m_kopf);
     m_kompaktGebaut = kompakt();
+}
+
+void ChatFenster::anrufLeisteBauen()
+{
+    QWidget* neu = nullptr;
+    if (m_z.anrufZustand == CallState::calling) {
+        if (qobject_cast<CallingOverlay*>(m_anrufLeiste))
+            return;
+        neu = new CallingOverlay(QStringLiteral("Support"), [this] {
+            if (m_kern)
+                m_kern->endCall();
+        });
+    } else if (m_z.anrufZustand == CallState::inCall) {
+        InCallOverlay::Felder f;
+        f.name = m_z.anrufName;
+        f.duration = m_z.anrufDauer;
+        f.isMuted = m_z.anrufStumm;
+        f.isSpeakerOn = m_z.anrufLautsprecher;
+        f.onToggleMute = [this] {
+            if (m_kern)
+                m_kern->toggleMute();
+        };
+        f.onToggleSpeaker = [this] {
+            if (m_kern)
+                m_kern->toggleSpeaker();
+        };
+        f.onEndCall = [this] {
+            if (m_kern)
+                m_kern->endCall();
+        };
+        // The same bar keeps its level animation.
+        if (auto* leiste = qobject_cast<InCallOverlay*>(m_anrufLeiste)) {
+            leiste->setzen(std::move(f));
+            return;
+        }
+        neu = new InCallOverlay(std::move(f));
+    }
+    if (m_anrufLeiste) {
+        // May be rebuilt from inside one of its own clicks.
+        m_anrufLeiste->hide();
+        m_anrufLeiste->setParent(nullptr);
+        m_anrufLeiste->deleteLater();
+        m_anrufLeiste = nullptr;
+    }
+    if (neu) {
+        m_anrufLeiste = neu;
+        m_anrufPlatz->layout()->addWidget(neu);
+    }
+    m_anrufPlatz->setVisible(m_anrufLeiste != nullptr);
 }
 
 std::optional<QString> ChatFenster::_tagestitel(int r, const QDateTime& jetzt) const

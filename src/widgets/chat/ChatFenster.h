@@ -41,6 +41,12 @@ struct ChatFensterZustand
     QString networkQuality = QStringLiteral("offline");
     QStringList pendingFiles;
     bool anrufAktiv = false;
+    // The call bar: none while no call runs.
+    std::optional<CallState> anrufZustand;
+    QString anrufName;
+    qint64 anrufDauer = 0;
+    bool anrufStumm = false;
+    bool anrufLautsprecher = false;
     std::optional<qint64> savingAttachmentId;
     QHash<qint64, QString> savedPaths;
 };
@@ -71,6 +77,8 @@ public:
     QScrollArea* liste() const { return m_liste; }
     ChatEingabe* eingabe() const { return m_eingabe; }
     int gebauteZeilen() const { return m_gebaut; }
+    // The calling or in-call bar below the header; none without a call.
+    QWidget* anrufLeiste() const { return m_anrufLeiste; }
 
     static QString _formatTime(const QString& text, const QDateTime& jetzt);
     static Lesemarke lesemarke(const Json& zeile);
@@ -89,6 +97,7 @@ protected:
 private:
     void aufbauen();
     void kopfBauen();
+    void anrufLeisteBauen();
     void listeBauen();
     void aeltereNachladen();
     QWidget* blase(int index, const std::optional<QString>& hinweisId, const QDateTime& jetzt);
@@ -103,6 +112,8 @@ private:
     QWidget* m_karte;
     QVBoxLayout* m_spalte;
     QWidget* m_kopf = nullptr;
+    QWidget* m_anrufPlatz = nullptr;
+    QWidget* m_anrufLeiste = nullptr;
     QScrollArea* m_liste = nullptr;
     QWidget* m_listenInhalt = nullptr;
     QVBoxLayout* m_listenSpalte = nullptr;

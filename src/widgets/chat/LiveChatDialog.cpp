@@ -1461,6 +1461,12 @@ void LiveChatDialog::toggleMute()
     aktualisieren();
 }
 
+void LiveChatDialog::toggleSpeaker()
+{
+    Dienste::hole<VoiceCallService>().toggleSpeaker();
+    aktualisieren();
+}
+
 void LiveChatDialog::schliessen()
 {
     if (callState() != CallState::idle)

@@ -124,6 +124,7 @@ public:
     QCoro::Task<> startVideoCall();
     void endCall();
     void toggleMute();
+    void toggleSpeaker();
     CallState callState() const;
     qint64 callDurationSekunden() const { return m_callDuration; }
     const QString& answererName() const { return m_answererName; }
