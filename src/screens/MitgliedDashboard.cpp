@@ -13,6 +13,7 @@
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/Typo.h"
 #include "utils/StartFarben.h"
+#include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
 #include "widgets/Tastflaeche.h"
 #include "widgets/account/MitgliedProfileDialog.h"
@@ -124,6 +125,49 @@ Knopf* schaltflaeche(const QString& text, const char* schluessel, Knopf::Ton ton
     auto* k = new Knopf(text, Knopf::Art::gefuellt, ton);
     k->setObjectName(QString::fromLatin1(schluessel));
     return k;
+}
+
+// What a rebuilt part would show; the same print needs no rebuild, so a
+// page the member is reading stays put while unrelated fields change.
+QByteArray startAbdruck(const MitgliedDashboardZustand& z, const QString& gruss, const QString& sprache)
+{
+    Json a = Json::array();
+    a.push_back(gruss.toStdString());
+    a.push_back(sprache.toStdString());
+    a.push_back(!z.beitragStatusLaedt() && z.beitragBezahlt());
+    a.push_back(z.beitragJahr());
+    a.push_back(z.daysRemaining());
+    a.push_back(z.trialEndsAt() ? z.trialEndsAt()->toString(Qt::ISODate).toStdString() : std::string());
+    if (const auto& v = z.verifizierung())
+        a.push_back(Json{v->gesamt, v->erledigt, v->naechsteStufe.value_or(0)});
+    else
+        a.push_back(nullptr);
+    a.push_back(z.beitrag() ? z.beitrag()->daten : Json());
+    if (const auto& w = z.wetter())
+        a.push_back(Json{w->lage.value_or(Json()), int(w->grund), w->ort.toStdString()});
+    else
+        a.push_back(nullptr);
+    if (const std::optional<MitgliedAufgabe> vorn = z.aufgaben().vorn())
+        a.push_back(Json{vorn->id, vorn->typ.toStdString(), vorn->status.toStdString(), vorn->schritt.toStdString()});
+    else
+        a.push_back(nullptr);
+    // The date line changes at midnight.
+    a.push_back(Uhr::jetzt().toLocalTime().date().toString(Qt::ISODate).toStdString());
+    return QByteArray::fromStdString(a.dump());
+}
+
+QByteArray ticketAbdruck(const MitgliedDashboardZustand& z, const QString& sprache)
+{
+    Json a = Json::array();
+    a.push_back(sprache.toStdString());
+    a.push_back(z.ticketsLoading());
+    a.push_back(int(z.ticketBereich()));
+    for (const Ticket& t : z.tickets())
+        a.push_back(Json{t.id, t.subject.toStdString(), t.message.toStdString(), t.status.toStdString(),
+                         t.priority.toStdString(), t.adminName.value_or(QString()).toStdString(),
+                         t.createdAt.toString(Qt::ISODate).toStdString(), t.subjectIsTranslated,
+                         t.originalSubject.value_or(QString()).toStdString()});
+    return QByteArray::fromStdString(a.dump());
 }
 
 } // namespace
@@ -279,6 +323,13 @@ void MitgliedDashboard::navigationBauen()
     const MitgliedDashboardZustand& z = *m_zustand;
     const int seite = z.selectedPage();
     const StartZiel aktuell = seite == 2 ? StartZiel::termine : seite == 3 ? StartZiel::tickets : StartZiel::start;
+    const QByteArray abdruck = QByteArray::fromStdString(
+        Json{int(aktuell), z.pendingTerminCount(), z.unreadTicketCount(), z.unreadChatCount(),
+             AppLocalizations::get(this).localeName().toStdString()}
+            .dump());
+    if (m_navigation && abdruck == m_navigationAbdruck)
+        return;
+    m_navigationAbdruck = abdruck;
     QPointer<MitgliedDashboard> self(this);
     auto* neu = new StartNavigation(aktuell, z.pendingTerminCount(), z.unreadTicketCount(), z.unreadChatCount(),
                                     [self](StartZiel ziel) {
@@ -299,6 +350,13 @@ void MitgliedDashboard::navigationBauen()
 void MitgliedDashboard::aktionenBauen()
 {
     const MitgliedDashboardZustand& z = *m_zustand;
+    const QByteArray abdruck = QByteArray::fromStdString(
+        Json{z.aufgaben().zaehler, z.offeneSignaturen(), m_updatePruefung->verfuegbar(),
+             AppLocalizations::get(this).localeName().toStdString()}
+            .dump());
+    if (m_aktionen && abdruck == m_aktionenAbdruck)
+        return;
+    m_aktionenAbdruck = abdruck;
     QPointer<MitgliedDashboard> self(this);
     auto wenn = [self](void (MitgliedDashboard::*f)()) {
         return [self, f] {
@@ -332,12 +390,17 @@ void MitgliedDashboard::aktionenBauen()
 void MitgliedDashboard::startSeiteBauen()
 {
     const MitgliedDashboardZustand& z = *m_zustand;
+    const QString gruss = StartSeite::_getGreeting(this);
+    const QByteArray abdruck = startAbdruck(z, gruss, AppLocalizations::get(this).localeName());
+    if (m_start && abdruck == m_startAbdruck)
+        return;
+    m_startAbdruck = abdruck;
     QPointer<MitgliedDashboard> self(this);
     StartDaten d;
     d.name = m_name;
     d.mitgliedernummer = m_nummer;
     d.status = m_status;
-    d.gruss = StartSeite::_getGreeting(this);
+    d.gruss = gruss;
     d.beitragBezahlt = !z.beitragStatusLaedt() && z.beitragBezahlt();
     d.beitragJahr = z.beitragJahr();
     d.verifizierung = z.verifizierung();
@@ -373,6 +436,10 @@ void MitgliedDashboard::startSeiteBauen()
 
 void MitgliedDashboard::ticketsSeiteBauen()
 {
+    const QByteArray abdruck = ticketAbdruck(*m_zustand, AppLocalizations::get(this).localeName());
+    if (m_tickets && abdruck == m_ticketAbdruck)
+        return;
+    m_ticketAbdruck = abdruck;
     QPointer<MitgliedDashboard> self(this);
     const int stand = rollstand(m_tickets);
     auto* neu = new TicketsSeite(
