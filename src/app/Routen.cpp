@@ -2,6 +2,8 @@
 
 #include "screens/AnonymousChatScreen.h"
 #include "screens/LoginPage.h"
+#include "models/Ticket.h"
+#include "screens/PlatzhalterSeite.h"
 #include "screens/ProblemHelpScreen.h"
 #include "screens/WebViewScreen.h"
 #include "screens/WizardScreen.h"
@@ -10,6 +12,8 @@
 #include "toolkit/Route.h"
 #include "widgets/chat/ChatFenster.h"
 #include "widgets/chat/LiveChatDialog.h"
+
+#include <QPointer>
 
 namespace norvana::routen {
 
@@ -52,6 +56,19 @@ void videoAnrufOeffnen(QWidget* kontext, const QString& name)
 {
     if (Navigator* n = Navigator::von(kontext))
         n->push(new VideoCallScreen(name));
+}
+
+QCoro::Task<> ticketDetails(QWidget* kontext, Ticket ticket, QString mitgliedernummer)
+{
+    Navigator* n = Navigator::von(kontext);
+    if (!n)
+        co_return;
+    // Stands in for the ticket details dialog until it is built: subject and message.
+    Q_UNUSED(mitgliedernummer);
+    auto* seite = new PlatzhalterSeite(ticket.subject, ticket.message, false);
+    seite->setObjectName(QStringLiteral("ticket-details"));
+    auto offen = n->push<bool>(seite, Route::dialog());
+    co_await offen;
 }
 
 } // namespace norvana::routen

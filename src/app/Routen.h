@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QString>
 
 class QWidget;
+
+namespace norvana {
+struct Ticket;
+}
 
 namespace norvana::routen {
 
@@ -23,5 +28,7 @@ void webSeiteOeffnen(const QString& titel, const QString& adresse);
 void chatOeffnen(QWidget* kontext, const QString& mitgliedernummer, const QString& name);
 // The full video-call screen of the running call over the screen of kontext.
 void videoAnrufOeffnen(QWidget* kontext, const QString& name);
+// The details of one of the member's tickets over kontext; completes when they close.
+QCoro::Task<> ticketDetails(QWidget* kontext, Ticket ticket, QString mitgliedernummer);
 
 } // namespace norvana::routen
