@@ -2,10 +2,17 @@
 #include "app/Routen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/PlatzhalterSeite.h"
+#include "screens/calls/NativeCallScreen.h"
+#include "screens/calls/VideoCallScreen.h"
 #include "services/Dienste.h"
+#include "services/calls/AnrufKlingel.h"
+#include "services/calls/AnrufRueckweg.h"
+#include "services/calls/AnrufSystemkarte.h"
 #include "services/calls/VoiceCallService.h"
 #include "services/chat/ChatService.h"
 #include "services/platform/AppLebenszyklus.h"
+#include "services/platform/NrvKlingel.h"
+#include "services/platform/Plattform.h"
 #include "services/telemetry/LoggerService.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
@@ -17,6 +24,8 @@
 #include "utils/Zeitgeber.h"
 #include "widgets/Tastflaeche.h"
 #include "widgets/account/MitgliedProfileDialog.h"
+#include "widgets/calls/AnrufOverlay.h"
+#include "widgets/calls/Sonderberechtigung.h"
 #include "widgets/chat/ChatFenster.h"
 #include "widgets/chat/LiveChatDialog.h"
 #include "widgets/dashboard/MitgliedDashboardZustand.h"
@@ -77,55 +86,69 @@ void rollstandSetzen(QWidget* w, int wert)
     });
 }
 
-QString dauerText(int sekunden)
+// The active voice call as one route: the call screen is built anew on
+// every call-state and ICE change, each toggle and each second of the call.
+class AnrufHalter final : public QWidget
 {
-    return QStringLiteral("%1:%2").arg(sekunden / 60, 2, 10, QLatin1Char('0')).arg(sekunden % 60, 2, 10, QLatin1Char('0'));
-}
-
-// Stands in for the call screens until they are built: a column with the
-// caller, a status line and the buttons the member needs.
-QWidget* anrufPlatzhalter(const QString& schluessel, const QString& anrufer, const QString& zeile,
-                          QList<std::pair<Knopf*, std::function<void()>>> knoepfe)
-{
-    auto* w = new QWidget;
-    w->setObjectName(schluessel);
-    w->setAutoFillBackground(true);
-    auto* l = new QVBoxLayout(w);
-    l->setContentsMargins(24, 48, 24, 48);
-    l->setSpacing(16);
-    l->addStretch(1);
-    l->addWidget(new Icon(QStringLiteral("call"), 64, FarbRolle(&StartFarben::accentText), w), 0, Qt::AlignHCenter);
-    auto* name = Typo::textZeile(w, TextStil{26, QFont::Bold, FarbRolle(&StartFarben::text)});
-    name->setObjectName(schluessel + QStringLiteral("-anrufer"));
-    name->setText(anrufer);
-    name->setAlignment(Qt::AlignCenter);
-    l->addWidget(name);
-    auto* status = Typo::textZeile(w, TextStil{16, QFont::Normal, FarbRolle(&StartFarben::textMuted)});
-    status->setObjectName(schluessel + QStringLiteral("-zeile"));
-    status->setText(zeile);
-    status->setAlignment(Qt::AlignCenter);
-    l->addWidget(status);
-    l->addStretch(1);
-    auto* reihe = new QHBoxLayout;
-    reihe->setSpacing(24);
-    reihe->addStretch(1);
-    for (auto& [k, f] : knoepfe) {
-        k->setParent(w);
-        k->setMinimumHeight(48);
-        QObject::connect(k, &QAbstractButton::clicked, w, [f = f] { f(); });
-        reihe->addWidget(k);
+public:
+    AnrufHalter(QString anrufer, MitgliedDashboardZustand* zustand) : m_anrufer(std::move(anrufer)), m_zustand(zustand)
+    {
+        setObjectName(QStringLiteral("anrufschirm"));
+        m_lage = new QVBoxLayout(this);
+        m_lage->setContentsMargins(0, 0, 0, 0);
+        VoiceCallService& anruf = Dienste::hole<VoiceCallService>();
+        connect(&anruf, &VoiceCallService::callStateStream, this, [this] { neu(); });
+        connect(&anruf, &VoiceCallService::iceConnectionStateStream, this, [this](const QString& zustand) {
+            m_ice = zustand;
+            neu();
+        });
+        connect(zustand, &MitgliedDashboardZustand::anrufDauerGeaendert, this, [this] { neu(); });
+        neu();
     }
-    reihe->addStretch(1);
-    l->addLayout(reihe);
-    return w;
-}
 
-Knopf* schaltflaeche(const QString& text, const char* schluessel, Knopf::Ton ton)
-{
-    auto* k = new Knopf(text, Knopf::Art::gefuellt, ton);
-    k->setObjectName(QString::fromLatin1(schluessel));
-    return k;
-}
+    NativeCallScreen* schirm() const { return m_schirm; }
+
+    void neu()
+    {
+        VoiceCallService& anruf = Dienste::hole<VoiceCallService>();
+        NativeCallScreen::Felder f;
+        f.callerName = m_anrufer;
+        f.isConnected = true;
+        if (m_zustand)
+            f.callDuration = m_zustand->callDuration();
+        f.isMuted = anruf.isMuted();
+        f.isSpeakerOn = anruf.isSpeakerOn();
+        f.networkQuality = MitgliedDashboardZustand::_mapIceQuality(m_ice);
+        f.onToggleMute = [this] {
+            Dienste::hole<VoiceCallService>().toggleMute();
+            neu();
+        };
+        f.onToggleSpeaker = [this] {
+            Dienste::hole<VoiceCallService>().toggleSpeaker();
+            neu();
+        };
+        f.onHangUp = [this] {
+            Dienste::hole<VoiceCallService>().endCall();
+            Navigator::schliessen(this);
+        };
+        if (m_schirm) {
+            // May be rebuilt from inside one of its own clicks.
+            m_schirm->hide();
+            m_schirm->setParent(nullptr);
+            m_schirm->deleteLater();
+        }
+        m_schirm = new NativeCallScreen(std::move(f), this);
+        m_lage->addWidget(m_schirm);
+        m_schirm->show();
+    }
+
+private:
+    QString m_anrufer;
+    QPointer<MitgliedDashboardZustand> m_zustand;
+    std::optional<QString> m_ice;
+    QPointer<NativeCallScreen> m_schirm;
+    QVBoxLayout* m_lage;
+};
 
 // What a rebuilt part would show; the same print needs no rebuild, so a
 // page the member is reading stays put while unrelated fields change.
@@ -231,10 +254,14 @@ MitgliedDashboard::MitgliedDashboard(QString name, QString mitgliedernummer, QSt
             &MitgliedDashboard::klingelschirmSchliessen);
     connect(m_zustand, &MitgliedDashboardZustand::anrufAngenommen, this,
             [this](const QString& anrufer) { _anrufSchirmZeigen(anrufer, true); });
-    connect(m_zustand, &MitgliedDashboardZustand::anrufDauerGeaendert, this, [this](int sekunden) {
-        if (m_anrufDauer)
-            m_anrufDauer->setText(dauerText(sekunden));
-    });
+    // The system call card asks for the call-window permission (mobile builds).
+    connect(&Dienste::hole<AnrufSystemkarte>(), &AnrufSystemkarte::anruffensterFragenGeaendert, this,
+            [this](bool fragen) {
+                if (!fragen)
+                    return;
+                auto t = anruffensterHinweisZeigen(this);
+                Q_UNUSED(t);
+            });
     connect(m_zustand, &MitgliedDashboardZustand::einwilligungGefragt, this, &MitgliedDashboard::einwilligungZeigen);
     connect(m_zustand, &MitgliedDashboardZustand::einwilligungGeschlossen, this,
             &MitgliedDashboard::einwilligungSchliessen);
@@ -678,7 +705,6 @@ void MitgliedDashboard::_klingelschirmZeigen(const CallOfferEvent& angebot)
     Navigator* nav = Navigator::von(this);
     if (!nav || m_klingelschirm)
         return;
-    const AppLocalizations& t = AppLocalizations::get(this);
     QPointer<MitgliedDashboard> self(this);
     auto annehmen = [self, angebot] {
         if (!self)
@@ -704,11 +730,17 @@ void MitgliedDashboard::_klingelschirmZeigen(const CallOfferEvent& angebot)
         self->m_zustand->klingelschirmSchliessen();
         Dienste::hole<VoiceCallService>().rejectCall();
     };
-    // Stands in for the ring screen until the call screens are built.
-    QWidget* schirm = anrufPlatzhalter(
-        QStringLiteral("klingelschirm"), angebot.callerName, t.notifIncomingCall(),
-        {{schaltflaeche(t.rejectCall(), "klingel-ablehnen", Knopf::Ton::fehler), ablehnen},
-         {schaltflaeche(t.acceptCall(), "klingel-annehmen", Knopf::Ton::erfolg), annehmen}});
+    NativeCallScreen::Felder felder;
+    felder.callerName = angebot.callerName;
+    felder.isIncoming = true;
+    felder.isVideo = angebot.sdp.contains(QLatin1String("m=video"));
+    felder.onAccept = annehmen;
+    felder.onReject = ablehnen;
+    auto* schirm = new NativeCallScreen(std::move(felder));
+    schirm->setObjectName(QStringLiteral("klingelschirm"));
+    // The own ring screen replaces the native one.
+    auto verbergen = Plattform::hole<NrvKlingel>().verbergen();
+    Q_UNUSED(verbergen);
     m_klingelschirm = schirm;
     // Gone by whatever way (popped, replaced by the call screen): no longer open.
     connect(schirm, &QObject::destroyed, m_zustand, [self, schirm] {
@@ -717,6 +749,8 @@ void MitgliedDashboard::_klingelschirmZeigen(const CallOfferEvent& angebot)
         if (self->m_klingelschirm == schirm)
             self->m_klingelschirm = nullptr;
         self->m_zustand->klingelschirmSchliessen();
+        auto abraeumen = Dienste::hole<AnrufKlingel>().abraeumen();
+        Q_UNUSED(abraeumen);
     });
     nav->push(schirm, Route::vollbildDialog(QStringLiteral("klingelschirm")));
 }
@@ -735,8 +769,19 @@ void MitgliedDashboard::_anrufSchirmZeigen(const QString& callerName, bool erset
     Navigator* nav = Navigator::von(this);
     if (!nav)
         return;
+    if (m_anrufSchirm)
+        return;
     QWidget* schirm = _buildActiveCallScreen(callerName);
     m_anrufSchirm = schirm;
+    QPointer<MitgliedDashboard> self(this);
+    // The card leads back here while the call runs on.
+    AnrufRueckweg::schirmOeffnen = [self, callerName] {
+        if (self)
+            self->_anrufSchirmZeigen(callerName);
+    };
+    // No floating card over the full call screen.
+    AnrufOverlay::unterdruecken(true);
+    connect(schirm, &QObject::destroyed, [] { AnrufOverlay::unterdruecken(false); });
     const Route art = Route::vollbildDialog(QStringLiteral("anrufschirm"));
     if (ersetzen && m_klingelschirm && nav->current() == m_klingelschirm)
         nav->replace(schirm, art);
@@ -746,17 +791,13 @@ void MitgliedDashboard::_anrufSchirmZeigen(const QString& callerName, bool erset
 
 QWidget* MitgliedDashboard::_buildActiveCallScreen(const QString& callerName)
 {
-    const AppLocalizations& t = AppLocalizations::get(this);
-    QPointer<MitgliedDashboard> self(this);
-    // Stands in for the audio call screen until the call screens are built:
-    // caller, running time and hang-up.
-    QWidget* schirm = anrufPlatzhalter(QStringLiteral("anrufschirm"), callerName, dauerText(m_zustand->callDuration()),
-                                       {{schaltflaeche(t.hangUp(), "anruf-auflegen", Knopf::Ton::fehler), [self] {
-                                             Dienste::hole<VoiceCallService>().endCall();
-                                             if (self && self->m_anrufSchirm)
-                                                 Navigator::schliessen(self->m_anrufSchirm);
-                                         }}});
-    m_anrufDauer = schirm->findChild<QLabel*>(QStringLiteral("anrufschirm-zeile"));
+    // A video call has its own screen, which closes itself when the call ends.
+    if (Dienste::hole<VoiceCallService>().isVideoCall()) {
+        auto* video = new VideoCallScreen(callerName);
+        video->setObjectName(QStringLiteral("anrufschirm"));
+        return video;
+    }
+    auto* schirm = new AnrufHalter(callerName, m_zustand);
     // The screen closes itself when the call ends.
     QPointer<QWidget> s(schirm);
     connect(&Dienste::hole<VoiceCallService>(), &VoiceCallService::callStateStream, schirm, [s](CallState zustand) {
@@ -773,12 +814,14 @@ void MitgliedDashboard::_anrufWeggemeldet(std::optional<CallStartFailure> fehler
 {
     if (!m_zustand->mounted())
         return;
+    if (fehler == CallStartFailure::micPermissionDenied) {
+        mikrofonGesperrtZeigen(this);
+        return;
+    }
     const AppLocalizations* t = AppLocalizations::of(this);
-    // Stands in for the microphone hint until the call permission hints are built.
-    const QString text = fehler == CallStartFailure::micPermissionDenied && t ? t->callErrorMicPermissionDenied()
-                         : t                                                 ? t->callEnded()
-                                                                             : QStringLiteral("Anruf beendet");
-    SnackBarHost::zeigen(this, {.text = text, .dauerMs = 3000, .schluessel = QStringLiteral("anruf-weggemeldet")});
+    SnackBarHost::zeigen(this, {.text = t ? t->callEnded() : QStringLiteral("Anruf beendet"),
+                                .dauerMs = 3000,
+                                .schluessel = QStringLiteral("anruf-weggemeldet")});
 }
 
 void MitgliedDashboard::einwilligungZeigen(const RemoteOfferEvent& angebot)

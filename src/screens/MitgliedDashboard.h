@@ -136,7 +136,6 @@ private:
     QByteArray m_aktionenAbdruck;
     QPointer<QWidget> m_klingelschirm;
     QPointer<QWidget> m_anrufSchirm;
-    QPointer<QLabel> m_anrufDauer;
     QPointer<QWidget> m_einwilligung;
 };
 

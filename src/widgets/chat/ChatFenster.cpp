@@ -383,6 +383,7 @@ void ChatFenster::anrufLeisteBauen()
     if (neu) {
         m_anrufLeiste = neu;
         m_anrufPlatz->layout()->addWidget(neu);
+        neu->show();
     }
     m_anrufPlatz->setVisible(m_anrufLeiste != nullptr);
 }
