@@ -23,6 +23,8 @@
 #include "services/tickets/AnliegenSchritteService.h"
 #include "services/update/UpdateService.h"
 #include "toolkit/Animation.h"
+#include "toolkit/AppTheme.h"
+#include "toolkit/Thema.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
 #include "widgets/dashboard/MitgliedDashboardZustand.h"
@@ -125,6 +127,7 @@ private slots:
         if (!vertraueTestAutoritaet())
             QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         Animation::setAktiv(false);
+        Thema::instanz().anwenden(AppTheme::light());
     }
 
     void init()
@@ -388,6 +391,14 @@ private slots:
         m_u->antworte(QStringLiteral("/api/member/wetter.php"),
                       TestServer::Antwort::json(R"({"success":true,"verfuegbar":true,"ort":"Berlin-Moabit",)"
                                                 R"("text":"Leicht bewölkt, 11 °C"})"));
+        Json stufen = Json::array();
+        for (int stufe = 1; stufe <= 5; ++stufe)
+            stufen.push_back(Json{{"stufe", stufe}, {"status", stufe <= 2 ? "geprueft" : "offen"}});
+        m_u->antworte(QStringLiteral("/api/member/verifizierung_list.php"),
+                      TestServer::Antwort::json(
+                          QByteArray::fromStdString(Json{{"success", true}, {"data", {{"stufen", stufen}}}}.dump())));
+        m_u->antworte(QStringLiteral("/api/auth/account_status.php"),
+                      TestServer::Antwort::json(R"({"success":true,"days_remaining":6})"));
         m_tickets = Json::array({ticket(1, "waiting_member", "Antrag auf Wohngeld"),
                                  ticket(2, "in_progress", "Widerspruch Jobcenter"), ticket(3, "open", "Umzug melden")});
         oeffnen(QStringLiteral("neu"));
