@@ -227,6 +227,7 @@ MitgliedDashboard::MitgliedDashboard(QString name, QString mitgliedernummer, QSt
     m_spalte = new QVBoxLayout(koerper);
     m_spalte->setContentsMargins(0, 0, 0, 0);
     m_spalte->setSpacing(0);
+    // The remote-support banner belongs above the deadline banner once remote support is built.
     m_banner = new TrialWarningBanner(koerper);
     m_spalte->addWidget(m_banner);
     m_seiten = new QStackedWidget(koerper);
@@ -252,6 +253,7 @@ MitgliedDashboard::MitgliedDashboard(QString name, QString mitgliedernummer, QSt
     connect(m_zustand, &MitgliedDashboardZustand::klingelschirmGezeigt, this, &MitgliedDashboard::_klingelschirmZeigen);
     connect(m_zustand, &MitgliedDashboardZustand::klingelschirmGeschlossen, this,
             &MitgliedDashboard::klingelschirmSchliessen);
+    connect(m_zustand, &MitgliedDashboardZustand::anruferHatAufgelegt, this, [this] { _anrufWeggemeldet(); });
     connect(m_zustand, &MitgliedDashboardZustand::anrufAngenommen, this,
             [this](const QString& anrufer) { _anrufSchirmZeigen(anrufer, true); });
     // The system call card asks for the call-window permission (mobile builds).
@@ -320,7 +322,13 @@ void MitgliedDashboard::ersterFrame()
     if (!m_zustand->mounted())
         return;
     m_updatePruefung->einmalAmTag(this);
-    m_kette->ablaufen(PopupKette::dashboardSchritte());
+    QPointer<MitgliedDashboardZustand> zustand(m_zustand);
+    m_kette->ablaufen(PopupKette::dashboardSchritte([zustand]() -> QCoro::Task<> {
+        if (!zustand)
+            co_return;
+        auto laden = zustand->_loadAufgaben();
+        co_await laden;
+    }));
 }
 
 // ---- rebuild -----------------------------------------------------------------
@@ -371,6 +379,8 @@ void MitgliedDashboard::navigationBauen()
     } else {
         l->insertWidget(0, neu);
     }
+    // Shown now, not a turn of the event loop later.
+    neu->show();
     m_navigation = neu;
 }
 
@@ -411,6 +421,8 @@ void MitgliedDashboard::aktionenBauen()
     } else {
         l->addWidget(neu);
     }
+    // Shown now, not a turn of the event loop later.
+    neu->show();
     m_aktionen = neu;
 }
 
@@ -457,6 +469,8 @@ void MitgliedDashboard::startSeiteBauen()
     } else {
         m_startHalter->layout()->addWidget(neu);
     }
+    // Shown now, not a turn of the event loop later.
+    neu->show();
     m_start = neu;
     rollstandSetzen(neu, stand);
 }
@@ -482,6 +496,8 @@ void MitgliedDashboard::ticketsSeiteBauen()
     } else {
         m_ticketHalter->layout()->addWidget(neu);
     }
+    // Shown now, not a turn of the event loop later.
+    neu->show();
     m_tickets = neu;
     rollstandSetzen(neu, stand);
 }
@@ -506,6 +522,7 @@ QWidget* MitgliedDashboard::aufgabeKarteBauen()
     k->setFarben(FarbRolle(&StartFarben::card), FarbRolle(&StartFarben::cardBorder), 1);
     k->setRadius(24);
     k->setInnenabstand(18, 18);
+    k->setSchatten(StartFarben::von(this).cardShadow);
     k->inhalt()->setSpacing(12);
     k->inhalt()->addWidget(new Icon(QStringLiteral("assignment"), 28, FarbRolle(&StartFarben::accentText), k));
     auto* spalte = new QVBoxLayout;
@@ -621,7 +638,12 @@ void MitgliedDashboard::werkzeugPlatzhalter(const QString& titel)
 
 void MitgliedDashboard::_aufgabenOeffnen()
 {
-    werkzeugPlatzhalter(AppLocalizations::get(this).aufgSinnbild());
+    // A failed load never reads as "nothing to do".
+    const AppLocalizations& t = AppLocalizations::get(this);
+    const MitgliedDashboardZustand& z = *m_zustand;
+    werkzeugPlatzhalter(z.aufgabenFehler()               ? t.aufgLadeFehler()
+                        : z.aufgaben().offen.isEmpty() ? t.aufgNichtsZuTun()
+                                                       : t.aufgZuTun(QString::number(z.aufgaben().offen.size())));
     m_zustand->losschicken(m_zustand->_loadAufgaben());
 }
 
@@ -758,8 +780,10 @@ void MitgliedDashboard::_klingelschirmZeigen(const CallOfferEvent& angebot)
 void MitgliedDashboard::klingelschirmSchliessen()
 {
     // The state closed it (caller hung up, rejected, failed): the route goes.
-    if (m_klingelschirm && !m_anrufSchirm)
+    if (m_klingelschirm && !m_anrufSchirm) {
         Navigator::schliessen(m_klingelschirm);
+        m_klingelschirm = nullptr;
+    }
 }
 
 void MitgliedDashboard::_anrufSchirmZeigen(const QString& callerName, bool ersetzen)
@@ -783,10 +807,20 @@ void MitgliedDashboard::_anrufSchirmZeigen(const QString& callerName, bool erset
     AnrufOverlay::unterdruecken(true);
     connect(schirm, &QObject::destroyed, [] { AnrufOverlay::unterdruecken(false); });
     const Route art = Route::vollbildDialog(QStringLiteral("anrufschirm"));
-    if (ersetzen && m_klingelschirm && nav->current() == m_klingelschirm)
+    if (ersetzen && m_klingelschirm && nav->current() == m_klingelschirm) {
         nav->replace(schirm, art);
-    else
+        m_klingelschirm = nullptr;
+        // Replaced, the ring screen is gone.
+        m_zustand->klingelschirmSchliessen();
+    } else {
+        // Something lies over the ring screen: it goes all the same.
+        if (ersetzen && m_klingelschirm) {
+            Navigator::schliessen(m_klingelschirm);
+            m_klingelschirm = nullptr;
+            m_zustand->klingelschirmSchliessen();
+        }
         nav->push(schirm, art);
+    }
 }
 
 QWidget* MitgliedDashboard::_buildActiveCallScreen(const QString& callerName)
@@ -872,8 +906,10 @@ void MitgliedDashboard::einwilligungZeigen(const RemoteOfferEvent& angebot)
 
 void MitgliedDashboard::einwilligungSchliessen()
 {
-    if (m_einwilligung)
+    if (m_einwilligung) {
         Navigator::schliessen(m_einwilligung);
+        m_einwilligung = nullptr;
+    }
 }
 
 } // namespace norvana
