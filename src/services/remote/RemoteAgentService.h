@@ -105,7 +105,7 @@ private:
     static void _abbauen(std::shared_ptr<MedienStrom> bild, std::shared_ptr<RtcDatenkanal> kanal,
                          std::shared_ptr<MedienStrom> mikro, std::shared_ptr<RtcVerbindung> verbindung);
     static void _streamFreigeben(const std::shared_ptr<MedienStrom>& strom);
-    QCoro::Task<std::shared_ptr<RtcVerbindung>> _createPeerConnection();
+    QCoro::Task<std::shared_ptr<RtcVerbindung>> _createPeerConnection(std::function<bool()> veraltet);
     void _handlerSetzen(RtcVerbindung* verbindung);
     QCoro::Task<Aufnahme> _captureScreen(std::function<bool()> veraltet);
     QCoro::Task<std::shared_ptr<MedienStrom>> _mikrofonHolen();
