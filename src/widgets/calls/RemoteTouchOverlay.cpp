@@ -68,6 +68,8 @@ void RemoteTouchOverlay::_zustand(RemoteAgentState s)
         qApp->installEventFilter(this);
         m_maler->show();
         m_maler->raise();
+        // Placed now, not on the next turn of the event loop: the first touch may come before.
+        m_maler->setGeometry(rect());
     } else {
         qApp->removeEventFilter(this);
         m_zeiger.clear();

@@ -77,8 +77,9 @@ RemoteConsentDialog::RemoteConsentDialog(QString name, std::function<void()> onA
     rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rolle->viewport()->setAutoFillBackground(false);
     auto* flaeche = new QWidget;
-    flaeche->setAutoFillBackground(false);
     rolle->setWidget(flaeche);
+    // setWidget fills the background; the barrier has to show through.
+    flaeche->setAutoFillBackground(false);
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->addWidget(rolle);

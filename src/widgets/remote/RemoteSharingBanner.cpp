@@ -108,12 +108,12 @@ void RemoteSharingBanner::aufbauen()
 {
     const bool zeigen = m_letzterStand != RemoteAgentState::idle;
     setVisible(zeigen);
+    // Read when the state changes: the microphone opens after "connecting" begins.
+    m_mikro->setVisible(zeigen && m_sitzung->mikrofon());
     if (!zeigen)
         return;
     const bool aktiv = m_letzterStand == RemoteAgentState::active;
     m_symbol->setName(aktiv ? QStringLiteral("screen_share") : QStringLiteral("sync"));
-    // Read when the state changes: the microphone opens after "connecting" begins.
-    m_mikro->setVisible(m_sitzung->mikrofon());
     m_mikro->setIconName(m_stumm ? QStringLiteral("mic_off") : QStringLiteral("mic"));
     retranslate();
     update();
