@@ -21,7 +21,7 @@ constexpr int mausZeiger = 0;
 } // namespace
 
 RemoteTouchOverlay::RemoteTouchOverlay(QWidget* kind, QWidget* parent)
-    : RemoteTouchOverlay(kind, Fernsitzung::sobaldDa(), parent)
+    : RemoteTouchOverlay(kind, Fernsitzung::agent(), parent)
 {
 }
 

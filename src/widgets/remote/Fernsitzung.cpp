@@ -27,7 +27,7 @@ class AgentSitzung final : public Fernsitzung
 public:
     explicit AgentSitzung(RemoteAgentService* agent) { binden(agent); }
 
-    // Waits for agent() to announce the registered agent.
+    // Bound to the registered agent, or waiting for ansagen().
     static std::shared_ptr<AgentSitzung> wartend()
     {
         auto s = std::make_shared<AgentSitzung>(Dienste::vorhanden<RemoteAgentService>());
@@ -67,14 +67,13 @@ private:
 
 std::shared_ptr<Fernsitzung> Fernsitzung::agent()
 {
-    RemoteAgentService* agent = &Dienste::hole<RemoteAgentService>();
-    emit Ansage::instanz().da(agent);
-    return von(agent);
+    return AgentSitzung::wartend();
 }
 
-std::shared_ptr<Fernsitzung> Fernsitzung::sobaldDa()
+void Fernsitzung::ansagen()
 {
-    return AgentSitzung::wartend();
+    if (RemoteAgentService* agent = Dienste::vorhanden<RemoteAgentService>())
+        emit Ansage::instanz().da(agent);
 }
 
 std::shared_ptr<Fernsitzung> Fernsitzung::von(RemoteAgentService* agent)

@@ -22,11 +22,11 @@ public:
     virtual void stop(const QString& reason) = 0;
     virtual void mikrofonStumm(bool stumm) = 0;
 
-    // The registered agent (made on first use).
+    // Follows the registered agent once it is there. Never makes it: the agent
+    // starts the media layer, which waits for the first remote-support offer.
     static std::shared_ptr<Fernsitzung> agent();
-    // The registered agent once it is there: the agent starts the media layer,
-    // so the root view must not make it before the dashboard does (through agent()).
-    static std::shared_ptr<Fernsitzung> sobaldDa();
+    // Whoever made the agent says so; views made before it bind to it now.
+    static void ansagen();
     static std::shared_ptr<Fernsitzung> von(RemoteAgentService* agent);
 
 signals:

@@ -1,5 +1,10 @@
+#include "Abwarten.h"
 #include "Bildschirmfoto.h"
 #include "FakeFernsitzung.h"
+#include "FakeRtc.h"
+#include "services/Dienste.h"
+#include "services/remote/RemoteAgentService.h"
+#include "services/remote_input/InputInjector.h"
 #include "l10n/AppLocalizations.h"
 #include "toolkit/Animation.h"
 #include "toolkit/AppTheme.h"
@@ -113,6 +118,41 @@ private slots:
         QVERIFY(!banner.isVisible());
         sitzung->setzen(RemoteAgentState::connecting);
         QCOMPARE(mikro(&banner)->iconName(), QStringLiteral("mic"));
+    }
+
+    // Made before the agent, the banner follows it from the moment it is announced.
+    void folgtDemAgentenSobaldEsIhnGibt()
+    {
+        test::FakeUhr uhr;
+        QWidget fenster;
+        auto& banner = *new RemoteSharingBanner(&fenster);
+        fenster.show();
+        QVERIFY(!banner.isVisible());
+
+        test::FakeRtcSchicht rtc;
+        auto agent = std::make_shared<RemoteAgentService>(
+            nullptr, &rtc,
+            []() -> QCoro::Task<QVariantMap> {
+                const QVariantMap relais{{QStringLiteral("urls"), QStringLiteral("turn:relay.example:3478")}};
+                co_return QVariantMap{{QStringLiteral("iceServers"), QVariantList{relais}}};
+            },
+            [] { return std::make_shared<NoopInputInjector>(); });
+        Dienste::setze<RemoteAgentService>(agent);
+        Fernsitzung::ansagen();
+
+        RemoteOfferEvent angebot;
+        angebot.conversationId = 7;
+        angebot.sdp = QStringLiteral("v=0\r\no=- 5 1 IN IP4 127.0.0.1\r\ns=-\r\nt=0 0\r\n");
+        QVERIFY(test::abwarten(agent->accept(angebot)));
+        QCOMPARE(banner.stand(), RemoteAgentState::connecting);
+        QVERIFY(banner.isVisible());
+        rtc.letzte()->verbindungsZustandMelden(QStringLiteral("connected"));
+        QCOMPARE(banner.stand(), RemoteAgentState::active);
+
+        banner.findChild<QPushButton*>(QStringLiteral("fernwartung-stopp"))->click();
+        QCOMPARE(agent->state(), RemoteAgentState::idle);
+        QVERIFY(!banner.isVisible());
+        Dienste::setze<RemoteAgentService>(nullptr);
     }
 
     void bilder_data()
