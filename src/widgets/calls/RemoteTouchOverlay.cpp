@@ -89,47 +89,40 @@ bool RemoteTouchOverlay::innerhalb(const QObject* o) const
 bool RemoteTouchOverlay::eventFilter(QObject* o, QEvent* e)
 {
     // Watches only: every event goes on to its receiver.
-    if (!m_aktiv || !innerhalb(o))
+    if (!m_aktiv)
         return false;
-    switch (e->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
+    const QEvent::Type typ = e->type();
+    const bool maus = typ == QEvent::MouseButtonPress || typ == QEvent::MouseButtonDblClick
+                      || typ == QEvent::MouseMove || typ == QEvent::MouseButtonRelease;
+    const bool touch = typ == QEvent::TouchBegin || typ == QEvent::TouchUpdate || typ == QEvent::TouchEnd
+                       || typ == QEvent::TouchCancel;
+    if ((!maus && !touch) || !innerhalb(o))
+        return false;
+    if (maus) {
+        // Touches on widgets that take no touch events arrive as mouse events.
         auto* m = static_cast<QMouseEvent*>(e);
-        if (m->source() == Qt::MouseEventNotSynthesized)
-            _down(mausZeiger, mapFromGlobal(m->globalPosition()));
-        break;
-    }
-    case QEvent::MouseMove: {
-        auto* m = static_cast<QMouseEvent*>(e);
-        if (m->source() == Qt::MouseEventNotSynthesized)
-            _move(mausZeiger, mapFromGlobal(m->globalPosition()));
-        break;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto* m = static_cast<QMouseEvent*>(e);
-        // The last button up lifts the pointer.
-        if (m->source() == Qt::MouseEventNotSynthesized && m->buttons() == Qt::NoButton)
-            _end(mausZeiger);
-        break;
-    }
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel: {
-        auto* t = static_cast<QTouchEvent*>(e);
-        for (const QEventPoint& p : t->points()) {
-            const int id = p.id() + 1;
-            if (e->type() == QEvent::TouchCancel || p.state() == QEventPoint::Released)
-                _end(id);
-            else if (p.state() == QEventPoint::Pressed)
-                _down(id, mapFromGlobal(p.globalPosition()));
-            else
-                _move(id, mapFromGlobal(p.globalPosition()));
+        const QPointF ort = mapFromGlobal(m->globalPosition());
+        if (typ == QEvent::MouseMove) {
+            _move(mausZeiger, ort);
+        } else if (typ != QEvent::MouseButtonRelease) {
+            // A touch its widget did not take goes on as mouse events from here:
+            // the touch points seen so far end here without a ring.
+            if (m->source() != Qt::MouseEventNotSynthesized)
+                m_zeiger.removeIf([](const auto& eintrag) { return eintrag.key() != mausZeiger; });
+            _down(mausZeiger, ort);
         }
-        break;
+        else if (m->buttons() == Qt::NoButton) // the last button up lifts the pointer
+            _end(mausZeiger);
+        return false;
     }
-    default:
-        break;
+    for (const QEventPoint& p : static_cast<QTouchEvent*>(e)->points()) {
+        const int id = p.id() + 1;
+        if (typ == QEvent::TouchCancel || p.state() == QEventPoint::Released)
+            _end(id);
+        else if (p.state() == QEventPoint::Pressed)
+            _down(id, mapFromGlobal(p.globalPosition()));
+        else
+            _move(id, mapFromGlobal(p.globalPosition()));
     }
     return false;
 }

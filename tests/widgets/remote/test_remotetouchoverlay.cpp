@@ -12,6 +12,27 @@
 using namespace norvana;
 using test::FakeFernsitzung;
 
+namespace {
+
+// Takes every touch, as a drawing area would.
+class TouchFlaeche final : public QWidget
+{
+public:
+    TouchFlaeche() { setAttribute(Qt::WA_AcceptTouchEvents); }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::TouchBegin || e->type() == QEvent::TouchUpdate || e->type() == QEvent::TouchEnd) {
+            e->accept();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+};
+
+} // namespace
+
 class TestRemoteTouchOverlay : public QObject
 {
     Q_OBJECT
@@ -120,6 +141,41 @@ private slots:
         const int aufbauten = m_overlay->neuaufbauten();
         m_uhr->vorspulen(2000);
         QCOMPARE(m_overlay->neuaufbauten(), aufbauten);
+    }
+
+    // Two fingers are two pointers on a widget that takes touches; each leaves its own ring.
+    void zweiFinger()
+    {
+        m_overlay.reset();
+        auto* flaeche = new TouchFlaeche;
+        RemoteTouchOverlay overlay(flaeche, m_sitzung);
+        overlay.resize(400, 300);
+        overlay.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&overlay));
+        m_sitzung->setzen(RemoteAgentState::active);
+        QPointingDevice* geraet = QTest::createTouchDevice();
+        QTest::touchEvent(flaeche, geraet).press(0, QPoint(10, 10)).press(1, QPoint(90, 10));
+        QCOMPARE(overlay.zeiger().size(), 2);
+        QTest::touchEvent(flaeche, geraet).move(0, QPoint(20, 12)).stationary(1);
+        QCOMPARE(overlay.zeiger().size(), 2);
+        QTest::touchEvent(flaeche, geraet).release(0, QPoint(20, 12)).release(1, QPoint(90, 10));
+        QVERIFY(overlay.zeiger().isEmpty());
+        QCOMPARE(overlay.wellen().size(), 2);
+    }
+
+    // A widget that takes no touches gets them as mouse events: one pointer, that ends.
+    void beruehrungAlsMaus()
+    {
+        m_knopf->setAttribute(Qt::WA_AcceptTouchEvents);
+        m_sitzung->setzen(RemoteAgentState::active);
+        QPointingDevice* geraet = QTest::createTouchDevice();
+        QTest::touchEvent(m_knopf, geraet).press(0, QPoint(10, 10));
+        QCOMPARE(m_overlay->zeiger().size(), 1);
+        QTest::touchEvent(m_knopf, geraet).move(0, QPoint(30, 10));
+        QTest::touchEvent(m_knopf, geraet).release(0, QPoint(30, 10));
+        QVERIFY(m_overlay->zeiger().isEmpty());
+        QCOMPARE(m_overlay->wellen().size(), 1);
+        QCOMPARE(m_klicks, 1);
     }
 
     void zustandswechsel()
