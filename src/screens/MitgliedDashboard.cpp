@@ -804,9 +804,9 @@ void MitgliedDashboard::einwilligungZeigen(const RemoteOfferEvent& angebot)
         return;
     const AppLocalizations& t = AppLocalizations::get(this);
     QPointer<MitgliedDashboardZustand> zustand(m_zustand);
-    auto antworten = [zustand] {
+    auto antworten = [zustand](bool erlaubt) {
         if (zustand)
-            zustand->einwilligungBeantwortet();
+            zustand->einwilligungBeantwortet(erlaubt);
     };
     // Stands in for the consent dialog until remote support is built: the
     // question with allow and decline; a tap outside does not close it.
@@ -827,8 +827,8 @@ void MitgliedDashboard::einwilligungZeigen(const RemoteOfferEvent& angebot)
     nein->setObjectName(QStringLiteral("fernwartung-ablehnen"));
     auto* ja = new Knopf(t.fernwartungErlauben(), Knopf::Art::gefuellt, Knopf::Ton::primaer, dialog);
     ja->setObjectName(QStringLiteral("fernwartung-erlauben"));
-    connect(nein, &QAbstractButton::clicked, dialog, antworten);
-    connect(ja, &QAbstractButton::clicked, dialog, antworten);
+    connect(nein, &QAbstractButton::clicked, dialog, [antworten] { antworten(false); });
+    connect(ja, &QAbstractButton::clicked, dialog, [antworten] { antworten(true); });
     reihe->addStretch(1);
     reihe->addWidget(nein);
     reihe->addWidget(ja);
@@ -838,7 +838,7 @@ void MitgliedDashboard::einwilligungZeigen(const RemoteOfferEvent& angebot)
     connect(dialog, &QObject::destroyed, m_zustand, [self, antworten] {
         if (self)
             self->m_einwilligung = nullptr;
-        antworten();
+        antworten(false);
     });
     nav->push(dialog, Route::dialog(false));
 }

@@ -258,7 +258,7 @@ QCoro::Task<> RemoteAgentService::_befundLesen()
             co_return;
         m_letzterBildStand = wort;
         const QString zeile = QStringLiteral("RemoteAgent: Bild %1 — %2").arg(wort, befund.protokoll());
-        if (wort == QLatin1String("läuft"))
+        if (wort == QStringLiteral("läuft"))
             log().info(tag, zeile);
         else
             log().warning(tag, zeile);
