@@ -2,6 +2,7 @@
 #include "services/remote_input/LinuxInputInjector_linux.h"
 
 #include <QGuiApplication>
+#include <exception>
 
 namespace norvana {
 

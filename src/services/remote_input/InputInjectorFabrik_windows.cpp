@@ -1,6 +1,8 @@
 #include "services/remote_input/InputInjector.h"
 #include "services/remote_input/WindowsInputInjector_windows.h"
 
+#include <exception>
+
 namespace norvana {
 
 std::shared_ptr<InputInjector> createInputInjector()
