@@ -165,7 +165,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::p1()
                 teile << new AufgabeLeise(*zusatz);
             zeilen << new AufgabeZeile(QStringLiteral("person"), auSpalte(teile, 2));
         } else if (arzt->praxis) {
-            zeilen << new AufgabeZeile(QStringLiteral("local_hospital"), auText(*arzt->praxis, 17, QFont::Bold));
+            zeilen << new AufgabeZeile(QStringLiteral("local_hospital"), auSpalte({auText(*arzt->praxis, 17, QFont::Bold)}));
         }
         const QStringList anschrift = arzt->anschrift();
         if (!anschrift.isEmpty())
@@ -253,7 +253,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::p3()
                            l10n().aufgP3BestaetigungRest().toHtmlEscaped()));
     auto* reihe = new QWidget;
     auto* rl = new QHBoxLayout(reihe);
-    rl->setContentsMargins(0, 0, 0, 0);
+    rl->setContentsMargins(18, 18, 18, 18);
     rl->setSpacing(14);
     rl->addWidget(haken, 0, Qt::AlignTop);
     rl->addWidget(text, 1);
@@ -370,7 +370,8 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::p4()
 
     if (!nur.isEmpty()) {
         QList<QWidget*> zeilen;
-        zeilen << new AufgabeZeile(QStringLiteral("chat_bubble_outline"), auText(l10n().aufgNurBescheid(), 16, QFont::Bold));
+        zeilen << new AufgabeZeile(QStringLiteral("chat_bubble_outline"),
+                                   auSpalte({auText(l10n().aufgNurBescheid(), 16, QFont::Bold)}));
         for (const AufgabeStelle& s : nur) {
             QList<QWidget*> teile{auText(stelleName(s, l10n()), 16, QFont::Bold)};
             if (s.ort)
@@ -416,7 +417,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::firmaAnsicht()
         for (const KatalogFirma& firma : std::as_const(m_firmen)) {
             auto* reihe = new QWidget;
             auto* rl = new QHBoxLayout(reihe);
-            rl->setContentsMargins(0, 0, 0, 0);
+            rl->setContentsMargins(14, 12, 14, 12);
             rl->setSpacing(12);
             rl->addWidget(new AufgabeSymbol(QStringLiteral("business")));
             rl->addWidget(auText(firma.name, 16, QFont::DemiBold), 1);
