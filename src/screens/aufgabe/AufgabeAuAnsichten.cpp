@@ -76,16 +76,13 @@ private:
     double m_wert = 0;
 };
 
+// The display name, or the kind's own word when even that is empty.
 QString stelleName(const AufgabeStelle& s, const AppLocalizations& l10n)
 {
-    QString name = s.name.value_or(QString());
-    if (name.isEmpty() && s.typ == QLatin1String("jobcenter"))
-        name = QStringLiteral("Jobcenter");
-    if (name.isEmpty() && s.typ == QLatin1String("arbeitsagentur"))
-        name = QStringLiteral("Agentur für Arbeit");
-    if (name.isEmpty())
-        name = s.typ == QLatin1String("arbeitgeber") ? l10n.aufgArbeitgeber() : QStringLiteral("Agentur für Arbeit");
-    return name;
+    const QString name = s.anzeigeName();
+    if (!name.isEmpty())
+        return name;
+    return s.typ == QLatin1String("arbeitgeber") ? l10n.aufgArbeitgeber() : QStringLiteral("Agentur für Arbeit");
 }
 
 QString artIcon(const QString& typ)
@@ -357,7 +354,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::p4()
         if (nummern && !nurArten.contains(haupt))
             zeilen << new AufgabeZeile(QStringLiteral("sell"), auText(*nummern));
         if (m_a.faxGesendet()) {
-            QString text = l10n().aufgFaxGesendet(m_a.stelle ? stelleName(*m_a.stelle, l10n()) : QString());
+            QString text = l10n().aufgFaxGesendet(m_a.stelle ? m_a.stelle->anzeigeName() : QString());
             if (m_a.papierNoetig)
                 text += QStringLiteral(" ") + l10n().aufgBlattTrotzdem();
             zeilen << new AufgabeZeile(QStringLiteral("fax"), auText(text));

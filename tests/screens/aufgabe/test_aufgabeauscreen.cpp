@@ -88,6 +88,10 @@ public:
     using AufgabeAuScreenState::fortschritt;
     using AufgabeAuScreenState::postZuSpaet;
     using AufgabeAuScreenState::wegWechseln;
+    using AufgabeAuScreenState::euro;
+    using AufgabeAuScreenState::tag;
+    using AufgabeAuScreenState::tagKurz;
+    using AufgabeAuScreenState::zeit;
 };
 
 } // namespace
@@ -236,6 +240,35 @@ private slots:
         QCOMPARE(s.ansichtSchluessel(), schluessel);
         QCOMPARE(s.postZuSpaet() && schluessel.startsWith(QLatin1String("po")), zuSpaet);
         QVERIFY(s.findChild<QScrollArea*>(QStringLiteral("aufgabe-ansicht-") + schluessel));
+    }
+
+    void formate_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("tagKurz");
+        QTest::addColumn<QString>("zeit");
+        QTest::newRow("de") << "de" << "Montag, 02.03.2026" << "Montag, 02.03." << "14:05";
+        QTest::newRow("en") << "en" << "Monday, 02.03.2026" << "Monday, 02.03." << "14:05";
+    }
+    void formate()
+    {
+        QFETCH(QString, sprache);
+        QFETCH(QString, tag);
+        QFETCH(QString, tagKurz);
+        QFETCH(QString, zeit);
+        AppLocalizations::setCurrentLocale(sprache);
+        Einsicht s(&m_u->api(), aufgabe());
+        const QString t = s.tag(QDate(2026, 3, 2));
+        const QString k = s.tagKurz(QDate(2026, 3, 2));
+        const QString z = s.zeit(QDateTime(QDate(2026, 3, 2), QTime(14, 5)));
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        QCOMPARE(t, tag);
+        QCOMPARE(k, tagKurz);
+        QCOMPARE(z, zeit);
+        // German money in every language.
+        QCOMPARE(Einsicht::euro(360), QStringLiteral("3,60\u00a0€"));
+        QCOMPARE(Einsicht::euro(95), QStringLiteral("0,95\u00a0€"));
     }
 
     void fortschritt_data()
