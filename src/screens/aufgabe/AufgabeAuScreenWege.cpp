@@ -39,7 +39,7 @@ QWidget* symbolReihe(const QString& icon, const QList<QWidget*>& texte)
 {
     auto* w = new QWidget;
     auto* reihe = new QHBoxLayout(w);
-    reihe->setContentsMargins(0, 0, 0, 0);
+    reihe->setContentsMargins(16, 14, 16, 14);
     reihe->setSpacing(14);
     reihe->addWidget(new AufgabeSymbol(icon), 0, Qt::AlignTop);
     reihe->addWidget(auSpalte(texte, 4), 1);
@@ -120,7 +120,7 @@ QWidget* AufgabeAuScreenState::einwurfWahl()
     auto karte = [this](bool direkt, const QString& key, const QString& titel, QWidget* pille) {
         auto* inhalt = new QWidget;
         auto* reihe = new QHBoxLayout(inhalt);
-        reihe->setContentsMargins(0, 0, 0, 0);
+        reihe->setContentsMargins(14, 14, 14, 14);
         reihe->setSpacing(10);
         reihe->addWidget(radioMarke(m_einwurfDirekt == direkt), 0, Qt::AlignTop);
         QList<QWidget*> texte{auText(titel, 16, QFont::Bold)};
@@ -475,7 +475,11 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::po12()
                                      QString::fromLatin1(art.key) + QStringLiteral("-preis"));
         auto* satz = new AufgabeDeutscherSatz(art.satz, deutsch() ? std::nullopt : std::optional<QString>(art.uebersetzung),
                                               19);
-        w.unten = new AufgabeFlaeche(satz, false, {}, &AufgabeFarben::rosaFlaeche, 16);
+        auto* rand = new QWidget;
+        auto* randLayout = new QVBoxLayout(rand);
+        randLayout->setContentsMargins(14, 12, 14, 12);
+        randLayout->addWidget(satz);
+        w.unten = new AufgabeFlaeche(rand, false, {}, &AufgabeFarben::rosaFlaeche, 16);
         const std::string wert = art.wert;
         a.inhalt << wahl(art.icon, QString::fromLatin1(art.key), [this, wert] { schritt(Json{{"versandart", wert}}); },
                          art.titel, w);
