@@ -201,8 +201,9 @@ void AufgabeAuScreenState::aktualisieren()
 
     QWidget* fokus = QApplication::focusWidget();
     const QString schluessel = ansichtSchluessel();
-    Ansicht a = ansicht();
+    // The old view goes first: building the new one takes the text fields over.
     ansichtLeeren();
+    Ansicht a = ansicht();
 
     auto merken = [this](QWidget* w) {
         if (w)
