@@ -63,6 +63,7 @@ private slots:
     }
     void init()
     {
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
         themaSetzen(false);
         QVERIFY(m_b.aufbauen());
     }
@@ -320,6 +321,54 @@ private slots:
         QCOMPARE(schluesselVon(body), felder);
         if (!nummer.isEmpty())
             QCOMPARE(json::text(body, "sendungsnummer"), std::optional<QString>(nummer));
+    }
+
+    void umschlag_data()
+    {
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<QString>("gesendet");
+        QTest::newRow("hat einen") << "aufgabe-umschlag-hat" << "hat";
+        QTest::newRow("aus der Filiale") << "aufgabe-umschlag-filiale" << "filiale";
+    }
+    void umschlag()
+    {
+        QFETCH(QString, knopf);
+        QFETCH(QString, gesendet);
+        m_b.skript(schritt, {AuWegeBuehne::antwort(AuWegeBuehne::aufgabe("po7_vorne"))});
+        QVERIFY(m_b.oeffnen(AuWegeBuehne::aufgabe("po6_umschlag")));
+        QVERIFY(m_b.da("aufgabe-anderer-weg"));
+        QVERIFY(m_b.klicken(knopf));
+        QVERIFY(m_b.warten(schritt, 1));
+        QCOMPARE(json::text(m_b.gesendet(schritt).first(), "umschlag"), std::optional<QString>(gesendet));
+    }
+
+    // German sentences for the counter carry their translation only in other languages.
+    void uebersetzung_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::newRow("de") << "de" << QStringList{"„Bitte als Einwurf-Einschreiben.“", "„Bitte als normalen Brief.“"};
+        QTest::newRow("en") << "en"
+                            << QStringList{"„Bitte als Einwurf-Einschreiben.“", "As a Einwurf-Einschreiben, please.",
+                                           "„Bitte als normalen Brief.“", "As a normal letter, please."};
+    }
+    void uebersetzung()
+    {
+        QFETCH(QString, sprache);
+        QFETCH(QStringList, erwartet);
+        AppLocalizations::setCurrentLocale(sprache);
+        m_b.skript("porto", {porto});
+        QVERIFY(m_b.oeffnen(AuWegeBuehne::aufgabe("po12_versandart")));
+        QVERIFY(m_b.bis([this] { return m_b.da("aufgabe-standard-preis"); }));
+        QStringList saetze;
+        for (AufgabeDeutscherSatz* s : m_b.seite().findChildren<AufgabeDeutscherSatz*>()) {
+            saetze << s->satz()->text();
+            if (s->uebersetzung())
+                saetze << s->uebersetzung()->text();
+        }
+        QVERIFY(m_b.bild(QStringLiteral("aufgabeauwege-po12-") + sprache));
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        QCOMPARE(saetze, erwartet);
     }
 
     void zukleben_data()
