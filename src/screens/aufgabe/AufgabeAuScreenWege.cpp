@@ -89,8 +89,10 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::pe6()
 
     const std::optional<AufgabeStelle>& stelle = m_a.stelle;
     QList<QWidget*> zeilen;
-    zeilen << new AufgabeZeile(QStringLiteral("account_balance"),
-                               auText(stelle ? stelle->anzeigeName() : QStringLiteral("Jobcenter"), 17, QFont::Bold));
+    // In a column, so the row's default font leaves the bold name alone.
+    zeilen << new AufgabeZeile(
+        QStringLiteral("account_balance"),
+        auSpalte({auText(stelle ? stelle->anzeigeName() : QStringLiteral("Jobcenter"), 17, QFont::Bold)}));
     if (stelle) {
         const QStringList anschrift = stelle->anschrift();
         if (!anschrift.isEmpty())
