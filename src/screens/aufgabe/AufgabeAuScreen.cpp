@@ -199,6 +199,7 @@ void AufgabeAuScreenState::aktualisieren()
     pal.setColor(QPalette::Window, f.hintergrund);
     setPalette(pal);
 
+    m_schliessen->setToolTip(l10n().close());
     QWidget* fokus = QApplication::focusWidget();
     const QString schluessel = ansichtSchluessel();
     // The old view goes first: building the new one takes the text fields over.

@@ -87,6 +87,11 @@ public:
     using AufgabeAuScreenState::AufgabeAuScreenState;
     using AufgabeAuScreenState::fortschritt;
     using AufgabeAuScreenState::postZuSpaet;
+    using AufgabeAuScreenState::wegWechseln;
+    using AufgabeAuScreenState::euro;
+    using AufgabeAuScreenState::tag;
+    using AufgabeAuScreenState::tagKurz;
+    using AufgabeAuScreenState::zeit;
 };
 
 } // namespace
@@ -235,6 +240,35 @@ private slots:
         QCOMPARE(s.ansichtSchluessel(), schluessel);
         QCOMPARE(s.postZuSpaet() && schluessel.startsWith(QLatin1String("po")), zuSpaet);
         QVERIFY(s.findChild<QScrollArea*>(QStringLiteral("aufgabe-ansicht-") + schluessel));
+    }
+
+    void formate_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("tagKurz");
+        QTest::addColumn<QString>("zeit");
+        QTest::newRow("de") << "de" << "Montag, 02.03.2026" << "Montag, 02.03." << "14:05";
+        QTest::newRow("en") << "en" << "Monday, 02.03.2026" << "Monday, 02.03." << "14:05";
+    }
+    void formate()
+    {
+        QFETCH(QString, sprache);
+        QFETCH(QString, tag);
+        QFETCH(QString, tagKurz);
+        QFETCH(QString, zeit);
+        AppLocalizations::setCurrentLocale(sprache);
+        Einsicht s(&m_u->api(), aufgabe());
+        const QString t = s.tag(QDate(2026, 3, 2));
+        const QString k = s.tagKurz(QDate(2026, 3, 2));
+        const QString z = s.zeit(QDateTime(QDate(2026, 3, 2), QTime(14, 5)));
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        QCOMPARE(t, tag);
+        QCOMPARE(k, tagKurz);
+        QCOMPARE(z, zeit);
+        // German money in every language.
+        QCOMPARE(Einsicht::euro(360), QStringLiteral("3,60\u00a0€"));
+        QCOMPARE(Einsicht::euro(95), QStringLiteral("0,95\u00a0€"));
     }
 
     void fortschritt_data()
@@ -657,6 +691,46 @@ private slots:
         QCOMPARE(pille->text(), l10n().aufgFristVorbei());
         QVERIFY(m_u->server().anfragenAn(kPfad).isEmpty());
         Fenster::bild(m_nav.get(), QStringLiteral("aufgabe-au-p5"));
+    }
+
+    void wegWechseln_data()
+    {
+        QTest::addColumn<Antwort>("wechsel");
+        QTest::addColumn<Antwort>("ersatz");
+        QTest::addColumn<int>("schritte");
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<QString>("fehler");
+        const QString nochmal = QStringLiteral("Das hat nicht geklappt. Bitte versuchen Sie es noch einmal.");
+        QTest::newRow("switched") << mitAufgabe({{"schritt", "pe6_angekommen"}, {"weg", "personal"}})
+                                  << antwortJson(R"({"success":false})") << 0 << "pe6_angekommen" << "";
+        QTest::newRow("by the way step")
+            << antwortJson(R"({"success":true})") << mitAufgabe({{"schritt", "pe6_angekommen"}, {"weg", "personal"}})
+            << 1 << "pe6_angekommen" << "";
+        QTest::newRow("both refused") << antwortJson(R"({"success":false})") << antwortJson(R"({"success":false})")
+                                      << 1 << "po9_eingelegt" << nochmal;
+    }
+    void wegWechseln()
+    {
+        QFETCH(Antwort, wechsel);
+        QFETCH(Antwort, ersatz);
+        QFETCH(int, schritte);
+        QFETCH(QString, schluessel);
+        QFETCH(QString, fehler);
+        m_antwort = [wechsel, ersatz](const Json& b) { return b.value("action", "") == "weg_wechseln" ? wechsel : ersatz; };
+        Einsicht s(&m_u->api(), aufgabe({{"schritt", "po9_eingelegt"}, {"weg", "post"}, {"frist_post", "2026-02-27"}}));
+        s.wegWechseln();
+        QVERIFY(QTest::qWaitFor([&s] { return !s.laeuft(); }, test::echteGrenzeMs));
+        QCOMPARE(mitAktion("weg_wechseln").size(), 1);
+        QCOMPARE(mitAktion("weg_wechseln").first().value("weg", ""), std::string("personal"));
+        const QList<Json> ersatzSchritte = mitAktion("schritt");
+        QCOMPARE(ersatzSchritte.size(), schritte);
+        if (schritte) {
+            QCOMPARE(ersatzSchritte.first().value("schritt", ""), std::string("p5_weg"));
+            QCOMPARE(ersatzSchritte.first().value("weg", ""), std::string("personal"));
+        }
+        QCOMPARE(s.ansichtSchluessel(), schluessel);
+        QCOMPARE(s.fehler().value_or(QString()), fehler);
+        QCOMPARE(s.geaendert(), fehler.isEmpty());
     }
 
     void bilder_data()
