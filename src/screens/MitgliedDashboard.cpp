@@ -13,6 +13,7 @@
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/Typo.h"
 #include "utils/StartFarben.h"
+#include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
 #include "widgets/Tastflaeche.h"
 #include "widgets/account/MitgliedProfileDialog.h"
@@ -126,6 +127,49 @@ Knopf* schaltflaeche(const QString& text, const char* schluessel, Knopf::Ton ton
     return k;
 }
 
+// What a rebuilt part would show; the same print needs no rebuild, so a
+// page the member is reading stays put while unrelated fields change.
+QByteArray startAbdruck(const MitgliedDashboardZustand& z, const QString& gruss, const QString& sprache)
+{
+    Json a = Json::array();
+    a.push_back(gruss.toStdString());
+    a.push_back(sprache.toStdString());
+    a.push_back(!z.beitragStatusLaedt() && z.beitragBezahlt());
+    a.push_back(z.beitragJahr());
+    a.push_back(z.daysRemaining());
+    a.push_back(z.trialEndsAt() ? z.trialEndsAt()->toString(Qt::ISODate).toStdString() : std::string());
+    if (const auto& v = z.verifizierung())
+        a.push_back(Json{v->gesamt, v->erledigt, v->naechsteStufe.value_or(0)});
+    else
+        a.push_back(nullptr);
+    a.push_back(z.beitrag() ? z.beitrag()->daten : Json());
+    if (const auto& w = z.wetter())
+        a.push_back(Json{w->lage.value_or(Json()), int(w->grund), w->ort.toStdString()});
+    else
+        a.push_back(nullptr);
+    if (const std::optional<MitgliedAufgabe> vorn = z.aufgaben().vorn())
+        a.push_back(Json{vorn->id, vorn->typ.toStdString(), vorn->status.toStdString(), vorn->schritt.toStdString()});
+    else
+        a.push_back(nullptr);
+    // The date line changes at midnight.
+    a.push_back(Uhr::jetzt().toLocalTime().date().toString(Qt::ISODate).toStdString());
+    return QByteArray::fromStdString(a.dump());
+}
+
+QByteArray ticketAbdruck(const MitgliedDashboardZustand& z, const QString& sprache)
+{
+    Json a = Json::array();
+    a.push_back(sprache.toStdString());
+    a.push_back(z.ticketsLoading());
+    a.push_back(int(z.ticketBereich()));
+    for (const Ticket& t : z.tickets())
+        a.push_back(Json{t.id, t.subject.toStdString(), t.message.toStdString(), t.status.toStdString(),
+                         t.priority.toStdString(), t.adminName.value_or(QString()).toStdString(),
+                         t.createdAt.toString(Qt::ISODate).toStdString(), t.subjectIsTranslated,
+                         t.originalSubject.value_or(QString()).toStdString()});
+    return QByteArray::fromStdString(a.dump());
+}
+
 } // namespace
 
 MitgliedDashboard::MitgliedDashboard(QString name, QString mitgliedernummer, QString email, QString status,
@@ -185,6 +229,7 @@ MitgliedDashboard::MitgliedDashboard(QString name, QString mitgliedernummer, QSt
     connect(m_zustand, &MitgliedDashboardZustand::klingelschirmGezeigt, this, &MitgliedDashboard::_klingelschirmZeigen);
     connect(m_zustand, &MitgliedDashboardZustand::klingelschirmGeschlossen, this,
             &MitgliedDashboard::klingelschirmSchliessen);
+    connect(m_zustand, &MitgliedDashboardZustand::anruferHatAufgelegt, this, [this] { _anrufWeggemeldet(); });
     connect(m_zustand, &MitgliedDashboardZustand::anrufAngenommen, this,
             [this](const QString& anrufer) { _anrufSchirmZeigen(anrufer, true); });
     connect(m_zustand, &MitgliedDashboardZustand::anrufDauerGeaendert, this, [this](int sekunden) {
@@ -279,6 +324,13 @@ void MitgliedDashboard::navigationBauen()
     const MitgliedDashboardZustand& z = *m_zustand;
     const int seite = z.selectedPage();
     const StartZiel aktuell = seite == 2 ? StartZiel::termine : seite == 3 ? StartZiel::tickets : StartZiel::start;
+    const QByteArray abdruck = QByteArray::fromStdString(
+        Json{int(aktuell), z.pendingTerminCount(), z.unreadTicketCount(), z.unreadChatCount(),
+             AppLocalizations::get(this).localeName().toStdString()}
+            .dump());
+    if (m_navigation && abdruck == m_navigationAbdruck)
+        return;
+    m_navigationAbdruck = abdruck;
     QPointer<MitgliedDashboard> self(this);
     auto* neu = new StartNavigation(aktuell, z.pendingTerminCount(), z.unreadTicketCount(), z.unreadChatCount(),
                                     [self](StartZiel ziel) {
@@ -293,12 +345,21 @@ void MitgliedDashboard::navigationBauen()
     } else {
         l->insertWidget(0, neu);
     }
+    // Shown now, not a turn of the event loop later.
+    neu->show();
     m_navigation = neu;
 }
 
 void MitgliedDashboard::aktionenBauen()
 {
     const MitgliedDashboardZustand& z = *m_zustand;
+    const QByteArray abdruck = QByteArray::fromStdString(
+        Json{z.aufgaben().zaehler, z.offeneSignaturen(), m_updatePruefung->verfuegbar(),
+             AppLocalizations::get(this).localeName().toStdString()}
+            .dump());
+    if (m_aktionen && abdruck == m_aktionenAbdruck)
+        return;
+    m_aktionenAbdruck = abdruck;
     QPointer<MitgliedDashboard> self(this);
     auto wenn = [self](void (MitgliedDashboard::*f)()) {
         return [self, f] {
@@ -326,18 +387,25 @@ void MitgliedDashboard::aktionenBauen()
     } else {
         l->addWidget(neu);
     }
+    // Shown now, not a turn of the event loop later.
+    neu->show();
     m_aktionen = neu;
 }
 
 void MitgliedDashboard::startSeiteBauen()
 {
     const MitgliedDashboardZustand& z = *m_zustand;
+    const QString gruss = StartSeite::_getGreeting(this);
+    const QByteArray abdruck = startAbdruck(z, gruss, AppLocalizations::get(this).localeName());
+    if (m_start && abdruck == m_startAbdruck)
+        return;
+    m_startAbdruck = abdruck;
     QPointer<MitgliedDashboard> self(this);
     StartDaten d;
     d.name = m_name;
     d.mitgliedernummer = m_nummer;
     d.status = m_status;
-    d.gruss = StartSeite::_getGreeting(this);
+    d.gruss = gruss;
     d.beitragBezahlt = !z.beitragStatusLaedt() && z.beitragBezahlt();
     d.beitragJahr = z.beitragJahr();
     d.verifizierung = z.verifizierung();
@@ -367,12 +435,18 @@ void MitgliedDashboard::startSeiteBauen()
     } else {
         m_startHalter->layout()->addWidget(neu);
     }
+    // Shown now, not a turn of the event loop later.
+    neu->show();
     m_start = neu;
     rollstandSetzen(neu, stand);
 }
 
 void MitgliedDashboard::ticketsSeiteBauen()
 {
+    const QByteArray abdruck = ticketAbdruck(*m_zustand, AppLocalizations::get(this).localeName());
+    if (m_tickets && abdruck == m_ticketAbdruck)
+        return;
+    m_ticketAbdruck = abdruck;
     QPointer<MitgliedDashboard> self(this);
     const int stand = rollstand(m_tickets);
     auto* neu = new TicketsSeite(
@@ -388,6 +462,8 @@ void MitgliedDashboard::ticketsSeiteBauen()
     } else {
         m_ticketHalter->layout()->addWidget(neu);
     }
+    // Shown now, not a turn of the event loop later.
+    neu->show();
     m_tickets = neu;
     rollstandSetzen(neu, stand);
 }
@@ -412,6 +488,7 @@ QWidget* MitgliedDashboard::aufgabeKarteBauen()
     k->setFarben(FarbRolle(&StartFarben::card), FarbRolle(&StartFarben::cardBorder), 1);
     k->setRadius(24);
     k->setInnenabstand(18, 18);
+    k->setSchatten(StartFarben::von(this).cardShadow);
     k->inhalt()->setSpacing(12);
     k->inhalt()->addWidget(new Icon(QStringLiteral("assignment"), 28, FarbRolle(&StartFarben::accentText), k));
     auto* spalte = new QVBoxLayout;
@@ -657,8 +734,10 @@ void MitgliedDashboard::_klingelschirmZeigen(const CallOfferEvent& angebot)
 void MitgliedDashboard::klingelschirmSchliessen()
 {
     // The state closed it (caller hung up, rejected, failed): the route goes.
-    if (m_klingelschirm && !m_anrufSchirm)
+    if (m_klingelschirm && !m_anrufSchirm) {
         Navigator::schliessen(m_klingelschirm);
+        m_klingelschirm = nullptr;
+    }
 }
 
 void MitgliedDashboard::_anrufSchirmZeigen(const QString& callerName, bool ersetzen)
@@ -671,10 +750,14 @@ void MitgliedDashboard::_anrufSchirmZeigen(const QString& callerName, bool erset
     QWidget* schirm = _buildActiveCallScreen(callerName);
     m_anrufSchirm = schirm;
     const Route art = Route::vollbildDialog(QStringLiteral("anrufschirm"));
-    if (ersetzen && m_klingelschirm && nav->current() == m_klingelschirm)
+    if (ersetzen && m_klingelschirm && nav->current() == m_klingelschirm) {
         nav->replace(schirm, art);
-    else
+        m_klingelschirm = nullptr;
+        // Replaced, the ring screen is gone.
+        m_zustand->klingelschirmSchliessen();
+    } else {
         nav->push(schirm, art);
+    }
 }
 
 QWidget* MitgliedDashboard::_buildActiveCallScreen(const QString& callerName)
@@ -762,8 +845,10 @@ void MitgliedDashboard::einwilligungZeigen(const RemoteOfferEvent& angebot)
 
 void MitgliedDashboard::einwilligungSchliessen()
 {
-    if (m_einwilligung)
+    if (m_einwilligung) {
         Navigator::schliessen(m_einwilligung);
+        m_einwilligung = nullptr;
+    }
 }
 
 } // namespace norvana

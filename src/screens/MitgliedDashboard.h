@@ -130,6 +130,10 @@ private:
     QWidget* m_ticketHalter;
     TicketsSeite* m_tickets = nullptr;
     StartAktionen* m_aktionen = nullptr;
+    QByteArray m_navigationAbdruck;
+    QByteArray m_startAbdruck;
+    QByteArray m_ticketAbdruck;
+    QByteArray m_aktionenAbdruck;
     QPointer<QWidget> m_klingelschirm;
     QPointer<QWidget> m_anrufSchirm;
     QPointer<QLabel> m_anrufDauer;

@@ -8,6 +8,7 @@
 #include "app/Startablauf.h"
 #include "screens/LoginPage.h"
 #include "screens/MitgliedDashboard.h"
+#include "widgets/anliegen/AnliegenKreise.h"
 #include "widgets/dashboard/StartSeite.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
@@ -389,15 +390,28 @@ void TestAnmeldeweg::weg()
         QVERIFY2(m_standin.protokoll().contains(QStringLiteral("M10001  ") + uebersicht->name()), lage());
         QCOMPARE(m_standin.antworten(QStringLiteral("POST"), anfragePfad), QList<int>{200});
         // Shown and settled, not half faded in.
-        QVERIFY2(warteKlickbar(QStringLiteral("start-gruss")), lage());
-        auto* gruss = qobject_cast<QLabel*>(klickbar(QStringLiteral("start-gruss")));
+        QVERIFY2(warteKlickbar(QStringLiteral("start-ziel-tickets")), lage());
+        auto* gruss = qobject_cast<QLabel*>(sichtbar(QStringLiteral("start-gruss")));
         QVERIFY(gruss && uebersicht->isAncestorOf(gruss));
         QVERIFY2(gruss->text().contains(StartSeite::vornameAus(uebersicht->name())), qPrintable(gruss->text()));
         // The start page's own cards, from the stand-in's data.
         QVERIFY2(warte([this] { return sichtbar(QStringLiteral("start-wetter-text")) != nullptr; }), lage());
-        QVERIFY2(sichtbar(QStringLiteral("start-ziel-tickets")) && sichtbar(QStringLiteral("start-aktion-info")),
-                 lage());
+        QVERIFY2(warteKlickbar(QStringLiteral("start-aktion-info")), lage());
         QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_anmeldeweg_uebersicht.png")));
+        // The tickets page with the stand-in's concerns and their steps.
+        QVERIFY2(warteKlickbar(QStringLiteral("start-ziel-tickets")), lage());
+        klicken(klickbar(QStringLiteral("start-ziel-tickets")));
+        QVERIFY2(warte([this] { return sichtbar(QStringLiteral("tickets-seite")) &&
+                                       !sichtbar(QStringLiteral("tickets-laden")); }),
+                 lage());
+        QVERIFY2(warte([this] {
+                     for (auto* k : m_app->findChildren<AnliegenKreise*>())
+                         if (k->isVisible() && k->height() > 0)
+                             return true;
+                     return false;
+                 }),
+                 lage());
+        QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_anmeldeweg_anliegen.png")));
         if (leckpruefung)
             berichtePruefen();
         if (pruefung == QLatin1String("schluesselbund"))
@@ -623,7 +637,8 @@ void TestAnmeldeweg::wiederkehren()
     auto* uebersicht = qobject_cast<MitgliedDashboard*>(oben());
     QCOMPARE(uebersicht->mitgliedernummer(), QStringLiteral("M10001"));
     QVERIFY(m_app->findChildren<LoginPage*>().isEmpty());
-    QVERIFY2(warteKlickbar(QStringLiteral("start-gruss")), lage());
+    QVERIFY2(warteKlickbar(QStringLiteral("start-ziel-tickets")), lage());
+    QVERIFY2(sichtbar(QStringLiteral("start-gruss")), lage());
 }
 
 QWidget* TestAnmeldeweg::sichtbar(const QString& name) const
