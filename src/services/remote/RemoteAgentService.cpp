@@ -368,6 +368,11 @@ void RemoteAgentService::_handlerSetzen(RtcVerbindung* verbindung)
                     if (m_kanal.get() == k)
                         _handleInput(text);
                 });
+                // No key or button stays held once the controller's channel is gone.
+                connect(k, &RtcDatenkanal::zustandGeaendert, this, [this, k](const QString& z) {
+                    if (m_kanal.get() == k && z == QLatin1String("closed") && m_injector)
+                        m_injector->loslassen();
+                });
                 log().info(tag, QStringLiteral("RemoteAgent: input data channel received (%1)").arg(k->bezeichnung()));
             });
 }

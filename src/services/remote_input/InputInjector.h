@@ -62,4 +62,8 @@ public:
 // or it cannot be set up.
 std::shared_ptr<InputInjector> createInputInjector();
 
+// The shared screen in native pixels: the screen called `name`, else the one
+// at `index`, else the primary one; empty without a screen.
+Zielbereich zielbereich(const QString& name, int index);
+
 } // namespace norvana
