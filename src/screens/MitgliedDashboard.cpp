@@ -298,7 +298,13 @@ void MitgliedDashboard::ersterFrame()
     if (!m_zustand->mounted())
         return;
     m_updatePruefung->einmalAmTag(this);
-    m_kette->ablaufen(PopupKette::dashboardSchritte());
+    QPointer<MitgliedDashboardZustand> zustand(m_zustand);
+    m_kette->ablaufen(PopupKette::dashboardSchritte([zustand]() -> QCoro::Task<> {
+        if (!zustand)
+            co_return;
+        auto laden = zustand->_loadAufgaben();
+        co_await laden;
+    }));
 }
 
 // ---- rebuild -----------------------------------------------------------------
@@ -608,7 +614,12 @@ void MitgliedDashboard::werkzeugPlatzhalter(const QString& titel)
 
 void MitgliedDashboard::_aufgabenOeffnen()
 {
-    werkzeugPlatzhalter(AppLocalizations::get(this).aufgSinnbild());
+    // A failed load never reads as "nothing to do".
+    const AppLocalizations& t = AppLocalizations::get(this);
+    const MitgliedDashboardZustand& z = *m_zustand;
+    werkzeugPlatzhalter(z.aufgabenFehler()               ? t.aufgLadeFehler()
+                        : z.aufgaben().offen.isEmpty() ? t.aufgNichtsZuTun()
+                                                       : t.aufgZuTun(QString::number(z.aufgaben().offen.size())));
     m_zustand->losschicken(m_zustand->_loadAufgaben());
 }
 
@@ -760,6 +771,12 @@ void MitgliedDashboard::_anrufSchirmZeigen(const QString& callerName, bool erset
         // Replaced, the ring screen is gone.
         m_zustand->klingelschirmSchliessen();
     } else {
+        // Something lies over the ring screen: it goes all the same.
+        if (ersetzen && m_klingelschirm) {
+            Navigator::schliessen(m_klingelschirm);
+            m_klingelschirm = nullptr;
+            m_zustand->klingelschirmSchliessen();
+        }
         nav->push(schirm, art);
     }
 }

@@ -209,6 +209,8 @@ QCoro::Task<bool> RemoteAgentService::accept(RemoteOfferEvent offer)
                                  "RemoteAgent: FLAG_SECURE liess sich NICHT aufheben — das geteilte Bild bleibt schwarz"));
 
         std::shared_ptr<InputInjector> injektor = m_injektoren();
+        if (!injektor)
+            injektor = std::make_shared<NoopInputInjector>();
         m_injector = injektor;
         auto vorbereiten = injektor->prepare();
         co_await vorbereiten;
