@@ -35,6 +35,9 @@
 #include "widgets/dashboard/StartSeite.h"
 #include "widgets/dashboard/TicketsSeite.h"
 #include "widgets/dashboard/TrialWarningBanner.h"
+#include "widgets/remote/Fernsitzung.h"
+#include "widgets/remote/RemoteConsentDialog.h"
+#include "widgets/remote/RemoteSharingBanner.h"
 #include "widgets/dashboard/UpdatePruefung.h"
 #include "widgets/dashboard/VereinInfoBlatt.h"
 #include "widgets/update/UpdateDialog.h"
@@ -227,7 +230,7 @@ MitgliedDashboard::MitgliedDashboard(QString name, QString mitgliedernummer, QSt
     m_spalte = new QVBoxLayout(koerper);
     m_spalte->setContentsMargins(0, 0, 0, 0);
     m_spalte->setSpacing(0);
-    // The remote-support banner belongs above the deadline banner once remote support is built.
+    m_spalte->addWidget(new RemoteSharingBanner(koerper));
     m_banner = new TrialWarningBanner(koerper);
     m_spalte->addWidget(m_banner);
     m_seiten = new QStackedWidget(koerper);
@@ -863,45 +866,24 @@ void MitgliedDashboard::einwilligungZeigen(const RemoteOfferEvent& angebot)
     Navigator* nav = Navigator::von(this);
     if (!nav || m_einwilligung)
         return;
-    const AppLocalizations& t = AppLocalizations::get(this);
+    // The offer made the agent: the banner and the touch overlay follow it from now on.
+    Fernsitzung::ansagen();
     QPointer<MitgliedDashboardZustand> zustand(m_zustand);
-    auto antworten = [zustand] {
+    auto antworten = [zustand](bool erlaubt) {
         if (zustand)
-            zustand->einwilligungBeantwortet();
+            zustand->einwilligungBeantwortet(erlaubt);
     };
-    // Stands in for the consent dialog until remote support is built: the
-    // question with allow and decline; a tap outside does not close it.
-    auto* dialog = new QWidget;
-    dialog->setObjectName(QStringLiteral("fernwartung-einwilligung"));
-    auto* l = new QVBoxLayout(dialog);
-    l->setContentsMargins(24, 24, 24, 24);
-    l->setSpacing(12);
-    auto* titel = Typo::textZeile(dialog, TextStil{20, QFont::Bold});
-    titel->setText(t.fernwartungAnfrageTitel());
-    l->addWidget(titel);
-    auto* text = Typo::textZeile(dialog, TextStil{14});
-    text->setWordWrap(true);
-    text->setText(t.fernwartungAnfrageText(angebot.controllerName));
-    l->addWidget(text);
-    auto* reihe = new QHBoxLayout;
-    auto* nein = new Knopf(t.fernwartungAblehnen(), Knopf::Art::text, Knopf::Ton::primaer, dialog);
-    nein->setObjectName(QStringLiteral("fernwartung-ablehnen"));
-    auto* ja = new Knopf(t.fernwartungErlauben(), Knopf::Art::gefuellt, Knopf::Ton::primaer, dialog);
-    ja->setObjectName(QStringLiteral("fernwartung-erlauben"));
-    connect(nein, &QAbstractButton::clicked, dialog, antworten);
-    connect(ja, &QAbstractButton::clicked, dialog, antworten);
-    reihe->addStretch(1);
-    reihe->addWidget(nein);
-    reihe->addWidget(ja);
-    l->addLayout(reihe);
+    // Draws its own barrier; neither a tap outside nor Escape closes it.
+    auto* dialog = new RemoteConsentDialog(angebot.controllerName, [antworten] { antworten(true); },
+                                           [antworten] { antworten(false); });
     m_einwilligung = dialog;
     QPointer<MitgliedDashboard> self(this);
     connect(dialog, &QObject::destroyed, m_zustand, [self, antworten] {
         if (self)
             self->m_einwilligung = nullptr;
-        antworten();
+        antworten(false);
     });
-    nav->push(dialog, Route::dialog(false));
+    nav->push(dialog, Route::vollbildDialog());
 }
 
 void MitgliedDashboard::einwilligungSchliessen()

@@ -20,6 +20,8 @@
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
+#include "services/remote/RemoteAgentService.h"
+#include "services/remote_input/InputInjector.h"
 #include "services/tickets/AnliegenSchritteService.h"
 #include "services/update/UpdateService.h"
 #include "toolkit/Animation.h"
@@ -156,6 +158,12 @@ private slots:
         m_rtc.medienFehler.clear();
         Dienste::setze<VoiceCallService>(
             std::make_shared<VoiceCallService>(m_kanal.get(), &m_rtc, &m_toene, std::move(relais)));
+        Dienste::setze<RemoteAgentService>(std::make_shared<RemoteAgentService>(
+            m_kanal.get(), &m_rtc, []() -> QCoro::Task<QVariantMap> {
+                co_return QVariantMap{{QStringLiteral("iceServers"),
+                                       QVariantList{QVariantMap{{QStringLiteral("urls"), QStringLiteral("turn:r")}}}}};
+            },
+            [] { return std::make_shared<NoopInputInjector>(); }));
         UpdateService::currentVersion = QStringLiteral("1.4.2");
         Dienste::setze<UpdateService>(std::make_shared<UpdateService>());
         m_tickets = Json::array();
@@ -347,6 +355,15 @@ private slots:
         QVERIFY(Fenster(m_nav->current()).klicken(QStringLiteral("fernwartung-ablehnen")));
         QTRY_COMPARE(m_nav->depth(), 1);
         QVERIFY(!zustand().fernwartungGespraech());
+
+        // Allowed: the agent takes the session.
+        emit m_kanal->remoteOfferStream(a);
+        QTRY_COMPARE(oben(), QStringLiteral("fernwartung-einwilligung"));
+        QVERIFY(Fenster(m_nav->current()).klicken(QStringLiteral("fernwartung-erlauben")));
+        QTRY_COMPARE(m_nav->depth(), 1);
+        QCOMPARE(Dienste::hole<RemoteAgentService>().state(), RemoteAgentState::connecting);
+        QCOMPARE(zustand().fernwartungGespraech(), std::optional<qint64>(5));
+        Dienste::hole<RemoteAgentService>().stop(QStringLiteral("member_stop"));
     }
 
     void updatePruefungDesDashboards()
