@@ -29,6 +29,7 @@
 #include "toolkit/Thema.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
+#include "utils/Zeitgeber.h"
 #include "widgets/dashboard/MitgliedDashboardZustand.h"
 #include "widgets/dashboard/PopupKette.h"
 #include "widgets/dashboard/StartNavigation.h"
@@ -387,9 +388,16 @@ private slots:
         QTRY_COMPARE(m_nav->depth(), 1);
         ruhe();
 
-        // Six hours on: the period reaches the window's check, and its dialog is the only one.
+        // The 6-hour period's tick reaches the window's check, and its dialog is the only one.
+        // (Six hours of the fake clock would also run every other loader hundreds of times.)
+        const Zeitgeber* takt = zustand().takt(MitgliedDashboardZustand::Takt::updateCheck);
+        QVERIFY(takt);
+        QCOMPARE(takt->intervall(), MitgliedDashboardZustand::updateCheckMs);
         const int vorher = anfragen(pfad);
-        m_u->uhr().vorspulen(MitgliedDashboardZustand::updateCheckMs + 500);
+        QMetaObject::invokeMethod(const_cast<Zeitgeber*>(takt), "timeout");
+        m_u->uhr().vorspulen(499);
+        QCOMPARE(anfragen(pfad), vorher);
+        m_u->uhr().vorspulen(1);
         QVERIFY(bisWahr([&] { return qobject_cast<UpdateDialog*>(m_nav->current()); }));
         QCOMPARE(anfragen(pfad), vorher + 1);
         abwarten(m_fenster->updatePruefung().pruefen(m_fenster.data()));
