@@ -381,34 +381,43 @@ void TestGstRtc::nurUeberRelay()
     const QString turnserver = QStringLiteral("/usr/bin/turnserver");
     QVERIFY2(QFile::exists(turnserver), "coturn is installed by scripts/install-deps");
     QTemporaryDir ordner;
-    const int port = freierUdpPort();
     const QString geheimnis = QStringLiteral("test-geheimnis");
     QProcess coturn;
     coturn.setProcessChannelMode(QProcess::MergedChannels);
-    coturn.start(turnserver,
-                 {QStringLiteral("-n"), QStringLiteral("--listening-ip=127.0.0.1"), QStringLiteral("--relay-ip=127.0.0.1"),
-                  QStringLiteral("--listening-port=%1").arg(port), QStringLiteral("--min-port=49160"),
-                  QStringLiteral("--max-port=49400"), QStringLiteral("--realm=norvana.test"),
-                  QStringLiteral("--use-auth-secret"), QStringLiteral("--static-auth-secret=") + geheimnis,
-                  QStringLiteral("--allow-loopback-peers"), QStringLiteral("--no-cli"), QStringLiteral("--no-tls"),
-                  QStringLiteral("--no-dtls"), QStringLiteral("--no-tcp-relay"), QStringLiteral("--log-file=stdout"),
-                  QStringLiteral("--pidfile=") + ordner.filePath(QStringLiteral("turn.pid")),
-                  QStringLiteral("--userdb=") + ordner.filePath(QStringLiteral("turn.db"))});
-    QVERIFY(coturn.waitForStarted());
-    // Ready once it answers a STUN binding request.
     QByteArray ausgabe;
-    QUdpSocket probe;
-    QVERIFY(probe.bind(QHostAddress::LocalHost, 0));
-    const QByteArray bindung = QByteArray::fromHex("000100002112a442") + QByteArray(12, 'n');
-    const bool bereit = bisWahr([&] {
-        ausgabe += coturn.readAll();
-        if (coturn.state() != QProcess::Running)
-            return true;
-        probe.writeDatagram(bindung, QHostAddress::LocalHost, quint16(port));
-        return probe.waitForReadyRead(100);
-    });
-    QVERIFY2(bereit, ausgabe.right(2000).constData());
-    QVERIFY2(coturn.state() == QProcess::Running, ausgabe.constData());
+    int port = 0;
+    // The free port can be taken between the probe and coturn's bind when other
+    // test runs share the machine: then start again on another one.
+    for (int versuch = 0; versuch < 3; ++versuch) {
+        port = freierUdpPort();
+        ausgabe.clear();
+        coturn.start(turnserver,
+                     {QStringLiteral("-n"), QStringLiteral("--listening-ip=127.0.0.1"), QStringLiteral("--relay-ip=127.0.0.1"),
+                      QStringLiteral("--listening-port=%1").arg(port), QStringLiteral("--min-port=49160"),
+                      QStringLiteral("--max-port=49400"), QStringLiteral("--realm=norvana.test"),
+                      QStringLiteral("--use-auth-secret"), QStringLiteral("--static-auth-secret=") + geheimnis,
+                      QStringLiteral("--allow-loopback-peers"), QStringLiteral("--no-cli"), QStringLiteral("--no-tls"),
+                      QStringLiteral("--no-dtls"), QStringLiteral("--no-tcp-relay"), QStringLiteral("--log-file=stdout"),
+                      QStringLiteral("--pidfile=") + ordner.filePath(QStringLiteral("turn.pid")),
+                      QStringLiteral("--userdb=") + ordner.filePath(QStringLiteral("turn.db"))});
+        QVERIFY(coturn.waitForStarted());
+        // Ready once it answers a STUN binding request.
+        QUdpSocket probe;
+        QVERIFY(probe.bind(QHostAddress::LocalHost, 0));
+        const QByteArray bindung = QByteArray::fromHex("000100002112a442") + QByteArray(12, 'n');
+        const bool bereit = bisWahr([&] {
+            ausgabe += coturn.readAll();
+            if (coturn.state() != QProcess::Running)
+                return true;
+            probe.writeDatagram(bindung, QHostAddress::LocalHost, quint16(port));
+            return probe.waitForReadyRead(100);
+        });
+        if (bereit && coturn.state() == QProcess::Running)
+            break;
+        coturn.kill();
+        coturn.waitForFinished();
+    }
+    QVERIFY2(coturn.state() == QProcess::Running, ausgabe.right(2000).constData());
 
     // A time-limited user name as the credential endpoint hands them out: "expiry:name".
     const QString user = QStringLiteral("%1:M10001").arg(QDateTime::currentSecsSinceEpoch() + 3600);
