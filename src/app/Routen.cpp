@@ -5,6 +5,8 @@
 #include "screens/ProblemHelpScreen.h"
 #include "screens/WebViewScreen.h"
 #include "screens/WizardScreen.h"
+#include "screens/aufgaben/AuFrageScreen.h"
+#include "screens/aufgaben/AufgabeOeffnen.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Route.h"
 #include "widgets/chat/ChatFenster.h"
@@ -45,6 +47,17 @@ void chatOeffnen(QWidget* kontext, const QString& mitgliedernummer, const QStrin
     auto* fenster = new ChatFenster(new LiveChatDialog(mitgliedernummer, name));
     fenster->setObjectName(QStringLiteral("chat-fenster"));
     n->push(fenster, Route::vollbildDialog());
+}
+
+QCoro::Task<std::optional<bool>> auFrageOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe,
+                                                std::optional<bool> vor)
+{
+    return AuFrageScreen::oeffnen(kontext, api, std::move(aufgabe), vor);
+}
+
+QCoro::Task<bool> aufgabeOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)
+{
+    return aufgabeSeiteOeffnen(kontext, api, std::move(aufgabe));
 }
 
 } // namespace norvana::routen

@@ -1,8 +1,15 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QString>
+#include <optional>
 
 class QWidget;
+
+namespace norvana {
+class ApiService;
+struct MitgliedAufgabe;
+} // namespace norvana
 
 namespace norvana::routen {
 
@@ -21,5 +28,11 @@ QWidget* anonymerChat();
 void webSeiteOeffnen(const QString& titel, const QString& adresse);
 // The member's chat window over the screen of kontext.
 void chatOeffnen(QWidget* kontext, const QString& mitgliedernummer, const QString& name);
+
+// The short question after a doctor's visit; vor is the answer given on its card.
+QCoro::Task<std::optional<bool>> auFrageOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe,
+                                                std::optional<bool> vor);
+// The task's own screen, whatever its kind: true when the task changed there.
+QCoro::Task<bool> aufgabeOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe);
 
 } // namespace norvana::routen
