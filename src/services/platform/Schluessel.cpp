@@ -54,6 +54,7 @@ const QList<Eintrag>& alle()
         zeile(l10nNotifCallingYou),
         zeile(l10nAcceptCall),
         zeile(l10nRejectCall),
+        zeile(aufgabeStartGefragtAm),
         zeile(accessToken),
         zeile(refreshToken),
         zeile(approvalToken),

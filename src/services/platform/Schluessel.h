@@ -124,6 +124,8 @@ inline constexpr Einstellung<QString> l10nNotifCallingYou{"l10n_notifCallingYou"
 inline constexpr Einstellung<QString> l10nAcceptCall{"l10n_acceptCall", Art::text, ""};
 inline constexpr Einstellung<QString> l10nRejectCall{"l10n_rejectCall", Art::text, ""};
 
+// The local day ("yyyy-MM-dd") on which the start question last opened a task.
+inline constexpr Einstellung<QString> aufgabeStartGefragtAm{"aufgabe_start_gefragt_am", Art::text, ""};
 // Secrets.
 inline constexpr Geheimnis accessToken{"access_token", Art::text};
 inline constexpr Geheimnis refreshToken{"refresh_token", Art::text};
