@@ -1,7 +1,7 @@
 #include "screens/aufgaben/AufgabeOeffnen.h"
 
 #include "models/AufgabenListe.h"
-#include "screens/PlatzhalterSeite.h"
+#include "screens/aufgabe/AufgabeAuScreen.h"
 #include "screens/aufgaben/AuFrageScreen.h"
 #include "screens/aufgaben/MeineAufgabenScreen.h"
 #include "services/api/ApiAufgaben.h"
@@ -77,17 +77,9 @@ QCoro::Task<std::optional<MitgliedAufgabe>> aufgabeFinden(ApiAufgaben& api, cons
 
 } // namespace
 
-QCoro::Task<std::optional<bool>> krankmeldungOeffnen(QWidget* kontext, ApiService*, MitgliedAufgabe)
+QCoro::Task<std::optional<bool>> krankmeldungOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)
 {
-    // Stands in for the sick-note task screen until it is built: a page that says so.
-    Navigator* n = Navigator::von(kontext);
-    if (!n)
-        co_return std::nullopt;
-    auto* seite = new PlatzhalterSeite(QStringLiteral("Krankmeldung"), QString(), true);
-    seite->setObjectName(QStringLiteral("aufgabe-au-platzhalter"));
-    auto t = n->push<bool>(seite, Route::seite());
-    const std::optional<bool> ergebnis = co_await t;
-    co_return ergebnis;
+    return AufgabeAuScreen::oeffnen(kontext, api, std::move(aufgabe));
 }
 
 QCoro::Task<bool> aufgabeSeiteOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)
