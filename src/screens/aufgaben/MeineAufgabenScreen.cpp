@@ -173,6 +173,8 @@ AufgabenReiter::AufgabenReiter(QWidget* parent) : QAbstractButton(parent)
 {
     setCheckable(true);
     setAutoExclusive(true);
+    // A click does not leave a focus ring; the keyboard still reaches the tabs.
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setFont(Typo::schrift(TextStil{15, QFont::DemiBold}));
     connect(&Thema::instanz(), &Thema::geaendert, this, qOverload<>(&QWidget::update));
