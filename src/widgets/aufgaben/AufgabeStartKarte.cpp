@@ -34,6 +34,8 @@ AufgabeStartKarte::AufgabeStartKarte(MitgliedAufgabe aufgabe, std::function<void
     : QWidget(parent), m_aufgabe(std::move(aufgabe)), m_onTap(std::move(onTap))
 {
     setObjectName(QStringLiteral("aufgabe-start"));
+    // As tall as its content wherever it is placed.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 12, 0, 0);
     aussen->setSpacing(0);
