@@ -9,6 +9,7 @@ class QWidget;
 namespace norvana {
 class ApiService;
 struct MitgliedAufgabe;
+struct Ticket;
 } // namespace norvana
 
 namespace norvana::routen {
@@ -28,6 +29,8 @@ QWidget* anonymerChat();
 void webSeiteOeffnen(const QString& titel, const QString& adresse);
 // The member's chat window over the screen of kontext.
 void chatOeffnen(QWidget* kontext, const QString& mitgliedernummer, const QString& name);
+// The details of one of the member's tickets over kontext; completes when they close.
+QCoro::Task<> ticketDetails(QWidget* kontext, Ticket ticket, QString mitgliedernummer);
 
 // The short question after a doctor's visit; vor is the answer given on its card.
 QCoro::Task<std::optional<bool>> auFrageOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe,
