@@ -55,7 +55,7 @@ QCoro::Task<> PopupKette::ablaufen(QList<Schritt> schritte)
     }
 }
 
-QList<PopupKette::Schritt> PopupKette::dashboardSchritte()
+QList<PopupKette::Schritt> PopupKette::dashboardSchritte(std::function<QCoro::Task<>(QPointer<QWidget>)> aufgabenStartFrage)
 {
     // Each stands in for its feature's question until that feature is built:
     // nothing is due, so it completes at once.
@@ -67,7 +67,7 @@ QList<PopupKette::Schritt> PopupKette::dashboardSchritte()
         {QStringLiteral("reminder consent"), false, nichtsFaellig},
         {QStringLiteral("weather-warning preferences"), false, nichtsFaellig},
         {QStringLiteral("power-of-attorney request"), false, nichtsFaellig},
-        {QStringLiteral("task start question"), false, nichtsFaellig},
+        {QStringLiteral("task start question"), false, aufgabenStartFrage ? aufgabenStartFrage : nichtsFaellig},
         {QStringLiteral("web-chat confirmation"), true, nichtsFaellig},
     };
 }

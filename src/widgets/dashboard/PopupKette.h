@@ -53,7 +53,8 @@ public:
 
     // The dashboard's steps. The questions of the later features are entry
     // points: until those are built each one stands in with nothing due.
-    static QList<Schritt> dashboardSchritte();
+    // aufgabenStartFrage: the daily task start question's step.
+    static QList<Schritt> dashboardSchritte(std::function<QCoro::Task<>(QPointer<QWidget>)> aufgabenStartFrage = {});
 
     bool gelaufen() const { return m_gelaufen; }
 
