@@ -54,6 +54,10 @@ std::optional<AufgabeLinkZiel> AufgabeLink::abholen()
 
 void AufgabeLink::setzen(std::optional<AufgabeLinkZiel> ziel)
 {
+    // Only a change notifies: a listener that takes the target would otherwise
+    // hear its own take without end.
+    if (ziel == m_ziel)
+        return;
     m_ziel = std::move(ziel);
     emit zielGeaendert();
 }

@@ -40,7 +40,7 @@ public:
     static QString host();
 
 signals:
-    // After every set and every take; a listener that finds no target does nothing.
+    // After every change, a take included; a listener that finds no target does nothing.
     void zielGeaendert();
 
 private:

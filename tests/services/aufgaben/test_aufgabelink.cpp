@@ -80,6 +80,21 @@ private slots:
         QCOMPARE(form(l.abholen()), QStringLiteral("AufgabeLinkZiel(ergo_praxis, 2)"));
         QCOMPARE(geaendert.size(), 3);
         QCOMPARE(form(l.abholen()), QStringLiteral("-"));
+        QCOMPARE(geaendert.size(), 3);
+    }
+
+    void einHoererDerAbholtHoertSichNichtSelbst()
+    {
+        AufgabeLink& l = AufgabeLink::instance();
+        QList<QString> abgeholt;
+        QObject hoerer;
+        connect(&l, &AufgabeLink::zielGeaendert, &hoerer, [&] {
+            if (auto z = l.abholen())
+                abgeholt << z->text();
+        });
+        l.aufnehmen(link("https://%H/api/f.php?a=8"));
+        QCOMPARE(abgeholt, QList<QString>{"AufgabeLinkZiel(aufgabe, 8)"});
+        QVERIFY(!l.ziel());
     }
 
     void dieSystemLinksErreichenDieAufgaben()
