@@ -32,6 +32,9 @@
 #include "widgets/dashboard/StartSeite.h"
 #include "widgets/dashboard/TicketsSeite.h"
 #include "widgets/dashboard/TrialWarningBanner.h"
+#include "widgets/remote/Fernsitzung.h"
+#include "widgets/remote/RemoteConsentDialog.h"
+#include "widgets/remote/RemoteSharingBanner.h"
 #include "widgets/dashboard/UpdatePruefung.h"
 #include "widgets/dashboard/VereinInfoBlatt.h"
 #include "widgets/update/UpdateDialog.h"
@@ -210,6 +213,7 @@ MitgliedDashboard::MitgliedDashboard(QString name, QString mitgliedernummer, QSt
     m_spalte = new QVBoxLayout(koerper);
     m_spalte->setContentsMargins(0, 0, 0, 0);
     m_spalte->setSpacing(0);
+    m_spalte->addWidget(new RemoteSharingBanner(koerper));
     m_banner = new TrialWarningBanner(koerper);
     m_spalte->addWidget(m_banner);
     m_seiten = new QStackedWidget(koerper);
@@ -235,6 +239,7 @@ MitgliedDashboard::MitgliedDashboard(QString name, QString mitgliedernummer, QSt
     connect(m_zustand, &MitgliedDashboardZustand::klingelschirmGezeigt, this, &MitgliedDashboard::_klingelschirmZeigen);
     connect(m_zustand, &MitgliedDashboardZustand::klingelschirmGeschlossen, this,
             &MitgliedDashboard::klingelschirmSchliessen);
+    connect(m_zustand, &MitgliedDashboardZustand::anruferHatAufgelegt, this, [this] { _anrufWeggemeldet(); });
     connect(m_zustand, &MitgliedDashboardZustand::anrufAngenommen, this,
             [this](const QString& anrufer) { _anrufSchirmZeigen(anrufer, true); });
     connect(m_zustand, &MitgliedDashboardZustand::anrufDauerGeaendert, this, [this](int sekunden) {
@@ -299,12 +304,12 @@ void MitgliedDashboard::ersterFrame()
     if (!m_zustand->mounted())
         return;
     m_updatePruefung->einmalAmTag(this);
-    QPointer<MitgliedDashboard> self(this);
-    m_kette->ablaufen(PopupKette::dashboardSchritte([self](QPointer<QWidget> kontext) {
-        return AufgabeStartFrage::zeigenFallsNoetig(kontext.data(), &Dienste::hole<ApiService>(), [self] {
-            if (self)
-                self->aufgabenNeuLaden();
-        });
+    QPointer<MitgliedDashboardZustand> zustand(m_zustand);
+    m_kette->ablaufen(PopupKette::dashboardSchritte([zustand]() -> QCoro::Task<> {
+        if (!zustand)
+            co_return;
+        auto laden = zustand->_loadAufgaben();
+        co_await laden;
     }));
     // Task links: the one that waited for the dashboard, then each new one.
     connect(&aufgaben::AufgabeLink::instance(), &aufgaben::AufgabeLink::zielGeaendert, this,
@@ -381,6 +386,8 @@ void MitgliedDashboard::navigationBauen()
     } else {
         l->insertWidget(0, neu);
     }
+    // Shown now, not a turn of the event loop later.
+    neu->show();
     m_navigation = neu;
 }
 
@@ -421,6 +428,8 @@ void MitgliedDashboard::aktionenBauen()
     } else {
         l->addWidget(neu);
     }
+    // Shown now, not a turn of the event loop later.
+    neu->show();
     m_aktionen = neu;
 }
 
@@ -467,6 +476,8 @@ void MitgliedDashboard::startSeiteBauen()
     } else {
         m_startHalter->layout()->addWidget(neu);
     }
+    // Shown now, not a turn of the event loop later.
+    neu->show();
     m_start = neu;
     rollstandSetzen(neu, stand);
 }
@@ -492,6 +503,8 @@ void MitgliedDashboard::ticketsSeiteBauen()
     } else {
         m_ticketHalter->layout()->addWidget(neu);
     }
+    // Shown now, not a turn of the event loop later.
+    neu->show();
     m_tickets = neu;
     rollstandSetzen(neu, stand);
 }
@@ -752,8 +765,10 @@ void MitgliedDashboard::_klingelschirmZeigen(const CallOfferEvent& angebot)
 void MitgliedDashboard::klingelschirmSchliessen()
 {
     // The state closed it (caller hung up, rejected, failed): the route goes.
-    if (m_klingelschirm && !m_anrufSchirm)
+    if (m_klingelschirm && !m_anrufSchirm) {
         Navigator::schliessen(m_klingelschirm);
+        m_klingelschirm = nullptr;
+    }
 }
 
 void MitgliedDashboard::_anrufSchirmZeigen(const QString& callerName, bool ersetzen)
@@ -766,10 +781,20 @@ void MitgliedDashboard::_anrufSchirmZeigen(const QString& callerName, bool erset
     QWidget* schirm = _buildActiveCallScreen(callerName);
     m_anrufSchirm = schirm;
     const Route art = Route::vollbildDialog(QStringLiteral("anrufschirm"));
-    if (ersetzen && m_klingelschirm && nav->current() == m_klingelschirm)
+    if (ersetzen && m_klingelschirm && nav->current() == m_klingelschirm) {
         nav->replace(schirm, art);
-    else
+        m_klingelschirm = nullptr;
+        // Replaced, the ring screen is gone.
+        m_zustand->klingelschirmSchliessen();
+    } else {
+        // Something lies over the ring screen: it goes all the same.
+        if (ersetzen && m_klingelschirm) {
+            Navigator::schliessen(m_klingelschirm);
+            m_klingelschirm = nullptr;
+            m_zustand->klingelschirmSchliessen();
+        }
         nav->push(schirm, art);
+    }
 }
 
 QWidget* MitgliedDashboard::_buildActiveCallScreen(const QString& callerName)
@@ -814,51 +839,32 @@ void MitgliedDashboard::einwilligungZeigen(const RemoteOfferEvent& angebot)
     Navigator* nav = Navigator::von(this);
     if (!nav || m_einwilligung)
         return;
-    const AppLocalizations& t = AppLocalizations::get(this);
+    // The offer made the agent: the banner and the touch overlay follow it from now on.
+    Fernsitzung::ansagen();
     QPointer<MitgliedDashboardZustand> zustand(m_zustand);
-    auto antworten = [zustand] {
+    auto antworten = [zustand](bool erlaubt) {
         if (zustand)
-            zustand->einwilligungBeantwortet();
+            zustand->einwilligungBeantwortet(erlaubt);
     };
-    // Stands in for the consent dialog until remote support is built: the
-    // question with allow and decline; a tap outside does not close it.
-    auto* dialog = new QWidget;
-    dialog->setObjectName(QStringLiteral("fernwartung-einwilligung"));
-    auto* l = new QVBoxLayout(dialog);
-    l->setContentsMargins(24, 24, 24, 24);
-    l->setSpacing(12);
-    auto* titel = Typo::textZeile(dialog, TextStil{20, QFont::Bold});
-    titel->setText(t.fernwartungAnfrageTitel());
-    l->addWidget(titel);
-    auto* text = Typo::textZeile(dialog, TextStil{14});
-    text->setWordWrap(true);
-    text->setText(t.fernwartungAnfrageText(angebot.controllerName));
-    l->addWidget(text);
-    auto* reihe = new QHBoxLayout;
-    auto* nein = new Knopf(t.fernwartungAblehnen(), Knopf::Art::text, Knopf::Ton::primaer, dialog);
-    nein->setObjectName(QStringLiteral("fernwartung-ablehnen"));
-    auto* ja = new Knopf(t.fernwartungErlauben(), Knopf::Art::gefuellt, Knopf::Ton::primaer, dialog);
-    ja->setObjectName(QStringLiteral("fernwartung-erlauben"));
-    connect(nein, &QAbstractButton::clicked, dialog, antworten);
-    connect(ja, &QAbstractButton::clicked, dialog, antworten);
-    reihe->addStretch(1);
-    reihe->addWidget(nein);
-    reihe->addWidget(ja);
-    l->addLayout(reihe);
+    // Draws its own barrier; neither a tap outside nor Escape closes it.
+    auto* dialog = new RemoteConsentDialog(angebot.controllerName, [antworten] { antworten(true); },
+                                           [antworten] { antworten(false); });
     m_einwilligung = dialog;
     QPointer<MitgliedDashboard> self(this);
     connect(dialog, &QObject::destroyed, m_zustand, [self, antworten] {
         if (self)
             self->m_einwilligung = nullptr;
-        antworten();
+        antworten(false);
     });
-    nav->push(dialog, Route::dialog(false));
+    nav->push(dialog, Route::vollbildDialog());
 }
 
 void MitgliedDashboard::einwilligungSchliessen()
 {
-    if (m_einwilligung)
+    if (m_einwilligung) {
         Navigator::schliessen(m_einwilligung);
+        m_einwilligung = nullptr;
+    }
 }
 
 } // namespace norvana

@@ -76,16 +76,13 @@ private:
     double m_wert = 0;
 };
 
+// The display name, or the kind's own word when even that is empty.
 QString stelleName(const AufgabeStelle& s, const AppLocalizations& l10n)
 {
-    QString name = s.name.value_or(QString());
-    if (name.isEmpty() && s.typ == QLatin1String("jobcenter"))
-        name = QStringLiteral("Jobcenter");
-    if (name.isEmpty() && s.typ == QLatin1String("arbeitsagentur"))
-        name = QStringLiteral("Agentur für Arbeit");
-    if (name.isEmpty())
-        name = s.typ == QLatin1String("arbeitgeber") ? l10n.aufgArbeitgeber() : QStringLiteral("Agentur für Arbeit");
-    return name;
+    const QString name = s.anzeigeName();
+    if (!name.isEmpty())
+        return name;
+    return s.typ == QLatin1String("arbeitgeber") ? l10n.aufgArbeitgeber() : QStringLiteral("Agentur für Arbeit");
 }
 
 QString artIcon(const QString& typ)
@@ -165,7 +162,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::p1()
                 teile << new AufgabeLeise(*zusatz);
             zeilen << new AufgabeZeile(QStringLiteral("person"), auSpalte(teile, 2));
         } else if (arzt->praxis) {
-            zeilen << new AufgabeZeile(QStringLiteral("local_hospital"), auText(*arzt->praxis, 17, QFont::Bold));
+            zeilen << new AufgabeZeile(QStringLiteral("local_hospital"), auSpalte({auText(*arzt->praxis, 17, QFont::Bold)}));
         }
         const QStringList anschrift = arzt->anschrift();
         if (!anschrift.isEmpty())
@@ -253,7 +250,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::p3()
                            l10n().aufgP3BestaetigungRest().toHtmlEscaped()));
     auto* reihe = new QWidget;
     auto* rl = new QHBoxLayout(reihe);
-    rl->setContentsMargins(0, 0, 0, 0);
+    rl->setContentsMargins(18, 18, 18, 18);
     rl->setSpacing(14);
     rl->addWidget(haken, 0, Qt::AlignTop);
     rl->addWidget(text, 1);
@@ -357,7 +354,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::p4()
         if (nummern && !nurArten.contains(haupt))
             zeilen << new AufgabeZeile(QStringLiteral("sell"), auText(*nummern));
         if (m_a.faxGesendet()) {
-            QString text = l10n().aufgFaxGesendet(m_a.stelle ? stelleName(*m_a.stelle, l10n()) : QString());
+            QString text = l10n().aufgFaxGesendet(m_a.stelle ? m_a.stelle->anzeigeName() : QString());
             if (m_a.papierNoetig)
                 text += QStringLiteral(" ") + l10n().aufgBlattTrotzdem();
             zeilen << new AufgabeZeile(QStringLiteral("fax"), auText(text));
@@ -370,7 +367,8 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::p4()
 
     if (!nur.isEmpty()) {
         QList<QWidget*> zeilen;
-        zeilen << new AufgabeZeile(QStringLiteral("chat_bubble_outline"), auText(l10n().aufgNurBescheid(), 16, QFont::Bold));
+        zeilen << new AufgabeZeile(QStringLiteral("chat_bubble_outline"),
+                                   auSpalte({auText(l10n().aufgNurBescheid(), 16, QFont::Bold)}));
         for (const AufgabeStelle& s : nur) {
             QList<QWidget*> teile{auText(stelleName(s, l10n()), 16, QFont::Bold)};
             if (s.ort)
@@ -416,7 +414,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::firmaAnsicht()
         for (const KatalogFirma& firma : std::as_const(m_firmen)) {
             auto* reihe = new QWidget;
             auto* rl = new QHBoxLayout(reihe);
-            rl->setContentsMargins(0, 0, 0, 0);
+            rl->setContentsMargins(14, 12, 14, 12);
             rl->setSpacing(12);
             rl->addWidget(new AufgabeSymbol(QStringLiteral("business")));
             rl->addWidget(auText(firma.name, 16, QFont::DemiBold), 1);

@@ -199,10 +199,12 @@ void AufgabeAuScreenState::aktualisieren()
     pal.setColor(QPalette::Window, f.hintergrund);
     setPalette(pal);
 
+    m_schliessen->setToolTip(l10n().close());
     QWidget* fokus = QApplication::focusWidget();
     const QString schluessel = ansichtSchluessel();
-    Ansicht a = ansicht();
+    // The old view goes first: building the new one takes the text fields over.
     ansichtLeeren();
+    Ansicht a = ansicht();
 
     auto merken = [this](QWidget* w) {
         if (w)

@@ -246,7 +246,7 @@ QWidget* AufgabeAuScreenState::wahl(const QString& icon, const QString& key, std
     const bool aus = m_laeuft || art.aus;
     auto* inhalt = new QWidget;
     auto* spalte = new QVBoxLayout(inhalt);
-    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setContentsMargins(18, 18, 18, 18);
     spalte->setSpacing(10);
     auto* reihe = new QHBoxLayout;
     reihe->setSpacing(14);
@@ -314,7 +314,7 @@ QWidget* AufgabeAuScreenState::datumFeld(const QString& label, const QString& we
 {
     auto* inhalt = new QWidget;
     auto* spalte = new QVBoxLayout(inhalt);
-    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setContentsMargins(16, 14, 16, 14);
     spalte->setSpacing(6);
     QLabel* oben = auText(label, 13, QFont::Normal, &AufgabeFarben::textLeise);
     if (art.deutschesWort)
@@ -407,6 +407,9 @@ QWidget* AufgabeAuScreenState::feld(QLineEdit* eingabe, const FeldArt& art)
     }
     eingabe->setPlaceholderText(art.hint);
     eingabe->setMinimumHeight(48);
+    QFont schrift = eingabe->font();
+    schrift.setPixelSize(16);
+    eingabe->setFont(schrift);
     // Filled and rounded; no line while idle, the accent line while focused.
     eingabe->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: none; border-radius: 14px;"
                                           " padding: 10px 14px; border-bottom: 2px solid transparent; }"

@@ -1,8 +1,10 @@
 #include "widgets/dashboard/PopupKette.h"
 #include "services/Dienste.h"
+#include "services/api/ApiService.h"
 #include "services/calls/VoiceCallService.h"
 #include "services/platform/AppLebenszyklus.h"
 #include "services/telemetry/LoggerService.h"
+#include "widgets/aufgaben/AufgabeStartFrage.h"
 
 #include <exception>
 
@@ -55,21 +57,68 @@ QCoro::Task<> PopupKette::ablaufen(QList<Schritt> schritte)
     }
 }
 
-QList<PopupKette::Schritt> PopupKette::dashboardSchritte(std::function<QCoro::Task<>(QPointer<QWidget>)> aufgabenStartFrage)
+QList<PopupKette::Schritt> PopupKette::dashboardSchritte(std::function<QCoro::Task<>()> aufgabenNeuLaden)
 {
-    // Each stands in for its feature's question until that feature is built:
-    // nothing is due, so it completes at once.
-    auto nichtsFaellig = [](QPointer<QWidget>) -> QCoro::Task<> { co_return; };
     return {
-        {QStringLiteral("attendance question"), true, nichtsFaellig},
-        {QStringLiteral("travel question"), true, nichtsFaellig},
-        {QStringLiteral("data check"), true, nichtsFaellig},
-        {QStringLiteral("reminder consent"), false, nichtsFaellig},
-        {QStringLiteral("weather-warning preferences"), false, nichtsFaellig},
-        {QStringLiteral("power-of-attorney request"), false, nichtsFaellig},
-        {QStringLiteral("task start question"), false, aufgabenStartFrage ? aufgabenStartFrage : nichtsFaellig},
-        {QStringLiteral("web-chat confirmation"), true, nichtsFaellig},
+        {QStringLiteral("attendance question"), true, &PopupKette::_alleinFragePruefen},
+        {QStringLiteral("travel question"), true, &PopupKette::_anreisePruefen},
+        {QStringLiteral("data check"), true, &PopupKette::_datenPruefungPruefen},
+        {QStringLiteral("reminder consent"), false, &PopupKette::benachrichtigungConsentZeigen},
+        {QStringLiteral("weather-warning preferences"), false, &PopupKette::wetterHinweiseZeigen},
+        {QStringLiteral("power-of-attorney request"), false, &PopupKette::vollmachtAnfrageZeigen},
+        {QStringLiteral("task start question"), false,
+         [aufgabenNeuLaden](QPointer<QWidget> kontext) { return aufgabeStartFrageZeigen(kontext, aufgabenNeuLaden); }},
+        {QStringLiteral("web-chat confirmation"), true,
+         [](QPointer<QWidget> kontext) { return _webChatPruefen(kontext, false); }},
     };
+}
+
+// Each stands in for its feature's question until that feature is built:
+// nothing is due, so it completes at once.
+
+QCoro::Task<> PopupKette::_alleinFragePruefen(QPointer<QWidget>)
+{
+    co_return;
+}
+
+QCoro::Task<> PopupKette::_anreisePruefen(QPointer<QWidget>)
+{
+    co_return;
+}
+
+QCoro::Task<> PopupKette::_datenPruefungPruefen(QPointer<QWidget>)
+{
+    co_return;
+}
+
+QCoro::Task<> PopupKette::benachrichtigungConsentZeigen(QPointer<QWidget>)
+{
+    co_return;
+}
+
+QCoro::Task<> PopupKette::wetterHinweiseZeigen(QPointer<QWidget>)
+{
+    co_return;
+}
+
+QCoro::Task<> PopupKette::vollmachtAnfrageZeigen(QPointer<QWidget>)
+{
+    co_return;
+}
+
+QCoro::Task<> PopupKette::aufgabeStartFrageZeigen(QPointer<QWidget> kontext, std::function<QCoro::Task<>()> aufgabenNeuLaden)
+{
+    // Only the dashboard's chain, which brings its task reload, asks.
+    if (!aufgabenNeuLaden || !kontext)
+        co_return;
+    auto frage = AufgabeStartFrage::zeigenFallsNoetig(kontext.data(), &Dienste::hole<ApiService>(),
+                                                     [aufgabenNeuLaden] { aufgabenNeuLaden(); });
+    co_await frage;
+}
+
+QCoro::Task<> PopupKette::_webChatPruefen(QPointer<QWidget>, bool)
+{
+    co_return;
 }
 
 } // namespace norvana
