@@ -8,6 +8,8 @@
 #include "screens/WebViewScreen.h"
 #include "screens/WizardScreen.h"
 #include "screens/calls/VideoCallScreen.h"
+#include "screens/aufgaben/AuFrageScreen.h"
+#include "screens/aufgaben/AufgabeOeffnen.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Route.h"
 #include "widgets/chat/ChatFenster.h"
@@ -69,6 +71,17 @@ QCoro::Task<> ticketDetails(QWidget* kontext, Ticket ticket, QString mitgliedern
     seite->setObjectName(QStringLiteral("ticket-details"));
     auto offen = n->push<bool>(seite, Route::dialog());
     co_await offen;
+}
+
+QCoro::Task<std::optional<bool>> auFrageOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe,
+                                                std::optional<bool> vor)
+{
+    return AuFrageScreen::oeffnen(kontext, api, std::move(aufgabe), vor);
+}
+
+QCoro::Task<bool> aufgabeOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)
+{
+    return aufgabeSeiteOeffnen(kontext, api, std::move(aufgabe));
 }
 
 } // namespace norvana::routen

@@ -2,12 +2,15 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <optional>
 
 class QWidget;
 
 namespace norvana {
+class ApiService;
+struct MitgliedAufgabe;
 struct Ticket;
-}
+} // namespace norvana
 
 namespace norvana::routen {
 
@@ -30,5 +33,11 @@ void chatOeffnen(QWidget* kontext, const QString& mitgliedernummer, const QStrin
 void videoAnrufOeffnen(QWidget* kontext, const QString& name);
 // The details of one of the member's tickets over kontext; completes when they close.
 QCoro::Task<> ticketDetails(QWidget* kontext, Ticket ticket, QString mitgliedernummer);
+
+// The short question after a doctor's visit; vor is the answer given on its card.
+QCoro::Task<std::optional<bool>> auFrageOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe,
+                                                std::optional<bool> vor);
+// The task's own screen, whatever its kind: true when the task changed there.
+QCoro::Task<bool> aufgabeOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe);
 
 } // namespace norvana::routen

@@ -4,6 +4,10 @@
 #include "screens/PlatzhalterSeite.h"
 #include "screens/calls/NativeCallScreen.h"
 #include "screens/calls/VideoCallScreen.h"
+#include "screens/aufgaben/AufgabeOeffnen.h"
+#include "screens/aufgaben/MeineAufgabenScreen.h"
+#include "services/api/ApiService.h"
+#include "services/aufgaben/AufgabeLink.h"
 #include "services/Dienste.h"
 #include "services/calls/AnrufKlingel.h"
 #include "services/calls/AnrufRueckweg.h"
@@ -26,6 +30,8 @@
 #include "widgets/account/MitgliedProfileDialog.h"
 #include "widgets/calls/AnrufOverlay.h"
 #include "widgets/calls/Sonderberechtigung.h"
+#include "widgets/aufgaben/AufgabeStartFrage.h"
+#include "widgets/aufgaben/AufgabeStartKarte.h"
 #include "widgets/chat/ChatFenster.h"
 #include "widgets/chat/LiveChatDialog.h"
 #include "widgets/dashboard/MitgliedDashboardZustand.h"
@@ -332,6 +338,31 @@ void MitgliedDashboard::ersterFrame()
         auto laden = zustand->_loadAufgaben();
         co_await laden;
     }));
+    // Task links: the one that waited for the dashboard, then each new one.
+    connect(&aufgaben::AufgabeLink::instance(), &aufgaben::AufgabeLink::zielGeaendert, this,
+            [this] { aufgabeLinkAbholen(); });
+    aufgabeLinkAbholen();
+}
+
+void MitgliedDashboard::aufgabenNeuLaden()
+{
+    m_zustand->losschicken(m_zustand->_loadAufgaben());
+}
+
+QCoro::Task<> MitgliedDashboard::aufgabeLinkAbholen()
+{
+    const std::optional<aufgaben::AufgabeLinkZiel> ziel = aufgaben::AufgabeLink::instance().abholen();
+    if (!ziel)
+        co_return;
+    QPointer<MitgliedDashboard> self(this);
+    auto t = aufgabeAusLinkOeffnen(this, &Dienste::hole<ApiService>(), *ziel, [self] {
+        if (self)
+            self->aufgabenNeuLaden();
+    });
+    co_await t;
+    if (!self)
+        co_return;
+    aufgabenNeuLaden();
 }
 
 // ---- rebuild -----------------------------------------------------------------
@@ -408,7 +439,7 @@ void MitgliedDashboard::aktionenBauen()
     auto bar = std::make_shared<QPointer<StartAktionen>>();
     QPointer<UpdatePruefung> pruefung(m_updatePruefung);
     auto* neu = new StartAktionen(
-        int(z.aufgaben().zaehler), wenn(&MitgliedDashboard::_aufgabenOeffnen), z.offeneSignaturen(),
+        int(z.aufgaben().zaehler), [self] { if (self) self->_aufgabenOeffnen(); }, z.offeneSignaturen(),
         m_updatePruefung->verfuegbar(), wenn(&MitgliedDashboard::_openSignaturen),
         wenn(&MitgliedDashboard::_showExtrasDialog),
         [bar, pruefung] {
@@ -517,38 +548,14 @@ QWidget* MitgliedDashboard::aufgabeKarteBauen()
     const std::optional<MitgliedAufgabe> vorn = m_zustand->aufgaben().vorn();
     if (!vorn)
         return nullptr;
-    const AppLocalizations& t = AppLocalizations::get(this);
-    // Stands in for the task start card until the task screens are built:
-    // the task's name and a tap that opens the task in front at that moment.
-    auto* k = new Tastflaeche(Qt::Horizontal);
-    k->setObjectName(QStringLiteral("start-aufgabe-karte"));
-    k->setFarben(FarbRolle(&StartFarben::card), FarbRolle(&StartFarben::cardBorder), 1);
-    k->setRadius(24);
-    k->setInnenabstand(18, 18);
-    k->setSchatten(StartFarben::von(this).cardShadow);
-    k->inhalt()->setSpacing(12);
-    k->inhalt()->addWidget(new Icon(QStringLiteral("assignment"), 28, FarbRolle(&StartFarben::accentText), k));
-    auto* spalte = new QVBoxLayout;
-    spalte->setSpacing(2);
-    auto* ueber = Typo::textZeile(k, TextStil{12, QFont::DemiBold, FarbRolle(&StartFarben::textFaint)});
-    ueber->setText(t.aufgSinnbild());
-    spalte->addWidget(ueber);
-    auto* titel = Typo::textZeile(k, TextStil{16, QFont::Bold, FarbRolle(&StartFarben::text)});
-    titel->setObjectName(QStringLiteral("start-aufgabe-titel"));
-    titel->setWordWrap(true);
-    titel->setText(vorn->typ == QLatin1String("krankmeldung_au") ? t.aufgTitelAu() : t.aufgSinnbild());
-    spalte->addWidget(titel);
-    k->inhalt()->addLayout(spalte, 1);
-    k->inhalt()->addWidget(new Icon(QStringLiteral("chevron_right"), 22, FarbRolle(&StartFarben::textMuted), k));
-    k->setAccessibleName(titel->text());
     QPointer<MitgliedDashboard> self(this);
-    connect(k, &QAbstractButton::clicked, k, [self] {
+    // The task in front when tapped, which a reload may have changed.
+    return new AufgabeStartKarte(*vorn, [self] {
         if (!self)
             return;
         if (const std::optional<MitgliedAufgabe> jetzt = self->m_zustand->aufgaben().vorn())
             self->_aufgabeOeffnen(*jetzt);
     });
-    return k;
 }
 
 // ---- navigation and openers -----------------------------------------------------
@@ -639,22 +646,31 @@ void MitgliedDashboard::werkzeugPlatzhalter(const QString& titel)
     SnackBarHost::zeigen(this, {.text = titel, .dauerMs = 3000, .schluessel = QStringLiteral("dashboard-werkzeug")});
 }
 
-void MitgliedDashboard::_aufgabenOeffnen()
+QCoro::Task<> MitgliedDashboard::_aufgabenOeffnen()
 {
-    // A failed load never reads as "nothing to do".
-    const AppLocalizations& t = AppLocalizations::get(this);
-    const MitgliedDashboardZustand& z = *m_zustand;
-    werkzeugPlatzhalter(z.aufgabenFehler()               ? t.aufgLadeFehler()
-                        : z.aufgaben().offen.isEmpty() ? t.aufgNichtsZuTun()
-                                                       : t.aufgZuTun(QString::number(z.aufgaben().offen.size())));
-    m_zustand->losschicken(m_zustand->_loadAufgaben());
+    Navigator* n = Navigator::von(this);
+    if (!n)
+        co_return;
+    QPointer<MitgliedDashboard> self(this);
+    auto* liste = new MeineAufgabenScreen(&Dienste::hole<ApiService>(), [self] {
+        if (self)
+            self->aufgabenNeuLaden();
+    });
+    auto t = n->push<bool>(liste, Route::seite());
+    co_await t;
+    if (!self)
+        co_return;
+    aufgabenNeuLaden();
 }
 
-void MitgliedDashboard::_aufgabeOeffnen(const MitgliedAufgabe& aufgabe)
+QCoro::Task<> MitgliedDashboard::_aufgabeOeffnen(MitgliedAufgabe aufgabe)
 {
-    Q_UNUSED(aufgabe);
-    werkzeugPlatzhalter(AppLocalizations::get(this).aufgSinnbild());
-    m_zustand->losschicken(m_zustand->_loadAufgaben());
+    QPointer<MitgliedDashboard> self(this);
+    auto t = aufgabeSeiteOeffnen(this, &Dienste::hole<ApiService>(), std::move(aufgabe));
+    co_await t;
+    if (!self)
+        co_return;
+    aufgabenNeuLaden();
 }
 
 void MitgliedDashboard::_openSignaturen()

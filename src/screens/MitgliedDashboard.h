@@ -63,9 +63,10 @@ public:
     void _showProfileDialog(std::optional<QString> codeAusLink = std::nullopt, int startReiter = 0);
     void _showExtrasDialog();
     QCoro::Task<> _showTicketDetails(Ticket ticket);
-    // Stand in for the task screens and the signature list until they are built.
-    void _aufgabenOeffnen();
-    void _aufgabeOeffnen(const MitgliedAufgabe& aufgabe);
+    // The task list, one task's screen; the tasks are read again afterwards.
+    QCoro::Task<> _aufgabenOeffnen();
+    QCoro::Task<> _aufgabeOeffnen(MitgliedAufgabe aufgabe);
+    // Stands in for the signature list until it is built.
     void _openSignaturen();
     // Stand in for the fee sheets until the membership record is built; only with a fee state.
     void _beitragDetailsZeigen();
@@ -103,6 +104,9 @@ protected:
 
 private:
     void ersterFrame();
+    // The pending task link, opened.
+    QCoro::Task<> aufgabeLinkAbholen();
+    void aufgabenNeuLaden();
     void werkzeugPlatzhalter(const QString& titel);
     void navigationBauen();
     void aktionenBauen();

@@ -24,6 +24,7 @@
 #include "services/telemetry/LoggerService.h"
 #include "toolkit/Navigator.h"
 #include "utils/Json.h"
+#include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
 #include "widgets/dashboard/MitgliedDashboardZustand.h"
 #include "widgets/desktop/DesktopPlatformService.h"
@@ -389,6 +390,12 @@ void TestAnmeldeweg::weg()
         QCOMPARE(uebersicht->zustand().selectedPage(), 0);
         QVERIFY2(m_standin.protokoll().contains(QStringLiteral("M10001  ") + uebersicht->name()), lage());
         QCOMPARE(m_standin.antworten(QStringLiteral("POST"), anfragePfad), QList<int>{200});
+        // On a weekday the daily start question opens the stand-in's sick-note task over the start page.
+        if (Uhr::jetzt().toLocalTime().date().dayOfWeek() <= Qt::Friday) {
+            QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("aufgabe-au"); }), lage());
+            Navigator::schliessen(oben());
+            QVERIFY2(warte([this] { return qobject_cast<MitgliedDashboard*>(oben()) != nullptr; }), lage());
+        }
         // Shown and settled, not half faded in.
         QVERIFY2(warteKlickbar(QStringLiteral("start-ziel-tickets")), lage());
         auto* gruss = qobject_cast<QLabel*>(sichtbar(QStringLiteral("start-gruss")));

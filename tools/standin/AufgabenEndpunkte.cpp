@@ -353,6 +353,9 @@ Antwort AufgabenEndpunkte::aufgabe(const Anfrage& anfrage)
         offen.insert(offen.begin(), krank());
     else
         erledigt.insert(erledigt.begin(), krank());
+    auFrageEinordnen(offen, erledigt);
+    if (std::optional<Antwort> a = koerper ? auFrageAktion(aktion, *koerper) : std::nullopt)
+        return *a;
     if (aktion == QLatin1String("liste"))
         return jsonAntwort(Json{{"success", true}, {"offen", offen}, {"erledigt", erledigt}, {"zaehler", offen.size()}});
     if (aktion == QLatin1String("get")) {
@@ -375,6 +378,63 @@ Antwort AufgabenEndpunkte::aufgabe(const Anfrage& anfrage)
     if (aktion == QLatin1String("arbeitgeber_suche"))
         return jsonAntwort(Json{{"success", true}, {"firmen", firmen(json::text(*koerper, "q").value_or(QString()))}});
     return fehlerAntwort(400, QStringLiteral("Unbekannte Aktion."));
+}
+
+void AufgabenEndpunkte::auFrageEinordnen(Json& offen, Json& erledigt) const
+{
+    if (m_auFrageStand.is_null())
+        return;
+    for (auto it = offen.begin(); it != offen.end(); ++it) {
+        if ((*it)["typ"] != "au_frage")
+            continue;
+        if (m_auFrageStand["status"] == "erledigt") {
+            erledigt.insert(erledigt.begin(), m_auFrageStand);
+            offen.erase(it);
+        } else {
+            *it = m_auFrageStand;
+        }
+        break;
+    }
+    if (!m_auNeu.is_null())
+        offen.insert(offen.begin(), m_auNeu);
+}
+
+std::optional<Antwort> AufgabenEndpunkte::auFrageAktion(const QString& aktion, const Json& koerper)
+{
+    const bool antwort = aktion == QLatin1String("au_frage_antwort");
+    if (!antwort && aktion != QLatin1String("au_frage_art"))
+        return std::nullopt;
+    Json frage = m_auFrageStand.is_null() ? auFrage() : m_auFrageStand;
+    if (json::ganzzahl(koerper, "id").value_or(0) != frage["id"].get<qint64>())
+        return fehlerAntwort(404, QStringLiteral("Aufgabe nicht gefunden."));
+    const bool erwartet = antwort ? frage["schritt"] != "art" : frage["schritt"] == "art";
+    if (frage["status"] == "erledigt" || !erwartet)
+        return jsonAntwort(Json{{"success", false}, {"fehler", "schon_beantwortet"}, {"aufgabe", frage}});
+    Json reply{{"success", true}};
+    if (antwort) {
+        const bool krank = koerper.contains("krank") && koerper["krank"] == true;
+        frage["antwort_krank"] = krank;
+        if (krank) {
+            frage["schritt"] = "art";
+        } else {
+            frage["status"] = "erledigt";
+            frage["erledigt_am"] = Uhr::jetzt().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+        }
+    } else {
+        const QString art = json::text(koerper, "art").value_or(QStringLiteral("neu"));
+        Json neu = krankmeldung();
+        neu["id"] = 104;
+        neu["quelle_au_ende"] = nullptr;
+        frage["status"] = "erledigt";
+        frage["au_art"] = art == QLatin1String("weiter") ? "weiter" : "neu";
+        frage["au_aufgabe_id"] = 104;
+        frage["erledigt_am"] = Uhr::jetzt().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+        m_auNeu = neu;
+        reply["au_aufgabe"] = neu;
+    }
+    m_auFrageStand = frage;
+    reply["aufgabe"] = frage;
+    return jsonAntwort(reply);
 }
 
 Antwort AufgabenEndpunkte::anfrage(Art art, const Anfrage& anfrage)

@@ -22,12 +22,18 @@ private:
 
     Antwort aufgabe(const Anfrage& anfrage);
     Antwort anfrage(Art art, const Anfrage& anfrage);
+    // The short question's answers: they change the question and may make a sick-note task.
+    std::optional<Antwort> auFrageAktion(const QString& aktion, const Json& koerper);
+    void auFrageEinordnen(Json& offen, Json& erledigt) const;
     // The answers of the sick-note task; none for any other action.
     std::optional<Antwort> krankmeldungSchritt(const QString& aktion, const Json& koerper);
     Json& krank();
 
     StandinServer& m_server;
     std::optional<Json> m_krank;
+    // What the member answered so far (null: not yet), and the sick-note task it made.
+    Json m_auFrageStand;
+    Json m_auNeu;
 };
 
 } // namespace norvana::standin

@@ -1,5 +1,9 @@
 #include "services/account/KontaktLink.h"
 
+#include "services/aufgaben/AufgabeLink.h"
+#include "services/platform/LinkEmpfang.h"
+#include "services/platform/Plattform.h"
+
 namespace norvana {
 
 std::unique_ptr<KontaktLink> KontaktLink::standard()
@@ -9,7 +13,23 @@ std::unique_ptr<KontaktLink> KontaktLink::standard()
 
 void KontaktLink::starten()
 {
-    // filled in with the registration wizard's link handling
+    if (m_abonniert)
+        return;
+    try {
+        LinkEmpfang& empfang = Plattform::hole<LinkEmpfang>();
+        connect(&empfang, &LinkEmpfang::eingegangen, this, &KontaktLink::aufnehmen);
+        m_abonniert = true;
+        empfang.starten();
+    } catch (...) {
+        // Without the system's links the app works on; nothing to tell.
+    }
+}
+
+void KontaktLink::aufnehmen(const QUrl& link)
+{
+    aufgaben::AufgabeLink::instance().aufnehmen(link);
+    // The contact codes and the registration's confirmation links are read
+    // here once the registration wizard is built.
 }
 
 } // namespace norvana

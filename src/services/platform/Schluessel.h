@@ -133,6 +133,8 @@ inline constexpr Einstellung<bool> anrufWartendVideo{"anruf_wartend_video", Art:
 // Milliseconds since the epoch when the offer was kept.
 inline constexpr Einstellung<qint64> anrufWartendZeit{"anruf_wartend_zeit", Art::ganzzahl, 0};
 
+// The local day ("yyyy-MM-dd") on which the start question last opened a task.
+inline constexpr Einstellung<QString> aufgabeStartGefragtAm{"aufgabe_start_gefragt_am", Art::text, ""};
 // Secrets.
 inline constexpr Geheimnis accessToken{"access_token", Art::text};
 inline constexpr Geheimnis refreshToken{"refresh_token", Art::text};

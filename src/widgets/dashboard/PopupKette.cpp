@@ -1,8 +1,10 @@
 #include "widgets/dashboard/PopupKette.h"
 #include "services/Dienste.h"
+#include "services/api/ApiService.h"
 #include "services/calls/VoiceCallService.h"
 #include "services/platform/AppLebenszyklus.h"
 #include "services/telemetry/LoggerService.h"
+#include "widgets/aufgaben/AufgabeStartFrage.h"
 
 #include <exception>
 
@@ -104,9 +106,14 @@ QCoro::Task<> PopupKette::vollmachtAnfrageZeigen(QPointer<QWidget>)
     co_return;
 }
 
-QCoro::Task<> PopupKette::aufgabeStartFrageZeigen(QPointer<QWidget>, std::function<QCoro::Task<>()>)
+QCoro::Task<> PopupKette::aufgabeStartFrageZeigen(QPointer<QWidget> kontext, std::function<QCoro::Task<>()> aufgabenNeuLaden)
 {
-    co_return;
+    // Only the dashboard's chain, which brings its task reload, asks.
+    if (!aufgabenNeuLaden || !kontext)
+        co_return;
+    auto frage = AufgabeStartFrage::zeigenFallsNoetig(kontext.data(), &Dienste::hole<ApiService>(),
+                                                     [aufgabenNeuLaden] { aufgabenNeuLaden(); });
+    co_await frage;
 }
 
 QCoro::Task<> PopupKette::_webChatPruefen(QPointer<QWidget>, bool)

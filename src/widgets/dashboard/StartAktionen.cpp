@@ -6,6 +6,7 @@
 #include "utils/StartFarben.h"
 #include "widgets/Abzeichen.h"
 #include "widgets/Tastflaeche.h"
+#include "widgets/aufgaben/AufgabenSinnbild.h"
 #include "widgets/dashboard/StartPlakette.h"
 
 #include <QBoxLayout>
@@ -29,6 +30,8 @@ struct Kachel
     bool ohneText = false;
     double iconGroesse = 24;
     std::function<void()> aktion;
+    // The task icon with its own counter badge.
+    bool aufgabenSinnbild = false;
 };
 
 QString barriereText(const QString& text, int anzahl)
@@ -48,6 +51,15 @@ Tastflaeche* kachel(const Kachel& k, QWidget* eltern)
     t->inhalt()->setAlignment(Qt::AlignCenter);
     t->setAccessibleName(barriereText(k.text, k.anzahl));
 
+    if (k.aufgabenSinnbild) {
+        auto* sinnbild = new AufgabenSinnbild(k.anzahl, k.iconGroesse, t);
+        t->inhalt()->addWidget(sinnbild, 0, Qt::AlignHCenter);
+        QObject::connect(t, &QAbstractButton::clicked, t, [f = k.aktion] {
+            if (f)
+                f();
+        });
+        return t;
+    }
     auto* halter = new QWidget(t);
     halter->setFixedSize(int(k.iconGroesse) + 16, int(k.iconGroesse));
     auto* icon = new Icon(k.icon, k.iconGroesse, k.vorne, halter);
@@ -101,7 +113,6 @@ StartAktionen::StartAktionen(int aufgabenZaehler, std::function<void()> aufgaben
     zeile->setContentsMargins(0, 0, 0, 0);
     zeile->setSpacing(8);
 
-    // Stands in for the task symbol until it is built: a task icon with the count badge.
     const bool aufgabenDa = aufgabenZaehler > 0;
     const FarbRolle pinkHinten(nacht ? QColor::fromRgba(0xFF3A1A29) : QColor::fromRgba(0xFFF8E1EC));
     const FarbRolle pinkRand(nacht ? QColor::fromRgba(0xFF7A1240) : QColor::fromRgba(0xFFF0B5CD));
@@ -110,7 +121,7 @@ StartAktionen::StartAktionen(int aufgabenZaehler, std::function<void()> aufgaben
         {"start-aktion-aufgaben", QStringLiteral("assignment"), t.aufgSinnbild(),
          aufgabenDa ? pinkHinten : FarbRolle(&StartFarben::tile),
          aufgabenDa ? pinkRand : FarbRolle(&StartFarben::tileBorder), FarbRolle(&StartFarben::text), aufgabenZaehler,
-         false, true, 28, std::move(aufgaben)},
+         false, true, 28, std::move(aufgaben), true},
         {"start-aktion-unterschriften", QStringLiteral("draw"), t.signaturTitel(),
          signaturDa ? FarbRolle(&StartFarben::warnFill) : FarbRolle(&StartFarben::tile),
          signaturDa ? FarbRolle(&StartFarben::warnBorder) : FarbRolle(&StartFarben::tileBorder),

@@ -3,6 +3,7 @@
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/MitgliedDashboard.h"
+#include "screens/aufgaben/MeineAufgabenScreen.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
 #include "services/Dienste.h"
@@ -459,7 +460,13 @@ private slots:
         nav.setRoot(fenster);
         QVERIFY(bisWahr([&] { return fenster->zustand().aufgabenFehler(); }));
         fenster->_aufgabenOeffnen();
-        QCOMPARE(nav.snackBars()->aktuellerText(), texte().aufgLadeFehler());
+        // The task list opens and shows its load error rather than "nothing to do".
+        auto* liste = qobject_cast<MeineAufgabenScreen*>(nav.current());
+        QVERIFY(liste);
+        QVERIFY(bisWahr([&] { return liste->fehler(); }));
+        QVERIFY(!liste->liste());
+        QVERIFY(liste->findChild<QWidget*>(QStringLiteral("aufgaben-ladefehler"))->isVisibleTo(liste));
+        nav.pop();
         fenster->zustand().dispose();
         QVERIFY(bisWahr([&] { return fenster->zustand().laufendeArbeiten() == 0; }));
     }

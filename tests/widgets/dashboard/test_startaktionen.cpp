@@ -2,6 +2,7 @@
 #include "services/Dienste.h"
 #include "utils/StartFarben.h"
 #include "widgets/Tastflaeche.h"
+#include "widgets/aufgaben/AufgabenSinnbild.h"
 #include "widgets/dashboard/StartAktionen.h"
 #include "widgets/dashboard/StartPlakette.h"
 
@@ -49,7 +50,11 @@ private slots:
         Tastflaeche* k = kachel(leiste, "start-aktion-aufgaben");
         QCOMPARE(k->fuellung() == StartFarben::light().tile, !pink);
         QCOMPARE(k->accessibleName(), pink ? texte().aufgSinnbild() + ", 1" : texte().aufgSinnbild());
-        QCOMPARE(plakette(leiste, "start-aktion-aufgaben") != nullptr, pink);
+        // The task icon carries its own badge.
+        auto* sinnbild = k->findChild<AufgabenSinnbild*>();
+        QVERIFY(sinnbild);
+        QCOMPARE(sinnbild->anzahl(), zaehler);
+        QCOMPARE(sinnbild->findChild<QWidget*>(QStringLiteral("aufgaben-sinnbild-zahl"))->isVisibleTo(sinnbild), pink);
     }
 
     void signaturen_data()

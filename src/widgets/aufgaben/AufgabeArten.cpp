@@ -1,0 +1,86 @@
+#include "widgets/aufgaben/AufgabeArten.h"
+
+#include "l10n/AppLocalizations.h"
+#include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "widgets/aufgaben/AufgabenText.h"
+
+#include <QHash>
+
+namespace norvana {
+
+namespace {
+
+QHash<QString, AufgabeArten::Art>& tabelle()
+{
+    static QHash<QString, AufgabeArten::Art> t;
+    return t;
+}
+
+QString kopf(const MitgliedAufgabe& a)
+{
+    const AppLocalizations& t = AppLocalizations::get();
+    if (a.istErgo())
+        return t.ergoKopf();
+    if (a.istRad())
+        return t.radKopf();
+    if (a.istBefreiung())
+        return t.befrKarteTitel(a.befreiung && a.befreiung->jahr ? QString::number(*a.befreiung->jahr) : QString())
+            .trimmed();
+    return t.aufgSinnbild();
+}
+
+// Stands in for the kind's screen until its feature is built: nothing changes.
+QCoro::Task<std::optional<bool>> ohneSeite(QWidget*, ApiService*, MitgliedAufgabe)
+{
+    co_return false;
+}
+
+// Stands in for the kind's card until its feature is built: its name and a way in.
+QWidget* einfacheKarte(const MitgliedAufgabe& a, std::function<void()> tippen)
+{
+    const AppLocalizations& t = AppLocalizations::get();
+    auto* knopf = new AufgabeKnopf(t.aufgWeitermachen(), tippen);
+    auto* karte = new AufgabeKarte({aufgabenText(kopf(a), 17, QFont::Bold, &AufgabeFarben::text), knopf}, tippen);
+    karte->setObjectName(QStringLiteral("aufgabe-karte-") + a.typ + QLatin1Char('-') + QString::number(a.id));
+    return karte;
+}
+
+} // namespace
+
+void AufgabeArten::setzen(const QString& typ, Art art)
+{
+    tabelle().insert(typ, std::move(art));
+}
+
+void AufgabeArten::zuruecksetzen()
+{
+    tabelle().clear();
+}
+
+AufgabeArten::Oeffner AufgabeArten::oeffner(const QString& typ)
+{
+    const auto it = tabelle().constFind(typ);
+    if (it != tabelle().constEnd() && it->oeffnen)
+        return it->oeffnen;
+    return ohneSeite;
+}
+
+AufgabeArten::Karte AufgabeArten::karte(const QString& typ)
+{
+    const auto it = tabelle().constFind(typ);
+    if (it != tabelle().constEnd() && it->karte)
+        return it->karte;
+    return einfacheKarte;
+}
+
+AufgabeArten::Karte AufgabeArten::startKarte(const QString& typ)
+{
+    const auto it = tabelle().constFind(typ);
+    if (it != tabelle().constEnd() && it->startKarte)
+        return it->startKarte;
+    if (typ == QLatin1String("radiologie_termin") || typ == QLatin1String("hm_folge"))
+        return einfacheKarte;
+    return {};
+}
+
+} // namespace norvana

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "models/MitgliedAufgabe.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace norvana {
+
+class ApiService;
+
+// The screens and cards of the task kinds that other features bring: the staff
+// requests ("ergo_praxis", "radiologie_termin", "hm_folge") and the exemption
+// application ("befreiung_antrag"). Each feature fills its kind when it starts;
+// until then a kind has stand-ins.
+class AufgabeArten
+{
+public:
+    // Pushes the kind's screen; true when the task changed there.
+    using Oeffner = std::function<QCoro::Task<std::optional<bool>>(QWidget* kontext, ApiService* api,
+                                                                    MitgliedAufgabe aufgabe)>;
+    // The kind's card, open or done; tippen opens the task.
+    using Karte = std::function<QWidget*(const MitgliedAufgabe& aufgabe, std::function<void()> tippen)>;
+
+    struct Art
+    {
+        Oeffner oeffnen;
+        Karte karte;
+        // The start page's card; only the radiology and remedy kinds have their own.
+        Karte startKarte;
+    };
+
+    static void setzen(const QString& typ, Art art);
+    // Back to the stand-ins (tests).
+    static void zuruecksetzen();
+
+    static Oeffner oeffner(const QString& typ);
+    static Karte karte(const QString& typ);
+    // None when the kind has no start card of its own.
+    static Karte startKarte(const QString& typ);
+};
+
+} // namespace norvana

@@ -1,0 +1,53 @@
+#include "widgets/aufgaben/AufgabeStartFrage.h"
+
+#include "app/Routen.h"
+#include "models/AufgabenListe.h"
+#include "services/api/ApiAufgaben.h"
+#include "services/api/ApiService.h"
+#include "services/platform/Plattform.h"
+#include "services/platform/Schluessel.h"
+#include "utils/Uhr.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace norvana {
+
+QCoro::Task<> AufgabeStartFrage::zeigenFallsNoetig(QWidget* kontext, ApiService* api, std::function<void()> neuLaden)
+{
+    QPointer<QWidget> self(kontext);
+    try {
+        const QDate heute = Uhr::jetzt().date();
+        // Weekends only; public holidays count as weekdays here.
+        if (heute.dayOfWeek() >= Qt::Saturday)
+            co_return;
+        const QString tag = heute.toString(QStringLiteral("yyyy-MM-dd"));
+        if (schluessel::aufgabeStartGefragtAm.suchen(Plattform::hole<Einstellungen>()) == tag)
+            co_return;
+        auto t = aufgabenLaden(api->aufgaben());
+        const AufgabenStand stand = co_await t;
+        if (!stand.liste)
+            co_return;
+        std::optional<MitgliedAufgabe> erste;
+        for (const MitgliedAufgabe& a : stand.liste->offen) {
+            if (a.startFenster()) {
+                erste = a;
+                break;
+            }
+        }
+        if (!erste || !self || !self->isVisible())
+            co_return;
+        // Before the screen opens: asked today, whatever the member does there.
+        schluessel::aufgabeStartGefragtAm.schreiben(Plattform::hole<Einstellungen>(), tag);
+        if (!self || !self->isVisible())
+            co_return;
+        auto oeffnen = routen::aufgabeOeffnen(kontext, api, *erste);
+        const bool geaendert = co_await oeffnen;
+        if (geaendert && neuLaden)
+            neuLaden();
+    } catch (...) {
+        // The start question never reports anything.
+    }
+}
+
+} // namespace norvana

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QCoroTask>
+#include <functional>
+
+class QWidget;
+
+namespace norvana {
+
+class ApiService;
+
+// Once a weekday, the first task that is due at the start opens by itself.
+class AufgabeStartFrage
+{
+public:
+    // Never fails; neuLaden runs when the opened task changed.
+    static QCoro::Task<> zeigenFallsNoetig(QWidget* kontext, ApiService* api, std::function<void()> neuLaden);
+};
+
+} // namespace norvana
