@@ -14,7 +14,7 @@ QString webChatErgebnisName(WebChatErgebnis e)
     return {};
 }
 
-QString toString(WebChatErgebnis e)
+QString webChatErgebnisText(WebChatErgebnis e)
 {
     return QStringLiteral("WebChatErgebnis.") + webChatErgebnisName(e);
 }

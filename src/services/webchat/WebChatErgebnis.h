@@ -16,6 +16,6 @@ enum class WebChatErgebnis {
 // "bestaetigt" …
 QString webChatErgebnisName(WebChatErgebnis e);
 // "WebChatErgebnis.bestaetigt" …
-QString toString(WebChatErgebnis e);
+QString webChatErgebnisText(WebChatErgebnis e);
 
 } // namespace norvana
