@@ -201,6 +201,13 @@ void BenachrichtigungConsentDialog::aktualisieren()
     m_speichernRing->setVisible(m_speichert);
 }
 
+void BenachrichtigungConsentDialog::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        aktualisieren();
+    NachfrageRahmen::changeEvent(e);
+}
+
 QCoro::Task<> BenachrichtigungConsentDialog::_speichern()
 {
     if (m_speichert || !vollstaendig())

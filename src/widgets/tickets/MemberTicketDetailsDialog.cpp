@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -118,6 +119,20 @@ TicketAntwortFeld::TicketAntwortFeld(QWidget* parent) : QPlainTextEdit(parent)
     hoeheAnpassen();
 }
 
+void TicketAntwortFeld::showEvent(QShowEvent* e)
+{
+    QPlainTextEdit::showEvent(e);
+    hoeheAnpassen();
+}
+
+void TicketAntwortFeld::resizeEvent(QResizeEvent* e)
+{
+    QPlainTextEdit::resizeEvent(e);
+    // Wrapping changes with the width.
+    if (e->oldSize().width() != e->size().width())
+        hoeheAnpassen();
+}
+
 QSize TicketAntwortFeld::sizeHint() const
 {
     return {240, height()};
@@ -141,8 +156,9 @@ void TicketAntwortFeld::hoeheAnpassen()
     int zeilen = 0;
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
         zeilen += std::max(1, b.layout() ? b.layout()->lineCount() : 1);
-    const int hoehe = std::max(1, zeilen) * fontMetrics().lineSpacing() + 2 * int(document()->documentMargin())
-                      + contentsMargins().top() + contentsMargins().bottom() + 4;
+    // The frame, padding and margins around the text, as the style gives them.
+    const int rand = std::max(0, height() - viewport()->height());
+    const int hoehe = std::max(1, zeilen) * fontMetrics().lineSpacing() + 2 * int(document()->documentMargin()) + rand;
     if (hoehe != height())
         setFixedHeight(hoehe);
 }
@@ -313,7 +329,7 @@ QWidget* MemberTicketDetailsDialog::_buildCommentsTab()
     m_senden = new IconKnopf(QStringLiteral("send"), QString(), fuss);
     m_senden->setObjectName(QStringLiteral("ticket-senden"));
     m_senden->setArt(IconKnopf::Art::gefuellt);
-    m_senden->setFarbe(FarbRolle(&AppColors::infoSolid));
+    m_senden->setFarbe(FarbRolle(Qt::white));
     connect(m_senden, &QAbstractButton::clicked, this, [this] {
         auto t = _submitComment();
         Q_UNUSED(t)
@@ -476,7 +492,16 @@ QWidget* MemberTicketDetailsDialog::_buildCommentBubble(const TicketComment& k, 
         blase->setNurFlaeche(true);
     }
     m_blasen << blase;
-    l->addWidget(blase, 0, seite);
+    // A row with a stretch, not an alignment: so the bubble's text wraps to its width.
+    auto* reihe = new QHBoxLayout;
+    reihe->setSpacing(0);
+    if (!personal)
+        reihe->addStretch(1);
+    reihe->addWidget(blase, 0);
+    if (personal)
+        reihe->addStretch(1);
+    l->addLayout(reihe);
+    Q_UNUSED(seite)
     return box;
 }
 
@@ -544,7 +569,7 @@ void MemberTicketDetailsDialog::tabsBeschriften()
         m_tabs->setTabText(i, namen[i]);
         m_tabs->setTabIcon(i, MaterialIcons::icon(symbole[i], FarbRolle(i == m_tabs->currentIndex() ? info : andere)));
     }
-    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { color: %1; padding: 10px 16px; background: transparent; "
+    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { color: %1; padding: 10px 12px; background: transparent; "
                                          "border: none; border-bottom: 2px solid transparent; }"
                                          "QTabBar::tab:selected { color: %2; border-bottom: 2px solid %2; }")
                               .arg(andere.name(), info.name()));

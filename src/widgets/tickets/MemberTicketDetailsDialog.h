@@ -36,6 +36,10 @@ public:
     explicit TicketAntwortFeld(QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     void begrenzen();
     void hoeheAnpassen();
