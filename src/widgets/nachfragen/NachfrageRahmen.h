@@ -17,10 +17,16 @@ public:
     explicit NachfrageRahmen(QWidget* parent = nullptr);
 
     QVBoxLayout* inhalt() const { return m_spalte; }
+    // After parts were shown or hidden: the dialog takes its new height.
+    void hoeheNeu();
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int breite) const override;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     QScrollArea* m_rolle;

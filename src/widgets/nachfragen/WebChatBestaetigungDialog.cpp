@@ -171,9 +171,7 @@ void WebChatBestaetigungDialog::aktualisieren()
         case WebChatErgebnis::fehler: break;
         }
     }
-    updateGeometry();
-    if (parentWidget())
-        parentWidget()->updateGeometry();
+    hoeheNeu();
 }
 
 void WebChatBestaetigungDialog::changeEvent(QEvent* e)
