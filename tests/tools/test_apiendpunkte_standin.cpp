@@ -16,6 +16,7 @@
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
 #include "services/termine/TerminService.h"
+#include "utils/Json.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -61,6 +62,42 @@ private slots:
         m_uhr.reset();
         test::serverAuf({});
         Plattform::zuruecksetzen();
+    }
+
+    void webChatBestaetigen()
+    {
+        auto zahlen = [](const Json& a) {
+            QList<int> z;
+            for (const Json& n : a["anfrage"]["zahlen"])
+                z << n.get<int>();
+            return z;
+        };
+        HttpAntwort offen = test::abwarten(m_api->chat().webChatOffen());
+        QCOMPARE(offen.status, 200);
+        const Json anfrage = *json::parsen(offen.body);
+        const qint64 id = anfrage["anfrage"]["id"].get<qint64>();
+        QCOMPARE(zahlen(anfrage).size(), 3);
+        // The same request until it is answered.
+        QCOMPARE(zahlen(*json::parsen(test::abwarten(m_api->chat().webChatOffen()).body)), zahlen(anfrage));
+        HttpAntwort nein = test::abwarten(m_api->chat().webChatAntworten(id, std::nullopt));
+        QCOMPARE(nein.status, 200);
+        QCOMPARE((*json::parsen(nein.body))["status"], Json("abgelehnt"));
+        QVERIFY(!json::parsen(test::abwarten(m_api->chat().webChatOffen()).body)->contains("anfrage"));
+        QCOMPARE(test::abwarten(m_api->chat().webChatAntworten(id, 5)).status, 410);
+    }
+
+    void smsErinnerungen()
+    {
+        Json stand = test::abwarten(m_api->werkzeuge().getBenachrichtigung());
+        QCOMPARE(stand["success"], Json(true));
+        QCOMPARE(stand["fragen"], Json(true));
+        QVERIFY(!stand.contains("wetter_hinweise"));
+        QCOMPARE(test::abwarten(m_api->werkzeuge().saveBenachrichtigung(false, true, true))["success"], Json(true));
+        stand = test::abwarten(m_api->werkzeuge().getBenachrichtigung());
+        QCOMPARE(stand["fragen"], Json(false));
+        QCOMPARE(stand["sms_termine"], Json("ja"));
+        QCOMPARE(stand["sms_medikamente"], Json("nein"));
+        QCOMPARE(stand["sms_wetter"], Json("ja"));
     }
 
     void verifizierung()
