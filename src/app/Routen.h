@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QString>
 
 class QWidget;
+
+namespace norvana {
+struct Ticket;
+}
 
 namespace norvana::routen {
 
@@ -21,5 +26,7 @@ QWidget* anonymerChat();
 void webSeiteOeffnen(const QString& titel, const QString& adresse);
 // The member's chat window over the screen of kontext.
 void chatOeffnen(QWidget* kontext, const QString& mitgliedernummer, const QString& name);
+// The details of one of the member's tickets over kontext; completes when they close.
+QCoro::Task<> ticketDetails(QWidget* kontext, Ticket ticket, QString mitgliedernummer);
 
 } // namespace norvana::routen

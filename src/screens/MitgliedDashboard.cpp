@@ -1,4 +1,5 @@
 #include "screens/MitgliedDashboard.h"
+#include "app/Routen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/PlatzhalterSeite.h"
 #include "services/Dienste.h"
@@ -6,23 +7,36 @@
 #include "services/chat/ChatService.h"
 #include "services/platform/AppLebenszyklus.h"
 #include "services/telemetry/LoggerService.h"
+#include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
+#include "toolkit/Typo.h"
+#include "utils/StartFarben.h"
+#include "utils/Uhr.h"
+#include "utils/Zeitgeber.h"
+#include "widgets/Tastflaeche.h"
 #include "widgets/account/MitgliedProfileDialog.h"
 #include "widgets/chat/ChatFenster.h"
 #include "widgets/chat/LiveChatDialog.h"
 #include "widgets/dashboard/MitgliedDashboardZustand.h"
 #include "widgets/dashboard/MitgliedExtrasDialog.h"
 #include "widgets/dashboard/PopupKette.h"
+#include "widgets/dashboard/StartAktionen.h"
+#include "widgets/dashboard/StartSeite.h"
+#include "widgets/dashboard/TicketsSeite.h"
 #include "widgets/dashboard/TrialWarningBanner.h"
 #include "widgets/dashboard/UpdatePruefung.h"
 #include "widgets/dashboard/VereinInfoBlatt.h"
+#include "widgets/update/UpdateDialog.h"
+#include "widgets/welcome/SeasonalBackground.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -30,23 +44,132 @@
 namespace norvana {
 
 namespace {
-QLabel* zeile(QWidget* eltern, const char* schluessel)
+
+const QString tagCall = QStringLiteral("CALL");
+
+void weg(QWidget* w)
 {
-    auto* l = new QLabel(eltern);
-    l->setObjectName(QString::fromLatin1(schluessel));
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignHCenter);
-    l->setWordWrap(true);
-    return l;
+    // Rebuilt from inside its own handlers: it goes after they return.
+    if (!w)
+        return;
+    w->hide();
+    w->deleteLater();
 }
 
-Knopf* knopf(const QString& text, const char* schluessel, const char* icon, Knopf::Art art = Knopf::Art::text)
+int rollstand(QWidget* w)
 {
-    auto* k = new Knopf(text, art);
+    auto* rollen = w ? (qobject_cast<QScrollArea*>(w) ? qobject_cast<QScrollArea*>(w) : w->findChild<QScrollArea*>())
+                     : nullptr;
+    return rollen ? rollen->verticalScrollBar()->value() : 0;
+}
+
+void rollstandSetzen(QWidget* w, int wert)
+{
+    auto* rollen = w ? (qobject_cast<QScrollArea*>(w) ? qobject_cast<QScrollArea*>(w) : w->findChild<QScrollArea*>())
+                     : nullptr;
+    if (!rollen || wert <= 0)
+        return;
+    // After the new page has its layout.
+    QPointer<QScrollArea> p(rollen);
+    QTimer::singleShot(0, rollen, [p, wert] {
+        if (p)
+            p->verticalScrollBar()->setValue(wert);
+    });
+}
+
+QString dauerText(int sekunden)
+{
+    return QStringLiteral("%1:%2").arg(sekunden / 60, 2, 10, QLatin1Char('0')).arg(sekunden % 60, 2, 10, QLatin1Char('0'));
+}
+
+// Stands in for the call screens until they are built: a column with the
+// caller, a status line and the buttons the member needs.
+QWidget* anrufPlatzhalter(const QString& schluessel, const QString& anrufer, const QString& zeile,
+                          QList<std::pair<Knopf*, std::function<void()>>> knoepfe)
+{
+    auto* w = new QWidget;
+    w->setObjectName(schluessel);
+    w->setAutoFillBackground(true);
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(24, 48, 24, 48);
+    l->setSpacing(16);
+    l->addStretch(1);
+    l->addWidget(new Icon(QStringLiteral("call"), 64, FarbRolle(&StartFarben::accentText), w), 0, Qt::AlignHCenter);
+    auto* name = Typo::textZeile(w, TextStil{26, QFont::Bold, FarbRolle(&StartFarben::text)});
+    name->setObjectName(schluessel + QStringLiteral("-anrufer"));
+    name->setText(anrufer);
+    name->setAlignment(Qt::AlignCenter);
+    l->addWidget(name);
+    auto* status = Typo::textZeile(w, TextStil{16, QFont::Normal, FarbRolle(&StartFarben::textMuted)});
+    status->setObjectName(schluessel + QStringLiteral("-zeile"));
+    status->setText(zeile);
+    status->setAlignment(Qt::AlignCenter);
+    l->addWidget(status);
+    l->addStretch(1);
+    auto* reihe = new QHBoxLayout;
+    reihe->setSpacing(24);
+    reihe->addStretch(1);
+    for (auto& [k, f] : knoepfe) {
+        k->setParent(w);
+        k->setMinimumHeight(48);
+        QObject::connect(k, &QAbstractButton::clicked, w, [f = f] { f(); });
+        reihe->addWidget(k);
+    }
+    reihe->addStretch(1);
+    l->addLayout(reihe);
+    return w;
+}
+
+Knopf* schaltflaeche(const QString& text, const char* schluessel, Knopf::Ton ton)
+{
+    auto* k = new Knopf(text, Knopf::Art::gefuellt, ton);
     k->setObjectName(QString::fromLatin1(schluessel));
-    k->setIconName(QString::fromLatin1(icon));
     return k;
 }
+
+// What a rebuilt part would show; the same print needs no rebuild, so a
+// page the member is reading stays put while unrelated fields change.
+QByteArray startAbdruck(const MitgliedDashboardZustand& z, const QString& gruss, const QString& sprache)
+{
+    Json a = Json::array();
+    a.push_back(gruss.toStdString());
+    a.push_back(sprache.toStdString());
+    a.push_back(!z.beitragStatusLaedt() && z.beitragBezahlt());
+    a.push_back(z.beitragJahr());
+    a.push_back(z.daysRemaining());
+    a.push_back(z.trialEndsAt() ? z.trialEndsAt()->toString(Qt::ISODate).toStdString() : std::string());
+    if (const auto& v = z.verifizierung())
+        a.push_back(Json{v->gesamt, v->erledigt, v->naechsteStufe.value_or(0)});
+    else
+        a.push_back(nullptr);
+    a.push_back(z.beitrag() ? z.beitrag()->daten : Json());
+    if (const auto& w = z.wetter())
+        a.push_back(Json{w->lage.value_or(Json()), int(w->grund), w->ort.toStdString()});
+    else
+        a.push_back(nullptr);
+    if (const std::optional<MitgliedAufgabe> vorn = z.aufgaben().vorn())
+        a.push_back(Json{vorn->id, vorn->typ.toStdString(), vorn->status.toStdString(), vorn->schritt.toStdString()});
+    else
+        a.push_back(nullptr);
+    // The date line changes at midnight.
+    a.push_back(Uhr::jetzt().toLocalTime().date().toString(Qt::ISODate).toStdString());
+    return QByteArray::fromStdString(a.dump());
+}
+
+QByteArray ticketAbdruck(const MitgliedDashboardZustand& z, const QString& sprache)
+{
+    Json a = Json::array();
+    a.push_back(sprache.toStdString());
+    a.push_back(z.ticketsLoading());
+    a.push_back(int(z.ticketBereich()));
+    for (const Ticket& t : z.tickets())
+        a.push_back(Json{t.id, t.subject.toStdString(), t.message.toStdString(), t.status.toStdString(),
+                         t.priority.toStdString(), t.adminName.value_or(QString()).toStdString(),
+                         t.createdAt.toString(Qt::ISODate).toStdString(), t.subjectIsTranslated,
+                         t.originalSubject.value_or(QString()).toStdString()});
+    return QByteArray::fromStdString(a.dump());
+}
+
 } // namespace
 
 MitgliedDashboard::MitgliedDashboard(QString name, QString mitgliedernummer, QString email, QString status,
@@ -67,85 +190,54 @@ MitgliedDashboard::MitgliedDashboard(QString name, QString mitgliedernummer, QSt
                 lage.lebenszustand = leben->zustand();
             if (auto* anruf = Dienste::vorhanden<VoiceCallService>())
                 lage.anruf = anruf->callState();
-            // The ring screen is the live events' to tell; until they are
-            // part of the window no ring screen is known here.
-            lage.klingelschirmOffen = false;
+            lage.klingelschirmOffen = self && self->m_zustand->klingelschirmOffen();
             return lage;
         },
         this);
-    const AppLocalizations* texte = AppLocalizations::of(this);
-    auto text = [texte](QString (AppLocalizations::*f)() const) { return texte ? (texte->*f)() : QString(); };
 
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
 
-    // Stands in for the navigation bar until it is built: one button a destination.
-    auto* oben = new QHBoxLayout;
-    oben->setContentsMargins(8, 4, 8, 4);
-    auto* zielStart = knopf(QStringLiteral("NORVANA e.V."), "dashboard-ziel-start", "home");
-    auto* zielTermine = knopf(text(&AppLocalizations::newAppointmentsTitle), "dashboard-ziel-termine", "event");
-    auto* anliegen = knopf(text(&AppLocalizations::myTickets), "dashboard-tickets", "confirmation_number");
-    auto* chat = knopf(QStringLiteral("Chat"), "dashboard-ziel-chat", "chat");
-    // The way into the profile.
-    auto* profil = knopf(texte ? texte->startZielProfil() : QString(), "dashboard-profil", "person", Knopf::Art::tonal);
-    connect(zielStart, &Knopf::clicked, this, [this] { _zielGewaehlt(Ziel::start); });
-    connect(zielTermine, &Knopf::clicked, this, [this] { _zielGewaehlt(Ziel::termine); });
-    connect(anliegen, &Knopf::clicked, this, [this] { _zielGewaehlt(Ziel::tickets); });
-    connect(chat, &Knopf::clicked, this, [this] { _zielGewaehlt(Ziel::chat); });
-    connect(profil, &Knopf::clicked, this, [this] { _zielGewaehlt(Ziel::profil); });
-    for (Knopf* k : {zielStart, zielTermine, anliegen, chat})
-        oben->addWidget(k);
-    oben->addStretch(1);
-    oben->addWidget(profil);
-    l->addLayout(oben);
-
-    m_banner = new TrialWarningBanner(this);
-    l->addWidget(m_banner);
-
-    m_seiten = new QStackedWidget(this);
-    // Stands in for the start page until it is built.
-    m_startSeite = new QWidget;
-    auto* start = new QVBoxLayout(m_startSeite);
-    start->setContentsMargins(0, 0, 0, 0);
-    start->addWidget(new PlatzhalterSeite(QStringLiteral("NORVANA e.V."),
-                                          QStringLiteral("Angemeldet als %1 (%2)").arg(m_name, m_nummer), false,
-                                          m_startSeite),
-                     1);
-    m_aufgaben = zeile(m_startSeite, "dashboard-aufgaben");
-    m_wetter = zeile(m_startSeite, "dashboard-wetter");
-    m_beitrag = zeile(m_startSeite, "dashboard-beitrag");
-    m_termine = zeile(m_startSeite, "dashboard-termine");
-    for (QLabel* z : {m_aufgaben, m_termine, m_wetter, m_beitrag})
-        start->addWidget(z);
+    // The body: banners over the page, with the season's decoration drawn over them.
+    auto* koerper = new QWidget;
+    m_spalte = new QVBoxLayout(koerper);
+    m_spalte->setContentsMargins(0, 0, 0, 0);
+    m_spalte->setSpacing(0);
+    m_banner = new TrialWarningBanner(koerper);
+    m_spalte->addWidget(m_banner);
+    m_seiten = new QStackedWidget(koerper);
+    m_startHalter = new QWidget;
+    auto* startL = new QVBoxLayout(m_startHalter);
+    startL->setContentsMargins(0, 0, 0, 0);
     // Stands in for the member's calendar until appointments are built.
-    m_termineSeite = new PlatzhalterSeite(text(&AppLocalizations::newAppointmentsTitle), m_nummer, false);
-    // Stands in for the tickets page until it is built.
-    m_ticketSeite = new QWidget;
-    auto* tickets = new QVBoxLayout(m_ticketSeite);
-    m_anliegen = zeile(m_ticketSeite, "dashboard-anliegen");
-    tickets->addWidget(m_anliegen);
-    tickets->addStretch(1);
-    m_seiten->addWidget(m_startSeite);
+    const AppLocalizations* texte = AppLocalizations::of(this);
+    m_termineSeite = new PlatzhalterSeite(texte ? texte->newAppointmentsTitle() : QString(), m_nummer, false);
+    m_termineSeite->setObjectName(QStringLiteral("termine-seite"));
+    m_ticketHalter = new QWidget;
+    auto* ticketL = new QVBoxLayout(m_ticketHalter);
+    ticketL->setContentsMargins(0, 0, 0, 0);
+    m_seiten->addWidget(m_startHalter);
     m_seiten->addWidget(m_termineSeite);
-    m_seiten->addWidget(m_ticketSeite);
-    l->addWidget(m_seiten, 1);
-
-    // Stands in for the action bar until it is built: extras and information.
-    auto* unten = new QHBoxLayout;
-    unten->setContentsMargins(8, 4, 8, 8);
-    auto* extras = knopf(text(&AppLocalizations::extrasTitel), "dashboard-extras", "auto_awesome");
-    m_update = knopf(QStringLiteral("NORVANA e.V."), "dashboard-info", "info");
-    connect(extras, &Knopf::clicked, this, &MitgliedDashboard::_showExtrasDialog);
-    connect(m_update, &Knopf::clicked, this, [this] { zeigeVereinInfo(m_update, m_updatePruefung); });
-    unten->addStretch(1);
-    unten->addWidget(extras);
-    unten->addWidget(m_update);
-    unten->addStretch(1);
-    l->addLayout(unten);
+    m_seiten->addWidget(m_ticketHalter);
+    m_spalte->addWidget(m_seiten, 1);
+    l->addWidget(new SeasonalBackground(koerper, false, this), 1);
 
     connect(m_zustand, &MitgliedDashboardZustand::geaendert, this, &MitgliedDashboard::aktualisieren);
-    connect(m_updatePruefung, &UpdatePruefung::geaendert, this, &MitgliedDashboard::aktualisieren);
+    connect(m_updatePruefung, &UpdatePruefung::geaendert, this, &MitgliedDashboard::aktionenBauen);
+    connect(m_zustand, &MitgliedDashboardZustand::updatePruefungFaellig, this, &MitgliedDashboard::_checkForUpdates);
+    connect(m_zustand, &MitgliedDashboardZustand::klingelschirmGezeigt, this, &MitgliedDashboard::_klingelschirmZeigen);
+    connect(m_zustand, &MitgliedDashboardZustand::klingelschirmGeschlossen, this,
+            &MitgliedDashboard::klingelschirmSchliessen);
+    connect(m_zustand, &MitgliedDashboardZustand::anrufAngenommen, this,
+            [this](const QString& anrufer) { _anrufSchirmZeigen(anrufer, true); });
+    connect(m_zustand, &MitgliedDashboardZustand::anrufDauerGeaendert, this, [this](int sekunden) {
+        if (m_anrufDauer)
+            m_anrufDauer->setText(dauerText(sekunden));
+    });
+    connect(m_zustand, &MitgliedDashboardZustand::einwilligungGefragt, this, &MitgliedDashboard::einwilligungZeigen);
+    connect(m_zustand, &MitgliedDashboardZustand::einwilligungGeschlossen, this,
+            &MitgliedDashboard::einwilligungSchliessen);
     m_zustand->initState();
     aktualisieren();
 }
@@ -161,6 +253,16 @@ TrialWarningBanner* MitgliedDashboard::trialBanner() const
     return m_banner->isVisibleTo(this) ? m_banner : nullptr;
 }
 
+QWidget* MitgliedDashboard::aktuelleSeite() const
+{
+    QWidget* w = m_seiten->currentWidget();
+    if (w == m_startHalter)
+        return m_start;
+    if (w == m_ticketHalter)
+        return m_tickets;
+    return w;
+}
+
 void MitgliedDashboard::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
@@ -168,6 +270,12 @@ void MitgliedDashboard::changeEvent(QEvent* event)
         aktualisieren();
     }
     QWidget::changeEvent(event);
+}
+
+void MitgliedDashboard::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), StartFarben::von(this).page);
 }
 
 void MitgliedDashboard::showEvent(QShowEvent* event)
@@ -187,6 +295,216 @@ void MitgliedDashboard::ersterFrame()
     m_updatePruefung->einmalAmTag(this);
     m_kette->ablaufen(PopupKette::dashboardSchritte());
 }
+
+// ---- rebuild -----------------------------------------------------------------
+
+void MitgliedDashboard::aktualisieren()
+{
+    const MitgliedDashboardZustand& z = *m_zustand;
+    const int seite = z.selectedPage();
+    navigationBauen();
+    // The start page carries its own verification card.
+    m_banner->setVisible(z.istNeu() && seite != 0);
+    m_banner->setzen(z.daysRemaining(), z.trialEndsAt());
+    if (seite == 2) {
+        m_seiten->setCurrentWidget(m_termineSeite);
+    } else if (seite == 3) {
+        ticketsSeiteBauen();
+        m_seiten->setCurrentWidget(m_ticketHalter);
+    } else {
+        startSeiteBauen();
+        m_seiten->setCurrentWidget(m_startHalter);
+    }
+    aktionenBauen();
+}
+
+void MitgliedDashboard::navigationBauen()
+{
+    const MitgliedDashboardZustand& z = *m_zustand;
+    const int seite = z.selectedPage();
+    const StartZiel aktuell = seite == 2 ? StartZiel::termine : seite == 3 ? StartZiel::tickets : StartZiel::start;
+    const QByteArray abdruck = QByteArray::fromStdString(
+        Json{int(aktuell), z.pendingTerminCount(), z.unreadTicketCount(), z.unreadChatCount(),
+             AppLocalizations::get(this).localeName().toStdString()}
+            .dump());
+    if (m_navigation && abdruck == m_navigationAbdruck)
+        return;
+    m_navigationAbdruck = abdruck;
+    QPointer<MitgliedDashboard> self(this);
+    auto* neu = new StartNavigation(aktuell, z.pendingTerminCount(), z.unreadTicketCount(), z.unreadChatCount(),
+                                    [self](StartZiel ziel) {
+                                        if (self)
+                                            self->_zielGewaehlt(ziel);
+                                    },
+                                    this);
+    auto* l = static_cast<QVBoxLayout*>(layout());
+    if (m_navigation) {
+        l->replaceWidget(m_navigation, neu);
+        weg(m_navigation);
+    } else {
+        l->insertWidget(0, neu);
+    }
+    m_navigation = neu;
+}
+
+void MitgliedDashboard::aktionenBauen()
+{
+    const MitgliedDashboardZustand& z = *m_zustand;
+    const QByteArray abdruck = QByteArray::fromStdString(
+        Json{z.aufgaben().zaehler, z.offeneSignaturen(), m_updatePruefung->verfuegbar(),
+             AppLocalizations::get(this).localeName().toStdString()}
+            .dump());
+    if (m_aktionen && abdruck == m_aktionenAbdruck)
+        return;
+    m_aktionenAbdruck = abdruck;
+    QPointer<MitgliedDashboard> self(this);
+    auto wenn = [self](void (MitgliedDashboard::*f)()) {
+        return [self, f] {
+            if (self)
+                (self.data()->*f)();
+        };
+    };
+    // The information sheet opens from the bar's own context.
+    auto bar = std::make_shared<QPointer<StartAktionen>>();
+    QPointer<UpdatePruefung> pruefung(m_updatePruefung);
+    auto* neu = new StartAktionen(
+        int(z.aufgaben().zaehler), wenn(&MitgliedDashboard::_aufgabenOeffnen), z.offeneSignaturen(),
+        m_updatePruefung->verfuegbar(), wenn(&MitgliedDashboard::_openSignaturen),
+        wenn(&MitgliedDashboard::_showExtrasDialog),
+        [bar, pruefung] {
+            if (*bar && pruefung)
+                zeigeVereinInfo(bar->data(), pruefung.data());
+        },
+        this);
+    *bar = neu;
+    auto* l = static_cast<QVBoxLayout*>(layout());
+    if (m_aktionen) {
+        l->replaceWidget(m_aktionen, neu);
+        weg(m_aktionen);
+    } else {
+        l->addWidget(neu);
+    }
+    m_aktionen = neu;
+}
+
+void MitgliedDashboard::startSeiteBauen()
+{
+    const MitgliedDashboardZustand& z = *m_zustand;
+    const QString gruss = StartSeite::_getGreeting(this);
+    const QByteArray abdruck = startAbdruck(z, gruss, AppLocalizations::get(this).localeName());
+    if (m_start && abdruck == m_startAbdruck)
+        return;
+    m_startAbdruck = abdruck;
+    QPointer<MitgliedDashboard> self(this);
+    StartDaten d;
+    d.name = m_name;
+    d.mitgliedernummer = m_nummer;
+    d.status = m_status;
+    d.gruss = gruss;
+    d.beitragBezahlt = !z.beitragStatusLaedt() && z.beitragBezahlt();
+    d.beitragJahr = z.beitragJahr();
+    d.verifizierung = z.verifizierung();
+    d.daysRemaining = z.daysRemaining();
+    d.frist = z.trialEndsAt();
+    d.zurVerifizierung = [self] {
+        if (self)
+            self->_showProfileDialog(std::nullopt, 2);
+    };
+    d.beitrag = z.beitrag();
+    d.beitragZahlen = [self] {
+        if (self)
+            self->_beitragZahlenZeigen();
+    };
+    d.beitragDetails = [self] {
+        if (self)
+            self->_beitragDetailsZeigen();
+    };
+    d.checkinBereich = checkinBereichBauen();
+    d.aufgabeKarte = aufgabeKarteBauen();
+    d.wetter = z.wetter();
+    const int stand = rollstand(m_start);
+    auto* neu = new StartSeite(std::move(d), m_startHalter);
+    if (m_start) {
+        m_startHalter->layout()->replaceWidget(m_start, neu);
+        weg(m_start);
+    } else {
+        m_startHalter->layout()->addWidget(neu);
+    }
+    m_start = neu;
+    rollstandSetzen(neu, stand);
+}
+
+void MitgliedDashboard::ticketsSeiteBauen()
+{
+    const QByteArray abdruck = ticketAbdruck(*m_zustand, AppLocalizations::get(this).localeName());
+    if (m_tickets && abdruck == m_ticketAbdruck)
+        return;
+    m_ticketAbdruck = abdruck;
+    QPointer<MitgliedDashboard> self(this);
+    const int stand = rollstand(m_tickets);
+    auto* neu = new TicketsSeite(
+        m_zustand,
+        [self](const Ticket& ticket) {
+            if (self)
+                self->_showTicketDetails(ticket);
+        },
+        m_ticketHalter);
+    if (m_tickets) {
+        m_ticketHalter->layout()->replaceWidget(m_tickets, neu);
+        weg(m_tickets);
+    } else {
+        m_ticketHalter->layout()->addWidget(neu);
+    }
+    m_tickets = neu;
+    rollstandSetzen(neu, stand);
+}
+
+QWidget* MitgliedDashboard::checkinBereichBauen()
+{
+    // Stands in for the check-in area until appointments are built: no
+    // check-in is ever open, so it takes no room.
+    return nullptr;
+}
+
+QWidget* MitgliedDashboard::aufgabeKarteBauen()
+{
+    const std::optional<MitgliedAufgabe> vorn = m_zustand->aufgaben().vorn();
+    if (!vorn)
+        return nullptr;
+    const AppLocalizations& t = AppLocalizations::get(this);
+    // Stands in for the task start card until the task screens are built:
+    // the task's name and a tap that opens the task in front at that moment.
+    auto* k = new Tastflaeche(Qt::Horizontal);
+    k->setObjectName(QStringLiteral("start-aufgabe-karte"));
+    k->setFarben(FarbRolle(&StartFarben::card), FarbRolle(&StartFarben::cardBorder), 1);
+    k->setRadius(24);
+    k->setInnenabstand(18, 18);
+    k->inhalt()->setSpacing(12);
+    k->inhalt()->addWidget(new Icon(QStringLiteral("assignment"), 28, FarbRolle(&StartFarben::accentText), k));
+    auto* spalte = new QVBoxLayout;
+    spalte->setSpacing(2);
+    auto* ueber = Typo::textZeile(k, TextStil{12, QFont::DemiBold, FarbRolle(&StartFarben::textFaint)});
+    ueber->setText(t.aufgSinnbild());
+    spalte->addWidget(ueber);
+    auto* titel = Typo::textZeile(k, TextStil{16, QFont::Bold, FarbRolle(&StartFarben::text)});
+    titel->setObjectName(QStringLiteral("start-aufgabe-titel"));
+    titel->setWordWrap(true);
+    titel->setText(vorn->typ == QLatin1String("krankmeldung_au") ? t.aufgTitelAu() : t.aufgSinnbild());
+    spalte->addWidget(titel);
+    k->inhalt()->addLayout(spalte, 1);
+    k->inhalt()->addWidget(new Icon(QStringLiteral("chevron_right"), 22, FarbRolle(&StartFarben::textMuted), k));
+    k->setAccessibleName(titel->text());
+    QPointer<MitgliedDashboard> self(this);
+    connect(k, &QAbstractButton::clicked, k, [self] {
+        if (!self)
+            return;
+        if (const std::optional<MitgliedAufgabe> jetzt = self->m_zustand->aufgaben().vorn())
+            self->_aufgabeOeffnen(*jetzt);
+    });
+    return k;
+}
+
+// ---- navigation and openers -----------------------------------------------------
 
 void MitgliedDashboard::_zielGewaehlt(Ziel ziel)
 {
@@ -219,6 +537,7 @@ QCoro::Task<> MitgliedDashboard::_showLiveChatDialog()
 {
     QPointer<MitgliedDashboard> self(this);
     Dienste::hole<LoggerService>().info(QStringLiteral("DASH"), QStringLiteral("Dashboard: Opening Live Chat for ") + m_nummer);
+    m_zustand->chatGeoeffnet();
     Navigator* nav = Navigator::von(this);
     if (!nav)
         co_return;
@@ -234,9 +553,19 @@ QCoro::Task<> MitgliedDashboard::_showLiveChatDialog()
     }
 }
 
-void MitgliedDashboard::_showProfileDialog()
+void MitgliedDashboard::_showProfileDialog(std::optional<QString> codeAusLink, int startReiter)
 {
-    MitgliedProfileDialog::zeigen(this);
+    // The dialog has no contact-code or tab entry yet: it opens on its first tab.
+    Q_UNUSED(codeAusLink);
+    Q_UNUSED(startReiter);
+    MitgliedProfileDialog* dialog = MitgliedProfileDialog::zeigen(this);
+    if (!dialog)
+        return;
+    QPointer<MitgliedDashboardZustand> zustand(m_zustand);
+    connect(dialog, &QObject::destroyed, m_zustand, [zustand] {
+        if (zustand && zustand->mounted())
+            zustand->losschicken(zustand->_loadVerifizierungsStand());
+    });
 }
 
 void MitgliedDashboard::_showExtrasDialog()
@@ -247,67 +576,261 @@ void MitgliedDashboard::_showExtrasDialog()
         [self] { if (self) self->_openFotoBearbeiten(); });
 }
 
+QCoro::Task<> MitgliedDashboard::_showTicketDetails(Ticket ticket)
+{
+    QPointer<MitgliedDashboard> self(this);
+    auto details = routen::ticketDetails(this, std::move(ticket), m_nummer);
+    co_await details;
+    if (!self)
+        co_return;
+    // Whatever the dialog did, the list is read again.
+    m_zustand->losschicken(m_zustand->_loadTickets());
+}
+
 void MitgliedDashboard::werkzeugPlatzhalter(const QString& titel)
 {
     SnackBarHost::zeigen(this, {.text = titel, .dauerMs = 3000, .schluessel = QStringLiteral("dashboard-werkzeug")});
 }
 
+void MitgliedDashboard::_aufgabenOeffnen()
+{
+    werkzeugPlatzhalter(AppLocalizations::get(this).aufgSinnbild());
+    m_zustand->losschicken(m_zustand->_loadAufgaben());
+}
+
+void MitgliedDashboard::_aufgabeOeffnen(const MitgliedAufgabe& aufgabe)
+{
+    Q_UNUSED(aufgabe);
+    werkzeugPlatzhalter(AppLocalizations::get(this).aufgSinnbild());
+    m_zustand->losschicken(m_zustand->_loadAufgaben());
+}
+
+void MitgliedDashboard::_openSignaturen()
+{
+    werkzeugPlatzhalter(AppLocalizations::get(this).signaturTitel());
+    m_zustand->losschicken(m_zustand->_loadOffeneSignaturen());
+}
+
+void MitgliedDashboard::_beitragDetailsZeigen()
+{
+    if (!m_zustand->beitrag())
+        return;
+    werkzeugPlatzhalter(AppLocalizations::get(this).beitragTitel());
+}
+
+void MitgliedDashboard::_beitragZahlenZeigen()
+{
+    if (!m_zustand->beitrag())
+        return;
+    werkzeugPlatzhalter(AppLocalizations::get(this).beitragTitel());
+}
+
 void MitgliedDashboard::_openPdfWerkzeug()
 {
-    const AppLocalizations* l = AppLocalizations::of(this);
-    werkzeugPlatzhalter(l ? l->extrasPdfUnterschreibenTitel() : QString());
+    werkzeugPlatzhalter(AppLocalizations::get(this).extrasPdfUnterschreibenTitel());
 }
 
 void MitgliedDashboard::_openPdfBilder()
 {
-    const AppLocalizations* l = AppLocalizations::of(this);
-    werkzeugPlatzhalter(l ? l->extrasPdfBilderTitel() : QString());
+    werkzeugPlatzhalter(AppLocalizations::get(this).extrasPdfBilderTitel());
 }
 
 void MitgliedDashboard::_openFotoBearbeiten()
 {
-    const AppLocalizations* l = AppLocalizations::of(this);
-    werkzeugPlatzhalter(l ? l->extrasFotoEditTitel() : QString());
+    werkzeugPlatzhalter(AppLocalizations::get(this).extrasFotoEditTitel());
 }
 
-void MitgliedDashboard::aktualisieren()
+// ---- update check --------------------------------------------------------------
+
+void MitgliedDashboard::_checkForUpdates()
 {
-    const MitgliedDashboardZustand& z = *m_zustand;
-    const int seite = z.selectedPage();
-    m_seiten->setCurrentWidget(seite == 2 ? m_termineSeite : seite == 3 ? m_ticketSeite : m_startSeite);
-    // The start page carries its own verification card.
-    m_banner->setVisible(z.istNeu() && seite != 0);
-    m_banner->setzen(z.daysRemaining(), z.trialEndsAt());
-
-    const AppLocalizations* texte = AppLocalizations::of(this);
-    if (!texte)
+    // The start and the 6-hour period may meet: one run at a time.
+    if (m_updateLaeuft)
         return;
-    // A failed load never reads as "nothing to do".
-    if (z.aufgabenFehler())
-        m_aufgaben->setText(texte->aufgLadeFehler());
-    else if (z.aufgaben().offen.isEmpty())
-        m_aufgaben->setText(texte->aufgNichtsZuTun());
+    m_updateLaeuft = true;
+    QPointer<MitgliedDashboard> self(this);
+    const QString nummer = m_nummer;
+    Zeitgeber::einmal(this, 500, [self, nummer]() {
+        [](QPointer<MitgliedDashboard> self, QString nummer) -> QCoro::Task<> {
+            try {
+                if (self && self->m_zustand->mounted()) {
+                    auto pruefen = UpdateDialog::checkAndShowUpdateDialog(self.data());
+                    co_await pruefen;
+                }
+            } catch (...) {
+                Dienste::hole<LoggerService>().error(QStringLiteral("UPDATE"),
+                                                     QStringLiteral("Update check failed: ") +
+                                                         LoggerService::fehlerFuerLog(std::current_exception()));
+            }
+            if (self)
+                self->m_updateLaeuft = false;
+            // Also when the dashboard has closed meanwhile.
+            auto senden = Dienste::hole<LoggerService>().pushToServer(nummer);
+            co_await senden;
+        }(self, nummer);
+    });
+}
+
+// ---- calls and remote support ---------------------------------------------------
+
+void MitgliedDashboard::_klingelschirmZeigen(const CallOfferEvent& angebot)
+{
+    Navigator* nav = Navigator::von(this);
+    if (!nav || m_klingelschirm)
+        return;
+    const AppLocalizations& t = AppLocalizations::get(this);
+    QPointer<MitgliedDashboard> self(this);
+    auto annehmen = [self, angebot] {
+        if (!self)
+            return;
+        LoggerService& log = Dienste::hole<LoggerService>();
+        log.info(tagCall, QStringLiteral("🟢🟢🟢 ACCEPT BUTTON PRESSED!"));
+        log.info(tagCall, QStringLiteral("🟢 Event from conv %1").arg(angebot.conversationId));
+        log.info(tagCall, QStringLiteral("🟢 SDP Type: ") + angebot.sdpType);
+        log.info(tagCall, QStringLiteral("🟢 SDP Length: %1 chars").arg(angebot.sdp.size()));
+        log.info(tagCall, QStringLiteral("🟢 Calling _acceptCall()..."));
+        self->m_zustand->_acceptCall(angebot, [self](CallStartFailure grund) {
+            if (!self)
+                return;
+            self->m_zustand->klingelschirmSchliessen();
+            self->_anrufWeggemeldet(grund);
+        });
+        log.info(tagCall, QStringLiteral("🟢 _acceptCall() returned"));
+    };
+    auto ablehnen = [self] {
+        if (!self)
+            return;
+        Dienste::hole<LoggerService>().info(tagCall, QStringLiteral("MitgliedDash: Call rejected"));
+        self->m_zustand->klingelschirmSchliessen();
+        Dienste::hole<VoiceCallService>().rejectCall();
+    };
+    // Stands in for the ring screen until the call screens are built.
+    QWidget* schirm = anrufPlatzhalter(
+        QStringLiteral("klingelschirm"), angebot.callerName, t.notifIncomingCall(),
+        {{schaltflaeche(t.rejectCall(), "klingel-ablehnen", Knopf::Ton::fehler), ablehnen},
+         {schaltflaeche(t.acceptCall(), "klingel-annehmen", Knopf::Ton::erfolg), annehmen}});
+    m_klingelschirm = schirm;
+    // Gone by whatever way (popped, replaced by the call screen): no longer open.
+    connect(schirm, &QObject::destroyed, m_zustand, [self, schirm] {
+        if (!self)
+            return;
+        if (self->m_klingelschirm == schirm)
+            self->m_klingelschirm = nullptr;
+        self->m_zustand->klingelschirmSchliessen();
+    });
+    nav->push(schirm, Route::vollbildDialog(QStringLiteral("klingelschirm")));
+}
+
+void MitgliedDashboard::klingelschirmSchliessen()
+{
+    // The state closed it (caller hung up, rejected, failed): the route goes.
+    if (m_klingelschirm && !m_anrufSchirm)
+        Navigator::schliessen(m_klingelschirm);
+}
+
+void MitgliedDashboard::_anrufSchirmZeigen(const QString& callerName, bool ersetzen)
+{
+    if (!m_zustand->mounted())
+        return;
+    Navigator* nav = Navigator::von(this);
+    if (!nav)
+        return;
+    QWidget* schirm = _buildActiveCallScreen(callerName);
+    m_anrufSchirm = schirm;
+    const Route art = Route::vollbildDialog(QStringLiteral("anrufschirm"));
+    if (ersetzen && m_klingelschirm && nav->current() == m_klingelschirm)
+        nav->replace(schirm, art);
     else
-        m_aufgaben->setText(texte->aufgZuTun(QString::number(z.aufgaben().offen.size())));
+        nav->push(schirm, art);
+}
 
-    m_anliegen->setText(texte->myTickets() + QStringLiteral(": ")
-                        + (z.ticketsFehler() ? texte->errorLoading() : QString::number(z.tickets().size())));
+QWidget* MitgliedDashboard::_buildActiveCallScreen(const QString& callerName)
+{
+    const AppLocalizations& t = AppLocalizations::get(this);
+    QPointer<MitgliedDashboard> self(this);
+    // Stands in for the audio call screen until the call screens are built:
+    // caller, running time and hang-up.
+    QWidget* schirm = anrufPlatzhalter(QStringLiteral("anrufschirm"), callerName, dauerText(m_zustand->callDuration()),
+                                       {{schaltflaeche(t.hangUp(), "anruf-auflegen", Knopf::Ton::fehler), [self] {
+                                             Dienste::hole<VoiceCallService>().endCall();
+                                             if (self && self->m_anrufSchirm)
+                                                 Navigator::schliessen(self->m_anrufSchirm);
+                                         }}});
+    m_anrufDauer = schirm->findChild<QLabel*>(QStringLiteral("anrufschirm-zeile"));
+    // The screen closes itself when the call ends.
+    QPointer<QWidget> s(schirm);
+    connect(&Dienste::hole<VoiceCallService>(), &VoiceCallService::callStateStream, schirm, [s](CallState zustand) {
+        if (zustand == CallState::idle && s)
+            QTimer::singleShot(0, s, [s] {
+                if (s)
+                    Navigator::schliessen(s);
+            });
+    });
+    return schirm;
+}
 
-    m_termine->setVisible(z.pendingTerminCount() > 0);
-    m_termine->setText(texte->newAppointmentsTitle() + QStringLiteral(": ") + QString::number(z.pendingTerminCount()));
+void MitgliedDashboard::_anrufWeggemeldet(std::optional<CallStartFailure> fehler)
+{
+    if (!m_zustand->mounted())
+        return;
+    const AppLocalizations* t = AppLocalizations::of(this);
+    // Stands in for the microphone hint until the call permission hints are built.
+    const QString text = fehler == CallStartFailure::micPermissionDenied && t ? t->callErrorMicPermissionDenied()
+                         : t                                                 ? t->callEnded()
+                                                                             : QStringLiteral("Anruf beendet");
+    SnackBarHost::zeigen(this, {.text = text, .dauerMs = 3000, .schluessel = QStringLiteral("anruf-weggemeldet")});
+}
 
-    const std::optional<WetterAntwort>& w = z.wetter();
-    m_wetter->setVisible(w && w->verfuegbar());
-    if (w && w->verfuegbar())
-        m_wetter->setText(json::text(*w->lage, "text").value_or(w->ort));
+void MitgliedDashboard::einwilligungZeigen(const RemoteOfferEvent& angebot)
+{
+    Navigator* nav = Navigator::von(this);
+    if (!nav || m_einwilligung)
+        return;
+    const AppLocalizations& t = AppLocalizations::get(this);
+    QPointer<MitgliedDashboardZustand> zustand(m_zustand);
+    auto antworten = [zustand] {
+        if (zustand)
+            zustand->einwilligungBeantwortet();
+    };
+    // Stands in for the consent dialog until remote support is built: the
+    // question with allow and decline; a tap outside does not close it.
+    auto* dialog = new QWidget;
+    dialog->setObjectName(QStringLiteral("fernwartung-einwilligung"));
+    auto* l = new QVBoxLayout(dialog);
+    l->setContentsMargins(24, 24, 24, 24);
+    l->setSpacing(12);
+    auto* titel = Typo::textZeile(dialog, TextStil{20, QFont::Bold});
+    titel->setText(t.fernwartungAnfrageTitel());
+    l->addWidget(titel);
+    auto* text = Typo::textZeile(dialog, TextStil{14});
+    text->setWordWrap(true);
+    text->setText(t.fernwartungAnfrageText(angebot.controllerName));
+    l->addWidget(text);
+    auto* reihe = new QHBoxLayout;
+    auto* nein = new Knopf(t.fernwartungAblehnen(), Knopf::Art::text, Knopf::Ton::primaer, dialog);
+    nein->setObjectName(QStringLiteral("fernwartung-ablehnen"));
+    auto* ja = new Knopf(t.fernwartungErlauben(), Knopf::Art::gefuellt, Knopf::Ton::primaer, dialog);
+    ja->setObjectName(QStringLiteral("fernwartung-erlauben"));
+    connect(nein, &QAbstractButton::clicked, dialog, antworten);
+    connect(ja, &QAbstractButton::clicked, dialog, antworten);
+    reihe->addStretch(1);
+    reihe->addWidget(nein);
+    reihe->addWidget(ja);
+    l->addLayout(reihe);
+    m_einwilligung = dialog;
+    QPointer<MitgliedDashboard> self(this);
+    connect(dialog, &QObject::destroyed, m_zustand, [self, antworten] {
+        if (self)
+            self->m_einwilligung = nullptr;
+        antworten();
+    });
+    nav->push(dialog, Route::dialog(false));
+}
 
-    m_beitrag->setVisible(!z.beitragStatusLaedt() && z.zahlungstag().has_value());
-    if (z.zahlungstag())
-        m_beitrag->setText(texte->paymentReminderMessage(*z.zahlungstag(),
-                                                          z.zahlungsmethodeText().value_or(texte->payment())));
-    // The information tile marks a found update.
-    m_update->setIconName(m_updatePruefung->verfuegbar() ? QStringLiteral("system_update")
-                                                         : QStringLiteral("info"));
+void MitgliedDashboard::einwilligungSchliessen()
+{
+    if (m_einwilligung)
+        Navigator::schliessen(m_einwilligung);
 }
 
 } // namespace norvana

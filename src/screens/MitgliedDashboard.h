@@ -1,29 +1,40 @@
 #pragma once
 
+#include "models/LiveEreignisse.h"
+#include "models/MitgliedAufgabe.h"
+#include "models/Ticket.h"
+#include "widgets/dashboard/StartNavigation.h"
+
 #include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace norvana {
 
-class Knopf;
 class MitgliedDashboardZustand;
 class PopupKette;
+class StartAktionen;
+class StartSeite;
+class TicketsSeite;
 class TrialWarningBanner;
 class UpdatePruefung;
+enum class CallStartFailure;
 
-// The member's main window after sign-in: the destinations at the top, the
-// deadline banner and the current page in the middle, the actions at the
+// The member's main window after sign-in: the navigation bar at the top, the
+// deadline banner and the current page in the middle, the action bar at the
 // bottom. It owns the session state (services, loaders, timers), the
-// dashboard's update check and the pop-up chain of its first frame.
+// dashboard's update check and the pop-up chain of its first frame, and
+// rebuilds its bars and the shown page whenever the state changes.
 class MitgliedDashboard : public QWidget
 {
     Q_OBJECT
 public:
-    // The destinations of the top bar, in their order.
-    enum class Ziel { start, termine, tickets, chat, profil };
+    using Ziel = StartZiel;
 
     MitgliedDashboard(QString name, QString mitgliedernummer, QString email, QString status, QWidget* parent = nullptr);
     // Ends the session the state started.
@@ -38,26 +49,67 @@ public:
     PopupKette& popupKette() { return *m_kette; }
     // The deadline banner, or null while it is not part of the window.
     TrialWarningBanner* trialBanner() const;
+    StartNavigation* navigation() const { return m_navigation; }
+    StartAktionen* aktionen() const { return m_aktionen; }
+    // The shown page's widget: start page, appointments or tickets page.
+    QWidget* aktuelleSeite() const;
 
     void aktualisieren();
 
+    // ---- navigation and openers ------------------------------------------
     void _zielGewaehlt(Ziel ziel);
     void _ticketsOeffnen();
     QCoro::Task<> _showLiveChatDialog();
-    void _showProfileDialog();
+    void _showProfileDialog(std::optional<QString> codeAusLink = std::nullopt, int startReiter = 0);
     void _showExtrasDialog();
+    QCoro::Task<> _showTicketDetails(Ticket ticket);
+    // Stand in for the task screens and the signature list until they are built.
+    void _aufgabenOeffnen();
+    void _aufgabeOeffnen(const MitgliedAufgabe& aufgabe);
+    void _openSignaturen();
+    // Stand in for the fee sheets until the membership record is built; only with a fee state.
+    void _beitragDetailsZeigen();
+    void _beitragZahlenZeigen();
     // Stand in for the member tools until they are built.
     void _openPdfWerkzeug();
     void _openPdfBilder();
     void _openFotoBearbeiten();
+    // The start page's parts that belong to other features; none when nothing shows.
+    QWidget* checkinBereichBauen();
+    QWidget* aufgabeKarteBauen();
+
+    // ---- update check ------------------------------------------------------
+    // After 500 ms the shell's check with its dialog, then the log push.
+    void _checkForUpdates();
+
+    // ---- calls and remote support -----------------------------------------
+    // The ring screen for a ringing offer (the state's klingelschirmGezeigt).
+    void _klingelschirmZeigen(const CallOfferEvent& angebot);
+    // The active call screen; ersetzen: in the ring screen's place.
+    void _anrufSchirmZeigen(const QString& callerName, bool ersetzen = false);
+    QWidget* _buildActiveCallScreen(const QString& callerName);
+    // Tells the member that the call is over or did not start.
+    void _anrufWeggemeldet(std::optional<CallStartFailure> fehler = std::nullopt);
+    // The consent question for a remote-support offer (the state's einwilligungGefragt).
+    void einwilligungZeigen(const RemoteOfferEvent& angebot);
+    QWidget* klingelschirm() const { return m_klingelschirm; }
+    QWidget* anrufSchirm() const { return m_anrufSchirm; }
+    QWidget* einwilligung() const { return m_einwilligung; }
 
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void ersterFrame();
     void werkzeugPlatzhalter(const QString& titel);
+    void navigationBauen();
+    void aktionenBauen();
+    void startSeiteBauen();
+    void ticketsSeiteBauen();
+    void klingelschirmSchliessen();
+    void einwilligungSchliessen();
 
     QString m_name;
     QString m_nummer;
@@ -67,17 +119,25 @@ private:
     UpdatePruefung* m_updatePruefung;
     PopupKette* m_kette;
     bool m_gezeigt = false;
+    bool m_updateLaeuft = false;
+    QVBoxLayout* m_spalte;
+    StartNavigation* m_navigation = nullptr;
     TrialWarningBanner* m_banner;
     QStackedWidget* m_seiten;
-    QWidget* m_startSeite;
+    QWidget* m_startHalter;
+    StartSeite* m_start = nullptr;
     QWidget* m_termineSeite;
-    QWidget* m_ticketSeite;
-    QLabel* m_aufgaben;
-    QLabel* m_anliegen;
-    QLabel* m_termine;
-    QLabel* m_wetter;
-    QLabel* m_beitrag;
-    Knopf* m_update;
+    QWidget* m_ticketHalter;
+    TicketsSeite* m_tickets = nullptr;
+    StartAktionen* m_aktionen = nullptr;
+    QByteArray m_navigationAbdruck;
+    QByteArray m_startAbdruck;
+    QByteArray m_ticketAbdruck;
+    QByteArray m_aktionenAbdruck;
+    QPointer<QWidget> m_klingelschirm;
+    QPointer<QWidget> m_anrufSchirm;
+    QPointer<QLabel> m_anrufDauer;
+    QPointer<QWidget> m_einwilligung;
 };
 
 } // namespace norvana

@@ -8,6 +8,7 @@
 #include "app/Startablauf.h"
 #include "screens/LoginPage.h"
 #include "screens/MitgliedDashboard.h"
+#include "widgets/dashboard/StartSeite.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/network/HttpClientFactory.h"
@@ -388,11 +389,13 @@ void TestAnmeldeweg::weg()
         QVERIFY2(m_standin.protokoll().contains(QStringLiteral("M10001  ") + uebersicht->name()), lage());
         QCOMPARE(m_standin.antworten(QStringLiteral("POST"), anfragePfad), QList<int>{200});
         // Shown and settled, not half faded in.
-        QVERIFY2(warteKlickbar(QStringLiteral("platzhalter-text")), lage());
-        auto* gruss = qobject_cast<QLabel*>(klickbar(QStringLiteral("platzhalter-text")));
+        QVERIFY2(warteKlickbar(QStringLiteral("start-ziel-tickets")), lage());
+        auto* gruss = qobject_cast<QLabel*>(sichtbar(QStringLiteral("start-gruss")));
         QVERIFY(gruss && uebersicht->isAncestorOf(gruss));
-        QVERIFY2(gruss->text().contains(uebersicht->name()) && gruss->text().contains(QStringLiteral("M10001")),
-                 qPrintable(gruss->text()));
+        QVERIFY2(gruss->text().contains(StartSeite::vornameAus(uebersicht->name())), qPrintable(gruss->text()));
+        // The start page's own cards, from the stand-in's data.
+        QVERIFY2(warte([this] { return sichtbar(QStringLiteral("start-wetter-text")) != nullptr; }), lage());
+        QVERIFY2(warteKlickbar(QStringLiteral("start-aktion-info")), lage());
         QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_anmeldeweg_uebersicht.png")));
         if (leckpruefung)
             berichtePruefen();
@@ -619,7 +622,8 @@ void TestAnmeldeweg::wiederkehren()
     auto* uebersicht = qobject_cast<MitgliedDashboard*>(oben());
     QCOMPARE(uebersicht->mitgliedernummer(), QStringLiteral("M10001"));
     QVERIFY(m_app->findChildren<LoginPage*>().isEmpty());
-    QVERIFY2(warteKlickbar(QStringLiteral("platzhalter-text")), lage());
+    QVERIFY2(warteKlickbar(QStringLiteral("start-ziel-tickets")), lage());
+    QVERIFY2(sichtbar(QStringLiteral("start-gruss")), lage());
 }
 
 QWidget* TestAnmeldeweg::sichtbar(const QString& name) const

@@ -5,7 +5,10 @@
 #include "services/chat/ChatService.h"
 #include "services/notifications/TicketNotificationService.h"
 #include "services/telemetry/LoggerService.h"
+#include "utils/Zeitgeber.h"
 #include "widgets/dashboard/MitgliedDashboardZustand.h"
+
+#include <QPointer>
 
 namespace norvana {
 
@@ -102,6 +105,71 @@ void MitgliedDashboardZustand::klingelschirmSchliessen()
     m_geparktesAnrufAngebot.reset();
     aktualisiert();
     emit klingelschirmGeschlossen();
+}
+
+QCoro::Task<> MitgliedDashboardZustand::_acceptCall(CallOfferEvent angebot,
+                                                   std::function<void(CallStartFailure)> fehlgeschlagen)
+{
+    QPointer<MitgliedDashboardZustand> self(this);
+    LoggerService* log = m_log;
+    const qint64 id = angebot.conversationId;
+    log->info(tagCall, QStringLiteral("🎯🎯🎯 _acceptCall() STARTED (conv: %1)").arg(id));
+    log->info(tagCall, QStringLiteral("🎯 Conversation ID: %1").arg(id));
+    log->info(tagCall, QStringLiteral("🎯 Calling VoiceCallService.acceptCall()..."));
+    try {
+        VoiceCallService& anrufe = Dienste::hole<VoiceCallService>();
+        auto annehmen = anrufe.acceptCall(angebot.sdp, angebot.sdpType);
+        const bool angenommen = co_await annehmen;
+        log->info(tagCall, QStringLiteral("🎯 VoiceCallService.acceptCall() returned: ") +
+                               (angenommen ? QStringLiteral("true") : QStringLiteral("false")));
+        if (!angenommen) {
+            const CallStartFailure grund = anrufe.lastStartFailure().value_or(CallStartFailure::unknown);
+            if (grund == CallStartFailure::micPermissionDenied)
+                log->info(tagCall, QStringLiteral("Anruf nicht angenommen: Mikrofon nicht erlaubt"));
+            else
+                log->error(tagCall, QStringLiteral("❌ Call was NOT accepted by VoiceCallService!"));
+            if (fehlgeschlagen)
+                fehlgeschlagen(grund);
+            co_return;
+        }
+        if (!self || !m_mounted) {
+            log->warning(tagCall, QStringLiteral("⚠️ Widget not mounted after acceptCall"));
+            co_return;
+        }
+        log->info(tagCall, QStringLiteral("🎯 Call accepted! Starting duration timer..."));
+        m_callDuration = 0;
+        m_callDurationTimer.reset();
+        m_callDurationTimer = std::make_unique<Zeitgeber>();
+        m_callDurationTimer->setIntervall(callDurationMs);
+        connect(m_callDurationTimer.get(), &Zeitgeber::timeout, this, [this] {
+            if (!m_mounted)
+                return;
+            ++m_callDuration;
+            emit anrufDauerGeaendert(m_callDuration);
+        });
+        m_callDurationTimer->start();
+        log->info(tagCall, QStringLiteral("🎯 Navigating to active call screen..."));
+        emit anrufAngenommen(angebot.callerName);
+        log->info(tagCall, QStringLiteral("🎯 Navigation to active call screen complete"));
+    } catch (...) {
+        // The ring screen stays, so the member can still reject.
+        log->error(tagCall, QStringLiteral("❌❌❌ _acceptCall() ERROR: ") +
+                                LoggerService::fehlerFuerLog(std::current_exception()));
+        log->error(tagCall, QStringLiteral("❌ Stack trace: (none)"));
+        log->error(tagCall, QStringLiteral("❌ Event: Conv: %1").arg(id));
+    }
+}
+
+QString MitgliedDashboardZustand::_mapIceQuality(const std::optional<QString>& iceZustand)
+{
+    if (!iceZustand)
+        return QStringLiteral("good");
+    const QString z = iceZustand->toLower();
+    if (z == QLatin1String("checking") || z == QLatin1String("new"))
+        return QStringLiteral("poor");
+    if (z == QLatin1String("disconnected") || z == QLatin1String("failed") || z == QLatin1String("closed"))
+        return QStringLiteral("disconnected");
+    return QStringLiteral("good");
 }
 
 void MitgliedDashboardZustand::_handleRemoteOffer(const RemoteOfferEvent& angebot)

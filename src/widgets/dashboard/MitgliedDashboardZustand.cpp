@@ -261,17 +261,33 @@ void MitgliedDashboardZustand::terminCountTimerStarten()
     m_terminCountTimer = neuerTakt(terminCountMs, &MitgliedDashboardZustand::beiTerminTakt);
 }
 
-void MitgliedDashboardZustand::_checkForUpdates() {}
+void MitgliedDashboardZustand::_checkForUpdates()
+{
+    if (m_mounted)
+        emit updatePruefungFaellig();
+}
 
 void MitgliedDashboardZustand::ticketsSeiteOeffnen()
 {
     if (!m_mounted)
         return;
-    seiteWaehlen(3);
+    m_unreadTicketCount = 0;
+    if (m_selectedPage != 3)
+        seiteWaehlen(3);
+    else
+        aktualisiert();
     m_ticketsAngefordert = true;
     losschicken(_loadTickets());
     m_ticketPollTimer.reset();
     m_ticketPollTimer = neuerTakt(ticketPollMs, &MitgliedDashboardZustand::beiTicketTakt);
+}
+
+void MitgliedDashboardZustand::chatGeoeffnet()
+{
+    if (!m_mounted || m_unreadChatCount == 0)
+        return;
+    m_unreadChatCount = 0;
+    aktualisiert();
 }
 
 void MitgliedDashboardZustand::seiteWaehlen(int seite)

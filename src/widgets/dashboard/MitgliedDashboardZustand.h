@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,6 +30,7 @@ class TicketNotificationService;
 class TicketService;
 class Zeitgeber;
 enum class AppLebenszustand;
+enum class CallStartFailure;
 
 // The signed-in member's session and the application's main loop: it starts
 // the session services, loads what the dashboard's pages show, runs the
@@ -82,8 +84,7 @@ public:
     QCoro::Task<> _loadPendingTerminCount();
     void _checkTerminReminders(const Json& termine);
     void _checkPaymentReminder();
-    // Stands in for the dashboard's update check until it is built: the
-    // 21600 s timer runs it, it does nothing yet.
+    // At start and every 21600 s: asks the window for its update check.
     void _checkForUpdates();
 
     void _startDeviceDataTimer();
@@ -98,14 +99,21 @@ public:
     void _setupMessageListener();
     void _handleIncomingCall(const CallOfferEvent& angebot);
     void _klingelschirmZeigen(const CallOfferEvent& angebot);
+    // Takes the call; on success starts the duration count and asks for the
+    // call screen (anrufAngenommen), else hands the reason to fehlgeschlagen.
+    QCoro::Task<> _acceptCall(CallOfferEvent angebot, std::function<void(CallStartFailure)> fehlgeschlagen);
+    // "good", "poor" or "disconnected" for an ICE connection state.
+    static QString _mapIceQuality(const std::optional<QString>& iceZustand);
     void _handleRemoteOffer(const RemoteOfferEvent& angebot);
     // The ring screen closed (accepted, rejected, timed out or the caller hung up).
     void klingelschirmSchliessen();
     // The member answered the consent question: the offer no longer waits.
     void einwilligungBeantwortet();
 
-    // The tickets page was opened: loads the tickets and polls them every 30 s.
+    // The tickets page was opened: clears its badge, loads the tickets and polls them every 30 s.
     void ticketsSeiteOeffnen();
+    // The chat window was opened: clears the chat badge.
+    void chatGeoeffnet();
     void seiteWaehlen(int seite);
     // The member picked a ticket area: it stays chosen across reloads.
     void bereichWaehlen(AnliegenBereich bereich);
@@ -153,6 +161,8 @@ public:
     const std::optional<qint64>& conversationId() const { return m_conversationId; }
     const std::optional<CallOfferEvent>& geparktesAnrufAngebot() const { return m_geparktesAnrufAngebot; }
     bool klingelschirmOffen() const { return m_klingelschirmOffen; }
+    // Whole seconds since the accepted call began.
+    int callDuration() const { return m_callDuration; }
     // The remote-support conversation that waits for consent or runs, if any.
     const std::optional<qint64>& fernwartungGespraech() const { return m_fernwartungGespraech; }
 
@@ -165,10 +175,18 @@ signals:
     // Stands in for the remote-support consent dialog until remote support is built.
     void einwilligungGefragt(const norvana::RemoteOfferEvent& angebot);
     void einwilligungGeschlossen();
+    // The call was taken: the window shows the call screen in the ring screen's place.
+    void anrufAngenommen(const QString& callerName);
+    // A second of the running call passed (no full rebuild for it).
+    void anrufDauerGeaendert(int sekunden);
+    // The 21600 s period (and the start) asks for the dashboard's update check.
+    void updatePruefungFaellig();
 
-private:
+public:
     // Runs a loader without waiting; an error that escapes goes to the error guard.
     void losschicken(QCoro::Task<> task);
+
+private:
     std::unique_ptr<Zeitgeber> neuerTakt(qint64 ms, void (MitgliedDashboardZustand::*wenn)());
     void sessionStarten();
     QCoro::Task<> versionUndUpload();
@@ -236,6 +254,7 @@ private:
     std::optional<CallOfferEvent> m_geparktesAnrufAngebot;
     bool m_klingelschirmOffen = false;
     std::optional<qint64> m_klingelGespraech;
+    int m_callDuration = 0;
     // Stands in for the remote agent's state until remote support is built:
     // set while an offer waits for consent or its session runs.
     std::optional<qint64> m_fernwartungGespraech;

@@ -14,6 +14,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
+#include <memory>
+
+#include <unicode/dtptngen.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
 
 namespace norvana {
 
@@ -176,6 +183,38 @@ QString StartSeite::stufenName(const AppLocalizations& t, int stufe)
     }
 }
 
+std::optional<QDate> StartSeite::befreitBisTag(const BeitragStand& b, const QDate& heute)
+{
+    if (b.monatJetzt != QStringLiteral("befreit"))
+        return std::nullopt;
+    const auto unbefristet = b.daten.find("befreit_unbefristet");
+    const bool ohneEnde = unbefristet != b.daten.end() && unbefristet->is_boolean() && unbefristet->get<bool>();
+    const std::optional<QString> bis = textFeld(b.daten, "befreit_bis");
+    const QDate monat = bis ? QDate::fromString(bis->left(7) + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"))
+                            : QDate();
+    if (ohneEnde || !monat.isValid())
+        return QDate(heute.year(), 12, 31);
+    return monat.addMonths(1).addDays(-1);
+}
+
+QString StartSeite::datumText(const QDate& datum, const QString& locale, const char16_t* skelett)
+{
+    const icu::Locale ort(locale.toLatin1().constData());
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> gen(icu::DateTimePatternGenerator::createInstance(ort, status));
+    icu::UnicodeString muster;
+    if (U_SUCCESS(status))
+        muster = gen->getBestPattern(icu::UnicodeString(skelett), status);
+    icu::SimpleDateFormat format(muster, ort, status);
+    if (U_FAILURE(status))
+        return QLocale(locale).toString(datum, QLocale::LongFormat);
+    // Noon UTC in a UTC formatter: the day itself, whatever the zone.
+    format.adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString(u"UTC")));
+    icu::UnicodeString text;
+    format.format(static_cast<UDate>(QDateTime(datum, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch()), text);
+    return QString::fromUtf16(text.getBuffer(), text.length());
+}
+
 bool StartSeite::beitragOffen(const BeitragStand& beitrag)
 {
     return beitrag.offenBetrag > 0.004 && !offeneMonate(beitrag).isEmpty();
@@ -207,7 +246,8 @@ StartSeite::StartSeite(StartDaten daten, QWidget* parent) : QScrollArea(parent),
     kopf->setContentsMargins(4, 0, 4, 0);
     kopf->setSpacing(0);
     auto* datum = Typo::textZeile(spalte, TextStil{14, QFont::Medium, FarbRolle(&StartFarben::textMuted)});
-    datum->setText(QLocale(t.localeName()).toString(Uhr::jetzt().toLocalTime().date(), QStringLiteral("dddd, d. MMMM")));
+    datum->setObjectName(QStringLiteral("start-datum"));
+    datum->setText(datumText(Uhr::jetzt().toLocalTime().date(), t.localeName(), u"MMMMEEEEd"));
     kopf->addWidget(datum);
     kopf->addSpacing(2);
     auto* gruss = Typo::textZeile(spalte, TextStil{28, QFont::Bold, FarbRolle(&StartFarben::text), false, -0.3});
@@ -221,6 +261,14 @@ StartSeite::StartSeite(StartDaten daten, QWidget* parent) : QScrollArea(parent),
     }
     liste->addLayout(kopf);
 
+    for (QWidget* teil : {d.checkinBereich, d.aufgabeKarte}) {
+        if (!teil)
+            continue;
+        teil->setParent(spalte);
+        liste->addSpacing(16);
+        liste->addWidget(teil);
+    }
+
     if (neu) {
         liste->addSpacing(22);
         auto* ueber = Typo::textZeile(spalte, TextStil{17, QFont::Bold, FarbRolle(&StartFarben::text)});
@@ -233,6 +281,8 @@ StartSeite::StartSeite(StartDaten daten, QWidget* parent) : QScrollArea(parent),
         liste->addSpacing(22);
         liste->addWidget(beitragKarte(d, t));
     }
+    liste->addSpacing(22);
+    liste->addWidget(wetterKarte(d, t));
     liste->addStretch(1);
     setWidget(flaeche);
 }
@@ -296,7 +346,9 @@ QWidget* StartSeite::beitragPille(const StartDaten& d, const AppLocalizations& t
     } else {
         const std::optional<QString> bis = textFeld(b.daten, "bezahlt_bis");
         QString text;
-        if (!bis)
+        if (const std::optional<QDate> befreit = befreitBisTag(b, Uhr::jetzt().toLocalTime().date()))
+            text = t.beitragPilleBefreit(datumText(*befreit, t.localeName(), u"yMd"));
+        else if (!bis)
             text = t.beitragTitel();
         else if (b.befreitMonate <= 0)
             text = t.beitragPilleBezahlt(monatKurz(*bis, t));
@@ -332,6 +384,42 @@ QWidget* StartSeite::beitragKarte(const StartDaten& d, const AppLocalizations& t
     return k;
 }
 
+QWidget* StartSeite::wetterKarte(const StartDaten& d, const AppLocalizations& t)
+{
+    // Stands in for the weather card until it is built: place and situation,
+    // or the loading state while no answer came.
+    QWidget* k = karte(this);
+    k->setObjectName(QStringLiteral("start-wetter-karte"));
+    QBoxLayout* inhalt = inhaltVon(k);
+    inhalt->setSpacing(6);
+    auto* kopf = new QHBoxLayout;
+    kopf->setSpacing(8);
+    kopf->addWidget(new Icon(QStringLiteral("wb_cloudy"), 22, FarbRolle(&StartFarben::accentText), k));
+    auto* ort = Typo::textZeile(k, TextStil{15, QFont::DemiBold, FarbRolle(&StartFarben::text)});
+    ort->setObjectName(QStringLiteral("start-wetter-ort"));
+    kopf->addWidget(ort, 1);
+    inhalt->addLayout(kopf);
+    auto* lage = Typo::textZeile(k, TextStil{14, QFont::Normal, FarbRolle(&StartFarben::textMuted)});
+    lage->setObjectName(QStringLiteral("start-wetter-text"));
+    lage->setWordWrap(true);
+    inhalt->addWidget(lage);
+    if (!d.wetter) {
+        ort->setText(t.welcomeLoading());
+    } else if (d.wetter->verfuegbar()) {
+        ort->setText(t.wetterTitel(d.wetter->ort));
+        lage->setText(json::text(*d.wetter->lage, "text").value_or(QString()));
+    } else {
+        ort->setText(t.wetterHinweiseTitelKurz());
+        switch (d.wetter->grund) {
+        case WetterGrund::keinWohnort: lage->setText(t.wetterKeinWohnort()); break;
+        case WetterGrund::ortUnbekannt: lage->setText(t.wetterOrtUnbekannt(d.wetter->ort)); break;
+        case WetterGrund::abruf: lage->setText(t.wetterNichtVerfuegbar()); break;
+        }
+    }
+    lage->setVisible(!lage->text().isEmpty());
+    return k;
+}
+
 QWidget* StartSeite::verifizierungKarte(const StartDaten& d, const AppLocalizations& t)
 {
     QWidget* k = karte(this);
@@ -349,7 +437,7 @@ QWidget* StartSeite::verifizierungKarte(const StartDaten& d, const AppLocalizati
         text->setObjectName(QStringLiteral("start-frist"));
         text->setWordWrap(true);
         text->setText(t.startBisAbschliessen(d.daysRemaining,
-                                             QLocale(t.localeName()).toString(frist.toLocalTime().date(), QLocale::LongFormat)));
+                                             datumText(frist.toLocalTime().date(), t.localeName(), u"yMMMMd")));
         zeile->addWidget(text, 1);
         inhalt->addLayout(zeile);
     };

@@ -2,6 +2,7 @@
 
 #include "models/BeitragStand.h"
 #include "models/VerifizierungFortschritt.h"
+#include "models/WetterAntwort.h"
 
 #include <QDateTime>
 #include <QList>
@@ -29,6 +30,11 @@ struct StartDaten
     std::optional<BeitragStand> beitrag;
     std::function<void()> beitragZahlen;
     std::function<void()> beitragDetails;
+    // Built by the dashboard; the page takes them over. None: not shown.
+    QWidget* checkinBereich = nullptr;
+    QWidget* aufgabeKarte = nullptr;
+    // None: the weather card shows its loading state.
+    std::optional<WetterAntwort> wetter;
 };
 
 // The segments of the verification progress: done, the current one, open.
@@ -69,12 +75,17 @@ public:
     static QString stufenName(const AppLocalizations& texte, int stufe);
     // An amount is open when above 0.004 and at least one month is listed as open.
     static bool beitragOffen(const BeitragStand& beitrag);
+    // The last day of an exemption that runs this month, else none.
+    static std::optional<QDate> befreitBisTag(const BeitragStand& beitrag, const QDate& heute);
+    // The date in the locale's pattern for an ICU skeleton ("MMMMEEEEd", "yMd", "yMMMMd").
+    static QString datumText(const QDate& datum, const QString& locale, const char16_t* skelett);
 
 private:
     QWidget* pillen(const StartDaten& d, const AppLocalizations& t);
     QWidget* verifizierungKarte(const StartDaten& d, const AppLocalizations& t);
     QWidget* beitragKarte(const StartDaten& d, const AppLocalizations& t);
     QWidget* beitragPille(const StartDaten& d, const AppLocalizations& t);
+    QWidget* wetterKarte(const StartDaten& d, const AppLocalizations& t);
 
     StartDaten m_daten;
 };

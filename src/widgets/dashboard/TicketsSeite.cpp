@@ -7,6 +7,7 @@
 #include "utils/TicketRegeln.h"
 #include "widgets/Abzeichen.h"
 #include "widgets/Tastflaeche.h"
+#include "widgets/anliegen/AnliegenKreise.h"
 #include "widgets/dashboard/MitgliedDashboardZustand.h"
 
 #include <QBoxLayout>
@@ -103,7 +104,9 @@ QColor TicketsSeite::_getPriorityColor(const QString& p)
     return ticketPrioritaetFarbe(p);
 }
 
-TicketsSeite::TicketsSeite(MitgliedDashboardZustand* zustand, QWidget* parent) : QWidget(parent), m_zustand(zustand)
+TicketsSeite::TicketsSeite(MitgliedDashboardZustand* zustand, std::function<void(const Ticket&)> oeffnen,
+                           QWidget* parent)
+    : QWidget(parent), m_zustand(zustand), m_oeffnen(std::move(oeffnen))
 {
     setObjectName(QStringLiteral("tickets-seite"));
     const AppLocalizations& t = AppLocalizations::get(this);
@@ -253,16 +256,17 @@ QWidget* TicketsSeite::_buildTicketsList(const AppLocalizations& t)
 
 QWidget* TicketsSeite::karte(const Ticket& ticket, const AppLocalizations& t, QWidget* eltern)
 {
-    // Opening the details belongs to the ticket feature; the card only shows the ticket.
     auto* k = new Tastflaeche(Qt::Vertical, eltern);
     k->setObjectName(QStringLiteral("ticket-karte-%1").arg(ticket.id));
-    k->setNurFlaeche(true);
+    k->setNurFlaeche(!m_oeffnen);
+    if (m_oeffnen)
+        connect(k, &QAbstractButton::clicked, this, [oeffnen = m_oeffnen, ticket] { oeffnen(ticket); });
     const bool dran = anliegenSieSindDran(ticket.status);
     k->setFarben(FarbRolle(&AppColors::surface), dran ? FarbRolle(&AppColors::warningBorder) : FarbRolle(),
                  dran ? 1 : 0);
     k->setRadius(12);
     k->setInnenabstand(16, 12);
-    k->inhalt()->setSpacing(8);
+    k->inhalt()->setSpacing(0);
 
     auto* zeile = new QHBoxLayout;
     auto* betreff = Typo::textZeile(k, TextStil{16, QFont::Medium});
@@ -284,10 +288,17 @@ QWidget* TicketsSeite::karte(const Ticket& ticket, const AppLocalizations& t, QW
     zeile->addWidget(status);
     k->inhalt()->addLayout(zeile);
 
+    // The circles keep their own 8 above and take no room without steps.
+    auto* kreise = new AnliegenKreise(ticket.id, ticket.categoryId, 10, 8, nullptr, k);
+    kreise->setObjectName(QStringLiteral("anliegen-kreise-%1").arg(ticket.id));
+    k->inhalt()->addWidget(kreise);
+    k->inhalt()->addSpacing(8);
+
     auto* nachricht = Typo::textZeile(k, TextStil{14, QFont::Normal, FarbRolle(&AppColors::textSecondary)});
     nachricht->setText(ticket.message);
     nachricht->setWordWrap(true);
     k->inhalt()->addWidget(nachricht);
+    k->inhalt()->addSpacing(12);
 
     auto* fuss = new QHBoxLayout;
     fuss->setSpacing(4);
@@ -296,7 +307,7 @@ QWidget* TicketsSeite::karte(const Ticket& ticket, const AppLocalizations& t, QW
     datum->setObjectName(QStringLiteral("ticket-datum"));
     datum->setText(_formatTicketDate(ticket.createdAt));
     fuss->addWidget(datum);
-    fuss->addSpacing(12);
+    fuss->addSpacing(16 - 4);
     const QColor prio = _getPriorityColor(ticket.priority);
     auto* prioritaet = new Abzeichen(prioritaetText(ticket.priority), TextStil{11, QFont::Normal, prio}, k);
     prioritaet->setObjectName(QStringLiteral("ticket-prioritaet"));
@@ -305,7 +316,7 @@ QWidget* TicketsSeite::karte(const Ticket& ticket, const AppLocalizations& t, QW
     prioritaet->setInnenabstand(8, 2);
     fuss->addWidget(prioritaet);
     if (ticket.adminName) {
-        fuss->addSpacing(12);
+        fuss->addSpacing(16 - 4);
         fuss->addWidget(new Icon(QStringLiteral("person"), 14, FarbRolle(&AppColors::textHint), k));
         auto* admin = Typo::textZeile(k, TextStil{12, QFont::Normal, FarbRolle(&AppColors::textHint)});
         admin->setText(*ticket.adminName);

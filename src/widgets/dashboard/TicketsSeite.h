@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QList>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 namespace norvana {
@@ -28,7 +29,9 @@ class TicketsSeite : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TicketsSeite(MitgliedDashboardZustand* zustand, QWidget* parent = nullptr);
+    // oeffnen: a tap on a ticket card (the details); none: the cards take no tap.
+    explicit TicketsSeite(MitgliedDashboardZustand* zustand, std::function<void(const Ticket&)> oeffnen = {},
+                          QWidget* parent = nullptr);
 
     static AnliegenBereich bereichVon(const Ticket& ticket);
     static QString bereichName(AnliegenBereich bereich);
@@ -50,6 +53,7 @@ private:
     QWidget* karte(const Ticket& ticket, const AppLocalizations& texte, QWidget* eltern);
 
     MitgliedDashboardZustand* m_zustand;
+    std::function<void(const Ticket&)> m_oeffnen;
 };
 
 } // namespace norvana

@@ -331,9 +331,9 @@ private slots:
         m_nav->setRoot(dashboard);
         m_nav->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
-        auto* knopf = dashboard->findChild<Knopf*>(QStringLiteral("dashboard-profil"));
+        auto* knopf = dashboard->findChild<QAbstractButton*>(QStringLiteral("start-ziel-profil"));
         QVERIFY(knopf);
-        QCOMPARE(knopf->text(), AppLocalizations::get().startZielProfil());
+        QCOMPARE(knopf->accessibleName(), AppLocalizations::get().startZielProfil());
         QTest::mouseClick(knopf, Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<MitgliedProfileDialog*>(m_nav->current()));
         m_dialog = qobject_cast<MitgliedProfileDialog*>(m_nav->current());
@@ -350,7 +350,7 @@ private slots:
         m_nav->setRoot(dashboard);
         m_nav->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
-        auto* knopf = dashboard->findChild<Knopf*>(QStringLiteral("dashboard-ziel-chat"));
+        auto* knopf = dashboard->findChild<QAbstractButton*>(QStringLiteral("start-ziel-chat"));
         QVERIFY(knopf);
         QTest::mouseClick(knopf, Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<ChatFenster*>(m_nav->current()));

@@ -176,7 +176,7 @@ private slots:
         d.daysRemaining = 12;
         StartSeite seite(d);
         QCOMPARE(seite.findChild<QLabel*>(QStringLiteral("start-frist"))->text(),
-                 texte().startBisAbschliessen(12, QLocale(QStringLiteral("de")).toString(QDate(2026, 3, 14), QLocale::LongFormat)));
+                 texte().startBisAbschliessen(12, QStringLiteral("14. März 2026")));
     }
 };
 

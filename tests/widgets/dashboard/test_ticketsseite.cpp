@@ -7,6 +7,7 @@
 #include "services/NotificationService.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/api/ApiService.h"
+#include "services/tickets/AnliegenSchritteService.h"
 #include "utils/AppColors.h"
 #include "utils/FarbRolle.h"
 #include "widgets/Abzeichen.h"
@@ -95,6 +96,9 @@ private slots:
 
     void cleanup()
     {
+        // The cards' step circles may still be asking for their chains.
+        if (auto* ketten = Dienste::vorhanden<AnliegenSchritteService>())
+            QVERIFY(bisWahr([ketten] { return ketten->aktiv() == 0 && ketten->wartend() == 0; }));
         m_zustand.reset();
         Dienste::zuruecksetzen();
         m_u.reset();
