@@ -229,6 +229,7 @@ MitgliedDashboard::MitgliedDashboard(QString name, QString mitgliedernummer, QSt
     connect(m_zustand, &MitgliedDashboardZustand::klingelschirmGezeigt, this, &MitgliedDashboard::_klingelschirmZeigen);
     connect(m_zustand, &MitgliedDashboardZustand::klingelschirmGeschlossen, this,
             &MitgliedDashboard::klingelschirmSchliessen);
+    connect(m_zustand, &MitgliedDashboardZustand::anruferHatAufgelegt, this, [this] { _anrufWeggemeldet(); });
     connect(m_zustand, &MitgliedDashboardZustand::anrufAngenommen, this,
             [this](const QString& anrufer) { _anrufSchirmZeigen(anrufer, true); });
     connect(m_zustand, &MitgliedDashboardZustand::anrufDauerGeaendert, this, [this](int sekunden) {
@@ -344,6 +345,8 @@ void MitgliedDashboard::navigationBauen()
     } else {
         l->insertWidget(0, neu);
     }
+    // Shown now, not a turn of the event loop later.
+    neu->show();
     m_navigation = neu;
 }
 
@@ -384,6 +387,8 @@ void MitgliedDashboard::aktionenBauen()
     } else {
         l->addWidget(neu);
     }
+    // Shown now, not a turn of the event loop later.
+    neu->show();
     m_aktionen = neu;
 }
 
@@ -430,6 +435,8 @@ void MitgliedDashboard::startSeiteBauen()
     } else {
         m_startHalter->layout()->addWidget(neu);
     }
+    // Shown now, not a turn of the event loop later.
+    neu->show();
     m_start = neu;
     rollstandSetzen(neu, stand);
 }
@@ -455,6 +462,8 @@ void MitgliedDashboard::ticketsSeiteBauen()
     } else {
         m_ticketHalter->layout()->addWidget(neu);
     }
+    // Shown now, not a turn of the event loop later.
+    neu->show();
     m_tickets = neu;
     rollstandSetzen(neu, stand);
 }
@@ -479,6 +488,7 @@ QWidget* MitgliedDashboard::aufgabeKarteBauen()
     k->setFarben(FarbRolle(&StartFarben::card), FarbRolle(&StartFarben::cardBorder), 1);
     k->setRadius(24);
     k->setInnenabstand(18, 18);
+    k->setSchatten(StartFarben::von(this).cardShadow);
     k->inhalt()->setSpacing(12);
     k->inhalt()->addWidget(new Icon(QStringLiteral("assignment"), 28, FarbRolle(&StartFarben::accentText), k));
     auto* spalte = new QVBoxLayout;
@@ -724,8 +734,10 @@ void MitgliedDashboard::_klingelschirmZeigen(const CallOfferEvent& angebot)
 void MitgliedDashboard::klingelschirmSchliessen()
 {
     // The state closed it (caller hung up, rejected, failed): the route goes.
-    if (m_klingelschirm && !m_anrufSchirm)
+    if (m_klingelschirm && !m_anrufSchirm) {
         Navigator::schliessen(m_klingelschirm);
+        m_klingelschirm = nullptr;
+    }
 }
 
 void MitgliedDashboard::_anrufSchirmZeigen(const QString& callerName, bool ersetzen)
@@ -738,10 +750,14 @@ void MitgliedDashboard::_anrufSchirmZeigen(const QString& callerName, bool erset
     QWidget* schirm = _buildActiveCallScreen(callerName);
     m_anrufSchirm = schirm;
     const Route art = Route::vollbildDialog(QStringLiteral("anrufschirm"));
-    if (ersetzen && m_klingelschirm && nav->current() == m_klingelschirm)
+    if (ersetzen && m_klingelschirm && nav->current() == m_klingelschirm) {
         nav->replace(schirm, art);
-    else
+        m_klingelschirm = nullptr;
+        // Replaced, the ring screen is gone.
+        m_zustand->klingelschirmSchliessen();
+    } else {
         nav->push(schirm, art);
+    }
 }
 
 QWidget* MitgliedDashboard::_buildActiveCallScreen(const QString& callerName)
@@ -829,8 +845,10 @@ void MitgliedDashboard::einwilligungZeigen(const RemoteOfferEvent& angebot)
 
 void MitgliedDashboard::einwilligungSchliessen()
 {
-    if (m_einwilligung)
+    if (m_einwilligung) {
         Navigator::schliessen(m_einwilligung);
+        m_einwilligung = nullptr;
+    }
 }
 
 } // namespace norvana

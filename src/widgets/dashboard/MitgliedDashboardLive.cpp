@@ -59,6 +59,7 @@ void MitgliedDashboardZustand::_setupMessageListener()
         m_log->info(tagCall, QStringLiteral("MitgliedDash: Anrufer hat aufgelegt (conv %1) — Klingelschirm schliesst sich")
                                  .arg(e.conversationId));
         klingelschirmSchliessen();
+        emit anruferHatAufgelegt();
     });
     connect(m_chatService, &ChatService::remoteEndedStream, this, [this](const RemoteEndedEvent& e) {
         if (!m_mounted || m_fernwartungGespraech != e.conversationId)

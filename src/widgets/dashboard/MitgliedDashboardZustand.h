@@ -177,6 +177,8 @@ signals:
     void einwilligungGeschlossen();
     // The call was taken: the window shows the call screen in the ring screen's place.
     void anrufAngenommen(const QString& callerName);
+    // The caller gave up while the ring screen showed.
+    void anruferHatAufgelegt();
     // A second of the running call passed (no full rebuild for it).
     void anrufDauerGeaendert(int sekunden);
     // The 21600 s period (and the start) asks for the dashboard's update check.

@@ -114,6 +114,7 @@ StartNavigation::StartNavigation(StartZiel aktuell, int terminAnzahl, int ticket
         auto* pille = new Tastflaeche(Qt::Horizontal, knopf);
         pille->setNurFlaeche(true);
         pille->setFixedSize(64, 32);
+        pille->setInnenabstand(0, 0);
         pille->setRadius(16);
         pille->setFarben(FarbRolle(markiert ? fuellung : QColor(Qt::transparent)));
         pille->inhalt()->setAlignment(Qt::AlignCenter);

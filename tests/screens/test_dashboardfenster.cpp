@@ -1,0 +1,404 @@
+// The dashboard window inside a navigator: its bars and pages, the ring and
+// call screens, the consent question and the update check, with pictures of
+// the start and tickets pages.
+#include "Abwarten.h"
+#include "ApiTestUmgebung.h"
+#include "Fenster.h"
+#include "FakeRtc.h"
+#include "FakeToasts.h"
+#include "FakeToene.h"
+#include "TestVertrauen.h"
+#include "l10n/AppLocalizations.h"
+#include "screens/MitgliedDashboard.h"
+#include "services/Dienste.h"
+#include "services/NotificationService.h"
+#include "services/account/DeviceKeyService.h"
+#include "services/api/ApiService.h"
+#include "services/calls/VoiceCallService.h"
+#include "services/chat/ChatService.h"
+#include "services/platform/AppLebenszyklus.h"
+#include "services/platform/Einstellungen.h"
+#include "services/platform/Plattform.h"
+#include "services/platform/Schluessel.h"
+#include "services/tickets/AnliegenSchritteService.h"
+#include "services/update/UpdateService.h"
+#include "toolkit/Animation.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/SnackBarHost.h"
+#include "widgets/dashboard/MitgliedDashboardZustand.h"
+#include "widgets/dashboard/PopupKette.h"
+#include "widgets/dashboard/StartNavigation.h"
+#include "widgets/dashboard/StartPlakette.h"
+#include "widgets/dashboard/UpdatePruefung.h"
+#include "widgets/update/UpdateDialog.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using namespace norvana;
+using namespace norvana::test;
+using Ziel = MitgliedDashboard::Ziel;
+
+namespace {
+
+const QString kTickets = QStringLiteral("/api/tickets/list.php");
+
+template <typename T>
+std::shared_ptr<T> geliehen(T& t)
+{
+    return std::shared_ptr<T>(&t, [](T*) {});
+}
+
+CallOfferEvent angebot(qint64 gespraech)
+{
+    CallOfferEvent a;
+    a.conversationId = gespraech;
+    a.callerId = QStringLiteral("S-%1").arg(gespraech);
+    a.callerName = QStringLiteral("Frau Berger");
+    a.sdp = QStringLiteral("v=0\r\nm=audio 9 UDP/TLS/RTP/SAVPF 111\r\n");
+    return a;
+}
+
+Json ticket(qint64 id, const char* status, const char* betreff)
+{
+    return Json{{"id", id},
+                {"subject", betreff},
+                {"message", "Wir haben Ihre Unterlagen erhalten und melden uns mit dem nächsten Schritt."},
+                {"status", status},
+                {"priority", id % 2 ? "high" : "medium"},
+                {"admin_name", "Frau Berger"},
+                {"created_at", "2026-12-10 09:30:00"}};
+}
+
+} // namespace
+
+class TestDashboardFenster : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ApiTestUmgebung> m_u;
+    FakeToasts m_toasts;
+    FakeRtcSchicht m_rtc;
+    FakeToene m_toene;
+    std::shared_ptr<ChatService> m_kanal;
+    std::unique_ptr<Navigator> m_nav;
+    QPointer<MitgliedDashboard> m_fenster;
+    Json m_tickets = Json::array();
+
+    TestServer& server() { return m_u->server(); }
+    MitgliedDashboardZustand& zustand() { return m_fenster->zustand(); }
+    int anfragen(const QString& pfad) { return int(server().anfragenAn(pfad).size()); }
+    QString snackText() const { return m_nav->snackBars()->aktuellerText(); }
+
+    void oeffnen(const QString& status = QStringLiteral("active"))
+    {
+        m_nav = std::make_unique<Navigator>();
+        m_nav->resize(1000, 760);
+        m_fenster = new MitgliedDashboard(QStringLiteral("Erika Muster"), QStringLiteral("M-1"),
+                                          QStringLiteral("erika@example.org"), status);
+        m_nav->setRoot(m_fenster);
+        m_nav->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
+    }
+    QString oben() const { return m_nav->current() ? m_nav->current()->objectName() : QString(); }
+    // The shown one: a rebuilt page's old widgets wait hidden for their deletion.
+    QWidget* sichtbar(const QString& schluessel) const
+    {
+        for (QWidget* w : m_fenster->findChildren<QWidget*>(schluessel))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+    StartPlakette* plakette(StartZiel ziel) const { return m_fenster->navigation()->plakette(ziel); }
+    void ruhe()
+    {
+        qsizetype vorher = -1;
+        while (server().anfragen().size() != vorher) {
+            vorher = server().anfragen().size();
+            QTest::qWait(150);
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!vertraueTestAutoritaet())
+            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        Animation::setAktiv(false);
+    }
+
+    void init()
+    {
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        m_u = std::make_unique<ApiTestUmgebung>();
+        QVERIFY(m_u->aufbauen());
+        SpeicherEinstellungen& einstellungen = m_u->basis().einstellungen();
+        // The daily silent check is done for today; only the dashboard's own check runs.
+        UpdatePruefung::letztePruefung.schreiben(einstellungen,
+                                                 Uhr::jetzt().toLocalTime().toString(Qt::ISODate).left(10));
+        schluessel::autoUpdateEnabled.schreiben(einstellungen, false);
+        Dienste::setze<ApiService>(geliehen(m_u->api()));
+        Dienste::setze<DeviceKeyService>(geliehen(m_u->geraete()));
+        Dienste::setze<NotificationService>(std::make_shared<NotificationService>(&m_toasts));
+        // A live channel whose socket address refuses every connection.
+        m_kanal = std::make_shared<ChatService>(&m_u->api(), &Dienste::hole<NotificationService>(), nullptr,
+                                                QUrl("wss://127.0.0.1:9/wss/"));
+        Dienste::setze<ChatService>(m_kanal);
+        Relaisquelle relais = []() -> QCoro::Task<RelaisAuskunft> {
+            co_return RelaisAuskunft{{QVariantMap{{QStringLiteral("urls"), QStringLiteral("turn:relay.example:3478")},
+                                                  {QStringLiteral("username"), QStringLiteral("u")},
+                                                  {QStringLiteral("credential"), QStringLiteral("p")}}},
+                                     {}};
+        };
+        m_rtc.medienFehler.clear();
+        Dienste::setze<VoiceCallService>(
+            std::make_shared<VoiceCallService>(m_kanal.get(), &m_rtc, &m_toene, std::move(relais)));
+        UpdateService::currentVersion = QStringLiteral("1.4.2");
+        Dienste::setze<UpdateService>(std::make_shared<UpdateService>());
+        m_tickets = Json::array();
+        server().antworteMit("POST", kTickets, [this](const TestServer::Anfrage&) {
+            const Json antwort{{"success", true}, {"tickets", m_tickets}, {"total", int(m_tickets.size())}};
+            return TestServer::Antwort::json(QByteArray::fromStdString(antwort.dump()));
+        });
+        server().antworte("POST", "/api/chat/start.php", TestServer::Antwort::json(R"({"success":false})"));
+        Dienste::hole<AppLebenszyklus>().setAnwendungsZustand(Qt::ApplicationActive);
+    }
+
+    void cleanup()
+    {
+        if (m_fenster) {
+            zustand().dispose();
+            QVERIFY(bisWahr([&] { return zustand().laufendeArbeiten() == 0; }));
+        }
+        if (auto* ketten = Dienste::vorhanden<AnliegenSchritteService>())
+            QVERIFY(bisWahr([ketten] { return ketten->aktiv() == 0 && ketten->wartend() == 0; }));
+        ruhe();
+        m_nav.reset();
+        Dienste::zuruecksetzen();
+        m_kanal.reset();
+        m_u.reset();
+        UpdateService::currentVersion = QStringLiteral("unknown");
+    }
+
+    void abzeichenGehenBeimOeffnenZurueck()
+    {
+        oeffnen();
+        for (int i = 0; i < 10; ++i)
+            emit m_kanal->messageStream(ChatMessage{});
+        emit m_kanal->ticketNotificationStream(TicketNotificationEvent{});
+        QVERIFY(plakette(StartZiel::chat));
+        QCOMPARE(plakette(StartZiel::chat)->text(), QStringLiteral("9+"));
+        QCOMPARE(m_fenster->navigation()->findChild<QWidget*>(QStringLiteral("start-ziel-chat"))->accessibleName(),
+                 QStringLiteral("Chat, 10"));
+        QVERIFY(plakette(StartZiel::tickets));
+
+        m_fenster->_zielGewaehlt(Ziel::tickets);
+        QCOMPARE(zustand().unreadTicketCount(), 0);
+        QVERIFY(!plakette(StartZiel::tickets));
+        QVERIFY(plakette(StartZiel::chat));
+        QCOMPARE(m_fenster->navigation()->aktuell(), StartZiel::tickets);
+
+        QVERIFY(Fenster::klicken(sichtbar(QStringLiteral("start-ziel-chat"))));
+        QTRY_COMPARE(oben(), QStringLiteral("chat-fenster"));
+        QCOMPARE(zustand().unreadChatCount(), 0);
+        QVERIFY(!plakette(StartZiel::chat));
+        // The chat opens over the tickets page: it stays chosen.
+        QCOMPARE(zustand().selectedPage(), 3);
+    }
+
+    void seitenFolgenDerWahl()
+    {
+        oeffnen(QStringLiteral("neu"));
+        QCOMPARE(m_fenster->aktuelleSeite()->objectName(), QStringLiteral("start-seite"));
+        QVERIFY(!m_fenster->trialBanner());
+        m_fenster->_zielGewaehlt(Ziel::termine);
+        QCOMPARE(m_fenster->aktuelleSeite()->objectName(), QStringLiteral("termine-seite"));
+        QCOMPARE(m_fenster->navigation()->aktuell(), StartZiel::termine);
+        QVERIFY(m_fenster->trialBanner());
+        m_fenster->_zielGewaehlt(Ziel::tickets);
+        QCOMPARE(m_fenster->aktuelleSeite()->objectName(), QStringLiteral("tickets-seite"));
+        m_fenster->_zielGewaehlt(Ziel::start);
+        QCOMPARE(m_fenster->aktuelleSeite()->objectName(), QStringLiteral("start-seite"));
+        QVERIFY(!m_fenster->trialBanner());
+    }
+
+    void ticketKarteOeffnetDieDetails()
+    {
+        m_tickets = Json::array({ticket(4, "waiting_member", "Antrag auf Wohngeld")});
+        oeffnen();
+        m_fenster->_zielGewaehlt(Ziel::tickets);
+        QVERIFY(bisWahr([&] { return sichtbar(QStringLiteral("ticket-karte-4")); }));
+        QVERIFY(m_fenster->findChild<QWidget*>(QStringLiteral("anliegen-kreise-4")));
+        ruhe();
+        const int vorher = anfragen(kTickets);
+        QVERIFY(Fenster::klicken(sichtbar(QStringLiteral("ticket-karte-4"))));
+        QTRY_COMPARE(oben(), QStringLiteral("ticket-details"));
+        QCOMPARE(Fenster(m_nav->current()).texte(m_nav->current()).contains(QStringLiteral("Antrag auf Wohngeld")),
+                 true);
+        QCOMPARE(anfragen(kTickets), vorher);
+        QVERIFY(Navigator::schliessen(m_nav->current()));
+        // Whatever the details did, the list is read again.
+        QVERIFY(bisWahr([&] { return anfragen(kTickets) == vorher + 1; }));
+    }
+
+    void klingelschirm_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("rejected") << "ablehnen" << QString();
+        QTest::newRow("caller hung up") << "aufgelegt" << AppLocalizations::get().callEnded();
+        QTest::newRow("microphone refused") << "mikrofon" << AppLocalizations::get().callErrorMicPermissionDenied();
+    }
+
+    void klingelschirm()
+    {
+        QFETCH(QString, weg);
+        QFETCH(QString, meldung);
+        oeffnen();
+        emit m_kanal->callOfferStream(angebot(7));
+        QTRY_COMPARE(oben(), QStringLiteral("klingelschirm"));
+        QVERIFY(zustand().klingelschirmOffen());
+        QCOMPARE(Fenster::text(m_fenster->klingelschirm()->findChild<QLabel*>(QStringLiteral("klingelschirm-anrufer"))),
+                 QStringLiteral("Frau Berger"));
+        // Another conversation's end leaves it open.
+        emit m_kanal->callEndedStream(CallEndedEvent{8});
+        QCOMPARE(oben(), QStringLiteral("klingelschirm"));
+
+        if (weg == QLatin1String("ablehnen")) {
+            QVERIFY(Fenster(m_nav->current()).klicken(QStringLiteral("klingel-ablehnen")));
+        } else if (weg == QLatin1String("aufgelegt")) {
+            emit m_kanal->callEndedStream(CallEndedEvent{7});
+        } else {
+            m_rtc.medienFehler << QStringLiteral("NotAllowedError") << QStringLiteral("NotAllowedError");
+            QVERIFY(Fenster(m_nav->current()).klicken(QStringLiteral("klingel-annehmen")));
+        }
+        QTRY_VERIFY(!m_fenster->klingelschirm());
+        QCOMPARE(m_nav->depth(), 1);
+        QVERIFY(!zustand().klingelschirmOffen());
+        QVERIFY(!m_fenster->anrufSchirm());
+        QCOMPARE(Dienste::hole<VoiceCallService>().callState(), CallState::idle);
+        if (!meldung.isEmpty())
+            QTRY_COMPARE(snackText(), meldung);
+    }
+
+    void angenommenerAnrufZeigtDenAnrufschirm()
+    {
+        oeffnen();
+        emit m_kanal->callOfferStream(angebot(7));
+        QTRY_COMPARE(oben(), QStringLiteral("klingelschirm"));
+        QVERIFY(Fenster(m_nav->current()).klicken(QStringLiteral("klingel-annehmen")));
+        QTRY_COMPARE(oben(), QStringLiteral("anrufschirm"));
+        // In the ring screen's place, not over it.
+        QCOMPARE(m_nav->depth(), 2);
+        QVERIFY(!zustand().klingelschirmOffen());
+        QVERIFY(zustand().takt(MitgliedDashboardZustand::Takt::callDuration));
+        auto* dauer = m_fenster->anrufSchirm()->findChild<QLabel*>(QStringLiteral("anrufschirm-zeile"));
+        QCOMPARE(dauer->text(), QStringLiteral("00:00"));
+        m_u->uhr().vorspulen(3 * MitgliedDashboardZustand::callDurationMs);
+        QCOMPARE(zustand().callDuration(), 3);
+        QCOMPARE(dauer->text(), QStringLiteral("00:03"));
+        QVERIFY(Fenster(m_nav->current()).klicken(QStringLiteral("anruf-auflegen")));
+        QTRY_COMPARE(m_nav->depth(), 1);
+        QCOMPARE(Dienste::hole<VoiceCallService>().callState(), CallState::idle);
+    }
+
+    void ketteWartetWaehrendDesKlingelschirms()
+    {
+        oeffnen();
+        emit m_kanal->callOfferStream(angebot(7));
+        QTRY_VERIFY(zustand().klingelschirmOffen());
+        // The ring screen holds back the guarded questions even after the call service stopped ringing.
+        Dienste::hole<VoiceCallService>().rejectCall();
+        QSignalSpy uebersprungen(&m_fenster->popupKette(), &PopupKette::schrittUebersprungen);
+        int gezeigt = 0;
+        PopupKette::Schritt schritt{QStringLiteral("frage"), true, [&gezeigt](QPointer<QWidget>) -> QCoro::Task<> {
+                                        ++gezeigt;
+                                        co_return;
+                                    }};
+        abwarten(m_fenster->popupKette().einzeln(schritt));
+        QCOMPARE(gezeigt, 0);
+        QCOMPARE(uebersprungen.size(), 1);
+    }
+
+    void einwilligung()
+    {
+        oeffnen();
+        RemoteOfferEvent a;
+        a.conversationId = 5;
+        a.controllerName = QStringLiteral("Herr Lind");
+        emit m_kanal->remoteOfferStream(a);
+        QTRY_COMPARE(oben(), QStringLiteral("fernwartung-einwilligung"));
+        // Escape and the barrier do not answer it.
+        QTest::keyClick(m_nav->current(), Qt::Key_Escape);
+        QCOMPARE(oben(), QStringLiteral("fernwartung-einwilligung"));
+        // Staff withdrew the offer.
+        emit m_kanal->remoteEndedStream(RemoteEndedEvent{5});
+        QTRY_COMPARE(m_nav->depth(), 1);
+        QVERIFY(!zustand().fernwartungGespraech());
+
+        emit m_kanal->remoteOfferStream(a);
+        QTRY_COMPARE(oben(), QStringLiteral("fernwartung-einwilligung"));
+        QVERIFY(Fenster(m_nav->current()).klicken(QStringLiteral("fernwartung-ablehnen")));
+        QTRY_COMPARE(m_nav->depth(), 1);
+        QVERIFY(!zustand().fernwartungGespraech());
+    }
+
+    void updatePruefungDesDashboards()
+    {
+        const Json manifest{{"version", "1.5.0"},
+                            {"build_number", 10500},
+                            {"download_url", "https://127.0.0.1/dl/x.exe"},
+                            {"changelog", "Neu"},
+                            {"force_update", false},
+                            {"sha256", std::string(64, 'a')}};
+        server().antworte("GET", QLatin1String(UpdateService::manifestPfad),
+                          TestServer::Antwort::json(QByteArray::fromStdString(manifest.dump())));
+        const QString pfad = QLatin1String(UpdateService::manifestPfad);
+        oeffnen();
+        // At the start, after 500 ms.
+        m_u->uhr().vorspulen(499);
+        QCOMPARE(anfragen(pfad), 0);
+        m_u->uhr().vorspulen(1);
+        QVERIFY(bisWahr([&] { return qobject_cast<UpdateDialog*>(m_nav->current()); }));
+        QVERIFY(Navigator::schliessen(m_nav->current()));
+        QTRY_COMPARE(m_nav->depth(), 1);
+        ruhe();
+
+        // Six hours on: the period reaches the window's check, and its dialog is the only one.
+        const int vorher = anfragen(pfad);
+        m_u->uhr().vorspulen(MitgliedDashboardZustand::updateCheckMs + 500);
+        QVERIFY(bisWahr([&] { return qobject_cast<UpdateDialog*>(m_nav->current()); }));
+        QCOMPARE(anfragen(pfad), vorher + 1);
+        abwarten(m_fenster->updatePruefung().pruefen(m_fenster.data()));
+        QCOMPARE(m_nav->depth(), 2);
+        QVERIFY(m_fenster->updatePruefung().verfuegbar());
+    }
+
+    void bilder_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        QTest::newRow("de") << "de";
+        QTest::newRow("en") << "en";
+    }
+
+    void bilder()
+    {
+        QFETCH(QString, sprache);
+        AppLocalizations::setCurrentLocale(sprache);
+        m_u->antworte(QStringLiteral("/api/member/wetter.php"),
+                      TestServer::Antwort::json(R"({"success":true,"verfuegbar":true,"ort":"Berlin-Moabit",)"
+                                                R"("text":"Leicht bewölkt, 11 °C"})"));
+        m_tickets = Json::array({ticket(1, "waiting_member", "Antrag auf Wohngeld"),
+                                 ticket(2, "in_progress", "Widerspruch Jobcenter"), ticket(3, "open", "Umzug melden")});
+        oeffnen(QStringLiteral("neu"));
+        QVERIFY(bisWahr([&] { return zustand().wetter().has_value() && zustand().laufendeArbeiten() == 0; }));
+        QVERIFY(Fenster::bild(m_nav.get(), QStringLiteral("dashboard_start_") + sprache));
+        m_fenster->_zielGewaehlt(Ziel::tickets);
+        QVERIFY(bisWahr([&] { return sichtbar(QStringLiteral("ticket-karte-1")); }));
+        QTest::qWait(50);
+        QVERIFY(Fenster::bild(m_nav.get(), QStringLiteral("dashboard_tickets_") + sprache));
+    }
+};
+
+QTEST_MAIN(TestDashboardFenster)
+#include "test_dashboardfenster.moc"
