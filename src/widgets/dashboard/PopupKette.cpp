@@ -1,8 +1,11 @@
 #include "widgets/dashboard/PopupKette.h"
 #include "services/Dienste.h"
+#include "services/api/ApiService.h"
 #include "services/calls/VoiceCallService.h"
 #include "services/platform/AppLebenszyklus.h"
 #include "services/telemetry/LoggerService.h"
+#include "widgets/nachfragen/BenachrichtigungConsentDialog.h"
+#include "widgets/nachfragen/WebChatBestaetigungDialog.h"
 
 #include <exception>
 
@@ -57,18 +60,19 @@ QCoro::Task<> PopupKette::ablaufen(QList<Schritt> schritte)
 
 QList<PopupKette::Schritt> PopupKette::dashboardSchritte()
 {
-    // Each stands in for its feature's question until that feature is built:
-    // nothing is due, so it completes at once.
+    // The questions of features not built yet stand in with nothing due, so
+    // they complete at once.
     auto nichtsFaellig = [](QPointer<QWidget>) -> QCoro::Task<> { co_return; };
     return {
         {QStringLiteral("attendance question"), true, nichtsFaellig},
         {QStringLiteral("travel question"), true, nichtsFaellig},
         {QStringLiteral("data check"), true, nichtsFaellig},
-        {QStringLiteral("reminder consent"), false, nichtsFaellig},
+        {QStringLiteral("reminder consent"), false,
+         [](QPointer<QWidget> k) { return BenachrichtigungConsentDialog::zeigenFallsNoetig(k, &Dienste::hole<ApiService>()); }},
         {QStringLiteral("weather-warning preferences"), false, nichtsFaellig},
         {QStringLiteral("power-of-attorney request"), false, nichtsFaellig},
         {QStringLiteral("task start question"), false, nichtsFaellig},
-        {QStringLiteral("web-chat confirmation"), true, nichtsFaellig},
+        {QStringLiteral("web-chat confirmation"), true, [](QPointer<QWidget> k) { return webChatBestaetigungPruefen(k, false); }},
     };
 }
 
