@@ -34,6 +34,13 @@ class TestApiEndpunkteStandin : public QObject
     std::unique_ptr<DeviceKeyService> m_geraete;
     std::unique_ptr<ApiService> m_api;
 
+    // The demo member who is asked; the one signed in at once is not.
+    void alsFragenderAnmelden()
+    {
+        const StandinDaten::Sitzung& s = m_server->daten().neueSitzung(QStringLiteral("M10002"), QString());
+        test::abwarten(m_api->saveTokens(s.zugang, s.erneuerung, QStringLiteral("M10002")));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -64,8 +71,17 @@ private slots:
         Plattform::zuruecksetzen();
     }
 
+    void webChatNichtFuerAlle()
+    {
+        const HttpAntwort offen = test::abwarten(m_api->chat().webChatOffen());
+        QCOMPARE(offen.status, 200);
+        QVERIFY(!json::parsen(offen.body)->contains("anfrage"));
+        QCOMPARE(test::abwarten(m_api->werkzeuge().getBenachrichtigung())["fragen"], Json(false));
+    }
+
     void webChatBestaetigen()
     {
+        alsFragenderAnmelden();
         auto zahlen = [](const Json& a) {
             QList<int> z;
             for (const Json& n : a["anfrage"]["zahlen"])
@@ -88,6 +104,7 @@ private slots:
 
     void smsErinnerungen()
     {
+        alsFragenderAnmelden();
         Json stand = test::abwarten(m_api->werkzeuge().getBenachrichtigung());
         QCOMPARE(stand["success"], Json(true));
         QCOMPARE(stand["fragen"], Json(true));

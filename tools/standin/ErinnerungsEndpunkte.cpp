@@ -16,13 +16,16 @@ Antwort ErinnerungsEndpunkte::benachrichtigung(const Anfrage& anfrage)
         return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
     const std::optional<Json> koerper = jsonKoerper(anfrage);
     const std::optional<QString> aktion = koerper ? json::text(*koerper, "action") : std::nullopt;
-    if (!m_stand.contains(sitzung->mitglied))
-        m_stand.insert(sitzung->mitglied, Json{{"sms_termine", nullptr},
-                                               {"sms_medikamente", nullptr},
-                                               {"sms_wetter", nullptr},
-                                               {"fragen", true},
-                                               {"fragen_sms", true},
-                                               {"wetter_fragen", true}});
+    if (!m_stand.contains(sitzung->mitglied)) {
+        const bool offen = sitzung->mitglied == kFragt;
+        const Json gewaehlt = offen ? Json(nullptr) : Json("ja");
+        m_stand.insert(sitzung->mitglied, Json{{"sms_termine", gewaehlt},
+                                               {"sms_medikamente", offen ? Json(nullptr) : Json("nein")},
+                                               {"sms_wetter", gewaehlt},
+                                               {"fragen", offen},
+                                               {"fragen_sms", offen},
+                                               {"wetter_fragen", offen}});
+    }
     Json& stand = m_stand[sitzung->mitglied];
 
     if (aktion == QLatin1String("get")) {

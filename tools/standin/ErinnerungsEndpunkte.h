@@ -8,13 +8,15 @@ namespace norvana::standin {
 
 class StandinServer;
 
-// The member's SMS reminder and weather-warning preferences: nothing is
-// decided at first, so the client asks once; saving or "later" stops the
-// question for this run of the stand-in.
+// The member's SMS reminder and weather-warning preferences. The demo member
+// kFragt has decided nothing yet, so the client asks once; saving or "later"
+// stops the question for this run of the stand-in. The others have decided.
 class ErinnerungsEndpunkte
 {
 public:
     explicit ErinnerungsEndpunkte(StandinServer& server);
+
+    static inline const QString kFragt = QStringLiteral("M10002");
 
 private:
     Antwort benachrichtigung(const Anfrage& anfrage);

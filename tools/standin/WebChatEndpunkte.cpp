@@ -21,6 +21,8 @@ Antwort WebChatEndpunkte::bestaetigen(const Anfrage& anfrage)
     const QString mitglied = sitzung->mitglied;
 
     if (aktion == QLatin1String("offen")) {
+        if (mitglied != kFragt)
+            return jsonAntwort(Json{{"success", true}});
         if (!m_anfragen.contains(mitglied)) {
             Anfrage_ neu;
             neu.id = m_naechsteId++;

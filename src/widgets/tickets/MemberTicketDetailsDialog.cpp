@@ -432,7 +432,6 @@ QWidget* MemberTicketDetailsDialog::_buildCommentBubble(const TicketComment& k, 
     box->setObjectName(QStringLiteral("ticket-kommentar"));
     box->setProperty("personal", personal);
     auto* l = spalte(box, 0, 4);
-    const Qt::Alignment seite = personal ? Qt::AlignLeft : Qt::AlignRight;
 
     auto* kopf = new QHBoxLayout;
     kopf->setSpacing(6);
@@ -501,7 +500,6 @@ QWidget* MemberTicketDetailsDialog::_buildCommentBubble(const TicketComment& k, 
     if (personal)
         reihe->addStretch(1);
     l->addLayout(reihe);
-    Q_UNUSED(seite)
     return box;
 }
 
