@@ -26,6 +26,9 @@
 #include "widgets/dashboard/StartSeite.h"
 #include "widgets/dashboard/TicketsSeite.h"
 #include "widgets/dashboard/TrialWarningBanner.h"
+#include "widgets/remote/Fernsitzung.h"
+#include "widgets/remote/RemoteConsentDialog.h"
+#include "widgets/remote/RemoteSharingBanner.h"
 #include "widgets/dashboard/UpdatePruefung.h"
 #include "widgets/dashboard/VereinInfoBlatt.h"
 #include "widgets/update/UpdateDialog.h"
@@ -204,6 +207,7 @@ MitgliedDashboard::MitgliedDashboard(QString name, QString mitgliedernummer, QSt
     m_spalte = new QVBoxLayout(koerper);
     m_spalte->setContentsMargins(0, 0, 0, 0);
     m_spalte->setSpacing(0);
+    m_spalte->addWidget(new RemoteSharingBanner(koerper));
     m_banner = new TrialWarningBanner(koerper);
     m_spalte->addWidget(m_banner);
     m_seiten = new QStackedWidget(koerper);
@@ -294,7 +298,13 @@ void MitgliedDashboard::ersterFrame()
     if (!m_zustand->mounted())
         return;
     m_updatePruefung->einmalAmTag(this);
-    m_kette->ablaufen(PopupKette::dashboardSchritte());
+    QPointer<MitgliedDashboardZustand> zustand(m_zustand);
+    m_kette->ablaufen(PopupKette::dashboardSchritte([zustand]() -> QCoro::Task<> {
+        if (!zustand)
+            co_return;
+        auto laden = zustand->_loadAufgaben();
+        co_await laden;
+    }));
 }
 
 // ---- rebuild -----------------------------------------------------------------
@@ -604,7 +614,12 @@ void MitgliedDashboard::werkzeugPlatzhalter(const QString& titel)
 
 void MitgliedDashboard::_aufgabenOeffnen()
 {
-    werkzeugPlatzhalter(AppLocalizations::get(this).aufgSinnbild());
+    // A failed load never reads as "nothing to do".
+    const AppLocalizations& t = AppLocalizations::get(this);
+    const MitgliedDashboardZustand& z = *m_zustand;
+    werkzeugPlatzhalter(z.aufgabenFehler()               ? t.aufgLadeFehler()
+                        : z.aufgaben().offen.isEmpty() ? t.aufgNichtsZuTun()
+                                                       : t.aufgZuTun(QString::number(z.aufgaben().offen.size())));
     m_zustand->losschicken(m_zustand->_loadAufgaben());
 }
 
@@ -756,6 +771,12 @@ void MitgliedDashboard::_anrufSchirmZeigen(const QString& callerName, bool erset
         // Replaced, the ring screen is gone.
         m_zustand->klingelschirmSchliessen();
     } else {
+        // Something lies over the ring screen: it goes all the same.
+        if (ersetzen && m_klingelschirm) {
+            Navigator::schliessen(m_klingelschirm);
+            m_klingelschirm = nullptr;
+            m_zustand->klingelschirmSchliessen();
+        }
         nav->push(schirm, art);
     }
 }
@@ -802,45 +823,24 @@ void MitgliedDashboard::einwilligungZeigen(const RemoteOfferEvent& angebot)
     Navigator* nav = Navigator::von(this);
     if (!nav || m_einwilligung)
         return;
-    const AppLocalizations& t = AppLocalizations::get(this);
+    // The offer made the agent: the banner and the touch overlay follow it from now on.
+    Fernsitzung::ansagen();
     QPointer<MitgliedDashboardZustand> zustand(m_zustand);
-    auto antworten = [zustand] {
+    auto antworten = [zustand](bool erlaubt) {
         if (zustand)
-            zustand->einwilligungBeantwortet();
+            zustand->einwilligungBeantwortet(erlaubt);
     };
-    // Stands in for the consent dialog until remote support is built: the
-    // question with allow and decline; a tap outside does not close it.
-    auto* dialog = new QWidget;
-    dialog->setObjectName(QStringLiteral("fernwartung-einwilligung"));
-    auto* l = new QVBoxLayout(dialog);
-    l->setContentsMargins(24, 24, 24, 24);
-    l->setSpacing(12);
-    auto* titel = Typo::textZeile(dialog, TextStil{20, QFont::Bold});
-    titel->setText(t.fernwartungAnfrageTitel());
-    l->addWidget(titel);
-    auto* text = Typo::textZeile(dialog, TextStil{14});
-    text->setWordWrap(true);
-    text->setText(t.fernwartungAnfrageText(angebot.controllerName));
-    l->addWidget(text);
-    auto* reihe = new QHBoxLayout;
-    auto* nein = new Knopf(t.fernwartungAblehnen(), Knopf::Art::text, Knopf::Ton::primaer, dialog);
-    nein->setObjectName(QStringLiteral("fernwartung-ablehnen"));
-    auto* ja = new Knopf(t.fernwartungErlauben(), Knopf::Art::gefuellt, Knopf::Ton::primaer, dialog);
-    ja->setObjectName(QStringLiteral("fernwartung-erlauben"));
-    connect(nein, &QAbstractButton::clicked, dialog, antworten);
-    connect(ja, &QAbstractButton::clicked, dialog, antworten);
-    reihe->addStretch(1);
-    reihe->addWidget(nein);
-    reihe->addWidget(ja);
-    l->addLayout(reihe);
+    // Draws its own barrier; neither a tap outside nor Escape closes it.
+    auto* dialog = new RemoteConsentDialog(angebot.controllerName, [antworten] { antworten(true); },
+                                           [antworten] { antworten(false); });
     m_einwilligung = dialog;
     QPointer<MitgliedDashboard> self(this);
     connect(dialog, &QObject::destroyed, m_zustand, [self, antworten] {
         if (self)
             self->m_einwilligung = nullptr;
-        antworten();
+        antworten(false);
     });
-    nav->push(dialog, Route::dialog(false));
+    nav->push(dialog, Route::vollbildDialog());
 }
 
 void MitgliedDashboard::einwilligungSchliessen()

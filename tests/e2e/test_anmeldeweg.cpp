@@ -8,6 +8,7 @@
 #include "app/Startablauf.h"
 #include "screens/LoginPage.h"
 #include "screens/MitgliedDashboard.h"
+#include "widgets/anliegen/AnliegenKreise.h"
 #include "widgets/dashboard/StartSeite.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
@@ -397,6 +398,20 @@ void TestAnmeldeweg::weg()
         QVERIFY2(warte([this] { return sichtbar(QStringLiteral("start-wetter-text")) != nullptr; }), lage());
         QVERIFY2(warteKlickbar(QStringLiteral("start-aktion-info")), lage());
         QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_anmeldeweg_uebersicht.png")));
+        // The tickets page with the stand-in's concerns and their steps.
+        QVERIFY2(warteKlickbar(QStringLiteral("start-ziel-tickets")), lage());
+        klicken(klickbar(QStringLiteral("start-ziel-tickets")));
+        QVERIFY2(warte([this] { return sichtbar(QStringLiteral("tickets-seite")) &&
+                                       !sichtbar(QStringLiteral("tickets-laden")); }),
+                 lage());
+        QVERIFY2(warte([this] {
+                     for (auto* k : m_app->findChildren<AnliegenKreise*>())
+                         if (k->isVisible() && k->height() > 0)
+                             return true;
+                     return false;
+                 }),
+                 lage());
+        QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_anmeldeweg_anliegen.png")));
         if (leckpruefung)
             berichtePruefen();
         if (pruefung == QLatin1String("schluesselbund"))

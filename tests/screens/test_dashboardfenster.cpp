@@ -20,11 +20,16 @@
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
+#include "services/remote/RemoteAgentService.h"
+#include "services/remote_input/InputInjector.h"
 #include "services/tickets/AnliegenSchritteService.h"
 #include "services/update/UpdateService.h"
 #include "toolkit/Animation.h"
+#include "toolkit/AppTheme.h"
+#include "toolkit/Thema.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
+#include "utils/Zeitgeber.h"
 #include "widgets/dashboard/MitgliedDashboardZustand.h"
 #include "widgets/dashboard/PopupKette.h"
 #include "widgets/dashboard/StartNavigation.h"
@@ -125,6 +130,7 @@ private slots:
         if (!vertraueTestAutoritaet())
             QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         Animation::setAktiv(false);
+        Thema::instanz().anwenden(AppTheme::light());
     }
 
     void init()
@@ -153,6 +159,12 @@ private slots:
         m_rtc.medienFehler.clear();
         Dienste::setze<VoiceCallService>(
             std::make_shared<VoiceCallService>(m_kanal.get(), &m_rtc, &m_toene, std::move(relais)));
+        Dienste::setze<RemoteAgentService>(std::make_shared<RemoteAgentService>(
+            m_kanal.get(), &m_rtc, []() -> QCoro::Task<QVariantMap> {
+                co_return QVariantMap{{QStringLiteral("iceServers"),
+                                       QVariantList{QVariantMap{{QStringLiteral("urls"), QStringLiteral("turn:r")}}}}};
+            },
+            [] { return std::make_shared<NoopInputInjector>(); }));
         UpdateService::currentVersion = QStringLiteral("1.4.2");
         Dienste::setze<UpdateService>(std::make_shared<UpdateService>());
         m_tickets = Json::array();
@@ -341,6 +353,15 @@ private slots:
         QVERIFY(Fenster(m_nav->current()).klicken(QStringLiteral("fernwartung-ablehnen")));
         QTRY_COMPARE(m_nav->depth(), 1);
         QVERIFY(!zustand().fernwartungGespraech());
+
+        // Allowed: the agent takes the session.
+        emit m_kanal->remoteOfferStream(a);
+        QTRY_COMPARE(oben(), QStringLiteral("fernwartung-einwilligung"));
+        QVERIFY(Fenster(m_nav->current()).klicken(QStringLiteral("fernwartung-erlauben")));
+        QTRY_COMPARE(m_nav->depth(), 1);
+        QCOMPARE(Dienste::hole<RemoteAgentService>().state(), RemoteAgentState::connecting);
+        QCOMPARE(zustand().fernwartungGespraech(), std::optional<qint64>(5));
+        Dienste::hole<RemoteAgentService>().stop(QStringLiteral("member_stop"));
     }
 
     void updatePruefungDesDashboards()
@@ -364,9 +385,16 @@ private slots:
         QTRY_COMPARE(m_nav->depth(), 1);
         ruhe();
 
-        // Six hours on: the period reaches the window's check, and its dialog is the only one.
+        // The 6-hour period's tick reaches the window's check, and its dialog is the only one.
+        // (Six hours of the fake clock would also run every other loader hundreds of times.)
+        const Zeitgeber* takt = zustand().takt(MitgliedDashboardZustand::Takt::updateCheck);
+        QVERIFY(takt);
+        QCOMPARE(takt->intervall(), MitgliedDashboardZustand::updateCheckMs);
         const int vorher = anfragen(pfad);
-        m_u->uhr().vorspulen(MitgliedDashboardZustand::updateCheckMs + 500);
+        QMetaObject::invokeMethod(const_cast<Zeitgeber*>(takt), "timeout");
+        m_u->uhr().vorspulen(499);
+        QCOMPARE(anfragen(pfad), vorher);
+        m_u->uhr().vorspulen(1);
         QVERIFY(bisWahr([&] { return qobject_cast<UpdateDialog*>(m_nav->current()); }));
         QCOMPARE(anfragen(pfad), vorher + 1);
         abwarten(m_fenster->updatePruefung().pruefen(m_fenster.data()));
@@ -388,6 +416,14 @@ private slots:
         m_u->antworte(QStringLiteral("/api/member/wetter.php"),
                       TestServer::Antwort::json(R"({"success":true,"verfuegbar":true,"ort":"Berlin-Moabit",)"
                                                 R"("text":"Leicht bewölkt, 11 °C"})"));
+        Json stufen = Json::array();
+        for (int stufe = 1; stufe <= 5; ++stufe)
+            stufen.push_back(Json{{"stufe", stufe}, {"status", stufe <= 2 ? "geprueft" : "offen"}});
+        m_u->antworte(QStringLiteral("/api/member/verifizierung_list.php"),
+                      TestServer::Antwort::json(
+                          QByteArray::fromStdString(Json{{"success", true}, {"data", {{"stufen", stufen}}}}.dump())));
+        m_u->antworte(QStringLiteral("/api/auth/account_status.php"),
+                      TestServer::Antwort::json(R"({"success":true,"days_remaining":6})"));
         m_tickets = Json::array({ticket(1, "waiting_member", "Antrag auf Wohngeld"),
                                  ticket(2, "in_progress", "Widerspruch Jobcenter"), ticket(3, "open", "Umzug melden")});
         oeffnen(QStringLiteral("neu"));

@@ -177,7 +177,43 @@ private slots:
             KatalogFirma::ausAntwort(test::abwarten(m_api->aufgaben().aufgabeArbeitgeberSuche(QStringLiteral("huber"))));
         QCOMPARE(firmen.size(), 2);
         QVERIFY(KatalogFirma::ausAntwort(test::abwarten(m_api->aufgaben().aufgabeArbeitgeberSuche("h"))).isEmpty());
-        QCOMPARE(test::abwarten(m_api->aufgaben().aufgabeAntwort(101, "ja"))["success"], Json(false));
+        QCOMPARE(test::abwarten(m_api->aufgaben().aufgabeAntwort(999, "ja"))["success"], Json(false));
+    }
+
+    // The demo sick-note task walks from the start question to the end, as the server moves it.
+    void krankmeldungGehen()
+    {
+        ApiAufgaben& api = m_api->aufgaben();
+        auto schritt = [&](const char* code, const Json& felder) {
+            return test::abwarten(api.aufgabeSchritt(101, QString::fromLatin1(code), felder));
+        };
+        auto stand = [](const Json& antwort) {
+            const auto a = MitgliedAufgabe::ausAntwort(antwort);
+            return a ? a->status + QLatin1Char('/') + a->schritt : QStringLiteral("-");
+        };
+        QCOMPARE(stand(test::abwarten(api.aufgabeAntwort(101, "ja"))), QStringLiteral("offen/p1_arzt"));
+        QCOMPARE(stand(schritt("p1_arzt", Json::object())), QStringLiteral("offen/p2_au"));
+        QCOMPARE(stand(schritt("p1_arzt", Json::object())), QStringLiteral("-")); // answered already
+        QCOMPARE(stand(schritt("p2_au", Json{{"antwort", "erhalten"}})), QStringLiteral("offen/p3_daten"));
+        const QDate heute = m_uhr->jetztZeit().date();
+        const Json falsch = schritt("p3_daten", Json{{"au_von", json::s(heute.toString(Qt::ISODate))},
+                                                     {"au_bis", json::s(heute.addDays(-1).toString(Qt::ISODate))},
+                                                     {"bestaetigt", true}});
+        QCOMPARE(falsch["fehler"], Json("datum_unplausibel"));
+        QCOMPARE(falsch["feld"], Json("au_bis"));
+        QCOMPARE(stand(schritt("p3_daten", Json{{"au_von", json::s(heute.toString(Qt::ISODate))},
+                                                {"au_bis", json::s(heute.addDays(13).toString(Qt::ISODate))},
+                                                {"bestaetigt", true}})),
+                 QStringLiteral("offen/p4_stelle"));
+        QCOMPARE(stand(schritt("p4_stelle", Json{{"antwort", "bestaetigt"}})), QStringLiteral("offen/p5_weg"));
+        const auto post = MitgliedAufgabe::ausAntwort(schritt("p5_weg", Json{{"weg", "post"}}));
+        QVERIFY(post && post->schritt == QLatin1String("po6_umschlag") && post->fristPost);
+        QCOMPARE(stand(test::abwarten(api.aufgabeWegWechseln(101))), QStringLiteral("offen/pe6_angekommen"));
+        QCOMPARE(stand(schritt("pe6_angekommen", Json::object())), QStringLiteral("offen/pe7_eingeworfen"));
+        QCOMPARE(stand(schritt("pe7_eingeworfen", Json{{"einwurf", "umschlag"}})),
+                 QStringLiteral("erledigt/pe7_eingeworfen"));
+        const AufgabenStand liste = test::abwarten(aufgabenLaden(api));
+        QVERIFY(liste.liste && liste.liste->erledigt.first().id == 101);
     }
 
     void wetterUndSignaturen()

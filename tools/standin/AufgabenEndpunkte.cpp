@@ -215,14 +215,144 @@ AufgabenEndpunkte::AufgabenEndpunkte(StandinServer& server) : m_server(server)
                      [this](const Anfrage& a) { return anfrage(Art::hm, a); });
 }
 
+Json& AufgabenEndpunkte::krank()
+{
+    if (!m_krank)
+        m_krank = krankmeldung();
+    return *m_krank;
+}
+
+std::optional<Antwort> AufgabenEndpunkte::krankmeldungSchritt(const QString& aktion, const Json& koerper)
+{
+    const bool schrittAktion = aktion == QLatin1String("schritt") || aktion == QLatin1String("antwort") ||
+                               aktion == QLatin1String("weg_wechseln");
+    if (!schrittAktion)
+        return std::nullopt;
+    if (json::ganzzahl(koerper, "id").value_or(0) != 101)
+        return fehlerAntwort(404, QStringLiteral("Aufgabe nicht gefunden."));
+    Json& a = krank();
+    const QString jetzt = json::q(a.value("schritt", ""));
+    auto antwort = [&](const char* feld) { return json::text(koerper, feld).value_or(QString()); };
+    auto weiter = [&](const char* schritt) {
+        a["schritt"] = schritt;
+        a["letzte_bewegung"] = zeitVor(0, Uhr::jetzt().time().hour());
+        return jsonAntwort(Json{{"success", true}, {"aufgabe", a}});
+    };
+    auto fertig = [&] {
+        a["status"] = "erledigt";
+        a["erledigt_am"] = json::s(zeitText(Uhr::jetzt().toUTC()));
+        return jsonAntwort(Json{{"success", true}, {"aufgabe", a}});
+    };
+    if (a.value("status", "") != "offen")
+        return jsonAntwort(Json{{"success", false}, {"fehler", "nicht_offen"}});
+
+    if (aktion == QLatin1String("antwort")) {
+        const QString wert = antwort("antwort");
+        if (wert == QLatin1String("spaeter"))
+            return jsonAntwort(Json{{"success", true}});
+        if (wert == QLatin1String("nein")) {
+            a["status"] = "abgelehnt";
+            return jsonAntwort(Json{{"success", true}, {"aufgabe", a}});
+        }
+        return weiter("p1_arzt");
+    }
+    if (aktion == QLatin1String("weg_wechseln")) {
+        a["weg"] = "personal";
+        a["frist_persoenlich"] = tagIn(2);
+        return weiter("pe6_angekommen");
+    }
+    // A step that is not the task's own was answered already.
+    const QString schritt = json::text(koerper, "schritt").value_or(QString());
+    if (schritt != jetzt && schritt != QLatin1String("p5_weg"))
+        return jsonAntwort(Json{{"success", false}, {"fehler", "schritt_veraltet"}});
+    if (schritt == QLatin1String("p1_arzt"))
+        return weiter("p2_au");
+    if (schritt == QLatin1String("p2_au")) {
+        if (antwort("antwort") == QLatin1String("nicht_erhalten")) {
+            a["status"] = "abgebrochen";
+            a["grund"] = "arzt_nein";
+            return jsonAntwort(Json{{"success", true}, {"aufgabe", a}});
+        }
+        return weiter("p3_daten");
+    }
+    if (schritt == QLatin1String("p3_daten")) {
+        const QDate von = QDate::fromString(antwort("au_von"), Qt::ISODate);
+        const QDate bis = QDate::fromString(antwort("au_bis"), Qt::ISODate);
+        const QDate heute = Uhr::jetzt().date();
+        if (!von.isValid() || von > heute.addDays(7) || von < heute.addDays(-30))
+            return jsonAntwort(Json{{"success", false}, {"fehler", "datum_unplausibel"}, {"feld", "au_von"}});
+        if (!bis.isValid() || bis < von || bis > von.addDays(62))
+            return jsonAntwort(Json{{"success", false}, {"fehler", "datum_unplausibel"}, {"feld", "au_bis"}});
+        a["au_von"] = json::s(von.toString(Qt::ISODate));
+        a["au_bis"] = json::s(bis.toString(Qt::ISODate));
+        return weiter("p4_stelle");
+    }
+    if (schritt == QLatin1String("p4_stelle")) {
+        if (antwort("antwort") == QLatin1String("firma") && koerper.contains("firma")) {
+            Json firma = koerper["firma"];
+            a["weitere_stellen"] = Json::array({{{"typ", "arbeitgeber"},
+                                                 {"name", firma.value("name", "")},
+                                                 {"ort", firma.value("ort", "")}}});
+        }
+        return weiter("p5_weg");
+    }
+    if (schritt == QLatin1String("p5_weg")) {
+        if (antwort("weg") == QLatin1String("post")) {
+            a["weg"] = "post";
+            a["frist_post"] = tagIn(1);
+            return weiter("po6_umschlag");
+        }
+        a["weg"] = "personal";
+        a["frist_persoenlich"] = tagIn(2);
+        return weiter("pe6_angekommen");
+    }
+    if (schritt == QLatin1String("pe6_angekommen"))
+        return weiter("pe7_eingeworfen");
+    if (schritt == QLatin1String("pe7_eingeworfen"))
+        return fertig();
+    if (schritt == QLatin1String("po6_umschlag")) {
+        const bool filiale = antwort("umschlag") == QLatin1String("filiale");
+        a["umschlag"] = filiale ? "filiale" : "hat";
+        return weiter(filiale ? "po6a_filiale" : "po6b_bereit");
+    }
+    static const std::pair<const char*, const char*> folge[] = {
+        {"po6a_filiale", "po6a_umschlag"}, {"po6a_umschlag", "po6b_bereit"}, {"po6b_bereit", "po7_vorne"},
+        {"po7_vorne", "po8_hinten"},       {"po8_hinten", "po9_eingelegt"},  {"po9_eingelegt", "po10_zugeklebt"},
+        {"po10_zugeklebt", "po11_filiale"}, {"po11_filiale", "po12_versandart"}};
+    for (const auto& [von, nach] : folge)
+        if (schritt == QLatin1String(von))
+            return weiter(nach);
+    if (schritt == QLatin1String("po12_versandart")) {
+        a["versandart"] = antwort("versandart") == QLatin1String("einschreiben") ? "einschreiben" : "standard";
+        return weiter("po13_abgegeben");
+    }
+    if (schritt == QLatin1String("po13_abgegeben")) {
+        if (const std::optional<QString> nummer = json::text(koerper, "sendungsnummer"))
+            a["sendungsnummer"] = json::s(*nummer);
+        return fertig();
+    }
+    return weiter("p1_arzt");
+}
+
 Antwort AufgabenEndpunkte::aufgabe(const Anfrage& anfrage)
 {
     if (!m_server.angemeldet(anfrage))
         return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
+    // The optional photos of a step: taken and forgotten.
+    if (!anfrage.teile.isEmpty())
+        return jsonAntwort(Json{{"success", true}});
     const std::optional<Json> koerper = jsonKoerper(anfrage);
     const QString aktion = koerper ? json::text(*koerper, "action").value_or(QString()) : QString();
-    const Json offen = Json::array({krankmeldung(), auFrage(), befreiung()});
-    const Json erledigt = Json::array({erledigteKrankmeldung()});
+    if (koerper)
+        if (std::optional<Antwort> a = krankmeldungSchritt(aktion, *koerper))
+            return *a;
+    const bool krankOffen = krank().value("status", "") == "offen";
+    Json offen = Json::array({auFrage(), befreiung()});
+    Json erledigt = Json::array({erledigteKrankmeldung()});
+    if (krankOffen)
+        offen.insert(offen.begin(), krank());
+    else
+        erledigt.insert(erledigt.begin(), krank());
     if (aktion == QLatin1String("liste"))
         return jsonAntwort(Json{{"success", true}, {"offen", offen}, {"erledigt", erledigt}, {"zaehler", offen.size()}});
     if (aktion == QLatin1String("get")) {

@@ -4,11 +4,13 @@
 #include "services/calls/VoiceCallService.h"
 #include "services/chat/ChatService.h"
 #include "services/notifications/TicketNotificationService.h"
+#include "services/remote/RemoteAgentService.h"
 #include "services/telemetry/LoggerService.h"
 #include "utils/Zeitgeber.h"
 #include "widgets/dashboard/MitgliedDashboardZustand.h"
 
 #include <QPointer>
+#include <utility>
 
 namespace norvana {
 
@@ -62,9 +64,12 @@ void MitgliedDashboardZustand::_setupMessageListener()
         emit anruferHatAufgelegt();
     });
     connect(m_chatService, &ChatService::remoteEndedStream, this, [this](const RemoteEndedEvent& e) {
-        if (!m_mounted || m_fernwartungGespraech != e.conversationId)
+        if (!m_mounted || !m_fernwartungAngebot || m_fernwartungAngebot->conversationId != e.conversationId)
             return;
-        einwilligungBeantwortet();
+        // Staff withdrew the offer while the member was asked: drop it without an answer.
+        m_fernwartungAngebot.reset();
+        Dienste::hole<RemoteAgentService>().vormerkungVerwerfen();
+        emit einwilligungGeschlossen();
     });
 }
 
@@ -177,20 +182,41 @@ void MitgliedDashboardZustand::_handleRemoteOffer(const RemoteOfferEvent& angebo
 {
     m_log->info(tagRemote,
                 QStringLiteral("MitgliedDash: Fernwartung request (conv: %1)").arg(angebot.conversationId));
-    if (m_fernwartungGespraech) {
+    RemoteAgentService& agent = Dienste::hole<RemoteAgentService>();
+    // One at a time: while the member is asked or a session runs, staff hear "busy".
+    if (m_fernwartungAngebot || agent.state() != RemoteAgentState::idle) {
         m_chatService->sendRemoteReject(angebot.conversationId, QStringLiteral("busy"));
         return;
     }
-    m_fernwartungGespraech = angebot.conversationId;
+    agent.angebotVormerken(angebot);
+    m_fernwartungAngebot = angebot;
     emit einwilligungGefragt(angebot);
 }
 
-void MitgliedDashboardZustand::einwilligungBeantwortet()
+void MitgliedDashboardZustand::einwilligungBeantwortet(bool erlaubt)
 {
-    if (!m_fernwartungGespraech)
+    if (!m_fernwartungAngebot)
         return;
-    m_fernwartungGespraech.reset();
+    const RemoteOfferEvent angebot = *std::exchange(m_fernwartungAngebot, std::nullopt);
+    RemoteAgentService& agent = Dienste::hole<RemoteAgentService>();
+    if (erlaubt) {
+        // The agent logs its own failures; the sharing banner shows the session.
+        auto annehmen = agent.accept(angebot);
+        Q_UNUSED(annehmen);
+    } else {
+        agent.decline(angebot);
+    }
     emit einwilligungGeschlossen();
+}
+
+std::optional<qint64> MitgliedDashboardZustand::fernwartungGespraech() const
+{
+    if (m_fernwartungAngebot)
+        return m_fernwartungAngebot->conversationId;
+    const RemoteAgentService* agent = Dienste::vorhanden<RemoteAgentService>();
+    if (agent && agent->state() != RemoteAgentState::idle)
+        return agent->konversation();
+    return std::nullopt;
 }
 
 void MitgliedDashboardZustand::geparktesAngebotZeigen()

@@ -107,8 +107,9 @@ public:
     void _handleRemoteOffer(const RemoteOfferEvent& angebot);
     // The ring screen closed (accepted, rejected, timed out or the caller hung up).
     void klingelschirmSchliessen();
-    // The member answered the consent question: the offer no longer waits.
-    void einwilligungBeantwortet();
+    // The member answered the consent question: allowed starts the session,
+    // anything else declines the offer.
+    void einwilligungBeantwortet(bool erlaubt = false);
 
     // The tickets page was opened: clears its badge, loads the tickets and polls them every 30 s.
     void ticketsSeiteOeffnen();
@@ -164,7 +165,7 @@ public:
     // Whole seconds since the accepted call began.
     int callDuration() const { return m_callDuration; }
     // The remote-support conversation that waits for consent or runs, if any.
-    const std::optional<qint64>& fernwartungGespraech() const { return m_fernwartungGespraech; }
+    std::optional<qint64> fernwartungGespraech() const;
 
 signals:
     // A field changed: the window rebuilds.
@@ -257,9 +258,9 @@ private:
     bool m_klingelschirmOffen = false;
     std::optional<qint64> m_klingelGespraech;
     int m_callDuration = 0;
-    // Stands in for the remote agent's state until remote support is built:
-    // set while an offer waits for consent or its session runs.
-    std::optional<qint64> m_fernwartungGespraech;
+    // The remote-support offer that waits for the member's consent; the
+    // remote agent holds its candidates meanwhile.
+    std::optional<RemoteOfferEvent> m_fernwartungAngebot;
 
     std::unique_ptr<Zeitgeber> m_wetterTimer;
     std::unique_ptr<Zeitgeber> m_terminCountTimer;

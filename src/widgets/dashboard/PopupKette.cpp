@@ -58,22 +58,65 @@ QCoro::Task<> PopupKette::ablaufen(QList<Schritt> schritte)
     }
 }
 
-QList<PopupKette::Schritt> PopupKette::dashboardSchritte()
+QList<PopupKette::Schritt> PopupKette::dashboardSchritte(std::function<QCoro::Task<>()> aufgabenNeuLaden)
 {
-    // The questions of features not built yet stand in with nothing due, so
-    // they complete at once.
-    auto nichtsFaellig = [](QPointer<QWidget>) -> QCoro::Task<> { co_return; };
     return {
-        {QStringLiteral("attendance question"), true, nichtsFaellig},
-        {QStringLiteral("travel question"), true, nichtsFaellig},
-        {QStringLiteral("data check"), true, nichtsFaellig},
-        {QStringLiteral("reminder consent"), false,
-         [](QPointer<QWidget> k) { return BenachrichtigungConsentDialog::zeigenFallsNoetig(k, &Dienste::hole<ApiService>()); }},
-        {QStringLiteral("weather-warning preferences"), false, nichtsFaellig},
-        {QStringLiteral("power-of-attorney request"), false, nichtsFaellig},
-        {QStringLiteral("task start question"), false, nichtsFaellig},
-        {QStringLiteral("web-chat confirmation"), true, [](QPointer<QWidget> k) { return webChatBestaetigungPruefen(k, false); }},
+        {QStringLiteral("attendance question"), true, &PopupKette::_alleinFragePruefen},
+        {QStringLiteral("travel question"), true, &PopupKette::_anreisePruefen},
+        {QStringLiteral("data check"), true, &PopupKette::_datenPruefungPruefen},
+        {QStringLiteral("reminder consent"), false, &PopupKette::benachrichtigungConsentZeigen},
+        {QStringLiteral("weather-warning preferences"), false, &PopupKette::wetterHinweiseZeigen},
+        {QStringLiteral("power-of-attorney request"), false, &PopupKette::vollmachtAnfrageZeigen},
+        {QStringLiteral("task start question"), false,
+         [aufgabenNeuLaden](QPointer<QWidget> kontext) { return aufgabeStartFrageZeigen(kontext, aufgabenNeuLaden); }},
+        {QStringLiteral("web-chat confirmation"), true,
+         [](QPointer<QWidget> kontext) { return _webChatPruefen(kontext, false); }},
     };
+}
+
+// Each stands in for its feature's question until that feature is built:
+// nothing is due, so it completes at once.
+
+QCoro::Task<> PopupKette::_alleinFragePruefen(QPointer<QWidget>)
+{
+    co_return;
+}
+
+QCoro::Task<> PopupKette::_anreisePruefen(QPointer<QWidget>)
+{
+    co_return;
+}
+
+QCoro::Task<> PopupKette::_datenPruefungPruefen(QPointer<QWidget>)
+{
+    co_return;
+}
+
+QCoro::Task<> PopupKette::benachrichtigungConsentZeigen(QPointer<QWidget> kontext)
+{
+    auto zeigen = BenachrichtigungConsentDialog::zeigenFallsNoetig(kontext, &Dienste::hole<ApiService>());
+    co_await zeigen;
+}
+
+QCoro::Task<> PopupKette::wetterHinweiseZeigen(QPointer<QWidget>)
+{
+    co_return;
+}
+
+QCoro::Task<> PopupKette::vollmachtAnfrageZeigen(QPointer<QWidget>)
+{
+    co_return;
+}
+
+QCoro::Task<> PopupKette::aufgabeStartFrageZeigen(QPointer<QWidget>, std::function<QCoro::Task<>()>)
+{
+    co_return;
+}
+
+QCoro::Task<> PopupKette::_webChatPruefen(QPointer<QWidget> kontext, bool sofort)
+{
+    auto pruefen = webChatBestaetigungPruefen(kontext, sofort);
+    co_await pruefen;
 }
 
 } // namespace norvana

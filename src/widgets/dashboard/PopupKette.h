@@ -51,9 +51,21 @@ public:
     // One step on its own, with its guard (the push and resume re-runs).
     QCoro::Task<> einzeln(Schritt schritt);
 
-    // The dashboard's steps. The questions of the later features are entry
-    // points: until those are built each one stands in with nothing due.
-    static QList<Schritt> dashboardSchritte();
+    // The dashboard's steps in their order; aufgabenNeuLaden reloads the
+    // member's tasks (the task start question takes it).
+    static QList<Schritt> dashboardSchritte(std::function<QCoro::Task<>()> aufgabenNeuLaden = {});
+
+    // The questions of the later features. Each completes when its pop-up is
+    // finished; until its feature is built each stands in with nothing due.
+    static QCoro::Task<> _alleinFragePruefen(QPointer<QWidget> kontext);
+    static QCoro::Task<> _anreisePruefen(QPointer<QWidget> kontext);
+    static QCoro::Task<> _datenPruefungPruefen(QPointer<QWidget> kontext);
+    static QCoro::Task<> benachrichtigungConsentZeigen(QPointer<QWidget> kontext);
+    static QCoro::Task<> wetterHinweiseZeigen(QPointer<QWidget> kontext);
+    static QCoro::Task<> vollmachtAnfrageZeigen(QPointer<QWidget> kontext);
+    static QCoro::Task<> aufgabeStartFrageZeigen(QPointer<QWidget> kontext,
+                                                 std::function<QCoro::Task<>()> aufgabenNeuLaden);
+    static QCoro::Task<> _webChatPruefen(QPointer<QWidget> kontext, bool sofort = false);
 
     bool gelaufen() const { return m_gelaufen; }
 

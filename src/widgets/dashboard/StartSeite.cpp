@@ -43,6 +43,8 @@ Tastflaeche* pille(QWidget* eltern, const QString& text, FarbRolle hinten, FarbR
     auto* label = Typo::textZeile(p, TextStil{13, QFont::DemiBold, schrift});
     label->setText(text);
     label->setWordWrap(true);
+    // One line while there is room; a wrapping label alone would always ask for the narrowest.
+    label->setMinimumWidth(std::min(label->fontMetrics().horizontalAdvance(text) + 2, 420));
     p->inhalt()->addWidget(label, 1);
     if (tipp) {
         p->inhalt()->addSpacing(2 - 6);
@@ -484,11 +486,17 @@ QWidget* StartSeite::verifizierungKarte(const StartDaten& d, const AppLocalizati
     box->setFarben(FarbRolle(&StartFarben::warnFillSoft));
     box->setInnenabstand(12, 12);
     box->inhalt()->setSpacing(12);
-    auto* nummer = Typo::textZeile(box, TextStil{16, QFont::Bold, FarbRolle(&StartFarben::warnText)});
+    auto* kreis = new Tastflaeche(Qt::Horizontal, box);
+    kreis->setNurFlaeche(true);
+    kreis->setRadius(18);
+    kreis->setFarben(FarbRolle(&StartFarben::warnFill));
+    kreis->setInnenabstand(0, 0);
+    kreis->setFixedSize(36, 36);
+    auto* nummer = Typo::textZeile(kreis, TextStil{16, QFont::Bold, FarbRolle(&StartFarben::warnText)});
     nummer->setText(QString::number(*v->naechsteStufe));
     nummer->setAlignment(Qt::AlignCenter);
-    nummer->setFixedSize(36, 36);
-    box->inhalt()->addWidget(nummer);
+    kreis->inhalt()->addWidget(nummer, 1);
+    box->inhalt()->addWidget(kreis, 0, Qt::AlignVCenter);
     auto* spalte = new QVBoxLayout;
     auto* ueber = Typo::textZeile(box, TextStil{12, QFont::DemiBold, FarbRolle(&StartFarben::textFaint)});
     ueber->setText(t.startNaechsterSchritt());

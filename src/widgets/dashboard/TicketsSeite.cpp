@@ -11,6 +11,7 @@
 #include "widgets/dashboard/MitgliedDashboardZustand.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScrollArea>
@@ -18,6 +19,35 @@
 namespace norvana {
 
 namespace {
+
+// Keeps a marker at a fixed distance from its parent's top right corner.
+class EckHalter : public QObject
+{
+public:
+    EckHalter(QWidget* punkt, int abstand) : QObject(punkt), m_punkt(punkt), m_abstand(abstand)
+    {
+        punkt->parentWidget()->installEventFilter(this);
+        setzen();
+    }
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            setzen();
+        return false;
+    }
+
+private:
+    void setzen()
+    {
+        QWidget* eltern = m_punkt->parentWidget();
+        m_punkt->move(eltern->width() - m_abstand - m_punkt->width(), m_abstand);
+        m_punkt->raise();
+    }
+
+    QWidget* m_punkt;
+    int m_abstand;
+};
 
 QColor mitAlpha(QColor c, int alpha)
 {
@@ -192,6 +222,7 @@ QWidget* TicketsSeite::_buildBereichWahl(const AppLocalizations& t)
             punkt->setFarben(FarbRolle(&AppColors::warningSolid));
             punkt->setRadius(4.5);
             punkt->setFixedSize(9, 9);
+            new EckHalter(punkt, 8);
         }
         QPointer<MitgliedDashboardZustand> zustand(m_zustand);
         connect(knopf, &QAbstractButton::clicked, this, [zustand, bereich] {
@@ -231,7 +262,10 @@ QWidget* TicketsSeite::_buildTicketsList(const AppLocalizations& t)
     rollen->setObjectName(QStringLiteral("tickets-liste"));
     rollen->setWidgetResizable(true);
     rollen->setFrameShape(QFrame::NoFrame);
+    // The page's own background shows through.
+    rollen->viewport()->setAutoFillBackground(false);
     auto* flaeche = new QWidget;
+    flaeche->setAutoFillBackground(false);
     auto* spalte = new QVBoxLayout(flaeche);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(0);

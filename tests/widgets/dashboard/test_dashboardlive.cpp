@@ -13,6 +13,8 @@
 #include "services/chat/ChatService.h"
 #include "services/notifications/TicketNotificationService.h"
 #include "services/platform/AppLebenszyklus.h"
+#include "services/remote/RemoteAgentService.h"
+#include "services/remote_input/InputInjector.h"
 #include "widgets/dashboard/MitgliedDashboardZustand.h"
 
 #include <QtTest>
@@ -75,6 +77,37 @@ class TestDashboardLive : public QObject
         Relaisquelle relais = []() -> QCoro::Task<RelaisAuskunft> { co_return RelaisAuskunft{}; };
         Dienste::setze<VoiceCallService>(
             std::make_shared<VoiceCallService>(m_kanal.get(), &m_rtc, &m_toene, std::move(relais)));
+        Fernrelaisquelle fernRelais = []() -> QCoro::Task<QVariantMap> {
+            co_return QVariantMap{{QStringLiteral("iceServers"),
+                                   QVariantList{QVariantMap{{QStringLiteral("urls"), QStringLiteral("turn:r.example")}}}}};
+        };
+        Dienste::setze<RemoteAgentService>(std::make_shared<RemoteAgentService>(
+            m_kanal.get(), &m_rtc, std::move(fernRelais), [] { return std::make_shared<NoopInputInjector>(); }));
+    }
+    RemoteAgentService& agent() { return Dienste::hole<RemoteAgentService>(); }
+    // Connects the live channel through the local server and starts the dashboard.
+    void liveStarten()
+    {
+        kanalSetzen(std::make_shared<ChatService>(&m_u->api(), &Dienste::hole<NotificationService>()));
+        starten();
+        QVERIFY(bisWahr([&] {
+            for (const QString& f : server().wsNachrichten())
+                if (f.contains(QLatin1String("\"auth\"")))
+                    return true;
+            return false;
+        }));
+        server().wsSendeAnAlle(QStringLiteral(R"({"type":"auth_success"})"));
+        QVERIFY(bisWahr([&] { return m_kanal->isConnected(); }));
+    }
+    QList<Json> framesVom(const QString& typ) const
+    {
+        QList<Json> l;
+        for (const QString& f : m_u->server().wsNachrichten()) {
+            const auto j = json::parsen(f.toUtf8());
+            if (j && json::text(*j, "type") == typ)
+                l << *j;
+        }
+        return l;
     }
 
     void starten()
@@ -237,10 +270,54 @@ private slots:
         QCOMPARE(QString::fromStdString(absage.value("reason", std::string())), QStringLiteral("busy"));
 
         // Staff withdraw the first offer: the next one is asked again.
+        QVERIFY(agent().haeltAngebot());
         emit m_kanal->remoteEndedStream(RemoteEndedEvent{5});
         QVERIFY(!m_zustand->fernwartungGespraech());
+        QVERIFY(!agent().haeltAngebot());
         emit m_kanal->remoteOfferStream(fernAngebot(6));
         QCOMPARE(gefragt, 2);
+    }
+
+    void fernwartungErlaubt()
+    {
+        liveStarten();
+        emit m_kanal->remoteOfferStream(fernAngebot(5));
+        QCOMPARE(agent().konversation(), std::optional<qint64>(5));
+        int geschlossen = 0;
+        connect(m_zustand.get(), &MitgliedDashboardZustand::einwilligungGeschlossen, [&] { ++geschlossen; });
+        m_zustand->einwilligungBeantwortet(true);
+        QCOMPARE(geschlossen, 1);
+        QCOMPARE(agent().state(), RemoteAgentState::connecting);
+        QCOMPARE(m_zustand->fernwartungGespraech(), std::optional<qint64>(5));
+        QVERIFY(bisWahr([&] { return framesVom(QStringLiteral("remote_answer")).size() == 1; }));
+
+        // While the session runs every further offer is busy, and the session stays.
+        int gefragt = 0;
+        connect(m_zustand.get(), &MitgliedDashboardZustand::einwilligungGefragt, [&] { ++gefragt; });
+        emit m_kanal->remoteOfferStream(fernAngebot(6));
+        QCOMPARE(gefragt, 0);
+        QVERIFY(bisWahr([&] { return fernAbsagen().size() == 1; }));
+        QCOMPARE(fernAbsagen().size(), 1);
+        QCOMPARE(agent().konversation(), std::optional<qint64>(5));
+
+        agent().stop(QStringLiteral("member_stop"));
+        QVERIFY(!m_zustand->fernwartungGespraech());
+        emit m_kanal->remoteOfferStream(fernAngebot(7));
+        QCOMPARE(gefragt, 1);
+    }
+
+    void fernwartungAbgelehnt()
+    {
+        liveStarten();
+        const qsizetype verbindungen = m_rtc.verbindungen.size();
+        emit m_kanal->remoteOfferStream(fernAngebot(5));
+        m_zustand->einwilligungBeantwortet(false);
+        QVERIFY(!agent().haeltAngebot());
+        QCOMPARE(agent().state(), RemoteAgentState::idle);
+        QVERIFY(bisWahr([&] { return fernAbsagen().size() == 1; }));
+        const Json absage = Json::parse(fernAbsagen().at(0).toStdString());
+        QCOMPARE(QString::fromStdString(absage.value("reason", std::string())), QStringLiteral("declined"));
+        QCOMPARE(m_rtc.verbindungen.size(), verbindungen);
     }
 
     void abzeichenZaehlen()

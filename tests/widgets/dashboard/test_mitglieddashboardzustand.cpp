@@ -3,6 +3,8 @@
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/MitgliedDashboard.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/SnackBarHost.h"
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
 #include "services/account/DeviceKeyService.h"
@@ -451,11 +453,15 @@ private slots:
     void fensterSagtLadefehlerStattNichtsZuTun()
     {
         server().antworte("POST", kAufgaben, ApiTestUmgebung::antwort(ApiAntwortArt::html500));
-        MitgliedDashboard fenster("Erika Muster", "M-1", "", "active");
-        auto* zeile = fenster.findChild<QLabel*>("dashboard-aufgaben");
-        QVERIFY(zeile);
-        QVERIFY(bisWahr([&] { return fenster.zustand().aufgabenFehler(); }));
-        QCOMPARE(zeile->text(), texte().aufgLadeFehler());
+        Navigator nav;
+        nav.resize(800, 600);
+        auto* fenster = new MitgliedDashboard("Erika Muster", "M-1", "", "active");
+        nav.setRoot(fenster);
+        QVERIFY(bisWahr([&] { return fenster->zustand().aufgabenFehler(); }));
+        fenster->_aufgabenOeffnen();
+        QCOMPARE(nav.snackBars()->aktuellerText(), texte().aufgLadeFehler());
+        fenster->zustand().dispose();
+        QVERIFY(bisWahr([&] { return fenster->zustand().laufendeArbeiten() == 0; }));
     }
 
     void nurNeueMitgliederLadenKontoUndPruefung_data()

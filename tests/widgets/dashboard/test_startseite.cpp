@@ -178,6 +178,66 @@ private slots:
         QCOMPARE(seite.findChild<QLabel*>(QStringLiteral("start-frist"))->text(),
                  texte().startBisAbschliessen(12, QStringLiteral("14. März 2026")));
     }
+
+    void befreitBis_data()
+    {
+        QTest::addColumn<QString>("monatJetzt");
+        QTest::addColumn<QString>("bis");
+        QTest::addColumn<bool>("unbefristet");
+        QTest::addColumn<QDate>("tag");
+        QTest::newRow("bis Februar") << "befreit" << "2025-02" << false << QDate(2025, 2, 28);
+        QTest::newRow("bis Dezember") << "befreit" << "2024-12" << false << QDate(2024, 12, 31);
+        QTest::newRow("unbefristet") << "befreit" << "2025-02" << true << QDate(2026, 12, 31);
+        QTest::newRow("ohne Ende") << "befreit" << QString() << false << QDate(2026, 12, 31);
+        QTest::newRow("in Pruefung") << "pruefen" << "2025-02" << false << QDate();
+    }
+    void befreitBis()
+    {
+        QFETCH(QString, monatJetzt);
+        QFETCH(QString, bis);
+        QFETCH(bool, unbefristet);
+        QFETCH(QDate, tag);
+        BeitragStand b;
+        b.monatJetzt = monatJetzt;
+        b.daten = Json{{"befreit_unbefristet", unbefristet}};
+        if (!bis.isEmpty())
+            b.daten["befreit_bis"] = bis.toStdString();
+        const std::optional<QDate> ende = StartSeite::befreitBisTag(b, QDate(2026, 3, 2));
+        QCOMPARE(ende.value_or(QDate()), tag);
+    }
+
+    void befreitePille()
+    {
+        FakeUhr uhr(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+        StartDaten d = daten(QStringLiteral("active"));
+        BeitragStand b;
+        b.monatJetzt = QStringLiteral("befreit");
+        b.befreitMonate = 3;
+        b.daten = Json{{"offen_monate", Json::array()}, {"bezahlt_bis", "2026-02"}, {"befreit_bis", "2026-05"}};
+        d.beitrag = b;
+        StartSeite seite(d);
+        QCOMPARE(seite.findChild<QWidget*>(QStringLiteral("start-beitrag-pille"))->accessibleName(),
+                 texte().beitragPilleBefreit(QStringLiteral("31.5.2026")));
+    }
+
+    void datumUndKarten()
+    {
+        FakeUhr uhr(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+        StartDaten d = daten(QStringLiteral("active"));
+        {
+            StartSeite seite(d);
+            QCOMPARE(seite.findChild<QLabel*>(QStringLiteral("start-datum"))->text(), QStringLiteral("Montag, 2. März"));
+            // Without an answer the weather card shows that it loads.
+            QCOMPARE(seite.findChild<QLabel*>(QStringLiteral("start-wetter-ort"))->text(), texte().welcomeLoading());
+        }
+        d.wetter = WetterAntwort::ohneWetter(WetterGrund::keinWohnort);
+        auto* aufgabe = new QWidget;
+        aufgabe->setObjectName(QStringLiteral("aufgabe"));
+        d.aufgabeKarte = aufgabe;
+        StartSeite seite(d);
+        QCOMPARE(seite.findChild<QLabel*>(QStringLiteral("start-wetter-text"))->text(), texte().wetterKeinWohnort());
+        QCOMPARE(seite.findChild<QWidget*>(QStringLiteral("aufgabe")), aufgabe);
+    }
 };
 
 QTEST_MAIN(TestStartSeite)

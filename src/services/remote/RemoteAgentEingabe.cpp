@@ -1,0 +1,150 @@
+#include "services/remote/RemoteAgentService.h"
+
+#include "services/Dienste.h"
+#include "services/remote/Bildguete.h"
+#include "services/remote_input/InputInjector.h"
+#include "services/telemetry/LoggerService.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace norvana {
+
+namespace {
+
+const QString tag = QStringLiteral("REMOTE");
+
+// A field of the wrong type: the frame is dropped with a warning.
+struct Feldfehler {
+    QString text;
+};
+
+// Whole numbers as the controller means them: truncated toward zero, held
+// inside the type's range (JSON has no NaN, but it has 1e300).
+qint64 ganz(double wert)
+{
+    constexpr double grenze = 9.0e18;
+    return qint64(std::trunc(std::clamp(wert, -grenze, grenze)));
+}
+
+double zahl(const QJsonObject& o, const QString& feld)
+{
+    const QJsonValue v = o.value(feld);
+    if (!v.isDouble())
+        throw Feldfehler{QStringLiteral("\"%1\" is not a number").arg(feld)};
+    return v.toDouble();
+}
+
+double zahlOderNull(const QJsonObject& o, const QString& feld)
+{
+    const QJsonValue v = o.value(feld);
+    if (v.isUndefined())
+        return 0;
+    if (!v.isDouble())
+        throw Feldfehler{QStringLiteral("\"%1\" is not a number").arg(feld)};
+    return v.toDouble();
+}
+
+std::optional<QString> textOderNichts(const QJsonObject& o, const QString& feld)
+{
+    const QJsonValue v = o.value(feld);
+    if (v.isUndefined() || v.isNull())
+        return std::nullopt;
+    if (!v.isString())
+        throw Feldfehler{QStringLiteral("\"%1\" is not a text").arg(feld)};
+    return v.toString();
+}
+
+// "g" of a quality frame, turned into text when present.
+std::optional<QString> alsText(const QJsonValue& v)
+{
+    switch (v.type()) {
+    case QJsonValue::String:
+        return v.toString();
+    case QJsonValue::Double:
+        return QString::number(v.toDouble());
+    case QJsonValue::Bool:
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+        // Missing, null, a list or an object names no preset.
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+void RemoteAgentService::_handleInput(const QString& text)
+{
+    LoggerService& log = Dienste::hole<LoggerService>();
+    QJsonParseError fehler{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &fehler);
+    if (fehler.error != QJsonParseError::NoError) {
+        log.warning(tag, QStringLiteral("RemoteAgent: bad input frame: ") + fehler.errorString());
+        return;
+    }
+    if (!doc.isObject()) {
+        log.warning(tag, QStringLiteral("RemoteAgent: bad input frame: not an object"));
+        return;
+    }
+    const QJsonObject o = doc.object();
+    const QString art = o.value(QStringLiteral("t")).toString();
+
+    // Picture quality and screen choice work even where input cannot be replayed.
+    if (art == QLatin1String("q")) {
+        auto guete = bildgueteSetzen(Bildguete::vonName(alsText(o.value(QStringLiteral("g")))));
+        return;
+    }
+    if (art == QLatin1String("s")) {
+        const QJsonValue i = o.value(QStringLiteral("i"));
+        if (i.isDouble()) {
+            const qint64 index = ganz(i.toDouble());
+            if (index >= std::numeric_limits<int>::min() && index <= std::numeric_limits<int>::max()) {
+                auto wechsel = bildschirmWaehlen(int(index));
+            }
+        }
+        return;
+    }
+
+    // Input only for a running session, and only where it can be replayed: a
+    // frame after stop, or before the connection is up, moves nothing.
+    const std::shared_ptr<InputInjector> injektor = m_injector;
+    if (m_state != RemoteAgentState::active || !injektor || !injektor->spieltAb())
+        return;
+
+    try {
+        if (art == QLatin1String("m")) {
+            const double x = zahl(o, QStringLiteral("x"));
+            const double y = zahl(o, QStringLiteral("y"));
+            // The fractions belong to the screen that is shared now.
+            injektor->zielSetzen(zielbereich(m_bildschirme.value(m_bildschirmIndex), m_bildschirmIndex));
+            auto t = injektor->mouseMove(x, y);
+        } else if (art == QLatin1String("b")) {
+            const qint64 knopf = ganz(zahl(o, QStringLiteral("b")));
+            const bool down = o.value(QStringLiteral("down")) == QJsonValue(true);
+            const auto button = int(std::clamp<qint64>(knopf, std::numeric_limits<int>::min(),
+                                                        std::numeric_limits<int>::max()));
+            auto t = injektor->mouseButton(button, down);
+        } else if (art == QLatin1String("w")) {
+            const double dx = zahlOderNull(o, QStringLiteral("dx"));
+            const double dy = zahlOderNull(o, QStringLiteral("dy"));
+            auto t = injektor->mouseWheel(dx, dy);
+        } else if (art == QLatin1String("g")) {
+            const QString a = textOderNichts(o, QStringLiteral("a")).value_or(QString());
+            auto t = injektor->namedAction(a);
+        } else if (art == QLatin1String("k")) {
+            // The usage page may stand in the upper 16 bits: the low 32 bits as they are.
+            const int hid = int(quint32(quint64(ganz(zahl(o, QStringLiteral("hid")))) & 0xFFFFFFFFu));
+            const std::optional<QString> ch = textOderNichts(o, QStringLiteral("ch"));
+            const bool down = o.value(QStringLiteral("down")) == QJsonValue(true);
+            auto t = injektor->keyEvent(ch, down, hid);
+        }
+    } catch (const Feldfehler& f) {
+        log.warning(tag, QStringLiteral("RemoteAgent: bad input frame: ") + f.text);
+    }
+}
+
+} // namespace norvana
