@@ -3,7 +3,6 @@
 #include "screens/AnonymousChatScreen.h"
 #include "screens/LoginPage.h"
 #include "models/Ticket.h"
-#include "screens/PlatzhalterSeite.h"
 #include "screens/ProblemHelpScreen.h"
 #include "screens/WebViewScreen.h"
 #include "screens/WizardScreen.h"
@@ -14,6 +13,7 @@
 #include "toolkit/Route.h"
 #include "widgets/chat/ChatFenster.h"
 #include "widgets/chat/LiveChatDialog.h"
+#include "widgets/tickets/MemberTicketDetailsDialog.h"
 
 #include <QPointer>
 
@@ -62,15 +62,8 @@ void videoAnrufOeffnen(QWidget* kontext, const QString& name)
 
 QCoro::Task<> ticketDetails(QWidget* kontext, Ticket ticket, QString mitgliedernummer)
 {
-    Navigator* n = Navigator::von(kontext);
-    if (!n)
-        co_return;
-    // Stands in for the ticket details dialog until it is built: subject and message.
-    Q_UNUSED(mitgliedernummer);
-    auto* seite = new PlatzhalterSeite(ticket.subject, ticket.message, false);
-    seite->setObjectName(QStringLiteral("ticket-details"));
-    auto offen = n->push<bool>(seite, Route::dialog());
-    co_await offen;
+    auto details = showTicketDetailsDialog(kontext, std::move(ticket), std::move(mitgliedernummer));
+    co_await details;
 }
 
 QCoro::Task<std::optional<bool>> auFrageOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe,

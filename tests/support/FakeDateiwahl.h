@@ -15,13 +15,24 @@ public:
         co_return m_antwort;
     }
 
+    QCoro::Task<QString> speicherortWaehlen(QString vorschlag) override
+    {
+        m_vorschlaege << vorschlag;
+        co_return m_speicherort;
+    }
+
     void setzeAntwort(QStringList dateien) { m_antwort = std::move(dateien); }
+    // Where a save goes; empty: the member cancels.
+    void setzeSpeicherort(QString pfad) { m_speicherort = std::move(pfad); }
+    const QStringList& vorschlaege() const { return m_vorschlaege; }
     const QStringList& gefragt() const { return m_gefragt; }
     int aufrufe() const { return m_aufrufe; }
 
 private:
     QStringList m_antwort;
     QStringList m_gefragt;
+    QStringList m_vorschlaege;
+    QString m_speicherort;
     int m_aufrufe = 0;
 };
 

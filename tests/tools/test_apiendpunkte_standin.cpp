@@ -16,6 +16,7 @@
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
 #include "services/termine/TerminService.h"
+#include "utils/Json.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -32,6 +33,13 @@ class TestApiEndpunkteStandin : public QObject
     std::unique_ptr<CircuitBreaker> m_breaker;
     std::unique_ptr<DeviceKeyService> m_geraete;
     std::unique_ptr<ApiService> m_api;
+
+    // The demo member who is asked; the one signed in at once is not.
+    void alsFragenderAnmelden()
+    {
+        const StandinDaten::Sitzung& s = m_server->daten().neueSitzung(QStringLiteral("M10002"), QString());
+        test::abwarten(m_api->saveTokens(s.zugang, s.erneuerung, QStringLiteral("M10002")));
+    }
 
 private slots:
     void initTestCase()
@@ -61,6 +69,52 @@ private slots:
         m_uhr.reset();
         test::serverAuf({});
         Plattform::zuruecksetzen();
+    }
+
+    void webChatNichtFuerAlle()
+    {
+        const HttpAntwort offen = test::abwarten(m_api->chat().webChatOffen());
+        QCOMPARE(offen.status, 200);
+        QVERIFY(!json::parsen(offen.body)->contains("anfrage"));
+        QCOMPARE(test::abwarten(m_api->werkzeuge().getBenachrichtigung())["fragen"], Json(false));
+    }
+
+    void webChatBestaetigen()
+    {
+        alsFragenderAnmelden();
+        auto zahlen = [](const Json& a) {
+            QList<int> z;
+            for (const Json& n : a["anfrage"]["zahlen"])
+                z << n.get<int>();
+            return z;
+        };
+        HttpAntwort offen = test::abwarten(m_api->chat().webChatOffen());
+        QCOMPARE(offen.status, 200);
+        const Json anfrage = *json::parsen(offen.body);
+        const qint64 id = anfrage["anfrage"]["id"].get<qint64>();
+        QCOMPARE(zahlen(anfrage).size(), 3);
+        // The same request until it is answered.
+        QCOMPARE(zahlen(*json::parsen(test::abwarten(m_api->chat().webChatOffen()).body)), zahlen(anfrage));
+        HttpAntwort nein = test::abwarten(m_api->chat().webChatAntworten(id, std::nullopt));
+        QCOMPARE(nein.status, 200);
+        QCOMPARE((*json::parsen(nein.body))["status"], Json("abgelehnt"));
+        QVERIFY(!json::parsen(test::abwarten(m_api->chat().webChatOffen()).body)->contains("anfrage"));
+        QCOMPARE(test::abwarten(m_api->chat().webChatAntworten(id, 5)).status, 410);
+    }
+
+    void smsErinnerungen()
+    {
+        alsFragenderAnmelden();
+        Json stand = test::abwarten(m_api->werkzeuge().getBenachrichtigung());
+        QCOMPARE(stand["success"], Json(true));
+        QCOMPARE(stand["fragen"], Json(true));
+        QVERIFY(!stand.contains("wetter_hinweise"));
+        QCOMPARE(test::abwarten(m_api->werkzeuge().saveBenachrichtigung(false, true, true))["success"], Json(true));
+        stand = test::abwarten(m_api->werkzeuge().getBenachrichtigung());
+        QCOMPARE(stand["fragen"], Json(false));
+        QCOMPARE(stand["sms_termine"], Json("ja"));
+        QCOMPARE(stand["sms_medikamente"], Json("nein"));
+        QCOMPARE(stand["sms_wetter"], Json("ja"));
     }
 
     void verifizierung()

@@ -7,6 +7,7 @@
 #include "BenachrichtigungsEndpunkte.h"
 #include "BerichtsEndpunkte.h"
 #include "ChatEndpunkte.h"
+#include "ErinnerungsEndpunkte.h"
 #include "ErreichbarkeitEndpunkte.h"
 #include "GeraeteEndpunkte.h"
 #include "HilfeEndpunkte.h"
@@ -17,6 +18,7 @@
 #include "TicketEndpunkte.h"
 #include "TestServer.h"
 #include "UpdateEndpunkte.h"
+#include "WebChatEndpunkte.h"
 
 namespace norvana::standin {
 
@@ -42,6 +44,8 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_benachrichtigungen = std::make_unique<BenachrichtigungsEndpunkte>(*this);
     m_termine = std::make_unique<TerminEndpunkte>(*this);
     m_tickets = std::make_unique<TicketEndpunkte>(*this);
+    m_webChat = std::make_unique<WebChatEndpunkte>(*this);
+    m_erinnerungen = std::make_unique<ErinnerungsEndpunkte>(*this);
     m_chat = std::make_unique<ChatEndpunkte>(*this);
     m_live = std::make_unique<LiveKanal>(*this);
     m_anonym = std::make_unique<AnonymerChatEndpunkte>(*this, *m_live);

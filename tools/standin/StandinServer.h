@@ -23,6 +23,8 @@ class LiveKanal;
 class MitgliedEndpunkte;
 class TerminEndpunkte;
 class TicketEndpunkte;
+class WebChatEndpunkte;
+class ErinnerungsEndpunkte;
 class UpdateEndpunkte;
 
 // The association's server as the client sees it, on 127.0.0.1. Each endpoint family
@@ -86,6 +88,8 @@ private:
     std::unique_ptr<BenachrichtigungsEndpunkte> m_benachrichtigungen;
     std::unique_ptr<TerminEndpunkte> m_termine;
     std::unique_ptr<TicketEndpunkte> m_tickets;
+    std::unique_ptr<WebChatEndpunkte> m_webChat;
+    std::unique_ptr<ErinnerungsEndpunkte> m_erinnerungen;
     std::unique_ptr<ChatEndpunkte> m_chat;
     std::unique_ptr<LiveKanal> m_live;
     std::unique_ptr<AnonymerChatEndpunkte> m_anonym;

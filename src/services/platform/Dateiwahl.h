@@ -17,6 +17,9 @@ public:
     // Several files with one of the extensions (without dot); empty when the
     // member picked nothing.
     virtual QCoro::Task<QStringList> mehrereWaehlen(QStringList endungen) = 0;
+    // Where to save a file, starting from the suggested name; empty when the
+    // member cancelled.
+    virtual QCoro::Task<QString> speicherortWaehlen(QString vorschlag) = 0;
 };
 
 } // namespace norvana

@@ -5,6 +5,8 @@
 #include "services/platform/AppLebenszyklus.h"
 #include "services/telemetry/LoggerService.h"
 #include "widgets/aufgaben/AufgabeStartFrage.h"
+#include "widgets/nachfragen/BenachrichtigungConsentDialog.h"
+#include "widgets/nachfragen/WebChatBestaetigungDialog.h"
 
 #include <exception>
 
@@ -91,9 +93,10 @@ QCoro::Task<> PopupKette::_datenPruefungPruefen(QPointer<QWidget>)
     co_return;
 }
 
-QCoro::Task<> PopupKette::benachrichtigungConsentZeigen(QPointer<QWidget>)
+QCoro::Task<> PopupKette::benachrichtigungConsentZeigen(QPointer<QWidget> kontext)
 {
-    co_return;
+    auto zeigen = BenachrichtigungConsentDialog::zeigenFallsNoetig(kontext, &Dienste::hole<ApiService>());
+    co_await zeigen;
 }
 
 QCoro::Task<> PopupKette::wetterHinweiseZeigen(QPointer<QWidget>)
@@ -116,9 +119,10 @@ QCoro::Task<> PopupKette::aufgabeStartFrageZeigen(QPointer<QWidget> kontext, std
     co_await frage;
 }
 
-QCoro::Task<> PopupKette::_webChatPruefen(QPointer<QWidget>, bool)
+QCoro::Task<> PopupKette::_webChatPruefen(QPointer<QWidget> kontext, bool sofort)
 {
-    co_return;
+    auto pruefen = webChatBestaetigungPruefen(kontext, sofort);
+    co_await pruefen;
 }
 
 } // namespace norvana

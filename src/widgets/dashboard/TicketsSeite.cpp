@@ -4,6 +4,7 @@
 #include "toolkit/Icon.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColors.h"
+#include "utils/TicketRegeln.h"
 #include "widgets/Abzeichen.h"
 #include "widgets/Tastflaeche.h"
 #include "widgets/anliegen/AnliegenKreise.h"
@@ -18,11 +19,6 @@
 namespace norvana {
 
 namespace {
-
-QColor rolle(QColor AppColors::*r)
-{
-    return FarbRolle(r).farbe();
-}
 
 // Keeps a marker at a fixed distance from its parent's top right corner.
 class EckHalter : public QObject
@@ -120,60 +116,22 @@ QString TicketsSeite::_formatTicketDate(const QDateTime& zeit)
 
 QString TicketsSeite::_getTicketStatusLabel(const QString& s, const AppLocalizations& t)
 {
-    if (s == QLatin1String("open"))
-        return t.ticketStatusOpen();
-    if (s == QLatin1String("in_progress"))
-        return t.ticketStatusInProgress();
-    if (s == QLatin1String("waiting_member"))
-        return t.ticketStatusWaitingMember();
-    if (s == QLatin1String("waiting_staff"))
-        return t.ticketStatusWaitingStaff();
-    if (s == QLatin1String("waiting_authority"))
-        return t.ticketStatusWaitingAuthority();
-    if (s == QLatin1String("waiting_documents"))
-        return t.ticketStatusWaitingDocuments();
-    if (s == QLatin1String("done"))
-        return t.ticketStatusDone();
-    return s;
+    return ticketStatusText(s, t);
 }
 
 QColor TicketsSeite::_getStatusColor(const QString& s)
 {
-    if (s == QLatin1String("open"))
-        return rolle(&AppColors::info);
-    if (s == QLatin1String("in_progress"))
-        return QColor::fromRgba(0xFF9C27B0);
-    if (s == QLatin1String("waiting_member") || s == QLatin1String("waiting_documents"))
-        return rolle(&AppColors::warning);
-    if (s == QLatin1String("waiting_staff"))
-        return QColor::fromRgba(0xFF009688);
-    if (s == QLatin1String("waiting_authority"))
-        return QColor::fromRgba(0xFF3F51B5);
-    if (s == QLatin1String("done"))
-        return rolle(&AppColors::success);
-    return rolle(&AppColors::textSecondary);
+    return ticketStatusFarbe(s);
 }
 
 QString TicketsSeite::prioritaetText(const QString& p)
 {
-    if (p == QLatin1String("high"))
-        return QStringLiteral("Hoch");
-    if (p == QLatin1String("medium"))
-        return QStringLiteral("Mittel");
-    if (p == QLatin1String("low"))
-        return QStringLiteral("Niedrig");
-    return p;
+    return ticketPrioritaetText(p, AppLocalizations::get());
 }
 
 QColor TicketsSeite::_getPriorityColor(const QString& p)
 {
-    if (p == QLatin1String("high"))
-        return rolle(&AppColors::error);
-    if (p == QLatin1String("medium"))
-        return rolle(&AppColors::warning);
-    if (p == QLatin1String("low"))
-        return rolle(&AppColors::success);
-    return rolle(&AppColors::textSecondary);
+    return ticketPrioritaetFarbe(p);
 }
 
 TicketsSeite::TicketsSeite(MitgliedDashboardZustand* zustand, std::function<void(const Ticket&)> oeffnen,

@@ -29,6 +29,21 @@ public:
             co_return {};
         co_return dialog->selectedFiles();
     }
+
+    QCoro::Task<QString> speicherortWaehlen(QString vorschlag) override
+    {
+        QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->selectFile(vorschlag);
+        dialog->open();
+        auto fertig = qCoro(dialog.data(), &QFileDialog::finished);
+        const int ergebnis = co_await fertig;
+        if (!dialog || ergebnis != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+            co_return QString();
+        co_return dialog->selectedFiles().first();
+    }
 };
 
 } // namespace

@@ -1,4 +1,7 @@
 #include "Abwarten.h"
+#include "ServerUmgebung.h"
+#include "TestVertrauen.h"
+#include "services/Dienste.h"
 #include "services/calls/VoiceCallService.h"
 #include "services/platform/AppLebenszyklus.h"
 #include "toolkit/Animation.h"
@@ -179,6 +182,11 @@ private slots:
 
     void dashboardSchritteStehenBereit()
     {
+        // The built questions ask the server; here it has nothing due.
+        if (!test::vertraueTestAutoritaet())
+            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        test::ServerUmgebung umgebung;
+        QVERIFY(umgebung.starten());
         const QList<PopupKette::Schritt> s = PopupKette::dashboardSchritte();
         QCOMPARE(s.size(), 8);
         QList<bool> bewacht;
@@ -188,6 +196,10 @@ private slots:
         PopupKette kette(m_home, [this] { return m_lage; });
         test::abwarten(kette.ablaufen(s));
         QCOMPARE(m_nav->depth(), 1);
+        QCOMPARE(umgebung.server().anfragenAn(QStringLiteral("/api/member/benachrichtigung.php")).size(), 1);
+        QCOMPARE(umgebung.server().anfragenAn(QStringLiteral("/api/member/web_chat_bestaetigen.php")).size(), 1);
+        // Their clients go before the server and clock they were made for.
+        Dienste::zuruecksetzen();
     }
 };
 
