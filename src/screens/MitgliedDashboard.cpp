@@ -323,6 +323,7 @@ void MitgliedDashboard::showEvent(QShowEvent* event)
         return;
     m_gezeigt = true;
     // After the first frame, not inside it.
+    pushSignaleVerbinden();
     QTimer::singleShot(0, this, &MitgliedDashboard::ersterFrame);
 }
 

@@ -97,13 +97,30 @@ public:
     QWidget* anrufSchirm() const { return m_anrufSchirm; }
     QWidget* einwilligung() const { return m_einwilligung; }
 
+    // Push signals re-run single checks or open a request's screen.
+    void _webChatAusPush();
+    void _alleinFrageAusPush();
+    void _anreiseAusPush();
+    void _datenPruefungAusPush();
+    void _ergoAusPush();
+    void _radAusPush();
+    void _hmAusPush();
+    QCoro::Task<> _ergoOeffnen(bool ausPush);
+    QCoro::Task<> _radOeffnen(bool ausPush);
+    QCoro::Task<> _hmOeffnen(bool ausPush);
+
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    enum class Anfrageart { ergo, rad, hm };
     void ersterFrame();
+    void pushSignaleVerbinden();
+    // The guarded checks run again each time the app comes back into view.
+    void nachFortsetzen();
+    QCoro::Task<> anfrageOeffnen(Anfrageart art);
     // The pending task link, opened.
     QCoro::Task<> aufgabeLinkAbholen();
     void aufgabenNeuLaden();

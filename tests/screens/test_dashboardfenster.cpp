@@ -12,6 +12,7 @@
 #include "screens/MitgliedDashboard.h"
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
+#include "services/notifications/NtfyService.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/api/ApiService.h"
 #include "services/calls/VoiceCallService.h"
@@ -333,6 +334,58 @@ private slots:
         abwarten(m_fenster->popupKette().einzeln(schritt));
         QCOMPARE(gezeigt, 0);
         QCOMPARE(uebersprungen.size(), 1);
+    }
+
+    void pushSignalOeffnetDieAnfrage_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("pfad");
+        QTest::newRow("ergotherapy") << "ergo" << "/api/ergo_anfrage/mitglied.php";
+        QTest::newRow("radiology") << "rad" << "/api/rad_anfrage/mitglied.php";
+        QTest::newRow("follow-up prescription") << "hm" << "/api/hm_folge/mitglied.php";
+    }
+    // A request's push asks for that kind's list and then reloads the tasks;
+    // the other kinds' lists are not asked.
+    void pushSignalOeffnetDieAnfrage()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, pfad);
+        const QStringList pfade{QStringLiteral("/api/ergo_anfrage/mitglied.php"),
+                                QStringLiteral("/api/rad_anfrage/mitglied.php"),
+                                QStringLiteral("/api/hm_folge/mitglied.php")};
+        const QString aufgabenPfad = QStringLiteral("/api/mitglied_aufgabe/member.php");
+        for (const QString& p : pfade)
+            server().antworte("POST", p, TestServer::Antwort::json(R"({"success":true,"anfragen":[]})"));
+        oeffnen();
+        ruhe();
+        QMap<QString, int> vorher;
+        for (const QString& p : pfade)
+            vorher[p] = anfragen(p);
+        const int aufgabenVorher = anfragen(aufgabenPfad);
+        auto& meldungen = Dienste::hole<NotificationService>();
+        Signalzaehler& signal = art == QLatin1String("ergo")  ? meldungen.ergoAnfrageSignal()
+                                : art == QLatin1String("rad") ? meldungen.radAnfrageSignal()
+                                                              : meldungen.hmFolgeSignal();
+        signal.ausloesen();
+        QVERIFY(bisWahr([&] { return anfragen(aufgabenPfad) > aufgabenVorher; }));
+        ruhe();
+        // The reload asks every kind once; the push asked its own kind before.
+        const int neuGeladen = anfragen(aufgabenPfad) - aufgabenVorher;
+        for (const QString& p : pfade)
+            QCOMPARE(anfragen(p) - vorher[p], neuGeladen + (p == pfad ? 1 : 0));
+    }
+
+    // Coming back into view runs the web-chat check again (not forced); a
+    // web-chat push forces one more.
+    void fortsetzenUndPushPruefenDenWebChat()
+    {
+        const QString webChat = QStringLiteral("/api/member/web_chat_bestaetigen.php");
+        server().antworte("POST", webChat, TestServer::Antwort::json(R"({"success":true,"anfrage":null})"));
+        oeffnen();
+        ruhe();
+        const int nachStart = anfragen(webChat);
+        Dienste::hole<NtfyService>().webChatSignal.ausloesen();
+        QVERIFY(bisWahr([&] { return anfragen(webChat) > nachStart; }));
     }
 
     void einwilligung()

@@ -1,0 +1,172 @@
+#include "screens/MitgliedDashboard.h"
+
+#include "models/AufgabenListe.h"
+#include "screens/aufgaben/AufgabeOeffnen.h"
+#include "services/Dienste.h"
+#include "services/NotificationService.h"
+#include "services/api/ApiAufgaben.h"
+#include "services/api/ApiService.h"
+#include "services/notifications/NtfyService.h"
+#include "services/platform/AppLebenszyklus.h"
+#include "widgets/dashboard/MitgliedDashboardZustand.h"
+#include "widgets/dashboard/PopupKette.h"
+
+namespace norvana {
+
+namespace {
+
+// A single guarded check outside the chain: it starts at once and relies on
+// its own guard.
+PopupKette::Schritt bewacht(const char* name, std::function<QCoro::Task<>(QPointer<QWidget>)> zeigen)
+{
+    return {QString::fromLatin1(name), true, std::move(zeigen)};
+}
+
+} // namespace
+
+void MitgliedDashboard::pushSignaleVerbinden()
+{
+    auto verbinden = [this](Signalzaehler& signal, void (MitgliedDashboard::*handler)()) {
+        connect(&signal, &Signalzaehler::geaendert, this, [this, handler] { (this->*handler)(); });
+    };
+    if (auto* ntfy = Dienste::vorhanden<NtfyService>())
+        verbinden(ntfy->webChatSignal, &MitgliedDashboard::_webChatAusPush);
+    if (auto* meldungen = Dienste::vorhanden<NotificationService>()) {
+        verbinden(meldungen->alleinFrageSignal(), &MitgliedDashboard::_alleinFrageAusPush);
+        verbinden(meldungen->anreiseSignal(), &MitgliedDashboard::_anreiseAusPush);
+        verbinden(meldungen->datenPruefungSignal(), &MitgliedDashboard::_datenPruefungAusPush);
+        verbinden(meldungen->ergoAnfrageSignal(), &MitgliedDashboard::_ergoAusPush);
+        verbinden(meldungen->radAnfrageSignal(), &MitgliedDashboard::_radAusPush);
+        verbinden(meldungen->hmFolgeSignal(), &MitgliedDashboard::_hmAusPush);
+    }
+    if (auto* leben = Dienste::vorhanden<AppLebenszyklus>())
+        connect(leben, &AppLebenszyklus::zustandGeaendert, this, [this](AppLebenszustand zustand) {
+            if (zustand == AppLebenszustand::resumed)
+                nachFortsetzen();
+        });
+}
+
+void MitgliedDashboard::nachFortsetzen()
+{
+    if (!m_zustand->mounted())
+        return;
+    m_kette->einzeln(bewacht("web-chat confirmation",
+                             [](QPointer<QWidget> k) { return PopupKette::_webChatPruefen(k, false); }));
+    m_kette->einzeln(bewacht("attendance question", &PopupKette::_alleinFragePruefen));
+    m_kette->einzeln(bewacht("travel question", &PopupKette::_anreisePruefen));
+    m_kette->einzeln(bewacht("data check", &PopupKette::_datenPruefungPruefen));
+}
+
+void MitgliedDashboard::_webChatAusPush()
+{
+    if (!m_zustand->mounted())
+        return;
+    m_kette->einzeln(bewacht("web-chat confirmation",
+                             [](QPointer<QWidget> k) { return PopupKette::_webChatPruefen(k, true); }));
+}
+
+void MitgliedDashboard::_alleinFrageAusPush()
+{
+    if (m_zustand->mounted())
+        m_kette->einzeln(bewacht("attendance question", &PopupKette::_alleinFragePruefen));
+}
+
+void MitgliedDashboard::_anreiseAusPush()
+{
+    if (m_zustand->mounted())
+        m_kette->einzeln(bewacht("travel question", &PopupKette::_anreisePruefen));
+}
+
+void MitgliedDashboard::_datenPruefungAusPush()
+{
+    // The data check's answer-later choice is cleared here once the data check
+    // exists; until then there is no choice to clear.
+    if (m_zustand->mounted())
+        m_kette->einzeln(bewacht("data check", &PopupKette::_datenPruefungPruefen));
+}
+
+void MitgliedDashboard::_ergoAusPush()
+{
+    _ergoOeffnen(true);
+}
+
+void MitgliedDashboard::_radAusPush()
+{
+    _radOeffnen(true);
+}
+
+void MitgliedDashboard::_hmAusPush()
+{
+    _hmOeffnen(true);
+}
+
+QCoro::Task<> MitgliedDashboard::_ergoOeffnen(bool)
+{
+    auto t = anfrageOeffnen(Anfrageart::ergo);
+    co_await t;
+}
+
+QCoro::Task<> MitgliedDashboard::_radOeffnen(bool)
+{
+    auto t = anfrageOeffnen(Anfrageart::rad);
+    co_await t;
+}
+
+QCoro::Task<> MitgliedDashboard::_hmOeffnen(bool)
+{
+    auto t = anfrageOeffnen(Anfrageart::hm);
+    co_await t;
+}
+
+QCoro::Task<> MitgliedDashboard::anfrageOeffnen(Anfrageart art)
+{
+    if (!m_zustand->mounted())
+        co_return;
+    QPointer<MitgliedDashboard> self(this);
+    ApiService* api = &Dienste::hole<ApiService>();
+    std::optional<AufgabenListe> liste;
+    switch (art) {
+    case Anfrageart::ergo: {
+        auto t = api->aufgaben().ergoListe();
+        const Json antwort = co_await t;
+        liste = AufgabenListe::ausErgoAntwort(antwort);
+        break;
+    }
+    case Anfrageart::rad: {
+        auto t = api->aufgaben().radListe();
+        const Json antwort = co_await t;
+        liste = AufgabenListe::ausRadAntwort(antwort);
+        break;
+    }
+    case Anfrageart::hm: {
+        auto t = api->aufgaben().hmListe();
+        const Json antwort = co_await t;
+        liste = AufgabenListe::ausHmAntwort(antwort);
+        break;
+    }
+    }
+    if (!self || !m_zustand->mounted())
+        co_return;
+    aufgabenNeuLaden();
+    if (!liste)
+        co_return;
+    // The request screens are not built yet, so none of them can already be open.
+    const MitgliedAufgabe* offen = nullptr;
+    for (const MitgliedAufgabe& a : liste->offen) {
+        const bool frageOffen = art == Anfrageart::ergo  ? a.ergoFrage().has_value()
+                                : art == Anfrageart::rad ? a.radFrageOffen()
+                                                         : a.hmFrageOffen();
+        if (frageOffen) {
+            offen = &a;
+            break;
+        }
+    }
+    if (!offen)
+        co_return;
+    auto oeffnen = aufgabeSeiteOeffnen(this, api, *offen);
+    co_await oeffnen;
+    if (self && m_zustand->mounted())
+        aufgabenNeuLaden();
+}
+
+} // namespace norvana
