@@ -74,7 +74,7 @@ class GstSender final : public RtcSender
 {
 public:
     GstSender(std::shared_ptr<MedienSpur> spur, GstElement* kette, QString art)
-        : m_art(std::move(art)), m_kette(kette)
+        : m_art(std::move(art))
     {
         m_appsrc = gst_bin_get_by_name(GST_BIN(kette), "ein");
         m_encoder = gst_bin_get_by_name(GST_BIN(kette), "enc");
@@ -190,7 +190,6 @@ private:
     }
 
     QString m_art;
-    GstElement* m_kette;
     GstElement* m_appsrc = nullptr;
     GstElement* m_encoder = nullptr;
     GstElement* m_rate = nullptr;
