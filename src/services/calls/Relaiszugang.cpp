@@ -76,7 +76,7 @@ qint64 lebensdauer(const Json& j)
 {
     const Json* f = json::feld(j, "ttl");
     if (!f || f->is_null())
-        return Relaiszugang::standardTtl;
+        return RelaisDaten::standardTtl;
     if (!f->is_number())
         throw TypFehler(QStringLiteral("\"ttl\" is not a number"));
     if (f->is_number_float())
@@ -85,6 +85,14 @@ qint64 lebensdauer(const Json& j)
 }
 
 } // namespace
+
+RelaisDaten RelaisDaten::ausJson(const Json& antwort)
+{
+    if (!antwort.is_object())
+        throw TypFehler(QStringLiteral("reply is not a JSON object"));
+    return RelaisDaten{uriListe(antwort), wertAlsText(antwort, "username"), wertAlsText(antwort, "password"),
+                       lebensdauer(antwort)};
+}
 
 QVariantList iceServerEintraege(const QStringList& uris, const QString& username, const QString& credential)
 {
@@ -172,13 +180,11 @@ QCoro::Task<RelaisAuskunft> Relaiszugang::_getIceServers()
             log().error(tag, QStringLiteral("VoiceCallService: turn_credentials abgelehnt (%1)").arg(status));
             co_return scheitern(QStringLiteral("TURN_ABGELEHNT_") + status);
         }
-        const Json j = Json::parse(antwort.body.toStdString());
-        if (!j.is_object())
-            throw TypFehler(QStringLiteral("reply is not a JSON object"));
-        QStringList uris = uriListe(j);
-        const auto username = wertAlsText(j, "username");
-        const auto password = wertAlsText(j, "password");
-        const qint64 ttl = lebensdauer(j);
+        RelaisDaten daten = RelaisDaten::ausJson(Json::parse(antwort.body.toStdString()));
+        QStringList uris = std::move(daten.uris);
+        const auto& username = daten.username;
+        const auto& password = daten.password;
+        const qint64 ttl = daten.ttl;
 
         QVariantList eintraege;
         if (!uris.isEmpty() && username && password) {

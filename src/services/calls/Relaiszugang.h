@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/calls/VoiceCallService.h"
+#include "utils/Json.h"
 
 #include <QDateTime>
 #include <QString>
@@ -21,6 +22,19 @@ class HttpClient;
 // "turn:"/"turns:" with the credentials, other schemes left out; at most 8.
 QVariantList iceServerEintraege(const QStringList& uris, const QString& username, const QString& credential);
 
+// The credential endpoint's reply, read strictly: a field of the wrong kind
+// throws TypFehler; "username" and "password" of any kind are taken as text.
+struct RelaisDaten
+{
+    QStringList uris;
+    std::optional<QString> username;
+    std::optional<QString> password;
+    static constexpr qint64 standardTtl = 86400;
+    qint64 ttl = standardTtl;
+
+    static RelaisDaten ausJson(const Json& antwort);
+};
+
 // The relay credentials of the call service, fetched from the association's
 // server and kept for most of their lifetime. One per process, shared by all calls.
 class Relaiszugang
@@ -30,7 +44,7 @@ public:
 
     static constexpr int hoechstEintraege = 8;
     static constexpr qint64 zeitLimitMs = 10000;
-    static constexpr qint64 standardTtl = 86400;
+    static constexpr qint64 standardTtl = RelaisDaten::standardTtl;
 
     // clients: one per request (default: the pinned client with a 10 s connection time-out).
     explicit Relaiszugang(ApiKern* api, ClientFabrik clients = {});

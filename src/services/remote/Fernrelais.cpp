@@ -25,41 +25,6 @@ QVariantMap leer()
     return QVariantMap{{QStringLiteral("iceServers"), QVariantList{}}};
 }
 
-std::optional<QString> alsText(const Json& j, const char* key)
-{
-    const Json* f = json::feld(j, key);
-    if (!f || f->is_null())
-        return std::nullopt;
-    if (f->is_string())
-        return json::q(f->get<std::string>());
-    return json::q(f->dump());
-}
-
-QStringList uris(const Json& j)
-{
-    const Json* f = json::feld(j, "uris");
-    if (!f || f->is_null())
-        return {};
-    if (!f->is_array())
-        throw TypFehler(QStringLiteral("\"uris\" is not a list"));
-    QStringList liste;
-    for (const Json& e : *f)
-        liste << (e.is_string() ? json::q(e.get<std::string>()) : json::q(e.dump()));
-    return liste;
-}
-
-qint64 ttl(const Json& j)
-{
-    const Json* f = json::feld(j, "ttl");
-    if (!f || f->is_null())
-        return Fernrelais::standardTtl;
-    if (!f->is_number())
-        throw TypFehler(QStringLiteral("\"ttl\" is not a number"));
-    if (f->is_number_float())
-        return qint64(std::trunc(f->get<double>()));
-    return f->get<qint64>();
-}
-
 } // namespace
 
 Fernrelais::Fernrelais(ApiKern* api, ClientFabrik clients) : m_api(api), m_clients(std::move(clients))
@@ -95,13 +60,11 @@ QCoro::Task<QVariantMap> Fernrelais::_getIceServers()
         const HttpAntwort antwort = co_await holen;
         if (antwort.status != 200)
             co_return leer();
-        const Json j = Json::parse(antwort.body.toStdString());
-        if (!j.is_object())
-            throw TypFehler(QStringLiteral("reply is not a JSON object"));
-        const QStringList liste = uris(j);
-        const auto username = alsText(j, "username");
-        const auto password = alsText(j, "password");
-        const qint64 lebensdauer = ttl(j);
+        const RelaisDaten daten = RelaisDaten::ausJson(Json::parse(antwort.body.toStdString()));
+        const QStringList& liste = daten.uris;
+        const auto& username = daten.username;
+        const auto& password = daten.password;
+        const qint64 lebensdauer = daten.ttl;
         if (liste.isEmpty() || !username || !password)
             co_return leer();
         const QVariantList eintraege = iceServerEintraege(liste, *username, *password);
