@@ -305,6 +305,41 @@ bool VoiceCallService::_veraltet(const QPointer<VoiceCallService>& self, quint64
     return !self || generation != m_generation;
 }
 
+// The local media and the peer connection, shared by placing and accepting a
+// call; null when the call went stale meanwhile (what was made is released).
+QCoro::Task<std::shared_ptr<RtcVerbindung>> VoiceCallService::_medienUndVerbindung(bool video, bool annehmen,
+                                                                                  quint64 generation)
+{
+    QPointer<VoiceCallService> self(this);
+    auto medien = _getLocalStream(video);
+    auto strom = co_await medien;
+    if (_veraltet(self, generation)) {
+        _verwerfen(strom, nullptr);
+        co_return std::shared_ptr<RtcVerbindung>();
+    }
+    m_localStream = strom;
+    _applyAudioRoute();
+
+    auto aufbau = _createPeerConnection();
+    auto verbindung = co_await aufbau;
+    if (_veraltet(self, generation)) {
+        _verwerfen(nullptr, verbindung);
+        co_return std::shared_ptr<RtcVerbindung>();
+    }
+    m_peerConnection = verbindung;
+    _handlerSetzen(verbindung.get());
+    _statistikStarten();
+    _spurenHinzufuegen(annehmen);
+
+    if (video) {
+        auto caps = _applyBitrateCaps();
+        co_await caps;
+        if (_veraltet(self, generation))
+            co_return std::shared_ptr<RtcVerbindung>();
+    }
+    co_return verbindung;
+}
+
 void VoiceCallService::_verwerfen(const std::shared_ptr<MedienStrom>& strom,
                                   const std::shared_ptr<RtcVerbindung>& verbindung)
 {
@@ -352,32 +387,10 @@ QCoro::Task<bool> VoiceCallService::startCall(qint64 conversationId, bool video)
     try {
         _setCallState(CallState::calling);
 
-        auto medien = _getLocalStream(video);
-        auto strom = co_await medien;
-        if (_veraltet(self, generation)) {
-            _verwerfen(strom, nullptr);
+        auto aufbau = _medienUndVerbindung(video, false, generation);
+        std::shared_ptr<RtcVerbindung> verbindung = co_await aufbau;
+        if (!verbindung)
             co_return false;
-        }
-        m_localStream = strom;
-        _applyAudioRoute();
-
-        auto aufbau = _createPeerConnection();
-        auto verbindung = co_await aufbau;
-        if (_veraltet(self, generation)) {
-            _verwerfen(nullptr, verbindung);
-            co_return false;
-        }
-        m_peerConnection = verbindung;
-        _handlerSetzen(verbindung.get());
-        _statistikStarten();
-        _spurenHinzufuegen(false);
-
-        if (video) {
-            auto caps = _applyBitrateCaps();
-            co_await caps;
-            if (_veraltet(self, generation))
-                co_return false;
-        }
 
         auto angebot = verbindung->angebotErstellen();
         SitzungsBeschreibung offer = co_await angebot;
@@ -448,32 +461,10 @@ QCoro::Task<bool> VoiceCallService::acceptCall(QString sdp, QString sdpType)
         m_isVideoCall = video;
         m_isSpeakerOn = video;
 
-        auto medien = _getLocalStream(video);
-        auto strom = co_await medien;
-        if (_veraltet(self, generation)) {
-            _verwerfen(strom, nullptr);
+        auto aufbau = _medienUndVerbindung(video, true, generation);
+        std::shared_ptr<RtcVerbindung> verbindung = co_await aufbau;
+        if (!verbindung)
             co_return false;
-        }
-        m_localStream = strom;
-        _applyAudioRoute();
-
-        auto aufbau = _createPeerConnection();
-        auto verbindung = co_await aufbau;
-        if (_veraltet(self, generation)) {
-            _verwerfen(nullptr, verbindung);
-            co_return false;
-        }
-        m_peerConnection = verbindung;
-        _handlerSetzen(verbindung.get());
-        _statistikStarten();
-        _spurenHinzufuegen(true);
-
-        if (video) {
-            auto caps = _applyBitrateCaps();
-            co_await caps;
-            if (_veraltet(self, generation))
-                co_return false;
-        }
 
         auto entfernt = verbindung->entfernteBeschreibungSetzen(SitzungsBeschreibung{sdp, sdpType});
         co_await entfernt;

@@ -140,6 +140,7 @@ private:
     void _mikrofonFehlerVermerken(const QString& schritt, const QString& fehler);
     QCoro::Task<> _geraeteProtokollieren();
     QCoro::Task<std::shared_ptr<RtcVerbindung>> _createPeerConnection();
+    QCoro::Task<std::shared_ptr<RtcVerbindung>> _medienUndVerbindung(bool video, bool annehmen, quint64 generation);
     void _handlerSetzen(RtcVerbindung* verbindung);
     QCoro::Task<> _processQueuedIceCandidates();
     QCoro::Task<> _applyBitrateCaps();
