@@ -375,9 +375,9 @@ private slots:
             QCOMPARE(anfragen(p) - vorher[p], neuGeladen + (p == pfad ? 1 : 0));
     }
 
-    // Coming back into view runs the web-chat check again (not forced); a
-    // web-chat push forces one more.
-    void fortsetzenUndPushPruefenDenWebChat()
+    // The web-chat push forces a check at once, inside the throttle of the
+    // chain's own check.
+    void webChatPushPrueftSofort()
     {
         const QString webChat = QStringLiteral("/api/member/web_chat_bestaetigen.php");
         server().antworte("POST", webChat, TestServer::Antwort::json(R"({"success":true,"anfrage":null})"));
