@@ -2,6 +2,7 @@
 #include "services/platform/Plattform.h"
 #include "services/platform/Toasts.h"
 #include "utils/Fehler.h"
+#include "utils/Textrichtung.h"
 #include "utils/Uhr.h"
 
 #include <QDebug>
@@ -87,19 +88,20 @@ QCoro::Task<> NotificationService::show(QString body, QString title)
 
 QCoro::Task<> NotificationService::showChatMessage(int, QString message, QString senderName)
 {
-    return _zeigen(m_neueNachricht + QLatin1Char(' ') + senderName, std::move(message));
+    return _zeigen(textrichtung::einfuegen(m_neueNachricht + QLatin1Char(' '), senderName), std::move(message));
 }
 
 QCoro::Task<> NotificationService::showUrgentMessage(int, QString message, QString senderName, QString vollbildText)
 {
-    auto zeigen = _zeigen(QStringLiteral("🚨 ") + m_dringend + QStringLiteral(": ") + senderName, std::move(message));
+    auto zeigen = _zeigen(textrichtung::einfuegen(QStringLiteral("🚨 ") + m_dringend + QStringLiteral(": "), senderName),
+                          std::move(message));
     co_await zeigen;
     konsole(QStringLiteral("[Notification] URGENT full-screen message shown: ") + vollbildText);
 }
 
 QCoro::Task<> NotificationService::showIncomingCall(QString callerName, int)
 {
-    return _zeigen(m_anruf, callerName + QLatin1Char(' ') + m_ruftAn);
+    return _zeigen(m_anruf, textrichtung::einfuegen({}, callerName, QLatin1Char(' ') + m_ruftAn));
 }
 
 QCoro::Task<> NotificationService::showTicketUpdate(QString message, int, QString title)

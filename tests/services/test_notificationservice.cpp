@@ -51,6 +51,19 @@ private slots:
         const Zeigen chat = [](NotificationService& d) { return d.showChatMessage(3, "Hallo", "Eva"); };
         const Zeigen dringend = [](NotificationService& d) { return d.showUrgentMessage(3, "Jetzt", "Vorstand", "x"); };
         const Zeigen anruf = [](NotificationService& d) { return d.showIncomingCall("Eva", 3); };
+        const auto arabisch = [](NotificationService& d) {
+            d.updateTexts(QStringLiteral("يتصل بك..."), "verb", "verbText", "getrennt", "getrenntText", "fehler",
+                          QStringLiteral("مكالمة واردة"), "Neues Geraet", QStringLiteral("رسالة جديدة من"), "update",
+                          "dringendText", QStringLiteral("عاجل"), "version");
+        };
+        const Zeigen anrufArabisch = [arabisch](NotificationService& d) {
+            arabisch(d);
+            return d.showIncomingCall("Eva", 3);
+        };
+        const Zeigen chatArabisch = [arabisch](NotificationService& d) {
+            arabisch(d);
+            return d.showChatMessage(3, "Hallo", "Eva");
+        };
         const Zeigen ticket = [](NotificationService& d) { return d.showTicketUpdate("Neu", 7, "Ticket 7"); };
         const Zeigen anreise = [](NotificationService& d) { return d.showAnreise("Weg", "Anreise", true); };
         const Zeigen anmeldung = [](NotificationService& d) { return d.show("PC • 1.2.3.4", d.newLoginTitle()); };
@@ -61,6 +74,10 @@ private slots:
         QTest::newRow("dringend, uebergeben") << true << dringend << "🚨 EILT: Vorstand" << "Jetzt";
         QTest::newRow("anruf, deutsch") << false << anruf << "Eingehender Anruf" << "Eva ruft an...";
         QTest::newRow("anruf, uebergeben") << true << anruf << "Anruf!" << "Eva ruft";
+        QTest::newRow("anruf, arabisch") << false << anrufArabisch << QStringLiteral("مكالمة واردة")
+                                         << QStringLiteral("\u200f\u2068Eva\u2069 يتصل بك...");
+        QTest::newRow("chat, arabisch") << false << chatArabisch << QStringLiteral("رسالة جديدة من \u2068Eva\u2069")
+                                        << "Hallo";
         QTest::newRow("anmeldung, deutsch") << false << anmeldung << "Neue Anmeldung erkannt" << "PC • 1.2.3.4";
         QTest::newRow("anmeldung, uebergeben") << true << anmeldung << "Neues Geraet" << "PC • 1.2.3.4";
         QTest::newRow("ticket ohne Texte") << true << ticket << "Ticket 7" << "Neu";

@@ -13,6 +13,7 @@
 #include "services/telemetry/FehlerWaechter.h"
 #include "services/telemetry/StartupDiagnostics.h"
 #include "utils/Fehler.h"
+#include "utils/Textrichtung.h"
 #include "utils/Uhr.h"
 
 #include <QDebug>
@@ -531,8 +532,10 @@ QCoro::Task<> BackgroundEngine::_showChatNotification(Json frame, Benachrichtigu
     Benachrichtigung m;
     m.id = meldungsId(frame, "conversation_id");
     m.kanal = vollbild ? kanalDringend : kanalChat;
-    m.titel = vollbild ? QStringLiteral("🚨 ") + einstellung(schluessel::l10nNotifUrgentPrefix).value_or(QStringLiteral("DRINGEND"))
-                             + QStringLiteral(": ") + absender
+    m.titel = vollbild ? textrichtung::einfuegen(
+                  QStringLiteral("🚨 ") + einstellung(schluessel::l10nNotifUrgentPrefix).value_or(QStringLiteral("DRINGEND"))
+                      + QStringLiteral(": "),
+                  absender)
                        : absender;
     m.text = text;
     m.payload = QStringLiteral("chat:") + json::alsText(frame, "conversation_id").value_or(QString());
@@ -588,7 +591,9 @@ QCoro::Task<> BackgroundEngine::_schlichteAnrufmeldung(Json frame, Benachrichtig
     m.id = anrufMeldungsId;
     m.kanal = kanalAnrufe;
     m.titel = einstellung(schluessel::l10nNotifIncomingCall).value_or(QStringLiteral("Eingehender Anruf"));
-    m.text = anrufer + QLatin1Char(' ') + einstellung(schluessel::l10nNotifCallingYou).value_or(QStringLiteral("is calling..."));
+    m.text = textrichtung::einfuegen(
+        {}, anrufer,
+        QLatin1Char(' ') + einstellung(schluessel::l10nNotifCallingYou).value_or(QStringLiteral("is calling...")));
     m.payload = QStringLiteral("call:") + json::alsText(frame, "caller_id").value_or(QString());
     m.vollbild = true;
     m.kategorie = Benachrichtigung::Kategorie::anruf;

@@ -781,6 +781,21 @@ private slots:
             << QStringList{"Handling message type: call_offer", "Klingeln: Unknown (conv 0, SDP 0 Zeichen)",
                            "Klingeln OHNE Angebot — nur Meldung"}
             << anrufe << "Incoming call" << "Unknown is calling you" << "call:77" << true << anruf << 0 << 0;
+        // A Latin name first would turn the Arabic line left to right.
+        QTest::newRow("Anruf, lateinischer Name, arabische Texte")
+            << QByteArray(R"({"type":"call_offer","caller_name":"Dora","caller_id":77})") << "M1"
+            << QVariantMap{{"l10n_notifIncomingCall", QStringLiteral("مكالمة واردة")},
+                           {"l10n_notifCallingYou", QStringLiteral("يتصل بك...")}}
+            << false
+            << QStringList{"Handling message type: call_offer", "Klingeln: Dora (conv 0, SDP 0 Zeichen)",
+                           "Klingeln OHNE Angebot — nur Meldung"}
+            << anrufe << QStringLiteral("مكالمة واردة") << QStringLiteral("\u200f\u2068Dora\u2069 يتصل بك...")
+            << "call:77" << true << anruf << 0 << 0;
+        QTest::newRow("Kassierer, arabischer Vorsatz")
+            << QByteArray(R"({"type":"new_message","sender_name":"Bernd","sender_role":"Kassierer","message":"x","conversation_id":8})")
+            << "M1" << QVariantMap{{"l10n_notifUrgentPrefix", QStringLiteral("عاجل")}} << false
+            << chatZeilen("Bernd", true) << dringend << QStringLiteral("🚨 عاجل: \u2068Bernd\u2069") << "x" << "chat:8"
+            << true << 8 << 0 << 0;
         QTest::newRow("Anruf ohne Namen")
             << QByteArray(R"({"type":"call_offer"})") << "M1" << keine << false
             << QStringList{"Handling message type: call_offer", "Klingeln: Unbekannt (conv 0, SDP 0 Zeichen)",
