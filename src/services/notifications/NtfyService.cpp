@@ -146,10 +146,14 @@ QCoro::Task<> NtfyService::_fetchTokenAndConnect()
         if (!self)
             co_return;
         if (antwort.status == 200) {
-            const Json j = Json::parse(antwort.body.toStdString());
-            if (j.is_object() && j.value("success", Json()) == true && j.contains("ntfy_token")
-                && !j["ntfy_token"].is_null()) {
-                m_pushToken = QString::fromStdString(j["ntfy_token"].get<std::string>());
+            const std::optional<Json> j = json::parsen(antwort.body);
+            if (!j)
+                throw std::runtime_error("the token reply is no readable JSON");
+            const Json* token = json::feld(*j, "ntfy_token");
+            if (json::wahrheit(*j, "success") == true && token && !token->is_null()) {
+                if (!token->is_string())
+                    throw std::runtime_error("\"ntfy_token\" is not a text");
+                m_pushToken = QString::fromStdString(token->get<std::string>());
                 konsole(QStringLiteral("[NTFY] Token received"));
             }
         }
@@ -286,7 +290,10 @@ void NtfyService::_scheduleReconnect()
 void NtfyService::_handleMessage(const QString& zeile)
 {
     try {
-        const Json ereignis = Json::parse(zeile.toStdString());
+        const std::optional<Json> gelesen = json::parsen(zeile.toUtf8());
+        if (!gelesen)
+            throw std::runtime_error("the line is no readable JSON");
+        const Json& ereignis = *gelesen;
         if (!ereignis.is_object() || ereignis.value("event", Json()) != "message")
             return;
         if (m_akku)
