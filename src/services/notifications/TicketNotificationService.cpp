@@ -44,7 +44,7 @@ TicketNotificationService::TicketNotificationService(ApiKern* api, DeviceKeyServ
     : QObject(parent), m_api(api), m_geraete(geraete), m_akku(akku), m_client(std::move(client))
 {
     if (!m_client)
-        m_client = HttpClientFactory::createDefaultHttpClient();
+        m_client = HttpClientFactory::createPinnedHttpClient();
 }
 
 TicketNotificationService::~TicketNotificationService()
