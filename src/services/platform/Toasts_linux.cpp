@@ -1,14 +1,13 @@
 #include "services/platform/Toasts.h"
 
 #ifdef NORVANA_HAVE_QTDBUS
+#include "services/platform/ToastGruppen.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QHash>
 #include <QObject>
-#include <algorithm>
-#include <optional>
 #include <QStringList>
 #include <QVariantMap>
 #endif
@@ -19,43 +18,39 @@ namespace {
 
 #ifdef NORVANA_HAVE_QTDBUS
 // The freedesktop notification service on the session bus. A toast of a
-// group replaces that group's last one (the server's number for it, from the
-// answer to the last call). While that answer is awaited only the newest
-// toast of the group waits, so a burst keeps one toast per group at most.
+// group replaces that group's last one (replaces_id: the number the answer
+// to the last call gave).
 class FreedesktopToasts final : public Toasts
 {
 public:
+    FreedesktopToasts()
+        : m_gruppen([this](const Toast& toast, const QString& appId, uint ersetzt,
+                           std::function<void(std::optional<uint>)> fertig) {
+              auto* warten = new QDBusPendingCallWatcher(
+                  QDBusConnection::sessionBus().asyncCall(aufruf(toast, appId, ersetzt)), &m_kontext);
+              QObject::connect(warten, &QDBusPendingCallWatcher::finished, &m_kontext,
+                               [fertig = std::move(fertig)](QDBusPendingCallWatcher* w) {
+                                   w->deleteLater();
+                                   const QDBusPendingReply<uint> antwort = *w;
+                                   fertig(antwort.isValid() && !antwort.isError()
+                                              ? std::optional<uint>(antwort.value())
+                                              : std::nullopt);
+                               });
+          })
+    {
+    }
+
     void zeigen(const Toast& toast, const QString& appId) override
     {
-        if (toast.gruppe.isEmpty()) {
-            // The answer (the toast's number) is of no use: toasts carry no action.
-            QDBusConnection::sessionBus().send(aufruf(toast, appId, 0));
+        if (!toast.gruppe.isEmpty()) {
+            m_gruppen.zeigen(toast, appId);
             return;
         }
-        Gruppe& g = gruppe(toast.gruppe);
-        if (g.unterwegs) {
-            g.wartend = Wartend{toast, appId};
-            return;
-        }
-        senden(toast.gruppe, g, toast, appId);
+        // The answer (the toast's number) is of no use: toasts carry no action.
+        QDBusConnection::sessionBus().send(aufruf(toast, appId, 0));
     }
 
 private:
-    struct Wartend
-    {
-        Toast toast;
-        QString appId;
-    };
-    struct Gruppe
-    {
-        uint nummer = 0;
-        bool unterwegs = false;
-        std::optional<Wartend> wartend;
-    };
-    // Groups remembered at most; the longest idle one is forgotten first
-    // (its next toast then appears beside the old one).
-    static constexpr int maxGruppen = 64;
-
     static QDBusMessage aufruf(const Toast& toast, const QString& appId, uint ersetzt)
     {
         QDBusMessage ruf = QDBusMessage::createMethodCall(
@@ -68,43 +63,9 @@ private:
         return ruf;
     }
 
-    Gruppe& gruppe(const QString& name)
-    {
-        m_folge.removeOne(name);
-        m_folge.append(name);
-        while (m_folge.size() > maxGruppen) {
-            const auto alt = std::find_if(m_folge.cbegin(), m_folge.cend(),
-                                          [this](const QString& n) { return !m_gruppen.value(n).unterwegs; });
-            if (alt == m_folge.cend())
-                break;
-            m_gruppen.remove(*alt);
-            m_folge.erase(alt);
-        }
-        return m_gruppen[name];
-    }
-
-    void senden(const QString& name, Gruppe& g, const Toast& toast, const QString& appId)
-    {
-        g.unterwegs = true;
-        auto* warten = new QDBusPendingCallWatcher(
-            QDBusConnection::sessionBus().asyncCall(aufruf(toast, appId, g.nummer)), &m_kontext);
-        QObject::connect(warten, &QDBusPendingCallWatcher::finished, &m_kontext, [this, name](QDBusPendingCallWatcher* w) {
-            w->deleteLater();
-            const QDBusPendingReply<uint> antwort = *w;
-            auto it = m_gruppen.find(name);
-            if (it == m_gruppen.end())
-                return;
-            it->unterwegs = false;
-            if (antwort.isValid() && !antwort.isError())
-                it->nummer = antwort.value();
-            if (std::optional<Wartend> naechster = std::exchange(it->wartend, std::nullopt))
-                senden(name, *it, naechster->toast, naechster->appId);
-        });
-    }
-
+    // Made before m_gruppen, which sends through it; the answers' watchers are its children.
     QObject m_kontext;
-    QHash<QString, Gruppe> m_gruppen;
-    QStringList m_folge;
+    ToastGruppen m_gruppen;
 };
 #endif
 
