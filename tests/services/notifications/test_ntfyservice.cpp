@@ -14,6 +14,11 @@ using namespace norvana;
 using namespace norvana::test;
 
 namespace {
+// Nested far deeper than any reader may recurse.
+QByteArray tief(const QByteArray& anfang, const QByteArray& ende)
+{
+    return anfang + QByteArray(100000, '[') + QByteArray(100000, ']') + ende;
+}
 const QString kToken = QStringLiteral("/api/auth/ntfy_token.php");
 const QString kStrom = QStringLiteral("/ntfy/norvana_m100/json");
 
@@ -236,6 +241,8 @@ private slots:
                                     << QStringList{"Benachrichtigung", ""} << "" << false;
         QTest::newRow("andere Art") << QByteArray(R"({"event":"open","title":"T"})") << QStringList{} << "" << false;
         QTest::newRow("kaputt") << QByteArray(R"({"event":"message",)") << QStringList{} << "" << false;
+        QTest::newRow("100,000 levels") << tief(R"({"event":"message","message":"M","tags":)", "}")
+                                        << QStringList{} << "" << false;
         QTest::newRow("Titel Zahl") << QByteArray(R"({"event":"message","title":5})") << QStringList{} << "" << false;
         QTest::newRow("allein und web_chat")
             << QByteArray(R"({"event":"message","title":"T","message":"M","tags":["web_chat","allein_frage"]})")
@@ -373,6 +380,19 @@ private slots:
                 pfade << a.pfad;
         QCOMPARE(pfade, QStringList({kToken, kToken, kStrom}));
         QCOMPARE(server().anfragen().last().header("Authorization"), QByteArray("Bearer push-1"));
+    }
+
+    // A token reply nested too deep is unreadable: no token, so no stream.
+    void tiefesToken()
+    {
+        DebugMitschrift konsole;
+        server().antworte("GET", kToken, TestServer::Antwort::json(tief(R"({"success":true,"ntfy_token":"p","x":)", "}")));
+        server().antworte("GET", kStrom, strom());
+        m_dienst->start("m100");
+        QVERIFY(bisWahr([&] { return m_dienst->reconnectPending(); }));
+        QVERIFY(!m_dienst->pushToken());
+        QCOMPARE(stromAnfragen(), 0);
+        QCOMPARE(konsole.mit(QStringLiteral("[NTFY] Token fetch error: ")).size(), 1);
     }
 
     // A line without end is cut off at 64 KiB: the stream counts as broken,

@@ -15,6 +15,11 @@ using namespace norvana;
 using namespace norvana::test;
 
 namespace {
+// Nested far deeper than any reader may recurse.
+QByteArray tief(const QByteArray& anfang, const QByteArray& ende)
+{
+    return anfang + QByteArray(100000, '[') + QByteArray(100000, ']') + ende;
+}
 const QString kPfad = QStringLiteral("/api/tickets/poll_notifications_member.php");
 }
 
@@ -73,6 +78,8 @@ private slots:
                                           << QList<int>{};
         QTest::newRow("401") << 401 << QByteArray(R"({"success": true, "count": 3})") << QList<int>{};
         QTest::newRow("kein JSON") << 200 << QByteArray("<html>") << QList<int>{};
+        QTest::newRow("100,000 levels") << 200 << tief(R"({"success": true, "count": 3, "notifications": )", "}")
+                                        << QList<int>{};
     }
     void antwort()
     {
