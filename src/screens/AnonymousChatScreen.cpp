@@ -401,8 +401,8 @@ QCoro::Task<> AnonymousChatScreen::_bootstrap()
 
     if (!m_chat)
         co_return;
-    // The session's own token: a member's stored token never goes out under the anonymous number.
-    auto verbinden = m_chat->connectMitToken(sitzung->mitgliedernummer, sitzung->token);
+    // The visitor number alone: no token, a member's stored one least of all.
+    auto verbinden = m_chat->connectAlsBesucher(sitzung->mitgliedernummer);
     const bool ok = co_await verbinden;
     if (!self || !ok || !m_chat)
         co_return;

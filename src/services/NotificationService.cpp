@@ -68,14 +68,35 @@ QString NotificationService::naechsterTag()
     return tag;
 }
 
-QCoro::Task<> NotificationService::_zeigen(QString titel, QString text)
+namespace {
+// One visible toast per conversation: the newest message replaces the last.
+QString gespraechsGruppe(int conversationId)
 {
+    return QStringLiteral("chat_%1").arg(conversationId);
+}
+} // namespace
+
+QString hinweisText(const QString& text, qsizetype maxZeichen)
+{
+    if (text.size() <= maxZeichen)
+        return text;
+    qsizetype n = maxZeichen;
+    // Never keep half of a surrogate pair.
+    if (n > 0 && text.at(n - 1).isHighSurrogate())
+        --n;
+    return text.left(n) + QStringLiteral(" …");
+}
+
+QCoro::Task<> NotificationService::_zeigen(QString titel, QString text, QString gruppe)
+{
+    // Cut before anything waits: a burst of long messages must not pile up whole.
+    text = hinweisText(text);
     if (!m_initialized) {
         auto einrichten = initialize();
         co_await einrichten;
     }
     try {
-        toasts().zeigen(Toast{naechsterTag(), titel, text, QString()}, appId());
+        toasts().zeigen(Toast{naechsterTag(), titel, text, QString(), gruppe}, appId());
     } catch (...) {
         konsole(QStringLiteral("[Notification] Windows error: ") + fehlerText(std::current_exception()));
     }
@@ -86,15 +107,19 @@ QCoro::Task<> NotificationService::show(QString body, QString title)
     return _zeigen(std::move(title), std::move(body));
 }
 
-QCoro::Task<> NotificationService::showChatMessage(int, QString message, QString senderName)
+QCoro::Task<> NotificationService::showChatMessage(int conversationId, QString message, QString senderName)
 {
-    return _zeigen(textrichtung::einfuegen(m_neueNachricht + QLatin1Char(' '), senderName), std::move(message));
+    return _zeigen(textrichtung::einfuegen(m_neueNachricht + QLatin1Char(' '), senderName), std::move(message),
+                   gespraechsGruppe(conversationId));
 }
 
-QCoro::Task<> NotificationService::showUrgentMessage(int, QString message, QString senderName, QString vollbildText)
+QCoro::Task<> NotificationService::showUrgentMessage(int conversationId, QString message, QString senderName,
+                                                     QString vollbildText)
 {
+    // Cut at once: the coroutine keeps its arguments while it waits.
+    vollbildText = hinweisText(vollbildText);
     auto zeigen = _zeigen(textrichtung::einfuegen(QStringLiteral("🚨 ") + m_dringend + QStringLiteral(": "), senderName),
-                          std::move(message));
+                          std::move(message), gespraechsGruppe(conversationId));
     co_await zeigen;
     konsole(QStringLiteral("[Notification] URGENT full-screen message shown: ") + vollbildText);
 }

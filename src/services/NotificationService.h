@@ -88,7 +88,8 @@ public:
     static QString appId();
 
 private:
-    QCoro::Task<> _zeigen(QString titel, QString text);
+    // gruppe: toasts of one group replace each other (one per conversation).
+    QCoro::Task<> _zeigen(QString titel, QString text, QString gruppe = {});
     Toasts& toasts();
 
     bool m_initialized = false;
@@ -112,6 +113,10 @@ private:
     Signalzaehler m_radGetippt;
     Signalzaehler m_hmGetippt;
 };
+
+// A toast's body: at most maxZeichen characters, a longer text cut and
+// ended with " …" (as the server cuts messages).
+QString hinweisText(const QString& text, qsizetype maxZeichen = 300);
 
 // The text a chat notice shows: the server's trimmed "vorschau" when there
 // is one, else the fallback.

@@ -144,6 +144,45 @@ private slots:
         QCOMPARE(mitschrift.mit("[Notification] URGENT full-screen message shown: Vorstand").size(), 1);
     }
 
+    // A conversation's notices replace each other: one visible, the newest
+    // text; other conversations and other kinds stay beside them.
+    void gespraechErsetzt()
+    {
+        abwarten(m_dienst->showChatMessage(3, "eins", "Eva"));
+        abwarten(m_dienst->showChatMessage(4, "anders", "Max"));
+        abwarten(m_dienst->showChatMessage(3, "zwei", "Eva"));
+        abwarten(m_dienst->showUrgentMessage(3, "drei", "Eva", "Eva"));
+        abwarten(m_dienst->showTicketUpdate("Neu", 7, "Ticket 7"));
+        abwarten(m_dienst->showTicketUpdate("Neuer", 7, "Ticket 7"));
+        QStringList sichtbar;
+        for (const Toast& t : m_toasts->sichtbar())
+            sichtbar << t.text;
+        QCOMPARE(sichtbar, QStringList({"anders", "drei", "Neu", "Neuer"}));
+    }
+
+    void textGekuerzt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("erwartet");
+        const QString lang(300, QLatin1Char('x'));
+        QTest::newRow("300") << lang << lang;
+        QTest::newRow("301") << lang + "y" << lang + " …";
+        QTest::newRow("5 MB") << QString(5 * 1024 * 1024, QLatin1Char('x')) << lang + " …";
+        // Never half of a surrogate pair.
+        QTest::newRow("Emoji an der Grenze") << QString(299, QLatin1Char('x')) + QStringLiteral("😀z")
+                                              << QString(299, QLatin1Char('x')) + " …";
+    }
+    void textGekuerzt()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, erwartet);
+        abwarten(m_dienst->showChatMessage(3, text, "Eva"));
+        abwarten(m_dienst->show(text, "Titel"));
+        QCOMPARE(m_toasts->gezeigt.size(), 2);
+        QCOMPARE(m_toasts->gezeigt[0].text, erwartet);
+        QCOMPARE(m_toasts->gezeigt[1].text, erwartet);
+    }
+
     void entfernenLaesstToasts()
     {
         DebugMitschrift mitschrift;

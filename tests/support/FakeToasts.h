@@ -19,6 +19,19 @@ public:
         appIds << appId;
     }
 
+    // What the desktop would show: a toast of a group replaces that group's
+    // earlier one.
+    QList<Toast> sichtbar() const
+    {
+        QList<Toast> liste;
+        for (const Toast& t : gezeigt) {
+            if (!t.gruppe.isEmpty())
+                liste.removeIf([&t](const Toast& frueher) { return frueher.gruppe == t.gruppe; });
+            liste << t;
+        }
+        return liste;
+    }
+
     bool wirft = false;
     QList<Toast> gezeigt;
     QStringList appIds;

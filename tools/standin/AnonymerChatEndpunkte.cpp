@@ -34,7 +34,7 @@ AnonymerChatEndpunkte::AnonymerChatEndpunkte(StandinServer& server, LiveKanal& l
     m_server.bediene(QStringLiteral("POST"), QLatin1String(NachrichtenPfad),
                      [this](const Anfrage& a) { return nachrichten(a); });
     m_server.bediene(QStringLiteral("POST"), QLatin1String(SendenPfad), [this](const Anfrage& a) { return senden(a); });
-    m_live.setzeGastPruefung([this](const QString& n, const QString& t) { return gastGueltig(n, t); });
+    m_live.setzeGastPruefung([this](const QString& n) { return gastGueltig(n); });
 }
 
 AnonymerChatEndpunkte::~AnonymerChatEndpunkte()
@@ -42,10 +42,10 @@ AnonymerChatEndpunkte::~AnonymerChatEndpunkte()
     m_live.setzeGastPruefung({});
 }
 
-bool AnonymerChatEndpunkte::gastGueltig(const QString& nummer, const QString& token) const
+bool AnonymerChatEndpunkte::gastGueltig(const QString& nummer) const
 {
     for (const Besucher& b : m_besucher)
-        if (b.nummer == nummer && !token.isEmpty() && b.token == token)
+        if (b.nummer == nummer)
             return true;
     return false;
 }

@@ -28,8 +28,8 @@ public:
     AnonymerChatEndpunkte(StandinServer& server, LiveKanal& live);
     ~AnonymerChatEndpunkte();
 
-    // Whether that guest number and token belong to an opened chat (the live channel asks).
-    bool gastGueltig(const QString& nummer, const QString& token) const;
+    // Whether that guest number belongs to an opened chat (the live channel asks).
+    bool gastGueltig(const QString& nummer) const;
 
 private:
     struct Besucher

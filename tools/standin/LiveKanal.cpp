@@ -82,7 +82,7 @@ void LiveKanal::anmelden(QWebSocket* ws, const Json& frame)
     const QString mitglied = json::text(frame, "mitgliedernummer").value_or(QString());
     const QString token = json::text(frame, "token").value_or(QString());
     StandinDaten::Sitzung* sitzung = token.isEmpty() ? nullptr : m_server.daten().sitzungMitZugang(token);
-    if (!sitzung && m_gastPruefung && m_gastPruefung(mitglied, token)) {
+    if (!sitzung && m_gastPruefung && m_gastPruefung(mitglied)) {
         // A visitor: no demo traffic, the staff answer what they write.
         Teilnehmer& t = m_teilnehmer[ws];
         t.mitglied = mitglied;

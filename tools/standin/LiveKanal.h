@@ -33,9 +33,9 @@ public:
     // The member's support conversation until a chat start assigns one.
     static constexpr qint64 kGespraech = 501;
 
-    // Visitors of the anonymous chat sign in with their guest number and the
-    // token of their chat session; this says whether such a pair is good.
-    using GastPruefung = std::function<bool(const QString& nummer, const QString& token)>;
+    // Visitors of the anonymous chat sign in with their guest number alone;
+    // this says whether that number belongs to an opened chat.
+    using GastPruefung = std::function<bool(const QString& nummer)>;
     void setzeGastPruefung(GastPruefung pruefung) { m_gastPruefung = std::move(pruefung); }
     // The frame to every signed-in connection that joined that conversation.
     void anGespraech(qint64 gespraech, const Json& frame);

@@ -7,6 +7,7 @@
 #include "services/network/ServerAdresse.h"
 #include "services/telemetry/LoggerService.h"
 #include "utils/Fehler.h"
+#include "utils/FormatFehler.h"
 #include "utils/Json.h"
 #include "utils/TypFehler.h"
 #include "utils/Uhr.h"
@@ -92,6 +93,14 @@ RelaisDaten RelaisDaten::ausJson(const Json& antwort)
         throw TypFehler(QStringLiteral("reply is not a JSON object"));
     return RelaisDaten{uriListe(antwort), wertAlsText(antwort, "username"), wertAlsText(antwort, "password"),
                        lebensdauer(antwort)};
+}
+
+RelaisDaten RelaisDaten::ausAntwort(const QByteArray& body)
+{
+    const std::optional<Json> j = json::parsen(body);
+    if (!j)
+        throw FormatFehler(QStringLiteral("reply is no readable JSON"));
+    return ausJson(*j);
 }
 
 QVariantList iceServerEintraege(const QStringList& uris, const QString& username, const QString& credential)
@@ -180,7 +189,7 @@ QCoro::Task<RelaisAuskunft> Relaiszugang::_getIceServers()
             log().error(tag, QStringLiteral("VoiceCallService: turn_credentials abgelehnt (%1)").arg(status));
             co_return scheitern(QStringLiteral("TURN_ABGELEHNT_") + status);
         }
-        RelaisDaten daten = RelaisDaten::ausJson(Json::parse(antwort.body.toStdString()));
+        RelaisDaten daten = RelaisDaten::ausAntwort(antwort.body);
         QStringList uris = std::move(daten.uris);
         const auto& username = daten.username;
         const auto& password = daten.password;

@@ -33,6 +33,8 @@ struct RelaisDaten
     qint64 ttl = standardTtl;
 
     static RelaisDaten ausJson(const Json& antwort);
+    // The reply body; text that is no readable JSON throws FormatFehler.
+    static RelaisDaten ausAntwort(const QByteArray& body);
 };
 
 // The relay credentials of the call service, fetched from the association's

@@ -62,6 +62,26 @@ QString textForm(const Json& frame, const char* key)
     return QString::fromUtf8(json::schreiben(*w));
 }
 
+// A person's id goes into the log by its length only.
+QString kennungFuerLog(const Json& frame, const char* key)
+{
+    const QString wert = textForm(frame, key);
+    return wert.isEmpty() ? QStringLiteral("(none)") : QStringLiteral("(id, %1 Z.)").arg(wert.size());
+}
+
+// "foundation component protocol priority address port typ host ...": only
+// the type goes into the log, never an address or port.
+QString kandidatTyp(const QString& kandidat)
+{
+    const QStringList teile = kandidat.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const qsizetype typ = teile.indexOf(QStringLiteral("typ"));
+    static const QStringList bekannt{QStringLiteral("host"), QStringLiteral("srflx"), QStringLiteral("prflx"),
+                                     QStringLiteral("relay")};
+    if (typ >= 0 && typ + 1 < teile.size() && bekannt.contains(teile.at(typ + 1)))
+        return QStringLiteral("typ ") + teile.at(typ + 1);
+    return QStringLiteral("typ unknown");
+}
+
 // Socket and time-limit callbacks end the socket; never inside its own signal.
 void loslassen(QWebSocket* ws)
 {
@@ -166,7 +186,10 @@ ChatService::ChatService(ApiKern* api, NotificationService* hinweise, OfflineWae
         QObject::connect(m_netz, &OfflineWaechter::geaendert, this, &ChatService::_netzGeaendert);
     // Signing out ends the channel; a socket with the old member's number must not stay.
     if (m_api)
-        QObject::connect(m_api, &ApiKern::tokensGeloescht, this, &ChatService::disconnect);
+        QObject::connect(m_api, &ApiKern::tokensGeloescht, this, [this] {
+            if (!m_erneuertGerade)
+                disconnect();
+        });
 }
 
 ChatService::~ChatService()
@@ -200,9 +223,9 @@ bool ChatService::wartetAufPong() const
 
 QCoro::Task<bool> ChatService::connect(QString mitgliedernummer, bool erneuterVersuch)
 {
-    if (!erneuterVersuch && m_eigenerToken) {
-        // A socket under another session's token must not serve the member.
-        m_eigenerToken.reset();
+    if (!erneuterVersuch && m_besucher) {
+        // A visitor's socket must not serve the member.
+        m_besucher = false;
         _verbindungAufraeumen();
     }
     auto t = _connect(std::move(mitgliedernummer), erneuterVersuch);
@@ -210,13 +233,13 @@ QCoro::Task<bool> ChatService::connect(QString mitgliedernummer, bool erneuterVe
     co_return ok;
 }
 
-QCoro::Task<bool> ChatService::connectMitToken(QString mitgliedernummer, QString token)
+QCoro::Task<bool> ChatService::connectAlsBesucher(QString besuchernummer)
 {
-    const bool anders = m_eigenerToken != token || m_mitgliedernummer != mitgliedernummer;
-    m_eigenerToken = std::move(token);
+    const bool anders = !m_besucher || m_mitgliedernummer != besuchernummer;
+    m_besucher = true;
     if (anders)
         _verbindungAufraeumen();
-    auto t = _connect(std::move(mitgliedernummer), false);
+    auto t = _connect(std::move(besuchernummer), false);
     const bool ok = co_await t;
     co_return ok;
 }
@@ -343,7 +366,7 @@ QCoro::Task<bool> ChatService::_verbinden(QString mitgliedernummer)
     }
     _pingStarten();
 
-    const std::optional<QString> token = m_eigenerToken ? m_eigenerToken : m_api ? m_api->token() : std::nullopt;
+    const std::optional<QString> token = m_besucher || !m_api ? std::nullopt : m_api->token();
     log().info(tagWs, QStringLiteral("Sending auth for ") + mitgliedernummer + QStringLiteral(" (token: ")
                           + (token ? QStringLiteral("present") : QStringLiteral("MISSING")) + QLatin1Char(')'));
     Json auth{{"type", "auth"}, {"mitgliedernummer", json::s(mitgliedernummer)}};
@@ -380,7 +403,7 @@ QCoro::Task<bool> ChatService::_verbinden(QString mitgliedernummer)
 void ChatService::disconnect()
 {
     m_shouldReconnect = false;
-    m_eigenerToken.reset();
+    m_besucher = false;
     m_raeume.clear();
     m_reconnectTimer->stop();
     _verbindungAufraeumen();
@@ -447,18 +470,24 @@ QCoro::Task<> ChatService::_reconnect()
         co_return;
     log().info(tagNeu, QStringLiteral("Attempting reconnect (attempt %1)...").arg(m_reconnectAttempts));
     _verbindungAufraeumen();
-    // A session's own token is not the member's to refresh.
-    if (m_authFehlgeschlagen && m_api && !m_eigenerToken) {
+    // A visitor has no token to refresh.
+    if (m_authFehlgeschlagen && m_api && !m_besucher) {
         m_authFehlgeschlagen = false;
+        // Whatever the refresh gives, the attempt goes on (and further ones
+        // by the back-off): a refused refresh clears the tokens, yet the
+        // channel must not stay down for good.
+        m_erneuertGerade = true;
         try {
             auto erneuern = m_api->refreshAccessToken();
             const bool erneuert = co_await erneuern;
             if (!self)
                 co_return;
+            m_erneuertGerade = false;
             log().info(tagNeu, QStringLiteral("Token vor Wiederverbindung erneuert: ") + wahrheit(erneuert));
         } catch (...) {
             if (!self)
                 co_return;
+            m_erneuertGerade = false;
             log().warning(tagNeu, QStringLiteral("Token-Erneuerung fehlgeschlagen: ")
                                       + LoggerService::fehlerFuerLog(std::current_exception()));
         }
@@ -672,15 +701,12 @@ bool ChatService::anrufSignalWeitergeben(const Json& signal)
 void ChatService::_handleMessage(const QString& frame, const std::shared_ptr<Versuch>& versuch)
 {
     try {
-        Json j;
-        try {
-            j = Json::parse(frame.toStdString());
-        } catch (const Json::parse_error& e) {
-            throw FormatFehler(QString::fromUtf8(e.what()));
-        }
-        if (!j.is_object())
+        const std::optional<Json> j = json::parsen(frame.toUtf8());
+        if (!j)
+            throw FormatFehler(QStringLiteral("the frame is no readable JSON"));
+        if (!j->is_object())
             throw TypFehler(QStringLiteral("the frame is not a JSON object"));
-        _frameLesen(j, versuch);
+        _frameLesen(*j, versuch);
     } catch (const std::exception& e) {
         emit errorStream(QStringLiteral("Failed to parse message: ") + QString::fromUtf8(e.what()));
     }
@@ -746,7 +772,7 @@ void ChatService::_frameLesen(const Json& frame, const std::shared_ptr<Versuch>&
         return;
     if (typ == "call_offer") {
         log().info(tagChat, QStringLiteral("📞📞📞 WebSocket: CALL_OFFER received!"));
-        log().info(tagChat, QStringLiteral("📞 From: ") + textForm(frame, "caller_id"));
+        log().info(tagChat, QStringLiteral("📞 From: ") + kennungFuerLog(frame, "caller_id"));
         log().info(tagChat, QStringLiteral("📞 Conversation: ") + textForm(frame, "conversation_id"));
         log().info(tagChat, QStringLiteral("📞 SDP Type: ") + textForm(frame, "sdp_type"));
         log().info(tagChat, QStringLiteral("📞 SDP Length: %1 characters").arg(textForm(frame, "sdp").size()));
@@ -762,7 +788,7 @@ void ChatService::_frameLesen(const Json& frame, const std::shared_ptr<Versuch>&
     }
     if (typ == "call_answer") {
         log().info(tagChat, QStringLiteral("✅✅✅ WebSocket: CALL_ANSWER received!"));
-        log().info(tagChat, QStringLiteral("✅ From: ") + textForm(frame, "answerer_id"));
+        log().info(tagChat, QStringLiteral("✅ From: ") + kennungFuerLog(frame, "answerer_id"));
         log().info(tagChat, QStringLiteral("✅ Conversation: ") + textForm(frame, "conversation_id"));
         log().info(tagChat, QStringLiteral("✅ SDP Type: ") + textForm(frame, "sdp_type"));
         log().info(tagChat, QStringLiteral("✅ SDP Length: %1 characters").arg(textForm(frame, "sdp").size()));
@@ -776,7 +802,7 @@ void ChatService::_frameLesen(const Json& frame, const std::shared_ptr<Versuch>&
     }
     if (typ == "call_ended") {
         log().info(tagChat, QStringLiteral("🛑🛑🛑 WebSocket: CALL_ENDED received!"));
-        log().info(tagChat, QStringLiteral("🛑 Ended by: ") + textForm(frame, "ended_by"));
+        log().info(tagChat, QStringLiteral("🛑 Ended by: ") + kennungFuerLog(frame, "ended_by"));
         log().info(tagChat, QStringLiteral("🛑 Conversation: ") + textForm(frame, "conversation_id"));
         const QString grund = textForm(frame, "reason");
         log().info(tagChat, QStringLiteral("🛑 Reason: ")
@@ -790,7 +816,10 @@ void ChatService::_frameLesen(const Json& frame, const std::shared_ptr<Versuch>&
         log().info(tagChat, QStringLiteral("🧊 Conversation: ") + textForm(frame, "conversation_id"));
         log().info(tagChat, QStringLiteral("🧊 SDP Mid: ") + textForm(frame, "sdp_mid"));
         log().info(tagChat, QStringLiteral("🧊 SDP MLine Index: ") + textForm(frame, "sdp_mline_index"));
-        log().info(tagChat, QStringLiteral("🧊 Candidate: ") + textForm(frame, "candidate"));
+        ++m_fremdeKandidaten;
+        log().info(tagChat, QStringLiteral("🧊 Candidate: %1 (#%2)")
+                                .arg(kandidatTyp(textForm(frame, "candidate")))
+                                .arg(m_fremdeKandidaten));
         emit iceCandidateStream(IceCandidateEvent::fromJson(frame));
         log().info(tagChat, QStringLiteral("🧊 IceCandidateEvent added to stream"));
         return;
@@ -809,8 +838,8 @@ void ChatService::_frameLesen(const Json& frame, const std::shared_ptr<Versuch>&
     }
     if (typ == "remote_offer") {
         const QString von = json::feld(frame, "controller_id") && !json::feld(frame, "controller_id")->is_null()
-                                ? textForm(frame, "controller_id")
-                                : textForm(frame, "caller_id");
+                                ? kennungFuerLog(frame, "controller_id")
+                                : kennungFuerLog(frame, "caller_id");
         log().info(tagRemote, QStringLiteral("🖥️ WebSocket: REMOTE_OFFER received from ") + von);
         emit remoteOfferStream(RemoteOfferEvent::fromJson(frame));
         return;

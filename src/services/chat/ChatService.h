@@ -56,10 +56,10 @@ public:
     // failure; never throws. Calls that overlap share one attempt.
     // erneuterVersuch: set only by the reconnect logic.
     QCoro::Task<bool> connect(QString mitgliedernummer, bool erneuterVersuch = false);
-    // The same with a token of its own instead of the member's (the anonymous
-    // chat's session), kept for reconnects until disconnect or the next connect.
-    // A socket under another number or token is replaced.
-    QCoro::Task<bool> connectMitToken(QString mitgliedernummer, QString token);
+    // The anonymous chat's visitor: the auth frame carries the visitor number
+    // alone, never the member's token; kept for reconnects until disconnect
+    // or the next connect. A socket under another number is replaced.
+    QCoro::Task<bool> connectAlsBesucher(QString besuchernummer);
     // Closes the socket for good, forgets the joined conversations, stops
     // reconnecting (sign-out, leaving the association, closing the anonymous chat).
     void disconnect();
@@ -151,7 +151,11 @@ private:
     std::shared_ptr<Versuch> m_versuch;
     bool m_isConnected = false;
     std::optional<QString> m_mitgliedernummer;
-    std::optional<QString> m_eigenerToken;
+    bool m_besucher = false;
+    // The token refresh of a reconnect is under way: its refusal clears the
+    // tokens, which is no sign-out.
+    bool m_erneuertGerade = false;
+    int m_fremdeKandidaten = 0;
     std::unique_ptr<Zeitgeber> m_reconnectTimer;
     std::unique_ptr<Zeitgeber> m_pingTimer;
     std::unique_ptr<Zeitgeber> m_pongTimer;

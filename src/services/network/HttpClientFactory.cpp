@@ -241,6 +241,10 @@ private:
         m_fertig = true;
         m_fehler = fehler;
         m_verbindung.stop();
+        // A reader's time limits end with the transfer, not when the reader
+        // resumes later (by then the clock they run on may be gone).
+        for (Zeitgeber* frist : findChildren<Zeitgeber*>(Qt::FindDirectChildrenOnly))
+            frist->stop();
         melden();
     }
 
@@ -489,24 +493,51 @@ std::optional<QSslConfiguration> HttpClientFactory::pinnedSslConfiguration(const
     return konf;
 }
 
-std::unique_ptr<HttpClient> HttpClientFactory::createDefaultHttpClient()
+namespace {
+
+// Development builds: a root the system-store clients trust besides the store.
+std::optional<QSslCertificate>& systemZusatz()
+{
+    static std::optional<QSslCertificate> wurzel;
+    return wurzel;
+}
+
+QSslConfiguration systemKonfiguration()
 {
     QSslConfiguration konf = grundKonfiguration();
-    if (zusatzWurzel())
-        konf.setCaCertificates(QSslConfiguration::systemCaCertificates() << *zusatzWurzel());
-    return std::make_unique<QtHttpClient>(konf, std::chrono::seconds(15), std::chrono::seconds(15));
+    if (zusatzWurzel() || systemZusatz()) {
+        QList<QSslCertificate> wurzeln = QSslConfiguration::systemCaCertificates();
+        if (zusatzWurzel())
+            wurzeln << *zusatzWurzel();
+        if (systemZusatz())
+            wurzeln << *systemZusatz();
+        konf.setCaCertificates(wurzeln);
+    }
+    return konf;
+}
+
+} // namespace
+
+std::unique_ptr<HttpClient> HttpClientFactory::createDefaultHttpClient()
+{
+    return std::make_unique<QtHttpClient>(systemKonfiguration(), std::chrono::seconds(15), std::chrono::seconds(15));
 }
 
 std::unique_ptr<HttpClient> HttpClientFactory::createDefaultHttpClient(milliseconds connectionTimeout,
                                                                        milliseconds idleTimeout)
 {
-    QSslConfiguration konf = grundKonfiguration();
-    if (zusatzWurzel())
-        konf.setCaCertificates(QSslConfiguration::systemCaCertificates() << *zusatzWurzel());
-    return std::make_unique<QtHttpClient>(konf, connectionTimeout, idleTimeout);
+    return std::make_unique<QtHttpClient>(systemKonfiguration(), connectionTimeout, idleTimeout);
 }
 
 #ifdef NORVANA_DEV_TRUST
+void HttpClientFactory::setzeSystemZusatz(const QSslCertificate& wurzel)
+{
+    if (wurzel.isNull())
+        systemZusatz().reset();
+    else
+        systemZusatz() = wurzel;
+}
+
 bool HttpClientFactory::setzeZusatzWurzel(const QSslCertificate& wurzel)
 {
     if (wurzel.isNull()) {

@@ -56,6 +56,10 @@ public:
     // (tests: the local test authority); a null certificate removes it.
     // Refuses one that is not self-signed.
     static bool setzeZusatzWurzel(const QSslCertificate& wurzel);
+    // Adds a root to what the system-store clients trust, as if the
+    // operating system held it (tests: a company proxy's authority, which
+    // the pinned clients must still refuse); a null certificate removes it.
+    static void setzeSystemZusatz(const QSslCertificate& wurzel);
 #endif
 };
 

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QStringDecoder>
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 namespace norvana {
@@ -56,7 +57,7 @@ NtfyService::NtfyService(ApiKern* api, NotificationService* meldungen, BatteryUs
     : QObject(parent), m_api(api), m_meldungen(meldungen), m_akku(akku), m_log(log), m_clients(std::move(clients))
 {
     if (!m_clients)
-        m_clients = [] { return HttpClientFactory::createDefaultHttpClient(); };
+        m_clients = [] { return HttpClientFactory::createPinnedHttpClient(); };
 }
 
 NtfyService::~NtfyService()
@@ -135,21 +136,32 @@ QCoro::Task<> NtfyService::_fetchTokenAndConnect()
     if (!m_laeuft)
         co_return;
     QPointer<NtfyService> self(this);
+    // Without the member's token there is nothing to ask with; the back-off
+    // tries again.
+    const std::optional<QString> zugang = m_api ? m_api->token() : std::nullopt;
+    if (!zugang || zugang->isEmpty()) {
+        konsole(QStringLiteral("[NTFY] No access token, push token not requested"));
+        _scheduleReconnect();
+        co_return;
+    }
     // Its own client, kept until the request has ended.
     std::shared_ptr<HttpClient> client = m_clients();
     try {
         HttpKopfzeilen kopf;
-        if (m_api && m_api->token())
-            kopf.append(qMakePair(QByteArray("Authorization"), "Bearer " + m_api->token()->toUtf8()));
+        kopf.append(qMakePair(QByteArray("Authorization"), "Bearer " + zugang->toUtf8()));
         auto holen = client->get(ServerAdresse::endpunkt(QStringLiteral("/api/auth/ntfy_token.php")), kopf);
         const HttpAntwort antwort = co_await holen;
         if (!self)
             co_return;
         if (antwort.status == 200) {
-            const Json j = Json::parse(antwort.body.toStdString());
-            if (j.is_object() && j.value("success", Json()) == true && j.contains("ntfy_token")
-                && !j["ntfy_token"].is_null()) {
-                m_pushToken = QString::fromStdString(j["ntfy_token"].get<std::string>());
+            const std::optional<Json> j = json::parsen(antwort.body);
+            if (!j)
+                throw std::runtime_error("the token reply is no readable JSON");
+            const Json* token = json::feld(*j, "ntfy_token");
+            if (json::wahrheit(*j, "success") == true && token && !token->is_null()) {
+                if (!token->is_string())
+                    throw std::runtime_error("\"ntfy_token\" is not a text");
+                m_pushToken = QString::fromStdString(token->get<std::string>());
                 konsole(QStringLiteral("[NTFY] Token received"));
             }
         }
@@ -162,6 +174,15 @@ QCoro::Task<> NtfyService::_fetchTokenAndConnect()
         co_return;
     // Not held through the stream that follows.
     client.reset();
+    if (!m_laeuft)
+        co_return;
+    // The topic is not opened without a push token; the next attempt asks
+    // for one first.
+    if (!m_pushToken) {
+        konsole(QStringLiteral("[NTFY] No push token, stream not opened"));
+        _scheduleReconnect();
+        co_return;
+    }
     auto verbinden = _connect();
     co_await verbinden;
 }
@@ -170,6 +191,11 @@ QCoro::Task<> NtfyService::_connect()
 {
     if (!m_laeuft || !m_mitgliedernummer)
         co_return;
+    if (!m_pushToken) {
+        auto holen = _fetchTokenAndConnect();
+        co_await holen;
+        co_return;
+    }
     QPointer<NtfyService> self(this);
     const QString thema = topic(*m_mitgliedernummer);
     konsole(QStringLiteral("[NTFY] Connecting to ") + thema + QStringLiteral("..."));
@@ -183,8 +209,7 @@ QCoro::Task<> NtfyService::_connect()
     HttpAnfrage anfrage;
     anfrage.url = ServerAdresse::endpunkt(QStringLiteral("/ntfy/") + thema + QStringLiteral("/json"));
     anfrage.headers.append(qMakePair(QByteArray("Accept"), QByteArray("application/x-ndjson")));
-    if (m_pushToken)
-        anfrage.headers.append(qMakePair(QByteArray("Authorization"), "Bearer " + m_pushToken->toUtf8()));
+    anfrage.headers.append(qMakePair(QByteArray("Authorization"), "Bearer " + m_pushToken->toUtf8()));
 
     // Only the current connection may act on what happens to it.
     auto aktuell = [&] { return self && nr == m_verbindung; };
@@ -218,20 +243,33 @@ QCoro::Task<> NtfyService::_connect()
 
     konsole(QStringLiteral("[NTFY] Connected to ") + thema);
     m_versuche = 0;
+    // The start of a line whose end has not arrived yet; never more than
+    // maxZeileBytes, and each chunk is scanned once.
     QByteArray rest;
     try {
         while (true) {
-            auto lesen = strom->stueck();
+            // The server's keep-alive events: silence for two periods is a dead stream.
+            auto lesen = strom->stueck(std::chrono::milliseconds(stilleGrenzeMs));
             std::optional<QByteArray> stueck = co_await lesen;
             if (!aktuell())
                 co_return;
             if (!stueck)
                 break;
-            rest += *stueck;
-            qsizetype ende;
-            while ((ende = rest.indexOf('\n')) >= 0) {
-                const QByteArray zeile = rest.left(ende);
-                rest.remove(0, ende + 1);
+            const QByteArray& neu = *stueck;
+            qsizetype von = 0;
+            while (von < neu.size()) {
+                const qsizetype ende = neu.indexOf('\n', von);
+                const qsizetype laenge = (ende < 0 ? neu.size() : ende) - von;
+                if (rest.size() + laenge > maxZeileBytes)
+                    throw std::runtime_error("a line longer than 64 KiB");
+                if (ende < 0) {
+                    rest.append(neu.constData() + von, laenge);
+                    break;
+                }
+                QByteArray zeile = std::move(rest);
+                rest = QByteArray();
+                zeile.append(neu.constData() + von, laenge);
+                von = ende + 1;
                 QStringDecoder utf8(QStringDecoder::Utf8);
                 const QString text = utf8.decode(zeile);
                 if (utf8.hasError())
@@ -286,7 +324,10 @@ void NtfyService::_scheduleReconnect()
 void NtfyService::_handleMessage(const QString& zeile)
 {
     try {
-        const Json ereignis = Json::parse(zeile.toStdString());
+        const std::optional<Json> gelesen = json::parsen(zeile.toUtf8());
+        if (!gelesen)
+            throw std::runtime_error("the line is no readable JSON");
+        const Json& ereignis = *gelesen;
         if (!ereignis.is_object() || ereignis.value("event", Json()) != "message")
             return;
         if (m_akku)

@@ -27,7 +27,7 @@ public:
     using ClientFabrik = std::function<std::unique_ptr<HttpClient>()>;
 
     static std::unique_ptr<NtfyService> standard();
-    // clients: makes each connection's client (default: system trust).
+    // clients: makes each connection's client (default: the pinned client).
     NtfyService(ApiKern* api, NotificationService* meldungen, BatteryUsageService* akku, LoggerService* log,
                 ClientFabrik clients = {}, QObject* parent = nullptr);
     ~NtfyService() override;
@@ -40,6 +40,12 @@ public:
     const std::optional<QString>& pushToken() const { return m_pushToken; }
     int reconnectAttempts() const { return m_versuche; }
     bool reconnectPending() const { return m_wiederTimer != nullptr; }
+
+    // The push server's keep-alive period; a stream silent for twice as long is dead.
+    static constexpr qint64 keepAliveMs = 45000;
+    static constexpr qint64 stilleGrenzeMs = 2 * keepAliveMs;
+    // One event per line; a longer line is a broken stream.
+    static constexpr qsizetype maxZeileBytes = 64 * 1024;
 
     // "norvana_" + the member number in lower case.
     static QString topic(const QString& mitgliedernummer);

@@ -44,7 +44,7 @@ TicketNotificationService::TicketNotificationService(ApiKern* api, DeviceKeyServ
     : QObject(parent), m_api(api), m_geraete(geraete), m_akku(akku), m_client(std::move(client))
 {
     if (!m_client)
-        m_client = HttpClientFactory::createDefaultHttpClient();
+        m_client = HttpClientFactory::createPinnedHttpClient();
 }
 
 TicketNotificationService::~TicketNotificationService()
@@ -121,7 +121,10 @@ QCoro::Task<> TicketNotificationService::_pollNotifications()
             co_return;
         if (antwort.status != 200)
             co_return;
-        const Json j = Json::parse(antwort.body.toStdString());
+        const std::optional<Json> gelesen = json::parsen(antwort.body);
+        if (!gelesen)
+            throw std::runtime_error("the reply is no readable JSON");
+        const Json& j = *gelesen;
         if (!j.is_object() || j.value("success", Json()) != true)
             co_return;
         const Json liste = j.value("notifications", Json::array());

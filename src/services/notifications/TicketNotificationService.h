@@ -24,7 +24,7 @@ public:
     static constexpr qint64 kBasisMs = 900000;
 
     static std::unique_ptr<TicketNotificationService> standard();
-    // client: the poll's client (default: system trust).
+    // client: the poll's client (default: the pinned client).
     TicketNotificationService(ApiKern* api, DeviceKeyService* geraete, BatteryUsageService* akku,
                               std::unique_ptr<HttpClient> client = nullptr, QObject* parent = nullptr);
     ~TicketNotificationService() override;

@@ -11,6 +11,8 @@ struct Toast {
     QString titel;
     QString text;
     QString payload;
+    // Toasts of one non-empty group replace each other: one visible, the newest.
+    QString gruppe;
 };
 
 // The desktop's toast facility. zeigen() hands the toast off and returns at

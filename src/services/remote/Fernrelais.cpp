@@ -60,7 +60,7 @@ QCoro::Task<QVariantMap> Fernrelais::_getIceServers()
         const HttpAntwort antwort = co_await holen;
         if (antwort.status != 200)
             co_return leer();
-        const RelaisDaten daten = RelaisDaten::ausJson(Json::parse(antwort.body.toStdString()));
+        const RelaisDaten daten = RelaisDaten::ausAntwort(antwort.body);
         const QStringList& liste = daten.uris;
         const auto& username = daten.username;
         const auto& password = daten.password;

@@ -28,6 +28,12 @@ QStringList urls(const QVariantList& eintraege)
     return l;
 }
 
+// Nested far deeper than any reader may recurse.
+QByteArray tief(const QByteArray& anfang, const QByteArray& ende)
+{
+    return anfang + QByteArray(100000, '[') + QByteArray(100000, ']') + ende;
+}
+
 } // namespace
 
 class TestRelaiszugang : public test::ApiTestFall
@@ -159,6 +165,8 @@ private slots:
                                       << QStringLiteral("TURN_NICHT_ERREICHBAR");
         QTest::newRow("ttl text") << TestServer::Antwort::json(R"({"uris":["turn:a"],"username":"u","password":"p","ttl":"9"})")
                                   << QStringLiteral("TURN_NICHT_ERREICHBAR");
+        QTest::newRow("100,000 levels") << TestServer::Antwort::json(tief(R"({"uris":)", R"(,"username":"u","password":"p"})"))
+                                        << QStringLiteral("TURN_NICHT_ERREICHBAR");
     }
 
     void fehler()

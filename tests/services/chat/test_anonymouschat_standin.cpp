@@ -64,7 +64,7 @@ private slots:
         const std::optional<AnonymousChatSession> s = abwarten(m_dienst->startSession());
         QVERIFY(s);
         QVERIFY(!s->token.isEmpty());
-        QVERIFY(abwarten(m_chat->connectMitToken(s->mitgliedernummer, s->token)));
+        QVERIFY(abwarten(m_chat->connectAlsBesucher(s->mitgliedernummer)));
         m_chat->joinConversation(s->conversationId);
         QSignalSpy live(m_chat.get(), &ChatService::messageStream);
         QSignalSpy tippt(m_chat.get(), &ChatService::typingStream);
@@ -94,28 +94,20 @@ private slots:
         QCOMPARE(zweite->conversationId, s->conversationId);
     }
 
+    // The visitor signs in with the number of an opened chat alone.
     void gastAnmeldung_data()
     {
-        QTest::addColumn<QString>("fall");
-        QTest::newRow("session token") << "gut";
-        QTest::newRow("other token") << "fremd";
-        QTest::newRow("token of an earlier opening") << "alt";
-        QTest::newRow("no token") << "leer";
+        QTest::addColumn<bool>("geoeffnet");
+        QTest::newRow("number of an opened chat") << true;
+        QTest::newRow("number of no chat") << false;
     }
     void gastAnmeldung()
     {
-        QFETCH(QString, fall);
+        QFETCH(bool, geoeffnet);
         const std::optional<AnonymousChatSession> s = abwarten(m_dienst->startSession());
         QVERIFY(s);
-        QString token = s->token;
-        if (fall == QLatin1String("fremd"))
-            token = QStringLiteral("zugang-1");
-        else if (fall == QLatin1String("leer"))
-            token.clear();
-        else if (fall == QLatin1String("alt"))
-            QVERIFY(abwarten(m_dienst->startSession()));
-        QCOMPARE(abwarten(m_chat->connectMitToken(s->mitgliedernummer, token), m_uhr.get(), 0),
-                 fall == QLatin1String("gut"));
+        const QString nummer = geoeffnet ? s->mitgliedernummer : QStringLiteral("G999999");
+        QCOMPARE(abwarten(m_chat->connectAlsBesucher(nummer), m_uhr.get(), 0), geoeffnet);
         m_chat->disconnect();
     }
 

@@ -326,9 +326,9 @@ private slots:
         QCOMPARE(fehlerZeilen().size(), 1);
     }
 
-    // The live channel under the anonymous number carries the session's own
-    // token; the member's stored token ("zugang-1") never goes out under it.
-    void liveMitEigenemToken()
+    // The live channel under the anonymous number carries no token at all;
+    // the member's stored token ("zugang-1") never goes out under it.
+    void liveOhneToken()
     {
         FakeToasts toasts;
         NotificationService hinweise(&toasts);
@@ -340,12 +340,12 @@ private slots:
                     a << f;
             return a;
         };
-        Laufend<bool> gast(chat.connectMitToken(QStringLiteral("G7001"), QStringLiteral("sitzung-9")));
+        Laufend<bool> gast(chat.connectAlsBesucher(QStringLiteral("G7001")));
         QVERIFY(bisWahr([&] { return auths().size() == 1; }));
-        QCOMPARE(auths().value(0), QStringLiteral(R"({"type":"auth","mitgliedernummer":"G7001","token":"sitzung-9"})"));
+        QCOMPARE(auths().value(0), QStringLiteral(R"({"type":"auth","mitgliedernummer":"G7001"})"));
         server().wsSendeAnAlle(QStringLiteral(R"({"type":"auth_success"})"));
         QVERIFY(gast.abwarten() && gast.wert());
-        // A reconnect keeps the session's token.
+        // A reconnect is a visitor's again.
         server().wsTrenneAlle();
         QVERIFY(bisWahr([&] { return !chat.isConnected(); }));
         m_env->uhr().vorspulen(2000);

@@ -6,6 +6,8 @@
 #include "services/NotificationService.h"
 #include "services/chat/ChatService.h"
 #include "services/network/OfflineWaechter.h"
+#include "services/platform/Schluessel.h"
+#include "services/platform/SichererSpeicher.h"
 
 #include <QSignalSpy>
 #include <QWebSocket>
@@ -270,6 +272,53 @@ private slots:
                  QStringLiteral(R"({"type":"auth","mitgliedernummer":"M10001","token":"zugang-2"})"));
     }
 
+    // Whatever the refresh after "auth_error" gives, the channel tries again
+    // by the back-off table; only a refusal (401) clears the tokens.
+    void authFehlerErneuerung_data()
+    {
+        QTest::addColumn<int>("art"); // 0: 401, 1: 500, 2: cut off
+        QTest::addColumn<bool>("tokensBleiben");
+        QTest::newRow("refused") << 0 << false;
+        QTest::newRow("server error") << 1 << true;
+        QTest::newRow("cut off") << 2 << true;
+    }
+    void authFehlerErneuerung()
+    {
+        QFETCH(int, art);
+        QFETCH(bool, tokensBleiben);
+        TestServer::Antwort antwort = TestServer::Antwort::json(R"({"success":false})", art == 0 ? 401 : 500);
+        if (art == 2) {
+            antwort = TestServer::Antwort::json(R"({"success":true,"token":"zugang-2"})");
+            antwort.frueSchliessen = true;
+        }
+        server().antworte(QStringLiteral("POST"), QStringLiteral("/api/auth/refresh.php"), antwort);
+        Laufend<bool> lauf(m_chat->connect(nummer));
+        QVERIFY(authKommt(1));
+        antworten(Json{{"type", "auth_error"}});
+        QVERIFY(lauf.abwarten() && !lauf.wert());
+
+        uhr().vorspulen(2000);
+        QVERIFY(authKommt(2));
+        QCOMPARE(server().anfragenAn(QStringLiteral("/api/auth/refresh.php")).size(), 1);
+        QCOMPARE(m_env->api().token().has_value(), tokensBleiben);
+        QCOMPARE(m_env->speicher().inhalt().contains(schluessel::accessToken.name()), tokensBleiben);
+        const QString ohneToken = QStringLiteral(R"({"type":"auth","mitgliedernummer":"M10001"})");
+        const QString mitToken = QStringLiteral(R"({"type":"auth","mitgliedernummer":"M10001","token":"zugang-1"})");
+        QCOMPARE(framesVom(QStringLiteral("auth")).value(1), tokensBleiben ? mitToken : ohneToken);
+        QVERIFY(m_chat->shouldReconnect());
+
+        // Refused again: the next attempts follow the table.
+        antworten(Json{{"type", "auth_error"}});
+        QVERIFY(bisWahr([this] { return !m_chat->hatSocket() && m_chat->reconnectGeplant(); }));
+        uhr().vorspulen(3999);
+        QVERIFY(!m_chat->hatSocket());
+        uhr().vorspulen(1);
+        QVERIFY(authKommt(3));
+        antworten(Json{{"type", "auth_success"}});
+        QVERIFY(bisWahr([this] { return m_chat->isConnected(); }));
+        QCOMPARE(m_chat->reconnectAttempts(), 0);
+    }
+
     // Signing out ends the channel for good.
     void abmeldenTrennt()
     {
@@ -411,6 +460,53 @@ private slots:
         QVERIFY(m_chat->isConnected());
         if (QTest::currentDataTag() == QByteArray("Gespräch als Text"))
             QVERIFY(logEnthaelt(QStringLiteral("[I] [CHAT] 📞📞📞 WebSocket: CALL_OFFER received!")));
+    }
+
+    // Nested far deeper than any reader may recurse: dropped like any
+    // unreadable frame, the socket stays open and the next frame is read.
+    void tiefVerschachtelt()
+    {
+        QVERIFY(verbinden());
+        QSignalSpy nachrichten(m_chat.get(), &ChatService::messageStream);
+        constexpr int tiefe = 100000;
+        QString frame = QStringLiteral(R"({"type":"new_message","conversation_id":4,"message":)");
+        frame.reserve(frame.size() + tiefe * 6 + 40);
+        for (int i = 0; i < tiefe; ++i)
+            frame += QStringLiteral(R"({"a":)");
+        frame += QStringLiteral("1");
+        frame += QString(tiefe, QLatin1Char('}'));
+        frame += QLatin1Char('}');
+        empfangen(frame);
+        QCOMPARE(fehlerTexte().size(), 1);
+        QVERIFY2(fehlerTexte().at(0).startsWith(QStringLiteral("Failed to parse message: FormatException: ")),
+                 qPrintable(fehlerTexte().at(0)));
+        QVERIFY(nachrichten.isEmpty());
+        QVERIFY(m_toasts->gezeigt.isEmpty());
+        QVERIFY(m_chat->isConnected());
+        QCOMPARE(server().wsVerbindungen().size(), 1);
+
+        empfangen(QStringLiteral(R"({"type":"new_message","conversation_id":4,"sender_name":"Eva","message":"Hallo"})"));
+        QCOMPARE(nachrichten.size(), 1);
+        QCOMPARE(nachrichten.at(0).at(0).value<ChatMessage>().message, QStringLiteral("Hallo"));
+        QCOMPARE(fehlerTexte().size(), 1);
+    }
+
+    // Remote candidates and the ids of people reach the log only as type,
+    // count and length.
+    void anrufLogOhneAdressen()
+    {
+        QVERIFY(verbinden());
+        empfangen(QStringLiteral(R"({"type":"call_offer","conversation_id":4,"caller_id":"M20417","caller_name":"Eva","sdp":"v=0"})"));
+        empfangen(QStringLiteral(R"({"type":"ice_candidate","conversation_id":4,"sdp_mid":"0","sdp_mline_index":0,)"
+                                 R"("candidate":"candidate:1 1 udp 1686052607 203.0.113.7 54321 typ srflx raddr 192.168.1.20 rport 40000"})"));
+        empfangen(QStringLiteral(R"({"type":"ice_candidate","conversation_id":4,"candidate":"candidate:2 1 udp 41885439 198.51.100.9 3478 typ relay"})"));
+        empfangen(QStringLiteral(R"({"type":"remote_offer","conversation_id":4,"controller_id":"M20417"})"));
+        const QString log = m_env->logZeilen().join(QLatin1Char('\n'));
+        for (const char* geheim : {"203.0.113.7", "54321", "192.168.1.20", "198.51.100.9", "3478", "M20417"})
+            QVERIFY2(!log.contains(QLatin1String(geheim)), geheim);
+        QVERIFY(logEnthaelt(QStringLiteral("[I] [CHAT] 🧊 Candidate: typ srflx (#1)")));
+        QVERIFY(logEnthaelt(QStringLiteral("[I] [CHAT] 🧊 Candidate: typ relay (#2)")));
+        QVERIFY(logEnthaelt(QStringLiteral("[I] [CHAT] 📞 From: (id, 6 Z.)")));
     }
 
     void stilleTypen_data()

@@ -1,9 +1,11 @@
 #include "Abwarten.h"
 #include "ApiTestUmgebung.h"
+#include "DebugMitschrift.h"
 #include "FakeToasts.h"
 #include "TestVertrauen.h"
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
+#include "services/network/HttpClientFactory.h"
 #include "services/notifications/NtfyService.h"
 
 #include <QtTest>
@@ -12,6 +14,11 @@ using namespace norvana;
 using namespace norvana::test;
 
 namespace {
+// Nested far deeper than any reader may recurse.
+QByteArray tief(const QByteArray& anfang, const QByteArray& ende)
+{
+    return anfang + QByteArray(100000, '[') + QByteArray(100000, ']') + ende;
+}
 const QString kToken = QStringLiteral("/api/auth/ntfy_token.php");
 const QString kStrom = QStringLiteral("/ntfy/norvana_m100/json");
 
@@ -234,6 +241,8 @@ private slots:
                                     << QStringList{"Benachrichtigung", ""} << "" << false;
         QTest::newRow("andere Art") << QByteArray(R"({"event":"open","title":"T"})") << QStringList{} << "" << false;
         QTest::newRow("kaputt") << QByteArray(R"({"event":"message",)") << QStringList{} << "" << false;
+        QTest::newRow("100,000 levels") << tief(R"({"event":"message","message":"M","tags":)", "}")
+                                        << QStringList{} << "" << false;
         QTest::newRow("Titel Zahl") << QByteArray(R"({"event":"message","title":5})") << QStringList{} << "" << false;
         QTest::newRow("allein und web_chat")
             << QByteArray(R"({"event":"message","title":"T","message":"M","tags":["web_chat","allein_frage"]})")
@@ -294,6 +303,145 @@ private slots:
         QFETCH(int, erwartet);
         const std::optional<bool> flagge = NtfyService::anreiseTag(Json::parse(ereignis.toStdString()));
         QCOMPARE(flagge ? int(*flagge) : -1, erwartet);
+    }
+
+    // Both requests carry a token: an authority the system trusts but the
+    // pins do not (a company proxy) gets neither.
+    void fremdeAutoritaet_data()
+    {
+        QTest::addColumn<bool>("strom");
+        QTest::newRow("push token request") << false;
+        QTest::newRow("push stream") << true;
+    }
+    void fremdeAutoritaet()
+    {
+        QFETCH(bool, strom);
+        TestServer abfaenger;
+        abfaenger.setzeKette(TestZertifikate::abfaenger());
+        QVERIFY(abfaenger.starten());
+        abfaenger.setzeStandard([](const TestServer::Anfrage&) { return tokenAntwort("push-9"); });
+        HttpClientFactory::setzeSystemZusatz(TestZertifikate::abfaenger().ca);
+        struct Zurueck {
+            ~Zurueck() { HttpClientFactory::setzeSystemZusatz(QSslCertificate()); }
+        } zurueck;
+        // The system store does hold that authority.
+        auto system = HttpClientFactory::createDefaultHttpClient();
+        QCOMPARE(abwarten(system->get(abfaenger.basis().resolved(QUrl(kToken)), {})).status, 200);
+        QCOMPARE(abfaenger.anfragen().size(), 1);
+        abfaenger.leeren();
+
+        if (strom) {
+            // Token and stream from our server; the reconnect meets the proxy.
+            server().antworte("GET", kStrom, ::strom());
+            m_dienst->start("m100");
+            QVERIFY(bisWahr([&] { return server().offeneStroeme() == 1; }));
+            serverAuf(abfaenger.basis());
+            server().stroemeSchliessen();
+            QVERIFY(bisWahr([&] { return m_dienst->reconnectPending(); }));
+            QVERIFY(m_dienst->pushToken());
+            m_env->uhr().vorspulen(5000);
+        } else {
+            serverAuf(abfaenger.basis());
+            m_dienst->start("m100");
+        }
+        QVERIFY(bisWahr([&] { return m_dienst->reconnectPending(); }));
+        QTest::qWait(50);
+        QVERIFY(abfaenger.anfragen().isEmpty());
+        QCOMPARE(m_dienst->pushToken().has_value(), strom);
+        serverAuf(server().basis());
+    }
+
+    // No access token: no token request; no push token: no stream. The
+    // back-off tries again, a token first.
+    void ohneTokenKeinStrom()
+    {
+        DebugMitschrift konsole;
+        abwarten(m_env->api().clearTokens());
+        server().antworteFolge("GET", kToken, {TestServer::Antwort::json("{}", 500), tokenAntwort("push-1")});
+        server().antworte("GET", kStrom, strom());
+        m_dienst->start("m100");
+        QVERIFY(bisWahr([&] { return m_dienst->reconnectPending(); }));
+        QVERIFY(server().anfragenAn(kToken).isEmpty());
+        QCOMPARE(stromAnfragen(), 0);
+        QVERIFY(konsole.zeilen().contains(QStringLiteral("[NTFY] No access token, push token not requested")));
+
+        abwarten(m_env->api().saveTokens(QStringLiteral("zugang-1"), QStringLiteral("erneuerung-1"), QStringLiteral("m100")));
+        m_env->uhr().vorspulen(5000);
+        QVERIFY(bisWahr([&] { return server().anfragenAn(kToken).size() == 1 && m_dienst->reconnectPending(); }));
+        QCOMPARE(stromAnfragen(), 0);
+        QVERIFY(konsole.zeilen().contains(QStringLiteral("[NTFY] No push token, stream not opened")));
+        QCOMPARE(m_dienst->reconnectAttempts(), 2);
+
+        m_env->uhr().vorspulen(10000);
+        QVERIFY(bisWahr([&] { return server().offeneStroeme() == 1; }));
+        QStringList pfade;
+        for (const auto& a : server().anfragen())
+            if (a.pfad == kToken || a.pfad == kStrom)
+                pfade << a.pfad;
+        QCOMPARE(pfade, QStringList({kToken, kToken, kStrom}));
+        QCOMPARE(server().anfragen().last().header("Authorization"), QByteArray("Bearer push-1"));
+    }
+
+    // A token reply nested too deep is unreadable: no token, so no stream.
+    void tiefesToken()
+    {
+        DebugMitschrift konsole;
+        server().antworte("GET", kToken, TestServer::Antwort::json(tief(R"({"success":true,"ntfy_token":"p","x":)", "}")));
+        server().antworte("GET", kStrom, strom());
+        m_dienst->start("m100");
+        QVERIFY(bisWahr([&] { return m_dienst->reconnectPending(); }));
+        QVERIFY(!m_dienst->pushToken());
+        QCOMPARE(stromAnfragen(), 0);
+        QCOMPARE(konsole.mit(QStringLiteral("[NTFY] Token fetch error: ")).size(), 1);
+    }
+
+    // A line without end is cut off at 64 KiB: the stream counts as broken,
+    // nothing more of it is kept, and the back-off opens a new one.
+    void ueberlangeZeile()
+    {
+        DebugMitschrift konsole;
+        server().antworte("GET", kStrom, strom());
+        m_dienst->start("m100");
+        QVERIFY(bisWahr([&] { return server().offeneStroeme() == 1; }));
+        const QByteArray stueck(16 * 1024, 'a');
+        for (int i = 0; i < 64 && server().offeneStroeme() == 1; ++i) {
+            server().stromSenden(stueck);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(bisWahr([&] { return m_dienst->reconnectPending(); }));
+        QVERIFY(bisWahr([&] { return server().offeneStroeme() == 0; }));
+        QVERIFY(konsole.zeilen().contains(QStringLiteral("[NTFY] Stream error: a line longer than 64 KiB")));
+        QVERIFY(m_toasts->gezeigt.isEmpty());
+
+        m_env->uhr().vorspulen(5000);
+        QVERIFY(bisWahr([&] { return server().offeneStroeme() == 1; }));
+        server().stromSenden(R"({"event":"message","message":"Wieder da"})" "\n");
+        QVERIFY(bisWahr([&] { return m_toasts->gezeigt.size() == 1; }));
+        QCOMPARE(stromAnfragen(), 2);
+    }
+
+    // The server sends a keep-alive event every period; twice as long
+    // without a byte is a dead stream.
+    void stilleStrom()
+    {
+        DebugMitschrift konsole;
+        server().antworte("GET", kStrom, strom());
+        m_dienst->start("m100");
+        QVERIFY(bisWahr([&] { return konsole.zeilen().contains(QStringLiteral("[NTFY] Connected to norvana_m100")); }));
+        QTest::qWait(20);
+        m_env->uhr().vorspulen(NtfyService::stilleGrenzeMs - 1);
+        QTest::qWait(20);
+        QVERIFY(!m_dienst->reconnectPending());
+        server().stromSenden(R"({"event":"keepalive"})" "\n");
+        QTest::qWait(20);
+        m_env->uhr().vorspulen(NtfyService::stilleGrenzeMs - 1);
+        QTest::qWait(20);
+        QVERIFY(!m_dienst->reconnectPending());
+        m_env->uhr().vorspulen(1);
+        QVERIFY(bisWahr([&] { return m_dienst->reconnectPending(); }));
+        QCOMPARE(m_dienst->reconnectAttempts(), 1);
+        m_env->uhr().vorspulen(5000);
+        QVERIFY(bisWahr([&] { return stromAnfragen() == 2 && server().offeneStroeme() >= 1; }));
     }
 
     void stopBeendetAlles()

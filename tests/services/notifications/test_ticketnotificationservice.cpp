@@ -4,6 +4,7 @@
 #include "TestVertrauen.h"
 #include "services/Dienste.h"
 #include "services/background/EnergiepolitikWaechter.h"
+#include "services/network/HttpClientFactory.h"
 #include "services/notifications/TicketNotificationService.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
@@ -14,6 +15,11 @@ using namespace norvana;
 using namespace norvana::test;
 
 namespace {
+// Nested far deeper than any reader may recurse.
+QByteArray tief(const QByteArray& anfang, const QByteArray& ende)
+{
+    return anfang + QByteArray(100000, '[') + QByteArray(100000, ']') + ende;
+}
 const QString kPfad = QStringLiteral("/api/tickets/poll_notifications_member.php");
 }
 
@@ -72,6 +78,8 @@ private slots:
                                           << QList<int>{};
         QTest::newRow("401") << 401 << QByteArray(R"({"success": true, "count": 3})") << QList<int>{};
         QTest::newRow("kein JSON") << 200 << QByteArray("<html>") << QList<int>{};
+        QTest::newRow("100,000 levels") << 200 << tief(R"({"success": true, "count": 3, "notifications": )", "}")
+                                        << QList<int>{};
     }
     void antwort()
     {
@@ -104,6 +112,36 @@ private slots:
         QCOMPARE(a.header("Authorization"), QByteArray("Bearer zugang-1"));
         QCOMPARE(a.header("X-Device-Key"), QByteArray("geraet-1"));
         QCOMPARE(schluessel::currentMitgliedernummer.lesen(Plattform::hole<Einstellungen>()), QString("M-7"));
+    }
+
+    // The poll carries the access token and the device key: an authority
+    // the system trusts but the pins do not (a company proxy) gets nothing.
+    void fremdeAutoritaet()
+    {
+        TestServer abfaenger;
+        abfaenger.setzeKette(TestZertifikate::abfaenger());
+        QVERIFY(abfaenger.starten());
+        abfaenger.antworte("POST", kPfad, TestServer::Antwort::json(R"({"success": true, "count": 2})"));
+        HttpClientFactory::setzeSystemZusatz(TestZertifikate::abfaenger().ca);
+        struct Zurueck {
+            ~Zurueck()
+            {
+                HttpClientFactory::setzeSystemZusatz(QSslCertificate());
+            }
+        } zurueck;
+        // The system store does hold that authority.
+        auto system = HttpClientFactory::createDefaultHttpClient();
+        QCOMPARE(abwarten(system->post(abfaenger.basis().resolved(QUrl(kPfad)), {}, "{}")).status, 200);
+        abfaenger.leeren();
+
+        serverAuf(abfaenger.basis());
+        TicketNotificationService dienst(&m_env->api(), &m_env->geraete(), nullptr);
+        QSignalSpy spion(&dienst, &TicketNotificationService::notificationStream);
+        abwarten(dienst.start("M-7"));
+        dienst.stop();
+        serverAuf(server().basis());
+        QVERIFY(abfaenger.anfragen().isEmpty());
+        QVERIFY(spion.isEmpty());
     }
 
     void ohneTokenKeineAnfrage()

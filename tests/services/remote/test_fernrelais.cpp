@@ -26,6 +26,12 @@ QStringList urls(const QVariantMap& konfiguration)
     return l;
 }
 
+// Nested far deeper than any reader may recurse.
+QByteArray tief(const QByteArray& anfang, const QByteArray& ende)
+{
+    return anfang + QByteArray(100000, '[') + QByteArray(100000, ']') + ende;
+}
+
 } // namespace
 
 class TestFernrelais : public test::ApiTestFall
@@ -95,6 +101,8 @@ private slots:
         QTest::newRow("html") << TestServer::Antwort::mitTyp(200, "text/html", "<html></html>");
         QTest::newRow("ttl text")
             << TestServer::Antwort::json(R"({"uris":["turn:a"],"username":"u","password":"p","ttl":"9"})");
+        QTest::newRow("100,000 levels")
+            << TestServer::Antwort::json(tief(R"({"uris":)", R"(,"username":"u","password":"p"})"));
     }
 
     void leer()

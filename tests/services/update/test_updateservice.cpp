@@ -338,6 +338,22 @@ private slots:
         QCOMPARE(m_dienst->laufendeDownloads(), 0);
     }
 
+    // The installer may come from a host under any authority of the system
+    // store (unlike every request to the association's server).
+    void systemSpeicher()
+    {
+        TestServer fremd;
+        fremd.setzeKette(test::TestZertifikate::abfaenger());
+        QVERIFY(fremd.starten());
+        fremd.antworte("GET", installerPfad, TestServer::Antwort{200, {}, installerBytes()});
+        HttpClientFactory::setzeSystemZusatz(test::TestZertifikate::abfaenger().ca);
+        const auto pfad = test::abwarten(m_dienst->downloadUpdate(
+            fremd.basis().resolved(QUrl(installerPfad)).toString(), {}, hashVon(installerBytes())));
+        HttpClientFactory::setzeSystemZusatz(QSslCertificate());
+        QCOMPARE(pfad, std::optional<QString>(ziel()));
+        QCOMPARE(fremd.anfragenAn(installerPfad).size(), 1);
+    }
+
     void zweiAufrufer()
     {
         installerAnbieten();
