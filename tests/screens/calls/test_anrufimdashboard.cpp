@@ -27,7 +27,7 @@
 #include "widgets/calls/AnrufKarte.h"
 #include "toolkit/IconKnopf.h"
 #include "widgets/calls/AnrufOverlay.h"
-#include "widgets/dashboard/MitgliedDashboardZustand.h"
+#include "services/sitzung/MitgliedSitzung.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -139,8 +139,8 @@ private slots:
     void cleanup()
     {
         if (m_dash) {
-            m_dash->zustand().dispose();
-            QVERIFY(bisWahr([&] { return m_dash->zustand().laufendeArbeiten() == 0; }));
+            m_dash->sitzung().dispose();
+            QVERIFY(bisWahr([&] { return m_dash->sitzung().laufendeArbeiten() == 0; }));
         }
         ruhe();
         m_nav.reset();
@@ -175,7 +175,7 @@ private slots:
         m_u->uhr().vorspulen(1000);
         QCOMPARE(anrufe().callState(), CallState::idle);
         QVERIFY(bisWahr([&] { return oben() != u"klingelschirm"; }));
-        QVERIFY(!m_dash->zustand().klingelschirmOffen());
+        QVERIFY(!m_dash->sitzung().klingelschirmOffen());
         QVERIFY(!m_fenster->immerOben);
     }
 

@@ -4,6 +4,8 @@
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/MitgliedDashboard.h"
+#include "toolkit/Navigator.h"
+#include "screens/aufgaben/MeineAufgabenScreen.h"
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
 #include "services/account/DeviceKeyService.h"
@@ -11,7 +13,7 @@
 #include "services/chat/ChatService.h"
 #include "services/platform/AppLebenszyklus.h"
 #include "utils/Zeitgeber.h"
-#include "widgets/dashboard/MitgliedDashboardZustand.h"
+#include "services/sitzung/MitgliedSitzung.h"
 #include "widgets/dashboard/TrialWarningBanner.h"
 
 #include <QLabel>
@@ -20,7 +22,7 @@
 using namespace norvana;
 using namespace norvana::test;
 using Ziel = MitgliedDashboard::Ziel;
-using Takt = MitgliedDashboardZustand::Takt;
+using Takt = MitgliedSitzung::Takt;
 
 namespace {
 const QString kKonto = QStringLiteral("/api/auth/account_status.php");
@@ -80,14 +82,35 @@ private slots:
     void cleanup()
     {
         if (m_fenster) {
-            m_fenster->zustand().dispose();
-            QVERIFY(bisWahr([&] { return m_fenster->zustand().laufendeArbeiten() == 0; }));
+            m_fenster->sitzung().dispose();
+            QVERIFY(bisWahr([&] { return m_fenster->sitzung().laufendeArbeiten() == 0; }));
         }
         ruhe();
         m_fenster.reset();
         Dienste::zuruecksetzen();
         m_u.reset();
     }
+
+    void fensterSagtLadefehlerStattNichtsZuTun()
+    {
+        server().antworte("POST", QStringLiteral("/api/mitglied_aufgabe/member.php"), ApiTestUmgebung::antwort(ApiAntwortArt::html500));
+        Navigator nav;
+        nav.resize(800, 600);
+        auto* fenster = new MitgliedDashboard("Erika Muster", "M-1", "", "active");
+        nav.setRoot(fenster);
+        QVERIFY(bisWahr([&] { return fenster->sitzung().aufgabenFehler(); }));
+        fenster->_aufgabenOeffnen();
+        // The task list opens and shows its load error rather than "nothing to do".
+        auto* liste = qobject_cast<MeineAufgabenScreen*>(nav.current());
+        QVERIFY(liste);
+        QVERIFY(bisWahr([&] { return liste->fehler(); }));
+        QVERIFY(!liste->liste());
+        QVERIFY(liste->findChild<QWidget*>(QStringLiteral("aufgaben-ladefehler"))->isVisibleTo(liste));
+        nav.pop();
+        fenster->sitzung().dispose();
+        QVERIFY(bisWahr([&] { return fenster->sitzung().laufendeArbeiten() == 0; }));
+    }
+
 
     void fristBanner_data()
     {
@@ -116,7 +139,7 @@ private slots:
                                   .dump())));
         oeffnen(status);
         if (status == QLatin1String("neu"))
-            QVERIFY(bisWahr([&] { return m_fenster->zustand().daysRemaining() == tage; }));
+            QVERIFY(bisWahr([&] { return m_fenster->sitzung().daysRemaining() == tage; }));
         m_fenster->_zielGewaehlt(seite == 2 ? Ziel::termine : seite == 3 ? Ziel::tickets : Ziel::start);
         TrialWarningBanner* banner = m_fenster->trialBanner();
         QCOMPARE(banner != nullptr, da);
@@ -132,11 +155,11 @@ private slots:
     void ticketAbfrageNurAufDerAnliegenSeite()
     {
         oeffnen(QStringLiteral("active"));
-        auto poll = [this] { return m_fenster->zustand().takt(Takt::ticketPoll); };
+        auto poll = [this] { return m_fenster->sitzung().takt(Takt::ticketPoll); };
         QVERIFY(!poll());
         m_fenster->_zielGewaehlt(Ziel::tickets);
         QVERIFY(poll());
-        QCOMPARE(poll()->intervall(), MitgliedDashboardZustand::ticketPollMs);
+        QCOMPARE(poll()->intervall(), MitgliedSitzung::ticketPollMs);
         // Chat and profile open over the page: the poll goes on.
         m_fenster->_zielGewaehlt(Ziel::profil);
         QVERIFY(poll());
@@ -146,7 +169,7 @@ private slots:
         QVERIFY(poll());
         m_fenster->_zielGewaehlt(Ziel::start);
         QVERIFY(!poll());
-        QCOMPARE(m_fenster->zustand().selectedPage(), 0);
+        QCOMPARE(m_fenster->sitzung().selectedPage(), 0);
     }
 };
 

@@ -2,10 +2,6 @@
 #include "FakeToasts.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
-#include "screens/MitgliedDashboard.h"
-#include "screens/aufgaben/MeineAufgabenScreen.h"
-#include "toolkit/Navigator.h"
-#include "toolkit/SnackBarHost.h"
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
 #include "services/account/DeviceKeyService.h"
@@ -20,14 +16,14 @@
 #include "services/telemetry/HeartbeatService.h"
 #include "services/telemetry/LoggerService.h"
 #include "utils/Zeitgeber.h"
-#include "widgets/dashboard/MitgliedDashboardZustand.h"
+#include "services/sitzung/MitgliedSitzung.h"
 
-#include <QLabel>
 #include <QtTest>
 
 using namespace norvana;
 using namespace norvana::test;
-using Takt = MitgliedDashboardZustand::Takt;
+using Takt = MitgliedSitzung::Takt;
+using Lader = MitgliedSitzung::Lader;
 
 namespace {
 const QString kTermine = QStringLiteral("/api/termine/my_termine.php");
@@ -52,13 +48,13 @@ const AppLocalizations& texte()
 }
 } // namespace
 
-class TestMitgliedDashboardZustand : public QObject
+class TestMitgliedSitzung : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<ApiTestUmgebung> m_u;
     FakeToasts m_toasts;
-    std::unique_ptr<MitgliedDashboardZustand> m_zustand;
+    std::unique_ptr<MitgliedSitzung> m_zustand;
     // What the appointment endpoint answers at the moment.
     Json m_termine;
 
@@ -69,7 +65,7 @@ class TestMitgliedDashboardZustand : public QObject
 
     void starten(const QString& status = QStringLiteral("active"))
     {
-        m_zustand = std::make_unique<MitgliedDashboardZustand>("Erika Muster", "M-1", "erika@example.org", status);
+        m_zustand = std::make_unique<MitgliedSitzung>("Erika Muster", "M-1", "erika@example.org", status);
         m_zustand->initState();
     }
 
@@ -154,12 +150,12 @@ private slots:
         for (Takt t : {Takt::wetter, Takt::terminCount, Takt::paymentReminder, Takt::updateCheck, Takt::deviceData,
                        Takt::ticketPoll})
             QVERIFY(m_zustand->takt(t));
-        QCOMPARE(m_zustand->takt(Takt::terminCount)->intervall(), MitgliedDashboardZustand::terminCountMs);
-        QCOMPARE(m_zustand->takt(Takt::deviceData)->intervall(), MitgliedDashboardZustand::deviceDataMs);
-        QCOMPARE(m_zustand->takt(Takt::paymentReminder)->intervall(), MitgliedDashboardZustand::paymentReminderMs);
-        QCOMPARE(m_zustand->takt(Takt::ticketPoll)->intervall(), MitgliedDashboardZustand::ticketPollMs);
-        QCOMPARE(m_zustand->takt(Takt::wetter)->intervall(), MitgliedDashboardZustand::wetterMs);
-        QCOMPARE(m_zustand->takt(Takt::updateCheck)->intervall(), MitgliedDashboardZustand::updateCheckMs);
+        QCOMPARE(m_zustand->takt(Takt::terminCount)->intervall(), MitgliedSitzung::terminCountMs);
+        QCOMPARE(m_zustand->takt(Takt::deviceData)->intervall(), MitgliedSitzung::deviceDataMs);
+        QCOMPARE(m_zustand->takt(Takt::paymentReminder)->intervall(), MitgliedSitzung::paymentReminderMs);
+        QCOMPARE(m_zustand->takt(Takt::ticketPoll)->intervall(), MitgliedSitzung::ticketPollMs);
+        QCOMPARE(m_zustand->takt(Takt::wetter)->intervall(), MitgliedSitzung::wetterMs);
+        QCOMPARE(m_zustand->takt(Takt::updateCheck)->intervall(), MitgliedSitzung::updateCheckMs);
 
         pausieren();
         for (Takt t : {Takt::terminCount, Takt::deviceData, Takt::paymentReminder, Takt::ticketPoll})
@@ -264,7 +260,7 @@ private slots:
 
         m_termine["pending_count"] = Json::parse(dann.toStdString());
         const int vorher = anfragen(kTermine);
-        uhr().vorspulen(MitgliedDashboardZustand::terminCountMs);
+        uhr().vorspulen(MitgliedSitzung::terminCountMs);
         QVERIFY(bisWahr([&] { return anfragen(kTermine) > vorher; }));
         QVERIFY(bisWahr([&] { return m_zustand->pendingTerminCount() == plakette; }));
         QTest::qWait(30);
@@ -277,26 +273,46 @@ private slots:
         }
     }
 
-    void ersteLadungMeldetNeueTermine_data()
+    void ersteLadungMeldetNichts_data()
     {
         QTest::addColumn<int>("anzahl");
-        QTest::addColumn<QString>("meldung");
-        QTest::newRow("einer") << 1 << texte().youHaveNewAppointment();
-        QTest::newRow("zwei") << 2 << texte().youHaveNewAppointments(2);
-        QTest::newRow("keiner") << 0 << QString();
+        QTest::newRow("einer") << 1;
+        QTest::newRow("zwei") << 2;
+        QTest::newRow("keiner") << 0;
     }
-    void ersteLadungMeldetNeueTermine()
+    void ersteLadungMeldetNichts()
     {
+        // The appointments the first load after sign-in finds are not new.
         QFETCH(int, anzahl);
-        QFETCH(QString, meldung);
         m_termine["pending_count"] = anzahl;
         starten();
-        QVERIFY(bisWahr([&] { return anfragen(kTermine) == 1; }));
+        QVERIFY(bisWahr([&] { return m_zustand->ladezustand(Lader::terminCount) == Ladezustand::geladen; }));
+        QCOMPARE(m_zustand->pendingTerminCount(), anzahl);
         QTest::qWait(50);
-        const QList<Toast> neu = toastsMit(texte().newAppointmentsTitle());
-        QCOMPARE(neu.size(), meldung.isEmpty() ? 0 : 1);
-        if (!meldung.isEmpty())
-            QCOMPARE(neu.first().text, meldung);
+        QVERIFY(toastsMit(texte().newAppointmentsTitle()).isEmpty());
+    }
+
+    void jederAnstiegDanachMeldet()
+    {
+        // 0 at sign-in, then 2, then 2 again, then 3: two notices.
+        starten();
+        QVERIFY(bisWahr([&] { return m_zustand->ladezustand(Lader::terminCount) == Ladezustand::geladen; }));
+        const QList<std::pair<int, QString>> folge{{2, texte().youHaveNewAppointments(2)},
+                                                   {2, QString()},
+                                                   {3, texte().youHaveNewAppointment()}};
+        for (const auto& [anzahl, meldung] : folge) {
+            m_toasts.gezeigt.clear();
+            m_termine["pending_count"] = anzahl;
+            const int vorher = anfragen(kTermine);
+            uhr().vorspulen(MitgliedSitzung::terminCountMs);
+            QVERIFY(bisWahr([&] { return anfragen(kTermine) > vorher; }));
+            QVERIFY(bisWahr([&] { return m_zustand->pendingTerminCount() == anzahl; }));
+            QTest::qWait(30);
+            const QList<Toast> neu = toastsMit(texte().newAppointmentsTitle());
+            QCOMPARE(neu.size(), meldung.isEmpty() ? 0 : 1);
+            if (!meldung.isEmpty())
+                QCOMPARE(neu.first().text, meldung);
+        }
     }
 
     void heuteErinnerung_data()
@@ -321,7 +337,7 @@ private slots:
         // Appointments on both days of the table, so every check sees one today.
         const Json termine = Json::array({Json{{"termin_date", "2026-03-02 09:30:00"}, {"title", "Jobcenter"}},
                                           Json{{"termin_date", "2026-03-03T11:00:00"}, {"title", "Hausarzt"}}});
-        m_zustand = std::make_unique<MitgliedDashboardZustand>("Erika Muster", "M-1", "", "active");
+        m_zustand = std::make_unique<MitgliedSitzung>("Erika Muster", "M-1", "", "active");
         for (const QDateTime& zeit : pruefungen) {
             uhr().setzeZeit(zeit);
             m_zustand->_checkTerminReminders(termine);
@@ -337,7 +353,7 @@ private slots:
     {
         const Json termine = Json::array({Json{{"termin_date", "2026-03-03 09:30:00"}, {"title", "Jobcenter"}},
                                           Json{{"termin_date", "2026-03-03 14:00:00"}}, Json("kein Objekt")});
-        m_zustand = std::make_unique<MitgliedDashboardZustand>("Erika Muster", "M-1", "", "active");
+        m_zustand = std::make_unique<MitgliedSitzung>("Erika Muster", "M-1", "", "active");
         for (const QTime& zeit : {QTime(23, 0), QTime(23, 1), QTime(23, 59)}) {
             uhr().setzeZeit(QDateTime(QDate(2026, 3, 2), zeit));
             m_zustand->_checkTerminReminders(termine);
@@ -428,7 +444,7 @@ private slots:
         QCOMPARE(m_zustand->ticketBereich(), AnliegenBereich::inBearbeitung);
         QVERIFY(!m_zustand->ticketsFehler());
 
-        uhr().vorspulen(MitgliedDashboardZustand::ticketPollMs);
+        uhr().vorspulen(MitgliedSitzung::ticketPollMs);
         QVERIFY(bisWahr([&] { return m_zustand->ticketsFehler(); }));
         QVERIFY(!m_zustand->ticketsLoading());
         QCOMPARE(m_zustand->tickets().size(), 2);
@@ -449,26 +465,6 @@ private slots:
         QVERIFY(bisWahr([&] { return m_zustand->aufgabenFehler(); }));
         QCOMPARE(m_zustand->aufgaben().offen.size(), 1);
         QCOMPARE(m_zustand->aufgaben().offen.first().id, qint64(7));
-    }
-
-    void fensterSagtLadefehlerStattNichtsZuTun()
-    {
-        server().antworte("POST", kAufgaben, ApiTestUmgebung::antwort(ApiAntwortArt::html500));
-        Navigator nav;
-        nav.resize(800, 600);
-        auto* fenster = new MitgliedDashboard("Erika Muster", "M-1", "", "active");
-        nav.setRoot(fenster);
-        QVERIFY(bisWahr([&] { return fenster->zustand().aufgabenFehler(); }));
-        fenster->_aufgabenOeffnen();
-        // The task list opens and shows its load error rather than "nothing to do".
-        auto* liste = qobject_cast<MeineAufgabenScreen*>(nav.current());
-        QVERIFY(liste);
-        QVERIFY(bisWahr([&] { return liste->fehler(); }));
-        QVERIFY(!liste->liste());
-        QVERIFY(liste->findChild<QWidget*>(QStringLiteral("aufgaben-ladefehler"))->isVisibleTo(liste));
-        nav.pop();
-        fenster->zustand().dispose();
-        QVERIFY(bisWahr([&] { return fenster->zustand().laufendeArbeiten() == 0; }));
     }
 
     void nurNeueMitgliederLadenKontoUndPruefung_data()
@@ -577,7 +573,7 @@ private slots:
         QFETCH(QByteArray, antwort);
         QFETCH(qint64, gespraech);
         server().antworte("POST", "/api/chat/start.php", TestServer::Antwort::json(antwort));
-        m_zustand = std::make_unique<MitgliedDashboardZustand>("Erika Muster", "M-1", "", "active");
+        m_zustand = std::make_unique<MitgliedSitzung>("Erika Muster", "M-1", "", "active");
         abwarten(m_zustand->_joinBackgroundConversation());
         QCOMPARE(m_zustand->conversationId().value_or(-1), gespraech);
         QCOMPARE(server().anfragenAn("/api/chat/start.php").value(0).body,
@@ -585,5 +581,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMitgliedDashboardZustand)
-#include "test_mitglieddashboardzustand.moc"
+QTEST_GUILESS_MAIN(TestMitgliedSitzung)
+#include "test_mitgliedsitzung.moc"
