@@ -242,7 +242,9 @@ QCoro::Task<> MitgliedSitzung::_loadWetter()
             co_return;
         m_wetter = WetterAntwort::ausJson(antwort);
         m_wetterGeladenAm = Uhr::jetzt();
-        laden(Lader::wetter, Ladezustand::geladen);
+        // A failed reply carries its reason for the card; it is no weather.
+        laden(Lader::wetter, json::wahrheit(antwort, "success") == true ? Ladezustand::geladen
+                                                                         : Ladezustand::fehlgeschlagen);
         aktualisiert();
     } catch (...) {
         log->error(tag, QStringLiteral("Wetter: ") + fehlerText());
@@ -344,7 +346,8 @@ QCoro::Task<> MitgliedSitzung::_loadPendingTerminCount()
             }
         }
         m_pendingTerminCount = neu;
-        laden(Lader::terminCount, Ladezustand::geladen);
+        laden(Lader::terminCount, json::wahrheit(antwort, "success") == true ? Ladezustand::geladen
+                                                                              : Ladezustand::fehlgeschlagen);
         aktualisiert();
         _checkTerminReminders(termine && termine->is_array() ? *termine : Json::array());
     } catch (...) {

@@ -467,6 +467,73 @@ private slots:
         QCOMPARE(m_zustand->aufgaben().offen.first().id, qint64(7));
     }
 
+    void ladestandJeLader_data()
+    {
+        QTest::addColumn<int>("lader");
+        QTest::addColumn<QString>("methode");
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<QByteArray>("gut");
+        QTest::addColumn<bool>("gelingt");
+        const QByteArray erfolg = R"({"success":true})";
+        struct Zeile {
+            const char* name;
+            Lader lader;
+            const char* methode;
+            QString pfad;
+            QByteArray gut;
+        };
+        const Zeile zeilen[] = {
+            {"Aufgaben", Lader::aufgaben, "POST", kAufgaben, R"({"success":true,"offen":[],"erledigt":[]})"},
+            {"Beitragsstatus", Lader::beitragStatus, "POST", kProfil, erfolg},
+            {"Kontostatus", Lader::accountStatus, "POST", kKonto, R"({"success":true,"days_remaining":3})"},
+            {"Signaturen", Lader::offeneSignaturen, "POST", QStringLiteral("/api/member/signatur_manage.php"),
+             R"({"success":true,"signaturen":[]})"},
+            {"Verifizierung", Lader::verifizierung, "GET", kVerifizierung, erfolg},
+            {"Wetter", Lader::wetter, "POST", kWetter, R"({"success":true,"verfuegbar":true,"ort":"Kiel"})"},
+            {"Beitrag", Lader::beitrag, "POST", kBeitrag, erfolg},
+            {"Terminzahl", Lader::terminCount, "GET", kTermine, R"({"success":true,"termine":[],"pending_count":1})"},
+            {"Anliegen", Lader::tickets, "POST", kTickets, R"({"success":true,"total":0,"tickets":[]})"},
+        };
+        for (const Zeile& z : zeilen) {
+            QTest::addRow("%s, geladen", z.name) << int(z.lader) << z.methode << z.pfad << z.gut << true;
+            QTest::addRow("%s, fehlgeschlagen", z.name) << int(z.lader) << z.methode << z.pfad << z.gut << false;
+        }
+    }
+    void ladestandJeLader()
+    {
+        // Loading until the first reply, then loaded or failed by the reply.
+        QFETCH(int, lader);
+        QFETCH(QString, methode);
+        QFETCH(QString, pfad);
+        QFETCH(QByteArray, gut);
+        QFETCH(bool, gelingt);
+        const Lader l = Lader(lader);
+        server().antworte(methode, pfad,
+                          gelingt ? TestServer::Antwort::json(gut) : ApiTestUmgebung::antwort(ApiAntwortArt::html500));
+        // The account status and the verification load only for a new member.
+        starten(QStringLiteral("neu"));
+        if (l == Lader::tickets)
+            m_zustand->ticketsSeiteOeffnen();
+        QCOMPARE(m_zustand->ladezustand(l), Ladezustand::laedt);
+        QVERIFY(bisWahr([&] { return m_zustand->ladezustand(l) != Ladezustand::laedt; }));
+        QCOMPARE(m_zustand->ladezustand(l), gelingt ? Ladezustand::geladen : Ladezustand::fehlgeschlagen);
+    }
+
+    void sitzungImVerzeichnis()
+    {
+        // One session per sign-in, found in the registry while it runs.
+        QVERIFY(!Dienste::vorhanden<MitgliedSitzung>());
+        std::shared_ptr<MitgliedSitzung> sitzung =
+            MitgliedSitzung::anmelden(AnmeldeMitglied{"Erika Muster", "M-1", "erika@example.org", "neu"});
+        QCOMPARE(Dienste::vorhanden<MitgliedSitzung>(), sitzung.get());
+        QCOMPARE(sitzung->mitgliedernummer(), QStringLiteral("M-1"));
+        QCOMPARE(sitzung->email(), QStringLiteral("erika@example.org"));
+        QVERIFY(sitzung->istNeu());
+        sitzung->abmelden();
+        QVERIFY(!sitzung->mounted());
+        QVERIFY(!Dienste::vorhanden<MitgliedSitzung>());
+    }
+
     void nurNeueMitgliederLadenKontoUndPruefung_data()
     {
         QTest::addColumn<QString>("status");

@@ -23,10 +23,12 @@ using namespace norvana;
 using namespace norvana::test;
 using Ziel = MitgliedDashboard::Ziel;
 using Takt = MitgliedSitzung::Takt;
+using Lader = MitgliedSitzung::Lader;
 
 namespace {
 const QString kKonto = QStringLiteral("/api/auth/account_status.php");
 const QString kTickets = QStringLiteral("/api/tickets/list.php");
+const QString kWetter = QStringLiteral("/api/member/wetter.php");
 
 template <typename T>
 std::shared_ptr<T> geliehen(T& t)
@@ -111,6 +113,63 @@ private slots:
         QVERIFY(bisWahr([&] { return fenster->sitzung().laufendeArbeiten() == 0; }));
     }
 
+
+    void seitenZeigenIhrenLadestand_data()
+    {
+        QTest::addColumn<bool>("tickets");
+        QTest::addColumn<bool>("gelingt");
+        QTest::newRow("Startseite, geladen") << false << true;
+        QTest::newRow("Startseite, fehlgeschlagen") << false << false;
+        QTest::newRow("Anliegen, geladen") << true << true;
+        QTest::newRow("Anliegen, fehlgeschlagen") << true << false;
+    }
+    void seitenZeigenIhrenLadestand()
+    {
+        // Each page shows its data loading, loaded and failed, as the session holds it.
+        QFETCH(bool, tickets);
+        QFETCH(bool, gelingt);
+        const AppLocalizations& t = AppLocalizations::get();
+        const TestServer::Antwort kaputt = ApiTestUmgebung::antwort(ApiAntwortArt::html500);
+        server().antworte("POST", kWetter,
+                          gelingt ? TestServer::Antwort::json(
+                                        R"({"success":true,"verfuegbar":true,"ort":"Kiel","text":"Sonnig"})")
+                                  : kaputt);
+        server().antworte("POST", kTickets,
+                          gelingt ? TestServer::Antwort::json(
+                                        R"({"success":true,"total":1,"tickets":[{"id":1,"subject":"A","status":"open"}]})")
+                                  : kaputt);
+        oeffnen(QStringLiteral("active"));
+        if (tickets)
+            m_fenster->_zielGewaehlt(Ziel::tickets);
+        const Lader lader = tickets ? Lader::tickets : Lader::wetter;
+        // No reply yet: loading.
+        QCOMPARE(m_fenster->sitzung().ladezustand(lader), Ladezustand::laedt);
+        if (tickets) {
+            QVERIFY(m_fenster->aktuelleSeite()->findChild<QWidget*>(QStringLiteral("tickets-laden")));
+        } else {
+            auto* ort = m_fenster->aktuelleSeite()->findChild<QLabel*>(QStringLiteral("start-wetter-ort"));
+            QCOMPARE(ort->text(), t.welcomeLoading());
+        }
+        QVERIFY(bisWahr([&] { return m_fenster->sitzung().ladezustand(lader) != Ladezustand::laedt; }));
+        QCOMPARE(m_fenster->sitzung().ladezustand(lader), gelingt ? Ladezustand::geladen : Ladezustand::fehlgeschlagen);
+        QWidget* seite = m_fenster->aktuelleSeite();
+        if (tickets) {
+            QCOMPARE(seite->findChild<QWidget*>(QStringLiteral("ticket-karte-1")) != nullptr, gelingt);
+            QCOMPARE(seite->findChild<QWidget*>(QStringLiteral("tickets-fehler")) != nullptr, !gelingt);
+            QCOMPARE(seite->findChild<QWidget*>(QStringLiteral("tickets-erneut")) != nullptr, !gelingt);
+            QVERIFY(!seite->findChild<QWidget*>(QStringLiteral("tickets-leer")));
+            QVERIFY(!seite->findChild<QWidget*>(QStringLiteral("tickets-laden")));
+        } else {
+            auto* ort = seite->findChild<QLabel*>(QStringLiteral("start-wetter-ort"));
+            auto* text = seite->findChild<QLabel*>(QStringLiteral("start-wetter-text"));
+            if (gelingt) {
+                QCOMPARE(ort->text(), t.wetterTitel(QStringLiteral("Kiel")));
+                QCOMPARE(text->text(), QStringLiteral("Sonnig"));
+            } else {
+                QCOMPARE(text->text(), t.wetterNichtVerfuegbar());
+            }
+        }
+    }
 
     void fristBanner_data()
     {
