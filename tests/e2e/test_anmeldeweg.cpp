@@ -419,6 +419,17 @@ void TestAnmeldeweg::weg()
                  }),
                  lage());
         QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_anmeldeweg_anliegen.png")));
+        if (pruefung.isEmpty()) {
+            // The chat window over the dashboard, and back.
+            QVERIFY2(warteKlickbar(QStringLiteral("start-ziel-chat")), lage());
+            klicken(klickbar(QStringLiteral("start-ziel-chat")));
+            QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("chat-fenster"); }), lage());
+            QVERIFY(uebersicht->sitzung().chatFensterOffen());
+            QCOMPARE(uebersicht->sitzung().unreadChatCount(), 0);
+            Navigator::schliessen(oben());
+            QVERIFY2(warte([this] { return qobject_cast<MitgliedDashboard*>(oben()) != nullptr; }), lage());
+            QVERIFY2(warte([uebersicht] { return !uebersicht->sitzung().chatFensterOffen(); }), lage());
+        }
         if (leckpruefung)
             berichtePruefen();
         if (pruefung == QLatin1String("schluesselbund"))
