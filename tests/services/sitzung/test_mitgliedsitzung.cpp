@@ -6,6 +6,7 @@
 #include "services/NotificationService.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/calls/AnrufSystemkarte.h"
+#include "services/calls/VoiceCallService.h"
 #include "services/chat/ChatService.h"
 #include "services/api/ApiService.h"
 #include "services/notifications/NtfyService.h"
@@ -140,6 +141,31 @@ private slots:
         m_zustand.reset();
         Dienste::zuruecksetzen();
         m_u.reset();
+    }
+
+    void startBringtDieSitzungInGang()
+    {
+        // Right after the start, before any reply: the session services run,
+        // the periodic timers stand, call signals go out over the live channel.
+        Dienste::hole<VoiceCallService>().signalSender = nullptr;
+        starten();
+        QVERIFY(Dienste::hole<HeartbeatService>().aktiv());
+        QVERIFY(Dienste::hole<TicketNotificationService>().laeuft());
+        QVERIFY(Dienste::hole<NtfyService>().laeuft());
+        QVERIFY(bool(Dienste::hole<VoiceCallService>().signalSender));
+        for (Takt t : {Takt::wetter, Takt::terminCount, Takt::paymentReminder, Takt::updateCheck, Takt::deviceData})
+            QVERIFY(m_zustand->takt(t));
+        QVERIFY(!m_zustand->takt(Takt::ticketPoll));
+        QVERIFY(!m_zustand->takt(Takt::callDuration));
+        QCOMPARE(m_zustand->currentEmail(), QStringLiteral("erika@example.org"));
+        // Every loader of the start asks once; a member who is not new is not asked for the account status.
+        QVERIFY(bisWahr([&] {
+            return anfragen(kAufgaben) >= 1 && anfragen(kProfil) == 1 && anfragen(kWetter) == 1
+                   && anfragen(kBeitrag) == 1 && anfragen(kTermine) == 1
+                   && anfragen(QStringLiteral("/api/member/signatur_manage.php")) == 1;
+        }));
+        QCOMPARE(anfragen(kKonto), 0);
+        QCOMPARE(anfragen(kTickets), 0);
     }
 
     void pauseHaeltBildschirmTakteAn()
