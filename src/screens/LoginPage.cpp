@@ -249,7 +249,7 @@ QCoro::Task<> LoginPage::anmeldungAbschliessen(AnmeldeMitglied m)
     co_await warten;
     if (!self)
         co_return;
-    Navigator::von(this)->pushAndRemoveUntil(new MitgliedDashboard(m.name, m.nummer, m.email, m.status),
+    Navigator::von(this)->pushAndRemoveUntil(new MitgliedDashboard(m),
                                              Navigator::keine());
 }
 

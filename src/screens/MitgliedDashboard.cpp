@@ -34,9 +34,10 @@
 #include "widgets/aufgaben/AufgabeStartKarte.h"
 #include "widgets/chat/ChatFenster.h"
 #include "widgets/chat/LiveChatDialog.h"
-#include "widgets/dashboard/MitgliedDashboardZustand.h"
+#include "services/sitzung/MitgliedSitzung.h"
 #include "widgets/dashboard/MitgliedExtrasDialog.h"
-#include "widgets/dashboard/PopupKette.h"
+#include "services/sitzung/PopupKette.h"
+#include "widgets/dashboard/DashboardFragen.h"
 #include "widgets/dashboard/StartAktionen.h"
 #include "widgets/dashboard/StartSeite.h"
 #include "widgets/dashboard/TicketsSeite.h"
@@ -100,7 +101,7 @@ void rollstandSetzen(QWidget* w, int wert)
 class AnrufHalter final : public QWidget
 {
 public:
-    AnrufHalter(QString anrufer, MitgliedDashboardZustand* zustand) : m_anrufer(std::move(anrufer)), m_zustand(zustand)
+    AnrufHalter(QString anrufer, MitgliedSitzung* zustand) : m_anrufer(std::move(anrufer)), m_sitzung(zustand)
     {
         setObjectName(QStringLiteral("anrufschirm"));
         m_lage = new QVBoxLayout(this);
@@ -111,7 +112,7 @@ public:
             m_ice = zustand;
             neu();
         });
-        connect(zustand, &MitgliedDashboardZustand::anrufDauerGeaendert, this, [this] { neu(); });
+        connect(zustand, &MitgliedSitzung::anrufDauerGeaendert, this, [this] { neu(); });
         neu();
     }
 
@@ -123,11 +124,11 @@ public:
         NativeCallScreen::Felder f;
         f.callerName = m_anrufer;
         f.isConnected = true;
-        if (m_zustand)
-            f.callDuration = m_zustand->callDuration();
+        if (m_sitzung)
+            f.callDuration = m_sitzung->callDuration();
         f.isMuted = anruf.isMuted();
         f.isSpeakerOn = anruf.isSpeakerOn();
-        f.networkQuality = MitgliedDashboardZustand::_mapIceQuality(m_ice);
+        f.networkQuality = MitgliedSitzung::_mapIceQuality(m_ice);
         f.onToggleMute = [this] {
             Dienste::hole<VoiceCallService>().toggleMute();
             neu();
@@ -153,7 +154,7 @@ public:
 
 private:
     QString m_anrufer;
-    QPointer<MitgliedDashboardZustand> m_zustand;
+    QPointer<MitgliedSitzung> m_sitzung;
     std::optional<QString> m_ice;
     QPointer<NativeCallScreen> m_schirm;
     QVBoxLayout* m_lage;
@@ -161,7 +162,7 @@ private:
 
 // What a rebuilt part would show; the same print needs no rebuild, so a
 // page the member is reading stays put while unrelated fields change.
-QByteArray startAbdruck(const MitgliedDashboardZustand& z, const QString& gruss, const QString& sprache)
+QByteArray startAbdruck(const MitgliedSitzung& z, const QString& gruss, const QString& sprache)
 {
     Json a = Json::array();
     a.push_back(gruss.toStdString());
@@ -188,11 +189,12 @@ QByteArray startAbdruck(const MitgliedDashboardZustand& z, const QString& gruss,
     return QByteArray::fromStdString(a.dump());
 }
 
-QByteArray ticketAbdruck(const MitgliedDashboardZustand& z, const QString& sprache)
+QByteArray ticketAbdruck(const MitgliedSitzung& z, const QString& sprache)
 {
     Json a = Json::array();
     a.push_back(sprache.toStdString());
     a.push_back(z.ticketsLoading());
+    a.push_back(int(z.ladezustand(MitgliedSitzung::Lader::tickets)));
     a.push_back(int(z.ticketBereich()));
     for (const Ticket& t : z.tickets())
         a.push_back(Json{t.id, t.subject.toStdString(), t.message.toStdString(), t.status.toStdString(),
@@ -206,26 +208,16 @@ QByteArray ticketAbdruck(const MitgliedDashboardZustand& z, const QString& sprac
 
 MitgliedDashboard::MitgliedDashboard(QString name, QString mitgliedernummer, QString email, QString status,
                                      QWidget* parent)
-    : QWidget(parent), m_name(std::move(name)), m_nummer(std::move(mitgliedernummer)), m_email(std::move(email)),
-      m_status(std::move(status)),
-      m_zustand(new MitgliedDashboardZustand(m_name, m_nummer, m_email, m_status, this)),
-      m_updatePruefung(new UpdatePruefung(this))
+    : MitgliedDashboard(AnmeldeMitglied{std::move(name), std::move(mitgliedernummer), std::move(email), std::move(status)},
+                        parent)
+{
+}
+
+MitgliedDashboard::MitgliedDashboard(AnmeldeMitglied mitglied, QWidget* parent)
+    : QWidget(parent), m_sitzungBesitz(MitgliedSitzung::anmelden(std::move(mitglied))),
+      m_sitzung(m_sitzungBesitz.get()), m_updatePruefung(new UpdatePruefung(this))
 {
     setObjectName(QStringLiteral("MitgliedDashboard"));
-    QPointer<MitgliedDashboard> self(this);
-    m_kette = new PopupKette(
-        this,
-        [self] {
-            PopupKette::Lage lage;
-            lage.mounted = self && self->m_zustand->mounted();
-            if (auto* leben = Dienste::vorhanden<AppLebenszyklus>())
-                lage.lebenszustand = leben->zustand();
-            if (auto* anruf = Dienste::vorhanden<VoiceCallService>())
-                lage.anruf = anruf->callState();
-            lage.klingelschirmOffen = self && self->m_zustand->klingelschirmOffen();
-            return lage;
-        },
-        this);
 
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -245,7 +237,8 @@ MitgliedDashboard::MitgliedDashboard(QString name, QString mitgliedernummer, QSt
     startL->setContentsMargins(0, 0, 0, 0);
     // Stands in for the member's calendar until appointments are built.
     const AppLocalizations* texte = AppLocalizations::of(this);
-    m_termineSeite = new PlatzhalterSeite(texte ? texte->newAppointmentsTitle() : QString(), m_nummer, false);
+    m_termineSeite =
+        new PlatzhalterSeite(texte ? texte->newAppointmentsTitle() : QString(), m_sitzung->mitgliedernummer(), false);
     m_termineSeite->setObjectName(QStringLiteral("termine-seite"));
     m_ticketHalter = new QWidget;
     auto* ticketL = new QVBoxLayout(m_ticketHalter);
@@ -256,14 +249,14 @@ MitgliedDashboard::MitgliedDashboard(QString name, QString mitgliedernummer, QSt
     m_spalte->addWidget(m_seiten, 1);
     l->addWidget(new SeasonalBackground(koerper, false, this), 1);
 
-    connect(m_zustand, &MitgliedDashboardZustand::geaendert, this, &MitgliedDashboard::aktualisieren);
+    connect(m_sitzung, &MitgliedSitzung::geaendert, this, &MitgliedDashboard::aktualisieren);
     connect(m_updatePruefung, &UpdatePruefung::geaendert, this, &MitgliedDashboard::aktionenBauen);
-    connect(m_zustand, &MitgliedDashboardZustand::updatePruefungFaellig, this, &MitgliedDashboard::_checkForUpdates);
-    connect(m_zustand, &MitgliedDashboardZustand::klingelschirmGezeigt, this, &MitgliedDashboard::_klingelschirmZeigen);
-    connect(m_zustand, &MitgliedDashboardZustand::klingelschirmGeschlossen, this,
+    connect(m_sitzung, &MitgliedSitzung::updatePruefungFaellig, this, &MitgliedDashboard::_checkForUpdates);
+    connect(m_sitzung, &MitgliedSitzung::klingelschirmGezeigt, this, &MitgliedDashboard::_klingelschirmZeigen);
+    connect(m_sitzung, &MitgliedSitzung::klingelschirmGeschlossen, this,
             &MitgliedDashboard::klingelschirmSchliessen);
-    connect(m_zustand, &MitgliedDashboardZustand::anruferHatAufgelegt, this, [this] { _anrufWeggemeldet(); });
-    connect(m_zustand, &MitgliedDashboardZustand::anrufAngenommen, this,
+    connect(m_sitzung, &MitgliedSitzung::anruferHatAufgelegt, this, [this] { _anrufWeggemeldet(); });
+    connect(m_sitzung, &MitgliedSitzung::anrufAngenommen, this,
             [this](const QString& anrufer) { _anrufSchirmZeigen(anrufer, true); });
     // The system call card asks for the call-window permission (mobile builds).
     connect(&Dienste::hole<AnrufSystemkarte>(), &AnrufSystemkarte::anruffensterFragenGeaendert, this,
@@ -273,17 +266,44 @@ MitgliedDashboard::MitgliedDashboard(QString name, QString mitgliedernummer, QSt
                 auto t = anruffensterHinweisZeigen(this);
                 Q_UNUSED(t);
             });
-    connect(m_zustand, &MitgliedDashboardZustand::einwilligungGefragt, this, &MitgliedDashboard::einwilligungZeigen);
-    connect(m_zustand, &MitgliedDashboardZustand::einwilligungGeschlossen, this,
+    connect(m_sitzung, &MitgliedSitzung::einwilligungGefragt, this, &MitgliedDashboard::einwilligungZeigen);
+    connect(m_sitzung, &MitgliedSitzung::einwilligungGeschlossen, this,
             &MitgliedDashboard::einwilligungSchliessen);
-    m_zustand->initState();
+    // The floating call card follows the calls of this session.
+    AnrufOverlay::aktivieren();
+    m_sitzung->initState();
     aktualisieren();
 }
 
 MitgliedDashboard::~MitgliedDashboard()
 {
     m_updatePruefung->dispose();
-    m_zustand->dispose();
+    m_sitzung->abmelden();
+}
+
+QString MitgliedDashboard::name() const
+{
+    return m_sitzung->name();
+}
+
+QString MitgliedDashboard::mitgliedernummer() const
+{
+    return m_sitzung->mitgliedernummer();
+}
+
+QString MitgliedDashboard::email() const
+{
+    return m_sitzung->email();
+}
+
+QString MitgliedDashboard::status() const
+{
+    return m_sitzung->status();
+}
+
+PopupKette& MitgliedDashboard::popupKette()
+{
+    return m_sitzung->popupKette();
 }
 
 TrialWarningBanner* MitgliedDashboard::trialBanner() const
@@ -304,7 +324,7 @@ QWidget* MitgliedDashboard::aktuelleSeite() const
 void MitgliedDashboard::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        m_zustand->didChangeDependencies();
+        m_sitzung->didChangeDependencies();
         aktualisieren();
     }
     QWidget::changeEvent(event);
@@ -329,16 +349,16 @@ void MitgliedDashboard::showEvent(QShowEvent* event)
 
 void MitgliedDashboard::ersterFrame()
 {
-    if (!m_zustand->mounted())
+    if (!m_sitzung->mounted())
         return;
     m_updatePruefung->einmalAmTag(this);
-    QPointer<MitgliedDashboardZustand> zustand(m_zustand);
-    m_kette->ablaufen(PopupKette::dashboardSchritte([zustand]() -> QCoro::Task<> {
-        if (!zustand)
-            co_return;
-        auto laden = zustand->_loadAufgaben();
-        co_await laden;
-    }));
+    QPointer<MitgliedSitzung> sitzung(m_sitzung);
+    auto neuLaden = [sitzung]() -> QCoro::Task<> {
+        if (!sitzung)
+            return []() -> QCoro::Task<> { co_return; }();
+        return sitzung->_loadAufgaben();
+    };
+    m_sitzung->popupKetteAblaufen(PopupKette::dashboardSchritte(DashboardFragen::fuer(this, neuLaden)));
     // Task links: the one that waited for the dashboard, then each new one.
     connect(&aufgaben::AufgabeLink::instance(), &aufgaben::AufgabeLink::zielGeaendert, this,
             [this] { aufgabeLinkAbholen(); });
@@ -347,7 +367,7 @@ void MitgliedDashboard::ersterFrame()
 
 void MitgliedDashboard::aufgabenNeuLaden()
 {
-    m_zustand->losschicken(m_zustand->_loadAufgaben());
+    m_sitzung->losschicken(m_sitzung->_loadAufgaben());
 }
 
 QCoro::Task<> MitgliedDashboard::aufgabeLinkAbholen()
@@ -370,7 +390,7 @@ QCoro::Task<> MitgliedDashboard::aufgabeLinkAbholen()
 
 void MitgliedDashboard::aktualisieren()
 {
-    const MitgliedDashboardZustand& z = *m_zustand;
+    const MitgliedSitzung& z = *m_sitzung;
     const int seite = z.selectedPage();
     navigationBauen();
     // The start page carries its own verification card.
@@ -390,7 +410,7 @@ void MitgliedDashboard::aktualisieren()
 
 void MitgliedDashboard::navigationBauen()
 {
-    const MitgliedDashboardZustand& z = *m_zustand;
+    const MitgliedSitzung& z = *m_sitzung;
     const int seite = z.selectedPage();
     const StartZiel aktuell = seite == 2 ? StartZiel::termine : seite == 3 ? StartZiel::tickets : StartZiel::start;
     const QByteArray abdruck = QByteArray::fromStdString(
@@ -421,7 +441,7 @@ void MitgliedDashboard::navigationBauen()
 
 void MitgliedDashboard::aktionenBauen()
 {
-    const MitgliedDashboardZustand& z = *m_zustand;
+    const MitgliedSitzung& z = *m_sitzung;
     const QByteArray abdruck = QByteArray::fromStdString(
         Json{z.aufgaben().zaehler, z.offeneSignaturen(), m_updatePruefung->verfuegbar(),
              AppLocalizations::get(this).localeName().toStdString()}
@@ -463,7 +483,7 @@ void MitgliedDashboard::aktionenBauen()
 
 void MitgliedDashboard::startSeiteBauen()
 {
-    const MitgliedDashboardZustand& z = *m_zustand;
+    const MitgliedSitzung& z = *m_sitzung;
     const QString gruss = StartSeite::_getGreeting(this);
     const QByteArray abdruck = startAbdruck(z, gruss, AppLocalizations::get(this).localeName());
     if (m_start && abdruck == m_startAbdruck)
@@ -471,9 +491,9 @@ void MitgliedDashboard::startSeiteBauen()
     m_startAbdruck = abdruck;
     QPointer<MitgliedDashboard> self(this);
     StartDaten d;
-    d.name = m_name;
-    d.mitgliedernummer = m_nummer;
-    d.status = m_status;
+    d.name = m_sitzung->name();
+    d.mitgliedernummer = m_sitzung->mitgliedernummer();
+    d.status = m_sitzung->status();
     d.gruss = gruss;
     d.beitragBezahlt = !z.beitragStatusLaedt() && z.beitragBezahlt();
     d.beitragJahr = z.beitragJahr();
@@ -512,14 +532,14 @@ void MitgliedDashboard::startSeiteBauen()
 
 void MitgliedDashboard::ticketsSeiteBauen()
 {
-    const QByteArray abdruck = ticketAbdruck(*m_zustand, AppLocalizations::get(this).localeName());
+    const QByteArray abdruck = ticketAbdruck(*m_sitzung, AppLocalizations::get(this).localeName());
     if (m_tickets && abdruck == m_ticketAbdruck)
         return;
     m_ticketAbdruck = abdruck;
     QPointer<MitgliedDashboard> self(this);
     const int stand = rollstand(m_tickets);
     auto* neu = new TicketsSeite(
-        m_zustand,
+        m_sitzung,
         [self](const Ticket& ticket) {
             if (self)
                 self->_showTicketDetails(ticket);
@@ -546,7 +566,7 @@ QWidget* MitgliedDashboard::checkinBereichBauen()
 
 QWidget* MitgliedDashboard::aufgabeKarteBauen()
 {
-    const std::optional<MitgliedAufgabe> vorn = m_zustand->aufgaben().vorn();
+    const std::optional<MitgliedAufgabe> vorn = m_sitzung->aufgaben().vorn();
     if (!vorn)
         return nullptr;
     QPointer<MitgliedDashboard> self(this);
@@ -554,7 +574,7 @@ QWidget* MitgliedDashboard::aufgabeKarteBauen()
     return new AufgabeStartKarte(*vorn, [self] {
         if (!self)
             return;
-        if (const std::optional<MitgliedAufgabe> jetzt = self->m_zustand->aufgaben().vorn())
+        if (const std::optional<MitgliedAufgabe> jetzt = self->m_sitzung->aufgaben().vorn())
             self->_aufgabeOeffnen(*jetzt);
     });
 }
@@ -565,10 +585,10 @@ void MitgliedDashboard::_zielGewaehlt(Ziel ziel)
 {
     switch (ziel) {
     case Ziel::start:
-        m_zustand->seiteWaehlen(0);
+        m_sitzung->seiteWaehlen(0);
         break;
     case Ziel::termine:
-        m_zustand->seiteWaehlen(2);
+        m_sitzung->seiteWaehlen(2);
         break;
     case Ziel::tickets:
         _ticketsOeffnen();
@@ -585,27 +605,26 @@ void MitgliedDashboard::_zielGewaehlt(Ziel ziel)
 void MitgliedDashboard::_ticketsOeffnen()
 {
     // Reloads at once and restarts the 30 s poll, also when the page shows already.
-    m_zustand->ticketsSeiteOeffnen();
+    m_sitzung->ticketsSeiteOeffnen();
 }
 
 QCoro::Task<> MitgliedDashboard::_showLiveChatDialog()
 {
     QPointer<MitgliedDashboard> self(this);
-    Dienste::hole<LoggerService>().info(QStringLiteral("DASH"), QStringLiteral("Dashboard: Opening Live Chat for ") + m_nummer);
-    m_zustand->chatGeoeffnet();
     Navigator* nav = Navigator::von(this);
     if (!nav)
         co_return;
-    auto* fenster = new ChatFenster(new LiveChatDialog(m_nummer, m_name));
+    Dienste::hole<LoggerService>().info(QStringLiteral("DASH"), QStringLiteral("Dashboard: Opening Live Chat for ")
+                                                                  + m_sitzung->mitgliedernummer());
+    m_sitzung->chatGeoeffnet();
+    QPointer<MitgliedSitzung> sitzung(m_sitzung);
+    auto* fenster = new ChatFenster(new LiveChatDialog(m_sitzung->mitgliedernummer(), m_sitzung->name()));
     fenster->setObjectName(QStringLiteral("chat-fenster"));
     auto offen = nav->push<bool>(fenster, Route::vollbildDialog());
     co_await offen;
-    if (!self)
-        co_return;
-    if (const std::optional<qint64> id = m_zustand->conversationId()) {
-        Dienste::hole<ChatService>().joinConversation(*id);
-        Dienste::hole<LoggerService>().info(QStringLiteral("DASH"), QStringLiteral("Re-joined conversation %1 after dialog close").arg(*id));
-    }
+    // Whatever the result: the session joins its conversation again.
+    if (sitzung)
+        sitzung->chatGeschlossen();
 }
 
 void MitgliedDashboard::_showProfileDialog(std::optional<QString> codeAusLink, int startReiter)
@@ -616,8 +635,8 @@ void MitgliedDashboard::_showProfileDialog(std::optional<QString> codeAusLink, i
     MitgliedProfileDialog* dialog = MitgliedProfileDialog::zeigen(this);
     if (!dialog)
         return;
-    QPointer<MitgliedDashboardZustand> zustand(m_zustand);
-    connect(dialog, &QObject::destroyed, m_zustand, [zustand] {
+    QPointer<MitgliedSitzung> zustand(m_sitzung);
+    connect(dialog, &QObject::destroyed, m_sitzung, [zustand] {
         if (zustand && zustand->mounted())
             zustand->losschicken(zustand->_loadVerifizierungsStand());
     });
@@ -634,12 +653,12 @@ void MitgliedDashboard::_showExtrasDialog()
 QCoro::Task<> MitgliedDashboard::_showTicketDetails(Ticket ticket)
 {
     QPointer<MitgliedDashboard> self(this);
-    auto details = routen::ticketDetails(this, std::move(ticket), m_nummer);
+    auto details = routen::ticketDetails(this, std::move(ticket), m_sitzung->mitgliedernummer());
     co_await details;
     if (!self)
         co_return;
     // Whatever the dialog did, the list is read again.
-    m_zustand->losschicken(m_zustand->_loadTickets());
+    m_sitzung->losschicken(m_sitzung->_loadTickets());
 }
 
 void MitgliedDashboard::werkzeugPlatzhalter(const QString& titel)
@@ -677,19 +696,19 @@ QCoro::Task<> MitgliedDashboard::_aufgabeOeffnen(MitgliedAufgabe aufgabe)
 void MitgliedDashboard::_openSignaturen()
 {
     werkzeugPlatzhalter(AppLocalizations::get(this).signaturTitel());
-    m_zustand->losschicken(m_zustand->_loadOffeneSignaturen());
+    m_sitzung->losschicken(m_sitzung->_loadOffeneSignaturen());
 }
 
 void MitgliedDashboard::_beitragDetailsZeigen()
 {
-    if (!m_zustand->beitrag())
+    if (!m_sitzung->beitrag())
         return;
     werkzeugPlatzhalter(AppLocalizations::get(this).beitragTitel());
 }
 
 void MitgliedDashboard::_beitragZahlenZeigen()
 {
-    if (!m_zustand->beitrag())
+    if (!m_sitzung->beitrag())
         return;
     werkzeugPlatzhalter(AppLocalizations::get(this).beitragTitel());
 }
@@ -718,11 +737,11 @@ void MitgliedDashboard::_checkForUpdates()
         return;
     m_updateLaeuft = true;
     QPointer<MitgliedDashboard> self(this);
-    const QString nummer = m_nummer;
+    const QString nummer = m_sitzung->mitgliedernummer();
     Zeitgeber::einmal(this, 500, [self, nummer]() {
         [](QPointer<MitgliedDashboard> self, QString nummer) -> QCoro::Task<> {
             try {
-                if (self && self->m_zustand->mounted()) {
+                if (self && self->m_sitzung->mounted()) {
                     auto pruefen = UpdateDialog::checkAndShowUpdateDialog(self.data());
                     co_await pruefen;
                 }
@@ -757,10 +776,10 @@ void MitgliedDashboard::_klingelschirmZeigen(const CallOfferEvent& angebot)
         log.info(tagCall, QStringLiteral("🟢 SDP Type: ") + angebot.sdpType);
         log.info(tagCall, QStringLiteral("🟢 SDP Length: %1 chars").arg(angebot.sdp.size()));
         log.info(tagCall, QStringLiteral("🟢 Calling _acceptCall()..."));
-        self->m_zustand->_acceptCall(angebot, [self](CallStartFailure grund) {
+        self->m_sitzung->_acceptCall(angebot, [self](CallStartFailure grund) {
             if (!self)
                 return;
-            self->m_zustand->klingelschirmSchliessen();
+            self->m_sitzung->klingelschirmSchliessen();
             self->_anrufWeggemeldet(grund);
         });
         log.info(tagCall, QStringLiteral("🟢 _acceptCall() returned"));
@@ -769,7 +788,7 @@ void MitgliedDashboard::_klingelschirmZeigen(const CallOfferEvent& angebot)
         if (!self)
             return;
         Dienste::hole<LoggerService>().info(tagCall, QStringLiteral("MitgliedDash: Call rejected"));
-        self->m_zustand->klingelschirmSchliessen();
+        self->m_sitzung->klingelschirmSchliessen();
         Dienste::hole<VoiceCallService>().rejectCall();
     };
     NativeCallScreen::Felder felder;
@@ -785,12 +804,12 @@ void MitgliedDashboard::_klingelschirmZeigen(const CallOfferEvent& angebot)
     Q_UNUSED(verbergen);
     m_klingelschirm = schirm;
     // Gone by whatever way (popped, replaced by the call screen): no longer open.
-    connect(schirm, &QObject::destroyed, m_zustand, [self, schirm] {
+    connect(schirm, &QObject::destroyed, m_sitzung, [self, schirm] {
         if (!self)
             return;
         if (self->m_klingelschirm == schirm)
             self->m_klingelschirm = nullptr;
-        self->m_zustand->klingelschirmSchliessen();
+        self->m_sitzung->klingelschirmSchliessen();
         auto abraeumen = Dienste::hole<AnrufKlingel>().abraeumen();
         Q_UNUSED(abraeumen);
     });
@@ -808,7 +827,7 @@ void MitgliedDashboard::klingelschirmSchliessen()
 
 void MitgliedDashboard::_anrufSchirmZeigen(const QString& callerName, bool ersetzen)
 {
-    if (!m_zustand->mounted())
+    if (!m_sitzung->mounted())
         return;
     Navigator* nav = Navigator::von(this);
     if (!nav)
@@ -831,13 +850,13 @@ void MitgliedDashboard::_anrufSchirmZeigen(const QString& callerName, bool erset
         nav->replace(schirm, art);
         m_klingelschirm = nullptr;
         // Replaced, the ring screen is gone.
-        m_zustand->klingelschirmSchliessen();
+        m_sitzung->klingelschirmSchliessen();
     } else {
         // Something lies over the ring screen: it goes all the same.
         if (ersetzen && m_klingelschirm) {
             Navigator::schliessen(m_klingelschirm);
             m_klingelschirm = nullptr;
-            m_zustand->klingelschirmSchliessen();
+            m_sitzung->klingelschirmSchliessen();
         }
         nav->push(schirm, art);
     }
@@ -851,7 +870,7 @@ QWidget* MitgliedDashboard::_buildActiveCallScreen(const QString& callerName)
         video->setObjectName(QStringLiteral("anrufschirm"));
         return video;
     }
-    auto* schirm = new AnrufHalter(callerName, m_zustand);
+    auto* schirm = new AnrufHalter(callerName, m_sitzung);
     // The screen closes itself when the call ends.
     QPointer<QWidget> s(schirm);
     connect(&Dienste::hole<VoiceCallService>(), &VoiceCallService::callStateStream, schirm, [s](CallState zustand) {
@@ -866,7 +885,7 @@ QWidget* MitgliedDashboard::_buildActiveCallScreen(const QString& callerName)
 
 void MitgliedDashboard::_anrufWeggemeldet(std::optional<CallStartFailure> fehler)
 {
-    if (!m_zustand->mounted())
+    if (!m_sitzung->mounted())
         return;
     if (fehler == CallStartFailure::micPermissionDenied) {
         mikrofonGesperrtZeigen(this);
@@ -885,7 +904,7 @@ void MitgliedDashboard::einwilligungZeigen(const RemoteOfferEvent& angebot)
         return;
     // The offer made the agent: the banner and the touch overlay follow it from now on.
     Fernsitzung::ansagen();
-    QPointer<MitgliedDashboardZustand> zustand(m_zustand);
+    QPointer<MitgliedSitzung> zustand(m_sitzung);
     auto antworten = [zustand](bool erlaubt) {
         if (zustand)
             zustand->einwilligungBeantwortet(erlaubt);
@@ -895,7 +914,7 @@ void MitgliedDashboard::einwilligungZeigen(const RemoteOfferEvent& angebot)
                                            [antworten] { antworten(false); });
     m_einwilligung = dialog;
     QPointer<MitgliedDashboard> self(this);
-    connect(dialog, &QObject::destroyed, m_zustand, [self, antworten] {
+    connect(dialog, &QObject::destroyed, m_sitzung, [self, antworten] {
         if (self)
             self->m_einwilligung = nullptr;
         antworten(false);

@@ -8,6 +8,7 @@
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -16,8 +17,9 @@ class QVBoxLayout;
 
 namespace norvana {
 
-class MitgliedDashboardZustand;
+class MitgliedSitzung;
 class PopupKette;
+struct AnmeldeMitglied;
 class StartAktionen;
 class StartSeite;
 class TicketsSeite;
@@ -27,26 +29,28 @@ enum class CallStartFailure;
 
 // The member's main window after sign-in: the navigation bar at the top, the
 // deadline banner and the current page in the middle, the action bar at the
-// bottom. It owns the session state (services, loaders, timers), the
-// dashboard's update check and the pop-up chain of its first frame, and
-// rebuilds its bars and the shown page whenever the state changes.
+// bottom. It opens the signed-in session (MitgliedSitzung: the member,
+// loaders, timers, live events, the pop-up chain's order) for its life, shows
+// it and navigates; it keeps no copy of the session's data and rebuilds its
+// bars and the shown page whenever the session changes.
 class MitgliedDashboard : public QWidget
 {
     Q_OBJECT
 public:
     using Ziel = StartZiel;
 
+    explicit MitgliedDashboard(AnmeldeMitglied mitglied, QWidget* parent = nullptr);
     MitgliedDashboard(QString name, QString mitgliedernummer, QString email, QString status, QWidget* parent = nullptr);
     // Ends the session the state started.
     ~MitgliedDashboard() override;
 
-    QString name() const { return m_name; }
-    QString mitgliedernummer() const { return m_nummer; }
-    QString email() const { return m_email; }
-    QString status() const { return m_status; }
-    MitgliedDashboardZustand& zustand() { return *m_zustand; }
+    QString name() const;
+    QString mitgliedernummer() const;
+    QString email() const;
+    QString status() const;
+    MitgliedSitzung& sitzung() { return *m_sitzung; }
     UpdatePruefung& updatePruefung() { return *m_updatePruefung; }
-    PopupKette& popupKette() { return *m_kette; }
+    PopupKette& popupKette();
     // The deadline banner, or null while it is not part of the window.
     TrialWarningBanner* trialBanner() const;
     StartNavigation* navigation() const { return m_navigation; }
@@ -132,13 +136,9 @@ private:
     void klingelschirmSchliessen();
     void einwilligungSchliessen();
 
-    QString m_name;
-    QString m_nummer;
-    QString m_email;
-    QString m_status;
-    MitgliedDashboardZustand* m_zustand;
+    std::shared_ptr<MitgliedSitzung> m_sitzungBesitz;
+    MitgliedSitzung* m_sitzung;
     UpdatePruefung* m_updatePruefung;
-    PopupKette* m_kette;
     bool m_gezeigt = false;
     bool m_updateLaeuft = false;
     QVBoxLayout* m_spalte;

@@ -8,19 +8,15 @@
 #include "services/api/ApiService.h"
 #include "services/notifications/NtfyService.h"
 #include "services/platform/AppLebenszyklus.h"
-#include "widgets/dashboard/MitgliedDashboardZustand.h"
-#include "widgets/dashboard/PopupKette.h"
+#include "services/sitzung/MitgliedSitzung.h"
+#include "services/sitzung/PopupKette.h"
+#include "widgets/dashboard/DashboardFragen.h"
 
 namespace norvana {
 
 namespace {
 
-// A single guarded check outside the chain: it starts at once and relies on
-// its own guard.
-PopupKette::Schritt bewacht(const char* name, std::function<QCoro::Task<>(QPointer<QWidget>)> zeigen)
-{
-    return {QString::fromLatin1(name), true, std::move(zeigen)};
-}
+using Frage = PopupKette::Frage;
 
 } // namespace
 
@@ -48,41 +44,40 @@ void MitgliedDashboard::pushSignaleVerbinden()
 
 void MitgliedDashboard::nachFortsetzen()
 {
-    if (!m_zustand->mounted())
+    if (!m_sitzung->mounted())
         return;
-    m_kette->einzeln(bewacht("web-chat confirmation",
-                             [](QPointer<QWidget> k) { return PopupKette::_webChatPruefen(k, false); }));
-    m_kette->einzeln(bewacht("attendance question", &PopupKette::_alleinFragePruefen));
-    m_kette->einzeln(bewacht("travel question", &PopupKette::_anreisePruefen));
-    m_kette->einzeln(bewacht("data check", &PopupKette::_datenPruefungPruefen));
+    // Not chained: each starts at once and relies on its own guard.
+    PopupKette& kette = m_sitzung->popupKette();
+    const auto zeigen = DashboardFragen::fuer(this);
+    for (Frage f : {Frage::webChat, Frage::alleinFrage, Frage::anreise, Frage::datenPruefung})
+        kette.einzeln(PopupKette::schritt(f, zeigen));
 }
 
 void MitgliedDashboard::_webChatAusPush()
 {
-    if (!m_zustand->mounted())
+    if (!m_sitzung->mounted())
         return;
-    m_kette->einzeln(bewacht("web-chat confirmation",
-                             [](QPointer<QWidget> k) { return PopupKette::_webChatPruefen(k, true); }));
+    m_sitzung->popupKette().einzeln(PopupKette::schritt(Frage::webChat, DashboardFragen::fuer(this, {}, true)));
 }
 
 void MitgliedDashboard::_alleinFrageAusPush()
 {
-    if (m_zustand->mounted())
-        m_kette->einzeln(bewacht("attendance question", &PopupKette::_alleinFragePruefen));
+    if (m_sitzung->mounted())
+        m_sitzung->popupKette().einzeln(PopupKette::schritt(Frage::alleinFrage, DashboardFragen::fuer(this)));
 }
 
 void MitgliedDashboard::_anreiseAusPush()
 {
-    if (m_zustand->mounted())
-        m_kette->einzeln(bewacht("travel question", &PopupKette::_anreisePruefen));
+    if (m_sitzung->mounted())
+        m_sitzung->popupKette().einzeln(PopupKette::schritt(Frage::anreise, DashboardFragen::fuer(this)));
 }
 
 void MitgliedDashboard::_datenPruefungAusPush()
 {
     // The data check's answer-later choice is cleared here once the data check
     // exists; until then there is no choice to clear.
-    if (m_zustand->mounted())
-        m_kette->einzeln(bewacht("data check", &PopupKette::_datenPruefungPruefen));
+    if (m_sitzung->mounted())
+        m_sitzung->popupKette().einzeln(PopupKette::schritt(Frage::datenPruefung, DashboardFragen::fuer(this)));
 }
 
 void MitgliedDashboard::_ergoAusPush()
@@ -120,7 +115,7 @@ QCoro::Task<> MitgliedDashboard::_hmOeffnen(bool)
 
 QCoro::Task<> MitgliedDashboard::anfrageOeffnen(Anfrageart art)
 {
-    if (!m_zustand->mounted())
+    if (!m_sitzung->mounted())
         co_return;
     QPointer<MitgliedDashboard> self(this);
     ApiService* api = &Dienste::hole<ApiService>();
@@ -145,7 +140,7 @@ QCoro::Task<> MitgliedDashboard::anfrageOeffnen(Anfrageart art)
         break;
     }
     }
-    if (!self || !m_zustand->mounted())
+    if (!self || !m_sitzung->mounted())
         co_return;
     aufgabenNeuLaden();
     if (!liste)
@@ -165,7 +160,7 @@ QCoro::Task<> MitgliedDashboard::anfrageOeffnen(Anfrageart art)
         co_return;
     auto oeffnen = aufgabeSeiteOeffnen(this, api, *offen);
     co_await oeffnen;
-    if (self && m_zustand->mounted())
+    if (self && m_sitzung->mounted())
         aufgabenNeuLaden();
 }
 

@@ -179,7 +179,7 @@ QCoro::Task<bool> WelcomeScreen::performAutoLogin(QString nummer)
     switch (ergebnis.art) {
     case AnmeldeErgebnis::Art::angemeldet: {
         const AnmeldeMitglied& m = *ergebnis.mitglied;
-        Navigator::von(this)->pushAndRemoveUntil(new MitgliedDashboard(m.name, m.nummer, m.email, m.status),
+        Navigator::von(this)->pushAndRemoveUntil(new MitgliedDashboard(m),
                                                  Navigator::keine());
         co_return true;
     }

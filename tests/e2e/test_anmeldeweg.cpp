@@ -26,7 +26,7 @@
 #include "utils/Json.h"
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
-#include "widgets/dashboard/MitgliedDashboardZustand.h"
+#include "services/sitzung/MitgliedSitzung.h"
 #include "widgets/desktop/DesktopPlatformService.h"
 #include "widgets/desktop/QtFensterManager.h"
 
@@ -387,7 +387,7 @@ void TestAnmeldeweg::weg()
         QCOMPARE(uebersicht->mitgliedernummer(), QStringLiteral("M10001"));
         QVERIFY(!uebersicht->name().isEmpty());
         // The dashboard opens on its start page.
-        QCOMPARE(uebersicht->zustand().selectedPage(), 0);
+        QCOMPARE(uebersicht->sitzung().selectedPage(), 0);
         QVERIFY2(m_standin.protokoll().contains(QStringLiteral("M10001  ") + uebersicht->name()), lage());
         QCOMPARE(m_standin.antworten(QStringLiteral("POST"), anfragePfad), QList<int>{200});
         // On a weekday the daily start question opens the stand-in's sick-note task over the start page.
@@ -419,6 +419,17 @@ void TestAnmeldeweg::weg()
                  }),
                  lage());
         QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_anmeldeweg_anliegen.png")));
+        if (pruefung.isEmpty()) {
+            // The chat window over the dashboard, and back.
+            QVERIFY2(warteKlickbar(QStringLiteral("start-ziel-chat")), lage());
+            klicken(klickbar(QStringLiteral("start-ziel-chat")));
+            QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("chat-fenster"); }), lage());
+            QVERIFY(uebersicht->sitzung().chatFensterOffen());
+            QCOMPARE(uebersicht->sitzung().unreadChatCount(), 0);
+            Navigator::schliessen(oben());
+            QVERIFY2(warte([this] { return qobject_cast<MitgliedDashboard*>(oben()) != nullptr; }), lage());
+            QVERIFY2(warte([uebersicht] { return !uebersicht->sitzung().chatFensterOffen(); }), lage());
+        }
         if (leckpruefung)
             berichtePruefen();
         if (pruefung == QLatin1String("schluesselbund"))

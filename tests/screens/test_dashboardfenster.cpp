@@ -31,8 +31,8 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
 #include "utils/Zeitgeber.h"
-#include "widgets/dashboard/MitgliedDashboardZustand.h"
-#include "widgets/dashboard/PopupKette.h"
+#include "services/sitzung/MitgliedSitzung.h"
+#include "services/sitzung/PopupKette.h"
 #include "widgets/dashboard/StartNavigation.h"
 #include "widgets/dashboard/StartPlakette.h"
 #include "widgets/dashboard/UpdatePruefung.h"
@@ -92,7 +92,7 @@ class TestDashboardFenster : public QObject
     Json m_tickets = Json::array();
 
     TestServer& server() { return m_u->server(); }
-    MitgliedDashboardZustand& zustand() { return m_fenster->zustand(); }
+    MitgliedSitzung& zustand() { return m_fenster->sitzung(); }
     int anfragen(const QString& pfad) { return int(server().anfragenAn(pfad).size()); }
     QString snackText() const { return m_nav->snackBars()->aktuellerText(); }
 
@@ -304,13 +304,13 @@ private slots:
         // In the ring screen's place, not over it.
         QCOMPARE(m_nav->depth(), 2);
         QVERIFY(!zustand().klingelschirmOffen());
-        QVERIFY(zustand().takt(MitgliedDashboardZustand::Takt::callDuration));
+        QVERIFY(zustand().takt(MitgliedSitzung::Takt::callDuration));
         // The call screen is built anew with each second the state counts.
         const auto dauer = [this] {
             return Fenster::text(m_fenster->anrufSchirm()->findChild<QLabel*>(QStringLiteral("anruf-dauer")));
         };
         QCOMPARE(dauer(), QStringLiteral("00:00"));
-        m_u->uhr().vorspulen(3 * MitgliedDashboardZustand::callDurationMs);
+        m_u->uhr().vorspulen(3 * MitgliedSitzung::callDurationMs);
         QCOMPARE(zustand().callDuration(), 3);
         QCOMPARE(dauer(), QStringLiteral("00:03"));
         QVERIFY(Fenster(m_nav->current()).klicken(QStringLiteral("anruf-auflegen")));
@@ -327,7 +327,7 @@ private slots:
         Dienste::hole<VoiceCallService>().rejectCall();
         QSignalSpy uebersprungen(&m_fenster->popupKette(), &PopupKette::schrittUebersprungen);
         int gezeigt = 0;
-        PopupKette::Schritt schritt{QStringLiteral("frage"), true, [&gezeigt](QPointer<QWidget>) -> QCoro::Task<> {
+        PopupKette::Schritt schritt{QStringLiteral("frage"), true, [&gezeigt]() -> QCoro::Task<> {
                                         ++gezeigt;
                                         co_return;
                                     }};
@@ -443,9 +443,9 @@ private slots:
 
         // The 6-hour period's tick reaches the window's check, and its dialog is the only one.
         // (Six hours of the fake clock would also run every other loader hundreds of times.)
-        const Zeitgeber* takt = zustand().takt(MitgliedDashboardZustand::Takt::updateCheck);
+        const Zeitgeber* takt = zustand().takt(MitgliedSitzung::Takt::updateCheck);
         QVERIFY(takt);
-        QCOMPARE(takt->intervall(), MitgliedDashboardZustand::updateCheckMs);
+        QCOMPARE(takt->intervall(), MitgliedSitzung::updateCheckMs);
         const int vorher = anfragen(pfad);
         QMetaObject::invokeMethod(const_cast<Zeitgeber*>(takt), "timeout");
         m_u->uhr().vorspulen(499);

@@ -174,6 +174,25 @@ VoiceCallService::VoiceCallService(ChatService* kanal, RtcSchicht* rtc, Toene* t
                             .arg(QString::number(e.conversationId), callStateName(m_callState)));
         handleCallEnded();
     });
+    // The answer, a rejection and a busy staff side of the member's own call
+    // reach the call straight from the live channel, whichever screen shows.
+    connect(kanal, &ChatService::callAnswerStream, this, [this](const CallAnswerEvent& e) {
+        if (!m_conversationId || e.conversationId != *m_conversationId)
+            return;
+        auto t = handleCallAnswer(e.sdp, e.sdpType);
+        Q_UNUSED(t);
+    });
+    connect(kanal, &ChatService::callRejectedStream, this, [this](const CallRejectedEvent& e) {
+        if (!m_conversationId || e.conversationId != *m_conversationId)
+            return;
+        handleCallRejected(e.reason);
+    });
+    connect(kanal, &ChatService::callBusyStream, this, [this](qint64 gespraech) {
+        if (!m_conversationId || gespraech != *m_conversationId || m_callState != CallState::calling)
+            return;
+        log().info(tag, QStringLiteral("VoiceCallService: support busy (conv %1)").arg(gespraech));
+        handleCallEnded();
+    });
 }
 
 VoiceCallService::~VoiceCallService() = default;

@@ -64,7 +64,7 @@ public:
     static constexpr double videoBildrate = 60;
 
     static std::unique_ptr<VoiceCallService> standard();
-    // kanal: its candidate and call-end events reach the current call (may be null).
+    // kanal: its answer, rejection, busy, candidate and call-end frames reach the current call (may be null).
     // relais: the relay servers for each new peer connection.
     VoiceCallService(ChatService* kanal, RtcSchicht* rtc, Toene* toene, Relaisquelle relais,
                      QObject* parent = nullptr);

@@ -1494,8 +1494,8 @@ QCoro::Task<> LiveChatDialog::_handleCallAnswer(QString sdp, QString sdpType, QS
     QPointer<LiveChatDialog> self(this);
     try {
         m_answererName = name;
-        auto t = Dienste::hole<VoiceCallService>().handleCallAnswer(sdp, sdpType);
-        co_await t;
+        // The call service takes the answer from the live channel itself.
+        Q_UNUSED(sdp);
         logger().info(callTag, QStringLiteral("LiveChat: Call answer handled successfully via VoiceCallService"));
     } catch (...) {
         const std::exception_ptr fehler = std::current_exception();
@@ -1506,6 +1506,7 @@ QCoro::Task<> LiveChatDialog::_handleCallAnswer(QString sdp, QString sdpType, QS
             _endCallCleanup();
         }
     }
+    co_return;
 }
 
 void LiveChatDialog::_callRejected(const CallRejectedEvent& e)
@@ -1529,7 +1530,7 @@ void LiveChatDialog::_handleCallRejected(const QString& reason)
         else
             _showError(l10n->callFailed());
     }
-    Dienste::hole<VoiceCallService>().handleCallRejected(reason);
+    // The call service takes the rejection from the live channel itself.
     _endCallCleanup();
 }
 
@@ -1545,8 +1546,8 @@ void LiveChatDialog::_handleCallEnded()
 {
     logger().info(callTag, QStringLiteral("LiveChat: _handleCallEnded() received (using VoiceCallService)"));
     VoiceCallService& anruf = Dienste::hole<VoiceCallService>();
+    // The call service takes the end from the live channel itself.
     const bool lief = anruf.callState() != CallState::idle || m_anrufGeradeBeendet;
-    anruf.handleCallEnded();
     _endCallCleanup();
     if (!lief)
         return;
@@ -1562,7 +1563,7 @@ void LiveChatDialog::_callBusy(qint64 gespraechId)
         return;
     if (const AppLocalizations* l10n = AppLocalizations::of(this))
         _showError(l10n->callSupportBusy());
-    Dienste::hole<VoiceCallService>().handleCallEnded();
+    // The call service takes the busy reply from the live channel itself.
     _endCallCleanup();
 }
 

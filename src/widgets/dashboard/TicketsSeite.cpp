@@ -2,13 +2,14 @@
 
 #include "l10n/AppLocalizations.h"
 #include "toolkit/Icon.h"
+#include "toolkit/Knopf.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColors.h"
 #include "utils/TicketRegeln.h"
 #include "widgets/Abzeichen.h"
 #include "widgets/Tastflaeche.h"
 #include "widgets/anliegen/AnliegenKreise.h"
-#include "widgets/dashboard/MitgliedDashboardZustand.h"
+#include "services/sitzung/MitgliedSitzung.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -134,7 +135,7 @@ QColor TicketsSeite::_getPriorityColor(const QString& p)
     return ticketPrioritaetFarbe(p);
 }
 
-TicketsSeite::TicketsSeite(MitgliedDashboardZustand* zustand, std::function<void(const Ticket&)> oeffnen,
+TicketsSeite::TicketsSeite(MitgliedSitzung* zustand, std::function<void(const Ticket&)> oeffnen,
                            QWidget* parent)
     : QWidget(parent), m_zustand(zustand), m_oeffnen(std::move(oeffnen))
 {
@@ -163,10 +164,17 @@ TicketsSeite::TicketsSeite(MitgliedDashboardZustand* zustand, std::function<void
         laden->setTextVisible(false);
         spalte->addWidget(laden, 0, Qt::AlignCenter);
         spalte->addStretch(1);
-    } else if (!imBereich(m_zustand->tickets(), m_zustand->ticketBereich()).isEmpty()) {
-        spalte->addWidget(_buildTicketsList(t), 1);
+    } else if (m_zustand->ladezustand(MitgliedSitzung::Lader::tickets) == Ladezustand::fehlgeschlagen
+               && m_zustand->tickets().isEmpty()) {
+        // A failed load is no empty list: "all fine" would be a false report.
+        spalte->addWidget(_buildTicketsError(t), 1);
     } else {
-        spalte->addWidget(_buildTicketsEmptyState(t), 1);
+        if (m_zustand->ladezustand(MitgliedSitzung::Lader::tickets) == Ladezustand::fehlgeschlagen)
+            spalte->addWidget(_buildTicketsError(t));
+        if (!imBereich(m_zustand->tickets(), m_zustand->ticketBereich()).isEmpty())
+            spalte->addWidget(_buildTicketsList(t), 1);
+        else
+            spalte->addWidget(_buildTicketsEmptyState(t), 1);
     }
 }
 
@@ -224,7 +232,7 @@ QWidget* TicketsSeite::_buildBereichWahl(const AppLocalizations& t)
             punkt->setFixedSize(9, 9);
             new EckHalter(punkt, 8);
         }
-        QPointer<MitgliedDashboardZustand> zustand(m_zustand);
+        QPointer<MitgliedSitzung> zustand(m_zustand);
         connect(knopf, &QAbstractButton::clicked, this, [zustand, bereich] {
             if (zustand)
                 zustand->bereichWaehlen(bereich);
@@ -232,6 +240,29 @@ QWidget* TicketsSeite::_buildBereichWahl(const AppLocalizations& t)
         box->inhalt()->addWidget(knopf, 1);
     }
     return box;
+}
+
+QWidget* TicketsSeite::_buildTicketsError(const AppLocalizations& t)
+{
+    auto* fehler = new QWidget(this);
+    fehler->setObjectName(QStringLiteral("tickets-fehler"));
+    auto* spalte = new QVBoxLayout(fehler);
+    spalte->setAlignment(Qt::AlignCenter);
+    auto* text = Typo::textZeile(fehler, TextStil{16, QFont::Medium, FarbRolle(&AppColors::error)});
+    text->setObjectName(QStringLiteral("tickets-ladefehler"));
+    text->setText(t.errorLoading());
+    text->setAlignment(Qt::AlignCenter);
+    spalte->addWidget(text);
+    spalte->addSpacing(8);
+    auto* nochmal = new Knopf(t.retry(), Knopf::Art::text, Knopf::Ton::primaer, fehler);
+    nochmal->setObjectName(QStringLiteral("tickets-erneut"));
+    QPointer<MitgliedSitzung> sitzung(m_zustand);
+    connect(nochmal, &QAbstractButton::clicked, this, [sitzung] {
+        if (sitzung && sitzung->mounted())
+            sitzung->losschicken(sitzung->_loadTickets());
+    });
+    spalte->addWidget(nochmal, 0, Qt::AlignHCenter);
+    return fehler;
 }
 
 QWidget* TicketsSeite::_buildTicketsEmptyState(const AppLocalizations& t)

@@ -12,7 +12,7 @@
 namespace norvana {
 
 class AppLocalizations;
-class MitgliedDashboardZustand;
+class MitgliedSitzung;
 
 // One entry of the ticket list: a section heading or a ticket.
 struct TicketEintrag
@@ -30,7 +30,7 @@ class TicketsSeite : public QWidget
     Q_OBJECT
 public:
     // oeffnen: a tap on a ticket card (the details); none: the cards take no tap.
-    explicit TicketsSeite(MitgliedDashboardZustand* zustand, std::function<void(const Ticket&)> oeffnen = {},
+    explicit TicketsSeite(MitgliedSitzung* zustand, std::function<void(const Ticket&)> oeffnen = {},
                           QWidget* parent = nullptr);
 
     static AnliegenBereich bereichVon(const Ticket& ticket);
@@ -50,9 +50,11 @@ private:
     QWidget* _buildBereichWahl(const AppLocalizations& texte);
     QWidget* _buildTicketsList(const AppLocalizations& texte);
     QWidget* _buildTicketsEmptyState(const AppLocalizations& texte);
+    // The failed load with its retry.
+    QWidget* _buildTicketsError(const AppLocalizations& texte);
     QWidget* karte(const Ticket& ticket, const AppLocalizations& texte, QWidget* eltern);
 
-    MitgliedDashboardZustand* m_zustand;
+    MitgliedSitzung* m_zustand;
     std::function<void(const Ticket&)> m_oeffnen;
 };
 

@@ -14,7 +14,7 @@
 #include "services/platform/AppLebenszyklus.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Navigator.h"
-#include "widgets/dashboard/MitgliedDashboardZustand.h"
+#include "services/sitzung/MitgliedSitzung.h"
 
 #include <QtTest>
 
@@ -104,8 +104,8 @@ private slots:
     void cleanup()
     {
         if (m_dashboard) {
-            m_dashboard->zustand().dispose();
-            QVERIFY(bisWahr([&] { return m_dashboard->zustand().laufendeArbeiten() == 0; }));
+            m_dashboard->sitzung().dispose();
+            QVERIFY(bisWahr([&] { return m_dashboard->sitzung().laufendeArbeiten() == 0; }));
         }
         ruhe();
         m_fenster.reset();

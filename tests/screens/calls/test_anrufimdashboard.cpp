@@ -27,13 +27,15 @@
 #include "widgets/calls/AnrufKarte.h"
 #include "toolkit/IconKnopf.h"
 #include "widgets/calls/AnrufOverlay.h"
-#include "widgets/dashboard/MitgliedDashboardZustand.h"
+#include "services/sitzung/MitgliedSitzung.h"
 
 #include <QLabel>
 #include <QtTest>
 
 using namespace norvana;
 using namespace norvana::test;
+
+Q_DECLARE_METATYPE(norvana::Hauptfensterzustand)
 
 namespace {
 
@@ -139,8 +141,8 @@ private slots:
     void cleanup()
     {
         if (m_dash) {
-            m_dash->zustand().dispose();
-            QVERIFY(bisWahr([&] { return m_dash->zustand().laufendeArbeiten() == 0; }));
+            m_dash->sitzung().dispose();
+            QVERIFY(bisWahr([&] { return m_dash->sitzung().laufendeArbeiten() == 0; }));
         }
         ruhe();
         m_nav.reset();
@@ -166,6 +168,40 @@ private slots:
         QVERIFY(!AnrufOverlay::instanz().karte());
     }
 
+    void ohneFokusKlingeltSofort_data()
+    {
+        QTest::addColumn<Qt::ApplicationState>("anwendung");
+        QTest::addColumn<Hauptfensterzustand>("fenster");
+        QTest::newRow("ohne Fokus") << Qt::ApplicationInactive << Hauptfensterzustand::sichtbar;
+        QTest::newRow("minimiert") << Qt::ApplicationInactive << Hauptfensterzustand::minimiert;
+    }
+    // No click into the window is needed: the ring screen shows at once, the
+    // window comes forward, and left alone the call is rejected after 60 s.
+    void ohneFokusKlingeltSofort()
+    {
+        QFETCH(Qt::ApplicationState, anwendung);
+        QFETCH(Hauptfensterzustand, fenster);
+        AppLebenszyklus& leben = Dienste::hole<AppLebenszyklus>();
+        leben.setHauptfenster(fenster);
+        leben.setAnwendungsZustand(anwendung);
+        QVERIFY(!leben.imVordergrund());
+        m_fenster->aufrufe.clear();
+        emit m_kanal->callOfferStream(angebot(7));
+        QCOMPARE(anrufe().callState(), CallState::ringing);
+        QCOMPARE(oben(), QStringLiteral("klingelschirm"));
+        auto* ring = qobject_cast<NativeCallScreen*>(m_nav->current());
+        QVERIFY(ring && ring->countdownLaeuft());
+        QCOMPARE(m_fenster->aufrufe.mid(m_fenster->aufrufe.indexOf("immer oben an")),
+                 QStringList({"immer oben an", "zeigen", "fokussieren"}));
+        m_u->uhr().vorspulen(59000);
+        QCOMPARE(anrufe().callState(), CallState::ringing);
+        m_u->uhr().vorspulen(1000);
+        QCOMPARE(anrufe().callState(), CallState::idle);
+        QVERIFY(bisWahr([&] { return oben() != u"klingelschirm"; }));
+        QVERIFY(!m_dash->sitzung().klingelschirmOffen());
+        QVERIFY(!m_dash->sitzung().geparktesAnrufAngebot());
+    }
+
     // Left alone, the ring screen rejects the call after 60 s and closes.
     void countdownLehntAb()
     {
@@ -175,7 +211,7 @@ private slots:
         m_u->uhr().vorspulen(1000);
         QCOMPARE(anrufe().callState(), CallState::idle);
         QVERIFY(bisWahr([&] { return oben() != u"klingelschirm"; }));
-        QVERIFY(!m_dash->zustand().klingelschirmOffen());
+        QVERIFY(!m_dash->sitzung().klingelschirmOffen());
         QVERIFY(!m_fenster->immerOben);
     }
 

@@ -4,6 +4,8 @@
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/MitgliedDashboard.h"
+#include "toolkit/Navigator.h"
+#include "screens/aufgaben/MeineAufgabenScreen.h"
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
 #include "services/account/DeviceKeyService.h"
@@ -11,7 +13,7 @@
 #include "services/chat/ChatService.h"
 #include "services/platform/AppLebenszyklus.h"
 #include "utils/Zeitgeber.h"
-#include "widgets/dashboard/MitgliedDashboardZustand.h"
+#include "services/sitzung/MitgliedSitzung.h"
 #include "widgets/dashboard/TrialWarningBanner.h"
 
 #include <QLabel>
@@ -20,11 +22,13 @@
 using namespace norvana;
 using namespace norvana::test;
 using Ziel = MitgliedDashboard::Ziel;
-using Takt = MitgliedDashboardZustand::Takt;
+using Takt = MitgliedSitzung::Takt;
+using Lader = MitgliedSitzung::Lader;
 
 namespace {
 const QString kKonto = QStringLiteral("/api/auth/account_status.php");
 const QString kTickets = QStringLiteral("/api/tickets/list.php");
+const QString kWetter = QStringLiteral("/api/member/wetter.php");
 
 template <typename T>
 std::shared_ptr<T> geliehen(T& t)
@@ -80,13 +84,91 @@ private slots:
     void cleanup()
     {
         if (m_fenster) {
-            m_fenster->zustand().dispose();
-            QVERIFY(bisWahr([&] { return m_fenster->zustand().laufendeArbeiten() == 0; }));
+            m_fenster->sitzung().dispose();
+            QVERIFY(bisWahr([&] { return m_fenster->sitzung().laufendeArbeiten() == 0; }));
         }
         ruhe();
         m_fenster.reset();
         Dienste::zuruecksetzen();
         m_u.reset();
+    }
+
+    void fensterSagtLadefehlerStattNichtsZuTun()
+    {
+        server().antworte("POST", QStringLiteral("/api/mitglied_aufgabe/member.php"), ApiTestUmgebung::antwort(ApiAntwortArt::html500));
+        Navigator nav;
+        nav.resize(800, 600);
+        auto* fenster = new MitgliedDashboard("Erika Muster", "M-1", "", "active");
+        nav.setRoot(fenster);
+        QVERIFY(bisWahr([&] { return fenster->sitzung().aufgabenFehler(); }));
+        fenster->_aufgabenOeffnen();
+        // The task list opens and shows its load error rather than "nothing to do".
+        auto* liste = qobject_cast<MeineAufgabenScreen*>(nav.current());
+        QVERIFY(liste);
+        QVERIFY(bisWahr([&] { return liste->fehler(); }));
+        QVERIFY(!liste->liste());
+        QVERIFY(liste->findChild<QWidget*>(QStringLiteral("aufgaben-ladefehler"))->isVisibleTo(liste));
+        nav.pop();
+        fenster->sitzung().dispose();
+        QVERIFY(bisWahr([&] { return fenster->sitzung().laufendeArbeiten() == 0; }));
+    }
+
+
+    void seitenZeigenIhrenLadestand_data()
+    {
+        QTest::addColumn<bool>("tickets");
+        QTest::addColumn<bool>("gelingt");
+        QTest::newRow("Startseite, geladen") << false << true;
+        QTest::newRow("Startseite, fehlgeschlagen") << false << false;
+        QTest::newRow("Anliegen, geladen") << true << true;
+        QTest::newRow("Anliegen, fehlgeschlagen") << true << false;
+    }
+    void seitenZeigenIhrenLadestand()
+    {
+        // Each page shows its data loading, loaded and failed, as the session holds it.
+        QFETCH(bool, tickets);
+        QFETCH(bool, gelingt);
+        const AppLocalizations& t = AppLocalizations::get();
+        const TestServer::Antwort kaputt = ApiTestUmgebung::antwort(ApiAntwortArt::html500);
+        server().antworte("POST", kWetter,
+                          gelingt ? TestServer::Antwort::json(
+                                        R"({"success":true,"verfuegbar":true,"ort":"Kiel","text":"Sonnig"})")
+                                  : kaputt);
+        server().antworte("POST", kTickets,
+                          gelingt ? TestServer::Antwort::json(
+                                        R"({"success":true,"total":1,"tickets":[{"id":1,"subject":"A","status":"open"}]})")
+                                  : kaputt);
+        oeffnen(QStringLiteral("active"));
+        if (tickets)
+            m_fenster->_zielGewaehlt(Ziel::tickets);
+        const Lader lader = tickets ? Lader::tickets : Lader::wetter;
+        // No reply yet: loading.
+        QCOMPARE(m_fenster->sitzung().ladezustand(lader), Ladezustand::laedt);
+        if (tickets) {
+            QVERIFY(m_fenster->aktuelleSeite()->findChild<QWidget*>(QStringLiteral("tickets-laden")));
+        } else {
+            auto* ort = m_fenster->aktuelleSeite()->findChild<QLabel*>(QStringLiteral("start-wetter-ort"));
+            QCOMPARE(ort->text(), t.welcomeLoading());
+        }
+        QVERIFY(bisWahr([&] { return m_fenster->sitzung().ladezustand(lader) != Ladezustand::laedt; }));
+        QCOMPARE(m_fenster->sitzung().ladezustand(lader), gelingt ? Ladezustand::geladen : Ladezustand::fehlgeschlagen);
+        QWidget* seite = m_fenster->aktuelleSeite();
+        if (tickets) {
+            QCOMPARE(seite->findChild<QWidget*>(QStringLiteral("ticket-karte-1")) != nullptr, gelingt);
+            QCOMPARE(seite->findChild<QWidget*>(QStringLiteral("tickets-fehler")) != nullptr, !gelingt);
+            QCOMPARE(seite->findChild<QWidget*>(QStringLiteral("tickets-erneut")) != nullptr, !gelingt);
+            QVERIFY(!seite->findChild<QWidget*>(QStringLiteral("tickets-leer")));
+            QVERIFY(!seite->findChild<QWidget*>(QStringLiteral("tickets-laden")));
+        } else {
+            auto* ort = seite->findChild<QLabel*>(QStringLiteral("start-wetter-ort"));
+            auto* text = seite->findChild<QLabel*>(QStringLiteral("start-wetter-text"));
+            if (gelingt) {
+                QCOMPARE(ort->text(), t.wetterTitel(QStringLiteral("Kiel")));
+                QCOMPARE(text->text(), QStringLiteral("Sonnig"));
+            } else {
+                QCOMPARE(text->text(), t.wetterNichtVerfuegbar());
+            }
+        }
     }
 
     void fristBanner_data()
@@ -116,7 +198,7 @@ private slots:
                                   .dump())));
         oeffnen(status);
         if (status == QLatin1String("neu"))
-            QVERIFY(bisWahr([&] { return m_fenster->zustand().daysRemaining() == tage; }));
+            QVERIFY(bisWahr([&] { return m_fenster->sitzung().daysRemaining() == tage; }));
         m_fenster->_zielGewaehlt(seite == 2 ? Ziel::termine : seite == 3 ? Ziel::tickets : Ziel::start);
         TrialWarningBanner* banner = m_fenster->trialBanner();
         QCOMPARE(banner != nullptr, da);
@@ -132,11 +214,11 @@ private slots:
     void ticketAbfrageNurAufDerAnliegenSeite()
     {
         oeffnen(QStringLiteral("active"));
-        auto poll = [this] { return m_fenster->zustand().takt(Takt::ticketPoll); };
+        auto poll = [this] { return m_fenster->sitzung().takt(Takt::ticketPoll); };
         QVERIFY(!poll());
         m_fenster->_zielGewaehlt(Ziel::tickets);
         QVERIFY(poll());
-        QCOMPARE(poll()->intervall(), MitgliedDashboardZustand::ticketPollMs);
+        QCOMPARE(poll()->intervall(), MitgliedSitzung::ticketPollMs);
         // Chat and profile open over the page: the poll goes on.
         m_fenster->_zielGewaehlt(Ziel::profil);
         QVERIFY(poll());
@@ -146,7 +228,7 @@ private slots:
         QVERIFY(poll());
         m_fenster->_zielGewaehlt(Ziel::start);
         QVERIFY(!poll());
-        QCOMPARE(m_fenster->zustand().selectedPage(), 0);
+        QCOMPARE(m_fenster->sitzung().selectedPage(), 0);
     }
 };
 

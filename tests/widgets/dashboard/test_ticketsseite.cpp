@@ -12,9 +12,10 @@
 #include "utils/FarbRolle.h"
 #include "widgets/Abzeichen.h"
 #include "widgets/Tastflaeche.h"
-#include "widgets/dashboard/MitgliedDashboardZustand.h"
+#include "services/sitzung/MitgliedSitzung.h"
 #include "widgets/dashboard/TicketsSeite.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QtTest>
 
@@ -48,7 +49,7 @@ class TestTicketsSeite : public QObject
 
     std::unique_ptr<ApiTestUmgebung> m_u;
     FakeToasts m_toasts;
-    std::unique_ptr<MitgliedDashboardZustand> m_zustand;
+    std::unique_ptr<MitgliedSitzung> m_zustand;
     Json m_tickets = Json::array();
 
     TestServer& server() { return m_u->server(); }
@@ -91,7 +92,7 @@ private slots:
             const Json antwort{{"success", true}, {"tickets", m_tickets}, {"total", int(m_tickets.size())}};
             return TestServer::Antwort::json(QByteArray::fromStdString(antwort.dump()));
         });
-        m_zustand = std::make_unique<MitgliedDashboardZustand>("Erika Muster", "M-1", "", "active");
+        m_zustand = std::make_unique<MitgliedSitzung>("Erika Muster", "M-1", "", "active");
     }
 
     void cleanup()
@@ -169,6 +170,64 @@ private slots:
         QVERIFY(seite.findChild<Tastflaeche*>(QStringLiteral("anliegen-bereich-erledigt"))->isChecked());
         // A reload with tickets shown keeps the list, no spinner.
         QVERIFY(!seite.findChild<QWidget*>(QStringLiteral("tickets-laden")));
+    }
+
+    void fehlgeschlagenZeigtFehlerMitErneut_data()
+    {
+        QTest::addColumn<QByteArray>("art");
+        QTest::newRow("Serverfehler") << QByteArray("html500");
+        QTest::newRow("keine Liste") << QByteArray("ohneErfolg");
+    }
+    void fehlgeschlagenZeigtFehlerMitErneut()
+    {
+        // Loading, failed with its retry, then loaded after the retry.
+        QFETCH(QByteArray, art);
+        const TestServer::Antwort kaputt =
+            art == "html500" ? ApiTestUmgebung::antwort(ApiAntwortArt::html500)
+                             : TestServer::Antwort::json(R"({"success":false,"message":"kaputt"})");
+        server().antworteFolge("POST", kTickets,
+                               {kaputt, TestServer::Antwort::json(
+                                            QByteArray::fromStdString(Json{{"success", true},
+                                                                           {"tickets", Json::array({ticket(2, "open")})},
+                                                                           {"total", 1}}
+                                                                          .dump()))});
+        {
+            TicketsSeite seite(m_zustand.get());
+            QVERIFY(seite.findChild<QWidget*>(QStringLiteral("tickets-laden")));
+            QVERIFY(!seite.findChild<QWidget*>(QStringLiteral("tickets-fehler")));
+        }
+        laden();
+        QCOMPARE(m_zustand->ladezustand(MitgliedSitzung::Lader::tickets), Ladezustand::fehlgeschlagen);
+        TicketsSeite seite(m_zustand.get());
+        seite.show();
+        // Not "all fine": the load failed.
+        QVERIFY(!seite.findChild<QWidget*>(QStringLiteral("tickets-leer")));
+        QVERIFY(!seite.findChild<QWidget*>(QStringLiteral("tickets-laden")));
+        auto* text = seite.findChild<QLabel*>(QStringLiteral("tickets-ladefehler"));
+        QVERIFY(text && text->isVisibleTo(&seite));
+        QCOMPARE(text->text(), texte().errorLoading());
+        auto* erneut = seite.findChild<QAbstractButton*>(QStringLiteral("tickets-erneut"));
+        QVERIFY(erneut && erneut->isEnabled());
+        QCOMPARE(erneut->text(), texte().retry());
+        const qsizetype vorher = server().anfragenAn(kTickets).size();
+        erneut->click();
+        QVERIFY(bisWahr([&] { return m_zustand->ladezustand(MitgliedSitzung::Lader::tickets) == Ladezustand::geladen; }));
+        QCOMPARE(server().anfragenAn(kTickets).size(), vorher + 1);
+        TicketsSeite danach(m_zustand.get());
+        QVERIFY(!danach.findChild<QWidget*>(QStringLiteral("tickets-fehler")));
+        QCOMPARE(texteDerListe(danach), QStringList{"ticket-karte-2"});
+    }
+
+    void fehlerNachListeBehaeltListe()
+    {
+        // A failed reload keeps the tickets shown and says so, with its retry.
+        m_tickets = Json::array({ticket(1, "open")});
+        laden();
+        server().antworte("POST", kTickets, ApiTestUmgebung::antwort(ApiAntwortArt::html500));
+        laden();
+        TicketsSeite seite(m_zustand.get());
+        QCOMPARE(texteDerListe(seite), QStringList{"ticket-karte-1"});
+        QVERIFY(seite.findChild<QWidget*>(QStringLiteral("tickets-erneut")));
     }
 
     void datum_data()

@@ -7,7 +7,7 @@
 #include "services/remote/RemoteAgentService.h"
 #include "services/telemetry/LoggerService.h"
 #include "utils/Zeitgeber.h"
-#include "widgets/dashboard/MitgliedDashboardZustand.h"
+#include "services/sitzung/MitgliedSitzung.h"
 
 #include <QPointer>
 #include <utility>
@@ -20,12 +20,11 @@ const QString tagCall = QStringLiteral("CALL");
 const QString tagRemote = QStringLiteral("REMOTE");
 } // namespace
 
-void MitgliedDashboardZustand::_setupMessageListener()
+void MitgliedSitzung::_setupMessageListener()
 {
-    connect(m_chatService, &ChatService::messageStream, this, [this](const ChatMessage&) {
-        if (!m_mounted)
+    connect(m_chatService, &ChatService::messageStream, this, [this](const ChatMessage& nachricht) {
+        if (!m_mounted || !zaehlt(nachricht))
             return;
-        // Every message counts, the member's own included.
         ++m_unreadChatCount;
         aktualisiert();
         m_log->info(tagDash, QStringLiteral("New message received, unread count: %1").arg(m_unreadChatCount));
@@ -73,7 +72,21 @@ void MitgliedDashboardZustand::_setupMessageListener()
     });
 }
 
-void MitgliedDashboardZustand::_handleIncomingCall(const CallOfferEvent& angebot)
+bool MitgliedSitzung::zaehlt(const ChatMessage& nachricht) const
+{
+    // The member's own echo was seen as it was written; by number, never by
+    // name, since staff may carry the member's name.
+    const QString& nummer = m_mitglied.nummer;
+    if (!nummer.isEmpty()
+        && (nachricht.senderMitgliedernummer == nummer || QString::number(nachricht.senderId) == nummer))
+        return false;
+    // The open chat window shows the member's conversation as it arrives.
+    if (m_chatOffen && (!m_conversationId || nachricht.conversationId == *m_conversationId))
+        return false;
+    return true;
+}
+
+void MitgliedSitzung::_handleIncomingCall(const CallOfferEvent& angebot)
 {
     m_log->info(tagCall, QStringLiteral("MitgliedDash: Incoming call (conv: %1)").arg(angebot.conversationId));
     VoiceCallService& anrufe = Dienste::hole<VoiceCallService>();
@@ -84,7 +97,10 @@ void MitgliedDashboardZustand::_handleIncomingCall(const CallOfferEvent& angebot
     // An offer refused as busy belongs to no ringing call: neither shown nor parked.
     if (!frei)
         return;
-    if (_imBlick()) {
+    // Without the focus, minimised or in the tray the window comes forward
+    // for the ringing call (the call service sees to that): the ring screen
+    // and its countdown start now, not at the next click into the window.
+    if (klingelschirmSofort()) {
         _klingelschirmZeigen(angebot);
         return;
     }
@@ -92,7 +108,7 @@ void MitgliedDashboardZustand::_handleIncomingCall(const CallOfferEvent& angebot
     m_geparktesAnrufAngebot = angebot;
 }
 
-void MitgliedDashboardZustand::_klingelschirmZeigen(const CallOfferEvent& angebot)
+void MitgliedSitzung::_klingelschirmZeigen(const CallOfferEvent& angebot)
 {
     m_geparktesAnrufAngebot.reset();
     m_klingelschirmOffen = true;
@@ -101,7 +117,7 @@ void MitgliedDashboardZustand::_klingelschirmZeigen(const CallOfferEvent& angebo
     emit klingelschirmGezeigt(angebot);
 }
 
-void MitgliedDashboardZustand::klingelschirmSchliessen()
+void MitgliedSitzung::klingelschirmSchliessen()
 {
     // The caller's hang-up, the member's buttons and the screen's end may race: only the first closes.
     if (!m_klingelschirmOffen)
@@ -113,10 +129,10 @@ void MitgliedDashboardZustand::klingelschirmSchliessen()
     emit klingelschirmGeschlossen();
 }
 
-QCoro::Task<> MitgliedDashboardZustand::_acceptCall(CallOfferEvent angebot,
+QCoro::Task<> MitgliedSitzung::_acceptCall(CallOfferEvent angebot,
                                                    std::function<void(CallStartFailure)> fehlgeschlagen)
 {
-    QPointer<MitgliedDashboardZustand> self(this);
+    QPointer<MitgliedSitzung> self(this);
     LoggerService* log = m_log;
     const qint64 id = angebot.conversationId;
     log->info(tagCall, QStringLiteral("🎯🎯🎯 _acceptCall() STARTED (conv: %1)").arg(id));
@@ -166,7 +182,7 @@ QCoro::Task<> MitgliedDashboardZustand::_acceptCall(CallOfferEvent angebot,
     }
 }
 
-QString MitgliedDashboardZustand::_mapIceQuality(const std::optional<QString>& iceZustand)
+QString MitgliedSitzung::_mapIceQuality(const std::optional<QString>& iceZustand)
 {
     if (!iceZustand)
         return QStringLiteral("good");
@@ -178,7 +194,7 @@ QString MitgliedDashboardZustand::_mapIceQuality(const std::optional<QString>& i
     return QStringLiteral("good");
 }
 
-void MitgliedDashboardZustand::_handleRemoteOffer(const RemoteOfferEvent& angebot)
+void MitgliedSitzung::_handleRemoteOffer(const RemoteOfferEvent& angebot)
 {
     m_log->info(tagRemote,
                 QStringLiteral("MitgliedDash: Fernwartung request (conv: %1)").arg(angebot.conversationId));
@@ -193,7 +209,7 @@ void MitgliedDashboardZustand::_handleRemoteOffer(const RemoteOfferEvent& angebo
     emit einwilligungGefragt(angebot);
 }
 
-void MitgliedDashboardZustand::einwilligungBeantwortet(bool erlaubt)
+void MitgliedSitzung::einwilligungBeantwortet(bool erlaubt)
 {
     if (!m_fernwartungAngebot)
         return;
@@ -209,7 +225,7 @@ void MitgliedDashboardZustand::einwilligungBeantwortet(bool erlaubt)
     emit einwilligungGeschlossen();
 }
 
-std::optional<qint64> MitgliedDashboardZustand::fernwartungGespraech() const
+std::optional<qint64> MitgliedSitzung::fernwartungGespraech() const
 {
     if (m_fernwartungAngebot)
         return m_fernwartungAngebot->conversationId;
@@ -219,7 +235,7 @@ std::optional<qint64> MitgliedDashboardZustand::fernwartungGespraech() const
     return std::nullopt;
 }
 
-void MitgliedDashboardZustand::geparktesAngebotZeigen()
+void MitgliedSitzung::geparktesAngebotZeigen()
 {
     if (!m_mounted || !m_geparktesAnrufAngebot)
         return;

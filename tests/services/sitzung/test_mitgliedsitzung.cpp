@@ -2,14 +2,11 @@
 #include "FakeToasts.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
-#include "screens/MitgliedDashboard.h"
-#include "screens/aufgaben/MeineAufgabenScreen.h"
-#include "toolkit/Navigator.h"
-#include "toolkit/SnackBarHost.h"
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/calls/AnrufSystemkarte.h"
+#include "services/calls/VoiceCallService.h"
 #include "services/chat/ChatService.h"
 #include "services/api/ApiService.h"
 #include "services/notifications/NtfyService.h"
@@ -20,14 +17,14 @@
 #include "services/telemetry/HeartbeatService.h"
 #include "services/telemetry/LoggerService.h"
 #include "utils/Zeitgeber.h"
-#include "widgets/dashboard/MitgliedDashboardZustand.h"
+#include "services/sitzung/MitgliedSitzung.h"
 
-#include <QLabel>
 #include <QtTest>
 
 using namespace norvana;
 using namespace norvana::test;
-using Takt = MitgliedDashboardZustand::Takt;
+using Takt = MitgliedSitzung::Takt;
+using Lader = MitgliedSitzung::Lader;
 
 namespace {
 const QString kTermine = QStringLiteral("/api/termine/my_termine.php");
@@ -52,13 +49,13 @@ const AppLocalizations& texte()
 }
 } // namespace
 
-class TestMitgliedDashboardZustand : public QObject
+class TestMitgliedSitzung : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<ApiTestUmgebung> m_u;
     FakeToasts m_toasts;
-    std::unique_ptr<MitgliedDashboardZustand> m_zustand;
+    std::unique_ptr<MitgliedSitzung> m_zustand;
     // What the appointment endpoint answers at the moment.
     Json m_termine;
 
@@ -69,7 +66,7 @@ class TestMitgliedDashboardZustand : public QObject
 
     void starten(const QString& status = QStringLiteral("active"))
     {
-        m_zustand = std::make_unique<MitgliedDashboardZustand>("Erika Muster", "M-1", "erika@example.org", status);
+        m_zustand = std::make_unique<MitgliedSitzung>("Erika Muster", "M-1", "erika@example.org", status);
         m_zustand->initState();
     }
 
@@ -146,6 +143,31 @@ private slots:
         m_u.reset();
     }
 
+    void startBringtDieSitzungInGang()
+    {
+        // Right after the start, before any reply: the session services run,
+        // the periodic timers stand, call signals go out over the live channel.
+        Dienste::hole<VoiceCallService>().signalSender = nullptr;
+        starten();
+        QVERIFY(Dienste::hole<HeartbeatService>().aktiv());
+        QVERIFY(Dienste::hole<TicketNotificationService>().laeuft());
+        QVERIFY(Dienste::hole<NtfyService>().laeuft());
+        QVERIFY(bool(Dienste::hole<VoiceCallService>().signalSender));
+        for (Takt t : {Takt::wetter, Takt::terminCount, Takt::paymentReminder, Takt::updateCheck, Takt::deviceData})
+            QVERIFY(m_zustand->takt(t));
+        QVERIFY(!m_zustand->takt(Takt::ticketPoll));
+        QVERIFY(!m_zustand->takt(Takt::callDuration));
+        QCOMPARE(m_zustand->currentEmail(), QStringLiteral("erika@example.org"));
+        // Every loader of the start asks once; a member who is not new is not asked for the account status.
+        QVERIFY(bisWahr([&] {
+            return anfragen(kAufgaben) >= 1 && anfragen(kProfil) == 1 && anfragen(kWetter) == 1
+                   && anfragen(kBeitrag) == 1 && anfragen(kTermine) == 1
+                   && anfragen(QStringLiteral("/api/member/signatur_manage.php")) == 1;
+        }));
+        QCOMPARE(anfragen(kKonto), 0);
+        QCOMPARE(anfragen(kTickets), 0);
+    }
+
     void pauseHaeltBildschirmTakteAn()
     {
         starten();
@@ -154,12 +176,12 @@ private slots:
         for (Takt t : {Takt::wetter, Takt::terminCount, Takt::paymentReminder, Takt::updateCheck, Takt::deviceData,
                        Takt::ticketPoll})
             QVERIFY(m_zustand->takt(t));
-        QCOMPARE(m_zustand->takt(Takt::terminCount)->intervall(), MitgliedDashboardZustand::terminCountMs);
-        QCOMPARE(m_zustand->takt(Takt::deviceData)->intervall(), MitgliedDashboardZustand::deviceDataMs);
-        QCOMPARE(m_zustand->takt(Takt::paymentReminder)->intervall(), MitgliedDashboardZustand::paymentReminderMs);
-        QCOMPARE(m_zustand->takt(Takt::ticketPoll)->intervall(), MitgliedDashboardZustand::ticketPollMs);
-        QCOMPARE(m_zustand->takt(Takt::wetter)->intervall(), MitgliedDashboardZustand::wetterMs);
-        QCOMPARE(m_zustand->takt(Takt::updateCheck)->intervall(), MitgliedDashboardZustand::updateCheckMs);
+        QCOMPARE(m_zustand->takt(Takt::terminCount)->intervall(), MitgliedSitzung::terminCountMs);
+        QCOMPARE(m_zustand->takt(Takt::deviceData)->intervall(), MitgliedSitzung::deviceDataMs);
+        QCOMPARE(m_zustand->takt(Takt::paymentReminder)->intervall(), MitgliedSitzung::paymentReminderMs);
+        QCOMPARE(m_zustand->takt(Takt::ticketPoll)->intervall(), MitgliedSitzung::ticketPollMs);
+        QCOMPARE(m_zustand->takt(Takt::wetter)->intervall(), MitgliedSitzung::wetterMs);
+        QCOMPARE(m_zustand->takt(Takt::updateCheck)->intervall(), MitgliedSitzung::updateCheckMs);
 
         pausieren();
         for (Takt t : {Takt::terminCount, Takt::deviceData, Takt::paymentReminder, Takt::ticketPoll})
@@ -264,7 +286,7 @@ private slots:
 
         m_termine["pending_count"] = Json::parse(dann.toStdString());
         const int vorher = anfragen(kTermine);
-        uhr().vorspulen(MitgliedDashboardZustand::terminCountMs);
+        uhr().vorspulen(MitgliedSitzung::terminCountMs);
         QVERIFY(bisWahr([&] { return anfragen(kTermine) > vorher; }));
         QVERIFY(bisWahr([&] { return m_zustand->pendingTerminCount() == plakette; }));
         QTest::qWait(30);
@@ -277,26 +299,46 @@ private slots:
         }
     }
 
-    void ersteLadungMeldetNeueTermine_data()
+    void ersteLadungMeldetNichts_data()
     {
         QTest::addColumn<int>("anzahl");
-        QTest::addColumn<QString>("meldung");
-        QTest::newRow("einer") << 1 << texte().youHaveNewAppointment();
-        QTest::newRow("zwei") << 2 << texte().youHaveNewAppointments(2);
-        QTest::newRow("keiner") << 0 << QString();
+        QTest::newRow("einer") << 1;
+        QTest::newRow("zwei") << 2;
+        QTest::newRow("keiner") << 0;
     }
-    void ersteLadungMeldetNeueTermine()
+    void ersteLadungMeldetNichts()
     {
+        // The appointments the first load after sign-in finds are not new.
         QFETCH(int, anzahl);
-        QFETCH(QString, meldung);
         m_termine["pending_count"] = anzahl;
         starten();
-        QVERIFY(bisWahr([&] { return anfragen(kTermine) == 1; }));
+        QVERIFY(bisWahr([&] { return m_zustand->ladezustand(Lader::terminCount) == Ladezustand::geladen; }));
+        QCOMPARE(m_zustand->pendingTerminCount(), anzahl);
         QTest::qWait(50);
-        const QList<Toast> neu = toastsMit(texte().newAppointmentsTitle());
-        QCOMPARE(neu.size(), meldung.isEmpty() ? 0 : 1);
-        if (!meldung.isEmpty())
-            QCOMPARE(neu.first().text, meldung);
+        QVERIFY(toastsMit(texte().newAppointmentsTitle()).isEmpty());
+    }
+
+    void jederAnstiegDanachMeldet()
+    {
+        // 0 at sign-in, then 2, then 2 again, then 3: two notices.
+        starten();
+        QVERIFY(bisWahr([&] { return m_zustand->ladezustand(Lader::terminCount) == Ladezustand::geladen; }));
+        const QList<std::pair<int, QString>> folge{{2, texte().youHaveNewAppointments(2)},
+                                                   {2, QString()},
+                                                   {3, texte().youHaveNewAppointment()}};
+        for (const auto& [anzahl, meldung] : folge) {
+            m_toasts.gezeigt.clear();
+            m_termine["pending_count"] = anzahl;
+            const int vorher = anfragen(kTermine);
+            uhr().vorspulen(MitgliedSitzung::terminCountMs);
+            QVERIFY(bisWahr([&] { return anfragen(kTermine) > vorher; }));
+            QVERIFY(bisWahr([&] { return m_zustand->pendingTerminCount() == anzahl; }));
+            QTest::qWait(30);
+            const QList<Toast> neu = toastsMit(texte().newAppointmentsTitle());
+            QCOMPARE(neu.size(), meldung.isEmpty() ? 0 : 1);
+            if (!meldung.isEmpty())
+                QCOMPARE(neu.first().text, meldung);
+        }
     }
 
     void heuteErinnerung_data()
@@ -321,7 +363,7 @@ private slots:
         // Appointments on both days of the table, so every check sees one today.
         const Json termine = Json::array({Json{{"termin_date", "2026-03-02 09:30:00"}, {"title", "Jobcenter"}},
                                           Json{{"termin_date", "2026-03-03T11:00:00"}, {"title", "Hausarzt"}}});
-        m_zustand = std::make_unique<MitgliedDashboardZustand>("Erika Muster", "M-1", "", "active");
+        m_zustand = std::make_unique<MitgliedSitzung>("Erika Muster", "M-1", "", "active");
         for (const QDateTime& zeit : pruefungen) {
             uhr().setzeZeit(zeit);
             m_zustand->_checkTerminReminders(termine);
@@ -337,7 +379,7 @@ private slots:
     {
         const Json termine = Json::array({Json{{"termin_date", "2026-03-03 09:30:00"}, {"title", "Jobcenter"}},
                                           Json{{"termin_date", "2026-03-03 14:00:00"}}, Json("kein Objekt")});
-        m_zustand = std::make_unique<MitgliedDashboardZustand>("Erika Muster", "M-1", "", "active");
+        m_zustand = std::make_unique<MitgliedSitzung>("Erika Muster", "M-1", "", "active");
         for (const QTime& zeit : {QTime(23, 0), QTime(23, 1), QTime(23, 59)}) {
             uhr().setzeZeit(QDateTime(QDate(2026, 3, 2), zeit));
             m_zustand->_checkTerminReminders(termine);
@@ -428,7 +470,7 @@ private slots:
         QCOMPARE(m_zustand->ticketBereich(), AnliegenBereich::inBearbeitung);
         QVERIFY(!m_zustand->ticketsFehler());
 
-        uhr().vorspulen(MitgliedDashboardZustand::ticketPollMs);
+        uhr().vorspulen(MitgliedSitzung::ticketPollMs);
         QVERIFY(bisWahr([&] { return m_zustand->ticketsFehler(); }));
         QVERIFY(!m_zustand->ticketsLoading());
         QCOMPARE(m_zustand->tickets().size(), 2);
@@ -451,24 +493,71 @@ private slots:
         QCOMPARE(m_zustand->aufgaben().offen.first().id, qint64(7));
     }
 
-    void fensterSagtLadefehlerStattNichtsZuTun()
+    void ladestandJeLader_data()
     {
-        server().antworte("POST", kAufgaben, ApiTestUmgebung::antwort(ApiAntwortArt::html500));
-        Navigator nav;
-        nav.resize(800, 600);
-        auto* fenster = new MitgliedDashboard("Erika Muster", "M-1", "", "active");
-        nav.setRoot(fenster);
-        QVERIFY(bisWahr([&] { return fenster->zustand().aufgabenFehler(); }));
-        fenster->_aufgabenOeffnen();
-        // The task list opens and shows its load error rather than "nothing to do".
-        auto* liste = qobject_cast<MeineAufgabenScreen*>(nav.current());
-        QVERIFY(liste);
-        QVERIFY(bisWahr([&] { return liste->fehler(); }));
-        QVERIFY(!liste->liste());
-        QVERIFY(liste->findChild<QWidget*>(QStringLiteral("aufgaben-ladefehler"))->isVisibleTo(liste));
-        nav.pop();
-        fenster->zustand().dispose();
-        QVERIFY(bisWahr([&] { return fenster->zustand().laufendeArbeiten() == 0; }));
+        QTest::addColumn<int>("lader");
+        QTest::addColumn<QString>("methode");
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<QByteArray>("gut");
+        QTest::addColumn<bool>("gelingt");
+        const QByteArray erfolg = R"({"success":true})";
+        struct Zeile {
+            const char* name;
+            Lader lader;
+            const char* methode;
+            QString pfad;
+            QByteArray gut;
+        };
+        const Zeile zeilen[] = {
+            {"Aufgaben", Lader::aufgaben, "POST", kAufgaben, R"({"success":true,"offen":[],"erledigt":[]})"},
+            {"Beitragsstatus", Lader::beitragStatus, "POST", kProfil, erfolg},
+            {"Kontostatus", Lader::accountStatus, "POST", kKonto, R"({"success":true,"days_remaining":3})"},
+            {"Signaturen", Lader::offeneSignaturen, "POST", QStringLiteral("/api/member/signatur_manage.php"),
+             R"({"success":true,"signaturen":[]})"},
+            {"Verifizierung", Lader::verifizierung, "GET", kVerifizierung, erfolg},
+            {"Wetter", Lader::wetter, "POST", kWetter, R"({"success":true,"verfuegbar":true,"ort":"Kiel"})"},
+            {"Beitrag", Lader::beitrag, "POST", kBeitrag, erfolg},
+            {"Terminzahl", Lader::terminCount, "GET", kTermine, R"({"success":true,"termine":[],"pending_count":1})"},
+            {"Anliegen", Lader::tickets, "POST", kTickets, R"({"success":true,"total":0,"tickets":[]})"},
+        };
+        for (const Zeile& z : zeilen) {
+            QTest::addRow("%s, geladen", z.name) << int(z.lader) << z.methode << z.pfad << z.gut << true;
+            QTest::addRow("%s, fehlgeschlagen", z.name) << int(z.lader) << z.methode << z.pfad << z.gut << false;
+        }
+    }
+    void ladestandJeLader()
+    {
+        // Loading until the first reply, then loaded or failed by the reply.
+        QFETCH(int, lader);
+        QFETCH(QString, methode);
+        QFETCH(QString, pfad);
+        QFETCH(QByteArray, gut);
+        QFETCH(bool, gelingt);
+        const Lader l = Lader(lader);
+        server().antworte(methode, pfad,
+                          gelingt ? TestServer::Antwort::json(gut) : ApiTestUmgebung::antwort(ApiAntwortArt::html500));
+        // The account status and the verification load only for a new member.
+        starten(QStringLiteral("neu"));
+        if (l == Lader::tickets)
+            m_zustand->ticketsSeiteOeffnen();
+        QCOMPARE(m_zustand->ladezustand(l), Ladezustand::laedt);
+        QVERIFY(bisWahr([&] { return m_zustand->ladezustand(l) != Ladezustand::laedt; }));
+        QCOMPARE(m_zustand->ladezustand(l), gelingt ? Ladezustand::geladen : Ladezustand::fehlgeschlagen);
+    }
+
+    void sitzungImVerzeichnis()
+    {
+        // One session per sign-in, found in the registry while it runs.
+        QVERIFY(!Dienste::vorhanden<MitgliedSitzung>());
+        std::shared_ptr<MitgliedSitzung> sitzung =
+            MitgliedSitzung::anmelden(AnmeldeMitglied{"Erika Muster", "M-1", "erika@example.org", "neu"});
+        QCOMPARE(Dienste::vorhanden<MitgliedSitzung>(), sitzung.get());
+        QCOMPARE(sitzung->mitgliedernummer(), QStringLiteral("M-1"));
+        QCOMPARE(sitzung->email(), QStringLiteral("erika@example.org"));
+        QVERIFY(sitzung->istNeu());
+        sitzung->abmelden();
+        QVERIFY(!sitzung->mounted());
+        QVERIFY(!Dienste::vorhanden<MitgliedSitzung>());
     }
 
     void nurNeueMitgliederLadenKontoUndPruefung_data()
@@ -577,7 +666,7 @@ private slots:
         QFETCH(QByteArray, antwort);
         QFETCH(qint64, gespraech);
         server().antworte("POST", "/api/chat/start.php", TestServer::Antwort::json(antwort));
-        m_zustand = std::make_unique<MitgliedDashboardZustand>("Erika Muster", "M-1", "", "active");
+        m_zustand = std::make_unique<MitgliedSitzung>("Erika Muster", "M-1", "", "active");
         abwarten(m_zustand->_joinBackgroundConversation());
         QCOMPARE(m_zustand->conversationId().value_or(-1), gespraech);
         QCOMPARE(server().anfragenAn("/api/chat/start.php").value(0).body,
@@ -585,5 +674,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMitgliedDashboardZustand)
-#include "test_mitglieddashboardzustand.moc"
+QTEST_GUILESS_MAIN(TestMitgliedSitzung)
+#include "test_mitgliedsitzung.moc"

@@ -1,5 +1,5 @@
 // The dashboard's loaders and its three desktop reminders.
-#include "widgets/dashboard/MitgliedDashboardZustand.h"
+#include "services/sitzung/MitgliedSitzung.h"
 
 #include "l10n/AppLocalizations.h"
 #include "services/NotificationService.h"
@@ -15,6 +15,7 @@
 
 #include <QDebug>
 #include <QPointer>
+#include <utility>
 
 namespace norvana {
 
@@ -67,43 +68,48 @@ void zeigen(NotificationService* meldungen, QString text, QString titel)
 
 } // namespace
 
-QCoro::Task<> MitgliedDashboardZustand::_loadAufgaben()
+QCoro::Task<> MitgliedSitzung::_loadAufgaben()
 {
-    QPointer<MitgliedDashboardZustand> self(this);
-    auto laden = aufgabenLaden(m_apiService->aufgaben());
-    const AufgabenStand stand = co_await laden;
+    QPointer<MitgliedSitzung> self(this);
+    auto anfrage = aufgabenLaden(m_apiService->aufgaben());
+    const AufgabenStand stand = co_await anfrage;
     if (!self || !m_mounted)
         co_return;
     if (!stand.liste) {
         // Nothing could be read: what was shown stays, marked as failed.
         m_aufgabenFehler = true;
+        laden(Lader::aufgaben, Ladezustand::fehlgeschlagen);
     } else if (stand.aufgabenFehlen && m_aufgabenGeladen) {
         // The task endpoint failed: the last complete list stays.
         m_aufgabenFehler = true;
+        laden(Lader::aufgaben, Ladezustand::fehlgeschlagen);
     } else {
         m_aufgaben = *stand.liste;
         m_aufgabenFehler = stand.aufgabenFehlen;
         m_aufgabenGeladen = !stand.aufgabenFehlen;
+        laden(Lader::aufgaben, stand.aufgabenFehlen ? Ladezustand::fehlgeschlagen : Ladezustand::geladen);
     }
     aktualisiert();
 }
 
-QCoro::Task<> MitgliedDashboardZustand::_loadBeitragStatus()
+QCoro::Task<> MitgliedSitzung::_loadBeitragStatus()
 {
-    QPointer<MitgliedDashboardZustand> self(this);
+    QPointer<MitgliedSitzung> self(this);
     try {
-        auto laden = m_apiService->konto().getProfile(m_mitgliedernummer);
-        const Json antwort = co_await laden;
+        auto anfrage = m_apiService->konto().getProfile(m_mitglied.nummer);
+        const Json antwort = co_await anfrage;
         if (!self || !m_mounted)
             co_return;
         if (json::wahrheit(antwort, "success") != true) {
             m_beitragStatusLaedt = false;
+            laden(Lader::beitragStatus, Ladezustand::fehlgeschlagen);
             aktualisiert();
             co_return;
         }
         m_beitragBezahlt = json::wahrheit(antwort, "beitrag_bezahlt").value_or(false);
         m_beitragJahr = int(json::ganzzahl(antwort, "beitrag_jahr").value_or(Uhr::jetzt().date().year()));
         m_beitragStatusLaedt = false;
+        laden(Lader::beitragStatus, Ladezustand::geladen);
         const std::optional<qint64> tag = json::ganzzahlOderText(antwort, "zahlungstag");
         m_zahlungstag = tag ? std::optional<int>(int(*tag)) : std::nullopt;
         const Json* methode = json::feld(antwort, "zahlungsmethode");
@@ -124,22 +130,29 @@ QCoro::Task<> MitgliedDashboardZustand::_loadBeitragStatus()
     } catch (...) {
         if (self && m_mounted) {
             m_beitragStatusLaedt = false;
+            laden(Lader::beitragStatus, Ladezustand::fehlgeschlagen);
             aktualisiert();
         }
     }
 }
 
-QCoro::Task<> MitgliedDashboardZustand::_loadAccountStatus()
+QCoro::Task<> MitgliedSitzung::_loadAccountStatus()
 {
     if (!istNeu())
         co_return;
-    QPointer<MitgliedDashboardZustand> self(this);
+    QPointer<MitgliedSitzung> self(this);
     LoggerService* log = m_log;
     try {
-        auto laden = m_apiService->konto().getAccountStatus(m_mitgliedernummer);
-        const Json antwort = co_await laden;
-        if (!self || !m_mounted || json::wahrheit(antwort, "success") != true)
+        auto anfrage = m_apiService->konto().getAccountStatus(m_mitglied.nummer);
+        const Json antwort = co_await anfrage;
+        if (!self || !m_mounted)
             co_return;
+        if (json::wahrheit(antwort, "success") != true) {
+            laden(Lader::accountStatus, Ladezustand::fehlgeschlagen);
+            aktualisiert();
+            co_return;
+        }
+        laden(Lader::accountStatus, Ladezustand::geladen);
         m_daysRemaining = int(json::ganzzahl(antwort, "days_remaining").value_or(0));
         const QDateTime ende =
             QDateTime::fromString(json::alsText(antwort, "trial_ends_at").value_or(QString()), Qt::ISODateWithMs);
@@ -147,18 +160,27 @@ QCoro::Task<> MitgliedDashboardZustand::_loadAccountStatus()
         aktualisiert();
     } catch (...) {
         log->error(tag, QStringLiteral("Failed to load account status: ") + fehlerText());
+        if (self && m_mounted) {
+            laden(Lader::accountStatus, Ladezustand::fehlgeschlagen);
+            aktualisiert();
+        }
     }
 }
 
-QCoro::Task<> MitgliedDashboardZustand::_loadOffeneSignaturen()
+QCoro::Task<> MitgliedSitzung::_loadOffeneSignaturen()
 {
-    QPointer<MitgliedDashboardZustand> self(this);
+    QPointer<MitgliedSitzung> self(this);
     LoggerService* log = m_log;
     try {
-        auto laden = m_apiService->werkzeuge().getSignaturen();
-        const Json antwort = co_await laden;
-        if (!self || !m_mounted || json::wahrheit(antwort, "success") != true)
+        auto anfrage = m_apiService->werkzeuge().getSignaturen();
+        const Json antwort = co_await anfrage;
+        if (!self || !m_mounted)
             co_return;
+        if (json::wahrheit(antwort, "success") != true) {
+            laden(Lader::offeneSignaturen, Ladezustand::fehlgeschlagen);
+            aktualisiert();
+            co_return;
+        }
         const Json* liste = json::feld(antwort, "signaturen");
         int offen = 0;
         if (liste && !liste->is_null()) {
@@ -169,93 +191,123 @@ QCoro::Task<> MitgliedDashboardZustand::_loadOffeneSignaturen()
                     ++offen;
         }
         m_offeneSignaturen = offen;
+        laden(Lader::offeneSignaturen, Ladezustand::geladen);
         aktualisiert();
     } catch (...) {
         log->error(tag, QStringLiteral("Offene Signaturen: ") + fehlerText());
-    }
-}
-
-QCoro::Task<> MitgliedDashboardZustand::_loadVerifizierungsStand()
-{
-    if (!istNeu())
-        co_return;
-    QPointer<MitgliedDashboardZustand> self(this);
-    LoggerService* log = m_log;
-    try {
-        auto laden = m_apiService->mitglied().getMyVerifizierung();
-        const Json antwort = co_await laden;
-        if (!self || !m_mounted || json::wahrheit(antwort, "success") != true)
-            co_return;
-        const Json* daten = json::feld(antwort, "data");
-        m_verifizierung = VerifizierungFortschritt::ausAntwort(daten && daten->is_object() ? *daten : antwort);
-        aktualisiert();
-    } catch (...) {
-        log->error(tag, QStringLiteral("Verifizierungsstand: ") + fehlerText());
-    }
-}
-
-QCoro::Task<> MitgliedDashboardZustand::_loadWetter()
-{
-    QPointer<MitgliedDashboardZustand> self(this);
-    LoggerService* log = m_log;
-    try {
-        auto laden = m_apiService->werkzeuge().getWetter();
-        const Json antwort = co_await laden;
-        if (!self || !m_mounted)
-            co_return;
-        m_wetter = WetterAntwort::ausJson(antwort);
-        m_wetterGeladenAm = Uhr::jetzt();
-        aktualisiert();
-    } catch (...) {
-        log->error(tag, QStringLiteral("Wetter: ") + fehlerText());
-        if (self && m_mounted && !m_wetter) {
-            m_wetter = WetterAntwort::ohneWetter(WetterGrund::abruf);
+        if (self && m_mounted) {
+            laden(Lader::offeneSignaturen, Ladezustand::fehlgeschlagen);
             aktualisiert();
         }
     }
 }
 
-QCoro::Task<> MitgliedDashboardZustand::_loadBeitrag()
+QCoro::Task<> MitgliedSitzung::_loadVerifizierungsStand()
 {
-    QPointer<MitgliedDashboardZustand> self(this);
+    if (!istNeu())
+        co_return;
+    QPointer<MitgliedSitzung> self(this);
     LoggerService* log = m_log;
     try {
-        auto laden = m_apiService->mitglied().getBeitrag();
-        const Json antwort = co_await laden;
+        auto anfrage = m_apiService->mitglied().getMyVerifizierung();
+        const Json antwort = co_await anfrage;
+        if (!self || !m_mounted)
+            co_return;
+        if (json::wahrheit(antwort, "success") != true) {
+            laden(Lader::verifizierung, Ladezustand::fehlgeschlagen);
+            aktualisiert();
+            co_return;
+        }
+        const Json* daten = json::feld(antwort, "data");
+        m_verifizierung = VerifizierungFortschritt::ausAntwort(daten && daten->is_object() ? *daten : antwort);
+        laden(Lader::verifizierung, Ladezustand::geladen);
+        aktualisiert();
+    } catch (...) {
+        log->error(tag, QStringLiteral("Verifizierungsstand: ") + fehlerText());
+        if (self && m_mounted) {
+            laden(Lader::verifizierung, Ladezustand::fehlgeschlagen);
+            aktualisiert();
+        }
+    }
+}
+
+QCoro::Task<> MitgliedSitzung::_loadWetter()
+{
+    QPointer<MitgliedSitzung> self(this);
+    LoggerService* log = m_log;
+    try {
+        auto anfrage = m_apiService->werkzeuge().getWetter();
+        const Json antwort = co_await anfrage;
+        if (!self || !m_mounted)
+            co_return;
+        m_wetter = WetterAntwort::ausJson(antwort);
+        m_wetterGeladenAm = Uhr::jetzt();
+        // A failed reply carries its reason for the card; it is no weather.
+        laden(Lader::wetter, json::wahrheit(antwort, "success") == true ? Ladezustand::geladen
+                                                                         : Ladezustand::fehlgeschlagen);
+        aktualisiert();
+    } catch (...) {
+        log->error(tag, QStringLiteral("Wetter: ") + fehlerText());
+        if (self && m_mounted) {
+            laden(Lader::wetter, Ladezustand::fehlgeschlagen);
+            if (!m_wetter)
+                m_wetter = WetterAntwort::ohneWetter(WetterGrund::abruf);
+            aktualisiert();
+        }
+    }
+}
+
+QCoro::Task<> MitgliedSitzung::_loadBeitrag()
+{
+    QPointer<MitgliedSitzung> self(this);
+    LoggerService* log = m_log;
+    try {
+        auto anfrage = m_apiService->mitglied().getBeitrag();
+        const Json antwort = co_await anfrage;
         if (!self || !m_mounted)
             co_return;
         m_beitragGeladenAm = Uhr::jetzt();
         // A sound reply without fee data clears the card; a failed one keeps it.
         std::optional<BeitragStand> stand = BeitragStand::ausJson(antwort);
-        if (stand || json::wahrheit(antwort, "success") == true)
+        const bool erfolg = json::wahrheit(antwort, "success") == true;
+        const bool bekannt = stand.has_value();
+        if (bekannt || erfolg)
             m_beitrag = std::move(stand);
+        laden(Lader::beitrag, bekannt || erfolg ? Ladezustand::geladen : Ladezustand::fehlgeschlagen);
         aktualisiert();
     } catch (...) {
         log->error(tag, QStringLiteral("Beitrag: ") + fehlerText());
+        if (self && m_mounted) {
+            laden(Lader::beitrag, Ladezustand::fehlgeschlagen);
+            aktualisiert();
+        }
     }
 }
 
-QCoro::Task<> MitgliedDashboardZustand::_loadTickets()
+QCoro::Task<> MitgliedSitzung::_loadTickets()
 {
-    QPointer<MitgliedDashboardZustand> self(this);
+    QPointer<MitgliedSitzung> self(this);
     if (!m_mounted)
         co_return;
     m_ticketsLoading = true;
+    laden(Lader::tickets, Ladezustand::laedt);
     aktualisiert();
     try {
-        auto laden = m_ticketService->getMyTickets(m_mitgliedernummer);
-        const std::optional<TicketListResponse> antwort = co_await laden;
+        auto anfrage = m_ticketService->getMyTickets(m_mitglied.nummer);
+        const std::optional<TicketListResponse> antwort = co_await anfrage;
         if (!self || !m_mounted)
             co_return;
         m_ticketsLoading = false;
         if (antwort) {
             m_tickets = antwort->tickets;
             m_ticketsFehler = false;
+            laden(Lader::tickets, Ladezustand::geladen);
             if (!m_bereichGewaehlt)
                 m_ticketBereich = anliegenStartBereich(m_tickets);
         } else {
             // No list came: the tickets shown stay, marked as failed.
             m_ticketsFehler = true;
+            laden(Lader::tickets, Ladezustand::fehlgeschlagen);
         }
         aktualisiert();
     } catch (...) {
@@ -263,28 +315,30 @@ QCoro::Task<> MitgliedDashboardZustand::_loadTickets()
         if (self && m_mounted) {
             m_ticketsLoading = false;
             m_ticketsFehler = true;
+            laden(Lader::tickets, Ladezustand::fehlgeschlagen);
             aktualisiert();
         }
     }
 }
 
-QCoro::Task<> MitgliedDashboardZustand::_loadPendingTerminCount()
+QCoro::Task<> MitgliedSitzung::_loadPendingTerminCount()
 {
-    QPointer<MitgliedDashboardZustand> self(this);
+    QPointer<MitgliedSitzung> self(this);
     LoggerService* log = m_log;
     try {
-        auto laden = m_terminService->getMyTermine();
-        const Json antwort = co_await laden;
+        auto anfrage = m_terminService->getMyTermine();
+        const Json antwort = co_await anfrage;
         if (!self || !m_mounted)
             co_return;
         const int neu = int(json::ganzzahlOderText(antwort, "pending_count").value_or(0));
         const Json* termine = json::feld(antwort, "termine");
         if (termine && !termine->is_null() && !termine->is_array())
             throw Fehler(QStringLiteral("termine is no list"));
-        // Compared with the count held when the reply arrives; before the
-        // first reply that is 0, so the first load after sign-in tells too.
+        // Compared with the count held when the reply arrives. The first load
+        // after sign-in finds appointments the member knows already: no notice.
         const int alt = m_pendingTerminCount;
-        if (neu > alt) {
+        const bool erste = !std::exchange(m_terminCountBekannt, true);
+        if (!erste && neu > alt) {
             if (const AppLocalizations* texte = AppLocalizations::of(this)) {
                 const int mehr = neu - alt;
                 zeigen(m_meldungen, mehr == 1 ? texte->youHaveNewAppointment() : texte->youHaveNewAppointments(mehr),
@@ -292,14 +346,20 @@ QCoro::Task<> MitgliedDashboardZustand::_loadPendingTerminCount()
             }
         }
         m_pendingTerminCount = neu;
+        laden(Lader::terminCount, json::wahrheit(antwort, "success") == true ? Ladezustand::geladen
+                                                                              : Ladezustand::fehlgeschlagen);
         aktualisiert();
         _checkTerminReminders(termine && termine->is_array() ? *termine : Json::array());
     } catch (...) {
         log->error(tag, QStringLiteral("Failed to load pending termin count: ") + fehlerText());
+        if (self && m_mounted) {
+            laden(Lader::terminCount, Ladezustand::fehlgeschlagen);
+            aktualisiert();
+        }
     }
 }
 
-void MitgliedDashboardZustand::_checkTerminReminders(const Json& termine)
+void MitgliedSitzung::_checkTerminReminders(const Json& termine)
 {
     const QDateTime jetzt = Uhr::jetzt();
     const QString heute = datumText(jetzt.date());
@@ -341,7 +401,7 @@ void MitgliedDashboardZustand::_checkTerminReminders(const Json& termine)
     }
 }
 
-void MitgliedDashboardZustand::_checkPaymentReminder()
+void MitgliedSitzung::_checkPaymentReminder()
 {
     if (!m_mounted || !m_zahlungstag || m_zahlungsErinnerungGezeigt)
         return;

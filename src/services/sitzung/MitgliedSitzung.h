@@ -1,16 +1,19 @@
 #pragma once
 
-#include "utils/AnliegenBereiche.h"
+#include "models/AnmeldeMitglied.h"
 #include "models/AufgabenListe.h"
 #include "models/BeitragStand.h"
 #include "models/LiveEreignisse.h"
 #include "models/Ticket.h"
 #include "models/VerifizierungFortschritt.h"
 #include "models/WetterAntwort.h"
+#include "services/sitzung/PopupKette.h"
+#include "utils/AnliegenBereiche.h"
 #include "utils/Json.h"
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -32,12 +35,19 @@ class Zeitgeber;
 enum class AppLebenszustand;
 enum class CallStartFailure;
 
-// The signed-in member's session and the application's main loop: it starts
-// the session services, loads what the dashboard's pages show, runs the
-// periodic timers, follows the application's lifecycle and stops the session
-// services again when it ends. The window reads its fields and rebuilds on
-// geaendert(). Log tag "DASH".
-class MitgliedDashboardZustand : public QObject
+// How far one loader's data has come.
+enum class Ladezustand { laedt, geladen, fehlgeschlagen };
+
+// The signed-in member's session and the application's main loop: it holds
+// the member record and the background conversation, starts the session
+// services, loads what the dashboard's pages show, runs the periodic timers,
+// follows the application's lifecycle, hands live events on as signals, keeps
+// the pop-up chain in order and stops the session services again when it
+// ends. The window reads its fields and rebuilds on geaendert(). Log tag "DASH".
+//
+// One per sign-in; while it runs it is the registry's instance:
+//   auto sitzung = MitgliedSitzung::anmelden(mitglied);   // Dienste::vorhanden<MitgliedSitzung>()
+class MitgliedSitzung : public QObject
 {
     Q_OBJECT
 public:
@@ -54,11 +64,18 @@ public:
     static constexpr qint64 beitragAlterS = 300;
 
     enum class Takt { wetter, terminCount, paymentReminder, updateCheck, deviceData, ticketPoll, callDuration };
+    // The loaders whose state the pages show.
+    enum class Lader { aufgaben, beitragStatus, accountStatus, offeneSignaturen, verifizierung, wetter, beitrag,
+                       tickets, terminCount };
 
-    MitgliedDashboardZustand(QString name, QString mitgliedernummer, QString email, QString status,
-                             QObject* parent = nullptr);
+    explicit MitgliedSitzung(AnmeldeMitglied mitglied, QObject* parent = nullptr);
+    MitgliedSitzung(QString name, QString mitgliedernummer, QString email, QString status, QObject* parent = nullptr);
+    // A new session for the member, registered in Dienste until it ends (abmelden or destruction).
+    static std::shared_ptr<MitgliedSitzung> anmelden(AnmeldeMitglied mitglied);
+    // Disposes the session and drops it from the registry when it is the registered one.
+    void abmelden();
     // Stops what initState started, unless dispose() already did.
-    ~MitgliedDashboardZustand() override;
+    ~MitgliedSitzung() override;
 
     // Start, texts, lifecycle, stop.
     void initState();
@@ -71,6 +88,9 @@ public:
     int laufendeArbeiten() const { return m_laufend; }
     // The application is in the foreground ("resumed").
     bool _imBlick() const;
+    // A ringing call shows at once: the window is up, perhaps without the
+    // focus, minimised or in the tray, and comes forward for it.
+    bool klingelschirmSofort() const;
 
     // Loaders: each catches its own failures, except _loadAufgaben.
     QCoro::Task<> _loadAufgaben();
@@ -113,8 +133,12 @@ public:
 
     // The tickets page was opened: clears its badge, loads the tickets and polls them every 30 s.
     void ticketsSeiteOeffnen();
-    // The chat window was opened: clears the chat badge.
+    // The chat window was opened: clears the chat badge; while it is open,
+    // messages of its conversation are not counted.
     void chatGeoeffnet();
+    // The chat window closed: the background conversation is joined again.
+    void chatGeschlossen();
+    bool chatFensterOffen() const { return m_chatOffen; }
     void seiteWaehlen(int seite);
     // The member picked a ticket area: it stays chosen across reloads.
     void bereichWaehlen(AnliegenBereich bereich);
@@ -122,12 +146,25 @@ public:
 
     // The state's timer of that kind, null when none runs.
     const Zeitgeber* takt(Takt t) const;
+    // Where a loader's data stands: loading until its first reply, then
+    // loaded or failed by its last reply.
+    Ladezustand ladezustand(Lader l) const;
+
+    // ---- pop-up chain -----------------------------------------------------
+    // What the pop-up guard reads now.
+    PopupKette::Lage popupLage() const;
+    PopupKette& popupKette() { return *m_kette; }
+    // The chain after the first frame, once; the view gives the questions in
+    // their order (PopupKette::dashboardReihenfolge).
+    QCoro::Task<> popupKetteAblaufen(QList<PopupKette::Schritt> schritte);
 
     // ---- what the pages read ---------------------------------------------
-    const QString& name() const { return m_name; }
-    const QString& mitgliedernummer() const { return m_mitgliedernummer; }
-    const QString& status() const { return m_status; }
-    bool istNeu() const { return m_status == QLatin1String("neu"); }
+    const AnmeldeMitglied& mitglied() const { return m_mitglied; }
+    const QString& name() const { return m_mitglied.name; }
+    const QString& mitgliedernummer() const { return m_mitglied.nummer; }
+    const QString& email() const { return m_mitglied.email; }
+    const QString& status() const { return m_mitglied.status; }
+    bool istNeu() const { return m_mitglied.status == QLatin1String("neu"); }
     const QString& currentEmail() const { return m_currentEmail; }
     int selectedPage() const { return m_selectedPage; }
 
@@ -170,10 +207,10 @@ public:
 signals:
     // A field changed: the window rebuilds.
     void geaendert();
-    // Stands in for the ring screen until calls are built: the window shows the offer.
+    // An incoming call rings: the window shows the ring screen for the offer.
     void klingelschirmGezeigt(const norvana::CallOfferEvent& angebot);
     void klingelschirmGeschlossen();
-    // Stands in for the remote-support consent dialog until remote support is built.
+    // A remote-support offer waits for the member's consent: the window asks.
     void einwilligungGefragt(const norvana::RemoteOfferEvent& angebot);
     void einwilligungGeschlossen();
     // The call was taken: the window shows the call screen in the ring screen's place.
@@ -190,7 +227,7 @@ public:
     void losschicken(QCoro::Task<> task);
 
 private:
-    std::unique_ptr<Zeitgeber> neuerTakt(qint64 ms, void (MitgliedDashboardZustand::*wenn)());
+    std::unique_ptr<Zeitgeber> neuerTakt(qint64 ms, void (MitgliedSitzung::*wenn)());
     void sessionStarten();
     QCoro::Task<> versionUndUpload();
     void terminCountTimerStarten();
@@ -200,11 +237,11 @@ private:
     void beiDeviceDataTakt();
     void aktualisiert() { emit geaendert(); }
     void geparktesAngebotZeigen();
+    void laden(Lader l, Ladezustand z);
+    // Is this chat message one the badge counts?
+    bool zaehlt(const ChatMessage& nachricht) const;
 
-    QString m_name;
-    QString m_mitgliedernummer;
-    QString m_email;
-    QString m_status;
+    AnmeldeMitglied m_mitglied;
 
     ApiService* m_apiService;
     ChatService* m_chatService;
@@ -220,6 +257,9 @@ private:
     int m_laufend = 0;
     bool m_mounted = true;
     bool m_texteGesetzt = false;
+    bool m_chatOffen = false;
+    QMap<Lader, Ladezustand> m_ladezustand;
+    PopupKette* m_kette;
 
     QString m_currentEmail;
     int m_selectedPage = 0;
@@ -240,8 +280,8 @@ private:
     std::optional<QDateTime> m_wetterGeladenAm;
     std::optional<BeitragStand> m_beitrag;
     std::optional<QDateTime> m_beitragGeladenAm;
-    // None until the first count came: that first count is compared with 0.
-    std::optional<int> m_terminCountBekannt;
+    // False until the first count came: the first load after sign-in tells of nothing new.
+    bool m_terminCountBekannt = false;
     int m_pendingTerminCount = 0;
     std::optional<QString> m_morgenErinnertAm;
     std::optional<QString> m_heuteErinnertAm;

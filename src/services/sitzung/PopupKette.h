@@ -3,9 +3,7 @@
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <functional>
 #include <optional>
 
@@ -16,18 +14,31 @@ enum class CallState;
 
 // The questions the dashboard puts to the member after its first frame,
 // strictly one after another. The guarded ones show only while the app is in
-// view and no call rings or runs; the others only need the dashboard alive.
+// view and no call rings or runs; the others only need the session alive.
+// What each question shows belongs to the window; the order and the guard are here.
 class PopupKette : public QObject
 {
     Q_OBJECT
 public:
+    // The dashboard's questions, in the chain's order.
+    enum class Frage {
+        alleinFrage,
+        anreise,
+        datenPruefung,
+        benachrichtigungConsent,
+        wetterHinweise,
+        vollmachtAnfrage,
+        aufgabeStartFrage,
+        webChat
+    };
+
     struct Schritt
     {
         QString name;
         // Held back while the app is not in view or a call rings or runs.
         bool bewacht = false;
         // Completes when its pop-up (if any) is finished.
-        std::function<QCoro::Task<>(QPointer<QWidget>)> zeigen;
+        std::function<QCoro::Task<>()> zeigen;
     };
 
     // What the guard reads: the state is alive, the lifecycle (none before
@@ -41,7 +52,7 @@ public:
     };
     using LageLesen = std::function<Lage()>;
 
-    PopupKette(QPointer<QWidget> kontext, LageLesen lage, QObject* parent = nullptr);
+    explicit PopupKette(LageLesen lage, QObject* parent = nullptr);
 
     static bool popupErlaubt(const Lage& lage);
 
@@ -51,21 +62,12 @@ public:
     // One step on its own, with its guard (the push and resume re-runs).
     QCoro::Task<> einzeln(Schritt schritt);
 
-    // The dashboard's steps in their order; aufgabenNeuLaden reloads the
-    // member's tasks (the task start question takes it).
-    static QList<Schritt> dashboardSchritte(std::function<QCoro::Task<>()> aufgabenNeuLaden = {});
-
-    // The questions of the later features. Each completes when its pop-up is
-    // finished; until its feature is built each stands in with nothing due.
-    static QCoro::Task<> _alleinFragePruefen(QPointer<QWidget> kontext);
-    static QCoro::Task<> _anreisePruefen(QPointer<QWidget> kontext);
-    static QCoro::Task<> _datenPruefungPruefen(QPointer<QWidget> kontext);
-    static QCoro::Task<> benachrichtigungConsentZeigen(QPointer<QWidget> kontext);
-    static QCoro::Task<> wetterHinweiseZeigen(QPointer<QWidget> kontext);
-    static QCoro::Task<> vollmachtAnfrageZeigen(QPointer<QWidget> kontext);
-    static QCoro::Task<> aufgabeStartFrageZeigen(QPointer<QWidget> kontext,
-                                                 std::function<QCoro::Task<>()> aufgabenNeuLaden);
-    static QCoro::Task<> _webChatPruefen(QPointer<QWidget> kontext, bool sofort = false);
+    static QString name(Frage frage);
+    static bool bewacht(Frage frage);
+    // The dashboard's eight steps in their order; zeigen shows one question.
+    static QList<Schritt> dashboardSchritte(std::function<QCoro::Task<>(Frage)> zeigen);
+    // One question as a step of its own.
+    static Schritt schritt(Frage frage, std::function<QCoro::Task<>(Frage)> zeigen);
 
     bool gelaufen() const { return m_gelaufen; }
 
@@ -74,7 +76,6 @@ signals:
     void schrittUebersprungen(const QString& name);
 
 private:
-    QPointer<QWidget> m_kontext;
     LageLesen m_lage;
     bool m_gelaufen = false;
 };

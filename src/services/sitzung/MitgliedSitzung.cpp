@@ -1,4 +1,4 @@
-#include "widgets/dashboard/MitgliedDashboardZustand.h"
+#include "services/sitzung/MitgliedSitzung.h"
 
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
@@ -13,6 +13,7 @@
 #include "services/notifications/NtfyService.h"
 #include "services/notifications/TicketNotificationService.h"
 #include "services/platform/AppLebenszyklus.h"
+#include "services/platform/FensterManager.h"
 #include "services/platform/PaketInfo.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
@@ -25,7 +26,6 @@
 #include "services/tickets/TicketService.h"
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
-#include "widgets/calls/AnrufOverlay.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -37,32 +37,89 @@ namespace {
 const QString tag = QStringLiteral("DASH");
 }
 
-MitgliedDashboardZustand::MitgliedDashboardZustand(QString name, QString mitgliedernummer, QString email,
-                                                   QString status, QObject* parent)
-    : QObject(parent), m_name(std::move(name)), m_mitgliedernummer(std::move(mitgliedernummer)),
-      m_email(std::move(email)), m_status(std::move(status)), m_apiService(&Dienste::hole<ApiService>()),
+MitgliedSitzung::MitgliedSitzung(AnmeldeMitglied mitglied, QObject* parent)
+    : QObject(parent), m_mitglied(std::move(mitglied)), m_apiService(&Dienste::hole<ApiService>()),
       m_chatService(&Dienste::hole<ChatService>()),
       m_ticketService(&Dienste::hole<TicketService>()), m_terminService(&Dienste::hole<TerminService>()),
       m_ticketNotificationService(&Dienste::hole<TicketNotificationService>()),
       m_ntfyService(&Dienste::hole<NtfyService>()), m_log(&Dienste::hole<LoggerService>()),
       m_meldungen(&Dienste::hole<NotificationService>()), m_beitragJahr(Uhr::jetzt().date().year())
 {
+    m_kette = new PopupKette([this] { return popupLage(); }, this);
 }
 
-MitgliedDashboardZustand::~MitgliedDashboardZustand()
+MitgliedSitzung::MitgliedSitzung(QString name, QString mitgliedernummer, QString email, QString status,
+                                 QObject* parent)
+    : MitgliedSitzung(AnmeldeMitglied{std::move(name), std::move(mitgliedernummer), std::move(email), std::move(status)},
+                      parent)
+{
+}
+
+std::shared_ptr<MitgliedSitzung> MitgliedSitzung::anmelden(AnmeldeMitglied mitglied)
+{
+    auto sitzung = std::make_shared<MitgliedSitzung>(std::move(mitglied));
+    Dienste::setze<MitgliedSitzung>(sitzung);
+    return sitzung;
+}
+
+void MitgliedSitzung::abmelden()
+{
+    dispose();
+    if (Dienste::vorhanden<MitgliedSitzung>() == this)
+        Dienste::setze<MitgliedSitzung>(nullptr);
+}
+
+MitgliedSitzung::~MitgliedSitzung()
 {
     dispose();
 }
 
-bool MitgliedDashboardZustand::_imBlick() const
+bool MitgliedSitzung::_imBlick() const
 {
     return Dienste::hole<AppLebenszyklus>().zustand() == AppLebenszustand::resumed;
 }
 
-void MitgliedDashboardZustand::losschicken(QCoro::Task<> task)
+bool MitgliedSitzung::klingelschirmSofort() const
+{
+    // Only a suspended or ended application keeps the offer for later.
+    const AppLebenszustand z = Dienste::hole<AppLebenszyklus>().zustand();
+    return z == AppLebenszustand::resumed || z == AppLebenszustand::inactive || z == AppLebenszustand::hidden;
+}
+
+PopupKette::Lage MitgliedSitzung::popupLage() const
+{
+    PopupKette::Lage lage;
+    lage.mounted = m_mounted;
+    if (auto* leben = Dienste::vorhanden<AppLebenszyklus>())
+        lage.lebenszustand = leben->zustand();
+    if (auto* anruf = Dienste::vorhanden<VoiceCallService>())
+        lage.anruf = anruf->callState();
+    lage.klingelschirmOffen = m_klingelschirmOffen;
+    return lage;
+}
+
+QCoro::Task<> MitgliedSitzung::popupKetteAblaufen(QList<PopupKette::Schritt> schritte)
+{
+    if (!m_mounted)
+        co_return;
+    auto lauf = m_kette->ablaufen(std::move(schritte));
+    co_await lauf;
+}
+
+Ladezustand MitgliedSitzung::ladezustand(Lader l) const
+{
+    return m_ladezustand.value(l, Ladezustand::laedt);
+}
+
+void MitgliedSitzung::laden(Lader l, Ladezustand z)
+{
+    m_ladezustand[l] = z;
+}
+
+void MitgliedSitzung::losschicken(QCoro::Task<> task)
 {
     ++m_laufend;
-    [](QPointer<MitgliedDashboardZustand> self, QCoro::Task<> t) -> QCoro::Task<> {
+    [](QPointer<MitgliedSitzung> self, QCoro::Task<> t) -> QCoro::Task<> {
         try {
             co_await t;
         } catch (...) {
@@ -70,10 +127,10 @@ void MitgliedDashboardZustand::losschicken(QCoro::Task<> task)
         }
         if (self)
             --self->m_laufend;
-    }(QPointer<MitgliedDashboardZustand>(this), std::move(task));
+    }(QPointer<MitgliedSitzung>(this), std::move(task));
 }
 
-std::unique_ptr<Zeitgeber> MitgliedDashboardZustand::neuerTakt(qint64 ms, void (MitgliedDashboardZustand::*wenn)())
+std::unique_ptr<Zeitgeber> MitgliedSitzung::neuerTakt(qint64 ms, void (MitgliedSitzung::*wenn)())
 {
     auto timer = std::make_unique<Zeitgeber>();
     timer->setIntervall(ms);
@@ -82,19 +139,18 @@ std::unique_ptr<Zeitgeber> MitgliedDashboardZustand::neuerTakt(qint64 ms, void (
     return timer;
 }
 
-void MitgliedDashboardZustand::initState()
+void MitgliedSitzung::initState()
 {
     if (m_gestartet || !m_mounted)
         return;
     m_gestartet = true;
 
-    AnrufOverlay::aktivieren();
     connect(&Dienste::hole<AppLebenszyklus>(), &AppLebenszyklus::zustandGeaendert, this,
-            &MitgliedDashboardZustand::didChangeAppLifecycleState);
+            &MitgliedSitzung::didChangeAppLifecycleState);
 
     losschicken(_loadAufgaben());
-    m_log->info(tag, QStringLiteral("Dashboard: Loaded for ") + m_mitgliedernummer);
-    m_currentEmail = m_email;
+    m_log->info(tag, QStringLiteral("Dashboard: Loaded for ") + m_mitglied.nummer);
+    m_currentEmail = m_mitglied.email;
 
     losschicken(_loadBeitragStatus());
     losschicken(_loadAccountStatus());
@@ -102,7 +158,7 @@ void MitgliedDashboardZustand::initState()
     losschicken(_loadVerifizierungsStand());
     losschicken(_loadWetter());
     losschicken(_loadBeitrag());
-    m_wetterTimer = neuerTakt(wetterMs, &MitgliedDashboardZustand::beiWetterTakt);
+    m_wetterTimer = neuerTakt(wetterMs, &MitgliedSitzung::beiWetterTakt);
     _checkForUpdates();
     losschicken(_connectWebSocket());
 
@@ -114,9 +170,9 @@ void MitgliedDashboardZustand::initState()
     _startDeviceDataTimer();
 
     losschicken(_loadPendingTerminCount());
-    m_terminCountTimer = neuerTakt(terminCountMs, &MitgliedDashboardZustand::beiTerminTakt);
-    m_paymentReminderTimer = neuerTakt(paymentReminderMs, &MitgliedDashboardZustand::_checkPaymentReminder);
-    m_updateCheckTimer = neuerTakt(updateCheckMs, &MitgliedDashboardZustand::_checkForUpdates);
+    m_terminCountTimer = neuerTakt(terminCountMs, &MitgliedSitzung::beiTerminTakt);
+    m_paymentReminderTimer = neuerTakt(paymentReminderMs, &MitgliedSitzung::_checkPaymentReminder);
+    m_updateCheckTimer = neuerTakt(updateCheckMs, &MitgliedSitzung::_checkForUpdates);
 
     // Every call signal goes out over the live channel.
     QPointer<ChatService> kanal(m_chatService);
@@ -129,11 +185,11 @@ void MitgliedDashboardZustand::initState()
     didChangeDependencies();
 }
 
-QCoro::Task<> MitgliedDashboardZustand::_connectWebSocket()
+QCoro::Task<> MitgliedSitzung::_connectWebSocket()
 {
-    QPointer<MitgliedDashboardZustand> self(this);
+    QPointer<MitgliedSitzung> self(this);
     LoggerService* log = m_log;
-    auto verbinden = m_chatService->connect(m_mitgliedernummer);
+    auto verbinden = m_chatService->connect(m_mitglied.nummer);
     const bool verbunden = co_await verbinden;
     log->info(tag, QStringLiteral("WebSocket connected at login: ") +
                        (verbunden ? QStringLiteral("true") : QStringLiteral("false")));
@@ -143,12 +199,12 @@ QCoro::Task<> MitgliedDashboardZustand::_connectWebSocket()
     co_await beitreten;
 }
 
-QCoro::Task<> MitgliedDashboardZustand::_joinBackgroundConversation()
+QCoro::Task<> MitgliedSitzung::_joinBackgroundConversation()
 {
-    QPointer<MitgliedDashboardZustand> self(this);
+    QPointer<MitgliedSitzung> self(this);
     LoggerService* log = m_log;
     try {
-        auto starten = m_apiService->chat().startChat(m_mitgliedernummer);
+        auto starten = m_apiService->chat().startChat(m_mitglied.nummer);
         const Json antwort = co_await starten;
         if (!self || !m_mounted || json::wahrheit(antwort, "success") != true)
             co_return;
@@ -164,31 +220,31 @@ QCoro::Task<> MitgliedDashboardZustand::_joinBackgroundConversation()
     }
 }
 
-void MitgliedDashboardZustand::sessionStarten()
+void MitgliedSitzung::sessionStarten()
 {
     if (!m_heartbeatService)
         m_heartbeatService = &Dienste::hole<HeartbeatService>();
-    m_heartbeatService->start(m_mitgliedernummer);
-    losschicken(m_ticketNotificationService->start(m_mitgliedernummer));
-    m_ntfyService->start(m_mitgliedernummer);
+    m_heartbeatService->start(m_mitglied.nummer);
+    losschicken(m_ticketNotificationService->start(m_mitglied.nummer));
+    m_ntfyService->start(m_mitglied.nummer);
 }
 
-QCoro::Task<> MitgliedDashboardZustand::versionUndUpload()
+QCoro::Task<> MitgliedSitzung::versionUndUpload()
 {
-    QPointer<MitgliedDashboardZustand> self(this);
+    QPointer<MitgliedSitzung> self(this);
     auto lesen = Plattform::hole<PaketInfo>().version();
     // Without a version neither upload nor reporter starts; the error guard hears why.
     const QString version = co_await lesen;
     if (!self || !self->m_mounted)
         co_return;
-    m_log->startUpload(m_mitgliedernummer, version);
+    m_log->startUpload(m_mitglied.nummer, version);
     const QString geraet = m_log->deviceId().value_or(QStringLiteral("unknown"));
     auto melden = Dienste::hole<SecurityEventReporter>().start(version, geraet, std::nullopt, std::nullopt,
-                                                                 m_mitgliedernummer);
+                                                                 m_mitglied.nummer);
     co_await melden;
 }
 
-void MitgliedDashboardZustand::didChangeDependencies()
+void MitgliedSitzung::didChangeDependencies()
 {
     const AppLocalizations* texte = AppLocalizations::of(this);
     if (texte)
@@ -217,19 +273,19 @@ void MitgliedDashboardZustand::didChangeDependencies()
     schluessel::l10nRejectCall.schreiben(e, texte->rejectCall());
 }
 
-void MitgliedDashboardZustand::_startDeviceDataTimer()
+void MitgliedSitzung::_startDeviceDataTimer()
 {
     if (m_deviceDataTimer)
         return;
-    m_deviceDataTimer = neuerTakt(deviceDataMs, &MitgliedDashboardZustand::beiDeviceDataTakt);
+    m_deviceDataTimer = neuerTakt(deviceDataMs, &MitgliedSitzung::beiDeviceDataTakt);
 }
 
-void MitgliedDashboardZustand::_stopDeviceDataTimer()
+void MitgliedSitzung::_stopDeviceDataTimer()
 {
     m_deviceDataTimer.reset();
 }
 
-void MitgliedDashboardZustand::beiDeviceDataTakt()
+void MitgliedSitzung::beiDeviceDataTakt()
 {
     losschicken([]() -> QCoro::Task<> {
         auto daten = Dienste::hole<DeviceKeyService>().updateExtendedData();
@@ -239,35 +295,35 @@ void MitgliedDashboardZustand::beiDeviceDataTakt()
     }());
 }
 
-void MitgliedDashboardZustand::beiWetterTakt()
+void MitgliedSitzung::beiWetterTakt()
 {
     losschicken(_loadWetter());
 }
 
-void MitgliedDashboardZustand::beiTerminTakt()
+void MitgliedSitzung::beiTerminTakt()
 {
     losschicken(_loadPendingTerminCount());
 }
 
-void MitgliedDashboardZustand::beiTicketTakt()
+void MitgliedSitzung::beiTicketTakt()
 {
     losschicken(_loadTickets());
 }
 
-void MitgliedDashboardZustand::terminCountTimerStarten()
+void MitgliedSitzung::terminCountTimerStarten()
 {
     // Replacing the pointer ends the old timer: at most one runs.
     m_terminCountTimer.reset();
-    m_terminCountTimer = neuerTakt(terminCountMs, &MitgliedDashboardZustand::beiTerminTakt);
+    m_terminCountTimer = neuerTakt(terminCountMs, &MitgliedSitzung::beiTerminTakt);
 }
 
-void MitgliedDashboardZustand::_checkForUpdates()
+void MitgliedSitzung::_checkForUpdates()
 {
     if (m_mounted)
         emit updatePruefungFaellig();
 }
 
-void MitgliedDashboardZustand::ticketsSeiteOeffnen()
+void MitgliedSitzung::ticketsSeiteOeffnen()
 {
     if (!m_mounted)
         return;
@@ -279,18 +335,30 @@ void MitgliedDashboardZustand::ticketsSeiteOeffnen()
     m_ticketsAngefordert = true;
     losschicken(_loadTickets());
     m_ticketPollTimer.reset();
-    m_ticketPollTimer = neuerTakt(ticketPollMs, &MitgliedDashboardZustand::beiTicketTakt);
+    m_ticketPollTimer = neuerTakt(ticketPollMs, &MitgliedSitzung::beiTicketTakt);
 }
 
-void MitgliedDashboardZustand::chatGeoeffnet()
+void MitgliedSitzung::chatGeoeffnet()
 {
-    if (!m_mounted || m_unreadChatCount == 0)
+    if (!m_mounted)
+        return;
+    m_chatOffen = true;
+    if (m_unreadChatCount == 0)
         return;
     m_unreadChatCount = 0;
     aktualisiert();
 }
 
-void MitgliedDashboardZustand::seiteWaehlen(int seite)
+void MitgliedSitzung::chatGeschlossen()
+{
+    m_chatOffen = false;
+    if (!m_mounted || !m_conversationId)
+        return;
+    m_chatService->joinConversation(*m_conversationId);
+    m_log->info(tag, QStringLiteral("Re-joined conversation %1 after dialog close").arg(*m_conversationId));
+}
+
+void MitgliedSitzung::seiteWaehlen(int seite)
 {
     if (m_selectedPage == seite)
         return;
@@ -300,14 +368,14 @@ void MitgliedDashboardZustand::seiteWaehlen(int seite)
     aktualisiert();
 }
 
-void MitgliedDashboardZustand::bereichWaehlen(AnliegenBereich bereich)
+void MitgliedSitzung::bereichWaehlen(AnliegenBereich bereich)
 {
     m_ticketBereich = bereich;
     m_bereichGewaehlt = true;
     aktualisiert();
 }
 
-const Zeitgeber* MitgliedDashboardZustand::takt(Takt t) const
+const Zeitgeber* MitgliedSitzung::takt(Takt t) const
 {
     const std::unique_ptr<Zeitgeber>* z = nullptr;
     switch (t) {
@@ -336,7 +404,7 @@ const Zeitgeber* MitgliedDashboardZustand::takt(Takt t) const
     return z && *z && (*z)->isActive() ? z->get() : nullptr;
 }
 
-void MitgliedDashboardZustand::didChangeAppLifecycleState(AppLebenszustand zustand)
+void MitgliedSitzung::didChangeAppLifecycleState(AppLebenszustand zustand)
 {
     if (!m_mounted || !m_gestartet)
         return;
@@ -363,11 +431,11 @@ void MitgliedDashboardZustand::didChangeAppLifecycleState(AppLebenszustand zusta
     if (m_selectedPage == 3)
         losschicken(_loadTickets());
     // After the resume itself has been handled.
-    QTimer::singleShot(0, this, &MitgliedDashboardZustand::geparktesAngebotZeigen);
+    QTimer::singleShot(0, this, &MitgliedSitzung::geparktesAngebotZeigen);
     qDebug().noquote() << QStringLiteral("[Dashboard] App resumed - UI timers restarted");
 }
 
-void MitgliedDashboardZustand::dispose()
+void MitgliedSitzung::dispose()
 {
     if (!m_mounted)
         return;

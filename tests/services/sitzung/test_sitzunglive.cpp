@@ -15,12 +15,15 @@
 #include "services/platform/AppLebenszyklus.h"
 #include "services/remote/RemoteAgentService.h"
 #include "services/remote_input/InputInjector.h"
-#include "widgets/dashboard/MitgliedDashboardZustand.h"
+#include "services/sitzung/MitgliedSitzung.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace norvana;
 using namespace norvana::test;
+
+Q_DECLARE_METATYPE(norvana::Hauptfensterzustand)
 
 namespace {
 template <typename T>
@@ -49,7 +52,7 @@ RemoteOfferEvent fernAngebot(qint64 gespraech)
 }
 } // namespace
 
-class TestDashboardLive : public QObject
+class TestSitzungLive : public QObject
 {
     Q_OBJECT
 
@@ -58,7 +61,7 @@ class TestDashboardLive : public QObject
     FakeRtcSchicht m_rtc;
     FakeToene m_toene;
     std::shared_ptr<ChatService> m_kanal;
-    std::unique_ptr<MitgliedDashboardZustand> m_zustand;
+    std::unique_ptr<MitgliedSitzung> m_zustand;
 
     TestServer& server() { return m_u->server(); }
     AppLebenszyklus& leben() { return Dienste::hole<AppLebenszyklus>(); }
@@ -112,7 +115,7 @@ class TestDashboardLive : public QObject
 
     void starten()
     {
-        m_zustand = std::make_unique<MitgliedDashboardZustand>("Erika Muster", "M-1", "erika@example.org", "active");
+        m_zustand = std::make_unique<MitgliedSitzung>("Erika Muster", "M-1", "erika@example.org", "active");
         m_zustand->initState();
     }
 
@@ -170,7 +173,7 @@ private slots:
     {
         starten();
         QList<CallOfferEvent> gezeigt;
-        connect(m_zustand.get(), &MitgliedDashboardZustand::klingelschirmGezeigt,
+        connect(m_zustand.get(), &MitgliedSitzung::klingelschirmGezeigt,
                 [&](const CallOfferEvent& a) { gezeigt << a; });
         emit m_kanal->callOfferStream(angebot(7));
         QCOMPARE(gezeigt.size(), 1);
@@ -184,7 +187,7 @@ private slots:
     {
         starten();
         QList<CallOfferEvent> gezeigt;
-        connect(m_zustand.get(), &MitgliedDashboardZustand::klingelschirmGezeigt,
+        connect(m_zustand.get(), &MitgliedSitzung::klingelschirmGezeigt,
                 [&](const CallOfferEvent& a) { gezeigt << a; });
         emit m_kanal->callOfferStream(angebot(7));
         emit m_kanal->callOfferStream(angebot(8, QStringLiteral("Herr Ott")));
@@ -197,7 +200,7 @@ private slots:
     {
         starten();
         QList<CallOfferEvent> gezeigt;
-        connect(m_zustand.get(), &MitgliedDashboardZustand::klingelschirmGezeigt,
+        connect(m_zustand.get(), &MitgliedSitzung::klingelschirmGezeigt,
                 [&](const CallOfferEvent& a) { gezeigt << a; });
         pausieren();
         emit m_kanal->callOfferStream(angebot(7));
@@ -220,7 +223,7 @@ private slots:
     {
         starten();
         QList<CallOfferEvent> gezeigt;
-        connect(m_zustand.get(), &MitgliedDashboardZustand::klingelschirmGezeigt,
+        connect(m_zustand.get(), &MitgliedSitzung::klingelschirmGezeigt,
                 [&](const CallOfferEvent& a) { gezeigt << a; });
         pausieren();
         emit m_kanal->callOfferStream(angebot(7));
@@ -235,7 +238,7 @@ private slots:
     {
         starten();
         int geschlossen = 0;
-        connect(m_zustand.get(), &MitgliedDashboardZustand::klingelschirmGeschlossen, [&] { ++geschlossen; });
+        connect(m_zustand.get(), &MitgliedSitzung::klingelschirmGeschlossen, [&] { ++geschlossen; });
         emit m_kanal->callOfferStream(angebot(7));
         emit m_kanal->callEndedStream(CallEndedEvent{8});
         QVERIFY(m_zustand->klingelschirmOffen());
@@ -259,7 +262,7 @@ private slots:
         QVERIFY(bisWahr([&] { return m_kanal->isConnected(); }));
 
         int gefragt = 0;
-        connect(m_zustand.get(), &MitgliedDashboardZustand::einwilligungGefragt, [&] { ++gefragt; });
+        connect(m_zustand.get(), &MitgliedSitzung::einwilligungGefragt, [&] { ++gefragt; });
         emit m_kanal->remoteOfferStream(fernAngebot(5));
         QCOMPARE(gefragt, 1);
         emit m_kanal->remoteOfferStream(fernAngebot(6));
@@ -284,7 +287,7 @@ private slots:
         emit m_kanal->remoteOfferStream(fernAngebot(5));
         QCOMPARE(agent().konversation(), std::optional<qint64>(5));
         int geschlossen = 0;
-        connect(m_zustand.get(), &MitgliedDashboardZustand::einwilligungGeschlossen, [&] { ++geschlossen; });
+        connect(m_zustand.get(), &MitgliedSitzung::einwilligungGeschlossen, [&] { ++geschlossen; });
         m_zustand->einwilligungBeantwortet(true);
         QCOMPARE(geschlossen, 1);
         QCOMPARE(agent().state(), RemoteAgentState::connecting);
@@ -293,7 +296,7 @@ private slots:
 
         // While the session runs every further offer is busy, and the session stays.
         int gefragt = 0;
-        connect(m_zustand.get(), &MitgliedDashboardZustand::einwilligungGefragt, [&] { ++gefragt; });
+        connect(m_zustand.get(), &MitgliedSitzung::einwilligungGefragt, [&] { ++gefragt; });
         emit m_kanal->remoteOfferStream(fernAngebot(6));
         QCOMPARE(gefragt, 0);
         QVERIFY(bisWahr([&] { return fernAbsagen().size() == 1; }));
@@ -320,6 +323,78 @@ private slots:
         QCOMPARE(m_rtc.verbindungen.size(), verbindungen);
     }
 
+    void angebotOhneFokusKlingeltSofort_data()
+    {
+        QTest::addColumn<Qt::ApplicationState>("anwendung");
+        QTest::addColumn<Hauptfensterzustand>("fenster");
+        QTest::addColumn<bool>("sofort");
+        QTest::newRow("im Blick") << Qt::ApplicationActive << Hauptfensterzustand::sichtbar << true;
+        QTest::newRow("ohne Fokus") << Qt::ApplicationInactive << Hauptfensterzustand::sichtbar << true;
+        QTest::newRow("minimiert") << Qt::ApplicationInactive << Hauptfensterzustand::minimiert << true;
+        QTest::newRow("in der Leiste") << Qt::ApplicationInactive << Hauptfensterzustand::verborgen << true;
+        QTest::newRow("angehalten") << Qt::ApplicationSuspended << Hauptfensterzustand::sichtbar << false;
+    }
+    void angebotOhneFokusKlingeltSofort()
+    {
+        // A call frame from the server while the window has no focus: the ring
+        // screen comes at once (its countdown with it) and the desktop tells of
+        // the call; only a suspended application keeps the offer for later.
+        QFETCH(Qt::ApplicationState, anwendung);
+        QFETCH(Hauptfensterzustand, fenster);
+        QFETCH(bool, sofort);
+        liveStarten();
+        QList<CallOfferEvent> gezeigt;
+        connect(m_zustand.get(), &MitgliedSitzung::klingelschirmGezeigt,
+                [&](const CallOfferEvent& a) { gezeigt << a; });
+        leben().setHauptfenster(fenster);
+        leben().setAnwendungsZustand(anwendung);
+        m_toasts.gezeigt.clear();
+        server().wsSendeAnAlle(QStringLiteral(
+            R"({"type":"call_offer","conversation_id":7,"caller_id":"S-7","caller_name":"Frau Berger","sdp":"v=0\r\nm=audio 9 UDP/TLS/RTP/SAVPF 111\r\n","sdp_type":"offer"})"));
+        QVERIFY(bisWahr([&] { return anrufe().callState() == CallState::ringing; }));
+        QCOMPARE(gezeigt.size(), sofort ? 1 : 0);
+        QCOMPARE(m_zustand->klingelschirmOffen(), sofort);
+        QCOMPARE(m_zustand->geparktesAnrufAngebot().has_value(), !sofort);
+        QVERIFY(bisWahr([&] { return !m_toasts.gezeigt.isEmpty(); }));
+        QVERIFY(m_toasts.gezeigt.first().text.contains(QLatin1String("Frau Berger")));
+    }
+
+    void chatAbzeichenZaehltNurUngesehenes()
+    {
+        server().antworte("POST", "/api/chat/start.php",
+                          TestServer::Antwort::json(R"({"success":true,"conversation_id":42})"));
+        liveStarten();
+        QVERIFY(bisWahr([&] { return m_zustand->conversationId() == std::optional<qint64>(42); }));
+        auto nachricht = [&](const char* absender, qint64 gespraech, qint64 id) {
+            server().wsSendeAnAlle(
+                QString::fromStdString(Json{{"type", "new_message"}, {"message_id", id}, {"conversation_id", gespraech},
+                                            {"sender_mitgliedernummer", absender}, {"sender_name", "Erika Muster"},
+                                            {"message", "Hallo"}}
+                                           .dump()));
+        };
+        QSignalSpy nachrichten(m_kanal.get(), &ChatService::messageStream);
+        nachricht("S-1", 42, 1);
+        // The member's own echo, under the member's own name and number.
+        nachricht("M-1", 42, 2);
+        QVERIFY(bisWahr([&] { return nachrichten.size() == 2; }));
+        QCOMPARE(m_zustand->unreadChatCount(), 1);
+
+        // While the chat window shows the conversation, nothing is unread.
+        m_zustand->chatGeoeffnet();
+        QCOMPARE(m_zustand->unreadChatCount(), 0);
+        nachricht("S-1", 42, 3);
+        QVERIFY(bisWahr([&] { return nachrichten.size() == 3; }));
+        QCOMPARE(m_zustand->unreadChatCount(), 0);
+
+        // Closed again: staff messages count, and the conversation is joined again.
+        const qsizetype joins = framesVom(QStringLiteral("join")).size();
+        m_zustand->chatGeschlossen();
+        QVERIFY(bisWahr([&] { return framesVom(QStringLiteral("join")).size() == joins + 1; }));
+        nachricht("S-1", 42, 4);
+        QVERIFY(bisWahr([&] { return nachrichten.size() == 4; }));
+        QCOMPARE(m_zustand->unreadChatCount(), 1);
+    }
+
     void abzeichenZaehlen()
     {
         server().antworte("POST", "/api/tickets/list.php",
@@ -344,5 +419,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDashboardLive)
-#include "test_dashboardlive.moc"
+QTEST_GUILESS_MAIN(TestSitzungLive)
+#include "test_sitzunglive.moc"

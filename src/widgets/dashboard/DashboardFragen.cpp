@@ -1,0 +1,121 @@
+#include "widgets/dashboard/DashboardFragen.h"
+#include "services/Dienste.h"
+#include "services/api/ApiService.h"
+#include "widgets/aufgaben/AufgabeStartFrage.h"
+#include "widgets/nachfragen/BenachrichtigungConsentDialog.h"
+#include "widgets/nachfragen/WebChatBestaetigungDialog.h"
+
+namespace norvana {
+
+using Frage = PopupKette::Frage;
+
+QCoro::Task<> DashboardFragen::zeigen(Frage frage, QPointer<QWidget> kontext,
+                                      std::function<QCoro::Task<>()> aufgabenNeuLaden, bool sofort)
+{
+    // Every question needs the window it shows over.
+    if (!kontext)
+        co_return;
+    switch (frage) {
+    case Frage::alleinFrage: {
+        auto t = _alleinFragePruefen(kontext);
+        co_await t;
+        break;
+    }
+    case Frage::anreise: {
+        auto t = _anreisePruefen(kontext);
+        co_await t;
+        break;
+    }
+    case Frage::datenPruefung: {
+        auto t = _datenPruefungPruefen(kontext);
+        co_await t;
+        break;
+    }
+    case Frage::benachrichtigungConsent: {
+        auto t = benachrichtigungConsentZeigen(kontext);
+        co_await t;
+        break;
+    }
+    case Frage::wetterHinweise: {
+        auto t = wetterHinweiseZeigen(kontext);
+        co_await t;
+        break;
+    }
+    case Frage::vollmachtAnfrage: {
+        auto t = vollmachtAnfrageZeigen(kontext);
+        co_await t;
+        break;
+    }
+    case Frage::aufgabeStartFrage: {
+        auto t = aufgabeStartFrageZeigen(kontext, aufgabenNeuLaden);
+        co_await t;
+        break;
+    }
+    case Frage::webChat: {
+        auto t = _webChatPruefen(kontext, sofort);
+        co_await t;
+        break;
+    }
+    }
+}
+
+std::function<QCoro::Task<>(Frage)> DashboardFragen::fuer(QPointer<QWidget> kontext,
+                                                          std::function<QCoro::Task<>()> aufgabenNeuLaden, bool sofort)
+{
+    return [kontext, aufgabenNeuLaden, sofort](Frage frage) {
+        return zeigen(frage, kontext, aufgabenNeuLaden, sofort);
+    };
+}
+
+// Each stands in for its feature's question until that feature is built:
+// nothing is due, so it completes at once.
+
+QCoro::Task<> DashboardFragen::_alleinFragePruefen(QPointer<QWidget>)
+{
+    co_return;
+}
+
+QCoro::Task<> DashboardFragen::_anreisePruefen(QPointer<QWidget>)
+{
+    co_return;
+}
+
+QCoro::Task<> DashboardFragen::_datenPruefungPruefen(QPointer<QWidget>)
+{
+    co_return;
+}
+
+QCoro::Task<> DashboardFragen::benachrichtigungConsentZeigen(QPointer<QWidget> kontext)
+{
+    auto zeigen = BenachrichtigungConsentDialog::zeigenFallsNoetig(kontext, &Dienste::hole<ApiService>());
+    co_await zeigen;
+}
+
+QCoro::Task<> DashboardFragen::wetterHinweiseZeigen(QPointer<QWidget>)
+{
+    co_return;
+}
+
+QCoro::Task<> DashboardFragen::vollmachtAnfrageZeigen(QPointer<QWidget>)
+{
+    co_return;
+}
+
+QCoro::Task<> DashboardFragen::aufgabeStartFrageZeigen(QPointer<QWidget> kontext,
+                                                       std::function<QCoro::Task<>()> aufgabenNeuLaden)
+{
+    // Only the dashboard's chain, which brings its task reload, asks.
+    if (!aufgabenNeuLaden || !kontext)
+        co_return;
+    auto frage = AufgabeStartFrage::zeigenFallsNoetig(kontext.data(), &Dienste::hole<ApiService>(),
+                                                     [aufgabenNeuLaden] { aufgabenNeuLaden(); });
+    co_await frage;
+}
+
+QCoro::Task<> DashboardFragen::_webChatPruefen(QPointer<QWidget> kontext, bool sofort)
+{
+    auto pruefen = webChatBestaetigungPruefen(kontext, sofort);
+    co_await pruefen;
+}
+
+} // namespace norvana
