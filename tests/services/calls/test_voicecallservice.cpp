@@ -310,6 +310,21 @@ private slots:
             QCOMPARE(v->geschlossen, 1);
     }
 
+    // A machine without a sound input: the call ends, and the log says why.
+    void annehmenOhneMikrofon()
+    {
+        Anlage a;
+        test::LogMitschrift log;
+        const QString grund = QStringLiteral("NotReadableError: Failed to connect: Connection refused");
+        a.rtc.medienFehler << grund << grund;
+        a.dienst.handleIncomingCall(3, QStringLiteral("staff-1"));
+        QVERIFY(!a.annehmen(videoAngebot));
+        QCOMPARE(a.dienst.lastStartFailure(), std::optional<CallStartFailure>(CallStartFailure::micNotFound));
+        QCOMPARE(a.dienst.callState(), CallState::idle);
+        QVERIFY2(enthaelt(log.zeilen(), QStringLiteral("audio-only fallback also failed [CallStartFailure.micNotFound]: ") + grund),
+                 qPrintable(log.zeilen().join(u'\n')));
+    }
+
     void abgewiesenerStart()
     {
         Anlage a;
