@@ -368,7 +368,7 @@ private slots:
         QVERIFY(!m_konsole->befehl(QStringLiteral("call everyone")));
         QVERIFY(m_konsole->befehl(QStringLiteral("help")));
         for (const char* wort : {"call video", "support", "input", "hangup", "chat", "typing", "read", "react", "expire",
-                                 "ticket", "push", "member"})
+                                 "ticket", "push", "member", "hold"})
             QVERIFY2(!m_zeilen.filter(QLatin1String(wort)).isEmpty(), wort);
     }
 

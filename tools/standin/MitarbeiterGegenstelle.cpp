@@ -141,6 +141,21 @@ void MitarbeiterGegenstelle::eingabeSenden()
     }
 }
 
+void MitarbeiterGegenstelle::festhalten()
+{
+    if (m_art != Art::fernwartung || !m_kanal || m_kanal->zustand() != QLatin1String("open")) {
+        m_melden(QStringLiteral("Staff: no remote-support session with an open input channel"));
+        return;
+    }
+    try {
+        m_kanal->senden(QString::fromUtf8(json::schreiben(eingabe("k", {{"hid", 225}, {"down", true}}))));
+        m_kanal->senden(QString::fromUtf8(json::schreiben(eingabe("b", {{"b", 2}, {"down", true}}))));
+        m_melden(QStringLiteral("Staff: holding Shift and the right button down"));
+    } catch (...) {
+        m_melden(QStringLiteral("Staff: input not sent: ") + fehlerText(std::current_exception()));
+    }
+}
+
 void MitarbeiterGegenstelle::auflegen()
 {
     if (!beschaeftigt()) {

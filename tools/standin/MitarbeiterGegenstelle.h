@@ -47,6 +47,9 @@ public:
     void fernwartungAnbieten(qint64 gespraech);
     // Harmless input within the shared screen: a move, a click and a key, each pressed and released.
     void eingabeSenden();
+    // Holds Shift and the right button down without releasing them: the member's end of the
+    // session must release both.
+    void festhalten();
     void auflegen();
 
     bool beschaeftigt() const { return m_art != Art::keine; }

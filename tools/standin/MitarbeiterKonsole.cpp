@@ -33,6 +33,7 @@ QStringList MitarbeiterKonsole::hilfe()
         QStringLiteral("  call video | call voice   ring the member; the staff peer sends a test picture and tone"),
         QStringLiteral("  support                   offer remote support; frames received are reported"),
         QStringLiteral("  input                     send harmless input into the shared screen (move, click, Shift, wheel)"),
+        QStringLiteral("  hold                      hold Shift and the right button down (the member's end releases them)"),
         QStringLiteral("  hangup                    end the running call or remote-support session"),
         QStringLiteral("  chat <text>               a staff chat message"),
         QStringLiteral("  typing                    the staff member is typing"),
@@ -104,6 +105,10 @@ bool MitarbeiterKonsole::befehl(const QString& zeile)
     }
     if (wort == QLatin1String("input")) {
         live.mitarbeiter().eingabeSenden();
+        return true;
+    }
+    if (wort == QLatin1String("hold")) {
+        live.mitarbeiter().festhalten();
         return true;
     }
     if (wort == QLatin1String("hangup")) {
