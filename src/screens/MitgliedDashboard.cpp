@@ -23,6 +23,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/Typo.h"
+#include "utils/SdpText.h"
 #include "utils/StartFarben.h"
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
@@ -794,7 +795,7 @@ void MitgliedDashboard::_klingelschirmZeigen(const CallOfferEvent& angebot)
     NativeCallScreen::Felder felder;
     felder.callerName = angebot.callerName;
     felder.isIncoming = true;
-    felder.isVideo = angebot.sdp.contains(QLatin1String("m=video"));
+    felder.isVideo = _offerSendsVideo(angebot.sdp);
     felder.onAccept = annehmen;
     felder.onReject = ablehnen;
     auto* schirm = new NativeCallScreen(std::move(felder));

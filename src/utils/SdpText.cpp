@@ -86,7 +86,8 @@ bool _offerSendsVideo(const QString& sdp)
         return false;
     static const QRegularExpression umbruch(QStringLiteral("\\r\\n|\\r|\\n"));
     bool imVideo = false;
-    bool aktiv = false;
+    bool portNull = false;
+    bool nurImBuendel = false;
     QString richtung;
     for (const QString& zeile : sdp.split(umbruch)) {
         if (zeile.startsWith(QLatin1String("m="))) {
@@ -95,14 +96,19 @@ bool _offerSendsVideo(const QString& sdp)
             if (zeile.startsWith(QLatin1String("m=video"))) {
                 imVideo = true;
                 const QStringList teile = zeile.split(QLatin1Char(' '));
-                aktiv = teile.size() >= 2 && teile.at(1) != QLatin1String("0");
+                portNull = teile.size() < 2 || teile.at(1) == QLatin1String("0");
             }
             continue;
         }
-        if (imVideo && istRichtung(zeile))
+        if (!imVideo)
+            continue;
+        if (istRichtung(zeile))
             richtung = zeile.mid(2);
+        else if (zeile == QLatin1String("a=bundle-only"))
+            nurImBuendel = true;
     }
-    if (!imVideo || !aktiv)
+    // Port 0 rejects a section, unless it rides on the bundle's transport (RFC 8843 "bundle-only").
+    if (!imVideo || (portNull && !nurImBuendel))
         return false;
     if (richtung.isEmpty())
         richtung = QStringLiteral("sendrecv");

@@ -3,11 +3,13 @@
 #include "FakeStromquelle.h"
 #include "StandinDaten.h"
 #include "TestVertrauen.h"
+#include "TurnRelais.h"
 #include "app/Anwendung.h"
 #include "app/MitgliedApp.h"
 #include "app/Startablauf.h"
 #include "screens/LoginPage.h"
 #include "screens/MitgliedDashboard.h"
+#include "screens/calls/VideoCallScreen.h"
 #include "widgets/anliegen/AnliegenKreise.h"
 #include "widgets/dashboard/StartSeite.h"
 #include "services/Dienste.h"
@@ -19,6 +21,15 @@
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
 #include "services/platform/Stromquelle.h"
+#include "services/platform/rtc/GstSchicht.h"
+#include "services/api/ApiService.h"
+#include "services/calls/VoiceCallService.h"
+#include "services/chat/ChatService.h"
+#include "services/remote/Fernrelais.h"
+#include "services/remote/RemoteAgentService.h"
+#include "services/remote_input/InputInjector.h"
+#include "widgets/calls/AnrufTeile.h"
+#include "widgets/remote/Fernsitzung.h"
 #include "services/telemetry/BatteryUsageService.h"
 #include "services/telemetry/DiagnosticService.h"
 #include "services/telemetry/LoggerService.h"
@@ -117,6 +128,10 @@ public:
     }
 
     QString protokoll() const { return m_zeilen.join(QLatin1Char('\n')); }
+    // A staff console command (the stand-in runs with --console).
+    void schreiben(const QString& befehl) { m_prozess.write((befehl + QLatin1Char('\n')).toUtf8()); }
+    // Lines that contain the text, in order.
+    QStringList zeilenMit(const QString& teil) const { return m_zeilen.filter(teil); }
 
     void beenden()
     {
@@ -187,6 +202,47 @@ QList<QByteArray> schreibweisen(const QString& wert)
     return formen;
 }
 
+// Replays nothing, but keeps what is held down, as the desktop would.
+class MerkenderInjektor final : public InputInjector
+{
+public:
+    QCoro::Task<void> mouseMove(double, double) override { co_return; }
+    QCoro::Task<void> mouseButton(int button, bool down) override
+    {
+        if (down)
+            knoepfe.insert(button);
+        else
+            knoepfe.remove(button);
+        ++eingaben;
+        co_return;
+    }
+    QCoro::Task<void> mouseWheel(double, double) override { co_return; }
+    QCoro::Task<void> namedAction(QString) override { co_return; }
+    QCoro::Task<void> keyEvent(std::optional<QString>, bool down, int hid) override
+    {
+        if (down)
+            tasten.insert(hid);
+        else
+            tasten.remove(hid);
+        ++eingaben;
+        co_return;
+    }
+    QCoro::Task<void> prepare() override { co_return; }
+    bool spieltAb() const override { return true; }
+    void zielSetzen(const Zielbereich&) override {}
+    void loslassen() override
+    {
+        tasten.clear();
+        knoepfe.clear();
+        ++losgelassen;
+    }
+
+    QSet<int> tasten;
+    QSet<int> knoepfe;
+    int eingaben = 0;
+    int losgelassen = 0;
+};
+
 } // namespace
 
 // A member's first way into the program, end to end: the stand-in server runs as
@@ -206,6 +262,11 @@ private:
     // With diagnostics accepted and the member signed in: the client sends each kind of
     // report, and none of them carries the member's secrets or contact data.
     void berichtePruefen();
+    // With the staff peer of the stand-in, through the local relay: a video call the staff
+    // place, a call the member places, remote support.
+    void videoanrufPruefen();
+    void sprachanrufPruefen();
+    void fernwartungPruefen();
     // The tokens are in the secret service and in no file of the client's; a second client
     // process against the same stand-in then goes straight to the dashboard.
     void schluesselbundPruefen(const QUrl& basis, const QString& wurzelDatei);
@@ -234,6 +295,7 @@ private:
     QPointer<QWidget> m_ruheWidget;
     QRect m_ruheRechteck;
     QElapsedTimer m_ruheSeit;
+    test::TurnRelais m_relais;
 };
 
 void TestAnmeldeweg::initTestCase()
@@ -269,6 +331,12 @@ void TestAnmeldeweg::weg_data()
     QTest::newRow("schluesselbund") << false << QStringLiteral("schluesselbund");
     // That second start, run by the row above as its own process.
     QTest::newRow("wiederkehr") << false << QStringLiteral("wiederkehr");
+    // The staff ring with a video call; the member accepts, sees the staff picture and hangs up.
+    QTest::newRow("videoanruf") << false << QStringLiteral("videoanruf");
+    // The member calls; the staff peer answers, sound flows both ways.
+    QTest::newRow("sprachanruf") << false << QStringLiteral("sprachanruf");
+    // Remote support offered, consented, the screen reaches the staff, the member ends it.
+    QTest::newRow("fernwartung") << false << QStringLiteral("fernwartung");
 }
 
 void TestAnmeldeweg::weg()
@@ -296,6 +364,24 @@ void TestAnmeldeweg::weg()
     if (leckpruefung) {
         m_berichtsOrdner = QDir(heimOrdner()).filePath(QStringLiteral("berichte"));
         argumente << QStringLiteral("--upload-dir") << m_berichtsOrdner;
+    }
+    const bool anrufweg = pruefung == QLatin1String("videoanruf") || pruefung == QLatin1String("sprachanruf") ||
+                          pruefung == QLatin1String("fernwartung");
+    if (anrufweg) {
+        // A relay as scripts/run starts one, and the staff console on the stand-in's input.
+        QVERIFY2(m_relais.starten(), m_relais.fehler().constData());
+        const QString geheimnis = QDir(heimOrdner()).filePath(QStringLiteral("relay.secret"));
+        QFile datei(geheimnis);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write(m_relais.geheimnis() + '\n');
+        datei.close();
+        argumente << QStringLiteral("--relay-port") << QString::number(m_relais.port())
+                  << QStringLiteral("--relay-secret-file") << geheimnis << QStringLiteral("--console");
+        // No devices here: test picture and tone stand in for camera, microphone and screen.
+        gst::GstSchicht::Optionen medien;
+        medien.testQuellen = true;
+        medien.lokaleAdressen = {QStringLiteral("127.0.0.1")};
+        Plattform::setze<RtcSchicht>(std::make_shared<gst::GstSchicht>(medien));
     }
     QVERIFY2(m_standin.starten(qEnvironmentVariable("NORVANA_STANDIN_PROGRAMM"), argumente),
              "the stand-in program did not start");
@@ -434,6 +520,12 @@ void TestAnmeldeweg::weg()
             berichtePruefen();
         if (pruefung == QLatin1String("schluesselbund"))
             schluesselbundPruefen(basis, QDir(zertOrdner).filePath(QStringLiteral("ca.pem")));
+        if (pruefung == QLatin1String("videoanruf"))
+            videoanrufPruefen();
+        if (pruefung == QLatin1String("sprachanruf"))
+            sprachanrufPruefen();
+        if (pruefung == QLatin1String("fernwartung"))
+            fernwartungPruefen();
         return;
     }
 
@@ -455,6 +547,117 @@ void TestAnmeldeweg::weg()
     // The member can try again.
     QVERIFY2(warteKlickbar(QStringLiteral("login-submit")), lage());
     QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_anmeldeweg_anmeldefehler.png")));
+}
+
+void TestAnmeldeweg::videoanrufPruefen()
+{
+    // The ring screen comes to a window in front.
+    m_app->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_app));
+    m_standin.schreiben(QStringLiteral("call video"));
+    QVERIFY2(warte([this] { return sichtbar(QStringLiteral("klingelschirm")) != nullptr; }), lage());
+    QVERIFY2(sichtbar(QStringLiteral("anruf-video-symbol")), lage());
+    QVERIFY2(warteKlickbar(QStringLiteral("anruf-annehmen")), lage());
+    QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_anruf_klingeln.png")));
+    klicken(klickbar(QStringLiteral("anruf-annehmen")));
+
+    // The call screen shows the staff's test picture in the size it is sent.
+    QVERIFY2(warte([this] { return qobject_cast<VideoCallScreen*>(oben()) != nullptr; }), lage());
+    VoiceCallService& anruf = Dienste::hole<VoiceCallService>();
+    QVERIFY(anruf.isVideoCall());
+    QPointer<VideoFlaeche> fern = oben()->findChild<VideoFlaeche*>(QStringLiteral("video-fern"));
+    QVERIFY2(fern, lage());
+    // Shown once the first staff picture is there.
+    QVERIFY2(warte([fern] { return fern && fern->isVisible() && fern->darsteller() && !fern->darsteller()->bild().isNull(); }),
+             lage());
+    QCOMPARE(fern->darsteller()->bild().size(), QSize(640, 360));
+    QVERIFY2(warte([&anruf] { return anruf.callState() == CallState::inCall; }), lage());
+    // And the member's picture reaches the staff.
+    QVERIFY2(warte([this] { return !m_standin.zeilenMit(QStringLiteral("video in: ")).isEmpty(); }), lage());
+    QTest::qWait(0);
+    QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_anruf_video.png")));
+
+    QVERIFY2(warteKlickbar(QStringLiteral("video-auflegen")), lage());
+    klicken(klickbar(QStringLiteral("video-auflegen")));
+    QVERIFY2(warte([this] { return !m_standin.zeilenMit(QStringLiteral("ended (the member hung up)")).isEmpty(); }),
+             lage());
+    QVERIFY2(warte([this] { return qobject_cast<MitgliedDashboard*>(oben()) != nullptr; }), lage());
+    QCOMPARE(anruf.callState(), CallState::idle);
+}
+
+void TestAnmeldeweg::sprachanrufPruefen()
+{
+    // The member opens the chat and calls from its header; the staff peer answers after its ring.
+    QVERIFY2(warteKlickbar(QStringLiteral("start-ziel-chat")), lage());
+    klicken(klickbar(QStringLiteral("start-ziel-chat")));
+    QVERIFY2(warteKlickbar(QStringLiteral("chat-kopf-anruf")), lage());
+    klicken(klickbar(QStringLiteral("chat-kopf-anruf")));
+    VoiceCallService& anruf = Dienste::hole<VoiceCallService>();
+    QVERIFY2(warte([this] { return !m_standin.zeilenMit(QStringLiteral("Staff: answered with a test tone")).isEmpty(); }),
+             lage());
+    QVERIFY2(warte([&anruf] { return anruf.callState() == CallState::inCall; }), lage());
+    QVERIFY(!anruf.isVideoCall());
+    // Sound both ways: the staff console counts the member's packets, the member's quality needs the staff's.
+    const auto tonBeimMitarbeiter = [this] {
+        static const QRegularExpression muster(QStringLiteral("audio in: ([1-9]\\d*) packets"));
+        for (const QString& z : m_standin.zeilenMit(QStringLiteral("audio in: ")))
+            if (muster.match(z).hasMatch())
+                return true;
+        return false;
+    };
+    QVERIFY2(warte(tonBeimMitarbeiter), lage());
+    QVERIFY2(warte([&anruf] { return anruf.anrufGuete() > 0; }), lage());
+    QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_anruf_sprache.png")));
+    QVERIFY2(warteKlickbar(QStringLiteral("in-call-auflegen")), lage());
+    klicken(klickbar(QStringLiteral("in-call-auflegen")));
+    QVERIFY2(warte([this] { return !m_standin.zeilenMit(QStringLiteral("ended (the member hung up)")).isEmpty(); }),
+             lage());
+    QCOMPARE(anruf.callState(), CallState::idle);
+}
+
+void TestAnmeldeweg::fernwartungPruefen()
+{
+    // The agent as the program builds it, with an injector that remembers what is held down.
+    auto injektor = std::make_shared<MerkenderInjektor>();
+    auto relais = std::make_shared<Fernrelais>(&Dienste::hole<ApiService>());
+    Dienste::setze<RemoteAgentService>(std::make_shared<RemoteAgentService>(
+        &Dienste::hole<ChatService>(), &Plattform::hole<RtcSchicht>(),
+        [relais]() -> QCoro::Task<QVariantMap> {
+            auto t = relais->_getIceServers();
+            QVariantMap k = co_await t;
+            co_return k;
+        },
+        [injektor] { return injektor; }));
+    Fernsitzung::ansagen();
+    m_app->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_app));
+
+    m_standin.schreiben(QStringLiteral("support"));
+    QVERIFY2(warte([this] { return sichtbar(QStringLiteral("fernwartung-einwilligung")) != nullptr; }), lage());
+    QVERIFY2(warteKlickbar(QStringLiteral("fernwartung-erlauben")), lage());
+    QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_fernwartung_einwilligung.png")));
+    klicken(klickbar(QStringLiteral("fernwartung-erlauben")));
+
+    QVERIFY2(warteKlickbar(QStringLiteral("fernwartung-stopp")), lage());
+    QVERIFY2(warte([this] { return !m_standin.zeilenMit(QStringLiteral("Staff: input channel open")).isEmpty(); }),
+             lage());
+    // The shared screen reaches the staff.
+    QVERIFY2(warte([this] { return !m_standin.zeilenMit(QStringLiteral("video in: ")).isEmpty(); }), lage());
+    QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_fernwartung_banner.png")));
+
+    m_standin.schreiben(QStringLiteral("input"));
+    m_standin.schreiben(QStringLiteral("hold"));
+    QVERIFY2(warte([&injektor] { return injektor->tasten.contains(225) && injektor->knoepfe.contains(2); }), lage());
+    QVERIFY(injektor->eingaben >= 6);
+
+    klicken(klickbar(QStringLiteral("fernwartung-stopp")));
+    QVERIFY2(warte([this] { return !m_standin.zeilenMit(QStringLiteral("ended (the member hung up)")).isEmpty(); }),
+             lage());
+    QVERIFY2(warte([this] { return !sichtbar(QStringLiteral("fernwartung-banner")); }), lage());
+    // Nothing stays pressed.
+    QVERIFY(injektor->losgelassen >= 1);
+    QVERIFY(injektor->tasten.isEmpty());
+    QVERIFY(injektor->knoepfe.isEmpty());
 }
 
 void TestAnmeldeweg::berichtePruefen()

@@ -89,6 +89,32 @@ private slots:
         QTest::newRow("line ends LF only") << QStringLiteral("v=0\nm=video 9 RTP/AVP 96\na=sendrecv\n") << true;
         QTest::newRow("audio only") << mitKopf({"m=audio 9 UDP/TLS/RTP/SAVPF 111"}) << false;
         QTest::newRow("m-line without port") << mitKopf({"m=video"}) << false;
+        // Offers under max-bundle put later sections on the first one's transport: port 0 with bundle-only.
+        QTest::newRow("port 0, bundle-only (media layer offer)")
+            << mitKopf({"a=group:BUNDLE audio0 video1", "m=audio 9 UDP/TLS/RTP/SAVPF 96", "a=mid:audio0",
+                        "a=sendrecv", "a=rtpmap:96 OPUS/48000/2", "m=video 0 UDP/TLS/RTP/SAVPF 97",
+                        "c=IN IP4 0.0.0.0", "a=bundle-only", "a=mid:video1", "a=sendrecv", "a=rtpmap:97 VP8/90000"})
+            << true;
+        QTest::newRow("port 0, bundle-only, recvonly")
+            << mitKopf({"a=group:BUNDLE 0 1", "m=audio 9 UDP/TLS/RTP/SAVPF 109", "a=mid:0",
+                        "m=video 0 UDP/TLS/RTP/SAVPF 120", "a=bundle-only", "a=mid:1", "a=recvonly"})
+            << false;
+        QTest::newRow("bundle-only of the audio section does not count")
+            << mitKopf({"m=audio 0 UDP/TLS/RTP/SAVPF 109", "a=bundle-only", "m=video 0 UDP/TLS/RTP/SAVPF 120",
+                        "a=sendrecv"})
+            << false;
+        QTest::newRow("browser offer")
+            << mitKopf({"a=group:BUNDLE 0 1", "a=extmap-allow-mixed", "a=msid-semantic: WMS s1",
+                        "m=audio 9 UDP/TLS/RTP/SAVPF 111 63 9 0 8", "c=IN IP4 0.0.0.0", "a=rtcp:9 IN IP4 0.0.0.0",
+                        "a=ice-ufrag:Hx2b", "a=ice-pwd:c4bQ0r1yQ9dQ7m3zK0J1vJ5E", "a=ice-options:trickle",
+                        "a=fingerprint:sha-256 AA:BB", "a=setup:actpass", "a=mid:0", "a=sendrecv",
+                        "a=msid:s1 a1", "a=rtcp-mux", "a=rtpmap:111 opus/48000/2",
+                        "a=fmtp:111 minptime=10;useinbandfec=1", "m=video 9 UDP/TLS/RTP/SAVPF 96 97",
+                        "c=IN IP4 0.0.0.0", "a=rtcp:9 IN IP4 0.0.0.0", "a=mid:1",
+                        "a=extmap:3 urn:ietf:params:rtp-hdrext:sdes:mid", "a=sendrecv", "a=msid:s1 v1",
+                        "a=rtcp-mux", "a=rtcp-rsize", "a=rtpmap:96 VP8/90000", "a=rtcp-fb:96 nack pli",
+                        "a=rtpmap:97 rtx/90000", "a=fmtp:97 apt=96", "a=ssrc-group:FID 1 2"})
+            << true;
         QTest::newRow("empty") << QString() << false;
     }
 

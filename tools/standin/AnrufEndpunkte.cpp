@@ -9,28 +9,38 @@ namespace norvana::standin {
 
 void AnrufEndpunkte::anbieten(StandinServer& server)
 {
-    // Made anew at each start: no relay secret lives in the source.
-    const QByteArray geheimnis = zufallsToken().toLatin1();
-    server.bediene(QStringLiteral("GET"), QLatin1String(ZugangPfad), [&server, geheimnis](const Anfrage& a) {
-        return zugang(server, a, geheimnis);
-    });
+    server.bediene(QStringLiteral("GET"), QLatin1String(ZugangPfad),
+                   [&server](const Anfrage& a) { return zugang(server, a); });
 }
 
-Antwort AnrufEndpunkte::zugang(StandinServer& server, const Anfrage& anfrage, const QByteArray& geheimnis)
+AnrufEndpunkte::Zugang AnrufEndpunkte::zugangFuer(const StandinServer& server, const QString& nutzer)
+{
+    const qint64 ablauf = Uhr::jetzt().toSecsSinceEpoch() + Lebensdauer;
+    Zugang z;
+    z.name = QStringLiteral("%1:%2").arg(ablauf).arg(nutzer);
+    z.passwort = QString::fromLatin1(QMessageAuthenticationCode::hash(z.name.toUtf8(), server.optionen().relaisGeheimnis,
+                                                                      QCryptographicHash::Sha1)
+                                         .toBase64());
+    const QString port = QString::number(server.optionen().relaisPort);
+    // The relay that scripts/run starts next to the stand-in.
+    z.uris = {QStringLiteral("stun:127.0.0.1:") + port, QStringLiteral("turn:127.0.0.1:%1?transport=udp").arg(port),
+              QStringLiteral("turn:127.0.0.1:%1?transport=tcp").arg(port)};
+    return z;
+}
+
+Antwort AnrufEndpunkte::zugang(StandinServer& server, const Anfrage& anfrage)
 {
     StandinDaten::Sitzung* sitzung = server.angemeldet(anfrage);
     if (!sitzung)
         return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
-    const qint64 ablauf = Uhr::jetzt().toSecsSinceEpoch() + Lebensdauer;
-    const QString name = QStringLiteral("%1:%2").arg(ablauf).arg(sitzung->mitglied);
-    const QByteArray passwort =
-        QMessageAuthenticationCode::hash(name.toUtf8(), geheimnis, QCryptographicHash::Sha1).toBase64();
-    // A relay on this machine (for example coturn with the same secret) makes calls work locally.
+    const Zugang z = zugangFuer(server, sitzung->mitglied);
+    Json uris = Json::array();
+    for (const QString& u : z.uris)
+        uris.push_back(json::s(u));
     Json j = Json::object();
-    j["uris"] = Json::array({"stun:127.0.0.1:3478", "turn:127.0.0.1:3478?transport=udp",
-                             "turn:127.0.0.1:3478?transport=tcp"});
-    j["username"] = name.toStdString();
-    j["password"] = passwort.toStdString();
+    j["uris"] = uris;
+    j["username"] = json::s(z.name);
+    j["password"] = json::s(z.passwort);
     j["ttl"] = Lebensdauer;
     server.melde(QStringLiteral("Relais-Zugang für %1 ausgegeben").arg(sitzung->mitglied));
     return jsonAntwort(j);

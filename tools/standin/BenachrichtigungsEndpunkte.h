@@ -24,11 +24,13 @@ public:
     static constexpr int kBegruessungNachMs = 3000;
     static constexpr int kKeepaliveMs = 45000;
 
+    // One event on every open push stream.
+    void senden(const Json& ereignis);
+
 private:
     Antwort pushToken(const Anfrage& anfrage);
     Antwort thema(const QString& mitglied, const Anfrage& anfrage);
     Antwort ticketAbruf(const Anfrage& anfrage);
-    void senden(const Json& ereignis);
 
     StandinServer& m_server;
     QHash<QString, QString> m_pushTokens; // push token -> member

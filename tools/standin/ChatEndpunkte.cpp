@@ -309,4 +309,15 @@ Antwort ChatEndpunkte::status(const Anfrage& anfrage)
                             {"im_termin", false}});
 }
 
+qint64 ChatEndpunkte::letzteMitgliedNachricht(const QString& mitglied) const
+{
+    const auto it = m_gespraeche.constFind(mitglied.toLower());
+    if (it == m_gespraeche.cend())
+        return 0;
+    for (auto n = it->nachrichten.crbegin(); n != it->nachrichten.crend(); ++n)
+        if (n->value("is_own", false))
+            return json::ganzzahl(*n, "id").value_or(0);
+    return 0;
+}
+
 } // namespace norvana::standin

@@ -35,6 +35,9 @@ public:
     static constexpr int maxDateien = 10;
     static constexpr qint64 maxBytes = 52428800;
 
+    // The id of the member's last message in their conversation, 0 when none.
+    qint64 letzteMitgliedNachricht(const QString& mitglied) const;
+
 private:
     struct Gespraech
     {

@@ -59,8 +59,13 @@ Antwort KontoEndpunkte::kontoStand(const Anfrage& anfrage)
     Json j = Json::object();
     j["success"] = true;
     j["status"] = json::s(z.mitglied->status);
-    j["days_remaining"] = 0;
-    j["trial_ends_at"] = nullptr;
+    if (z.mitglied->profil == QLatin1String("trial")) {
+        j["days_remaining"] = StandinDaten::ProbeTage;
+        j["trial_ends_at"] = json::s(Uhr::jetzt().addDays(StandinDaten::ProbeTage).toString(Qt::ISODate));
+    } else {
+        j["days_remaining"] = 0;
+        j["trial_ends_at"] = nullptr;
+    }
     return jsonAntwort(j);
 }
 
@@ -102,7 +107,7 @@ Antwort KontoEndpunkte::profil(const Anfrage& anfrage)
     j["languages"] = Json::array({"de", "en"});
     j["zahlungstag"] = "15";
     j["zahlungsmethode"] = "ueberweisung";
-    j["beitrag_bezahlt"] = true;
+    j["beitrag_bezahlt"] = m.profil != QLatin1String("fee");
     j["beitrag_jahr"] = jetzt.date().year();
     j["created_at"] = json::s(seit);
     j["mitgliedschaft_datum"] = json::s(seit.left(10));

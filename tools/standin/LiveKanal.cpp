@@ -1,4 +1,5 @@
 #include "LiveKanal.h"
+#include "MitarbeiterGegenstelle.h"
 #include "StandinServer.h"
 #include "TestServer.h"
 
@@ -27,6 +28,9 @@ Json tippen()
 
 LiveKanal::LiveKanal(StandinServer& server) : m_server(server)
 {
+    m_mitarbeiter = std::make_unique<MitarbeiterGegenstelle>(
+        [this](const Json& frame) { anMitglied(frame); }, [this](const QString& text) { m_server.melde(text); },
+        [this] { return m_server.relaisKonfiguration(QStringLiteral("staff")); });
     QObject::connect(&m_server.http(), &test::TestServer::wsVerbunden, &m_kontext,
                      [this](QWebSocket* ws) { verbunden(ws); });
 }
@@ -70,10 +74,13 @@ void LiveKanal::empfangen(QWebSocket* ws, const QString& text)
         senden(ws, Json{{"type", "joined"}, {"conversation_id", *gespraech}});
     } else if (typ == QLatin1String("message") && !it->gast) {
         nachricht(ws, *frame);
-    } else if (typ == QLatin1String("call_offer") && gespraech) {
-        // Nobody on the staff side takes calls in the stand-in.
-        const qint64 id = *gespraech;
-        spaeter(ws, 1500, [id] { return Json{{"type", "call_busy"}, {"conversation_id", id}}; });
+    } else if (!it->gast && gespraech && typ.startsWith(QLatin1String("call_"))) {
+        if (typ == QLatin1String("call_offer"))
+            m_aktivesMitglied = it->mitglied;
+        m_mitarbeiter->rahmen(*frame);
+    } else if (!it->gast && gespraech &&
+               (typ == QLatin1String("ice_candidate") || typ.startsWith(QLatin1String("remote_")))) {
+        m_mitarbeiter->rahmen(*frame);
     }
 }
 
@@ -104,6 +111,7 @@ void LiveKanal::anmelden(QWebSocket* ws, const Json& frame)
     t.angemeldet = true;
     m_server.melde(QStringLiteral("  WS auth %1 -> ok").arg(t.mitglied));
     senden(ws, Json{{"type", "auth_success"}});
+    m_aktivesMitglied = t.mitglied;
     if (erstesMal)
         demoStarten(ws);
 }
@@ -135,8 +143,9 @@ void LiveKanal::nachricht(QWebSocket* ws, const Json& frame)
     const qint64 gespraech = json::ganzzahl(frame, "conversation_id").value_or(t.gespraech);
     const QString text = json::text(frame, "message").value_or(QString());
     // The member's own message comes back like every other member's client would see it.
+    m_letzteMitgliedNachricht = m_naechsteNachricht++;
     senden(ws, Json{{"type", "new_message"},
-                    {"message_id", m_naechsteNachricht++},
+                    {"message_id", m_letzteMitgliedNachricht},
                     {"conversation_id", gespraech},
                     {"sender_mitgliedernummer", json::s(t.mitglied)},
                     {"sender_name", ""},
@@ -198,6 +207,30 @@ void LiveKanal::mitarbeiterAntwortet(const QString& mitglied, qint64 gespraech, 
         if (ablegen)
             ablegen(frame);
     });
+}
+
+bool LiveKanal::anMitglied(const Json& frame)
+{
+    const QList<QWebSocket*> liste = m_aktivesMitglied.isEmpty() ? QList<QWebSocket*>{} : verbindungenVon(m_aktivesMitglied);
+    for (QWebSocket* ws : liste)
+        if (!m_teilnehmer.value(ws).gast)
+            senden(ws, frame);
+    return !liste.isEmpty();
+}
+
+qint64 LiveKanal::aktivesGespraech() const
+{
+    for (auto it = m_teilnehmer.cbegin(); it != m_teilnehmer.cend(); ++it)
+        if (it->angemeldet && !it->gast && it->mitglied == m_aktivesMitglied)
+            return it->gespraech;
+    return kGespraech;
+}
+
+qint64 LiveKanal::mitarbeiterSchreibt(const QString& text)
+{
+    const Json frame = mitarbeiterNachricht(aktivesGespraech(), text);
+    anMitglied(frame);
+    return frame.value("message_id", qint64(0));
 }
 
 void LiveKanal::spaeter(QWebSocket* ws, int ms, std::function<Json()> frame)

@@ -8,11 +8,13 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QWebSocket;
 
 namespace norvana::standin {
 
+class MitarbeiterGegenstelle;
 class StandinServer;
 
 // The live channel at "/wss/": a client authenticates with its member number
@@ -45,6 +47,18 @@ public:
     void mitarbeiterAntwortet(const QString& mitglied, qint64 gespraech, int nummer,
                               std::function<void(const Json&)> ablegen);
 
+    // The staff console's reach: the member signed in last, on every connection of theirs.
+    // False when no member is signed in on the channel.
+    bool anMitglied(const Json& frame);
+    QString aktivesMitglied() const { return m_aktivesMitglied; }
+    // The conversation the member's connection joined last.
+    qint64 aktivesGespraech() const;
+    // A staff message in the member's conversation; gives its id.
+    qint64 mitarbeiterSchreibt(const QString& text);
+    // The id of the member's last message on the channel, 0 when none.
+    qint64 letzteMitgliedNachricht() const { return m_letzteMitgliedNachricht; }
+    MitarbeiterGegenstelle& mitarbeiter() { return *m_mitarbeiter; }
+
 private:
     struct Teilnehmer
     {
@@ -71,6 +85,9 @@ private:
     QObject m_kontext;
     QHash<QWebSocket*, Teilnehmer> m_teilnehmer;
     qint64 m_naechsteNachricht = 9001;
+    qint64 m_letzteMitgliedNachricht = 0;
+    QString m_aktivesMitglied;
+    std::unique_ptr<MitarbeiterGegenstelle> m_mitarbeiter;
     GastPruefung m_gastPruefung;
 };
 

@@ -58,10 +58,13 @@ Antwort MitgliedEndpunkte::verifizierung(const Anfrage& anfrage)
     const StandinDaten::Mitglied* m = sitzung ? m_server.daten().mitglied(sitzung->mitglied) : nullptr;
     if (!m)
         return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
-    // A member who has been through every stage.
+    // A member who has been through every stage, or one whose third stage waits for staff.
+    const bool wartet = m->profil == QLatin1String("verification");
     Json stufen = Json::array();
     for (int stufe = 1; stufe <= 8; ++stufe)
-        stufen.push_back(Json{{"stufe", stufe}, {"status", "geprueft"}, {"notiz", nullptr}});
+        stufen.push_back(Json{{"stufe", stufe},
+                              {"status", wartet && stufe >= 3 ? (stufe == 3 ? "eingereicht" : "offen") : "geprueft"},
+                              {"notiz", nullptr}});
     Json persoenlich = m->anschrift;
     persoenlich["vorname"] = json::s(m->vorname);
     persoenlich["nachname"] = json::s(m->nachname);
@@ -72,6 +75,22 @@ Antwort MitgliedEndpunkte::verifizierung(const Anfrage& anfrage)
 
 Json MitgliedEndpunkte::beitragStand(const QString& mitglied) const
 {
+    const StandinDaten::Mitglied* m = m_server.daten().mitglied(mitglied);
+    if (m && m->profil == QLatin1String("fee")) {
+        // Two months open, the current one among them.
+        const QDate heute = QDate::currentDate();
+        Json monate = Json::array({json::s(heute.addMonths(-1).toString(QStringLiteral("yyyy-MM"))),
+                                   json::s(heute.toString(QStringLiteral("yyyy-MM")))});
+        return Json{{"success", true},
+                    {"verfuegbar", true},
+                    {"offen_betrag", 24},
+                    {"offen_monate", monate},
+                    {"bezahlt_bis", json::s(heute.addMonths(-2).toString(QStringLiteral("yyyy-MM")))},
+                    {"befreit_monate", 0},
+                    {"monat_jetzt", "offen"},
+                    {"zahlungstag", m_zahlungstag.value(mitglied, 1)},
+                    {"zahlungstag_aenderbar", true}};
+    }
     return Json{{"success", true},
                 {"verfuegbar", true},
                 {"offen_betrag", 0},

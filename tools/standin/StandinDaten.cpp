@@ -45,6 +45,19 @@ Json StandinDaten::Mitglied::alsUser() const
 
 StandinDaten::StandinDaten() : m_mitglieder(demoMitglieder()) {}
 
+bool StandinDaten::profilSetzen(const QString& nummer, const QString& profil)
+{
+    static const QStringList profile{QStringLiteral("active"), QStringLiteral("trial"), QStringLiteral("fee"),
+                                     QStringLiteral("verification")};
+    Mitglied* m = mitglied(nummer);
+    if (!m || !profile.contains(profil))
+        return false;
+    m->profil = profil;
+    // A trial member is a new one until the trial ends.
+    m->status = profil == QLatin1String("trial") ? QStringLiteral("neu") : QStringLiteral("active");
+    return true;
+}
+
 QList<StandinDaten::Mitglied> StandinDaten::demoMitglieder()
 {
     QList<Mitglied> liste{

@@ -23,6 +23,9 @@ public:
         QString email;
         QString status;
         bool sofortFreigabe = false; // false: each new device waits for staff
+        // What the staff console made of the member: "active", "trial", "fee" (an open fee) or
+        // "verification" (a verification stage waiting for staff).
+        QString profil = QStringLiteral("active");
         // strasse, hausnummer, plz, ort, telefon_mobil, telefon_fix as the member last saved them
         Json anschrift = Json{{"strasse", "Musterstraße"}, {"hausnummer", "1"}, {"plz", "10115"},
                               {"ort", "Berlin"}, {"telefon_mobil", ""}, {"telefon_fix", ""}};
@@ -75,6 +78,9 @@ public:
     const QList<Mitglied>& mitglieder() const { return m_mitglieder; }
     const Mitglied* mitglied(const QString& nummer) const;
     Mitglied* mitglied(const QString& nummer);
+    static constexpr int ProbeTage = 12;
+    // False for an unknown profile.
+    bool profilSetzen(const QString& nummer, const QString& profil);
 
     // A new key for the device id; an earlier key of the same device stops working.
     Geraet& registriere(const QString& deviceId, const Json& koerper);

@@ -29,6 +29,9 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     , m_optionen(optionen)
     , m_http(std::make_unique<test::TestServer>())
 {
+    // Made anew at each start unless the relay's secret is given: none lives in the source.
+    if (m_optionen.relaisGeheimnis.isEmpty())
+        m_optionen.relaisGeheimnis = zufallsToken().toLatin1();
     m_http->setzeStandard([this](const Anfrage& anfrage) {
         return protokolliert(anfrage, [](const Anfrage&) {
             return fehlerAntwort(404, QStringLiteral("Nicht gefunden."));
@@ -56,6 +59,21 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
 
 // Out of line: the families are incomplete types in the header.
 StandinServer::~StandinServer() = default;
+
+QVariantMap StandinServer::relaisKonfiguration(const QString& nutzer) const
+{
+    const AnrufEndpunkte::Zugang z = AnrufEndpunkte::zugangFuer(*this, nutzer);
+    QVariantList server;
+    for (const QString& uri : z.uris)
+        if (!uri.startsWith(QLatin1String("stun:")))
+            server.append(QVariantMap{{QStringLiteral("urls"), uri},
+                                      {QStringLiteral("username"), z.name},
+                                      {QStringLiteral("credential"), z.passwort}});
+    return {{QStringLiteral("iceServers"), server},
+            {QStringLiteral("iceTransportPolicy"), QStringLiteral("relay")},
+            {QStringLiteral("bundlePolicy"), QStringLiteral("max-bundle")},
+            {QStringLiteral("rtcpMuxPolicy"), QStringLiteral("require")}};
+}
 
 bool StandinServer::starten(quint16 port)
 {

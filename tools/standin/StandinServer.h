@@ -4,6 +4,7 @@
 #include "StandinHilfen.h"
 
 #include <QObject>
+#include <QVariantMap>
 #include <QUrl>
 
 #include <functional>
@@ -20,6 +21,7 @@ class ErreichbarkeitEndpunkte;
 class GeraeteEndpunkte;
 class KontoEndpunkte;
 class LiveKanal;
+class MitarbeiterGegenstelle;
 class MitgliedEndpunkte;
 class TerminEndpunkte;
 class TicketEndpunkte;
@@ -39,6 +41,8 @@ public:
         qint64 freigabeNachMs = 20000; // staff approve a waiting device after this long
         bool anmeldungFehlschlagen = false; // the sign-in request answers HTTP 500 (for the client's error path)
         QString berichtsOrdner;             // when set, every report body is written there, one file each
+        QByteArray relaisGeheimnis;         // shared with the local relay; empty: one made at start
+        quint16 relaisPort = 3478;          // the local relay's port on 127.0.0.1
     };
 
     using Handler = std::function<Antwort(const Anfrage&)>;
@@ -56,6 +60,10 @@ public:
     void setzeAnmeldungFehlschlagen(bool fehlschlagen) { m_optionen.anmeldungFehlschlagen = fehlschlagen; }
     StandinDaten& daten() { return m_daten; }
     LiveKanal& live() { return *m_live; }
+    ChatEndpunkte& chat() { return *m_chat; }
+    BenachrichtigungsEndpunkte& push() { return *m_benachrichtigungen; }
+    // The relay configuration for a peer connection of the given user (relay only).
+    QVariantMap relaisKonfiguration(const QString& nutzer) const;
     const test::TestServer& http() const { return *m_http; }
 
     // Method compares case-insensitively, path exactly.

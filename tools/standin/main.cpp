@@ -1,3 +1,4 @@
+#include "MitarbeiterKonsole.h"
 #include "StandinDaten.h"
 #include "StandinServer.h"
 #include "TestZertifikate.h"
@@ -5,8 +6,10 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 #include <cstdio>
+#include <unistd.h>
 
 using namespace norvana;
 
@@ -45,14 +48,28 @@ int main(int argc, char** argv)
                                            QStringLiteral("Folder that receives every report body the client uploads "
                                                           "(logs, diagnostics, telemetry), one file each."),
                                            QStringLiteral("folder"));
-    parser.addOptions({portOption, ordnerOption, verzugOption, fehlerOption, berichtOption});
+    const QCommandLineOption relaisPortOption(QStringLiteral("relay-port"),
+                                              QStringLiteral("Port of the local TURN relay on 127.0.0.1 (default 3478)."),
+                                              QStringLiteral("port"), QStringLiteral("3478"));
+    const QCommandLineOption geheimnisOption(
+        QStringLiteral("relay-secret-file"),
+        QStringLiteral("File whose first line is the secret the local relay shares (coturn's static-auth-secret)."),
+        QStringLiteral("file"));
+    const QCommandLineOption konsoleOption(
+        QStringLiteral("console"),
+        QStringLiteral("Read staff console commands from standard input even when it is no terminal."));
+    parser.addOptions({portOption, ordnerOption, verzugOption, fehlerOption, berichtOption, relaisPortOption,
+                       geheimnisOption, konsoleOption});
     parser.process(app);
 
     bool portOk = false;
     const uint port = parser.value(portOption).toUInt(&portOk);
     bool verzugOk = false;
     const double verzug = parser.value(verzugOption).toDouble(&verzugOk);
-    if (!portOk || port > 65535 || !verzugOk || verzug < 0 || !parser.isSet(ordnerOption)) {
+    bool relaisOk = false;
+    const uint relaisPort = parser.value(relaisPortOption).toUInt(&relaisOk);
+    if (!portOk || port > 65535 || !verzugOk || verzug < 0 || !parser.isSet(ordnerOption) || !relaisOk ||
+        relaisPort == 0 || relaisPort > 65535) {
         std::fputs(qPrintable(parser.helpText()), stderr);
         return 2;
     }
@@ -62,6 +79,19 @@ int main(int argc, char** argv)
     optionen.anmeldungFehlschlagen = parser.isSet(fehlerOption);
     if (parser.isSet(berichtOption))
         optionen.berichtsOrdner = QDir(parser.value(berichtOption)).absolutePath();
+    optionen.relaisPort = quint16(relaisPort);
+    if (parser.isSet(geheimnisOption)) {
+        QFile datei(parser.value(geheimnisOption));
+        if (!datei.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "norvana_standin: cannot read the relay secret file\n");
+            return 2;
+        }
+        optionen.relaisGeheimnis = datei.readLine().trimmed();
+        if (optionen.relaisGeheimnis.isEmpty()) {
+            std::fprintf(stderr, "norvana_standin: the relay secret file is empty\n");
+            return 2;
+        }
+    }
     standin::StandinServer server(optionen);
     QObject::connect(&server, &standin::StandinServer::meldung, &server, &zeile);
     QObject::connect(&server, &standin::StandinServer::beantwortet, &server,
@@ -92,6 +122,12 @@ int main(int argc, char** argv)
                                               .arg(verzug)));
     if (optionen.anmeldungFehlschlagen)
         zeile(QStringLiteral("Every sign-in request is answered with HTTP 500 (--fail-sign-in)."));
+    // Without a terminal (CI, a closed input) the console does not read at all.
+    standin::MitarbeiterKonsole konsole(server);
+    if (parser.isSet(konsoleOption) || ::isatty(STDIN_FILENO)) {
+        konsole.lesenAus(STDIN_FILENO);
+        zeile(QStringLiteral("Staff console: type help for the commands."));
+    }
     zeile(QStringLiteral("Ready."));
     return app.exec();
 }

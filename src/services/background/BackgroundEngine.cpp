@@ -13,6 +13,7 @@
 #include "services/telemetry/FehlerWaechter.h"
 #include "services/telemetry/StartupDiagnostics.h"
 #include "utils/Fehler.h"
+#include "utils/SdpText.h"
 #include "utils/Textrichtung.h"
 #include "utils/Uhr.h"
 
@@ -564,7 +565,7 @@ QCoro::Task<> BackgroundEngine::_showCallNotification(Json frame, Benachrichtigu
     drucken(QStringLiteral("Klingeln: %1 (conv %2, SDP %3 Zeichen)").arg(anrufer).arg(gespraech).arg(angebot.size()));
 
     if (!angebot.isEmpty() && gespraech > 0) {
-        const bool video = angebot.contains(QLatin1String("m=video")) && !angebot.contains(QLatin1String("a=recvonly"));
+        const bool video = _offerSendsVideo(angebot);
         bool gezeigt = false;
         try {
             auto anbieten = Dienste::hole<AnrufKlingel>().anbieten(

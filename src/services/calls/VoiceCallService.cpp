@@ -680,6 +680,7 @@ void VoiceCallService::_cleanup()
 
     m_medienWache->stop();
     m_medienPfadBestaetigt = false;
+    m_wacheUnlesbar = false;
     m_lokaleKandidaten = 0;
 
     const auto lokal = std::exchange(m_localStream, nullptr);
@@ -1156,6 +1157,7 @@ void VoiceCallService::_gueteFortschreiben(const QVariantMap& werte)
 void VoiceCallService::_medienWacheStellen()
 {
     m_medienWache->stop();
+    m_wacheUnlesbar = false;
     if (!m_medienPfadBestaetigt)
         m_medienWache->start(medienWacheMs);
 }
@@ -1169,9 +1171,20 @@ QCoro::Task<> VoiceCallService::_medienWacheAbgelaufen(quint64 generation)
     const std::optional<bool> geflossen = co_await t;
     if (_veraltet(self, generation) || m_medienPfadBestaetigt || m_callState == CallState::idle)
         co_return;
-    // Unreadable statistics keep the call, but say so: no bytes were seen.
+    // Unreadable statistics prove nothing: the call stays unconfirmed and is checked once more.
+    if (!geflossen && !m_wacheUnlesbar) {
+        m_wacheUnlesbar = true;
+        log().warning(tag, QStringLiteral("VoiceCallService: watchdog could not read the statistics — media path "
+                                          "still unconfirmed, checking again in %1s")
+                               .arg(QString::number(medienWacheMs / 1000)));
+        m_medienWache->start(medienWacheMs);
+        co_return;
+    }
     if (!geflossen) {
-        _medienPfadBestaetigen(QStringLiteral("watchdog re-check with unreadable statistics"));
+        log().error(tag, QStringLiteral("VoiceCallService: ❌ statistics unreadable twice, no media path seen "
+                                        "(local candidates sent=%1) — ending call")
+                             .arg(QString::number(m_lokaleKandidaten)));
+        _anrufScheitern(m_lokaleKandidaten > 0 ? CallStartFailure::noMediaPath : CallStartFailure::turnUnavailable);
         co_return;
     }
     if (*geflossen) {

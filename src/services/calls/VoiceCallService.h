@@ -183,6 +183,8 @@ private:
     bool m_remoteDescriptionSet = false;
     std::unique_ptr<Zeitgeber> m_medienWache;
     bool m_medienPfadBestaetigt = false;
+    // The watchdog found the statistics unreadable once and checks again.
+    bool m_wacheUnlesbar = false;
     int m_lokaleKandidaten = 0;
     std::unique_ptr<Zeitgeber> m_statsTimer;
     bool m_gueteBasis = false;

@@ -121,6 +121,11 @@ VideoFlaeche::VideoFlaeche(bool gespiegelt, QWidget* parent) : QWidget(parent), 
 {
 }
 
+VideoDarsteller* VideoFlaeche::darsteller() const
+{
+    return m_darsteller;
+}
+
 void VideoFlaeche::setDarsteller(VideoDarsteller* darsteller)
 {
     if (m_darsteller == darsteller)

@@ -74,6 +74,7 @@ public:
     explicit VideoFlaeche(bool gespiegelt, QWidget* parent = nullptr);
 
     void setDarsteller(VideoDarsteller* darsteller);
+    VideoDarsteller* darsteller() const;
     bool gespiegelt() const { return m_gespiegelt; }
     void setEckenRadius(double radius) { m_radius = radius; }
     // The part of the picture that fills the widget (cover fit).

@@ -310,6 +310,21 @@ private slots:
             QCOMPARE(v->geschlossen, 1);
     }
 
+    // A machine without a sound input: the call ends, and the log says why.
+    void annehmenOhneMikrofon()
+    {
+        Anlage a;
+        test::LogMitschrift log;
+        const QString grund = QStringLiteral("NotReadableError: Failed to connect: Connection refused");
+        a.rtc.medienFehler << grund << grund;
+        a.dienst.handleIncomingCall(3, QStringLiteral("staff-1"));
+        QVERIFY(!a.annehmen(videoAngebot));
+        QCOMPARE(a.dienst.lastStartFailure(), std::optional<CallStartFailure>(CallStartFailure::micNotFound));
+        QCOMPARE(a.dienst.callState(), CallState::idle);
+        QVERIFY2(enthaelt(log.zeilen(), QStringLiteral("audio-only fallback also failed [CallStartFailure.micNotFound]: ") + grund),
+                 qPrintable(log.zeilen().join(u'\n')));
+    }
+
     void abgewiesenerStart()
     {
         Anlage a;
@@ -688,21 +703,89 @@ private slots:
         QVERIFY(a.rtc.stroeme.first()->spuren().first()->beendet());
     }
 
+    void videoAngebote_data()
+    {
+        QTest::addColumn<QString>("angebot");
+        QTest::addColumn<bool>("video");
+        const QString kopf = QStringLiteral("v=0\r\no=- 5 1 IN IP4 127.0.0.1\r\ns=-\r\nt=0 0\r\n");
+        // The media layer's own offer: the video section rides on the bundle with port 0.
+        QTest::newRow("bundle-only video") << kopf + QStringLiteral(
+            "a=group:BUNDLE audio0 video1\r\nm=audio 9 UDP/TLS/RTP/SAVPF 96\r\na=mid:audio0\r\na=sendrecv\r\n"
+            "a=rtpmap:96 OPUS/48000/2\r\nm=video 0 UDP/TLS/RTP/SAVPF 97\r\na=bundle-only\r\na=mid:video1\r\n"
+            "a=sendrecv\r\na=rtpmap:97 VP8/90000\r\n") << true;
+        QTest::newRow("browser offer") << kopf + QStringLiteral(
+            "a=group:BUNDLE 0 1\r\nm=audio 9 UDP/TLS/RTP/SAVPF 111\r\na=mid:0\r\na=sendrecv\r\n"
+            "a=rtpmap:111 opus/48000/2\r\nm=video 9 UDP/TLS/RTP/SAVPF 96 97\r\na=mid:1\r\na=sendrecv\r\n"
+            "a=rtpmap:96 VP8/90000\r\na=rtpmap:97 rtx/90000\r\na=fmtp:97 apt=96\r\n") << true;
+        QTest::newRow("rejected video section") << kopf + QStringLiteral(
+            "m=audio 9 UDP/TLS/RTP/SAVPF 111\r\na=sendrecv\r\nm=video 0 UDP/TLS/RTP/SAVPF 96\r\n") << false;
+    }
+
+    // The answer carries video exactly when the offer sends it.
+    void videoAngebote()
+    {
+        QFETCH(QString, angebot);
+        QFETCH(bool, video);
+        Anlage a;
+        a.dienst.handleIncomingCall(4, QStringLiteral("staff-1"));
+        QVERIFY(a.annehmen(angebot));
+        QCOMPARE(a.dienst.isVideoCall(), video);
+        QCOMPARE(a.rtc.medienAnfragen.last().value(QStringLiteral("video")) != QVariant(false), video);
+    }
+
+    void medienWacheOhneStatistik_data()
+    {
+        QTest::addColumn<bool>("zweiteLesbar");
+        QTest::addColumn<qint64>("empfangen");
+        QTest::addColumn<CallState>("danach");
+        QTest::addColumn<QList<CallStartFailure>>("fehler");
+
+        QTest::newRow("readable on the second check, bytes")
+            << true << qint64(800) << CallState::inCall << QList<CallStartFailure>{};
+        QTest::newRow("readable on the second check, no bytes")
+            << true << qint64(0) << CallState::idle << QList<CallStartFailure>{CallStartFailure::noMediaPath};
+        QTest::newRow("unreadable twice")
+            << false << qint64(0) << CallState::idle << QList<CallStartFailure>{CallStartFailure::noMediaPath};
+    }
+
     void medienWacheOhneStatistik()
     {
+        QFETCH(bool, zweiteLesbar);
+        QFETCH(qint64, empfangen);
+        QFETCH(CallState, danach);
+        QFETCH(QList<CallStartFailure>, fehler);
         Anlage a;
         test::LogMitschrift log;
         a.dienst.handleIncomingCall(2, QStringLiteral("staff-1"));
         QVERIFY(a.annehmen());
-        a.verbindung().statistikFehler = QStringLiteral("OperationError");
+        auto& v = a.verbindung();
+        v.kandidatMelden(IceKandidat{QStringLiteral("candidate:1 1 udp 1 198.51.100.7 3478 typ relay"),
+                                     QStringLiteral("0"), 0});
+        v.statistikFehler = QStringLiteral("OperationError");
         a.uhr.vorspulen(VoiceCallService::medienWacheMs);
-        QCOMPARE(a.dienst.callState(), CallState::inCall);
+        // Nothing was seen: the call stays, unconfirmed, and nobody claims bytes flowed.
+        QCOMPARE(a.dienst.callState(), CallState::connecting);
         QVERIFY(a.fehler.isEmpty());
-        const QStringList z = log.zeilen();
+        QVERIFY(a.dienst.connectedAt().isNull());
+        QStringList z = log.zeilen();
         QVERIFY(enthaelt(z, QStringLiteral("watchdog getStats failed")));
-        // No bytes were seen: the log must not claim they were.
-        QVERIFY(enthaelt(z, QStringLiteral("media path confirmed via watchdog re-check with unreadable statistics")));
-        QVERIFY(!enthaelt(z, QStringLiteral("found flowing bytes")));
+        QVERIFY(!enthaelt(z, QStringLiteral("media path confirmed")));
+        QVERIFY(!enthaelt(z, QStringLiteral("flowing bytes")));
+
+        if (zweiteLesbar) {
+            v.statistikFehler.reset();
+            v.statistikFolge = {{StatistikEintrag{QStringLiteral("CP1"), QStringLiteral("candidate-pair"),
+                                                  {{QStringLiteral("bytesReceived"), empfangen}}}}};
+        }
+        a.uhr.vorspulen(VoiceCallService::medienWacheMs - 1);
+        QCOMPARE(a.dienst.callState(), CallState::connecting);
+        a.uhr.vorspulen(1);
+        QCOMPARE(a.dienst.callState(), danach);
+        QCOMPARE(a.fehler, fehler);
+        z = log.zeilen();
+        QCOMPARE(enthaelt(z, QStringLiteral("found flowing bytes")), empfangen > 0);
+        if (!fehler.isEmpty())
+            QCOMPARE(a.gesendet.last(), ende(2));
     }
 
     void frueheBestaetigung()

@@ -864,6 +864,22 @@ std::shared_ptr<RtcSender> GstVerbindung::spurHinzufuegen(std::shared_ptr<Medien
     return s;
 }
 
+void GstVerbindung::empfangAnbieten(const QString& art)
+{
+    if (!m_webrtc)
+        throw RtcFehler(QStringLiteral("InvalidStateError"), QStringLiteral("connection closed"));
+    GstCaps* caps = gst_caps_from_string(
+        art == QLatin1String("video")
+            ? "application/x-rtp,media=video,encoding-name=VP8,payload=96,clock-rate=90000"
+            : "application/x-rtp,media=audio,encoding-name=OPUS,payload=111,clock-rate=48000,encoding-params=(string)2");
+    GstWebRTCRTPTransceiver* t = nullptr;
+    g_signal_emit_by_name(m_webrtc, "add-transceiver", GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_RECVONLY, caps, &t);
+    gst_caps_unref(caps);
+    if (!t)
+        throw RtcFehler(QStringLiteral("OperationError"), QStringLiteral("no receiving section for ") + art);
+    gst_object_unref(t);
+}
+
 QList<std::shared_ptr<RtcSender>> GstVerbindung::sender() const
 {
     return m_sender;

@@ -48,6 +48,8 @@ public:
     QList<std::shared_ptr<RtcSender>> sender() const override;
     std::shared_ptr<RtcDatenkanal> datenkanalErstellen(const QString& bezeichnung,
                                                        const QVariantMap& optionen = {}) override;
+    // Offers to receive "audio" or "video" without sending any (a viewer's recvonly section).
+    void empfangAnbieten(const QString& art);
     QString verbindungsZustand() const override { return m_verbindung; }
     QString iceZustand() const override { return m_ice; }
     QString sammelZustand() const override { return m_sammeln; }

@@ -3,6 +3,7 @@
 #include "services/platform/rtc/GstSchicht.h"
 #include "services/platform/rtc/GstSpur.h"
 #include "services/platform/rtc/GstVerbindung.h"
+#include "utils/SdpText.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -274,6 +275,8 @@ void TestGstRtc::zweiPeers()
         paar.b->spurHinzufuegen(s, bStrom);
     auto kanal = paar.a->datenkanalErstellen(QStringLiteral("eingabe"));
     paar.verhandeln();
+    // The layer's own offer sends video, whichever way it lays out the bundled sections.
+    QVERIFY2(_offerSendsVideo(paar.angebotSdp), qPrintable(paar.angebotSdp));
 
     QVERIFY2(bisWahr([&] { return paar.verbunden(); }), qPrintable(paar.aZustaende.join(u' ')));
     QVERIFY(bisWahr([&] { return paar.bSpuren.size() == 2 && paar.bKanal; }));
