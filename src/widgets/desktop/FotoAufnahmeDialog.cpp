@@ -102,7 +102,11 @@ FotoAufnahmeDialog::FotoAufnahmeDialog(Kamera& kamera, int qualitaet, QWidget* p
     m_neu = knopf(this, Knopf::Art::umrandet, "foto-neu", "replay");
     m_aufnehmen = knopf(this, Knopf::Art::gefuellt, "foto-aufnehmen", "photo_camera");
     m_verwenden = knopf(this, Knopf::Art::gefuellt, "foto-verwenden", "check");
-    reihe->addWidget(m_datei);
+    // The file beside the camera, on a row of its own so the actions keep their room in every language.
+    auto* quelle = new QHBoxLayout;
+    quelle->addWidget(m_datei);
+    quelle->addStretch(1);
+    l->addLayout(quelle);
     reihe->addStretch(1);
     reihe->addWidget(m_abbrechen);
     reihe->addWidget(m_neu);
@@ -247,6 +251,9 @@ void FotoAufnahmeDialog::aktualisieren()
     m_neu->setVisible(genommen());
     m_verwenden->setText(t.fotoVerwenden());
     m_verwenden->setVisible(genommen());
+    // Texts differ by language; no button gives up part of its label to the row.
+    for (Knopf* k : {m_datei, m_abbrechen, m_aufnehmen, m_neu, m_verwenden})
+        k->setMinimumWidth(k->sizeHint().width());
 }
 
 void FotoAufnahmeDialog::changeEvent(QEvent* e)
