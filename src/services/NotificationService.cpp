@@ -2,6 +2,7 @@
 #include "services/platform/Plattform.h"
 #include "services/platform/Toasts.h"
 #include "utils/Fehler.h"
+#include "utils/KonsolenZeile.h"
 #include "utils/Uhr.h"
 
 #include <QDebug>
@@ -94,7 +95,7 @@ QCoro::Task<> NotificationService::showUrgentMessage(int, QString message, QStri
 {
     auto zeigen = _zeigen(QStringLiteral("🚨 ") + m_dringend + QStringLiteral(": ") + senderName, std::move(message));
     co_await zeigen;
-    konsole(QStringLiteral("[Notification] URGENT full-screen message shown: ") + vollbildText);
+    konsole(konsolenZeile(QStringLiteral("[Notification] URGENT full-screen message shown: "), vollbildText));
 }
 
 QCoro::Task<> NotificationService::showIncomingCall(QString callerName, int)
