@@ -28,6 +28,8 @@ public:
         emit bild(b);
         return true;
     }
+    // The running camera fails (unplugged, taken by another program).
+    void ausfallen() { emit fehler(); }
     // A plain picture of one colour, as a camera pointed at a sheet would give.
     static QImage flaeche(QColor farbe, QSize groesse = {320, 240})
     {

@@ -276,6 +276,24 @@ private slots:
         QVERIFY(uploads().isEmpty());
     }
 
+    void kameraFaelltAus()
+    {
+        QVERIFY(dialogOeffnen());
+        QVERIFY(m_kamera->liefern(blatt(Qt::gray)));
+        m_kamera->ausfallen();
+        QCoreApplication::processEvents();
+        QVERIFY(m_kamera->laeuft().isEmpty());
+        QVERIFY(!imDialog().finde(QStringLiteral("foto-aufnehmen"))->isEnabled());
+        QCOMPARE(imDialog().finde<QLabel>(QStringLiteral("foto-hinweis"))->text(), l10n().fotoKeineKamera());
+        // Another camera of the list brings the picture back.
+        auto* wahl = imDialog().finde<QComboBox>(QStringLiteral("foto-kamera"));
+        wahl->setCurrentIndex(1);
+        emit wahl->activated(1);
+        QVERIFY(m_kamera->liefern(blatt(Qt::gray)));
+        QVERIFY(imDialog().finde(QStringLiteral("foto-aufnehmen"))->isEnabled());
+        QVERIFY(!Fenster::sichtbar(imDialog().finde(QStringLiteral("foto-hinweis"))));
+    }
+
 private:
     const AppLocalizations& l10n() const { return AppLocalizations::get(); }
 };
