@@ -229,6 +229,13 @@ private slots:
         QVERIFY(knopf("benachrichtigung-termine-ja")->isChecked());
         QVERIFY(knopf("benachrichtigung-medikamente-nein")->isChecked());
         QCOMPARE(meldung(), QString());
+        // The dialog makes room for the line: nothing is cut off.
+        QCoreApplication::processEvents();
+        for (const QString& name : {QStringLiteral("benachrichtigung-speichern"), QStringLiteral("benachrichtigung-fehler")}) {
+            QWidget* w = dialog()->findChild<QWidget*>(name);
+            const QRect r(w->mapTo(dialog(), QPoint(0, 0)), w->size());
+            QVERIFY2(dialog()->rect().contains(r), qPrintable(name));
+        }
         if (QTest::currentDataTag() == QLatin1String("refused"))
             QVERIFY(bildSpeichern(m_fenster.get(), "benachrichtigung-dialog-fehler.png"));
         // The retry goes through: saved once more, closed, thanked.
