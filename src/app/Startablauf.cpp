@@ -4,6 +4,7 @@
 #include "services/LanguageService.h"
 #include "services/SicherClipboardBindung.h"
 #include "services/ThemeService.h"
+#include "services/account/Abmeldung.h"
 #include "services/account/KontaktLink.h"
 #include "services/api/ApiService.h"
 #include "services/background/EnergiepolitikWaechter.h"
@@ -71,7 +72,11 @@ StartDienste StartDienste::standard(std::function<void()> runApp)
         return log.init();
     };
     d.version = [] { return Dienste::hole<UpdateService>().initVersion(); };
-    d.api = [] { return Dienste::hole<ApiService>().initialize(); };
+    d.api = [] {
+        // Listening before the first token decision: a refused refresh at start-up is a sign-out too.
+        Dienste::hole<Abmeldung>();
+        return Dienste::hole<ApiService>().initialize();
+    };
     d.resilienz = [] { return NetworkResilience::start(); };
     d.sicherheit = [](QString v, QString id, QString p, QString os) {
         return Dienste::hole<SecurityEventReporter>().start(v, id, p, os);

@@ -2,6 +2,7 @@
 #include "services/platform/Plattform.h"
 #include "services/platform/Toasts.h"
 #include "utils/Fehler.h"
+#include "utils/KonsolenZeile.h"
 #include "utils/Textrichtung.h"
 #include "utils/Uhr.h"
 
@@ -121,7 +122,7 @@ QCoro::Task<> NotificationService::showUrgentMessage(int conversationId, QString
     auto zeigen = _zeigen(textrichtung::einfuegen(QStringLiteral("🚨 ") + m_dringend + QStringLiteral(": "), senderName),
                           std::move(message), gespraechsGruppe(conversationId));
     co_await zeigen;
-    konsole(QStringLiteral("[Notification] URGENT full-screen message shown: ") + vollbildText);
+    konsole(konsolenZeile(QStringLiteral("[Notification] URGENT full-screen message shown: "), vollbildText));
 }
 
 QCoro::Task<> NotificationService::showIncomingCall(QString callerName, int)

@@ -198,8 +198,8 @@ private slots:
                 QVERIFY2(gefunden, name.c_str());
             }
         }
-        QCOMPARE(int(m_keys.size()), 2188);
-        QCOMPARE(texte, 1843);
+        QCOMPARE(int(m_keys.size()), 2192);
+        QCOMPARE(texte, 1847);
         QCOMPARE(mitParametern, 345);
         QCOMPARE(plural, 27);
         QCOMPARE(selectKeys, QStringList{"beitragStufe"});

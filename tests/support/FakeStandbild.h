@@ -9,7 +9,7 @@ namespace norvana::test {
 class FakeStandbild final : public Standbild
 {
 public:
-    QCoro::Task<std::optional<QString>> aufnehmen(int qualitaet) override
+    QCoro::Task<std::optional<QString>> aufnehmen(QWidget*, int qualitaet) override
     {
         m_qualitaet = qualitaet;
         ++m_aufrufe;

@@ -12,6 +12,7 @@
 #include "services/standort/Standort.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/MaterialIcons.h"
+#include "utils/FotoAblage.h"
 #include "utils/Geodaesie.h"
 #include "utils/Uhr.h"
 #include "widgets/aufgabe_teile/AufgabeTeile.h"
@@ -447,10 +448,13 @@ QCoro::Task<> AufgabeAuScreenState::foto(QString code)
     QPointer<AufgabeAuScreenState> self(this);
     m_fotoSchritt = code;
     aktualisieren();
-    auto aufnahme = Plattform::hole<Standbild>().aufnehmen(85);
+    auto aufnahme = Plattform::hole<Standbild>().aufnehmen(this, 85);
     const std::optional<QString> pfad = co_await aufnahme;
-    if (!self)
+    if (!self) {
+        if (pfad)
+            FotoAblage::entfernen(*pfad);
         co_return;
+    }
     if (!pfad) {
         m_fotoSchritt.reset();
         aktualisieren();
@@ -458,6 +462,8 @@ QCoro::Task<> AufgabeAuScreenState::foto(QString code)
     }
     auto hochladen = m_api->aufgaben().aufgabeFoto(m_a.id, code, *pfad);
     const bool ok = co_await hochladen;
+    // The sheet names the member's illness: gone once the server has answered, whatever it said.
+    FotoAblage::entfernen(*pfad);
     if (!self)
         co_return;
     m_fotoSchritt.reset();

@@ -13,6 +13,7 @@
 #include "services/telemetry/FehlerWaechter.h"
 #include "services/telemetry/StartupDiagnostics.h"
 #include "utils/Fehler.h"
+#include "utils/KonsolenZeile.h"
 #include "utils/SdpText.h"
 #include "utils/Textrichtung.h"
 #include "utils/Uhr.h"
@@ -433,7 +434,7 @@ void BackgroundEngine::socketLoslassen()
 
 void BackgroundEngine::nachrichtErhalten(const QString& text)
 {
-    drucken(QStringLiteral("Message received: ") + text);
+    drucken(konsolenZeile(QStringLiteral("Message received: "), text));
     Benachrichtigungen* meldungen = m_meldungen ? m_meldungen : &Plattform::hole<Benachrichtigungen>();
     auto t = nachrichtVerarbeiten(text, meldungen, m_nummer);
     Q_UNUSED(t) // runs on by itself

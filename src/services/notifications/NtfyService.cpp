@@ -8,6 +8,7 @@
 #include "services/telemetry/BatteryUsageService.h"
 #include "services/telemetry/LoggerService.h"
 #include "utils/Fehler.h"
+#include "utils/KonsolenZeile.h"
 #include "utils/Zeitgeber.h"
 
 #include <QDebug>
@@ -334,7 +335,7 @@ void NtfyService::_handleMessage(const QString& zeile)
             m_akku->notePushWakeup();
         const QString titel = textFeld(ereignis, "title", QStringLiteral("Benachrichtigung"));
         const QString text = textFeld(ereignis, "message", QString());
-        konsole(QStringLiteral("[NTFY] Notification: ") + titel + QStringLiteral(" - ") + text);
+        konsole(konsolenZeile(QStringLiteral("[NTFY] Notification: "), titel + QStringLiteral(" - ") + text));
         if (m_log)
             m_log->info(kTag, QStringLiteral("NtfyService: Benachrichtigung erhalten (Titel %1 Z., Text %2 Z.)")
                                   .arg(titel.size())

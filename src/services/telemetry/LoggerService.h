@@ -63,6 +63,8 @@ public:
     // Starts or restarts the periodic upload (300 s stretched by the energy policy).
     void startUpload(std::optional<QString> mitgliedernummer, QString appVersion);
     void stopUpload();
+    // After sign-out: later uploads carry no member number.
+    void mitgliedVergessen() { m_mitgliedernummer.reset(); }
     // The manual push of the view list through ApiService.
     QCoro::Task<bool> pushToServer(QString mitgliedernummer);
     // Engines without the main window: only error entries cause uploads.

@@ -153,6 +153,12 @@ QString TicketService::ablage() const
     return m_ablage && m_ablage->isValid() ? m_ablage->path() : QString();
 }
 
+void TicketService::ablageLeeren()
+{
+    // The folder removes itself with everything in it.
+    m_ablage.reset();
+}
+
 QCoro::Task<std::optional<TicketListResponse>> TicketService::getMyTickets(QString mitgliedernummer)
 {
     const Lebt lebt = m_lebt;

@@ -58,6 +58,9 @@ public:
     static QByteArray userAgent();
     // The folder the downloads go to (created on first download), empty before.
     QString ablage() const;
+    // Removes the folder with every download in it (sign-out); the next
+    // download makes a new one.
+    void ablageLeeren();
 
 private:
     HttpKopfzeilen kopfzeilen(const QString& token) const;

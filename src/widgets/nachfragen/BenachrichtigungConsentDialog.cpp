@@ -107,6 +107,10 @@ BenachrichtigungConsentDialog::BenachrichtigungConsentDialog(ApiService* api, bo
     m_hinweis = textZeile(box, TextStil{13, QFont::Normal, &AppColors::textSecondary});
     box->inhalt()->addWidget(m_hinweis);
     l->addWidget(box);
+    m_fehler = textZeile(this, TextStil{13, QFont::Medium, &AppColors::error});
+    m_fehler->setObjectName(QStringLiteral("benachrichtigung-fehler"));
+    m_fehler->setVisible(false);
+    l->addWidget(m_fehler);
 
     auto* reihe = new QHBoxLayout;
     m_spaeterKnopf = new Knopf(QString(), Knopf::Art::text, Knopf::Ton::primaer, this);
@@ -193,6 +197,11 @@ void BenachrichtigungConsentDialog::aktualisieren()
         f.nein->setEnabled(!m_speichert);
     }
     m_hinweis->setText(t.benachrichtigungHinweis());
+    m_fehler->setText(t.benachrichtigungFehler());
+    if (m_fehler->isVisibleTo(this) != m_fehlgeschlagen) {
+        m_fehler->setVisible(m_fehlgeschlagen);
+        hoeheNeu();
+    }
     m_spaeterKnopf->setText(t.benachrichtigungSpaeter());
     m_spaeterKnopf->setEnabled(!m_speichert);
     m_speichernKnopf->setText(m_speichert ? QString() : t.benachrichtigungSpeichern());
@@ -214,6 +223,7 @@ QCoro::Task<> BenachrichtigungConsentDialog::_speichern()
         co_return;
     QPointer<BenachrichtigungConsentDialog> self(this);
     m_speichert = true;
+    m_fehlgeschlagen = false;
     aktualisieren();
     bool ok = false;
     try {
@@ -228,11 +238,17 @@ QCoro::Task<> BenachrichtigungConsentDialog::_speichern()
     if (!self)
         co_return;
     m_speichert = false;
+    if (!ok) {
+        // Closing now would lose the answers while the member believes them saved.
+        m_fehlgeschlagen = true;
+        aktualisieren();
+        co_return;
+    }
     aktualisieren();
     QPointer<Navigator> nav(Navigator::von(this));
     const QString danke = AppLocalizations::get(this).benachrichtigungGespeichert();
-    Navigator::schliessen(this, ok);
-    if (ok && nav)
+    Navigator::schliessen(this, true);
+    if (nav)
         SnackBarHost::zeigen(nav, {.text = danke, .dauerMs = 4000});
 }
 

@@ -36,9 +36,10 @@ private:
 
 // Asks once whether the association may remind the member by SMS of
 // appointments and medication and, with the weather flag, warn of severe
-// weather. Closes with true when saved, false when saving failed or the
-// member decides later. Keys "benachrichtigung-<termine|medikamente|wetter>-<ja|nein>",
-// "benachrichtigung-speichern", "benachrichtigung-spaeter".
+// weather. Closes with true when saved, false when the member decides later;
+// a failed save keeps it open with an error line, the answers kept for another
+// try. Keys "benachrichtigung-<termine|medikamente|wetter>-<ja|nein>",
+// "benachrichtigung-speichern", "benachrichtigung-spaeter", "benachrichtigung-fehler".
 class BenachrichtigungConsentDialog : public NachfrageRahmen
 {
     Q_OBJECT
@@ -75,10 +76,12 @@ private:
     ApiService* m_api;
     bool m_wetter;
     bool m_speichert = false;
+    bool m_fehlgeschlagen = false;
     Frage m_fragen[3];
     QLabel* m_titel;
     QLabel* m_intro;
     QLabel* m_hinweis;
+    QLabel* m_fehler;
     Knopf* m_spaeterKnopf;
     Knopf* m_speichernKnopf;
     QWidget* m_speichernRing;

@@ -13,8 +13,12 @@
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
+#include "utils/FotoAblage.h"
 #include "widgets/aufgabe_teile/AufgabeTeile.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -416,7 +420,11 @@ private slots:
         QFETCH(bool, gesendet);
         m_fotoAntwort = antwort;
         m_antwort = [](const Json&) { return mitAufgabe({{"schritt", "p4_stelle"}}); };
-        m_kamera->setzeAntwort(m_u->datei(QStringLiteral("blatt.jpg"), QByteArray("\xFF\xD8\xFF\xE0 jpeg", 9)));
+        QImage blatt(64, 48, QImage::Format_RGB32);
+        blatt.fill(Qt::white);
+        const std::optional<QString> pfad = FotoAblage::speichern(blatt, 85);
+        QVERIFY(pfad);
+        m_kamera->setzeAntwort(pfad);
         oeffnen(aufgabe());
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-foto-p3_daten")));
         QTRY_VERIFY_WITH_TIMEOUT(m_u->server().anfragenAn(kPfad).size() == 1, test::echteGrenzeMs);
@@ -424,6 +432,13 @@ private slots:
                                       ->beschaeftigt(),
                                   test::echteGrenzeMs);
         QCOMPARE(m_kamera->qualitaet(), 85);
+        // Answered or failed, the photo does not stay behind, and its folder is the program's own.
+        QVERIFY(!QFileInfo::exists(*pfad));
+        QVERIFY(QDir(FotoAblage::ordner()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        const QFile::Permissions rechte = QFileInfo(FotoAblage::ordner()).permissions();
+        QVERIFY(rechte.testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(!(rechte & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                            | QFile::WriteOther | QFile::ExeOther)));
         const auto& teile = m_u->server().anfragenAn(kPfad).first().teile;
         QVERIFY(std::any_of(teile.begin(), teile.end(), [](const auto& t) { return t.name == "datei"; }));
         auto* fehlerZeile = m_s->findChild<QWidget*>(QStringLiteral("aufgabe-foto-fehler"));

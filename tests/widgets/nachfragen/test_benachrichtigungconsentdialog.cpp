@@ -202,17 +202,66 @@ private slots:
         QVERIFY(ruempfe("save").isEmpty());
     }
 
+    void speichernFehlgeschlagen_data()
+    {
+        QTest::addColumn<TestServer::Antwort>("antwort");
+        QTest::newRow("refused") << TestServer::Antwort::json(R"({"success":false})");
+        QTest::newRow("server error") << TestServer::Antwort::json(R"({"success":false})", 500);
+    }
     void speichernFehlgeschlagen()
     {
-        m_speichern = TestServer::Antwort::json(R"({"success":false})", 500);
+        QFETCH(TestServer::Antwort, antwort);
+        m_speichern = antwort;
         auto lauf = zeigen();
         QVERIFY(QTest::qWaitFor([this] { return dialog() != nullptr; }, echteGrenzeMs));
-        for (const char* k : {"termine-ja", "medikamente-ja", "wetter-ja"})
+        for (const char* k : {"termine-ja", "medikamente-nein", "wetter-ja"})
             QVERIFY(Fenster::klicken(knopf(QStringLiteral("benachrichtigung-") + k)));
+        auto* fehler = dialog()->findChild<QLabel*>("benachrichtigung-fehler");
+        QVERIFY(fehler && !Fenster::sichtbar(fehler));
+        QVERIFY(Fenster::klicken(knopf("benachrichtigung-speichern")));
+        QVERIFY(QTest::qWaitFor([this] { return ruempfe("save").size() == 1 && !dialog()->speichert(); },
+                                echteGrenzeMs));
+        // Still open, the answers kept, the failure said in the member's language.
+        QVERIFY(!lauf->fertig());
+        QVERIFY(dialog());
+        QVERIFY(Fenster::sichtbar(fehler));
+        QCOMPARE(fehler->text(), QString("Das hat nicht geklappt. Bitte versuchen Sie es noch einmal."));
+        QVERIFY(knopf("benachrichtigung-termine-ja")->isChecked());
+        QVERIFY(knopf("benachrichtigung-medikamente-nein")->isChecked());
+        QCOMPARE(meldung(), QString());
+        // The dialog makes room for the line: nothing is cut off.
+        QCoreApplication::processEvents();
+        for (const QString& name : {QStringLiteral("benachrichtigung-speichern"), QStringLiteral("benachrichtigung-fehler")}) {
+            QWidget* w = dialog()->findChild<QWidget*>(name);
+            const QRect r(w->mapTo(dialog(), QPoint(0, 0)), w->size());
+            QVERIFY2(dialog()->rect().contains(r), qPrintable(name));
+        }
+        if (QTest::currentDataTag() == QLatin1String("refused"))
+            QVERIFY(bildSpeichern(m_fenster.get(), "benachrichtigung-dialog-fehler.png"));
+        // The retry goes through: saved once more, closed, thanked.
+        m_speichern = TestServer::Antwort::json(R"({"success":true})");
         QVERIFY(Fenster::klicken(knopf("benachrichtigung-speichern")));
         QVERIFY(lauf->abwarten());
+        const QByteArray rumpf = R"({"action":"save","sms_termine":"ja","sms_medikamente":"nein","sms_wetter":"ja"})";
+        QCOMPARE(ruempfe("save"), (QList<QByteArray>{rumpf, rumpf}));
         QCOMPARE(m_nav->current(), m_start);
-        QCOMPARE(meldung(), QString());
+        QCOMPARE(meldung(), QString("Danke, gespeichert."));
+    }
+
+    void fehlerZeileInDerSpracheDesMitglieds()
+    {
+        AppLocalizations::setCurrentLocale(QStringLiteral("en"));
+        m_speichern = TestServer::Antwort::json(R"({"success":false})");
+        auto lauf = zeigen();
+        QVERIFY(QTest::qWaitFor([this] { return dialog() != nullptr; }, echteGrenzeMs));
+        for (const char* k : {"termine-nein", "medikamente-nein", "wetter-nein"})
+            QVERIFY(Fenster::klicken(knopf(QStringLiteral("benachrichtigung-") + k)));
+        QVERIFY(Fenster::klicken(knopf("benachrichtigung-speichern")));
+        QVERIFY(QTest::qWaitFor([this] { return ruempfe("save").size() == 1 && !dialog()->speichert(); },
+                                echteGrenzeMs));
+        const QString text = dialog()->findChild<QLabel*>("benachrichtigung-fehler")->text();
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        QCOMPARE(text, QString("That did not work. Please try again."));
     }
 
     void antwortFarben()
