@@ -26,6 +26,7 @@ QCoro::Task<std::unique_ptr<HttpAntwortStrom>> ResilientHttpClient::oeffnen(Http
     if (m_zaehler)
         m_zaehler->anfrageGesendet(umgebendeQuelle());
 
+    const std::weak_ptr<int> lebt = m_lebt;
     std::exception_ptr fehler;
     try {
         HttpClient* inner = _inner.get();
@@ -37,6 +38,8 @@ QCoro::Task<std::unique_ptr<HttpAntwortStrom>> ResilientHttpClient::oeffnen(Http
     } catch (...) {
         fehler = std::current_exception();
     }
+    if (lebt.expired())
+        std::rethrow_exception(fehler);
     if (m_netz && !NetworkErrorClassifier::istAufgegeben(fehler))
         m_netz->anfrageGescheitert(fehler);
     std::rethrow_exception(fehler);

@@ -38,6 +38,9 @@ private:
     CircuitBreaker* m_breaker;
     AnfrageBeobachter* m_zaehler;
     VerbindungsBeobachter* m_netz;
+    // A reply can come back after the client is gone (a queued finish after its owner
+    // was destroyed): the request then must not touch the client.
+    std::shared_ptr<int> m_lebt = std::make_shared<int>(0);
 };
 
 } // namespace norvana
