@@ -178,15 +178,14 @@ ChatFenster::ChatFenster(ChatFensterZustand zustand, QWidget* parent) : QWidget(
     a.senden = [this] {
         if (!m_kern)
             return;
-        if (m_kern->eingabe() != m_eingabe->feld()->text())
-            m_kern->setzeEingabe(m_eingabe->feld()->text());
+        m_kern->steuerung().eingabeGeaendert(m_eingabe->feld()->text());
         m_kern->sendMessage();
     };
     a.dateienWaehlen = [] {};
     a.einfuegenAusZwischenablage = [] {};
     a.eingabeGeaendert = [this](const QString& t) {
-        if (m_kern && m_kern->eingabe() != t)
-            m_kern->setzeEingabe(t);
+        if (m_kern)
+            m_kern->steuerung().eingabeGeaendert(t);
     };
     a.dateiEntfernen = [this](const QString& datei) {
         if (!m_kern)
@@ -230,7 +229,9 @@ ChatFensterZustand ChatFenster::vomKern() const
     ChatFensterZustand z = m_z;
     const LiveChatDialog& k = *m_kern;
     z.mitgliedernummer = k.mitgliedernummer();
-    z.messages = k.messages();
+    z.messages.clear();
+    for (const ChatZeile& r : k.messages())
+        z.messages.append(r.toJson());
     z.wartende = k.wartende();
     z.isLoading = k.isLoading();
     z.isConnected = k.isConnected();

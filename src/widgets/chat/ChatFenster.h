@@ -2,7 +2,7 @@
 
 #include "utils/Json.h"
 #include "widgets/chat/LiveChatDialog.h"
-#include "widgets/chat/VerzoegertesSenden.h"
+#include "services/chat/VerzoegertesSenden.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "widgets/chat/VerzoegertesSenden.h"
+#include "services/chat/VerzoegertesSenden.h"
 
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
