@@ -3,6 +3,7 @@
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
 #include "services/api/ApiService.h"
+#include "services/chat/VerzoegertesSenden.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/OfflineWaechter.h"
 #include "services/network/PinnedTrustSet.h"
@@ -166,7 +167,10 @@ ChatService::ChatService(ApiKern* api, NotificationService* hinweise, OfflineWae
         QObject::connect(m_netz, &OfflineWaechter::geaendert, this, &ChatService::_netzGeaendert);
     // Signing out ends the channel; a socket with the old member's number must not stay.
     if (m_api)
-        QObject::connect(m_api, &ApiKern::tokensGeloescht, this, &ChatService::disconnect);
+        QObject::connect(m_api, &ApiKern::tokensGeloescht, this, [this] {
+            disconnect();
+            WarteSpeicher::leeren();
+        });
 }
 
 ChatService::~ChatService()

@@ -96,6 +96,15 @@ QStringList WarteSpeicher::holenUndLeeren(qint64 gespraechId)
     return liste;
 }
 
+void WarteSpeicher::leeren()
+{
+    try {
+        schluessel::chatWartendeTexte.entfernen(Plattform::hole<Einstellungen>());
+    } catch (const std::exception&) {
+        // Nothing stored, or no store: nothing to remove.
+    }
+}
+
 SendeWarteschlange::SendeWarteschlange(Senden senden, std::function<void()> geaendert, QObject* parent)
     : QObject(parent), m_senden(std::move(senden)), m_geaendert(std::move(geaendert))
 {
