@@ -28,26 +28,15 @@ bool textLesen(const Json& o, const char* key, std::optional<QString>& ziel, qui
     return false;
 }
 
+// A flag counts only as the JSON value true; 1 or "true" count as false.
 bool wahrLesen(const Json& o, const char* key, bool& ziel, quint32& felder, quint32 bit)
 {
     const Json* f = json::feld(o, key);
     if (!f)
         return true;
     felder |= bit;
-    if (f->is_null()) {
-        ziel = false;
-        return true;
-    }
-    if (f->is_boolean()) {
-        ziel = f->get<bool>();
-        return true;
-    }
-    // Some server paths write 0 and 1.
-    if (f->is_number_integer()) {
-        ziel = f->get<qint64>() != 0;
-        return true;
-    }
-    return false;
+    ziel = f->is_boolean() && f->get<bool>();
+    return true;
 }
 
 Json textOderNull(const std::optional<QString>& t)

@@ -179,8 +179,32 @@ void ChatSteuerung::_neuerSchluessel(ChatZeile& zeile)
     zeile.schluessel = m_naechsterSchluessel++;
 }
 
+void ChatSteuerung::vorschau(QList<ChatZeile> zeilen, QList<WartendeNachricht> wartende)
+{
+    // A row shown before keeps its key.
+    QHash<QString, quint64> bisher;
+    for (const ChatZeile& alt : std::as_const(m_messages))
+        if (alt.idText)
+            bisher.insert((alt.idIstZahl ? QStringLiteral("n") : QStringLiteral("t")) + *alt.idText, alt.schluessel);
+    for (ChatZeile& z : zeilen) {
+        if (z.schluessel != 0)
+            continue;
+        if (z.idText)
+            z.schluessel = bisher.value((z.idIstZahl ? QStringLiteral("n") : QStringLiteral("t")) + *z.idText);
+        if (z.schluessel == 0)
+            _neuerSchluessel(z);
+    }
+    m_messages = std::move(zeilen);
+    m_vorschauWartende = std::move(wartende);
+    m_isLoading = false;
+    emit zeilenNeu();
+    aktualisieren();
+}
+
 QList<WartendeNachricht> ChatSteuerung::wartende() const
 {
+    if (m_vorschauWartende)
+        return *m_vorschauWartende;
     if (!m_conversationId || !m_warteschlange)
         return {};
     return m_warteschlange->fuerGespraech(*m_conversationId);
@@ -295,11 +319,18 @@ QCoro::Task<> ChatSteuerung::_loadMessages()
         QList<ChatZeile> neu;
         neu.reserve(antwort.zeilen.size() + vorher.size());
         QList<bool> genommen(vorher.size(), false);
+        auto idSchluessel = [](const ChatZeile& z) {
+            return (z.idIstZahl ? QStringLiteral("n") : QStringLiteral("t")) + *z.idText;
+        };
+        QHash<QString, qsizetype> index;
+        for (qsizetype i = vorher.size() - 1; i >= 0; --i)
+            if (vorher[i].idText)
+                index.insert(idSchluessel(vorher[i]), i);
         for (ChatZeile& geladen : antwort.zeilen) {
             qsizetype treffer = -1;
-            for (qsizetype i = 0; i < vorher.size() && treffer < 0; ++i)
-                if (!genommen[i] && vorher[i].gleicheId(geladen))
-                    treffer = i;
+            if (geladen.idText)
+                if (const auto it = index.constFind(idSchluessel(geladen)); it != index.cend() && !genommen[*it])
+                    treffer = *it;
             if (treffer < 0) {
                 _neuerSchluessel(geladen);
                 neu.append(std::move(geladen));

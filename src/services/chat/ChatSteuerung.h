@@ -52,6 +52,8 @@ public:
 
     // Runs the start chain (conversation, history, live channel) and the status timers.
     void starten();
+    // Shows these rows and waiting messages without a conversation (previews, benchmarks).
+    void vorschau(QList<ChatZeile> zeilen, QList<WartendeNachricht> wartende);
 
     const QString& mitgliedernummer() const { return m_mitgliedernummer; }
     const QString& mitgliedName() const { return m_mitgliedName; }
@@ -201,6 +203,7 @@ private:
     std::shared_ptr<Kontext> m_kontext;
 
     QList<ChatZeile> m_messages;
+    std::optional<QList<WartendeNachricht>> m_vorschauWartende;
     quint64 m_naechsterSchluessel = 1;
     std::optional<qint64> m_conversationId;
     bool m_isLoading = true;

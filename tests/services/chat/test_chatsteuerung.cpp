@@ -217,7 +217,7 @@ private slots:
         QTest::newRow("plain") << QByteArray(R"({"id":1,"message":"a"})") << true;
         QTest::newRow("id as text") << QByteArray(R"({"id":"7","message":"a"})") << true;
         QTest::newRow("message as object") << QByteArray(R"({"id":1,"message":{"x":1}})") << false;
-        QTest::newRow("is_own as text") << QByteArray(R"({"id":1,"is_own":"yes"})") << false;
+        QTest::newRow("is_own as text counts as false") << QByteArray(R"({"id":1,"is_own":"yes"})") << true;
         QTest::newRow("attachments not a list") << QByteArray(R"({"id":1,"attachments":"a.pdf"})") << false;
         QTest::newRow("attachment not an object") << QByteArray(R"({"id":1,"attachments":[5]})") << false;
         QTest::newRow("no object") << QByteArray(R"([1])") << false;
@@ -231,6 +231,8 @@ private slots:
         QVERIFY(j);
         const std::optional<ChatZeile> z = ChatZeile::ausJson(*j);
         QCOMPARE(z.has_value(), gelesen);
+        if (z && eintrag.contains("is_own"))
+            QVERIFY(!z->isOwn);
         if (z) {
             // Round trip: the record written and read again is the same record.
             const std::optional<ChatZeile> wieder = ChatZeile::ausJson(z->toJson());

@@ -40,7 +40,7 @@ class TestChatFensterBilder : public QObject
             R"({"id":4,"message":"Danke! Hier ist ein Foto vom alten.","is_own":true,"status":"delivered","created_at":"2026-03-02T09:07:00","attachments":[{"id":"x","filename":"ausweis.pdf","size":48213,"extension":"pdf"}]})",
         };
         for (const char* zeile : zeilen)
-            z.messages << *json::parsen(zeile);
+            z.messages << *ChatZeile::ausJson(*json::parsen(zeile));
         z.typingUser = QStringLiteral("Sabine Krüger");
         return z;
     }
