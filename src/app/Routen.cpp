@@ -9,6 +9,9 @@
 #include "screens/calls/VideoCallScreen.h"
 #include "screens/aufgaben/AuFrageScreen.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
+#include "services/Dienste.h"
+#include "services/chat/ChatService.h"
+#include "services/telemetry/LoggerService.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Route.h"
 #include "widgets/chat/ChatFenster.h"
@@ -44,14 +47,23 @@ void webSeiteOeffnen(const QString& titel, const QString& adresse)
     WebViewScreen::openUrl(titel, adresse);
 }
 
-void chatOeffnen(QWidget* kontext, const QString& mitgliedernummer, const QString& name)
+QCoro::Task<> chatOeffnen(QWidget* kontext, QString mitgliedernummer, QString name,
+                          std::function<std::optional<qint64>()> hauptGespraech)
 {
     Navigator* n = Navigator::von(kontext);
     if (!n)
-        return;
+        co_return;
     auto* fenster = new ChatFenster(new LiveChatDialog(mitgliedernummer, name));
     fenster->setObjectName(QStringLiteral("chat-fenster"));
-    n->push(fenster, Route::vollbildDialog());
+    auto offen = n->push<bool>(fenster, Route::vollbildDialog());
+    co_await offen;
+    // The window joined its own conversation; the main window's comes back.
+    const std::optional<qint64> id = hauptGespraech ? hauptGespraech() : std::nullopt;
+    if (!id)
+        co_return;
+    Dienste::hole<ChatService>().joinConversation(*id);
+    Dienste::hole<LoggerService>().info(QStringLiteral("DASH"),
+                                        QStringLiteral("Re-joined conversation %1 after dialog close").arg(*id));
 }
 
 void videoAnrufOeffnen(QWidget* kontext, const QString& name)

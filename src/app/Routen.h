@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -27,8 +28,11 @@ QWidget* problemHilfe(const QString& telefon);
 QWidget* anonymerChat();
 // A page of the association's web site in its own window.
 void webSeiteOeffnen(const QString& titel, const QString& adresse);
-// The member's chat window over the screen of kontext.
-void chatOeffnen(QWidget* kontext, const QString& mitgliedernummer, const QString& name);
+// The member's chat window over the screen of kontext; completes when it has closed.
+// Then the live channel joins the main window's conversation again (hauptGespraech,
+// asked after the close), as every opener of the chat needs.
+QCoro::Task<> chatOeffnen(QWidget* kontext, QString mitgliedernummer, QString name,
+                          std::function<std::optional<qint64>()> hauptGespraech = {});
 // The full video-call screen of the running call over the screen of kontext.
 void videoAnrufOeffnen(QWidget* kontext, const QString& name);
 // The details of one of the member's tickets over kontext; completes when they close.

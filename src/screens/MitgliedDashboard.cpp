@@ -32,8 +32,6 @@
 #include "widgets/calls/Sonderberechtigung.h"
 #include "widgets/aufgaben/AufgabeStartFrage.h"
 #include "widgets/aufgaben/AufgabeStartKarte.h"
-#include "widgets/chat/ChatFenster.h"
-#include "widgets/chat/LiveChatDialog.h"
 #include "widgets/dashboard/MitgliedDashboardZustand.h"
 #include "widgets/dashboard/MitgliedExtrasDialog.h"
 #include "widgets/dashboard/PopupKette.h"
@@ -590,22 +588,13 @@ void MitgliedDashboard::_ticketsOeffnen()
 
 QCoro::Task<> MitgliedDashboard::_showLiveChatDialog()
 {
-    QPointer<MitgliedDashboard> self(this);
     Dienste::hole<LoggerService>().info(QStringLiteral("DASH"), QStringLiteral("Dashboard: Opening Live Chat for ") + m_nummer);
     m_zustand->chatGeoeffnet();
-    Navigator* nav = Navigator::von(this);
-    if (!nav)
-        co_return;
-    auto* fenster = new ChatFenster(new LiveChatDialog(m_nummer, m_name));
-    fenster->setObjectName(QStringLiteral("chat-fenster"));
-    auto offen = nav->push<bool>(fenster, Route::vollbildDialog());
-    co_await offen;
-    if (!self)
-        co_return;
-    if (const std::optional<qint64> id = m_zustand->conversationId()) {
-        Dienste::hole<ChatService>().joinConversation(*id);
-        Dienste::hole<LoggerService>().info(QStringLiteral("DASH"), QStringLiteral("Re-joined conversation %1 after dialog close").arg(*id));
-    }
+    QPointer<MitgliedDashboardZustand> zustand(m_zustand);
+    auto chat = routen::chatOeffnen(this, m_nummer, m_name, [zustand]() -> std::optional<qint64> {
+        return zustand ? zustand->conversationId() : std::nullopt;
+    });
+    co_await chat;
 }
 
 void MitgliedDashboard::_showProfileDialog(std::optional<QString> codeAusLink, int startReiter)
