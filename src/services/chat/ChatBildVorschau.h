@@ -23,6 +23,7 @@ public:
 
     std::optional<QByteArray> imCache(qint64 id) const;
     bool laedt(qint64 id) const { return m_unterwegs.contains(id); }
+    bool laedtNoch() const { return !m_unterwegs.isEmpty(); }
     // Starts the download unless the picture is stored or on its way.
     void anfordern(qint64 id, const QString& mitgliedernummer);
     // Tests start from an empty cache.
