@@ -28,6 +28,8 @@ public:
     void anfordern(qint64 id, const QString& mitgliedernummer);
     // Tests start from an empty cache.
     void leeren();
+    // A picture known without a download (previews and screenshots).
+    void vorlegen(qint64 id, QByteArray bytes) { ablegen(id, std::move(bytes)); }
 
 signals:
     // bytes is empty when the preview could not be loaded.

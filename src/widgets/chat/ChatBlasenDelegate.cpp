@@ -571,7 +571,8 @@ void ChatBlasenDelegate::paintNachricht(QPainter& p, const QRect&, int zeile, co
                 p.fillPath(pille, e ? emotionDaten(*e).farbe : f.neutralFill);
                 p.setPen(QPen(e ? QColor(Qt::white) : f.neutralBorder, e ? 2 : 1));
                 p.drawPath(pille);
-                p.setPen(f.text);
+                // The pills are light in both themes: the symbol stays dark.
+                p.setPen(e ? QColor(0x21, 0x21, 0x21) : f.text);
                 p.setFont(schrift(QFont(), e ? 20 : 15));
                 p.drawText(l.reaktion, Qt::AlignCenter, e ? emotionDaten(*e).symbol : QStringLiteral("☺?"));
             }
