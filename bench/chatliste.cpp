@@ -71,6 +71,8 @@ QList<ChatZeile> zeilen(int anzahl)
 struct Ergebnis
 {
     double oeffnenMs = 0;
+    // Until every row has its place (the chat lays rows out in steps after the first frame).
+    double gelegtMs = 0;
     double medianMs = 0;
     double schlimmsteMs = 0;
     int bilder = 0;
@@ -81,6 +83,7 @@ Ergebnis rollen(QWidget& w, QScrollBar* b, long rssVorher, double oeffnenMs)
 {
     Ergebnis e;
     e.oeffnenMs = oeffnenMs;
+    e.gelegtMs = oeffnenMs;
     QList<double> zeiten;
     QElapsedTimer t;
     for (int wert = 0;; wert += std::max(1, b->pageStep() / 2)) {
@@ -131,14 +134,24 @@ Ergebnis chat(const QList<ChatZeile>& z)
     w.repaint();
     QCoreApplication::processEvents();
     const double oeffnen = t.nsecsElapsed() / 1e6;
-    return rollen(w, w.liste()->verticalScrollBar(), vorher, oeffnen);
+    QScrollBar* b = w.liste()->verticalScrollBar();
+    // The list lays its rows out in steps; the scroll range is final when a few steps change nothing.
+    for (int ruhig = 0; ruhig < 5;) {
+        const int max = b->maximum();
+        QCoreApplication::processEvents();
+        ruhig = b->maximum() == max ? ruhig + 1 : 0;
+    }
+    const double gelegt = t.nsecsElapsed() / 1e6;
+    Ergebnis e = rollen(w, b, vorher, oeffnen);
+    e.gelegtMs = gelegt;
+    return e;
 }
 
 void ausgeben(const char* name, const Ergebnis& e, bool komma)
 {
-    std::printf("    \"%s\": {\"oeffnen_ms\": %.1f, \"bild_median_ms\": %.2f, \"bild_schlimmstes_ms\": %.2f, "
+    std::printf("    \"%s\": {\"oeffnen_ms\": %.1f, \"gelegt_ms\": %.1f, \"bild_median_ms\": %.2f, \"bild_schlimmstes_ms\": %.2f, "
                 "\"bilder\": %d, \"zusatz_kb\": %ld}%s\n",
-                name, e.oeffnenMs, e.medianMs, e.schlimmsteMs, e.bilder, e.zusatzKb, komma ? "," : "");
+                name, e.oeffnenMs, e.gelegtMs, e.medianMs, e.schlimmsteMs, e.bilder, e.zusatzKb, komma ? "," : "");
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMimeData>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QtTest>
@@ -252,6 +253,38 @@ private slots:
                     return true;
             return false;
         }));
+    }
+
+    // Files dropped on the window are staged with the same limits as pasted ones.
+    void dateienAblegen()
+    {
+        auto f = oeffnen();
+        QStringList pfade;
+        QList<QUrl> adressen;
+        for (int i = 0; i < 11; ++i) {
+            QFile d(m_dateien->filePath(QStringLiteral("beleg%1.pdf").arg(i)));
+            QVERIFY(d.open(QIODevice::WriteOnly));
+            d.write("%PDF-");
+            pfade << d.fileName();
+            adressen << QUrl::fromLocalFile(d.fileName());
+        }
+        auto ablegen = [&](const QList<QUrl>& urls) {
+            QMimeData daten;
+            daten.setUrls(urls);
+            const QPoint mitte = f->rect().center();
+            QDragEnterEvent rein(mitte, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(f.get(), &rein);
+            QVERIFY(rein.isAccepted());
+            QDropEvent fallen(QPointF(mitte), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(f.get(), &fallen);
+        };
+        ablegen(adressen.mid(0, 2));
+        QVERIFY(test::bisWahr([&] { return f->kern()->pendingFiles().size() == 2; }));
+        QCOMPARE(f->kern()->pendingFiles(), pfade.mid(0, 2));
+        // Nine more would be eleven: refused, the two stay.
+        ablegen(adressen.mid(2, 9));
+        QVERIFY(test::bisWahr([&] { return f->kern()->letzterFehler() == QStringLiteral("Max: 10"); }));
+        QCOMPARE(f->kern()->pendingFiles().size(), 2);
     }
 
     // An attachment row opens its file; its download control saves it to the downloads folder.
