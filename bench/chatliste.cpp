@@ -135,12 +135,10 @@ Ergebnis chat(const QList<ChatZeile>& z)
     QCoreApplication::processEvents();
     const double oeffnen = t.nsecsElapsed() / 1e6;
     QScrollBar* b = w.liste()->verticalScrollBar();
-    // The list lays its rows out in steps; the scroll range is final when a few steps change nothing.
-    for (int ruhig = 0; ruhig < 5;) {
-        const int max = b->maximum();
-        QCoreApplication::processEvents();
-        ruhig = b->maximum() == max ? ruhig + 1 : 0;
-    }
+    // The list lays its rows out in steps; it is done when the last row has its place.
+    const QModelIndex letzte = w.liste()->model()->index(w.liste()->model()->rowCount() - 1, 0);
+    while (!w.liste()->visualRect(letzte).isValid() || w.liste()->visualRect(letzte).height() == 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     const double gelegt = t.nsecsElapsed() / 1e6;
     Ergebnis e = rollen(w, b, vorher, oeffnen);
     e.gelegtMs = gelegt;

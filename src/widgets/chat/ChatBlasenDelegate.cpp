@@ -177,23 +177,24 @@ ChatBlasenDelegate::Lage ChatBlasenDelegate::lage(int zeile, int breite) const
 }
 
 const ChatBlasenDelegate::Text& ChatBlasenDelegate::textVon(const ChatZeile& z, int breite, int pixel,
-                                                           const QColor& linkFarbe) const
+                                                           const QColor& linkFarbe, bool dokument) const
 {
     std::shared_ptr<Text>& t = m_texte[z.schluessel];
     if (!t)
         t = std::make_shared<Text>();
     const QString inhalt = z.message.value_or(QString());
-    if (t->breite == breite && t->inhalt == inhalt && (!t->links || (t->dok && t->linkFarbe == linkFarbe)))
-        return *t;
+    const QFont f = schrift(QFont(), pixel);
     if (t->inhalt != inhalt || t->breite != breite) {
         t->inhalt = inhalt;
         t->breite = breite;
         t->links = hatLink(inhalt);
         t->dok.reset();
         t->statisch.reset();
+        // Links are set in the same font: the plain text's wrapping gives the height.
+        t->hoehe = QFontMetrics(f).boundingRect(QRect(0, 0, breite, 1 << 20), Qt::TextWordWrap, inhalt).height();
     }
-    const QFont f = schrift(QFont(), pixel);
-    if (t->links) {
+    // The document with its anchors is made only for rows that are painted or clicked.
+    if (dokument && t->links && (!t->dok || t->linkFarbe != linkFarbe)) {
         if (m_dokumente > maxDokumente) {
             for (auto& e : m_texte)
                 if (e && e.get() != t.get())
@@ -208,9 +209,6 @@ const ChatBlasenDelegate::Text& ChatBlasenDelegate::textVon(const ChatZeile& z, 
         t->dok->setDefaultStyleSheet(QStringLiteral("a{color:%1;}").arg(linkFarbe.name()));
         t->dok->setHtml(alsHtml(inhalt));
         t->dok->setTextWidth(breite);
-        t->hoehe = int(std::ceil(t->dok->size().height()));
-    } else {
-        t->hoehe = QFontMetrics(f).boundingRect(QRect(0, 0, breite, 1 << 20), Qt::TextWordWrap, inhalt).height();
     }
     return *t;
 }
@@ -276,7 +274,7 @@ ChatBlasenDelegate::Lage ChatBlasenDelegate::berechnen(int zeile, int breite) co
         l.automatisch = true;
         const int b = breite - 2 * rand;
         const int textBreite = qMax(40, b - 12 - 40 - 10 - 12);
-        const int th = textVon(*z, textBreite, autoTextPixel, linkFarbeVon(*z)).hoehe;
+        const int th = textVon(*z, textBreite, autoTextPixel, linkFarbeVon(*z), false).hoehe;
         const int h = qMax(60, 10 + 18 + 4 + th + 10);
         l.blase = QRect(rand, y, b, h);
         l.kopf = QRect(rand + 12 + 40 + 10, y + 10, textBreite, 18);
@@ -292,7 +290,7 @@ ChatBlasenDelegate::Lage ChatBlasenDelegate::berechnen(int zeile, int breite) co
     l.kopf = QRect(links + innenH, by, innen, kopfHoehe);
     by += kopfHoehe + 4;
     if (z->message && !z->message->isEmpty()) {
-        const int th = textVon(*z, innen, textPixel, linkFarbeVon(*z)).hoehe;
+        const int th = textVon(*z, innen, textPixel, linkFarbeVon(*z), false).hoehe;
         l.text = QRect(links + innenH, by, innen, th);
         by += th + luecke;
     }
@@ -587,7 +585,7 @@ void ChatBlasenDelegate::paintNachricht(QPainter& p, const QRect&, int zeile, co
     // The text, with its links.
     if (!l.text.isNull()) {
         const int pixel = l.automatisch ? autoTextPixel : textPixel;
-        const Text& tx = textVon(*z, l.text.width(), pixel, linkFarbeVon(*z));
+        const Text& tx = textVon(*z, l.text.width(), pixel, linkFarbeVon(*z), true);
         const QColor farbe = l.automatisch ? f.text : z->isOwn ? f.onAccent : f.text;
         if (tx.dok) {
             QAbstractTextDocumentLayout::PaintContext kontext;
@@ -665,7 +663,7 @@ ChatBlasenDelegate::Treffer ChatBlasenDelegate::treffer(int zeile, int breite, Q
             return {Ziel::bild, i, {}, al.bild};
     }
     if (!l.text.isNull() && l.text.contains(punkt)) {
-        const Text& tx = textVon(*z, l.text.width(), l.automatisch ? autoTextPixel : textPixel, linkFarbeVon(*z));
+        const Text& tx = textVon(*z, l.text.width(), l.automatisch ? autoTextPixel : textPixel, linkFarbeVon(*z), true);
         if (tx.dok) {
             const QString anker = tx.dok->documentLayout()->anchorAt(QPointF(punkt - l.text.topLeft()));
             if (!anker.isEmpty())

@@ -97,7 +97,7 @@ signals:
 
 private:
     struct Text;
-    const Text& textVon(const ChatZeile& z, int breite, int pixel, const QColor& linkFarbe) const;
+    const Text& textVon(const ChatZeile& z, int breite, int pixel, const QColor& linkFarbe, bool dokument) const;
     QImage vorschau(qint64 anhangId) const;
     void paintNachricht(QPainter& p, const QRect& r, int zeile, const Lage& l) const;
     void paintWartend(QPainter& p, const QRect& r, const WartendeNachricht& n, const Lage& l) const;
