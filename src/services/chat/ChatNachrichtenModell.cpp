@@ -1,6 +1,9 @@
 #include "services/chat/ChatNachrichtenModell.h"
 
+#include "l10n/AppLocalizations.h"
 #include "services/chat/ChatSteuerung.h"
+#include "utils/Uhr.h"
+#include "utils/chat/ChatTagestitel.h"
 
 namespace norvana {
 
@@ -46,6 +49,23 @@ std::optional<WartendeNachricht> ChatNachrichtenModell::wartende(int z) const
     return m_wartende[w];
 }
 
+QString ChatNachrichtenModell::vorleserText(const ChatZeile& z) const
+{
+    const AppLocalizations* l = AppLocalizations::of(this);
+    if (!l)
+        return z.message.value_or(QString());
+    const QString zeit = chatZeitText(z.createdAt.value_or(QString()), Uhr::jetzt());
+    QString kopf;
+    if (!z.isOwn && z.automatisch)
+        kopf = l->chatReaderAutomatic(zeit);
+    else if (z.isOwn)
+        kopf = z.gelesen() ? l->chatReaderOwnRead(zeit) : l->chatReaderOwnSent(zeit);
+    else
+        kopf = l->chatReaderFrom(z.senderName.value_or(m_s ? m_s->supportName() : QStringLiteral("Support")), zeit);
+    const QString text = z.message.value_or(QString());
+    return text.isEmpty() ? kopf : kopf + QLatin1Char(' ') + text;
+}
+
 QVariant ChatNachrichtenModell::data(const QModelIndex& index, int role) const
 {
     const int z = index.row();
@@ -54,6 +74,8 @@ QVariant ChatNachrichtenModell::data(const QModelIndex& index, int role) const
     if (const ChatZeile* r = zeile(z)) {
         if (role == Qt::DisplayRole)
             return r->message.value_or(QString());
+        if (role == Qt::AccessibleTextRole)
+            return vorleserText(*r);
         if (role == SchluesselRolle)
             return QVariant::fromValue(r->schluessel);
         return {};

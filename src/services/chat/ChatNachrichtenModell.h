@@ -34,6 +34,8 @@ public:
     std::optional<WartendeNachricht> wartende(int zeile) const;
     // The own row that gets the stays-until-read line (its local key), if any.
     std::optional<quint64> bleibtHinweis() const { return m_hinweis; }
+    // What a screen reader says of a message row: who and when, then the text.
+    QString vorleserText(const ChatZeile& zeile) const;
     // Redraws the rows that show this attachment.
     void anhangGeaendert(qint64 anhangId);
 

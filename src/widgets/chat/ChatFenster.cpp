@@ -49,16 +49,7 @@ QString farbe(const QColor& c) { return c.name(QColor::HexArgb); }
 
 QString ChatFenster::_formatTime(const QString& t, const QDateTime& jetzt)
 {
-    if (t.isEmpty())
-        return {};
-    QDateTime d = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (!d.isValid())
-        return {};
-    // As parsed: the zone the server wrote stays.
-    const QString uhr = d.time().toString(QStringLiteral("HH:mm"));
-    if (d.date() == jetzt.toLocalTime().date())
-        return uhr;
-    return QStringLiteral("%1.%2. %3").arg(d.date().day()).arg(d.date().month()).arg(uhr);
+    return chatZeitText(t, jetzt);
 }
 
 ChatFenster::Lesemarke ChatFenster::lesemarke(const ChatZeile& zeile)

@@ -412,6 +412,11 @@ private slots:
         QAccessibleInterface* ansage = QAccessible::queryAccessibleInterface(f->ansage());
         QVERIFY(ansage);
         QCOMPARE(ansage->text(QAccessible::Name), QStringLiteral("Neue Nachricht von Eva."));
+        // Each painted row tells a screen reader who wrote it, when, and what.
+        const QString zeile = f->modell()->index(2).data(Qt::AccessibleTextRole).toString();
+        QVERIFY2(zeile.contains(QStringLiteral("Eva")) && zeile.contains(QStringLiteral("10:00"))
+                     && zeile.endsWith(QStringLiteral("Sind Sie noch da?")),
+                 qPrintable(zeile));
         const qsizetype vorher = frames(QStringLiteral("typing")).size();
         QVERIFY(test::Fenster::tippen(f->eingabe()->feld(), QStringLiteral("Ja")));
         QVERIFY(test::bisWahr([&] { return frames(QStringLiteral("typing")).size() == vorher + 2; }));
