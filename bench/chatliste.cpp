@@ -1,18 +1,19 @@
-// The chat window with 5,000 messages against a plain list of the same texts:
-// time to open, frame times while scrolling from top to bottom, memory added.
-// Prints one JSON object.
+// The chat window against a plain list of the same texts, for 500, 5,000 and
+// 50,000 messages (or the counts given as arguments): time to open, frame times
+// while scrolling from top to bottom, memory added. Prints one JSON object.
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/chat/SchnellantwortenMitgliedService.h"
 #include "services/platform/Einstellungen.h"
+#include "models/ChatZeile.h"
 #include "services/platform/Plattform.h"
 #include "widgets/chat/ChatFenster.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QListView>
 #include <QListWidget>
-#include <QScrollArea>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -21,8 +22,6 @@
 using namespace norvana;
 
 namespace {
-
-constexpr int kZeilen = 5000;
 
 long rssKb()
 {
@@ -46,11 +45,11 @@ QString text(int i)
     return saetze[i % saetze.size()] + QStringLiteral(" (%1)").arg(i);
 }
 
-QList<Json> zeilen()
+QList<ChatZeile> zeilen(int anzahl)
 {
-    QList<Json> liste;
+    QList<ChatZeile> liste;
     const QDateTime anfang(QDate(2025, 1, 1), QTime(8, 0));
-    for (int i = 0; i < kZeilen; ++i) {
+    for (int i = 0; i < anzahl; ++i) {
         Json z = Json::object();
         z["id"] = i + 1;
         z["message"] = json::s(text(i));
@@ -64,7 +63,7 @@ QList<Json> zeilen()
         if (i % 40 == 7)
             // No id: the preview gives up at once, without the network.
             z["attachments"] = Json::array({Json{{"filename", "foto.jpg"}, {"size", 204800}, {"extension", "jpg"}}});
-        liste << z;
+        liste << *ChatZeile::ausJson(z);
     }
     return liste;
 }
@@ -72,6 +71,8 @@ QList<Json> zeilen()
 struct Ergebnis
 {
     double oeffnenMs = 0;
+    // Until every row has its place (the chat lays rows out in steps after the first frame).
+    double gelegtMs = 0;
     double medianMs = 0;
     double schlimmsteMs = 0;
     int bilder = 0;
@@ -82,6 +83,7 @@ Ergebnis rollen(QWidget& w, QScrollBar* b, long rssVorher, double oeffnenMs)
 {
     Ergebnis e;
     e.oeffnenMs = oeffnenMs;
+    e.gelegtMs = oeffnenMs;
     QList<double> zeiten;
     QElapsedTimer t;
     for (int wert = 0;; wert += std::max(1, b->pageStep() / 2)) {
@@ -101,15 +103,15 @@ Ergebnis rollen(QWidget& w, QScrollBar* b, long rssVorher, double oeffnenMs)
     return e;
 }
 
-Ergebnis liste(const QList<Json>& z)
+Ergebnis liste(const QList<ChatZeile>& z)
 {
     const long vorher = rssKb();
     QElapsedTimer t;
     t.start();
     QListWidget w;
     w.setWordWrap(true);
-    for (const Json& zeile : z)
-        w.addItem(json::q(zeile["message"].get<std::string>()));
+    for (const ChatZeile& zeile : z)
+        w.addItem(zeile.message.value_or(QString()));
     w.resize(800, 900);
     w.show();
     w.repaint();
@@ -117,7 +119,7 @@ Ergebnis liste(const QList<Json>& z)
     return rollen(w, w.verticalScrollBar(), vorher, t.nsecsElapsed() / 1e6);
 }
 
-Ergebnis chat(const QList<Json>& z)
+Ergebnis chat(const QList<ChatZeile>& z)
 {
     const long vorher = rssKb();
     QElapsedTimer t;
@@ -132,20 +134,22 @@ Ergebnis chat(const QList<Json>& z)
     w.repaint();
     QCoreApplication::processEvents();
     const double oeffnen = t.nsecsElapsed() / 1e6;
-    // To the top: the list grows its older rows on the way.
     QScrollBar* b = w.liste()->verticalScrollBar();
-    while (w.gebauteZeilen() < kZeilen) {
-        b->setValue(0);
-        QCoreApplication::processEvents();
-    }
-    return rollen(w, b, vorher, oeffnen);
+    // The list lays its rows out in steps; it is done when the last row has its place.
+    const QModelIndex letzte = w.liste()->model()->index(w.liste()->model()->rowCount() - 1, 0);
+    while (!w.liste()->visualRect(letzte).isValid() || w.liste()->visualRect(letzte).height() == 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const double gelegt = t.nsecsElapsed() / 1e6;
+    Ergebnis e = rollen(w, b, vorher, oeffnen);
+    e.gelegtMs = gelegt;
+    return e;
 }
 
 void ausgeben(const char* name, const Ergebnis& e, bool komma)
 {
-    std::printf("  \"%s\": {\"oeffnen_ms\": %.1f, \"bild_median_ms\": %.2f, \"bild_schlimmstes_ms\": %.2f, "
+    std::printf("    \"%s\": {\"oeffnen_ms\": %.1f, \"gelegt_ms\": %.1f, \"bild_median_ms\": %.2f, \"bild_schlimmstes_ms\": %.2f, "
                 "\"bilder\": %d, \"zusatz_kb\": %ld}%s\n",
-                name, e.oeffnenMs, e.medianMs, e.schlimmsteMs, e.bilder, e.zusatzKb, komma ? "," : "");
+                name, e.oeffnenMs, e.gelegtMs, e.medianMs, e.schlimmsteMs, e.bilder, e.zusatzKb, komma ? "," : "");
 }
 
 } // namespace
@@ -156,12 +160,23 @@ int main(int argc, char** argv)
     AppLocalizations::setCurrentLocale(QStringLiteral("de"));
     Plattform::setze<Einstellungen>(std::make_shared<SpeicherEinstellungen>());
     Dienste::setze<SchnellantwortenMitgliedService>(SchnellantwortenMitgliedService::standard());
-    const QList<Json> z = zeilen();
-    const Ergebnis l = liste(z);
-    const Ergebnis c = chat(z);
+    QList<int> anzahlen{500, 5000, 50000};
+    if (argc > 1) {
+        anzahlen.clear();
+        for (int i = 1; i < argc; ++i)
+            anzahlen << QByteArray(argv[i]).toInt();
+    }
     std::printf("{\n");
-    ausgeben("liste", l, true);
-    ausgeben("chat", c, false);
+    for (int i = 0; i < anzahlen.size(); ++i) {
+        const QList<ChatZeile> z = zeilen(anzahlen[i]);
+        const Ergebnis l = liste(z);
+        const Ergebnis c = chat(z);
+        std::printf("  \"%d\": {\n", anzahlen[i]);
+        ausgeben("liste", l, true);
+        ausgeben("chat", c, false);
+        std::printf("  }%s\n", i + 1 < anzahlen.size() ? "," : "");
+        std::fflush(stdout);
+    }
     std::printf("}\n");
     Dienste::zuruecksetzen();
     return 0;

@@ -1,4 +1,5 @@
 #include "app/Routen.h"
+#include "services/sitzung/MitgliedSitzung.h"
 
 #include "screens/AnonymousChatScreen.h"
 #include "screens/LoginPage.h"
@@ -9,6 +10,9 @@
 #include "screens/calls/VideoCallScreen.h"
 #include "screens/aufgaben/AuFrageScreen.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
+#include "services/Dienste.h"
+#include "services/chat/ChatService.h"
+#include "services/telemetry/LoggerService.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Route.h"
 #include "widgets/chat/ChatFenster.h"
@@ -44,14 +48,20 @@ void webSeiteOeffnen(const QString& titel, const QString& adresse)
     WebViewScreen::openUrl(titel, adresse);
 }
 
-void chatOeffnen(QWidget* kontext, const QString& mitgliedernummer, const QString& name)
+QCoro::Task<> chatOeffnen(QWidget* kontext, MitgliedSitzung* sitzung)
 {
     Navigator* n = Navigator::von(kontext);
-    if (!n)
-        return;
-    auto* fenster = new ChatFenster(new LiveChatDialog(mitgliedernummer, name));
+    if (!n || !sitzung)
+        co_return;
+    QPointer<MitgliedSitzung> s(sitzung);
+    sitzung->chatGeoeffnet();
+    auto* fenster = new ChatFenster(new LiveChatDialog(sitzung->mitgliedernummer(), sitzung->name()));
     fenster->setObjectName(QStringLiteral("chat-fenster"));
-    n->push(fenster, Route::vollbildDialog());
+    auto offen = n->push<bool>(fenster, Route::vollbildDialog());
+    co_await offen;
+    // Whatever the result: the window joined its own conversation, the session's comes back.
+    if (s)
+        s->chatGeschlossen();
 }
 
 void videoAnrufOeffnen(QWidget* kontext, const QString& name)

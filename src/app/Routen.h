@@ -2,11 +2,14 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QWidget;
 
 namespace norvana {
+
+class MitgliedSitzung;
 class ApiService;
 struct MitgliedAufgabe;
 struct Ticket;
@@ -27,8 +30,10 @@ QWidget* problemHilfe(const QString& telefon);
 QWidget* anonymerChat();
 // A page of the association's web site in its own window.
 void webSeiteOeffnen(const QString& titel, const QString& adresse);
-// The member's chat window over the screen of kontext.
-void chatOeffnen(QWidget* kontext, const QString& mitgliedernummer, const QString& name);
+// The signed-in member's chat window over the screen of kontext; completes when it has
+// closed. The session hears of both, so that its badge and its conversation follow
+// (after the close the live channel joins the session's conversation again).
+QCoro::Task<> chatOeffnen(QWidget* kontext, MitgliedSitzung* sitzung);
 // The full video-call screen of the running call over the screen of kontext.
 void videoAnrufOeffnen(QWidget* kontext, const QString& name);
 // The details of one of the member's tickets over kontext; completes when they close.

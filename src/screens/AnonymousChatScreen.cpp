@@ -421,36 +421,18 @@ void AnonymousChatScreen::_tippen(const TypingEvent& ereignis)
     aktualisieren();
 }
 
-ChatMessage AnonymousChatScreen::nachrichtAusItem(const Json& item, qint64 conversationId)
-{
-    ChatMessage n;
-    n.id = qint64(json::zahl(item, "id").value_or(0));
-    n.conversationId = conversationId;
-    n.senderId = qint64(json::zahl(item, "sender_id").value_or(0));
-    n.senderName = json::text(item, "sender_name").value_or(QString());
-    n.senderRole = json::text(item, "sender_role").value_or(QString());
-    n.isAdmin = json::wahrheit(item, "is_admin") == true;
-    n.message = json::text(item, "message").value_or(QString());
-    const std::optional<QString> zeit = json::text(item, "created_at");
-    n.createdAt = zeit ? QDateTime::fromString(*zeit, Qt::ISODateWithMs) : QDateTime();
-    if (!n.createdAt.isValid())
-        n.createdAt = Uhr::jetzt();
-    n.automatischeAntwort = false;
-    return n;
-}
-
 QCoro::Task<> AnonymousChatScreen::_pollOnce()
 {
     if (!m_sitzung)
         co_return;
     QPointer<AnonymousChatScreen> self(this);
     const qint64 gespraech = m_sitzung->conversationId;
-    auto holen = Dienste::hole<AnonymousChatService>().fetchMessages(gespraech, m_lastMessageId);
-    const QList<Json> items = co_await holen;
-    if (!self || items.isEmpty())
+    auto holen = Dienste::hole<AnonymousChatService>().fetchNachrichten(gespraech, m_lastMessageId);
+    const QList<ChatMessage> neue = co_await holen;
+    if (!self || neue.isEmpty())
         co_return;
-    for (const Json& item : items)
-        _mergeMessage(nachrichtAusItem(item, gespraech));
+    for (const ChatMessage& n : neue)
+        _mergeMessage(n);
 }
 
 void AnonymousChatScreen::_mergeMessage(const ChatMessage& nachricht)

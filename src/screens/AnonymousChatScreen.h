@@ -59,8 +59,6 @@ public:
 
     // "HH:mm" of the value as it was read.
     static QString _formatTime(const QDateTime& zeit);
-    // A poll item as a message of that conversation.
-    static ChatMessage nachrichtAusItem(const Json& item, qint64 conversationId);
 
 protected:
     void changeEvent(QEvent* e) override;

@@ -33,8 +33,6 @@
 #include "widgets/calls/Sonderberechtigung.h"
 #include "widgets/aufgaben/AufgabeStartFrage.h"
 #include "widgets/aufgaben/AufgabeStartKarte.h"
-#include "widgets/chat/ChatFenster.h"
-#include "widgets/chat/LiveChatDialog.h"
 #include "services/sitzung/MitgliedSitzung.h"
 #include "widgets/dashboard/MitgliedExtrasDialog.h"
 #include "services/sitzung/PopupKette.h"
@@ -611,21 +609,10 @@ void MitgliedDashboard::_ticketsOeffnen()
 
 QCoro::Task<> MitgliedDashboard::_showLiveChatDialog()
 {
-    QPointer<MitgliedDashboard> self(this);
-    Navigator* nav = Navigator::von(this);
-    if (!nav)
-        co_return;
     Dienste::hole<LoggerService>().info(QStringLiteral("DASH"), QStringLiteral("Dashboard: Opening Live Chat for ")
                                                                   + m_sitzung->mitgliedernummer());
-    m_sitzung->chatGeoeffnet();
-    QPointer<MitgliedSitzung> sitzung(m_sitzung);
-    auto* fenster = new ChatFenster(new LiveChatDialog(m_sitzung->mitgliedernummer(), m_sitzung->name()));
-    fenster->setObjectName(QStringLiteral("chat-fenster"));
-    auto offen = nav->push<bool>(fenster, Route::vollbildDialog());
-    co_await offen;
-    // Whatever the result: the session joins its conversation again.
-    if (sitzung)
-        sitzung->chatGeschlossen();
+    auto chat = routen::chatOeffnen(this, m_sitzung);
+    co_await chat;
 }
 
 void MitgliedDashboard::_showProfileDialog(std::optional<QString> codeAusLink, int startReiter)

@@ -4,6 +4,7 @@
 #include "services/api/ApiKonto.h"
 #include "services/api/ApiService.h"
 #include "services/api/ServerMeldung.h"
+#include "services/chat/VerzoegertesSenden.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
 #include "services/platform/SichererSpeicher.h"
@@ -123,6 +124,11 @@ QCoro::Task<AnmeldeErgebnis> Anmeldung::einloesen(Json nutzlast, QString nummer,
         co_await schreiben;
     }
     {
+        // Another member on this machine: the last one's unsent chat texts go.
+        auto vorher = speicher.lesen(kNummerSchluessel);
+        const std::optional<QString> alteNummer = co_await vorher;
+        if (alteNummer && !alteNummer->isEmpty() && *alteNummer != nummer)
+            WarteSpeicher::leeren();
         auto merken = speicher.schreiben(kNummerSchluessel, nummer);
         co_await merken;
     }

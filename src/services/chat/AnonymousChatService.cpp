@@ -160,6 +160,34 @@ QCoro::Task<std::optional<AnonymousChatSession>> AnonymousChatService::startSess
     co_return std::nullopt;
 }
 
+ChatMessage AnonymousChatService::nachrichtAusItem(const Json& item, qint64 conversationId)
+{
+    ChatMessage n;
+    n.id = qint64(json::zahl(item, "id").value_or(0));
+    n.conversationId = conversationId;
+    n.senderId = qint64(json::zahl(item, "sender_id").value_or(0));
+    n.senderName = json::text(item, "sender_name").value_or(QString());
+    n.senderRole = json::text(item, "sender_role").value_or(QString());
+    n.isAdmin = json::wahrheit(item, "is_admin") == true;
+    n.message = json::text(item, "message").value_or(QString());
+    const std::optional<QString> zeit = json::text(item, "created_at");
+    n.createdAt = zeit ? QDateTime::fromString(*zeit, Qt::ISODateWithMs) : QDateTime();
+    if (!n.createdAt.isValid())
+        n.createdAt = Uhr::jetzt();
+    n.automatischeAntwort = false;
+    return n;
+}
+
+QCoro::Task<QList<ChatMessage>> AnonymousChatService::fetchNachrichten(qint64 conversationId, qint64 lastMessageId)
+{
+    auto holen = fetchMessages(conversationId, lastMessageId);
+    const QList<Json> items = co_await holen;
+    QList<ChatMessage> nachrichten;
+    for (const Json& item : items)
+        nachrichten << nachrichtAusItem(item, conversationId);
+    co_return nachrichten;
+}
+
 QCoro::Task<QList<Json>> AnonymousChatService::fetchMessages(qint64 conversationId, qint64 lastMessageId)
 {
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/LiveEreignisse.h"
 #include "utils/Json.h"
 
 #include <QCoroTask>
@@ -51,6 +52,10 @@ public:
     QCoro::Task<std::optional<AnonymousChatSession>> startSession();
     // The server's message objects newer than lastMessageId, in its order.
     QCoro::Task<QList<Json>> fetchMessages(qint64 conversationId, qint64 lastMessageId);
+    // The same messages as records of the conversation.
+    QCoro::Task<QList<ChatMessage>> fetchNachrichten(qint64 conversationId, qint64 lastMessageId);
+    // One message object of the server as a record; a missing or unreadable time is now.
+    static ChatMessage nachrichtAusItem(const Json& item, qint64 conversationId);
     // The new message's id; none on failure or when the reply names none.
     QCoro::Task<std::optional<qint64>> sendMessage(qint64 conversationId, QString message);
 

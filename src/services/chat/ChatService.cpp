@@ -3,6 +3,7 @@
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
 #include "services/api/ApiService.h"
+#include "services/chat/VerzoegertesSenden.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/OfflineWaechter.h"
 #include "services/network/PinnedTrustSet.h"
@@ -189,6 +190,7 @@ ChatService::ChatService(ApiKern* api, NotificationService* hinweise, OfflineWae
         QObject::connect(m_api, &ApiKern::tokensGeloescht, this, [this] {
             if (!m_erneuertGerade)
                 disconnect();
+            WarteSpeicher::leeren();
         });
 }
 

@@ -77,4 +77,17 @@ QString chatTagestitel(const QDateTime& nachricht, const QString& gestern, const
     return grossAnfang(datumFormatieren(nachricht.date(), locale, d >= -6 && d <= -2));
 }
 
+QString chatZeitText(const QString& t, const QDateTime& jetzt)
+{
+    if (t.isEmpty())
+        return {};
+    const QDateTime d = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (!d.isValid())
+        return {};
+    const QString uhr = d.time().toString(QStringLiteral("HH:mm"));
+    if (d.date() == jetzt.toLocalTime().date())
+        return uhr;
+    return QStringLiteral("%1.%2. %3").arg(d.date().day()).arg(d.date().month()).arg(uhr);
+}
+
 } // namespace norvana

@@ -21,4 +21,8 @@ qint64 tageBis(const QDateTime& von, const QDateTime& bis);
 // The first character in upper case.
 QString grossAnfang(const QString& text);
 
+// A bubble's time: "HH:mm" on the local today, else "d.M. HH:mm"; the zone as written.
+// Empty for a text that is no ISO-8601 date-time.
+QString chatZeitText(const QString& text, const QDateTime& jetzt);
+
 } // namespace norvana

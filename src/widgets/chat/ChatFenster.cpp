@@ -13,9 +13,12 @@
 #include "utils/chat/MessageEmotion.h"
 #include "widgets/calls/CallingOverlay.h"
 #include "widgets/calls/InCallOverlay.h"
-#include "widgets/chat/ChatAnhangZeile.h"
+#include "services/chat/ChatBildVorschau.h"
+#include "services/chat/ChatNachrichtenModell.h"
+#include "toolkit/Route.h"
+#include "widgets/chat/ChatBildVollbild.h"
+#include "widgets/chat/ChatBlasenDelegate.h"
 #include "widgets/chat/ChatEingabe.h"
-#include "widgets/chat/ChatImageAttachment.h"
 #include "widgets/chat/ChatKopf.h"
 #include "widgets/chat/LinkifiedText.h"
 #include "widgets/chat/LiveChatDialog.h"
@@ -28,7 +31,11 @@
 #include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QAccessible>
+#include <QBuffer>
+#include <QDragEnterEvent>
+#include <QListView>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -36,55 +43,19 @@ namespace norvana {
 
 namespace {
 
-QString text(const Json& j, const char* key)
-{
-    const Json* f = json::feld(j, key);
-    if (!f || f->is_null())
-        return {};
-    return f->is_string() ? json::q(f->get<std::string>()) : QString::fromStdString(f->dump());
-}
-
-std::optional<QDateTime> zeitVon(const Json& j, const char* key)
-{
-    const Json* f = json::feld(j, key);
-    if (!f || f->is_null())
-        return std::nullopt;
-    const QString t = f->is_string() ? json::q(f->get<std::string>()) : QString::fromStdString(f->dump());
-    QDateTime d = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (!d.isValid())
-        d = QDateTime::fromString(t, Qt::ISODate);
-    if (!d.isValid())
-        return std::nullopt;
-    return d;
-}
-
 QString farbe(const QColor& c) { return c.name(QColor::HexArgb); }
 
 } // namespace
 
-bool ChatFenster::wahr(const Json& zeile, const char* key)
-{
-    return json::wahrheit(zeile, key).value_or(false);
-}
-
 QString ChatFenster::_formatTime(const QString& t, const QDateTime& jetzt)
 {
-    if (t.isEmpty())
-        return {};
-    QDateTime d = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (!d.isValid())
-        return {};
-    // As parsed: the zone the server wrote stays.
-    const QString uhr = d.time().toString(QStringLiteral("HH:mm"));
-    if (d.date() == jetzt.toLocalTime().date())
-        return uhr;
-    return QStringLiteral("%1.%2. %3").arg(d.date().day()).arg(d.date().month()).arg(uhr);
+    return chatZeitText(t, jetzt);
 }
 
-ChatFenster::Lesemarke ChatFenster::lesemarke(const Json& zeile)
+ChatFenster::Lesemarke ChatFenster::lesemarke(const ChatZeile& zeile)
 {
-    const QString status = json::text(zeile, "status").value_or(QStringLiteral("sent"));
-    if (wahr(zeile, "is_read") || status == u"read")
+    const QString status = zeile.status.value_or(QStringLiteral("sent"));
+    if (zeile.isRead || status == u"read")
         return Lesemarke::gelesen;
     if (status == u"delivered")
         return Lesemarke::zugestellt;
@@ -104,26 +75,26 @@ QString ChatFenster::_formatLastSeen(const std::optional<qint64>& s, const AppLo
     return l.lastSeenDays(int(*s / 86400));
 }
 
-std::optional<QString> ChatFenster::bleibtHinweisId(const QList<Json>& zeilen)
+std::optional<QString> ChatFenster::bleibtHinweisId(const QList<ChatZeile>& zeilen)
 {
     for (qsizetype i = zeilen.size() - 1; i >= 0; --i) {
-        const Json& z = zeilen[i];
-        if (!wahr(z, "is_own"))
+        const ChatZeile& z = zeilen[i];
+        if (!z.isOwn)
             continue;
-        if (wahr(z, "is_read"))
+        if (z.isRead || z.status == QStringLiteral("read"))
             return std::nullopt;
-        if (json::text(z, "status").value_or(QString()) != u"read")
-            return text(z, "id");
-        return std::nullopt;
+        return z.idText;
     }
     return std::nullopt;
 }
 
-ChatFenster::ChatFenster(LiveChatDialog* kern, QWidget* parent) : ChatFenster(ChatFensterZustand{}, parent)
+ChatFenster::ChatFenster(LiveChatDialog* kern, QWidget* parent) : QWidget(parent), m_kern(kern)
 {
-    m_kern = kern;
     kern->setParent(this);
     kern->hide();
+    m_steuerung = &kern->steuerung();
+    aufbauen();
+    listeVerbinden();
     connect(kern, &LiveChatDialog::geaendert, this, [this] {
         if (!m_kern)
             return;
@@ -131,6 +102,7 @@ ChatFenster::ChatFenster(LiveChatDialog* kern, QWidget* parent) : ChatFenster(Ch
         if (m_eingabe->feld()->text() != m_kern->eingabe())
             m_eingabe->feld()->setText(m_kern->eingabe());
     });
+    connect(m_steuerung, &ChatSteuerung::ansage, this, &ChatFenster::_ansagen);
     // A video call started here opens the full video screen.
     connect(kern, &LiveChatDialog::videoAnrufZeigen, this,
             [this](const QString& name) { routen::videoAnrufOeffnen(this, name); });
@@ -139,7 +111,17 @@ ChatFenster::ChatFenster(LiveChatDialog* kern, QWidget* parent) : ChatFenster(Ch
 
 ChatFenster::ChatFenster(ChatFensterZustand zustand, QWidget* parent) : QWidget(parent), m_z(std::move(zustand))
 {
+    m_steuerung = new ChatSteuerung(m_z.mitgliedernummer, QString(), this);
+    m_steuerung->vorschau(m_z.messages, m_z.wartende);
+    aufbauen();
+    listeVerbinden();
+    setzeZustand(m_z);
+}
+
+void ChatFenster::aufbauen()
+{
     setObjectName(QStringLiteral("chat-fenster"));
+    setAcceptDrops(true);
     m_karte = new QWidget(this);
     m_karte->setObjectName(QStringLiteral("chat-karte"));
     m_karte->setAttribute(Qt::WA_StyledBackground);
@@ -147,24 +129,52 @@ ChatFenster::ChatFenster(ChatFensterZustand zustand, QWidget* parent) : QWidget(
     m_spalte->setContentsMargins(0, 0, 0, 0);
     m_spalte->setSpacing(0);
 
-    m_liste = new QScrollArea(m_karte);
+    m_modell = new ChatNachrichtenModell(m_steuerung, this);
+    m_delegate = new ChatBlasenDelegate(m_modell, this);
+    m_liste = new QListView(m_karte);
     m_liste->setObjectName(QStringLiteral("chat-nachrichten"));
-    m_liste->setWidgetResizable(true);
+    m_liste->setModel(m_modell);
+    m_liste->setItemDelegate(m_delegate);
     m_liste->setFrameShape(QFrame::NoFrame);
     m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(m_liste->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int wert) {
-        QScrollBar* b = m_liste->verticalScrollBar();
-        b->setProperty("amEnde", wert >= b->maximum() - 4);
-        if (wert < 400)
-            aeltereNachladen();
-    });
-    // The newest row stays in view while the list grows below.
-    connect(m_liste->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
-        QScrollBar* b = m_liste->verticalScrollBar();
-        if (b->property("amEnde").toBool())
-            b->setValue(max);
-    });
-    m_liste->verticalScrollBar()->setProperty("amEnde", true);
+    m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_liste->setSelectionMode(QAbstractItemView::NoSelection);
+    m_liste->setFocusPolicy(Qt::NoFocus);
+    m_liste->setMouseTracking(true);
+    m_liste->setResizeMode(QListView::Adjust);
+    m_liste->setUniformItemSizes(false);
+    // Rows are laid out in steps, so a long conversation opens without waiting for every row.
+    m_liste->setLayoutMode(QListView::Batched);
+    m_liste->setBatchSize(200);
+    m_liste->viewport()->setAutoFillBackground(false);
+    m_liste->setAutoFillBackground(false);
+    m_liste->viewport()->setAttribute(Qt::WA_Hover);
+
+    m_leer = new QWidget(m_karte);
+    m_leer->setObjectName(QStringLiteral("chat-leer"));
+    {
+        auto* s = new QVBoxLayout(m_leer);
+        s->addStretch(1);
+        auto* icon = new QLabel(QStringLiteral("💬"), m_leer);
+        icon->setAlignment(Qt::AlignCenter);
+        icon->setObjectName(QStringLiteral("chat-leer-icon"));
+        auto* t1 = new QLabel(m_leer);
+        t1->setObjectName(QStringLiteral("chat-leer-titel"));
+        t1->setAlignment(Qt::AlignCenter);
+        auto* t2 = new QLabel(m_leer);
+        t2->setObjectName(QStringLiteral("chat-leer-text"));
+        t2->setAlignment(Qt::AlignCenter);
+        t2->setWordWrap(true);
+        s->addWidget(icon);
+        s->addWidget(t1);
+        s->addWidget(t2);
+        s->addStretch(1);
+    }
+    m_ansage = new QLabel(m_karte);
+    m_ansage->setObjectName(QStringLiteral("chat-ansage"));
+    m_ansage->setTextFormat(Qt::PlainText);
+    m_ansage->setFixedSize(1, 1);
+    m_ansage->move(-10, -10);
 
     m_laden = new QLabel(QStringLiteral("…"), m_karte);
     m_laden->setObjectName(QStringLiteral("chat-laden"));
@@ -178,15 +188,20 @@ ChatFenster::ChatFenster(ChatFensterZustand zustand, QWidget* parent) : QWidget(
     a.senden = [this] {
         if (!m_kern)
             return;
-        if (m_kern->eingabe() != m_eingabe->feld()->text())
-            m_kern->setzeEingabe(m_eingabe->feld()->text());
+        m_kern->steuerung().eingabeGeaendert(m_eingabe->feld()->text());
         m_kern->sendMessage();
     };
-    a.dateienWaehlen = [] {};
-    a.einfuegenAusZwischenablage = [] {};
+    a.dateienWaehlen = [this] {
+        if (m_kern)
+            m_kern->pickFiles();
+    };
+    a.einfuegenAusZwischenablage = [this] {
+        if (m_kern)
+            m_kern->pasteFromClipboard();
+    };
     a.eingabeGeaendert = [this](const QString& t) {
-        if (m_kern && m_kern->eingabe() != t)
-            m_kern->setzeEingabe(t);
+        if (m_kern)
+            m_kern->steuerung().eingabeGeaendert(t);
     };
     a.dateiEntfernen = [this](const QString& datei) {
         if (!m_kern)
@@ -204,14 +219,136 @@ ChatFenster::ChatFenster(ChatFensterZustand zustand, QWidget* parent) : QWidget(
     m_anrufPlatz->hide();
     m_spalte->addWidget(m_anrufPlatz);
     m_spalte->addWidget(m_liste, 1);
+    m_spalte->addWidget(m_leer, 1);
     m_spalte->addWidget(m_laden, 1);
     m_spalte->addWidget(m_tippen);
     m_spalte->addWidget(m_eingabe);
     connect(&Thema::instanz(), &Thema::geaendert, this, [this] {
-        m_abdruck = 0;
-        aufbauen();
+        m_delegate->vergessen();
+        setzeZustand(m_z);
+        m_liste->doItemsLayout();
     });
-    aufbauen();
+}
+
+void ChatFenster::listeVerbinden()
+{
+    // At the newest end the list follows new rows; scrolled up it stays where it is.
+    QScrollBar* b = m_liste->verticalScrollBar();
+    connect(b, &QScrollBar::valueChanged, this, [this, b](int wert) { m_amEnde = wert >= b->maximum() - 4; });
+    connect(b, &QScrollBar::rangeChanged, this, [this, b](int, int max) {
+        if (m_amEnde)
+            b->setValue(max);
+    });
+    connect(m_steuerung, &ChatSteuerung::scrollenZumEnde, this, [this] {
+        m_amEnde = true;
+        m_liste->scrollToBottom();
+    });
+    connect(m_steuerung, &ChatSteuerung::geaendert, m_liste->viewport(), qOverload<>(&QWidget::update));
+    connect(m_delegate, &ChatBlasenDelegate::linkGeklickt, this, [](const QString& link) { LinkifiedText::oeffnen(link); });
+    connect(m_delegate, &ChatBlasenDelegate::anhangOeffnen, this, [this](quint64 schluessel, int anhang) {
+        const int r = m_steuerung->zeileVon(schluessel);
+        if (r >= 0 && anhang < m_steuerung->rows()[r].attachments.size())
+            m_steuerung->openAttachment(m_steuerung->rows()[r].attachments[anhang]);
+    });
+    connect(m_delegate, &ChatBlasenDelegate::anhangSpeichern, this, [this](quint64 schluessel, int anhang) {
+        const int r = m_steuerung->zeileVon(schluessel);
+        if (r >= 0 && anhang < m_steuerung->rows()[r].attachments.size())
+            m_steuerung->saveAttachment(m_steuerung->rows()[r].attachments[anhang]);
+    });
+    connect(m_delegate, &ChatBlasenDelegate::bildOeffnen, this, &ChatFenster::_bildZeigen);
+    connect(m_delegate, &ChatBlasenDelegate::reaktionWaehlen, this,
+            [this](quint64 schluessel, QPoint global, std::optional<MessageEmotion>) { _reaktionWaehlen(schluessel, global); });
+    connect(m_delegate, &ChatBlasenDelegate::wartendAbbrechen, this, [this](qint64 id) {
+        for (const WartendeNachricht& n : m_steuerung->wartende())
+            if (n.id == id)
+                m_steuerung->wartendeAbbrechen(n);
+    });
+}
+
+void ChatFenster::_reaktionWaehlen(quint64 schluessel, QPoint global)
+{
+    if (!m_kern)
+        return;
+    const int r = m_steuerung->zeileVon(schluessel);
+    if (r < 0)
+        return;
+    const std::optional<QString> jetzt = m_steuerung->rows()[r].reaction;
+    m_kern->setzeReactionAnchor(global);
+    m_kern->openReactionPicker(r, jetzt ? emotionFromKey(*jetzt) : std::nullopt);
+}
+
+void ChatFenster::_bildZeigen(quint64 schluessel, int anhang)
+{
+    const int r = m_steuerung->zeileVon(schluessel);
+    if (r < 0 || anhang >= m_steuerung->rows()[r].attachments.size())
+        return;
+    const ChatAnhangDaten& a = m_steuerung->rows()[r].attachments[anhang];
+    if (!a.id)
+        return;
+    const std::optional<QByteArray> bytes = ChatBildVorschau::instanz().imCache(*a.id);
+    QImage bild;
+    if (!bytes || !bild.loadFromData(*bytes))
+        return;
+    auto* seite = new ChatBildVollbild(bild, a.dateiname.isEmpty() ? QStringLiteral("Bild") : a.dateiname);
+    if (Navigator* n = Navigator::von(this)) {
+        n->push(seite, Route::vollbildDialog());
+    } else {
+        // Without a navigator the picture covers this window.
+        seite->setParent(this);
+        seite->setGeometry(rect());
+        seite->show();
+    }
+    seite->setFocus();
+}
+
+void ChatFenster::_ansagen(const QString& text)
+{
+    // Screen readers read an alert by the name of its object.
+    m_ansage->setText(text);
+    m_ansage->setAccessibleName(text);
+    QAccessibleEvent name(m_ansage, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessibleEvent alarm(m_ansage, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alarm);
+}
+
+void ChatFenster::dragEnterEvent(QDragEnterEvent* e)
+{
+    const QMimeData* d = e->mimeData();
+    if (m_kern && (d->hasUrls() || d->hasImage()))
+        e->acceptProposedAction();
+}
+
+void ChatFenster::dropEvent(QDropEvent* e)
+{
+    if (!m_kern)
+        return;
+    const QMimeData* d = e->mimeData();
+    QStringList dateien;
+    for (const QUrl& u : d->urls())
+        if (u.isLocalFile())
+            dateien << u.toLocalFile();
+    if (!dateien.isEmpty()) {
+        // The same limits as pasting: at most ten, and the clipboard's checks.
+        m_kern->stageAttachments(dateien);
+    } else if (d->hasImage()) {
+        const QImage bild = qvariant_cast<QImage>(d->imageData());
+        QByteArray png;
+        QBuffer puffer(&png);
+        puffer.open(QIODevice::WriteOnly);
+        if (!bild.isNull() && bild.save(&puffer, "PNG"))
+            m_kern->onKeyboardContentInserted(png, QStringLiteral("image/png"));
+    }
+    e->acceptProposedAction();
+}
+
+void ChatFenster::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange && m_delegate) {
+        m_delegate->vergessen();
+        setzeZustand(m_z);
+    }
 }
 
 bool ChatFenster::kompakt() const
@@ -222,7 +359,9 @@ bool ChatFenster::kompakt() const
 void ChatFenster::setzeZustand(ChatFensterZustand zustand)
 {
     m_z = std::move(zustand);
-    aufbauen();
+    if (!m_kern && m_steuerung)
+        m_steuerung->vorschau(m_z.messages, m_z.wartende);
+    aktualisieren();
 }
 
 ChatFensterZustand ChatFenster::vomKern() const
@@ -230,8 +369,6 @@ ChatFensterZustand ChatFenster::vomKern() const
     ChatFensterZustand z = m_z;
     const LiveChatDialog& k = *m_kern;
     z.mitgliedernummer = k.mitgliedernummer();
-    z.messages = k.messages();
-    z.wartende = k.wartende();
     z.isLoading = k.isLoading();
     z.isConnected = k.isConnected();
     z.isSending = k.isSending();
@@ -251,35 +388,13 @@ ChatFensterZustand ChatFenster::vomKern() const
     return z;
 }
 
-quint64 ChatFenster::fingerabdruck() const
-{
-    // Cheap enough for thousands of rows; catches read marks, expiry and reactions.
-    quint64 h = quint64(m_z.messages.size()) * 1000003u + quint64(m_z.wartende.size());
-    for (const Json& z : m_z.messages) {
-        h = h * 31 + qHash(text(z, "id"));
-        h = h * 31 + qHash(text(z, "status")) + (wahr(z, "is_read") ? 7 : 0);
-        h = h * 31 + qHash(text(z, "deleted_at")) + qHash(text(z, "reaction"));
-    }
-    const QDateTime jetzt = Uhr::jetzt();
-    for (const WartendeNachricht& n : m_z.wartende)
-        h = h * 31 + quint64(n.id) * 17 + quint64(n.restSekunden(jetzt));
-    h = h * 31 + (m_z.savingAttachmentId ? quint64(*m_z.savingAttachmentId) : 0) + quint64(m_z.savedPaths.size());
-    return h ? h : 1;
-}
-
-void ChatFenster::aufbauen()
+void ChatFenster::aktualisieren()
 {
     const StartFarben& f = StartFarben::von(this);
     m_karte->setStyleSheet(QStringLiteral("#chat-karte{background:%1;}").arg(farbe(f.page)));
     kopfBauen();
     anrufLeisteBauen();
-    m_laden->setVisible(m_z.isLoading);
-    m_liste->setVisible(!m_z.isLoading);
-    const quint64 abdruck = fingerabdruck();
-    if (abdruck != m_abdruck) {
-        m_abdruck = abdruck;
-        listeBauen();
-    }
+    listeBauen();
     if (m_z.typingUser) {
         const AppLocalizations& l = AppLocalizations::get(this);
         m_tippen->setText(QStringLiteral("•••  ") + l.chatTyping(*m_z.typingUser));
@@ -309,6 +424,9 @@ void ChatFenster::kopfBauen()
     a.verbunden = m_z.isConnected;
     a.anrufAktiv = m_z.anrufAktiv;
     a.onSchliessen = [this] {
+        // The header's close ends a ringing or running call first.
+        if (m_kern)
+            m_kern->steuerung().schliessen();
         if (onSchliessen)
             onSchliessen();
         else if (!Navigator::schliessen(this))
@@ -388,279 +506,23 @@ void ChatFenster::anrufLeisteBauen()
     m_anrufPlatz->setVisible(m_anrufLeiste != nullptr);
 }
 
-std::optional<QString> ChatFenster::_tagestitel(int r, const QDateTime& jetzt) const
-{
-    const auto diese = zeitVon(m_z.messages[r], "created_at");
-    if (!diese)
-        return std::nullopt;
-    const std::optional<QDateTime> vorige = r > 0 ? zeitVon(m_z.messages[r - 1], "created_at") : std::nullopt;
-    if (!chatNeuerTag(vorige, *diese))
-        return std::nullopt;
-    const AppLocalizations& l = AppLocalizations::get(this);
-    return chatTagestitel(*diese, l.yesterday(), l.today(), jetzt, l.localeName());
-}
-
 void ChatFenster::listeBauen()
 {
-    QScrollBar* b = m_liste->verticalScrollBar();
-    const int vomEnde = b->maximum() - b->value();
-    const bool amEnde = b->property("amEnde").toBool() || vomEnde < 8;
-    m_listenInhalt = new QWidget;
-    m_listenInhalt->setObjectName(QStringLiteral("chat-listeninhalt"));
-    m_listenSpalte = new QVBoxLayout(m_listenInhalt);
-    m_listenSpalte->setContentsMargins(12, 8, 12, 8);
-    m_listenSpalte->setSpacing(10);
-    m_listenSpalte->addStretch(1);
-    const AppLocalizations& l = AppLocalizations::get(this);
-    const StartFarben& f = StartFarben::von(this);
-    if (m_z.messages.isEmpty() && m_z.wartende.isEmpty()) {
-        auto* leer = new QWidget(m_listenInhalt);
-        leer->setObjectName(QStringLiteral("chat-leer"));
-        auto* s = new QVBoxLayout(leer);
-        auto* icon = new QLabel(QStringLiteral("💬"), leer);
-        icon->setAlignment(Qt::AlignCenter);
-        icon->setStyleSheet(QStringLiteral("font-size:40px;"));
-        auto* t1 = new QLabel(l.startConversation(), leer);
-        t1->setAlignment(Qt::AlignCenter);
-        t1->setStyleSheet(QStringLiteral("font-size:19px;font-weight:bold;color:%1;").arg(farbe(f.text)));
-        auto* t2 = new QLabel(l.staffWillReply(), leer);
-        t2->setAlignment(Qt::AlignCenter);
-        t2->setWordWrap(true);
-        t2->setStyleSheet(QStringLiteral("font-size:16px;color:%1;").arg(farbe(f.textMuted)));
-        s->addWidget(icon);
-        s->addWidget(t1);
-        s->addWidget(t2);
-        m_listenSpalte->addWidget(leer);
-        m_listenSpalte->addStretch(1);
-        m_gebaut = 0;
-    } else {
-        const int zeilen = int(m_z.messages.size());
-        // At the bottom only the newest rows are built again; older ones follow on the way up.
-        m_gebaut = qMin(zeilen, amEnde ? schritt : qMax(m_gebaut, schritt));
-        const auto hinweis = bleibtHinweisId(m_z.messages);
-        const QDateTime jetzt = Uhr::jetzt();
-        for (int r = zeilen - m_gebaut; r < zeilen; ++r)
-            if (QWidget* w = blase(r, hinweis, jetzt))
-                m_listenSpalte->addWidget(w);
-        for (const WartendeNachricht& n : m_z.wartende)
-            m_listenSpalte->addWidget(wartendeBlase(n, jetzt));
+    const bool leer = m_modell->rowCount() == 0;
+    m_laden->setVisible(m_z.isLoading);
+    m_liste->setVisible(!m_z.isLoading && !leer);
+    m_leer->setVisible(!m_z.isLoading && leer);
+    if (leer) {
+        const AppLocalizations& l = AppLocalizations::get(this);
+        const StartFarben& f = StartFarben::von(this);
+        auto* titel = m_leer->findChild<QLabel*>(QStringLiteral("chat-leer-titel"));
+        auto* text = m_leer->findChild<QLabel*>(QStringLiteral("chat-leer-text"));
+        titel->setText(l.startConversation());
+        titel->setStyleSheet(QStringLiteral("font-size:19px;font-weight:bold;color:%1;").arg(farbe(f.text)));
+        text->setText(l.staffWillReply());
+        text->setStyleSheet(QStringLiteral("font-size:16px;color:%1;").arg(farbe(f.textMuted)));
+        m_leer->findChild<QLabel*>(QStringLiteral("chat-leer-icon"))->setStyleSheet(QStringLiteral("font-size:40px;"));
     }
-    m_listenInhalt->setStyleSheet(QStringLiteral("#chat-listeninhalt{background:%1;}").arg(farbe(f.page)));
-    m_liste->setWidget(m_listenInhalt);
-    b->setProperty("amEnde", amEnde);
-    if (amEnde)
-        b->setValue(b->maximum());
-}
-
-void ChatFenster::aeltereNachladen()
-{
-    if (!m_listenSpalte || m_gebaut >= m_z.messages.size() || m_z.isLoading)
-        return;
-    QScrollBar* b = m_liste->verticalScrollBar();
-    const int vomEnde = b->maximum() - b->value();
-    const int zeilen = int(m_z.messages.size());
-    const int bis = zeilen - m_gebaut;
-    const int von = qMax(0, bis - schritt);
-    const auto hinweis = bleibtHinweisId(m_z.messages);
-    const QDateTime jetzt = Uhr::jetzt();
-    int platz = 1;
-    for (int r = von; r < bis; ++r)
-        if (QWidget* w = blase(r, hinweis, jetzt)) {
-            m_listenSpalte->insertWidget(platz++, w);
-            // Shown now, not after the event: the height has to count at once.
-            w->show();
-        }
-    // The row that was on top may lose its day title to the new neighbour.
-    m_gebaut = zeilen - von;
-    // The scroll range follows the new height only after the layout has run.
-    m_listenSpalte->activate();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    b->setValue(b->maximum() - vomEnde);
-}
-
-QWidget* ChatFenster::blase(int r, const std::optional<QString>& hinweisId, const QDateTime& jetzt)
-{
-    const Json& z = m_z.messages[r];
-    if (json::feld(z, "deleted_at") && !json::feld(z, "deleted_at")->is_null())
-        return nullptr;
-    const Json* nachricht = json::feld(z, "message");
-    if ((!nachricht || nachricht->is_null()) && wahr(z, "is_read"))
-        return nullptr;
-    const AppLocalizations& l = AppLocalizations::get(this);
-    const StartFarben& f = StartFarben::von(this);
-    const bool eigene = wahr(z, "is_own");
-    const QString inhalt = text(z, "message");
-    const QString zeit = _formatTime(text(z, "created_at"), jetzt);
-
-    auto* huelle = new QWidget;
-    auto* hs = new QVBoxLayout(huelle);
-    hs->setContentsMargins(0, 0, 0, 0);
-    hs->setSpacing(4);
-    if (const auto titel = _tagestitel(r, jetzt))
-        hs->addWidget(new ChatTagestrenner(*titel, huelle));
-
-    if (!eigene && wahr(z, "automatisch")) {
-        auto* karte = new QWidget(huelle);
-        karte->setObjectName(QStringLiteral("chat-automatisch-") + text(z, "id"));
-        karte->setAttribute(Qt::WA_StyledBackground);
-        const bool dunkel = Thema::instanz().brightness() == Brightness::dark;
-        karte->setStyleSheet(QStringLiteral("#%1{background:%2;border:1px solid %3;border-radius:14px;}")
-                                 .arg(karte->objectName(), dunkel ? "#24fbbf24" : "#ffffefdd", dunkel ? "#4dfbbf24" : "#ffffd6ae"));
-        auto* kz = new QHBoxLayout(karte);
-        kz->setContentsMargins(12, 10, 12, 10);
-        auto* abzeichen = new QLabel(QStringLiteral("K"), karte);
-        abzeichen->setFixedSize(40, 40);
-        abzeichen->setAlignment(Qt::AlignCenter);
-        abzeichen->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:20px;font-weight:bold;")
-                                     .arg(farbe(f.accent), farbe(f.onAccent)));
-        kz->addWidget(abzeichen, 0, Qt::AlignTop);
-        auto* ks = new QVBoxLayout;
-        auto* kopf = new QLabel(l.chatAutomatischeAntwort() + QStringLiteral(" · ") + zeit, karte);
-        kopf->setStyleSheet(QStringLiteral("color:%1;font-size:13px;").arg(farbe(f.textMuted)));
-        ks->addWidget(kopf);
-        auto* t = new LinkifiedText(inhalt, 16, f.accent, karte);
-        t->setAccessibleName(l.chatReaderAutomatic(zeit));
-        t->setStyleSheet(t->styleSheet() + QStringLiteral("color:%1;").arg(farbe(f.text)));
-        ks->addWidget(t);
-        kz->addLayout(ks, 1);
-        hs->addWidget(karte);
-        return huelle;
-    }
-
-    auto* zeile = new QHBoxLayout;
-    zeile->setContentsMargins(eigene ? 34 : 0, 0, eigene ? 0 : 34, 0);
-    auto* b = new QWidget(huelle);
-    b->setObjectName(eigene ? QStringLiteral("chat-blase-eigene") : QStringLiteral("chat-blase"));
-    b->setProperty("zeilenId", text(z, "id"));
-    b->setAttribute(Qt::WA_StyledBackground);
-    const QString vorder = eigene ? farbe(f.onAccent) : farbe(f.text);
-    const QString gedaempft = eigene ? QStringLiteral("rgba(255,255,255,190)") : farbe(f.textMuted);
-    b->setStyleSheet(eigene ? QStringLiteral("#chat-blase-eigene{background:%1;border-radius:16px;}").arg(farbe(f.accent))
-                            : QStringLiteral("#chat-blase{background:%1;border:1px solid %2;border-left:4px solid %3;border-radius:16px;}")
-                                  .arg(farbe(f.card), farbe(f.cardBorder), farbe(f.accent)));
-    auto* bs = new QVBoxLayout(b);
-    bs->setContentsMargins(14, 10, 14, 10);
-    bs->setSpacing(4);
-    auto* kopf = new QHBoxLayout;
-    const QString absender = eigene ? l.chatSie() : (json::text(z, "sender_name").value_or(m_z.supportName));
-    auto* name = new QLabel(absender, b);
-    name->setTextFormat(Qt::PlainText);
-    name->setStyleSheet(QStringLiteral("font-weight:bold;font-size:14px;color:%1;").arg(vorder));
-    kopf->addWidget(name, 1);
-    auto* uhr = new QLabel(zeit, b);
-    uhr->setStyleSheet(QStringLiteral("font-size:13px;color:%1;").arg(gedaempft));
-    kopf->addWidget(uhr);
-    if (eigene) {
-        const Lesemarke m = lesemarke(z);
-        auto* haken = new QLabel(m == Lesemarke::einfach ? QStringLiteral("✓") : QStringLiteral("✓✓"), b);
-        haken->setObjectName(QStringLiteral("chat-lesemarke"));
-        haken->setProperty("lesemarke", int(m));
-        haken->setStyleSheet(QStringLiteral("font-size:13px;font-weight:bold;color:%1;")
-                                 .arg(m == Lesemarke::gelesen ? QStringLiteral("#7fe3ff") : gedaempft));
-        kopf->addWidget(haken);
-    }
-    bs->addLayout(kopf);
-    const QString vorleser = eigene ? (chatVorleserGelesen(z) ? l.chatReaderOwnRead(zeit) : l.chatReaderOwnSent(zeit))
-                                    : l.chatReaderFrom(absender, zeit);
-    b->setAccessibleName(vorleser);
-    if (!inhalt.isEmpty()) {
-        auto* t = new LinkifiedText(inhalt, 18, eigene ? QColor(Qt::white) : f.accent, b);
-        t->setStyleSheet(t->styleSheet() + QStringLiteral("color:%1;").arg(vorder));
-        bs->addWidget(t);
-    }
-    if (const Json* anhaenge = json::feld(z, "attachments"); anhaenge && anhaenge->is_array()) {
-        for (const Json& a : *anhaenge) {
-            const auto id = ChatImageAttachment::_id(a);
-            if (ChatImageAttachment::isImage(a))
-                bs->addWidget(new ChatImageAttachment(a, m_z.mitgliedernummer, 220, 220, b));
-            bs->addWidget(new ChatAnhangZeile(a, eigene, {}, {}, id && m_z.savingAttachmentId == id,
-                                              id && m_z.savedPaths.contains(*id) ? std::optional(m_z.savedPaths.value(*id))
-                                                                                 : std::nullopt,
-                                              b),
-                          0, Qt::AlignLeft);
-        }
-    }
-    // The bar runs from being read to being removed.
-    if (json::text(z, "status").value_or(QString()) == u"read") {
-        if (const auto ende = zeitVon(z, "expires_at")) {
-            const QDateTime start = zeitVon(z, "read_at").value_or(ende->addSecs(-300));
-            const qint64 spanne = start.msecsTo(*ende);
-            if (spanne >= 1) {
-                const double wert = std::clamp(double(start.msecsTo(jetzt)) / double(spanne), 0.0, 1.0);
-                auto* balken = new QProgressBar(b);
-                balken->setObjectName(QStringLiteral("chat-ablauf"));
-                balken->setTextVisible(false);
-                balken->setFixedHeight(3);
-                balken->setRange(0, 1000);
-                balken->setValue(int(wert * 1000));
-                bs->addWidget(balken);
-            }
-        }
-    }
-    if (const Json* reaktion = json::feld(z, "reaction"); reaktion && hatReaktion(*reaktion)) {
-        auto* plakette = new QLabel(b);
-        plakette->setObjectName(QStringLiteral("chat-reaktion"));
-        const auto e = emotionFromKey(*reaktion);
-        plakette->setText(e ? emotionDaten(*e).symbol : QStringLiteral("☺?"));
-        if (!e)
-            plakette->setToolTip(QStringLiteral("Reaktion erhalten — bitte App aktualisieren"));
-        bs->addWidget(plakette, 0, eigene ? Qt::AlignLeft : Qt::AlignRight);
-    }
-    zeile->addWidget(b, 1);
-    hs->addLayout(zeile);
-    if (hinweisId && text(z, "id") == *hinweisId) {
-        auto* h = new QLabel(QStringLiteral("✉ ") + l.chatBleibtBisGelesen(m_z.supportName), huelle);
-        h->setObjectName(QStringLiteral("chat-bleibt-bis-gelesen"));
-        h->setStyleSheet(QStringLiteral("font-size:13px;color:%1;").arg(farbe(f.textMuted)));
-        hs->addWidget(h, 0, Qt::AlignRight);
-    }
-    return huelle;
-}
-
-QWidget* ChatFenster::wartendeBlase(const WartendeNachricht& n, const QDateTime& jetzt)
-{
-    const AppLocalizations& l = AppLocalizations::get(this);
-    const StartFarben& f = StartFarben::von(this);
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("chat-wartend"));
-    w->setAttribute(Qt::WA_StyledBackground);
-    w->setStyleSheet(QStringLiteral("#chat-wartend{border:2px dashed %1;border-radius:16px;}").arg(farbe(f.line)));
-    w->setMinimumWidth(160);
-    auto* s = new QVBoxLayout(w);
-    s->setContentsMargins(14, 10, 14, 10);
-    if (!n.dateien.isEmpty()) {
-        auto* d = new QLabel(QStringLiteral("📎 %1").arg(n.dateien.size()), w);
-        d->setStyleSheet(QStringLiteral("color:%1;").arg(farbe(f.textMuted)));
-        s->addWidget(d, 0, Qt::AlignRight);
-    }
-    if (!n.text.isEmpty()) {
-        auto* t = new QLabel(n.text, w);
-        t->setTextFormat(Qt::PlainText);
-        t->setWordWrap(true);
-        t->setStyleSheet(QStringLiteral("font-size:18px;color:%1;").arg(farbe(f.text)));
-        s->addWidget(t);
-    }
-    auto* unten = new QHBoxLayout;
-    unten->addStretch();
-    auto* rest = new QLabel(QStringLiteral("⏱ ") + l.chatSendetIn(n.restSekunden(jetzt)), w);
-    rest->setStyleSheet(QStringLiteral("color:%1;").arg(farbe(f.textMuted)));
-    unten->addWidget(rest);
-    auto* ab = new QPushButton(QStringLiteral("↶ ") + l.cancel(), w);
-    ab->setObjectName(QStringLiteral("chat-wartend-abbrechen"));
-    ab->setFlat(true);
-    ab->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;border:none;").arg(farbe(f.warnText)));
-    connect(ab, &QPushButton::clicked, this, [this, n] {
-        if (m_kern)
-            m_kern->wartendeAbbrechen(n);
-    });
-    unten->addWidget(ab);
-    s->addLayout(unten);
-    auto* huelle = new QWidget;
-    auto* z = new QHBoxLayout(huelle);
-    z->setContentsMargins(0, 0, 0, 0);
-    z->addStretch(15);
-    z->addWidget(w, 85);
-    return huelle;
 }
 
 void ChatFenster::rahmenSetzen()

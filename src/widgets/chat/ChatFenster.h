@@ -1,8 +1,8 @@
 #pragma once
 
-#include "utils/Json.h"
+#include "models/ChatZeile.h"
 #include "widgets/chat/LiveChatDialog.h"
-#include "widgets/chat/VerzoegertesSenden.h"
+#include "services/chat/VerzoegertesSenden.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -12,19 +12,22 @@
 #include <optional>
 
 class QLabel;
-class QScrollArea;
+class QListView;
 class QVBoxLayout;
 
 namespace norvana {
 
+class ChatBlasenDelegate;
 class ChatEingabe;
+class ChatNachrichtenModell;
+class ChatSteuerung;
 class LiveChatDialog;
 
 // What the chat window view shows; filled from the window's state on every change.
 struct ChatFensterZustand
 {
     QString mitgliedernummer;
-    QList<Json> messages;
+    QList<ChatZeile> messages;
     QList<WartendeNachricht> wartende;
     bool isLoading = true;
     bool isConnected = false;
@@ -47,8 +50,6 @@ struct ChatFensterZustand
     qint64 anrufDauer = 0;
     bool anrufStumm = false;
     bool anrufLautsprecher = false;
-    std::optional<qint64> savingAttachmentId;
-    QHash<qint64, QString> savedPaths;
 };
 
 // The member's chat window as it is seen: header, messages with day titles,
@@ -61,8 +62,6 @@ class ChatFenster : public QWidget
 public:
     enum class Lesemarke { einfach, zugestellt, gelesen };
     static constexpr int kompaktUnter = 600;
-    // The list grows older rows in steps of this many as it is scrolled up.
-    static constexpr int schritt = 60;
 
     // Takes the window core as its child (its own plain view stays hidden).
     explicit ChatFenster(LiveChatDialog* kern, QWidget* parent = nullptr);
@@ -74,18 +73,21 @@ public:
     LiveChatDialog* kern() const { return m_kern; }
     bool kompakt() const;
     QWidget* karte() const { return m_karte; }
-    QScrollArea* liste() const { return m_liste; }
+    QListView* liste() const { return m_liste; }
+    ChatNachrichtenModell* modell() const { return m_modell; }
+    ChatBlasenDelegate* delegate() const { return m_delegate; }
+    ChatSteuerung& steuerung() const { return *m_steuerung; }
     ChatEingabe* eingabe() const { return m_eingabe; }
-    int gebauteZeilen() const { return m_gebaut; }
+    // Where the screen-reader announcements go.
+    QLabel* ansage() const { return m_ansage; }
     // The calling or in-call bar below the header; none without a call.
     QWidget* anrufLeiste() const { return m_anrufLeiste; }
 
     static QString _formatTime(const QString& text, const QDateTime& jetzt);
-    static Lesemarke lesemarke(const Json& zeile);
+    static Lesemarke lesemarke(const ChatZeile& zeile);
     static QString _formatLastSeen(const std::optional<qint64>& sekunden, const class AppLocalizations& l10n);
     // The id of the own row that gets the stays-until-read line, if any.
-    static std::optional<QString> bleibtHinweisId(const QList<Json>& zeilen);
-    static bool wahr(const Json& zeile, const char* key);
+    static std::optional<QString> bleibtHinweisId(const QList<ChatZeile>& zeilen);
 
     // Called by the window's close control.
     std::function<void()> onSchliessen;
@@ -93,35 +95,41 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void aufbauen();
+    void aktualisieren();
     void kopfBauen();
     void anrufLeisteBauen();
     void listeBauen();
-    void aeltereNachladen();
-    QWidget* blase(int index, const std::optional<QString>& hinweisId, const QDateTime& jetzt);
-    QWidget* wartendeBlase(const WartendeNachricht& n, const QDateTime& jetzt);
-    std::optional<QString> _tagestitel(int index, const QDateTime& jetzt) const;
+    void listeVerbinden();
+    void _ansagen(const QString& text);
+    void _bildZeigen(quint64 schluessel, int anhang);
+    void _reaktionWaehlen(quint64 schluessel, QPoint global);
     void rahmenSetzen();
     ChatFensterZustand vomKern() const;
-    quint64 fingerabdruck() const;
 
     QPointer<LiveChatDialog> m_kern;
+    // The kern's controller, or one of the view's own that only shows a given state.
+    QPointer<ChatSteuerung> m_steuerung;
     ChatFensterZustand m_z;
     QWidget* m_karte;
     QVBoxLayout* m_spalte;
     QWidget* m_kopf = nullptr;
     QWidget* m_anrufPlatz = nullptr;
     QWidget* m_anrufLeiste = nullptr;
-    QScrollArea* m_liste = nullptr;
-    QWidget* m_listenInhalt = nullptr;
-    QVBoxLayout* m_listenSpalte = nullptr;
+    QListView* m_liste = nullptr;
+    ChatNachrichtenModell* m_modell = nullptr;
+    ChatBlasenDelegate* m_delegate = nullptr;
+    QWidget* m_leer = nullptr;
+    QLabel* m_ansage = nullptr;
+    bool m_amEnde = true;
     QWidget* m_laden = nullptr;
     QLabel* m_tippen = nullptr;
     ChatEingabe* m_eingabe = nullptr;
-    int m_gebaut = 0;
-    quint64 m_abdruck = 0;
     bool m_kompaktGebaut = false;
 };
 

@@ -1,9 +1,6 @@
 #include "widgets/chat/ChatImageAttachment.h"
 
-#include "services/Dienste.h"
-#include "services/api/ApiChat.h"
-#include "services/api/ApiService.h"
-#include "services/telemetry/LoggerService.h"
+#include "services/chat/ChatBildVorschau.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Route.h"
 #include "utils/StartFarben.h"
@@ -17,79 +14,6 @@
 #include <QScrollArea>
 
 namespace norvana {
-
-namespace {
-
-// Insertion order decides what leaves first; reading does not refresh.
-struct Vorschauspeicher
-{
-    QHash<qint64, QByteArray> bilder;
-    QList<qint64> reihe;
-
-    void ablegen(qint64 id, QByteArray bytes)
-    {
-        if (!bilder.contains(id)) {
-            while (reihe.size() >= ChatImageAttachment::cacheGroesse)
-                bilder.remove(reihe.takeFirst());
-            reihe.append(id);
-        }
-        bilder.insert(id, std::move(bytes));
-    }
-};
-
-Vorschauspeicher& speicher()
-{
-    static Vorschauspeicher s;
-    return s;
-}
-
-// One running download, shared by every preview of the id.
-struct Laden
-{
-    std::optional<QByteArray> ergebnis;
-    QList<std::function<void(const std::optional<QByteArray>&)>> warten;
-};
-
-QHash<qint64, std::shared_ptr<Laden>>& unterwegs()
-{
-    static QHash<qint64, std::shared_ptr<Laden>> u;
-    return u;
-}
-
-QCoro::Task<> holen(qint64 id, QString nummer, std::shared_ptr<Laden> laden)
-{
-    std::optional<QByteArray> bytes;
-    try {
-        auto t = Dienste::hole<ApiService>().chat().downloadChatAttachment(id, nummer);
-        const Json antwort = co_await t;
-        if (json::wahrheit(antwort, "success").value_or(false)) {
-            std::optional<QString> kodiert;
-            if (const Json* d = json::feld(antwort, "data"))
-                kodiert = json::alsText(*d, "file_data");
-            if (!kodiert)
-                kodiert = json::alsText(antwort, "content");
-            if (kodiert) {
-                const auto b = QByteArray::fromBase64Encoding(kodiert->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-                if (!b)
-                    throw std::runtime_error("Base64");
-                speicher().ablegen(id, *b);
-                bytes = *b;
-            }
-        }
-    } catch (...) {
-        Dienste::hole<LoggerService>().warning(QStringLiteral("CHAT"),
-                                               QStringLiteral("ChatImage: Vorschau fehlgeschlagen (%1): %2")
-                                                   .arg(id)
-                                                   .arg(LoggerService::fehlerFuerLog(std::current_exception())));
-    }
-    unterwegs().remove(id);
-    laden->ergebnis = bytes;
-    const auto warten = std::move(laden->warten);
-    for (const auto& w : warten)
-        w(bytes);
-}
-
-} // namespace
 
 ChatImageAttachment::ChatImageAttachment(Json attachment, QString mitgliedernummer, int maxWidth, int maxHeight,
                                          QWidget* parent)
@@ -120,12 +44,12 @@ std::optional<qint64> ChatImageAttachment::_id(const Json& a)
 
 void ChatImageAttachment::cacheLeeren()
 {
-    speicher() = {};
+    ChatBildVorschau::instanz().leeren();
 }
 
 bool ChatImageAttachment::imCache(qint64 id)
 {
-    return speicher().bilder.contains(id);
+    return ChatBildVorschau::instanz().imCache(id).has_value();
 }
 
 QCoro::Task<> ChatImageAttachment::_load()
@@ -136,27 +60,21 @@ QCoro::Task<> ChatImageAttachment::_load()
         zeigen();
         co_return;
     }
-    if (speicher().bilder.contains(*id)) {
-        m_bytes = speicher().bilder.value(*id);
+    ChatBildVorschau& vorschau = ChatBildVorschau::instanz();
+    if (const std::optional<QByteArray> bytes = vorschau.imCache(*id)) {
+        m_bytes = *bytes;
         zeigen();
         co_return;
     }
-    QPointer<ChatImageAttachment> self(this);
-    std::shared_ptr<Laden> laden = unterwegs().value(*id);
-    const bool neu = !laden;
-    if (neu) {
-        laden = std::make_shared<Laden>();
-        unterwegs().insert(*id, laden);
-    }
-    laden->warten.append([self](const std::optional<QByteArray>& bytes) {
-        if (!self)
+    const qint64 gesucht = *id;
+    connect(&vorschau, &ChatBildVorschau::fertig, this, [this, gesucht](qint64 geladen, const std::optional<QByteArray>& bytes) {
+        if (geladen != gesucht || m_bytes || m_failed)
             return;
-        self->m_bytes = bytes;
-        self->m_failed = !bytes;
-        self->zeigen();
+        m_bytes = bytes;
+        m_failed = !bytes;
+        zeigen();
     });
-    if (neu)
-        holen(*id, m_mitgliedernummer, laden);
+    vorschau.anfordern(gesucht, m_mitgliedernummer);
     co_return;
 }
 

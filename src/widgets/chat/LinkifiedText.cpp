@@ -95,6 +95,11 @@ LinkifiedText::LinkifiedText(const QString& text, int pixel, std::optional<QColo
 
 void LinkifiedText::_open(const QString& link)
 {
+    oeffnen(link);
+}
+
+void LinkifiedText::oeffnen(const QString& link)
+{
     const QUrl url(adresseVon(link), QUrl::StrictMode);
     if (!url.isValid())
         return;

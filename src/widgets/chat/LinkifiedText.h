@@ -34,6 +34,8 @@ public:
     const QList<Teil>& gebaut() const { return m_teile; }
     // A click on the i-th piece (a link).
     void _open(const QString& link);
+    // Opens a link piece through the address opener (https only).
+    static void oeffnen(const QString& link);
 
 private:
     QList<Teil> m_teile;

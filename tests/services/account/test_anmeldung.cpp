@@ -2,6 +2,9 @@
 #include "ApiTestUmgebung.h"
 
 #include "services/account/Anmeldung.h"
+#include "services/chat/ChatService.h"
+#include "services/chat/VerzoegertesSenden.h"
+#include "services/platform/Einstellungen.h"
 #include "services/platform/SichererSpeicher.h"
 
 #include <QtTest>
@@ -219,6 +222,43 @@ private slots:
         QCOMPARE(test::abwarten(anmeldung.gemerkteNummer()), std::nullopt);
         test::abwarten(m_u->speicher().schreiben("approval_mitgliedernummer", "M9"));
         QCOMPARE(test::abwarten(anmeldung.gemerkteNummer()), std::optional<QString>("M9"));
+    }
+
+    // Unsent chat texts are the member's words in the clear: another member's sign-in removes them,
+    // the same member's keeps them for the next chat window.
+    void wartendeTexteBeimMitgliederwechsel_data()
+    {
+        QTest::addColumn<QString>("vorher");
+        QTest::addColumn<bool>("bleiben");
+        QTest::newRow("first sign-in") << QString() << true;
+        QTest::newRow("same member") << "M7" << true;
+        QTest::newRow("another member") << "M6" << false;
+    }
+
+    void wartendeTexteBeimMitgliederwechsel()
+    {
+        QFETCH(QString, vorher);
+        QFETCH(bool, bleiben);
+        if (!vorher.isEmpty())
+            test::abwarten(m_u->speicher().schreiben("approval_mitgliedernummer", vorher));
+        WarteSpeicher::anhaengen(17, QStringLiteral("Noch nicht gesendet"));
+        m_u->server().antworte("POST", kAnfrage,
+                               TestServer::Antwort::json(json::schreiben(
+                                   {{"success", true},
+                                    {"data", {{"auto_approved", true}, {"token", "tok"}, {"user", mitglied()}}}})));
+        Anmeldung anmeldung(m_u->api());
+        QCOMPARE(test::abwarten(anmeldung.anmelden(QStringLiteral("M7"))).art, Art::angemeldet);
+        QCOMPARE(m_u->basis().einstellungen().enthaelt(QStringLiteral("chat_wartende_texte")), bleiben);
+        if (bleiben)
+            QCOMPARE(WarteSpeicher::holenUndLeeren(17), QStringList{QStringLiteral("Noch nicht gesendet")});
+    }
+
+    void wartendeTexteBeimAbmelden()
+    {
+        ChatService chat(&m_u->api(), nullptr, nullptr, QUrl("wss://127.0.0.1:9/wss/"));
+        WarteSpeicher::anhaengen(17, QStringLiteral("Noch nicht gesendet"));
+        test::abwarten(m_u->api().clearTokens());
+        QVERIFY(!m_u->basis().einstellungen().enthaelt(QStringLiteral("chat_wartende_texte")));
     }
 };
 

@@ -101,7 +101,7 @@ private slots:
     {
         test::themaSetzen(false);
         ChatFensterZustand z = zustand(CallState::inCall);
-        z.messages = {*json::parsen(R"({"id":1,"message":"Guten Tag, wie kann ich helfen?","created_at":"2026-03-02T09:58:00","sender_name":"Frau Berg"})")};
+        z.messages = {*ChatZeile::ausJson(*json::parsen(R"({"id":1,"message":"Guten Tag, wie kann ich helfen?","created_at":"2026-03-02T09:58:00","sender_name":"Frau Berg"})"))};
         ChatFenster f(z);
         f.resize(700, 520);
         f.show();

@@ -5,6 +5,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
+#include "services/chat/ChatNachrichtenModell.h"
 #include "services/chat/SchnellantwortenMitgliedService.h"
 #include "services/platform/AdressOeffner.h"
 #include "services/platform/Einstellungen.h"
@@ -12,6 +13,7 @@
 #include "toolkit/Animation.h"
 #include "utils/chat/SchnellantwortMitglied.h"
 #include "widgets/chat/ChatAnhangZeile.h"
+#include "widgets/chat/ChatBlasenDelegate.h"
 #include "widgets/chat/ChatEingabe.h"
 #include "widgets/chat/ChatFenster.h"
 #include "widgets/chat/ChatImageAttachment.h"
@@ -22,6 +24,7 @@
 #include "widgets/chat/LiveChatDialog.h"
 
 #include <QLineEdit>
+#include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -471,7 +474,9 @@ private slots:
     {
         QFETCH(QString, zeile);
         QFETCH(int, marke);
-        QCOMPARE(int(ChatFenster::lesemarke(*json::parsen(zeile.toUtf8()))), marke);
+        // A flag that is no JSON boolean makes no row at all: the strict reader refuses it.
+        const std::optional<ChatZeile> z = ChatZeile::ausJson(*json::parsen(zeile.toUtf8()));
+        QCOMPARE(int(z ? ChatFenster::lesemarke(*z) : ChatFenster::Lesemarke::einfach), marke);
     }
 
     void zeit_data()
@@ -537,56 +542,96 @@ private slots:
         QCOMPARE(f.findChild<QWidget*>(QStringLiteral("chat-kopf-schliessen")) != nullptr, !kompakt);
     }
 
+    static ChatZeile zeile(const char* j)
+    {
+        const std::optional<ChatZeile> z = ChatZeile::ausJson(*json::parsen(j));
+        if (!z)
+            qFatal("no row: %s", j);
+        return *z;
+    }
+
+    // What the painted list shows of each row.
+    static QList<ChatBlasenDelegate::Lage> lagen(const ChatFenster& f, int breite = 700)
+    {
+        QList<ChatBlasenDelegate::Lage> l;
+        for (int i = 0; i < f.modell()->rowCount(); ++i)
+            l << f.delegate()->lage(i, breite);
+        return l;
+    }
+
     void liste()
     {
         ChatFensterZustand z;
         z.isLoading = false;
         ChatFenster leer(z);
-        QVERIFY(leer.findChild<QWidget*>(QStringLiteral("chat-leer")));
+        QVERIFY(!leer.findChild<QWidget*>(QStringLiteral("chat-leer"))->isHidden());
+        QVERIFY(leer.liste()->isHidden());
 
-        z.messages = {*json::parsen(R"({"id":1,"message":"a","created_at":"2026-03-01T09:00:00","sender_name":"Anna"})"),
-                      *json::parsen(R"({"id":2,"message":"b","created_at":"2026-03-02T09:00:00","is_own":true,"status":"delivered"})"),
-                      *json::parsen(R"({"id":3,"message":"c","created_at":"2026-03-02T09:05:00","is_own":true,"status":"delivered"})"),
-                      *json::parsen(R"({"id":4,"is_read":true,"created_at":"2026-03-02T09:06:00"})"),
-                      *json::parsen(R"({"id":5,"message":"weg","created_at":"2026-03-02T09:06:00","deleted_at":"2026-03-02T09:06:00"})"),
-                      *json::parsen(R"({"id":6,"message":"Auto","automatisch":true,"created_at":"2026-03-02T09:07:00"})")};
+        z.messages = {zeile(R"({"id":1,"message":"a","created_at":"2026-03-01T09:00:00","sender_name":"Anna"})"),
+                      zeile(R"({"id":2,"message":"b","created_at":"2026-03-02T09:00:00","is_own":true,"status":"delivered"})"),
+                      zeile(R"({"id":3,"message":"c","created_at":"2026-03-02T09:05:00","is_own":true,"status":"delivered"})"),
+                      zeile(R"({"id":4,"is_read":true,"created_at":"2026-03-02T09:06:00"})"),
+                      zeile(R"({"id":5,"message":"weg","created_at":"2026-03-02T09:06:00","deleted_at":"2026-03-02T09:06:00"})"),
+                      zeile(R"({"id":6,"message":"Auto","automatisch":true,"created_at":"2026-03-02T09:07:00"})")};
         ChatFenster f(z);
-        QCOMPARE(f.findChildren<ChatTagestrenner*>().size(), 2);
-        QCOMPARE(f.findChildren<QWidget*>(QStringLiteral("chat-blase-eigene")).size(), 2);
-        QCOMPARE(f.findChildren<QWidget*>(QStringLiteral("chat-blase")).size(), 1);
-        QVERIFY(f.findChild<QWidget*>(QStringLiteral("chat-automatisch-6")));
-        const auto hinweise = f.findChildren<QWidget*>(QStringLiteral("chat-bleibt-bis-gelesen"));
-        QCOMPARE(hinweise.size(), 1);
+        QVERIFY(f.findChild<QWidget*>(QStringLiteral("chat-leer"))->isHidden());
+        const QList<ChatBlasenDelegate::Lage> l = lagen(f);
+        QCOMPARE(l.size(), 6);
+        QCOMPARE(std::count_if(l.cbegin(), l.cend(), [](const auto& x) { return x.tagestitel.has_value(); }), 2);
+        QCOMPARE(std::count_if(l.cbegin(), l.cend(), [](const auto& x) { return x.hoehe > 0 && x.eigene; }), 2);
+        QCOMPARE(std::count_if(l.cbegin(), l.cend(),
+                               [](const auto& x) { return x.hoehe > 0 && !x.eigene && !x.automatisch; }),
+                 1);
+        // Read and gone without text, expired: nothing of them is shown.
+        QCOMPARE(l[3].hoehe, 0);
+        QCOMPARE(l[4].hoehe, 0);
+        QVERIFY(l[5].automatisch);
+        QVERIFY(l[5].reaktion.isNull());
+        // The staff bubble has the add-reaction control in its gutter, own bubbles none.
+        QVERIFY(l[0].reaktionNeu);
+        QVERIFY(l[1].reaktion.isNull());
+        const auto hinweise = std::count_if(l.cbegin(), l.cend(), [](const auto& x) { return !x.hinweis.isNull(); });
+        QCOMPARE(hinweise, 1);
+        QVERIFY(!l[2].hinweis.isNull());
         QCOMPARE(ChatFenster::bleibtHinweisId(z.messages), QStringLiteral("3"));
-        z.messages[2]["is_read"] = true;
+        z.messages[2].isRead = true;
         QVERIFY(!ChatFenster::bleibtHinweisId(z.messages));
     }
 
-    // The list opens at the newest row and grows older rows on the way up, keeping the row in view.
+    // The list opens at the newest row; scrolled up, a new row does not pull it down.
     void langeListe()
     {
         ChatFensterZustand z;
         z.isLoading = false;
         for (int i = 0; i < 200; ++i)
-            z.messages << Json{{"id", i}, {"message", "Zeile"}, {"created_at", "2026-03-02T09:00:00"}};
+            z.messages << zeile(QStringLiteral(R"({"id":%1,"message":"Zeile","created_at":"2026-03-02T09:00:00"})")
+                                    .arg(i)
+                                    .toUtf8()
+                                    .constData());
         ChatFenster f(z);
         f.resize(800, 900);
         f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
         QCoreApplication::processEvents();
         QScrollBar* b = f.liste()->verticalScrollBar();
-        QCOMPARE(f.gebauteZeilen(), ChatFenster::schritt);
         QVERIFY(b->maximum() > 0);
         QCOMPARE(b->value(), b->maximum());
+        const QModelIndex unten = f.liste()->indexAt(QPoint(10, f.liste()->viewport()->height() - 20));
+        QCOMPARE(unten.row(), 199);
         b->setValue(0);
         QCoreApplication::processEvents();
-        QCOMPARE(f.gebauteZeilen(), 2 * ChatFenster::schritt);
-        QVERIFY(b->value() > 0);
-        QVERIFY(b->value() < b->maximum());
-        // A new row while scrolled up does not pull the list down.
-        z.messages << Json{{"id", 999}, {"message", "Neu"}, {"created_at", "2026-03-02T09:01:00"}};
+        QCOMPARE(f.liste()->indexAt(QPoint(10, 5)).row(), 0);
+        z.messages << zeile(R"({"id":999,"message":"Neu","created_at":"2026-03-02T09:01:00"})");
         f.setzeZustand(z);
         QCoreApplication::processEvents();
-        QVERIFY(b->value() < b->maximum());
+        QCOMPARE(b->value(), 0);
+        QCOMPARE(f.modell()->rowCount(), 201);
+        // Back at the end, the list follows the next row.
+        b->setValue(b->maximum());
+        z.messages << zeile(R"({"id":1000,"message":"Noch eine","created_at":"2026-03-02T09:02:00"})");
+        f.setzeZustand(z);
+        QCoreApplication::processEvents();
+        QCOMPARE(b->value(), b->maximum());
     }
 
     void anhang_data()

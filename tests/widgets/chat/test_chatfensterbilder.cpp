@@ -3,6 +3,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
+#include "services/chat/ChatBildVorschau.h"
 #include "services/chat/SchnellantwortenMitgliedService.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
@@ -10,7 +11,9 @@
 #include "toolkit/MaterialIcons.h"
 #include "widgets/chat/ChatFenster.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QPainter>
 #include <QtTest>
 
 using namespace norvana;
@@ -38,10 +41,19 @@ class TestChatFensterBilder : public QObject
             R"({"id":2,"message":"Ich finde meinen Mitgliedsausweis nicht mehr.","is_own":true,"status":"read","created_at":"2026-03-01T16:22:00"})",
             R"({"id":3,"message":"Kein Problem, wir schicken Ihnen einen neuen. Infos unter www.norvana-ev.de.","sender_name":"Sabine Krüger","created_at":"2026-03-02T09:05:00","reaction":"thumbsUp"})",
             R"({"id":4,"message":"Danke! Hier ist ein Foto vom alten.","is_own":true,"status":"delivered","created_at":"2026-03-02T09:07:00","attachments":[{"id":"x","filename":"ausweis.pdf","size":48213,"extension":"pdf"}]})",
+            R"({"id":5,"message":"So sieht der neue aus:","sender_name":"Sabine Krüger","created_at":"2026-03-02T09:09:00","reaction":"love","attachments":[{"id":31,"filename":"ausweis-neu.png","size":90112,"extension":"png"}]})",
+            R"({"id":6,"message":"Ist gelesen und läuft ab.","is_own":true,"status":"read","read_at":"2026-03-02T09:58:00","expires_at":"2026-03-02T10:02:00","created_at":"2026-03-02T09:57:00","attachments":[{"id":32,"filename":"foto.jpg","size":20480,"extension":"jpg"}]})",
         };
         for (const char* zeile : zeilen)
-            z.messages << *json::parsen(zeile);
+            z.messages << *ChatZeile::ausJson(*json::parsen(zeile));
         z.typingUser = QStringLiteral("Sabine Krüger");
+        WartendeNachricht w;
+        w.id = 1;
+        w.gespraechId = 17;
+        w.text = QStringLiteral("Und noch eine Frage zum Beitrag …");
+        w.dateien = {QStringLiteral("/tmp/beleg.pdf")};
+        w.faelligUm = QDateTime(QDate(2026, 3, 2), QTime(10, 0, 21));
+        z.wartende = {w};
         return z;
     }
 
@@ -76,6 +88,19 @@ private slots:
         QFETCH(bool, dunkel);
         QFETCH(int, breite);
         test::themaSetzen(dunkel);
+        // The pictures of the conversation, as the preview cache holds them.
+        for (const auto& [id, farbe] : {std::pair{31, QColor(0x3b, 0x82, 0xf6)}, std::pair{32, QColor(0xf5, 0x9e, 0x0b)}}) {
+            QImage bild(440, 300, QImage::Format_RGB32);
+            bild.fill(farbe);
+            QPainter p(&bild);
+            p.fillRect(40, 40, 160, 220, QColor(255, 255, 255, 200));
+            p.end();
+            QByteArray bytes;
+            QBuffer puffer(&bytes);
+            puffer.open(QIODevice::WriteOnly);
+            bild.save(&puffer, "PNG");
+            ChatBildVorschau::instanz().vorlegen(id, bytes);
+        }
         ChatFenster f(gespraech());
         f.resize(breite, 900);
         f.show();

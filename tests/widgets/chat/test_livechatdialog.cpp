@@ -209,7 +209,7 @@ private slots:
         });
         auto d = oeffnen();
         QCOMPARE(d->messages().size(), 2);
-        QCOMPARE(QString::fromStdString(d->messages()[1]["message"].get<std::string>()), QStringLiteral("Text 2"));
+        QCOMPARE(d->messages()[1].message, QStringLiteral("Text 2"));
     }
 
     void liveNachrichten()
@@ -225,10 +225,17 @@ private slots:
         emit m_chat->messageStream(nachricht(7, 99, "Eva"));
         emit m_chat->messageStream(nachricht(5, 17, "Anna Weber"));
         QCOMPARE(d->messages().size(), 2);
-        const Json& zeile = d->messages()[1];
-        QCOMPARE(zeile.size(), size_t(8));
-        QCOMPARE(zeile["is_own"], Json(false));
-        QCOMPARE(zeile["id"], Json(5));
+        const ChatZeile& zeile = d->messages()[1];
+        QCOMPARE(zeile.isOwn, false);
+        QCOMPARE(zeile.id, 5);
+        QVERIFY(zeile.idIstZahl);
+        QCOMPARE(zeile.message, QStringLiteral("Text 5"));
+        QCOMPARE(zeile.senderId, 3);
+        QCOMPARE(zeile.senderName, QStringLiteral("Anna Weber"));
+        QCOMPARE(zeile.senderRole, QStringLiteral("schriftfuehrer"));
+        QVERIFY(zeile.createdAt.has_value());
+        QCOMPARE(zeile.automatisch, false);
+        QVERIFY(!zeile.status && !zeile.reaction && zeile.attachments.isEmpty());
     }
 
     void tippen()
@@ -260,11 +267,11 @@ private slots:
         m_u->uhr().vorspulen(500);
         QVERIFY(test::bisWahr([&] { return d->messages().size() == 2; }));
         QCOMPARE(gesendeteTexte(), QList<QByteArray>{"Guten Tag"});
-        const Json& eigen = d->messages()[1];
-        QCOMPARE(eigen["id"], Json(90));
-        QCOMPARE(eigen["is_own"], Json(true));
-        QCOMPARE(eigen["sender_name"], Json("Anna Weber"));
-        QCOMPARE(eigen["created_at"], Json("2026-03-02 10:00:30"));
+        const ChatZeile& eigen = d->messages()[1];
+        QCOMPARE(eigen.id, 90);
+        QCOMPARE(eigen.isOwn, true);
+        QCOMPARE(eigen.senderName, QStringLiteral("Anna Weber"));
+        QCOMPARE(eigen.createdAt, QStringLiteral("2026-03-02 10:00:30"));
         QVERIFY(!m_u->basis().einstellungen().enthaelt(eintrag));
     }
 
@@ -467,11 +474,12 @@ private slots:
         QCOMPARE(zeilenBeimZweiten, 2);
         QVERIFY(server().anfragenAn(uploadPfad)[1].body.contains("b.png"));
         QVERIFY(!server().anfragenAn(uploadPfad)[1].body.contains("name=\"message\""));
-        const Json& zweite = d->messages()[2];
-        QCOMPARE(zweite["id"], Json(92));
-        QCOMPARE(zweite["message"], Json(""));
-        QCOMPARE(zweite["status"], Json("sent"));
-        QCOMPARE(zweite["attachments"], Json::parse(R"([{"id":5}])"));
+        const ChatZeile& zweite = d->messages()[2];
+        QCOMPARE(zweite.id, 92);
+        QCOMPARE(zweite.message, QString());
+        QCOMPARE(zweite.status, QStringLiteral("sent"));
+        QCOMPARE(zweite.attachments.size(), 1);
+        QCOMPARE(zweite.attachments[0].id, 5);
         QVERIFY(!d->isUploading());
     }
 
@@ -540,7 +548,7 @@ private slots:
         QFETCH(bool, geoeffnet);
         m_u->antworte(downloadPfad, TestServer::Antwort::json(antwort));
         auto d = oeffnen();
-        test::abwarten(d->openAttachment(Json::parse(R"({"id":"12"})")));
+        test::abwarten(d->openAttachment(*ChatAnhangDaten::ausJson(Json::parse(R"({"id":"12"})"))));
         QCOMPARE(test::jsonText(*json::parsen(server().anfragenAn(downloadPfad).value(0).body)),
                  QByteArray(R"({"attachment_id":12,"mitgliedernummer":"M10001"})"));
         QCOMPARE(m_viewer->aufrufe().size(), geoeffnet ? 1 : 0);
@@ -548,7 +556,7 @@ private slots:
             QCOMPARE(m_viewer->aufrufe()[0].inhalt, QByteArray("%PDF-"));
             QCOMPARE(QFileInfo(m_viewer->aufrufe()[0].datei).absolutePath(), d->privaterOrdner());
             // Opened again: a second file, the first stays as it was.
-            test::abwarten(d->openAttachment(Json::parse(R"({"id":12})")));
+            test::abwarten(d->openAttachment(*ChatAnhangDaten::ausJson(Json::parse(R"({"id":12})"))));
             QCOMPARE(m_viewer->aufrufe().size(), 2);
             QVERIFY(m_viewer->aufrufe()[1].datei != m_viewer->aufrufe()[0].datei);
             QCOMPARE(m_viewer->aufrufe()[1].dateiname, QStringLiteral("brief.pdf"));
@@ -579,13 +587,13 @@ private slots:
         m_u->uhr().vorspulen(499);
         QVERIFY(!d->countdownLaeuft());
         m_u->uhr().vorspulen(1);
-        QVERIFY(test::bisWahr([&] { return d->messages()[0].value("status", Json()) == Json("read"); }));
+        QVERIFY(test::bisWahr([&] { return d->messages()[0].status == QStringLiteral("read"); }));
         QCOMPARE(server().anfragenAn(lesenPfad).size(), 1);
         QCOMPARE(ids(server().anfragenAn(lesenPfad)[0]), (QStringList{"1", "6"}));
-        QCOMPARE(d->messages()[0]["is_read"], Json(true));
-        QCOMPARE(d->messages()[0]["expires_at"], Json(json::s(ende)));
-        QVERIFY(d->messages()[5]["read_at"].is_string());
-        QVERIFY(!d->messages()[5].contains("expires_at"));
+        QCOMPARE(d->messages()[0].isRead, true);
+        QCOMPARE(d->messages()[0].expiresAt, ende);
+        QVERIFY(d->messages()[5].readAt.has_value());
+        QVERIFY(!d->messages()[5].expiresAt);
         QVERIFY(d->countdownLaeuft());
         // Nothing is left unread: another pause in typing asks nothing.
         tippen(*d, QStringLiteral("d"));
@@ -628,7 +636,7 @@ private slots:
         picker->findChild<QToolButton*>("reaktion-clap")->click();
         QVERIFY(test::bisWahr([&] { return !d->letzterFehler().isEmpty(); }));
         QCOMPARE(d->letzterFehler(), fehler);
-        QCOMPARE(d->messages()[0]["reaction"], Json("done"));
+        QCOMPARE(d->messages()[0].reaction, QStringLiteral("done"));
         QCOMPARE(test::jsonText(*json::parsen(server().anfragenAn(reaktionPfad).value(0).body)),
                  QByteArray(R"({"conversation_id":17,"message_id":1,"mitgliedernummer":"M10001","reaction":"clap"})"));
     }

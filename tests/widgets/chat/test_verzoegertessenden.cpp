@@ -3,7 +3,7 @@
 #include "services/Dienste.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
-#include "widgets/chat/VerzoegertesSenden.h"
+#include "services/chat/VerzoegertesSenden.h"
 
 #include <QCoroTimer>
 #include <QtTest>

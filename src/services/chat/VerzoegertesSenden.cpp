@@ -1,4 +1,4 @@
-#include "widgets/chat/VerzoegertesSenden.h"
+#include "services/chat/VerzoegertesSenden.h"
 
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
@@ -94,6 +94,15 @@ QStringList WarteSpeicher::holenUndLeeren(qint64 gespraechId)
     }
     setzen(gespraechId, {});
     return liste;
+}
+
+void WarteSpeicher::leeren()
+{
+    try {
+        schluessel::chatWartendeTexte.entfernen(Plattform::hole<Einstellungen>());
+    } catch (const std::exception&) {
+        // Nothing stored, or no store: nothing to remove.
+    }
 }
 
 SendeWarteschlange::SendeWarteschlange(Senden senden, std::function<void()> geaendert, QObject* parent)

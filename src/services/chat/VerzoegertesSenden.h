@@ -41,6 +41,9 @@ public:
     static void anhaengen(qint64 gespraechId, const QString& text);
     // The stored texts, which leave the store now.
     static QStringList holenUndLeeren(qint64 gespraechId);
+    // Every stored text goes: they are the member's own words, kept in the clear,
+    // and must not reach whoever signs in next.
+    static void leeren();
 };
 
 // Holds every message 30 s before it is handed to the send action, so the

@@ -1,0 +1,90 @@
+#include "services/chat/ChatBildVorschau.h"
+
+#include "models/ChatAntworten.h"
+#include "services/Dienste.h"
+#include "services/api/ApiChat.h"
+#include "services/api/ApiService.h"
+#include "services/telemetry/LoggerService.h"
+
+namespace norvana {
+
+namespace {
+
+// The encoded picture of a download reply: "data" → "file_data", else "content".
+std::optional<QString> kodiertesBild(const Json& antwort)
+{
+    if (!ChatAntwortKopf::ausJson(antwort).erfolg)
+        return std::nullopt;
+    std::optional<QString> kodiert;
+    if (const Json* d = json::feld(antwort, "data"))
+        kodiert = json::alsText(*d, "file_data");
+    if (!kodiert)
+        kodiert = json::alsText(antwort, "content");
+    return kodiert;
+}
+
+} // namespace
+
+ChatBildVorschau& ChatBildVorschau::instanz()
+{
+    static ChatBildVorschau v;
+    return v;
+}
+
+std::optional<QByteArray> ChatBildVorschau::imCache(qint64 id) const
+{
+    const auto it = m_bilder.constFind(id);
+    if (it == m_bilder.cend())
+        return std::nullopt;
+    return *it;
+}
+
+void ChatBildVorschau::leeren()
+{
+    m_bilder.clear();
+    m_reihe.clear();
+}
+
+void ChatBildVorschau::ablegen(qint64 id, QByteArray bytes)
+{
+    if (!m_bilder.contains(id)) {
+        while (m_reihe.size() >= cacheGroesse)
+            m_bilder.remove(m_reihe.takeFirst());
+        m_reihe.append(id);
+    }
+    m_bilder.insert(id, std::move(bytes));
+}
+
+void ChatBildVorschau::anfordern(qint64 id, const QString& mitgliedernummer)
+{
+    if (m_bilder.contains(id) || m_unterwegs.contains(id))
+        return;
+    m_unterwegs.insert(id);
+    holen(id, mitgliedernummer);
+}
+
+QCoro::Task<> ChatBildVorschau::holen(qint64 id, QString nummer)
+{
+    std::optional<QByteArray> bytes;
+    try {
+        auto t = Dienste::hole<ApiService>().chat().downloadChatAttachment(id, nummer);
+        const Json antwort = co_await t;
+        if (const std::optional<QString> kodiert = kodiertesBild(antwort)) {
+            const auto b =
+                QByteArray::fromBase64Encoding(kodiert->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            if (!b)
+                throw std::runtime_error("Base64");
+            ablegen(id, *b);
+            bytes = *b;
+        }
+    } catch (...) {
+        Dienste::hole<LoggerService>().warning(QStringLiteral("CHAT"),
+                                               QStringLiteral("ChatImage: Vorschau fehlgeschlagen (%1): %2")
+                                                   .arg(id)
+                                                   .arg(LoggerService::fehlerFuerLog(std::current_exception())));
+    }
+    m_unterwegs.remove(id);
+    emit fertig(id, bytes);
+}
+
+} // namespace norvana

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QRect>
+#include <QSet>
+#include <QStyledItemDelegate>
+#include <memory>
+#include <optional>
+
+class QTextDocument;
+
+namespace norvana {
+
+class ChatNachrichtenModell;
+struct ChatZeile;
+struct WartendeNachricht;
+enum class MessageEmotion;
+
+// Paints the chat's rows: day titles, bubbles with their read marks, expiry
+// bars, reactions and attachments, automatic-reply cards and the waiting
+// bubbles with their dashed frame; and tells what a click hit.
+class ChatBlasenDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr int rand = 12;
+    static constexpr int abstand = 10;
+    static constexpr int bildBreite = 220;
+    static constexpr int bildHoehe = 220;
+    static constexpr int platzhalterHoehe = 120;
+
+    enum class Ziel { nichts, link, anhang, speichern, bild, reaktion, reaktionNeu, abbrechen };
+    struct Treffer
+    {
+        Ziel ziel = Ziel::nichts;
+        int anhang = -1;
+        QString link;
+        QRect flaeche;
+    };
+    struct AnhangLage
+    {
+        QRect bild;
+        QRect zeile;
+        QRect knopf;
+    };
+    // Where everything of one row goes, for a given width.
+    struct Lage
+    {
+        int hoehe = 0;
+        std::optional<QString> tagestitel;
+        QRect tag;
+        QRect blase;
+        QRect kopf;
+        QRect text;
+        QList<AnhangLage> anhaenge;
+        QRect ablauf;
+        double ablaufWert = -1;
+        QRect reaktion;
+        bool reaktionNeu = false;
+        QRect hinweis;
+        QRect abbrechen;
+        bool automatisch = false;
+        bool eigene = false;
+        // Texts of the header line, worked out once.
+        QString zeit;
+        QString absender;
+    };
+
+    ChatBlasenDelegate(ChatNachrichtenModell* modell, QObject* parent = nullptr);
+    ~ChatBlasenDelegate() override;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+    // The row's parts, relative to the row's rectangle.
+    Lage lage(int zeile, int breite) const;
+    Treffer treffer(int zeile, int breite, QPoint punkt) const;
+    // Theme or language changed: every cached layout goes.
+    void vergessen();
+
+    // The waiting bubble's frame: 6 dash, 4 gap, width 1.4, radius 16.
+    static void gestrichelterRahmen(QPainter& p, const QRectF& rahmen, const QColor& farbe);
+
+signals:
+    void linkGeklickt(const QString& link);
+    void anhangOeffnen(quint64 schluessel, int anhang);
+    void anhangSpeichern(quint64 schluessel, int anhang);
+    void bildOeffnen(quint64 schluessel, int anhang);
+    // aktuell: the row's known reaction, if any.
+    void reaktionWaehlen(quint64 schluessel, QPoint global, std::optional<MessageEmotion> aktuell);
+    void wartendAbbrechen(qint64 id);
+
+private:
+    struct Text;
+    const Text& textVon(const ChatZeile& z, int breite, int pixel, const QColor& linkFarbe, bool dokument) const;
+    QImage vorschau(qint64 anhangId) const;
+    void paintNachricht(QPainter& p, const QRect& r, int zeile, const Lage& l) const;
+    void paintWartend(QPainter& p, const QRect& r, const WartendeNachricht& n, const Lage& l) const;
+
+    ChatNachrichtenModell* m_modell;
+    const Lage& gemerkt(int zeile, int breite) const;
+    Lage berechnen(int zeile, int breite) const;
+    void zeileVergessen(int zeile);
+
+    mutable QHash<quint64, std::shared_ptr<Text>> m_texte;
+    mutable int m_dokumente = 0;
+    // Layouts of message rows by their key, for the width they were made for.
+    mutable QHash<quint64, std::pair<int, Lage>> m_lagen;
+    mutable QHash<qint64, QImage> m_bilder;
+    mutable QSet<qint64> m_kaputt;
+};
+
+} // namespace norvana

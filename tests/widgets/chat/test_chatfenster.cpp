@@ -1,0 +1,427 @@
+#include "Abwarten.h"
+#include "ApiTestUmgebung.h"
+#include "FakeDateiwahl.h"
+#include "FakeFileViewer.h"
+#include "FakeRtc.h"
+#include "FakeToene.h"
+#include "FakeZwischenablage.h"
+#include "Fenster.h"
+#include "TestVertrauen.h"
+
+#include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
+#include "services/LanguageService.h"
+#include "services/calls/VoiceCallService.h"
+#include "services/chat/ChatBildVorschau.h"
+#include "services/chat/ChatNachrichtenModell.h"
+#include "services/chat/ChatService.h"
+#include "services/chat/ChatSteuerung.h"
+#include "services/chat/SchnellantwortenMitgliedService.h"
+#include "services/network/NetworkInfoService.h"
+#include "services/platform/Plattform.h"
+#include "widgets/chat/ChatBildVollbild.h"
+#include "widgets/chat/ChatBlasenDelegate.h"
+#include "widgets/chat/ChatEingabe.h"
+#include "widgets/chat/ChatFenster.h"
+#include "widgets/chat/EmotionPicker.h"
+#include "widgets/chat/LiveChatDialog.h"
+
+#include <QAccessible>
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace norvana;
+using test::TestServer;
+
+namespace {
+
+const QString verlaufPfad = QStringLiteral("/api/chat/messages.php");
+const QString uploadPfad = QStringLiteral("/api/chat/upload.php");
+const QString downloadPfad = QStringLiteral("/api/chat/download.php");
+const QString reaktionPfad = QStringLiteral("/api/chat/react.php");
+
+QByteArray png(int breite, int hoehe)
+{
+    QImage bild(breite, hoehe, QImage::Format_ARGB32);
+    bild.fill(QColor(0x33, 0x99, 0xcc));
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "PNG");
+    return bytes;
+}
+
+
+} // namespace
+
+// The member's chat window as a member uses it: every control clicked in the
+// real window, against the local test server and its live channel.
+class TestChatFenster : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::ApiTestUmgebung> m_u;
+    std::shared_ptr<ChatService> m_chat;
+    std::unique_ptr<test::FakeRtcSchicht> m_rtc;
+    std::unique_ptr<test::FakeToene> m_toene;
+    std::shared_ptr<VoiceCallService> m_anruf;
+    std::shared_ptr<test::FakeDateiwahl> m_wahl;
+    std::shared_ptr<test::FakeFileViewer> m_viewer;
+    std::shared_ptr<test::FakeZwischenablage> m_ablage;
+    std::unique_ptr<QTemporaryDir> m_dateien;
+    std::unique_ptr<QTemporaryDir> m_heim;
+
+    TestServer& server() { return m_u->server(); }
+
+    QStringList frames(const QString& typ) const
+    {
+        QStringList liste;
+        for (const QString& f : m_u->server().wsNachrichten()) {
+            const auto j = json::parsen(f.toUtf8());
+            if (j && json::text(*j, "type") == typ)
+                liste << f;
+        }
+        return liste;
+    }
+
+    // The window, started, with its live channel accepted.
+    std::unique_ptr<ChatFenster> oeffnen()
+    {
+        auto* kern = new LiveChatDialog(QStringLiteral("M10001"), QStringLiteral("Anna Weber"));
+        auto f = std::make_unique<ChatFenster>(kern);
+        f->resize(900, 1000);
+        f->show();
+        if (!test::bisWahr([&] { return !frames(QStringLiteral("auth")).isEmpty(); }))
+            qWarning("no auth frame");
+        server().wsSendeAnAlle(QStringLiteral(R"({"type":"auth_success"})"));
+        if (!test::bisWahr([&] { return kern->isConnected() && !kern->isLoading(); }))
+            qWarning("window did not start");
+        QCoreApplication::processEvents();
+        return f;
+    }
+
+    // Clicks a spot of a painted row, in the list's viewport.
+    static void klickeIn(ChatFenster& f, int zeile, const QRect& teil)
+    {
+        QListView* liste = f.liste();
+        liste->scrollTo(f.modell()->index(zeile), QAbstractItemView::PositionAtCenter);
+        QCoreApplication::processEvents();
+        const QRect r = liste->visualRect(f.modell()->index(zeile));
+        const QPoint punkt = r.topLeft() + teil.center();
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, punkt);
+    }
+
+    ChatBlasenDelegate::Lage lage(ChatFenster& f, int zeile)
+    {
+        return f.delegate()->lage(zeile, f.liste()->viewport()->width());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!test::vertraueTestAutoritaet())
+            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        // Saved attachments go to the downloads folder of a home of the test's own.
+        m_heim = std::make_unique<QTemporaryDir>();
+        qputenv("HOME", m_heim->path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (m_heim->path() + QStringLiteral("/.config")).toUtf8());
+        QDir(m_heim->path()).mkpath(QStringLiteral("Downloads"));
+    }
+
+    void init()
+    {
+        m_u = std::make_unique<test::ApiTestUmgebung>();
+        QVERIFY(m_u->aufbauen());
+        Dienste::setze<ApiService>(std::shared_ptr<ApiService>(&m_u->api(), [](ApiService*) {}));
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
+        Dienste::setze<SchnellantwortenMitgliedService>(SchnellantwortenMitgliedService::standard());
+        m_chat = std::make_shared<ChatService>(&m_u->api(), nullptr, nullptr, server().wsBasis());
+        Dienste::setze<ChatService>(m_chat);
+        m_rtc = std::make_unique<test::FakeRtcSchicht>();
+        m_toene = std::make_unique<test::FakeToene>();
+        m_anruf = std::make_shared<VoiceCallService>(
+            m_chat.get(), m_rtc.get(), m_toene.get(), []() -> QCoro::Task<RelaisAuskunft> {
+                RelaisAuskunft relais{{QVariantMap{{QStringLiteral("urls"), QStringLiteral("turn:relay.example:3478")},
+                                                   {QStringLiteral("username"), QStringLiteral("u")},
+                                                   {QStringLiteral("credential"), QStringLiteral("p")}}},
+                                      {}};
+                co_return relais;
+            });
+        // Call signals go out over the live channel, as the main window wires them.
+        m_anruf->signalSender = [kanal = m_chat.get()](const Json& signal) { kanal->anrufSignalWeitergeben(signal); };
+        Dienste::setze<VoiceCallService>(m_anruf);
+        Dienste::setze<NetworkInfoService>(std::make_shared<NetworkInfoService>());
+        m_viewer = std::make_shared<test::FakeFileViewer>();
+        Dienste::setze<FileViewer>(m_viewer);
+        m_wahl = std::make_shared<test::FakeDateiwahl>();
+        Plattform::setze<Dateiwahl>(m_wahl);
+        m_ablage = std::make_shared<test::FakeZwischenablage>();
+        Plattform::setze<Zwischenablage>(m_ablage);
+        m_dateien = std::make_unique<QTemporaryDir>();
+        ChatBildVorschau::instanz().leeren();
+        m_u->antworte(QStringLiteral("/api/chat/support_status.php"),
+                      TestServer::Antwort::json(R"({"success":true,"any_online":true,"online_admins":[{"name":"Eva"}]})"));
+        m_u->antworte(QStringLiteral("/api/chat/start.php"),
+                      TestServer::Antwort::json(R"({"success":true,"conversation_id":17})"));
+        m_u->antworte(verlaufPfad,
+                      TestServer::Antwort::json(
+                          R"({"success":true,"messages":[)"
+                          R"({"id":1,"message":"Hallo, hier ist Ihr Brief.","sender_name":"Eva","is_own":false,"created_at":"2026-03-02T09:00:00",)"
+                          R"("attachments":[{"id":12,"filename":"brief.pdf","size":5,"extension":"pdf"}]},)"
+                          R"({"id":2,"message":"Und ein Foto.","sender_name":"Eva","is_own":false,"created_at":"2026-03-02T09:01:00",)"
+                          R"("attachments":[{"id":20,"filename":"foto.png","size":900,"extension":"png"}]}]})"));
+        const QByteArray bild = png(400, 300).toBase64();
+        server().antworteMit("POST", downloadPfad, [bild](const TestServer::Anfrage& a) {
+            const Json k = *json::parsen(a.body);
+            if (k["attachment_id"] == Json(20))
+                return TestServer::Antwort::json(R"({"success":true,"data":{"filename":"foto.png","file_data":")" + bild
+                                                 + R"("}})");
+            return TestServer::Antwort::json(
+                R"({"success":true,"data":{"filename":"brief.pdf","file_data":")" + QByteArray("%PDF-").toBase64() + R"("}})");
+        });
+    }
+
+    void cleanup()
+    {
+        // Previews are the process's; their downloads end before the server goes.
+        QVERIFY(test::bisWahr([] { return !ChatBildVorschau::instanz().laedtNoch(); }));
+        m_chat.reset();
+        m_anruf.reset();
+        Dienste::zuruecksetzen();
+        Plattform::zuruecksetzen();
+        m_u.reset();
+    }
+
+    // The documents button asks the platform's picker; the file goes out as multipart after the wait.
+    void dokumenteSenden()
+    {
+        QFile pdf(m_dateien->filePath(QStringLiteral("antrag.pdf")));
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4 Antrag");
+        pdf.close();
+        m_wahl->setzeAntwort({pdf.fileName()});
+        m_u->antworte(uploadPfad, TestServer::Antwort::json(
+                                      R"({"success":true,"data":{"message_id":50,"message":"Mein Antrag",)"
+                                      R"("attachments":[{"id":51,"filename":"antrag.pdf","size":15,"extension":"pdf"}]}})"));
+        auto f = oeffnen();
+        QVERIFY(test::Fenster::klicken(f->eingabe()->dokumente()));
+        QVERIFY(test::bisWahr([&] { return !f->kern()->pendingFiles().isEmpty(); }));
+        QCOMPARE(m_wahl->aufrufe(), 1);
+        QCOMPARE(m_wahl->gefragt(), (QStringList{"pdf", "png", "jpg", "jpeg", "txt"}));
+        QCOMPARE(f->kern()->pendingFiles(), QStringList{pdf.fileName()});
+        QVERIFY(test::Fenster::tippen(f->eingabe()->feld(), QStringLiteral("Mein Antrag")));
+        QVERIFY(test::Fenster::klicken(f->eingabe()->senden()));
+        QCOMPARE(f->modell()->rowCount(), 3);
+        QCOMPARE(f->modell()->art(2), ChatNachrichtenModell::Art::wartend);
+        m_u->uhr().vorspulen(30000);
+        QVERIFY(test::bisWahr([&] { return !server().anfragenAn(uploadPfad).isEmpty(); }));
+        const TestServer::Anfrage a = server().anfragenAn(uploadPfad)[0];
+        QVERIFY(a.header("Content-Type").startsWith("multipart/form-data"));
+        QVERIFY(a.body.contains("%PDF-1.4 Antrag"));
+        QVERIFY(a.body.contains("filename=\"antrag.pdf\""));
+        QVERIFY(a.body.contains("Mein Antrag"));
+        QVERIFY(test::bisWahr([&] { return f->kern()->messages().size() == 3; }));
+        QCOMPARE(f->modell()->rowCount(), 3);
+        QCOMPARE(f->kern()->messages()[2].attachments.value(0).dateiname, QStringLiteral("antrag.pdf"));
+        // The live channel hears of the upload at once.
+        QVERIFY(test::bisWahr([&] { return !frames(QStringLiteral("message")).isEmpty(); }));
+    }
+
+    // Ctrl+V in the input stages the clipboard's picture.
+    void bildEinfuegen()
+    {
+        m_ablage->setzeBild(png(40, 30));
+        auto f = oeffnen();
+        QLineEdit* feld = f->eingabe()->feld();
+        feld->setFocus();
+        QTest::keyClick(feld, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(test::bisWahr([&] { return f->kern()->pendingFiles().size() == 1; }));
+        const QString datei = f->kern()->pendingFiles()[0];
+        QVERIFY(datei.startsWith(f->kern()->privaterOrdner()));
+        QVERIFY(datei.endsWith(QStringLiteral(".png")));
+        // The staged strip shows it.
+        QVERIFY(test::bisWahr([&] {
+            for (QWidget* w : f->findChildren<QWidget*>(QStringLiteral("chat-vorgemerkt")))
+                if (test::Fenster::sichtbar(w))
+                    return true;
+            return false;
+        }));
+    }
+
+    // Files dropped on the window are staged with the same limits as pasted ones.
+    void dateienAblegen()
+    {
+        auto f = oeffnen();
+        QStringList pfade;
+        QList<QUrl> adressen;
+        for (int i = 0; i < 11; ++i) {
+            QFile d(m_dateien->filePath(QStringLiteral("beleg%1.pdf").arg(i)));
+            QVERIFY(d.open(QIODevice::WriteOnly));
+            d.write("%PDF-");
+            pfade << d.fileName();
+            adressen << QUrl::fromLocalFile(d.fileName());
+        }
+        auto ablegen = [&](const QList<QUrl>& urls) {
+            QMimeData daten;
+            daten.setUrls(urls);
+            const QPoint mitte = f->rect().center();
+            QDragEnterEvent rein(mitte, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(f.get(), &rein);
+            QVERIFY(rein.isAccepted());
+            QDropEvent fallen(QPointF(mitte), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(f.get(), &fallen);
+        };
+        ablegen(adressen.mid(0, 2));
+        QVERIFY(test::bisWahr([&] { return f->kern()->pendingFiles().size() == 2; }));
+        QCOMPARE(f->kern()->pendingFiles(), pfade.mid(0, 2));
+        // Nine more would be eleven: refused, the two stay.
+        ablegen(adressen.mid(2, 9));
+        QVERIFY(test::bisWahr([&] { return f->kern()->letzterFehler() == QStringLiteral("Max: 10"); }));
+        QCOMPARE(f->kern()->pendingFiles().size(), 2);
+    }
+
+    // An attachment row opens its file; its download control saves it to the downloads folder.
+    void anhangOeffnenUndSpeichern()
+    {
+        auto f = oeffnen();
+        const ChatBlasenDelegate::Lage l = lage(*f, 0);
+        QCOMPARE(l.anhaenge.size(), 1);
+        klickeIn(*f, 0, l.anhaenge[0].zeile.adjusted(0, 0, -60, 0));
+        QVERIFY(test::bisWahr([&] { return m_viewer->aufrufe().size() == 1; }));
+        QCOMPARE(m_viewer->aufrufe()[0].dateiname, QStringLiteral("brief.pdf"));
+        QCOMPARE(m_viewer->aufrufe()[0].inhalt, QByteArray("%PDF-"));
+        klickeIn(*f, 0, lage(*f, 0).anhaenge[0].knopf);
+        QVERIFY(test::bisWahr([&] { return f->kern()->savedPaths().contains(QStringLiteral("12")); }));
+        const QString pfad = f->kern()->savedPaths().value(QStringLiteral("12"));
+        QCOMPARE(QFileInfo(pfad).fileName(), QStringLiteral("brief.pdf"));
+        QVERIFY(pfad.startsWith(m_heim->path()));
+        QFile gespeichert(pfad);
+        QVERIFY(gespeichert.open(QIODevice::ReadOnly));
+        QCOMPARE(gespeichert.readAll(), QByteArray("%PDF-"));
+    }
+
+    // The picture opens across the window; its back control and Escape close it; the wheel zooms.
+    void bildVollbild()
+    {
+        auto f = oeffnen();
+        QVERIFY(test::bisWahr([&] { return ChatBildVorschau::instanz().imCache(20).has_value(); }));
+        QCoreApplication::processEvents();
+        const ChatBlasenDelegate::Lage l = lage(*f, 1);
+        QCOMPARE(l.anhaenge.size(), 1);
+        QCOMPARE(l.anhaenge[0].bild.height(), ChatBlasenDelegate::bildHoehe);
+        for (const bool mitTaste : {false, true}) {
+            klickeIn(*f, 1, lage(*f, 1).anhaenge[0].bild);
+            auto* voll = f->findChild<ChatBildVollbild*>();
+            QVERIFY(voll);
+            QVERIFY(test::Fenster::sichtbar(voll));
+            QCOMPARE(voll->windowTitle(), QStringLiteral("foto.png"));
+            QVERIFY(test::Fenster::sichtbar(voll->zurueck()));
+            if (mitTaste) {
+                QWheelEvent rad(QPointF(450, 500), voll->mapToGlobal(QPointF(450, 500)), {}, QPoint(0, 240), Qt::NoButton,
+                                Qt::NoModifier, Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(voll, &rad);
+                QVERIFY(voll->zoom() > 1.4);
+                QTest::mousePress(voll, Qt::LeftButton, {}, QPoint(450, 500));
+                QTest::mouseMove(voll, QPoint(400, 450));
+                QTest::mouseRelease(voll, Qt::LeftButton, {}, QPoint(400, 450));
+                QVERIFY(voll->verschiebung() != QPointF());
+                QTest::keyClick(voll, Qt::Key_Escape);
+            } else {
+                QVERIFY(test::Fenster::klicken(voll->zurueck()));
+            }
+            QVERIFY(test::bisWahr([&] { return f->findChild<ChatBildVollbild*>() == nullptr; }));
+        }
+    }
+
+    // The add-reaction control opens the picker; the pick is saved, sent on the live channel and shown.
+    void reaktionGeben()
+    {
+        m_u->antworte(reaktionPfad, TestServer::Antwort::json(R"({"success":true})"));
+        auto f = oeffnen();
+        const ChatBlasenDelegate::Lage l = lage(*f, 0);
+        QVERIFY(l.reaktionNeu);
+        klickeIn(*f, 0, l.reaktion);
+        auto* picker = f->findChild<EmotionPicker*>();
+        QVERIFY(picker);
+        QVERIFY(test::Fenster::klicken(picker->findChild<QToolButton*>(QStringLiteral("reaktion-clap"))));
+        QVERIFY(test::bisWahr([&] { return !frames(QStringLiteral("reaction_update")).isEmpty(); }));
+        const Json frame = *json::parsen(frames(QStringLiteral("reaction_update"))[0].toUtf8());
+        QCOMPARE(frame["message_id"], Json(1));
+        QCOMPARE(frame["reaction"], Json("clap"));
+        QCOMPARE(test::jsonText(*json::parsen(server().anfragenAn(reaktionPfad).value(0).body)),
+                 QByteArray(R"({"conversation_id":17,"message_id":1,"mitgliedernummer":"M10001","reaction":"clap"})"));
+        QCOMPARE(f->kern()->messages()[0].reaction, QStringLiteral("clap"));
+        const ChatBlasenDelegate::Lage danach = lage(*f, 0);
+        QVERIFY(!danach.reaktion.isNull());
+        QVERIFY(!danach.reaktionNeu);
+        // The badge opens the picker again, with the reaction selected.
+        klickeIn(*f, 0, danach.reaktion);
+        QVERIFY(test::bisWahr([&] { return f->findChildren<EmotionPicker*>().size() >= 1; }));
+    }
+
+    // The header's close ends a ringing call: the end frame goes out and the microphone is free.
+    void kopfSchliessenBeendetAnruf()
+    {
+        auto f = oeffnen();
+        QVERIFY(test::Fenster::klicken(f->findChild<QWidget*>(QStringLiteral("chat-kopf-anruf"))));
+        QVERIFY(test::bisWahr([&] { return m_anruf->callState() == CallState::calling; }));
+        QVERIFY(test::bisWahr([&] { return !frames(QStringLiteral("call_offer")).isEmpty(); }));
+        QVERIFY(!m_rtc->stroeme.isEmpty());
+        bool geschlossen = false;
+        f->onSchliessen = [&] { geschlossen = true; };
+        QVERIFY(test::Fenster::klicken(f->findChild<QWidget*>(QStringLiteral("chat-kopf-schliessen"))));
+        QVERIFY(geschlossen);
+        QCOMPARE(m_anruf->callState(), CallState::idle);
+        QVERIFY(test::bisWahr([&] { return !frames(QStringLiteral("call_end")).isEmpty(); }));
+        for (const auto& strom : std::as_const(m_rtc->stroeme))
+            for (const auto& spur : strom->audioSpuren())
+                QVERIFY(spur->beendet());
+    }
+
+    // Closed another way, the window leaves the call ringing, but the ring time-out still ends it.
+    void klingelFristUeberlebtFenster()
+    {
+        auto f = oeffnen();
+        QVERIFY(test::Fenster::klicken(f->findChild<QWidget*>(QStringLiteral("chat-kopf-anruf"))));
+        QVERIFY(test::bisWahr([&] { return m_anruf->callState() == CallState::calling; }));
+        f.reset();
+        m_u->uhr().vorspulen(ChatSteuerung::klingelFristMs - 1);
+        QCOMPARE(m_anruf->callState(), CallState::calling);
+        m_u->uhr().vorspulen(1);
+        QCOMPARE(m_anruf->callState(), CallState::idle);
+        QVERIFY(test::bisWahr([&] { return !frames(QStringLiteral("call_end")).isEmpty(); }));
+    }
+
+    // A new message is announced to screen readers; typing sends a frame on every change.
+    void ansageUndTippen()
+    {
+        auto f = oeffnen();
+        server().wsSendeAnAlle(QStringLiteral(
+            R"({"type":"new_message","message_id":7,"conversation_id":17,"sender_id":3,"sender_name":"Eva",)"
+            R"("message":"Sind Sie noch da?","created_at":"2026-03-02T10:00:00"})"));
+        QVERIFY(test::bisWahr([&] { return f->modell()->rowCount() == 3; }));
+        QCOMPARE(f->ansage()->accessibleName(), QStringLiteral("Neue Nachricht von Eva."));
+        // What a screen reader reads of the alert (the offscreen platform delivers no events to watch).
+        QAccessibleInterface* ansage = QAccessible::queryAccessibleInterface(f->ansage());
+        QVERIFY(ansage);
+        QCOMPARE(ansage->text(QAccessible::Name), QStringLiteral("Neue Nachricht von Eva."));
+        // Each painted row tells a screen reader who wrote it, when, and what.
+        const QString zeile = f->modell()->index(2).data(Qt::AccessibleTextRole).toString();
+        QVERIFY2(zeile.contains(QStringLiteral("Eva")) && zeile.contains(QStringLiteral("10:00"))
+                     && zeile.endsWith(QStringLiteral("Sind Sie noch da?")),
+                 qPrintable(zeile));
+        const qsizetype vorher = frames(QStringLiteral("typing")).size();
+        QVERIFY(test::Fenster::tippen(f->eingabe()->feld(), QStringLiteral("Ja")));
+        QVERIFY(test::bisWahr([&] { return frames(QStringLiteral("typing")).size() == vorher + 2; }));
+    }
+};
+
+QTEST_MAIN(TestChatFenster)
+#include "test_chatfenster.moc"
