@@ -183,6 +183,9 @@ QCoro::Task<> NtfyService::_connect()
     HttpAnfrage anfrage;
     anfrage.url = ServerAdresse::endpunkt(QStringLiteral("/ntfy/") + thema + QStringLiteral("/json"));
     anfrage.headers.append(qMakePair(QByteArray("Accept"), QByteArray("application/x-ndjson")));
+    // An endless stream: no body limit, its silence is watched by the stream itself.
+    anfrage.maxKoerper = HttpAnfrage::ohneGrenze;
+    anfrage.stilleLimit = std::chrono::milliseconds::zero();
     if (m_pushToken)
         anfrage.headers.append(qMakePair(QByteArray("Authorization"), "Bearer " + m_pushToken->toUtf8()));
 
