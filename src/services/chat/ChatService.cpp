@@ -7,6 +7,7 @@
 #include "services/network/OfflineWaechter.h"
 #include "services/network/PinnedTrustSet.h"
 #include "services/network/ServerAdresse.h"
+#include "services/network/WebSocketGrenzen.h"
 #include "services/telemetry/LoggerService.h"
 #include "utils/Fehler.h"
 #include "utils/FormatFehler.h"
@@ -262,6 +263,8 @@ QCoro::Task<bool> ChatService::_verbinden(QString mitgliedernummer)
     } else {
         auto* ws = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
         ws->setSslConfiguration(*tls);
+        ws->setMaxAllowedIncomingFrameSize(wsGrenzen::maxFrame);
+        ws->setMaxAllowedIncomingMessageSize(wsGrenzen::maxNachricht);
         m_channel = ws;
         std::weak_ptr<Versuch> schwach = versuch;
         QObject::connect(ws, &QWebSocket::connected, this, [schwach] {
