@@ -94,6 +94,7 @@ signals:
     void stateStream(norvana::RemoteAgentState state);
 
 private:
+    friend struct FuzzZugang; // the input reader under the fuzzer
     struct Aufnahme {
         std::shared_ptr<MedienStrom> strom;
         QStringList namen;
