@@ -33,7 +33,7 @@ struct HttpAnfrage
     bool weiterleitungenFolgen = true;
     // Largest reply body accepted (see the limits above).
     qint64 maxKoerper = grenzeNachArt;
-    // Once the request is written, no byte of the reply for this long ends
+    // Once the request goes out, no byte sent or received for this long ends
     // it with ZeitUeberschreitung; zero: no such limit (a stream that
     // watches its own keep-alive).
     std::chrono::milliseconds stilleLimit = std::chrono::seconds(30);

@@ -168,6 +168,11 @@ void HttpAntwortLeser::lesen(QByteArray& ein)
                 return;
             }
         }
+        // Beast 1.74 asserts that a last chunk it has begun to read comes back
+        // with at least 5 bytes. The rest of a chunked body is never shorter
+        // ("0\r\n\r\n"), so waiting for them never holds a reply back.
+        if (kopfVorher && p.chunked() && ein.size() < 5)
+            return;
         error_code ec;
         const std::size_t n = p.put(boost::asio::const_buffer(ein.constData(), std::size_t(ein.size())), ec);
         ein.remove(0, qsizetype(n));

@@ -211,6 +211,11 @@ void HttpLeitung::starten()
         emit sslErrors(fehler);
     });
     connect(m_socket, &QSslSocket::readyRead, this, &HttpLeitung::aufDaten);
+    // A large upload still on its way is no silence.
+    connect(m_socket, &QSslSocket::encryptedBytesWritten, this, [this] {
+        if (m_stille.isActive())
+            m_stille.start(m_anfrage.stilleLimit.count());
+    });
     connect(m_socket, &QSslSocket::disconnected, this, &HttpLeitung::aufGetrennt);
     connect(m_socket, &QSslSocket::errorOccurred, this, &HttpLeitung::aufSocketFehler);
     if (m_wiederverwendet)

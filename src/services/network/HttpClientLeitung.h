@@ -42,8 +42,9 @@ private:
 // and never sends a request twice: a connection that closes before the reply
 // is complete ends it with RemoteHostClosedError, and so does a reply that
 // runs until the close when the close comes without TLS close_notify.
-// The reply is read by HttpAntwortLeser (its limits: ProtocolFailure); no
-// byte for the request's stilleLimit after it is written: TimeoutError.
+// The reply is read by HttpAntwortLeser (its limits: ProtocolFailure); once
+// the request goes out, no byte sent or received for its stilleLimit:
+// TimeoutError.
 // A redirect that changes scheme, host or port drops the credential headers
 // (Authorization, X-Device-Key); with nurEigenerHost it is not followed at
 // all and the 3xx reply is the answer.
