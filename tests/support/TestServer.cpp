@@ -273,12 +273,17 @@ void TestServer::antworte(const QString& methode, const QString& pfad, const Ant
 
 void TestServer::antworteFolge(const QString& methode, const QString& pfad, const QList<Antwort>& folge)
 {
-    m_skripte[{methode.toUpper(), pfad}] = Skript{folge, {}};
+    m_skripte[{methode.toUpper(), pfad}] = Skript{folge, {}, {}};
 }
 
 void TestServer::antworteMit(const QString& methode, const QString& pfad, Handler handler)
 {
-    m_skripte[{methode.toUpper(), pfad}] = Skript{{}, std::move(handler)};
+    m_skripte[{methode.toUpper(), pfad}] = Skript{{}, std::move(handler), {}};
+}
+
+void TestServer::antworteRoh(const QString& methode, const QString& pfad, RohHandler handler)
+{
+    m_skripte[{methode.toUpper(), pfad}] = Skript{{}, {}, std::move(handler)};
 }
 
 void TestServer::setzeStandard(Handler handler)
@@ -438,7 +443,7 @@ bool TestServer::liesKopf(QSslSocket* socket, Verbindung& v)
 
     if (a.methode == QLatin1String("GET") && enthaeltWort(a.header("Upgrade"), "websocket")) {
         halteFest(a);
-        if (m_wsStumm)
+        if (m_wsStumm || m_wsRoh)
             stummUebernehmen(socket, a, ende + 4);
         else
             uebergebeAnWebSocket(socket);
@@ -486,6 +491,11 @@ TestServer::Antwort TestServer::antwortFuer(const Anfrage& anfrage)
 
 void TestServer::beantworte(QSslSocket* socket, const Anfrage& anfrage)
 {
+    if (auto it = m_skripte.find({anfrage.methode.toUpper(), anfrage.pfad}); it != m_skripte.end() && it->roh) {
+        const RohHandler roh = it->roh; // the connection stays busy: the test has it now
+        roh(socket, anfrage);
+        return;
+    }
     const Antwort antwort = antwortFuer(anfrage);
     if (antwort.haengen)
         return; // the connection stays busy for good
@@ -589,6 +599,12 @@ void TestServer::stummUebernehmen(QSslSocket* socket, const Anfrage& anfrage, qs
             .toBase64();
     socket->write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                   "Sec-WebSocket-Accept: " + annahme + "\r\n\r\n");
+    if (m_wsRoh) {
+        socket->setParent(this);
+        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+        m_wsRoh(socket);
+        return;
+    }
     connect(socket, &QSslSocket::readyRead, socket, [socket] { socket->readAll(); });
     m_wsStumme.append(socket);
 }

@@ -75,6 +75,9 @@ public:
     };
 
     using Handler = std::function<Antwort(const Anfrage&)>;
+    // Takes over the connection once the request is read: the test writes
+    // raw bytes, streams, cuts or stays silent. The socket belongs to the server.
+    using RohHandler = std::function<void(QSslSocket* socket, const Anfrage& anfrage)>;
 
     explicit TestServer(QObject* parent = nullptr);
     ~TestServer() override;
@@ -91,6 +94,7 @@ public:
     // Consumed in order; the last one repeats.
     void antworteFolge(const QString& methode, const QString& pfad, const QList<Antwort>& folge);
     void antworteMit(const QString& methode, const QString& pfad, Handler handler);
+    void antworteRoh(const QString& methode, const QString& pfad, RohHandler handler);
     // For requests nothing else answers; 404 with a JSON body until set.
     void setzeStandard(Handler handler);
 
@@ -114,6 +118,9 @@ public:
     // the upgrade succeeds, then everything the client sends (pings
     // included) goes unanswered and unrecorded; wsSendeAnAlle still reaches them.
     void setzeWsStumm(bool stumm) { m_wsStumm = stumm; }
+    // Web-sockets opened from now on get the upgrade answer and are then
+    // handed to this (the test writes raw frames); nullptr: the normal server.
+    void setzeWsRoh(std::function<void(QSslSocket*)> handler) { m_wsRoh = std::move(handler); }
     int wsStummeVerbindungen() const;
 
 signals:
@@ -133,6 +140,7 @@ private:
     {
         QList<Antwort> folge;
         Handler handler;
+        RohHandler roh;
     };
 
     void neueVerbindungen();
@@ -157,6 +165,7 @@ private:
     QList<QWebSocket*> m_wsVerbindungen;
     QList<QPointer<QSslSocket>> m_wsStumme;
     bool m_wsStumm = false;
+    std::function<void(QSslSocket*)> m_wsRoh;
     QStringList m_wsNachrichten;
     int m_verbindungsZahl = 0;
 };

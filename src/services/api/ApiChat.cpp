@@ -215,6 +215,8 @@ QCoro::Task<std::optional<QByteArray>> ApiChat::chatAnhangStreamLaden(QString ad
         anfrage.headers = m_kern._headers();
         // A redirect would carry the token to wherever it points.
         anfrage.weiterleitungenFolgen = false;
+        // Any kind of file, as large as an upload may be (50 MB).
+        anfrage.maxKoerper = HttpAnfrage::grenzePdf;
         auto laden = m_kern._client->send(std::move(anfrage));
         const HttpAntwort antwort = co_await laden;
         if (antwort.status == 200)

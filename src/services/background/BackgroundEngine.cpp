@@ -4,6 +4,7 @@
 #include "services/network/HttpClientFactory.h"
 #include "services/network/PinnedTrustSet.h"
 #include "services/network/ServerAdresse.h"
+#include "services/network/WebSocketGrenzen.h"
 #include "services/platform/Benachrichtigungen.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/NrvKlingel.h"
@@ -40,6 +41,12 @@ const QString kleinesSymbol = QStringLiteral("@drawable/ic_stat_vereinslogo");
 void drucken(const QString& zeile)
 {
     qDebug().noquote() << QStringLiteral("[BackgroundService] ") + zeile;
+}
+
+// A frame in a console line: its start only.
+QString gekuerzt(const QString& text)
+{
+    return text.size() <= wsGrenzen::maxZeile ? text : text.left(wsGrenzen::maxZeile) + QStringLiteral(" …");
 }
 
 QString wahr(bool b)
@@ -271,6 +278,8 @@ void BackgroundEngine::connect()
 
     auto* ws = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, &m_kontext);
     ws->setSslConfiguration(*tls);
+    ws->setMaxAllowedIncomingFrameSize(wsGrenzen::maxFrame);
+    ws->setMaxAllowedIncomingMessageSize(wsGrenzen::maxNachricht);
     m_socket = ws;
     m_socketBereit = false;
     QObject::connect(ws, &QWebSocket::connected, &m_kontext, [this, ws] {
@@ -434,7 +443,7 @@ void BackgroundEngine::socketLoslassen()
 
 void BackgroundEngine::nachrichtErhalten(const QString& text)
 {
-    drucken(konsolenZeile(QStringLiteral("Message received: "), text));
+    drucken(konsolenZeile(QStringLiteral("Message received: "), gekuerzt(text)));
     Benachrichtigungen* meldungen = m_meldungen ? m_meldungen : &Plattform::hole<Benachrichtigungen>();
     auto t = nachrichtVerarbeiten(text, meldungen, m_nummer);
     Q_UNUSED(t) // runs on by itself
@@ -460,7 +469,7 @@ QCoro::Task<> BackgroundEngine::_handleWebSocketMessage(Json frame, Benachrichti
                                                         std::optional<QString> eigeneNummer)
 {
     const QString typ = json::alsText(frame, "type").value_or(QString());
-    drucken(QStringLiteral("Handling message type: ") + typ);
+    drucken(QStringLiteral("Handling message type: ") + gekuerzt(typ));
 
     if (typ == QLatin1String("new_message")) {
         if (eigeneNummer && !eigeneNummer->isEmpty()) {
@@ -497,7 +506,7 @@ QCoro::Task<> BackgroundEngine::_handleWebSocketMessage(Json frame, Benachrichti
         auto t = meldungen.zeigen(std::move(m));
         co_await t;
     } else {
-        drucken(QStringLiteral("Unknown message type: ") + typ);
+        drucken(QStringLiteral("Unknown message type: ") + gekuerzt(typ));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "services/network/OfflineWaechter.h"
 #include "services/network/PinnedTrustSet.h"
 #include "services/network/ServerAdresse.h"
+#include "services/network/WebSocketGrenzen.h"
 #include "services/telemetry/LoggerService.h"
 #include "utils/Fehler.h"
 #include "utils/FormatFehler.h"
@@ -287,6 +288,8 @@ QCoro::Task<bool> ChatService::_verbinden(QString mitgliedernummer)
     } else {
         auto* ws = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
         ws->setSslConfiguration(*tls);
+        ws->setMaxAllowedIncomingFrameSize(wsGrenzen::maxFrame);
+        ws->setMaxAllowedIncomingMessageSize(wsGrenzen::maxNachricht);
         m_channel = ws;
         std::weak_ptr<Versuch> schwach = versuch;
         QObject::connect(ws, &QWebSocket::connected, this, [schwach] {

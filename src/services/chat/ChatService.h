@@ -126,6 +126,7 @@ signals:
     void ticketNotificationStream(const norvana::TicketNotificationEvent& ereignis);
 
 private:
+    friend struct FuzzZugang; // the frame reader under the fuzzer
     struct Versuch;
 
     QCoro::Task<bool> _connect(QString mitgliedernummer, bool erneuterVersuch);

@@ -53,6 +53,20 @@ Zaehler zaehlerVon(const Tabelle& t, const QString& name)
     return {};
 }
 
+// The stored counters; a value that does not read is set aside first.
+std::optional<QString> gespeichert(Einstellungen& e)
+{
+    const std::optional<QString> text = e.text(SchnellantwortenMitgliedService::eintrag);
+    if (!text || text->isEmpty())
+        return text;
+    const auto j = json::parsen(text->toUtf8());
+    if (!j || !j->is_object()) {
+        e.beschaedigtAblegen(SchnellantwortenMitgliedService::eintrag);
+        return std::nullopt;
+    }
+    return text;
+}
+
 QString isoUtc(const QDateTime& zeit)
 {
     return zeit.toUTC().toString(Qt::ISODateWithMs);
@@ -81,13 +95,13 @@ QList<SchnellantwortMitglied> SchnellantwortenMitgliedService::sortiert(const st
 
 QCoro::Task<QList<SchnellantwortMitglied>> SchnellantwortenMitgliedService::reihenfolge()
 {
-    co_return sortiert(Plattform::hole<Einstellungen>().text(eintrag));
+    co_return sortiert(gespeichert(Plattform::hole<Einstellungen>()));
 }
 
 QCoro::Task<> SchnellantwortenMitgliedService::benutzt(SchnellantwortMitglied antwort)
 {
     Einstellungen& e = Plattform::hole<Einstellungen>();
-    Tabelle t = gelesen(e.text(eintrag));
+    Tabelle t = gelesen(gespeichert(e));
     const QString name = schnellantwortName(antwort);
     const QString jetzt = isoUtc(Uhr::jetzt());
     auto it = std::find_if(t.begin(), t.end(), [&](const auto& p) { return p.first == name; });

@@ -23,15 +23,18 @@ int WartendeNachricht::restSekunden(const QDateTime& jetzt) const
 
 namespace {
 
-// The stored object; empty when absent, not JSON or not an object.
-Json lesen(const Einstellungen& e)
+// The stored object; empty when absent, not JSON or not an object (a
+// damaged value is set aside first).
+Json lesen(Einstellungen& e)
 {
     const auto text = schluessel::chatWartendeTexte.suchen(e);
     if (!text || text->isEmpty())
         return Json::object();
     auto j = json::parsen(text->toUtf8());
-    if (!j || !j->is_object())
+    if (!j || !j->is_object()) {
+        e.beschaedigtAblegen(schluessel::chatWartendeTexte.name());
         return Json::object();
+    }
     return *j;
 }
 

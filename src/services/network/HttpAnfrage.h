@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QUrl>
+#include <chrono>
 
 namespace norvana {
 
@@ -13,6 +14,16 @@ using HttpKopfzeilen = QList<QPair<QByteArray, QByteArray>>;
 // One prepared request.
 struct HttpAnfrage
 {
+    // The most a reply body may hold, by kind; more ends the request with a
+    // protocol error.
+    static constexpr qint64 grenzeJson = 8 * 1024 * 1024;
+    static constexpr qint64 grenzeBild = 20 * 1024 * 1024;
+    static constexpr qint64 grenzePdf = 100 * 1024 * 1024;
+    // By the reply's Content-Type: a PDF, a picture, else a JSON reply.
+    static constexpr qint64 grenzeNachArt = 0;
+    // A stream or a download written to disk as it arrives.
+    static constexpr qint64 ohneGrenze = -1;
+
     QByteArray methode = QByteArrayLiteral("GET");
     QUrl url;
     HttpKopfzeilen headers;
@@ -20,6 +31,12 @@ struct HttpAnfrage
     // GET and HEAD follow up to 5 safe redirects (https to https); other
     // methods hand a 3xx reply back as it is. false: never follow.
     bool weiterleitungenFolgen = true;
+    // Largest reply body accepted (see the limits above).
+    qint64 maxKoerper = grenzeNachArt;
+    // Once the request goes out, no byte sent or received for this long ends
+    // it with ZeitUeberschreitung; zero: no such limit (a stream that
+    // watches its own keep-alive).
+    std::chrono::milliseconds stilleLimit = std::chrono::seconds(30);
 };
 
 } // namespace norvana

@@ -51,6 +51,13 @@ private:
     Zeitgeber* m_uhr = nullptr;
 };
 
+// Where the caller gives a limit, that one governs: silence may last as long.
+void stilleBis(HttpAnfrage& anfrage, std::optional<std::chrono::milliseconds> zeitLimit)
+{
+    if (zeitLimit && anfrage.stilleLimit.count() > 0 && anfrage.stilleLimit < *zeitLimit)
+        anfrage.stilleLimit = *zeitLimit;
+}
+
 } // namespace
 
 QCoro::Task<std::optional<QByteArray>> HttpAntwortStrom::stueck(std::optional<std::chrono::milliseconds> zeitLimit)
@@ -68,6 +75,7 @@ QCoro::Task<std::optional<QByteArray>> HttpAntwortStrom::stueck(std::optional<st
 QCoro::Task<HttpAntwort> HttpClient::send(HttpAnfrage anfrage, std::optional<std::chrono::milliseconds> zeitLimit)
 {
     Frist frist(zeitLimit);
+    stilleBis(anfrage, zeitLimit);
     try {
         auto offen = oeffnen(std::move(anfrage), frist.abbruch);
         std::unique_ptr<HttpAntwortStrom> strom = co_await offen;
@@ -113,6 +121,7 @@ QCoro::Task<HttpAntwort> HttpClient::post(QUrl url, HttpKopfzeilen headers, QByt
 QCoro::Task<std::unique_ptr<HttpAntwortStrom>> HttpClient::kopfHolen(HttpAnfrage anfrage, std::chrono::milliseconds zeitLimit)
 {
     Frist frist(zeitLimit);
+    stilleBis(anfrage, zeitLimit);
     try {
         auto offen = oeffnen(std::move(anfrage), frist.abbruch);
         co_return co_await offen;

@@ -19,8 +19,13 @@ class AnfrageAbbruch;
 // Errors: a reply with any HTTP status (also 4xx/5xx) is an answer, never an
 // error. Failures below HTTP throw TransportFehler; a time limit given to one
 // of the calls below throws ZeitUeberschreitung and aborts the request.
-// Without a time limit a request is bounded only by the client's connection
-// time-out; once connected it may wait for the server as long as it takes.
+// Without a time limit a request is bounded by the client's connection
+// time-out and, once written, by its silence limit (HttpAnfrage::stilleLimit,
+// 30 s without a byte: ZeitUeberschreitung). A reply body over its limit
+// (HttpAnfrage::maxKoerper) and a malformed or cut reply throw a
+// TransportFehler. The pinned client follows no redirect off the origin of
+// the request (the 3xx is the answer); no client carries Authorization or
+// X-Device-Key to another scheme, host or port.
 //
 // A Content-Type of application/json or text/... without a charset parameter
 // is sent with "; charset=utf-8" added when there is a body (bodies are UTF-8).

@@ -211,6 +211,9 @@ private:
                                                                  QStringLiteral("HTTP protocol error: reply without status"), code));
         } else if (code == QNetworkReply::OperationCanceledError && m_grund != Grund::keiner) {
             fehler = std::make_exception_ptr(abbruchFehler());
+        } else if (code == QNetworkReply::TimeoutError) {
+            // The server went silent after the request: the caller sees a time-out.
+            fehler = std::make_exception_ptr(ZeitUeberschreitung(m_reply->errorString()));
         } else {
             fehler = std::make_exception_ptr(TransportFehler::ausQt(code, m_reply->errorString(), m_url, m_sslFehler));
         }
@@ -364,8 +367,10 @@ class QtHttpClient final : public QObject, public HttpClient
 {
     Q_OBJECT
 public:
-    QtHttpClient(QSslConfiguration ssl, milliseconds verbindung, milliseconds leerlauf, QString verweigert = {})
-        : m_ssl(std::move(ssl)), m_verbindung(verbindung), m_leerlauf(leerlauf), m_verweigert(std::move(verweigert))
+    QtHttpClient(QSslConfiguration ssl, milliseconds verbindung, milliseconds leerlauf, bool nurEigenerHost,
+                 QString verweigert = {})
+        : m_ssl(std::move(ssl)), m_verbindung(verbindung), m_leerlauf(leerlauf), m_nurEigenerHost(nurEigenerHost),
+          m_verweigert(std::move(verweigert))
     {
         m_ruhe.setEinmalig(true);
         connect(&m_ruhe, &Zeitgeber::timeout, &m_vorrat, &HttpLeitungsVorrat::leeren);
@@ -385,7 +390,8 @@ public:
         textZeichensatz(anfrage.headers, anfrage.body);
         const QByteArray methode = anfrage.methode.toUpper();
         const bool folgen = anfrage.weiterleitungenFolgen && (methode == "GET" || methode == "HEAD");
-        QNetworkReply* reply = new HttpLeitung(std::move(anfrage), folgen, maxWeiterleitungen, m_ssl, &m_vorrat, this);
+        QNetworkReply* reply = new HttpLeitung(std::move(anfrage), folgen, maxWeiterleitungen, m_ssl, &m_vorrat,
+                                              m_nurEigenerHost, this);
         ++m_laufend;
         m_ruhe.stop();
         connect(reply, &QNetworkReply::finished, this, &QtHttpClient::anfrageFertig);
@@ -427,6 +433,7 @@ private:
     QSslConfiguration m_ssl;
     milliseconds m_verbindung;
     milliseconds m_leerlauf;
+    bool m_nurEigenerHost;
     QString m_verweigert;
     Zeitgeber m_ruhe;
     QList<QPointer<Lauf>> m_laeufe;
@@ -465,14 +472,14 @@ std::unique_ptr<HttpClient> HttpClientFactory::createPinnedHttpClient(const Pinn
                                             QStringLiteral("Certificate pinning unavailable, connections refused: ")
                                                 + LoggerService::fehlerFuerLog(satz.fehler()));
         }
-        return std::make_unique<QtHttpClient>(QSslConfiguration(), connectionTimeout, idleTimeout,
+        return std::make_unique<QtHttpClient>(QSslConfiguration(), connectionTimeout, idleTimeout, true,
                                               QStringLiteral("Certificate pinning unavailable: no connection made (")
                                                   + satz.fehler() + QLatin1Char(')'));
     }
     const QSslConfiguration konf = *pinnedSslConfiguration(satz);
     qDebug().noquote() << QStringLiteral("[SSL] Certificate pinning ENABLED (ISRG Root %1)")
                               .arg(satz.namen().join(QStringLiteral(", ")));
-    return std::make_unique<QtHttpClient>(konf, connectionTimeout, idleTimeout);
+    return std::make_unique<QtHttpClient>(konf, connectionTimeout, idleTimeout, true);
 }
 
 std::optional<QSslConfiguration> HttpClientFactory::pinnedSslConfiguration()
@@ -520,13 +527,14 @@ QSslConfiguration systemKonfiguration()
 
 std::unique_ptr<HttpClient> HttpClientFactory::createDefaultHttpClient()
 {
-    return std::make_unique<QtHttpClient>(systemKonfiguration(), std::chrono::seconds(15), std::chrono::seconds(15));
+    return std::make_unique<QtHttpClient>(systemKonfiguration(), std::chrono::seconds(15), std::chrono::seconds(15),
+                                          false);
 }
 
 std::unique_ptr<HttpClient> HttpClientFactory::createDefaultHttpClient(milliseconds connectionTimeout,
                                                                        milliseconds idleTimeout)
 {
-    return std::make_unique<QtHttpClient>(systemKonfiguration(), connectionTimeout, idleTimeout);
+    return std::make_unique<QtHttpClient>(systemKonfiguration(), connectionTimeout, idleTimeout, false);
 }
 
 #ifdef NORVANA_DEV_TRUST

@@ -1,4 +1,6 @@
 #include "services/network/HttpClientLeitung.h"
+#include "services/network/HttpAntwortLeser.h"
+#include "services/telemetry/StartupDiagnostics.h"
 
 #include <QNetworkAccessManager>
 #include <QSslSocket>
@@ -8,8 +10,6 @@
 namespace norvana {
 
 namespace {
-
-constexpr qsizetype maxKopf = 64 * 1024;
 
 QString schluessel(const QString& host, quint16 port)
 {
@@ -39,6 +39,26 @@ bool hat(const HttpKopfzeilen& kopf, const char* name)
         if (gleich(n, name))
             return true;
     return false;
+}
+
+bool gleicherUrsprung(const QUrl& a, const QUrl& b)
+{
+    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+        && a.port(443) == b.port(443);
+}
+
+// What must never reach another server than the one it was meant for.
+void ohneZugangsdaten(HttpKopfzeilen& kopf)
+{
+    kopf.removeIf([](const QPair<QByteArray, QByteArray>& z) {
+        return gleich(z.first, "Authorization") || gleich(z.first, "X-Device-Key");
+    });
+}
+
+// Qt's own text for a TLS close_notify from the peer (the same translation).
+bool istCloseNotify(const QString& text)
+{
+    return text == QSslSocket::tr("The TLS/SSL connection has been closed");
 }
 
 } // namespace
@@ -110,14 +130,19 @@ int HttpLeitungsVorrat::anzahl() const
 }
 
 HttpLeitung::HttpLeitung(HttpAnfrage anfrage, bool folgen, int maxWeiterleitungen, QSslConfiguration ssl,
-                         HttpLeitungsVorrat* vorrat, QObject* parent)
+                         HttpLeitungsVorrat* vorrat, bool nurEigenerHost, QObject* parent)
     : QNetworkReply(parent), m_anfrage(std::move(anfrage)), m_folgen(folgen), m_restWeiterleitungen(maxWeiterleitungen),
-      m_ssl(std::move(ssl)), m_vorrat(vorrat)
+      m_ssl(std::move(ssl)), m_vorrat(vorrat), m_nurEigenerHost(nurEigenerHost)
 {
     setUrl(m_anfrage.url);
     setRequest(QNetworkRequest(m_anfrage.url));
     setOperation(QNetworkAccessManager::CustomOperation);
     QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    m_stille.setEinmalig(true);
+    connect(&m_stille, &Zeitgeber::timeout, this, [this] {
+        scheitern(TimeoutError, QStringLiteral("TimeoutException after %1: no data received")
+                                    .arg(StartupDiagnostics::dauerText(m_anfrage.stilleLimit)));
+    });
     // Later: whoever made the reply connects to it first.
     QMetaObject::invokeMethod(this, &HttpLeitung::starten, Qt::QueuedConnection);
 }
@@ -137,7 +162,7 @@ qint64 HttpLeitung::readData(char* daten, qint64 maximum)
 {
     const qint64 n = qMin<qint64>(maximum, m_koerper.size());
     if (n <= 0)
-        return m_phase == Phase::fertig ? -1 : 0;
+        return m_fertig ? -1 : 0;
     std::memcpy(daten, m_koerper.constData(), size_t(n));
     m_koerper.remove(0, n);
     return n;
@@ -150,7 +175,7 @@ void HttpLeitung::abort()
 
 void HttpLeitung::starten()
 {
-    if (m_phase == Phase::fertig)
+    if (m_fertig)
         return;
     const QUrl& url = m_anfrage.url;
     if (url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
@@ -162,6 +187,9 @@ void HttpLeitung::starten()
             scheitern(ProtocolInvalidOperationError, QStringLiteral("Header with a line break refused"));
             return;
         }
+    m_leser = std::make_unique<HttpAntwortLeser>(m_anfrage.methode.toUpper() == "HEAD", m_anfrage.maxKoerper);
+    m_kopfGenommen = false;
+    m_schlussGemeldet = false;
     const QString host = url.host();
     const quint16 port = quint16(url.port(443));
     m_socket = m_vorrat ? m_vorrat->nehmen(host, port) : nullptr;
@@ -183,6 +211,11 @@ void HttpLeitung::starten()
         emit sslErrors(fehler);
     });
     connect(m_socket, &QSslSocket::readyRead, this, &HttpLeitung::aufDaten);
+    // A large upload still on its way is no silence.
+    connect(m_socket, &QSslSocket::encryptedBytesWritten, this, [this] {
+        if (m_stille.isActive())
+            m_stille.start(m_anfrage.stilleLimit.count());
+    });
     connect(m_socket, &QSslSocket::disconnected, this, &HttpLeitung::aufGetrennt);
     connect(m_socket, &QSslSocket::errorOccurred, this, &HttpLeitung::aufSocketFehler);
     if (m_wiederverwendet)
@@ -193,7 +226,7 @@ void HttpLeitung::starten()
 
 void HttpLeitung::senden()
 {
-    if (!m_socket || m_phase == Phase::fertig)
+    if (!m_socket || m_fertig)
         return;
     const QUrl& url = m_anfrage.url;
     QByteArray ziel = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
@@ -217,216 +250,110 @@ void HttpLeitung::senden()
     text += "\r\n";
     text += m_anfrage.body;
     m_socket->write(text);
+    if (m_anfrage.stilleLimit.count() > 0)
+        m_stille.start(m_anfrage.stilleLimit.count());
     emit requestSent();
 }
 
 void HttpLeitung::aufDaten()
 {
-    if (!m_socket || m_phase == Phase::fertig)
+    if (!m_socket || m_fertig)
         return;
-    m_ein += m_socket->readAll();
-    if (m_phase == Phase::kopf && !kopfLesen())
+    const QByteArray neu = m_socket->readAll();
+    if (neu.isEmpty())
         return;
-    koerperLesen();
+    if (m_stille.isActive())
+        m_stille.start(m_anfrage.stilleLimit.count());
+    m_ein += neu;
+    m_leser->lesen(m_ein);
+    if (!m_leser->fehler().isEmpty()) {
+        scheitern(ProtocolFailure, m_leser->fehler());
+        return;
+    }
+    if (!m_leser->kopfDa())
+        return;
+    if (!m_kopfGenommen) {
+        m_kopfGenommen = true;
+        if (!kopfNehmen())
+            return;
+    }
+    QByteArray& stueck = m_leser->koerper();
+    if (!stueck.isEmpty()) {
+        if (m_weiterleiten) {
+            stueck.clear();
+        } else {
+            if (m_koerper.isEmpty())
+                m_koerper = std::exchange(stueck, {});
+            else
+                m_koerper += std::exchange(stueck, {});
+            emit readyRead();
+        }
+    }
+    if (m_leser->fertig())
+        ende();
 }
 
-bool HttpLeitung::kopfLesen()
+// The head of the final reply, or of a redirect to follow.
+bool HttpLeitung::kopfNehmen()
 {
-    for (;;) {
-        const qsizetype ende = m_ein.indexOf("\r\n\r\n");
-        if (ende < 0) {
-            if (m_ein.size() > maxKopf)
-                scheitern(ProtocolFailure, QStringLiteral("Reply head too large"));
+    const int status = m_leser->status();
+    const HttpKopfzeilen& kopf = m_leser->kopf();
+    QByteArray ort;
+    for (const auto& [name, wert] : kopf)
+        if (gleich(name, "Location"))
+            ort = wert;
+
+    if (m_folgen && istWeiterleitung(status) && !ort.isEmpty()) {
+        const QUrl neu = m_anfrage.url.resolved(QUrl::fromEncoded(ort));
+        const bool fremd = !gleicherUrsprung(m_anfrage.url, neu);
+        if (neu.scheme() != QLatin1String("https")) {
+            scheitern(InsecureRedirectError, QStringLiteral("Insecure redirect"));
             return false;
         }
-        const QList<QByteArray> zeilen = m_ein.left(ende).split('\n');
-        m_ein.remove(0, ende + 4);
-        const QByteArray statusZeile = zeilen.value(0).trimmed();
-        bool ok = false;
-        const int status = statusZeile.mid(9, 3).toInt(&ok);
-        if (!statusZeile.startsWith("HTTP/1.") || statusZeile.size() < 12 || !ok || status < 100) {
-            scheitern(ProtocolFailure, QStringLiteral("Malformed reply status line"));
-            return false;
-        }
-        HttpKopfzeilen kopf;
-        for (qsizetype i = 1; i < zeilen.size(); ++i) {
-            const QByteArray zeile = zeilen.at(i).trimmed();
-            const qsizetype doppelpunkt = zeile.indexOf(':');
-            if (doppelpunkt <= 0) {
-                scheitern(ProtocolFailure, QStringLiteral("Malformed reply header"));
-                return false;
-            }
-            kopf.append({zeile.left(doppelpunkt).trimmed(), zeile.mid(doppelpunkt + 1).trimmed()});
-        }
-        // An interim answer (100 Continue and the like): the real one follows.
-        if (status < 200 && status != 101)
-            continue;
-
-        m_status = status;
-        m_schliessen = statusZeile.startsWith("HTTP/1.0");
-        QByteArray laenge;
-        QByteArray uebertragung;
-        QByteArray ort;
-        for (const auto& [name, wert] : kopf) {
-            if (gleich(name, "Connection"))
-                m_schliessen = m_schliessen || wert.toLower().contains("close");
-            else if (gleich(name, "Content-Length"))
-                laenge = wert;
-            else if (gleich(name, "Transfer-Encoding"))
-                uebertragung = wert.toLower();
-            else if (gleich(name, "Location"))
-                ort = wert;
-        }
-        m_ohneKoerper = m_anfrage.methode.toUpper() == "HEAD" || status == 204 || status == 304 || status == 101;
-        if (m_ohneKoerper) {
-            m_phase = Phase::laenge;
-            m_rest = 0;
-        } else if (uebertragung.contains("chunked")) {
-            m_phase = Phase::stueckGroesse;
-        } else if (!laenge.isEmpty()) {
-            bool zahl = false;
-            m_rest = laenge.toLongLong(&zahl);
-            if (!zahl || m_rest < 0) {
-                scheitern(ProtocolFailure, QStringLiteral("Malformed Content-Length"));
-                return false;
-            }
-            m_phase = Phase::laenge;
-        } else {
-            m_phase = Phase::bisEnde;
-            m_schliessen = true;
-        }
-
-        if (m_folgen && istWeiterleitung(status) && !ort.isEmpty()) {
-            const QUrl neu = m_anfrage.url.resolved(QUrl::fromEncoded(ort));
-            if (neu.scheme() != QLatin1String("https")) {
-                scheitern(InsecureRedirectError, QStringLiteral("Insecure redirect"));
-                return false;
-            }
+        // The association's API never sends its callers elsewhere: such a reply is handed back as it is.
+        if (!(fremd && m_nurEigenerHost)) {
             if (m_restWeiterleitungen <= 0) {
                 scheitern(TooManyRedirectsError, QStringLiteral("Too many redirects"));
                 return false;
             }
+            if (fremd)
+                ohneZugangsdaten(m_anfrage.headers);
             m_weiterleiten = true;
             m_ziel = neu;
             return true;
         }
-
-        setAttribute(QNetworkRequest::HttpStatusCodeAttribute, status);
-        setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, statusZeile.mid(13));
-        QHash<QByteArray, QByteArray> gesehen;
-        for (const auto& [name, wert] : kopf) {
-            const QByteArray klein = name.toLower();
-            const QByteArray neu = gesehen.contains(klein) ? gesehen.value(klein) + ", " + wert : wert;
-            gesehen.insert(klein, neu);
-            setRawHeader(name, neu);
-        }
-        emit metaDataChanged();
-        return true;
     }
-}
 
-void HttpLeitung::koerperLesen()
-{
-    bool neu = false;
-    auto nimm = [this, &neu](qsizetype n) {
-        if (!m_weiterleiten && n > 0) {
-            m_koerper += m_ein.left(n);
-            neu = true;
-        }
-        m_ein.remove(0, n);
-    };
-    bool fertig = false;
-    while (m_phase != Phase::fertig && !fertig) {
-        switch (m_phase) {
-        case Phase::laenge: {
-            const qsizetype n = qsizetype(qMin<qint64>(m_rest, m_ein.size()));
-            nimm(n);
-            m_rest -= n;
-            if (m_rest > 0)
-                goto warten;
-            fertig = true;
-            break;
-        }
-        case Phase::stueckGroesse: {
-            const qsizetype zeile = m_ein.indexOf("\r\n");
-            if (zeile < 0) {
-                if (m_ein.size() > 1024) {
-                    scheitern(ProtocolFailure, QStringLiteral("Malformed chunk"));
-                    return;
-                }
-                goto warten;
-            }
-            QByteArray groesse = m_ein.left(zeile);
-            m_ein.remove(0, zeile + 2);
-            if (const qsizetype semikolon = groesse.indexOf(';'); semikolon >= 0)
-                groesse.truncate(semikolon);
-            bool ok = false;
-            m_rest = groesse.trimmed().toLongLong(&ok, 16);
-            if (!ok || m_rest < 0) {
-                scheitern(ProtocolFailure, QStringLiteral("Malformed chunk"));
-                return;
-            }
-            m_phase = m_rest == 0 ? Phase::anhang : Phase::stueckDaten;
-            break;
-        }
-        case Phase::stueckDaten: {
-            const qsizetype n = qsizetype(qMin<qint64>(m_rest, m_ein.size()));
-            nimm(n);
-            m_rest -= n;
-            if (m_rest > 0)
-                goto warten;
-            m_phase = Phase::stueckEnde;
-            break;
-        }
-        case Phase::stueckEnde:
-            if (m_ein.size() < 2)
-                goto warten;
-            m_ein.remove(0, 2);
-            m_phase = Phase::stueckGroesse;
-            break;
-        case Phase::anhang: {
-            const qsizetype zeile = m_ein.indexOf("\r\n");
-            if (zeile < 0)
-                goto warten;
-            m_ein.remove(0, zeile + 2);
-            if (zeile == 0)
-                fertig = true;
-            break;
-        }
-        case Phase::bisEnde:
-            nimm(m_ein.size());
-            goto warten;
-        case Phase::kopf:
-        case Phase::fertig:
-            goto warten;
-        }
+    setAttribute(QNetworkRequest::HttpStatusCodeAttribute, status);
+    setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, m_leser->grund());
+    QHash<QByteArray, QByteArray> gesehen;
+    for (const auto& [name, wert] : kopf) {
+        const QByteArray klein = name.toLower();
+        const QByteArray neu = gesehen.contains(klein) ? gesehen.value(klein) + ", " + wert : wert;
+        gesehen.insert(klein, neu);
+        setRawHeader(name, neu);
     }
-warten:
-    if (neu)
-        emit readyRead();
-    if (fertig)
-        ende();
+    emit metaDataChanged();
+    return !m_fertig;
 }
 
 void HttpLeitung::ende()
 {
-    if (m_phase == Phase::fertig)
+    if (m_fertig)
         return;
-    const bool behalten = !m_schliessen && m_phase != Phase::bisEnde && m_ein.isEmpty();
+    m_stille.stop();
+    const bool behalten = m_leser->wiederverwendbar() && m_ein.isEmpty();
     if (m_weiterleiten) {
         socketLoesen(behalten);
         m_anfrage.url = m_ziel;
         setUrl(m_ziel);
         --m_restWeiterleitungen;
         m_weiterleiten = false;
-        m_phase = Phase::kopf;
         m_ein.clear();
-        m_rest = 0;
-        m_schliessen = false;
         starten();
         return;
     }
-    m_phase = Phase::fertig;
+    m_fertig = true;
     socketLoesen(behalten);
     setFinished(true);
     emit readChannelFinished();
@@ -435,32 +362,41 @@ void HttpLeitung::ende()
 
 void HttpLeitung::aufGetrennt()
 {
-    if (m_phase == Phase::fertig || !m_socket)
+    if (m_fertig || !m_socket)
         return;
     // What arrived before the close still counts.
     if (m_socket->bytesAvailable() > 0)
         aufDaten();
-    if (m_phase == Phase::fertig)
+    if (m_fertig)
         return;
-    if (m_phase == Phase::bisEnde) {
-        ende();
-        return;
-    }
     if (!m_sslFehler.isEmpty()) {
         scheitern(SslHandshakeFailedError, m_socket->errorString());
         return;
+    }
+    if (m_leser && m_leser->kopfDa() && m_leser->bisZumSchluss()) {
+        // Without close_notify a cut connection looks the same as the end.
+        if (!m_schlussGemeldet) {
+            scheitern(RemoteHostClosedError, QStringLiteral("Reply cut off: connection closed without TLS close_notify"));
+            return;
+        }
+        m_leser->schluss();
+        if (m_leser->fertig()) {
+            ende();
+            return;
+        }
     }
     scheitern(RemoteHostClosedError, QStringLiteral("Connection closed"));
 }
 
 void HttpLeitung::aufSocketFehler()
 {
-    if (m_phase == Phase::fertig || !m_socket)
+    if (m_fertig || !m_socket)
         return;
     const QAbstractSocket::SocketError fehler = m_socket->error();
     NetworkError code = UnknownNetworkError;
     switch (fehler) {
     case QAbstractSocket::RemoteHostClosedError:
+        m_schlussGemeldet = m_schlussGemeldet || istCloseNotify(m_socket->errorString());
         aufGetrennt();
         return;
     case QAbstractSocket::ConnectionRefusedError:
@@ -488,9 +424,10 @@ void HttpLeitung::aufSocketFehler()
 
 void HttpLeitung::scheitern(NetworkError code, const QString& text)
 {
-    if (m_phase == Phase::fertig)
+    if (m_fertig)
         return;
-    m_phase = Phase::fertig;
+    m_fertig = true;
+    m_stille.stop();
     if (m_socket)
         socketLoesen(false);
     setError(code, text);

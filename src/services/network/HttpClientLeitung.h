@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/network/HttpAnfrage.h"
+#include "utils/Zeitgeber.h"
 
 #include <QHash>
 #include <QList>
@@ -8,10 +9,13 @@
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QSslError>
+#include <memory>
 
 class QSslSocket;
 
 namespace norvana {
+
+class HttpAntwortLeser;
 
 // Kept-alive TLS connections of one client, by host and port, for reuse.
 class HttpLeitungsVorrat : public QObject
@@ -36,13 +40,20 @@ private:
 // shaped as a QNetworkReply. It sends exactly the given headers plus Host and
 // Content-Length (nothing of Qt's own: no user agent, language or encoding),
 // and never sends a request twice: a connection that closes before the reply
-// is complete ends it with RemoteHostClosedError.
+// is complete ends it with RemoteHostClosedError, and so does a reply that
+// runs until the close when the close comes without TLS close_notify.
+// The reply is read by HttpAntwortLeser (its limits: ProtocolFailure); once
+// the request goes out, no byte sent or received for its stilleLimit:
+// TimeoutError.
+// A redirect that changes scheme, host or port drops the credential headers
+// (Authorization, X-Device-Key); with nurEigenerHost it is not followed at
+// all and the 3xx reply is the answer.
 class HttpLeitung final : public QNetworkReply
 {
     Q_OBJECT
 public:
     HttpLeitung(HttpAnfrage anfrage, bool folgen, int maxWeiterleitungen, QSslConfiguration ssl,
-                HttpLeitungsVorrat* vorrat, QObject* parent = nullptr);
+                HttpLeitungsVorrat* vorrat, bool nurEigenerHost = false, QObject* parent = nullptr);
     ~HttpLeitung() override;
 
     void abort() override;
@@ -54,15 +65,12 @@ protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
-    enum class Phase { kopf, laenge, stueckGroesse, stueckDaten, stueckEnde, anhang, bisEnde, fertig };
-
     void starten();
     void senden();
     void aufDaten();
     void aufGetrennt();
     void aufSocketFehler();
-    bool kopfLesen();
-    void koerperLesen();
+    bool kopfNehmen();
     void ende();
     void scheitern(NetworkError code, const QString& text);
     void socketLoesen(bool behalten);
@@ -72,17 +80,18 @@ private:
     int m_restWeiterleitungen;
     QSslConfiguration m_ssl;
     QPointer<HttpLeitungsVorrat> m_vorrat;
+    bool m_nurEigenerHost;
     QSslSocket* m_socket = nullptr;
     bool m_wiederverwendet = false;
+    bool m_schlussGemeldet = false; // the server's TLS close_notify arrived
     QList<QSslError> m_sslFehler;
+    Zeitgeber m_stille;
 
-    Phase m_phase = Phase::kopf;
+    std::unique_ptr<HttpAntwortLeser> m_leser;
+    bool m_fertig = false;
+    bool m_kopfGenommen = false;
     QByteArray m_ein;
     QByteArray m_koerper;
-    qint64 m_rest = 0;
-    int m_status = 0;
-    bool m_ohneKoerper = false;
-    bool m_schliessen = false;
     bool m_weiterleiten = false;
     QUrl m_ziel;
 };

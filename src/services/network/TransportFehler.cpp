@@ -66,7 +66,11 @@ TransportFehler TransportFehler::ausQt(QNetworkReply::NetworkError code, const Q
     case E::ProtocolInvalidOperationError:
         return {Art::protokoll, QStringLiteral("HTTP protocol error: invalid operation"), code};
     case E::ProtocolFailure:
-        return {Art::protokoll, QStringLiteral("HTTP protocol error: malformed reply"), code};
+        // The reader says what was wrong (a limit, the framing).
+        return {Art::protokoll,
+                QStringLiteral("HTTP protocol error: malformed reply")
+                    + (qtText.isEmpty() ? QString() : QStringLiteral(" (") + qtText + QLatin1Char(')')),
+                code};
     case E::OperationCanceledError:
         return {Art::abgebrochen, QStringLiteral("Request aborted"), code};
     default:

@@ -210,6 +210,9 @@ QCoro::Task<> NtfyService::_connect()
     HttpAnfrage anfrage;
     anfrage.url = ServerAdresse::endpunkt(QStringLiteral("/ntfy/") + thema + QStringLiteral("/json"));
     anfrage.headers.append(qMakePair(QByteArray("Accept"), QByteArray("application/x-ndjson")));
+    // An endless stream: no body limit, its silence is watched by the stream itself.
+    anfrage.maxKoerper = HttpAnfrage::ohneGrenze;
+    anfrage.stilleLimit = std::chrono::milliseconds::zero();
     anfrage.headers.append(qMakePair(QByteArray("Authorization"), "Bearer " + m_pushToken->toUtf8()));
 
     // Only the current connection may act on what happens to it.

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -19,6 +20,19 @@ std::optional<QString> Einstellungen::text(const QString& key) const
     if (v.typeId() == QMetaType::QString)
         return v.toString();
     return std::nullopt;
+}
+
+void Einstellungen::beschaedigtAblegen(const QString& key)
+{
+    const QVariant alt = wert(key);
+    if (!alt.isValid())
+        return;
+    const QString kopie = key + QStringLiteral(".damaged");
+    setzen(kopie, alt);
+    entfernen(key);
+    qWarning().noquote() << QStringLiteral("[Settings] stored value \"%1\" does not read; kept a copy as \"%2\" and "
+                                           "going on without it")
+                                .arg(key, kopie);
 }
 
 std::optional<bool> Einstellungen::wahrheit(const QString& key) const
@@ -154,6 +168,7 @@ public:
     explicit DateiEinstellungen(const QString& datei) : m_settings(geprueft(datei), QSettings::IniFormat)
     {
         m_settings.setAtomicSyncRequired(true);
+        entferneReste();
     }
     QVariant wert(const QString& key) const override { return m_settings.value(key); }
     void setzen(const QString& key, const QVariant& value) override
@@ -189,6 +204,20 @@ private:
         const QFileInfo sperre(m_settings.fileName() + QStringLiteral(".lock"));
         if (sperre.exists() && sperre.size() == 0 && QFile::remove(sperre.filePath()))
             qWarning().noquote() << "[Settings] removed an empty lock file left by an earlier run";
+    }
+
+    // QSettings writes "<name>.XXXXXX" and renames it over the file; a writer
+    // killed in between leaves it. Only this process writes the file, so at
+    // start every such file is a leftover.
+    void entferneReste() const
+    {
+        const QFileInfo datei(m_settings.fileName());
+        const QDir ordner = datei.absoluteDir();
+        const QString muster = QRegularExpression::escape(datei.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}");
+        const QRegularExpression rest(QRegularExpression::anchoredPattern(muster));
+        for (const QString& name : ordner.entryList({datei.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
+            if (rest.match(name).hasMatch() && QFile::remove(ordner.filePath(name)))
+                qWarning().noquote() << "[Settings] removed a temporary file left by an interrupted write:" << name;
     }
 
     mutable QSettings m_settings;

@@ -29,9 +29,15 @@ public:
     std::optional<double> zahl(const QString& key) const;
     std::optional<QStringList> textListe(const QString& key) const;
 
+    // For a stored value its reader cannot read: logs one line, keeps a copy
+    // under "<key>.damaged" and removes the value, so that the reader goes on
+    // with its defaults and its next write loses nothing of the old one.
+    void beschaedigtAblegen(const QString& key);
+
     static std::unique_ptr<Einstellungen> standard();
     // A file-backed store at that path; a file that does not read back cleanly
-    // is kept beside it as "<name>.damaged-<time>".
+    // is kept beside it as "<name>.damaged-<time>". Temporary files that a
+    // writer killed mid-write left beside it ("<name>.XXXXXX") are removed.
     static std::unique_ptr<Einstellungen> ausDatei(const QString& datei);
 };
 

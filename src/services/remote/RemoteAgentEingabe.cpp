@@ -4,6 +4,7 @@
 #include "services/remote/Bildguete.h"
 #include "services/remote_input/InputInjector.h"
 #include "services/telemetry/LoggerService.h"
+#include "utils/Uhr.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -115,6 +116,25 @@ void RemoteAgentService::_handleInput(const QString& text)
     if (m_state != RemoteAgentState::active || !injektor || !injektor->spieltAb())
         return;
 
+    // A release always passes: dropping it would leave a button or key held.
+    const bool loslassen = (art == QLatin1String("b") || art == QLatin1String("k"))
+                           && o.value(QStringLiteral("down")) != QJsonValue(true);
+    const qint64 jetzt = Uhr::monoton();
+    const qint64 seit = m_eingabeStand ? std::max<qint64>(0, jetzt - *m_eingabeStand) : 0;
+    m_eingabeStand = jetzt;
+    m_eingabeGuthaben = std::min<double>(maxEingabenProSekunde,
+                                         m_eingabeGuthaben + double(seit) * maxEingabenProSekunde / 1000.0);
+    if (m_eingabeGuthaben < 1.0 && !loslassen) {
+        if (!m_eingabeGedrosselt)
+            log.warning(tag, QStringLiteral("RemoteAgent: more than %1 input events a second, dropping the rest")
+                                 .arg(maxEingabenProSekunde));
+        m_eingabeGedrosselt = true;
+        return;
+    }
+    m_eingabeGuthaben = std::max(0.0, m_eingabeGuthaben - 1.0);
+    if (m_eingabeGuthaben >= 1.0)
+        m_eingabeGedrosselt = false;
+
     try {
         if (art == QLatin1String("m")) {
             const double x = zahl(o, QStringLiteral("x"));
@@ -125,9 +145,10 @@ void RemoteAgentService::_handleInput(const QString& text)
         } else if (art == QLatin1String("b")) {
             const qint64 knopf = ganz(zahl(o, QStringLiteral("b")));
             const bool down = o.value(QStringLiteral("down")) == QJsonValue(true);
-            const auto button = int(std::clamp<qint64>(knopf, std::numeric_limits<int>::min(),
-                                                        std::numeric_limits<int>::max()));
-            auto t = injektor->mouseButton(button, down);
+            // Left, middle, right; any other is no click at all.
+            if (knopf < 0 || knopf > 2)
+                throw Feldfehler{QStringLiteral("unknown mouse button %1").arg(knopf)};
+            auto t = injektor->mouseButton(int(knopf), down);
         } else if (art == QLatin1String("w")) {
             const double dx = zahlOderNull(o, QStringLiteral("dx"));
             const double dy = zahlOderNull(o, QStringLiteral("dy"));

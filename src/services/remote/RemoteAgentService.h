@@ -48,6 +48,8 @@ public:
     static constexpr qint64 befundMs = 5000;
     static constexpr double ersteBildrate = 15.0;
     static constexpr double wechselBildrate = 30.0;
+    // More input events than a person makes in a second are dropped.
+    static constexpr int maxEingabenProSekunde = 200;
 
     static std::unique_ptr<RemoteAgentService> standard();
     // chat: the live channel (may be null: nothing is sent or received).
@@ -92,6 +94,7 @@ signals:
     void stateStream(norvana::RemoteAgentState state);
 
 private:
+    friend struct FuzzZugang; // the input reader under the fuzzer
     struct Aufnahme {
         std::shared_ptr<MedienStrom> strom;
         QStringList namen;
@@ -141,6 +144,10 @@ private:
     QStringList m_bildschirme;
     int m_bildschirmIndex = 0;
     bool m_bildFrei = true;
+    // The input budget: refills at maxEingabenProSekunde, holds at most one second's worth.
+    double m_eingabeGuthaben = maxEingabenProSekunde;
+    std::optional<qint64> m_eingabeStand;
+    bool m_eingabeGedrosselt = false;
     // Counts every cleanup: an accept that finds another number after a wait gives up.
     quint64 m_sitzung = 0;
 

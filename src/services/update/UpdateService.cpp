@@ -359,6 +359,8 @@ QCoro::Task<std::optional<QString>> UpdateService::_laden(QString url, QString z
 
         HttpAnfrage anfrage;
         anfrage.url = QUrl(url);
+        // Written to disk as it arrives and checked against its hash.
+        anfrage.maxKoerper = HttpAnfrage::ohneGrenze;
         auto oeffnen = client().oeffnen(std::move(anfrage));
         std::unique_ptr<HttpAntwortStrom> strom = co_await oeffnen;
         if (strom->status() != 200)

@@ -553,7 +553,9 @@ private slots:
             const QStringList alle = zeilen();
             return std::any_of(alle.cbegin(), alle.cend(), [&](const QString& z) { return z.startsWith(zeile); });
         }));
-        QCOMPARE(zeilen().first(), QStringLiteral("Message received: ") + frame);
+        // A long frame shows its start only.
+        const QString gezeigt = frame.size() <= 300 ? frame : frame.left(300) + QStringLiteral(" …");
+        QCOMPARE(zeilen().first(), QStringLiteral("Message received: ") + gezeigt);
         QCOMPARE(m_meldungen->gezeigt.size(), meldungen);
         QVERIFY(m_engine->verbunden());
     }

@@ -377,7 +377,13 @@ private slots:
         a.haengen = true;
         m_server->antworte("POST", "/api/x", a);
         auto client = HttpClientFactory::createPinnedHttpClient();
-        test::Laufend<HttpAntwort> lauf(client->post(url("/api/x"), {}, "{}"));
+        // Without the silence limit (a stream that watches its own keep-alive).
+        HttpAnfrage anfrage;
+        anfrage.methode = "POST";
+        anfrage.url = url("/api/x");
+        anfrage.body = "{}";
+        anfrage.stilleLimit = 0ms;
+        test::Laufend<HttpAntwort> lauf(client->send(anfrage));
         QVERIFY(test::bisWahr([&] { return m_server->anfragen().size() == 1; }));
         uhr.vorspulen(10 * 60000);
         QVERIFY(!lauf.fertig());

@@ -144,7 +144,41 @@ private slots:
             QVERIFY2(ganzA || *wert == inhaltNummer(1), qPrintable(QStringLiteral("torn value after kill %1").arg(kill)));
             QVERIFY2(e->ganzzahl(QStringLiteral("zaehler")).has_value(), "counter lost");
             QVERIFY2(kopien(ordner).isEmpty(), "store read back damaged");
+            // A temporary file of the killed write is gone once the store is open again.
+            const QStringList reste = ordner.entryList({QStringLiteral("einstellungen.ini.??????")}, QDir::Files);
+            QVERIFY2(reste.isEmpty(), qPrintable(reste.join(' ')));
         }
+    }
+
+    // What an interrupted write leaves goes at start; copies and other files stay.
+    void resteEinesAbgebrochenenSchreibens()
+    {
+        const QDir ordner(m_ordner->path());
+        schreibeDatei(m_datei, "[General]\napp_locale_v1=de\n");
+        for (const char* name : {"einstellungen.ini.Ab3dE9", "einstellungen.ini.damaged-20260101-000000-000",
+                                 "einstellungen.ini.lock2", "andere.ini.Ab3dE9"})
+            schreibeDatei(ordner.filePath(QString::fromLatin1(name)), "x");
+        QTest::ignoreMessage(QtWarningMsg,
+                             "[Settings] removed a temporary file left by an interrupted write: einstellungen.ini.Ab3dE9");
+        auto e = Einstellungen::ausDatei(m_datei);
+        QCOMPARE(e->text(QStringLiteral("app_locale_v1")), QStringLiteral("de"));
+        QStringList uebrig = ordner.entryList(QDir::Files, QDir::Name);
+        QCOMPARE(uebrig, (QStringList{"andere.ini.Ab3dE9", "einstellungen.ini", "einstellungen.ini.damaged-20260101-000000-000",
+                                      "einstellungen.ini.lock2"}));
+    }
+
+    // A stored value its reader cannot read: a copy beside it, one line, the value gone.
+    void beschaedigterWert()
+    {
+        auto e = Einstellungen::ausDatei(m_datei);
+        e->setzen(QStringLiteral("schluessel"), QStringLiteral("{kaputt"));
+        QTest::ignoreMessage(QtWarningMsg, "[Settings] stored value \"schluessel\" does not read; kept a copy as "
+                                           "\"schluessel.damaged\" and going on without it");
+        e->beschaedigtAblegen(QStringLiteral("schluessel"));
+        e.reset();
+        auto wieder = Einstellungen::ausDatei(m_datei);
+        QVERIFY(!wieder->enthaelt(QStringLiteral("schluessel")));
+        QCOMPARE(wieder->text(QStringLiteral("schluessel.damaged")), QStringLiteral("{kaputt"));
     }
 
 private:

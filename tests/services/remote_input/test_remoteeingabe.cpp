@@ -139,7 +139,11 @@ private slots:
         };
         QTest::newRow("move") << QStringLiteral(R"({"t":"m","x":1.5,"y":-0.2})") << z({"move 1.5 -0.2"}) << false;
         QTest::newRow("button truncated") << QStringLiteral(R"({"t":"b","b":2.9,"down":true})") << z({"button 2 1"}) << false;
-        QTest::newRow("button, down not true") << QStringLiteral(R"({"t":"b","b":5,"down":"yes"})") << z({"button 5 0"}) << false;
+        QTest::newRow("button, down not true") << QStringLiteral(R"({"t":"b","b":1,"down":"yes"})") << z({"button 1 0"}) << false;
+        QTest::newRow("left button") << QStringLiteral(R"({"t":"b","b":0,"down":true})") << z({"button 0 1"}) << false;
+        // An unknown button is no left click: dropped.
+        QTest::newRow("unknown button") << QStringLiteral(R"({"t":"b","b":5,"down":true})") << z({}) << true;
+        QTest::newRow("negative button") << QStringLiteral(R"({"t":"b","b":-1,"down":true})") << z({}) << true;
         QTest::newRow("wheel, missing counts as 0") << QStringLiteral(R"({"t":"w","dy":120})") << z({"wheel 0 120"}) << false;
         QTest::newRow("named action") << QStringLiteral(R"({"t":"g"})") << z({"action "}) << false;
         QTest::newRow("key with page") << QStringLiteral(R"({"t":"k","hid":458756,"down":true})") << z({"key - 1 458756"}) << false;
@@ -169,6 +173,36 @@ private slots:
         QCOMPARE(m_injektor->aufrufe, aufrufe);
         const QStringList warnungen = log.zeilen().filter(QStringLiteral("RemoteAgent: bad input frame: "));
         QCOMPARE(warnungen.size(), warnung ? 1 : 0);
+    }
+
+    // At most 200 input events a second reach the screen; releases always do.
+    void hoechstensZweihundertJeSekunde()
+    {
+        const auto kanal = sitzung();
+        QVERIFY(kanal);
+        LogMitschrift log;
+        kanal->nachrichtMelden(QStringLiteral(R"({"t":"b","b":0,"down":true})"));
+        for (int i = 0; i < 299; ++i)
+            kanal->nachrichtMelden(QStringLiteral(R"({"t":"m","x":0.5,"y":0.5})"));
+        QCOMPARE(m_injektor->aufrufe.size(), RemoteAgentService::maxEingabenProSekunde);
+        kanal->nachrichtMelden(QStringLiteral(R"({"t":"b","b":0,"down":false})"));
+        QCOMPARE(m_injektor->aufrufe.last(), QStringLiteral("button 0 0"));
+        QCOMPARE(log.zeilen().filter(QStringLiteral("input events a second, dropping the rest")).size(), 1);
+
+        // Half a second later there is room for half as many again.
+        m_injektor->aufrufe.clear();
+        m_uhr->vorspulen(500);
+        for (int i = 0; i < 300; ++i)
+            kanal->nachrichtMelden(QStringLiteral(R"({"t":"m","x":0.5,"y":0.5})"));
+        QCOMPARE(m_injektor->aufrufe.size(), RemoteAgentService::maxEingabenProSekunde / 2);
+        // A steady 100 a second all pass.
+        m_injektor->aufrufe.clear();
+        m_uhr->vorspulen(1000);
+        for (int i = 0; i < 500; ++i) {
+            kanal->nachrichtMelden(QStringLiteral(R"({"t":"m","x":0.5,"y":0.5})"));
+            m_uhr->vorspulen(10);
+        }
+        QCOMPARE(m_injektor->aufrufe.size(), 500);
     }
 
     // Quality and screen work whether or not input can be replayed; input needs a replaying injector.

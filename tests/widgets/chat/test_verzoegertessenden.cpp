@@ -176,8 +176,9 @@ private slots:
         QTest::addColumn<QStringList>("geholt");
         QTest::addColumn<QString>("nachher");
         QTest::newRow("kein Eintrag") << QString() << QStringList() << QStringLiteral("<keiner>");
-        QTest::newRow("kein JSON") << QStringLiteral("{kaputt") << QStringList() << QStringLiteral("{kaputt");
-        QTest::newRow("kein Objekt") << QStringLiteral("[1]") << QStringList() << QStringLiteral("[1]");
+        // A damaged value is set aside with one line, and the queue goes on empty.
+        QTest::newRow("kein JSON") << QStringLiteral("{kaputt") << QStringList() << QStringLiteral("<keiner>");
+        QTest::newRow("kein Objekt") << QStringLiteral("[1]") << QStringList() << QStringLiteral("<keiner>");
         QTest::newRow("letzter Text") << QStringLiteral(R"({"17":["a","b"]})") << QStringList{"a", "b"}
                                       << QStringLiteral("<keiner>");
         QTest::newRow("andere bleiben") << QStringLiteral(R"({"17":["a"],"3":["c"]})") << QStringList{"a"}
@@ -193,8 +194,14 @@ private slots:
         QFETCH(QString, nachher);
         if (!vorher.isNull())
             m_einstellungen->setzen(eintrag, vorher);
+        const bool kaputt = QByteArray(QTest::currentDataTag()).startsWith("kein ") && !vorher.isNull();
+        if (kaputt)
+            QTest::ignoreMessage(QtWarningMsg, "[Settings] stored value \"chat_wartende_texte\" does not read; kept a "
+                                               "copy as \"chat_wartende_texte.damaged\" and going on without it");
         QCOMPARE(WarteSpeicher::holenUndLeeren(17), geholt);
         QCOMPARE(gespeichert(), nachher);
+        QCOMPARE(m_einstellungen->text(eintrag + QStringLiteral(".damaged")),
+                 kaputt ? std::optional<QString>(vorher) : std::nullopt);
     }
 
     void anhaengenUeberKaputt()
@@ -202,9 +209,12 @@ private slots:
         m_einstellungen->setzen(eintrag, QStringLiteral("{kaputt"));
         WarteSpeicher::anhaengen(5, QString());
         QCOMPARE(gespeichert(), QStringLiteral("{kaputt"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\\[Settings\\] stored value")));
         WarteSpeicher::anhaengen(5, QStringLiteral("x"));
         WarteSpeicher::anhaengen(5, QStringLiteral("y"));
         QCOMPARE(gespeichert(), QStringLiteral(R"({"5":["x","y"]})"));
+        // The damaged value is still there to look at.
+        QCOMPARE(m_einstellungen->text(eintrag + QStringLiteral(".damaged")), QStringLiteral("{kaputt"));
     }
 };
 

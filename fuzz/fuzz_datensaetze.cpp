@@ -1,0 +1,87 @@
+// The record readers of the server's endpoints, on any JSON value.
+#include "FuzzEingabe.h"
+
+#include "models/AnliegenFrage.h"
+#include "models/AnliegenKette.h"
+#include "models/AnliegenSchritt.h"
+#include "models/AnliegenWunsch.h"
+#include "models/AnmeldeFreigabe.h"
+#include "models/AnmeldeMitglied.h"
+#include "models/BeitragStand.h"
+#include "models/Dienstfenster.h"
+#include "models/FreigabeStand.h"
+#include "models/Geraet.h"
+#include "models/GeraeteAntwort.h"
+#include "models/MitgliedAufgabe.h"
+#include "models/Rueckmeldung.h"
+#include "models/Sitzung.h"
+#include "models/Ticket.h"
+#include "models/TicketAttachment.h"
+#include "models/TicketComment.h"
+#include "models/TicketCommentsResponse.h"
+#include "models/TicketListResponse.h"
+#include "models/TicketTranslation.h"
+#include "models/Versionsverlauf.h"
+#include "models/WetterAntwort.h"
+
+#include <exception>
+
+using namespace norvana;
+
+namespace {
+
+// A reader may refuse a record with its own error; nothing else may happen.
+template <typename Leser>
+void lesen(Leser&& leser)
+{
+    try {
+        (void)leser();
+    } catch (const std::exception&) {
+    }
+}
+
+void alle(const Json& j)
+{
+    lesen([&] { return AnliegenFrage::fromJson(j); });
+    lesen([&] { return AnliegenKette::fromJson(j); });
+    lesen([&] { return AnliegenSchritt::fromJson(j); });
+    lesen([&] { return AnliegenWunsch::fromJson(j); });
+    lesen([&] { return AnmeldeFreigabe::ausJson(j); });
+    lesen([&] { return AnmeldeMitglied::ausJson(j); });
+    lesen([&] { return BeitragStand::ausJson(j); });
+    lesen([&] { return Dienstfenster::fromJson(j); });
+    lesen([&] { return FreigabeStand::ausJson(j); });
+    lesen([&] { return Geraet::ausJson(j); });
+    lesen([&] { return GeraeteAntwort::ausJson(j); });
+    lesen([&] { return MitgliedAufgabe::ausJson(j); });
+    lesen([&] { return Rueckmeldung::ausJson(j); });
+    lesen([&] { return Sitzung::ausJson(j); });
+    lesen([&] { return Ticket::ausJson(j); });
+    lesen([&] { return TicketAttachment::ausJson(j); });
+    lesen([&] { return TicketComment::ausJson(j); });
+    lesen([&] { return TicketCommentsResponse::ausJson(j); });
+    lesen([&] { return TicketListResponse::ausJson(j); });
+    lesen([&] { return TicketTranslation::ausJson(j); });
+    lesen([&] { return Version::ausJson(j); });
+    lesen([&] { return Versionsverlauf::ausJson(j); });
+    lesen([&] { return WetterAntwort::ausJson(j); });
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::stumm();
+    const std::optional<Json> j = fuzz::alsJson(data, size);
+    if (!j)
+        return 0;
+    alle(*j);
+    // Records usually arrive inside a reply object or a list.
+    if (j->is_object())
+        for (const auto& [schluessel, wert] : j->items())
+            alle(wert);
+    else if (j->is_array())
+        for (const Json& wert : *j)
+            alle(wert);
+    return 0;
+}
