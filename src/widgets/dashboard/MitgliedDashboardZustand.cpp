@@ -34,7 +34,7 @@
 namespace norvana {
 
 namespace {
-const QString tag = QStringLiteral("DASH");
+const QString zustandTag = QStringLiteral("DASH");
 }
 
 MitgliedDashboardZustand::MitgliedDashboardZustand(QString name, QString mitgliedernummer, QString email,
@@ -93,7 +93,7 @@ void MitgliedDashboardZustand::initState()
             &MitgliedDashboardZustand::didChangeAppLifecycleState);
 
     losschicken(_loadAufgaben());
-    m_log->info(tag, QStringLiteral("Dashboard: Loaded for ") + m_mitgliedernummer);
+    m_log->info(zustandTag, QStringLiteral("Dashboard: Loaded for ") + m_mitgliedernummer);
     m_currentEmail = m_email;
 
     losschicken(_loadBeitragStatus());
@@ -135,7 +135,7 @@ QCoro::Task<> MitgliedDashboardZustand::_connectWebSocket()
     LoggerService* log = m_log;
     auto verbinden = m_chatService->connect(m_mitgliedernummer);
     const bool verbunden = co_await verbinden;
-    log->info(tag, QStringLiteral("WebSocket connected at login: ") +
+    log->info(zustandTag, QStringLiteral("WebSocket connected at login: ") +
                        (verbunden ? QStringLiteral("true") : QStringLiteral("false")));
     if (!verbunden || !self || !m_mounted)
         co_return;
@@ -157,9 +157,9 @@ QCoro::Task<> MitgliedDashboardZustand::_joinBackgroundConversation()
         if (!m_conversationId)
             co_return;
         m_chatService->joinConversation(*m_conversationId);
-        log->info(tag, QStringLiteral("Background joined conversation %1").arg(*m_conversationId));
+        log->info(zustandTag, QStringLiteral("Background joined conversation %1").arg(*m_conversationId));
     } catch (...) {
-        log->error(tag, QStringLiteral("Failed to join background conversation: ") +
+        log->error(zustandTag, QStringLiteral("Failed to join background conversation: ") +
                             LoggerService::fehlerFuerLog(std::current_exception()));
     }
 }
