@@ -1,4 +1,5 @@
-# Build settings: written into one generated header (norvana/BuildSettings.h).
+# Build settings: written into one generated header (norvana/BuildSettings.h); the server's
+# address and the extra root into one generated source file (norvana/ServerEinstellungen.cpp).
 set(NORVANA_SERVER_HOST "mitglieder.norvana-ev.de" CACHE STRING "Host name of the association's server")
 set(NORVANA_SERVER_PORT "" CACHE STRING "Port of the server (development builds only; empty = 443)")
 set(NORVANA_LINK_HOST "" CACHE STRING "Host of the association's https task links (empty = the server host)")
@@ -57,3 +58,7 @@ else()
   set(NORVANA_DEV_TRUST_VALUE false)
 endif()
 configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildSettings.h.in ${CMAKE_BINARY_DIR}/generated/norvana/BuildSettings.h @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/ServerEinstellungen.h ${CMAKE_BINARY_DIR}/generated/norvana/ServerEinstellungen.h
+  COPYONLY)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/ServerEinstellungen.cpp.in
+  ${CMAKE_BINARY_DIR}/generated/norvana/ServerEinstellungen.cpp @ONLY)

@@ -59,3 +59,63 @@ function(norvana_test_flags target)
     target_compile_options(${target} PRIVATE ${NORVANA_TEST_DEBUG})
   endif()
 endfunction()
+
+# Unity build: a library's sources compiled in batches, which parse the shared headers and
+# instantiate the shared templates once per batch instead of once per file. A batch holds
+# files of one folder only, in name order: a new file moves the batches of its own folder
+# only, file-local names need to differ within a folder only, and compile times can be
+# told apart per folder.
+# A file that cannot share a batch: SKIP_UNITY_BUILD_INCLUSION with the reason beside it.
+# Files with their own defines, options or include folders are compiled alone anyway.
+option(NORVANA_UNITY "Compile the libraries' sources in batches (unity build)" ON)
+set(NORVANA_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+function(norvana_unity target)
+  if(NOT NORVANA_UNITY)
+    return()
+  endif()
+  get_target_property(srcs ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(files)
+  foreach(src IN LISTS srcs)
+    if(src MATCHES "\\.cpp$")
+      get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${dir})
+      list(APPEND files ${abs})
+    endif()
+  endforeach()
+  list(SORT files)
+  foreach(abs IN LISTS files)
+    # Those compiled alone take no place in a batch.
+    set(alone OFF)
+    foreach(prop SKIP_UNITY_BUILD_INCLUSION COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+      get_property(value SOURCE ${abs} PROPERTY ${prop})
+      if(value)
+        set(alone ON)
+      endif()
+    endforeach()
+    if(alone)
+      continue()
+    endif()
+    file(RELATIVE_PATH rel ${dir} ${abs})
+    if(rel MATCHES "^\\.\\./")
+      # Generated or borrowed: by the folder it comes from.
+      get_filename_component(key ${abs} DIRECTORY)
+      get_filename_component(key ${key} NAME)
+    elseif(rel MATCHES "^(.+)/[^/]+$")
+      string(REPLACE "/" "_" key ${CMAKE_MATCH_1})
+    else()
+      set(key top)
+    endif()
+    if(NOT DEFINED _n_${key})
+      set(_n_${key} 0)
+    endif()
+    math(EXPR batch "${_n_${key}} / ${NORVANA_UNITY_BATCH}")
+    math(EXPR _n_${key} "${_n_${key}} + 1")
+    set_property(SOURCE ${abs} PROPERTY UNITY_GROUP ${key}_${batch})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC takes every file of a batch but the batch itself for a header, and a header's class with a
+    # member of a file-local type is worth a warning; in a source file it is not.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()

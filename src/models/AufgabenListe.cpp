@@ -11,7 +11,7 @@ namespace {
 
 using Leser = std::optional<MitgliedAufgabe> (*)(const Json&);
 
-const Json& wertVon(const Json& map, const char* key)
+const Json& listenWert(const Json& map, const char* key)
 {
     static const Json nichts;
     const Json* f = json::feld(map, key);
@@ -33,7 +33,7 @@ QList<MitgliedAufgabe> eintraege(const Json& wert, Leser lesen)
 // A request endpoint refuses only an explicit failure, and needs its open list.
 bool anfrageLesbar(const Json& antwort)
 {
-    return json::wahrheit(antwort, "success") != false && wertVon(antwort, "offen").is_array();
+    return json::wahrheit(antwort, "success") != false && listenWert(antwort, "offen").is_array();
 }
 
 template <typename Pruefung>
@@ -70,10 +70,10 @@ std::optional<AufgabenListe> AufgabenListe::ausAntwort(const Json& antwort)
     if (json::wahrheit(antwort, "success") != true)
         return std::nullopt;
     AufgabenListe l;
-    for (MitgliedAufgabe& a : eintraege(wertVon(antwort, "offen"), &MitgliedAufgabe::ausJson))
+    for (MitgliedAufgabe& a : eintraege(listenWert(antwort, "offen"), &MitgliedAufgabe::ausJson))
         if (a.offen())
             l.offen.append(std::move(a));
-    l.erledigt = eintraege(wertVon(antwort, "erledigt"), &MitgliedAufgabe::ausJson);
+    l.erledigt = eintraege(listenWert(antwort, "erledigt"), &MitgliedAufgabe::ausJson);
     l.zaehler = _ganz(antwort, "zaehler").value_or(l.offen.size());
     return l;
 }
@@ -82,8 +82,8 @@ std::optional<AufgabenListe> AufgabenListe::ausErgoAntwort(const Json& antwort)
 {
     if (!anfrageLesbar(antwort))
         return std::nullopt;
-    const auto o = eintraege(wertVon(antwort, "offen"), &MitgliedAufgabe::ausErgo);
-    const auto e = eintraege(wertVon(antwort, "erledigt"), &MitgliedAufgabe::ausErgo);
+    const auto o = eintraege(listenWert(antwort, "offen"), &MitgliedAufgabe::ausErgo);
+    const auto e = eintraege(listenWert(antwort, "erledigt"), &MitgliedAufgabe::ausErgo);
     AufgabenListe l;
     QSet<qint64> genommen;
     for (const MitgliedAufgabe& a : o)
@@ -112,8 +112,8 @@ std::optional<AufgabenListe> AufgabenListe::ausRadAntwort(const Json& antwort)
 {
     if (!anfrageLesbar(antwort))
         return std::nullopt;
-    const auto o = eintraege(wertVon(antwort, "offen"), &MitgliedAufgabe::ausRad);
-    const auto e = eintraege(wertVon(antwort, "erledigt"), &MitgliedAufgabe::ausRad);
+    const auto o = eintraege(listenWert(antwort, "offen"), &MitgliedAufgabe::ausRad);
+    const auto e = eintraege(listenWert(antwort, "erledigt"), &MitgliedAufgabe::ausRad);
     AufgabenListe l;
     for (const MitgliedAufgabe& a : o)
         if (a.radLaeuft())
@@ -129,8 +129,8 @@ std::optional<AufgabenListe> AufgabenListe::ausHmAntwort(const Json& antwort)
 {
     if (!anfrageLesbar(antwort))
         return std::nullopt;
-    auto alle = eintraege(wertVon(antwort, "offen"), &MitgliedAufgabe::ausHm);
-    alle.append(eintraege(wertVon(antwort, "erledigt"), &MitgliedAufgabe::ausHm));
+    auto alle = eintraege(listenWert(antwort, "offen"), &MitgliedAufgabe::ausHm);
+    alle.append(eintraege(listenWert(antwort, "erledigt"), &MitgliedAufgabe::ausHm));
     AufgabenListe l;
     for (const MitgliedAufgabe& a : alle)
         (a.hmLaeuft() ? l.offen : l.erledigt).append(a);

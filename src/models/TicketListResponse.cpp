@@ -5,7 +5,7 @@ namespace norvana {
 
 namespace {
 
-const Json& liste(const Json& antwort, const char* key)
+const Json& ticketListe(const Json& antwort, const char* key)
 {
     const Json* f = json::feld(antwort, key);
     if (!f || !f->is_array())
@@ -18,7 +18,7 @@ const Json& liste(const Json& antwort, const char* key)
 TicketListResponse TicketListResponse::ausJson(const Json& antwort)
 {
     TicketListResponse r;
-    for (const Json& eintrag : liste(antwort, "tickets"))
+    for (const Json& eintrag : ticketListe(antwort, "tickets"))
         r.tickets.push_back(Ticket::ausJson(eintrag));
     const Json* gesamt = json::feld(antwort, "total");
     if (!gesamt || !gesamt->is_number_integer())

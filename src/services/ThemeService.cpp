@@ -13,7 +13,7 @@ namespace norvana {
 
 namespace {
 
-QString fehlerText(const std::exception_ptr& e)
+QString themaFehlerText(const std::exception_ptr& e)
 {
     try {
         std::rethrow_exception(e);
@@ -70,7 +70,7 @@ QCoro::Task<> ThemeService::load()
         if (gespeichert)
             m_mode = ausName(*gespeichert).value_or(AppThemeMode::system);
     } catch (...) {
-        qDebug().noquote() << QStringLiteral("[ThemeService] load failed: ") + fehlerText(std::current_exception());
+        qDebug().noquote() << QStringLiteral("[ThemeService] load failed: ") + themaFehlerText(std::current_exception());
     }
     anwenden();
     if (m_lebenszyklus)
@@ -94,7 +94,7 @@ void ThemeService::setMode(AppThemeMode mode)
     try {
         schluessel::appThemeMode.schreiben(Plattform::hole<Einstellungen>(), name(mode));
     } catch (...) {
-        qDebug().noquote() << QStringLiteral("[ThemeService] save failed: ") + fehlerText(std::current_exception());
+        qDebug().noquote() << QStringLiteral("[ThemeService] save failed: ") + themaFehlerText(std::current_exception());
     }
 }
 

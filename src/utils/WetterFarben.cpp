@@ -5,13 +5,13 @@
 namespace norvana {
 
 namespace {
-QColor c(QRgb argb)
+QColor rgb(QRgb argb)
 {
     return QColor::fromRgba(argb);
 }
 WarnFarben w(QRgb grund, QRgb rand, QRgb schrift, QRgb akzent)
 {
-    return {c(grund), c(rand), c(schrift), c(akzent)};
+    return {rgb(grund), rgb(rand), rgb(schrift), rgb(akzent)};
 }
 } // namespace
 
@@ -22,8 +22,8 @@ const WarnFarben& WetterFarben::stufe(int level) const
 
 const WetterFarben& WetterFarben::light()
 {
-    static const WetterFarben f{c(0xFFE08A00), c(0xFF6B7689), c(0xFF2563A8), c(0xFF7F899B), c(0xFF4F5F86),
-                                c(0xFF1F7FBF), c(0xFF6D28D9),
+    static const WetterFarben f{rgb(0xFFE08A00), rgb(0xFF6B7689), rgb(0xFF2563A8), rgb(0xFF7F899B), rgb(0xFF4F5F86),
+                                rgb(0xFF1F7FBF), rgb(0xFF6D28D9),
                                 {w(0xFFFFF5CC, 0xFFF1D36A, 0xFF4D3A00, 0xFFA87400),
                                  w(0xFFFFE8D1, 0xFFF6B26B, 0xFF5C2C00, 0xFFC25A00),
                                  w(0xFFFDE2E0, 0xFFF2A19A, 0xFF6B1010, 0xFFC62828),
@@ -33,8 +33,8 @@ const WetterFarben& WetterFarben::light()
 
 const WetterFarben& WetterFarben::dark()
 {
-    static const WetterFarben f{c(0xFFFBBF24), c(0xFFA6B0C2), c(0xFF8FB2FF), c(0xFF9AA4B6), c(0xFFC7D5FF),
-                                c(0xFF7DD3FC), c(0xFFC4B5FD),
+    static const WetterFarben f{rgb(0xFFFBBF24), rgb(0xFFA6B0C2), rgb(0xFF8FB2FF), rgb(0xFF9AA4B6), rgb(0xFFC7D5FF),
+                                rgb(0xFF7DD3FC), rgb(0xFFC4B5FD),
                                 {w(0x21FACC15, 0x59FACC15, 0xFFFDE68A, 0xFFFACC15),
                                  w(0x24FB923C, 0x5CFB923C, 0xFFFED7AA, 0xFFFB923C),
                                  w(0x26F87171, 0x5CF87171, 0xFFFECACA, 0xFFF87171),

@@ -20,7 +20,7 @@ namespace norvana {
 
 namespace {
 
-const AppLocalizations& texte()
+const AppLocalizations& frageTexte()
 {
     return AppLocalizations::get();
 }
@@ -57,7 +57,7 @@ AuFrageScreen::AuFrageScreen(ApiService* api, MitgliedAufgabe aufgabe, std::opti
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    m_leiste = new AppBar(texte().auFrageTitel(), this);
+    m_leiste = new AppBar(frageTexte().auFrageTitel(), this);
     // Going back closes with what happened here, not with nothing.
     m_leiste->setZurueck(true);
     connect(m_leiste, &AppBar::zurueck, this, &AuFrageScreen::zurueck);
@@ -114,7 +114,7 @@ void AuFrageScreen::aktualisieren()
             w->deleteLater();
         delete item;
     }
-    const AppLocalizations& t = texte();
+    const AppLocalizations& t = frageTexte();
     if (m_schonBeantwortet) {
         auto* zeile = new AufgabeZeile(QStringLiteral("link"),
                                        aufgabenText(t.auFrageSchonBeantwortet(), 14, QFont::Normal, &AufgabeFarben::text));
@@ -141,7 +141,7 @@ QList<QWidget*> AuFrageScreen::_inhalt()
 
 QList<QWidget*> AuFrageScreen::erledigtAnsicht()
 {
-    const AppLocalizations& t = texte();
+    const AppLocalizations& t = frageTexte();
     const bool angelegt = m_a.antwortKrank == true || m_a.auAufgabeId.has_value();
     QList<QWidget*> teile{new AufgabeAbzeichen(QStringLiteral("check"), QColor(0xFF15803D), QColor(0xFFDFF5E7)),
                           new AufgabeTitel(angelegt ? t.auFrageAngelegt() : t.auFrageDanke())};
@@ -162,7 +162,7 @@ QList<QWidget*> AuFrageScreen::erledigtAnsicht()
 
 QList<QWidget*> AuFrageScreen::artAnsicht()
 {
-    const AppLocalizations& t = texte();
+    const AppLocalizations& t = frageTexte();
     QList<QWidget*> teile{new AufgabeLeise(auFrageTerminSatz(t, m_a.termin)), new AufgabeTitel(t.auFrageArtFrage())};
     auto aktion = [this](const char* art) -> std::function<void()> {
         if (m_sendet)
@@ -179,7 +179,7 @@ QList<QWidget*> AuFrageScreen::artAnsicht()
 
 QList<QWidget*> AuFrageScreen::frageAnsicht()
 {
-    const AppLocalizations& t = texte();
+    const AppLocalizations& t = frageTexte();
     QLabel* satz = aufgabenText(auFrageTerminSatz(t, m_a.termin), 16, QFont::Normal, &AufgabeFarben::text);
     satz->setObjectName(QStringLiteral("au-frage-satz"));
     auto* karte = new AufgabeKarte({satz, new AufgabeTitel(t.auFrageKrank())});

@@ -44,7 +44,7 @@ std::optional<Anfrageart> anfrageart(const QString& typ)
     return std::nullopt;
 }
 
-Json feld(const Json& antwort, const char* k)
+Json oeffnenFeld(const Json& antwort, const char* k)
 {
     return antwort.is_object() && antwort.contains(k) ? antwort[k] : Json();
 }
@@ -64,7 +64,7 @@ QCoro::Task<std::optional<MitgliedAufgabe>> aufgabeFinden(ApiAufgaben& api, cons
     if (ziel.id) {
         auto t = (api.*(art->laden))(*ziel.id);
         const Json antwort = co_await t;
-        if (std::optional<MitgliedAufgabe> a = art->lesen(feld(antwort, "aufgabe")))
+        if (std::optional<MitgliedAufgabe> a = art->lesen(oeffnenFeld(antwort, "aufgabe")))
             co_return a;
     }
     auto t = (api.*(art->liste))();

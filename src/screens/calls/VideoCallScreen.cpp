@@ -27,8 +27,8 @@ namespace norvana {
 namespace {
 
 const QColor grund(0xFF0D0D17);
-const QColor weissDurch(255, 255, 255, 46);
-const QColor rot(0xFFE53935);
+const QColor videoWeissDurch(255, 255, 255, 46);
+const QColor videoRot(0xFFE53935);
 
 void schatten(QWidget* w)
 {
@@ -112,13 +112,13 @@ VideoCallScreen::VideoCallScreen(QString callerName, QWidget* parent)
     auto* reihe = new QHBoxLayout(m_leiste);
     reihe->setContentsMargins(16, 0, 16, 0);
     reihe->setSpacing(0);
-    m_mikrofon = new BeschrifteterKnopf(QStringLiteral("video-mikrofon"), QStringLiteral("mic"), 60, 28, weissDurch,
+    m_mikrofon = new BeschrifteterKnopf(QStringLiteral("video-mikrofon"), QStringLiteral("mic"), 60, 28, videoWeissDurch,
                                         11, m_leiste);
     m_kamera = new BeschrifteterKnopf(QStringLiteral("video-kamera"), QStringLiteral("videocam"), 60, 28,
-                                      weissDurch, 11, m_leiste);
+                                      videoWeissDurch, 11, m_leiste);
     m_wechseln = new BeschrifteterKnopf(QStringLiteral("video-wechseln"), QStringLiteral("cameraswitch"), 60, 28,
-                                        weissDurch, 11, m_leiste);
-    m_auflegen = new BeschrifteterKnopf(QStringLiteral("video-auflegen"), QStringLiteral("call_end"), 60, 28, rot, 11,
+                                        videoWeissDurch, 11, m_leiste);
+    m_auflegen = new BeschrifteterKnopf(QStringLiteral("video-auflegen"), QStringLiteral("call_end"), 60, 28, videoRot, 11,
                                         m_leiste);
     for (BeschrifteterKnopf* k : {m_mikrofon, m_kamera, m_wechseln, m_auflegen})
         reihe->addWidget(k, 1, Qt::AlignHCenter);

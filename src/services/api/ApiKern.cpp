@@ -33,7 +33,7 @@ const QString erneuerungSchluessel = schluessel::refreshToken.name();
 const QByteArray userAgent = QByteArrayLiteral("NORVANA-Mitglied/1.0");
 const QString logTag = QStringLiteral("API");
 
-Json fehlschlag(const QString& meldung)
+Json kernFehlschlag(const QString& meldung)
 {
     return Json{{"success", false}, {"message", json::s(meldung)}};
 }
@@ -387,7 +387,7 @@ QCoro::Task<Json> ApiKern::_getJsonGewickelt(QString pfad, QString fehlerMeldung
                                                     .arg(fehlerMeldung, pfad,
                                                          LoggerService::fehlerFuerLog(std::current_exception())));
     }
-    co_return fehlschlag(fehlerMeldung);
+    co_return kernFehlschlag(fehlerMeldung);
 }
 
 QCoro::Task<Json> ApiKern::_postJsonGewickelt(QString pfad, Json body, QString fehlerMeldung,
@@ -401,7 +401,7 @@ QCoro::Task<Json> ApiKern::_postJsonGewickelt(QString pfad, Json body, QString f
                                                     .arg(fehlerMeldung, pfad,
                                                          LoggerService::fehlerFuerLog(std::current_exception())));
     }
-    co_return fehlschlag(fehlerMeldung);
+    co_return kernFehlschlag(fehlerMeldung);
 }
 
 QCoro::Task<HttpAntwort> ApiKern::_multipartPost(QString pfad, QList<QPair<QString, QString>> felder,

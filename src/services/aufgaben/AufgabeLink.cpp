@@ -1,6 +1,6 @@
 #include "services/aufgaben/AufgabeLink.h"
 
-#include "norvana/BuildSettings.h"
+#include "norvana/ServerEinstellungen.h"
 
 #include <QUrlQuery>
 
@@ -36,7 +36,7 @@ AufgabeLink& AufgabeLink::instance()
 
 QString AufgabeLink::host()
 {
-    return QString::fromUtf8(build::linkHost).toLower();
+    return QString::fromUtf8(build::linkHost()).toLower();
 }
 
 void AufgabeLink::aufnehmen(const QUrl& uri)

@@ -11,7 +11,7 @@ namespace norvana {
 
 namespace {
 
-const QString kTag = QStringLiteral("DESKTOP");
+const QString desktopTag = QStringLiteral("DESKTOP");
 
 std::unique_ptr<AutostartEintrag>& gespeichert()
 {
@@ -66,7 +66,7 @@ std::optional<bool> AutostartDesktop::istAn()
         return eintrag().istAn();
     } catch (...) {
         Dienste::hole<LoggerService>().warning(
-            kTag, QStringLiteral("Autostart: Zustand nicht lesbar: %1").arg(LoggerService::fehlerFuerLog(std::current_exception())));
+            desktopTag, QStringLiteral("Autostart: Zustand nicht lesbar: %1").arg(LoggerService::fehlerFuerLog(std::current_exception())));
         return std::nullopt;
     }
 }
@@ -85,7 +85,7 @@ std::optional<bool> AutostartDesktop::setzen(bool an)
     } catch (...) {
         // A step that went through is left as it is.
         Dienste::hole<LoggerService>().error(
-            kTag, QStringLiteral("Autostart: nicht setzbar: %1").arg(LoggerService::fehlerFuerLog(std::current_exception())));
+            desktopTag, QStringLiteral("Autostart: nicht setzbar: %1").arg(LoggerService::fehlerFuerLog(std::current_exception())));
         return std::nullopt;
     }
 }

@@ -12,7 +12,7 @@ namespace norvana {
 
 namespace {
 
-const QString tag = QStringLiteral("CALL");
+const QString kartenTag = QStringLiteral("CALL");
 
 bool laeuft(CallState s)
 {
@@ -82,7 +82,7 @@ void AnrufSystemkarte::_pruefen()
         Q_UNUSED(t);
     }
     Dienste::hole<LoggerService>().info(
-        tag, QStringLiteral("AnrufSystemkarte: Fenster ") + (soll ? QStringLiteral("gezeigt") : QStringLiteral("verborgen")));
+        kartenTag, QStringLiteral("AnrufSystemkarte: Fenster ") + (soll ? QStringLiteral("gezeigt") : QStringLiteral("verborgen")));
 }
 
 QCoro::Task<> AnrufSystemkarte::_erlaubnisFragen()
@@ -92,7 +92,7 @@ QCoro::Task<> AnrufSystemkarte::_erlaubnisFragen()
     const bool erlaubt = co_await frage;
     if (!self || erlaubt)
         co_return;
-    Dienste::hole<LoggerService>().info(tag, QStringLiteral("AnrufSystemkarte: Anruffenster nicht erlaubt"));
+    Dienste::hole<LoggerService>().info(kartenTag, QStringLiteral("AnrufSystemkarte: Anruffenster nicht erlaubt"));
     if (!m_anruffensterFragen) {
         m_anruffensterFragen = true;
         emit anruffensterFragenGeaendert(true);

@@ -21,10 +21,10 @@ namespace norvana {
 
 namespace {
 
-const QString tag = QStringLiteral("CALL");
+const QString relaisTag = QStringLiteral("CALL");
 const QString pfad = QStringLiteral("/api/auth/turn_credentials.php");
 
-LoggerService& log()
+LoggerService& relaisLog()
 {
     return Dienste::hole<LoggerService>();
 }
@@ -159,14 +159,14 @@ QCoro::Task<RelaisAuskunft> Relaiszugang::_getIceServers()
 
     std::optional<QString> token = m_api ? m_api->token() : std::nullopt;
     if (!token && m_api) {
-        log().warning(tag, QStringLiteral(
+        relaisLog().warning(relaisTag, QStringLiteral(
                                "VoiceCallService: kein Zugangstoken — erneuere einmal, bevor der Anruf aufgegeben wird"));
         auto erneuern = m_api->refreshAccessToken();
         co_await erneuern;
         token = m_api->token();
     }
     if (!token) {
-        log().error(tag, QStringLiteral("VoiceCallService: kein Zugangstoken auch nach der Erneuerung — nicht "
+        relaisLog().error(relaisTag, QStringLiteral("VoiceCallService: kein Zugangstoken auch nach der Erneuerung — nicht "
                                         "angemeldet, Anruf nicht moeglich"));
         co_return scheitern(QStringLiteral("NICHT_ANGEMELDET"));
     }
@@ -186,7 +186,7 @@ QCoro::Task<RelaisAuskunft> Relaiszugang::_getIceServers()
         if (antwort.status != 200) {
             const QString status = QString::number(antwort.status);
             konsole(QStringLiteral("[VoiceCall] TURN fetch failed (%1) — call will fail (no ICE servers)").arg(status));
-            log().error(tag, QStringLiteral("VoiceCallService: turn_credentials abgelehnt (%1)").arg(status));
+            relaisLog().error(relaisTag, QStringLiteral("VoiceCallService: turn_credentials abgelehnt (%1)").arg(status));
             co_return scheitern(QStringLiteral("TURN_ABGELEHNT_") + status);
         }
         RelaisDaten daten = RelaisDaten::ausAntwort(antwort.body);
@@ -208,7 +208,7 @@ QCoro::Task<RelaisAuskunft> Relaiszugang::_getIceServers()
         }
         if (eintraege.isEmpty()) {
             konsole(QStringLiteral("[VoiceCall] turn_credentials response missing uris/username/password — call will fail"));
-            log().error(tag, QStringLiteral("VoiceCallService: turn_credentials ohne uris/username/password — Antwort unbrauchbar"));
+            relaisLog().error(relaisTag, QStringLiteral("VoiceCallService: turn_credentials ohne uris/username/password — Antwort unbrauchbar"));
             co_return scheitern(QStringLiteral("TURN_ANTWORT_UNBRAUCHBAR"));
         }
         m_turnFehler.clear();
@@ -221,7 +221,7 @@ QCoro::Task<RelaisAuskunft> Relaiszugang::_getIceServers()
     } catch (...) {
         const QString fehler = fehlerText(std::current_exception());
         konsole(QStringLiteral("[VoiceCall] TURN fetch error: %1 — call will fail (no ICE servers)").arg(fehler));
-        log().error(tag, QStringLiteral("VoiceCallService: turn_credentials nicht erreichbar: ") + fehler);
+        relaisLog().error(relaisTag, QStringLiteral("VoiceCallService: turn_credentials nicht erreichbar: ") + fehler);
         co_return scheitern(QStringLiteral("TURN_NICHT_ERREICHBAR"));
     }
 }

@@ -20,9 +20,9 @@ namespace norvana {
 
 namespace {
 
-const QString tag = QStringLiteral("AnonChat");
+const QString anonTag = QStringLiteral("AnonChat");
 
-LoggerService& log()
+LoggerService& anonLog()
 {
     return Dienste::hole<LoggerService>();
 }
@@ -109,7 +109,7 @@ QCoro::Task<QString> AnonymousChatService::ensureId()
     const QString id = anonymeIdWaehlen(gespeichert, *QRandomGenerator::system());
     if (id != gespeichert) {
         if (gespeichert)
-            log().warning(tag, QStringLiteral("anonymous chat: gespeicherte ID passte nicht zur Regel des Servers — "
+            anonLog().warning(anonTag, QStringLiteral("anonymous chat: gespeicherte ID passte nicht zur Regel des Servers — "
                                               "neue erzeugt"));
         schluessel::anonymousChatId.schreiben(e, id);
     }
@@ -135,14 +135,14 @@ QCoro::Task<std::optional<AnonymousChatSession>> AnonymousChatService::startSess
         auto senden = m_client->post(adresse("init.php"), kopf, json::schreiben(body), initZeitLimit);
         const HttpAntwort antwort = co_await senden;
         if (antwort.status != 200) {
-            log().error(tag, QStringLiteral("anonymous chat init HTTP %1").arg(antwort.status));
+            anonLog().error(anonTag, QStringLiteral("anonymous chat init HTTP %1").arg(antwort.status));
             co_return std::nullopt;
         }
         const std::optional<Json> j = objekt(antwort.body);
         if (!j)
             throw Fehler(QStringLiteral("init reply is no JSON object"));
         if (!erfolg(*j)) {
-            log().error(tag, QStringLiteral("anonymous chat init failed: ") + meldungsText(*j));
+            anonLog().error(anonTag, QStringLiteral("anonymous chat init failed: ") + meldungsText(*j));
             co_return std::nullopt;
         }
         AnonymousChatSession sitzung;
@@ -155,7 +155,7 @@ QCoro::Task<std::optional<AnonymousChatSession>> AnonymousChatService::startSess
         sitzung.conversationId = *gespraech;
         co_return sitzung;
     } catch (...) {
-        log().error(tag, LoggerService::fehlerFuerLog(std::current_exception()));
+        anonLog().error(anonTag, LoggerService::fehlerFuerLog(std::current_exception()));
     }
     co_return std::nullopt;
 }
@@ -215,7 +215,7 @@ QCoro::Task<QList<Json>> AnonymousChatService::fetchMessages(qint64 conversation
                 liste.append(item);
         co_return liste;
     } catch (...) {
-        log().error(tag, QStringLiteral("fetchMessages: ") + LoggerService::fehlerFuerLog(std::current_exception()));
+        anonLog().error(anonTag, QStringLiteral("fetchMessages: ") + LoggerService::fehlerFuerLog(std::current_exception()));
     }
     co_return {};
 }
@@ -236,11 +236,11 @@ QCoro::Task<std::optional<qint64>> AnonymousChatService::sendMessage(qint64 conv
                 co_return std::nullopt;
             co_return qint64(*neu);
         }
-        log().error(tag, QStringLiteral("sendMessage HTTP %1 (%2 Byte)")
+        anonLog().error(anonTag, QStringLiteral("sendMessage HTTP %1 (%2 Byte)")
                              .arg(antwort.status)
                              .arg(QString::fromUtf8(antwort.body).size()));
     } catch (...) {
-        log().error(tag, QStringLiteral("sendMessage: ") + LoggerService::fehlerFuerLog(std::current_exception()));
+        anonLog().error(anonTag, QStringLiteral("sendMessage: ") + LoggerService::fehlerFuerLog(std::current_exception()));
     }
     co_return std::nullopt;
 }

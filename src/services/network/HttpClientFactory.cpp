@@ -1,4 +1,5 @@
 #include "services/network/HttpClientFactory.h"
+#include "norvana/ServerEinstellungen.h"
 #include "services/Dienste.h"
 #include "services/network/AnfrageAbbruch.h"
 #include "services/network/HttpClientLeitung.h"
@@ -46,7 +47,7 @@ std::optional<QSslCertificate>& zusatzWurzel()
     static std::optional<QSslCertificate> wurzel = []() -> std::optional<QSslCertificate> {
         if constexpr (!build::entwicklungsVertrauen)
             return std::nullopt;
-        const QString pfad = QString::fromUtf8(build::zusatzWurzelDatei);
+        const QString pfad = QString::fromUtf8(build::zusatzWurzelDatei());
         if (pfad.isEmpty())
             return std::nullopt;
         QFile f(pfad);

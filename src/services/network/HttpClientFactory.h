@@ -22,7 +22,7 @@ class PinnedTrustSet;
 // on the program clock.
 //
 // Development builds (NORVANA_DEV_TRUST) trust exactly one extra root besides:
-// read from build::zusatzWurzelDatei at first use, or set by a test with
+// read from build::zusatzWurzelDatei() at first use, or set by a test with
 // setzeZusatzWurzel().
 class HttpClientFactory
 {

@@ -1,5 +1,7 @@
 #include "services/network/ServerAdresse.h"
 
+#include "norvana/ServerEinstellungen.h"
+
 namespace norvana {
 
 namespace {
@@ -14,7 +16,7 @@ QUrl ServerAdresse::apiBasis()
 {
     if (!ueberschrieben().isEmpty())
         return ueberschrieben();
-    return QUrl(QString::fromUtf8(build::apiBasis));
+    return QUrl(QString::fromUtf8(build::apiBasis()));
 }
 
 QUrl ServerAdresse::endpunkt(const QString& pfad)
@@ -30,8 +32,8 @@ QUrl ServerAdresse::endpunkt(const QString& pfad)
 QUrl ServerAdresse::liveKanal()
 {
     const QUrl api = apiBasis();
-    if (api == QUrl(QString::fromUtf8(build::apiBasis)))
-        return QUrl(QString::fromUtf8(build::wssAdresse));
+    if (api == QUrl(QString::fromUtf8(build::apiBasis())))
+        return QUrl(QString::fromUtf8(build::wssAdresse()));
     QUrl url;
     url.setScheme(QStringLiteral("wss"));
     url.setHost(api.host());

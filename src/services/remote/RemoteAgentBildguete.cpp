@@ -17,7 +17,7 @@ namespace norvana {
 
 namespace {
 
-const QString tag = QStringLiteral("REMOTE");
+const QString bildTag = QStringLiteral("REMOTE");
 constexpr int reglerStart = 2500;
 constexpr int reglerMin = 350;
 constexpr int reglerMax = 8000;
@@ -26,12 +26,12 @@ constexpr double stauAbstandMs = 120;
 constexpr int ruheFuerAnstieg = 3;
 constexpr int kleinsteAenderungProzent = 8;
 
-LoggerService& log()
+LoggerService& bildLog()
 {
     return Dienste::hole<LoggerService>();
 }
 
-QString jetztFehler()
+QString bildFehler()
 {
     return fehlerText(std::current_exception());
 }
@@ -128,13 +128,13 @@ QCoro::Task<bool> RemoteAgentService::_bitrateSetzen(int kbps, int fps, Abbauvor
         p.degradationPreference = degradation;
         auto setzen = sender->parameterSetzen(p);
         co_await setzen;
-        log().info(tag, QStringLiteral("RemoteAgent: %1 kbit/s, %2 fps, 1/%3")
+        bildLog().info(bildTag, QStringLiteral("RemoteAgent: %1 kbit/s, %2 fps, 1/%3")
                             .arg(kbps)
                             .arg(fps)
                             .arg(QString::number(1.0, 'f', 1)));
         co_return true;
     } catch (...) {
-        log().warning(tag, QStringLiteral("RemoteAgent: Bitrate nicht setzbar: ") + jetztFehler());
+        bildLog().warning(bildTag, QStringLiteral("RemoteAgent: Bitrate nicht setzbar: ") + bildFehler());
         co_return false;
     }
 }
@@ -217,13 +217,13 @@ QCoro::Task<> RemoteAgentService::_regelTakt()
         co_await setzen;
         if (!self)
             co_return;
-        log().info(tag, QStringLiteral("RemoteAgent: Automatik → %1 kbit/s (RTT %2 ms, Ruhe %3 ms%4)")
+        bildLog().info(bildTag, QStringLiteral("RemoteAgent: Automatik → %1 kbit/s (RTT %2 ms, Ruhe %3 ms%4)")
                             .arg(neu)
                             .arg(gerundet(*rtt))
                             .arg(gerundet(ruhe))
                             .arg(grenze ? QStringLiteral(", Grenze ") + *grenze : QString()));
     } catch (...) {
-        log().warning(tag, QStringLiteral("RemoteAgent: Regeltakt fehlgeschlagen: ") + jetztFehler());
+        bildLog().warning(bildTag, QStringLiteral("RemoteAgent: Regeltakt fehlgeschlagen: ") + bildFehler());
     }
 }
 
@@ -259,11 +259,11 @@ QCoro::Task<> RemoteAgentService::_befundLesen()
         m_letzterBildStand = wort;
         const QString zeile = QStringLiteral("RemoteAgent: Bild %1 — %2").arg(wort, befund.protokoll());
         if (wort == QStringLiteral("läuft"))
-            log().info(tag, zeile);
+            bildLog().info(bildTag, zeile);
         else
-            log().warning(tag, zeile);
+            bildLog().warning(bildTag, zeile);
     } catch (...) {
-        log().warning(tag, QStringLiteral("RemoteAgent: Sendebefund nicht lesbar: ") + jetztFehler());
+        bildLog().warning(bildTag, QStringLiteral("RemoteAgent: Sendebefund nicht lesbar: ") + bildFehler());
     }
 }
 

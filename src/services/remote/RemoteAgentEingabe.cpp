@@ -17,7 +17,7 @@ namespace norvana {
 
 namespace {
 
-const QString tag = QStringLiteral("REMOTE");
+const QString eingabeTag = QStringLiteral("REMOTE");
 
 // A field of the wrong type: the frame is dropped with a warning.
 struct Feldfehler {
@@ -84,11 +84,11 @@ void RemoteAgentService::_handleInput(const QString& text)
     QJsonParseError fehler{};
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &fehler);
     if (fehler.error != QJsonParseError::NoError) {
-        log.warning(tag, QStringLiteral("RemoteAgent: bad input frame: ") + fehler.errorString());
+        log.warning(eingabeTag, QStringLiteral("RemoteAgent: bad input frame: ") + fehler.errorString());
         return;
     }
     if (!doc.isObject()) {
-        log.warning(tag, QStringLiteral("RemoteAgent: bad input frame: not an object"));
+        log.warning(eingabeTag, QStringLiteral("RemoteAgent: bad input frame: not an object"));
         return;
     }
     const QJsonObject o = doc.object();
@@ -164,7 +164,7 @@ void RemoteAgentService::_handleInput(const QString& text)
             auto t = injektor->keyEvent(ch, down, hid);
         }
     } catch (const Feldfehler& f) {
-        log.warning(tag, QStringLiteral("RemoteAgent: bad input frame: ") + f.text);
+        log.warning(eingabeTag, QStringLiteral("RemoteAgent: bad input frame: ") + f.text);
     }
 }
 

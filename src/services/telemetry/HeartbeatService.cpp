@@ -16,9 +16,9 @@ namespace norvana {
 
 namespace {
 
-const QString tag = QStringLiteral("HEARTBEAT");
+const QString beatTag = QStringLiteral("HEARTBEAT");
 
-LoggerService& logger()
+LoggerService& beatLogger()
 {
     return Dienste::hole<LoggerService>();
 }
@@ -89,7 +89,7 @@ NetworkInfoService& HeartbeatService::info() const
 
 void HeartbeatService::start(QString mitgliedernummer)
 {
-    logger().info(tag, QStringLiteral("Heartbeat: Starting for ") + mitgliedernummer);
+    beatLogger().info(beatTag, QStringLiteral("Heartbeat: Starting for ") + mitgliedernummer);
     _mitgliedernummer = mitgliedernummer;
     _aktiv = true;
     beenden(_timer);
@@ -105,7 +105,7 @@ void HeartbeatService::start(QString mitgliedernummer)
 
 void HeartbeatService::stop()
 {
-    logger().info(tag, QStringLiteral("Heartbeat: Stopping"));
+    beatLogger().info(beatTag, QStringLiteral("Heartbeat: Stopping"));
     beenden(_timer);
     _timer = nullptr;
     _aktiv = false;
@@ -131,18 +131,18 @@ QCoro::Task<> HeartbeatService::_sendHeartbeat()
         const Json& info = ergebnis->info;
         const Json& antwort = ergebnis->antwort;
         if (json::wahrheit(antwort, "success") == true)
-            logger().debug(tag, QStringLiteral("Heartbeat: OK [%1 %2ms %3]")
+            beatLogger().debug(beatTag, QStringLiteral("Heartbeat: OK [%1 %2ms %3]")
                                     .arg(anzeige(info, "connection_type"), anzeige(info, "latency_ms"),
                                          anzeige(info, "quality")));
         else
-            logger().warning(tag, QStringLiteral("Heartbeat: Failed - ") + anzeige(antwort, "message"));
+            beatLogger().warning(beatTag, QStringLiteral("Heartbeat: Failed - ") + anzeige(antwort, "message"));
     } catch (...) {
         fehler = std::current_exception();
     }
     if (!self)
         co_return;
     if (fehler)
-        logger().error(tag, QStringLiteral("Heartbeat: Error sending - ") + LoggerService::fehlerFuerLog(fehler));
+        beatLogger().error(beatTag, QStringLiteral("Heartbeat: Error sending - ") + LoggerService::fehlerFuerLog(fehler));
     _sendetGerade = false;
 }
 

@@ -23,7 +23,7 @@ namespace norvana {
 
 namespace {
 
-constexpr int kRand = 24;
+constexpr int kSchirmRand = 24;
 
 QColor mischen(const QColor& a, const QColor& b, double t)
 {
@@ -58,7 +58,7 @@ OfflineSchirm::OfflineSchirm(QWidget* parent)
 
     auto* flaeche = new QWidget;
     auto* mitte = new QVBoxLayout(flaeche);
-    mitte->setContentsMargins(kRand, kRand, kRand, kRand);
+    mitte->setContentsMargins(kSchirmRand, kSchirmRand, kSchirmRand, kSchirmRand);
     mitte->addStretch();
     mitte->addWidget(m_spalte, 0, Qt::AlignHCenter);
     mitte->addStretch();
@@ -171,7 +171,7 @@ void OfflineSchirm::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     // As wide as allowed, 24 pixels from the edges.
-    m_spalte->setFixedWidth(std::max(0, std::min(maxBreite, width() - 2 * kRand)));
+    m_spalte->setFixedWidth(std::max(0, std::min(maxBreite, width() - 2 * kSchirmRand)));
 }
 
 void OfflineSchirm::paintEvent(QPaintEvent*)

@@ -36,7 +36,7 @@ namespace {
 constexpr double maxBreite = 700;
 constexpr double maxHoehe = 600;
 
-QLabel* textLabel(const TextStil& stil, const QString& name)
+QLabel* changelogLabel(const TextStil& stil, const QString& name)
 {
     auto* l = new QLabel;
     l->setObjectName(name);
@@ -81,8 +81,8 @@ ChangelogDialog::ChangelogDialog(Laden laden, QWidget* parent)
     kopf->addWidget(new Icon(QStringLiteral("history"), 28, &AppColors::accent), 0, Qt::AlignTop);
     auto* kopfText = new QVBoxLayout;
     kopfText->setSpacing(4);
-    m_titel = textLabel({24, QFont::Bold, QColor(Qt::white)}, QStringLiteral("changelog-titel"));
-    m_stand = textLabel({12, QFont::Normal, StilBlatt::weiss(0.54)}, QStringLiteral("changelog-stand"));
+    m_titel = changelogLabel({24, QFont::Bold, QColor(Qt::white)}, QStringLiteral("changelog-titel"));
+    m_stand = changelogLabel({12, QFont::Normal, StilBlatt::weiss(0.54)}, QStringLiteral("changelog-stand"));
     kopfText->addWidget(m_titel);
     kopfText->addWidget(m_stand);
     kopf->addLayout(kopfText, 1);
@@ -108,7 +108,7 @@ ChangelogDialog::ChangelogDialog(Laden laden, QWidget* parent)
     auto* fehlerSpalte = new QVBoxLayout(fehler);
     fehlerSpalte->setSpacing(16);
     fehlerSpalte->addWidget(new Icon(QStringLiteral("error_outline"), 48, &AppColors::error), 0, Qt::AlignHCenter);
-    m_fehlerLabel = textLabel({16, QFont::Normal, StilBlatt::weiss(0.70)}, QStringLiteral("changelog-fehler"));
+    m_fehlerLabel = changelogLabel({16, QFont::Normal, StilBlatt::weiss(0.70)}, QStringLiteral("changelog-fehler"));
     m_fehlerLabel->setAlignment(Qt::AlignCenter);
     fehlerSpalte->addWidget(m_fehlerLabel);
     m_erneut = new Knopf({}, Knopf::Art::gefuellt);
@@ -118,7 +118,7 @@ ChangelogDialog::ChangelogDialog(Laden laden, QWidget* parent)
     m_fehlerSeite = mittig(fehler);
     m_koerper->addWidget(m_fehlerSeite);
 
-    m_leer = textLabel({16, QFont::Normal, StilBlatt::weiss(0.54)}, QStringLiteral("changelog-leer"));
+    m_leer = changelogLabel({16, QFont::Normal, StilBlatt::weiss(0.54)}, QStringLiteral("changelog-leer"));
     m_leer->setAlignment(Qt::AlignCenter);
     m_koerper->addWidget(mittig(m_leer));
 
