@@ -15,7 +15,7 @@ namespace norvana::standin {
 
 namespace {
 
-std::string jetzt()
+std::string konsolenZeit()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
 }
@@ -139,7 +139,7 @@ bool MitarbeiterKonsole::befehl(const QString& zeile)
         Json frame;
         if (wort == QLatin1String("read"))
             frame = Json{{"type", "read_receipt"},   {"conversation_id", gespraech}, {"message_ids", Json::array({nachricht})},
-                         {"status", "read"},         {"read_by", "Sabine Krüger"},   {"timestamp", jetzt()}};
+                         {"status", "read"},         {"read_by", "Sabine Krüger"},   {"timestamp", konsolenZeit()}};
         else if (wort == QLatin1String("react"))
             frame = Json{{"type", "reaction_update"},
                          {"conversation_id", gespraech},
@@ -149,7 +149,7 @@ bool MitarbeiterKonsole::befehl(const QString& zeile)
             frame = Json{{"type", "message_expired"},
                          {"conversation_id", gespraech},
                          {"message_ids", Json::array({nachricht})},
-                         {"timestamp", jetzt()}};
+                         {"timestamp", konsolenZeit()}};
         if (live.anMitglied(frame))
             m_server.melde(QStringLiteral("%1 for message %2 sent").arg(QString::fromStdString(frame["type"])).arg(nachricht));
         else
@@ -161,7 +161,7 @@ bool MitarbeiterKonsole::befehl(const QString& zeile)
                          {"ticket_id", 4711},
                          {"title", "Neue Antwort zu Ihrem Anliegen"},
                          {"message", "Die Mitgliederbetreuung hat Ihr Anliegen kommentiert."},
-                         {"timestamp", jetzt()}};
+                         {"timestamp", konsolenZeit()}};
         if (!live.anMitglied(frame))
             ohneMitglied();
         return true;

@@ -16,7 +16,7 @@ QString schluessel(const QString& host, quint16 port)
     return host + QLatin1Char(':') + QString::number(port);
 }
 
-bool istWeiterleitung(int status)
+bool istUmleitung(int status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
@@ -303,7 +303,7 @@ bool HttpLeitung::kopfNehmen()
         if (gleich(name, "Location"))
             ort = wert;
 
-    if (m_folgen && istWeiterleitung(status) && !ort.isEmpty()) {
+    if (m_folgen && istUmleitung(status) && !ort.isEmpty()) {
         const QUrl neu = m_anfrage.url.resolved(QUrl::fromEncoded(ort));
         const bool fremd = !gleicherUrsprung(m_anfrage.url, neu);
         if (neu.scheme() != QLatin1String("https")) {

@@ -126,7 +126,7 @@ void RemoteAgentService::_handleInput(const QString& text)
                                          m_eingabeGuthaben + double(seit) * maxEingabenProSekunde / 1000.0);
     if (m_eingabeGuthaben < 1.0 && !loslassen) {
         if (!m_eingabeGedrosselt)
-            log.warning(tag, QStringLiteral("RemoteAgent: more than %1 input events a second, dropping the rest")
+            log.warning(eingabeTag, QStringLiteral("RemoteAgent: more than %1 input events a second, dropping the rest")
                                  .arg(maxEingabenProSekunde));
         m_eingabeGedrosselt = true;
         return;

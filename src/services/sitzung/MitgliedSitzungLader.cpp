@@ -21,7 +21,7 @@ namespace norvana {
 
 namespace {
 
-const QString tag = QStringLiteral("DASH");
+const QString laderTag = QStringLiteral("DASH");
 
 QString fehlerText()
 {
@@ -159,7 +159,7 @@ QCoro::Task<> MitgliedSitzung::_loadAccountStatus()
         m_trialEndsAt = ende.isValid() ? std::optional<QDateTime>(ende) : std::nullopt;
         aktualisiert();
     } catch (...) {
-        log->error(tag, QStringLiteral("Failed to load account status: ") + fehlerText());
+        log->error(laderTag, QStringLiteral("Failed to load account status: ") + fehlerText());
         if (self && m_mounted) {
             laden(Lader::accountStatus, Ladezustand::fehlgeschlagen);
             aktualisiert();
@@ -194,7 +194,7 @@ QCoro::Task<> MitgliedSitzung::_loadOffeneSignaturen()
         laden(Lader::offeneSignaturen, Ladezustand::geladen);
         aktualisiert();
     } catch (...) {
-        log->error(tag, QStringLiteral("Offene Signaturen: ") + fehlerText());
+        log->error(laderTag, QStringLiteral("Offene Signaturen: ") + fehlerText());
         if (self && m_mounted) {
             laden(Lader::offeneSignaturen, Ladezustand::fehlgeschlagen);
             aktualisiert();
@@ -223,7 +223,7 @@ QCoro::Task<> MitgliedSitzung::_loadVerifizierungsStand()
         laden(Lader::verifizierung, Ladezustand::geladen);
         aktualisiert();
     } catch (...) {
-        log->error(tag, QStringLiteral("Verifizierungsstand: ") + fehlerText());
+        log->error(laderTag, QStringLiteral("Verifizierungsstand: ") + fehlerText());
         if (self && m_mounted) {
             laden(Lader::verifizierung, Ladezustand::fehlgeschlagen);
             aktualisiert();
@@ -247,7 +247,7 @@ QCoro::Task<> MitgliedSitzung::_loadWetter()
                                                                          : Ladezustand::fehlgeschlagen);
         aktualisiert();
     } catch (...) {
-        log->error(tag, QStringLiteral("Wetter: ") + fehlerText());
+        log->error(laderTag, QStringLiteral("Wetter: ") + fehlerText());
         if (self && m_mounted) {
             laden(Lader::wetter, Ladezustand::fehlgeschlagen);
             if (!m_wetter)
@@ -276,7 +276,7 @@ QCoro::Task<> MitgliedSitzung::_loadBeitrag()
         laden(Lader::beitrag, bekannt || erfolg ? Ladezustand::geladen : Ladezustand::fehlgeschlagen);
         aktualisiert();
     } catch (...) {
-        log->error(tag, QStringLiteral("Beitrag: ") + fehlerText());
+        log->error(laderTag, QStringLiteral("Beitrag: ") + fehlerText());
         if (self && m_mounted) {
             laden(Lader::beitrag, Ladezustand::fehlgeschlagen);
             aktualisiert();
@@ -351,7 +351,7 @@ QCoro::Task<> MitgliedSitzung::_loadPendingTerminCount()
         aktualisiert();
         _checkTerminReminders(termine && termine->is_array() ? *termine : Json::array());
     } catch (...) {
-        log->error(tag, QStringLiteral("Failed to load pending termin count: ") + fehlerText());
+        log->error(laderTag, QStringLiteral("Failed to load pending termin count: ") + fehlerText());
         if (self && m_mounted) {
             laden(Lader::terminCount, Ladezustand::fehlgeschlagen);
             aktualisiert();
@@ -387,7 +387,7 @@ void MitgliedSitzung::_checkTerminReminders(const Json& termine)
         if (texte)
             zeigen(m_meldungen, n == 1 ? texte->tomorrowAppointment(titel) : texte->youHaveTomorrowAppointments(n),
                    texte->appointmentReminderTomorrow());
-        m_log->info(tag, QStringLiteral("Termin reminder: %1 termine tomorrow").arg(n));
+        m_log->info(laderTag, QStringLiteral("Termin reminder: %1 termine tomorrow").arg(n));
     }
 
     if (!heuteListe.isEmpty() && jetzt.time().hour() == 7 && m_heuteErinnertAm != heute) {
@@ -397,7 +397,7 @@ void MitgliedSitzung::_checkTerminReminders(const Json& termine)
         if (texte)
             zeigen(m_meldungen, n == 1 ? texte->todayAppointment(titel) : texte->youHaveTodayAppointments(n),
                    texte->appointmentsToday());
-        m_log->info(tag, QStringLiteral("Termin reminder: %1 termine today").arg(n));
+        m_log->info(laderTag, QStringLiteral("Termin reminder: %1 termine today").arg(n));
     }
 }
 
@@ -412,7 +412,7 @@ void MitgliedSitzung::_checkPaymentReminder()
     const QString methode = m_zahlungsmethodeText.value_or(texte ? texte->payment() : QString());
     if (texte)
         zeigen(m_meldungen, texte->paymentReminderMessage(*m_zahlungstag, methode), texte->paymentReminder());
-    m_log->info(tag, QStringLiteral("Payment reminder shown: day %1, method %2").arg(*m_zahlungstag).arg(methode));
+    m_log->info(laderTag, QStringLiteral("Payment reminder shown: day %1, method %2").arg(*m_zahlungstag).arg(methode));
 }
 
 } // namespace norvana
