@@ -64,19 +64,23 @@ QCoro::Task<> WebChatBestaetigung::pruefen(bool sofort, Anzeigen anzeigen)
     m_laeuft = true;
     m_sofortOffen = false;
     m_letztePruefung = jetzt;
+    const std::weak_ptr<int> lebt = m_lebt;
     bool gezeigt = false;
     try {
         auto holen = _abholen();
         const std::optional<WebChatAnfrage> anfrage = co_await holen;
-        if (anfrage) {
+        if (anfrage && !lebt.expired()) {
             gezeigt = true;
             auto zeigen = anzeigen(*anfrage);
             co_await zeigen;
         }
     } catch (...) {
-        m_laeuft = false;
+        if (!lebt.expired())
+            m_laeuft = false;
         throw;
     }
+    if (lebt.expired())
+        co_return;
     m_laeuft = false;
     if (m_sofortOffen && !gezeigt) {
         m_sofortOffen = false;

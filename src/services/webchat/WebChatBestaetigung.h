@@ -49,6 +49,8 @@ private:
     Abholen m_abholen;
     Senden m_senden;
     bool m_laeuft = false;
+    // The check can outlive its owner while a dialog is open: it then touches nothing.
+    std::shared_ptr<int> m_lebt = std::make_shared<int>(0);
     bool m_sofortOffen = false;
     std::optional<QDateTime> m_letztePruefung;
 };

@@ -32,7 +32,7 @@ QColor kartenFarbe()
 } // namespace
 
 AnrufKarte::AnrufKarte(AnrufOverlay& overlay, Navigator* navigator)
-    : QWidget(navigator), m_overlay(overlay), m_navigator(navigator)
+    : QWidget(navigator), m_overlay(overlay), m_navigator(navigator), m_navigatorObjekt(navigator)
 {
     setObjectName(QStringLiteral("anruf-karte"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -177,7 +177,8 @@ void AnrufKarte::mouseReleaseEvent(QMouseEvent*)
 
 bool AnrufKarte::eventFilter(QObject* objekt, QEvent* ereignis)
 {
-    if (objekt == m_navigator) {
+    // Compared as a plain object: the filter also sees the navigator while it is being destroyed.
+    if (objekt == m_navigatorObjekt) {
         if (ereignis->type() == QEvent::Resize) {
             anordnen();
         } else if (ereignis->type() == QEvent::ChildAdded) {

@@ -46,6 +46,7 @@ private:
 
     AnrufOverlay& m_overlay;
     QPointer<Navigator> m_navigator;
+    QPointer<QObject> m_navigatorObjekt;
     Icon* m_symbol;
     QLabel* m_titel;
     QLabel* m_hinweis;

@@ -439,7 +439,7 @@ private slots:
         QVERIFY(rechte.testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(!(rechte & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
                             | QFile::WriteOther | QFile::ExeOther)));
-        const auto& teile = m_u->server().anfragenAn(kPfad).first().teile;
+        const auto teile = m_u->server().anfragenAn(kPfad).first().teile;
         QVERIFY(std::any_of(teile.begin(), teile.end(), [](const auto& t) { return t.name == "datei"; }));
         auto* fehlerZeile = m_s->findChild<QWidget*>(QStringLiteral("aufgabe-foto-fehler"));
         QCOMPARE(fehlerZeile != nullptr, !gesendet);

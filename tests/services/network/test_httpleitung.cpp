@@ -140,7 +140,7 @@ private slots:
         QTest::newRow("folded header") << Verhalten::antwort << ok + "X-A: 1\r\n 2\r\nContent-Length: 0\r\n\r\n"
                                        << "protokoll" << "folded header line";
         QTest::newRow("NUL in a header value") << Verhalten::antwort
-                                               << ok + QByteArray("X-A: a\0b\r\nContent-Length: 0\r\n\r\n", 38)
+                                               << ok + QByteArray("X-A: a\0b\r\nContent-Length: 0\r\n\r\n", 31)
                                                << "protokoll" << "bad value";
         QTest::newRow("length and chunks") << Verhalten::antwort
                                            << ok + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n"
