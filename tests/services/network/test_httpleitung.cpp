@@ -71,6 +71,12 @@ std::optional<TransportFehler> transport(std::exception_ptr e)
 
 Q_DECLARE_METATYPE(Verhalten)
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool unterAdressPruefer = true;
+#else
+constexpr bool unterAdressPruefer = false;
+#endif
+
 class TestHttpLeitung : public QObject
 {
     Q_OBJECT
@@ -201,7 +207,8 @@ private slots:
         }
         QVERIFY(lauf.abwarten());
         const qint64 nachher = speicherKb();
-        if (vorher > 0 && nachher > 0)
+        // AddressSanitizer keeps freed blocks in quarantine, so resident memory says nothing there.
+        if (vorher > 0 && nachher > 0 && !unterAdressPruefer)
             QVERIFY2(nachher - vorher < 40 * 1024, qPrintable(QStringLiteral("grew by %1 KiB").arg(nachher - vorher)));
 
         if (art.isEmpty()) {
