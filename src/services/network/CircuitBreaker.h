@@ -9,6 +9,7 @@
 #include <QObject>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <type_traits>
 
@@ -74,6 +75,9 @@ private:
     int m_tripCount = 0;
     Zeitgeber* m_openTimer = nullptr;
     std::optional<QDateTime> m_openUntil;
+    // The caller's request can outlive the breaker (its client closed while
+    // waiting): after the wait it counts only while the breaker still lives.
+    std::shared_ptr<int> m_lebt = std::make_shared<int>(0);
 };
 
 template <typename T>
@@ -84,11 +88,17 @@ QCoro::Task<T> CircuitBreaker::execute(std::function<QCoro::Task<T>()> action)
 
     std::exception_ptr fehler;
     if constexpr (std::is_void_v<T>) {
+        const std::weak_ptr<int> lebt = m_lebt;
         try {
             auto t = action();
             co_await t;
         } catch (...) {
             fehler = std::current_exception();
+        }
+        if (lebt.expired()) {
+            if (fehler)
+                std::rethrow_exception(fehler);
+            co_return;
         }
         if (fehler) {
             if (!_nichtGezaehlt(fehler))
@@ -98,11 +108,17 @@ QCoro::Task<T> CircuitBreaker::execute(std::function<QCoro::Task<T>()> action)
         _onSuccess();
     } else {
         std::optional<T> ergebnis;
+        const std::weak_ptr<int> lebt = m_lebt;
         try {
             auto t = action();
             ergebnis.emplace(co_await t);
         } catch (...) {
             fehler = std::current_exception();
+        }
+        if (lebt.expired()) {
+            if (fehler)
+                std::rethrow_exception(fehler);
+            co_return std::move(*ergebnis);
         }
         if (fehler) {
             if (!_nichtGezaehlt(fehler))

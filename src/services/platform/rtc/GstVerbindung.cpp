@@ -1,6 +1,7 @@
 #include "services/platform/rtc/GstVerbindung.h"
 #include "services/platform/rtc/GstHilfen.h"
 
+#include <memory>
 #include <QMetaObject>
 #include <QPointer>
 #include <QRegularExpression>
@@ -80,19 +81,21 @@ public:
         m_encoder = gst_bin_get_by_name(GST_BIN(kette), "enc");
         m_rate = gst_bin_get_by_name(GST_BIN(kette), "rate");
         m_nutzlast = gst_bin_get_by_name(GST_BIN(kette), "nutz");
-        // Counts what leaves the encoder: the frames encoded.
-        GstPad* aus = gst_element_get_static_pad(m_encoder, "src");
-        gst_pad_add_probe(
-            aus, GST_PAD_PROBE_TYPE_BUFFER,
+        // Counts what leaves the encoder: the frames encoded. The streaming
+        // thread can still be in the probe while the sender goes, so the probe
+        // holds its own share of the counter.
+        m_ausgang = gst_element_get_static_pad(m_encoder, "src");
+        m_probe = gst_pad_add_probe(
+            m_ausgang, GST_PAD_PROBE_TYPE_BUFFER,
             [](GstPad*, GstPadProbeInfo* info, gpointer d) {
-                auto* z = static_cast<Zaehler*>(d);
-                ++z->kodiert;
+                auto& z = **static_cast<std::shared_ptr<Zaehler>*>(d);
+                ++z.kodiert;
                 if (!GST_BUFFER_FLAG_IS_SET(GST_PAD_PROBE_INFO_BUFFER(info), GST_BUFFER_FLAG_DELTA_UNIT))
-                    ++z->schluessel;
+                    ++z.schluessel;
                 return GST_PAD_PROBE_OK;
             },
-            &m_zaehler, nullptr);
-        gst_object_unref(aus);
+            new std::shared_ptr<Zaehler>(m_zaehler),
+            [](gpointer d) { delete static_cast<std::shared_ptr<Zaehler>*>(d); });
         anschliessen(std::move(spur));
         SenderKodierung k;
         m_parameter.encodings.append(k);
@@ -101,6 +104,11 @@ public:
     ~GstSender() override
     {
         abloesen();
+        if (m_ausgang) {
+            if (m_probe)
+                gst_pad_remove_probe(m_ausgang, m_probe);
+            gst_object_unref(m_ausgang);
+        }
         for (GstElement* e : {m_appsrc, m_encoder, m_rate, m_nutzlast})
             if (e)
                 gst_object_unref(e);
@@ -155,8 +163,8 @@ public:
             alt->abbestellen(m_abnahme);
         m_quelle.reset();
     }
-    std::uint64_t kodiert() const { return m_zaehler.kodiert; }
-    std::uint64_t schluesselbilder() const { return m_zaehler.schluessel; }
+    std::uint64_t kodiert() const { return m_zaehler->kodiert; }
+    std::uint64_t schluesselbilder() const { return m_zaehler->schluessel; }
     GstElement* encoder() const { return m_encoder; }
     GstElement* nutzlast() const { return m_nutzlast; }
     std::uint64_t erfasst() const
@@ -201,7 +209,10 @@ private:
     struct Zaehler {
         std::atomic<std::uint64_t> kodiert{0};
         std::atomic<std::uint64_t> schluessel{0};
-    } m_zaehler;
+    };
+    std::shared_ptr<Zaehler> m_zaehler = std::make_shared<Zaehler>();
+    GstPad* m_ausgang = nullptr;
+    gulong m_probe = 0;
     SenderParameter m_parameter;
 };
 
