@@ -41,6 +41,12 @@ void Zeitgeber::stop()
     m_aktiv = false;
 }
 
+void Zeitgeber::uhrVergessen()
+{
+    m_uhr = nullptr;
+    m_aktiv = false;
+}
+
 void Zeitgeber::ausloesen()
 {
     if (!m_aktiv)

@@ -36,6 +36,9 @@ public:
 
     // Called by the clock when the timer is due.
     void ausloesen();
+    // Called by a clock that goes away while the timer still runs on it:
+    // the timer stops and no longer reaches back to it.
+    void uhrVergessen();
     // Used by the system clock.
     QTimer* qtTimer();
 

@@ -22,6 +22,10 @@ FakeUhr::FakeUhr(QDateTime start) : m_jetzt(std::move(start))
 
 FakeUhr::~FakeUhr()
 {
+    // A request of the test can still hold a timer on this clock.
+    for (auto& e : m_timer)
+        if (e.timer)
+            e.timer->uhrVergessen();
     Uhr::setzen(nullptr);
 }
 

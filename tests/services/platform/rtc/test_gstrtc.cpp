@@ -35,6 +35,18 @@ struct Paar {
     QList<SpurEreignis> bSpuren;
     std::shared_ptr<RtcDatenkanal> bKanal;
 
+    Paar(std::shared_ptr<RtcVerbindung> x, std::shared_ptr<RtcVerbindung> y) : a(std::move(x)), b(std::move(y)) {}
+    Paar(const Paar&) = delete;
+    Paar& operator=(const Paar&) = delete;
+    // The connections can outlive the pair (the media layer holds them until
+    // its threads end): their late signals must not reach a gone pair.
+    ~Paar()
+    {
+        for (const auto& v : {a, b})
+            if (v)
+                QObject::disconnect(v.get(), nullptr, nullptr, nullptr);
+    }
+
     void pruefen()
     {
         if (QThread::currentThread() != QCoreApplication::instance()->thread())
