@@ -17,9 +17,6 @@ namespace {
 const QString tag = QStringLiteral("UPDATE");
 }
 
-// The local day ("yyyy-MM-dd") of the last daily check.
-const schluessel::Einstellung<QString> UpdatePruefung::letztePruefung{"last_update_check", schluessel::Art::text, ""};
-
 UpdatePruefung::UpdatePruefung(QObject* parent) : QObject(parent), m_log(&Dienste::hole<LoggerService>()) {}
 
 void UpdatePruefung::_setzen(std::optional<bool> laeuft, std::optional<bool> verfuegbar)
