@@ -1,7 +1,7 @@
 // Log lines carry texts and fields that came from outside (server answers, errors).
 #include "FuzzEingabe.h"
 
-#include "services/telemetry/LogEntry.h"
+#include "basis/LogEntry.h"
 
 #include <QDateTime>
 

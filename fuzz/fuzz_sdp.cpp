@@ -1,7 +1,7 @@
 // Session descriptions from the other side of a call, through every text rule.
 #include "FuzzEingabe.h"
 
-#include "utils/SdpText.h"
+#include "services/calls/SdpText.h"
 #include "utils/sdp_kurz.h"
 
 using namespace norvana;

@@ -1,7 +1,7 @@
 #include "app/Anwendung.h"
 #include "services/FrameworkFehler.h"
-#include "services/platform/Stapel.h"
 #include "utils/Fehler.h"
+#include "utils/Stapel.h"
 
 #include <norvana/BuildSettings.h>
 

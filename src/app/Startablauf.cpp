@@ -1,7 +1,9 @@
 #include "app/Startablauf.h"
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/FrameworkFehler.h"
 #include "services/LanguageService.h"
+#include "services/Programmfassung.h"
 #include "services/SicherClipboardBindung.h"
 #include "services/ThemeService.h"
 #include "services/account/Abmeldung.h"
@@ -17,7 +19,6 @@
 #include "services/platform/Plattform.h"
 #include "services/telemetry/BatteryUsageService.h"
 #include "services/telemetry/FehlerWaechter.h"
-#include "services/telemetry/LoggerService.h"
 #include "services/telemetry/StartupDiagnostics.h"
 #include "services/update/UpdateService.h"
 #include "utils/Zeitgeber.h"
@@ -90,7 +91,7 @@ StartDienste StartDienste::standard(std::function<void()> runApp)
     d.runApp = std::move(runApp);
     d.startLogHochladen = [](QString v, QString id) { return StartupDiagnostics::uploadToServer(v, id); };
     d.updatePruefen = [] { return Dienste::hole<UpdateService>().checkAndInstallAtStartup(); };
-    d.appVersion = [] { return UpdateService::currentVersion; };
+    d.appVersion = [] { return Dienste::hole<Programmfassung>().text(); };
     d.deviceId = [] { return Dienste::hole<LoggerService>().deviceId().value_or(QStringLiteral("unknown")); };
     d.log = [](const QString& t) { StartupDiagnostics::log(t); };
     return d;

@@ -3,13 +3,10 @@
 #include "models/MitgliedAufgabe.h"
 #include "utils/Json.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <optional>
 
 namespace norvana {
-
-class ApiAufgaben;
 
 // The member's tasks from the task endpoint and the three request endpoints.
 struct AufgabenListe
@@ -35,20 +32,5 @@ struct AufgabenListe
     std::optional<MitgliedAufgabe> radAktuell() const;
     std::optional<MitgliedAufgabe> hmAktuell() const;
 };
-
-// What one load brought.
-struct AufgabenStand
-{
-    // None only when no endpoint could be read.
-    std::optional<AufgabenListe> liste;
-    // The task endpoint's own reply could not be read, so sick-note and
-    // exemption tasks may be missing from the list: the screen shows its load
-    // error rather than "nothing to do".
-    bool aufgabenFehlen = false;
-};
-
-// Asks the four endpoints at once and joins their answers, the task endpoint's
-// tasks first. Never fails.
-QCoro::Task<AufgabenStand> aufgabenLaden(ApiAufgaben& api);
 
 } // namespace norvana

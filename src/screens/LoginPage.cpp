@@ -3,15 +3,15 @@
 #include "screens/AbschiedSeite.h"
 #include "screens/MitgliedDashboard.h"
 #include "services/Dienste.h"
+#include "services/Programmfassung.h"
 #include "services/account/Anmeldung.h"
+#include "services/network/ErrorHelpers.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
 #include "services/platform/SichererSpeicher.h"
-#include "services/update/UpdateService.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Typo.h"
-#include "utils/ErrorHelpers.h"
 #include "utils/Fehler.h"
 #include "utils/Zeitgeber.h"
 #include "widgets/welcome/ApprovalWaitingDialog.h"
@@ -260,7 +260,7 @@ void LoginPage::aktualisieren()
     m_tab->setLoading(m_isLoading || m_foundFirstName.has_value());
     m_tab->setErrorMessage(m_errorMessage);
     m_coach->aktualisieren({m_digitCount, m_isLoading, m_errorMessage, m_foundFirstName});
-    m_fusszeile->setVersion(UpdateService::currentVersion);
+    m_fusszeile->setVersion(Dienste::hole<Programmfassung>().text());
 }
 
 void LoginPage::changeEvent(QEvent* e)

@@ -1,51 +1,51 @@
 #include "screens/MitgliedDashboard.h"
 #include "app/Routen.h"
+#include "basis/LoggerService.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/PlatzhalterSeite.h"
-#include "screens/calls/NativeCallScreen.h"
-#include "screens/calls/VideoCallScreen.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
 #include "screens/aufgaben/MeineAufgabenScreen.h"
+#include "screens/calls/NativeCallScreen.h"
+#include "screens/calls/VideoCallScreen.h"
+#include "services/Dienste.h"
 #include "services/api/ApiService.h"
 #include "services/aufgaben/AufgabeLink.h"
-#include "services/Dienste.h"
 #include "services/calls/AnrufKlingel.h"
 #include "services/calls/AnrufRueckweg.h"
 #include "services/calls/AnrufSystemkarte.h"
+#include "services/calls/SdpText.h"
 #include "services/calls/VoiceCallService.h"
 #include "services/chat/ChatService.h"
 #include "services/platform/AppLebenszyklus.h"
 #include "services/platform/NrvKlingel.h"
 #include "services/platform/Plattform.h"
-#include "services/telemetry/LoggerService.h"
+#include "services/sitzung/MitgliedSitzung.h"
+#include "services/sitzung/PopupKette.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/Typo.h"
-#include "utils/SdpText.h"
 #include "utils/StartFarben.h"
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
 #include "widgets/Tastflaeche.h"
 #include "widgets/account/MitgliedProfileDialog.h"
-#include "widgets/calls/AnrufOverlay.h"
-#include "widgets/calls/Sonderberechtigung.h"
 #include "widgets/aufgaben/AufgabeStartFrage.h"
 #include "widgets/aufgaben/AufgabeStartKarte.h"
-#include "services/sitzung/MitgliedSitzung.h"
-#include "widgets/dashboard/MitgliedExtrasDialog.h"
-#include "services/sitzung/PopupKette.h"
+#include "widgets/calls/AnrufOverlay.h"
+#include "widgets/calls/Sonderberechtigung.h"
 #include "widgets/dashboard/DashboardFragen.h"
+#include "widgets/dashboard/MitgliedExtrasDialog.h"
 #include "widgets/dashboard/StartAktionen.h"
 #include "widgets/dashboard/StartSeite.h"
 #include "widgets/dashboard/TicketsSeite.h"
 #include "widgets/dashboard/TrialWarningBanner.h"
+#include "widgets/dashboard/UpdatePruefung.h"
+#include "widgets/dashboard/VereinInfoBlatt.h"
 #include "widgets/remote/Fernsitzung.h"
 #include "widgets/remote/RemoteConsentDialog.h"
 #include "widgets/remote/RemoteSharingBanner.h"
-#include "widgets/dashboard/UpdatePruefung.h"
-#include "widgets/dashboard/VereinInfoBlatt.h"
 #include "widgets/update/UpdateDialog.h"
 #include "widgets/welcome/SeasonalBackground.h"
 
@@ -359,7 +359,7 @@ void MitgliedDashboard::ersterFrame()
     };
     m_sitzung->popupKetteAblaufen(PopupKette::dashboardSchritte(DashboardFragen::fuer(this, neuLaden)));
     // Task links: the one that waited for the dashboard, then each new one.
-    connect(&aufgaben::AufgabeLink::instance(), &aufgaben::AufgabeLink::zielGeaendert, this,
+    connect(&Dienste::hole<aufgaben::AufgabeLink>(), &aufgaben::AufgabeLink::zielGeaendert, this,
             [this] { aufgabeLinkAbholen(); });
     aufgabeLinkAbholen();
 }
@@ -371,7 +371,7 @@ void MitgliedDashboard::aufgabenNeuLaden()
 
 QCoro::Task<> MitgliedDashboard::aufgabeLinkAbholen()
 {
-    const std::optional<aufgaben::AufgabeLinkZiel> ziel = aufgaben::AufgabeLink::instance().abholen();
+    const std::optional<aufgaben::AufgabeLinkZiel> ziel = Dienste::hole<aufgaben::AufgabeLink>().abholen();
     if (!ziel)
         co_return;
     QPointer<MitgliedDashboard> self(this);
@@ -826,10 +826,10 @@ void MitgliedDashboard::_anrufSchirmZeigen(const QString& callerName, bool erset
     m_anrufSchirm = schirm;
     QPointer<MitgliedDashboard> self(this);
     // The card leads back here while the call runs on.
-    AnrufRueckweg::schirmOeffnen = [self, callerName] {
+    Dienste::hole<AnrufRueckweg>().setzen([self, callerName] {
         if (self)
             self->_anrufSchirmZeigen(callerName);
-    };
+    });
     // No floating card over the full call screen.
     AnrufOverlay::unterdruecken(true);
     connect(schirm, &QObject::destroyed, [] { AnrufOverlay::unterdruecken(false); });

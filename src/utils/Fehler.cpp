@@ -1,5 +1,5 @@
 #include "utils/Fehler.h"
-#include "services/platform/Stapel.h"
+#include "utils/Stapel.h"
 
 namespace norvana {
 

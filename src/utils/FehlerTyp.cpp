@@ -1,6 +1,6 @@
 #include "utils/FehlerTyp.h"
 
-#include "services/platform/Stapel.h"
+#include "utils/Stapel.h"
 
 #include <typeinfo>
 

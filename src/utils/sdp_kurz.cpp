@@ -26,7 +26,7 @@ QString _kurzname(const QString& uri)
     return name;
 }
 
-void _Abschnitt::lesen(const QString& zeile)
+void SdpAbschnitt::lesen(const QString& zeile)
 {
     if (zeile.startsWith(QLatin1String("a=mid:"))) {
         mid = zeile.mid(6);
@@ -68,7 +68,7 @@ void _Abschnitt::lesen(const QString& zeile)
     }
 }
 
-QString _Abschnitt::kurz() const
+QString SdpAbschnitt::kurz() const
 {
     QString text = QStringLiteral("video mid=") + mid + QLatin1Char(' ') + richtung + QStringLiteral(" codecs=") +
                    codecs.join(QLatin1Char(','));
@@ -93,7 +93,7 @@ QStringList sdpVideoKurz(const QString& sdp)
         return {QStringLiteral("<leer>")};
     std::optional<QString> bundle;
     bool gemischt = false;
-    std::optional<_Abschnitt> abschnitt;
+    std::optional<SdpAbschnitt> abschnitt;
     QStringList videos;
     const auto abschliessen = [&] {
         if (abschnitt && abschnitt->video)

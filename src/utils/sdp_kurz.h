@@ -15,7 +15,8 @@ QStringList sdpVideoKurz(const QString& sdp);
 QString _kurzname(const QString& uri);
 
 // One media section as sdpVideoKurz reads it.
-struct _Abschnitt {
+struct SdpAbschnitt
+{
     bool video = false;
     QString mid = QStringLiteral("?");
     QString richtung = QStringLiteral("?");

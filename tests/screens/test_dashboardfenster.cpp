@@ -3,36 +3,37 @@
 // the start and tickets pages.
 #include "Abwarten.h"
 #include "ApiTestUmgebung.h"
-#include "Fenster.h"
 #include "FakeRtc.h"
 #include "FakeToasts.h"
 #include "FakeToene.h"
+#include "Fenster.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/MitgliedDashboard.h"
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
-#include "services/notifications/NtfyService.h"
+#include "services/Programmfassung.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/api/ApiService.h"
 #include "services/calls/VoiceCallService.h"
 #include "services/chat/ChatService.h"
+#include "services/notifications/NtfyService.h"
 #include "services/platform/AppLebenszyklus.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
 #include "services/remote/RemoteAgentService.h"
 #include "services/remote_input/InputInjector.h"
+#include "services/sitzung/MitgliedSitzung.h"
+#include "services/sitzung/PopupKette.h"
 #include "services/tickets/AnliegenSchritteService.h"
 #include "services/update/UpdateService.h"
 #include "toolkit/Animation.h"
 #include "toolkit/AppTheme.h"
-#include "toolkit/Thema.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
+#include "toolkit/Thema.h"
 #include "utils/Zeitgeber.h"
-#include "services/sitzung/MitgliedSitzung.h"
-#include "services/sitzung/PopupKette.h"
 #include "widgets/dashboard/StartNavigation.h"
 #include "widgets/dashboard/StartPlakette.h"
 #include "widgets/dashboard/UpdatePruefung.h"
@@ -158,15 +159,15 @@ private slots:
                                      {}};
         };
         m_rtc.medienFehler.clear();
-        Dienste::setze<VoiceCallService>(
-            std::make_shared<VoiceCallService>(m_kanal.get(), &m_rtc, &m_toene, std::move(relais)));
+        Dienste::setze<VoiceCallService>(std::make_shared<VoiceCallService>(
+            m_kanal.get(), &m_rtc, &m_toene, std::move(relais), VoiceCallService::ueberLiveKanal(m_kanal.get())));
         Dienste::setze<RemoteAgentService>(std::make_shared<RemoteAgentService>(
             m_kanal.get(), &m_rtc, []() -> QCoro::Task<QVariantMap> {
                 co_return QVariantMap{{QStringLiteral("iceServers"),
                                        QVariantList{QVariantMap{{QStringLiteral("urls"), QStringLiteral("turn:r")}}}}};
             },
             [] { return std::make_shared<NoopInputInjector>(); }));
-        UpdateService::currentVersion = QStringLiteral("1.4.2");
+        Dienste::hole<Programmfassung>().setzen(QStringLiteral("1.4.2"));
         Dienste::setze<UpdateService>(std::make_shared<UpdateService>());
         m_tickets = Json::array();
         server().antworteMit("POST", kTickets, [this](const TestServer::Anfrage&) {
@@ -190,7 +191,7 @@ private slots:
         Dienste::zuruecksetzen();
         m_kanal.reset();
         m_u.reset();
-        UpdateService::currentVersion = QStringLiteral("unknown");
+        Dienste::hole<Programmfassung>().setzen(QStringLiteral("unknown"));
     }
 
     void abzeichenGehenBeimOeffnenZurueck()

@@ -24,13 +24,16 @@ struct AnrufAnlage {
     AnrufAnlage()
     {
         Plattform::setze<RtcSchicht>(rtc);
-        dienst = std::make_shared<VoiceCallService>(&kanal, rtc.get(), &toene, []() -> QCoro::Task<RelaisAuskunft> {
-            co_return RelaisAuskunft{{QVariantMap{{QStringLiteral("urls"), QStringLiteral("turn:relay.example:3478")},
-                                                  {QStringLiteral("username"), QStringLiteral("u")},
-                                                  {QStringLiteral("credential"), QStringLiteral("p")}}},
-                                     {}};
-        });
-        dienst->signalSender = [this](const Json& s) { gesendet << QString::fromStdString(s.dump()); };
+        dienst = std::make_shared<VoiceCallService>(
+            &kanal, rtc.get(), &toene,
+            []() -> QCoro::Task<RelaisAuskunft> {
+                co_return RelaisAuskunft{
+                    {QVariantMap{{QStringLiteral("urls"), QStringLiteral("turn:relay.example:3478")},
+                                 {QStringLiteral("username"), QStringLiteral("u")},
+                                 {QStringLiteral("credential"), QStringLiteral("p")}}},
+                    {}};
+            },
+            [this](const Json& s) { gesendet << QString::fromStdString(s.dump()); });
         Dienste::setze<VoiceCallService>(dienst);
     }
 

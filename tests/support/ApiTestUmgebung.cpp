@@ -4,12 +4,12 @@
 #include "FakeKonnektivitaet.h"
 #include "FakeStromquelle.h"
 #include "TestVertrauen.h"
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/network/CircuitBreaker.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
-#include "services/telemetry/LoggerService.h"
 #include "utils/Fehler.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "LogMitschrift.h"
+#include "basis/LogEntry.h"
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
-#include "services/telemetry/LogEntry.h"
-#include "services/telemetry/LoggerService.h"
 
 namespace norvana::test {
 

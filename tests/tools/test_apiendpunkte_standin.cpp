@@ -12,6 +12,7 @@
 #include "services/api/ApiMitglied.h"
 #include "services/api/ApiService.h"
 #include "services/api/ApiWerkzeuge.h"
+#include "services/aufgaben/AufgabenLaden.h"
 #include "services/network/CircuitBreaker.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"

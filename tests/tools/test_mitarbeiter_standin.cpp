@@ -4,9 +4,9 @@
 #include "StandinServer.h"
 #include "TestZertifikate.h"
 #include "TurnRelais.h"
+#include "services/calls/SdpText.h"
 #include "services/platform/rtc/GstSchicht.h"
 #include "utils/Json.h"
-#include "utils/SdpText.h"
 
 #include <QProcess>
 #include <QSignalSpy>

@@ -4,6 +4,8 @@
 #include "StandinServer.h"
 #include "TestZertifikate.h"
 #include "UpdateEndpunkte.h"
+#include "services/Dienste.h"
+#include "services/Programmfassung.h"
 
 #include "services/update/UpdateService.h"
 #include "utils/Json.h"
@@ -493,10 +495,10 @@ void TestStandin::updateManifest()
     const auto nummer = json::ganzzahl(e.json, "build_number");
     QVERIFY(nummer);
     QVERIFY(json::text(e.json, "download_url").value_or(QString()).startsWith(QLatin1String("https://")));
-    UpdateService::currentVersion = QString::fromLatin1(build::appVersion);
+    Dienste::hole<Programmfassung>().setzen(QString::fromLatin1(build::appVersion));
     QCOMPARE(UpdateService::currentBuildNumber(), int(*nummer));
     QVERIFY(!UpdateService::_isNewerVersion(*json::text(e.json, "version"), *nummer));
-    UpdateService::currentVersion = QStringLiteral("unknown");
+    Dienste::hole<Programmfassung>().setzen(QStringLiteral("unknown"));
 }
 
 void TestStandin::versionsverlauf()

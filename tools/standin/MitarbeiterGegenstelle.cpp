@@ -1,9 +1,9 @@
 #include "MitarbeiterGegenstelle.h"
 
+#include "services/calls/SdpText.h"
 #include "services/platform/rtc/GstSchicht.h"
 #include "services/platform/rtc/GstVerbindung.h"
 #include "utils/Fehler.h"
-#include "utils/SdpText.h"
 #include "utils/Zeitgeber.h"
 
 #include <QPointer>

@@ -5,6 +5,7 @@
 #include "services/Dienste.h"
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiService.h"
+#include "services/aufgaben/AufgabenLaden.h"
 #include "services/platform/AppLebenszyklus.h"
 #include "toolkit/AppBar.h"
 #include "toolkit/Fortschrittsring.h"

@@ -1,10 +1,10 @@
 #include "services/account/Abmeldung.h"
 
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/api/ApiService.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
-#include "services/telemetry/LoggerService.h"
 #include "services/tickets/TicketService.h"
 #include "utils/FotoAblage.h"
 

@@ -1,4 +1,6 @@
 #include "services/account/DeviceKeyService.h"
+#include "basis/LoggerService.h"
+#include "basis/Startprotokoll.h"
 #include "services/Dienste.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/ServerAdresse.h"
@@ -9,8 +11,6 @@
 #include "services/platform/SichererSpeicher.h"
 #include "services/platform/Stromquelle.h"
 #include "services/telemetry/BatteryUsageService.h"
-#include "services/telemetry/LoggerService.h"
-#include "services/telemetry/StartupDiagnostics.h"
 #include "utils/Fehler.h"
 #include "utils/Frist.h"
 #include "utils/Zeitgeber.h"
@@ -93,7 +93,7 @@ QString zustandName(AkkuZustand zustand)
 ZeitUeberschreitung akkuZeit()
 {
     return ZeitUeberschreitung(QStringLiteral("TimeoutException after %1: Future not completed")
-                                   .arg(StartupDiagnostics::dauerText(std::chrono::milliseconds(akkuFrist))));
+                                   .arg(Startprotokoll::dauerText(std::chrono::milliseconds(akkuFrist))));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "services/account/KontaktLink.h"
 
+#include "services/Dienste.h"
 #include "services/aufgaben/AufgabeLink.h"
 #include "services/platform/LinkEmpfang.h"
 #include "services/platform/Plattform.h"
@@ -27,7 +28,7 @@ void KontaktLink::starten()
 
 void KontaktLink::aufnehmen(const QUrl& link)
 {
-    aufgaben::AufgabeLink::instance().aufnehmen(link);
+    Dienste::hole<aufgaben::AufgabeLink>().aufnehmen(link);
     // The contact codes and the registration's confirmation links are read
     // here once the registration wizard is built.
 }

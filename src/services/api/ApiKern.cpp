@@ -1,5 +1,6 @@
 #include "services/api/ApiKern.h"
 
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/api/ApiServiceIntern.h"
@@ -11,7 +12,6 @@
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
 #include "services/platform/SichererSpeicher.h"
-#include "services/telemetry/LoggerService.h"
 #include "utils/FormatFehler.h"
 #include "utils/TypFehler.h"
 #include "utils/Zeitgeber.h"

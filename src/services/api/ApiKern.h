@@ -35,7 +35,7 @@ class Zeitgeber;
 // - plain: transport errors, time-outs, CircuitBreakerOpenException,
 //   FormatFehler (reply is no JSON) and TypFehler (reply is no JSON object)
 //   reach the caller; screens turn them into a sentence with
-//   getUserFriendlyError (utils/ErrorHelpers.h).
+//   getUserFriendlyError (services/network/ErrorHelpers.h).
 // The HTTP status is not looked at unless a method says so. Nothing here
 // repeats a request or reacts to 401 by itself.
 class ApiKern : public QObject

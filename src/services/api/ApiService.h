@@ -1,8 +1,8 @@
 #pragma once
 
+#include "basis/LogVersand.h"
 #include "services/Dienste.h"
 #include "services/api/ApiKern.h"
-#include "services/telemetry/LogVersand.h"
 
 #include <memory>
 

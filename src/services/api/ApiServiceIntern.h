@@ -2,9 +2,9 @@
 
 // Small helpers shared by the endpoint files of ApiService; not for other users.
 
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/network/ServerAdresse.h"
-#include "services/telemetry/LoggerService.h"
 #include "utils/Json.h"
 
 #include <QUrl>

@@ -1,6 +1,6 @@
 #include "services/api/ServerMeldung.h"
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
-#include "services/telemetry/LoggerService.h"
 #include "utils/FehlerText.h"
 
 namespace norvana {

@@ -28,10 +28,9 @@ QString AufgabeLinkZiel::text() const
         .arg(typ.value_or(QStringLiteral("aufgabe")), id ? QString::number(*id) : QStringLiteral("null"));
 }
 
-AufgabeLink& AufgabeLink::instance()
+std::unique_ptr<AufgabeLink> AufgabeLink::standard()
 {
-    static AufgabeLink* einzig = new AufgabeLink;
-    return *einzig;
+    return std::make_unique<AufgabeLink>();
 }
 
 QString AufgabeLink::host()

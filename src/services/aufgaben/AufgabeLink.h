@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <memory>
 #include <optional>
 
 // Own namespace: the task screens' link-style button is called AufgabeLink too.
@@ -20,14 +21,15 @@ struct AufgabeLinkZiel
     bool operator==(const AufgabeLinkZiel&) const = default;
 };
 
-// The one pending task link of the process: the link hub puts every incoming
-// link here, the dashboard takes the target once it is shown. A newer link
-// replaces an older target that was not taken yet.
+// The one pending task link of the process (in Dienste): the link hub puts
+// every incoming link here, the dashboard takes the target once it is shown.
+// A newer link replaces an older target that was not taken yet.
 class AufgabeLink : public QObject
 {
     Q_OBJECT
 public:
-    static AufgabeLink& instance();
+    static std::unique_ptr<AufgabeLink> standard();
+    AufgabeLink() = default;
 
     std::optional<AufgabeLinkZiel> ziel() const { return m_ziel; }
     // Keeps the link's target, when it names one.
@@ -44,7 +46,6 @@ signals:
     void zielGeaendert();
 
 private:
-    AufgabeLink() = default;
     void setzen(std::optional<AufgabeLinkZiel> ziel);
 
     std::optional<AufgabeLinkZiel> m_ziel;

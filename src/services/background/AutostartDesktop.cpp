@@ -1,7 +1,7 @@
 #include "services/background/AutostartDesktop.h"
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/background/AutostartEintrag.h"
-#include "services/telemetry/LoggerService.h"
 
 #include <QCoreApplication>
 #include <QDir>

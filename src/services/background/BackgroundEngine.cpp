@@ -1,6 +1,8 @@
 #include "services/background/BackgroundEngine.h"
+#include "basis/Startprotokoll.h"
 #include "services/Dienste.h"
 #include "services/calls/AnrufKlingel.h"
+#include "services/calls/SdpText.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/PinnedTrustSet.h"
 #include "services/network/ServerAdresse.h"
@@ -12,10 +14,8 @@
 #include "services/platform/Schluessel.h"
 #include "services/telemetry/BatteryUsageService.h"
 #include "services/telemetry/FehlerWaechter.h"
-#include "services/telemetry/StartupDiagnostics.h"
 #include "utils/Fehler.h"
 #include "utils/KonsolenZeile.h"
-#include "utils/SdpText.h"
 #include "utils/Textrichtung.h"
 #include "utils/Uhr.h"
 
@@ -113,7 +113,7 @@ BackgroundEngine::BackgroundEngine()
     QObject::connect(&m_ping, &Zeitgeber::timeout, &m_kontext, [this] { pingen(); });
     QObject::connect(&m_bereitFrist, &Zeitgeber::timeout, &m_kontext, [this] {
         verbindungFehlgeschlagen(QStringLiteral("TimeoutException after %1: Future not completed")
-                                     .arg(StartupDiagnostics::dauerText(std::chrono::milliseconds(bereitZeitMs))));
+                                     .arg(Startprotokoll::dauerText(std::chrono::milliseconds(bereitZeitMs))));
     });
 }
 

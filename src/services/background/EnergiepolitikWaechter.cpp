@@ -1,12 +1,12 @@
 #include "services/background/EnergiepolitikWaechter.h"
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/platform/Konnektivitaet.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Stromquelle.h"
-#include "services/telemetry/LoggerService.h"
-#include "services/telemetry/StartupDiagnostics.h"
 #include "utils/Fehler.h"
 #include "utils/Zeitgeber.h"
+#include "utils/Ziellinie.h"
 
 #include <QCoroSignal>
 

@@ -2,6 +2,9 @@
 
 namespace norvana {
 
-std::function<void()> AnrufRueckweg::schirmOeffnen;
+std::unique_ptr<AnrufRueckweg> AnrufRueckweg::standard()
+{
+    return std::make_unique<AnrufRueckweg>();
+}
 
 } // namespace norvana

@@ -1,10 +1,10 @@
 #include "services/calls/AnrufSystemkarte.h"
 
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/calls/AnrufVordergrund.h"
 #include "services/calls/VoiceCallService.h"
 #include "services/platform/AppLebenszyklus.h"
-#include "services/telemetry/LoggerService.h"
 
 #include <QPointer>
 

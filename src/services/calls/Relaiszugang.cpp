@@ -1,11 +1,11 @@
 #include "services/calls/Relaiszugang.h"
 
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/api/ApiKern.h"
 #include "services/network/HttpClient.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/ServerAdresse.h"
-#include "services/telemetry/LoggerService.h"
 #include "utils/Fehler.h"
 #include "utils/FormatFehler.h"
 #include "utils/Json.h"

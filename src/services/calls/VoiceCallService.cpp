@@ -1,19 +1,19 @@
 #include "services/calls/VoiceCallService.h"
 
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
+#include "services/api/ApiService.h"
+#include "services/calls/Relaiszugang.h"
+#include "services/calls/SdpText.h"
 #include "services/chat/ChatService.h"
 #include "services/platform/Plattform.h"
-#include "services/platform/Stapel.h"
 #include "services/platform/Toene.h"
 #include "services/platform/rtc/MedienStrom.h"
 #include "services/platform/rtc/RtcSchicht.h"
 #include "services/platform/rtc/RtcVerbindung.h"
-#include "services/telemetry/LoggerService.h"
-#include "services/api/ApiService.h"
-#include "services/calls/Relaiszugang.h"
 #include "utils/AnrufGuete.h"
 #include "utils/Fehler.h"
-#include "utils/SdpText.h"
+#include "utils/Stapel.h"
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
 
@@ -141,13 +141,23 @@ std::unique_ptr<VoiceCallService> VoiceCallService::standard()
     // The credentials live as long as the service, one per process.
     auto zugang = std::make_shared<Relaiszugang>(&Dienste::hole<ApiService>());
     Relaisquelle relais = [zugang] { return relaisHolen(zugang); };
-    return std::make_unique<VoiceCallService>(&Dienste::hole<ChatService>(), &Plattform::hole<RtcSchicht>(),
-                                              &Plattform::hole<Toene>(), std::move(relais));
+    // Every call signal goes out over the live channel.
+    ChatService* kanal = &Dienste::hole<ChatService>();
+    return std::make_unique<VoiceCallService>(kanal, &Plattform::hole<RtcSchicht>(), &Plattform::hole<Toene>(),
+                                              std::move(relais), ueberLiveKanal(kanal));
+}
+
+Signalweg VoiceCallService::ueberLiveKanal(ChatService* kanal)
+{
+    return [weg = QPointer<ChatService>(kanal)](const Json& signal) {
+        if (weg)
+            weg->anrufSignalWeitergeben(signal);
+    };
 }
 
 VoiceCallService::VoiceCallService(ChatService* kanal, RtcSchicht* rtc, Toene* toene, Relaisquelle relais,
-                                   QObject* parent)
-    : QObject(parent), m_rtc(rtc), m_toene(toene), m_relais(std::move(relais)),
+                                   Signalweg signalweg, QObject* parent)
+    : QObject(parent), m_rtc(rtc), m_toene(toene), m_relais(std::move(relais)), m_signalweg(std::move(signalweg)),
       m_medienWache(std::make_unique<Zeitgeber>()), m_statsTimer(std::make_unique<Zeitgeber>())
 {
     connect(m_statsTimer.get(), &Zeitgeber::timeout, this, [this] {
@@ -668,8 +678,8 @@ void VoiceCallService::_signal(const Json& signal)
         log().warning(tag, QStringLiteral("VoiceCallService: Signal %1 ohne Gespräch verworfen").arg(typ));
         return;
     }
-    if (signalSender)
-        signalSender(signal);
+    if (m_signalweg)
+        m_signalweg(signal);
 }
 
 void VoiceCallService::_cleanup()

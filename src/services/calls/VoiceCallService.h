@@ -44,6 +44,8 @@ struct RelaisAuskunft {
     QString fehler;
 };
 using Relaisquelle = std::function<QCoro::Task<RelaisAuskunft>()>;
+// Hands one signalling map of a call to the live channel.
+using Signalweg = std::function<void(const Json&)>;
 
 // The candidate text with its addresses masked, for logs that leave the device.
 QString kandidatOhneAdressen(const QString& kandidat);
@@ -64,9 +66,12 @@ public:
     static constexpr double videoBildrate = 60;
 
     static std::unique_ptr<VoiceCallService> standard();
+    // The program's way of the signals: kanal's live channel while kanal exists.
+    static Signalweg ueberLiveKanal(ChatService* kanal);
     // kanal: its answer, rejection, busy, candidate and call-end frames reach the current call (may be null).
     // relais: the relay servers for each new peer connection.
-    VoiceCallService(ChatService* kanal, RtcSchicht* rtc, Toene* toene, Relaisquelle relais,
+    // signalweg: where the call's signals go (the program's: the live channel); empty drops them.
+    VoiceCallService(ChatService* kanal, RtcSchicht* rtc, Toene* toene, Relaisquelle relais, Signalweg signalweg = {},
                      QObject* parent = nullptr);
     ~VoiceCallService() override;
 
@@ -88,8 +93,6 @@ public:
     QString fernVideoSpur() const;
     int wartendeKandidaten() const { return int(m_queuedRemoteCandidates.size()); }
 
-    // Hands one signalling map to the live channel; while empty, signals are dropped.
-    std::function<void(const Json&)> signalSender;
     // Window in front while ringing, released otherwise.
     void setzeFensterHaken(std::function<void()> klingelnAn, std::function<void()> klingelnAus);
 
@@ -163,6 +166,7 @@ private:
     RtcSchicht* m_rtc;
     Toene* m_toene;
     Relaisquelle m_relais;
+    Signalweg m_signalweg;
     std::function<void()> m_klingelnAn;
     std::function<void()> m_klingelnAus;
 

@@ -1,5 +1,6 @@
 #include "services/chat/AnonymousChatService.h"
 
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/network/HttpClient.h"
@@ -7,7 +8,6 @@
 #include "services/network/ServerAdresse.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
-#include "services/telemetry/LoggerService.h"
 #include "utils/Fehler.h"
 #include "utils/Uhr.h"
 

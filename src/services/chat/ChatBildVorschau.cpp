@@ -1,10 +1,10 @@
 #include "services/chat/ChatBildVorschau.h"
 
+#include "basis/LoggerService.h"
 #include "models/ChatAntworten.h"
 #include "services/Dienste.h"
 #include "services/api/ApiChat.h"
 #include "services/api/ApiService.h"
-#include "services/telemetry/LoggerService.h"
 
 namespace norvana {
 

@@ -1,5 +1,6 @@
 #include "services/chat/ChatService.h"
 
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
 #include "services/api/ApiService.h"
@@ -9,7 +10,6 @@
 #include "services/network/PinnedTrustSet.h"
 #include "services/network/ServerAdresse.h"
 #include "services/network/WebSocketGrenzen.h"
-#include "services/telemetry/LoggerService.h"
 #include "utils/Fehler.h"
 #include "utils/FormatFehler.h"
 #include "utils/TypFehler.h"

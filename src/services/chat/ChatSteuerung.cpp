@@ -1,5 +1,6 @@
 #include "services/chat/ChatSteuerung.h"
 
+#include "basis/LoggerService.h"
 #include "l10n/AppLocalizations.h"
 #include "models/ChatAntworten.h"
 #include "models/LiveEreignisse.h"
@@ -8,18 +9,17 @@
 #include "services/api/ApiService.h"
 #include "services/calls/VoiceCallService.h"
 #include "services/chat/ChatService.h"
+#include "services/chat/ClipboardImport.h"
+#include "services/network/ErrorHelpers.h"
 #include "services/network/NetworkInfoService.h"
 #include "services/platform/Dateiwahl.h"
 #include "services/platform/Plattform.h"
-#include "services/telemetry/LoggerService.h"
 #include "utils/DateiAblage.h"
-#include "utils/ErrorHelpers.h"
 #include "utils/Fehler.h"
 #include "utils/FormatFehler.h"
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
 #include "utils/chat/ChatVorleser.h"
-#include "utils/chat/ClipboardImport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/platform/Schluessel.h"
 #include "utils/chat/SchnellantwortMitglied.h"
 
 #include <QCoroTask>
@@ -15,7 +16,7 @@ namespace norvana {
 class SchnellantwortenMitgliedService
 {
 public:
-    static inline const QString eintrag = QStringLiteral("chat.schnellantworten.mitglied.v1");
+    static inline const QString eintrag = schluessel::chatSchnellantwortenMitglied.name();
 
     virtual ~SchnellantwortenMitgliedService() = default;
     static std::unique_ptr<SchnellantwortenMitgliedService> standard();

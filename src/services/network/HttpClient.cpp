@@ -1,7 +1,7 @@
 #include "services/network/HttpClient.h"
+#include "basis/Startprotokoll.h"
 #include "services/network/AnfrageAbbruch.h"
 #include "services/network/TransportFehler.h"
-#include "services/telemetry/StartupDiagnostics.h"
 #include "utils/Fehler.h"
 #include "utils/Zeitgeber.h"
 
@@ -40,8 +40,8 @@ public:
     }
     ZeitUeberschreitung fehler() const
     {
-        return ZeitUeberschreitung(QStringLiteral("TimeoutException after %1: Future not completed")
-                                       .arg(StartupDiagnostics::dauerText(*m_limit)));
+        return ZeitUeberschreitung(
+            QStringLiteral("TimeoutException after %1: Future not completed").arg(Startprotokoll::dauerText(*m_limit)));
     }
 
     const std::shared_ptr<AnfrageAbbruch> abbruch = std::make_shared<AnfrageAbbruch>();

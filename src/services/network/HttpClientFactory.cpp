@@ -1,12 +1,12 @@
 #include "services/network/HttpClientFactory.h"
+#include "basis/LoggerService.h"
+#include "basis/Startprotokoll.h"
 #include "norvana/ServerEinstellungen.h"
 #include "services/Dienste.h"
 #include "services/network/AnfrageAbbruch.h"
 #include "services/network/HttpClientLeitung.h"
 #include "services/network/PinnedTrustSet.h"
 #include "services/network/TransportFehler.h"
-#include "services/telemetry/LoggerService.h"
-#include "services/telemetry/StartupDiagnostics.h"
 #include "utils/Fehler.h"
 #include "utils/Zeitgeber.h"
 
@@ -316,7 +316,7 @@ public:
         if (m_lauf->fehler()) {
             if (abgelaufen)
                 throw ZeitUeberschreitung(QStringLiteral("TimeoutException after %1: Future not completed")
-                                              .arg(StartupDiagnostics::dauerText(*zeitLimit)));
+                                              .arg(Startprotokoll::dauerText(*zeitLimit)));
             std::rethrow_exception(m_lauf->fehler());
         }
         co_return m_lauf->daten();
@@ -352,7 +352,7 @@ public:
             }
             if (abgelaufen)
                 throw ZeitUeberschreitung(QStringLiteral("TimeoutException after %1: no data received")
-                                              .arg(StartupDiagnostics::dauerText(*zeitLimit)));
+                                              .arg(Startprotokoll::dauerText(*zeitLimit)));
         }
     }
 

@@ -1,6 +1,6 @@
 #include "services/network/HttpClientLeitung.h"
+#include "basis/Startprotokoll.h"
 #include "services/network/HttpAntwortLeser.h"
-#include "services/telemetry/StartupDiagnostics.h"
 
 #include <QNetworkAccessManager>
 #include <QSslSocket>
@@ -141,7 +141,7 @@ HttpLeitung::HttpLeitung(HttpAnfrage anfrage, bool folgen, int maxWeiterleitunge
     m_stille.setEinmalig(true);
     connect(&m_stille, &Zeitgeber::timeout, this, [this] {
         scheitern(TimeoutError, QStringLiteral("TimeoutException after %1: no data received")
-                                    .arg(StartupDiagnostics::dauerText(m_anfrage.stilleLimit)));
+                                    .arg(Startprotokoll::dauerText(m_anfrage.stilleLimit)));
     });
     // Later: whoever made the reply connects to it first.
     QMetaObject::invokeMethod(this, &HttpLeitung::starten, Qt::QueuedConnection);

@@ -1,8 +1,8 @@
 #include "services/network/NetworkDetailsService.h"
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/WlanInfo.h"
-#include "services/telemetry/LoggerService.h"
 
 namespace norvana {
 

@@ -1,4 +1,5 @@
 #include "services/network/SecurityEventReporter.h"
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/network/CircuitBreaker.h"
@@ -12,7 +13,6 @@
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
 #include "services/platform/SichererSpeicher.h"
-#include "services/telemetry/LoggerService.h"
 #include "utils/Fehler.h"
 #include "utils/Uhr.h"
 #include "utils/Zahlbereich.h"

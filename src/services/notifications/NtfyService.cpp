@@ -1,4 +1,5 @@
 #include "services/notifications/NtfyService.h"
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/api/ApiService.h"
 #include "services/network/HttpClient.h"
@@ -6,7 +7,6 @@
 #include "services/network/NetworkSource.h"
 #include "services/network/ServerAdresse.h"
 #include "services/telemetry/BatteryUsageService.h"
-#include "services/telemetry/LoggerService.h"
 #include "utils/Fehler.h"
 #include "utils/KonsolenZeile.h"
 #include "utils/Zeitgeber.h"

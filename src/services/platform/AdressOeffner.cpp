@@ -1,6 +1,6 @@
 #include "services/platform/AdressOeffner.h"
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
-#include "services/telemetry/LoggerService.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>

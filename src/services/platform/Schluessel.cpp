@@ -62,6 +62,8 @@ const QList<Eintrag>& alle()
         zeile(anrufWartendVideo),
         zeile(anrufWartendZeit),
         zeile(aufgabeStartGefragtAm),
+        zeile(letzteUpdatePruefung),
+        zeile(chatSchnellantwortenMitglied),
         zeile(accessToken),
         zeile(refreshToken),
         zeile(approvalToken),

@@ -135,6 +135,10 @@ inline constexpr Einstellung<qint64> anrufWartendZeit{"anruf_wartend_zeit", Art:
 
 // The local day ("yyyy-MM-dd") on which the start question last opened a task.
 inline constexpr Einstellung<QString> aufgabeStartGefragtAm{"aufgabe_start_gefragt_am", Art::text, ""};
+// The local day ("yyyy-MM-dd") of the last silent update check.
+inline constexpr Einstellung<QString> letzteUpdatePruefung{"last_update_check", Art::text, ""};
+// How often and when each quick reply of the member was used.
+inline constexpr Einstellung<QString> chatSchnellantwortenMitglied{"chat.schnellantworten.mitglied.v1", Art::json, ""};
 // Secrets.
 inline constexpr Geheimnis accessToken{"access_token", Art::text};
 inline constexpr Geheimnis refreshToken{"refresh_token", Art::text};

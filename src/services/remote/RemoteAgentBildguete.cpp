@@ -1,11 +1,11 @@
 // The picture limits of the shared screen: presets, the automatic regulator
 // and the periodic sender report.
 #include "services/Dienste.h"
+#include "basis/LoggerService.h"
 #include "services/platform/rtc/MedienStrom.h"
 #include "services/platform/rtc/RtcVerbindung.h"
 #include "services/remote/Bildguete.h"
 #include "services/remote/RemoteAgentService.h"
-#include "services/telemetry/LoggerService.h"
 #include "utils/Fehler.h"
 #include "utils/Zeitgeber.h"
 

@@ -1,9 +1,9 @@
 #include "services/remote/RemoteAgentService.h"
 
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/remote/Bildguete.h"
 #include "services/remote_input/InputInjector.h"
-#include "services/telemetry/LoggerService.h"
 #include "utils/Uhr.h"
 
 #include <QJsonDocument>

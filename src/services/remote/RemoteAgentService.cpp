@@ -1,5 +1,6 @@
 #include "services/remote/RemoteAgentService.h"
 
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/SecureScreen.h"
 #include "services/api/ApiService.h"
@@ -11,7 +12,6 @@
 #include "services/remote/Bildguete.h"
 #include "services/remote/Fernrelais.h"
 #include "services/remote_input/InputInjector.h"
-#include "services/telemetry/LoggerService.h"
 #include "utils/Fehler.h"
 #include "utils/Zeitgeber.h"
 #include "utils/sdp_kurz.h"

@@ -1,5 +1,6 @@
 #include "services/sitzung/MitgliedSitzung.h"
 
+#include "basis/LoggerService.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
@@ -21,7 +22,6 @@
 #include "services/telemetry/DiagnosticService.h"
 #include "services/telemetry/FehlerWaechter.h"
 #include "services/telemetry/HeartbeatService.h"
-#include "services/telemetry/LoggerService.h"
 #include "services/termine/TerminService.h"
 #include "services/tickets/TicketService.h"
 #include "utils/Uhr.h"
@@ -174,12 +174,6 @@ void MitgliedSitzung::initState()
     m_paymentReminderTimer = neuerTakt(paymentReminderMs, &MitgliedSitzung::_checkPaymentReminder);
     m_updateCheckTimer = neuerTakt(updateCheckMs, &MitgliedSitzung::_checkForUpdates);
 
-    // Every call signal goes out over the live channel.
-    QPointer<ChatService> kanal(m_chatService);
-    Dienste::hole<VoiceCallService>().signalSender = [kanal](const Json& signal) {
-        if (kanal)
-            kanal->anrufSignalWeitergeben(signal);
-    };
     _setupMessageListener();
 
     didChangeDependencies();

@@ -1,13 +1,14 @@
 // The dashboard's loaders and its three desktop reminders.
 #include "services/sitzung/MitgliedSitzung.h"
 
+#include "basis/LoggerService.h"
 #include "l10n/AppLocalizations.h"
 #include "services/NotificationService.h"
 #include "services/api/ApiKonto.h"
 #include "services/api/ApiMitglied.h"
 #include "services/api/ApiService.h"
 #include "services/api/ApiWerkzeuge.h"
-#include "services/telemetry/LoggerService.h"
+#include "services/aufgaben/AufgabenLaden.h"
 #include "services/termine/TerminService.h"
 #include "services/tickets/TicketService.h"
 #include "utils/Fehler.h"

@@ -1,13 +1,13 @@
 // The dashboard's reaction to live events: badges, call offers and
 // remote-support offers.
 #include "services/Dienste.h"
+#include "basis/LoggerService.h"
 #include "services/calls/VoiceCallService.h"
 #include "services/chat/ChatService.h"
 #include "services/notifications/TicketNotificationService.h"
 #include "services/remote/RemoteAgentService.h"
-#include "services/telemetry/LoggerService.h"
-#include "utils/Zeitgeber.h"
 #include "services/sitzung/MitgliedSitzung.h"
+#include "utils/Zeitgeber.h"
 
 #include <QPointer>
 #include <utility>

@@ -1,8 +1,8 @@
 #include "services/sitzung/PopupKette.h"
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/calls/VoiceCallService.h"
 #include "services/platform/AppLebenszyklus.h"
-#include "services/telemetry/LoggerService.h"
 
 #include <exception>
 

@@ -1,4 +1,5 @@
 #include "services/telemetry/BatteryUsageService.h"
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/network/HttpClientFactory.h"
@@ -10,7 +11,6 @@
 #include "services/platform/Schluessel.h"
 #include "services/platform/Stromquelle.h"
 #include "services/telemetry/BatteryPlatformState.h"
-#include "services/telemetry/LoggerService.h"
 #include "utils/Fehler.h"
 #include "utils/Frist.h"
 #include "utils/Uhr.h"

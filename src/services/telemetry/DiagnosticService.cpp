@@ -1,5 +1,7 @@
 #include "services/telemetry/DiagnosticService.h"
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
+#include "services/Programmfassung.h"
 #include "services/background/Energiepolitik.h"
 #include "services/network/HttpClient.h"
 #include "services/network/HttpClientFactory.h"
@@ -9,9 +11,7 @@
 #include "services/platform/Schluessel.h"
 #include "services/platform/Stromquelle.h"
 #include "services/telemetry/BatteryUsageService.h"
-#include "services/telemetry/LoggerService.h"
 #include "services/telemetry/StartupDiagnostics.h"
-#include "services/update/UpdateService.h"
 #include "utils/Fehler.h"
 #include "utils/Frist.h"
 #include "utils/Uhr.h"
@@ -141,7 +141,8 @@ QCoro::Task<> DiagnosticService::zustimmungSetzen(bool ja)
         auto bericht = start();
         Q_UNUSED(bericht)
         auto messung = Dienste::hole<BatteryUsageService>().start(
-            UpdateService::currentVersion, Dienste::hole<LoggerService>().deviceId().value_or(QStringLiteral("unknown")));
+            Dienste::hole<Programmfassung>().text(),
+            Dienste::hole<LoggerService>().deviceId().value_or(QStringLiteral("unknown")));
         Q_UNUSED(messung)
     } else {
         auto ende = Dienste::hole<BatteryUsageService>().stop();

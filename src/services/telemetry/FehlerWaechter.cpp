@@ -1,11 +1,12 @@
 #include "services/telemetry/FehlerWaechter.h"
 #include "services/Dienste.h"
+#include "services/Programmfassung.h"
 #include "services/platform/FehlendesPlugin.h"
 #include "services/platform/PlattformFehler.h"
-#include "services/platform/Stapel.h"
 #include "services/update/UpdateService.h"
 #include "utils/Fehler.h"
 #include "utils/FehlerText.h"
+#include "utils/Stapel.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -290,7 +291,7 @@ void FehlerWaechter::melden(std::exception_ptr fehler, const QStringList& stapel
     felder["engine"] = json::s(s_engine);
     felder["fingerprint"] = json::s(merkmal);
     felder["count"] = n;
-    felder["version"] = json::s(UpdateService::currentVersion + QLatin1Char('+')
+    felder["version"] = json::s(Dienste::hole<Programmfassung>().text() + QLatin1Char('+')
                                 + QString::number(UpdateService::currentBuildNumber()));
     const LogLevel stufe = leise ? LogLevel::warning : LogLevel::error;
     if (ausgabe)
@@ -414,14 +415,14 @@ QString FehlerWaechter::merkmalVon(std::exception_ptr fehler, const QString& sta
 
 QCoro::Task<QString> FehlerWaechter::_fassung()
 {
-    if (UpdateService::currentVersion == QLatin1String("unknown")) {
+    if (Dienste::hole<Programmfassung>().text() == QLatin1String("unknown")) {
         try {
             auto schritt = Dienste::hole<UpdateService>().initVersion();
             co_await schritt;
         } catch (...) {
         }
     }
-    co_return UpdateService::currentVersion;
+    co_return Dienste::hole<Programmfassung>().text();
 }
 
 } // namespace norvana

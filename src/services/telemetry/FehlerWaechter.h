@@ -1,8 +1,8 @@
 #pragma once
 
+#include "basis/LoggerService.h"
 #include "services/FrameworkFehler.h"
 #include "services/platform/Methodenkanal.h"
-#include "services/telemetry/LoggerService.h"
 #include "utils/Json.h"
 #include "utils/Uhr.h"
 

@@ -3,7 +3,6 @@
 #include "utils/FehlerText.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
 #include <QLocale>
 
@@ -26,79 +25,11 @@ QString modusZeile()
 #endif
 }
 
-bool abschneiden(QFile& datei)
-{
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    datei.close();
-    return true;
-}
-
 } // namespace
-
-QString StartupDiagnostics::zeitStempel(const QDateTime& zeit)
-{
-    // Microseconds would follow the milliseconds when not zero; QDateTime
-    // keeps milliseconds only, so they never appear.
-    return zeit.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-}
-
-QString StartupDiagnostics::dauerText(std::chrono::milliseconds d)
-{
-    const qint64 ms = d.count();
-    return QStringLiteral("%1:%2:%3.%4")
-        .arg(ms / 3600000)
-        .arg((ms / 60000) % 60, 2, 10, QLatin1Char('0'))
-        .arg((ms / 1000) % 60, 2, 10, QLatin1Char('0'))
-        .arg((ms % 1000) * 1000, 6, 10, QLatin1Char('0'));
-}
-
-QString StartupDiagnostics::_resolveDir()
-{
-    const QString local = qEnvironmentVariable("LOCALAPPDATA");
-    if (!local.isEmpty())
-        return local + QStringLiteral("\\NORVANA\\Mitglieder");
-    QString temp;
-    if (qEnvironmentVariableIsSet("TEMP"))
-        temp = qEnvironmentVariable("TEMP");
-    else
-        temp = qEnvironmentVariable("TMP");
-    if (!temp.isEmpty())
-        return temp;
-    return QDir::tempPath();
-}
-
-QString StartupDiagnostics::logFilePath()
-{
-    return s_logFile ? s_logFile->fileName() : QString();
-}
-
-void StartupDiagnostics::zuruecksetzen()
-{
-    s_entries.clear();
-    s_logFile.reset();
-    s_hadError = false;
-}
 
 void StartupDiagnostics::init()
 {
-    if (!s_logFile) {
-        // On Linux the Windows-style separators of the folder become part of
-        // the name; the folder is still one the user owns.
-        const QString ordner = _resolveDir();
-        std::unique_ptr<QFile> datei;
-        if (QDir().mkpath(ordner))
-            datei = std::make_unique<QFile>(ordner + QStringLiteral("/startup.log"));
-        if (!datei || !abschneiden(*datei)) {
-            datei = std::make_unique<QFile>(QDir::tempPath() + QDir::separator()
-                                            + QStringLiteral("norvanaev-mitglieder-startup.log"));
-            if (!abschneiden(*datei))
-                datei.reset();
-        }
-        s_logFile = std::move(datei);
-    } else {
-        abschneiden(*s_logFile);
-    }
+    dateiAnlegen();
 
     const QString linie(50, QLatin1Char('='));
     log(linie);
@@ -118,18 +49,6 @@ void StartupDiagnostics::init()
     log(QStringLiteral("-- end environment --"));
 }
 
-void StartupDiagnostics::log(const QString& text)
-{
-    const QString zeile = QLatin1Char('[') + zeitStempel(Uhr::jetzt()) + QStringLiteral("] ") + text;
-    s_entries.append(zeile);
-    qDebug().noquote() << zeile;
-    if (s_logFile && s_logFile->open(QIODevice::WriteOnly | QIODevice::Append)) {
-        s_logFile->write((zeile + QLatin1Char('\n')).toUtf8());
-        s_logFile->flush();
-        s_logFile->close();
-    }
-}
-
 void StartupDiagnostics::schrittBeginn(const QString& name, std::chrono::milliseconds budget)
 {
     log(QStringLiteral("→ START %1 (budget %2s)").arg(name).arg(budget.count() / 1000));
@@ -142,7 +61,7 @@ void StartupDiagnostics::schrittFertig(const QString& name, qint64 ms)
 
 void StartupDiagnostics::schrittFehler(const QString& name, qint64 ms, std::exception_ptr fehler)
 {
-    s_hadError = true;
+    fehlerVermerken();
     const bool zeitAus = istZeitUeberschreitung(fehler);
     // The one place where error texts enter the start-up log: scrubbed.
     const QString text = fehlerSaeubern(fehlerText(fehler), 1000, false);

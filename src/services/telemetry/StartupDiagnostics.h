@@ -1,8 +1,10 @@
 #pragma once
 
+#include "basis/Startprotokoll.h"
 #include "utils/Fehler.h"
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
+#include "utils/Ziellinie.h"
 
 #include <QCoroSignal>
 #include <QCoroTask>
@@ -16,23 +18,12 @@
 
 namespace norvana {
 
-namespace detail {
-// Signals the end of a raced step (the action or its budget, whichever is first).
-class Ziellinie : public QObject
-{
-    Q_OBJECT
-signals:
-    void erreicht();
-};
-} // namespace detail
-
-// Records the first seconds of every run in "startup.log", independent of the
-// app-wide logger, and runs the start-up steps under time budgets.
-class StartupDiagnostics
+// Opens the start-up log with the run's facts and runs the start-up steps
+// under time budgets; the recording itself is Startprotokoll's.
+class StartupDiagnostics : public Startprotokoll
 {
 public:
     static void init();
-    static void log(const QString& text);
 
     // Runs one timed step: completes with the action's result, or nullopt after
     // a failure or time-out; never throws. A timed-out action keeps running.
@@ -43,29 +34,13 @@ public:
     static QCoro::Task<bool> stepWithTimeout(QString name, std::chrono::milliseconds budget,
                                              std::function<QCoro::Task<>()> action);
 
-    static bool hadError() { return s_hadError; }
-    static const QStringList& entries() { return s_entries; }
-    static QString logFilePath();
-
     // The start-up log upload; filled in with the encrypted upload.
     static QCoro::Task<> uploadToServer(QString appVersion, QString deviceId);
-
-    // Formats "[{time}] {text}"'s time part.
-    static QString zeitStempel(const QDateTime& zeit);
-    static QString _resolveDir();
-    // "0:00:05.000000"
-    static QString dauerText(std::chrono::milliseconds d);
-    // Tests: forget the file and every line.
-    static void zuruecksetzen();
 
 private:
     static void schrittBeginn(const QString& name, std::chrono::milliseconds budget);
     static void schrittFertig(const QString& name, qint64 ms);
     static void schrittFehler(const QString& name, qint64 ms, std::exception_ptr fehler);
-
-    static inline QStringList s_entries;
-    static inline std::unique_ptr<QFile> s_logFile;
-    static inline bool s_hadError = false;
 };
 
 template <typename T>

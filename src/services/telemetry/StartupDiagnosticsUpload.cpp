@@ -113,13 +113,13 @@ QCoro::Task<std::optional<QString>> geraeteSchluessel()
 
 QCoro::Task<> StartupDiagnostics::uploadToServer(QString appVersion, QString deviceId)
 {
-    if (s_entries.isEmpty())
+    if (entries().isEmpty())
         co_return;
     const QUrl adresse = _reportUrl();
     log(QStringLiteral("→ uploadToServer (") + adresse.toString() + QLatin1Char(')'));
     // The lines of this moment; a second upload running alongside sends its own.
-    const QStringList zeilen = s_entries;
-    const bool fehler = s_hadError;
+    const QStringList zeilen = entries();
+    const bool fehler = hadError();
 
     std::unique_ptr<HttpClient> client;
     try {

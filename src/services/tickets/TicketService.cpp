@@ -1,4 +1,5 @@
 #include "services/tickets/TicketService.h"
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/api/ApiService.h"
@@ -6,7 +7,6 @@
 #include "services/network/HttpClient.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/ServerAdresse.h"
-#include "services/telemetry/LoggerService.h"
 #include "services/tickets/Sendung.h"
 #include "utils/Fehler.h"
 #include "utils/FormatFehler.h"

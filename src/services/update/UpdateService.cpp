@@ -1,5 +1,7 @@
 #include "services/update/UpdateService.h"
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
+#include "services/Programmfassung.h"
 #include "services/network/HttpAntwortStrom.h"
 #include "services/network/HttpClient.h"
 #include "services/network/HttpClientFactory.h"
@@ -9,7 +11,6 @@
 #include "services/platform/Plattform.h"
 #include "services/platform/ProzessEnde.h"
 #include "services/platform/Schluessel.h"
-#include "services/telemetry/LoggerService.h"
 #include "services/telemetry/StartupDiagnostics.h"
 #include "utils/Fehler.h"
 #include "utils/FehlerText.h"
@@ -197,13 +198,13 @@ QCoro::Task<> UpdateService::initVersion()
     if (version.isEmpty())
         version = QString::fromLatin1(build::appVersion);
     if (!version.isEmpty())
-        currentVersion = version;
+        Dienste::hole<Programmfassung>().setzen(version);
     co_return;
 }
 
 int UpdateService::currentBuildNumber()
 {
-    const QStringList teile = currentVersion.split(QLatin1Char('.'));
+    const QStringList teile = Dienste::hole<Programmfassung>().text().split(QLatin1Char('.'));
     if (teile.size() < 3)
         return 0;
     qint64 n[3];
@@ -227,7 +228,7 @@ bool UpdateService::_isNewerVersion(const QString& offeredVersion, qint64 offere
     if (currentBuildNumber() < offeredBuildNumber)
         return true;
     const QList<qint64> angeboten = versionsTeile(offeredVersion);
-    const QList<qint64> laufend = versionsTeile(currentVersion);
+    const QList<qint64> laufend = versionsTeile(Dienste::hole<Programmfassung>().text());
     const qsizetype n = std::min(angeboten.size(), laufend.size());
     for (qsizetype i = 0; i < n; ++i)
         if (angeboten.at(i) != laufend.at(i))
@@ -239,7 +240,8 @@ QCoro::Task<std::optional<UpdateInfo>> UpdateService::checkForUpdate()
 {
     m_lastError.reset();
     // Without the running version any answer would be a guess.
-    if (currentVersion.isEmpty() || currentVersion == QLatin1String("unknown")) {
+    const QString laufend = Dienste::hole<Programmfassung>().text();
+    if (laufend.isEmpty() || laufend == QLatin1String("unknown")) {
         m_lastError = QStringLiteral("Laufende Version unbekannt");
         logger().warning(tag, QStringLiteral("Update-Prüfung übersprungen: laufende Version unbekannt"));
         co_return std::nullopt;
@@ -530,7 +532,8 @@ bool UpdateService::kannUnbeaufsichtigt() const
 QCoro::Task<> UpdateService::checkAndInstallAtStartup()
 {
     const QString pfeil = QStringLiteral("→ update: ");
-    StartupDiagnostics::log(pfeil + QStringLiteral("startup check (current %1)").arg(currentVersion));
+    StartupDiagnostics::log(
+        pfeil + QStringLiteral("startup check (current %1)").arg(Dienste::hole<Programmfassung>().text()));
     QString ausgang;
     try {
         if (!isAutoUpdateEnabled()) {
@@ -556,7 +559,7 @@ QCoro::Task<> UpdateService::checkAndInstallAtStartup()
     }
     StartupDiagnostics::log(pfeil + ausgang);
     const QString geraet = Dienste::hole<LoggerService>().deviceId().value_or(QStringLiteral("unknown"));
-    auto hochladen = StartupDiagnostics::uploadToServer(currentVersion, geraet);
+    auto hochladen = StartupDiagnostics::uploadToServer(Dienste::hole<Programmfassung>().text(), geraet);
     co_await hochladen;
 }
 

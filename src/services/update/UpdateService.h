@@ -45,11 +45,9 @@ public:
     explicit UpdateService(QObject* parent = nullptr);
     ~UpdateService() override;
 
-    // The running version, "unknown" until initVersion has run.
-    static inline QString currentVersion = QStringLiteral("unknown");
-    // Reads the version from the program's package information.
+    // Reads the version from the program's package information into Programmfassung.
     static QCoro::Task<> initVersion();
-    // major × 10000 + minor × 100 + patch of currentVersion; 0 when it has
+    // major × 10000 + minor × 100 + patch of the running version; 0 when it has
     // fewer than three numeric parts.
     static int currentBuildNumber();
 
@@ -81,7 +79,7 @@ public:
     QCoro::Task<> checkAndInstallAtStartup();
 
     // Whether offered (version text, build number) is newer than
-    // currentVersion. Throws Fehler when a version part is no number.
+    // the running version. Throws Fehler when a version part is no number.
     static bool _isNewerVersion(const QString& offeredVersion, qint64 offeredBuildNumber);
     static QUrl manifestUrl();
 

@@ -1,9 +1,9 @@
 #include "services/webchat/WebChatBestaetigung.h"
 
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/api/ApiChat.h"
 #include "services/api/ApiService.h"
-#include "services/telemetry/LoggerService.h"
 #include "utils/Fehler.h"
 #include "utils/FehlerTyp.h"
 #include "utils/FormatFehler.h"

@@ -4,6 +4,7 @@
 #include "models/AufgabenListe.h"
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiService.h"
+#include "services/aufgaben/AufgabenLaden.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
 #include "utils/Uhr.h"

@@ -1,9 +1,9 @@
 #include "widgets/calls/AnrufDesktop.h"
 
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/platform/FensterManager.h"
 #include "services/platform/Plattform.h"
-#include "services/telemetry/LoggerService.h"
 #include "utils/Fehler.h"
 
 namespace norvana {

@@ -1,5 +1,6 @@
 #include "widgets/calls/AnrufKarte.h"
 
+#include "services/Dienste.h"
 #include "services/calls/AnrufRueckweg.h"
 #include "services/calls/VoiceCallService.h"
 #include "toolkit/Icon.h"
@@ -56,7 +57,7 @@ AnrufKarte::AnrufKarte(AnrufOverlay& overlay, Navigator* navigator)
     m_oeffnen = new IconKnopf(QStringLiteral("open_in_full"), QStringLiteral("Zurück zum Anruf"), this);
     m_oeffnen->setObjectName(QStringLiteral("anruf-karte-oeffnen"));
     m_oeffnen->setAufLeiste(true);
-    connect(m_oeffnen, &QAbstractButton::clicked, this, [] { AnrufRueckweg::zurueck(); });
+    connect(m_oeffnen, &QAbstractButton::clicked, this, [] { Dienste::hole<AnrufRueckweg>().zurueck(); });
     reihe->addWidget(m_oeffnen);
     m_auflegen = new Rundknopf(QStringLiteral("call_end"), 44, 22, QColor(0xFFC62828), this);
     m_auflegen->setObjectName(QStringLiteral("anruf-karte-auflegen"));
@@ -80,7 +81,7 @@ void AnrufKarte::zustand(CallState state)
     const bool laeuft = state == CallState::inCall;
     m_symbol->setName(laeuft ? QStringLiteral("call") : QStringLiteral("call_made"));
     m_titel->setText(laeuft ? QStringLiteral("Anruf läuft") : QStringLiteral("Wird verbunden …"));
-    const bool zurueck = AnrufRueckweg::vorhanden();
+    const bool zurueck = Dienste::hole<AnrufRueckweg>().vorhanden();
     m_hinweis->setVisible(zurueck);
     m_oeffnen->setVisible(zurueck);
 }

@@ -10,10 +10,20 @@
 
 namespace norvana {
 
-AnrufOverlay& AnrufOverlay::instanz()
+std::unique_ptr<AnrufOverlay> AnrufOverlay::standard()
 {
-    static AnrufOverlay* overlay = new AnrufOverlay;
-    return *overlay;
+    return std::make_unique<AnrufOverlay>();
+}
+
+AnrufOverlay::~AnrufOverlay()
+{
+    // The card holds on to this overlay: it goes first.
+    delete m_eintrag.data();
+}
+
+AnrufOverlay& AnrufOverlay::programm()
+{
+    return Dienste::hole<AnrufOverlay>();
 }
 
 Navigator* AnrufOverlay::navigatorKey()
@@ -23,17 +33,17 @@ Navigator* AnrufOverlay::navigatorKey()
 
 void AnrufOverlay::aktivieren()
 {
-    instanz()._aktivieren();
+    programm()._aktivieren();
 }
 
 bool AnrufOverlay::aktiviert()
 {
-    return instanz().m_aktiviert;
+    return programm().m_aktiviert;
 }
 
 void AnrufOverlay::unterdruecken(bool an)
 {
-    AnrufOverlay& o = instanz();
+    AnrufOverlay& o = programm();
     if (o.m_unterdrueckt == an)
         return;
     o.m_unterdrueckt = an;
@@ -42,7 +52,7 @@ void AnrufOverlay::unterdruecken(bool an)
 
 void AnrufOverlay::zuruecksetzen()
 {
-    AnrufOverlay& o = instanz();
+    AnrufOverlay& o = programm();
     o._verbergen();
     disconnect(o.m_abo);
     o.m_dienst = nullptr;

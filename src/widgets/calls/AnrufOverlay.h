@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <memory>
 #include <optional>
 
 namespace norvana {
@@ -25,7 +26,10 @@ public:
     static constexpr int breiteMax = 320;
     static constexpr int obenAbstand = 12;
 
-    static AnrufOverlay& instanz();
+    // The program's one, in Dienste; the static calls below go to it.
+    static std::unique_ptr<AnrufOverlay> standard();
+    AnrufOverlay() = default;
+    ~AnrufOverlay() override;
 
     // The root navigator, through which services open screens without a screen.
     static Navigator* navigatorKey();
@@ -49,7 +53,7 @@ public:
     static void zuruecksetzen();
 
 private:
-    AnrufOverlay() = default;
+    static AnrufOverlay& programm();
     void _aktivieren();
     void _pruefen();
     void _zeigen();

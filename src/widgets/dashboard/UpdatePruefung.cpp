@@ -1,9 +1,9 @@
 #include "widgets/dashboard/UpdatePruefung.h"
+#include "basis/LoggerService.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
-#include "services/telemetry/LoggerService.h"
 #include "services/update/UpdateService.h"
 #include "toolkit/SnackBarHost.h"
 #include "utils/Uhr.h"
@@ -16,9 +16,6 @@ namespace norvana {
 namespace {
 const QString tag = QStringLiteral("UPDATE");
 }
-
-// The local day ("yyyy-MM-dd") of the last daily check.
-const schluessel::Einstellung<QString> UpdatePruefung::letztePruefung{"last_update_check", schluessel::Art::text, ""};
 
 UpdatePruefung::UpdatePruefung(QObject* parent) : QObject(parent), m_log(&Dienste::hole<LoggerService>()) {}
 

@@ -20,7 +20,7 @@ class UpdatePruefung : public QObject
 public:
     explicit UpdatePruefung(QObject* parent = nullptr);
 
-    static const schluessel::Einstellung<QString> letztePruefung;
+    static constexpr const schluessel::Einstellung<QString>& letztePruefung = schluessel::letzteUpdatePruefung;
 
     bool laeuft() const { return m_laeuft; }
     bool verfuegbar() const { return m_verfuegbar; }

@@ -1,8 +1,9 @@
 #include "widgets/dashboard/VereinInfoBlatt.h"
+#include "app/Routen.h"
 #include "l10n/AppLocalizations.h"
 #include "norvana/BuildSettings.h"
-#include "app/Routen.h"
-#include "services/update/UpdateService.h"
+#include "services/Dienste.h"
+#include "services/Programmfassung.h"
 #include "toolkit/AppTheme.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
@@ -150,7 +151,7 @@ void VereinInfoBlatt::appZeilenBauen()
     const bool laeuft = m_pruefung && m_pruefung->laeuft();
     const bool verfuegbar = m_pruefung && m_pruefung->verfuegbar();
 
-    auto* version = new ListenEintrag(l ? l->vereinInfoVersion(UpdateService::currentVersion) : QString(),
+    auto* version = new ListenEintrag(l ? l->vereinInfoVersion(Dienste::hole<Programmfassung>().text()) : QString(),
                                       l ? l->vereinInfoWasIstNeu() : QString());
     version->setObjectName(QStringLiteral("verein-info-version"));
     version->setIconName(QStringLiteral("new_releases"));

@@ -1,6 +1,7 @@
 #include "widgets/update/UpdateDialog.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
+#include "services/Programmfassung.h"
 #include "services/update/UpdateService.h"
 #include "toolkit/Fortschrittsbalken.h"
 #include "toolkit/Fortschrittsring.h"
@@ -302,7 +303,7 @@ void UpdateDialog::retranslate()
         return;
     m_titel->setText(l->updateAvailable());
     m_neu->setText(l->newVersionAvailable(m_info.version));
-    m_aktuell->setText(l->currentVersionLabel(UpdateService::currentVersion));
+    m_aktuell->setText(l->currentVersionLabel(Dienste::hole<Programmfassung>().text()));
     m_aenderungenTitel->setText(l->changes());
     m_neustart->setText(l->appWillRestart());
     m_spaeter->setText(l->later());

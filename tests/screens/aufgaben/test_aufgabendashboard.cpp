@@ -12,9 +12,9 @@
 #include "services/aufgaben/AufgabeLink.h"
 #include "services/chat/ChatService.h"
 #include "services/platform/AppLebenszyklus.h"
+#include "services/sitzung/MitgliedSitzung.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Navigator.h"
-#include "services/sitzung/MitgliedSitzung.h"
 
 #include <QtTest>
 
@@ -73,7 +73,7 @@ private slots:
 
     void init()
     {
-        (void)aufgaben::AufgabeLink::instance().abholen();
+        (void)Dienste::hole<aufgaben::AufgabeLink>().abholen();
         m_u = std::make_unique<ApiTestUmgebung>();
         QVERIFY(m_u->aufbauen());
         Dienste::setze<ApiService>(geliehen(m_u->api()));
@@ -116,15 +116,15 @@ private slots:
     void nurDerSpaetereLinkOeffnet()
     {
         // Both arrive before the dashboard is shown: the first names no task (the list would open).
-        aufgaben::AufgabeLink::instance().aufnehmen(link("https://%H/api/f.php?a=0"));
-        aufgaben::AufgabeLink::instance().aufnehmen(link("norvana-mitglied://aufgabe?id=102"));
+        Dienste::hole<aufgaben::AufgabeLink>().aufnehmen(link("https://%H/api/f.php?a=0"));
+        Dienste::hole<aufgaben::AufgabeLink>().aufnehmen(link("norvana-mitglied://aufgabe?id=102"));
         m_dashboard = new MitgliedDashboard("Erika Muster", "M-1", "erika@example.org", "active");
         m_nav->push(m_dashboard);
         m_fenster->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_fenster.get()));
         QVERIFY(bisWahr([&] { return m_nav->current() && m_nav->current()->objectName() == QLatin1String("au-frage"); }));
         QCOMPARE(m_nav->depth(), 2);
-        QVERIFY(!aufgaben::AufgabeLink::instance().ziel());
+        QVERIFY(!Dienste::hole<aufgaben::AufgabeLink>().ziel());
         int gets = 0;
         for (const Json& j : m_aktionen)
             gets += j.value("action", std::string()) == "get";
@@ -140,9 +140,9 @@ private slots:
         m_fenster->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_fenster.get()));
         QTest::qWait(100);
-        aufgaben::AufgabeLink::instance().aufnehmen(link("https://%H/api/f.php?a=abc"));
+        Dienste::hole<aufgaben::AufgabeLink>().aufnehmen(link("https://%H/api/f.php?a=abc"));
         QVERIFY(bisWahr([&] { return m_nav->current() && m_nav->current()->objectName() == QLatin1String("meine-aufgaben"); }));
-        QVERIFY(!aufgaben::AufgabeLink::instance().ziel());
+        QVERIFY(!Dienste::hole<aufgaben::AufgabeLink>().ziel());
     }
 };
 

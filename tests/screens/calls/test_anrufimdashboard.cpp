@@ -19,15 +19,15 @@
 #include "services/chat/ChatService.h"
 #include "services/platform/AppLebenszyklus.h"
 #include "services/platform/Plattform.h"
+#include "services/sitzung/MitgliedSitzung.h"
 #include "toolkit/Animation.h"
+#include "toolkit/IconKnopf.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
 #include "widgets/calls/AnrufDesktop.h"
 #include "widgets/calls/AnrufKarte.h"
-#include "toolkit/IconKnopf.h"
 #include "widgets/calls/AnrufOverlay.h"
-#include "services/sitzung/MitgliedSitzung.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -123,12 +123,12 @@ private slots:
             co_return RelaisAuskunft{{QVariantMap{{QStringLiteral("urls"), QStringLiteral("turn:relay.example:3478")}}},
                                      {}};
         };
-        Dienste::setze<VoiceCallService>(
-            std::make_shared<VoiceCallService>(m_kanal.get(), m_rtc.get(), &m_toene, std::move(relais)));
+        Dienste::setze<VoiceCallService>(std::make_shared<VoiceCallService>(
+            m_kanal.get(), m_rtc.get(), &m_toene, std::move(relais), VoiceCallService::ueberLiveKanal(m_kanal.get())));
         m_fenster = std::make_shared<FakeFensterManager>();
         Plattform::setze<FensterManager>(m_fenster);
         AnrufDesktop::zuruecksetzen();
-        AnrufRueckweg::schirmOeffnen = nullptr;
+        Dienste::hole<AnrufRueckweg>().setzen(nullptr);
         server().antworte("POST", "/api/chat/start.php", TestServer::Antwort::json(R"({"success":false})"));
         Dienste::hole<AppLebenszyklus>().setAnwendungsZustand(Qt::ApplicationActive);
         m_nav = std::make_unique<Navigator>();
@@ -147,7 +147,7 @@ private slots:
         ruhe();
         m_nav.reset();
         AnrufOverlay::zuruecksetzen();
-        AnrufRueckweg::schirmOeffnen = nullptr;
+        Dienste::hole<AnrufRueckweg>().setzen(nullptr);
         Dienste::zuruecksetzen();
         Plattform::zuruecksetzen();
         m_kanal.reset();
@@ -165,7 +165,7 @@ private slots:
         // The window comes to the front while it rings.
         QCOMPARE(m_fenster->aufrufe.mid(m_fenster->aufrufe.indexOf("immer oben an")),
                  QStringList({"immer oben an", "zeigen", "fokussieren"}));
-        QVERIFY(!AnrufOverlay::instanz().karte());
+        QVERIFY(!Dienste::hole<AnrufOverlay>().karte());
     }
 
     void ohneFokusKlingeltSofort_data()
@@ -224,8 +224,8 @@ private slots:
         QVERIFY(!schirm->klingelAnsicht());
         QCOMPARE(schirm->felder().networkQuality, QStringLiteral("good"));
         // No floating card over the full call screen, and a way back to it.
-        QVERIFY(!AnrufOverlay::instanz().karte());
-        QVERIFY(AnrufRueckweg::vorhanden());
+        QVERIFY(!Dienste::hole<AnrufOverlay>().karte());
+        QVERIFY(Dienste::hole<AnrufRueckweg>().vorhanden());
         // A toggle builds the screen anew with the service's flag.
         QVERIFY(Fenster(m_nav.get()).klicken(QStringLiteral("anruf-mikrofon")));
         QVERIFY(anrufe().isMuted());
@@ -240,10 +240,10 @@ private slots:
     {
         imGespraech();
         QVERIFY(m_nav->pop());
-        QVERIFY(bisWahr([&] { return AnrufOverlay::instanz().karte() != nullptr; }));
-        QVERIFY(Fenster::klicken(AnrufOverlay::instanz().karte()->oeffnen()));
+        QVERIFY(bisWahr([&] { return Dienste::hole<AnrufOverlay>().karte() != nullptr; }));
+        QVERIFY(Fenster::klicken(Dienste::hole<AnrufOverlay>().karte()->oeffnen()));
         QCOMPARE(oben(), QStringLiteral("anrufschirm"));
-        QVERIFY(!AnrufOverlay::instanz().karte());
+        QVERIFY(!Dienste::hole<AnrufOverlay>().karte());
     }
 
     void auflegen()
@@ -252,7 +252,7 @@ private slots:
         QVERIFY(Fenster(m_nav.get()).klicken(QStringLiteral("anruf-auflegen")));
         QCOMPARE(anrufe().callState(), CallState::idle);
         QVERIFY(bisWahr([&] { return m_nav->depth() == 1; }));
-        QVERIFY(!AnrufOverlay::instanz().karte());
+        QVERIFY(!Dienste::hole<AnrufOverlay>().karte());
     }
 
     // A blocked microphone: the ring screen goes and the notice shows.

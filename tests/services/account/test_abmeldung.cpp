@@ -1,6 +1,7 @@
 #include "ApiTestUmgebung.h"
 #include "TestVertrauen.h"
 
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/account/Abmeldung.h"
 #include "services/account/Anmeldung.h"
@@ -9,7 +10,6 @@
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
 #include "services/platform/SichererSpeicher.h"
-#include "services/telemetry/LoggerService.h"
 #include "services/tickets/TicketService.h"
 #include "utils/FotoAblage.h"
 

@@ -5,11 +5,11 @@
 #include "FakeUhr.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
-#include "services/telemetry/LoggerService.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>

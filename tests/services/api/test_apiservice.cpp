@@ -6,6 +6,7 @@
 #include "LogMitschrift.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/api/ApiBerichte.h"
@@ -18,7 +19,6 @@
 #include "services/network/TransportFehler.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
-#include "services/telemetry/LoggerService.h"
 #include "utils/FormatFehler.h"
 #include "utils/TypFehler.h"
 

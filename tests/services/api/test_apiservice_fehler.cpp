@@ -11,11 +11,11 @@
 #include "services/api/ApiService.h"
 #include "services/network/CircuitBreaker.h"
 #include "services/network/CircuitBreakerOpenException.h"
+#include "services/network/ErrorHelpers.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/TransportFehler.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
-#include "utils/ErrorHelpers.h"
 #include "utils/FormatFehler.h"
 #include "utils/TypFehler.h"
 

@@ -31,7 +31,7 @@ class TestAufgabeLink : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { (void)AufgabeLink::instance().abholen(); }
+    void init() { (void)Dienste::hole<AufgabeLink>().abholen(); }
     void cleanup() { Plattform::zuruecksetzen(); }
 
     void lesen_data()
@@ -71,7 +71,7 @@ private slots:
 
     void derSpaetereLinkGewinnt()
     {
-        AufgabeLink& l = AufgabeLink::instance();
+        AufgabeLink& l = Dienste::hole<AufgabeLink>();
         QSignalSpy geaendert(&l, &AufgabeLink::zielGeaendert);
         l.aufnehmen(link("https://%H/api/f.php?a=1"));
         l.aufnehmen(QUrl("https://example.org/anders"));
@@ -85,7 +85,7 @@ private slots:
 
     void einHoererDerAbholtHoertSichNichtSelbst()
     {
-        AufgabeLink& l = AufgabeLink::instance();
+        AufgabeLink& l = Dienste::hole<AufgabeLink>();
         QList<QString> abgeholt;
         QObject hoerer;
         connect(&l, &AufgabeLink::zielGeaendert, &hoerer, [&] {
@@ -106,9 +106,9 @@ private slots:
         hub.starten();
         QCOMPARE(empfang->starts, 1);
         empfang->senden(link("https://%H/api/hm_folge/m.php?a=4"));
-        QCOMPARE(form(AufgabeLink::instance().abholen()), QStringLiteral("AufgabeLinkZiel(hm_folge, 4)"));
+        QCOMPARE(form(Dienste::hole<AufgabeLink>().abholen()), QStringLiteral("AufgabeLinkZiel(hm_folge, 4)"));
         empfang->senden(QUrl("norvana-mitglied://code?email=123456"));
-        QVERIFY(!AufgabeLink::instance().ziel());
+        QVERIFY(!Dienste::hole<AufgabeLink>().ziel());
     }
 };
 

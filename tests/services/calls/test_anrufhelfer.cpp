@@ -1,9 +1,8 @@
+#include "Abwarten.h"
 #include "FakeFensterManager.h"
 #include "FakeUhr.h"
 #include "LogMitschrift.h"
-#include "Abwarten.h"
 #include "services/Dienste.h"
-#include "widgets/calls/AnrufDesktop.h"
 #include "services/calls/AnrufKlingel.h"
 #include "services/calls/AnrufRueckweg.h"
 #include "services/calls/AnrufSystemkarte.h"
@@ -12,6 +11,7 @@
 #include "services/platform/Einstellungen.h"
 #include "services/platform/NrvKlingel.h"
 #include "services/platform/Plattform.h"
+#include "widgets/calls/AnrufDesktop.h"
 
 #include <QtTest>
 
@@ -71,7 +71,7 @@ private slots:
     void init()
     {
         AnrufDesktop::zuruecksetzen();
-        AnrufRueckweg::schirmOeffnen = nullptr;
+        Dienste::hole<AnrufRueckweg>().setzen(nullptr);
         m_fenster = std::make_shared<test::FakeFensterManager>();
         Plattform::setze<FensterManager>(m_fenster);
         m_einstellungen = std::make_shared<GeteilteEinstellungen>();
@@ -211,13 +211,13 @@ private slots:
 
     void rueckweg()
     {
-        AnrufRueckweg::zurueck();
+        Dienste::hole<AnrufRueckweg>().zurueck();
         int geoeffnet = 0;
-        AnrufRueckweg::schirmOeffnen = [&geoeffnet] { ++geoeffnet; };
-        AnrufRueckweg::zurueck();
-        AnrufRueckweg::zurueck();
+        Dienste::hole<AnrufRueckweg>().setzen([&geoeffnet] { ++geoeffnet; });
+        Dienste::hole<AnrufRueckweg>().zurueck();
+        Dienste::hole<AnrufRueckweg>().zurueck();
         QCOMPARE(geoeffnet, 2);
-        AnrufRueckweg::schirmOeffnen = nullptr;
+        Dienste::hole<AnrufRueckweg>().setzen(nullptr);
     }
 
     // Nobody feeds it lifecycle changes on the desktop: it keeps its texts only.

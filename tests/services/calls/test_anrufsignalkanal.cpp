@@ -80,12 +80,8 @@ private slots:
             co_return RelaisAuskunft{{QVariantMap{{QStringLiteral("urls"), QStringLiteral("turn:relay.example:3478")}}},
                                      {}};
         };
-        m_dienst = std::make_unique<VoiceCallService>(m_kanal.get(), &m_rtc, &m_toene, std::move(relais));
-        QPointer<ChatService> kanal(m_kanal.get());
-        m_dienst->signalSender = [kanal](const Json& s) {
-            if (kanal)
-                kanal->anrufSignalWeitergeben(s);
-        };
+        m_dienst = std::make_unique<VoiceCallService>(m_kanal.get(), &m_rtc, &m_toene, std::move(relais),
+                                                      VoiceCallService::ueberLiveKanal(m_kanal.get()));
     }
 
     void cleanup()

@@ -56,10 +56,12 @@ struct Anlage {
                                        {QStringLiteral("username"), QStringLiteral("u")},
                                        {QStringLiteral("credential"), QStringLiteral("p")}}},
                           {}};
-    VoiceCallService dienst{&kanal, &rtc, &toene, [this]() -> QCoro::Task<RelaisAuskunft> {
-        // A copy: QCoro moves from a plain lvalue given to co_return.
-        co_return RelaisAuskunft(relais);
-    }};
+    VoiceCallService dienst{&kanal, &rtc, &toene,
+                            [this]() -> QCoro::Task<RelaisAuskunft> {
+                                // A copy: QCoro moves from a plain lvalue given to co_return.
+                                co_return RelaisAuskunft(relais);
+                            },
+                            [this](const Json& s) { gesendet << text(s); }};
     QStringList gesendet;
     QList<CallState> zustaende;
     QList<CallStartFailure> fehler;
@@ -68,7 +70,6 @@ struct Anlage {
 
     Anlage()
     {
-        dienst.signalSender = [this](const Json& s) { gesendet << text(s); };
         dienst.setzeFensterHaken([this] { ++fensterAn; }, [this] { ++fensterAus; });
         QObject::connect(&dienst, &VoiceCallService::callStateStream, [this](CallState s) { zustaende << s; });
         QObject::connect(&dienst, &VoiceCallService::callFailureStream, [this](CallStartFailure f) { fehler << f; });
@@ -640,10 +641,11 @@ private slots:
     void ohneSender()
     {
         Anlage a;
-        a.dienst.signalSender = nullptr;
-        a.dienst.handleIncomingCall(1, QStringLiteral("staff-1"));
-        a.dienst.rejectCall();
-        QCOMPARE(a.dienst.callState(), CallState::idle);
+        VoiceCallService dienst(&a.kanal, &a.rtc, &a.toene,
+                                [&a]() -> QCoro::Task<RelaisAuskunft> { co_return RelaisAuskunft(a.relais); });
+        dienst.handleIncomingCall(1, QStringLiteral("staff-1"));
+        dienst.rejectCall();
+        QCOMPARE(dienst.callState(), CallState::idle);
     }
 
     void medienWache_data()

@@ -84,7 +84,8 @@ private slots:
         m_toene = std::make_unique<test::FakeToene>();
         Dienste::setze<VoiceCallService>(std::make_shared<VoiceCallService>(
             m_chat.get(), m_rtc.get(), m_toene.get(),
-            []() -> QCoro::Task<RelaisAuskunft> { co_return RelaisAuskunft{}; }));
+            []() -> QCoro::Task<RelaisAuskunft> { co_return RelaisAuskunft{}; },
+            VoiceCallService::ueberLiveKanal(m_chat.get())));
         Dienste::setze<NetworkInfoService>(std::make_shared<NetworkInfoService>());
         m_u->antworte(QStringLiteral("/api/chat/support_status.php"),
                       TestServer::Antwort::json(R"({"success":true,"any_online":false})"));

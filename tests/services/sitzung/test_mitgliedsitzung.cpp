@@ -1,23 +1,23 @@
 #include "ApiTestUmgebung.h"
 #include "FakeToasts.h"
 #include "TestVertrauen.h"
+#include "basis/LoggerService.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
 #include "services/account/DeviceKeyService.h"
+#include "services/api/ApiService.h"
 #include "services/calls/AnrufSystemkarte.h"
 #include "services/calls/VoiceCallService.h"
 #include "services/chat/ChatService.h"
-#include "services/api/ApiService.h"
 #include "services/notifications/NtfyService.h"
 #include "services/notifications/TicketNotificationService.h"
 #include "services/platform/AppLebenszyklus.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
-#include "services/telemetry/HeartbeatService.h"
-#include "services/telemetry/LoggerService.h"
-#include "utils/Zeitgeber.h"
 #include "services/sitzung/MitgliedSitzung.h"
+#include "services/telemetry/HeartbeatService.h"
+#include "utils/Zeitgeber.h"
 
 #include <QtTest>
 
@@ -147,17 +147,24 @@ private slots:
     {
         // Right after the start, before any reply: the session services run,
         // the periodic timers stand, call signals go out over the live channel.
-        Dienste::hole<VoiceCallService>().signalSender = nullptr;
         starten();
         QVERIFY(Dienste::hole<HeartbeatService>().aktiv());
         QVERIFY(Dienste::hole<TicketNotificationService>().laeuft());
         QVERIFY(Dienste::hole<NtfyService>().laeuft());
-        QVERIFY(bool(Dienste::hole<VoiceCallService>().signalSender));
         for (Takt t : {Takt::wetter, Takt::terminCount, Takt::paymentReminder, Takt::updateCheck, Takt::deviceData})
             QVERIFY(m_zustand->takt(t));
         QVERIFY(!m_zustand->takt(Takt::ticketPoll));
         QVERIFY(!m_zustand->takt(Takt::callDuration));
         QCOMPARE(m_zustand->currentEmail(), QStringLiteral("erika@example.org"));
+        // The program's call service hands its signals to the live channel.
+        VoiceCallService& anruf = Dienste::hole<VoiceCallService>();
+        anruf.handleIncomingCall(77, QStringLiteral("staff-1"));
+        anruf.rejectCall();
+        const QList<LogEntry>& zeilen = Dienste::hole<LoggerService>().eintraege();
+        QVERIFY(std::any_of(zeilen.begin(), zeilen.end(), [](const LogEntry& e) {
+            return e.message()
+                   == QStringLiteral("VoiceCall: Sending signaling message: call_reject for conversation 77");
+        }));
         // Every loader of the start asks once; a member who is not new is not asked for the account status.
         QVERIFY(bisWahr([&] {
             return anfragen(kAufgaben) >= 1 && anfragen(kProfil) == 1 && anfragen(kWetter) == 1

@@ -78,8 +78,8 @@ class TestSitzungLive : public QObject
         m_kanal = std::move(kanal);
         Dienste::setze<ChatService>(m_kanal);
         Relaisquelle relais = []() -> QCoro::Task<RelaisAuskunft> { co_return RelaisAuskunft{}; };
-        Dienste::setze<VoiceCallService>(
-            std::make_shared<VoiceCallService>(m_kanal.get(), &m_rtc, &m_toene, std::move(relais)));
+        Dienste::setze<VoiceCallService>(std::make_shared<VoiceCallService>(
+            m_kanal.get(), &m_rtc, &m_toene, std::move(relais), VoiceCallService::ueberLiveKanal(m_kanal.get())));
         Fernrelaisquelle fernRelais = []() -> QCoro::Task<QVariantMap> {
             co_return QVariantMap{{QStringLiteral("iceServers"),
                                    QVariantList{QVariantMap{{QStringLiteral("urls"), QStringLiteral("turn:r.example")}}}}};

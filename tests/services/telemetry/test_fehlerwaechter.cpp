@@ -1,6 +1,8 @@
 #include "FakeUhr.h"
 #include "app/Anwendung.h"
+#include "services/Dienste.h"
 #include "services/FrameworkFehler.h"
+#include "services/Programmfassung.h"
 #include "services/platform/FehlendesPlugin.h"
 #include "services/platform/PlattformFehler.h"
 #include "services/telemetry/FehlerWaechter.h"
@@ -81,7 +83,7 @@ private slots:
         g_eintraege.clear();
         g_weitergereicht.clear();
         FehlerWaechter::zuruecksetzen();
-        UpdateService::currentVersion = QStringLiteral("1.4.2");
+        Dienste::hole<Programmfassung>().setzen(QStringLiteral("1.4.2"));
     }
 
     void eintragMitFeldern()

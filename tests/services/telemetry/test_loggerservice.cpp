@@ -5,12 +5,13 @@
 #include "FakeUhr.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
-#include "services/telemetry/LoggerService.h"
+#include "services/telemetry/LogServerAnbindung.h"
 #include "utils/Fehler.h"
 
 #include <QRegularExpression>
@@ -104,7 +105,7 @@ private slots:
         m_speicher = std::make_shared<FluechtigerSpeicher>();
         Plattform::setze<SichererSpeicher>(m_speicher);
         Plattform::setze<Einstellungen>(std::make_shared<SpeicherEinstellungen>());
-        m_log = std::make_unique<LoggerService>();
+        m_log = std::make_unique<LoggerService>(std::make_unique<LogServerAnbindung>());
     }
 
     void cleanup()
@@ -366,7 +367,7 @@ private slots:
         const QString id = *m_log->deviceId();
         QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(id).hasMatch());
         QCOMPARE(m_speicher->inhalt().value(QStringLiteral("device_id")), id);
-        LoggerService zweiter;
+        LoggerService zweiter(std::make_unique<LogServerAnbindung>());
         test::abwarten(zweiter.init());
         QCOMPARE(*zweiter.deviceId(), id);
         QCOMPARE(m_log->eintraege().last().message(),
@@ -377,7 +378,7 @@ private slots:
     {
         Plattform::setze<SichererSpeicher>(std::make_shared<KaputterSpeicher>());
         test::abwarten(m_log->init());
-        LoggerService zweiter;
+        LoggerService zweiter(std::make_unique<LogServerAnbindung>());
         test::abwarten(zweiter.init());
         const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
         QVERIFY(hex.match(*m_log->deviceId()).hasMatch());

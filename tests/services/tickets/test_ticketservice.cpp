@@ -1,8 +1,8 @@
 #include "Abwarten.h"
 #include "ApiTestUmgebung.h"
 #include "TestVertrauen.h"
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
-#include "services/telemetry/LoggerService.h"
 #include "services/tickets/TicketService.h"
 
 #include <QDir>

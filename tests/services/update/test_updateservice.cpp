@@ -6,6 +6,7 @@
 #include "TestServer.h"
 #include "TestVertrauen.h"
 #include "services/Dienste.h"
+#include "services/Programmfassung.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
@@ -134,7 +135,7 @@ private slots:
         Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
         m_dienst = std::make_shared<UpdateService>();
         Dienste::setze<UpdateService>(m_dienst);
-        UpdateService::currentVersion = QStringLiteral("1.4.2");
+        Dienste::hole<Programmfassung>().setzen(QStringLiteral("1.4.2"));
         StartupDiagnostics::zuruecksetzen();
     }
 
@@ -146,7 +147,7 @@ private slots:
         test::serverAuf({});
         m_ordner.reset();
         Plattform::zuruecksetzen();
-        UpdateService::currentVersion = QStringLiteral("unknown");
+        Dienste::hole<Programmfassung>().setzen(QStringLiteral("unknown"));
         m_uhr.reset();
     }
 
@@ -166,7 +167,7 @@ private slots:
     {
         QFETCH(QString, version);
         QFETCH(int, nummer);
-        UpdateService::currentVersion = version;
+        Dienste::hole<Programmfassung>().setzen(version);
         QCOMPARE(UpdateService::currentBuildNumber(), nummer);
     }
 
@@ -196,7 +197,7 @@ private slots:
         QFETCH(QString, angeboten);
         QFETCH(qint64, build);
         QFETCH(int, erwartet);
-        UpdateService::currentVersion = laufend;
+        Dienste::hole<Programmfassung>().setzen(laufend);
         if (erwartet < 0) {
             QVERIFY_THROWS_EXCEPTION(Fehler, UpdateService::_isNewerVersion(angeboten, build));
             return;
@@ -309,7 +310,7 @@ private slots:
     void versionUnbekannt()
     {
         // Every positive build number would count as newer: no decision at all.
-        UpdateService::currentVersion = QStringLiteral("unknown");
+        Dienste::hole<Programmfassung>().setzen(QStringLiteral("unknown"));
         manifest(neuesManifest());
         QVERIFY(!test::abwarten(m_dienst->checkForUpdate()));
         QVERIFY(m_dienst->lastError().has_value());
@@ -676,10 +677,10 @@ private slots:
 
     void version()
     {
-        UpdateService::currentVersion = QStringLiteral("unknown");
+        Dienste::hole<Programmfassung>().setzen(QStringLiteral("unknown"));
         QCoreApplication::setApplicationVersion(QStringLiteral("1.4.2"));
         test::abwarten(UpdateService::initVersion());
-        QCOMPARE(UpdateService::currentVersion, QStringLiteral("1.4.2"));
+        QCOMPARE(Dienste::hole<Programmfassung>().text(), QStringLiteral("1.4.2"));
         QCOMPARE(UpdateService::currentBuildNumber(), 10402);
     }
 };

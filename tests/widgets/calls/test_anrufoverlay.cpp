@@ -3,6 +3,7 @@
 #include "FakeFensterManager.h"
 #include "FakeUhr.h"
 #include "Fenster.h"
+#include "services/Dienste.h"
 
 #include "services/LanguageService.h"
 #include "services/calls/AnrufRueckweg.h"
@@ -49,7 +50,7 @@ class TestAnrufOverlay : public QObject
     std::unique_ptr<Navigator> m_nav;
     std::shared_ptr<test::FakeFensterManager> m_fenster;
 
-    AnrufKarte* karte() const { return AnrufOverlay::instanz().karte(); }
+    AnrufKarte* karte() const { return Dienste::hole<AnrufOverlay>().karte(); }
     VoiceCallService& anruf() { return m_anlage->anruf(); }
 
     void fenster(int breite, int hoehe = 600)
@@ -74,7 +75,7 @@ private slots:
         m_anlage = std::make_unique<test::AnrufAnlage>();
         m_fenster = std::make_shared<test::FakeFensterManager>();
         Plattform::setze<FensterManager>(m_fenster);
-        AnrufRueckweg::schirmOeffnen = nullptr;
+        Dienste::hole<AnrufRueckweg>().setzen(nullptr);
         AnrufDesktop::zuruecksetzen();
         fenster(800);
         AnrufOverlay::aktivieren();
@@ -83,7 +84,7 @@ private slots:
     void cleanup()
     {
         AnrufOverlay::zuruecksetzen();
-        AnrufRueckweg::schirmOeffnen = nullptr;
+        Dienste::hole<AnrufRueckweg>().setzen(nullptr);
         m_nav.reset();
         m_anlage.reset();
         m_uhr.reset();
@@ -133,7 +134,7 @@ private slots:
         QFETCH(QPoint, ort);
         m_nav->resize(breite, 600);
         m_anlage->anrufen();
-        AnrufOverlay::instanz().verschieben(delta);
+        Dienste::hole<AnrufOverlay>().verschieben(delta);
         QCOMPARE(karte()->pos(), ort);
     }
 
@@ -181,7 +182,7 @@ private slots:
     void unterdruecken()
     {
         m_anlage->imGespraech();
-        AnrufOverlay::instanz().verschieben(QPoint(-100, 100));
+        Dienste::hole<AnrufOverlay>().verschieben(QPoint(-100, 100));
         QCOMPARE(karte()->pos(), QPoint(140, 112));
         AnrufOverlay::unterdruecken(true);
         QVERIFY(!karte());
@@ -217,7 +218,7 @@ private slots:
         QFETCH(bool, registriert);
         int zurueck = 0;
         if (registriert)
-            AnrufRueckweg::schirmOeffnen = [&zurueck] { ++zurueck; };
+            Dienste::hole<AnrufRueckweg>().setzen([&zurueck] { ++zurueck; });
         m_anlage->imGespraech();
         test::Fenster f(m_nav.get());
         QCOMPARE(f.mitText(QStringLiteral("Tippen für den Anruf")) != nullptr, registriert);
@@ -283,7 +284,7 @@ private slots:
     void bild()
     {
         test::themaSetzen(false);
-        AnrufRueckweg::schirmOeffnen = [] {};
+        Dienste::hole<AnrufRueckweg>().setzen([] {});
         m_nav->resize(420, 300);
         m_anlage->imGespraech();
         QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));

@@ -147,15 +147,16 @@ private slots:
         m_rtc = std::make_unique<test::FakeRtcSchicht>();
         m_toene = std::make_unique<test::FakeToene>();
         m_anruf = std::make_shared<VoiceCallService>(
-            m_chat.get(), m_rtc.get(), m_toene.get(), []() -> QCoro::Task<RelaisAuskunft> {
+            m_chat.get(), m_rtc.get(), m_toene.get(),
+            []() -> QCoro::Task<RelaisAuskunft> {
                 RelaisAuskunft relais{{QVariantMap{{QStringLiteral("urls"), QStringLiteral("turn:relay.example:3478")},
                                                    {QStringLiteral("username"), QStringLiteral("u")},
                                                    {QStringLiteral("credential"), QStringLiteral("p")}}},
                                       {}};
                 co_return relais;
-            });
-        // Call signals go out over the live channel, as the main window wires them.
-        m_anruf->signalSender = [kanal = m_chat.get()](const Json& signal) { kanal->anrufSignalWeitergeben(signal); };
+            },
+            // Call signals go out over the live channel, as the program wires them.
+            VoiceCallService::ueberLiveKanal(m_chat.get()));
         Dienste::setze<VoiceCallService>(m_anruf);
         Dienste::setze<NetworkInfoService>(std::make_shared<NetworkInfoService>());
         m_viewer = std::make_shared<test::FakeFileViewer>();

@@ -131,15 +131,16 @@ private slots:
         m_rtc = std::make_unique<test::FakeRtcSchicht>();
         m_toene = std::make_unique<test::FakeToene>();
         m_anruf = std::make_shared<VoiceCallService>(
-            m_chat.get(), m_rtc.get(), m_toene.get(), []() -> QCoro::Task<RelaisAuskunft> {
+            m_chat.get(), m_rtc.get(), m_toene.get(),
+            []() -> QCoro::Task<RelaisAuskunft> {
                 RelaisAuskunft relais{{QVariantMap{{QStringLiteral("urls"), QStringLiteral("turn:relay.example:3478")},
                                                    {QStringLiteral("username"), QStringLiteral("u")},
                                                    {QStringLiteral("credential"), QStringLiteral("p")}}},
                                       {}};
                 co_return relais;
-            });
+            },
+            [this](const Json& signal) { m_signale.append(signal); });
         m_signale.clear();
-        m_anruf->signalSender = [this](const Json& signal) { m_signale.append(signal); };
         Dienste::setze<VoiceCallService>(m_anruf);
         Dienste::setze<NetworkInfoService>(std::make_shared<NetworkInfoService>());
         m_viewer = std::make_shared<test::FakeFileViewer>();

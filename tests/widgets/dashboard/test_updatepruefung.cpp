@@ -4,6 +4,7 @@
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
+#include "services/Programmfassung.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
@@ -70,7 +71,7 @@ private slots:
         Plattform::setze<Einstellungen>(m_einstellungen);
         m_dienst = std::make_shared<UpdateService>();
         Dienste::setze<UpdateService>(m_dienst);
-        UpdateService::currentVersion = QStringLiteral("1.4.2");
+        Dienste::hole<Programmfassung>().setzen(QStringLiteral("1.4.2"));
         m_fenster = std::make_unique<QWidget>();
         m_nav = new Navigator(m_fenster.get());
         m_fenster->resize(640, 640);
@@ -91,7 +92,7 @@ private slots:
         m_dienst.reset();
         test::serverAuf({});
         Plattform::zuruecksetzen();
-        UpdateService::currentVersion = QStringLiteral("unknown");
+        Dienste::hole<Programmfassung>().setzen(QStringLiteral("unknown"));
         m_uhr.reset();
         AppLocalizations::setCurrent(nullptr);
     }

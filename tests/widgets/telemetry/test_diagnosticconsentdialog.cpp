@@ -8,6 +8,7 @@
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
+#include "services/Programmfassung.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/background/EnergiepolitikWaechter.h"
 #include "services/platform/Einstellungen.h"
@@ -197,7 +198,7 @@ private slots:
         m_akku->stand = 45;
         test::abwarten(Dienste::hole<EnergiepolitikWaechter>().auffrischen());
         QCOMPARE(Dienste::hole<EnergiepolitikWaechter>().politik().faktor(), 2.0);
-        UpdateService::currentVersion = "2.3.4";
+        Dienste::hole<Programmfassung>().setzen("2.3.4");
 
         std::unique_ptr<test::Laufend<bool>> pruefung;
         oeffnen(pruefung);
@@ -219,7 +220,7 @@ private slots:
         const Json j = *json::parsen(berichte().last().body);
         QCOMPARE(j["app_state"], Json("running"));
         QCOMPARE(j["battery_level"], Json(45));
-        UpdateService::currentVersion = "unknown";
+        Dienste::hole<Programmfassung>().setzen("unknown");
     }
 
     void zustimmungFrueher()

@@ -6,6 +6,7 @@
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
+#include "services/Programmfassung.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
 #include "services/update/UpdateService.h"
@@ -125,7 +126,7 @@ private slots:
         Plattform::setze<Einstellungen>(m_einstellungen);
         m_dienst = std::make_shared<UpdateService>();
         Dienste::setze<UpdateService>(m_dienst);
-        UpdateService::currentVersion = QStringLiteral("1.4.2");
+        Dienste::hole<Programmfassung>().setzen(QStringLiteral("1.4.2"));
 
         m_fenster = std::make_unique<QWidget>();
         m_nav = new Navigator(m_fenster.get());
@@ -152,7 +153,7 @@ private slots:
         test::serverAuf({});
         m_ordner.reset();
         Plattform::zuruecksetzen();
-        UpdateService::currentVersion = QStringLiteral("unknown");
+        Dienste::hole<Programmfassung>().setzen(QStringLiteral("unknown"));
         m_uhr.reset();
         AppLocalizations::setCurrent(nullptr);
     }

@@ -1,9 +1,9 @@
 #include "Abwarten.h"
+#include "services/calls/SdpText.h"
 #include "services/platform/rtc/GstHilfen.h"
 #include "services/platform/rtc/GstSchicht.h"
 #include "services/platform/rtc/GstSpur.h"
 #include "services/platform/rtc/GstVerbindung.h"
-#include "utils/SdpText.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,9 +1,9 @@
-#include "utils/ErrorHelpers.h"
+#include "services/network/ErrorHelpers.h"
 
+#include "basis/LoggerService.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/network/TransportFehler.h"
-#include "services/telemetry/LoggerService.h"
 #include "utils/Fehler.h"
 #include "utils/FormatFehler.h"
 

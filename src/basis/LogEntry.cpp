@@ -1,4 +1,4 @@
-#include "services/telemetry/LogEntry.h"
+#include "basis/LogEntry.h"
 
 namespace norvana {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/telemetry/LogLevel.h"
+#include "basis/LogLevel.h"
 #include "utils/Json.h"
 
 #include <QDateTime>

@@ -2,8 +2,8 @@
 #include "FakeZwischenablage.h"
 
 #include "services/Dienste.h"
+#include "services/chat/ClipboardImport.h"
 #include "services/platform/Plattform.h"
-#include "utils/chat/ClipboardImport.h"
 
 #include <QFile>
 #include <QTemporaryDir>

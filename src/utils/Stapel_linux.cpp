@@ -1,4 +1,4 @@
-#include "services/platform/Stapel.h"
+#include "utils/Stapel.h"
 
 #include <cxxabi.h>
 #include <execinfo.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/telemetry/LogEntry.h"
-#include "services/telemetry/LogLevel.h"
+#include "basis/LogEntry.h"
+#include "basis/LogLevel.h"
 #include "utils/Json.h"
 
 #include <QCoroTask>
@@ -15,7 +15,7 @@
 namespace norvana {
 
 class AnfrageBeobachter;
-class HttpClient;
+class LogAnbindung;
 class LogVersand;
 class Zeitgeber;
 
@@ -30,9 +30,10 @@ public:
     static constexpr int kapazitaet = 500;
     static constexpr qint64 uploadFensterMs = 300000;
 
+    // The program's, with the server connection (defined with LogServerAnbindung).
     static std::unique_ptr<LoggerService> standard();
-    // Tests make their own; the program's is in Dienste.
-    explicit LoggerService(QObject* parent = nullptr);
+    // Tests make their own; the program's is in Dienste. anbindung must not be null.
+    explicit LoggerService(std::unique_ptr<LogAnbindung> anbindung, QObject* parent = nullptr);
     ~LoggerService() override;
 
     // Wired at start, after construction: the REST client logs through this
@@ -106,7 +107,6 @@ private:
     bool pufferHatFehler() const;
     void hochladenLosschicken();
     void zurueckstellen(QList<Gepuffert> batch);
-    HttpClient& client();
 
     QList<LogEntry> m_ansicht;
     QList<Gepuffert> m_puffer;
@@ -121,7 +121,7 @@ private:
     std::optional<QString> m_machineName;
     std::optional<QString> m_mitgliedernummer;
     std::optional<QString> m_appVersion;
-    std::unique_ptr<HttpClient> m_client;
+    std::unique_ptr<LogAnbindung> m_anbindung;
     LogVersand* m_versand = nullptr;
     AnfrageBeobachter* m_zaehler = nullptr;
 };

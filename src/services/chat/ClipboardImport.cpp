@@ -1,9 +1,9 @@
-#include "utils/chat/ClipboardImport.h"
+#include "services/chat/ClipboardImport.h"
 
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Zwischenablage.h"
-#include "services/telemetry/LoggerService.h"
 #include "utils/Fehler.h"
 #include "utils/Uhr.h"
 
@@ -15,7 +15,7 @@ namespace norvana {
 
 namespace {
 
-const QString tag = QStringLiteral("CHAT");
+const QString importTag = QStringLiteral("CHAT");
 
 QString fehlerText(const std::exception& e)
 {
@@ -43,8 +43,8 @@ QStringList ClipboardImport::read(const QString& ordner)
                 return {*datei};
         }
     } catch (const std::exception& e) {
-        Dienste::hole<LoggerService>().debug(
-            tag, QStringLiteral("ClipboardImport: kein Bild in der Ablage (") + fehlerText(e) + QLatin1Char(')'));
+        Dienste::hole<LoggerService>().debug(importTag, QStringLiteral("ClipboardImport: kein Bild in der Ablage (")
+                                                            + fehlerText(e) + QLatin1Char(')'));
     }
     try {
         QStringList ergebnis;
@@ -56,8 +56,8 @@ QStringList ClipboardImport::read(const QString& ordner)
         }
         return ergebnis;
     } catch (const std::exception& e) {
-        Dienste::hole<LoggerService>().debug(
-            tag, QStringLiteral("ClipboardImport: keine Dateien in der Ablage (") + fehlerText(e) + QLatin1Char(')'));
+        Dienste::hole<LoggerService>().debug(importTag, QStringLiteral("ClipboardImport: keine Dateien in der Ablage (")
+                                                            + fehlerText(e) + QLatin1Char(')'));
         return {};
     }
 }
@@ -93,7 +93,7 @@ std::optional<QString> ClipboardImport::writeTemp(const QByteArray& bytes, const
         || !datei.flush()) {
         // The error text only: a path would name the member's file in the log.
         Dienste::hole<LoggerService>().error(
-            tag, QStringLiteral("ClipboardImport: Zwischendatei fehlgeschlagen: ") + datei.errorString());
+            importTag, QStringLiteral("ClipboardImport: Zwischendatei fehlgeschlagen: ") + datei.errorString());
         return std::nullopt;
     }
     return pfad;

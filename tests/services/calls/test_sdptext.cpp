@@ -1,5 +1,5 @@
 #include "LogMitschrift.h"
-#include "utils/SdpText.h"
+#include "services/calls/SdpText.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-#include "utils/SdpText.h"
+#include "services/calls/SdpText.h"
 
+#include "basis/LoggerService.h"
 #include "services/Dienste.h"
-#include "services/telemetry/LoggerService.h"
 
 #include <QRegularExpression>
 

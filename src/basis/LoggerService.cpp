@@ -1,26 +1,12 @@
-#include "services/telemetry/LoggerService.h"
-#include "services/Dienste.h"
-#include "services/account/DeviceKeyService.h"
-#include "services/api/ApiBerichte.h"
-#include "services/api/ApiService.h"
-#include "services/background/Energiepolitik.h"
-#include "services/network/HttpBeobachter.h"
-#include "services/network/HttpClientFactory.h"
-#include "services/network/ServerAdresse.h"
-#include "services/platform/Einstellungen.h"
-#include "services/platform/Plattform.h"
-#include "services/platform/Schluessel.h"
-#include "services/platform/SichererSpeicher.h"
-#include "services/telemetry/BatteryUsageService.h"
-#include "services/telemetry/LogVersand.h"
+#include "basis/LoggerService.h"
+#include "basis/LogAnbindung.h"
+#include "basis/LogVersand.h"
 #include "utils/Fehler.h"
 #include "utils/FehlerText.h"
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
 
-#include <QCoreApplication>
 #include <QCoroSignal>
-#include <QDebug>
 #include <QRandomGenerator>
 #include <QSysInfo>
 #include <algorithm>
@@ -33,26 +19,12 @@ const QString fehlerTag = QStringLiteral("FEHLER");
 constexpr int fehlerTextMaximum = 1000;
 } // namespace
 
-std::unique_ptr<LoggerService> LoggerService::standard()
+LoggerService::LoggerService(std::unique_ptr<LogAnbindung> anbindung, QObject* parent)
+    : QObject(parent), m_anbindung(std::move(anbindung))
 {
-    return std::make_unique<LoggerService>();
 }
 
-LoggerService::LoggerService(QObject* parent) : QObject(parent) {}
-
-LoggerService::~LoggerService()
-{
-    // A client outliving the application would tear down its network thread too late.
-    if (!QCoreApplication::instance())
-        (void)m_client.release();
-}
-
-HttpClient& LoggerService::client()
-{
-    if (!m_client)
-        m_client = HttpClientFactory::createPinnedHttpClient();
-    return *m_client;
-}
+LoggerService::~LoggerService() = default;
 
 QString LoggerService::fehlerFuerLog(const QString& fehlerText)
 {
@@ -176,8 +148,6 @@ QCoro::Task<> LoggerService::_uploadLogsToServer()
     m_letzterUpload = Uhr::jetzt();
     QList<Gepuffert> batch = std::move(m_puffer);
     m_puffer.clear();
-    if (m_zaehler)
-        m_zaehler->anfrageGesendet(NetworkSource::logUpload);
 
     Json logs = Json::array();
     for (const Gepuffert& g : batch)
@@ -189,26 +159,8 @@ QCoro::Task<> LoggerService::_uploadLogsToServer()
     body["app_version"] = m_appVersion ? Json(json::s(*m_appVersion)) : Json(nullptr);
     body["logs"] = std::move(logs);
 
-    HttpKopfzeilen kopf{{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")}};
-    if (const auto key = Dienste::hole<DeviceKeyService>().deviceKey())
-        kopf.append({QByteArrayLiteral("X-Device-Key"), key->toUtf8()});
-
-    const QUrl ziel = ServerAdresse::endpunkt(QStringLiteral("/api/logs/mitglieder_windows.php"));
-    const QByteArray daten = json::schreiben(body);
-    const qsizetype anzahl = batch.size();
-    bool erfolg = false;
-    try {
-        auto senden = client().post(ziel, kopf, daten, std::chrono::seconds(5));
-        const HttpAntwort antwort = co_await senden;
-        if (antwort.status == 200) {
-            erfolg = true;
-            qDebug().noquote() << QStringLiteral("[LOG] Uploaded %1 logs to server").arg(anzahl);
-        } else {
-            qDebug().noquote() << QStringLiteral("[LOG] Upload failed: %1").arg(antwort.status);
-        }
-    } catch (...) {
-        qDebug().noquote() << QStringLiteral("[LOG] Upload error: ") + fehlerText(std::current_exception());
-    }
+    auto senden = m_anbindung->hochladen(json::schreiben(body), batch.size(), m_zaehler);
+    const bool erfolg = co_await senden;
     if (!erfolg)
         zurueckstellen(std::move(batch));
     emit uploadBeendet(erfolg);
@@ -221,7 +173,7 @@ void LoggerService::startUpload(std::optional<QString> mitgliedernummer, QString
     delete m_uploadTimer;
     m_uploadTimer = new Zeitgeber(this);
     connect(m_uploadTimer, &Zeitgeber::timeout, this, &LoggerService::hochladenLosschicken);
-    m_uploadTimer->start(Energiepolitik::intervall(uploadFensterMs));
+    m_uploadTimer->start(m_anbindung->uploadIntervall(uploadFensterMs));
 
     info(QStringLiteral("LOG"), QStringLiteral("Log upload started for %1 v%2 (every %3s)")
                                     .arg(_uploadKey().value_or(QStringLiteral("unidentified device")),
@@ -258,8 +210,7 @@ QCoro::Task<> LoggerService::_hintergrundEinrichten(QCoro::Task<QString> fassung
         }
         if (!m_mitgliedernummer) {
             try {
-                Einstellungen& e = Plattform::hole<Einstellungen>();
-                if (auto nr = schluessel::currentMitgliedernummer.suchen(e))
+                if (auto nr = m_anbindung->gemerkteMitgliedernummer())
                     m_mitgliedernummer = *nr;
             } catch (...) {
             }
@@ -311,9 +262,8 @@ QCoro::Task<bool> LoggerService::pushToServer(QString mitgliedernummer)
         if (!m_versand)
             throw Fehler(QStringLiteral("no way to send logs"));
         auto senden = m_versand->pushLogs(m_deviceId.value_or(QStringLiteral("unknown")), std::move(liste),
-                                                       m_machineName.value_or(QStringLiteral("unknown")),
-                                                       mitgliedernummer,
-                                                       QStringLiteral("windows ") + Plattform::osVersion());
+                                          m_machineName.value_or(QStringLiteral("unknown")), mitgliedernummer,
+                                          QStringLiteral("windows ") + m_anbindung->betriebssystem());
         const Json antwort = co_await senden;
         if (json::wahrheit(antwort, "success") == true) {
             info(QStringLiteral("SYS"), QStringLiteral("Logs pushed to server (%1 entries)").arg(m_ansicht.size()));
@@ -343,14 +293,13 @@ QCoro::Task<> LoggerService::init()
 
     QString id;
     try {
-        SichererSpeicher& speicher = Plattform::hole<SichererSpeicher>();
-        auto lesen = schluessel::deviceId.lesen(speicher);
+        auto lesen = m_anbindung->geraeteIdLesen();
         const std::optional<QString> gespeichert = co_await lesen;
         if (gespeichert && !gespeichert->isEmpty()) {
             id = *gespeichert;
         } else {
             id = _generateDeviceId();
-            auto schreiben = schluessel::deviceId.schreiben(speicher, id);
+            auto schreiben = m_anbindung->geraeteIdSpeichern(id);
             co_await schreiben;
         }
     } catch (...) {

@@ -2,6 +2,7 @@
 #include "models/AufgabenListe.h"
 #include "services/Dienste.h"
 #include "services/api/ApiAufgaben.h"
+#include "services/aufgaben/AufgabenLaden.h"
 
 #include <QtTest>
 
