@@ -196,7 +196,11 @@ public:
     // The last ticket load failed; the list shown is the one before it.
     bool ticketsFehler() const { return m_ticketsFehler; }
     AnliegenBereich ticketBereich() const { return m_ticketBereich; }
+    // The member's background support conversation (joined at the start and after the chat window).
     const std::optional<qint64>& conversationId() const { return m_conversationId; }
+    // The conversation the open chat window got from its chat start; none while no window has one.
+    const std::optional<qint64>& chatGespraech() const { return m_chatGespraech; }
+    void chatGespraechSetzen(std::optional<qint64> gespraech) { m_chatGespraech = gespraech; }
     const std::optional<CallOfferEvent>& geparktesAnrufAngebot() const { return m_geparktesAnrufAngebot; }
     bool klingelschirmOffen() const { return m_klingelschirmOffen; }
     // Whole seconds since the accepted call began.
@@ -294,6 +298,7 @@ private:
     AnliegenBereich m_ticketBereich = AnliegenBereich::inBearbeitung;
     bool m_bereichGewaehlt = false;
     std::optional<qint64> m_conversationId;
+    std::optional<qint64> m_chatGespraech;
     std::optional<CallOfferEvent> m_geparktesAnrufAngebot;
     bool m_klingelschirmOffen = false;
     std::optional<qint64> m_klingelGespraech;
