@@ -10,6 +10,7 @@
 #include "services/sitzung/PopupKette.h"
 #include "utils/AnliegenBereiche.h"
 #include "utils/Json.h"
+#include "utils/MitgliedQuelle.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -162,6 +163,8 @@ public:
     const AnmeldeMitglied& mitglied() const { return m_mitglied; }
     const QString& name() const { return m_mitglied.name; }
     const QString& mitgliedernummer() const { return m_mitglied.nummer; }
+    // For the session services: the number while this session exists, then none.
+    MitgliedQuelle mitgliedQuelle() const;
     const QString& email() const { return m_mitglied.email; }
     const QString& status() const { return m_mitglied.status; }
     bool istNeu() const { return m_mitglied.status == QLatin1String("neu"); }

@@ -150,6 +150,8 @@ private slots:
         Dienste::hole<VoiceCallService>().signalSender = nullptr;
         starten();
         QVERIFY(Dienste::hole<HeartbeatService>().aktiv());
+        // The heartbeat asks the session for the member; it keeps no number of its own.
+        QCOMPARE(Dienste::hole<HeartbeatService>().mitgliedernummer(), std::optional<QString>(m_zustand->mitgliedernummer()));
         QVERIFY(Dienste::hole<TicketNotificationService>().laeuft());
         QVERIFY(Dienste::hole<NtfyService>().laeuft());
         QVERIFY(bool(Dienste::hole<VoiceCallService>().signalSender));
@@ -555,9 +557,14 @@ private slots:
         QCOMPARE(sitzung->mitgliedernummer(), QStringLiteral("M-1"));
         QCOMPARE(sitzung->email(), QStringLiteral("erika@example.org"));
         QVERIFY(sitzung->istNeu());
+        const MitgliedQuelle quelle = sitzung->mitgliedQuelle();
+        QCOMPARE(quelle(), std::optional<QString>(QStringLiteral("M-1")));
         sitzung->abmelden();
         QVERIFY(!sitzung->mounted());
         QVERIFY(!Dienste::vorhanden<MitgliedSitzung>());
+        // Once the session is gone, the services hear of no member.
+        sitzung.reset();
+        QCOMPARE(quelle(), std::nullopt);
     }
 
     void nurNeueMitgliederLadenKontoUndPruefung_data()
