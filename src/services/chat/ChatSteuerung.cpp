@@ -103,8 +103,9 @@ struct ChatSteuerung::Kontext
 };
 
 ChatSteuerung::ChatSteuerung(MitgliedSitzung* sitzung, QObject* parent)
-    : QObject(parent), m_sitzung(sitzung), m_kontext(std::make_shared<Kontext>()), m_typingTimer(std::make_unique<Zeitgeber>()),
-      m_markReadTimer(std::make_unique<Zeitgeber>()), m_callDurationTimer(std::make_unique<Zeitgeber>())
+    : QObject(parent), m_sitzung(sitzung), m_kontext(std::make_shared<Kontext>()),
+      m_typingTimer(std::make_unique<Zeitgeber>()), m_markReadTimer(std::make_unique<Zeitgeber>()),
+      m_callDurationTimer(std::make_unique<Zeitgeber>())
 {
     m_kontext->steuerung = this;
     m_kontext->sitzung = sitzung;

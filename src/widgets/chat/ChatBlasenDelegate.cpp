@@ -522,7 +522,9 @@ void ChatBlasenDelegate::paintNachricht(QPainter& p, const QRect&, int zeile, co
                 iconGrund.setAlpha(26);
             p.fillPath(iconForm, iconGrund);
             const QString art = a.art();
-            const QString glyphe = art == u"pdf" ? QStringLiteral("PDF") : art == u"bild" ? QStringLiteral("▣") : QStringLiteral("📎");
+            const QString glyphe = art == u"pdf"    ? QStringLiteral("PDF")
+                                   : art == u"bild" ? QStringLiteral("▣")
+                                                    : QStringLiteral("📎");
             p.setPen(z->isOwn ? QColor(Qt::white) : anhangFarbe);
             p.setFont(schrift(QFont(), 12, true));
             p.drawText(icon, Qt::AlignCenter, glyphe);

@@ -257,7 +257,8 @@ private slots:
         test::LogMitschrift log;
         delete sitzung;
         s.reset();
-        QVERIFY(test::bisWahr([&] { return !log.zeilen().filter(QStringLiteral("the member is signed out")).isEmpty(); }));
+        QVERIFY(test::bisWahr(
+            [&] { return !log.zeilen().filter(QStringLiteral("the member is signed out")).isEmpty(); }));
         const QString eintrag = QStringLiteral("chat_wartende_texte");
         QVERIFY(test::bisWahr([&] { return m_u->basis().einstellungen().enthaelt(eintrag); }));
         QCOMPARE(m_u->basis().einstellungen().text(eintrag), std::optional<QString>(R"({"17":["später"]})"));

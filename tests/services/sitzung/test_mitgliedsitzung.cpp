@@ -151,7 +151,8 @@ private slots:
         starten();
         QVERIFY(Dienste::hole<HeartbeatService>().aktiv());
         // The heartbeat asks the session for the member; it keeps no number of its own.
-        QCOMPARE(Dienste::hole<HeartbeatService>().mitgliedernummer(), std::optional<QString>(m_zustand->mitgliedernummer()));
+        QCOMPARE(Dienste::hole<HeartbeatService>().mitgliedernummer(),
+                 std::optional<QString>(m_zustand->mitgliedernummer()));
         QVERIFY(Dienste::hole<TicketNotificationService>().laeuft());
         QVERIFY(Dienste::hole<NtfyService>().laeuft());
         QVERIFY(bool(Dienste::hole<VoiceCallService>().signalSender));
