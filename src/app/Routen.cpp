@@ -55,7 +55,7 @@ QCoro::Task<> chatOeffnen(QWidget* kontext, MitgliedSitzung* sitzung)
         co_return;
     QPointer<MitgliedSitzung> s(sitzung);
     sitzung->chatGeoeffnet();
-    auto* fenster = new ChatFenster(new LiveChatDialog(sitzung->mitgliedernummer(), sitzung->name()));
+    auto* fenster = new ChatFenster(new LiveChatDialog(sitzung));
     fenster->setObjectName(QStringLiteral("chat-fenster"));
     auto offen = n->push<bool>(fenster, Route::vollbildDialog());
     co_await offen;
@@ -70,9 +70,9 @@ void videoAnrufOeffnen(QWidget* kontext, const QString& name)
         n->push(new VideoCallScreen(name));
 }
 
-QCoro::Task<> ticketDetails(QWidget* kontext, Ticket ticket, QString mitgliedernummer)
+QCoro::Task<> ticketDetails(QWidget* kontext, Ticket ticket, MitgliedSitzung* sitzung)
 {
-    auto details = showTicketDetailsDialog(kontext, std::move(ticket), std::move(mitgliedernummer));
+    auto details = showTicketDetailsDialog(kontext, std::move(ticket), sitzung);
     co_await details;
 }
 

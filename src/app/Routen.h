@@ -37,7 +37,7 @@ QCoro::Task<> chatOeffnen(QWidget* kontext, MitgliedSitzung* sitzung);
 // The full video-call screen of the running call over the screen of kontext.
 void videoAnrufOeffnen(QWidget* kontext, const QString& name);
 // The details of one of the member's tickets over kontext; completes when they close.
-QCoro::Task<> ticketDetails(QWidget* kontext, Ticket ticket, QString mitgliedernummer);
+QCoro::Task<> ticketDetails(QWidget* kontext, Ticket ticket, MitgliedSitzung* sitzung);
 
 // The short question after a doctor's visit; vor is the answer given on its card.
 QCoro::Task<std::optional<bool>> auFrageOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe,

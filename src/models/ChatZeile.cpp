@@ -64,6 +64,13 @@ bool ChatAnhangDaten::istBild() const
     return e == u"png" || e == u"jpg" || e == u"jpeg";
 }
 
+QString ChatAnhangDaten::art() const
+{
+    if (endung.toLower() == u"pdf")
+        return QStringLiteral("pdf");
+    return istBild() ? QStringLiteral("bild") : QStringLiteral("datei");
+}
+
 std::optional<ChatAnhangDaten> ChatAnhangDaten::ausJson(const Json& o)
 {
     if (!o.is_object())
@@ -74,6 +81,12 @@ std::optional<ChatAnhangDaten> ChatAnhangDaten::ausJson(const Json& o)
     if (!textLesen(o, "id", a.idText, egal, 1) || !textLesen(o, "filename", name, egal, 1)
         || !textLesen(o, "extension", endung, egal, 1) || !textLesen(o, "size", groesse, egal, 1))
         return std::nullopt;
+    // A size of 1023.7 bytes counts as 1023.
+    if (const Json* f = json::feld(o, "size"); f && f->is_number_float()) {
+        const double d = f->get<double>();
+        if (d >= -9.0e18 && d <= 9.0e18)
+            groesse = QString::number(qint64(d));
+    }
     if (a.idText) {
         bool ok = false;
         const qint64 n = a.idText->trimmed().toLongLong(&ok);

@@ -16,9 +16,12 @@ struct ChatAnhangDaten
     std::optional<qint64> id;
     QString dateiname;
     QString endung;
+    // "size" in whole bytes: a number truncated, a text parsed as an integer.
     std::optional<qint64> groesse;
 
     bool istBild() const;
+    // "pdf", "bild" or "datei" by the lower-cased extension.
+    QString art() const;
     bool operator==(const ChatAnhangDaten&) const = default;
     // nullopt when the entry is no object or a key has another shape.
     static std::optional<ChatAnhangDaten> ausJson(const Json& objekt);

@@ -641,7 +641,7 @@ void MitgliedDashboard::_showExtrasDialog()
 QCoro::Task<> MitgliedDashboard::_showTicketDetails(Ticket ticket)
 {
     QPointer<MitgliedDashboard> self(this);
-    auto details = routen::ticketDetails(this, std::move(ticket), m_sitzung->mitgliedernummer());
+    auto details = routen::ticketDetails(this, std::move(ticket), m_sitzung);
     co_await details;
     if (!self)
         co_return;

@@ -14,6 +14,9 @@ namespace norvana {
 // extension kept.
 QString sichererDateiname(const QString& name);
 
+// 1023 B, 1.0 KB, 1.0 MB.
+QString groesseText(qint64 bytes);
+
 // Writes the bytes into the downloads folder (the documents folder when there
 // is none) under the first free variant of the safe name, first as ".teil" and
 // then renamed. The path written; nothing when no folder is known. Throws on a

@@ -512,9 +512,12 @@ void TestAnmeldeweg::weg()
             QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("chat-fenster"); }), lage());
             QVERIFY(uebersicht->sitzung().chatFensterOffen());
             QCOMPARE(uebersicht->sitzung().unreadChatCount(), 0);
+            // The window's conversation from the chat start is kept by the session.
+            QVERIFY2(warte([uebersicht] { return uebersicht->sitzung().chatGespraech().has_value(); }), lage());
             Navigator::schliessen(oben());
             QVERIFY2(warte([this] { return qobject_cast<MitgliedDashboard*>(oben()) != nullptr; }), lage());
             QVERIFY2(warte([uebersicht] { return !uebersicht->sitzung().chatFensterOffen(); }), lage());
+            QVERIFY2(warte([uebersicht] { return !uebersicht->sitzung().chatGespraech(); }), lage());
         }
         if (leckpruefung)
             berichtePruefen();

@@ -14,6 +14,7 @@
 #include "services/network/NetworkInfoService.h"
 #include "services/platform/Dateiwahl.h"
 #include "services/platform/Plattform.h"
+#include "services/sitzung/MitgliedSitzung.h"
 #include "utils/DateiAblage.h"
 #include "utils/Fehler.h"
 #include "utils/FormatFehler.h"
@@ -94,21 +95,20 @@ private:
 struct ChatSteuerung::Kontext
 {
     QPointer<ChatSteuerung> steuerung;
-    QString mitgliedernummer;
-    QString mitgliedName;
+    // The member's number comes from the session at each request; a send after sign-out finds none.
+    QPointer<MitgliedSitzung> sitzung;
     // Made at first use; goes with the window and the last send that still needs its files.
     std::shared_ptr<QTemporaryDir> ordner;
     UploadReihe uploads;
 };
 
-ChatSteuerung::ChatSteuerung(QString mitgliedernummer, QString mitgliedName, QObject* parent)
-    : QObject(parent), m_mitgliedernummer(std::move(mitgliedernummer)), m_mitgliedName(std::move(mitgliedName)),
-      m_kontext(std::make_shared<Kontext>()), m_typingTimer(std::make_unique<Zeitgeber>()),
-      m_markReadTimer(std::make_unique<Zeitgeber>()), m_callDurationTimer(std::make_unique<Zeitgeber>())
+ChatSteuerung::ChatSteuerung(MitgliedSitzung* sitzung, QObject* parent)
+    : QObject(parent), m_sitzung(sitzung), m_kontext(std::make_shared<Kontext>()),
+      m_typingTimer(std::make_unique<Zeitgeber>()), m_markReadTimer(std::make_unique<Zeitgeber>()),
+      m_callDurationTimer(std::make_unique<Zeitgeber>())
 {
     m_kontext->steuerung = this;
-    m_kontext->mitgliedernummer = m_mitgliedernummer;
-    m_kontext->mitgliedName = m_mitgliedName;
+    m_kontext->sitzung = sitzung;
 
     m_typingTimer->setEinmalig(true);
     connect(m_typingTimer.get(), &Zeitgeber::timeout, this, [this] {
@@ -125,6 +125,9 @@ ChatSteuerung::ChatSteuerung(QString mitgliedernummer, QString mitgliedName, QOb
 
 void ChatSteuerung::starten()
 {
+    // Until the chat start answers, this window has no conversation.
+    if (m_sitzung)
+        m_sitzung->chatGespraechSetzen(std::nullopt);
     VoiceCallService& anruf = Dienste::hole<VoiceCallService>();
     m_anrufAbos << connect(&anruf, &VoiceCallService::callStateStream, this, &ChatSteuerung::_callStateChanged);
     m_anrufAbos << connect(&anruf, &VoiceCallService::callFailureStream, this, &ChatSteuerung::_callFailure);
@@ -140,6 +143,8 @@ ChatSteuerung::~ChatSteuerung()
 {
     // From here on a send that ends finds the window gone and keeps failures in the store.
     m_kontext->steuerung = nullptr;
+    if (m_sitzung && m_gespraechGesetzt)
+        m_sitzung->chatGespraechSetzen(std::nullopt);
     // Waiting messages leave now, in the background; the queue's copies outlive the window.
     if (m_warteschlange) {
         m_warteschlange->sofortSenden();
@@ -159,6 +164,21 @@ ChatSteuerung::~ChatSteuerung()
     // The call and its ring time-out go on without the window.
     m_pause.dispose();
     // The channel and the joined conversation belong to the main window.
+}
+
+QString ChatSteuerung::mitgliedernummer() const
+{
+    return m_sitzung ? m_sitzung->mitgliedernummer() : QString();
+}
+
+QString ChatSteuerung::mitgliedName() const
+{
+    return m_sitzung ? m_sitzung->name() : QString();
+}
+
+std::optional<qint64> ChatSteuerung::conversationId() const
+{
+    return m_sitzung ? m_sitzung->chatGespraech() : std::nullopt;
 }
 
 const AppLocalizations* ChatSteuerung::_l10n() const
@@ -205,9 +225,9 @@ QList<WartendeNachricht> ChatSteuerung::wartende() const
 {
     if (m_vorschauWartende)
         return *m_vorschauWartende;
-    if (!m_conversationId || !m_warteschlange)
+    if (!conversationId() || !m_warteschlange)
         return {};
-    return m_warteschlange->fuerGespraech(*m_conversationId);
+    return m_warteschlange->fuerGespraech(*conversationId());
 }
 
 void ChatSteuerung::eingabeGeaendert(const QString& text)
@@ -248,9 +268,9 @@ SendeWarteschlange& ChatSteuerung::_warteschlange()
 QCoro::Task<> ChatSteuerung::_initChat()
 {
     QPointer<ChatSteuerung> self(this);
-    logger().info(tag, QStringLiteral("LiveChat: _initChat() starting for ") + m_mitgliedernummer);
+    const QString nummer = mitgliedernummer();
+    logger().info(tag, QStringLiteral("LiveChat: _initChat() starting for ") + nummer);
     logger().debug(tag, QStringLiteral("LiveChat: Calling startChat API..."));
-    const QString nummer = m_mitgliedernummer;
     try {
         auto t = Dienste::hole<ApiService>().chat().startChat(nummer);
         const Json roh = co_await t;
@@ -259,7 +279,10 @@ QCoro::Task<> ChatSteuerung::_initChat()
         const ChatStartAntwort antwort = ChatStartAntwort::ausJson(roh);
         if (antwort.kopf.erfolg) {
             const std::optional<qint64> id = antwort.conversationId;
-            m_conversationId = id;
+            if (m_sitzung) {
+                m_sitzung->chatGespraechSetzen(id);
+                m_gespraechGesetzt = true;
+            }
             logger().info(tag, QStringLiteral("LiveChat: Got conversation_id=")
                                    + (id ? QString::number(*id) : QStringLiteral("null")));
             if (id)
@@ -297,13 +320,13 @@ QCoro::Task<> ChatSteuerung::_initChat()
 
 QCoro::Task<> ChatSteuerung::_loadMessages()
 {
-    if (!m_conversationId)
+    if (!conversationId())
         co_return;
     QPointer<ChatSteuerung> self(this);
-    const qint64 id = *m_conversationId;
+    const qint64 id = *conversationId();
     logger().debug(tag, QStringLiteral("LiveChat: _loadMessages() for conversation ") + QString::number(id));
     try {
-        auto t = Dienste::hole<ApiService>().chat().getChatMessages(id, m_mitgliedernummer);
+        auto t = Dienste::hole<ApiService>().chat().getChatMessages(id, mitgliedernummer());
         const Json roh = co_await t;
         ChatVerlaufAntwort antwort = ChatVerlaufAntwort::ausJson(roh);
         if (!antwort.kopf.erfolg || !self) {
@@ -370,7 +393,7 @@ void ChatSteuerung::_abonnieren()
                       [](const QString& fehler) { qDebug().noquote() << "Chat error: " + fehler; });
     // Call frames only change what this window says; the call service follows them itself.
     m_abos << connect(&chat, &ChatService::callAnswerStream, this, [this](const CallAnswerEvent& e) {
-        if (m_conversationId && e.conversationId == *m_conversationId) {
+        if (conversationId() && e.conversationId == *conversationId()) {
             m_answererName = e.answererName;
             aktualisieren();
         }
@@ -389,22 +412,23 @@ QCoro::Task<> ChatSteuerung::_connectWebSocket()
     logger().info(tag, QStringLiteral("LiveChat: _connectWebSocket() starting..."));
     ChatService& chat = Dienste::hole<ChatService>();
     _abonnieren();
-    logger().info(tag, QStringLiteral("LiveChat: Calling chatService.connect(") + m_mitgliedernummer + QLatin1Char(')'));
-    auto t = chat.connect(m_mitgliedernummer);
+    const QString nummer = mitgliedernummer();
+    logger().info(tag, QStringLiteral("LiveChat: Calling chatService.connect(") + nummer + QLatin1Char(')'));
+    auto t = chat.connect(nummer);
     const bool verbunden = co_await t;
     if (!self)
         co_return;
     logger().info(tag, QStringLiteral("LiveChat: connect() returned: ") + wahrText(verbunden));
-    if (verbunden && m_conversationId) {
-        logger().info(tag, QStringLiteral("LiveChat: Joining conversation ") + QString::number(*m_conversationId));
-        chat.joinConversation(*m_conversationId);
+    if (verbunden && conversationId()) {
+        logger().info(tag, QStringLiteral("LiveChat: Joining conversation ") + QString::number(*conversationId()));
+        chat.joinConversation(*conversationId());
         m_isConnected = true;
         aktualisieren();
         logger().info(tag, QStringLiteral("LiveChat: Connected and joined successfully!"));
     } else {
         logger().warning(tag, QStringLiteral("LiveChat: Failed to connect or conversationId is null (connected=")
                                   + wahrText(verbunden) + QStringLiteral(", convId=")
-                                  + (m_conversationId ? QString::number(*m_conversationId) : QStringLiteral("null"))
+                                  + (conversationId() ? QString::number(*conversationId()) : QStringLiteral("null"))
                                   + QLatin1Char(')'));
     }
 }
@@ -412,10 +436,10 @@ QCoro::Task<> ChatSteuerung::_connectWebSocket()
 bool ChatSteuerung::_istEigene(const ChatMessage& nachricht) const
 {
     // By member number, never by name: staff may carry the member's name.
-    if (m_mitgliedernummer.isEmpty())
+    const QString nummer = mitgliedernummer();
+    if (nummer.isEmpty())
         return false;
-    return nachricht.senderMitgliedernummer == m_mitgliedernummer
-           || QString::number(nachricht.senderId) == m_mitgliedernummer;
+    return nachricht.senderMitgliedernummer == nummer || QString::number(nachricht.senderId) == nummer;
 }
 
 ChatZeile ChatSteuerung::chatLiveZeile(const ChatMessage& n)
@@ -438,7 +462,7 @@ ChatZeile ChatSteuerung::chatLiveZeile(const ChatMessage& n)
 
 void ChatSteuerung::_neueNachricht(const ChatMessage& nachricht)
 {
-    if (!m_conversationId || nachricht.conversationId != *m_conversationId)
+    if (!conversationId() || nachricht.conversationId != *conversationId())
         return;
     if (_istEigene(nachricht)) {
         logger().debug(tag, QStringLiteral("LiveChat: Skipping own WebSocket echo (id: %1)").arg(nachricht.id));
@@ -498,12 +522,12 @@ std::optional<QString> ChatSteuerung::rolleAusNachrichten() const
 QCoro::Task<> ChatSteuerung::sendMessage()
 {
     const QString text = m_eingabe.trimmed();
-    if (!m_conversationId)
+    if (!conversationId())
         co_return;
     const QStringList dateien = m_pendingFiles;
     if (text.isEmpty() && dateien.isEmpty())
         co_return;
-    _warteschlange().einreihen(dateien, *m_conversationId, text);
+    _warteschlange().einreihen(dateien, *conversationId(), text);
     setzeEingabe(QString());
     m_pendingFiles = QStringList();
     aktualisieren();
@@ -529,6 +553,11 @@ QCoro::Task<> ChatSteuerung::_wirklichSenden(std::shared_ptr<Kontext> k, Wartend
     }
     if (n.text.isEmpty())
         co_return;
+    if (!k->sitzung) {
+        _ohneSitzung(k, n.gespraechId, n.text);
+        co_return;
+    }
+    const QString nummer = k->sitzung->mitgliedernummer();
     logger().info(tag, QStringLiteral("LiveChat: _wirklichSenden() - sending to conversation ")
                            + QString::number(n.gespraechId));
     const AppLocalizations* l10n = k->steuerung ? k->steuerung->_l10n() : nullptr;
@@ -538,7 +567,7 @@ QCoro::Task<> ChatSteuerung::_wirklichSenden(std::shared_ptr<Kontext> k, Wartend
     }
     std::exception_ptr fehler;
     try {
-        auto t = Dienste::hole<ApiService>().chat().sendChatMessage(n.gespraechId, k->mitgliedernummer, n.text);
+        auto t = Dienste::hole<ApiService>().chat().sendChatMessage(n.gespraechId, nummer, n.text);
         const Json roh = co_await t;
         const ChatAntwortKopf kopf = ChatAntwortKopf::ausJson(roh);
         logger().debug(tag, QStringLiteral("LiveChat: sendChatMessage API result: ")
@@ -548,7 +577,7 @@ QCoro::Task<> ChatSteuerung::_wirklichSenden(std::shared_ptr<Kontext> k, Wartend
                 std::optional<ChatGesendetAntwort> antwort = ChatGesendetAntwort::ausJson(roh, false);
                 ChatZeile z = antwort ? antwort->zeile : ChatZeile();
                 z.message = n.text;
-                z.senderName = k->mitgliedName;
+                z.senderName = k->steuerung->mitgliedName();
                 z.senderRole = QStringLiteral("mitglied");
                 z.isOwn = true;
                 if (!z.createdAt)
@@ -584,11 +613,21 @@ QCoro::Task<> ChatSteuerung::_wirklichSenden(std::shared_ptr<Kontext> k, Wartend
     }
 }
 
+void ChatSteuerung::_ohneSitzung(const std::shared_ptr<Kontext>& k, qint64 gespraechId, const QString& text)
+{
+    logger().warning(tag, QStringLiteral("LiveChat: not sent, the member is signed out (conversation ")
+                              + QString::number(gespraechId) + QLatin1Char(')'));
+    if (k->steuerung)
+        k->steuerung->_textZurueck(text, gespraechId);
+    else
+        WarteSpeicher::anhaengen(gespraechId, text);
+}
+
 void ChatSteuerung::_textZurueck(const QString& text, qint64 gespraechId)
 {
     if (text.isEmpty())
         return;
-    if (m_conversationId == gespraechId) {
+    if (conversationId() == gespraechId) {
         const QString jetzt = m_eingabe;
         setzeEingabe(jetzt.isEmpty() ? text : jetzt + QLatin1Char('\n') + text);
         aktualisieren();
@@ -615,7 +654,7 @@ void ChatSteuerung::wartendeAbbrechen(const WartendeNachricht& nachricht)
 QCoro::Task<> ChatSteuerung::_gemerktenTextHolen(qint64 gespraechId)
 {
     const QStringList texte = WarteSpeicher::holenUndLeeren(gespraechId);
-    if (texte.isEmpty() || m_conversationId != gespraechId)
+    if (texte.isEmpty() || conversationId() != gespraechId)
         co_return;
     const QString jetzt = m_eingabe;
     const QString zurueck = texte.join(QLatin1Char('\n'));
@@ -732,6 +771,11 @@ QCoro::Task<> ChatSteuerung::_uploadFiles(std::shared_ptr<Kontext> k, qint64 ges
 {
     if (dateien.isEmpty())
         co_return;
+    if (!k->sitzung) {
+        _ohneSitzung(k, gespraechId, text);
+        co_return;
+    }
+    const QString nummer = k->sitzung->mitgliedernummer();
     // A message that falls due while another upload runs waits for it.
     if (k->steuerung) {
         k->steuerung->m_isUploading = true;
@@ -745,7 +789,7 @@ QCoro::Task<> ChatSteuerung::_uploadFiles(std::shared_ptr<Kontext> k, qint64 ges
     std::optional<QString> meldung;
     try {
         auto t = Dienste::hole<ApiService>().chat().uploadChatAttachments(
-            gespraechId, dateien, text.isEmpty() ? std::nullopt : std::optional<QString>(text), k->mitgliedernummer);
+            gespraechId, dateien, text.isEmpty() ? std::nullopt : std::optional<QString>(text), nummer);
         const Json roh = co_await t;
         const ChatAntwortKopf kopf = ChatAntwortKopf::ausJson(roh);
         if (kopf.erfolg) {
@@ -756,7 +800,7 @@ QCoro::Task<> ChatSteuerung::_uploadFiles(std::shared_ptr<Kontext> k, qint64 ges
                 ChatZeile z = antwort ? antwort->zeile : ChatZeile();
                 const QString gespeichert = antwort ? antwort->text.value_or(QString()) : QString();
                 z.message = gespeichert;
-                z.senderName = k->mitgliedName;
+                z.senderName = k->steuerung->mitgliedName();
                 z.senderRole = QStringLiteral("mitglied");
                 z.isOwn = true;
                 z.status = QStringLiteral("sent");
@@ -814,7 +858,7 @@ QCoro::Task<std::optional<ChatAnhang>> ChatSteuerung::loadAttachment(ChatAnhangD
     try {
         if (!anhang.id)
             throw FormatFehler(QStringLiteral("Invalid radix-10 number: ") + *anhang.idText);
-        auto t = Dienste::hole<ApiService>().chat().downloadChatAttachment(*anhang.id, m_mitgliedernummer);
+        auto t = Dienste::hole<ApiService>().chat().downloadChatAttachment(*anhang.id, mitgliedernummer());
         const Json antwort = co_await t;
         if (!self)
             co_return std::nullopt;
@@ -927,8 +971,8 @@ QCoro::Task<> ChatSteuerung::openAttachment(ChatAnhangDaten anhang)
 void ChatSteuerung::onTyping()
 {
     // Every change of the input tells the staff; no throttle.
-    if (m_isConnected && m_conversationId)
-        Dienste::hole<ChatService>().sendTyping(*m_conversationId);
+    if (m_isConnected && conversationId())
+        Dienste::hole<ChatService>().sendTyping(*conversationId());
 }
 
 void ChatSteuerung::onInputChanged(const QString& text)
@@ -941,10 +985,10 @@ void ChatSteuerung::onInputChanged(const QString& text)
 
 QCoro::Task<> ChatSteuerung::_markMessagesAsRead()
 {
-    if (!m_conversationId)
+    if (!conversationId())
         co_return;
     QPointer<ChatSteuerung> self(this);
-    const qint64 gespraech = *m_conversationId;
+    const qint64 gespraech = *conversationId();
     QList<qint64> ids;
     for (const ChatZeile& z : std::as_const(m_messages)) {
         if (z.isOwn || z.status == QStringLiteral("read") || z.geloescht() || !z.idText)
@@ -957,7 +1001,7 @@ QCoro::Task<> ChatSteuerung::_markMessagesAsRead()
     if (ids.isEmpty())
         co_return;
     try {
-        auto t = Dienste::hole<ApiService>().chat().markMessagesRead(gespraech, ids, m_mitgliedernummer);
+        auto t = Dienste::hole<ApiService>().chat().markMessagesRead(gespraech, ids, mitgliedernummer());
         const Json roh = co_await t;
         const ChatGelesenAntwort antwort = ChatGelesenAntwort::ausJson(roh);
         if (!self || !antwort.kopf.erfolg)
@@ -1022,7 +1066,7 @@ void ChatSteuerung::_countdownTick()
 
 void ChatSteuerung::_lesebestaetigung(const ReadReceiptEvent& e)
 {
-    if (!m_conversationId || e.conversationId != *m_conversationId)
+    if (!conversationId() || e.conversationId != *conversationId())
         return;
     const QString jetzt = jetztText();
     for (int i = 0; i < m_messages.size(); ++i) {
@@ -1045,7 +1089,7 @@ void ChatSteuerung::_lesebestaetigung(const ReadReceiptEvent& e)
 
 void ChatSteuerung::_abgelaufen(const MessageExpiredEvent& e)
 {
-    if (!m_conversationId || e.conversationId != *m_conversationId)
+    if (!conversationId() || e.conversationId != *conversationId())
         return;
     const QString jetzt = jetztText();
     for (int i = 0; i < m_messages.size(); ++i) {
@@ -1063,7 +1107,7 @@ void ChatSteuerung::_abgelaufen(const MessageExpiredEvent& e)
 
 void ChatSteuerung::_reaktion(const ReactionUpdateEvent& e)
 {
-    if (!m_conversationId || e.conversationId != *m_conversationId)
+    if (!conversationId() || e.conversationId != *conversationId())
         return;
     for (int i = 0; i < m_messages.size(); ++i) {
         ChatZeile& z = m_messages[i];
@@ -1088,9 +1132,9 @@ QCoro::Task<> ChatSteuerung::reaktionSetzen(quint64 schluessel, std::optional<Me
     emit zeileGeaendert(zeile);
     aktualisieren();
     const std::optional<qint64> nachricht = m_messages[zeile].id;
-    if (!nachricht || !m_conversationId)
+    if (!nachricht || !conversationId())
         co_return;
-    const qint64 gespraech = *m_conversationId;
+    const qint64 gespraech = *conversationId();
     // The row may have moved while the request ran.
     auto zuruecknehmen = [&](const QString& text) {
         const int jetzt = zeileVon(schluessel);
@@ -1102,7 +1146,7 @@ QCoro::Task<> ChatSteuerung::reaktionSetzen(quint64 schluessel, std::optional<Me
         _showError(text);
     };
     try {
-        auto t = Dienste::hole<ApiService>().chat().reactToMessage(gespraech, *nachricht, m_mitgliedernummer,
+        auto t = Dienste::hole<ApiService>().chat().reactToMessage(gespraech, *nachricht, mitgliedernummer(),
                                                                     neu.value_or(QString()));
         const Json roh = co_await t;
         if (!self)
@@ -1227,16 +1271,16 @@ QCoro::Task<> ChatSteuerung::startCall()
 {
     logger().info(callTag, QStringLiteral("LiveChat: _startCall() initiated by member (using VoiceCallService)"));
     VoiceCallService& anruf = Dienste::hole<VoiceCallService>();
-    if (!m_conversationId || anruf.callState() != CallState::idle) {
+    if (!conversationId() || anruf.callState() != CallState::idle) {
         logger().warning(callTag, QStringLiteral("LiveChat: _startCall() aborted - convId: ")
-                                      + (m_conversationId ? QString::number(*m_conversationId) : QStringLiteral("null"))
+                                      + (conversationId() ? QString::number(*conversationId()) : QStringLiteral("null"))
                                       + QStringLiteral(", status: ") + callStateName(anruf.callState()));
         co_return;
     }
     QPointer<ChatSteuerung> self(this);
     const AppLocalizations* l10n = _l10n();
     try {
-        auto t = anruf.startCall(*m_conversationId);
+        auto t = anruf.startCall(*conversationId());
         const bool gestartet = co_await t;
         if (!gestartet) {
             if (self && l10n)
@@ -1263,14 +1307,14 @@ QCoro::Task<> ChatSteuerung::startVideoCall()
 {
     logger().info(callTag, QStringLiteral("LiveChat: _startVideoCall() initiated by member"));
     VoiceCallService& anruf = Dienste::hole<VoiceCallService>();
-    if (!m_conversationId || anruf.callState() != CallState::idle)
+    if (!conversationId() || anruf.callState() != CallState::idle)
         co_return;
     QPointer<ChatSteuerung> self(this);
     const AppLocalizations* l10n = _l10n();
     // The desktop asks for the camera when the call opens it; the window goes on either way.
     const QString name = m_supportOnline ? m_supportName : QStringLiteral("Support");
     try {
-        auto t = anruf.startCall(*m_conversationId, true);
+        auto t = anruf.startCall(*conversationId(), true);
         const bool gestartet = co_await t;
         if (!self)
             co_return;
@@ -1377,7 +1421,7 @@ void ChatSteuerung::_callRejected(const CallRejectedEvent& e)
     logger().info(callTag, QStringLiteral("LiveChat: [WS] Received call_rejected (conv: ")
                                + QString::number(e.conversationId) + QStringLiteral(", reason: ") + e.reason
                                + QLatin1Char(')'));
-    if (m_conversationId && e.conversationId == *m_conversationId)
+    if (conversationId() && e.conversationId == *conversationId())
         _handleCallRejected(e.reason);
 }
 
@@ -1400,7 +1444,7 @@ void ChatSteuerung::_callEnded(const CallEndedEvent& e)
 {
     logger().info(callTag, QStringLiteral("LiveChat: [WS] Received call_ended (conv: ")
                                + QString::number(e.conversationId) + QLatin1Char(')'));
-    if (m_conversationId && e.conversationId == *m_conversationId)
+    if (conversationId() && e.conversationId == *conversationId())
         _handleCallEnded();
 }
 
@@ -1420,7 +1464,7 @@ void ChatSteuerung::_callBusy(qint64 gespraechId)
 {
     logger().info(callTag, QStringLiteral("LiveChat: [WS] Received call_busy (conv: ") + QString::number(gespraechId)
                                + QLatin1Char(')'));
-    if (!m_conversationId || gespraechId != *m_conversationId)
+    if (!conversationId() || gespraechId != *conversationId())
         return;
     if (const AppLocalizations* l10n = _l10n())
         _showError(l10n->callSupportBusy());

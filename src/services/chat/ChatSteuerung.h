@@ -21,6 +21,7 @@ namespace norvana {
 
 class AppLocalizations;
 class Dateiwahl;
+class MitgliedSitzung;
 struct CallEndedEvent;
 struct CallRejectedEvent;
 struct ChatMessage;
@@ -47,7 +48,9 @@ public:
     static constexpr int maxDateien = 10;
     static constexpr qint64 maxGesamtBytes = 52428800;
 
-    ChatSteuerung(QString mitgliedernummer, QString mitgliedName, QObject* parent = nullptr);
+    // The member, the member number and the conversation are the session's; without
+    // one (previews, benchmarks) the controller only shows what vorschau() gives it.
+    explicit ChatSteuerung(MitgliedSitzung* sitzung, QObject* parent = nullptr);
     ~ChatSteuerung() override;
 
     // Runs the start chain (conversation, history, live channel) and the status timers.
@@ -55,12 +58,13 @@ public:
     // Shows these rows and waiting messages without a conversation (previews, benchmarks).
     void vorschau(QList<ChatZeile> zeilen, QList<WartendeNachricht> wartende);
 
-    const QString& mitgliedernummer() const { return m_mitgliedernummer; }
-    const QString& mitgliedName() const { return m_mitgliedName; }
+    QString mitgliedernummer() const;
+    QString mitgliedName() const;
     const QList<ChatZeile>& rows() const { return m_messages; }
     // The row's place by its local key; -1 when it is gone.
     int zeileVon(quint64 schluessel) const;
-    std::optional<qint64> conversationId() const { return m_conversationId; }
+    // The conversation the chat start gave this window (kept by the session).
+    std::optional<qint64> conversationId() const;
     bool isLoading() const { return m_isLoading; }
     bool isConnected() const { return m_isConnected; }
     bool isSending() const { return m_isSending; }
@@ -187,6 +191,7 @@ private:
     void _handleCallRejected(const QString& reason);
     void _handleCallEnded();
     void _textZurueck(const QString& text, qint64 gespraechId);
+    static void _ohneSitzung(const std::shared_ptr<Kontext>& k, qint64 gespraechId, const QString& text);
     void _neueNachricht(const ChatMessage& nachricht);
     void _tippen(const TypingEvent& ereignis);
     void _showError(const QString& text);
@@ -198,14 +203,14 @@ private:
     const AppLocalizations* _l10n() const;
     void aktualisieren();
 
-    QString m_mitgliedernummer;
-    QString m_mitgliedName;
+    QPointer<MitgliedSitzung> m_sitzung;
+    // This window told the session its conversation (and takes it back when it goes).
+    bool m_gespraechGesetzt = false;
     std::shared_ptr<Kontext> m_kontext;
 
     QList<ChatZeile> m_messages;
     std::optional<QList<WartendeNachricht>> m_vorschauWartende;
     quint64 m_naechsterSchluessel = 1;
-    std::optional<qint64> m_conversationId;
     bool m_isLoading = true;
     bool m_isConnected = false;
     bool m_isSending = false;

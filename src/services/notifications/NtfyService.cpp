@@ -100,15 +100,16 @@ std::optional<bool> NtfyService::anreiseTag(const Json& e)
     return std::nullopt;
 }
 
-void NtfyService::start(const QString& mitgliedernummer)
+void NtfyService::start(MitgliedQuelle wer)
 {
-    if (m_laeuft && m_mitgliedernummer == mitgliedernummer)
+    const std::optional<QString> nummer = wer ? wer() : std::nullopt;
+    if (m_laeuft && m_wer && m_wer() == nummer)
         return;
     stop();
-    m_mitgliedernummer = mitgliedernummer;
+    m_wer = std::move(wer);
     m_laeuft = true;
     if (m_log)
-        m_log->info(kTag, QStringLiteral("NtfyService: Starting for ") + mitgliedernummer);
+        m_log->info(kTag, QStringLiteral("NtfyService: Starting for ") + nummer.value_or(QString()));
     auto ablauf = _fetchTokenAndConnect();
     Q_UNUSED(ablauf);
 }
@@ -119,7 +120,7 @@ void NtfyService::stop()
     m_wiederTimer.reset();
     m_versuche = 0;
     verbindungSchliessen();
-    if (m_mitgliedernummer && m_log)
+    if (m_wer && m_log)
         m_log->info(kTag, QStringLiteral("NtfyService: Stopped"));
 }
 
@@ -190,7 +191,8 @@ QCoro::Task<> NtfyService::_fetchTokenAndConnect()
 
 QCoro::Task<> NtfyService::_connect()
 {
-    if (!m_laeuft || !m_mitgliedernummer)
+    const std::optional<QString> nummer = m_wer ? m_wer() : std::nullopt;
+    if (!m_laeuft || !nummer)
         co_return;
     if (!m_pushToken) {
         auto holen = _fetchTokenAndConnect();
@@ -198,7 +200,7 @@ QCoro::Task<> NtfyService::_connect()
         co_return;
     }
     QPointer<NtfyService> self(this);
-    const QString thema = topic(*m_mitgliedernummer);
+    const QString thema = topic(*nummer);
     konsole(QStringLiteral("[NTFY] Connecting to ") + thema + QStringLiteral("..."));
 
     std::shared_ptr<HttpClient> client = m_clients();

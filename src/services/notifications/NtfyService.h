@@ -2,6 +2,7 @@
 
 #include "services/NotificationService.h"
 #include "utils/Json.h"
+#include "utils/MitgliedQuelle.h"
 
 #include <QObject>
 #include <QString>
@@ -32,8 +33,9 @@ public:
                 ClientFabrik clients = {}, QObject* parent = nullptr);
     ~NtfyService() override;
 
-    // Returns at once; the same number while running keeps the connection.
-    void start(const QString& mitgliedernummer);
+    // Returns at once; the same member while running keeps the connection. wer
+    // names the member each time the stream connects.
+    void start(MitgliedQuelle wer);
     void stop();
 
     bool laeuft() const { return m_laeuft; }
@@ -80,7 +82,7 @@ private:
     LoggerService* m_log;
     ClientFabrik m_clients;
 
-    std::optional<QString> m_mitgliedernummer;
+    MitgliedQuelle m_wer;
     bool m_laeuft = false;
     std::optional<QString> m_pushToken;
     // The open stream's client; the reading coroutine holds it too, so

@@ -58,14 +58,16 @@ qint64 TicketNotificationService::periode() const
     return m_timer ? m_timer->intervall() : 0;
 }
 
-QCoro::Task<> TicketNotificationService::start(QString mitgliedernummer)
+QCoro::Task<> TicketNotificationService::start(MitgliedQuelle wer)
 {
     if (m_laeuft)
         co_return;
     QPointer<TicketNotificationService> self(this);
-    m_mitgliedernummer = mitgliedernummer;
+    m_wer = std::move(wer);
     m_laeuft = true;
-    schluessel::currentMitgliedernummer.schreiben(Plattform::hole<Einstellungen>(), mitgliedernummer);
+    // The background poll reads the stored number; the foreground asks the source each time.
+    const std::optional<QString> nummer = m_wer ? m_wer() : std::nullopt;
+    schluessel::currentMitgliedernummer.schreiben(Plattform::hole<Einstellungen>(), nummer.value_or(QString()));
 
     auto abfrage = _pollNotifications();
     co_await abfrage;
@@ -86,14 +88,15 @@ void TicketNotificationService::stop()
 {
     m_timer.reset();
     m_laeuft = false;
-    m_mitgliedernummer.reset();
+    m_wer = nullptr;
     konsole(QStringLiteral("[TICKET_NOTIF] Foreground polling stopped"));
 }
 
 QCoro::Task<> TicketNotificationService::_pollNotifications()
 {
     konsole(QStringLiteral("[TICKET_NOTIF] Polling for notifications..."));
-    if (!m_mitgliedernummer) {
+    const std::optional<QString> nummer = m_wer ? m_wer() : std::nullopt;
+    if (!nummer) {
         konsole(QStringLiteral("[TICKET_NOTIF] No mitgliedernummer, skipping"));
         co_return;
     }
@@ -112,7 +115,7 @@ QCoro::Task<> TicketNotificationService::_pollNotifications()
         {"Authorization", "Bearer " + token->toUtf8()},
         {"X-Device-Key", schluessel.value_or(QString()).toUtf8()},
     };
-    const Json body{{"mitgliedernummer", m_mitgliedernummer->toStdString()}};
+    const Json body{{"mitgliedernummer", nummer->toStdString()}};
     try {
         auto senden = m_client->post(ServerAdresse::endpunkt(QStringLiteral("/api/tickets/poll_notifications_member.php")),
                                      kopf, QByteArray::fromStdString(body.dump()), 10s);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/MitgliedQuelle.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
@@ -30,7 +32,8 @@ public:
     ~TicketNotificationService() override;
 
     // Completes after the first poll; ignored while running.
-    QCoro::Task<> start(QString mitgliedernummer);
+    // wer names the member at each poll.
+    QCoro::Task<> start(MitgliedQuelle wer);
     void stop();
 
     bool laeuft() const { return m_laeuft; }
@@ -50,7 +53,7 @@ private:
     std::unique_ptr<HttpClient> m_client;
     std::unique_ptr<Zeitgeber> m_timer;
     bool m_laeuft = false;
-    std::optional<QString> m_mitgliedernummer;
+    MitgliedQuelle m_wer;
 };
 
 } // namespace norvana

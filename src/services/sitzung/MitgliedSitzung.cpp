@@ -214,13 +214,22 @@ QCoro::Task<> MitgliedSitzung::_joinBackgroundConversation()
     }
 }
 
+MitgliedQuelle MitgliedSitzung::mitgliedQuelle() const
+{
+    return [sitzung = QPointer<const MitgliedSitzung>(this)]() -> std::optional<QString> {
+        if (!sitzung)
+            return std::nullopt;
+        return sitzung->mitgliedernummer();
+    };
+}
+
 void MitgliedSitzung::sessionStarten()
 {
     if (!m_heartbeatService)
         m_heartbeatService = &Dienste::hole<HeartbeatService>();
-    m_heartbeatService->start(m_mitglied.nummer);
-    losschicken(m_ticketNotificationService->start(m_mitglied.nummer));
-    m_ntfyService->start(m_mitglied.nummer);
+    m_heartbeatService->start(mitgliedQuelle());
+    losschicken(m_ticketNotificationService->start(mitgliedQuelle()));
+    m_ntfyService->start(mitgliedQuelle());
 }
 
 QCoro::Task<> MitgliedSitzung::versionUndUpload()

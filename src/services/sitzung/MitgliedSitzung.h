@@ -10,6 +10,7 @@
 #include "services/sitzung/PopupKette.h"
 #include "utils/AnliegenBereiche.h"
 #include "utils/Json.h"
+#include "utils/MitgliedQuelle.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -162,6 +163,8 @@ public:
     const AnmeldeMitglied& mitglied() const { return m_mitglied; }
     const QString& name() const { return m_mitglied.name; }
     const QString& mitgliedernummer() const { return m_mitglied.nummer; }
+    // For the session services: the number while this session exists, then none.
+    MitgliedQuelle mitgliedQuelle() const;
     const QString& email() const { return m_mitglied.email; }
     const QString& status() const { return m_mitglied.status; }
     bool istNeu() const { return m_mitglied.status == QLatin1String("neu"); }
@@ -196,7 +199,11 @@ public:
     // The last ticket load failed; the list shown is the one before it.
     bool ticketsFehler() const { return m_ticketsFehler; }
     AnliegenBereich ticketBereich() const { return m_ticketBereich; }
+    // The member's background support conversation (joined at the start and after the chat window).
     const std::optional<qint64>& conversationId() const { return m_conversationId; }
+    // The conversation the open chat window got from its chat start; none while no window has one.
+    const std::optional<qint64>& chatGespraech() const { return m_chatGespraech; }
+    void chatGespraechSetzen(std::optional<qint64> gespraech) { m_chatGespraech = gespraech; }
     const std::optional<CallOfferEvent>& geparktesAnrufAngebot() const { return m_geparktesAnrufAngebot; }
     bool klingelschirmOffen() const { return m_klingelschirmOffen; }
     // Whole seconds since the accepted call began.
@@ -294,6 +301,7 @@ private:
     AnliegenBereich m_ticketBereich = AnliegenBereich::inBearbeitung;
     bool m_bereichGewaehlt = false;
     std::optional<qint64> m_conversationId;
+    std::optional<qint64> m_chatGespraech;
     std::optional<CallOfferEvent> m_geparktesAnrufAngebot;
     bool m_klingelschirmOffen = false;
     std::optional<qint64> m_klingelGespraech;

@@ -87,11 +87,11 @@ NetworkInfoService& HeartbeatService::info() const
     return _info ? *_info : Dienste::hole<NetworkInfoService>();
 }
 
-void HeartbeatService::start(QString mitgliedernummer)
+void HeartbeatService::start(MitgliedQuelle wer)
 {
-    beatLogger().info(beatTag, QStringLiteral("Heartbeat: Starting for ") + mitgliedernummer);
-    _mitgliedernummer = mitgliedernummer;
+    _wer = std::move(wer);
     _aktiv = true;
+    beatLogger().info(beatTag, QStringLiteral("Heartbeat: Starting for ") + mitgliedernummer().value_or(QString()));
     beenden(_timer);
     _timer = new Zeitgeber(this);
     connect(_timer, &Zeitgeber::timeout, this, [this] {
@@ -109,18 +109,19 @@ void HeartbeatService::stop()
     beenden(_timer);
     _timer = nullptr;
     _aktiv = false;
-    _mitgliedernummer.reset();
+    _wer = nullptr;
 }
 
 QCoro::Task<> HeartbeatService::_sendHeartbeat()
 {
-    if (!_aktiv || !_mitgliedernummer || !_api || _sendetGerade)
+    const std::optional<QString> nummer = mitgliedernummer();
+    if (!nummer || !_api || _sendetGerade)
         co_return;
     _sendetGerade = true;
     QPointer<HeartbeatService> self(this);
     std::exception_ptr fehler;
     try {
-        auto beat = beatSenden(_api, &info(), *_mitgliedernummer);
+        auto beat = beatSenden(_api, &info(), *nummer);
         auto begrenzt = mitFrist(std::move(beat), beatLimitMs);
         const std::optional<Beat> ergebnis = co_await begrenzt;
         if (!self)

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "utils/MitgliedQuelle.h"
 #include "services/Dienste.h"
 
 #include <QCoroTask>
@@ -33,14 +35,16 @@ public:
                               QObject* parent = nullptr);
     ~HeartbeatService() override;
 
-    // Starts or restarts the beats for this member: one at once, then every 60 s.
-    void start(QString mitgliedernummer);
+    // Starts or restarts the beats for the member the source names at each beat:
+    // one at once, then every 60 s.
+    void start(MitgliedQuelle wer);
     // Ends the beats; one under way finishes.
     void stop();
 
     bool aktiv() const { return _aktiv; }
     bool sendetGerade() const { return _sendetGerade; }
-    std::optional<QString> mitgliedernummer() const { return _mitgliedernummer; }
+    // The member the next beat is for; none while stopped.
+    std::optional<QString> mitgliedernummer() const { return _aktiv && _wer ? _wer() : std::nullopt; }
 
     // One beat; skipped while the previous one is still under way.
     QCoro::Task<> _sendHeartbeat();
@@ -49,7 +53,7 @@ private:
     NetworkInfoService& info() const;
 
     Zeitgeber* _timer = nullptr;
-    std::optional<QString> _mitgliedernummer;
+    MitgliedQuelle _wer;
     QPointer<ApiService> _api;
     NetworkInfoService* _info;
     bool _aktiv = false;

@@ -6,11 +6,11 @@
 #include "services/chat/ChatNachrichtenModell.h"
 #include "services/chat/ChatSteuerung.h"
 #include "toolkit/Thema.h"
+#include "utils/DateiAblage.h"
 #include "utils/StartFarben.h"
 #include "utils/Uhr.h"
 #include "utils/chat/ChatTagestitel.h"
 #include "utils/chat/MessageEmotion.h"
-#include "widgets/chat/ChatAnhangZeile.h"
 #include "widgets/chat/ChatFenster.h"
 #include "widgets/chat/LinkifiedText.h"
 
@@ -521,8 +521,10 @@ void ChatBlasenDelegate::paintNachricht(QPainter& p, const QRect&, int zeile, co
             if (!z->isOwn)
                 iconGrund.setAlpha(26);
             p.fillPath(iconForm, iconGrund);
-            const QString e = a.endung.toLower();
-            const QString glyphe = e == u"pdf" ? QStringLiteral("PDF") : a.istBild() ? QStringLiteral("▣") : QStringLiteral("📎");
+            const QString art = a.art();
+            const QString glyphe = art == u"pdf"    ? QStringLiteral("PDF")
+                                   : art == u"bild" ? QStringLiteral("▣")
+                                                    : QStringLiteral("📎");
             p.setPen(z->isOwn ? QColor(Qt::white) : anhangFarbe);
             p.setFont(schrift(QFont(), 12, true));
             p.drawText(icon, Qt::AlignCenter, glyphe);

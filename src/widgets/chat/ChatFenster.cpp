@@ -111,7 +111,7 @@ ChatFenster::ChatFenster(LiveChatDialog* kern, QWidget* parent) : QWidget(parent
 
 ChatFenster::ChatFenster(ChatFensterZustand zustand, QWidget* parent) : QWidget(parent), m_z(std::move(zustand))
 {
-    m_steuerung = new ChatSteuerung(m_z.mitgliedernummer, QString(), this);
+    m_steuerung = new ChatSteuerung(nullptr, this);
     m_steuerung->vorschau(m_z.messages, m_z.wartende);
     aufbauen();
     listeVerbinden();
@@ -368,7 +368,6 @@ ChatFensterZustand ChatFenster::vomKern() const
 {
     ChatFensterZustand z = m_z;
     const LiveChatDialog& k = *m_kern;
-    z.mitgliedernummer = k.mitgliedernummer();
     z.isLoading = k.isLoading();
     z.isConnected = k.isConnected();
     z.isSending = k.isSending();

@@ -26,7 +26,6 @@ class LiveChatDialog;
 // What the chat window view shows; filled from the window's state on every change.
 struct ChatFensterZustand
 {
-    QString mitgliedernummer;
     QList<ChatZeile> messages;
     QList<WartendeNachricht> wartende;
     bool isLoading = true;

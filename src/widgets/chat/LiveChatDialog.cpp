@@ -26,8 +26,8 @@
 
 namespace norvana {
 
-LiveChatDialog::LiveChatDialog(QString mitgliedernummer, QString mitgliedName, QWidget* parent)
-    : QWidget(parent), m_s(new ChatSteuerung(std::move(mitgliedernummer), std::move(mitgliedName), this))
+LiveChatDialog::LiveChatDialog(MitgliedSitzung* sitzung, QWidget* parent)
+    : QWidget(parent), m_s(new ChatSteuerung(sitzung, this))
 {
     auto* spalte = new QVBoxLayout(this);
     m_status = new QLabel(this);

@@ -26,12 +26,13 @@ public:
     static constexpr int maxDateien = ChatSteuerung::maxDateien;
     static constexpr qint64 maxGesamtBytes = ChatSteuerung::maxGesamtBytes;
 
-    LiveChatDialog(QString mitgliedernummer, QString mitgliedName, QWidget* parent = nullptr);
+    // The member and the conversation are the session's.
+    explicit LiveChatDialog(MitgliedSitzung* sitzung, QWidget* parent = nullptr);
     ~LiveChatDialog() override;
 
     ChatSteuerung& steuerung() const { return *m_s; }
-    const QString& mitgliedernummer() const { return m_s->mitgliedernummer(); }
-    const QString& mitgliedName() const { return m_s->mitgliedName(); }
+    QString mitgliedernummer() const { return m_s->mitgliedernummer(); }
+    QString mitgliedName() const { return m_s->mitgliedName(); }
     const QList<ChatZeile>& messages() const { return m_s->rows(); }
     std::optional<qint64> conversationId() const { return m_s->conversationId(); }
     bool isLoading() const { return m_s->isLoading(); }

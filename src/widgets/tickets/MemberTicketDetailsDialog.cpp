@@ -4,6 +4,7 @@
 #include "services/Dienste.h"
 #include "services/platform/Dateiwahl.h"
 #include "services/platform/Plattform.h"
+#include "services/sitzung/MitgliedSitzung.h"
 #include "services/tickets/TicketService.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Fortschrittsring.h"
@@ -165,8 +166,8 @@ void TicketAntwortFeld::hoeheAnpassen()
 
 // ---------------------------------------------------------------------------
 
-MemberTicketDetailsDialog::MemberTicketDetailsDialog(Ticket ticket, QString mitgliedernummer, QWidget* parent)
-    : QWidget(parent), m_ticket(std::move(ticket)), m_mitgliedernummer(std::move(mitgliedernummer)),
+MemberTicketDetailsDialog::MemberTicketDetailsDialog(Ticket ticket, MitgliedSitzung* sitzung, QWidget* parent)
+    : QWidget(parent), m_ticket(std::move(ticket)), m_sitzung(sitzung),
       m_dienst(&Dienste::hole<TicketService>())
 {
     setObjectName(QStringLiteral("ticket-details"));
@@ -819,6 +820,11 @@ void MemberTicketDetailsDialog::meldung(const QString& text, bool gefahr)
 
 // --- work ------------------------------------------------------------------
 
+QString MemberTicketDetailsDialog::mitgliedernummer() const
+{
+    return m_sitzung ? m_sitzung->mitgliedernummer() : QString();
+}
+
 QCoro::Task<> MemberTicketDetailsDialog::_loadComments()
 {
     QPointer<MemberTicketDetailsDialog> self(this);
@@ -826,7 +832,7 @@ QCoro::Task<> MemberTicketDetailsDialog::_loadComments()
     m_ladeFehler = false;
     kommentareZeigen();
     dokumenteZeigen();
-    auto laden = m_dienst->getComments(m_mitgliedernummer, m_ticket.id);
+    auto laden = m_dienst->getComments(mitgliedernummer(), m_ticket.id);
     std::optional<TicketCommentsResponse> antwort = co_await laden;
     if (!self)
         co_return;
@@ -856,7 +862,7 @@ QCoro::Task<> MemberTicketDetailsDialog::_submitComment()
     m_senden->setEnabled(false);
     m_senden->hide();
     m_sendeRing->show();
-    auto senden = m_dienst->addComment(text, m_mitgliedernummer, m_ticket.id);
+    auto senden = m_dienst->addComment(text, mitgliedernummer(), m_ticket.id);
     std::optional<TicketComment> kommentar = co_await senden;
     if (!self)
         co_return;
@@ -900,7 +906,7 @@ QCoro::Task<> MemberTicketDetailsDialog::_pickAndUploadFile()
     else
         karte->deleteLater();
 
-    auto hochladen = m_dienst->uploadAttachment(pfad, m_mitgliedernummer, m_ticket.id);
+    auto hochladen = m_dienst->uploadAttachment(pfad, mitgliedernummer(), m_ticket.id);
     std::optional<TicketAttachment> anhang = co_await hochladen;
     if (!self)
         co_return;
@@ -920,7 +926,7 @@ QCoro::Task<> MemberTicketDetailsDialog::oeffnen(TicketAttachment anhang)
 {
     QPointer<MemberTicketDetailsDialog> self(this);
     const QString fehler = AppLocalizations::get(this).openError();
-    auto laden = m_dienst->downloadAttachment(anhang.id, m_mitgliedernummer, anhang.originalFilename);
+    auto laden = m_dienst->downloadAttachment(anhang.id, mitgliedernummer(), anhang.originalFilename);
     const std::optional<QString> pfad = co_await laden;
     if (!self)
         co_return;
@@ -986,12 +992,12 @@ bool MemberTicketDetailsDialog::eventFilter(QObject* o, QEvent* e)
     return false;
 }
 
-QCoro::Task<bool> showTicketDetailsDialog(QWidget* kontext, Ticket ticket, QString mitgliedernummer)
+QCoro::Task<bool> showTicketDetailsDialog(QWidget* kontext, Ticket ticket, MitgliedSitzung* sitzung)
 {
     Navigator* nav = kontext ? Navigator::von(kontext) : nullptr;
     if (!nav)
         co_return false;
-    auto seite = nav->push<bool>(new MemberTicketDetailsDialog(std::move(ticket), std::move(mitgliedernummer)),
+    auto seite = nav->push<bool>(new MemberTicketDetailsDialog(std::move(ticket), sitzung),
                                  Route::vollbildDialog());
     const std::optional<bool> ergebnis = co_await seite;
     co_return ergebnis.value_or(false);

@@ -24,6 +24,7 @@ namespace norvana {
 
 class AppLocalizations;
 class IconKnopf;
+class MitgliedSitzung;
 class TicketService;
 
 // The reply field: grows with its text, holds at most kGrenze characters
@@ -56,7 +57,8 @@ class MemberTicketDetailsDialog : public QWidget
 public:
     enum Tab { chronologie, kommentare, dokumente, details };
 
-    MemberTicketDetailsDialog(Ticket ticket, QString mitgliedernummer, QWidget* parent = nullptr);
+    // Each request takes the member number from the session.
+    MemberTicketDetailsDialog(Ticket ticket, MitgliedSitzung* sitzung, QWidget* parent = nullptr);
 
     const Ticket& ticket() const { return m_ticket; }
     int tab() const;
@@ -105,8 +107,10 @@ private:
     void ansEnde(int verzoegerungMs);
     void meldung(const QString& text, bool gefahr);
 
+    QString mitgliedernummer() const;
+
     Ticket m_ticket;
-    QString m_mitgliedernummer;
+    QPointer<MitgliedSitzung> m_sitzung;
     TicketService* m_dienst;
 
     QWidget* m_kopf = nullptr;
@@ -139,6 +143,6 @@ private:
 
 // Opens the page as a full-window dialog over kontext's navigator and
 // completes when it has closed; the page gives no value, so the answer is no.
-QCoro::Task<bool> showTicketDetailsDialog(QWidget* kontext, Ticket ticket, QString mitgliedernummer);
+QCoro::Task<bool> showTicketDetailsDialog(QWidget* kontext, Ticket ticket, MitgliedSitzung* sitzung);
 
 } // namespace norvana

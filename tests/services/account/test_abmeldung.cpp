@@ -1,4 +1,5 @@
 #include "ApiTestUmgebung.h"
+#include "MitgliedFest.h"
 #include "TestVertrauen.h"
 
 #include "basis/LoggerService.h"
@@ -102,7 +103,7 @@ private slots:
         Anmeldung anmeldung(m_u->api());
         QCOMPARE(abwarten(anmeldung.anmelden(kNummer)).art, AnmeldeErgebnis::Art::angemeldet);
         TicketNotificationService poll(&m_u->api(), &m_u->geraete(), nullptr);
-        abwarten(poll.start(kNummer));
+        abwarten(poll.start(test::mitglied(kNummer)));
         poll.stop();
         const std::optional<QString> anhang = abwarten(
             Dienste::hole<TicketService>().downloadAttachment(5, kNummer, kNummer + QStringLiteral("-bescheid.pdf")));

@@ -2,6 +2,7 @@
 #include "ApiTestUmgebung.h"
 #include "FakeRtc.h"
 #include "FakeToene.h"
+#include "LogMitschrift.h"
 #include "TestVertrauen.h"
 
 #include "models/LiveEreignisse.h"
@@ -11,6 +12,8 @@
 #include "services/chat/ChatService.h"
 #include "services/chat/ChatSteuerung.h"
 #include "services/network/NetworkInfoService.h"
+#include "services/platform/Einstellungen.h"
+#include "services/sitzung/MitgliedSitzung.h"
 
 #include <QtTest>
 
@@ -54,10 +57,19 @@ class TestChatSteuerung : public QObject
     std::shared_ptr<ChatService> m_chat;
     std::unique_ptr<test::FakeRtcSchicht> m_rtc;
     std::unique_ptr<test::FakeToene> m_toene;
+    std::vector<std::unique_ptr<MitgliedSitzung>> m_sitzungen;
+
+    // A signed-in member for one controller; it outlives the controller until the test ends.
+    MitgliedSitzung* sitzung()
+    {
+        m_sitzungen.push_back(
+            std::make_unique<MitgliedSitzung>(AnmeldeMitglied{QStringLiteral("Anna Weber"), QStringLiteral("M10001")}));
+        return m_sitzungen.back().get();
+    }
 
     std::unique_ptr<ChatSteuerung> oeffnen()
     {
-        auto s = std::make_unique<ChatSteuerung>(QStringLiteral("M10001"), QStringLiteral("Anna Weber"));
+        auto s = std::make_unique<ChatSteuerung>(sitzung());
         QSignalSpy fertig(s.get(), &ChatSteuerung::gestartet);
         s->starten();
         if (!test::bisWahr([&] { return fertig.count() > 0; }))
@@ -101,6 +113,7 @@ private slots:
 
     void cleanup()
     {
+        m_sitzungen.clear();
         m_chat.reset();
         Dienste::zuruecksetzen();
         m_u.reset();
@@ -119,7 +132,7 @@ private slots:
                 R"({"success":true,"messages":[{"id":4,"message":"Vorher"},)"
                 R"({"id":5,"message":"Live 5","status":"delivered","reaction":"love"}]})");
         });
-        auto s = std::make_unique<ChatSteuerung>(QStringLiteral("M10001"), QStringLiteral("Anna Weber"));
+        auto s = std::make_unique<ChatSteuerung>(sitzung());
         offen = s.get();
         QSignalSpy fertig(s.get(), &ChatSteuerung::gestartet);
         s->starten();
@@ -209,6 +222,48 @@ private slots:
             QCOMPARE(geaendert.count(), 1);
             QCOMPARE(geaendert[0][0].toInt(), zeile);
         }
+    }
+
+    void gespraechBeiDerSitzung()
+    {
+        auto* sitzung = new MitgliedSitzung(AnmeldeMitglied{QStringLiteral("Berta Kurz"), QStringLiteral("M20002")});
+        m_sitzungen.emplace_back(sitzung);
+        auto s = std::make_unique<ChatSteuerung>(sitzung);
+        QCOMPARE(s->mitgliedernummer(), QStringLiteral("M20002"));
+        QCOMPARE(s->mitgliedName(), QStringLiteral("Berta Kurz"));
+        QSignalSpy fertig(s.get(), &ChatSteuerung::gestartet);
+        s->starten();
+        QVERIFY(test::bisWahr([&] { return fertig.count() > 0; }));
+        // The chat start's conversation is kept by the session; the background one is another field.
+        QCOMPARE(sitzung->chatGespraech(), std::optional<qint64>(17));
+        QCOMPARE(s->conversationId(), std::optional<qint64>(17));
+        QCOMPARE(sitzung->conversationId(), std::nullopt);
+        QCOMPARE(test::jsonText(*json::parsen(m_u->server().anfragenAn(verlaufPfad).value(0).body)),
+                 QByteArray(R"({"conversation_id":17,"mitgliedernummer":"M20002"})"));
+        s.reset();
+        QCOMPARE(sitzung->chatGespraech(), std::nullopt);
+    }
+
+    void nachAbmeldungNichtGesendet()
+    {
+        auto* sitzung = new MitgliedSitzung(AnmeldeMitglied{QStringLiteral("Anna Weber"), QStringLiteral("M10001")});
+        auto s = std::make_unique<ChatSteuerung>(sitzung);
+        QSignalSpy fertig(s.get(), &ChatSteuerung::gestartet);
+        s->starten();
+        QVERIFY(test::bisWahr([&] { return fertig.count() > 0; }));
+        s->setzeEingabe(QStringLiteral("später"));
+        test::abwarten(s->sendMessage());
+        QCOMPARE(s->wartende().size(), 1);
+        // The member signs out while the message waits; the window goes after the session.
+        test::LogMitschrift log;
+        delete sitzung;
+        s.reset();
+        QVERIFY(test::bisWahr(
+            [&] { return !log.zeilen().filter(QStringLiteral("the member is signed out")).isEmpty(); }));
+        const QString eintrag = QStringLiteral("chat_wartende_texte");
+        QVERIFY(test::bisWahr([&] { return m_u->basis().einstellungen().enthaelt(eintrag); }));
+        QCOMPARE(m_u->basis().einstellungen().text(eintrag), std::optional<QString>(R"({"17":["später"]})"));
+        QVERIFY(m_u->server().anfragenAn(QStringLiteral("/api/chat/send.php")).isEmpty());
     }
 
     void strengeZeilen_data()

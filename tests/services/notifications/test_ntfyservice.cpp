@@ -2,6 +2,7 @@
 #include "ApiTestUmgebung.h"
 #include "DebugMitschrift.h"
 #include "FakeToasts.h"
+#include "MitgliedFest.h"
 #include "TestVertrauen.h"
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
@@ -116,7 +117,7 @@ private slots:
         QList<TestServer::Antwort> folge(8, TestServer::Antwort::json(R"({"error":1})", 500));
         folge << strom();
         server().antworteFolge("GET", kStrom, folge);
-        m_dienst->start("M100");
+        m_dienst->start(test::mitglied("M100"));
 
         const QList<qint64> wartezeiten{5, 10, 20, 40, 80, 160, 300, 300};
         for (int i = 0; i < wartezeiten.size(); ++i) {
@@ -143,7 +144,7 @@ private slots:
     void keinZweiterTimer()
     {
         server().antworte("GET", kStrom, TestServer::Antwort::json("{}", 502));
-        m_dienst->start("m100");
+        m_dienst->start(test::mitglied("m100"));
         QVERIFY(wartetAufNeuenVersuch(1));
         const int timer = m_env->uhr().aktiveTimer();
 
@@ -160,7 +161,7 @@ private slots:
     {
         server().antworteFolge("GET", kToken, {tokenAntwort("push-1"), tokenAntwort("push-2")});
         server().antworteFolge("GET", kStrom, {TestServer::Antwort::json("{}", 403), strom()});
-        m_dienst->start("m100");
+        m_dienst->start(test::mitglied("m100"));
         QVERIFY(wartetAufNeuenVersuch(1));
         QVERIFY(!m_dienst->pushToken());
 
@@ -194,10 +195,10 @@ private slots:
         QFETCH(int, verbindungen);
         QFETCH(QString, letzterPfad);
         server().setzeStandard([](const TestServer::Anfrage&) { return strom(); });
-        m_dienst->start("M100");
+        m_dienst->start(test::mitglied("M100"));
         QVERIFY(bisWahr([&] { return server().offeneStroeme() == 1; }));
 
-        m_dienst->start(zweite);
+        m_dienst->start(test::mitglied(zweite));
         if (verbindungen > 1)
             QVERIFY(bisWahr([&] { return server().anfragenAn(letzterPfad).size() == 1; }));
         QTest::qWait(50);
@@ -212,7 +213,7 @@ private slots:
     void stromZeilen()
     {
         server().antworte("GET", kStrom, strom());
-        m_dienst->start("m100");
+        m_dienst->start(test::mitglied("m100"));
         QVERIFY(bisWahr([&] { return server().offeneStroeme() == 1; }));
 
         server().stromSenden(R"({"event":"keepalive"})" "\n{kaputt\n"
@@ -333,7 +334,7 @@ private slots:
         if (strom) {
             // Token and stream from our server; the reconnect meets the proxy.
             server().antworte("GET", kStrom, ::strom());
-            m_dienst->start("m100");
+            m_dienst->start(test::mitglied("m100"));
             QVERIFY(bisWahr([&] { return server().offeneStroeme() == 1; }));
             serverAuf(abfaenger.basis());
             server().stroemeSchliessen();
@@ -342,7 +343,7 @@ private slots:
             m_env->uhr().vorspulen(5000);
         } else {
             serverAuf(abfaenger.basis());
-            m_dienst->start("m100");
+            m_dienst->start(test::mitglied("m100"));
         }
         QVERIFY(bisWahr([&] { return m_dienst->reconnectPending(); }));
         QTest::qWait(50);
@@ -359,7 +360,7 @@ private slots:
         abwarten(m_env->api().clearTokens());
         server().antworteFolge("GET", kToken, {TestServer::Antwort::json("{}", 500), tokenAntwort("push-1")});
         server().antworte("GET", kStrom, strom());
-        m_dienst->start("m100");
+        m_dienst->start(test::mitglied("m100"));
         QVERIFY(bisWahr([&] { return m_dienst->reconnectPending(); }));
         QVERIFY(server().anfragenAn(kToken).isEmpty());
         QCOMPARE(stromAnfragen(), 0);
@@ -388,7 +389,7 @@ private slots:
         DebugMitschrift konsole;
         server().antworte("GET", kToken, TestServer::Antwort::json(tief(R"({"success":true,"ntfy_token":"p","x":)", "}")));
         server().antworte("GET", kStrom, strom());
-        m_dienst->start("m100");
+        m_dienst->start(test::mitglied("m100"));
         QVERIFY(bisWahr([&] { return m_dienst->reconnectPending(); }));
         QVERIFY(!m_dienst->pushToken());
         QCOMPARE(stromAnfragen(), 0);
@@ -401,7 +402,7 @@ private slots:
     {
         DebugMitschrift konsole;
         server().antworte("GET", kStrom, strom());
-        m_dienst->start("m100");
+        m_dienst->start(test::mitglied("m100"));
         QVERIFY(bisWahr([&] { return server().offeneStroeme() == 1; }));
         const QByteArray stueck(16 * 1024, 'a');
         for (int i = 0; i < 64 && server().offeneStroeme() == 1; ++i) {
@@ -426,7 +427,7 @@ private slots:
     {
         DebugMitschrift konsole;
         server().antworte("GET", kStrom, strom());
-        m_dienst->start("m100");
+        m_dienst->start(test::mitglied("m100"));
         QVERIFY(bisWahr([&] { return konsole.zeilen().contains(QStringLiteral("[NTFY] Connected to norvana_m100")); }));
         QTest::qWait(20);
         m_env->uhr().vorspulen(NtfyService::stilleGrenzeMs - 1);
@@ -447,7 +448,7 @@ private slots:
     void stopBeendetAlles()
     {
         server().antworte("GET", kStrom, TestServer::Antwort::json("{}", 500));
-        m_dienst->start("m100");
+        m_dienst->start(test::mitglied("m100"));
         QVERIFY(wartetAufNeuenVersuch(1));
         m_dienst->stop();
         QVERIFY(!m_dienst->reconnectPending());

@@ -1,6 +1,7 @@
 #include "Abwarten.h"
 #include "ApiTestUmgebung.h"
 #include "FakeStromquelle.h"
+#include "MitgliedFest.h"
 #include "TestVertrauen.h"
 #include "services/Dienste.h"
 #include "services/background/EnergiepolitikWaechter.h"
@@ -89,7 +90,7 @@ private slots:
         server().antworte("POST", kPfad, TestServer::Antwort::json(body, status));
         QSignalSpy spion(m_dienst.get(), &TicketNotificationService::notificationStream);
 
-        abwarten(m_dienst->start("M-7"));
+        abwarten(m_dienst->start(test::mitglied("M-7")));
 
         QList<int> erhalten;
         for (const QList<QVariant>& e : spion)
@@ -103,7 +104,7 @@ private slots:
     void anfrage()
     {
         server().antworte("POST", kPfad, TestServer::Antwort::json(R"({"success": true, "count": 0})"));
-        abwarten(m_dienst->start("M-7"));
+        abwarten(m_dienst->start(test::mitglied("M-7")));
 
         const TestServer::Anfrage a = server().anfragenAn(kPfad).value(0);
         QCOMPARE(a.body, QByteArray(R"({"mitgliedernummer":"M-7"})"));
@@ -137,7 +138,7 @@ private slots:
         serverAuf(abfaenger.basis());
         TicketNotificationService dienst(&m_env->api(), &m_env->geraete(), nullptr);
         QSignalSpy spion(&dienst, &TicketNotificationService::notificationStream);
-        abwarten(dienst.start("M-7"));
+        abwarten(dienst.start(test::mitglied("M-7")));
         dienst.stop();
         serverAuf(server().basis());
         QVERIFY(abfaenger.anfragen().isEmpty());
@@ -148,7 +149,7 @@ private slots:
     {
         abwarten(m_env->api().clearTokens());
         server().leeren();
-        abwarten(m_dienst->start("M-7"));
+        abwarten(m_dienst->start(test::mitglied("M-7")));
         m_env->uhr().vorspulen(TicketNotificationService::kBasisMs);
         QTest::qWait(20);
         QVERIFY(server().anfragenAn(kPfad).isEmpty());
@@ -159,7 +160,7 @@ private slots:
         server().antworte("POST", kPfad, TestServer::Antwort::json(R"({"success": true, "count": 1})"));
         politik(40);
         QSignalSpy spion(m_dienst.get(), &TicketNotificationService::notificationStream);
-        abwarten(m_dienst->start("M-7"));
+        abwarten(m_dienst->start(test::mitglied("M-7")));
         QCOMPARE(m_dienst->periode(), 2 * TicketNotificationService::kBasisMs);
 
         politik(80);
@@ -174,8 +175,8 @@ private slots:
     void zweiterStartBleibt()
     {
         server().antworte("POST", kPfad, TestServer::Antwort::json(R"({"success": true, "count": 0})"));
-        abwarten(m_dienst->start("M-7"));
-        abwarten(m_dienst->start("M-8"));
+        abwarten(m_dienst->start(test::mitglied("M-7")));
+        abwarten(m_dienst->start(test::mitglied("M-8")));
         QCOMPARE(server().anfragenAn(kPfad).size(), 1);
         m_env->uhr().vorspulen(TicketNotificationService::kBasisMs);
         QVERIFY(bisWahr([&] { return server().anfragenAn(kPfad).size() == 2; }));

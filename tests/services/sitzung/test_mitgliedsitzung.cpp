@@ -149,6 +149,9 @@ private slots:
         // the periodic timers stand, call signals go out over the live channel.
         starten();
         QVERIFY(Dienste::hole<HeartbeatService>().aktiv());
+        // The heartbeat asks the session for the member; it keeps no number of its own.
+        QCOMPARE(Dienste::hole<HeartbeatService>().mitgliedernummer(),
+                 std::optional<QString>(m_zustand->mitgliedernummer()));
         QVERIFY(Dienste::hole<TicketNotificationService>().laeuft());
         QVERIFY(Dienste::hole<NtfyService>().laeuft());
         for (Takt t : {Takt::wetter, Takt::terminCount, Takt::paymentReminder, Takt::updateCheck, Takt::deviceData})
@@ -562,9 +565,14 @@ private slots:
         QCOMPARE(sitzung->mitgliedernummer(), QStringLiteral("M-1"));
         QCOMPARE(sitzung->email(), QStringLiteral("erika@example.org"));
         QVERIFY(sitzung->istNeu());
+        const MitgliedQuelle quelle = sitzung->mitgliedQuelle();
+        QCOMPARE(quelle(), std::optional<QString>(QStringLiteral("M-1")));
         sitzung->abmelden();
         QVERIFY(!sitzung->mounted());
         QVERIFY(!Dienste::vorhanden<MitgliedSitzung>());
+        // Once the session is gone, the services hear of no member.
+        sitzung.reset();
+        QCOMPARE(quelle(), std::nullopt);
     }
 
     void nurNeueMitgliederLadenKontoUndPruefung_data()

@@ -2,6 +2,7 @@
 #include "FakeKonnektivitaet.h"
 #include "FakeUhr.h"
 #include "LogMitschrift.h"
+#include "MitgliedFest.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
 #include "services/Dienste.h"
@@ -125,7 +126,7 @@ private slots:
             probeDauert(latenz);
         }
         test::LogMitschrift log;
-        m_herz->start(QStringLiteral("M-100"));
+        m_herz->start(test::mitglied(QStringLiteral("M-100")));
         QVERIFY(beatFertig(1));
 
         const Json body = letzterBeat();
@@ -142,7 +143,7 @@ private slots:
     // measurement is more than 300 s old.
     void einProbeJeFuenfMinuten()
     {
-        m_herz->start(QStringLiteral("M-100"));
+        m_herz->start(test::mitglied(QStringLiteral("M-100")));
         QVERIFY(beatFertig(1));
         QCOMPARE(probes(), 1);
         QList<int> probenJeBeat;
@@ -157,10 +158,10 @@ private slots:
 
     void neustartSendetSofort()
     {
-        m_herz->start(QStringLiteral("M-1"));
+        m_herz->start(test::mitglied(QStringLiteral("M-1")));
         QVERIFY(beatFertig(1));
         m_uhr->vorspulen(30000);
-        m_herz->start(QStringLiteral("M-2"));
+        m_herz->start(test::mitglied(QStringLiteral("M-2")));
         QVERIFY(beatFertig(2));
         QCOMPARE(letzterBeat()["mitgliedernummer"], Json("M-2"));
         m_uhr->vorspulen(30000); // the old timer would be due now
@@ -170,11 +171,33 @@ private slots:
         QCOMPARE(letzterBeat()["mitgliedernummer"], Json("M-2"));
     }
 
+    // Each beat asks the source: a new member is named, none sends nothing.
+    void quelleJeBeat()
+    {
+        std::optional<QString> wer = QStringLiteral("M-1");
+        m_herz->start([&wer] { return wer; });
+        QVERIFY(beatFertig(1));
+        QCOMPARE(letzterBeat()["mitgliedernummer"], Json("M-1"));
+        wer = QStringLiteral("M-3");
+        m_uhr->vorspulen(HeartbeatService::periodMs);
+        QVERIFY(beatFertig(2));
+        QCOMPARE(letzterBeat()["mitgliedernummer"], Json("M-3"));
+        wer.reset();
+        QVERIFY(!m_herz->mitgliedernummer());
+        m_uhr->vorspulen(HeartbeatService::periodMs);
+        wer = QStringLiteral("M-4");
+        m_uhr->vorspulen(HeartbeatService::periodMs);
+        QVERIFY(beatFertig(3));
+        QCOMPARE(letzterBeat()["mitgliedernummer"], Json("M-4"));
+        QCOMPARE(beats(), 3);
+        m_herz->stop();
+    }
+
     void abgelehnterBeat()
     {
         beatAntwort(R"({"success":false,"message":"Sitzung abgelaufen"})");
         test::LogMitschrift log;
-        m_herz->start(QStringLiteral("M-100"));
+        m_herz->start(test::mitglied(QStringLiteral("M-100")));
         QVERIFY(beatFertig(1));
         m_uhr->vorspulen(HeartbeatService::periodMs);
         QVERIFY(beatFertig(2));
@@ -191,7 +214,7 @@ private slots:
         nie.haengen = true;
         m_server->antworte("POST", beatPfad, nie);
         test::LogMitschrift log;
-        m_herz->start(QStringLiteral("M-100"));
+        m_herz->start(test::mitglied(QStringLiteral("M-100")));
         QVERIFY(test::bisWahr([this] { return beats() == 1; }));
         m_uhr->vorspulen(HeartbeatService::beatLimitMs - 1);
         QVERIFY(m_herz->sendetGerade());
@@ -211,7 +234,7 @@ private slots:
 
     void stopEndetDieBeats()
     {
-        m_herz->start(QStringLiteral("M-100"));
+        m_herz->start(test::mitglied(QStringLiteral("M-100")));
         QVERIFY(beatFertig(1));
         test::LogMitschrift log;
         m_herz->stop();

@@ -12,11 +12,9 @@
 #include "services/platform/Plattform.h"
 #include "toolkit/Animation.h"
 #include "utils/chat/SchnellantwortMitglied.h"
-#include "widgets/chat/ChatAnhangZeile.h"
 #include "widgets/chat/ChatBlasenDelegate.h"
 #include "widgets/chat/ChatEingabe.h"
 #include "widgets/chat/ChatFenster.h"
-#include "widgets/chat/ChatImageAttachment.h"
 #include "widgets/chat/ChatKopf.h"
 #include "widgets/chat/ChatPendingAttachments.h"
 #include "widgets/chat/ChatSchnellantwortenMitglied.h"
@@ -632,31 +630,6 @@ private slots:
         f.setzeZustand(z);
         QCoreApplication::processEvents();
         QCOMPARE(b->value(), b->maximum());
-    }
-
-    void anhang_data()
-    {
-        QTest::addColumn<QString>("anhang");
-        QTest::addColumn<QString>("groesse");
-        QTest::addColumn<QString>("art");
-        QTest::addColumn<bool>("bild");
-        QTest::newRow("ohne groesse") << R"({"extension":"JPG"})" << "0 B" << "bild" << true;
-        QTest::newRow("1023") << R"({"size":1023,"extension":"gif"})" << "1023 B" << "datei" << false;
-        QTest::newRow("1024") << R"({"size":1024,"extension":"PDF"})" << "1.0 KB" << "pdf" << false;
-        QTest::newRow("1 MB") << R"({"size":1048576})" << "1.0 MB" << "datei" << false;
-        QTest::newRow("als text") << R"({"size":"2048","extension":"png"})" << "2.0 KB" << "bild" << true;
-    }
-
-    void anhang()
-    {
-        QFETCH(QString, anhang);
-        QFETCH(QString, groesse);
-        QFETCH(QString, art);
-        QFETCH(bool, bild);
-        const Json a = *json::parsen(anhang.toUtf8());
-        QCOMPARE(groesseText(chatAnhangGroesse(a)), groesse);
-        QCOMPARE(chatAnhangArt(a), art);
-        QCOMPARE(ChatImageAttachment::isImage(a), bild);
     }
 
     void vorgemerkt()

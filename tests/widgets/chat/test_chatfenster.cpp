@@ -19,6 +19,7 @@
 #include "services/chat/SchnellantwortenMitgliedService.h"
 #include "services/network/NetworkInfoService.h"
 #include "services/platform/Plattform.h"
+#include "services/sitzung/MitgliedSitzung.h"
 #include "widgets/chat/ChatBildVollbild.h"
 #include "widgets/chat/ChatBlasenDelegate.h"
 #include "widgets/chat/ChatEingabe.h"
@@ -77,6 +78,7 @@ class TestChatFenster : public QObject
     std::shared_ptr<test::FakeZwischenablage> m_ablage;
     std::unique_ptr<QTemporaryDir> m_dateien;
     std::unique_ptr<QTemporaryDir> m_heim;
+    std::vector<std::unique_ptr<MitgliedSitzung>> m_sitzungen;
 
     TestServer& server() { return m_u->server(); }
 
@@ -94,7 +96,9 @@ class TestChatFenster : public QObject
     // The window, started, with its live channel accepted.
     std::unique_ptr<ChatFenster> oeffnen()
     {
-        auto* kern = new LiveChatDialog(QStringLiteral("M10001"), QStringLiteral("Anna Weber"));
+        m_sitzungen.push_back(
+            std::make_unique<MitgliedSitzung>(AnmeldeMitglied{QStringLiteral("Anna Weber"), QStringLiteral("M10001")}));
+        auto* kern = new LiveChatDialog(m_sitzungen.back().get());
         auto f = std::make_unique<ChatFenster>(kern);
         f->resize(900, 1000);
         f->show();
@@ -193,6 +197,7 @@ private slots:
     {
         // Previews are the process's; their downloads end before the server goes.
         QVERIFY(test::bisWahr([] { return !ChatBildVorschau::instanz().laedtNoch(); }));
+        m_sitzungen.clear();
         m_chat.reset();
         m_anruf.reset();
         Dienste::zuruecksetzen();

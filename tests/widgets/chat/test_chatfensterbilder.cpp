@@ -28,7 +28,6 @@ class TestChatFensterBilder : public QObject
     static ChatFensterZustand gespraech()
     {
         ChatFensterZustand z;
-        z.mitgliedernummer = QStringLiteral("M10001");
         z.isLoading = false;
         z.isConnected = true;
         z.supportName = QStringLiteral("Sabine Krüger");

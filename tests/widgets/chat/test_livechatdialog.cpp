@@ -17,6 +17,7 @@
 #include "services/network/NetworkInfoService.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
+#include "services/sitzung/MitgliedSitzung.h"
 #include "utils/Uhr.h"
 #include "widgets/chat/EmotionPicker.h"
 #include "widgets/chat/LiveChatDialog.h"
@@ -69,6 +70,8 @@ class TestLiveChatDialog : public QObject
     std::shared_ptr<test::FakeZwischenablage> m_ablage;
     QList<Json> m_signale;
     std::unique_ptr<QTemporaryDir> m_dateien;
+    // One signed-in member per window; they outlive the windows until the test ends.
+    std::vector<std::unique_ptr<MitgliedSitzung>> m_sitzungen;
 
     // A file of that many bytes (sparse: the size is what counts).
     QString datei(const QString& name, qint64 bytes)
@@ -98,7 +101,8 @@ class TestLiveChatDialog : public QObject
     // A window whose start and history have run.
     std::unique_ptr<LiveChatDialog> oeffnen(const QString& name = QStringLiteral("Anna Weber"))
     {
-        auto d = std::make_unique<LiveChatDialog>(QStringLiteral("M10001"), name);
+        m_sitzungen.push_back(std::make_unique<MitgliedSitzung>(AnmeldeMitglied{name, QStringLiteral("M10001")}));
+        auto d = std::make_unique<LiveChatDialog>(m_sitzungen.back().get());
         QSignalSpy fertig(d.get(), &LiveChatDialog::gestartet);
         if (!test::bisWahr([&] { return fertig.count() > 0; }))
             qWarning("start did not end");
@@ -162,6 +166,7 @@ private slots:
 
     void cleanup()
     {
+        m_sitzungen.clear();
         m_chat.reset();
         m_anruf.reset();
         Dienste::zuruecksetzen();

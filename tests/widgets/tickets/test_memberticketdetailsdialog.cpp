@@ -8,6 +8,7 @@
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/platform/Plattform.h"
+#include "services/sitzung/MitgliedSitzung.h"
 #include "services/tickets/AnliegenFrageService.h"
 #include "services/tickets/AnliegenSchritteService.h"
 #include "services/tickets/TicketService.h"
@@ -84,6 +85,7 @@ class TestMemberTicketDetailsDialog : public QObject
     QWidget* m_start = nullptr;
     std::unique_ptr<Laufend<bool>> m_laeuft;
     QTemporaryDir m_ordner;
+    std::unique_ptr<MitgliedSitzung> m_sitzung;
 
     void kommentareAntworten(const Json& kommentare, const Json& anhaenge, const Json& uebersetzung = nullptr,
                              int status = 200)
@@ -99,7 +101,8 @@ class TestMemberTicketDetailsDialog : public QObject
 
     MemberTicketDetailsDialog* oeffnen(Ticket t = ticket())
     {
-        m_laeuft = std::make_unique<Laufend<bool>>(bisZu(showTicketDetailsDialog(m_start, std::move(t), "M-1")));
+        m_laeuft =
+            std::make_unique<Laufend<bool>>(bisZu(showTicketDetailsDialog(m_start, std::move(t), m_sitzung.get())));
         if (!QTest::qWaitFor(
                 [this] {
                     m_seite = qobject_cast<MemberTicketDetailsDialog*>(m_nav->current());
@@ -162,6 +165,7 @@ private slots:
         Plattform::setze<Dateiwahl>(m_wahl);
         m_viewer = std::make_shared<FakeFileViewer>();
         Dienste::setze<FileViewer>(m_viewer);
+        m_sitzung = std::make_unique<MitgliedSitzung>(AnmeldeMitglied{QStringLiteral("Anna"), QStringLiteral("M-1")});
 
         m_fenster = std::make_unique<QWidget>();
         auto* l = new QVBoxLayout(m_fenster.get());
@@ -179,6 +183,7 @@ private slots:
     {
         m_fenster.reset();
         m_laeuft.reset();
+        m_sitzung.reset();
         Plattform::setze<Dateiwahl>(nullptr);
         Dienste::setze<FileViewer>(nullptr);
         Dienste::setze<AnliegenFrageService>(nullptr);
@@ -327,6 +332,9 @@ private slots:
         QVERIFY(!seite()->sendet());
         QCOMPARE(m_u->server().anfragenAn(kKommentieren).size(), 1);
         QVERIFY(m_u->server().anfragenAn(kKommentieren).first().body.contains("\"comment\":\"Wann ist der Termin?\""));
+        // Both requests name the session's member.
+        QVERIFY(m_u->server().anfragenAn(kKommentare).first().body.contains("\"mitgliedernummer\":\"M-1\""));
+        QVERIFY(m_u->server().anfragenAn(kKommentieren).first().body.contains("\"mitgliedernummer\":\"M-1\""));
         m_u->uhr().vorspulen(3900);
         QCOMPARE(meldung(), QString("Fehler beim Senden"));
         m_u->uhr().vorspulen(600);
