@@ -33,6 +33,11 @@ private:
 
 MitzaehlenderClient::MitzaehlenderClient(std::unique_ptr<HttpClient> innen) : m_innen(std::move(innen)) {}
 
+MitzaehlenderClient::MitzaehlenderClient(std::unique_ptr<HttpClient> innen, std::shared_ptr<int> laufend)
+    : m_innen(std::move(innen)), m_laufend(std::move(laufend))
+{
+}
+
 MitzaehlenderClient::~MitzaehlenderClient() = default;
 
 QCoro::Task<std::unique_ptr<HttpAntwortStrom>> MitzaehlenderClient::oeffnen(HttpAnfrage anfrage,

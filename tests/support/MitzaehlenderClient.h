@@ -13,6 +13,8 @@ class MitzaehlenderClient final : public HttpClient
 {
 public:
     explicit MitzaehlenderClient(std::unique_ptr<HttpClient> innen);
+    // Several clients on one count (a service that makes a client per connection).
+    MitzaehlenderClient(std::unique_ptr<HttpClient> innen, std::shared_ptr<int> laufend);
     ~MitzaehlenderClient() override;
 
     QCoro::Task<std::unique_ptr<HttpAntwortStrom>> oeffnen(HttpAnfrage anfrage,
