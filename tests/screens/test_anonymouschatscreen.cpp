@@ -3,6 +3,7 @@
 #include "Bildschirmfoto.h"
 #include "FakeToasts.h"
 #include "Fenster.h"
+#include "MitzaehlenderClient.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/AnonymousChatScreen.h"
@@ -67,6 +68,8 @@ class TestAnonymousChatScreen : public QObject
     std::unique_ptr<FakeToasts> m_toasts;
     std::unique_ptr<NotificationService> m_hinweise;
     std::shared_ptr<ChatService> m_chat;
+    // Requests of the anonymous chat's own client under way.
+    std::shared_ptr<int> m_gastLaufend;
     std::unique_ptr<Navigator> m_nav;
     QPointer<AnonymousChatScreen> m_seite;
     // What the messages endpoint holds; it answers those newer than the asked id.
@@ -75,6 +78,13 @@ class TestAnonymousChatScreen : public QObject
     TestServer& server() { return m_env->server(); }
     FakeUhr& uhr() { return m_env->uhr(); }
     qsizetype abfragen() { return server().anfragenAn(nachrichtenPfad).size(); }
+    // At most the requests left hanging under way on the clients, every request the server heard answered.
+    bool ruhe(int haengend = 0)
+    {
+        return stillAbwarten([this, haengend] {
+            return *m_gastLaufend + m_env->laufendeAnfragen() <= haengend && server().ruhig();
+        });
+    }
     bool wsEnthaelt(const QString& teil) const
     {
         for (const QString& f : m_env->server().wsNachrichten())
@@ -127,8 +137,9 @@ private slots:
         m_hinweise = std::make_unique<NotificationService>(m_toasts.get());
         m_chat = std::make_shared<ChatService>(&m_env->api(), m_hinweise.get());
         Dienste::setze<ChatService>(m_chat);
-        Dienste::setze<AnonymousChatService>(
-            std::make_shared<AnonymousChatService>(HttpClientFactory::createPinnedHttpClient()));
+        auto gastClient = std::make_unique<MitzaehlenderClient>(HttpClientFactory::createPinnedHttpClient());
+        m_gastLaufend = gastClient->laufend();
+        Dienste::setze<AnonymousChatService>(std::make_shared<AnonymousChatService>(std::move(gastClient)));
         m_items.clear();
         server().antworte("POST", initPfad, TestServer::Antwort::json(guteInit));
         server().antworteMit("POST", nachrichtenPfad, [this](const TestServer::Anfrage& a) {
@@ -163,7 +174,7 @@ private slots:
         const qsizetype vorher = abfragen();
         uhr().vorspulen(AnonymousChatScreen::pollAbstandMs);
         QVERIFY(bisWahr([&] { return abfragen() == vorher + 1; }));
-        QTest::qWait(50);
+        QVERIFY(ruhe());
         QCOMPARE(m_seite->nachrichten().size(), 1);
         QCOMPARE(m_seite->nachrichten().value(0).id, 31);
         QCOMPARE(m_seite->letzteId(), 31);
@@ -278,9 +289,11 @@ private slots:
         QVERIFY(!m_chat->hatSocket());
         QVERIFY(m_chat->raeume().isEmpty());
         const qsizetype vorher = abfragen();
+        // The hanging request runs on until its time limit; a poll would be one more (and reach the server).
+        const int haengend = *m_gastLaufend + m_env->laufendeAnfragen();
         for (int i = 0; i < 5; ++i) {
             uhr().vorspulen(AnonymousChatScreen::pollAbstandMs);
-            QTest::qWait(20);
+            QVERIFY(ruhe(haengend));
         }
         QCOMPARE(abfragen(), vorher);
         QVERIFY(!m_chat->reconnectGeplant());

@@ -6,6 +6,7 @@
 #include "FakeRtc.h"
 #include "FakeToasts.h"
 #include "FakeToene.h"
+#include "MitgliedUmgebung.h"
 #include "Fenster.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
@@ -50,12 +51,6 @@ namespace {
 
 const QString kTickets = QStringLiteral("/api/tickets/list.php");
 
-template <typename T>
-std::shared_ptr<T> geliehen(T& t)
-{
-    return std::shared_ptr<T>(&t, [](T*) {});
-}
-
 CallOfferEvent angebot(qint64 gespraech)
 {
     CallOfferEvent a;
@@ -83,10 +78,7 @@ class TestDashboardFenster : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ApiTestUmgebung> m_u;
-    FakeToasts m_toasts;
-    FakeRtcSchicht m_rtc;
-    FakeToene m_toene;
+    std::unique_ptr<MitgliedUmgebung> m_u;
     std::shared_ptr<ChatService> m_kanal;
     std::unique_ptr<Navigator> m_nav;
     QPointer<MitgliedDashboard> m_fenster;
@@ -117,14 +109,6 @@ class TestDashboardFenster : public QObject
         return nullptr;
     }
     StartPlakette* plakette(StartZiel ziel) const { return m_fenster->navigation()->plakette(ziel); }
-    void ruhe()
-    {
-        qsizetype vorher = -1;
-        while (server().anfragen().size() != vorher) {
-            vorher = server().anfragen().size();
-            QTest::qWait(150);
-        }
-    }
 
 private slots:
     void initTestCase()
@@ -138,31 +122,18 @@ private slots:
     void init()
     {
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
-        m_u = std::make_unique<ApiTestUmgebung>();
+        m_u = std::make_unique<MitgliedUmgebung>();
         QVERIFY(m_u->aufbauen());
         SpeicherEinstellungen& einstellungen = m_u->basis().einstellungen();
         // The daily silent check is done for today; only the dashboard's own check runs.
         UpdatePruefung::letztePruefung.schreiben(einstellungen,
                                                  Uhr::jetzt().toLocalTime().toString(Qt::ISODate).left(10));
         schluessel::autoUpdateEnabled.schreiben(einstellungen, false);
-        Dienste::setze<ApiService>(geliehen(m_u->api()));
-        Dienste::setze<DeviceKeyService>(geliehen(m_u->geraete()));
-        Dienste::setze<NotificationService>(std::make_shared<NotificationService>(&m_toasts));
-        // A live channel whose socket address refuses every connection.
-        m_kanal = std::make_shared<ChatService>(&m_u->api(), &Dienste::hole<NotificationService>(), nullptr,
-                                                QUrl("wss://127.0.0.1:9/wss/"));
-        Dienste::setze<ChatService>(m_kanal);
-        Relaisquelle relais = []() -> QCoro::Task<RelaisAuskunft> {
-            co_return RelaisAuskunft{{QVariantMap{{QStringLiteral("urls"), QStringLiteral("turn:relay.example:3478")},
-                                                  {QStringLiteral("username"), QStringLiteral("u")},
-                                                  {QStringLiteral("credential"), QStringLiteral("p")}}},
-                                     {}};
-        };
-        m_rtc.medienFehler.clear();
-        Dienste::setze<VoiceCallService>(std::make_shared<VoiceCallService>(
-            m_kanal.get(), &m_rtc, &m_toene, std::move(relais), VoiceCallService::ueberLiveKanal(m_kanal.get())));
+        m_u->dashboardDienste();
+        m_kanal = m_u->kanalSetzen(MitgliedUmgebung::Kanal::abgewiesen, true);
+        m_u->anrufeSetzen(MitgliedUmgebung::Relais::mitZugang);
         Dienste::setze<RemoteAgentService>(std::make_shared<RemoteAgentService>(
-            m_kanal.get(), &m_rtc, []() -> QCoro::Task<QVariantMap> {
+            m_kanal.get(), &m_u->rtc(), []() -> QCoro::Task<QVariantMap> {
                 co_return QVariantMap{{QStringLiteral("iceServers"),
                                        QVariantList{QVariantMap{{QStringLiteral("urls"), QStringLiteral("turn:r")}}}}};
             },
@@ -175,20 +146,16 @@ private slots:
             return TestServer::Antwort::json(QByteArray::fromStdString(antwort.dump()));
         });
         server().antworte("POST", "/api/chat/start.php", TestServer::Antwort::json(R"({"success":false})"));
-        Dienste::hole<AppLebenszyklus>().setAnwendungsZustand(Qt::ApplicationActive);
+        MitgliedUmgebung::vordergrund();
     }
 
     void cleanup()
     {
-        if (m_fenster) {
-            zustand().dispose();
-            QVERIFY(bisWahr([&] { return zustand().laufendeArbeiten() == 0; }));
-        }
-        if (auto* ketten = Dienste::vorhanden<AnliegenSchritteService>())
-            QVERIFY(bisWahr([ketten] { return ketten->aktiv() == 0 && ketten->wartend() == 0; }));
-        ruhe();
+        if (m_fenster)
+            QVERIFY(m_u->sitzungBeenden(zustand()));
+        else
+            QVERIFY(m_u->ruhe());
         m_nav.reset();
-        Dienste::zuruecksetzen();
         m_kanal.reset();
         m_u.reset();
         Dienste::hole<Programmfassung>().setzen(QStringLiteral("unknown"));
@@ -243,7 +210,7 @@ private slots:
         m_fenster->_zielGewaehlt(Ziel::tickets);
         QVERIFY(bisWahr([&] { return sichtbar(QStringLiteral("ticket-karte-4")); }));
         QVERIFY(m_fenster->findChild<QWidget*>(QStringLiteral("anliegen-kreise-4")));
-        ruhe();
+        QVERIFY(m_u->ruhe());
         const int vorher = anfragen(kTickets);
         QVERIFY(Fenster::klicken(sichtbar(QStringLiteral("ticket-karte-4"))));
         QTRY_COMPARE(oben(), QStringLiteral("ticket-details"));
@@ -283,7 +250,7 @@ private slots:
         } else if (weg == QLatin1String("aufgelegt")) {
             emit m_kanal->callEndedStream(CallEndedEvent{7});
         } else {
-            m_rtc.medienFehler << QStringLiteral("NotAllowedError") << QStringLiteral("NotAllowedError");
+            m_u->rtc().medienFehler << QStringLiteral("NotAllowedError") << QStringLiteral("NotAllowedError");
             QVERIFY(Fenster(m_nav->current()).klicken(QStringLiteral("anruf-annehmen")));
         }
         QTRY_VERIFY(!m_fenster->klingelschirm());
@@ -358,7 +325,7 @@ private slots:
         for (const QString& p : pfade)
             server().antworte("POST", p, TestServer::Antwort::json(R"({"success":true,"anfragen":[]})"));
         oeffnen();
-        ruhe();
+        QVERIFY(m_u->ruhe());
         QMap<QString, int> vorher;
         for (const QString& p : pfade)
             vorher[p] = anfragen(p);
@@ -369,7 +336,7 @@ private slots:
                                                               : meldungen.hmFolgeSignal();
         signal.ausloesen();
         QVERIFY(bisWahr([&] { return anfragen(aufgabenPfad) > aufgabenVorher; }));
-        ruhe();
+        QVERIFY(m_u->ruhe());
         // The reload asks every kind once; the push asked its own kind before.
         const int neuGeladen = anfragen(aufgabenPfad) - aufgabenVorher;
         for (const QString& p : pfade)
@@ -383,7 +350,7 @@ private slots:
         const QString webChat = QStringLiteral("/api/member/web_chat_bestaetigen.php");
         server().antworte("POST", webChat, TestServer::Antwort::json(R"({"success":true,"anfrage":null})"));
         oeffnen();
-        ruhe();
+        QVERIFY(m_u->ruhe());
         const int nachStart = anfragen(webChat);
         Dienste::hole<NtfyService>().webChatSignal.ausloesen();
         QVERIFY(bisWahr([&] { return anfragen(webChat) > nachStart; }));
@@ -440,7 +407,7 @@ private slots:
         QVERIFY(bisWahr([&] { return qobject_cast<UpdateDialog*>(m_nav->current()); }));
         QVERIFY(Navigator::schliessen(m_nav->current()));
         QTRY_COMPARE(m_nav->depth(), 1);
-        ruhe();
+        QVERIFY(m_u->ruhe());
 
         // The 6-hour period's tick reaches the window's check, and its dialog is the only one.
         // (Six hours of the fake clock would also run every other loader hundreds of times.)
@@ -488,7 +455,8 @@ private slots:
         QVERIFY(Fenster::bild(m_nav.get(), QStringLiteral("dashboard_start_") + sprache));
         m_fenster->_zielGewaehlt(Ziel::tickets);
         QVERIFY(bisWahr([&] { return sichtbar(QStringLiteral("ticket-karte-1")); }));
-        QTest::qWait(50);
+        // The cards' step circles have their chains.
+        QVERIFY(m_u->ruhe());
         QVERIFY(Fenster::bild(m_nav.get(), QStringLiteral("dashboard_tickets_") + sprache));
     }
 };

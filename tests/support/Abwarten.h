@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -121,6 +122,15 @@ std::exception_ptr fehlerVon(QCoro::Task<T> task, FakeUhr* uhr = nullptr, qint64
 inline bool bisWahr(const std::function<bool()>& bedingung)
 {
     return QTest::qWaitFor(bedingung, echteGrenzeMs);
+}
+
+// Until the event loop has run what was queued before this call (posted
+// calls and zero-delay timers run in the order they were queued).
+inline bool warteschlangeAbarbeiten()
+{
+    auto fertig = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [fertig] { *fertig = true; });
+    return QTest::qWaitFor([fertig] { return *fertig; }, echteGrenzeMs);
 }
 
 } // namespace norvana::test

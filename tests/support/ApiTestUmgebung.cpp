@@ -3,11 +3,13 @@
 #include "FakeDeviceInfoProvider.h"
 #include "FakeKonnektivitaet.h"
 #include "FakeStromquelle.h"
+#include "MitzaehlenderClient.h"
 #include "TestVertrauen.h"
 #include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/network/CircuitBreaker.h"
+#include "services/network/HttpClientFactory.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
 #include "utils/Fehler.h"
@@ -43,7 +45,9 @@ bool ApiTestUmgebung::aufbauen()
     if (!abwarten(m_geraete->initialize(), &m_basis->uhr(), 500))
         return false;
     m_breaker = std::make_unique<CircuitBreaker>(QStringLiteral("test"));
-    m_api = std::make_unique<ApiService>(nullptr, m_breaker.get(), m_geraete.get());
+    auto client = std::make_unique<MitzaehlenderClient>(HttpClientFactory::createPinnedHttpClient());
+    m_laufend = client->laufend();
+    m_api = std::make_unique<ApiService>(std::move(client), m_breaker.get(), m_geraete.get());
     abwarten(m_api->saveTokens(QStringLiteral("zugang-1"), QStringLiteral("erneuerung-1"), QStringLiteral("M-1")));
     // Every request nothing else answers gets a plain success object.
     server->setzeStandard([](const TestServer::Anfrage&) { return antwort(ApiAntwortArt::jsonObjekt); });
@@ -52,6 +56,28 @@ bool ApiTestUmgebung::aufbauen()
     m_marke = QStringLiteral("test begins ") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     Dienste::hole<LoggerService>().debug(QStringLiteral("TEST"), m_marke);
     return true;
+}
+
+int ApiTestUmgebung::laufendeAnfragen() const
+{
+    return m_laufend ? *m_laufend : 0;
+}
+
+bool ApiTestUmgebung::ruheAbwarten()
+{
+    return stillAbwarten([this] { return laufendeAnfragen() == 0 && server().ruhig(); });
+}
+
+bool stillAbwarten(const std::function<bool()>& still)
+{
+    // What an answer queued may send again: still only when still after the queue ran.
+    for (int runde = 0; runde < 1000; ++runde) {
+        if (!bisWahr(still) || !warteschlangeAbarbeiten())
+            return false;
+        if (still())
+            return true;
+    }
+    return false;
 }
 
 QStringList ApiTestUmgebung::logZeilen() const

@@ -70,6 +70,12 @@ public:
     ServerUmgebung& basis() { return *m_basis; }
     FakeUhr& uhr() { return m_basis->uhr(); }
     FluechtigerSpeicher& speicher() { return m_basis->speicher(); }
+    // Requests of api() under way on the client's side: sent, their reply not yet read.
+    int laufendeAnfragen() const;
+    // Until nothing is under way: no request of api() waits for its reply, the
+    // server has answered everything it heard (TestServer::ruhig), and what the
+    // answers queued has run (stillAbwarten).
+    bool ruheAbwarten();
     // "[W] [TAG] message" for every entry since aufbauen().
     QStringList logZeilen() const;
     // A file in the test folder with the given content.
@@ -102,12 +108,17 @@ private:
     std::unique_ptr<CircuitBreaker> m_breaker;
     std::unique_ptr<DeviceKeyService> m_geraete;
     std::unique_ptr<ApiService> m_api;
+    std::shared_ptr<int> m_laufend;
     QString m_marke;
     QTemporaryDir m_ordner;
 };
 
 // Compact JSON text of a result or body, for comparing with key order.
 QByteArray jsonText(const Json& j);
+
+// Until still() holds and still holds once the event loop has run what was
+// queued meanwhile (real I/O only); false when that does not come.
+bool stillAbwarten(const std::function<bool()>& still);
 
 } // namespace norvana::test
 

@@ -6,6 +6,7 @@
 #include <QSslConfiguration>
 #include <QSslServer>
 #include <QSslSocket>
+#include <QTest>
 #include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -214,6 +215,12 @@ TestServer::TestServer(QObject* parent)
     qRegisterMetaType<QWebSocket*>();
     setzeKette(TestZertifikate::test());
     connect(m_server, &QSslServer::pendingConnectionAvailable, this, &TestServer::neueVerbindungen);
+    // A connection in its handshake carries a request the server has not seen yet.
+    connect(m_server, &QSslServer::startedEncryptionHandshake, this, [this](QSslSocket* socket) {
+        m_handschlaege.append(socket);
+        m_warRuhig = false;
+        connect(socket, &QObject::destroyed, this, &TestServer::ruhePruefen, Qt::QueuedConnection);
+    });
     connect(m_ws, &QWebSocketServer::newConnection, this, &TestServer::neueWebSockets);
 }
 
@@ -316,6 +323,45 @@ int TestServer::verbindungen() const
     return m_verbindungsZahl;
 }
 
+bool TestServer::ruhig() const
+{
+    for (const QPointer<QSslSocket>& s : m_handschlaege)
+        if (s && !m_verbindungen.contains(s.data()) && s->state() == QAbstractSocket::ConnectedState
+            && !s->isEncrypted())
+            return false;
+    for (auto it = m_verbindungen.cbegin(); it != m_verbindungen.cend(); ++it) {
+        const QSslSocket* socket = it.key();
+        const Verbindung& v = it.value();
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            continue;
+        if (v.wartetAufAntwort || v.ersteAnfrage || v.restKoerper > 0 || socket->bytesToWrite() > 0
+            || socket->encryptedBytesToWrite() > 0)
+            return false;
+        if (!v.beschaeftigt && socket->bytesAvailable() > 0)
+            return false;
+    }
+    return true;
+}
+
+bool TestServer::ruheAbwarten(int grenzeMs)
+{
+    return ruhig() || QTest::qWaitFor([this] { return ruhig(); }, grenzeMs);
+}
+
+void TestServer::ruhePruefen()
+{
+    for (qsizetype i = m_handschlaege.size() - 1; i >= 0; --i)
+        if (!m_handschlaege.at(i) || m_verbindungen.contains(m_handschlaege.at(i).data()))
+            m_handschlaege.removeAt(i);
+    const bool jetzt = ruhig();
+    if (jetzt && !m_warRuhig) {
+        m_warRuhig = true;
+        emit leerlauf();
+    } else if (!jetzt) {
+        m_warRuhig = false;
+    }
+}
+
 QList<QWebSocket*> TestServer::wsVerbindungen() const
 {
     return m_wsVerbindungen;
@@ -373,14 +419,18 @@ void TestServer::neueVerbindungen()
         ++m_verbindungsZahl;
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         m_verbindungen.insert(socket, Verbindung{});
+        m_warRuhig = false;
         connect(socket, &QSslSocket::readyRead, this, [this, socket] { lies(socket); });
         connect(socket, &QSslSocket::disconnected, this, [this, socket] {
             m_verbindungen.remove(socket);
             socket->deleteLater();
+            ruhePruefen();
         });
+        connect(socket, &QSslSocket::encryptedBytesWritten, this, &TestServer::ruhePruefen);
         if (socket->bytesAvailable() > 0)
             lies(socket);
     }
+    ruhePruefen();
 }
 
 void TestServer::lies(QSslSocket* socket)
@@ -390,8 +440,10 @@ void TestServer::lies(QSslSocket* socket)
         return; // further requests wait in the socket until this reply is out
     Verbindung& v = *it;
 
-    if (v.restKoerper < 0 && !liesKopf(socket, v))
+    if (v.restKoerper < 0 && !liesKopf(socket, v)) {
+        ruhePruefen();
         return;
+    }
     if (v.restKoerper > 0) {
         const QByteArray stueck = socket->read(v.restKoerper);
         v.laufend.body += stueck;
@@ -402,6 +454,8 @@ void TestServer::lies(QSslSocket* socket)
 
     v.restKoerper = -1;
     v.beschaeftigt = true;
+    v.wartetAufAntwort = true;
+    v.ersteAnfrage = false;
     Anfrage anfrage = std::move(v.laufend);
     v.laufend = {};
     const QByteArray typ = anfrage.header("Content-Type");
@@ -409,6 +463,7 @@ void TestServer::lies(QSslSocket* socket)
         anfrage.teile = zerlegeMultipart(typ, anfrage.body);
     halteFest(anfrage);
     beantworte(socket, anfrage);
+    ruhePruefen();
 }
 
 // Peeks so that a web-socket upgrade can hand over the untouched head.
@@ -491,15 +546,24 @@ TestServer::Antwort TestServer::antwortFuer(const Anfrage& anfrage)
 
 void TestServer::beantworte(QSslSocket* socket, const Anfrage& anfrage)
 {
+    // Answered from here on unless a reply is held back: the test's own, a hang, a hang-up.
+    const auto beantwortet = [this, socket] {
+        if (auto it = m_verbindungen.find(socket); it != m_verbindungen.end())
+            it->wartetAufAntwort = false;
+    };
     if (auto it = m_skripte.find({anfrage.methode.toUpper(), anfrage.pfad}); it != m_skripte.end() && it->roh) {
         const RohHandler roh = it->roh; // the connection stays busy: the test has it now
+        beantwortet();
         roh(socket, anfrage);
         return;
     }
     const Antwort antwort = antwortFuer(anfrage);
-    if (antwort.haengen)
+    if (antwort.haengen) {
+        beantwortet();
         return; // the connection stays busy for good
+    }
     if (antwort.auflegen) {
+        beantwortet();
         socket->disconnectFromHost();
         return;
     }
@@ -510,6 +574,7 @@ void TestServer::beantworte(QSslSocket* socket, const Anfrage& anfrage)
     }
     QTimer::singleShot(antwort.verzoegerungMs, socket, [this, socket, antwort, nurKopf] {
         schreibe(socket, antwort, nurKopf);
+        ruhePruefen();
     });
 }
 
@@ -518,6 +583,7 @@ void TestServer::schreibe(QSslSocket* socket, const Antwort& antwort, bool nurKo
     auto it = m_verbindungen.find(socket);
     if (it == m_verbindungen.end())
         return;
+    it->wartetAufAntwort = false;
     const bool schliessen = it->schliessen || antwort.ohneContentLength || antwort.frueSchliessen;
     const bool mitKoerper = !nurKopf && !ohneKoerper(antwort.status);
 

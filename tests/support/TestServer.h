@@ -104,6 +104,14 @@ public:
     void leeren();
     int verbindungen() const; // TLS connections accepted so far
 
+    // Idle: every request that came in is answered and no reply is pending
+    // (none held back by verzoegerungMs, none still being written, no request
+    // half read or on a connection still in its TLS handshake). A reply that
+    // hangs for good and an open stream count as answered.
+    bool ruhig() const;
+    // Until ruhig() (real local I/O only); false when that does not come.
+    bool ruheAbwarten(int grenzeMs = 20000);
+
     // Open streams (replies with offenHalten): more body, or their end.
     void stromSenden(const QByteArray& daten);
     void stroemeSchliessen();
@@ -127,6 +135,8 @@ signals:
     void anfrageErhalten(const norvana::test::TestServer::Anfrage& anfrage);
     void wsVerbunden(QWebSocket* ws);
     void wsNachrichtErhalten(const QString& text);
+    // The server has become idle (see ruhig()).
+    void leerlauf();
 
 private:
     struct Verbindung
@@ -135,6 +145,8 @@ private:
         qint64 restKoerper = -1; // -1: waiting for a request head
         bool beschaeftigt = false;
         bool schliessen = false;
+        bool wartetAufAntwort = false; // read, its reply not yet written
+        bool ersteAnfrage = true;      // accepted, nothing read from it yet
     };
     struct Skript
     {
@@ -154,6 +166,7 @@ private:
     void neueWebSockets();
     Antwort antwortFuer(const Anfrage& anfrage);
     void halteFest(const Anfrage& anfrage);
+    void ruhePruefen();
 
     QSslServer* m_server = nullptr;
     QWebSocketServer* m_ws = nullptr;
@@ -168,6 +181,8 @@ private:
     std::function<void(QSslSocket*)> m_wsRoh;
     QStringList m_wsNachrichten;
     int m_verbindungsZahl = 0;
+    QList<QPointer<QSslSocket>> m_handschlaege;
+    bool m_warRuhig = true;
 };
 
 } // namespace norvana::test

@@ -55,6 +55,7 @@ private slots:
     void antwortArten();
     void folgeUndHandler();
     void haengenBisZeitueberschreitung();
+    void ruheUndLeerlauf();
     void frueSchliessen_data();
     void frueSchliessen();
     void keepAlive();
@@ -359,6 +360,33 @@ void TestTestServer::haengenBisZeitueberschreitung()
                  || reply->error() == QNetworkReply::TimeoutError,
              qPrintable(reply->errorString()));
     QCOMPARE(m_server->anfragenAn("/haengt").size(), 1);
+}
+
+void TestTestServer::ruheUndLeerlauf()
+{
+    QVERIFY(m_server->ruhig());
+    TestServer::Antwort spaet = TestServer::Antwort::json(R"({"ok":true})");
+    spaet.verzoegerungMs = 1000;
+    m_server->antworte("GET", "/spaet", spaet);
+    m_server->antworte("GET", "/haengt", TestServer::Antwort{.haengen = true});
+    QSignalSpy leerlauf(m_server.get(), &TestServer::leerlauf);
+
+    // A reply held back is pending: not idle until it is written.
+    std::unique_ptr<QNetworkReply> reply(sende("GET", "/spaet"));
+    QVERIFY(QTest::qWaitFor([&] { return m_server->anfragenAn("/spaet").size() == 1; }, Warten));
+    QVERIFY(!m_server->ruhig());
+    QCOMPARE(leerlauf.size(), 0);
+    QVERIFY(leerlauf.wait(Warten));
+    QVERIFY(m_server->ruhig());
+    QVERIFY(fertig(reply.get()));
+    QCOMPARE(reply->readAll(), QByteArray(R"({"ok":true})"));
+    QVERIFY(m_server->ruheAbwarten(Warten));
+
+    // A reply that never comes is nothing to wait for.
+    std::unique_ptr<QNetworkReply> haengt(sende("GET", "/haengt"));
+    QVERIFY(QTest::qWaitFor([&] { return m_server->anfragenAn("/haengt").size() == 1; }, Warten));
+    QVERIFY(m_server->ruhig());
+    haengt->abort();
 }
 
 void TestTestServer::frueSchliessen_data()

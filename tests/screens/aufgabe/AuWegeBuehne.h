@@ -133,6 +133,13 @@ public:
         aufraeumen();
         return ok && gesendet(aktion).size() == n;
     }
+    // Until every request is answered and its answer handled.
+    bool ruhe()
+    {
+        const bool ok = m_u->ruheAbwarten();
+        aufraeumen();
+        return ok;
+    }
     bool bis(const std::function<bool()>& bedingung)
     {
         const bool ok = QTest::qWaitFor(

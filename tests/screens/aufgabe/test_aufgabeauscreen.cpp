@@ -599,7 +599,7 @@ private slots:
         m_u->uhr().vorspulen(350);
         QTRY_VERIFY_WITH_TIMEOUT(m_s->findChild<QWidget*>(QStringLiteral("aufgabe-firma-2")), test::echteGrenzeMs);
         // The older search answers last.
-        QTest::qWait(600);
+        QVERIFY(m_u->ruheAbwarten());
         QVERIFY(m_s->findChild<QWidget*>(QStringLiteral("aufgabe-firma-2")));
         QVERIFY(!m_s->findChild<QWidget*>(QStringLiteral("aufgabe-firma-1")));
     }

@@ -279,7 +279,7 @@ private slots:
         m_b.skript("porto", {nullptr});
         QVERIFY(m_b.oeffnen(AuWegeBuehne::aufgabe("po13_abgegeben", {{"versandart", "standard"}})));
         QVERIFY(m_b.bis([this] { return m_b.gesendet("porto").size() == 1; }));
-        QTest::qWait(50);
+        QVERIFY(m_b.ruhe());
         QVERIFY(!m_b.da("aufgabe-preis"));
         QVERIFY(m_b.zeigt(QStringLiteral("Einfach")));
     }

@@ -1,6 +1,5 @@
 #include "Abwarten.h"
-#include "ApiTestUmgebung.h"
-#include "FakeToasts.h"
+#include "MitgliedUmgebung.h"
 #include "Fenster.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
@@ -25,12 +24,6 @@ namespace {
 
 const QString kAufgaben = QStringLiteral("/api/mitglied_aufgabe/member.php");
 
-template <typename T>
-std::shared_ptr<T> geliehen(T& t)
-{
-    return std::shared_ptr<T>(&t, [](T*) {});
-}
-
 QUrl link(QString text)
 {
     return QUrl(text.replace(QLatin1String("%H"), aufgaben::AufgabeLink::host()));
@@ -43,8 +36,7 @@ class TestAufgabenDashboard : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ApiTestUmgebung> m_u;
-    FakeToasts m_toasts;
+    std::unique_ptr<MitgliedUmgebung> m_u;
     std::unique_ptr<QWidget> m_fenster;
     Navigator* m_nav = nullptr;
     QPointer<MitgliedDashboard> m_dashboard;
@@ -52,15 +44,6 @@ class TestAufgabenDashboard : public QObject
 
     TestServer& server() { return m_u->server(); }
     Fenster fenster() const { return Fenster(m_fenster.get()); }
-
-    void ruhe()
-    {
-        qsizetype vorher = -1;
-        while (server().anfragen().size() != vorher) {
-            vorher = server().anfragen().size();
-            QTest::qWait(150);
-        }
-    }
 
 private slots:
     void initTestCase()
@@ -74,14 +57,11 @@ private slots:
     void init()
     {
         (void)Dienste::hole<aufgaben::AufgabeLink>().abholen();
-        m_u = std::make_unique<ApiTestUmgebung>();
+        m_u = std::make_unique<MitgliedUmgebung>();
         QVERIFY(m_u->aufbauen());
-        Dienste::setze<ApiService>(geliehen(m_u->api()));
-        Dienste::setze<DeviceKeyService>(geliehen(m_u->geraete()));
-        Dienste::setze<NotificationService>(std::make_shared<NotificationService>(&m_toasts));
-        Dienste::setze<ChatService>(std::make_shared<ChatService>(&m_u->api(), &Dienste::hole<NotificationService>(),
-                                                                  nullptr, QUrl("wss://127.0.0.1:9/wss/")));
-        Dienste::hole<AppLebenszyklus>().setAnwendungsZustand(Qt::ApplicationActive);
+        m_u->dashboardDienste();
+        m_u->kanalSetzen(MitgliedUmgebung::Kanal::abgewiesen, true);
+        MitgliedUmgebung::vordergrund();
         m_aktionen.clear();
         server().antworteMit("POST", kAufgaben, [this](const TestServer::Anfrage& a) {
             const Json body = Json::parse(a.body.toStdString(), nullptr, false);
@@ -103,13 +83,11 @@ private slots:
 
     void cleanup()
     {
-        if (m_dashboard) {
-            m_dashboard->sitzung().dispose();
-            QVERIFY(bisWahr([&] { return m_dashboard->sitzung().laufendeArbeiten() == 0; }));
-        }
-        ruhe();
+        if (m_dashboard)
+            QVERIFY(m_u->sitzungBeenden(m_dashboard->sitzung()));
+        else
+            QVERIFY(m_u->ruhe());
         m_fenster.reset();
-        Dienste::zuruecksetzen();
         m_u.reset();
     }
 
@@ -139,7 +117,8 @@ private slots:
         m_nav->push(m_dashboard);
         m_fenster->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_fenster.get()));
-        QTest::qWait(100);
+        // The link comes once the dashboard's first loads are answered.
+        QVERIFY(m_u->ruhe());
         Dienste::hole<aufgaben::AufgabeLink>().aufnehmen(link("https://%H/api/f.php?a=abc"));
         QVERIFY(bisWahr([&] { return m_nav->current() && m_nav->current()->objectName() == QLatin1String("meine-aufgaben"); }));
         QVERIFY(!Dienste::hole<aufgaben::AufgabeLink>().ziel());

@@ -122,7 +122,10 @@ private slots:
             m_home, &m_u->api(), aufgabe(frage(schritt.toLatin1().constData(), status.toLatin1().constData())), true));
         // Nothing goes out before the first frame.
         QCOMPARE(m_anfragen.size(), 0);
-        QTest::qWait(300);
+        // Shown, the step queued by the first frame run, and its request answered.
+        QVERIFY(bisWahr([&] { return screen() && screen()->isVisible(); }));
+        QVERIFY(warteschlangeAbarbeiten());
+        QVERIFY(m_u->ruheAbwarten());
         QCOMPARE(m_anfragen.size(), anfragen);
         if (anfragen) {
             QCOMPARE(QString::fromStdString(m_anfragen[0].dump()),
@@ -143,7 +146,7 @@ private slots:
             co_return;
         });
         m_home->layout()->addWidget(karte);
-        QTest::qWait(50);
+        QVERIFY(warteschlangeAbarbeiten());
         fenster().bild("aufgaben-au-frage-karte.png");
         QVERIFY(fenster().klicken("au-frage-karte-ja-102"));
         QVERIFY(bisWahr([&] { return screen() && screen()->sendet(); }));
@@ -166,7 +169,8 @@ private slots:
     {
         Laufend<std::optional<bool>> lauf(AuFrageScreen::oeffnen(m_home, &m_u->api(), aufgabe(frage())));
         QVERIFY(bisWahr([&] { return screen() != nullptr; }));
-        QTest::qWait(20);
+        QVERIFY(warteschlangeAbarbeiten());
+        QVERIFY(m_u->ruheAbwarten());
         fenster().bild("aufgaben-au-frage.png");
         QVERIFY(fenster().klicken("appbar-zurueck"));
         QVERIFY(lauf.abwarten());
@@ -223,7 +227,8 @@ private slots:
             j["au_aufgabe_id"] = auId.toInt();
         Laufend<std::optional<bool>> lauf(AuFrageScreen::oeffnen(m_home, &m_u->api(), aufgabe(j)));
         QVERIFY(bisWahr([&] { return screen() != nullptr; }));
-        QTest::qWait(20);
+        QVERIFY(warteschlangeAbarbeiten());
+        QVERIFY(m_u->ruheAbwarten());
         QVERIFY(fenster().mitText(titel));
         QVERIFY(fenster().mitText(band));
         QCOMPARE(screen()->findChild<QWidget*>("au-frage-weiter-krankmeldung") != nullptr, weiter);

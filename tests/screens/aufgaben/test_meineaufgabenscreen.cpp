@@ -83,10 +83,10 @@ class TestMeineAufgabenScreen : public QObject
         return s;
     }
 
-    // Until the screen's loads have been answered.
+    // Until the screen's loads have been answered and what their answers queued has run.
     bool geladen(int anzahl)
     {
-        return bisWahr([&] { return ladungen() >= anzahl; }) && (QTest::qWait(60), true);
+        return bisWahr([&] { return ladungen() >= anzahl; }) && m_u->ruheAbwarten();
     }
 
 private slots:
@@ -124,7 +124,8 @@ private slots:
     {
         AufgabeArten::zuruecksetzen();
         m_fenster.reset();
-        QTest::qWait(50);
+        // Requests of the closed screen end before the client goes.
+        QVERIFY(m_u->ruheAbwarten());
         m_u.reset();
     }
 
@@ -198,14 +199,14 @@ private slots:
         oeffnen();
         QVERIFY(geladen(1));
         m_u->uhr().vorspulen(10000);
-        QTest::qWait(50);
+        QVERIFY(m_u->ruheAbwarten());
         QCOMPARE(ladungen(), 1);
         leben().setAnwendungsZustand(Qt::ApplicationSuspended);
         leben().setAnwendungsZustand(Qt::ApplicationActive);
         QVERIFY(geladen(2));
         // The 30 s tick is not moved by the resume.
         m_u->uhr().vorspulen(19000);
-        QTest::qWait(50);
+        QVERIFY(m_u->ruheAbwarten());
         QCOMPARE(ladungen(), 2);
         m_u->uhr().vorspulen(1000);
         QVERIFY(geladen(3));
@@ -275,7 +276,8 @@ private slots:
         leben().setAnwendungsZustand(Qt::ApplicationActive);
         QVERIFY(bisWahr([&] { return s->liste().has_value(); }));
         QCOMPARE(s->liste()->offen.size(), 2);
-        QTest::qWait(900);
+        // Until the first load's late answer is in.
+        QVERIFY(m_u->ruheAbwarten());
         QCOMPARE(s->liste()->offen.size(), 2);
     }
 
@@ -302,7 +304,6 @@ private slots:
         QVERIFY(geladen(1));
         QVERIFY(fenster().klicken("aufgabe-karte-befreiung_antrag-103"));
         QVERIFY(geladen(2));
-        QTest::qWait(100);
         QCOMPARE(m_neuLaden, dashboard);
         QCOMPARE(ladungen(), 2);
     }

@@ -1,9 +1,6 @@
 #include "Abwarten.h"
-#include "ApiTestUmgebung.h"
 #include "FakeFensterManager.h"
-#include "FakeRtc.h"
-#include "FakeToasts.h"
-#include "FakeToene.h"
+#include "MitgliedUmgebung.h"
 #include "Fenster.h"
 #include "TestVertrauen.h"
 
@@ -39,12 +36,6 @@ Q_DECLARE_METATYPE(norvana::Hauptfensterzustand)
 
 namespace {
 
-template <typename T>
-std::shared_ptr<T> geliehen(T& t)
-{
-    return std::shared_ptr<T>(&t, [](T*) {});
-}
-
 CallOfferEvent angebot(qint64 gespraech)
 {
     CallOfferEvent a;
@@ -64,10 +55,7 @@ class TestAnrufImDashboard : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ApiTestUmgebung> m_u;
-    FakeToasts m_toasts;
-    std::shared_ptr<FakeRtcSchicht> m_rtc;
-    FakeToene m_toene;
+    std::unique_ptr<MitgliedUmgebung> m_u;
     std::shared_ptr<ChatService> m_kanal;
     std::shared_ptr<FakeFensterManager> m_fenster;
     std::unique_ptr<Navigator> m_nav;
@@ -77,15 +65,6 @@ class TestAnrufImDashboard : public QObject
     VoiceCallService& anrufe() { return Dienste::hole<VoiceCallService>(); }
     QString oben() const { return m_nav->current() ? m_nav->current()->objectName() : QString(); }
 
-    void ruhe()
-    {
-        qsizetype vorher = -1;
-        while (server().anfragen().size() != vorher) {
-            vorher = server().anfragen().size();
-            QTest::qWait(150);
-        }
-    }
-
     // An offer, the ring screen, accepted and connected.
     void imGespraech()
     {
@@ -93,7 +72,7 @@ class TestAnrufImDashboard : public QObject
         QCOMPARE(oben(), QStringLiteral("klingelschirm"));
         QVERIFY(Fenster(m_nav.get()).klicken(QStringLiteral("anruf-annehmen")));
         QVERIFY(bisWahr([&] { return oben() == u"anrufschirm"; }));
-        m_rtc->letzte()->iceZustandMelden(QStringLiteral("connected"));
+        m_u->rtc().letzte()->iceZustandMelden(QStringLiteral("connected"));
         QCOMPARE(anrufe().callState(), CallState::inCall);
     }
 
@@ -109,28 +88,18 @@ private slots:
 
     void init()
     {
-        m_u = std::make_unique<ApiTestUmgebung>();
+        m_u = std::make_unique<MitgliedUmgebung>();
         QVERIFY(m_u->aufbauen());
-        Dienste::setze<ApiService>(geliehen(m_u->api()));
-        Dienste::setze<DeviceKeyService>(geliehen(m_u->geraete()));
-        Dienste::setze<NotificationService>(std::make_shared<NotificationService>(&m_toasts));
-        m_kanal = std::make_shared<ChatService>(&m_u->api(), &Dienste::hole<NotificationService>(), nullptr,
-                                                QUrl("wss://127.0.0.1:9/wss/"));
-        Dienste::setze<ChatService>(m_kanal);
-        m_rtc = std::make_shared<FakeRtcSchicht>();
-        Plattform::setze<RtcSchicht>(m_rtc);
-        Relaisquelle relais = []() -> QCoro::Task<RelaisAuskunft> {
-            co_return RelaisAuskunft{{QVariantMap{{QStringLiteral("urls"), QStringLiteral("turn:relay.example:3478")}}},
-                                     {}};
-        };
-        Dienste::setze<VoiceCallService>(std::make_shared<VoiceCallService>(
-            m_kanal.get(), m_rtc.get(), &m_toene, std::move(relais), VoiceCallService::ueberLiveKanal(m_kanal.get())));
+        m_u->dashboardDienste();
+        m_kanal = m_u->kanalSetzen(MitgliedUmgebung::Kanal::abgewiesen, true);
+        Plattform::setze<RtcSchicht>(m_u->rtcGeteilt());
+        m_u->anrufeSetzen(MitgliedUmgebung::Relais::offen);
         m_fenster = std::make_shared<FakeFensterManager>();
         Plattform::setze<FensterManager>(m_fenster);
         AnrufDesktop::zuruecksetzen();
         Dienste::hole<AnrufRueckweg>().setzen(nullptr);
         server().antworte("POST", "/api/chat/start.php", TestServer::Antwort::json(R"({"success":false})"));
-        Dienste::hole<AppLebenszyklus>().setAnwendungsZustand(Qt::ApplicationActive);
+        MitgliedUmgebung::vordergrund();
         m_nav = std::make_unique<Navigator>();
         m_nav->resize(900, 700);
         m_dash = new MitgliedDashboard("Erika Muster", "M-1", "erika@example.org", "active");
@@ -140,11 +109,10 @@ private slots:
 
     void cleanup()
     {
-        if (m_dash) {
-            m_dash->sitzung().dispose();
-            QVERIFY(bisWahr([&] { return m_dash->sitzung().laufendeArbeiten() == 0; }));
-        }
-        ruhe();
+        if (m_dash)
+            QVERIFY(m_u->sitzungBeenden(m_dash->sitzung()));
+        else
+            QVERIFY(m_u->ruhe());
         m_nav.reset();
         AnrufOverlay::zuruecksetzen();
         Dienste::hole<AnrufRueckweg>().setzen(nullptr);
@@ -258,7 +226,7 @@ private slots:
     // A blocked microphone: the ring screen goes and the notice shows.
     void mikrofonGesperrt()
     {
-        m_rtc->medienFehler = {QStringLiteral("NotAllowedError")};
+        m_u->rtc().medienFehler = {QStringLiteral("NotAllowedError")};
         emit m_kanal->callOfferStream(angebot(7));
         QVERIFY(Fenster(m_nav.get()).klicken(QStringLiteral("anruf-annehmen")));
         QVERIFY(bisWahr([&] { return m_nav->depth() == 1; }));

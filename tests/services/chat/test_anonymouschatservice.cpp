@@ -318,7 +318,7 @@ private slots:
         auto t = lauf();
         QVERIFY(bisWahr([&] { return server().anfragenAn(pfad).size() == 1; }));
         m_env->uhr().vorspulen(limitMs - 1);
-        QTest::qWait(20);
+        QVERIFY(warteschlangeAbarbeiten());
         QVERIFY(!fertig);
         m_env->uhr().vorspulen(1);
         QVERIFY(bisWahr([&] { return fertig; }));

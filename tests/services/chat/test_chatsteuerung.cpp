@@ -3,6 +3,7 @@
 #include "FakeRtc.h"
 #include "FakeToene.h"
 #include "LogMitschrift.h"
+#include "MitgliedUmgebung.h"
 #include "TestVertrauen.h"
 
 #include "models/LiveEreignisse.h"
@@ -53,10 +54,8 @@ class TestChatSteuerung : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<test::ApiTestUmgebung> m_u;
+    std::unique_ptr<test::MitgliedUmgebung> m_u;
     std::shared_ptr<ChatService> m_chat;
-    std::unique_ptr<test::FakeRtcSchicht> m_rtc;
-    std::unique_ptr<test::FakeToene> m_toene;
     std::vector<std::unique_ptr<MitgliedSitzung>> m_sitzungen;
 
     // A signed-in member for one controller; it outlives the controller until the test ends.
@@ -86,18 +85,11 @@ private slots:
 
     void init()
     {
-        m_u = std::make_unique<test::ApiTestUmgebung>();
+        m_u = std::make_unique<test::MitgliedUmgebung>();
         QVERIFY(m_u->aufbauen());
-        Dienste::setze<ApiService>(std::shared_ptr<ApiService>(&m_u->api(), [](ApiService*) {}));
         Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
-        m_chat = std::make_shared<ChatService>(&m_u->api(), nullptr, nullptr, QUrl("wss://127.0.0.1:9/wss/"));
-        Dienste::setze<ChatService>(m_chat);
-        m_rtc = std::make_unique<test::FakeRtcSchicht>();
-        m_toene = std::make_unique<test::FakeToene>();
-        Dienste::setze<VoiceCallService>(std::make_shared<VoiceCallService>(
-            m_chat.get(), m_rtc.get(), m_toene.get(),
-            []() -> QCoro::Task<RelaisAuskunft> { co_return RelaisAuskunft{}; },
-            VoiceCallService::ueberLiveKanal(m_chat.get())));
+        m_chat = m_u->kanalSetzen(test::MitgliedUmgebung::Kanal::abgewiesen, false);
+        m_u->anrufeSetzen(test::MitgliedUmgebung::Relais::keines);
         Dienste::setze<NetworkInfoService>(std::make_shared<NetworkInfoService>());
         m_u->antworte(QStringLiteral("/api/chat/support_status.php"),
                       TestServer::Antwort::json(R"({"success":true,"any_online":false})"));
@@ -115,7 +107,6 @@ private slots:
     {
         m_sitzungen.clear();
         m_chat.reset();
-        Dienste::zuruecksetzen();
         m_u.reset();
     }
 

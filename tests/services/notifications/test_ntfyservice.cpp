@@ -3,6 +3,7 @@
 #include "DebugMitschrift.h"
 #include "FakeToasts.h"
 #include "MitgliedFest.h"
+#include "MitzaehlenderClient.h"
 #include "TestVertrauen.h"
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
@@ -44,9 +45,19 @@ class TestNtfyService : public QObject
     std::unique_ptr<FakeToasts> m_toasts;
     std::unique_ptr<NotificationService> m_meldungen;
     std::unique_ptr<NtfyService> m_dienst;
+    // Requests and open streams of the service's own clients.
+    std::shared_ptr<int> m_stromLaufend;
 
     TestServer& server() { return m_env->server(); }
     int stromAnfragen() { return int(server().anfragenAn(kStrom).size()); }
+
+    // Nothing under way but `stroeme` open streams; every request the server heard answered.
+    bool ruhe(int stroeme = 0)
+    {
+        return stillAbwarten([this, stroeme] {
+            return *m_stromLaufend == stroeme && m_env->laufendeAnfragen() == 0 && server().ruhig();
+        });
+    }
 
     // The request with this number has been answered with a failure.
     bool wartetAufNeuenVersuch(int anfragen)
@@ -69,7 +80,10 @@ private slots:
         QVERIFY(m_env->aufbauen());
         m_toasts = std::make_unique<FakeToasts>();
         m_meldungen = std::make_unique<NotificationService>(m_toasts.get());
-        m_dienst = std::make_unique<NtfyService>(&m_env->api(), m_meldungen.get(), nullptr, nullptr);
+        m_stromLaufend = std::make_shared<int>(0);
+        m_dienst = std::make_unique<NtfyService>(&m_env->api(), m_meldungen.get(), nullptr, nullptr, [z = m_stromLaufend] {
+            return std::make_unique<MitzaehlenderClient>(HttpClientFactory::createPinnedHttpClient(), z);
+        });
         server().antworte("GET", kToken, tokenAntwort("push-1"));
     }
     void cleanup()
@@ -201,7 +215,8 @@ private slots:
         m_dienst->start(test::mitglied(zweite));
         if (verbindungen > 1)
             QVERIFY(bisWahr([&] { return server().anfragenAn(letzterPfad).size() == 1; }));
-        QTest::qWait(50);
+        // One stream open, nothing else under way.
+        QVERIFY(ruhe(1));
 
         QCOMPARE(server().anfragenAn(kStrom).size(), 1);
         QCOMPARE(server().anfragen().last().pfad, letzterPfad);
@@ -346,7 +361,7 @@ private slots:
             m_dienst->start(test::mitglied("m100"));
         }
         QVERIFY(bisWahr([&] { return m_dienst->reconnectPending(); }));
-        QTest::qWait(50);
+        QVERIFY(ruhe() && abfaenger.ruheAbwarten());
         QVERIFY(abfaenger.anfragen().isEmpty());
         QCOMPARE(m_dienst->pushToken().has_value(), strom);
         serverAuf(server().basis());
@@ -454,7 +469,7 @@ private slots:
         QVERIFY(!m_dienst->reconnectPending());
         QCOMPARE(m_dienst->reconnectAttempts(), 0);
         m_env->uhr().vorspulen(600000);
-        QTest::qWait(50);
+        QVERIFY(ruhe());
         QCOMPARE(stromAnfragen(), 1);
         QCOMPARE(m_dienst->pushToken(), std::optional<QString>("push-1"));
     }

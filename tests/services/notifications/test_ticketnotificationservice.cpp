@@ -151,7 +151,7 @@ private slots:
         server().leeren();
         abwarten(m_dienst->start(test::mitglied("M-7")));
         m_env->uhr().vorspulen(TicketNotificationService::kBasisMs);
-        QTest::qWait(20);
+        QVERIFY(m_env->ruheAbwarten());
         QVERIFY(server().anfragenAn(kPfad).isEmpty());
     }
 
@@ -165,7 +165,7 @@ private slots:
 
         politik(80);
         m_env->uhr().vorspulen(TicketNotificationService::kBasisMs);
-        QTest::qWait(20);
+        QVERIFY(m_env->ruheAbwarten());
         QCOMPARE(server().anfragenAn(kPfad).size(), 1);
         m_env->uhr().vorspulen(TicketNotificationService::kBasisMs);
         QVERIFY(bisWahr([&] { return spion.size() == 2; }));
@@ -185,7 +185,7 @@ private slots:
         m_dienst->stop();
         QCOMPARE(m_dienst->periode(), 0);
         m_env->uhr().vorspulen(TicketNotificationService::kBasisMs);
-        QTest::qWait(20);
+        QVERIFY(m_env->ruheAbwarten());
         QCOMPARE(server().anfragenAn(kPfad).size(), 2);
     }
 };

@@ -1,5 +1,4 @@
-#include "ApiTestUmgebung.h"
-#include "FakeToasts.h"
+#include "MitgliedUmgebung.h"
 #include "TestVertrauen.h"
 #include "basis/LoggerService.h"
 #include "l10n/AppLocalizations.h"
@@ -37,12 +36,6 @@ const QString kAufgaben = QStringLiteral("/api/mitglied_aufgabe/member.php");
 const QString kKonto = QStringLiteral("/api/auth/account_status.php");
 const QString kVerifizierung = QStringLiteral("/api/member/verifizierung_list.php");
 
-template <typename T>
-std::shared_ptr<T> geliehen(T& t)
-{
-    return std::shared_ptr<T>(&t, [](T*) {});
-}
-
 const AppLocalizations& texte()
 {
     return AppLocalizations::get();
@@ -53,8 +46,7 @@ class TestMitgliedSitzung : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ApiTestUmgebung> m_u;
-    FakeToasts m_toasts;
+    std::unique_ptr<MitgliedUmgebung> m_u;
     std::unique_ptr<MitgliedSitzung> m_zustand;
     // What the appointment endpoint answers at the moment.
     Json m_termine;
@@ -76,33 +68,29 @@ class TestMitgliedSitzung : public QObject
     {
         for (qint64 t = 0; t < ms; t += schritt) {
             uhr().vorspulen(std::min(schritt, ms - t));
-            (void)QTest::qWaitFor([&] { return !m_zustand || m_zustand->laufendeArbeiten() == 0; }, 2000);
-            QTest::qWait(2);
+            QVERIFY(stille());
         }
-        QTest::qWait(30);
+    }
+    // The session's work ended and nothing under way.
+    bool stille()
+    {
+        return stillAbwarten([&] {
+            return (!m_zustand || m_zustand->laufendeArbeiten() == 0) && m_u->laufendeAnfragen() == 0
+                   && server().ruhig();
+        });
     }
 
     QList<Toast> toastsMit(const QString& titel) const
     {
         QList<Toast> gefunden;
-        for (const Toast& t : m_toasts.gezeigt)
+        for (const Toast& t : m_u->toasts().gezeigt)
             if (t.titel == titel)
                 gefunden << t;
         return gefunden;
     }
 
-    // Until the server has heard nothing new for a while.
-    void ruhe()
-    {
-        qsizetype vorher = -1;
-        while (server().anfragen().size() != vorher) {
-            vorher = server().anfragen().size();
-            QTest::qWait(150);
-        }
-    }
-
-    void pausieren() { leben().setAnwendungsZustand(Qt::ApplicationSuspended); }
-    void fortsetzen() { leben().setAnwendungsZustand(Qt::ApplicationActive); }
+    void pausieren() { MitgliedUmgebung::pausieren(); }
+    void fortsetzen() { MitgliedUmgebung::vordergrund(); }
 
 private slots:
     void initTestCase()
@@ -114,32 +102,25 @@ private slots:
 
     void init()
     {
-        m_u = std::make_unique<ApiTestUmgebung>();
+        m_u = std::make_unique<MitgliedUmgebung>();
         QVERIFY(m_u->aufbauen());
-        Dienste::setze<ApiService>(geliehen(m_u->api()));
-        Dienste::setze<DeviceKeyService>(geliehen(m_u->geraete()));
-        m_toasts.gezeigt.clear();
-        Dienste::setze<NotificationService>(std::make_shared<NotificationService>(&m_toasts));
-        // A live channel whose socket address refuses every connection.
-        Dienste::setze<ChatService>(std::make_shared<ChatService>(&m_u->api(), &Dienste::hole<NotificationService>(),
-                                                                  nullptr, QUrl("wss://127.0.0.1:9/wss/")));
+        m_u->dashboardDienste();
+        m_u->kanalSetzen(MitgliedUmgebung::Kanal::abgewiesen, true);
         m_termine = Json{{"success", true}, {"termine", Json::array()}, {"pending_count", 0}};
         server().antworteMit("GET", kTermine, [this](const TestServer::Anfrage&) {
             return TestServer::Antwort::json(QByteArray::fromStdString(m_termine.dump()));
         });
-        leben().setAnwendungsZustand(Qt::ApplicationActive);
+        MitgliedUmgebung::vordergrund();
     }
 
     void cleanup()
     {
         // Requests under way end before the client they run on goes.
-        if (m_zustand) {
-            m_zustand->dispose();
-            QVERIFY(bisWahr([&] { return m_zustand->laufendeArbeiten() == 0; }));
-        }
-        ruhe();
+        if (m_zustand)
+            QVERIFY(m_u->sitzungBeenden(*m_zustand));
+        else
+            QVERIFY(m_u->ruhe());
         m_zustand.reset();
-        Dienste::zuruecksetzen();
         m_u.reset();
     }
 
@@ -199,7 +180,7 @@ private slots:
         QVERIFY(m_zustand->takt(Takt::wetter));
         QVERIFY(m_zustand->takt(Takt::updateCheck));
 
-        QTest::qWait(50);
+        QVERIFY(stille());
         const int termine = anfragen(kTermine);
         const int geraet = anfragen(kGeraet);
         const int tickets = anfragen(kTickets);
@@ -239,7 +220,7 @@ private slots:
         fortsetzen();
         if (neuGeladen)
             QVERIFY(bisWahr([&] { return anfragen(pfad) == vorher + 1; }));
-        QTest::qWait(50);
+        QVERIFY(stille());
         QCOMPARE(anfragen(pfad), vorher + (neuGeladen ? 1 : 0));
     }
 
@@ -255,13 +236,12 @@ private slots:
         QVERIFY(bisWahr([&] { return anfragen(kTermine) == 3; }));
         QVERIFY(!m_zustand->takt(Takt::paymentReminder));
         QVERIFY(!m_zustand->takt(Takt::ticketPoll));
-        QTest::qWait(50);
+        QVERIFY(stille());
         const int geraet = anfragen(kGeraet);
 
         laufen(60000);
         QVERIFY(bisWahr([&] { return anfragen(kTermine) == 4; }));
         laufen(240000);
-        QTest::qWait(50);
         // One timer each: four more counts in four minutes, one device-data run in five.
         QCOMPARE(anfragen(kTermine), 8);
         QVERIFY(bisWahr([&] { return anfragen(kGeraet) == geraet + 1; }));
@@ -292,14 +272,14 @@ private slots:
         m_termine["pending_count"] = Json::parse(erst.toStdString());
         starten();
         QVERIFY(bisWahr([&] { return m_zustand->pendingTerminCount() > 0; }));
-        m_toasts.gezeigt.clear();
+        m_u->toasts().gezeigt.clear();
 
         m_termine["pending_count"] = Json::parse(dann.toStdString());
         const int vorher = anfragen(kTermine);
         uhr().vorspulen(MitgliedSitzung::terminCountMs);
         QVERIFY(bisWahr([&] { return anfragen(kTermine) > vorher; }));
         QVERIFY(bisWahr([&] { return m_zustand->pendingTerminCount() == plakette; }));
-        QTest::qWait(30);
+        QVERIFY(stille());
         const QList<Toast> neu = toastsMit(texte().newAppointmentsTitle());
         if (meldung.isEmpty()) {
             QVERIFY(neu.isEmpty());
@@ -324,7 +304,7 @@ private slots:
         starten();
         QVERIFY(bisWahr([&] { return m_zustand->ladezustand(Lader::terminCount) == Ladezustand::geladen; }));
         QCOMPARE(m_zustand->pendingTerminCount(), anzahl);
-        QTest::qWait(50);
+        QVERIFY(stille());
         QVERIFY(toastsMit(texte().newAppointmentsTitle()).isEmpty());
     }
 
@@ -337,13 +317,13 @@ private slots:
                                                    {2, QString()},
                                                    {3, texte().youHaveNewAppointment()}};
         for (const auto& [anzahl, meldung] : folge) {
-            m_toasts.gezeigt.clear();
+            m_u->toasts().gezeigt.clear();
             m_termine["pending_count"] = anzahl;
             const int vorher = anfragen(kTermine);
             uhr().vorspulen(MitgliedSitzung::terminCountMs);
             QVERIFY(bisWahr([&] { return anfragen(kTermine) > vorher; }));
             QVERIFY(bisWahr([&] { return m_zustand->pendingTerminCount() == anzahl; }));
-            QTest::qWait(30);
+            QVERIFY(stille());
             const QList<Toast> neu = toastsMit(texte().newAppointmentsTitle());
             QCOMPARE(neu.size(), meldung.isEmpty() ? 0 : 1);
             if (!meldung.isEmpty())
@@ -378,7 +358,7 @@ private slots:
             uhr().setzeZeit(zeit);
             m_zustand->_checkTerminReminders(termine);
         }
-        QTest::qWait(20);
+        QVERIFY(stille());
         const QList<Toast> heute = toastsMit(texte().appointmentsToday());
         QCOMPARE(heute.size(), erinnerungen);
         if (erinnerungen > 0)
@@ -394,7 +374,7 @@ private slots:
             uhr().setzeZeit(QDateTime(QDate(2026, 3, 2), zeit));
             m_zustand->_checkTerminReminders(termine);
         }
-        QTest::qWait(20);
+        QVERIFY(stille());
         const QList<Toast> morgen = toastsMit(texte().appointmentReminderTomorrow());
         QCOMPARE(morgen.size(), 1);
         QCOMPARE(morgen.first().text, texte().youHaveTomorrowAppointments(2));
@@ -432,7 +412,7 @@ private slots:
         // The hourly checks the same day stay silent.
         m_zustand->_checkPaymentReminder();
         m_zustand->_checkPaymentReminder();
-        QTest::qWait(20);
+        QVERIFY(stille());
         const QList<Toast> erinnert = toastsMit(texte().paymentReminder());
         QCOMPARE(erinnert.size(), meldung.isEmpty() ? 0 : 1);
         if (!meldung.isEmpty())
@@ -591,7 +571,7 @@ private slots:
                           TestServer::Antwort::json(R"({"success":true,"days_remaining":12,"trial_ends_at":"2026-03-14T00:00:00"})"));
         starten(status);
         QVERIFY(bisWahr([&] { return m_zustand->wetterGeladenAm().has_value(); }));
-        QTest::qWait(50);
+        QVERIFY(stille());
         QCOMPARE(this->anfragen(kKonto), anfragen);
         QCOMPARE(this->anfragen(kVerifizierung), anfragen);
         QCOMPARE(m_zustand->daysRemaining(), anfragen ? 12 : 30);
@@ -655,7 +635,7 @@ private slots:
 
         // Closing the dashboard leaves the live channel up.
         m_zustand->dispose();
-        QTest::qWait(30);
+        QVERIFY(stille());
         QVERIFY(kanal->isConnected());
     }
 

@@ -1,6 +1,5 @@
 #include "Abwarten.h"
-#include "ApiTestUmgebung.h"
-#include "FakeToasts.h"
+#include "MitgliedUmgebung.h"
 #include "TestVertrauen.h"
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
@@ -31,12 +30,6 @@ Lage lage(std::optional<AppLebenszustand> z, CallState anruf = CallState::idle, 
     l.anruf = anruf;
     l.klingelschirmOffen = klingel;
     return l;
-}
-
-template <typename T>
-std::shared_ptr<T> geliehen(T& t)
-{
-    return std::shared_ptr<T>(&t, [](T*) {});
 }
 } // namespace
 
@@ -222,15 +215,11 @@ private slots:
         // questions of the chain; the others still come, in order.
         if (!test::vertraueTestAutoritaet())
             QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-        FakeToasts toasts;
-        ApiTestUmgebung u;
+        MitgliedUmgebung u;
         QVERIFY(u.aufbauen());
-        Dienste::setze<ApiService>(geliehen(u.api()));
-        Dienste::setze<DeviceKeyService>(geliehen(u.geraete()));
-        Dienste::setze<NotificationService>(std::make_shared<NotificationService>(&toasts));
-        Dienste::setze<ChatService>(std::make_shared<ChatService>(&u.api(), &Dienste::hole<NotificationService>(),
-                                                                  nullptr, QUrl("wss://127.0.0.1:9/wss/")));
-        Dienste::hole<AppLebenszyklus>().setAnwendungsZustand(Qt::ApplicationActive);
+        u.dashboardDienste();
+        u.kanalSetzen(MitgliedUmgebung::Kanal::abgewiesen, true);
+        MitgliedUmgebung::vordergrund();
         {
             MitgliedSitzung sitzung("Erika Muster", "M-1", "", "active");
             sitzung.initState();
@@ -249,13 +238,7 @@ private slots:
             test::abwarten(std::move(lauf));
             QCOMPARE(gefragt, (QList<Frage>{Frage::benachrichtigungConsent, Frage::wetterHinweise,
                                             Frage::vollmachtAnfrage, Frage::aufgabeStartFrage}));
-            sitzung.dispose();
-            QVERIFY(bisWahr([&] { return sitzung.laufendeArbeiten() == 0; }));
-            qsizetype vorher = -1;
-            while (u.server().anfragen().size() != vorher) {
-                vorher = u.server().anfragen().size();
-                QTest::qWait(150);
-            }
+            QVERIFY(u.sitzungBeenden(sitzung));
         }
         Dienste::zuruecksetzen();
     }

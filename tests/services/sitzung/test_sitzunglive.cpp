@@ -1,8 +1,5 @@
 #include "Abwarten.h"
-#include "ApiTestUmgebung.h"
-#include "FakeRtc.h"
-#include "FakeToasts.h"
-#include "FakeToene.h"
+#include "MitgliedUmgebung.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
@@ -26,12 +23,6 @@ using namespace norvana::test;
 Q_DECLARE_METATYPE(norvana::Hauptfensterzustand)
 
 namespace {
-template <typename T>
-std::shared_ptr<T> geliehen(T& t)
-{
-    return std::shared_ptr<T>(&t, [](T*) {});
-}
-
 CallOfferEvent angebot(qint64 gespraech, const QString& name = QStringLiteral("Frau Berger"))
 {
     CallOfferEvent a;
@@ -56,21 +47,19 @@ class TestSitzungLive : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ApiTestUmgebung> m_u;
-    FakeToasts m_toasts;
-    FakeRtcSchicht m_rtc;
-    FakeToene m_toene;
+    std::unique_ptr<MitgliedUmgebung> m_u;
     std::shared_ptr<ChatService> m_kanal;
     std::unique_ptr<MitgliedSitzung> m_zustand;
 
     TestServer& server() { return m_u->server(); }
     AppLebenszyklus& leben() { return Dienste::hole<AppLebenszyklus>(); }
     VoiceCallService& anrufe() { return Dienste::hole<VoiceCallService>(); }
-    void pausieren() { leben().setAnwendungsZustand(Qt::ApplicationSuspended); }
+    void pausieren() { MitgliedUmgebung::pausieren(); }
+    // The return shows a parked offer on the loop's next turn.
     void fortsetzen()
     {
-        leben().setAnwendungsZustand(Qt::ApplicationActive);
-        QTest::qWait(10);
+        MitgliedUmgebung::vordergrund();
+        QVERIFY(warteschlangeAbarbeiten());
     }
 
     void kanalSetzen(std::shared_ptr<ChatService> kanal)
@@ -78,14 +67,15 @@ class TestSitzungLive : public QObject
         m_kanal = std::move(kanal);
         Dienste::setze<ChatService>(m_kanal);
         Relaisquelle relais = []() -> QCoro::Task<RelaisAuskunft> { co_return RelaisAuskunft{}; };
-        Dienste::setze<VoiceCallService>(std::make_shared<VoiceCallService>(
-            m_kanal.get(), &m_rtc, &m_toene, std::move(relais), VoiceCallService::ueberLiveKanal(m_kanal.get())));
+        Dienste::setze<VoiceCallService>(
+            std::make_shared<VoiceCallService>(m_kanal.get(), &m_u->rtc(), &m_u->toene(), std::move(relais),
+                                               VoiceCallService::ueberLiveKanal(m_kanal.get())));
         Fernrelaisquelle fernRelais = []() -> QCoro::Task<QVariantMap> {
             co_return QVariantMap{{QStringLiteral("iceServers"),
                                    QVariantList{QVariantMap{{QStringLiteral("urls"), QStringLiteral("turn:r.example")}}}}};
         };
         Dienste::setze<RemoteAgentService>(std::make_shared<RemoteAgentService>(
-            m_kanal.get(), &m_rtc, std::move(fernRelais), [] { return std::make_shared<NoopInputInjector>(); }));
+            m_kanal.get(), &m_u->rtc(), std::move(fernRelais), [] { return std::make_shared<NoopInputInjector>(); }));
     }
     RemoteAgentService& agent() { return Dienste::hole<RemoteAgentService>(); }
     // Connects the live channel through the local server and starts the dashboard.
@@ -138,33 +128,22 @@ private slots:
 
     void init()
     {
-        m_u = std::make_unique<ApiTestUmgebung>();
+        m_u = std::make_unique<MitgliedUmgebung>();
         QVERIFY(m_u->aufbauen());
-        Dienste::setze<ApiService>(geliehen(m_u->api()));
-        Dienste::setze<DeviceKeyService>(geliehen(m_u->geraete()));
-        m_toasts.gezeigt.clear();
-        Dienste::setze<NotificationService>(std::make_shared<NotificationService>(&m_toasts));
-        // A live channel whose socket address refuses every connection.
-        kanalSetzen(std::make_shared<ChatService>(&m_u->api(), &Dienste::hole<NotificationService>(), nullptr,
-                                                  QUrl("wss://127.0.0.1:9/wss/")));
+        m_u->dashboardDienste();
+        kanalSetzen(m_u->kanalSetzen(MitgliedUmgebung::Kanal::abgewiesen, true));
         server().antworte("POST", "/api/chat/start.php", TestServer::Antwort::json(R"({"success":false})"));
-        leben().setAnwendungsZustand(Qt::ApplicationActive);
+        MitgliedUmgebung::vordergrund();
     }
 
     void cleanup()
     {
-        if (m_zustand) {
-            m_zustand->dispose();
-            QVERIFY(bisWahr([&] { return m_zustand->laufendeArbeiten() == 0; }));
-        }
         // Requests under way end before the client they run on goes.
-        qsizetype vorher = -1;
-        while (server().anfragen().size() != vorher) {
-            vorher = server().anfragen().size();
-            QTest::qWait(150);
-        }
+        if (m_zustand)
+            QVERIFY(m_u->sitzungBeenden(*m_zustand));
+        else
+            QVERIFY(m_u->ruhe());
         m_zustand.reset();
-        Dienste::zuruecksetzen();
         m_kanal.reset();
         m_u.reset();
     }
@@ -312,7 +291,7 @@ private slots:
     void fernwartungAbgelehnt()
     {
         liveStarten();
-        const qsizetype verbindungen = m_rtc.verbindungen.size();
+        const qsizetype verbindungen = m_u->rtc().verbindungen.size();
         emit m_kanal->remoteOfferStream(fernAngebot(5));
         m_zustand->einwilligungBeantwortet(false);
         QVERIFY(!agent().haeltAngebot());
@@ -320,7 +299,7 @@ private slots:
         QVERIFY(bisWahr([&] { return fernAbsagen().size() == 1; }));
         const Json absage = Json::parse(fernAbsagen().at(0).toStdString());
         QCOMPARE(QString::fromStdString(absage.value("reason", std::string())), QStringLiteral("declined"));
-        QCOMPARE(m_rtc.verbindungen.size(), verbindungen);
+        QCOMPARE(m_u->rtc().verbindungen.size(), verbindungen);
     }
 
     void angebotOhneFokusKlingeltSofort_data()
@@ -348,15 +327,15 @@ private slots:
                 [&](const CallOfferEvent& a) { gezeigt << a; });
         leben().setHauptfenster(fenster);
         leben().setAnwendungsZustand(anwendung);
-        m_toasts.gezeigt.clear();
+        m_u->toasts().gezeigt.clear();
         server().wsSendeAnAlle(QStringLiteral(
             R"({"type":"call_offer","conversation_id":7,"caller_id":"S-7","caller_name":"Frau Berger","sdp":"v=0\r\nm=audio 9 UDP/TLS/RTP/SAVPF 111\r\n","sdp_type":"offer"})"));
         QVERIFY(bisWahr([&] { return anrufe().callState() == CallState::ringing; }));
         QCOMPARE(gezeigt.size(), sofort ? 1 : 0);
         QCOMPARE(m_zustand->klingelschirmOffen(), sofort);
         QCOMPARE(m_zustand->geparktesAnrufAngebot().has_value(), !sofort);
-        QVERIFY(bisWahr([&] { return !m_toasts.gezeigt.isEmpty(); }));
-        QVERIFY(m_toasts.gezeigt.first().text.contains(QLatin1String("Frau Berger")));
+        QVERIFY(bisWahr([&] { return !m_u->toasts().gezeigt.isEmpty(); }));
+        QVERIFY(m_u->toasts().gezeigt.first().text.contains(QLatin1String("Frau Berger")));
     }
 
     void chatAbzeichenZaehltNurUngesehenes()

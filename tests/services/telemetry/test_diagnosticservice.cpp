@@ -352,7 +352,7 @@ private slots:
         QVERIFY(test::bisWahr([this] { return berichte().size() == 1; }));
         if (haengt) {
             m_uhr->vorspulen(4999);
-            QTest::qWait(20);
+            QVERIFY(test::warteschlangeAbarbeiten());
             QCOMPARE(spy.count(), 0);
             m_uhr->vorspulen(1);
         }

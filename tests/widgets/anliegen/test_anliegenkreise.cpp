@@ -101,7 +101,7 @@ private slots:
         antworte(Json{{"success", false}}, 500);
         AnliegenKreise k(5, 2, 10, 8, m_ketten.get());
         QVERIFY(QTest::qWaitFor([&] { return m_u->server().anfragenAn(kKette).size() == 1; }, echteGrenzeMs));
-        QTest::qWait(50);
+        QVERIFY(m_u->ruheAbwarten());
         QVERIFY(!finde(&k, "anliegen-punkt-5-1"));
         QCOMPARE(k.height(), 0);
     }

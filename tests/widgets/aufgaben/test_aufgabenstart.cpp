@@ -115,7 +115,7 @@ private slots:
         themaSetzen(dunkel);
         auto* s = new AufgabenSinnbild(anzahl, 28);
         m_fenster->layout()->addWidget(s);
-        QTest::qWait(20);
+        QVERIFY(warteschlangeAbarbeiten());
         Fenster f(m_fenster.get());
         QCOMPARE(f.finde<Icon>("aufgaben-sinnbild-symbol")->farbe().rgba(), farbe);
         auto* badge = f.finde<QLabel>("aufgaben-sinnbild-zahl");
@@ -161,7 +161,7 @@ private slots:
         int getippt = 0;
         auto* karte = new AufgabeStartKarte(::aufgabe(Json::parse(aufgabe.toStdString())), [&] { ++getippt; });
         m_fenster->layout()->addWidget(karte);
-        QTest::qWait(20);
+        QVERIFY(warteschlangeAbarbeiten());
         Fenster f(m_fenster.get());
         QVERIFY(f.sichtbar("aufgabe-start-karte"));
         QCOMPARE(karte->findChild<QWidget*>("aufgabe-start-heute") != nullptr, heute);
@@ -180,7 +180,7 @@ private slots:
         auto* karte = new AufgabeStartKarte(
             aufgabe(Json::parse(R"({"id":3,"typ":"befreiung_antrag","schritt":"frage","kasse":{"name":"AOK Bayern"}})")), [] {});
         m_fenster->layout()->addWidget(karte);
-        QTest::qWait(20);
+        QVERIFY(warteschlangeAbarbeiten());
         // Without a year the title ends after "Zuzahlungen".
         QVERIFY(Fenster(m_fenster.get()).mitText("Befreiung von Zuzahlungen"));
         QCOMPARE(karte->findChild<QLabel*>("aufgabe-start-kopf")->toolTip(), QStringLiteral("AOK Bayern"));

@@ -1,11 +1,6 @@
 #include "Abwarten.h"
-#include "ApiTestUmgebung.h"
-#include "FakeDateiwahl.h"
-#include "FakeFileViewer.h"
-#include "FakeRtc.h"
-#include "FakeToene.h"
-#include "FakeZwischenablage.h"
 #include "Fenster.h"
+#include "MitgliedUmgebung.h"
 #include "TestVertrauen.h"
 
 #include "l10n/AppLocalizations.h"
@@ -68,10 +63,8 @@ class TestChatFenster : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<test::ApiTestUmgebung> m_u;
+    std::unique_ptr<test::MitgliedUmgebung> m_u;
     std::shared_ptr<ChatService> m_chat;
-    std::unique_ptr<test::FakeRtcSchicht> m_rtc;
-    std::unique_ptr<test::FakeToene> m_toene;
     std::shared_ptr<VoiceCallService> m_anruf;
     std::shared_ptr<test::FakeDateiwahl> m_wahl;
     std::shared_ptr<test::FakeFileViewer> m_viewer;
@@ -141,34 +134,15 @@ private slots:
 
     void init()
     {
-        m_u = std::make_unique<test::ApiTestUmgebung>();
+        m_u = std::make_unique<test::MitgliedUmgebung>();
         QVERIFY(m_u->aufbauen());
-        Dienste::setze<ApiService>(std::shared_ptr<ApiService>(&m_u->api(), [](ApiService*) {}));
-        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
+        m_u->chatDienste();
+        m_viewer = m_u->viewer();
+        m_wahl = m_u->dateiwahl();
+        m_ablage = m_u->ablage();
         Dienste::setze<SchnellantwortenMitgliedService>(SchnellantwortenMitgliedService::standard());
-        m_chat = std::make_shared<ChatService>(&m_u->api(), nullptr, nullptr, server().wsBasis());
-        Dienste::setze<ChatService>(m_chat);
-        m_rtc = std::make_unique<test::FakeRtcSchicht>();
-        m_toene = std::make_unique<test::FakeToene>();
-        m_anruf = std::make_shared<VoiceCallService>(
-            m_chat.get(), m_rtc.get(), m_toene.get(),
-            []() -> QCoro::Task<RelaisAuskunft> {
-                RelaisAuskunft relais{{QVariantMap{{QStringLiteral("urls"), QStringLiteral("turn:relay.example:3478")},
-                                                   {QStringLiteral("username"), QStringLiteral("u")},
-                                                   {QStringLiteral("credential"), QStringLiteral("p")}}},
-                                      {}};
-                co_return relais;
-            },
-            // Call signals go out over the live channel, as the program wires them.
-            VoiceCallService::ueberLiveKanal(m_chat.get()));
-        Dienste::setze<VoiceCallService>(m_anruf);
-        Dienste::setze<NetworkInfoService>(std::make_shared<NetworkInfoService>());
-        m_viewer = std::make_shared<test::FakeFileViewer>();
-        Dienste::setze<FileViewer>(m_viewer);
-        m_wahl = std::make_shared<test::FakeDateiwahl>();
-        Plattform::setze<Dateiwahl>(m_wahl);
-        m_ablage = std::make_shared<test::FakeZwischenablage>();
-        Plattform::setze<Zwischenablage>(m_ablage);
+        m_chat = m_u->kanalSetzen(test::MitgliedUmgebung::Kanal::lokal, false);
+        m_anruf = m_u->anrufeSetzen(test::MitgliedUmgebung::Relais::mitZugang);
         m_dateien = std::make_unique<QTemporaryDir>();
         ChatBildVorschau::instanz().leeren();
         m_u->antworte(QStringLiteral("/api/chat/support_status.php"),
@@ -200,8 +174,6 @@ private slots:
         m_sitzungen.clear();
         m_chat.reset();
         m_anruf.reset();
-        Dienste::zuruecksetzen();
-        Plattform::zuruecksetzen();
         m_u.reset();
     }
 
@@ -379,14 +351,14 @@ private slots:
         QVERIFY(test::Fenster::klicken(f->findChild<QWidget*>(QStringLiteral("chat-kopf-anruf"))));
         QVERIFY(test::bisWahr([&] { return m_anruf->callState() == CallState::calling; }));
         QVERIFY(test::bisWahr([&] { return !frames(QStringLiteral("call_offer")).isEmpty(); }));
-        QVERIFY(!m_rtc->stroeme.isEmpty());
+        QVERIFY(!m_u->rtc().stroeme.isEmpty());
         bool geschlossen = false;
         f->onSchliessen = [&] { geschlossen = true; };
         QVERIFY(test::Fenster::klicken(f->findChild<QWidget*>(QStringLiteral("chat-kopf-schliessen"))));
         QVERIFY(geschlossen);
         QCOMPARE(m_anruf->callState(), CallState::idle);
         QVERIFY(test::bisWahr([&] { return !frames(QStringLiteral("call_end")).isEmpty(); }));
-        for (const auto& strom : std::as_const(m_rtc->stroeme))
+        for (const auto& strom : std::as_const(m_u->rtc().stroeme))
             for (const auto& spur : strom->audioSpuren())
                 QVERIFY(spur->beendet());
     }

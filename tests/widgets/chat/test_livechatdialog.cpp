@@ -1,9 +1,6 @@
 #include "Abwarten.h"
-#include "ApiTestUmgebung.h"
-#include "FakeDateiwahl.h"
-#include "FakeFileViewer.h"
-#include "FakeZwischenablage.h"
 #include "LogMitschrift.h"
+#include "MitgliedUmgebung.h"
 #include "TestVertrauen.h"
 
 #include "models/LiveEreignisse.h"
@@ -11,8 +8,6 @@
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/calls/VoiceCallService.h"
-#include "FakeRtc.h"
-#include "FakeToene.h"
 #include "services/chat/ChatService.h"
 #include "services/network/NetworkInfoService.h"
 #include "services/platform/Einstellungen.h"
@@ -60,10 +55,8 @@ class TestLiveChatDialog : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<test::ApiTestUmgebung> m_u;
+    std::unique_ptr<test::MitgliedUmgebung> m_u;
     std::shared_ptr<ChatService> m_chat;
-    std::unique_ptr<test::FakeRtcSchicht> m_rtc;
-    std::unique_ptr<test::FakeToene> m_toene;
     std::shared_ptr<VoiceCallService> m_anruf;
     std::shared_ptr<test::FakeDateiwahl> m_wahl;
     std::shared_ptr<test::FakeFileViewer> m_viewer;
@@ -126,33 +119,16 @@ private slots:
 
     void init()
     {
-        m_u = std::make_unique<test::ApiTestUmgebung>();
+        m_u = std::make_unique<test::MitgliedUmgebung>();
         QVERIFY(m_u->aufbauen());
-        Dienste::setze<ApiService>(std::shared_ptr<ApiService>(&m_u->api(), [](ApiService*) {}));
-        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
-        m_chat = std::make_shared<ChatService>(&m_u->api(), nullptr, nullptr, QUrl("wss://127.0.0.1:9/wss/"));
-        Dienste::setze<ChatService>(m_chat);
-        m_rtc = std::make_unique<test::FakeRtcSchicht>();
-        m_toene = std::make_unique<test::FakeToene>();
-        m_anruf = std::make_shared<VoiceCallService>(
-            m_chat.get(), m_rtc.get(), m_toene.get(),
-            []() -> QCoro::Task<RelaisAuskunft> {
-                RelaisAuskunft relais{{QVariantMap{{QStringLiteral("urls"), QStringLiteral("turn:relay.example:3478")},
-                                                   {QStringLiteral("username"), QStringLiteral("u")},
-                                                   {QStringLiteral("credential"), QStringLiteral("p")}}},
-                                      {}};
-                co_return relais;
-            },
-            [this](const Json& signal) { m_signale.append(signal); });
+        m_u->chatDienste();
+        m_viewer = m_u->viewer();
+        m_wahl = m_u->dateiwahl();
+        m_ablage = m_u->ablage();
+        m_chat = m_u->kanalSetzen(test::MitgliedUmgebung::Kanal::abgewiesen, false);
         m_signale.clear();
-        Dienste::setze<VoiceCallService>(m_anruf);
-        Dienste::setze<NetworkInfoService>(std::make_shared<NetworkInfoService>());
-        m_viewer = std::make_shared<test::FakeFileViewer>();
-        Dienste::setze<FileViewer>(m_viewer);
-        m_wahl = std::make_shared<test::FakeDateiwahl>();
-        Plattform::setze<Dateiwahl>(m_wahl);
-        m_ablage = std::make_shared<test::FakeZwischenablage>();
-        Plattform::setze<Zwischenablage>(m_ablage);
+        m_anruf = m_u->anrufeSetzen(test::MitgliedUmgebung::Relais::mitZugang,
+                                    [this](const Json& signal) { m_signale.append(signal); });
         m_dateien = std::make_unique<QTemporaryDir>();
         m_u->antworte(QStringLiteral("/api/chat/support_status.php"),
                       TestServer::Antwort::json(R"({"success":true,"any_online":false})"));
@@ -169,7 +145,6 @@ private slots:
         m_sitzungen.clear();
         m_chat.reset();
         m_anruf.reset();
-        Dienste::zuruecksetzen();
         m_u.reset();
     }
 
@@ -677,7 +652,7 @@ private slots:
         emit m_chat->callAnswerStream(antwort);
         QVERIFY(test::bisWahr([&] { return d->answererName() == QStringLiteral("Eva"); }));
         // The media path comes up: the call is running.
-        m_rtc->letzte()->iceZustandMelden(QStringLiteral("connected"));
+        m_u->rtc().letzte()->iceZustandMelden(QStringLiteral("connected"));
         QVERIFY(test::bisWahr([&] { return d->callState() == CallState::inCall; }));
         QCOMPARE(d->answererName(), QStringLiteral("Eva"));
         m_u->uhr().vorspulen(45000);
@@ -749,7 +724,7 @@ private slots:
     void anrufStartAbgelehnt()
     {
         // The media platform cannot make the peer connection: the start fails.
-        m_rtc->verbindungFehler = QStringLiteral("NotSupportedError");
+        m_u->rtc().verbindungFehler = QStringLiteral("NotSupportedError");
         auto d = oeffnen();
         test::abwarten(d->startCall());
         QCOMPARE(d->letzterFehler(), QStringLiteral("Fehler beim Starten des Anrufs"));

@@ -1,6 +1,5 @@
 #include "Abwarten.h"
-#include "ApiTestUmgebung.h"
-#include "FakeToasts.h"
+#include "MitgliedUmgebung.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/MitgliedDashboard.h"
@@ -29,20 +28,13 @@ namespace {
 const QString kKonto = QStringLiteral("/api/auth/account_status.php");
 const QString kTickets = QStringLiteral("/api/tickets/list.php");
 const QString kWetter = QStringLiteral("/api/member/wetter.php");
-
-template <typename T>
-std::shared_ptr<T> geliehen(T& t)
-{
-    return std::shared_ptr<T>(&t, [](T*) {});
-}
 } // namespace
 
 class TestMitgliedDashboard : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ApiTestUmgebung> m_u;
-    FakeToasts m_toasts;
+    std::unique_ptr<MitgliedUmgebung> m_u;
     std::unique_ptr<MitgliedDashboard> m_fenster;
 
     TestServer& server() { return m_u->server(); }
@@ -51,14 +43,6 @@ class TestMitgliedDashboard : public QObject
     void oeffnen(const QString& status)
     {
         m_fenster = std::make_unique<MitgliedDashboard>("Erika Muster", "M-1", "erika@example.org", status);
-    }
-    void ruhe()
-    {
-        qsizetype vorher = -1;
-        while (server().anfragen().size() != vorher) {
-            vorher = server().anfragen().size();
-            QTest::qWait(150);
-        }
     }
 
 private slots:
@@ -71,25 +55,20 @@ private slots:
 
     void init()
     {
-        m_u = std::make_unique<ApiTestUmgebung>();
+        m_u = std::make_unique<MitgliedUmgebung>();
         QVERIFY(m_u->aufbauen());
-        Dienste::setze<ApiService>(geliehen(m_u->api()));
-        Dienste::setze<DeviceKeyService>(geliehen(m_u->geraete()));
-        Dienste::setze<NotificationService>(std::make_shared<NotificationService>(&m_toasts));
-        Dienste::setze<ChatService>(std::make_shared<ChatService>(&m_u->api(), &Dienste::hole<NotificationService>(),
-                                                                  nullptr, QUrl("wss://127.0.0.1:9/wss/")));
-        Dienste::hole<AppLebenszyklus>().setAnwendungsZustand(Qt::ApplicationActive);
+        m_u->dashboardDienste();
+        m_u->kanalSetzen(MitgliedUmgebung::Kanal::abgewiesen, true);
+        MitgliedUmgebung::vordergrund();
     }
 
     void cleanup()
     {
-        if (m_fenster) {
-            m_fenster->sitzung().dispose();
-            QVERIFY(bisWahr([&] { return m_fenster->sitzung().laufendeArbeiten() == 0; }));
-        }
-        ruhe();
+        if (m_fenster)
+            QVERIFY(m_u->sitzungBeenden(m_fenster->sitzung()));
+        else
+            QVERIFY(m_u->ruhe());
         m_fenster.reset();
-        Dienste::zuruecksetzen();
         m_u.reset();
     }
 

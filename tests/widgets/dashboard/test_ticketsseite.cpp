@@ -1,6 +1,5 @@
 #include "Abwarten.h"
-#include "ApiTestUmgebung.h"
-#include "FakeToasts.h"
+#include "MitgliedUmgebung.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
@@ -25,12 +24,6 @@ using namespace norvana::test;
 namespace {
 const QString kTickets = QStringLiteral("/api/tickets/list.php");
 
-template <typename T>
-std::shared_ptr<T> geliehen(T& t)
-{
-    return std::shared_ptr<T>(&t, [](T*) {});
-}
-
 const AppLocalizations& texte()
 {
     return AppLocalizations::get();
@@ -47,8 +40,7 @@ class TestTicketsSeite : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ApiTestUmgebung> m_u;
-    FakeToasts m_toasts;
+    std::unique_ptr<MitgliedUmgebung> m_u;
     std::unique_ptr<MitgliedSitzung> m_zustand;
     Json m_tickets = Json::array();
 
@@ -82,11 +74,9 @@ private slots:
 
     void init()
     {
-        m_u = std::make_unique<ApiTestUmgebung>();
+        m_u = std::make_unique<MitgliedUmgebung>();
         QVERIFY(m_u->aufbauen());
-        Dienste::setze<ApiService>(geliehen(m_u->api()));
-        Dienste::setze<DeviceKeyService>(geliehen(m_u->geraete()));
-        Dienste::setze<NotificationService>(std::make_shared<NotificationService>(&m_toasts));
+        m_u->dashboardDienste();
         m_tickets = Json::array();
         server().antworteMit("POST", kTickets, [this](const TestServer::Anfrage&) {
             const Json antwort{{"success", true}, {"tickets", m_tickets}, {"total", int(m_tickets.size())}};
@@ -98,10 +88,8 @@ private slots:
     void cleanup()
     {
         // The cards' step circles may still be asking for their chains.
-        if (auto* ketten = Dienste::vorhanden<AnliegenSchritteService>())
-            QVERIFY(bisWahr([ketten] { return ketten->aktiv() == 0 && ketten->wartend() == 0; }));
+        QVERIFY(m_u->ruhe());
         m_zustand.reset();
-        Dienste::zuruecksetzen();
         m_u.reset();
     }
 

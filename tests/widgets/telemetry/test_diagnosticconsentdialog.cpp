@@ -333,7 +333,7 @@ private slots:
         oeffnen(pruefung);
         if (mehr)
             QTest::mouseClick(knopf("diagnose-mehr"), Qt::LeftButton);
-        QTest::qWait(20);
+        QVERIFY(test::warteschlangeAbarbeiten());
         bild(QStringLiteral("diagnose-zustimmung-%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
         if (mehr) {
             auto* rolle = blatt()->findChild<QScrollArea*>();

@@ -312,7 +312,7 @@ private slots:
         feld->clear();
         QTest::keyClicks(feld, "Danke");
         QTest::keyClick(feld, Qt::Key_Return);
-        QTest::qWait(50);
+        QVERIFY(m_u->ruheAbwarten());
         QVERIFY(m_u->server().anfragenAn(kKommentieren).isEmpty());
         QCOMPARE(feld->toPlainText(), QString("Danke\n"));
     }
@@ -385,8 +385,8 @@ private slots:
         QVERIFY(oeffnen());
         seite()->setTab(MemberTicketDetailsDialog::kommentare);
         QVERIFY(Fenster::klicken(finde("ticket-anhaengen")));
-        QTest::qWait(50);
-        QCOMPARE(m_wahl->aufrufe(), 1);
+        QTRY_COMPARE(m_wahl->aufrufe(), 1);
+        QVERIFY(m_u->ruheAbwarten());
         QVERIFY(m_u->server().anfragenAn(kHochladen).isEmpty());
         QCOMPARE(m_nav->current(), seite());
     }
