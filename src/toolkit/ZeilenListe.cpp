@@ -2,6 +2,7 @@
 
 #include "toolkit/Thema.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -119,6 +120,22 @@ void ZeilenDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, cons
     z.richtung = option.direction;
     if (auto* liste = qobject_cast<const ZeilenListe*>(option.widget))
         z.gedrueckt = liste->gedrueckt() == index;
+    // A row whose height changed without the list laying out again (its data came in through
+    // another list) leaves the next row where it was: lay out once more after this paint.
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget); view && !m_neuAnordnen) {
+        const QRect naechste = view->visualRect(index.sibling(index.row() + 1, 0));
+        if (naechste.isValid() && naechste.top() != option.rect.bottom() + 1) {
+            m_neuAnordnen = true;
+            auto* self = const_cast<ZeilenDelegate*>(this);
+            QMetaObject::invokeMethod(
+                self,
+                [self] {
+                    self->m_neuAnordnen = false;
+                    emit self->sizeHintChanged(QModelIndex());
+                },
+                Qt::QueuedConnection);
+        }
+    }
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     p->setRenderHint(QPainter::TextAntialiasing);
@@ -137,6 +154,24 @@ void ZeilenDelegate::zeileVergessen(const QModelIndex& index)
 {
     m_hoehen.remove(index.data(ZeilenRolle::schluessel).toString());
     emit sizeHintChanged(index);
+}
+
+int ZeilenDelegate::gemessen(const QModelIndex& index) const
+{
+    auto it = m_hoehen.constFind(index.data(ZeilenRolle::schluessel).toString());
+    return it == m_hoehen.cend() ? -1 : it->second;
+}
+
+void ZeilenDelegate::spaeterVergessen(const QModelIndex& index) const
+{
+    auto* self = const_cast<ZeilenDelegate*>(this);
+    QMetaObject::invokeMethod(
+        self,
+        [self, zeile = QPersistentModelIndex(index)] {
+            if (zeile.isValid())
+                self->zeileVergessen(zeile);
+        },
+        Qt::QueuedConnection);
 }
 
 void ZeilenDelegate::karte(QPainter& p, const QRectF& r, double radius, const QColor& fuellung, const QColor& rand,

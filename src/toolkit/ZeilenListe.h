@@ -73,6 +73,10 @@ public:
 
     void vergessen();
     void zeileVergessen(const QModelIndex& index);
+    // The same once the current paint is over (a row that finds its height out of date while painting).
+    void spaeterVergessen(const QModelIndex& index) const;
+    // The height the list was given for the row, or -1 when it has none yet.
+    int gemessen(const QModelIndex& index) const;
 
     // A card's fill, its hover/press/focus layer and border (the look of the tappable boxes).
     static void karte(QPainter& p, const QRectF& r, double radius, const QColor& fuellung, const QColor& rand,
@@ -94,6 +98,7 @@ private:
     static int zeilenBreite(const QStyleOptionViewItem& option);
 
     mutable QHash<QString, std::pair<int, int>> m_hoehen; // key -> (width, height)
+    mutable bool m_neuAnordnen = false;
 };
 
 } // namespace norvana

@@ -120,6 +120,8 @@ private slots:
         const int vorher = a.delegate->gemessen;
         a.delegate->zeileVergessen(a.modell.index(1));
         QTRY_COMPARE(a.liste.visualRect(a.modell.index(1)).height(), 80);
+        // The rows below move with it.
+        QTRY_COMPARE(a.liste.visualRect(a.modell.index(2)).top(), a.liste.visualRect(a.modell.index(1)).bottom() + 1);
         QCOMPARE(a.delegate->gemessen, vorher + 1);
         QCOMPARE(a.liste.visualRect(a.modell.index(0)).height(), 40);
         // Theme or text size: every row again.

@@ -251,6 +251,9 @@ void TicketZeilenDelegate::malen(QPainter& p, const QRect& r, const QModelIndex&
     const Ticket& ticket = *e.ticket;
     if (!l.kette && !m_gefragt.contains(ticket.id))
         ketteAnfragen(ticket);
+    // The chain may have come in through another list's request since this row was measured.
+    if (const int alt = gemessen(index); alt >= 0 && alt != l.hoehe)
+        spaeterVergessen(index);
 
     const bool dran = anliegenSieSindDran(ticket.status);
     karte(p, QRectF(an(l.karte)), 12, FarbRolle(&AppColors::surface).farbe(),

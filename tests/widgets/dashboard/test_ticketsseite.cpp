@@ -283,6 +283,38 @@ private slots:
         QCOMPARE(geoeffnet, QList<qint64>{zweiteId});
     }
 
+    void ketteAusAndererAnfrageLaesstKarteWachsen()
+    {
+        // The card's own request fails; the chain then arrives through another request (another
+        // list's) after this list measured the card: painting finds the height out of date and the
+        // card grows, without asking again.
+        m_tickets = Json::array({ticket(7, "open")});
+        server().antworte("POST", anliegen::kKette, TestServer::Antwort::json("{}", 500));
+        auto ketten = std::make_shared<AnliegenSchritteService>(&m_u->api(), &m_u->geraete());
+        Dienste::setze<AnliegenSchritteService>(ketten);
+        laden();
+        TicketsSeite seite(m_zustand.get());
+        seite.resize(420, 640);
+        seite.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&seite));
+        auto* liste = seite.findChild<ZeilenListe*>(QStringLiteral("tickets-liste"));
+        auto* maler = qobject_cast<TicketZeilenDelegate*>(liste->itemDelegate());
+        const QModelIndex karte = liste->model()->index(0, 0);
+        QTRY_VERIFY(maler->gefragt().contains(7));
+        QTRY_COMPARE(ketten->aktiv(), 0);
+        const int ohneKreise = liste->visualRect(karte).height();
+        QCOMPARE(maler->gemessen(karte), ohneKreise);
+
+        server().antworte("POST", anliegen::kKette,
+                          TestServer::Antwort::json(json::schreiben(anliegen::kette(2))));
+        auto holen = ketten->kette(7, std::nullopt, true);
+        QVERIFY(abwarten(std::move(holen)).has_value());
+        liste->viewport()->repaint();
+        QTRY_VERIFY(liste->visualRect(karte).height() > ohneKreise);
+        QCOMPARE(liste->visualRect(karte).height(), maler->lage(0, liste->viewport()->width()).hoehe);
+        QCOMPARE(server().anfragenAn(anliegen::kKette).size(), 2);
+    }
+
     void datum_data()
     {
         QTest::addColumn<QDateTime>("zeit");
