@@ -3,11 +3,18 @@
 // number (the welcome screen's own sign-in of a returning member), then left
 // alone for a while. Prints its own CPU time, context switches, peak memory
 // and every timer of the main thread that fired.
+// With --tickets it opens the tickets page instead and prints what the page
+// adds to resident memory once its rows in view are painted and their step
+// chains have arrived (run it against a stand-in with --extra-tickets).
 #include "app/Anwendung.h"
 #include "app/MitgliedApp.h"
 #include "app/Startablauf.h"
 #include "screens/MitgliedDashboard.h"
 #include "services/Dienste.h"
+#include "services/sitzung/MitgliedSitzung.h"
+#include "services/tickets/AnliegenSchritteService.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/ZeilenListe.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/OfflineWaechter.h"
 #include "services/network/ServerAdresse.h"
@@ -30,6 +37,7 @@
 #include <QTimer>
 #include <QTimerEvent>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -78,8 +86,16 @@ QString beschreibung(QObject* o)
         QObject* p = t->parent();
         if (p && p->inherits("norvana::Zeitgeber") && p->parent()) {
             s += QStringLiteral(" in Zeitgeber of ") + name(p->parent());
-            if (QObject* pp = p->parent()->parent())
+            if (QObject* pp = p->parent()->parent()) {
                 s += QStringLiteral(" of ") + name(pp);
+                // A route's frame: which screen it holds.
+                if (pp->objectName() == QLatin1String("route"))
+                    for (QWidget* w : pp->findChildren<QWidget*>())
+                        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) {
+                            s += QStringLiteral(" (") + w->objectName() + u')';
+                            break;
+                        }
+            }
         }
         else if (p)
             s += QStringLiteral(" of ") + name(p);
@@ -88,19 +104,31 @@ QString beschreibung(QObject* o)
     return name(o);
 }
 
+// Resident memory once the allocator has given back what it can.
+long rssNachTrimKb()
+{
+    malloc_trim(0);
+    return statusKb("VmRSS:");
+}
+
 // Counts the timers of the main thread once the member is signed in.
 class Messung : public QObject
 {
 public:
-    Messung(qint64 dauerMs, QObject* parent) : QObject(parent), m_dauerMs(dauerMs) {}
+    Messung(qint64 dauerMs, bool tickets, QObject* parent)
+        : QObject(parent), m_dauerMs(dauerMs), m_tickets(tickets)
+    {
+    }
 
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::Timer && m_laeuft && o != m_ende) {
             const int id = static_cast<QTimerEvent*>(e)->timerId();
             auto& z = m_zaehler[{o, id}];
-            if (z.name.isEmpty())
+            if (z.name.isEmpty()) {
                 z.name = beschreibung(o);
+                z.erstes = m_uhr.nsecsElapsed();
+            }
             const qint64 t = m_uhr.nsecsElapsed();
             if (z.anzahl > 0 && (z.kuerzester < 0 || t - z.zuletzt < z.kuerzester))
                 z.kuerzester = t - z.zuletzt;
@@ -109,7 +137,8 @@ public:
         } else if (e->type() == QEvent::Show && !m_laeuft && qobject_cast<MitgliedDashboard*>(o)) {
             // Signed in: the window is left alone from here on; the way in
             // (the route's transition) is over after a second.
-            QTimer::singleShot(1000, this, [this] { beginnen(); });
+            m_dashboard = static_cast<MitgliedDashboard*>(o);
+            QTimer::singleShot(1000, this, [this] { m_tickets ? ticketsOeffnen() : beginnen(); });
         }
         return false;
     }
@@ -119,6 +148,7 @@ private:
     {
         QString name;
         long anzahl = 0;
+        qint64 erstes = 0;
         qint64 zuletzt = 0;
         qint64 kuerzester = -1;
     };
@@ -140,13 +170,72 @@ private:
         m_ende->start(static_cast<int>(m_dauerMs));
     }
 
+    // The tickets page, from the dashboard's start page.
+    void ticketsOeffnen()
+    {
+        if (!m_dashboard)
+            return;
+        m_rssStartKb = rssNachTrimKb();
+        QElapsedTimer bau;
+        bau.start();
+        m_dashboard->_zielGewaehlt(MitgliedDashboard::Ziel::tickets);
+        m_bauMs = bau.nsecsElapsed() / 1e6;
+        auto* pruefen = new QTimer(this);
+        connect(pruefen, &QTimer::timeout, this, [this, pruefen] {
+            if (!m_dashboard)
+                return;
+            auto* liste = m_dashboard->aktuelleSeite()
+                              ? m_dashboard->aktuelleSeite()->findChild<ZeilenListe*>(QStringLiteral("tickets-liste"))
+                              : nullptr;
+            auto* ketten = Dienste::vorhanden<AnliegenSchritteService>();
+            const bool geladen = m_dashboard->sitzung().ladezustand(MitgliedSitzung::Lader::tickets)
+                                 == Ladezustand::geladen;
+            if (qEnvironmentVariableIsSet("NORVANA_BENCH_SPUR"))
+                std::fprintf(stderr, "spur geladen=%d liste=%d sichtbar=%d aktiv=%d wartend=%d oben=%s\n", geladen,
+                             liste != nullptr, liste && liste->isVisible(), ketten ? ketten->aktiv() : -1,
+                             ketten ? ketten->wartend() : -1,
+                             Navigator::global() && Navigator::global()->current()
+                                 ? qPrintable(Navigator::global()->current()->objectName())
+                                 : "-");
+            // Pop-ups the sign-in brought (a task to do) go, so that the list is in view.
+            QWidget* oben = Navigator::global() ? Navigator::global()->current() : nullptr;
+            if (liste && oben && oben != liste && !oben->isAncestorOf(liste)) {
+                Navigator::schliessen(oben);
+                m_ruhig = 0;
+                return;
+            }
+            if (!geladen || !liste || !liste->isVisible() || (ketten && (ketten->aktiv() > 0 || ketten->wartend() > 0))) {
+                m_ruhig = 0;
+                return;
+            }
+            if (++m_ruhig < 10) // one second without chains in flight
+                return;
+            pruefen->stop();
+            liste->viewport()->repaint();
+            const QJsonObject bericht{
+                {QStringLiteral("zeilen"), liste->model()->rowCount()},
+                {QStringLiteral("seite_bauen_ms"), m_bauMs},
+                {QStringLiteral("rss_vorher_kb"), static_cast<qint64>(m_rssStartKb)},
+                {QStringLiteral("rss_nachher_kb"), static_cast<qint64>(rssNachTrimKb())},
+                {QStringLiteral("spitze_kb"), static_cast<qint64>(statusKb("VmHWM:"))},
+            };
+            std::printf("ticketseite %s\n", QJsonDocument(bericht).toJson(QJsonDocument::Compact).constData());
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
+        pruefen->start(100);
+    }
+
     void beenden()
     {
         const Stand s = jetzt();
         const double wandMs = m_uhr.nsecsElapsed() / 1e6;
         std::map<QString, std::pair<long, qint64>> nachName;
+        std::map<QString, qint64> erstesNachName;
         for (const auto& [schluessel, z] : m_zaehler) {
             auto& [anzahl, kuerzester] = nachName[z.name];
+            if (!erstesNachName.count(z.name) || z.erstes < erstesNachName[z.name])
+                erstesNachName[z.name] = z.erstes;
             anzahl += z.anzahl;
             if (z.kuerzester >= 0 && (kuerzester <= 0 || z.kuerzester < kuerzester))
                 kuerzester = z.kuerzester;
@@ -157,7 +246,8 @@ private:
             summe += w.first;
             timer.append(QJsonObject{{QStringLiteral("name"), name},
                                      {QStringLiteral("anzahl"), static_cast<qint64>(w.first)},
-                                     {QStringLiteral("kuerzester_abstand_ms"), w.second / 1e6}});
+                                     {QStringLiteral("kuerzester_abstand_ms"), w.second / 1e6},
+                                     {QStringLiteral("erstes_ms"), erstesNachName[name] / 1e6}});
         }
         const QJsonObject bericht{
             {QStringLiteral("wand_ms"), wandMs},
@@ -177,6 +267,10 @@ private:
     }
 
     qint64 m_dauerMs;
+    bool m_tickets;
+    QPointer<MitgliedDashboard> m_dashboard;
+    double m_bauMs = 0;
+    int m_ruhig = 0;
     bool m_laeuft = false;
     QTimer* m_ende = nullptr;
     QElapsedTimer m_uhr;
@@ -206,7 +300,9 @@ int main(int argc, char** argv)
                                           QStringLiteral("nummer"), QStringLiteral("M10001"));
     const QCommandLineOption dauerOption(QStringLiteral("dauer"), QStringLiteral("seconds left alone"),
                                          QStringLiteral("s"), QStringLiteral("60"));
-    parser.addOptions({serverOption, caOption, nummerOption, dauerOption});
+    const QCommandLineOption ticketsOption(QStringLiteral("tickets"),
+                                           QStringLiteral("open the tickets page and print what it adds"));
+    parser.addOptions({serverOption, caOption, nummerOption, dauerOption, ticketsOption});
     parser.process(app);
 
     QFile caDatei(parser.value(caOption));
@@ -229,7 +325,7 @@ int main(int argc, char** argv)
     norvana::Plattform::setze<norvana::SichererSpeicher>(speicher);
 
     const qint64 dauerMs = static_cast<qint64>(parser.value(dauerOption).toDouble() * 1000);
-    app.installEventFilter(new Messung(dauerMs, &app));
+    app.installEventFilter(new Messung(dauerMs, parser.isSet(ticketsOption), &app));
     QTimer::singleShot(dauerMs + 60000, &app, [] {
         std::fprintf(stderr, "leerlauf: not signed in\n");
         QCoreApplication::exit(3);

@@ -276,6 +276,8 @@ QString StilBlatt::erzeugen(const AppTheme& theme, double textFaktor)
           .arg(c(mitAlpha(s.onSurface, 0.06))));
     r(QStringLiteral("QListView::item:selected, QTreeView::item:selected { background: %1; color: %2; }")
           .arg(c(s.secondaryContainer), c(s.onSecondaryContainer)));
+    // Painted-row lists draw their own rows; the page shows through.
+    r(QStringLiteral("norvana--ZeilenListe { background: transparent; border: none; }"));
     r(QStringLiteral("QHeaderView::section { background: %1; color: %2; border: none; border-bottom: 1px solid %3; "
                      "padding: 8px 12px; font-weight: 500; }")
           .arg(c(f.surfaceVariant), c(f.textSecondary), c(f.border)));

@@ -11,6 +11,9 @@
 #include "screens/LoginPage.h"
 #include "screens/MitgliedDashboard.h"
 #include "screens/calls/VideoCallScreen.h"
+#include "toolkit/ZeilenListe.h"
+#include "widgets/dashboard/TicketListe.h"
+#include "widgets/dashboard/StartSeite.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/api/ApiService.h"
@@ -36,7 +39,6 @@
 #include "utils/Zeitgeber.h"
 #include "widgets/anliegen/AnliegenKreise.h"
 #include "widgets/calls/AnrufTeile.h"
-#include "widgets/dashboard/StartSeite.h"
 #include "widgets/desktop/DesktopPlatformService.h"
 #include "widgets/desktop/QtFensterManager.h"
 #include "widgets/remote/Fernsitzung.h"
@@ -497,11 +499,25 @@ void TestAnmeldeweg::weg()
         QVERIFY2(warte([this] { return sichtbar(QStringLiteral("tickets-seite")) &&
                                        !sichtbar(QStringLiteral("tickets-laden")); }),
                  lage());
+        // Cards in view with their step circles, each laid out with the circles' room.
         QVERIFY2(warte([this] {
-                     for (auto* k : m_app->findChildren<AnliegenKreise*>())
-                         if (k->isVisible() && k->height() > 0)
-                             return true;
-                     return false;
+                     bool kreise = false;
+                     for (auto* liste : m_app->findChildren<ZeilenListe*>(QStringLiteral("tickets-liste"))) {
+                         auto* maler = qobject_cast<TicketZeilenDelegate*>(liste->itemDelegate());
+                         if (!liste->isVisible() || !maler)
+                             continue;
+                         for (int i = 0; i < liste->model()->rowCount(); ++i) {
+                             const QRect ort = liste->visualRect(liste->model()->index(i, 0));
+                             if (!ort.intersects(liste->viewport()->rect()))
+                                 continue;
+                             const TicketZeilenDelegate::Lage l = maler->lage(i, liste->viewport()->width());
+                             const QRect danach = liste->visualRect(liste->model()->index(i + 1, 0));
+                             if (ort.height() != l.hoehe || (danach.isValid() && danach.top() != ort.bottom() + 1))
+                                 return false;
+                             kreise = kreise || !l.punkte.isEmpty();
+                         }
+                     }
+                     return kreise;
                  }),
                  lage());
         QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_anmeldeweg_anliegen.png")));

@@ -208,11 +208,12 @@ private slots:
         m_tickets = Json::array({ticket(4, "waiting_member", "Antrag auf Wohngeld")});
         oeffnen();
         m_fenster->_zielGewaehlt(Ziel::tickets);
-        QVERIFY(bisWahr([&] { return sichtbar(QStringLiteral("ticket-karte-4")); }));
-        QVERIFY(m_fenster->findChild<QWidget*>(QStringLiteral("anliegen-kreise-4")));
+        QVERIFY(bisWahr([&] { return bool(Fenster(m_fenster.data()).zeile(QStringLiteral("ticket-karte-4"))); }));
+        // The card in view asks for its step circles.
+        QVERIFY(bisWahr([&] { return anfragen(QStringLiteral("/api/anliegen/schritte.php")) >= 1; }));
         QVERIFY(m_u->ruhe());
         const int vorher = anfragen(kTickets);
-        QVERIFY(Fenster::klicken(sichtbar(QStringLiteral("ticket-karte-4"))));
+        QVERIFY(Fenster::klicken(Fenster(m_fenster.data()).zeile(QStringLiteral("ticket-karte-4"))));
         QTRY_COMPARE(oben(), QStringLiteral("ticket-details"));
         QCOMPARE(Fenster(m_nav->current()).texte(m_nav->current()).contains(QStringLiteral("Antrag auf Wohngeld")),
                  true);
@@ -454,7 +455,7 @@ private slots:
         QVERIFY(bisWahr([&] { return zustand().wetter().has_value() && zustand().laufendeArbeiten() == 0; }));
         QVERIFY(Fenster::bild(m_nav.get(), QStringLiteral("dashboard_start_") + sprache));
         m_fenster->_zielGewaehlt(Ziel::tickets);
-        QVERIFY(bisWahr([&] { return sichtbar(QStringLiteral("ticket-karte-1")); }));
+        QVERIFY(bisWahr([&] { return bool(Fenster(m_fenster.data()).zeile(QStringLiteral("ticket-karte-1"))); }));
         // The cards' step circles have their chains.
         QVERIFY(m_u->ruhe());
         QVERIFY(Fenster::bild(m_nav.get(), QStringLiteral("dashboard_tickets_") + sprache));

@@ -1,5 +1,7 @@
 #include "Fenster.h"
 
+#include "toolkit/ZeilenListe.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -59,6 +61,32 @@ bool Fenster::klicken(QWidget* w)
     if (!sichtbar(w) || !w->isEnabled())
         return false;
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    QCoreApplication::processEvents();
+    return true;
+}
+
+Fenster::Zeile Fenster::zeile(const QString& schluessel) const
+{
+    if (!m_wurzel)
+        return {};
+    for (ZeilenListe* liste : m_wurzel->findChildren<ZeilenListe*>()) {
+        if (!sichtbar(liste))
+            continue;
+        const QModelIndex index = liste->zeileMit(schluessel);
+        if (!index.isValid())
+            continue;
+        const QRect flaeche = liste->visualRect(index) & liste->viewport()->rect();
+        if (!flaeche.isEmpty())
+            return {liste, flaeche};
+    }
+    return {};
+}
+
+bool Fenster::klicken(const Zeile& zeile)
+{
+    if (!zeile || !sichtbar(zeile.liste) || !zeile.liste->isEnabled())
+        return false;
+    QTest::mouseClick(zeile.liste->viewport(), Qt::LeftButton, {}, zeile.flaeche.center());
     QCoreApplication::processEvents();
     return true;
 }

@@ -3,7 +3,10 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QRect>
 #include <QWidget>
+
+class QAbstractItemView;
 
 namespace norvana::test {
 
@@ -41,6 +44,17 @@ public:
     // A left click in the middle; false when the control is missing, unseen or disabled.
     static bool klicken(QWidget* w);
     bool klicken(const QString& schluessel) const { return klicken(finde(schluessel)); }
+    // A painted row of a list (its key in ZeilenRolle::schluessel), at least partly in view.
+    struct Zeile
+    {
+        QAbstractItemView* liste = nullptr;
+        QRect flaeche; // in the list's viewport
+        explicit operator bool() const { return liste != nullptr; }
+    };
+    Zeile zeile(const QString& schluessel) const;
+    // A left click in the middle of the row's visible part; false when there is none.
+    static bool klicken(const Zeile& zeile);
+
     // Focus and type the text; false when the control is missing or disabled.
     static bool tippen(QWidget* w, const QString& text);
     bool tippen(const QString& schluessel, const QString& text) const { return tippen(finde(schluessel), text); }

@@ -1,4 +1,5 @@
 #include "app/MitgliedApp.h"
+#include "FakeUhr.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/ThemeService.h"
@@ -76,6 +77,40 @@ private slots:
     }
 
     void cleanup() { m_fenster.reset(); }
+
+    void uebergaengeEnden_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::newRow("Seite") << 0;
+        QTest::newRow("Vollbild-Dialog") << 1;
+        QTest::newRow("Dialog") << 2;
+        QTest::newRow("Blatt") << 3;
+    }
+    void uebergaengeEnden()
+    {
+        // Opening and closing a route run for their period and then stop: nothing keeps
+        // ticking while the window is left alone.
+        QFETCH(int, art);
+        test::FakeUhr uhr;
+        const Route route = art == 0   ? Route::seite()
+                            : art == 1 ? Route::vollbildDialog()
+                            : art == 2 ? Route::dialog()
+                                       : Route::bottomSheet();
+        QWidget* oben = seite(QStringLiteral("oben"));
+        oben->setMinimumSize(200, 120);
+        m_nav->push(oben, route);
+        QVERIFY(uhr.aktiveTimer() > 0);
+        // The shortest opening takes 150 ms, the longest 300 ms.
+        uhr.vorspulen(140);
+        QVERIFY(uhr.aktiveTimer() > 0);
+        uhr.vorspulen(160);
+        QCOMPARE(uhr.aktiveTimer(), 0);
+        QVERIFY(Navigator::schliessen(oben));
+        QVERIFY(uhr.aktiveTimer() > 0);
+        uhr.vorspulen(200);
+        QCOMPARE(uhr.aktiveTimer(), 0);
+        QCOMPARE(namen(*m_nav), QStringList{QStringLiteral("home")});
+    }
 
     void globalerNavigator()
     {

@@ -43,6 +43,7 @@ public:
         QString berichtsOrdner;             // when set, every report body is written there, one file each
         QByteArray relaisGeheimnis;         // shared with the local relay; empty: one made at start
         quint16 relaisPort = 3478;          // the local relay's port on 127.0.0.1
+        int zusatzAnliegen = 0;             // concerns every member has beyond the four demo ones (long lists)
     };
 
     using Handler = std::function<Antwort(const Anfrage&)>;

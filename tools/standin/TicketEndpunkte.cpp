@@ -229,6 +229,23 @@ TicketEndpunkte::Akte TicketEndpunkte::demoAkte(const QString& mitglied)
                               "Kann ich den Beitrag auch vierteljährlich zahlen?", "open", "low", kAllgemein, nullptr, 0);
     frage.frage = Json{{"hat_frage", false}};
     akte.vorgaenge << frage;
+
+    // Many more, for trying long lists: all in progress, every fourth one the member's turn.
+    static const char* const status[] = {"in_progress", "waiting_staff", "waiting_member", "waiting_authority"};
+    static const char* const prioritaet[] = {"low", "medium", "high", "urgent"};
+    const Kategorie* const kategorien[] = {&kKrankenkasse, &kBehoerden, &kTermine, &kAllgemein};
+    for (int i = 0; i < m_server.optionen().zusatzAnliegen; ++i) {
+        Vorgang v;
+        const QByteArray betreff = QStringLiteral("Anliegen %1: Antrag auf Übernahme der Kosten").arg(i + 1).toUtf8();
+        const QByteArray nachricht = QStringLiteral("Ich brauche Hilfe mit dem Schreiben vom %1. Können Sie sich "
+                                                    "das bitte ansehen und mir sagen, was ich tun muss?")
+                                         .arg(i % 28 + 1)
+                                         .toUtf8();
+        v.ticket = ticketJson(100000 + i, mitglied, betreff.constData(), nachricht.constData(), status[i % 4],
+                              prioritaet[i % 4], *kategorien[i % 4], i % 3 ? "Sabine Keller" : nullptr, i % 30);
+        v.frage = Json{{"hat_frage", false}};
+        akte.vorgaenge << v;
+    }
     return akte;
 }
 

@@ -58,8 +58,12 @@ int main(int argc, char** argv)
     const QCommandLineOption konsoleOption(
         QStringLiteral("console"),
         QStringLiteral("Read staff console commands from standard input even when it is no terminal."));
+    const QCommandLineOption anliegenOption(
+        QStringLiteral("extra-tickets"),
+        QStringLiteral("Concerns every member has beyond the four demo ones (default 0), for long lists."),
+        QStringLiteral("count"), QStringLiteral("0"));
     parser.addOptions({portOption, ordnerOption, verzugOption, fehlerOption, berichtOption, relaisPortOption,
-                       geheimnisOption, konsoleOption});
+                       geheimnisOption, konsoleOption, anliegenOption});
     parser.process(app);
 
     bool portOk = false;
@@ -68,8 +72,10 @@ int main(int argc, char** argv)
     const double verzug = parser.value(verzugOption).toDouble(&verzugOk);
     bool relaisOk = false;
     const uint relaisPort = parser.value(relaisPortOption).toUInt(&relaisOk);
+    bool anliegenOk = false;
+    const int zusatzAnliegen = parser.value(anliegenOption).toInt(&anliegenOk);
     if (!portOk || port > 65535 || !verzugOk || verzug < 0 || !parser.isSet(ordnerOption) || !relaisOk ||
-        relaisPort == 0 || relaisPort > 65535) {
+        relaisPort == 0 || relaisPort > 65535 || !anliegenOk || zusatzAnliegen < 0 || zusatzAnliegen > 100000) {
         std::fputs(qPrintable(parser.helpText()), stderr);
         return 2;
     }
@@ -77,6 +83,7 @@ int main(int argc, char** argv)
     standin::StandinServer::Optionen optionen;
     optionen.freigabeNachMs = qint64(verzug * 1000);
     optionen.anmeldungFehlschlagen = parser.isSet(fehlerOption);
+    optionen.zusatzAnliegen = zusatzAnliegen;
     if (parser.isSet(berichtOption))
         optionen.berichtsOrdner = QDir(parser.value(berichtOption)).absolutePath();
     optionen.relaisPort = quint16(relaisPort);

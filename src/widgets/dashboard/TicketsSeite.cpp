@@ -8,14 +8,12 @@
 #include "utils/TicketRegeln.h"
 #include "widgets/Abzeichen.h"
 #include "widgets/Tastflaeche.h"
-#include "widgets/anliegen/AnliegenKreise.h"
 #include "services/sitzung/MitgliedSitzung.h"
 
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
-#include <QScrollArea>
 
 namespace norvana {
 
@@ -49,12 +47,6 @@ private:
     QWidget* m_punkt;
     int m_abstand;
 };
-
-QColor mitAlpha(QColor c, int alpha)
-{
-    c.setAlpha(alpha);
-    return c;
-}
 
 } // namespace
 
@@ -289,107 +281,20 @@ QWidget* TicketsSeite::_buildTicketsEmptyState(const AppLocalizations& t)
 
 QWidget* TicketsSeite::_buildTicketsList(const AppLocalizations& t)
 {
-    auto* rollen = new QScrollArea(this);
-    rollen->setObjectName(QStringLiteral("tickets-liste"));
-    rollen->setWidgetResizable(true);
-    rollen->setFrameShape(QFrame::NoFrame);
-    // The page's own background shows through.
-    rollen->viewport()->setAutoFillBackground(false);
-    auto* flaeche = new QWidget;
-    flaeche->setAutoFillBackground(false);
-    auto* spalte = new QVBoxLayout(flaeche);
-    spalte->setContentsMargins(0, 0, 0, 0);
-    spalte->setSpacing(0);
-    for (const TicketEintrag& e : eintraege(m_zustand->tickets(), m_zustand->ticketBereich(), t)) {
-        if (!e.ticket) {
-            auto* kopf = Typo::textZeile(flaeche, TextStil{13, QFont::Bold,
-                                                           e.sieSindDran ? FarbRolle(&AppColors::warning)
-                                                                         : FarbRolle(&AppColors::textSecondary)});
-            kopf->setObjectName(QStringLiteral("anliegen-ueberschrift"));
-            kopf->setText(e.ueberschrift);
-            kopf->setContentsMargins(2, 4, 2, 8);
-            spalte->addWidget(kopf);
-            continue;
-        }
-        spalte->addWidget(karte(*e.ticket, t, flaeche));
-        spalte->addSpacing(12);
-    }
-    spalte->addStretch(1);
-    rollen->setWidget(flaeche);
-    return rollen;
-}
-
-QWidget* TicketsSeite::karte(const Ticket& ticket, const AppLocalizations& t, QWidget* eltern)
-{
-    auto* k = new Tastflaeche(Qt::Vertical, eltern);
-    k->setObjectName(QStringLiteral("ticket-karte-%1").arg(ticket.id));
-    k->setNurFlaeche(!m_oeffnen);
+    // Painted rows: a thousand tickets cost their data and the rows in view, not a thousand cards.
+    auto* liste = new ZeilenListe(this);
+    liste->setObjectName(QStringLiteral("tickets-liste"));
+    auto* modell = new TicketListenModell(bool(m_oeffnen), liste);
+    modell->setEintraege(eintraege(m_zustand->tickets(), m_zustand->ticketBereich(), t));
+    liste->setModel(modell);
+    liste->setItemDelegate(new TicketZeilenDelegate(modell, nullptr, liste));
     if (m_oeffnen)
-        connect(k, &QAbstractButton::clicked, this, [oeffnen = m_oeffnen, ticket] { oeffnen(ticket); });
-    const bool dran = anliegenSieSindDran(ticket.status);
-    k->setFarben(FarbRolle(&AppColors::surface), dran ? FarbRolle(&AppColors::warningBorder) : FarbRolle(),
-                 dran ? 1 : 0);
-    k->setRadius(12);
-    k->setInnenabstand(16, 12);
-    k->inhalt()->setSpacing(0);
-
-    auto* zeile = new QHBoxLayout;
-    auto* betreff = Typo::textZeile(k, TextStil{16, QFont::Medium});
-    betreff->setText(ticket.subject);
-    betreff->setWordWrap(true);
-    zeile->addWidget(betreff, 1);
-    if (ticket.subjectIsTranslated) {
-        auto* uebersetzt = new Icon(QStringLiteral("translate"), 14, FarbRolle(QColor::fromRgba(0xFF607D8B)), k);
-        uebersetzt->setToolTip(ticket.originalSubject.value_or(QString()));
-        zeile->addWidget(uebersetzt);
-    }
-    const QColor farbe = _getStatusColor(ticket.status);
-    auto* status = new Abzeichen(_getTicketStatusLabel(ticket.status, t), TextStil{12, QFont::Medium, farbe}, k);
-    status->setObjectName(QStringLiteral("ticket-status"));
-    status->setFarben(FarbRolle(mitAlpha(farbe, 30)), 1.0, FarbRolle(farbe));
-    status->setRadius(12);
-    status->setInnenabstand(10, 4);
-    zeile->addSpacing(8);
-    zeile->addWidget(status);
-    k->inhalt()->addLayout(zeile);
-
-    // The circles keep their own 8 above and take no room without steps.
-    auto* kreise = new AnliegenKreise(ticket.id, ticket.categoryId, 10, 8, nullptr, k);
-    kreise->setObjectName(QStringLiteral("anliegen-kreise-%1").arg(ticket.id));
-    k->inhalt()->addWidget(kreise);
-    k->inhalt()->addSpacing(8);
-
-    auto* nachricht = Typo::textZeile(k, TextStil{14, QFont::Normal, FarbRolle(&AppColors::textSecondary)});
-    nachricht->setText(ticket.message);
-    nachricht->setWordWrap(true);
-    k->inhalt()->addWidget(nachricht);
-    k->inhalt()->addSpacing(12);
-
-    auto* fuss = new QHBoxLayout;
-    fuss->setSpacing(4);
-    fuss->addWidget(new Icon(QStringLiteral("calendar_today"), 14, FarbRolle(&AppColors::textHint), k));
-    auto* datum = Typo::textZeile(k, TextStil{12, QFont::Normal, FarbRolle(&AppColors::textHint)});
-    datum->setObjectName(QStringLiteral("ticket-datum"));
-    datum->setText(_formatTicketDate(ticket.createdAt));
-    fuss->addWidget(datum);
-    fuss->addSpacing(16 - 4);
-    const QColor prio = _getPriorityColor(ticket.priority);
-    auto* prioritaet = new Abzeichen(prioritaetText(ticket.priority), TextStil{11, QFont::Normal, prio}, k);
-    prioritaet->setObjectName(QStringLiteral("ticket-prioritaet"));
-    prioritaet->setFarben(FarbRolle(mitAlpha(prio, 30)));
-    prioritaet->setRadius(8);
-    prioritaet->setInnenabstand(8, 2);
-    fuss->addWidget(prioritaet);
-    if (ticket.adminName) {
-        fuss->addSpacing(16 - 4);
-        fuss->addWidget(new Icon(QStringLiteral("person"), 14, FarbRolle(&AppColors::textHint), k));
-        auto* admin = Typo::textZeile(k, TextStil{12, QFont::Normal, FarbRolle(&AppColors::textHint)});
-        admin->setText(*ticket.adminName);
-        fuss->addWidget(admin);
-    }
-    fuss->addStretch(1);
-    k->inhalt()->addLayout(fuss);
-    return k;
+        connect(liste, &ZeilenListe::gewaehlt, this, [oeffnen = m_oeffnen, modell](const QModelIndex& index) {
+            // A copy: what the details do may rebuild this page and its model.
+            if (const std::optional<Ticket> ticket = modell->eintrag(index.row()).ticket)
+                oeffnen(*ticket);
+        });
+    return liste;
 }
 
 } // namespace norvana

@@ -2,6 +2,7 @@
 
 #include "utils/AnliegenBereiche.h"
 #include "models/Ticket.h"
+#include "widgets/dashboard/TicketListe.h"
 
 #include <QColor>
 #include <QList>
@@ -13,14 +14,6 @@ namespace norvana {
 
 class AppLocalizations;
 class MitgliedSitzung;
-
-// One entry of the ticket list: a section heading or a ticket.
-struct TicketEintrag
-{
-    std::optional<Ticket> ticket;
-    QString ueberschrift;
-    bool sieSindDran = false;
-};
 
 // Page 3 of the dashboard: the member's tickets in three areas with an area
 // chooser, your-turn tickets first. It draws the dashboard state and hands
@@ -52,7 +45,6 @@ private:
     QWidget* _buildTicketsEmptyState(const AppLocalizations& texte);
     // The failed load with its retry.
     QWidget* _buildTicketsError(const AppLocalizations& texte);
-    QWidget* karte(const Ticket& ticket, const AppLocalizations& texte, QWidget* eltern);
 
     MitgliedSitzung* m_zustand;
     std::function<void(const Ticket&)> m_oeffnen;

@@ -15,6 +15,8 @@
 #include "services/sitzung/MitgliedSitzung.h"
 #include "widgets/dashboard/TrialWarningBanner.h"
 
+#include "toolkit/ZeilenListe.h"
+
 #include <QLabel>
 #include <QtTest>
 
@@ -133,7 +135,8 @@ private slots:
         QCOMPARE(m_fenster->sitzung().ladezustand(lader), gelingt ? Ladezustand::geladen : Ladezustand::fehlgeschlagen);
         QWidget* seite = m_fenster->aktuelleSeite();
         if (tickets) {
-            QCOMPARE(seite->findChild<QWidget*>(QStringLiteral("ticket-karte-1")) != nullptr, gelingt);
+            auto* liste = seite->findChild<ZeilenListe*>(QStringLiteral("tickets-liste"));
+            QCOMPARE(liste && liste->zeileMit(QStringLiteral("ticket-karte-1")).isValid(), gelingt);
             QCOMPARE(seite->findChild<QWidget*>(QStringLiteral("tickets-fehler")) != nullptr, !gelingt);
             QCOMPARE(seite->findChild<QWidget*>(QStringLiteral("tickets-erneut")) != nullptr, !gelingt);
             QVERIFY(!seite->findChild<QWidget*>(QStringLiteral("tickets-leer")));

@@ -12,6 +12,9 @@
 #include "widgets/Abzeichen.h"
 #include "widgets/Tastflaeche.h"
 #include "services/sitzung/MitgliedSitzung.h"
+#include "toolkit/ZeilenListe.h"
+#include "widgets/anliegen/AnliegenKettenDaten.h"
+#include "widgets/dashboard/TicketListe.h"
 #include "widgets/dashboard/TicketsSeite.h"
 
 #include <QAbstractButton>
@@ -52,16 +55,29 @@ class TestTicketsSeite : public QObject
         abwarten(std::move(t));
     }
 
+    // Headings by their text, tickets by their row key, in list order.
     static QStringList texteDerListe(const TicketsSeite& seite)
     {
         QStringList zeilen;
-        for (QWidget* w : seite.findChild<QWidget*>(QStringLiteral("tickets-liste"))->findChildren<QWidget*>()) {
-            if (w->objectName() == QLatin1String("anliegen-ueberschrift"))
-                zeilen << static_cast<QLabel*>(w)->text();
-            else if (w->objectName().startsWith(QLatin1String("ticket-karte-")))
-                zeilen << w->objectName();
+        auto* liste = seite.findChild<ZeilenListe*>(QStringLiteral("tickets-liste"));
+        if (!liste)
+            return zeilen;
+        const QAbstractItemModel* modell = liste->model();
+        for (int i = 0; i < modell->rowCount(); ++i) {
+            const QModelIndex index = modell->index(i, 0);
+            zeilen << (index.data(TicketListenModell::ueberschrift).toBool()
+                           ? index.data(Qt::DisplayRole).toString()
+                           : index.data(ZeilenRolle::schluessel).toString());
         }
         return zeilen;
+    }
+
+    static TicketZeilenDelegate::Lage lageVon(const TicketsSeite& seite, qint64 ticketId)
+    {
+        auto* liste = seite.findChild<ZeilenListe*>(QStringLiteral("tickets-liste"));
+        auto* delegate = qobject_cast<TicketZeilenDelegate*>(liste->itemDelegate());
+        const QModelIndex index = liste->zeileMit(QStringLiteral("ticket-karte-%1").arg(ticketId));
+        return delegate->lage(index.row(), 400);
     }
 
 private slots:
@@ -133,12 +149,11 @@ private slots:
         laden();
         TicketsSeite seite(m_zustand.get());
         QCOMPARE(m_zustand->ticketBereich(), AnliegenBereich::inBearbeitung);
-        auto* status = seite.findChild<Abzeichen*>(QStringLiteral("ticket-status"));
-        QCOMPARE(status->text(), QStringLiteral("on_hold"));
-        QCOMPARE(status->textFarbe(), FarbRolle(&AppColors::textSecondary).farbe());
-        auto* prio = seite.findChild<Abzeichen*>(QStringLiteral("ticket-prioritaet"));
-        QCOMPARE(prio->text(), QStringLiteral("urgent"));
-        QCOMPARE(seite.findChild<QLabel*>(QStringLiteral("ticket-datum"))->text(), QStringLiteral("05.03.2025"));
+        const TicketZeilenDelegate::Lage l = lageVon(seite, 5);
+        QCOMPARE(l.statusText, QStringLiteral("on_hold"));
+        QCOMPARE(l.statusFarbe, FarbRolle(&AppColors::textSecondary).farbe());
+        QCOMPARE(l.prioritaetText, QStringLiteral("urgent"));
+        QCOMPARE(l.datumText, QStringLiteral("05.03.2025"));
     }
 
     void gewaehlterBereichBleibt()
@@ -216,6 +231,76 @@ private slots:
         TicketsSeite seite(m_zustand.get());
         QCOMPARE(texteDerListe(seite), QStringList{"ticket-karte-1"});
         QVERIFY(seite.findChild<QWidget*>(QStringLiteral("tickets-erneut")));
+    }
+
+    void gemalteZeilenHolenIhreKetteUndOeffnen()
+    {
+        // Sixty tickets: only the cards in view ask for their step chain, and a card grows
+        // when its chain arrives; a tap on a card opens that ticket.
+        Json viele = Json::array();
+        for (int i = 1; i <= 60; ++i)
+            viele.push_back(ticket(i, "open"));
+        m_tickets = viele;
+        server().antworte("POST", anliegen::kKette,
+                          TestServer::Antwort::json(json::schreiben(anliegen::kette(2))));
+        Dienste::setze<AnliegenSchritteService>(
+            std::make_shared<AnliegenSchritteService>(&m_u->api(), &m_u->geraete()));
+        laden();
+        QList<qint64> geoeffnet;
+        TicketsSeite seite(m_zustand.get(), [&geoeffnet](const Ticket& t) { geoeffnet << t.id; });
+        seite.resize(420, 640);
+        seite.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&seite));
+        auto* liste = seite.findChild<ZeilenListe*>(QStringLiteral("tickets-liste"));
+        QVERIFY(liste);
+        QCOMPARE(liste->model()->rowCount(), 60);
+        auto* delegate = qobject_cast<TicketZeilenDelegate*>(liste->itemDelegate());
+        const QModelIndex erstes = liste->model()->index(0, 0);
+        const QString schluessel = erstes.data(ZeilenRolle::schluessel).toString();
+        const qint64 id = schluessel.mid(QStringLiteral("ticket-karte-").size()).toLongLong();
+        const int ohneKreise = liste->visualRect(erstes).height();
+        QTRY_VERIFY(delegate->gefragt().contains(id));
+        QTRY_VERIFY_WITH_TIMEOUT(liste->visualRect(liste->zeileMit(schluessel)).height() > ohneKreise, 10000);
+        QVERIFY(!delegate->lage(0, liste->viewport()->width()).punkte.isEmpty());
+        QVERIFY(delegate->gefragt().size() < 15);
+        QVERIFY(server().anfragenAn(anliegen::kKette).size() <= delegate->gefragt().size());
+
+        const QModelIndex zweites = liste->model()->index(1, 0);
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(zweites).center());
+        const qint64 zweiteId = zweites.data(ZeilenRolle::schluessel).toString().mid(13).toLongLong();
+        QCOMPARE(geoeffnet, QList<qint64>{zweiteId});
+    }
+
+    void ketteAusAndererAnfrageLaesstKarteWachsen()
+    {
+        // The card's own request fails; the chain then arrives through another request (another
+        // list's) after this list measured the card: painting finds the height out of date and the
+        // card grows, without asking again.
+        m_tickets = Json::array({ticket(7, "open")});
+        server().antworte("POST", anliegen::kKette, TestServer::Antwort::json("{}", 500));
+        auto ketten = std::make_shared<AnliegenSchritteService>(&m_u->api(), &m_u->geraete());
+        Dienste::setze<AnliegenSchritteService>(ketten);
+        laden();
+        TicketsSeite seite(m_zustand.get());
+        seite.resize(420, 640);
+        seite.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&seite));
+        auto* liste = seite.findChild<ZeilenListe*>(QStringLiteral("tickets-liste"));
+        auto* maler = qobject_cast<TicketZeilenDelegate*>(liste->itemDelegate());
+        const QModelIndex karte = liste->model()->index(0, 0);
+        QTRY_VERIFY(maler->gefragt().contains(7));
+        QTRY_COMPARE(ketten->aktiv(), 0);
+        const int ohneKreise = liste->visualRect(karte).height();
+        QCOMPARE(maler->gemessen(karte), ohneKreise);
+
+        server().antworte("POST", anliegen::kKette,
+                          TestServer::Antwort::json(json::schreiben(anliegen::kette(2))));
+        auto holen = ketten->kette(7, std::nullopt, true);
+        QVERIFY(abwarten(std::move(holen)).has_value());
+        liste->viewport()->repaint();
+        QTRY_VERIFY(liste->visualRect(karte).height() > ohneKreise);
+        QCOMPARE(liste->visualRect(karte).height(), maler->lage(0, liste->viewport()->width()).hoehe);
+        QCOMPARE(server().anfragenAn(anliegen::kKette).size(), 2);
     }
 
     void datum_data()
