@@ -264,24 +264,26 @@ BefreiungVorbelegung BefreiungSteuerung::vorbelegen(const QString& schritt)
     v.schritt = schritt;
     const BefreiungAntrag* antrag = b();
     const std::optional<Json> gespeichert = antrag ? antrag->antwort(schritt) : std::nullopt;
+    static const Json keineAntwort;
+    const Json& antwort = gespeichert ? *gespeichert : keineAntwort;
     lokalZuruecksetzen();
     if (schritt == QLatin1String("f1_person")) {
         v.person = person();
     } else if (schritt == QLatin1String("f2_familienstand")) {
-        const Json& wert = gespeichert ? befrFeld(*gespeichert, "wert") : befrFeld(Json(), "wert");
+        const Json& wert = befrFeld(antwort, "wert");
         if (wert.is_string()) {
             const QString gewaehlt = json::q(wert.get<std::string>());
             if (!antrag || antrag->vorbelegt.familienstand != gewaehlt) {
                 m_c2Anders = true;
                 m_familienstand = gewaehlt;
-                m_familienstandSeit = befreiungDatum(befrFeld(*gespeichert, "seit"));
+                m_familienstandSeit = befreiungDatum(befrFeld(antwort, "seit"));
             }
         }
     } else if (schritt == QLatin1String("f3_konto")) {
-        const Json& inhaber = gespeichert ? befrFeld(*gespeichert, "inhaber") : befrFeld(Json(), "inhaber");
+        const Json& inhaber = befrFeld(antwort, "inhaber");
         m_inhaberAntwort = inhaber.is_string() ? std::optional<QString>(json::q(inhaber.get<std::string>()))
                                                : std::nullopt;
-        const Json& name = gespeichert ? befrFeld(*gespeichert, "inhaber_name") : befrFeld(Json(), "inhaber_name");
+        const Json& name = befrFeld(antwort, "inhaber_name");
         v.inhaberName = name.is_string() ? json::q(name.get<std::string>()) : QString();
     } else if (schritt == QLatin1String("f4_haushalt")) {
         if (gespeichert) {
@@ -290,9 +292,9 @@ BefreiungVorbelegung BefreiungSteuerung::vorbelegen(const QString& schritt)
             m_c4Bearbeiten = true;
         }
     } else if (schritt == QLatin1String("f5_einnahmen")) {
-        if (gespeichert && befrFeld(*gespeichert, "andere").is_boolean()) {
+        if (befrFeld(antwort, "andere").is_boolean()) {
             QList<BefreiungAndereEinnahme> eintraege;
-            if (const Json& liste = befrFeld(*gespeichert, "andere_liste"); liste.is_array())
+            if (const Json& liste = befrFeld(antwort, "andere_liste"); liste.is_array())
                 for (const Json& e : liste)
                     if (std::optional<BefreiungAndereEinnahme> einnahme = BefreiungAndereEinnahme::aus(e))
                         eintraege << *einnahme;
