@@ -2,6 +2,7 @@
 #include "l10n/AppLocalizations.h"
 #include "screens/LanguageSelectionScreen.h"
 #include "screens/WelcomeScreen.h"
+#include "screens/befreiung/BefreiungAntragScreen.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/ThemeService.h"
@@ -26,6 +27,8 @@ MitgliedApp::MitgliedApp(QWidget* parent) : QWidget(parent), m_navigator(new Nav
 {
     setObjectName(QStringLiteral("MitgliedApp"));
     setWindowTitle(titel());
+    // The task kinds whose screens are built take their place in the task registry.
+    BefreiungAntragScreen::eintragen();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     QWidget* kette = umhuellen(m_navigator);

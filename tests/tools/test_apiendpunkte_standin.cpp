@@ -166,6 +166,39 @@ private slots:
         QVERIFY(MitgliedAufgabe::ausErgo(test::abwarten(m_api->aufgaben().ergoLaden(201))["aufgabe"]));
     }
 
+    // The demo member's exemption application walks through its form steps.
+    void befreiungSchritte()
+    {
+        ApiAufgaben& api = m_api->aufgaben();
+        std::optional<MitgliedAufgabe> a = MitgliedAufgabe::ausBefreiung(test::abwarten(api.aufgabeLaden(103)));
+        QVERIFY(a && a->befreiung);
+        QCOMPARE(a->schritt, QStringLiteral("f2_familienstand"));
+        QCOMPARE(a->befreiung->kasseKurz(), QStringLiteral("AOK"));
+        QVERIFY(a->befreiung->kasse->geschaeftsstelle);
+        QCOMPARE(a->befreiung->vorbelegt.person.name(), QStringLiteral("Anna Berger"));
+        QCOMPARE(a->befreiung->vorbelegt.familienstand, std::optional<QString>(QStringLiteral("verwitwet")));
+        QVERIFY(a->befreiung->vorbelegt.konto.vorhanden);
+        QVERIFY(a->befreiung->antwort(QStringLiteral("f1_person")));
+
+        a = MitgliedAufgabe::ausBefreiung(
+            test::abwarten(api.befreiungSchritt(103, QStringLiteral("f2_familienstand"), Json{{"wert", "verwitwet"}})));
+        QVERIFY(a);
+        QCOMPARE(a->schritt, QStringLiteral("f3_konto"));
+        QVERIFY(a->befreiung->antwort(QStringLiteral("f2_familienstand")));
+        // A step ahead is refused; an earlier one may be answered again.
+        const Json voraus = test::abwarten(api.befreiungSchritt(103, QStringLiteral("f4_haushalt"), Json::object()));
+        QCOMPARE(voraus["fehler"], Json("anderer_schritt"));
+        QVERIFY(!MitgliedAufgabe::ausBefreiung(voraus));
+        a = MitgliedAufgabe::ausBefreiung(
+            test::abwarten(api.befreiungSchritt(103, QStringLiteral("f1_person"), Json{{"bestaetigt", true}})));
+        QCOMPARE(a->schritt, QStringLiteral("f2_familienstand"));
+        // What was answered stays for the next load, as on the server.
+        a = MitgliedAufgabe::ausBefreiung(test::abwarten(api.aufgabeLaden(103)));
+        QCOMPARE(a->schritt, QStringLiteral("f2_familienstand"));
+        QCOMPARE(test::abwarten(api.befreiungSchritt(999, QStringLiteral("f1_person"), Json::object()))["success"],
+                 Json(false));
+    }
+
     void aufgabenAntworten()
     {
         const auto porto = PortoHeute::ausAntwort(test::abwarten(m_api->aufgaben().aufgabePorto()));

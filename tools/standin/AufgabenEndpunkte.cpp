@@ -79,19 +79,6 @@ Json auFrage()
                   {"ort", "München"}}}};
 }
 
-Json befreiung()
-{
-    return Json{{"id", 103},
-                {"typ", "befreiung_antrag"},
-                {"status", "offen"},
-                {"schritt", "frage"},
-                {"angelegt_am", zeitVor(3)},
-                {"jahr", Uhr::jetzt().date().year()},
-                {"kasse",
-                 {{"id", 7}, {"name", "AOK Bayern"}, {"strasse", "Landsberger Str. 150"}, {"plz", "80339"},
-                  {"ort", "München"}}}};
-}
-
 Json erledigteKrankmeldung()
 {
     return Json{{"id", 88},
@@ -343,11 +330,14 @@ Antwort AufgabenEndpunkte::aufgabe(const Anfrage& anfrage)
         return jsonAntwort(Json{{"success", true}});
     const std::optional<Json> koerper = jsonKoerper(anfrage);
     const QString aktion = koerper ? json::text(*koerper, "action").value_or(QString()) : QString();
-    if (koerper)
+    if (koerper) {
         if (std::optional<Antwort> a = krankmeldungSchritt(aktion, *koerper))
             return *a;
+        if (std::optional<Antwort> a = m_befreiung.aktion(aktion, *koerper))
+            return *a;
+    }
     const bool krankOffen = krank().value("status", "") == "offen";
-    Json offen = Json::array({auFrage(), befreiung()});
+    Json offen = Json::array({auFrage(), m_befreiung.aufgabe()});
     Json erledigt = Json::array({erledigteKrankmeldung()});
     if (krankOffen)
         offen.insert(offen.begin(), krank());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BefreiungAufgabe.h"
 #include "StandinHilfen.h"
 
 namespace norvana::standin {
@@ -11,7 +12,8 @@ class StandinServer;
 // prescription): every signed-in member has a few tasks that staff sent.
 // The sick-note task (101) can be walked step by step: the stand-in keeps its
 // state in memory and moves it on for each answer, as the server does. The
-// other demo tasks are made anew for each reply, dated from today.
+// exemption application (103) lives in BefreiungAufgabe. The other demo
+// tasks are made anew for each reply, dated from today.
 class AufgabenEndpunkte
 {
 public:
@@ -34,6 +36,7 @@ private:
     // What the member answered so far (null: not yet), and the sick-note task it made.
     Json m_auFrageStand;
     Json m_auNeu;
+    BefreiungAufgabe m_befreiung;
 };
 
 } // namespace norvana::standin

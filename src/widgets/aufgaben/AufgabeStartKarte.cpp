@@ -5,6 +5,7 @@
 #include "widgets/aufgaben/AuFrageKarte.h"
 #include "widgets/aufgaben/AufgabeArten.h"
 #include "widgets/aufgaben/AufgabenText.h"
+#include "widgets/befreiung_teile/BefreiungStand.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -122,8 +123,7 @@ QList<QWidget*> AufgabeStartKarte::befreiung()
     const MitgliedAufgabe& a = m_aufgabe;
     const bool zuTun = a.offen() && !a.befreiungWartet();
     const QString jahr = a.befreiung && a.befreiung->jahr ? QString::number(*a.befreiung->jahr) : QString();
-    // Stands in for the exemption application's progress line until it is built.
-    auto* stand = new AufgabeLeise(QString());
+    auto* stand = new BefreiungStand(a);
     stand->setObjectName(QStringLiteral("aufgabe-start-zeile"));
     QList<QWidget*> teile{kopfZeile(a.befreiung ? a.befreiung->kasseName() : QString(), zuTun, true), abstand(8),
                           aufgabenText(t.befrKarteTitel(jahr).trimmed(), 19, QFont::Bold, &AufgabeFarben::text),

@@ -5,6 +5,9 @@
 #include "l10n/AppLocalizations.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
 #include "screens/aufgaben/MeineAufgabenScreen.h"
+#include "screens/befreiung/BefreiungAntragScreen.h"
+#include "Bildschirmfoto.h"
+#include "widgets/befreiung_teile/BefreiungStand.h"
 #include "services/Dienste.h"
 #include "services/platform/AppLebenszyklus.h"
 #include "toolkit/Animation.h"
@@ -306,6 +309,38 @@ private slots:
         QVERIFY(geladen(2));
         QCOMPARE(m_neuLaden, dashboard);
         QCOMPARE(ladungen(), 2);
+    }
+
+    // The exemption application as the program enters it: its card, its screen.
+    void befreiungAusDerListe()
+    {
+        BefreiungAntragScreen::eintragen();
+        Json j = leer();
+        j["offen"].push_back(Json{{"id", 103}, {"typ", "befreiung_antrag"}, {"status", "offen"},
+                                  {"schritt", "f2_familienstand"}, {"jahr", 2026}, {"kasse", {{"name", "AOK Bayern"}}}});
+        aufgabenAntwort(j);
+        oeffnen();
+        QVERIFY(geladen(1));
+        QWidget* karte = fenster().finde("aufgabe-karte-103");
+        QVERIFY(karte && fenster().sichtbar("aufgabe-karte-103"));
+        auto* stand = karte->parentWidget()->findChild<BefreiungStand*>();
+        QVERIFY(stand);
+        QCOMPARE(stand->text(), QStringLiteral("Antrag AOK · Schritt 2 von 6"));
+        test::themaSetzen(true);
+        QCoreApplication::processEvents();
+        fenster().bild("aufgaben-liste-befreiung-dunkel.png");
+        test::themaSetzen(false);
+        QCoreApplication::processEvents();
+        fenster().bild("aufgaben-liste-befreiung-hell.png");
+        QVERIFY(fenster().klicken("befreiung-karte-knopf"));
+        QVERIFY(bisWahr([&] { return qobject_cast<BefreiungAntragScreen*>(m_nav->current()) != nullptr; }));
+        auto* befreiung = qobject_cast<BefreiungAntragScreen*>(m_nav->current());
+        QCOMPARE(befreiung->schluessel(), QStringLiteral("f2_familienstand"));
+        QVERIFY(Fenster::klicken(befreiung->findChild<QWidget*>(QStringLiteral("befr-spaeter-weiter"))));
+        // Unchanged: the list loads again, the dashboard is not told.
+        QVERIFY(geladen(2));
+        QVERIFY(screen());
+        QCOMPARE(m_neuLaden, 0);
     }
 
     void linkOhneAufgabeZeigtDieListe_data()

@@ -15,6 +15,7 @@
 #include "widgets/aufgaben/AufgabeStartFrage.h"
 #include "widgets/aufgaben/AufgabeStartKarte.h"
 #include "widgets/aufgaben/AufgabenSinnbild.h"
+#include "widgets/befreiung_teile/BefreiungStand.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -184,6 +185,10 @@ private slots:
         // Without a year the title ends after "Zuzahlungen".
         QVERIFY(Fenster(m_fenster.get()).mitText("Befreiung von Zuzahlungen"));
         QCOMPARE(karte->findChild<QLabel*>("aufgabe-start-kopf")->toolTip(), QStringLiteral("AOK Bayern"));
+        // The exemption's own status line.
+        auto* stand = karte->findChild<BefreiungStand*>("aufgabe-start-zeile");
+        QVERIFY(stand);
+        QCOMPARE(stand->text(), QStringLiteral("Haben Sie den Antrag schon gestellt?"));
     }
 
     // ---- start question ----------------------------------------------------

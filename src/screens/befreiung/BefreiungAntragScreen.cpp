@@ -1,0 +1,571 @@
+#include "screens/befreiung/BefreiungAntragScreen.h"
+
+#include "l10n/AppLocalizations.h"
+#include "models/BefreiungSchritt.h"
+#include "services/api/ApiAufgaben.h"
+#include "services/api/ApiService.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Thema.h"
+#include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "widgets/aufgaben/AufgabeArten.h"
+#include "widgets/befreiung_teile/BefreiungKopf.h"
+#include "widgets/befreiung_teile/BefreiungStand.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace norvana {
+
+namespace {
+
+QHash<QString, BefreiungAntragScreen::Bauer>& befrAnsichten()
+{
+    static QHash<QString, BefreiungAntragScreen::Bauer> tabelle;
+    return tabelle;
+}
+
+// Whole euros as typed, with the cents behind a comma when there are any.
+QString befrBetragText(const std::optional<qint64>& cent)
+{
+    if (!cent)
+        return {};
+    const qint64 euro = *cent / 100;
+    const qint64 rest = qAbs(*cent % 100);
+    if (rest == 0)
+        return QString::number(euro);
+    return QStringLiteral("%1,%2").arg(euro).arg(rest, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+// ---- opening and the registries ------------------------------------------------------------
+
+QCoro::Task<std::optional<bool>> BefreiungAntragScreen::oeffnen(QWidget* kontext, ApiService* api,
+                                                                MitgliedAufgabe aufgabe)
+{
+    Navigator* nav = Navigator::von(kontext);
+    if (!nav)
+        co_return std::nullopt;
+    const bool vollbild = aufgabe.befreiungFrageOffen();
+    auto* seite = new BefreiungAntragScreen(api, std::move(aufgabe));
+    const QString name = QStringLiteral("befreiung-antrag");
+    auto t = nav->push<bool>(seite, vollbild ? Route::vollbildDialog(name) : Route::seite(name));
+    const std::optional<bool> ergebnis = co_await t;
+    co_return ergebnis;
+}
+
+void BefreiungAntragScreen::eintragen()
+{
+    AufgabeArten::Art art;
+    art.oeffnen = [](QWidget* kontext, ApiService* api, MitgliedAufgabe a) {
+        return BefreiungAntragScreen::oeffnen(kontext, api, std::move(a));
+    };
+    art.karte = [](const MitgliedAufgabe& a, std::function<void()> tippen) -> QWidget* {
+        return new BefreiungAufgabeKarte(a, std::move(tippen));
+    };
+    AufgabeArten::setzen(QStringLiteral("befreiung_antrag"), std::move(art));
+}
+
+void BefreiungAntragScreen::ansichtSetzen(const QString& schluessel, Bauer bauer)
+{
+    befrAnsichten().insert(schluessel, std::move(bauer));
+}
+
+void BefreiungAntragScreen::ansichtEntfernen(const QString& schluessel)
+{
+    befrAnsichten().remove(schluessel);
+}
+
+bool BefreiungAntragScreen::hatAnsicht(const QString& schluessel)
+{
+    return befrAnsichten().contains(schluessel);
+}
+
+// ---- state -------------------------------------------------------------------------------------
+
+BefreiungAntragScreen::BefreiungAntragScreen(ApiService* api, MitgliedAufgabe aufgabe, QWidget* parent)
+    : QWidget(parent), m_api(api)
+{
+    setObjectName(QStringLiteral("befreiung-antrag"));
+    m_s = new BefreiungSteuerung(&api->aufgaben(), std::move(aufgabe), this);
+    for (const char* name : {"vorname", "nachname", "strasse", "hausnummer", "plz", "ort", "versichertennummer"})
+        m_personFelder.insert(QString::fromLatin1(name), neuesFeld(QStringLiteral("befr-c1-") + QLatin1String(name)));
+    m_inhaberName = neuesFeld(QStringLiteral("befr-inhaber-name"));
+    m_iban = neuesFeld(QStringLiteral("befr-iban"));
+    m_bankName = neuesFeld(QStringLiteral("befr-bank-name"));
+    m_einwand = neuesFeld(QStringLiteral("befr-einwand"));
+    m_smsCode = neuesFeld(QStringLiteral("befr-code"));
+    m_sendungsnummer = neuesFeld(QStringLiteral("befr-sendungsnummer"));
+    personFuellen(m_s->person());
+
+    connect(m_s, &BefreiungSteuerung::geaendert, this, [this] { aktualisieren(); });
+    connect(m_s, &BefreiungSteuerung::vorbelegt, this,
+            [this](const BefreiungVorbelegung& v) { vorbelegungUebernehmen(v); });
+    connect(&Thema::instanz(), &Thema::geaendert, this, [this] { aktualisieren(); });
+    aufbauen();
+    aktualisieren();
+    if (m_s->startNeuLadenNoetig()) {
+        // After the first frame, as the member already sees the step.
+        QPointer<BefreiungSteuerung> s(m_s);
+        QTimer::singleShot(0, this, [s] {
+            if (s)
+                s->startNeuLaden();
+        });
+    }
+}
+
+BefreiungAntragScreen::~BefreiungAntragScreen()
+{
+    if (m_gefiltertesFenster)
+        m_gefiltertesFenster->removeEventFilter(this);
+    // The controller's answers must not reach a half-destroyed page.
+    disconnect(m_s, nullptr, this, nullptr);
+}
+
+QLineEdit* BefreiungAntragScreen::neuesFeld(const QString& key)
+{
+    auto* e = new QLineEdit(this);
+    e->setObjectName(key);
+    e->hide();
+    return e;
+}
+
+void BefreiungAntragScreen::freigeben(QLineEdit* feld)
+{
+    if (!feld)
+        return;
+    // A view that still shows it goes with the next build.
+    feld->hide();
+    feld->deleteLater();
+}
+
+void BefreiungAntragScreen::personFuellen(const BefreiungPerson& p)
+{
+    const std::pair<const char*, std::optional<QString>> werte[] = {
+        {"vorname", p.vorname}, {"nachname", p.nachname}, {"strasse", p.strasse},
+        {"hausnummer", p.hausnummer}, {"plz", p.plz}, {"ort", p.ort},
+        {"versichertennummer", p.versichertennummer}};
+    for (const auto& [name, wert] : werte)
+        m_personFelder.value(QString::fromLatin1(name))->setText(wert.value_or(QString()));
+    m_personGeburt = p.geburtsdatum;
+}
+
+void BefreiungAntragScreen::haushaltSetzen(const QList<BefreiungHaushaltPerson>& personen)
+{
+    for (const BefreiungPersonFelder& f : std::as_const(m_haushalt)) {
+        freigeben(f.vorname);
+        freigeben(f.nachname);
+        freigeben(f.kasse);
+    }
+    m_haushalt.clear();
+    int i = 0;
+    for (const BefreiungHaushaltPerson& p : personen) {
+        const QString n = QString::number(i++);
+        BefreiungPersonFelder f;
+        f.rolle = p.rolle;
+        f.vorname = neuesFeld(QStringLiteral("befr-c4-vorname-") + n);
+        f.nachname = neuesFeld(QStringLiteral("befr-c4-nachname-") + n);
+        f.kasse = neuesFeld(QStringLiteral("befr-c4-kasse-") + n);
+        f.vorname->setText(p.vorname);
+        f.nachname->setText(p.nachname);
+        f.kasse->setText(p.kasse);
+        f.geburtsdatum = p.geburtsdatum;
+        m_haushalt << f;
+    }
+}
+
+void BefreiungAntragScreen::andereSetzen(const QList<BefreiungAndereEinnahme>& eintraege)
+{
+    for (const BefreiungAndereFelder& f : std::as_const(m_andere)) {
+        freigeben(f.text);
+        freigeben(f.betrag);
+    }
+    m_andere.clear();
+    int i = 0;
+    for (const BefreiungAndereEinnahme& e : eintraege) {
+        const QString n = QString::number(i++);
+        BefreiungAndereFelder f;
+        f.art = e.art;
+        f.text = neuesFeld(QStringLiteral("befr-c5-text-") + n);
+        f.betrag = neuesFeld(QStringLiteral("befr-c5-betrag-") + n);
+        f.text->setText(e.text);
+        f.betrag->setText(befrBetragText(e.betragJahrCent));
+        f.betragUnbekannt = !e.betragJahrCent.has_value();
+        m_andere << f;
+    }
+}
+
+void BefreiungAntragScreen::haushaltAndereSetzen(const QList<std::pair<int, BefreiungAndereEinnahme>>& eintraege)
+{
+    for (const BefreiungAndereFelder& f : std::as_const(m_haushaltAndere)) {
+        freigeben(f.text);
+        freigeben(f.betrag);
+    }
+    m_haushaltAndere.clear();
+    int i = 0;
+    for (const auto& [person, e] : eintraege) {
+        const QString n = QString::number(i++);
+        BefreiungAndereFelder f;
+        f.art = e.art;
+        f.person = person;
+        f.text = neuesFeld(QStringLiteral("befr-c5h-text-") + n);
+        f.betrag = neuesFeld(QStringLiteral("befr-c5h-betrag-") + n);
+        f.text->setText(e.text);
+        f.betrag->setText(befrBetragText(e.betragJahrCent));
+        f.betragUnbekannt = !e.betragJahrCent.has_value();
+        m_haushaltAndere << f;
+    }
+}
+
+void BefreiungAntragScreen::vorbelegungUebernehmen(const BefreiungVorbelegung& v)
+{
+    if (v.person)
+        personFuellen(*v.person);
+    if (v.inhaberName)
+        m_inhaberName->setText(*v.inhaberName);
+    if (v.haushalt)
+        haushaltSetzen(*v.haushalt);
+    if (v.andereSelbst)
+        andereSetzen(*v.andereSelbst);
+    if (v.andereHaushalt)
+        haushaltAndereSetzen(*v.andereHaushalt);
+}
+
+void BefreiungAntragScreen::vorbelegen(const QString& schritt)
+{
+    m_s->vorbelegen(schritt);
+    aktualisieren();
+}
+
+QCoro::Task<bool> BefreiungAntragScreen::formular(QString schritt, Json daten, BefreiungSteuerung::FehlerText fehlerText)
+{
+    QPointer<BefreiungSteuerung> s(m_s);
+    auto t = m_s->formular(std::move(schritt), std::move(daten), std::move(fehlerText));
+    const bool ok = co_await t;
+    co_return s && ok;
+}
+
+QCoro::Task<> BefreiungAntragScreen::neuLaden()
+{
+    auto t = m_s->neuLaden();
+    co_await t;
+}
+
+// ---- building blocks of the views ------------------------------------------------------------
+
+AufgabeKnopf* BefreiungAntragScreen::knopf(const QString& key, const QString& label, std::function<void()> aktion,
+                                           bool rosa)
+{
+    const bool sendet = m_s->sendet();
+    auto* k = new AufgabeKnopf(label, sendet ? std::function<void()>{} : std::move(aktion), rosa, rosa && sendet);
+    k->setObjectName(key);
+    return k;
+}
+
+AufgabeKnopf* BefreiungAntragScreen::schliessenKnopf()
+{
+    QPointer<BefreiungAntragScreen> self(this);
+    auto* k = new AufgabeKnopf(AppLocalizations::get(this).close(),
+                               [self] {
+                                   if (self)
+                                       self->schliessen();
+                               },
+                               false, false);
+    k->setObjectName(QStringLiteral("befr-schliessen"));
+    return k;
+}
+
+QWidget* BefreiungAntragScreen::feld(QLineEdit* eingabe, const QString& hint, const QString& label)
+{
+    const AufgabeFarben& f = AufgabeFarben::von(this);
+    auto* w = new QWidget;
+    auto* spalte = new QVBoxLayout(w);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(4);
+    if (!label.isEmpty()) {
+        auto* l = new AufgabeLeise(label);
+        spalte->addWidget(l);
+    }
+    eingabe->setPlaceholderText(hint);
+    eingabe->setMinimumHeight(48);
+    QFont schrift = eingabe->font();
+    schrift.setPixelSize(16);
+    eingabe->setFont(schrift);
+    // Filled and rounded, no line; the pink outline while focused.
+    eingabe->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 2px solid transparent;"
+                                          " border-radius: 14px; padding: 8px 12px; }"
+                                          "QLineEdit:focus { border: 2px solid %3; }")
+                               .arg(f.grauFlaeche.name(QColor::HexArgb), f.text.name(), f.rosa.name()));
+    eingabe->setParent(w);
+    spalte->addWidget(eingabe);
+    eingabe->show();
+    return w;
+}
+
+BefreiungAnsicht BefreiungAntragScreen::ende(const QString& titel, const std::optional<QString>& oben, QWidget* bild,
+                                             const std::optional<QString>& text)
+{
+    const AppLocalizations& t = AppLocalizations::get(this);
+    BefreiungAnsicht a;
+    a.oben = oben ? *oben : t.befrKarteTitel(jahr());
+    a.titel = titel;
+    a.bild = bild;
+    if (text) {
+        auto* karte = new AufgabeKarte({new AufgabeLeise(*text)});
+        karte->setObjectName(QStringLiteral("befr-ende-text"));
+        a.inhalt << karte;
+    }
+    a.knoepfe << schliessenKnopf();
+    return a;
+}
+
+// ---- frame ---------------------------------------------------------------------------------------
+
+void BefreiungAntragScreen::aufbauen()
+{
+    setAutoFillBackground(true);
+    auto* aussen = new QHBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->addStretch(1);
+    m_spalte = new QWidget(this);
+    m_spalte->setMaximumWidth(560);
+    m_spalte->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    aussen->addWidget(m_spalte, 100);
+    aussen->addStretch(1);
+
+    auto* spalte = new QVBoxLayout(m_spalte);
+    spalte->setContentsMargins(16, 12, 16, 16);
+    spalte->setSpacing(12);
+
+    m_liste = new QScrollArea(m_spalte);
+    m_liste->setWidgetResizable(true);
+    m_liste->setFrameShape(QFrame::NoFrame);
+    m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_listenInhalt = new QWidget;
+    m_listenLayout = new QVBoxLayout(m_listenInhalt);
+    m_listenLayout->setContentsMargins(0, 4, 0, 12);
+    m_listenLayout->setSpacing(16);
+    m_liste->setWidget(m_listenInhalt);
+    m_liste->viewport()->setAutoFillBackground(false);
+    m_listenInhalt->setAutoFillBackground(false);
+    spalte->addWidget(m_liste, 1);
+
+    m_unten = new QWidget(m_spalte);
+    m_untenLayout = new QVBoxLayout(m_unten);
+    m_untenLayout->setContentsMargins(0, 0, 0, 0);
+    m_untenLayout->setSpacing(10);
+    m_fehlerLabel = new QLabel(m_unten);
+    m_fehlerLabel->setObjectName(QStringLiteral("befr-fehler"));
+    m_fehlerLabel->setTextFormat(Qt::PlainText);
+    m_fehlerLabel->setWordWrap(true);
+    m_fehlerLabel->setAlignment(Qt::AlignCenter);
+    m_untenLayout->addWidget(m_fehlerLabel);
+    spalte->addWidget(m_unten);
+}
+
+QList<QLineEdit*> BefreiungAntragScreen::langlebigeFelder() const
+{
+    QList<QLineEdit*> felder = m_personFelder.values();
+    felder << m_inhaberName << m_iban << m_bankName << m_einwand << m_smsCode << m_sendungsnummer;
+    for (const BefreiungPersonFelder& f : m_haushalt)
+        felder << f.vorname << f.nachname << f.kasse;
+    for (const QList<BefreiungAndereFelder>* liste : {&m_andere, &m_haushaltAndere})
+        for (const BefreiungAndereFelder& f : *liste)
+            felder << f.text << f.betrag;
+    return felder;
+}
+
+void BefreiungAntragScreen::felderZuruecknehmen()
+{
+    // The fields outlive every view; take them back before their holders go.
+    for (QLineEdit* e : langlebigeFelder()) {
+        if (e && e->parentWidget() != this) {
+            e->hide();
+            e->setParent(this);
+        }
+    }
+}
+
+void BefreiungAntragScreen::ansichtLeeren()
+{
+    felderZuruecknehmen();
+    for (const QPointer<QWidget>& w : std::as_const(m_ansichtTeile)) {
+        if (!w)
+            continue;
+        w->hide();
+        w->setParent(nullptr);
+        // The tap that led here may still be running inside the widget.
+        w->deleteLater();
+    }
+    m_ansichtTeile.clear();
+}
+
+void BefreiungAntragScreen::aktualisieren()
+{
+    if (!m_liste || m_geschlossen)
+        return;
+    const AppLocalizations& t = AppLocalizations::get(this);
+    const AufgabeFarben& f = AufgabeFarben::von(this);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, f.hintergrund);
+    setPalette(pal);
+
+    QWidget* fokus = QApplication::focusWidget();
+    const QString key = m_s->schluessel();
+    ansichtLeeren();
+    const auto bauer = befrAnsichten().constFind(key);
+    BefreiungAnsicht a = bauer != befrAnsichten().constEnd() && *bauer ? (*bauer)(*this)
+                                                                       : ende(t.befrKarteTitel(jahr()));
+    auto merken = [this](QWidget* w) {
+        if (w)
+            m_ansichtTeile << w;
+        return w;
+    };
+
+    QPointer<BefreiungAntragScreen> self(this);
+    BefreiungKopf::Daten kopf;
+    kopf.oben = a.oben;
+    kopf.titel = a.titel;
+    kopf.schliessenText = t.close();
+    kopf.onSchliessen = [self] {
+        if (self)
+            self->schliessen();
+    };
+    kopf.nummer = a.nummer;
+    kopf.gruen = a.gruen;
+    kopf.zurueckText = t.backButtonTooltip();
+    if (m_s->kannZurueck(key) && !m_s->sendet())
+        kopf.onZurueck = [self] {
+            if (self)
+                self->steuerung().zurueck();
+        };
+    m_liste->setObjectName(QStringLiteral("befr-ansicht-") + key);
+    m_listenLayout->addWidget(merken(new BefreiungKopf(std::move(kopf))));
+    if (a.bild)
+        m_listenLayout->addWidget(merken(a.bild), 0, Qt::AlignHCenter);
+    for (QWidget* w : std::as_const(a.inhalt))
+        if (w)
+            m_listenLayout->addWidget(merken(w));
+    auto* rest = new QWidget;
+    rest->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    m_listenLayout->addWidget(merken(rest), 1);
+
+    const std::optional<QString>& fehler = m_s->fehlerAnzeige();
+    m_fehlerLabel->setVisible(fehler.has_value());
+    m_fehlerLabel->setText(fehler.value_or(QString()));
+    QPalette fp = m_fehlerLabel->palette();
+    fp.setColor(QPalette::WindowText, f.rot);
+    m_fehlerLabel->setPalette(fp);
+    for (QWidget* w : std::as_const(a.knoepfe))
+        if (w)
+            m_untenLayout->addWidget(merken(w));
+    if (BefreiungSchritt::nummer(key)) {
+        // Leaves like the close button; the step's answers are saved only by its own button.
+        auto* spaeter = new AufgabeLink(t.befrSpaeterWeiter(), m_s->sendet() ? std::function<void()>{} : [self] {
+            if (self)
+                self->schliessen();
+        });
+        spaeter->setObjectName(QStringLiteral("befr-spaeter-weiter"));
+        m_untenLayout->addWidget(merken(spaeter));
+    }
+    for (QWidget* w : std::as_const(m_ansichtTeile))
+        w->show();
+    if (key != m_letzterSchluessel)
+        m_liste->verticalScrollBar()->setValue(0);
+    m_letzterSchluessel = key;
+    for (QLineEdit* e : langlebigeFelder())
+        if (e && e == fokus && e->parentWidget() != this && e->isVisible())
+            e->setFocus();
+}
+
+void BefreiungAntragScreen::schliessen()
+{
+    if (m_geschlossen)
+        return;
+    m_geschlossen = true;
+    const bool ergebnis = m_s->aufgabeGeaendert();
+    if (!Navigator::schliessen(this, QVariant(ergebnis)))
+        close();
+}
+
+void BefreiungAntragScreen::systemZurueck()
+{
+    if (m_s->kannZurueck(m_s->schluessel()))
+        m_s->zurueck();
+    else
+        schliessen();
+}
+
+void BefreiungAntragScreen::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Back) {
+        systemZurueck();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void BefreiungAntragScreen::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::BackButton) {
+        systemZurueck();
+        e->accept();
+        return;
+    }
+    QWidget::mousePressEvent(e);
+}
+
+void BefreiungAntragScreen::closeEvent(QCloseEvent* e)
+{
+    // Our own close goes through; the window's close button steps back first.
+    if (m_geschlossen) {
+        QWidget::closeEvent(e);
+        return;
+    }
+    e->ignore();
+    systemZurueck();
+}
+
+void BefreiungAntragScreen::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    QWidget* fenster = window();
+    if (fenster != this && fenster != m_gefiltertesFenster) {
+        if (m_gefiltertesFenster)
+            m_gefiltertesFenster->removeEventFilter(this);
+        m_gefiltertesFenster = fenster;
+        fenster->installEventFilter(this);
+    }
+}
+
+bool BefreiungAntragScreen::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (objekt == m_gefiltertesFenster && ereignis->type() == QEvent::Close && !m_geschlossen && isVisible()) {
+        Navigator* nav = Navigator::von(this);
+        if (nav && nav->current() == this) {
+            ereignis->ignore();
+            systemZurueck();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objekt, ereignis);
+}
+
+void BefreiungAntragScreen::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange)
+        aktualisieren();
+}
+
+} // namespace norvana

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "models/MitgliedAufgabe.h"
+#include "services/aufgaben/BefreiungSteuerung.h"
+
+#include <QCoroTask>
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace norvana {
+
+class ApiService;
+class AufgabeKnopf;
+
+// What a view of the exemption screen gives the frame to lay out.
+struct BefreiungAnsicht
+{
+    QString oben;
+    QString titel;
+    // The form step 1 to 6 of the header's progress bar; none for other views.
+    std::optional<int> nummer;
+    bool gruen = false;
+    QWidget* bild = nullptr;
+    QList<QWidget*> inhalt;
+    QList<QWidget*> knoepfe;
+};
+
+// The three fields of a household person.
+struct BefreiungPersonFelder
+{
+    QString rolle;
+    QLineEdit* vorname = nullptr;
+    QLineEdit* nachname = nullptr;
+    QLineEdit* kasse = nullptr;
+    std::optional<QDate> geburtsdatum;
+};
+
+// The two fields of an other income; person none is the applicant.
+struct BefreiungAndereFelder
+{
+    QString art;
+    QLineEdit* text = nullptr;
+    QLineEdit* betrag = nullptr;
+    bool betragUnbekannt = false;
+    std::optional<int> person;
+};
+
+// The one screen of an exemption application task: the frame that shows the
+// view of the task's step (a view registry: each step's view plugs in by its
+// key), the header, the error line and the buttons, and the long-lived input
+// fields of the form steps. The logic lives in BefreiungSteuerung.
+class BefreiungAntragScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    using Bauer = std::function<BefreiungAnsicht(BefreiungAntragScreen&)>;
+
+    BefreiungAntragScreen(ApiService* api, MitgliedAufgabe aufgabe, QWidget* parent = nullptr);
+    ~BefreiungAntragScreen() override;
+
+    // Pushes the screen (a full-window dialog while the opening question is
+    // open); the changed flag when it closes, true after "later" was accepted.
+    static QCoro::Task<std::optional<bool>> oeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe);
+    // Enters the screen and the card in the task registry.
+    static void eintragen();
+
+    // The view registry: a key without a view shows the plain year view.
+    static void ansichtSetzen(const QString& schluessel, Bauer bauer);
+    static void ansichtEntfernen(const QString& schluessel);
+    static bool hatAnsicht(const QString& schluessel);
+
+    BefreiungSteuerung& steuerung() { return *m_s; }
+    const BefreiungSteuerung& steuerung() const { return *m_s; }
+    QString schluessel() const { return m_s->schluessel(); }
+
+    // ---- what the views build with ------------------------------------------------
+    // A button of a view: disabled while a request runs; the primary one turns busy.
+    AufgabeKnopf* knopf(const QString& key, const QString& label, std::function<void()> aktion, bool rosa = true);
+    // "Schließen" of the end views: never disabled, never busy.
+    AufgabeKnopf* schliessenKnopf();
+    // A long-lived field in its filled, rounded decoration.
+    QWidget* feld(QLineEdit* eingabe, const QString& hint = {}, const QString& label = {});
+    // The plain view: the year as label and title, the close button.
+    BefreiungAnsicht ende(const QString& titel, const std::optional<QString>& oben = std::nullopt,
+                          QWidget* bild = nullptr, const std::optional<QString>& text = std::nullopt);
+    QString jahr() const { return m_s->jahr(); }
+    QString kasseKurz() const { return m_s->kasseKurz(); }
+
+    // The applicant's seven fields ("vorname" … "versichertennummer") and birth date.
+    QLineEdit* personFeld(const QString& name) const { return m_personFelder.value(name); }
+    const std::optional<QDate>& personGeburt() const { return m_personGeburt; }
+    void setPersonGeburt(std::optional<QDate> d) { m_personGeburt = d; }
+    QLineEdit* inhaberName() const { return m_inhaberName; }
+    QLineEdit* iban() const { return m_iban; }
+    QLineEdit* bankName() const { return m_bankName; }
+    QLineEdit* einwand() const { return m_einwand; }
+    QLineEdit* smsCode() const { return m_smsCode; }
+    QLineEdit* sendungsnummer() const { return m_sendungsnummer; }
+    const QList<BefreiungPersonFelder>& haushaltFelder() const { return m_haushalt; }
+    const QList<BefreiungAndereFelder>& andereFelder() const { return m_andere; }
+    const QList<BefreiungAndereFelder>& haushaltAndereFelder() const { return m_haushaltAndere; }
+    // Replace the field sets; the old fields go after the next event-loop turn.
+    void haushaltSetzen(const QList<BefreiungHaushaltPerson>& personen);
+    void andereSetzen(const QList<BefreiungAndereEinnahme>& eintraege);
+    void haushaltAndereSetzen(const QList<std::pair<int, BefreiungAndereEinnahme>>& eintraege);
+
+    // ---- frame actions ------------------------------------------------------------------
+    void schliessen();
+    // Escape, the mouse's back button, the window's close request.
+    void systemZurueck();
+    QCoro::Task<bool> formular(QString schritt, Json daten, BefreiungSteuerung::FehlerText fehlerText = {});
+    QCoro::Task<> neuLaden();
+    void vorbelegen(const QString& schritt);
+    void aktualisieren();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    void aufbauen();
+    void ansichtLeeren();
+    void felderZuruecknehmen();
+    QList<QLineEdit*> langlebigeFelder() const;
+    void personFuellen(const BefreiungPerson& person);
+    void vorbelegungUebernehmen(const BefreiungVorbelegung& v);
+    QLineEdit* neuesFeld(const QString& key);
+    void freigeben(QLineEdit* feld);
+
+    ApiService* m_api;
+    BefreiungSteuerung* m_s;
+    bool m_geschlossen = false;
+
+    QHash<QString, QLineEdit*> m_personFelder;
+    std::optional<QDate> m_personGeburt;
+    QLineEdit* m_inhaberName;
+    QLineEdit* m_iban;
+    QLineEdit* m_bankName;
+    QLineEdit* m_einwand;
+    QLineEdit* m_smsCode;
+    QLineEdit* m_sendungsnummer;
+    QList<BefreiungPersonFelder> m_haushalt;
+    QList<BefreiungAndereFelder> m_andere;
+    QList<BefreiungAndereFelder> m_haushaltAndere;
+
+    QWidget* m_spalte = nullptr;
+    QScrollArea* m_liste = nullptr;
+    QWidget* m_listenInhalt = nullptr;
+    QVBoxLayout* m_listenLayout = nullptr;
+    QWidget* m_unten = nullptr;
+    QVBoxLayout* m_untenLayout = nullptr;
+    QLabel* m_fehlerLabel = nullptr;
+    QList<QPointer<QWidget>> m_ansichtTeile;
+    QString m_letzterSchluessel;
+    QPointer<QWidget> m_gefiltertesFenster;
+};
+
+} // namespace norvana

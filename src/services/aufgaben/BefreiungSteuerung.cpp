@@ -1,0 +1,422 @@
+#include "services/aufgaben/BefreiungSteuerung.h"
+
+#include "l10n/AppLocalizations.h"
+#include "models/BefreiungSchritt.h"
+#include "services/api/ApiAufgaben.h"
+#include "utils/Uhr.h"
+
+#include <QPointer>
+
+namespace norvana {
+
+namespace {
+
+const Json& befrFeld(const Json& map, const char* key)
+{
+    static const Json nichts;
+    const Json* f = json::feld(map, key);
+    return f ? *f : nichts;
+}
+
+// A text that is not blank, trimmed.
+std::optional<QString> befrNichtLeer(const Json& wert)
+{
+    if (!wert.is_string())
+        return std::nullopt;
+    const QString t = json::q(wert.get<std::string>()).trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    return t;
+}
+
+} // namespace
+
+BefreiungSteuerung::BefreiungSteuerung(ApiAufgaben* api, MitgliedAufgabe aufgabe, QObject* parent)
+    : QObject(parent), m_api(api), m_a(std::move(aufgabe))
+{
+}
+
+const AppLocalizations& BefreiungSteuerung::texte() const
+{
+    return AppLocalizations::get(parent());
+}
+
+void BefreiungSteuerung::melden()
+{
+    emit geaendert();
+}
+
+QString BefreiungSteuerung::jahr() const
+{
+    if (const BefreiungAntrag* antrag = b(); antrag && antrag->jahr)
+        return QString::number(*antrag->jahr);
+    return QString::number(Uhr::jetzt().toLocalTime().date().year());
+}
+
+QString BefreiungSteuerung::kasseKurz() const
+{
+    const BefreiungAntrag* antrag = b();
+    return antrag ? antrag->kasseKurz() : QString();
+}
+
+void BefreiungSteuerung::setFehlerAnzeige(std::optional<QString> text)
+{
+    m_fehlerAnzeige = std::move(text);
+    melden();
+}
+
+// ---- local flags ----------------------------------------------------------------------
+
+void BefreiungSteuerung::setB2Offen(bool an)
+{
+    m_b2Offen = an;
+    if (an)
+        m_fehlerAnzeige.reset();
+    melden();
+}
+
+void BefreiungSteuerung::setB2Monat(std::optional<int> monat)
+{
+    m_b2Monat = monat;
+    melden();
+}
+
+void BefreiungSteuerung::setC1Bearbeiten(bool an)
+{
+    m_c1Bearbeiten = an;
+    melden();
+}
+
+void BefreiungSteuerung::setC2Anders(bool an)
+{
+    m_c2Anders = an;
+    melden();
+}
+
+void BefreiungSteuerung::setC3Anderes(bool an)
+{
+    m_c3Anderes = an;
+    melden();
+}
+
+void BefreiungSteuerung::setC4Bearbeiten(bool an)
+{
+    m_c4Bearbeiten = an;
+    melden();
+}
+
+void BefreiungSteuerung::setEinwandOffen(bool an)
+{
+    m_einwandOffen = an;
+    melden();
+}
+
+void BefreiungSteuerung::setC7Offen(bool an)
+{
+    m_c7Offen = an;
+    melden();
+}
+
+void BefreiungSteuerung::setTerminWaehlen(bool an)
+{
+    m_terminWaehlen = an;
+    melden();
+}
+
+void BefreiungSteuerung::setFamilienstand(std::optional<QString> wert, std::optional<QDate> seit)
+{
+    m_familienstand = std::move(wert);
+    m_familienstandSeit = seit;
+    melden();
+}
+
+void BefreiungSteuerung::setInhaberAntwort(std::optional<QString> antwort)
+{
+    m_inhaberAntwort = std::move(antwort);
+    melden();
+}
+
+void BefreiungSteuerung::setAndere(std::optional<bool> selbst, std::optional<bool> haushalt)
+{
+    m_andereSelbst = selbst;
+    m_andereHaushalt = haushalt;
+    melden();
+}
+
+// ---- views ------------------------------------------------------------------------------
+
+bool BefreiungSteuerung::istFormSchritt(const QString& code)
+{
+    return BefreiungSchritt::nummer(code).has_value();
+}
+
+QString BefreiungSteuerung::schluessel() const
+{
+    const QString& status = m_a.status;
+    const QString& schritt = m_a.schritt;
+    if (status == QLatin1String("abgebrochen") || status == QLatin1String("abgelehnt"))
+        return QStringLiteral("abgebrochen");
+    if (m_c7Offen)
+        return QStringLiteral("c7");
+    if (status == QLatin1String("erledigt") || schritt == QLatin1String("fertig")) {
+        if (m_a.grund == QStringLiteral("bereits_gestellt"))
+            return QStringLiteral("gestellt");
+        if (m_a.grund == QStringLiteral("ohne_formular"))
+            return QStringLiteral("ohne_formular");
+        return QStringLiteral("fertig");
+    }
+    const BefreiungAntrag* antrag = b();
+    if (status == QLatin1String("wartet_vorstand")
+        && ((antrag && antrag->vorstandAktion == QStringLiteral("einnahmen_pruefen"))
+            || schritt == QLatin1String("f5_einnahmen")))
+        return QStringLiteral("wartet");
+    if (m_schrittLokal)
+        return *m_schrittLokal;
+    if (schritt == QLatin1String("frage"))
+        return m_b2Offen ? QStringLiteral("b2") : QStringLiteral("b1");
+    if (schritt == QLatin1String("d3_gedruckt") && m_terminWaehlen)
+        return QStringLiteral("d4_termin");
+    return schritt;
+}
+
+bool BefreiungSteuerung::lokalerModus() const
+{
+    const BefreiungAntrag* antrag = b();
+    const bool konto = antrag && antrag->vorbelegt.konto.vorhanden;
+    const bool vorjahr = antrag && antrag->vorbelegt.haushaltVorjahr.has_value();
+    return m_c1Bearbeiten || m_c2Anders || (m_c3Anderes && konto) || (m_c4Bearbeiten && vorjahr) || m_einwandOffen;
+}
+
+bool BefreiungSteuerung::kannZurueck(const QString& key) const
+{
+    if (key == QLatin1String("b2"))
+        return true;
+    if (key == QLatin1String("d4_termin"))
+        return m_terminWaehlen;
+    if (istFormSchritt(key))
+        return lokalerModus() || BefreiungSchritt::davor(key).has_value();
+    return false;
+}
+
+void BefreiungSteuerung::lokalZuruecksetzen()
+{
+    m_c1Bearbeiten = false;
+    m_c2Anders = false;
+    m_c3Anderes = false;
+    m_c4Bearbeiten = false;
+    m_einwandOffen = false;
+}
+
+void BefreiungSteuerung::zurueck()
+{
+    m_fehlerAnzeige.reset();
+    const QString key = schluessel();
+    if (key == QLatin1String("b2")) {
+        m_b2Offen = false;
+    } else if (key == QLatin1String("d4_termin") && m_terminWaehlen) {
+        m_terminWaehlen = false;
+    } else if (istFormSchritt(key) && lokalerModus()) {
+        lokalZuruecksetzen();
+    } else if (const std::optional<QString> davor = BefreiungSchritt::davor(key)) {
+        m_schrittLokal = *davor;
+        vorbelegen(*davor);
+    }
+    melden();
+}
+
+BefreiungPerson BefreiungSteuerung::person() const
+{
+    const BefreiungAntrag* antrag = b();
+    BefreiungPerson p = antrag ? antrag->vorbelegt.person : BefreiungPerson{};
+    const std::optional<Json> gespeichert = antrag ? antrag->antwort(QStringLiteral("f1_person")) : std::nullopt;
+    if (!gespeichert)
+        return p;
+    const Json& aenderungen = befrFeld(*gespeichert, "aenderungen");
+    if (!aenderungen.is_object())
+        return p;
+    const std::pair<const char*, std::optional<QString> BefreiungPerson::*> felder[] = {
+        {"vorname", &BefreiungPerson::vorname},   {"nachname", &BefreiungPerson::nachname},
+        {"strasse", &BefreiungPerson::strasse},   {"hausnummer", &BefreiungPerson::hausnummer},
+        {"plz", &BefreiungPerson::plz},           {"ort", &BefreiungPerson::ort},
+        {"versichertennummer", &BefreiungPerson::versichertennummer}};
+    QStringList belegt;
+    for (const auto& [name, feld] : felder) {
+        if (const std::optional<QString> neu = befrNichtLeer(befrFeld(aenderungen, name))) {
+            p.*feld = neu;
+            belegt << QString::fromLatin1(name);
+        }
+    }
+    if (const std::optional<QDate> geburt = befreiungDatum(befrFeld(aenderungen, "geburtsdatum"))) {
+        p.geburtsdatum = geburt;
+        belegt << QStringLiteral("geburtsdatum");
+    }
+    QStringList fehlt;
+    for (const QString& f : std::as_const(p.fehlt))
+        if (!belegt.contains(f))
+            fehlt << f;
+    p.fehlt = fehlt;
+    return p;
+}
+
+BefreiungVorbelegung BefreiungSteuerung::vorbelegen(const QString& schritt)
+{
+    BefreiungVorbelegung v;
+    v.schritt = schritt;
+    const BefreiungAntrag* antrag = b();
+    const std::optional<Json> gespeichert = antrag ? antrag->antwort(schritt) : std::nullopt;
+    static const Json keineAntwort;
+    const Json& antwort = gespeichert ? *gespeichert : keineAntwort;
+    lokalZuruecksetzen();
+    if (schritt == QLatin1String("f1_person")) {
+        v.person = person();
+    } else if (schritt == QLatin1String("f2_familienstand")) {
+        const Json& wert = befrFeld(antwort, "wert");
+        if (wert.is_string()) {
+            const QString gewaehlt = json::q(wert.get<std::string>());
+            if (!antrag || antrag->vorbelegt.familienstand != gewaehlt) {
+                m_c2Anders = true;
+                m_familienstand = gewaehlt;
+                m_familienstandSeit = befreiungDatum(befrFeld(antwort, "seit"));
+            }
+        }
+    } else if (schritt == QLatin1String("f3_konto")) {
+        const Json& inhaber = befrFeld(antwort, "inhaber");
+        m_inhaberAntwort = inhaber.is_string() ? std::optional<QString>(json::q(inhaber.get<std::string>()))
+                                               : std::nullopt;
+        const Json& name = befrFeld(antwort, "inhaber_name");
+        v.inhaberName = name.is_string() ? json::q(name.get<std::string>()) : QString();
+    } else if (schritt == QLatin1String("f4_haushalt")) {
+        if (gespeichert) {
+            const std::optional<BefreiungHaushalt> h = BefreiungHaushalt::aus(*gespeichert);
+            v.haushalt = h ? h->personen : QList<BefreiungHaushaltPerson>{};
+            m_c4Bearbeiten = true;
+        }
+    } else if (schritt == QLatin1String("f5_einnahmen")) {
+        if (befrFeld(antwort, "andere").is_boolean()) {
+            QList<BefreiungAndereEinnahme> eintraege;
+            if (const Json& liste = befrFeld(antwort, "andere_liste"); liste.is_array())
+                for (const Json& e : liste)
+                    if (std::optional<BefreiungAndereEinnahme> einnahme = BefreiungAndereEinnahme::aus(e))
+                        eintraege << *einnahme;
+            const std::optional<Json> haushalt = antrag->antwort(QStringLiteral("f4_haushalt"));
+            if (haushalt) {
+                if (const Json& personen = befrFeld(*haushalt, "personen"); personen.is_array()) {
+                    int stelle = 0;
+                    for (const Json& p : personen) {
+                        if (std::optional<BefreiungHaushaltPerson> wer = BefreiungHaushaltPerson::aus(p))
+                            v.haushaltPersonen.append({stelle, *wer});
+                        ++stelle;
+                    }
+                }
+            }
+            auto istPerson = [&v](int stelle) {
+                for (const auto& [s, wer] : std::as_const(v.haushaltPersonen))
+                    if (s == stelle)
+                        return true;
+                return false;
+            };
+            QList<BefreiungAndereEinnahme> selbst;
+            QList<std::pair<int, BefreiungAndereEinnahme>> andere;
+            for (const BefreiungAndereEinnahme& e : std::as_const(eintraege)) {
+                if (!e.person)
+                    selbst << e;
+                else if (istPerson(*e.person))
+                    andere.append({*e.person, e});
+            }
+            m_andereSelbst = !selbst.isEmpty();
+            m_andereHaushalt = v.haushaltPersonen.isEmpty() ? std::nullopt : std::optional<bool>(!andere.isEmpty());
+            m_andereVorbelegt = true;
+            v.andereSelbst = selbst;
+            v.andereHaushalt = andere;
+        }
+    }
+    emit vorbelegt(v);
+    return v;
+}
+
+// ---- requests -------------------------------------------------------------------------------
+
+QCoro::Task<BefreiungSteuerung::Ergebnis> BefreiungSteuerung::senden(Aufruf aufruf, FehlerText fehlerText)
+{
+    QPointer<BefreiungSteuerung> self(this);
+    m_sendet = true;
+    m_fehlerAnzeige.reset();
+    melden();
+    auto t = aufruf();
+    const Json antwort = co_await t;
+    if (!self)
+        co_return Ergebnis{false, antwort};
+    std::optional<MitgliedAufgabe> neu = MitgliedAufgabe::ausBefreiung(antwort);
+    if (!neu && json::wahrheit(antwort, "success") == true && befrFeld(antwort, "fehler").is_null()) {
+        // The answer carried no task: fetch it.
+        auto laden = m_api->aufgabeLaden(m_a.id);
+        const Json geladen = co_await laden;
+        if (!self)
+            co_return Ergebnis{false, antwort};
+        neu = MitgliedAufgabe::ausBefreiung(geladen);
+    }
+    m_sendet = false;
+    const bool ok = neu.has_value();
+    if (neu) {
+        m_aufgabeGeaendert = true;
+        m_a = std::move(*neu);
+        m_schrittLokal.reset();
+        m_b2Offen = false;
+        m_terminWaehlen = false;
+        lokalZuruecksetzen();
+    } else {
+        std::optional<QString> eigener = fehlerText ? fehlerText(texte(), antwort) : std::nullopt;
+        m_fehlerAnzeige = eigener ? *eigener : texte().aufgSendenFehler();
+    }
+    melden();
+    co_return Ergebnis{ok, antwort};
+}
+
+QCoro::Task<bool> BefreiungSteuerung::formular(QString schritt, Json daten, FehlerText fehlerText)
+{
+    ApiAufgaben* api = m_api;
+    const qint64 id = m_a.id;
+    Aufruf aufruf = [api, id, schritt, daten]() { return api->befreiungSchritt(id, schritt, daten); };
+    auto t = senden(std::move(aufruf), std::move(fehlerText));
+    const Ergebnis e = co_await t;
+    co_return e.ok;
+}
+
+QCoro::Task<> BefreiungSteuerung::neuLaden()
+{
+    QPointer<BefreiungSteuerung> self(this);
+    auto t = m_api->aufgabeLaden(m_a.id);
+    const Json antwort = co_await t;
+    if (!self)
+        co_return;
+    if (std::optional<MitgliedAufgabe> neu = MitgliedAufgabe::ausBefreiung(antwort)) {
+        m_a = std::move(*neu);
+        melden();
+    }
+}
+
+bool BefreiungSteuerung::startNeuLadenNoetig() const
+{
+    if (!aufgabeCodeIn(m_a.schritt, {"e1_weg", "pe6_angekommen", "pe7_eingeworfen"}))
+        return false;
+    const BefreiungAntrag* antrag = b();
+    return !antrag || !antrag->kasse || !antrag->kasse->geschaeftsstelle;
+}
+
+QCoro::Task<> BefreiungSteuerung::startNeuLaden()
+{
+    QPointer<BefreiungSteuerung> self(this);
+    const QString vorher = m_a.schritt;
+    auto t = m_api->aufgabeLaden(m_a.id);
+    const Json antwort = co_await t;
+    if (!self)
+        co_return;
+    std::optional<MitgliedAufgabe> neu = MitgliedAufgabe::ausBefreiung(antwort);
+    // A post under way or a step moved on meanwhile is newer than this.
+    if (!neu || m_sendet || m_a.schritt != vorher)
+        co_return;
+    m_a = std::move(*neu);
+    melden();
+}
+
+} // namespace norvana

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "models/BefreiungAntrag.h"
+#include "models/MitgliedAufgabe.h"
+#include "utils/Json.h"
+
+#include <QCoroTask>
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace norvana {
+
+class ApiAufgaben;
+class AppLocalizations;
+
+// What the screen puts into its input fields when the member returns to a
+// form step. Only the parts of that step are set.
+struct BefreiungVorbelegung
+{
+    QString schritt;
+    // "f1_person": the applicant's fields.
+    std::optional<BefreiungPerson> person;
+    // "f3_konto": the holder-name field.
+    std::optional<QString> inhaberName;
+    // "f4_haushalt": the household form's persons (an unreadable answer gives none of them).
+    std::optional<QList<BefreiungHaushaltPerson>> haushalt;
+    // "f5_einnahmen": the field sets of the applicant's other incomes, and of
+    // the household members' ones, each with its person's position.
+    std::optional<QList<BefreiungAndereEinnahme>> andereSelbst;
+    std::optional<QList<std::pair<int, BefreiungAndereEinnahme>>> andereHaushalt;
+    // The household persons of the saved household answer, by position.
+    QList<std::pair<int, BefreiungHaushaltPerson>> haushaltPersonen;
+};
+
+// The exemption application screen without its widgets: the current task, the
+// local flags that pick a view, stepping back, posting answers and reloading.
+// The server decides the next step; the screen shows the view that schluessel()
+// names and says what the member did.
+class BefreiungSteuerung : public QObject
+{
+    Q_OBJECT
+public:
+    // Makes the request and yields its answer map.
+    using Aufruf = std::function<QCoro::Task<Json>()>;
+    // A view's own error text for a refused answer; none for the general one.
+    using FehlerText = std::function<std::optional<QString>(const AppLocalizations&, const Json&)>;
+
+    struct Ergebnis
+    {
+        bool ok = false;
+        Json antwort;
+    };
+
+    BefreiungSteuerung(ApiAufgaben* api, MitgliedAufgabe aufgabe, QObject* parent = nullptr);
+
+    const MitgliedAufgabe& aufgabe() const { return m_a; }
+    // The payload of the current task; none for a task without one.
+    const BefreiungAntrag* b() const { return m_a.befreiung ? &*m_a.befreiung : nullptr; }
+    // The payload's year, else the current year.
+    QString jahr() const;
+    QString kasseKurz() const;
+
+    bool aufgabeGeaendert() const { return m_aufgabeGeaendert; }
+    bool sendet() const { return m_sendet; }
+    const std::optional<QString>& fehlerAnzeige() const { return m_fehlerAnzeige; }
+    void setFehlerAnzeige(std::optional<QString> text);
+
+    // ---- local flags: each change tells the view ----------------------------
+    bool b2Offen() const { return m_b2Offen; }
+    void setB2Offen(bool an);
+    std::optional<int> b2Monat() const { return m_b2Monat; }
+    void setB2Monat(std::optional<int> monat);
+    const std::optional<QString>& schrittLokal() const { return m_schrittLokal; }
+    bool c1Bearbeiten() const { return m_c1Bearbeiten; }
+    void setC1Bearbeiten(bool an);
+    bool c2Anders() const { return m_c2Anders; }
+    void setC2Anders(bool an);
+    bool c3Anderes() const { return m_c3Anderes; }
+    void setC3Anderes(bool an);
+    bool c4Bearbeiten() const { return m_c4Bearbeiten; }
+    void setC4Bearbeiten(bool an);
+    bool einwandOffen() const { return m_einwandOffen; }
+    void setEinwandOffen(bool an);
+    bool c7Offen() const { return m_c7Offen; }
+    void setC7Offen(bool an);
+    bool terminWaehlen() const { return m_terminWaehlen; }
+    void setTerminWaehlen(bool an);
+
+    // ---- choices of the form steps that are no text fields --------------------
+    const std::optional<QString>& familienstandWahl() const { return m_familienstand; }
+    const std::optional<QDate>& familienstandSeit() const { return m_familienstandSeit; }
+    void setFamilienstand(std::optional<QString> wert, std::optional<QDate> seit);
+    const std::optional<QString>& inhaberAntwort() const { return m_inhaberAntwort; }
+    void setInhaberAntwort(std::optional<QString> antwort);
+    const std::optional<bool>& andereSelbst() const { return m_andereSelbst; }
+    const std::optional<bool>& andereHaushalt() const { return m_andereHaushalt; }
+    bool andereVorbelegt() const { return m_andereVorbelegt; }
+    void setAndere(std::optional<bool> selbst, std::optional<bool> haushalt);
+
+    // ---- views -------------------------------------------------------------------
+    // The key of the view to show now.
+    QString schluessel() const;
+    bool kannZurueck(const QString& schluessel) const;
+    bool lokalerModus() const;
+    void lokalZuruecksetzen();
+    // Steps back from the view shown now; posts nothing.
+    void zurueck();
+    // The applicant: the file's, with the saved corrections of the first step.
+    BefreiungPerson person() const;
+
+    // ---- requests --------------------------------------------------------------------
+    // Every answer that moves the task goes through here.
+    QCoro::Task<Ergebnis> senden(Aufruf aufruf, FehlerText fehlerText = {});
+    // The answer of a form step ("befreiung_schritt").
+    QCoro::Task<bool> formular(QString schritt, Json daten, FehlerText fehlerText = {});
+    // Fetches the task again and takes it when it reads; changes nothing else.
+    QCoro::Task<> neuLaden();
+    // At the start: a hand-in step without the fund's branch office fetches the task again.
+    QCoro::Task<> startNeuLaden();
+    bool startNeuLadenNoetig() const;
+
+    // Clears the local correction flags and computes the step's saved answer
+    // for the fields; the view fills them from vorbelegt().
+    BefreiungVorbelegung vorbelegen(const QString& schritt);
+
+    // The local back-step leaves the server's step alone.
+    static bool istFormSchritt(const QString& code);
+
+signals:
+    // After every change of the state.
+    void geaendert();
+    // The fields of the step are to be filled again.
+    void vorbelegt(const BefreiungVorbelegung& werte);
+
+private:
+    const AppLocalizations& texte() const;
+    void melden();
+
+    ApiAufgaben* m_api;
+    MitgliedAufgabe m_a;
+    bool m_aufgabeGeaendert = false;
+    bool m_sendet = false;
+    std::optional<QString> m_fehlerAnzeige;
+    bool m_b2Offen = false;
+    std::optional<int> m_b2Monat;
+    std::optional<QString> m_schrittLokal;
+    bool m_c1Bearbeiten = false;
+    bool m_c2Anders = false;
+    bool m_c3Anderes = false;
+    bool m_c4Bearbeiten = false;
+    bool m_einwandOffen = false;
+    bool m_c7Offen = false;
+    bool m_terminWaehlen = false;
+    std::optional<QString> m_familienstand;
+    std::optional<QDate> m_familienstandSeit;
+    std::optional<QString> m_inhaberAntwort;
+    std::optional<bool> m_andereSelbst;
+    std::optional<bool> m_andereHaushalt;
+    bool m_andereVorbelegt = false;
+};
+
+} // namespace norvana

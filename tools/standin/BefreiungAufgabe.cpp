@@ -1,0 +1,114 @@
+#include "BefreiungAufgabe.h"
+
+#include "utils/Uhr.h"
+
+#include <QStringList>
+
+namespace norvana::standin {
+
+namespace {
+
+const QStringList& befrFormSchritte()
+{
+    static const QStringList s{QStringLiteral("f1_person"),    QStringLiteral("f2_familienstand"),
+                               QStringLiteral("f3_konto"),     QStringLiteral("f4_haushalt"),
+                               QStringLiteral("f5_einnahmen"), QStringLiteral("f6_unterschrift")};
+    return s;
+}
+
+} // namespace
+
+BefreiungAufgabe::BefreiungAufgabe()
+{
+    const QDate heute = Uhr::jetzt().date();
+    // The applicant confirmed the file's data; the family status is next.
+    m_aufgabe = Json{
+        {"id", 103},
+        {"typ", "befreiung_antrag"},
+        {"status", "offen"},
+        {"schritt", "f2_familienstand"},
+        {"angelegt_am", json::s(zeitText(QDateTime(heute.addDays(-3), QTime(9, 0)).toUTC()))},
+        {"jahr", heute.year()},
+        {"kasse",
+         {{"id", 7},
+          {"name", "AOK Bayern"},
+          {"strasse", "Landsberger Str. 150"},
+          {"plz", "80339"},
+          {"ort", "München"},
+          {"lat", 48.1405},
+          {"lon", 11.5320},
+          {"geschaeftsstelle",
+           {{"name", "AOK Bayern, Geschäftsstelle Schwabing"},
+            {"strasse", "Leopoldstr. 132"},
+            {"plz", "80804"},
+            {"ort", "München"},
+            {"lat", 48.1701},
+            {"lon", 11.5869}}}}},
+        {"formular", {{"code", "aok_by_2025"}, {"titel", "Antrag auf Befreiung von Zuzahlungen"}, {"seiten", 2},
+                      {"max_kinder", 4}, {"max_partner", 1}}},
+        {"brief", {{"id", 55}, {"datum", json::s(heute.addDays(-20).toString(Qt::ISODate))},
+                   {"eingang", json::s(heute.addDays(-18).toString(Qt::ISODate))}}},
+        {"vorbelegt",
+         {{"person",
+           {{"vorname", "Anna"},
+            {"nachname", "Berger"},
+            {"strasse", "Belgradstr."},
+            {"hausnummer", "5"},
+            {"plz", "80796"},
+            {"ort", "München"},
+            {"geburtsdatum", "1968-04-12"},
+            {"telefon", "+49 170 1234567"},
+            {"email", "anna.berger@example.org"},
+            {"versichertennummer", "A123456789"},
+            {"fehlt", Json::array()}}},
+          {"familienstand", {{"wert", "verwitwet"}}},
+          {"konto",
+           {{"vorhanden", true},
+            {"iban_maskiert", "DE89 **** **** **** **30 00"},
+            {"bank_name", "Stadtsparkasse München"},
+            {"bic", "SSKMDEMMXXX"},
+            {"inhaber", "Anna Berger"},
+            {"pruefziffer_ok", true},
+            {"bank_gefunden", true}}},
+          {"haushalt_vorjahr", {{"allein", true}, {"personen", Json::array()}}},
+          {"einnahmen",
+           Json::array({{{"quelle", "rente"},
+                         {"status", "ja"},
+                         {"titel", "Deutsche Rentenversicherung"},
+                         {"von", json::s(QDate(heute.year(), 1, 1).toString(Qt::ISODate))},
+                         {"bis", json::s(QDate(heute.year(), 12, 31).toString(Qt::ISODate))},
+                         {"betrag_monat_cent", 98450}}})}}},
+        {"antworten", {{"f1_person", {{"bestaetigt", true}}}}},
+        {"pdf", {{"nachweise", 1}, {"seiten_gesamt", nullptr}}},
+        {"vorstand_aktion", nullptr}};
+}
+
+bool BefreiungAufgabe::istSie(const Json& koerper) const
+{
+    return json::ganzzahl(koerper, "id") == json::ganzzahl(m_aufgabe, "id");
+}
+
+std::optional<Antwort> BefreiungAufgabe::aktion(const QString& aktion, const Json& koerper)
+{
+    if (aktion != QLatin1String("befreiung_schritt"))
+        return std::nullopt;
+    if (!istSie(koerper))
+        return fehlerAntwort(404, QStringLiteral("Aufgabe nicht gefunden."));
+    if (m_aufgabe.value("status", "") != "offen")
+        return jsonAntwort(Json{{"success", false}, {"fehler", "nicht_offen"}});
+    const QString schritt = json::text(koerper, "schritt").value_or(QString());
+    const qsizetype gesendet = befrFormSchritte().indexOf(schritt);
+    const qsizetype jetzt = befrFormSchritte().indexOf(json::q(m_aufgabe.value("schritt", "")));
+    // A step ahead of the task's own is not open yet; an earlier one may be answered again.
+    if (gesendet < 0 || jetzt < 0 || gesendet > jetzt)
+        return jsonAntwort(Json{{"success", false}, {"fehler", "anderer_schritt"}});
+    const Json* daten = json::feld(koerper, "daten");
+    if (!daten || !daten->is_object())
+        return jsonAntwort(Json{{"success", false}, {"fehler", "daten_fehlen"}});
+    m_aufgabe["antworten"][json::s(schritt)] = *daten;
+    // The last step, the signing, is left by its own action.
+    m_aufgabe["schritt"] = json::s(befrFormSchritte().at(qMin(gesendet + 1, befrFormSchritte().size() - 1)));
+    return jsonAntwort(Json{{"success", true}, {"aufgabe", m_aufgabe}});
+}
+
+} // namespace norvana::standin

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "StandinHilfen.h"
+
+namespace norvana::standin {
+
+// The demo member's exemption application (task 103): the stand-in keeps it in
+// memory and moves it through the form steps as the server does. Its other
+// actions follow with their screens.
+class BefreiungAufgabe
+{
+public:
+    BefreiungAufgabe();
+
+    const Json& aufgabe() const { return m_aufgabe; }
+    bool istSie(const Json& koerper) const;
+    // The answer to an exemption action; none for any other action.
+    std::optional<Antwort> aktion(const QString& aktion, const Json& koerper);
+
+private:
+    Json m_aufgabe;
+};
+
+} // namespace norvana::standin
