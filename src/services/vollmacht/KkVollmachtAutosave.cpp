@@ -8,7 +8,6 @@
 #include "utils/Zeitgeber.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QCoroSignal>
 
 namespace norvana {
@@ -102,7 +101,7 @@ QCoro::Task<> KkVollmachtAutosave::sendeSchleife()
     QPointer<KkVollmachtAutosave> self(this);
     bool ok = false;
     try {
-        while (m_nochmal && !m_gestoppt) {
+        while (m_nochmal && !m_gestoppt && m_api) {
             m_nochmal = false;
             const int r = m_bearbeitet;
             m_sendend = r;
@@ -132,10 +131,9 @@ QCoro::Task<> KkVollmachtAutosave::sendeSchleife()
     m_sendend.reset();
     m_letztes = ok;
     emit schleifeFertig(ok);
-    if (m_abgegeben && self) {
-        // After the waiting callers have heard of the end (their signal is queued).
-        QTimer::singleShot(0, this, [this] { delete this; });
-    }
+    // After the waiting callers have heard of the end: their signal was posted first.
+    if (m_abgegeben)
+        deleteLater();
 }
 
 void KkVollmachtAutosave::abgeben()
@@ -149,7 +147,7 @@ void KkVollmachtAutosave::abgeben()
         Q_UNUSED(t)
     }
     if (!m_laeuft)
-        QTimer::singleShot(0, this, [this] { delete this; });
+        deleteLater();
 }
 
 } // namespace norvana

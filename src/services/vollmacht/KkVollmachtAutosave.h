@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <optional>
 
@@ -67,7 +68,8 @@ private:
     QCoro::Task<> sichernUndMelden();
     void zaehlen(const KkAntworten& antworten);
 
-    ApiService* m_api;
+    // The client may end before a save that outlives the page.
+    QPointer<ApiService> m_api;
     KkVollmachtAnfrage m_a;
     UhrFn m_uhr;
     KkAntworten m_antworten;

@@ -68,9 +68,11 @@ KkVollmachtAblehnenDialog::KkVollmachtAblehnenDialog(ApiService* api, KkVollmach
     auto* normal = new QVBoxLayout(m_normal);
     normal->setContentsMargins(0, 0, 0, 0);
     normal->setSpacing(0);
+    auto* kopf = new QHBoxLayout;
+    kopf->setContentsMargins(24, 22, 24, 4);
     m_titel = kkabZeile(m_normal, TextStil{20, QFont::Bold, &AppColors::textPrimary});
-    m_titel->setContentsMargins(24, 22, 24, 4);
-    normal->addWidget(m_titel);
+    kopf->addWidget(m_titel);
+    normal->addLayout(kopf);
     m_liste = new NachfrageRahmen(m_normal);
     m_liste->setObjectName(QStringLiteral("kkva-ablehnen-liste"));
     normal->addWidget(m_liste, 1);
@@ -102,7 +104,11 @@ KkVollmachtAblehnenDialog::KkVollmachtAblehnenDialog(ApiService* api, KkVollmach
     m_freitext = new TextFeld(QString(), m_liste, true);
     m_freitext->setObjectName(QStringLiteral("kkva-ablehnen-grund"));
     // Two to four visible lines.
-    m_freitext->setBoxHoehe(96);
+    if (QPlainTextEdit* e = m_freitext->mehrzeilig()) {
+        const int zeile = e->fontMetrics().lineSpacing();
+        e->setMaximumHeight(4 * zeile + 12);
+        m_freitext->setBoxHoehe(2 * zeile + 40);
+    }
     connect(m_freitext, &TextFeld::textChanged, this, [this] { freitextBegrenzen(); });
     l->addWidget(m_freitext);
     l->addWidget(new Trennlinie(Qt::Horizontal, m_liste));
@@ -210,10 +216,8 @@ void KkVollmachtAblehnenDialog::aktualisieren()
     m_nein->setEnabled(!sendet);
     m_spaetText->setText(t.kkVaAblehnenZuSpaet());
     m_ok->setText(t.close());
-    if (m_normal->isVisibleTo(this) == spaet) {
-        m_normal->setVisible(!spaet);
-        m_spaet->setVisible(spaet);
-    }
+    m_normal->setVisible(!spaet);
+    m_spaet->setVisible(spaet);
     m_liste->hoeheNeu();
     updateGeometry();
 }
