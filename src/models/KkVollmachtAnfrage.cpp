@@ -10,7 +10,7 @@ namespace norvana {
 
 namespace {
 
-// An integer as it is; other numbers cut towards zero; a decimal text.
+// _zahl: an integer as it is; other numbers cut towards zero; a decimal text.
 std::optional<qint64> kkvaZahl(const Json* j)
 {
     if (!j)
@@ -32,6 +32,7 @@ std::optional<qint64> kkvaZahl(const Json* j)
     return std::nullopt;
 }
 
+// _wahr: booleans, numbers (not zero), "1"/"true" and "0"/"false".
 std::optional<bool> kkvaWahr(const Json* j)
 {
     if (!j)
@@ -50,7 +51,7 @@ std::optional<bool> kkvaWahr(const Json* j)
     return std::nullopt;
 }
 
-// Any value in its text form, trimmed; empty is none.
+// The text reader: any value in its text form, trimmed; empty is none.
 std::optional<QString> kkvaText(const Json* j)
 {
     if (!j || j->is_null())
@@ -61,6 +62,7 @@ std::optional<QString> kkvaText(const Json* j)
     return t;
 }
 
+// _tag: the first 10 characters of the text, when they name a real day.
 std::optional<QString> kkvaTag(const Json* j)
 {
     std::optional<QString> t = kkvaText(j);

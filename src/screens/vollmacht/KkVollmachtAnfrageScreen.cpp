@@ -359,6 +359,19 @@ void KkVollmachtAnfrageScreen::_spaeter()
         [melden, gespeichert, nicht](bool ok) { melden(ok ? gespeichert : nicht); }, Qt::SingleShotConnection);
 }
 
+void KkVollmachtAnfrageScreen::_fehler(const QString& text)
+{
+    SnackBarHost* host = SnackBarHost::von(this);
+    if (!host)
+        return;
+    host->aktuelleEntfernen();
+    host->zeigen({.text = text,
+                  .dauerMs = 4000,
+                  .hintergrund = FarbRolle(&AppColors::errorSolid),
+                  .textFarbe = FarbRolle(&AppColors::onSolid),
+                  .schluessel = QStringLiteral("kkva-fehler")});
+}
+
 QCoro::Task<> KkVollmachtAnfrageScreen::_ablehnen()
 {
     if (m_s->beschaeftigt())

@@ -47,6 +47,8 @@ public:
 
     // The close button and every refused back request.
     void _spaeter();
+    // An error snack bar of the pages: 4 s in the error colour.
+    void _fehler(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

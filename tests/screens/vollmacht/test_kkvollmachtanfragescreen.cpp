@@ -193,11 +193,14 @@ private slots:
     void schliessenOhneAenderung()
     {
         auto lauf = oeffnen();
+        screen()->_fehler("Etwas ging schief.");
+        QCOMPARE(meldung(), QString("Etwas ging schief."));
+        QCOMPARE(meldungsSchluessel(), QString("kkva-fehler"));
         QVERIFY(Fenster::klicken(teil("kkva-schliessen")));
         QVERIFY(lauf->abwarten());
         QCOMPARE(lauf->wert(), std::nullopt);
         QCOMPARE(m_nav->current(), m_start);
-        // At once, without a request.
+        // At once (the error bar removed), without a request.
         QCOMPARE(meldung(), kGespeichert);
         QCOMPARE(meldungsSchluessel(), QString("kkva-gespeichert-hinweis"));
         QCOMPARE(m_u->server().anfragenAn(kPfad).size(), 0);
