@@ -11,10 +11,12 @@
 #include "screens/aufgaben/AuFrageScreen.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
 #include "screens/calls/VideoCallScreen.h"
+#include "screens/vollmacht/KkVollmachtAnfrageScreen.h"
 #include "services/Dienste.h"
 #include "services/chat/ChatService.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Route.h"
+#include "utils/Uhr.h"
 #include "widgets/chat/ChatFenster.h"
 #include "widgets/chat/LiveChatDialog.h"
 #include "widgets/tickets/MemberTicketDetailsDialog.h"
@@ -85,6 +87,12 @@ QCoro::Task<std::optional<bool>> auFrageOeffnen(QWidget* kontext, ApiService* ap
 QCoro::Task<bool> aufgabeOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)
 {
     return aufgabeSeiteOeffnen(kontext, api, std::move(aufgabe));
+}
+
+void vollmachtAnfrageOeffnen(QWidget* kontext, ApiService* api, const KkVollmachtAnfrage& anfrage)
+{
+    if (Navigator* n = Navigator::von(kontext))
+        n->push(new KkVollmachtAnfrageScreen(api, anfrage, [] { return Uhr::jetzt(); }), Route::seite(QStringLiteral("kkva")));
 }
 
 } // namespace norvana::routen

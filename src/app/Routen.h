@@ -11,6 +11,7 @@ namespace norvana {
 
 class MitgliedSitzung;
 class ApiService;
+struct KkVollmachtAnfrage;
 struct MitgliedAufgabe;
 struct Ticket;
 } // namespace norvana
@@ -44,5 +45,7 @@ QCoro::Task<std::optional<bool>> auFrageOeffnen(QWidget* kontext, ApiService* ap
                                                 std::optional<bool> vor);
 // The task's own screen, whatever its kind: true when the task changed there.
 QCoro::Task<bool> aufgabeOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe);
+// The power-of-attorney wizard as a page over kontext, on the program's clock; does not wait for it.
+void vollmachtAnfrageOeffnen(QWidget* kontext, ApiService* api, const KkVollmachtAnfrage& anfrage);
 
 } // namespace norvana::routen

@@ -282,6 +282,14 @@ private:
     void klicken(QWidget* w);
     QWidget* sichtbar(const QString& name) const;
     QWidget* oben() const;
+    // The first route of the root navigator, when it is a T.
+    template <typename T>
+    T* ersteSeite() const
+    {
+        const auto routen = m_app ? m_app->navigator()->routen() : QList<RouteInfo>();
+        return routen.isEmpty() ? nullptr : qobject_cast<T*>(routen.first().inhalt);
+    }
+    void vollmachtSpaeter();
     QWidget* unten() const;
     bool warte(const std::function<bool()>& bedingung) { return QTest::qWaitFor(bedingung, schrittGrenzeMs); }
     // What the client and the stand-in show, for the message of a failed step.
@@ -468,10 +476,10 @@ void TestAnmeldeweg::weg()
     QCOMPARE(seite->controllerText(), QStringLiteral("M10001"));
 
     if (!anmeldungFehlschlagen) {
-        // The screen after sign-in replaces every other one.
-        QVERIFY2(warte([this] { return qobject_cast<MitgliedDashboard*>(oben()) && m_app->navigator()->depth() == 1; }),
+        // The screen after sign-in replaces every other one (the dashboard's questions may open over it).
+        QVERIFY2(warte([this] { return ersteSeite<MitgliedDashboard>() && m_app->findChildren<LoginPage*>().isEmpty(); }),
                  lage());
-        auto* uebersicht = qobject_cast<MitgliedDashboard*>(oben());
+        auto* uebersicht = ersteSeite<MitgliedDashboard>();
         QCOMPARE(uebersicht->mitgliedernummer(), QStringLiteral("M10001"));
         QVERIFY(!uebersicht->name().isEmpty());
         // The dashboard opens on its start page.
@@ -482,8 +490,8 @@ void TestAnmeldeweg::weg()
         if (Uhr::jetzt().toLocalTime().date().dayOfWeek() <= Qt::Friday) {
             QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("aufgabe-au"); }), lage());
             Navigator::schliessen(oben());
-            QVERIFY2(warte([this] { return qobject_cast<MitgliedDashboard*>(oben()) != nullptr; }), lage());
         }
+        vollmachtSpaeter();
         // Shown and settled, not half faded in.
         QVERIFY2(warteKlickbar(QStringLiteral("start-ziel-tickets")), lage());
         auto* gruss = qobject_cast<QLabel*>(sichtbar(QStringLiteral("start-gruss")));
@@ -872,13 +880,24 @@ void TestAnmeldeweg::wiederkehren()
     })));
     QVERIFY2(warte([this] { return m_app && m_app->isVisible(); }), lage());
     // Language and sign-in are known from the first start: the dashboard comes without a click.
-    QVERIFY2(warte([this] { return qobject_cast<MitgliedDashboard*>(oben()) && m_app->navigator()->depth() == 1; }),
-             lage());
-    auto* uebersicht = qobject_cast<MitgliedDashboard*>(oben());
+    QVERIFY2(warte([this] { return ersteSeite<MitgliedDashboard>() != nullptr; }), lage());
+    auto* uebersicht = ersteSeite<MitgliedDashboard>();
     QCOMPARE(uebersicht->mitgliedernummer(), QStringLiteral("M10001"));
     QVERIFY(m_app->findChildren<LoginPage*>().isEmpty());
+    // The request left for later in the first start opens again.
+    vollmachtSpaeter();
     QVERIFY2(warteKlickbar(QStringLiteral("start-ziel-tickets")), lage());
     QVERIFY2(sichtbar(QStringLiteral("start-gruss")), lage());
+}
+
+void TestAnmeldeweg::vollmachtSpaeter()
+{
+    // The stand-in's power-of-attorney request opens its wizard over the start page; the member leaves it for later.
+    QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("kkva-screen"); }), lage());
+    QVERIFY2(warteKlickbar(QStringLiteral("kkva-schliessen")), lage());
+    klicken(klickbar(QStringLiteral("kkva-schliessen")));
+    QVERIFY2(warte([this] { return qobject_cast<MitgliedDashboard*>(oben()) != nullptr; }), lage());
+    QCOMPARE(m_app->navigator()->depth(), 1);
 }
 
 QWidget* TestAnmeldeweg::sichtbar(const QString& name) const

@@ -18,6 +18,7 @@
 #include "TicketEndpunkte.h"
 #include "TestServer.h"
 #include "UpdateEndpunkte.h"
+#include "VollmachtEndpunkte.h"
 #include "WebChatEndpunkte.h"
 
 namespace norvana::standin {
@@ -52,6 +53,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_chat = std::make_unique<ChatEndpunkte>(*this);
     m_live = std::make_unique<LiveKanal>(*this);
     m_anonym = std::make_unique<AnonymerChatEndpunkte>(*this, *m_live);
+    m_vollmacht = std::make_unique<VollmachtEndpunkte>(*this);
     HilfeEndpunkte::anbieten(*this);
     BerichtsEndpunkte::anbieten(*this);
     AnrufEndpunkte::anbieten(*this);

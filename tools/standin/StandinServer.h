@@ -28,6 +28,7 @@ class TicketEndpunkte;
 class WebChatEndpunkte;
 class ErinnerungsEndpunkte;
 class UpdateEndpunkte;
+class VollmachtEndpunkte;
 
 // The association's server as the client sees it, on 127.0.0.1. Each endpoint family
 // registers its paths here; state lives in StandinDaten.
@@ -63,6 +64,7 @@ public:
     LiveKanal& live() { return *m_live; }
     ChatEndpunkte& chat() { return *m_chat; }
     BenachrichtigungsEndpunkte& push() { return *m_benachrichtigungen; }
+    VollmachtEndpunkte& vollmacht() { return *m_vollmacht; }
     // The relay configuration for a peer connection of the given user (relay only).
     QVariantMap relaisKonfiguration(const QString& nutzer) const;
     const test::TestServer& http() const { return *m_http; }
@@ -102,6 +104,7 @@ private:
     std::unique_ptr<ChatEndpunkte> m_chat;
     std::unique_ptr<LiveKanal> m_live;
     std::unique_ptr<AnonymerChatEndpunkte> m_anonym;
+    std::unique_ptr<VollmachtEndpunkte> m_vollmacht;
 };
 
 } // namespace norvana::standin

@@ -45,6 +45,7 @@ private slots:
         QCOMPARE(nav->depth(), 1);
         QCOMPARE(umgebung.server().anfragenAn(QStringLiteral("/api/member/benachrichtigung.php")).size(), 1);
         QCOMPARE(umgebung.server().anfragenAn(QStringLiteral("/api/member/web_chat_bestaetigen.php")).size(), 1);
+        QCOMPARE(umgebung.server().anfragenAn(QStringLiteral("/api/member/kk_vollmacht_anfrage.php")).size(), 1);
         // Their clients go before the server and clock they were made for.
         Dienste::zuruecksetzen();
     }

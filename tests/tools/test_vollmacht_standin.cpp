@@ -1,0 +1,176 @@
+#include "Abwarten.h"
+#include "Bildschirmfoto.h"
+#include "Fenster.h"
+#include "FakeUhr.h"
+#include "StandinServer.h"
+#include "TestVertrauen.h"
+#include "VollmachtEndpunkte.h"
+#include "l10n/AppLocalizations.h"
+#include "screens/vollmacht/KkVollmachtAnfrageScreen.h"
+#include "services/Dienste.h"
+#include "services/account/DeviceKeyService.h"
+#include "services/api/ApiAufgaben.h"
+#include "services/api/ApiService.h"
+#include "services/network/CircuitBreaker.h"
+#include "services/platform/Plattform.h"
+#include "services/platform/SichererSpeicher.h"
+#include "services/vollmacht/KkVollmachtAutosave.h"
+#include "services/vollmacht/KkVollmachtSteuerung.h"
+#include "toolkit/Animation.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/SnackBarHost.h"
+#include "widgets/dashboard/DashboardFragen.h"
+#include "widgets/vollmacht/KkVollmachtAblehnenDialog.h"
+
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace norvana;
+using namespace norvana::standin;
+
+// The way a member reaches the power-of-attorney wizard in the program run
+// with the stand-in: the dashboard's question after sign-in, on its demo data.
+class TestVollmachtStandin : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::FakeUhr> m_uhr;
+    std::unique_ptr<StandinServer> m_server;
+    std::unique_ptr<CircuitBreaker> m_breaker;
+    std::unique_ptr<DeviceKeyService> m_geraete;
+    std::shared_ptr<ApiService> m_api;
+    std::unique_ptr<QWidget> m_fenster;
+    Navigator* m_nav = nullptr;
+    QWidget* m_home = nullptr;
+
+    void anmelden(const QString& nummer)
+    {
+        const StandinDaten::Sitzung& s = m_server->daten().neueSitzung(nummer, QString());
+        test::abwarten(m_api->saveTokens(s.zugang, s.erneuerung, nummer));
+    }
+    KkVollmachtAnfrageScreen* wizard() const { return qobject_cast<KkVollmachtAnfrageScreen*>(m_nav->current()); }
+    template <typename T = QWidget>
+    T* teil(const QString& name) const
+    {
+        return m_nav->current() ? m_nav->current()->findChild<T*>(name) : nullptr;
+    }
+    void frageStellen()
+    {
+        test::abwarten(DashboardFragen::zeigen(PopupKette::Frage::vollmachtAnfrage, m_home));
+    }
+    QString meldung() const
+    {
+        SnackBarHost* host = SnackBarHost::von(m_nav);
+        return host ? host->aktuellerText() : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!test::vertraueTestAutoritaet())
+            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        Animation::setAktiv(false);
+    }
+    void cleanupTestCase() { AppLocalizations::setCurrent(nullptr); }
+    void init()
+    {
+        test::themaSetzen(false);
+        m_uhr = std::make_unique<test::FakeUhr>(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+        m_server = std::make_unique<StandinServer>();
+        QVERIFY(m_server->starten());
+        test::serverAuf(m_server->basis());
+        Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
+        m_breaker = std::make_unique<CircuitBreaker>(QStringLiteral("test"));
+        m_geraete = std::make_unique<DeviceKeyService>();
+        m_api = std::make_shared<ApiService>(nullptr, m_breaker.get(), m_geraete.get());
+        Dienste::setze<ApiService>(m_api);
+        m_fenster = std::make_unique<QWidget>();
+        auto* l = new QVBoxLayout(m_fenster.get());
+        l->setContentsMargins(0, 0, 0, 0);
+        m_nav = new Navigator;
+        l->addWidget(m_nav);
+        m_home = new QWidget;
+        m_home->setObjectName("dashboard");
+        m_nav->push(m_home);
+        m_fenster->resize(600, 900);
+        m_fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_fenster.get()));
+    }
+    void cleanup()
+    {
+        m_fenster.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Dienste::zuruecksetzen();
+        m_api.reset();
+        m_geraete.reset();
+        m_breaker.reset();
+        m_server.reset();
+        m_uhr.reset();
+        test::serverAuf({});
+        Plattform::zuruecksetzen();
+    }
+
+    void nichtFuerAndere()
+    {
+        anmelden(QStringLiteral("M10002"));
+        frageStellen();
+        QCOMPARE(m_nav->current(), m_home);
+    }
+
+    void vomDashboardZumWizard()
+    {
+        anmelden(VollmachtEndpunkte::kDemoMitglied);
+        frageStellen();
+        // The chain has gone on while the wizard is open on top.
+        QVERIFY(wizard());
+        QCOMPARE(test::Fenster::text(teil("kkva-titel")), QString("Vollmacht für die Techniker Krankenkasse"));
+        // Begun and answered up to the lifetime question.
+        QVERIFY(test::Fenster::sichtbar(teil("kkva-seite-4-4")));
+        QVERIFY(test::bildSpeichern(m_fenster.get(), "kkva-standin-wizard.png"));
+        QVERIFY(test::Fenster::klicken(teil("kkva-zurueck")));
+        QVERIFY(test::Fenster::sichtbar(teil("kkva-seite-4-3")));
+        QVERIFY(test::Fenster::klicken(teil("kkva-weiter")));
+        QVERIFY(QTest::qWaitFor([this] { return test::Fenster::sichtbar(teil("kkva-seite-4-4")); }, test::echteGrenzeMs));
+        // The lifetime answer (its page comes later) is kept by the stand-in.
+        wizard()->steuerung().waehle([](KkAntworten& w) { w.nurLebzeit = true; });
+        QVERIFY(QTest::qWaitFor([this] { return m_server->vollmacht().anfrage()["nur_lebzeit"] == Json(true); },
+                                test::echteGrenzeMs));
+        QCOMPARE(m_server->vollmacht().anfrage()["schritt"], Json(4));
+        QVERIFY(QTest::qWaitFor([this] { return wizard()->steuerung().autosave()->allesGespeichert(); }, test::echteGrenzeMs));
+        QVERIFY(test::Fenster::klicken(teil("kkva-weiter")));
+        QVERIFY(test::Fenster::sichtbar(teil("kkva-seite-5-0")));
+        QVERIFY(test::Fenster::klicken(teil("kkva-schliessen")));
+        QCOMPARE(m_nav->current(), m_home);
+        QCOMPARE(meldung(), QString("Alles ist gespeichert. Beim nächsten Öffnen der App machst du genau hier weiter."));
+        // The next start opens where the stand-in's copy says: the summary.
+        frageStellen();
+        QVERIFY(wizard());
+        QVERIFY(test::Fenster::sichtbar(teil("kkva-seite-5-0")));
+    }
+
+    void ablehnenBeendetDieAnfrage()
+    {
+        anmelden(VollmachtEndpunkte::kDemoMitglied);
+        frageStellen();
+        QVERIFY(wizard());
+        QVERIFY(test::Fenster::klicken(teil("kkva-ablehnen")));
+        QVERIFY(QTest::qWaitFor([this] { return qobject_cast<KkVollmachtAblehnenDialog*>(m_nav->current()); },
+                                test::echteGrenzeMs));
+        QVERIFY(test::Fenster::klicken(teil("kkva-grund-post")));
+        QVERIFY(test::Fenster::klicken(teil("kkva-grund-selbst")));
+        QVERIFY(test::Fenster::klicken(teil("kkva-ablehnen-bestaetigen")));
+        QVERIFY(QTest::qWaitFor([this] { return m_nav->current() == m_home; }, test::echteGrenzeMs));
+        QCOMPARE(meldung(), QString("Du hast die Anfrage abgelehnt. Deine Antworten sind gelöscht."));
+        QCOMPARE(m_server->vollmacht().anfrage()["status"], Json("abgebrochen"));
+        QCOMPARE(m_server->vollmacht().ablehnung()["gruende"], Json({"selbst", "post"}));
+        QVERIFY(m_server->vollmacht().anfrage()["kv"].is_null());
+        // Nothing more to ask; declining again is too late.
+        frageStellen();
+        QCOMPARE(m_nav->current(), m_home);
+        const Json nochmal = test::abwarten(m_api->aufgaben().kkVollmachtAblehnen(VollmachtEndpunkte::kDemoId, {}, {}));
+        QCOMPARE(nochmal["code"], Json("falscher_stand"));
+    }
+};
+
+QTEST_MAIN(TestVollmachtStandin)
+#include "test_vollmacht_standin.moc"
