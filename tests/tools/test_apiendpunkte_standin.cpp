@@ -6,6 +6,7 @@
 #include "models/KatalogFirma.h"
 #include "models/PortoHeute.h"
 #include "models/PostFiliale.h"
+#include "models/WetterAntwort.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiChat.h"
@@ -222,6 +223,10 @@ private slots:
         QCOMPARE(wetter["success"], Json(true));
         QCOMPARE(wetter["verfuegbar"], Json(true));
         QVERIFY(wetter["ort"].is_string());
+        // The stand-in's reply is a situation the weather record reads.
+        const WetterAntwort gelesen = WetterAntwort::ausJson(wetter);
+        QVERIFY(gelesen.verfuegbar());
+        QCOMPARE(gelesen.ort, std::optional<QString>(QStringLiteral("Berlin-Moabit")));
         const Json signaturen = test::abwarten(m_api->werkzeuge().getSignaturen());
         QCOMPARE(signaturen["success"], Json(true));
         int offen = 0;

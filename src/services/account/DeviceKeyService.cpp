@@ -1,3 +1,4 @@
+#include "services/network/EigenerAbruf.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/Dienste.h"
 #include "services/network/HttpClientFactory.h"
@@ -39,8 +40,7 @@ LoggerService& logger()
 
 HttpKopfzeilen kopfzeilen()
 {
-    return {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")},
-            {QByteArrayLiteral("User-Agent"), QByteArrayLiteral("NORVANA-Mitglied/1.0")}};
+    return eigenerAbruf::kopfzeilen({.userAgent = QByteArrayLiteral("NORVANA-Mitglied/1.0")});
 }
 
 // The reply as JSON; a body that is no JSON is an error.

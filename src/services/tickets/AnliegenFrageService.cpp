@@ -1,3 +1,4 @@
+#include "services/network/EigenerAbruf.h"
 #include "services/tickets/AnliegenFrageService.h"
 #include "models/AnliegenWerte.h"
 #include "services/Dienste.h"
@@ -87,12 +88,10 @@ QCoro::Task<std::optional<AnliegenFrage>> AnliegenFrageService::_holen(qint64 ti
     const HttpAntwort antwort = co_await senden;
     if (!*lebt)
         co_return std::nullopt;
-    if (antwort.status != 200)
+    const eigenerAbruf::Antwort gelesen = eigenerAbruf::lesen(antwort);
+    if (!gelesen.erfolg())
         co_return std::nullopt;
-    const std::optional<Json> j = json::parsen(antwort.body);
-    if (!j || !j->is_object() || json::wahrheit(*j, "success") != true)
-        co_return std::nullopt;
-    AnliegenFrage frage = AnliegenFrage::fromJson(*j);
+    AnliegenFrage frage = AnliegenFrage::fromJson(gelesen.objekt());
     _merken(frage);
     if (!frage.hatFrage)
         co_return std::nullopt;

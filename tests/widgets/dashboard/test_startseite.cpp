@@ -240,6 +240,27 @@ private slots:
         QCOMPARE(seite.findChild<QLabel*>(QStringLiteral("start-wetter-text"))->text(), texte().wetterKeinWohnort());
         QCOMPARE(seite.findChild<QWidget*>(QStringLiteral("aufgabe")), aufgabe);
     }
+
+    // The card shows the typed situation: place, now and today's span.
+    void wetterKarte()
+    {
+        FakeUhr uhr(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+        StartDaten d = daten(QStringLiteral("active"));
+        d.wetter = WetterAntwort::ausJson(*json::parsen(
+            R"({"success":true,"verfuegbar":true,"ort":"Moabit","jetzt":{"temp":11.4},)"
+            R"("heute":{"datum":"2026-03-02","min":5.6,"max":13}})"));
+        StartSeite seite(d);
+        QCOMPARE(seite.findChild<QLabel*>(QStringLiteral("start-wetter-ort"))->text(),
+                 texte().wetterTitel(QStringLiteral("Moabit")));
+        QCOMPARE(seite.findChild<QLabel*>(QStringLiteral("start-wetter-text"))->text(),
+                 QStringLiteral("11\u00b0C \u00b7 ") + texte().wetterHeuteSpanne(QStringLiteral("6\u00b0"),
+                                                                                 QStringLiteral("13\u00b0")));
+        d.wetter = WetterAntwort::ausJson(*json::parsen(
+            R"({"success":true,"verfuegbar":false,"grund":"ort_unbekannt","ort":"Hinterdorf"})"));
+        StartSeite ohne(d);
+        QCOMPARE(ohne.findChild<QLabel*>(QStringLiteral("start-wetter-text"))->text(),
+                 texte().wetterOrtUnbekannt(QStringLiteral("Hinterdorf")));
+    }
 };
 
 QTEST_MAIN(TestStartSeite)
