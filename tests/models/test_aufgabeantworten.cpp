@@ -59,7 +59,7 @@ private slots:
     {
         QFETCH(QByteArray, antwort);
         QFETCH(QString, preise);
-        const auto p = PortoHeute::ausAntwort(objekt(antwort));
+        const auto p = PortoHeute::ausJson(objekt(antwort));
         QCOMPARE(p ? QStringLiteral("%1/%2").arg(p->standardbriefCent).arg(p->einschreibenCent) : QStringLiteral("-"),
                  preise);
     }

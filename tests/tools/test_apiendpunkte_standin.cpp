@@ -168,7 +168,7 @@ private slots:
 
     void aufgabenAntworten()
     {
-        const auto porto = PortoHeute::ausAntwort(test::abwarten(m_api->aufgaben().aufgabePorto()));
+        const auto porto = PortoHeute::ausJson(test::abwarten(m_api->aufgaben().aufgabePorto()));
         QVERIFY(porto && porto->einschreibenCent > porto->standardbriefCent);
         const QList<PostFiliale> filialen =
             PostFiliale::ausAntwort(test::abwarten(m_api->aufgaben().aufgabeFilialen()));

@@ -1,6 +1,6 @@
-#include "services/network/EigenerAbruf.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/Dienste.h"
+#include "services/network/EigenerAbruf.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/ServerAdresse.h"
 #include "services/platform/DeviceInfoProvider.h"

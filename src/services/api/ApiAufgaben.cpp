@@ -570,7 +570,7 @@ QCoro::Task<std::optional<PortoHeute>> ApiAufgaben::portoHeute()
 {
     auto t = aufgabePorto();
     const Json reply = co_await t;
-    co_return PortoHeute::ausAntwort(reply);
+    co_return PortoHeute::ausJson(reply);
 }
 
 QCoro::Task<std::optional<MitgliedAufgabe>> ApiAufgaben::ergoAufgabe(qint64 id)

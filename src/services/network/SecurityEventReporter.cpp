@@ -1,8 +1,8 @@
-#include "services/network/EigenerAbruf.h"
 #include "services/network/SecurityEventReporter.h"
 #include "services/Dienste.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/network/CircuitBreaker.h"
+#include "services/network/EigenerAbruf.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/NetworkDetailsService.h"
 #include "services/network/NetworkErrorClassifier.h"
@@ -295,7 +295,7 @@ QCoro::Task<> SecurityEventReporter::_loadQueue()
         for (const Json& element : *liste) {
             if (!element.is_object())
                 continue;
-            _queue.append(std::make_shared<SecurityEvent>(SecurityEvent::fromJson(element)));
+            _queue.append(std::make_shared<SecurityEvent>(SecurityEvent::ausJson(element)));
         }
     } catch (...) {
         logger().warning(tag, QStringLiteral("Could not load security queue: ")

@@ -1,7 +1,7 @@
-#include "services/network/EigenerAbruf.h"
 #include "services/telemetry/BatteryUsageService.h"
 #include "services/Dienste.h"
 #include "services/account/DeviceKeyService.h"
+#include "services/network/EigenerAbruf.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/ServerAdresse.h"
 #include "services/platform/AppLebenszyklus.h"
@@ -440,7 +440,7 @@ void BatteryUsageService::_loadPending()
             throw Fehler(QStringLiteral("FormatException: not a JSON array"));
         for (const Json& element : *liste)
             if (element.is_object())
-                m_warteschlange.append(std::make_shared<BatteryUsageSegment>(BatteryUsageSegment::fromJson(element)));
+                m_warteschlange.append(std::make_shared<BatteryUsageSegment>(BatteryUsageSegment::ausJson(element)));
     } catch (...) {
         logger().warning(tag, QStringLiteral("Akku-Warteschlange nicht lesbar: ") +
                                   LoggerService::fehlerFuerLog(std::current_exception()));

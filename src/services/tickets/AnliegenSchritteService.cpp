@@ -1,8 +1,8 @@
-#include "services/network/EigenerAbruf.h"
 #include "services/tickets/AnliegenSchritteService.h"
 #include "services/Dienste.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/api/ApiService.h"
+#include "services/network/EigenerAbruf.h"
 #include "services/network/HttpClient.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/ServerAdresse.h"
@@ -132,7 +132,7 @@ QCoro::Task<std::optional<AnliegenKette>> AnliegenSchritteService::_anfragen(qin
     const eigenerAbruf::Antwort gelesen = eigenerAbruf::lesen(antwort);
     if (!gelesen.erfolg())
         co_return std::nullopt;
-    AnliegenKette kette = AnliegenKette::fromJson(gelesen.objekt());
+    AnliegenKette kette = AnliegenKette::ausJson(gelesen.objekt());
     _merken(ticketId, kette);
     if (kette.schritte.empty())
         co_return std::nullopt;
