@@ -4,7 +4,7 @@
 
 namespace norvana {
 
-BefreiungAntrag BefreiungAntrag::aus(const Json& aufgabe)
+BefreiungAntrag BefreiungAntrag::ausJson(const Json& aufgabe)
 {
     BefreiungAntrag b;
     b.jahr = _ganz(aufgabe, "jahr");

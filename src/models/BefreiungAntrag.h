@@ -25,7 +25,7 @@ struct BefreiungAntrag
     std::optional<Termin> termin;
 
     // Never none: reads the whole task object.
-    static BefreiungAntrag aus(const Json& aufgabe);
+    static BefreiungAntrag ausJson(const Json& aufgabe);
     QString kasseName() const { return kasse.value_or(QString()); }
 };
 

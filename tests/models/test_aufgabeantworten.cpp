@@ -102,9 +102,9 @@ private slots:
 
     void filialeOeffnungszeiten()
     {
-        const auto f = PostFiliale::aus(objekt(R"({"id":1,"name":"A","oeffnungszeiten":" Mo–Sa 8–20 "})"));
+        const auto f = PostFiliale::ausJson(objekt(R"({"id":1,"name":"A","oeffnungszeiten":" Mo–Sa 8–20 "})"));
         QCOMPARE(f->oeffnungszeiten, std::optional<QString>(QStringLiteral("Mo–Sa 8–20")));
-        QVERIFY(!PostFiliale::aus(objekt(R"({"id":1,"name":"   "})")));
+        QVERIFY(!PostFiliale::ausJson(objekt(R"({"id":1,"name":"   "})")));
     }
 
     void firmen_data()
