@@ -15,10 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!j)
         return 0;
     try {
-        const BatteryUsageSegment s = BatteryUsageSegment::fromJson(*j);
+        const BatteryUsageSegment s = BatteryUsageSegment::ausJson(*j);
         (void)s.isReliable();
         (void)s.drainPerHour();
-        const BatteryUsageSegment wieder = BatteryUsageSegment::fromJson(s.toJson());
+        const BatteryUsageSegment wieder = BatteryUsageSegment::ausJson(s.toJson());
         (void)json::schreiben(wieder.toJson());
     } catch (const std::exception&) {
     }

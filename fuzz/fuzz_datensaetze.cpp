@@ -5,9 +5,11 @@
 #include "models/AnliegenKette.h"
 #include "models/AnliegenSchritt.h"
 #include "models/AnliegenWunsch.h"
+#include "models/AufgabeRueckmeldung.h"
 #include "models/AnmeldeFreigabe.h"
 #include "models/AnmeldeMitglied.h"
 #include "models/BeitragStand.h"
+#include "models/BenachrichtigungStand.h"
 #include "models/Dienstfenster.h"
 #include "models/FreigabeStand.h"
 #include "models/Geraet.h"
@@ -42,14 +44,18 @@ void lesen(Leser&& leser)
 
 void alle(const Json& j)
 {
-    lesen([&] { return AnliegenFrage::fromJson(j); });
-    lesen([&] { return AnliegenKette::fromJson(j); });
-    lesen([&] { return AnliegenSchritt::fromJson(j); });
-    lesen([&] { return AnliegenWunsch::fromJson(j); });
+    lesen([&] { return AnliegenFrage::ausJson(j); });
+    lesen([&] { return AnliegenKette::ausJson(j); });
+    lesen([&] { return AnliegenSchritt::ausJson(j); });
+    lesen([&] { return AnliegenWunsch::ausJson(j); });
     lesen([&] { return AnmeldeFreigabe::ausJson(j); });
     lesen([&] { return AnmeldeMitglied::ausJson(j); });
+    lesen([&] { return AufgabeRueckmeldung::ausJson(j); });
     lesen([&] { return BeitragStand::ausJson(j); });
-    lesen([&] { return Dienstfenster::fromJson(j); });
+    lesen([&] { return BenachrichtigungStand::ausJson(j); });
+    lesen([&] { return FirmenSuche::ausJson(j); });
+    lesen([&] { return FreigabeUebergabe::ausJson(j); });
+    lesen([&] { return Dienstfenster::ausJson(j); });
     lesen([&] { return FreigabeStand::ausJson(j); });
     lesen([&] { return Geraet::ausJson(j); });
     lesen([&] { return GeraeteAntwort::ausJson(j); });
@@ -65,6 +71,7 @@ void alle(const Json& j)
     lesen([&] { return Version::ausJson(j); });
     lesen([&] { return Versionsverlauf::ausJson(j); });
     lesen([&] { return WetterAntwort::ausJson(j); });
+    lesen([&] { return WetterLage::ausJson(j); });
 }
 
 } // namespace

@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!j)
         return 0;
     try {
-        const SecurityEvent e = SecurityEvent::fromJson(*j);
+        const SecurityEvent e = SecurityEvent::ausJson(*j);
         (void)e.coalescingKey();
-        const SecurityEvent wieder = SecurityEvent::fromJson(e.toJson());
+        const SecurityEvent wieder = SecurityEvent::ausJson(e.toJson());
         (void)json::schreiben(wieder.toJson());
     } catch (const std::exception&) {
     }

@@ -33,7 +33,7 @@ std::vector<AnliegenZeitArt> AnliegenFrage::arten(AnliegenBegleitung begleitung)
     return it->second;
 }
 
-AnliegenFrage AnliegenFrage::fromJson(const Json& objekt)
+AnliegenFrage AnliegenFrage::ausJson(const Json& objekt)
 {
     using namespace anliegen;
     using A = AnliegenZeitArt;
@@ -44,7 +44,7 @@ AnliegenFrage AnliegenFrage::fromJson(const Json& objekt)
     f.darfAntworten = jaNein(feld(objekt, "darf_antworten"));
     const Json& wunsch = feld(objekt, "wunsch");
     if (wunsch.is_object())
-        f.wunsch = AnliegenWunsch::fromJson(karte(wunsch));
+        f.wunsch = AnliegenWunsch::ausJson(karte(wunsch));
     const Json arten = karte(feld(objekt, "zeit_arten"));
     f.zeitArten[AnliegenBegleitung::allein] =
         artenAus(feld(arten, "allein"), {A::sofort, A::egal, A::vormittag, A::nachmittag, A::fenster});
@@ -54,7 +54,7 @@ AnliegenFrage AnliegenFrage::fromJson(const Json& objekt)
     f.fensterVon = von.isEmpty() ? QStringLiteral("14:00") : von;
     f.fensterBis = bis.isEmpty() ? QStringLiteral("17:00") : bis;
     for (const Json& eintrag : kartenListe(feld(objekt, "dienstzeit")))
-        if (auto fenster = Dienstfenster::fromJson(eintrag))
+        if (auto fenster = Dienstfenster::ausJson(eintrag))
             f.dienstzeit.push_back(std::move(*fenster));
     return f;
 }

@@ -31,7 +31,7 @@ struct AnliegenFrage
     // The kinds offered for that accompaniment.
     std::vector<AnliegenZeitArt> arten(AnliegenBegleitung begleitung) const;
 
-    static AnliegenFrage fromJson(const Json& objekt);
+    static AnliegenFrage ausJson(const Json& objekt);
     // "08:30:00" gives "08:30"; anything not of that form is empty.
     static QString _uhr(const Json& wert);
 };

@@ -29,7 +29,7 @@ struct AnliegenKette
     bool fertig() const;
 
     // Never fails: invalid steps and windows are left out.
-    static AnliegenKette fromJson(const Json& objekt);
+    static AnliegenKette ausJson(const Json& objekt);
 };
 
 } // namespace norvana

@@ -3,7 +3,7 @@
 
 namespace norvana {
 
-std::optional<AnliegenSchritt> AnliegenSchritt::fromJson(const Json& objekt)
+std::optional<AnliegenSchritt> AnliegenSchritt::ausJson(const Json& objekt)
 {
     using namespace anliegen;
     AnliegenSchritt s;

@@ -23,7 +23,7 @@ struct AnliegenSchritt
     bool zeitBekannt = false;
 
     // None for a number below 1 or an empty key.
-    static std::optional<AnliegenSchritt> fromJson(const Json& objekt);
+    static std::optional<AnliegenSchritt> ausJson(const Json& objekt);
 };
 
 } // namespace norvana

@@ -4,7 +4,7 @@
 
 namespace norvana {
 
-std::optional<AnliegenWunsch> AnliegenWunsch::fromJson(const Json& objekt)
+std::optional<AnliegenWunsch> AnliegenWunsch::ausJson(const Json& objekt)
 {
     using namespace anliegen;
     const auto begleitung = anliegenBegleitungVon(feld(objekt, "begleitung"));

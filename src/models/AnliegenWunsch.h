@@ -20,7 +20,7 @@ struct AnliegenWunsch
     QString zeitBis;
 
     // None when "begleitung" or "zeit_art" names no known value.
-    static std::optional<AnliegenWunsch> fromJson(const Json& objekt);
+    static std::optional<AnliegenWunsch> ausJson(const Json& objekt);
 };
 
 } // namespace norvana

@@ -37,4 +37,13 @@ Json AnmeldeFreigabe::toJson() const
     return j;
 }
 
+FreigabeUebergabe FreigabeUebergabe::ausJson(const Json& nutzlast)
+{
+    FreigabeUebergabe u;
+    const Json* user = json::feld(nutzlast, "user");
+    u.mitMitglied = user && user->is_object();
+    u.freigabe = AnmeldeFreigabe::ausJson(nutzlast);
+    return u;
+}
+
 } // namespace norvana

@@ -21,6 +21,20 @@ struct AnmeldeFreigabe
     // "refresh_token" and "approval_token", when present and not null, are text.
     static std::optional<AnmeldeFreigabe> ausJson(const Json& wert);
     Json toJson() const;
+
+    bool operator==(const AnmeldeFreigabe&) const = default;
+};
+
+// A grant as the server handed it over, read once: whether it names a member
+// object at all ("user"), and the grant when it is complete.
+struct FreigabeUebergabe
+{
+    bool mitMitglied = false;
+    std::optional<AnmeldeFreigabe> freigabe;
+
+    bool operator==(const FreigabeUebergabe&) const = default;
+
+    static FreigabeUebergabe ausJson(const Json& nutzlast);
 };
 
 } // namespace norvana

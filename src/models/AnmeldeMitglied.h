@@ -19,6 +19,8 @@ struct AnmeldeMitglied
     // and "status", when present and not null, must be text too.
     static std::optional<AnmeldeMitglied> ausJson(const Json& wert);
     Json toJson() const;
+
+    bool operator==(const AnmeldeMitglied&) const = default;
 };
 
 } // namespace norvana

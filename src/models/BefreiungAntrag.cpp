@@ -462,7 +462,7 @@ std::optional<BefreiungTermin> BefreiungTermin::aus(const Json& wert)
 
 // ---- the payload -----------------------------------------------------------------------------
 
-BefreiungAntrag BefreiungAntrag::aus(const Json& aufgabe)
+BefreiungAntrag BefreiungAntrag::ausJson(const Json& aufgabe)
 {
     BefreiungAntrag b;
     b.jahr = _ganz(aufgabe, "jahr");

@@ -246,7 +246,7 @@ struct BefreiungAntrag
     std::optional<BefreiungPorto> porto;
 
     // Never none: reads the whole task object.
-    static BefreiungAntrag aus(const Json& aufgabe);
+    static BefreiungAntrag ausJson(const Json& aufgabe);
 
     std::optional<Json> antwort(const QString& schritt) const;
     QString kasseName() const;

@@ -16,7 +16,12 @@ std::optional<BeitragStand> BeitragStand::ausJson(const Json& antwort)
     const qint64 tag = json::ganzzahl(antwort, "zahlungstag").value_or(1);
     s.zahlungstag = tag >= 1 && tag <= 28 ? int(tag) : 1;
     s.zahlungstagAenderbar = json::wahrheit(antwort, "zahlungstag_aenderbar").value_or(false);
-    s.daten = antwort;
+    if (const Json* monate = json::feld(antwort, "offen_monate"); monate && monate->is_array())
+        for (const Json& m : *monate)
+            s.offenMonate << (m.is_string() ? json::q(m.get<std::string>()) : json::q(m.dump()));
+    s.bezahltBis = json::text(antwort, "bezahlt_bis");
+    s.befreitBis = json::text(antwort, "befreit_bis");
+    s.befreitUnbefristet = json::wahrheit(antwort, "befreit_unbefristet") == true;
     return s;
 }
 

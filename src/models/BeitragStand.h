@@ -3,6 +3,7 @@
 #include "utils/Json.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace norvana {
@@ -16,7 +17,13 @@ struct BeitragStand
     std::optional<QString> monatJetzt;
     int zahlungstag = 1;
     bool zahlungstagAenderbar = false;
-    Json daten = Json::object();
+    // "offen_monate": each entry's text ("2026-03"), numbers in their JSON form.
+    QStringList offenMonate;
+    std::optional<QString> bezahltBis;
+    std::optional<QString> befreitBis;
+    bool befreitUnbefristet = false;
+
+    bool operator==(const BeitragStand&) const = default;
 
     // None unless "success" and "verfuegbar" are both true.
     static std::optional<BeitragStand> ausJson(const Json& antwort);

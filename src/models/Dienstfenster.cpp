@@ -13,7 +13,7 @@ QString Dienstfenster::_uhr(const Json& wert)
     return t;
 }
 
-std::optional<Dienstfenster> Dienstfenster::fromJson(const Json& objekt)
+std::optional<Dienstfenster> Dienstfenster::ausJson(const Json& objekt)
 {
     Dienstfenster f;
     const qint64 tag = anliegen::zahl(anliegen::feld(objekt, "wochentag"));

@@ -16,7 +16,7 @@ struct Dienstfenster
     bool nurMitBegleitung = false;
 
     // None for a weekday outside 1..7 or an empty start or end.
-    static std::optional<Dienstfenster> fromJson(const Json& objekt);
+    static std::optional<Dienstfenster> ausJson(const Json& objekt);
     // "08:30:00" gives "08:30"; other texts stay as they are, null is empty.
     static QString _uhr(const Json& wert);
 

@@ -4,7 +4,7 @@
 
 namespace norvana {
 
-ErgoAnfrage ErgoAnfrage::aus(const Json& aufgabe)
+ErgoAnfrage ErgoAnfrage::ausJson(const Json& aufgabe)
 {
     ErgoAnfrage e;
     e.schritt = _text(aufgabe, "schritt").value_or(QStringLiteral("f1"));

@@ -19,7 +19,7 @@ struct ErgoAnfrage
     std::optional<QString> terminSchritt;
 
     // Never none: reads the whole task object.
-    static ErgoAnfrage aus(const Json& aufgabe);
+    static ErgoAnfrage ausJson(const Json& aufgabe);
     // The open question code, or none.
     std::optional<QString> frage() const;
 };

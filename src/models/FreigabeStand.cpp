@@ -13,7 +13,7 @@ std::optional<FreigabeStand> FreigabeStand::ausJson(const Json& antwort)
     FreigabeStand f;
     if (status == QLatin1String("approved")) {
         f.entscheidung = Entscheidung::approved;
-        f.freigabe = daten ? *daten : antwort;
+        f.freigabe = FreigabeUebergabe::ausJson(daten ? *daten : antwort);
     } else if (status == QLatin1String("denied")) {
         f.entscheidung = Entscheidung::denied;
     } else if (status == QLatin1String("expired")) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/AnmeldeFreigabe.h"
 #include "utils/Json.h"
 
 #include <optional>
@@ -13,7 +14,7 @@ struct FreigabeStand
 
     Entscheidung entscheidung = Entscheidung::offen;
     // With approved: the grant the sign-in takes over ("data", or the whole reply without one).
-    Json freigabe;
+    FreigabeUebergabe freigabe;
 
     // The text "status" at the top, else inside "data"; any other value or
     // none counts as still open. None for a reply that is no object.

@@ -4,7 +4,7 @@
 
 namespace norvana {
 
-HmFolge HmFolge::aus(const Json& aufgabe)
+HmFolge HmFolge::ausJson(const Json& aufgabe)
 {
     HmFolge h;
     h.status = _text(aufgabe, "status").value_or(QStringLiteral("wartet"));

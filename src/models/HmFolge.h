@@ -17,7 +17,7 @@ struct HmFolge
     std::optional<QString> frageText; // "frage" as the server sent it
 
     // Never none: reads the whole task object.
-    static HmFolge aus(const Json& aufgabe);
+    static HmFolge ausJson(const Json& aufgabe);
     // The open question code, or none.
     std::optional<QString> frage() const;
     bool laeuft() const;

@@ -92,7 +92,7 @@ QDateTime zeitpunkt(const Json& frame, const char* key)
 
 } // namespace
 
-ChatMessage ChatMessage::fromJson(const Json& frame)
+ChatMessage ChatMessage::ausJson(const Json& frame)
 {
     ChatMessage m;
     m.id = ganz(frame, "message_id");
@@ -110,7 +110,7 @@ ChatMessage ChatMessage::fromJson(const Json& frame)
     return m;
 }
 
-TypingEvent TypingEvent::fromJson(const Json& frame)
+TypingEvent TypingEvent::ausJson(const Json& frame)
 {
     TypingEvent e;
     e.userName = text(frame, "user_name");
@@ -118,7 +118,7 @@ TypingEvent TypingEvent::fromJson(const Json& frame)
     return e;
 }
 
-CallOfferEvent CallOfferEvent::fromJson(const Json& frame)
+CallOfferEvent CallOfferEvent::ausJson(const Json& frame)
 {
     CallOfferEvent e;
     e.conversationId = ganz(frame, "conversation_id");
@@ -129,7 +129,7 @@ CallOfferEvent CallOfferEvent::fromJson(const Json& frame)
     return e;
 }
 
-CallAnswerEvent CallAnswerEvent::fromJson(const Json& frame)
+CallAnswerEvent CallAnswerEvent::ausJson(const Json& frame)
 {
     CallAnswerEvent e;
     e.conversationId = ganz(frame, "conversation_id");
@@ -139,7 +139,7 @@ CallAnswerEvent CallAnswerEvent::fromJson(const Json& frame)
     return e;
 }
 
-CallRejectedEvent CallRejectedEvent::fromJson(const Json& frame)
+CallRejectedEvent CallRejectedEvent::ausJson(const Json& frame)
 {
     CallRejectedEvent e;
     e.conversationId = ganz(frame, "conversation_id");
@@ -148,7 +148,7 @@ CallRejectedEvent CallRejectedEvent::fromJson(const Json& frame)
     return e;
 }
 
-CallEndedEvent CallEndedEvent::fromJson(const Json& frame)
+CallEndedEvent CallEndedEvent::ausJson(const Json& frame)
 {
     CallEndedEvent e;
     e.conversationId = ganz(frame, "conversation_id");
@@ -157,7 +157,7 @@ CallEndedEvent CallEndedEvent::fromJson(const Json& frame)
     return e;
 }
 
-IceCandidateEvent IceCandidateEvent::fromJson(const Json& frame)
+IceCandidateEvent IceCandidateEvent::ausJson(const Json& frame)
 {
     IceCandidateEvent e;
     e.conversationId = ganz(frame, "conversation_id");
@@ -167,7 +167,7 @@ IceCandidateEvent IceCandidateEvent::fromJson(const Json& frame)
     return e;
 }
 
-RemoteOfferEvent RemoteOfferEvent::fromJson(const Json& frame)
+RemoteOfferEvent RemoteOfferEvent::ausJson(const Json& frame)
 {
     RemoteOfferEvent e;
     e.conversationId = ganz(frame, "conversation_id");
@@ -178,7 +178,7 @@ RemoteOfferEvent RemoteOfferEvent::fromJson(const Json& frame)
     return e;
 }
 
-RemoteAnswerEvent RemoteAnswerEvent::fromJson(const Json& frame)
+RemoteAnswerEvent RemoteAnswerEvent::ausJson(const Json& frame)
 {
     (void)ganz(frame, "conversation_id");
     nurText(frame, "sdp");
@@ -186,7 +186,7 @@ RemoteAnswerEvent RemoteAnswerEvent::fromJson(const Json& frame)
     return {};
 }
 
-RemoteRejectedEvent RemoteRejectedEvent::fromJson(const Json& frame)
+RemoteRejectedEvent RemoteRejectedEvent::ausJson(const Json& frame)
 {
     (void)ganz(frame, "conversation_id");
     nurText(frame, "rejected_by");
@@ -194,7 +194,7 @@ RemoteRejectedEvent RemoteRejectedEvent::fromJson(const Json& frame)
     return {};
 }
 
-RemoteEndedEvent RemoteEndedEvent::fromJson(const Json& frame)
+RemoteEndedEvent RemoteEndedEvent::ausJson(const Json& frame)
 {
     RemoteEndedEvent e;
     e.conversationId = ganz(frame, "conversation_id");
@@ -203,9 +203,9 @@ RemoteEndedEvent RemoteEndedEvent::fromJson(const Json& frame)
     return e;
 }
 
-RemoteIceEvent RemoteIceEvent::fromJson(const Json& frame)
+RemoteIceEvent RemoteIceEvent::ausJson(const Json& frame)
 {
-    const IceCandidateEvent ice = IceCandidateEvent::fromJson(frame);
+    const IceCandidateEvent ice = IceCandidateEvent::ausJson(frame);
     RemoteIceEvent e;
     e.conversationId = ice.conversationId;
     e.candidate = ice.candidate;
@@ -214,7 +214,7 @@ RemoteIceEvent RemoteIceEvent::fromJson(const Json& frame)
     return e;
 }
 
-ReadReceiptEvent ReadReceiptEvent::fromJson(const Json& frame)
+ReadReceiptEvent ReadReceiptEvent::ausJson(const Json& frame)
 {
     ReadReceiptEvent e;
     e.conversationId = ganz(frame, "conversation_id");
@@ -236,7 +236,7 @@ ReadReceiptEvent ReadReceiptEvent::fromJson(const Json& frame)
     return e;
 }
 
-MessageExpiredEvent MessageExpiredEvent::fromJson(const Json& frame)
+MessageExpiredEvent MessageExpiredEvent::ausJson(const Json& frame)
 {
     MessageExpiredEvent e;
     e.conversationId = ganz(frame, "conversation_id");
@@ -245,7 +245,7 @@ MessageExpiredEvent MessageExpiredEvent::fromJson(const Json& frame)
     return e;
 }
 
-ReactionUpdateEvent ReactionUpdateEvent::fromJson(const Json& frame)
+ReactionUpdateEvent ReactionUpdateEvent::ausJson(const Json& frame)
 {
     ReactionUpdateEvent e;
     e.conversationId = ganz(frame, "conversation_id");
@@ -258,7 +258,7 @@ ReactionUpdateEvent ReactionUpdateEvent::fromJson(const Json& frame)
     return e;
 }
 
-NewDeviceLoginEvent NewDeviceLoginEvent::fromJson(const Json& frame)
+NewDeviceLoginEvent NewDeviceLoginEvent::ausJson(const Json& frame)
 {
     NewDeviceLoginEvent e;
     e.deviceName = text(frame, "device_name", e.deviceName);
@@ -268,7 +268,7 @@ NewDeviceLoginEvent NewDeviceLoginEvent::fromJson(const Json& frame)
     return e;
 }
 
-TicketNotificationEvent TicketNotificationEvent::fromJson(const Json& frame)
+TicketNotificationEvent TicketNotificationEvent::ausJson(const Json& frame)
 {
     TicketNotificationEvent e;
     e.ticketId = ganz(frame, "ticket_id");

@@ -10,7 +10,7 @@
 
 namespace norvana {
 
-// The records made from the live channel's incoming frames. Each fromJson
+// The records made from the live channel's incoming frames. Each ausJson
 // reads one frame object and throws a TypFehler when a key it checks has
 // another kind (also the keys it keeps nowhere); an absent or null key takes
 // its default.
@@ -33,7 +33,7 @@ struct ChatMessage
     QDateTime createdAt;
     bool automatischeAntwort = false;
 
-    static ChatMessage fromJson(const Json& frame);
+    static ChatMessage ausJson(const Json& frame);
 };
 
 // "typing"; it carries no conversation.
@@ -42,7 +42,7 @@ struct TypingEvent
     QString userName;
     bool isAdmin = false;
 
-    static TypingEvent fromJson(const Json& frame);
+    static TypingEvent ausJson(const Json& frame);
 };
 
 struct CallOfferEvent
@@ -53,7 +53,7 @@ struct CallOfferEvent
     QString sdp;
     QString sdpType = QStringLiteral("offer");
 
-    static CallOfferEvent fromJson(const Json& frame);
+    static CallOfferEvent ausJson(const Json& frame);
 };
 
 struct CallAnswerEvent
@@ -63,7 +63,7 @@ struct CallAnswerEvent
     QString sdp;
     QString sdpType = QStringLiteral("answer");
 
-    static CallAnswerEvent fromJson(const Json& frame);
+    static CallAnswerEvent ausJson(const Json& frame);
 };
 
 struct CallRejectedEvent
@@ -71,14 +71,14 @@ struct CallRejectedEvent
     qint64 conversationId = 0;
     QString reason = QStringLiteral("rejected");
 
-    static CallRejectedEvent fromJson(const Json& frame);
+    static CallRejectedEvent ausJson(const Json& frame);
 };
 
 struct CallEndedEvent
 {
     qint64 conversationId = 0;
 
-    static CallEndedEvent fromJson(const Json& frame);
+    static CallEndedEvent ausJson(const Json& frame);
 };
 
 struct IceCandidateEvent
@@ -88,7 +88,7 @@ struct IceCandidateEvent
     QString sdpMid;
     int sdpMlineIndex = 0;
 
-    static IceCandidateEvent fromJson(const Json& frame);
+    static IceCandidateEvent ausJson(const Json& frame);
 };
 
 struct RemoteOfferEvent
@@ -101,26 +101,26 @@ struct RemoteOfferEvent
     QString sdp;
     QString sdpType = QStringLiteral("offer");
 
-    static RemoteOfferEvent fromJson(const Json& frame);
+    static RemoteOfferEvent ausJson(const Json& frame);
 };
 
 // Only says that such a frame arrived.
 struct RemoteAnswerEvent
 {
-    static RemoteAnswerEvent fromJson(const Json& frame);
+    static RemoteAnswerEvent ausJson(const Json& frame);
 };
 
 // Only says that such a frame arrived.
 struct RemoteRejectedEvent
 {
-    static RemoteRejectedEvent fromJson(const Json& frame);
+    static RemoteRejectedEvent ausJson(const Json& frame);
 };
 
 struct RemoteEndedEvent
 {
     qint64 conversationId = 0;
 
-    static RemoteEndedEvent fromJson(const Json& frame);
+    static RemoteEndedEvent ausJson(const Json& frame);
 };
 
 struct RemoteIceEvent
@@ -130,7 +130,7 @@ struct RemoteIceEvent
     QString sdpMid;
     int sdpMlineIndex = 0;
 
-    static RemoteIceEvent fromJson(const Json& frame);
+    static RemoteIceEvent ausJson(const Json& frame);
 };
 
 struct ReadReceiptEvent
@@ -141,7 +141,7 @@ struct ReadReceiptEvent
     // Message id as text to its expiry text, or none where the server sent null.
     QMap<QString, std::optional<QString>> expires;
 
-    static ReadReceiptEvent fromJson(const Json& frame);
+    static ReadReceiptEvent ausJson(const Json& frame);
 };
 
 struct MessageExpiredEvent
@@ -149,7 +149,7 @@ struct MessageExpiredEvent
     qint64 conversationId = 0;
     QList<qint64> messageIds;
 
-    static MessageExpiredEvent fromJson(const Json& frame);
+    static MessageExpiredEvent ausJson(const Json& frame);
 };
 
 struct ReactionUpdateEvent
@@ -159,7 +159,7 @@ struct ReactionUpdateEvent
     // The reaction's wire name; none when it was removed.
     std::optional<QString> reaction;
 
-    static ReactionUpdateEvent fromJson(const Json& frame);
+    static ReactionUpdateEvent ausJson(const Json& frame);
 };
 
 struct NewDeviceLoginEvent
@@ -167,7 +167,7 @@ struct NewDeviceLoginEvent
     QString deviceName = QStringLiteral("Unbekanntes Gerät");
     QString ipAddress = QStringLiteral("Unbekannt");
 
-    static NewDeviceLoginEvent fromJson(const Json& frame);
+    static NewDeviceLoginEvent ausJson(const Json& frame);
 };
 
 struct TicketNotificationEvent
@@ -176,7 +176,7 @@ struct TicketNotificationEvent
     QString title = QStringLiteral("Ticket Update");
     QString message;
 
-    static TicketNotificationEvent fromJson(const Json& frame);
+    static TicketNotificationEvent ausJson(const Json& frame);
 };
 
 } // namespace norvana

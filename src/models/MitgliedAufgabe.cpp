@@ -72,7 +72,7 @@ constexpr SchrittNummer schrittNummern[] = {
 
 // ---- sub-records ------------------------------------------------------------
 
-std::optional<AufgabeStelle> AufgabeStelle::aus(const Json& wert)
+std::optional<AufgabeStelle> AufgabeStelle::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
@@ -95,7 +95,7 @@ QList<AufgabeStelle> AufgabeStelle::liste(const Json& wert)
     if (!wert.is_array())
         return stellen;
     for (const Json& e : wert) {
-        const auto s = aus(e);
+        const auto s = ausJson(e);
         if (!s || !aufgabeCodeIn(s->typ, {"jobcenter", "arbeitgeber", "arbeitsagentur"}))
             continue;
         const bool schonDa =
@@ -135,7 +135,7 @@ std::optional<QString> AufgabeStelle::nummern() const
     return verbunden(bg, kd, QStringLiteral(" · "));
 }
 
-std::optional<AufgabeArzt> AufgabeArzt::aus(const Json& wert)
+std::optional<AufgabeArzt> AufgabeArzt::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
@@ -180,7 +180,7 @@ QStringList AufgabeArzt::anschrift() const
     return zeilen;
 }
 
-std::optional<AufgabeTermin> AufgabeTermin::aus(const Json& wert)
+std::optional<AufgabeTermin> AufgabeTermin::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
@@ -201,7 +201,7 @@ QString AufgabeTermin::einzelheiten() const
     return teile ? QStringLiteral(" (") + *teile + QLatin1Char(')') : QString();
 }
 
-std::optional<AufgabeAbsender> AufgabeAbsender::aus(const Json& wert)
+std::optional<AufgabeAbsender> AufgabeAbsender::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
@@ -293,26 +293,26 @@ std::optional<MitgliedAufgabe> MitgliedAufgabe::ausJson(const Json& v)
     a.auVon = aufgabeDatum(v, "au_von");
     a.auBis = aufgabeDatum(v, "au_bis");
     a.frist = aufgabeDatum(v, "frist");
-    a.stelle = AufgabeStelle::aus(wertVon(v, "institution"));
+    a.stelle = AufgabeStelle::ausJson(wertVon(v, "institution"));
     a.stelleFuehrend = _text(v, "stelle_fuehrend");
     a.weitereStellen = AufgabeStelle::liste(wertVon(v, "weitere_stellen"));
-    a.termin = AufgabeTermin::aus(wertVon(v, "termin"));
+    a.termin = AufgabeTermin::ausJson(wertVon(v, "termin"));
     a.antwortKrank = wahrOderNichts(v, "antwort_krank");
     a.auArt = _text(v, "au_art");
     a.auAufgabeId = _ganz(v, "au_aufgabe_id");
     // The kind's payload stands at the top level of the same object.
     if (a.typ == QLatin1String("ergo_praxis"))
-        a.ergo = ErgoAnfrage::aus(v);
+        a.ergo = ErgoAnfrage::ausJson(v);
     else if (a.typ == QLatin1String("befreiung_antrag"))
-        a.befreiung = BefreiungAntrag::aus(v);
+        a.befreiung = BefreiungAntrag::ausJson(v);
     else if (a.typ == QLatin1String("radiologie_termin"))
-        a.rad = RadAnfrage::aus(v);
+        a.rad = RadAnfrage::ausJson(v);
     else if (a.typ == QLatin1String("hm_folge"))
-        a.hm = HmFolge::aus(v);
-    a.arzt = AufgabeArzt::aus(wertVon(v, "arzt"));
+        a.hm = HmFolge::ausJson(v);
+    a.arzt = AufgabeArzt::ausJson(wertVon(v, "arzt"));
     if (!a.arzt)
-        a.arzt = AufgabeArzt::aus(wertVon(v, "hausarzt"));
-    a.absender = AufgabeAbsender::aus(wertVon(v, "absender"));
+        a.arzt = AufgabeArzt::ausJson(wertVon(v, "hausarzt"));
+    a.absender = AufgabeAbsender::ausJson(wertVon(v, "absender"));
     a.papierNoetig = _wahr(v, "papier_noetig");
     a.faxStatus = _text(v, "fax_status");
     a.sendungsnummer = _text(v, "sendungsnummer");

@@ -33,7 +33,7 @@ struct AufgabeStelle
     std::optional<AufgabePunkt> position;
 
     // Any map gives a record; anything else none.
-    static std::optional<AufgabeStelle> aus(const Json& wert);
+    static std::optional<AufgabeStelle> ausJson(const Json& wert);
     // The further institutions: the first of each of the three kinds that count.
     static QList<AufgabeStelle> liste(const Json& wert);
 
@@ -58,7 +58,7 @@ struct AufgabeArzt
 
     // None for anything but a map, and for a map without name, practice,
     // street and phone.
-    static std::optional<AufgabeArzt> aus(const Json& wert);
+    static std::optional<AufgabeArzt> ausJson(const Json& wert);
 
     std::optional<QString> anzeigeName() const;
     // The practice's name beside the doctor's, unless one already holds the other.
@@ -76,7 +76,7 @@ struct AufgabeTermin
     std::optional<QString> ort;
 
     // None unless a map with a date or a doctor.
-    static std::optional<AufgabeTermin> aus(const Json& wert);
+    static std::optional<AufgabeTermin> ausJson(const Json& wert);
     // " (speciality, place)", or the empty text.
     QString einzelheiten() const;
 };
@@ -90,7 +90,7 @@ struct AufgabeAbsender
     std::optional<QString> ort;
 
     // Any map gives a record; anything else none.
-    static std::optional<AufgabeAbsender> aus(const Json& wert);
+    static std::optional<AufgabeAbsender> ausJson(const Json& wert);
     QStringList zeilen() const;
 };
 

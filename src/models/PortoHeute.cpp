@@ -4,7 +4,7 @@
 
 namespace norvana {
 
-std::optional<PortoHeute> PortoHeute::ausAntwort(const Json& antwort)
+std::optional<PortoHeute> PortoHeute::ausJson(const Json& antwort)
 {
     if (json::wahrheit(antwort, "success") != true)
         return std::nullopt;

@@ -13,7 +13,7 @@ struct PortoHeute
     qint64 einschreibenCent = 0;
 
     // None unless the reply succeeded with both prices.
-    static std::optional<PortoHeute> ausAntwort(const Json& antwort);
+    static std::optional<PortoHeute> ausJson(const Json& antwort);
 };
 
 } // namespace norvana

@@ -11,12 +11,12 @@ QList<PostFiliale> PostFiliale::ausAntwort(const Json& antwort)
     if (json::wahrheit(antwort, "success") != true || !liste || !liste->is_array())
         return filialen;
     for (const Json& e : *liste)
-        if (auto f = aus(e))
+        if (auto f = ausJson(e))
             filialen.append(std::move(*f));
     return filialen;
 }
 
-std::optional<PostFiliale> PostFiliale::aus(const Json& wert)
+std::optional<PostFiliale> PostFiliale::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;

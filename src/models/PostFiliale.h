@@ -23,7 +23,7 @@ struct PostFiliale
     // The branches in server order; empty when the reply failed.
     static QList<PostFiliale> ausAntwort(const Json& antwort);
     // None without id or name, and for a parcel station that takes no letters.
-    static std::optional<PostFiliale> aus(const Json& wert);
+    static std::optional<PostFiliale> ausJson(const Json& wert);
     // "Street, postcode town", leaving out what is missing.
     QString anschrift() const;
 };

@@ -4,7 +4,7 @@
 
 namespace norvana {
 
-std::optional<RadUe> RadUe::aus(const Json& wert)
+std::optional<RadUe> RadUe::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
@@ -14,12 +14,12 @@ std::optional<RadUe> RadUe::aus(const Json& wert)
     return RadUe{*zustand};
 }
 
-RadAnfrage RadAnfrage::aus(const Json& aufgabe)
+RadAnfrage RadAnfrage::ausJson(const Json& aufgabe)
 {
     RadAnfrage r;
     r.schritt = _text(aufgabe, "schritt").value_or(QStringLiteral("f1"));
     if (const Json* ue = json::feld(aufgabe, "ue"))
-        r.ue = RadUe::aus(*ue);
+        r.ue = RadUe::ausJson(*ue);
     return r;
 }
 

@@ -13,7 +13,7 @@ struct RadUe
     // "offen", "ja", "nein" or "keine_antwort".
     QString zustand;
 
-    static std::optional<RadUe> aus(const Json& wert);
+    static std::optional<RadUe> ausJson(const Json& wert);
     bool offen() const { return zustand == QLatin1String("offen"); }
 };
 
@@ -26,7 +26,7 @@ struct RadAnfrage
     std::optional<RadUe> ue;
 
     // Never none: reads the whole task object.
-    static RadAnfrage aus(const Json& aufgabe);
+    static RadAnfrage ausJson(const Json& aufgabe);
     std::optional<QString> frage() const;
     // The referral question is asked again.
     bool nachfrage() const;

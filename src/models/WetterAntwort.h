@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/WetterLage.h"
 #include "utils/Json.h"
 
 #include <QString>
@@ -7,21 +8,22 @@
 
 namespace norvana {
 
-// Stands in for the weather records until the weather card is built.
+// Why there is no weather; abruf also covers every other case.
 enum class WetterGrund { keinWohnort, ortUnbekannt, abruf };
 
+// The weather answer: either a situation or the reason why there is none.
 struct WetterAntwort
 {
-    // The weather situation as the server sent it; none without weather.
-    std::optional<Json> lage;
-    // Why there is no weather.
-    WetterGrund grund = WetterGrund::abruf;
-    QString ort;
+    std::optional<WetterLage> lage;
+    std::optional<WetterGrund> grund;
+    std::optional<QString> ort;
 
     bool verfuegbar() const { return lage.has_value(); }
 
-    // The weather when "success" and "verfuegbar" are true, else the reason.
+    // The situation when "success" and "verfuegbar" are JSON true and the
+    // reply holds one, else the reason and the place name. Never fails.
     static WetterAntwort ausJson(const Json& antwort);
+    // The placeholder after a failed load (abruf) and the like.
     static WetterAntwort ohneWetter(WetterGrund grund);
 };
 

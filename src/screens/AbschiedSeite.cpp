@@ -25,9 +25,8 @@ QLabel* zeile(QWidget* eltern, const TextStil& stil, const char* key)
 }
 } // namespace
 
-std::unique_ptr<AbschiedSeite> AbschiedSeite::ausAnmeldung(const Json& antwort)
+std::unique_ptr<AbschiedSeite> AbschiedSeite::ausStand(std::optional<AustrittStand> stand)
 {
-    std::optional<AustrittStand> stand = AustrittStand::ausAnmeldung(antwort);
     return stand ? std::make_unique<AbschiedSeite>(std::move(*stand)) : nullptr;
 }
 

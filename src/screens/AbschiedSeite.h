@@ -1,10 +1,10 @@
 #pragma once
 
 #include "models/AustrittStand.h"
-#include "utils/Json.h"
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QLabel;
 
@@ -21,9 +21,9 @@ class AbschiedSeite : public QWidget
 public:
     explicit AbschiedSeite(AustrittStand stand, QWidget* parent = nullptr);
 
-    // The farewell case of a sign-in reply ("austritt_modus" exactly true, a
-    // non-empty "austritt_token", an exit state with "ausgetreten"); else nullptr.
-    static std::unique_ptr<AbschiedSeite> ausAnmeldung(const Json& antwort);
+    // The page for the farewell case of a sign-in reply
+    // (AustrittStand::ausAnmeldung); nullptr without one.
+    static std::unique_ptr<AbschiedSeite> ausStand(std::optional<AustrittStand> stand);
 
     const AustrittStand& stand() const { return m_stand; }
 

@@ -223,10 +223,10 @@ void LoginPage::fehlerZeigen(const AnmeldeErgebnis& ergebnis)
     aktualisieren();
 }
 
-QCoro::Task<> LoginPage::handleApprovalSuccess(Json antwort, QString nummer)
+QCoro::Task<> LoginPage::handleApprovalSuccess(FreigabeUebergabe freigabe, QString nummer)
 {
     QPointer<LoginPage> self(this);
-    auto uebernehmen = Dienste::hole<Anmeldung>().freigabeUebernehmen(std::move(antwort), nummer);
+    auto uebernehmen = Dienste::hole<Anmeldung>().freigabeUebernehmen(std::move(freigabe), nummer);
     AnmeldeErgebnis ergebnis = co_await uebernehmen;
     if (!self)
         co_return;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/AnmeldeMitglied.h"
-#include "utils/Json.h"
+#include "models/AnmeldeFreigabe.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -48,7 +48,7 @@ protected:
 private:
     QCoro::Task<> tryAutoLogin();
     QCoro::Task<> freigabeAbwarten(QString requestToken, QString memberName, QString nummer);
-    QCoro::Task<> handleApprovalSuccess(Json antwort, QString nummer);
+    QCoro::Task<> handleApprovalSuccess(FreigabeUebergabe freigabe, QString nummer);
     QCoro::Task<> anmeldungAbschliessen(AnmeldeMitglied m);
     void fehlerZeigen(const AnmeldeErgebnis& ergebnis);
     void aktualisieren();

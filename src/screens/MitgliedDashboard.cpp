@@ -49,6 +49,7 @@
 #include "widgets/update/UpdateDialog.h"
 #include "widgets/welcome/SeasonalBackground.h"
 
+#include <QDataStream>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -163,44 +164,47 @@ private:
 // page the member is reading stays put while unrelated fields change.
 QByteArray startAbdruck(const MitgliedSitzung& z, const QString& gruss, const QString& sprache)
 {
-    Json a = Json::array();
-    a.push_back(gruss.toStdString());
-    a.push_back(sprache.toStdString());
-    a.push_back(!z.beitragStatusLaedt() && z.beitragBezahlt());
-    a.push_back(z.beitragJahr());
-    a.push_back(z.daysRemaining());
-    a.push_back(z.trialEndsAt() ? z.trialEndsAt()->toString(Qt::ISODate).toStdString() : std::string());
+    QByteArray abdruck;
+    QDataStream a(&abdruck, QIODevice::WriteOnly);
+    a << gruss << sprache << (!z.beitragStatusLaedt() && z.beitragBezahlt()) << z.beitragJahr() << z.daysRemaining()
+      << (z.trialEndsAt() ? z.trialEndsAt()->toString(Qt::ISODate) : QString());
     if (const auto& v = z.verifizierung())
-        a.push_back(Json{v->gesamt, v->erledigt, v->naechsteStufe.value_or(0)});
+        a << true << v->gesamt << v->erledigt << v->naechsteStufe.value_or(0);
     else
-        a.push_back(nullptr);
-    a.push_back(z.beitrag() ? z.beitrag()->daten : Json());
-    if (const auto& w = z.wetter())
-        a.push_back(Json{w->lage.value_or(Json()), int(w->grund), w->ort.toStdString()});
+        a << false;
+    if (const auto& b = z.beitrag())
+        a << true << b->offenBetrag << b->befreitMonate << b->monatJetzt.value_or(QString()) << b->zahlungstag
+          << b->zahlungstagAenderbar << b->offenMonate << b->bezahltBis.value_or(QString())
+          << b->befreitBis.value_or(QString()) << b->befreitUnbefristet;
     else
-        a.push_back(nullptr);
+        a << false;
+    // What the weather card shows of the answer.
+    if (const auto& w = z.wetter()) {
+        a << true << int(w->grund.value_or(WetterGrund::abruf)) << w->ort.value_or(QString()) << w->verfuegbar();
+        if (w->lage)
+            a << w->lage->jetzt.temperatur.value_or(qQNaN()) << w->lage->heute.min.value_or(qQNaN())
+              << w->lage->heute.max.value_or(qQNaN());
+    } else {
+        a << false;
+    }
     if (const std::optional<MitgliedAufgabe> vorn = z.aufgaben().vorn())
-        a.push_back(Json{vorn->id, vorn->typ.toStdString(), vorn->status.toStdString(), vorn->schritt.toStdString()});
+        a << true << vorn->id << vorn->typ << vorn->status << vorn->schritt;
     else
-        a.push_back(nullptr);
+        a << false;
     // The date line changes at midnight.
-    a.push_back(Uhr::jetzt().toLocalTime().date().toString(Qt::ISODate).toStdString());
-    return QByteArray::fromStdString(a.dump());
+    a << Uhr::jetzt().toLocalTime().date().toString(Qt::ISODate);
+    return abdruck;
 }
 
 QByteArray ticketAbdruck(const MitgliedSitzung& z, const QString& sprache)
 {
-    Json a = Json::array();
-    a.push_back(sprache.toStdString());
-    a.push_back(z.ticketsLoading());
-    a.push_back(int(z.ladezustand(MitgliedSitzung::Lader::tickets)));
-    a.push_back(int(z.ticketBereich()));
+    QByteArray abdruck;
+    QDataStream a(&abdruck, QIODevice::WriteOnly);
+    a << sprache << z.ticketsLoading() << int(z.ladezustand(MitgliedSitzung::Lader::tickets)) << int(z.ticketBereich());
     for (const Ticket& t : z.tickets())
-        a.push_back(Json{t.id, t.subject.toStdString(), t.message.toStdString(), t.status.toStdString(),
-                         t.priority.toStdString(), t.adminName.value_or(QString()).toStdString(),
-                         t.createdAt.toString(Qt::ISODate).toStdString(), t.subjectIsTranslated,
-                         t.originalSubject.value_or(QString()).toStdString()});
-    return QByteArray::fromStdString(a.dump());
+        a << t.id << t.subject << t.message << t.status << t.priority << t.adminName.value_or(QString())
+          << t.createdAt.toString(Qt::ISODate) << t.subjectIsTranslated << t.originalSubject.value_or(QString());
+    return abdruck;
 }
 
 } // namespace
@@ -412,10 +416,9 @@ void MitgliedDashboard::navigationBauen()
     const MitgliedSitzung& z = *m_sitzung;
     const int seite = z.selectedPage();
     const StartZiel aktuell = seite == 2 ? StartZiel::termine : seite == 3 ? StartZiel::tickets : StartZiel::start;
-    const QByteArray abdruck = QByteArray::fromStdString(
-        Json{int(aktuell), z.pendingTerminCount(), z.unreadTicketCount(), z.unreadChatCount(),
-             AppLocalizations::get(this).localeName().toStdString()}
-            .dump());
+    QByteArray abdruck;
+    QDataStream(&abdruck, QIODevice::WriteOnly) << int(aktuell) << z.pendingTerminCount() << z.unreadTicketCount()
+                                                << z.unreadChatCount() << AppLocalizations::get(this).localeName();
     if (m_navigation && abdruck == m_navigationAbdruck)
         return;
     m_navigationAbdruck = abdruck;
@@ -441,10 +444,10 @@ void MitgliedDashboard::navigationBauen()
 void MitgliedDashboard::aktionenBauen()
 {
     const MitgliedSitzung& z = *m_sitzung;
-    const QByteArray abdruck = QByteArray::fromStdString(
-        Json{z.aufgaben().zaehler, z.offeneSignaturen(), m_updatePruefung->verfuegbar(),
-             AppLocalizations::get(this).localeName().toStdString()}
-            .dump());
+    QByteArray abdruck;
+    QDataStream(&abdruck, QIODevice::WriteOnly) << z.aufgaben().zaehler << z.offeneSignaturen()
+                                                << m_updatePruefung->verfuegbar()
+                                                << AppLocalizations::get(this).localeName();
     if (m_aktionen && abdruck == m_aktionenAbdruck)
         return;
     m_aktionenAbdruck = abdruck;

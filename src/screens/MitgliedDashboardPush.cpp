@@ -122,21 +122,18 @@ QCoro::Task<> MitgliedDashboard::anfrageOeffnen(Anfrageart art)
     std::optional<AufgabenListe> liste;
     switch (art) {
     case Anfrageart::ergo: {
-        auto t = api->aufgaben().ergoListe();
-        const Json antwort = co_await t;
-        liste = AufgabenListe::ausErgoAntwort(antwort);
+        auto t = api->aufgaben().ergoAufgaben();
+        liste = co_await t;
         break;
     }
     case Anfrageart::rad: {
-        auto t = api->aufgaben().radListe();
-        const Json antwort = co_await t;
-        liste = AufgabenListe::ausRadAntwort(antwort);
+        auto t = api->aufgaben().radAufgaben();
+        liste = co_await t;
         break;
     }
     case Anfrageart::hm: {
-        auto t = api->aufgaben().hmListe();
-        const Json antwort = co_await t;
-        liste = AufgabenListe::ausHmAntwort(antwort);
+        auto t = api->aufgaben().hmAufgaben();
+        liste = co_await t;
         break;
     }
     }

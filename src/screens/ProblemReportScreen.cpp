@@ -141,11 +141,10 @@ QCoro::Task<> ProblemReportScreen::senden()
     aktualisieren();
     bool gesendet = false;
     try {
-        auto anfrage = Dienste::hole<ApiService>().werkzeuge().submitBugReport(text);
-        const Json antwort = co_await anfrage;
+        auto anfrage = Dienste::hole<ApiService>().werkzeuge().fehlerBerichtSenden(text);
+        const ApiErgebnis<Rueckmeldung> rueckmeldung = co_await anfrage;
         if (!self)
             co_return;
-        const std::optional<Rueckmeldung> rueckmeldung = Rueckmeldung::ausJson(antwort);
         gesendet = rueckmeldung && rueckmeldung->erfolg;
     } catch (...) {
         // The call reports failures in its reply; anything raised counts as one all the same.

@@ -20,7 +20,6 @@
 #include "toolkit/Typo.h"
 #include "utils/AppColorsX.h"
 #include "utils/Fehler.h"
-#include "utils/Json.h"
 #include "utils/StartFarben.h"
 #include "widgets/Tastflaeche.h"
 #include "widgets/telemetry/DiagnosticConsentDialog.h"

@@ -48,7 +48,7 @@ private slots:
         QFETCH(QStringList, mitUns);
         Json j = lies(R"({"hat_frage":true})");
         j["zeit_arten"] = lies(arten);
-        const AnliegenFrage f = AnliegenFrage::fromJson(j);
+        const AnliegenFrage f = AnliegenFrage::ausJson(j);
         QCOMPARE(namen(f.arten(AnliegenBegleitung::allein)), allein);
         QCOMPARE(namen(f.arten(AnliegenBegleitung::mitUns)), mitUns);
     }
@@ -69,7 +69,7 @@ private slots:
         QFETCH(QByteArray, frage);
         QFETCH(QString, von);
         QFETCH(QString, bis);
-        const AnliegenFrage f = AnliegenFrage::fromJson(lies(frage));
+        const AnliegenFrage f = AnliegenFrage::ausJson(lies(frage));
         QCOMPARE(f.fensterVon, von);
         QCOMPARE(f.fensterBis, bis);
     }
@@ -94,7 +94,7 @@ private slots:
         QFETCH(QString, erwartet);
         Json j = lies(R"({"hat_frage":true})");
         j["wunsch"] = lies(wunsch);
-        const AnliegenFrage f = AnliegenFrage::fromJson(j);
+        const AnliegenFrage f = AnliegenFrage::ausJson(j);
         QString text;
         if (f.wunsch)
             text = QStringLiteral("%1 %2 %3 %4 %5 %6")
@@ -107,7 +107,7 @@ private slots:
 
     void felder()
     {
-        const AnliegenFrage f = AnliegenFrage::fromJson(lies(
+        const AnliegenFrage f = AnliegenFrage::ausJson(lies(
             R"({"success":true,"ticket_id":1038,"category_id":4.0,"hat_frage":"1","offen":true,"darf_antworten":0,)"
             R"("dienstzeit":[{"wochentag":2,"von":"09:00:00","bis":"16:00:00"},{"wochentag":0,"von":"x","bis":"y"}]})"));
         QCOMPARE(f.kategorieId, 4);

@@ -122,13 +122,13 @@ private slots:
     {
         QFETCH(QByteArray, wert);
         QFETCH(QString, fenster);
-        const std::optional<Dienstfenster> f = Dienstfenster::fromJson(lies(wert));
+        const std::optional<Dienstfenster> f = Dienstfenster::ausJson(lies(wert));
         QCOMPARE(f ? QStringLiteral("%1 %2 %3").arg(f->wochentag).arg(f->von, f->bis) : QString(), fenster);
     }
 
     void kette()
     {
-        const AnliegenKette k = AnliegenKette::fromJson(lies(
+        const AnliegenKette k = AnliegenKette::ausJson(lies(
             R"({"success":true,"category_id":"3","jetzt":2,"wer_jetzt":"mitglied","naechstes_fenster":"2026-03-03T09:00:00",)"
             R"("schritte":[{"nr":3,"schluessel":"c","wer":"stelle"},{"nr":1,"schluessel":"a","erreicht":1,"farbe":"#43a047",)"
             R"("erreicht_am":"2026-02-20 10:00:00","zeit_bekannt":"true"},{"nr":"2","schluessel":"b","erreicht":true},)"
@@ -170,7 +170,7 @@ private slots:
         QFETCH(QByteArray, wert);
         QFETCH(bool, fertig);
         QFETCH(bool, schritt);
-        const AnliegenKette k = AnliegenKette::fromJson(lies(wert));
+        const AnliegenKette k = AnliegenKette::ausJson(lies(wert));
         QCOMPARE(k.fertig(), fertig);
         QCOMPARE(k.jetztSchritt().has_value(), schritt);
     }

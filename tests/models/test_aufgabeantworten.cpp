@@ -59,7 +59,7 @@ private slots:
     {
         QFETCH(QByteArray, antwort);
         QFETCH(QString, preise);
-        const auto p = PortoHeute::ausAntwort(objekt(antwort));
+        const auto p = PortoHeute::ausJson(objekt(antwort));
         QCOMPARE(p ? QStringLiteral("%1/%2").arg(p->standardbriefCent).arg(p->einschreibenCent) : QStringLiteral("-"),
                  preise);
     }
@@ -102,9 +102,9 @@ private slots:
 
     void filialeOeffnungszeiten()
     {
-        const auto f = PostFiliale::aus(objekt(R"({"id":1,"name":"A","oeffnungszeiten":" Mo–Sa 8–20 "})"));
+        const auto f = PostFiliale::ausJson(objekt(R"({"id":1,"name":"A","oeffnungszeiten":" Mo–Sa 8–20 "})"));
         QCOMPARE(f->oeffnungszeiten, std::optional<QString>(QStringLiteral("Mo–Sa 8–20")));
-        QVERIFY(!PostFiliale::aus(objekt(R"({"id":1,"name":"   "})")));
+        QVERIFY(!PostFiliale::ausJson(objekt(R"({"id":1,"name":"   "})")));
     }
 
     void firmen_data()

@@ -14,7 +14,7 @@ Json lesen(const char* text)
 
 BefreiungAntrag antrag(const char* text)
 {
-    return BefreiungAntrag::aus(lesen(text));
+    return BefreiungAntrag::ausJson(lesen(text));
 }
 
 QByteArray kompakt(const Json& j)
@@ -59,7 +59,7 @@ private slots:
     {
         QFETCH(QByteArray, wert);
         QFETCH(qint64, jahr);
-        const BefreiungAntrag b = BefreiungAntrag::aus(Json{{"jahr", Json::parse(wert.toStdString())}});
+        const BefreiungAntrag b = BefreiungAntrag::ausJson(Json{{"jahr", Json::parse(wert.toStdString())}});
         QCOMPARE(b.jahr.value_or(-1), jahr);
     }
 
@@ -87,7 +87,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, geschaeft);
         QFETCH(bool, position);
-        const BefreiungAntrag b = BefreiungAntrag::aus(Json{{"kasse", Json::parse(kasse.toStdString())}});
+        const BefreiungAntrag b = BefreiungAntrag::ausJson(Json{{"kasse", Json::parse(kasse.toStdString())}});
         QCOMPARE(b.kasse.has_value(), !name.isEmpty());
         if (!b.kasse)
             return;
@@ -112,7 +112,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, kurz);
-        const BefreiungAntrag b = BefreiungAntrag::aus(Json{{"kasse", {{"name", json::s(name)}}}});
+        const BefreiungAntrag b = BefreiungAntrag::ausJson(Json{{"kasse", {{"name", json::s(name)}}}});
         QCOMPARE(b.kasseKurz(), kurz);
         QCOMPARE(b.kasseName(), name);
     }
@@ -132,7 +132,7 @@ private slots:
         QFETCH(QByteArray, wert);
         QFETCH(QString, stand);
         const BefreiungAntrag b =
-            BefreiungAntrag::aus(Json{{"vorbelegt", {{"familienstand", Json::parse(wert.toStdString())}}}});
+            BefreiungAntrag::ausJson(Json{{"vorbelegt", {{"familienstand", Json::parse(wert.toStdString())}}}});
         QCOMPARE(b.vorbelegt.familienstand.value_or(QString()), stand);
     }
 
@@ -150,7 +150,7 @@ private slots:
     {
         QFETCH(QByteArray, konto);
         QFETCH(bool, fehlt);
-        const BefreiungAntrag b = BefreiungAntrag::aus(Json{{"vorbelegt", {{"konto", Json::parse(konto.toStdString())}}}});
+        const BefreiungAntrag b = BefreiungAntrag::ausJson(Json{{"vorbelegt", {{"konto", Json::parse(konto.toStdString())}}}});
         QCOMPARE(b.vorbelegt.konto.inhaberFehlt, fehlt);
     }
 
@@ -168,7 +168,7 @@ private slots:
     {
         QFETCH(QByteArray, wert);
         QFETCH(int, zahl);
-        const BefreiungAntrag b = BefreiungAntrag::aus(Json{{"pdf", {{"nachweise", Json::parse(wert.toStdString())}}}});
+        const BefreiungAntrag b = BefreiungAntrag::ausJson(Json{{"pdf", {{"nachweise", Json::parse(wert.toStdString())}}}});
         QCOMPARE(b.pdf.nachweise, zahl);
     }
 
@@ -273,7 +273,7 @@ private slots:
         QFETCH(QByteArray, wert);
         QFETCH(bool, da);
         QFETCH(bool, gross);
-        const BefreiungAntrag b = BefreiungAntrag::aus(Json{{"porto", Json::parse(wert.toStdString())}});
+        const BefreiungAntrag b = BefreiungAntrag::ausJson(Json{{"porto", Json::parse(wert.toStdString())}});
         QCOMPARE(b.porto.has_value(), da);
         if (b.porto)
             QCOMPARE(b.porto->gross(), gross);

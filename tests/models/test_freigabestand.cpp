@@ -7,6 +7,9 @@ using E = FreigabeStand::Entscheidung;
 
 Q_DECLARE_METATYPE(norvana::FreigabeStand::Entscheidung)
 
+// A complete member record, so that a grant read from the wrong place shows.
+#define U R"({"name":"A","mitgliedernummer":"M1"})"
+
 class TestFreigabeStand : public QObject
 {
     Q_OBJECT
@@ -16,16 +19,19 @@ private slots:
         QTest::addColumn<QByteArray>("antwort");
         QTest::addColumn<bool>("gelesen");
         QTest::addColumn<E>("entscheidung");
-        // The grant handed on with approved, as JSON text; empty otherwise.
+        // The token of the grant handed on with approved; empty otherwise.
         QTest::addColumn<QByteArray>("freigabe");
-        QTest::newRow("approved at the top") << QByteArray(R"({"status":"approved","token":"t"})") << true
-                                             << E::approved << QByteArray(R"({"status":"approved","token":"t"})");
+        QTest::newRow("approved at the top")
+            << QByteArray(R"({"status":"approved","token":"t","user":)" U R"(})") << true << E::approved
+            << QByteArray("t");
         QTest::newRow("approved inside data")
-            << QByteArray(R"({"success":true,"data":{"status":"approved","token":"t"}})") << true << E::approved
-            << QByteArray(R"({"status":"approved","token":"t"})");
+            << QByteArray(R"({"success":true,"token":"oben","data":{"status":"approved","token":"t","user":)" U
+                          R"(}})")
+            << true << E::approved << QByteArray("t");
         QTest::newRow("top status wins, data is the grant")
-            << QByteArray(R"({"status":"approved","data":{"status":"denied","token":"d"}})") << true << E::approved
-            << QByteArray(R"({"status":"denied","token":"d"})");
+            << QByteArray(R"({"status":"approved","token":"oben","user":)" U
+                          R"(,"data":{"status":"denied","token":"d","user":)" U R"(}})")
+            << true << E::approved << QByteArray("d");
         QTest::newRow("top status not text: data decides")
             << QByteArray(R"({"status":1,"data":{"status":"expired"}})") << true << E::expired << QByteArray();
         QTest::newRow("denied") << QByteArray(R"({"status":"denied"})") << true << E::denied << QByteArray();
@@ -53,7 +59,14 @@ private slots:
         if (!f)
             return;
         QCOMPARE(f->entscheidung, entscheidung);
-        QCOMPARE(f->freigabe.is_null() ? QByteArray() : json::schreiben(f->freigabe), freigabe);
+        if (freigabe.isEmpty()) {
+            QCOMPARE(f->freigabe, FreigabeUebergabe{});
+            return;
+        }
+        QVERIFY(f->freigabe.mitMitglied);
+        QVERIFY(f->freigabe.freigabe);
+        QCOMPARE(f->freigabe.freigabe->token, QString::fromLatin1(freigabe));
+        QCOMPARE(f->freigabe.freigabe->mitglied.nummer, QStringLiteral("M1"));
     }
 };
 

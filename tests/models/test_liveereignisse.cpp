@@ -27,7 +27,7 @@ private slots:
 
     void leereNachricht()
     {
-        const ChatMessage m = ChatMessage::fromJson(j(R"({"type":"new_message"})"));
+        const ChatMessage m = ChatMessage::ausJson(j(R"({"type":"new_message"})"));
         QCOMPARE(m.id, 0);
         QCOMPARE(m.conversationId, 0);
         QCOMPARE(m.senderId, 0);
@@ -65,7 +65,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QDateTime, zeit);
         QFETCH(bool, automatisch);
-        const ChatMessage m = ChatMessage::fromJson(Json::parse(frame.toStdString()));
+        const ChatMessage m = ChatMessage::ausJson(Json::parse(frame.toStdString()));
         QCOMPARE(m.message, text);
         QCOMPARE(m.createdAt, zeit.isValid() ? zeit : m_uhr->jetztZeit());
         QCOMPARE(m.automatischeAntwort, automatisch);
@@ -85,7 +85,7 @@ private slots:
     {
         QFETCH(QByteArray, frame);
         QFETCH(QString, nummer);
-        QCOMPARE(ChatMessage::fromJson(Json::parse(frame.toStdString())).senderMitgliedernummer, nummer);
+        QCOMPARE(ChatMessage::ausJson(Json::parse(frame.toStdString())).senderMitgliedernummer, nummer);
     }
 
     void reaktion_data()
@@ -102,19 +102,19 @@ private slots:
     {
         QFETCH(QByteArray, frame);
         QFETCH(QString, reaktion);
-        const ReactionUpdateEvent e = ReactionUpdateEvent::fromJson(Json::parse(frame.toStdString()));
+        const ReactionUpdateEvent e = ReactionUpdateEvent::ausJson(Json::parse(frame.toStdString()));
         QCOMPARE(e.messageId, 3);
         QCOMPARE(e.reaction.value_or(QStringLiteral("-")), reaktion);
     }
 
     void lesebestaetigung()
     {
-        const ReadReceiptEvent ohne = ReadReceiptEvent::fromJson(j(R"({"conversation_id":2,"message_ids":[4,5]})"));
+        const ReadReceiptEvent ohne = ReadReceiptEvent::ausJson(j(R"({"conversation_id":2,"message_ids":[4,5]})"));
         QCOMPARE(ohne.status, QStringLiteral("delivered"));
         QCOMPARE(ohne.messageIds, (QList<qint64>{4, 5}));
         QVERIFY(ohne.expires.isEmpty());
 
-        const ReadReceiptEvent mit = ReadReceiptEvent::fromJson(
+        const ReadReceiptEvent mit = ReadReceiptEvent::ausJson(
             j(R"({"status":"read","expires":{"4":"2026-03-02 11:00:00","5":null},"read_by":"Eva"})"));
         QCOMPARE(mit.status, QStringLiteral("read"));
         QCOMPARE(mit.expires.size(), 2);
@@ -122,7 +122,7 @@ private slots:
         QVERIFY(mit.expires.contains(QStringLiteral("5")));
         QCOMPARE(mit.expires.value(QStringLiteral("5")), std::optional<QString>());
 
-        QVERIFY(ReadReceiptEvent::fromJson(j(R"({"expires":[1]})")).expires.isEmpty());
+        QVERIFY(ReadReceiptEvent::ausJson(j(R"({"expires":[1]})")).expires.isEmpty());
     }
 
     void fernhilfeAngebot_data()
@@ -140,7 +140,7 @@ private slots:
         QFETCH(QByteArray, frame);
         QFETCH(QString, id);
         QFETCH(QString, name);
-        const RemoteOfferEvent e = RemoteOfferEvent::fromJson(Json::parse(frame.toStdString()));
+        const RemoteOfferEvent e = RemoteOfferEvent::ausJson(Json::parse(frame.toStdString()));
         QCOMPARE(e.controllerId, id);
         QCOMPARE(e.controllerName, name);
         QCOMPARE(e.sdpType, QStringLiteral("offer"));
@@ -148,15 +148,15 @@ private slots:
 
     void vorgaben()
     {
-        const NewDeviceLoginEvent g = NewDeviceLoginEvent::fromJson(j(R"({"type":"new_device_login"})"));
+        const NewDeviceLoginEvent g = NewDeviceLoginEvent::ausJson(j(R"({"type":"new_device_login"})"));
         QCOMPARE(g.deviceName, QStringLiteral("Unbekanntes Gerät"));
         QCOMPARE(g.ipAddress, QStringLiteral("Unbekannt"));
-        const TicketNotificationEvent t = TicketNotificationEvent::fromJson(j(R"({"ticket_id":null})"));
+        const TicketNotificationEvent t = TicketNotificationEvent::ausJson(j(R"({"ticket_id":null})"));
         QCOMPARE(t.ticketId, 0);
         QCOMPARE(t.title, QStringLiteral("Ticket Update"));
-        QCOMPARE(CallRejectedEvent::fromJson(j("{}")).reason, QStringLiteral("rejected"));
-        QCOMPARE(CallAnswerEvent::fromJson(j("{}")).sdpType, QStringLiteral("answer"));
-        QCOMPARE(RemoteIceEvent::fromJson(j(R"({"sdp_mline_index":2,"candidate":"c"})")).sdpMlineIndex, 2);
+        QCOMPARE(CallRejectedEvent::ausJson(j("{}")).reason, QStringLiteral("rejected"));
+        QCOMPARE(CallAnswerEvent::ausJson(j("{}")).sdpType, QStringLiteral("answer"));
+        QCOMPARE(RemoteIceEvent::ausJson(j(R"({"sdp_mline_index":2,"candidate":"c"})")).sdpMlineIndex, 2);
     }
 
     // Keys that are kept nowhere are still checked for their kind.
@@ -176,11 +176,11 @@ private slots:
         QFETCH(int, art);
         const Json f = Json::parse(frame.toStdString());
         const std::function<void()> lesen[] = {
-            [&] { CallEndedEvent::fromJson(f); },
-            [&] { RemoteRejectedEvent::fromJson(f); },
-            [&] { IceCandidateEvent::fromJson(f); },
-            [&] { MessageExpiredEvent::fromJson(f); },
-            [&] { TicketNotificationEvent::fromJson(f); },
+            [&] { CallEndedEvent::ausJson(f); },
+            [&] { RemoteRejectedEvent::ausJson(f); },
+            [&] { IceCandidateEvent::ausJson(f); },
+            [&] { MessageExpiredEvent::ausJson(f); },
+            [&] { TicketNotificationEvent::ausJson(f); },
         };
         QVERIFY_THROWS_EXCEPTION(Fehler, lesen[art]());
     }

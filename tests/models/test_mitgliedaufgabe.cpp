@@ -485,19 +485,19 @@ private slots:
 
     void stelleAnzeige()
     {
-        const auto s = AufgabeStelle::aus(objekt(R"({"typ":"jobcenter","strasse":"Hauptstr. 1","ort":"München",)"
+        const auto s = AufgabeStelle::ausJson(objekt(R"({"typ":"jobcenter","strasse":"Hauptstr. 1","ort":"München",)"
                                                  R"("bg_nummer":" 123BG ","kundennummer":4711,"lat":48.1,"lon":11.5})"));
         QCOMPARE(s->anzeigeName(), QStringLiteral("Jobcenter"));
         QCOMPARE(s->anschrift(), (QStringList{"Hauptstr. 1", "München"}));
         QCOMPARE(text(s->nummern()), QStringLiteral("BG-Nummer 123BG · Kundennummer 4711"));
         QVERIFY(s->istJobcenter() && !s->istArbeitgeber());
         QCOMPARE(s->position, std::optional<AufgabePunkt>(AufgabePunkt{48.1, 11.5}));
-        const auto leer = AufgabeStelle::aus(objekt("{}"));
+        const auto leer = AufgabeStelle::ausJson(objekt("{}"));
         QCOMPARE(leer->typ, QStringLiteral("keine"));
         QCOMPARE(leer->anzeigeName(), QString());
         QVERIFY(leer->anschrift().isEmpty());
         QVERIFY(!leer->nummern());
-        QVERIFY(!AufgabeStelle::aus(objekt(R"("Jobcenter")")));
+        QVERIFY(!AufgabeStelle::ausJson(objekt(R"("Jobcenter")")));
     }
 
     void arzt_data()
@@ -553,7 +553,7 @@ private slots:
     {
         QFETCH(QByteArray, termin);
         QFETCH(QString, erwartet);
-        const auto t = AufgabeTermin::aus(objekt(termin));
+        const auto t = AufgabeTermin::ausJson(objekt(termin));
         QCOMPARE(t.has_value(), !erwartet.isEmpty());
         if (t)
             QCOMPARE(datum(t->datum) + '|' + t->einzelheiten(), erwartet);

@@ -70,7 +70,7 @@ private slots:
     {
         QFETCH(QByteArray, reply);
         QFETCH(bool, abschied);
-        QCOMPARE(AbschiedSeite::ausAnmeldung(*json::parsen(reply)) != nullptr, abschied);
+        QCOMPARE(AbschiedSeite::ausStand(AustrittStand::ausAnmeldung(*json::parsen(reply))) != nullptr, abschied);
     }
 
     void datum_data()

@@ -440,7 +440,7 @@ private slots:
         AppLocalizations::setCurrentLocale(sprache);
         m_u->antworte(QStringLiteral("/api/member/wetter.php"),
                       TestServer::Antwort::json(R"({"success":true,"verfuegbar":true,"ort":"Berlin-Moabit",)"
-                                                R"("text":"Leicht bewölkt, 11 °C"})"));
+                                                R"("jetzt":{"temp":11},"heute":{"datum":"2026-03-02","min":6,"max":13}})"));
         Json stufen = Json::array();
         for (int stufe = 1; stufe <= 5; ++stufe)
             stufen.push_back(Json{{"stufe", stufe}, {"status", stufe <= 2 ? "geprueft" : "offen"}});

@@ -6,6 +6,7 @@
 #include "models/KatalogFirma.h"
 #include "models/PortoHeute.h"
 #include "models/PostFiliale.h"
+#include "models/WetterAntwort.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiChat.h"
@@ -201,7 +202,7 @@ private slots:
 
     void aufgabenAntworten()
     {
-        const auto porto = PortoHeute::ausAntwort(test::abwarten(m_api->aufgaben().aufgabePorto()));
+        const auto porto = PortoHeute::ausJson(test::abwarten(m_api->aufgaben().aufgabePorto()));
         QVERIFY(porto && porto->einschreibenCent > porto->standardbriefCent);
         const QList<PostFiliale> filialen =
             PostFiliale::ausAntwort(test::abwarten(m_api->aufgaben().aufgabeFilialen()));
@@ -256,6 +257,10 @@ private slots:
         QCOMPARE(wetter["success"], Json(true));
         QCOMPARE(wetter["verfuegbar"], Json(true));
         QVERIFY(wetter["ort"].is_string());
+        // The stand-in's reply is a situation the weather record reads.
+        const WetterAntwort gelesen = WetterAntwort::ausJson(wetter);
+        QVERIFY(gelesen.verfuegbar());
+        QCOMPARE(gelesen.ort, std::optional<QString>(QStringLiteral("Berlin-Moabit")));
         const Json signaturen = test::abwarten(m_api->werkzeuge().getSignaturen());
         QCOMPARE(signaturen["success"], Json(true));
         int offen = 0;

@@ -217,10 +217,10 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::p2()
     a.inhalt << satz << vorlesen;
 
     const QString ja = jc && m_a.papierNoetig ? l10n().aufgP2JaJc() : l10n().aufgP2Ja();
-    a.knoepfe << knopf(ja, QStringLiteral("aufgabe-p2-ja"), [this] { schritt(Json{{"antwort", "erhalten"}}); }, true,
+    a.knoepfe << knopf(ja, QStringLiteral("aufgabe-p2-ja"), [this] { schritt({"antwort", "erhalten"}); }, true,
                        m_laeuft);
     a.knoepfe << knopf(l10n().aufgP2Nein(), QStringLiteral("aufgabe-p2-nein"),
-                       [this] { schritt(Json{{"antwort", "nicht_erhalten"}}); }, false, false, m_laeuft);
+                       [this] { schritt({"antwort", "nicht_erhalten"}); }, false, false, m_laeuft);
     return a;
 }
 
@@ -279,9 +279,9 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::p3()
                            } else if (!m_bestaetigt) {
                                m_fehler = l10n().aufgP3BestaetigenFehlt();
                            } else {
-                               schritt(Json{{"au_von", m_auVon->toString(QStringLiteral("yyyy-MM-dd")).toStdString()},
-                                            {"au_bis", m_auBis->toString(QStringLiteral("yyyy-MM-dd")).toStdString()},
-                                            {"bestaetigt", true}});
+                               schritt(AufgabeEingaben("au_von", m_auVon->toString(QStringLiteral("yyyy-MM-dd")))
+                                           .text("au_bis", m_auBis->toString(QStringLiteral("yyyy-MM-dd")))
+                                           .wahrheit("bestaetigt", true));
                                return;
                            }
                            aktualisieren();
@@ -396,7 +396,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::p4()
     const bool mitteilen = !m_a.papierNoetig && !nur.isEmpty();
     a.knoepfe << knopf(mitteilen ? l10n().aufgMitteilenKnopf() : l10n().aufgP4Ok(), QStringLiteral("aufgabe-p4"),
                        [this, mitteilen] {
-                           schritt(Json{{"antwort", mitteilen ? "mitgeteilt" : "bestaetigt"}});
+                           schritt({"antwort", mitteilen ? "mitgeteilt" : "bestaetigt"});
                        },
                        true, m_laeuft);
     return a;
@@ -479,14 +479,20 @@ void AufgabeAuScreenState::firmaSpeichern()
         return;
     }
     const QString ort = m_firma ? m_firma->ort.value_or(QString()) : m_firmaOrt->text().trimmed();
-    Json firma{{"katalog_id", m_firma ? Json(m_firma->id) : Json(nullptr)}, {"name", name.toStdString()}};
+    AufgabeEingaben firma;
+    if (m_firma)
+        firma.zahl("katalog_id", m_firma->id);
+    else
+        firma.leer("katalog_id");
+    firma.text("name", name);
     if (!ort.isEmpty())
-        firma["ort"] = ort.toStdString();
-    Json antworten{{"antwort", "firma"},
-                   {"firma", firma},
-                   {"beschaeftigt_seit", m_seit->toString(QStringLiteral("yyyy-MM-dd")).toStdString()},
-                   {"beschaeftigt_bis",
-                    m_bis ? Json(m_bis->toString(QStringLiteral("yyyy-MM-dd")).toStdString()) : Json(nullptr)}};
+        firma.text("ort", ort);
+    AufgabeEingaben antworten("antwort", "firma");
+    antworten.objekt("firma", firma).text("beschaeftigt_seit", m_seit->toString(QStringLiteral("yyyy-MM-dd")));
+    if (m_bis)
+        antworten.text("beschaeftigt_bis", m_bis->toString(QStringLiteral("yyyy-MM-dd")));
+    else
+        antworten.leer("beschaeftigt_bis");
     schritt(std::move(antworten), QStringLiteral("p4_stelle"));
 }
 
@@ -504,15 +510,15 @@ void AufgabeAuScreenState::suchen(const QString& text)
 QCoro::Task<> AufgabeAuScreenState::sucheSenden(QString q)
 {
     QPointer<AufgabeAuScreenState> self(this);
-    auto t = m_api->aufgaben().aufgabeArbeitgeberSuche(q);
-    const Json antwort = co_await t;
+    auto t = m_api->aufgaben().arbeitgeberSuchen(q);
+    const ApiErgebnis<FirmenSuche> antwort = co_await t;
     if (!self)
         co_return;
     // An older search that answers late must not replace the current one's results.
     if (q != m_suche->text().trimmed())
         co_return;
-    m_firmen = KatalogFirma::ausAntwort(antwort);
-    if (!_wahr(antwort, "success"))
+    m_firmen = antwort ? antwort->firmen : QList<KatalogFirma>();
+    if (!antwort || !antwort->erfolg)
         m_firmaFrei = true;
     aktualisieren();
 }
@@ -525,7 +531,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::p5()
     a.kopf = fortschritt(false, QStringLiteral("p5_weg"));
     a.titel = l10n().aufgP5Titel();
     a.inhalt << persoenlichKarte(QStringLiteral("aufgabe-personal"),
-                                 [this] { schritt(Json{{"weg", "personal"}}, QStringLiteral("p5_weg")); });
+                                 [this] { schritt({"weg", "personal"}, QStringLiteral("p5_weg")); });
     WahlArt post;
     post.aus = vorbei(m_a.fristPost);
     if (m_a.fristPost) {
@@ -535,7 +541,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::p5()
         post.marke = fristPille(text, QStringLiteral("aufgabe-frist-post"), post.aus);
     }
     a.inhalt << wahl(QStringLiteral("mail"), QStringLiteral("aufgabe-post"),
-                     [this] { schritt(Json{{"weg", "post"}}, QStringLiteral("p5_weg")); }, l10n().aufgPost(), post);
+                     [this] { schritt({"weg", "post"}, QStringLiteral("p5_weg")); }, l10n().aufgPost(), post);
     if (m_laeuft)
         a.knoepfe << laedtAnzeige();
     return a;

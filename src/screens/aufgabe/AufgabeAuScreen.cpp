@@ -360,11 +360,10 @@ QString AufgabeAuScreenState::fristText(const QDate& frist) const
 
 // ---- requests -------------------------------------------------------------------------
 
-QString AufgabeAuScreenState::abgelehnt(const Json& antwort) const
+QString AufgabeAuScreenState::abgelehnt(const ApiErgebnis<AufgabeRueckmeldung>& antwort) const
 {
-    const std::optional<QString> fehler = _text(antwort, "fehler");
-    if (fehler == QStringLiteral("datum_unplausibel")) {
-        const std::optional<QString> feld = _text(antwort, "feld");
+    if (antwort && antwort->fehler == QStringLiteral("datum_unplausibel")) {
+        const std::optional<QString>& feld = antwort->feld;
         if (feld == QStringLiteral("au_von"))
             return l10n().aufgP3VonPasstNicht();
         if (feld == QStringLiteral("au_bis"))
@@ -374,18 +373,19 @@ QString AufgabeAuScreenState::abgelehnt(const Json& antwort) const
     return l10n().aufgSendenFehler();
 }
 
-QCoro::Task<> AufgabeAuScreenState::schritt(Json antworten, std::optional<QString> code, std::optional<int> distanzM)
+QCoro::Task<> AufgabeAuScreenState::schritt(AufgabeEingaben antworten, std::optional<QString> code,
+                                            std::optional<int> distanzM)
 {
     QPointer<AufgabeAuScreenState> self(this);
     m_laeuft = true;
     m_fehler.reset();
     aktualisieren();
-    auto t = m_api->aufgaben().aufgabeSchritt(m_a.id, code.value_or(m_a.schritt), std::move(antworten), distanzM);
-    const Json antwort = co_await t;
+    auto t = m_api->aufgaben().schrittSenden(m_a.id, code.value_or(m_a.schritt), std::move(antworten), distanzM);
+    const ApiErgebnis<AufgabeRueckmeldung> antwort = co_await t;
     if (!self)
         co_return;
     m_laeuft = false;
-    if (std::optional<MitgliedAufgabe> neu = MitgliedAufgabe::ausAntwort(antwort)) {
+    if (std::optional<MitgliedAufgabe> neu = antwort ? antwort->neuerStand() : std::nullopt) {
         m_geaendert = true;
         m_a = std::move(*neu);
         m_firmaModus = false;
@@ -415,11 +415,11 @@ QCoro::Task<> AufgabeAuScreenState::antwort(QString wert)
     m_laeuft = true;
     m_fehler.reset();
     aktualisieren();
-    auto t = m_api->aufgaben().aufgabeAntwort(m_a.id, wert);
-    const Json reply = co_await t;
+    auto t = m_api->aufgaben().aufgabeBeantworten(m_a.id, wert);
+    const ApiErgebnis<AufgabeRueckmeldung> reply = co_await t;
     if (!self)
         co_return;
-    if (!_wahr(reply, "success")) {
+    if (!reply || !reply->erfolgLocker) {
         m_laeuft = false;
         m_fehler = l10n().aufgSendenFehler();
         aktualisieren();
@@ -430,13 +430,13 @@ QCoro::Task<> AufgabeAuScreenState::antwort(QString wert)
         schliessen(true);
         co_return;
     }
-    std::optional<MitgliedAufgabe> neu = MitgliedAufgabe::ausAntwort(reply);
+    std::optional<MitgliedAufgabe> neu = reply->neuerStand();
     if (!neu) {
-        auto laden = m_api->aufgaben().aufgabeLaden(m_a.id);
-        const Json geladen = co_await laden;
+        auto laden = m_api->aufgaben().aufgabe(m_a.id);
+        const ApiErgebnis<MitgliedAufgabe> geladen = co_await laden;
         if (!self)
             co_return;
-        neu = MitgliedAufgabe::ausAntwort(geladen);
+        neu = geladen.wert();
     }
     m_laeuft = false;
     if (neu)
@@ -452,17 +452,17 @@ QCoro::Task<> AufgabeAuScreenState::wegWechseln()
     m_laeuft = true;
     m_fehler.reset();
     aktualisieren();
-    auto t = m_api->aufgaben().aufgabeWegWechseln(m_a.id);
-    const Json reply = co_await t;
+    auto t = m_api->aufgaben().wegZurueckPersonal(m_a.id);
+    const ApiErgebnis<AufgabeRueckmeldung> reply = co_await t;
     if (!self)
         co_return;
-    std::optional<MitgliedAufgabe> neu = MitgliedAufgabe::ausAntwort(reply);
+    std::optional<MitgliedAufgabe> neu = reply ? reply->neuerStand() : std::nullopt;
     if (!neu) {
-        auto ersatz = m_api->aufgaben().aufgabeSchritt(m_a.id, QStringLiteral("p5_weg"), Json{{"weg", "personal"}});
-        const Json zweite = co_await ersatz;
+        auto ersatz = m_api->aufgaben().schrittSenden(m_a.id, QStringLiteral("p5_weg"), {"weg", "personal"});
+        const ApiErgebnis<AufgabeRueckmeldung> zweite = co_await ersatz;
         if (!self)
             co_return;
-        neu = MitgliedAufgabe::ausAntwort(zweite);
+        neu = zweite ? zweite->neuerStand() : std::nullopt;
     }
     m_laeuft = false;
     if (neu) {

@@ -4,7 +4,8 @@
 #include "models/MitgliedAufgabe.h"
 #include "models/PortoHeute.h"
 #include "models/PostFiliale.h"
-#include "utils/Json.h"
+#include "models/AufgabeRueckmeldung.h"
+#include "services/api/ApiErgebnis.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -112,11 +113,11 @@ protected:
     bool postZuSpaet() const;
     QWidget* fortschritt(bool mitFrist = true, const std::optional<QString>& code = std::nullopt);
     QString fristText(const QDate& frist) const;
-    QString abgelehnt(const Json& antwort) const;
+    QString abgelehnt(const ApiErgebnis<AufgabeRueckmeldung>& antwort) const;
     void schliessen(bool ergebnis);
 
     // ---- requests -------------------------------------------------------------
-    QCoro::Task<> schritt(Json antworten = Json::object(), std::optional<QString> code = std::nullopt,
+    QCoro::Task<> schritt(AufgabeEingaben antworten = {}, std::optional<QString> code = std::nullopt,
                           std::optional<int> distanzM = std::nullopt);
     QCoro::Task<> antwort(QString wert);
     QCoro::Task<> wegWechseln();

@@ -167,7 +167,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::pe7()
                               QStringLiteral("aufgabe-nichts-aufs-blatt"));
     a.inhalt << fotoFeld(QStringLiteral("pe7_eingeworfen"), l10n().aufgFotoBriefkasten());
     a.knoepfe << erledigtKnopf(QStringLiteral("aufgabe-pe7"), [this] {
-        schritt(Json{{"einwurf", m_einwurfDirekt ? "direkt" : "umschlag"}});
+        schritt({"einwurf", m_einwurfDirekt ? "direkt" : "umschlag"});
     });
     return a;
 }
@@ -182,9 +182,9 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::po6()
     a.inhalt << new AufgabeKarte({new AufgabeZeile(QStringLiteral("mail"), auText(l10n().aufgUmschlagGroesse())),
                                   new AufgabeZeile(QStringLiteral("healing"), auText(l10n().aufgKlebebandHinweis()))});
     a.knoepfe << knopf(l10n().aufgHabeUmschlag(), QStringLiteral("aufgabe-umschlag-hat"),
-                       [this] { schritt(Json{{"umschlag", "hat"}}); }, true, m_laeuft, m_laeuft);
+                       [this] { schritt({"umschlag", "hat"}); }, true, m_laeuft, m_laeuft);
     a.knoepfe << knopf(l10n().aufgKeinUmschlag(), QStringLiteral("aufgabe-umschlag-filiale"),
-                       [this] { schritt(Json{{"umschlag", "filiale"}}); }, false, false, m_laeuft);
+                       [this] { schritt({"umschlag", "filiale"}); }, false, false, m_laeuft);
     a.knoepfe << andererWeg();
     return a;
 }
@@ -196,11 +196,11 @@ QCoro::Task<> AufgabeAuScreenState::filialenLaden()
         co_return;
     m_filialen = QList<PostFiliale>();
     QPointer<AufgabeAuScreenState> self(this);
-    auto t = m_api->aufgaben().aufgabeFilialen();
-    const Json antwort = co_await t;
+    auto t = m_api->aufgaben().filialen();
+    QList<PostFiliale> filialen = co_await t;
     if (!self)
         co_return;
-    m_filialen = PostFiliale::ausAntwort(antwort);
+    m_filialen = std::move(filialen);
     aktualisieren();
 }
 
@@ -330,9 +330,9 @@ QCoro::Task<> AufgabeAuScreenState::inFiliale()
         if (gewaehlt && gewaehlt->position)
             distanz = ganzeMeter(*hier, geo(*gewaehlt->position));
     }
-    Json antworten = Json::object();
+    AufgabeEingaben antworten;
     if (gewaehlt)
-        antworten["filiale_id"] = gewaehlt->id;
+        antworten.zahl("filiale_id", gewaehlt->id);
     schritt(std::move(antworten), std::nullopt, distanz);
 }
 
@@ -439,11 +439,11 @@ QCoro::Task<> AufgabeAuScreenState::portoLaden()
         co_return;
     m_portoAngefragt = true;
     QPointer<AufgabeAuScreenState> self(this);
-    auto t = m_api->aufgaben().aufgabePorto();
-    const Json antwort = co_await t;
+    auto t = m_api->aufgaben().portoHeute();
+    std::optional<PortoHeute> porto = co_await t;
     if (!self)
         co_return;
-    m_porto = PortoHeute::ausAntwort(antwort);
+    m_porto = std::move(porto);
     aktualisieren();
 }
 
@@ -482,8 +482,8 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::po12()
         randLayout->setContentsMargins(14, 12, 14, 12);
         randLayout->addWidget(satz);
         w.unten = new AufgabeFlaeche(rand, false, {}, &AufgabeFarben::rosaFlaeche, 16);
-        const std::string wert = art.wert;
-        a.inhalt << wahl(art.icon, QString::fromLatin1(art.key), [this, wert] { schritt(Json{{"versandart", wert}}); },
+        const QString wert = QString::fromUtf8(art.wert);
+        a.inhalt << wahl(art.icon, QString::fromLatin1(art.key), [this, wert] { schritt({"versandart", wert}); },
                          art.titel, w);
     }
     if (m_laeuft)
@@ -525,7 +525,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::po13()
     a.knoepfe << erledigtKnopf(QStringLiteral("aufgabe-po13"), [this, einschreiben] {
         const QString nummer = m_sendungsnummer->text().trimmed();
         if (einschreiben && !nummer.isEmpty())
-            schritt(Json{{"sendungsnummer", nummer.toStdString()}});
+            schritt({"sendungsnummer", nummer});
         else
             schritt();
     });

@@ -204,7 +204,7 @@ QWidget* AufgabeAuScreenState::angekommenKnopf(const QString& key, std::optional
                 const std::optional<int> distanz = co_await messen;
                 if (!self)
                     co_return;
-                s->schritt(Json::object(), std::nullopt, distanz);
+                s->schritt({}, std::nullopt, distanz);
             }(this, ziel);
         },
         true, m_laeuft, m_laeuft);

@@ -25,24 +25,6 @@ const AppLocalizations& frageTexte()
     return AppLocalizations::get();
 }
 
-bool alsSchonBeantwortet(const Json& antwort)
-{
-    for (const char* k : {"fehler", "error"})
-        if (antwort.is_object() && antwort.contains(k) && antwort[k] == "schon_beantwortet")
-            return true;
-    return false;
-}
-
-bool erfolg(const Json& antwort)
-{
-    return antwort.is_object() && antwort.contains("success") && antwort["success"] == true;
-}
-
-Json feld(const Json& antwort, const char* k)
-{
-    return antwort.is_object() && antwort.contains(k) ? antwort[k] : Json();
-}
-
 } // namespace
 
 AuFrageScreen::AuFrageScreen(ApiService* api, MitgliedAufgabe aufgabe, std::optional<bool> vorAntwort, QWidget* parent)
@@ -228,8 +210,8 @@ QCoro::Task<> AuFrageScreen::_antwort(bool krank)
     m_sendet = true;
     m_fehler = false;
     aktualisieren();
-    auto t = m_api->aufgaben().aufgabeFrageAntwort(m_a.id, krank);
-    Json antwort = co_await t;
+    auto t = m_api->aufgaben().frageBeantworten(m_a.id, krank);
+    ApiErgebnis<AufgabeRueckmeldung> antwort = co_await t;
     if (!self)
         co_return;
     auto weiter = _verarbeiten(std::move(antwort));
@@ -242,33 +224,33 @@ QCoro::Task<> AuFrageScreen::_art(QString art)
     m_sendet = true;
     m_fehler = false;
     aktualisieren();
-    auto t = m_api->aufgaben().aufgabeFrageArt(m_a.id, art);
-    Json antwort = co_await t;
+    auto t = m_api->aufgaben().frageArtWaehlen(m_a.id, art);
+    ApiErgebnis<AufgabeRueckmeldung> antwort = co_await t;
     if (!self)
         co_return;
     auto weiter = _verarbeiten(std::move(antwort));
     co_await weiter;
 }
 
-QCoro::Task<> AuFrageScreen::_verarbeiten(Json antwort)
+QCoro::Task<> AuFrageScreen::_verarbeiten(ApiErgebnis<AufgabeRueckmeldung> antwort)
 {
     QPointer<AuFrageScreen> self(this);
-    const bool schon = alsSchonBeantwortet(antwort);
-    if (!erfolg(antwort) && !schon) {
+    const bool schon = antwort && antwort->schonBeantwortet;
+    if (!(antwort && antwort->erfolg) && !schon) {
         m_sendet = false;
         m_fehler = true;
         aktualisieren();
         co_return;
     }
-    std::optional<MitgliedAufgabe> stand = MitgliedAufgabe::ausJson(feld(antwort, "aufgabe"));
+    std::optional<MitgliedAufgabe> stand = antwort->aufgabe;
     if (!stand) {
-        auto t = m_api->aufgaben().aufgabeLaden(m_a.id);
-        const Json frisch = co_await t;
+        auto t = m_api->aufgaben().aufgabe(m_a.id);
+        const ApiErgebnis<MitgliedAufgabe> frisch = co_await t;
         if (!self)
             co_return;
-        stand = MitgliedAufgabe::ausAntwort(frisch);
+        stand = frisch.wert();
     }
-    const std::optional<MitgliedAufgabe> neu = MitgliedAufgabe::ausJson(feld(antwort, "au_aufgabe"));
+    const std::optional<MitgliedAufgabe> neu = antwort->auAufgabe;
     m_sendet = false;
     m_geaendert = true;
     m_schonBeantwortet = schon;
@@ -299,11 +281,11 @@ QCoro::Task<> AuFrageScreen::_zurKrankmeldung()
     m_sendet = true;
     m_fehler = false;
     aktualisieren();
-    auto t = m_api->aufgaben().aufgabeLaden(*m_a.auAufgabeId);
-    const Json antwort = co_await t;
+    auto t = m_api->aufgaben().aufgabe(*m_a.auAufgabeId);
+    const ApiErgebnis<MitgliedAufgabe> geladen = co_await t;
     if (!self)
         co_return;
-    const std::optional<MitgliedAufgabe> aufgabe = MitgliedAufgabe::ausAntwort(antwort);
+    const std::optional<MitgliedAufgabe>& aufgabe = geladen.wert();
     m_sendet = false;
     if (!aufgabe) {
         m_fehler = true;

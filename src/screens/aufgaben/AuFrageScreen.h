@@ -1,7 +1,8 @@
 #pragma once
 
 #include "models/MitgliedAufgabe.h"
-#include "utils/Json.h"
+#include "models/AufgabeRueckmeldung.h"
+#include "services/api/ApiErgebnis.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -44,7 +45,7 @@ protected:
 private:
     QCoro::Task<> _antwort(bool krank);
     QCoro::Task<> _art(QString art);
-    QCoro::Task<> _verarbeiten(Json antwort);
+    QCoro::Task<> _verarbeiten(ApiErgebnis<AufgabeRueckmeldung> antwort);
     QCoro::Task<> _auOeffnen(MitgliedAufgabe aufgabe);
     QCoro::Task<> _zurKrankmeldung();
     void zurueck();

@@ -15,38 +15,26 @@ namespace norvana {
 
 namespace {
 
-using Laden = QCoro::Task<Json> (ApiAufgaben::*)(qint64);
-using Liste = QCoro::Task<Json> (ApiAufgaben::*)();
-using Lesen = std::optional<MitgliedAufgabe> (*)(const Json&);
-using ListeLesen = std::optional<AufgabenListe> (*)(const Json&);
+using Laden = QCoro::Task<std::optional<MitgliedAufgabe>> (ApiAufgaben::*)(qint64);
+using Liste = QCoro::Task<std::optional<AufgabenListe>> (ApiAufgaben::*)();
 using Aktuell = std::optional<MitgliedAufgabe> (AufgabenListe::*)() const;
 
 struct Anfrageart
 {
     Laden laden;
-    Lesen lesen;
     Liste liste;
-    ListeLesen listeLesen;
     Aktuell aktuell;
 };
 
 std::optional<Anfrageart> anfrageart(const QString& typ)
 {
     if (typ == QLatin1String("ergo_praxis"))
-        return Anfrageart{&ApiAufgaben::ergoLaden, &MitgliedAufgabe::ausErgo, &ApiAufgaben::ergoListe,
-                          &AufgabenListe::ausErgoAntwort, &AufgabenListe::ergoAktuell};
+        return Anfrageart{&ApiAufgaben::ergoAufgabe, &ApiAufgaben::ergoAufgaben, &AufgabenListe::ergoAktuell};
     if (typ == QLatin1String("radiologie_termin"))
-        return Anfrageart{&ApiAufgaben::radLaden, &MitgliedAufgabe::ausRad, &ApiAufgaben::radListe,
-                          &AufgabenListe::ausRadAntwort, &AufgabenListe::radAktuell};
+        return Anfrageart{&ApiAufgaben::radAufgabe, &ApiAufgaben::radAufgaben, &AufgabenListe::radAktuell};
     if (typ == QLatin1String("hm_folge"))
-        return Anfrageart{&ApiAufgaben::hmLaden, &MitgliedAufgabe::ausHm, &ApiAufgaben::hmListe,
-                          &AufgabenListe::ausHmAntwort, &AufgabenListe::hmAktuell};
+        return Anfrageart{&ApiAufgaben::hmAufgabe, &ApiAufgaben::hmAufgaben, &AufgabenListe::hmAktuell};
     return std::nullopt;
-}
-
-Json oeffnenFeld(const Json& antwort, const char* k)
-{
-    return antwort.is_object() && antwort.contains(k) ? antwort[k] : Json();
 }
 
 QCoro::Task<std::optional<MitgliedAufgabe>> aufgabeFinden(ApiAufgaben& api, const aufgaben::AufgabeLinkZiel& ziel)
@@ -54,22 +42,21 @@ QCoro::Task<std::optional<MitgliedAufgabe>> aufgabeFinden(ApiAufgaben& api, cons
     if (!ziel.typ) {
         if (!ziel.id)
             co_return std::nullopt;
-        auto t = api.aufgabeLaden(*ziel.id);
-        const Json antwort = co_await t;
-        co_return MitgliedAufgabe::ausAntwort(antwort);
+        auto t = api.aufgabe(*ziel.id);
+        const ApiErgebnis<MitgliedAufgabe> geladen = co_await t;
+        co_return geladen.wert();
     }
     const std::optional<Anfrageart> art = anfrageart(*ziel.typ);
     if (!art)
         co_return std::nullopt;
     if (ziel.id) {
         auto t = (api.*(art->laden))(*ziel.id);
-        const Json antwort = co_await t;
-        if (std::optional<MitgliedAufgabe> a = art->lesen(oeffnenFeld(antwort, "aufgabe")))
+        std::optional<MitgliedAufgabe> a = co_await t;
+        if (a)
             co_return a;
     }
     auto t = (api.*(art->liste))();
-    const Json antwort = co_await t;
-    const std::optional<AufgabenListe> liste = art->listeLesen(antwort);
+    const std::optional<AufgabenListe> liste = co_await t;
     if (!liste)
         co_return std::nullopt;
     co_return ((*liste).*(art->aktuell))();

@@ -69,7 +69,7 @@ QCoro::Task<AnmeldeErgebnis> Anmeldung::anmelden(QString nummer)
             if (!payload.is_object())
                 co_return unerwartet(QStringLiteral("sign-in reply: payload is not an object"));
             if (json::wahrheit(payload, "auto_approved") == true) {
-                auto einloesung = einloesen(payload, nummer, false);
+                auto einloesung = einloesen(FreigabeUebergabe::ausJson(payload), nummer, false);
                 AnmeldeErgebnis e = co_await einloesung;
                 co_return e;
             }
@@ -96,7 +96,7 @@ QCoro::Task<AnmeldeErgebnis> Anmeldung::anmelden(QString nummer)
     }
 }
 
-QCoro::Task<AnmeldeErgebnis> Anmeldung::freigabeUebernehmen(Json freigabe, QString nummer)
+QCoro::Task<AnmeldeErgebnis> Anmeldung::freigabeUebernehmen(FreigabeUebergabe freigabe, QString nummer)
 {
     try {
         auto einloesung = einloesen(std::move(freigabe), nummer, true);
@@ -107,14 +107,13 @@ QCoro::Task<AnmeldeErgebnis> Anmeldung::freigabeUebernehmen(Json freigabe, QStri
     }
 }
 
-QCoro::Task<AnmeldeErgebnis> Anmeldung::einloesen(Json nutzlast, QString nummer, bool nachFreigabe)
+QCoro::Task<AnmeldeErgebnis> Anmeldung::einloesen(FreigabeUebergabe freigabe, QString nummer, bool nachFreigabe)
 {
     // A grant the client cannot use is said so, not dropped.
-    const Json* user = json::feld(nutzlast, "user");
-    if (!user || !user->is_object())
+    if (!freigabe.mitMitglied)
         co_return fehler(kLoginFehler);
     // Read everything first: a malformed reply stores nothing.
-    std::optional<AnmeldeFreigabe> f = AnmeldeFreigabe::ausJson(nutzlast);
+    const std::optional<AnmeldeFreigabe>& f = freigabe.freigabe;
     if (!f)
         co_return unerwartet(QStringLiteral("sign-in reply without a complete member record or token"));
     SichererSpeicher& speicher = Plattform::hole<SichererSpeicher>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/AnmeldeFreigabe.h"
 #include "models/AnmeldeMitglied.h"
 #include "models/AustrittStand.h"
 #include "utils/Json.h"
@@ -47,10 +48,10 @@ public:
     // Asks the server to sign the number in.
     virtual QCoro::Task<AnmeldeErgebnis> anmelden(QString nummer);
     // Takes over the reply of an approval the waiting dialog saw granted.
-    virtual QCoro::Task<AnmeldeErgebnis> freigabeUebernehmen(Json freigabe, QString nummer);
+    virtual QCoro::Task<AnmeldeErgebnis> freigabeUebernehmen(FreigabeUebergabe freigabe, QString nummer);
 
 private:
-    QCoro::Task<AnmeldeErgebnis> einloesen(Json nutzlast, QString nummer, bool nachFreigabe);
+    QCoro::Task<AnmeldeErgebnis> einloesen(FreigabeUebergabe freigabe, QString nummer, bool nachFreigabe);
 
     ApiService& m_api;
 };

@@ -2,6 +2,7 @@
 #include "basis/LoggerService.h"
 #include "basis/Startprotokoll.h"
 #include "services/Dienste.h"
+#include "services/network/EigenerAbruf.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/ServerAdresse.h"
 #include "services/platform/DeviceInfoProvider.h"
@@ -39,8 +40,7 @@ LoggerService& logger()
 
 HttpKopfzeilen kopfzeilen()
 {
-    return {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")},
-            {QByteArrayLiteral("User-Agent"), QByteArrayLiteral("NORVANA-Mitglied/1.0")}};
+    return eigenerAbruf::kopfzeilen({.userAgent = QByteArrayLiteral("NORVANA-Mitglied/1.0")});
 }
 
 // The reply as JSON; a body that is no JSON is an error.

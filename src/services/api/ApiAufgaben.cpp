@@ -1,6 +1,11 @@
 // Task and staff-request endpoints of the REST client.
 
 #include "services/api/ApiAufgaben.h"
+
+#include "models/AufgabeRueckmeldung.h"
+#include "models/AufgabenListe.h"
+#include "models/PortoHeute.h"
+#include "models/PostFiliale.h"
 #include "services/api/ApiKern.h"
 
 #include "services/Dienste.h"
@@ -487,6 +492,127 @@ QCoro::Task<std::optional<QByteArray>> ApiAufgaben::kkVollmachtPdfLaden(qint64 i
                                         praefix + LoggerService::fehlerFuerLog(std::current_exception()));
     }
     co_return std::nullopt;
+}
+
+
+// ---- typed results ------------------------------------------------------------
+
+namespace {
+
+const Json& aufgabeWertIn(const Json& antwort)
+{
+    static const Json keins;
+    const Json* a = json::feld(antwort, "aufgabe");
+    return a ? *a : keins;
+}
+
+} // namespace
+
+QCoro::Task<ApiErgebnis<MitgliedAufgabe>> ApiAufgaben::aufgabe(qint64 id)
+{
+    auto t = aufgabeLaden(id);
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesen<MitgliedAufgabe>(antwort, "aufgabe");
+}
+
+QCoro::Task<ApiErgebnis<AufgabeRueckmeldung>> ApiAufgaben::aufgabeBeantworten(qint64 id, QString antwort)
+{
+    auto t = aufgabeAntwort(id, std::move(antwort));
+    const Json reply = co_await t;
+    co_return ApiKern::_lesenGanz<AufgabeRueckmeldung>(reply);
+}
+
+QCoro::Task<ApiErgebnis<AufgabeRueckmeldung>> ApiAufgaben::frageBeantworten(qint64 id, bool krank)
+{
+    auto t = aufgabeFrageAntwort(id, krank);
+    const Json reply = co_await t;
+    co_return ApiKern::_lesenGanz<AufgabeRueckmeldung>(reply);
+}
+
+QCoro::Task<ApiErgebnis<AufgabeRueckmeldung>> ApiAufgaben::frageArtWaehlen(qint64 id, QString art)
+{
+    auto t = aufgabeFrageArt(id, std::move(art));
+    const Json reply = co_await t;
+    co_return ApiKern::_lesenGanz<AufgabeRueckmeldung>(reply);
+}
+
+QCoro::Task<ApiErgebnis<AufgabeRueckmeldung>> ApiAufgaben::schrittSenden(qint64 id, QString schritt,
+                                                                         AufgabeEingaben felder,
+                                                                         std::optional<int> distanzM)
+{
+    auto t = aufgabeSchritt(id, std::move(schritt), felder.toJson(), distanzM);
+    const Json reply = co_await t;
+    co_return ApiKern::_lesenGanz<AufgabeRueckmeldung>(reply);
+}
+
+QCoro::Task<ApiErgebnis<AufgabeRueckmeldung>> ApiAufgaben::wegZurueckPersonal(qint64 id)
+{
+    auto t = aufgabeWegWechseln(id);
+    const Json reply = co_await t;
+    co_return ApiKern::_lesenGanz<AufgabeRueckmeldung>(reply);
+}
+
+QCoro::Task<ApiErgebnis<FirmenSuche>> ApiAufgaben::arbeitgeberSuchen(QString q)
+{
+    auto t = aufgabeArbeitgeberSuche(std::move(q));
+    const Json reply = co_await t;
+    co_return ApiKern::_lesenGanz<FirmenSuche>(reply);
+}
+
+QCoro::Task<QList<PostFiliale>> ApiAufgaben::filialen()
+{
+    auto t = aufgabeFilialen();
+    const Json reply = co_await t;
+    co_return PostFiliale::ausAntwort(reply);
+}
+
+QCoro::Task<std::optional<PortoHeute>> ApiAufgaben::portoHeute()
+{
+    auto t = aufgabePorto();
+    const Json reply = co_await t;
+    co_return PortoHeute::ausJson(reply);
+}
+
+QCoro::Task<std::optional<MitgliedAufgabe>> ApiAufgaben::ergoAufgabe(qint64 id)
+{
+    auto t = ergoLaden(id);
+    const Json reply = co_await t;
+    co_return MitgliedAufgabe::ausErgo(aufgabeWertIn(reply));
+}
+
+QCoro::Task<std::optional<MitgliedAufgabe>> ApiAufgaben::radAufgabe(qint64 id)
+{
+    auto t = radLaden(id);
+    const Json reply = co_await t;
+    co_return MitgliedAufgabe::ausRad(aufgabeWertIn(reply));
+}
+
+QCoro::Task<std::optional<MitgliedAufgabe>> ApiAufgaben::hmAufgabe(qint64 id)
+{
+    auto t = hmLaden(id);
+    const Json reply = co_await t;
+    co_return MitgliedAufgabe::ausHm(aufgabeWertIn(reply));
+}
+
+QCoro::Task<std::optional<AufgabenListe>> ApiAufgaben::ergoAufgaben()
+{
+    auto t = ergoListe();
+    const Json reply = co_await t;
+    co_return AufgabenListe::ausErgoAntwort(reply);
+}
+
+QCoro::Task<std::optional<AufgabenListe>> ApiAufgaben::radAufgaben()
+{
+    auto t = radListe();
+    const Json reply = co_await t;
+    co_return AufgabenListe::ausRadAntwort(reply);
+}
+
+QCoro::Task<std::optional<AufgabenListe>> ApiAufgaben::hmAufgaben()
+{
+    auto t = hmListe();
+    const Json reply = co_await t;
+    co_return AufgabenListe::ausHmAntwort(reply);
 }
 
 } // namespace norvana

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/api/ApiErgebnis.h"
 #include "services/network/HttpAntwort.h"
 #include "utils/Json.h"
 
@@ -13,6 +14,13 @@
 namespace norvana {
 
 class ApiKern;
+class AufgabeEingaben;
+struct AufgabeRueckmeldung;
+struct AufgabenListe;
+struct FirmenSuche;
+struct MitgliedAufgabe;
+struct PortoHeute;
+struct PostFiliale;
 
 // One family of the REST client's endpoints, over the client's shared core.
 class ApiAufgaben
@@ -80,6 +88,33 @@ public:
     QCoro::Task<BefreiungPdf> befreiungPdfAbruf(qint64 id, QString fassung);
     QCoro::Task<std::optional<QByteArray>> befreiungPdf(qint64 id, QString fassung);
     QCoro::Task<std::optional<QByteArray>> kkVollmachtPdfLaden(qint64 id, QString fassung);
+
+    // ---- typed results for the features ------------------------------------
+    // Over the wrapped calls above: a failure is abgelehnt with the failure
+    // map's message.
+
+    // The task under "aufgabe".
+    QCoro::Task<ApiErgebnis<MitgliedAufgabe>> aufgabe(qint64 id);
+    // Actions on a task: the answer record reads the whole reply.
+    QCoro::Task<ApiErgebnis<AufgabeRueckmeldung>> aufgabeBeantworten(qint64 id, QString antwort);
+    QCoro::Task<ApiErgebnis<AufgabeRueckmeldung>> frageBeantworten(qint64 id, bool krank);
+    QCoro::Task<ApiErgebnis<AufgabeRueckmeldung>> frageArtWaehlen(qint64 id, QString art);
+    QCoro::Task<ApiErgebnis<AufgabeRueckmeldung>> schrittSenden(qint64 id, QString schritt, AufgabeEingaben felder,
+                                                                std::optional<int> distanzM = std::nullopt);
+    QCoro::Task<ApiErgebnis<AufgabeRueckmeldung>> wegZurueckPersonal(qint64 id);
+    QCoro::Task<ApiErgebnis<FirmenSuche>> arbeitgeberSuchen(QString q);
+    // Empty / none unless the reply says "success" and holds them.
+    QCoro::Task<QList<PostFiliale>> filialen();
+    QCoro::Task<std::optional<PortoHeute>> portoHeute();
+    // One request of its kind, whatever "success" says; none unless
+    // "aufgabe" is a request of that kind.
+    QCoro::Task<std::optional<MitgliedAufgabe>> ergoAufgabe(qint64 id);
+    QCoro::Task<std::optional<MitgliedAufgabe>> radAufgabe(qint64 id);
+    QCoro::Task<std::optional<MitgliedAufgabe>> hmAufgabe(qint64 id);
+    // The requests of one kind, none for a reply that is not readable.
+    QCoro::Task<std::optional<AufgabenListe>> ergoAufgaben();
+    QCoro::Task<std::optional<AufgabenListe>> radAufgaben();
+    QCoro::Task<std::optional<AufgabenListe>> hmAufgaben();
 
 private:
     struct AktionsZiel;

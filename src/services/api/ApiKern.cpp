@@ -323,6 +323,24 @@ std::optional<Json> ApiKern::_jsonObjekt(const QString& text)
     return std::nullopt;
 }
 
+ApiKern::Umschlag ApiKern::_umschlag(const Json& antwort, const char* datenFeld)
+{
+    Umschlag u;
+    if (!antwort.is_object()) {
+        u.fehler = ApiFehlerArt::falscherTyp;
+        return u;
+    }
+    u.meldung = json::alsText(antwort, "message").value_or(QString());
+    if (json::wahrheit(antwort, "success") != true) {
+        u.fehler = ApiFehlerArt::abgelehnt;
+        return u;
+    }
+    u.daten = datenFeld ? json::feld(antwort, datenFeld) : &antwort;
+    if (!u.daten || u.daten->is_null())
+        u.fehler = ApiFehlerArt::ohneDaten;
+    return u;
+}
+
 QString ApiKern::_antwortText(const HttpAntwort& antwort)
 {
     const QByteArray typ = antwort.header("Content-Type");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/api/ApiErgebnis.h"
 #include "services/network/HttpAnfrage.h"
 #include "services/network/HttpAntwort.h"
 #include "utils/Json.h"
@@ -99,6 +100,41 @@ public:
     // TypFehler when it is another JSON value.
     static Json _objektAusAntwort(const HttpAntwort& antwort);
 
+    // ---- typed replies ------------------------------------------------------
+
+    // The reply envelope, read in this one place: "success" must be JSON
+    // true, else abgelehnt with the reply's "message"; the record sits under
+    // datenFeld ("data" unless the endpoint names another key; nullptr: the
+    // reply itself), missing or null gives ohneDaten. A reply that is no object is falscherTyp.
+    struct Umschlag
+    {
+        std::optional<ApiFehlerArt> fehler;
+        QString meldung;
+        const Json* daten = nullptr;
+    };
+    static Umschlag _umschlag(const Json& antwort, const char* datenFeld);
+
+    // The record T::ausJson reads from the envelope's data; a record it
+    // refuses is falscherTyp.
+    template <typename T>
+    static ApiErgebnis<T> _lesen(const Json& antwort, const char* datenFeld = "data")
+    {
+        const Umschlag u = _umschlag(antwort, datenFeld);
+        if (u.fehler)
+            return ApiErgebnis<T>::fehlschlag(*u.fehler, u.meldung);
+        return _gelesen<T>(T::ausJson(*u.daten), u.meldung);
+    }
+    // For records that read the whole reply themselves, "success" included
+    // (a "no" with its message is then a record, not a failure): only a reply
+    // that is no object, or one the record refuses, is falscherTyp.
+    template <typename T>
+    static ApiErgebnis<T> _lesenGanz(const Json& antwort)
+    {
+        if (!antwort.is_object())
+            return ApiErgebnis<T>::fehlschlag(ApiFehlerArt::falscherTyp);
+        return _gelesen<T>(T::ausJson(antwort), json::alsText(antwort, "message").value_or(QString()));
+    }
+
     // Raw calls with the standard headers: any status is an answer.
     // pfad is the endpoint path ("/api/auth/x.php", may carry a query).
     QCoro::Task<HttpAntwort> _get(QString pfad, std::optional<std::chrono::milliseconds> zeitLimit = std::nullopt);
@@ -138,6 +174,18 @@ signals:
     void tokensGeloescht();
 
 private:
+    template <typename T, typename W>
+    static ApiErgebnis<T> _gelesen(W wert, const QString& meldung)
+    {
+        if constexpr (requires { wert.has_value(); }) {
+            if (!wert)
+                return ApiErgebnis<T>::fehlschlag(ApiFehlerArt::falscherTyp, meldung);
+            return ApiErgebnis<T>::gut(std::move(*wert), meldung);
+        } else {
+            return ApiErgebnis<T>::gut(std::move(wert), meldung);
+        }
+    }
+
     // The families reach the transport and the device key directly.
     friend class ApiAufgaben;
     friend class ApiBerichte;

@@ -1,4 +1,8 @@
 #include "services/api/ApiKonto.h"
+
+#include "models/FreigabeStand.h"
+#include "models/GeraeteAntwort.h"
+#include "models/Rueckmeldung.h"
 #include "services/api/ApiKern.h"
 
 #include "services/Dienste.h"
@@ -108,6 +112,37 @@ QCoro::Task<Json> ApiKonto::acceptDocument(int stufe)
     const Json body{{"stufe", stufe}};
     auto t = m_kern._postJson(QStringLiteral("/api/auth/accept_document.php"), body);
     co_return co_await t;
+}
+
+
+// ---- typed results ------------------------------------------------------------
+
+QCoro::Task<ApiErgebnis<FreigabeStand>> ApiKonto::freigabeStand(QString requestToken)
+{
+    auto t = checkApprovalStatus(std::move(requestToken));
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesenGanz<FreigabeStand>(antwort);
+}
+
+QCoro::Task<ApiErgebnis<GeraeteAntwort>> ApiKonto::meineSitzungen()
+{
+    auto t = getMySessions();
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesenGanz<GeraeteAntwort>(antwort);
+}
+
+QCoro::Task<ApiErgebnis<GeraeteAntwort>> ApiKonto::meineGeraete()
+{
+    auto t = getMyDevices();
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesenGanz<GeraeteAntwort>(antwort);
+}
+
+QCoro::Task<ApiErgebnis<Rueckmeldung>> ApiKonto::sitzungBeenden(qint64 sessionId)
+{
+    auto t = revokeMySession(sessionId);
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesenGanz<Rueckmeldung>(antwort);
 }
 
 } // namespace norvana

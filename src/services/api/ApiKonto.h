@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/api/ApiErgebnis.h"
 #include "services/network/HttpAntwort.h"
 #include "utils/Json.h"
 
@@ -13,6 +14,9 @@
 namespace norvana {
 
 class ApiKern;
+struct FreigabeStand;
+struct GeraeteAntwort;
+struct Rueckmeldung;
 
 // One family of the REST client's endpoints, over the client's shared core.
 class ApiKonto
@@ -51,6 +55,15 @@ public:
     QCoro::Task<Json> downloadMyDokument(qint64 dokumentId);
     QCoro::Task<Json> getMyVerwarnungen();
     QCoro::Task<Json> acceptDocument(int stufe);
+
+    // ---- typed results for the features ------------------------------------
+    // Over the calls above, with their failures; the record reads the whole
+    // reply, a reply it refuses is falscherTyp.
+
+    QCoro::Task<ApiErgebnis<FreigabeStand>> freigabeStand(QString requestToken);
+    QCoro::Task<ApiErgebnis<GeraeteAntwort>> meineSitzungen();
+    QCoro::Task<ApiErgebnis<GeraeteAntwort>> meineGeraete();
+    QCoro::Task<ApiErgebnis<Rueckmeldung>> sitzungBeenden(qint64 sessionId);
 
 private:
     ApiKern& m_kern;

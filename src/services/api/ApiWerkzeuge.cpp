@@ -1,6 +1,11 @@
 // Member tools, preferences and report endpoints of the REST client.
 
 #include "services/api/ApiWerkzeuge.h"
+
+#include "models/BenachrichtigungStand.h"
+#include "models/Erledigt.h"
+#include "models/Rueckmeldung.h"
+#include "models/WetterAntwort.h"
 #include "services/api/ApiKern.h"
 
 #include "services/Dienste.h"
@@ -325,6 +330,39 @@ QCoro::Task<Json> ApiWerkzeuge::getChangelog()
         fehlerLoggen(QStringLiteral("Failed to load changelog"), pfad, std::current_exception());
     }
     co_return Json{{"success", false}, {"error", "Failed to load changelog"}};
+}
+
+
+// ---- typed results ------------------------------------------------------------
+
+QCoro::Task<ApiErgebnis<WetterAntwort>> ApiWerkzeuge::wetter()
+{
+    auto t = getWetter();
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesen<WetterAntwort>(antwort, nullptr);
+}
+
+QCoro::Task<ApiErgebnis<BenachrichtigungStand>> ApiWerkzeuge::benachrichtigung()
+{
+    auto t = getBenachrichtigung();
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesen<BenachrichtigungStand>(antwort, nullptr);
+}
+
+QCoro::Task<ApiErgebnis<Erledigt>> ApiWerkzeuge::benachrichtigungSpeichern(std::optional<bool> medikamente,
+                                                                           std::optional<bool> termine,
+                                                                           std::optional<bool> wetter)
+{
+    auto t = saveBenachrichtigung(medikamente, termine, wetter);
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesen<Erledigt>(antwort, nullptr);
+}
+
+QCoro::Task<ApiErgebnis<Rueckmeldung>> ApiWerkzeuge::fehlerBerichtSenden(QString description)
+{
+    auto t = submitBugReport(std::move(description));
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesenGanz<Rueckmeldung>(antwort);
 }
 
 } // namespace norvana

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/api/ApiErgebnis.h"
 #include "services/network/HttpAntwort.h"
 #include "utils/Json.h"
 
@@ -13,6 +14,10 @@
 namespace norvana {
 
 class ApiKern;
+struct BenachrichtigungStand;
+struct Erledigt;
+struct Rueckmeldung;
+struct WetterAntwort;
 
 // One family of the REST client's endpoints, over the client's shared core.
 class ApiWerkzeuge
@@ -74,6 +79,17 @@ public:
     QCoro::Task<Json> submitBugReport(QString description);
     // {"success": false, "error": ...} on failure.
     QCoro::Task<Json> getChangelog();
+
+    // ---- typed results for the features ------------------------------------
+
+    // Failed calls are abgelehnt with the failure map's message.
+    QCoro::Task<ApiErgebnis<WetterAntwort>> wetter();
+    QCoro::Task<ApiErgebnis<BenachrichtigungStand>> benachrichtigung();
+    QCoro::Task<ApiErgebnis<Erledigt>> benachrichtigungSpeichern(std::optional<bool> medikamente,
+                                                                 std::optional<bool> termine,
+                                                                 std::optional<bool> wetter);
+    // The record reads the whole reply ("success" false with a message is a record).
+    QCoro::Task<ApiErgebnis<Rueckmeldung>> fehlerBerichtSenden(QString description);
 
 private:
     QCoro::Task<Json> _postSignatur(Json body);

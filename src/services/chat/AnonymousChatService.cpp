@@ -3,6 +3,7 @@
 #include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
+#include "services/network/EigenerAbruf.h"
 #include "services/network/HttpClient.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/ServerAdresse.h"
@@ -28,7 +29,7 @@ LoggerService& anonLog()
 }
 
 // Exactly these two headers: the public chat knows no member, token or device key.
-const HttpKopfzeilen kopf{{"Content-Type", "application/json"}, {"User-Agent", "NORVANA-Mitglied/1.0"}};
+const HttpKopfzeilen kopf = eigenerAbruf::kopfzeilen({.userAgent = QByteArrayLiteral("NORVANA-Mitglied/1.0")});
 
 QUrl adresse(const char* datei)
 {

@@ -752,11 +752,11 @@ void ChatService::_frameLesen(const Json& frame, const std::shared_ptr<Versuch>&
         return;
     }
     if (typ == "typing") {
-        emit typingStream(TypingEvent::fromJson(frame));
+        emit typingStream(TypingEvent::ausJson(frame));
         return;
     }
     if (typ == "new_device_login") {
-        const NewDeviceLoginEvent e = NewDeviceLoginEvent::fromJson(frame);
+        const NewDeviceLoginEvent e = NewDeviceLoginEvent::ausJson(frame);
         emit newDeviceLoginStream(e);
         if (m_hinweise) {
             auto zeigen = m_hinweise->show(e.deviceName + QStringLiteral(" • ") + e.ipAddress, m_hinweise->newLoginTitle());
@@ -765,7 +765,7 @@ void ChatService::_frameLesen(const Json& frame, const std::shared_ptr<Versuch>&
         return;
     }
     if (typ == "ticket_notification") {
-        const TicketNotificationEvent e = TicketNotificationEvent::fromJson(frame);
+        const TicketNotificationEvent e = TicketNotificationEvent::ausJson(frame);
         emit ticketNotificationStream(e);
         if (m_hinweise) {
             auto zeigen = m_hinweise->showTicketUpdate(e.message, int(e.ticketId), e.title);
@@ -781,7 +781,7 @@ void ChatService::_frameLesen(const Json& frame, const std::shared_ptr<Versuch>&
         log().info(tagChat, QStringLiteral("📞 Conversation: ") + textForm(frame, "conversation_id"));
         log().info(tagChat, QStringLiteral("📞 SDP Type: ") + textForm(frame, "sdp_type"));
         log().info(tagChat, QStringLiteral("📞 SDP Length: %1 characters").arg(textForm(frame, "sdp").size()));
-        const CallOfferEvent e = CallOfferEvent::fromJson(frame);
+        const CallOfferEvent e = CallOfferEvent::ausJson(frame);
         emit callOfferStream(e);
         log().info(tagChat, QStringLiteral("📞 CallOfferEvent added to stream"));
         if (m_hinweise) {
@@ -797,12 +797,12 @@ void ChatService::_frameLesen(const Json& frame, const std::shared_ptr<Versuch>&
         log().info(tagChat, QStringLiteral("✅ Conversation: ") + textForm(frame, "conversation_id"));
         log().info(tagChat, QStringLiteral("✅ SDP Type: ") + textForm(frame, "sdp_type"));
         log().info(tagChat, QStringLiteral("✅ SDP Length: %1 characters").arg(textForm(frame, "sdp").size()));
-        emit callAnswerStream(CallAnswerEvent::fromJson(frame));
+        emit callAnswerStream(CallAnswerEvent::ausJson(frame));
         log().info(tagChat, QStringLiteral("✅ CallAnswerEvent added to stream"));
         return;
     }
     if (typ == "call_rejected") {
-        emit callRejectedStream(CallRejectedEvent::fromJson(frame));
+        emit callRejectedStream(CallRejectedEvent::ausJson(frame));
         return;
     }
     if (typ == "call_ended") {
@@ -812,7 +812,7 @@ void ChatService::_frameLesen(const Json& frame, const std::shared_ptr<Versuch>&
         const QString grund = textForm(frame, "reason");
         log().info(tagChat, QStringLiteral("🛑 Reason: ")
                                 + (grund.isEmpty() ? QStringLiteral("no reason specified") : grund));
-        emit callEndedStream(CallEndedEvent::fromJson(frame));
+        emit callEndedStream(CallEndedEvent::ausJson(frame));
         log().info(tagChat, QStringLiteral("🛑 CallEndedEvent added to stream"));
         return;
     }
@@ -825,7 +825,7 @@ void ChatService::_frameLesen(const Json& frame, const std::shared_ptr<Versuch>&
         log().info(tagChat, QStringLiteral("🧊 Candidate: %1 (#%2)")
                                 .arg(kandidatTyp(textForm(frame, "candidate")))
                                 .arg(m_fremdeKandidaten));
-        emit iceCandidateStream(IceCandidateEvent::fromJson(frame));
+        emit iceCandidateStream(IceCandidateEvent::ausJson(frame));
         log().info(tagChat, QStringLiteral("🧊 IceCandidateEvent added to stream"));
         return;
     }
@@ -846,35 +846,35 @@ void ChatService::_frameLesen(const Json& frame, const std::shared_ptr<Versuch>&
                                 ? kennungFuerLog(frame, "controller_id")
                                 : kennungFuerLog(frame, "caller_id");
         log().info(tagRemote, QStringLiteral("🖥️ WebSocket: REMOTE_OFFER received from ") + von);
-        emit remoteOfferStream(RemoteOfferEvent::fromJson(frame));
+        emit remoteOfferStream(RemoteOfferEvent::ausJson(frame));
         return;
     }
     if (typ == "remote_answer") {
-        emit remoteAnswerStream(RemoteAnswerEvent::fromJson(frame));
+        emit remoteAnswerStream(RemoteAnswerEvent::ausJson(frame));
         return;
     }
     if (typ == "remote_rejected") {
-        emit remoteRejectedStream(RemoteRejectedEvent::fromJson(frame));
+        emit remoteRejectedStream(RemoteRejectedEvent::ausJson(frame));
         return;
     }
     if (typ == "remote_ended") {
-        emit remoteEndedStream(RemoteEndedEvent::fromJson(frame));
+        emit remoteEndedStream(RemoteEndedEvent::ausJson(frame));
         return;
     }
     if (typ == "remote_ice") {
-        emit remoteIceStream(RemoteIceEvent::fromJson(frame));
+        emit remoteIceStream(RemoteIceEvent::ausJson(frame));
         return;
     }
     if (typ == "read_receipt") {
-        emit readReceiptStream(ReadReceiptEvent::fromJson(frame));
+        emit readReceiptStream(ReadReceiptEvent::ausJson(frame));
         return;
     }
     if (typ == "message_expired") {
-        emit messageExpiredStream(MessageExpiredEvent::fromJson(frame));
+        emit messageExpiredStream(MessageExpiredEvent::ausJson(frame));
         return;
     }
     if (typ == "reaction_update") {
-        emit reactionUpdateStream(ReactionUpdateEvent::fromJson(frame));
+        emit reactionUpdateStream(ReactionUpdateEvent::ausJson(frame));
         return;
     }
     if (typ == "error") {
@@ -894,7 +894,7 @@ void ChatService::_neueNachricht(Json frame)
     // The member sees an own message in the words it was written in.
     if (eigene)
         frame.erase("translated_message");
-    const ChatMessage nachricht = ChatMessage::fromJson(frame);
+    const ChatMessage nachricht = ChatMessage::ausJson(frame);
     emit messageStream(nachricht);
     if (eigene) {
         log().debug(tagChat, QStringLiteral("ChatService: Skipping notification for own message"));

@@ -55,7 +55,7 @@ Json SecurityEvent::toJson() const
     return j;
 }
 
-SecurityEvent SecurityEvent::fromJson(const Json& j)
+SecurityEvent SecurityEvent::ausJson(const Json& j)
 {
     if (!j.is_object())
         throw Fehler(QStringLiteral("TypeError: security event is not an object"));

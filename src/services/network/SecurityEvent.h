@@ -37,7 +37,7 @@ struct SecurityEvent
 
     Json toJson() const;
     // The stored form; throws Fehler on a missing host or an unreadable time.
-    static SecurityEvent fromJson(const Json& j);
+    static SecurityEvent ausJson(const Json& j);
 
     // "2025-03-07 14:05:09" in UTC, the year unpadded.
     static QString _format(const QDateTime& zeit);

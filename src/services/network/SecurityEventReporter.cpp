@@ -3,6 +3,7 @@
 #include "services/Dienste.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/network/CircuitBreaker.h"
+#include "services/network/EigenerAbruf.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/NetworkDetailsService.h"
 #include "services/network/NetworkErrorClassifier.h"
@@ -261,18 +262,17 @@ QCoro::Task<bool> SecurityEventReporter::_pushBatch(QList<Eintrag> batch)
             events.push_back(e->toJson());
         body["events"] = std::move(events);
 
-        const HttpKopfzeilen kopf = {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")},
-                                     {QByteArrayLiteral("User-Agent"), userAgent.toUtf8()},
-                                     {QByteArrayLiteral("X-Device-Key"), key->toUtf8()}};
+        const HttpKopfzeilen kopf =
+            eigenerAbruf::kopfzeilen({.userAgent = userAgent.toUtf8(), .geraeteSchluessel = key});
         auto senden = _httpClient->post(ServerAdresse::endpunkt(QStringLiteral("/api/security/tls_failure_test.php")),
                                         kopf, json::schreiben(body), std::chrono::milliseconds(pushLimitMs));
         const HttpAntwort antwort = co_await senden;
-        if (antwort.status == 200) {
+        const eigenerAbruf::Antwort gelesen =
+            eigenerAbruf::lesen(antwort, QStringLiteral("TLS failure push failed"),
+                                [](const QString& zeile) { logger().warning(tag, zeile); });
+        if (gelesen.statusOk)
             logger().info(tag, QStringLiteral("Pushed %1 TLS failure events").arg(anzahl));
-            co_return true;
-        }
-        logger().warning(tag, QStringLiteral("TLS failure push failed: HTTP %1").arg(antwort.status));
-        co_return false;
+        co_return gelesen.statusOk;
     } catch (...) {
         logger().debug(tag, QStringLiteral("TLS failure push deferred: ")
                                 + LoggerService::fehlerFuerLog(std::current_exception()));
@@ -295,7 +295,7 @@ QCoro::Task<> SecurityEventReporter::_loadQueue()
         for (const Json& element : *liste) {
             if (!element.is_object())
                 continue;
-            _queue.append(std::make_shared<SecurityEvent>(SecurityEvent::fromJson(element)));
+            _queue.append(std::make_shared<SecurityEvent>(SecurityEvent::ausJson(element)));
         }
     } catch (...) {
         logger().warning(tag, QStringLiteral("Could not load security queue: ")

@@ -3,6 +3,7 @@
 #include "services/account/DeviceKeyService.h"
 #include "services/api/ApiService.h"
 #include "services/background/Energiepolitik.h"
+#include "services/network/EigenerAbruf.h"
 #include "services/network/HttpClient.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/NetworkSource.h"
@@ -108,13 +109,11 @@ QCoro::Task<> TicketNotificationService::_pollNotifications()
     QPointer<TicketNotificationService> self(this);
     if (m_akku)
         m_akku->noteNetworkRequest(NetworkSource::ticketPoll);
-    const std::optional<QString> schluessel = m_geraete ? m_geraete->deviceKey() : std::nullopt;
-    const HttpKopfzeilen kopf{
-        {"Content-Type", "application/json"},
-        {"User-Agent", "NORVANA-Mitglieder-Android/1.0"},
-        {"Authorization", "Bearer " + token->toUtf8()},
-        {"X-Device-Key", schluessel.value_or(QString()).toUtf8()},
-    };
+    const HttpKopfzeilen kopf =
+        eigenerAbruf::kopfzeilen({.userAgent = QByteArrayLiteral("NORVANA-Mitglieder-Android/1.0"),
+                                  .token = token,
+                                  .geraeteSchluessel = m_geraete ? m_geraete->deviceKey() : std::nullopt,
+                                  .schluesselAuchLeer = true});
     const Json body{{"mitgliedernummer", nummer->toStdString()}};
     try {
         auto senden = m_client->post(ServerAdresse::endpunkt(QStringLiteral("/api/tickets/poll_notifications_member.php")),
@@ -122,12 +121,12 @@ QCoro::Task<> TicketNotificationService::_pollNotifications()
         const HttpAntwort antwort = co_await senden;
         if (!self)
             co_return;
-        if (antwort.status != 200)
+        const eigenerAbruf::Antwort gelesen = eigenerAbruf::lesen(antwort);
+        if (!gelesen.statusOk)
             co_return;
-        const std::optional<Json> gelesen = json::parsen(antwort.body);
-        if (!gelesen)
+        if (!gelesen.json)
             throw std::runtime_error("the reply is no readable JSON");
-        const Json& j = *gelesen;
+        const Json& j = *gelesen.json;
         if (!j.is_object() || j.value("success", Json()) != true)
             co_return;
         const Json liste = j.value("notifications", Json::array());

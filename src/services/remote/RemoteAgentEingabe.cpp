@@ -4,11 +4,9 @@
 #include "services/Dienste.h"
 #include "services/remote/Bildguete.h"
 #include "services/remote_input/InputInjector.h"
+#include "utils/Json.h"
 #include "utils/Uhr.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -32,48 +30,49 @@ qint64 ganz(double wert)
     return qint64(std::trunc(std::clamp(wert, -grenze, grenze)));
 }
 
-double zahl(const QJsonObject& o, const QString& feld)
+double zahl(const Json& o, const char* feld)
 {
-    const QJsonValue v = o.value(feld);
-    if (!v.isDouble())
-        throw Feldfehler{QStringLiteral("\"%1\" is not a number").arg(feld)};
-    return v.toDouble();
+    const Json* v = json::feld(o, feld);
+    if (!v || !v->is_number())
+        throw Feldfehler{QStringLiteral("\"%1\" is not a number").arg(QLatin1String(feld))};
+    return v->get<double>();
 }
 
-double zahlOderNull(const QJsonObject& o, const QString& feld)
+double zahlOderNull(const Json& o, const char* feld)
 {
-    const QJsonValue v = o.value(feld);
-    if (v.isUndefined())
+    if (!json::feld(o, feld))
         return 0;
-    if (!v.isDouble())
-        throw Feldfehler{QStringLiteral("\"%1\" is not a number").arg(feld)};
-    return v.toDouble();
+    return zahl(o, feld);
 }
 
-std::optional<QString> textOderNichts(const QJsonObject& o, const QString& feld)
+std::optional<QString> textOderNichts(const Json& o, const char* feld)
 {
-    const QJsonValue v = o.value(feld);
-    if (v.isUndefined() || v.isNull())
+    const Json* v = json::feld(o, feld);
+    if (!v || v->is_null())
         return std::nullopt;
-    if (!v.isString())
-        throw Feldfehler{QStringLiteral("\"%1\" is not a text").arg(feld)};
-    return v.toString();
+    if (!v->is_string())
+        throw Feldfehler{QStringLiteral("\"%1\" is not a text").arg(QLatin1String(feld))};
+    return json::q(v->get<std::string>());
 }
 
 // "g" of a quality frame, turned into text when present.
-std::optional<QString> alsText(const QJsonValue& v)
+std::optional<QString> alsText(const Json* v)
 {
-    switch (v.type()) {
-    case QJsonValue::String:
-        return v.toString();
-    case QJsonValue::Double:
-        return QString::number(v.toDouble());
-    case QJsonValue::Bool:
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    default:
-        // Missing, null, a list or an object names no preset.
+    if (!v)
         return std::nullopt;
-    }
+    if (v->is_string())
+        return json::q(v->get<std::string>());
+    if (v->is_number())
+        return QString::number(v->get<double>());
+    if (v->is_boolean())
+        return v->get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    // Null, a list or an object names no preset.
+    return std::nullopt;
+}
+
+bool gedrueckt(const Json& o)
+{
+    return json::wahrheit(o, "down") == true;
 }
 
 } // namespace
@@ -81,28 +80,27 @@ std::optional<QString> alsText(const QJsonValue& v)
 void RemoteAgentService::_handleInput(const QString& text)
 {
     LoggerService& log = Dienste::hole<LoggerService>();
-    QJsonParseError fehler{};
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &fehler);
-    if (fehler.error != QJsonParseError::NoError) {
-        log.warning(eingabeTag, QStringLiteral("RemoteAgent: bad input frame: ") + fehler.errorString());
+    const std::optional<Json> frame = json::parsen(text.toUtf8());
+    if (!frame) {
+        log.warning(eingabeTag, QStringLiteral("RemoteAgent: bad input frame: not JSON"));
         return;
     }
-    if (!doc.isObject()) {
+    if (!frame->is_object()) {
         log.warning(eingabeTag, QStringLiteral("RemoteAgent: bad input frame: not an object"));
         return;
     }
-    const QJsonObject o = doc.object();
-    const QString art = o.value(QStringLiteral("t")).toString();
+    const Json& o = *frame;
+    const QString art = json::text(o, "t").value_or(QString());
 
     // Picture quality and screen choice work even where input cannot be replayed.
     if (art == QLatin1String("q")) {
-        auto guete = bildgueteSetzen(Bildguete::vonName(alsText(o.value(QStringLiteral("g")))));
+        auto guete = bildgueteSetzen(Bildguete::vonName(alsText(json::feld(o, "g"))));
         return;
     }
     if (art == QLatin1String("s")) {
-        const QJsonValue i = o.value(QStringLiteral("i"));
-        if (i.isDouble()) {
-            const qint64 index = ganz(i.toDouble());
+        const Json* i = json::feld(o, "i");
+        if (i && i->is_number()) {
+            const qint64 index = ganz(i->get<double>());
             if (index >= std::numeric_limits<int>::min() && index <= std::numeric_limits<int>::max()) {
                 auto wechsel = bildschirmWaehlen(int(index));
             }
@@ -118,7 +116,7 @@ void RemoteAgentService::_handleInput(const QString& text)
 
     // A release always passes: dropping it would leave a button or key held.
     const bool loslassen = (art == QLatin1String("b") || art == QLatin1String("k"))
-                           && o.value(QStringLiteral("down")) != QJsonValue(true);
+                           && !gedrueckt(o);
     const qint64 jetzt = Uhr::monoton();
     const qint64 seit = m_eingabeStand ? std::max<qint64>(0, jetzt - *m_eingabeStand) : 0;
     m_eingabeStand = jetzt;
@@ -137,30 +135,30 @@ void RemoteAgentService::_handleInput(const QString& text)
 
     try {
         if (art == QLatin1String("m")) {
-            const double x = zahl(o, QStringLiteral("x"));
-            const double y = zahl(o, QStringLiteral("y"));
+            const double x = zahl(o, "x");
+            const double y = zahl(o, "y");
             // The fractions belong to the screen that is shared now.
             injektor->zielSetzen(zielbereich(m_bildschirme.value(m_bildschirmIndex), m_bildschirmIndex));
             auto t = injektor->mouseMove(x, y);
         } else if (art == QLatin1String("b")) {
-            const qint64 knopf = ganz(zahl(o, QStringLiteral("b")));
-            const bool down = o.value(QStringLiteral("down")) == QJsonValue(true);
+            const qint64 knopf = ganz(zahl(o, "b"));
+            const bool down = gedrueckt(o);
             // Left, middle, right; any other is no click at all.
             if (knopf < 0 || knopf > 2)
                 throw Feldfehler{QStringLiteral("unknown mouse button %1").arg(knopf)};
             auto t = injektor->mouseButton(int(knopf), down);
         } else if (art == QLatin1String("w")) {
-            const double dx = zahlOderNull(o, QStringLiteral("dx"));
-            const double dy = zahlOderNull(o, QStringLiteral("dy"));
+            const double dx = zahlOderNull(o, "dx");
+            const double dy = zahlOderNull(o, "dy");
             auto t = injektor->mouseWheel(dx, dy);
         } else if (art == QLatin1String("g")) {
-            const QString a = textOderNichts(o, QStringLiteral("a")).value_or(QString());
+            const QString a = textOderNichts(o, "a").value_or(QString());
             auto t = injektor->namedAction(a);
         } else if (art == QLatin1String("k")) {
             // The usage page may stand in the upper 16 bits: the low 32 bits as they are.
-            const int hid = int(quint32(quint64(ganz(zahl(o, QStringLiteral("hid")))) & 0xFFFFFFFFu));
-            const std::optional<QString> ch = textOderNichts(o, QStringLiteral("ch"));
-            const bool down = o.value(QStringLiteral("down")) == QJsonValue(true);
+            const int hid = int(quint32(quint64(ganz(zahl(o, "hid"))) & 0xFFFFFFFFu));
+            const std::optional<QString> ch = textOderNichts(o, "ch");
+            const bool down = gedrueckt(o);
             auto t = injektor->keyEvent(ch, down, hid);
         }
     } catch (const Feldfehler& f) {

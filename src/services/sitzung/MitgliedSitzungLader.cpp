@@ -237,15 +237,14 @@ QCoro::Task<> MitgliedSitzung::_loadWetter()
     QPointer<MitgliedSitzung> self(this);
     LoggerService* log = m_log;
     try {
-        auto anfrage = m_apiService->werkzeuge().getWetter();
-        const Json antwort = co_await anfrage;
+        auto anfrage = m_apiService->werkzeuge().wetter();
+        const ApiErgebnis<WetterAntwort> antwort = co_await anfrage;
         if (!self || !m_mounted)
             co_return;
-        m_wetter = WetterAntwort::ausJson(antwort);
+        // A failed reply is the card's fetch-failed state; it is no weather.
+        m_wetter = antwort ? *antwort : WetterAntwort::ohneWetter(WetterGrund::abruf);
         m_wetterGeladenAm = Uhr::jetzt();
-        // A failed reply carries its reason for the card; it is no weather.
-        laden(Lader::wetter, json::wahrheit(antwort, "success") == true ? Ladezustand::geladen
-                                                                         : Ladezustand::fehlgeschlagen);
+        laden(Lader::wetter, antwort ? Ladezustand::geladen : Ladezustand::fehlgeschlagen);
         aktualisiert();
     } catch (...) {
         log->error(laderTag, QStringLiteral("Wetter: ") + fehlerText());

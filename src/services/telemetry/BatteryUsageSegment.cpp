@@ -195,7 +195,7 @@ Json BatteryUsageSegment::toJson() const
     return j;
 }
 
-BatteryUsageSegment BatteryUsageSegment::fromJson(const Json& j)
+BatteryUsageSegment BatteryUsageSegment::ausJson(const Json& j)
 {
     if (!j.is_object())
         throw Fehler(QStringLiteral("segment is not a JSON object"));

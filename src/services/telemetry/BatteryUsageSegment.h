@@ -62,7 +62,7 @@ public:
 
     Json toJson() const;
     // Throws Fehler when a required value is missing or of the wrong type.
-    static BatteryUsageSegment fromJson(const Json& j);
+    static BatteryUsageSegment ausJson(const Json& j);
 
     // "2025-03-01 09:05:03" (UTC, no fraction, no zone letter).
     static QString zeitText(const QDateTime& zeit);

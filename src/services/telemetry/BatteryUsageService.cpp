@@ -2,6 +2,7 @@
 #include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/account/DeviceKeyService.h"
+#include "services/network/EigenerAbruf.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/ServerAdresse.h"
 #include "services/platform/AppLebenszyklus.h"
@@ -439,7 +440,7 @@ void BatteryUsageService::_loadPending()
             throw Fehler(QStringLiteral("FormatException: not a JSON array"));
         for (const Json& element : *liste)
             if (element.is_object())
-                m_warteschlange.append(std::make_shared<BatteryUsageSegment>(BatteryUsageSegment::fromJson(element)));
+                m_warteschlange.append(std::make_shared<BatteryUsageSegment>(BatteryUsageSegment::ausJson(element)));
     } catch (...) {
         logger().warning(tag, QStringLiteral("Akku-Warteschlange nicht lesbar: ") +
                                   LoggerService::fehlerFuerLog(std::current_exception()));
@@ -503,11 +504,9 @@ QCoro::Task<bool> BatteryUsageService::_pushBatch(QList<std::shared_ptr<BatteryU
         if (!schluessel)
             throw Fehler(QStringLiteral("no device key"));
         const QString fassung = m_appVersion.value_or(QString());
-        const HttpKopfzeilen kopf{
-            {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")},
-            {QByteArrayLiteral("User-Agent"),
-             "NORVANA-Mitglied/" + (fassung.isEmpty() ? QByteArrayLiteral("unknown") : fassung.toUtf8())},
-            {QByteArrayLiteral("X-Device-Key"), schluessel->toUtf8()}};
+        const HttpKopfzeilen kopf = eigenerAbruf::kopfzeilen(
+            {.userAgent = "NORVANA-Mitglied/" + (fassung.isEmpty() ? QByteArrayLiteral("unknown") : fassung.toUtf8()),
+             .geraeteSchluessel = schluessel});
         Json body = Json::object();
         body["device_id"] = json::s(m_deviceId.value_or(QStringLiteral("unknown")));
         body["platform"] = "windows";
@@ -525,12 +524,12 @@ QCoro::Task<bool> BatteryUsageService::_pushBatch(QList<std::shared_ptr<BatteryU
         const HttpAntwort antwort = co_await senden;
         if (!self)
             co_return false;
-        if (antwort.status == 200) {
+        const eigenerAbruf::Antwort gelesen =
+            eigenerAbruf::lesen(antwort, QStringLiteral("Akku-Meldung fehlgeschlagen"),
+                                [](const QString& zeile) { logger().warning(tag, zeile); });
+        if (gelesen.statusOk)
             logger().info(tag, QStringLiteral("%1 Akku-Fenster gemeldet").arg(batch.size()));
-            co_return true;
-        }
-        logger().warning(tag, QStringLiteral("Akku-Meldung fehlgeschlagen: HTTP %1").arg(antwort.status));
-        co_return false;
+        co_return gelesen.statusOk;
     } catch (...) {
         fehler = std::current_exception();
     }

@@ -3,6 +3,7 @@
 #include "services/Dienste.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/api/ApiService.h"
+#include "services/network/EigenerAbruf.h"
 #include "services/network/HttpClient.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/ServerAdresse.h"
@@ -87,12 +88,10 @@ QCoro::Task<std::optional<AnliegenFrage>> AnliegenFrageService::_holen(qint64 ti
     const HttpAntwort antwort = co_await senden;
     if (!*lebt)
         co_return std::nullopt;
-    if (antwort.status != 200)
+    const eigenerAbruf::Antwort gelesen = eigenerAbruf::lesen(antwort);
+    if (!gelesen.erfolg())
         co_return std::nullopt;
-    const std::optional<Json> j = json::parsen(antwort.body);
-    if (!j || !j->is_object() || json::wahrheit(*j, "success") != true)
-        co_return std::nullopt;
-    AnliegenFrage frage = AnliegenFrage::fromJson(*j);
+    AnliegenFrage frage = AnliegenFrage::ausJson(gelesen.objekt());
     _merken(frage);
     if (!frage.hatFrage)
         co_return std::nullopt;
@@ -138,7 +137,7 @@ QCoro::Task<AnliegenAntwort> AnliegenFrageService::antworten(qint64 ticketId, An
             co_return ergebnis;
         const Json inhalt = j->is_object() ? *j : Json::object();
         if (r.status == 200 && json::wahrheit(inhalt, "success") == true) {
-            AnliegenFrage frage = AnliegenFrage::fromJson(inhalt);
+            AnliegenFrage frage = AnliegenFrage::ausJson(inhalt);
             _merken(frage);
             ergebnis.stand = AnliegenAntwortStand::ok;
             ergebnis.frage = std::move(frage);

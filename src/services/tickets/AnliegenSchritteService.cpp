@@ -2,6 +2,7 @@
 #include "services/Dienste.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/api/ApiService.h"
+#include "services/network/EigenerAbruf.h"
 #include "services/network/HttpClient.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/ServerAdresse.h"
@@ -60,15 +61,10 @@ AnliegenSchritteService::~AnliegenSchritteService()
 
 HttpKopfzeilen AnliegenSchritteService::_headers(const ApiKern* api, const DeviceKeyService* geraete)
 {
-    HttpKopfzeilen kopf{
-        {"Content-Type", "application/json"},
-        {"User-Agent", "NORVANA-Mitglieder-windows/1.0"},
-    };
-    if (api && api->token())
-        kopf.append({"Authorization", "Bearer " + api->token()->toUtf8()});
-    const std::optional<QString> schluessel = geraete ? geraete->deviceKey() : std::nullopt;
-    kopf.append({"X-Device-Key", schluessel.value_or(QString()).toUtf8()});
-    return kopf;
+    return eigenerAbruf::kopfzeilen({.userAgent = QByteArrayLiteral("NORVANA-Mitglieder-windows/1.0"),
+                                     .token = api ? api->token() : std::nullopt,
+                                     .geraeteSchluessel = geraete ? geraete->deviceKey() : std::nullopt,
+                                     .schluesselAuchLeer = true});
 }
 
 QCoro::Task<std::optional<AnliegenKette>> AnliegenSchritteService::kette(qint64 ticketId,
@@ -133,12 +129,10 @@ QCoro::Task<std::optional<AnliegenKette>> AnliegenSchritteService::_anfragen(qin
     const HttpAntwort antwort = co_await senden;
     if (!*lebt)
         co_return std::nullopt;
-    if (antwort.status != 200)
+    const eigenerAbruf::Antwort gelesen = eigenerAbruf::lesen(antwort);
+    if (!gelesen.erfolg())
         co_return std::nullopt;
-    const std::optional<Json> j = json::parsen(antwort.body);
-    if (!j || !j->is_object() || json::wahrheit(*j, "success") != true)
-        co_return std::nullopt;
-    AnliegenKette kette = AnliegenKette::fromJson(*j);
+    AnliegenKette kette = AnliegenKette::ausJson(gelesen.objekt());
     _merken(ticketId, kette);
     if (kette.schritte.empty())
         co_return std::nullopt;

@@ -2,6 +2,7 @@
 #include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/Programmfassung.h"
+#include "services/network/EigenerAbruf.h"
 #include "services/network/HttpAntwortStrom.h"
 #include "services/network/HttpClient.h"
 #include "services/network/HttpClientFactory.h"
@@ -250,7 +251,8 @@ QCoro::Task<std::optional<UpdateInfo>> UpdateService::checkForUpdate()
     const QString adresse = url.toString();
     HttpAntwort antwort;
     try {
-        HttpKopfzeilen kopf{{QByteArrayLiteral("User-Agent"), QByteArrayLiteral("NORVANA-Mitglieder/1.0 (Windows)")}};
+        const HttpKopfzeilen kopf = eigenerAbruf::kopfzeilen(
+            {.userAgent = QByteArrayLiteral("NORVANA-Mitglieder/1.0 (Windows)"), .jsonInhalt = false});
         auto holen = client().get(url, kopf, 10s);
         antwort = co_await holen;
     } catch (...) {

@@ -79,16 +79,18 @@ QCoro::Task<> MitgliedProfileDialog::_loadMySessions()
     QPointer<MitgliedProfileDialog> self(this);
     const quint64 lauf = ++m_ladeLauf;
     try {
-        auto sitzungenHolen = Dienste::hole<ApiService>().konto().getMySessions();
-        const std::optional<GeraeteAntwort> sitzungen = GeraeteAntwort::ausJson(co_await sitzungenHolen);
+        auto sitzungenHolen = Dienste::hole<ApiService>().konto().meineSitzungen();
+        const ApiErgebnis<GeraeteAntwort> geholt = co_await sitzungenHolen;
+        const std::optional<GeraeteAntwort>& sitzungen = geholt.wert();
         if (!self || lauf != m_ladeLauf)
             co_return;
         if (erfolg(sitzungen)) {
             // Any failure here only leaves the device list empty.
             std::vector<Geraet> geraete;
             try {
-                auto geraeteHolen = Dienste::hole<ApiService>().konto().getMyDevices();
-                std::optional<GeraeteAntwort> antwort = GeraeteAntwort::ausJson(co_await geraeteHolen);
+                auto geraeteHolen = Dienste::hole<ApiService>().konto().meineGeraete();
+                ApiErgebnis<GeraeteAntwort> geraeteGeholt = co_await geraeteHolen;
+                std::optional<GeraeteAntwort> antwort = std::move(geraeteGeholt).wert();
                 if (erfolg(antwort))
                     geraete = std::move(antwort->geraete);
             } catch (...) {
@@ -131,8 +133,9 @@ QCoro::Task<> MitgliedProfileDialog::_confirmRevokeMySession(qint64 sessionId)
     std::optional<Rueckmeldung> rueckmeldung;
     QString fehler;
     try {
-        auto beenden = Dienste::hole<ApiService>().konto().revokeMySession(sessionId);
-        rueckmeldung = Rueckmeldung::ausJson(co_await beenden);
+        auto beenden = Dienste::hole<ApiService>().konto().sitzungBeenden(sessionId);
+        const ApiErgebnis<Rueckmeldung> beendet = co_await beenden;
+        rueckmeldung = beendet.wert();
         beantwortet = true;
     } catch (...) {
         fehler = fehlerText(std::current_exception());

@@ -71,22 +71,20 @@ QBoxLayout* inhaltVon(QWidget* karte)
     return static_cast<Tastflaeche*>(karte)->inhalt();
 }
 
-QStringList offeneMonate(const BeitragStand& b)
+QString grad(double wert)
 {
-    QStringList monate;
-    const auto it = b.daten.find("offen_monate");
-    if (it != b.daten.end() && it->is_array())
-        for (const Json& m : *it)
-            monate << (m.is_string() ? QString::fromStdString(m.get<std::string>()) : QString::fromStdString(m.dump()));
-    return monate;
+    return QString::number(qRound(wert)) + QStringLiteral("\u00b0");
 }
 
-std::optional<QString> textFeld(const Json& daten, const char* feld)
+// Now and today's span, as far as the situation has them.
+QString wetterZeile(const WetterLage& lage, const AppLocalizations& t)
 {
-    const auto it = daten.find(feld);
-    if (it == daten.end() || !it->is_string())
-        return std::nullopt;
-    return QString::fromStdString(it->get<std::string>());
+    QStringList teile;
+    if (lage.jetzt.temperatur)
+        teile << grad(*lage.jetzt.temperatur) + QStringLiteral("C");
+    if (lage.heute.min && lage.heute.max)
+        teile << t.wetterHeuteSpanne(grad(*lage.heute.min), grad(*lage.heute.max));
+    return teile.join(QStringLiteral(" \u00b7 "));
 }
 
 // "2026-05" as the short month and year of the locale.
@@ -189,9 +187,8 @@ std::optional<QDate> StartSeite::befreitBisTag(const BeitragStand& b, const QDat
 {
     if (b.monatJetzt != QStringLiteral("befreit"))
         return std::nullopt;
-    const auto unbefristet = b.daten.find("befreit_unbefristet");
-    const bool ohneEnde = unbefristet != b.daten.end() && unbefristet->is_boolean() && unbefristet->get<bool>();
-    const std::optional<QString> bis = textFeld(b.daten, "befreit_bis");
+    const bool ohneEnde = b.befreitUnbefristet;
+    const std::optional<QString>& bis = b.befreitBis;
     const QDate monat = bis ? QDate::fromString(bis->left(7) + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"))
                             : QDate();
     if (ohneEnde || !monat.isValid())
@@ -219,7 +216,7 @@ QString StartSeite::datumText(const QDate& datum, const QString& locale, const c
 
 bool StartSeite::beitragOffen(const BeitragStand& beitrag)
 {
-    return beitrag.offenBetrag > 0.004 && !offeneMonate(beitrag).isEmpty();
+    return beitrag.offenBetrag > 0.004 && !beitrag.offenMonate.isEmpty();
 }
 
 // ---- page -------------------------------------------------------------------
@@ -346,7 +343,7 @@ QWidget* StartSeite::beitragPille(const StartDaten& d, const AppLocalizations& t
                   FarbRolle(&StartFarben::neutralText), QStringLiteral("hourglass_empty"), {},
                   FarbRolle(&StartFarben::neutralBorder), d.beitragDetails);
     } else {
-        const std::optional<QString> bis = textFeld(b.daten, "bezahlt_bis");
+        const std::optional<QString>& bis = b.bezahltBis;
         QString text;
         if (const std::optional<QDate> befreit = befreitBisTag(b, Uhr::jetzt().toLocalTime().date()))
             text = t.beitragPilleBefreit(datumText(*befreit, t.localeName(), u"yMd"));
@@ -408,13 +405,13 @@ QWidget* StartSeite::wetterKarte(const StartDaten& d, const AppLocalizations& t)
     if (!d.wetter) {
         ort->setText(t.welcomeLoading());
     } else if (d.wetter->verfuegbar()) {
-        ort->setText(t.wetterTitel(d.wetter->ort));
-        lage->setText(json::text(*d.wetter->lage, "text").value_or(QString()));
+        ort->setText(t.wetterTitel(d.wetter->ort.value_or(QString())));
+        lage->setText(wetterZeile(*d.wetter->lage, t));
     } else {
         ort->setText(t.wetterHinweiseTitelKurz());
-        switch (d.wetter->grund) {
+        switch (d.wetter->grund.value_or(WetterGrund::abruf)) {
         case WetterGrund::keinWohnort: lage->setText(t.wetterKeinWohnort()); break;
-        case WetterGrund::ortUnbekannt: lage->setText(t.wetterOrtUnbekannt(d.wetter->ort)); break;
+        case WetterGrund::ortUnbekannt: lage->setText(t.wetterOrtUnbekannt(d.wetter->ort.value_or(QString()))); break;
         case WetterGrund::abruf: lage->setText(t.wetterNichtVerfuegbar()); break;
         }
     }

@@ -1,5 +1,8 @@
 #include "widgets/nachfragen/BenachrichtigungConsentDialog.h"
 
+#include "models/BenachrichtigungStand.h"
+#include "models/Erledigt.h"
+
 #include "l10n/AppLocalizations.h"
 #include "services/api/ApiService.h"
 #include "services/api/ApiWerkzeuge.h"
@@ -227,11 +230,11 @@ QCoro::Task<> BenachrichtigungConsentDialog::_speichern()
     aktualisieren();
     bool ok = false;
     try {
-        auto speichern = m_api->werkzeuge().saveBenachrichtigung(
+        auto speichern = m_api->werkzeuge().benachrichtigungSpeichern(
             m_fragen[medikamente].antwort, m_fragen[termine].antwort,
             m_wetter ? m_fragen[wetterFrage].antwort : std::nullopt);
-        const Json antwort = co_await speichern;
-        ok = json::wahrheit(antwort, "success") == true;
+        const ApiErgebnis<Erledigt> antwort = co_await speichern;
+        ok = antwort.ok();
     } catch (...) {
         ok = false;
     }
@@ -277,15 +280,13 @@ QCoro::Task<> BenachrichtigungConsentDialog::zeigenFallsNoetig(QWidget* kontext,
     if (!api)
         co_return;
     try {
-        auto lesen = api->werkzeuge().getBenachrichtigung();
-        const Json antwort = co_await lesen;
-        if (json::wahrheit(antwort, "success") != true)
+        auto lesen = api->werkzeuge().benachrichtigung();
+        const ApiErgebnis<BenachrichtigungStand> stand = co_await lesen;
+        if (!stand)
             co_return;
-        const Json* wetterHinweise = json::feld(antwort, "wetter_hinweise");
-        const bool wetterGetrennt = wetterHinweise && wetterHinweise->is_object();
+        const bool wetterGetrennt = stand->mitWetterHinweisen;
         // With weather preferences of their own, weather is asked elsewhere.
-        const bool zeigen = wetterGetrennt ? json::wahrheit(antwort, "fragen_sms") == true
-                                           : json::wahrheit(antwort, "fragen") == true;
+        const bool zeigen = wetterGetrennt ? stand->fragenSms : stand->fragen;
         if (!zeigen || !ort)
             co_return;
         Navigator* nav = Navigator::von(ort);

@@ -261,7 +261,7 @@ ApprovalWaitingDialog::ApprovalWaitingDialog(QString requestToken, QString membe
     connect(m_uebergabe, &Zeitgeber::timeout, this, [this] {
         if (!m_freigabe)
             return;
-        Json daten = std::move(*m_freigabe);
+        FreigabeUebergabe daten = std::move(*m_freigabe);
         m_freigabe.reset();
         beenden({FreigabeAusgang::Art::approved, std::move(daten)});
     });
@@ -298,12 +298,11 @@ QCoro::Task<> ApprovalWaitingDialog::checkStatus()
     if (m_status != Status::waiting)
         co_return;
     QPointer<ApprovalWaitingDialog> self(this);
-    auto pruefen = Dienste::hole<ApiService>().konto().checkApprovalStatus(m_requestToken);
-    const Json antwort = co_await pruefen;
+    auto pruefen = Dienste::hole<ApiService>().konto().freigabeStand(m_requestToken);
+    const ApiErgebnis<FreigabeStand> stand = co_await pruefen;
     // A reply after a decision or after closing counts for nothing.
     if (!self || m_status != Status::waiting)
         co_return;
-    const std::optional<FreigabeStand> stand = FreigabeStand::ausJson(antwort);
     if (!stand)
         co_return;
     switch (stand->entscheidung) {
@@ -336,7 +335,7 @@ void ApprovalWaitingDialog::timerAnhalten()
     m_explainTimer->stop();
 }
 
-void ApprovalWaitingDialog::resolve(Status status, std::optional<Json> daten)
+void ApprovalWaitingDialog::resolve(Status status, std::optional<FreigabeUebergabe> daten)
 {
     timerAnhalten();
     m_status = status;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/Json.h"
+#include "models/AnmeldeFreigabe.h"
 
 #include <QCoroTask>
 #include <QMetaType>
@@ -26,7 +26,7 @@ struct FreigabeAusgang
 
     Art art = Art::geschlossen;
     // With approved: the grant the sign-in takes over.
-    Json freigabe;
+    FreigabeUebergabe freigabe;
 };
 
 // The dialog that waits while staff decide on a sign-in from a new device:
@@ -60,7 +60,7 @@ protected:
 private:
     QCoro::Task<> checkStatus();
     void countdownStep();
-    void resolve(Status status, std::optional<Json> daten = std::nullopt);
+    void resolve(Status status, std::optional<FreigabeUebergabe> daten = std::nullopt);
     void timerAnhalten();
     void schliessen();
     void beenden(FreigabeAusgang ausgang);
@@ -79,7 +79,7 @@ private:
     Zeitgeber* m_countdownTimer;
     Zeitgeber* m_explainTimer;
     Zeitgeber* m_uebergabe;
-    std::optional<Json> m_freigabe;
+    std::optional<FreigabeUebergabe> m_freigabe;
 
     QWidget* m_maskottchen;
     KelmoNachLinks* m_figur;

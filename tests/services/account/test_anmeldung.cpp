@@ -199,7 +199,7 @@ private slots:
         QFETCH(QStringList, speicher);
         Anmeldung anmeldung(m_u->api());
         const AnmeldeErgebnis e =
-            test::abwarten(anmeldung.freigabeUebernehmen(*json::parsen(freigabe), QStringLiteral("M7")));
+            test::abwarten(anmeldung.freigabeUebernehmen(FreigabeUebergabe::ausJson(*json::parsen(freigabe)), QStringLiteral("M7")));
         if (meldung.isEmpty()) {
             QCOMPARE(e.art, Art::angemeldet);
             QCOMPARE(e.mitglied->email, QStringLiteral("a@example.org"));

@@ -44,7 +44,7 @@ private slots:
         QCOMPARE(j["network_ssid_denied"], Json(false));
         QCOMPARE(e.coalescingKey(), QStringLiteral("api.example.org|dnsFailure|"));
 
-        const SecurityEvent zurueck = SecurityEvent::fromJson(j);
+        const SecurityEvent zurueck = SecurityEvent::ausJson(j);
         QCOMPARE(zurueck.toJson(), j);
         QCOMPARE(zurueck.lastSeen, e.lastSeen.toUTC());
     }
@@ -104,10 +104,10 @@ private slots:
         QFETCH(bool, verweigert);
         const Json j = *json::parsen(gespeichert);
         if (!gueltig) {
-            QVERIFY_THROWS_EXCEPTION(Fehler, SecurityEvent::fromJson(j));
+            QVERIFY_THROWS_EXCEPTION(Fehler, SecurityEvent::ausJson(j));
             return;
         }
-        const SecurityEvent e = SecurityEvent::fromJson(j);
+        const SecurityEvent e = SecurityEvent::ausJson(j);
         QCOMPARE(networkErrorCategoryName(e.category), kategorie);
         QCOMPARE(e.occurrenceCount, anzahl);
         QCOMPARE(e.networkSsidDenied, verweigert);

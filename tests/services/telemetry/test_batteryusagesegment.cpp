@@ -35,10 +35,10 @@ private slots:
         text += ',' + feld + '}';
         const Json j = *json::parsen(text);
         if (!lesbar) {
-            QVERIFY_THROWS_EXCEPTION(Fehler, BatteryUsageSegment::fromJson(j));
+            QVERIFY_THROWS_EXCEPTION(Fehler, BatteryUsageSegment::ausJson(j));
             return;
         }
-        const BatteryUsageSegment s = BatteryUsageSegment::fromJson(j);
+        const BatteryUsageSegment s = BatteryUsageSegment::ausJson(j);
         QCOMPARE(s.foregroundMs, 0);
         QVERIFY(!s.startChargeUah);
         for (const auto& [quelle, anzahl] : s.requestsBySource)
@@ -50,7 +50,7 @@ private slots:
     {
         const Json j = *json::parsen(R"({"started_at":"2025-03-01 09:05:03","ended_at":"2025-03-01 11:05:03",)"
                                      R"("start_level":2147483647,"end_level":-2147483648})");
-        const BatteryUsageSegment s = BatteryUsageSegment::fromJson(j);
+        const BatteryUsageSegment s = BatteryUsageSegment::ausJson(j);
         QVERIFY(s.isReliable());
         QCOMPARE(*s.drainPerHour(), 4294967295.0 / 2);
     }

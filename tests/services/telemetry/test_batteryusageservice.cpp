@@ -281,7 +281,7 @@ private slots:
         QCOMPARE(*s.drainPerHour(), 3 * 3'600'000.0 / double(45 * minute + 250));
 
         // Back from JSON: the same segment, the derived values recomputed.
-        const BatteryUsageSegment zurueck = BatteryUsageSegment::fromJson(j);
+        const BatteryUsageSegment zurueck = BatteryUsageSegment::ausJson(j);
         Json a = zurueck.toJson(), b = j;
         a.erase("duration_ms");
         b.erase("duration_ms");
@@ -335,10 +335,10 @@ private slots:
         QFETCH(bool, lesbar);
         const Json j = *json::parsen(text);
         if (!lesbar) {
-            QVERIFY_THROWS_EXCEPTION(Fehler, BatteryUsageSegment::fromJson(j));
+            QVERIFY_THROWS_EXCEPTION(Fehler, BatteryUsageSegment::ausJson(j));
             return;
         }
-        const BatteryUsageSegment s = BatteryUsageSegment::fromJson(j);
+        const BatteryUsageSegment s = BatteryUsageSegment::ausJson(j);
         QCOMPARE(s.startLevel, 80);
         QCOMPARE(s.endLevel, 77);
         QCOMPARE(s.foregroundMs, 0);
@@ -399,10 +399,10 @@ private slots:
             return;
         }
         if (!lesbar) {
-            QVERIFY_THROWS_EXCEPTION(Fehler, BatteryUsageSegment::fromJson(*j));
+            QVERIFY_THROWS_EXCEPTION(Fehler, BatteryUsageSegment::ausJson(*j));
             return;
         }
-        const BatteryUsageSegment s = BatteryUsageSegment::fromJson(*j);
+        const BatteryUsageSegment s = BatteryUsageSegment::ausJson(*j);
         QCOMPARE(s.isReliable(), zuverlaessig);
         QVERIFY(std::isfinite(*s.drainPerHour()));
         QVERIFY(s.networkRequests() >= 0);

@@ -113,7 +113,8 @@ private slots:
         const TestServer::Antwort kaputt = ApiTestUmgebung::antwort(ApiAntwortArt::html500);
         server().antworte("POST", kWetter,
                           gelingt ? TestServer::Antwort::json(
-                                        R"({"success":true,"verfuegbar":true,"ort":"Kiel","text":"Sonnig"})")
+                                        R"({"success":true,"verfuegbar":true,"ort":"Kiel","jetzt":{"temp":18},)"
+                                        R"("heute":{"datum":"2026-03-02","min":12,"max":20}})")
                                   : kaputt);
         server().antworte("POST", kTickets,
                           gelingt ? TestServer::Antwort::json(
@@ -146,7 +147,8 @@ private slots:
             auto* text = seite->findChild<QLabel*>(QStringLiteral("start-wetter-text"));
             if (gelingt) {
                 QCOMPARE(ort->text(), t.wetterTitel(QStringLiteral("Kiel")));
-                QCOMPARE(text->text(), QStringLiteral("Sonnig"));
+                QCOMPARE(text->text(), QStringLiteral("18\u00b0C \u00b7 ")
+                                           + t.wetterHeuteSpanne(QStringLiteral("12\u00b0"), QStringLiteral("20\u00b0")));
             } else {
                 QCOMPARE(text->text(), t.wetterNichtVerfuegbar());
             }

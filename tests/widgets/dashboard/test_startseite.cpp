@@ -16,11 +16,12 @@ const AppLocalizations& texte()
     return AppLocalizations::get();
 }
 
-BeitragStand beitrag(double offen, Json monate)
+BeitragStand beitrag(double offen, QStringList monate)
 {
     BeitragStand b;
     b.offenBetrag = offen;
-    b.daten = Json{{"offen_monate", monate}, {"bezahlt_bis", "2026-02"}};
+    b.offenMonate = std::move(monate);
+    b.bezahltBis = QStringLiteral("2026-02");
     return b;
 }
 
@@ -120,7 +121,7 @@ private slots:
         QFETCH(bool, offenePille);
         QFETCH(bool, pille);
         StartDaten d = daten(status);
-        d.beitrag = beitrag(offen, mitMonaten ? Json::array({"2026-03"}) : Json::array());
+        d.beitrag = beitrag(offen, mitMonaten ? QStringList{QStringLiteral("2026-03")} : QStringList());
         StartSeite seite(d);
         auto* p = seite.findChild<QWidget*>(QStringLiteral("start-beitrag-pille"));
         QCOMPARE(p != nullptr, pille);
@@ -199,9 +200,9 @@ private slots:
         QFETCH(QDate, tag);
         BeitragStand b;
         b.monatJetzt = monatJetzt;
-        b.daten = Json{{"befreit_unbefristet", unbefristet}};
+        b.befreitUnbefristet = unbefristet;
         if (!bis.isEmpty())
-            b.daten["befreit_bis"] = bis.toStdString();
+            b.befreitBis = bis;
         const std::optional<QDate> ende = StartSeite::befreitBisTag(b, QDate(2026, 3, 2));
         QCOMPARE(ende.value_or(QDate()), tag);
     }
@@ -213,7 +214,8 @@ private slots:
         BeitragStand b;
         b.monatJetzt = QStringLiteral("befreit");
         b.befreitMonate = 3;
-        b.daten = Json{{"offen_monate", Json::array()}, {"bezahlt_bis", "2026-02"}, {"befreit_bis", "2026-05"}};
+        b.bezahltBis = QStringLiteral("2026-02");
+        b.befreitBis = QStringLiteral("2026-05");
         d.beitrag = b;
         StartSeite seite(d);
         QCOMPARE(seite.findChild<QWidget*>(QStringLiteral("start-beitrag-pille"))->accessibleName(),
@@ -237,6 +239,27 @@ private slots:
         StartSeite seite(d);
         QCOMPARE(seite.findChild<QLabel*>(QStringLiteral("start-wetter-text"))->text(), texte().wetterKeinWohnort());
         QCOMPARE(seite.findChild<QWidget*>(QStringLiteral("aufgabe")), aufgabe);
+    }
+
+    // The card shows the typed situation: place, now and today's span.
+    void wetterKarte()
+    {
+        FakeUhr uhr(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+        StartDaten d = daten(QStringLiteral("active"));
+        d.wetter = WetterAntwort::ausJson(*json::parsen(
+            R"({"success":true,"verfuegbar":true,"ort":"Moabit","jetzt":{"temp":11.4},)"
+            R"("heute":{"datum":"2026-03-02","min":5.6,"max":13}})"));
+        StartSeite seite(d);
+        QCOMPARE(seite.findChild<QLabel*>(QStringLiteral("start-wetter-ort"))->text(),
+                 texte().wetterTitel(QStringLiteral("Moabit")));
+        QCOMPARE(seite.findChild<QLabel*>(QStringLiteral("start-wetter-text"))->text(),
+                 QStringLiteral("11\u00b0C \u00b7 ") + texte().wetterHeuteSpanne(QStringLiteral("6\u00b0"),
+                                                                                 QStringLiteral("13\u00b0")));
+        d.wetter = WetterAntwort::ausJson(*json::parsen(
+            R"({"success":true,"verfuegbar":false,"grund":"ort_unbekannt","ort":"Hinterdorf"})"));
+        StartSeite ohne(d);
+        QCOMPARE(ohne.findChild<QLabel*>(QStringLiteral("start-wetter-text"))->text(),
+                 texte().wetterOrtUnbekannt(QStringLiteral("Hinterdorf")));
     }
 };
 

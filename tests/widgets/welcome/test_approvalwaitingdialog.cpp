@@ -179,6 +179,12 @@ private slots:
             << QByteArray(R"({"success":true,"data":{"status":"approved","token":"t","user":{"name":"A"}}})")
             << int(Status::approved) << QByteArray(R"({"status":"approved","token":"t","user":{"name":"A"}})")
             << QByteArray();
+        QTest::newRow("approved inside data, complete")
+            << QByteArray(R"({"success":true,"data":{"status":"approved","token":"t",)"
+                          R"("user":{"name":"A","mitgliedernummer":"M1"}}})")
+            << int(Status::approved)
+            << QByteArray(R"({"status":"approved","token":"t","user":{"name":"A","mitgliedernummer":"M1"}})")
+            << QByteArray();
         QTest::newRow("approved without data")
             << QByteArray(R"({"status":"approved","token":"t"})") << int(Status::approved)
             << QByteArray(R"({"status":"approved","token":"t"})") << QByteArray();
@@ -228,7 +234,8 @@ private slots:
             QVERIFY(knopf("freigabe-anruf")->isHidden());
             m_uhr->vorspulen(1);
             QVERIFY(endeteMit(Art::approved));
-            QCOMPARE(m_antwort->wert()->freigabe, *json::parsen(uebergeben));
+            QCOMPARE(m_antwort->wert()->freigabe, FreigabeUebergabe::ausJson(*json::parsen(uebergeben)));
+            QCOMPARE(m_antwort->wert()->freigabe.mitMitglied, uebergeben.contains("user"));
             QCOMPARE(m_nav->depth(), 1);
         } else if (status == int(Status::denied)) {
             QCOMPARE(text("freigabe-zeile1"), AppLocalizations::get().kelmoApprovalDenied());
@@ -298,7 +305,7 @@ private slots:
         m_uhr->vorspulen(2000);
         // Closed by the member: the approval is not handed on.
         QVERIFY(endeteMit(Art::geschlossen));
-        QCOMPARE(m_antwort->wert()->freigabe, Json());
+        QCOMPARE(m_antwort->wert()->freigabe, FreigabeUebergabe{});
     }
 
     void schliessenWaehrendDesWartens()
