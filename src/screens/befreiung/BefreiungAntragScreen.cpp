@@ -247,7 +247,8 @@ void BefreiungAntragScreen::vorbelegen(const QString& schritt)
     aktualisieren();
 }
 
-QCoro::Task<bool> BefreiungAntragScreen::formular(QString schritt, Json daten, BefreiungSteuerung::FehlerText fehlerText)
+QCoro::Task<bool> BefreiungAntragScreen::formular(QString schritt, AufgabeEingaben daten,
+                                                  BefreiungSteuerung::FehlerText fehlerText)
 {
     QPointer<BefreiungSteuerung> s(m_s);
     auto t = m_s->formular(std::move(schritt), std::move(daten), std::move(fehlerText));

@@ -119,7 +119,7 @@ public:
     void schliessen();
     // Escape, the mouse's back button, the window's close request.
     void systemZurueck();
-    QCoro::Task<bool> formular(QString schritt, Json daten, BefreiungSteuerung::FehlerText fehlerText = {});
+    QCoro::Task<bool> formular(QString schritt, AufgabeEingaben daten, BefreiungSteuerung::FehlerText fehlerText = {});
     QCoro::Task<> neuLaden();
     void vorbelegen(const QString& schritt);
     void aktualisieren();

@@ -372,11 +372,11 @@ QCoro::Task<BefreiungSteuerung::Ergebnis> BefreiungSteuerung::senden(Aufruf aufr
     co_return Ergebnis{ok, antwort};
 }
 
-QCoro::Task<bool> BefreiungSteuerung::formular(QString schritt, Json daten, FehlerText fehlerText)
+QCoro::Task<bool> BefreiungSteuerung::formular(QString schritt, AufgabeEingaben daten, FehlerText fehlerText)
 {
     ApiAufgaben* api = m_api;
     const qint64 id = m_a.id;
-    Aufruf aufruf = [api, id, schritt, daten]() { return api->befreiungSchritt(id, schritt, daten); };
+    Aufruf aufruf = [api, id, schritt, daten = daten.toJson()]() { return api->befreiungSchritt(id, schritt, daten); };
     auto t = senden(std::move(aufruf), std::move(fehlerText));
     const Ergebnis e = co_await t;
     co_return e.ok;

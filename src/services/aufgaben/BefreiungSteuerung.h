@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/AufgabeRueckmeldung.h"
 #include "models/BefreiungAntrag.h"
 #include "models/MitgliedAufgabe.h"
 #include "utils/Json.h"
@@ -117,7 +118,7 @@ public:
     // Every answer that moves the task goes through here.
     QCoro::Task<Ergebnis> senden(Aufruf aufruf, FehlerText fehlerText = {});
     // The answer of a form step ("befreiung_schritt").
-    QCoro::Task<bool> formular(QString schritt, Json daten, FehlerText fehlerText = {});
+    QCoro::Task<bool> formular(QString schritt, AufgabeEingaben daten, FehlerText fehlerText = {});
     // Fetches the task again and takes it when it reads; changes nothing else.
     QCoro::Task<> neuLaden();
     // At the start: a hand-in step without the fund's branch office fetches the task again.

@@ -78,7 +78,7 @@ BefreiungAnsicht probeAnsicht(BefreiungAntragScreen& s, const QString& schritt)
     QPointer<BefreiungAntragScreen> self(&s);
     a.knoepfe << s.knopf(QStringLiteral("befr-probe-weiter"), QStringLiteral("Weiter"), [self, schritt] {
         if (self)
-            self->formular(schritt, Json{{"wert", "ledig"}});
+            self->formular(schritt, AufgabeEingaben("wert", "ledig"));
     });
     return a;
 }
@@ -354,7 +354,7 @@ private slots:
     {
         oeffnen(aufgabe());
         m_antwort = [](const Json&) { return roh(R"({"success":false,"fehler":"angaben_fehlen"})"); };
-        test::Laufend<bool> lauf(m_s->formular(QStringLiteral("f2_familienstand"), Json::object(),
+        test::Laufend<bool> lauf(m_s->formular(QStringLiteral("f2_familienstand"), AufgabeEingaben(),
                                                [](const AppLocalizations&, const Json& a) -> std::optional<QString> {
                                                    if (a.value("fehler", "") == "angaben_fehlen")
                                                        return QStringLiteral("Es fehlt etwas.");
@@ -440,7 +440,7 @@ private slots:
     {
         m_antwort = [](const Json&) { return mitAufgabe(R"({"status":"erledigt","grund":"bereits_gestellt"})"); };
         oeffnen(aufgabe());
-        test::Laufend<bool> lauf(m_s->formular(QStringLiteral("f2_familienstand"), Json::object()));
+        test::Laufend<bool> lauf(m_s->formular(QStringLiteral("f2_familienstand"), AufgabeEingaben()));
         QVERIFY(lauf.abwarten());
         QVERIFY(lauf.wert());
         QCOMPARE(ansicht(), QStringLiteral("gestellt"));
