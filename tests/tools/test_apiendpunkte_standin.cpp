@@ -173,12 +173,30 @@ private slots:
         ApiAufgaben& api = m_api->aufgaben();
         std::optional<MitgliedAufgabe> a = MitgliedAufgabe::ausBefreiung(test::abwarten(api.aufgabeLaden(103)));
         QVERIFY(a && a->befreiung);
-        QCOMPARE(a->schritt, QStringLiteral("f2_familienstand"));
+        QCOMPARE(a->schritt, QStringLiteral("frage"));
         QCOMPARE(a->befreiung->kasseKurz(), QStringLiteral("AOK"));
         QVERIFY(a->befreiung->kasse->geschaeftsstelle);
         QCOMPARE(a->befreiung->vorbelegt.person.name(), QStringLiteral("Anna Berger"));
         QCOMPARE(a->befreiung->vorbelegt.familienstand, std::optional<QString>(QStringLiteral("verwitwet")));
         QVERIFY(a->befreiung->vorbelegt.konto.vorhanden);
+        // "Later" leaves the question open; "no" leads to the applicant.
+        QCOMPARE(test::abwarten(api.befreiungAntwort(103, QStringLiteral("spaeter"))), Json({{"success", true}}));
+        a = MitgliedAufgabe::ausBefreiung(test::abwarten(api.befreiungAntwort(103, QStringLiteral("nein"))));
+        QVERIFY(a);
+        QCOMPARE(a->schritt, QStringLiteral("f1_person"));
+        QCOMPARE(test::abwarten(api.befreiungAntwort(103, QStringLiteral("nein")))["fehler"], Json("anderer_schritt"));
+        // The applicant's refusals, then the confirmation.
+        const std::pair<Json, const char*> abgelehnt[] = {
+            {Json{{"aenderungen", {{"versichertennummer", "A12345678"}}}}, "versichertennummer_ungueltig"},
+            {Json{{"aenderungen", {{"plz", "8079"}}}}, "plz_ungueltig"},
+            {Json{{"aenderungen", {{"ort", " "}}}}, "feld_leer"},
+            {Json::object(), "angaben_fehlen"}};
+        for (const auto& [daten, fehler] : abgelehnt)
+            QCOMPARE(test::abwarten(api.befreiungSchritt(103, QStringLiteral("f1_person"), daten))["fehler"], Json(fehler));
+        a = MitgliedAufgabe::ausBefreiung(
+            test::abwarten(api.befreiungSchritt(103, QStringLiteral("f1_person"), Json{{"bestaetigt", true}})));
+        QVERIFY(a);
+        QCOMPARE(a->schritt, QStringLiteral("f2_familienstand"));
         QVERIFY(a->befreiung->antwort(QStringLiteral("f1_person")));
 
         a = MitgliedAufgabe::ausBefreiung(

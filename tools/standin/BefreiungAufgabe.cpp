@@ -2,6 +2,7 @@
 
 #include "utils/Uhr.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace norvana::standin {
@@ -16,17 +17,41 @@ const QStringList& befrFormSchritte()
     return s;
 }
 
+// The server's refusal of an applicant answer; none when it takes it.
+std::optional<QString> befrPersonPruefen(const Json& daten, const Json& akte)
+{
+    if (const Json* aenderungen = json::feld(daten, "aenderungen"); aenderungen && aenderungen->is_object()) {
+        for (const char* n : {"vorname", "nachname", "strasse", "plz", "ort", "versichertennummer"})
+            if (const Json* w = json::feld(*aenderungen, n); w && (!w->is_string() || json::q(w->get<std::string>()).trimmed().isEmpty()))
+                return QStringLiteral("feld_leer");
+        if (const std::optional<QString> nr = json::text(*aenderungen, "versichertennummer");
+            nr && !QRegularExpression(QStringLiteral("^[A-Z][0-9]{9}$")).match(*nr).hasMatch())
+            return QStringLiteral("versichertennummer_ungueltig");
+        if (const std::optional<QString> plz = json::text(*aenderungen, "plz");
+            plz && !QRegularExpression(QStringLiteral("^[0-9]{5}$")).match(*plz).hasMatch())
+            return QStringLiteral("plz_ungueltig");
+        return std::nullopt;
+    }
+    if (json::wahrheit(daten, "bestaetigt") == true) {
+        const Json* fehlt = json::feld(akte, "fehlt");
+        if (fehlt && fehlt->is_array() && !fehlt->empty())
+            return QStringLiteral("angaben_fehlen");
+        return std::nullopt;
+    }
+    return QStringLiteral("angaben_fehlen");
+}
+
 } // namespace
 
 BefreiungAufgabe::BefreiungAufgabe()
 {
     const QDate heute = Uhr::jetzt().date();
-    // The applicant confirmed the file's data; the family status is next.
+    // Nothing answered yet: the opening question comes first.
     m_aufgabe = Json{
         {"id", 103},
         {"typ", "befreiung_antrag"},
         {"status", "offen"},
-        {"schritt", "f2_familienstand"},
+        {"schritt", "frage"},
         {"angelegt_am", json::s(zeitText(QDateTime(heute.addDays(-3), QTime(9, 0)).toUTC()))},
         {"jahr", heute.year()},
         {"kasse",
@@ -78,7 +103,7 @@ BefreiungAufgabe::BefreiungAufgabe()
                          {"von", json::s(QDate(heute.year(), 1, 1).toString(Qt::ISODate))},
                          {"bis", json::s(QDate(heute.year(), 12, 31).toString(Qt::ISODate))},
                          {"betrag_monat_cent", 98450}}})}}},
-        {"antworten", {{"f1_person", {{"bestaetigt", true}}}}},
+        {"antworten", Json::object()},
         {"pdf", {{"nachweise", 1}, {"seiten_gesamt", nullptr}}},
         {"vorstand_aktion", nullptr}};
 }
@@ -90,6 +115,8 @@ bool BefreiungAufgabe::istSie(const Json& koerper) const
 
 std::optional<Antwort> BefreiungAufgabe::aktion(const QString& aktion, const Json& koerper)
 {
+    if (aktion == QLatin1String("befreiung_antwort"))
+        return antwort(koerper);
     if (aktion != QLatin1String("befreiung_schritt"))
         return std::nullopt;
     if (!istSie(koerper))
@@ -105,9 +132,36 @@ std::optional<Antwort> BefreiungAufgabe::aktion(const QString& aktion, const Jso
     const Json* daten = json::feld(koerper, "daten");
     if (!daten || !daten->is_object())
         return jsonAntwort(Json{{"success", false}, {"fehler", "daten_fehlen"}});
+    if (schritt == QLatin1String("f1_person")) {
+        if (const std::optional<QString> fehler = befrPersonPruefen(*daten, m_aufgabe["vorbelegt"]["person"]))
+            return jsonAntwort(Json{{"success", false}, {"fehler", json::s(*fehler)}});
+    }
     m_aufgabe["antworten"][json::s(schritt)] = *daten;
     // The last step, the signing, is left by its own action.
     m_aufgabe["schritt"] = json::s(befrFormSchritte().at(qMin(gesendet + 1, befrFormSchritte().size() - 1)));
+    return jsonAntwort(Json{{"success", true}, {"aufgabe", m_aufgabe}});
+}
+
+std::optional<Antwort> BefreiungAufgabe::antwort(const Json& koerper)
+{
+    if (!istSie(koerper))
+        return fehlerAntwort(404, QStringLiteral("Aufgabe nicht gefunden."));
+    if (m_aufgabe.value("status", "") != "offen" || m_aufgabe.value("schritt", "") != "frage")
+        return jsonAntwort(Json{{"success", false}, {"fehler", "anderer_schritt"}});
+    const QString antwort = json::text(koerper, "antwort").value_or(QString());
+    if (antwort == QLatin1String("spaeter"))
+        return jsonAntwort(Json{{"success", true}});
+    if (antwort == QLatin1String("nein")) {
+        m_aufgabe["schritt"] = "f1_person";
+    } else if (antwort == QLatin1String("ja")) {
+        const Json* monat = json::feld(koerper, "monat");
+        if (monat && !(monat->is_number_integer() && *monat >= 0 && *monat <= 12))
+            return jsonAntwort(Json{{"success", false}, {"fehler", "monat_ungueltig"}});
+        m_aufgabe["status"] = "erledigt";
+        m_aufgabe["grund"] = "bereits_gestellt";
+    } else {
+        return jsonAntwort(Json{{"success", false}, {"fehler", "antwort_ungueltig"}});
+    }
     return jsonAntwort(Json{{"success", true}, {"aufgabe", m_aufgabe}});
 }
 

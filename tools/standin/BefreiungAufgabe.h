@@ -5,7 +5,7 @@
 namespace norvana::standin {
 
 // The demo member's exemption application (task 103): the stand-in keeps it in
-// memory and moves it through the form steps as the server does. Its other
+// memory and moves it from the opening question through the form steps as the server does. Its other
 // actions follow with their screens.
 class BefreiungAufgabe
 {
@@ -18,6 +18,9 @@ public:
     std::optional<Antwort> aktion(const QString& aktion, const Json& koerper);
 
 private:
+    // The opening question: "ja", "nein" or "spaeter".
+    std::optional<Antwort> antwort(const Json& koerper);
+
     Json m_aufgabe;
 };
 

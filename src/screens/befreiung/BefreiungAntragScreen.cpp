@@ -74,6 +74,7 @@ void BefreiungAntragScreen::eintragen()
         return new BefreiungAufgabeKarte(a, std::move(tippen));
     };
     AufgabeArten::setzen(QStringLiteral("befreiung_antrag"), std::move(art));
+    ansichtenEintragen();
 }
 
 void BefreiungAntragScreen::ansichtSetzen(const QString& schluessel, Bauer bauer)
@@ -489,12 +490,12 @@ void BefreiungAntragScreen::aktualisieren()
             e->setFocus();
 }
 
-void BefreiungAntragScreen::schliessen()
+void BefreiungAntragScreen::schliessen(std::optional<bool> eigenes)
 {
     if (m_geschlossen)
         return;
     m_geschlossen = true;
-    const bool ergebnis = m_s->aufgabeGeaendert();
+    const bool ergebnis = eigenes.value_or(m_s->aufgabeGeaendert());
     if (!Navigator::schliessen(this, QVariant(ergebnis)))
         close();
 }

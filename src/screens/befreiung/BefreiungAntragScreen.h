@@ -21,6 +21,7 @@ class QVBoxLayout;
 namespace norvana {
 
 class ApiService;
+class AufgabeFlaeche;
 class AufgabeKnopf;
 
 // What a view of the exemption screen gives the frame to lay out.
@@ -75,6 +76,8 @@ public:
     // Enters the screen and the card in the task registry.
     static void eintragen();
 
+    // Plugs in the views of the opening question, the end views and the form steps built so far.
+    static void ansichtenEintragen();
     // The view registry: a key without a view shows the plain year view.
     static void ansichtSetzen(const QString& schluessel, Bauer bauer);
     static void ansichtEntfernen(const QString& schluessel);
@@ -94,6 +97,27 @@ public:
     // The plain view: the year as label and title, the close button.
     BefreiungAnsicht ende(const QString& titel, const std::optional<QString>& oben = std::nullopt,
                           QWidget* bild = nullptr, const std::optional<QString>& text = std::nullopt);
+    // A long-lived single-line field: `gross` capitals only, `ziffern` digits only.
+    QWidget* textFeld(QLineEdit* eingabe, const QString& label, bool gross = false, const QString& hint = {},
+                      bool ziffern = false);
+    // Opens the date picker from 1 January 1900 to today; a picked day goes to gewaehlt.
+    QWidget* datumFeld(const QString& key, const QString& label, const std::optional<QDate>& wert,
+                       std::function<void(QDate)> gewaehlt);
+    // No tap while a request runs.
+    AufgabeFlaeche* chip(bool gewaehlt, const QString& key, std::function<void()> aktion, const QString& label);
+    QWidget* raster(const QList<QWidget*>& kinder, int spalten = 4, int abstand = 8);
+    // No tap and 55 % opacity while a request runs.
+    QWidget* wahlKarte(const QString& key, const QString& icon, const QString& titel, const QString& zweite = {},
+                       QWidget* rechts = nullptr, QWidget* unten = nullptr, bool gewaehlt = false,
+                       std::function<void()> tippen = {});
+    // The optional photo of a step, with its done text and failure line.
+    QWidget* fotoFeld(const QString& schritt, const QString& titel);
+    void fotoNehmen(const QString& schritt);
+    // Runs the actions after the next event-loop turn, once the old view is gone.
+    void spaeterFreigeben(QList<std::function<void()>> aktionen);
+    std::optional<int> seiten() const;
+    QString kasseName() const;
+    ApiService* api() const { return m_api; }
     QString jahr() const { return m_s->jahr(); }
     QString kasseKurz() const { return m_s->kasseKurz(); }
 
@@ -116,7 +140,8 @@ public:
     void haushaltAndereSetzen(const QList<std::pair<int, BefreiungAndereEinnahme>>& eintraege);
 
     // ---- frame actions ------------------------------------------------------------------
-    void schliessen();
+    // With the changed flag unless an own result is given.
+    void schliessen(std::optional<bool> ergebnis = std::nullopt);
     // Escape, the mouse's back button, the window's close request.
     void systemZurueck();
     QCoro::Task<bool> formular(QString schritt, AufgabeEingaben daten, BefreiungSteuerung::FehlerText fehlerText = {});

@@ -205,12 +205,12 @@ QCoro::Task<Json> ApiAufgaben::befreiungSchritt(qint64 id, QString schritt, Json
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiAufgaben::befreiungAntwort(qint64 id, QString antwort, std::optional<QString> monat)
+QCoro::Task<Json> ApiAufgaben::befreiungAntwort(qint64 id, QString antwort, std::optional<int> monat)
 {
     Json body = aktion("befreiung_antwort", id);
     body["antwort"] = json::s(antwort);
     if (monat)
-        body["monat"] = json::s(*monat);
+        body["monat"] = *monat;
     auto t = _postAufgabe(std::move(body));
     co_return co_await t;
 }

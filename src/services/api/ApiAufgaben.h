@@ -51,7 +51,7 @@ public:
                                      std::optional<int> distanzM = std::nullopt);
     QCoro::Task<Json> aufgabeWegWechseln(qint64 id);
     QCoro::Task<Json> befreiungSchritt(qint64 id, QString schritt, Json daten);
-    QCoro::Task<Json> befreiungAntwort(qint64 id, QString antwort, std::optional<QString> monat = std::nullopt);
+    QCoro::Task<Json> befreiungAntwort(qint64 id, QString antwort, std::optional<int> monat = std::nullopt);
     QCoro::Task<Json> befreiungWeg(qint64 id, QString weg);
     QCoro::Task<Json> befreiungSelbstGedruckt(qint64 id);
     QCoro::Task<Json> befreiungTerminZeiten(qint64 id);

@@ -3,9 +3,15 @@
 #include "l10n/AppLocalizations.h"
 #include "models/BefreiungSchritt.h"
 #include "services/api/ApiAufgaben.h"
+#include "utils/FotoAblage.h"
 #include "utils/Uhr.h"
 
+#include <QImage>
+
 #include <QPointer>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace norvana {
 
@@ -29,7 +35,97 @@ std::optional<QString> befrNichtLeer(const Json& wert)
     return t;
 }
 
+// The server's refusal code of an answer.
+QString befrFehlerCode(const Json& antwort)
+{
+    const Json& f = befrFeld(antwort, "fehler");
+    return f.is_string() ? json::q(f.get<std::string>()) : QString();
+}
+
+const char* const befrC1Namen[] = {"vorname", "nachname", "strasse", "hausnummer", "plz", "ort", "versichertennummer"};
+
+std::optional<QString> BefreiungPerson::* befrC1Glied(const QString& name)
+{
+    static const QHash<QString, std::optional<QString> BefreiungPerson::*> glieder{
+        {QStringLiteral("vorname"), &BefreiungPerson::vorname},
+        {QStringLiteral("nachname"), &BefreiungPerson::nachname},
+        {QStringLiteral("strasse"), &BefreiungPerson::strasse},
+        {QStringLiteral("hausnummer"), &BefreiungPerson::hausnummer},
+        {QStringLiteral("plz"), &BefreiungPerson::plz},
+        {QStringLiteral("ort"), &BefreiungPerson::ort},
+        {QStringLiteral("versichertennummer"), &BefreiungPerson::versichertennummer}};
+    return glieder.value(name);
+}
+
 } // namespace
+
+// ---- family status and dates ---------------------------------------------------------------
+
+const QStringList& BefreiungFamilienstand::codes()
+{
+    static const QStringList c{QStringLiteral("ledig"),      QStringLiteral("verheiratet"),
+                               QStringLiteral("lebenspartnerschaft"), QStringLiteral("geschieden"),
+                               QStringLiteral("getrennt_lebend"), QStringLiteral("verwitwet")};
+    return c;
+}
+
+bool BefreiungFamilienstand::mitSeit(const std::optional<QString>& code)
+{
+    return code == QStringLiteral("geschieden");
+}
+
+std::optional<QString> BefreiungFamilienstand::deutsch(const QString& code)
+{
+    static const QHash<QString, QString> woerter{
+        {QStringLiteral("ledig"), QStringLiteral("ledig")},
+        {QStringLiteral("verheiratet"), QStringLiteral("verheiratet")},
+        {QStringLiteral("lebenspartnerschaft"), QStringLiteral("eingetragene Lebenspartnerschaft")},
+        {QStringLiteral("geschieden"), QStringLiteral("geschieden")},
+        {QStringLiteral("getrennt_lebend"), QStringLiteral("getrennt lebend")},
+        {QStringLiteral("verwitwet"), QStringLiteral("verwitwet")}};
+    const auto it = woerter.constFind(code);
+    if (it == woerter.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+QString familienstandText(const AppLocalizations& t, const QString& code)
+{
+    if (code == QLatin1String("ledig"))
+        return t.wizardStufe1cFamilienstandLedig();
+    if (code == QLatin1String("verheiratet"))
+        return t.wizardStufe1cFamilienstandVerheiratet();
+    if (code == QLatin1String("lebenspartnerschaft"))
+        return t.wizardStufe1cFamilienstandLebenspartnerschaft();
+    if (code == QLatin1String("geschieden"))
+        return t.wizardStufe1cFamilienstandGeschieden();
+    if (code == QLatin1String("getrennt_lebend"))
+        return t.wizardStufe1cFamilienstandGetrenntLebend();
+    if (code == QLatin1String("verwitwet"))
+        return t.wizardStufe1cFamilienstandVerwitwet();
+    return code;
+}
+
+bool befreiungGleicherTag(const QDateTime& a, const QDateTime& b)
+{
+    return a.toLocalTime().date() == b.toLocalTime().date();
+}
+
+bool befreiungGleicherTag(const std::optional<QDate>& a, const std::optional<QDate>& b)
+{
+    return a && b && *a == *b;
+}
+
+BefreiungDatumsRahmen befreiungDatumsRahmen(const std::optional<QDate>& wert)
+{
+    const QDate heute = Uhr::jetzt().toLocalTime().date();
+    BefreiungDatumsRahmen r;
+    r.erster = QDate(1900, 1, 1);
+    r.letzter = heute;
+    // A stored date outside the range would not open the picker where the member can use it.
+    r.anfang = wert && wert->isValid() ? std::clamp(*wert, r.erster, r.letzter) : QDate(heute.year() - 30, 1, 1);
+    return r;
+}
 
 BefreiungSteuerung::BefreiungSteuerung(ApiAufgaben* api, MitgliedAufgabe aufgabe, QObject* parent)
     : QObject(parent), m_api(api), m_a(std::move(aufgabe))
@@ -417,6 +513,275 @@ QCoro::Task<> BefreiungSteuerung::startNeuLaden()
         co_return;
     m_a = std::move(*neu);
     melden();
+}
+
+// ---- opening question -----------------------------------------------------------------------
+
+QList<int> BefreiungSteuerung::b2Monate() const
+{
+    const QDate heute = Uhr::jetzt().toLocalTime().date();
+    const BefreiungAntrag* antrag = b();
+    const int jahrDesAntrags = antrag && antrag->jahr ? *antrag->jahr : heute.year();
+    const int bis = jahrDesAntrags == heute.year() ? heute.month() : 12;
+    QList<int> monate;
+    for (int m = 1; m <= bis; ++m)
+        monate << m;
+    return monate;
+}
+
+QCoro::Task<bool> BefreiungSteuerung::antwort(QString antwort, std::optional<int> monat)
+{
+    ApiAufgaben* api = m_api;
+    const qint64 id = m_a.id;
+    if (antwort != QLatin1String("spaeter")) {
+        Aufruf aufruf = [api, id, antwort, monat]() { return api->befreiungAntwort(id, antwort, monat); };
+        auto t = senden(std::move(aufruf));
+        const Ergebnis e = co_await t;
+        co_return e.ok;
+    }
+    // "Later" only closes: the server keeps the task's step.
+    QPointer<BefreiungSteuerung> self(this);
+    m_sendet = true;
+    m_fehlerAnzeige.reset();
+    melden();
+    auto t = api->befreiungAntwort(id, antwort, std::nullopt);
+    const Json a = co_await t;
+    if (!self)
+        co_return false;
+    const bool ok = a.is_object() && json::wahrheit(a, "success") != false && befrFeld(a, "fehler").is_null();
+    if (ok)
+        co_return true;
+    m_sendet = false;
+    m_fehlerAnzeige = texte().aufgSendenFehler();
+    melden();
+    co_return false;
+}
+
+// ---- applicant --------------------------------------------------------------------------------
+
+bool BefreiungSteuerung::c1Fehlt() const
+{
+    const BefreiungPerson p = person();
+    for (const char* f : {"vorname", "nachname", "strasse", "plz", "ort", "geburtsdatum", "versichertennummer", "telefon"})
+        if (p.leer(QString::fromLatin1(f)))
+            return true;
+    return false;
+}
+
+void BefreiungSteuerung::c1Oeffnen(bool fehlerLoeschen)
+{
+    vorbelegen(QStringLiteral("f1_person"));
+    m_c1Bearbeiten = true;
+    if (fehlerLoeschen)
+        m_fehlerAnzeige.reset();
+    melden();
+}
+
+QStringList BefreiungSteuerung::c1FehltNamen(const AppLocalizations& t) const
+{
+    const BefreiungPerson p = person();
+    const std::pair<const char*, QString> felder[] = {
+        {"vorname", t.firstNameLabel()},
+        {"nachname", t.lastNameLabel()},
+        {"strasse", t.wizardStufe1eStrasseLabel()},
+        {"plz", t.wizardStufe1ePlzLabel()},
+        {"ort", t.wizardStufe1eOrtLabel()},
+        {"geburtsdatum", t.wizardStufe1bGeburtsdatumLabel()},
+        {"versichertennummer", t.versichertennummerLabel()},
+        {"telefon", t.befrTelefon()}};
+    QStringList namen;
+    for (const auto& [feld, label] : felder)
+        if (p.leer(QString::fromLatin1(feld)))
+            namen << label;
+    return namen;
+}
+
+BefreiungSteuerung::C1Pruefung BefreiungSteuerung::c1Pruefen(const QHash<QString, QString>& felder,
+                                                             const std::optional<QDate>& geburt) const
+{
+    const AppLocalizations& t = texte();
+    QHash<QString, QString> werte;
+    for (const char* n : befrC1Namen) {
+        const QString name = QString::fromLatin1(n);
+        werte.insert(name, felder.value(name).trimmed());
+    }
+    QString nummer = werte.value(QStringLiteral("versichertennummer")).toUpper();
+    nummer.remove(QRegularExpression(QStringLiteral("\\s")));
+    werte.insert(QStringLiteral("versichertennummer"), nummer);
+    for (const char* n : {"vorname", "nachname", "strasse", "plz", "ort", "versichertennummer"})
+        if (werte.value(QString::fromLatin1(n)).isEmpty() || !geburt)
+            return {t.befrBitteAusfuellen(), {}};
+    static const QRegularExpression form(QStringLiteral("^[A-Z][0-9]{9}$"));
+    if (!form.match(nummer).hasMatch())
+        return {t.befrVersichertennummerFalsch(), {}};
+
+    // Compared with the file, so a correction saved earlier is sent again.
+    const BefreiungAntrag* antrag = b();
+    const BefreiungPerson akte = antrag ? antrag->vorbelegt.person : BefreiungPerson{};
+    Json aenderungen = Json::object();
+    for (const char* n : befrC1Namen) {
+        const QString name = QString::fromLatin1(n);
+        const QString alt = (akte.*befrC1Glied(name)).value_or(QString()).trimmed();
+        const QString neu = werte.value(name);
+        if (neu != alt)
+            aenderungen[n] = json::s(neu);
+    }
+    if (!akte.geburtsdatum || !befreiungGleicherTag(akte.geburtsdatum, geburt))
+        aenderungen["geburtsdatum"] = json::s(befreiungIsoDatum(*geburt));
+    if (aenderungen.empty())
+        return {std::nullopt, Json{{"bestaetigt", true}}};
+    return {std::nullopt, Json{{"aenderungen", aenderungen}}};
+}
+
+QCoro::Task<bool> BefreiungSteuerung::c1Bestaetigen()
+{
+    QPointer<BefreiungSteuerung> self(this);
+    FehlerText fehlt = [](const AppLocalizations& t, const Json& a) -> std::optional<QString> {
+        if (befrFehlerCode(a) == QLatin1String("angaben_fehlen"))
+            return t.befrC1Fehlt();
+        return std::nullopt;
+    };
+    auto t = formular(QStringLiteral("f1_person"), Json{{"bestaetigt", true}}, fehlt);
+    const bool ok = co_await t;
+    if (!self)
+        co_return false;
+    if (!ok && m_fehlerAnzeige == texte().befrC1Fehlt())
+        c1Oeffnen(false); // the file lacks something
+
+    co_return ok;
+}
+
+QCoro::Task<bool> BefreiungSteuerung::c1Senden(QHash<QString, QString> felder, std::optional<QDate> geburt)
+{
+    const C1Pruefung p = c1Pruefen(felder, geburt);
+    if (p.fehler) {
+        setFehlerAnzeige(p.fehler);
+        co_return false;
+    }
+    FehlerText regel = [](const AppLocalizations& t, const Json& a) -> std::optional<QString> {
+        const QString code = befrFehlerCode(a);
+        if (code == QLatin1String("versichertennummer_ungueltig"))
+            return t.befrVersichertennummerFalsch();
+        if (code == QLatin1String("plz_ungueltig"))
+            return t.befrPlzFalsch();
+        if (code == QLatin1String("feld_leer") || code == QLatin1String("angaben_fehlen"))
+            return t.befrBitteAusfuellen();
+        return std::nullopt;
+    };
+    auto t = formular(QStringLiteral("f1_person"), p.daten, regel);
+    const bool ok = co_await t;
+    co_return ok;
+}
+
+// ---- photos -----------------------------------------------------------------------------------------
+
+namespace {
+
+// Fits the photo into 2500 × 2500; a larger one is written again, smaller.
+QString befrFotoEinpassen(const QString& pfad)
+{
+    QImage bild(pfad);
+    if (bild.isNull() || (bild.width() <= 2500 && bild.height() <= 2500))
+        return pfad;
+    const std::optional<QString> neu =
+        FotoAblage::speichern(bild.scaled(2500, 2500, Qt::KeepAspectRatio, Qt::SmoothTransformation), 85);
+    if (!neu)
+        return pfad;
+    FotoAblage::entfernen(pfad);
+    return *neu;
+}
+
+} // namespace
+
+QCoro::Task<> BefreiungSteuerung::foto(QString schritt, Aufnahme aufnahme)
+{
+    QPointer<BefreiungSteuerung> self(this);
+    m_fotoLaeuft = schritt;
+    melden();
+    auto t = aufnahme();
+    const std::optional<QString> pfad = co_await t;
+    if (!self) {
+        if (pfad)
+            FotoAblage::entfernen(*pfad);
+        co_return;
+    }
+    if (!pfad || pfad->isEmpty()) {
+        m_fotoLaeuft.reset();
+        melden();
+        co_return;
+    }
+    const QString datei = befrFotoEinpassen(*pfad);
+    auto hoch = m_api->aufgabeFoto(m_a.id, schritt, datei);
+    const bool ok = co_await hoch;
+    // The member's photo is not kept once it went out or failed to.
+    FotoAblage::entfernen(datei);
+    if (!self)
+        co_return;
+    m_fotoLaeuft.reset();
+    if (ok) {
+        m_fotosGesendet.insert(schritt);
+        m_fotosFehler.remove(schritt);
+    } else {
+        m_fotosFehler.insert(schritt);
+    }
+    melden();
+}
+
+// ---- family status -------------------------------------------------------------------------------
+
+std::optional<QString> BefreiungSteuerung::c2Akte() const
+{
+    const BefreiungAntrag* antrag = b();
+    if (!antrag || !antrag->vorbelegt.familienstand
+        || !BefreiungFamilienstand::codes().contains(*antrag->vorbelegt.familienstand))
+        return std::nullopt;
+    return antrag->vorbelegt.familienstand;
+}
+
+void BefreiungSteuerung::c2Aendern()
+{
+    m_c2Anders = true;
+    m_familienstand.reset();
+    m_familienstandSeit.reset();
+    m_fehlerAnzeige.reset();
+    melden();
+}
+
+void BefreiungSteuerung::c2Waehlen(const QString& code)
+{
+    if (m_sendet)
+        return;
+    m_familienstand = code;
+    m_fehlerAnzeige.reset();
+    melden();
+}
+
+void BefreiungSteuerung::c2SeitSetzen(std::optional<QDate> seit)
+{
+    m_familienstandSeit = seit;
+    melden();
+}
+
+QCoro::Task<bool> BefreiungSteuerung::c2Bestaetigen()
+{
+    const std::optional<QString> akte = c2Akte();
+    if (!akte)
+        co_return false;
+    auto t = formular(QStringLiteral("f2_familienstand"), Json{{"wert", json::s(*akte)}, {"seit", nullptr}});
+    const bool ok = co_await t;
+    co_return ok;
+}
+
+QCoro::Task<bool> BefreiungSteuerung::c2Senden()
+{
+    if (!m_familienstand)
+        co_return false;
+    Json seit = nullptr;
+    if (BefreiungFamilienstand::mitSeit(m_familienstand) && m_familienstandSeit)
+        seit = json::s(befreiungIsoDatum(*m_familienstandSeit));
+    auto t = formular(QStringLiteral("f2_familienstand"), Json{{"wert", json::s(*m_familienstand)}, {"seit", seit}});
+    const bool ok = co_await t;
+    co_return ok;
 }
 
 } // namespace norvana

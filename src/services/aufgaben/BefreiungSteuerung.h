@@ -7,6 +7,10 @@
 
 #include <QCoroTask>
 #include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QStringList>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -18,6 +22,33 @@ namespace norvana {
 
 class ApiAufgaben;
 class AppLocalizations;
+
+// The family statuses of the second form step, in the order the list shows them.
+struct BefreiungFamilienstand
+{
+    static const QStringList& codes();
+    // Only a divorce has a since-date.
+    static bool mitSeit(const std::optional<QString>& code);
+    // The German word beside the label; none for other codes.
+    static std::optional<QString> deutsch(const QString& code);
+};
+
+// The label of a family status; any other code as it is.
+QString familienstandText(const AppLocalizations& t, const QString& code);
+
+// Year, month and day of the local dates agree; the time of day does not count.
+bool befreiungGleicherTag(const QDateTime& a, const QDateTime& b);
+bool befreiungGleicherTag(const std::optional<QDate>& a, const std::optional<QDate>& b);
+
+// What the date field's picker is opened with.
+struct BefreiungDatumsRahmen
+{
+    QDate anfang;
+    QDate erster;
+    QDate letzter;
+};
+// From 1 January 1900 to today, opening on the value (kept inside) or 1 January thirty years back.
+BefreiungDatumsRahmen befreiungDatumsRahmen(const std::optional<QDate>& wert);
 
 // What the screen puts into its input fields when the member returns to a
 // form step. Only the parts of that step are set.
@@ -129,6 +160,45 @@ public:
     // for the fields; the view fills them from vorbelegt().
     BefreiungVorbelegung vorbelegen(const QString& schritt);
 
+    // ---- opening question --------------------------------------------------------------
+    // The months b2 offers: up to the current one in the current year.
+    QList<int> b2Monate() const;
+    // "ja" and "nein" go through senden(); "spaeter" yields true when the screen is to close.
+    QCoro::Task<bool> antwort(QString antwort, std::optional<int> monat = std::nullopt);
+
+    // ---- applicant ------------------------------------------------------------------------
+    bool c1Fehlt() const;
+    // Opens the edit form with the current data; the error line stays unless cleared.
+    void c1Oeffnen(bool fehlerLoeschen);
+    QStringList c1FehltNamen(const AppLocalizations& t) const;
+    // The edit form's answer; an error text instead when it may not be posted.
+    struct C1Pruefung
+    {
+        std::optional<QString> fehler;
+        Json daten;
+    };
+    C1Pruefung c1Pruefen(const QHash<QString, QString>& felder, const std::optional<QDate>& geburt) const;
+    QCoro::Task<bool> c1Bestaetigen();
+    QCoro::Task<bool> c1Senden(QHash<QString, QString> felder, std::optional<QDate> geburt);
+
+    // ---- family status --------------------------------------------------------------------
+    // The file's status when it is one of the six.
+    std::optional<QString> c2Akte() const;
+    bool c2Liste() const { return m_c2Anders || !c2Akte(); }
+    void c2Aendern();
+    void c2Waehlen(const QString& code);
+    void c2SeitSetzen(std::optional<QDate> seit);
+    QCoro::Task<bool> c2Bestaetigen();
+    QCoro::Task<bool> c2Senden();
+
+    // ---- photos -------------------------------------------------------------------------------
+    using Aufnahme = std::function<QCoro::Task<std::optional<QString>>()>;
+    const QSet<QString>& fotosGesendet() const { return m_fotosGesendet; }
+    const QSet<QString>& fotosFehler() const { return m_fotosFehler; }
+    const std::optional<QString>& fotoLaeuft() const { return m_fotoLaeuft; }
+    // Takes a photo for the step and uploads it; never holds up a step's post.
+    QCoro::Task<> foto(QString schritt, Aufnahme aufnahme);
+
     // The local back-step leaves the server's step alone.
     static bool istFormSchritt(const QString& code);
 
@@ -163,6 +233,9 @@ private:
     std::optional<bool> m_andereSelbst;
     std::optional<bool> m_andereHaushalt;
     bool m_andereVorbelegt = false;
+    QSet<QString> m_fotosGesendet;
+    QSet<QString> m_fotosFehler;
+    std::optional<QString> m_fotoLaeuft;
 };
 
 } // namespace norvana

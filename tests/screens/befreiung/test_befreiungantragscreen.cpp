@@ -640,7 +640,8 @@ private slots:
         m_s = qobject_cast<BefreiungAntragScreen*>(m_nav->current());
         QVERIFY(m_s);
         QCOMPARE(m_nav->routen().last().art, Route::Art::vollbildDialog);
-        QVERIFY(fenster().klicken(QStringLiteral("befr-schliessen")));
+        QCOMPARE(ansicht(), QStringLiteral("b1"));
+        QVERIFY(fenster().klicken(QStringLiteral("aufgabe-schliessen")));
         QCOMPARE(ergebnis(), std::optional<bool>(false));
         m_lauf.reset();
         m_lauf.emplace(AufgabeArten::oeffner(QStringLiteral("befreiung_antrag"))(start, &m_u->api(), aufgabe()));

@@ -102,8 +102,11 @@ private slots:
             },
             aufgabe, R"({"action":"befreiung_schritt","id":5,"schritt":"adresse","daten":{"plz":"12345"}})");
         zeile(
-            "exemption answer with month", [](A& a) { return a.aufgaben().befreiungAntwort(5, "ja", "2026-05"); },
-            aufgabe, R"({"action":"befreiung_antwort","id":5,"antwort":"ja","monat":"2026-05"})");
+            "exemption answer with month", [](A& a) { return a.aufgaben().befreiungAntwort(5, "ja", 5); },
+            aufgabe, R"({"action":"befreiung_antwort","id":5,"antwort":"ja","monat":5})");
+        zeile(
+            "exemption answer, month unknown", [](A& a) { return a.aufgaben().befreiungAntwort(5, "ja", 0); },
+            aufgabe, R"({"action":"befreiung_antwort","id":5,"antwort":"ja","monat":0})");
         zeile("exemption answer", [](A& a) { return a.aufgaben().befreiungAntwort(5, "nein"); }, aufgabe,
               R"({"action":"befreiung_antwort","id":5,"antwort":"nein"})");
         zeile("exemption way", [](A& a) { return a.aufgaben().befreiungWeg(5, "post"); }, aufgabe,
