@@ -3,7 +3,7 @@
 
 namespace norvana {
 
-using namespace terminwert;
+namespace tw = terminwert;
 
 std::optional<QString> AlleinAntwort::_entschieden(const Json* wert)
 {
@@ -18,15 +18,15 @@ std::optional<QString> AlleinAntwort::_entschieden(const Json* wert)
 AlleinAntwort AlleinAntwort::aus(int status, const Json& antwort)
 {
     AlleinAntwort a;
-    if (status == 200 && nurWahr(gegeben(antwort, "success"))) {
+    if (status == 200 && tw::nurWahr(tw::gegeben(antwort, "success"))) {
         a.ergebnis = AlleinErgebnis::notiert;
-        a.entschieden = _entschieden(gegeben(antwort, "feedback_status"));
+        a.entschieden = _entschieden(tw::gegeben(antwort, "feedback_status"));
         const std::optional<QString> weg = json::text(antwort, "markiert_weg");
         static const QStringList wege{QStringLiteral("app"), QStringLiteral("sms"), QStringLiteral("mail"),
                                       QStringLiteral("link"), QStringLiteral("chat")};
         if (weg && wege.contains(*weg))
             a.markiertWeg = weg;
-        a.markiertAm = zeit(gegeben(antwort, "markiert_am"));
+        a.markiertAm = tw::zeit(tw::gegeben(antwort, "markiert_am"));
         return a;
     }
     if (status == 403 || status == 404) {
@@ -34,15 +34,15 @@ AlleinAntwort AlleinAntwort::aus(int status, const Json& antwort)
         return a;
     }
     if (status == 409) {
-        const Json* f = gegeben(antwort, "fehler");
-        const std::optional<QString> fehler = f ? std::optional<QString>(textForm(f)) : std::nullopt;
+        const Json* f = tw::gegeben(antwort, "fehler");
+        const std::optional<QString> fehler = f ? std::optional<QString>(tw::textForm(f)) : std::nullopt;
         if (fehler == QLatin1String("nicht_gefragt")) {
             a.ergebnis = AlleinErgebnis::nichtFuerMich;
         } else if (fehler == QLatin1String("abgelaufen")) {
             a.ergebnis = AlleinErgebnis::abgelaufen;
         } else {
             a.ergebnis = AlleinErgebnis::schonEntschieden;
-            a.entschieden = _entschieden(gegeben(antwort, "feedback_status"));
+            a.entschieden = _entschieden(tw::gegeben(antwort, "feedback_status"));
         }
         return a;
     }

@@ -3,7 +3,7 @@
 
 namespace norvana {
 
-using namespace terminwert;
+namespace tw = terminwert;
 
 namespace {
 
@@ -19,7 +19,7 @@ QList<T> alLauter(const Json* v)
     return liste;
 }
 
-QString alGetrimmt(const Json* v) { return anreiseText(v).value_or(QString()).trimmed(); }
+QString alGetrimmt(const Json* v) { return tw::anreiseText(v).value_or(QString()).trimmed(); }
 
 } // namespace
 
@@ -31,8 +31,8 @@ QList<AnreiseWahl> AnreiseWahl::liste(const Json& wert)
     for (const Json& e : wert) {
         if (!e.is_object())
             continue;
-        const std::optional<QString> w = anreiseText(gegeben(e, "wert"));
-        const std::optional<QString> t = anreiseText(gegeben(e, "text"));
+        const std::optional<QString> w = tw::anreiseText(tw::gegeben(e, "wert"));
+        const std::optional<QString> t = tw::anreiseText(tw::gegeben(e, "text"));
         if (w && t)
             liste.append(AnreiseWahl{*w, *t});
     }
@@ -47,9 +47,9 @@ QList<AnreisePfeil> AnreisePfeil::liste(const Json& wert)
     for (const Json& e : wert) {
         if (!e.is_object())
             continue;
-        const std::optional<QString> t = anreiseText(gegeben(e, "text"));
+        const std::optional<QString> t = tw::anreiseText(tw::gegeben(e, "text"));
         if (t)
-            liste.append(AnreisePfeil{textForm(gegeben(e, "pfeil")), *t});
+            liste.append(AnreisePfeil{tw::textForm(tw::gegeben(e, "pfeil")), *t});
     }
     return liste;
 }
@@ -59,13 +59,13 @@ std::optional<AnreiseWahlStand> AnreiseWahlStand::ausJson(const Json& wert)
     if (!wert.is_object())
         return std::nullopt;
     AnreiseWahlStand s;
-    s.offen = nurWahr(gegeben(wert, "offen"));
-    s.gewaehlt = anreiseText(gegeben(wert, "gewaehlt"));
-    s.fest = nurWahr(gegeben(wert, "fest"));
-    s.vorgewaehlt = nurWahr(gegeben(wert, "vorgewaehlt"));
-    if (const Json* o = gegeben(wert, "optionen"))
+    s.offen = tw::nurWahr(tw::gegeben(wert, "offen"));
+    s.gewaehlt = tw::anreiseText(tw::gegeben(wert, "gewaehlt"));
+    s.fest = tw::nurWahr(tw::gegeben(wert, "fest"));
+    s.vorgewaehlt = tw::nurWahr(tw::gegeben(wert, "vorgewaehlt"));
+    if (const Json* o = tw::gegeben(wert, "optionen"))
         s.optionen = AnreiseWahl::liste(*o);
-    (void)nurWahr(gegeben(wert, "weg_gesendet"));
+    (void)tw::nurWahr(tw::gegeben(wert, "weg_gesendet"));
     return s;
 }
 
@@ -74,23 +74,23 @@ std::optional<AnreiseLinkFrage> AnreiseLinkFrage::ausJson(const Json& wert)
     if (!wert.is_object())
         return std::nullopt;
     AnreiseLinkFrage f;
-    f.terminId = anreiseNummer(gegeben(wert, "termin_id"));
+    f.terminId = tw::anreiseNummer(tw::gegeben(wert, "termin_id"));
     if (f.terminId <= 0)
         return std::nullopt;
-    f.titel = alGetrimmt(gegeben(wert, "titel"));
-    f.terminDate = anreiseZeit(gegeben(wert, "termin_date"));
-    f.wann = anreiseText(gegeben(wert, "wann"));
-    f.ort = alGetrimmt(gegeben(wert, "ort"));
-    f.kind = anreiseText(gegeben(wert, "kind"));
-    f.sprache = anreiseText(gegeben(wert, "sprache")).value_or(QStringLiteral("de"));
-    f.aenderbar = wahrAusserFalsch(gegeben(wert, "aenderbar"));
-    f.treffen = anreiseText(gegeben(wert, "treffen"));
-    if (const Json* t = gegeben(wert, "treffpunkt"))
+    f.titel = alGetrimmt(tw::gegeben(wert, "titel"));
+    f.terminDate = tw::anreiseZeit(tw::gegeben(wert, "termin_date"));
+    f.wann = tw::anreiseText(tw::gegeben(wert, "wann"));
+    f.ort = alGetrimmt(tw::gegeben(wert, "ort"));
+    f.kind = tw::anreiseText(tw::gegeben(wert, "kind"));
+    f.sprache = tw::anreiseText(tw::gegeben(wert, "sprache")).value_or(QStringLiteral("de"));
+    f.aenderbar = tw::wahrAusserFalsch(tw::gegeben(wert, "aenderbar"));
+    f.treffen = tw::anreiseText(tw::gegeben(wert, "treffen"));
+    if (const Json* t = tw::gegeben(wert, "treffpunkt"))
         f.treffpunkt = AnreiseWahlStand::ausJson(*t);
-    if (const Json* w = gegeben(wert, "wie"))
+    if (const Json* w = tw::gegeben(wert, "wie"))
         f.wie = AnreiseWahlStand::ausJson(*w);
-    f.texte = anreiseTexte(gegeben(wert, "texte"));
-    (void)nurWahr(gegeben(wert, "begleitet"));
+    f.texte = tw::anreiseTexte(tw::gegeben(wert, "texte"));
+    (void)tw::nurWahr(tw::gegeben(wert, "begleitet"));
     return f;
 }
 
@@ -104,17 +104,17 @@ std::optional<AnreiseFahrtZeile> AnreiseFahrtZeile::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
-    const std::optional<QString> text = anreiseText(gegeben(wert, "text"));
+    const std::optional<QString> text = tw::anreiseText(tw::gegeben(wert, "text"));
     if (!text)
         return std::nullopt;
     AnreiseFahrtZeile z;
-    z.icon = textForm(gegeben(wert, "icon"));
+    z.icon = tw::textForm(tw::gegeben(wert, "icon"));
     z.text = *text;
-    z.zeit = anreiseText(gegeben(wert, "zeit"));
-    z.umsteigen = nurWahr(gegeben(wert, "umsteigen"));
-    z.amZiel = nurWahr(gegeben(wert, "am_ziel"));
-    z.unter = anreiseText(gegeben(wert, "unter"));
-    if (const Json* s = gegeben(wert, "schritte"))
+    z.zeit = tw::anreiseText(tw::gegeben(wert, "zeit"));
+    z.umsteigen = tw::nurWahr(tw::gegeben(wert, "umsteigen"));
+    z.amZiel = tw::nurWahr(tw::gegeben(wert, "am_ziel"));
+    z.unter = tw::anreiseText(tw::gegeben(wert, "unter"));
+    if (const Json* s = tw::gegeben(wert, "schritte"))
         z.schritte = AnreisePfeil::liste(*s);
     return z;
 }
@@ -124,18 +124,18 @@ std::optional<AnreiseWegModell> AnreiseWegModell::ausJson(const Json& wert)
     if (!wert.is_object())
         return std::nullopt;
     AnreiseWegModell m;
-    m.art = anreiseText(gegeben(wert, "art")).value_or(QStringLiteral("oepnv"));
-    m.titel = anreiseText(gegeben(wert, "titel"));
-    m.los = anreiseText(gegeben(wert, "los"));
-    m.zuSpaet = anreiseText(gegeben(wert, "zu_spaet"));
-    m.kopf = anreiseText(gegeben(wert, "kopf"));
-    m.ziel = anreiseText(gegeben(wert, "ziel"));
-    m.parken = anreiseText(gegeben(wert, "parken"));
-    m.stand = anreiseText(gegeben(wert, "stand"));
-    m.zeilen = alLauter<AnreiseFahrtZeile>(gegeben(wert, "zeilen"));
-    if (const Json* s = gegeben(wert, "schritte"))
+    m.art = tw::anreiseText(tw::gegeben(wert, "art")).value_or(QStringLiteral("oepnv"));
+    m.titel = tw::anreiseText(tw::gegeben(wert, "titel"));
+    m.los = tw::anreiseText(tw::gegeben(wert, "los"));
+    m.zuSpaet = tw::anreiseText(tw::gegeben(wert, "zu_spaet"));
+    m.kopf = tw::anreiseText(tw::gegeben(wert, "kopf"));
+    m.ziel = tw::anreiseText(tw::gegeben(wert, "ziel"));
+    m.parken = tw::anreiseText(tw::gegeben(wert, "parken"));
+    m.stand = tw::anreiseText(tw::gegeben(wert, "stand"));
+    m.zeilen = alLauter<AnreiseFahrtZeile>(tw::gegeben(wert, "zeilen"));
+    if (const Json* s = tw::gegeben(wert, "schritte"))
         m.schritte = AnreisePfeil::liste(*s);
-    (void)anreiseText(gegeben(wert, "treffen"));
+    (void)tw::anreiseText(tw::gegeben(wert, "treffen"));
     return m;
 }
 
@@ -144,23 +144,23 @@ std::optional<AnreiseLinkWeg> AnreiseLinkWeg::ausJson(const Json& wert)
     if (!wert.is_object())
         return std::nullopt;
     AnreiseLinkWeg w;
-    w.terminId = anreiseNummer(gegeben(wert, "termin_id"));
+    w.terminId = tw::anreiseNummer(tw::gegeben(wert, "termin_id"));
     if (w.terminId < 1)
         return std::nullopt;
-    w.sprache = anreiseText(gegeben(wert, "sprache")).value_or(QStringLiteral("de"));
-    w.wann = anreiseText(gegeben(wert, "wann"));
-    if (const std::optional<QString> ort = anreiseText(gegeben(wert, "ort")))
+    w.sprache = tw::anreiseText(tw::gegeben(wert, "sprache")).value_or(QStringLiteral("de"));
+    w.wann = tw::anreiseText(tw::gegeben(wert, "wann"));
+    if (const std::optional<QString> ort = tw::anreiseText(tw::gegeben(wert, "ort")))
         w.ort = ort->trimmed();
-    w.kind = anreiseText(gegeben(wert, "kind"));
-    w.wie = anreiseText(gegeben(wert, "wie"));
-    w.aenderbar = nurWahr(gegeben(wert, "aenderbar"));
-    if (const Json* o = gegeben(wert, "optionen"))
+    w.kind = tw::anreiseText(tw::gegeben(wert, "kind"));
+    w.wie = tw::anreiseText(tw::gegeben(wert, "wie"));
+    w.aenderbar = tw::nurWahr(tw::gegeben(wert, "aenderbar"));
+    if (const Json* o = tw::gegeben(wert, "optionen"))
         w.optionen = AnreiseWahl::liste(*o);
-    w.treffen = anreiseText(gegeben(wert, "treffen"));
-    if (const Json* m = gegeben(wert, "weg"))
+    w.treffen = tw::anreiseText(tw::gegeben(wert, "treffen"));
+    if (const Json* m = tw::gegeben(wert, "weg"))
         w.weg = AnreiseWegModell::ausJson(*m);
-    w.texte = anreiseTexte(gegeben(wert, "texte"));
-    (void)anreiseText(gegeben(wert, "grund"));
+    w.texte = tw::anreiseTexte(tw::gegeben(wert, "texte"));
+    (void)tw::anreiseText(tw::gegeben(wert, "grund"));
     return w;
 }
 
@@ -175,24 +175,24 @@ std::optional<AnreiseWegHinweis> AnreiseWegHinweis::ausJson(const Json& wert)
     if (!wert.is_object())
         return std::nullopt;
     AnreiseWegHinweis h;
-    h.terminId = anreiseNummer(gegeben(wert, "termin_id"));
-    const std::optional<QString> gesendet = anreiseText(gegeben(wert, "gesendet_am"));
+    h.terminId = tw::anreiseNummer(tw::gegeben(wert, "termin_id"));
+    const std::optional<QString> gesendet = tw::anreiseText(tw::gegeben(wert, "gesendet_am"));
     if (h.terminId <= 0 || !gesendet)
         return std::nullopt;
     h.gesendetAm = *gesendet;
-    h.titel = alGetrimmt(gegeben(wert, "titel"));
-    h.terminDate = anreiseZeit(gegeben(wert, "termin_date"));
-    h.wann = anreiseText(gegeben(wert, "wann"));
-    h.titelWeg = anreiseText(gegeben(wert, "titel_weg"));
-    (void)anreiseText(gegeben(wert, "wie"));
+    h.titel = alGetrimmt(tw::gegeben(wert, "titel"));
+    h.terminDate = tw::anreiseZeit(tw::gegeben(wert, "termin_date"));
+    h.wann = tw::anreiseText(tw::gegeben(wert, "wann"));
+    h.titelWeg = tw::anreiseText(tw::gegeben(wert, "titel_weg"));
+    (void)tw::anreiseText(tw::gegeben(wert, "wie"));
     return h;
 }
 
 AnreiseOffen AnreiseOffen::ausJson(const Json& wert)
 {
     AnreiseOffen o;
-    o.fragen = alLauter<AnreiseLinkFrage>(gegeben(wert, "fragen"));
-    o.wege = alLauter<AnreiseWegHinweis>(gegeben(wert, "wege"));
+    o.fragen = alLauter<AnreiseLinkFrage>(tw::gegeben(wert, "fragen"));
+    o.wege = alLauter<AnreiseWegHinweis>(tw::gegeben(wert, "wege"));
     return o;
 }
 

@@ -4,20 +4,20 @@
 
 namespace norvana {
 
-using namespace terminwert;
+namespace tw = terminwert;
 
 std::optional<AnreiseSchritt> AnreiseSchritt::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
-    const QString text = textForm(gegeben(wert, "text")).trimmed();
+    const QString text = tw::textForm(tw::gegeben(wert, "text")).trimmed();
     if (text.isEmpty())
         return std::nullopt;
     AnreiseSchritt s;
     s.text = text;
-    s.meter = wegZahl(gegeben(wert, "meter"), "meter").value_or(0);
-    s.zeichen = wegGanzzahl(gegeben(wert, "zeichen"), "zeichen").value_or(0);
-    (void)wegZahl(gegeben(wert, "ab"), "ab");
+    s.meter = tw::wegZahl(tw::gegeben(wert, "meter"), "meter").value_or(0);
+    s.zeichen = tw::wegGanzzahl(tw::gegeben(wert, "zeichen"), "zeichen").value_or(0);
+    (void)tw::wegZahl(tw::gegeben(wert, "ab"), "ab");
     return s;
 }
 
@@ -25,26 +25,26 @@ std::optional<AnreiseAbschnitt> AnreiseAbschnitt::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
-    const std::optional<QDateTime> ab = wegZeit(gegeben(wert, "ab"));
-    const std::optional<QDateTime> an = wegZeit(gegeben(wert, "an"));
+    const std::optional<QDateTime> ab = tw::wegZeit(tw::gegeben(wert, "ab"));
+    const std::optional<QDateTime> an = tw::wegZeit(tw::gegeben(wert, "an"));
     if (!ab || !an)
         return std::nullopt;
     AnreiseAbschnitt a;
-    a.art = textOder(gegeben(wert, "art"), QStringLiteral("bus"));
-    a.linie = getrimmt(gegeben(wert, "linie"));
-    a.richtung = getrimmt(gegeben(wert, "richtung"));
-    a.von = textOder(gegeben(wert, "von"), QString());
-    a.vonGleis = getrimmt(gegeben(wert, "von_gleis"));
-    a.nach = textOder(gegeben(wert, "nach"), QString());
-    a.nachGleis = getrimmt(gegeben(wert, "nach_gleis"));
+    a.art = tw::textOder(tw::gegeben(wert, "art"), QStringLiteral("bus"));
+    a.linie = tw::getrimmt(tw::gegeben(wert, "linie"));
+    a.richtung = tw::getrimmt(tw::gegeben(wert, "richtung"));
+    a.von = tw::textOder(tw::gegeben(wert, "von"), QString());
+    a.vonGleis = tw::getrimmt(tw::gegeben(wert, "von_gleis"));
+    a.nach = tw::textOder(tw::gegeben(wert, "nach"), QString());
+    a.nachGleis = tw::getrimmt(tw::gegeben(wert, "nach_gleis"));
     a.ab = *ab;
     a.an = *an;
-    a.minuten = wegGanzzahl(gegeben(wert, "minuten"), "minuten").value_or(0);
-    a.punkte = lonLatListe(gegeben(wert, "punkte"), "punkte");
+    a.minuten = tw::wegGanzzahl(tw::gegeben(wert, "minuten"), "minuten").value_or(0);
+    a.punkte = tw::lonLatListe(tw::gegeben(wert, "punkte"), "punkte");
     // Part of the wire format, not kept: the delay must be a number and the
     // stops a list; the stop and end points are [latitude, longitude].
-    (void)wegZahl(gegeben(wert, "verspaetung"), "verspaetung");
-    (void)wegListe(gegeben(wert, "halte"), "halte");
+    (void)tw::wegZahl(tw::gegeben(wert, "verspaetung"), "verspaetung");
+    (void)tw::wegListe(tw::gegeben(wert, "halte"), "halte");
     return a;
 }
 
@@ -52,44 +52,44 @@ std::optional<AnreiseWeg> AnreiseWeg::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
-    const Json* artWert = gegeben(wert, "art");
-    const std::optional<AnreiseArt> art = artWert ? AnreiseArt::ausWort(textForm(artWert)) : std::nullopt;
+    const Json* artWert = tw::gegeben(wert, "art");
+    const std::optional<AnreiseArt> art = artWert ? AnreiseArt::ausWort(tw::textForm(artWert)) : std::nullopt;
     if (!art)
         return std::nullopt;
     AnreiseWeg w;
     w.art = *art;
-    if (nurWahr(gegeben(wert, "abholung"))) {
+    if (tw::nurWahr(tw::gegeben(wert, "abholung"))) {
         w.abholung = true;
         return w;
     }
-    if (const Json* ziel = gegeben(wert, "ziel"); ziel && ziel->is_object()) {
-        const std::optional<double> lat = wegZahl(gegeben(*ziel, "lat"), "ziel.lat");
-        const std::optional<double> lon = wegZahl(gegeben(*ziel, "lon"), "ziel.lon");
+    if (const Json* ziel = tw::gegeben(wert, "ziel"); ziel && ziel->is_object()) {
+        const std::optional<double> lat = tw::wegZahl(tw::gegeben(*ziel, "lat"), "ziel.lat");
+        const std::optional<double> lon = tw::wegZahl(tw::gegeben(*ziel, "lon"), "ziel.lon");
         if (lat && lon)
             w.ziel = GeoPunkt{*lat, *lon};
-        w.zielName = getrimmt(gegeben(*ziel, "name"));
+        w.zielName = tw::getrimmt(tw::gegeben(*ziel, "name"));
     }
-    if (const Json* fahrt = gegeben(wert, "fahrt"); fahrt && fahrt->is_object()) {
-        if (const Json* liste = wegListe(gegeben(*fahrt, "abschnitte"), "fahrt.abschnitte"))
+    if (const Json* fahrt = tw::gegeben(wert, "fahrt"); fahrt && fahrt->is_object()) {
+        if (const Json* liste = tw::wegListe(tw::gegeben(*fahrt, "abschnitte"), "fahrt.abschnitte"))
             for (const Json& a : *liste)
                 if (std::optional<AnreiseAbschnitt> abschnitt = AnreiseAbschnitt::ausJson(a))
                     w.abschnitte.append(std::move(*abschnitt));
-        w.umstiege = wegGanzzahl(gegeben(*fahrt, "umstiege"), "fahrt.umstiege").value_or(0);
+        w.umstiege = tw::wegGanzzahl(tw::gegeben(*fahrt, "umstiege"), "fahrt.umstiege").value_or(0);
     }
-    w.punkte = lonLatListe(gegeben(wert, "punkte"), "punkte");
+    w.punkte = tw::lonLatListe(tw::gegeben(wert, "punkte"), "punkte");
     if (w.punkte.isEmpty())
         for (const AnreiseAbschnitt& a : std::as_const(w.abschnitte))
             w.punkte.append(a.punkte);
-    const Json* start = gegeben(wert, "start");
+    const Json* start = tw::gegeben(wert, "start");
     w.vomStandort = start && start->is_string() && start->get_ref<const std::string&>() == "standort";
-    w.abfahrt = wegZeit(gegeben(wert, "abfahrt"));
-    w.ankunft = wegZeit(gegeben(wert, "ankunft"));
-    w.ankunftSoll = wegZeit(gegeben(wert, "ankunft_soll"));
-    w.zuSpaet = nurWahr(gegeben(wert, "zu_spaet"));
-    w.meter = wegZahl(gegeben(wert, "meter"), "meter");
-    w.sekunden = wegGanzzahl(gegeben(wert, "sekunden"), "sekunden");
-    w.verkehr = nurWahr(gegeben(wert, "verkehr"));
-    if (const Json* liste = wegListe(gegeben(wert, "schritte"), "schritte"))
+    w.abfahrt = tw::wegZeit(tw::gegeben(wert, "abfahrt"));
+    w.ankunft = tw::wegZeit(tw::gegeben(wert, "ankunft"));
+    w.ankunftSoll = tw::wegZeit(tw::gegeben(wert, "ankunft_soll"));
+    w.zuSpaet = tw::nurWahr(tw::gegeben(wert, "zu_spaet"));
+    w.meter = tw::wegZahl(tw::gegeben(wert, "meter"), "meter");
+    w.sekunden = tw::wegGanzzahl(tw::gegeben(wert, "sekunden"), "sekunden");
+    w.verkehr = tw::nurWahr(tw::gegeben(wert, "verkehr"));
+    if (const Json* liste = tw::wegListe(tw::gegeben(wert, "schritte"), "schritte"))
         for (const Json& s : *liste)
             if (std::optional<AnreiseSchritt> schritt = AnreiseSchritt::ausJson(s))
                 w.schritte.append(std::move(*schritt));
@@ -117,14 +117,14 @@ std::optional<AnreiseFrage> AnreiseFrage::ausJson(const Json& wert)
     if (!wert.is_object())
         return std::nullopt;
     AnreiseFrage f;
-    f.offen = nurWahr(gegeben(wert, "offen"));
-    if (const Json* n = gegeben(wert, "nummer"); n && n->is_number()) {
+    f.offen = tw::nurWahr(tw::gegeben(wert, "offen"));
+    if (const Json* n = tw::gegeben(wert, "nummer"); n && n->is_number()) {
         if (n->is_number_float())
             f.nummer = zahlbereich::abgeschnitten<qint64>(n->get<double>());
         else
             f.nummer = json::ganzzahl(*n);
     }
-    (void)nurWahr(gegeben(wert, "weg_gesendet"));
+    (void)tw::nurWahr(tw::gegeben(wert, "weg_gesendet"));
     return f;
 }
 

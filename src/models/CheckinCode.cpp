@@ -5,7 +5,7 @@
 
 namespace norvana {
 
-using namespace terminwert;
+namespace tw = terminwert;
 
 namespace {
 
@@ -23,14 +23,14 @@ bool ccSechsZiffern(const QString& code)
 
 std::optional<CheckinCode> CheckinCode::aus(const Json& antwort, const QString& art, const QDateTime& jetzt)
 {
-    const QString qr = textForm(gegeben(antwort, "qr"));
-    const QString code = textForm(gegeben(antwort, "code"));
+    const QString qr = tw::textForm(tw::gegeben(antwort, "qr"));
+    const QString code = tw::textForm(tw::gegeben(antwort, "code"));
     if (!qr.startsWith(QLatin1String("NORVANA-CI:")) || !ccSechsZiffern(code))
         return std::nullopt;
     bool ok = false;
-    qint64 sekunden = textForm(gegeben(antwort, "gueltig_sekunden")).toLongLong(&ok, 10);
+    qint64 sekunden = tw::textForm(tw::gegeben(antwort, "gueltig_sekunden")).toLongLong(&ok, 10);
     if (!ok) {
-        const std::optional<QDateTime> bis = zeitAusText(textForm(gegeben(antwort, "gueltig_bis")));
+        const std::optional<QDateTime> bis = tw::zeitAusText(tw::textForm(tw::gegeben(antwort, "gueltig_bis")));
         if (!bis)
             return std::nullopt;
         // Whole seconds, cut toward zero.

@@ -5,18 +5,18 @@
 
 namespace norvana {
 
-using namespace terminwert;
+namespace tw = terminwert;
 
 std::optional<CheckinBegleiter> CheckinBegleiter::aus(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
-    const QString name = textForm(gegeben(wert, "name")).trimmed();
+    const QString name = tw::textForm(tw::gegeben(wert, "name")).trimmed();
     if (name.isEmpty())
         return std::nullopt;
     CheckinBegleiter b;
     b.name = name;
-    const QString funktion = textForm(gegeben(wert, "funktion")).trimmed();
+    const QString funktion = tw::textForm(tw::gegeben(wert, "funktion")).trimmed();
     if (!funktion.isEmpty())
         b.funktion = funktion;
     return b;
@@ -36,25 +36,25 @@ std::optional<CheckinStand> CheckinStand::aus(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
-    const QString phase = textForm(gegeben(wert, "phase"));
+    const QString phase = tw::textForm(tw::gegeben(wert, "phase"));
     if (phase != QLatin1String("bereit") && phase != QLatin1String("laeuft") && phase != QLatin1String("fertig")
         && phase != QLatin1String("auto_geschlossen"))
         return std::nullopt;
     CheckinStand s;
     s.phase = phase;
     bool ok = false;
-    const qint64 dauer = textForm(gegeben(wert, "dauer_minuten")).toLongLong(&ok, 10);
+    const qint64 dauer = tw::textForm(tw::gegeben(wert, "dauer_minuten")).toLongLong(&ok, 10);
     if (ok && dauer >= 0 && dauer <= std::numeric_limits<int>::max())
         s.dauerMinuten = int(dauer);
-    s.checkinAm = _zeit(gegeben(wert, "checkin_am"));
-    s.checkoutAm = _zeit(gegeben(wert, "checkout_am"));
-    if (const Json* b = gegeben(wert, "begleiter"))
+    s.checkinAm = _zeit(tw::gegeben(wert, "checkin_am"));
+    s.checkoutAm = _zeit(tw::gegeben(wert, "checkout_am"));
+    if (const Json* b = tw::gegeben(wert, "begleiter"))
         s.begleiter = CheckinBegleiter::aus(*b);
-    if (const Json* b = gegeben(wert, "begleiter_ende"))
+    if (const Json* b = tw::gegeben(wert, "begleiter_ende"))
         s.begleiterEnde = CheckinBegleiter::aus(*b);
     // Part of the wire format, not kept.
-    (void)_kanal(gegeben(wert, "kanal_ein"));
-    (void)_kanal(gegeben(wert, "kanal_aus"));
+    (void)_kanal(tw::gegeben(wert, "kanal_ein"));
+    (void)_kanal(tw::gegeben(wert, "kanal_aus"));
     return s;
 }
 
@@ -84,10 +84,10 @@ std::optional<QString> CheckinStand::_kanal(const Json* wert)
 
 std::optional<QDateTime> CheckinStand::_zeit(const Json* wert)
 {
-    const QString t = textForm(wert).trimmed();
+    const QString t = tw::textForm(wert).trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    return zeitAusText(t);
+    return tw::zeitAusText(t);
 }
 
 } // namespace norvana

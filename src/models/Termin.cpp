@@ -8,7 +8,7 @@
 
 namespace norvana {
 
-using namespace terminwert;
+namespace tw = terminwert;
 
 namespace {
 
@@ -21,7 +21,7 @@ qint64 tmSekunden(qint64 minuten)
 
 } // namespace
 
-std::optional<QString> Termin::_textOderNull(const Json* wert) { return textOderNull(wert); }
+std::optional<QString> Termin::_textOderNull(const Json* wert) { return tw::textOderNull(wert); }
 
 const QStringList& Termin::treffpunktArten()
 {
@@ -40,48 +40,48 @@ Termin Termin::fromJson(const Json& w)
 {
     if (!w.is_object())
         throw TypFehler(QStringLiteral("an appointment is a JSON %1, not an object").arg(QString::fromLatin1(w.type_name())));
-    auto f = [&w](const char* key) { return gegeben(w, key); };
+    auto f = [&w](const char* key) { return tw::gegeben(w, key); };
     Termin t;
-    t.id = strengeGanzzahl(f("id"), "id");
-    t.title = textCast(f("title"), "title").value_or(QString());
-    (void)textCast(f("category"), "category");
-    t.description = textCast(f("description"), "description").value_or(QString());
-    t.terminDate = zeit(f("termin_date")).value_or(Uhr::jetzt());
+    t.id = tw::strengeGanzzahl(f("id"), "id");
+    t.title = tw::textCast(f("title"), "title").value_or(QString());
+    (void)tw::textCast(f("category"), "category");
+    t.description = tw::textCast(f("description"), "description").value_or(QString());
+    t.terminDate = tw::zeit(f("termin_date")).value_or(Uhr::jetzt());
     if (const Json* d = f("duration_minutes"))
-        t.durationMinutes = strengeGanzzahl(d, "duration_minutes");
-    t.location = textCast(f("location"), "location").value_or(QString());
-    (void)strengeGanzzahl(f("created_by"), "created_by");
-    t.createdByName = textCast(f("created_by_name"), "created_by_name");
-    t.ticketId = strengeGanzzahlOderNichts(f("ticket_id"), "ticket_id");
-    t.ticketSubject = textCast(f("ticket_subject"), "ticket_subject");
-    t.brauchtMich = wahrEins(f("braucht_mich"));
-    t.status = textCast(f("status"), "status").value_or(QStringLiteral("scheduled"));
+        t.durationMinutes = tw::strengeGanzzahl(d, "duration_minutes");
+    t.location = tw::textCast(f("location"), "location").value_or(QString());
+    (void)tw::strengeGanzzahl(f("created_by"), "created_by");
+    t.createdByName = tw::textCast(f("created_by_name"), "created_by_name");
+    t.ticketId = tw::strengeGanzzahlOderNichts(f("ticket_id"), "ticket_id");
+    t.ticketSubject = tw::textCast(f("ticket_subject"), "ticket_subject");
+    t.brauchtMich = tw::wahrEins(f("braucht_mich"));
+    t.status = tw::textCast(f("status"), "status").value_or(QStringLiteral("scheduled"));
     if (const Json* s = f("feedback_status"))
-        t.feedbackStatus = textForm(s);
+        t.feedbackStatus = tw::textForm(s);
     // Read, not kept.
-    (void)zeit(f("feedback_eingegangen_am"));
-    t.markiertAm = zeit(f("markiert_am"));
-    if (const std::optional<QString> gefragt = textOderNull(f("mitglied_gefragt_am")))
-        t.mitgliedGefragtAm = zeitAusText(*gefragt);
-    t.markiertWeg = textOderNull(f("markiert_weg"));
+    (void)tw::zeit(f("feedback_eingegangen_am"));
+    t.markiertAm = tw::zeit(f("markiert_am"));
+    if (const std::optional<QString> gefragt = tw::textOderNull(f("mitglied_gefragt_am")))
+        t.mitgliedGefragtAm = tw::zeitAusText(*gefragt);
+    t.markiertWeg = tw::textOderNull(f("markiert_weg"));
     for (const char* zahl : {"total_participants", "confirmed_count", "declined_count", "pending_count", "rescheduling_count"})
-        (void)strengeGanzzahlOderNichts(f(zahl), zahl);
-    t.response = textCast(f("response"), "response");
-    t.reschedulingReason = textCast(f("rescheduling_reason"), "rescheduling_reason");
+        (void)tw::strengeGanzzahlOderNichts(f(zahl), zahl);
+    t.response = tw::textCast(f("response"), "response");
+    t.reschedulingReason = tw::textCast(f("rescheduling_reason"), "rescheduling_reason");
     if (const Json* p = f("participant_user_id"))
-        t.participantUserId = p->is_number_integer() ? json::ganzzahl(*p) : lockereGanzzahl(p);
-    t.participantVorname = textCast(f("participant_vorname"), "participant_vorname");
-    t.participantNachname = textCast(f("participant_nachname"), "participant_nachname");
-    t.participantMitgliedernummer = textCast(f("participant_mitgliedernummer"), "participant_mitgliedernummer");
-    (void)textCast(f("participant_role"), "participant_role");
-    t.treffpunktArt = textOderNull(f("treffpunkt_art"));
-    t.treffpunktOrt = textOderNull(f("treffpunkt_ort"));
-    t.treffpunktWoGenau = textOderNull(f("treffpunkt_wo_genau"));
-    t.treffpunktMinutenVorher = lockereGanzzahl(f("treffpunkt_minuten_vorher"));
-    t.treffpunktLat = lockereZahl(f("treffpunkt_lat"));
-    t.treffpunktLon = lockereZahl(f("treffpunkt_lon"));
-    t.treffpunktAntwortText = textOderNull(f("treffpunkt_antwort_text"));
-    t.treffpunktFrageOffen = lockereGanzzahl(f("treffpunkt_frage_offen")).value_or(0) > 0;
+        t.participantUserId = p->is_number_integer() ? json::ganzzahl(*p) : tw::lockereGanzzahl(p);
+    t.participantVorname = tw::textCast(f("participant_vorname"), "participant_vorname");
+    t.participantNachname = tw::textCast(f("participant_nachname"), "participant_nachname");
+    t.participantMitgliedernummer = tw::textCast(f("participant_mitgliedernummer"), "participant_mitgliedernummer");
+    (void)tw::textCast(f("participant_role"), "participant_role");
+    t.treffpunktArt = tw::textOderNull(f("treffpunkt_art"));
+    t.treffpunktOrt = tw::textOderNull(f("treffpunkt_ort"));
+    t.treffpunktWoGenau = tw::textOderNull(f("treffpunkt_wo_genau"));
+    t.treffpunktMinutenVorher = tw::lockereGanzzahl(f("treffpunkt_minuten_vorher"));
+    t.treffpunktLat = tw::lockereZahl(f("treffpunkt_lat"));
+    t.treffpunktLon = tw::lockereZahl(f("treffpunkt_lon"));
+    t.treffpunktAntwortText = tw::textOderNull(f("treffpunkt_antwort_text"));
+    t.treffpunktFrageOffen = tw::lockereGanzzahl(f("treffpunkt_frage_offen")).value_or(0) > 0;
     if (const Json* e = f("erinnerungen"))
         t.erinnerungen = TerminErinnerung::liste(*e);
     if (const Json* u = f("unterwegs"))

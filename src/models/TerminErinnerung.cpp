@@ -5,7 +5,7 @@
 
 namespace norvana {
 
-using namespace terminwert;
+namespace tw = terminwert;
 
 QList<TerminErinnerung> TerminErinnerung::liste(const Json& wert)
 {
@@ -15,16 +15,16 @@ QList<TerminErinnerung> TerminErinnerung::liste(const Json& wert)
     for (const Json& e : wert) {
         if (!e.is_object())
             continue;
-        const QString stufe = textForm(gegeben(e, "stufe"));
+        const QString stufe = tw::textForm(tw::gegeben(e, "stufe"));
         if (stufe != QLatin1String("vortag") && stufe != QLatin1String("morgen") && stufe != QLatin1String("vorher"))
             continue;
-        const std::optional<QDateTime> am = zeit(gegeben(e, "gesendet_am"));
-        const Json* wege = gegeben(e, "wege");
+        const std::optional<QDateTime> am = tw::zeit(tw::gegeben(e, "gesendet_am"));
+        const Json* wege = tw::gegeben(e, "wege");
         if (!am || !wege || !wege->is_array())
             continue;
         QStringList kanaele;
         for (const Json& w : *wege) {
-            const QString k = textForm(&w);
+            const QString k = tw::textForm(&w);
             if (k == QLatin1String("chat") || k == QLatin1String("sms") || k == QLatin1String("mail"))
                 kanaele.append(k);
         }

@@ -5,23 +5,23 @@
 
 namespace norvana {
 
-using namespace terminwert;
+namespace tw = terminwert;
 
 std::optional<UnterwegsIch> UnterwegsIch::aus(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
     UnterwegsIch u;
-    const QString antwort = textForm(gegeben(wert, "antwort"));
+    const QString antwort = tw::textForm(tw::gegeben(wert, "antwort"));
     if (antwort == QLatin1String("unterwegs") || antwort == QLatin1String("spaeter") || antwort == QLatin1String("kommt_nicht"))
         u.antwort = antwort;
-    const std::optional<qint64> eta = lockereGanzzahl(gegeben(wert, "eta_minuten"));
+    const std::optional<qint64> eta = tw::lockereGanzzahl(tw::gegeben(wert, "eta_minuten"));
     if (eta && *eta >= 0 && *eta <= std::numeric_limits<int>::max())
         u.etaMinuten = int(*eta);
-    u.frageOffen = wahrEinsOderText(gegeben(wert, "frage_offen"));
-    u.freigabe = wahrEinsOderText(gegeben(wert, "freigabe"));
-    u.laeuft = wahrEinsOderText(gegeben(wert, "laeuft"));
-    u.angekommen = wahrEinsOderText(gegeben(wert, "angekommen"));
+    u.frageOffen = tw::wahrEinsOderText(tw::gegeben(wert, "frage_offen"));
+    u.freigabe = tw::wahrEinsOderText(tw::gegeben(wert, "freigabe"));
+    u.laeuft = tw::wahrEinsOderText(tw::gegeben(wert, "laeuft"));
+    u.angekommen = tw::wahrEinsOderText(tw::gegeben(wert, "angekommen"));
     return u;
 }
 
