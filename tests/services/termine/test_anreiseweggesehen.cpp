@@ -6,6 +6,7 @@
 #include "services/termine/AnreiseWegGesehen.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <stdexcept>
 
@@ -106,6 +107,21 @@ private slots:
         test::abwarten(AnreiseWegGesehen::merken(QStringLiteral("3|c")));
         QCOMPARE(gespeichert(), QStringList{"1|a"});
         QCOMPARE(test::abwarten(AnreiseWegGesehen::laden()), QSet<QString>{QStringLiteral("1|a")});
+    }
+
+    // An INI file hands a list of one entry back as a plain text.
+    void eineZeileInDatei()
+    {
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        const QString datei = ordner.filePath(QStringLiteral("einstellungen.ini"));
+        Plattform::setze<Einstellungen>(std::shared_ptr<Einstellungen>(Einstellungen::ausDatei(datei)));
+        test::abwarten(AnreiseWegGesehen::merken(QStringLiteral("812|2025-03-04 17:05:11")));
+        Plattform::setze<Einstellungen>(std::shared_ptr<Einstellungen>(Einstellungen::ausDatei(datei)));
+        QCOMPARE(test::abwarten(AnreiseWegGesehen::laden()), QSet<QString>{QStringLiteral("812|2025-03-04 17:05:11")});
+        test::abwarten(AnreiseWegGesehen::merken(QStringLiteral("813|x")));
+        QCOMPARE(schluessel::anreiseWegGesehen.lesen(Plattform::hole<Einstellungen>()),
+                 (QStringList{"812|2025-03-04 17:05:11", "813|x"}));
     }
 
     void leer() { QVERIFY(test::abwarten(AnreiseWegGesehen::laden()).isEmpty()); }
