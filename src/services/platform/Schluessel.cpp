@@ -61,6 +61,7 @@ const QList<Eintrag>& alle()
         zeile(anrufWartendAnruferId),
         zeile(anrufWartendVideo),
         zeile(anrufWartendZeit),
+        zeile(anreiseWegGesehen),
         zeile(aufgabeStartGefragtAm),
         zeile(letzteUpdatePruefung),
         zeile(chatSchnellantwortenMitglied),

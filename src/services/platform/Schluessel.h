@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -21,16 +22,19 @@ enum class Art {
     ganzzahl,
     json,      // a JSON document kept as text
     nummer,    // a member number: text, older builds wrote a whole number
+    textliste, // a list of texts, empty by default
 };
 
 enum class Ablage { einstellungen, geheim };
 
-// A preference of type T (QString, bool or qint64) with its default.
+// A preference of type T (QString, bool, qint64 or QStringList) with its default.
 template <typename T>
 class Einstellung
 {
-    // Text defaults stay a literal so every entry is a compile-time constant.
-    using Standard = std::conditional_t<std::is_same_v<T, QString>, const char*, T>;
+    // Text defaults stay a literal so every entry is a compile-time constant;
+    // a list's default is always the empty list.
+    using Standard = std::conditional_t<std::is_same_v<T, QString>, const char*,
+                                        std::conditional_t<std::is_same_v<T, QStringList>, std::nullptr_t, T>>;
 
 public:
     constexpr Einstellung(const char* text, Art art, Standard standard)
@@ -45,6 +49,8 @@ public:
     {
         if constexpr (std::is_same_v<T, QString>)
             return QString::fromUtf8(m_standard);
+        else if constexpr (std::is_same_v<T, QStringList>)
+            return QStringList();
         else
             return m_standard;
     }
@@ -56,6 +62,13 @@ public:
             return e.wahrheit(name());
         } else if constexpr (std::is_same_v<T, qint64>) {
             return e.ganzzahl(name());
+        } else if constexpr (std::is_same_v<T, QStringList>) {
+            if (auto l = e.textListe(name()))
+                return l;
+            // An INI file gives a list of one entry back as a plain text.
+            if (auto t = e.text(name()))
+                return QStringList{*t};
+            return std::nullopt;
         } else {
             if (auto t = e.text(name()))
                 return t;
@@ -134,6 +147,8 @@ inline constexpr Einstellung<bool> anrufWartendVideo{"anruf_wartend_video", Art:
 inline constexpr Einstellung<qint64> anrufWartendZeit{"anruf_wartend_zeit", Art::ganzzahl, 0};
 
 // The local day ("yyyy-MM-dd") on which the start question last opened a task.
+// Prepared routes already shown: "<appointment id>|<sent at>", oldest first.
+inline constexpr Einstellung<QStringList> anreiseWegGesehen{"anreise_weg_gesehen", Art::textliste, nullptr};
 inline constexpr Einstellung<QString> aufgabeStartGefragtAm{"aufgabe_start_gefragt_am", Art::text, ""};
 // The local day ("yyyy-MM-dd") of the last silent update check.
 inline constexpr Einstellung<QString> letzteUpdatePruefung{"last_update_check", Art::text, ""};

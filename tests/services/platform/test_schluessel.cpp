@@ -29,6 +29,8 @@ QVariant probe(const Eintrag& e)
         return QStringLiteral(R"([{"art":"ä","n":1},{"leer":null}])");
     case Art::nummer:
         return QStringLiteral("004711");
+    case Art::textliste:
+        return QStringList{QStringLiteral("812|2025-03-04 17:05:11"), QStringLiteral("ä, mit Komma")};
     case Art::text:
         break;
     }

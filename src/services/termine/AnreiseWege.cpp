@@ -1,0 +1,26 @@
+#include "services/termine/AnreiseWege.h"
+#include "models/Termin.h"
+
+#include <QHash>
+#include <memory>
+
+namespace norvana {
+
+void AnreiseWegEintrag::setzen(std::optional<AnreiseWeg> weg)
+{
+    m_wert = std::move(weg);
+    emit geaendert();
+}
+
+AnreiseWegEintrag& AnreiseWege::fuer(const Termin& termin) { return fuer(termin.schluessel()); }
+
+AnreiseWegEintrag& AnreiseWege::fuer(const QString& terminSchluessel)
+{
+    static QHash<QString, std::shared_ptr<AnreiseWegEintrag>> eintraege;
+    std::shared_ptr<AnreiseWegEintrag>& e = eintraege[terminSchluessel];
+    if (!e)
+        e = std::make_shared<AnreiseWegEintrag>();
+    return *e;
+}
+
+} // namespace norvana
