@@ -14,7 +14,7 @@
 #include "widgets/calls/AnrufOverlay.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

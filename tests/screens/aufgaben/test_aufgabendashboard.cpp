@@ -16,7 +16,7 @@
 #include "toolkit/Navigator.h"
 #include "services/sitzung/MitgliedSitzung.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

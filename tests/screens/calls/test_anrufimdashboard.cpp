@@ -30,7 +30,7 @@
 #include "services/sitzung/MitgliedSitzung.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

@@ -13,7 +13,7 @@
 #include "services/platform/NrvKlingel.h"
 #include "services/platform/Plattform.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

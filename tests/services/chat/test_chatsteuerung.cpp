@@ -12,7 +12,7 @@
 #include "services/chat/ChatSteuerung.h"
 #include "services/network/NetworkInfoService.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using test::TestServer;

@@ -19,7 +19,7 @@
 #include "utils/Zeitgeber.h"
 #include "services/sitzung/MitgliedSitzung.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

@@ -17,8 +17,8 @@
 #include "widgets/aufgaben/AufgabenSinnbild.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 using namespace norvana;
 using namespace norvana::test;

@@ -17,7 +17,7 @@
 #include "widgets/dashboard/TrialWarningBanner.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;
