@@ -119,3 +119,22 @@ function(norvana_unity target)
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
+
+# Qt Test puts QT_TESTCASE_BUILDDIR (the target's build folder, as an absolute path) into the
+# flags of everything that links it: the test support, the stand-in and every test would then
+# compile anew in each build folder of one clone. Nothing here looks for test data in the build
+# folder (QFINDTESTDATA searches the source folder next), so it is the source folder for all.
+function(norvana_fixed_testcase_builddir dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "UTILITY" AND NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(source_dir ${target} SOURCE_DIR)
+      set_target_properties(${target} PROPERTIES QT_TESTCASE_BUILDDIR ${source_dir})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    norvana_fixed_testcase_builddir(${sub})
+  endforeach()
+endfunction()

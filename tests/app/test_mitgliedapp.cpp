@@ -13,7 +13,7 @@
 #include <QCoroTask>
 #include <QLabel>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

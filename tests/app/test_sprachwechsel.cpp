@@ -8,7 +8,7 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

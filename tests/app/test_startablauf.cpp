@@ -4,7 +4,7 @@
 #include "utils/Zeitgeber.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

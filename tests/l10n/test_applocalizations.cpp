@@ -13,7 +13,7 @@
 
 #include <QGuiApplication>
 #include <QLibraryInfo>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

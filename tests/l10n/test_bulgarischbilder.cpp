@@ -31,7 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using test::TestServer;

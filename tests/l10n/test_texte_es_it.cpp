@@ -2,7 +2,7 @@
 // breaks or the plural form are easy to get wrong.
 #include "l10n/AppLocalizations.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -2,7 +2,7 @@
 // language's plural rule or that screens lay out by position (month axis).
 #include "l10n/AppLocalizations.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 // wrong: a form the language lacks, the Slovenian dual, hidden blanks.
 #include "l10n/AppLocalizations.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <map>

@@ -1,6 +1,6 @@
 #include "models/AnliegenDienstzeit.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

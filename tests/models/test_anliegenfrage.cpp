@@ -1,6 +1,6 @@
 #include "models/AnliegenFrage.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

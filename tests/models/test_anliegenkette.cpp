@@ -1,7 +1,7 @@
 #include "models/AnliegenKette.h"
 #include "models/AnliegenWerte.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

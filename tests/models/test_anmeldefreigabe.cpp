@@ -1,6 +1,6 @@
 #include "models/AnmeldeFreigabe.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

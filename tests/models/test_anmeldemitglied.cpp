@@ -1,6 +1,6 @@
 #include "models/AnmeldeMitglied.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

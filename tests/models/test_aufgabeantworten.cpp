@@ -2,7 +2,7 @@
 #include "models/PortoHeute.h"
 #include "models/PostFiliale.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

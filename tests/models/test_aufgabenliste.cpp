@@ -1,6 +1,6 @@
 #include "models/AufgabenListe.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

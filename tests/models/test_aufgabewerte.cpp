@@ -1,6 +1,6 @@
 #include "models/AufgabeWerte.h"
 
-#include <QtTest>
+#include <QTest>
 #include <ctime>
 
 using namespace norvana;

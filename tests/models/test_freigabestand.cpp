@@ -1,6 +1,6 @@
 #include "models/FreigabeStand.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using E = FreigabeStand::Entscheidung;

@@ -1,6 +1,6 @@
 #include "models/Geraet.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -1,6 +1,6 @@
 #include "models/GeraeteAntwort.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -2,7 +2,7 @@
 #include "models/LiveEreignisse.h"
 #include "utils/Fehler.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

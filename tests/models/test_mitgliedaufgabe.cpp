@@ -1,7 +1,7 @@
 #include "l10n/AppLocalizations.h"
 #include "models/MitgliedAufgabe.h"
 
-#include <QtTest>
+#include <QTest>
 #include <ctime>
 
 using namespace norvana;

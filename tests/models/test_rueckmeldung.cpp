@@ -1,6 +1,6 @@
 #include "models/Rueckmeldung.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

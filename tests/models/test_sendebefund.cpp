@@ -1,6 +1,6 @@
 #include "models/SendeBefund.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

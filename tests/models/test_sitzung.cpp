@@ -1,6 +1,6 @@
 #include "models/Sitzung.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

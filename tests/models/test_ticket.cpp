@@ -5,7 +5,7 @@
 #include "models/TicketListResponse.h"
 #include "utils/Fehler.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -1,7 +1,7 @@
 #include "models/Versionsverlauf.h"
 #include "utils/Fehler.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -11,7 +11,7 @@
 #include "toolkit/Navigator.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

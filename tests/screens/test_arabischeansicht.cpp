@@ -27,7 +27,7 @@
 
 #include <QApplication>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using test::TestServer;

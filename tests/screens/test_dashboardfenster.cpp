@@ -41,7 +41,7 @@
 #include "widgets/update/UpdateDialog.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

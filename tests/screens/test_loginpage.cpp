@@ -23,7 +23,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using test::TestServer;

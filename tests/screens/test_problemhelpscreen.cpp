@@ -23,7 +23,7 @@
 #include "widgets/Tastflaeche.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 #include <norvana/BuildSettings.h>
 

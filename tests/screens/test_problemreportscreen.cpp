@@ -22,11 +22,12 @@
 #include "widgets/BeschreibungsFeld.h"
 #include "widgets/Tastflaeche.h"
 
+#include <QFloat16>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using standin::StandinServer;

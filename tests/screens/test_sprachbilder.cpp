@@ -32,7 +32,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using test::TestServer;

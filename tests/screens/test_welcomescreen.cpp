@@ -36,7 +36,7 @@
 
 #include <QLabel>
 #include <QLayout>
-#include <QtTest>
+#include <QTest>
 
 #include <norvana/BuildSettings.h>
 

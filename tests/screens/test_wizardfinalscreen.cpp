@@ -5,7 +5,7 @@
 #include "toolkit/Animation.h"
 #include "toolkit/Navigator.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -4,7 +4,7 @@
 #include "FakeUhr.h"
 #include "services/NotificationService.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

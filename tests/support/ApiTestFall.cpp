@@ -1,7 +1,7 @@
 #include "ApiTestFall.h"
 #include "TestVertrauen.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace norvana::test {
 

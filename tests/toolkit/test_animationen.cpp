@@ -4,8 +4,8 @@
 #include "toolkit/Erscheinen.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 using namespace norvana;
 

@@ -6,7 +6,7 @@
 #include "utils/StartFarben.h"
 
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -34,8 +34,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabBar>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 using namespace norvana;
 

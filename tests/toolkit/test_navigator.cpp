@@ -15,7 +15,7 @@
 #include "widgets/calls/AnrufOverlay.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -5,7 +5,7 @@
 #include "toolkit/ResponsiveScaling.h"
 #include "toolkit/Thema.h"
 
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 #include <limits>
 

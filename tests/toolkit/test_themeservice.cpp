@@ -6,7 +6,7 @@
 
 #include <QGuiApplication>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 #include <stdexcept>
 
 using namespace norvana;

@@ -20,8 +20,9 @@
 #include "services/termine/TerminService.h"
 #include "utils/Json.h"
 
+#include <QFloat16>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::standin;

@@ -1,6 +1,6 @@
 #include "utils/AnliegenBereiche.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

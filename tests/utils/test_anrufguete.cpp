@@ -1,6 +1,6 @@
 #include "utils/AnrufGuete.h"
 
-#include <QtTest>
+#include <QTest>
 #include <limits>
 
 using namespace norvana;

@@ -1,6 +1,6 @@
 #include "utils/FehlerText.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -1,6 +1,6 @@
 #include "utils/Geodaesie.h"
 
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 #include <limits>
 

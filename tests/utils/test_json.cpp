@@ -1,7 +1,7 @@
 #include "utils/Json.h"
 #include "utils/Zahlbereich.h"
 
-#include <QtTest>
+#include <QTest>
 #include <limits>
 
 using namespace norvana;

@@ -1,6 +1,6 @@
 #include "utils/KonsolenZeile.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

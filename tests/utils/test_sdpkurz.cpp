@@ -1,6 +1,6 @@
 #include "utils/sdp_kurz.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

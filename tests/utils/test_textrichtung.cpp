@@ -3,7 +3,7 @@
 
 #include <unicode/ubidi.h>
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

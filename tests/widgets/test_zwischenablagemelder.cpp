@@ -9,7 +9,7 @@
 #include "widgets/ZwischenablageMelder.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace norvana;

@@ -23,7 +23,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using Antwort = test::TestServer::Antwort;

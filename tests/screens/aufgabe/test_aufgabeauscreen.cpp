@@ -22,7 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using Antwort = test::TestServer::Antwort;

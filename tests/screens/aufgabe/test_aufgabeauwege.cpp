@@ -4,7 +4,7 @@
 
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

@@ -3,7 +3,7 @@
 #include "l10n/AppLocalizations.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

@@ -15,7 +15,7 @@
 #include "toolkit/Animation.h"
 #include "toolkit/Navigator.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

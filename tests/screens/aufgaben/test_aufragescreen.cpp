@@ -9,8 +9,8 @@
 #include "toolkit/Navigator.h"
 #include "widgets/aufgaben/AuFrageKarte.h"
 
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 using namespace norvana;
 using namespace norvana::test;

@@ -16,7 +16,7 @@
 #include "widgets/aufgabe_teile/AufgabeTeile.h"
 #include "widgets/aufgaben/AufgabeArten.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

@@ -27,7 +27,7 @@
 #include "widgets/calls/AnrufOverlay.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

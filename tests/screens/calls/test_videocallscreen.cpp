@@ -15,7 +15,7 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

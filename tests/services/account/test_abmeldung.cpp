@@ -18,7 +18,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

@@ -7,7 +7,7 @@
 #include "services/platform/Einstellungen.h"
 #include "services/platform/SichererSpeicher.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using test::TestServer;

@@ -12,9 +12,10 @@
 #include "services/platform/SichererSpeicher.h"
 
 #include <QCryptographicHash>
+#include <QFloat16>
 #include <QRegularExpression>
 #include <QSysInfo>
-#include <QtTest>
+#include <QTest>
 
 #include <norvana/BuildSettings.h>
 

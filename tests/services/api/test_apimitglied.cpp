@@ -3,7 +3,7 @@
 #include "TestVertrauen.h"
 #include "services/api/ApiMitglied.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using test::ApiAntwortArt;

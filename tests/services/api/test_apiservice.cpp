@@ -24,7 +24,7 @@
 
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace std::chrono_literals;

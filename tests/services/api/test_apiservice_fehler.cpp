@@ -20,7 +20,7 @@
 #include "utils/TypFehler.h"
 
 #include <QTcpServer>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace std::chrono_literals;

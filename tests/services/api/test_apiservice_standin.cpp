@@ -15,7 +15,8 @@
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
 
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 
 using namespace norvana;
 

@@ -8,7 +8,7 @@
 #include "services/platform/SichererSpeicher.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using test::ApiAntwortArt;

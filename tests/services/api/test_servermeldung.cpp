@@ -2,7 +2,7 @@
 #include "services/Dienste.h"
 #include "services/api/ServerMeldung.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -5,7 +5,7 @@
 #include "services/platform/Plattform.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using aufgaben::AufgabeLink;

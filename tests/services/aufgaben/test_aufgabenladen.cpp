@@ -4,7 +4,7 @@
 #include "services/api/ApiAufgaben.h"
 #include "services/aufgaben/AufgabenLaden.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using test::ApiAntwortArt;

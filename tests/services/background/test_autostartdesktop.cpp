@@ -6,7 +6,7 @@
 #include "services/background/AutostartWindows.h"
 #include "services/platform/Plattform.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using Bereich = Registrierung::Bereich;

@@ -14,9 +14,10 @@
 #include "services/platform/SichererSpeicher.h"
 #include "services/telemetry/FehlerWaechter.h"
 
+#include <QFloat16>
 #include <QTcpServer>
+#include <QTest>
 #include <QWebSocket>
-#include <QtTest>
 
 using namespace norvana;
 using test::TestServer;

@@ -1,6 +1,6 @@
 #include "services/background/BackgroundService.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

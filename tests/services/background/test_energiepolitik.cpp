@@ -2,7 +2,7 @@
 #include "services/background/Energiepolitik.h"
 #include "services/background/EnergiepolitikWaechter.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace std::chrono_literals;

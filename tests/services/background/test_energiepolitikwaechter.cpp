@@ -8,7 +8,7 @@
 #include "utils/Fehler.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

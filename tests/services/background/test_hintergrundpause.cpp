@@ -7,7 +7,7 @@
 #include "services/platform/AppLebenszyklus.h"
 #include "services/platform/Plattform.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

@@ -13,7 +13,7 @@
 #include "services/platform/Plattform.h"
 #include "widgets/calls/AnrufDesktop.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -11,7 +11,7 @@
 #include "services/calls/VoiceCallService.h"
 #include "services/chat/ChatService.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

@@ -4,7 +4,7 @@
 #include "FakeToene.h"
 #include "services/calls/Relaiszugang.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using test::TestServer;

@@ -15,7 +15,7 @@
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -1,7 +1,7 @@
 #include "LogMitschrift.h"
 #include "services/calls/SdpText.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -11,7 +11,7 @@
 #include "services/platform/Plattform.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

@@ -10,8 +10,8 @@
 #include "services/platform/SichererSpeicher.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QWebSocket>
-#include <QtTest>
 
 using namespace norvana;
 using namespace norvana::test;

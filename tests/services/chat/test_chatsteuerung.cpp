@@ -16,7 +16,7 @@
 #include "services/platform/Einstellungen.h"
 #include "services/sitzung/MitgliedSitzung.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using test::TestServer;

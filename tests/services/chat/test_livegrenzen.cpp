@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QSslSocket>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

@@ -4,7 +4,7 @@
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

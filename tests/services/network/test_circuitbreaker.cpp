@@ -5,7 +5,7 @@
 #include "utils/Fehler.h"
 
 #include <QCoroSignal>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

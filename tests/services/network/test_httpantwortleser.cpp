@@ -1,6 +1,6 @@
 #include "services/network/HttpAntwortLeser.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -14,7 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace std::chrono_literals;

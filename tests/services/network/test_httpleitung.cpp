@@ -10,7 +10,7 @@
 
 #include <QFile>
 #include <QSslSocket>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace std::chrono_literals;

@@ -6,7 +6,7 @@
 #include "services/platform/Plattform.h"
 #include "services/platform/WlanInfo.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

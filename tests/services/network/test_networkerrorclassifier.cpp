@@ -3,7 +3,7 @@
 #include "services/network/TransportFehler.h"
 #include "utils/Fehler.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -6,7 +6,8 @@
 #include "services/network/NetworkInfoService.h"
 #include "services/platform/Plattform.h"
 
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 
 using namespace norvana;
 using test::TestServer;

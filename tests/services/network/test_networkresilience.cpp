@@ -7,7 +7,7 @@
 #include "services/network/TransportFehler.h"
 #include "services/platform/Plattform.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

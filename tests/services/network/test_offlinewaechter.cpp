@@ -18,7 +18,7 @@
 
 #include <QSignalSpy>
 #include <QTcpServer>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace std::chrono_literals;

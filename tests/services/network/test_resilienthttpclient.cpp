@@ -15,7 +15,7 @@
 #include "utils/Fehler.h"
 
 #include <QTcpServer>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace std::chrono_literals;

@@ -1,7 +1,9 @@
 #include "services/network/SecurityEvent.h"
 #include "utils/Fehler.h"
 
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
+#include <QTimeZone>
 
 using namespace norvana;
 

@@ -16,7 +16,8 @@
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
 
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 
 using namespace norvana;
 using test::TestServer;

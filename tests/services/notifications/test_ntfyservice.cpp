@@ -10,7 +10,7 @@
 #include "services/network/HttpClientFactory.h"
 #include "services/notifications/NtfyService.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

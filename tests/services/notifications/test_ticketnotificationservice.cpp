@@ -10,7 +10,7 @@
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

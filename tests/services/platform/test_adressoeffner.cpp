@@ -6,7 +6,7 @@
 #include "services/SecureScreen.h"
 #include "services/platform/Plattform.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using Art = AdressOeffner::Art;

@@ -2,7 +2,7 @@
 #include "services/platform/AppLebenszyklus.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -12,7 +12,7 @@
 #include <QDBusConnection>
 #include <QDBusObjectPath>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

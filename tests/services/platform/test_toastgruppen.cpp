@@ -1,6 +1,6 @@
 #include "services/platform/ToastGruppen.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

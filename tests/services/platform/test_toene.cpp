@@ -2,8 +2,8 @@
 #include "utils/Fehler.h"
 
 #include <QFile>
+#include <QTest>
 #include <QtEndian>
-#include <QtTest>
 
 using namespace norvana;
 

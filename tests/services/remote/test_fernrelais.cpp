@@ -2,7 +2,7 @@
 #include "ApiTestUmgebung.h"
 #include "services/remote/Fernrelais.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using test::TestServer;

@@ -9,7 +9,7 @@
 #include "services/remote_input/InputInjector.h"
 
 #include <QCoroSignal>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

@@ -5,7 +5,7 @@
 #include "services/remote/RemoteAgentService.h"
 #include "services/remote_input/InputInjector.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

@@ -1,7 +1,7 @@
 #include "services/remote_input/WindowsEingabe.h"
 
+#include <QTest>
 #include <QtEndian>
-#include <QtTest>
 
 using namespace norvana;
 namespace we = norvana::windowseingabe;

@@ -1,6 +1,6 @@
 #include "services/remote_input/X11Eingabe.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 namespace xe = norvana::x11eingabe;

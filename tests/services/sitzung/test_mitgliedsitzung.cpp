@@ -18,7 +18,7 @@
 #include "services/telemetry/HeartbeatService.h"
 #include "utils/Zeitgeber.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

@@ -13,7 +13,7 @@
 #include "utils/Fehler.h"
 
 #include <QCoroSignal>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

@@ -15,7 +15,7 @@
 #include "services/sitzung/MitgliedSitzung.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

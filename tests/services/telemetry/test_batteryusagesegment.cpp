@@ -1,7 +1,7 @@
 #include "services/telemetry/BatteryUsageSegment.h"
 #include "utils/Fehler.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

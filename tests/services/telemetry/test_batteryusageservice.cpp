@@ -22,7 +22,8 @@
 #include "services/telemetry/BatteryUsageService.h"
 #include "utils/Fehler.h"
 
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 
 using namespace norvana;
 using test::TestServer;

@@ -17,9 +17,10 @@
 #include "services/telemetry/DiagnosticService.h"
 
 #include <QCoreApplication>
+#include <QFloat16>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <norvana/BuildSettings.h>
 

@@ -9,8 +9,9 @@
 #include "services/update/UpdateService.h"
 #include "utils/Fehler.h"
 
+#include <QFloat16>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 #include <cstdio>
 #include <stdexcept>
 

@@ -14,7 +14,8 @@
 #include "services/platform/SichererSpeicher.h"
 #include "services/telemetry/HeartbeatService.h"
 
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 
 using namespace norvana;
 using test::TestServer;

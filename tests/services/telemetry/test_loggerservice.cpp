@@ -14,9 +14,10 @@
 #include "services/telemetry/LogServerAnbindung.h"
 #include "utils/Fehler.h"
 
+#include <QFloat16>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using test::TestServer;

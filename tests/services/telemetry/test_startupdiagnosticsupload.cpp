@@ -7,7 +7,8 @@
 #include "services/telemetry/StartupDiagnostics.h"
 #include "utils/Json.h"
 
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 #include <openssl/evp.h>
 
 #include <norvana/BuildSettings.h>

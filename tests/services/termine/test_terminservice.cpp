@@ -2,7 +2,8 @@
 #include "TestVertrauen.h"
 #include "services/termine/TerminService.h"
 
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

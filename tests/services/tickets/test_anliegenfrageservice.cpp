@@ -4,7 +4,7 @@
 #include "services/Dienste.h"
 #include "services/tickets/AnliegenFrageService.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

@@ -20,7 +20,7 @@
 #include "services/tickets/TicketService.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using test::abwarten;

@@ -6,7 +6,7 @@
 #include "services/webchat/WebChatBestaetigung.h"
 #include "utils/Zeitgeber.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

@@ -3,7 +3,7 @@
 #include "utils/FormatFehler.h"
 #include "utils/chat/ChatAnhangLaden.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -3,7 +3,7 @@
 #include "utils/chat/ChatVorleser.h"
 #include "utils/chat/MessageEmotion.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

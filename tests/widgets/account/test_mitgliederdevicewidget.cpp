@@ -12,7 +12,7 @@
 
 #include <QLabel>
 #include <QScrollArea>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -23,7 +23,7 @@
 #include "widgets/account/MitgliederDeviceWidget.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using test::TestServer;

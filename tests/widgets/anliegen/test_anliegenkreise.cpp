@@ -10,7 +10,7 @@
 #include "widgets/anliegen/AnliegenPunkt.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

@@ -1,7 +1,7 @@
 #include "l10n/AppLocalizations.h"
 #include "widgets/anliegen/AnliegenTexte.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -7,8 +7,8 @@
 
 #include <QLabel>
 #include <QScrollArea>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 using namespace norvana;
 

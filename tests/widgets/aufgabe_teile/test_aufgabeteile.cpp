@@ -9,7 +9,7 @@
 
 #include <QAccessible>
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

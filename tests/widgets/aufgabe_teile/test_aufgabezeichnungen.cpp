@@ -3,7 +3,7 @@
 #include "toolkit/MaterialIcons.h"
 #include "widgets/aufgabe_teile/AufgabeZeichnungen.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

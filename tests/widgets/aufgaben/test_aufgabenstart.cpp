@@ -18,8 +18,8 @@
 #include "widgets/befreiung_teile/BefreiungStand.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 using namespace norvana;
 using namespace norvana::test;

@@ -18,8 +18,8 @@
 #include "widgets/background/AutostartZeile.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 using namespace norvana;
 using Typ = SpeicherRegistrierung::Typ;

@@ -14,7 +14,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -18,7 +18,7 @@
 #include "widgets/calls/AnrufTeile.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -14,7 +14,7 @@
 #include "widgets/chat/ChatFenster.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -16,7 +16,7 @@
 #include "widgets/calls/Sonderberechtigung.h"
 
 #include <QBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

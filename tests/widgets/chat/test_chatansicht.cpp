@@ -25,7 +25,8 @@
 #include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QtTest>
+#include <QTest>
+#include <QTimeZone>
 
 using namespace norvana;
 using A = SchnellantwortMitglied;

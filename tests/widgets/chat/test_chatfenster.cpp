@@ -24,14 +24,15 @@
 
 #include <QAccessible>
 #include <QBuffer>
+#include <QFloat16>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
 #include <QStandardPaths>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest>
 
 using namespace norvana;
 using test::TestServer;

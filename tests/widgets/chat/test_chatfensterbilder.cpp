@@ -14,7 +14,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

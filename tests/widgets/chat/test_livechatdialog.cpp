@@ -17,9 +17,10 @@
 #include "widgets/chat/EmotionPicker.h"
 #include "widgets/chat/LiveChatDialog.h"
 
+#include <QFloat16>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest>
 
 using namespace norvana;
 using test::TestServer;

@@ -6,7 +6,7 @@
 #include "services/chat/VerzoegertesSenden.h"
 
 #include <QCoroTimer>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -9,7 +9,7 @@
 #include "toolkit/Thema.h"
 #include "widgets/dashboard/DashboardFragen.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

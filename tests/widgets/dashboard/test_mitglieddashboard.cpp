@@ -18,7 +18,7 @@
 #include "toolkit/ZeilenListe.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

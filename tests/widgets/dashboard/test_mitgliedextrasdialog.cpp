@@ -8,7 +8,7 @@
 #include "widgets/dashboard/MitgliedExtrasDialog.h"
 
 #include <QAbstractButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -6,7 +6,7 @@
 #include "widgets/dashboard/StartAktionen.h"
 #include "widgets/dashboard/StartPlakette.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -5,7 +5,7 @@
 #include "widgets/dashboard/StartNavigation.h"
 #include "widgets/dashboard/StartPlakette.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

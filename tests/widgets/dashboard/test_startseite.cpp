@@ -5,7 +5,7 @@
 #include "widgets/dashboard/StartSeite.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

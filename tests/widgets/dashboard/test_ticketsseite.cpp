@@ -19,7 +19,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

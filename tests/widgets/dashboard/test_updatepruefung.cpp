@@ -18,7 +18,7 @@
 #include "widgets/dashboard/UpdatePruefung.h"
 #include "widgets/update/UpdateDialog.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using test::TestServer;

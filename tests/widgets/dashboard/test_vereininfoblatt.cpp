@@ -8,7 +8,7 @@
 #include "widgets/dashboard/VereinInfoBlatt.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

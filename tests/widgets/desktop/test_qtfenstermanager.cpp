@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 #include <QWindow>
 #include <QWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -11,8 +11,8 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 using namespace norvana;
 using namespace norvana::test;

@@ -30,8 +30,8 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 using namespace norvana;
 using namespace std::chrono_literals;

@@ -24,8 +24,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QTcpServer>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 using namespace norvana;
 using test::TestServer;

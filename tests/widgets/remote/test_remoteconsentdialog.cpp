@@ -7,7 +7,7 @@
 #include "widgets/remote/RemoteConsentDialog.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

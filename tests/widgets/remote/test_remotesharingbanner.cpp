@@ -14,7 +14,7 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using test::FakeFernsitzung;

@@ -7,7 +7,7 @@
 #include "widgets/calls/RemoteTouchOverlay.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using test::FakeFernsitzung;

@@ -27,12 +27,13 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFloat16>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 using namespace norvana;
 using test::TestServer;

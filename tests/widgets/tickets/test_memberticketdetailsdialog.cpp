@@ -25,8 +25,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QTabBar>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 using namespace norvana;
 using namespace norvana::test;

@@ -17,7 +17,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QStackedWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

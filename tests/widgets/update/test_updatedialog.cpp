@@ -23,7 +23,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using test::TestServer;

@@ -18,9 +18,10 @@
 #include "widgets/welcome/ApprovalWaitingDialog.h"
 #include "widgets/welcome/KelmoNachLinks.h"
 
+#include <QFloat16>
 #include <QLabel>
 #include <QLayout>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using test::TestServer;

@@ -7,7 +7,7 @@
 
 #include <QLabel>
 #include <QLayout>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

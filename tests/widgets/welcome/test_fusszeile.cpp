@@ -6,7 +6,7 @@
 #include "widgets/welcome/Fusszeile.h"
 
 #include <QLayout>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

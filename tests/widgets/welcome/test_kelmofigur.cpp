@@ -2,7 +2,7 @@
 #include "widgets/welcome/KelmoNachLinks.h"
 
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

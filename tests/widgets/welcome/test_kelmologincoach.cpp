@@ -11,7 +11,7 @@
 
 #include <QLabel>
 #include <QLayout>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 using Stand = KelmoLoginCoach::Stand;

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 using namespace norvana;
 

@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 using namespace norvana;
 
