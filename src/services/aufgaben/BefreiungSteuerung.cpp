@@ -470,9 +470,16 @@ QCoro::Task<BefreiungSteuerung::Ergebnis> BefreiungSteuerung::senden(Aufruf aufr
 
 QCoro::Task<bool> BefreiungSteuerung::formular(QString schritt, AufgabeEingaben daten, FehlerText fehlerText)
 {
+    auto t = formularJson(std::move(schritt), daten.toJson(), std::move(fehlerText));
+    const bool ok = co_await t;
+    co_return ok;
+}
+
+QCoro::Task<bool> BefreiungSteuerung::formularJson(QString schritt, Json daten, FehlerText fehlerText)
+{
     ApiAufgaben* api = m_api;
     const qint64 id = m_a.id;
-    Aufruf aufruf = [api, id, schritt, daten = daten.toJson()]() { return api->befreiungSchritt(id, schritt, daten); };
+    Aufruf aufruf = [api, id, schritt, daten]() { return api->befreiungSchritt(id, schritt, daten); };
     auto t = senden(std::move(aufruf), std::move(fehlerText));
     const Ergebnis e = co_await t;
     co_return e.ok;
@@ -641,7 +648,7 @@ QCoro::Task<bool> BefreiungSteuerung::c1Bestaetigen()
             return t.befrC1Fehlt();
         return std::nullopt;
     };
-    auto t = formular(QStringLiteral("f1_person"), Json{{"bestaetigt", true}}, fehlt);
+    auto t = formularJson(QStringLiteral("f1_person"), Json{{"bestaetigt", true}}, fehlt);
     const bool ok = co_await t;
     if (!self)
         co_return false;
@@ -668,7 +675,7 @@ QCoro::Task<bool> BefreiungSteuerung::c1Senden(QHash<QString, QString> felder, s
             return t.befrBitteAusfuellen();
         return std::nullopt;
     };
-    auto t = formular(QStringLiteral("f1_person"), p.daten, regel);
+    auto t = formularJson(QStringLiteral("f1_person"), p.daten, regel);
     const bool ok = co_await t;
     co_return ok;
 }
@@ -767,7 +774,7 @@ QCoro::Task<bool> BefreiungSteuerung::c2Bestaetigen()
     const std::optional<QString> akte = c2Akte();
     if (!akte)
         co_return false;
-    auto t = formular(QStringLiteral("f2_familienstand"), Json{{"wert", json::s(*akte)}, {"seit", nullptr}});
+    auto t = formularJson(QStringLiteral("f2_familienstand"), Json{{"wert", json::s(*akte)}, {"seit", nullptr}});
     const bool ok = co_await t;
     co_return ok;
 }
@@ -779,7 +786,7 @@ QCoro::Task<bool> BefreiungSteuerung::c2Senden()
     Json seit = nullptr;
     if (BefreiungFamilienstand::mitSeit(m_familienstand) && m_familienstandSeit)
         seit = json::s(befreiungIsoDatum(*m_familienstandSeit));
-    auto t = formular(QStringLiteral("f2_familienstand"), Json{{"wert", json::s(*m_familienstand)}, {"seit", seit}});
+    auto t = formularJson(QStringLiteral("f2_familienstand"), Json{{"wert", json::s(*m_familienstand)}, {"seit", seit}});
     const bool ok = co_await t;
     co_return ok;
 }

@@ -209,6 +209,8 @@ signals:
     void vorbelegt(const BefreiungVorbelegung& werte);
 
 private:
+    // The own steps build their answers from the payload's JSON directly.
+    QCoro::Task<bool> formularJson(QString schritt, Json daten, FehlerText fehlerText = {});
     const AppLocalizations& texte() const;
     void melden();
 
