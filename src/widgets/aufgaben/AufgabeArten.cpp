@@ -2,7 +2,9 @@
 
 #include "l10n/AppLocalizations.h"
 #include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "utils/Uhr.h"
 #include "widgets/aufgaben/AufgabenText.h"
+#include "widgets/ergo_anfrage/ErgoAnfrageTeile.h"
 
 #include <QHash>
 
@@ -70,6 +72,10 @@ AufgabeArten::Karte AufgabeArten::karte(const QString& typ)
     const auto it = tabelle().constFind(typ);
     if (it != tabelle().constEnd() && it->karte)
         return it->karte;
+    if (typ == QLatin1String("ergo_praxis"))
+        return [](const MitgliedAufgabe& a, std::function<void()> tippen) {
+            return ergoAufgabeKarte(a, std::move(tippen), Uhr::jetzt());
+        };
     return einfacheKarte;
 }
 
