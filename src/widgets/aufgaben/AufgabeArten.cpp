@@ -67,6 +67,12 @@ AufgabeArten::Oeffner AufgabeArten::oeffner(const QString& typ)
     return ohneSeite;
 }
 
+bool AufgabeArten::hatOeffner(const QString& typ)
+{
+    const auto it = tabelle().constFind(typ);
+    return it != tabelle().constEnd() && it->oeffnen;
+}
+
 AufgabeArten::Karte AufgabeArten::karte(const QString& typ)
 {
     const auto it = tabelle().constFind(typ);
