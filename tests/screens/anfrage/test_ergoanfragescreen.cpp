@@ -8,6 +8,7 @@
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/anfrage/ErgoAnfrageScreen.h"
+#include "screens/aufgaben/AufgabeOeffnen.h"
 #include "services/Dienste.h"
 #include "services/background/EnergiepolitikWaechter.h"
 #include "services/platform/AppLebenszyklus.h"
@@ -153,6 +154,20 @@ private slots:
         QVERIFY(fenster().sichtbar("ergo-praxis-2"));
         screen()->_schliessen();
         QVERIFY(ohne.abwarten());
+    }
+
+    void ausDerAufgabenliste()
+    {
+        // The way the task list and the dashboard open a task.
+        antworte("antwort", Json{{"success", true}, {"aufgabe", ergoSchirmTask(15, "f2")}});
+        Laufend<bool> lauf(aufgabeSeiteOeffnen(m_home, &m_u->api(), ergoSchirmAufgabe(ergoSchirmTask(15, "f1"))));
+        QVERIFY(bisWahr([&] { return screen() != nullptr; }));
+        QVERIFY(fenster().klicken("ergo-f1-ja"));
+        QVERIFY(bisWahr([&] { return fenster().sichtbar("ergo-ansicht-f2") && fenster().sichtbar("ergo-f2-nein"); }));
+        QCOMPARE(Fenster::text(fenster().finde("ergo-frage-nr")), QStringLiteral("Frage 2"));
+        QVERIFY(fenster().klicken("ergo-schliessen"));
+        QVERIFY(lauf.abwarten());
+        QVERIFY(lauf.wert());
     }
 
     void schliessen_data()
