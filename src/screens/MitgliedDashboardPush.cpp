@@ -1,6 +1,7 @@
 #include "screens/MitgliedDashboard.h"
 
 #include "models/AufgabenListe.h"
+#include "screens/anfrage/ErgoAnfrageScreen.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
@@ -142,7 +143,12 @@ QCoro::Task<> MitgliedDashboard::anfrageOeffnen(Anfrageart art)
     aufgabenNeuLaden();
     if (!liste)
         co_return;
-    // The request screens are not built yet, so none of them can already be open.
+    // No second screen of a kind.
+    const std::optional<qint64>& schonOffen = art == Anfrageart::ergo  ? ErgoAnfrageScreen::offeneAufgabeId
+                                              : art == Anfrageart::rad ? RadAnfrageScreen::offeneAufgabeId
+                                                                       : HmFolgeScreen::offeneAufgabeId;
+    if (schonOffen)
+        co_return;
     const MitgliedAufgabe* offen = nullptr;
     for (const MitgliedAufgabe& a : liste->offen) {
         const bool frageOffen = art == Anfrageart::ergo  ? a.ergoFrage().has_value()

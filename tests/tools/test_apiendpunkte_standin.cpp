@@ -219,6 +219,28 @@ private slots:
                  Json(false));
     }
 
+    void ergoAnfrageGehtWeiter()
+    {
+        auto antwort = [this](const char* schritt, Json felder) {
+            return test::abwarten(m_api->aufgaben().ergoAntwort(201, QString::fromLatin1(schritt), std::move(felder)));
+        };
+        const Json f1 = antwort("f1", Json{{"antwort", "ja"}});
+        QCOMPARE(MitgliedAufgabe::ausErgo(f1["aufgabe"])->ergoFrage(), std::optional<QString>(QStringLiteral("f2")));
+        // The step was answered already: the server's task comes along.
+        const Json alt = antwort("f1", Json{{"antwort", "ja"}});
+        QCOMPARE(alt["fehler"], Json("anderer_schritt"));
+        QVERIFY(MitgliedAufgabe::ausErgo(alt["aufgabe"]));
+        antwort("f2", Json{{"antwort", "nein"}});
+        QCOMPARE(antwort("f3b", Json{{"tageszeiten", Json::array()}})["success"], Json(false));
+        const auto suche = MitgliedAufgabe::ausErgo(antwort("f3b", Json{{"tageszeiten", Json::array({"abends"})}})["aufgabe"]);
+        QVERIFY(suche && suche->offen() && !suche->ergoFrage());
+        QCOMPARE(suche->ergo->praxen.size(), 3);
+        QVERIFY(suche->ergo->zaehler);
+        QCOMPARE(suche->ergo->tageszeiten, QStringList{"abends"});
+        const auto geladen = MitgliedAufgabe::ausErgo(test::abwarten(m_api->aufgaben().ergoLaden(201))["aufgabe"]);
+        QCOMPARE(geladen->ergo->praxen.size(), 3);
+    }
+
     void aufgabenAntworten()
     {
         const auto porto = PortoHeute::ausJson(test::abwarten(m_api->aufgaben().aufgabePorto()));

@@ -96,19 +96,6 @@ Json erledigteKrankmeldung()
                 {"fax_status", "zugestellt"}};
 }
 
-// Ergotherapy for the member's daughter: the first question is open.
-Json ergo()
-{
-    return Json{{"id", 201},
-                {"typ", "ergo_praxis"},
-                {"status", "offen"},
-                {"schritt", "f1"},
-                {"angelegt_am", zeitVor(1)},
-                {"fuer", {{"name", "Mia Berger"}}},
-                {"arzt", "Dr. Sabine Kraus"},
-                {"frist_bis", tagIn(21)}};
-}
-
 // Staff are looking for a radiology appointment: nothing to answer now.
 Json radiologie()
 {
@@ -194,8 +181,6 @@ AufgabenEndpunkte::AufgabenEndpunkte(StandinServer& server) : m_server(server)
     const QString post = QStringLiteral("POST");
     m_server.bediene(post, QStringLiteral("/api/mitglied_aufgabe/member.php"),
                      [this](const Anfrage& a) { return aufgabe(a); });
-    m_server.bediene(post, QStringLiteral("/api/ergo_anfrage/mitglied.php"),
-                     [this](const Anfrage& a) { return anfrage(Art::ergo, a); });
     m_server.bediene(post, QStringLiteral("/api/rad_anfrage/mitglied.php"),
                      [this](const Anfrage& a) { return anfrage(Art::rad, a); });
     m_server.bediene(post, QStringLiteral("/api/hm_folge/mitglied.php"),
@@ -435,9 +420,7 @@ Antwort AufgabenEndpunkte::anfrage(Art art, const Anfrage& anfrage)
     const QString aktion = koerper ? json::text(*koerper, "action").value_or(QString()) : QString();
     Json offen = Json::array();
     Json erledigt = Json::array();
-    if (art == Art::ergo)
-        offen.push_back(ergo());
-    else if (art == Art::rad)
+    if (art == Art::rad)
         offen.push_back(radiologie());
     else
         erledigt.push_back(hmFolge());

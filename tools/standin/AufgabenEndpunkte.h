@@ -8,8 +8,7 @@ namespace norvana::standin {
 class StandinServer;
 
 // The task endpoint /api/mitglied_aufgabe/member.php and the "liste" and "get"
-// actions of the three request endpoints (ergotherapy, radiology, remedy
-// prescription): every signed-in member has a few tasks that staff sent.
+// actions of the radiology and remedy prescription endpoints: every signed-in member has a few tasks that staff sent.
 // The sick-note task (101) can be walked step by step: the stand-in keeps its
 // state in memory and moves it on for each answer, as the server does. The
 // exemption application (103) lives in BefreiungAufgabe. The other demo
@@ -20,7 +19,7 @@ public:
     explicit AufgabenEndpunkte(StandinServer& server);
 
 private:
-    enum class Art { ergo, rad, hm };
+    enum class Art { rad, hm };
 
     Antwort aufgabe(const Anfrage& anfrage);
     Antwort anfrage(Art art, const Anfrage& anfrage);

@@ -7,6 +7,7 @@
 #include "BenachrichtigungsEndpunkte.h"
 #include "BerichtsEndpunkte.h"
 #include "ChatEndpunkte.h"
+#include "ErgoEndpunkte.h"
 #include "ErinnerungsEndpunkte.h"
 #include "ErreichbarkeitEndpunkte.h"
 #include "GeraeteEndpunkte.h"
@@ -44,6 +45,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_erreichbarkeit = std::make_unique<ErreichbarkeitEndpunkte>(*this);
     m_mitglied = std::make_unique<MitgliedEndpunkte>(*this);
     m_aufgaben = std::make_unique<AufgabenEndpunkte>(*this);
+    m_ergo = std::make_unique<ErgoEndpunkte>(*this);
     m_update = std::make_unique<UpdateEndpunkte>(*this);
     m_benachrichtigungen = std::make_unique<BenachrichtigungsEndpunkte>(*this);
     m_termine = std::make_unique<TerminEndpunkte>(*this);

@@ -17,6 +17,7 @@ class AnonymerChatEndpunkte;
 class BenachrichtigungsEndpunkte;
 class ChatEndpunkte;
 class AufgabenEndpunkte;
+class ErgoEndpunkte;
 class ErreichbarkeitEndpunkte;
 class GeraeteEndpunkte;
 class KontoEndpunkte;
@@ -95,6 +96,7 @@ private:
     std::unique_ptr<ErreichbarkeitEndpunkte> m_erreichbarkeit;
     std::unique_ptr<MitgliedEndpunkte> m_mitglied;
     std::unique_ptr<AufgabenEndpunkte> m_aufgaben;
+    std::unique_ptr<ErgoEndpunkte> m_ergo;
     std::unique_ptr<UpdateEndpunkte> m_update;
     std::unique_ptr<BenachrichtigungsEndpunkte> m_benachrichtigungen;
     std::unique_ptr<TerminEndpunkte> m_termine;

@@ -7,6 +7,7 @@
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiService.h"
 #include "toolkit/Navigator.h"
+#include "screens/anfrage/ErgoAnfrageScreen.h"
 #include "widgets/aufgaben/AufgabeArten.h"
 
 #include <QPointer>
@@ -74,6 +75,9 @@ QCoro::Task<bool> aufgabeSeiteOeffnen(QWidget* kontext, ApiService* api, Mitglie
     std::optional<bool> ergebnis;
     if (aufgabe.istFrage()) {
         auto t = AuFrageScreen::oeffnen(kontext, api, std::move(aufgabe));
+        ergebnis = co_await t;
+    } else if (aufgabe.istErgo() && !AufgabeArten::hatOeffner(aufgabe.typ)) {
+        auto t = ErgoAnfrageScreen::oeffnen(kontext, api, std::move(aufgabe));
         ergebnis = co_await t;
     } else if (aufgabe.istRad() || aufgabe.istHm() || aufgabe.istErgo() || aufgabe.istBefreiung()) {
         AufgabeArten::Oeffner oeffner = AufgabeArten::oeffner(aufgabe.typ);

@@ -2,7 +2,9 @@
 
 #include "l10n/AppLocalizations.h"
 #include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "utils/Uhr.h"
 #include "widgets/aufgaben/AufgabenText.h"
+#include "widgets/ergo_anfrage/ErgoAnfrageTeile.h"
 
 #include <QHash>
 
@@ -65,11 +67,21 @@ AufgabeArten::Oeffner AufgabeArten::oeffner(const QString& typ)
     return ohneSeite;
 }
 
+bool AufgabeArten::hatOeffner(const QString& typ)
+{
+    const auto it = tabelle().constFind(typ);
+    return it != tabelle().constEnd() && it->oeffnen;
+}
+
 AufgabeArten::Karte AufgabeArten::karte(const QString& typ)
 {
     const auto it = tabelle().constFind(typ);
     if (it != tabelle().constEnd() && it->karte)
         return it->karte;
+    if (typ == QLatin1String("ergo_praxis"))
+        return [](const MitgliedAufgabe& a, std::function<void()> tippen) {
+            return ergoAufgabeKarte(a, std::move(tippen), Uhr::jetzt());
+        };
     return einfacheKarte;
 }
 

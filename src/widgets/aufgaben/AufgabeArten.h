@@ -39,6 +39,8 @@ public:
     static void zuruecksetzen();
 
     static Oeffner oeffner(const QString& typ);
+    // A feature (or a test) filled the kind's screen.
+    static bool hatOeffner(const QString& typ);
     static Karte karte(const QString& typ);
     // None when the kind has no start card of its own.
     static Karte startKarte(const QString& typ);

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "services/aufgaben/AnfrageSteuerung.h"
+
+#include <QCoroTask>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace norvana {
+
+class AufgabeKnopf;
+
+// The frame shared by the request screens of the three kinds: head pill and
+// close icon, the scrolling view, the error line and the buttons below it.
+// A kind gives the view key, the views and its texts; the state lives in the
+// controller.
+class AnfrageScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    ~AnfrageScreen() override;
+
+    AnfrageSteuerung& steuerung() const { return *m_s; }
+    const MitgliedAufgabe& aufgabe() const { return m_s->aufgabe(); }
+    QString ansichtSchluessel() const { return m_ansicht; }
+
+    // Pops with the result: true when an answer brought a task.
+    void _schliessen();
+
+protected:
+    AnfrageScreen(AnfrageArt art, MitgliedAufgabe aufgabe, QString praefix, QString kopf,
+                  std::optional<qint64>& offeneAufgabeId, QWidget* parent = nullptr);
+
+    // Builds the view again from the controller's state.
+    void aktualisieren();
+
+    virtual QString _schluessel() const = 0;
+    virtual QList<QWidget*> _inhalt(const QString& schluessel) = 0;
+    virtual QList<QWidget*> _knoepfe(const QString& schluessel) = 0;
+    // The question's number (none for none) and text.
+    virtual std::optional<int> _frageNummer(const QString& code) const = 0;
+    virtual QString _frageText(const QString& code) const = 0;
+    // The child the request is for, if any.
+    virtual QWidget* _kindBand() const { return nullptr; }
+    virtual bool _frageOffen() const = 0;
+    // After every answer that was not stale the kind sets its local flags;
+    // true when they changed, so that the view is built again.
+    virtual bool _nachAntwort(const QString&, const Json&) { return false; }
+
+    QCoro::Task<> _antworten(QString schritt, Json felder);
+
+    // Building blocks of the views.
+    QWidget* _titel(const QString& text, bool mitte = false) const;
+    QWidget* _abzeichen(const QString& icon, bool gruen, bool mitte = false) const;
+    QWidget* _satz(const QString& text, bool fett = false, const QString& key = {}) const;
+    QWidget* _frage(const QString& code) const;
+    QWidget* _jaNein(const QString& code, const QString& jaKey, const QString& neinKey);
+    // Check-box rows with their quiet line; gewaehlt is the set, kept in option order.
+    QList<QWidget*> _kaestchen(const QString& code, const QList<std::pair<QString, QString>>& optionen,
+                               QStringList& gewaehlt, const QString& leise);
+    AufgabeKnopf* _kaestchenKnopf(const QString& code, const QString& feld, const QString& label,
+                                  const QList<std::pair<QString, QString>>& optionen, const QStringList& gewaehlt);
+    QWidget* _schliessenKnopf();
+
+    QString praefix() const { return m_praefix; }
+
+    void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void faerben();
+
+    AnfrageSteuerung* m_s;
+    QString m_praefix;
+    QString m_kopf;
+    std::optional<qint64>& m_offen;
+    QString m_ansicht;
+    QWidget* m_spalte = nullptr;
+    QWidget* m_kopfZeile = nullptr;
+    QScrollArea* m_liste = nullptr;
+    QLabel* m_fehler = nullptr;
+    QWidget* m_knoepfe = nullptr;
+    bool m_geschlossen = false;
+};
+
+} // namespace norvana

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "models/MitgliedAufgabe.h"
+#include "utils/Json.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace norvana {
+
+class HintergrundPause;
+
+// What differs between the three request kinds (ergotherapy, radiology,
+// remedy follow-up) for the shared request screen logic.
+struct AnfrageArt
+{
+    std::function<QCoro::Task<Json>(qint64 id)> laden;
+    std::function<QCoro::Task<Json>(qint64 id, QString schritt, Json felder)> antworten;
+    // None for anything that is not a task of the kind.
+    std::function<std::optional<MitgliedAufgabe>(const Json& wert)> aufgabeAus;
+    // The request still runs, so a reload may bring something new.
+    std::function<bool(const MitgliedAufgabe&)> laeuft;
+};
+
+// The state of one request screen: the task, a post in flight, the error
+// line, and whether an answer changed the task. Reloads every 30 s and once
+// on return to the foreground, never while a question is on screen or a
+// post runs.
+class AnfrageSteuerung : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Ergebnis { neu, veraltet, fehler };
+
+    AnfrageSteuerung(AnfrageArt art, MitgliedAufgabe aufgabe, QObject* parent = nullptr);
+    ~AnfrageSteuerung() override;
+
+    const MitgliedAufgabe& aufgabe() const { return m_a; }
+    bool sendet() const { return m_sendet; }
+    bool fehlerAnzeige() const { return m_fehler; }
+    bool aufgabeGeaendert() const { return m_geaendert; }
+
+    // The screen tells whether the member looks at a question now.
+    void setFrageOffen(std::function<bool()> frageOffen) { m_frageOffen = std::move(frageOffen); }
+    // Starts the periodic reload (30 s, paused in the background).
+    void starten();
+
+    // Posts the answer of a step; the task of the reply (or of a get after it)
+    // replaces the task. A stale reply ("schon_beantwortet", "anderer_schritt")
+    // takes the server's task too, without an error.
+    QCoro::Task<Ergebnis> antworten(QString schritt, Json felder);
+    QCoro::Task<> neuLaden();
+    // Replaces the task from outside (a revocation reply, for example).
+    void ersetzen(MitgliedAufgabe aufgabe);
+
+signals:
+    void geaendert();
+
+private:
+    AnfrageArt m_art;
+    MitgliedAufgabe m_a;
+    bool m_sendet = false;
+    bool m_fehler = false;
+    bool m_geaendert = false;
+    std::function<bool()> m_frageOffen;
+    HintergrundPause* m_pause = nullptr;
+};
+
+} // namespace norvana

@@ -1,0 +1,129 @@
+#include "ErgoEndpunkte.h"
+#include "StandinServer.h"
+
+#include "utils/Uhr.h"
+
+namespace norvana::standin {
+
+namespace {
+
+std::string ergoStandinTag(qint64 tage) { return json::s(Uhr::jetzt().date().addDays(tage).toString(Qt::ISODate)); }
+
+// Server times travel in UTC without a zone.
+std::string ergoStandinZeit(qint64 tage, int stunde)
+{
+    return json::s(zeitText(QDateTime(Uhr::jetzt().date().addDays(tage), QTime(stunde, 0)).toUTC()));
+}
+
+Json ergoStandinDienstzeit()
+{
+    Json fenster = Json::array();
+    for (int tag = 1; tag <= 5; ++tag)
+        fenster.push_back(Json{{"wochentag", tag}, {"von", "09:00:00"}, {"bis", "13:00:00"}});
+    return fenster;
+}
+
+// The search after the last question: three practices written to, more to come.
+void ergoStandinSuche(Json& a)
+{
+    a["status"] = "in_arbeit";
+    a["schritt"] = "suche";
+    a["zaehler"] = Json{{"angefragt", 3}, {"gesamt", 5}, {"naechste_am", ergoStandinZeit(1, 10)}};
+    a["praxen"] = Json::array(
+        {Json{{"id", 41}, {"name", "Ergotherapie am Nordbad"}, {"ort", "München-Schwabing"}, {"status", "wartet"},
+              {"angefragt_am", ergoStandinZeit(0, 8)}},
+         Json{{"id", 42}, {"name", "Praxis Kinderhände"}, {"ort", "München-Maxvorstadt"}, {"status", "warteliste"},
+              {"angefragt_am", ergoStandinZeit(0, 8)}},
+         Json{{"id", 43}, {"name", "Ergo Zentrum Ost"}, {"ort", "München-Haidhausen"}, {"status", "keine_neuen"},
+              {"angefragt_am", ergoStandinZeit(0, 8)}, {"angerufen_am", ergoStandinZeit(0, 9)}}});
+}
+
+} // namespace
+
+ErgoEndpunkte::ErgoEndpunkte(StandinServer& server) : m_server(server)
+{
+    m_server.bediene(QStringLiteral("POST"), QStringLiteral("/api/ergo_anfrage/mitglied.php"),
+                     [this](const Anfrage& a) { return bedienen(a); });
+}
+
+Json& ErgoEndpunkte::anfrage()
+{
+    if (!m_anfrage)
+        m_anfrage = Json{{"id", 201},
+                         {"typ", "ergo_praxis"},
+                         {"status", "offen"},
+                         {"schritt", "f1"},
+                         {"angelegt_am", ergoStandinZeit(-1, 9)},
+                         {"fuer", {{"name", "Mia Berger"}}},
+                         {"arzt", "Dr. Sabine Kraus"},
+                         {"frist_bis", ergoStandinTag(21)},
+                         {"dienstzeit", ergoStandinDienstzeit()},
+                         {"antworten", Json::object()},
+                         {"praxen", Json::array()}};
+    return *m_anfrage;
+}
+
+Antwort ErgoEndpunkte::bedienen(const Anfrage& anfrage)
+{
+    if (!m_server.angemeldet(anfrage))
+        return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
+    const std::optional<Json> koerper = jsonKoerper(anfrage);
+    const QString aktion = koerper ? json::text(*koerper, "action").value_or(QString()) : QString();
+    Json& a = this->anfrage();
+    const bool laeuft = a["status"] == "offen" || a["status"] == "in_arbeit";
+    if (aktion == QLatin1String("liste"))
+        return jsonAntwort(Json{{"success", true},
+                                {"offen", laeuft ? Json::array({a}) : Json::array()},
+                                {"erledigt", laeuft ? Json::array() : Json::array({a})},
+                                {"zaehler", laeuft ? 1 : 0}});
+    if (aktion == QLatin1String("get")) {
+        if (json::ganzzahl(*koerper, "id") != a["id"].get<qint64>())
+            return fehlerAntwort(404, QStringLiteral("Anfrage nicht gefunden."));
+        return jsonAntwort(Json{{"success", true}, {"aufgabe", a}});
+    }
+    if (aktion == QLatin1String("antwort"))
+        return antworten(*koerper);
+    return fehlerAntwort(400, QStringLiteral("Unbekannte Aktion."));
+}
+
+Antwort ErgoEndpunkte::antworten(const Json& koerper)
+{
+    Json& a = anfrage();
+    if (json::ganzzahl(koerper, "id") != a["id"].get<qint64>())
+        return fehlerAntwort(404, QStringLiteral("Anfrage nicht gefunden."));
+    const QString schritt = json::text(koerper, "schritt").value_or(QString());
+    const QString jetzt = json::text(a, "schritt").value_or(QString());
+    if (schritt != jetzt)
+        return jsonAntwort(Json{{"success", false}, {"fehler", "anderer_schritt"}, {"aufgabe", a}});
+    const bool ja = json::text(koerper, "antwort") == QStringLiteral("ja");
+    Json& antworten = a["antworten"];
+    if (schritt == QLatin1String("f1")) {
+        antworten["suchen"] = ja;
+        if (ja) {
+            a["schritt"] = "f2";
+        } else {
+            a["status"] = "abgelehnt";
+            a["grund"] = "selbst";
+        }
+    } else if (schritt == QLatin1String("f2")) {
+        antworten["begleitung"] = ja;
+        a["schritt"] = ja ? "f3a" : "f3b";
+    } else if (schritt == QLatin1String("f3a")) {
+        const Json* art = json::feld(koerper, "begleitung_art");
+        if (!art || !art->is_array() || art->empty())
+            return jsonAntwort(Json{{"success", false}, {"message", "Bitte wählen Sie etwas aus."}});
+        antworten["begleitung_art"] = *art;
+        a["schritt"] = "f3b";
+    } else if (schritt == QLatin1String("f3b")) {
+        const Json* zeiten = json::feld(koerper, "tageszeiten");
+        if (!zeiten || !zeiten->is_array() || zeiten->empty())
+            return jsonAntwort(Json{{"success", false}, {"message", "Bitte wählen Sie etwas aus."}});
+        antworten["tageszeiten"] = *zeiten;
+        ergoStandinSuche(a);
+    } else {
+        return jsonAntwort(Json{{"success", false}, {"fehler", "schon_beantwortet"}, {"aufgabe", a}});
+    }
+    return jsonAntwort(Json{{"success", true}, {"aufgabe", a}});
+}
+
+} // namespace norvana::standin
