@@ -53,6 +53,15 @@ AufgabeEingaben& AufgabeEingaben::objekt(const char* key, const AufgabeEingaben&
     return *this;
 }
 
+AufgabeEingaben& AufgabeEingaben::textListe(const QString& key, const QStringList& werte)
+{
+    Json liste = Json::array();
+    for (const QString& w : werte)
+        liste.push_back(json::s(w));
+    m_felder[key.toStdString()] = std::move(liste);
+    return *this;
+}
+
 FirmenSuche FirmenSuche::ausJson(const Json& antwort)
 {
     FirmenSuche s;

@@ -44,6 +44,7 @@ public:
     AufgabeEingaben& wahrheit(const char* key, bool wert);
     AufgabeEingaben& leer(const char* key);
     AufgabeEingaben& objekt(const char* key, const AufgabeEingaben& wert);
+    AufgabeEingaben& textListe(const QString& key, const QStringList& werte);
 
     const Json& toJson() const { return m_felder; }
 

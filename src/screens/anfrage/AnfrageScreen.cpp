@@ -183,10 +183,10 @@ void AnfrageScreen::changeEvent(QEvent* e)
         aktualisieren();
 }
 
-QCoro::Task<> AnfrageScreen::_antworten(QString schritt, Json felder)
+QCoro::Task<> AnfrageScreen::_antworten(QString schritt, AufgabeEingaben felder)
 {
     QPointer<AnfrageScreen> self(this);
-    const Json gesendet = felder;
+    const AufgabeEingaben gesendet = felder;
     auto t = m_s->antworten(schritt, std::move(felder));
     const AnfrageSteuerung::Ergebnis e = co_await t;
     if (!self)
@@ -251,11 +251,12 @@ QWidget* AnfrageScreen::_jaNein(const QString& code, const QString& jaKey, const
     auto* l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(10);
-    auto* ja = new AufgabeKnopf(t.ergoJa(), [this, code] { _antworten(code, Json{{"antwort", "ja"}}); }, true, sendet);
+    auto* ja = new AufgabeKnopf(
+        t.ergoJa(), [this, code] { _antworten(code, AufgabeEingaben("antwort", "ja")); }, true, sendet);
     ja->setObjectName(jaKey);
     std::function<void()> nein;
     if (!sendet)
-        nein = [this, code] { _antworten(code, Json{{"antwort", "nein"}}); };
+        nein = [this, code] { _antworten(code, AufgabeEingaben("antwort", "nein")); };
     auto* neinKnopf = new AufgabeKnopf(t.ergoNein(), nein, false);
     neinKnopf->setObjectName(neinKey);
     l->addWidget(ja);
@@ -290,13 +291,13 @@ AufgabeKnopf* AnfrageScreen::_kaestchenKnopf(const QString& code, const QString&
                                              const QStringList& gewaehlt)
 {
     // The options travel in their own order, never in the order they were ticked.
-    Json liste = Json::array();
+    QStringList liste;
     for (const auto& o : optionen)
         if (gewaehlt.contains(o.first))
-            liste.push_back(o.first.toStdString());
+            liste << o.first;
     std::function<void()> senden;
-    if (!liste.empty())
-        senden = [this, code, feld, liste] { _antworten(code, Json{{feld.toStdString(), liste}}); };
+    if (!liste.isEmpty())
+        senden = [this, code, feld, liste] { _antworten(code, AufgabeEingaben().textListe(feld, liste)); };
     auto* k = new AufgabeKnopf(label, senden, true, m_s->sendet());
     k->setObjectName(m_praefix + code + QStringLiteral("-weiter"));
     return k;

@@ -51,9 +51,9 @@ protected:
     virtual bool _frageOffen() const = 0;
     // After every answer that was not stale the kind sets its local flags;
     // true when they changed, so that the view is built again.
-    virtual bool _nachAntwort(const QString&, const Json&) { return false; }
+    virtual bool _nachAntwort(const QString&, const AufgabeEingaben&) { return false; }
 
-    QCoro::Task<> _antworten(QString schritt, Json felder);
+    QCoro::Task<> _antworten(QString schritt, AufgabeEingaben felder);
 
     // Building blocks of the views.
     QWidget* _titel(const QString& text, bool mitte = false) const;

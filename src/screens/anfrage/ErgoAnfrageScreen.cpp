@@ -18,14 +18,7 @@ std::optional<qint64> HmFolgeScreen::offeneAufgabeId;
 
 AnfrageArt ErgoAnfrageScreen::art(ApiService* api)
 {
-    AnfrageArt a;
-    a.laden = [api](qint64 id) { return api->aufgaben().ergoLaden(id); };
-    a.antworten = [api](qint64 id, QString schritt, Json felder) {
-        return api->aufgaben().ergoAntwort(id, std::move(schritt), std::move(felder));
-    };
-    a.aufgabeAus = [](const Json& wert) { return MitgliedAufgabe::ausErgo(wert); };
-    a.laeuft = [](const MitgliedAufgabe& t) { return t.offen(); };
-    return a;
+    return ergoAnfrageArt(api);
 }
 
 ErgoAnfrageScreen::ErgoAnfrageScreen(ApiService* api, MitgliedAufgabe aufgabe, QWidget* parent)

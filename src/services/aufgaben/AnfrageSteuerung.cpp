@@ -1,5 +1,7 @@
 #include "services/aufgaben/AnfrageSteuerung.h"
 
+#include "services/api/ApiAufgaben.h"
+#include "services/api/ApiService.h"
 #include "services/background/HintergrundPause.h"
 
 #include <QPointer>
@@ -78,13 +80,13 @@ QCoro::Task<> AnfrageSteuerung::neuLaden()
     emit geaendert();
 }
 
-QCoro::Task<AnfrageSteuerung::Ergebnis> AnfrageSteuerung::antworten(QString schritt, Json felder)
+QCoro::Task<AnfrageSteuerung::Ergebnis> AnfrageSteuerung::antworten(QString schritt, AufgabeEingaben felder)
 {
     m_sendet = true;
     m_fehler = false;
     emit geaendert();
     QPointer<AnfrageSteuerung> self(this);
-    auto post = m_art.antworten(m_a.id, schritt, std::move(felder));
+    auto post = m_art.antworten(m_a.id, schritt, felder.toJson());
     const Json antwort = co_await post;
     if (!self)
         co_return Ergebnis::fehler;
@@ -113,6 +115,18 @@ QCoro::Task<AnfrageSteuerung::Ergebnis> AnfrageSteuerung::antworten(QString schr
     m_a = std::move(*neu);
     emit geaendert();
     co_return veraltet ? Ergebnis::veraltet : Ergebnis::neu;
+}
+
+AnfrageArt ergoAnfrageArt(ApiService* api)
+{
+    AnfrageArt a;
+    a.laden = [api](qint64 id) { return api->aufgaben().ergoLaden(id); };
+    a.antworten = [api](qint64 id, QString schritt, Json felder) {
+        return api->aufgaben().ergoAntwort(id, std::move(schritt), std::move(felder));
+    };
+    a.aufgabeAus = [](const Json& wert) { return MitgliedAufgabe::ausErgo(wert); };
+    a.laeuft = [](const MitgliedAufgabe& t) { return t.offen(); };
+    return a;
 }
 
 } // namespace norvana

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/AufgabeRueckmeldung.h"
 #include "models/MitgliedAufgabe.h"
 #include "utils/Json.h"
 
@@ -11,6 +12,7 @@
 
 namespace norvana {
 
+class ApiService;
 class HintergrundPause;
 
 // What differs between the three request kinds (ergotherapy, radiology,
@@ -24,6 +26,9 @@ struct AnfrageArt
     // The request still runs, so a reload may bring something new.
     std::function<bool(const MitgliedAufgabe&)> laeuft;
 };
+
+// The ergotherapy request's endpoint and record.
+AnfrageArt ergoAnfrageArt(ApiService* api);
 
 // The state of one request screen: the task, a post in flight, the error
 // line, and whether an answer changed the task. Reloads every 30 s and once
@@ -51,7 +56,7 @@ public:
     // Posts the answer of a step; the task of the reply (or of a get after it)
     // replaces the task. A stale reply ("schon_beantwortet", "anderer_schritt")
     // takes the server's task too, without an error.
-    QCoro::Task<Ergebnis> antworten(QString schritt, Json felder);
+    QCoro::Task<Ergebnis> antworten(QString schritt, AufgabeEingaben felder);
     QCoro::Task<> neuLaden();
     // Replaces the task from outside (a revocation reply, for example).
     void ersetzen(MitgliedAufgabe aufgabe);
