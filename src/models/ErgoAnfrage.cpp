@@ -195,7 +195,7 @@ ErgoAnfrage ErgoAnfrage::ausJson(const Json& aufgabe)
     if (const Json& dz = ergoFeld(aufgabe, "dienstzeit"); dz.is_array())
         for (const Json& f : dz)
             if (f.is_object())
-                if (auto fenster = Dienstfenster::fromJson(f))
+                if (auto fenster = Dienstfenster::ausJson(f))
                     e.dienstzeit << *fenster;
     e.fristBis = aufgabeDatum(aufgabe, "frist_bis");
     e.fristTage = _ganz(aufgabe, "frist_tage");

@@ -36,7 +36,7 @@ QString Termin::schluesselVon(qint64 id, std::optional<qint64> participantUserId
         + (participantUserId ? QString::number(*participantUserId) : QStringLiteral("null"));
 }
 
-Termin Termin::fromJson(const Json& w)
+Termin Termin::ausJson(const Json& w)
 {
     if (!w.is_object())
         throw TypFehler(QStringLiteral("an appointment is a JSON %1, not an object").arg(QString::fromLatin1(w.type_name())));

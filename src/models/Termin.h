@@ -52,7 +52,7 @@ struct Termin
     std::optional<CheckinStand> checkin;
 
     // Throws FormatFehler or TypFehler on a malformed id, count or text; see TerminWerte.h.
-    static Termin fromJson(const Json& wert);
+    static Termin ausJson(const Json& wert);
 
     // The meeting kinds in their numbered order.
     static const QStringList& treffpunktArten();

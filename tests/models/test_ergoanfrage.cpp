@@ -15,7 +15,7 @@ Json ergoJson(const QByteArray& text)
     return *j;
 }
 
-ErgoAnfrage ergo(const QByteArray& text) { return ErgoAnfrage::aus(ergoJson(text)); }
+ErgoAnfrage ergo(const QByteArray& text) { return ErgoAnfrage::ausJson(ergoJson(text)); }
 
 QString ergoText(const std::optional<QString>& t) { return t.value_or(QStringLiteral("-")); }
 QString ergoText(const std::optional<bool>& b) { return b ? (*b ? QStringLiteral("ja") : QStringLiteral("nein")) : QStringLiteral("-"); }

@@ -38,7 +38,7 @@ private slots:
     void nurPflichtfelder()
     {
         test::FakeUhr uhr(tmStart);
-        const Termin t = Termin::fromJson(tmMit("{}"));
+        const Termin t = Termin::ausJson(tmMit("{}"));
         QCOMPARE(t.id, 42);
         QCOMPARE(t.terminDate, tmStart);
         QCOMPARE(t.durationMinutes, 60);
@@ -52,7 +52,7 @@ private slots:
         QCOMPARE(t.title, QString());
     }
 
-    // An empty "fehler" column: the record is built; otherwise fromJson throws
+    // An empty "fehler" column: the record is built; otherwise ausJson throws
     // an error whose text starts with it.
     void felder_data()
     {
@@ -87,7 +87,7 @@ private slots:
         QFETCH(QString, ergebnis);
         test::FakeUhr uhr(tmStart);
         try {
-            const Termin t = Termin::fromJson(tmMit(mehr));
+            const Termin t = Termin::ausJson(tmMit(mehr));
             QVERIFY2(fehler.isEmpty(), "parsed where it should fail");
             if (ergebnis.startsWith(QLatin1String("dauer ")))
                 QCOMPARE(t.durationMinutes, ergebnis.mid(6).toLongLong());
@@ -123,7 +123,7 @@ private slots:
         QFETCH(int, minutenVorher);
         Json j = tmMit(R"({"termin_date": "2026-05-04 10:00:00"})");
         j.update(tmObjekt(mehr));
-        const Termin t = Termin::fromJson(j);
+        const Termin t = Termin::ausJson(j);
         QCOMPARE(t.treffpunktNummer().value_or(0), nummer);
         if (minutenVorher < 0)
             QCOMPARE(t.treffenUm(), std::nullopt);
@@ -133,7 +133,7 @@ private slots:
 
     void zeitUndWaehlbar()
     {
-        const Termin t = Termin::fromJson(
+        const Termin t = Termin::ausJson(
             tmMit(R"({"termin_date": "2026-05-04T10:00:00", "braucht_mich": 1, "markiert_am": "", "mitglied_gefragt_am": " 2026-05-01 08:00 "})"));
         QCOMPARE(t.terminDate, tmStart);
         QCOMPARE(t.terminDate.timeSpec(), Qt::LocalTime);
@@ -161,7 +161,7 @@ private slots:
     {
         QFETCH(QByteArray, mehr);
         QFETCH(QString, badge);
-        const Termin t = Termin::fromJson(tmMit(mehr));
+        const Termin t = Termin::ausJson(tmMit(mehr));
         QCOMPARE(t.forKindBadge(QStringLiteral("1001")).value_or(QStringLiteral("-")), badge);
     }
 
@@ -197,7 +197,7 @@ private slots:
         // The same list inside an appointment.
         Json j = tmMit("{}");
         j["erinnerungen"] = tmObjekt(liste);
-        QCOMPARE(Termin::fromJson(j).erinnerungen.size(), erwartet.size());
+        QCOMPARE(Termin::ausJson(j).erinnerungen.size(), erwartet.size());
     }
 
     void unterwegs_data()
