@@ -1,6 +1,7 @@
 #include "models/AnreiseLink.h"
 
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 
 using namespace norvana;
 

@@ -1,7 +1,8 @@
 #include "models/AnreiseWeg.h"
 #include "utils/Fehler.h"
 
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 
 using namespace norvana;
 

@@ -1,7 +1,8 @@
 #include "models/ChatZeile.h"
 #include "utils/DateiAblage.h"
 
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 
 using namespace norvana;
 

@@ -4,7 +4,8 @@
 #include "models/CheckinStand.h"
 #include "utils/Uhr.h"
 
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 
 using namespace norvana;
 

@@ -1,7 +1,8 @@
 #include "models/ErgoAnfrage.h"
 #include "models/MitgliedAufgabe.h"
 
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 
 using namespace norvana;
 

@@ -1,7 +1,8 @@
 #include "l10n/AppLocalizations.h"
 #include "models/KkVollmachtAnfrage.h"
 
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 #include <stdexcept>
 
 using namespace norvana;

@@ -2,7 +2,8 @@
 #include "models/Termin.h"
 #include "utils/Fehler.h"
 
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 
 using namespace norvana;
 

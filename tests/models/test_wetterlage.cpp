@@ -1,7 +1,8 @@
 #include "models/BeitragStand.h"
 #include "models/WetterAntwort.h"
 
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 
 using namespace norvana;
 

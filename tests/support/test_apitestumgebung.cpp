@@ -5,7 +5,8 @@
 #include "services/Dienste.h"
 #include "services/api/ApiKonto.h"
 
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

@@ -4,7 +4,8 @@
 #include <QPainter>
 #include <QSet>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 
 using namespace norvana;
 

@@ -23,7 +23,8 @@
 #include "widgets/vollmacht/KkVollmachtAblehnenDialog.h"
 
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::standin;

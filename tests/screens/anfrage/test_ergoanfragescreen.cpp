@@ -21,7 +21,8 @@
 
 #include <QKeyEvent>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

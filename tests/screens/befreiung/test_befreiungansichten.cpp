@@ -24,7 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 
 using namespace norvana;
 using Antwort = test::TestServer::Antwort;

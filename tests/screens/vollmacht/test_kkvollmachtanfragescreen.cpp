@@ -17,7 +17,8 @@
 #include <QLabel>
 #include <QSslSocket>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

@@ -7,7 +7,8 @@
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiWerkzeuge.h"
 
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 
 using namespace norvana;
 using test::ApiTestUmgebung;

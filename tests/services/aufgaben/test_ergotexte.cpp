@@ -2,7 +2,8 @@
 #include "models/MitgliedAufgabe.h"
 #include "services/aufgaben/ErgoTexte.h"
 
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 #include <ctime>
 
 using namespace norvana;

@@ -6,7 +6,8 @@
 #include "services/network/HttpClient.h"
 #include "services/network/HttpClientFactory.h"
 
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 
 using namespace norvana;
 using namespace std::chrono_literals;

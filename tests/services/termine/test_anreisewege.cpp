@@ -2,7 +2,8 @@
 #include "services/termine/AnreiseWege.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 
 using namespace norvana;
 

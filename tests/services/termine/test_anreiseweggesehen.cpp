@@ -7,7 +7,8 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 #include <stdexcept>
 
 using namespace norvana;

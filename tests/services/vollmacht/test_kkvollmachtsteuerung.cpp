@@ -5,7 +5,8 @@
 #include "services/vollmacht/KkVollmachtSteuerung.h"
 
 #include <QSslSocket>
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;

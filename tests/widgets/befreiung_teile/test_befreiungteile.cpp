@@ -12,7 +12,8 @@
 
 #include <QLabel>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 
 using namespace norvana;
 using test::Fenster;

@@ -9,7 +9,8 @@
 
 #include <QAccessible>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QFloat16>
+#include <QTest>
 
 using namespace norvana;
 using namespace norvana::test;
