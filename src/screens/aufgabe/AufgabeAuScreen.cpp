@@ -6,6 +6,7 @@
 #include "services/api/ApiService.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/Spalte.h"
 #include "toolkit/Thema.h"
 #include "utils/Zeitgeber.h"
 #include "widgets/aufgabe_teile/AufgabeTeile.h"
@@ -124,18 +125,7 @@ const AppLocalizations& AufgabeAuScreenState::l10n() const
 void AufgabeAuScreenState::aufbauen()
 {
     setAutoFillBackground(true);
-    auto* aussen = new QHBoxLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    aussen->addStretch(1);
-    m_spalte = new QWidget(this);
-    m_spalte->setMaximumWidth(560);
-    m_spalte->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    aussen->addWidget(m_spalte, 100);
-    aussen->addStretch(1);
-
-    auto* spalte = new QVBoxLayout(m_spalte);
-    spalte->setContentsMargins(20, 12, 20, 16);
-    spalte->setSpacing(12);
+    QVBoxLayout* spalte = mittigeSpalte(this, m_spalte, 560, 20);
 
     m_kopfZeile = new QHBoxLayout;
     m_kopfZeile->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,7 @@
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiService.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/Spalte.h"
 #include "toolkit/Thema.h"
 #include "widgets/aufgabe_teile/AufgabeTeile.h"
 #include "widgets/aufgaben/AufgabeArten.h"
@@ -336,18 +337,7 @@ BefreiungAnsicht BefreiungAntragScreen::ende(const QString& titel, const std::op
 void BefreiungAntragScreen::aufbauen()
 {
     setAutoFillBackground(true);
-    auto* aussen = new QHBoxLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    aussen->addStretch(1);
-    m_spalte = new QWidget(this);
-    m_spalte->setMaximumWidth(560);
-    m_spalte->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    aussen->addWidget(m_spalte, 100);
-    aussen->addStretch(1);
-
-    auto* spalte = new QVBoxLayout(m_spalte);
-    spalte->setContentsMargins(16, 12, 16, 16);
-    spalte->setSpacing(12);
+    QVBoxLayout* spalte = mittigeSpalte(this, m_spalte, 560, 16);
 
     m_liste = new QScrollArea(m_spalte);
     m_liste->setWidgetResizable(true);
