@@ -8,6 +8,7 @@
 #include "toolkit/Karte.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/ListenEintrag.h"
+#include "toolkit/TextLabel.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Trennlinie.h"
 #include "toolkit/Typo.h"
@@ -48,7 +49,7 @@ std::optional<QList<QLocale>>& testLocales()
 
 QLabel* label(const QString& text, const TextStil& stil, QWidget* eltern, Qt::Alignment a = Qt::AlignCenter)
 {
-    auto* l = new QLabel(text, eltern);
+    auto* l = new TextLabel(text, eltern);
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(a);
     Typo::anwenden(l, stil);

@@ -2,6 +2,7 @@
 #include "toolkit/Icon.h"
 #include "toolkit/Karte.h"
 #include "toolkit/StilBlatt.h"
+#include "toolkit/TextLabel.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColorsX.h"
 
@@ -16,7 +17,8 @@
 namespace norvana {
 
 ListenEintrag::ListenEintrag(const QString& titel, const QString& untertitel, QWidget* parent)
-    : QWidget(parent), m_layout(new QHBoxLayout(this)), m_titel(new QLabel(titel)), m_untertitel(new QLabel(untertitel))
+    : QWidget(parent), m_layout(new QHBoxLayout(this)), m_titel(new TextLabel(titel)),
+      m_untertitel(new TextLabel(untertitel))
 {
     m_layout->setContentsMargins(16, 8, 16, 8);
     m_layout->setSpacing(16);

@@ -1,6 +1,7 @@
 #include "toolkit/Typo.h"
 
 #include <QLabel>
+#include "toolkit/TextLabel.h"
 #include "toolkit/Thema.h"
 
 #include <QApplication>
@@ -61,7 +62,7 @@ void Typo::alleErneuern()
 
 QLabel* Typo::textZeile(QWidget* eltern, const TextStil& stil, const char* name)
 {
-    auto* l = new QLabel(eltern);
+    auto* l = new TextLabel(eltern);
     if (name)
         l->setObjectName(QLatin1String(name));
     l->setTextFormat(Qt::PlainText);

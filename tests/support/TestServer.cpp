@@ -1,12 +1,15 @@
 #include "TestServer.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QEvent>
 #include <QHostAddress>
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QSslServer>
 #include <QSslSocket>
-#include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -345,7 +348,17 @@ bool TestServer::ruhig() const
 
 bool TestServer::ruheAbwarten(int grenzeMs)
 {
-    return ruhig() || QTest::qWaitFor([this] { return ruhig(); }, grenzeMs);
+    // The stand-in links this file without Qt Test: the same loop as qWaitFor.
+    QDeadlineTimer frist(grenzeMs);
+    while (!ruhig()) {
+        if (frist.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!ruhig())
+            QThread::msleep(10);
+    }
+    return true;
 }
 
 void TestServer::ruhePruefen()

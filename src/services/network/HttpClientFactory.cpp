@@ -16,6 +16,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSslConfiguration>
+#include <functional>
 #include <optional>
 
 namespace norvana {
@@ -360,6 +361,14 @@ private:
     std::unique_ptr<Lauf> m_lauf;
 };
 
+// What a client's connections are made with: a TLS configuration, or the reason
+// why it makes none.
+struct TlsVorgabe
+{
+    QSslConfiguration ssl;
+    QString verweigert;
+};
+
 // The client with a fixed TLS configuration. Its own HTTP/1.1 exchange
 // instead of QNetworkAccessManager: that one adds headers of its own (user
 // agent, language, encoding) and sends a request again below the caller when
@@ -368,10 +377,12 @@ class QtHttpClient final : public QObject, public HttpClient
 {
     Q_OBJECT
 public:
-    QtHttpClient(QSslConfiguration ssl, milliseconds verbindung, milliseconds leerlauf, bool nurEigenerHost,
-                 QString verweigert = {})
-        : m_ssl(std::move(ssl)), m_verbindung(verbindung), m_leerlauf(leerlauf), m_nurEigenerHost(nurEigenerHost),
-          m_verweigert(std::move(verweigert))
+    // The configuration is built when the first request goes out: loading the TLS
+    // library and reading the roots costs more than a whole first screen.
+    QtHttpClient(std::function<TlsVorgabe()> vorgabe, milliseconds verbindung, milliseconds leerlauf,
+                 bool nurEigenerHost)
+        : m_vorgabe(std::move(vorgabe)), m_verbindung(verbindung), m_leerlauf(leerlauf),
+          m_nurEigenerHost(nurEigenerHost)
     {
         m_ruhe.setEinmalig(true);
         connect(&m_ruhe, &Zeitgeber::timeout, &m_vorrat, &HttpLeitungsVorrat::leeren);
@@ -385,14 +396,18 @@ public:
         if (m_geschlossen)
             throw TransportFehler(TransportFehler::Art::abgebrochen, QStringLiteral("HTTP client closed"),
                                   QNetworkReply::OperationCanceledError);
-        if (!m_verweigert.isEmpty())
-            throw TransportFehler(TransportFehler::Art::tls, m_verweigert, QNetworkReply::SslHandshakeFailedError);
+        if (!m_tls) {
+            m_tls = m_vorgabe();
+            m_vorgabe = nullptr;
+        }
+        if (!m_tls->verweigert.isEmpty())
+            throw TransportFehler(TransportFehler::Art::tls, m_tls->verweigert, QNetworkReply::SslHandshakeFailedError);
 
         textZeichensatz(anfrage.headers, anfrage.body);
         const QByteArray methode = anfrage.methode.toUpper();
         const bool folgen = anfrage.weiterleitungenFolgen && (methode == "GET" || methode == "HEAD");
-        QNetworkReply* reply = new HttpLeitung(std::move(anfrage), folgen, maxWeiterleitungen, m_ssl, &m_vorrat,
-                                              m_nurEigenerHost, this);
+        QNetworkReply* reply = new HttpLeitung(std::move(anfrage), folgen, maxWeiterleitungen, m_tls->ssl, &m_vorrat,
+                                               m_nurEigenerHost, this);
         ++m_laufend;
         m_ruhe.stop();
         connect(reply, &QNetworkReply::finished, this, &QtHttpClient::anfrageFertig);
@@ -431,11 +446,12 @@ private:
     }
 
     HttpLeitungsVorrat m_vorrat;
-    QSslConfiguration m_ssl;
+    std::function<TlsVorgabe()> m_vorgabe;
+    // Even an empty QSslConfiguration loads the TLS library.
+    std::optional<TlsVorgabe> m_tls;
     milliseconds m_verbindung;
     milliseconds m_leerlauf;
     bool m_nurEigenerHost;
-    QString m_verweigert;
     Zeitgeber m_ruhe;
     QList<QPointer<Lauf>> m_laeufe;
     int m_laufend = 0;
@@ -450,17 +466,7 @@ QSslConfiguration grundKonfiguration()
     return konf;
 }
 
-} // namespace
-
-std::unique_ptr<HttpClient> HttpClientFactory::createPinnedHttpClient(milliseconds connectionTimeout,
-                                                                      milliseconds idleTimeout)
-{
-    return createPinnedHttpClient(PinnedTrustSet::eingebaut(), connectionTimeout, idleTimeout);
-}
-
-std::unique_ptr<HttpClient> HttpClientFactory::createPinnedHttpClient(const PinnedTrustSet& satz,
-                                                                      milliseconds connectionTimeout,
-                                                                      milliseconds idleTimeout)
+TlsVorgabe gepinnt(const PinnedTrustSet& satz)
 {
     if (!satz.gueltig()) {
         qDebug().noquote() << QStringLiteral("[SSL] SecurityContext init FAILED: ") + satz.fehler();
@@ -469,18 +475,32 @@ std::unique_ptr<HttpClient> HttpClientFactory::createPinnedHttpClient(const Pinn
         static bool gemeldet = false;
         if (!gemeldet) {
             gemeldet = true;
-            Dienste::hole<LoggerService>().error(QStringLiteral("SECURITY"),
-                                            QStringLiteral("Certificate pinning unavailable, connections refused: ")
+            Dienste::hole<LoggerService>().error(
+                QStringLiteral("SECURITY"), QStringLiteral("Certificate pinning unavailable, connections refused: ")
                                                 + LoggerService::fehlerFuerLog(satz.fehler()));
         }
-        return std::make_unique<QtHttpClient>(QSslConfiguration(), connectionTimeout, idleTimeout, true,
-                                              QStringLiteral("Certificate pinning unavailable: no connection made (")
-                                                  + satz.fehler() + QLatin1Char(')'));
+        return {QSslConfiguration(), QStringLiteral("Certificate pinning unavailable: no connection made (")
+                                         + satz.fehler() + QLatin1Char(')')};
     }
-    const QSslConfiguration konf = *pinnedSslConfiguration(satz);
     qDebug().noquote() << QStringLiteral("[SSL] Certificate pinning ENABLED (ISRG Root %1)")
                               .arg(satz.namen().join(QStringLiteral(", ")));
-    return std::make_unique<QtHttpClient>(konf, connectionTimeout, idleTimeout, true);
+    return {*HttpClientFactory::pinnedSslConfiguration(satz), {}};
+}
+
+} // namespace
+
+std::unique_ptr<HttpClient> HttpClientFactory::createPinnedHttpClient(milliseconds connectionTimeout,
+                                                                      milliseconds idleTimeout)
+{
+    return std::make_unique<QtHttpClient>([] { return gepinnt(PinnedTrustSet::eingebaut()); }, connectionTimeout,
+                                          idleTimeout, true);
+}
+
+std::unique_ptr<HttpClient> HttpClientFactory::createPinnedHttpClient(const PinnedTrustSet& satz,
+                                                                      milliseconds connectionTimeout,
+                                                                      milliseconds idleTimeout)
+{
+    return std::make_unique<QtHttpClient>([satz] { return gepinnt(satz); }, connectionTimeout, idleTimeout, true);
 }
 
 std::optional<QSslConfiguration> HttpClientFactory::pinnedSslConfiguration()
@@ -528,14 +548,18 @@ QSslConfiguration systemKonfiguration()
 
 std::unique_ptr<HttpClient> HttpClientFactory::createDefaultHttpClient()
 {
-    return std::make_unique<QtHttpClient>(systemKonfiguration(), std::chrono::seconds(15), std::chrono::seconds(15),
-                                          false);
+    return createDefaultHttpClient(std::chrono::seconds(15), std::chrono::seconds(15));
 }
 
 std::unique_ptr<HttpClient> HttpClientFactory::createDefaultHttpClient(milliseconds connectionTimeout,
                                                                        milliseconds idleTimeout)
 {
-    return std::make_unique<QtHttpClient>(systemKonfiguration(), connectionTimeout, idleTimeout, false);
+    // The roots as they are now: a development root set later does not reach a client made before.
+    return std::make_unique<QtHttpClient>(
+        [konf = systemKonfiguration()] {
+            return TlsVorgabe{konf, {}};
+        },
+        connectionTimeout, idleTimeout, false);
 }
 
 #ifdef NORVANA_DEV_TRUST
