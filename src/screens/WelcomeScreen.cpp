@@ -30,6 +30,7 @@
 #include "widgets/welcome/NamensBand.h"
 #include "widgets/welcome/SeasonalBackground.h"
 #include "widgets/welcome/VerlaufsFlaeche.h"
+#include "toolkit/TextLabel.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -312,12 +313,12 @@ QWidget* WelcomeScreen::ladeAnsicht()
     kreis->inhalt()->addWidget(new Icon(QStringLiteral("groups"), 56, &AppColors::primary, kreis), 0, Qt::AlignCenter);
     l->addWidget(kreis, 0, Qt::AlignHCenter);
     l->addSpacing(24);
-    m_ladeName = new QLabel(QStringLiteral("NORVANA e.V."), flaeche);
+    m_ladeName = new TextLabel(QStringLiteral("NORVANA e.V."), flaeche);
     m_ladeName->setAlignment(Qt::AlignCenter);
     m_ladeName->setLayoutDirection(Qt::LeftToRight);
     l->addWidget(m_ladeName);
     l->addSpacing(8);
-    m_ladeStatus = new QLabel(flaeche);
+    m_ladeStatus = new TextLabel(flaeche);
     m_ladeStatus->setObjectName(QStringLiteral("willkommen-status"));
     m_ladeStatus->setTextFormat(Qt::PlainText);
     m_ladeStatus->setAlignment(Qt::AlignCenter);

@@ -16,7 +16,6 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSslConfiguration>
-#include <functional>
 #include <optional>
 
 namespace norvana {
@@ -361,14 +360,6 @@ private:
     std::unique_ptr<Lauf> m_lauf;
 };
 
-// What a client's connections are made with: a TLS configuration, or the reason
-// why it makes none.
-struct TlsVorgabe
-{
-    QSslConfiguration ssl;
-    QString verweigert;
-};
-
 // The client with a fixed TLS configuration. Its own HTTP/1.1 exchange
 // instead of QNetworkAccessManager: that one adds headers of its own (user
 // agent, language, encoding) and sends a request again below the caller when
@@ -377,12 +368,10 @@ class QtHttpClient final : public QObject, public HttpClient
 {
     Q_OBJECT
 public:
-    // The configuration is built when the first request goes out: loading the TLS
-    // library and reading the roots costs more than a whole first screen.
-    QtHttpClient(std::function<TlsVorgabe()> vorgabe, milliseconds verbindung, milliseconds leerlauf,
-                 bool nurEigenerHost)
-        : m_vorgabe(std::move(vorgabe)), m_verbindung(verbindung), m_leerlauf(leerlauf),
-          m_nurEigenerHost(nurEigenerHost)
+    QtHttpClient(QSslConfiguration ssl, milliseconds verbindung, milliseconds leerlauf, bool nurEigenerHost,
+                 QString verweigert = {})
+        : m_ssl(std::move(ssl)), m_verbindung(verbindung), m_leerlauf(leerlauf), m_nurEigenerHost(nurEigenerHost),
+          m_verweigert(std::move(verweigert))
     {
         m_ruhe.setEinmalig(true);
         connect(&m_ruhe, &Zeitgeber::timeout, &m_vorrat, &HttpLeitungsVorrat::leeren);
@@ -396,18 +385,14 @@ public:
         if (m_geschlossen)
             throw TransportFehler(TransportFehler::Art::abgebrochen, QStringLiteral("HTTP client closed"),
                                   QNetworkReply::OperationCanceledError);
-        if (!m_tls) {
-            m_tls = m_vorgabe();
-            m_vorgabe = nullptr;
-        }
-        if (!m_tls->verweigert.isEmpty())
-            throw TransportFehler(TransportFehler::Art::tls, m_tls->verweigert, QNetworkReply::SslHandshakeFailedError);
+        if (!m_verweigert.isEmpty())
+            throw TransportFehler(TransportFehler::Art::tls, m_verweigert, QNetworkReply::SslHandshakeFailedError);
 
         textZeichensatz(anfrage.headers, anfrage.body);
         const QByteArray methode = anfrage.methode.toUpper();
         const bool folgen = anfrage.weiterleitungenFolgen && (methode == "GET" || methode == "HEAD");
-        QNetworkReply* reply = new HttpLeitung(std::move(anfrage), folgen, maxWeiterleitungen, m_tls->ssl, &m_vorrat,
-                                               m_nurEigenerHost, this);
+        QNetworkReply* reply =
+            new HttpLeitung(std::move(anfrage), folgen, maxWeiterleitungen, m_ssl, &m_vorrat, m_nurEigenerHost, this);
         ++m_laufend;
         m_ruhe.stop();
         connect(reply, &QNetworkReply::finished, this, &QtHttpClient::anfrageFertig);
@@ -446,12 +431,11 @@ private:
     }
 
     HttpLeitungsVorrat m_vorrat;
-    std::function<TlsVorgabe()> m_vorgabe;
-    // Even an empty QSslConfiguration loads the TLS library.
-    std::optional<TlsVorgabe> m_tls;
+    QSslConfiguration m_ssl;
     milliseconds m_verbindung;
     milliseconds m_leerlauf;
     bool m_nurEigenerHost;
+    QString m_verweigert;
     Zeitgeber m_ruhe;
     QList<QPointer<Lauf>> m_laeufe;
     int m_laufend = 0;
@@ -466,7 +450,17 @@ QSslConfiguration grundKonfiguration()
     return konf;
 }
 
-TlsVorgabe gepinnt(const PinnedTrustSet& satz)
+} // namespace
+
+std::unique_ptr<HttpClient> HttpClientFactory::createPinnedHttpClient(milliseconds connectionTimeout,
+                                                                      milliseconds idleTimeout)
+{
+    return createPinnedHttpClient(PinnedTrustSet::eingebaut(), connectionTimeout, idleTimeout);
+}
+
+std::unique_ptr<HttpClient> HttpClientFactory::createPinnedHttpClient(const PinnedTrustSet& satz,
+                                                                      milliseconds connectionTimeout,
+                                                                      milliseconds idleTimeout)
 {
     if (!satz.gueltig()) {
         qDebug().noquote() << QStringLiteral("[SSL] SecurityContext init FAILED: ") + satz.fehler();
@@ -479,28 +473,14 @@ TlsVorgabe gepinnt(const PinnedTrustSet& satz)
                 QStringLiteral("SECURITY"), QStringLiteral("Certificate pinning unavailable, connections refused: ")
                                                 + LoggerService::fehlerFuerLog(satz.fehler()));
         }
-        return {QSslConfiguration(), QStringLiteral("Certificate pinning unavailable: no connection made (")
-                                         + satz.fehler() + QLatin1Char(')')};
+        return std::make_unique<QtHttpClient>(QSslConfiguration(), connectionTimeout, idleTimeout, true,
+                                              QStringLiteral("Certificate pinning unavailable: no connection made (")
+                                                  + satz.fehler() + QLatin1Char(')'));
     }
+    const QSslConfiguration konf = *pinnedSslConfiguration(satz);
     qDebug().noquote() << QStringLiteral("[SSL] Certificate pinning ENABLED (ISRG Root %1)")
                               .arg(satz.namen().join(QStringLiteral(", ")));
-    return {*HttpClientFactory::pinnedSslConfiguration(satz), {}};
-}
-
-} // namespace
-
-std::unique_ptr<HttpClient> HttpClientFactory::createPinnedHttpClient(milliseconds connectionTimeout,
-                                                                      milliseconds idleTimeout)
-{
-    return std::make_unique<QtHttpClient>([] { return gepinnt(PinnedTrustSet::eingebaut()); }, connectionTimeout,
-                                          idleTimeout, true);
-}
-
-std::unique_ptr<HttpClient> HttpClientFactory::createPinnedHttpClient(const PinnedTrustSet& satz,
-                                                                      milliseconds connectionTimeout,
-                                                                      milliseconds idleTimeout)
-{
-    return std::make_unique<QtHttpClient>([satz] { return gepinnt(satz); }, connectionTimeout, idleTimeout, true);
+    return std::make_unique<QtHttpClient>(konf, connectionTimeout, idleTimeout, true);
 }
 
 std::optional<QSslConfiguration> HttpClientFactory::pinnedSslConfiguration()
@@ -548,18 +528,14 @@ QSslConfiguration systemKonfiguration()
 
 std::unique_ptr<HttpClient> HttpClientFactory::createDefaultHttpClient()
 {
-    return createDefaultHttpClient(std::chrono::seconds(15), std::chrono::seconds(15));
+    return std::make_unique<QtHttpClient>(systemKonfiguration(), std::chrono::seconds(15), std::chrono::seconds(15),
+                                          false);
 }
 
 std::unique_ptr<HttpClient> HttpClientFactory::createDefaultHttpClient(milliseconds connectionTimeout,
                                                                        milliseconds idleTimeout)
 {
-    // The roots as they are now: a development root set later does not reach a client made before.
-    return std::make_unique<QtHttpClient>(
-        [konf = systemKonfiguration()] {
-            return TlsVorgabe{konf, {}};
-        },
-        connectionTimeout, idleTimeout, false);
+    return std::make_unique<QtHttpClient>(systemKonfiguration(), connectionTimeout, idleTimeout, false);
 }
 
 #ifdef NORVANA_DEV_TRUST

@@ -1,6 +1,7 @@
 #include "widgets/aufgaben/AufgabeStartKarte.h"
 
 #include "l10n/AppLocalizations.h"
+#include "services/aufgaben/ErgoTexte.h"
 #include "widgets/aufgabe_teile/AufgabeTeile.h"
 #include "widgets/aufgaben/AuFrageKarte.h"
 #include "widgets/aufgaben/AufgabeArten.h"
@@ -21,15 +22,6 @@ const AppLocalizations& texte()
 }
 
 } // namespace
-
-QString ergoKartenKnopf(const AppLocalizations& t, const QString& frage)
-{
-    if (frage == QLatin1String("f1"))
-        return t.aufgJetztStarten();
-    if (frage == QLatin1String("t1") || frage == QLatin1String("v"))
-        return t.auFrageAntworten();
-    return t.aufgWeitermachen();
-}
 
 AufgabeStartKarte::AufgabeStartKarte(MitgliedAufgabe aufgabe, std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), m_aufgabe(std::move(aufgabe)), m_onTap(std::move(onTap))

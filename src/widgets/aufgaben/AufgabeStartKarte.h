@@ -30,7 +30,4 @@ private:
     std::function<void()> m_onTap;
 };
 
-// The button label of an ergotherapy question.
-QString ergoKartenKnopf(const class AppLocalizations& texte, const QString& frage);
-
 } // namespace norvana

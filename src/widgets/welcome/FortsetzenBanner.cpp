@@ -5,6 +5,7 @@
 #include "toolkit/Knopf.h"
 #include "toolkit/Typo.h"
 #include "utils/StartFarben.h"
+#include "toolkit/TextLabel.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -26,7 +27,7 @@ FortsetzenBanner::FortsetzenBanner(WizardStatusProbe probe, QWidget* parent)
     kopf->setSpacing(10);
     kopf->addWidget(new Icon(zurStatusseite() ? QStringLiteral("hourglass_top") : QStringLiteral("edit_note"), 20,
                              &StartFarben::accent, this));
-    m_titel = new QLabel(this);
+    m_titel = new TextLabel(this);
     m_titel->setTextFormat(Qt::PlainText);
     m_titel->setWordWrap(true);
     Typo::anwenden(m_titel, {15, QFont::Bold, &StartFarben::titleStrong});
@@ -34,7 +35,7 @@ FortsetzenBanner::FortsetzenBanner(WizardStatusProbe probe, QWidget* parent)
     in->addLayout(kopf);
     in->addSpacing(6);
 
-    m_text = new QLabel(this);
+    m_text = new TextLabel(this);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(true);
     Typo::anwenden(m_text, {13, QFont::Normal, &StartFarben::textMuted});
@@ -42,7 +43,7 @@ FortsetzenBanner::FortsetzenBanner(WizardStatusProbe probe, QWidget* parent)
 
     if (m_probe.mitgliedernummer && !m_probe.mitgliedernummer->isEmpty()) {
         in->addSpacing(8);
-        auto* nummer = new QLabel(*m_probe.mitgliedernummer, this);
+        auto* nummer = new TextLabel(*m_probe.mitgliedernummer, this);
         nummer->setObjectName(QStringLiteral("willkommen-fortsetzen-nummer"));
         nummer->setTextFormat(Qt::PlainText);
         nummer->setLayoutDirection(Qt::LeftToRight);

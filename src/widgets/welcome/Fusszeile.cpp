@@ -7,6 +7,7 @@
 #include "utils/StartFarben.h"
 #include "utils/Uhr.h"
 #include "widgets/Tastflaeche.h"
+#include "toolkit/TextLabel.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -135,7 +136,7 @@ Fusszeile::Fusszeile(Art art, double schrift, double abstand, QWidget* parent) :
     auto* reihe = new Umbruchreihe(sp(anmeldung ? 8 : 6), sp(4));
     for (int i = 0; i < 3; ++i) {
         if (i > 0) {
-            auto* trenner = new QLabel(anmeldung ? QStringLiteral("|") : QStringLiteral("·"), this);
+            auto* trenner = new TextLabel(anmeldung ? QStringLiteral("|") : QStringLiteral("·"), this);
             Typo::anwenden(trenner, {anmeldung ? 12.0 : 14.0, QFont::Normal, trennFarbe});
             reihe->addWidget(trenner);
         }
@@ -143,7 +144,7 @@ Fusszeile::Fusszeile(Art art, double schrift, double abstand, QWidget* parent) :
         link->setObjectName(QLatin1String(kSchluessel[i]));
         link->setRadius(6);
         link->setInnenabstand(4, 2);
-        auto* text = new QLabel(link);
+        auto* text = new TextLabel(link);
         text->setTextFormat(Qt::PlainText);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         Typo::anwenden(text, {anmeldung ? 12.0 : 12.5 * schrift, QFont::Normal, linkFarbe, false, 0, true});
@@ -156,7 +157,7 @@ Fusszeile::Fusszeile(Art art, double schrift, double abstand, QWidget* parent) :
     }
     spalte->addLayout(reihe);
 
-    m_versionLabel = new QLabel(this);
+    m_versionLabel = new TextLabel(this);
     m_versionLabel->setObjectName(QStringLiteral("fusszeile-version"));
     m_versionLabel->setTextFormat(Qt::PlainText);
     m_versionLabel->setAlignment(Qt::AlignCenter);
@@ -167,7 +168,7 @@ Fusszeile::Fusszeile(Art art, double schrift, double abstand, QWidget* parent) :
         Typo::anwenden(m_versionLabel, {11, QFont::Normal, StilBlatt::weiss(0.5)});
         spalte->addWidget(m_versionLabel);
         spalte->addSpacing(sp(4));
-        m_rechte = new QLabel(rechteVermerk(), this);
+        m_rechte = new TextLabel(rechteVermerk(), this);
         m_rechte->setObjectName(QStringLiteral("fusszeile-rechte"));
         m_rechte->setTextFormat(Qt::PlainText);
         m_rechte->setAlignment(Qt::AlignCenter);

@@ -4,6 +4,7 @@
 #include "toolkit/Typo.h"
 #include "widgets/welcome/NorvanaHeader.h"
 #include "widgets/welcome/VerlaufsFlaeche.h"
+#include "toolkit/TextLabel.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -32,7 +33,7 @@ HilfeGeruest::HilfeGeruest(const QString& schluessel, QWidget* parent) : QWidget
     m_zurueck->setAufLeiste(true);
     connect(m_zurueck, &IconKnopf::clicked, this, [this] { Navigator::schliessen(this); });
     leiste->addWidget(m_zurueck);
-    m_titel = new QLabel(flaeche);
+    m_titel = new TextLabel(flaeche);
     m_titel->setObjectName(schluessel + QStringLiteral("-titel"));
     m_titel->setTextFormat(Qt::PlainText);
     m_titel->setAlignment(Qt::AlignCenter);

@@ -14,6 +14,7 @@
 #include "widgets/Tastflaeche.h"
 #include "widgets/welcome/KelmoAvatar.h"
 #include "widgets/welcome/NotfallBlatt.h"
+#include "toolkit/TextLabel.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -28,7 +29,7 @@ namespace {
 
 QLabel* textLabel(QWidget* eltern)
 {
-    auto* l = new QLabel(eltern);
+    auto* l = new TextLabel(eltern);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -61,7 +62,7 @@ KelmoWelcome::KelmoWelcome(double scale, bool centred, QWidget* banner, QWidget*
     spalte->addSpacing(int(s(6)));
 
     // Two styles in one line: the question and the persona's signature.
-    m_frage = new QLabel(this);
+    m_frage = new TextLabel(this);
     m_frage->setObjectName(QStringLiteral("kelmo-frage"));
     m_frage->setTextFormat(Qt::RichText);
     m_frage->setWordWrap(true);

@@ -1,5 +1,6 @@
 #include "widgets/welcome/Leitspruch.h"
 #include "toolkit/Typo.h"
+#include "toolkit/TextLabel.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -11,7 +12,7 @@ namespace norvana {
 namespace {
 QLabel* teil(const QString& text, const TextStil& stil, QWidget* eltern)
 {
-    auto* l = new QLabel(text, eltern);
+    auto* l = new TextLabel(text, eltern);
     l->setTextFormat(Qt::PlainText);
     Typo::anwenden(l, stil);
     return l;

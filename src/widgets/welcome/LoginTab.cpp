@@ -6,6 +6,7 @@
 #include "toolkit/Typo.h"
 #include "utils/AppColorsX.h"
 #include "widgets/Tastflaeche.h"
+#include "toolkit/TextLabel.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -124,7 +125,7 @@ QLineEdit* feld(QWidget* eltern, const char* key, double groesse)
 
 QLabel* fehlerZeile(QWidget* eltern, const char* key)
 {
-    auto* l = new QLabel(eltern);
+    auto* l = new TextLabel(eltern);
     l->setObjectName(QLatin1String(key));
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
@@ -155,7 +156,7 @@ LoginTab::LoginTab(QString* controller, std::function<void()> onLogin, std::func
     box->inhalt()->setSpacing(10);
     box->inhalt()->addWidget(new Icon(QStringLiteral("error_outline"), 20, &AppColors::errorSoft, box), 0,
                              Qt::AlignTop);
-    m_meldungText = new QLabel(box);
+    m_meldungText = new TextLabel(box);
     m_meldungText->setObjectName(QStringLiteral("login-fehler-text"));
     m_meldungText->setTextFormat(Qt::PlainText);
     m_meldungText->setWordWrap(true);
@@ -205,7 +206,7 @@ LoginTab::LoginTab(QString* controller, std::function<void()> onLogin, std::func
     auto* zl = new QVBoxLayout(m_zifferBox);
     zl->setContentsMargins(16, 6, 16, 8);
     zl->setSpacing(0);
-    m_zifferLabel = new QLabel(m_zifferBox);
+    m_zifferLabel = new TextLabel(m_zifferBox);
     m_zifferLabel->setTextFormat(Qt::PlainText);
     m_zifferLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     Typo::anwenden(m_zifferLabel, {12, QFont::Medium, StilBlatt::weiss(0.75)});

@@ -2,6 +2,7 @@
 #include "toolkit/Typo.h"
 #include "widgets/welcome/KelmoAvatar.h"
 #include "widgets/welcome/Leitspruch.h"
+#include "toolkit/TextLabel.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -22,7 +23,7 @@ NamensBand::NamensBand(Form form, double schrift, double abstand, int avatarGroe
     if (breit)
         l->addStretch(1);
 
-    auto* name = new QLabel(QStringLiteral("NORVANA e.V."), this);
+    auto* name = new TextLabel(QStringLiteral("NORVANA e.V."), this);
     name->setObjectName(QStringLiteral("namensband-name"));
     name->setTextFormat(Qt::PlainText);
     name->setAlignment(Qt::AlignCenter);

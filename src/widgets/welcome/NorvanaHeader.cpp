@@ -1,6 +1,7 @@
 #include "widgets/welcome/NorvanaHeader.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
+#include "toolkit/TextLabel.h"
 
 #include <norvana/BuildSettings.h>
 
@@ -97,7 +98,7 @@ private:
 
 QLabel* zeile(const QString& text, const QColor& farbe)
 {
-    auto* l = new QLabel(text);
+    auto* l = new TextLabel(text);
     l->setTextFormat(Qt::PlainText);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, farbe);

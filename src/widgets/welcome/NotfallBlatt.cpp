@@ -6,6 +6,7 @@
 #include "toolkit/Typo.h"
 #include "widgets/Tastflaeche.h"
 #include "widgets/welcome/KelmoWelcome.h"
+#include "toolkit/TextLabel.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -79,7 +80,7 @@ NotfallBlatt::NotfallBlatt(QWidget* parent) : VerlaufsFlaeche(heldenVerlaufKurz(
     spalte->setContentsMargins(20, 10, 20, 20);
     spalte->setSpacing(0);
 
-    auto* griff = new QLabel(this);
+    auto* griff = new TextLabel(this);
     griff->setFixedSize(38, 4);
     griff->setStyleSheet(QStringLiteral("background: rgba(255,255,255,110); border-radius: 2px;"));
     spalte->addWidget(griff, 0, Qt::AlignHCenter);
