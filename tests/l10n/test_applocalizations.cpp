@@ -446,9 +446,9 @@ private slots:
                  QStringLiteral("Schreiben Sie gerade im Chat auf ") + QString::fromUtf8(build::webAdresse)
                      + QStringLiteral("?"));
         // A text without its own translation yet shows the interim (English) one.
-        const auto fr = lookupAppLocalizations(QStringLiteral("fr"));
-        QCOMPARE(fr->offlineLeiste(5), en->offlineLeiste(5));
-        QVERIFY(fr->interimKeys().contains(QStringLiteral("offlineLeiste")));
+        const auto hr = lookupAppLocalizations(QStringLiteral("hr"));
+        QCOMPARE(hr->offlineLeiste(5), en->offlineLeiste(5));
+        QVERIFY(hr->interimKeys().contains(QStringLiteral("offlineLeiste")));
         QVERIFY(de->interimKeys().isEmpty());
     }
 };
