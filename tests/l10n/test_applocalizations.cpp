@@ -446,9 +446,9 @@ private slots:
                  QStringLiteral("Schreiben Sie gerade im Chat auf ") + QString::fromUtf8(build::webAdresse)
                      + QStringLiteral("?"));
         // A text without its own translation yet shows the interim (English) one.
-        const auto hr = lookupAppLocalizations(QStringLiteral("hr"));
-        QCOMPARE(hr->offlineLeiste(5), en->offlineLeiste(5));
-        QVERIFY(hr->interimKeys().contains(QStringLiteral("offlineLeiste")));
+        const auto uk = lookupAppLocalizations(QStringLiteral("uk"));
+        QCOMPARE(uk->aufgJetztStarten(), en->aufgJetztStarten());
+        QVERIFY(uk->interimKeys().contains(QStringLiteral("aufgJetztStarten")));
         QVERIFY(de->interimKeys().isEmpty());
     }
 };
