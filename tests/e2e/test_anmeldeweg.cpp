@@ -892,10 +892,10 @@ void TestAnmeldeweg::wiederkehren()
 
 void TestAnmeldeweg::vollmachtSpaeter()
 {
-    // The stand-in's power-of-attorney request opens its wizard over the start page; the member leaves it for later.
-    QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("kkva-screen"); }), lage());
-    QVERIFY2(warteKlickbar(QStringLiteral("kkva-schliessen")), lage());
-    klicken(klickbar(QStringLiteral("kkva-schliessen")));
+    // The stand-in's power-of-attorney request asks over the start page; the member leaves it for later.
+    QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("kkva-start-dialog"); }), lage());
+    QVERIFY2(warteKlickbar(QStringLiteral("kkva-spaeter")), lage());
+    klicken(klickbar(QStringLiteral("kkva-spaeter")));
     QVERIFY2(warte([this] { return qobject_cast<MitgliedDashboard*>(oben()) != nullptr; }), lage());
     QCOMPARE(m_app->navigator()->depth(), 1);
 }

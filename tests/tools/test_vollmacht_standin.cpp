@@ -6,6 +6,7 @@
 #include "TestVertrauen.h"
 #include "VollmachtEndpunkte.h"
 #include "l10n/AppLocalizations.h"
+#include "screens/signatur/SignaturScreen.h"
 #include "screens/vollmacht/KkVollmachtAnfrageScreen.h"
 #include "services/Dienste.h"
 #include "services/account/DeviceKeyService.h"
@@ -19,6 +20,7 @@
 #include "toolkit/Animation.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
+#include "widgets/PdfAnsicht.h"
 #include "widgets/dashboard/DashboardFragen.h"
 #include "widgets/vollmacht/KkVollmachtAblehnenDialog.h"
 
@@ -57,6 +59,23 @@ class TestVollmachtStandin : public QObject
     void frageStellen()
     {
         test::abwarten(DashboardFragen::zeigen(PopupKette::Frage::vollmachtAnfrage, m_home));
+    }
+    static QCoro::Task<bool> mitEnde(QCoro::Task<> t)
+    {
+        co_await t;
+        co_return true;
+    }
+    // The dashboard's question: the start dialog, then "Jetzt durchgehen"; the chain goes on at once.
+    void jetztDurchgehen()
+    {
+        test::Laufend<bool> frage(mitEnde(DashboardFragen::zeigen(PopupKette::Frage::vollmachtAnfrage, m_home)));
+        QVERIFY(QTest::qWaitFor(
+            [this] { return m_nav->current() && m_nav->current()->objectName() == "kkva-start-dialog"; },
+            test::echteGrenzeMs));
+        QVERIFY(!frage.fertig());
+        QVERIFY(test::Fenster::klicken(teil("kkva-jetzt")));
+        QVERIFY(frage.abwarten());
+        QVERIFY(QTest::qWaitFor([this] { return wizard() != nullptr; }, test::echteGrenzeMs));
     }
     QString meldung() const
     {
@@ -121,9 +140,7 @@ private slots:
     void vomDashboardZumWizard()
     {
         anmelden(VollmachtEndpunkte::kDemoMitglied);
-        frageStellen();
-        // The chain has gone on while the wizard is open on top.
-        QVERIFY(wizard());
+        jetztDurchgehen();
         QCOMPARE(test::Fenster::text(teil("kkva-titel")), QString("Vollmacht für die Techniker Krankenkasse"));
         // Begun and answered up to the lifetime question.
         QVERIFY(test::Fenster::sichtbar(teil("kkva-seite-4-4")));
@@ -144,16 +161,60 @@ private slots:
         QCOMPARE(m_nav->current(), m_home);
         QCOMPARE(meldung(), QString("Alles ist gespeichert. Beim nächsten Öffnen der App machst du genau hier weiter."));
         // The next start opens where the stand-in's copy says: the summary.
-        frageStellen();
-        QVERIFY(wizard());
+        jetztDurchgehen();
         QVERIFY(test::Fenster::sichtbar(teil("kkva-seite-5-0")));
+    }
+
+    // On to signing: the form made, read to its last page, reported, then the signature service.
+    void formularLesenUnterschreiben()
+    {
+        anmelden(VollmachtEndpunkte::kDemoMitglied);
+        jetztDurchgehen();
+        QVERIFY(test::Fenster::klicken(teil("kkva-lebzeit-ja")));
+        QVERIFY(QTest::qWaitFor([this] { return wizard()->steuerung().autosave()->allesGespeichert(); },
+                                test::echteGrenzeMs));
+        QVERIFY(test::Fenster::klicken(teil("kkva-weiter")));
+        QVERIFY(
+            QTest::qWaitFor([this] { return test::Fenster::sichtbar(teil("kkva-seite-5-0")); }, test::echteGrenzeMs));
+        QVERIFY(test::Fenster::klicken(teil("kkva-erstellen")));
+        QVERIFY(QTest::qWaitFor([this] { return teil<PdfAnsicht>("kkva-viewer-original") != nullptr; },
+                                test::echteGrenzeMs));
+        QCOMPARE(m_server->vollmacht().anfrage()["status"], Json("ausgefuellt"));
+        auto* viewer = teil<PdfAnsicht>("kkva-viewer-original");
+        QVERIFY(
+            QTest::qWaitFor([this] { return wizard()->steuerung().seitenzahl() == VollmachtEndpunkte::kDemoSeiten; },
+                            test::echteGrenzeMs));
+        QVERIFY(!teil("kkva-gelesen")->isEnabled());
+        QCOMPARE(test::Fenster::text(teil("kkva-lesen-bis-ende")),
+                 QString("Blättere bis zur letzten Seite (Seite 1 von 3)."));
+        QVERIFY(test::bildSpeichern(m_fenster.get(), "kkva-standin-lesen.png"));
+        viewer->zuSeite(3);
+        QVERIFY(QTest::qWaitFor([this] { return teil("kkva-gelesen")->isEnabled(); }, test::echteGrenzeMs));
+        QVERIFY(test::Fenster::klicken(teil("kkva-gelesen")));
+        QVERIFY(
+            QTest::qWaitFor([this] { return test::Fenster::sichtbar(teil("kkva-seite-8-0")); }, test::echteGrenzeMs));
+        QCOMPARE(m_server->vollmacht().gelesenSeiten(), VollmachtEndpunkte::kDemoSeiten);
+        QCOMPARE(m_server->vollmacht().anfrage()["status"], Json("gelesen"));
+        QVERIFY(test::Fenster::klicken(teil("kkva-unterschreiben")));
+        QVERIFY(QTest::qWaitFor([this] { return qobject_cast<SignaturScreen*>(m_nav->current()) != nullptr; },
+                                test::echteGrenzeMs));
+        auto* signatur = qobject_cast<SignaturScreen*>(m_nav->current());
+        QCOMPARE(signatur->gewuenscht(), std::optional<qint64>(VollmachtEndpunkte::kDemoSignaturId));
+        QVERIFY(signatur->schonGelesen());
+        // Back without signing: the wizard stays on its signing page.
+        QVERIFY(Navigator::schliessen(signatur));
+        QVERIFY(QTest::qWaitFor([this] { return wizard() != nullptr; }, test::echteGrenzeMs));
+        QVERIFY(test::Fenster::sichtbar(teil("kkva-seite-8-0")));
+        // The next start resumes at signing.
+        QVERIFY(test::Fenster::klicken(teil("kkva-schliessen")));
+        jetztDurchgehen();
+        QVERIFY(test::Fenster::sichtbar(teil("kkva-seite-8-0")));
     }
 
     void ablehnenBeendetDieAnfrage()
     {
         anmelden(VollmachtEndpunkte::kDemoMitglied);
-        frageStellen();
-        QVERIFY(wizard());
+        jetztDurchgehen();
         QVERIFY(test::Fenster::klicken(teil("kkva-ablehnen")));
         QVERIFY(QTest::qWaitFor([this] { return qobject_cast<KkVollmachtAblehnenDialog*>(m_nav->current()); },
                                 test::echteGrenzeMs));
