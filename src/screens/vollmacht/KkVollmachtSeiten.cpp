@@ -707,6 +707,7 @@ void KkVollmachtAnfrageScreen::lesenAktualisieren()
     }
     m_pdf = pdfFlaeche(ansicht);
     m_pdfPlatz->layout()->addWidget(m_pdf);
+    m_pdf->show();
 }
 
 QWidget* KkVollmachtAnfrageScreen::pdfFlaeche(const QString& ansicht)
