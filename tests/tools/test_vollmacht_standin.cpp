@@ -24,6 +24,10 @@
 #include "widgets/dashboard/DashboardFragen.h"
 #include "widgets/vollmacht/KkVollmachtAblehnenDialog.h"
 
+#include <QBuffer>
+#include <QPdfView>
+#include <QScrollBar>
+#include <QPdfDocument>
 #include <QVBoxLayout>
 #include <QFloat16>
 #include <QTest>
@@ -180,6 +184,25 @@ private slots:
         QVERIFY(QTest::qWaitFor([this] { return teil<PdfAnsicht>("kkva-viewer-original") != nullptr; },
                                 test::echteGrenzeMs));
         QCOMPARE(m_server->vollmacht().anfrage()["status"], Json("ausgefuellt"));
+        // Both versions are real PDFs with ink on their pages.
+        for (const QString& fassung : {QStringLiteral("original"), QStringLiteral("leseexemplar")}) {
+            const std::optional<QByteArray> pdf =
+                test::abwarten(m_api->aufgaben().kkVollmachtPdfLaden(VollmachtEndpunkte::kDemoId, fassung));
+            QVERIFY(pdf);
+            QBuffer puffer;
+            puffer.setData(*pdf);
+            puffer.open(QIODevice::ReadOnly);
+            QPdfDocument dokument;
+            dokument.load(&puffer);
+            QCOMPARE(dokument.status(), QPdfDocument::Status::Ready);
+            QCOMPARE(dokument.pageCount(), VollmachtEndpunkte::kDemoSeiten);
+            const QImage seite = dokument.render(0, QSize(595, 842));
+            bool tinte = false;
+            for (int y = 0; y < 200 && !tinte; ++y)
+                for (int x = 0; x < 595 && !tinte; ++x)
+                    tinte = qGray(seite.pixel(x, y)) < 128;
+            QVERIFY2(tinte, qPrintable(fassung));
+        }
         auto* viewer = teil<PdfAnsicht>("kkva-viewer-original");
         QVERIFY(
             QTest::qWaitFor([this] { return wizard()->steuerung().seitenzahl() == VollmachtEndpunkte::kDemoSeiten; },
@@ -187,8 +210,23 @@ private slots:
         QVERIFY(!teil("kkva-gelesen")->isEnabled());
         QCOMPARE(test::Fenster::text(teil("kkva-lesen-bis-ende")),
                  QString("Blättere bis zur letzten Seite (Seite 1 von 3)."));
+        // The viewer paints its pages in the background.
+        QVERIFY(QTest::qWaitFor(
+            [viewer] {
+                if (!test::Fenster::sichtbar(viewer))
+                    return false;
+                const QImage bild = viewer->grab().toImage();
+                for (int y = 0; y < std::min(200, bild.height()); ++y)
+                    for (int x = 20; x < bild.width() - 20; ++x)
+                        if (qGray(bild.pixel(x, y)) < 100)
+                            return true;
+                return false;
+            },
+            test::echteGrenzeMs));
         QVERIFY(test::bildSpeichern(m_fenster.get(), "kkva-standin-lesen.png"));
-        viewer->zuSeite(3);
+        // Scrolled down as a member does: the pages coming into view count.
+        QScrollBar* rollen = viewer->ansicht()->verticalScrollBar();
+        rollen->setValue(rollen->maximum());
         QVERIFY(QTest::qWaitFor([this] { return teil("kkva-gelesen")->isEnabled(); }, test::echteGrenzeMs));
         QVERIFY(test::Fenster::klicken(teil("kkva-gelesen")));
         QVERIFY(

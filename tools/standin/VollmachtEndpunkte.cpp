@@ -118,7 +118,7 @@ Antwort VollmachtEndpunkte::formular(const Anfrage& anfrage)
         seiten << QStringList{
             (lese ? QStringLiteral("Leseexemplar - Vollmacht ") : QStringLiteral("Vollmacht ")) + kasse,
             QStringLiteral("Seite %1 von %2").arg(i).arg(kDemoSeiten),
-            QStringLiteral("Bevollmaechtigt: 1. Vorsitz des Vereins"), QStringLiteral("Anfrage %1").arg(kDemoId)};
+            QStringLiteral("Bevollmächtigt: 1. Vorsitz des Vereins"), QStringLiteral("Anfrage %1").arg(kDemoId)};
     m_server.melde(QStringLiteral("KK-Vollmacht %1: Formular (%2) geladen").arg(kDemoId).arg(fassung));
     return Antwort::mitTyp(200, "application/pdf", vollmachtPdf(seiten));
 }

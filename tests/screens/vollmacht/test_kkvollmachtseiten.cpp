@@ -154,6 +154,8 @@ class TestKkVollmachtSeiten : public QObject
     }
     void bild(const QString& name, bool dunkel)
     {
+        // Laid out after the last changes, as the next frame shows it.
+        QCoreApplication::processEvents();
         QVERIFY(bildSpeichern(m_fenster.get(), name + (dunkel ? "-dunkel.png" : "-hell.png")));
     }
 
