@@ -3,6 +3,7 @@
 #include "l10n/AppLocalizations.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -360,6 +361,36 @@ std::optional<QString> kkBisWert(std::optional<KkEnde> ende, const std::optional
     if (*ende == KkEnde::datum)
         return bis;
     return kkvaTagText(kkLetzterTag(*ende, kkErsterTag(ab, jetzt)));
+}
+
+KkDatumsRahmen kkDatumsRahmen(const std::optional<QString>& wert, const QDateTime& jetzt)
+{
+    KkDatumsRahmen r;
+    r.erster = kkvaHeute(jetzt);
+    // By calendar: Qt keeps the month and takes its last day when the day is missing.
+    r.letzter = r.erster.addYears(10);
+    const std::optional<QDate> tag = kkTagLesen(wert);
+    // A stored day outside the range would open the picker where nothing can be chosen.
+    r.anfang = tag ? std::clamp(*tag, r.erster, r.letzter) : r.erster;
+    return r;
+}
+
+QString kkTagText(const QDate& tag)
+{
+    return kkvaTagText(tag);
+}
+
+QString kkTelefonFiltern(const QString& text)
+{
+    static const QString erlaubt = QStringLiteral("0123456789+ ()/-");
+    QString r;
+    for (const QChar c : text) {
+        if (r.size() >= 30)
+            break;
+        if (erlaubt.contains(c))
+            r += c;
+    }
+    return r;
 }
 
 std::optional<KkDatumFehler> kkBeginnPruefen(KkBeginn beginn, const std::optional<QString>& ab, const QDateTime& jetzt)

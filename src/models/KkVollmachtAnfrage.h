@@ -121,6 +121,21 @@ std::optional<KkDatumFehler> kkEndePruefen(KkEnde ende, const std::optional<QStr
 bool kkBereicheGueltig(std::optional<KkBereichWahl> kv, std::optional<KkBereichWahl> beitraege,
                        std::optional<KkBereichWahl> pflege);
 
+// The days the date picker offers: from today to the same calendar day ten
+// years on (29 February gives 28 February), opening on the value clamped into
+// that range, else on today.
+struct KkDatumsRahmen
+{
+    QDate anfang;
+    QDate erster;
+    QDate letzter;
+};
+KkDatumsRahmen kkDatumsRahmen(const std::optional<QString>& wert, const QDateTime& jetzt);
+// A day text as the picker gives it back.
+QString kkTagText(const QDate& tag);
+// The phone field: only 0-9, "+", blank, "(", ")", "/" and "-", at most 30 characters.
+QString kkTelefonFiltern(const QString& text);
+
 // ---- the wizard's answers ---------------------------------------------------------
 
 // One page of the wizard: a step and a part within it.

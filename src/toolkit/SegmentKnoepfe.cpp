@@ -51,6 +51,12 @@ void SegmentKnoepfe::setAuswahl(int index)
         k->setChecked(true);
 }
 
+void SegmentKnoepfe::setOhneHaken(bool ja)
+{
+    m_ohneHaken = ja;
+    erneuern();
+}
+
 int SegmentKnoepfe::auswahl() const
 {
     return m_gruppe->checkedId();
@@ -84,7 +90,7 @@ void SegmentKnoepfe::erneuern()
             k->style()->unpolish(k);
             k->style()->polish(k);
         }
-        const QString icon = k->isChecked() ? QStringLiteral("check") : m_icons[i];
+        const QString icon = k->isChecked() && !m_ohneHaken ? QStringLiteral("check") : m_icons[i];
         k->setIcon(icon.isEmpty() ? QIcon()
                                   : MaterialIcons::icon(icon, k->isChecked() ? FarbRolle(&FarbSchema::onSecondaryContainer)
                                                                              : FarbRolle(&FarbSchema::onSurface)));

@@ -20,6 +20,8 @@ public:
     // Adds a segment; its objectName is the given key.
     QPushButton* addSegment(const QString& text, const QString& schluessel = {}, const QString& icon = {});
     void setMehrfach(bool ja);
+    // The selected segments keep their own icon instead of the check mark.
+    void setOhneHaken(bool ja);
     void setAuswahl(int index);
     int auswahl() const;
     QList<int> ausgewaehlt() const;
@@ -35,6 +37,7 @@ private:
     QButtonGroup* m_gruppe;
     QList<QPushButton*> m_knoepfe;
     QStringList m_icons;
+    bool m_ohneHaken = false;
 };
 
 } // namespace norvana

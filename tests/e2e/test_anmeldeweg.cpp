@@ -486,12 +486,13 @@ void TestAnmeldeweg::weg()
         QCOMPARE(uebersicht->sitzung().selectedPage(), 0);
         QVERIFY2(m_standin.protokoll().contains(QStringLiteral("M10001  ") + uebersicht->name()), lage());
         QCOMPARE(m_standin.antworten(QStringLiteral("POST"), anfragePfad), QList<int>{200});
+        // The power-of-attorney question comes first; the chain waits for its answer.
+        vollmachtSpaeter();
         // On a weekday the daily start question opens the stand-in's sick-note task over the start page.
         if (Uhr::jetzt().toLocalTime().date().dayOfWeek() <= Qt::Friday) {
             QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("aufgabe-au"); }), lage());
             Navigator::schliessen(oben());
         }
-        vollmachtSpaeter();
         // Shown and settled, not half faded in.
         QVERIFY2(warteKlickbar(QStringLiteral("start-ziel-tickets")), lage());
         auto* gruss = qobject_cast<QLabel*>(sichtbar(QStringLiteral("start-gruss")));
@@ -892,10 +893,10 @@ void TestAnmeldeweg::wiederkehren()
 
 void TestAnmeldeweg::vollmachtSpaeter()
 {
-    // The stand-in's power-of-attorney request opens its wizard over the start page; the member leaves it for later.
-    QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("kkva-screen"); }), lage());
-    QVERIFY2(warteKlickbar(QStringLiteral("kkva-schliessen")), lage());
-    klicken(klickbar(QStringLiteral("kkva-schliessen")));
+    // The stand-in's power-of-attorney request asks over the start page; the member leaves it for later.
+    QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("kkva-start-dialog"); }), lage());
+    QVERIFY2(warteKlickbar(QStringLiteral("kkva-spaeter")), lage());
+    klicken(klickbar(QStringLiteral("kkva-spaeter")));
     QVERIFY2(warte([this] { return qobject_cast<MitgliedDashboard*>(oben()) != nullptr; }), lage());
     QCOMPARE(m_app->navigator()->depth(), 1);
 }

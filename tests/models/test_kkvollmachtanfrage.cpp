@@ -400,6 +400,52 @@ private slots:
         QCOMPARE(kkGrundText("post", t), t.kkVaGrundPost());
         QCOMPARE(kkGrundText("unbekannt", t), t.kkVaGrundNichtJetzt());
     }
+
+    void datumsRahmen_data()
+    {
+        QTest::addColumn<QDate>("heute");
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<QDate>("anfang");
+        QTest::addColumn<QDate>("letzter");
+        QTest::newRow("none") << QDate(2026, 3, 2) << QString() << QDate(2026, 3, 2) << QDate(2036, 3, 2);
+        QTest::newRow("inside") << QDate(2026, 3, 2) << "2027-05-01" << QDate(2027, 5, 1) << QDate(2036, 3, 2);
+        QTest::newRow("past") << QDate(2026, 3, 2) << "2026-02-20" << QDate(2026, 3, 2) << QDate(2036, 3, 2);
+        QTest::newRow("beyond") << QDate(2026, 3, 2) << "2040-01-01" << QDate(2036, 3, 2) << QDate(2036, 3, 2);
+        QTest::newRow("29 February") << QDate(2028, 2, 29) << QString() << QDate(2028, 2, 29) << QDate(2038, 2, 28);
+        QTest::newRow("not a day") << QDate(2026, 3, 2) << "2026-02-30" << QDate(2026, 3, 2) << QDate(2036, 3, 2);
+    }
+    void datumsRahmen()
+    {
+        QFETCH(QDate, heute);
+        QFETCH(QString, wert);
+        QFETCH(QDate, anfang);
+        QFETCH(QDate, letzter);
+        const KkDatumsRahmen r = kkDatumsRahmen(wert.isEmpty() ? std::nullopt : std::optional<QString>(wert),
+                                                QDateTime(heute, QTime(23, 30)));
+        QCOMPARE(r.erster, heute);
+        QCOMPARE(r.letzter, letzter);
+        QCOMPARE(r.anfang, anfang);
+    }
+
+    void telefonFiltern_data()
+    {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QString>("ergebnis");
+        QTest::newRow("kept") << "+49 (30) 12-34/56"
+                              << "+49 (30) 12-34/56";
+        QTest::newRow("letters") << "030 abc 77x"
+                                 << "030  77";
+        QTest::newRow("other signs") << "0171.123_4#5*"
+                                     << "017112345";
+        QTest::newRow("cut at 30") << QString(35, QLatin1Char('1')) << QString(30, QLatin1Char('1'));
+        QTest::newRow("cut after dropping") << "ab" + QString(31, QLatin1Char('2')) << QString(30, QLatin1Char('2'));
+    }
+    void telefonFiltern()
+    {
+        QFETCH(QString, eingabe);
+        QFETCH(QString, ergebnis);
+        QCOMPARE(kkTelefonFiltern(eingabe), ergebnis);
+    }
 };
 
 QTEST_MAIN(TestKkVollmachtAnfrage)

@@ -6,6 +6,7 @@
 #include "TestVertrauen.h"
 #include "VollmachtEndpunkte.h"
 #include "l10n/AppLocalizations.h"
+#include "screens/signatur/SignaturScreen.h"
 #include "screens/vollmacht/KkVollmachtAnfrageScreen.h"
 #include "services/Dienste.h"
 #include "services/account/DeviceKeyService.h"
@@ -19,9 +20,14 @@
 #include "toolkit/Animation.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
+#include "widgets/PdfAnsicht.h"
 #include "widgets/dashboard/DashboardFragen.h"
 #include "widgets/vollmacht/KkVollmachtAblehnenDialog.h"
 
+#include <QBuffer>
+#include <QPdfView>
+#include <QScrollBar>
+#include <QPdfDocument>
 #include <QVBoxLayout>
 #include <QFloat16>
 #include <QTest>
@@ -57,6 +63,23 @@ class TestVollmachtStandin : public QObject
     void frageStellen()
     {
         test::abwarten(DashboardFragen::zeigen(PopupKette::Frage::vollmachtAnfrage, m_home));
+    }
+    static QCoro::Task<bool> mitEnde(QCoro::Task<> t)
+    {
+        co_await t;
+        co_return true;
+    }
+    // The dashboard's question: the start dialog, then "Jetzt durchgehen"; the chain goes on at once.
+    void jetztDurchgehen()
+    {
+        test::Laufend<bool> frage(mitEnde(DashboardFragen::zeigen(PopupKette::Frage::vollmachtAnfrage, m_home)));
+        QVERIFY(QTest::qWaitFor(
+            [this] { return m_nav->current() && m_nav->current()->objectName() == "kkva-start-dialog"; },
+            test::echteGrenzeMs));
+        QVERIFY(!frage.fertig());
+        QVERIFY(test::Fenster::klicken(teil("kkva-jetzt")));
+        QVERIFY(frage.abwarten());
+        QVERIFY(QTest::qWaitFor([this] { return wizard() != nullptr; }, test::echteGrenzeMs));
     }
     QString meldung() const
     {
@@ -121,9 +144,7 @@ private slots:
     void vomDashboardZumWizard()
     {
         anmelden(VollmachtEndpunkte::kDemoMitglied);
-        frageStellen();
-        // The chain has gone on while the wizard is open on top.
-        QVERIFY(wizard());
+        jetztDurchgehen();
         QCOMPARE(test::Fenster::text(teil("kkva-titel")), QString("Vollmacht für die Techniker Krankenkasse"));
         // Begun and answered up to the lifetime question.
         QVERIFY(test::Fenster::sichtbar(teil("kkva-seite-4-4")));
@@ -144,16 +165,94 @@ private slots:
         QCOMPARE(m_nav->current(), m_home);
         QCOMPARE(meldung(), QString("Alles ist gespeichert. Beim nächsten Öffnen der App machst du genau hier weiter."));
         // The next start opens where the stand-in's copy says: the summary.
-        frageStellen();
-        QVERIFY(wizard());
+        jetztDurchgehen();
         QVERIFY(test::Fenster::sichtbar(teil("kkva-seite-5-0")));
+    }
+
+    // On to signing: the form made, read to its last page, reported, then the signature service.
+    void formularLesenUnterschreiben()
+    {
+        anmelden(VollmachtEndpunkte::kDemoMitglied);
+        jetztDurchgehen();
+        QVERIFY(test::Fenster::klicken(teil("kkva-lebzeit-ja")));
+        QVERIFY(QTest::qWaitFor([this] { return wizard()->steuerung().autosave()->allesGespeichert(); },
+                                test::echteGrenzeMs));
+        QVERIFY(test::Fenster::klicken(teil("kkva-weiter")));
+        QVERIFY(
+            QTest::qWaitFor([this] { return test::Fenster::sichtbar(teil("kkva-seite-5-0")); }, test::echteGrenzeMs));
+        QVERIFY(test::Fenster::klicken(teil("kkva-erstellen")));
+        QVERIFY(QTest::qWaitFor([this] { return teil<PdfAnsicht>("kkva-viewer-original") != nullptr; },
+                                test::echteGrenzeMs));
+        QCOMPARE(m_server->vollmacht().anfrage()["status"], Json("ausgefuellt"));
+        // Both versions are real PDFs with ink on their pages.
+        for (const QString& fassung : {QStringLiteral("original"), QStringLiteral("leseexemplar")}) {
+            const std::optional<QByteArray> pdf =
+                test::abwarten(m_api->aufgaben().kkVollmachtPdfLaden(VollmachtEndpunkte::kDemoId, fassung));
+            QVERIFY(pdf);
+            QBuffer puffer;
+            puffer.setData(*pdf);
+            puffer.open(QIODevice::ReadOnly);
+            QPdfDocument dokument;
+            dokument.load(&puffer);
+            QCOMPARE(dokument.status(), QPdfDocument::Status::Ready);
+            QCOMPARE(dokument.pageCount(), VollmachtEndpunkte::kDemoSeiten);
+            const QImage seite = dokument.render(0, QSize(595, 842));
+            bool tinte = false;
+            for (int y = 0; y < 200 && !tinte; ++y)
+                for (int x = 0; x < 595 && !tinte; ++x)
+                    tinte = qGray(seite.pixel(x, y)) < 128;
+            QVERIFY2(tinte, qPrintable(fassung));
+        }
+        auto* viewer = teil<PdfAnsicht>("kkva-viewer-original");
+        QVERIFY(
+            QTest::qWaitFor([this] { return wizard()->steuerung().seitenzahl() == VollmachtEndpunkte::kDemoSeiten; },
+                            test::echteGrenzeMs));
+        QVERIFY(!teil("kkva-gelesen")->isEnabled());
+        QCOMPARE(test::Fenster::text(teil("kkva-lesen-bis-ende")),
+                 QString("Blättere bis zur letzten Seite (Seite 1 von 3)."));
+        // The viewer paints its pages in the background.
+        QVERIFY(QTest::qWaitFor(
+            [viewer] {
+                if (!test::Fenster::sichtbar(viewer))
+                    return false;
+                const QImage bild = viewer->grab().toImage();
+                for (int y = 0; y < std::min(200, bild.height()); ++y)
+                    for (int x = 20; x < bild.width() - 20; ++x)
+                        if (qGray(bild.pixel(x, y)) < 100)
+                            return true;
+                return false;
+            },
+            test::echteGrenzeMs));
+        QVERIFY(test::bildSpeichern(m_fenster.get(), "kkva-standin-lesen.png"));
+        // Scrolled down as a member does: the pages coming into view count.
+        QScrollBar* rollen = viewer->ansicht()->verticalScrollBar();
+        rollen->setValue(rollen->maximum());
+        QVERIFY(QTest::qWaitFor([this] { return teil("kkva-gelesen")->isEnabled(); }, test::echteGrenzeMs));
+        QVERIFY(test::Fenster::klicken(teil("kkva-gelesen")));
+        QVERIFY(
+            QTest::qWaitFor([this] { return test::Fenster::sichtbar(teil("kkva-seite-8-0")); }, test::echteGrenzeMs));
+        QCOMPARE(m_server->vollmacht().gelesenSeiten(), VollmachtEndpunkte::kDemoSeiten);
+        QCOMPARE(m_server->vollmacht().anfrage()["status"], Json("gelesen"));
+        QVERIFY(test::Fenster::klicken(teil("kkva-unterschreiben")));
+        QVERIFY(QTest::qWaitFor([this] { return qobject_cast<SignaturScreen*>(m_nav->current()) != nullptr; },
+                                test::echteGrenzeMs));
+        auto* signatur = qobject_cast<SignaturScreen*>(m_nav->current());
+        QCOMPARE(signatur->gewuenscht(), std::optional<qint64>(VollmachtEndpunkte::kDemoSignaturId));
+        QVERIFY(signatur->schonGelesen());
+        // Back without signing: the wizard stays on its signing page.
+        QVERIFY(Navigator::schliessen(signatur));
+        QVERIFY(QTest::qWaitFor([this] { return wizard() != nullptr; }, test::echteGrenzeMs));
+        QVERIFY(test::Fenster::sichtbar(teil("kkva-seite-8-0")));
+        // The next start resumes at signing.
+        QVERIFY(test::Fenster::klicken(teil("kkva-schliessen")));
+        jetztDurchgehen();
+        QVERIFY(test::Fenster::sichtbar(teil("kkva-seite-8-0")));
     }
 
     void ablehnenBeendetDieAnfrage()
     {
         anmelden(VollmachtEndpunkte::kDemoMitglied);
-        frageStellen();
-        QVERIFY(wizard());
+        jetztDurchgehen();
         QVERIFY(test::Fenster::klicken(teil("kkva-ablehnen")));
         QVERIFY(QTest::qWaitFor([this] { return qobject_cast<KkVollmachtAblehnenDialog*>(m_nav->current()); },
                                 test::echteGrenzeMs));

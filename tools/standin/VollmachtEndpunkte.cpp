@@ -48,12 +48,79 @@ const char* const kVollmachtFelder[] = {"daten_ok", "korrektur_text", "telefon",
                                         "post", "widerruf_alt", "beginn", "gueltig_ab", "ende", "gueltig_bis",
                                         "nur_lebzeit"};
 
+// A plain PDF with one title and a few lines per page (Helvetica, not embedded).
+QByteArray vollmachtPdf(const QList<QStringList>& seiten)
+{
+    auto woerter = [](const QString& text) {
+        QByteArray b = text.toLatin1();
+        b.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
+        return b;
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> lage;
+    auto objekt = [&](const QByteArray& inhalt) {
+        lage << pdf.size();
+        pdf += QByteArray::number(lage.size()) + " 0 obj\n" + inhalt + "\nendobj\n";
+    };
+    QByteArray kinder;
+    for (int i = 0; i < seiten.size(); ++i)
+        kinder += QByteArray::number(4 + 2 * i) + " 0 R ";
+    objekt("<< /Type /Catalog /Pages 2 0 R >>");
+    objekt("<< /Type /Pages /Kids [" + kinder + "] /Count " + QByteArray::number(seiten.size()) + " >>");
+    objekt("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+    for (int i = 0; i < seiten.size(); ++i) {
+        objekt("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> /Contents "
+               + QByteArray::number(5 + 2 * i) + " 0 R >>");
+        QByteArray text = "BT /F1 20 Tf 56 770 Td";
+        for (int z = 0; z < seiten[i].size(); ++z) {
+            text += " (" + woerter(seiten[i][z]) + ") Tj";
+            text += z == 0 ? " /F1 12 Tf 0 -36 Td" : " 0 -20 Td";
+        }
+        text += " ET";
+        objekt("<< /Length " + QByteArray::number(text.size()) + " >>\nstream\n" + text + "\nendstream");
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(lage.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype l : lage)
+        pdf += QByteArray::number(l).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(lage.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+           + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
 } // namespace
 
 VollmachtEndpunkte::VollmachtEndpunkte(StandinServer& server) : m_server(server), m_anfrage(vollmachtDemo())
 {
     m_server.bediene(QStringLiteral("POST"), QStringLiteral("/api/member/kk_vollmacht_anfrage.php"),
                      [this](const Anfrage& a) { return beantworten(a); });
+    m_server.bediene(QStringLiteral("GET"), QStringLiteral("/api/member/kk_vollmacht_anfrage_pdf.php"),
+                     [this](const Anfrage& a) { return formular(a); });
+}
+
+Antwort VollmachtEndpunkte::formular(const Anfrage& anfrage)
+{
+    StandinDaten::Sitzung* sitzung = m_server.angemeldet(anfrage);
+    if (!sitzung)
+        return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
+    const qint64 id = anfrage.query.queryItemValue(QStringLiteral("id")).toLongLong();
+    const QString fassung = anfrage.query.queryItemValue(QStringLiteral("fassung"));
+    const std::string status = m_anfrage.value("status", std::string());
+    const bool gemacht = status == "ausgefuellt" || status == "gelesen" || status == "unterschrieben";
+    if (sitzung->mitglied.compare(kDemoMitglied, Qt::CaseInsensitive) != 0 || id != kDemoId || !gemacht)
+        return fehlerAntwort(404, QStringLiteral("Formular nicht gefunden."));
+    if (fassung != QLatin1String("original") && fassung != QLatin1String("leseexemplar"))
+        return fehlerAntwort(400, QStringLiteral("Unbekannte Fassung."));
+    const bool lese = fassung == QLatin1String("leseexemplar");
+    const QString kasse = QString::fromStdString(m_anfrage.value("kasse", std::string("Krankenkasse")));
+    QList<QStringList> seiten;
+    for (int i = 1; i <= kDemoSeiten; ++i)
+        seiten << QStringList{
+            (lese ? QStringLiteral("Leseexemplar - Vollmacht ") : QStringLiteral("Vollmacht ")) + kasse,
+            QStringLiteral("Seite %1 von %2").arg(i).arg(kDemoSeiten),
+            QStringLiteral("Bevollmächtigt: 1. Vorsitz des Vereins"), QStringLiteral("Anfrage %1").arg(kDemoId)};
+    m_server.melde(QStringLiteral("KK-Vollmacht %1: Formular (%2) geladen").arg(kDemoId).arg(fassung));
+    return Antwort::mitTyp(200, "application/pdf", vollmachtPdf(seiten));
 }
 
 bool VollmachtEndpunkte::offen() const
@@ -99,6 +166,35 @@ Antwort VollmachtEndpunkte::beantworten(const Anfrage& anfrage)
                            .arg(m_anfrage["schritt"].get<qint64>()));
         j["success"] = true;
         j["anfrage"] = m_anfrage;
+        return jsonAntwort(j);
+    }
+    if (aktion == QLatin1String("abschliessen")) {
+        const std::string status = m_anfrage.value("status", std::string());
+        if (status != "offen" && status != "in_arbeit") {
+            j["success"] = false;
+            j["code"] = "falscher_stand";
+            return jsonAntwort(j, 409);
+        }
+        m_anfrage["status"] = "ausgefuellt";
+        m_anfrage["schritt"] = 5;
+        m_anfrage["signatur_id"] = kDemoSignaturId;
+        m_server.melde(
+            QStringLiteral("KK-Vollmacht %1: Formular erstellt (Signatur %2)").arg(kDemoId).arg(kDemoSignaturId));
+        j["success"] = true;
+        j["anfrage"] = m_anfrage;
+        return jsonAntwort(j);
+    }
+    if (aktion == QLatin1String("gelesen")) {
+        const std::string status = m_anfrage.value("status", std::string());
+        if (status != "ausgefuellt" && status != "gelesen") {
+            j["success"] = false;
+            j["code"] = "falscher_stand";
+            return jsonAntwort(j, 409);
+        }
+        m_gelesenSeiten = int(json::ganzzahl(*body, "seiten").value_or(0));
+        m_anfrage["status"] = "gelesen";
+        m_server.melde(QStringLiteral("KK-Vollmacht %1 gelesen (%2 Seiten)").arg(kDemoId).arg(m_gelesenSeiten));
+        j["success"] = true;
         return jsonAntwort(j);
     }
     if (aktion == QLatin1String("ablehnen")) {

@@ -1,6 +1,7 @@
 #include "screens/vollmacht/KkVollmachtAnfrageScreen.h"
 
 #include "l10n/AppLocalizations.h"
+#include "screens/signatur/SignaturScreen.h"
 #include "services/vollmacht/KkVollmachtAutosave.h"
 #include "services/vollmacht/KkVollmachtSteuerung.h"
 #include "toolkit/Fortschrittsbalken.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace norvana {
 
@@ -143,6 +145,13 @@ KkVollmachtAnfrageScreen::KkVollmachtAnfrageScreen(ApiService* api, KkVollmachtA
     m_rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_rolle->viewport()->setAutoFillBackground(false);
     spalte->addWidget(m_rolle, 1);
+    // The reading step fills the height itself: its viewer scrolls.
+    m_lesenPlatz = new QWidget(this);
+    m_lesenPlatz->setObjectName(QStringLiteral("kkva-lesen-platz"));
+    auto* lesenPlatz = new QVBoxLayout(m_lesenPlatz);
+    lesenPlatz->setContentsMargins(0, 0, 0, 0);
+    m_lesenPlatz->hide();
+    spalte->addWidget(m_lesenPlatz, 1);
 
     // Footer.
     spalte->addWidget(new Trennlinie(Qt::Horizontal, this));
@@ -150,6 +159,9 @@ KkVollmachtAnfrageScreen::KkVollmachtAnfrageScreen(ApiService* api, KkVollmachtA
     auto* fl = new QVBoxLayout(fuss);
     fl->setContentsMargins(20, 12, 20, 12);
     fl->setSpacing(8);
+    m_lesenBisEnde = Typo::textZeile(fuss, TextStil{14, QFont::Normal, &AppColors::warning}, "kkva-lesen-bis-ende");
+    m_lesenBisEnde->setWordWrap(true);
+    fl->addWidget(m_lesenBisEnde);
     m_nichtGespeichert = Typo::textZeile(fuss, TextStil{14, QFont::Normal, &AppColors::error}, "kkva-nicht-gespeichert");
     m_nichtGespeichert->setWordWrap(true);
     fl->addWidget(m_nichtGespeichert);
@@ -179,6 +191,11 @@ KkVollmachtAnfrageScreen::KkVollmachtAnfrageScreen(ApiService* api, KkVollmachtA
     fl->addWidget(m_zurueck);
     spalte->addWidget(fuss);
 
+    m_s->setzeAktion(KkSchritt::unterschreiben, [this] { return _unterschreiben(); });
+    connect(m_s, &KkVollmachtSteuerung::meldung, this, [this](KkVollmachtSteuerung::Meldung m) {
+        const AppLocalizations& t = AppLocalizations::get(this);
+        _fehler(m == KkVollmachtSteuerung::Meldung::erstelltFehler ? t.kkVaErstelltFehler() : t.kkVaFehler());
+    });
     connect(m_s, &KkVollmachtSteuerung::geaendert, this, [this] { aktualisieren(); });
     connect(&Thema::instanz(), &Thema::geaendert, this, [this] { update(); });
     aktualisieren();
@@ -198,69 +215,6 @@ QCoro::Task<std::optional<bool>> KkVollmachtAnfrageScreen::oeffnen(QWidget* kont
     co_return ergebnis;
 }
 
-QString KkVollmachtAnfrageScreen::seitenText() const
-{
-    // Each page's heading until its contents are built.
-    const AppLocalizations& t = AppLocalizations::get(this);
-    const QString kasse = m_s->anfrage().kasseText(t);
-    const int teil = m_s->teil();
-    switch (m_s->schritt()) {
-    case KkSchritt::daten:
-        return t.kkVaDatenFrage();
-    case KkSchritt::bevollmaechtigter:
-        return t.kkVaWerFrage();
-    case KkSchritt::bereiche: {
-        const QString bereich = teil == 0 ? t.kkVaBereichKv() : teil == 1 ? t.kkVaBereichBeitraege() : t.kkVaBereichPflege();
-        return t.kkVaBereichFrage(kasse) + QStringLiteral("\n") + bereich;
-    }
-    case KkSchritt::postUndDauer:
-        switch (teil) {
-        case 0:
-            return t.kkVaPostFrage(kasse);
-        case 1:
-            return t.kkVaWiderrufAltFrage(kasse);
-        case 2:
-            return t.kkVaBeginnFrage();
-        case 3:
-            return t.kkVaEndeFrage();
-        default:
-            return t.kkVaLebzeitFrage();
-        }
-    case KkSchritt::zusammenfassung:
-        return t.kkVaZusTitel();
-    case KkSchritt::lesen:
-        return t.kkVaLesenTitel();
-    case KkSchritt::warumDeutsch:
-        return t.kkVaDeutschTitel();
-    case KkSchritt::unterschreiben:
-        return t.kkVaUnterschreibenTitel();
-    }
-    return {};
-}
-
-QWidget* KkVollmachtAnfrageScreen::seiteBauen()
-{
-    const AppLocalizations& t = AppLocalizations::get(this);
-    auto* seite = new QWidget;
-    seite->setObjectName(kkvaSeitenSchluessel(m_s->stelle()));
-    seite->setAutoFillBackground(false);
-    auto* l = new QVBoxLayout(seite);
-    l->setContentsMargins(24, 24, 24, 24);
-    l->setSpacing(16);
-    const int nummer = kkSchrittNummer(m_s->schritt());
-    if (nummer <= 5) {
-        auto* schritt = Typo::textZeile(seite, TextStil{14, QFont::Bold, &AppColors::primary}, "kkva-schritt");
-        schritt->setText(t.anliegenSchrittVon(nummer, 5));
-        l->addWidget(schritt);
-    }
-    auto* text = Typo::textZeile(seite, TextStil{20, QFont::Bold, &AppColors::textPrimary}, "kkva-seiten-titel");
-    text->setWordWrap(true);
-    text->setText(seitenText());
-    l->addWidget(text);
-    l->addStretch(1);
-    return seite;
-}
-
 void KkVollmachtAnfrageScreen::aktualisieren()
 {
     const AppLocalizations& t = AppLocalizations::get(this);
@@ -277,12 +231,33 @@ void KkVollmachtAnfrageScreen::aktualisieren()
     const QString schluessel = kkvaSeitenSchluessel(s.stelle());
     if (schluessel != m_seitenSchluessel || !m_seite) {
         // The old page goes after this frame: its controls may be in the middle of a click.
+        m_auffrischen.clear();
         if (QWidget* alt = m_rolle->takeWidget())
             alt->deleteLater();
-        m_seite = seiteBauen();
-        m_rolle->setWidget(m_seite);
+        if (m_seite)
+            m_seite->deleteLater();
+        m_pdfSchluessel.clear();
+        const bool lesen = s.schritt() == KkSchritt::lesen;
+        if (lesen) {
+            m_seite = _lesen();
+            m_lesenPlatz->layout()->addWidget(m_seite);
+        } else {
+            m_seite = seiteBauen();
+            m_rolle->setWidget(m_seite);
+            m_rolle->verticalScrollBar()->setValue(0);
+        }
+        m_rolle->setVisible(!lesen);
+        m_lesenPlatz->setVisible(lesen);
         m_seitenSchluessel = schluessel;
     }
+    for (const std::function<void()>& f : std::as_const(m_auffrischen))
+        f();
+    if (s.schritt() == KkSchritt::lesen)
+        lesenAktualisieren();
+    const bool bisEnde = s.schritt() == KkSchritt::lesen && !s.weiterErlaubt() && s.seitenzahl();
+    if (bisEnde)
+        m_lesenBisEnde->setText(t.kkVaLesenBisEnde(s.weitesteSeite(), *s.seitenzahl()));
+    m_lesenBisEnde->setVisible(bisEnde);
 
     switch (s.hinweis()) {
     case KkVollmachtSteuerung::Hinweis::keiner:
@@ -370,6 +345,40 @@ void KkVollmachtAnfrageScreen::_fehler(const QString& text)
                   .hintergrund = FarbRolle(&AppColors::errorSolid),
                   .textFarbe = FarbRolle(&AppColors::onSolid),
                   .schluessel = QStringLiteral("kkva-fehler")});
+}
+
+QCoro::Task<bool> KkVollmachtAnfrageScreen::_unterschreiben()
+{
+    const AppLocalizations& t = AppLocalizations::get(this);
+    const KkVollmachtAnfrage a = m_s->anfrage();
+    if (!a.signaturId) {
+        _fehler(t.kkVaErstelltFehler());
+        co_return false;
+    }
+    Navigator* nav = Navigator::von(this);
+    if (!nav)
+        co_return false;
+    QPointer<KkVollmachtAnfrageScreen> self(this);
+    const QString fertig = t.kkVaFertig(a.kasseText(t));
+    // The member who has just paged through the German form need not do it again.
+    const bool gelesen = a.lesefassung() == QLatin1String("original");
+    auto t2 =
+        nav->push<bool>(new SignaturScreen(m_api, a.signaturId, gelesen), Route::seite(QStringLiteral("signatur")));
+    const std::optional<bool> ergebnis = co_await t2;
+    const bool ok = ergebnis == true;
+    if (ok && self) {
+        if (SnackBarHost* host = SnackBarHost::von(this)) {
+            host->aktuelleEntfernen();
+            host->zeigen({.text = fertig,
+                          .dauerMs = 4000,
+                          .hintergrund = FarbRolle(&AppColors::successSolid),
+                          .textFarbe = FarbRolle(&AppColors::onSolid),
+                          .schluessel = QStringLiteral("kkva-fertig")});
+        }
+        m_geschlossen = true;
+        Navigator::schliessen(this, true);
+    }
+    co_return ok;
 }
 
 QCoro::Task<> KkVollmachtAnfrageScreen::_ablehnen()

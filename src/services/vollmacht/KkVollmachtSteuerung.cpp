@@ -1,13 +1,16 @@
 #include "services/vollmacht/KkVollmachtSteuerung.h"
 
+#include "services/api/ApiAufgaben.h"
+#include "services/api/ApiService.h"
 #include "services/vollmacht/KkVollmachtAutosave.h"
+#include "utils/Json.h"
 
 #include <QPointer>
 
 namespace norvana {
 
 KkVollmachtSteuerung::KkVollmachtSteuerung(ApiService* api, KkVollmachtAnfrage anfrage, UhrFn uhr, QObject* parent)
-    : QObject(parent), m_a(std::move(anfrage)), m_uhr(std::move(uhr))
+    : QObject(parent), m_a(std::move(anfrage)), m_uhr(std::move(uhr)), m_api(api)
 {
     if (!m_uhr)
         m_uhr = [] { return QDateTime::currentDateTime(); };
@@ -16,6 +19,7 @@ KkVollmachtSteuerung::KkVollmachtSteuerung(ApiService* api, KkVollmachtAnfrage a
     m_schritt = m_start.schritt;
     m_teil = m_start.teil;
     m_schritte = kkSchritteFuer(m_a.sprache);
+    m_ansicht = m_a.lesefassung();
     // Its own heap object: it outlives this state to send what is left.
     m_autosave = new KkVollmachtAutosave(api, m_a, m_uhr);
     connect(m_autosave, &KkVollmachtAutosave::gesichert, this, &KkVollmachtSteuerung::gesichert);
@@ -25,6 +29,9 @@ KkVollmachtSteuerung::KkVollmachtSteuerung(ApiService* api, KkVollmachtAnfrage a
         m_hinweis = Hinweis::nichtGespeichert;
         emit geaendert();
     });
+    // Resuming at the reading step fetches its form at once.
+    if (m_schritt == KkSchritt::lesen)
+        lesenVorbereiten();
 }
 
 KkVollmachtSteuerung::~KkVollmachtSteuerung()
@@ -93,12 +100,12 @@ bool KkVollmachtSteuerung::weiterErlaubt() const
         default:
             return m_w.nurLebzeit.has_value();
         }
-    case KkSchritt::warumDeutsch:
-        return true;
-    case KkSchritt::zusammenfassung:
     case KkSchritt::lesen:
+        return m_seitenzahl && *m_seitenzahl > 0 && m_weitesteSeite >= *m_seitenzahl;
+    case KkSchritt::zusammenfassung:
+    case KkSchritt::warumDeutsch:
     case KkSchritt::unterschreiben:
-        return m_aktionen.contains(m_schritt);
+        return true;
     }
     return false;
 }
@@ -157,7 +164,143 @@ void KkVollmachtSteuerung::gehe(KkSchritt schritt, int teil)
 {
     m_schritt = schritt;
     m_teil = std::clamp(teil, 0, kkLetzterTeil(schritt));
+    if (schritt == KkSchritt::lesen)
+        lesenVorbereiten();
     emit geaendert();
+}
+
+void KkVollmachtSteuerung::lesenVorbereiten()
+{
+    // Every visit counts the pages anew.
+    m_seitenzahl.reset();
+    m_weitesteSeite = 1;
+    m_pdf.clear();
+    m_ansicht = m_a.lesefassung();
+    pdfFuer(m_ansicht);
+}
+
+void KkVollmachtSteuerung::setAnsicht(const QString& fassung)
+{
+    if (fassung != QLatin1String("original") && fassung != QLatin1String("leseexemplar"))
+        return;
+    m_ansicht = fassung;
+    pdfFuer(fassung);
+    emit geaendert();
+}
+
+void KkVollmachtSteuerung::pdfFuer(const QString& fassung)
+{
+    if (m_pdf.contains(fassung))
+        return;
+    PdfLadung l;
+    l.nummer = ++m_pdfNummer;
+    m_pdf.insert(fassung, l);
+    auto t = pdfLaden(fassung, l.nummer);
+    Q_UNUSED(t)
+}
+
+QCoro::Task<> KkVollmachtSteuerung::pdfLaden(QString fassung, int nummer)
+{
+    QPointer<KkVollmachtSteuerung> self(this);
+    std::optional<QByteArray> bytes;
+    if (m_api) {
+        auto t = m_api->aufgaben().kkVollmachtPdfLaden(m_a.id, fassung);
+        bytes = co_await t;
+    }
+    if (!self)
+        co_return;
+    // A load forgotten meanwhile (retry, the step entered again) is not this one.
+    auto it = m_pdf.find(fassung);
+    if (it == m_pdf.end() || it->nummer != nummer)
+        co_return;
+    it->fertig = true;
+    it->bytes = std::move(bytes);
+    emit geaendert();
+}
+
+KkVollmachtSteuerung::PdfStand KkVollmachtSteuerung::pdfStand(const QString& fassung) const
+{
+    const auto it = m_pdf.constFind(fassung);
+    if (it == m_pdf.cend() || !it->fertig)
+        return PdfStand::laedt;
+    return it->bytes && !it->bytes->isEmpty() ? PdfStand::da : PdfStand::fehlt;
+}
+
+QByteArray KkVollmachtSteuerung::pdf(const QString& fassung) const
+{
+    const auto it = m_pdf.constFind(fassung);
+    return it != m_pdf.cend() && it->bytes ? *it->bytes : QByteArray();
+}
+
+void KkVollmachtSteuerung::pdfNochmal(const QString& fassung)
+{
+    m_pdf.remove(fassung);
+    pdfFuer(fassung);
+    emit geaendert();
+}
+
+void KkVollmachtSteuerung::dokumentGeoeffnet(const QString& fassung, int seiten)
+{
+    if (fassung != m_a.lesefassung())
+        return;
+    m_seitenzahl = seiten;
+    emit geaendert();
+}
+
+void KkVollmachtSteuerung::seiteGezeigt(const QString& fassung, int seite)
+{
+    if (fassung != m_a.lesefassung() || seite <= m_weitesteSeite)
+        return;
+    m_weitesteSeite = seite;
+    emit geaendert();
+}
+
+QCoro::Task<bool> KkVollmachtSteuerung::abschliessen()
+{
+    QPointer<KkVollmachtSteuerung> self(this);
+    // A period's end day moves with today: the form must carry the day the summary shows.
+    if (m_autosave && m_w.bisWert(jetzt()) != m_a.gueltigBis)
+        m_autosave->gezaehlt(m_w);
+    auto sichern = sichernVorWeiter();
+    const bool gesichert = co_await sichern;
+    if (!gesichert || !self || !m_api)
+        co_return false;
+    m_beschaeftigt = true;
+    emit geaendert();
+    auto t = m_api->aufgaben().kkVollmachtAbschliessen(m_a.id);
+    const Json antwort = co_await t;
+    if (!self)
+        co_return false;
+    m_beschaeftigt = false;
+    std::optional<KkVollmachtAnfrage> neu = KkVollmachtAnfrage::ausAntwort(antwort);
+    if (neu && neu->signaturId) {
+        m_a = std::move(*neu);
+        m_zurZusammenfassung = false;
+        emit geaendert();
+        co_return true;
+    }
+    emit geaendert();
+    emit meldung(Meldung::erstelltFehler);
+    co_return false;
+}
+
+QCoro::Task<bool> KkVollmachtSteuerung::gelesen()
+{
+    QPointer<KkVollmachtSteuerung> self(this);
+    if (!m_api)
+        co_return false;
+    m_beschaeftigt = true;
+    emit geaendert();
+    auto t = m_api->aufgaben().kkVollmachtGelesen(m_a.id, m_seitenzahl.value_or(0));
+    const Json antwort = co_await t;
+    if (!self)
+        co_return false;
+    m_beschaeftigt = false;
+    emit geaendert();
+    if (json::wahrheit(antwort, "success") == true)
+        co_return true;
+    emit meldung(Meldung::fehler);
+    co_return false;
 }
 
 void KkVollmachtSteuerung::naechster()
@@ -244,11 +387,16 @@ QCoro::Task<> KkVollmachtSteuerung::weiter()
     case KkSchritt::zusammenfassung:
     case KkSchritt::lesen:
     case KkSchritt::unterschreiben: {
-        const Aktion aktion = m_aktionen.value(schritt);
-        if (!aktion)
-            co_return;
-        auto t = aktion();
-        ok = co_await t;
+        if (const Aktion aktion = m_aktionen.value(schritt)) {
+            auto t = aktion();
+            ok = co_await t;
+        } else if (schritt == KkSchritt::zusammenfassung) {
+            auto t = abschliessen();
+            ok = co_await t;
+        } else if (schritt == KkSchritt::lesen) {
+            auto t = gelesen();
+            ok = co_await t;
+        }
         break;
     }
     }

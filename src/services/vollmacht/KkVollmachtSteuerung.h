@@ -4,10 +4,12 @@
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <QByteArray>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 namespace norvana {
 
@@ -27,8 +29,12 @@ public:
     enum class Hinweis { keiner, nichtGespeichert, fehler };
     // The main button's label and key by step.
     enum class Hauptknopf { weiter, verstanden, erstellen, gelesen, unterschreiben };
-    // A step's own server action (summary, reading, signing): true to go on.
+    // A step's own action in place of the built-in one (signing comes from the view): true to go on.
     using Aktion = std::function<QCoro::Task<bool>()>;
+    // Error snack bars the view shows.
+    enum class Meldung { fehler, erstelltFehler };
+    // One PDF load of a version.
+    enum class PdfStand { laedt, da, fehlt };
 
     KkVollmachtSteuerung(ApiService* api, KkVollmachtAnfrage anfrage, UhrFn uhr, QObject* parent = nullptr);
     // Hands the autosave over: what is unsaved still goes out.
@@ -66,8 +72,31 @@ public:
     Hauptknopf hauptknopf() const;
     bool letzterTeil() const { return m_teil >= kkLetzterTeil(m_schritt); }
 
-    // The server actions of the later steps; a step without one keeps its button disabled.
+    // Replaces the built-in action of a later step; signing has none of its own.
     void setzeAktion(KkSchritt schritt, Aktion aktion);
+
+    // The reading step: the version shown, the pages of the reading version
+    // and the furthest page reached in it, and one load per version.
+    QString ansicht() const { return m_ansicht; }
+    void setAnsicht(const QString& fassung);
+    // There is a reading copy to compare with the German form.
+    bool vergleichMoeglich() const { return m_a.lesefassung() == QLatin1String("leseexemplar"); }
+    std::optional<int> seitenzahl() const { return m_seitenzahl; }
+    int weitesteSeite() const { return m_weitesteSeite; }
+    // The load remembered for a version, else a new one.
+    void pdfFuer(const QString& fassung);
+    PdfStand pdfStand(const QString& fassung) const;
+    QByteArray pdf(const QString& fassung) const;
+    // Forgets the load of a version and requests it again.
+    void pdfNochmal(const QString& fassung);
+    // The viewer's reports: only the reading version counts.
+    void dokumentGeoeffnet(const QString& fassung, int seiten);
+    void seiteGezeigt(const QString& fassung, int seite);
+
+    // The summary's main button: saves what is pending, then has the form made.
+    QCoro::Task<bool> abschliessen();
+    // The reading step's main button: reports the pages read.
+    QCoro::Task<bool> gelesen();
 
     // A choice (card, date): applied and saved at once.
     void waehle(const std::function<void(KkAntworten&)>& aenderung);
@@ -93,9 +122,19 @@ public:
 
 signals:
     void geaendert();
+    void meldung(norvana::KkVollmachtSteuerung::Meldung m);
 
 private:
+    struct PdfLadung
+    {
+        int nummer = 0;
+        bool fertig = false;
+        std::optional<QByteArray> bytes;
+    };
+
     void gesichert(const KkVollmachtAnfrage& a);
+    void lesenVorbereiten();
+    QCoro::Task<> pdfLaden(QString fassung, int nummer);
 
     KkVollmachtAnfrage m_a;
     UhrFn m_uhr;
@@ -110,6 +149,12 @@ private:
     Hinweis m_hinweis = Hinweis::keiner;
     QMap<KkSchritt, Aktion> m_aktionen;
     QPointer<KkVollmachtAutosave> m_autosave;
+    QPointer<ApiService> m_api;
+    QString m_ansicht;
+    std::optional<int> m_seitenzahl;
+    int m_weitesteSeite = 1;
+    QMap<QString, PdfLadung> m_pdf;
+    int m_pdfNummer = 0;
 };
 
 } // namespace norvana

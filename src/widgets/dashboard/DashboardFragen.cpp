@@ -1,11 +1,10 @@
 #include "widgets/dashboard/DashboardFragen.h"
 #include "services/Dienste.h"
-#include "app/Routen.h"
 #include "services/api/ApiService.h"
-#include "services/vollmacht/KkVollmachtLaden.h"
 #include "widgets/aufgaben/AufgabeStartFrage.h"
 #include "widgets/nachfragen/BenachrichtigungConsentDialog.h"
 #include "widgets/nachfragen/WebChatBestaetigungDialog.h"
+#include "widgets/vollmacht/KkVollmachtAnfrageDialog.h"
 
 namespace norvana {
 
@@ -100,17 +99,10 @@ QCoro::Task<> DashboardFragen::wetterHinweiseZeigen(QPointer<QWidget>)
 
 QCoro::Task<> DashboardFragen::vollmachtAnfrageZeigen(QPointer<QWidget> kontext)
 {
-    // Until the start dialog is built, an open request opens the wizard at
-    // once; the chain goes on while it is open, as after "Jetzt durchgehen".
-    ApiService* api = &Dienste::hole<ApiService>();
-    try {
-        auto laden = kkVollmachtOffenLaden(api);
-        const std::optional<KkVollmachtAnfrage> anfrage = co_await laden;
-        if (anfrage && kontext)
-            routen::vollmachtAnfrageOeffnen(kontext.data(), api, *anfrage);
-    } catch (...) {
-        // Asked again at the next start.
-    }
+    if (!kontext)
+        co_return;
+    auto zeigen = KkVollmachtAnfrageDialog::zeigenFallsNoetig(kontext.data(), &Dienste::hole<ApiService>());
+    co_await zeigen;
 }
 
 QCoro::Task<> DashboardFragen::aufgabeStartFrageZeigen(QPointer<QWidget> kontext,

@@ -156,7 +156,7 @@ private slots:
         QVERIFY(seite("kkva-seite-4-4"));
         QCOMPARE(Fenster::text(teil("kkva-titel")), QString("Vollmacht für die BKK Test"));
         QCOMPARE(Fenster::text(teil("kkva-schritt")), QString("Schritt 4 von 5"));
-        QCOMPARE(Fenster::text(teil("kkva-seiten-titel")), AppLocalizations::get(nullptr).kkVaLebzeitFrage());
+        QCOMPARE(Fenster::text(teil("kkva-frage")), AppLocalizations::get(nullptr).kkVaLebzeitFrage());
         QCOMPARE(teil<Fortschrittsbalken>("kkva-fortschritt")->wert(), 4.0 / 7);
         QCOMPARE(teil("kkva-schliessen")->toolTip(), QString("Später weitermachen"));
         QCOMPARE(Fenster::text(teil("kkva-ablehnen")), QString("Ablehnen"));
@@ -267,9 +267,8 @@ private slots:
         QVERIFY(Fenster::klicken(teil("kkva-weiter")));
         QVERIFY(QTest::qWaitFor([this] { return seite("kkva-seite-5-0"); }, echteGrenzeMs));
         QVERIFY(!Fenster::sichtbar(teil("kkva-nicht-gespeichert")));
-        // The summary's own action comes with its page: until then its button stays off.
         QCOMPARE(Fenster::text(teil("kkva-erstellen")), QString("Stimmt so — Formular erstellen"));
-        QVERIFY(!teil("kkva-erstellen")->isEnabled());
+        QVERIFY(teil("kkva-erstellen")->isEnabled());
         QVERIFY(Fenster::klicken(teil("kkva-schliessen")));
         QVERIFY(lauf->abwarten());
     }
@@ -353,7 +352,7 @@ private slots:
             // The German-form notice goes on without a request.
             QVERIFY(Fenster::klicken(teil("kkva-weiter")));
             QVERIFY(this->seite("kkva-seite-8-0"));
-            QVERIFY(!teil("kkva-unterschreiben")->isEnabled());
+            QVERIFY(teil("kkva-unterschreiben")->isEnabled());
             QCOMPARE(m_u->server().anfragenAn(kPfad).size(), 0);
         }
         QVERIFY(Fenster::klicken(teil("kkva-schliessen")));

@@ -365,8 +365,8 @@ private slots:
         abwarten(s->weiter());
         QCOMPARE(s->stelle(), (KkStelle{KkSchritt::unterschreiben, 0}));
         QCOMPARE(m_u->server().anfragenAn(kPfad).size(), 0);
-        // Signing waits for its page.
-        QVERIFY(!s->weiterErlaubt());
+        // Signing may always be pressed; what it does comes from its page.
+        QVERIFY(s->weiterErlaubt());
     }
 };
 
