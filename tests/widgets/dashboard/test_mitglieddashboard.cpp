@@ -11,6 +11,8 @@
 #include "services/api/ApiService.h"
 #include "services/chat/ChatService.h"
 #include "services/platform/AppLebenszyklus.h"
+#include "utils/Uhr.h"
+#include "utils/WetterText.h"
 #include "utils/Zeitgeber.h"
 #include "services/sitzung/MitgliedSitzung.h"
 #include "widgets/dashboard/TrialWarningBanner.h"
@@ -129,8 +131,7 @@ private slots:
         if (tickets) {
             QVERIFY(m_fenster->aktuelleSeite()->findChild<QWidget*>(QStringLiteral("tickets-laden")));
         } else {
-            auto* ort = m_fenster->aktuelleSeite()->findChild<QLabel*>(QStringLiteral("start-wetter-ort"));
-            QCOMPARE(ort->text(), t.welcomeLoading());
+            QVERIFY(m_fenster->aktuelleSeite()->findChild<QWidget*>(QStringLiteral("wetter-laedt")));
         }
         QVERIFY(bisWahr([&] { return m_fenster->sitzung().ladezustand(lader) != Ladezustand::laedt; }));
         QCOMPARE(m_fenster->sitzung().ladezustand(lader), gelingt ? Ladezustand::geladen : Ladezustand::fehlgeschlagen);
@@ -143,14 +144,22 @@ private slots:
             QVERIFY(!seite->findChild<QWidget*>(QStringLiteral("tickets-leer")));
             QVERIFY(!seite->findChild<QWidget*>(QStringLiteral("tickets-laden")));
         } else {
-            auto* ort = seite->findChild<QLabel*>(QStringLiteral("start-wetter-ort"));
-            auto* text = seite->findChild<QLabel*>(QStringLiteral("start-wetter-text"));
+            QVERIFY(!seite->findChild<QWidget*>(QStringLiteral("wetter-laedt")));
             if (gelingt) {
-                QCOMPARE(ort->text(), t.wetterTitel(QStringLiteral("Kiel")));
-                QCOMPARE(text->text(), QStringLiteral("18\u00b0C \u00b7 ")
-                                           + t.wetterHeuteSpanne(QStringLiteral("12\u00b0"), QStringLiteral("20\u00b0")));
+                QCOMPARE(seite->findChild<QLabel*>(QStringLiteral("wetter-titel"))->text(),
+                         t.wetterTitel(QStringLiteral("Kiel")));
+                QCOMPARE(seite->findChild<QLabel*>(QStringLiteral("wetter-jetzt-temp"))->text(),
+                         QStringLiteral("18\u00b0"));
+                // Today's span until 18:00; this test runs on the real clock.
+                auto* zeile = seite->findChild<QLabel*>(QStringLiteral("wetter-zeile"));
+                if (wetterAbend(Uhr::jetzt().toLocalTime()))
+                    QVERIFY(!zeile);
+                else
+                    QCOMPARE(zeile->text(),
+                             t.wetterHeuteSpanne(QStringLiteral("12\u00b0"), QStringLiteral("20\u00b0")));
             } else {
-                QCOMPARE(text->text(), t.wetterNichtVerfuegbar());
+                QCOMPARE(seite->findChild<QLabel*>(QStringLiteral("wetter-hinweis"))->text(),
+                         t.wetterNichtVerfuegbar());
             }
         }
     }
