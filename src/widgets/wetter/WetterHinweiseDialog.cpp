@@ -53,7 +53,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(f.accentBackground);
+        p.setBrush(StartFarben::von(this).accentFill);
         p.drawRoundedRect(QRectF(0, 0, 48, 48), 14, 14);
         MaterialIcons::malen(p, QRectF(8, 8, 32, 32), QStringLiteral("filter_drama"), whdWetter().sonne);
         p.setBrush(f.surface);
@@ -156,7 +156,7 @@ WetterHinweiseDialog::WetterHinweiseDialog(ApiService* api, WetterHinweise hinwe
 
     m_wie = _gruppe("wetter-wie");
     l->addWidget(m_wie);
-    const auto akzent = [this] { return AppColorsX::colors(this).accent; };
+    const auto akzent = [] { return StartFarben::von().accent; };
     l->addWidget(_wahl(chat, QStringLiteral("wetter-weg-chat"), QStringLiteral("forum"), akzent));
     l->addWidget(_wahl(sms, QStringLiteral("wetter-weg-sms"), QStringLiteral("sms"), akzent));
     l->addWidget(_wahl(mail, QStringLiteral("wetter-weg-mail"), QStringLiteral("mail"), akzent));
