@@ -81,7 +81,6 @@ Antwort ErinnerungsEndpunkte::benachrichtigung(const Anfrage& anfrage)
         }
         if (stand.contains("wetter_hinweise"))
             stand["wetter_hinweise"] = hinweise;
-        stand["sms_wetter"] = *status == QLatin1String("ja") && hinweise["sms"] == Json(true) ? "ja" : "nein";
         stand["wetter_fragen"] = false;
         return jsonAntwort(Json{{"success", true}});
     }

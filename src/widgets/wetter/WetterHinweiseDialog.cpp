@@ -1,4 +1,5 @@
 #include "widgets/wetter/WetterHinweiseDialog.h"
+#include "widgets/wetter/WetterZierIcon.h"
 
 #include "models/BenachrichtigungStand.h"
 #include "models/Erledigt.h"
@@ -6,7 +7,6 @@
 #include "l10n/AppLocalizations.h"
 #include "services/api/ApiService.h"
 #include "services/api/ApiWerkzeuge.h"
-#include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
@@ -81,7 +81,7 @@ WetterWahlZeile::WetterWahlZeile(const QString& key, const QString& icon, std::f
     // The row is the one item a screen reader reads.
     m_kaestchen->setFocusPolicy(Qt::NoFocus);
     inhalt()->addWidget(m_kaestchen, 0, Qt::AlignVCenter);
-    m_icon = new Icon(icon, 24, {}, this);
+    m_icon = new WetterZierIcon(icon, 24, {}, this);
     inhalt()->addWidget(m_icon, 0, Qt::AlignVCenter);
     auto* spalte = new QVBoxLayout;
     spalte->setSpacing(2);
@@ -163,7 +163,7 @@ WetterHinweiseDialog::WetterHinweiseDialog(ApiService* api, WetterHinweise hinwe
 
     auto* wann = new QHBoxLayout;
     wann->setSpacing(8);
-    wann->addWidget(new Icon(QStringLiteral("schedule"), 18, FarbRolle(&AppColors::textSecondary), this), 0,
+    wann->addWidget(new WetterZierIcon(QStringLiteral("schedule"), 18, FarbRolle(&AppColors::textSecondary), this), 0,
                     Qt::AlignTop);
     m_wann = whdText(this, TextStil{13, QFont::Normal, FarbRolle(&AppColors::textSecondary)});
     wann->addWidget(m_wann, 1);

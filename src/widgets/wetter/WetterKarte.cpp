@@ -1,7 +1,7 @@
 #include "widgets/wetter/WetterKarte.h"
+#include "widgets/wetter/WetterZierIcon.h"
 
 #include "l10n/AppLocalizations.h"
-#include "toolkit/Icon.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
@@ -131,7 +131,7 @@ QWidget* wkDetail(QWidget* eltern, const QString& icon, const QString& text)
     auto* l = new QHBoxLayout(d);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(5);
-    l->addWidget(new Icon(icon, 16, FarbRolle(&StartFarben::textMuted), d));
+    l->addWidget(new WetterZierIcon(icon, 16, FarbRolle(&StartFarben::textMuted), d));
     QLabel* label = Typo::textZeile(d, TextStil{13, QFont::Normal, FarbRolle(&StartFarben::textMuted)});
     label->setWordWrap(false);
     label->setText(text);
@@ -385,7 +385,7 @@ void WetterKarte::bauen()
         koerper = new QWidget(m_halter);
         auto* l = new QHBoxLayout(koerper);
         l->setContentsMargins(0, 8, 0, 8);
-        auto* laedt = new Icon(QStringLiteral("cloud"), 32, FarbRolle(&StartFarben::textFaint), koerper);
+        auto* laedt = new WetterZierIcon(QStringLiteral("cloud"), 32, FarbRolle(&StartFarben::textFaint), koerper);
         laedt->setObjectName(QStringLiteral("wetter-laedt"));
         l->addWidget(laedt, 0, Qt::AlignCenter);
     } else if (!lage) {
@@ -393,8 +393,8 @@ void WetterKarte::bauen()
         auto* l = new QHBoxLayout(koerper);
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(10);
-        l->addWidget(new Icon(QStringLiteral("cloud_off"), 22, FarbRolle(&StartFarben::textMuted), koerper), 0,
-                     Qt::AlignTop);
+        l->addWidget(new WetterZierIcon(QStringLiteral("cloud_off"), 22, FarbRolle(&StartFarben::textMuted), koerper),
+                     0, Qt::AlignTop);
         QString text;
         switch (m_antwort->grund.value_or(WetterGrund::abruf)) {
         case WetterGrund::keinWohnort:
@@ -454,7 +454,7 @@ QWidget* WetterKarte::lageBauen(const WetterLage& lage, const QDateTime& jetzt, 
     haupt->setSpacing(12);
     auto* links = new QHBoxLayout;
     links->setSpacing(8);
-    links->addWidget(new Icon(icon(lage.jetzt.code, tag), 44, farbe(lage.jetzt.code, tag, false), k));
+    links->addWidget(new WetterZierIcon(icon(lage.jetzt.code, tag), 44, farbe(lage.jetzt.code, tag, false), k));
     links->addWidget(wkText(k, TextStil{44, QFont::Light, FarbRolle(&StartFarben::text), false, -1},
                             wetterGrad(lage.jetzt.temperatur), "wetter-jetzt-temp"),
                      1);
@@ -552,7 +552,7 @@ QWidget* WetterKarte::warnbandBauen(const WetterWarnung& w, const QDateTime& jet
     band->setRadius(14);
     band->setInnenabstand(12, 10);
     band->inhalt()->setSpacing(10);
-    band->inhalt()->addWidget(new Icon(QStringLiteral("warning"), 22, f.akzent, band), 0, Qt::AlignTop);
+    band->inhalt()->addWidget(new WetterZierIcon(QStringLiteral("warning"), 22, f.akzent, band), 0, Qt::AlignTop);
     auto* spalte = new QVBoxLayout;
     spalte->setSpacing(4);
     spalte->addWidget(wkText(band, TextStil{14, QFont::Bold, f.schrift},

@@ -164,6 +164,31 @@ private slots:
         }
     }
 
+    // Every load of the weather builds the card anew, also when only the hours changed.
+    void wetterKarteFolgtJederLadung()
+    {
+        const QByteArray vorher =
+            R"({"success":true,"verfuegbar":true,"ort":"Kiel","jetzt":{"temp":18},)"
+            R"("heute":{"datum":"2026-03-02"},"stunden":[{"zeit":"2026-03-02T10:00:00","temp":18}]})";
+        server().antworte("POST", kWetter, TestServer::Antwort::json(vorher));
+        oeffnen(QStringLiteral("active"));
+        auto spalten = [this] {
+            const QWidget* reihe = m_fenster->aktuelleSeite()->findChild<QWidget*>(QStringLiteral("wetter-stunden"));
+            return reihe ? reihe->findChildren<QWidget*>().size() : qsizetype(-1);
+        };
+        QVERIFY(bisWahr([&] { return spalten() == 1; }));
+        QByteArray nachher = vorher;
+        nachher.replace(R"("temp":18}])",
+                        R"("temp":18},{"zeit":"2026-03-02T11:00:00"},{"zeit":"2026-03-02T12:00:00"}])");
+        server().antworte("POST", kWetter, TestServer::Antwort::json(nachher));
+        // Back in the foreground after more than 15 minutes: the weather is loaded again.
+        MitgliedUmgebung::pausieren();
+        m_u->uhr().setzeZeit(m_u->uhr().jetztZeit().addSecs(MitgliedSitzung::wetterAlterS + 60));
+        MitgliedUmgebung::vordergrund();
+        QVERIFY(bisWahr([&] { return anfragen(kWetter) == 2; }));
+        QVERIFY(bisWahr([&] { return spalten() == 2; }));
+    }
+
     void fristBanner_data()
     {
         QTest::addColumn<QString>("status");

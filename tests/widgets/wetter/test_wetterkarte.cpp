@@ -6,6 +6,9 @@
 #include "utils/StartFarben.h"
 #include "widgets/Tastflaeche.h"
 #include "widgets/wetter/WetterKarte.h"
+#include "widgets/wetter/WetterZierIcon.h"
+
+#include <QAccessible>
 
 #include <QLabel>
 #include <QTest>
@@ -272,6 +275,24 @@ private slots:
             details << l->text();
         QCOMPARE(details, (QStringList{t.wetterWind(14), t.wetterFeuchte(72),
                                        t.wetterSonne(QStringLiteral("06:48"), QStringLiteral("17:51"))}));
+    }
+
+    // Icons are decoration: screen readers pass over them, the columns speak for themselves.
+    void symboleVorleserStumm()
+    {
+        FakeUhr uhr(um(0, 10));
+        WetterKarte karte(antwort(um(0, 10), 6, {warnung(2, um(0, 18))}));
+        const QList<WetterZierIcon*> icons = karte.findChildren<WetterZierIcon*>();
+        QVERIFY(icons.size() >= 4);
+        for (WetterZierIcon* i : icons) {
+            QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(i);
+            QVERIFY(zugang);
+            QVERIFY(zugang->state().invisible);
+            QVERIFY(zugang->text(QAccessible::Name).isEmpty());
+        }
+        QVERIFY(karte.findChildren<Icon*>().size() == icons.size());
+        const WetterSpalte* erste = spalten(karte, "wetter-stunden").first();
+        QCOMPARE(erste->accessibleName(), texte().wetterJetzt() + QStringLiteral(", 11\u00b0"));
     }
 
     void symbole_data()
