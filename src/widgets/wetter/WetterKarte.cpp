@@ -81,7 +81,13 @@ private:
         for (QLayoutItem* i : m_teile) {
             if (i->isEmpty())
                 continue;
-            const QSize s = i->sizeHint();
+            // A part wider than the line gets the line, and the height that width needs.
+            QSize s = i->sizeHint();
+            if (s.width() > r.width()) {
+                s.setWidth(r.width());
+                if (i->hasHeightForWidth())
+                    s.setHeight(i->heightForWidth(r.width()));
+            }
             if (x > r.x() && x + s.width() > r.right() + 1) {
                 x = r.x();
                 y += zeile + m_zeilenAbstand;
@@ -261,7 +267,6 @@ WetterKarte::WetterKarte(std::optional<WetterAntwort> antwort, QWidget* parent)
     spalte->setSpacing(10);
     auto* kopf = new WkUmbruch(10, 2);
     m_titel = wkText(this, TextStil{17, QFont::Bold, FarbRolle(&StartFarben::text)}, QString(), "wetter-titel");
-    m_titel->setWordWrap(false);
     kopf->addWidget(m_titel);
     m_stand = wkText(this, TextStil{12, QFont::Normal, FarbRolle(&StartFarben::textFaint)}, QString(), "wetter-stand");
     m_stand->setWordWrap(false);
