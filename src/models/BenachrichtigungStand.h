@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/WetterLage.h"
 #include "utils/Json.h"
 
 #include <QString>
@@ -16,6 +17,8 @@ struct BenachrichtigungStand
     // "wetter_hinweise" is an object: weather warnings have preferences of
     // their own and are not asked here.
     bool mitWetterHinweisen = false;
+    // Read from that object; none when it is no object.
+    std::optional<WetterHinweise> wetterHinweise;
     std::optional<QString> smsTermine;      // "ja" or "nein"
     std::optional<QString> smsMedikamente;
     std::optional<QString> smsWetter;

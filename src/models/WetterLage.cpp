@@ -141,6 +141,14 @@ std::optional<QString> wlNurText(const Json& wert)
     return std::nullopt;
 }
 
+// The text form of a value; none when missing or null.
+std::optional<QString> wlTextOderNichts(const Json& wert)
+{
+    if (wert.is_null())
+        return std::nullopt;
+    return wlTextForm(wert);
+}
+
 } // namespace
 
 WetterJetzt WetterJetzt::ausJson(const Json& objekt)
@@ -213,6 +221,26 @@ std::optional<WetterLage> WetterLage::ausJson(const Json& antwort)
     l.tage = wlEintraege<WetterTag>(wlWert(antwort, "tage"));
     l.warnungen = wlEintraege<WetterWarnung>(wlWert(antwort, "warnungen"));
     return l;
+}
+
+WetterHinweise WetterHinweise::ausJson(const Json& objekt)
+{
+    WetterHinweise h;
+    if (json::feld(objekt, "status") && !wlWert(objekt, "status").is_null())
+        h.status = wlTextForm(wlWert(objekt, "status"));
+    const auto wahr = [&objekt](const char* key) { return wlWert(objekt, key) == Json(true); };
+    h.regen = wahr("regen");
+    h.sturm = wahr("sturm");
+    h.schnee = wahr("schnee");
+    h.hitze = wahr("hitze");
+    h.amtlich = wahr("amtlich");
+    h.chat = wahr("chat");
+    h.sms = wahr("sms");
+    h.mail = wahr("mail");
+    h.nummerMaske = wlTextOderNichts(wlWert(objekt, "nummer_maske"));
+    h.mailMaske = wlTextOderNichts(wlWert(objekt, "mail_maske"));
+    h.ort = wlTextOderNichts(wlWert(objekt, "ort"));
+    return h;
 }
 
 } // namespace norvana

@@ -74,4 +74,26 @@ struct WetterLage
     static std::optional<WetterLage> ausJson(const Json& antwort);
 };
 
+// The member's weather-warning preferences ("wetter_hinweise" of the
+// notification settings): which warnings, and by which channels.
+struct WetterHinweise
+{
+    QString status = QStringLiteral("offen");
+    bool regen = false;
+    bool sturm = false;
+    bool schnee = false;
+    bool hitze = false;
+    bool amtlich = false;
+    bool chat = false;
+    bool sms = false;
+    bool mail = false;
+    // As the server shows them, partly hidden; none without a number or address.
+    std::optional<QString> nummerMaske;
+    std::optional<QString> mailMaske;
+    std::optional<QString> ort;
+
+    // The choices count only as JSON true. Never fails.
+    static WetterHinweise ausJson(const Json& objekt);
+};
+
 } // namespace norvana

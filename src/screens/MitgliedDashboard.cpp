@@ -178,15 +178,15 @@ QByteArray startAbdruck(const MitgliedSitzung& z, const QString& gruss, const QS
           << b->befreitBis.value_or(QString()) << b->befreitUnbefristet;
     else
         a << false;
-    // What the weather card shows of the answer.
+    // The weather card shows the whole answer: each load builds it anew, and
+    // so does every hour of the clock (the evening switch, the first column).
     if (const auto& w = z.wetter()) {
-        a << true << int(w->grund.value_or(WetterGrund::abruf)) << w->ort.value_or(QString()) << w->verfuegbar();
-        if (w->lage)
-            a << w->lage->jetzt.temperatur.value_or(qQNaN()) << w->lage->heute.min.value_or(qQNaN())
-              << w->lage->heute.max.value_or(qQNaN());
+        a << true << int(w->grund.value_or(WetterGrund::abruf)) << w->ort.value_or(QString()) << w->verfuegbar()
+          << (z.wetterGeladenAm() ? z.wetterGeladenAm()->toMSecsSinceEpoch() : qint64(0));
     } else {
         a << false;
     }
+    a << Uhr::jetzt().toLocalTime().time().hour();
     if (const std::optional<MitgliedAufgabe> vorn = z.aufgaben().vorn())
         a << true << vorn->id << vorn->typ << vorn->status << vorn->schritt;
     else

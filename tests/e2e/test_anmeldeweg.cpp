@@ -486,7 +486,15 @@ void TestAnmeldeweg::weg()
         QCOMPARE(uebersicht->sitzung().selectedPage(), 0);
         QVERIFY2(m_standin.protokoll().contains(QStringLiteral("M10001  ") + uebersicht->name()), lage());
         QCOMPARE(m_standin.antworten(QStringLiteral("POST"), anfragePfad), QList<int>{200});
-        // The power-of-attorney question comes first; the chain waits for its answer.
+        // The stand-in has not yet heard which weather warnings the member wants: the member decides later.
+        QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("wetter-dialog"); }), lage());
+        // The dialog scrolls; its last buttons sit below the fold of a small window.
+        if (auto* rolle = oben()->findChild<QScrollArea*>())
+            rolle->ensureWidgetVisible(oben()->findChild<QWidget*>(QStringLiteral("wetter-spaeter")));
+        QVERIFY2(warteKlickbar(QStringLiteral("wetter-spaeter")), lage());
+        klicken(klickbar(QStringLiteral("wetter-spaeter")));
+        QVERIFY2(warte([this] { return !oben() || oben()->objectName() != QLatin1String("wetter-dialog"); }), lage());
+        // Then the power-of-attorney question; the chain waits for its answer.
         vollmachtSpaeter();
         // On a weekday the daily start question opens the stand-in's sick-note task over the start page.
         if (Uhr::jetzt().toLocalTime().date().dayOfWeek() <= Qt::Friday) {
@@ -499,7 +507,7 @@ void TestAnmeldeweg::weg()
         QVERIFY(gruss && uebersicht->isAncestorOf(gruss));
         QVERIFY2(gruss->text().contains(StartSeite::vornameAus(uebersicht->name())), qPrintable(gruss->text()));
         // The start page's own cards, from the stand-in's data.
-        QVERIFY2(warte([this] { return sichtbar(QStringLiteral("start-wetter-text")) != nullptr; }), lage());
+        QVERIFY2(warte([this] { return sichtbar(QStringLiteral("wetter-jetzt-temp")) != nullptr; }), lage());
         QVERIFY2(warteKlickbar(QStringLiteral("start-aktion-info")), lage());
         QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_anmeldeweg_uebersicht.png")));
         // The tickets page with the stand-in's concerns and their steps.

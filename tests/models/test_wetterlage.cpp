@@ -1,4 +1,5 @@
 #include "models/BeitragStand.h"
+#include "models/BenachrichtigungStand.h"
 #include "models/WetterAntwort.h"
 
 #include <QFloat16>
@@ -113,6 +114,47 @@ private slots:
         QCOMPARE(l->stand->time(), QTime(17, 45));
         QCOMPARE(l->stand->date(), QDate(2026, 3, 2));
         QCOMPARE(l->warnungen.value(0).bis.value_or(QDateTime()).time(), QTime(17, 45));
+    }
+
+    void hinweise_data()
+    {
+        QTest::addColumn<QByteArray>("objekt");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QList<bool>>("wahl");   // regen, sturm, schnee, hitze, amtlich, chat, sms, mail
+        QTest::addColumn<QStringList>("masken"); // number, address, place; "-": none
+        QTest::newRow("empty") << QByteArray("{}") << "offen" << QList<bool>(8, false) << QStringList{"-", "-", "-"};
+        QTest::newRow("only JSON true counts")
+            << QByteArray(R"({"status":"ja","regen":"true","sturm":1,"schnee":true,"hitze":"1","amtlich":true,)"
+                          R"("chat":true,"sms":false,"mail":true})")
+            << "ja" << QList<bool>{false, false, true, false, true, true, false, true} << QStringList{"-", "-", "-"};
+        QTest::newRow("masks and place") << QByteArray(
+            R"({"status":null,"nummer_maske":"0170 •••01","mail_maske":null,"ort":42})")
+                                         << "offen" << QList<bool>(8, false) << QStringList{"0170 •••01", "-", "42"};
+    }
+    void hinweise()
+    {
+        QFETCH(QByteArray, objekt);
+        QFETCH(QString, status);
+        QFETCH(QList<bool>, wahl);
+        QFETCH(QStringList, masken);
+        const WetterHinweise h = WetterHinweise::ausJson(lesen(objekt.constData()));
+        QCOMPARE(h.status, status);
+        QCOMPARE((QList<bool>{h.regen, h.sturm, h.schnee, h.hitze, h.amtlich, h.chat, h.sms, h.mail}), wahl);
+        const QString ohne = QStringLiteral("-");
+        QCOMPARE((QStringList{h.nummerMaske.value_or(ohne), h.mailMaske.value_or(ohne), h.ort.value_or(ohne)}), masken);
+    }
+
+    // The notification settings carry the preferences only as an object.
+    void hinweiseInDenEinstellungen()
+    {
+        const BenachrichtigungStand mit = BenachrichtigungStand::ausJson(
+            lesen(R"({"success":true,"wetter_fragen":true,"wetter_hinweise":{"sturm":true}})"));
+        QVERIFY(mit.wetterFragen);
+        QVERIFY(mit.wetterHinweise && mit.wetterHinweise->sturm);
+        const BenachrichtigungStand ohne =
+            BenachrichtigungStand::ausJson(lesen(R"({"success":true,"wetter_fragen":"1","wetter_hinweise":"ja"})"));
+        QVERIFY(!ohne.wetterFragen);
+        QVERIFY(!ohne.wetterHinweise);
     }
 
     void beitragFelder()

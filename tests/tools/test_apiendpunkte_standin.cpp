@@ -3,6 +3,8 @@
 #include "StandinServer.h"
 #include "TestVertrauen.h"
 #include "models/AufgabenListe.h"
+#include "models/BenachrichtigungStand.h"
+#include "models/Erledigt.h"
 #include "models/KatalogFirma.h"
 #include "models/PortoHeute.h"
 #include "models/PostFiliale.h"
@@ -118,6 +120,33 @@ private slots:
         QCOMPARE(stand["sms_termine"], Json("ja"));
         QCOMPARE(stand["sms_medikamente"], Json("nein"));
         QCOMPARE(stand["sms_wetter"], Json("ja"));
+    }
+
+    // The member signed in at once is asked about weather warnings once: the
+    // preferences come as their own object, and a save keeps the choice.
+    void wetterHinweise()
+    {
+        Json stand = test::abwarten(m_api->werkzeuge().getBenachrichtigung());
+        QCOMPARE(stand["fragen"], Json(false));
+        QCOMPARE(stand["wetter_fragen"], Json(true));
+        const ApiErgebnis<BenachrichtigungStand> gelesen = test::abwarten(m_api->werkzeuge().benachrichtigung());
+        QVERIFY(gelesen && gelesen->wetterHinweise);
+        QCOMPARE(gelesen->wetterHinweise->status, QStringLiteral("offen"));
+        QVERIFY(gelesen->wetterHinweise->nummerMaske);
+        QVERIFY(gelesen->wetterHinweise->mailMaske);
+        ApiWerkzeuge::WetterHinweise wahl;
+        wahl.ja = true;
+        wahl.hitze = true;
+        wahl.mail = true;
+        wahl.sprache = QStringLiteral("de");
+        QVERIFY(test::abwarten(m_api->werkzeuge().wetterHinweiseSpeichern(wahl)).ok());
+        stand = test::abwarten(m_api->werkzeuge().getBenachrichtigung());
+        QCOMPARE(stand["wetter_fragen"], Json(false));
+        const WetterHinweise h = WetterHinweise::ausJson(stand["wetter_hinweise"]);
+        QCOMPARE(h.status, QStringLiteral("ja"));
+        QVERIFY(h.hitze && h.mail && !h.regen && !h.sms);
+        // "Later" is answered too and does not ask again in this run.
+        QCOMPARE(test::abwarten(m_api->werkzeuge().wetterHinweiseSpaeter())["success"], Json(true));
     }
 
     void verifizierung()
@@ -302,6 +331,14 @@ private slots:
         const WetterAntwort gelesen = WetterAntwort::ausJson(wetter);
         QVERIFY(gelesen.verfuegbar());
         QCOMPARE(gelesen.ort, std::optional<QString>(QStringLiteral("Berlin-Moabit")));
+        // Every hour, day and warning of the demo is one the records keep.
+        QCOMPARE(gelesen.lage->stunden.size(), qsizetype(wetter["stunden"].size()));
+        QVERIFY(gelesen.lage->stunden.size() >= 24);
+        QCOMPARE(gelesen.lage->tage.size(), qsizetype(wetter["tage"].size()));
+        QCOMPARE(gelesen.lage->warnungen.size(), 1);
+        QVERIFY(gelesen.lage->warnungen.first().bis);
+        QCOMPARE(gelesen.lage->warnungen.first().bis->time(), QTime(22, 0));
+        QVERIFY(gelesen.lage->stand);
         const Json signaturen = test::abwarten(m_api->werkzeuge().getSignaturen());
         QCOMPARE(signaturen["success"], Json(true));
         int offen = 0;

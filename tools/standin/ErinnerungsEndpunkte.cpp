@@ -25,6 +25,23 @@ Antwort ErinnerungsEndpunkte::benachrichtigung(const Anfrage& anfrage)
                                                {"fragen", offen},
                                                {"fragen_sms", offen},
                                                {"wetter_fragen", offen}});
+        if (sitzung->mitglied == kWetterFragt) {
+            // Weather warnings with preferences of their own, not yet decided.
+            Json& stand = m_stand[sitzung->mitglied];
+            stand["wetter_fragen"] = true;
+            stand["wetter_hinweise"] = Json{{"status", "offen"},
+                                            {"regen", true},
+                                            {"sturm", true},
+                                            {"schnee", false},
+                                            {"hitze", false},
+                                            {"amtlich", true},
+                                            {"chat", true},
+                                            {"sms", true},
+                                            {"mail", false},
+                                            {"nummer_maske", "0170 ••• ••01"},
+                                            {"mail_maske", "an••@example.org"},
+                                            {"ort", "Berlin-Moabit"}};
+        }
     }
     Json& stand = m_stand[sitzung->mitglied];
 
@@ -50,7 +67,24 @@ Antwort ErinnerungsEndpunkte::benachrichtigung(const Anfrage& anfrage)
         stand["fragen_sms"] = false;
         return jsonAntwort(Json{{"success", true}});
     }
-    if (aktion == QLatin1String("save_wetter") || aktion == QLatin1String("wetter_spaeter")) {
+    if (aktion == QLatin1String("save_wetter")) {
+        const std::optional<QString> status = json::text(*koerper, "status");
+        if (status != QLatin1String("ja") && status != QLatin1String("nein"))
+            return fehlerAntwort(400, QStringLiteral("Ungültiger Wert."));
+        Json hinweise = stand.contains("wetter_hinweise") ? stand["wetter_hinweise"] : Json::object();
+        hinweise["status"] = json::s(*status);
+        for (const char* key : {"regen", "sturm", "schnee", "hitze", "amtlich", "chat", "sms", "mail"}) {
+            const std::optional<bool> wert = json::wahrheit(*koerper, key);
+            if (!wert)
+                return fehlerAntwort(400, QStringLiteral("Ungültiger Wert."));
+            hinweise[key] = *wert;
+        }
+        if (stand.contains("wetter_hinweise"))
+            stand["wetter_hinweise"] = hinweise;
+        stand["wetter_fragen"] = false;
+        return jsonAntwort(Json{{"success", true}});
+    }
+    if (aktion == QLatin1String("wetter_spaeter")) {
         stand["wetter_fragen"] = false;
         return jsonAntwort(Json{{"success", true}});
     }

@@ -9,30 +9,8 @@ MitgliedEndpunkte::MitgliedEndpunkte(StandinServer& server) : m_server(server)
                      [this](const Anfrage& a) { return verifizierung(a); });
     m_server.bediene(QStringLiteral("POST"), QStringLiteral("/api/member/beitrag.php"),
                      [this](const Anfrage& a) { return beitrag(a); });
-    m_server.bediene(QStringLiteral("POST"), QStringLiteral("/api/member/wetter.php"),
-                     [this](const Anfrage& a) { return wetter(a); });
     m_server.bediene(QStringLiteral("POST"), QStringLiteral("/api/member/signatur_manage.php"),
                      [this](const Anfrage& a) { return signaturen(a); });
-}
-
-Antwort MitgliedEndpunkte::wetter(const Anfrage& anfrage)
-{
-    if (!m_server.angemeldet(anfrage))
-        return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
-    const std::optional<Json> koerper = jsonKoerper(anfrage);
-    if (!koerper || json::text(*koerper, "action") != QLatin1String("get"))
-        return fehlerAntwort(400, QStringLiteral("Unbekannte Aktion."));
-    const QDateTime jetzt = QDateTime::currentDateTime();
-    const std::string heute = json::s(jetzt.date().toString(Qt::ISODate));
-    const std::string morgen = json::s(jetzt.date().addDays(1).toString(Qt::ISODate));
-    return jsonAntwort(Json{{"success", true},
-                            {"verfuegbar", true},
-                            {"ort", "Berlin-Moabit"},
-                            {"stand", json::s(zeitText(jetzt))},
-                            {"jetzt", {{"temp", 11.2}, {"gefuehlt", 9.5}, {"code", 3}, {"tag", true}, {"wind", 14}}},
-                            {"heute", {{"datum", heute}, {"code", 80}, {"min", 6}, {"max", 13}, {"regen", 60}}},
-                            {"tage", Json::array({Json{{"datum", morgen}, {"code", 61}, {"min", 5}, {"max", 10}}})},
-                            {"warnungen", Json::array()}});
 }
 
 Antwort MitgliedEndpunkte::signaturen(const Anfrage& anfrage)

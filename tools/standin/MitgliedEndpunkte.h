@@ -9,8 +9,7 @@ namespace norvana::standin {
 class StandinServer;
 
 // The membership record under /api/member/: the verification stages, the fee
-// with its payment day, the weather at the member's home and the open
-// signature requests.
+// with its payment day and the open signature requests.
 class MitgliedEndpunkte
 {
 public:
@@ -20,7 +19,6 @@ private:
     Antwort verifizierung(const Anfrage& anfrage);
     Antwort beitrag(const Anfrage& anfrage);
     Json beitragStand(const QString& mitglied) const;
-    Antwort wetter(const Anfrage& anfrage);
     Antwort signaturen(const Anfrage& anfrage);
 
     StandinServer& m_server;

@@ -21,6 +21,7 @@
 #include "UpdateEndpunkte.h"
 #include "VollmachtEndpunkte.h"
 #include "WebChatEndpunkte.h"
+#include "WetterEndpunkte.h"
 
 namespace norvana::standin {
 
@@ -44,6 +45,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_konto = std::make_unique<KontoEndpunkte>(*this);
     m_erreichbarkeit = std::make_unique<ErreichbarkeitEndpunkte>(*this);
     m_mitglied = std::make_unique<MitgliedEndpunkte>(*this);
+    m_wetter = std::make_unique<WetterEndpunkte>(*this);
     m_aufgaben = std::make_unique<AufgabenEndpunkte>(*this);
     m_ergo = std::make_unique<ErgoEndpunkte>(*this);
     m_update = std::make_unique<UpdateEndpunkte>(*this);

@@ -24,6 +24,7 @@ class KontoEndpunkte;
 class LiveKanal;
 class MitarbeiterGegenstelle;
 class MitgliedEndpunkte;
+class WetterEndpunkte;
 class TerminEndpunkte;
 class TicketEndpunkte;
 class WebChatEndpunkte;
@@ -95,6 +96,7 @@ private:
     std::unique_ptr<KontoEndpunkte> m_konto;
     std::unique_ptr<ErreichbarkeitEndpunkte> m_erreichbarkeit;
     std::unique_ptr<MitgliedEndpunkte> m_mitglied;
+    std::unique_ptr<WetterEndpunkte> m_wetter;
     std::unique_ptr<AufgabenEndpunkte> m_aufgaben;
     std::unique_ptr<ErgoEndpunkte> m_ergo;
     std::unique_ptr<UpdateEndpunkte> m_update;

@@ -358,6 +358,13 @@ QCoro::Task<ApiErgebnis<Erledigt>> ApiWerkzeuge::benachrichtigungSpeichern(std::
     co_return ApiKern::_lesen<Erledigt>(antwort, nullptr);
 }
 
+QCoro::Task<ApiErgebnis<Erledigt>> ApiWerkzeuge::wetterHinweiseSpeichern(WetterHinweise hinweise)
+{
+    auto t = saveWetterHinweise(std::move(hinweise));
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesen<Erledigt>(antwort, nullptr);
+}
+
 QCoro::Task<ApiErgebnis<Rueckmeldung>> ApiWerkzeuge::fehlerBerichtSenden(QString description)
 {
     auto t = submitBugReport(std::move(description));

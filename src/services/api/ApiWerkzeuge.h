@@ -88,6 +88,7 @@ public:
     QCoro::Task<ApiErgebnis<Erledigt>> benachrichtigungSpeichern(std::optional<bool> medikamente,
                                                                  std::optional<bool> termine,
                                                                  std::optional<bool> wetter);
+    QCoro::Task<ApiErgebnis<Erledigt>> wetterHinweiseSpeichern(WetterHinweise hinweise);
     // The record reads the whole reply ("success" false with a message is a record).
     QCoro::Task<ApiErgebnis<Rueckmeldung>> fehlerBerichtSenden(QString description);
 

@@ -3,6 +3,7 @@
 #include "services/api/ApiService.h"
 #include "widgets/aufgaben/AufgabeStartFrage.h"
 #include "widgets/nachfragen/BenachrichtigungConsentDialog.h"
+#include "widgets/wetter/WetterHinweiseDialog.h"
 #include "widgets/nachfragen/WebChatBestaetigungDialog.h"
 #include "widgets/vollmacht/KkVollmachtAnfrageDialog.h"
 
@@ -92,9 +93,10 @@ QCoro::Task<> DashboardFragen::benachrichtigungConsentZeigen(QPointer<QWidget> k
     co_await zeigen;
 }
 
-QCoro::Task<> DashboardFragen::wetterHinweiseZeigen(QPointer<QWidget>)
+QCoro::Task<> DashboardFragen::wetterHinweiseZeigen(QPointer<QWidget> kontext)
 {
-    co_return;
+    auto zeigen = WetterHinweiseDialog::zeigenFallsNoetig(kontext, &Dienste::hole<ApiService>());
+    co_await zeigen;
 }
 
 QCoro::Task<> DashboardFragen::vollmachtAnfrageZeigen(QPointer<QWidget> kontext)

@@ -7,6 +7,7 @@
 #include "utils/StartFarben.h"
 #include "utils/Uhr.h"
 #include "widgets/Tastflaeche.h"
+#include "widgets/wetter/WetterKarte.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -69,22 +70,6 @@ QWidget* karte(QWidget* eltern)
 QBoxLayout* inhaltVon(QWidget* karte)
 {
     return static_cast<Tastflaeche*>(karte)->inhalt();
-}
-
-QString grad(double wert)
-{
-    return QString::number(qRound(wert)) + QStringLiteral("\u00b0");
-}
-
-// Now and today's span, as far as the situation has them.
-QString wetterZeile(const WetterLage& lage, const AppLocalizations& t)
-{
-    QStringList teile;
-    if (lage.jetzt.temperatur)
-        teile << grad(*lage.jetzt.temperatur) + QStringLiteral("C");
-    if (lage.heute.min && lage.heute.max)
-        teile << t.wetterHeuteSpanne(grad(*lage.heute.min), grad(*lage.heute.max));
-    return teile.join(QStringLiteral(" \u00b7 "));
 }
 
 // "2026-05" as the short month and year of the locale.
@@ -281,7 +266,7 @@ StartSeite::StartSeite(StartDaten daten, QWidget* parent) : QScrollArea(parent),
         liste->addWidget(beitragKarte(d, t));
     }
     liste->addSpacing(22);
-    liste->addWidget(wetterKarte(d, t));
+    liste->addWidget(new WetterKarte(d.wetter, spalte));
     liste->addStretch(1);
     setWidget(flaeche);
 }
@@ -380,42 +365,6 @@ QWidget* StartSeite::beitragKarte(const StartDaten& d, const AppLocalizations& t
             f();
     });
     inhalt->addWidget(zahlen);
-    return k;
-}
-
-QWidget* StartSeite::wetterKarte(const StartDaten& d, const AppLocalizations& t)
-{
-    // Stands in for the weather card until it is built: place and situation,
-    // or the loading state while no answer came.
-    QWidget* k = karte(this);
-    k->setObjectName(QStringLiteral("start-wetter-karte"));
-    QBoxLayout* inhalt = inhaltVon(k);
-    inhalt->setSpacing(6);
-    auto* kopf = new QHBoxLayout;
-    kopf->setSpacing(8);
-    kopf->addWidget(new Icon(QStringLiteral("wb_cloudy"), 22, FarbRolle(&StartFarben::accentText), k));
-    auto* ort = Typo::textZeile(k, TextStil{15, QFont::DemiBold, FarbRolle(&StartFarben::text)});
-    ort->setObjectName(QStringLiteral("start-wetter-ort"));
-    kopf->addWidget(ort, 1);
-    inhalt->addLayout(kopf);
-    auto* lage = Typo::textZeile(k, TextStil{14, QFont::Normal, FarbRolle(&StartFarben::textMuted)});
-    lage->setObjectName(QStringLiteral("start-wetter-text"));
-    lage->setWordWrap(true);
-    inhalt->addWidget(lage);
-    if (!d.wetter) {
-        ort->setText(t.welcomeLoading());
-    } else if (d.wetter->verfuegbar()) {
-        ort->setText(t.wetterTitel(d.wetter->ort.value_or(QString())));
-        lage->setText(wetterZeile(*d.wetter->lage, t));
-    } else {
-        ort->setText(t.wetterHinweiseTitelKurz());
-        switch (d.wetter->grund.value_or(WetterGrund::abruf)) {
-        case WetterGrund::keinWohnort: lage->setText(t.wetterKeinWohnort()); break;
-        case WetterGrund::ortUnbekannt: lage->setText(t.wetterOrtUnbekannt(d.wetter->ort.value_or(QString()))); break;
-        case WetterGrund::abruf: lage->setText(t.wetterNichtVerfuegbar()); break;
-        }
-    }
-    lage->setVisible(!lage->text().isEmpty());
     return k;
 }
 

@@ -85,7 +85,6 @@ private:
     QWidget* verifizierungKarte(const StartDaten& d, const AppLocalizations& t);
     QWidget* beitragKarte(const StartDaten& d, const AppLocalizations& t);
     QWidget* beitragPille(const StartDaten& d, const AppLocalizations& t);
-    QWidget* wetterKarte(const StartDaten& d, const AppLocalizations& t);
 
     StartDaten m_daten;
 };

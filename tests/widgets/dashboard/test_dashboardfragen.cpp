@@ -1,6 +1,7 @@
 #include "Abwarten.h"
 #include "ServerUmgebung.h"
 #include "TestVertrauen.h"
+#include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/sitzung/PopupKette.h"
 #include "toolkit/Animation.h"
@@ -9,6 +10,7 @@
 #include "toolkit/Thema.h"
 #include "widgets/dashboard/DashboardFragen.h"
 
+#include <QAbstractButton>
 #include <QTest>
 
 using namespace norvana;
@@ -43,10 +45,56 @@ private slots:
         PopupKette kette([] { return PopupKette::Lage{}; });
         test::abwarten(kette.ablaufen(PopupKette::dashboardSchritte(DashboardFragen::fuer(home))));
         QCOMPARE(nav->depth(), 1);
-        QCOMPARE(umgebung.server().anfragenAn(QStringLiteral("/api/member/benachrichtigung.php")).size(), 1);
+        // The reminder consent and the weather-warning preferences each read the settings.
+        QCOMPARE(umgebung.server().anfragenAn(QStringLiteral("/api/member/benachrichtigung.php")).size(), 2);
         QCOMPARE(umgebung.server().anfragenAn(QStringLiteral("/api/member/web_chat_bestaetigen.php")).size(), 1);
         QCOMPARE(umgebung.server().anfragenAn(QStringLiteral("/api/member/kk_vollmacht_anfrage.php")).size(), 1);
         // Their clients go before the server and clock they were made for.
+        Dienste::zuruecksetzen();
+    }
+
+    // The chain's weather step shows the weather-warning dialog when the
+    // server asks for it; the chain goes on once the member has answered.
+    void wetterHinweiseInDerKette()
+    {
+        if (!test::vertraueTestAutoritaet())
+            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        test::ServerUmgebung umgebung;
+        umgebung.server().antworteMit(
+            "POST", QStringLiteral("/api/member/benachrichtigung.php"), [](const test::TestServer::Anfrage& a) {
+                if (a.body.contains("\"get\""))
+                    return test::TestServer::Antwort::json(
+                        R"({"success":true,"fragen":false,"wetter_fragen":true,"wetter_hinweise":{"ort":"Kiel"}})");
+                return test::TestServer::Antwort::json(R"({"success":true})");
+            });
+        QVERIFY(umgebung.starten());
+        QWidget fenster;
+        auto* nav = new Navigator(&fenster);
+        fenster.resize(600, 900);
+        nav->resize(600, 900);
+        auto* home = new QWidget;
+        nav->push(home);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        PopupKette kette([] { return PopupKette::Lage{}; });
+        test::Laufend<bool> lauf([](PopupKette& k, QWidget* h) -> QCoro::Task<bool> {
+            auto t = k.ablaufen(PopupKette::dashboardSchritte(DashboardFragen::fuer(h)));
+            co_await t;
+            co_return true;
+        }(kette, home));
+        QVERIFY(QTest::qWaitFor([nav] { return nav->current()->objectName() == QLatin1String("wetter-dialog"); },
+                                test::echteGrenzeMs));
+        // Opened by the dashboard: not dismissed by a tap beside it, and with "later".
+        auto* spaeter = nav->current()->findChild<QAbstractButton*>(QStringLiteral("wetter-spaeter"));
+        QVERIFY(spaeter && spaeter->isEnabled());
+        spaeter->click();
+        QVERIFY(lauf.abwarten());
+        QCOMPARE(nav->current(), home);
+        bool spaeterGesendet = false;
+        for (const auto& a : umgebung.server().anfragenAn(QStringLiteral("/api/member/benachrichtigung.php")))
+            spaeterGesendet |= a.body == R"({"action":"wetter_spaeter"})";
+        QVERIFY(spaeterGesendet);
         Dienste::zuruecksetzen();
     }
 

@@ -11,6 +11,8 @@
 #include "services/api/ApiService.h"
 #include "services/chat/ChatService.h"
 #include "services/platform/AppLebenszyklus.h"
+#include "utils/Uhr.h"
+#include "utils/WetterText.h"
 #include "utils/Zeitgeber.h"
 #include "services/sitzung/MitgliedSitzung.h"
 #include "widgets/dashboard/TrialWarningBanner.h"
@@ -129,8 +131,7 @@ private slots:
         if (tickets) {
             QVERIFY(m_fenster->aktuelleSeite()->findChild<QWidget*>(QStringLiteral("tickets-laden")));
         } else {
-            auto* ort = m_fenster->aktuelleSeite()->findChild<QLabel*>(QStringLiteral("start-wetter-ort"));
-            QCOMPARE(ort->text(), t.welcomeLoading());
+            QVERIFY(m_fenster->aktuelleSeite()->findChild<QWidget*>(QStringLiteral("wetter-laedt")));
         }
         QVERIFY(bisWahr([&] { return m_fenster->sitzung().ladezustand(lader) != Ladezustand::laedt; }));
         QCOMPARE(m_fenster->sitzung().ladezustand(lader), gelingt ? Ladezustand::geladen : Ladezustand::fehlgeschlagen);
@@ -143,16 +144,49 @@ private slots:
             QVERIFY(!seite->findChild<QWidget*>(QStringLiteral("tickets-leer")));
             QVERIFY(!seite->findChild<QWidget*>(QStringLiteral("tickets-laden")));
         } else {
-            auto* ort = seite->findChild<QLabel*>(QStringLiteral("start-wetter-ort"));
-            auto* text = seite->findChild<QLabel*>(QStringLiteral("start-wetter-text"));
+            QVERIFY(!seite->findChild<QWidget*>(QStringLiteral("wetter-laedt")));
             if (gelingt) {
-                QCOMPARE(ort->text(), t.wetterTitel(QStringLiteral("Kiel")));
-                QCOMPARE(text->text(), QStringLiteral("18\u00b0C \u00b7 ")
-                                           + t.wetterHeuteSpanne(QStringLiteral("12\u00b0"), QStringLiteral("20\u00b0")));
+                QCOMPARE(seite->findChild<QLabel*>(QStringLiteral("wetter-titel"))->text(),
+                         t.wetterTitel(QStringLiteral("Kiel")));
+                QCOMPARE(seite->findChild<QLabel*>(QStringLiteral("wetter-jetzt-temp"))->text(),
+                         QStringLiteral("18\u00b0"));
+                // Today's span until 18:00; this test runs on the real clock.
+                auto* zeile = seite->findChild<QLabel*>(QStringLiteral("wetter-zeile"));
+                if (wetterAbend(Uhr::jetzt().toLocalTime()))
+                    QVERIFY(!zeile);
+                else
+                    QCOMPARE(zeile->text(),
+                             t.wetterHeuteSpanne(QStringLiteral("12\u00b0"), QStringLiteral("20\u00b0")));
             } else {
-                QCOMPARE(text->text(), t.wetterNichtVerfuegbar());
+                QCOMPARE(seite->findChild<QLabel*>(QStringLiteral("wetter-hinweis"))->text(),
+                         t.wetterNichtVerfuegbar());
             }
         }
+    }
+
+    // Every load of the weather builds the card anew, also when only the hours changed.
+    void wetterKarteFolgtJederLadung()
+    {
+        const QByteArray vorher =
+            R"({"success":true,"verfuegbar":true,"ort":"Kiel","jetzt":{"temp":18},)"
+            R"("heute":{"datum":"2026-03-02"},"stunden":[{"zeit":"2026-03-02T10:00:00","temp":18}]})";
+        server().antworte("POST", kWetter, TestServer::Antwort::json(vorher));
+        oeffnen(QStringLiteral("active"));
+        auto spalten = [this] {
+            const QWidget* reihe = m_fenster->aktuelleSeite()->findChild<QWidget*>(QStringLiteral("wetter-stunden"));
+            return reihe ? reihe->findChildren<QWidget*>().size() : qsizetype(-1);
+        };
+        QVERIFY(bisWahr([&] { return spalten() == 1; }));
+        QByteArray nachher = vorher;
+        nachher.replace(R"("temp":18}])",
+                        R"("temp":18},{"zeit":"2026-03-02T11:00:00"},{"zeit":"2026-03-02T12:00:00"}])");
+        server().antworte("POST", kWetter, TestServer::Antwort::json(nachher));
+        // Back in the foreground after more than 15 minutes: the weather is loaded again.
+        MitgliedUmgebung::pausieren();
+        m_u->uhr().setzeZeit(m_u->uhr().jetztZeit().addSecs(MitgliedSitzung::wetterAlterS + 60));
+        MitgliedUmgebung::vordergrund();
+        QVERIFY(bisWahr([&] { return anfragen(kWetter) == 2; }));
+        QVERIFY(bisWahr([&] { return spalten() == 2; }));
     }
 
     void fristBanner_data()

@@ -230,18 +230,19 @@ private slots:
             StartSeite seite(d);
             QCOMPARE(seite.findChild<QLabel*>(QStringLiteral("start-datum"))->text(), QStringLiteral("Montag, 2. März"));
             // Without an answer the weather card shows that it loads.
-            QCOMPARE(seite.findChild<QLabel*>(QStringLiteral("start-wetter-ort"))->text(), texte().welcomeLoading());
+            QVERIFY(seite.findChild<QWidget*>(QStringLiteral("wetter-karte"))
+                        ->findChild<QWidget*>(QStringLiteral("wetter-laedt")));
         }
         d.wetter = WetterAntwort::ohneWetter(WetterGrund::keinWohnort);
         auto* aufgabe = new QWidget;
         aufgabe->setObjectName(QStringLiteral("aufgabe"));
         d.aufgabeKarte = aufgabe;
         StartSeite seite(d);
-        QCOMPARE(seite.findChild<QLabel*>(QStringLiteral("start-wetter-text"))->text(), texte().wetterKeinWohnort());
+        QCOMPARE(seite.findChild<QLabel*>(QStringLiteral("wetter-hinweis"))->text(), texte().wetterKeinWohnort());
         QCOMPARE(seite.findChild<QWidget*>(QStringLiteral("aufgabe")), aufgabe);
     }
 
-    // The card shows the typed situation: place, now and today's span.
+    // The page carries the weather card over the typed situation: place, now and today's span.
     void wetterKarte()
     {
         FakeUhr uhr(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
@@ -250,15 +251,15 @@ private slots:
             R"({"success":true,"verfuegbar":true,"ort":"Moabit","jetzt":{"temp":11.4},)"
             R"("heute":{"datum":"2026-03-02","min":5.6,"max":13}})"));
         StartSeite seite(d);
-        QCOMPARE(seite.findChild<QLabel*>(QStringLiteral("start-wetter-ort"))->text(),
+        QCOMPARE(seite.findChild<QLabel*>(QStringLiteral("wetter-titel"))->text(),
                  texte().wetterTitel(QStringLiteral("Moabit")));
-        QCOMPARE(seite.findChild<QLabel*>(QStringLiteral("start-wetter-text"))->text(),
-                 QStringLiteral("11\u00b0C \u00b7 ") + texte().wetterHeuteSpanne(QStringLiteral("6\u00b0"),
-                                                                                 QStringLiteral("13\u00b0")));
+        QCOMPARE(seite.findChild<QLabel*>(QStringLiteral("wetter-jetzt-temp"))->text(), QStringLiteral("11\u00b0"));
+        QCOMPARE(seite.findChild<QLabel*>(QStringLiteral("wetter-zeile"))->text(),
+                 texte().wetterHeuteSpanne(QStringLiteral("6\u00b0"), QStringLiteral("13\u00b0")));
         d.wetter = WetterAntwort::ausJson(*json::parsen(
             R"({"success":true,"verfuegbar":false,"grund":"ort_unbekannt","ort":"Hinterdorf"})"));
         StartSeite ohne(d);
-        QCOMPARE(ohne.findChild<QLabel*>(QStringLiteral("start-wetter-text"))->text(),
+        QCOMPARE(ohne.findChild<QLabel*>(QStringLiteral("wetter-hinweis"))->text(),
                  texte().wetterOrtUnbekannt(QStringLiteral("Hinterdorf")));
     }
 };

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "models/WetterLage.h"
+#include "widgets/nachfragen/NachfrageRahmen.h"
+#include "widgets/Tastflaeche.h"
+
+#include <QCoroTask>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+
+namespace norvana {
+
+class ApiService;
+class Icon;
+class Knopf;
+
+// One choice of the weather-warning dialog: a row that toggles over its
+// whole width, with a check box, an icon, a title and a detail line.
+class WetterWahlZeile : public Tastflaeche
+{
+    Q_OBJECT
+public:
+    // The icon colour is read at every update, so it follows the theme.
+    WetterWahlZeile(const QString& key, const QString& icon, std::function<QColor()> iconFarbe,
+                    QWidget* parent = nullptr);
+
+    void setzen(const QString& titel, const QString& detail, bool wert, bool aenderbar);
+    QCheckBox* kaestchen() const { return m_kaestchen; }
+    bool aenderbar() const { return m_aenderbar; }
+
+signals:
+    // The new value of the choice, from a tap on the row or the box.
+    void geaendert(bool wert);
+
+private:
+    QCheckBox* m_kaestchen;
+    Icon* m_icon;
+    QLabel* m_titel;
+    QLabel* m_detail;
+    std::function<QColor()> m_iconFarbe;
+    bool m_aenderbar = true;
+};
+
+// Which severe-weather warnings the member wants and by which channels. The
+// dashboard asks through zeigenFallsNoetig (not dismissible by a tap outside);
+// the profile opens it to change the choice (then without "later"). Closes
+// with true after a saved yes or no, with false after "later"; a failed save
+// keeps it open with the member's choices.
+class WetterHinweiseDialog : public NachfrageRahmen
+{
+    Q_OBJECT
+public:
+    WetterHinweiseDialog(ApiService* api, WetterHinweise hinweise, bool ausProfil, QWidget* parent = nullptr);
+
+    // Shows the dialog over kontext when the server wants the member asked;
+    // completes when nothing is shown or the dialog has closed. Errors end it silently.
+    static QCoro::Task<> zeigenFallsNoetig(QWidget* kontext, ApiService* api);
+
+    bool ausProfil() const { return m_ausProfil; }
+    bool beschaeftigt() const { return m_beschaeftigt; }
+    bool _gueltig() const;
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    enum Wahl { regen, sturm, schnee, hitze, amtlich, chat, sms, mail, anzahl };
+
+    QCoro::Task<> _senden(bool ja);
+    QCoro::Task<> _spaeter();
+    void aktualisieren();
+    WetterWahlZeile* _wahl(Wahl w, const QString& key, const QString& icon, std::function<QColor()> farbe);
+    QLabel* _gruppe(const char* name);
+
+    ApiService* m_api;
+    WetterHinweise m_hinweise;
+    bool m_ausProfil;
+    bool m_beschaeftigt = false;
+    bool m_werte[anzahl] = {};
+    WetterWahlZeile* m_zeilen[anzahl] = {};
+    QLabel* m_titel;
+    QLabel* m_frage;
+    QLabel* m_wobei;
+    QLabel* m_wie;
+    QLabel* m_wann;
+    QLabel* m_auswahlFehlt;
+    QLabel* m_fuss;
+    Knopf* m_ja;
+    Knopf* m_nein;
+    Knopf* m_spaeterKnopf = nullptr;
+};
+
+} // namespace norvana
