@@ -149,7 +149,8 @@ QByteArray PmtilesSchreiber::packen(const QByteArray& roh, pmtiles::Kompression 
     z_stream strom{};
     // 15 + 16: a gzip stream, as the format's writers make it.
     deflateInit2(&strom, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    QByteArray aus(static_cast<qsizetype>(deflateBound(&strom, static_cast<uLong>(roh.size()))) + 32, Qt::Uninitialized);
+    QByteArray aus(static_cast<qsizetype>(deflateBound(&strom, static_cast<uLong>(roh.size()))) + 32,
+                   Qt::Uninitialized);
     strom.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(roh.data()));
     strom.avail_in = static_cast<uInt>(roh.size());
     strom.next_out = reinterpret_cast<Bytef*>(aus.data());
@@ -197,8 +198,7 @@ QByteArray PmtilesSchreiber::archiv() const
         minZ = std::min(minZ, zxy.z);
         maxZ = std::max(maxZ, zxy.z);
         const QByteArray gepackt = packen(roh, kacheln);
-        if (!eintraege.isEmpty() && gepackt == letzteBytes &&
-            eintraege.last().kachelId + eintraege.last().lauf == id) {
+        if (!eintraege.isEmpty() && gepackt == letzteBytes && eintraege.last().kachelId + eintraege.last().lauf == id) {
             ++eintraege.last().lauf;
             continue;
         }
@@ -212,8 +212,8 @@ QByteArray PmtilesSchreiber::archiv() const
         QList<pmtiles::Eintrag> wurzelEintraege;
         for (qsizetype i = 0; i < eintraege.size(); i += blattEintraege) {
             const QByteArray blatt = packen(verzeichnis(eintraege.mid(i, blattEintraege)), verzeichnisse);
-            wurzelEintraege.append({eintraege[i].kachelId, static_cast<quint64>(blaetter.size()),
-                                    static_cast<quint32>(blatt.size()), 0});
+            wurzelEintraege.append(
+                {eintraege[i].kachelId, static_cast<quint64>(blaetter.size()), static_cast<quint32>(blatt.size()), 0});
             blaetter.append(blatt);
         }
         wurzel = packen(verzeichnis(wurzelEintraege), verzeichnisse);
@@ -294,46 +294,75 @@ QList<DemoMerkmal> demoInhalt()
         fluss.append(demoOrt(ost, mitteNord + 60));
         ufer.prepend(demoOrt(ost, mitteNord - 60));
     }
-    alle.append({QStringLiteral("water"), G::flaeche, {fluss + ufer}, {{QStringLiteral("kind"), QStringLiteral("river")}}, 0});
+    alle.append(
+        {QStringLiteral("water"), G::flaeche, {fluss + ufer}, {{QStringLiteral("kind"), QStringLiteral("river")}}, 0});
     QList<GeoPunkt> see;
     for (int i = 0; i < 36; ++i) {
         const double w = i * std::numbers::pi / 18;
         see.append(demoOrt(950 + 260 * std::cos(w), 750 + 180 * std::sin(w)));
     }
     alle.append({QStringLiteral("water"), G::flaeche, {see}, {{QStringLiteral("kind"), QStringLiteral("lake")}}, 0});
-    alle.append({QStringLiteral("landuse"), G::flaeche, {demoRechteck(-1000, 250, -300, 850)},
-                 {{QStringLiteral("kind"), QStringLiteral("park")}}, 0});
-    alle.append({QStringLiteral("landuse"), G::flaeche, {demoRechteck(-1500, 150, 1500, 1500)},
-                 {{QStringLiteral("kind"), QStringLiteral("residential")}}, 10});
+    alle.append({QStringLiteral("landuse"),
+                 G::flaeche,
+                 {demoRechteck(-1000, 250, -300, 850)},
+                 {{QStringLiteral("kind"), QStringLiteral("park")}},
+                 0});
+    alle.append({QStringLiteral("landuse"),
+                 G::flaeche,
+                 {demoRechteck(-1500, 150, 1500, 1500)},
+                 {{QStringLiteral("kind"), QStringLiteral("residential")}},
+                 10});
     // Streets: a cross of two main roads and a grid of side streets, paths through the park.
-    alle.append({QStringLiteral("roads"), G::linie, {{demoOrt(-5000, 60), demoOrt(5000, 60)}},
-                 {{QStringLiteral("kind"), QStringLiteral("major")}, {QStringLiteral("name"), QStringLiteral("Hauptstraße")}}, 0});
-    alle.append({QStringLiteral("roads"), G::linie, {{demoOrt(40, -5000), demoOrt(40, 5000)}},
-                 {{QStringLiteral("kind"), QStringLiteral("major")}, {QStringLiteral("name"), QStringLiteral("Brückenallee")}}, 0});
+    alle.append(
+        {QStringLiteral("roads"),
+         G::linie,
+         {{demoOrt(-5000, 0), demoOrt(5000, 0)}},
+         {{QStringLiteral("kind"), QStringLiteral("major")}, {QStringLiteral("name"), QStringLiteral("Hauptstraße")}},
+         0});
+    alle.append(
+        {QStringLiteral("roads"),
+         G::linie,
+         {{demoOrt(0, -5000), demoOrt(0, 5000)}},
+         {{QStringLiteral("kind"), QStringLiteral("major")}, {QStringLiteral("name"), QStringLiteral("Brückenallee")}},
+         0});
     for (int i = -6; i <= 6; ++i) {
         if (i == 0)
             continue;
-        alle.append({QStringLiteral("roads"), G::linie, {{demoOrt(i * 250, 0), demoOrt(i * 250, 1500)}},
-                     {{QStringLiteral("kind"), QStringLiteral("minor")}}, 11});
+        alle.append({QStringLiteral("roads"),
+                     G::linie,
+                     {{demoOrt(i * 250, 0), demoOrt(i * 250, 1500)}},
+                     {{QStringLiteral("kind"), QStringLiteral("minor")}},
+                     11});
         if (i > 0)
-            alle.append({QStringLiteral("roads"), G::linie, {{demoOrt(-1500, i * 250), demoOrt(1500, i * 250)}},
-                         {{QStringLiteral("kind"), QStringLiteral("minor")}}, 11});
-        alle.append({QStringLiteral("roads"), G::linie, {{demoOrt(i * 250, -800), demoOrt(i * 250, -1500)}},
-                     {{QStringLiteral("kind"), QStringLiteral("minor")}}, 11});
+            alle.append({QStringLiteral("roads"),
+                         G::linie,
+                         {{demoOrt(-1500, i * 250), demoOrt(1500, i * 250)}},
+                         {{QStringLiteral("kind"), QStringLiteral("minor")}},
+                         11});
+        alle.append({QStringLiteral("roads"),
+                     G::linie,
+                     {{demoOrt(i * 250, -800), demoOrt(i * 250, -1500)}},
+                     {{QStringLiteral("kind"), QStringLiteral("minor")}},
+                     11});
     }
-    alle.append({QStringLiteral("roads"), G::linie, {{demoOrt(-1000, 250), demoOrt(-300, 850)}, {demoOrt(-1000, 850), demoOrt(-300, 250)}},
-                 {{QStringLiteral("kind"), QStringLiteral("path")}}, 13});
+    alle.append({QStringLiteral("roads"),
+                 G::linie,
+                 {{demoOrt(-1000, 250), demoOrt(-300, 850)}, {demoOrt(-1000, 850), demoOrt(-300, 250)}},
+                 {{QStringLiteral("kind"), QStringLiteral("path")}},
+                 13});
     // Houses along the side streets north of the main road.
     for (int bx = -6; bx < 6; ++bx) {
         for (int by = 0; by < 6; ++by) {
             const double w = bx * 250.0;
             const double s = by * 250.0;
-            if (w >= -1000 && w < -250 && s >= 250 && s < 850)
+            // None in the park or the lake.
+            if ((w >= -1000 && w < -250 && s >= 250 && s < 850) || (w >= 500 && w < 1250 && s >= 500 && s < 1000))
                 continue;
             for (int k = 0; k < 4; ++k) {
                 const double hw = w + 30 + (k % 2) * 110;
                 const double hs = s + 30 + (k / 2) * 110;
-                alle.append({QStringLiteral("buildings"), G::flaeche, {demoRechteck(hw, hs, hw + 80, hs + 70)}, {}, 13});
+                alle.append(
+                    {QStringLiteral("buildings"), G::flaeche, {demoRechteck(hw, hs, hw + 80, hs + 70)}, {}, 13});
             }
         }
     }
@@ -342,7 +371,11 @@ QList<DemoMerkmal> demoInhalt()
                                                {QStringLiteral("Am Fluss"), demoOrt(-1300, -900)},
                                                {QStringLiteral("Stadtpark"), demoOrt(-650, 550)}};
     for (const auto& [name, ort] : orte)
-        alle.append({QStringLiteral("places"), G::punkt, {{ort}}, {{QStringLiteral("name"), name}}, name == QLatin1String("Altstadt") ? 8 : 13});
+        alle.append({QStringLiteral("places"),
+                     G::punkt,
+                     {{ort}},
+                     {{QStringLiteral("name"), name}},
+                     name == QLatin1String("Altstadt") ? 8 : 13});
     return alle;
 }
 
@@ -383,7 +416,8 @@ QByteArray archiv()
                         QList<QPoint> punkte;
                         for (const GeoPunkt& g : teil) {
                             const QPointF wp = mercator::welt(g);
-                            umriss = umriss.isNull() ? QRectF(wp, QSizeF(1e-12, 1e-12)) : umriss.united(QRectF(wp, QSizeF(1e-12, 1e-12)));
+                            umriss = umriss.isNull() ? QRectF(wp, QSizeF(1e-12, 1e-12))
+                                                     : umriss.united(QRectF(wp, QSizeF(1e-12, 1e-12)));
                             punkte.append(QPoint(int(std::lround((wp.x() * n - x) * ausdehnung)),
                                                  int(std::lround((wp.y() * n - y) * ausdehnung))));
                         }
@@ -408,7 +442,8 @@ QByteArray archiv()
 
 std::shared_ptr<const KartenStil> ebenenStil(bool dunkel)
 {
-    QFile datei(dunkel ? QStringLiteral(":/assets/karte/ebenen_dunkel.json") : QStringLiteral(":/assets/karte/ebenen_hell.json"));
+    QFile datei(dunkel ? QStringLiteral(":/assets/karte/ebenen_dunkel.json")
+                       : QStringLiteral(":/assets/karte/ebenen_hell.json"));
     if (!datei.open(QIODevice::ReadOnly))
         return nullptr;
     const std::optional<Json> ebenen = json::parsen(datei.readAll());
@@ -418,8 +453,8 @@ std::shared_ptr<const KartenStil> ebenenStil(bool dunkel)
     dokument["version"] = 8;
     dokument["sources"]["protomaps"]["type"] = "vector";
     dokument["layers"] = *ebenen;
-    return std::make_shared<const KartenStil>(
-        KartenStil::lesen(dokument, dunkel ? QStringLiteral("norvana-karte-dunkel") : QStringLiteral("norvana-karte-hell")));
+    return std::make_shared<const KartenStil>(KartenStil::lesen(
+        dokument, dunkel ? QStringLiteral("norvana-karte-dunkel") : QStringLiteral("norvana-karte-hell")));
 }
 
 TestServer::Antwort bereichsAntwort(const QByteArray& datei, const TestServer::Anfrage& anfrage)
@@ -451,8 +486,9 @@ TestServer::Antwort bereichsAntwort(const QByteArray& datei, const TestServer::A
         return falsch;
     }
     TestServer::Antwort teil = TestServer::Antwort::mitTyp(206, typ, datei.mid(von, bis - von + 1));
-    teil.headers.append({QByteArrayLiteral("Content-Range"), "bytes " + QByteArray::number(von) + '-' + QByteArray::number(bis) + '/' +
-                                              QByteArray::number(groesse)});
+    teil.headers.append(
+        {QByteArrayLiteral("Content-Range"),
+         "bytes " + QByteArray::number(von) + '-' + QByteArray::number(bis) + '/' + QByteArray::number(groesse)});
     teil.headers.append({QByteArrayLiteral("Accept-Ranges"), QByteArrayLiteral("bytes")});
     return teil;
 }

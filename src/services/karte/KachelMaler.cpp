@@ -161,8 +161,8 @@ QRectF quellRechteck(pmtiles::KachelZxy gewollt, const QRectF& rechteck, pmtiles
     const double faktor = std::exp2(tiefer);
     const double dx = gewollt.x - (quint64(quelle.x) << tiefer);
     const double dy = gewollt.y - (quint64(quelle.y) << tiefer);
-    return {rechteck.left() - dx * rechteck.width(), rechteck.top() - dy * rechteck.height(),
-            rechteck.width() * faktor, rechteck.height() * faktor};
+    return {rechteck.left() - dx * rechteck.width(), rechteck.top() - dy * rechteck.height(), rechteck.width() * faktor,
+            rechteck.height() * faktor};
 }
 
 QList<QPointF> punktLinie(const QList<QPointF>& linie, double breite)

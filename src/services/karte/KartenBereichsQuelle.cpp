@@ -55,9 +55,8 @@ QCoro::Task<QByteArray> KartenBereichsQuelle::lesen(quint64 von, quint64 laenge)
     HttpAnfrage anfrage;
     anfrage.url = m_url;
     anfrage.headers = m_kopf;
-    anfrage.headers.append({QByteArrayLiteral("Range"),
-                            QByteArrayLiteral("bytes=") + QByteArray::number(von) + '-' +
-                                QByteArray::number(von + laenge - 1)});
+    anfrage.headers.append({QByteArrayLiteral("Range"), QByteArrayLiteral("bytes=") + QByteArray::number(von) + '-'
+                                                            + QByteArray::number(von + laenge - 1)});
     anfrage.maxKoerper = static_cast<qint64>(laenge);
     ++m_anfragen;
     auto oeffnen = m_client.oeffnen(std::move(anfrage));

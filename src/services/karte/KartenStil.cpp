@@ -48,7 +48,8 @@ std::optional<QColor> farbeAusText(const QString& roh)
         }
         const double alpha = mitAlpha ? std::clamp(z[3], 0.0, 1.0) : 1.0;
         if (name.startsWith(QLatin1String("rgb")))
-            return QColor::fromRgbF(float(std::clamp(z[0], 0.0, 255.0) / 255), float(std::clamp(z[1], 0.0, 255.0) / 255),
+            return QColor::fromRgbF(float(std::clamp(z[0], 0.0, 255.0) / 255),
+                                    float(std::clamp(z[1], 0.0, 255.0) / 255),
                                     float(std::clamp(z[2], 0.0, 255.0) / 255), float(alpha));
         double farbton = std::fmod(z[0], 360.0);
         if (farbton < 0)
@@ -266,9 +267,9 @@ std::optional<StilFilter> filterLesen(const Json& j)
         f.art = op == "has" ? Art::hat : Art::hatNicht;
         return f;
     }
-    static const std::map<std::string, Art> vergleiche{{"==", Art::gleich},      {"!=", Art::ungleich},
-                                                       {"<", Art::kleiner},      {"<=", Art::kleinerGleich},
-                                                       {">", Art::groesser},     {">=", Art::groesserGleich}};
+    static const std::map<std::string, Art> vergleiche{{"==", Art::gleich},  {"!=", Art::ungleich},
+                                                       {"<", Art::kleiner},  {"<=", Art::kleinerGleich},
+                                                       {">", Art::groesser}, {">=", Art::groesserGleich}};
     if (auto it = vergleiche.find(op); it != vergleiche.end() && j.size() == 3) {
         f.art = it->second;
         f.werte.append(stilWertAusJson(j[2]));

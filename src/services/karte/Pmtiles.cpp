@@ -279,11 +279,11 @@ QCoro::Task<std::shared_ptr<PmtilesArchiv>> PmtilesArchiv::oeffnen(std::shared_p
     if (static_cast<quint64>(anfang.size()) < std::min<quint64>(ersterLesebereich, a->m_groesse))
         pmFehler(QStringLiteral("Anfang der Datei unvollstaendig"));
     const quint64 g = a->m_groesse;
-    if (!passtHinein(k.wurzelVersatz, k.wurzelLaenge, static_cast<quint64>(anfang.size())) || k.wurzelLaenge == 0 ||
-        k.wurzelVersatz < kopfLaenge)
+    if (!passtHinein(k.wurzelVersatz, k.wurzelLaenge, static_cast<quint64>(anfang.size())) || k.wurzelLaenge == 0
+        || k.wurzelVersatz < kopfLaenge)
         pmFehler(QStringLiteral("Wurzelverzeichnis ausserhalb der ersten 16 KiB"));
-    if (!passtHinein(k.metaVersatz, k.metaLaenge, g) || !passtHinein(k.blattVersatz, k.blattLaenge, g) ||
-        !passtHinein(k.datenVersatz, k.datenLaenge, g))
+    if (!passtHinein(k.metaVersatz, k.metaLaenge, g) || !passtHinein(k.blattVersatz, k.blattLaenge, g)
+        || !passtHinein(k.datenVersatz, k.datenLaenge, g))
         pmFehler(QStringLiteral("Abschnitt hinter dem Dateiende (Datei abgeschnitten?)"));
     const QByteArray wurzel = entpacken(
         QByteArrayView(anfang).sliced(static_cast<qsizetype>(k.wurzelVersatz), static_cast<qsizetype>(k.wurzelLaenge)),

@@ -85,10 +85,9 @@ private slots:
         QTest::addColumn<int>("y");
         QTest::addColumn<quint64>("id");
         const QList<std::tuple<int, int, int, quint64>> tabelle{
-            {0, 0, 0, 0},  {1, 0, 0, 1},  {1, 0, 1, 2},  {1, 1, 1, 3},  {1, 1, 0, 4},  {2, 0, 0, 5},
-            {2, 1, 0, 6},  {2, 1, 1, 7},  {2, 0, 1, 8},  {2, 0, 2, 9},  {2, 0, 3, 10}, {2, 1, 3, 11},
-            {2, 1, 2, 12}, {2, 2, 2, 13}, {2, 2, 3, 14}, {2, 3, 3, 15}, {2, 3, 2, 16}, {2, 3, 1, 17},
-            {2, 2, 1, 18}, {2, 2, 0, 19}, {2, 3, 0, 20}};
+            {0, 0, 0, 0},  {1, 0, 0, 1},  {1, 0, 1, 2},  {1, 1, 1, 3},  {1, 1, 0, 4},  {2, 0, 0, 5},  {2, 1, 0, 6},
+            {2, 1, 1, 7},  {2, 0, 1, 8},  {2, 0, 2, 9},  {2, 0, 3, 10}, {2, 1, 3, 11}, {2, 1, 2, 12}, {2, 2, 2, 13},
+            {2, 2, 3, 14}, {2, 3, 3, 15}, {2, 3, 2, 16}, {2, 3, 1, 17}, {2, 2, 1, 18}, {2, 2, 0, 19}, {2, 3, 0, 20}};
         for (const auto& [z, x, y, id] : tabelle)
             QTest::addRow("%d/%d/%d", z, x, y) << z << x << y << id;
     }
@@ -233,9 +232,9 @@ private slots:
     // A server that ignores the range: its whole body is never read, and the opening fails.
     void ohneBereichsAntwort()
     {
-        m_server->antworte(QStringLiteral("GET"), QStringLiteral("/api/karte/test.pmtiles"),
-                           TestServer::Antwort::mitTyp(200, "application/octet-stream",
-                                                       pyramide(pmtiles::Kompression::gzip, 0)));
+        m_server->antworte(
+            QStringLiteral("GET"), QStringLiteral("/api/karte/test.pmtiles"),
+            TestServer::Antwort::mitTyp(200, "application/octet-stream", pyramide(pmtiles::Kompression::gzip, 0)));
         auto oeffnen = PmtilesArchiv::oeffnen(quelle());
         test::Laufend<std::shared_ptr<PmtilesArchiv>> lauf(std::move(oeffnen));
         QVERIFY(lauf.abwarten());

@@ -20,17 +20,23 @@ namespace {
 QByteArray fixtureKachel()
 {
     test::MvtSchreiber s;
-    s.ebene(QStringLiteral("water"),
-            {{G::flaeche, {{{0, 0}, {2048, 0}, {2048, 4096}, {0, 4096}}}, {{QStringLiteral("kind"), QStringLiteral("lake")}}}});
-    s.ebene(QStringLiteral("roads"), {{G::linie, {{{0, 3072}, {4096, 3072}}},
+    s.ebene(QStringLiteral("water"), {{G::flaeche,
+                                       {{{0, 0}, {2048, 0}, {2048, 4096}, {0, 4096}}},
+                                       {{QStringLiteral("kind"), QStringLiteral("lake")}}}});
+    s.ebene(QStringLiteral("roads"), {{G::linie,
+                                       {{{0, 3072}, {4096, 3072}}},
                                        {{QStringLiteral("kind"), QStringLiteral("major")},
                                         {QStringLiteral("lanes"), 2},
                                         {QStringLiteral("oneway"), true},
                                         {QStringLiteral("speed"), 50.5}}}});
-    s.ebene(QStringLiteral("landuse"),
-            {{G::flaeche, {{{2560, 256}, {3840, 256}, {3840, 1536}, {2560, 1536}}}, {{QStringLiteral("kind"), QStringLiteral("park")}}},
-             {G::flaeche, {{{2560, 1792}, {3840, 1792}, {3840, 2560}, {2560, 2560}}}, {{QStringLiteral("kind"), QStringLiteral("farmland")}}}});
-    s.ebene(QStringLiteral("places"), {{G::punkt, {{{3000, 3500}}}, {{QStringLiteral("name"), QStringLiteral("Ort")}}}});
+    s.ebene(QStringLiteral("landuse"), {{G::flaeche,
+                                         {{{2560, 256}, {3840, 256}, {3840, 1536}, {2560, 1536}}},
+                                         {{QStringLiteral("kind"), QStringLiteral("park")}}},
+                                        {G::flaeche,
+                                         {{{2560, 1792}, {3840, 1792}, {3840, 2560}, {2560, 2560}}},
+                                         {{QStringLiteral("kind"), QStringLiteral("farmland")}}}});
+    s.ebene(QStringLiteral("places"),
+            {{G::punkt, {{{3000, 3500}}}, {{QStringLiteral("name"), QStringLiteral("Ort")}}}});
     return s.bytes();
 }
 
@@ -108,8 +114,10 @@ private slots:
         QTest::addColumn<QColor>("strasse");
         QTest::addColumn<QColor>("park");
         QTest::addColumn<QColor>("grund");
-        QTest::newRow("light") << false << QColor("#9ecae8") << QColor("#fcd589") << QColor("#c8e6c0") << QColor("#f2efe9");
-        QTest::newRow("dark") << true << QColor("#16324a") << QColor("#6b5a35") << QColor("#213326") << QColor("#1c1f24");
+        QTest::newRow("light") << false << QColor("#9ecae8") << QColor("#fcd589") << QColor("#c8e6c0")
+                               << QColor("#f2efe9");
+        QTest::newRow("dark") << true << QColor("#16324a") << QColor("#6b5a35") << QColor("#213326")
+                              << QColor("#1c1f24");
     }
     void malenInStilfarben()
     {
@@ -129,7 +137,8 @@ private slots:
         // Farmland matches no filter of the list; the background shows.
         QCOMPARE(bild.pixelColor(200, 135).rgba(), QColor(grund).toRgb().rgba());
         QCOMPARE(bild.pixelColor(230, 245).rgba(), QColor(grund).toRgb().rgba());
-        bild.save(test::bildPfad(dunkel ? QStringLiteral("karte_kachel_dunkel.png") : QStringLiteral("karte_kachel_hell.png")));
+        bild.save(test::bildPfad(dunkel ? QStringLiteral("karte_kachel_dunkel.png")
+                                        : QStringLiteral("karte_kachel_hell.png")));
     }
 
     // A layer of an unknown type is skipped, the others still draw.
@@ -141,8 +150,10 @@ private slots:
                           {"type", "fill"},
                           {"source-layer", "water"},
                           {"paint", {{"fill-color", "rgb(0, 0, 255)"}, {"fill-unbekannt", 3}}}});
-        ebenen.push_back(
-            {{"id", "hitze"}, {"type", "heatmap"}, {"source-layer", "water"}, {"paint", {{"heatmap-color", "#ff0000"}}}});
+        ebenen.push_back({{"id", "hitze"},
+                          {"type", "heatmap"},
+                          {"source-layer", "water"},
+                          {"paint", {{"heatmap-color", "#ff0000"}}}});
         ebenen.push_back({{"id", "kreise"}, {"type", "circle"}, {"source-layer", "roads"}});
         ebenen.push_back({{"id", "strasse"},
                           {"type", "line"},

@@ -314,10 +314,18 @@ private slots:
         karte->setKamera(mitte, 14);
         const GeoPunkt treffpunkt = versetzt(mitte, 300, 200);
         const GeoPunkt ort = versetzt(mitte, -250, -150);
-        karte->setLinien({MapLinie{{treffpunkt, versetzt(mitte, 40, 200), versetzt(mitte, 40, 60), ort}, QColor("#1565c0"),
-                                   5, Qt::white, 1.5, false},
-                          MapLinie{{versetzt(mitte, 500, -400), versetzt(mitte, 500, 200), treffpunkt}, QColor("#ef6c00"),
-                                   4, {}, 0, true}});
+        karte->setLinien({MapLinie{{treffpunkt, versetzt(mitte, 0, 200), versetzt(mitte, 0, 0), ort},
+                                   QColor("#1565c0"),
+                                   5,
+                                   Qt::white,
+                                   1.5,
+                                   false},
+                          MapLinie{{versetzt(mitte, 500, -400), versetzt(mitte, 500, 200), treffpunkt},
+                                   QColor("#ef6c00"),
+                                   4,
+                                   {},
+                                   0,
+                                   true}});
         auto* pin = new QLabel(QStringLiteral("Treffpunkt · 09:40"));
         pin->setAutoFillBackground(true);
         pin->setFixedSize(110, 24);
@@ -331,7 +339,8 @@ private slots:
             QVERIFY(stil);
             karte->setStil(stil);
             karte->setHintergrund(stil->hintergrund(14));
-            karte->setZuschreibung(QStringLiteral("© OpenStreetMap · Protomaps"), dunkel ? QColor("#b0b4ba") : QColor("#5f6368"),
+            karte->setZuschreibung(QStringLiteral("© OpenStreetMap · Protomaps"),
+                                   dunkel ? QColor("#b0b4ba") : QColor("#5f6368"),
                                    dunkel ? QColor(33, 36, 41, 210) : QColor(255, 255, 255, 210));
             karte->setKamera(mitte, 14);
             karte->repaint();
@@ -340,8 +349,9 @@ private slots:
             const QImage bild = karte->grab().toImage();
             // The river south of the centre in the list's water colour; the main road crossing in its colour.
             const QPointF fluss = karte->pixelVon(versetzt(mitte, -200, -450 + 160 * std::sin(-200 / 700.0)));
-            QCOMPARE(bild.pixelColor(QPoint(int(fluss.x()), int(fluss.y()))).rgb(), stil->ebene(QStringLiteral("wasser"))->farbe.bei(14).rgb());
-            const QPointF strasse = karte->pixelVon(versetzt(mitte, -1100, 60));
+            QCOMPARE(bild.pixelColor(QPoint(int(fluss.x()), int(fluss.y()))).rgb(),
+                     stil->ebene(QStringLiteral("wasser"))->farbe.bei(14).rgb());
+            const QPointF strasse = karte->pixelVon(versetzt(mitte, -1100, 0));
             QCOMPARE(bild.pixelColor(QPoint(int(strasse.x()), int(strasse.y()))).rgb(),
                      stil->ebene(QStringLiteral("hauptstrassen"))->farbe.bei(14).rgb());
             QVERIFY(karte->zuschreibung()->isVisible());
@@ -353,13 +363,15 @@ private slots:
         // Above the archive's highest zoom the parent tiles stand in.
         rad(karte, QPointF(240, 160), 120 * 6);
         QCOMPARE(karte->zoom(), 17.0);
+        karte->repaint();
         QTRY_VERIFY_WITH_TIMEOUT(karte->kachelnBereit(), test::echteGrenzeMs);
         karte->repaint();
         {
             const QImage bild = karte->grab().toImage();
-            const QPointF strasse = karte->pixelVon(versetzt(mitte, 40, -50));
+            const QPointF strasse = karte->pixelVon(versetzt(mitte, 0, -50));
             const auto stil = test::ebenenStil(true);
-            QCOMPARE(bild.pixelColor(QPoint(int(strasse.x()), int(strasse.y()))).rgb(), stil->ebene(QStringLiteral("hauptstrassen"))->farbe.bei(17).rgb());
+            QCOMPARE(bild.pixelColor(QPoint(int(strasse.x()), int(strasse.y()))).rgb(),
+                     stil->ebene(QStringLiteral("hauptstrassen"))->farbe.bei(17).rgb());
             QVERIFY(test::bildSpeichern(&fenster, QStringLiteral("karte_demo_zoom17.png")));
         }
         const GeoPunkt vorher = karte->mitte();
@@ -369,7 +381,8 @@ private slots:
         QTest::mouseDClick(karte, Qt::LeftButton, Qt::NoModifier, QPoint(240, 160));
         QCOMPARE(karte->zoom(), 18.0);
         // Every read came through range requests.
-        const QList<test::TestServer::Anfrage> anfragen = server.http().anfragenAn(standin::KartenEndpunkte::archivPfad());
+        const QList<test::TestServer::Anfrage> anfragen =
+            server.http().anfragenAn(standin::KartenEndpunkte::archivPfad());
         QVERIFY(anfragen.size() > 3);
         for (const auto& a : anfragen)
             QVERIFY(a.header("Range").startsWith("bytes="));
