@@ -299,8 +299,18 @@ void MapView::paintEvent(QPaintEvent*)
                 const QRectF rechteck(x * kachel - oben.x(), y * kachel - oben.y(), kachel, kachel);
                 if (auto* k = m_kacheln.object(id)) {
                     plaetze.append({*k, kachelMaler::quellRechteck(gewollt, rechteck, quelle), rechteck});
-                } else if (!m_laufend.contains(id) && !m_fehlerhaft.contains(id)) {
-                    auto laden = kachelLaden(id, quelle.z, quelle.x, quelle.y);
+                } else {
+                    if (!m_laufend.contains(id) && !m_fehlerhaft.contains(id)) {
+                        auto laden = kachelLaden(id, quelle.z, quelle.x, quelle.y);
+                    }
+                    // Until it arrives, a coarser tile already here stands in.
+                    for (int hoeher = 1; hoeher <= 4 && quelle.z - hoeher >= kopf.minZoom; ++hoeher) {
+                        const pmtiles::KachelZxy ahn = kachelMaler::quelle(gewollt, quelle.z - hoeher);
+                        if (auto* k = m_kacheln.object(pmtiles::kachelId(ahn.z, ahn.x, ahn.y))) {
+                            plaetze.append({*k, kachelMaler::quellRechteck(gewollt, rechteck, ahn), rechteck});
+                            break;
+                        }
+                    }
                 }
             }
         }

@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
@@ -176,6 +178,16 @@ private slots:
             QVERIFY((karte->pixelVon(vorZiehen) - (vorPixel + QPointF(60, 40))).manhattanLength() < 1e-6);
         else
             QVERIFY(gleicheLage(karte->mitte(), vorZiehen));
+
+        // A pinch as the platform delivers it: doubling the scale is one zoom level, about the fingers.
+        const double vorZwicken = karte->zoom();
+        const QPointF finger(120, 200);
+        const GeoPunkt unterFinger = karte->geoVon(finger);
+        QNativeGestureEvent zwicken(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, finger, finger,
+                                    karte->mapToGlobal(finger), 1.0, QPointF());
+        QApplication::sendEvent(karte, &zwicken);
+        QCOMPARE(karte->zoom(), interaktiv ? vorZwicken + 1 : vorZwicken);
+        QVERIFY(gleicheLage(karte->geoVon(finger), unterFinger));
 
         const double vorDoppel = karte->zoom();
         QTest::mouseDClick(karte, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
