@@ -12,6 +12,7 @@
 #include "ErreichbarkeitEndpunkte.h"
 #include "GeraeteEndpunkte.h"
 #include "HilfeEndpunkte.h"
+#include "KartenEndpunkte.h"
 #include "KontoEndpunkte.h"
 #include "LiveKanal.h"
 #include "MitgliedEndpunkte.h"
@@ -58,6 +59,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_live = std::make_unique<LiveKanal>(*this);
     m_anonym = std::make_unique<AnonymerChatEndpunkte>(*this, *m_live);
     m_vollmacht = std::make_unique<VollmachtEndpunkte>(*this);
+    m_karte = std::make_unique<KartenEndpunkte>(*this);
     HilfeEndpunkte::anbieten(*this);
     BerichtsEndpunkte::anbieten(*this);
     AnrufEndpunkte::anbieten(*this);

@@ -20,6 +20,7 @@ class AufgabenEndpunkte;
 class ErgoEndpunkte;
 class ErreichbarkeitEndpunkte;
 class GeraeteEndpunkte;
+class KartenEndpunkte;
 class KontoEndpunkte;
 class LiveKanal;
 class MitarbeiterGegenstelle;
@@ -109,6 +110,7 @@ private:
     std::unique_ptr<LiveKanal> m_live;
     std::unique_ptr<AnonymerChatEndpunkte> m_anonym;
     std::unique_ptr<VollmachtEndpunkte> m_vollmacht;
+    std::unique_ptr<KartenEndpunkte> m_karte;
 };
 
 } // namespace norvana::standin

@@ -1,0 +1,250 @@
+#include "services/karte/VektorKachel.h"
+
+#include "utils/FormatFehler.h"
+
+#include <protozero/pbf_reader.hpp>
+
+namespace norvana {
+
+namespace {
+
+using protozero::pbf_wire_type;
+
+// Field numbers of the vector tile definition.
+namespace mvtFeld {
+constexpr protozero::pbf_tag_type kachelEbenen = 3;
+constexpr protozero::pbf_tag_type ebeneFassung = 15;
+constexpr protozero::pbf_tag_type ebeneName = 1;
+constexpr protozero::pbf_tag_type ebeneMerkmale = 2;
+constexpr protozero::pbf_tag_type ebeneSchluessel = 3;
+constexpr protozero::pbf_tag_type ebeneWerte = 4;
+constexpr protozero::pbf_tag_type ebeneAusdehnung = 5;
+constexpr protozero::pbf_tag_type merkmalTags = 2;
+constexpr protozero::pbf_tag_type merkmalArt = 3;
+constexpr protozero::pbf_tag_type merkmalGeometrie = 4;
+} // namespace mvtFeld
+
+[[noreturn]] void mvtFehler(const QString& text)
+{
+    throw FormatFehler(QStringLiteral("Vektorkachel: ") + text);
+}
+
+void mvtArtPruefen(const protozero::pbf_reader& r, pbf_wire_type art)
+{
+    if (r.wire_type() != art)
+        mvtFehler(QStringLiteral("Feld %1 mit falscher Art").arg(r.tag()));
+}
+
+KachelWert mvtWertLesen(protozero::pbf_reader r)
+{
+    KachelWert wert;
+    while (r.next()) {
+        switch (r.tag()) {
+        case 1:
+            mvtArtPruefen(r, pbf_wire_type::length_delimited);
+            {
+                const auto v = r.get_view();
+                wert = QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+            }
+            break;
+        case 2:
+            mvtArtPruefen(r, pbf_wire_type::fixed32);
+            wert = static_cast<double>(r.get_float());
+            break;
+        case 3:
+            mvtArtPruefen(r, pbf_wire_type::fixed64);
+            wert = r.get_double();
+            break;
+        case 4:
+            mvtArtPruefen(r, pbf_wire_type::varint);
+            wert = static_cast<qint64>(r.get_int64());
+            break;
+        case 5: {
+            mvtArtPruefen(r, pbf_wire_type::varint);
+            const quint64 u = r.get_uint64();
+            if (u <= static_cast<quint64>(std::numeric_limits<qint64>::max()))
+                wert = static_cast<qint64>(u);
+            else
+                wert = static_cast<double>(u);
+            break;
+        }
+        case 6:
+            mvtArtPruefen(r, pbf_wire_type::varint);
+            wert = static_cast<qint64>(r.get_sint64());
+            break;
+        case 7:
+            mvtArtPruefen(r, pbf_wire_type::varint);
+            wert = r.get_bool();
+            break;
+        default:
+            r.skip();
+        }
+    }
+    return wert;
+}
+
+qint32 zickzack(quint32 w)
+{
+    return static_cast<qint32>((w >> 1) ^ (~(w & 1) + 1));
+}
+
+// MoveTo 1, LineTo 2, ClosePath 7; each command word holds its repeat count above three bits.
+void geometrieLesen(KachelMerkmal& m, const std::vector<quint32>& befehle)
+{
+    qint64 x = 0;
+    qint64 y = 0;
+    std::size_t i = 0;
+    while (i < befehle.size()) {
+        const quint32 wort = befehle[i++];
+        const quint32 befehl = wort & 7;
+        const quint32 anzahl = wort >> 3;
+        if (befehl == 7) {
+            if (m.art == KachelGeometrie::flaeche)
+                m.pfad.closeSubpath();
+            continue;
+        }
+        if (befehl != 1 && befehl != 2)
+            mvtFehler(QStringLiteral("unbekannter Geometriebefehl %1").arg(befehl));
+        if (static_cast<std::size_t>(anzahl) * 2 > befehle.size() - i)
+            mvtFehler(QStringLiteral("Geometrie endet zu frueh"));
+        for (quint32 k = 0; k < anzahl; ++k) {
+            x += zickzack(befehle[i++]);
+            y += zickzack(befehle[i++]);
+            const QPointF p(static_cast<double>(x), static_cast<double>(y));
+            if (m.art == KachelGeometrie::punkt)
+                m.punkte.append(p);
+            else if (befehl == 1)
+                m.pfad.moveTo(p);
+            else
+                m.pfad.lineTo(p);
+        }
+    }
+}
+
+struct RohMerkmal
+{
+    KachelMerkmal merkmal;
+    std::vector<quint32> tags;
+};
+
+RohMerkmal merkmalLesen(protozero::pbf_reader r)
+{
+    RohMerkmal roh;
+    std::vector<quint32> geometrie;
+    while (r.next()) {
+        switch (r.tag()) {
+        case mvtFeld::merkmalTags: {
+            mvtArtPruefen(r, pbf_wire_type::length_delimited);
+            const auto bereich = r.get_packed_uint32();
+            roh.tags.assign(bereich.begin(), bereich.end());
+            break;
+        }
+        case mvtFeld::merkmalArt: {
+            mvtArtPruefen(r, pbf_wire_type::varint);
+            const quint32 art = r.get_uint32();
+            roh.merkmal.art = art <= 3 ? static_cast<KachelGeometrie>(art) : KachelGeometrie::unbekannt;
+            break;
+        }
+        case mvtFeld::merkmalGeometrie: {
+            mvtArtPruefen(r, pbf_wire_type::length_delimited);
+            const auto bereich = r.get_packed_uint32();
+            geometrie.assign(bereich.begin(), bereich.end());
+            break;
+        }
+        default:
+            r.skip();
+        }
+    }
+    if (roh.merkmal.art != KachelGeometrie::unbekannt)
+        geometrieLesen(roh.merkmal, geometrie);
+    return roh;
+}
+
+KachelEbene ebeneLesen(protozero::pbf_reader r)
+{
+    KachelEbene ebene;
+    QList<QString> schluessel;
+    QList<KachelWert> werte;
+    QList<RohMerkmal> merkmale;
+    while (r.next()) {
+        switch (r.tag()) {
+        case mvtFeld::ebeneName: {
+            mvtArtPruefen(r, pbf_wire_type::length_delimited);
+            const auto v = r.get_view();
+            ebene.name = QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+            break;
+        }
+        case mvtFeld::ebeneMerkmale:
+            mvtArtPruefen(r, pbf_wire_type::length_delimited);
+            merkmale.append(merkmalLesen(r.get_message()));
+            break;
+        case mvtFeld::ebeneSchluessel: {
+            mvtArtPruefen(r, pbf_wire_type::length_delimited);
+            const auto v = r.get_view();
+            schluessel.append(QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size())));
+            break;
+        }
+        case mvtFeld::ebeneWerte:
+            mvtArtPruefen(r, pbf_wire_type::length_delimited);
+            werte.append(mvtWertLesen(r.get_message()));
+            break;
+        case mvtFeld::ebeneAusdehnung:
+            mvtArtPruefen(r, pbf_wire_type::varint);
+            ebene.ausdehnung = static_cast<int>(std::min<quint32>(r.get_uint32(), 1u << 20));
+            break;
+        case mvtFeld::ebeneFassung:
+            mvtArtPruefen(r, pbf_wire_type::varint);
+            r.skip();
+            break;
+        default:
+            r.skip();
+        }
+    }
+    if (ebene.ausdehnung <= 0)
+        mvtFehler(QStringLiteral("Ebene ohne Ausdehnung"));
+    ebene.merkmale.reserve(merkmale.size());
+    for (RohMerkmal& roh : merkmale) {
+        if (roh.tags.size() % 2 != 0)
+            mvtFehler(QStringLiteral("ungerade Zahl von Tags"));
+        for (std::size_t i = 0; i < roh.tags.size(); i += 2) {
+            const quint32 k = roh.tags[i];
+            const quint32 v = roh.tags[i + 1];
+            if (k >= static_cast<quint32>(schluessel.size()) || v >= static_cast<quint32>(werte.size()))
+                mvtFehler(QStringLiteral("Tag zeigt ausserhalb der Ebene"));
+            roh.merkmal.werte.insert(schluessel[k], werte[v]);
+        }
+        ebene.merkmale.append(std::move(roh.merkmal));
+    }
+    return ebene;
+}
+
+} // namespace
+
+const KachelEbene* VektorKachel::ebene(const QString& name) const
+{
+    for (const KachelEbene& e : ebenen)
+        if (e.name == name)
+            return &e;
+    return nullptr;
+}
+
+VektorKachel VektorKachel::lesen(QByteArrayView daten)
+{
+    VektorKachel kachel;
+    try {
+        protozero::pbf_reader r(daten.data(), static_cast<std::size_t>(daten.size()));
+        while (r.next()) {
+            if (r.tag() == mvtFeld::kachelEbenen) {
+                mvtArtPruefen(r, pbf_wire_type::length_delimited);
+                kachel.ebenen.append(ebeneLesen(r.get_message()));
+            } else {
+                r.skip();
+            }
+        }
+    } catch (const protozero::exception& e) {
+        mvtFehler(QString::fromUtf8(e.what()));
+    }
+    return kachel;
+}
+
+} // namespace norvana

@@ -1,0 +1,488 @@
+#include "widgets/karte/MapView.h"
+
+#include "services/karte/KachelMaler.h"
+#include "services/karte/KartenStil.h"
+#include "services/karte/Pmtiles.h"
+#include "services/karte/VektorKachel.h"
+#include "utils/Mercator.h"
+#include "utils/Uhr.h"
+#include "utils/Zeitgeber.h"
+
+#include <QGestureEvent>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPinchGesture>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace norvana {
+
+namespace {
+
+// One wheel notch (120) zooms by half a level; a double click by one.
+constexpr double zoomJeRaste = 0.5;
+constexpr int schwungSchrittMs = 16;
+constexpr double schwungDaempfung = 0.85;
+constexpr double schwungMindestTempo = 0.02; // px per ms
+constexpr qint64 schwungNachLoslassenMs = 60;
+
+// The attribution in its corner: small text on a translucent box, its top left corner rounded.
+class MapZuschreibungsFeld : public QWidget
+{
+public:
+    explicit MapZuschreibungsFeld(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("karte-zuschreibung"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        QFont f = font();
+        f.setPixelSize(9);
+        setFont(f);
+    }
+    void setzen(const QString& text, const QColor& textFarbe, const QColor& grund)
+    {
+        m_text = text;
+        m_textFarbe = textFarbe;
+        m_grund = grund;
+        const QFontMetrics masse(font());
+        resize(masse.horizontalAdvance(m_text) + 2 * 6, masse.height() + 2 * 2);
+        setVisible(!m_text.isEmpty());
+        update();
+    }
+    const QString& text() const { return m_text; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = rect();
+        constexpr double radius = 6;
+        QPainterPath form;
+        form.moveTo(r.left(), r.bottom() + 1);
+        form.lineTo(r.left(), r.top() + radius);
+        form.arcTo(QRectF(r.left(), r.top(), 2 * radius, 2 * radius), 180, -90);
+        form.lineTo(r.right() + 1, r.top());
+        form.lineTo(r.right() + 1, r.bottom() + 1);
+        form.closeSubpath();
+        p.fillPath(form, m_grund);
+        p.setPen(m_textFarbe);
+        p.drawText(rect().adjusted(6, 2, -6, -2), Qt::AlignCenter, m_text);
+    }
+
+private:
+    QString m_text;
+    QColor m_textFarbe;
+    QColor m_grund;
+};
+
+} // namespace
+
+MapView::MapView(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(false);
+    grabGesture(Qt::PinchGesture);
+    m_zuschreibung = new MapZuschreibungsFeld(this);
+    m_zuschreibung->hide();
+    m_schwung = new Zeitgeber(this);
+    m_schwung->setIntervall(schwungSchrittMs);
+    connect(m_schwung, &Zeitgeber::timeout, this, &MapView::schwungSchritt);
+}
+
+MapView::~MapView() = default;
+
+void MapView::setQuelle(std::shared_ptr<PmtilesArchiv> archiv)
+{
+    if (archiv == m_archiv)
+        return;
+    m_archiv = std::move(archiv);
+    m_kacheln.clear();
+    m_laufend.clear();
+    m_fehlerhaft.clear();
+    update();
+}
+
+void MapView::setStil(std::shared_ptr<const KartenStil> stil)
+{
+    m_stil = std::move(stil);
+    update();
+}
+
+void MapView::setHintergrund(const QColor& farbe)
+{
+    m_hintergrund = farbe;
+    update();
+}
+
+void MapView::setZoomGrenzen(double minimum, double maximum)
+{
+    m_minZoom = std::min(minimum, maximum);
+    m_maxZoom = std::max(minimum, maximum);
+    kameraSetzen(m_weltMitte, m_zoom);
+}
+
+void MapView::setKamera(GeoPunkt mitte, double zoom)
+{
+    m_einpassen.reset();
+    kameraSetzen(mercator::welt(mitte), zoom);
+}
+
+GeoPunkt MapView::mitte() const
+{
+    return mercator::geo(m_weltMitte);
+}
+
+void MapView::kameraSetzen(QPointF weltMitte, double zoom)
+{
+    double x = weltMitte.x() - std::floor(weltMitte.x());
+    const double y = std::clamp(weltMitte.y(), 0.0, 1.0);
+    const double z = std::clamp(zoom, m_minZoom, m_maxZoom);
+    if (QPointF(x, y) == m_weltMitte && z == m_zoom)
+        return;
+    m_weltMitte = QPointF(x, y);
+    m_zoom = z;
+    markerStellen();
+    update();
+    emit kameraGeaendert();
+}
+
+void MapView::kameraEinpassen(const QList<GeoPunkt>& punkte, MapRaender raender, double hoechsterZoom)
+{
+    if (punkte.isEmpty())
+        return;
+    m_einpassen = Einpassen{punkte, raender, hoechsterZoom};
+    einpassenAnwenden();
+}
+
+void MapView::einpassenAnwenden()
+{
+    if (!m_einpassen || width() <= 0 || height() <= 0)
+        return;
+    const Einpassen& e = *m_einpassen;
+    QPointF min = mercator::welt(e.punkte.first());
+    QPointF max = min;
+    for (const GeoPunkt& g : e.punkte) {
+        const QPointF w = mercator::welt(g);
+        min = QPointF(std::min(min.x(), w.x()), std::min(min.y(), w.y()));
+        max = QPointF(std::max(max.x(), w.x()), std::max(max.y(), w.y()));
+    }
+    const double frei = std::max(1.0, width() - e.raender.links - e.raender.rechts);
+    const double hoch = std::max(1.0, height() - e.raender.oben - e.raender.unten);
+    double zoom = e.hoechsterZoom;
+    const double dx = max.x() - min.x();
+    const double dy = max.y() - min.y();
+    if (dx > 0)
+        zoom = std::min(zoom, std::log2(frei / (dx * mercator::kachelPixel)));
+    if (dy > 0)
+        zoom = std::min(zoom, std::log2(hoch / (dy * mercator::kachelPixel)));
+    zoom = std::clamp(zoom, m_minZoom, m_maxZoom);
+    // The points' centre goes to the centre of the padded view, not of the whole one.
+    const double welt = mercator::weltPixel(zoom);
+    const QPointF gepolstert(e.raender.links + frei / 2, e.raender.oben + hoch / 2);
+    const QPointF ansicht(width() / 2.0, height() / 2.0);
+    const QPointF mitte = (min + max) / 2 - (gepolstert - ansicht) / welt;
+    kameraSetzen(mitte, zoom);
+}
+
+void MapView::setInteraktiv(bool interaktiv)
+{
+    m_interaktiv = interaktiv;
+    // Clicks, wheels and gestures pass to what lies below, markers included.
+    setAttribute(Qt::WA_TransparentForMouseEvents, !interaktiv);
+    if (!interaktiv) {
+        m_ziehenVon.reset();
+        m_schwung->stop();
+    }
+}
+
+void MapView::setLinien(const QList<MapLinie>& linien)
+{
+    m_linien = linien;
+    update();
+}
+
+void MapView::markerSetzen(QWidget* marker, GeoPunkt ort)
+{
+    marker->setParent(this);
+    if (marker->size().isEmpty() || !marker->testAttribute(Qt::WA_Resized))
+        marker->resize(marker->sizeHint());
+    m_marker.append({marker, ort});
+    marker->show();
+    m_zuschreibung->raise();
+    markerStellen();
+}
+
+void MapView::markerLeeren()
+{
+    for (const Marker& m : m_marker)
+        delete m.widget.data();
+    m_marker.clear();
+}
+
+void MapView::setZuschreibung(const QString& text, const QColor& textFarbe, const QColor& grund)
+{
+    static_cast<MapZuschreibungsFeld*>(m_zuschreibung)->setzen(text, textFarbe, grund);
+    m_zuschreibung->raise();
+    zuschreibungStellen();
+}
+
+QWidget* MapView::zuschreibung() const
+{
+    return m_zuschreibung;
+}
+
+QPointF MapView::pixelVon(GeoPunkt punkt) const
+{
+    const double welt = mercator::weltPixel(m_zoom);
+    QPointF d = mercator::welt(punkt) - m_weltMitte;
+    // The nearer copy of the world across the date line.
+    d.setX(d.x() - std::round(d.x()));
+    return QPointF(width() / 2.0, height() / 2.0) + d * welt;
+}
+
+GeoPunkt MapView::geoVon(QPointF pixel) const
+{
+    const double welt = mercator::weltPixel(m_zoom);
+    return mercator::geo(m_weltMitte + (pixel - QPointF(width() / 2.0, height() / 2.0)) / welt);
+}
+
+void MapView::markerStellen()
+{
+    for (const Marker& m : m_marker) {
+        if (!m.widget)
+            continue;
+        const QPointF p = pixelVon(m.ort);
+        m.widget->move(int(std::lround(p.x() - m.widget->width() / 2.0)), int(std::lround(p.y())) - m.widget->height());
+    }
+}
+
+void MapView::zuschreibungStellen()
+{
+    m_zuschreibung->move(width() - m_zuschreibung->width(), height() - m_zuschreibung->height());
+}
+
+void MapView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    einpassenAnwenden();
+    markerStellen();
+    zuschreibungStellen();
+}
+
+void MapView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QColor stilGrund = m_stil ? m_stil->hintergrund(m_zoom) : QColor(Qt::transparent);
+    p.fillRect(rect(), m_hintergrund.isValid() ? m_hintergrund : palette().window().color());
+    if (stilGrund.alpha() > 0)
+        p.fillRect(rect(), stilGrund);
+    if (m_archiv && m_stil) {
+        const pmtiles::Kopf& kopf = m_archiv->kopf();
+        const int z = std::clamp(int(std::floor(m_zoom + 1e-9)), kopf.minZoom, 30);
+        const double welt = mercator::weltPixel(m_zoom);
+        const double kachel = welt / std::exp2(z);
+        const QPointF oben = m_weltMitte * welt - QPointF(width() / 2.0, height() / 2.0);
+        const auto anzahl = static_cast<qint64>(1) << z;
+        const auto x0 = static_cast<qint64>(std::floor(oben.x() / kachel));
+        const auto x1 = static_cast<qint64>(std::floor((oben.x() + width()) / kachel));
+        const qint64 y0 = std::max<qint64>(0, static_cast<qint64>(std::floor(oben.y() / kachel)));
+        const qint64 y1 = std::min<qint64>(anzahl - 1, static_cast<qint64>(std::floor((oben.y() + height()) / kachel)));
+        QList<KachelPlatz> plaetze;
+        for (qint64 x = x0; x <= x1; ++x) {
+            for (qint64 y = y0; y <= y1; ++y) {
+                const pmtiles::KachelZxy gewollt{z, static_cast<quint32>(((x % anzahl) + anzahl) % anzahl),
+                                                 static_cast<quint32>(y)};
+                const pmtiles::KachelZxy quelle = kachelMaler::quelle(gewollt, kopf.maxZoom);
+                const quint64 id = pmtiles::kachelId(quelle.z, quelle.x, quelle.y);
+                const QRectF rechteck(x * kachel - oben.x(), y * kachel - oben.y(), kachel, kachel);
+                if (auto* k = m_kacheln.object(id)) {
+                    plaetze.append({*k, kachelMaler::quellRechteck(gewollt, rechteck, quelle), rechteck});
+                } else {
+                    if (!m_laufend.contains(id) && !m_fehlerhaft.contains(id)) {
+                        auto laden = kachelLaden(id, quelle.z, quelle.x, quelle.y);
+                    }
+                    // Until it arrives, a coarser tile already here stands in.
+                    for (int hoeher = 1; hoeher <= 4 && quelle.z - hoeher >= kopf.minZoom; ++hoeher) {
+                        const pmtiles::KachelZxy ahn = kachelMaler::quelle(gewollt, quelle.z - hoeher);
+                        if (auto* k = m_kacheln.object(pmtiles::kachelId(ahn.z, ahn.x, ahn.y))) {
+                            plaetze.append({*k, kachelMaler::quellRechteck(gewollt, rechteck, ahn), rechteck});
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+        kachelMaler::malen(p, plaetze, *m_stil, m_zoom);
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const MapLinie& l : m_linien) {
+        QList<QPointF> punkte;
+        for (const GeoPunkt& g : l.punkte)
+            punkte.append(pixelVon(g));
+        if (punkte.size() < 2)
+            continue;
+        if (l.gepunktet) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(l.farbe);
+            for (const QPointF& c : kachelMaler::punktLinie(punkte, l.breite))
+                p.drawEllipse(c, l.breite / 2, l.breite / 2);
+            continue;
+        }
+        QPainterPath pfad(punkte.first());
+        for (qsizetype i = 1; i < punkte.size(); ++i)
+            pfad.lineTo(punkte[i]);
+        p.setBrush(Qt::NoBrush);
+        if (l.randBreite > 0 && l.randFarbe.isValid()) {
+            p.setPen(QPen(l.randFarbe, l.breite + 2 * l.randBreite, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(pfad);
+        }
+        p.setPen(QPen(l.farbe, l.breite, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(pfad);
+    }
+}
+
+QCoro::Task<> MapView::kachelLaden(quint64 id, int z, quint32 x, quint32 y)
+{
+    QPointer<MapView> self(this);
+    std::shared_ptr<PmtilesArchiv> archiv = m_archiv;
+    m_laufend.insert(id);
+    std::shared_ptr<const VektorKachel> kachel;
+    try {
+        auto lesen = archiv->kachel(z, x, y);
+        const std::optional<QByteArray> roh = co_await lesen;
+        kachel = std::make_shared<const VektorKachel>(roh ? VektorKachel::lesen(*roh) : VektorKachel{});
+    } catch (...) {
+        // A broken tile stays empty for this archive; the rest of the map still draws.
+    }
+    if (!self || self->m_archiv != archiv)
+        co_return;
+    m_laufend.remove(id);
+    if (kachel)
+        m_kacheln.insert(id, new std::shared_ptr<const VektorKachel>(kachel));
+    else
+        m_fehlerhaft.insert(id);
+    update();
+    if (m_laufend.isEmpty())
+        emit kachelnGeladen();
+}
+
+void MapView::verschieben(QPointF pixel)
+{
+    m_einpassen.reset();
+    kameraSetzen(m_weltMitte - pixel / mercator::weltPixel(m_zoom), m_zoom);
+}
+
+void MapView::zoomenUm(double neuerZoom, QPointF anker)
+{
+    m_einpassen.reset();
+    const double z = std::clamp(neuerZoom, m_minZoom, m_maxZoom);
+    const QPointF vonMitte = anker - QPointF(width() / 2.0, height() / 2.0);
+    // The world point under the anchor stays under it.
+    const QPointF unterAnker = m_weltMitte + vonMitte / mercator::weltPixel(m_zoom);
+    kameraSetzen(unterAnker - vonMitte / mercator::weltPixel(z), z);
+}
+
+void MapView::mousePressEvent(QMouseEvent* event)
+{
+    if (!m_interaktiv || event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    m_schwung->stop();
+    m_ziehenVon = event->position();
+    m_tempo = {};
+    m_letzteBewegungMs = Uhr::monoton();
+    event->accept();
+}
+
+void MapView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_interaktiv || !m_ziehenVon) {
+        event->ignore();
+        return;
+    }
+    const QPointF d = event->position() - *m_ziehenVon;
+    const qint64 jetzt = Uhr::monoton();
+    const qint64 dauer = std::max<qint64>(1, jetzt - m_letzteBewegungMs);
+    m_tempo = d / double(dauer);
+    m_letzteBewegungMs = jetzt;
+    m_ziehenVon = event->position();
+    verschieben(d);
+    event->accept();
+}
+
+void MapView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_interaktiv || !m_ziehenVon) {
+        event->ignore();
+        return;
+    }
+    m_ziehenVon.reset();
+    const double tempo = std::hypot(m_tempo.x(), m_tempo.y());
+    if (Uhr::monoton() - m_letzteBewegungMs <= schwungNachLoslassenMs && tempo > 5 * schwungMindestTempo)
+        m_schwung->start();
+    event->accept();
+}
+
+void MapView::schwungSchritt()
+{
+    const QPointF schritt = m_tempo * double(schwungSchrittMs);
+    m_tempo *= schwungDaempfung;
+    if (std::hypot(m_tempo.x(), m_tempo.y()) < schwungMindestTempo)
+        m_schwung->stop();
+    verschieben(schritt);
+}
+
+void MapView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!m_interaktiv) {
+        event->ignore();
+        return;
+    }
+    m_ziehenVon.reset();
+    zoomenUm(m_zoom + 1, event->position());
+    event->accept();
+}
+
+void MapView::wheelEvent(QWheelEvent* event)
+{
+    if (!m_interaktiv) {
+        event->ignore();
+        return;
+    }
+    const double rasten = event->angleDelta().y() / 120.0;
+    if (rasten != 0)
+        zoomenUm(m_zoom + rasten * zoomJeRaste, event->position());
+    event->accept();
+}
+
+bool MapView::event(QEvent* event)
+{
+    if (event->type() == QEvent::NativeGesture) {
+        if (!m_interaktiv)
+            return false;
+        auto* geste = static_cast<QNativeGestureEvent*>(event);
+        if (geste->gestureType() == Qt::ZoomNativeGesture) {
+            zoomenUm(m_zoom + std::log2(std::max(0.01, 1 + geste->value())), geste->position());
+            return true;
+        }
+    }
+    if (event->type() == QEvent::Gesture) {
+        if (!m_interaktiv)
+            return false;
+        auto* gesten = static_cast<QGestureEvent*>(event);
+        if (auto* zwick = static_cast<QPinchGesture*>(gesten->gesture(Qt::PinchGesture))) {
+            if (zwick->changeFlags() & QPinchGesture::ScaleFactorChanged)
+                zoomenUm(m_zoom + std::log2(std::max(0.01, zwick->scaleFactor())), mapFromGlobal(zwick->centerPoint()));
+            if (zwick->changeFlags() & QPinchGesture::CenterPointChanged)
+                verschieben(zwick->centerPoint() - zwick->lastCenterPoint());
+            gesten->accept(zwick);
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+} // namespace norvana

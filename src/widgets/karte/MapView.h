@@ -1,0 +1,150 @@
+#pragma once
+
+#include "utils/Geodaesie.h"
+
+#include <QCache>
+#include <QColor>
+#include <QCoroTask>
+#include <QList>
+#include <QPointF>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+namespace norvana {
+
+class KartenStil;
+class PmtilesArchiv;
+class Zeitgeber;
+struct VektorKachel;
+
+struct MapRaender
+{
+    double links = 0;
+    double rechts = 0;
+    double oben = 0;
+    double unten = 0;
+};
+
+// A line over the tiles: solid (with an optional border drawn under it) or dotted.
+struct MapLinie
+{
+    QList<GeoPunkt> punkte;
+    QColor farbe;
+    double breite = 4;
+    QColor randFarbe;
+    double randBreite = 0;
+    bool gepunktet = false;
+};
+
+// A vector map in spherical Mercator: tiles from one archive drawn with a
+// style, lines and widget markers on top, an attribution in the bottom right
+// corner. Never rotates. Drag, fling, wheel and double-click zoom about the
+// cursor, and pinch where the platform delivers it; a non-interactive view
+// ignores all pointer input.
+class MapView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MapView(QWidget* parent = nullptr);
+    ~MapView() override;
+
+    // The tile layer; both may change at any time (a new style repaints).
+    void setQuelle(std::shared_ptr<PmtilesArchiv> archiv);
+    void setStil(std::shared_ptr<const KartenStil> stil);
+    // Behind the tiles, where the style has no background.
+    void setHintergrund(const QColor& farbe);
+
+    void setZoomGrenzen(double minimum, double maximum);
+    double minZoom() const { return m_minZoom; }
+    double maxZoom() const { return m_maxZoom; }
+    void setKamera(GeoPunkt mitte, double zoom);
+    GeoPunkt mitte() const;
+    double zoom() const { return m_zoom; }
+    // Every point inside the view less the margins, at most hoechsterZoom;
+    // waits for a size when the view has none yet. Fewer than one point: nothing.
+    void kameraEinpassen(const QList<GeoPunkt>& punkte, MapRaender raender, double hoechsterZoom);
+
+    void setInteraktiv(bool interaktiv);
+    bool interaktiv() const { return m_interaktiv; }
+
+    // Bottom to top, above the tiles.
+    void setLinien(const QList<MapLinie>& linien);
+    // The marker becomes the view's child; its bottom centre stands on ort. Later ones lie on top.
+    void markerSetzen(QWidget* marker, GeoPunkt ort);
+    void markerLeeren();
+
+    void setZuschreibung(const QString& text, const QColor& textFarbe, const QColor& grund);
+    QWidget* zuschreibung() const;
+
+    QPointF pixelVon(GeoPunkt punkt) const;
+    GeoPunkt geoVon(QPointF pixel) const;
+    // No tile is on its way.
+    bool kachelnBereit() const { return m_laufend.isEmpty(); }
+
+signals:
+    void kameraGeaendert();
+    // The last tile on its way has arrived (or failed).
+    void kachelnGeladen();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    struct Marker
+    {
+        QPointer<QWidget> widget;
+        GeoPunkt ort;
+    };
+
+    QPointF weltMitte() const { return m_weltMitte; }
+    void zoomenUm(double neuerZoom, QPointF anker);
+    void verschieben(QPointF pixel);
+    void kameraSetzen(QPointF weltMitte, double zoom);
+    void einpassenAnwenden();
+    void markerStellen();
+    void zuschreibungStellen();
+    void schwungSchritt();
+    QCoro::Task<> kachelLaden(quint64 id, int z, quint32 x, quint32 y);
+
+    std::shared_ptr<PmtilesArchiv> m_archiv;
+    std::shared_ptr<const KartenStil> m_stil;
+    QColor m_hintergrund;
+    QPointF m_weltMitte{0.5, 0.5};
+    double m_zoom = 15;
+    double m_minZoom = 0;
+    double m_maxZoom = 22;
+    bool m_interaktiv = true;
+    struct Einpassen
+    {
+        QList<GeoPunkt> punkte;
+        MapRaender raender;
+        double hoechsterZoom = 0;
+    };
+    std::optional<Einpassen> m_einpassen;
+    QList<MapLinie> m_linien;
+    QList<Marker> m_marker;
+    QWidget* m_zuschreibung = nullptr;
+
+    QCache<quint64, std::shared_ptr<const VektorKachel>> m_kacheln{256};
+    QSet<quint64> m_laufend;
+    QSet<quint64> m_fehlerhaft;
+
+    // Dragging and its fling, in pixels per millisecond on the program's clock.
+    std::optional<QPointF> m_ziehenVon;
+    QPointF m_tempo;
+    qint64 m_letzteBewegungMs = 0;
+    Zeitgeber* m_schwung = nullptr;
+};
+
+} // namespace norvana
