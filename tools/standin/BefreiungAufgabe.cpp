@@ -1,5 +1,6 @@
 #include "BefreiungAufgabe.h"
 
+#include "models/BefreiungIban.h"
 #include "utils/Uhr.h"
 
 #include <QRegularExpression>
@@ -41,7 +42,102 @@ std::optional<QString> befrPersonPruefen(const Json& daten, const Json& akte)
     return QStringLiteral("angaben_fehlen");
 }
 
+// The bank list of the stand-in: bank code to name and BIC.
+struct BefrBank
+{
+    const char* name;
+    const char* bic;
+};
+
+std::optional<BefrBank> befrBankAusListe(const QString& blz)
+{
+    if (blz == QLatin1String("70150000"))
+        return BefrBank{"Stadtsparkasse München", "SSKMDEMMXXX"};
+    if (blz == QLatin1String("37040044"))
+        return BefrBank{"Commerzbank", "COBADEFFXXX"};
+    if (blz == QLatin1String("70020270"))
+        return BefrBank{"UniCredit Bank - HypoVereinsbank", nullptr};
+    return std::nullopt;
+}
+
+// A bank code whose entry was removed from the list.
+bool befrBankGeloescht(const QString& blz)
+{
+    return blz == QLatin1String("70090500");
+}
+
+// The room on the form for the roles of a household answer; none when it fits.
+std::optional<Json> befrHaushaltPruefen(const Json& daten, const Json& formular)
+{
+    if (json::wahrheit(daten, "allein") == true)
+        return std::nullopt;
+    const Json* personen = json::feld(daten, "personen");
+    if (!personen || !personen->is_array() || personen->empty())
+        return Json{{"success", false}, {"fehler", "daten_fehlen"}};
+    qint64 kinder = 0;
+    qint64 partner = 0;
+    for (const Json& p : *personen) {
+        const QString rolle = json::text(p, "rolle").value_or(QString());
+        if (rolle == QLatin1String("kind"))
+            ++kinder;
+        else if (rolle == QLatin1String("partner"))
+            ++partner;
+        else
+            return Json{{"success", false}, {"fehler", "daten_fehlen"}};
+    }
+    const qint64 maxKinder = json::ganzzahl(formular, "max_kinder").value_or(7);
+    const qint64 maxPartner = json::ganzzahl(formular, "max_partner").value_or(1);
+    if (kinder > maxKinder)
+        return Json{{"success", false}, {"fehler", "zu_viele_kinder"}, {"max", maxKinder}};
+    if (partner > maxPartner)
+        return Json{{"success", false}, {"fehler", "zu_viele_partner"}};
+    return std::nullopt;
+}
+
 } // namespace
+
+Json BefreiungAufgabe::ibanAuskunft(const QString& text)
+{
+    const QString iban = BefreiungIban::normal(text);
+    Json a{{"success", true},
+           {"gueltig", BefreiungIban::pruefen(iban) == IbanStand::richtig},
+           {"land", json::s(iban.left(2))},
+           {"iban_formatiert", json::s(BefreiungIban::gruppen(iban))}};
+    if (!a["gueltig"].get<bool>())
+        return a;
+    if (BefreiungIban::ausland(iban)) {
+        a["hinweis"] = "ausland_ohne_bankliste";
+        return a;
+    }
+    const QString blz = iban.mid(4, 8);
+    a["blz"] = json::s(blz);
+    if (const std::optional<BefrBank> bank = befrBankAusListe(blz)) {
+        a["bank_name"] = json::s(QString::fromUtf8(bank->name));
+        a["bic"] = bank->bic ? Json(bank->bic) : Json();
+    } else if (befrBankGeloescht(blz)) {
+        a["hinweis"] = "bank_geloescht";
+    }
+    return a;
+}
+
+std::optional<QString> BefreiungAufgabe::kontoPruefen(const Json& daten)
+{
+    const QString art = json::text(daten, "art").value_or(QString());
+    const QString inhaber = json::text(daten, "inhaber").value_or(QString());
+    if ((art != QLatin1String("akte") && art != QLatin1String("neu"))
+        || (inhaber != QLatin1String("selbst") && inhaber != QLatin1String("andere")))
+        return QStringLiteral("daten_fehlen");
+    if (inhaber == QLatin1String("andere") && json::text(daten, "inhaber_name").value_or(QString()).trimmed().isEmpty())
+        return QStringLiteral("inhaber_name_fehlt");
+    if (art == QLatin1String("akte"))
+        return std::nullopt;
+    const Json auskunft = ibanAuskunft(json::text(daten, "iban").value_or(QString()));
+    if (!auskunft["gueltig"].get<bool>())
+        return QStringLiteral("iban_ungueltig");
+    if (!auskunft.contains("bank_name") && json::text(daten, "bank_name").value_or(QString()).trimmed().isEmpty())
+        return QStringLiteral("bank_name_fehlt");
+    return std::nullopt;
+}
 
 BefreiungAufgabe::BefreiungAufgabe()
 {
@@ -69,10 +165,16 @@ BefreiungAufgabe::BefreiungAufgabe()
             {"ort", "München"},
             {"lat", 48.1701},
             {"lon", 11.5869}}}}},
-        {"formular", {{"code", "aok_by_2025"}, {"titel", "Antrag auf Befreiung von Zuzahlungen"}, {"seiten", 2},
-                      {"max_kinder", 4}, {"max_partner", 1}}},
-        {"brief", {{"id", 55}, {"datum", json::s(heute.addDays(-20).toString(Qt::ISODate))},
-                   {"eingang", json::s(heute.addDays(-18).toString(Qt::ISODate))}}},
+        {"formular",
+         {{"code", "aok_by_2025"},
+          {"titel", "Antrag auf Befreiung von Zuzahlungen"},
+          {"seiten", 2},
+          {"max_kinder", 4},
+          {"max_partner", 1}}},
+        {"brief",
+         {{"id", 55},
+          {"datum", json::s(heute.addDays(-20).toString(Qt::ISODate))},
+          {"eingang", json::s(heute.addDays(-18).toString(Qt::ISODate))}}},
         {"vorbelegt",
          {{"person",
            {{"vorname", "Anna"},
@@ -95,14 +197,19 @@ BefreiungAufgabe::BefreiungAufgabe()
             {"inhaber", "Anna Berger"},
             {"pruefziffer_ok", true},
             {"bank_gefunden", true}}},
-          {"haushalt_vorjahr", {{"allein", true}, {"personen", Json::array()}}},
-          {"einnahmen",
-           Json::array({{{"quelle", "rente"},
-                         {"status", "ja"},
-                         {"titel", "Deutsche Rentenversicherung"},
-                         {"von", json::s(QDate(heute.year(), 1, 1).toString(Qt::ISODate))},
-                         {"bis", json::s(QDate(heute.year(), 12, 31).toString(Qt::ISODate))},
-                         {"betrag_monat_cent", 98450}}})}}},
+          {"haushalt_vorjahr",
+           {{"allein", false},
+            {"personen", Json::array({{{"rolle", "kind"},
+                                       {"vorname", "Lena"},
+                                       {"nachname", "Berger"},
+                                       {"geburtsdatum", json::s(QDate(heute.year() - 14, 9, 3).toString(Qt::ISODate))},
+                                       {"kasse", "AOK Bayern"}}})}}},
+          {"einnahmen", Json::array({{{"quelle", "rente"},
+                                      {"status", "ja"},
+                                      {"titel", "Deutsche Rentenversicherung"},
+                                      {"von", json::s(QDate(heute.year(), 1, 1).toString(Qt::ISODate))},
+                                      {"bis", json::s(QDate(heute.year(), 12, 31).toString(Qt::ISODate))},
+                                      {"betrag_monat_cent", 98450}}})}}},
         {"antworten", Json::object()},
         {"pdf", {{"nachweise", 1}, {"seiten_gesamt", nullptr}}},
         {"vorstand_aktion", nullptr}};
@@ -117,6 +224,8 @@ std::optional<Antwort> BefreiungAufgabe::aktion(const QString& aktion, const Jso
 {
     if (aktion == QLatin1String("befreiung_antwort"))
         return antwort(koerper);
+    if (aktion == QLatin1String("befreiung_iban_pruefen"))
+        return jsonAntwort(ibanAuskunft(json::text(koerper, "iban").value_or(QString())));
     if (aktion != QLatin1String("befreiung_schritt"))
         return std::nullopt;
     if (!istSie(koerper))
@@ -135,6 +244,14 @@ std::optional<Antwort> BefreiungAufgabe::aktion(const QString& aktion, const Jso
     if (schritt == QLatin1String("f1_person")) {
         if (const std::optional<QString> fehler = befrPersonPruefen(*daten, m_aufgabe["vorbelegt"]["person"]))
             return jsonAntwort(Json{{"success", false}, {"fehler", json::s(*fehler)}});
+    }
+    if (schritt == QLatin1String("f3_konto")) {
+        if (const std::optional<QString> fehler = kontoPruefen(*daten))
+            return jsonAntwort(Json{{"success", false}, {"fehler", json::s(*fehler)}});
+    }
+    if (schritt == QLatin1String("f4_haushalt")) {
+        if (const std::optional<Json> fehler = befrHaushaltPruefen(*daten, m_aufgabe["formular"]))
+            return jsonAntwort(*fehler);
     }
     m_aufgabe["antworten"][json::s(schritt)] = *daten;
     // The last step, the signing, is left by its own action.

@@ -18,6 +18,10 @@ public:
     std::optional<Antwort> aktion(const QString& aktion, const Json& koerper);
 
 private:
+    // The IBAN check: the local rules and the stand-in's small bank list.
+    static Json ibanAuskunft(const QString& iban);
+    // The refusal of an account answer; none when it is taken.
+    static std::optional<QString> kontoPruefen(const Json& daten);
     // The opening question: "ja", "nein" or "spaeter".
     std::optional<Antwort> antwort(const Json& koerper);
 
