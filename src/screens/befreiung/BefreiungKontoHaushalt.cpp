@@ -125,8 +125,10 @@ QList<QWidget*> befrInhaberFrage(BefreiungAntragScreen& s, bool fehltInAkte)
                        s.chip(wahl == QStringLiteral("andere"), QStringLiteral("befr-inhaber-andere"),
                               waehlen(QStringLiteral("andere")), t.befrInhaberAndere())},
                       2);
-    if (wahl == QStringLiteral("andere"))
+    if (wahl == QStringLiteral("andere")) {
         teile << s.textFeld(s.inhaberName(), t.befrInhaberName());
+        s.inhaberName()->setEnabled(!st.sendet());
+    }
     return teile;
 }
 
@@ -222,6 +224,7 @@ BefreiungAnsicht befrC3bAnsicht(BefreiungAntragScreen& s, bool akteHatKonto)
             auto* hinweis = new AufgabeLeise(l.ausland ? t.befrAusland() : t.befrBankNameUnbekannt());
             hinweis->setObjectName(QStringLiteral("befr-bankname-hinweis"));
             a.inhalt << hinweis << s.textFeld(s.bankName(), t.befrBankName());
+            s.bankName()->setEnabled(!st.sendet());
         }
     }
     a.inhalt << befrInhaberFrage(s, false);
