@@ -465,6 +465,8 @@ QCoro::Task<BefreiungSteuerung::Ergebnis> BefreiungSteuerung::senden(Aufruf aufr
         m_schrittLokal.reset();
         m_b2Offen = false;
         m_terminWaehlen = false;
+        // The form may have changed: what was read is no longer what would be signed.
+        m_gelesen = false;
         lokalZuruecksetzen();
     } else {
         std::optional<QString> eigener = fehlerText ? fehlerText(texte(), antwort) : std::nullopt;
@@ -976,6 +978,102 @@ QCoro::Task<bool> BefreiungSteuerung::c4WieVorjahr()
     if (!e.ok && c4FehlerText(texte(), e.antwort))
         c4Starten(h.personen);
     co_return e.ok;
+}
+
+// ---- signing -----------------------------------------------------------------------------------
+
+void BefreiungSteuerung::setGelesen(bool an)
+{
+    m_gelesen = an;
+    if (an)
+        m_fehlerAnzeige.reset();
+    melden();
+}
+
+QCoro::Task<> BefreiungSteuerung::codeAnfordern()
+{
+    QPointer<BefreiungSteuerung> self(this);
+    m_codeLaeuft = true;
+    m_fehlerAnzeige.reset();
+    melden();
+    auto t = m_api->befreiungCodeAnfordern(m_a.id);
+    const Json antwort = co_await t;
+    if (!self)
+        co_return;
+    m_codeLaeuft = false;
+    const QString code = befrFehlerCode(antwort);
+    if (antwort.is_object() && json::wahrheit(antwort, "success") != false && befrFeld(antwort, "fehler").is_null()) {
+        m_gesendetAn = befrNichtLeer(befrFeld(antwort, "gesendet_an")).value_or(QStringLiteral("…"));
+    } else if (code == QLatin1String("keine_rufnummer")) {
+        m_fehlerAnzeige = texte().signaturKeineRufnummer();
+    } else if (code == QLatin1String("nicht_vollstaendig")) {
+        m_fehlerAnzeige = texte().befrNichtVollstaendig();
+    } else if (code == QLatin1String("einwand_offen")) {
+        m_fehlerAnzeige = texte().befrEinwandOffen();
+    } else {
+        m_fehlerAnzeige = texte().signaturCodeFehlgeschlagen();
+    }
+    melden();
+}
+
+QCoro::Task<bool> BefreiungSteuerung::unterschreiben(QString code, std::optional<QString> unterschrift)
+{
+    QPointer<BefreiungSteuerung> self(this);
+    const QString c = code.trimmed();
+    std::optional<QString> fehler;
+    if (!m_gelesen)
+        fehler = texte().befrC6ErstLesen();
+    else if (!unterschrift)
+        fehler = texte().signaturLeer();
+    else if (!m_gesendetAn)
+        fehler = texte().signaturCodeAnfordern();
+    else if (c.isEmpty())
+        fehler = texte().befrBitteAusfuellen();
+    if (fehler) {
+        setFehlerAnzeige(fehler);
+        co_return false;
+    }
+    ApiAufgaben* api = m_api;
+    const qint64 id = m_a.id;
+    const QString svg = *unterschrift;
+    Aufruf aufruf = [api, id, c, svg]() { return api->befreiungUnterschreiben(id, c, svg); };
+    FehlerText regel = [](const AppLocalizations& t, const Json& a) -> std::optional<QString> {
+        const QString f = befrFehlerCode(a);
+        if (f == QLatin1String("code_falsch"))
+            return t.signaturCodeFalsch();
+        if (f == QLatin1String("code_abgelaufen"))
+            return t.signaturCodeAbgelaufen();
+        if (f == QLatin1String("zu_viele_versuche"))
+            return t.signaturZuVieleVersuche();
+        if (f == QLatin1String("code_fehlt"))
+            return t.signaturCodeAnfordern();
+        if (f == QLatin1String("nicht_vollstaendig"))
+            return t.befrNichtVollstaendig();
+        if (f == QLatin1String("einwand_offen"))
+            return t.befrEinwandOffen();
+        if (f == QLatin1String("keine_rufnummer"))
+            return t.signaturKeineRufnummer();
+        return std::nullopt;
+    };
+    auto t = senden(std::move(aufruf), regel);
+    const Ergebnis e = co_await t;
+    if (!self)
+        co_return false;
+    if (e.ok) {
+        m_c7Offen = true;
+        m_gelesen = false;
+        m_gesendetAn.reset();
+        emit signierFelderLeeren(true);
+        melden();
+        co_return true;
+    }
+    // A code that can no longer be used: the request shows again.
+    if (aufgabeCodeIn(befrFehlerCode(e.antwort), {"code_abgelaufen", "zu_viele_versuche", "code_fehlt"})) {
+        m_gesendetAn.reset();
+        emit signierFelderLeeren(false);
+        melden();
+    }
+    co_return false;
 }
 
 // ---- photos -----------------------------------------------------------------------------------------

@@ -249,6 +249,17 @@ public:
     QCoro::Task<bool> c4Allein();
     QCoro::Task<bool> c4WieVorjahr();
 
+    // ---- signing -----------------------------------------------------------------------------
+    // Read to the end in the reading page; off again after a signature or an earlier step's post.
+    bool gelesen() const { return m_gelesen; }
+    void setGelesen(bool an);
+    // The number the code went to, as the server wrote it; none before a request.
+    const std::optional<QString>& gesendetAn() const { return m_gesendetAn; }
+    bool codeLaeuft() const { return m_codeLaeuft; }
+    QCoro::Task<> codeAnfordern();
+    // The local checks, then the post; the signature is none for an empty pad.
+    QCoro::Task<bool> unterschreiben(QString code, std::optional<QString> unterschrift);
+
     // ---- photos -------------------------------------------------------------------------------
     using Aufnahme = std::function<QCoro::Task<std::optional<QString>>()>;
     const QSet<QString>& fotosGesendet() const { return m_fotosGesendet; }
@@ -267,6 +278,8 @@ signals:
     void vorbelegt(const BefreiungVorbelegung& werte);
     // The household's rows are to be made anew from these persons.
     void haushaltGestartet(const QList<BefreiungHaushaltPerson>& personen);
+    // The code field is to be emptied; after a signature the pad too.
+    void signierFelderLeeren(bool mitUnterschrift);
 
 private:
     // The own steps build their answers from the payload's JSON directly.
@@ -302,6 +315,9 @@ private:
     bool m_ibanAbgelehnt = false;
     bool m_bankNameVerlangt = false;
     Zeitgeber* m_ibanTakt = nullptr;
+    bool m_gelesen = false;
+    std::optional<QString> m_gesendetAn;
+    bool m_codeLaeuft = false;
     QSet<QString> m_fotosGesendet;
     QSet<QString> m_fotosFehler;
     std::optional<QString> m_fotoLaeuft;
