@@ -289,6 +289,52 @@ private slots:
         QVERIFY(a);
     }
 
+    // The demo member signs with the code the stand-in's console shows as the SMS.
+    void befreiungSignieren()
+    {
+        ApiAufgaben& api = m_api->aufgaben();
+        QString sms;
+        connect(m_server.get(), &StandinServer::meldung, this, [&sms](const QString& text) {
+            if (text.startsWith(QLatin1String("SMS ")))
+                sms = text.section(QLatin1Char(' '), -1);
+        });
+        const QString svg = QStringLiteral("<svg viewBox=\"0 0 6 6\" xmlns=\"http://www.w3.org/2000/svg\"></svg>\n");
+        auto unterschreiben = [&api, &svg](const QString& code) {
+            return test::abwarten(api.befreiungUnterschreiben(103, code, svg));
+        };
+        // Before the last step there is nothing to sign.
+        QCOMPARE(test::abwarten(api.befreiungCodeAnfordern(103))["fehler"], Json("nicht_vollstaendig"));
+        test::abwarten(api.befreiungAntwort(103, QStringLiteral("nein")));
+        const std::pair<const char*, Json> schritte[] = {
+            {"f1_person", Json{{"bestaetigt", true}}},
+            {"f2_familienstand", Json{{"wert", "verwitwet"}}},
+            {"f3_konto", Json{{"art", "akte"}, {"inhaber", "selbst"}, {"inhaber_name", nullptr}}},
+            {"f4_haushalt", Json{{"allein", true}}},
+            {"f5_einnahmen", Json{{"andere", false}}}};
+        std::optional<MitgliedAufgabe> a;
+        for (const auto& [schritt, daten] : schritte)
+            a = MitgliedAufgabe::ausBefreiung(
+                test::abwarten(api.befreiungSchritt(103, QString::fromLatin1(schritt), daten)));
+        QVERIFY(a);
+        QCOMPARE(a->schritt, QStringLiteral("f6_unterschrift"));
+        QCOMPARE(unterschreiben(QStringLiteral("1"))["fehler"], Json("code_fehlt"));
+
+        const Json gesendet = test::abwarten(api.befreiungCodeAnfordern(103));
+        QCOMPARE(gesendet["gesendet_an"], Json("+49 170 ***4567"));
+        QCOMPARE(sms.size(), 6);
+        QCOMPARE(unterschreiben(QStringLiteral("000000"))["fehler"], Json("code_falsch"));
+        QCOMPARE(unterschreiben(QStringLiteral("000001"))["fehler"], Json("code_falsch"));
+        QCOMPARE(unterschreiben(QStringLiteral("000002"))["fehler"], Json("zu_viele_versuche"));
+        QCOMPARE(unterschreiben(sms)["fehler"], Json("code_fehlt"));
+
+        test::abwarten(api.befreiungCodeAnfordern(103));
+        QVERIFY(sms.size() == 6);
+        a = MitgliedAufgabe::ausBefreiung(unterschreiben(sms));
+        QVERIFY(a);
+        QCOMPARE(a->schritt, QStringLiteral("d1_druck_wahl"));
+        QCOMPARE(unterschreiben(sms)["fehler"], Json("nicht_vollstaendig"));
+    }
+
     void ergoAnfrageGehtWeiter()
     {
         auto antwort = [this](const char* schritt, Json felder) {

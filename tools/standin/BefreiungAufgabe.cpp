@@ -3,6 +3,7 @@
 #include "models/BefreiungIban.h"
 #include "utils/Uhr.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -224,6 +225,10 @@ std::optional<Antwort> BefreiungAufgabe::aktion(const QString& aktion, const Jso
 {
     if (aktion == QLatin1String("befreiung_antwort"))
         return antwort(koerper);
+    if (aktion == QLatin1String("befreiung_code_anfordern"))
+        return codeAnfordern(koerper);
+    if (aktion == QLatin1String("befreiung_unterschreiben"))
+        return unterschreiben(koerper);
     if (aktion == QLatin1String("befreiung_iban_pruefen"))
         return jsonAntwort(ibanAuskunft(json::text(koerper, "iban").value_or(QString())));
     if (aktion != QLatin1String("befreiung_schritt"))
@@ -256,6 +261,52 @@ std::optional<Antwort> BefreiungAufgabe::aktion(const QString& aktion, const Jso
     m_aufgabe["antworten"][json::s(schritt)] = *daten;
     // The last step, the signing, is left by its own action.
     m_aufgabe["schritt"] = json::s(befrFormSchritte().at(qMin(gesendet + 1, befrFormSchritte().size() - 1)));
+    return jsonAntwort(Json{{"success", true}, {"aufgabe", m_aufgabe}});
+}
+
+std::optional<QString> BefreiungAufgabe::unterschriftGesperrt() const
+{
+    if (m_aufgabe.value("status", "") != "offen" || m_aufgabe.value("schritt", "") != "f6_unterschrift")
+        return QStringLiteral("nicht_vollstaendig");
+    return std::nullopt;
+}
+
+std::optional<Antwort> BefreiungAufgabe::codeAnfordern(const Json& koerper)
+{
+    if (!istSie(koerper))
+        return fehlerAntwort(404, QStringLiteral("Aufgabe nicht gefunden."));
+    if (const std::optional<QString> fehler = unterschriftGesperrt())
+        return jsonAntwort(Json{{"success", false}, {"fehler", json::s(*fehler)}});
+    // A new code each time; the demo member's phone is the stand-in's console.
+    m_code = QString::number(QRandomGenerator::global()->bounded(100000, 1000000));
+    m_fehlversuche = 0;
+    if (m_melden)
+        m_melden(QStringLiteral("SMS an die Mobilnummer des Demo-Mitglieds: Ihr Code lautet %1").arg(*m_code));
+    return jsonAntwort(Json{{"success", true}, {"gesendet_an", "+49 170 ***4567"}});
+}
+
+std::optional<Antwort> BefreiungAufgabe::unterschreiben(const Json& koerper)
+{
+    if (!istSie(koerper))
+        return fehlerAntwort(404, QStringLiteral("Aufgabe nicht gefunden."));
+    if (const std::optional<QString> fehler = unterschriftGesperrt())
+        return jsonAntwort(Json{{"success", false}, {"fehler", json::s(*fehler)}});
+    if (!m_code)
+        return jsonAntwort(Json{{"success", false}, {"fehler", "code_fehlt"}});
+    const QString code = json::text(koerper, "code").value_or(QString());
+    if (code != *m_code) {
+        if (++m_fehlversuche >= 3) {
+            m_code.reset();
+            return jsonAntwort(Json{{"success", false}, {"fehler", "zu_viele_versuche"}});
+        }
+        return jsonAntwort(Json{{"success", false}, {"fehler", "code_falsch"}});
+    }
+    const QString svg = json::text(koerper, "unterschrift").value_or(QString());
+    if (!svg.startsWith(QLatin1String("<svg ")) || json::wahrheit(koerper, "gelesen") != true)
+        return jsonAntwort(Json{{"success", false}, {"fehler", "daten_fehlen"}});
+    m_code.reset();
+    m_aufgabe["antworten"]["f6_unterschrift"] = Json{{"unterschrieben", true}};
+    m_aufgabe["schritt"] = "d1_druck_wahl";
     return jsonAntwort(Json{{"success", true}, {"aufgabe", m_aufgabe}});
 }
 
