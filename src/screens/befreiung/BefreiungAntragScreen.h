@@ -167,6 +167,8 @@ protected:
 private:
     // The views of the account and household steps.
     static void kontoHaushaltEintragen();
+    // The views around the signature.
+    static void unterschriftEintragen();
     void aufbauen();
     void ansichtLeeren();
     void felderZuruecknehmen();
