@@ -271,6 +271,11 @@ std::optional<BefreiungHaushaltPerson> BefreiungHaushaltPerson::aus(const Json& 
     return p;
 }
 
+bool BefreiungHaushaltPerson::vollstaendig() const
+{
+    return !vorname.trimmed().isEmpty() && !nachname.trimmed().isEmpty() && geburtsdatum.has_value();
+}
+
 Json BefreiungHaushaltPerson::toJson() const
 {
     Json j = Json::object();

@@ -132,6 +132,8 @@ struct BefreiungHaushaltPerson
     QString kasse;
 
     static std::optional<BefreiungHaushaltPerson> aus(const Json& wert);
+    // First and last name not blank, and a birth date; the fund is optional.
+    bool vollstaendig() const;
     // "rolle", "vorname", "nachname", "geburtsdatum", "kasse" in this order.
     Json toJson() const;
 };

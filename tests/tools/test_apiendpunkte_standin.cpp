@@ -3,6 +3,7 @@
 #include "StandinServer.h"
 #include "TestVertrauen.h"
 #include "models/AufgabenListe.h"
+#include "models/BefreiungIban.h"
 #include "models/BenachrichtigungStand.h"
 #include "models/Erledigt.h"
 #include "models/KatalogFirma.h"
@@ -246,6 +247,121 @@ private slots:
         QCOMPARE(a->schritt, QStringLiteral("f2_familienstand"));
         QCOMPARE(test::abwarten(api.befreiungSchritt(999, QStringLiteral("f1_person"), Json::object()))["success"],
                  Json(false));
+    }
+
+    // The IBAN check knows a few banks; the account and household steps refuse what the server refuses.
+    void befreiungKontoUndHaushalt()
+    {
+        ApiAufgaben& api = m_api->aufgaben();
+        auto pruefen = [&api](const char* iban) {
+            return BefreiungIbanAuskunft::ausAntwort(
+                test::abwarten(api.befreiungIbanPruefen(QString::fromLatin1(iban))));
+        };
+        const std::optional<BefreiungIbanAuskunft> bekannt = pruefen("DE89370400440532013000");
+        QVERIFY(bekannt && bekannt->gueltig && !bekannt->bankNameNoetig());
+        QCOMPARE(bekannt->bic, std::optional<QString>(QStringLiteral("COBADEFFXXX")));
+        const std::optional<BefreiungIbanAuskunft> unbekannt = pruefen("DE02120300000000202051");
+        QVERIFY(unbekannt && unbekannt->gueltig && unbekannt->bankNameNoetig() && !unbekannt->hinweis);
+        const std::optional<BefreiungIbanAuskunft> geloescht = pruefen("DE90700905000000123456");
+        QVERIFY(geloescht && geloescht->gueltig);
+        QCOMPARE(geloescht->hinweis, std::optional<QString>(QStringLiteral("bank_geloescht")));
+        const std::optional<BefreiungIbanAuskunft> ausland = pruefen("AT611904300234573201");
+        QVERIFY(ausland && ausland->gueltig);
+        QCOMPARE(ausland->hinweis, std::optional<QString>(QStringLiteral("ausland_ohne_bankliste")));
+        const std::optional<BefreiungIbanAuskunft> falsch = pruefen("DE89370400440532013001");
+        QVERIFY(falsch && !falsch->gueltig);
+
+        QVERIFY(MitgliedAufgabe::ausBefreiung(test::abwarten(api.befreiungAntwort(103, QStringLiteral("nein")))));
+        QVERIFY(MitgliedAufgabe::ausBefreiung(
+            test::abwarten(api.befreiungSchritt(103, QStringLiteral("f1_person"), Json{{"bestaetigt", true}}))));
+        QVERIFY(MitgliedAufgabe::ausBefreiung(test::abwarten(
+            api.befreiungSchritt(103, QStringLiteral("f2_familienstand"), Json{{"wert", "verwitwet"}}))));
+        auto konto = [&api](Json daten) {
+            return test::abwarten(api.befreiungSchritt(103, QStringLiteral("f3_konto"), std::move(daten)));
+        };
+        auto neu = [](const char* iban, Json bank) {
+            return Json{
+                {"art", "neu"}, {"iban", iban}, {"bank_name", bank}, {"inhaber", "selbst"}, {"inhaber_name", nullptr}};
+        };
+        QCOMPARE(konto(neu("DE89370400440532013001", nullptr))["fehler"], Json("iban_ungueltig"));
+        QCOMPARE(konto(neu("AT611904300234573201", nullptr))["fehler"], Json("bank_name_fehlt"));
+        QCOMPARE(konto(neu("DE02120300000000202051", " "))["fehler"], Json("bank_name_fehlt"));
+        std::optional<MitgliedAufgabe> a =
+            MitgliedAufgabe::ausBefreiung(konto(neu("AT611904300234573201", "Erste Bank")));
+        QVERIFY(a);
+        QCOMPARE(a->schritt, QStringLiteral("f4_haushalt"));
+        QVERIFY(a->befreiung->vorbelegt.haushaltVorjahr && !a->befreiung->vorbelegt.haushaltVorjahr->allein);
+        QCOMPARE(a->befreiung->formular->maxKinder, std::optional<qint64>(4));
+
+        auto haushalt = [&api](Json daten) {
+            return test::abwarten(api.befreiungSchritt(103, QStringLiteral("f4_haushalt"), std::move(daten)));
+        };
+        auto personen = [](int kinder, int partner) {
+            Json liste = Json::array();
+            for (int i = 0; i < partner; ++i)
+                liste.push_back(
+                    Json{{"rolle", "partner"}, {"vorname", "K"}, {"nachname", "B"}, {"geburtsdatum", "1960-01-01"}});
+            for (int i = 0; i < kinder; ++i)
+                liste.push_back(
+                    Json{{"rolle", "kind"}, {"vorname", "L"}, {"nachname", "B"}, {"geburtsdatum", "2012-01-01"}});
+            return Json{{"personen", liste}};
+        };
+        const Json zuViele = haushalt(personen(5, 0));
+        QCOMPARE(zuViele["fehler"], Json("zu_viele_kinder"));
+        QCOMPARE(zuViele["max"], Json(4));
+        QCOMPARE(haushalt(personen(1, 2))["fehler"], Json("zu_viele_partner"));
+        a = MitgliedAufgabe::ausBefreiung(haushalt(personen(2, 1)));
+        QVERIFY(a);
+        QCOMPARE(a->schritt, QStringLiteral("f5_einnahmen"));
+        QCOMPARE(a->befreiung->antwort(QStringLiteral("f4_haushalt"))->at("personen").size(), 3u);
+        a = MitgliedAufgabe::ausBefreiung(haushalt(Json{{"allein", true}}));
+        QVERIFY(a);
+    }
+
+    // The demo member signs with the code the stand-in's console shows as the SMS.
+    void befreiungSignieren()
+    {
+        ApiAufgaben& api = m_api->aufgaben();
+        QString sms;
+        connect(m_server.get(), &StandinServer::meldung, this, [&sms](const QString& text) {
+            if (text.startsWith(QLatin1String("SMS ")))
+                sms = text.section(QLatin1Char(' '), -1);
+        });
+        const QString svg = QStringLiteral("<svg viewBox=\"0 0 6 6\" xmlns=\"http://www.w3.org/2000/svg\"></svg>\n");
+        auto unterschreiben = [&api, &svg](const QString& code) {
+            return test::abwarten(api.befreiungUnterschreiben(103, code, svg));
+        };
+        // Before the last step there is nothing to sign.
+        QCOMPARE(test::abwarten(api.befreiungCodeAnfordern(103))["fehler"], Json("nicht_vollstaendig"));
+        test::abwarten(api.befreiungAntwort(103, QStringLiteral("nein")));
+        const std::pair<const char*, Json> schritte[] = {
+            {"f1_person", Json{{"bestaetigt", true}}},
+            {"f2_familienstand", Json{{"wert", "verwitwet"}}},
+            {"f3_konto", Json{{"art", "akte"}, {"inhaber", "selbst"}, {"inhaber_name", nullptr}}},
+            {"f4_haushalt", Json{{"allein", true}}},
+            {"f5_einnahmen", Json{{"andere", false}}}};
+        std::optional<MitgliedAufgabe> a;
+        for (const auto& [schritt, daten] : schritte)
+            a = MitgliedAufgabe::ausBefreiung(
+                test::abwarten(api.befreiungSchritt(103, QString::fromLatin1(schritt), daten)));
+        QVERIFY(a);
+        QCOMPARE(a->schritt, QStringLiteral("f6_unterschrift"));
+        QCOMPARE(unterschreiben(QStringLiteral("1"))["fehler"], Json("code_fehlt"));
+
+        const Json gesendet = test::abwarten(api.befreiungCodeAnfordern(103));
+        QCOMPARE(gesendet["gesendet_an"], Json("+49 170 ***4567"));
+        QCOMPARE(sms.size(), 6);
+        QCOMPARE(unterschreiben(QStringLiteral("000000"))["fehler"], Json("code_falsch"));
+        QCOMPARE(unterschreiben(QStringLiteral("000001"))["fehler"], Json("code_falsch"));
+        QCOMPARE(unterschreiben(QStringLiteral("000002"))["fehler"], Json("zu_viele_versuche"));
+        QCOMPARE(unterschreiben(sms)["fehler"], Json("code_fehlt"));
+
+        test::abwarten(api.befreiungCodeAnfordern(103));
+        QVERIFY(sms.size() == 6);
+        a = MitgliedAufgabe::ausBefreiung(unterschreiben(sms));
+        QVERIFY(a);
+        QCOMPARE(a->schritt, QStringLiteral("d1_druck_wahl"));
+        QCOMPARE(unterschreiben(sms)["fehler"], Json("nicht_vollstaendig"));
     }
 
     void ergoAnfrageGehtWeiter()

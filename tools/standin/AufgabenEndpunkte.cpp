@@ -178,6 +178,7 @@ Json firmen(const QString& suche)
 
 AufgabenEndpunkte::AufgabenEndpunkte(StandinServer& server) : m_server(server)
 {
+    m_befreiung.setMelden([this](const QString& text) { m_server.melde(text); });
     const QString post = QStringLiteral("POST");
     m_server.bediene(post, QStringLiteral("/api/mitglied_aufgabe/member.php"),
                      [this](const Anfrage& a) { return aufgabe(a); });

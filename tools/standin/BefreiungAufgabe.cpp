@@ -1,7 +1,9 @@
 #include "BefreiungAufgabe.h"
 
+#include "models/BefreiungIban.h"
 #include "utils/Uhr.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -41,7 +43,102 @@ std::optional<QString> befrPersonPruefen(const Json& daten, const Json& akte)
     return QStringLiteral("angaben_fehlen");
 }
 
+// The bank list of the stand-in: bank code to name and BIC.
+struct BefrBank
+{
+    const char* name;
+    const char* bic;
+};
+
+std::optional<BefrBank> befrBankAusListe(const QString& blz)
+{
+    if (blz == QLatin1String("70150000"))
+        return BefrBank{"Stadtsparkasse München", "SSKMDEMMXXX"};
+    if (blz == QLatin1String("37040044"))
+        return BefrBank{"Commerzbank", "COBADEFFXXX"};
+    if (blz == QLatin1String("70020270"))
+        return BefrBank{"UniCredit Bank - HypoVereinsbank", nullptr};
+    return std::nullopt;
+}
+
+// A bank code whose entry was removed from the list.
+bool befrBankGeloescht(const QString& blz)
+{
+    return blz == QLatin1String("70090500");
+}
+
+// The room on the form for the roles of a household answer; none when it fits.
+std::optional<Json> befrHaushaltPruefen(const Json& daten, const Json& formular)
+{
+    if (json::wahrheit(daten, "allein") == true)
+        return std::nullopt;
+    const Json* personen = json::feld(daten, "personen");
+    if (!personen || !personen->is_array() || personen->empty())
+        return Json{{"success", false}, {"fehler", "daten_fehlen"}};
+    qint64 kinder = 0;
+    qint64 partner = 0;
+    for (const Json& p : *personen) {
+        const QString rolle = json::text(p, "rolle").value_or(QString());
+        if (rolle == QLatin1String("kind"))
+            ++kinder;
+        else if (rolle == QLatin1String("partner"))
+            ++partner;
+        else
+            return Json{{"success", false}, {"fehler", "daten_fehlen"}};
+    }
+    const qint64 maxKinder = json::ganzzahl(formular, "max_kinder").value_or(7);
+    const qint64 maxPartner = json::ganzzahl(formular, "max_partner").value_or(1);
+    if (kinder > maxKinder)
+        return Json{{"success", false}, {"fehler", "zu_viele_kinder"}, {"max", maxKinder}};
+    if (partner > maxPartner)
+        return Json{{"success", false}, {"fehler", "zu_viele_partner"}};
+    return std::nullopt;
+}
+
 } // namespace
+
+Json BefreiungAufgabe::ibanAuskunft(const QString& text)
+{
+    const QString iban = BefreiungIban::normal(text);
+    Json a{{"success", true},
+           {"gueltig", BefreiungIban::pruefen(iban) == IbanStand::richtig},
+           {"land", json::s(iban.left(2))},
+           {"iban_formatiert", json::s(BefreiungIban::gruppen(iban))}};
+    if (!a["gueltig"].get<bool>())
+        return a;
+    if (BefreiungIban::ausland(iban)) {
+        a["hinweis"] = "ausland_ohne_bankliste";
+        return a;
+    }
+    const QString blz = iban.mid(4, 8);
+    a["blz"] = json::s(blz);
+    if (const std::optional<BefrBank> bank = befrBankAusListe(blz)) {
+        a["bank_name"] = json::s(QString::fromUtf8(bank->name));
+        a["bic"] = bank->bic ? Json(bank->bic) : Json();
+    } else if (befrBankGeloescht(blz)) {
+        a["hinweis"] = "bank_geloescht";
+    }
+    return a;
+}
+
+std::optional<QString> BefreiungAufgabe::kontoPruefen(const Json& daten)
+{
+    const QString art = json::text(daten, "art").value_or(QString());
+    const QString inhaber = json::text(daten, "inhaber").value_or(QString());
+    if ((art != QLatin1String("akte") && art != QLatin1String("neu"))
+        || (inhaber != QLatin1String("selbst") && inhaber != QLatin1String("andere")))
+        return QStringLiteral("daten_fehlen");
+    if (inhaber == QLatin1String("andere") && json::text(daten, "inhaber_name").value_or(QString()).trimmed().isEmpty())
+        return QStringLiteral("inhaber_name_fehlt");
+    if (art == QLatin1String("akte"))
+        return std::nullopt;
+    const Json auskunft = ibanAuskunft(json::text(daten, "iban").value_or(QString()));
+    if (!auskunft["gueltig"].get<bool>())
+        return QStringLiteral("iban_ungueltig");
+    if (!auskunft.contains("bank_name") && json::text(daten, "bank_name").value_or(QString()).trimmed().isEmpty())
+        return QStringLiteral("bank_name_fehlt");
+    return std::nullopt;
+}
 
 BefreiungAufgabe::BefreiungAufgabe()
 {
@@ -69,10 +166,16 @@ BefreiungAufgabe::BefreiungAufgabe()
             {"ort", "München"},
             {"lat", 48.1701},
             {"lon", 11.5869}}}}},
-        {"formular", {{"code", "aok_by_2025"}, {"titel", "Antrag auf Befreiung von Zuzahlungen"}, {"seiten", 2},
-                      {"max_kinder", 4}, {"max_partner", 1}}},
-        {"brief", {{"id", 55}, {"datum", json::s(heute.addDays(-20).toString(Qt::ISODate))},
-                   {"eingang", json::s(heute.addDays(-18).toString(Qt::ISODate))}}},
+        {"formular",
+         {{"code", "aok_by_2025"},
+          {"titel", "Antrag auf Befreiung von Zuzahlungen"},
+          {"seiten", 2},
+          {"max_kinder", 4},
+          {"max_partner", 1}}},
+        {"brief",
+         {{"id", 55},
+          {"datum", json::s(heute.addDays(-20).toString(Qt::ISODate))},
+          {"eingang", json::s(heute.addDays(-18).toString(Qt::ISODate))}}},
         {"vorbelegt",
          {{"person",
            {{"vorname", "Anna"},
@@ -95,14 +198,19 @@ BefreiungAufgabe::BefreiungAufgabe()
             {"inhaber", "Anna Berger"},
             {"pruefziffer_ok", true},
             {"bank_gefunden", true}}},
-          {"haushalt_vorjahr", {{"allein", true}, {"personen", Json::array()}}},
-          {"einnahmen",
-           Json::array({{{"quelle", "rente"},
-                         {"status", "ja"},
-                         {"titel", "Deutsche Rentenversicherung"},
-                         {"von", json::s(QDate(heute.year(), 1, 1).toString(Qt::ISODate))},
-                         {"bis", json::s(QDate(heute.year(), 12, 31).toString(Qt::ISODate))},
-                         {"betrag_monat_cent", 98450}}})}}},
+          {"haushalt_vorjahr",
+           {{"allein", false},
+            {"personen", Json::array({{{"rolle", "kind"},
+                                       {"vorname", "Lena"},
+                                       {"nachname", "Berger"},
+                                       {"geburtsdatum", json::s(QDate(heute.year() - 14, 9, 3).toString(Qt::ISODate))},
+                                       {"kasse", "AOK Bayern"}}})}}},
+          {"einnahmen", Json::array({{{"quelle", "rente"},
+                                      {"status", "ja"},
+                                      {"titel", "Deutsche Rentenversicherung"},
+                                      {"von", json::s(QDate(heute.year(), 1, 1).toString(Qt::ISODate))},
+                                      {"bis", json::s(QDate(heute.year(), 12, 31).toString(Qt::ISODate))},
+                                      {"betrag_monat_cent", 98450}}})}}},
         {"antworten", Json::object()},
         {"pdf", {{"nachweise", 1}, {"seiten_gesamt", nullptr}}},
         {"vorstand_aktion", nullptr}};
@@ -117,6 +225,12 @@ std::optional<Antwort> BefreiungAufgabe::aktion(const QString& aktion, const Jso
 {
     if (aktion == QLatin1String("befreiung_antwort"))
         return antwort(koerper);
+    if (aktion == QLatin1String("befreiung_code_anfordern"))
+        return codeAnfordern(koerper);
+    if (aktion == QLatin1String("befreiung_unterschreiben"))
+        return unterschreiben(koerper);
+    if (aktion == QLatin1String("befreiung_iban_pruefen"))
+        return jsonAntwort(ibanAuskunft(json::text(koerper, "iban").value_or(QString())));
     if (aktion != QLatin1String("befreiung_schritt"))
         return std::nullopt;
     if (!istSie(koerper))
@@ -136,9 +250,63 @@ std::optional<Antwort> BefreiungAufgabe::aktion(const QString& aktion, const Jso
         if (const std::optional<QString> fehler = befrPersonPruefen(*daten, m_aufgabe["vorbelegt"]["person"]))
             return jsonAntwort(Json{{"success", false}, {"fehler", json::s(*fehler)}});
     }
+    if (schritt == QLatin1String("f3_konto")) {
+        if (const std::optional<QString> fehler = kontoPruefen(*daten))
+            return jsonAntwort(Json{{"success", false}, {"fehler", json::s(*fehler)}});
+    }
+    if (schritt == QLatin1String("f4_haushalt")) {
+        if (const std::optional<Json> fehler = befrHaushaltPruefen(*daten, m_aufgabe["formular"]))
+            return jsonAntwort(*fehler);
+    }
     m_aufgabe["antworten"][json::s(schritt)] = *daten;
     // The last step, the signing, is left by its own action.
     m_aufgabe["schritt"] = json::s(befrFormSchritte().at(qMin(gesendet + 1, befrFormSchritte().size() - 1)));
+    return jsonAntwort(Json{{"success", true}, {"aufgabe", m_aufgabe}});
+}
+
+std::optional<QString> BefreiungAufgabe::unterschriftGesperrt() const
+{
+    if (m_aufgabe.value("status", "") != "offen" || m_aufgabe.value("schritt", "") != "f6_unterschrift")
+        return QStringLiteral("nicht_vollstaendig");
+    return std::nullopt;
+}
+
+std::optional<Antwort> BefreiungAufgabe::codeAnfordern(const Json& koerper)
+{
+    if (!istSie(koerper))
+        return fehlerAntwort(404, QStringLiteral("Aufgabe nicht gefunden."));
+    if (const std::optional<QString> fehler = unterschriftGesperrt())
+        return jsonAntwort(Json{{"success", false}, {"fehler", json::s(*fehler)}});
+    // A new code each time; the demo member's phone is the stand-in's console.
+    m_code = QString::number(QRandomGenerator::global()->bounded(100000, 1000000));
+    m_fehlversuche = 0;
+    if (m_melden)
+        m_melden(QStringLiteral("SMS an die Mobilnummer des Demo-Mitglieds: Ihr Code lautet %1").arg(*m_code));
+    return jsonAntwort(Json{{"success", true}, {"gesendet_an", "+49 170 ***4567"}});
+}
+
+std::optional<Antwort> BefreiungAufgabe::unterschreiben(const Json& koerper)
+{
+    if (!istSie(koerper))
+        return fehlerAntwort(404, QStringLiteral("Aufgabe nicht gefunden."));
+    if (const std::optional<QString> fehler = unterschriftGesperrt())
+        return jsonAntwort(Json{{"success", false}, {"fehler", json::s(*fehler)}});
+    if (!m_code)
+        return jsonAntwort(Json{{"success", false}, {"fehler", "code_fehlt"}});
+    const QString code = json::text(koerper, "code").value_or(QString());
+    if (code != *m_code) {
+        if (++m_fehlversuche >= 3) {
+            m_code.reset();
+            return jsonAntwort(Json{{"success", false}, {"fehler", "zu_viele_versuche"}});
+        }
+        return jsonAntwort(Json{{"success", false}, {"fehler", "code_falsch"}});
+    }
+    const QString svg = json::text(koerper, "unterschrift").value_or(QString());
+    if (!svg.startsWith(QLatin1String("<svg ")) || json::wahrheit(koerper, "gelesen") != true)
+        return jsonAntwort(Json{{"success", false}, {"fehler", "daten_fehlen"}});
+    m_code.reset();
+    m_aufgabe["antworten"]["f6_unterschrift"] = Json{{"unterschrieben", true}};
+    m_aufgabe["schritt"] = "d1_druck_wahl";
     return jsonAntwort(Json{{"success", true}, {"aufgabe", m_aufgabe}});
 }
 

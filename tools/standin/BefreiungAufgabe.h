@@ -2,11 +2,13 @@
 
 #include "StandinHilfen.h"
 
+#include <functional>
+
 namespace norvana::standin {
 
 // The demo member's exemption application (task 103): the stand-in keeps it in
-// memory and moves it from the opening question through the form steps as the server does. Its other
-// actions follow with their screens.
+// memory and moves it from the opening question through the form steps to
+// the signing as the server does. Its other actions follow with their screens.
 class BefreiungAufgabe
 {
 public:
@@ -16,12 +18,26 @@ public:
     bool istSie(const Json& koerper) const;
     // The answer to an exemption action; none for any other action.
     std::optional<Antwort> aktion(const QString& aktion, const Json& koerper);
+    // Where the stand-in tells what the demo member's phone would receive.
+    void setMelden(std::function<void(const QString&)> melden) { m_melden = std::move(melden); }
 
 private:
+    // The IBAN check: the local rules and the stand-in's small bank list.
+    static Json ibanAuskunft(const QString& iban);
+    // The refusal of an account answer; none when it is taken.
+    static std::optional<QString> kontoPruefen(const Json& daten);
     // The opening question: "ja", "nein" or "spaeter".
     std::optional<Antwort> antwort(const Json& koerper);
 
+    // The SMS code and the signing of the form.
+    std::optional<Antwort> codeAnfordern(const Json& koerper);
+    std::optional<Antwort> unterschreiben(const Json& koerper);
+    std::optional<QString> unterschriftGesperrt() const;
+
     Json m_aufgabe;
+    std::function<void(const QString&)> m_melden;
+    std::optional<QString> m_code;
+    int m_fehlversuche = 0;
 };
 
 } // namespace norvana::standin

@@ -578,6 +578,8 @@ void BefreiungAntragScreen::ansichtenEintragen()
     ansichtSetzen(QStringLiteral("b2"), befrB2);
     ansichtSetzen(QStringLiteral("f1_person"), befrC1);
     ansichtSetzen(QStringLiteral("f2_familienstand"), befrC2);
+    kontoHaushaltEintragen();
+    unterschriftEintragen();
     ansichtSetzen(QStringLiteral("abgebrochen"),
                   [](BefreiungAntragScreen& s) { return s.ende(AppLocalizations::get(&s).befrAbgebrochen()); });
     ansichtSetzen(QStringLiteral("gestellt"), befrGestellt);

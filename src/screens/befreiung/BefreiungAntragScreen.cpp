@@ -11,6 +11,7 @@
 #include "widgets/aufgaben/AufgabeArten.h"
 #include "widgets/befreiung_teile/BefreiungKopf.h"
 #include "widgets/befreiung_teile/BefreiungStand.h"
+#include "widgets/befreiung_teile/IbanFormat.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -104,7 +105,9 @@ BefreiungAntragScreen::BefreiungAntragScreen(ApiService* api, MitgliedAufgabe au
         m_personFelder.insert(QString::fromLatin1(name), neuesFeld(QStringLiteral("befr-c1-") + QLatin1String(name)));
     m_inhaberName = neuesFeld(QStringLiteral("befr-inhaber-name"));
     m_iban = neuesFeld(QStringLiteral("befr-iban"));
-    m_bankName = neuesFeld(QStringLiteral("befr-bank-name"));
+    m_iban->setValidator(new IbanFormat(m_iban));
+    m_iban->setInputMethodHints(Qt::ImhUppercaseOnly | Qt::ImhNoPredictiveText);
+    m_bankName = neuesFeld(QStringLiteral("befr-bankname"));
     m_einwand = neuesFeld(QStringLiteral("befr-einwand"));
     m_smsCode = neuesFeld(QStringLiteral("befr-code"));
     m_sendungsnummer = neuesFeld(QStringLiteral("befr-sendungsnummer"));
@@ -113,6 +116,9 @@ BefreiungAntragScreen::BefreiungAntragScreen(ApiService* api, MitgliedAufgabe au
     connect(m_s, &BefreiungSteuerung::geaendert, this, [this] { aktualisieren(); });
     connect(m_s, &BefreiungSteuerung::vorbelegt, this,
             [this](const BefreiungVorbelegung& v) { vorbelegungUebernehmen(v); });
+    connect(m_s, &BefreiungSteuerung::haushaltGestartet, this,
+            [this](const QList<BefreiungHaushaltPerson>& personen) { haushaltSetzen(personen); });
+    connect(m_iban, &QLineEdit::textChanged, m_s, &BefreiungSteuerung::ibanGeaendert);
     connect(&Thema::instanz(), &Thema::geaendert, this, [this] { aktualisieren(); });
     aufbauen();
     aktualisieren();
@@ -162,6 +168,21 @@ void BefreiungAntragScreen::personFuellen(const BefreiungPerson& p)
     m_personGeburt = p.geburtsdatum;
 }
 
+BefreiungPersonFelder BefreiungAntragScreen::neuePerson(const BefreiungHaushaltPerson& p)
+{
+    // The keys follow the row's place; the view names them when it builds.
+    BefreiungPersonFelder f;
+    f.rolle = p.rolle;
+    f.vorname = neuesFeld(QString());
+    f.nachname = neuesFeld(QString());
+    f.kasse = neuesFeld(QString());
+    f.vorname->setText(p.vorname);
+    f.nachname->setText(p.nachname);
+    f.kasse->setText(p.kasse);
+    f.geburtsdatum = p.geburtsdatum;
+    return f;
+}
+
 void BefreiungAntragScreen::haushaltSetzen(const QList<BefreiungHaushaltPerson>& personen)
 {
     for (const BefreiungPersonFelder& f : std::as_const(m_haushalt)) {
@@ -170,20 +191,61 @@ void BefreiungAntragScreen::haushaltSetzen(const QList<BefreiungHaushaltPerson>&
         freigeben(f.kasse);
     }
     m_haushalt.clear();
-    int i = 0;
-    for (const BefreiungHaushaltPerson& p : personen) {
-        const QString n = QString::number(i++);
-        BefreiungPersonFelder f;
-        f.rolle = p.rolle;
-        f.vorname = neuesFeld(QStringLiteral("befr-c4-vorname-") + n);
-        f.nachname = neuesFeld(QStringLiteral("befr-c4-nachname-") + n);
-        f.kasse = neuesFeld(QStringLiteral("befr-c4-kasse-") + n);
-        f.vorname->setText(p.vorname);
-        f.nachname->setText(p.nachname);
-        f.kasse->setText(p.kasse);
-        f.geburtsdatum = p.geburtsdatum;
-        m_haushalt << f;
+    for (const BefreiungHaushaltPerson& p : personen)
+        m_haushalt << neuePerson(p);
+}
+
+void BefreiungAntragScreen::personHinzufuegen(const QString& rolle)
+{
+    BefreiungHaushaltPerson p;
+    p.rolle = rolle;
+    if (rolle == QLatin1String("partner"))
+        m_haushalt.prepend(neuePerson(p));
+    else
+        m_haushalt.append(neuePerson(p));
+    m_s->setFehlerAnzeige(std::nullopt);
+}
+
+void BefreiungAntragScreen::personEntfernen(int index)
+{
+    if (index < 0 || index >= m_haushalt.size())
+        return;
+    const BefreiungPersonFelder f = m_haushalt.takeAt(index);
+    QList<std::function<void()>> freigaben;
+    for (QLineEdit* e : {f.vorname, f.nachname, f.kasse}) {
+        if (!e)
+            continue;
+        // Out of the view that still holds it, then gone after the next turn.
+        e->hide();
+        e->setParent(this);
+        QPointer<QLineEdit> feld(e);
+        freigaben << [feld] { delete feld.data(); };
     }
+    spaeterFreigeben(std::move(freigaben));
+    aktualisieren();
+}
+
+void BefreiungAntragScreen::personGeburtSetzen(int index, QDate geburt)
+{
+    if (index < 0 || index >= m_haushalt.size())
+        return;
+    m_haushalt[index].geburtsdatum = geburt;
+    aktualisieren();
+}
+
+QList<BefreiungHaushaltPerson> BefreiungAntragScreen::haushaltPersonen() const
+{
+    QList<BefreiungHaushaltPerson> personen;
+    for (const BefreiungPersonFelder& f : m_haushalt) {
+        BefreiungHaushaltPerson p;
+        p.rolle = f.rolle;
+        p.vorname = f.vorname->text();
+        p.nachname = f.nachname->text();
+        p.kasse = f.kasse->text();
+        p.geburtsdatum = f.geburtsdatum;
+        personen << p;
+    }
+    return personen;
 }
 
 void BefreiungAntragScreen::andereSetzen(const QList<BefreiungAndereEinnahme>& eintraege)

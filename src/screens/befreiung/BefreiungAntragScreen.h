@@ -136,6 +136,13 @@ public:
     const QList<BefreiungAndereFelder>& haushaltAndereFelder() const { return m_haushaltAndere; }
     // Replace the field sets; the old fields go after the next event-loop turn.
     void haushaltSetzen(const QList<BefreiungHaushaltPerson>& personen);
+    // A new empty row: a partner at the top, a child at the end.
+    void personHinzufuegen(const QString& rolle);
+    // Takes the row out; its fields go after the next event-loop turn.
+    void personEntfernen(int index);
+    void personGeburtSetzen(int index, QDate geburt);
+    // The rows as typed, in list order.
+    QList<BefreiungHaushaltPerson> haushaltPersonen() const;
     void andereSetzen(const QList<BefreiungAndereEinnahme>& eintraege);
     void haushaltAndereSetzen(const QList<std::pair<int, BefreiungAndereEinnahme>>& eintraege);
 
@@ -158,6 +165,10 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
+    // The views of the account and household steps.
+    static void kontoHaushaltEintragen();
+    // The views around the signature.
+    static void unterschriftEintragen();
     void aufbauen();
     void ansichtLeeren();
     void felderZuruecknehmen();
@@ -165,6 +176,7 @@ private:
     void personFuellen(const BefreiungPerson& person);
     void vorbelegungUebernehmen(const BefreiungVorbelegung& v);
     QLineEdit* neuesFeld(const QString& key);
+    BefreiungPersonFelder neuePerson(const BefreiungHaushaltPerson& p);
     void freigeben(QLineEdit* feld);
 
     ApiService* m_api;

@@ -5,6 +5,7 @@
 #include "services/api/ApiAufgaben.h"
 #include "utils/FotoAblage.h"
 #include "utils/Uhr.h"
+#include "utils/Zeitgeber.h"
 
 #include <QImage>
 
@@ -128,8 +129,13 @@ BefreiungDatumsRahmen befreiungDatumsRahmen(const std::optional<QDate>& wert)
 }
 
 BefreiungSteuerung::BefreiungSteuerung(ApiAufgaben* api, MitgliedAufgabe aufgabe, QObject* parent)
-    : QObject(parent), m_api(api), m_a(std::move(aufgabe))
+    : QObject(parent), m_api(api), m_a(std::move(aufgabe)), m_ibanTakt(new Zeitgeber(this))
 {
+    m_ibanTakt->setEinmalig(true);
+    connect(m_ibanTakt, &Zeitgeber::timeout, this, [this] {
+        auto t = ibanPruefen(m_ibanWartet);
+        Q_UNUSED(t)
+    });
 }
 
 const AppLocalizations& BefreiungSteuerung::texte() const
@@ -459,6 +465,8 @@ QCoro::Task<BefreiungSteuerung::Ergebnis> BefreiungSteuerung::senden(Aufruf aufr
         m_schrittLokal.reset();
         m_b2Offen = false;
         m_terminWaehlen = false;
+        // The form may have changed: what was read is no longer what would be signed.
+        m_gelesen = false;
         lokalZuruecksetzen();
     } else {
         std::optional<QString> eigener = fehlerText ? fehlerText(texte(), antwort) : std::nullopt;
@@ -678,6 +686,394 @@ QCoro::Task<bool> BefreiungSteuerung::c1Senden(QHash<QString, QString> felder, s
     auto t = formularJson(QStringLiteral("f1_person"), p.daten, regel);
     const bool ok = co_await t;
     co_return ok;
+}
+
+// ---- account -----------------------------------------------------------------------------------
+
+std::optional<QString> BefreiungSteuerung::c3AkteInhaber() const
+{
+    const BefreiungAntrag* antrag = b();
+    if (!antrag || antrag->vorbelegt.konto.inhaberFehlt)
+        return std::nullopt;
+    return antrag->vorbelegt.konto.inhaber;
+}
+
+void BefreiungSteuerung::c3AnderesOeffnen()
+{
+    m_c3Anderes = true;
+    m_fehlerAnzeige.reset();
+    melden();
+}
+
+void BefreiungSteuerung::inhaberWaehlen(const QString& antwort)
+{
+    if (m_sendet)
+        return;
+    m_inhaberAntwort = antwort;
+    m_fehlerAnzeige.reset();
+    melden();
+}
+
+BefreiungInhaber BefreiungSteuerung::inhaberDaten(const std::optional<QString>& ausAkte, const QString& nameFeld) const
+{
+    if (ausAkte) {
+        if (befreiungGleicherName(*ausAkte, person().name()))
+            return {std::nullopt, QStringLiteral("selbst"), std::nullopt};
+        return {std::nullopt, QStringLiteral("andere"), *ausAkte};
+    }
+    if (!m_inhaberAntwort)
+        return {texte().befrInhaberFrage(), std::nullopt, std::nullopt};
+    if (*m_inhaberAntwort == QLatin1String("andere")) {
+        const QString name = nameFeld.trimmed();
+        if (name.isEmpty())
+            return {texte().befrBitteAusfuellen(), std::nullopt, std::nullopt};
+        return {std::nullopt, QStringLiteral("andere"), name};
+    }
+    return {std::nullopt, QStringLiteral("selbst"), std::nullopt};
+}
+
+namespace {
+
+Json befrTextOderNull(const std::optional<QString>& text)
+{
+    return text ? Json(json::s(*text)) : Json();
+}
+
+} // namespace
+
+QCoro::Task<bool> BefreiungSteuerung::c3Ja(QString nameFeld)
+{
+    const BefreiungInhaber r = inhaberDaten(c3AkteInhaber(), nameFeld);
+    if (r.fehler) {
+        setFehlerAnzeige(r.fehler);
+        co_return false;
+    }
+    Json daten = Json::object();
+    daten["art"] = "akte";
+    daten["inhaber"] = befrTextOderNull(r.antwort);
+    daten["inhaber_name"] = befrTextOderNull(r.name);
+    auto t = formularJson(QStringLiteral("f3_konto"), std::move(daten));
+    const bool ok = co_await t;
+    co_return ok;
+}
+
+void BefreiungSteuerung::ibanGeaendert(const QString& text)
+{
+    m_ibanTakt->stop();
+    m_ibanText = text;
+    m_ibanAbgelehnt = false;
+    m_bankNameVerlangt = false;
+    m_fehlerAnzeige.reset();
+    melden();
+    if (BefreiungIban::pruefen(text) != IbanStand::richtig)
+        return;
+    const QString v = BefreiungIban::normal(text);
+    if (v == m_ibanGeprueft)
+        return;
+    m_ibanWartet = v;
+    m_ibanTakt->start(ibanPauseMs);
+}
+
+QCoro::Task<> BefreiungSteuerung::ibanPruefen(QString iban)
+{
+    QPointer<BefreiungSteuerung> self(this);
+    auto t = m_api->befreiungIbanPruefen(iban);
+    const Json antwort = co_await t;
+    // An answer for an IBAN the field no longer holds is dropped.
+    if (!self || BefreiungIban::normal(m_ibanText) != iban)
+        co_return;
+    m_ibanGeprueft = iban;
+    m_ibanAuskunft = BefreiungIbanAuskunft::ausAntwort(antwort);
+    melden();
+}
+
+BefreiungIbanLage BefreiungSteuerung::ibanLage(const QString& text) const
+{
+    BefreiungIbanLage l;
+    l.stand = BefreiungIban::pruefen(text);
+    l.normal = BefreiungIban::normal(text);
+    if (m_ibanGeprueft == l.normal)
+        l.auskunft = m_ibanAuskunft;
+    l.falsch = l.stand == IbanStand::falsch || m_ibanAbgelehnt || (l.auskunft && !l.auskunft->gueltig);
+    l.richtig = l.stand == IbanStand::richtig && !l.falsch;
+    l.ausland =
+        BefreiungIban::ausland(text) || (l.auskunft && l.auskunft->hinweis == QStringLiteral("ausland_ohne_bankliste"));
+    l.bankNameNoetig = l.ausland || (l.auskunft && l.auskunft->bankNameNoetig()) || m_bankNameVerlangt;
+    l.zeichen = int(l.normal.size());
+    l.laenge = BefreiungIban::laenge(text).value_or(34);
+    return l;
+}
+
+QCoro::Task<bool> BefreiungSteuerung::c3bSenden(QString ibanFeld, QString bankFeld, QString nameFeld,
+                                                bool bankNameNoetig)
+{
+    QPointer<BefreiungSteuerung> self(this);
+    const QString bank = bankFeld.trimmed();
+    const BefreiungInhaber r = inhaberDaten(std::nullopt, nameFeld);
+    std::optional<QString> fehler =
+        bankNameNoetig && bank.isEmpty() ? std::optional<QString>(texte().befrBankNameFehlt()) : r.fehler;
+    if (fehler) {
+        setFehlerAnzeige(fehler);
+        co_return false;
+    }
+    Json daten = Json::object();
+    daten["art"] = "neu";
+    daten["iban"] = json::s(BefreiungIban::normal(ibanFeld));
+    daten["bank_name"] = bankNameNoetig ? Json(json::s(bank)) : Json();
+    daten["inhaber"] = befrTextOderNull(r.antwort);
+    daten["inhaber_name"] = befrTextOderNull(r.name);
+    FehlerText regel = [](const AppLocalizations& t, const Json& a) -> std::optional<QString> {
+        const QString code = befrFehlerCode(a);
+        if (code == QLatin1String("iban_ungueltig"))
+            return t.befrIbanFalsch();
+        if (code == QLatin1String("bank_name_fehlt"))
+            return t.befrBankNameFehlt();
+        return std::nullopt;
+    };
+    auto t = formularJson(QStringLiteral("f3_konto"), std::move(daten), regel);
+    const bool ok = co_await t;
+    if (!self)
+        co_return false;
+    if (!ok) {
+        if (m_fehlerAnzeige == texte().befrIbanFalsch())
+            m_ibanAbgelehnt = true;
+        else if (m_fehlerAnzeige == texte().befrBankNameFehlt())
+            m_bankNameVerlangt = true;
+        melden();
+    }
+    co_return ok;
+}
+
+// ---- household -----------------------------------------------------------------------------------
+
+int BefreiungSteuerung::kinderPlatz() const
+{
+    const BefreiungAntrag* antrag = b();
+    if (antrag && antrag->formular && antrag->formular->maxKinder)
+        return int(std::clamp<qint64>(*antrag->formular->maxKinder, 0, 1000));
+    return 7;
+}
+
+int BefreiungSteuerung::partnerPlatz() const
+{
+    const BefreiungAntrag* antrag = b();
+    if (antrag && antrag->formular && antrag->formular->maxPartner)
+        return int(std::clamp<qint64>(*antrag->formular->maxPartner, 0, 1000));
+    return 1;
+}
+
+namespace {
+
+// The partner message names the form's actual room.
+QString befrPartnerGrenzeText(const AppLocalizations& t, int platz)
+{
+    if (platz <= 0)
+        return t.befrC4KeinPartner();
+    if (platz == 1)
+        return t.befrC4PartnerGrenze();
+    return t.befrC4PartnerGrenzeMax(QString::number(platz));
+}
+
+} // namespace
+
+std::optional<QString> BefreiungSteuerung::c4Grenze(const QStringList& rollen) const
+{
+    const int kinder = int(rollen.count(QStringLiteral("kind")));
+    const int partner = int(rollen.count(QStringLiteral("partner")));
+    if (kinder > kinderPlatz())
+        return texte().befrC4KinderGrenze(QString::number(kinderPlatz()));
+    if (partner > partnerPlatz())
+        return befrPartnerGrenzeText(texte(), partnerPlatz());
+    return std::nullopt;
+}
+
+std::optional<QString> BefreiungSteuerung::c4FehlerText(const AppLocalizations& t, const Json& antwort) const
+{
+    const QString code = befrFehlerCode(antwort);
+    if (code == QLatin1String("zu_viele_kinder")) {
+        const Json& max = befrFeld(antwort, "max");
+        QString zahl;
+        if (max.is_number_integer())
+            zahl = QString::number(max.get<qint64>());
+        else if (max.is_string())
+            zahl = json::q(max.get<std::string>());
+        else if (max.is_number())
+            zahl = QString::number(max.get<double>());
+        return t.befrC4KinderGrenze(zahl.isEmpty() ? QString::number(kinderPlatz()) : zahl);
+    }
+    if (code == QLatin1String("zu_viele_partner"))
+        return befrPartnerGrenzeText(t, partnerPlatz());
+    return std::nullopt;
+}
+
+void BefreiungSteuerung::c4Starten(const QList<BefreiungHaushaltPerson>& personen)
+{
+    m_c4Bearbeiten = true;
+    emit haushaltGestartet(personen);
+    melden();
+}
+
+namespace {
+
+QStringList befrRollen(const QList<BefreiungHaushaltPerson>& personen)
+{
+    QStringList r;
+    for (const BefreiungHaushaltPerson& p : personen)
+        r << p.rolle;
+    return r;
+}
+
+} // namespace
+
+QCoro::Task<bool> BefreiungSteuerung::c4Senden(QList<BefreiungHaushaltPerson> personen)
+{
+    for (const BefreiungHaushaltPerson& p : std::as_const(personen)) {
+        if (!p.vollstaendig()) {
+            setFehlerAnzeige(texte().befrC4Unvollstaendig());
+            co_return false;
+        }
+    }
+    if (const std::optional<QString> grenze = c4Grenze(befrRollen(personen))) {
+        setFehlerAnzeige(grenze);
+        co_return false;
+    }
+    BefreiungHaushalt h;
+    h.allein = false;
+    h.personen = personen;
+    FehlerText regel = [this](const AppLocalizations& t, const Json& a) { return c4FehlerText(t, a); };
+    auto t = formularJson(QStringLiteral("f4_haushalt"), h.toJson(), regel);
+    const bool ok = co_await t;
+    co_return ok;
+}
+
+QCoro::Task<bool> BefreiungSteuerung::c4Allein()
+{
+    auto t = formularJson(QStringLiteral("f4_haushalt"), Json{{"allein", true}});
+    const bool ok = co_await t;
+    co_return ok;
+}
+
+QCoro::Task<bool> BefreiungSteuerung::c4WieVorjahr()
+{
+    QPointer<BefreiungSteuerung> self(this);
+    const BefreiungAntrag* antrag = b();
+    if (!antrag || !antrag->vorbelegt.haushaltVorjahr)
+        co_return false;
+    const BefreiungHaushalt h = *antrag->vorbelegt.haushaltVorjahr;
+    if (const std::optional<QString> grenze = c4Grenze(befrRollen(h.personen))) {
+        m_fehlerAnzeige = grenze;
+        c4Starten(h.personen);
+        co_return false;
+    }
+    ApiAufgaben* api = m_api;
+    const qint64 id = m_a.id;
+    const Json daten = h.toJson();
+    Aufruf aufruf = [api, id, daten]() { return api->befreiungSchritt(id, QStringLiteral("f4_haushalt"), daten); };
+    FehlerText regel = [this](const AppLocalizations& t, const Json& a) { return c4FehlerText(t, a); };
+    auto t = senden(std::move(aufruf), regel);
+    const Ergebnis e = co_await t;
+    if (!self)
+        co_return false;
+    // A refusal for the form's room opens the list, so that it can be shortened.
+    if (!e.ok && c4FehlerText(texte(), e.antwort))
+        c4Starten(h.personen);
+    co_return e.ok;
+}
+
+// ---- signing -----------------------------------------------------------------------------------
+
+void BefreiungSteuerung::setGelesen(bool an)
+{
+    m_gelesen = an;
+    if (an)
+        m_fehlerAnzeige.reset();
+    melden();
+}
+
+QCoro::Task<> BefreiungSteuerung::codeAnfordern()
+{
+    QPointer<BefreiungSteuerung> self(this);
+    m_codeLaeuft = true;
+    m_fehlerAnzeige.reset();
+    melden();
+    auto t = m_api->befreiungCodeAnfordern(m_a.id);
+    const Json antwort = co_await t;
+    if (!self)
+        co_return;
+    m_codeLaeuft = false;
+    const QString code = befrFehlerCode(antwort);
+    if (antwort.is_object() && json::wahrheit(antwort, "success") != false && befrFeld(antwort, "fehler").is_null()) {
+        m_gesendetAn = befrNichtLeer(befrFeld(antwort, "gesendet_an")).value_or(QStringLiteral("…"));
+    } else if (code == QLatin1String("keine_rufnummer")) {
+        m_fehlerAnzeige = texte().signaturKeineRufnummer();
+    } else if (code == QLatin1String("nicht_vollstaendig")) {
+        m_fehlerAnzeige = texte().befrNichtVollstaendig();
+    } else if (code == QLatin1String("einwand_offen")) {
+        m_fehlerAnzeige = texte().befrEinwandOffen();
+    } else {
+        m_fehlerAnzeige = texte().signaturCodeFehlgeschlagen();
+    }
+    melden();
+}
+
+QCoro::Task<bool> BefreiungSteuerung::unterschreiben(QString code, std::optional<QString> unterschrift)
+{
+    QPointer<BefreiungSteuerung> self(this);
+    const QString c = code.trimmed();
+    std::optional<QString> fehler;
+    if (!m_gelesen)
+        fehler = texte().befrC6ErstLesen();
+    else if (!unterschrift)
+        fehler = texte().signaturLeer();
+    else if (!m_gesendetAn)
+        fehler = texte().signaturCodeAnfordern();
+    else if (c.isEmpty())
+        fehler = texte().befrBitteAusfuellen();
+    if (fehler) {
+        setFehlerAnzeige(fehler);
+        co_return false;
+    }
+    ApiAufgaben* api = m_api;
+    const qint64 id = m_a.id;
+    const QString svg = *unterschrift;
+    Aufruf aufruf = [api, id, c, svg]() { return api->befreiungUnterschreiben(id, c, svg); };
+    FehlerText regel = [](const AppLocalizations& t, const Json& a) -> std::optional<QString> {
+        const QString f = befrFehlerCode(a);
+        if (f == QLatin1String("code_falsch"))
+            return t.signaturCodeFalsch();
+        if (f == QLatin1String("code_abgelaufen"))
+            return t.signaturCodeAbgelaufen();
+        if (f == QLatin1String("zu_viele_versuche"))
+            return t.signaturZuVieleVersuche();
+        if (f == QLatin1String("code_fehlt"))
+            return t.signaturCodeAnfordern();
+        if (f == QLatin1String("nicht_vollstaendig"))
+            return t.befrNichtVollstaendig();
+        if (f == QLatin1String("einwand_offen"))
+            return t.befrEinwandOffen();
+        if (f == QLatin1String("keine_rufnummer"))
+            return t.signaturKeineRufnummer();
+        return std::nullopt;
+    };
+    auto t = senden(std::move(aufruf), regel);
+    const Ergebnis e = co_await t;
+    if (!self)
+        co_return false;
+    if (e.ok) {
+        m_c7Offen = true;
+        m_gelesen = false;
+        m_gesendetAn.reset();
+        emit signierFelderLeeren(true);
+        melden();
+        co_return true;
+    }
+    // A code that can no longer be used: the request shows again.
+    if (aufgabeCodeIn(befrFehlerCode(e.antwort), {"code_abgelaufen", "zu_viele_versuche", "code_fehlt"})) {
+        m_gesendetAn.reset();
+        emit signierFelderLeeren(false);
+        melden();
+    }
+    co_return false;
 }
 
 // ---- photos -----------------------------------------------------------------------------------------

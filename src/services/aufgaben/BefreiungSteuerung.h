@@ -2,6 +2,7 @@
 
 #include "models/AufgabeRueckmeldung.h"
 #include "models/BefreiungAntrag.h"
+#include "models/BefreiungIban.h"
 #include "models/MitgliedAufgabe.h"
 #include "utils/Json.h"
 
@@ -22,6 +23,31 @@ namespace norvana {
 
 class ApiAufgaben;
 class AppLocalizations;
+class Zeitgeber;
+
+// What the other-account form shows for the IBAN field's text, derived on every build.
+struct BefreiungIbanLage
+{
+    IbanStand stand = IbanStand::leer;
+    QString normal;
+    // The server's answer, only while the field holds the IBAN it belongs to.
+    std::optional<BefreiungIbanAuskunft> auskunft;
+    bool falsch = false;
+    bool richtig = false;
+    bool ausland = false;
+    bool bankNameNoetig = false;
+    // The counter: normalised length and the country's length (34 while unknown).
+    int zeichen = 0;
+    int laenge = 34;
+};
+
+// The holder answer of the account step: an error text, or the answer and the name.
+struct BefreiungInhaber
+{
+    std::optional<QString> fehler;
+    std::optional<QString> antwort;
+    std::optional<QString> name;
+};
 
 // The family statuses of the second form step, in the order the list shows them.
 struct BefreiungFamilienstand
@@ -191,6 +217,49 @@ public:
     QCoro::Task<bool> c2Bestaetigen();
     QCoro::Task<bool> c2Senden();
 
+    // ---- account ----------------------------------------------------------------------------
+    // The file's holder: none when the file lacks it.
+    std::optional<QString> c3AkteInhaber() const;
+    void c3AnderesOeffnen();
+    // A tap on a holder chip.
+    void inhaberWaehlen(const QString& antwort);
+    BefreiungInhaber inhaberDaten(const std::optional<QString>& ausAkte, const QString& nameFeld) const;
+    // "Ja, das ist das Konto".
+    QCoro::Task<bool> c3Ja(QString nameFeld);
+    // Every change of the IBAN field: the server is asked 400 ms after the last one.
+    void ibanGeaendert(const QString& text);
+    QCoro::Task<> ibanPruefen(QString iban);
+    BefreiungIbanLage ibanLage(const QString& text) const;
+    bool ibanAbgelehnt() const { return m_ibanAbgelehnt; }
+    bool bankNameVerlangt() const { return m_bankNameVerlangt; }
+    const std::optional<QString>& ibanGeprueft() const { return m_ibanGeprueft; }
+    static constexpr qint64 ibanPauseMs = 400;
+    QCoro::Task<bool> c3bSenden(QString ibanFeld, QString bankFeld, QString nameFeld, bool bankNameNoetig);
+
+    // ---- household --------------------------------------------------------------------------
+    // Room on the form: 7 children and 1 partner unless the form says otherwise.
+    int kinderPlatz() const;
+    int partnerPlatz() const;
+    // The message when the roles do not fit the form; none when they do.
+    std::optional<QString> c4Grenze(const QStringList& rollen) const;
+    std::optional<QString> c4FehlerText(const AppLocalizations& t, const Json& antwort) const;
+    // Opens the edit list with these persons.
+    void c4Starten(const QList<BefreiungHaushaltPerson>& personen);
+    QCoro::Task<bool> c4Senden(QList<BefreiungHaushaltPerson> personen);
+    QCoro::Task<bool> c4Allein();
+    QCoro::Task<bool> c4WieVorjahr();
+
+    // ---- signing -----------------------------------------------------------------------------
+    // Read to the end in the reading page; off again after a signature or an earlier step's post.
+    bool gelesen() const { return m_gelesen; }
+    void setGelesen(bool an);
+    // The number the code went to, as the server wrote it; none before a request.
+    const std::optional<QString>& gesendetAn() const { return m_gesendetAn; }
+    bool codeLaeuft() const { return m_codeLaeuft; }
+    QCoro::Task<> codeAnfordern();
+    // The local checks, then the post; the signature is none for an empty pad.
+    QCoro::Task<bool> unterschreiben(QString code, std::optional<QString> unterschrift);
+
     // ---- photos -------------------------------------------------------------------------------
     using Aufnahme = std::function<QCoro::Task<std::optional<QString>>()>;
     const QSet<QString>& fotosGesendet() const { return m_fotosGesendet; }
@@ -207,6 +276,10 @@ signals:
     void geaendert();
     // The fields of the step are to be filled again.
     void vorbelegt(const BefreiungVorbelegung& werte);
+    // The household's rows are to be made anew from these persons.
+    void haushaltGestartet(const QList<BefreiungHaushaltPerson>& personen);
+    // The code field is to be emptied; after a signature the pad too.
+    void signierFelderLeeren(bool mitUnterschrift);
 
 private:
     // The own steps build their answers from the payload's JSON directly.
@@ -235,6 +308,16 @@ private:
     std::optional<bool> m_andereSelbst;
     std::optional<bool> m_andereHaushalt;
     bool m_andereVorbelegt = false;
+    std::optional<BefreiungIbanAuskunft> m_ibanAuskunft;
+    std::optional<QString> m_ibanGeprueft;
+    QString m_ibanText;
+    QString m_ibanWartet;
+    bool m_ibanAbgelehnt = false;
+    bool m_bankNameVerlangt = false;
+    Zeitgeber* m_ibanTakt = nullptr;
+    bool m_gelesen = false;
+    std::optional<QString> m_gesendetAn;
+    bool m_codeLaeuft = false;
     QSet<QString> m_fotosGesendet;
     QSet<QString> m_fotosFehler;
     std::optional<QString> m_fotoLaeuft;

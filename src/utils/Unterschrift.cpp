@@ -1,0 +1,132 @@
+#include "utils/Unterschrift.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace norvana {
+
+namespace {
+
+// Fixed point with two decimals; the texts of the two non-numbers as the server knows them.
+QString unterschriftZahl(double wert)
+{
+    if (std::isnan(wert))
+        return QStringLiteral("NaN");
+    if (std::isinf(wert))
+        return wert > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    return QString::number(wert, 'f', 2);
+}
+
+QString unterschriftAttribut(const char* name, const QString& wert)
+{
+    return QString::fromLatin1(name) + QStringLiteral("=\"") + wert + QLatin1Char('"');
+}
+
+} // namespace
+
+bool UnterschriftZeichnung::aufnehmen(QPointF ort, bool start, QSizeF flaeche)
+{
+    const bool innen = ort.x() > 0 && ort.x() < flaeche.width() && ort.y() > 0 && ort.y() < flaeche.height();
+    if (!innen) {
+        m_draussen = true;
+        return false;
+    }
+    m_punkte.append({ort, start || m_draussen});
+    m_draussen = false;
+    return true;
+}
+
+void UnterschriftZeichnung::druecken(int zeiger, QPointF ort, QSizeF flaeche)
+{
+    if (m_zeiger && *m_zeiger != zeiger)
+        return;
+    m_zeiger = zeiger;
+    aufnehmen(ort, true, flaeche);
+}
+
+void UnterschriftZeichnung::bewegen(int zeiger, QPointF ort, QSizeF flaeche)
+{
+    if (m_zeiger != zeiger)
+        return;
+    aufnehmen(ort, false, flaeche);
+}
+
+void UnterschriftZeichnung::loslassen(int zeiger, QPointF ort, QSizeF flaeche)
+{
+    if (m_zeiger != zeiger)
+        return;
+    aufnehmen(ort, true, flaeche);
+    m_staende.append(m_punkte);
+    m_zeiger.reset();
+}
+
+void UnterschriftZeichnung::leeren()
+{
+    m_punkte.clear();
+    m_staende.clear();
+    m_draussen = false;
+}
+
+std::optional<QString> UnterschriftZeichnung::svg(const QList<UnterschriftPunkt>& punkte)
+{
+    if (punkte.isEmpty())
+        return std::nullopt;
+    double minX = punkte.first().ort.x();
+    double maxX = minX;
+    double minY = punkte.first().ort.y();
+    double maxY = minY;
+    for (const UnterschriftPunkt& p : punkte) {
+        minX = std::min(minX, p.ort.x());
+        maxX = std::max(maxX, p.ort.x());
+        minY = std::min(minY, p.ort.y());
+        maxY = std::max(maxY, p.ort.y());
+    }
+    const qint64 breite = qint64(maxX - minX + 6.0);
+    const qint64 hoehe = qint64(maxY - minY + 6.0);
+
+    // Thinned against the last kept point, across strokes too.
+    QList<UnterschriftPunkt> behalten{punkte.first()};
+    for (qsizetype i = 1; i < punkte.size(); ++i) {
+        const QPointF d = punkte.at(i).ort - behalten.last().ort;
+        if (d.x() * d.x() + d.y() * d.y() >= 9.0)
+            behalten.append(punkte.at(i));
+    }
+    QList<QList<QPointF>> striche;
+    for (const UnterschriftPunkt& p : std::as_const(behalten)) {
+        if (p.start || striche.isEmpty()) {
+            if (striche.isEmpty() || !striche.last().isEmpty())
+                striche.append(QList<QPointF>());
+        }
+        striche.last().append(p.ort + QPointF(3.0 - minX, 3.0 - minY));
+    }
+
+    const QString farbe = QStringLiteral("#000000");
+    QString text = QStringLiteral("<svg viewBox=\"0 0 %1 %2\" xmlns=\"http://www.w3.org/2000/svg\">")
+                       .arg(QString::number(breite), QString::number(hoehe));
+    for (const QList<QPointF>& strich : std::as_const(striche)) {
+        QStringList attribute;
+        if (strich.size() == 1) {
+            attribute << unterschriftAttribut("cx", unterschriftZahl(strich.first().x()))
+                      << unterschriftAttribut("cy", unterschriftZahl(strich.first().y()))
+                      << unterschriftAttribut("r", QString::number(stiftBreite / 2, 'f', 2))
+                      << unterschriftAttribut("fill", farbe);
+            text += QStringLiteral("<circle ") + attribute.join(QLatin1Char(' ')) + QStringLiteral(" />\n");
+            continue;
+        }
+        QStringList orte;
+        for (const QPointF& p : strich)
+            orte << unterschriftZahl(p.x()) + QLatin1Char(',') + unterschriftZahl(p.y());
+        attribute << unterschriftAttribut("fill", QStringLiteral("none")) << unterschriftAttribut("stroke", farbe)
+                  << unterschriftAttribut("stroke-opacity", QString::number(1.0, 'f', 1))
+                  << unterschriftAttribut("points", orte.join(QLatin1Char(' ')))
+                  << unterschriftAttribut("stroke-linecap", QStringLiteral("butt"))
+                  << unterschriftAttribut("stroke-linejoin", QStringLiteral("miter"))
+                  << unterschriftAttribut("stroke-width", QString::number(stiftBreite, 'f', 1));
+        text += QStringLiteral("<polyline ") + attribute.join(QLatin1Char(' ')) + QStringLiteral(" />\n");
+    }
+    text += QStringLiteral("</svg>\n");
+    return text;
+}
+
+} // namespace norvana

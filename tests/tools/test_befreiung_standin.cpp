@@ -1,0 +1,157 @@
+#include "Abwarten.h"
+#include "Bildschirmfoto.h"
+#include "FakeDatumswahl.h"
+#include "FakeUhr.h"
+#include "Fenster.h"
+#include "StandinServer.h"
+#include "TestVertrauen.h"
+#include "l10n/AppLocalizations.h"
+#include "screens/aufgaben/MeineAufgabenScreen.h"
+#include "screens/befreiung/BefreiungAntragScreen.h"
+#include "services/Dienste.h"
+#include "services/account/DeviceKeyService.h"
+#include "services/api/ApiService.h"
+#include "services/network/CircuitBreaker.h"
+#include "services/platform/Plattform.h"
+#include "services/platform/SichererSpeicher.h"
+#include "toolkit/Animation.h"
+#include "toolkit/MaterialIcons.h"
+#include "toolkit/Navigator.h"
+#include "widgets/aufgaben/AufgabeArten.h"
+
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QFloat16>
+#include <QTest>
+
+using namespace norvana;
+using namespace norvana::standin;
+using test::Fenster;
+
+// The way a member reaches the account and household steps of the exemption
+// application in the program run with the stand-in: the task list, the task's
+// card, the screen, on the stand-in's demo data.
+class TestBefreiungStandin : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::FakeUhr> m_uhr;
+    std::unique_ptr<StandinServer> m_server;
+    std::unique_ptr<CircuitBreaker> m_breaker;
+    std::unique_ptr<DeviceKeyService> m_geraete;
+    std::shared_ptr<ApiService> m_api;
+    std::unique_ptr<Navigator> m_nav;
+
+    BefreiungAntragScreen* befreiung() const { return qobject_cast<BefreiungAntragScreen*>(m_nav->current()); }
+
+    bool klick(const QString& key) const
+    {
+        QWidget* seite = m_nav->current();
+        QWidget* w = seite ? seite->findChild<QWidget*>(key) : nullptr;
+        if (!w)
+            return false;
+        for (auto* liste : seite->findChildren<QScrollArea*>())
+            if (liste->isAncestorOf(w))
+                liste->ensureWidgetVisible(w, 0, 40);
+        QCoreApplication::processEvents();
+        return Fenster::klicken(w);
+    }
+
+    bool ansicht(const char* schritt) const
+    {
+        return QTest::qWaitFor(
+            [this, schritt] {
+                BefreiungAntragScreen* s = befreiung();
+                return s && !s->steuerung().sendet() && s->schluessel() == QLatin1String(schritt);
+            },
+            test::echteGrenzeMs);
+    }
+
+    bool sichtbar(const QString& key) const
+    {
+        QWidget* w = m_nav->current() ? m_nav->current()->findChild<QWidget*>(key) : nullptr;
+        return w && w->isVisibleTo(m_nav->current());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!test::vertraueTestAutoritaet())
+            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        Animation::setAktiv(false);
+        MaterialIcons::laden();
+    }
+    void init()
+    {
+        test::themaSetzen(false);
+        m_uhr = std::make_unique<test::FakeUhr>(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+        m_server = std::make_unique<StandinServer>();
+        QVERIFY(m_server->starten());
+        test::serverAuf(m_server->basis());
+        Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
+        Plattform::setze<Datumswahl>(std::make_shared<test::FakeDatumswahl>());
+        m_breaker = std::make_unique<CircuitBreaker>(QStringLiteral("test"));
+        m_geraete = std::make_unique<DeviceKeyService>();
+        m_api = std::make_shared<ApiService>(nullptr, m_breaker.get(), m_geraete.get());
+        Dienste::setze<ApiService>(m_api);
+        const StandinDaten::Sitzung& s = m_server->daten().neueSitzung(QStringLiteral("M10001"), QString());
+        test::abwarten(m_api->saveTokens(s.zugang, s.erneuerung, QStringLiteral("M10001")));
+        BefreiungAntragScreen::eintragen();
+    }
+    void cleanup()
+    {
+        m_nav.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        AufgabeArten::zuruecksetzen();
+        Dienste::zuruecksetzen();
+        m_api.reset();
+        m_geraete.reset();
+        m_breaker.reset();
+        m_server.reset();
+        m_uhr.reset();
+        test::serverAuf({});
+        Plattform::zuruecksetzen();
+    }
+
+    void kontoUndHaushaltMitDemDemoMitglied()
+    {
+        m_nav = std::make_unique<Navigator>();
+        m_nav->resize(600, 1000);
+        m_nav->setRoot(new MeineAufgabenScreen(m_api.get(), [] {}));
+        m_nav->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(m_nav->current()->findChild<QWidget*>(QStringLiteral("befreiung-karte-knopf")), 20000);
+        QVERIFY(klick(QStringLiteral("befreiung-karte-knopf")));
+        QVERIFY(ansicht("b1"));
+        QVERIFY(klick(QStringLiteral("befr-b1-nein")));
+        QVERIFY(ansicht("f1_person"));
+        QVERIFY(klick(QStringLiteral("befr-c1-ja")));
+        QVERIFY(ansicht("f2_familienstand"));
+        QVERIFY(klick(QStringLiteral("befr-c2-ja")));
+        QVERIFY(ansicht("f3_konto"));
+
+        // The file's account of the demo member, then another one checked by the stand-in.
+        QVERIFY(sichtbar(QStringLiteral("befr-c3-konto")));
+        QVERIFY(klick(QStringLiteral("befr-c3-anderes")));
+        QLineEdit* iban = befreiung()->iban();
+        QVERIFY(Fenster::tippen(iban, QStringLiteral("de89 3704 0044 0532 0130 00")));
+        m_uhr->vorspulen(BefreiungSteuerung::ibanPauseMs);
+        QTRY_VERIFY(sichtbar(QStringLiteral("befr-iban-bank")));
+        QVERIFY(Fenster::texte(befreiung()->findChild<QWidget*>(QStringLiteral("befr-iban-bank")))
+                    .contains(QStringLiteral("Commerzbank")));
+        QVERIFY(klick(QStringLiteral("befr-inhaber-selbst")));
+        QVERIFY(klick(QStringLiteral("befr-c3b-weiter")));
+        QVERIFY(ansicht("f4_haushalt"));
+
+        // Last year's household of the demo data, confirmed as it was.
+        QVERIFY(sichtbar(QStringLiteral("befr-c4-vorjahr")));
+        QVERIFY(Fenster::texte(befreiung()).contains(QStringLiteral("Lena Berger")));
+        QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("befreiung-standin-c4-hell.png")));
+        QVERIFY(klick(QStringLiteral("befr-c4-wie-vorjahr")));
+        QVERIFY(ansicht("f5_einnahmen"));
+    }
+};
+
+QTEST_MAIN(TestBefreiungStandin)
+#include "test_befreiung_standin.moc"
