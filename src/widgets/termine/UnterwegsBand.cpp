@@ -49,6 +49,31 @@ QString bandGekuerzt(const QString& text, const QFont& schrift, double breite, i
     return ergebnis;
 }
 
+// A wrapping label that shows at most bandTreffenZeilen lines of its text.
+class BandZeilen : public QLabel
+{
+public:
+    BandZeilen(const QString& text, QWidget* parent) : QLabel(parent), m_voll(text)
+    {
+        setWordWrap(true);
+        setTextFormat(Qt::PlainText);
+        setText(text);
+        setToolTip(text);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QLabel::resizeEvent(e);
+        const QString text = bandGekuerzt(m_voll, font(), contentsRect().width(), bandTreffenZeilen);
+        if (text != this->text())
+            setText(text);
+    }
+
+private:
+    QString m_voll;
+};
+
 } // namespace
 
 QString UnterwegsBand::kopf(const AppLocalizations& t, const UnterwegsStand& s)
@@ -158,11 +183,10 @@ UnterwegsBand::UnterwegsBand(const UnterwegsStand& stand, QWidget* parent) : QWi
             new Icon(m_stand.abholung() ? QStringLiteral("home") : QStringLiteral("place"), 16, farbe, treffenZeile);
         ort->setObjectName(QStringLiteral("unterwegs-band-treffen-icon"));
         tl->addWidget(ort, 0, Qt::AlignTop);
-        m_treffenText = *tr;
-        m_treffen = Typo::textZeile(treffenZeile, {13, QFont::Normal, farbe}, "unterwegs-band-treffen-text");
-        m_treffen->setText(m_treffenText);
-        m_treffen->setToolTip(m_treffenText);
-        tl->addWidget(m_treffen, 1);
+        auto* text = new BandZeilen(*tr, treffenZeile);
+        text->setObjectName(QStringLiteral("unterwegs-band-treffen-text"));
+        Typo::anwenden(text, {13, QFont::Normal, farbe});
+        tl->addWidget(text, 1);
         spalte->addWidget(treffenZeile);
     }
 }
@@ -197,21 +221,6 @@ void UnterwegsBand::paintEvent(QPaintEvent*)
     QPainterPath pfad;
     pfad.addRoundedRect(QRectF(rect()), 14, 14);
     p.fillPath(pfad, hintergrund());
-}
-
-void UnterwegsBand::resizeEvent(QResizeEvent* e)
-{
-    QWidget::resizeEvent(e);
-    treffenKuerzen();
-}
-
-void UnterwegsBand::treffenKuerzen()
-{
-    if (!m_treffen)
-        return;
-    const QString text = bandGekuerzt(m_treffenText, m_treffen->font(), m_treffen->width(), bandTreffenZeilen);
-    if (text != m_treffen->text())
-        m_treffen->setText(text);
 }
 
 } // namespace norvana

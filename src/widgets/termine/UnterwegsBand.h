@@ -38,15 +38,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void treffenKuerzen();
-
     UnterwegsStand m_stand;
     QLabel* m_erste = nullptr;
-    QString m_treffenText;
-    QLabel* m_treffen = nullptr;
 };
 
 } // namespace norvana
