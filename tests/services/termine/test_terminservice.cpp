@@ -1,6 +1,8 @@
 #include "ApiTestUmgebung.h"
 #include "TestVertrauen.h"
 #include "services/account/DeviceKeyService.h"
+#include "services/network/HttpClientFactory.h"
+#include "services/network/PinnedTrustSet.h"
 #include "services/termine/TerminService.h"
 
 #include <QFloat16>
@@ -509,6 +511,21 @@ private slots:
             QVERIFY(lauf.fehler());
         else
             QCOMPARE(jsonText(lauf.wert()), ergebnis);
+    }
+
+    // Without its trusted roots the client sends nothing, and never falls back to the system's trust.
+    void ohneWurzelnKeineVerbindung()
+    {
+        m_u->server().antworte("POST", kCheckin, TestServer::Antwort::json(R"({"success":true})"));
+        m_u->server().antworte("GET", kPfad, TestServer::Antwort::json(R"({"success":true})"));
+        TerminService dienst(&m_u->api(), &m_u->geraete(),
+                             HttpClientFactory::createPinnedHttpClient(
+                                 PinnedTrustSet::aus({}), std::chrono::seconds(15), std::chrono::seconds(15)));
+        const CheckinLesung lesung = abwarten(dienst.checkinLesen(5));
+        QVERIFY(!lesung.erreicht);
+        QCOMPARE(lesung.status, 0);
+        QVERIFY(fehlerVon(dienst.getMyTermine()));
+        QVERIFY(m_u->server().anfragen().isEmpty());
     }
 };
 
