@@ -5,7 +5,10 @@
 #include "TerminDemo.h"
 #include "TestVertrauen.h"
 #include "models/Termin.h"
+#include "services/Dienste.h"
 #include "services/account/DeviceKeyService.h"
+#include "services/api/ApiAufgaben.h"
+#include "services/aufgaben/ErgoTerminKalender.h"
 #include "services/api/ApiService.h"
 #include "services/network/CircuitBreaker.h"
 #include "services/platform/Plattform.h"
@@ -200,6 +203,48 @@ private slots:
         test::abwarten(m_termine->unterwegsIchStop(TerminDemo::mitBegleitung));
         QVERIFY(!termin(TerminDemo::mitBegleitung).unterwegsIch->laeuft);
         QVERIFY(!test::abwarten(m_termine->unterwegsIchAntworten(TerminDemo::gestern, 1)));
+    }
+
+    // The ergotherapy search ends in a first appointment that also stands in the
+    // calendar; the calendar's confirmation answers the task.
+    void ergoTerminAusDemKalender()
+    {
+        ApiAufgaben& aufgaben = m_api->aufgaben();
+        QCOMPARE(test::abwarten(aufgaben.ergoAntwort(201, QStringLiteral("f1"), Json{{"antwort", "ja"}}))["success"],
+                 Json(true));
+        QCOMPARE(test::abwarten(aufgaben.ergoAntwort(201, QStringLiteral("f2"), Json{{"antwort", "nein"}}))["success"],
+                 Json(true));
+        const Json suche = test::abwarten(
+            aufgaben.ergoAntwort(201, QStringLiteral("f3b"), Json{{"tageszeiten", Json::array({"vormittags"})}}));
+        QCOMPARE(suche["aufgabe"]["schritt"], Json("suche"));
+        const std::optional<MitgliedAufgabe> angebot = test::abwarten(aufgaben.ergoAufgabe(201));
+        QVERIFY(angebot && angebot->ergo && angebot->ergo->termin);
+        QCOMPARE(angebot->status, QStringLiteral("termin_bestaetigen"));
+        QCOMPARE(angebot->ergo->frage(), std::optional<QString>(QStringLiteral("t1")));
+        QCOMPARE(angebot->ergo->termin->kalenderTerminId, std::optional<qint64>(TerminDemo::ergotherapie));
+
+        // The ergotherapy side dates the offer on the program's clock.
+        const QDate tag = m_uhr->jetztZeit().date().addDays(3);
+        const Json liste = test::abwarten(m_termine->getMyTermine(QStringLiteral("upcoming"), tag, tag));
+        QCOMPARE(liste["termine"].size(), std::size_t(1));
+        Termin kalender = Termin::ausJson(liste["termine"][0]);
+        QCOMPARE(kalender.id, TerminDemo::ergotherapie);
+        QVERIFY(!kalender.response);
+
+        Dienste::setze<ApiService>(std::shared_ptr<ApiService>(m_api.get(), [](ApiService*) {}));
+        QObject kontext;
+        const int vorher = ergoTerminBeantwortet().wert();
+        const bool beantwortet = test::abwarten(ergoTerminImKalender(&kontext, kalender, true));
+        Dienste::setze<ApiService>(nullptr);
+        QVERIFY(beantwortet);
+        QCOMPARE(ergoTerminBeantwortet().wert(), vorher + 1);
+        kalender = Termin::ausJson(
+            test::abwarten(m_termine->getMyTermine(QStringLiteral("upcoming"), tag, tag))["termine"][0]);
+        QCOMPARE(kalender.response, std::optional<QString>(QStringLiteral("confirmed")));
+        QCOMPARE(test::abwarten(aufgaben.ergoAufgabe(201))->ergo->frage(),
+                 std::optional<QString>(QStringLiteral("t2")));
+        // Answered once: the calendar does not answer it again.
+        QVERIFY(!test::abwarten(ergoTerminImKalender(&kontext, kalender, true)));
     }
 };
 

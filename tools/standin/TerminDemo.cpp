@@ -110,4 +110,21 @@ Json* TerminDemo::termin(qint64 id)
     return nullptr;
 }
 
+void TerminDemo::ergoTerminAnlegen(const QDateTime& beginn, const QString& praxis, const QString& ort)
+{
+    if (termin(ergotherapie))
+        return;
+    m_termine.append(Json{{"id", ergotherapie},
+                          {"title", json::s(QStringLiteral("Ergotherapie – ") + praxis)},
+                          {"termin_date", json::s(zeitText(beginn))},
+                          {"duration_minutes", 45},
+                          {"location", json::s(ort)},
+                          {"created_by", 12},
+                          {"created_by_name", "Sandra Keller"},
+                          {"status", "scheduled"},
+                          {"feedback_status", "offen"},
+                          {"response", nullptr},
+                          {"braucht_mich", false}});
+}
+
 } // namespace norvana::standin

@@ -22,10 +22,14 @@ public:
     int offeneAntworten() const;
     // The appointment, nullptr for an unknown id.
     Json* termin(qint64 id);
+    // The first ergotherapy appointment a practice offered, waiting for the
+    // member's answer (once; later calls change nothing).
+    void ergoTerminAnlegen(const QDateTime& beginn, const QString& praxis, const QString& ort);
 
     static constexpr qint64 mitBegleitung = 301;
     static constexpr qint64 naechsteWoche = 302;
     static constexpr qint64 gestern = 303;
+    static constexpr qint64 ergotherapie = 304;
 
 private:
     QList<Json> m_termine;
