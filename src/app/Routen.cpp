@@ -8,11 +8,14 @@
 #include "screens/ProblemHelpScreen.h"
 #include "screens/WebViewScreen.h"
 #include "screens/WizardScreen.h"
+#include "screens/anfrage/ErgoAnfrageScreen.h"
 #include "screens/aufgaben/AuFrageScreen.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
 #include "screens/calls/VideoCallScreen.h"
 #include "screens/vollmacht/KkVollmachtAnfrageScreen.h"
 #include "services/Dienste.h"
+#include "services/api/ApiService.h"
+#include "services/aufgaben/ErgoTerminKalender.h"
 #include "services/chat/ChatService.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Route.h"
@@ -87,6 +90,21 @@ QCoro::Task<std::optional<bool>> auFrageOeffnen(QWidget* kontext, ApiService* ap
 QCoro::Task<bool> aufgabeOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)
 {
     return aufgabeSeiteOeffnen(kontext, api, std::move(aufgabe));
+}
+
+QCoro::Task<bool> ergoTerminImKalender(QWidget* kontext, Termin termin, bool ja)
+{
+    QPointer<QWidget> fenster(kontext);
+    ErgoTerminBildschirm bildschirm;
+    bildschirm.offen = [] { return ErgoAnfrageScreen::offeneAufgabeId.has_value(); };
+    bildschirm.oeffnen = [fenster](MitgliedAufgabe aufgabe) -> QCoro::Task<> {
+        if (!fenster)
+            co_return;
+        auto zeigen = ErgoAnfrageScreen::oeffnen(fenster, &Dienste::hole<ApiService>(), std::move(aufgabe));
+        co_await zeigen;
+    };
+    auto antworten = norvana::ergoTerminImKalender(kontext, std::move(termin), ja, std::move(bildschirm));
+    co_return co_await antworten;
 }
 
 void vollmachtAnfrageOeffnen(QWidget* kontext, ApiService* api, const KkVollmachtAnfrage& anfrage)

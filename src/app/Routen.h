@@ -13,6 +13,7 @@ class MitgliedSitzung;
 class ApiService;
 struct KkVollmachtAnfrage;
 struct MitgliedAufgabe;
+struct Termin;
 struct Ticket;
 } // namespace norvana
 
@@ -45,6 +46,10 @@ QCoro::Task<std::optional<bool>> auFrageOeffnen(QWidget* kontext, ApiService* ap
                                                 std::optional<bool> vor);
 // The task's own screen, whatever its kind: true when the task changed there.
 QCoro::Task<bool> aufgabeOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe);
+// The calendar's answer to an appointment that an ergotherapy task offered
+// (ja: confirmed): answers the task and opens its screen unless one is open;
+// true when it answered.
+QCoro::Task<bool> ergoTerminImKalender(QWidget* kontext, Termin termin, bool ja);
 // The power-of-attorney wizard as a page over kontext, on the program's clock; does not wait for it.
 void vollmachtAnfrageOeffnen(QWidget* kontext, ApiService* api, const KkVollmachtAnfrage& anfrage);
 

@@ -109,6 +109,8 @@ public:
     void _ergoAusPush();
     void _radAusPush();
     void _hmAusPush();
+    // An ergotherapy appointment was answered: the pending count may have changed.
+    void _ergoTerminBeantwortet();
     QCoro::Task<> _ergoOeffnen(bool ausPush);
     QCoro::Task<> _radOeffnen(bool ausPush);
     QCoro::Task<> _hmOeffnen(bool ausPush);

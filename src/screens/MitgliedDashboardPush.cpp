@@ -7,6 +7,7 @@
 #include "services/NotificationService.h"
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiService.h"
+#include "services/aufgaben/ErgoTerminKalender.h"
 #include "services/notifications/NtfyService.h"
 #include "services/platform/AppLebenszyklus.h"
 #include "services/sitzung/MitgliedSitzung.h"
@@ -36,6 +37,7 @@ void MitgliedDashboard::pushSignaleVerbinden()
         verbinden(meldungen->radAnfrageSignal(), &MitgliedDashboard::_radAusPush);
         verbinden(meldungen->hmFolgeSignal(), &MitgliedDashboard::_hmAusPush);
     }
+    connect(&ergoTerminBeantwortet(), &BeobachtbareZahl::geaendert, this, &MitgliedDashboard::_ergoTerminBeantwortet);
     if (auto* leben = Dienste::vorhanden<AppLebenszyklus>())
         connect(leben, &AppLebenszyklus::zustandGeaendert, this, [this](AppLebenszustand zustand) {
             if (zustand == AppLebenszustand::resumed)
@@ -84,6 +86,12 @@ void MitgliedDashboard::_datenPruefungAusPush()
 void MitgliedDashboard::_ergoAusPush()
 {
     _ergoOeffnen(true);
+}
+
+void MitgliedDashboard::_ergoTerminBeantwortet()
+{
+    if (m_sitzung->mounted())
+        m_sitzung->_loadPendingTerminCount();
 }
 
 void MitgliedDashboard::_radAusPush()

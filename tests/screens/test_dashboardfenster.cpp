@@ -12,6 +12,7 @@
 #include "l10n/AppLocalizations.h"
 #include "screens/MitgliedDashboard.h"
 #include "services/Dienste.h"
+#include "services/aufgaben/ErgoTerminKalender.h"
 #include "services/NotificationService.h"
 #include "services/Programmfassung.h"
 #include "services/account/DeviceKeyService.h"
@@ -342,6 +343,19 @@ private slots:
         const int neuGeladen = anfragen(aufgabenPfad) - aufgabenVorher;
         for (const QString& p : pfade)
             QCOMPARE(anfragen(p) - vorher[p], neuGeladen + (p == pfad ? 1 : 0));
+    }
+
+    // An appointment answered for an ergotherapy task reloads the pending count.
+    void ergoTerminAntwortLaedtDieTermine()
+    {
+        const QString termine = QStringLiteral("/api/termine/my_termine.php");
+        oeffnen();
+        QVERIFY(m_u->ruhe());
+        const int vorher = anfragen(termine);
+        ergoTerminBeantwortet().erhoehen();
+        QVERIFY(bisWahr([&] { return anfragen(termine) == vorher + 1; }));
+        QVERIFY(m_u->ruhe());
+        QCOMPARE(anfragen(termine), vorher + 1);
     }
 
     // The web-chat push forces a check at once, inside the throttle of the

@@ -1,5 +1,7 @@
 #include "ErgoEndpunkte.h"
 #include "StandinServer.h"
+#include "TerminDemo.h"
+#include "TerminEndpunkte.h"
 
 #include "utils/Uhr.h"
 
@@ -70,7 +72,9 @@ Antwort ErgoEndpunkte::bedienen(const Anfrage& anfrage)
     const std::optional<Json> koerper = jsonKoerper(anfrage);
     const QString aktion = koerper ? json::text(*koerper, "action").value_or(QString()) : QString();
     Json& a = this->anfrage();
-    const bool laeuft = a["status"] == "offen" || a["status"] == "in_arbeit";
+    if (aktion == QLatin1String("liste") || aktion == QLatin1String("get"))
+        terminAnbieten();
+    const bool laeuft = a["status"] == "offen" || a["status"] == "in_arbeit" || a["status"] == "termin_bestaetigen";
     if (aktion == QLatin1String("liste"))
         return jsonAntwort(Json{{"success", true},
                                 {"offen", laeuft ? Json::array({a}) : Json::array()},
@@ -92,6 +96,8 @@ Antwort ErgoEndpunkte::antworten(const Json& koerper)
     if (json::ganzzahl(koerper, "id") != a["id"].get<qint64>())
         return fehlerAntwort(404, QStringLiteral("Anfrage nicht gefunden."));
     const QString schritt = json::text(koerper, "schritt").value_or(QString());
+    if (a.contains("termin"))
+        return terminAntworten(koerper, schritt);
     const QString jetzt = json::text(a, "schritt").value_or(QString());
     if (schritt != jetzt)
         return jsonAntwort(Json{{"success", false}, {"fehler", "anderer_schritt"}, {"aufgabe", a}});
@@ -120,9 +126,77 @@ Antwort ErgoEndpunkte::antworten(const Json& koerper)
             return jsonAntwort(Json{{"success", false}, {"message", "Bitte wählen Sie etwas aus."}});
         antworten["tageszeiten"] = *zeiten;
         ergoStandinSuche(a);
+        m_angebotFaellig = true;
     } else {
         return jsonAntwort(Json{{"success", false}, {"fehler", "schon_beantwortet"}, {"aufgabe", a}});
     }
+    return jsonAntwort(Json{{"success", true}, {"aufgabe", a}});
+}
+
+// The practice at the top of the list offers the first appointment, three days on.
+void ErgoEndpunkte::terminAnbieten()
+{
+    if (!m_angebotFaellig)
+        return;
+    m_angebotFaellig = false;
+    Json& a = anfrage();
+    const QDate tag = Uhr::jetzt().date().addDays(3);
+    a["status"] = "termin_bestaetigen";
+    a["schritt"] = "t1";
+    a["praxen"][0]["status"] = "termin";
+    a["termin"] = Json{{"schritt", "t1"},
+                       {"praxis", "Ergotherapie am Nordbad"},
+                       {"datum", json::s(tag.toString(Qt::ISODate))},
+                       {"uhrzeit", "10:00:00"},
+                       {"wochentag", tag.dayOfWeek()},
+                       {"kalender_termin_id", TerminDemo::ergotherapie}};
+    m_server.termine().demo().ergoTerminAnlegen(
+        QDateTime(tag, QTime(10, 0)), QStringLiteral("Ergotherapie am Nordbad"),
+        QStringLiteral("Ergotherapie am Nordbad, Schleißheimer Str. 8, München"));
+    m_server.melde(QStringLiteral("Ergotherapie: erster Termin angeboten"));
+}
+
+// t1 yes: t2 (do we come along?) then t3a; t1 no: t1b (other times), then staff phone the practice.
+Antwort ErgoEndpunkte::terminAntworten(const Json& koerper, const QString& schritt)
+{
+    Json& a = anfrage();
+    Json& termin = a["termin"];
+    if (schritt != json::q(termin.value("schritt", std::string())))
+        return jsonAntwort(Json{{"success", false}, {"fehler", "anderer_schritt"}, {"aufgabe", a}});
+    const bool ja = json::text(koerper, "antwort") == QStringLiteral("ja");
+    Json* kalender = m_server.termine().demo().termin(TerminDemo::ergotherapie);
+    const auto fertig = [&a, &termin] {
+        termin["schritt"] = "fertig";
+        a["status"] = "erledigt";
+        a["schritt"] = "fertig";
+    };
+    if (schritt == QLatin1String("t1")) {
+        termin["schritt"] = ja ? "t2" : "t1b";
+        if (kalender)
+            (*kalender)["response"] = ja ? "confirmed" : "rescheduling";
+    } else if (schritt == QLatin1String("t1b")) {
+        const Json* zeiten = json::feld(koerper, "tageszeiten");
+        if (!zeiten || !zeiten->is_array() || zeiten->empty())
+            return jsonAntwort(Json{{"success", false}, {"message", "Bitte wählen Sie etwas aus."}});
+        termin["tageszeiten"] = *zeiten;
+        termin["schritt"] = "anruf";
+        a["status"] = "in_arbeit";
+    } else if (schritt == QLatin1String("t2")) {
+        termin["begleitung"] = ja ? "vor_ort" : nullptr;
+        if (ja)
+            termin["schritt"] = "t3a";
+        else
+            fertig();
+    } else if (schritt == QLatin1String("t3a")) {
+        const Json* art = json::feld(koerper, "begleitung_art");
+        if (!art || !art->is_array() || art->empty())
+            return jsonAntwort(Json{{"success", false}, {"message", "Bitte wählen Sie etwas aus."}});
+        termin["begleitung_art"] = *art;
+        fertig();
+    } else {
+        return jsonAntwort(Json{{"success", false}, {"fehler", "schon_beantwortet"}, {"aufgabe", a}});
+    }
+    a["schritt"] = termin["schritt"];
     return jsonAntwort(Json{{"success", true}, {"aufgabe", a}});
 }
 

@@ -68,6 +68,7 @@ public:
     ChatEndpunkte& chat() { return *m_chat; }
     BenachrichtigungsEndpunkte& push() { return *m_benachrichtigungen; }
     VollmachtEndpunkte& vollmacht() { return *m_vollmacht; }
+    TerminEndpunkte& termine() { return *m_termine; }
     // The relay configuration for a peer connection of the given user (relay only).
     QVariantMap relaisKonfiguration(const QString& nutzer) const;
     const test::TestServer& http() const { return *m_http; }

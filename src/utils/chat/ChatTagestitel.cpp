@@ -1,10 +1,8 @@
 #include "utils/chat/ChatTagestitel.h"
 
 #include <QLocale>
-#include <QTextBoundaryFinder>
 #include <memory>
 
-#include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
@@ -22,21 +20,13 @@ QString alsQString(const icu::UnicodeString& text)
 // The date as the message carries it, at noon UTC, so ICU shows that day.
 QString datumFormatieren(const QDate& datum, const QString& locale, bool wochentag)
 {
+    if (!wochentag)
+        return datumNachSkelett(datum, locale, u"yMMMMd");
     const icu::Locale ort(locale.toLatin1().constData());
     UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString muster(u"EEEE");
-    if (!wochentag) {
-        std::unique_ptr<icu::DateTimePatternGenerator> gen(icu::DateTimePatternGenerator::createInstance(ort, status));
-        if (U_SUCCESS(status))
-            muster = gen->getBestPattern(icu::UnicodeString(u"yMMMMd"), status);
-        if (U_FAILURE(status)) {
-            status = U_ZERO_ERROR;
-            muster = icu::UnicodeString(u"d MMMM y");
-        }
-    }
-    icu::SimpleDateFormat format(muster, ort, status);
+    icu::SimpleDateFormat format(icu::UnicodeString(u"EEEE"), ort, status);
     if (U_FAILURE(status))
-        return QLocale(locale).toString(datum, wochentag ? QStringLiteral("dddd") : QStringLiteral("d MMMM yyyy"));
+        return QLocale(locale).toString(datum, QStringLiteral("dddd"));
     format.adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString(u"UTC")));
     const QDateTime mittag(datum, QTime(12, 0), Qt::UTC);
     icu::UnicodeString text;
@@ -49,21 +39,6 @@ QString datumFormatieren(const QDate& datum, const QString& locale, bool wochent
 bool chatNeuerTag(const std::optional<QDateTime>& vorige, const QDateTime& diese)
 {
     return !vorige || vorige->date() != diese.date();
-}
-
-qint64 tageBis(const QDateTime& von, const QDateTime& bis)
-{
-    return von.date().daysTo(bis.date());
-}
-
-QString grossAnfang(const QString& text)
-{
-    if (text.isEmpty())
-        return text;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    const qsizetype ende = finder.toNextBoundary();
-    const qsizetype laenge = ende > 0 ? ende : 1;
-    return text.left(laenge).toUpper() + text.mid(laenge);
 }
 
 QString chatTagestitel(const QDateTime& nachricht, const QString& gestern, const QString& heute,

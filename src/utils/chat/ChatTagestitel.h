@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/Kalendertage.h"
+
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -15,11 +17,6 @@ bool chatNeuerTag(const std::optional<QDateTime>& vorige, const QDateTime& diese
 // forms begin with a capital. locale: "de", "en_US" ...
 QString chatTagestitel(const QDateTime& nachricht, const QString& gestern, const QString& heute,
                        const QDateTime& jetzt, const QString& locale);
-
-// Whole calendar days from the date of von to the date of bis.
-qint64 tageBis(const QDateTime& von, const QDateTime& bis);
-// The first character in upper case.
-QString grossAnfang(const QString& text);
 
 // A bubble's time: "HH:mm" on the local today, else "d.M. HH:mm"; the zone as written.
 // Empty for a text that is no ISO-8601 date-time.

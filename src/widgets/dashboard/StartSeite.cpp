@@ -4,6 +4,7 @@
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Typo.h"
+#include "utils/Kalendertage.h"
 #include "utils/StartFarben.h"
 #include "utils/Uhr.h"
 #include "widgets/Tastflaeche.h"
@@ -16,12 +17,6 @@
 #include <QPainterPath>
 #include <QRegularExpression>
 #include <memory>
-
-#include <unicode/dtptngen.h>
-#include <unicode/locid.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
-#include <unicode/unistr.h>
 
 namespace norvana {
 
@@ -183,20 +178,7 @@ std::optional<QDate> StartSeite::befreitBisTag(const BeitragStand& b, const QDat
 
 QString StartSeite::datumText(const QDate& datum, const QString& locale, const char16_t* skelett)
 {
-    const icu::Locale ort(locale.toLatin1().constData());
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> gen(icu::DateTimePatternGenerator::createInstance(ort, status));
-    icu::UnicodeString muster;
-    if (U_SUCCESS(status))
-        muster = gen->getBestPattern(icu::UnicodeString(skelett), status);
-    icu::SimpleDateFormat format(muster, ort, status);
-    if (U_FAILURE(status))
-        return QLocale(locale).toString(datum, QLocale::LongFormat);
-    // Noon UTC in a UTC formatter: the day itself, whatever the zone.
-    format.adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString(u"UTC")));
-    icu::UnicodeString text;
-    format.format(static_cast<UDate>(QDateTime(datum, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch()), text);
-    return QString::fromUtf16(text.getBuffer(), text.length());
+    return datumNachSkelett(datum, locale, skelett);
 }
 
 bool StartSeite::beitragOffen(const BeitragStand& beitrag)

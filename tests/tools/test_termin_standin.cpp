@@ -1,0 +1,252 @@
+#include "Abwarten.h"
+#include "FakeUhr.h"
+#include "StandinServer.h"
+#include "TerminCheckinEndpunkte.h"
+#include "TerminDemo.h"
+#include "TestVertrauen.h"
+#include "models/Termin.h"
+#include "services/Dienste.h"
+#include "services/account/DeviceKeyService.h"
+#include "services/api/ApiAufgaben.h"
+#include "services/aufgaben/ErgoTerminKalender.h"
+#include "services/api/ApiService.h"
+#include "services/network/CircuitBreaker.h"
+#include "services/platform/Plattform.h"
+#include "services/platform/SichererSpeicher.h"
+#include "services/termine/TerminService.h"
+
+#include <QFloat16>
+#include <QTest>
+
+using namespace norvana;
+using namespace norvana::standin;
+
+// The appointment client against the stand-in's demo appointments.
+class TestTerminStandin : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::FakeUhr> m_uhr;
+    std::unique_ptr<StandinServer> m_server;
+    std::unique_ptr<CircuitBreaker> m_breaker;
+    std::unique_ptr<DeviceKeyService> m_geraete;
+    std::unique_ptr<ApiService> m_api;
+    std::unique_ptr<TerminService> m_termine;
+
+    QList<Termin> zeitraum()
+    {
+        const QDate heute = QDate::currentDate();
+        const Json liste =
+            test::abwarten(m_termine->getMyTermine(QStringLiteral("upcoming"), heute.addDays(-1), heute.addDays(1)));
+        QList<Termin> termine;
+        for (const Json& t : liste["termine"]) {
+            try {
+                termine.append(Termin::ausJson(t));
+            } catch (const std::exception& e) {
+                qWarning() << e.what() << json::q(t.dump());
+                throw;
+            }
+        }
+        return termine;
+    }
+    Termin termin(qint64 id)
+    {
+        for (const Termin& t : zeitraum())
+            if (t.id == id)
+                return t;
+        return {};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!test::vertraueTestAutoritaet())
+            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+    }
+    void init()
+    {
+        m_uhr = std::make_unique<test::FakeUhr>();
+        m_server = std::make_unique<StandinServer>();
+        QVERIFY(m_server->starten());
+        test::serverAuf(m_server->basis());
+        Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
+        m_breaker = std::make_unique<CircuitBreaker>(QStringLiteral("test"));
+        m_geraete = std::make_unique<DeviceKeyService>();
+        m_api = std::make_unique<ApiService>(nullptr, m_breaker.get(), m_geraete.get());
+        const StandinDaten::Sitzung& s = m_server->daten().neueSitzung(QStringLiteral("M10001"), QString());
+        test::abwarten(m_api->saveTokens(s.zugang, s.erneuerung, QStringLiteral("M10001")));
+        m_termine = std::make_unique<TerminService>(m_api.get(), m_geraete.get());
+    }
+    void cleanup()
+    {
+        m_termine.reset();
+        m_api.reset();
+        m_geraete.reset();
+        m_breaker.reset();
+        m_server.reset();
+        m_uhr.reset();
+        test::serverAuf({});
+        Plattform::zuruecksetzen();
+    }
+
+    void gesternBisMorgen()
+    {
+        const QList<Termin> termine = zeitraum();
+        QCOMPARE(termine.size(), 2);
+        const QDate heute = QDate::currentDate();
+        QCOMPARE(termine[0].id, TerminDemo::gestern);
+        QCOMPARE(termine[0].terminDate.date(), heute.addDays(-1));
+        QVERIFY(!termine[0].brauchtMich);
+        QCOMPARE(termine[1].id, TerminDemo::mitBegleitung);
+        QCOMPARE(termine[1].terminDate.date(), heute.addDays(1));
+        QVERIFY(termine[1].brauchtMich);
+        QCOMPARE(termine[1].treffpunktNummer(), std::optional<int>(3));
+        QVERIFY(termine[1].checkin);
+        QCOMPARE(termine[1].erinnerungen.size(), 1);
+        const Json vergangen = test::abwarten(m_termine->getMyTermine(QStringLiteral("past")));
+        QCOMPARE(vergangen["termine"].size(), std::size_t(1));
+    }
+
+    void zusagen()
+    {
+        const Json antwort =
+            test::abwarten(m_termine->respondToTermin(TerminDemo::mitBegleitung, QStringLiteral("confirmed")));
+        QCOMPARE(antwort["success"], Json(true));
+        QCOMPARE(termin(TerminDemo::mitBegleitung).response, std::optional<QString>(QStringLiteral("confirmed")));
+        QCOMPARE(test::abwarten(m_termine->getMyTermine())["pending_count"], Json(0));
+        QCOMPARE(test::abwarten(m_termine->respondToTermin(999, QStringLiteral("confirmed")))["success"], Json(false));
+    }
+
+    void treffpunktWaehlen()
+    {
+        const Json antwort = test::abwarten(
+            m_termine->treffpunktAntworten(TerminDemo::mitBegleitung, 5, QStringLiteral("  vor der Apotheke ")));
+        QCOMPARE(antwort["success"], Json(true));
+        const Termin t = termin(TerminDemo::mitBegleitung);
+        QCOMPARE(t.treffpunktNummer(), std::optional<int>(5));
+        QCOMPARE(t.treffpunktAntwortText, std::optional<QString>(QStringLiteral("vor der Apotheke")));
+        QVERIFY(!t.treffpunktOrt);
+    }
+
+    void alleinBeantworten()
+    {
+        const AlleinAntwort erst = test::abwarten(m_termine->alleinAntworten(TerminDemo::gestern, 1));
+        QCOMPARE(erst.ergebnis, AlleinErgebnis::notiert);
+        QCOMPARE(erst.entschieden, std::optional<QString>(QStringLiteral("wahrgenommen")));
+        QCOMPARE(termin(TerminDemo::gestern).feedbackStatus, QStringLiteral("wahrgenommen"));
+        const AlleinAntwort zweit = test::abwarten(m_termine->alleinAntworten(TerminDemo::gestern, 2));
+        QCOMPARE(zweit.ergebnis, AlleinErgebnis::schonEntschieden);
+        QCOMPARE(test::abwarten(m_termine->alleinAntworten(TerminDemo::mitBegleitung, 1)).ergebnis,
+                 AlleinErgebnis::nichtFuerMich);
+    }
+
+    void checkin()
+    {
+        const CheckinLesung lesung = test::abwarten(m_termine->checkinLesen(TerminDemo::mitBegleitung));
+        QVERIFY(lesung.erreicht);
+        QCOMPARE(lesung.status, 200);
+        QVERIFY(lesung.stand);
+        QCOMPARE(lesung.stand->phase, QStringLiteral("bereit"));
+        const CheckinCodeErgebnis code = test::abwarten(
+            m_termine->checkinCode(TerminDemo::mitBegleitung, QStringLiteral("checkin"), m_uhr->jetztZeit()));
+        QCOMPARE(code.status, 200);
+        QVERIFY(code.code);
+        QCOMPARE(code.code->code.size(), 6);
+        QCOMPARE(code.code->ablauf, m_uhr->jetztZeit().addSecs(TerminCheckinEndpunkte::gueltigSekunden));
+        const CheckinLesung ohne = test::abwarten(m_termine->checkinLesen(TerminDemo::gestern));
+        QVERIFY(ohne.erreicht);
+        QVERIFY(!ohne.stand);
+        const CheckinLesung fremd = test::abwarten(m_termine->checkinLesen(999));
+        QCOMPARE(fremd.status, 404);
+        QVERIFY(fremd.erreicht);
+    }
+
+    void anreise()
+    {
+        QVERIFY(test::abwarten(m_termine->anreiseOffen()).has_value());
+        QMap<qint64, AnreiseFrage> fragen =
+            test::abwarten(m_termine->anreiseLesen({TerminDemo::mitBegleitung, TerminDemo::naechsteWoche}));
+        QCOMPARE(fragen.keys(), QList<qint64>{TerminDemo::mitBegleitung});
+        QVERIFY(fragen[TerminDemo::mitBegleitung].offen);
+        QVERIFY(test::abwarten(m_termine->anreiseWaehlen(TerminDemo::mitBegleitung, AnreiseArt::fuss, true)));
+        fragen = test::abwarten(m_termine->anreiseLesen({TerminDemo::mitBegleitung}));
+        QVERIFY(!fragen[TerminDemo::mitBegleitung].offen);
+        QCOMPARE(fragen[TerminDemo::mitBegleitung].nummer, std::optional<qint64>(2));
+        for (const AnreiseArt art :
+             {AnreiseArt(AnreiseArt::oepnv), AnreiseArt(AnreiseArt::fuss), AnreiseArt(AnreiseArt::auto_)}) {
+            const AnreiseWegErgebnis e =
+                test::abwarten(m_termine->anreiseWeg(TerminDemo::mitBegleitung, art, GeoPunkt{52.52, 13.34}));
+            QVERIFY2(e.weg, qPrintable(art.art()));
+            QCOMPARE(e.weg->art.art(), art.art());
+            QVERIFY(e.weg->vomStandort);
+            QCOMPARE(e.weg->punkte.size(), 5);
+            QVERIFY(e.weg->ankunft);
+        }
+        const AnreiseWegErgebnis oepnv =
+            test::abwarten(m_termine->anreiseWeg(TerminDemo::mitBegleitung, AnreiseArt::oepnv));
+        QCOMPARE(oepnv.weg->abschnitte.size(), 2);
+        QCOMPARE(oepnv.weg->abschnitte[1].linie, std::optional<QString>(QStringLiteral("M41")));
+        const AnreiseLinkErgebnis<AnreiseLinkFrage> link =
+            test::abwarten(m_termine->anreiseLinkAntworten(TerminDemo::mitBegleitung, QStringLiteral("1")));
+        QCOMPARE(link.status, 409);
+        QCOMPARE(link.fehler, std::optional<QString>(QStringLiteral("abgelaufen")));
+    }
+
+    void unterwegsIch()
+    {
+        QVERIFY(test::abwarten(m_termine->unterwegsIchAntworten(TerminDemo::mitBegleitung, 1)));
+        QVERIFY(test::abwarten(m_termine->unterwegsIchStarten(TerminDemo::mitBegleitung, true)));
+        Termin t = termin(TerminDemo::mitBegleitung);
+        QVERIFY(t.unterwegsIch);
+        QCOMPARE(t.unterwegsIch->antwort, std::optional<QString>(QStringLiteral("unterwegs")));
+        QVERIFY(t.unterwegsIch->laeuft);
+        QVERIFY(t.unterwegsIch->freigabe);
+        test::abwarten(m_termine->unterwegsIchStop(TerminDemo::mitBegleitung));
+        QVERIFY(!termin(TerminDemo::mitBegleitung).unterwegsIch->laeuft);
+        QVERIFY(!test::abwarten(m_termine->unterwegsIchAntworten(TerminDemo::gestern, 1)));
+    }
+
+    // The ergotherapy search ends in a first appointment that also stands in the
+    // calendar; the calendar's confirmation answers the task.
+    void ergoTerminAusDemKalender()
+    {
+        ApiAufgaben& aufgaben = m_api->aufgaben();
+        QCOMPARE(test::abwarten(aufgaben.ergoAntwort(201, QStringLiteral("f1"), Json{{"antwort", "ja"}}))["success"],
+                 Json(true));
+        QCOMPARE(test::abwarten(aufgaben.ergoAntwort(201, QStringLiteral("f2"), Json{{"antwort", "nein"}}))["success"],
+                 Json(true));
+        const Json suche = test::abwarten(
+            aufgaben.ergoAntwort(201, QStringLiteral("f3b"), Json{{"tageszeiten", Json::array({"vormittags"})}}));
+        QCOMPARE(suche["aufgabe"]["schritt"], Json("suche"));
+        const std::optional<MitgliedAufgabe> angebot = test::abwarten(aufgaben.ergoAufgabe(201));
+        QVERIFY(angebot && angebot->ergo && angebot->ergo->termin);
+        QCOMPARE(angebot->status, QStringLiteral("termin_bestaetigen"));
+        QCOMPARE(angebot->ergo->frage(), std::optional<QString>(QStringLiteral("t1")));
+        QCOMPARE(angebot->ergo->termin->kalenderTerminId, std::optional<qint64>(TerminDemo::ergotherapie));
+
+        // The ergotherapy side dates the offer on the program's clock.
+        const QDate tag = m_uhr->jetztZeit().date().addDays(3);
+        const Json liste = test::abwarten(m_termine->getMyTermine(QStringLiteral("upcoming"), tag, tag));
+        QCOMPARE(liste["termine"].size(), std::size_t(1));
+        Termin kalender = Termin::ausJson(liste["termine"][0]);
+        QCOMPARE(kalender.id, TerminDemo::ergotherapie);
+        QVERIFY(!kalender.response);
+
+        Dienste::setze<ApiService>(std::shared_ptr<ApiService>(m_api.get(), [](ApiService*) {}));
+        QObject kontext;
+        const int vorher = ergoTerminBeantwortet().wert();
+        const bool beantwortet = test::abwarten(ergoTerminImKalender(&kontext, kalender, true));
+        Dienste::setze<ApiService>(nullptr);
+        QVERIFY(beantwortet);
+        QCOMPARE(ergoTerminBeantwortet().wert(), vorher + 1);
+        kalender = Termin::ausJson(
+            test::abwarten(m_termine->getMyTermine(QStringLiteral("upcoming"), tag, tag))["termine"][0]);
+        QCOMPARE(kalender.response, std::optional<QString>(QStringLiteral("confirmed")));
+        QCOMPARE(test::abwarten(aufgaben.ergoAufgabe(201))->ergo->frage(),
+                 std::optional<QString>(QStringLiteral("t2")));
+        // Answered once: the calendar does not answer it again.
+        QVERIFY(!test::abwarten(ergoTerminImKalender(&kontext, kalender, true)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTerminStandin)
+#include "test_termin_standin.moc"

@@ -1,0 +1,170 @@
+#include "TerminAnreiseEndpunkte.h"
+#include "StandinServer.h"
+#include "TerminDemo.h"
+
+namespace norvana::standin {
+
+namespace {
+
+// The demo appointment's place (Jobcenter Mitte) and the member's home in Moabit.
+constexpr double anreiseZielLat = 52.5306;
+constexpr double anreiseZielLon = 13.3846;
+constexpr double anreiseHeimLat = 52.5262;
+constexpr double anreiseHeimLon = 13.3430;
+
+Json anreisePunkte(double vonLat, double vonLon)
+{
+    Json punkte = Json::array();
+    for (int i = 0; i <= 4; ++i) {
+        const double f = i / 4.0;
+        punkte.push_back(Json::array({vonLon + (anreiseZielLon - vonLon) * f, vonLat + (anreiseZielLat - vonLat) * f}));
+    }
+    return punkte;
+}
+
+} // namespace
+
+TerminAnreiseEndpunkte::TerminAnreiseEndpunkte(StandinServer& server, TerminDemo& demo) : m_server(server), m_demo(demo)
+{
+    m_server.bediene(QStringLiteral("POST"), QStringLiteral("/api/termin_anreise/frage.php"),
+                     [this](const Anfrage& a) { return frage(a); });
+    m_server.bediene(QStringLiteral("POST"), QStringLiteral("/api/termin_anreise/wahl.php"),
+                     [this](const Anfrage& a) { return wahl(a); });
+    m_server.bediene(QStringLiteral("POST"), QStringLiteral("/api/termin_anreise/weg.php"),
+                     [this](const Anfrage& a) { return weg(a); });
+    m_server.bediene(QStringLiteral("POST"), QStringLiteral("/api/termin_anreise/unterwegs.php"),
+                     [this](const Anfrage& a) { return unterwegs(a); });
+}
+
+Antwort TerminAnreiseEndpunkte::frage(const Anfrage& anfrage)
+{
+    if (!m_server.angemeldet(anfrage))
+        return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
+    const std::optional<Json> koerper = jsonKoerper(anfrage);
+    const QString aktion = koerper ? json::text(*koerper, "action").value_or(QString()) : QString();
+    if (aktion == QLatin1String("offen"))
+        return jsonAntwort(Json{{"success", true}, {"fragen", Json::array()}, {"wege", Json::array()}});
+    // No link questions in the demo: an answer to one finds it gone.
+    return jsonAntwort(Json{{"success", false}, {"fehler", "abgelaufen"}, {"message", "Frage nicht mehr offen."}}, 409);
+}
+
+Antwort TerminAnreiseEndpunkte::wahl(const Anfrage& anfrage)
+{
+    if (!m_server.angemeldet(anfrage))
+        return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
+    const std::optional<Json> koerper = jsonKoerper(anfrage);
+    if (!koerper)
+        return fehlerAntwort(400, QStringLiteral("Ungültige Anfrage."));
+    const QString aktion = json::text(*koerper, "action").value_or(QString());
+    if (aktion == QLatin1String("lesen")) {
+        Json anreise = Json::object();
+        if (const Json* ids = json::feld(*koerper, "termin_ids"); ids && ids->is_array())
+            for (const Json& id : *ids) {
+                const qint64 n = json::ganzzahl(id).value_or(0);
+                const Json* t = m_demo.termin(n);
+                if (!t || !json::wahrheit(*t, "braucht_mich").value_or(false))
+                    continue;
+                anreise[std::to_string(n)] = Json{
+                    {"wie", m_wie.contains(n) ? Json{{"offen", false}, {"nummer", m_wie[n]}} : Json{{"offen", true}}}};
+            }
+        return jsonAntwort(Json{{"success", true}, {"anreise", anreise}});
+    }
+    const qint64 id = json::ganzzahl(*koerper, "termin_id").value_or(0);
+    const qint64 nummer = json::ganzzahl(*koerper, "nummer").value_or(0);
+    if (!m_demo.termin(id) || nummer < 1 || nummer > 3)
+        return fehlerAntwort(404, QStringLiteral("Termin nicht gefunden."));
+    m_wie[id] = nummer;
+    m_server.melde(QStringLiteral("Anreise gewählt: Termin %1, Art %2").arg(id).arg(nummer));
+    return jsonAntwort(Json{{"success", true}});
+}
+
+Antwort TerminAnreiseEndpunkte::weg(const Anfrage& anfrage)
+{
+    if (!m_server.angemeldet(anfrage))
+        return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
+    const std::optional<Json> koerper = jsonKoerper(anfrage);
+    const Json* termin = koerper ? m_demo.termin(json::ganzzahl(*koerper, "termin_id").value_or(0)) : nullptr;
+    if (!termin)
+        return fehlerAntwort(404, QStringLiteral("Termin nicht gefunden."));
+    const QString art = json::text(*koerper, "art").value_or(QString());
+    const std::optional<double> lat = json::zahl(*koerper, "lat");
+    const std::optional<double> lon = json::zahl(*koerper, "lon");
+    const double vonLat = lat && lon ? *lat : anreiseHeimLat;
+    const double vonLon = lat && lon ? *lon : anreiseHeimLon;
+    const QDateTime beginn = QDateTime::fromString(json::q(termin->value("termin_date", std::string())),
+                                                   QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDateTime ankunft = beginn.addSecs(-10 * 60);
+    Json weg{{"art", json::s(art)},
+             {"ziel", Json{{"lat", anreiseZielLat}, {"lon", anreiseZielLon}, {"name", "Jobcenter Berlin Mitte"}}}};
+    if (lat && lon)
+        weg["start"] = "standort";
+    if (art == QLatin1String("oepnv")) {
+        const QDateTime ab = ankunft.addSecs(-24 * 60);
+        const QDateTime umstieg = ab.addSecs(6 * 60);
+        weg["abfahrt"] = json::s(zeitText(ab));
+        weg["ankunft"] = json::s(zeitText(ankunft));
+        weg["ankunft_soll"] = json::s(zeitText(beginn));
+        weg["fahrt"] = Json{{"abschnitte", Json::array({Json{{"art", "fuss"},
+                                                             {"von", "Zuhause"},
+                                                             {"nach", "Turmstr./Lübecker Str."},
+                                                             {"ab", json::s(zeitText(ab))},
+                                                             {"an", json::s(zeitText(umstieg))},
+                                                             {"minuten", 6}},
+                                                        Json{{"art", "bus"},
+                                                             {"linie", "M41"},
+                                                             {"richtung", "Sonnenallee/Baumschulenstr."},
+                                                             {"von", "Turmstr./Lübecker Str."},
+                                                             {"nach", "S+U Hauptbahnhof"},
+                                                             {"ab", json::s(zeitText(umstieg))},
+                                                             {"an", json::s(zeitText(ankunft))},
+                                                             {"minuten", 18}}})},
+                            {"umstiege", 0}};
+    } else if (art == QLatin1String("fuss") || art == QLatin1String("auto")) {
+        const bool zuFuss = art == QLatin1String("fuss");
+        const qint64 sekunden = zuFuss ? 38 * 60 : 14 * 60;
+        weg["abfahrt"] = json::s(zeitText(ankunft.addSecs(-sekunden)));
+        weg["ankunft"] = json::s(zeitText(ankunft));
+        weg["meter"] = zuFuss ? 3100.0 : 4300.0;
+        weg["sekunden"] = sekunden;
+        weg["verkehr"] = !zuFuss;
+        weg["schritte"] = Json::array({Json{{"text", "Auf der Turmstraße nach Osten"}, {"meter", 900}},
+                                       Json{{"text", "Rechts in die Invalidenstraße"}, {"meter", 1400}},
+                                       Json{{"text", "Das Ziel liegt links"}, {"meter", 0}}});
+    } else {
+        return jsonAntwort(Json{{"success", false}, {"grund", "kein_weg"}});
+    }
+    weg["punkte"] = anreisePunkte(vonLat, vonLon);
+    return jsonAntwort(Json{{"success", true}, {"weg", weg}});
+}
+
+Antwort TerminAnreiseEndpunkte::unterwegs(const Anfrage& anfrage)
+{
+    if (!m_server.angemeldet(anfrage))
+        return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
+    const std::optional<Json> koerper = jsonKoerper(anfrage);
+    Json* termin = koerper ? m_demo.termin(json::ganzzahl(*koerper, "termin_id").value_or(0)) : nullptr;
+    if (!termin || !json::wahrheit(*termin, "braucht_mich").value_or(false))
+        return fehlerAntwort(404, QStringLiteral("Termin nicht gefunden."));
+    Json stand = termin->value("unterwegs_ich", Json{{"frage_offen", true}});
+    const QString aktion = json::text(*koerper, "action").value_or(QString());
+    if (aktion == QLatin1String("antworten")) {
+        static const char* const antworten[] = {"unterwegs", "spaeter", "kommt_nicht"};
+        const qint64 nummer = json::ganzzahl(*koerper, "nummer").value_or(0);
+        if (nummer < 1 || nummer > 3)
+            return fehlerAntwort(400, QStringLiteral("Ungültige Antwort."));
+        stand["antwort"] = antworten[nummer - 1];
+        stand["frage_offen"] = false;
+    } else if (aktion == QLatin1String("start")) {
+        stand["laeuft"] = true;
+        stand["freigabe"] = json::wahrheit(*koerper, "freigabe").value_or(false);
+    } else if (aktion == QLatin1String("stop")) {
+        stand["laeuft"] = false;
+    } else {
+        return fehlerAntwort(400, QStringLiteral("Unbekannte Aktion."));
+    }
+    (*termin)["unterwegs_ich"] = stand;
+    m_server.melde(QStringLiteral("Unterwegs: %1").arg(aktion));
+    return jsonAntwort(Json{{"success", true}});
+}
+
+} // namespace norvana::standin

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "StandinHilfen.h"
+
+#include <QMap>
+
+namespace norvana::standin {
+
+class StandinServer;
+class TerminDemo;
+
+// The travel endpoints under /api/termin_anreise/: the questions staff sent
+// as links ("frage.php": none open in the demo), the mode of travel per
+// appointment ("wahl.php"), computed routes ("weg.php") and the member's
+// on-my-way answers ("unterwegs.php").
+class TerminAnreiseEndpunkte
+{
+public:
+    TerminAnreiseEndpunkte(StandinServer& server, TerminDemo& demo);
+
+private:
+    Antwort frage(const Anfrage& anfrage);
+    Antwort wahl(const Anfrage& anfrage);
+    Antwort weg(const Anfrage& anfrage);
+    Antwort unterwegs(const Anfrage& anfrage);
+
+    StandinServer& m_server;
+    TerminDemo& m_demo;
+    QMap<qint64, qint64> m_wie; // appointment id -> chosen mode number
+};
+
+} // namespace norvana::standin

@@ -1,0 +1,130 @@
+#include "TerminDemo.h"
+
+namespace norvana::standin {
+
+namespace {
+
+QDateTime demoTerminZeit(const Json& t)
+{
+    return QDateTime::fromString(json::q(t.value("termin_date", std::string())), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+} // namespace
+
+TerminDemo::TerminDemo()
+{
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    const QDate heute = jetzt.date();
+    const QDateTime morgen(heute.addDays(1), QTime(10, 30));
+    m_termine.append(
+        Json{{"id", mitBegleitung},
+             {"title", "Jobcenter Mitte – Weiterbewilligung"},
+             {"description", "Bitte Kontoauszüge der letzten drei Monate mitbringen."},
+             {"termin_date", json::s(zeitText(morgen))},
+             {"duration_minutes", 60},
+             {"location", "Jobcenter Berlin Mitte, Seydelstraße 2, 10117 Berlin"},
+             {"created_by", 12},
+             {"created_by_name", "Sandra Keller"},
+             {"status", "scheduled"},
+             {"feedback_status", "offen"},
+             {"response", nullptr},
+             {"braucht_mich", true},
+             {"treffpunkt_art", "bahnhof"},
+             {"treffpunkt_ort", "S+U Hauptbahnhof, Ausgang Europaplatz"},
+             {"treffpunkt_wo_genau", "am Taxistand"},
+             {"treffpunkt_minuten_vorher", 30},
+             {"treffpunkt_lat", 52.5251},
+             {"treffpunkt_lon", 13.3694},
+             {"treffpunkt_frage_offen", false},
+             {"erinnerungen", Json::array({Json{{"stufe", "vortag"},
+                                                {"gesendet_am", json::s(zeitText(QDateTime(heute, QTime(9, 0))))},
+                                                {"wege", Json::array({"sms", "mail"})}}})},
+             {"checkin", Json{{"phase", "bereit"}}}});
+    m_termine.append(Json{{"id", naechsteWoche},
+                          {"title", "Hausarzt Dr. Brandt – Kontrolle"},
+                          {"termin_date", json::s(zeitText(QDateTime(heute.addDays(6), QTime(8, 45))))},
+                          {"duration_minutes", 30},
+                          {"location", "Praxis Dr. Brandt, Turmstraße 21, 10559 Berlin"},
+                          {"created_by", 12},
+                          {"created_by_name", "Sandra Keller"},
+                          {"status", "scheduled"},
+                          {"feedback_status", "offen"},
+                          {"response", "confirmed"},
+                          {"braucht_mich", false}});
+    m_termine.append(Json{{"id", gestern},
+                          {"title", "Bürgeramt Wedding – Personalausweis"},
+                          {"termin_date", json::s(zeitText(QDateTime(heute.addDays(-1), QTime(14, 0))))},
+                          {"duration_minutes", 30},
+                          {"location", "Bürgeramt Wedding, Müllerstraße 146, 13353 Berlin"},
+                          {"created_by", 12},
+                          {"created_by_name", "Sandra Keller"},
+                          {"status", "scheduled"},
+                          {"feedback_status", "offen"},
+                          {"mitglied_gefragt_am", json::s(zeitText(QDateTime(heute, QTime(8, 0))))},
+                          {"response", "confirmed"},
+                          {"braucht_mich", false}});
+}
+
+Json TerminDemo::liste(const QString& filter, const QDate& von, const QDate& bis) const
+{
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    QList<Json> auswahl;
+    for (const Json& t : m_termine) {
+        const QDateTime beginn = demoTerminZeit(t);
+        const QDateTime ende = beginn.addSecs(60 * t.value("duration_minutes", qint64(60)));
+        bool rein = false;
+        if (von.isValid())
+            rein = beginn.date() >= von && beginn.date() <= (bis.isValid() ? bis : von);
+        else if (filter == QLatin1String("past"))
+            rein = ende < jetzt;
+        else
+            rein = !(ende < jetzt);
+        if (rein)
+            auswahl.append(t);
+    }
+    std::sort(auswahl.begin(), auswahl.end(),
+              [](const Json& a, const Json& b) { return demoTerminZeit(a) < demoTerminZeit(b); });
+    if (filter == QLatin1String("past") && !von.isValid())
+        std::reverse(auswahl.begin(), auswahl.end());
+    Json liste = Json::array();
+    for (const Json& t : auswahl)
+        liste.push_back(t);
+    return liste;
+}
+
+int TerminDemo::offeneAntworten() const
+{
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    int n = 0;
+    for (const Json& t : m_termine)
+        if (demoTerminZeit(t) > jetzt && (!t.contains("response") || t["response"].is_null()))
+            ++n;
+    return n;
+}
+
+Json* TerminDemo::termin(qint64 id)
+{
+    for (Json& t : m_termine)
+        if (t.value("id", qint64(0)) == id)
+            return &t;
+    return nullptr;
+}
+
+void TerminDemo::ergoTerminAnlegen(const QDateTime& beginn, const QString& praxis, const QString& ort)
+{
+    if (termin(ergotherapie))
+        return;
+    m_termine.append(Json{{"id", ergotherapie},
+                          {"title", json::s(QStringLiteral("Ergotherapie – ") + praxis)},
+                          {"termin_date", json::s(zeitText(beginn))},
+                          {"duration_minutes", 45},
+                          {"location", json::s(ort)},
+                          {"created_by", 12},
+                          {"created_by_name", "Sandra Keller"},
+                          {"status", "scheduled"},
+                          {"feedback_status", "offen"},
+                          {"response", nullptr},
+                          {"braucht_mich", false}});
+}
+
+} // namespace norvana::standin

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "StandinHilfen.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+
+namespace norvana::standin {
+
+// The demo member's appointments as staff made them: yesterday one without a
+// companion (the attendance question is open), tomorrow one with a companion
+// (meeting point, reminders, check-in ready, the route question open), and one
+// next week the member has confirmed. Answers change them as the server would.
+class TerminDemo
+{
+public:
+    TerminDemo();
+
+    // In date order; filter "upcoming" (not ended) or "past", or the days from..to.
+    Json liste(const QString& filter, const QDate& von, const QDate& bis) const;
+    int offeneAntworten() const;
+    // The appointment, nullptr for an unknown id.
+    Json* termin(qint64 id);
+    // The first ergotherapy appointment a practice offered, waiting for the
+    // member's answer (once; later calls change nothing).
+    void ergoTerminAnlegen(const QDateTime& beginn, const QString& praxis, const QString& ort);
+
+    static constexpr qint64 mitBegleitung = 301;
+    static constexpr qint64 naechsteWoche = 302;
+    static constexpr qint64 gestern = 303;
+    static constexpr qint64 ergotherapie = 304;
+
+private:
+    QList<Json> m_termine;
+};
+
+} // namespace norvana::standin
