@@ -446,9 +446,12 @@ private slots:
                  QStringLiteral("Schreiben Sie gerade im Chat auf ") + QString::fromUtf8(build::webAdresse)
                      + QStringLiteral("?"));
         // A text without its own translation yet shows the interim (English) one.
-        const auto uk = lookupAppLocalizations(QStringLiteral("uk"));
-        QCOMPARE(uk->aufgJetztStarten(), en->aufgJetztStarten());
-        QVERIFY(uk->interimKeys().contains(QStringLiteral("aufgJetztStarten")));
+        // Which languages still lack it changes as they are written: every one that does.
+        for (const QString& code : AppLocalizations::supportedLocales()) {
+            const auto k = lookupAppLocalizations(code);
+            if (k->interimKeys().contains(QStringLiteral("aufgJetztStarten")))
+                QCOMPARE(k->aufgJetztStarten(), en->aufgJetztStarten());
+        }
         QVERIFY(de->interimKeys().isEmpty());
     }
 };
