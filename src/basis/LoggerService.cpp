@@ -6,6 +6,7 @@
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
 
+#include <QPointer>
 #include <QCoroSignal>
 #include <QRandomGenerator>
 #include <QSysInfo>
@@ -160,7 +161,11 @@ QCoro::Task<> LoggerService::_uploadLogsToServer()
     body["logs"] = std::move(logs);
 
     auto senden = m_anbindung->hochladen(json::schreiben(body), batch.size(), m_zaehler);
+    // The upload runs on by itself: the logger may be gone when it ends.
+    const QPointer<LoggerService> selbst(this);
     const bool erfolg = co_await senden;
+    if (!selbst)
+        co_return;
     if (!erfolg)
         zurueckstellen(std::move(batch));
     emit uploadBeendet(erfolg);

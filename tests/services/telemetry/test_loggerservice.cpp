@@ -1,4 +1,5 @@
 #include "Abwarten.h"
+#include "DebugMitschrift.h"
 #include "FakeDeviceInfoProvider.h"
 #include "FakeKonnektivitaet.h"
 #include "FakeStromquelle.h"
@@ -222,6 +223,25 @@ private slots:
         const auto puffer = m_log->uploadPuffer();
         QCOMPARE(puffer.size(), 500);
         QCOMPARE(puffer.first().message(), QStringLiteral("vorher"));
+    }
+
+    // The dashboard's sign-out or the end of the program can take the logger away
+    // while an upload is on its way; its answer then finds nobody to tell.
+    void loggerWegWaehrendUpload()
+    {
+        test::DebugMitschrift mitschrift;
+        bool angekommen = false;
+        m_server->antworteMit("POST", uploadPfad, [this, &angekommen](const TestServer::Anfrage&) {
+            angekommen = true;
+            m_log.reset();
+            return TestServer::Antwort::json(R"({"success":true})");
+        });
+        m_log->startUpload(QStringLiteral("M10001"), QStringLiteral("1.0.0"));
+        m_log->error(QStringLiteral("T"), QStringLiteral("kaputt"));
+        QVERIFY(test::bisWahr([&] { return angekommen; }));
+        QVERIFY(!m_log);
+        // The upload ends after the logger is gone (its client went with it).
+        QVERIFY(test::bisWahr([&] { return !mitschrift.mit(QStringLiteral("[LOG] Upload")).isEmpty(); }));
     }
 
     void verbindungsfehlerBehaeltAlles()
