@@ -25,7 +25,7 @@ const QStringList kFormen = {"zero", "one", "two", "few", "many", "other"};
 const QStringList kEinstellungen = {"NORVANA_WEB_ADDRESS"};
 // Languages whose every text is written: none may be interim.
 const QStringList kVollstaendig = {"de", "en", "ar", "bg", "cs", "el", "da", "es", "pt", "it", "nl", "sv", "fr", "lt",
-                                   "fi", "hu", "et", "hr", "lv", "nb", "pl", "ro", "ru", "sk", "sl", "sr", "tr"};
+                                   "fi", "hu", "et", "hr", "lv", "nb", "pl", "ro", "ru", "sk", "sl", "sr", "tr", "uk"};
 // From this length on a text equal to the German one is a missed translation,
 // unless the language's texts/<code>.gleich.json lists its key.
 constexpr qsizetype kGleichAb = 20;
