@@ -235,7 +235,7 @@ private slots:
 
     void pluralZeroFrenchAndPortuguese()
     {
-        // The category of 0 is one in both; French is still interim (English forms).
+        // The category of 0 is one in both.
         const auto fr = lookupAppLocalizations(QStringLiteral("fr"));
         QCOMPARE(fr->befrSeiten(0), QStringLiteral("0 page"));
         QCOMPARE(fr->befrSeiten(2), QStringLiteral("2 pages"));
@@ -423,12 +423,6 @@ private slots:
         const auto k = lookupAppLocalizations(sprache);
         QCOMPARE(k->statutes(), text);
     }
-    void statutesInEveryLanguage()
-    {
-        for (const QString& code : AppLocalizations::supportedLocales())
-            QVERIFY2(!lookupAppLocalizations(code)->interimKeys().contains(QStringLiteral("statutes")),
-                     qPrintable(code));
-    }
 
     void samples()
     {
@@ -442,17 +436,8 @@ private slots:
         QCOMPARE(de->haveProblemWeHelp(), QStringLiteral("Haben Sie ein Problem?\nWir kümmern uns darum!"));
         QCOMPARE(de->kelmoProblemHelpTitle(), QStringLiteral("Wie kann ich helfen?"));
         QCOMPARE(de->versionHistory(), en->versionHistory());
-        QCOMPARE(de->webChatFrageText(),
-                 QStringLiteral("Schreiben Sie gerade im Chat auf ") + QString::fromUtf8(build::webAdresse)
-                     + QStringLiteral("?"));
-        // A text without its own translation yet shows the interim (English) one.
-        // Which languages still lack it changes as they are written: every one that does.
-        for (const QString& code : AppLocalizations::supportedLocales()) {
-            const auto k = lookupAppLocalizations(code);
-            if (k->interimKeys().contains(QStringLiteral("aufgJetztStarten")))
-                QCOMPARE(k->aufgJetztStarten(), en->aufgJetztStarten());
-        }
-        QVERIFY(de->interimKeys().isEmpty());
+        QCOMPARE(de->webChatFrageText(), QStringLiteral("Schreiben Sie gerade im Chat auf ")
+                                             + QString::fromUtf8(build::webAdresse) + QStringLiteral("?"));
     }
 };
 

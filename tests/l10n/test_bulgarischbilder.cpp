@@ -142,7 +142,6 @@ private slots:
         Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
         test::abwarten(Dienste::hole<LanguageService>().setLanguage(QStringLiteral("bg")));
         QCOMPARE(Dienste::hole<LanguageService>().currentCode(), QStringLiteral("bg"));
-        QVERIFY(AppLocalizations::get().interimKeys().isEmpty());
         m_fremd = fremdeTexte();
         QVERIFY(m_fremd.contains(QStringLiteral("Ich habe ein Problem mit der App")));
         test::themaSetzen(false);

@@ -1,5 +1,5 @@
-// Checks every language's texts against the key list and reports how many
-// texts each language still takes from the interim language.
+// Checks every language's texts against the key list: every key has its own text
+// in every language, and every text fits its key.
 #include "l10n/AppLocalizations.h"
 #include "l10n/Pluralregel.h"
 #include "l10n/TextQuellen.h"
@@ -23,9 +23,6 @@ namespace {
 const QStringList kFormen = {"zero", "one", "two", "few", "many", "other"};
 // Settings the generator writes into texts ({@NAME}).
 const QStringList kEinstellungen = {"NORVANA_WEB_ADDRESS"};
-// Languages whose every text is written: none may be interim.
-const QStringList kVollstaendig = {"de", "en", "ar", "bg", "cs", "el", "da", "es", "pt", "it", "nl", "sv", "fr", "lt",
-                                   "fi", "hu", "et", "hr", "lv", "nb", "pl", "ro", "ru", "sk", "sl", "sr", "tr", "uk"};
 // From this length on a text equal to the German one is a missed translation,
 // unless the language's texts/<code>.gleich.json lists its key.
 constexpr qsizetype kGleichAb = 20;
@@ -152,7 +149,7 @@ bool darfFehlen(const QString& sprache, const QString& key, const QString& form,
 struct Bericht
 {
     int eigene = 0;
-    int interim = 0;
+    int fehlend = 0;
 };
 
 } // namespace
@@ -230,10 +227,6 @@ private slots:
         QFETCH(QString, sprache);
         const Json texte = lesen(QStringLiteral("texts/") + sprache + QStringLiteral(".json"));
         QVERIFY2(texte.is_object(), "texts not readable");
-        const auto katalog = lookupAppLocalizations(sprache);
-        const QStringList interimListe = katalog->interimKeys();
-        const QSet<QString> interimKeys(interimListe.cbegin(), interimListe.cend());
-        const bool interimAn = QByteArray(l10n::interimSprache).size() > 0;
 
         // ICU's categories for the language; which ones whole counts reach.
         UErrorCode status = U_ZERO_ERROR;
@@ -253,14 +246,11 @@ private slots:
         for (const auto& [name, eintrag] : m_keys.items()) {
             const QString key = q(name);
             if (!texte.contains(name)) {
-                ++b.interim;
-                if (!interimAn || !interimKeys.contains(key))
-                    fehler << key + QStringLiteral(": no text and not interim");
+                ++b.fehlend;
+                fehler << key + QStringLiteral(": no text");
                 continue;
             }
             ++b.eigene;
-            if (interimKeys.contains(key))
-                fehler << key + QStringLiteral(": has a text but is marked interim");
             const Json& wert = texte[name];
             const std::string kind = eintrag["kind"];
             QSet<QString> deklariert;
@@ -331,19 +321,9 @@ private slots:
                                       + (form.isEmpty() ? QStringLiteral("text") : form);
             }
         }
-        for (const QString& k : interimKeys)
-            if (!m_keys.contains(k.toStdString()))
-                fehler << k + QStringLiteral(": interim but no key");
-
-        qInfo().noquote() << QStringLiteral("%1: %2 own texts, %3 interim%4")
-                                 .arg(sprache)
-                                 .arg(b.eigene)
-                                 .arg(b.interim)
-                                 .arg(b.interim == 0 ? QStringLiteral(" (complete)") : QString());
+        qInfo().noquote() << QStringLiteral("%1: %2 texts, %3 missing").arg(sprache).arg(b.eigene).arg(b.fehlend);
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.mid(0, 30).join(u'\n')));
-        QCOMPARE(katalog->interimKeys().size(), b.interim);
-        if (kVollstaendig.contains(sprache))
-            QCOMPARE(b.interim, 0);
+        QCOMPARE(b.fehlend, 0);
     }
 
     void textsDifferFromGerman_data()
