@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -41,11 +42,9 @@ QString befrBetragText(const std::optional<qint64>& cent)
 {
     if (!cent)
         return {};
-    const qint64 euro = *cent / 100;
-    const qint64 rest = qAbs(*cent % 100);
-    if (rest == 0)
-        return QString::number(euro);
-    return QStringLiteral("%1,%2").arg(euro).arg(rest, 2, 10, QLatin1Char('0'));
+    // German form: thousands dots and two decimals after the comma.
+    const QString ganz = QLocale(QLocale::German).toString(*cent / 100);
+    return QStringLiteral("%1,%2").arg(ganz).arg(qAbs(*cent % 100), 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -289,6 +288,60 @@ void BefreiungAntragScreen::haushaltAndereSetzen(const QList<std::pair<int, Befr
         f.betragUnbekannt = !e.betragJahrCent.has_value();
         m_haushaltAndere << f;
     }
+}
+
+void BefreiungAntragScreen::andereZeileHinzu(bool haushalt, std::optional<int> person)
+{
+    QList<BefreiungAndereFelder>& liste = haushalt ? m_haushaltAndere : m_andere;
+    const QString n = QString::number(liste.size());
+    const QString vor = haushalt ? QStringLiteral("befr-c5h-") : QStringLiteral("befr-c5-");
+    BefreiungAndereFelder f;
+    f.person = person;
+    f.text = neuesFeld(vor + QStringLiteral("text-") + n);
+    f.betrag = neuesFeld(vor + QStringLiteral("betrag-") + n);
+    QList<BefreiungAndereFelder> neu = liste;
+    neu << f;
+    liste = neu;
+    aktualisieren();
+}
+
+void BefreiungAntragScreen::andereZeileEntfernen(bool haushalt, int index)
+{
+    QList<BefreiungAndereFelder>& liste = haushalt ? m_haushaltAndere : m_andere;
+    if (index < 0 || index >= liste.size())
+        return;
+    QList<BefreiungAndereFelder> neu = liste;
+    const BefreiungAndereFelder f = neu.takeAt(index);
+    liste = neu;
+    freigeben(f.text);
+    freigeben(f.betrag);
+    aktualisieren();
+}
+
+void BefreiungAntragScreen::andereZeileAendern(bool haushalt, int index,
+                                               const std::function<void(BefreiungAndereFelder&)>& aendern)
+{
+    QList<BefreiungAndereFelder>& liste = haushalt ? m_haushaltAndere : m_andere;
+    if (index < 0 || index >= liste.size())
+        return;
+    aendern(liste[index]);
+    aktualisieren();
+}
+
+QList<BefreiungAndereZeile> BefreiungAntragScreen::andereZeilen(bool haushalt) const
+{
+    QList<BefreiungAndereZeile> r;
+    for (const BefreiungAndereFelder& f : haushalt ? m_haushaltAndere : m_andere) {
+        BefreiungAndereZeile z;
+        if (!f.art.isEmpty())
+            z.art = f.art;
+        z.text = f.text ? f.text->text() : QString();
+        z.betrag = f.betrag ? f.betrag->text() : QString();
+        z.weissNicht = f.betragUnbekannt;
+        z.person = f.person;
+        r << z;
+    }
+    return r;
 }
 
 void BefreiungAntragScreen::vorbelegungUebernehmen(const BefreiungVorbelegung& v)

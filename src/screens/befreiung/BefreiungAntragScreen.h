@@ -145,6 +145,11 @@ public:
     QList<BefreiungHaushaltPerson> haushaltPersonen() const;
     void andereSetzen(const QList<BefreiungAndereEinnahme>& eintraege);
     void haushaltAndereSetzen(const QList<std::pair<int, BefreiungAndereEinnahme>>& eintraege);
+    // The other-income rows of the applicant or of the household: lists are replaced, never changed in place.
+    void andereZeileHinzu(bool haushalt, std::optional<int> person = std::nullopt);
+    void andereZeileEntfernen(bool haushalt, int index);
+    void andereZeileAendern(bool haushalt, int index, const std::function<void(BefreiungAndereFelder&)>& aendern);
+    QList<BefreiungAndereZeile> andereZeilen(bool haushalt) const;
 
     // ---- frame actions ------------------------------------------------------------------
     // With the changed flag unless an own result is given.
@@ -169,6 +174,8 @@ private:
     static void kontoHaushaltEintragen();
     // The views around the signature.
     static void unterschriftEintragen();
+    // The views of the income step and the objection.
+    static void einnahmenEintragen();
     void aufbauen();
     void ansichtLeeren();
     void felderZuruecknehmen();
