@@ -12,6 +12,8 @@
 #include "widgets/befreiung_teile/BefreiungKopf.h"
 #include "widgets/befreiung_teile/BefreiungStand.h"
 #include "widgets/befreiung_teile/IbanFormat.h"
+#include "widgets/unterschrift/UnterschriftFeld.h"
+#include "screens/befreiung/BefreiungLesen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -110,6 +113,12 @@ BefreiungAntragScreen::BefreiungAntragScreen(ApiService* api, MitgliedAufgabe au
     m_einwand = neuesFeld(QStringLiteral("befr-einwand"));
     m_smsCode = neuesFeld(QStringLiteral("befr-code"));
     m_sendungsnummer = neuesFeld(QStringLiteral("befr-sendungsnummer"));
+    m_smsCode->setMaxLength(8);
+    m_smsCode->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_smsCode));
+    m_smsCode->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_unterschrift = new UnterschriftFeld(this);
+    m_unterschrift->setObjectName(QStringLiteral("befr-unterschrift"));
+    m_unterschrift->hide();
     personFuellen(m_s->person());
 
     connect(m_s, &BefreiungSteuerung::geaendert, this, [this] { aktualisieren(); });
@@ -118,6 +127,11 @@ BefreiungAntragScreen::BefreiungAntragScreen(ApiService* api, MitgliedAufgabe au
     connect(m_s, &BefreiungSteuerung::haushaltGestartet, this,
             [this](const QList<BefreiungHaushaltPerson>& personen) { haushaltSetzen(personen); });
     connect(m_iban, &QLineEdit::textChanged, m_s, &BefreiungSteuerung::ibanGeaendert);
+    connect(m_s, &BefreiungSteuerung::signierFelderLeeren, this, [this](bool mitUnterschrift) {
+        m_smsCode->clear();
+        if (mitUnterschrift)
+            m_unterschrift->leeren();
+    });
     connect(&Thema::instanz(), &Thema::geaendert, this, [this] { aktualisieren(); });
     aufbauen();
     aktualisieren();
@@ -288,6 +302,24 @@ void BefreiungAntragScreen::haushaltAndereSetzen(const QList<std::pair<int, Befr
         f.betragUnbekannt = !e.betragJahrCent.has_value();
         m_haushaltAndere << f;
     }
+}
+
+QCoro::Task<> BefreiungAntragScreen::lesen()
+{
+    QPointer<BefreiungAntragScreen> self(this);
+    const AppLocalizations& t = AppLocalizations::get(this);
+    const bool uebersetzung = AppLocalizations::get(this).localeName() != QLatin1String("de") && !m_nurDeutsch;
+    auto* seite =
+        new BefreiungLesen(&m_api->aufgaben(), m_s->aufgabe().id, t.befrFormularVon(kasseKurz()), uebersetzung, [self] {
+            if (self)
+                self->m_nurDeutsch = true;
+        });
+    Navigator* nav = Navigator::von(this);
+    auto t2 = nav->push<bool>(seite);
+    const std::optional<bool> ergebnis = co_await t2;
+    if (!self || ergebnis != true)
+        co_return;
+    m_s->setGelesen(true);
 }
 
 void BefreiungAntragScreen::andereZeileHinzu(bool haushalt, std::optional<int> person)
@@ -494,6 +526,10 @@ QList<QLineEdit*> BefreiungAntragScreen::langlebigeFelder() const
 
 void BefreiungAntragScreen::felderZuruecknehmen()
 {
+    if (m_unterschrift->parentWidget() != this) {
+        m_unterschrift->hide();
+        m_unterschrift->setParent(this);
+    }
     // The fields outlive every view; take them back before their holders go.
     for (QLineEdit* e : langlebigeFelder()) {
         if (e && e->parentWidget() != this) {

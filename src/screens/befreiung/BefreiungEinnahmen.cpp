@@ -39,13 +39,12 @@ const char* const einQuellen[] = {"jobcenter", "sozialamt", "arbeitsagentur", "k
 
 QString einReiter(const QString& code)
 {
-    static const QHash<QString, QString> reiter{
-        {QStringLiteral("jobcenter"), QStringLiteral("Jobcenter")},
-        {QStringLiteral("sozialamt"), QStringLiteral("Sozialamt")},
-        {QStringLiteral("arbeitsagentur"), QStringLiteral("Arbeitsagentur")},
-        {QStringLiteral("krankengeld"), QStringLiteral("Krankenkasse")},
-        {QStringLiteral("rente"), QStringLiteral("Rentenversicherung")},
-        {QStringLiteral("arbeitgeber"), QStringLiteral("Arbeitgeber")}};
+    static const QHash<QString, QString> reiter{{QStringLiteral("jobcenter"), QStringLiteral("Jobcenter")},
+                                                {QStringLiteral("sozialamt"), QStringLiteral("Sozialamt")},
+                                                {QStringLiteral("arbeitsagentur"), QStringLiteral("Arbeitsagentur")},
+                                                {QStringLiteral("krankengeld"), QStringLiteral("Krankenkasse")},
+                                                {QStringLiteral("rente"), QStringLiteral("Rentenversicherung")},
+                                                {QStringLiteral("arbeitgeber"), QStringLiteral("Arbeitgeber")}};
     return reiter.value(code, code);
 }
 
@@ -104,10 +103,10 @@ const QStringList& einArten(bool haushalt)
 {
     static const QStringList selbst{QStringLiteral("miete"), QStringLiteral("zinsen"), QStringLiteral("unterhalt"),
                                     QStringLiteral("selbstaendig"), QStringLiteral("sonstiges")};
-    static const QStringList andere{QStringLiteral("arbeitslohn"), QStringLiteral("rente"),
+    static const QStringList andere{QStringLiteral("arbeitslohn"),   QStringLiteral("rente"),
                                     QStringLiteral("entgeltersatz"), QStringLiteral("unterhalt"),
-                                    QStringLiteral("selbstaendig"), QStringLiteral("miete"),
-                                    QStringLiteral("zinsen"), QStringLiteral("sonstiges")};
+                                    QStringLiteral("selbstaendig"),  QStringLiteral("miete"),
+                                    QStringLiteral("zinsen"),        QStringLiteral("sonstiges")};
     return haushalt ? andere : selbst;
 }
 
@@ -129,13 +128,15 @@ QWidget* einnahmeZeile(BefreiungAntragScreen& s, const QString& quelle, const Be
     QList<QWidget*> zeilen;
     AufgabeSymbol* symbol = nullptr;
     if (!e) {
-        symbol = new AufgabeSymbol(QStringLiteral("remove"), &AufgabeFarben::textLeise, &AufgabeFarben::grauFlaeche, 32);
+        symbol =
+            new AufgabeSymbol(QStringLiteral("remove"), &AufgabeFarben::textLeise, &AufgabeFarben::grauFlaeche, 32);
         zeilen << einText(label, 15, QFont::DemiBold, f.text) << new AufgabeLeise(t.befrNichtsImReiter(reiter));
     } else {
         const bool ja = e->status == QLatin1String("ja");
-        symbol = ja ? new AufgabeSymbol(QStringLiteral("check"), &AufgabeFarben::gruen, &AufgabeFarben::gruenFlaeche, 32)
-                    : new AufgabeSymbol(QStringLiteral("question_mark"), &AufgabeFarben::orange,
-                                        &AufgabeFarben::orangeFlaeche, 32);
+        symbol =
+            ja ? new AufgabeSymbol(QStringLiteral("check"), &AufgabeFarben::gruen, &AufgabeFarben::gruenFlaeche, 32)
+               : new AufgabeSymbol(QStringLiteral("question_mark"), &AufgabeFarben::orange,
+                                   &AufgabeFarben::orangeFlaeche, 32);
         QStringList leise{t.befrReiter(reiter)};
         if (e->von && e->bis)
             leise << t.befrBescheidVonBis(e->von->toString(QStringLiteral("dd.MM.yyyy")),
@@ -190,8 +191,12 @@ QWidget* einJaNein(BefreiungAntragScreen& s, const QString& key, std::optional<b
     auto* l = new QHBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(10);
-    l->addWidget(s.chip(wert == true, key + QStringLiteral("-ja"), [aktion] { aktion(true); }, ja), 1);
-    l->addWidget(s.chip(wert == false, key + QStringLiteral("-nein"), [aktion] { aktion(false); }, nein), 1);
+    l->addWidget(s.chip(
+                     wert == true, key + QStringLiteral("-ja"), [aktion] { aktion(true); }, ja),
+                 1);
+    l->addWidget(s.chip(
+                     wert == false, key + QStringLiteral("-nein"), [aktion] { aktion(false); }, nein),
+                 1);
     return w;
 }
 
@@ -199,7 +204,7 @@ int einZeilen(const BefreiungAntragScreen& s)
 {
     const BefreiungSteuerung& st = s.steuerung();
     return (st.andereSelbst() == true ? int(s.andereFelder().size()) : 0)
-         + (st.andereHaushalt() == true ? int(s.haushaltAndereFelder().size()) : 0);
+           + (st.andereHaushalt() == true ? int(s.haushaltAndereFelder().size()) : 0);
 }
 
 std::optional<int> einVorbelegtePerson(const QList<std::pair<int, BefreiungHaushaltPerson>>& personen)
@@ -214,8 +219,8 @@ QWidget* einnahmeKarte(BefreiungAntragScreen& s, int index, bool haushalt,
     const AufgabeFarben& f = AufgabeFarben::von(&s);
     const QList<BefreiungAndereFelder>& liste = haushalt ? s.haushaltAndereFelder() : s.andereFelder();
     const BefreiungAndereFelder& z = liste.at(index);
-    const QString key = (haushalt ? QStringLiteral("befr-haushalt-") : QStringLiteral("befr-andere-"))
-                      + QString::number(index);
+    const QString key =
+        (haushalt ? QStringLiteral("befr-haushalt-") : QStringLiteral("befr-andere-")) + QString::number(index);
     const bool sendet = s.steuerung().sendet();
     QPointer<BefreiungAntragScreen> self(&s);
     auto aendern = [self, haushalt, index](std::function<void(BefreiungAndereFelder&)> a, bool fehlerWeg) {
@@ -233,10 +238,11 @@ QWidget* einnahmeKarte(BefreiungAntragScreen& s, int index, bool haushalt,
     kl->setContentsMargins(0, 0, 0, 0);
     kl->addWidget(einText(haushalt ? t.befrHaushaltWer() : t.befrAndereArtWaehlen(), 16, QFont::Bold, f.text), 1);
     if (liste.size() >= 2) {
-        auto* weg = new AufgabeLink(t.befrEntfernen(), sendet ? std::function<void()>{} : [self, haushalt, index] {
-            if (self)
-                self->andereZeileEntfernen(haushalt, index);
-        });
+        auto* weg = new AufgabeLink(
+            t.befrEntfernen(), sendet ? std::function<void()>{} : [self, haushalt, index] {
+                if (self)
+                    self->andereZeileEntfernen(haushalt, index);
+            });
         weg->setObjectName(key + QStringLiteral("-entfernen"));
         weg->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         kl->addWidget(weg);
@@ -281,8 +287,8 @@ QWidget* einnahmeKarte(BefreiungAntragScreen& s, int index, bool haushalt,
     sl->addWidget(einText(t.befrBetragWeissNicht(), 15, QFont::Normal, f.text), 1);
     auto* weissNicht = new AufgabeFlaeche(
         schalter, false,
-        sendet ? std::function<void()>{} : aendern([](BefreiungAndereFelder& r) { r.betragUnbekannt = !r.betragUnbekannt; },
-                                                  false),
+        sendet ? std::function<void()>{}
+               : aendern([](BefreiungAndereFelder& r) { r.betragUnbekannt = !r.betragUnbekannt; }, false),
         {}, 12);
     weissNicht->setObjectName(key + QStringLiteral("-weissnicht"));
     teile << weissNicht;
@@ -303,7 +309,8 @@ QList<QWidget*> haushaltTeil(BefreiungAntragScreen& s, const QList<std::pair<int
     BefreiungSteuerung& st = s.steuerung();
     QPointer<BefreiungAntragScreen> self(&s);
     const QList<std::pair<int, BefreiungAndereEinnahme>> vorjahr = st.haushaltVorjahr();
-    QList<QWidget*> teile{einText(t.befrC5Haushalt(), 16, QFont::Bold, f.text), new AufgabeLeise(t.befrC5HaushaltText())};
+    QList<QWidget*> teile{einText(t.befrC5Haushalt(), 16, QFont::Bold, f.text),
+                          new AufgabeLeise(t.befrC5HaushaltText())};
     if (!vorjahr.isEmpty() && !st.andereHaushalt() && !st.vorjahrBeantwortet()) {
         auto* vj = new AufgabeLeise(t.befrC4Vorjahr());
         vj->setObjectName(QStringLiteral("befr-c5-vorjahr"));
@@ -370,12 +377,13 @@ QList<QWidget*> haushaltTeil(BefreiungAntragScreen& s, const QList<std::pair<int
         for (int i = 0; i < s.haushaltAndereFelder().size(); ++i)
             r << einnahmeKarte(s, i, true, personen);
         if (einZeilen(s) < BefreiungSteuerung::andereHoechstens)
-            r << s.knopf(QStringLiteral("befr-haushalt-noch"), QStringLiteral("+  ") + t.befrAndereNoch(),
-                         [self, personen] {
-                             if (self)
-                                 self->andereZeileHinzu(true, einVorbelegtePerson(personen));
-                         },
-                         false);
+            r << s.knopf(
+                QStringLiteral("befr-haushalt-noch"), QStringLiteral("+  ") + t.befrAndereNoch(),
+                [self, personen] {
+                    if (self)
+                        self->andereZeileHinzu(true, einVorbelegtePerson(personen));
+                },
+                false);
     }
     return r;
 }
@@ -450,12 +458,13 @@ BefreiungAnsicht befrC5Ansicht(BefreiungAntragScreen& s)
         for (int i = 0; i < s.andereFelder().size(); ++i)
             a.inhalt << einnahmeKarte(s, i, false, {});
         if (einZeilen(s) < BefreiungSteuerung::andereHoechstens)
-            a.inhalt << s.knopf(QStringLiteral("befr-andere-noch"), QStringLiteral("+  ") + t.befrAndereNoch(),
-                                [self] {
-                                    if (self)
-                                        self->andereZeileHinzu(false);
-                                },
-                                false);
+            a.inhalt << s.knopf(
+                QStringLiteral("befr-andere-noch"), QStringLiteral("+  ") + t.befrAndereNoch(),
+                [self] {
+                    if (self)
+                        self->andereZeileHinzu(false);
+                },
+                false);
     }
     const QList<std::pair<int, BefreiungHaushaltPerson>> personen = st.c5Personen();
     if (!personen.isEmpty())

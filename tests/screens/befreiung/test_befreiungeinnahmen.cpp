@@ -33,10 +33,11 @@ Json einPerson(const char* rolle, const char* vorname, const char* nachname)
 
 Json einAufgabe(const Json& personen = Json::array(), const Json& vorjahr = Json())
 {
-    Json vorbelegt{{"einnahmen",
-                    Json::array({Json{{"quelle", "jobcenter"}, {"status", "ja"}},
-                                 Json{{"quelle", "arbeitgeber"}, {"status", "unklar"}, {"unklar_grund", "betrag_fehlt"}},
-                                 Json{{"quelle", "rente"}, {"status", "nein"}}})}};
+    Json vorbelegt{
+        {"einnahmen",
+         Json::array({Json{{"quelle", "jobcenter"}, {"status", "ja"}},
+                      Json{{"quelle", "arbeitgeber"}, {"status", "unklar"}, {"unklar_grund", "betrag_fehlt"}},
+                      Json{{"quelle", "rente"}, {"status", "nein"}}})}};
     if (!vorjahr.is_null())
         vorbelegt["haushalt_vorjahr"] = vorjahr;
     Json a{{"id", 105},
@@ -201,8 +202,8 @@ private slots:
     void dateiZeilen()
     {
         oeffnen(einAufgabe());
-        QCOMPARE(zeilenFolge(), (QStringList{"jobcenter", "arbeitgeber", "sozialamt", "arbeitsagentur",
-                                              "krankengeld", "rente"}));
+        QCOMPARE(zeilenFolge(),
+                 (QStringList{"jobcenter", "arbeitgeber", "sozialamt", "arbeitsagentur", "krankengeld", "rente"}));
         auto* jobcenter = m_s->findChild<QWidget*>(QStringLiteral("befr-einnahme-jobcenter"));
         auto* gruen = jobcenter->findChild<AufgabeSymbol*>();
         QCOMPARE(gruen->icon(), QStringLiteral("check"));
@@ -211,8 +212,9 @@ private slots:
         const QString lohn = text(QStringLiteral("befr-einnahme-arbeitgeber"));
         QVERIFY(lohn.contains(QStringLiteral("zu prüfen")));
         QVERIFY(lohn.contains(QStringLiteral("Auf dem Bescheid fehlt der Betrag.")));
-        QCOMPARE(m_s->findChild<QWidget*>(QStringLiteral("befr-einnahme-arbeitgeber"))->findChild<AufgabeSymbol*>()->icon(),
-                 QStringLiteral("question_mark"));
+        QCOMPARE(
+            m_s->findChild<QWidget*>(QStringLiteral("befr-einnahme-arbeitgeber"))->findChild<AufgabeSymbol*>()->icon(),
+            QStringLiteral("question_mark"));
         const std::pair<const char*, const char*> leer[] = {{"sozialamt", "Sozialamt"},
                                                             {"arbeitsagentur", "Arbeitsagentur"},
                                                             {"krankengeld", "Krankenkasse"},
@@ -233,7 +235,8 @@ private slots:
         QVERIFY(klick(QStringLiteral("befr-andere-ja")));
         QVERIFY(fehlerText().isEmpty());
         QVERIFY(klick(QStringLiteral("befr-c5-ja")));
-        QCOMPARE(fehlerText(), QStringLiteral("Bitte sagen Sie, ob jemand, der mit Ihnen wohnt, eigene Einnahmen hat."));
+        QCOMPARE(fehlerText(),
+                 QStringLiteral("Bitte sagen Sie, ob jemand, der mit Ihnen wohnt, eigene Einnahmen hat."));
         QVERIFY(klick(QStringLiteral("befr-andere-0-miete")));
         QVERIFY(tippen(QStringLiteral("befr-andere-0-betrag"), QStringLiteral("1.200,00")));
         QVERIFY(klick(QStringLiteral("befr-haushalt-ja")));
@@ -243,7 +246,8 @@ private slots:
         QVERIFY(klick(QStringLiteral("befr-haushalt-0-person-1")));
         QVERIFY(klick(QStringLiteral("befr-haushalt-0-rente")));
         QVERIFY(klick(QStringLiteral("befr-c5-ja")));
-        QCOMPARE(fehlerText(), QStringLiteral("Bitte tragen Sie den Betrag ein oder wählen Sie „Den Betrag weiß ich nicht“."));
+        QCOMPARE(fehlerText(),
+                 QStringLiteral("Bitte tragen Sie den Betrag ein oder wählen Sie „Den Betrag weiß ich nicht“."));
         QVERIFY(schritte().isEmpty());
         QVERIFY(klick(QStringLiteral("befr-haushalt-0-weissnicht")));
         bilderBeiderThemen(QStringLiteral("befreiung-c5-andere"));
@@ -283,9 +287,9 @@ private slots:
         Json einnahmen = Json::array();
         for (int i = 0; i < 10; ++i)
             einnahmen.push_back(Json{{"person", 0}, {"art", "rente"}, {"text", ""}, {"betrag_jahr_cent", 1000 + i}});
-        oeffnen(einAufgabe(Json::array({einPerson("partner", "Max", "Berger")}),
-                           Json{{"personen", Json::array({einPerson("partner", "Max", "Berger")})},
-                                {"einnahmen", einnahmen}}));
+        oeffnen(einAufgabe(
+            Json::array({einPerson("partner", "Max", "Berger")}),
+            Json{{"personen", Json::array({einPerson("partner", "Max", "Berger")})}, {"einnahmen", einnahmen}}));
         QVERIFY(klick(QStringLiteral("befr-andere-ja")));
         QVERIFY(klick(QStringLiteral("befr-andere-0-zinsen")));
         QVERIFY(tippen(QStringLiteral("befr-andere-0-betrag"), QStringLiteral("5")));
