@@ -17,9 +17,12 @@
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
+#include "widgets/PdfAnsicht.h"
 #include "widgets/aufgaben/AufgabeArten.h"
+#include "widgets/unterschrift/UnterschriftFeld.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QFloat16>
@@ -150,6 +153,43 @@ private slots:
         QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("befreiung-standin-c4-hell.png")));
         QVERIFY(klick(QStringLiteral("befr-c4-wie-vorjahr")));
         QVERIFY(ansicht("f5_einnahmen"));
+
+        // The pension of the file, nothing else; the household's daughter has no income.
+        QVERIFY(sichtbar(QStringLiteral("befr-einnahme-rente")));
+        QVERIFY(klick(QStringLiteral("befr-andere-nein")));
+        QVERIFY(klick(QStringLiteral("befr-haushalt-nein")));
+        QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("befreiung-standin-c5-hell.png")));
+        QVERIFY(klick(QStringLiteral("befr-c5-ja")));
+        QVERIFY(ansicht("f6_unterschrift"));
+
+        // The stand-in's form, read to its last page.
+        QVERIFY(klick(QStringLiteral("befr-c6-ansehen")));
+        PdfAnsicht* pdf = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((pdf = m_nav->current()->findChild<PdfAnsicht*>(QStringLiteral("befr-lesen-antrag")))
+                                     && pdf->seitenzahl() == 3,
+                                 20000);
+        pdf->zuSeite(3);
+        QTRY_VERIFY(m_nav->current()->findChild<QWidget*>(QStringLiteral("befr-gelesen"))->isEnabled());
+        QVERIFY(klick(QStringLiteral("befr-gelesen")));
+        QTRY_VERIFY(befreiung() && befreiung()->steuerung().gelesen());
+
+        // Sign, ask for the code the demo phone gets, sign with it.
+        UnterschriftFeld* pad = befreiung()->unterschrift();
+        QTest::mousePress(pad, Qt::LeftButton, {}, QPoint(20, 30));
+        QTest::mouseMove(pad, QPoint(120, 60));
+        QTest::mouseRelease(pad, Qt::LeftButton, {}, QPoint(120, 60));
+        QString code;
+        connect(m_server.get(), &StandinServer::meldung, this, [&code](const QString& text) {
+            static const QRegularExpression muster(QStringLiteral("Code lautet (\\d+)"));
+            if (const QRegularExpressionMatch m = muster.match(text); m.hasMatch())
+                code = m.captured(1);
+        });
+        QVERIFY(klick(QStringLiteral("befr-code-anfordern")));
+        QTRY_VERIFY(!code.isEmpty());
+        QTRY_VERIFY(befreiung()->steuerung().gesendetAn());
+        QVERIFY(Fenster::tippen(befreiung()->smsCode(), code));
+        QVERIFY(klick(QStringLiteral("befr-unterschreiben")));
+        QVERIFY(ansicht("c7"));
     }
 };
 

@@ -182,6 +182,16 @@ AufgabenEndpunkte::AufgabenEndpunkte(StandinServer& server) : m_server(server)
     const QString post = QStringLiteral("POST");
     m_server.bediene(post, QStringLiteral("/api/mitglied_aufgabe/member.php"),
                      [this](const Anfrage& a) { return aufgabe(a); });
+    m_server.bediene(QStringLiteral("GET"), QStringLiteral("/api/mitglied_aufgabe/befreiung_pdf.php"),
+                     [this](const Anfrage& a) {
+                         if (!m_server.angemeldet(a))
+                             return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
+                         const qint64 id = a.query.queryItemValue(QStringLiteral("id")).toLongLong();
+                         const QString fassung = a.query.queryItemValue(QStringLiteral("fassung"));
+                         m_server.melde(QStringLiteral("Befreiung %1: Formular (%2) geladen").arg(id).arg(fassung));
+                         return m_befreiung.pdf(id, fassung)
+                             .value_or(fehlerAntwort(404, QStringLiteral("Formular nicht gefunden.")));
+                     });
     m_server.bediene(post, QStringLiteral("/api/rad_anfrage/mitglied.php"),
                      [this](const Anfrage& a) { return anfrage(Art::rad, a); });
     m_server.bediene(post, QStringLiteral("/api/hm_folge/mitglied.php"),

@@ -259,9 +259,33 @@ std::optional<Antwort> BefreiungAufgabe::aktion(const QString& aktion, const Jso
             return jsonAntwort(*fehler);
     }
     m_aufgabe["antworten"][json::s(schritt)] = *daten;
+    if (schritt == QLatin1String("f5_einnahmen") && json::feld(*daten, "einwand")) {
+        // An objection: the association checks the incomes first.
+        m_aufgabe["status"] = "wartet_vorstand";
+        m_aufgabe["vorstand_aktion"] = "einnahmen_pruefen";
+        return jsonAntwort(Json{{"success", true}, {"aufgabe", m_aufgabe}});
+    }
     // The last step, the signing, is left by its own action.
     m_aufgabe["schritt"] = json::s(befrFormSchritte().at(qMin(gesendet + 1, befrFormSchritte().size() - 1)));
     return jsonAntwort(Json{{"success", true}, {"aufgabe", m_aufgabe}});
+}
+
+std::optional<Antwort> BefreiungAufgabe::pdf(qint64 id, const QString& fassung) const
+{
+    if (id != json::ganzzahl(m_aufgabe, "id").value_or(-1))
+        return std::nullopt;
+    const bool lese = fassung == QLatin1String("lesefassung");
+    if (!lese && fassung != QLatin1String("antrag"))
+        return fehlerAntwort(400, QStringLiteral("Unbekannte Fassung."));
+    const int anzahl = 3;
+    QList<QStringList> seiten;
+    for (int i = 1; i <= anzahl; ++i)
+        seiten << QStringList{lese ? QStringLiteral("Antrag auf Befreiung - Lesefassung")
+                                   : QStringLiteral("Antrag auf Befreiung von Zuzahlungen"),
+                              QStringLiteral("Seite %1 von %2").arg(i).arg(anzahl),
+                              QStringLiteral("Anna Berger, Belgradstr. 5, 80796 Muenchen"),
+                              lese ? QStringLiteral("(Uebersetzung der Angaben)") : QStringLiteral("AOK Bayern")};
+    return Antwort::mitTyp(200, "application/pdf", einfachesPdf(seiten));
 }
 
 std::optional<QString> BefreiungAufgabe::unterschriftGesperrt() const

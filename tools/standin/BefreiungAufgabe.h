@@ -18,6 +18,8 @@ public:
     bool istSie(const Json& koerper) const;
     // The answer to an exemption action; none for any other action.
     std::optional<Antwort> aktion(const QString& aktion, const Json& koerper);
+    // The filled-in form: "antrag" (German) or "lesefassung" (with translation); none for another task.
+    std::optional<Antwort> pdf(qint64 id, const QString& fassung) const;
     // Where the stand-in tells what the demo member's phone would receive.
     void setMelden(std::function<void(const QString&)> melden) { m_melden = std::move(melden); }
 

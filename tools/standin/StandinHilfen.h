@@ -8,6 +8,8 @@
 
 #include <optional>
 
+#include <QStringList>
+
 namespace norvana::standin {
 
 using Anfrage = test::TestServer::Anfrage;
@@ -17,6 +19,9 @@ using Antwort = test::TestServer::Antwort;
 Antwort jsonAntwort(const Json& inhalt, int status = 200);
 // {"success": false, "message": text}
 Antwort fehlerAntwort(int status, const QString& text);
+
+// A plain PDF with one title and a few lines per page (Helvetica, not embedded).
+QByteArray einfachesPdf(const QList<QStringList>& seiten);
 
 // The request body when it is a JSON object.
 std::optional<Json> jsonKoerper(const Anfrage& anfrage);

@@ -579,6 +579,7 @@ void BefreiungAntragScreen::ansichtenEintragen()
     ansichtSetzen(QStringLiteral("f1_person"), befrC1);
     ansichtSetzen(QStringLiteral("f2_familienstand"), befrC2);
     kontoHaushaltEintragen();
+    einnahmenEintragen();
     unterschriftEintragen();
     ansichtSetzen(QStringLiteral("abgebrochen"),
                   [](BefreiungAntragScreen& s) { return s.ende(AppLocalizations::get(&s).befrAbgebrochen()); });

@@ -12,6 +12,8 @@
 #include "widgets/befreiung_teile/BefreiungKopf.h"
 #include "widgets/befreiung_teile/BefreiungStand.h"
 #include "widgets/befreiung_teile/IbanFormat.h"
+#include "widgets/unterschrift/UnterschriftFeld.h"
+#include "screens/befreiung/BefreiungLesen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,7 +22,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -41,11 +45,9 @@ QString befrBetragText(const std::optional<qint64>& cent)
 {
     if (!cent)
         return {};
-    const qint64 euro = *cent / 100;
-    const qint64 rest = qAbs(*cent % 100);
-    if (rest == 0)
-        return QString::number(euro);
-    return QStringLiteral("%1,%2").arg(euro).arg(rest, 2, 10, QLatin1Char('0'));
+    // German form: thousands dots and two decimals after the comma.
+    const QString ganz = QLocale(QLocale::German).toString(*cent / 100);
+    return QStringLiteral("%1,%2").arg(ganz).arg(qAbs(*cent % 100), 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -111,6 +113,12 @@ BefreiungAntragScreen::BefreiungAntragScreen(ApiService* api, MitgliedAufgabe au
     m_einwand = neuesFeld(QStringLiteral("befr-einwand"));
     m_smsCode = neuesFeld(QStringLiteral("befr-code"));
     m_sendungsnummer = neuesFeld(QStringLiteral("befr-sendungsnummer"));
+    m_smsCode->setMaxLength(8);
+    m_smsCode->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_smsCode));
+    m_smsCode->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_unterschrift = new UnterschriftFeld(this);
+    m_unterschrift->setObjectName(QStringLiteral("befr-unterschrift"));
+    m_unterschrift->hide();
     personFuellen(m_s->person());
 
     connect(m_s, &BefreiungSteuerung::geaendert, this, [this] { aktualisieren(); });
@@ -119,6 +127,11 @@ BefreiungAntragScreen::BefreiungAntragScreen(ApiService* api, MitgliedAufgabe au
     connect(m_s, &BefreiungSteuerung::haushaltGestartet, this,
             [this](const QList<BefreiungHaushaltPerson>& personen) { haushaltSetzen(personen); });
     connect(m_iban, &QLineEdit::textChanged, m_s, &BefreiungSteuerung::ibanGeaendert);
+    connect(m_s, &BefreiungSteuerung::signierFelderLeeren, this, [this](bool mitUnterschrift) {
+        m_smsCode->clear();
+        if (mitUnterschrift)
+            m_unterschrift->leeren();
+    });
     connect(&Thema::instanz(), &Thema::geaendert, this, [this] { aktualisieren(); });
     aufbauen();
     aktualisieren();
@@ -291,6 +304,78 @@ void BefreiungAntragScreen::haushaltAndereSetzen(const QList<std::pair<int, Befr
     }
 }
 
+QCoro::Task<> BefreiungAntragScreen::lesen()
+{
+    QPointer<BefreiungAntragScreen> self(this);
+    const AppLocalizations& t = AppLocalizations::get(this);
+    const bool uebersetzung = AppLocalizations::get(this).localeName() != QLatin1String("de") && !m_nurDeutsch;
+    auto* seite =
+        new BefreiungLesen(&m_api->aufgaben(), m_s->aufgabe().id, t.befrFormularVon(kasseKurz()), uebersetzung, [self] {
+            if (self)
+                self->m_nurDeutsch = true;
+        });
+    Navigator* nav = Navigator::von(this);
+    auto t2 = nav->push<bool>(seite);
+    const std::optional<bool> ergebnis = co_await t2;
+    if (!self || ergebnis != true)
+        co_return;
+    m_s->setGelesen(true);
+}
+
+void BefreiungAntragScreen::andereZeileHinzu(bool haushalt, std::optional<int> person)
+{
+    QList<BefreiungAndereFelder>& liste = haushalt ? m_haushaltAndere : m_andere;
+    const QString n = QString::number(liste.size());
+    const QString vor = haushalt ? QStringLiteral("befr-c5h-") : QStringLiteral("befr-c5-");
+    BefreiungAndereFelder f;
+    f.person = person;
+    f.text = neuesFeld(vor + QStringLiteral("text-") + n);
+    f.betrag = neuesFeld(vor + QStringLiteral("betrag-") + n);
+    QList<BefreiungAndereFelder> neu = liste;
+    neu << f;
+    liste = neu;
+    aktualisieren();
+}
+
+void BefreiungAntragScreen::andereZeileEntfernen(bool haushalt, int index)
+{
+    QList<BefreiungAndereFelder>& liste = haushalt ? m_haushaltAndere : m_andere;
+    if (index < 0 || index >= liste.size())
+        return;
+    QList<BefreiungAndereFelder> neu = liste;
+    const BefreiungAndereFelder f = neu.takeAt(index);
+    liste = neu;
+    freigeben(f.text);
+    freigeben(f.betrag);
+    aktualisieren();
+}
+
+void BefreiungAntragScreen::andereZeileAendern(bool haushalt, int index,
+                                               const std::function<void(BefreiungAndereFelder&)>& aendern)
+{
+    QList<BefreiungAndereFelder>& liste = haushalt ? m_haushaltAndere : m_andere;
+    if (index < 0 || index >= liste.size())
+        return;
+    aendern(liste[index]);
+    aktualisieren();
+}
+
+QList<BefreiungAndereZeile> BefreiungAntragScreen::andereZeilen(bool haushalt) const
+{
+    QList<BefreiungAndereZeile> r;
+    for (const BefreiungAndereFelder& f : haushalt ? m_haushaltAndere : m_andere) {
+        BefreiungAndereZeile z;
+        if (!f.art.isEmpty())
+            z.art = f.art;
+        z.text = f.text ? f.text->text() : QString();
+        z.betrag = f.betrag ? f.betrag->text() : QString();
+        z.weissNicht = f.betragUnbekannt;
+        z.person = f.person;
+        r << z;
+    }
+    return r;
+}
+
 void BefreiungAntragScreen::vorbelegungUebernehmen(const BefreiungVorbelegung& v)
 {
     if (v.person)
@@ -441,6 +526,10 @@ QList<QLineEdit*> BefreiungAntragScreen::langlebigeFelder() const
 
 void BefreiungAntragScreen::felderZuruecknehmen()
 {
+    if (m_unterschrift->parentWidget() != this) {
+        m_unterschrift->hide();
+        m_unterschrift->setParent(this);
+    }
     // The fields outlive every view; take them back before their holders go.
     for (QLineEdit* e : langlebigeFelder()) {
         if (e && e->parentWidget() != this) {

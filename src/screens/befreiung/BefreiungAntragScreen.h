@@ -21,6 +21,7 @@ class QVBoxLayout;
 namespace norvana {
 
 class ApiService;
+class UnterschriftFeld;
 class AufgabeFlaeche;
 class AufgabeKnopf;
 
@@ -130,6 +131,11 @@ public:
     QLineEdit* bankName() const { return m_bankName; }
     QLineEdit* einwand() const { return m_einwand; }
     QLineEdit* smsCode() const { return m_smsCode; }
+    UnterschriftFeld* unterschrift() const { return m_unterschrift; }
+    // No reading version in the member's language: only the German one from now on.
+    bool nurDeutsch() const { return m_nurDeutsch; }
+    // Opens the reading page; reading to its end marks the form as read.
+    QCoro::Task<> lesen();
     QLineEdit* sendungsnummer() const { return m_sendungsnummer; }
     const QList<BefreiungPersonFelder>& haushaltFelder() const { return m_haushalt; }
     const QList<BefreiungAndereFelder>& andereFelder() const { return m_andere; }
@@ -145,6 +151,11 @@ public:
     QList<BefreiungHaushaltPerson> haushaltPersonen() const;
     void andereSetzen(const QList<BefreiungAndereEinnahme>& eintraege);
     void haushaltAndereSetzen(const QList<std::pair<int, BefreiungAndereEinnahme>>& eintraege);
+    // The other-income rows of the applicant or of the household: lists are replaced, never changed in place.
+    void andereZeileHinzu(bool haushalt, std::optional<int> person = std::nullopt);
+    void andereZeileEntfernen(bool haushalt, int index);
+    void andereZeileAendern(bool haushalt, int index, const std::function<void(BefreiungAndereFelder&)>& aendern);
+    QList<BefreiungAndereZeile> andereZeilen(bool haushalt) const;
 
     // ---- frame actions ------------------------------------------------------------------
     // With the changed flag unless an own result is given.
@@ -169,6 +180,8 @@ private:
     static void kontoHaushaltEintragen();
     // The views around the signature.
     static void unterschriftEintragen();
+    // The views of the income step and the objection.
+    static void einnahmenEintragen();
     void aufbauen();
     void ansichtLeeren();
     void felderZuruecknehmen();
@@ -191,6 +204,8 @@ private:
     QLineEdit* m_einwand;
     QLineEdit* m_smsCode;
     QLineEdit* m_sendungsnummer;
+    UnterschriftFeld* m_unterschrift;
+    bool m_nurDeutsch = false;
     QList<BefreiungPersonFelder> m_haushalt;
     QList<BefreiungAndereFelder> m_andere;
     QList<BefreiungAndereFelder> m_haushaltAndere;

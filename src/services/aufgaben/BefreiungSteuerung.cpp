@@ -1,6 +1,7 @@
 #include "services/aufgaben/BefreiungSteuerung.h"
 
 #include "l10n/AppLocalizations.h"
+#include "models/BefreiungBetrag.h"
 #include "models/BefreiungSchritt.h"
 #include "services/api/ApiAufgaben.h"
 #include "utils/FotoAblage.h"
@@ -400,17 +401,7 @@ BefreiungVorbelegung BefreiungSteuerung::vorbelegen(const QString& schritt)
                 for (const Json& e : liste)
                     if (std::optional<BefreiungAndereEinnahme> einnahme = BefreiungAndereEinnahme::aus(e))
                         eintraege << *einnahme;
-            const std::optional<Json> haushalt = antrag->antwort(QStringLiteral("f4_haushalt"));
-            if (haushalt) {
-                if (const Json& personen = befrFeld(*haushalt, "personen"); personen.is_array()) {
-                    int stelle = 0;
-                    for (const Json& p : personen) {
-                        if (std::optional<BefreiungHaushaltPerson> wer = BefreiungHaushaltPerson::aus(p))
-                            v.haushaltPersonen.append({stelle, *wer});
-                        ++stelle;
-                    }
-                }
-            }
+            v.haushaltPersonen = c5Personen();
             auto istPerson = [&v](int stelle) {
                 for (const auto& [s, wer] : std::as_const(v.haushaltPersonen))
                     if (s == stelle)
@@ -428,6 +419,7 @@ BefreiungVorbelegung BefreiungSteuerung::vorbelegen(const QString& schritt)
             m_andereSelbst = !selbst.isEmpty();
             m_andereHaushalt = v.haushaltPersonen.isEmpty() ? std::nullopt : std::optional<bool>(!andere.isEmpty());
             m_andereVorbelegt = true;
+            m_vorjahrBeantwortet = true;
             v.andereSelbst = selbst;
             v.andereHaushalt = andere;
         }
@@ -1074,6 +1066,160 @@ QCoro::Task<bool> BefreiungSteuerung::unterschreiben(QString code, std::optional
         melden();
     }
     co_return false;
+}
+
+// ---- incomes ----------------------------------------------------------------------------------
+
+namespace {
+
+// Persons match by name and birth date, never by identity.
+QString befrWer(const BefreiungHaushaltPerson& p)
+{
+    QString k = p.vorname.trimmed().toLower() + QLatin1Char('|') + p.nachname.trimmed().toLower();
+    if (p.geburtsdatum)
+        k += QLatin1Char('|') + befreiungIsoDatum(*p.geburtsdatum);
+    return k;
+}
+
+} // namespace
+
+QList<std::pair<int, BefreiungHaushaltPerson>> BefreiungSteuerung::c5Personen() const
+{
+    QList<std::pair<int, BefreiungHaushaltPerson>> r;
+    const BefreiungAntrag* antrag = b();
+    if (!antrag)
+        return r;
+    const std::optional<Json> haushalt = antrag->antwort(QStringLiteral("f4_haushalt"));
+    if (!haushalt)
+        return r;
+    if (const Json& personen = befrFeld(*haushalt, "personen"); personen.is_array()) {
+        int stelle = 0;
+        for (const Json& p : personen) {
+            if (std::optional<BefreiungHaushaltPerson> wer = BefreiungHaushaltPerson::aus(p))
+                r.append({stelle, *wer});
+            ++stelle;
+        }
+    }
+    return r;
+}
+
+QList<std::pair<int, BefreiungAndereEinnahme>> BefreiungSteuerung::haushaltVorjahr() const
+{
+    QList<std::pair<int, BefreiungAndereEinnahme>> r;
+    const BefreiungAntrag* antrag = b();
+    if (!antrag || !antrag->vorbelegt.haushaltVorjahr)
+        return r;
+    QHash<QString, int> stellen;
+    for (const auto& [stelle, p] : c5Personen())
+        stellen.insert(befrWer(p), stelle);
+    for (const auto& [p, e] : antrag->vorbelegt.haushaltVorjahr->einnahmen) {
+        const auto it = stellen.constFind(befrWer(p));
+        if (it != stellen.cend())
+            r.append({*it, e});
+    }
+    return r;
+}
+
+void BefreiungSteuerung::setVorjahrBeantwortet(bool an)
+{
+    m_vorjahrBeantwortet = an;
+    m_fehlerAnzeige.reset();
+    melden();
+}
+
+QCoro::Task<bool> BefreiungSteuerung::c5Senden(QList<BefreiungAndereZeile> selbst, QList<BefreiungAndereZeile> haushalt)
+{
+    const AppLocalizations& t = texte();
+    auto halt = [this](QString text) {
+        setFehlerAnzeige(std::move(text));
+        return false;
+    };
+    if (!m_andereSelbst)
+        co_return halt(t.befrC5AndereFehlt());
+    const QList<std::pair<int, BefreiungHaushaltPerson>> personen = c5Personen();
+    const std::optional<bool> q = personen.isEmpty() ? std::optional<bool>(false) : m_andereHaushalt;
+    if (!q)
+        co_return halt(t.befrC5HaushaltFehlt());
+    // A row keeps the position it was given, so persons of the same name never swap incomes.
+    QSet<int> stellen;
+    for (const auto& [stelle, p] : personen)
+        stellen.insert(stelle);
+
+    QList<BefreiungAndereEinnahme> r;
+    auto lesen = [&](const QList<BefreiungAndereZeile>& zeilen, bool mitPerson) -> std::optional<QString> {
+        for (const BefreiungAndereZeile& z : zeilen) {
+            if (!z.art || z.art->isEmpty())
+                return t.befrBitteAusfuellen();
+            std::optional<int> stelle;
+            if (mitPerson && z.person && stellen.contains(*z.person))
+                stelle = z.person;
+            if (mitPerson && !stelle)
+                return t.befrBitteAusfuellen();
+            std::optional<qint64> cent;
+            if (!z.weissNicht) {
+                cent = befreiungBetragCent(z.betrag);
+                if (!cent)
+                    return t.befrC5BetragFehlt();
+            }
+            BefreiungAndereEinnahme e;
+            e.art = *z.art;
+            e.text = z.text;
+            e.betragJahrCent = cent;
+            e.person = stelle;
+            r << e;
+        }
+        return std::nullopt;
+    };
+    std::optional<QString> fehler;
+    if (*m_andereSelbst)
+        fehler = lesen(selbst, false);
+    if (!fehler && *q)
+        fehler = lesen(haushalt, true);
+    if (fehler)
+        co_return halt(*fehler);
+    auto mit = [&r](bool person) {
+        for (const BefreiungAndereEinnahme& e : std::as_const(r))
+            if (e.person.has_value() == person)
+                return true;
+        return false;
+    };
+    if (*m_andereSelbst && !mit(false))
+        co_return halt(t.befrC5AndereFehlt());
+    if (*q && !mit(true))
+        co_return halt(t.befrC5HaushaltFehlt());
+    // The form has no room for more: say so rather than drop any.
+    if (r.size() > andereHoechstens)
+        co_return halt(t.befrC5HoechstensAcht(QString::number(andereHoechstens)));
+
+    Json daten = Json::object();
+    daten["bestaetigt"] = true;
+    daten["andere"] = !r.isEmpty();
+    if (!r.isEmpty()) {
+        Json liste = Json::array();
+        for (const BefreiungAndereEinnahme& e : std::as_const(r))
+            liste.push_back(e.toJson());
+        daten["andere_liste"] = liste;
+    }
+    FehlerText regel = [](const AppLocalizations& tt, const Json& a) -> std::optional<QString> {
+        if (befrFehlerCode(a) == QLatin1String("einwand_offen"))
+            return tt.befrEinwandOffen();
+        return std::nullopt;
+    };
+    auto s = formularJson(QStringLiteral("f5_einnahmen"), daten, regel);
+    const bool ok = co_await s;
+    co_return ok;
+}
+
+QCoro::Task<bool> BefreiungSteuerung::einwandSenden(QString text)
+{
+    const QString e = text.trimmed();
+    if (e.isEmpty()) {
+        setFehlerAnzeige(texte().befrBitteAusfuellen());
+        co_return false;
+    }
+    auto s = formularJson(QStringLiteral("f5_einnahmen"), Json{{"einwand", e.toStdString()}});
+    const bool ok = co_await s;
+    co_return ok;
 }
 
 // ---- photos -----------------------------------------------------------------------------------------

@@ -95,6 +95,17 @@ struct BefreiungVorbelegung
     QList<std::pair<int, BefreiungHaushaltPerson>> haushaltPersonen;
 };
 
+// One other-income row of the income step as the member filled it in; person
+// is the position in the saved household list, none for the applicant.
+struct BefreiungAndereZeile
+{
+    std::optional<QString> art;
+    QString text;
+    QString betrag;
+    bool weissNicht = false;
+    std::optional<int> person;
+};
+
 // The exemption application screen without its widgets: the current task, the
 // local flags that pick a view, stepping back, posting answers and reloading.
 // The server decides the next step; the screen shows the view that schluessel()
@@ -249,6 +260,19 @@ public:
     QCoro::Task<bool> c4Allein();
     QCoro::Task<bool> c4WieVorjahr();
 
+    // ---- incomes ------------------------------------------------------------------------------
+    // The form takes this many other incomes.
+    static constexpr int andereHoechstens = 8;
+    // The persons of the saved household answer with their positions (unreadable ones count).
+    QList<std::pair<int, BefreiungHaushaltPerson>> c5Personen() const;
+    // Last year's household incomes of persons still in the household, with this year's position.
+    QList<std::pair<int, BefreiungAndereEinnahme>> haushaltVorjahr() const;
+    bool vorjahrBeantwortet() const { return m_vorjahrBeantwortet; }
+    void setVorjahrBeantwortet(bool an);
+    // The checks, then the confirmation of "f5_einnahmen"; own rows first.
+    QCoro::Task<bool> c5Senden(QList<BefreiungAndereZeile> selbst, QList<BefreiungAndereZeile> haushalt);
+    QCoro::Task<bool> einwandSenden(QString text);
+
     // ---- signing -----------------------------------------------------------------------------
     // Read to the end in the reading page; off again after a signature or an earlier step's post.
     bool gelesen() const { return m_gelesen; }
@@ -308,6 +332,7 @@ private:
     std::optional<bool> m_andereSelbst;
     std::optional<bool> m_andereHaushalt;
     bool m_andereVorbelegt = false;
+    bool m_vorjahrBeantwortet = false;
     std::optional<BefreiungIbanAuskunft> m_ibanAuskunft;
     std::optional<QString> m_ibanGeprueft;
     QString m_ibanText;

@@ -493,7 +493,7 @@ private slots:
         QVERIFY(s.andereVorbelegt());
         QCOMPARE(m_s->andereFelder().size(), 1);
         QCOMPARE(m_s->andereFelder().first().text->text(), QStringLiteral("Garage"));
-        QCOMPARE(m_s->andereFelder().first().betrag->text(), QStringLiteral("600"));
+        QCOMPARE(m_s->andereFelder().first().betrag->text(), QStringLiteral("600,00"));
         QCOMPARE(m_s->haushaltAndereFelder().size(), 1);
         QCOMPARE(m_s->haushaltAndereFelder().first().person, std::optional<int>(1));
         QVERIFY(m_s->haushaltAndereFelder().first().betragUnbekannt);

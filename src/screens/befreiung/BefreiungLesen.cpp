@@ -1,0 +1,229 @@
+#include "screens/befreiung/BefreiungLesen.h"
+
+#include "l10n/AppLocalizations.h"
+#include "services/api/ApiAufgaben.h"
+#include "toolkit/AppBar.h"
+#include "toolkit/Fortschrittsring.h"
+#include "toolkit/Icon.h"
+#include "toolkit/Knopf.h"
+#include "toolkit/MaterialIcons.h"
+#include "toolkit/Navigator.h"
+#include "utils/AppColors.h"
+#include "widgets/PdfAnsicht.h"
+#include "widgets/aufgabe_teile/AufgabeTeile.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace norvana {
+
+namespace {
+
+QLabel* lesenText(const QString& text, int pixel, const QColor& farbe)
+{
+    auto* l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    QFont f = l->font();
+    f.setPixelSize(pixel);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, farbe);
+    l->setPalette(p);
+    return l;
+}
+
+} // namespace
+
+BefreiungLesen::BefreiungLesen(ApiAufgaben* api, qint64 aufgabeId, const QString& titel, bool uebersetzung,
+                               std::function<void()> onKeineLesefassung, QWidget* parent)
+    : QWidget(parent), m_api(api), m_id(aufgabeId), m_uebersetzung(uebersetzung), m_keine(std::move(onKeineLesefassung))
+{
+    setObjectName(QStringLiteral("befr-lesen"));
+    setAutoFillBackground(true);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(new AppBar(titel, this));
+    m_wahl = new QWidget(this);
+    m_wahlLayout = new QVBoxLayout(m_wahl);
+    m_wahlLayout->setContentsMargins(16, 8, 16, 8);
+    l->addWidget(m_wahl);
+    m_platz = new QWidget(this);
+    auto* pl = new QVBoxLayout(m_platz);
+    pl->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(m_platz, 1);
+    auto* unten = new QWidget(this);
+    auto* ul = new QVBoxLayout(unten);
+    ul->setContentsMargins(20, 8, 20, 16);
+    ul->setSpacing(8);
+    m_hinweis = new AufgabeLeise(QString(), true);
+    m_hinweis->setObjectName(QStringLiteral("befr-lesen-hinweis"));
+    ul->addWidget(m_hinweis);
+    QPointer<BefreiungLesen> self(this);
+    m_gelesen = new AufgabeKnopf(AppLocalizations::get(this).befrGelesenKnopf(), [self] {
+        if (self)
+            Navigator::schliessen(self, QVariant(true));
+    });
+    m_gelesen->setObjectName(QStringLiteral("befr-gelesen"));
+    ul->addWidget(m_gelesen);
+    l->addWidget(unten);
+    aktualisieren();
+}
+
+QString BefreiungLesen::pflicht() const
+{
+    return uebersetzungAn() ? QStringLiteral("lesefassung") : QStringLiteral("antrag");
+}
+
+QString BefreiungLesen::fassung() const
+{
+    return m_uebersetzung && !m_keineLesefassung && !m_deutschGewaehlt ? QStringLiteral("lesefassung")
+                                                                       : QStringLiteral("antrag");
+}
+
+void BefreiungLesen::laden(const QString& version)
+{
+    if (m_pdfs.contains(version) || m_laeuft.contains(version))
+        return;
+    m_laeuft.insert(version);
+    QPointer<BefreiungLesen> self(this);
+    [](QPointer<BefreiungLesen> self, ApiAufgaben* api, qint64 id, QString version) -> QCoro::Task<> {
+        auto t = api->befreiungPdfAbruf(id, version);
+        const ApiAufgaben::BefreiungPdf r = co_await t;
+        // An answer after the page closed is dropped.
+        if (!self)
+            co_return;
+        self->m_laeuft.remove(version);
+        if (version == QLatin1String("lesefassung") && r.fehler == QStringLiteral("keine_lesefassung")) {
+            self->m_keineLesefassung = true;
+            self->m_seitenZahl.reset();
+            self->m_seiteMax = 1;
+            if (self->m_keine)
+                self->m_keine();
+        }
+        std::optional<QByteArray> bytes = r.bytes;
+        if (bytes && bytes->isEmpty())
+            bytes.reset();
+        self->m_pdfs.insert(version, bytes);
+        self->aktualisieren();
+    }(self, m_api, m_id, version);
+}
+
+void BefreiungLesen::dokumentAufbauen()
+{
+    const AppLocalizations& t = AppLocalizations::get(this);
+    const QString v = fassung();
+    const bool da = m_pdfs.contains(v);
+    const QString schluessel =
+        v + (da ? (m_pdfs.value(v) ? QStringLiteral("/da") : QStringLiteral("/fehlt")) : QStringLiteral("/laedt"));
+    if (schluessel == m_dokumentSchluessel && m_dokument)
+        return;
+    m_dokumentSchluessel = schluessel;
+    if (m_dokument) {
+        m_dokument->hide();
+        m_dokument->deleteLater();
+    }
+    auto* flaeche = new QWidget(m_platz);
+    auto* l = new QVBoxLayout(flaeche);
+    l->setContentsMargins(0, 0, 0, 0);
+    if (!da) {
+        l->addWidget(new Fortschrittsring(36, flaeche), 0, Qt::AlignCenter);
+        laden(v);
+    } else if (const std::optional<QByteArray>& bytes = m_pdfs.value(v)) {
+        auto* viewer = new PdfAnsicht(flaeche);
+        const bool pflichtFassung = v == pflicht();
+        viewer->setObjectName(QStringLiteral("befr-lesen-") + v
+                              + (pflichtFassung ? QString() : QStringLiteral("-frei")));
+        l->addWidget(viewer);
+        if (pflichtFassung) {
+            connect(viewer, &PdfAnsicht::geoeffnet, this, [this, v](int seiten) {
+                if (v != pflicht())
+                    return;
+                m_seitenZahl = seiten;
+                aktualisieren();
+            });
+            connect(viewer, &PdfAnsicht::seiteGeaendert, this, [this, v](int seite) {
+                if (v != pflicht() || seite <= m_seiteMax)
+                    return;
+                m_seiteMax = seite;
+                aktualisieren();
+            });
+        }
+        viewer->oeffnen(*bytes, QStringLiteral("befreiung_%1_%2.pdf").arg(m_id).arg(v));
+    } else {
+        const AufgabeFarben& f = AufgabeFarben::von(this);
+        l->addStretch(1);
+        l->addWidget(new Icon(QStringLiteral("cloud_off"), 48, FarbRolle(&AppColors::textHint), flaeche), 0,
+                     Qt::AlignHCenter);
+        QLabel* text = lesenText(t.befrPdfFehler(), 16, f.text);
+        text->setObjectName(QStringLiteral("befr-lesen-fehler"));
+        text->setAlignment(Qt::AlignCenter);
+        l->addWidget(text);
+        auto* nochmal = new Knopf(t.retry(), Knopf::Art::umrandet, Knopf::Ton::primaer, flaeche);
+        nochmal->setObjectName(QStringLiteral("befr-lesen-nochmal"));
+        connect(nochmal, &QAbstractButton::clicked, this, [this, v] {
+            m_pdfs.remove(v);
+            aktualisieren();
+        });
+        l->addWidget(nochmal, 0, Qt::AlignHCenter);
+        l->addStretch(1);
+    }
+    m_platz->layout()->addWidget(flaeche);
+    m_dokument = flaeche;
+}
+
+void BefreiungLesen::aktualisieren()
+{
+    const AppLocalizations& t = AppLocalizations::get(this);
+    const AufgabeFarben& f = AufgabeFarben::von(this);
+    while (QLayoutItem* it = m_wahlLayout->takeAt(0)) {
+        if (QWidget* w = it->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete it;
+    }
+    if (m_keineLesefassung) {
+        auto* zeile = new QWidget;
+        auto* zl = new QHBoxLayout(zeile);
+        zl->setContentsMargins(0, 0, 0, 0);
+        zl->addWidget(new Icon(QStringLiteral("translate"), 22, FarbRolle(&AppColors::primary), zeile));
+        zl->addWidget(lesenText(t.befrLesenNurOriginal(), 14, f.text), 1);
+        zeile->setObjectName(QStringLiteral("befr-lesen-nur-original"));
+        m_wahlLayout->addWidget(zeile);
+    } else if (m_uebersetzung) {
+        auto* reihe = new QWidget;
+        auto* rl = new QHBoxLayout(reihe);
+        rl->setContentsMargins(0, 0, 0, 0);
+        rl->setSpacing(10);
+        const std::pair<const char*, bool> wahl[] = {{"befr-lesen-sprache", false}, {"befr-lesen-deutsch", true}};
+        for (const auto& [key, wert] : wahl) {
+            const bool an = m_deutschGewaehlt == wert;
+            QLabel* text = lesenText(wert ? t.kkVaLesenDeutsch() : t.kkVaLesenMeineSprache(), 15, an ? f.rosa : f.text);
+            text->setAlignment(Qt::AlignCenter);
+            text->setContentsMargins(10, 12, 10, 12);
+            const bool w = wert;
+            auto* flaeche = new AufgabeFlaeche(
+                text, an,
+                [this, w] {
+                    m_deutschGewaehlt = w;
+                    aktualisieren();
+                },
+                {}, 16);
+            flaeche->setObjectName(QLatin1String(key));
+            rl->addWidget(flaeche, 1);
+        }
+        m_wahlLayout->addWidget(reihe);
+    }
+    m_wahl->setVisible(m_wahlLayout->count() > 0);
+    dokumentAufbauen();
+    const bool fertig = m_seitenZahl && m_seiteMax >= *m_seitenZahl;
+    m_hinweis->setVisible(m_seitenZahl && !fertig);
+    if (m_seitenZahl)
+        m_hinweis->setText(t.befrLesenBisEnde(QString::number(m_seiteMax), QString::number(*m_seitenZahl)));
+    m_gelesen->setEnabled(fertig);
+}
+
+} // namespace norvana
