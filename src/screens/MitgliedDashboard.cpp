@@ -173,9 +173,16 @@ QByteArray startAbdruck(const MitgliedSitzung& z, const QString& gruss, const QS
     else
         a << false;
     if (const auto& b = z.beitrag())
-        a << true << b->offenBetrag << b->befreitMonate << b->monatJetzt.value_or(QString()) << b->zahlungstag
-          << b->zahlungstagAenderbar << b->offenMonate << b->bezahltBis.value_or(QString())
-          << b->befreitBis.value_or(QString()) << b->befreitUnbefristet;
+    {
+        auto monat = [](const std::optional<BeitragMonat>& m) { return m ? m->jahr * 100 + m->monat : 0; };
+        a << true << b->offenBetrag << b->befreitMonate << b->zuEntscheidenMonate << b->beitragProMonat
+          << b->monatJetzt.value_or(QString()) << b->zahlungstag << b->zahlungstagAenderbar << monat(b->bezahltBis)
+          << monat(b->befreitBis) << b->befreitUnbefristet << qint64(b->offenMonate.size());
+        for (const BeitragMonat& m : b->offenMonate)
+            a << monat(m);
+        for (const BeitragErinnerung& e : b->erinnerungen)
+            a << e.sendetag << e.wege;
+    }
     else
         a << false;
     // The weather card shows the whole answer: each load builds it anew, and
