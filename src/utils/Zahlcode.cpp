@@ -45,8 +45,8 @@ int _bytes(const QString& text)
 
 } // namespace zahlcode_teile
 
-std::optional<QString> zahlcodeInhalt(const QString& bic, const QString& name, const QString& iban,
-                                      const QString& text, double betrag)
+std::optional<QString> zahlcodeInhalt(const QString& bic, const QString& name, const QString& iban, const QString& text,
+                                      double betrag)
 {
     using namespace zahlcode_teile;
     QString konto;
@@ -63,8 +63,18 @@ std::optional<QString> zahlcodeInhalt(const QString& bic, const QString& name, c
     if (betrag > 999999999.99)
         return std::nullopt;
     const QString summe = betrag > 0.004 ? QStringLiteral("EUR") + QString::number(betrag, 'f', 2) : QString();
-    QStringList zeilen{QStringLiteral("BCD"), QStringLiteral("002"), QStringLiteral("1"), QStringLiteral("SCT"),
-                       _kurz(bic, 11), empfaenger, konto, summe, QString(), QString(), _kurz(text, 140), QString()};
+    QStringList zeilen{QStringLiteral("BCD"),
+                       QStringLiteral("002"),
+                       QStringLiteral("1"),
+                       QStringLiteral("SCT"),
+                       _kurz(bic, 11),
+                       empfaenger,
+                       konto,
+                       summe,
+                       QString(),
+                       QString(),
+                       _kurz(text, 140),
+                       QString()};
     while (!zeilen.isEmpty() && zeilen.last().isEmpty())
         zeilen.removeLast();
     const QString inhalt = zeilen.join(QLatin1Char('\n'));

@@ -9,8 +9,8 @@ namespace norvana {
 
 // The payload of an EPC QR code (version 002, UTF-8, SCT) for a SEPA credit
 // transfer; none when no valid code can be built.
-std::optional<QString> zahlcodeInhalt(const QString& bic, const QString& name, const QString& iban,
-                                      const QString& text, double betrag);
+std::optional<QString> zahlcodeInhalt(const QString& bic, const QString& name, const QString& iban, const QString& text,
+                                      double betrag);
 // "Mitgliedsbeitrag-M12345.png" when the text holds a member number.
 QString zahlcodeDateiname(const QString& text);
 

@@ -103,9 +103,9 @@ private slots:
 
     void erinnerungen()
     {
-        const BeitragStand s = standAus(
-            R"("erinnerungen":[{"sendetag":"2025-03-01T09:30:00","stufe":2.7,"wege":["sms","mail"]},)"
-            R"({"sendetag":"kaputt","stufe":1},7,{"sendetag":"2025-03-14","stufe":"x"}])");
+        const BeitragStand s =
+            standAus(R"("erinnerungen":[{"sendetag":"2025-03-01T09:30:00","stufe":2.7,"wege":["sms","mail"]},)"
+                     R"({"sendetag":"kaputt","stufe":1},7,{"sendetag":"2025-03-14","stufe":"x"}])");
         QCOMPARE(s.erinnerungen.size(), 2);
         QCOMPARE(s.erinnerungen[0].sendetag, QDateTime(QDate(2025, 3, 1), QTime(9, 30)));
         QCOMPARE(s.erinnerungen[0].stufe, 2);
@@ -133,7 +133,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("felder");
         QTest::addColumn<QDate>("tag");
-        QTest::newRow("February") << QByteArray(R"("monat_jetzt":"befreit","befreit_bis":"2025-02")") << QDate(2025, 2, 28);
+        QTest::newRow("February") << QByteArray(R"("monat_jetzt":"befreit","befreit_bis":"2025-02")")
+                                  << QDate(2025, 2, 28);
         QTest::newRow("December") << QByteArray(R"("monat_jetzt":"befreit","befreit_bis":"2024-12")")
                                   << QDate(2024, 12, 31);
         QTest::newRow("unlimited") << QByteArray(R"("monat_jetzt":"befreit","befreit_bis":"2025-02",)"

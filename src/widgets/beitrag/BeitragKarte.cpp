@@ -61,8 +61,8 @@ BeitragKarte::BeitragKarte(BeitragStand stand, std::function<void()> zahlen, std
         inhalt->addWidget(l);
         return l;
     };
-    zeile(beitragMonateText(t, stand.offenMonate) + QStringLiteral(" · ") +
-              t.beitragJe(beitragEuro(t, stand.beitragProMonat)),
+    zeile(beitragMonateText(t, stand.offenMonate) + QStringLiteral(" · ")
+              + t.beitragJe(beitragEuro(t, stand.beitragProMonat)),
           QStringLiteral("beitrag-offen-monate"), 14);
     if (stand.bezahltBis)
         zeile(t.beitragBezahltBis(beitragMonat(t, *stand.bezahltBis)), QStringLiteral("beitrag-bezahlt-bis"), 14);
