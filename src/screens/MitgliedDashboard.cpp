@@ -172,8 +172,7 @@ QByteArray startAbdruck(const MitgliedSitzung& z, const QString& gruss, const QS
         a << true << v->gesamt << v->erledigt << v->naechsteStufe.value_or(0);
     else
         a << false;
-    if (const auto& b = z.beitrag())
-    {
+    if (const auto& b = z.beitrag()) {
         auto monat = [](const std::optional<BeitragMonat>& m) { return m ? m->jahr * 100 + m->monat : 0; };
         a << true << b->offenBetrag << b->befreitMonate << b->zuEntscheidenMonate << b->beitragProMonat
           << b->monatJetzt.value_or(QString()) << b->zahlungstag << b->zahlungstagAenderbar << monat(b->bezahltBis)
@@ -182,8 +181,7 @@ QByteArray startAbdruck(const MitgliedSitzung& z, const QString& gruss, const QS
             a << monat(m);
         for (const BeitragErinnerung& e : b->erinnerungen)
             a << e.sendetag << e.wege;
-    }
-    else
+    } else
         a << false;
     // The weather card shows the whole answer: each load builds it anew, and
     // so does every hour of the clock (the evening switch, the first column).

@@ -176,7 +176,6 @@ QString StartSeite::datumText(const QDate& datum, const QString& locale, const c
     return QString::fromUtf16(text.getBuffer(), text.length());
 }
 
-
 // ---- page -------------------------------------------------------------------
 
 StartSeite::StartSeite(StartDaten daten, QWidget* parent) : QScrollArea(parent), m_daten(std::move(daten))
