@@ -8,6 +8,7 @@
 #include "screens/calls/NativeCallScreen.h"
 #include "screens/calls/VideoCallScreen.h"
 #include "services/Dienste.h"
+#include "services/api/ApiMitglied.h"
 #include "services/api/ApiService.h"
 #include "services/aufgaben/AufgabeLink.h"
 #include "services/calls/AnrufKlingel.h"
@@ -42,6 +43,7 @@
 #include "widgets/dashboard/TicketsSeite.h"
 #include "widgets/dashboard/TrialWarningBanner.h"
 #include "widgets/dashboard/UpdatePruefung.h"
+#include "widgets/beitrag/BeitragBlatt.h"
 #include "widgets/dashboard/VereinInfoBlatt.h"
 #include "widgets/remote/Fernsitzung.h"
 #include "widgets/remote/RemoteConsentDialog.h"
@@ -699,14 +701,101 @@ void MitgliedDashboard::_beitragDetailsZeigen()
 {
     if (!m_sitzung->beitrag())
         return;
-    werkzeugPlatzhalter(AppLocalizations::get(this).beitragTitel());
+    QPointer<MitgliedDashboard> self(this);
+    auto zahlen = [self] {
+        if (!self)
+            return;
+        // The details sheet goes first; the how-to-pay sheet takes its place.
+        if (QWidget* blatt = self->findBeitragBlatt())
+            Navigator::schliessen(blatt);
+        self->_beitragZahlenZeigen();
+    };
+    auto aendern = [self] {
+        if (self)
+            self->_beitragZahlungstagAendern();
+    };
+    zeigeBeitragDetails(this, zahlen, aendern, *m_sitzung->beitrag());
 }
 
 void MitgliedDashboard::_beitragZahlenZeigen()
 {
     if (!m_sitzung->beitrag())
         return;
-    werkzeugPlatzhalter(AppLocalizations::get(this).beitragTitel());
+    QPointer<MitgliedDashboard> self(this);
+    auto chat = [self] {
+        if (!self)
+            return;
+        if (QWidget* blatt = self->findBeitragBlatt())
+            Navigator::schliessen(blatt);
+        self->_showLiveChatDialog();
+    };
+    auto aendern = [self] {
+        if (self)
+            self->_beitragZahlungstagAendern();
+    };
+    zeigeBeitragZahlen(this, chat, aendern, *m_sitzung->beitrag());
+}
+
+QWidget* MitgliedDashboard::findBeitragBlatt() const
+{
+    Navigator* nav = Navigator::von(this);
+    if (!nav)
+        return nullptr;
+    for (const char* name : {"beitrag-blatt-details", "beitrag-blatt-zahlen"})
+        if (QWidget* w = nav->findChild<QWidget*>(QLatin1String(name)))
+            return w;
+    return nullptr;
+}
+
+QCoro::Task<> MitgliedDashboard::_beitragZahlungstagAendern()
+{
+    if (!m_sitzung->beitrag())
+        co_return;
+    QPointer<MitgliedDashboard> self(this);
+    const BeitragStand stand = *m_sitzung->beitrag();
+    auto zumChat = [self]() -> QCoro::Task<> {
+        auto frage = zahlungstagUeberChat(self);
+        const bool ja = co_await frage;
+        if (!self || !ja)
+            co_return;
+        if (QWidget* blatt = self->findBeitragBlatt())
+            Navigator::schliessen(blatt);
+        self->_showLiveChatDialog();
+    };
+    if (!stand.zahlungstagAenderbar) {
+        co_await zumChat();
+        co_return;
+    }
+    auto wahl = waehleZahlungstag(this, stand.zahlungstag);
+    const std::optional<int> tag = co_await wahl;
+    if (!self || !tag)
+        co_return;
+    const AppLocalizations& t = AppLocalizations::get(this);
+    Json antwort;
+    try {
+        auto anfrage = Dienste::hole<ApiService>().mitglied().setZahlungstag(*tag);
+        antwort = co_await anfrage;
+    } catch (...) {
+        antwort = Json::object();
+    }
+    if (!self)
+        co_return;
+    if (json::wahrheit(antwort, "success") == true) {
+        std::optional<BeitragStand> neu;
+        try {
+            neu = BeitragStand::ausJson(antwort);
+        } catch (...) {
+        }
+        if (neu)
+            m_sitzung->beitragSetzen(std::move(*neu));
+        if (QWidget* blatt = findBeitragBlatt())
+            Navigator::schliessen(blatt);
+        SnackBarHost::zeigen(this, {.text = t.beitragGespeichert(), .dauerMs = 4000});
+    } else if (json::wahrheit(antwort, "ueber_chat") == true) {
+        co_await zumChat();
+    } else {
+        SnackBarHost::zeigen(this, {.text = t.beitragNichtGespeichert(), .dauerMs = 4000});
+    }
 }
 
 void MitgliedDashboard::_openPdfWerkzeug()

@@ -188,6 +188,8 @@ public:
     const std::optional<WetterAntwort>& wetter() const { return m_wetter; }
     const std::optional<QDateTime>& wetterGeladenAm() const { return m_wetterGeladenAm; }
     const std::optional<BeitragStand>& beitrag() const { return m_beitrag; }
+    // The state the payment-day reply brought.
+    void beitragSetzen(BeitragStand stand);
     const std::optional<QDateTime>& beitragGeladenAm() const { return m_beitragGeladenAm; }
     int pendingTerminCount() const { return m_pendingTerminCount; }
     const std::optional<QString>& morgenErinnertAm() const { return m_morgenErinnertAm; }

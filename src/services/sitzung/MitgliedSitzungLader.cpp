@@ -257,6 +257,12 @@ QCoro::Task<> MitgliedSitzung::_loadWetter()
     }
 }
 
+void MitgliedSitzung::beitragSetzen(BeitragStand stand)
+{
+    m_beitrag = std::move(stand);
+    aktualisiert();
+}
+
 QCoro::Task<> MitgliedSitzung::_loadBeitrag()
 {
     QPointer<MitgliedSitzung> self(this);
