@@ -8,7 +8,6 @@
 #include "screens/calls/NativeCallScreen.h"
 #include "screens/calls/VideoCallScreen.h"
 #include "services/Dienste.h"
-#include "services/api/ApiMitglied.h"
 #include "services/api/ApiService.h"
 #include "services/aufgaben/AufgabeLink.h"
 #include "services/calls/AnrufKlingel.h"
@@ -763,7 +762,8 @@ QCoro::Task<> MitgliedDashboard::_beitragZahlungstagAendern()
         self->_showLiveChatDialog();
     };
     if (!stand.zahlungstagAenderbar) {
-        co_await zumChat();
+        auto chat = zumChat();
+        co_await chat;
         co_return;
     }
     auto wahl = waehleZahlungstag(this, stand.zahlungstag);
@@ -771,28 +771,17 @@ QCoro::Task<> MitgliedDashboard::_beitragZahlungstagAendern()
     if (!self || !tag)
         co_return;
     const AppLocalizations& t = AppLocalizations::get(this);
-    Json antwort;
-    try {
-        auto anfrage = Dienste::hole<ApiService>().mitglied().setZahlungstag(*tag);
-        antwort = co_await anfrage;
-    } catch (...) {
-        antwort = Json::object();
-    }
+    auto setzen = m_sitzung->zahlungstagSetzen(*tag);
+    const MitgliedSitzung::Zahlungstag ergebnis = co_await setzen;
     if (!self)
         co_return;
-    if (json::wahrheit(antwort, "success") == true) {
-        std::optional<BeitragStand> neu;
-        try {
-            neu = BeitragStand::ausJson(antwort);
-        } catch (...) {
-        }
-        if (neu)
-            m_sitzung->beitragSetzen(std::move(*neu));
+    if (ergebnis == MitgliedSitzung::Zahlungstag::gespeichert) {
         if (QWidget* blatt = findBeitragBlatt())
             Navigator::schliessen(blatt);
         SnackBarHost::zeigen(this, {.text = t.beitragGespeichert(), .dauerMs = 4000});
-    } else if (json::wahrheit(antwort, "ueber_chat") == true) {
-        co_await zumChat();
+    } else if (ergebnis == MitgliedSitzung::Zahlungstag::ueberChat) {
+        auto chat = zumChat();
+        co_await chat;
     } else {
         SnackBarHost::zeigen(this, {.text = t.beitragNichtGespeichert(), .dauerMs = 4000});
     }

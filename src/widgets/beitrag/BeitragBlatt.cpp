@@ -84,7 +84,8 @@ QCoro::Task<> beitragBlatt(QWidget* kontext, const QString& key, QWidget* inhalt
     Navigator* nav = Navigator::von(kontext);
     if (!nav)
         co_return;
-    co_await nav->push<bool>(scroll, art);
+    auto offen = nav->push<bool>(scroll, art);
+    co_await offen;
 }
 
 QWidget* zahlungstagZeile(QWidget* eltern, const BeitragStand& stand, const std::function<void()>& aendern)
@@ -143,10 +144,10 @@ QWidget* detailsInhalt(const BeitragStand& s, const std::function<void()>& zahle
     const FarbRolle normal(&FarbSchema::onSurface);
     spalte->addWidget(blattText(w, t.beitragDetailsTitel(), 18, QFont::Bold, normal));
     if (offen)
-        spalte->addWidget(blattZeile(w, t.beitragOffenLabel(),
-                                     beitragEuro(t, s.offenBetrag) + QStringLiteral(" · ") +
-                                         beitragMonateText(t, s.offenMonate),
-                                     FarbRolle(&StartFarben::warnText), QStringLiteral("beitrag-details-offen")));
+        spalte->addWidget(
+            blattZeile(w, t.beitragOffenLabel(),
+                       beitragEuro(t, s.offenBetrag) + QStringLiteral(" · ") + beitragMonateText(t, s.offenMonate),
+                       FarbRolle(&StartFarben::warnText), QStringLiteral("beitrag-details-offen")));
     else
         spalte->addWidget(
             blattZeile(w, t.beitragOffenLabel(), beitragEuro(t, 0), gruen, QStringLiteral("beitrag-details-offen")));
@@ -159,18 +160,18 @@ QWidget* detailsInhalt(const BeitragStand& s, const std::function<void()>& zahle
                                     14, QFont::Normal, normal, QStringLiteral("beitrag-details-bezahlt-bis")));
     }
     if (!offen && !nichtsFaellig && s.naechsterZahlungstag)
-        spalte->addWidget(blattText(w,
-                                    t.beitragNaechster(beitragEuro(t, s.beitragProMonat),
-                                                       blattTag(t, s.naechsterZahlungstag->date(), "MMMMd")),
-                                    14, QFont::Normal, normal, QStringLiteral("beitrag-details-naechster")));
+        spalte->addWidget(blattText(
+            w,
+            t.beitragNaechster(beitragEuro(t, s.beitragProMonat), blattTag(t, s.naechsterZahlungstag->date(), "MMMMd")),
+            14, QFont::Normal, normal, QStringLiteral("beitrag-details-naechster")));
     if (!offen && !nichtsFaellig)
         spalte->addWidget(blattText(w, t.beitragDanke(), 14, QFont::Normal, gruen, QStringLiteral("beitrag-danke")));
     if (!nichtsFaellig)
         spalte->addWidget(blattZeile(w, t.beitragTitel(), t.beitragProMonat(beitragEuro(t, s.beitragProMonat)), normal,
                                      QStringLiteral("beitrag-details-pro-monat")));
     if (s.befreitMonate > 0)
-        spalte->addWidget(blattText(w, t.beitragBefreitMonate(s.befreitMonate), 14, QFont::Normal,
-                                    normal, QStringLiteral("beitrag-details-befreit-monate")));
+        spalte->addWidget(blattText(w, t.beitragBefreitMonate(s.befreitMonate), 14, QFont::Normal, normal,
+                                    QStringLiteral("beitrag-details-befreit-monate")));
     if (s.zuEntscheidenMonate > 0 || s.geprueftJetzt())
         spalte->addWidget(blattText(w, t.beitragWirdGeprueft(), 14, QFont::Normal, normal,
                                     QStringLiteral("beitrag-details-geprueft")));
@@ -181,15 +182,15 @@ QWidget* detailsInhalt(const BeitragStand& s, const std::function<void()>& zahle
                                     QStringLiteral("beitrag-keine-erinnerung")));
     for (qsizetype i = 0; i < s.erinnerungen.size(); ++i) {
         const BeitragErinnerung& e = s.erinnerungen[i];
-        QString text = skelettFormat(e.sendetag, beitragSprache(t), QStringLiteral("MMMd")) + QStringLiteral(" · ") +
-                       t.beitragStufe(QString::number(std::clamp(e.stufe, 0, 3)));
+        QString text = skelettFormat(e.sendetag, beitragSprache(t), QStringLiteral("MMMd")) + QStringLiteral(" · ")
+                       + t.beitragStufe(QString::number(std::clamp(e.stufe, 0, 3)));
         const QString wege = beitragWegeText(t, e.wege);
         if (!e.wege.isEmpty())
             text += QStringLiteral(" · ") + wege;
         auto* reihe = new QHBoxLayout;
         reihe->addWidget(new Icon(QStringLiteral("notifications"), 16, normal, w));
-        reihe->addWidget(
-            blattText(w, text, 14, QFont::Normal, normal, QStringLiteral("beitrag-erinnerung-%1").arg(i)), 1);
+        reihe->addWidget(blattText(w, text, 14, QFont::Normal, normal, QStringLiteral("beitrag-erinnerung-%1").arg(i)),
+                         1);
         spalte->addLayout(reihe);
     }
     if (!nichtsFaellig)
@@ -206,8 +207,7 @@ QWidget* detailsInhalt(const BeitragStand& s, const std::function<void()>& zahle
     return w;
 }
 
-QWidget* zahlenInhalt(const BeitragStand& s, const std::function<void()>& chat,
-                      const std::function<void()>& tagAendern)
+QWidget* zahlenInhalt(const BeitragStand& s, const std::function<void()>& chat, const std::function<void()>& tagAendern)
 {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("beitrag-zahlen-inhalt"));
@@ -217,8 +217,8 @@ QWidget* zahlenInhalt(const BeitragStand& s, const std::function<void()>& chat,
     spalte->setSpacing(6);
     const bool offen = s.offen();
     const double betrag = offen ? s.offenBetrag : s.beitragProMonat;
-    const QString betragText = offen ? beitragEuro(t, betrag) + QStringLiteral(" (") +
-                                           beitragMonateText(t, s.offenMonate) + QStringLiteral(")")
+    const QString betragText = offen ? beitragEuro(t, betrag) + QStringLiteral(" (")
+                                           + beitragMonateText(t, s.offenMonate) + QStringLiteral(")")
                                      : t.beitragProMonat(beitragEuro(t, betrag));
     spalte->addWidget(blattText(w, t.beitragBlattTitel(), 18, QFont::Bold, FarbRolle(&FarbSchema::onSurface)));
     if (!s.zahlung) {
@@ -228,9 +228,8 @@ QWidget* zahlenInhalt(const BeitragStand& s, const std::function<void()>& chat,
             aktionKnopf(w, t.beitragZumChat(), Knopf::Art::umrandet, QStringLiteral("beitrag-zum-chat"), chat));
     } else {
         const BeitragZahlung& z = *s.zahlung;
-        spalte->addWidget(
-            new BeitragKopierZeile(QStringLiteral("empfaenger"), t.beitragEmpfaenger(), z.empfaenger, z.empfaenger,
-                                   false, w));
+        spalte->addWidget(new BeitragKopierZeile(QStringLiteral("empfaenger"), t.beitragEmpfaenger(), z.empfaenger,
+                                                 z.empfaenger, false, w));
         spalte->addWidget(new BeitragKopierZeile(QStringLiteral("iban"), QStringLiteral("IBAN"), z.iban,
                                                  z.ibanOhneLeerzeichen(), true, w));
         spalte->addWidget(new BeitragKopierZeile(QStringLiteral("zweck"), t.beitragZweck(), z.verwendungszweck,
@@ -248,11 +247,12 @@ QWidget* zahlenInhalt(const BeitragStand& s, const std::function<void()>& chat,
         QString iban = z.iban;
         if (const std::optional<QString> inhalt =
                 zahlcodeInhalt(z.bic, z.empfaenger, iban.remove(QLatin1Char(' ')), z.verwendungszweck, betrag))
-            spalte->addWidget(new ZahlcodeKarte(*inhalt, zahlcodeDateiname(z.verwendungszweck),
-                                                [](QString name, QByteArray png) -> QCoro::Task<std::optional<QString>> {
-                                                    return dateiAblegen(std::move(png), std::move(name));
-                                                },
-                                                w));
+            spalte->addWidget(new ZahlcodeKarte(
+                *inhalt, zahlcodeDateiname(z.verwendungszweck),
+                [](QString name, QByteArray png) -> QCoro::Task<std::optional<QString>> {
+                    return dateiAblegen(std::move(png), std::move(name));
+                },
+                w));
     }
     spalte->addWidget(zahlungstagZeile(w, s, tagAendern));
     spalte->addWidget(fertigKnopf(w));
@@ -261,8 +261,8 @@ QWidget* zahlenInhalt(const BeitragStand& s, const std::function<void()>& chat,
 
 } // namespace
 
-BeitragKopierZeile::BeitragKopierZeile(const QString& id, const QString& label, const QString& gezeigt,
-                                       QString kopiert, bool weit, QWidget* parent)
+BeitragKopierZeile::BeitragKopierZeile(const QString& id, const QString& label, const QString& gezeigt, QString kopiert,
+                                       bool weit, QWidget* parent)
     : QWidget(parent), m_label(label), m_wert(std::move(kopiert)), m_zurueck(new Zeitgeber(this))
 {
     setObjectName(QStringLiteral("beitrag-zeile-") + id);
@@ -319,8 +319,8 @@ BeitragZahlungstagWahl::BeitragZahlungstagWahl(int aktuell, QWidget* parent)
     const AppLocalizations& t = AppLocalizations::get(this);
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
-    spalte->addWidget(blattText(this, t.beitragZahlungstagHinweis(), 14, QFont::Normal,
-                                FarbRolle(&FarbSchema::onSurfaceVariant)));
+    spalte->addWidget(
+        blattText(this, t.beitragZahlungstagHinweis(), 14, QFont::Normal, FarbRolle(&FarbSchema::onSurfaceVariant)));
     auto* gitter = new QGridLayout;
     gitter->setSpacing(6);
     for (int tag = 1; tag <= 28; ++tag) {
@@ -344,13 +344,16 @@ void BeitragZahlungstagWahl::waehlen(int tag)
 QCoro::Task<> zeigeBeitragDetails(QWidget* kontext, std::function<void()> zahlen, std::function<void()> tagAendern,
                                   BeitragStand stand)
 {
-    co_await beitragBlatt(kontext, QStringLiteral("beitrag-blatt-details"), detailsInhalt(stand, zahlen, tagAendern));
+    auto blatt =
+        beitragBlatt(kontext, QStringLiteral("beitrag-blatt-details"), detailsInhalt(stand, zahlen, tagAendern));
+    co_await blatt;
 }
 
 QCoro::Task<> zeigeBeitragZahlen(QWidget* kontext, std::function<void()> chat, std::function<void()> tagAendern,
                                  BeitragStand stand)
 {
-    co_await beitragBlatt(kontext, QStringLiteral("beitrag-blatt-zahlen"), zahlenInhalt(stand, chat, tagAendern));
+    auto blatt = beitragBlatt(kontext, QStringLiteral("beitrag-blatt-zahlen"), zahlenInhalt(stand, chat, tagAendern));
+    co_await blatt;
 }
 
 QCoro::Task<std::optional<int>> waehleZahlungstag(QWidget* kontext, int aktuell)
@@ -368,7 +371,8 @@ QCoro::Task<std::optional<int>> waehleZahlungstag(QWidget* kontext, int aktuell)
     Knopf* sichern = dialog->addAktion(t.save(), Knopf::Art::gefuellt, {}, false);
     sichern->setObjectName(QStringLiteral("beitrag-zahlungstag-speichern"));
     QObject::connect(sichern, &QAbstractButton::clicked, wahl, [wahl] { Navigator::schliessen(wahl, wahl->tag()); });
-    const std::optional<int> tag = co_await nav->push<int>(dialog, Route::dialog());
+    auto offen = nav->push<int>(dialog, Route::dialog());
+    const std::optional<int> tag = co_await offen;
     co_return tag;
 }
 
@@ -383,7 +387,8 @@ QCoro::Task<bool> zahlungstagUeberChat(QWidget* kontext)
     dialog->addAktion(t.close(), Knopf::Art::text, false);
     Knopf* chat = dialog->addAktion(t.beitragZumChat(), Knopf::Art::gefuellt, true);
     chat->setObjectName(QStringLiteral("beitrag-zahlungstag-zum-chat"));
-    const std::optional<bool> ja = co_await nav->push<bool>(dialog, Route::dialog());
+    auto offen = nav->push<bool>(dialog, Route::dialog());
+    const std::optional<bool> ja = co_await offen;
     co_return ja.value_or(false);
 }
 
