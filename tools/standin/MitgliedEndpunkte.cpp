@@ -82,13 +82,12 @@ Json MitgliedEndpunkte::beitragStand(const QString& mitglied) const
                     {"zahlungstag_aenderbar", true},
                     {"beitrag_pro_monat", 12},
                     {"zahlung", beitragKonto(mitglied)},
-                    {"erinnerungen",
-                     Json::array({Json{{"sendetag", json::s(heute.addDays(-20).toString(Qt::ISODate))},
-                                       {"stufe", 0},
-                                       {"wege", Json::array({"chat"})}},
-                                  Json{{"sendetag", json::s(heute.addDays(-6).toString(Qt::ISODate))},
-                                       {"stufe", 1},
-                                       {"wege", Json::array({"chat", "mail"})}}})}};
+                    {"erinnerungen", Json::array({Json{{"sendetag", json::s(heute.addDays(-20).toString(Qt::ISODate))},
+                                                       {"stufe", 0},
+                                                       {"wege", Json::array({"chat"})}},
+                                                  Json{{"sendetag", json::s(heute.addDays(-6).toString(Qt::ISODate))},
+                                                       {"stufe", 1},
+                                                       {"wege", Json::array({"chat", "mail"})}}})}};
     }
     return Json{{"success", true},
                 {"verfuegbar", true},
