@@ -259,6 +259,7 @@ private slots:
         if (auto* k = finde<Knopf>(QStringLiteral("beitrag-details-zahlen")))
             QTest::mouseClick(k, Qt::LeftButton);
         QCOMPARE(bezahlen, zahlen ? 1 : 0);
+        uhr.vorspulen(1000);
         if (monatJetzt == QLatin1String("offen"))
             for (bool dunkel : {false, true}) {
                 themaSetzen(dunkel);
@@ -279,6 +280,7 @@ private slots:
     {
         QFETCH(int, aktuell);
         QFETCH(int, vorgewaehlt);
+        FakeUhr uhr;
         std::optional<int> ergebnis = -1;
         bool fertig = false;
         [&]() -> QCoro::Task<> {
@@ -290,6 +292,7 @@ private slots:
         QVERIFY(wahl);
         QCOMPARE(wahl->tag(), vorgewaehlt);
         QVERIFY(finde<Chip>(QStringLiteral("beitrag-tag-%1").arg(vorgewaehlt))->isChecked());
+        uhr.vorspulen(1000);
         if (aktuell == 14) {
             for (bool dunkel : {false, true}) {
                 themaSetzen(dunkel);
