@@ -327,7 +327,7 @@ BeitragZahlungstagWahl::BeitragZahlungstagWahl(int aktuell, QWidget* parent)
         auto* c = new Chip(QString::number(tag), Chip::Art::filter, this);
         c->setObjectName(QStringLiteral("beitrag-tag-%1").arg(tag));
         connect(c, &QAbstractButton::clicked, this, [this, tag] { waehlen(tag); });
-        gitter->addWidget(c, (tag - 1) / 7, (tag - 1) % 7);
+        gitter->addWidget(c, (tag - 1) / 5, (tag - 1) % 5);
     }
     spalte->addLayout(gitter);
     waehlen(m_tag);
