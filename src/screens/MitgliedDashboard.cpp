@@ -42,6 +42,7 @@
 #include "widgets/dashboard/TicketsSeite.h"
 #include "widgets/dashboard/TrialWarningBanner.h"
 #include "widgets/dashboard/UpdatePruefung.h"
+#include "widgets/beitrag/BeitragBlatt.h"
 #include "widgets/dashboard/VereinInfoBlatt.h"
 #include "widgets/remote/Fernsitzung.h"
 #include "widgets/remote/RemoteConsentDialog.h"
@@ -172,11 +173,16 @@ QByteArray startAbdruck(const MitgliedSitzung& z, const QString& gruss, const QS
         a << true << v->gesamt << v->erledigt << v->naechsteStufe.value_or(0);
     else
         a << false;
-    if (const auto& b = z.beitrag())
-        a << true << b->offenBetrag << b->befreitMonate << b->monatJetzt.value_or(QString()) << b->zahlungstag
-          << b->zahlungstagAenderbar << b->offenMonate << b->bezahltBis.value_or(QString())
-          << b->befreitBis.value_or(QString()) << b->befreitUnbefristet;
-    else
+    if (const auto& b = z.beitrag()) {
+        auto monat = [](const std::optional<BeitragMonat>& m) { return m ? m->jahr * 100 + m->monat : 0; };
+        a << true << b->offenBetrag << b->befreitMonate << b->zuEntscheidenMonate << b->beitragProMonat
+          << b->monatJetzt.value_or(QString()) << b->zahlungstag << b->zahlungstagAenderbar << monat(b->bezahltBis)
+          << monat(b->befreitBis) << b->befreitUnbefristet << qint64(b->offenMonate.size());
+        for (const BeitragMonat& m : b->offenMonate)
+            a << monat(m);
+        for (const BeitragErinnerung& e : b->erinnerungen)
+            a << e.sendetag << e.wege;
+    } else
         a << false;
     // The weather card shows the whole answer: each load builds it anew, and
     // so does every hour of the clock (the evening switch, the first column).
@@ -694,14 +700,91 @@ void MitgliedDashboard::_beitragDetailsZeigen()
 {
     if (!m_sitzung->beitrag())
         return;
-    werkzeugPlatzhalter(AppLocalizations::get(this).beitragTitel());
+    QPointer<MitgliedDashboard> self(this);
+    auto zahlen = [self] {
+        if (!self)
+            return;
+        // The details sheet goes first; the how-to-pay sheet takes its place.
+        if (QWidget* blatt = self->findBeitragBlatt())
+            Navigator::schliessen(blatt);
+        self->_beitragZahlenZeigen();
+    };
+    auto aendern = [self] {
+        if (self)
+            self->_beitragZahlungstagAendern();
+    };
+    zeigeBeitragDetails(this, zahlen, aendern, *m_sitzung->beitrag());
 }
 
 void MitgliedDashboard::_beitragZahlenZeigen()
 {
     if (!m_sitzung->beitrag())
         return;
-    werkzeugPlatzhalter(AppLocalizations::get(this).beitragTitel());
+    QPointer<MitgliedDashboard> self(this);
+    auto chat = [self] {
+        if (!self)
+            return;
+        if (QWidget* blatt = self->findBeitragBlatt())
+            Navigator::schliessen(blatt);
+        self->_showLiveChatDialog();
+    };
+    auto aendern = [self] {
+        if (self)
+            self->_beitragZahlungstagAendern();
+    };
+    zeigeBeitragZahlen(this, chat, aendern, *m_sitzung->beitrag());
+}
+
+QWidget* MitgliedDashboard::findBeitragBlatt() const
+{
+    Navigator* nav = Navigator::von(this);
+    if (!nav)
+        return nullptr;
+    for (const char* name : {"beitrag-blatt-details", "beitrag-blatt-zahlen"})
+        if (QWidget* w = nav->findChild<QWidget*>(QLatin1String(name)))
+            return w;
+    return nullptr;
+}
+
+QCoro::Task<> MitgliedDashboard::_beitragZahlungstagAendern()
+{
+    if (!m_sitzung->beitrag())
+        co_return;
+    QPointer<MitgliedDashboard> self(this);
+    const BeitragStand stand = *m_sitzung->beitrag();
+    auto zumChat = [self]() -> QCoro::Task<> {
+        auto frage = zahlungstagUeberChat(self);
+        const bool ja = co_await frage;
+        if (!self || !ja)
+            co_return;
+        if (QWidget* blatt = self->findBeitragBlatt())
+            Navigator::schliessen(blatt);
+        self->_showLiveChatDialog();
+    };
+    if (!stand.zahlungstagAenderbar) {
+        auto chat = zumChat();
+        co_await chat;
+        co_return;
+    }
+    auto wahl = waehleZahlungstag(this, stand.zahlungstag);
+    const std::optional<int> tag = co_await wahl;
+    if (!self || !tag)
+        co_return;
+    const AppLocalizations& t = AppLocalizations::get(this);
+    auto setzen = m_sitzung->zahlungstagSetzen(*tag);
+    const MitgliedSitzung::Zahlungstag ergebnis = co_await setzen;
+    if (!self)
+        co_return;
+    if (ergebnis == MitgliedSitzung::Zahlungstag::gespeichert) {
+        if (QWidget* blatt = findBeitragBlatt())
+            Navigator::schliessen(blatt);
+        SnackBarHost::zeigen(this, {.text = t.beitragGespeichert(), .dauerMs = 4000});
+    } else if (ergebnis == MitgliedSitzung::Zahlungstag::ueberChat) {
+        auto chat = zumChat();
+        co_await chat;
+    } else {
+        SnackBarHost::zeigen(this, {.text = t.beitragNichtGespeichert(), .dauerMs = 4000});
+    }
 }
 
 void MitgliedDashboard::_openPdfWerkzeug()

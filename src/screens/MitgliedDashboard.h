@@ -75,6 +75,8 @@ public:
     // Stand in for the fee sheets until the membership record is built; only with a fee state.
     void _beitragDetailsZeigen();
     void _beitragZahlenZeigen();
+    QCoro::Task<> _beitragZahlungstagAendern();
+    QWidget* findBeitragBlatt() const;
     // Stand in for the member tools until they are built.
     void _openPdfWerkzeug();
     void _openPdfBilder();

@@ -163,13 +163,12 @@ private slots:
             R"({"success":true,"verfuegbar":true,"offen_betrag":12.5,"offen_monate":["2026-03",202604],)"
             R"("bezahlt_bis":"2026-02","befreit_bis":"2026-05","befreit_unbefristet":true})"));
         QVERIFY(b);
-        QCOMPARE(b->offenMonate, QStringList({QStringLiteral("2026-03"), QStringLiteral("202604")}));
-        QCOMPARE(b->bezahltBis, std::optional<QString>(QStringLiteral("2026-02")));
-        QCOMPARE(b->befreitBis, std::optional<QString>(QStringLiteral("2026-05")));
+        QCOMPARE(b->offenMonate, QList<BeitragMonat>({BeitragMonat{2026, 3}}));
+        QCOMPARE(b->bezahltBis, std::optional<BeitragMonat>(BeitragMonat{2026, 2}));
+        QCOMPARE(b->befreitBis, std::optional<BeitragMonat>(BeitragMonat{2026, 5}));
         QVERIFY(b->befreitUnbefristet);
         const std::optional<BeitragStand> ohne =
-            BeitragStand::ausJson(lesen(R"({"success":true,"verfuegbar":true,"offen_monate":"2026-03",)"
-                                        R"("befreit_unbefristet":"true"})"));
+            BeitragStand::ausJson(lesen(R"({"success":true,"verfuegbar":true,"befreit_unbefristet":"true"})"));
         QVERIFY(ohne);
         QVERIFY(ohne->offenMonate.isEmpty());
         QVERIFY(!ohne->bezahltBis);

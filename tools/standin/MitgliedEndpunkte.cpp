@@ -54,6 +54,15 @@ Antwort MitgliedEndpunkte::verifizierung(const Anfrage& anfrage)
     return jsonAntwort(Json{{"success", true}, {"data", daten}});
 }
 
+Json MitgliedEndpunkte::beitragKonto(const QString& mitglied)
+{
+    // A test account number of the German banks' example form.
+    return Json{{"empfaenger", "NORVANA e.V."},
+                {"iban", "DE02 1203 0000 0000 2020 51"},
+                {"bic", "BYLADEM1001"},
+                {"verwendungszweck", json::s(QStringLiteral("Beitrag ") + mitglied)}};
+}
+
 Json MitgliedEndpunkte::beitragStand(const QString& mitglied) const
 {
     const StandinDaten::Mitglied* m = m_server.daten().mitglied(mitglied);
@@ -70,7 +79,15 @@ Json MitgliedEndpunkte::beitragStand(const QString& mitglied) const
                     {"befreit_monate", 0},
                     {"monat_jetzt", "offen"},
                     {"zahlungstag", m_zahlungstag.value(mitglied, 1)},
-                    {"zahlungstag_aenderbar", true}};
+                    {"zahlungstag_aenderbar", true},
+                    {"beitrag_pro_monat", 12},
+                    {"zahlung", beitragKonto(mitglied)},
+                    {"erinnerungen", Json::array({Json{{"sendetag", json::s(heute.addDays(-20).toString(Qt::ISODate))},
+                                                       {"stufe", 0},
+                                                       {"wege", Json::array({"chat"})}},
+                                                  Json{{"sendetag", json::s(heute.addDays(-6).toString(Qt::ISODate))},
+                                                       {"stufe", 1},
+                                                       {"wege", Json::array({"chat", "mail"})}}})}};
     }
     return Json{{"success", true},
                 {"verfuegbar", true},
@@ -80,7 +97,8 @@ Json MitgliedEndpunkte::beitragStand(const QString& mitglied) const
                 {"befreit_monate", 0},
                 {"monat_jetzt", "bezahlt"},
                 {"zahlungstag", m_zahlungstag.value(mitglied, 1)},
-                {"zahlungstag_aenderbar", true}};
+                {"zahlungstag_aenderbar", true},
+                {"zahlung", beitragKonto(mitglied)}};
 }
 
 Antwort MitgliedEndpunkte::beitrag(const Anfrage& anfrage)

@@ -18,6 +18,7 @@ public:
 private:
     Antwort verifizierung(const Anfrage& anfrage);
     Antwort beitrag(const Anfrage& anfrage);
+    static Json beitragKonto(const QString& mitglied);
     Json beitragStand(const QString& mitglied) const;
     Antwort signaturen(const Anfrage& anfrage);
 

@@ -188,6 +188,9 @@ public:
     const std::optional<WetterAntwort>& wetter() const { return m_wetter; }
     const std::optional<QDateTime>& wetterGeladenAm() const { return m_wetterGeladenAm; }
     const std::optional<BeitragStand>& beitrag() const { return m_beitrag; }
+    // Sends the payment day; a saved reply brings the new fee state.
+    enum class Zahlungstag { gespeichert, ueberChat, fehler };
+    QCoro::Task<Zahlungstag> zahlungstagSetzen(int tag);
     const std::optional<QDateTime>& beitragGeladenAm() const { return m_beitragGeladenAm; }
     int pendingTerminCount() const { return m_pendingTerminCount; }
     const std::optional<QString>& morgenErinnertAm() const { return m_morgenErinnertAm; }

@@ -257,6 +257,35 @@ QCoro::Task<> MitgliedSitzung::_loadWetter()
     }
 }
 
+QCoro::Task<MitgliedSitzung::Zahlungstag> MitgliedSitzung::zahlungstagSetzen(int tag)
+{
+    QPointer<MitgliedSitzung> self(this);
+    Json antwort = Json::object();
+    try {
+        auto anfrage = m_apiService->mitglied().setZahlungstag(tag);
+        antwort = co_await anfrage;
+    } catch (...) {
+        co_return Zahlungstag::fehler;
+    }
+    if (!self)
+        co_return Zahlungstag::fehler;
+    if (json::wahrheit(antwort, "success") == true) {
+        std::optional<BeitragStand> neu;
+        try {
+            neu = BeitragStand::ausJson(antwort);
+        } catch (...) {
+            m_log->error(laderTag, QStringLiteral("Beitrag: ") + fehlerText());
+        }
+        // Without a readable state the old one stays.
+        if (neu) {
+            m_beitrag = std::move(neu);
+            aktualisiert();
+        }
+        co_return Zahlungstag::gespeichert;
+    }
+    co_return json::wahrheit(antwort, "ueber_chat") == true ? Zahlungstag::ueberChat : Zahlungstag::fehler;
+}
+
 QCoro::Task<> MitgliedSitzung::_loadBeitrag()
 {
     QPointer<MitgliedSitzung> self(this);

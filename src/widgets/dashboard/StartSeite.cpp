@@ -4,10 +4,12 @@
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Typo.h"
+#include "utils/BeitragText.h"
 #include "utils/Kalendertage.h"
 #include "utils/StartFarben.h"
 #include "utils/Uhr.h"
 #include "widgets/Tastflaeche.h"
+#include "widgets/beitrag/BeitragKarte.h"
 #include "widgets/wetter/WetterKarte.h"
 
 #include <QBoxLayout>
@@ -65,18 +67,6 @@ QWidget* karte(QWidget* eltern)
 QBoxLayout* inhaltVon(QWidget* karte)
 {
     return static_cast<Tastflaeche*>(karte)->inhalt();
-}
-
-// "2026-05" as the short month and year of the locale.
-QString monatKurz(const QString& jahrMonat, const AppLocalizations& t)
-{
-    const QDate d = QDate::fromString(jahrMonat.left(7) + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? QLocale(t.localeName()).toString(d, QStringLiteral("MMM yyyy")) : jahrMonat;
-}
-
-QString euro(double betrag, const AppLocalizations& t)
-{
-    return QLocale(t.localeName()).toString(betrag, 'f', 2) + QStringLiteral(" €");
 }
 
 } // namespace
@@ -163,27 +153,9 @@ QString StartSeite::stufenName(const AppLocalizations& t, int stufe)
     }
 }
 
-std::optional<QDate> StartSeite::befreitBisTag(const BeitragStand& b, const QDate& heute)
-{
-    if (b.monatJetzt != QStringLiteral("befreit"))
-        return std::nullopt;
-    const bool ohneEnde = b.befreitUnbefristet;
-    const std::optional<QString>& bis = b.befreitBis;
-    const QDate monat = bis ? QDate::fromString(bis->left(7) + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"))
-                            : QDate();
-    if (ohneEnde || !monat.isValid())
-        return QDate(heute.year(), 12, 31);
-    return monat.addMonths(1).addDays(-1);
-}
-
 QString StartSeite::datumText(const QDate& datum, const QString& locale, const char16_t* skelett)
 {
     return datumNachSkelett(datum, locale, skelett);
-}
-
-bool StartSeite::beitragOffen(const BeitragStand& beitrag)
-{
-    return beitrag.offenBetrag > 0.004 && !beitrag.offenMonate.isEmpty();
 }
 
 // ---- page -------------------------------------------------------------------
@@ -243,7 +215,7 @@ StartSeite::StartSeite(StartDaten daten, QWidget* parent) : QScrollArea(parent),
         liste->addWidget(ueber);
         liste->addSpacing(10);
         liste->addWidget(verifizierungKarte(d, t));
-    } else if (d.beitrag && beitragOffen(*d.beitrag)) {
+    } else if (d.beitrag && d.beitrag->offen()) {
         liste->addSpacing(22);
         liste->addWidget(beitragKarte(d, t));
     }
@@ -301,8 +273,8 @@ QWidget* StartSeite::beitragPille(const StartDaten& d, const AppLocalizations& t
 {
     const BeitragStand& b = *d.beitrag;
     Tastflaeche* p = nullptr;
-    if (beitragOffen(b)) {
-        p = pille(nullptr, t.beitragPilleOffen(euro(b.offenBetrag, t)), FarbRolle(&StartFarben::warnFill),
+    if (b.offen()) {
+        p = pille(nullptr, t.beitragPilleOffen(beitragEuro(t, b.offenBetrag)), FarbRolle(&StartFarben::warnFill),
                   FarbRolle(&StartFarben::warnText), QStringLiteral("euro"), {}, FarbRolle(&StartFarben::warnBorder),
                   d.beitragDetails);
     } else if (b.monatJetzt == QStringLiteral("pruefen")) {
@@ -310,16 +282,16 @@ QWidget* StartSeite::beitragPille(const StartDaten& d, const AppLocalizations& t
                   FarbRolle(&StartFarben::neutralText), QStringLiteral("hourglass_empty"), {},
                   FarbRolle(&StartFarben::neutralBorder), d.beitragDetails);
     } else {
-        const std::optional<QString>& bis = b.bezahltBis;
+        const std::optional<BeitragMonat>& bis = b.bezahltBis;
         QString text;
-        if (const std::optional<QDate> befreit = befreitBisTag(b, Uhr::jetzt().toLocalTime().date()))
+        if (const std::optional<QDate> befreit = b.befreitBisTag(Uhr::jetzt().toLocalTime()))
             text = t.beitragPilleBefreit(datumText(*befreit, t.localeName(), u"yMd"));
         else if (!bis)
             text = t.beitragTitel();
         else if (b.befreitMonate <= 0)
-            text = t.beitragPilleBezahlt(monatKurz(*bis, t));
+            text = t.beitragPilleBezahlt(beitragMonatKurz(t, *bis));
         else
-            text = t.beitragErledigtBis(monatKurz(*bis, t));
+            text = t.beitragErledigtBis(beitragMonatKurz(t, *bis));
         p = pille(nullptr, text, FarbRolle(&StartFarben::card), FarbRolle(&StartFarben::textMuted),
                   QStringLiteral("check_circle"), FarbRolle(&StartFarben::okText), FarbRolle(&StartFarben::cardBorder),
                   d.beitragDetails);
@@ -328,26 +300,9 @@ QWidget* StartSeite::beitragPille(const StartDaten& d, const AppLocalizations& t
     return p;
 }
 
-QWidget* StartSeite::beitragKarte(const StartDaten& d, const AppLocalizations& t)
+QWidget* StartSeite::beitragKarte(const StartDaten& d, const AppLocalizations&)
 {
-    // Stands in for the fee card until the membership record is built: the
-    // open amount and its two actions.
-    QWidget* k = karte(this);
-    k->setObjectName(QStringLiteral("start-beitrag-karte"));
-    QBoxLayout* inhalt = inhaltVon(k);
-    inhalt->setSpacing(12);
-    auto* titel = Typo::textZeile(k, TextStil{18, QFont::Bold, FarbRolle(&StartFarben::text)});
-    titel->setText(t.beitragPilleOffen(euro(d.beitrag->offenBetrag, t)));
-    titel->setWordWrap(true);
-    inhalt->addWidget(titel);
-    auto* zahlen = new Knopf(t.beitragTitel(), Knopf::Art::gefuellt, Knopf::Ton::primaer, k);
-    zahlen->setObjectName(QStringLiteral("start-beitrag-zahlen"));
-    connect(zahlen, &QAbstractButton::clicked, this, [f = d.beitragZahlen] {
-        if (f)
-            f();
-    });
-    inhalt->addWidget(zahlen);
-    return k;
+    return new BeitragKarte(*d.beitrag, d.beitragZahlen, d.beitragDetails, this);
 }
 
 QWidget* StartSeite::verifizierungKarte(const StartDaten& d, const AppLocalizations& t)

@@ -73,10 +73,6 @@ public:
     static QString vornameAus(const QString& name);
     static QString grussZeile(const QString& gruss, const QString& name, const QString& status);
     static QString stufenName(const AppLocalizations& texte, int stufe);
-    // An amount is open when above 0.004 and at least one month is listed as open.
-    static bool beitragOffen(const BeitragStand& beitrag);
-    // The last day of an exemption that runs this month, else none.
-    static std::optional<QDate> befreitBisTag(const BeitragStand& beitrag, const QDate& heute);
     // The date in the locale's pattern for an ICU skeleton ("MMMMEEEEd", "yMd", "yMMMMd").
     static QString datumText(const QDate& datum, const QString& locale, const char16_t* skelett);
 

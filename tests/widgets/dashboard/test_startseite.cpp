@@ -1,6 +1,7 @@
 #include "FakeUhr.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
+#include "utils/BeitragText.h"
 #include "utils/StartFarben.h"
 #include "widgets/dashboard/StartSeite.h"
 
@@ -16,12 +17,12 @@ const AppLocalizations& texte()
     return AppLocalizations::get();
 }
 
-BeitragStand beitrag(double offen, QStringList monate)
+BeitragStand beitrag(double offen, QList<BeitragMonat> monate)
 {
     BeitragStand b;
     b.offenBetrag = offen;
     b.offenMonate = std::move(monate);
-    b.bezahltBis = QStringLiteral("2026-02");
+    b.bezahltBis = BeitragMonat{2026, 2};
     return b;
 }
 
@@ -121,13 +122,13 @@ private slots:
         QFETCH(bool, offenePille);
         QFETCH(bool, pille);
         StartDaten d = daten(status);
-        d.beitrag = beitrag(offen, mitMonaten ? QStringList{QStringLiteral("2026-03")} : QStringList());
+        d.beitrag = beitrag(offen, mitMonaten ? QList<BeitragMonat>{{2026, 3}} : QList<BeitragMonat>());
         StartSeite seite(d);
         auto* p = seite.findChild<QWidget*>(QStringLiteral("start-beitrag-pille"));
         QCOMPARE(p != nullptr, pille);
-        QCOMPARE(seite.findChild<QWidget*>(QStringLiteral("start-beitrag-karte")) != nullptr, offenePille);
+        QCOMPARE(seite.findChild<QWidget*>(QStringLiteral("beitrag-karte-offen")) != nullptr, offenePille);
         if (p)
-            QCOMPARE(p->accessibleName() == texte().beitragPilleOffen(QStringLiteral("12,50 €")), offenePille);
+            QCOMPARE(p->accessibleName() == texte().beitragPilleOffen(beitragEuro(texte(), 12.5)), offenePille);
         if (status == QLatin1String("neu")) {
             QVERIFY(seite.findChild<QWidget*>(QStringLiteral("start-nummer-pille")));
             QCOMPARE(seite.findChild<QWidget*>(QStringLiteral("start-status-pille"))->accessibleName(),
@@ -201,9 +202,11 @@ private slots:
         BeitragStand b;
         b.monatJetzt = monatJetzt;
         b.befreitUnbefristet = unbefristet;
-        if (!bis.isEmpty())
-            b.befreitBis = bis;
-        const std::optional<QDate> ende = StartSeite::befreitBisTag(b, QDate(2026, 3, 2));
+        if (!bis.isEmpty()) {
+            const Json wert = json::s(bis);
+            b.befreitBis = BeitragStand::_ym(&wert);
+        }
+        const std::optional<QDate> ende = b.befreitBisTag(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
         QCOMPARE(ende.value_or(QDate()), tag);
     }
 
@@ -214,8 +217,8 @@ private slots:
         BeitragStand b;
         b.monatJetzt = QStringLiteral("befreit");
         b.befreitMonate = 3;
-        b.bezahltBis = QStringLiteral("2026-02");
-        b.befreitBis = QStringLiteral("2026-05");
+        b.bezahltBis = BeitragMonat{2026, 2};
+        b.befreitBis = BeitragMonat{2026, 5};
         d.beitrag = b;
         StartSeite seite(d);
         QCOMPARE(seite.findChild<QWidget*>(QStringLiteral("start-beitrag-pille"))->accessibleName(),
