@@ -5,6 +5,7 @@
 #include "models/BenachrichtigungStand.h"
 #include "models/Erledigt.h"
 #include "models/Rueckmeldung.h"
+#include "models/SignaturAnfrage.h"
 #include "models/WetterAntwort.h"
 #include "services/api/ApiKern.h"
 
@@ -91,7 +92,7 @@ QCoro::Task<Json> ApiWerkzeuge::signaturTanAnfordern(qint64 signaturId)
 }
 
 QCoro::Task<Json> ApiWerkzeuge::signaturSignieren(std::optional<QString> deviceHostname, qint64 signaturId,
-                                                QString signatureSvg, QString signedAtLocal, QString tan)
+                                                  QString signatureSvg, QString signedAtLocal, QString tan)
 {
     Json body{{"action", "signieren"},
               {"signatur_id", signaturId},
@@ -110,6 +111,37 @@ QCoro::Task<Json> ApiWerkzeuge::signaturAblehnen(qint64 signaturId, QString grun
     co_return co_await t;
 }
 
+QCoro::Task<SignaturListe> ApiWerkzeuge::signaturListe()
+{
+    auto t = getSignaturen();
+    const Json antwort = co_await t;
+    co_return SignaturListe::ausJson(antwort);
+}
+
+QCoro::Task<SignaturRueckmeldung> ApiWerkzeuge::signaturTanAnfrage(qint64 signaturId)
+{
+    auto t = signaturTanAnfordern(signaturId);
+    const Json antwort = co_await t;
+    co_return SignaturRueckmeldung::ausJson(antwort);
+}
+
+QCoro::Task<SignaturRueckmeldung> ApiWerkzeuge::signaturSignierung(std::optional<QString> deviceHostname,
+                                                                   qint64 signaturId, QString signatureSvg,
+                                                                   QString signedAtLocal, QString tan)
+{
+    auto t = signaturSignieren(std::move(deviceHostname), signaturId, std::move(signatureSvg), std::move(signedAtLocal),
+                               std::move(tan));
+    const Json antwort = co_await t;
+    co_return SignaturRueckmeldung::ausJson(antwort);
+}
+
+QCoro::Task<SignaturRueckmeldung> ApiWerkzeuge::signaturAblehnung(qint64 signaturId, QString grund)
+{
+    auto t = signaturAblehnen(signaturId, std::move(grund));
+    const Json antwort = co_await t;
+    co_return SignaturRueckmeldung::ausJson(antwort);
+}
+
 QCoro::Task<std::optional<QByteArray>> ApiWerkzeuge::signaturPdfLaden(qint64 signaturId, QString which)
 {
     const QString pfad =
@@ -123,19 +155,19 @@ QCoro::Task<std::optional<QByteArray>> ApiWerkzeuge::signaturPdfLaden(qint64 sig
         if (antwort.status == 200 && !kopfEnthaelt(antwort, "Content-Type", "json"))
             co_return antwort.body;
         Dienste::hole<LoggerService>().warning(QStringLiteral("SIGNATUR"),
-                                          praefix + QStringLiteral("HTTP ") + QString::number(antwort.status));
+                                               praefix + QStringLiteral("HTTP ") + QString::number(antwort.status));
         co_return std::nullopt;
     } catch (...) {
         Dienste::hole<LoggerService>().error(QStringLiteral("SIGNATUR"),
-                                        praefix + LoggerService::fehlerFuerLog(std::current_exception()));
+                                             praefix + LoggerService::fehlerFuerLog(std::current_exception()));
     }
     co_return std::nullopt;
 }
 
 QCoro::Task<ApiWerkzeuge::PdfWerkzeugErgebnis> ApiWerkzeuge::pdfWerkzeugUnterschreiben(bool mitDatum, QString pdfPfad,
-                                                                                   int seite, QString signaturSvg,
-                                                                                   double breite, double hoehe,
-                                                                                   double x, double y)
+                                                                                       int seite, QString signaturSvg,
+                                                                                       double breite, double hoehe,
+                                                                                       double x, double y)
 {
     const auto bruch = [](double wert) { return QString::number(wert, 'f', 6); };
     HttpAntwort antwort;
@@ -154,7 +186,7 @@ QCoro::Task<ApiWerkzeuge::PdfWerkzeugErgebnis> ApiWerkzeuge::pdfWerkzeugUntersch
         antwort = co_await t;
     } catch (...) {
         Dienste::hole<LoggerService>().error(pdfWerkTag, QStringLiteral("PDF-Werkzeug: ")
-                                                        + LoggerService::fehlerFuerLog(std::current_exception()));
+                                                             + LoggerService::fehlerFuerLog(std::current_exception()));
         co_return PdfWerkzeugErgebnis{};
     }
     if (antwort.status == 200 && kopfEnthaelt(antwort, "Content-Type", "pdf"))
@@ -167,9 +199,9 @@ QCoro::Task<ApiWerkzeuge::PdfWerkzeugErgebnis> ApiWerkzeuge::pdfWerkzeugUntersch
     } catch (...) {
         // Unreadable text carries no message.
     }
-    Dienste::hole<LoggerService>().warning(pdfWerkTag,
-        QStringLiteral("PDF-Werkzeug: HTTP ") + QString::number(antwort.status) + QLatin1Char(' ')
-            + meldung.value_or(QString()));
+    Dienste::hole<LoggerService>().warning(pdfWerkTag, QStringLiteral("PDF-Werkzeug: HTTP ")
+                                                           + QString::number(antwort.status) + QLatin1Char(' ')
+                                                           + meldung.value_or(QString()));
     co_return PdfWerkzeugErgebnis{meldung, std::nullopt};
 }
 
@@ -189,7 +221,7 @@ QCoro::Task<Json> ApiWerkzeuge::getBenachrichtigung()
 }
 
 QCoro::Task<Json> ApiWerkzeuge::saveBenachrichtigung(std::optional<bool> medikamente, std::optional<bool> termine,
-                                                   std::optional<bool> wetter)
+                                                     std::optional<bool> wetter)
 {
     Json body{{"action", "save"}};
     if (termine)
@@ -210,9 +242,17 @@ QCoro::Task<Json> ApiWerkzeuge::benachrichtigungSpaeter()
 
 QCoro::Task<Json> ApiWerkzeuge::saveWetterHinweise(WetterHinweise h)
 {
-    const Json body{{"action", "save_wetter"}, {"status", jaNein(h.ja)}, {"regen", h.regen}, {"sturm", h.sturm},
-                    {"schnee", h.schnee},      {"hitze", h.hitze},       {"amtlich", h.amtlich}, {"chat", h.chat},
-                    {"sms", h.sms},            {"mail", h.mail},         {"sprache", json::s(h.sprache)}};
+    const Json body{{"action", "save_wetter"},
+                    {"status", jaNein(h.ja)},
+                    {"regen", h.regen},
+                    {"sturm", h.sturm},
+                    {"schnee", h.schnee},
+                    {"hitze", h.hitze},
+                    {"amtlich", h.amtlich},
+                    {"chat", h.chat},
+                    {"sms", h.sms},
+                    {"mail", h.mail},
+                    {"sprache", json::s(h.sprache)}};
     auto t = _postBenachrichtigung(body);
     co_return co_await t;
 }
@@ -237,8 +277,8 @@ QCoro::Task<Json> ApiWerkzeuge::rechnerVerlaufAktion(QString action, Json weiter
         antwort = co_await t;
     } catch (...) {
         Dienste::hole<LoggerService>().warning(QStringLiteral("RECHNER"),
-                                          QStringLiteral("Rechner-Verlauf (") + action + QStringLiteral("): ")
-                                              + LoggerService::fehlerFuerLog(std::current_exception()));
+                                               QStringLiteral("Rechner-Verlauf (") + action + QStringLiteral("): ")
+                                                   + LoggerService::fehlerFuerLog(std::current_exception()));
         co_return fehlschlag(QStringLiteral("Server nicht erreichbar"));
     }
     std::optional<Json> j;
@@ -257,7 +297,7 @@ QCoro::Task<Json> ApiWerkzeuge::rechnerVerlaufAktion(QString action, Json weiter
 QCoro::Task<QStringList> ApiWerkzeuge::visitenkarteCodes(QString saison, QString sprache)
 {
     auto t = m_kern._post(QStringLiteral("/api/member/visitenkarte_codes.php"),
-                   Json{{"sprache", json::s(sprache)}, {"saison", json::s(saison)}});
+                          Json{{"sprache", json::s(sprache)}, {"saison", json::s(saison)}});
     const HttpAntwort antwort = co_await t;
     if (antwort.status == 429)
         throw VisitenkarteCodesFehler::zuVieleAnfragen();
@@ -289,7 +329,7 @@ QCoro::Task<QStringList> ApiWerkzeuge::visitenkarteCodes(QString saison, QString
 QCoro::Task<Json> ApiWerkzeuge::getWetter()
 {
     auto t = m_kern._postJsonGewickelt(QStringLiteral("/api/member/wetter.php"), Json{{"action", "get"}},
-                                QStringLiteral("Wetter failed"), wetterZeitLimit);
+                                       QStringLiteral("Wetter failed"), wetterZeitLimit);
     co_return co_await t;
 }
 
@@ -331,7 +371,6 @@ QCoro::Task<Json> ApiWerkzeuge::getChangelog()
     }
     co_return Json{{"success", false}, {"error", "Failed to load changelog"}};
 }
-
 
 // ---- typed results ------------------------------------------------------------
 
