@@ -78,15 +78,15 @@ void weg(QWidget* w)
 
 int rollstand(QWidget* w)
 {
-    auto* rollen =
-        w ? (qobject_cast<QScrollArea*>(w) ? qobject_cast<QScrollArea*>(w) : w->findChild<QScrollArea*>()) : nullptr;
+    auto* rollen = w ? (qobject_cast<QScrollArea*>(w) ? qobject_cast<QScrollArea*>(w) : w->findChild<QScrollArea*>())
+                     : nullptr;
     return rollen ? rollen->verticalScrollBar()->value() : 0;
 }
 
 void rollstandSetzen(QWidget* w, int wert)
 {
-    auto* rollen =
-        w ? (qobject_cast<QScrollArea*>(w) ? qobject_cast<QScrollArea*>(w) : w->findChild<QScrollArea*>()) : nullptr;
+    auto* rollen = w ? (qobject_cast<QScrollArea*>(w) ? qobject_cast<QScrollArea*>(w) : w->findChild<QScrollArea*>())
+                     : nullptr;
     if (!rollen || wert <= 0)
         return;
     // After the new page has its layout.
@@ -212,8 +212,8 @@ QByteArray ticketAbdruck(const MitgliedSitzung& z, const QString& sprache)
 
 MitgliedDashboard::MitgliedDashboard(QString name, QString mitgliedernummer, QString email, QString status,
                                      QWidget* parent)
-    : MitgliedDashboard(
-        AnmeldeMitglied{std::move(name), std::move(mitgliedernummer), std::move(email), std::move(status)}, parent)
+    : MitgliedDashboard(AnmeldeMitglied{std::move(name), std::move(mitgliedernummer), std::move(email), std::move(status)},
+                        parent)
 {
 }
 
@@ -257,7 +257,8 @@ MitgliedDashboard::MitgliedDashboard(AnmeldeMitglied mitglied, QWidget* parent)
     connect(m_updatePruefung, &UpdatePruefung::geaendert, this, &MitgliedDashboard::aktionenBauen);
     connect(m_sitzung, &MitgliedSitzung::updatePruefungFaellig, this, &MitgliedDashboard::_checkForUpdates);
     connect(m_sitzung, &MitgliedSitzung::klingelschirmGezeigt, this, &MitgliedDashboard::_klingelschirmZeigen);
-    connect(m_sitzung, &MitgliedSitzung::klingelschirmGeschlossen, this, &MitgliedDashboard::klingelschirmSchliessen);
+    connect(m_sitzung, &MitgliedSitzung::klingelschirmGeschlossen, this,
+            &MitgliedDashboard::klingelschirmSchliessen);
     connect(m_sitzung, &MitgliedSitzung::anruferHatAufgelegt, this, [this] { _anrufWeggemeldet(); });
     connect(m_sitzung, &MitgliedSitzung::anrufAngenommen, this,
             [this](const QString& anrufer) { _anrufSchirmZeigen(anrufer, true); });
@@ -270,7 +271,8 @@ MitgliedDashboard::MitgliedDashboard(AnmeldeMitglied mitglied, QWidget* parent)
                 Q_UNUSED(t);
             });
     connect(m_sitzung, &MitgliedSitzung::einwilligungGefragt, this, &MitgliedDashboard::einwilligungZeigen);
-    connect(m_sitzung, &MitgliedSitzung::einwilligungGeschlossen, this, &MitgliedDashboard::einwilligungSchliessen);
+    connect(m_sitzung, &MitgliedSitzung::einwilligungGeschlossen, this,
+            &MitgliedDashboard::einwilligungSchliessen);
     // The floating call card follows the calls of this session.
     AnrufOverlay::aktivieren();
     m_sitzung->initState();
@@ -422,13 +424,12 @@ void MitgliedDashboard::navigationBauen()
         return;
     m_navigationAbdruck = abdruck;
     QPointer<MitgliedDashboard> self(this);
-    auto* neu = new StartNavigation(
-        aktuell, z.pendingTerminCount(), z.unreadTicketCount(), z.unreadChatCount(),
-        [self](StartZiel ziel) {
-            if (self)
-                self->_zielGewaehlt(ziel);
-        },
-        this);
+    auto* neu = new StartNavigation(aktuell, z.pendingTerminCount(), z.unreadTicketCount(), z.unreadChatCount(),
+                                    [self](StartZiel ziel) {
+                                        if (self)
+                                            self->_zielGewaehlt(ziel);
+                                    },
+                                    this);
     auto* l = static_cast<QVBoxLayout*>(layout());
     if (m_navigation) {
         l->replaceWidget(m_navigation, neu);
@@ -445,9 +446,9 @@ void MitgliedDashboard::aktionenBauen()
 {
     const MitgliedSitzung& z = *m_sitzung;
     QByteArray abdruck;
-    QDataStream(&abdruck, QIODevice::WriteOnly)
-        << z.aufgaben().zaehler << z.offeneSignaturen() << m_updatePruefung->verfuegbar()
-        << AppLocalizations::get(this).localeName();
+    QDataStream(&abdruck, QIODevice::WriteOnly) << z.aufgaben().zaehler << z.offeneSignaturen()
+                                                << m_updatePruefung->verfuegbar()
+                                                << AppLocalizations::get(this).localeName();
     if (m_aktionen && abdruck == m_aktionenAbdruck)
         return;
     m_aktionenAbdruck = abdruck;
@@ -462,12 +463,8 @@ void MitgliedDashboard::aktionenBauen()
     auto bar = std::make_shared<QPointer<StartAktionen>>();
     QPointer<UpdatePruefung> pruefung(m_updatePruefung);
     auto* neu = new StartAktionen(
-        int(z.aufgaben().zaehler),
-        [self] {
-            if (self)
-                self->_aufgabenOeffnen();
-        },
-        z.offeneSignaturen(), m_updatePruefung->verfuegbar(), wenn(&MitgliedDashboard::_openSignaturen),
+        int(z.aufgaben().zaehler), [self] { if (self) self->_aufgabenOeffnen(); }, z.offeneSignaturen(),
+        m_updatePruefung->verfuegbar(), wenn(&MitgliedDashboard::_openSignaturen),
         wenn(&MitgliedDashboard::_showExtrasDialog),
         [bar, pruefung] {
             if (*bar && pruefung)
@@ -617,7 +614,7 @@ void MitgliedDashboard::_ticketsOeffnen()
 QCoro::Task<> MitgliedDashboard::_showLiveChatDialog()
 {
     Dienste::hole<LoggerService>().info(QStringLiteral("DASH"), QStringLiteral("Dashboard: Opening Live Chat for ")
-                                                                    + m_sitzung->mitgliedernummer());
+                                                                  + m_sitzung->mitgliedernummer());
     auto chat = routen::chatOeffnen(this, m_sitzung);
     co_await chat;
 }
@@ -641,19 +638,8 @@ void MitgliedDashboard::_showExtrasDialog()
 {
     QPointer<MitgliedDashboard> self(this);
     MitgliedExtrasDialog::zeigen(
-        this,
-        [self] {
-            if (self)
-                self->_openPdfWerkzeug();
-        },
-        [self] {
-            if (self)
-                self->_openPdfBilder();
-        },
-        [self] {
-            if (self)
-                self->_openFotoBearbeiten();
-        });
+        this, [self] { if (self) self->_openPdfWerkzeug(); }, [self] { if (self) self->_openPdfBilder(); },
+        [self] { if (self) self->_openFotoBearbeiten(); });
 }
 
 QCoro::Task<> MitgliedDashboard::_showTicketDetails(Ticket ticket)
@@ -767,8 +753,8 @@ void MitgliedDashboard::_checkForUpdates()
                 }
             } catch (...) {
                 Dienste::hole<LoggerService>().error(QStringLiteral("UPDATE"),
-                                                     QStringLiteral("Update check failed: ")
-                                                         + LoggerService::fehlerFuerLog(std::current_exception()));
+                                                     QStringLiteral("Update check failed: ") +
+                                                         LoggerService::fehlerFuerLog(std::current_exception()));
             }
             if (self)
                 self->m_updateLaeuft = false;
@@ -930,8 +916,8 @@ void MitgliedDashboard::einwilligungZeigen(const RemoteOfferEvent& angebot)
             zustand->einwilligungBeantwortet(erlaubt);
     };
     // Draws its own barrier; neither a tap outside nor Escape closes it.
-    auto* dialog = new RemoteConsentDialog(
-        angebot.controllerName, [antworten] { antworten(true); }, [antworten] { antworten(false); });
+    auto* dialog = new RemoteConsentDialog(angebot.controllerName, [antworten] { antworten(true); },
+                                           [antworten] { antworten(false); });
     m_einwilligung = dialog;
     QPointer<MitgliedDashboard> self(this);
     connect(dialog, &QObject::destroyed, m_sitzung, [self, antworten] {

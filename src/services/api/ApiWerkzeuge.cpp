@@ -92,7 +92,7 @@ QCoro::Task<Json> ApiWerkzeuge::signaturTanAnfordern(qint64 signaturId)
 }
 
 QCoro::Task<Json> ApiWerkzeuge::signaturSignieren(std::optional<QString> deviceHostname, qint64 signaturId,
-                                                  QString signatureSvg, QString signedAtLocal, QString tan)
+                                                QString signatureSvg, QString signedAtLocal, QString tan)
 {
     Json body{{"action", "signieren"},
               {"signatur_id", signaturId},
@@ -155,19 +155,19 @@ QCoro::Task<std::optional<QByteArray>> ApiWerkzeuge::signaturPdfLaden(qint64 sig
         if (antwort.status == 200 && !kopfEnthaelt(antwort, "Content-Type", "json"))
             co_return antwort.body;
         Dienste::hole<LoggerService>().warning(QStringLiteral("SIGNATUR"),
-                                               praefix + QStringLiteral("HTTP ") + QString::number(antwort.status));
+                                          praefix + QStringLiteral("HTTP ") + QString::number(antwort.status));
         co_return std::nullopt;
     } catch (...) {
         Dienste::hole<LoggerService>().error(QStringLiteral("SIGNATUR"),
-                                             praefix + LoggerService::fehlerFuerLog(std::current_exception()));
+                                        praefix + LoggerService::fehlerFuerLog(std::current_exception()));
     }
     co_return std::nullopt;
 }
 
 QCoro::Task<ApiWerkzeuge::PdfWerkzeugErgebnis> ApiWerkzeuge::pdfWerkzeugUnterschreiben(bool mitDatum, QString pdfPfad,
-                                                                                       int seite, QString signaturSvg,
-                                                                                       double breite, double hoehe,
-                                                                                       double x, double y)
+                                                                                   int seite, QString signaturSvg,
+                                                                                   double breite, double hoehe,
+                                                                                   double x, double y)
 {
     const auto bruch = [](double wert) { return QString::number(wert, 'f', 6); };
     HttpAntwort antwort;
@@ -186,7 +186,7 @@ QCoro::Task<ApiWerkzeuge::PdfWerkzeugErgebnis> ApiWerkzeuge::pdfWerkzeugUntersch
         antwort = co_await t;
     } catch (...) {
         Dienste::hole<LoggerService>().error(pdfWerkTag, QStringLiteral("PDF-Werkzeug: ")
-                                                             + LoggerService::fehlerFuerLog(std::current_exception()));
+                                                        + LoggerService::fehlerFuerLog(std::current_exception()));
         co_return PdfWerkzeugErgebnis{};
     }
     if (antwort.status == 200 && kopfEnthaelt(antwort, "Content-Type", "pdf"))
@@ -199,9 +199,9 @@ QCoro::Task<ApiWerkzeuge::PdfWerkzeugErgebnis> ApiWerkzeuge::pdfWerkzeugUntersch
     } catch (...) {
         // Unreadable text carries no message.
     }
-    Dienste::hole<LoggerService>().warning(pdfWerkTag, QStringLiteral("PDF-Werkzeug: HTTP ")
-                                                           + QString::number(antwort.status) + QLatin1Char(' ')
-                                                           + meldung.value_or(QString()));
+    Dienste::hole<LoggerService>().warning(pdfWerkTag,
+        QStringLiteral("PDF-Werkzeug: HTTP ") + QString::number(antwort.status) + QLatin1Char(' ')
+            + meldung.value_or(QString()));
     co_return PdfWerkzeugErgebnis{meldung, std::nullopt};
 }
 
@@ -221,7 +221,7 @@ QCoro::Task<Json> ApiWerkzeuge::getBenachrichtigung()
 }
 
 QCoro::Task<Json> ApiWerkzeuge::saveBenachrichtigung(std::optional<bool> medikamente, std::optional<bool> termine,
-                                                     std::optional<bool> wetter)
+                                                   std::optional<bool> wetter)
 {
     Json body{{"action", "save"}};
     if (termine)
@@ -242,17 +242,9 @@ QCoro::Task<Json> ApiWerkzeuge::benachrichtigungSpaeter()
 
 QCoro::Task<Json> ApiWerkzeuge::saveWetterHinweise(WetterHinweise h)
 {
-    const Json body{{"action", "save_wetter"},
-                    {"status", jaNein(h.ja)},
-                    {"regen", h.regen},
-                    {"sturm", h.sturm},
-                    {"schnee", h.schnee},
-                    {"hitze", h.hitze},
-                    {"amtlich", h.amtlich},
-                    {"chat", h.chat},
-                    {"sms", h.sms},
-                    {"mail", h.mail},
-                    {"sprache", json::s(h.sprache)}};
+    const Json body{{"action", "save_wetter"}, {"status", jaNein(h.ja)}, {"regen", h.regen}, {"sturm", h.sturm},
+                    {"schnee", h.schnee},      {"hitze", h.hitze},       {"amtlich", h.amtlich}, {"chat", h.chat},
+                    {"sms", h.sms},            {"mail", h.mail},         {"sprache", json::s(h.sprache)}};
     auto t = _postBenachrichtigung(body);
     co_return co_await t;
 }
@@ -277,8 +269,8 @@ QCoro::Task<Json> ApiWerkzeuge::rechnerVerlaufAktion(QString action, Json weiter
         antwort = co_await t;
     } catch (...) {
         Dienste::hole<LoggerService>().warning(QStringLiteral("RECHNER"),
-                                               QStringLiteral("Rechner-Verlauf (") + action + QStringLiteral("): ")
-                                                   + LoggerService::fehlerFuerLog(std::current_exception()));
+                                          QStringLiteral("Rechner-Verlauf (") + action + QStringLiteral("): ")
+                                              + LoggerService::fehlerFuerLog(std::current_exception()));
         co_return fehlschlag(QStringLiteral("Server nicht erreichbar"));
     }
     std::optional<Json> j;
@@ -297,7 +289,7 @@ QCoro::Task<Json> ApiWerkzeuge::rechnerVerlaufAktion(QString action, Json weiter
 QCoro::Task<QStringList> ApiWerkzeuge::visitenkarteCodes(QString saison, QString sprache)
 {
     auto t = m_kern._post(QStringLiteral("/api/member/visitenkarte_codes.php"),
-                          Json{{"sprache", json::s(sprache)}, {"saison", json::s(saison)}});
+                   Json{{"sprache", json::s(sprache)}, {"saison", json::s(saison)}});
     const HttpAntwort antwort = co_await t;
     if (antwort.status == 429)
         throw VisitenkarteCodesFehler::zuVieleAnfragen();
@@ -329,7 +321,7 @@ QCoro::Task<QStringList> ApiWerkzeuge::visitenkarteCodes(QString saison, QString
 QCoro::Task<Json> ApiWerkzeuge::getWetter()
 {
     auto t = m_kern._postJsonGewickelt(QStringLiteral("/api/member/wetter.php"), Json{{"action", "get"}},
-                                       QStringLiteral("Wetter failed"), wetterZeitLimit);
+                                QStringLiteral("Wetter failed"), wetterZeitLimit);
     co_return co_await t;
 }
 
@@ -371,6 +363,7 @@ QCoro::Task<Json> ApiWerkzeuge::getChangelog()
     }
     co_return Json{{"success", false}, {"error", "Failed to load changelog"}};
 }
+
 
 // ---- typed results ------------------------------------------------------------
 
