@@ -44,7 +44,7 @@ SignaturDarstellung SignaturDarstellung::fuer(const SignaturAnfrage& a)
     if (s == QLatin1String("abgelaufen"))
         return {"schedule", &AppColors::textSecondary, false, T::nichts};
     // Open, or a state this client does not know: shown as open, opened only when open.
-    return {"edit_document", &AppColors::warning, false, s == QLatin1String("offen") ? T::unterschreiben : T::nichts};
+    return {"rate_review", &AppColors::warning, false, s == QLatin1String("offen") ? T::unterschreiben : T::nichts};
 }
 
 namespace {

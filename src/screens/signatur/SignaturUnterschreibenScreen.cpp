@@ -222,8 +222,7 @@ SignaturUnterschreibenScreen::SignaturUnterschreibenScreen(ApiService* api, qint
     zeile->setMaxLength(6);
     zeile->setAlignment(Qt::AlignCenter);
     zeile->setInputMethodHints(Qt::ImhDigitsOnly);
-    QFont gross = Typo::schrift(TextStil{28, QFont::Normal, {}, false, 8});
-    zeile->setFont(gross);
+    Typo::anwenden(zeile, TextStil{28, QFont::Normal, &AppColors::textPrimary, false, 8});
     cl->addWidget(m_code);
     cl->addSpacing(12);
     m_erneut = new Knopf(QString(), Knopf::Art::text, Knopf::Ton::primaer, code);

@@ -10,6 +10,7 @@
 #include "services/platform/Plattform.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialDialog.h"
+#include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/TextFeld.h"
@@ -231,6 +232,26 @@ private slots:
         const system_clock::time_point t{milliseconds(lokal.toMSecsSinceEpoch())};
         QCOMPARE(signaturZeitText(t), QString("2026-12-14T09:05:07.250"));
         QCOMPARE(signaturZeitText(t + microseconds(431)), QString("2026-12-14T09:05:07.250431"));
+    }
+
+    void symboleBekannt()
+    {
+        QVERIFY(MaterialIcons::laden());
+        QStringList fehlen;
+        for (const char* status : {"offen", "signiert", "abgelehnt", "widerrufen", "abgelaufen", "anders"})
+            for (bool wartet : {false, true}) {
+                SignaturAnfrage a;
+                a.status = QString::fromLatin1(status);
+                a.wartetAufMitunterzeichner = wartet;
+                const QString name = QString::fromLatin1(SignaturDarstellung::fuer(a).icon);
+                if (!MaterialIcons::bekannt(name))
+                    fehlen << name;
+            }
+        for (const char* name :
+             {"hourglass_empty", "cloud_off", "sms", "refresh", "arrow_back", "chevron_right", "info_outline", "draw"})
+            if (!MaterialIcons::bekannt(QString::fromLatin1(name)))
+                fehlen << QString::fromLatin1(name);
+        QCOMPARE(fehlen.join(QLatin1Char(',')), QString());
     }
 
     // ---- reading -----------------------------------------------------------------------------
