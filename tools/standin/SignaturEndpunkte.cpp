@@ -2,10 +2,6 @@
 #include "StandinServer.h"
 #include "VollmachtEndpunkte.h"
 
-#include <QBuffer>
-#include <QPainter>
-#include <QPdfWriter>
-
 namespace norvana::standin {
 
 namespace {
@@ -30,28 +26,14 @@ const DemoSignatur demoSignaturen[] = {
 
 QByteArray signaturPdfSeiten(const QString& titel, int seiten, bool gesiegelt)
 {
-    QByteArray bytes;
-    QBuffer puffer(&bytes);
-    puffer.open(QIODevice::WriteOnly);
-    QPdfWriter schreiber(&puffer);
-    schreiber.setPageSize(QPageSize(QPageSize::A4));
-    schreiber.setResolution(72);
-    QPainter maler(&schreiber);
+    QList<QStringList> inhalt;
     for (int i = 1; i <= seiten; ++i) {
-        if (i > 1)
-            schreiber.newPage();
-        QFont f = maler.font();
-        f.setPointSize(20);
-        maler.setFont(f);
-        maler.drawText(QPointF(56, 80), titel);
-        f.setPointSize(12);
-        maler.setFont(f);
-        maler.drawText(QPointF(56, 120), QStringLiteral("Seite %1 von %2").arg(i).arg(seiten));
+        QStringList zeilen{titel, QStringLiteral("Seite %1 von %2").arg(i).arg(seiten)};
         if (gesiegelt)
-            maler.drawText(QPointF(56, 150), QStringLiteral("Elektronisch unterschrieben und gesiegelt"));
+            zeilen << QStringLiteral("Elektronisch unterschrieben und gesiegelt");
+        inhalt << zeilen;
     }
-    maler.end();
-    return bytes;
+    return einfachesPdf(inhalt);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -27,5 +28,9 @@ QString bearerToken(const Anfrage& anfrage);
 QString zeitText(const QDateTime& zeit);
 // 32 random bytes as lower-case hex, for keys and tokens.
 QString zufallsToken();
+
+// A plain PDF with one title and a few lines per page (Helvetica, not embedded);
+// needs no fonts, so it works without a GUI application.
+QByteArray einfachesPdf(const QList<QStringList>& seiten);
 
 } // namespace norvana::standin

@@ -48,46 +48,6 @@ const char* const kVollmachtFelder[] = {"daten_ok", "korrektur_text", "telefon",
                                         "post", "widerruf_alt", "beginn", "gueltig_ab", "ende", "gueltig_bis",
                                         "nur_lebzeit"};
 
-// A plain PDF with one title and a few lines per page (Helvetica, not embedded).
-QByteArray vollmachtPdf(const QList<QStringList>& seiten)
-{
-    auto woerter = [](const QString& text) {
-        QByteArray b = text.toLatin1();
-        b.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
-        return b;
-    };
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> lage;
-    auto objekt = [&](const QByteArray& inhalt) {
-        lage << pdf.size();
-        pdf += QByteArray::number(lage.size()) + " 0 obj\n" + inhalt + "\nendobj\n";
-    };
-    QByteArray kinder;
-    for (int i = 0; i < seiten.size(); ++i)
-        kinder += QByteArray::number(4 + 2 * i) + " 0 R ";
-    objekt("<< /Type /Catalog /Pages 2 0 R >>");
-    objekt("<< /Type /Pages /Kids [" + kinder + "] /Count " + QByteArray::number(seiten.size()) + " >>");
-    objekt("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
-    for (int i = 0; i < seiten.size(); ++i) {
-        objekt("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> /Contents "
-               + QByteArray::number(5 + 2 * i) + " 0 R >>");
-        QByteArray text = "BT /F1 20 Tf 56 770 Td";
-        for (int z = 0; z < seiten[i].size(); ++z) {
-            text += " (" + woerter(seiten[i][z]) + ") Tj";
-            text += z == 0 ? " /F1 12 Tf 0 -36 Td" : " 0 -20 Td";
-        }
-        text += " ET";
-        objekt("<< /Length " + QByteArray::number(text.size()) + " >>\nstream\n" + text + "\nendstream");
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(lage.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype l : lage)
-        pdf += QByteArray::number(l).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(lage.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
-           + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
-}
-
 } // namespace
 
 VollmachtEndpunkte::VollmachtEndpunkte(StandinServer& server) : m_server(server), m_anfrage(vollmachtDemo())
@@ -120,7 +80,7 @@ Antwort VollmachtEndpunkte::formular(const Anfrage& anfrage)
             QStringLiteral("Seite %1 von %2").arg(i).arg(kDemoSeiten),
             QStringLiteral("Bevollmächtigt: 1. Vorsitz des Vereins"), QStringLiteral("Anfrage %1").arg(kDemoId)};
     m_server.melde(QStringLiteral("KK-Vollmacht %1: Formular (%2) geladen").arg(kDemoId).arg(fassung));
-    return Antwort::mitTyp(200, "application/pdf", vollmachtPdf(seiten));
+    return Antwort::mitTyp(200, "application/pdf", einfachesPdf(seiten));
 }
 
 bool VollmachtEndpunkte::offen() const
