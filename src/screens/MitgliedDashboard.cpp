@@ -4,6 +4,7 @@
 #include "l10n/AppLocalizations.h"
 #include "screens/PlatzhalterSeite.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
+#include "screens/signatur/SignaturScreen.h"
 #include "screens/aufgaben/MeineAufgabenScreen.h"
 #include "screens/calls/NativeCallScreen.h"
 #include "screens/calls/VideoCallScreen.h"
@@ -692,7 +693,21 @@ QCoro::Task<> MitgliedDashboard::_aufgabeOeffnen(MitgliedAufgabe aufgabe)
 
 void MitgliedDashboard::_openSignaturen()
 {
-    werkzeugPlatzhalter(AppLocalizations::get(this).signaturTitel());
+    auto t = _signaturenOeffnen();
+    Q_UNUSED(t)
+}
+
+QCoro::Task<> MitgliedDashboard::_signaturenOeffnen()
+{
+    Navigator* n = Navigator::von(this);
+    if (!n)
+        co_return;
+    QPointer<MitgliedDashboard> self(this);
+    auto t = n->push<bool>(new SignaturScreen(&Dienste::hole<ApiService>()), Route::seite(QStringLiteral("signatur")));
+    co_await t;
+    if (!self)
+        co_return;
+    // The badge counts what is still open.
     m_sitzung->losschicken(m_sitzung->_loadOffeneSignaturen());
 }
 

@@ -72,6 +72,7 @@ public:
     QCoro::Task<> _aufgabeOeffnen(MitgliedAufgabe aufgabe);
     // Stands in for the signature list until it is built.
     void _openSignaturen();
+    QCoro::Task<> _signaturenOeffnen();
     // Stand in for the fee sheets until the membership record is built; only with a fee state.
     void _beitragDetailsZeigen();
     void _beitragZahlenZeigen();

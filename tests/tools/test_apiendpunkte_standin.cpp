@@ -1,5 +1,6 @@
 #include "Abwarten.h"
 #include "FakeUhr.h"
+#include "SignaturEndpunkte.h"
 #include "StandinServer.h"
 #include "TestVertrauen.h"
 #include "models/AufgabenListe.h"
@@ -9,6 +10,7 @@
 #include "models/KatalogFirma.h"
 #include "models/PortoHeute.h"
 #include "models/PostFiliale.h"
+#include "models/SignaturAnfrage.h"
 #include "models/WetterAntwort.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/api/ApiAufgaben.h"
@@ -461,6 +463,35 @@ private slots:
         for (const Json& s : signaturen["signaturen"])
             offen += s["status"] == Json("offen") ? 1 : 0;
         QCOMPARE(offen, 1);
+    }
+
+    // The demo can be signed: a code goes out, a wrong code is refused, the right one signs,
+    // and the sealed PDF comes only for a document that no longer waits.
+    void signaturUnterschreiben()
+    {
+        ApiWerkzeuge& w = m_api->werkzeuge();
+        const SignaturListe vorher = test::abwarten(w.signaturListe());
+        QVERIFY(vorher.erfolg);
+        QVERIFY(vorher.anfragen.size() >= 5);
+        QCOMPARE(vorher.anfragen.first().status, QString("offen"));
+        const qint64 id = *vorher.anfragen.first().id;
+        QVERIFY(test::abwarten(w.signaturPdfLaden(id, QStringLiteral("original"))).has_value());
+        QVERIFY(!test::abwarten(w.signaturPdfLaden(id, QStringLiteral("signiert"))).has_value());
+        const SignaturRueckmeldung tan = test::abwarten(w.signaturTanAnfrage(id));
+        QVERIFY(tan.erfolg);
+        QVERIFY(tan.gesendetAn.has_value());
+        const SignaturRueckmeldung falsch = test::abwarten(w.signaturSignierung(
+            std::nullopt, id, QStringLiteral("<svg/>"), QStringLiteral("t"), QStringLiteral("0000")));
+        QCOMPARE(falsch.grund, std::optional<QString>(QStringLiteral("tan_falsch")));
+        const SignaturRueckmeldung gut =
+            test::abwarten(w.signaturSignierung(QStringLiteral("PC"), id, QStringLiteral("<svg/>"), QStringLiteral("t"),
+                                                standin::SignaturEndpunkte::kCode));
+        QVERIFY(gut.erfolg);
+        const SignaturListe nachher = test::abwarten(w.signaturListe());
+        QCOMPARE(nachher.anfragen.first().status, QString("signiert"));
+        QVERIFY(test::abwarten(w.signaturPdfLaden(id, QStringLiteral("signiert"))).has_value());
+        // Done is done.
+        QVERIFY(!test::abwarten(w.signaturAblehnung(id, QString())).erfolg);
     }
 
     void termine()

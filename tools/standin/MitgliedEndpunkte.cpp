@@ -9,28 +9,6 @@ MitgliedEndpunkte::MitgliedEndpunkte(StandinServer& server) : m_server(server)
                      [this](const Anfrage& a) { return verifizierung(a); });
     m_server.bediene(QStringLiteral("POST"), QStringLiteral("/api/member/beitrag.php"),
                      [this](const Anfrage& a) { return beitrag(a); });
-    m_server.bediene(QStringLiteral("POST"), QStringLiteral("/api/member/signatur_manage.php"),
-                     [this](const Anfrage& a) { return signaturen(a); });
-}
-
-Antwort MitgliedEndpunkte::signaturen(const Anfrage& anfrage)
-{
-    if (!m_server.angemeldet(anfrage))
-        return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
-    const std::optional<Json> koerper = jsonKoerper(anfrage);
-    if (!koerper || json::text(*koerper, "action") != QLatin1String("list"))
-        return fehlerAntwort(400, QStringLiteral("Unbekannte Aktion."));
-    const QDateTime jetzt = QDateTime::currentDateTime();
-    Json liste = Json::array();
-    liste.push_back(Json{{"id", 41},
-                         {"titel", "Vollmacht gegenüber der Krankenkasse"},
-                         {"status", "offen"},
-                         {"erstellt_am", json::s(zeitText(jetzt.addDays(-2)))}});
-    liste.push_back(Json{{"id", 37},
-                         {"titel", "Datenschutzerklärung"},
-                         {"status", "unterschrieben"},
-                         {"erstellt_am", json::s(zeitText(jetzt.addDays(-40)))}});
-    return jsonAntwort(Json{{"success", true}, {"signaturen", liste}});
 }
 
 Antwort MitgliedEndpunkte::verifizierung(const Anfrage& anfrage)

@@ -9,7 +9,7 @@ namespace norvana::standin {
 class StandinServer;
 
 // The membership record under /api/member/: the verification stages, the fee
-// with its payment day and the open signature requests.
+// with its payment day.
 class MitgliedEndpunkte
 {
 public:
@@ -20,7 +20,6 @@ private:
     Antwort beitrag(const Anfrage& anfrage);
     static Json beitragKonto(const QString& mitglied);
     Json beitragStand(const QString& mitglied) const;
-    Antwort signaturen(const Anfrage& anfrage);
 
     StandinServer& m_server;
     QHash<QString, int> m_zahlungstag; // member -> payment day, 1 until changed

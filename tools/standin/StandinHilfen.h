@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,9 +21,6 @@ Antwort jsonAntwort(const Json& inhalt, int status = 200);
 // {"success": false, "message": text}
 Antwort fehlerAntwort(int status, const QString& text);
 
-// A plain PDF with one title and a few lines per page (Helvetica, not embedded).
-QByteArray einfachesPdf(const QList<QStringList>& seiten);
-
 // The request body when it is a JSON object.
 std::optional<Json> jsonKoerper(const Anfrage& anfrage);
 // The token of "Authorization: Bearer …", empty when there is none.
@@ -32,5 +30,9 @@ QString bearerToken(const Anfrage& anfrage);
 QString zeitText(const QDateTime& zeit);
 // 32 random bytes as lower-case hex, for keys and tokens.
 QString zufallsToken();
+
+// A plain PDF with one title and a few lines per page (Helvetica, not embedded);
+// needs no fonts, so it works without a GUI application.
+QByteArray einfachesPdf(const QList<QStringList>& seiten);
 
 } // namespace norvana::standin

@@ -20,6 +20,7 @@
 #include "TicketEndpunkte.h"
 #include "TestServer.h"
 #include "UpdateEndpunkte.h"
+#include "SignaturEndpunkte.h"
 #include "VollmachtEndpunkte.h"
 #include "WebChatEndpunkte.h"
 #include "WetterEndpunkte.h"
@@ -59,6 +60,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_live = std::make_unique<LiveKanal>(*this);
     m_anonym = std::make_unique<AnonymerChatEndpunkte>(*this, *m_live);
     m_vollmacht = std::make_unique<VollmachtEndpunkte>(*this);
+    m_signaturen = std::make_unique<SignaturEndpunkte>(*this);
     m_karte = std::make_unique<KartenEndpunkte>(*this);
     HilfeEndpunkte::anbieten(*this);
     BerichtsEndpunkte::anbieten(*this);

@@ -32,6 +32,7 @@ class WebChatEndpunkte;
 class ErinnerungsEndpunkte;
 class UpdateEndpunkte;
 class VollmachtEndpunkte;
+class SignaturEndpunkte;
 
 // The association's server as the client sees it, on 127.0.0.1. Each endpoint family
 // registers its paths here; state lives in StandinDaten.
@@ -69,6 +70,7 @@ public:
     BenachrichtigungsEndpunkte& push() { return *m_benachrichtigungen; }
     VollmachtEndpunkte& vollmacht() { return *m_vollmacht; }
     TerminEndpunkte& termine() { return *m_termine; }
+    SignaturEndpunkte& signaturen() { return *m_signaturen; }
     // The relay configuration for a peer connection of the given user (relay only).
     QVariantMap relaisKonfiguration(const QString& nutzer) const;
     const test::TestServer& http() const { return *m_http; }
@@ -111,6 +113,7 @@ private:
     std::unique_ptr<LiveKanal> m_live;
     std::unique_ptr<AnonymerChatEndpunkte> m_anonym;
     std::unique_ptr<VollmachtEndpunkte> m_vollmacht;
+    std::unique_ptr<SignaturEndpunkte> m_signaturen;
     std::unique_ptr<KartenEndpunkte> m_karte;
 };
 

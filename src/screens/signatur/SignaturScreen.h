@@ -1,17 +1,56 @@
 #pragma once
 
+#include "models/SignaturAnfrage.h"
+#include "utils/FarbRolle.h"
+
+#include <QAbstractListModel>
+#include <QCoroTask>
 #include <QWidget>
 #include <optional>
+
+class QLabel;
+class QStackedWidget;
 
 namespace norvana {
 
 class ApiService;
 class AppBar;
+class Icon;
+class Fortschrittsring;
+class ZeilenListe;
+
+// How a request shows in the list: colour, icon, subtitle and what a tap does.
+struct SignaturDarstellung
+{
+    enum class Tippen { nichts, unterschreiben, ansehen, wartenErklaeren };
+    const char* icon;
+    FarbRolle farbe;
+    // Both status texts, joined by " · ".
+    bool wartet;
+    Tippen tippen;
+    static SignaturDarstellung fuer(const SignaturAnfrage& a);
+};
+
+// The requests as rows, in the server's order.
+class SignaturListenModell : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    enum Rolle { anfrageRolle = Qt::UserRole + 1 };
+    using QAbstractListModel::QAbstractListModel;
+    void setzen(QList<SignaturAnfrage> anfragen);
+    const QList<SignaturAnfrage>& anfragen() const { return m_anfragen; }
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    QList<SignaturAnfrage> m_anfragen;
+};
 
 // The member's signature requests. With a wanted id the request opens by
-// itself, and the page closes with true once it has been signed;
+// itself, and the page closes with true once it has been signed or declined;
 // schonGelesen: the member has already paged through the document elsewhere.
-// For now the page shows only its frame; the list and the signing follow.
 class SignaturScreen : public QWidget
 {
     Q_OBJECT
@@ -21,17 +60,41 @@ public:
 
     std::optional<qint64> gewuenscht() const { return m_gewuenscht; }
     bool schonGelesen() const { return m_schonGelesen; }
+    bool laedt() const { return m_laedt; }
+    const SignaturListenModell* modell() const { return m_modell; }
+    ZeilenListe* liste() const { return m_liste; }
+
+    // Reloads the list, as pulling it down does.
+    QCoro::Task<> _laden();
 
 protected:
     void changeEvent(QEvent* e) override;
 
 private:
-    void texteSetzen();
+    void aktualisieren();
+    void _gewuenschtenVorgangOeffnen();
+    void tippen(const SignaturAnfrage& a);
+    QCoro::Task<> _oeffnen(SignaturAnfrage a, bool gelesen);
+    QCoro::Task<> _ansehen(SignaturAnfrage a);
+    QCoro::Task<> _wartenErklaeren();
 
     ApiService* m_api;
     std::optional<qint64> m_gewuenscht;
     bool m_schonGelesen;
+    bool m_laedt = true;
+    bool m_gesucht = false;
+    // The last load failed: a notice with pull to retry, not "nothing to sign".
+    bool m_fehlgeschlagen = false;
+    QString m_fehlerText;
+
     AppBar* m_leiste;
+    QStackedWidget* m_stapel;
+    Fortschrittsring* m_ring;
+    QWidget* m_leer;
+    QLabel* m_leerText;
+    Icon* m_leerIcon;
+    ZeilenListe* m_liste;
+    SignaturListenModell* m_modell;
 };
 
 } // namespace norvana

@@ -5,6 +5,7 @@
 #include "models/BenachrichtigungStand.h"
 #include "models/Erledigt.h"
 #include "models/Rueckmeldung.h"
+#include "models/SignaturAnfrage.h"
 #include "models/WetterAntwort.h"
 #include "services/api/ApiKern.h"
 
@@ -108,6 +109,37 @@ QCoro::Task<Json> ApiWerkzeuge::signaturAblehnen(qint64 signaturId, QString grun
 {
     auto t = _postSignatur(Json{{"action", "ablehnen"}, {"signatur_id", signaturId}, {"grund", json::s(grund)}});
     co_return co_await t;
+}
+
+QCoro::Task<SignaturListe> ApiWerkzeuge::signaturListe()
+{
+    auto t = getSignaturen();
+    const Json antwort = co_await t;
+    co_return SignaturListe::ausJson(antwort);
+}
+
+QCoro::Task<SignaturRueckmeldung> ApiWerkzeuge::signaturTanAnfrage(qint64 signaturId)
+{
+    auto t = signaturTanAnfordern(signaturId);
+    const Json antwort = co_await t;
+    co_return SignaturRueckmeldung::ausJson(antwort);
+}
+
+QCoro::Task<SignaturRueckmeldung> ApiWerkzeuge::signaturSignierung(std::optional<QString> deviceHostname,
+                                                                   qint64 signaturId, QString signatureSvg,
+                                                                   QString signedAtLocal, QString tan)
+{
+    auto t = signaturSignieren(std::move(deviceHostname), signaturId, std::move(signatureSvg), std::move(signedAtLocal),
+                               std::move(tan));
+    const Json antwort = co_await t;
+    co_return SignaturRueckmeldung::ausJson(antwort);
+}
+
+QCoro::Task<SignaturRueckmeldung> ApiWerkzeuge::signaturAblehnung(qint64 signaturId, QString grund)
+{
+    auto t = signaturAblehnen(signaturId, std::move(grund));
+    const Json antwort = co_await t;
+    co_return SignaturRueckmeldung::ausJson(antwort);
 }
 
 QCoro::Task<std::optional<QByteArray>> ApiWerkzeuge::signaturPdfLaden(qint64 signaturId, QString which)

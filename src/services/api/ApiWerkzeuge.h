@@ -17,6 +17,8 @@ class ApiKern;
 struct BenachrichtigungStand;
 struct Erledigt;
 struct Rueckmeldung;
+struct SignaturListe;
+struct SignaturRueckmeldung;
 struct WetterAntwort;
 
 // One family of the REST client's endpoints, over the client's shared core.
@@ -81,6 +83,14 @@ public:
     QCoro::Task<Json> getChangelog();
 
     // ---- typed results for the features ------------------------------------
+
+    // Signature requests read into records; a failed call is erfolg false
+    // with the failure map's message.
+    QCoro::Task<SignaturListe> signaturListe();
+    QCoro::Task<SignaturRueckmeldung> signaturTanAnfrage(qint64 signaturId);
+    QCoro::Task<SignaturRueckmeldung> signaturSignierung(std::optional<QString> deviceHostname, qint64 signaturId,
+                                                         QString signatureSvg, QString signedAtLocal, QString tan);
+    QCoro::Task<SignaturRueckmeldung> signaturAblehnung(qint64 signaturId, QString grund);
 
     // Failed calls are abgelehnt with the failure map's message.
     QCoro::Task<ApiErgebnis<WetterAntwort>> wetter();

@@ -1,0 +1,520 @@
+#include "screens/signatur/SignaturUnterschreibenScreen.h"
+
+#include "basis/LoggerService.h"
+#include "l10n/AppLocalizations.h"
+#include "models/SignaturAnfrage.h"
+#include "services/Dienste.h"
+#include "services/api/ApiService.h"
+#include "services/api/ApiWerkzeuge.h"
+#include "services/platform/DeviceInfoProvider.h"
+#include "services/platform/Plattform.h"
+#include "toolkit/AppBar.h"
+#include "toolkit/Fortschrittsbalken.h"
+#include "toolkit/Fortschrittsring.h"
+#include "toolkit/Icon.h"
+#include "toolkit/Knopf.h"
+#include "toolkit/MaterialDialog.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/SnackBarHost.h"
+#include "toolkit/TextFeld.h"
+#include "toolkit/Trennlinie.h"
+#include "toolkit/Typo.h"
+#include "utils/AppColors.h"
+#include "utils/SignaturGeraet.h"
+#include "utils/Uhr.h"
+#include "widgets/PdfAnsicht.h"
+#include "widgets/unterschrift/UnterschriftFeld.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace norvana {
+
+namespace {
+
+const QString signaturLogTag = QStringLiteral("SIGNATUR");
+
+// An icon over a line of text, centred: what a view shows without its PDF.
+QWidget* signaturLeerMitte(QWidget* eltern, const QString& icon, const QString& text, const char* name)
+{
+    auto* w = new QWidget(eltern);
+    w->setObjectName(QString::fromLatin1(name));
+    auto* l = new QVBoxLayout(w);
+    l->addStretch(1);
+    l->addWidget(new Icon(icon, 48, FarbRolle(&AppColors::textSecondary), w), 0, Qt::AlignHCenter);
+    l->addSpacing(16);
+    QLabel* t = Typo::textZeile(w, TextStil{14, QFont::Normal, &AppColors::textSecondary}, "signatur-leer-text");
+    t->setAlignment(Qt::AlignCenter);
+    t->setText(text);
+    l->addWidget(t);
+    l->addStretch(1);
+    return w;
+}
+
+} // namespace
+
+// ---- one version's PDF -------------------------------------------------------------------------
+
+SignaturPdfAnsicht::SignaturPdfAnsicht(ApiService* api, qint64 id, const QString& fassung,
+                                       std::function<QWidget*(QWidget*)> ohneDokument, QWidget* parent)
+    : QWidget(parent), m_api(api), m_id(id), m_fassung(fassung), m_ohneDokument(std::move(ohneDokument))
+{
+    setObjectName(QStringLiteral("signatur-pdf-") + fassung);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    m_stapel = new QStackedWidget(this);
+    l->addWidget(m_stapel);
+    auto* warten = new QWidget(m_stapel);
+    auto* wl = new QVBoxLayout(warten);
+    auto* ring = new Fortschrittsring(40, warten);
+    ring->setObjectName(QStringLiteral("signatur-pdf-laedt"));
+    ring->setUnbestimmt();
+    wl->addWidget(ring, 0, Qt::AlignCenter);
+    m_stapel->addWidget(warten);
+    m_pdf = new PdfAnsicht(m_stapel);
+    m_stapel->addWidget(m_pdf);
+    connect(m_pdf, &PdfAnsicht::seiteGeaendert, this, &SignaturPdfAnsicht::seiteGeaendert);
+    auto t = laden();
+    Q_UNUSED(t)
+}
+
+SignaturPdfAnsicht::~SignaturPdfAnsicht()
+{
+    // The viewer still reports pages while it is taken down.
+    disconnect(m_pdf, nullptr, this, nullptr);
+}
+
+QCoro::Task<> SignaturPdfAnsicht::laden()
+{
+    QPointer<SignaturPdfAnsicht> self(this);
+    auto t = m_api->werkzeuge().signaturPdfLaden(m_id, m_fassung);
+    const std::optional<QByteArray> bytes = co_await t;
+    if (!self)
+        co_return;
+    m_geladen = bytes && !bytes->isEmpty();
+    if (*m_geladen) {
+        m_stapel->setCurrentWidget(m_pdf);
+        m_pdf->oeffnen(
+            *bytes, (m_fassung == QLatin1String("signiert") ? QStringLiteral("signiert_") : QStringLiteral("original_"))
+                        + QString::number(m_id) + QStringLiteral(".pdf"));
+    } else {
+        QWidget* ohne = m_ohneDokument(m_stapel);
+        m_stapel->addWidget(ohne);
+        m_stapel->setCurrentWidget(ohne);
+    }
+    emit fertig(*m_geladen);
+}
+
+// ---- the signed document -----------------------------------------------------------------------
+
+SigniertesDokumentScreen::SigniertesDokumentScreen(ApiService* api, qint64 id, const QString& titel, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("signatur-dokument-screen"));
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    auto* leiste = new AppBar(titel, this);
+    leiste->setZurueck(true);
+    connect(leiste, &AppBar::zurueck, this, [this] { Navigator::schliessen(this); });
+    l->addWidget(leiste);
+    l->addWidget(new SignaturPdfAnsicht(
+                     api, id, QStringLiteral("signiert"),
+                     [](QWidget* eltern) {
+                         return signaturLeerMitte(eltern, QStringLiteral("hourglass_empty"),
+                                                  AppLocalizations::get(eltern).signaturSiegelInArbeit(),
+                                                  "signatur-siegel-in-arbeit");
+                     },
+                     this),
+                 1);
+}
+
+// ---- reading and signing -----------------------------------------------------------------------
+
+SignaturUnterschreibenScreen::SignaturUnterschreibenScreen(ApiService* api, qint64 id, const QString& titel,
+                                                           std::optional<qint64> seitenZuLesen, QWidget* parent)
+    : QWidget(parent), m_api(api), m_id(id), m_titelText(titel), m_seiten(seitenZuLesen)
+{
+    setObjectName(QStringLiteral("signatur-unterschreiben-screen"));
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(0);
+    m_leiste = new AppBar(titel, this);
+    m_leiste->setZurueck(true);
+    connect(m_leiste, &AppBar::zurueck, this, [this] { Navigator::schliessen(this); });
+    spalte->addWidget(m_leiste);
+    m_fortschritt = new Fortschrittsbalken(this);
+    m_fortschritt->setObjectName(QStringLiteral("signatur-fortschritt"));
+    m_fortschritt->setFixedHeight(4);
+    spalte->addWidget(m_fortschritt);
+
+    m_schritte = new QStackedWidget(this);
+    spalte->addWidget(m_schritte, 1);
+
+    // Step 0: the document.
+    m_lesenPlatz = new QWidget(m_schritte);
+    m_lesenLayout = new QVBoxLayout(m_lesenPlatz);
+    m_lesenLayout->setContentsMargins(0, 0, 0, 0);
+    m_schritte->addWidget(m_lesenPlatz);
+
+    // Step 1: the pad.
+    auto* malen = new QWidget(m_schritte);
+    auto* ml = new QVBoxLayout(malen);
+    ml->setContentsMargins(16, 16, 16, 8);
+    ml->setSpacing(0);
+    m_malenHinweis =
+        Typo::textZeile(malen, TextStil{14, QFont::Normal, &AppColors::textPrimary}, "signatur-mit-finger");
+    m_malenHinweis->setAlignment(Qt::AlignCenter);
+    ml->addWidget(m_malenHinweis);
+    ml->addSpacing(12);
+    m_feld = new UnterschriftFeld(malen);
+    m_feld->setObjectName(QStringLiteral("signatur-feld"));
+    m_feld->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    ml->addWidget(m_feld, 1);
+    ml->addSpacing(8);
+    auto* reihe = new QHBoxLayout;
+    m_nochmal = new Knopf(QString(), Knopf::Art::text, Knopf::Ton::primaer, malen);
+    m_nochmal->setObjectName(QStringLiteral("signatur-nochmal"));
+    m_nochmal->setIconName(QStringLiteral("refresh"));
+    m_zurueck = new Knopf(QString(), Knopf::Art::text, Knopf::Ton::primaer, malen);
+    m_zurueck->setObjectName(QStringLiteral("signatur-zurueck-zum-dokument"));
+    m_zurueck->setIconName(QStringLiteral("arrow_back"));
+    reihe->addWidget(m_nochmal);
+    reihe->addStretch(1);
+    reihe->addWidget(m_zurueck);
+    ml->addLayout(reihe);
+    m_schritte->addWidget(malen);
+    connect(m_feld, &UnterschriftFeld::geaendert, this, &SignaturUnterschreibenScreen::aktualisieren);
+    connect(m_nochmal, &QAbstractButton::clicked, m_feld, &UnterschriftFeld::leeren);
+    connect(m_zurueck, &QAbstractButton::clicked, this, [this] {
+        m_schritt = 0;
+        lesenAufbauen();
+        aktualisieren();
+    });
+
+    // Step 2: the code.
+    auto* rolle = new QScrollArea(m_schritte);
+    rolle->setWidgetResizable(true);
+    rolle->setFrameShape(QFrame::NoFrame);
+    rolle->viewport()->setAutoFillBackground(false);
+    auto* code = new QWidget(rolle);
+    auto* cl = new QVBoxLayout(code);
+    cl->setContentsMargins(24, 24, 24, 24);
+    cl->setSpacing(0);
+    cl->addWidget(new Icon(QStringLiteral("sms"), 48, FarbRolle(&AppColors::info), code), 0, Qt::AlignHCenter);
+    cl->addSpacing(16);
+    m_codeText = Typo::textZeile(code, TextStil{15, QFont::Normal, &AppColors::textPrimary}, "signatur-code-text");
+    m_codeText->setAlignment(Qt::AlignCenter);
+    cl->addWidget(m_codeText);
+    cl->addSpacing(24);
+    m_code = new TextFeld(QString(), code);
+    m_code->setObjectName(QStringLiteral("signatur-code"));
+    m_code->setHinweis(QStringLiteral("••••••"));
+    QLineEdit* zeile = m_code->zeile();
+    zeile->setMaxLength(6);
+    zeile->setAlignment(Qt::AlignCenter);
+    zeile->setInputMethodHints(Qt::ImhDigitsOnly);
+    Typo::anwenden(zeile, TextStil{28, QFont::Normal, &AppColors::textPrimary, false, 8});
+    cl->addWidget(m_code);
+    cl->addSpacing(12);
+    m_erneut = new Knopf(QString(), Knopf::Art::text, Knopf::Ton::primaer, code);
+    m_erneut->setObjectName(QStringLiteral("signatur-code-erneut"));
+    cl->addWidget(m_erneut, 0, Qt::AlignHCenter);
+    cl->addStretch(1);
+    rolle->setWidget(code);
+    m_schritte->addWidget(rolle);
+    connect(m_code, &TextFeld::textChanged, this, [this] {
+        m_codeFehler.clear();
+        aktualisieren();
+    });
+    connect(m_erneut, &QAbstractButton::clicked, this, [this] {
+        auto t = _tanAnfordern();
+        Q_UNUSED(t)
+    });
+
+    // Footer of every step.
+    spalte->addWidget(new Trennlinie(Qt::Horizontal, this));
+    auto* fuss = new QWidget(this);
+    auto* fl = new QVBoxLayout(fuss);
+    fl->setContentsMargins(16, 16, 16, 16);
+    fl->setSpacing(0);
+    m_fussHinweis = Typo::textZeile(fuss, TextStil{12, QFont::Normal, &AppColors::warning}, "signatur-hinweis");
+    m_fussHinweis->setAlignment(Qt::AlignCenter);
+    fl->addWidget(m_fussHinweis);
+    fl->addSpacing(8);
+    m_haupt = new Knopf(QString(), Knopf::Art::gefuellt, Knopf::Ton::primaer, fuss);
+    m_haupt->setObjectName(QStringLiteral("signatur-haupt"));
+    m_haupt->setMinimumHeight(44);
+    auto* hl = new QHBoxLayout(m_haupt);
+    m_ring = new Fortschrittsring(18, m_haupt);
+    m_ring->setStrich(2);
+    m_ring->setUnbestimmt();
+    m_ring->setObjectName(QStringLiteral("signatur-laedt"));
+    hl->addWidget(m_ring, 0, Qt::AlignCenter);
+    fl->addWidget(m_haupt);
+    m_zweit = new Knopf(QString(), Knopf::Art::text, Knopf::Ton::primaer, fuss);
+    m_zweit->setObjectName(QStringLiteral("signatur-zweit"));
+    fl->addWidget(m_zweit);
+    spalte->addWidget(fuss);
+    connect(m_haupt, &QAbstractButton::clicked, this, &SignaturUnterschreibenScreen::hauptAktion);
+    connect(m_zweit, &QAbstractButton::clicked, this, &SignaturUnterschreibenScreen::zweitAktion);
+
+    lesenAufbauen();
+    aktualisieren();
+}
+
+void SignaturUnterschreibenScreen::lesenAufbauen()
+{
+    // Built anew on every way back: the document loads again.
+    // Not from one of its own signals: it can go at once.
+    delete m_lesen;
+    m_pdfDa = false;
+    m_lesen = new SignaturPdfAnsicht(
+        m_api, m_id, QStringLiteral("original"),
+        [](QWidget* eltern) {
+            return signaturLeerMitte(eltern, QStringLiteral("cloud_off"),
+                                     AppLocalizations::get(eltern).errorDownloading(), "signatur-fehler-download");
+        },
+        m_lesenPlatz);
+    m_lesenLayout->addWidget(m_lesen);
+    connect(m_lesen, &SignaturPdfAnsicht::seiteGeaendert, this, [this](int seite) {
+        if (seite > m_hoechsteSeite) {
+            m_hoechsteSeite = seite;
+            aktualisieren();
+        }
+    });
+    connect(m_lesen, &SignaturPdfAnsicht::fertig, this, [this](bool da) {
+        m_pdfDa = da;
+        aktualisieren();
+    });
+}
+
+bool SignaturUnterschreibenScreen::durchgelesen() const
+{
+    if (!m_seiten)
+        return true;
+    // A count to read needs a document to read it in.
+    return m_pdfDa && m_hoechsteSeite >= *m_seiten;
+}
+
+void SignaturUnterschreibenScreen::aktualisieren()
+{
+    const AppLocalizations& t = AppLocalizations::get(this);
+    m_leiste->setTitel(m_titelText);
+    m_fortschritt->setWert((m_schritt + 1) / 3.0);
+    m_schritte->setCurrentIndex(m_schritt);
+    m_malenHinweis->setText(t.signaturMitFingerHinweis());
+    m_nochmal->setText(t.signaturNochmal());
+    m_zurueck->setText(t.signaturZurueckZumDokument());
+    m_codeText->setText(m_gesendetAn ? t.signaturCodeGesendetAn(*m_gesendetAn) : t.signaturCodeUnterwegs());
+    m_code->setFehler(m_codeFehler);
+    m_erneut->setText(t.signaturCodeErneutSenden());
+    m_erneut->setEnabled(!m_busy);
+
+    QString hinweis;
+    QString label;
+    bool frei = false;
+    bool laedt = false;
+    switch (m_schritt) {
+    case 0:
+        label = t.signaturWeiterZurUnterschrift();
+        frei = durchgelesen();
+        if (!frei && m_seiten)
+            hinweis = t.signaturBitteGanzLesen(m_hoechsteSeite, int(*m_seiten));
+        break;
+    case 1:
+        label = t.signaturCodeAnfordern();
+        // Disabled while the code is on its way, so a double click sends one SMS.
+        frei = !m_feld->leer() && !m_busy;
+        break;
+    default:
+        label = t.signaturJetztUnterschreiben();
+        frei = m_code->text().trimmed().size() >= 4 && !m_busy;
+        laedt = m_busy;
+        break;
+    }
+    m_fussHinweis->setText(hinweis);
+    m_fussHinweis->setVisible(!hinweis.isEmpty());
+    m_haupt->setText(laedt ? QString() : label);
+    m_haupt->setEnabled(frei && !laedt);
+    m_ring->setVisible(laedt);
+    m_zweit->setText(t.signaturAblehnen());
+    m_zweit->setVisible(m_schritt == 0);
+}
+
+void SignaturUnterschreibenScreen::hauptAktion()
+{
+    if (m_schritt == 0) {
+        if (!durchgelesen())
+            return;
+        m_schritt = 1;
+        aktualisieren();
+    } else if (m_schritt == 1) {
+        auto t = _tanAnfordern();
+        Q_UNUSED(t)
+    } else {
+        auto t = _signieren();
+        Q_UNUSED(t)
+    }
+}
+
+void SignaturUnterschreibenScreen::zweitAktion()
+{
+    auto t = _ablehnen();
+    Q_UNUSED(t)
+}
+
+void SignaturUnterschreibenScreen::meldung(const QString& text, bool fehler)
+{
+    SnackBar bar;
+    bar.text = text;
+    bar.dauerMs = 4000;
+    bar.hintergrund = fehler ? FarbRolle(&AppColors::errorSolid) : FarbRolle(&AppColors::successSolid);
+    bar.textFarbe = FarbRolle(&AppColors::onSolid);
+    bar.schluessel = QStringLiteral("signatur-meldung");
+    SnackBarHost::zeigen(this, std::move(bar));
+}
+
+QCoro::Task<> SignaturUnterschreibenScreen::_tanAnfordern()
+{
+    if (m_busy)
+        co_return;
+    QPointer<SignaturUnterschreibenScreen> self(this);
+    m_busy = true;
+    m_codeFehler.clear();
+    aktualisieren();
+    auto t = m_api->werkzeuge().signaturTanAnfrage(m_id);
+    const SignaturRueckmeldung r = co_await t;
+    if (!self)
+        co_return;
+    m_busy = false;
+    if (r.erfolg) {
+        m_gesendetAn = r.gesendetAn;
+        m_schritt = 2;
+        aktualisieren();
+        m_code->zeile()->setFocus();
+        co_return;
+    }
+    aktualisieren();
+    const AppLocalizations& l = AppLocalizations::get(this);
+    meldung(r.grund == QLatin1String("keine_rufnummer") ? l.signaturKeineRufnummer()
+                                                        : r.meldung.value_or(l.signaturCodeFehlgeschlagen()),
+            true);
+}
+
+QCoro::Task<std::optional<QString>> SignaturUnterschreibenScreen::_geraetename()
+{
+    try {
+        const DeviceInfoProvider::Geraet g = Plattform::hole<DeviceInfoProvider>().lesen();
+        co_return geraetUndSystem(g.computerName, g.productName);
+    } catch (const std::exception& e) {
+        Dienste::hole<LoggerService>().error(signaturLogTag, QStringLiteral("Gerätename nicht ermittelbar: ")
+                                                                 + QString::fromUtf8(e.what()));
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<> SignaturUnterschreibenScreen::_signieren()
+{
+    const AppLocalizations& l = AppLocalizations::get(this);
+    const std::optional<QString> svg = m_feld->svg();
+    if (!svg || svg->isEmpty()) {
+        m_schritt = 1;
+        aktualisieren();
+        meldung(l.signaturLeer(), true);
+        co_return;
+    }
+    QPointer<SignaturUnterschreibenScreen> self(this);
+    m_busy = true;
+    m_codeFehler.clear();
+    aktualisieren();
+    const QString code = m_code->text().trimmed();
+    const QString zeit =
+        signaturZeitText(std::chrono::system_clock::time_point(std::chrono::milliseconds(Uhr::msSeitEpoch())));
+    auto g = _geraetename();
+    const std::optional<QString> geraet = co_await g;
+    if (!self)
+        co_return;
+    auto t = m_api->werkzeuge().signaturSignierung(geraet, m_id, *svg, zeit, code);
+    const SignaturRueckmeldung r = co_await t;
+    if (!self)
+        co_return;
+    m_busy = false;
+    if (r.erfolg) {
+        meldung(AppLocalizations::get(this).signaturErfolg(), false);
+        Navigator::schliessen(this, true);
+        co_return;
+    }
+    const AppLocalizations& t2 = AppLocalizations::get(this);
+    if (r.grund == QLatin1String("tan_falsch"))
+        m_codeFehler = t2.signaturCodeFalsch();
+    else if (r.grund == QLatin1String("tan_abgelaufen"))
+        m_codeFehler = t2.signaturCodeAbgelaufen();
+    else if (r.grund == QLatin1String("zu_viele_versuche"))
+        m_codeFehler = t2.signaturZuVieleVersuche();
+    else
+        m_codeFehler = r.meldung.value_or(t2.signaturFehlgeschlagen());
+    aktualisieren();
+}
+
+QCoro::Task<> SignaturUnterschreibenScreen::_ablehnen()
+{
+    Navigator* nav = Navigator::von(this);
+    if (!nav)
+        co_return;
+    const AppLocalizations& l = AppLocalizations::get(this);
+    QPointer<SignaturUnterschreibenScreen> self(this);
+    auto* dialog = new MaterialDialog(l.signaturAblehnen());
+    dialog->setObjectName(QStringLiteral("signatur-ablehnen-dialog"));
+    auto* inhalt = new QWidget(dialog);
+    auto* il = new QVBoxLayout(inhalt);
+    il->setContentsMargins(0, 0, 0, 0);
+    il->setSpacing(0);
+    QLabel* text =
+        Typo::textZeile(inhalt, TextStil::bodyMedium().mitFarbe(&AppColors::textPrimary), "signatur-ablehnen-hinweis");
+    text->setText(l.signaturAblehnenHinweis());
+    il->addWidget(text);
+    il->addSpacing(12);
+    auto* grundFeld = new TextFeld(l.signaturAblehnenGrund(), inhalt, true);
+    grundFeld->setObjectName(QStringLiteral("signatur-ablehnen-grund"));
+    grundFeld->setBoxHoehe(3 * grundFeld->fontMetrics().lineSpacing() + 24);
+    il->addWidget(grundFeld);
+    dialog->setInhalt(inhalt);
+    dialog->addAktion(l.cancel(), Knopf::Art::text, false)
+        ->setObjectName(QStringLiteral("signatur-ablehnen-abbrechen"));
+    dialog->addAktion(l.signaturAblehnen(), Knopf::Art::gefuellt, true)
+        ->setObjectName(QStringLiteral("signatur-ablehnen-ok"));
+    // Read before the dialog goes: its field goes with it.
+    QString grund;
+    connect(grundFeld, &TextFeld::textChanged, grundFeld, [&grund](const QString& g) { grund = g; });
+    auto d = nav->push<bool>(dialog, Route::dialog());
+    const std::optional<bool> ja = co_await d;
+    if (!self || ja != true)
+        co_return;
+    auto t = m_api->werkzeuge().signaturAblehnung(m_id, grund.trimmed());
+    const SignaturRueckmeldung r = co_await t;
+    if (!self)
+        co_return;
+    if (r.erfolg) {
+        Navigator::schliessen(this, true);
+        co_return;
+    }
+    meldung(r.meldung.value_or(AppLocalizations::get(this).signaturFehlgeschlagen()), true);
+}
+
+void SignaturUnterschreibenScreen::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange)
+        aktualisieren();
+}
+
+} // namespace norvana

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace norvana {
+
+class ApiService;
+class AppBar;
+class Fortschrittsbalken;
+class Fortschrittsring;
+class Knopf;
+class PdfAnsicht;
+class TextFeld;
+class UnterschriftFeld;
+
+// One version ("original" or "signiert") of a request's PDF, loaded once per
+// view; while loading a progress circle, without a document what the fallback
+// makes.
+class SignaturPdfAnsicht : public QWidget
+{
+    Q_OBJECT
+public:
+    SignaturPdfAnsicht(ApiService* api, qint64 id, const QString& fassung,
+                       std::function<QWidget*(QWidget*)> ohneDokument, QWidget* parent = nullptr);
+    ~SignaturPdfAnsicht() override;
+
+    PdfAnsicht* pdf() const { return m_pdf; }
+    // Set once the load has ended.
+    std::optional<bool> geladen() const { return m_geladen; }
+
+signals:
+    void seiteGeaendert(int seite);
+    void fertig(bool mitDokument);
+
+private:
+    QCoro::Task<> laden();
+
+    ApiService* m_api;
+    qint64 m_id;
+    QString m_fassung;
+    std::function<QWidget*(QWidget*)> m_ohneDokument;
+    QStackedWidget* m_stapel;
+    PdfAnsicht* m_pdf;
+    std::optional<bool> m_geladen;
+};
+
+// A signed request's sealed PDF.
+class SigniertesDokumentScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    SigniertesDokumentScreen(ApiService* api, qint64 id, const QString& titel, QWidget* parent = nullptr);
+};
+
+// Reading, drawing and confirming one request with an SMS code, or declining
+// it. Pushed as a page; true after a signature or a decline.
+class SignaturUnterschreibenScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    SignaturUnterschreibenScreen(ApiService* api, qint64 id, const QString& titel, std::optional<qint64> seitenZuLesen,
+                                 QWidget* parent = nullptr);
+
+    int schritt() const { return m_schritt; }
+    int hoechsteSeite() const { return m_hoechsteSeite; }
+    bool beschaeftigt() const { return m_busy; }
+    UnterschriftFeld* feld() const { return m_feld; }
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    bool durchgelesen() const;
+    void aktualisieren();
+    void lesenAufbauen();
+    void hauptAktion();
+    void zweitAktion();
+    void meldung(const QString& text, bool fehler);
+    QCoro::Task<> _tanAnfordern();
+    QCoro::Task<> _signieren();
+    QCoro::Task<> _ablehnen();
+    QCoro::Task<std::optional<QString>> _geraetename();
+
+    ApiService* m_api;
+    qint64 m_id;
+    QString m_titelText;
+    std::optional<qint64> m_seiten;
+
+    int m_schritt = 0;
+    int m_hoechsteSeite = 1;
+    bool m_busy = false;
+    // Whether the read step's PDF could be shown.
+    bool m_pdfDa = false;
+    std::optional<QString> m_gesendetAn;
+    QString m_codeFehler;
+
+    AppBar* m_leiste;
+    Fortschrittsbalken* m_fortschritt;
+    QStackedWidget* m_schritte;
+    QWidget* m_lesenPlatz;
+    QVBoxLayout* m_lesenLayout;
+    SignaturPdfAnsicht* m_lesen = nullptr;
+    QLabel* m_malenHinweis;
+    UnterschriftFeld* m_feld;
+    Knopf* m_nochmal;
+    Knopf* m_zurueck;
+    QLabel* m_codeText;
+    TextFeld* m_code;
+    Knopf* m_erneut;
+    QLabel* m_fussHinweis;
+    Knopf* m_haupt;
+    Fortschrittsring* m_ring;
+    Knopf* m_zweit;
+};
+
+} // namespace norvana
