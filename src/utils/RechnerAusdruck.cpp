@@ -318,7 +318,8 @@ QString rechnerZahlFormat(double wert)
         QString mantisse = z.ziffern.left(1) + QLatin1Char('.') + z.ziffern.mid(1);
         mantisse = rechnerNullenWeg(mantisse);
         mantisse.replace(QLatin1Char('.'), QLatin1Char(','));
-        const QString exp = (z.exponent < 0 ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(std::abs(z.exponent));
+        const QString exp =
+            (z.exponent < 0 ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(std::abs(z.exponent));
         return vorzeichen + mantisse + QLatin1Char('E') + exp;
     }
     QString plain;
@@ -358,7 +359,8 @@ QString rechnerAusdruckFormat(const QString& ausdruck)
         while (j < ausdruck.size() && rechnerIstZiffer(ausdruck.at(j)))
             ++j;
         const QString lauf = ausdruck.mid(i, j - i);
-        const bool nachkomma = i > 0 && (ausdruck.at(i - 1) == QLatin1Char(',') || ausdruck.at(i - 1) == QLatin1Char('.'));
+        const bool nachkomma =
+            i > 0 && (ausdruck.at(i - 1) == QLatin1Char(',') || ausdruck.at(i - 1) == QLatin1Char('.'));
         aus += nachkomma ? lauf : rechnerTausender(lauf);
         i = j;
     }

@@ -96,7 +96,8 @@ RechnerStand RechnerStand::klammerAuf() const
 {
     if (nachErgebnis)
         return eingabeMit(QStringLiteral("("));
-    return eingabeMit(text + (eingabeEndetAufWert(text) ? QString(eingabeMal) + QLatin1Char('(') : QStringLiteral("(")));
+    return eingabeMit(text
+                      + (eingabeEndetAufWert(text) ? QString(eingabeMal) + QLatin1Char('(') : QStringLiteral("(")));
 }
 
 RechnerStand RechnerStand::klammerZu() const
@@ -137,8 +138,8 @@ RechnerStand RechnerStand::vorzeichen() const
     }
     if (anfang > 0 && text.at(anfang - 1) == QLatin1Char('-')) {
         const qsizetype minus = anfang - 1;
-        const bool istVorzeichen = minus == 0 || text.at(minus - 1) == QLatin1Char('(')
-                                   || eingabeIstOperator(text.at(minus - 1));
+        const bool istVorzeichen =
+            minus == 0 || text.at(minus - 1) == QLatin1Char('(') || eingabeIstOperator(text.at(minus - 1));
         if (istVorzeichen)
             return eingabeMit(text.left(minus) + text.mid(anfang), nachErgebnis);
         return eingabeMit(text.left(anfang) + QLatin1Char('-') + text.mid(anfang), nachErgebnis);

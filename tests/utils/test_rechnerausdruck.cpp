@@ -49,7 +49,8 @@ private slots:
         QTest::newRow("product of percent is plain") << QString::fromUtf8("200 + 2 × 5%") << 200.1;
         QTest::newRow("negative percent") << "100 - -5%" << 105.0;
         QTest::newRow("rounded") << "0,1 + 0,2" << 0.3;
-        QTest::newRow("deep but allowed") << QString(150, QLatin1Char('(')) + "7" + QString(150, QLatin1Char(')')) << 7.0;
+        QTest::newRow("deep but allowed")
+            << QString(150, QLatin1Char('(')) + "7" + QString(150, QLatin1Char(')')) << 7.0;
     }
     void werte()
     {
@@ -75,7 +76,8 @@ private slots:
         QTest::newRow("minus only") << "-" << f(RechnerFehler::unvollstaendig) << "";
         QTest::newRow("too large") << QString::fromUtf8("1E308×10") << f(RechnerFehler::zuGross) << "";
         QTest::newRow("division by zero") << QString::fromUtf8("5÷(2-2)") << f(RechnerFehler::divisionDurchNull) << "";
-        QTest::newRow("division by zero plain") << QString::fromUtf8("5÷0") << f(RechnerFehler::divisionDurchNull) << "";
+        QTest::newRow("division by zero plain")
+            << QString::fromUtf8("5÷0") << f(RechnerFehler::divisionDurchNull) << "";
         QTest::newRow("two numbers") << "5 5" << f(RechnerFehler::unerwartetesZeichen) << "5";
         QTest::newRow("second comma") << "1,2,3" << f(RechnerFehler::unerwartetesZeichen) << ",";
         QTest::newRow("bare exponent") << "2E" << f(RechnerFehler::unerwartetesZeichen) << "E";
@@ -155,8 +157,10 @@ private slots:
     {
         QTest::addColumn<QString>("ausdruck");
         QTest::addColumn<QString>("text");
-        QTest::newRow("mixed") << "1234,5678+12345" << "1.234,5678+12.345";
-        QTest::newRow("exponent unchanged") << "1,5E+21" << "1,5E+21";
+        QTest::newRow("mixed") << "1234,5678+12345"
+                               << "1.234,5678+12.345";
+        QTest::newRow("exponent unchanged") << "1,5E+21"
+                                            << "1,5E+21";
         QTest::newRow("operators") << QString::fromUtf8("1000000×(2000-1)") << QString::fromUtf8("1.000.000×(2.000-1)");
     }
     void ausdruckFormat()
