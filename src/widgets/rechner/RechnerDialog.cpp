@@ -370,6 +370,7 @@ RechnerDialog::RechnerDialog(ApiService* api, QWidget* parent)
     tastenSpalte->addWidget(gleichTaste);
     m_hinweisTasten = rechnerWarnBox(&m_hinweisTastenText);
     m_hinweisTasten->setObjectName(QStringLiteral("rechner-ungespeichert"));
+    m_hinweisTastenText->setObjectName(QStringLiteral("rechner-ungespeichert-text"));
     tastenSpalte->addWidget(m_hinweisTasten);
     auto* vorrang = new QLabel(rechnerText(&AppLocalizations::rechnerVorrang, this));
     vorrang->setWordWrap(true);
@@ -389,9 +390,11 @@ RechnerDialog::RechnerDialog(ApiService* api, QWidget* parent)
     verlaufSpalte->addWidget(m_laden, 0, Qt::AlignHCenter);
     m_hinweisVerlauf = rechnerWarnBox(&m_hinweisVerlaufText);
     m_hinweisVerlauf->setObjectName(QStringLiteral("rechner-verlauf-ungespeichert"));
+    m_hinweisVerlaufText->setObjectName(QStringLiteral("rechner-verlauf-ungespeichert-text"));
     verlaufSpalte->addWidget(m_hinweisVerlauf);
     m_ladeFehler = rechnerWarnBox(&m_ladeFehlerText);
     m_ladeFehler->setObjectName(QStringLiteral("rechner-verlauf-fehler"));
+    m_ladeFehlerText->setObjectName(QStringLiteral("rechner-verlauf-fehler-text"));
     verlaufSpalte->addWidget(m_ladeFehler);
     m_leer = new QWidget;
     m_leer->setObjectName(QStringLiteral("rechner-verlauf-leer"));
@@ -421,8 +424,9 @@ RechnerDialog::RechnerDialog(ApiService* api, QWidget* parent)
     m_liste->setFocusPolicy(Qt::NoFocus);
     m_liste->setToolTip(rechnerText(&AppLocalizations::rechnerWeiterrechnen, this));
     m_liste->viewport()->setAutoFillBackground(false);
+    m_liste->viewport()->installEventFilter(this);
     connect(m_liste, &QListView::clicked, this, [this](const QModelIndex& i) {
-        const QPoint pos = m_liste->viewport()->mapFromGlobal(QCursor::pos());
+        const QPoint pos = m_klickPos;
         const QRect r = m_liste->visualRect(i);
         if (pos.x() >= r.right() - rechnerLoeschBreite)
             eintragLoeschen(i.row());
@@ -463,6 +467,13 @@ void RechnerDialog::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
     setFocus(Qt::OtherFocusReason);
+}
+
+bool RechnerDialog::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == m_liste->viewport() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease))
+        m_klickPos = static_cast<QMouseEvent*>(e)->position().toPoint();
+    return QWidget::eventFilter(o, e);
 }
 
 void RechnerDialog::resizeEvent(QResizeEvent* e)
@@ -562,8 +573,10 @@ void RechnerDialog::hauptZeileEinpassen()
     const int ziel = m_fehler ? 22 : 44;
     f.setPixelSize(ziel);
     const int breite = std::max(40, m_haupt->width() - 4);
-    while (f.pixelSize() > 10 && QFontMetrics(f).horizontalAdvance(m_haupt->text()) > breite)
-        f.setPixelSize(f.pixelSize() - 1);
+    // One measurement: the width grows with the size.
+    const int breiteText = QFontMetrics(f).horizontalAdvance(m_haupt->text());
+    if (breiteText > breite)
+        f.setPixelSize(std::max(10, ziel * breite / breiteText));
     m_haupt->setFont(f);
 }
 

@@ -42,6 +42,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     std::optional<QString> tastatur(const QKeyEvent* e) const;
@@ -92,6 +93,8 @@ private:
     QListView* m_liste = nullptr;
     RechnerVerlaufModell* m_modell = nullptr;
     QWidget* m_unten = nullptr;
+    // Where the last click in the list landed: the delete icon or the row.
+    QPoint m_klickPos;
 };
 
 // Shows the calculator over the current screen; completes when it is closed.
