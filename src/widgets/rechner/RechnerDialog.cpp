@@ -257,6 +257,8 @@ RechnerDialog::RechnerDialog(ApiService* api, QWidget* parent)
 {
     setObjectName(QStringLiteral("rechner-dialog"));
     setFocusPolicy(Qt::StrongFocus);
+    // The same width for keypad and history.
+    setMinimumWidth(320);
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(16, 12, 16, 16);
     spalte->setSpacing(10);

@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(leer->text(), QString::fromUtf8("Hier steht nichts — die Rechnungen dieser Sitzung konnten nicht "
                                                  "gespeichert werden."));
         QVERIFY(teil<QWidget>("rechner-verlauf-ungespeichert")->isVisible());
-        bildSpeichern(dialog(), QStringLiteral("rechner-verlauf-leer-hell"));
+        bildSpeichern(dialog(), QStringLiteral("rechner-verlauf-leer-hell.png"));
     }
 
     void ladeFehlerBehaeltEintraege()
@@ -241,7 +241,7 @@ private slots:
         auto* liste = teil<QListView>("rechner-verlauf-liste");
         QVERIFY(
             QTest::qWaitFor([liste] { return liste->isVisible() && liste->model()->rowCount() == 2; }, echteGrenzeMs));
-        bildSpeichern(dialog(), QStringLiteral("rechner-verlauf-hell"));
+        bildSpeichern(dialog(), QStringLiteral("rechner-verlauf-hell.png"));
         const QRect zeile = liste->visualRect(liste->model()->index(0, 0));
         QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, zeile.center());
         QVERIFY(!dialog()->verlaufOffen());
@@ -309,14 +309,14 @@ private slots:
     void bildschirmfotos()
     {
         tippen("1 2 3 4 , 5 + 1 =");
-        bildSpeichern(dialog(), QStringLiteral("rechner-hell"));
+        bildSpeichern(dialog(), QStringLiteral("rechner-hell.png"));
         themaSetzen(true);
         QCoreApplication::processEvents();
-        bildSpeichern(dialog(), QStringLiteral("rechner-dunkel"));
+        bildSpeichern(dialog(), QStringLiteral("rechner-dunkel.png"));
         teil("rechner-verlauf")->click();
         auto* liste = teil<QListView>("rechner-verlauf-liste");
         QVERIFY(QTest::qWaitFor([liste] { return liste->isVisible(); }, echteGrenzeMs));
-        bildSpeichern(dialog(), QStringLiteral("rechner-verlauf-dunkel"));
+        bildSpeichern(dialog(), QStringLiteral("rechner-verlauf-dunkel.png"));
         themaSetzen(false);
     }
 };
