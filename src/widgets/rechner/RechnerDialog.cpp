@@ -83,6 +83,7 @@ QWidget* rechnerWarnBox(QLabel** text)
         }
     };
     auto* box = new WarnBox;
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* l = new QHBoxLayout(box);
     l->setContentsMargins(12, 10, 12, 10);
     l->setSpacing(10);
@@ -400,6 +401,7 @@ RechnerDialog::RechnerDialog(ApiService* api, QWidget* parent)
     verlaufSpalte->addWidget(m_ladeFehler);
     m_leer = new QWidget;
     m_leer->setObjectName(QStringLiteral("rechner-verlauf-leer"));
+    m_leer->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* leer = new QVBoxLayout(m_leer);
     leer->setSpacing(8);
     leer->addWidget(new Icon(QStringLiteral("history"), 40, &AppColors::textHint), 0, Qt::AlignHCenter);
@@ -451,6 +453,7 @@ RechnerDialog::RechnerDialog(ApiService* api, QWidget* parent)
     connect(allesWeg, &QAbstractButton::clicked, this, [this] { verlaufLeeren(); });
     unten->addWidget(allesWeg);
     verlaufSpalte->addWidget(m_unten);
+    verlaufSpalte->addStretch();
     m_koerper->addWidget(verlauf);
     spalte->addWidget(m_koerper, 1);
 
