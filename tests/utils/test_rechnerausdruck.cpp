@@ -49,6 +49,7 @@ private slots:
         QTest::newRow("product of percent is plain") << QString::fromUtf8("200 + 2 × 5%") << 200.1;
         QTest::newRow("negative percent") << "100 - -5%" << 105.0;
         QTest::newRow("rounded") << "0,1 + 0,2" << 0.3;
+        QTest::newRow("literal below range") << "1E-999" << 0.0;
         QTest::newRow("deep but allowed")
             << QString(150, QLatin1Char('(')) + "7" + QString(150, QLatin1Char(')')) << 7.0;
     }
@@ -75,6 +76,7 @@ private slots:
         QTest::newRow("open only") << "(" << f(RechnerFehler::unvollstaendig) << "";
         QTest::newRow("minus only") << "-" << f(RechnerFehler::unvollstaendig) << "";
         QTest::newRow("too large") << QString::fromUtf8("1E308×10") << f(RechnerFehler::zuGross) << "";
+        QTest::newRow("literal beyond range") << "1E999" << f(RechnerFehler::zuGross) << "";
         QTest::newRow("division by zero") << QString::fromUtf8("5÷(2-2)") << f(RechnerFehler::divisionDurchNull) << "";
         QTest::newRow("division by zero plain")
             << QString::fromUtf8("5÷0") << f(RechnerFehler::divisionDurchNull) << "";
