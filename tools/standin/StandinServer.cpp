@@ -10,6 +10,7 @@
 #include "ErgoEndpunkte.h"
 #include "ErinnerungsEndpunkte.h"
 #include "ErreichbarkeitEndpunkte.h"
+#include "RechnerEndpunkte.h"
 #include "GeraeteEndpunkte.h"
 #include "HilfeEndpunkte.h"
 #include "KartenEndpunkte.h"
@@ -65,6 +66,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     HilfeEndpunkte::anbieten(*this);
     BerichtsEndpunkte::anbieten(*this);
     AnrufEndpunkte::anbieten(*this);
+    RechnerEndpunkte::anbieten(*this);
 }
 
 // Out of line: the families are incomplete types in the header.

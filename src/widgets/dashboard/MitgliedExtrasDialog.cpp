@@ -1,4 +1,5 @@
 #include "widgets/dashboard/MitgliedExtrasDialog.h"
+
 #include "l10n/AppLocalizations.h"
 #include "toolkit/Icon.h"
 #include "toolkit/IconKnopf.h"
@@ -6,6 +7,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/Trennlinie.h"
+#include "widgets/rechner/RechnerDialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,8 +74,11 @@ MitgliedExtrasDialog::MitgliedExtrasDialog(Aktion pdfUnterschreiben, Aktion pdfB
     const Werkzeug werkzeuge[] = {
         {"extras-pdf-unterschreiben", "draw", text(&AppLocalizations::extrasPdfUnterschreibenTitel),
          text(&AppLocalizations::extrasPdfUnterschreibenText), m_pdfUnterschreiben},
-        {"extras-rechner", "calculate", text(&AppLocalizations::extrasRechnerTitel),
-         text(&AppLocalizations::extrasRechnerText), {}},
+        {"extras-rechner",
+         "calculate",
+         text(&AppLocalizations::extrasRechnerTitel),
+         text(&AppLocalizations::extrasRechnerText),
+         {}},
         {"extras-pdf-bilder", "photo_library", text(&AppLocalizations::extrasPdfBilderTitel),
          text(&AppLocalizations::extrasPdfBilderText), m_pdfBilder},
         {"extras-foto-bearbeiten", "auto_fix_high", text(&AppLocalizations::extrasFotoEditTitel),
@@ -121,9 +126,7 @@ void MitgliedExtrasDialog::zeigeRechner(QWidget* kontext)
 {
     if (!kontext)
         return;
-    const AppLocalizations* l = AppLocalizations::of(kontext);
-    SnackBarHost::zeigen(kontext, {.text = l ? l->extrasRechnerTitel() : QString(), .dauerMs = 3000,
-                                   .schluessel = QStringLiteral("extras-rechner-platzhalter")});
+    norvana::zeigeRechner(kontext);
 }
 
 } // namespace norvana

@@ -10,6 +10,7 @@
 #include "services/api/ApiBerichte.h"
 #include "services/api/ApiKonto.h"
 #include "services/api/ApiService.h"
+#include "services/api/RechnerVerlaufKlient.h"
 #include "services/network/CircuitBreaker.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/platform/Plattform.h"
@@ -57,8 +58,8 @@ private slots:
         Plattform::setze<Konnektivitaet>(std::make_shared<test::FakeKonnektivitaet>());
         m_breaker = std::make_unique<CircuitBreaker>();
         m_geraet = std::make_unique<DeviceKeyService>();
-        m_api = std::make_unique<ApiService>(HttpClientFactory::createPinnedHttpClient(), m_breaker.get(),
-                                             m_geraet.get());
+        m_api =
+            std::make_unique<ApiService>(HttpClientFactory::createPinnedHttpClient(), m_breaker.get(), m_geraet.get());
 
         // A first start: the device registers, no tokens yet.
         QVERIFY(test::abwarten(m_api->initialize()));
@@ -86,14 +87,14 @@ private slots:
     void profilAendern()
     {
         const Json antwort = test::abwarten(m_api->konto().updateProfile({.mitgliedernummer = "M10001",
-                                                                  .vorname = "Anne",
-                                                                  .nachname = "Beispiel",
-                                                                  .strasse = "Lindenweg",
-                                                                  .hausnummer = "4",
-                                                                  .plz = "50667",
-                                                                  .ort = "Köln",
-                                                                  .telefonMobil = "",
-                                                                  .telefonFix = ""}));
+                                                                          .vorname = "Anne",
+                                                                          .nachname = "Beispiel",
+                                                                          .strasse = "Lindenweg",
+                                                                          .hausnummer = "4",
+                                                                          .plz = "50667",
+                                                                          .ort = "Köln",
+                                                                          .telefonMobil = "",
+                                                                          .telefonFix = ""}));
         QCOMPARE(text(antwort, "message"), QStringLiteral("Profil gespeichert."));
         const Json profil = test::abwarten(m_api->konto().getProfile(QStringLiteral("M10001")));
         QCOMPARE(text(profil, "vorname"), QStringLiteral("Anne"));
@@ -111,6 +112,23 @@ private slots:
         QCOMPARE(text(a, "message"), QStringLiteral("Ungültige E-Mail-Adresse."));
         const Json profil = test::abwarten(m_api->konto().getProfile(QStringLiteral("M10001")));
         QCOMPARE(text(profil, "email"), QStringLiteral("anne@example.org"));
+    }
+
+    void rechnerVerlauf()
+    {
+        // The demo data: two calculations of an earlier session.
+        RechnerVerlaufAntwort liste = test::abwarten(rechnerVerlaufListe(*m_api));
+        QVERIFY(liste.erfolg);
+        QCOMPARE(liste.eintraege.size(), 2);
+        QVERIFY(test::abwarten(rechnerVerlaufHinzu(*m_api, QStringLiteral("2+3"), QStringLiteral("5"))).erfolg);
+        liste = test::abwarten(rechnerVerlaufListe(*m_api));
+        QCOMPARE(liste.eintraege.size(), 3);
+        QCOMPARE(liste.eintraege.first().ausdruck, QStringLiteral("2+3"));
+        QCOMPARE(liste.eintraege.first().ergebnis, QStringLiteral("5"));
+        QVERIFY(test::abwarten(rechnerVerlaufLoeschen(*m_api, liste.eintraege.first().id)).erfolg);
+        QCOMPARE(test::abwarten(rechnerVerlaufListe(*m_api)).eintraege.size(), 2);
+        QVERIFY(test::abwarten(rechnerVerlaufLeeren(*m_api)).erfolg);
+        QVERIFY(test::abwarten(rechnerVerlaufListe(*m_api)).eintraege.isEmpty());
     }
 
     void dokumente()

@@ -6,6 +6,7 @@
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/Thema.h"
 #include "widgets/dashboard/MitgliedExtrasDialog.h"
+#include "widgets/rechner/RechnerDialog.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -63,10 +64,14 @@ private slots:
     {
         QTest::addColumn<QString>("eintrag");
         QTest::addColumn<QString>("aktion");
-        QTest::newRow("pdf unterschreiben") << "extras-pdf-unterschreiben" << "pdf";
-        QTest::newRow("pdf zu bildern") << "extras-pdf-bilder" << "bilder";
-        QTest::newRow("fotos") << "extras-foto-bearbeiten" << "foto";
-        QTest::newRow("rechner") << "extras-rechner" << "";
+        QTest::newRow("pdf unterschreiben") << "extras-pdf-unterschreiben"
+                                            << "pdf";
+        QTest::newRow("pdf zu bildern") << "extras-pdf-bilder"
+                                        << "bilder";
+        QTest::newRow("fotos") << "extras-foto-bearbeiten"
+                               << "foto";
+        QTest::newRow("rechner") << "extras-rechner"
+                                 << "";
     }
 
     void eintragSchliesstUndStartetEinWerkzeug()
@@ -81,11 +86,13 @@ private slots:
         QVERIFY(zeile);
         emit zeile->geklickt();
         QCoreApplication::processEvents();
-        QCOMPARE(m_nav->depth(), 1);
         if (aktion.isEmpty()) {
+            // The extras dialog gives way to the calculator.
             QVERIFY(m_gelaufen.isEmpty());
-            QCOMPARE(m_nav->snackBars()->aktuellerText(), AppLocalizations::get().extrasRechnerTitel());
+            QCOMPARE(m_nav->depth(), 2);
+            QVERIFY(qobject_cast<RechnerDialog*>(m_nav->current()));
         } else {
+            QCOMPARE(m_nav->depth(), 1);
             QCOMPARE(m_gelaufen, QStringList{aktion});
             // The dialog was gone when the tool started.
             QCOMPARE(m_tiefe, QList<int>{1});
