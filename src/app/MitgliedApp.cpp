@@ -38,6 +38,8 @@ MitgliedApp::MitgliedApp(QWidget* parent) : QWidget(parent), m_navigator(new Nav
 
     m_languageChosen = Dienste::hole<LanguageService>().savedCode().has_value();
     QLocale::setDefault(Dienste::hole<LanguageService>().locale());
+    // A widget takes the default locale when it is made; this one was made before.
+    setLocale(QLocale());
     connect(&Dienste::hole<LanguageService>(), &LanguageService::localeChanged, this, &MitgliedApp::onLocaleChanged);
     connect(&Dienste::hole<ThemeService>(), &ThemeService::themeModeChanged, this, &MitgliedApp::onThemeModeChanged);
     ersterBildschirm();
@@ -89,10 +91,13 @@ void MitgliedApp::onLocaleChanged(const QLocale& locale)
 {
     QLocale::setDefault(locale);
     setLayoutDirection(locale.textDirection());
-    // Every open window re-reads its texts.
+    // Every open window re-reads its texts; its dates and month names follow the
+    // language too (a widget keeps the locale it was made with).
     QEvent e(QEvent::LanguageChange);
-    for (QWidget* w : QApplication::topLevelWidgets())
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        w->setLocale(locale);
         QApplication::sendEvent(w, &e);
+    }
 }
 
 Brightness MitgliedApp::brightnessFuer(ThemeMode mode)

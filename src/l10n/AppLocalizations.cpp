@@ -2,6 +2,7 @@
 #include "l10n/AppLocalizationsDelegate.h"
 #include "l10n/Auswahlregel.h"
 #include "l10n/Sprachcode.h"
+#include "l10n/ToolkitTexte.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -26,6 +27,7 @@ struct Aktuell
     // a pointer or a bound message of the previous language.
     std::vector<std::shared_ptr<const AppLocalizations>> alle;
     QTranslator* qtInstalliert = nullptr;
+    std::unique_ptr<ToolkitTexte> toolkit;
 };
 
 Aktuell& aktuell()
@@ -41,8 +43,9 @@ QTranslator* qtUebersetzung(const QString& code)
     auto& t = cache[code];
     if (!t) {
         t = std::make_unique<QTranslator>();
-        (void)t->load(QLocale(code), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        // The language's own file only: a fallback by locale would give Portuguese
+        // the Brazilian texts; the catalogue's toolkit texts stand in instead.
+        (void)t->load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     }
     return t.get();
 }
@@ -107,6 +110,11 @@ void AppLocalizations::setCurrentLocale(const QString& locale)
 
     auto& a = aktuell();
     if (QCoreApplication::instance()) {
+        // Below Qt's own translation: Qt's texts first where it has them.
+        if (!a.toolkit) {
+            a.toolkit = std::make_unique<ToolkitTexte>();
+            QCoreApplication::installTranslator(a.toolkit.get());
+        }
         QTranslator* qt = qtUebersetzung(code);
         if (a.qtInstalliert != qt) {
             if (a.qtInstalliert)

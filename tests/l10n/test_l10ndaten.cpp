@@ -196,9 +196,9 @@ private slots:
                 QVERIFY2(gefunden, name.c_str());
             }
         }
-        QCOMPARE(int(m_keys.size()), 2195);
-        QCOMPARE(texte, 1848);
-        QCOMPARE(mitParametern, 347);
+        QCOMPARE(int(m_keys.size()), 2228);
+        QCOMPARE(texte, 1880);
+        QCOMPARE(mitParametern, 348);
         QCOMPARE(plural, 27);
         QCOMPARE(selectKeys, QStringList{"beitragStufe"});
     }

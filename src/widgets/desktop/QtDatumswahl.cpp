@@ -30,7 +30,7 @@ public:
         kalender->setGridVisible(false);
         dialog->setInhalt(kalender);
         dialog->addAktion(l10n ? l10n->cancel() : QStringLiteral("Abbrechen"));
-        Knopf* ok = dialog->addAktion(QStringLiteral("OK"), Knopf::Art::text, {}, false);
+        Knopf* ok = dialog->addAktion(l10n ? l10n->qtOk() : QStringLiteral("OK"), Knopf::Art::text, {}, false);
         QPointer<MaterialDialog> self(dialog);
         QObject::connect(ok, &Knopf::clicked, dialog, [self, kalender] {
             if (self)
