@@ -1,5 +1,6 @@
 #include "utils/SkelettFormat.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QTimeZone>
 #include <memory>
@@ -12,24 +13,65 @@
 
 namespace norvana {
 
-QString skelettFormat(const QDateTime& wandzeit, const QString& locale, const QString& skelett)
+namespace {
+
+QString alsText(const icu::UnicodeString& text)
 {
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(text.getBuffer()), text.length());
+}
+
+icu::UnicodeString alsIcu(QStringView text)
+{
+    return icu::UnicodeString(reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
+}
+
+// The generator is costly to build; the pattern per locale and skeleton is kept.
+std::optional<QString> musterFuer(const QString& locale, QStringView skelett)
+{
+    thread_local QHash<QString, QString> bekannt;
+    const QString schluessel = locale + QLatin1Char('|') + skelett.toString();
+    if (const auto it = bekannt.constFind(schluessel); it != bekannt.constEnd())
+        return *it;
     const icu::Locale ort(locale.toLatin1().constData());
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateTimePatternGenerator> gen(icu::DateTimePatternGenerator::createInstance(ort, status));
-    icu::UnicodeString muster;
-    if (U_SUCCESS(status))
-        muster = gen->getBestPattern(
-            icu::UnicodeString(reinterpret_cast<const char16_t*>(skelett.utf16()), int32_t(skelett.size())), status);
-    icu::SimpleDateFormat format(muster, ort, status);
+    icu::UnicodeString ergebnis;
+    if (U_SUCCESS(status) && gen)
+        ergebnis = gen->getBestPattern(alsIcu(skelett), status);
+    if (U_FAILURE(status) || ergebnis.isEmpty())
+        return std::nullopt;
+    return *bekannt.insert(schluessel, alsText(ergebnis));
+}
+
+} // namespace
+
+std::optional<QString> skelettText(const QDateTime& wandzeit, const QString& locale, QStringView skelett)
+{
+    const std::optional<QString> m = musterFuer(locale, skelett);
+    if (!m)
+        return std::nullopt;
+    return musterText(wandzeit, locale, *m);
+}
+
+std::optional<QString> musterText(const QDateTime& wandzeit, const QString& locale, QStringView muster)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat format(alsIcu(muster), icu::Locale(locale.toLatin1().constData()), status);
     if (U_FAILURE(status))
-        return QLocale(locale).toString(wandzeit, QLocale::ShortFormat);
+        return std::nullopt;
     // The same fields as a UTC instant, written by a UTC formatter.
     format.adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString(u"UTC")));
     const QDateTime alsUtc(wandzeit.date(), wandzeit.time(), QTimeZone::utc());
     icu::UnicodeString text;
     format.format(static_cast<UDate>(alsUtc.toMSecsSinceEpoch()), text);
-    return QString::fromUtf16(text.getBuffer(), text.length());
+    return alsText(text);
+}
+
+QString skelettFormat(const QDateTime& wandzeit, const QString& locale, const QString& skelett)
+{
+    if (std::optional<QString> text = skelettText(wandzeit, locale, skelett))
+        return *text;
+    return QLocale(locale).toString(wandzeit, QLocale::ShortFormat);
 }
 
 } // namespace norvana

@@ -14,6 +14,7 @@
 #include "toolkit/MaterialIcons.h"
 #include "utils/FotoAblage.h"
 #include "utils/Geodaesie.h"
+#include "utils/SkelettFormat.h"
 #include "utils/Uhr.h"
 #include "widgets/aufgabe_teile/AufgabeTeile.h"
 #include "widgets/aufgabe_teile/AufgabeZeichnungen.h"
@@ -24,8 +25,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include <unicode/dtptngen.h>
-#include <unicode/smpdtfmt.h>
 #include <unicode/numfmt.h>
 #include <unicode/curramt.h>
 
@@ -38,36 +37,6 @@ namespace {
 QString alsQString(const icu::UnicodeString& text)
 {
     return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
-}
-
-icu::Locale icuOrt(const QString& sprache)
-{
-    return icu::Locale(sprache.toLatin1().constData());
-}
-
-// A local date and time through an ICU pattern, in the program's local zone.
-QString icuFormat(const QDateTime& wann, const QString& sprache, const icu::UnicodeString& skelett, bool direkt)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale ort = icuOrt(sprache);
-    icu::UnicodeString muster = skelett;
-    if (!direkt) {
-        std::unique_ptr<icu::DateTimePatternGenerator> gen(icu::DateTimePatternGenerator::createInstance(ort, status));
-        if (U_SUCCESS(status) && gen)
-            muster = gen->getBestPattern(skelett, status);
-        if (U_FAILURE(status))
-            return wann.toString(QStringLiteral("HH:mm"));
-    }
-    status = U_ZERO_ERROR;
-    icu::SimpleDateFormat format(muster, ort, status);
-    if (U_FAILURE(status))
-        return {};
-    // The wall-clock fields are formatted as UTC, so no zone shifts them.
-    format.adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString(u"UTC")));
-    const QDateTime alsUtc(wann.date(), wann.time(), Qt::UTC);
-    icu::UnicodeString text;
-    format.format(UDate(alsUtc.toMSecsSinceEpoch()), text);
-    return alsQString(text);
 }
 
 QWidget* mitDeckkraft(QWidget* w, double deckkraft)
@@ -101,19 +70,20 @@ QString AufgabeAuScreenState::dKurz(const QDate& datum) const
 
 QString AufgabeAuScreenState::tag(const QDate& datum) const
 {
-    return icuFormat(QDateTime(datum, QTime(12, 0)), l10n().localeName(), u"EEEE", true) + QStringLiteral(", ") +
-           d(datum);
+    return musterText(QDateTime(datum, QTime(12, 0)), l10n().localeName(), u"EEEE").value_or(QString())
+           + QStringLiteral(", ") + d(datum);
 }
 
 QString AufgabeAuScreenState::tagKurz(const QDate& datum) const
 {
-    return icuFormat(QDateTime(datum, QTime(12, 0)), l10n().localeName(), u"EEEE", true) + QStringLiteral(", ") +
-           dKurz(datum);
+    return musterText(QDateTime(datum, QTime(12, 0)), l10n().localeName(), u"EEEE").value_or(QString())
+           + QStringLiteral(", ") + dKurz(datum);
 }
 
 QString AufgabeAuScreenState::zeit(const QDateTime& wann) const
 {
-    return icuFormat(wann.toLocalTime(), l10n().localeName(), u"Hm", false);
+    const QDateTime ortszeit = wann.toLocalTime();
+    return skelettText(ortszeit, l10n().localeName(), u"Hm").value_or(ortszeit.toString(QStringLiteral("HH:mm")));
 }
 
 QString AufgabeAuScreenState::euro(qint64 cent)
