@@ -378,7 +378,7 @@ private slots:
         QTest::newRow("200 success") << antwortMit(R"({"success":true})") << int(WizardWithdrawOutcome::ok) << "";
         QTest::newRow("200 refused") << antwortMit(R"({"success":false})") << int(WizardWithdrawOutcome::failed) << "";
         QTest::newRow("200 broken JSON") << antwortMit(R"({"success":tr)") << int(WizardWithdrawOutcome::failed)
-                                         << "[E] [WIZ] wizard.withdraw: reply is no JSON (byte 13)";
+                                         << "[E] [WIZ] wizard.withdraw: reply is no JSON (byte 14)";
         QTest::newRow("500") << antwortMit(R"({"message":"intern geheim"})", 500) << int(WizardWithdrawOutcome::failed)
                              << "[E] [WIZ] wizard.withdraw HTTP 500 (27 Byte)";
     }
