@@ -28,6 +28,7 @@
 #include "toolkit/Typo.h"
 #include "widgets/welcome/VerlaufsFlaeche.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -201,6 +202,9 @@ void WizardScreen::aktualisieren()
     m_schluessel = k;
     if (m_seite) {
         // The old page may be the one whose action led here: it goes once that has returned.
+        // A field of it that has the focus lets go first, while it is whole.
+        if (QWidget* fokus = QApplication::focusWidget(); fokus && m_seite->isAncestorOf(fokus))
+            fokus->clearFocus();
         m_seite->hide();
         layout()->removeWidget(m_seite);
         m_seite->deleteLater();
