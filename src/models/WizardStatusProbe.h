@@ -1,13 +1,14 @@
 #pragma once
 
-#include "utils/Json.h"
+#include "models/WizardStufeStatus.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
 namespace norvana {
 
-// What the public registration reports about this device's unfinished registration.
+// The state of this device's finalized or pending application.
 struct WizardStatusProbe
 {
     std::optional<QString> mitgliedernummer;
@@ -15,9 +16,9 @@ struct WizardStatusProbe
     std::optional<QString> status;
     bool isActive = false;
     bool isMinor = false;
-    Json stufen = Json::array();
-    // Some stage record carries "geprueft_von_funktion".
-    bool stufenGeprueft = false;
+    QList<WizardStufeStatus> stufen;
+    // Some stage object of the reply carries "geprueft_von_funktion", whatever its value.
+    bool anyReviewed = false;
 };
 
 } // namespace norvana

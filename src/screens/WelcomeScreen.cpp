@@ -203,7 +203,7 @@ QCoro::Task<std::optional<WizardStatusProbe>> WelcomeScreen::probePendingRegistr
     try {
         auto pruefen = Dienste::hole<WizardService>().checkUserStatus();
         std::optional<WizardStatusProbe> probe = co_await pruefen;
-        if (probe && antragZiel(probe->stufenGeprueft, probe->status, probe->userId) == AntragZiel::nichts)
+        if (probe && antragZiel(probe->anyReviewed, probe->status, probe->userId) == AntragZiel::nichts)
             probe.reset();
         co_return probe;
     } catch (...) {
@@ -234,7 +234,7 @@ QCoro::Task<> WelcomeScreen::openPendingRegistration(WizardStatusProbe probe)
 {
     QPointer<WelcomeScreen> self(this);
     Navigator* nav = Navigator::von(this);
-    if (antragZiel(probe.stufenGeprueft, probe.status, probe.userId) == AntragZiel::statusseite) {
+    if (antragZiel(probe.anyReviewed, probe.status, probe.userId) == AntragZiel::statusseite) {
         WizardFinalizeResult ergebnis{probe.mitgliedernummer.value_or(QString()), probe.status.value_or(QString()),
                                       probe.isMinor, QString()};
         // Leaving for the start menu closes the status page with its answer.

@@ -1,4 +1,5 @@
 #include "utils/Json.h"
+#include "utils/JsonStelle.h"
 
 #include <cmath>
 
@@ -60,6 +61,19 @@ std::optional<Json> parsen(const QByteArray& bytes)
     if (j.is_discarded())
         return std::nullopt;
     return std::optional<Json>(std::move(j));
+}
+
+std::optional<Json> parsen(const QByteArray& bytes, std::size_t& fehlerStelle)
+{
+    fehlerStelle = 0;
+    if (zuTief(bytes))
+        return std::nullopt;
+    try {
+        return Json::parse(bytes.constData(), bytes.constData() + bytes.size());
+    } catch (const Json::parse_error& e) {
+        fehlerStelle = e.byte;
+    }
+    return std::nullopt;
 }
 
 QByteArray schreiben(const Json& j)

@@ -91,7 +91,7 @@ WizardStatusProbe probeMit(std::optional<QString> status, std::optional<qint64> 
     WizardStatusProbe p;
     p.status = std::move(status);
     p.userId = userId;
-    p.stufenGeprueft = geprueft;
+    p.anyReviewed = geprueft;
     p.mitgliedernummer = std::move(nummer);
     return p;
 }

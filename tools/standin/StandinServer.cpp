@@ -25,6 +25,7 @@
 #include "VollmachtEndpunkte.h"
 #include "WebChatEndpunkte.h"
 #include "WetterEndpunkte.h"
+#include "WizardEndpunkte.h"
 
 namespace norvana::standin {
 
@@ -63,6 +64,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_vollmacht = std::make_unique<VollmachtEndpunkte>(*this);
     m_signaturen = std::make_unique<SignaturEndpunkte>(*this);
     m_karte = std::make_unique<KartenEndpunkte>(*this);
+    m_wizard = std::make_unique<WizardEndpunkte>(*this);
     HilfeEndpunkte::anbieten(*this);
     BerichtsEndpunkte::anbieten(*this);
     AnrufEndpunkte::anbieten(*this);

@@ -13,6 +13,7 @@
 namespace norvana::standin {
 
 class AnmeldeEndpunkte;
+class WizardEndpunkte;
 class AnonymerChatEndpunkte;
 class BenachrichtigungsEndpunkte;
 class ChatEndpunkte;
@@ -115,6 +116,7 @@ private:
     std::unique_ptr<VollmachtEndpunkte> m_vollmacht;
     std::unique_ptr<SignaturEndpunkte> m_signaturen;
     std::unique_ptr<KartenEndpunkte> m_karte;
+    std::unique_ptr<WizardEndpunkte> m_wizard;
 };
 
 } // namespace norvana::standin

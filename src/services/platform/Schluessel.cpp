@@ -43,6 +43,8 @@ const QList<Eintrag>& alle()
         zeile(appThemeMode),
         zeile(autoUpdateEnabled),
         zeile(wizardResumeSuppressed),
+        zeile(wizardOhneEntwurf),
+        zeile(wizardBlockedUnder16Until),
         zeile(currentMitgliedernummer),
         zeile(l10nUnknown),
         zeile(l10nNotifConnected),
@@ -73,6 +75,7 @@ const QList<Eintrag>& alle()
         zeile(deviceId),
         zeile(securityEventQueue),
         zeile(securityPermAsked),
+        zeile(wizardAnonymousId),
     };
     return tabelle;
 }

@@ -118,6 +118,14 @@ inline constexpr Einstellung<QString> appLocale{"app_locale_v1", Art::text, ""};
 inline constexpr Einstellung<QString> appThemeMode{"app_theme_mode_v1", Art::text, "system"};
 inline constexpr Einstellung<bool> autoUpdateEnabled{"auto_update_enabled", Art::wahrheit, true};
 inline constexpr Einstellung<bool> wizardResumeSuppressed{"wizard_resume_suppressed", Art::wahrheit, false};
+// The registration's anonymous id for which the server knows no draft.
+inline constexpr Einstellung<QString> wizardOhneEntwurf{"wizard_ohne_entwurf", Art::text, ""};
+// The end of the under-16 block: the 16th birthday, ISO-8601 local time.
+inline constexpr Einstellung<QString> wizardBlockedUnder16Until{"wizard_blocked_under16_until", Art::text, ""};
+// Where earlier builds kept the registration's anonymous id; moved into the
+// secret store once (wizardAnonymousId) and removed. Not in the table: the
+// secret of the same name is.
+inline constexpr Einstellung<QString> wizardAnonymousIdFrueher{"wizard_anonymous_id", Art::text, ""};
 inline constexpr Einstellung<QString> currentMitgliedernummer{"current_mitgliedernummer", Art::nummer, ""};
 // The chat's waiting texts: {"<conversation id>": [texts]}; absent when none wait.
 inline constexpr Einstellung<QString> chatWartendeTexte{"chat_wartende_texte", Art::json, ""};
@@ -164,6 +172,8 @@ inline constexpr Geheimnis deviceId{"device_id", Art::text};
 inline constexpr Geheimnis securityEventQueue{"security_event_queue_v1", Art::json};
 // "true" once the member has been asked.
 inline constexpr Geheimnis securityPermAsked{"security_perm_asked_v1", Art::wahrheit};
+// The registration's anonymous id: the only key to the whole draft.
+inline constexpr Geheimnis wizardAnonymousId{"wizard_anonymous_id", Art::text};
 
 // One row per key, for checks over the whole table. A preference's row reads
 // and writes through its typed accessor; a secret's row points at its entry.

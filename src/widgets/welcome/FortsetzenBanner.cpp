@@ -62,7 +62,7 @@ FortsetzenBanner::FortsetzenBanner(WizardStatusProbe probe, QWidget* parent)
 
 bool FortsetzenBanner::zurStatusseite() const
 {
-    return antragZiel(m_probe.stufenGeprueft, m_probe.status, m_probe.userId) == AntragZiel::statusseite;
+    return antragZiel(m_probe.anyReviewed, m_probe.status, m_probe.userId) == AntragZiel::statusseite;
 }
 
 void FortsetzenBanner::aktualisieren()

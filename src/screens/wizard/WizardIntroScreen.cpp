@@ -1,0 +1,114 @@
+#include "screens/wizard/WizardIntroScreen.h"
+
+#include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
+#include "services/account/WizardService.h"
+#include "toolkit/Animationen.h"
+#include "toolkit/Fortschrittsring.h"
+#include "toolkit/IconKnopf.h"
+#include "toolkit/Knopf.h"
+#include "widgets/welcome/NorvanaHeader.h"
+#include "widgets/wizard/WizardExitSheet.h"
+#include "widgets/wizard/WizardStepShell.h"
+
+#include <QBoxLayout>
+#include <QPointer>
+#include <QScrollArea>
+
+namespace norvana {
+
+WizardIntroScreen::WizardIntroScreen(std::function<void()> onNext, QWidget* parent)
+    : VerlaufsFlaeche(heldenVerlauf(), parent), m_onNext(std::move(onNext))
+{
+    setObjectName(QStringLiteral("WizardIntroScreen"));
+    const AppLocalizations& l = AppLocalizations::get(this);
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(0);
+
+    auto* zeile = new QHBoxLayout;
+    zeile->setContentsMargins(8, 8, 8, 0);
+    m_zurueck = new IconKnopf(QStringLiteral("arrow_back"), l.wizardExitLink(), this);
+    m_zurueck->setObjectName(QStringLiteral("intro-zurueck"));
+    m_zurueck->setAufLeiste(true);
+    connect(m_zurueck, &QAbstractButton::clicked, this, [this] {
+        auto zeigen = showWizardExitSheet(this);
+        Q_UNUSED(zeigen);
+    });
+    zeile->addWidget(m_zurueck);
+    zeile->addStretch(1);
+    spalte->addLayout(zeile);
+    spalte->addWidget(new NorvanaHeader(true, this), 0, Qt::AlignHCenter);
+
+    auto* rollen = new QScrollArea(this);
+    rollen->setObjectName(QStringLiteral("intro-blasen"));
+    rollen->setFrameShape(QFrame::NoFrame);
+    rollen->setWidgetResizable(true);
+    rollen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rollen->viewport()->setAutoFillBackground(false);
+    auto* innen = new QWidget;
+    auto* blasen = new QVBoxLayout(innen);
+    blasen->setContentsMargins(20, 12, 20, 12);
+    blasen->setSpacing(14);
+    const QString texte[6] = {l.wizardIntroBubble1(), l.wizardIntroBubble2(), l.wizardIntroBubble3(),
+                              l.wizardIntroBubble4(), l.wizardIntroBubble5(), l.wizardIntroBubble6()};
+    for (int i = 0; i < 6; ++i) {
+        QWidget* b = WizardStepShell::personaBlase(texte[i], innen);
+        b->setObjectName(QStringLiteral("intro-blase-%1").arg(i + 1));
+        blasen->addWidget(b);
+        m_blasen << b;
+    }
+    blasen->addStretch(1);
+    rollen->setWidget(innen);
+    innen->setAutoFillBackground(false);
+    spalte->addWidget(rollen, 1);
+
+    auto* unten = new QHBoxLayout;
+    unten->setContentsMargins(20, 8, 20, 20);
+    m_start = new Knopf(l.wizardIntroStart(), Knopf::Art::gefuellt, Knopf::Ton::primaer, this);
+    m_start->setObjectName(QStringLiteral("intro-start"));
+    m_start->setIconName(QStringLiteral("arrow_forward"));
+    m_start->setFixedHeight(56);
+    connect(m_start, &QAbstractButton::clicked, this, [this] {
+        auto starten = _start();
+        Q_UNUSED(starten);
+    });
+    m_ring = new Fortschrittsring(20, m_start);
+    m_ring->setFarbe(QColor(Qt::white));
+    m_ring->setStrich(2);
+    m_ring->setUnbestimmt();
+    m_ring->move(18, 18);
+    m_ring->hide();
+    unten->addWidget(m_start);
+    spalte->addLayout(unten);
+
+    // Once, from the first build; the busy flag changing neither restarts nor skips them.
+    for (int i = 0; i < 6; ++i)
+        Animationen::hochgleiten(m_blasen[i], 0.15, 400, kBlasenAb[i]);
+    Animationen::hochgleiten(m_start, 0.4, 500, kKnopfAb);
+}
+
+QCoro::Task<> WizardIntroScreen::_start()
+{
+    if (m_busy)
+        co_return;
+    QPointer<WizardIntroScreen> self(this);
+    m_busy = true;
+    m_start->setEnabled(false);
+    m_start->setIconName(QString());
+    m_ring->show();
+    auto sichern = Dienste::hole<WizardService>().saveStep(WizardStep::introDone, {});
+    co_await sichern;
+    if (!self)
+        co_return;
+    m_busy = false;
+    m_start->setEnabled(true);
+    m_start->setIconName(QStringLiteral("arrow_forward"));
+    m_ring->hide();
+    // Whatever the answer: the wizard goes on to step 1a.
+    std::function<void()> weiter = m_onNext;
+    if (weiter)
+        weiter();
+}
+
+} // namespace norvana

@@ -1,0 +1,176 @@
+#include "Abwarten.h"
+#include "FakeUhr.h"
+#include "Fenster.h"
+#include "StandinServer.h"
+#include "TestVertrauen.h"
+#include "l10n/AppLocalizations.h"
+#include "screens/WizardFinalScreen.h"
+#include "screens/WizardScreen.h"
+#include "services/Dienste.h"
+#include "services/LanguageService.h"
+#include "services/account/WizardScreenState.h"
+#include "services/account/WizardService.h"
+#include "services/network/HttpClientFactory.h"
+#include "services/platform/Einstellungen.h"
+#include "services/platform/Plattform.h"
+#include "services/platform/SichererSpeicher.h"
+#include "toolkit/Animation.h"
+#include "toolkit/MaterialIcons.h"
+#include "toolkit/Navigator.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace norvana;
+using namespace norvana::standin;
+using test::Fenster;
+
+// The registration in the program run with the stand-in: the whole way
+// through the wizard on its demo answers, and the service's view of them.
+class TestWizardStandin : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::FakeUhr> m_uhr;
+    std::unique_ptr<StandinServer> m_server;
+    std::shared_ptr<WizardService> m_dienst;
+    std::shared_ptr<SpeicherEinstellungen> m_prefs;
+
+    WizardScreen* wizard(Navigator& nav) { return qobject_cast<WizardScreen*>(nav.routen().value(1).inhalt); }
+    bool auf(Navigator& nav, const QString& key)
+    {
+        return QTest::qWaitFor(
+            [&] { return wizard(nav) && wizard(nav)->seite() && wizard(nav)->seite()->objectName() == key; },
+            test::echteGrenzeMs);
+    }
+    // Replaces what the field holds.
+    bool ersetzen(Navigator& nav, const QString& key, const QString& text)
+    {
+        auto* e = wizard(nav)->seite()->findChild<QLineEdit*>(key);
+        if (!e)
+            return false;
+        e->selectAll();
+        return Fenster::tippen(e, text);
+    }
+    bool klick(Navigator& nav, const QString& key)
+    {
+        return Fenster::klicken(wizard(nav)->seite()->findChild<QWidget*>(key));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!test::vertraueTestAutoritaet())
+            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        Animation::setAktiv(false);
+        MaterialIcons::laden();
+    }
+    void init()
+    {
+        m_uhr = std::make_unique<test::FakeUhr>(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+        m_server = std::make_unique<StandinServer>();
+        QVERIFY(m_server->starten());
+        test::serverAuf(m_server->basis());
+        m_prefs = std::make_shared<SpeicherEinstellungen>();
+        Plattform::setze<Einstellungen>(m_prefs);
+        Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
+        m_dienst = std::make_shared<WizardService>(HttpClientFactory::createPinnedHttpClient());
+        Dienste::setze<WizardService>(m_dienst);
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
+    }
+    void cleanup()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Dienste::zuruecksetzen();
+        m_dienst.reset();
+        m_server.reset();
+        m_uhr.reset();
+        test::serverAuf({});
+        Plattform::zuruecksetzen();
+    }
+
+    // From the intro to the status page, with the contact detour the stand-in asks for.
+    void durchDenAssistenten()
+    {
+        Navigator nav;
+        nav.resize(420, 820);
+        nav.setRoot(new QWidget);
+        nav.push(new WizardScreen);
+        nav.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&nav));
+        QVERIFY(auf(nav, QStringLiteral("WizardIntroScreen")));
+        QVERIFY(klick(nav, QStringLiteral("intro-start")));
+        const QStringList schritte{QStringLiteral("stufe1a"),
+                                   QStringLiteral("stufe1b"),
+                                   QStringLiteral("stufe1c"),
+                                   QStringLiteral("stufe1d"),
+                                   QStringLiteral("stufe1e"),
+                                   QStringLiteral("stufe1f"),
+                                   QStringLiteral("kontaktcode"),
+                                   QStringLiteral("stufe2"),
+                                   QStringLiteral("stufe3"),
+                                   QStringLiteral("stufe4"),
+                                   QStringLiteral("stufe5"),
+                                   QStringLiteral("dokument-satzung_read"),
+                                   QStringLiteral("dokument-datenschutz_read"),
+                                   QStringLiteral("dokument-widerrufsbelehrung_read"),
+                                   QStringLiteral("kontaktcode")};
+        for (const QString& s : schritte) {
+            QVERIFY2(auf(nav, s), qPrintable(s));
+            QVERIFY2(klick(nav, QStringLiteral("wizard-weiter")), qPrintable(s));
+        }
+        QVERIFY(auf(nav, QStringLiteral("WizardFinalScreen")));
+        auto* final = qobject_cast<WizardFinalScreen*>(wizard(nav)->seite());
+        QCOMPARE(final->result().mitgliedernummer, QStringLiteral("M20001"));
+        QCOMPARE(m_dienst->mitgliedernummer(), std::optional(QStringLiteral("M20001")));
+
+        // The welcome screen's probe finds the finalized application with its eight stages.
+        const std::optional<WizardStatusProbe> p = test::abwarten(m_dienst->checkUserStatus());
+        QVERIFY(p);
+        QCOMPARE(p->status, std::optional(QStringLiteral("neu")));
+        QVERIFY(p->userId);
+        QCOMPARE(p->stufen.size(), 8);
+        QCOMPARE(test::abwarten(m_dienst->withdrawRequest()), WizardWithdrawOutcome::ok);
+        QCOMPARE(test::abwarten(m_dienst->withdrawRequest()), WizardWithdrawOutcome::nothingToWithdraw);
+    }
+
+    void duplikatUndAlter_data()
+    {
+        QTest::addColumn<QString>("nachname");
+        QTest::addColumn<QString>("geburt");
+        QTest::addColumn<QString>("seite");
+        QTest::newRow("known member") << "Mitglied"
+                                      << "1990-05-17"
+                                      << "WizardDuplicateScreen";
+        QTest::newRow("under 16") << "Beispiel"
+                                  << "2015-05-17"
+                                  << "WizardAgeGateScreen";
+        QTest::newRow("minor") << "Beispiel"
+                               << "2009-05-17"
+                               << "stufe1b1";
+    }
+    void duplikatUndAlter()
+    {
+        QFETCH(QString, nachname);
+        QFETCH(QString, geburt);
+        QFETCH(QString, seite);
+        Navigator nav;
+        nav.resize(420, 820);
+        nav.setRoot(new QWidget);
+        nav.push(new WizardScreen);
+        nav.show();
+        QVERIFY(auf(nav, QStringLiteral("WizardIntroScreen")));
+        QVERIFY(klick(nav, QStringLiteral("intro-start")));
+        QVERIFY(auf(nav, QStringLiteral("stufe1a")));
+        QVERIFY(ersetzen(nav, QStringLiteral("stufe1a-nachname"), nachname));
+        QVERIFY(klick(nav, QStringLiteral("wizard-weiter")));
+        QVERIFY(auf(nav, QStringLiteral("stufe1b")));
+        QVERIFY(ersetzen(nav, QStringLiteral("stufe1b-geburtsdatum"), geburt));
+        QVERIFY(klick(nav, QStringLiteral("wizard-weiter")));
+        QVERIFY(auf(nav, seite));
+        QCOMPARE(m_dienst->isDeviceBlocked(), seite == QLatin1String("WizardAgeGateScreen"));
+    }
+};
+
+QTEST_MAIN(TestWizardStandin)
+#include "test_wizard_standin.moc"

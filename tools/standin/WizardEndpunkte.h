@@ -1,0 +1,57 @@
+#pragma once
+
+#include "StandinHilfen.h"
+
+#include <QHash>
+#include <QString>
+
+namespace norvana::standin {
+
+class StandinServer;
+
+// The public registration below "/api/public/wizard/": drafts in memory by
+// their anonymous id, the age check (with a member number for the draft and
+// a duplicate check by surname), finalize (the first attempt of a draft asks
+// for the contact data to be confirmed), withdraw and the status probe with
+// the eight stages of a finalized application.
+class WizardEndpunkte
+{
+public:
+    static constexpr const char* Basis = "/api/public/wizard/";
+    static constexpr int kErsteNummer = 20001;
+
+    explicit WizardEndpunkte(StandinServer& server);
+
+    // Surnames that the duplicate check knows, in lower case, with the server's advice.
+    static QString duplikatFuer(const QString& nachname);
+
+private:
+    struct Entwurf
+    {
+        QString schritt = QStringLiteral("intro");
+        Json daten = Json::object();
+        QString mitgliedernummer;
+        bool minderjaehrig = false;
+        int finalizeVersuche = 0;
+        qint64 userId = 0;
+        QString status;
+    };
+
+    Antwort start(const Anfrage& a);
+    Antwort getState(const Anfrage& a);
+    Antwort saveStep(const Anfrage& a);
+    Antwort checkAge(const Anfrage& a);
+    Antwort finalize(const Anfrage& a);
+    Antwort withdraw(const Anfrage& a);
+    Antwort checkStatus(const Anfrage& a);
+    // The draft of the body's "anonymous_id", or nullptr.
+    Entwurf* entwurf(const Anfrage& a, QString* id = nullptr);
+    QString nummerFuer(Entwurf& e);
+
+    StandinServer& m_server;
+    QHash<QString, Entwurf> m_entwuerfe;
+    int m_naechsteNummer = kErsteNummer;
+    qint64 m_naechsterNutzer = 9001;
+};
+
+} // namespace norvana::standin
