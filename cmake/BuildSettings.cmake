@@ -24,6 +24,21 @@ set(NORVANA_URL_CANCELLATION "https://norvana-ev.de/kuendigung" CACHE STRING "Ad
 set(NORVANA_RIGHTS_NOTICE "© 2019–{jahr} NORVANA e.V. Alle Rechte vorbehalten." CACHE STRING
     "Rights notice of the footers; {jahr} becomes the current year")
 
+# The printed badge and business cards (norvana/KartenEinstellungen.h).
+set(NORVANA_CARD_ASSOCIATION "NORVANA e.V." CACHE STRING "Cards: the association's name with its legal form")
+set(NORVANA_CARD_MOTTO "Gemeinsam stark. Selbstbestimmt." CACHE STRING "Cards: the association's slogan")
+set(NORVANA_CARD_EMAIL "info@norvana-ev.de" CACHE STRING "Cards: the association's e-mail address")
+set(NORVANA_CARD_PHONE "+49 30 000 000 000" CACHE STRING "Cards: the phone number as printed")
+set(NORVANA_CARD_WEB "norvana-ev.de" CACHE STRING "Cards: the web address as a bare host name")
+set(NORVANA_CARD_ADDRESS "Musterstraße 1 · 10115 Berlin" CACHE STRING "Cards: the postal address in one line")
+set(NORVANA_CARD_REGISTER "VR 00000 B · Amtsgericht Charlottenburg, Berlin" CACHE STRING
+    "Cards: the entry in the register of associations in one line")
+foreach(_nrv_k ASSOCIATION MOTTO EMAIL PHONE WEB ADDRESS REGISTER)
+  if(NORVANA_CARD_${_nrv_k} STREQUAL "")
+    message(FATAL_ERROR "NORVANA_CARD_${_nrv_k} must not be empty")
+  endif()
+endforeach()
+
 string(TOLOWER "${CMAKE_BUILD_TYPE}" _nrv_bt)
 if(_nrv_bt STREQUAL "release" AND NORVANA_DEV_TRUST)
   message(FATAL_ERROR "NORVANA_DEV_TRUST is not allowed in a release build")
@@ -58,6 +73,7 @@ else()
   set(NORVANA_DEV_TRUST_VALUE false)
 endif()
 configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildSettings.h.in ${CMAKE_BINARY_DIR}/generated/norvana/BuildSettings.h @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/KartenEinstellungen.h.in ${CMAKE_BINARY_DIR}/generated/norvana/KartenEinstellungen.h @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/ServerEinstellungen.h ${CMAKE_BINARY_DIR}/generated/norvana/ServerEinstellungen.h
   COPYONLY)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/ServerEinstellungen.cpp.in

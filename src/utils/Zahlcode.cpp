@@ -92,10 +92,10 @@ QString zahlcodeDateiname(const QString& text)
     return QStringLiteral("Mitgliedsbeitrag.png");
 }
 
-std::optional<QrMatrix> qrMatrix(const QByteArray& daten)
+std::optional<QrMatrix> qrMatrix(const QByteArray& daten, QrKorrektur korrektur)
 {
     QRcode* code = QRcode_encodeData(int(daten.size()), reinterpret_cast<const unsigned char*>(daten.constData()), 0,
-                                     QR_ECLEVEL_M);
+                                     korrektur == QrKorrektur::niedrig ? QR_ECLEVEL_L : QR_ECLEVEL_M);
     if (!code)
         return std::nullopt;
     QrMatrix m;

@@ -22,8 +22,10 @@ struct QrMatrix
     bool dunkel(int x, int y) const { return module.at(y * breite + x); }
 };
 
-// Error-correction level M, 8-bit mode; none when the data does not fit.
-std::optional<QrMatrix> qrMatrix(const QByteArray& daten);
+enum class QrKorrektur { niedrig, mittel };
+
+// 8-bit mode, error-correction level M unless told; none when the data does not fit.
+std::optional<QrMatrix> qrMatrix(const QByteArray& daten, QrKorrektur korrektur = QrKorrektur::mittel);
 
 namespace zahlcode_teile {
 // One line, trimmed, at most max UTF-16 code units, never ending in half a pair.

@@ -67,6 +67,8 @@ const QList<Eintrag>& alle()
         zeile(aufgabeStartGefragtAm),
         zeile(letzteUpdatePruefung),
         zeile(chatSchnellantwortenMitglied),
+        zeile(namensschildRollstuhl),
+        zeile(namensschildGehoerlos),
         zeile(accessToken),
         zeile(refreshToken),
         zeile(approvalToken),

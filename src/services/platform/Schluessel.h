@@ -162,6 +162,9 @@ inline constexpr Einstellung<QString> aufgabeStartGefragtAm{"aufgabe_start_gefra
 inline constexpr Einstellung<QString> letzteUpdatePruefung{"last_update_check", Art::text, ""};
 // How often and when each quick reply of the member was used.
 inline constexpr Einstellung<QString> chatSchnellantwortenMitglied{"chat.schnellantworten.mitglied.v1", Art::json, ""};
+// Whether the printed badge and business cards show the wheelchair and the deaf symbol.
+inline constexpr Einstellung<bool> namensschildRollstuhl{"namensschild_rollstuhl", Art::wahrheit, false};
+inline constexpr Einstellung<bool> namensschildGehoerlos{"namensschild_gehoerlos", Art::wahrheit, false};
 // Secrets.
 inline constexpr Geheimnis accessToken{"access_token", Art::text};
 inline constexpr Geheimnis refreshToken{"refresh_token", Art::text};
