@@ -3,6 +3,7 @@
 
 #include "basis/LoggerService.h"
 #include "models/Ticket.h"
+#include "screens/AbschiedSeite.h"
 #include "screens/AnonymousChatScreen.h"
 #include "screens/LoginPage.h"
 #include "screens/ProblemHelpScreen.h"
@@ -36,6 +37,11 @@ QWidget* registrierung()
 QWidget* anmeldung()
 {
     return new LoginPage;
+}
+
+QWidget* abschied(const AustrittStand& stand)
+{
+    return new AbschiedSeite(stand);
 }
 
 QWidget* problemHilfe(const QString& telefon)

@@ -11,6 +11,7 @@ namespace norvana {
 
 class MitgliedSitzung;
 class ApiService;
+struct AustrittStand;
 struct KkVollmachtAnfrage;
 struct MitgliedAufgabe;
 struct Termin;
@@ -26,6 +27,8 @@ namespace norvana::routen {
 QWidget* registrierung();
 // Sign-in with the member number.
 QWidget* anmeldung();
+// The farewell page of a former member.
+QWidget* abschied(const AustrittStand& stand);
 // Help when something does not work, with the association's telephone number.
 QWidget* problemHilfe(const QString& telefon);
 // The chat with the staff for someone who is not signed in.

@@ -4,25 +4,53 @@
 
 namespace norvana {
 
+namespace {
+
+const QRegularExpression& datumMuster()
+{
+    static const QRegularExpression muster(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})"));
+    return muster;
+}
+
+// Exactly the JSON boolean true.
+bool nurWahr(const Json& wert, const char* key)
+{
+    return json::wahrheit(wert, key) == true;
+}
+
+} // namespace
+
+std::optional<QString> AustrittStand::_text(const Json* wert)
+{
+    if (!wert || !wert->is_string())
+        return std::nullopt;
+    QString t = json::q(wert->get<std::string>());
+    if (t.isEmpty())
+        return std::nullopt;
+    return t;
+}
+
 std::optional<AustrittStand> AustrittStand::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
-    const Json* status = json::feld(wert, "status");
-    if (!status || status->is_null())
+    const std::optional<QString> status = _text(json::feld(wert, "status"));
+    if (!status)
         return std::nullopt;
     AustrittStand a;
-    a.status = status->is_string() ? json::q(status->get<std::string>()) : json::q(status->dump());
-    a.ausgetreten = json::wahrheit(wert, "ausgetreten").value_or(false);
-    a.art = json::text(wert, "art");
-    a.eingang = json::text(wert, "eingang");
-    a.zum = json::text(wert, "zum");
-    a.zugangBis = json::text(wert, "zugang_bis");
-    a.zuruecknehmbar = json::wahrheit(wert, "zuruecknehmbar");
-    a.kuendigungHeuteZum = json::text(wert, "kuendigung_heute_zum");
-    a.widerrufMoeglichBis = json::text(wert, "widerruf_moeglich_bis");
+    a.status = *status;
+    a.ausgetreten = nurWahr(wert, "ausgetreten");
+    a.art = _text(json::feld(wert, "art"));
+    a.eingang = _text(json::feld(wert, "eingang"));
+    a.zum = _text(json::feld(wert, "zum"));
+    a.zugangBis = _text(json::feld(wert, "zugang_bis"));
+    a.zuruecknehmbar = nurWahr(wert, "zuruecknehmbar");
+    a.kuendigungHeuteZum = _text(json::feld(wert, "kuendigung_heute_zum"));
+    a.widerrufMoeglichBis = _text(json::feld(wert, "widerruf_moeglich_bis"));
     a.widerrufMoeglich = json::wahrheit(wert, "widerruf_moeglich");
-    a.datenkopieVerfuegbar = json::wahrheit(wert, "datenkopie_verfuegbar").value_or(false);
+    // "bestritten" is part of the format but shown nowhere.
+    (void)json::wahrheit(wert, "bestritten");
+    a.datenkopieVerfuegbar = nurWahr(wert, "datenkopie_verfuegbar");
     return a;
 }
 
@@ -40,13 +68,56 @@ std::optional<AustrittStand> AustrittStand::ausAnmeldung(const Json& antwort)
 
 QString AustrittStand::datum(const std::optional<QString>& text)
 {
-    static const QRegularExpression muster(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})"));
+    if (!text)
+        return {};
+    const auto m = datumMuster().match(*text);
+    if (!m.hasMatch())
+        return {};
+    return m.captured(3) + QLatin1Char('.') + m.captured(2) + QLatin1Char('.') + m.captured(1);
+}
+
+QString AustrittStand::datumUhrzeit(const std::optional<QString>& text)
+{
+    static const QRegularExpression muster(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}[ T](\\d{2}):(\\d{2})"));
     if (!text)
         return {};
     const auto m = muster.match(*text);
     if (!m.hasMatch())
-        return {};
-    return m.captured(3) + QLatin1Char('.') + m.captured(2) + QLatin1Char('.') + m.captured(1);
+        return datum(text);
+    return datum(text) + QStringLiteral(", ") + m.captured(1) + QLatin1Char(':') + m.captured(2);
+}
+
+std::optional<QDate> AustrittStand::tag(const std::optional<QString>& text)
+{
+    if (!text)
+        return std::nullopt;
+    const auto m = datumMuster().match(*text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    // Like a UTC midnight built from the digits: month 13 rolls over, day 0 goes back.
+    const QDate basis(m.captured(1).toInt(), 1, 1);
+    if (!basis.isValid())
+        return std::nullopt;
+    return basis.addMonths(m.captured(2).toInt() - 1).addDays(m.captured(3).toInt() - 1);
+}
+
+std::optional<int> AustrittStand::widerrufTageUebrig(const QDateTime& jetzt) const
+{
+    const std::optional<QDate> bis = tag(widerrufMoeglichBis);
+    if (!bis)
+        return std::nullopt;
+    const qint64 tage = jetzt.toLocalTime().date().daysTo(*bis);
+    return tage < 0 ? 0 : int(tage);
+}
+
+bool AustrittStand::kuendigungLaeuft() const
+{
+    return !ausgetreten && art == QLatin1String("kuendigung") && zum.has_value();
+}
+
+bool AustrittStand::kuendigenKnopf() const
+{
+    return !ausgetreten && !kuendigungLaeuft() && kuendigungHeuteZum.has_value();
 }
 
 } // namespace norvana

@@ -32,6 +32,7 @@
 #include "utils/Zeitgeber.h"
 #include "widgets/Tastflaeche.h"
 #include "widgets/account/MitgliedProfileDialog.h"
+#include "widgets/account/PersonalDataDialog.h"
 #include "widgets/aufgaben/AufgabeStartFrage.h"
 #include "widgets/aufgaben/AufgabeStartKarte.h"
 #include "widgets/calls/AnrufOverlay.h"
@@ -627,17 +628,36 @@ QCoro::Task<> MitgliedDashboard::_showLiveChatDialog()
 
 void MitgliedDashboard::_showProfileDialog(std::optional<QString> codeAusLink, int startReiter)
 {
-    // The dialog has no contact-code or tab entry yet: it opens on its first tab.
-    Q_UNUSED(codeAusLink);
-    Q_UNUSED(startReiter);
-    MitgliedProfileDialog* dialog = MitgliedProfileDialog::zeigen(this);
+    QPointer<MitgliedDashboard> self(this);
+    QPointer<MitgliedSitzung> zustand(m_sitzung);
+    MitgliedProfileDialog::Felder felder;
+    felder.name = name();
+    felder.mitgliedernummer = mitgliedernummer();
+    felder.email = m_sitzung->currentEmail();
+    felder.status = status();
+    felder.onEmailChanged = [zustand](const QString& neu) {
+        if (zustand)
+            zustand->setCurrentEmail(neu);
+    };
+    if (codeAusLink)
+        felder.codeAusLink = KontaktCodeAusLink{QString(), *codeAusLink};
+    felder.startReiter = startReiter;
+    felder.persoenlicheDaten = [self] {
+        if (self)
+            self->_showPersonalDataDialog();
+    };
+    MitgliedProfileDialog* dialog = MitgliedProfileDialog::zeigen(this, std::move(felder));
     if (!dialog)
         return;
-    QPointer<MitgliedSitzung> zustand(m_sitzung);
     connect(dialog, &QObject::destroyed, m_sitzung, [zustand] {
         if (zustand && zustand->mounted())
             zustand->losschicken(zustand->_loadVerifizierungsStand());
     });
+}
+
+void MitgliedDashboard::_showPersonalDataDialog()
+{
+    PersonalDataDialog::zeigen(this, name(), mitgliedernummer());
 }
 
 void MitgliedDashboard::_showExtrasDialog()

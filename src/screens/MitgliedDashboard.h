@@ -66,6 +66,8 @@ public:
     QCoro::Task<> _showLiveChatDialog();
     void _showProfileDialog(std::optional<QString> codeAusLink = std::nullopt, int startReiter = 0);
     void _showExtrasDialog();
+    // The member's name, address and phone numbers; its result is not used.
+    void _showPersonalDataDialog();
     QCoro::Task<> _showTicketDetails(Ticket ticket);
     // The task list, one task's screen; the tasks are read again afterwards.
     QCoro::Task<> _aufgabenOeffnen();

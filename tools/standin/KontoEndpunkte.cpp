@@ -17,8 +17,8 @@ KontoEndpunkte::KontoEndpunkte(StandinServer& server) : m_server(server)
     m_server.bediene(get, QStringLiteral("/api/auth/my_devices.php"), mit(&KontoEndpunkte::geraete));
     m_server.bediene(get, QStringLiteral("/api/auth/my_sessions.php"), mit(&KontoEndpunkte::sitzungen));
     m_server.bediene(post, QStringLiteral("/api/auth/revoke_my_session.php"), mit(&KontoEndpunkte::sitzungBeenden));
-    m_server.bediene(get, QStringLiteral("/api/auth/my_dokumente.php"), mit(&KontoEndpunkte::leereListe));
-    m_server.bediene(get, QStringLiteral("/api/auth/my_verwarnungen.php"), mit(&KontoEndpunkte::leereListe));
+    m_server.bediene(get, QStringLiteral("/api/auth/my_dokumente.php"), mit(&KontoEndpunkte::dokumente));
+    m_server.bediene(get, QStringLiteral("/api/auth/my_verwarnungen.php"), mit(&KontoEndpunkte::verwarnungen));
     m_server.bediene(post, QStringLiteral("/api/auth/heartbeat.php"), mit(&KontoEndpunkte::herzschlag));
     m_server.bediene(post, QStringLiteral("/api/auth/update_profile.php"), mit(&KontoEndpunkte::profilAendern));
     m_server.bediene(post, QStringLiteral("/api/auth/change_email.php"), mit(&KontoEndpunkte::emailAendern));
@@ -76,7 +76,8 @@ Antwort KontoEndpunkte::profil(const Anfrage& anfrage)
         return *z.abgelehnt;
     const StandinDaten::Mitglied& m = *z.mitglied;
     const QDateTime jetzt = Uhr::jetzt();
-    const QString seit = zeitText(jetzt.addYears(-1));
+    // The account a few days before joining: revoking is still possible.
+    const QString seit = zeitText(jetzt.addDays(-20));
 
     Json daten = Json::object();
     daten["mitgliedernummer"] = json::s(m.nummer);
@@ -110,7 +111,9 @@ Antwort KontoEndpunkte::profil(const Anfrage& anfrage)
     j["beitrag_bezahlt"] = m.profil != QLatin1String("fee");
     j["beitrag_jahr"] = jetzt.date().year();
     j["created_at"] = json::s(seit);
-    j["mitgliedschaft_datum"] = json::s(seit.left(10));
+    j["mitgliedschaft_datum"] = json::s(jetzt.date().addDays(-10).toString(Qt::ISODate));
+    j["mitgliedsart"] = "ordentlich";
+    j["ist_gruender"] = false;
     return jsonAntwort(j);
 }
 
@@ -175,17 +178,69 @@ Antwort KontoEndpunkte::sitzungBeenden(const Anfrage& anfrage)
     return jsonAntwort(j);
 }
 
-// Documents and warnings: the demo members have none.
-Antwort KontoEndpunkte::leereListe(const Anfrage& anfrage)
+namespace {
+
+// A one-page PDF with a line of text, its cross-reference table computed.
+QByteArray satzungPdf(const QString& zeile)
+{
+    const QByteArray text = zeile.toLatin1();
+    const QByteArray inhalt = "BT /F1 18 Tf 72 760 Td (" + text + ") Tj ET";
+    const QList<QByteArray> objekte = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
+        "/Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Length " + QByteArray::number(inhalt.size()) + " >>\nstream\n" + inhalt + "\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> lagen;
+    for (int i = 0; i < objekte.size(); ++i) {
+        lagen.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objekte[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objekte.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype lage : lagen)
+        pdf += QByteArray::number(lage).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objekte.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+           + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+} // namespace
+
+// One admonition from last spring, for every demo member.
+Antwort KontoEndpunkte::verwarnungen(const Anfrage& anfrage)
 {
     const Zugriff z = pruefe(anfrage, false);
     if (z.abgelehnt)
         return *z.abgelehnt;
-    Json j = Json::object();
-    j["success"] = true;
-    j["data"] = Json::array();
-    j["message"] = "";
-    return jsonAntwort(j);
+    const Json liste = Json::array({Json{{"id", 1},
+                                         {"typ", "ermahnung"},
+                                         {"datum", json::s(Uhr::jetzt().date().addDays(-5).toString(Qt::ISODate))},
+                                         {"grund", "Termin ohne Absage versäumt"},
+                                         {"beschreibung", "Bitte sage Termine ab, die du nicht wahrnehmen kannst."},
+                                         {"created_by_name", "Vorstand"}}});
+    const Json stats{{"total", 1}, {"ermahnung", 1}, {"abmahnung", 0}, {"letzte_abmahnung", 0}};
+    return jsonAntwort(Json{{"success", true}, {"data", {{"warnings", liste}, {"stats", stats}}}});
+}
+
+// The statutes as a small PDF.
+Antwort KontoEndpunkte::dokumente(const Anfrage& anfrage)
+{
+    const Zugriff z = pruefe(anfrage, false);
+    if (z.abgelehnt)
+        return *z.abgelehnt;
+    const QByteArray pdf = satzungPdf(QStringLiteral("Satzung des NORVANA e.V."));
+    const Json liste = Json::array({Json{{"id", 7},
+                                         {"dokument_name", "Satzung"},
+                                         {"original_filename", "satzung.pdf"},
+                                         {"beschreibung", "Die aktuelle Satzung des Vereins."},
+                                         {"uploaded_by_name", "Vorstand"},
+                                         {"filesize", pdf.size()},
+                                         {"created_at", json::s(zeitText(Uhr::jetzt().addDays(-3)))}}});
+    return jsonAntwort(Json{{"success", true}, {"data", {{"dokumente", liste}, {"stats", {{"total", 1}}}}}});
 }
 
 Antwort KontoEndpunkte::herzschlag(const Anfrage& anfrage)
@@ -240,15 +295,20 @@ Antwort KontoEndpunkte::emailAendern(const Anfrage& anfrage)
     return jsonAntwort(j);
 }
 
-// The demo members have no documents.
 Antwort KontoEndpunkte::dokumentLaden(const Anfrage& anfrage)
 {
     const Zugriff z = pruefe(anfrage, true);
     if (z.abgelehnt)
         return *z.abgelehnt;
-    if (!json::ganzzahl(z.koerper, "id"))
+    const auto id = json::ganzzahl(z.koerper, "id");
+    if (!id)
         return fehlerAntwort(400, QStringLiteral("id fehlt."));
-    return fehlerAntwort(404, QStringLiteral("Dokument nicht gefunden."));
+    if (*id != 7)
+        return fehlerAntwort(404, QStringLiteral("Dokument nicht gefunden."));
+    const QByteArray pdf = satzungPdf(QStringLiteral("Satzung des NORVANA e.V."));
+    m_server.melde(QStringLiteral("%1 downloaded document %2").arg(z.mitglied->nummer).arg(*id));
+    return jsonAntwort(
+        Json{{"success", true}, {"data", {{"filename", "satzung.pdf"}, {"data", pdf.toBase64().toStdString()}}}});
 }
 
 Antwort KontoEndpunkte::dokumentAnnehmen(const Anfrage& anfrage)

@@ -31,7 +31,8 @@ private:
     Antwort geraete(const Anfrage& anfrage);
     Antwort sitzungen(const Anfrage& anfrage);
     Antwort sitzungBeenden(const Anfrage& anfrage);
-    Antwort leereListe(const Anfrage& anfrage);
+    Antwort verwarnungen(const Anfrage& anfrage);
+    Antwort dokumente(const Anfrage& anfrage);
     Antwort herzschlag(const Anfrage& anfrage);
     Antwort profilAendern(const Anfrage& anfrage);
     Antwort emailAendern(const Anfrage& anfrage);

@@ -4,6 +4,7 @@
 #include "AnonymerChatEndpunkte.h"
 #include "AnrufEndpunkte.h"
 #include "AufgabenEndpunkte.h"
+#include "AustrittEndpunkte.h"
 #include "BenachrichtigungsEndpunkte.h"
 #include "BerichtsEndpunkte.h"
 #include "ChatEndpunkte.h"
@@ -49,6 +50,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_konto = std::make_unique<KontoEndpunkte>(*this);
     m_erreichbarkeit = std::make_unique<ErreichbarkeitEndpunkte>(*this);
     m_mitglied = std::make_unique<MitgliedEndpunkte>(*this);
+    m_austritt = std::make_unique<AustrittEndpunkte>(*this);
     m_wetter = std::make_unique<WetterEndpunkte>(*this);
     m_aufgaben = std::make_unique<AufgabenEndpunkte>(*this);
     m_ergo = std::make_unique<ErgoEndpunkte>(*this);

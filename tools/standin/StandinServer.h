@@ -15,6 +15,7 @@ namespace norvana::standin {
 class AnmeldeEndpunkte;
 class WizardEndpunkte;
 class AnonymerChatEndpunkte;
+class AustrittEndpunkte;
 class BenachrichtigungsEndpunkte;
 class ChatEndpunkte;
 class AufgabenEndpunkte;
@@ -101,6 +102,7 @@ private:
     std::unique_ptr<KontoEndpunkte> m_konto;
     std::unique_ptr<ErreichbarkeitEndpunkte> m_erreichbarkeit;
     std::unique_ptr<MitgliedEndpunkte> m_mitglied;
+    std::unique_ptr<AustrittEndpunkte> m_austritt;
     std::unique_ptr<WetterEndpunkte> m_wetter;
     std::unique_ptr<AufgabenEndpunkte> m_aufgaben;
     std::unique_ptr<ErgoEndpunkte> m_ergo;

@@ -1,7 +1,13 @@
 #include "services/api/ApiKonto.h"
 
+#include "models/Dokumente.h"
 #include "models/FreigabeStand.h"
+#include "models/KontoDaten.h"
+#include "models/Verwarnungen.h"
+#include "utils/TypFehler.h"
 #include "models/GeraeteAntwort.h"
+#include "models/MitgliedProfil.h"
+#include "models/PersoenlicheDaten.h"
 #include "models/Rueckmeldung.h"
 #include "services/api/ApiKern.h"
 
@@ -143,6 +149,75 @@ QCoro::Task<ApiErgebnis<Rueckmeldung>> ApiKonto::sitzungBeenden(qint64 sessionId
     auto t = revokeMySession(sessionId);
     const Json antwort = co_await t;
     co_return ApiKern::_lesenGanz<Rueckmeldung>(antwort);
+}
+
+QCoro::Task<ApiErgebnis<PersoenlicheDaten>> ApiKonto::persoenlicheDaten(QString mitgliedernummer)
+{
+    auto t = getProfile(std::move(mitgliedernummer));
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesenGanz<PersoenlicheDaten>(antwort);
+}
+
+QCoro::Task<ApiErgebnis<MitgliedProfil>> ApiKonto::mitgliedProfil(QString mitgliedernummer)
+{
+    auto t = getProfile(std::move(mitgliedernummer));
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesenGanz<MitgliedProfil>(antwort);
+}
+
+QCoro::Task<ApiErgebnis<Rueckmeldung>> ApiKonto::profilSpeichern(ProfilAenderung profil)
+{
+    auto t = updateProfile(std::move(profil));
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesenGanz<Rueckmeldung>(antwort);
+}
+
+namespace {
+
+template <typename T>
+T gelesen(const Json& antwort, const char* was)
+{
+    std::optional<T> r = T::ausJson(antwort);
+    if (!r)
+        throw TypFehler(QString::fromLatin1(was) + QStringLiteral(" reply has an unexpected shape"));
+    return std::move(*r);
+}
+
+} // namespace
+
+QCoro::Task<std::optional<KontoDaten>> ApiKonto::kontoDaten(QString mitgliedernummer)
+{
+    auto t = getProfile(std::move(mitgliedernummer));
+    const Json antwort = co_await t;
+    co_return KontoDaten::ausJson(antwort);
+}
+
+QCoro::Task<Rueckmeldung> ApiKonto::emailAendern(QString mitgliedernummer, QString newEmail, QString password)
+{
+    auto t = changeEmail(std::move(mitgliedernummer), std::move(newEmail), std::move(password));
+    const Json antwort = co_await t;
+    co_return gelesen<Rueckmeldung>(antwort, "e-mail change");
+}
+
+QCoro::Task<Verwarnungen> ApiKonto::verwarnungen()
+{
+    auto t = getMyVerwarnungen();
+    const Json antwort = co_await t;
+    co_return gelesen<Verwarnungen>(antwort, "warnings");
+}
+
+QCoro::Task<Dokumente> ApiKonto::dokumente()
+{
+    auto t = getMyDokumente();
+    const Json antwort = co_await t;
+    co_return gelesen<Dokumente>(antwort, "documents");
+}
+
+QCoro::Task<DokumentDatei> ApiKonto::dokumentLaden(qint64 dokumentId)
+{
+    auto t = downloadMyDokument(dokumentId);
+    const Json antwort = co_await t;
+    co_return gelesen<DokumentDatei>(antwort, "download");
 }
 
 } // namespace norvana

@@ -15,7 +15,13 @@ namespace norvana {
 
 class ApiKern;
 struct FreigabeStand;
+struct DokumentDatei;
+struct Dokumente;
 struct GeraeteAntwort;
+struct KontoDaten;
+struct Verwarnungen;
+struct MitgliedProfil;
+struct PersoenlicheDaten;
 struct Rueckmeldung;
 
 // One family of the REST client's endpoints, over the client's shared core.
@@ -64,6 +70,17 @@ public:
     QCoro::Task<ApiErgebnis<GeraeteAntwort>> meineSitzungen();
     QCoro::Task<ApiErgebnis<GeraeteAntwort>> meineGeraete();
     QCoro::Task<ApiErgebnis<Rueckmeldung>> sitzungBeenden(qint64 sessionId);
+    // The personal-data form's fields; a refusal or an unreadable field is no record.
+    QCoro::Task<ApiErgebnis<PersoenlicheDaten>> persoenlicheDaten(QString mitgliedernummer);
+    QCoro::Task<ApiErgebnis<MitgliedProfil>> mitgliedProfil(QString mitgliedernummer);
+    QCoro::Task<ApiErgebnis<Rueckmeldung>> profilSpeichern(ProfilAenderung profil);
+    // The rest throw TypFehler for a reply their record refuses, like a
+    // reply that is no JSON object.
+    QCoro::Task<std::optional<KontoDaten>> kontoDaten(QString mitgliedernummer);
+    QCoro::Task<Rueckmeldung> emailAendern(QString mitgliedernummer, QString newEmail, QString password);
+    QCoro::Task<Verwarnungen> verwarnungen();
+    QCoro::Task<Dokumente> dokumente();
+    QCoro::Task<DokumentDatei> dokumentLaden(qint64 dokumentId);
 
 private:
     ApiKern& m_kern;

@@ -1,6 +1,9 @@
 // Membership record and verification endpoints of the REST client.
 
 #include "services/api/ApiMitglied.h"
+
+#include "models/AustrittAntwort.h"
+#include "models/MitgliedschaftFortschritt.h"
 #include "services/api/ApiKern.h"
 
 #include "services/api/ApiServiceIntern.h"
@@ -225,6 +228,37 @@ QCoro::Task<Json> ApiMitglied::austrittZuruecknehmen()
 {
     auto t = _postAustritt(QStringLiteral("zuruecknehmen.php"), Json::object());
     co_return co_await t;
+}
+
+QCoro::Task<MitgliedschaftFortschritt> ApiMitglied::mitgliedschaftFortschritt()
+{
+    auto t = getMitgliedschaftStand();
+    const Json antwort = co_await t;
+    co_return MitgliedschaftFortschritt::ausJson(antwort);
+}
+
+QCoro::Task<std::optional<AustrittStand>> ApiMitglied::austrittStand()
+{
+    auto t = getAustrittStatus();
+    const Json antwort = co_await t;
+    const Json* stand = json::feld(antwort, "austritt");
+    if (json::wahrheit(antwort, "success") != true || !stand)
+        co_return std::nullopt;
+    co_return AustrittStand::ausJson(*stand);
+}
+
+QCoro::Task<AustrittAntwort> ApiMitglied::austrittErklaerenAntwort(QString art)
+{
+    auto t = austrittErklaeren(std::move(art));
+    const Json antwort = co_await t;
+    co_return AustrittAntwort::ausJson(antwort);
+}
+
+QCoro::Task<AustrittAntwort> ApiMitglied::austrittZuruecknehmenAntwort()
+{
+    auto t = austrittZuruecknehmen();
+    const Json antwort = co_await t;
+    co_return AustrittAntwort::ausJson(antwort);
 }
 
 QCoro::Task<Json> ApiMitglied::_postBeitrag(Json body)

@@ -13,6 +13,9 @@
 namespace norvana {
 
 class ApiKern;
+struct AustrittAntwort;
+struct AustrittStand;
+struct MitgliedschaftFortschritt;
 
 // One family of the REST client's endpoints, over the client's shared core.
 class ApiMitglied
@@ -69,6 +72,12 @@ public:
     QCoro::Task<Json> getAustrittStatus();
     QCoro::Task<Json> austrittErklaeren(QString art);
     QCoro::Task<Json> austrittZuruecknehmen();
+    // The same as records; none of them fails.
+    QCoro::Task<MitgliedschaftFortschritt> mitgliedschaftFortschritt();
+    // The exit state when the reply's "success" is true and it holds a valid one.
+    QCoro::Task<std::optional<AustrittStand>> austrittStand();
+    QCoro::Task<AustrittAntwort> austrittErklaerenAntwort(QString art);
+    QCoro::Task<AustrittAntwort> austrittZuruecknehmenAntwort();
     // Fee, 30 s, wrapped: {"success": false, "message": "Beitrag failed"}.
     QCoro::Task<Json> getBeitrag();
     QCoro::Task<Json> setZahlungstag(int tag);

@@ -169,6 +169,8 @@ public:
     const QString& status() const { return m_mitglied.status; }
     bool istNeu() const { return m_mitglied.status == QLatin1String("neu"); }
     const QString& currentEmail() const { return m_currentEmail; }
+    // After the member changed the address in the profile.
+    void setCurrentEmail(const QString& email) { m_currentEmail = email; }
     int selectedPage() const { return m_selectedPage; }
 
     const AufgabenListe& aufgaben() const { return m_aufgaben; }

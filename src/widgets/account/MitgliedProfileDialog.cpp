@@ -10,22 +10,41 @@
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/MaterialDialog.h"
+#include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Responsive.h"
 #include "toolkit/SnackBarHost.h"
+#include "toolkit/StilBlatt.h"
+#include "toolkit/TextFeld.h"
+#include "toolkit/Typo.h"
+#include "utils/AppColorsX.h"
 #include "utils/Fehler.h"
+#include "widgets/Abzeichen.h"
+#include "widgets/background/AutostartZeile.h"
+#include "widgets/calls/Sonderberechtigung.h"
+#include "widgets/account/DokumenteTab.h"
 #include "widgets/account/MitgliederDeviceWidget.h"
+#include "widgets/account/MitgliedschaftTab.h"
+#include "widgets/account/ReiterPlatzhalter.h"
+#include "widgets/account/VerwarnungenTab.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace norvana {
 
 namespace {
 
-constexpr double maxBreite = 720;
-constexpr double maxHoehe = 800;
+constexpr double maxBreite = 1100;
+constexpr double maxHoehe = 820;
 
 // A reply that cannot be read counts as a failure.
 bool erfolg(const std::optional<GeraeteAntwort>& antwort)
@@ -33,45 +52,245 @@ bool erfolg(const std::optional<GeraeteAntwort>& antwort)
     return antwort && antwort->erfolg;
 }
 
+// The header on the hero gradient.
+class ProfilKopf : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QList<QColor> farben = AppColorsX::colors(this).heroGradient;
+        QLinearGradient g(QPointF(0, 0), QPointF(width(), height()));
+        for (int i = 0; i < farben.size(); ++i)
+            g.setColorAt(farben.size() > 1 ? double(i) / (farben.size() - 1) : 0, farben[i]);
+        p.fillRect(rect(), g);
+    }
+};
+
+struct ReiterArt
+{
+    const char* icon;
+    const char* key;
+};
+
+const ReiterArt kReiterArten[MitgliedProfileDialog::kReiter] = {
+    {"settings", "profil-reiter-konto"},
+    {"devices", "profil-reiter-geraete"},
+    {"verified_user", "profil-reiter-verifizierung"},
+    {"warning_amber", "profil-reiter-verwarnungen"},
+    {"folder", "profil-reiter-dokumente"},
+    {"card_membership", "profil-reiter-mitgliedschaft"},
+    {"badge", "profil-reiter-namensschild"},
+    {"contact_mail", "profil-reiter-visitenkarte"},
+};
+
+// Statuses of an account that is not verified yet, with their text.
+std::optional<QString> unverifiziert(const AppLocalizations& l, const QString& status)
+{
+    if (status == QLatin1String("neu"))
+        return l.newBadge();
+    if (status == QLatin1String("nicht_verifiziert") || status == QLatin1String("verifizierung")
+        || status == QLatin1String("waiting_for_parent_consent"))
+        return MitgliedschaftTab::_statusLabel(l, status);
+    return std::nullopt;
+}
+
 } // namespace
 
-MitgliedProfileDialog::MitgliedProfileDialog(QWidget* parent) : QWidget(parent)
+MitgliedProfileDialog::MitgliedProfileDialog(Felder felder, QWidget* parent)
+    : QWidget(parent), m_felder(std::move(felder))
 {
     new FensterFolger(this);
     setObjectName(QStringLiteral("mitglied-profil"));
     auto* spalte = new QVBoxLayout(this);
-    spalte->setContentsMargins(8, 8, 8, 8);
+    spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(0);
 
-    auto* kopf = new QHBoxLayout;
-    kopf->addStretch(1);
+    // Header: avatar, name, number, status, close.
+    m_kopf = new ProfilKopf;
+    m_kopf->setObjectName(QStringLiteral("profil-kopf"));
+    auto* kopf = new QHBoxLayout(m_kopf);
+    kopf->setContentsMargins(20, 16, 12, 16);
+    kopf->setSpacing(14);
+    m_avatar = new QLabel;
+    m_avatar->setObjectName(QStringLiteral("profil-avatar"));
+    m_avatar->setFixedSize(52, 52);
+    m_avatar->setAlignment(Qt::AlignCenter);
+    Typo::anwenden(m_avatar, {22, QFont::Bold, QColor(Qt::white)});
+    m_avatar->setStyleSheet(QStringLiteral("background: rgba(255,255,255,56); border-radius: 26px;"));
+    kopf->addWidget(m_avatar);
+    auto* texte = new QVBoxLayout;
+    texte->setSpacing(2);
+    m_name = Typo::textZeile(this, {18, QFont::Bold, QColor(Qt::white)}, "profil-name");
+    m_name->setMaximumHeight(m_name->fontMetrics().lineSpacing() * 2 + 4);
+    m_nummer = Typo::textZeile(this, {13, QFont::Normal, StilBlatt::weiss(0.8)}, "profil-nummer");
+    m_nummer->setWordWrap(false);
+    texte->addWidget(m_name);
+    auto* zeile = new QHBoxLayout;
+    zeile->setSpacing(8);
+    zeile->addWidget(m_nummer);
+    m_status = new Abzeichen({}, {11, QFont::Bold, QColor(Qt::white)});
+    m_status->setObjectName(QStringLiteral("profil-status"));
+    m_status->setRadius(10);
+    m_status->setInnenabstand(10, 3);
+    zeile->addWidget(m_status);
+    zeile->addStretch(1);
+    texte->addLayout(zeile);
+    kopf->addLayout(texte, 1);
     m_schliessen = new IconKnopf(QStringLiteral("close"));
     m_schliessen->setObjectName(QStringLiteral("profil-schliessen"));
-    kopf->addWidget(m_schliessen);
-    spalte->addLayout(kopf);
+    m_schliessen->setAufLeiste(true);
+    kopf->addWidget(m_schliessen, 0, Qt::AlignTop);
+    spalte->addWidget(m_kopf);
 
+    m_reiter = new QTabBar;
+    m_reiter->setObjectName(QStringLiteral("profil-reiter"));
+    m_reiter->setExpanding(false);
+    m_reiter->setUsesScrollButtons(true);
+    m_reiter->setDrawBase(false);
+    m_reiter->setIconSize(QSize(20, 20));
+    for (const ReiterArt& r : kReiterArten)
+        m_reiter->setTabIcon(m_reiter->addTab(QString()),
+                             MaterialIcons::icon(QString::fromLatin1(r.icon), &AppColors::textSecondary));
+    auto* leiste = new QHBoxLayout;
+    leiste->setContentsMargins(8, 4, 8, 4);
+    leiste->addStretch(1);
+    leiste->addWidget(m_reiter);
+    leiste->addStretch(1);
+    spalte->addLayout(leiste);
+
+    m_seiten = new QStackedWidget;
+    m_konto = new QScrollArea;
+    m_konto->setObjectName(QStringLiteral("profil-konto"));
+    m_konto->setWidgetResizable(true);
+    m_konto->setFrameShape(QFrame::NoFrame);
+    m_konto->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_seiten->addWidget(m_konto);
     QPointer<MitgliedProfileDialog> self(this);
     m_geraete = new MitgliederDeviceWidget(_mySessions, _myDevices, _isLoadingSessions, [self](qint64 id) {
         if (self)
             self->_confirmRevokeMySession(id);
     });
-    spalte->addWidget(m_geraete, 1);
+    m_seiten->addWidget(m_geraete);
+    for (int i = 2; i < kReiter; ++i) {
+        auto* halter = new QWidget;
+        auto* l = new QVBoxLayout(halter);
+        l->setContentsMargins(0, 0, 0, 0);
+        m_seiten->addWidget(halter);
+    }
+    spalte->addWidget(m_seiten, 1);
+
+    m_anruffenster = new AnruffensterErlaubnis(this);
+    m_klingel = new KlingelErlaubnis(this);
+    m_autostart = new AutostartZeile(this);
+    for (QWidget* w : {m_anruffenster, m_klingel, m_autostart})
+        w->hide();
 
     connect(m_schliessen, &IconKnopf::clicked, this, [this] { Navigator::schliessen(this); });
+    connect(m_reiter, &QTabBar::currentChanged, this, [this](int i) { reiterZeigen(i); });
+    _name = m_felder.name;
+    _email = m_felder.email;
     retranslate();
+    const int start = _startReiter(m_felder);
+    m_reiter->setCurrentIndex(start);
+    reiterZeigen(start);
+    aktualisieren();
     _loadMySessions();
+    _loadAccountInfo();
+    _loadAutoUpdatePreference();
+    _ladeBenachrichtigung();
 }
 
-MitgliedProfileDialog* MitgliedProfileDialog::zeigen(QWidget* kontext)
+MitgliedProfileDialog* MitgliedProfileDialog::zeigen(QWidget* kontext, Felder felder)
 {
     Navigator* nav = Navigator::von(kontext);
     if (!nav)
         return nullptr;
-    auto* dialog = new MitgliedProfileDialog;
-    Route route = Route::dialog();
-    route.maxBreite = int(maxBreite);
-    nav->push(dialog, route);
+    auto* dialog = new MitgliedProfileDialog(std::move(felder));
+    if (_vollbild(nav->size())) {
+        nav->push(dialog, Route::vollbildDialog());
+    } else {
+        Route route = Route::dialog();
+        route.maxBreite = int(maxBreite);
+        nav->push(dialog, route);
+    }
     return dialog;
+}
+
+int MitgliedProfileDialog::_startReiter(const Felder& felder)
+{
+    if (felder.codeAusLink)
+        return 2;
+    return std::clamp(felder.startReiter, 0, kReiter - 1);
+}
+
+bool MitgliedProfileDialog::_vollbild(const QSize& fenster)
+{
+    return fenster.width() < 600;
+}
+
+QSize MitgliedProfileDialog::_groesse(const QSize& fenster)
+{
+    if (_vollbild(fenster))
+        return fenster;
+    return QSize(std::max(0, std::min(int(maxBreite), fenster.width() - 80)),
+                 std::max(0, std::min(int(maxHoehe), fenster.height() - 48)));
+}
+
+bool MitgliedProfileDialog::_reiterMitNamen(int dialogBreite)
+{
+    return dialogBreite >= 700;
+}
+
+QWidget* MitgliedProfileDialog::reiterAnsicht(int index) const
+{
+    if (index == 0)
+        return m_konto;
+    if (index == 1)
+        return m_geraete;
+    return index == m_gezeigt ? m_reiterAnsicht : nullptr;
+}
+
+// The tabs beyond the first two are made anew each time they are shown.
+void MitgliedProfileDialog::reiterZeigen(int index)
+{
+    if (index < 0 || index >= kReiter)
+        return;
+    if (m_reiterAnsicht && index != m_gezeigt) {
+        m_reiterAnsicht->deleteLater();
+        m_reiterAnsicht = nullptr;
+    }
+    m_gezeigt = index;
+    m_seiten->setCurrentIndex(index);
+    if (index < 2 || m_reiterAnsicht)
+        return;
+    ApiService* api = &Dienste::hole<ApiService>();
+    QWidget* ansicht = nullptr;
+    switch (index) {
+    case 2:
+        ansicht = new VerifizierungTab(m_felder.mitgliedernummer, m_felder.codeAusLink);
+        break;
+    case 3:
+        ansicht = new VerwarnungenTab;
+        break;
+    case 4:
+        ansicht = new DokumenteTab;
+        break;
+    case 5:
+        ansicht = new MitgliedschaftTab(m_felder.mitgliedernummer, [] { return QDateTime::currentDateTime(); });
+        break;
+    case 6:
+        ansicht = new NamensschildReiter(m_felder.mitgliedernummer, api);
+        break;
+    default:
+        ansicht = new VisitenkarteReiter(m_felder.mitgliedernummer, api, QStringLiteral("de"));
+        break;
+    }
+    m_seiten->widget(index)->layout()->addWidget(ansicht);
+    m_reiterAnsicht = ansicht;
 }
 
 QCoro::Task<> MitgliedProfileDialog::_loadMySessions()
@@ -170,17 +389,78 @@ QCoro::Task<> MitgliedProfileDialog::_confirmRevokeMySession(qint64 sessionId)
 void MitgliedProfileDialog::aktualisieren()
 {
     m_geraete->setzen(_mySessions, _myDevices, _isLoadingSessions);
+    if (const AppLocalizations* l = AppLocalizations::of(this)) {
+        const QString geraete =
+            l->myDevices() + QStringLiteral(" (") + QString::number(_totalSessions) + QStringLiteral("/3)");
+        m_reiter->setTabToolTip(1, geraete);
+        if (m_mitNamen)
+            m_reiter->setTabText(1, geraete);
+    }
+    kontoAufbauen();
+}
+
+void MitgliedProfileDialog::reiterStil()
+{
+    const int breite = width() > 0 ? width() : sizeHint().width();
+    m_mitNamen = _reiterMitNamen(breite);
+    const AppLocalizations* l = AppLocalizations::of(this);
+    if (!l)
+        return;
+    const QString namen[kReiter] = {
+        l->account(),
+        l->myDevices() + QStringLiteral(" (") + QString::number(_totalSessions) + QStringLiteral("/3)"),
+        l->tabVerification(),
+        l->tabWarnings(),
+        l->tabDocuments(),
+        l->tabMembership(),
+        l->tabNamensschild(),
+        l->tabVisitenkarte()};
+    for (int i = 0; i < kReiter; ++i) {
+        m_reiter->setTabText(i, m_mitNamen ? namen[i] : QString());
+        m_reiter->setTabToolTip(i, namen[i]);
+    }
+    const int rand = m_mitNamen ? 12 : std::clamp(((breite - 16) / 8 - 24) / 2, 8, 16);
+    const QColor primaer = AppColorsX::colors(this).primary;
+    m_reiter->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 8px %1px; border: none; border-radius: 10px; "
+                                           "margin: 2px; color: %2; }"
+                                           "QTabBar::tab:selected { background: %3; color: %4; font-weight: bold; }")
+                                .arg(rand)
+                                .arg(StilBlatt::css(AppColorsX::colors(this).textSecondary))
+                                .arg(StilBlatt::css(StilBlatt::mitAlpha(primaer, 0.12)))
+                                .arg(StilBlatt::css(primaer)));
 }
 
 void MitgliedProfileDialog::retranslate()
 {
-    if (const AppLocalizations* l = AppLocalizations::of(this))
-        m_schliessen->setToolTip(l->close());
+    const AppLocalizations* l = AppLocalizations::of(this);
+    if (!l)
+        return;
+    m_schliessen->setToolTip(l->close());
+    const QString name = m_felder.name;
+    m_avatar->setText(name.isEmpty() ? QStringLiteral("M") : name.left(1).toUpper());
+    m_name->setText(name);
+    m_nummer->setText(m_felder.mitgliedernummer);
+    if (const std::optional<QString> offen = unverifiziert(*l, m_felder.status)) {
+        m_status->setText(*offen);
+        m_status->setFarben(&AppColors::warningSolid);
+    } else {
+        m_status->setText(l->verified());
+        m_status->setFarben(&AppColors::successSolid);
+    }
+    reiterStil();
+    kontoAufbauen();
 }
 
 QSize MitgliedProfileDialog::sizeHint() const
 {
     return Responsive::dialogSize(this, maxHoehe, maxBreite).toSize();
+}
+
+void MitgliedProfileDialog::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (_reiterMitNamen(width()) != m_mitNamen)
+        reiterStil();
 }
 
 void MitgliedProfileDialog::changeEvent(QEvent* e)

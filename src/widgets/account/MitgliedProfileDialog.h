@@ -1,37 +1,100 @@
 #pragma once
 
 #include "models/Geraet.h"
+#include "models/KontaktCodeAusLink.h"
+#include "models/KontoDaten.h"
 #include "models/Sitzung.h"
+#include "models/WetterLage.h"
+#include "utils/FarbRolle.h"
 
 #include <QCoroTask>
 #include <QWidget>
+#include <functional>
+#include <optional>
 #include <vector>
+
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+class QTabBar;
 
 namespace norvana {
 
+class Abzeichen;
+class IconKnopf;
 class MitgliederDeviceWidget;
+class TextFeld;
 
-// The member's profile dialog. So far it holds the devices and sessions
-// view: it loads both lists when created and ends a session after asking.
+// What the dashboard hands the profile dialog.
+struct ProfilFelder
+{
+    QString name;
+    QString mitgliedernummer;
+    QString email;
+    QString status;
+    std::function<void(const QString&)> onEmailChanged;
+    std::optional<KontaktCodeAusLink> codeAusLink;
+    int startReiter = 0;
+    // The personal-data dialog, from the name row.
+    std::function<void()> persoenlicheDaten;
+};
+
+// The member's own record in one dialog with eight tabs: account and
+// settings, devices and sessions, verification, warnings, documents,
+// membership, name badge and business card. The dialog owns the account
+// tab's data and the sessions and devices; the other tabs load themselves
+// each time they are shown.
 class MitgliedProfileDialog : public QWidget
 {
     Q_OBJECT
 public:
-    explicit MitgliedProfileDialog(QWidget* parent = nullptr);
+    using Felder = ProfilFelder;
 
-    // Opens it as a dialog on kontext's navigator.
-    static MitgliedProfileDialog* zeigen(QWidget* kontext);
+    explicit MitgliedProfileDialog(Felder felder = {}, QWidget* parent = nullptr);
+
+    // Opens it on kontext's navigator: full screen in a narrow window, else framed.
+    static MitgliedProfileDialog* zeigen(QWidget* kontext, Felder felder = {});
+
+    static constexpr int kReiter = 8;
+    // A contact code from a link opens the verification tab.
+    static int _startReiter(const Felder& felder);
+    static bool _vollbild(const QSize& fenster);
+    static QSize _groesse(const QSize& fenster);
+    static bool _reiterMitNamen(int dialogBreite);
+    static QString _formatDateTime(const std::optional<QString>& text);
+    QString _getRoleDisplayName(const std::optional<QString>& role) const;
+    static QColor _getRoleColor(const QWidget* kontext, const std::optional<QString>& role);
+    static QString _wetterZusammenfassung(const class AppLocalizations& l, const WetterHinweise& h);
+
+    // ---- loads -------------------------------------------------------------
+    QCoro::Task<> _loadMySessions();
+    QCoro::Task<> _confirmRevokeMySession(qint64 sessionId);
+    QCoro::Task<> _loadAccountInfo();
+    QCoro::Task<> _ladeBenachrichtigung();
+    QCoro::Task<> _loadAutoUpdatePreference();
+
+    // ---- actions of the account tab ------------------------------------------
+    QCoro::Task<> _showThemeAuswahl();
+    QCoro::Task<> _showEditEmailDialog();
+    QCoro::Task<> _changeEmail();
+    QCoro::Task<> _speichereBenachrichtigung(std::optional<bool> termine, std::optional<bool> medikamente,
+                                             std::optional<bool> wetter);
+    QCoro::Task<> _wetterHinweiseAendern();
 
     const std::vector<Sitzung>& mySessions() const { return _mySessions; }
     const std::vector<Geraet>& myDevices() const { return _myDevices; }
     qint64 totalSessions() const { return _totalSessions; }
     bool isLoadingSessions() const { return _isLoadingSessions; }
+    bool isLoadingAccount() const { return _loadingAccount; }
+    bool benachrichtigungGeladen() const { return _benachrichtigungGeladen; }
+    bool speichert() const { return _speichert; }
     MitgliederDeviceWidget* geraeteAnsicht() const { return m_geraete; }
-
-    // Sessions, then devices; only the newest of overlapping loads is kept.
-    QCoro::Task<> _loadMySessions();
-    // Asks, ends the session on the server, tells how it went and reloads.
-    QCoro::Task<> _confirmRevokeMySession(qint64 sessionId);
+    QTabBar* reiter() const { return m_reiter; }
+    // The view of a tab while it is shown (null for the others).
+    QWidget* reiterAnsicht(int index) const;
+    const Felder& felder() const { return m_felder; }
+    QString shownEmail() const { return _email; }
+    const QString& passwortFeld() const { return _passwordController; }
 
     QSize sizeHint() const override;
     // Its size comes from the window, not from its content.
@@ -39,10 +102,26 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void aktualisieren();
     void retranslate();
+    void reiterZeigen(int index);
+    void reiterStil();
+    void kontoAufbauen();
+    QWidget* _buildProfileTab();
+    QWidget* _buildKontoDataRow(const QString& icon, const QString& label, const QString& value,
+                                std::function<void()> onEdit = {}, QWidget* trailing = nullptr,
+                                const QString& key = {});
+    QWidget* _buildAccountDateRow(const QString& icon, const QString& label, const QString& value, FarbRolle farbe,
+                                  const QString& key);
+    QWidget* _buildSectionHeader(const QString& icon, const QString& title, FarbRolle farbe);
+    QWidget* _smsAbschnitt();
+    QWidget* _updateAbschnitt();
+    void snack(const QString& text, bool erfolg, const QString& key);
+
+    Felder m_felder;
 
     std::vector<Sitzung> _mySessions;
     std::vector<Geraet> _myDevices;
@@ -50,8 +129,40 @@ private:
     bool _isLoadingSessions = true;
     quint64 m_ladeLauf = 0;
 
-    class IconKnopf* m_schliessen;
+    std::optional<QString> _createdAt, _lastLogin, _deactivatedAt, _deactivationReason, _role;
+    QString _name;
+    QString _email;
+    bool _loadingAccount = true;
+    bool _autoUpdateEnabled = false;
+    bool _unbeaufsichtigtMoeglich = false;
+    bool _smsTermine = false;
+    bool _smsMedikamente = false;
+    bool _smsWetter = false;
+    bool _benachrichtigungGeladen = false;
+    bool _speichert = false;
+    std::optional<WetterHinweise> _wetterHinweise;
+    bool _obscurePassword = true;
+    // The texts of the e-mail dialog's two fields.
+    QString _emailController;
+    QString _passwordController;
+
+    QWidget* m_kopf;
+    QLabel* m_avatar;
+    QLabel* m_name;
+    QLabel* m_nummer;
+    Abzeichen* m_status;
+    IconKnopf* m_schliessen;
+    QTabBar* m_reiter;
+    QStackedWidget* m_seiten;
+    QScrollArea* m_konto;
     MitgliederDeviceWidget* m_geraete;
+    QWidget* m_reiterAnsicht = nullptr;
+    // Self-contained rows of the account card, kept across rebuilds.
+    QWidget* m_anruffenster;
+    QWidget* m_klingel;
+    QWidget* m_autostart;
+    int m_gezeigt = -1;
+    bool m_mitNamen = true;
 };
 
 } // namespace norvana

@@ -86,7 +86,10 @@ class TestMitgliedProfileDialog : public QObject
         m_nav->setRoot(start);
         m_nav->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
-        m_dialog = MitgliedProfileDialog::zeigen(m_nav->current());
+        // On the devices tab.
+        MitgliedProfileDialog::Felder felder;
+        felder.startReiter = 1;
+        m_dialog = MitgliedProfileDialog::zeigen(m_nav->current(), felder);
         QVERIFY(m_dialog);
     }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QRegularExpression>
+#include <QString>
+#include <QValidator>
+
+namespace norvana {
+
+// Characters of a person's name: letters and combining marks of every
+// script, the apostrophes ' and ’, the hyphen and white space.
+const QRegularExpression& namensMuster();
+// The text without any other character.
+QString nurNamensZeichen(const QString& text);
+
+// Drops what a field does not take while typing and pasting, instead of
+// refusing the whole input: name characters, or up to laenge digits.
+class ZeichenFilter : public QValidator
+{
+    Q_OBJECT
+public:
+    enum class Art { name, ziffern };
+    explicit ZeichenFilter(Art art, int laenge = -1, QObject* parent = nullptr);
+
+    State validate(QString& text, int& pos) const override;
+    QString gefiltert(const QString& text) const;
+
+private:
+    Art m_art;
+    int m_laenge;
+};
+
+} // namespace norvana

@@ -1,0 +1,340 @@
+#include "widgets/account/PersonalDataDialog.h"
+
+#include "l10n/AppLocalizations.h"
+#include "models/PersoenlicheDaten.h"
+#include "models/Rueckmeldung.h"
+#include "services/Dienste.h"
+#include "services/api/ApiKonto.h"
+#include "services/api/ApiService.h"
+#include "services/network/ErrorHelpers.h"
+#include "toolkit/Fortschrittsring.h"
+#include "toolkit/Icon.h"
+#include "toolkit/IconKnopf.h"
+#include "toolkit/Knopf.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/SnackBarHost.h"
+#include "toolkit/TextFeld.h"
+#include "toolkit/Trennlinie.h"
+#include "toolkit/Typo.h"
+#include "utils/NamensZeichen.h"
+#include "widgets/IconFeld.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace norvana {
+
+namespace {
+
+constexpr int kBreite = 500;
+const QString kPersonalTag = QStringLiteral("PERSONAL");
+
+enum Feld { vorname, nachname, strasse, hausnummer, plz, ort, mobil, festnetz };
+
+struct FeldArt
+{
+    const char* key;
+    const char* icon;
+};
+
+const FeldArt kFeldArten[PersonalDataDialog::kFelder] = {
+    {"personal-vorname", "person"},   {"personal-nachname", "person_outline"},
+    {"personal-strasse", "home"},     {"personal-hausnummer", "numbers"},
+    {"personal-plz", "pin_drop"},     {"personal-ort", "location_city"},
+    {"personal-mobil", "smartphone"}, {"personal-festnetz", "phone"},
+};
+
+// Every name split at single blanks, as the display name is written.
+QStringList teile(const QString& name)
+{
+    return name.split(QLatin1Char(' '));
+}
+
+} // namespace
+
+PersonalDataDialog::PersonalDataDialog(QString name, QString mitgliedernummer, QWidget* parent)
+    : QWidget(parent), m_name(std::move(name)), m_mitgliedernummer(std::move(mitgliedernummer))
+{
+    setObjectName(QStringLiteral("personal-daten"));
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    aussen->addWidget(scroll);
+    m_inhalt = new QWidget;
+    scroll->setWidget(m_inhalt);
+    auto* spalte = new QVBoxLayout(m_inhalt);
+    spalte->setContentsMargins(24, 24, 24, 24);
+    spalte->setSpacing(16);
+
+    // Header: icon, title and subtitle, close.
+    auto* kopf = new QHBoxLayout;
+    kopf->setSpacing(12);
+    auto* iconBox = new IconFeld(QStringLiteral("person"), 48, 28, 12, &FarbSchema::primary, 0.1, &FarbSchema::primary);
+    kopf->addWidget(iconBox);
+    auto* texte = new QVBoxLayout;
+    texte->setSpacing(2);
+    m_titel = Typo::textZeile(this, {20, QFont::Bold, &AppColors::textPrimary}, "personal-titel");
+    m_untertitel = Typo::textZeile(this, {13, QFont::Normal, &AppColors::textSecondary}, "personal-untertitel");
+    texte->addWidget(m_titel);
+    texte->addWidget(m_untertitel);
+    kopf->addLayout(texte, 1);
+    m_schliessen = new IconKnopf(QStringLiteral("close"));
+    m_schliessen->setObjectName(QStringLiteral("personal-schliessen"));
+    kopf->addWidget(m_schliessen, 0, Qt::AlignTop);
+    spalte->addLayout(kopf);
+    spalte->addWidget(new Trennlinie);
+
+    m_stapel = new QStackedWidget;
+    // Loading.
+    auto* laden = new QWidget;
+    auto* ladenLage = new QVBoxLayout(laden);
+    ladenLage->setContentsMargins(0, 32, 0, 32);
+    ladenLage->setSpacing(12);
+    auto* ring = new Fortschrittsring(40);
+    ring->setObjectName(QStringLiteral("personal-laedt"));
+    ladenLage->addWidget(ring, 0, Qt::AlignHCenter);
+    m_laedtText = Typo::textZeile(laden, {14, QFont::Normal, &AppColors::textSecondary});
+    m_laedtText->setAlignment(Qt::AlignHCenter);
+    ladenLage->addWidget(m_laedtText);
+    m_stapel->addWidget(laden);
+
+    // The form.
+    auto* form = new QWidget;
+    auto* formLage = new QVBoxLayout(form);
+    formLage->setContentsMargins(0, 0, 0, 0);
+    formLage->setSpacing(16);
+
+    m_fehlerZeile = new QWidget;
+    m_fehlerZeile->setObjectName(QStringLiteral("personal-ladefehler"));
+    auto* fehlerLage = new QHBoxLayout(m_fehlerZeile);
+    fehlerLage->setContentsMargins(0, 0, 0, 0);
+    fehlerLage->setSpacing(8);
+    fehlerLage->addWidget(new Icon(QStringLiteral("error_outline"), 20, &AppColors::error));
+    m_fehlerText = Typo::textZeile(m_fehlerZeile, {14, QFont::Medium, &AppColors::error}, "personal-ladefehler-text");
+    fehlerLage->addWidget(m_fehlerText, 1);
+    m_wiederholen = new Knopf({}, Knopf::Art::text);
+    m_wiederholen->setObjectName(QStringLiteral("personal-retry"));
+    m_wiederholen->setIconName(QStringLiteral("refresh"));
+    fehlerLage->addWidget(m_wiederholen);
+    formLage->addWidget(m_fehlerZeile);
+
+    for (int i = 0; i < kFelder; ++i) {
+        m_felder[i] = new TextFeld;
+        m_felder[i]->setObjectName(QString::fromLatin1(kFeldArten[i].key));
+        m_felder[i]->setPrefixIcon(QString::fromLatin1(kFeldArten[i].icon));
+    }
+    for (int i : {vorname, nachname})
+        m_felder[i]->zeile()->setValidator(new ZeichenFilter(ZeichenFilter::Art::name, -1, m_felder[i]));
+    m_felder[plz]->zeile()->setValidator(new ZeichenFilter(ZeichenFilter::Art::ziffern, 6, m_felder[plz]));
+    m_felder[plz]->zeile()->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_felder[plz]->setFixedWidth(130);
+    for (int i : {mobil, festnetz})
+        m_felder[i]->zeile()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    m_felder[mobil]->setHinweis(QStringLiteral("+49 151 23456789"));
+    m_felder[festnetz]->setHinweis(QStringLiteral("+49 30 1234567"));
+
+    auto zeile = [&](std::initializer_list<std::pair<int, int>> felder) {
+        auto* z = new QHBoxLayout;
+        z->setSpacing(16);
+        for (const auto& [i, anteil] : felder)
+            z->addWidget(m_felder[i], anteil);
+        formLage->addLayout(z);
+    };
+    zeile({{vorname, 1}, {nachname, 1}});
+    zeile({{strasse, 3}, {hausnummer, 1}});
+    zeile({{plz, 0}, {ort, 1}});
+    zeile({{mobil, 1}, {festnetz, 1}});
+
+    formLage->addSpacing(8);
+    m_speichern = new Knopf(QStringLiteral("Daten speichern"));
+    m_speichern->setObjectName(QStringLiteral("personal-speichern"));
+    m_speichern->setFixedHeight(48);
+    auto* knopfLage = new QHBoxLayout(m_speichern);
+    knopfLage->setContentsMargins(0, 0, 0, 0);
+    m_speichertRing = new Fortschrittsring(20);
+    m_speichertRing->setStrich(2);
+    m_speichertRing->setFarbe(QColor(Qt::white));
+    m_speichertRing->setObjectName(QStringLiteral("personal-speichert"));
+    knopfLage->addWidget(m_speichertRing, 0, Qt::AlignCenter);
+    formLage->addWidget(m_speichern);
+    m_stapel->addWidget(form);
+    spalte->addWidget(m_stapel);
+    spalte->addStretch(1);
+
+    connect(m_schliessen, &IconKnopf::clicked, this, [this] { Navigator::schliessen(this); });
+    connect(m_wiederholen, &Knopf::clicked, this, [this] { _loadProfileData(); });
+    connect(m_speichern, &Knopf::clicked, this, [this] { _saveData(); });
+    retranslate();
+    aktualisieren();
+    _loadProfileData();
+}
+
+PersonalDataDialog* PersonalDataDialog::zeigen(QWidget* kontext, const QString& name, const QString& mitgliedernummer)
+{
+    Navigator* nav = Navigator::von(kontext);
+    if (!nav)
+        return nullptr;
+    auto* dialog = new PersonalDataDialog(name, mitgliedernummer);
+    Route route = Route::dialog(true);
+    route.maxBreite = kBreite;
+    nav->push(dialog, route);
+    return dialog;
+}
+
+QCoro::Task<> PersonalDataDialog::_loadProfileData()
+{
+    QPointer<PersonalDataDialog> self(this);
+    const quint64 lauf = ++m_ladeLauf;
+    m_laedt = true;
+    aktualisieren();
+    std::optional<PersoenlicheDaten> daten;
+    try {
+        auto holen = Dienste::hole<ApiService>().konto().persoenlicheDaten(m_mitgliedernummer);
+        ApiErgebnis<PersoenlicheDaten> geholt = co_await holen;
+        daten = std::move(geholt).wert();
+    } catch (...) {
+        // Shown below as a failed load.
+    }
+    if (!self || lauf != m_ladeLauf)
+        co_return;
+    if (!daten) {
+        _fallbackNameSplit();
+        co_return;
+    }
+    const QString werte[kFelder] = {daten->vorname, daten->nachname, daten->strasse,      daten->hausnummer,
+                                    daten->plz,     daten->ort,      daten->telefonMobil, daten->telefonFix};
+    for (int i = 0; i < kFelder; ++i)
+        m_felder[i]->setText(werte[i]);
+    m_geladen = true;
+    m_laedt = false;
+    aktualisieren();
+}
+
+void PersonalDataDialog::_fallbackNameSplit()
+{
+    const QStringList t = teile(m_name);
+    if (t.size() < 2) {
+        m_felder[nachname]->setText(m_name);
+    } else {
+        m_felder[vorname]->setText(t.first());
+        m_felder[nachname]->setText(t.mid(1).join(QLatin1Char(' ')));
+    }
+    m_laedt = false;
+    aktualisieren();
+}
+
+bool PersonalDataDialog::pruefen()
+{
+    const AppLocalizations& l = AppLocalizations::get(this);
+    auto fehler = [&](int i, const QString& leer) -> QString {
+        const QString text = m_felder[i]->text().trimmed();
+        if (text.isEmpty())
+            return leer;
+        if (!namensMuster().match(text).hasMatch())
+            return l.nameOnlyLetters();
+        return {};
+    };
+    const QString v = fehler(vorname, l.pleaseEnterFirstName());
+    const QString n = fehler(nachname, l.pleaseEnterLastName());
+    m_felder[vorname]->setFehler(v);
+    m_felder[nachname]->setFehler(n);
+    return v.isEmpty() && n.isEmpty();
+}
+
+QCoro::Task<> PersonalDataDialog::_saveData()
+{
+    if (!m_geladen || m_speichert || !pruefen())
+        co_return;
+    QPointer<PersonalDataDialog> self(this);
+    m_speichert = true;
+    aktualisieren();
+
+    ApiKonto::ProfilAenderung p;
+    p.mitgliedernummer = m_mitgliedernummer;
+    QString* ziele[kFelder] = {&p.vorname, &p.nachname, &p.strasse,      &p.hausnummer,
+                               &p.plz,     &p.ort,      &p.telefonMobil, &p.telefonFix};
+    for (int i = 0; i < kFelder; ++i)
+        *ziele[i] = m_felder[i]->text().trimmed();
+
+    std::optional<ApiErgebnis<Rueckmeldung>> antwort;
+    std::exception_ptr fehler;
+    try {
+        auto senden = Dienste::hole<ApiService>().konto().profilSpeichern(std::move(p));
+        antwort = co_await senden;
+    } catch (...) {
+        fehler = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    const AppLocalizations& l = AppLocalizations::get(this);
+    SnackBar bar;
+    bar.dauerMs = 4000;
+    bar.textFarbe = &AppColors::onSolid;
+    bar.hintergrund = &AppColors::errorSolid;
+    bar.schluessel = QStringLiteral("personal-meldung");
+    if (fehler) {
+        bar.text = getUserFriendlyError(l, fehler, kPersonalTag);
+    } else if (antwort->ok() && (*antwort)->erfolg) {
+        bar.text = l.dataSavedSuccess();
+        bar.hintergrund = &AppColors::successSolid;
+        SnackBarHost::zeigen(this, std::move(bar));
+        Navigator::schliessen(this);
+        co_return;
+    } else {
+        const std::optional<QString> meldung =
+            antwort->ok() ? (*antwort)->meldung : std::optional<QString>(antwort->meldung());
+        bar.text = meldung && !meldung->isEmpty() ? *meldung : l.errorSaving();
+    }
+    SnackBarHost::zeigen(this, std::move(bar));
+    m_speichert = false;
+    aktualisieren();
+}
+
+void PersonalDataDialog::aktualisieren()
+{
+    m_stapel->setCurrentIndex(m_laedt ? 0 : 1);
+    m_fehlerZeile->setVisible(!m_laedt && !m_geladen);
+    m_speichern->setEnabled(m_geladen && !m_speichert);
+    m_speichertRing->setVisible(m_speichert);
+    m_speichern->setText(m_speichert ? QString() : QStringLiteral("Daten speichern"));
+}
+
+void PersonalDataDialog::retranslate()
+{
+    const AppLocalizations& l = AppLocalizations::get(this);
+    m_titel->setText(l.personalData());
+    m_untertitel->setText(l.personalDataSubtitle());
+    m_laedtText->setText(l.dataLoadingText());
+    m_fehlerText->setText(l.errorLoading());
+    m_wiederholen->setText(l.retry());
+    m_schliessen->setToolTip(l.close());
+    const QString labels[kFelder] = {l.firstNameLabel(),   l.lastNameLabel(),     l.streetLabel(),
+                                     l.houseNumberLabel(), l.postalCodeLabel(),   l.cityLabel(),
+                                     l.phoneMobileLabel(), l.phoneLandlineLabel()};
+    for (int i = 0; i < kFelder; ++i)
+        m_felder[i]->setLabel(labels[i]);
+}
+
+QSize PersonalDataDialog::sizeHint() const
+{
+    return QSize(kBreite, m_inhalt->sizeHint().height());
+}
+
+void PersonalDataDialog::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(e);
+}
+
+} // namespace norvana

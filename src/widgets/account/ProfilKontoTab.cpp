@@ -1,0 +1,774 @@
+// The account tab of the profile dialog: account data, e-mail, theme, the
+// SMS reminders and the automatic updates.
+
+#include "l10n/AppLocalizations.h"
+#include "models/BenachrichtigungStand.h"
+#include "models/Erledigt.h"
+#include "models/Rueckmeldung.h"
+#include "services/Dienste.h"
+#include "services/ThemeService.h"
+#include "services/api/ApiKonto.h"
+#include "services/api/ApiService.h"
+#include "services/api/ApiWerkzeuge.h"
+#include "services/update/UpdateService.h"
+#include "toolkit/Fortschrittsring.h"
+#include "toolkit/Icon.h"
+#include "toolkit/IconKnopf.h"
+#include "toolkit/Knopf.h"
+#include "toolkit/ListenEintrag.h"
+#include "toolkit/MaterialDialog.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Schalter.h"
+#include "toolkit/SnackBarHost.h"
+#include "toolkit/TextFeld.h"
+#include "toolkit/Trennlinie.h"
+#include "toolkit/Typo.h"
+#include "utils/AppColorsX.h"
+#include "utils/Fehler.h"
+#include "utils/IsoDatum.h"
+#include "widgets/Abzeichen.h"
+#include "widgets/account/MitgliedProfileDialog.h"
+#include "widgets/wetter/WetterHinweiseDialog.h"
+#include "widgets/nachfragen/NachfrageRahmen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace norvana {
+
+namespace {
+
+const QColor kTeal(0xFF00796B);
+
+// A card with a thin border; colours are roles read at paint time.
+class Abschnittskarte : public QWidget
+{
+public:
+    Abschnittskarte(FarbRolle fuellung, FarbRolle rand, QWidget* parent = nullptr)
+        : QWidget(parent), m_fuellung(fuellung), m_rand(rand)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(m_rand.farbe(), 1));
+        p.setBrush(m_fuellung.farbe());
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+
+private:
+    FarbRolle m_fuellung;
+    FarbRolle m_rand;
+};
+
+QLabel* kontoZeile(QWidget* eltern, const TextStil& stil, const QString& text, const QString& key = {})
+{
+    QLabel* l = Typo::textZeile(eltern, stil);
+    if (!key.isEmpty())
+        l->setObjectName(key);
+    l->setText(text);
+    return l;
+}
+
+bool leerOderNull(const std::optional<QString>& t)
+{
+    return !t || t->isEmpty() || *t == QLatin1String("null");
+}
+
+struct ThemeArt
+{
+    AppThemeMode mode;
+    const char* icon;
+    const char* key;
+};
+
+const ThemeArt kThemen[] = {
+    {AppThemeMode::light, "light_mode", "theme-hell"},
+    {AppThemeMode::dark, "dark_mode", "theme-dunkel"},
+    {AppThemeMode::system, "phone_android", "theme-system"},
+    {AppThemeMode::schedule, "schedule", "theme-zeitplan"},
+};
+
+QString themeLabel(const AppLocalizations& l, AppThemeMode m)
+{
+    switch (m) {
+    case AppThemeMode::light:
+        return l.themeLight();
+    case AppThemeMode::dark:
+        return l.themeDark();
+    case AppThemeMode::system:
+        return l.themeSystem();
+    case AppThemeMode::schedule:
+        return l.themeSchedule();
+    }
+    return {};
+}
+
+} // namespace
+
+// ---- rules ------------------------------------------------------------------------
+
+QString MitgliedProfileDialog::_formatDateTime(const std::optional<QString>& text)
+{
+    if (leerOderNull(text))
+        return QStringLiteral("—");
+    const std::optional<QDateTime> zeit = isoZeit(*text);
+    if (!zeit)
+        return *text;
+    const QDateTime gezeigt = zeit->timeSpec() == Qt::LocalTime ? *zeit : zeit->toUTC();
+    return gezeigt.toString(QStringLiteral("dd.MM.yyyy, HH:mm"));
+}
+
+QString MitgliedProfileDialog::_getRoleDisplayName(const std::optional<QString>& role) const
+{
+    if (!role)
+        return QStringLiteral("—");
+    const AppLocalizations& l = AppLocalizations::get(this);
+    const QString& r = *role;
+    if (r == QLatin1String("mitglied"))
+        return l.roleMitglied();
+    if (r == QLatin1String("vorsitzer"))
+        return l.roleVorsitzer();
+    if (r == QLatin1String("stellvertreter"))
+        return l.roleStellvertreter();
+    if (r == QLatin1String("schatzmeister"))
+        return l.roleSchatzmeister();
+    if (r == QLatin1String("schriftfuehrer"))
+        return l.roleSchriftfuehrer();
+    if (r == QLatin1String("beisitzer"))
+        return l.roleBeisitzer();
+    if (r == QLatin1String("kassierer"))
+        return l.roleKassierer();
+    if (r == QLatin1String("kassenprufer"))
+        return l.roleKassenpruefer();
+    if (r == QLatin1String("ehrenamtlich"))
+        return l.roleEhrenamtlich();
+    if (r == QLatin1String("mitgliedergrunder"))
+        return l.roleMitgliedergruender();
+    if (r == QLatin1String("ehrenmitglied"))
+        return l.roleEhrenmitglied();
+    if (r == QLatin1String("foerdermitglied"))
+        return l.roleFoerdermitglied();
+    return r;
+}
+
+QColor MitgliedProfileDialog::_getRoleColor(const QWidget* kontext, const std::optional<QString>& role)
+{
+    const AppColors& f = AppColorsX::colors(kontext);
+    const QString r = role.value_or(QString());
+    if (r == QLatin1String("vorsitzer"))
+        return QColor(0xFF9C27B0);
+    if (r == QLatin1String("schatzmeister"))
+        return QColor(0xFF009688);
+    if (r == QLatin1String("kassierer"))
+        return QColor(0xFF3F51B5);
+    if (r == QLatin1String("mitgliedergrunder"))
+        return QColor(0xFFFF5722);
+    if (r == QLatin1String("ehrenmitglied"))
+        return f.warning;
+    return f.info;
+}
+
+QString MitgliedProfileDialog::_wetterZusammenfassung(const AppLocalizations& l, const WetterHinweise& h)
+{
+    if (h.status == QLatin1String("nein"))
+        return l.wetterHinweiseAus();
+    if (h.status != QLatin1String("ja"))
+        return l.wetterHinweiseOffen();
+    QStringList arten;
+    if (h.regen)
+        arten << l.wetterRegen();
+    if (h.sturm)
+        arten << l.wetterArtSturm();
+    if (h.schnee)
+        arten << l.wetterArtSchnee();
+    if (h.hitze)
+        arten << l.wetterArtHitze();
+    if (h.amtlich)
+        arten << l.wetterArtAmtlich();
+    QStringList wege;
+    if (h.chat)
+        wege << l.wetterWegChat();
+    if (h.sms)
+        wege << l.wetterWegSms();
+    if (h.mail)
+        wege << l.wetterWegMail();
+    return arten.join(QStringLiteral(", ")) + QStringLiteral(" — ") + wege.join(QStringLiteral(", "));
+}
+
+// ---- loads --------------------------------------------------------------------------
+
+QCoro::Task<> MitgliedProfileDialog::_loadAccountInfo()
+{
+    QPointer<MitgliedProfileDialog> self(this);
+    _name = m_felder.name;
+    _email = m_felder.email;
+    std::optional<KontoDaten> daten;
+    try {
+        auto holen = Dienste::hole<ApiService>().konto().kontoDaten(m_felder.mitgliedernummer);
+        daten = co_await holen;
+    } catch (...) {
+        // The tab shows what the dashboard knows.
+    }
+    if (!self)
+        co_return;
+    if (daten) {
+        _createdAt = daten->createdAt;
+        _lastLogin = daten->lastLogin;
+        _deactivatedAt = daten->deactivatedAt;
+        _deactivationReason = daten->deactivationReason;
+        _role = daten->role;
+        _name = daten->name.value_or(m_felder.name);
+        _email = daten->email.value_or(m_felder.email);
+    }
+    _loadingAccount = false;
+    kontoAufbauen();
+}
+
+QCoro::Task<> MitgliedProfileDialog::_ladeBenachrichtigung()
+{
+    QPointer<MitgliedProfileDialog> self(this);
+    auto holen = Dienste::hole<ApiService>().werkzeuge().benachrichtigung();
+    const ApiErgebnis<BenachrichtigungStand> stand = co_await holen;
+    if (!self || !stand.ok())
+        co_return;
+    _smsTermine = stand->smsTermine == QLatin1String("ja");
+    _smsMedikamente = stand->smsMedikamente == QLatin1String("ja");
+    _smsWetter = stand->smsWetter == QLatin1String("ja");
+    _wetterHinweise = stand->wetterHinweise;
+    _benachrichtigungGeladen = true;
+    kontoAufbauen();
+}
+
+QCoro::Task<> MitgliedProfileDialog::_speichereBenachrichtigung(std::optional<bool> termine,
+                                                                std::optional<bool> medikamente,
+                                                                std::optional<bool> wetter)
+{
+    if (_speichert)
+        co_return;
+    QPointer<MitgliedProfileDialog> self(this);
+    _speichert = true;
+    kontoAufbauen();
+    auto speichern = Dienste::hole<ApiService>().werkzeuge().benachrichtigungSpeichern(medikamente, termine, wetter);
+    const ApiErgebnis<Erledigt> ergebnis = co_await speichern;
+    if (!self)
+        co_return;
+    if (ergebnis.ok()) {
+        if (termine)
+            _smsTermine = *termine;
+        if (medikamente)
+            _smsMedikamente = *medikamente;
+        if (wetter)
+            _smsWetter = *wetter;
+    }
+    _speichert = false;
+    kontoAufbauen();
+}
+
+QCoro::Task<> MitgliedProfileDialog::_wetterHinweiseAendern()
+{
+    if (!_wetterHinweise)
+        co_return;
+    Navigator* nav = Navigator::von(this);
+    if (!nav)
+        co_return;
+    QPointer<MitgliedProfileDialog> self(this);
+    auto* dialog = new WetterHinweiseDialog(&Dienste::hole<ApiService>(), *_wetterHinweise, true);
+    Route route = Route::dialog();
+    route.maxBreite = NachfrageRahmen::kBreite;
+    auto zu = nav->push<bool>(dialog, route);
+    co_await zu;
+    if (!self)
+        co_return;
+    auto laden = _ladeBenachrichtigung();
+    co_await laden;
+}
+
+QCoro::Task<> MitgliedProfileDialog::_loadAutoUpdatePreference()
+{
+    const bool an = UpdateService::isAutoUpdateEnabled();
+    const bool moeglich = Dienste::hole<UpdateService>().kannUnbeaufsichtigt();
+    _autoUpdateEnabled = an;
+    _unbeaufsichtigtMoeglich = moeglich;
+    kontoAufbauen();
+    co_return;
+}
+
+// ---- actions ---------------------------------------------------------------------------
+
+QCoro::Task<> MitgliedProfileDialog::_showThemeAuswahl()
+{
+    Navigator* nav = Navigator::von(this);
+    if (!nav)
+        co_return;
+    QPointer<MitgliedProfileDialog> self(this);
+    const AppLocalizations& l = AppLocalizations::get(this);
+    auto* dialog = new MaterialDialog(l.themeTitle());
+    dialog->setObjectName(QStringLiteral("theme-auswahl"));
+    auto* liste = new QWidget;
+    liste->setFixedWidth(320);
+    auto* s = new QVBoxLayout(liste);
+    s->setContentsMargins(0, 0, 0, 0);
+    s->setSpacing(0);
+    QList<QPair<AppThemeMode, ListenEintrag*>> eintraege;
+    for (const ThemeArt& t : kThemen) {
+        auto* e = new ListenEintrag(themeLabel(l, t.mode),
+                                    t.mode == AppThemeMode::schedule ? l.themeScheduleHint() : QString());
+        e->setObjectName(QString::fromLatin1(t.key));
+        e->setKlickbar(true);
+        s->addWidget(e);
+        eintraege.append({t.mode, e});
+    }
+    QPointer<MaterialDialog> dp(dialog);
+    auto zeichnen = [eintraege, dp] {
+        if (!dp)
+            return;
+        const AppThemeMode jetzt = Dienste::hole<ThemeService>().mode();
+        for (const auto& [mode, e] : eintraege) {
+            const bool gewaehlt = mode == jetzt;
+            for (const ThemeArt& t : kThemen)
+                if (t.mode == mode)
+                    e->setFuehrend(
+                        new Icon(QString::fromLatin1(t.icon), 24,
+                                 gewaehlt ? FarbRolle(&AppColors::primary) : FarbRolle(&AppColors::textSecondary)));
+            e->setAbschluss(gewaehlt ? new Icon(QStringLiteral("check"), 22, &AppColors::primary) : nullptr);
+            e->setAusgewaehlt(gewaehlt);
+        }
+    };
+    for (const auto& [mode, e] : eintraege) {
+        const AppThemeMode m = mode;
+        connect(e, &ListenEintrag::geklickt, dialog, [self, m, zeichnen] {
+            Dienste::hole<ThemeService>().setMode(m);
+            zeichnen();
+            if (self)
+                self->kontoAufbauen();
+        });
+    }
+    zeichnen();
+    dialog->setInhalt(liste);
+    dialog->addAktion(l.close(), Knopf::Art::text, true)->setObjectName(QStringLiteral("theme-schliessen"));
+    auto zu = nav->push<bool>(dialog, Route::dialog());
+    co_await zu;
+}
+
+QCoro::Task<> MitgliedProfileDialog::_showEditEmailDialog()
+{
+    Navigator* nav = Navigator::von(this);
+    if (!nav)
+        co_return;
+    QPointer<MitgliedProfileDialog> self(this);
+    const AppLocalizations& l = AppLocalizations::get(this);
+    _emailController = _email;
+    _passwordController.clear();
+    _obscurePassword = true;
+
+    auto* dialog = new MaterialDialog(l.changeEmail());
+    dialog->setObjectName(QStringLiteral("email-dialog"));
+    dialog->setIconName(QStringLiteral("email"), &AppColors::primary);
+    auto* inhalt = new QWidget;
+    inhalt->setMinimumWidth(360);
+    auto* s = new QVBoxLayout(inhalt);
+    s->setContentsMargins(0, 0, 0, 0);
+    s->setSpacing(12);
+    auto* adresse = new TextFeld(l.newEmailLabel());
+    adresse->setObjectName(QStringLiteral("email-neu"));
+    adresse->setPrefixIcon(QStringLiteral("email"));
+    adresse->zeile()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    adresse->setText(_emailController);
+    auto* passwort = new TextFeld(l.currentPasswordLabel());
+    passwort->setObjectName(QStringLiteral("email-passwort"));
+    passwort->setPrefixIcon(QStringLiteral("lock"));
+    passwort->zeile()->setEchoMode(QLineEdit::Password);
+    auto* auge = new IconKnopf(QStringLiteral("visibility"));
+    auge->setObjectName(QStringLiteral("email-passwort-zeigen"));
+    passwort->setSuffix(auge);
+    s->addWidget(adresse);
+    s->addWidget(passwort);
+    connect(adresse, &TextFeld::textChanged, this, [this](const QString& t) { _emailController = t; });
+    connect(passwort, &TextFeld::textChanged, this, [this](const QString& t) { _passwordController = t; });
+    connect(auge, &IconKnopf::clicked, passwort, [this, passwort, auge] {
+        _obscurePassword = !_obscurePassword;
+        passwort->zeile()->setEchoMode(_obscurePassword ? QLineEdit::Password : QLineEdit::Normal);
+        auge->setIconName(_obscurePassword ? QStringLiteral("visibility") : QStringLiteral("visibility_off"));
+    });
+    dialog->setInhalt(inhalt);
+    dialog->addAktion(l.cancel(), Knopf::Art::text, false)->setObjectName(QStringLiteral("email-abbrechen"));
+    dialog->addAktion(l.save(), Knopf::Art::gefuellt, true)->setObjectName(QStringLiteral("email-speichern"));
+    auto antwort = nav->push<bool>(dialog, Route::dialog());
+    const std::optional<bool> ja = co_await antwort;
+    if (!self)
+        co_return;
+    if (ja.value_or(false)) {
+        auto aendern = _changeEmail();
+        co_await aendern;
+    } else {
+        _passwordController.clear();
+    }
+}
+
+QCoro::Task<> MitgliedProfileDialog::_changeEmail()
+{
+    QPointer<MitgliedProfileDialog> self(this);
+    const AppLocalizations& l = AppLocalizations::get(this);
+    const QString neu = _emailController;
+    const QString passwort = _passwordController;
+    // Never kept longer than one attempt.
+    _passwordController.clear();
+    if (neu.isEmpty() || !neu.contains(QLatin1Char('@'))) {
+        snack(l.validEmailRequired(), false, QStringLiteral("email-meldung"));
+        co_return;
+    }
+    std::optional<Rueckmeldung> antwort;
+    QString fehler;
+    try {
+        auto senden = Dienste::hole<ApiService>().konto().emailAendern(m_felder.mitgliedernummer, neu, passwort);
+        antwort = co_await senden;
+    } catch (...) {
+        fehler = fehlerText(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    if (!antwort) {
+        snack(l.error(fehler), false, QStringLiteral("email-meldung"));
+    } else if (antwort->erfolg) {
+        if (m_felder.onEmailChanged)
+            m_felder.onEmailChanged(neu);
+        _email = neu;
+        snack(l.emailChangedSuccessfully(), true, QStringLiteral("email-meldung"));
+        _emailController.clear();
+        kontoAufbauen();
+    } else {
+        snack(antwort->meldung.value_or(l.errorChangingEmail()), false, QStringLiteral("email-meldung"));
+    }
+}
+
+void MitgliedProfileDialog::snack(const QString& text, bool erfolg, const QString& key)
+{
+    SnackBar bar;
+    bar.text = text;
+    bar.dauerMs = 4000;
+    bar.textFarbe = &AppColors::onSolid;
+    bar.hintergrund = erfolg ? &AppColors::successSolid : &AppColors::errorSolid;
+    bar.schluessel = key;
+    SnackBarHost::zeigen(this, std::move(bar));
+}
+
+// ---- view ---------------------------------------------------------------------------------
+
+void MitgliedProfileDialog::kontoAufbauen()
+{
+    if (!m_konto)
+        return;
+    const int stand = m_konto->verticalScrollBar()->value();
+    // The self-contained rows live on; only the rest is made anew.
+    for (QWidget* w : {m_anruffenster, m_klingel, m_autostart}) {
+        w->setParent(this);
+        w->hide();
+    }
+    QWidget* neu = _buildProfileTab();
+    QWidget* alt = m_konto->takeWidget();
+    m_konto->setWidget(neu);
+    if (alt)
+        alt->deleteLater();
+    m_konto->verticalScrollBar()->setValue(stand);
+}
+
+QWidget* MitgliedProfileDialog::_buildSectionHeader(const QString& icon, const QString& title, FarbRolle farbe)
+{
+    auto* w = new QWidget;
+    auto* r = new QHBoxLayout(w);
+    r->setContentsMargins(4, 0, 4, 0);
+    r->setSpacing(8);
+    r->addWidget(new Icon(icon, 20, farbe));
+    r->addWidget(kontoZeile(w, {15, QFont::Bold, farbe}, title), 1);
+    return w;
+}
+
+QWidget* MitgliedProfileDialog::_buildKontoDataRow(const QString& icon, const QString& label, const QString& value,
+                                                   std::function<void()> onEdit, QWidget* trailing, const QString& key)
+{
+    auto* w = new QWidget;
+    if (!key.isEmpty())
+        w->setObjectName(key);
+    auto* r = new QHBoxLayout(w);
+    r->setContentsMargins(16, 12, 8, 12);
+    r->setSpacing(14);
+    r->addWidget(new Icon(icon, 22, &AppColors::textSecondary));
+    auto* s = new QVBoxLayout;
+    s->setSpacing(2);
+    s->addWidget(kontoZeile(w, {12, QFont::Normal, &AppColors::textHint}, label));
+    if (trailing)
+        s->addWidget(trailing, 0, Qt::AlignLeft);
+    else
+        s->addWidget(kontoZeile(w, {15, QFont::Medium, &AppColors::textPrimary}, value,
+                                key.isEmpty() ? QString() : key + QStringLiteral("-wert")));
+    r->addLayout(s, 1);
+    if (onEdit) {
+        auto* knopf = new IconKnopf(QStringLiteral("edit"), AppLocalizations::get(this).changeField(label));
+        knopf->setObjectName(key + QStringLiteral("-aendern"));
+        connect(knopf, &IconKnopf::clicked, this, [onEdit] { onEdit(); });
+        r->addWidget(knopf);
+    }
+    return w;
+}
+
+QWidget* MitgliedProfileDialog::_buildAccountDateRow(const QString& icon, const QString& label, const QString& value,
+                                                     FarbRolle farbe, const QString& key)
+{
+    auto* w = new QWidget;
+    w->setObjectName(key);
+    auto* r = new QHBoxLayout(w);
+    r->setContentsMargins(16, 12, 16, 12);
+    r->setSpacing(14);
+    r->addWidget(new Icon(icon, 22, farbe));
+    auto* s = new QVBoxLayout;
+    s->setSpacing(2);
+    s->addWidget(kontoZeile(w, {12, QFont::Normal, &AppColors::textSecondary}, label));
+    s->addWidget(kontoZeile(w, {15, QFont::Medium, farbe}, value, key + QStringLiteral("-wert")));
+    r->addLayout(s, 1);
+    return w;
+}
+
+QWidget* MitgliedProfileDialog::_buildProfileTab()
+{
+    const AppLocalizations& l = AppLocalizations::get(this);
+    auto* seite = new QWidget;
+    auto* s = new QVBoxLayout(seite);
+    s->setContentsMargins(16, 16, 16, 16);
+    s->setSpacing(8);
+    if (_loadingAccount) {
+        auto* ring = new Fortschrittsring(40);
+        ring->setObjectName(QStringLiteral("profil-konto-laedt"));
+        s->addStretch(1);
+        s->addWidget(ring, 0, Qt::AlignCenter);
+        s->addStretch(1);
+        return seite;
+    }
+    QPointer<MitgliedProfileDialog> self(this);
+    auto karte = [](FarbRolle fuellung = &AppColors::surface, FarbRolle rand = &AppColors::border) {
+        auto* k = new Abschnittskarte(fuellung, rand);
+        auto* l = new QVBoxLayout(k);
+        l->setContentsMargins(0, 4, 0, 4);
+        l->setSpacing(0);
+        return k;
+    };
+    auto abstand = [s] { s->addSpacing(12); };
+
+    // 1. Account data.
+    s->addWidget(_buildSectionHeader(QStringLiteral("person"), QStringLiteral("Kontodaten"), &AppColors::info));
+    QWidget* konto = karte();
+    auto* kl = static_cast<QVBoxLayout*>(konto->layout());
+    auto trenner = [kl] {
+        auto* t = new Trennlinie;
+        t->setEinzug(52, 16);
+        kl->addWidget(t);
+    };
+    kl->addWidget(_buildKontoDataRow(QStringLiteral("badge"), QStringLiteral("Mitgliedernummer"),
+                                     m_felder.mitgliedernummer, {}, nullptr, QStringLiteral("profil-nummer-zeile")));
+    trenner();
+    std::function<void()> persoenlich;
+    if (m_felder.persoenlicheDaten)
+        persoenlich = m_felder.persoenlicheDaten;
+    kl->addWidget(_buildKontoDataRow(QStringLiteral("person"), QStringLiteral("Name"), _name, persoenlich, nullptr,
+                                     QStringLiteral("profil-name-zeile")));
+    trenner();
+    kl->addWidget(_buildKontoDataRow(
+        QStringLiteral("email"), l.email(), _email,
+        [self] {
+            if (self)
+                self->_showEditEmailDialog();
+        },
+        nullptr, QStringLiteral("profil-email")));
+    trenner();
+    kl->addWidget(_buildKontoDataRow(
+        QStringLiteral("brightness_6"), l.themeTitle(), themeLabel(l, Dienste::hole<ThemeService>().mode()),
+        [self] {
+            if (self)
+                self->_showThemeAuswahl();
+        },
+        nullptr, QStringLiteral("profil-theme")));
+    trenner();
+    const QColor rolle = _getRoleColor(this, _role);
+    auto* pille = new Abzeichen(_getRoleDisplayName(_role), {12, QFont::Bold, rolle});
+    pille->setObjectName(QStringLiteral("profil-rolle"));
+    pille->setFarben(rolle, 0.12);
+    pille->setRadius(10);
+    pille->setInnenabstand(10, 4);
+    kl->addWidget(_buildKontoDataRow(QStringLiteral("shield"), l.labelRole(), {}, {}, pille,
+                                     QStringLiteral("profil-rolle-zeile")));
+    trenner();
+    kl->addWidget(_buildKontoDataRow(QStringLiteral("verified_user"), QStringLiteral("Anmeldung"),
+                                     QStringLiteral("Ohne Passwort (Vorstand-Genehmigung)"), {}, nullptr,
+                                     QStringLiteral("profil-anmeldung")));
+    for (QWidget* w : {m_anruffenster, m_klingel, m_autostart}) {
+        kl->addWidget(w);
+        w->show();
+    }
+    s->addWidget(konto);
+    abstand();
+
+    // 2. Registration.
+    s->addWidget(_buildSectionHeader(QStringLiteral("calendar_today"), l.registration(), &AppColors::success));
+    QWidget* reg = karte();
+    reg->layout()->addWidget(_buildAccountDateRow(QStringLiteral("person_add"), l.labelRegisteredOn(),
+                                                  _formatDateTime(_createdAt), &AppColors::success,
+                                                  QStringLiteral("profil-registriert")));
+    reg->layout()->addWidget(_buildAccountDateRow(QStringLiteral("login"), l.labelLastLogin(),
+                                                  _formatDateTime(_lastLogin), &AppColors::info,
+                                                  QStringLiteral("profil-letzte-anmeldung")));
+    s->addWidget(reg);
+
+    // 3. Deactivation.
+    if (!leerOderNull(_deactivatedAt)) {
+        abstand();
+        s->addWidget(_buildSectionHeader(QStringLiteral("block"), l.deactivation(), &AppColors::error));
+        QWidget* aus = karte(&AppColors::errorBackground, &AppColors::error);
+        aus->setObjectName(QStringLiteral("profil-deaktiviert"));
+        auto* al = static_cast<QVBoxLayout*>(aus->layout());
+        al->addWidget(_buildAccountDateRow(QStringLiteral("event_busy"), l.deactivatedOn(),
+                                           _formatDateTime(_deactivatedAt), &AppColors::error,
+                                           QStringLiteral("profil-deaktiviert-am")));
+        if (!leerOderNull(_deactivationReason)) {
+            auto* grund = new QWidget;
+            grund->setObjectName(QStringLiteral("profil-deaktiviert-grund"));
+            auto* gr = new QHBoxLayout(grund);
+            gr->setContentsMargins(16, 4, 16, 8);
+            gr->setSpacing(14);
+            gr->addWidget(new Icon(QStringLiteral("info_outline"), 22, &AppColors::error), 0, Qt::AlignTop);
+            auto* gs = new QVBoxLayout;
+            gs->addWidget(kontoZeile(grund, {12, QFont::Normal, &AppColors::textSecondary}, l.reasonLabel2()));
+            gs->addWidget(kontoZeile(grund, {14, QFont::Medium, &AppColors::error}, *_deactivationReason));
+            gr->addLayout(gs, 1);
+            al->addWidget(grund);
+        }
+        auto* hinweis = new Abschnittskarte(&AppColors::warningBackground, &AppColors::warning);
+        auto* hl = new QHBoxLayout(hinweis);
+        hl->setContentsMargins(12, 10, 12, 10);
+        hl->setSpacing(10);
+        hl->addWidget(new Icon(QStringLiteral("warning_amber"), 20, &AppColors::warning), 0, Qt::AlignTop);
+        hl->addWidget(kontoZeile(hinweis, {13, QFont::Normal, &AppColors::warning}, l.accountAutoSuspend()), 1);
+        auto* hr = new QVBoxLayout;
+        hr->setContentsMargins(12, 4, 12, 12);
+        hr->addWidget(hinweis);
+        al->addLayout(hr);
+        s->addWidget(aus);
+    }
+
+    // 4. Settings.
+    if (_benachrichtigungGeladen) {
+        abstand();
+        s->addWidget(_smsAbschnitt());
+    }
+    if (_unbeaufsichtigtMoeglich) {
+        abstand();
+        s->addWidget(_updateAbschnitt());
+    }
+    s->addStretch(1);
+    return seite;
+}
+
+QWidget* MitgliedProfileDialog::_smsAbschnitt()
+{
+    const AppLocalizations& l = AppLocalizations::get(this);
+    QPointer<MitgliedProfileDialog> self(this);
+    auto* bereich = new QWidget;
+    auto* s = new QVBoxLayout(bereich);
+    s->setContentsMargins(0, 0, 0, 0);
+    s->setSpacing(8);
+    s->addWidget(_buildSectionHeader(QStringLiteral("sms"), l.benachrichtigungTitel(), kTeal));
+    auto* k = new Abschnittskarte(&AppColors::surface, &AppColors::border);
+    auto* kl = new QVBoxLayout(k);
+    kl->setContentsMargins(0, 4, 0, 4);
+    kl->setSpacing(0);
+    auto schalter = [&](const QString& key, const QString& titel, const QString& text, bool wert,
+                        std::function<void(bool)> aendern) {
+        auto* e = new ListenEintrag(titel, text);
+        e->setObjectName(key + QStringLiteral("-zeile"));
+        auto* sw = new Schalter;
+        sw->setObjectName(key);
+        sw->setChecked(wert);
+        sw->setEnabled(!_speichert);
+        connect(sw, &Schalter::clicked, this, [aendern, wert] { aendern(!wert); });
+        e->setAbschluss(sw);
+        Typo::anwenden(e->titelLabel(), {14, QFont::Medium, &AppColors::textPrimary});
+        Typo::anwenden(e->untertitelLabel(), {12, QFont::Normal, &AppColors::textSecondary});
+        kl->addWidget(e);
+    };
+    schalter(QStringLiteral("profil-sms-termine"), l.benachrichtigungTermineFrage(), l.benachrichtigungTermineDetail(),
+             _smsTermine, [self](bool v) {
+                 if (self)
+                     self->_speichereBenachrichtigung(v, std::nullopt, std::nullopt);
+             });
+    kl->addWidget(new Trennlinie);
+    if (!_wetterHinweise) {
+        schalter(QStringLiteral("profil-sms-wetter"), l.benachrichtigungWetterFrage(), l.benachrichtigungWetterDetail(),
+                 _smsWetter, [self](bool v) {
+                     if (self)
+                         self->_speichereBenachrichtigung(std::nullopt, std::nullopt, v);
+                 });
+    } else {
+        auto* e = new ListenEintrag(l.wetterHinweiseTitelKurz(), _wetterZusammenfassung(l, *_wetterHinweise));
+        e->setObjectName(QStringLiteral("profil-wetter-hinweise"));
+        e->setFuehrend(new Icon(QStringLiteral("cloud"), 24, &AppColors::info));
+        e->setPfeil(true);
+        e->setKlickbar(!_speichert);
+        e->setEnabled(!_speichert);
+        connect(e, &ListenEintrag::geklickt, this, [self] {
+            if (self)
+                self->_wetterHinweiseAendern();
+        });
+        kl->addWidget(e);
+    }
+    kl->addWidget(new Trennlinie);
+    schalter(QStringLiteral("profil-sms-medikamente"), l.benachrichtigungMedikamenteFrage(),
+             l.benachrichtigungMedikamenteDetail(), _smsMedikamente, [self](bool v) {
+                 if (self)
+                     self->_speichereBenachrichtigung(std::nullopt, v, std::nullopt);
+             });
+    s->addWidget(k);
+    return bereich;
+}
+
+QWidget* MitgliedProfileDialog::_updateAbschnitt()
+{
+    const AppLocalizations& l = AppLocalizations::get(this);
+    QPointer<MitgliedProfileDialog> self(this);
+    auto* bereich = new QWidget;
+    auto* s = new QVBoxLayout(bereich);
+    s->setContentsMargins(0, 0, 0, 0);
+    s->setSpacing(8);
+    s->addWidget(_buildSectionHeader(QStringLiteral("system_update"), l.updateAvailable(), &AppColors::info));
+    auto* k = new Abschnittskarte(&AppColors::surface, &AppColors::border);
+    auto* kl = new QVBoxLayout(k);
+    kl->setContentsMargins(0, 4, 0, 4);
+    auto* e = new ListenEintrag(l.autoUpdateEnableTitle(), l.autoUpdateEnableHint());
+    auto* sw = new Schalter;
+    sw->setObjectName(QStringLiteral("profil-auto-update"));
+    sw->setChecked(_autoUpdateEnabled);
+    const bool wert = _autoUpdateEnabled;
+    connect(sw, &Schalter::clicked, this, [self, wert]() -> void {
+        [](QPointer<MitgliedProfileDialog> d, bool neu) -> QCoro::Task<> {
+            auto schreiben = UpdateService::setAutoUpdateEnabled(neu);
+            co_await schreiben;
+            if (!d)
+                co_return;
+            d->_autoUpdateEnabled = neu;
+            d->kontoAufbauen();
+        }(self, !wert);
+    });
+    e->setAbschluss(sw);
+    kl->addWidget(e);
+    s->addWidget(k);
+    return bereich;
+}
+
+} // namespace norvana

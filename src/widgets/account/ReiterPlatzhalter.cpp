@@ -1,0 +1,43 @@
+#include "widgets/account/ReiterPlatzhalter.h"
+
+#include "toolkit/Icon.h"
+
+#include <QVBoxLayout>
+
+namespace norvana {
+
+namespace {
+
+void leereSeite(QWidget* w, const QString& icon)
+{
+    auto* l = new QVBoxLayout(w);
+    l->addStretch(1);
+    l->addWidget(new Icon(icon, 64, &AppColors::textDisabled), 0, Qt::AlignCenter);
+    l->addStretch(1);
+}
+
+} // namespace
+
+VerifizierungTab::VerifizierungTab(QString mitgliedernummer, std::optional<KontaktCodeAusLink> codeAusLink,
+                                   QWidget* parent)
+    : QWidget(parent), m_mitgliedernummer(std::move(mitgliedernummer)), m_code(std::move(codeAusLink))
+{
+    setObjectName(QStringLiteral("verifizierung-tab"));
+    leereSeite(this, QStringLiteral("verified_user"));
+}
+
+NamensschildReiter::NamensschildReiter(QString mitgliedernummer, ApiService* api, QWidget* parent)
+    : QWidget(parent), m_mitgliedernummer(std::move(mitgliedernummer)), m_api(api)
+{
+    setObjectName(QStringLiteral("namensschild-tab"));
+    leereSeite(this, QStringLiteral("badge"));
+}
+
+VisitenkarteReiter::VisitenkarteReiter(QString mitgliedernummer, ApiService* api, QString sprache, QWidget* parent)
+    : QWidget(parent), m_mitgliedernummer(std::move(mitgliedernummer)), m_api(api), m_sprache(std::move(sprache))
+{
+    setObjectName(QStringLiteral("visitenkarte-tab"));
+    leereSeite(this, QStringLiteral("contact_mail"));
+}
+
+} // namespace norvana

@@ -1,0 +1,273 @@
+#include "widgets/account/VerwarnungenTab.h"
+
+#include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
+#include "services/api/ApiKonto.h"
+#include "services/api/ApiService.h"
+#include "services/network/ErrorHelpers.h"
+#include "toolkit/Fortschrittsring.h"
+#include "toolkit/Icon.h"
+#include "toolkit/Knopf.h"
+#include "toolkit/Typo.h"
+#include "toolkit/ZiehenZumNeuladen.h"
+#include "utils/AppColorsX.h"
+#include "utils/IsoDatum.h"
+#include "widgets/Abzeichen.h"
+#include "widgets/IconFeld.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace norvana {
+
+namespace {
+
+// A card framed in the kind's colour.
+class WarnKarte : public QWidget
+{
+public:
+    explicit WarnKarte(QColor farbe, QWidget* parent = nullptr) : QWidget(parent), m_farbe(farbe) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor rand = m_farbe;
+        rand.setAlphaF(0.5);
+        p.setPen(QPen(rand, 1.5));
+        p.setBrush(AppColorsX::colors(this).surface);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 12, 12);
+    }
+
+private:
+    QColor m_farbe;
+};
+
+QLabel* warnZeile(QWidget* eltern, const TextStil& stil, const QString& text, const char* key = nullptr)
+{
+    QLabel* l = Typo::textZeile(eltern, stil, key);
+    l->setText(text);
+    return l;
+}
+
+Abzeichen* chip(const QString& text, QColor farbe, FarbRolle textFarbe, const char* key)
+{
+    auto* a = new Abzeichen(text, {12, QFont::Bold, textFarbe});
+    a->setObjectName(QString::fromLatin1(key));
+    QColor rand = farbe;
+    rand.setAlphaF(0.4);
+    a->setFarben(farbe, 0.15, rand);
+    a->setRadius(14);
+    a->setInnenabstand(12, 6);
+    return a;
+}
+
+} // namespace
+
+VerwarnungenTab::VerwarnungenTab(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("verwarnungen-tab"));
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea;
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    l->addWidget(m_scroll);
+    auto* ziehen = new ZiehenZumNeuladen(m_scroll);
+    connect(ziehen, &ZiehenZumNeuladen::neuladen, this, [this] { _loadVerwarnungen(); });
+    aufbauen();
+    _loadVerwarnungen();
+}
+
+QCoro::Task<> VerwarnungenTab::_loadVerwarnungen()
+{
+    QPointer<VerwarnungenTab> self(this);
+    const quint64 lauf = ++m_lauf;
+    m_laedt = true;
+    m_fehler.reset();
+    aufbauen();
+    std::optional<Verwarnungen> daten;
+    std::exception_ptr fehler;
+    try {
+        auto holen = Dienste::hole<ApiService>().konto().verwarnungen();
+        daten = co_await holen;
+    } catch (...) {
+        fehler = std::current_exception();
+    }
+    if (!self || lauf != m_lauf)
+        co_return;
+    const AppLocalizations& l = AppLocalizations::get(this);
+    if (fehler)
+        m_fehler = getUserFriendlyError(l, fehler, QStringLiteral("WARNINGS"));
+    else if (!daten->erfolg)
+        m_fehler = daten->meldung.value_or(l.errorLoading());
+    else
+        m_daten = std::move(*daten);
+    m_laedt = false;
+    aufbauen();
+}
+
+QString VerwarnungenTab::_typLabel(const AppLocalizations& l, const QString& typ)
+{
+    if (typ == QLatin1String("ermahnung"))
+        return l.warningType_ermahnung();
+    if (typ == QLatin1String("abmahnung"))
+        return l.warningType_abmahnung();
+    if (typ == QLatin1String("letzte_abmahnung"))
+        return l.warningType_letzte();
+    return typ;
+}
+
+QColor VerwarnungenTab::_typColor(const QWidget* kontext, const QString& typ)
+{
+    const AppColors& f = AppColorsX::colors(kontext);
+    if (typ == QLatin1String("ermahnung") || typ == QLatin1String("abmahnung"))
+        return f.warning;
+    if (typ == QLatin1String("letzte_abmahnung"))
+        return f.error;
+    return f.textSecondary;
+}
+
+QString VerwarnungenTab::_typIcon(const QString& typ)
+{
+    if (typ == QLatin1String("ermahnung"))
+        return QStringLiteral("info_outline");
+    if (typ == QLatin1String("abmahnung"))
+        return QStringLiteral("warning_amber");
+    if (typ == QLatin1String("letzte_abmahnung"))
+        return QStringLiteral("gavel");
+    return QStringLiteral("help_outline");
+}
+
+QString VerwarnungenTab::_formatDate(const std::optional<QString>& text)
+{
+    return isoTagText(text.value_or(QString()), false);
+}
+
+void VerwarnungenTab::aufbauen()
+{
+    const AppLocalizations& l = AppLocalizations::get(this);
+    auto* neu = new QWidget;
+    auto* s = new QVBoxLayout(neu);
+    s->setContentsMargins(16, 16, 16, 16);
+    s->setSpacing(0);
+    if (m_laedt) {
+        auto* ring = new Fortschrittsring(40);
+        ring->setObjectName(QStringLiteral("verwarnungen-laedt"));
+        s->addStretch(1);
+        s->addWidget(ring, 0, Qt::AlignCenter);
+        s->addStretch(1);
+    } else if (m_fehler) {
+        s->addStretch(1);
+        s->addWidget(new Icon(QStringLiteral("error_outline"), 48, &AppColors::error), 0, Qt::AlignHCenter);
+        s->addSpacing(12);
+        QLabel* t = warnZeile(neu, {15, QFont::Normal, &AppColors::textPrimary}, *m_fehler, "verwarnungen-fehler");
+        t->setAlignment(Qt::AlignHCenter);
+        s->addWidget(t);
+        s->addSpacing(12);
+        auto* nochmal = new Knopf(l.retry());
+        nochmal->setObjectName(QStringLiteral("verwarnungen-retry"));
+        connect(nochmal, &Knopf::clicked, this, [this] { _loadVerwarnungen(); });
+        s->addWidget(nochmal, 0, Qt::AlignHCenter);
+        s->addStretch(1);
+    } else {
+        s->addWidget(_buildStatsRow());
+        s->addSpacing(16);
+        if (m_daten.warnings.isEmpty())
+            s->addWidget(_buildEmptyState());
+        for (const Verwarnung& w : m_daten.warnings) {
+            s->addWidget(_buildWarningCard(w));
+            s->addSpacing(12);
+        }
+        s->addStretch(1);
+    }
+    QWidget* alt = m_scroll->takeWidget();
+    m_scroll->setWidget(neu);
+    if (alt)
+        alt->deleteLater();
+}
+
+QWidget* VerwarnungenTab::_buildStatsRow()
+{
+    const AppLocalizations& l = AppLocalizations::get(this);
+    const AppColors& f = AppColorsX::colors(this);
+    auto* reihe = new QWidget;
+    reihe->setObjectName(QStringLiteral("verwarnungen-zahlen"));
+    auto* r = new QHBoxLayout(reihe);
+    r->setContentsMargins(0, 0, 0, 0);
+    r->setSpacing(8);
+    r->addWidget(
+        chip(l.warningsTotal(int(m_daten.total)), f.textSecondary, &AppColors::textPrimary, "verwarnungen-gesamt"));
+    if (m_daten.ermahnung > 0)
+        r->addWidget(chip(l.warningsErmahnung(int(m_daten.ermahnung)), f.warning, &AppColors::warning,
+                          "verwarnungen-ermahnung"));
+    if (m_daten.abmahnung > 0)
+        r->addWidget(chip(l.warningsAbmahnung(int(m_daten.abmahnung)), f.warning, &AppColors::warning,
+                          "verwarnungen-abmahnung"));
+    if (m_daten.letzte > 0)
+        r->addWidget(chip(l.warningsLetzte(int(m_daten.letzte)), f.error, &AppColors::error, "verwarnungen-letzte"));
+    r->addStretch(1);
+    return reihe;
+}
+
+QWidget* VerwarnungenTab::_buildWarningCard(const Verwarnung& w)
+{
+    const AppLocalizations& l = AppLocalizations::get(this);
+    const QColor farbe = _typColor(this, w.typ);
+    auto* karte = new WarnKarte(farbe);
+    karte->setObjectName(QStringLiteral("verwarnung-karte"));
+    auto* r = new QHBoxLayout(karte);
+    r->setContentsMargins(16, 16, 16, 16);
+    r->setSpacing(14);
+    auto* icon = new IconFeld(_typIcon(w.typ), 44, 24, 10, farbe, 0.15, farbe);
+    icon->setObjectName(QStringLiteral("verwarnung-icon"));
+    r->addWidget(icon, 0, Qt::AlignTop);
+    auto* s = new QVBoxLayout;
+    s->setSpacing(4);
+    auto* kopf = new QHBoxLayout;
+    kopf->setSpacing(8);
+    auto* art = new Abzeichen(_typLabel(l, w.typ), {12, QFont::Bold, farbe});
+    art->setObjectName(QStringLiteral("verwarnung-art"));
+    art->setFarben(farbe, 0.15);
+    art->setRadius(8);
+    kopf->addWidget(art);
+    kopf->addWidget(
+        warnZeile(karte, {12, QFont::Normal, &AppColors::textSecondary}, _formatDate(w.datum), "verwarnung-datum"));
+    kopf->addStretch(1);
+    s->addLayout(kopf);
+    s->addWidget(warnZeile(karte, {14, QFont::Bold, &AppColors::textPrimary}, w.grund, "verwarnung-grund"));
+    if (!w.beschreibung.isEmpty())
+        s->addWidget(
+            warnZeile(karte, {14, QFont::Normal, &AppColors::textPrimary}, w.beschreibung, "verwarnung-beschreibung"));
+    if (!w.createdByName.isEmpty())
+        s->addWidget(warnZeile(karte, {12, QFont::Normal, &AppColors::textHint}, l.createdBy(w.createdByName),
+                               "verwarnung-von"));
+    r->addLayout(s, 1);
+    return karte;
+}
+
+QWidget* VerwarnungenTab::_buildEmptyState()
+{
+    const AppLocalizations& l = AppLocalizations::get(this);
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("verwarnungen-leer"));
+    auto* s = new QVBoxLayout(w);
+    s->setContentsMargins(0, 40, 0, 40);
+    s->setSpacing(8);
+    s->addWidget(new Icon(QStringLiteral("check_circle"), 64, &AppColors::success), 0, Qt::AlignHCenter);
+    QLabel* a = warnZeile(w, {16, QFont::Medium, &AppColors::success}, l.noWarnings());
+    a->setAlignment(Qt::AlignHCenter);
+    s->addWidget(a);
+    QLabel* b = warnZeile(w, {14, QFont::Normal, &AppColors::textSecondary}, l.noWarningsDescription());
+    b->setAlignment(Qt::AlignHCenter);
+    s->addWidget(b);
+    return w;
+}
+
+} // namespace norvana
