@@ -26,6 +26,7 @@
 #include "widgets/account/MitgliederDeviceWidget.h"
 #include "widgets/account/MitgliedschaftTab.h"
 #include "widgets/account/ReiterPlatzhalter.h"
+#include "widgets/karten/NamensschildReiter.h"
 #include "widgets/account/VerwarnungenTab.h"
 
 #include <QEvent>
@@ -283,7 +284,7 @@ void MitgliedProfileDialog::reiterZeigen(int index)
         ansicht = new MitgliedschaftTab(m_felder.mitgliedernummer, [] { return QDateTime::currentDateTime(); });
         break;
     case 6:
-        ansicht = new NamensschildReiter(m_felder.mitgliedernummer, api);
+        ansicht = new NamensschildReiter(m_felder.mitgliedernummer);
         break;
     default:
         ansicht = new VisitenkarteReiter(m_felder.mitgliedernummer, api, QStringLiteral("de"));

@@ -26,13 +26,6 @@ VerifizierungTab::VerifizierungTab(QString mitgliedernummer, std::optional<Konta
     leereSeite(this, QStringLiteral("verified_user"));
 }
 
-NamensschildReiter::NamensschildReiter(QString mitgliedernummer, ApiService* api, QWidget* parent)
-    : QWidget(parent), m_mitgliedernummer(std::move(mitgliedernummer)), m_api(api)
-{
-    setObjectName(QStringLiteral("namensschild-tab"));
-    leereSeite(this, QStringLiteral("badge"));
-}
-
 VisitenkarteReiter::VisitenkarteReiter(QString mitgliedernummer, ApiService* api, QString sprache, QWidget* parent)
     : QWidget(parent), m_mitgliedernummer(std::move(mitgliedernummer)), m_api(api), m_sprache(std::move(sprache))
 {

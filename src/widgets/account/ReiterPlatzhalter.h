@@ -11,7 +11,7 @@ namespace norvana {
 class ApiService;
 
 // Stand in for the profile tabs of member data verification and of the
-// printed cards until those are built: the fields they will take, and an
+// business card until those are built: the fields they will take, and an
 // empty page with the tab's icon.
 class VerifizierungTab : public QWidget
 {
@@ -24,17 +24,6 @@ public:
 private:
     QString m_mitgliedernummer;
     std::optional<KontaktCodeAusLink> m_code;
-};
-
-class NamensschildReiter : public QWidget
-{
-    Q_OBJECT
-public:
-    NamensschildReiter(QString mitgliedernummer, ApiService* api, QWidget* parent = nullptr);
-
-private:
-    QString m_mitgliedernummer;
-    ApiService* m_api;
 };
 
 class VisitenkarteReiter : public QWidget
