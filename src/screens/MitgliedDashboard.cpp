@@ -2,7 +2,7 @@
 #include "app/Routen.h"
 #include "basis/LoggerService.h"
 #include "l10n/AppLocalizations.h"
-#include "screens/PlatzhalterSeite.h"
+#include "screens/TermineKartenSeite.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
 #include "screens/signatur/SignaturScreen.h"
 #include "screens/aufgaben/MeineAufgabenScreen.h"
@@ -246,10 +246,9 @@ MitgliedDashboard::MitgliedDashboard(AnmeldeMitglied mitglied, QWidget* parent)
     m_startHalter = new QWidget;
     auto* startL = new QVBoxLayout(m_startHalter);
     startL->setContentsMargins(0, 0, 0, 0);
-    // Stands in for the member's calendar until appointments are built.
+    // Stands in for the member's calendar until it is built: the appointments with their maps.
     const AppLocalizations* texte = AppLocalizations::of(this);
-    m_termineSeite =
-        new PlatzhalterSeite(texte ? texte->newAppointmentsTitle() : QString(), m_sitzung->mitgliedernummer(), false);
+    m_termineSeite = new TermineKartenSeite(texte ? texte->newAppointmentsTitle() : QString());
     m_termineSeite->setObjectName(QStringLiteral("termine-seite"));
     m_ticketHalter = new QWidget;
     auto* ticketL = new QVBoxLayout(m_ticketHalter);

@@ -1,5 +1,6 @@
 #include "utils/Geodaesie.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -64,6 +65,21 @@ int ganzeMeter(GeoPunkt a, GeoPunkt b)
 {
     const std::optional<double> m = vincentyMeter(a, b);
     return m ? int(std::lround(*m)) : 0;
+}
+
+std::optional<qint64> entfernungMeter(GeoPunkt a, GeoPunkt b)
+{
+    if (!std::isfinite(a.lat) || !std::isfinite(a.lon) || !std::isfinite(b.lat) || !std::isfinite(b.lon))
+        return std::nullopt;
+    if (const std::optional<double> m = vincentyMeter(a, b))
+        return std::llround(*m);
+    constexpr double radius = 6371008.8;
+    constexpr double grad = std::numbers::pi / 180;
+    const double dLat = (b.lat - a.lat) * grad;
+    const double dLon = (b.lon - a.lon) * grad;
+    const double h = std::sin(dLat / 2) * std::sin(dLat / 2)
+                     + std::cos(a.lat * grad) * std::cos(b.lat * grad) * std::sin(dLon / 2) * std::sin(dLon / 2);
+    return std::llround(2 * radius * std::asin(std::min(1.0, std::sqrt(h))));
 }
 
 } // namespace norvana

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGlobal>
 #include <optional>
 
 namespace norvana {
@@ -19,5 +20,11 @@ std::optional<double> vincentyMeter(GeoPunkt a, GeoPunkt b);
 
 // The same rounded to whole metres; 0 when there is no number.
 int ganzeMeter(GeoPunkt a, GeoPunkt b);
+
+// Whole metres for rules that compare a distance with a limit: Vincenty
+// rounded; where its iteration does not settle (nearly antipodal points) the
+// great-circle distance on the mean earth radius, which is then far above any
+// such limit. None only for a coordinate that is no finite number.
+std::optional<qint64> entfernungMeter(GeoPunkt a, GeoPunkt b);
 
 } // namespace norvana

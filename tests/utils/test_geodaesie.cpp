@@ -47,6 +47,40 @@ private slots:
             QVERIFY2(std::abs(*m - meter) < 0.01, qPrintable(QString::number(*m, 'f', 4)));
         QCOMPARE(ganzeMeter({lat1, lon1}, {lat2, lon2}), ganz);
     }
+
+    // For limits: Vincenty rounded; where it does not settle, the great circle, still far above any limit.
+    void entfernung_data()
+    {
+        QTest::addColumn<double>("lat1");
+        QTest::addColumn<double>("lon1");
+        QTest::addColumn<double>("lat2");
+        QTest::addColumn<double>("lon2");
+        QTest::addColumn<bool>("zahl");
+        QTest::addColumn<qint64>("mindestens");
+        QTest::addColumn<qint64>("hoechstens");
+        QTest::newRow("flinders peak") << -37.95103342 << 144.42486789 << -37.65282114 << 143.92649554 << true
+                                       << qint64(54972) << qint64(54972);
+        QTest::newRow("equator to pole") << 0.0 << 0.0 << 90.0 << 0.0 << true << qint64(10001966) << qint64(10001966);
+        QTest::newRow("antipodes") << 0.0 << 0.0 << 0.5 << 179.7 << true << qint64(19900000) << qint64(20040000);
+        QTest::newRow("exact antipodes") << 10.0 << 20.0 << -10.0 << -160.0 << true << qint64(19900000)
+                                         << qint64(20040000);
+        QTest::newRow("no number") << std::numeric_limits<double>::infinity() << 0.0 << 1.0 << 1.0 << false << qint64(0)
+                                   << qint64(0);
+    }
+    void entfernung()
+    {
+        QFETCH(double, lat1);
+        QFETCH(double, lon1);
+        QFETCH(double, lat2);
+        QFETCH(double, lon2);
+        QFETCH(bool, zahl);
+        QFETCH(qint64, mindestens);
+        QFETCH(qint64, hoechstens);
+        const std::optional<qint64> m = entfernungMeter({lat1, lon1}, {lat2, lon2});
+        QCOMPARE(m.has_value(), zahl);
+        if (m)
+            QVERIFY2(*m >= mindestens && *m <= hoechstens, qPrintable(QString::number(*m)));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestGeodaesie)

@@ -9,6 +9,7 @@ namespace norvana {
 void AnreiseWegEintrag::setzen(std::optional<AnreiseWeg> weg)
 {
     m_wert = std::move(weg);
+    ++m_fassung;
     emit geaendert();
 }
 

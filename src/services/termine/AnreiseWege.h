@@ -18,6 +18,8 @@ public:
     using QObject::QObject;
 
     const std::optional<AnreiseWeg>& wert() const { return m_wert; }
+    // Counts every write: a route written anew is a new route, even with the same points.
+    quint64 fassung() const { return m_fassung; }
     void setzen(std::optional<AnreiseWeg> weg);
 
 signals:
@@ -25,6 +27,7 @@ signals:
 
 private:
     std::optional<AnreiseWeg> m_wert;
+    quint64 m_fassung = 0;
 };
 
 // The route box writes here and the appointment map reads; kept for the

@@ -45,6 +45,7 @@ public:
         m_text = text;
         m_textFarbe = textFarbe;
         m_grund = grund;
+        setAccessibleName(text);
         const QFontMetrics masse(font());
         resize(masse.horizontalAdvance(m_text) + 2 * 6, masse.height() + 2 * 2);
         setVisible(!m_text.isEmpty());

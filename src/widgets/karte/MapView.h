@@ -55,6 +55,8 @@ public:
     // The tile layer; both may change at any time (a new style repaints).
     void setQuelle(std::shared_ptr<PmtilesArchiv> archiv);
     void setStil(std::shared_ptr<const KartenStil> stil);
+    const std::shared_ptr<PmtilesArchiv>& quelle() const { return m_archiv; }
+    const std::shared_ptr<const KartenStil>& stil() const { return m_stil; }
     // Behind the tiles, where the style has no background.
     void setHintergrund(const QColor& farbe);
 
@@ -73,6 +75,7 @@ public:
 
     // Bottom to top, above the tiles.
     void setLinien(const QList<MapLinie>& linien);
+    const QList<MapLinie>& linien() const { return m_linien; }
     // The marker becomes the view's child; its bottom centre stands on ort. Later ones lie on top.
     void markerSetzen(QWidget* marker, GeoPunkt ort);
     void markerLeeren();
