@@ -50,10 +50,7 @@ public:
         Typo::anwenden(this, TextStil{14, QFont::Medium});
     }
     const QString& text() const { return m_text; }
-    QString gezeigt() const
-    {
-        return QFontMetrics(font()).elidedText(m_text, Qt::ElideRight, std::max(0, width()));
-    }
+    QString gezeigt() const { return QFontMetrics(font()).elidedText(m_text, Qt::ElideRight, std::max(0, width())); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -200,7 +197,8 @@ QCoro::Task<> speichernStatt(QPointer<QWidget> kontext, QString datei, QString d
         co_return;
     const AppLocalizations& t = AppLocalizations::get(kontext);
     if (fehler)
-        SnackBarHost::zeigen(kontext, {.text = t.errorSaving(), .dauerMs = 4000, .hintergrund = &AppColors::errorSolid});
+        SnackBarHost::zeigen(kontext,
+                             {.text = t.errorSaving(), .dauerMs = 4000, .hintergrund = &AppColors::errorSolid});
     else if (pfad)
         SnackBarHost::zeigen(kontext, {.text = t.savedFilename(*pfad), .dauerMs = 4000});
 }

@@ -58,10 +58,7 @@ private slots:
         QCOMPARE(*p, QDir::toNativeSeparators(pfad(QStringLiteral("tief/Dokumente/a.txt"))));
     }
 
-    void ohneOrdnerEinFehler()
-    {
-        QVERIFY(fehlerVon(dateiAblegen("a", QStringLiteral("a.txt"))) != nullptr);
-    }
+    void ohneOrdnerEinFehler() { QVERIFY(fehlerVon(dateiAblegen("a", QStringLiteral("a.txt"))) != nullptr); }
 
     void mitDialog()
     {

@@ -70,9 +70,10 @@ private slots:
         paar += QString(200 - 4 - paar.size(), QLatin1Char('c')) + QStringLiteral(".pdf");
         QTest::newRow("forbidden, blanks and dots")
             << QStringLiteral("  ..Bericht: 12/2024?.pdf . ") << QStringLiteral("Bericht_ 12_2024_.pdf");
-        QTest::newRow("every forbidden sign") << QStringLiteral("a\\b/c<d>e:f\"g|h?i*j") << QStringLiteral("a_b_c_d_e_f_g_h_i_j");
-        QTest::newRow("control characters, DEL stays")
-            << QStringLiteral("a\tb\nc") + QChar(0x7f) + QStringLiteral("d") << QStringLiteral("a_b_c") + QChar(0x7f) + QStringLiteral("d");
+        QTest::newRow("every forbidden sign")
+            << QStringLiteral("a\\b/c<d>e:f\"g|h?i*j") << QStringLiteral("a_b_c_d_e_f_g_h_i_j");
+        QTest::newRow("control characters, DEL stays") << QStringLiteral("a\tb\nc") + QChar(0x7f) + QStringLiteral("d")
+                                                       << QStringLiteral("a_b_c") + QChar(0x7f) + QStringLiteral("d");
         QTest::newRow("a tab is a control character") << QStringLiteral("\t") << QStringLiteral("_");
         QTest::newRow("empty") << QString() << QStringLiteral("download");
         QTest::newRow("dots only") << QStringLiteral("....") << QStringLiteral("download");
@@ -101,8 +102,10 @@ private slots:
         QTest::addColumn<QStringList>("belegt");
         QTest::addColumn<QString>("erwartet");
         QTest::newRow("free") << QStringLiteral("a.pdf") << QStringList{} << QStringLiteral("a.pdf");
-        QTest::newRow("two taken") << QStringLiteral("a.pdf") << QStringList{"a.pdf", "a(1).pdf"} << QStringLiteral("a(2).pdf");
-        QTest::newRow("leading dot") << QStringLiteral(".profil") << QStringList{".profil"} << QStringLiteral(".profil(1)");
+        QTest::newRow("two taken") << QStringLiteral("a.pdf") << QStringList{"a.pdf", "a(1).pdf"}
+                                   << QStringLiteral("a(2).pdf");
+        QTest::newRow("leading dot") << QStringLiteral(".profil") << QStringList{".profil"}
+                                     << QStringLiteral(".profil(1)");
         QTest::newRow("two extensions") << QStringLiteral("archiv.tar.gz") << QStringList{"archiv.tar.gz"}
                                         << QStringLiteral("archiv.tar(1).gz");
         QTest::newRow("no dot") << QStringLiteral("notiz") << QStringList{"notiz"} << QStringLiteral("notiz(1)");
@@ -172,7 +175,8 @@ private slots:
     void fehlenderOrdnerWirft()
     {
         QTemporaryDir dir;
-        QVERIFY_THROWS_EXCEPTION(Fehler, inOrdnerAblegen(dir.filePath(QStringLiteral("fehlt")), QStringLiteral("a.pdf"), "a"));
+        QVERIFY_THROWS_EXCEPTION(Fehler,
+                                 inOrdnerAblegen(dir.filePath(QStringLiteral("fehlt")), QStringLiteral("a.pdf"), "a"));
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("fehlt"))));
     }
 

@@ -77,10 +77,7 @@ class TestFileViewer : public QObject
         f.write(bytes);
         return pfad;
     }
-    void oeffnen(const QString& pfad, const QString& name)
-    {
-        abwarten(m_viewer->open(m_nav->current(), pfad, name));
-    }
+    void oeffnen(const QString& pfad, const QString& name) { abwarten(m_viewer->open(m_nav->current(), pfad, name)); }
     FileViewerSeite* seite() const { return qobject_cast<FileViewerSeite*>(m_nav->current()); }
     QString snackText() const { return m_nav->snackBars()->aktuellerText(); }
 

@@ -17,6 +17,7 @@
 #include "KontoEndpunkte.h"
 #include "LiveKanal.h"
 #include "MitgliedEndpunkte.h"
+#include "PdfWerkzeugEndpunkte.h"
 #include "TerminEndpunkte.h"
 #include "TicketEndpunkte.h"
 #include "TestServer.h"
@@ -63,6 +64,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_vollmacht = std::make_unique<VollmachtEndpunkte>(*this);
     m_signaturen = std::make_unique<SignaturEndpunkte>(*this);
     m_karte = std::make_unique<KartenEndpunkte>(*this);
+    m_pdfWerkzeug = std::make_unique<PdfWerkzeugEndpunkte>(*this);
     HilfeEndpunkte::anbieten(*this);
     BerichtsEndpunkte::anbieten(*this);
     AnrufEndpunkte::anbieten(*this);
