@@ -196,8 +196,8 @@ private slots:
                 QVERIFY2(gefunden, name.c_str());
             }
         }
-        QCOMPARE(int(m_keys.size()), 2195);
-        QCOMPARE(texte, 1848);
+        QCOMPARE(int(m_keys.size()), 2196);
+        QCOMPARE(texte, 1849);
         QCOMPARE(mitParametern, 347);
         QCOMPARE(plural, 27);
         QCOMPARE(selectKeys, QStringList{"beitragStufe"});
