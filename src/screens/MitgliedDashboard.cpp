@@ -5,6 +5,7 @@
 #include "screens/TermineKartenSeite.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
 #include "screens/signatur/SignaturScreen.h"
+#include "screens/werkzeug/PdfWerkzeugScreen.h"
 #include "screens/aufgaben/MeineAufgabenScreen.h"
 #include "screens/calls/NativeCallScreen.h"
 #include "screens/calls/VideoCallScreen.h"
@@ -823,7 +824,8 @@ QCoro::Task<> MitgliedDashboard::_beitragZahlungstagAendern()
 
 void MitgliedDashboard::_openPdfWerkzeug()
 {
-    werkzeugPlatzhalter(AppLocalizations::get(this).extrasPdfUnterschreibenTitel());
+    if (Navigator* n = Navigator::von(this))
+        n->push(new PdfWerkzeugScreen(&Dienste::hole<ApiService>()), Route::seite(QStringLiteral("pdf-werkzeug")));
 }
 
 void MitgliedDashboard::_openPdfBilder()

@@ -1,7 +1,9 @@
 #include "toolkit/SnackBarHost.h"
+#include "l10n/AppLocalizations.h"
 #include "toolkit/Animationen.h"
 #include "toolkit/AppTheme.h"
 #include "toolkit/Icon.h"
+#include "toolkit/IconKnopf.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/StilBlatt.h"
 #include "toolkit/Thema.h"
@@ -56,6 +58,18 @@ public:
                          StilBlatt::css(StilBlatt::mitAlpha(af, 0.18))));
             l->addWidget(m_aktion, 0, Qt::AlignVCenter);
         }
+        // A bar that no timer takes away can be closed, not only swiped away.
+        if (bar.bleibt.value_or(!bar.aktionText.isEmpty())) {
+            const AppLocalizations* t = AppLocalizations::of(this);
+            m_schliessen = new IconKnopf(QStringLiteral("close"), t ? t->close() : QString());
+            m_schliessen->setObjectName(QStringLiteral("snackbar-schliessen"));
+            m_schliessen->setFarbe(text);
+            l->addWidget(m_schliessen, 0, Qt::AlignVCenter);
+            connect(m_schliessen, &QAbstractButton::clicked, this, [this] {
+                if (weggewischt)
+                    weggewischt();
+            });
+        }
     }
 
     QPushButton* aktion() const { return m_aktion; }
@@ -96,6 +110,7 @@ private:
     bool m_zieht = false;
     QLabel* m_text = nullptr;
     QPushButton* m_aktion = nullptr;
+    IconKnopf* m_schliessen = nullptr;
 };
 
 } // namespace

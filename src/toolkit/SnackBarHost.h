@@ -12,7 +12,8 @@ class Zeitgeber;
 
 // Shows snack bars one at a time over the current route of its navigator;
 // later ones wait in order. Each stays for its own time on the program clock
-// (or until its action is tapped); swiping a bar down dismisses it.
+// (or until its action is tapped); swiping a bar down or its close button
+// dismisses it. A bar with an action stays until then.
 //   SnackBarHost::zeigen(this, {.text = tr("Gespeichert"), .dauerMs = 3000});
 class SnackBarHost : public QWidget
 {

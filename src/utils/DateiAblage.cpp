@@ -1,13 +1,36 @@
 #include "utils/DateiAblage.h"
 
 #include "utils/Fehler.h"
+#include "utils/Uhr.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
+#include <QRegularExpression>
+#include <filesystem>
+#include <system_error>
 
 namespace norvana {
+
+namespace {
+
+constexpr qsizetype kHoechstLaenge = 120;
+constexpr qsizetype kHoechstEndung = 10;
+constexpr int kVersuche = 10000;
+
+// Windows opens the device instead of a file for these, with any extension.
+bool geraeteName(const QString& name)
+{
+    static const QRegularExpression geraet(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return geraet.match(name.section(QLatin1Char('.'), 0, 0)).hasMatch();
+}
+
+bool randZeichen(QChar c)
+{
+    return c == QLatin1Char('.') || c.isSpace();
+}
+
+} // namespace
 
 QString groesseText(qint64 bytes)
 {
@@ -23,52 +46,79 @@ QString sichererDateiname(const QString& name)
     QString s;
     s.reserve(name.size());
     for (const QChar c : name) {
-        const bool verboten = c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("<>:\"/\\|?*").contains(c);
+        const bool verboten = c.unicode() < 0x20 || QStringLiteral("\\/<>:\"|?*").contains(c);
         s += verboten ? QLatin1Char('_') : c;
     }
-    while (!s.isEmpty() && (s.front() == QLatin1Char(' ') || s.front() == QLatin1Char('.')))
-        s.remove(0, 1);
-    while (!s.isEmpty() && (s.back() == QLatin1Char(' ') || s.back() == QLatin1Char('.')))
-        s.chop(1);
-    if (s.isEmpty())
-        s = QStringLiteral("datei");
-    if (s.size() > 120) {
+    qsizetype anfang = 0;
+    while (anfang < s.size() && randZeichen(s.at(anfang)))
+        ++anfang;
+    qsizetype ende = s.size();
+    while (ende > anfang && randZeichen(s.at(ende - 1)))
+        --ende;
+    s = s.mid(anfang, ende - anfang);
+    if (geraeteName(s))
+        s.prepend(QLatin1Char('_'));
+    if (s.size() > kHoechstLaenge) {
         const qsizetype punkt = s.lastIndexOf(QLatin1Char('.'));
-        const QString endung = punkt > 0 && s.size() - punkt <= 8 ? s.mid(punkt) : QString();
-        s = s.left(120 - endung.size()) + endung;
+        const QString endung = punkt > 0 && s.size() - punkt <= kHoechstEndung ? s.mid(punkt) : QString();
+        QString stamm = s.left(kHoechstLaenge - endung.size());
+        if (!stamm.isEmpty() && stamm.back().isHighSurrogate())
+            stamm.chop(1);
+        s = stamm + endung;
     }
-    return s;
+    return s.isEmpty() ? QStringLiteral("download") : s;
 }
 
-QCoro::Task<std::optional<QString>> dateiAblegen(QByteArray bytes, QString dateiname)
+QString freierDateiname(const QString& name, const std::function<bool(const QString&)>& belegt)
 {
-    QString ordner = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    if (ordner.isEmpty())
-        ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (ordner.isEmpty() || !QDir().mkpath(ordner))
-        co_return std::nullopt;
-    const QString name = sichererDateiname(dateiname);
-    const QFileInfo info(name);
-    const QString basis = info.completeBaseName();
-    const QString endung = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    QString ziel = QDir(ordner).filePath(name);
-    for (int n = 1; QFileInfo::exists(ziel) || QFileInfo::exists(ziel + QStringLiteral(".teil")); ++n)
-        ziel = QDir(ordner).filePath(basis + QStringLiteral("(%1)").arg(n) + endung);
-    const QString teil = ziel + QStringLiteral(".teil");
+    if (!belegt(name))
+        return name;
+    const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
+    const QString stamm = punkt > 0 ? name.left(punkt) : name;
+    const QString endung = punkt > 0 ? name.mid(punkt) : QString();
+    for (int n = 1; n < kVersuche; ++n) {
+        const QString kandidat = stamm + QLatin1Char('(') + QString::number(n) + QLatin1Char(')') + endung;
+        if (!belegt(kandidat))
+            return kandidat;
+    }
+    return stamm + QLatin1Char('(') + QString::number(Uhr::jetzt().toMSecsSinceEpoch()) + QLatin1Char(')') + endung;
+}
+
+bool belegtIn(const QString& ordner, const QString& name)
+{
+    // The entry itself, not what a link points to: a broken link is taken too.
+    std::error_code fehler;
+    const auto art = std::filesystem::symlink_status(QDir(ordner).filePath(name).toStdU16String(), fehler);
+    const bool fehlt = fehler == std::errc::no_such_file_or_directory || fehler == std::errc::not_a_directory;
+    return std::filesystem::exists(art) || (fehler && !fehlt);
+}
+
+QString inOrdnerAblegen(const QString& ordner, const QString& name, const QByteArray& bytes)
+{
+    const QDir dir(ordner);
+    const auto belegt = [&ordner](const QString& n) { return belegtIn(ordner, n); };
+    const QString endName = freierDateiname(sichererDateiname(name), belegt);
+    const QString ziel = dir.filePath(endName);
+    // A ".teil" left by someone else stays as it is.
+    const QString teil = dir.filePath(freierDateiname(endName + QStringLiteral(".teil"), belegt));
     QFile datei(teil);
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::NewOnly) || datei.write(bytes) != bytes.size()
-        || !datei.flush()) {
-        const QString fehler = datei.errorString();
+    const auto aufgeben = [&](const QString& fehler) {
         datei.close();
         QFile::remove(teil);
         throw Fehler(QStringLiteral("FileSystemException: ") + fehler);
-    }
+    };
+    // NewOnly: never an existing file, never through a link.
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw Fehler(QStringLiteral("FileSystemException: ") + datei.errorString());
+    if (datei.write(bytes) != bytes.size() || !datei.flush())
+        aufgeben(datei.errorString());
     datei.close();
-    if (!QFile::rename(teil, ziel)) {
-        QFile::remove(teil);
-        throw Fehler(QStringLiteral("FileSystemException: rename failed"));
-    }
-    co_return ziel;
+    if (datei.error() != QFileDevice::NoError)
+        aufgeben(datei.errorString());
+    // QFile::rename never replaces an existing file.
+    if (!datei.rename(ziel))
+        aufgeben(datei.errorString());
+    return QDir::toNativeSeparators(ziel);
 }
 
 } // namespace norvana

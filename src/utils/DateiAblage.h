@@ -1,26 +1,36 @@
 #pragma once
 
 #include <QByteArray>
-#include <QCoroTask>
 #include <QString>
-#include <optional>
+#include <functional>
 
 namespace norvana {
 
-// Stands in for the member tools' file helpers until they are built.
+// Every file written for the member gets a safe name, never replaces an
+// existing entry and appears under its final name only when complete.
+// Saving through the downloads folder or the save dialog: services/DateiAblegen.h.
 
 // A name the file system takes: forbidden and control characters become "_",
-// leading and trailing blanks and dots go, at most 120 characters with a short
-// extension kept.
+// leading and trailing blanks and dots go, at most 120 UTF-16 units with a
+// short extension kept; a Windows device name (CON, NUL, COM1 ...) before the
+// first dot gets a leading "_"; nothing left gives "download".
 QString sichererDateiname(const QString& name);
+
+// The name itself when belegt says it is free, else the first free of
+// stem(1).ext, stem(2).ext ... (the extension from the last dot, unless that
+// dot comes first).
+QString freierDateiname(const QString& name, const std::function<bool(const QString&)>& belegt);
+
+// Whether anything (file, folder or link, even a broken one) has this name in the folder.
+bool belegtIn(const QString& ordner, const QString& name);
+
+// Writes the bytes into the existing folder under the first free variant of
+// the safe name: first into a free ".teil" file of its own, then renamed
+// without replacing anything. The final path (native separators). Throws
+// Fehler and removes the ".teil" file when writing or renaming fails.
+QString inOrdnerAblegen(const QString& ordner, const QString& name, const QByteArray& bytes);
 
 // 1023 B, 1.0 KB, 1.0 MB.
 QString groesseText(qint64 bytes);
-
-// Writes the bytes into the downloads folder (the documents folder when there
-// is none) under the first free variant of the safe name, first as ".teil" and
-// then renamed. The path written; nothing when no folder is known. Throws on a
-// write error and leaves no partial file.
-QCoro::Task<std::optional<QString>> dateiAblegen(QByteArray bytes, QString dateiname);
 
 } // namespace norvana

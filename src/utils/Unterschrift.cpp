@@ -1,5 +1,8 @@
 #include "utils/Unterschrift.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -68,7 +71,7 @@ void UnterschriftZeichnung::leeren()
     m_draussen = false;
 }
 
-std::optional<QString> UnterschriftZeichnung::svg(const QList<UnterschriftPunkt>& punkte)
+std::optional<UnterschriftRahmen> UnterschriftZeichnung::rahmen(const QList<UnterschriftPunkt>& punkte)
 {
     if (punkte.isEmpty())
         return std::nullopt;
@@ -82,8 +85,9 @@ std::optional<QString> UnterschriftZeichnung::svg(const QList<UnterschriftPunkt>
         minY = std::min(minY, p.ort.y());
         maxY = std::max(maxY, p.ort.y());
     }
-    const qint64 breite = qint64(maxX - minX + 6.0);
-    const qint64 hoehe = qint64(maxY - minY + 6.0);
+    UnterschriftRahmen r;
+    r.breite = qint64(maxX - minX + 6.0);
+    r.hoehe = qint64(maxY - minY + 6.0);
 
     // Thinned against the last kept point, across strokes too.
     QList<UnterschriftPunkt> behalten{punkte.first()};
@@ -92,14 +96,69 @@ std::optional<QString> UnterschriftZeichnung::svg(const QList<UnterschriftPunkt>
         if (d.x() * d.x() + d.y() * d.y() >= 9.0)
             behalten.append(punkte.at(i));
     }
-    QList<QList<QPointF>> striche;
     for (const UnterschriftPunkt& p : std::as_const(behalten)) {
-        if (p.start || striche.isEmpty()) {
-            if (striche.isEmpty() || !striche.last().isEmpty())
-                striche.append(QList<QPointF>());
+        if (p.start || r.striche.isEmpty()) {
+            if (r.striche.isEmpty() || !r.striche.last().isEmpty())
+                r.striche.append(QList<QPointF>());
         }
-        striche.last().append(p.ort + QPointF(3.0 - minX, 3.0 - minY));
+        r.striche.last().append(p.ort + QPointF(3.0 - minX, 3.0 - minY));
     }
+    return r;
+}
+
+std::optional<QSize> UnterschriftZeichnung::groesse() const
+{
+    const std::optional<UnterschriftRahmen> r = rahmen(m_punkte);
+    if (!r)
+        return std::nullopt;
+    return QSize(int(r->breite), int(r->hoehe));
+}
+
+std::optional<QByteArray> UnterschriftZeichnung::png(const QList<UnterschriftPunkt>& punkte)
+{
+    const std::optional<UnterschriftRahmen> r = rahmen(punkte);
+    if (!r)
+        return std::nullopt;
+    QImage bild(int(r->breite), int(r->hoehe), QImage::Format_ARGB32);
+    bild.fill(Qt::transparent);
+    {
+        QPainter p(&bild);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double halb = stiftBreite / 2;
+        const QPen stift(Qt::black, stiftBreite, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        for (const QList<QPointF>& strich : r->striche) {
+            if (strich.size() == 1) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(Qt::black);
+                p.drawEllipse(strich.first(), halb, halb);
+                continue;
+            }
+            for (qsizetype i = 1; i < strich.size(); ++i) {
+                p.setPen(stift);
+                p.drawLine(strich.at(i - 1), strich.at(i));
+                // Wider than 2: round joints, as the pad paints them.
+                p.setPen(Qt::NoPen);
+                p.setBrush(Qt::black);
+                p.drawEllipse(strich.at(i - 1), halb, halb);
+            }
+        }
+    }
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    if (!bild.save(&puffer, "PNG"))
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<QString> UnterschriftZeichnung::svg(const QList<UnterschriftPunkt>& punkte)
+{
+    const std::optional<UnterschriftRahmen> r = rahmen(punkte);
+    if (!r)
+        return std::nullopt;
+    const qint64 breite = r->breite;
+    const qint64 hoehe = r->hoehe;
+    const QList<QList<QPointF>>& striche = r->striche;
 
     const QString farbe = QStringLiteral("#000000");
     QString text = QStringLiteral("<svg viewBox=\"0 0 %1 %2\" xmlns=\"http://www.w3.org/2000/svg\">")

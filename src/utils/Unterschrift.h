@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QPointF>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <optional>
@@ -16,6 +18,15 @@ struct UnterschriftPunkt
     bool start = true;
 
     bool operator==(const UnterschriftPunkt&) const = default;
+};
+
+// The frame of a drawing (W x H, 3 pixels of margin all round) and its
+// strokes thinned and moved into it, as the SVG and the PNG show them.
+struct UnterschriftRahmen
+{
+    qint64 breite = 0;
+    qint64 hoehe = 0;
+    QList<QList<QPointF>> striche;
 };
 
 // What a signature pad records from one pointer at a time, and its SVG form,
@@ -36,6 +47,12 @@ public:
     // The SVG text; none for an empty drawing.
     std::optional<QString> svg() const { return svg(m_punkte); }
     static std::optional<QString> svg(const QList<UnterschriftPunkt>& punkte);
+    // W x H; none for an empty drawing.
+    std::optional<QSize> groesse() const;
+    // W x H pixels, transparent, the strokes in black; none for an empty drawing.
+    std::optional<QByteArray> png() const { return png(m_punkte); }
+    static std::optional<QByteArray> png(const QList<UnterschriftPunkt>& punkte);
+    static std::optional<UnterschriftRahmen> rahmen(const QList<UnterschriftPunkt>& punkte);
 
 private:
     // Only a point strictly inside the surface counts; one outside lifts the pen.

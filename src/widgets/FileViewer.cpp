@@ -1,20 +1,219 @@
 #include "widgets/FileViewer.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include "l10n/AppLocalizations.h"
+#include "services/DateiAblegen.h"
+#include "services/platform/DateiStarter.h"
+#include "services/platform/Plattform.h"
+#include "toolkit/Icon.h"
+#include "toolkit/IconKnopf.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/SnackBarHost.h"
+#include "toolkit/Typo.h"
+
+#include <QBoxLayout>
+#include <QFile>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsView>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QPointer>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
 namespace norvana {
 
 namespace {
 
-class SystemFileViewer final : public FileViewer
+// The light set's primary text colour, kept in the dark theme too.
+const QColor kHintergrund(0xFF1A1A1A);
+
+QColor weiss(double deckkraft)
+{
+    QColor c(Qt::white);
+    c.setAlphaF(deckkraft);
+    return c;
+}
+
+// One line, cut with an ellipsis.
+class ZeilenTitel : public QWidget
+{
+public:
+    ZeilenTitel(QString text, QWidget* parent) : QWidget(parent), m_text(std::move(text))
+    {
+        setObjectName(QStringLiteral("file-viewer-titel"));
+        setAccessibleName(m_text);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        Typo::anwenden(this, TextStil{14, QFont::Medium});
+    }
+    const QString& text() const { return m_text; }
+    QString gezeigt() const { return QFontMetrics(font()).elidedText(m_text, Qt::ElideRight, std::max(0, width())); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(Qt::white);
+        p.setFont(font());
+        p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeading, gezeigt());
+    }
+
+private:
+    QString m_text;
+};
+
+QLabel* meldung(const QString& text, double deckkraft, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    Typo::anwenden(l, TextStil{14, QFont::Normal, weiss(deckkraft)});
+    return l;
+}
+
+class PdfViewerBody : public QPdfView
+{
+public:
+    PdfViewerBody(const QString& datei, QWidget* parent) : QPdfView(parent), m_dokument(new QPdfDocument(this))
+    {
+        setObjectName(QStringLiteral("file-viewer-pdf"));
+        setPageMode(PageMode::MultiPage);
+        setZoomMode(ZoomMode::FitToWidth);
+        setPageSpacing(8);
+        setDocument(m_dokument);
+        m_dokument->load(datei);
+    }
+    // The view lets go first: closing the document would report to it.
+    ~PdfViewerBody() override { setDocument(nullptr); }
+    QPdfDocument* dokument() const { return m_dokument; }
+
+protected:
+    // Ctrl and the wheel zoom; the wheel alone scrolls.
+    void wheelEvent(QWheelEvent* e) override
+    {
+        if (!(e->modifiers() & Qt::ControlModifier)) {
+            QPdfView::wheelEvent(e);
+            return;
+        }
+        const double faktor = std::clamp(zoomFactor() * std::pow(1.0015, e->angleDelta().y()), 0.25, 8.0);
+        setZoomMode(ZoomMode::Custom);
+        setZoomFactor(faktor);
+        e->accept();
+    }
+
+private:
+    QPdfDocument* m_dokument;
+};
+
+// The picture fitted and centred; the wheel zooms, dragging pans.
+class BildFlaeche : public QGraphicsView
+{
+public:
+    BildFlaeche(const QImage& bild, QWidget* parent) : QGraphicsView(parent)
+    {
+        setObjectName(QStringLiteral("file-viewer-bild-flaeche"));
+        setScene(new QGraphicsScene(this));
+        scene()->addItem(new QGraphicsPixmapItem(QPixmap::fromImage(bild)));
+        scene()->setSceneRect(0, 0, bild.width(), bild.height());
+        setFrameShape(QFrame::NoFrame);
+        setBackgroundBrush(kHintergrund);
+        setAlignment(Qt::AlignCenter);
+        setDragMode(ScrollHandDrag);
+        setTransformationAnchor(AnchorUnderMouse);
+        setRenderHint(QPainter::SmoothPixmapTransform);
+    }
+    double zoom() const { return m_zoom; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QGraphicsView::resizeEvent(e);
+        einpassen();
+    }
+    void wheelEvent(QWheelEvent* e) override
+    {
+        m_zoom = std::clamp(m_zoom * std::pow(1.0015, e->angleDelta().y()), 1.0, 8.0);
+        einpassen();
+        e->accept();
+    }
+
+private:
+    // Scaled to fit without cropping, never above the picture's own size, times the zoom.
+    void einpassen()
+    {
+        const QRectF r = sceneRect();
+        if (r.isEmpty() || viewport()->width() <= 0 || viewport()->height() <= 0)
+            return;
+        const double passt = std::min(viewport()->width() / r.width(), viewport()->height() / r.height());
+        const double s = std::min(passt, 1.0) * m_zoom;
+        setTransform(QTransform::fromScale(s, s));
+    }
+
+    double m_zoom = 1.0;
+};
+
+QWidget* bildBody(const QString& datei, QWidget* parent)
+{
+    QImageReader leser(datei);
+    leser.setAutoTransform(true);
+    const QImage bild = leser.read();
+    if (!bild.isNull()) {
+        auto* flaeche = new BildFlaeche(bild, parent);
+        flaeche->setAccessibleName(QStringLiteral("file-viewer-bild"));
+        return flaeche;
+    }
+    auto* w = new QWidget(parent);
+    w->setObjectName(QStringLiteral("file-viewer-bild-fehler"));
+    auto* l = new QVBoxLayout(w);
+    l->addStretch();
+    auto* icon = new Icon(QStringLiteral("broken_image"), 64, weiss(0.54), w);
+    l->addWidget(icon, 0, Qt::AlignHCenter);
+    l->addSpacing(16);
+    l->addWidget(meldung(QStringLiteral("Bild konnte nicht geladen werden"), 0.70, w));
+    l->addStretch();
+    return w;
+}
+
+QCoro::Task<> speichernStatt(QPointer<QWidget> kontext, QString datei, QString dateiname)
+{
+    QFile f(datei);
+    std::optional<QString> pfad;
+    bool fehler = !f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = fehler ? QByteArray() : f.readAll();
+    f.close();
+    if (!fehler) {
+        try {
+            auto ablegen = dateiAblegen(bytes, dateiname);
+            pfad = co_await ablegen;
+        } catch (...) {
+            fehler = true;
+        }
+    }
+    if (!kontext)
+        co_return;
+    const AppLocalizations& t = AppLocalizations::get(kontext);
+    if (fehler)
+        SnackBarHost::zeigen(kontext,
+                             {.text = t.errorSaving(), .dauerMs = 4000, .hintergrund = &AppColors::errorSolid});
+    else if (pfad)
+        SnackBarHost::zeigen(kontext, {.text = t.savedFilename(*pfad), .dauerMs = 4000});
+}
+
+class StandardViewer final : public FileViewer
 {
 public:
     QCoro::Task<> open(QWidget* kontext, QString datei, QString dateiname) override
     {
-        Q_UNUSED(kontext);
-        Q_UNUSED(dateiname);
-        QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
+        if (artVon(dateiname) == Art::andere) {
+            externOeffnen(kontext, datei, dateiname);
+            co_return;
+        }
+        if (Navigator* nav = Navigator::von(kontext))
+            nav->push(new FileViewerSeite(datei, dateiname), Route::seite(QStringLiteral("file-viewer")));
         co_return;
     }
 };
@@ -23,7 +222,87 @@ public:
 
 std::unique_ptr<FileViewer> FileViewer::standard()
 {
-    return std::make_unique<SystemFileViewer>();
+    return std::make_unique<StandardViewer>();
+}
+
+FileViewer::Art FileViewer::artVon(const QString& dateiname)
+{
+    const QString endung = dateiname.mid(dateiname.lastIndexOf(QLatin1Char('.')) + 1).toLower();
+    if (endung == QLatin1String("pdf"))
+        return Art::pdf;
+    static const QStringList bilder{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+                                    QStringLiteral("gif"), QStringLiteral("bmp"),  QStringLiteral("webp")};
+    return bilder.contains(endung) ? Art::bild : Art::andere;
+}
+
+void FileViewer::externOeffnen(QWidget* kontext, const QString& datei, const QString& dateiname)
+{
+    if (DateiStarter::zulaessig(datei, dateiname)) {
+        // Whether the system took it is not looked at.
+        Plattform::hole<DateiStarter>().oeffnen(datei, dateiname);
+        return;
+    }
+    if (!kontext)
+        return;
+    // Not a document: a program or script is never started, the member may keep it.
+    QPointer<QWidget> ziel(kontext);
+    const AppLocalizations& t = AppLocalizations::get(kontext);
+    SnackBarHost::zeigen(kontext, {.text = t.fileViewerNurSpeichern(),
+                                   .aktionText = t.save(),
+                                   .aktion = [ziel, datei, dateiname] { speichernStatt(ziel, datei, dateiname); },
+                                   .schluessel = QStringLiteral("file-viewer-nur-speichern")});
+}
+
+FileViewerSeite::FileViewerSeite(QString datei, QString dateiname, QWidget* parent)
+    : QWidget(parent), m_datei(std::move(datei)), m_dateiname(std::move(dateiname))
+{
+    setObjectName(QStringLiteral("file-viewer"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kHintergrund);
+    pal.setColor(QPalette::WindowText, Qt::white);
+    setPalette(pal);
+
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+
+    auto* leiste = new QWidget(this);
+    leiste->setObjectName(QStringLiteral("file-viewer-leiste"));
+    leiste->setFixedHeight(64);
+    auto* ll = new QHBoxLayout(leiste);
+    ll->setContentsMargins(4, 0, 4, 0);
+    ll->setSpacing(4);
+    auto* zurueck = new IconKnopf(QStringLiteral("arrow_back"), QString(), leiste);
+    zurueck->setObjectName(QStringLiteral("file-viewer-zurueck"));
+    zurueck->setAufLeiste(true);
+    zurueck->setFarbe(Qt::white);
+    connect(zurueck, &IconKnopf::clicked, this, [this] { Navigator::schliessen(this); });
+    ll->addWidget(zurueck);
+    ll->addSpacing(12);
+    ll->addWidget(new ZeilenTitel(m_dateiname, leiste), 1);
+    auto* extern_ = new IconKnopf(QStringLiteral("open_in_new"), QStringLiteral("Extern \u00f6ffnen"), leiste);
+    extern_->setObjectName(QStringLiteral("file-viewer-extern"));
+    extern_->setAufLeiste(true);
+    extern_->setFarbe(Qt::white);
+    connect(extern_, &IconKnopf::clicked, this, [this] { FileViewer::externOeffnen(this, m_datei, m_dateiname); });
+    ll->addWidget(extern_);
+    l->addWidget(leiste);
+
+    switch (FileViewer::artVon(m_dateiname)) {
+    case FileViewer::Art::pdf:
+        l->addWidget(new PdfViewerBody(m_datei, this), 1);
+        break;
+    case FileViewer::Art::bild:
+        l->addWidget(bildBody(m_datei, this), 1);
+        break;
+    case FileViewer::Art::andere: {
+        auto* text = meldung(QStringLiteral("Nicht unterst\u00fctztes Format"), 1.0, this);
+        text->setObjectName(QStringLiteral("file-viewer-unbekannt"));
+        l->addWidget(text, 1);
+        break;
+    }
+    }
 }
 
 } // namespace norvana

@@ -224,6 +224,18 @@ private slots:
         QVERIFY(bisWahr([&] { return anfragen(kTickets) == vorher + 1; }));
     }
 
+    void extrasOeffnenDasPdfWerkzeug()
+    {
+        oeffnen();
+        m_fenster->_showExtrasDialog();
+        QTRY_VERIFY(m_nav->current()->findChild<QWidget*>(QStringLiteral("extras-pdf-unterschreiben")));
+        QVERIFY(Fenster::klicken(m_nav->current()->findChild<QWidget*>(QStringLiteral("extras-pdf-unterschreiben"))));
+        QTRY_COMPARE(oben(), QStringLiteral("pdf-werkzeug"));
+        QVERIFY(m_nav->current()->findChild<QWidget*>(QStringLiteral("pdf-werkzeug-waehlen")));
+        QVERIFY(Navigator::schliessen(m_nav->current()));
+        QTRY_COMPARE(m_nav->current(), m_fenster.data());
+    }
+
     void klingelschirm_data()
     {
         QTest::addColumn<QString>("weg");

@@ -18,6 +18,7 @@
 #include "KontoEndpunkte.h"
 #include "LiveKanal.h"
 #include "MitgliedEndpunkte.h"
+#include "PdfWerkzeugEndpunkte.h"
 #include "TerminEndpunkte.h"
 #include "TicketEndpunkte.h"
 #include "TestServer.h"
@@ -67,6 +68,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_signaturen = std::make_unique<SignaturEndpunkte>(*this);
     m_karte = std::make_unique<KartenEndpunkte>(*this);
     m_wizard = std::make_unique<WizardEndpunkte>(*this);
+    m_pdfWerkzeug = std::make_unique<PdfWerkzeugEndpunkte>(*this);
     HilfeEndpunkte::anbieten(*this);
     BerichtsEndpunkte::anbieten(*this);
     AnrufEndpunkte::anbieten(*this);

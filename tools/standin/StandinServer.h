@@ -34,6 +34,7 @@ class WebChatEndpunkte;
 class ErinnerungsEndpunkte;
 class UpdateEndpunkte;
 class VollmachtEndpunkte;
+class PdfWerkzeugEndpunkte;
 class SignaturEndpunkte;
 
 // The association's server as the client sees it, on 127.0.0.1. Each endpoint family
@@ -73,6 +74,7 @@ public:
     VollmachtEndpunkte& vollmacht() { return *m_vollmacht; }
     TerminEndpunkte& termine() { return *m_termine; }
     SignaturEndpunkte& signaturen() { return *m_signaturen; }
+    PdfWerkzeugEndpunkte& pdfWerkzeug() { return *m_pdfWerkzeug; }
     // The relay configuration for a peer connection of the given user (relay only).
     QVariantMap relaisKonfiguration(const QString& nutzer) const;
     const test::TestServer& http() const { return *m_http; }
@@ -117,6 +119,7 @@ private:
     std::unique_ptr<AnonymerChatEndpunkte> m_anonym;
     std::unique_ptr<VollmachtEndpunkte> m_vollmacht;
     std::unique_ptr<SignaturEndpunkte> m_signaturen;
+    std::unique_ptr<PdfWerkzeugEndpunkte> m_pdfWerkzeug;
     std::unique_ptr<KartenEndpunkte> m_karte;
     std::unique_ptr<WizardEndpunkte> m_wizard;
 };

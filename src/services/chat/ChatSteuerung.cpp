@@ -4,6 +4,7 @@
 #include "l10n/AppLocalizations.h"
 #include "models/ChatAntworten.h"
 #include "models/LiveEreignisse.h"
+#include "services/DateiAblegen.h"
 #include "services/Dienste.h"
 #include "services/api/ApiChat.h"
 #include "services/api/ApiService.h"

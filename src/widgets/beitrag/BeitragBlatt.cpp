@@ -12,7 +12,7 @@
 #include "toolkit/Trennlinie.h"
 #include "toolkit/Typo.h"
 #include "utils/BeitragText.h"
-#include "utils/DateiAblage.h"
+#include "services/DateiAblegen.h"
 #include "utils/FarbSchema.h"
 #include "utils/SkelettFormat.h"
 #include "utils/StartFarben.h"

@@ -31,6 +31,12 @@ void UnterschriftFeld::leeren()
     emit geaendert();
 }
 
+void UnterschriftFeld::setOhneRahmen(bool ja)
+{
+    m_ohneRahmen = ja;
+    update();
+}
+
 void UnterschriftFeld::melden(qsizetype vorher)
 {
     if (m_zeichnung.punkte().size() == vorher)
@@ -87,13 +93,14 @@ void UnterschriftFeld::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
-    p.setPen(QPen(f.linie, 1.5));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(r, 18, 18);
-
-    QPainterPath rand;
-    rand.addRoundedRect(r, 18, 18);
-    p.setClipPath(rand);
+    if (!m_ohneRahmen) {
+        p.setPen(QPen(f.linie, 1.5));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(r, 18, 18);
+        QPainterPath rand;
+        rand.addRoundedRect(r, 18, 18);
+        p.setClipPath(rand);
+    }
     QPen stift(Qt::black, UnterschriftZeichnung::stiftBreite, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     p.setPen(stift);
     p.setBrush(Qt::NoBrush);

@@ -18,6 +18,8 @@ public:
     bool leer() const { return m_zeichnung.leer(); }
     std::optional<QString> svg() const { return m_zeichnung.svg(); }
     void leeren();
+    // Without its own white box and border: a frame around it draws them.
+    void setOhneRahmen(bool ja);
 
     QSize sizeHint() const override { return {320, 180}; }
 
@@ -36,6 +38,7 @@ private:
     void melden(qsizetype vorher);
 
     UnterschriftZeichnung m_zeichnung;
+    bool m_ohneRahmen = false;
 };
 
 } // namespace norvana

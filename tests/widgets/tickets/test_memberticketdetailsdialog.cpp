@@ -434,6 +434,27 @@ private slots:
         QVERIFY(!finde("ticket-ladefehler"));
     }
 
+    void dokumentImViewer()
+    {
+        // The program's own viewer, not the fake: the ticket's PDF shows on its page.
+        Dienste::setze<FileViewer>(FileViewer::standard());
+        const QByteArray pdf =
+            "%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n2 0 obj\n<< /Type /Pages /Kids [3 0 R] "
+            "/Count 1 >>\nendobj\n3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>\nendobj\n"
+            "trailer\n<< /Root 1 0 R >>\n%%EOF\n";
+        kommentareAntworten(Json::array(), Json::array({anhang(3, "Bescheid.pdf")}));
+        m_u->server().antworte("GET", kHerunterladen, TestServer::Antwort::mitTyp(200, "application/pdf", pdf));
+        QVERIFY(oeffnen());
+        seite()->setTab(MemberTicketDetailsDialog::dokumente);
+        QVERIFY(Fenster::klicken(finde("ticket-anhang")));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<FileViewerSeite*>(m_nav->current()), echteGrenzeMs);
+        auto* viewer = qobject_cast<FileViewerSeite*>(m_nav->current());
+        QCOMPARE(viewer->dateiname(), QStringLiteral("Bescheid.pdf"));
+        QVERIFY(viewer->findChild<QWidget*>(QStringLiteral("file-viewer-pdf")));
+        QVERIFY(Fenster(viewer).klicken(QStringLiteral("file-viewer-zurueck")));
+        QTRY_COMPARE(m_nav->current(), seite());
+    }
+
     void oeffnenNachArt_data()
     {
         QTest::addColumn<QString>("name");

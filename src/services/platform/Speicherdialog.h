@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace norvana {
+
+// The system's save dialog: the member picks the place, the dialog writes the
+// bytes there. The implementation lives with the widgets; its standard() is
+// defined there.
+class Speicherdialog
+{
+public:
+    virtual ~Speicherdialog() = default;
+    static std::unique_ptr<Speicherdialog> standard();
+
+    // The path written; none when the member cancelled. Throws when the chosen
+    // file cannot be written.
+    virtual QCoro::Task<std::optional<QString>> speichern(QString vorschlag, QByteArray bytes) = 0;
+};
+
+} // namespace norvana

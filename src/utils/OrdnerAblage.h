@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QString>
+
+namespace norvana {
+
+// A folder that receives many files one after another.
+class ZielOrdner
+{
+public:
+    virtual ~ZielOrdner() = default;
+    // What the member sees of it.
+    virtual QString name() const = 0;
+    // Writes one file as inOrdnerAblegen does; the file name used (not the path).
+    virtual QCoro::Task<QString> schreiben(QString name, QByteArray bytes) = 0;
+    // Called once when all files are written.
+    virtual QCoro::Task<> schliessen() = 0;
+};
+
+// A folder of the local file system; it is not created when missing.
+class PfadOrdner final : public ZielOrdner
+{
+public:
+    explicit PfadOrdner(QString pfad) : m_pfad(std::move(pfad)) {}
+
+    const QString& pfad() const { return m_pfad; }
+    // The last non-empty segment between slashes and backslashes; the whole
+    // path when there is none.
+    QString name() const override;
+    QCoro::Task<QString> schreiben(QString name, QByteArray bytes) override;
+    QCoro::Task<> schliessen() override;
+
+private:
+    QString m_pfad;
+};
+
+} // namespace norvana

@@ -1,0 +1,92 @@
+#include "services/DateiAblegen.h"
+#include "services/platform/Plattform.h"
+#include "utils/OrdnerAblage.h"
+
+#include "Abwarten.h"
+#include "FakeBekannteOrdner.h"
+#include "FakeOrdnerwahl.h"
+#include "FakeSpeicherdialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace norvana;
+using namespace norvana::test;
+
+class TestDateiAblegen : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::shared_ptr<FakeBekannteOrdner> m_orte;
+    std::shared_ptr<FakeSpeicherdialog> m_dialog;
+    std::shared_ptr<FakeOrdnerwahl> m_wahl;
+
+    QString pfad(const QString& n) const { return m_dir->filePath(n); }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_orte = std::make_shared<FakeBekannteOrdner>();
+        m_dialog = std::make_shared<FakeSpeicherdialog>();
+        m_wahl = std::make_shared<FakeOrdnerwahl>();
+        Plattform::setze<BekannteOrdner>(m_orte);
+        Plattform::setze<Speicherdialog>(m_dialog);
+        Plattform::setze<Ordnerwahl>(m_wahl);
+    }
+    void cleanup() { Plattform::zuruecksetzen(); }
+
+    void inDieDownloads()
+    {
+        m_orte->downloadsPfad = pfad(QStringLiteral("Downloads"));
+        m_orte->dokumentePfad = pfad(QStringLiteral("Dokumente"));
+        const std::optional<QString> erster = abwarten(dateiAblegen("eins", QStringLiteral("Bescheid:1.pdf")));
+        QVERIFY(erster);
+        QCOMPARE(*erster, QDir::toNativeSeparators(pfad(QStringLiteral("Downloads/Bescheid_1.pdf"))));
+        const std::optional<QString> zweiter = abwarten(dateiAblegen("zwei", QStringLiteral("Bescheid:1.pdf")));
+        QCOMPARE(*zweiter, QDir::toNativeSeparators(pfad(QStringLiteral("Downloads/Bescheid_1(1).pdf"))));
+        QVERIFY(!QFileInfo::exists(m_orte->dokumentePfad));
+        QVERIFY(m_dialog->aufrufe.isEmpty());
+    }
+
+    void ohneDownloadsInDieDokumente()
+    {
+        m_orte->dokumentePfad = pfad(QStringLiteral("tief/Dokumente"));
+        const std::optional<QString> p = abwarten(dateiAblegen("a", QStringLiteral("a.txt")));
+        QCOMPARE(*p, QDir::toNativeSeparators(pfad(QStringLiteral("tief/Dokumente/a.txt"))));
+    }
+
+    void ohneOrdnerEinFehler() { QVERIFY(fehlerVon(dateiAblegen("a", QStringLiteral("a.txt"))) != nullptr); }
+
+    void mitDialog()
+    {
+        m_orte->downloadsPfad = pfad(QStringLiteral("Downloads"));
+        m_dialog->ordner = m_dir->path();
+        const std::optional<QString> name = abwarten(dateiAblegen("pdf", QStringLiteral("Vertrag/2024.pdf"), true));
+        QCOMPARE(name, std::optional<QString>(QStringLiteral("Vertrag_2024.pdf")));
+        QCOMPARE(m_dialog->aufrufe.size(), 1);
+        QCOMPARE(m_dialog->aufrufe.first().vorschlag, QStringLiteral("Vertrag_2024.pdf"));
+        QCOMPARE(m_dialog->aufrufe.first().bytes, QByteArray("pdf"));
+        QVERIFY(QFileInfo::exists(pfad(QStringLiteral("Vertrag_2024.pdf"))));
+        QVERIFY(!QFileInfo::exists(m_orte->downloadsPfad));
+
+        m_dialog->ordner.clear();
+        QCOMPARE(abwarten(dateiAblegen("pdf", QStringLiteral("Vertrag.pdf"), true)), std::nullopt);
+    }
+
+    void ordnerWahl()
+    {
+        m_wahl->antwort = QStringLiteral("/home/a/Fotos");
+        std::unique_ptr<ZielOrdner> ordner = abwarten(ordnerWaehlen(QStringLiteral("Ordner w\u00e4hlen")));
+        QVERIFY(ordner);
+        QCOMPARE(ordner->name(), QStringLiteral("Fotos"));
+        QCOMPARE(m_wahl->titel, QStringList{QStringLiteral("Ordner w\u00e4hlen")});
+        m_wahl->antwort.clear();
+        QVERIFY(!abwarten(ordnerWaehlen(QStringLiteral("x"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDateiAblegen)
+#include "test_dateiablegen.moc"

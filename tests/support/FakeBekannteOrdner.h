@@ -1,0 +1,20 @@
+#pragma once
+
+#include "services/platform/BekannteOrdner.h"
+
+namespace norvana::test {
+
+// Known folders a test points where it likes; empty: the system has none.
+class FakeBekannteOrdner final : public BekannteOrdner
+{
+public:
+    QString downloadsPfad;
+    QString dokumentePfad;
+    QString temporaerPfad;
+
+    QString downloads() const override { return downloadsPfad; }
+    QString dokumente() const override { return dokumentePfad; }
+    QString temporaer() const override { return temporaerPfad; }
+};
+
+} // namespace norvana::test

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "services/platform/Ordnerwahl.h"
+
+#include <QStringList>
+
+namespace norvana::test {
+
+// A folder picker that answers with the folder a test set (empty: cancelled)
+// and notes the titles it was opened with.
+class FakeOrdnerwahl final : public Ordnerwahl
+{
+public:
+    QString antwort;
+    QStringList titel;
+
+    QCoro::Task<QString> ordnerWaehlen(QString t) override
+    {
+        titel << t;
+        co_return antwort;
+    }
+};
+
+} // namespace norvana::test
