@@ -5,6 +5,7 @@
 #include "services/api/ApiService.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
+#include "services/DateiAblegen.h"
 #include "utils/DateiAblage.h"
 #include "utils/Fehler.h"
 #include "utils/NamensschildPdf.h"

@@ -13,6 +13,7 @@
 #include "toolkit/Typo.h"
 #include "toolkit/ZiehenZumNeuladen.h"
 #include "utils/AppColorsX.h"
+#include "services/DateiAblegen.h"
 #include "utils/DateiAblage.h"
 #include "utils/IsoDatum.h"
 #include "widgets/Abzeichen.h"
