@@ -50,6 +50,7 @@
 #include "widgets/remote/Fernsitzung.h"
 #include "widgets/remote/RemoteConsentDialog.h"
 #include "widgets/remote/RemoteSharingBanner.h"
+#include "widgets/termine/CheckinStartBereich.h"
 #include "widgets/update/UpdateDialog.h"
 #include "widgets/welcome/SeasonalBackground.h"
 
@@ -569,9 +570,11 @@ void MitgliedDashboard::ticketsSeiteBauen()
 
 QWidget* MitgliedDashboard::checkinBereichBauen()
 {
-    // Stands in for the check-in area until appointments are built: no
-    // check-in is ever open, so it takes no room.
-    return nullptr;
+    // One area for the dashboard's life: its controllers and timers outlive
+    // every rebuild of the page around it.
+    if (!m_checkin)
+        m_checkin = new CheckinStartBereich(m_sitzung->name(), m_sitzung->mitgliedernummer());
+    return m_checkin;
 }
 
 QWidget* MitgliedDashboard::aufgabeKarteBauen()

@@ -17,6 +17,7 @@ class QVBoxLayout;
 
 namespace norvana {
 
+class CheckinStartBereich;
 class MitgliedSitzung;
 class PopupKette;
 struct AnmeldeMitglied;
@@ -154,6 +155,8 @@ private:
     QStackedWidget* m_seiten;
     QWidget* m_startHalter;
     StartSeite* m_start = nullptr;
+    // Lives across rebuilds of the start page, which only holds it.
+    QPointer<CheckinStartBereich> m_checkin;
     QWidget* m_termineSeite;
     QWidget* m_ticketHalter;
     TicketsSeite* m_tickets = nullptr;

@@ -3,6 +3,7 @@
 // the start and tickets pages.
 #include "Abwarten.h"
 #include "ApiTestUmgebung.h"
+#include "CheckinSkript.h"
 #include "FakeRtc.h"
 #include "FakeToasts.h"
 #include "FakeToene.h"
@@ -368,6 +369,30 @@ private slots:
         QVERIFY(bisWahr([&] { return anfragen(termine) == vorher + 1; }));
         QVERIFY(m_u->ruhe());
         QCOMPARE(anfragen(termine), vorher + 1);
+    }
+
+    // Today's accompanied appointment gets its check-in card on the start
+    // page; the card outlives a rebuild of the page and opens the code page.
+    void checkinKarteAufDerStartseite()
+    {
+        CheckinSkript skript(server());
+        skript.termine = {
+            CheckinSkript::termin(42, std::nullopt, QStringLiteral("bereit"), Uhr::jetzt().addSecs(1800))};
+        skript.staende[QStringLiteral("42-null")] = CheckinSkript::stand(QStringLiteral("bereit"));
+        oeffnen();
+        QVERIFY(bisWahr([&] { return bool(sichtbar(QStringLiteral("checkin-karte-42-null"))); }));
+        QWidget* karte = sichtbar(QStringLiteral("checkin-karte-42-null"));
+        m_fenster->_zielGewaehlt(Ziel::termine);
+        m_fenster->_zielGewaehlt(Ziel::start);
+        AppLocalizations::setCurrentLocale(QStringLiteral("en"));
+        m_fenster->aktualisieren();
+        QVERIFY(m_u->ruhe());
+        QCOMPARE(sichtbar(QStringLiteral("checkin-karte-42-null")), karte);
+        QCOMPARE(skript.anzahl(QStringLiteral("code checkin 42-null")), 1);
+        QVERIFY(Fenster::klicken(sichtbar(QStringLiteral("checkin-knopf"))));
+        QTRY_COMPARE(oben(), QStringLiteral("checkin-code-seite"));
+        QVERIFY(Fenster::klicken(m_nav->current()->findChild<QWidget*>(QStringLiteral("checkin-code-zu"))));
+        QTRY_COMPARE(m_nav->depth(), 1);
     }
 
     // The web-chat push forces a check at once, inside the throttle of the

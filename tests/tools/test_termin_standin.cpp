@@ -91,17 +91,20 @@ private slots:
     void gesternBisMorgen()
     {
         const QList<Termin> termine = zeitraum();
-        QCOMPARE(termine.size(), 2);
+        QCOMPARE(termine.size(), 3);
         const QDate heute = QDate::currentDate();
         QCOMPARE(termine[0].id, TerminDemo::gestern);
         QCOMPARE(termine[0].terminDate.date(), heute.addDays(-1));
         QVERIFY(!termine[0].brauchtMich);
-        QCOMPARE(termine[1].id, TerminDemo::mitBegleitung);
-        QCOMPARE(termine[1].terminDate.date(), heute.addDays(1));
-        QVERIFY(termine[1].brauchtMich);
-        QCOMPARE(termine[1].treffpunktNummer(), std::optional<int>(3));
-        QVERIFY(termine[1].checkin);
-        QCOMPARE(termine[1].erinnerungen.size(), 1);
+        QCOMPARE(termine[1].id, TerminDemo::heuteBegleitet);
+        QCOMPARE(termine[1].terminDate.date(), heute);
+        QCOMPARE(termine[1].checkin->phase, QStringLiteral("bereit"));
+        QCOMPARE(termine[2].id, TerminDemo::mitBegleitung);
+        QCOMPARE(termine[2].terminDate.date(), heute.addDays(1));
+        QVERIFY(termine[2].brauchtMich);
+        QCOMPARE(termine[2].treffpunktNummer(), std::optional<int>(3));
+        QVERIFY(termine[2].checkin);
+        QCOMPARE(termine[2].erinnerungen.size(), 1);
         const Json vergangen = test::abwarten(m_termine->getMyTermine(QStringLiteral("past")));
         QCOMPARE(vergangen["termine"].size(), std::size_t(1));
     }
@@ -158,6 +161,31 @@ private slots:
         const CheckinLesung fremd = test::abwarten(m_termine->checkinLesen(999));
         QCOMPARE(fremd.status, 404);
         QVERIFY(fremd.erreicht);
+    }
+
+    void begleitungCheckt()
+    {
+        const qint64 id = TerminDemo::heuteBegleitet;
+        const CheckinCodeErgebnis ein =
+            test::abwarten(m_termine->checkinCode(id, QStringLiteral("checkin"), m_uhr->jetztZeit()));
+        QVERIFY(ein.code);
+        // A code of the other kind is refused while the state does not call for it.
+        QCOMPARE(test::abwarten(m_termine->checkinCode(id, QStringLiteral("checkout"), m_uhr->jetztZeit())).status,
+                 409);
+        m_uhr->vorspulen(TerminCheckinEndpunkte::checkinNachMs - 1);
+        QCOMPARE(test::abwarten(m_termine->checkinLesen(id)).stand->phase, QStringLiteral("bereit"));
+        m_uhr->vorspulen(1);
+        const CheckinLesung laeuft = test::abwarten(m_termine->checkinLesen(id));
+        QCOMPARE(laeuft.stand->phase, QStringLiteral("laeuft"));
+        QVERIFY(laeuft.stand->checkinAm);
+        QCOMPARE(laeuft.stand->begleiter->name, QStringLiteral("Sandra Keller"));
+        QVERIFY(test::abwarten(m_termine->checkinCode(id, QStringLiteral("checkout"), m_uhr->jetztZeit())).code);
+        m_uhr->vorspulen(TerminCheckinEndpunkte::checkoutNachMs);
+        const CheckinLesung fertig = test::abwarten(m_termine->checkinLesen(id));
+        QCOMPARE(fertig.stand->phase, QStringLiteral("fertig"));
+        QVERIFY(fertig.stand->checkoutAm);
+        QCOMPARE(fertig.stand->dauer(), std::optional<int>(0));
+        QCOMPARE(termin(id).checkin->phase, QStringLiteral("fertig"));
     }
 
     void anreise()

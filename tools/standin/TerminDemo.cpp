@@ -40,6 +40,24 @@ TerminDemo::TerminDemo()
                                                 {"gesendet_am", json::s(zeitText(QDateTime(heute, QTime(9, 0))))},
                                                 {"wege", Json::array({"sms", "mail"})}}})},
              {"checkin", Json{{"phase", "bereit"}}}});
+    // Soon today; late in the evening at the day's last quarter hour, so that it stays today.
+    QDateTime heuteUm = jetzt.addSecs(45 * 60);
+    if (heuteUm.date() != heute)
+        heuteUm = QDateTime(heute, QTime(23, 45));
+    m_termine.append(Json{
+        {"id", heuteBegleitet},
+        {"title", "Sozialamt Mitte – Antrag auf Wohngeld"},
+        {"description", "Mietvertrag und Einkommensnachweise mitbringen."},
+        {"termin_date", json::s(zeitText(QDateTime(heute, QTime(heuteUm.time().hour(), heuteUm.time().minute()))))},
+        {"duration_minutes", 45},
+        {"location", "Bezirksamt Mitte, Mathilde-Jacob-Platz 1, 10551 Berlin"},
+        {"created_by", 12},
+        {"created_by_name", "Sandra Keller"},
+        {"status", "scheduled"},
+        {"feedback_status", "offen"},
+        {"response", "confirmed"},
+        {"braucht_mich", true},
+        {"checkin", Json{{"phase", "bereit"}}}});
     m_termine.append(Json{{"id", naechsteWoche},
                           {"title", "Hausarzt Dr. Brandt – Kontrolle"},
                           {"termin_date", json::s(zeitText(QDateTime(heute.addDays(6), QTime(8, 45))))},

@@ -9,9 +9,10 @@
 namespace norvana::standin {
 
 // The demo member's appointments as staff made them: yesterday one without a
-// companion (the attendance question is open), tomorrow one with a companion
-// (meeting point, reminders, check-in ready, the route question open), and one
-// next week the member has confirmed. Answers change them as the server would.
+// companion (the attendance question is open), today one with a companion
+// whose check-in is ready (TerminCheckinEndpunkte plays the companion),
+// tomorrow one with a companion (meeting point, reminders, check-in ready, the
+// route question open), and one next week the member has confirmed. Answers change them as the server would.
 class TerminDemo
 {
 public:
@@ -30,6 +31,7 @@ public:
     static constexpr qint64 naechsteWoche = 302;
     static constexpr qint64 gestern = 303;
     static constexpr qint64 ergotherapie = 304;
+    static constexpr qint64 heuteBegleitet = 305;
 
 private:
     QList<Json> m_termine;

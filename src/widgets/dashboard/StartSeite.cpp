@@ -199,12 +199,15 @@ StartSeite::StartSeite(StartDaten daten, QWidget* parent) : QScrollArea(parent),
     }
     liste->addLayout(kopf);
 
-    for (QWidget* teil : {d.checkinBereich, d.aufgabeKarte}) {
-        if (!teil)
-            continue;
-        teil->setParent(spalte);
+    // The check-in area brings its own space above its cards and takes none while empty.
+    if (d.checkinBereich) {
+        d.checkinBereich->setParent(spalte);
+        liste->addWidget(d.checkinBereich);
+    }
+    if (d.aufgabeKarte) {
+        d.aufgabeKarte->setParent(spalte);
         liste->addSpacing(16);
-        liste->addWidget(teil);
+        liste->addWidget(d.aufgabeKarte);
     }
 
     if (neu) {
