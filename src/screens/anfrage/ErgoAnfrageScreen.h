@@ -63,14 +63,7 @@ private:
     std::optional<QStringList> m_tWofuer;
 };
 
-// The markers of the other two kinds, read by the dashboard; their screens
-// take them over.
-class RadAnfrageScreen
-{
-public:
-    static std::optional<qint64> offeneAufgabeId;
-};
-
+// The marker of the remedy kind, read by the dashboard; its screen takes it over.
 class HmFolgeScreen
 {
 public:

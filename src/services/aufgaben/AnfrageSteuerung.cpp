@@ -163,4 +163,16 @@ AnfrageArt ergoAnfrageArt(ApiService* api)
     return a;
 }
 
+AnfrageArt radAnfrageArt(ApiService* api)
+{
+    AnfrageArt a;
+    a.laden = [api](qint64 id) { return api->aufgaben().radLaden(id); };
+    a.antworten = [api](qint64 id, QString schritt, Json felder) {
+        return api->aufgaben().radAntwort(id, std::move(schritt), std::move(felder));
+    };
+    a.aufgabeAus = [](const Json& wert) { return MitgliedAufgabe::ausRad(wert); };
+    a.laeuft = [](const MitgliedAufgabe& t) { return t.radLaeuft(); };
+    return a;
+}
+
 } // namespace norvana

@@ -31,6 +31,8 @@ struct AnfrageArt
 
 // The ergotherapy request's endpoint and record.
 AnfrageArt ergoAnfrageArt(ApiService* api);
+// The radiology request's endpoint and record.
+AnfrageArt radAnfrageArt(ApiService* api);
 
 // The state of one request screen: the task, a post in flight, the error
 // line, and whether an answer changed the task. Reloads every 30 s and once
