@@ -47,6 +47,8 @@ public:
     AufgabeEingaben& textListe(const QString& key, const QStringList& werte);
 
     const Json& toJson() const { return m_felder; }
+    // The text of a field, none when it is missing or not a text.
+    std::optional<QString> textVon(const char* key) const;
 
 private:
     Json m_felder = Json::object();

@@ -60,6 +60,8 @@ Json& ErgoEndpunkte::anfrage()
                          {"arzt", "Dr. Sabine Kraus"},
                          {"frist_bis", ergoStandinTag(21)},
                          {"dienstzeit", ergoStandinDienstzeit()},
+                         // Given with the upload, so the status view offers to revoke it.
+                         {"vo_kopie", {{"antwort", "ja"}, {"am", ergoStandinZeit(-1, 9)}}},
                          {"antworten", Json::object()},
                          {"praxen", Json::array()}};
     return *m_anfrage;
@@ -87,6 +89,15 @@ Antwort ErgoEndpunkte::bedienen(const Anfrage& anfrage)
     }
     if (aktion == QLatin1String("antwort"))
         return antworten(*koerper);
+    if (aktion == QLatin1String("vo_kopie_widerrufen")) {
+        if (json::ganzzahl(*koerper, "id") != a["id"].get<qint64>())
+            return fehlerAntwort(404, QStringLiteral("Anfrage nicht gefunden."));
+        Json& kopie = a["vo_kopie"];
+        if (kopie.value("antwort", std::string()) == "ja" && !kopie.contains("widerrufen_am"))
+            kopie["widerrufen_am"] = json::s(zeitText(Uhr::jetzt().toUTC()));
+        m_server.melde(QStringLiteral("Ergotherapie: Einwilligung zur Verordnungskopie widerrufen"));
+        return jsonAntwort(Json{{"success", true}, {"aufgabe", a}});
+    }
     return fehlerAntwort(400, QStringLiteral("Unbekannte Aktion."));
 }
 
@@ -179,7 +190,7 @@ Antwort ErgoEndpunkte::terminAntworten(const Json& koerper, const QString& schri
         if (!zeiten || !zeiten->is_array() || zeiten->empty())
             return jsonAntwort(Json{{"success", false}, {"message", "Bitte wählen Sie etwas aus."}});
         termin["tageszeiten"] = *zeiten;
-        termin["schritt"] = "anruf";
+        termin["schritt"] = "anrufen";
         a["status"] = "in_arbeit";
     } else if (schritt == QLatin1String("t2")) {
         termin["begleitung"] = ja ? "vor_ort" : nullptr;

@@ -13,7 +13,8 @@ class StandinServer;
 // that moves on with every answer as the server's does, from the first
 // question to the practice search; at the next look after the search a
 // practice offers the first appointment ("t1"), which also stands in the
-// member's calendar, and the appointment questions follow.
+// member's calendar, and the appointment questions follow. The consent to
+// send the prescription copy stands from the upload and can be revoked.
 class ErgoEndpunkte
 {
 public:

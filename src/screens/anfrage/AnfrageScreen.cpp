@@ -187,12 +187,14 @@ QCoro::Task<> AnfrageScreen::_antworten(QString schritt, AufgabeEingaben felder)
 {
     QPointer<AnfrageScreen> self(this);
     const AufgabeEingaben gesendet = felder;
+    _vorAntwort(schritt);
     auto t = m_s->antworten(schritt, std::move(felder));
     const AnfrageSteuerung::Ergebnis e = co_await t;
     if (!self)
         co_return;
     if (e == AnfrageSteuerung::Ergebnis::neu && _nachAntwort(schritt, gesendet))
         aktualisieren();
+    _beantwortet(schritt, e);
 }
 
 QWidget* AnfrageScreen::_titel(const QString& text, bool mitte) const
@@ -205,11 +207,17 @@ QWidget* AnfrageScreen::_titel(const QString& text, bool mitte) const
 
 QWidget* AnfrageScreen::_abzeichen(const QString& icon, bool gruen, bool mitte) const
 {
+    if (gruen)
+        return _abzeichenIn(icon, &AufgabeFarben::gruen, &AufgabeFarben::gruenFlaeche, mitte);
+    return _abzeichenIn(icon, &AufgabeFarben::rosa, &AufgabeFarben::rosaFlaeche, mitte);
+}
+
+QWidget* AnfrageScreen::_abzeichenIn(const QString& icon, AufgabeTon vorne, AufgabeTon hinten, bool mitte) const
+{
     auto* rahmen = new QWidget;
     auto* l = new QHBoxLayout(rahmen);
     l->setContentsMargins(0, 0, 0, 0);
-    auto* a = gruen ? new AufgabeAbzeichen(icon, &AufgabeFarben::gruen, &AufgabeFarben::gruenFlaeche)
-                    : new AufgabeAbzeichen(icon, &AufgabeFarben::rosa, &AufgabeFarben::rosaFlaeche);
+    auto* a = new AufgabeAbzeichen(icon, vorne, hinten);
     if (mitte)
         l->addStretch(1);
     l->addWidget(a);
@@ -265,11 +273,12 @@ QWidget* AnfrageScreen::_jaNein(const QString& code, const QString& jaKey, const
 }
 
 QList<QWidget*> AnfrageScreen::_kaestchen(const QString& code, const QList<std::pair<QString, QString>>& optionen,
-                                          QStringList& gewaehlt, const QString& leise)
+                                          QStringList& gewaehlt, const QString& leise, const QStringList& erklaerungen)
 {
     QList<QWidget*> zeilen{new AufgabeLeise(leise)};
     QStringList* menge = &gewaehlt;
-    for (const auto& [option, titel] : optionen) {
+    for (qsizetype i = 0; i < optionen.size(); ++i) {
+        const auto& [option, titel] = optionen[i];
         std::function<void()> tippen;
         if (!m_s->sendet())
             tippen = [this, menge, option] {
@@ -279,7 +288,9 @@ QList<QWidget*> AnfrageScreen::_kaestchen(const QString& code, const QList<std::
                     menge->append(option);
                 aktualisieren();
             };
-        auto* k = new ErgoKaestchen(titel, std::nullopt, gewaehlt.contains(option), tippen);
+        const std::optional<QString> erklaerung =
+            i < erklaerungen.size() ? std::optional<QString>(erklaerungen[i]) : std::nullopt;
+        auto* k = new ErgoKaestchen(titel, erklaerung, gewaehlt.contains(option), tippen);
         k->setObjectName(m_praefix + code + QLatin1Char('-') + option);
         zeilen << k;
     }
@@ -288,7 +299,7 @@ QList<QWidget*> AnfrageScreen::_kaestchen(const QString& code, const QList<std::
 
 AufgabeKnopf* AnfrageScreen::_kaestchenKnopf(const QString& code, const QString& feld, const QString& label,
                                              const QList<std::pair<QString, QString>>& optionen,
-                                             const QStringList& gewaehlt)
+                                             const QStringList& gewaehlt, const QString& ende)
 {
     // The options travel in their own order, never in the order they were ticked.
     QStringList liste;
@@ -299,7 +310,7 @@ AufgabeKnopf* AnfrageScreen::_kaestchenKnopf(const QString& code, const QString&
     if (!liste.isEmpty())
         senden = [this, code, feld, liste] { _antworten(code, AufgabeEingaben().textListe(feld, liste)); };
     auto* k = new AufgabeKnopf(label, senden, true, m_s->sendet());
-    k->setObjectName(m_praefix + code + QStringLiteral("-weiter"));
+    k->setObjectName(m_praefix + code + QLatin1Char('-') + ende);
     return k;
 }
 

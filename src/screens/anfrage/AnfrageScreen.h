@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/aufgaben/AnfrageSteuerung.h"
+#include "widgets/aufgabe_teile/AufgabeFarben.h"
 
 #include <QCoroTask>
 #include <QStringList>
@@ -52,20 +53,28 @@ protected:
     // After every answer that was not stale the kind sets its local flags;
     // true when they changed, so that the view is built again.
     virtual bool _nachAntwort(const QString&, const AufgabeEingaben&) { return false; }
+    // Just before an answer is posted.
+    virtual void _vorAntwort(const QString&) {}
+    // After every answer, whatever came of it, once the view is rebuilt.
+    virtual void _beantwortet(const QString&, AnfrageSteuerung::Ergebnis) {}
 
     QCoro::Task<> _antworten(QString schritt, AufgabeEingaben felder);
 
     // Building blocks of the views.
     QWidget* _titel(const QString& text, bool mitte = false) const;
     QWidget* _abzeichen(const QString& icon, bool gruen, bool mitte = false) const;
+    QWidget* _abzeichenIn(const QString& icon, AufgabeTon vorne, AufgabeTon hinten, bool mitte = false) const;
     QWidget* _satz(const QString& text, bool fett = false, const QString& key = {}) const;
     QWidget* _frage(const QString& code) const;
     QWidget* _jaNein(const QString& code, const QString& jaKey, const QString& neinKey);
-    // Check-box rows with their quiet line; gewaehlt is the set, kept in option order.
+    // Check-box rows with their quiet line; gewaehlt is the set, kept in option
+    // order. erklaerungen: one per option, or none at all.
     QList<QWidget*> _kaestchen(const QString& code, const QList<std::pair<QString, QString>>& optionen,
-                               QStringList& gewaehlt, const QString& leise);
+                               QStringList& gewaehlt, const QString& leise, const QStringList& erklaerungen = {});
+    // The button's key is the prefix, the code and "-" + ende.
     AufgabeKnopf* _kaestchenKnopf(const QString& code, const QString& feld, const QString& label,
-                                  const QList<std::pair<QString, QString>>& optionen, const QStringList& gewaehlt);
+                                  const QList<std::pair<QString, QString>>& optionen, const QStringList& gewaehlt,
+                                  const QString& ende = QStringLiteral("weiter"));
     QWidget* _schliessenKnopf();
 
     QString praefix() const { return m_praefix; }

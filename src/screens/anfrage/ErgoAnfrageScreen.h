@@ -25,6 +25,9 @@ public:
 
     static AnfrageArt art(ApiService* api);
 
+    // Asks before revoking the consent to send the prescription copy.
+    QCoro::Task<> _voKopieWiderrufen();
+
 protected:
     QString _schluessel() const override;
     QList<QWidget*> _inhalt(const QString& schluessel) override;
@@ -33,22 +36,34 @@ protected:
     QString _frageText(const QString& code) const override;
     QWidget* _kindBand() const override;
     bool _frageOffen() const override;
+    bool _nachAntwort(const QString& schritt, const AufgabeEingaben& felder) override;
+    void _beantwortet(const QString& schritt, AnfrageSteuerung::Ergebnis e) override;
 
 private:
     QList<QWidget*> _stand(const QString& schluessel);
+    QList<QWidget*> _terminInhalt(const QString& schluessel);
     QList<std::pair<QString, QString>> _wannOptionen() const;
+    QList<std::pair<QString, QString>> _wofuerOptionen() const;
+    QStringList _wofuerErklaerungen() const;
+    QWidget* _karte(const QString& key, const QList<QWidget*>& elemente) const;
+    QWidget* _hinweis(const QString& text, const QString& key) const;
+    // A new appointment question by a reload starts with empty boxes.
+    void _vorNeuLaden(const MitgliedAufgabe& neu);
+    QStringList& _tWann();
+    QStringList& _tWofuer();
 
+    bool m_zeigeZeit = false;
+    bool m_zeigeEnde = false;
+    bool m_neinBeiF1 = false;
+    bool m_zeigeTDank = false;
+    bool m_zeigeTEnde = false;
+    QStringList m_wofuer;
     QStringList m_wann;
+    std::optional<QStringList> m_tWann;
+    std::optional<QStringList> m_tWofuer;
 };
 
-// The markers of the other two kinds, read by the dashboard; their screens
-// take them over.
-class RadAnfrageScreen
-{
-public:
-    static std::optional<qint64> offeneAufgabeId;
-};
-
+// The marker of the remedy kind, read by the dashboard; its screen takes it over.
 class HmFolgeScreen
 {
 public:

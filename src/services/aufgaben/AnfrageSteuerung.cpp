@@ -76,7 +76,40 @@ QCoro::Task<> AnfrageSteuerung::neuLaden()
     auto neu = anfrageAufgabeIn(m_art, antwort);
     if (!neu)
         co_return;
+    if (m_vorNeuLaden)
+        m_vorNeuLaden(*neu);
     m_a = std::move(*neu);
+    emit geaendert();
+}
+
+QCoro::Task<> AnfrageSteuerung::voKopieWiderrufen()
+{
+    if (!m_art.voKopieWiderrufen || m_sendet)
+        co_return;
+    m_sendet = true;
+    m_fehler = false;
+    emit geaendert();
+    QPointer<AnfrageSteuerung> self(this);
+    auto post = m_art.voKopieWiderrufen(m_a.id);
+    const Json antwort = co_await post;
+    if (!self)
+        co_return;
+    auto neu = anfrageAufgabeIn(m_art, antwort);
+    if (!neu && anfrageErfolgNichtFalsch(antwort)) {
+        auto get = m_art.laden(m_a.id);
+        const Json geladen = co_await get;
+        if (!self)
+            co_return;
+        neu = anfrageAufgabeIn(m_art, geladen);
+    }
+    m_sendet = false;
+    if (neu) {
+        m_geaendert = true;
+        m_a = std::move(*neu);
+    }
+    // Only a task that shows the consent revoked proves that it worked.
+    const bool widerrufen = m_a.ergo && m_a.ergo->voKopie && m_a.ergo->voKopie->widerrufen();
+    m_fehler = !widerrufen;
     emit geaendert();
 }
 
@@ -109,7 +142,7 @@ QCoro::Task<AnfrageSteuerung::Ergebnis> AnfrageSteuerung::antworten(QString schr
     if (!neu) {
         m_fehler = true;
         emit geaendert();
-        co_return Ergebnis::fehler;
+        co_return Ergebnis::ohneAufgabe;
     }
     m_geaendert = true;
     m_a = std::move(*neu);
@@ -126,6 +159,19 @@ AnfrageArt ergoAnfrageArt(ApiService* api)
     };
     a.aufgabeAus = [](const Json& wert) { return MitgliedAufgabe::ausErgo(wert); };
     a.laeuft = [](const MitgliedAufgabe& t) { return t.offen(); };
+    a.voKopieWiderrufen = [api](qint64 id) { return api->aufgaben().ergoVoKopieWiderrufen(id); };
+    return a;
+}
+
+AnfrageArt radAnfrageArt(ApiService* api)
+{
+    AnfrageArt a;
+    a.laden = [api](qint64 id) { return api->aufgaben().radLaden(id); };
+    a.antworten = [api](qint64 id, QString schritt, Json felder) {
+        return api->aufgaben().radAntwort(id, std::move(schritt), std::move(felder));
+    };
+    a.aufgabeAus = [](const Json& wert) { return MitgliedAufgabe::ausRad(wert); };
+    a.laeuft = [](const MitgliedAufgabe& t) { return t.radLaeuft(); };
     return a;
 }
 

@@ -25,10 +25,14 @@ struct AnfrageArt
     std::function<std::optional<MitgliedAufgabe>(const Json& wert)> aufgabeAus;
     // The request still runs, so a reload may bring something new.
     std::function<bool(const MitgliedAufgabe&)> laeuft;
+    // The ergotherapy consent revocation; empty for the other kinds.
+    std::function<QCoro::Task<Json>(qint64 id)> voKopieWiderrufen;
 };
 
 // The ergotherapy request's endpoint and record.
 AnfrageArt ergoAnfrageArt(ApiService* api);
+// The radiology request's endpoint and record.
+AnfrageArt radAnfrageArt(ApiService* api);
 
 // The state of one request screen: the task, a post in flight, the error
 // line, and whether an answer changed the task. Reloads every 30 s and once
@@ -38,7 +42,9 @@ class AnfrageSteuerung : public QObject
 {
     Q_OBJECT
 public:
-    enum class Ergebnis { neu, veraltet, fehler };
+    // ohneAufgabe: the server took the answer (or called it stale) but no task
+    // could be read; the error line shows as for a failure.
+    enum class Ergebnis { neu, veraltet, ohneAufgabe, fehler };
 
     AnfrageSteuerung(AnfrageArt art, MitgliedAufgabe aufgabe, QObject* parent = nullptr);
     ~AnfrageSteuerung() override;
@@ -52,6 +58,8 @@ public:
     void setFrageOffen(std::function<bool()> frageOffen) { m_frageOffen = std::move(frageOffen); }
     // Starts the periodic reload (30 s, paused in the background).
     void starten();
+    // Called with the reloaded task just before it replaces the current one.
+    void setVorNeuLaden(std::function<void(const MitgliedAufgabe& neu)> vorher) { m_vorNeuLaden = std::move(vorher); }
 
     // Posts the answer of a step; the task of the reply (or of a get after it)
     // replaces the task. A stale reply ("schon_beantwortet", "anderer_schritt")
@@ -60,6 +68,9 @@ public:
     QCoro::Task<> neuLaden();
     // Replaces the task from outside (a revocation reply, for example).
     void ersetzen(MitgliedAufgabe aufgabe);
+    // Revokes the consent to send the prescription copy; the error line shows
+    // unless the resulting task has it revoked.
+    QCoro::Task<> voKopieWiderrufen();
 
 signals:
     void geaendert();
@@ -71,6 +82,7 @@ private:
     bool m_fehler = false;
     bool m_geaendert = false;
     std::function<bool()> m_frageOffen;
+    std::function<void(const MitgliedAufgabe&)> m_vorNeuLaden;
     HintergrundPause* m_pause = nullptr;
 };
 

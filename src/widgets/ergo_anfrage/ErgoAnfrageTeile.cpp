@@ -36,6 +36,14 @@ QString ergoPraxisStatusText(const AppLocalizations& t, const QString& status)
     return t.ergoPraxisWartet();
 }
 
+// The explanation's height in a row of the given width (box and margins taken off).
+int ergoErklaerungHoehe(const QString& text, int breite)
+{
+    const QFontMetrics fm(Typo::schrift(TextStil{14.5, QFont::Normal}));
+    const int textBreite = std::max(40, breite - 16 - 30 - 14 - 16);
+    return fm.boundingRect(QRect(0, 0, textBreite, 10000), Qt::TextWordWrap, text).height();
+}
+
 QVBoxLayout* ergoSpalte(QWidget* w, int abstand, const QMargins& rand = {})
 {
     auto* l = new QVBoxLayout(w);
@@ -271,11 +279,17 @@ void ErgoKaestchen::nextCheckState()
 
 QSize ErgoKaestchen::sizeHint() const
 {
+    return {320, heightForWidth(320)};
+}
+
+int ErgoKaestchen::heightForWidth(int breite) const
+{
     const QFontMetrics titel(Typo::schrift(TextStil{17.5, QFont::Bold}));
     int hoehe = titel.height();
+    // A long explanation wraps instead of being cut off.
     if (m_erklaerung)
-        hoehe += 4 + QFontMetrics(Typo::schrift(TextStil{14.5, QFont::Normal})).height();
-    return {320, std::max(68, hoehe + 32)};
+        hoehe += 4 + ergoErklaerungHoehe(*m_erklaerung, breite);
+    return std::max(68, hoehe + 32);
 }
 
 void ErgoKaestchen::paintEvent(QPaintEvent*)
@@ -319,7 +333,7 @@ void ErgoKaestchen::paintEvent(QPaintEvent*)
     const QFont tf = Typo::schrift(TextStil{17.5, QFont::Bold});
     const QFont ef = Typo::schrift(TextStil{14.5, QFont::Normal});
     const int th = QFontMetrics(tf).height();
-    const int eh = m_erklaerung ? QFontMetrics(ef).height() + 4 : 0;
+    const int eh = m_erklaerung ? ergoErklaerungHoehe(*m_erklaerung, width()) + 4 : 0;
     double y = r.center().y() - (th + eh) / 2.0;
     const Qt::Alignment a = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     p.setFont(tf);
@@ -328,7 +342,7 @@ void ErgoKaestchen::paintEvent(QPaintEvent*)
     if (m_erklaerung) {
         p.setFont(ef);
         p.setPen(f.textLeise);
-        p.drawText(QRectF(textLinks, y + th + 4, textBreite, eh - 4), a, *m_erklaerung);
+        p.drawText(QRectF(textLinks, y + th + 4, textBreite, eh - 4), a | Qt::TextWordWrap, *m_erklaerung);
     }
 }
 

@@ -84,7 +84,10 @@ public:
     void setAngehakt(bool angehakt);
     void setTippen(std::function<void()> tippen);
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    // At least one line of explanation; the layout asks for more by width.
+    QSize minimumSizeHint() const override { return {320, heightForWidth(100000)}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int breite) const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
