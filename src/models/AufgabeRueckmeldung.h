@@ -47,6 +47,8 @@ public:
     AufgabeEingaben& textListe(const QString& key, const QStringList& werte);
 
     const Json& toJson() const { return m_felder; }
+    // A text field as it was set; none for a missing key or another kind of value.
+    std::optional<QString> textVon(const char* key) const;
 
 private:
     Json m_felder = Json::object();

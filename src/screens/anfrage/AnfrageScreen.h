@@ -10,6 +10,7 @@
 
 class QLabel;
 class QScrollArea;
+class QToolButton;
 class QVBoxLayout;
 
 namespace norvana {
@@ -46,6 +47,7 @@ protected:
     // The question's number (none for none) and text.
     virtual std::optional<int> _frageNummer(const QString& code) const = 0;
     virtual QString _frageText(const QString& code) const = 0;
+    virtual QString _frageNrText(int nummer) const;
     // The child the request is for, if any.
     virtual QWidget* _kindBand() const { return nullptr; }
     virtual bool _frageOffen() const = 0;
@@ -60,7 +62,9 @@ protected:
     QWidget* _abzeichen(const QString& icon, bool gruen, bool mitte = false) const;
     QWidget* _satz(const QString& text, bool fett = false, const QString& key = {}) const;
     QWidget* _frage(const QString& code) const;
-    QWidget* _jaNein(const QString& code, const QString& jaKey, const QString& neinKey);
+    // The labels are the ergotherapy screen's unless given.
+    QWidget* _jaNein(const QString& code, const QString& jaKey, const QString& neinKey, const QString& ja = {},
+                     const QString& nein = {});
     // Check-box rows with their quiet line; gewaehlt is the set, kept in option order.
     QList<QWidget*> _kaestchen(const QString& code, const QList<std::pair<QString, QString>>& optionen,
                                QStringList& gewaehlt, const QString& leise);
@@ -69,6 +73,7 @@ protected:
     QWidget* _schliessenKnopf();
 
     QString praefix() const { return m_praefix; }
+    void setSchliessenTipp(const QString& tipp);
 
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -83,6 +88,7 @@ private:
     QString m_ansicht;
     QWidget* m_spalte = nullptr;
     QWidget* m_kopfZeile = nullptr;
+    QToolButton* m_zu = nullptr;
     QScrollArea* m_liste = nullptr;
     QLabel* m_fehler = nullptr;
     QWidget* m_knoepfe = nullptr;

@@ -14,7 +14,6 @@ namespace norvana {
 
 std::optional<qint64> ErgoAnfrageScreen::offeneAufgabeId;
 std::optional<qint64> RadAnfrageScreen::offeneAufgabeId;
-std::optional<qint64> HmFolgeScreen::offeneAufgabeId;
 
 AnfrageArt ErgoAnfrageScreen::art(ApiService* api)
 {

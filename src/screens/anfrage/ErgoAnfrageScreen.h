@@ -41,15 +41,9 @@ private:
     QStringList m_wann;
 };
 
-// The markers of the other two kinds, read by the dashboard; their screens
-// take them over.
+// The marker of the radiology kind, read by the dashboard; its screen takes
+// it over.
 class RadAnfrageScreen
-{
-public:
-    static std::optional<qint64> offeneAufgabeId;
-};
-
-class HmFolgeScreen
 {
 public:
     static std::optional<qint64> offeneAufgabeId;
