@@ -454,6 +454,8 @@ private slots:
             QCOMPARE(text("hm-titel"), QStringLiteral("Danke. Wir prüfen das Rezept."));
         } else {
             QCOMPARE(text("hm-fehler"), fehler);
+            // The file button is back for another try.
+            QVERIFY(bisWahr([&] { return fenster().sichtbar("hm-f5-datei"); }));
             QVERIFY(fenster().finde("hm-f5-datei")->isEnabled());
         }
         QVERIFY(schliessen(lauf));
@@ -603,7 +605,8 @@ private slots:
         m_wahl->setzeAntwort({hochladenDatei(QStringLiteral("rezept.png"), 100)});
         auto f5 = oeffnen(hmSchirmRezept(36, "f5"));
         QVERIFY(klick("hm-f5-datei"));
-        QVERIFY(bisWahr([&] { return fenster().sichtbar("hm-fehler"); }));
+        QVERIFY(bisWahr([&] { return fenster().sichtbar("hm-fehler") && fenster().sichtbar("hm-f5-datei"); }));
+        QTest::qWait(50);
         QVERIFY(bildSpeichern(m_fenster.get(), QStringLiteral("hm-folge-f5-%1.png").arg(thema)));
         QVERIFY(schliessen(f5));
 
