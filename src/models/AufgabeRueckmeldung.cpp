@@ -37,6 +37,14 @@ AufgabeEingaben& AufgabeEingaben::text(const char* key, const QString& wert)
     return *this;
 }
 
+std::optional<QString> AufgabeEingaben::textVon(const char* key) const
+{
+    const Json* f = json::feld(m_felder, key);
+    if (!f || !f->is_string())
+        return std::nullopt;
+    return json::q(f->get<std::string>());
+}
+
 AufgabeEingaben& AufgabeEingaben::zahl(const char* key, qint64 wert)
 {
     m_felder[key] = wert;

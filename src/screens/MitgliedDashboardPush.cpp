@@ -2,6 +2,7 @@
 
 #include "models/AufgabenListe.h"
 #include "screens/anfrage/ErgoAnfrageScreen.h"
+#include "screens/anfrage/HmFolgeScreen.h"
 #include "screens/anfrage/RadAnfrageScreen.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
 #include "services/Dienste.h"

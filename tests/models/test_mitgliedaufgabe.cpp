@@ -592,7 +592,7 @@ private slots:
         if (a.rad)
             w << "rad" << a.rad->schritt << (a.rad->ue ? a.rad->ue->zustand : QStringLiteral("-"));
         if (a.hm)
-            w << "hm" << a.hm->status << a.hm->schritt << text(a.hm->frageText);
+            w << "hm" << a.hm->status << a.hm->schritt << text(a.hm->rezeptFrage);
         if (a.befreiung)
             w << "befreiung" << (a.befreiung->jahr ? QString::number(*a.befreiung->jahr) : QStringLiteral("-"))
               << (a.befreiung->kasseName().isEmpty() ? QStringLiteral("-") : a.befreiung->kasseName())

@@ -12,6 +12,7 @@
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/MitgliedDashboard.h"
+#include "screens/anfrage/HmFolgeScreen.h"
 #include "services/Dienste.h"
 #include "services/aufgaben/ErgoTerminKalender.h"
 #include "services/NotificationService.h"
@@ -356,6 +357,34 @@ private slots:
         const int neuGeladen = anfragen(aufgabenPfad) - aufgabenVorher;
         for (const QString& p : pfade)
             QCOMPARE(anfragen(p) - vorher[p], neuGeladen + (p == pfad ? 1 : 0));
+    }
+
+    // The remedy push opens the request with the open question; while its screen
+    // is open, a second push opens no other.
+    void hmPushOeffnetEinmal()
+    {
+        const QString hm = QStringLiteral("/api/hm_folge/mitglied.php");
+        const Json offen{{"id", 402}, {"typ", "hm_folge"}, {"status", "wartet"}, {"schritt", "f1"}};
+        const Json liste{{"success", true}, {"offen", Json::array({offen})}, {"erledigt", Json::array()}};
+        server().antworte("POST", hm, TestServer::Antwort::json(QByteArray::fromStdString(liste.dump())));
+        oeffnen();
+        QVERIFY(m_u->ruhe());
+        // The start chain may have opened it already; begin without it.
+        while (auto* s = qobject_cast<HmFolgeScreen*>(m_nav->current())) {
+            s->_schliessen();
+            QVERIFY(m_u->ruhe());
+        }
+        Dienste::hole<NotificationService>().hmFolgeSignal().ausloesen();
+        QVERIFY(bisWahr([&] { return qobject_cast<HmFolgeScreen*>(m_nav->current()) != nullptr; }));
+        QCOMPARE(HmFolgeScreen::offeneAufgabeId, std::optional<qint64>(402));
+        const int vorher = anfragen(hm);
+        Dienste::hole<NotificationService>().hmFolgeSignal().ausloesen();
+        QVERIFY(bisWahr([&] { return anfragen(hm) > vorher; }));
+        QVERIFY(m_u->ruhe());
+        QCOMPARE(m_nav->findChildren<HmFolgeScreen*>().size(), 1);
+        qobject_cast<HmFolgeScreen*>(m_nav->current())->_schliessen();
+        QVERIFY(m_u->ruhe());
+        QVERIFY(!HmFolgeScreen::offeneAufgabeId);
     }
 
     // An appointment answered for an ergotherapy task reloads the pending count.

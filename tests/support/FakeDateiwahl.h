@@ -21,6 +21,13 @@ public:
         co_return m_speicherort;
     }
 
+    QCoro::Task<QString> einenWaehlen(QStringList endungen) override
+    {
+        m_gefragt = endungen;
+        ++m_aufrufe;
+        co_return m_antwort.value(0);
+    }
+
     void setzeAntwort(QStringList dateien) { m_antwort = std::move(dateien); }
     // Where a save goes; empty: the member cancels.
     void setzeSpeicherort(QString pfad) { m_speicherort = std::move(pfad); }

@@ -26,6 +26,7 @@
 #include "utils/Json.h"
 
 #include <QFloat16>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -185,9 +186,9 @@ private slots:
         for (const MitgliedAufgabe& a : stand.liste->offen)
             offen << a.typ;
         QCOMPARE(offen, (QStringList{"krankmeldung_au", "au_frage", "befreiung_antrag", "ergo_praxis",
-                                     "radiologie_termin"}));
+                                     "radiologie_termin", "hm_folge", "hm_folge"}));
         QCOMPARE(stand.liste->erledigt.size(), 2);
-        QCOMPARE(stand.liste->zaehler, qint64(4));
+        QCOMPARE(stand.liste->zaehler, qint64(6));
         const auto vorn = stand.liste->vorn();
         QVERIFY(vorn && vorn->amStart());
         QVERIFY(vorn->fristPersoenlich && *vorn->fristPersoenlich >= m_uhr->jetztZeit().date());
@@ -386,6 +387,44 @@ private slots:
         QCOMPARE(suche->ergo->tageszeiten, QStringList{"abends"});
         const auto geladen = MitgliedAufgabe::ausErgo(test::abwarten(m_api->aufgaben().ergoLaden(201))["aufgabe"]);
         QCOMPARE(geladen->ergo->praxen.size(), 3);
+    }
+
+    // The physiotherapy request walks to the booked appointment; the child's one from
+    // its prescription question through the upload to the entered prescription.
+    void hmAnfrageGehtWeiter()
+    {
+        ApiAufgaben& api = m_api->aufgaben();
+        auto antwort = [&api](qint64 id, const char* schritt, Json felder) {
+            return test::abwarten(api.hmAntwort(id, QString::fromLatin1(schritt), std::move(felder)));
+        };
+        auto frage = [](const Json& antwort) {
+            const auto a = MitgliedAufgabe::ausHm(antwort["aufgabe"]);
+            return a ? a->hm->frage().value_or(a->hm->status) : QStringLiteral("-");
+        };
+        QCOMPARE(frage(antwort(402, "f1", Json{{"antwort", "ja"}})), QStringLiteral("f2"));
+        QCOMPARE(antwort(402, "f1", Json{{"antwort", "ja"}})["fehler"], Json("anderer_schritt"));
+        QCOMPARE(frage(antwort(402, "f2", Json{{"antwort", "ja"}})), QStringLiteral("f3a"));
+        QCOMPARE(antwort(402, "f3a", Json{{"begleitung_art", Json::array()}})["success"], Json(false));
+        QCOMPARE(frage(antwort(402, "f3a", Json{{"begleitung_art", Json::array({"weg"})}})), QStringLiteral("f3b"));
+        QCOMPARE(frage(antwort(402, "f3b", Json{{"tageszeiten", Json::array({"vormittags"})}})),
+                 QStringLiteral("vorstand"));
+        const auto termin = MitgliedAufgabe::ausHm(test::abwarten(api.hmLaden(402))["aufgabe"]);
+        QVERIFY(termin && termin->hm->termin && termin->hm->termin->begleitung);
+        QCOMPARE(termin->hm->termin->begleitungArt, QStringList{"weg"});
+        QCOMPARE(termin->hm->status, QStringLiteral("termin"));
+
+        QTemporaryDir ordner;
+        const QString bild = ordner.filePath(QStringLiteral("rezept.jpg"));
+        QFile f(bild);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("JPEG");
+        f.close();
+        QCOMPARE(test::abwarten(api.hmRezept(403, bild))["fehler"], Json("anderer_schritt"));
+        QCOMPARE(frage(antwort(403, "f4", Json{{"antwort", "ja"}})), QStringLiteral("f5"));
+        QCOMPARE(frage(test::abwarten(api.hmRezept(403, bild))), QStringLiteral("rezept_da"));
+        const auto fertig = MitgliedAufgabe::ausHm(test::abwarten(api.hmLaden(403))["aufgabe"]);
+        QCOMPARE(fertig->hm->status, QStringLiteral("erledigt"));
+        QVERIFY(fertig->hm->ergebnis && fertig->hm->ergebnis->mitZahlen());
     }
 
     void aufgabenAntworten()

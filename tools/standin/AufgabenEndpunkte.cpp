@@ -107,16 +107,6 @@ Json radiologie()
                 {"ue", {{"zustand", "ja"}}}};
 }
 
-Json hmFolge()
-{
-    return Json{{"id", 401},
-                {"typ", "hm_folge"},
-                {"status", "erledigt"},
-                {"schritt", "fertig"},
-                {"angelegt_am", zeitVor(60)},
-                {"erledigt_am", zeitVor(45, 11)}};
-}
-
 Json mitId(const Json& liste, qint64 id)
 {
     for (const Json& a : liste)
@@ -194,8 +184,6 @@ AufgabenEndpunkte::AufgabenEndpunkte(StandinServer& server) : m_server(server)
                      });
     m_server.bediene(post, QStringLiteral("/api/rad_anfrage/mitglied.php"),
                      [this](const Anfrage& a) { return anfrage(Art::rad, a); });
-    m_server.bediene(post, QStringLiteral("/api/hm_folge/mitglied.php"),
-                     [this](const Anfrage& a) { return anfrage(Art::hm, a); });
 }
 
 Json& AufgabenEndpunkte::krank()
@@ -433,8 +421,6 @@ Antwort AufgabenEndpunkte::anfrage(Art art, const Anfrage& anfrage)
     Json erledigt = Json::array();
     if (art == Art::rad)
         offen.push_back(radiologie());
-    else
-        erledigt.push_back(hmFolge());
     if (aktion == QLatin1String("liste"))
         return jsonAntwort(Json{{"success", true}, {"offen", offen}, {"erledigt", erledigt}});
     if (aktion == QLatin1String("get")) {

@@ -8,7 +8,7 @@ namespace norvana::standin {
 class StandinServer;
 
 // The task endpoint /api/mitglied_aufgabe/member.php and the "liste" and "get"
-// actions of the radiology and remedy prescription endpoints: every signed-in member has a few tasks that staff sent.
+// actions of the radiology endpoint: every signed-in member has a few tasks that staff sent.
 // The sick-note task (101) can be walked step by step: the stand-in keeps its
 // state in memory and moves it on for each answer, as the server does. The
 // exemption application (103) lives in BefreiungAufgabe. The other demo

@@ -9,6 +9,7 @@
 #include "BerichtsEndpunkte.h"
 #include "ChatEndpunkte.h"
 #include "ErgoEndpunkte.h"
+#include "HmEndpunkte.h"
 #include "ErinnerungsEndpunkte.h"
 #include "ErreichbarkeitEndpunkte.h"
 #include "RechnerEndpunkte.h"
@@ -55,6 +56,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_wetter = std::make_unique<WetterEndpunkte>(*this);
     m_aufgaben = std::make_unique<AufgabenEndpunkte>(*this);
     m_ergo = std::make_unique<ErgoEndpunkte>(*this);
+    m_hm = std::make_unique<HmEndpunkte>(*this);
     m_update = std::make_unique<UpdateEndpunkte>(*this);
     m_benachrichtigungen = std::make_unique<BenachrichtigungsEndpunkte>(*this);
     m_termine = std::make_unique<TerminEndpunkte>(*this);

@@ -20,6 +20,7 @@ class BenachrichtigungsEndpunkte;
 class ChatEndpunkte;
 class AufgabenEndpunkte;
 class ErgoEndpunkte;
+class HmEndpunkte;
 class ErreichbarkeitEndpunkte;
 class GeraeteEndpunkte;
 class KartenEndpunkte;
@@ -108,6 +109,7 @@ private:
     std::unique_ptr<WetterEndpunkte> m_wetter;
     std::unique_ptr<AufgabenEndpunkte> m_aufgaben;
     std::unique_ptr<ErgoEndpunkte> m_ergo;
+    std::unique_ptr<HmEndpunkte> m_hm;
     std::unique_ptr<UpdateEndpunkte> m_update;
     std::unique_ptr<BenachrichtigungsEndpunkte> m_benachrichtigungen;
     std::unique_ptr<TerminEndpunkte> m_termine;

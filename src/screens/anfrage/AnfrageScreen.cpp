@@ -67,6 +67,7 @@ AnfrageScreen::AnfrageScreen(AnfrageArt art, MitgliedAufgabe aufgabe, QString pr
     zu->setObjectName(m_praefix + QStringLiteral("schliessen"));
     connect(zu, &QToolButton::clicked, this, &AnfrageScreen::_schliessen);
     kopfZeile->addWidget(zu);
+    m_zu = zu;
     spalte->addWidget(m_kopfZeile);
 
     m_liste = new QScrollArea(m_spalte);
@@ -145,7 +146,7 @@ void AnfrageScreen::aktualisieren()
                 liste->verticalScrollBar()->setValue(scroll);
         });
 
-    m_fehler->setText(AppLocalizations::get().aufgSendenFehler());
+    m_fehler->setText(m_s->fehlerText().value_or(AppLocalizations::get().aufgSendenFehler()));
     m_fehler->setVisible(m_s->fehlerAnzeige());
 
     while (QLayoutItem* item = m_knoepfe->layout()->takeAt(0)) {
@@ -240,7 +241,7 @@ QWidget* AnfrageScreen::_frage(const QString& code) const
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(6);
     if (const auto n = _frageNummer(code)) {
-        auto* nr = aufgabenText(AppLocalizations::get().ergoFrageNr(*n), 13, QFont::Bold, &AufgabeFarben::rosa);
+        auto* nr = aufgabenText(_frageNrText(*n), 13, QFont::Bold, &AufgabeFarben::rosa);
         nr->setObjectName(m_praefix + QStringLiteral("frage-nr"));
         l->addWidget(nr);
     }
@@ -251,7 +252,19 @@ QWidget* AnfrageScreen::_frage(const QString& code) const
     return w;
 }
 
-QWidget* AnfrageScreen::_jaNein(const QString& code, const QString& jaKey, const QString& neinKey)
+QString AnfrageScreen::_frageNrText(int nummer) const
+{
+    return AppLocalizations::get().ergoFrageNr(nummer);
+}
+
+void AnfrageScreen::setSchliessenTipp(const QString& tipp)
+{
+    m_zu->setToolTip(tipp);
+    m_zu->setAccessibleName(tipp);
+}
+
+QWidget* AnfrageScreen::_jaNein(const QString& code, const QString& jaKey, const QString& neinKey,
+                                const QString& jaText, const QString& neinText)
 {
     const AppLocalizations& t = AppLocalizations::get();
     const bool sendet = m_s->sendet();
@@ -260,12 +273,13 @@ QWidget* AnfrageScreen::_jaNein(const QString& code, const QString& jaKey, const
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(10);
     auto* ja = new AufgabeKnopf(
-        t.ergoJa(), [this, code] { _antworten(code, AufgabeEingaben("antwort", "ja")); }, true, sendet);
+        jaText.isEmpty() ? t.ergoJa() : jaText, [this, code] { _antworten(code, AufgabeEingaben("antwort", "ja")); },
+        true, sendet);
     ja->setObjectName(jaKey);
     std::function<void()> nein;
     if (!sendet)
         nein = [this, code] { _antworten(code, AufgabeEingaben("antwort", "nein")); };
-    auto* neinKnopf = new AufgabeKnopf(t.ergoNein(), nein, false);
+    auto* neinKnopf = new AufgabeKnopf(neinText.isEmpty() ? t.ergoNein() : neinText, nein, false);
     neinKnopf->setObjectName(neinKey);
     l->addWidget(ja);
     l->addWidget(neinKnopf);

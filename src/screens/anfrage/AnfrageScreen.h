@@ -11,6 +11,7 @@
 
 class QLabel;
 class QScrollArea;
+class QToolButton;
 class QVBoxLayout;
 
 namespace norvana {
@@ -47,6 +48,7 @@ protected:
     // The question's number (none for none) and text.
     virtual std::optional<int> _frageNummer(const QString& code) const = 0;
     virtual QString _frageText(const QString& code) const = 0;
+    virtual QString _frageNrText(int nummer) const;
     // The child the request is for, if any.
     virtual QWidget* _kindBand() const { return nullptr; }
     virtual bool _frageOffen() const = 0;
@@ -66,7 +68,9 @@ protected:
     QWidget* _abzeichenIn(const QString& icon, AufgabeTon vorne, AufgabeTon hinten, bool mitte = false) const;
     QWidget* _satz(const QString& text, bool fett = false, const QString& key = {}) const;
     QWidget* _frage(const QString& code) const;
-    QWidget* _jaNein(const QString& code, const QString& jaKey, const QString& neinKey);
+    // The labels are the ergotherapy screen's unless given.
+    QWidget* _jaNein(const QString& code, const QString& jaKey, const QString& neinKey, const QString& ja = {},
+                     const QString& nein = {});
     // Check-box rows with their quiet line; gewaehlt is the set, kept in option
     // order. erklaerungen: one per option, or none at all.
     QList<QWidget*> _kaestchen(const QString& code, const QList<std::pair<QString, QString>>& optionen,
@@ -78,6 +82,7 @@ protected:
     QWidget* _schliessenKnopf();
 
     QString praefix() const { return m_praefix; }
+    void setSchliessenTipp(const QString& tipp);
 
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -92,6 +97,7 @@ private:
     QString m_ansicht;
     QWidget* m_spalte = nullptr;
     QWidget* m_kopfZeile = nullptr;
+    QToolButton* m_zu = nullptr;
     QScrollArea* m_liste = nullptr;
     QLabel* m_fehler = nullptr;
     QWidget* m_knoepfe = nullptr;

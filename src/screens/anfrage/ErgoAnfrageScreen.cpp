@@ -19,7 +19,6 @@
 namespace norvana {
 
 std::optional<qint64> ErgoAnfrageScreen::offeneAufgabeId;
-std::optional<qint64> HmFolgeScreen::offeneAufgabeId;
 
 namespace {
 

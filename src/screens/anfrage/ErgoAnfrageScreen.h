@@ -63,11 +63,4 @@ private:
     std::optional<QStringList> m_tWofuer;
 };
 
-// The marker of the remedy kind, read by the dashboard; its screen takes it over.
-class HmFolgeScreen
-{
-public:
-    static std::optional<qint64> offeneAufgabeId;
-};
-
 } // namespace norvana

@@ -8,6 +8,7 @@
 #include "services/api/ApiService.h"
 #include "toolkit/Navigator.h"
 #include "screens/anfrage/ErgoAnfrageScreen.h"
+#include "screens/anfrage/HmFolgeScreen.h"
 #include "widgets/aufgaben/AufgabeArten.h"
 
 #include <QPointer>
@@ -78,6 +79,9 @@ QCoro::Task<bool> aufgabeSeiteOeffnen(QWidget* kontext, ApiService* api, Mitglie
         ergebnis = co_await t;
     } else if (aufgabe.istErgo() && !AufgabeArten::hatOeffner(aufgabe.typ)) {
         auto t = ErgoAnfrageScreen::oeffnen(kontext, api, std::move(aufgabe));
+        ergebnis = co_await t;
+    } else if (aufgabe.istHm() && !AufgabeArten::hatOeffner(aufgabe.typ)) {
+        auto t = HmFolgeScreen::oeffnen(kontext, api, std::move(aufgabe));
         ergebnis = co_await t;
     } else if (aufgabe.istRad() || aufgabe.istHm() || aufgabe.istErgo() || aufgabe.istBefreiung()) {
         AufgabeArten::Oeffner oeffner = AufgabeArten::oeffner(aufgabe.typ);

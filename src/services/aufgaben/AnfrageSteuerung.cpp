@@ -61,17 +61,28 @@ void AnfrageSteuerung::ersetzen(MitgliedAufgabe aufgabe)
     emit geaendert();
 }
 
+void AnfrageSteuerung::abschliessen(std::optional<MitgliedAufgabe> aufgabe, std::optional<QString> fehler)
+{
+    if (aufgabe) {
+        m_a = std::move(*aufgabe);
+        m_geaendert = true;
+    }
+    m_fehler = fehler.has_value();
+    m_fehlerText = std::move(fehler);
+    emit geaendert();
+}
+
 QCoro::Task<> AnfrageSteuerung::neuLaden()
 {
-    if (m_sendet || (m_frageOffen && m_frageOffen()) || !m_art.laeuft(m_a))
+    if (m_sendet || (m_halten && m_halten()) || (m_frageOffen && m_frageOffen()) || !m_art.laeuft(m_a))
         co_return;
     QPointer<AnfrageSteuerung> self(this);
     auto t = m_art.laden(m_a.id);
     const Json antwort = co_await t;
     if (!self)
         co_return;
-    // An answer that started meanwhile wins; failures stay silent.
-    if (m_sendet)
+    // An answer or upload that started meanwhile wins; failures stay silent.
+    if (m_sendet || (m_halten && m_halten()))
         co_return;
     auto neu = anfrageAufgabeIn(m_art, antwort);
     if (!neu)
@@ -117,6 +128,7 @@ QCoro::Task<AnfrageSteuerung::Ergebnis> AnfrageSteuerung::antworten(QString schr
 {
     m_sendet = true;
     m_fehler = false;
+    m_fehlerText.reset();
     emit geaendert();
     QPointer<AnfrageSteuerung> self(this);
     auto post = m_art.antworten(m_a.id, schritt, felder.toJson());

@@ -52,10 +52,14 @@ public:
     const MitgliedAufgabe& aufgabe() const { return m_a; }
     bool sendet() const { return m_sendet; }
     bool fehlerAnzeige() const { return m_fehler; }
+    // The error line's own text; none for the general one.
+    const std::optional<QString>& fehlerText() const { return m_fehlerText; }
     bool aufgabeGeaendert() const { return m_geaendert; }
 
     // The screen tells whether the member looks at a question now.
     void setFrageOffen(std::function<bool()> frageOffen) { m_frageOffen = std::move(frageOffen); }
+    // While this holds, reloads neither start nor take their result (an upload runs).
+    void setNeuLadenHalten(std::function<bool()> halten) { m_halten = std::move(halten); }
     // Starts the periodic reload (30 s, paused in the background).
     void starten();
     // Called with the reloaded task just before it replaces the current one.
@@ -71,6 +75,9 @@ public:
     // Revokes the consent to send the prescription copy; the error line shows
     // unless the resulting task has it revoked.
     QCoro::Task<> voKopieWiderrufen();
+    // The end of a kind's own exchange (an upload) in one change: the task it
+    // brought, if any, counts as a change; the error line shows the text given.
+    void abschliessen(std::optional<MitgliedAufgabe> aufgabe, std::optional<QString> fehler);
 
 signals:
     void geaendert();
@@ -81,8 +88,10 @@ private:
     bool m_sendet = false;
     bool m_fehler = false;
     bool m_geaendert = false;
+    std::optional<QString> m_fehlerText;
     std::function<bool()> m_frageOffen;
     std::function<void(const MitgliedAufgabe&)> m_vorNeuLaden;
+    std::function<bool()> m_halten;
     HintergrundPause* m_pause = nullptr;
 };
 

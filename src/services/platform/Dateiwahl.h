@@ -20,6 +20,8 @@ public:
     // Where to save a file, starting from the suggested name; empty when the
     // member cancelled.
     virtual QCoro::Task<QString> speicherortWaehlen(QString vorschlag) = 0;
+    // One file with one of the extensions; empty when the member picked nothing.
+    virtual QCoro::Task<QString> einenWaehlen(QStringList endungen) = 0;
 };
 
 } // namespace norvana

@@ -5,6 +5,7 @@
 #include "utils/Uhr.h"
 #include "widgets/aufgaben/AufgabenText.h"
 #include "widgets/ergo_anfrage/ErgoAnfrageTeile.h"
+#include "widgets/hm_folge/HmFolgeTeile.h"
 
 #include <QHash>
 
@@ -82,6 +83,10 @@ AufgabeArten::Karte AufgabeArten::karte(const QString& typ)
         return [](const MitgliedAufgabe& a, std::function<void()> tippen) {
             return ergoAufgabeKarte(a, std::move(tippen), Uhr::jetzt());
         };
+    if (typ == QLatin1String("hm_folge"))
+        return [](const MitgliedAufgabe& a, std::function<void()> tippen) -> QWidget* {
+            return new HmAufgabeKarte(a, std::move(tippen));
+        };
     return einfacheKarte;
 }
 
@@ -90,7 +95,11 @@ AufgabeArten::Karte AufgabeArten::startKarte(const QString& typ)
     const auto it = tabelle().constFind(typ);
     if (it != tabelle().constEnd() && it->startKarte)
         return it->startKarte;
-    if (typ == QLatin1String("radiologie_termin") || typ == QLatin1String("hm_folge"))
+    if (typ == QLatin1String("hm_folge"))
+        return [](const MitgliedAufgabe& a, std::function<void()> tippen) -> QWidget* {
+            return new HmStartKarte(a, std::move(tippen));
+        };
+    if (typ == QLatin1String("radiologie_termin"))
         return einfacheKarte;
     return {};
 }

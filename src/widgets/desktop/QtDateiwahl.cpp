@@ -44,6 +44,23 @@ public:
             co_return QString();
         co_return dialog->selectedFiles().first();
     }
+
+    QCoro::Task<QString> einenWaehlen(QStringList endungen) override
+    {
+        QStringList muster;
+        for (const QString& e : std::as_const(endungen))
+            muster << QStringLiteral("*.") + e << QStringLiteral("*.") + e.toUpper();
+        QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        dialog->setNameFilter(muster.join(QLatin1Char(' ')));
+        dialog->open();
+        auto fertig = qCoro(dialog.data(), &QFileDialog::finished);
+        const int ergebnis = co_await fertig;
+        if (!dialog || ergebnis != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+            co_return QString();
+        co_return dialog->selectedFiles().first();
+    }
 };
 
 } // namespace
