@@ -23,14 +23,6 @@ std::optional<AufgabeRueckmeldung> AufgabeRueckmeldung::ausJson(const Json& antw
     return r;
 }
 
-std::optional<QString> AufgabeEingaben::textVon(const char* key) const
-{
-    const auto it = m_felder.find(key);
-    if (it == m_felder.end() || !it->is_string())
-        return std::nullopt;
-    return QString::fromStdString(it->get<std::string>());
-}
-
 AufgabeEingaben& AufgabeEingaben::text(const char* key, const QString& wert)
 {
     m_felder[key] = json::s(wert);

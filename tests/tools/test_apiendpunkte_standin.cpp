@@ -539,9 +539,11 @@ private slots:
         const Json liste = test::abwarten(termine.getMyTermine());
         QCOMPARE(liste["success"], Json(true));
         QCOMPARE(liste["pending_count"], Json(1));
-        QCOMPARE(liste["termine"].size(), std::size_t(2));
-        // The first one is tomorrow, so the reminder shows in the running program.
+        QCOMPARE(liste["termine"].size(), std::size_t(3));
+        // The first one is today (the check-in demo), then tomorrow's, whose reminder shows.
         QCOMPARE(json::q(liste["termine"][0]["termin_date"].get<std::string>()).left(10),
+                 QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(json::q(liste["termine"][1]["termin_date"].get<std::string>()).left(10),
                  QDate::currentDate().addDays(1).toString(Qt::ISODate));
     }
 

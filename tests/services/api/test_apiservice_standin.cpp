@@ -134,7 +134,7 @@ private slots:
     void dokumente()
     {
         const Json liste = test::abwarten(m_api->konto().getMyDokumente());
-        QVERIFY(liste["data"].is_array());
+        QVERIFY(liste["data"]["dokumente"].is_array());
         const Json laden = test::abwarten(m_api->konto().downloadMyDokument(1));
         QCOMPARE(text(laden, "message"), QStringLiteral("Dokument nicht gefunden."));
         const Json annehmen = test::abwarten(m_api->konto().acceptDocument(2));
