@@ -39,13 +39,9 @@ struct Paar {
     Paar(const Paar&) = delete;
     Paar& operator=(const Paar&) = delete;
     // The connections can outlive the pair (the media layer holds them until
-    // its threads end): their late signals must not reach a gone pair.
-    ~Paar()
-    {
-        for (const auto& v : {a, b})
-            if (v)
-                QObject::disconnect(v.get(), nullptr, nullptr, nullptr);
-    }
+    // its threads end, and a test may drop its own handles early): every slot
+    // hangs on this guard, so late signals never reach a gone pair.
+    QObject waechter;
 
     void pruefen()
     {
@@ -68,32 +64,32 @@ struct Paar {
                     wartend->append(k);
             };
         };
-        QObject::connect(a.get(), &RtcVerbindung::kandidatGefunden, a.get(), weiter(b, &aKandidaten, &bBereit, &zuB));
-        QObject::connect(b.get(), &RtcVerbindung::kandidatGefunden, b.get(), weiter(a, &bKandidaten, &aBereit, &zuA));
+        QObject::connect(a.get(), &RtcVerbindung::kandidatGefunden, &waechter, weiter(b, &aKandidaten, &bBereit, &zuB));
+        QObject::connect(b.get(), &RtcVerbindung::kandidatGefunden, &waechter, weiter(a, &bKandidaten, &aBereit, &zuA));
         for (auto* v : {a.get(), b.get()}) {
             QStringList* z = v == a.get() ? &aZustaende : &bZustaende;
-            QObject::connect(v, &RtcVerbindung::iceZustandGeaendert, v, [this, z](const QString& s) {
+            QObject::connect(v, &RtcVerbindung::iceZustandGeaendert, &waechter, [this, z](const QString& s) {
                 pruefen();
                 z->append(QStringLiteral("ice:") + s);
             });
-            QObject::connect(v, &RtcVerbindung::verbindungsZustandGeaendert, v, [this, z](const QString& s) {
+            QObject::connect(v, &RtcVerbindung::verbindungsZustandGeaendert, &waechter, [this, z](const QString& s) {
                 pruefen();
                 z->append(QStringLiteral("pc:") + s);
             });
-            QObject::connect(v, &RtcVerbindung::signalZustandGeaendert, v, [this, z](const QString& s) {
+            QObject::connect(v, &RtcVerbindung::signalZustandGeaendert, &waechter, [this, z](const QString& s) {
                 pruefen();
                 z->append(QStringLiteral("sig:") + s);
             });
         }
-        QObject::connect(b.get(), &RtcVerbindung::sammelZustandGeaendert, b.get(), [this](const QString& s) {
+        QObject::connect(b.get(), &RtcVerbindung::sammelZustandGeaendert, &waechter, [this](const QString& s) {
             pruefen();
             bSammeln.append(s);
         });
-        QObject::connect(b.get(), &RtcVerbindung::spurEingetroffen, b.get(), [this](const SpurEreignis& e) {
+        QObject::connect(b.get(), &RtcVerbindung::spurEingetroffen, &waechter, [this](const SpurEreignis& e) {
             pruefen();
             bSpuren.append(e);
         });
-        QObject::connect(b.get(), &RtcVerbindung::datenkanalEingetroffen, b.get(),
+        QObject::connect(b.get(), &RtcVerbindung::datenkanalEingetroffen, &waechter,
                          [this](std::shared_ptr<RtcDatenkanal> k) {
                              pruefen();
                              bKanal = std::move(k);
