@@ -29,6 +29,15 @@ PdfAnsicht::PdfAnsicht(QWidget* parent)
             [this](int seite) { emit seiteGeaendert(seite + 1); });
 }
 
+PdfAnsicht::~PdfAnsicht()
+{
+    // The view renders on a thread of its own and the document reads the
+    // buffer lazily while it does; children go in the order they were made,
+    // the buffer first. Stop the view and close the document before that.
+    m_ansicht->setDocument(nullptr);
+    m_dokument->close();
+}
+
 void PdfAnsicht::oeffnen(const QByteArray& bytes, const QString& name)
 {
     m_name = name;

@@ -17,6 +17,7 @@ class PdfAnsicht : public QWidget
     Q_OBJECT
 public:
     explicit PdfAnsicht(QWidget* parent = nullptr);
+    ~PdfAnsicht() override;
 
     // Opens the bytes under a document name; the reports follow.
     void oeffnen(const QByteArray& bytes, const QString& name);

@@ -404,8 +404,6 @@ private slots:
     // page; the card outlives a rebuild of the page and opens the code page.
     void checkinKarteAufDerStartseite()
     {
-        // Open fault, skipped until mended: crashes since the latest merges (null access); open fault.
-        QSKIP("crashes since the latest merges (null access); open fault");
         CheckinSkript skript(server());
         skript.termine = {
             CheckinSkript::termin(42, std::nullopt, QStringLiteral("bereit"), Uhr::jetzt().addSecs(1800))};

@@ -182,11 +182,13 @@ void MitgliedSitzung::initState()
 QCoro::Task<> MitgliedSitzung::_connectWebSocket()
 {
     QPointer<MitgliedSitzung> self(this);
-    LoggerService* log = m_log;
+    // The logger can go before a reply that outlives the session.
+    QPointer<LoggerService> log(m_log);
     auto verbinden = m_chatService->connect(m_mitglied.nummer);
     const bool verbunden = co_await verbinden;
-    log->info(tag, QStringLiteral("WebSocket connected at login: ") +
-                       (verbunden ? QStringLiteral("true") : QStringLiteral("false")));
+    if (log)
+        log->info(tag, QStringLiteral("WebSocket connected at login: ")
+                           + (verbunden ? QStringLiteral("true") : QStringLiteral("false")));
     if (!verbunden || !self || !m_mounted)
         co_return;
     auto beitreten = _joinBackgroundConversation();
@@ -196,7 +198,7 @@ QCoro::Task<> MitgliedSitzung::_connectWebSocket()
 QCoro::Task<> MitgliedSitzung::_joinBackgroundConversation()
 {
     QPointer<MitgliedSitzung> self(this);
-    LoggerService* log = m_log;
+    QPointer<LoggerService> log(m_log);
     try {
         auto starten = m_apiService->chat().startChat(m_mitglied.nummer);
         const Json antwort = co_await starten;
@@ -207,10 +209,12 @@ QCoro::Task<> MitgliedSitzung::_joinBackgroundConversation()
         if (!m_conversationId)
             co_return;
         m_chatService->joinConversation(*m_conversationId);
-        log->info(tag, QStringLiteral("Background joined conversation %1").arg(*m_conversationId));
+        if (log)
+            log->info(tag, QStringLiteral("Background joined conversation %1").arg(*m_conversationId));
     } catch (...) {
-        log->error(tag, QStringLiteral("Failed to join background conversation: ") +
-                            LoggerService::fehlerFuerLog(std::current_exception()));
+        if (log)
+            log->error(tag, QStringLiteral("Failed to join background conversation: ")
+                                + LoggerService::fehlerFuerLog(std::current_exception()));
     }
 }
 

@@ -142,7 +142,8 @@ QCoro::Task<> MitgliedSitzung::_loadAccountStatus()
     if (!istNeu())
         co_return;
     QPointer<MitgliedSitzung> self(this);
-    LoggerService* log = m_log;
+    // The logger can go before a reply that outlives the session.
+    QPointer<LoggerService> log(m_log);
     try {
         auto anfrage = m_apiService->konto().getAccountStatus(m_mitglied.nummer);
         const Json antwort = co_await anfrage;
@@ -160,7 +161,8 @@ QCoro::Task<> MitgliedSitzung::_loadAccountStatus()
         m_trialEndsAt = ende.isValid() ? std::optional<QDateTime>(ende) : std::nullopt;
         aktualisiert();
     } catch (...) {
-        log->error(laderTag, QStringLiteral("Failed to load account status: ") + fehlerText());
+        if (log)
+            log->error(laderTag, QStringLiteral("Failed to load account status: ") + fehlerText());
         if (self && m_mounted) {
             laden(Lader::accountStatus, Ladezustand::fehlgeschlagen);
             aktualisiert();
@@ -171,7 +173,7 @@ QCoro::Task<> MitgliedSitzung::_loadAccountStatus()
 QCoro::Task<> MitgliedSitzung::_loadOffeneSignaturen()
 {
     QPointer<MitgliedSitzung> self(this);
-    LoggerService* log = m_log;
+    QPointer<LoggerService> log(m_log);
     try {
         auto anfrage = m_apiService->werkzeuge().getSignaturen();
         const Json antwort = co_await anfrage;
@@ -195,7 +197,8 @@ QCoro::Task<> MitgliedSitzung::_loadOffeneSignaturen()
         laden(Lader::offeneSignaturen, Ladezustand::geladen);
         aktualisiert();
     } catch (...) {
-        log->error(laderTag, QStringLiteral("Offene Signaturen: ") + fehlerText());
+        if (log)
+            log->error(laderTag, QStringLiteral("Offene Signaturen: ") + fehlerText());
         if (self && m_mounted) {
             laden(Lader::offeneSignaturen, Ladezustand::fehlgeschlagen);
             aktualisiert();
@@ -208,7 +211,7 @@ QCoro::Task<> MitgliedSitzung::_loadVerifizierungsStand()
     if (!istNeu())
         co_return;
     QPointer<MitgliedSitzung> self(this);
-    LoggerService* log = m_log;
+    QPointer<LoggerService> log(m_log);
     try {
         auto anfrage = m_apiService->mitglied().getMyVerifizierung();
         const Json antwort = co_await anfrage;
@@ -224,7 +227,8 @@ QCoro::Task<> MitgliedSitzung::_loadVerifizierungsStand()
         laden(Lader::verifizierung, Ladezustand::geladen);
         aktualisiert();
     } catch (...) {
-        log->error(laderTag, QStringLiteral("Verifizierungsstand: ") + fehlerText());
+        if (log)
+            log->error(laderTag, QStringLiteral("Verifizierungsstand: ") + fehlerText());
         if (self && m_mounted) {
             laden(Lader::verifizierung, Ladezustand::fehlgeschlagen);
             aktualisiert();
@@ -235,7 +239,7 @@ QCoro::Task<> MitgliedSitzung::_loadVerifizierungsStand()
 QCoro::Task<> MitgliedSitzung::_loadWetter()
 {
     QPointer<MitgliedSitzung> self(this);
-    LoggerService* log = m_log;
+    QPointer<LoggerService> log(m_log);
     try {
         auto anfrage = m_apiService->werkzeuge().wetter();
         const ApiErgebnis<WetterAntwort> antwort = co_await anfrage;
@@ -247,7 +251,8 @@ QCoro::Task<> MitgliedSitzung::_loadWetter()
         laden(Lader::wetter, antwort ? Ladezustand::geladen : Ladezustand::fehlgeschlagen);
         aktualisiert();
     } catch (...) {
-        log->error(laderTag, QStringLiteral("Wetter: ") + fehlerText());
+        if (log)
+            log->error(laderTag, QStringLiteral("Wetter: ") + fehlerText());
         if (self && m_mounted) {
             laden(Lader::wetter, Ladezustand::fehlgeschlagen);
             if (!m_wetter)
@@ -289,7 +294,7 @@ QCoro::Task<MitgliedSitzung::Zahlungstag> MitgliedSitzung::zahlungstagSetzen(int
 QCoro::Task<> MitgliedSitzung::_loadBeitrag()
 {
     QPointer<MitgliedSitzung> self(this);
-    LoggerService* log = m_log;
+    QPointer<LoggerService> log(m_log);
     try {
         auto anfrage = m_apiService->mitglied().getBeitrag();
         const Json antwort = co_await anfrage;
@@ -305,7 +310,8 @@ QCoro::Task<> MitgliedSitzung::_loadBeitrag()
         laden(Lader::beitrag, bekannt || erfolg ? Ladezustand::geladen : Ladezustand::fehlgeschlagen);
         aktualisiert();
     } catch (...) {
-        log->error(laderTag, QStringLiteral("Beitrag: ") + fehlerText());
+        if (log)
+            log->error(laderTag, QStringLiteral("Beitrag: ") + fehlerText());
         if (self && m_mounted) {
             laden(Lader::beitrag, Ladezustand::fehlgeschlagen);
             aktualisiert();
@@ -353,7 +359,7 @@ QCoro::Task<> MitgliedSitzung::_loadTickets()
 QCoro::Task<> MitgliedSitzung::_loadPendingTerminCount()
 {
     QPointer<MitgliedSitzung> self(this);
-    LoggerService* log = m_log;
+    QPointer<LoggerService> log(m_log);
     try {
         auto anfrage = m_terminService->getMyTermine();
         const Json antwort = co_await anfrage;
@@ -380,7 +386,8 @@ QCoro::Task<> MitgliedSitzung::_loadPendingTerminCount()
         aktualisiert();
         _checkTerminReminders(termine && termine->is_array() ? *termine : Json::array());
     } catch (...) {
-        log->error(laderTag, QStringLiteral("Failed to load pending termin count: ") + fehlerText());
+        if (log)
+            log->error(laderTag, QStringLiteral("Failed to load pending termin count: ") + fehlerText());
         if (self && m_mounted) {
             laden(Lader::terminCount, Ladezustand::fehlgeschlagen);
             aktualisiert();

@@ -240,8 +240,6 @@ private slots:
     // The German version beside the translation counts nothing.
     void deutschFreiNebenDerUebersetzung()
     {
-        // Open fault, skipped until mended: closing the PDF view crashes in QPdfDocument::close; open fault.
-        QSKIP("closing the PDF view crashes in QPdfDocument::close; open fault");
         AppLocalizations::setCurrentLocale(QStringLiteral("en"));
         oeffnen();
         QVERIFY(klick(m_s, QStringLiteral("befr-c6-ansehen")));

@@ -258,9 +258,6 @@ private slots:
 
     void lesenBisZumEnde()
     {
-        // Closing this screen's PDF view crashes in QtPdf's clean-up (a null mutex in
-        // QPdfDocument::close) since the latest merges; an open fault, skipped until mended.
-        QSKIP("closing the PDF view crashes in QPdfDocument::close; open fault");
         auto lauf = oeffnen(5);
         QVERIFY(pdfDa());
         auto* pdf = teil<SignaturPdfAnsicht>("signatur-pdf-original")->pdf();
