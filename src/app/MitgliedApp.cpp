@@ -2,6 +2,7 @@
 #include "l10n/AppLocalizations.h"
 #include "screens/LanguageSelectionScreen.h"
 #include "screens/WelcomeScreen.h"
+#include "screens/anfrage/RadAnfrageScreen.h"
 #include "screens/befreiung/BefreiungAntragScreen.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
@@ -29,6 +30,7 @@ MitgliedApp::MitgliedApp(QWidget* parent) : QWidget(parent), m_navigator(new Nav
     setWindowTitle(titel());
     // The task kinds whose screens are built take their place in the task registry.
     BefreiungAntragScreen::eintragen();
+    RadAnfrageScreen::eintragen();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     QWidget* kette = umhuellen(m_navigator);

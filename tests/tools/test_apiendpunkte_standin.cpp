@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(offen, (QStringList{"krankmeldung_au", "au_frage", "befreiung_antrag", "ergo_praxis",
                                      "radiologie_termin", "hm_folge", "hm_folge"}));
         QCOMPARE(stand.liste->erledigt.size(), 2);
-        QCOMPARE(stand.liste->zaehler, qint64(6));
+        QCOMPARE(stand.liste->zaehler, qint64(7));
         const auto vorn = stand.liste->vorn();
         QVERIFY(vorn && vorn->amStart());
         QVERIFY(vorn->fristPersoenlich && *vorn->fristPersoenlich >= m_uhr->jetztZeit().date());
@@ -387,6 +387,45 @@ private slots:
         QCOMPARE(suche->ergo->tageszeiten, QStringList{"abends"});
         const auto geladen = MitgliedAufgabe::ausErgo(test::abwarten(m_api->aufgaben().ergoLaden(201))["aufgabe"]);
         QCOMPARE(geladen->ergo->praxen.size(), 3);
+    }
+
+    // The radiology request walks its questions to the search; at the second
+    // look a practice has booked and the referral question is asked once more.
+    void radAnfrageGehtWeiter()
+    {
+        ApiAufgaben& api = m_api->aufgaben();
+        auto antwort = [&api](const char* schritt, Json felder) {
+            return test::abwarten(api.radAntwort(202, QString::fromLatin1(schritt), std::move(felder)));
+        };
+        auto frage = [](const Json& antwort) {
+            const auto a = MitgliedAufgabe::ausRad(antwort["aufgabe"]);
+            return a ? a->rad->frage().value_or(a->rad->schritt) : QStringLiteral("-");
+        };
+        auto laden = [&api] { return *MitgliedAufgabe::ausRad(test::abwarten(api.radLaden(202))["aufgabe"]); };
+        QVERIFY(laden().radFrageOffen());
+        QCOMPARE(frage(antwort("f1", Json{{"antwort", "ja"}})), QStringLiteral("f2"));
+        QCOMPARE(antwort("f1", Json{{"antwort", "ja"}})["fehler"], Json("anderer_schritt"));
+        QCOMPARE(frage(antwort("f2", Json{{"antwort", "ja"}})), QStringLiteral("f3a"));
+        QCOMPARE(antwort("f3a", Json{{"begleitung_art", Json::array()}})["success"], Json(false));
+        QCOMPARE(frage(antwort("f3a", Json{{"begleitung_art", Json::array({"weg"})}})), QStringLiteral("f3b"));
+        QCOMPARE(frage(antwort("f3b", Json{{"tageszeiten", Json::array({"vormittags"})}})), QStringLiteral("f4"));
+        QCOMPARE(frage(antwort("f4", Json{{"antwort", "nein"}})), QStringLiteral("fu"));
+        const auto suche = MitgliedAufgabe::ausRad(antwort("fu", Json{{"antwort", "nein"}})["aufgabe"]);
+        QVERIFY(suche && suche->radLaeuft() && !suche->radFrageOffen());
+        QCOMPARE(suche->rad->praxen.size(), 3);
+        QVERIFY(suche->rad->zaehler && !suche->rad->termin);
+
+        QVERIFY(!laden().rad->termin);
+        const MitgliedAufgabe gebucht = laden();
+        QVERIFY(gebucht.rad->termin);
+        QCOMPARE(gebucht.rad->praxenMitTermin().first().name, QStringLiteral("Radiologie am Stachus"));
+        QVERIFY(gebucht.radNachfrage());
+        const auto beantwortet = MitgliedAufgabe::ausRad(antwort("fu", Json{{"antwort", "ja"}})["aufgabe"]);
+        QVERIFY(beantwortet && !beantwortet->radFrageOffen() && beantwortet->rad->termin);
+        // Asked once only: later looks keep the answer.
+        QVERIFY(!laden().radFrageOffen());
+        const AufgabenStand stand = test::abwarten(aufgabenLaden(api));
+        QVERIFY(stand.liste && stand.liste->radAktuell());
     }
 
     // The physiotherapy request walks to the booked appointment; the child's one from

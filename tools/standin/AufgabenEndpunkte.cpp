@@ -96,17 +96,6 @@ Json erledigteKrankmeldung()
                 {"fax_status", "zugestellt"}};
 }
 
-// Staff are looking for a radiology appointment: nothing to answer now.
-Json radiologie()
-{
-    return Json{{"id", 301},
-                {"typ", "radiologie_termin"},
-                {"status", "in_arbeit"},
-                {"schritt", "suche"},
-                {"angelegt_am", zeitVor(5)},
-                {"ue", {{"zustand", "ja"}}}};
-}
-
 Json mitId(const Json& liste, qint64 id)
 {
     for (const Json& a : liste)
@@ -182,8 +171,6 @@ AufgabenEndpunkte::AufgabenEndpunkte(StandinServer& server) : m_server(server)
                          return m_befreiung.pdf(id, fassung)
                              .value_or(fehlerAntwort(404, QStringLiteral("Formular nicht gefunden.")));
                      });
-    m_server.bediene(post, QStringLiteral("/api/rad_anfrage/mitglied.php"),
-                     [this](const Anfrage& a) { return anfrage(Art::rad, a); });
 }
 
 Json& AufgabenEndpunkte::krank()
@@ -409,30 +396,6 @@ std::optional<Antwort> AufgabenEndpunkte::auFrageAktion(const QString& aktion, c
     m_auFrageStand = frage;
     reply["aufgabe"] = frage;
     return jsonAntwort(reply);
-}
-
-Antwort AufgabenEndpunkte::anfrage(Art art, const Anfrage& anfrage)
-{
-    if (!m_server.angemeldet(anfrage))
-        return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
-    const std::optional<Json> koerper = jsonKoerper(anfrage);
-    const QString aktion = koerper ? json::text(*koerper, "action").value_or(QString()) : QString();
-    Json offen = Json::array();
-    Json erledigt = Json::array();
-    if (art == Art::rad)
-        offen.push_back(radiologie());
-    if (aktion == QLatin1String("liste"))
-        return jsonAntwort(Json{{"success", true}, {"offen", offen}, {"erledigt", erledigt}});
-    if (aktion == QLatin1String("get")) {
-        const qint64 id = json::ganzzahl(*koerper, "id").value_or(0);
-        Json gefunden = mitId(offen, id);
-        if (gefunden.is_null())
-            gefunden = mitId(erledigt, id);
-        if (gefunden.is_null())
-            return fehlerAntwort(404, QStringLiteral("Anfrage nicht gefunden."));
-        return jsonAntwort(Json{{"success", true}, {"aufgabe", gefunden}});
-    }
-    return fehlerAntwort(400, QStringLiteral("Unbekannte Aktion."));
 }
 
 } // namespace norvana::standin

@@ -7,8 +7,8 @@ namespace norvana::standin {
 
 class StandinServer;
 
-// The task endpoint /api/mitglied_aufgabe/member.php and the "liste" and "get"
-// actions of the radiology endpoint: every signed-in member has a few tasks that staff sent.
+// The task endpoint /api/mitglied_aufgabe/member.php: every signed-in member
+// has a few tasks that staff sent.
 // The sick-note task (101) can be walked step by step: the stand-in keeps its
 // state in memory and moves it on for each answer, as the server does. The
 // exemption application (103) lives in BefreiungAufgabe. The other demo
@@ -19,10 +19,7 @@ public:
     explicit AufgabenEndpunkte(StandinServer& server);
 
 private:
-    enum class Art { rad, hm };
-
     Antwort aufgabe(const Anfrage& anfrage);
-    Antwort anfrage(Art art, const Anfrage& anfrage);
     // The short question's answers: they change the question and may make a sick-note task.
     std::optional<Antwort> auFrageAktion(const QString& aktion, const Json& koerper);
     void auFrageEinordnen(Json& offen, Json& erledigt) const;

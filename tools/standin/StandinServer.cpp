@@ -10,6 +10,7 @@
 #include "ChatEndpunkte.h"
 #include "ErgoEndpunkte.h"
 #include "HmEndpunkte.h"
+#include "RadEndpunkte.h"
 #include "ErinnerungsEndpunkte.h"
 #include "ErreichbarkeitEndpunkte.h"
 #include "RechnerEndpunkte.h"
@@ -57,6 +58,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_aufgaben = std::make_unique<AufgabenEndpunkte>(*this);
     m_ergo = std::make_unique<ErgoEndpunkte>(*this);
     m_hm = std::make_unique<HmEndpunkte>(*this);
+    m_rad = std::make_unique<RadEndpunkte>(*this);
     m_update = std::make_unique<UpdateEndpunkte>(*this);
     m_benachrichtigungen = std::make_unique<BenachrichtigungsEndpunkte>(*this);
     m_termine = std::make_unique<TerminEndpunkte>(*this);

@@ -21,6 +21,7 @@ class ChatEndpunkte;
 class AufgabenEndpunkte;
 class ErgoEndpunkte;
 class HmEndpunkte;
+class RadEndpunkte;
 class ErreichbarkeitEndpunkte;
 class GeraeteEndpunkte;
 class KartenEndpunkte;
@@ -110,6 +111,7 @@ private:
     std::unique_ptr<AufgabenEndpunkte> m_aufgaben;
     std::unique_ptr<ErgoEndpunkte> m_ergo;
     std::unique_ptr<HmEndpunkte> m_hm;
+    std::unique_ptr<RadEndpunkte> m_rad;
     std::unique_ptr<UpdateEndpunkte> m_update;
     std::unique_ptr<BenachrichtigungsEndpunkte> m_benachrichtigungen;
     std::unique_ptr<TerminEndpunkte> m_termine;
