@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -110,7 +111,11 @@ BefreiungAntragScreen::BefreiungAntragScreen(ApiService* api, MitgliedAufgabe au
     m_iban->setValidator(new IbanFormat(m_iban));
     m_iban->setInputMethodHints(Qt::ImhUppercaseOnly | Qt::ImhNoPredictiveText);
     m_bankName = neuesFeld(QStringLiteral("befr-bankname"));
-    m_einwand = neuesFeld(QStringLiteral("befr-einwand"));
+    m_einwand = new QPlainTextEdit(this);
+    m_einwand->setObjectName(QStringLiteral("befr-einwand"));
+    m_einwand->setTabChangesFocus(true);
+    m_einwand->setInputMethodHints(Qt::ImhMultiLine);
+    m_einwand->hide();
     m_smsCode = neuesFeld(QStringLiteral("befr-code"));
     m_sendungsnummer = neuesFeld(QStringLiteral("befr-sendungsnummer"));
     m_smsCode->setMaxLength(8);
@@ -435,6 +440,30 @@ AufgabeKnopf* BefreiungAntragScreen::schliessenKnopf()
     return k;
 }
 
+QWidget* BefreiungAntragScreen::feld(QPlainTextEdit* eingabe)
+{
+    const AufgabeFarben& f = AufgabeFarben::von(this);
+    auto* w = new QWidget;
+    auto* spalte = new QVBoxLayout(w);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    QFont schrift = eingabe->font();
+    schrift.setPixelSize(17);
+    eingabe->setFont(schrift);
+    // Four lines at least, eight at most; more text scrolls inside.
+    const QFontMetrics m(schrift);
+    const int rand = 2 * (2 + 8) + 2 * int(eingabe->document()->documentMargin());
+    eingabe->setMinimumHeight(4 * m.lineSpacing() + rand);
+    eingabe->setMaximumHeight(8 * m.lineSpacing() + rand);
+    eingabe->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: 2px solid transparent;"
+                                          " border-radius: 14px; padding: 8px 12px; }"
+                                          "QPlainTextEdit:focus { border: 2px solid %3; }")
+                               .arg(f.grauFlaeche.name(QColor::HexArgb), f.text.name(), f.rosa.name()));
+    eingabe->setParent(w);
+    spalte->addWidget(eingabe);
+    eingabe->show();
+    return w;
+}
+
 QWidget* BefreiungAntragScreen::feld(QLineEdit* eingabe, const QString& hint, const QString& label)
 {
     const AufgabeFarben& f = AufgabeFarben::von(this);
@@ -512,9 +541,11 @@ void BefreiungAntragScreen::aufbauen()
     spalte->addWidget(m_unten);
 }
 
-QList<QLineEdit*> BefreiungAntragScreen::langlebigeFelder() const
+QList<QWidget*> BefreiungAntragScreen::langlebigeFelder() const
 {
-    QList<QLineEdit*> felder = m_personFelder.values();
+    QList<QWidget*> felder;
+    for (QLineEdit* e : m_personFelder)
+        felder << e;
     felder << m_inhaberName << m_iban << m_bankName << m_einwand << m_smsCode << m_sendungsnummer;
     for (const BefreiungPersonFelder& f : m_haushalt)
         felder << f.vorname << f.nachname << f.kasse;
@@ -531,7 +562,7 @@ void BefreiungAntragScreen::felderZuruecknehmen()
         m_unterschrift->setParent(this);
     }
     // The fields outlive every view; take them back before their holders go.
-    for (QLineEdit* e : langlebigeFelder()) {
+    for (QWidget* e : langlebigeFelder()) {
         if (e && e->parentWidget() != this) {
             e->hide();
             e->setParent(this);
@@ -626,7 +657,7 @@ void BefreiungAntragScreen::aktualisieren()
     if (key != m_letzterSchluessel)
         m_liste->verticalScrollBar()->setValue(0);
     m_letzterSchluessel = key;
-    for (QLineEdit* e : langlebigeFelder())
+    for (QWidget* e : langlebigeFelder())
         if (e && e == fokus && e->parentWidget() != this && e->isVisible())
             e->setFocus();
 }

@@ -15,6 +15,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -95,6 +96,8 @@ public:
     AufgabeKnopf* schliessenKnopf();
     // A long-lived field in its filled, rounded decoration.
     QWidget* feld(QLineEdit* eingabe, const QString& hint = {}, const QString& label = {});
+    // The objection's field: four to eight lines, no label or hint.
+    QWidget* feld(QPlainTextEdit* eingabe);
     // The plain view: the year as label and title, the close button.
     BefreiungAnsicht ende(const QString& titel, const std::optional<QString>& oben = std::nullopt,
                           QWidget* bild = nullptr, const std::optional<QString>& text = std::nullopt);
@@ -129,7 +132,7 @@ public:
     QLineEdit* inhaberName() const { return m_inhaberName; }
     QLineEdit* iban() const { return m_iban; }
     QLineEdit* bankName() const { return m_bankName; }
-    QLineEdit* einwand() const { return m_einwand; }
+    QPlainTextEdit* einwand() const { return m_einwand; }
     QLineEdit* smsCode() const { return m_smsCode; }
     UnterschriftFeld* unterschrift() const { return m_unterschrift; }
     // No reading version in the member's language: only the German one from now on.
@@ -185,7 +188,7 @@ private:
     void aufbauen();
     void ansichtLeeren();
     void felderZuruecknehmen();
-    QList<QLineEdit*> langlebigeFelder() const;
+    QList<QWidget*> langlebigeFelder() const;
     void personFuellen(const BefreiungPerson& person);
     void vorbelegungUebernehmen(const BefreiungVorbelegung& v);
     QLineEdit* neuesFeld(const QString& key);
@@ -201,7 +204,7 @@ private:
     QLineEdit* m_inhaberName;
     QLineEdit* m_iban;
     QLineEdit* m_bankName;
-    QLineEdit* m_einwand;
+    QPlainTextEdit* m_einwand;
     QLineEdit* m_smsCode;
     QLineEdit* m_sendungsnummer;
     UnterschriftFeld* m_unterschrift;

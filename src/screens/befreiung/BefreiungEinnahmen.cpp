@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -400,7 +401,7 @@ BefreiungAnsicht befrEinwandAnsicht(BefreiungAntragScreen& s)
     QPointer<BefreiungAntragScreen> self(&s);
     a.knoepfe << s.knopf(QStringLiteral("befr-einwand-senden"), t.sendenLabel(), [self] {
         if (self)
-            self->steuerung().einwandSenden(self->einwand()->text());
+            self->steuerung().einwandSenden(self->einwand()->toPlainText());
     });
     return a;
 }

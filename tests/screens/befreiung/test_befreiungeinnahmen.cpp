@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTest>
 
@@ -98,8 +99,8 @@ class TestBefreiungEinnahmen : public QObject
 
     bool tippen(const QString& key, const QString& text) const
     {
-        for (QLineEdit* e : m_s->findChildren<QLineEdit*>(key))
-            if (e->isVisibleTo(m_s))
+        for (QWidget* e : m_s->findChildren<QWidget*>(key))
+            if ((qobject_cast<QLineEdit*>(e) || qobject_cast<QPlainTextEdit*>(e)) && e->isVisibleTo(m_s))
                 return Fenster::tippen(e, text);
         return false;
     }
