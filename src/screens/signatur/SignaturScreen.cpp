@@ -2,6 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "screens/signatur/SignaturUnterschreibenScreen.h"
+#include "services/signatur/SignaturAnfragen.h"
 #include "services/api/ApiService.h"
 #include "services/api/ApiWerkzeuge.h"
 #include "toolkit/AppBar.h"
@@ -178,7 +179,7 @@ Qt::ItemFlags SignaturListenModell::flags(const QModelIndex& index) const
 // ---- the screen ------------------------------------------------------------------------------
 
 SignaturScreen::SignaturScreen(ApiService* api, std::optional<qint64> gewuenscht, bool schonGelesen, QWidget* parent)
-    : QWidget(parent), m_api(api), m_gewuenscht(gewuenscht), m_schonGelesen(schonGelesen)
+    : QWidget(parent), m_api(api), m_anfragen(new SignaturAnfragen(api, gewuenscht, schonGelesen, this))
 {
     setObjectName(QStringLiteral("signatur-screen"));
     auto* l = new QVBoxLayout(this);
@@ -246,62 +247,57 @@ SignaturScreen::SignaturScreen(ApiService* api, std::optional<qint64> gewuenscht
         });
     }
 
-    aktualisieren();
+    connect(m_anfragen, &SignaturAnfragen::geaendert, this, [this] {
+        if (!m_anfragen->laedt())
+            m_modell->setzen(m_anfragen->anfragen());
+        aktualisieren();
+    });
+    connect(m_anfragen, &SignaturAnfragen::oeffnen, this, [this](const SignaturAnfragen::Oeffnen& was) {
+        // After this frame: the list is shown first.
+        QPointer<SignaturScreen> self(this);
+        QTimer::singleShot(0, this, [self, was] {
+            if (!self)
+                return;
+            auto t = self->_oeffnen(was.anfrage, was.gelesen);
+            Q_UNUSED(t)
+        });
+    });
     auto t = _laden();
     Q_UNUSED(t)
+}
+
+std::optional<qint64> SignaturScreen::gewuenscht() const
+{
+    return m_anfragen->gewuenscht();
+}
+
+bool SignaturScreen::schonGelesen() const
+{
+    return m_anfragen->schonGelesen();
+}
+
+bool SignaturScreen::laedt() const
+{
+    return m_anfragen->laedt();
 }
 
 void SignaturScreen::aktualisieren()
 {
     const AppLocalizations& t = AppLocalizations::get(this);
     m_leiste->setTitel(t.signaturTitel());
-    m_leerIcon->setName(m_fehlgeschlagen ? QStringLiteral("cloud_off") : QStringLiteral("draw"));
-    m_leerText->setText(m_fehlgeschlagen ? (m_fehlerText.isEmpty() ? t.errorLoading() : m_fehlerText)
-                                         : t.signaturNichtsOffen());
-    if (m_laedt)
+    const bool fehlgeschlagen = m_anfragen->fehlgeschlagen();
+    m_leerIcon->setName(fehlgeschlagen ? QStringLiteral("cloud_off") : QStringLiteral("draw"));
+    m_leerText->setText(fehlgeschlagen ? m_anfragen->fehlerText().value_or(t.errorLoading()) : t.signaturNichtsOffen());
+    if (m_anfragen->laedt())
         m_stapel->setCurrentIndex(0);
     else
-        m_stapel->setCurrentIndex(m_modell->anfragen().isEmpty() || m_fehlgeschlagen ? 1 : 2);
+        m_stapel->setCurrentIndex(m_modell->anfragen().isEmpty() || fehlgeschlagen ? 1 : 2);
 }
 
 QCoro::Task<> SignaturScreen::_laden()
 {
-    QPointer<SignaturScreen> self(this);
-    m_laedt = true;
-    aktualisieren();
-    auto t = m_api->werkzeuge().signaturListe();
-    SignaturListe liste = co_await t;
-    if (!self)
-        co_return;
-    m_fehlgeschlagen = !liste.erfolg;
-    m_fehlerText = liste.meldung.value_or(QString());
-    m_modell->setzen(liste.erfolg ? std::move(liste.anfragen) : QList<SignaturAnfrage>());
-    m_laedt = false;
-    aktualisieren();
-    _gewuenschtenVorgangOeffnen();
-}
-
-void SignaturScreen::_gewuenschtenVorgangOeffnen()
-{
-    if (!m_gewuenscht || m_gesucht)
-        return;
-    m_gesucht = true;
-    for (const SignaturAnfrage& a : m_modell->anfragen()) {
-        if (a.id != m_gewuenscht)
-            continue;
-        if (a.status != QLatin1String("offen"))
-            continue;
-        const bool gelesen = m_schonGelesen || a.vorabGelesen;
-        // After this frame: the list is shown first.
-        QPointer<SignaturScreen> self(this);
-        QTimer::singleShot(0, this, [self, a, gelesen] {
-            if (!self)
-                return;
-            auto t = self->_oeffnen(a, gelesen);
-            Q_UNUSED(t)
-        });
-        return;
-    }
+    auto t = m_anfragen->laden();
+    co_await t;
 }
 
 void SignaturScreen::tippen(const SignaturAnfrage& a)
@@ -339,7 +335,7 @@ QCoro::Task<> SignaturScreen::_oeffnen(SignaturAnfrage a, bool gelesen)
     const std::optional<bool> ergebnis = co_await t;
     if (!self || ergebnis != true)
         co_return;
-    if (m_gewuenscht && a.id == m_gewuenscht) {
+    if (m_anfragen->istGewuenscht(a.id)) {
         Navigator::schliessen(this, true);
         co_return;
     }

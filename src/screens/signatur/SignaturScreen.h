@@ -14,6 +14,7 @@ class QStackedWidget;
 namespace norvana {
 
 class ApiService;
+class SignaturAnfragen;
 class AppBar;
 class Icon;
 class Fortschrittsring;
@@ -58,9 +59,10 @@ public:
     SignaturScreen(ApiService* api, std::optional<qint64> gewuenscht = std::nullopt, bool schonGelesen = false,
                    QWidget* parent = nullptr);
 
-    std::optional<qint64> gewuenscht() const { return m_gewuenscht; }
-    bool schonGelesen() const { return m_schonGelesen; }
-    bool laedt() const { return m_laedt; }
+    SignaturAnfragen* anfragen() const { return m_anfragen; }
+    std::optional<qint64> gewuenscht() const;
+    bool schonGelesen() const;
+    bool laedt() const;
     const SignaturListenModell* modell() const { return m_modell; }
     ZeilenListe* liste() const { return m_liste; }
 
@@ -72,20 +74,13 @@ protected:
 
 private:
     void aktualisieren();
-    void _gewuenschtenVorgangOeffnen();
     void tippen(const SignaturAnfrage& a);
     QCoro::Task<> _oeffnen(SignaturAnfrage a, bool gelesen);
     QCoro::Task<> _ansehen(SignaturAnfrage a);
     QCoro::Task<> _wartenErklaeren();
 
     ApiService* m_api;
-    std::optional<qint64> m_gewuenscht;
-    bool m_schonGelesen;
-    bool m_laedt = true;
-    bool m_gesucht = false;
-    // The last load failed: a notice with pull to retry, not "nothing to sign".
-    bool m_fehlgeschlagen = false;
-    QString m_fehlerText;
+    SignaturAnfragen* m_anfragen;
 
     AppBar* m_leiste;
     QStackedWidget* m_stapel;

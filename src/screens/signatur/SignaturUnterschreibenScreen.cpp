@@ -1,13 +1,11 @@
 #include "screens/signatur/SignaturUnterschreibenScreen.h"
 
-#include "basis/LoggerService.h"
 #include "l10n/AppLocalizations.h"
 #include "models/SignaturAnfrage.h"
 #include "services/Dienste.h"
 #include "services/api/ApiService.h"
 #include "services/api/ApiWerkzeuge.h"
-#include "services/platform/DeviceInfoProvider.h"
-#include "services/platform/Plattform.h"
+#include "services/signatur/SignaturVorgang.h"
 #include "toolkit/AppBar.h"
 #include "toolkit/Fortschrittsbalken.h"
 #include "toolkit/Fortschrittsring.h"
@@ -20,8 +18,6 @@
 #include "toolkit/Trennlinie.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColors.h"
-#include "utils/SignaturGeraet.h"
-#include "utils/Uhr.h"
 #include "widgets/PdfAnsicht.h"
 #include "widgets/unterschrift/UnterschriftFeld.h"
 
@@ -39,8 +35,6 @@
 namespace norvana {
 
 namespace {
-
-const QString signaturLogTag = QStringLiteral("SIGNATUR");
 
 // An icon over a line of text, centred: what a view shows without its PDF.
 QWidget* signaturLeerMitte(QWidget* eltern, const QString& icon, const QString& text, const char* name)
@@ -141,9 +135,32 @@ SigniertesDokumentScreen::SigniertesDokumentScreen(ApiService* api, qint64 id, c
 
 SignaturUnterschreibenScreen::SignaturUnterschreibenScreen(ApiService* api, qint64 id, const QString& titel,
                                                            std::optional<qint64> seitenZuLesen, QWidget* parent)
-    : QWidget(parent), m_api(api), m_id(id), m_titelText(titel), m_seiten(seitenZuLesen)
+    : QWidget(parent), m_api(api), m_titelText(titel), m_vorgang(new SignaturVorgang(api, id, seitenZuLesen, this))
 {
     setObjectName(QStringLiteral("signatur-unterschreiben-screen"));
+    connect(m_vorgang, &SignaturVorgang::geaendert, this, &SignaturUnterschreibenScreen::aktualisieren);
+    connect(m_vorgang, &SignaturVorgang::beendet, this, [this] { Navigator::schliessen(this, true); });
+    connect(m_vorgang, &SignaturVorgang::meldung, this, [this](const SignaturVorgang::Meldung& m) {
+        const AppLocalizations& l = AppLocalizations::get(this);
+        using Art = SignaturVorgang::Meldung::Art;
+        switch (m.art) {
+        case Art::keineRufnummer:
+            meldung(l.signaturKeineRufnummer(), true);
+            break;
+        case Art::codeFehlgeschlagen:
+            meldung(m.text.value_or(l.signaturCodeFehlgeschlagen()), true);
+            break;
+        case Art::unterschriftLeer:
+            meldung(l.signaturLeer(), true);
+            break;
+        case Art::signiert:
+            meldung(l.signaturErfolg(), false);
+            break;
+        case Art::ablehnenFehlgeschlagen:
+            meldung(m.text.value_or(l.signaturFehlgeschlagen()), true);
+            break;
+        }
+    });
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(0);
@@ -194,11 +211,7 @@ SignaturUnterschreibenScreen::SignaturUnterschreibenScreen(ApiService* api, qint
     m_schritte->addWidget(malen);
     connect(m_feld, &UnterschriftFeld::geaendert, this, &SignaturUnterschreibenScreen::aktualisieren);
     connect(m_nochmal, &QAbstractButton::clicked, m_feld, &UnterschriftFeld::leeren);
-    connect(m_zurueck, &QAbstractButton::clicked, this, [this] {
-        m_schritt = 0;
-        lesenAufbauen();
-        aktualisieren();
-    });
+    connect(m_zurueck, &QAbstractButton::clicked, m_vorgang, &SignaturVorgang::zurueckZumDokument);
 
     // Step 2: the code.
     auto* rolle = new QScrollArea(m_schritte);
@@ -232,11 +245,11 @@ SignaturUnterschreibenScreen::SignaturUnterschreibenScreen(ApiService* api, qint
     rolle->setWidget(code);
     m_schritte->addWidget(rolle);
     connect(m_code, &TextFeld::textChanged, this, [this] {
-        m_codeFehler.clear();
+        m_vorgang->codeGeaendert();
         aktualisieren();
     });
-    connect(m_erneut, &QAbstractButton::clicked, this, [this] {
-        auto t = _tanAnfordern();
+    connect(m_erneut, &QAbstractButton::clicked, m_vorgang, [this] {
+        auto t = m_vorgang->tanAnfordern();
         Q_UNUSED(t)
     });
 
@@ -265,10 +278,27 @@ SignaturUnterschreibenScreen::SignaturUnterschreibenScreen(ApiService* api, qint
     fl->addWidget(m_zweit);
     spalte->addWidget(fuss);
     connect(m_haupt, &QAbstractButton::clicked, this, &SignaturUnterschreibenScreen::hauptAktion);
-    connect(m_zweit, &QAbstractButton::clicked, this, &SignaturUnterschreibenScreen::zweitAktion);
+    connect(m_zweit, &QAbstractButton::clicked, this, [this] {
+        auto t = _ablehnen();
+        Q_UNUSED(t)
+    });
 
-    lesenAufbauen();
     aktualisieren();
+}
+
+int SignaturUnterschreibenScreen::schritt() const
+{
+    return int(m_vorgang->schritt());
+}
+
+int SignaturUnterschreibenScreen::hoechsteSeite() const
+{
+    return m_vorgang->hoechsteSeite();
+}
+
+bool SignaturUnterschreibenScreen::beschaeftigt() const
+{
+    return m_vorgang->beschaeftigt();
 }
 
 void SignaturUnterschreibenScreen::lesenAufbauen()
@@ -276,69 +306,81 @@ void SignaturUnterschreibenScreen::lesenAufbauen()
     // Built anew on every way back: the document loads again.
     // Not from one of its own signals: it can go at once.
     delete m_lesen;
-    m_pdfDa = false;
+    m_vorgang->dokumentLaedt();
     m_lesen = new SignaturPdfAnsicht(
-        m_api, m_id, QStringLiteral("original"),
+        m_api, m_vorgang->id(), QStringLiteral("original"),
         [](QWidget* eltern) {
             return signaturLeerMitte(eltern, QStringLiteral("cloud_off"),
                                      AppLocalizations::get(eltern).errorDownloading(), "signatur-fehler-download");
         },
         m_lesenPlatz);
     m_lesenLayout->addWidget(m_lesen);
-    connect(m_lesen, &SignaturPdfAnsicht::seiteGeaendert, this, [this](int seite) {
-        if (seite > m_hoechsteSeite) {
-            m_hoechsteSeite = seite;
-            aktualisieren();
-        }
-    });
-    connect(m_lesen, &SignaturPdfAnsicht::fertig, this, [this](bool da) {
-        m_pdfDa = da;
-        aktualisieren();
-    });
+    connect(m_lesen, &SignaturPdfAnsicht::seiteGeaendert, m_vorgang, &SignaturVorgang::seiteGesehen);
+    connect(m_lesen, &SignaturPdfAnsicht::fertig, m_vorgang, &SignaturVorgang::dokumentGeladen);
 }
 
-bool SignaturUnterschreibenScreen::durchgelesen() const
+QString SignaturUnterschreibenScreen::codeFehlerText() const
 {
-    if (!m_seiten)
-        return true;
-    // A count to read needs a document to read it in.
-    return m_pdfDa && m_hoechsteSeite >= *m_seiten;
+    const AppLocalizations& t = AppLocalizations::get(this);
+    switch (m_vorgang->codeFehler()) {
+    case SignaturVorgang::CodeFehler::keiner:
+        return {};
+    case SignaturVorgang::CodeFehler::falsch:
+        return t.signaturCodeFalsch();
+    case SignaturVorgang::CodeFehler::abgelaufen:
+        return t.signaturCodeAbgelaufen();
+    case SignaturVorgang::CodeFehler::zuVieleVersuche:
+        return t.signaturZuVieleVersuche();
+    case SignaturVorgang::CodeFehler::sonst:
+        break;
+    }
+    return m_vorgang->codeFehlerText().value_or(t.signaturFehlgeschlagen());
 }
 
 void SignaturUnterschreibenScreen::aktualisieren()
 {
     const AppLocalizations& t = AppLocalizations::get(this);
+    const int schritt = int(m_vorgang->schritt());
+    const bool busy = m_vorgang->beschaeftigt();
+    const std::optional<qint64> seiten = m_vorgang->seitenZuLesen();
+    // Every way back to the document loads it again.
+    const bool lesen = m_vorgang->schritt() == SignaturVorgang::Schritt::lesen;
+    if (lesen && !std::exchange(m_lesenGebaut, true))
+        lesenAufbauen();
+    else if (!lesen)
+        m_lesenGebaut = false;
     m_leiste->setTitel(m_titelText);
-    m_fortschritt->setWert((m_schritt + 1) / 3.0);
-    m_schritte->setCurrentIndex(m_schritt);
+    m_fortschritt->setWert((schritt + 1) / 3.0);
+    m_schritte->setCurrentIndex(schritt);
     m_malenHinweis->setText(t.signaturMitFingerHinweis());
     m_nochmal->setText(t.signaturNochmal());
     m_zurueck->setText(t.signaturZurueckZumDokument());
-    m_codeText->setText(m_gesendetAn ? t.signaturCodeGesendetAn(*m_gesendetAn) : t.signaturCodeUnterwegs());
-    m_code->setFehler(m_codeFehler);
+    const std::optional<QString>& an = m_vorgang->gesendetAn();
+    m_codeText->setText(an ? t.signaturCodeGesendetAn(*an) : t.signaturCodeUnterwegs());
+    m_code->setFehler(codeFehlerText());
     m_erneut->setText(t.signaturCodeErneutSenden());
-    m_erneut->setEnabled(!m_busy);
+    m_erneut->setEnabled(!busy);
 
     QString hinweis;
     QString label;
     bool frei = false;
     bool laedt = false;
-    switch (m_schritt) {
-    case 0:
+    switch (m_vorgang->schritt()) {
+    case SignaturVorgang::Schritt::lesen:
         label = t.signaturWeiterZurUnterschrift();
-        frei = durchgelesen();
-        if (!frei && m_seiten)
-            hinweis = t.signaturBitteGanzLesen(m_hoechsteSeite, int(*m_seiten));
+        frei = m_vorgang->durchgelesen();
+        if (!frei && seiten)
+            hinweis = t.signaturBitteGanzLesen(m_vorgang->hoechsteSeite(), int(*seiten));
         break;
-    case 1:
+    case SignaturVorgang::Schritt::malen:
         label = t.signaturCodeAnfordern();
         // Disabled while the code is on its way, so a double click sends one SMS.
-        frei = !m_feld->leer() && !m_busy;
+        frei = !m_feld->leer() && !busy;
         break;
-    default:
+    case SignaturVorgang::Schritt::code:
         label = t.signaturJetztUnterschreiben();
-        frei = m_code->text().trimmed().size() >= 4 && !m_busy;
-        laedt = m_busy;
+        frei = m_code->text().trimmed().size() >= 4 && !busy;
+        laedt = busy;
         break;
     }
     m_fussHinweis->setText(hinweis);
@@ -347,29 +389,26 @@ void SignaturUnterschreibenScreen::aktualisieren()
     m_haupt->setEnabled(frei && !laedt);
     m_ring->setVisible(laedt);
     m_zweit->setText(t.signaturAblehnen());
-    m_zweit->setVisible(m_schritt == 0);
+    m_zweit->setVisible(lesen);
 }
 
 void SignaturUnterschreibenScreen::hauptAktion()
 {
-    if (m_schritt == 0) {
-        if (!durchgelesen())
-            return;
-        m_schritt = 1;
-        aktualisieren();
-    } else if (m_schritt == 1) {
-        auto t = _tanAnfordern();
+    switch (m_vorgang->schritt()) {
+    case SignaturVorgang::Schritt::lesen:
+        m_vorgang->weiter();
+        break;
+    case SignaturVorgang::Schritt::malen: {
+        auto t = m_vorgang->tanAnfordern();
         Q_UNUSED(t)
-    } else {
-        auto t = _signieren();
-        Q_UNUSED(t)
+        break;
     }
-}
-
-void SignaturUnterschreibenScreen::zweitAktion()
-{
-    auto t = _ablehnen();
-    Q_UNUSED(t)
+    case SignaturVorgang::Schritt::code: {
+        auto t = m_vorgang->signieren(m_feld->svg(), m_code->text());
+        Q_UNUSED(t)
+        break;
+    }
+    }
 }
 
 void SignaturUnterschreibenScreen::meldung(const QString& text, bool fehler)
@@ -381,88 +420,6 @@ void SignaturUnterschreibenScreen::meldung(const QString& text, bool fehler)
     bar.textFarbe = FarbRolle(&AppColors::onSolid);
     bar.schluessel = QStringLiteral("signatur-meldung");
     SnackBarHost::zeigen(this, std::move(bar));
-}
-
-QCoro::Task<> SignaturUnterschreibenScreen::_tanAnfordern()
-{
-    if (m_busy)
-        co_return;
-    QPointer<SignaturUnterschreibenScreen> self(this);
-    m_busy = true;
-    m_codeFehler.clear();
-    aktualisieren();
-    auto t = m_api->werkzeuge().signaturTanAnfrage(m_id);
-    const SignaturRueckmeldung r = co_await t;
-    if (!self)
-        co_return;
-    m_busy = false;
-    if (r.erfolg) {
-        m_gesendetAn = r.gesendetAn;
-        m_schritt = 2;
-        aktualisieren();
-        m_code->zeile()->setFocus();
-        co_return;
-    }
-    aktualisieren();
-    const AppLocalizations& l = AppLocalizations::get(this);
-    meldung(r.grund == QLatin1String("keine_rufnummer") ? l.signaturKeineRufnummer()
-                                                        : r.meldung.value_or(l.signaturCodeFehlgeschlagen()),
-            true);
-}
-
-QCoro::Task<std::optional<QString>> SignaturUnterschreibenScreen::_geraetename()
-{
-    try {
-        const DeviceInfoProvider::Geraet g = Plattform::hole<DeviceInfoProvider>().lesen();
-        co_return geraetUndSystem(g.computerName, g.productName);
-    } catch (const std::exception& e) {
-        Dienste::hole<LoggerService>().error(signaturLogTag, QStringLiteral("Gerätename nicht ermittelbar: ")
-                                                                 + QString::fromUtf8(e.what()));
-    }
-    co_return std::nullopt;
-}
-
-QCoro::Task<> SignaturUnterschreibenScreen::_signieren()
-{
-    const AppLocalizations& l = AppLocalizations::get(this);
-    const std::optional<QString> svg = m_feld->svg();
-    if (!svg || svg->isEmpty()) {
-        m_schritt = 1;
-        aktualisieren();
-        meldung(l.signaturLeer(), true);
-        co_return;
-    }
-    QPointer<SignaturUnterschreibenScreen> self(this);
-    m_busy = true;
-    m_codeFehler.clear();
-    aktualisieren();
-    const QString code = m_code->text().trimmed();
-    const QString zeit =
-        signaturZeitText(std::chrono::system_clock::time_point(std::chrono::milliseconds(Uhr::msSeitEpoch())));
-    auto g = _geraetename();
-    const std::optional<QString> geraet = co_await g;
-    if (!self)
-        co_return;
-    auto t = m_api->werkzeuge().signaturSignierung(geraet, m_id, *svg, zeit, code);
-    const SignaturRueckmeldung r = co_await t;
-    if (!self)
-        co_return;
-    m_busy = false;
-    if (r.erfolg) {
-        meldung(AppLocalizations::get(this).signaturErfolg(), false);
-        Navigator::schliessen(this, true);
-        co_return;
-    }
-    const AppLocalizations& t2 = AppLocalizations::get(this);
-    if (r.grund == QLatin1String("tan_falsch"))
-        m_codeFehler = t2.signaturCodeFalsch();
-    else if (r.grund == QLatin1String("tan_abgelaufen"))
-        m_codeFehler = t2.signaturCodeAbgelaufen();
-    else if (r.grund == QLatin1String("zu_viele_versuche"))
-        m_codeFehler = t2.signaturZuVieleVersuche();
-    else
-        m_codeFehler = r.meldung.value_or(t2.signaturFehlgeschlagen());
-    aktualisieren();
 }
 
 QCoro::Task<> SignaturUnterschreibenScreen::_ablehnen()
@@ -499,15 +456,8 @@ QCoro::Task<> SignaturUnterschreibenScreen::_ablehnen()
     const std::optional<bool> ja = co_await d;
     if (!self || ja != true)
         co_return;
-    auto t = m_api->werkzeuge().signaturAblehnung(m_id, grund.trimmed());
-    const SignaturRueckmeldung r = co_await t;
-    if (!self)
-        co_return;
-    if (r.erfolg) {
-        Navigator::schliessen(this, true);
-        co_return;
-    }
-    meldung(r.meldung.value_or(AppLocalizations::get(this).signaturFehlgeschlagen()), true);
+    auto t = m_vorgang->ablehnen(grund);
+    co_await t;
 }
 
 void SignaturUnterschreibenScreen::changeEvent(QEvent* e)

@@ -17,6 +17,7 @@ class Fortschrittsbalken;
 class Fortschrittsring;
 class Knopf;
 class PdfAnsicht;
+class SignaturVorgang;
 class TextFeld;
 class UnterschriftFeld;
 
@@ -68,38 +69,28 @@ public:
     SignaturUnterschreibenScreen(ApiService* api, qint64 id, const QString& titel, std::optional<qint64> seitenZuLesen,
                                  QWidget* parent = nullptr);
 
-    int schritt() const { return m_schritt; }
-    int hoechsteSeite() const { return m_hoechsteSeite; }
-    bool beschaeftigt() const { return m_busy; }
+    SignaturVorgang* vorgang() const { return m_vorgang; }
+    int schritt() const;
+    int hoechsteSeite() const;
+    bool beschaeftigt() const;
     UnterschriftFeld* feld() const { return m_feld; }
 
 protected:
     void changeEvent(QEvent* e) override;
 
 private:
-    bool durchgelesen() const;
     void aktualisieren();
     void lesenAufbauen();
     void hauptAktion();
-    void zweitAktion();
     void meldung(const QString& text, bool fehler);
-    QCoro::Task<> _tanAnfordern();
-    QCoro::Task<> _signieren();
+    QString codeFehlerText() const;
     QCoro::Task<> _ablehnen();
-    QCoro::Task<std::optional<QString>> _geraetename();
 
     ApiService* m_api;
-    qint64 m_id;
     QString m_titelText;
-    std::optional<qint64> m_seiten;
-
-    int m_schritt = 0;
-    int m_hoechsteSeite = 1;
-    bool m_busy = false;
-    // Whether the read step's PDF could be shown.
-    bool m_pdfDa = false;
-    std::optional<QString> m_gesendetAn;
-    QString m_codeFehler;
+    SignaturVorgang* m_vorgang;
+    // The step whose document is built, so that the way back builds it anew.
+    bool m_lesenGebaut = false;
 
     AppBar* m_leiste;
     Fortschrittsbalken* m_fortschritt;
