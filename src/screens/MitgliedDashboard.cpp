@@ -5,6 +5,7 @@
 #include "screens/TermineKartenSeite.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
 #include "screens/signatur/SignaturScreen.h"
+#include "screens/werkzeug/PdfBilderScreen.h"
 #include "screens/werkzeug/PdfWerkzeugScreen.h"
 #include "screens/aufgaben/MeineAufgabenScreen.h"
 #include "screens/calls/NativeCallScreen.h"
@@ -833,7 +834,8 @@ void MitgliedDashboard::_openPdfWerkzeug()
 
 void MitgliedDashboard::_openPdfBilder()
 {
-    werkzeugPlatzhalter(AppLocalizations::get(this).extrasPdfBilderTitel());
+    if (Navigator* n = Navigator::von(this))
+        n->push(new PdfBilderScreen, Route::seite(QStringLiteral("pdf-bilder")));
 }
 
 void MitgliedDashboard::_openFotoBearbeiten()

@@ -2,6 +2,7 @@
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Typo.h"
+#include "toolkit/Zurueckwache.h"
 #include "utils/AppColorsX.h"
 
 #include <QEvent>
@@ -31,6 +32,8 @@ IconKnopf* AppBar::setZurueck(bool ja, const QString& tooltip)
         m_zurueck->setObjectName(QStringLiteral("appbar-zurueck"));
         m_zurueck->setAufLeiste(true);
         connect(m_zurueck, &IconKnopf::clicked, this, [this] {
+            if (Zurueckwache::gesperrtFuer(this))
+                return;
             emit zurueck();
             Navigator::schliessen(this);
         });

@@ -19,7 +19,8 @@ public:
 
     void setTitel(const QString& titel);
     QLabel* titelLabel() const { return m_titel; }
-    // Shows the back arrow; a click emits zurueck and closes the route.
+    // Shows the back arrow; a click emits zurueck and closes the route,
+    // unless the route's Zurueckwache refuses.
     IconKnopf* setZurueck(bool ja, const QString& tooltip = {});
     IconKnopf* addAktion(const QString& icon, const QString& tooltip, const QString& schluessel = {});
 

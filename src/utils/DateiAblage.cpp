@@ -32,15 +32,6 @@ bool randZeichen(QChar c)
 
 } // namespace
 
-QString groesseText(qint64 bytes)
-{
-    if (bytes < 1024)
-        return QStringLiteral("%1 B").arg(bytes);
-    if (bytes < 1024 * 1024)
-        return QStringLiteral("%1 KB").arg(double(bytes) / 1024, 0, 'f', 1);
-    return QStringLiteral("%1 MB").arg(double(bytes) / (1024 * 1024), 0, 'f', 1);
-}
-
 QString sichererDateiname(const QString& name)
 {
     QString s;

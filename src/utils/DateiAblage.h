@@ -30,7 +30,4 @@ bool belegtIn(const QString& ordner, const QString& name);
 // Fehler and removes the ".teil" file when writing or renaming fails.
 QString inOrdnerAblegen(const QString& ordner, const QString& name, const QByteArray& bytes);
 
-// 1023 B, 1.0 KB, 1.0 MB.
-QString groesseText(qint64 bytes);
-
 } // namespace norvana

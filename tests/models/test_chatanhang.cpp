@@ -1,5 +1,5 @@
 #include "models/ChatZeile.h"
-#include "utils/DateiAblage.h"
+#include "utils/FotoBearbeiten.h"
 
 #include <QFloat16>
 #include <QTest>

@@ -238,6 +238,18 @@ private slots:
         QTRY_COMPARE(m_nav->current(), m_fenster.data());
     }
 
+    void extrasOeffnenPdfInBilder()
+    {
+        oeffnen();
+        m_fenster->_showExtrasDialog();
+        QTRY_VERIFY(m_nav->current()->findChild<QWidget*>(QStringLiteral("extras-pdf-bilder")));
+        QVERIFY(Fenster::klicken(m_nav->current()->findChild<QWidget*>(QStringLiteral("extras-pdf-bilder"))));
+        QTRY_COMPARE(oben(), QStringLiteral("pdf-bilder"));
+        QVERIFY(m_nav->current()->findChild<QWidget*>(QStringLiteral("pdf-bilder-waehlen")));
+        QVERIFY(Fenster(m_nav->current()).klicken(QStringLiteral("appbar-zurueck")));
+        QTRY_COMPARE(m_nav->current(), m_fenster.data());
+    }
+
     void klingelschirm_data()
     {
         QTest::addColumn<QString>("weg");

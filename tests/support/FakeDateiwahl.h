@@ -12,13 +12,14 @@ public:
     {
         m_gefragt = endungen;
         ++m_aufrufe;
-        co_return m_antwort;
+        // Copies: the coroutine's return moves from what it is given.
+        co_return QStringList(m_antwort);
     }
 
     QCoro::Task<QString> speicherortWaehlen(QString vorschlag) override
     {
         m_vorschlaege << vorschlag;
-        co_return m_speicherort;
+        co_return QString(m_speicherort);
     }
 
     QCoro::Task<QString> einenWaehlen(QStringList endungen) override

@@ -17,7 +17,8 @@ public:
     QCoro::Task<QString> ordnerWaehlen(QString t) override
     {
         titel << t;
-        co_return antwort;
+        // A copy: the coroutine's return moves from what it is given.
+        co_return QString(antwort);
     }
 };
 

@@ -6,7 +6,7 @@
 #include "services/chat/ChatNachrichtenModell.h"
 #include "services/chat/ChatSteuerung.h"
 #include "toolkit/Thema.h"
-#include "utils/DateiAblage.h"
+#include "utils/FotoBearbeiten.h"
 #include "utils/StartFarben.h"
 #include "utils/Uhr.h"
 #include "utils/chat/ChatTagestitel.h"

@@ -1,0 +1,181 @@
+#include "services/werkzeuge/FotoQuelle.h"
+
+#include "services/DateiAblegen.h"
+#include "services/platform/Dateiwahl.h"
+#include "services/platform/Ordnerwahl.h"
+#include "services/platform/Plattform.h"
+#include "utils/Fehler.h"
+#include "utils/FotoBearbeiten.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <algorithm>
+#include <filesystem>
+
+namespace norvana {
+
+namespace {
+
+FotoEintrag rechnerEintrag(const QString& pfad, const QFileInfo* status)
+{
+    FotoEintrag e;
+    e.id = pfad;
+    e.pfad = pfad;
+    const QString name = QUrl::fromLocalFile(pfad).fileName();
+    e.name = name.isEmpty() ? pfad : name;
+    if (status) {
+        e.groesse = status->size();
+        e.geaendert = status->lastModified();
+    }
+    return e;
+}
+
+QByteArray rechnerLesen(const QString& pfad)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        throw Fehler(
+            QStringLiteral("FileSystemException: Cannot open file, path = '%1' (%2)").arg(pfad, datei.errorString()));
+    QByteArray bytes = datei.readAll();
+    if (datei.error() != QFileDevice::NoError)
+        throw Fehler(
+            QStringLiteral("FileSystemException: Cannot read file, path = '%1' (%2)").arg(pfad, datei.errorString()));
+    if (istHeicName(pfad))
+        throw HeicNichtMoeglich();
+    return bytes;
+}
+
+bool rechnerLoeschen(const FotoEintrag& e)
+{
+    // Missing, refused or in use: all the file system's answer "no".
+    return !e.id.isEmpty() && QFile::remove(e.id);
+}
+
+} // namespace
+
+const QStringList& fotoEndungen()
+{
+    static const QStringList endungen{QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("png"),
+                                      QStringLiteral("webp"), QStringLiteral("heic"), QStringLiteral("heif"),
+                                      QStringLiteral("bmp"),  QStringLiteral("gif")};
+    return endungen;
+}
+
+QCoro::Task<QList<FotoEintrag>> RechnerEinzelFoto::auflisten()
+{
+    co_return QList<FotoEintrag>{m_eintrag};
+}
+
+QCoro::Task<QByteArray> RechnerEinzelFoto::lesen(FotoEintrag eintrag)
+{
+    co_return rechnerLesen(eintrag.id);
+}
+
+QCoro::Task<std::optional<QString>> RechnerEinzelFoto::kopieSpeichern(QByteArray bytes, QString name)
+{
+    auto ablegen = dateiAblegen(std::move(bytes), std::move(name), true);
+    co_return co_await ablegen;
+}
+
+QCoro::Task<bool> RechnerEinzelFoto::originalLoeschen(FotoEintrag eintrag)
+{
+    co_return rechnerLoeschen(eintrag);
+}
+
+QCoro::Task<> RechnerEinzelFoto::schliessen()
+{
+    co_return;
+}
+
+QCoro::Task<QList<FotoEintrag>> RechnerFotoOrdner::auflisten()
+{
+    namespace fs = std::filesystem;
+    const auto gescheitert = [this](const std::error_code& f) {
+        return Fehler(QStringLiteral("FileSystemException: Directory listing failed, path = '%1' (%2)")
+                          .arg(pfad(), QString::fromStdString(f.message())));
+    };
+    QList<FotoEintrag> liste;
+    std::error_code fehler;
+    fs::directory_iterator eintraege(fs::path(pfad().toStdU16String()), fehler);
+    if (fehler)
+        throw gescheitert(fehler);
+    for (; eintraege != fs::directory_iterator(); eintraege.increment(fehler)) {
+        // The entry itself: a link is no plain file, whatever it points to.
+        const fs::file_status art = eintraege->symlink_status(fehler);
+        if (fehler)
+            throw gescheitert(fehler);
+        if (!fs::is_regular_file(art))
+            continue;
+        const QString pfad = QString::fromStdU16String(eintraege->path().u16string());
+        if (!fotoEndungen().contains(endungVon(pfad)))
+            continue;
+        if (QString::fromStdU16String(eintraege->path().filename().u16string()).startsWith(QLatin1Char('.')))
+            continue;
+        const QFileInfo status(pfad);
+        if (!status.exists())
+            throw Fehler(QStringLiteral("FileSystemException: Cannot read the status, path = '%1'").arg(pfad));
+        liste.append(rechnerEintrag(pfad, &status));
+    }
+    if (fehler)
+        throw gescheitert(fehler);
+    co_return sortieren(liste);
+}
+
+QCoro::Task<QByteArray> RechnerFotoOrdner::lesen(FotoEintrag eintrag)
+{
+    co_return rechnerLesen(eintrag.id);
+}
+
+QCoro::Task<std::optional<QString>> RechnerFotoOrdner::kopieSpeichern(QByteArray bytes, QString name)
+{
+    auto schreiben = m_ordner.schreiben(std::move(name), std::move(bytes));
+    co_return co_await schreiben;
+}
+
+QCoro::Task<bool> RechnerFotoOrdner::originalLoeschen(FotoEintrag eintrag)
+{
+    co_return rechnerLoeschen(eintrag);
+}
+
+QCoro::Task<> RechnerFotoOrdner::schliessen()
+{
+    co_return;
+}
+
+QCoro::Task<std::optional<EinzelFoto>> einzelFotoWaehlen()
+{
+    auto wahl = Plattform::hole<Dateiwahl>().einenWaehlen(fotoEndungen());
+    const QString pfad = co_await wahl;
+    if (pfad.isEmpty())
+        co_return std::nullopt;
+    FotoEintrag eintrag = rechnerEintrag(pfad, nullptr);
+    co_return EinzelFoto{std::make_shared<RechnerEinzelFoto>(eintrag), eintrag};
+}
+
+QCoro::Task<std::shared_ptr<FotoQuelle>> fotoOrdnerWaehlen(QString titel)
+{
+    auto wahl = Plattform::hole<Ordnerwahl>().ordnerWaehlen(std::move(titel));
+    const QString pfad = co_await wahl;
+    if (pfad.isEmpty())
+        co_return std::shared_ptr<FotoQuelle>();
+    co_return std::shared_ptr<FotoQuelle>(std::make_shared<RechnerFotoOrdner>(pfad));
+}
+
+QList<FotoEintrag>& sortieren(QList<FotoEintrag>& liste)
+{
+    // A strict weak order on any list: by (has a time, the time descending, the lower-case name).
+    std::sort(liste.begin(), liste.end(), [](const FotoEintrag& a, const FotoEintrag& b) {
+        const bool zeitA = a.geaendert.has_value();
+        const bool zeitB = b.geaendert.has_value();
+        if (zeitA != zeitB)
+            return zeitA;
+        if (zeitA && *a.geaendert != *b.geaendert)
+            return *a.geaendert > *b.geaendert;
+        return a.name.toLower() < b.name.toLower();
+    });
+    return liste;
+}
+
+} // namespace norvana
