@@ -62,6 +62,8 @@ TextFeld* WizardFormSeite::textFeld(const QString& key, const QString& label, co
     Typo::anwenden(zaehler, TextStil::bodySmall().mitFarbe(&AppColors::textSecondary));
     const auto zaehlen = [zaehler, f, max] {
         zaehler->setText(QStringLiteral("%1/%2").arg(f->text().size()).arg(max));
+        // While empty the label sits in the box, where the counter would cover it.
+        zaehler->setVisible(!f->text().isEmpty());
     };
     zaehlen();
     connect(f, &TextFeld::textChanged, zaehler, zaehlen);

@@ -157,6 +157,7 @@ private slots:
         QTRY_VERIFY(feld(s, "stufe1a-vorname")->zeile()->hasFocus());
         QCOMPARE(feld(s, "stufe1a-vorname")->zeile()->maxLength(), 100);
         QCOMPARE(s->findChild<QLabel*>("stufe1a-vorname-zaehler")->text(), QStringLiteral("4/100"));
+        QVERIFY(!s->findChild<QLabel*>("stufe1a-vorname2-zaehler")->isVisible());
         QVERIFY(ersetzen(s, "stufe1a-vorname", "A"));
         QVERIFY(ersetzen(s, "stufe1a-vorname2", "   "));
         QVERIFY(ersetzen(s, "stufe1a-vorname3", "Maria2"));
