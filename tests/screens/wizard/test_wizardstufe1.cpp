@@ -298,7 +298,7 @@ private slots:
         QTest::addColumn<QDate>("heute");
         QTest::addColumn<QDate>("anfang");
         QTest::newRow("29 February, year 25 back has none") << QDate(2028, 2, 29) << QDate(2003, 3, 1);
-        QTest::newRow("29 February, year 25 back has one") << QDate(2029, 2, 28) << QDate(2004, 2, 28);
+        QTest::newRow("28 February") << QDate(2029, 2, 28) << QDate(2004, 2, 28);
         QTest::newRow("ordinary day") << QDate(2026, 7, 15) << QDate(2001, 7, 15);
     }
     void einsBKalender()
