@@ -47,6 +47,8 @@ namespace {
 
 const QString basis = QStringLiteral("/api/public/wizard/");
 const QString id16 = QStringLiteral("abcdefghijklmnop");
+// What step 1b needs to go on.
+const QByteArray geburt = R"({"geburtsdatum":"1990-05-17","geburtsort":"Berlin"})";
 
 QByteArray startAntwort(const char* schritt)
 {
@@ -227,12 +229,17 @@ private slots:
     {
         QFETCH(QByteArray, alter);
         QFETCH(QString, danach);
-        entwurf("1b");
+        entwurf("1b", geburt);
         auto nav = zeigen();
         QTRY_VERIFY(aufSeite(*nav, QStringLiteral("stufe1b")));
         QVERIFY(!Fenster::sichtbar(wizard(*nav)->seite()->findChild<QWidget*>(QStringLiteral("wizard-nummer"))));
         antworte(QStringLiteral("check_age.php"), alter);
-        antworte(QStringLiteral("get_state.php"), stateAntwort("1b", R"({"geburtsdatum":"1990-05-17"})", "M20001"));
+        antworte(QStringLiteral("get_state.php"),
+                 stateAntwort("1b",
+                              R"({"geburtsdatum":"1990-05-17","geburtsort":"Berlin","parent_hint_vorname":"Sam",)"
+                              R"("parent_hint_nachname":"Beispiel","parent_hint_telefon":"+49 170 0000001",)"
+                              R"("parent_hint_relation":"mutter"})",
+                              "M20001"));
         QVERIFY(weiter(*nav));
         QTRY_VERIFY(aufSeite(*nav, danach));
         QWidget* pille = wizard(*nav)->seite()->findChild<QWidget*>(QStringLiteral("wizard-nummer"));
@@ -253,7 +260,7 @@ private slots:
 
     void duplikat()
     {
-        entwurf("1b");
+        entwurf("1b", geburt);
         auto nav = zeigen();
         QTRY_VERIFY(aufSeite(*nav, QStringLiteral("stufe1b")));
         antworte(QStringLiteral("check_age.php"),

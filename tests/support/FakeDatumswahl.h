@@ -16,11 +16,14 @@ public:
         QDate anfang;
         QDate erster;
         QDate letzter;
+        QString titel;
+        std::optional<QLocale> locale;
     };
 
-    QCoro::Task<std::optional<QDate>> waehlen(QWidget*, QDate anfang, QDate erster, QDate letzter) override
+    QCoro::Task<std::optional<QDate>> waehlen(QWidget*, QDate anfang, QDate erster, QDate letzter, QString titel,
+                                              std::optional<QLocale> locale) override
     {
-        m_aufrufe << Aufruf{anfang, erster, letzter};
+        m_aufrufe << Aufruf{anfang, erster, letzter, titel, locale};
         if (m_antworten.isEmpty())
             co_return std::nullopt;
         co_return m_antworten.takeFirst();

@@ -1,4 +1,5 @@
 #include "Abwarten.h"
+#include "FakeDatumswahl.h"
 #include "FakeUhr.h"
 #include "Fenster.h"
 #include "StandinServer.h"
@@ -6,10 +7,15 @@
 #include "l10n/AppLocalizations.h"
 #include "screens/WizardFinalScreen.h"
 #include "screens/WizardScreen.h"
+#include "screens/wizard/WizardStufe1dScreen.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/account/WizardScreenState.h"
 #include "services/account/WizardService.h"
+#include "services/account/DeviceKeyService.h"
+#include "services/api/ApiService.h"
+#include "services/network/CircuitBreaker.h"
+#include "services/platform/Datumswahl.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
@@ -19,6 +25,7 @@
 #include "toolkit/Navigator.h"
 
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace norvana;
@@ -34,6 +41,10 @@ class TestWizardStandin : public QObject
     std::unique_ptr<StandinServer> m_server;
     std::shared_ptr<WizardService> m_dienst;
     std::shared_ptr<SpeicherEinstellungen> m_prefs;
+    std::shared_ptr<test::FakeDatumswahl> m_datum;
+    std::unique_ptr<CircuitBreaker> m_breaker;
+    std::unique_ptr<DeviceKeyService> m_geraete;
+    std::shared_ptr<ApiService> m_api;
 
     WizardScreen* wizard(Navigator& nav) { return qobject_cast<WizardScreen*>(nav.routen().value(1).inhalt); }
     bool auf(Navigator& nav, const QString& key)
@@ -53,7 +64,40 @@ class TestWizardStandin : public QObject
     }
     bool klick(Navigator& nav, const QString& key)
     {
-        return Fenster::klicken(wizard(nav)->seite()->findChild<QWidget*>(key));
+        QWidget* w = wizard(nav)->seite()->findChild<QWidget*>(key);
+        if (auto* flaeche = wizard(nav)->seite()->findChild<QScrollArea*>(QStringLiteral("wizard-inhalt"));
+            flaeche && w)
+            flaeche->ensureWidgetVisible(w);
+        return Fenster::klicken(w);
+    }
+    // Fills the personal-data steps the way an applicant would; the others need nothing.
+    bool ausfuellen(Navigator& nav, const QString& schritt, const QString& nachname = QStringLiteral("Beispiel"),
+                    const QDate& geburt = QDate(1990, 5, 17))
+    {
+        if (schritt == QLatin1String("stufe1a"))
+            return ersetzen(nav, QStringLiteral("stufe1a-vorname"), QStringLiteral("Alex"))
+                   && ersetzen(nav, QStringLiteral("stufe1a-nachname"), nachname);
+        if (schritt == QLatin1String("stufe1b")) {
+            m_datum->naechste(geburt);
+            const qsizetype vorher = m_datum->aufrufe().size();
+            return Fenster::klicken(wizard(nav)->seite()->findChild<QLineEdit*>(QStringLiteral("stufe1b-geburtsdatum")))
+                   && QTest::qWaitFor([&] { return m_datum->aufrufe().size() > vorher; })
+                   && ersetzen(nav, QStringLiteral("stufe1b-geburtsort"), QStringLiteral("Frankfurt/Main"));
+        }
+        if (schritt == QLatin1String("stufe1b1"))
+            return ersetzen(nav, QStringLiteral("stufe1b1-vorname"), QStringLiteral("Sam"))
+                   && ersetzen(nav, QStringLiteral("stufe1b1-nachname"), QStringLiteral("Beispiel"))
+                   && ersetzen(nav, QStringLiteral("stufe1b1-telefon"), QStringLiteral("+49 170 0000001"))
+                   && klick(nav, QStringLiteral("stufe1b1-relation-mutter"));
+        if (schritt == QLatin1String("stufe1c"))
+            return klick(nav, QStringLiteral("stufe1c-geschlecht-X"))
+                   && klick(nav, QStringLiteral("stufe1c-familienstand-ledig"));
+        if (schritt == QLatin1String("stufe1d")) {
+            // The stand-in's list turns the citizenship into the drop-down.
+            auto* d = qobject_cast<WizardStufe1dScreen*>(wizard(nav)->seite());
+            return d && QTest::qWaitFor([d] { return d->mitListe(); }, test::echteGrenzeMs);
+        }
+        return true;
     }
 
 private slots:
@@ -77,12 +121,21 @@ private slots:
         m_dienst = std::make_shared<WizardService>(HttpClientFactory::createPinnedHttpClient());
         Dienste::setze<WizardService>(m_dienst);
         Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
+        m_datum = std::make_shared<test::FakeDatumswahl>();
+        Plattform::setze<Datumswahl>(m_datum);
+        m_breaker = std::make_unique<CircuitBreaker>(QStringLiteral("test"));
+        m_geraete = std::make_unique<DeviceKeyService>();
+        m_api = std::make_shared<ApiService>(nullptr, m_breaker.get(), m_geraete.get());
+        Dienste::setze<ApiService>(m_api);
     }
     void cleanup()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Dienste::zuruecksetzen();
         m_dienst.reset();
+        m_api.reset();
+        m_geraete.reset();
+        m_breaker.reset();
         m_server.reset();
         m_uhr.reset();
         test::serverAuf({});
@@ -117,6 +170,7 @@ private slots:
                                    QStringLiteral("kontaktcode")};
         for (const QString& s : schritte) {
             QVERIFY2(auf(nav, s), qPrintable(s));
+            QVERIFY2(ausfuellen(nav, s), qPrintable(s));
             QVERIFY2(klick(nav, QStringLiteral("wizard-weiter")), qPrintable(s));
         }
         QVERIFY(auf(nav, QStringLiteral("WizardFinalScreen")));
@@ -162,10 +216,10 @@ private slots:
         QVERIFY(auf(nav, QStringLiteral("WizardIntroScreen")));
         QVERIFY(klick(nav, QStringLiteral("intro-start")));
         QVERIFY(auf(nav, QStringLiteral("stufe1a")));
-        QVERIFY(ersetzen(nav, QStringLiteral("stufe1a-nachname"), nachname));
+        QVERIFY(ausfuellen(nav, QStringLiteral("stufe1a"), nachname));
         QVERIFY(klick(nav, QStringLiteral("wizard-weiter")));
         QVERIFY(auf(nav, QStringLiteral("stufe1b")));
-        QVERIFY(ersetzen(nav, QStringLiteral("stufe1b-geburtsdatum"), geburt));
+        QVERIFY(ausfuellen(nav, QStringLiteral("stufe1b"), nachname, QDate::fromString(geburt, Qt::ISODate)));
         QVERIFY(klick(nav, QStringLiteral("wizard-weiter")));
         QVERIFY(auf(nav, seite));
         QCOMPARE(m_dienst->isDeviceBlocked(), seite == QLatin1String("WizardAgeGateScreen"));

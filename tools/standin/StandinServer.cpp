@@ -26,6 +26,7 @@
 #include "TestServer.h"
 #include "UpdateEndpunkte.h"
 #include "SignaturEndpunkte.h"
+#include "StaatsangehoerigkeitEndpunkte.h"
 #include "VollmachtEndpunkte.h"
 #include "WebChatEndpunkte.h"
 #include "WetterEndpunkte.h"
@@ -77,6 +78,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     BerichtsEndpunkte::anbieten(*this);
     AnrufEndpunkte::anbieten(*this);
     RechnerEndpunkte::anbieten(*this);
+    StaatsangehoerigkeitEndpunkte::anbieten(*this);
 }
 
 // Out of line: the families are incomplete types in the header.

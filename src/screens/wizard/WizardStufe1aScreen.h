@@ -1,34 +1,29 @@
 #pragma once
 
-#include "screens/wizard/WizardStufePlatzhalter.h"
-#include "l10n/AppLocalizations.h"
-#include "toolkit/TextFeld.h"
+#include "screens/wizard/WizardFormSeite.h"
 
 namespace norvana {
 
-// Step 1a: stands in until its form is built (see WizardStufePlatzhalter).
-class WizardStufe1aScreen : public WizardStufePlatzhalter
+// Step 1a: first names, surname and birth name as in the identity document.
+class WizardStufe1aScreen : public WizardFormSeite
 {
+    Q_OBJECT
 public:
-    WizardStufe1aScreen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr)
-        : WizardStufePlatzhalter(QStringLiteral("stufe1a"), 1, AppLocalizations::get().wizardStufe1aTitle(),
-                                 WizardStep::stufe1a, std::move(data), std::move(onNext), std::move(onBack), parent)
-    {
-        m_demo << qMakePair(QStringLiteral("vorname"), QVariant(QStringLiteral("Alex")));
-        m_feld = feld(QStringLiteral("stufe1a-nachname"), AppLocalizations::get(this).wizardStufe1aNachnameLabel(),
-                      QStringLiteral("nachname"), QStringLiteral("Beispiel"));
-    }
+    WizardStufe1aScreen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr);
+
+    QCoro::Task<> _submit() override;
 
 protected:
-    WizardEingaben eingaben() const override
-    {
-        WizardEingaben e = m_demo;
-        e << qMakePair(QStringLiteral("nachname"), QVariant(m_feld->text().trimmed()));
-        return e;
-    }
+    void showEvent(QShowEvent* e) override;
 
 private:
-    TextFeld* m_feld;
+    Aktion m_onNext;
+    TextFeld* m_vorname;
+    TextFeld* m_vorname2;
+    TextFeld* m_vorname3;
+    TextFeld* m_nachname;
+    TextFeld* m_geburtsname;
+    bool m_fokusGesetzt = false;
 };
 
 } // namespace norvana

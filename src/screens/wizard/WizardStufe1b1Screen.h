@@ -1,23 +1,28 @@
 #pragma once
 
-#include "screens/wizard/WizardStufePlatzhalter.h"
-#include "l10n/AppLocalizations.h"
+#include "screens/wizard/WizardFormSeite.h"
+
+#include <optional>
 
 namespace norvana {
 
-// Step 1b1: stands in until its form is built (see WizardStufePlatzhalter).
-class WizardStufe1b1Screen : public WizardStufePlatzhalter
+// Step 1b1, for applicants of 16 or 17: the parent or guardian whom a
+// chairperson calls, and how they are related.
+class WizardStufe1b1Screen : public WizardFormSeite
 {
+    Q_OBJECT
 public:
-    WizardStufe1b1Screen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr)
-        : WizardStufePlatzhalter(QStringLiteral("stufe1b1"), 1, AppLocalizations::get().wizardStufe1b1Title(),
-                                 WizardStep::stufe1b1, std::move(data), std::move(onNext), std::move(onBack), parent)
-    {
-        m_demo << qMakePair(QStringLiteral("elternteil_vorname"), QVariant(QStringLiteral("Sam")));
-        m_demo << qMakePair(QStringLiteral("elternteil_nachname"), QVariant(QStringLiteral("Beispiel")));
-        m_demo << qMakePair(QStringLiteral("elternteil_beziehung"), QVariant(QStringLiteral("mutter")));
-        m_demo << qMakePair(QStringLiteral("elternteil_telefon"), QVariant(QStringLiteral("+491700000001")));
-    }
+    WizardStufe1b1Screen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr);
+
+    std::optional<QString> relation() const { return m_relation; }
+    QCoro::Task<> _submit() override;
+
+private:
+    Aktion m_onNext;
+    TextFeld* m_vorname;
+    TextFeld* m_nachname;
+    TextFeld* m_telefon;
+    std::optional<QString> m_relation;
 };
 
 } // namespace norvana

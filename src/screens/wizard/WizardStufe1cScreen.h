@@ -1,21 +1,28 @@
 #pragma once
 
-#include "screens/wizard/WizardStufePlatzhalter.h"
-#include "l10n/AppLocalizations.h"
+#include "screens/wizard/WizardFormSeite.h"
+
+#include <optional>
 
 namespace norvana {
 
-// Step 1c: stands in until its form is built (see WizardStufePlatzhalter).
-class WizardStufe1cScreen : public WizardStufePlatzhalter
+// Step 1c: gender and marital status as choice rows.
+class WizardStufe1cScreen : public WizardFormSeite
 {
+    Q_OBJECT
 public:
-    WizardStufe1cScreen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr)
-        : WizardStufePlatzhalter(QStringLiteral("stufe1c"), 1, AppLocalizations::get().wizardStufe1cTitle(),
-                                 WizardStep::stufe1c, std::move(data), std::move(onNext), std::move(onBack), parent)
-    {
-        m_demo << qMakePair(QStringLiteral("geschlecht"), QVariant(QStringLiteral("X")));
-        m_demo << qMakePair(QStringLiteral("familienstand"), QVariant(QStringLiteral("ledig")));
-    }
+    WizardStufe1cScreen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr);
+
+    std::optional<QString> geschlecht() const { return m_geschlecht; }
+    std::optional<QString> familienstand() const { return m_familienstand; }
+    static const QStringList& familienstandCodes();
+
+    QCoro::Task<> _submit() override;
+
+private:
+    Aktion m_onNext;
+    std::optional<QString> m_geschlecht;
+    std::optional<QString> m_familienstand;
 };
 
 } // namespace norvana

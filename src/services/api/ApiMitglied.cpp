@@ -4,6 +4,7 @@
 
 #include "models/AustrittAntwort.h"
 #include "models/MitgliedschaftFortschritt.h"
+#include "models/StaatsangehoerigkeitEintrag.h"
 #include "services/api/ApiKern.h"
 
 #include "services/api/ApiServiceIntern.h"
@@ -155,6 +156,17 @@ QCoro::Task<QList<Json>> ApiMitglied::getStaatsangehoerigkeiten()
         co_return QList<Json>{};
     }
     co_return liste;
+}
+
+QCoro::Task<QList<StaatsangehoerigkeitEintrag>> ApiMitglied::staatsangehoerigkeitenListe()
+{
+    auto t = getStaatsangehoerigkeiten();
+    const QList<Json> liste = co_await t;
+    QList<StaatsangehoerigkeitEintrag> eintraege;
+    eintraege.reserve(liste.size());
+    for (const Json& e : liste)
+        eintraege.append(StaatsangehoerigkeitEintrag::ausJson(e));
+    co_return eintraege;
 }
 
 QCoro::Task<Json> ApiMitglied::getMitgliedschaftStand()

@@ -16,6 +16,7 @@ class ApiKern;
 struct AustrittAntwort;
 struct AustrittStand;
 struct MitgliedschaftFortschritt;
+struct StaatsangehoerigkeitEintrag;
 
 // One family of the REST client's endpoints, over the client's shared core.
 class ApiMitglied
@@ -64,6 +65,8 @@ public:
     QCoro::Task<Json> kontaktCodePruefen(QString code, QString kanal);
     // Never fails: the list when the reply is sound, else an empty list.
     QCoro::Task<QList<Json>> getStaatsangehoerigkeiten();
+    // The same as records.
+    QCoro::Task<QList<StaatsangehoerigkeitEintrag>> staatsangehoerigkeitenListe();
     // 30 s; {"success": false} for a status other than 200 or a reply that is
     // no object; {"success": false, "message": "Mitgliedschaft stand failed"} on errors.
     QCoro::Task<Json> getMitgliedschaftStand();

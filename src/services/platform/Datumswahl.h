@@ -2,6 +2,8 @@
 
 #include <QCoroTask>
 #include <QDate>
+#include <QLocale>
+#include <QString>
 #include <optional>
 
 class QWidget;
@@ -17,8 +19,11 @@ public:
     static std::unique_ptr<Datumswahl> standard();
 
     // Shows the picker over kontext's window at anfang, allowing erster to
-    // letzter; none when the member dismissed it.
-    virtual QCoro::Task<std::optional<QDate>> waehlen(QWidget* kontext, QDate anfang, QDate erster, QDate letzter) = 0;
+    // letzter, with a title when one is given, in the locale's month and day
+    // names (none: the default locale); none when the member dismissed it.
+    virtual QCoro::Task<std::optional<QDate>> waehlen(QWidget* kontext, QDate anfang, QDate erster, QDate letzter,
+                                                      QString titel = {},
+                                                      std::optional<QLocale> locale = std::nullopt) = 0;
 };
 
 } // namespace norvana

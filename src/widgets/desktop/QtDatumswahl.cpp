@@ -15,16 +15,18 @@ namespace {
 class QtDatumswahl final : public Datumswahl
 {
 public:
-    QCoro::Task<std::optional<QDate>> waehlen(QWidget* kontext, QDate anfang, QDate erster, QDate letzter) override
+    QCoro::Task<std::optional<QDate>> waehlen(QWidget* kontext, QDate anfang, QDate erster, QDate letzter,
+                                              QString titel, std::optional<QLocale> locale) override
     {
         Navigator* nav = Navigator::von(kontext);
         if (!nav)
             co_return std::nullopt;
         const AppLocalizations* l10n = AppLocalizations::of();
-        auto* dialog = new MaterialDialog;
+        auto* dialog = new MaterialDialog(titel);
         dialog->setObjectName(QStringLiteral("datumswahl"));
         auto* kalender = new QCalendarWidget;
         kalender->setObjectName(QStringLiteral("datumswahl-kalender"));
+        kalender->setLocale(locale.value_or(QLocale()));
         kalender->setDateRange(erster, letzter);
         kalender->setSelectedDate(std::clamp(anfang, erster, letzter));
         kalender->setGridVisible(false);

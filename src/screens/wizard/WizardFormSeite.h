@@ -1,0 +1,56 @@
+#pragma once
+
+#include "models/WizardStep.h"
+
+#include <QCoroTask>
+#include <QVariantMap>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace norvana {
+
+class TextFeld;
+class WizardStepShell;
+class WizardWahlZeile;
+
+// What the personal-data steps share: the step frame with the step label and
+// the persona's prompt, the form on a card, text fields with their limit and
+// counter, and the 4 s error snack bar. The frame's next runs _submit().
+class WizardFormSeite : public QWidget
+{
+    Q_OBJECT
+public:
+    using Aktion = std::function<void()>;
+
+    WizardFormSeite(const QString& key, const QString& titel, const QString& prompt, Aktion onBack,
+                    QWidget* parent = nullptr);
+    ~WizardFormSeite() override;
+
+    WizardStepShell* shell() const { return m_shell; }
+    bool busy() const { return m_busy; }
+
+    // The stored text under key; anything else (missing, a number, a list) is empty.
+    static QString gespeichert(const QVariantMap& data, const QString& key);
+
+protected:
+    QVBoxLayout* formular() const { return m_formular; }
+    TextFeld* textFeld(const QString& key, const QString& label, const QString& hilfe, int max, const QString& wert);
+    QWidget* ueberschrift(const QString& text);
+    // Choice rows keyed prefix + "-" + value; a tap marks the row and reports its value.
+    QList<WizardWahlZeile*> wahlZeilen(const QString& prefix, const QList<QPair<QString, QString>>& werteUndLabels,
+                                       const std::optional<QString>& gewaehlt,
+                                       std::function<void(const QString&)> waehlen);
+    void fehlerZeigen(const QString& text);
+    void setBusy(bool busy);
+    virtual QCoro::Task<> _submit() = 0;
+
+private:
+    WizardStepShell* m_shell;
+    QVBoxLayout* m_formular;
+    bool m_busy = false;
+};
+
+} // namespace norvana

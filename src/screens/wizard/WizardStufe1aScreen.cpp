@@ -1,0 +1,83 @@
+#include "screens/wizard/WizardStufe1aScreen.h"
+
+#include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
+#include "services/account/WizardService.h"
+#include "toolkit/TextFeld.h"
+#include "utils/WizardEingabe.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+namespace norvana {
+
+WizardStufe1aScreen::WizardStufe1aScreen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent)
+    : WizardFormSeite(QStringLiteral("stufe1a"),
+                      AppLocalizations::get().wizardStepLabel(1, AppLocalizations::get().wizardStufe1aTitle()),
+                      AppLocalizations::get().wizardStufe1aPrompt(), std::move(onBack), parent),
+      m_onNext(std::move(onNext))
+{
+    const AppLocalizations& l = AppLocalizations::get(this);
+    m_vorname = textFeld(QStringLiteral("stufe1a-vorname"), l.firstNameLabel(), l.wizardStufe1aVornameErsterHelper(),
+                         100, gespeichert(data, QStringLiteral("vorname")));
+    m_vorname2 = textFeld(QStringLiteral("stufe1a-vorname2"), l.wizardStufe1aVorname2Label(), {}, 100,
+                          gespeichert(data, QStringLiteral("vorname2")));
+    m_vorname3 = textFeld(QStringLiteral("stufe1a-vorname3"), l.wizardStufe1aVorname3Label(),
+                          l.wizardStufe1aVorname2Helper(), 100, gespeichert(data, QStringLiteral("vorname3")));
+    m_nachname = textFeld(QStringLiteral("stufe1a-nachname"), l.wizardStufe1aNachnameLabel(),
+                          l.wizardStufe1aNachnameHelper(), 100, gespeichert(data, QStringLiteral("nachname")));
+    m_geburtsname = textFeld(QStringLiteral("stufe1a-geburtsname"), l.wizardStufe1aGeburtsnameLabel(),
+                             l.wizardStufe1aGeburtsnameHelper(), 100, gespeichert(data, QStringLiteral("geburtsname")));
+}
+
+void WizardStufe1aScreen::showEvent(QShowEvent* e)
+{
+    WizardFormSeite::showEvent(e);
+    if (!m_fokusGesetzt) {
+        m_fokusGesetzt = true;
+        m_vorname->zeile()->setFocus();
+    }
+}
+
+QCoro::Task<> WizardStufe1aScreen::_submit()
+{
+    if (busy())
+        co_return;
+    const AppLocalizations& l = AppLocalizations::get(this);
+    bool gut = true;
+    const auto pruefen = [&](TextFeld* f, bool pflicht) {
+        const std::optional<WizardFeldFehler> fehler = wizardNamePruefen(f->text(), pflicht);
+        f->setFehler(fehler ? wizardFeldMeldung(*fehler, l) : QString());
+        gut = gut && !fehler;
+    };
+    pruefen(m_vorname, true);
+    pruefen(m_vorname2, false);
+    pruefen(m_vorname3, false);
+    pruefen(m_nachname, true);
+    pruefen(m_geburtsname, false);
+    if (!gut)
+        co_return;
+    QPointer<WizardStufe1aScreen> self(this);
+    setBusy(true);
+    const WizardEingaben eingaben{
+        {QStringLiteral("vorname"), m_vorname->text().trimmed()},
+        {QStringLiteral("vorname2"), m_vorname2->text().trimmed()},
+        {QStringLiteral("vorname3"), m_vorname3->text().trimmed()},
+        {QStringLiteral("nachname"), m_nachname->text().trimmed()},
+        {QStringLiteral("geburtsname"), m_geburtsname->text().trimmed()},
+    };
+    auto sichern = Dienste::hole<WizardService>().saveStep(WizardStep::stufe1a, eingaben);
+    const bool ok = co_await sichern;
+    if (!self)
+        co_return;
+    setBusy(false);
+    if (!ok) {
+        fehlerZeigen(AppLocalizations::get(this).wizardErrSaveFailed());
+        co_return;
+    }
+    Aktion weiter = m_onNext;
+    if (weiter)
+        weiter();
+}
+
+} // namespace norvana

@@ -1,0 +1,80 @@
+#include "screens/wizard/WizardStufe1cScreen.h"
+
+#include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
+#include "services/account/WizardService.h"
+#include "utils/MitgliedFelder.h"
+
+#include <QPointer>
+
+namespace norvana {
+
+const QStringList& WizardStufe1cScreen::familienstandCodes()
+{
+    static const QStringList codes{QStringLiteral("ledig"),
+                                   QStringLiteral("verheiratet"),
+                                   QStringLiteral("eingetragene_lebenspartnerschaft"),
+                                   QStringLiteral("getrennt_lebend"),
+                                   QStringLiteral("geschieden"),
+                                   QStringLiteral("verwitwet"),
+                                   QStringLiteral("eheaehnliche_gemeinschaft")};
+    return codes;
+}
+
+WizardStufe1cScreen::WizardStufe1cScreen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent)
+    : WizardFormSeite(QStringLiteral("stufe1c"),
+                      AppLocalizations::get().wizardStepLabel(1, AppLocalizations::get().wizardStufe1cTitle()),
+                      AppLocalizations::get().wizardStufe1cPrompt(), std::move(onBack), parent),
+      m_onNext(std::move(onNext))
+{
+    const AppLocalizations& l = AppLocalizations::get(this);
+    const QString g = gespeichert(data, QStringLiteral("geschlecht"));
+    m_geschlecht = g.isEmpty() ? std::nullopt : geschlechtCode(g);
+    const QString f = gespeichert(data, QStringLiteral("familienstand"));
+    if (familienstandCodes().contains(f))
+        m_familienstand = f;
+
+    ueberschrift(l.wizardStufe1cGeschlechtLabel());
+    QList<QPair<QString, QString>> geschlechter;
+    for (const char* c : {"M", "W", "D", "X"})
+        geschlechter.append({QLatin1String(c), geschlechtAnzeige(QLatin1String(c), l)});
+    wahlZeilen(QStringLiteral("stufe1c-geschlecht"), geschlechter, m_geschlecht,
+               [this](const QString& wert) { m_geschlecht = wert; });
+
+    ueberschrift(l.wizardStufe1cFamilienstandLabel());
+    QList<QPair<QString, QString>> staende;
+    for (const QString& c : familienstandCodes())
+        staende.append({c, familienstandAnzeige(c, l)});
+    wahlZeilen(QStringLiteral("stufe1c-familienstand"), staende, m_familienstand,
+               [this](const QString& wert) { m_familienstand = wert; });
+}
+
+QCoro::Task<> WizardStufe1cScreen::_submit()
+{
+    if (busy())
+        co_return;
+    if (!m_geschlecht || !m_familienstand) {
+        fehlerZeigen(AppLocalizations::get(this).wizardErrRequired());
+        co_return;
+    }
+    QPointer<WizardStufe1cScreen> self(this);
+    setBusy(true);
+    const WizardEingaben eingaben{
+        {QStringLiteral("geschlecht"), *m_geschlecht},
+        {QStringLiteral("familienstand"), *m_familienstand},
+    };
+    auto sichern = Dienste::hole<WizardService>().saveStep(WizardStep::stufe1c, eingaben);
+    const bool ok = co_await sichern;
+    if (!self)
+        co_return;
+    setBusy(false);
+    if (!ok) {
+        fehlerZeigen(AppLocalizations::get(this).wizardErrSaveFailed());
+        co_return;
+    }
+    Aktion weiter = m_onNext;
+    if (weiter)
+        weiter();
+}
+
+} // namespace norvana

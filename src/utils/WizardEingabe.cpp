@@ -1,0 +1,80 @@
+#include "utils/WizardEingabe.h"
+
+#include "l10n/AppLocalizations.h"
+
+#include <QRegularExpression>
+
+namespace norvana {
+
+namespace {
+
+std::optional<WizardFeldFehler> _pruefen(const QString& text, bool pflicht, const QRegularExpression& muster)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return pflicht ? std::optional(WizardFeldFehler::erforderlich) : std::nullopt;
+    if (t.size() < 2)
+        return WizardFeldFehler::zuKurz;
+    if (!muster.match(t).hasMatch())
+        return WizardFeldFehler::nurBuchstaben;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<WizardFeldFehler> wizardNamePruefen(const QString& text, bool pflicht)
+{
+    static const QRegularExpression muster(QStringLiteral("^[\\p{L}\\s\\-'.]+$"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    return _pruefen(text, pflicht, muster);
+}
+
+std::optional<WizardFeldFehler> wizardOrtPruefen(const QString& text)
+{
+    static const QRegularExpression muster(QStringLiteral("^[\\p{L}\\s\\-'.,/]+$"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    return _pruefen(text, true, muster);
+}
+
+std::optional<WizardFeldFehler> wizardHerkunftPruefen(const QString& text)
+{
+    static const QRegularExpression muster(QStringLiteral("^[\\p{L}\\s\\-'.,/()]+$"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    return _pruefen(text, true, muster);
+}
+
+std::optional<WizardFeldFehler> wizardElternTelefonPruefen(const QString& text)
+{
+    static const QRegularExpression muster(QStringLiteral("^[+0-9\\s\\-/()]{5,20}$"));
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return WizardFeldFehler::erforderlich;
+    if (!muster.match(t).hasMatch())
+        return WizardFeldFehler::telefon;
+    return std::nullopt;
+}
+
+QString wizardTelefonFiltern(const QString& text)
+{
+    static const QRegularExpression fremd(QStringLiteral("[^+0-9\\s\\-/()]"));
+    QString t = text;
+    t.remove(fremd);
+    return t;
+}
+
+QString wizardFeldMeldung(WizardFeldFehler fehler, const AppLocalizations& l10n)
+{
+    switch (fehler) {
+    case WizardFeldFehler::erforderlich:
+        return l10n.wizardErrRequired();
+    case WizardFeldFehler::zuKurz:
+        return l10n.wizardErrTooShort(2);
+    case WizardFeldFehler::nurBuchstaben:
+        return l10n.wizardErrOnlyLetters();
+    case WizardFeldFehler::telefon:
+        return l10n.wizardErrInvalidPhone();
+    }
+    return {};
+}
+
+} // namespace norvana

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace norvana {
+
+class AppLocalizations;
+
+// Why a field of the registration's personal data was refused.
+enum class WizardFeldFehler {
+    erforderlich,  // empty (trimmed)
+    zuKurz,        // fewer than 2 characters
+    nurBuchstaben, // a character outside the field's pattern
+    telefon,       // not 5 to 20 of the phone characters
+};
+
+// Names: letters of any script, white space, hyphen, apostrophe, full stop.
+// An empty optional name passes.
+std::optional<WizardFeldFehler> wizardNamePruefen(const QString& text, bool pflicht = true);
+// Places: a name's characters, comma and slash as well.
+std::optional<WizardFeldFehler> wizardOrtPruefen(const QString& text);
+// Citizenship and mother tongue as free text: also comma, slash and brackets.
+std::optional<WizardFeldFehler> wizardHerkunftPruefen(const QString& text);
+// The guardian's phone: 5 to 20 of "+", digits, white space, "-", "/", "(", ")".
+std::optional<WizardFeldFehler> wizardElternTelefonPruefen(const QString& text);
+// The phone text with everything outside those characters dropped.
+QString wizardTelefonFiltern(const QString& text);
+
+QString wizardFeldMeldung(WizardFeldFehler fehler, const AppLocalizations& l10n);
+
+} // namespace norvana

@@ -1,0 +1,125 @@
+#include "l10n/AppLocalizations.h"
+#include "utils/WizardEingabe.h"
+
+#include <QTest>
+
+using namespace norvana;
+
+class TestWizardEingabe : public QObject
+{
+    Q_OBJECT
+
+    static QString meldung(std::optional<WizardFeldFehler> f)
+    {
+        return f ? wizardFeldMeldung(*f, AppLocalizations::get()) : QString();
+    }
+
+private slots:
+    void initTestCase() { AppLocalizations::setCurrentLocale(QStringLiteral("de")); }
+
+    // Names (required and optional) and places in one table; "" is passed.
+    void namenUndOrte_data()
+    {
+        QTest::addColumn<QString>("art"); // "name", "optional", "ort", "herkunft"
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("meldung");
+        const QString kurz = QStringLiteral("Zu kurz (mindestens 2 Zeichen)");
+        const QString buchstaben = QStringLiteral("Nur Buchstaben, Leerzeichen, Bindestriche und Apostroph");
+        const QString pflicht = QStringLiteral("Dieses Feld ist erforderlich");
+        QTest::newRow("one letter") << "name"
+                                    << "A" << kurz;
+        QTest::newRow("one letter with blanks") << "name"
+                                                << "  A " << kurz;
+        QTest::newRow("a digit") << "name"
+                                 << "Anna2" << buchstaben;
+        QTest::newRow("Anne-Marie") << "name"
+                                    << "Anne-Marie"
+                                    << "";
+        QTest::newRow("O'Neill") << "name"
+                                 << "O'Neill"
+                                 << "";
+        QTest::newRow("St. John") << "name"
+                                  << "St. John"
+                                  << "";
+        QTest::newRow("Cyrillic") << "name" << QString::fromUtf8("Людмила") << "";
+        QTest::newRow("Arabic") << "name" << QString::fromUtf8("محمد") << "";
+        QTest::newRow("slash in a name") << "name"
+                                         << "Anna/Maria" << buchstaben;
+        QTest::newRow("spaces only, required") << "name"
+                                               << "   " << pflicht;
+        QTest::newRow("spaces only, optional") << "optional"
+                                               << "   "
+                                               << "";
+        QTest::newRow("one letter, optional") << "optional"
+                                              << "B" << kurz;
+        QTest::newRow("Frankfurt/Main") << "ort"
+                                        << "Frankfurt/Main"
+                                        << "";
+        QTest::newRow("St. Gallen, Schweiz") << "ort"
+                                             << "St. Gallen, Schweiz"
+                                             << "";
+        QTest::newRow("place with parentheses") << "ort"
+                                                << "Halle (Saale)" << buchstaben;
+        QTest::newRow("place with a digit") << "ort"
+                                            << "Berlin 1" << buchstaben;
+        QTest::newRow("place empty") << "ort"
+                                     << "" << pflicht;
+        QTest::newRow("origin with parentheses") << "herkunft"
+                                                 << "deutsch (seit 2010)" << buchstaben;
+        QTest::newRow("origin with comma and slash") << "herkunft"
+                                                     << "deutsch, polnisch/litauisch"
+                                                     << "";
+        QTest::newRow("mother tongue one letter") << "herkunft"
+                                                  << "d" << kurz;
+        QTest::newRow("mother tongue digits") << "herkunft"
+                                              << "de1" << buchstaben;
+    }
+    void namenUndOrte()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, text);
+        QFETCH(QString, meldung);
+        std::optional<WizardFeldFehler> f;
+        if (art == QLatin1String("name"))
+            f = wizardNamePruefen(text);
+        else if (art == QLatin1String("optional"))
+            f = wizardNamePruefen(text, false);
+        else if (art == QLatin1String("ort"))
+            f = wizardOrtPruefen(text);
+        else
+            f = wizardHerkunftPruefen(text);
+        QCOMPARE(TestWizardEingabe::meldung(f), meldung);
+    }
+
+    void telefon_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("meldung");
+        const QString falsch = QStringLiteral("Ungültige Telefonnummer");
+        QTest::newRow("5 characters") << "01234"
+                                      << "";
+        QTest::newRow("20 characters") << "+49 (170) 123-45/678"
+                                       << "";
+        QTest::newRow("five hyphens pass") << "-----"
+                                           << "";
+        QTest::newRow("4 characters") << "0123" << falsch;
+        QTest::newRow("21 characters") << "+49 (170) 123-45/6789" << falsch;
+        QTest::newRow("a letter") << "0170 12345a" << falsch;
+        QTest::newRow("blank") << "  "
+                               << "Dieses Feld ist erforderlich";
+    }
+    void telefon()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, meldung);
+        QCOMPARE(TestWizardEingabe::meldung(wizardElternTelefonPruefen(text)), meldung);
+    }
+
+    void filtern()
+    {
+        QCOMPARE(wizardTelefonFiltern(QStringLiteral("+49 (0)170-12/34 abc#x")), QStringLiteral("+49 (0)170-12/34 "));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWizardEingabe)
+#include "test_wizardeingabe.moc"
