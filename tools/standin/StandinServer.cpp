@@ -13,6 +13,7 @@
 #include "ErinnerungsEndpunkte.h"
 #include "ErreichbarkeitEndpunkte.h"
 #include "RechnerEndpunkte.h"
+#include "VisitenkartenEndpunkte.h"
 #include "GeraeteEndpunkte.h"
 #include "HilfeEndpunkte.h"
 #include "KartenEndpunkte.h"
@@ -75,6 +76,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     BerichtsEndpunkte::anbieten(*this);
     AnrufEndpunkte::anbieten(*this);
     RechnerEndpunkte::anbieten(*this);
+    VisitenkartenEndpunkte::anbieten(*this);
 }
 
 // Out of line: the families are incomplete types in the header.
