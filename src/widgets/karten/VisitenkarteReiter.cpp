@@ -144,9 +144,10 @@ public:
 
     void waehlen(bool gewaehlt)
     {
-        if (gewaehlt == isChecked())
-            return;
         setChecked(gewaehlt);
+        if (gewaehlt == m_gewaehlt)
+            return;
+        m_gewaehlt = gewaehlt;
         const double von = m_anteil;
         const double bis = gewaehlt ? 1.0 : 0.0;
         if (!Animation::aktiv()) {
@@ -162,6 +163,9 @@ public:
     double anteil() const { return m_anteil; }
 
 protected:
+    // The mark follows the chosen language, not the clicks.
+    void nextCheckState() override {}
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -184,6 +188,7 @@ protected:
 private:
     QString m_code;
     QByteArray m_flagge;
+    bool m_gewaehlt = false;
     double m_anteil = 0;
 };
 

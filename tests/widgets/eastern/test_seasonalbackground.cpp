@@ -112,6 +112,28 @@ private slots:
         QCOMPARE(leiste.osterDeko(), ostern);
     }
 
+    void leisteImApril()
+    {
+        m_uhr->setzeZeit(kApril);
+        for (const bool dunkel : {false, true}) {
+            test::themaSetzen(dunkel);
+            QList<StartZiel> gewaehlt;
+            StartNavigation leiste(StartZiel::start, 3, 0, 12, [&](StartZiel z) { gewaehlt << z; });
+            leiste.resize(720, qRound(StartNavigation::_hoehe()));
+            leiste.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&leiste));
+            QVERIFY(leiste.osterDeko());
+            // The decoration lies under the destinations and takes no click.
+            auto* termine = leiste.findChild<QWidget*>(QStringLiteral("start-ziel-termine"));
+            QTest::mouseClick(leiste.windowHandle(), Qt::LeftButton, {},
+                              termine->mapTo(&leiste, termine->rect().center()));
+            QCOMPARE(gewaehlt, QList<StartZiel>({StartZiel::termine}));
+            test::bildSpeichern(&leiste, dunkel ? QStringLiteral("oster-leiste-dunkel.png")
+                                                : QStringLiteral("oster-leiste-hell.png"));
+        }
+        test::themaSetzen(false);
+    }
+
     void ausserhalbKeinWidget()
     {
         QWidget flaeche;

@@ -192,6 +192,22 @@ private slots:
                  std::optional<QString>(kNummer));
     }
 
+    void zeichenAusDemNamensschild()
+    {
+        // The badge tab's switches decide the card's symbols too.
+        schluessel::namensschildGehoerlos.schreiben(*m_einstellungen, true);
+        oeffnen();
+        const VisitenkarteZustand& z = m_reiter->steuerung()->zustand();
+        QVERIFY(z.gehoerlos);
+        QVERIFY(!z.rollstuhl);
+        QVERIFY(m_reiter->steuerung()->daten().gehoerlos);
+        QStringList symbole;
+        for (QWidget* w : m_reiter->vorne()->findChildren<QWidget*>())
+            if (w->isVisibleTo(m_reiter->vorne()) && w->accessibleName().endsWith(QLatin1String("symbol")))
+                symbole << w->accessibleName();
+        QCOMPARE(symbole, QStringList({"Gehörlosensymbol"}));
+    }
+
     void profilVarianten_data()
     {
         QTest::addColumn<QByteArray>("antwort");
@@ -227,6 +243,7 @@ private slots:
         klicken("vk-herunterladen");
         fertigAbwarten();
         QCOMPARE(dateien().size(), 2);
+        QCoreApplication::processEvents();
         if (!nachname.isEmpty())
             test::bildSpeichern(m_nav.get(), QStringLiteral("visitenkarte-nur-name.png"));
     }
@@ -241,6 +258,8 @@ private slots:
         QVERIFY(m_reiter->findChild<Fortschrittsring*>(QStringLiteral("vk-herunterladen-ring"))->isVisible());
         fertigAbwarten();
         QVERIFY(knopf("vk-herunterladen")->isEnabled());
+        // The button takes its full width back with its icon.
+        QTRY_COMPARE(knopf("vk-herunterladen")->width(), knopf("vk-herunterladen")->sizeHint().width());
         const QStringList erwartet{QStringLiteral("visitenkarte_m-100234_en_rueckseite.pdf"),
                                    QStringLiteral("visitenkarte_m-100234_en_vorderseite.pdf")};
         QCOMPARE(dateien(), erwartet);
@@ -335,8 +354,13 @@ private slots:
         QCOMPARE(zeile->text(), QStringLiteral("Sprache der Karte · Deutsch"));
 
         klicken("vk-sprache-en");
+        klicken("vk-sprache-en");
         QVERIFY(m_reiter->flagge("en")->isChecked());
         QVERIFY(!m_reiter->flagge("de")->isChecked());
+        // The chosen flag on its light teal plate, the others on nothing.
+        const QColor platte(0xE6, 0xF4, 0xF7);
+        QCOMPARE(m_reiter->flagge("en")->grab().toImage().pixelColor(22, 5), platte);
+        QVERIFY(m_reiter->flagge("de")->grab().toImage().pixelColor(22, 5) != platte);
         QCOMPARE(zeile->text(), QStringLiteral("Sprache der Karte · English"));
         QCOMPARE(m_reiter->steuerung()->daten().amt, QStringLiteral("Member"));
         for (VisitenkarteSeite* seite : {m_reiter->vorne(), m_reiter->hinten()}) {
@@ -354,6 +378,7 @@ private slots:
             const QString art = dunkel ? QStringLiteral("dunkel") : QStringLiteral("hell");
             test::bildSpeichern(m_nav.get(), QStringLiteral("visitenkarte-vorne-") + art + QStringLiteral(".png"));
             klicken("vk-umdrehen");
+            QCoreApplication::processEvents();
             test::bildSpeichern(m_nav.get(), QStringLiteral("visitenkarte-hinten-") + art + QStringLiteral(".png"));
             klicken("vk-umdrehen");
         }
