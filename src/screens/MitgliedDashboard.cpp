@@ -53,7 +53,7 @@
 #include "widgets/remote/RemoteSharingBanner.h"
 #include "widgets/termine/CheckinStartBereich.h"
 #include "widgets/update/UpdateDialog.h"
-#include "widgets/welcome/SeasonalBackground.h"
+#include "widgets/eastern/SeasonalBackground.h"
 
 #include <QDataStream>
 #include <QEvent>
@@ -260,7 +260,8 @@ MitgliedDashboard::MitgliedDashboard(AnmeldeMitglied mitglied, QWidget* parent)
     m_seiten->addWidget(m_termineSeite);
     m_seiten->addWidget(m_ticketHalter);
     m_spalte->addWidget(m_seiten, 1);
-    l->addWidget(new SeasonalBackground(koerper, false, this), 1);
+    l->addWidget(koerper, 1);
+    m_saison = new SeasonalBackground(koerper, false);
 
     connect(m_sitzung, &MitgliedSitzung::geaendert, this, &MitgliedDashboard::aktualisieren);
     connect(m_updatePruefung, &UpdatePruefung::geaendert, this, &MitgliedDashboard::aktionenBauen);
@@ -406,6 +407,7 @@ void MitgliedDashboard::aktualisieren()
     const MitgliedSitzung& z = *m_sitzung;
     const int seite = z.selectedPage();
     navigationBauen();
+    m_saison->aktualisieren();
     // The start page carries its own verification card.
     m_banner->setVisible(z.istNeu() && seite != 0);
     m_banner->setzen(z.daysRemaining(), z.trialEndsAt());
@@ -427,8 +429,9 @@ void MitgliedDashboard::navigationBauen()
     const int seite = z.selectedPage();
     const StartZiel aktuell = seite == 2 ? StartZiel::termine : seite == 3 ? StartZiel::tickets : StartZiel::start;
     QByteArray abdruck;
-    QDataStream(&abdruck, QIODevice::WriteOnly) << int(aktuell) << z.pendingTerminCount() << z.unreadTicketCount()
-                                                << z.unreadChatCount() << AppLocalizations::get(this).localeName();
+    QDataStream(&abdruck, QIODevice::WriteOnly)
+        << int(aktuell) << z.pendingTerminCount() << z.unreadTicketCount() << z.unreadChatCount()
+        << AppLocalizations::get(this).localeName() << SeasonalBackground::isEasterSeason();
     if (m_navigation && abdruck == m_navigationAbdruck)
         return;
     m_navigationAbdruck = abdruck;

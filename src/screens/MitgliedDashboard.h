@@ -20,6 +20,7 @@ namespace norvana {
 class CheckinStartBereich;
 class MitgliedSitzung;
 class PopupKette;
+class SeasonalBackground;
 struct AnmeldeMitglied;
 class StartAktionen;
 class StartSeite;
@@ -151,6 +152,7 @@ private:
     bool m_updateLaeuft = false;
     QVBoxLayout* m_spalte;
     StartNavigation* m_navigation = nullptr;
+    SeasonalBackground* m_saison;
     TrialWarningBanner* m_banner;
     QStackedWidget* m_seiten;
     QWidget* m_startHalter;

@@ -28,7 +28,7 @@
 #include "widgets/welcome/KelmoAvatar.h"
 #include "widgets/welcome/KelmoWelcome.h"
 #include "widgets/welcome/NamensBand.h"
-#include "widgets/welcome/SeasonalBackground.h"
+#include "widgets/eastern/SeasonalBackground.h"
 #include "widgets/welcome/VerlaufsFlaeche.h"
 #include "toolkit/TextLabel.h"
 
@@ -87,8 +87,9 @@ WelcomeScreen::WelcomeScreen(QWidget* parent) : QWidget(parent)
     m_landingInhalt = new QWidget;
     auto* l = new QVBoxLayout(m_landingInhalt);
     l->setContentsMargins(0, 0, 0, 0);
-    m_landing = new SeasonalBackground(m_landingInhalt, false);
+    m_landing = m_landingInhalt;
     m_landing->setObjectName(QStringLiteral("willkommen-seite"));
+    m_saison = new SeasonalBackground(m_landingInhalt, false);
     m_stapel->addWidget(m_landing);
     // The avatar's ring has the page colour: a new theme builds the page anew.
     connect(&Thema::instanz(), &Thema::geaendert, this, [this] {
@@ -440,6 +441,7 @@ void WelcomeScreen::aktualisieren()
 
     const bool laden = m_checking || m_autoLoginRunning;
     m_stapel->setCurrentWidget(laden ? m_laden : m_landing);
+    m_saison->aktualisieren();
 
     Bau soll{width() >= kZweiSpalten, abstand, schrift, m_probeStand, m_themaStand};
     if (soll.zweispaltig) {

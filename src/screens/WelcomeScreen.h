@@ -15,6 +15,7 @@ namespace norvana {
 class Fusszeile;
 class KelmoAvatar;
 class KelmoWelcome;
+class SeasonalBackground;
 
 // The first screen of every start once a language is chosen. It asks for the
 // diagnostics consent, signs a known member in without input (the member
@@ -90,6 +91,7 @@ private:
     QLabel* m_ladeStatus = nullptr;
     QWidget* m_landing = nullptr;
     QWidget* m_landingInhalt = nullptr;
+    SeasonalBackground* m_saison = nullptr;
     QPointer<KelmoWelcome> m_panel;
     QPointer<Fusszeile> m_fusszeile;
     QPointer<KelmoAvatar> m_avatar;

@@ -4,6 +4,7 @@
 #include "StandinServer.h"
 #include "TestZertifikate.h"
 #include "UpdateEndpunkte.h"
+#include "VisitenkartenEndpunkte.h"
 #include "services/Dienste.h"
 #include "services/Programmfassung.h"
 
@@ -63,6 +64,7 @@ private slots:
     void versionsverlauf();
     void berichte_data();
     void berichte();
+    void visitenkartenCodes();
 
 private:
     void starte(qint64 verzugMs);
@@ -542,6 +544,35 @@ void TestStandin::berichte()
     QCOMPARE(meldungen.size(), status == 200 ? 1 : 0);
     for (const QList<QVariant>& m : meldungen)
         QVERIFY(!m.value(0).toString().contains(QString::fromUtf8(body)));
+}
+
+void TestStandin::visitenkartenCodes()
+{
+    const QString pfad = QString::fromLatin1(VisitenkartenEndpunkte::CodesPfad);
+    const Json bitte{{"sprache", "en"}, {"saison", "fruehling"}};
+    QCOMPARE(sendeJson(pfad, bitte).status, 401);
+    const QString zugang =
+        json::text(melde(QStringLiteral("M10001"), QStringLiteral("WIN_9"), {}).json.at("data"), "token")
+            .value_or(QString());
+
+    const Ergebnis e = sendeJson(pfad, bitte, zugang);
+    QCOMPARE(e.status, 200);
+    QCOMPARE(json::wahrheit(e.json, "success"), std::optional<bool>(true));
+    const Json* codes = json::feld(e.json, "codes");
+    QVERIFY(codes && codes->is_array());
+    QCOMPARE(codes->size(), std::size_t(10));
+    static const QRegularExpression sechs(QStringLiteral("^[1-9][0-9]{5}$"));
+    for (const Json& c : *codes)
+        QVERIFY2(sechs.match(json::text(c).value_or(QString())).hasMatch(), c.dump().c_str());
+
+    QCOMPARE(sendeJson(pfad, Json{{"sprache", "en"}, {"saison", "ostern"}}, zugang).status, 400);
+
+    // The console's switch: the day's 30 sheets are used up.
+    VisitenkartenEndpunkte::setzeTageslimit(true);
+    const Ergebnis voll = sendeJson(pfad, bitte, zugang);
+    VisitenkartenEndpunkte::setzeTageslimit(false);
+    QCOMPARE(voll.status, 429);
+    QCOMPARE(sendeJson(pfad, bitte, zugang).status, 200);
 }
 
 QTEST_GUILESS_MAIN(TestStandin)

@@ -5,6 +5,7 @@
 #include "LiveKanal.h"
 #include "MitarbeiterGegenstelle.h"
 #include "StandinServer.h"
+#include "VisitenkartenEndpunkte.h"
 
 #include <QDateTime>
 #include <QSocketNotifier>
@@ -32,8 +33,10 @@ QStringList MitarbeiterKonsole::hilfe()
         QStringLiteral("Staff console commands:"),
         QStringLiteral("  call video | call voice   ring the member; the staff peer sends a test picture and tone"),
         QStringLiteral("  support                   offer remote support; frames received are reported"),
-        QStringLiteral("  input                     send harmless input into the shared screen (move, click, Shift, wheel)"),
-        QStringLiteral("  hold                      hold Shift and the right button down (the member's end releases them)"),
+        QStringLiteral(
+            "  input                     send harmless input into the shared screen (move, click, Shift, wheel)"),
+        QStringLiteral(
+            "  hold                      hold Shift and the right button down (the member's end releases them)"),
         QStringLiteral("  hangup                    end the running call or remote-support session"),
         QStringLiteral("  chat <text>               a staff chat message"),
         QStringLiteral("  typing                    the staff member is typing"),
@@ -43,8 +46,12 @@ QStringList MitarbeiterKonsole::hilfe()
         QStringLiteral("  ticket                    a ticket notice"),
         QStringLiteral("  push [text]               a push event on the member's push stream"),
         QStringLiteral("  member active|trial|fee|verification"),
-        QStringLiteral("                            the signed-in member becomes a regular member, a trial member, one with"),
-        QStringLiteral("                            an open fee or one with a pending verification (the client sees it on reload)"),
+        QStringLiteral(
+            "                            the signed-in member becomes a regular member, a trial member, one with"),
+        QStringLiteral("                            an open fee or one with a pending verification (the client sees it "
+                       "on reload)"),
+        QStringLiteral(
+            "  cards limit|ok            business-card codes refused with HTTP 429 (30 sheets today), or given again"),
         QStringLiteral("  help                      this list"),
     };
 }
@@ -176,6 +183,14 @@ bool MitarbeiterKonsole::befehl(const QString& zeile)
         e["message"] = json::s(rest.isEmpty() ? QStringLiteral("Es gibt Neuigkeiten in Ihrem Mitgliederbereich.") : rest);
         m_server.push().senden(e);
         m_server.melde(QStringLiteral("Push event sent"));
+        return true;
+    }
+    if (wort == QLatin1String("cards")) {
+        if (rest != QLatin1String("limit") && rest != QLatin1String("ok"))
+            return false;
+        VisitenkartenEndpunkte::setzeTageslimit(rest == QLatin1String("limit"));
+        m_server.melde(rest == QLatin1String("limit") ? QStringLiteral("Business-card codes are refused (HTTP 429).")
+                                                      : QStringLiteral("Business-card codes are given again."));
         return true;
     }
     if (wort == QLatin1String("member")) {

@@ -14,6 +14,7 @@
 #include "ErinnerungsEndpunkte.h"
 #include "ErreichbarkeitEndpunkte.h"
 #include "RechnerEndpunkte.h"
+#include "VisitenkartenEndpunkte.h"
 #include "GeraeteEndpunkte.h"
 #include "HilfeEndpunkte.h"
 #include "KartenEndpunkte.h"
@@ -79,6 +80,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     AnrufEndpunkte::anbieten(*this);
     RechnerEndpunkte::anbieten(*this);
     StaatsangehoerigkeitEndpunkte::anbieten(*this);
+    VisitenkartenEndpunkte::anbieten(*this);
 }
 
 // Out of line: the families are incomplete types in the header.

@@ -27,6 +27,7 @@
 #include "widgets/account/MitgliedschaftTab.h"
 #include "widgets/account/ReiterPlatzhalter.h"
 #include "widgets/karten/NamensschildReiter.h"
+#include "widgets/karten/VisitenkarteReiter.h"
 #include "widgets/account/VerwarnungenTab.h"
 
 #include <QEvent>

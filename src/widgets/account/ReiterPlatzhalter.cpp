@@ -26,11 +26,4 @@ VerifizierungTab::VerifizierungTab(QString mitgliedernummer, std::optional<Konta
     leereSeite(this, QStringLiteral("verified_user"));
 }
 
-VisitenkarteReiter::VisitenkarteReiter(QString mitgliedernummer, ApiService* api, QString sprache, QWidget* parent)
-    : QWidget(parent), m_mitgliedernummer(std::move(mitgliedernummer)), m_api(api), m_sprache(std::move(sprache))
-{
-    setObjectName(QStringLiteral("visitenkarte-tab"));
-    leereSeite(this, QStringLiteral("contact_mail"));
-}
-
 } // namespace norvana

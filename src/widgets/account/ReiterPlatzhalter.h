@@ -8,11 +8,8 @@
 
 namespace norvana {
 
-class ApiService;
-
-// Stand in for the profile tabs of member data verification and of the
-// business card until those are built: the fields they will take, and an
-// empty page with the tab's icon.
+// Stand in for the profile tab of member data verification until it is
+// built: the fields it will take, and an empty page with the tab's icon.
 class VerifizierungTab : public QWidget
 {
     Q_OBJECT
@@ -24,18 +21,6 @@ public:
 private:
     QString m_mitgliedernummer;
     std::optional<KontaktCodeAusLink> m_code;
-};
-
-class VisitenkarteReiter : public QWidget
-{
-    Q_OBJECT
-public:
-    VisitenkarteReiter(QString mitgliedernummer, ApiService* api, QString sprache, QWidget* parent = nullptr);
-
-private:
-    QString m_mitgliedernummer;
-    ApiService* m_api;
-    QString m_sprache;
 };
 
 } // namespace norvana

@@ -22,6 +22,7 @@
 #include "widgets/chat/ChatKopf.h"
 #include "widgets/chat/LinkifiedText.h"
 #include "widgets/chat/LiveChatDialog.h"
+#include "widgets/eastern/SeasonalBackground.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -149,6 +150,8 @@ void ChatFenster::aufbauen()
     m_liste->viewport()->setAutoFillBackground(false);
     m_liste->setAutoFillBackground(false);
     m_liste->viewport()->setAttribute(Qt::WA_Hover);
+    // In April the Easter meadow shows between the messages.
+    m_saison = new SeasonalBackground(m_liste, true);
 
     m_leer = new QWidget(m_karte);
     m_leer->setObjectName(QStringLiteral("chat-leer"));
@@ -394,6 +397,7 @@ void ChatFenster::aktualisieren()
     kopfBauen();
     anrufLeisteBauen();
     listeBauen();
+    m_saison->aktualisieren();
     if (m_z.typingUser) {
         const AppLocalizations& l = AppLocalizations::get(this);
         m_tippen->setText(QStringLiteral("•••  ") + l.chatTyping(*m_z.typingUser));

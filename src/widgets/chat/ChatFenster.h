@@ -22,6 +22,7 @@ class ChatEingabe;
 class ChatNachrichtenModell;
 class ChatSteuerung;
 class LiveChatDialog;
+class SeasonalBackground;
 
 // What the chat window view shows; filled from the window's state on every change.
 struct ChatFensterZustand
@@ -121,6 +122,7 @@ private:
     QWidget* m_anrufPlatz = nullptr;
     QWidget* m_anrufLeiste = nullptr;
     QListView* m_liste = nullptr;
+    SeasonalBackground* m_saison = nullptr;
     ChatNachrichtenModell* m_modell = nullptr;
     ChatBlasenDelegate* m_delegate = nullptr;
     QWidget* m_leer = nullptr;

@@ -5,6 +5,8 @@
 #include "toolkit/Responsive.h"
 #include "toolkit/Typo.h"
 #include "utils/StartFarben.h"
+#include "widgets/eastern/EasterAppBarPainter.h"
+#include "widgets/eastern/SeasonalBackground.h"
 #include "widgets/Tastflaeche.h"
 #include "widgets/dashboard/StartPlakette.h"
 
@@ -72,7 +74,8 @@ double StartNavigation::_hoehe()
 
 StartNavigation::StartNavigation(StartZiel aktuell, int terminAnzahl, int ticketAnzahl, int chatAnzahl,
                                  std::function<void(StartZiel)> gewaehlt, QWidget* parent)
-    : QWidget(parent), m_aktuell(aktuell), m_gewaehlt(std::move(gewaehlt))
+    : QWidget(parent), m_aktuell(aktuell), m_gewaehlt(std::move(gewaehlt)),
+      m_osterDeko(SeasonalBackground::isEasterSeason())
 {
     const AppLocalizations& texte = AppLocalizations::get();
     const bool nacht = dunkel(this);
@@ -160,6 +163,9 @@ void StartNavigation::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), f.card);
     p.fillRect(QRect(0, height() - 1, width(), 1), f.line);
+    // Over the background and its line, under the destinations; it takes no taps.
+    if (m_osterDeko)
+        EasterAppBarPainter().paint(p, size());
 }
 
 } // namespace norvana

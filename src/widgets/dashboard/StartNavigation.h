@@ -31,6 +31,8 @@ public:
     StartZiel aktuell() const { return m_aktuell; }
     // The badge of that destination, null when it shows none.
     StartPlakette* plakette(StartZiel ziel) const;
+    // The Easter decoration is painted: April when the bar was built.
+    bool osterDeko() const { return m_osterDeko; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -41,6 +43,7 @@ protected:
 private:
     StartZiel m_aktuell;
     std::function<void(StartZiel)> m_gewaehlt;
+    bool m_osterDeko;
 };
 
 } // namespace norvana
