@@ -2,6 +2,7 @@
 #include "Bildschirmfoto.h"
 #include "FakeStromquelle.h"
 #include "StandinDaten.h"
+#include "TerminDemo.h"
 #include "TestVertrauen.h"
 #include "TurnRelais.h"
 #include "app/Anwendung.h"
@@ -486,6 +487,15 @@ void TestAnmeldeweg::weg()
         QCOMPARE(uebersicht->sitzung().selectedPage(), 0);
         QVERIFY2(m_standin.protokoll().contains(QStringLiteral("M10001  ") + uebersicht->name()), lage());
         QCOMPARE(m_standin.antworten(QStringLiteral("POST"), anfragePfad), QList<int>{200});
+        // First the attendance question about today's appointment without a companion: the member went.
+        const QString ja = QStringLiteral("allein-ja-%1-null").arg(standin::TerminDemo::heuteAllein);
+        QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("allein-fenster"); }), lage());
+        QVERIFY2(warteKlickbar(ja), lage());
+        klicken(klickbar(ja));
+        QVERIFY2(warte([this] { return !oben() || oben()->objectName() != QLatin1String("allein-fenster"); }), lage());
+        QVERIFY2(
+            warte([this] { return m_standin.protokoll().contains(QStringLiteral("Termin allein: wahrgenommen")); }),
+            lage());
         // The stand-in has not yet heard which weather warnings the member wants: the member decides later.
         QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("wetter-dialog"); }), lage());
         // The dialog scrolls; its last buttons sit below the fold of a small window.

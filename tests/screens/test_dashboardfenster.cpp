@@ -412,6 +412,27 @@ private slots:
         QCOMPARE(anfragen(termine), vorher + 1);
     }
 
+    // The chain asks today's attendance question over the dashboard; its push asks again.
+    void alleinFrageAusKetteUndPush()
+    {
+        CheckinSkript skript(server());
+        Json t = CheckinSkript::termin(77, std::nullopt, QString(), Uhr::jetzt().addSecs(-3600),
+                                       QStringLiteral("Apotheke am Leopoldplatz"));
+        t["braucht_mich"] = false;
+        t["mitglied_gefragt_am"] = json::s(Uhr::jetzt().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        skript.termine = {t};
+        oeffnen();
+        QTRY_COMPARE(oben(), QStringLiteral("allein-fenster"));
+        QVERIFY(m_nav->current()->findChild<QWidget*>(QStringLiteral("allein-fenster-kasten-77-null")));
+        QVERIFY(Fenster(m_nav->current()).klicken(QStringLiteral("allein-fenster-schliessen")));
+        QTRY_COMPARE(m_nav->depth(), 1);
+        QVERIFY(m_u->ruhe());
+        Dienste::hole<NotificationService>().alleinFrageSignal().ausloesen();
+        QTRY_COMPARE(oben(), QStringLiteral("allein-fenster"));
+        QVERIFY(Fenster(m_nav->current()).klicken(QStringLiteral("allein-fenster-schliessen")));
+        QTRY_COMPARE(m_nav->depth(), 1);
+    }
+
     // Today's accompanied appointment gets its check-in card on the start
     // page; the card outlives a rebuild of the page and opens the code page.
     void checkinKarteAufDerStartseite()

@@ -13,6 +13,7 @@
 #include "services/network/CircuitBreaker.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
+#include "services/termine/AlleinFrage.h"
 #include "services/termine/TerminService.h"
 
 #include <QFloat16>
@@ -91,22 +92,28 @@ private slots:
     void gesternBisMorgen()
     {
         const QList<Termin> termine = zeitraum();
-        QCOMPARE(termine.size(), 3);
+        QCOMPARE(termine.size(), 4);
         const QDate heute = QDate::currentDate();
         QCOMPARE(termine[0].id, TerminDemo::gestern);
         QCOMPARE(termine[0].terminDate.date(), heute.addDays(-1));
         QVERIFY(!termine[0].brauchtMich);
-        QCOMPARE(termine[1].id, TerminDemo::heuteBegleitet);
+        QCOMPARE(termine[1].id, TerminDemo::heuteAllein);
         QCOMPARE(termine[1].terminDate.date(), heute);
-        QCOMPARE(termine[1].checkin->phase, QStringLiteral("bereit"));
-        QCOMPARE(termine[2].id, TerminDemo::mitBegleitung);
-        QCOMPARE(termine[2].terminDate.date(), heute.addDays(1));
-        QVERIFY(termine[2].brauchtMich);
-        QCOMPARE(termine[2].treffpunktNummer(), std::optional<int>(3));
-        QVERIFY(termine[2].checkin);
-        QCOMPARE(termine[2].erinnerungen.size(), 1);
+        QVERIFY(!termine[1].brauchtMich);
+        QVERIFY(termine[1].mitgliedGefragtAm);
+        QCOMPARE(termine[2].id, TerminDemo::heuteBegleitet);
+        QCOMPARE(termine[2].terminDate.date(), heute);
+        QCOMPARE(termine[2].checkin->phase, QStringLiteral("bereit"));
+        QCOMPARE(termine[3].id, TerminDemo::mitBegleitung);
+        QCOMPARE(termine[3].terminDate.date(), heute.addDays(1));
+        QVERIFY(termine[3].brauchtMich);
+        QCOMPARE(termine[3].treffpunktNummer(), std::optional<int>(3));
+        QVERIFY(termine[3].checkin);
+        QCOMPARE(termine[3].erinnerungen.size(), 1);
         const Json vergangen = test::abwarten(m_termine->getMyTermine(QStringLiteral("past")));
-        QCOMPARE(vergangen["termine"].size(), std::size_t(1));
+        // Today's early one is over unless the day has only just begun.
+        const bool heuteVorbei = termine[1].terminEndTime() < QDateTime::currentDateTime();
+        QCOMPARE(vergangen["termine"].size(), std::size_t(heuteVorbei ? 2 : 1));
     }
 
     void zusagen()
@@ -128,6 +135,22 @@ private slots:
         QCOMPARE(t.treffpunktNummer(), std::optional<int>(5));
         QCOMPARE(t.treffpunktAntwortText, std::optional<QString>(QStringLiteral("vor der Apotheke")));
         QVERIFY(!t.treffpunktOrt);
+    }
+
+    // Today's unaccompanied appointment is the one the attendance pop-up asks about.
+    void heuteGefragt()
+    {
+        const std::optional<QList<Termin>> fragen =
+            test::abwarten(alleinFragenLaden(*m_termine, QDateTime::currentDateTime()));
+        QVERIFY(fragen);
+        QCOMPARE(fragen->size(), 1);
+        QCOMPARE(fragen->first().id, TerminDemo::heuteAllein);
+        const AlleinAntwort nein = test::abwarten(m_termine->alleinAntworten(
+            TerminDemo::heuteAllein, 2, QStringLiteral("sonstiges"), QStringLiteral("Bus fiel aus")));
+        QCOMPARE(nein.ergebnis, AlleinErgebnis::notiert);
+        QCOMPARE(nein.entschieden, std::optional<QString>(QStringLiteral("nicht_wahrgenommen")));
+        QCOMPARE(nein.markiertWeg, std::optional<QString>(QStringLiteral("app")));
+        QVERIFY(test::abwarten(alleinFragenLaden(*m_termine, QDateTime::currentDateTime()))->isEmpty());
     }
 
     void alleinBeantworten()

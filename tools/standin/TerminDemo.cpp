@@ -69,6 +69,24 @@ TerminDemo::TerminDemo()
                           {"feedback_status", "offen"},
                           {"response", "confirmed"},
                           {"braucht_mich", false}});
+    // Earlier today without a companion; the server has asked whether the member went.
+    QDateTime heuteFrueh = jetzt.addSecs(-90 * 60);
+    if (heuteFrueh.date() != heute)
+        heuteFrueh = QDateTime(heute, QTime(0, 0));
+    heuteFrueh.setTime(QTime(heuteFrueh.time().hour(), heuteFrueh.time().minute()));
+    m_termine.append(
+        Json{{"id", heuteAllein},
+             {"title", "Apotheke am Leopoldplatz – Rezept abholen"},
+             {"termin_date", json::s(zeitText(heuteFrueh))},
+             {"duration_minutes", 30},
+             {"location", "Apotheke am Leopoldplatz, Müllerstraße 45, 13349 Berlin"},
+             {"created_by", 12},
+             {"created_by_name", "Sandra Keller"},
+             {"status", "scheduled"},
+             {"feedback_status", "offen"},
+             {"mitglied_gefragt_am", json::s(zeitText(std::max(heuteFrueh.addSecs(30 * 60), jetzt.addSecs(-60))))},
+             {"response", "confirmed"},
+             {"braucht_mich", false}});
     m_termine.append(Json{{"id", gestern},
                           {"title", "Bürgeramt Wedding – Personalausweis"},
                           {"termin_date", json::s(zeitText(QDateTime(heute.addDays(-1), QTime(14, 0))))},

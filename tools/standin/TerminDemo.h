@@ -27,6 +27,8 @@ public:
     // member's answer (once; later calls change nothing).
     void ergoTerminAnlegen(const QDateTime& beginn, const QString& praxis, const QString& ort);
 
+    // Earlier today, without a companion: the attendance question is open.
+    static constexpr qint64 heuteAllein = 308;
     static constexpr qint64 mitBegleitung = 301;
     static constexpr qint64 naechsteWoche = 302;
     static constexpr qint64 gestern = 303;

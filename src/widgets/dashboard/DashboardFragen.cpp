@@ -1,6 +1,8 @@
 #include "widgets/dashboard/DashboardFragen.h"
 #include "services/Dienste.h"
 #include "services/api/ApiService.h"
+#include "services/sitzung/MitgliedSitzung.h"
+#include "widgets/termine/AlleinFrageFenster.h"
 #include "widgets/aufgaben/AufgabeStartFrage.h"
 #include "widgets/nachfragen/BenachrichtigungConsentDialog.h"
 #include "widgets/wetter/WetterHinweiseDialog.h"
@@ -69,13 +71,17 @@ std::function<QCoro::Task<>(Frage)> DashboardFragen::fuer(QPointer<QWidget> kont
     };
 }
 
+QCoro::Task<> DashboardFragen::_alleinFragePruefen(QPointer<QWidget> kontext)
+{
+    MitgliedSitzung* sitzung = Dienste::vorhanden<MitgliedSitzung>();
+    if (!kontext || !sitzung)
+        co_return;
+    auto zeigen = AlleinFrageFenster::zeigenFallsNoetig(kontext, sitzung->mitgliedernummer());
+    co_await zeigen;
+}
+
 // Each stands in for its feature's question until that feature is built:
 // nothing is due, so it completes at once.
-
-QCoro::Task<> DashboardFragen::_alleinFragePruefen(QPointer<QWidget>)
-{
-    co_return;
-}
 
 QCoro::Task<> DashboardFragen::_anreisePruefen(QPointer<QWidget>)
 {
