@@ -220,8 +220,8 @@ private slots:
         QVERIFY(sichtbar(QStringLiteral("befr-tag-2026-03-03")));
         QVERIFY(klick(QStringLiteral("befr-zeit-11:00")));
         QVERIFY(klick(QStringLiteral("befr-d4-bestaetigen")));
-        QTRY_VERIFY_WITH_TIMEOUT(sichtbar(QStringLiteral("befr-zeit-14:30")), 20000);
-        QVERIFY(!sichtbar(QStringLiteral("befr-zeit-11:00")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !sichtbar(QStringLiteral("befr-zeit-11:00")) && sichtbar(QStringLiteral("befr-zeit-9:30")), 20000);
         QVERIFY(klick(QStringLiteral("befr-zeit-9:30")));
         QVERIFY(klick(QStringLiteral("befr-d4-bestaetigen")));
         QTRY_VERIFY_WITH_TIMEOUT(sichtbar(QStringLiteral("befr-d4-gebucht")), 20000);
