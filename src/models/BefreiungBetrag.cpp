@@ -30,4 +30,13 @@ std::optional<qint64> befreiungBetragCent(const QString& text)
     return qint64(cent);
 }
 
+QString befreiungEuro(qint64 cent)
+{
+    const qint64 betrag = qAbs(cent);
+    const QString ganz = QLocale(QLocale::German, QLocale::Germany).toString(betrag / 100);
+    // A no-break space, so the sign never stands alone on a line.
+    return (cent < 0 ? QStringLiteral("-") : QString()) + ganz + QLatin1Char(',')
+           + QStringLiteral("%1").arg(betrag % 100, 2, 10, QLatin1Char('0')) + QChar(0xA0) + QStringLiteral("€");
+}
+
 } // namespace norvana

@@ -10,4 +10,7 @@ namespace norvana {
 // None for an empty, unreadable, negative or unreasonably large amount.
 std::optional<qint64> befreiungBetragCent(const QString& text);
 
+// Cents as euros in the German currency form in every language: "1.234,50 €", "0,95 €".
+QString befreiungEuro(qint64 cent);
+
 } // namespace norvana

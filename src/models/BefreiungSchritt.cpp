@@ -16,14 +16,14 @@ namespace norvana {
 namespace {
 
 // The weekday at noon UTC, so no zone moves it to another day.
-QString befrWochentag(const QDate& datum, const QString& locale)
+QString befrWochentag(const QDate& datum, const QString& locale, const char16_t* muster = u"EEEE")
 {
     const QString code = locale.section(QLatin1Char('-'), 0, 0);
     const icu::Locale ort(code.toLatin1().constData());
     UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat format(icu::UnicodeString(u"EEEE"), ort, status);
+    icu::SimpleDateFormat format(icu::UnicodeString(muster), ort, status);
     if (U_FAILURE(status))
-        return QLocale(code).toString(datum, QStringLiteral("dddd"));
+        return QLocale(code).toString(datum, muster[1] == u'E' ? QStringLiteral("dddd") : QStringLiteral("ddd"));
     format.adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString(u"UTC")));
     const QDateTime mittag(datum, QTime(12, 0), Qt::UTC);
     icu::UnicodeString text;
@@ -60,6 +60,11 @@ std::optional<QString> BefreiungSchritt::davor(const QString& code)
 QString befreiungTagText(const QDate& datum, const QString& locale)
 {
     return befrWochentag(datum, locale) + QStringLiteral(", ") + datum.toString(QStringLiteral("dd.MM."));
+}
+
+QString befreiungTagKurz(const QDate& datum, const QString& locale)
+{
+    return befrWochentag(datum, locale, u"E") + QLatin1Char('\n') + datum.toString(QStringLiteral("dd.MM"));
 }
 
 QString befreiungStandText(const AppLocalizations& t, const MitgliedAufgabe& a, const QString& locale)

@@ -25,5 +25,7 @@ public:
 QString befreiungStandText(const AppLocalizations& t, const MitgliedAufgabe& aufgabe, const QString& locale);
 // The weekday's full name in the language, ", " and "dd.MM.".
 QString befreiungTagText(const QDate& datum, const QString& locale);
+// The abbreviated weekday, a line break and "dd.MM" (the day chips).
+QString befreiungTagKurz(const QDate& datum, const QString& locale);
 
 } // namespace norvana

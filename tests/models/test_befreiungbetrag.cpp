@@ -46,6 +46,22 @@ private slots:
         if (r)
             QCOMPARE(*r, cent);
     }
+
+    void euro_data()
+    {
+        QTest::addColumn<qint64>("cent");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("below one euro") << qint64(95) << QString::fromUtf8("0,95\u00a0€");
+        QTest::newRow("whole") << qint64(300) << QString::fromUtf8("3,00\u00a0€");
+        QTest::newRow("thousands") << qint64(123456) << QString::fromUtf8("1.234,56\u00a0€");
+        QTest::newRow("zero") << qint64(0) << QString::fromUtf8("0,00\u00a0€");
+    }
+    void euro()
+    {
+        QFETCH(qint64, cent);
+        QFETCH(QString, text);
+        QCOMPARE(befreiungEuro(cent), text);
+    }
 };
 
 QTEST_MAIN(TestBefreiungBetrag)

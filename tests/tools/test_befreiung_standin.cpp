@@ -70,6 +70,19 @@ class TestBefreiungStandin : public QObject
             test::echteGrenzeMs);
     }
 
+    // Back on the task list, once it has loaded again and shows the status: the exemption card opens the screen.
+    bool wiederOeffnen(const QString& stand) const
+    {
+        const bool zurueck = QTest::qWaitFor(
+            [this, stand] {
+                QWidget* seite = m_nav->current();
+                QWidget* karte = seite ? seite->findChild<QWidget*>(QStringLiteral("befreiung-karte-knopf")) : nullptr;
+                return !befreiung() && karte && karte->isVisibleTo(seite) && Fenster::texte(seite).contains(stand);
+            },
+            test::echteGrenzeMs);
+        return zurueck && klick(QStringLiteral("befreiung-karte-knopf"));
+    }
+
     bool sichtbar(const QString& key) const
     {
         QWidget* w = m_nav->current() ? m_nav->current()->findChild<QWidget*>(key) : nullptr;
@@ -190,6 +203,61 @@ private slots:
         QVERIFY(Fenster::tippen(befreiung()->smsCode(), code));
         QVERIFY(klick(QStringLiteral("befr-unterschreiben")));
         QVERIFY(ansicht("c7"));
+
+        // The association prints; the list shows the printed form next time.
+        QVERIFY(klick(QStringLiteral("befr-c7-weiter")));
+        QVERIFY(ansicht("d1_druck_wahl"));
+        QVERIFY(klick(QStringLiteral("befr-d1-ja")));
+        QVERIFY(ansicht("d2_druck_wartet"));
+        QVERIFY(klick(QStringLiteral("befr-schliessen")));
+        QVERIFY(wiederOeffnen(QStringLiteral("Ihr Formular wurde gedruckt")));
+        QVERIFY(ansicht("d3_gedruckt"));
+
+        // The appointment: the demo's 11:00 has just been taken, 9:30 is booked.
+        QVERIFY(klick(QStringLiteral("befr-d3-ja")));
+        QVERIFY(ansicht("d4_termin"));
+        QTRY_VERIFY_WITH_TIMEOUT(sichtbar(QStringLiteral("befr-zeit-11:00")), 20000);
+        QVERIFY(sichtbar(QStringLiteral("befr-tag-2026-03-03")));
+        QVERIFY(klick(QStringLiteral("befr-zeit-11:00")));
+        QVERIFY(klick(QStringLiteral("befr-d4-bestaetigen")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !sichtbar(QStringLiteral("befr-zeit-11:00")) && sichtbar(QStringLiteral("befr-zeit-9:30")), 20000);
+        QVERIFY(klick(QStringLiteral("befr-zeit-9:30")));
+        QVERIFY(klick(QStringLiteral("befr-d4-bestaetigen")));
+        QTRY_VERIFY_WITH_TIMEOUT(sichtbar(QStringLiteral("befr-d4-gebucht")), 20000);
+        QVERIFY(
+            Fenster::texte(befreiung()).join(QLatin1Char('|')).contains(QStringLiteral("Dienstag, 03.03. um 9:30")));
+        QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("befreiung-standin-d4-hell.png")));
+        QVERIFY(klick(QStringLiteral("befr-schliessen")));
+
+        // Handed over at the appointment: by post, at the post office, registered.
+        QVERIFY(wiederOeffnen(QStringLiteral("Bei AOK abgeben")));
+        QVERIFY(ansicht("e1_weg"));
+        QVERIFY(klick(QStringLiteral("befr-e1-post")));
+        QVERIFY(klick(QStringLiteral("befr-e1-weiter")));
+        QVERIFY(ansicht("po6_umschlag"));
+        QVERIFY(klick(QStringLiteral("befr-umschlag-filiale")));
+        QVERIFY(ansicht("po6a_filiale"));
+        QTRY_VERIFY_WITH_TIMEOUT(sichtbar(QStringLiteral("befr-filiale-11")), 20000);
+        QVERIFY(!sichtbar(QStringLiteral("befr-filiale-12")));
+        QVERIFY(klick(QStringLiteral("befr-filiale-13")));
+        QVERIFY(klick(QStringLiteral("befr-in-filiale")));
+        QVERIFY(ansicht("po6a_umschlag"));
+        QVERIFY(klick(QStringLiteral("befr-po6a-umschlag")));
+        QVERIFY(ansicht("po7_vorne"));
+        QVERIFY(sichtbar(QStringLiteral("befr-e3-preise")));
+        QVERIFY(klick(QStringLiteral("befr-e3-weiter")));
+        QVERIFY(ansicht("po9_eingelegt"));
+        QVERIFY(klick(QStringLiteral("befr-po9")));
+        QVERIFY(ansicht("po10_zugeklebt"));
+        QVERIFY(sichtbar(QStringLiteral("befr-schalter-satz")));
+        QVERIFY(klick(QStringLiteral("befr-po10")));
+        QVERIFY(ansicht("po12_versandart"));
+        QVERIFY(klick(QStringLiteral("befr-einschreiben")));
+        QVERIFY(ansicht("po13_abgegeben"));
+        QVERIFY(Fenster::tippen(befreiung()->sendungsnummer(), QStringLiteral(" RR123456789DE ")));
+        QVERIFY(klick(QStringLiteral("befr-po13")));
+        QVERIFY(ansicht("fertig"));
     }
 };
 

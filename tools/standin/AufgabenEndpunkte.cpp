@@ -302,9 +302,9 @@ Antwort AufgabenEndpunkte::aufgabe(const Anfrage& anfrage)
     const std::optional<Json> koerper = jsonKoerper(anfrage);
     const QString aktion = koerper ? json::text(*koerper, "action").value_or(QString()) : QString();
     if (koerper) {
-        if (std::optional<Antwort> a = krankmeldungSchritt(aktion, *koerper))
-            return *a;
         if (std::optional<Antwort> a = m_befreiung.aktion(aktion, *koerper))
+            return *a;
+        if (std::optional<Antwort> a = krankmeldungSchritt(aktion, *koerper))
             return *a;
     }
     const bool krankOffen = krank().value("status", "") == "offen";

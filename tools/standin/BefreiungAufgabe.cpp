@@ -1,5 +1,6 @@
 #include "BefreiungAufgabe.h"
 
+#include "models/BefreiungAntrag.h"
 #include "models/BefreiungIban.h"
 #include "utils/Uhr.h"
 
@@ -216,6 +217,25 @@ BefreiungAufgabe::BefreiungAufgabe()
         {"vorstand_aktion", nullptr}};
 }
 
+const Json& BefreiungAufgabe::aufgabe() const
+{
+    if (m_druckFertig && m_aufgabe.value("schritt", "") == "d2_druck_wartet") {
+        m_druckFertig = false;
+        m_aufgabe["schritt"] = "d3_gedruckt";
+        if (m_melden)
+            m_melden(QStringLiteral("Befreiung: das Formular ist im Verein gedruckt."));
+        return m_aufgabe;
+    }
+    // The demo hands the printed form over at once once the appointment is booked.
+    if (m_uebergabeFertig && m_aufgabe.value("schritt", "") == "d4_termin") {
+        m_uebergabeFertig = false;
+        m_aufgabe["schritt"] = "e1_weg";
+        if (m_melden)
+            m_melden(QStringLiteral("Befreiung: das gedruckte Formular wurde beim Termin übergeben."));
+    }
+    return m_aufgabe;
+}
+
 bool BefreiungAufgabe::istSie(const Json& koerper) const
 {
     return json::ganzzahl(koerper, "id") == json::ganzzahl(m_aufgabe, "id");
@@ -229,6 +249,8 @@ std::optional<Antwort> BefreiungAufgabe::aktion(const QString& aktion, const Jso
         return codeAnfordern(koerper);
     if (aktion == QLatin1String("befreiung_unterschreiben"))
         return unterschreiben(koerper);
+    if (std::optional<Antwort> a = nachDemDruck(aktion, koerper))
+        return a;
     if (aktion == QLatin1String("befreiung_iban_pruefen"))
         return jsonAntwort(ibanAuskunft(json::text(koerper, "iban").value_or(QString())));
     if (aktion != QLatin1String("befreiung_schritt"))
@@ -275,6 +297,10 @@ std::optional<Antwort> BefreiungAufgabe::pdf(qint64 id, const QString& fassung) 
     if (id != json::ganzzahl(m_aufgabe, "id").value_or(-1))
         return std::nullopt;
     const bool lese = fassung == QLatin1String("lesefassung");
+    if (fassung == QLatin1String("nachweise"))
+        return Antwort::mitTyp(200, "application/pdf",
+                               einfachesPdf({{QStringLiteral("Nachweise"), QStringLiteral("Rentenbescheid 2025"),
+                                              QStringLiteral("Anna Berger")}}));
     if (!lese && fassung != QLatin1String("antrag"))
         return fehlerAntwort(400, QStringLiteral("Unbekannte Fassung."));
     const int anzahl = 3;
@@ -355,6 +381,147 @@ std::optional<Antwort> BefreiungAufgabe::antwort(const Json& koerper)
         return jsonAntwort(Json{{"success", false}, {"fehler", "antwort_ungueltig"}});
     }
     return jsonAntwort(Json{{"success", true}, {"aufgabe", m_aufgabe}});
+}
+
+std::optional<Antwort> BefreiungAufgabe::nachDemDruck(const QString& aktion, const Json& koerper)
+{
+    static const QStringList aktionen{QStringLiteral("befreiung_druck"),
+                                      QStringLiteral("befreiung_termin_nein"),
+                                      QStringLiteral("befreiung_selbst_gedruckt"),
+                                      QStringLiteral("befreiung_termin_zeiten"),
+                                      QStringLiteral("befreiung_termin"),
+                                      QStringLiteral("befreiung_weg"),
+                                      QStringLiteral("schritt")};
+    if (!aktionen.contains(aktion))
+        return std::nullopt;
+    if (!istSie(koerper))
+        return aktion == QLatin1String("schritt")
+                   ? std::nullopt
+                   : std::optional<Antwort>(fehlerAntwort(404, QStringLiteral("Aufgabe nicht gefunden.")));
+    const QString jetzt = json::q(m_aufgabe.value("schritt", ""));
+    auto weiter = [this](const char* schritt) {
+        m_aufgabe["schritt"] = schritt;
+        return jsonAntwort(Json{{"success", true}, {"aufgabe", m_aufgabe}});
+    };
+    auto falsch = [] { return jsonAntwort(Json{{"success", false}, {"fehler", "anderer_schritt"}}); };
+    if (aktion == QLatin1String("befreiung_druck")) {
+        if (jetzt != QLatin1String("d1_druck_wahl"))
+            return falsch();
+        const QString wahl = json::text(koerper, "wahl").value_or(QString());
+        if (wahl == QLatin1String("selbst"))
+            return weiter("d5_selbst_drucken");
+        if (wahl != QLatin1String("verein"))
+            return jsonAntwort(Json{{"success", false}, {"fehler", "wahl_ungueltig"}});
+        // The association prints it while the member waits; the next look shows it printed.
+        m_druckFertig = true;
+        return weiter("d2_druck_wartet");
+    }
+    if (aktion == QLatin1String("befreiung_termin_nein"))
+        return jetzt == QLatin1String("d3_gedruckt") ? weiter("e1_weg") : falsch();
+    if (aktion == QLatin1String("befreiung_selbst_gedruckt"))
+        return jetzt == QLatin1String("d5_selbst_drucken") ? weiter("e1_weg") : falsch();
+    const QDate heute = Uhr::jetzt().toLocalTime().date();
+    if (aktion == QLatin1String("befreiung_termin_zeiten")) {
+        Json tage = Json::array();
+        int gefunden = 0;
+        for (QDate d = heute.addDays(1); gefunden < 6; d = d.addDays(1)) {
+            if (d.dayOfWeek() > 5)
+                continue;
+            Json zeiten = gefunden == 2 ? Json::array() : Json::array({"9:30", "11:00", "14:30"});
+            if (gefunden == 0 && m_zweiteVergeben)
+                zeiten = Json::array({"9:30", "14:30"});
+            tage.push_back({{"datum", json::s(d.toString(Qt::ISODate))}, {"zeiten", zeiten}});
+            ++gefunden;
+        }
+        return jsonAntwort(Json{{"success", true}, {"tage", tage}});
+    }
+    if (aktion == QLatin1String("befreiung_termin")) {
+        if (jetzt != QLatin1String("d3_gedruckt") && jetzt != QLatin1String("d4_termin"))
+            return falsch();
+        const QString zeit = json::text(koerper, "zeit").value_or(QString());
+        const std::optional<QDate> datum = befreiungDatum(koerper.value("datum", Json()));
+        if (!datum || zeit.isEmpty())
+            return jsonAntwort(Json{{"success", false}, {"fehler", "daten_fehlen"}});
+        // The demo's first day at 11:00 has just gone to someone else.
+        if (zeit == QLatin1String("11:00") && !m_zweiteVergeben) {
+            m_zweiteVergeben = true;
+            return jsonAntwort(Json{{"success", false}, {"fehler", "zeit_vergeben"}});
+        }
+        m_aufgabe["termin"] = {{"datum", json::s(befreiungIsoDatum(*datum))}, {"zeit", json::s(zeit)}};
+        m_uebergabeFertig = true;
+        return weiter("d4_termin");
+    }
+    if (aktion == QLatin1String("befreiung_weg")) {
+        if (jetzt != QLatin1String("e1_weg"))
+            return falsch();
+        const QString weg = json::text(koerper, "weg").value_or(QString());
+        if (weg == QLatin1String("personal")) {
+            m_aufgabe["weg"] = "personal";
+            return weiter("pe6_angekommen");
+        }
+        if (weg == QLatin1String("post")) {
+            m_aufgabe["weg"] = "post";
+            m_aufgabe["porto"] = {{"blatt", 4}, {"produkt", "kompaktbrief"}, {"cent", 100}, {"einschreiben_cent", 335}};
+            return weiter("po6_umschlag");
+        }
+        return jsonAntwort(Json{{"success", false}, {"fehler", "weg_ungueltig"}});
+    }
+    return wegSchritt(koerper);
+}
+
+std::optional<Antwort> BefreiungAufgabe::wegSchritt(const Json& koerper)
+{
+    const QString jetzt = json::q(m_aufgabe.value("schritt", ""));
+    const QString schritt = json::text(koerper, "schritt").value_or(QString());
+    if (schritt != jetzt)
+        return jsonAntwort(Json{{"success", false}, {"fehler", "schritt_veraltet"}});
+    auto weiter = [this](const char* naechster) {
+        m_aufgabe["schritt"] = naechster;
+        return jsonAntwort(Json{{"success", true}, {"aufgabe", m_aufgabe}});
+    };
+    auto fertig = [this] {
+        m_aufgabe["status"] = "erledigt";
+        m_aufgabe["schritt"] = "fertig";
+        m_aufgabe["abgegeben_am"] = json::s(zeitText(Uhr::jetzt().toUTC()));
+        if (m_melden)
+            m_melden(QStringLiteral("Befreiung: der Antrag ist abgegeben."));
+        return jsonAntwort(Json{{"success", true}, {"aufgabe", m_aufgabe}});
+    };
+    if (schritt == QLatin1String("pe6_angekommen"))
+        return weiter("pe7_eingeworfen");
+    if (schritt == QLatin1String("pe7_eingeworfen"))
+        return fertig();
+    if (schritt == QLatin1String("po6_umschlag")) {
+        const QString umschlag = json::text(koerper, "umschlag").value_or(QString());
+        if (umschlag != QLatin1String("hat") && umschlag != QLatin1String("filiale"))
+            return jsonAntwort(Json{{"success", false}, {"fehler", "daten_fehlen"}});
+        m_aufgabe["umschlag"] = json::s(umschlag);
+        return weiter(umschlag == QLatin1String("hat") ? "po6b_bereit" : "po6a_filiale");
+    }
+    if (schritt == QLatin1String("po6a_filiale"))
+        return weiter("po6a_umschlag");
+    if (schritt == QLatin1String("po6a_umschlag") || schritt == QLatin1String("po6b_bereit"))
+        return weiter("po7_vorne");
+    if (schritt == QLatin1String("po7_vorne"))
+        return weiter("po8_hinten");
+    if (schritt == QLatin1String("po8_hinten"))
+        return weiter("po9_eingelegt");
+    if (schritt == QLatin1String("po9_eingelegt"))
+        return weiter("po10_zugeklebt");
+    if (schritt == QLatin1String("po10_zugeklebt"))
+        return weiter(m_aufgabe.value("umschlag", "") == "filiale" ? "po12_versandart" : "po11_filiale");
+    if (schritt == QLatin1String("po11_filiale"))
+        return weiter("po12_versandart");
+    if (schritt == QLatin1String("po12_versandart")) {
+        const QString art = json::text(koerper, "versandart").value_or(QString());
+        if (art != QLatin1String("einschreiben") && art != QLatin1String("standard"))
+            return jsonAntwort(Json{{"success", false}, {"fehler", "daten_fehlen"}});
+        m_aufgabe["versandart"] = json::s(art);
+        return weiter("po13_abgegeben");
+    }
+    if (schritt == QLatin1String("po13_abgegeben"))
+        return fertig();
+    return jsonAntwort(Json{{"success", false}, {"fehler", "schritt_veraltet"}});
 }
 
 } // namespace norvana::standin

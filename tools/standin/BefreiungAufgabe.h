@@ -14,7 +14,8 @@ class BefreiungAufgabe
 public:
     BefreiungAufgabe();
 
-    const Json& aufgabe() const { return m_aufgabe; }
+    // A form being printed is printed by the next look at the task.
+    const Json& aufgabe() const;
     bool istSie(const Json& koerper) const;
     // The answer to an exemption action; none for any other action.
     std::optional<Antwort> aktion(const QString& aktion, const Json& koerper);
@@ -36,10 +37,18 @@ private:
     std::optional<Antwort> unterschreiben(const Json& koerper);
     std::optional<QString> unterschriftGesperrt() const;
 
-    Json m_aufgabe;
+    // Printing, the hand-over appointment, the way and its steps.
+    std::optional<Antwort> nachDemDruck(const QString& aktion, const Json& koerper);
+    std::optional<Antwort> wegSchritt(const Json& koerper);
+
+    mutable Json m_aufgabe;
+    mutable bool m_druckFertig = false;
+    mutable bool m_uebergabeFertig = false;
     std::function<void(const QString&)> m_melden;
     std::optional<QString> m_code;
     int m_fehlversuche = 0;
+    // The booked times; the first booking of the demo's second time finds it taken.
+    bool m_zweiteVergeben = false;
 };
 
 } // namespace norvana::standin

@@ -581,6 +581,7 @@ void BefreiungAntragScreen::ansichtenEintragen()
     kontoHaushaltEintragen();
     einnahmenEintragen();
     unterschriftEintragen();
+    druckEintragen();
     ansichtSetzen(QStringLiteral("abgebrochen"),
                   [](BefreiungAntragScreen& s) { return s.ende(AppLocalizations::get(&s).befrAbgebrochen()); });
     ansichtSetzen(QStringLiteral("gestellt"), befrGestellt);

@@ -156,6 +156,7 @@ BefreiungAntragScreen::~BefreiungAntragScreen()
         m_gefiltertesFenster->removeEventFilter(this);
     // The controller's answers must not reach a half-destroyed page.
     disconnect(m_s, nullptr, this, nullptr);
+    m_s->beenden();
 }
 
 QLineEdit* BefreiungAntragScreen::neuesFeld(const QString& key)
@@ -667,6 +668,7 @@ void BefreiungAntragScreen::schliessen(std::optional<bool> eigenes)
     if (m_geschlossen)
         return;
     m_geschlossen = true;
+    m_s->beenden();
     const bool ergebnis = eigenes.value_or(m_s->aufgabeGeaendert());
     if (!Navigator::schliessen(this, QVariant(ergebnis)))
         close();

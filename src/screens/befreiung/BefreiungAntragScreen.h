@@ -140,6 +140,8 @@ public:
     // Opens the reading page; reading to its end marks the form as read.
     QCoro::Task<> lesen();
     QLineEdit* sendungsnummer() const { return m_sendungsnummer; }
+    // Fetches the PDF version and shows it in the file viewer; the error line tells a failure.
+    QCoro::Task<> pdfOeffnen(QString fassung);
     const QList<BefreiungPersonFelder>& haushaltFelder() const { return m_haushalt; }
     const QList<BefreiungAndereFelder>& andereFelder() const { return m_andere; }
     const QList<BefreiungAndereFelder>& haushaltAndereFelder() const { return m_haushaltAndere; }
@@ -185,6 +187,10 @@ private:
     static void unterschriftEintragen();
     // The views of the income step and the objection.
     static void einnahmenEintragen();
+    // The views of printing and the hand-over appointment.
+    static void druckEintragen();
+    // The views of the way choice, the hand-in in person and posting.
+    static void abgabeEintragen();
     void aufbauen();
     void ansichtLeeren();
     void felderZuruecknehmen();

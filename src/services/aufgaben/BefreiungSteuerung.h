@@ -3,7 +3,9 @@
 #include "models/AufgabeRueckmeldung.h"
 #include "models/BefreiungAntrag.h"
 #include "models/BefreiungIban.h"
+#include "models/BefreiungTerminTag.h"
 #include "models/MitgliedAufgabe.h"
+#include "models/PostFiliale.h"
 #include "utils/Json.h"
 
 #include <QCoroTask>
@@ -16,8 +18,11 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
+
+class QTemporaryDir;
 
 namespace norvana {
 
@@ -126,6 +131,11 @@ public:
     };
 
     BefreiungSteuerung(ApiAufgaben* api, MitgliedAufgabe aufgabe, QObject* parent = nullptr);
+    ~BefreiungSteuerung() override;
+
+    // The screen has closed: nothing more is shown, the downloaded files go.
+    void beenden();
+    bool beendet() const { return m_beendet; }
 
     const MitgliedAufgabe& aufgabe() const { return m_a; }
     // The payload of the current task; none for a task without one.
@@ -292,6 +302,79 @@ public:
     // Takes a photo for the step and uploads it; never holds up a step's post.
     QCoro::Task<> foto(QString schritt, Aufnahme aufnahme);
 
+    // ---- printing -----------------------------------------------------------------------------
+    QCoro::Task<bool> drucken(QString wahl);
+    QCoro::Task<bool> terminNein();
+    QCoro::Task<bool> selbstGedruckt();
+    // "Ja" of the printed view: the appointment view, loading the days when none are loaded.
+    void terminOeffnen();
+    // The version being fetched; none when no download runs.
+    const std::optional<QString>& pdfLaedt() const { return m_pdfLaedt; }
+    struct PdfDatei
+    {
+        QString pfad;
+        QString name;
+    };
+    // Fetches the version and saves it in the screen's private folder; the
+    // file to show, none when it failed (the error line says so) or the
+    // screen closed. Runs beside a send; the busy flag stays as it is.
+    QCoro::Task<std::optional<PdfDatei>> pdfHolen(QString fassung);
+    // The private folder of the downloads; empty before the first one.
+    QString pdfOrdner() const;
+
+    // ---- appointment --------------------------------------------------------------------------
+    // None until loaded and after a taken time.
+    const std::optional<QList<BefreiungTerminTag>>& tage() const { return m_tage; }
+    bool tageLaedt() const { return m_tageLaden; }
+    // The last load failed (not the same as a day list that is empty).
+    bool tageFehler() const { return m_tageFehler; }
+    // The retry after a failed load.
+    void zeitenNochmal();
+    const std::optional<QDate>& tag() const { return m_tag; }
+    const std::optional<QString>& zeit() const { return m_zeit; }
+    // The times of the chosen day (of the first loaded day that is that day).
+    QStringList zeitenDesTags() const;
+    void tagWaehlen(QDate tag);
+    void zeitWaehlen(QString zeit);
+    // One load at a time; a call while one runs returns at once.
+    QCoro::Task<> zeitenLaden();
+    QCoro::Task<bool> terminBuchen();
+
+    // ---- hand-in -------------------------------------------------------------------------------
+    // The way tapped on the way choice: "personal" or "post"; none at first.
+    const std::optional<QString>& weg() const { return m_weg; }
+    void wegWaehlen(QString weg);
+    QCoro::Task<bool> wegSenden();
+    // The step action with the fields, for the given step or the task's own.
+    QCoro::Task<bool> wegSchritt(Json felder, std::optional<int> distanzM = std::nullopt,
+                                 std::optional<QString> schritt = std::nullopt);
+    // The current step with one answer field, or none when the name is empty.
+    QCoro::Task<bool> schrittAntwort(QString feld = {}, QString wert = {});
+    // Where the member hands in: the fund's branch office, else the fund itself.
+    std::optional<BefreiungStelle> abgabeStelle() const;
+    // Whole metres from the member to the place; none without either position.
+    QCoro::Task<std::optional<int>> distanzZu(std::optional<AufgabePunkt> ort);
+    // One press: the arrival (with the distance) and then the hand-in itself.
+    QCoro::Task<> e2Abgegeben();
+
+    // ---- posting -------------------------------------------------------------------------------
+    const std::optional<QList<PostFiliale>>& filialen() const { return m_filialen; }
+    bool filialenAngefragt() const { return m_filialenGeladen; }
+    const std::optional<AufgabePunkt>& standort() const { return m_standort; }
+    bool standortGefragt() const { return m_standortGefragt; }
+    const std::optional<PostFiliale>& filiale() const { return m_filiale; }
+    void filialeWaehlen(PostFiliale filiale);
+    // Once per screen.
+    QCoro::Task<> filialenLaden();
+    // Known distances first (nearest first), then the rest by name.
+    QList<std::pair<PostFiliale, std::optional<int>>> filialenSortiert() const;
+    QCoro::Task<> woBinIch();
+    QCoro::Task<> inFiliale();
+    // At the front: the front, then the back when the server moved on to it.
+    QCoro::Task<> e3Weiter();
+    // The tracking number is trimmed and sent only for a registered letter.
+    QCoro::Task<bool> po13Senden(QString sendungsnummer);
+
     // The local back-step leaves the server's step alone.
     static bool istFormSchritt(const QString& code);
 
@@ -343,6 +426,20 @@ private:
     bool m_gelesen = false;
     std::optional<QString> m_gesendetAn;
     bool m_codeLaeuft = false;
+    bool m_beendet = false;
+    std::optional<QString> m_weg;
+    std::optional<QList<PostFiliale>> m_filialen;
+    bool m_filialenGeladen = false;
+    std::optional<AufgabePunkt> m_standort;
+    bool m_standortGefragt = false;
+    std::optional<PostFiliale> m_filiale;
+    std::optional<QString> m_pdfLaedt;
+    std::unique_ptr<QTemporaryDir> m_pdfOrdner;
+    std::optional<QList<BefreiungTerminTag>> m_tage;
+    bool m_tageLaden = false;
+    bool m_tageFehler = false;
+    std::optional<QDate> m_tag;
+    std::optional<QString> m_zeit;
     QSet<QString> m_fotosGesendet;
     QSet<QString> m_fotosFehler;
     std::optional<QString> m_fotoLaeuft;

@@ -1,0 +1,308 @@
+#include "screens/befreiung/BefreiungAntragScreen.h"
+
+#include "l10n/AppLocalizations.h"
+#include "models/BefreiungSchritt.h"
+#include "services/Dienste.h"
+#include "toolkit/Fortschrittsring.h"
+#include "toolkit/MaterialIcons.h"
+#include "widgets/FileViewer.h"
+#include "widgets/aufgabe_teile/AufgabeTeile.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace norvana {
+
+namespace {
+
+QLabel* druckText(const QString& text, int pixel, QFont::Weight gewicht, const QColor& farbe)
+{
+    auto* l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    QFont f = l->font();
+    f.setPixelSize(pixel);
+    f.setWeight(gewicht);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, farbe);
+    l->setPalette(p);
+    return l;
+}
+
+// An icon in the accent colour beside its texts.
+QWidget* druckZeile(const AufgabeFarben& f, const QString& icon, const QList<QWidget*>& texte)
+{
+    auto* w = new QWidget;
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(14);
+    auto* symbol = new QLabel(icon);
+    symbol->setFont(MaterialIcons::schrift(24));
+    QPalette p = symbol->palette();
+    p.setColor(QPalette::WindowText, f.rosa);
+    symbol->setPalette(p);
+    l->addWidget(symbol, 0, Qt::AlignVCenter);
+    auto* spalte = new QVBoxLayout;
+    spalte->setSpacing(2);
+    for (QWidget* t : texte)
+        spalte->addWidget(t);
+    l->addLayout(spalte, 1);
+    return w;
+}
+
+bool mitNachweisen(const BefreiungAntragScreen& s)
+{
+    const BefreiungAntrag* b = s.steuerung().b();
+    return b && b->pdf.nachweise > 0;
+}
+
+QWidget* formularZeile(BefreiungAntragScreen& s)
+{
+    const AppLocalizations& t = AppLocalizations::get(&s);
+    QString text = t.befrFormularVon(s.kasseKurz());
+    if (const std::optional<int> seiten = s.seiten())
+        text += QStringLiteral(" · ") + t.befrSeiten(*seiten);
+    return druckZeile(AufgabeFarben::von(&s), QStringLiteral("description"),
+                      {druckText(text, 16, QFont::DemiBold, AufgabeFarben::von(&s).text)});
+}
+
+BefreiungAnsicht befrD1(BefreiungAntragScreen& s)
+{
+    const AppLocalizations& t = AppLocalizations::get(&s);
+    const AufgabeFarben& f = AufgabeFarben::von(&s);
+    BefreiungAnsicht a;
+    a.oben = t.befrKopfDruck(s.kasseKurz());
+    a.titel = t.befrD1Frage();
+    QList<QWidget*> zeilen{formularZeile(s)};
+    if (mitNachweisen(s))
+        zeilen << druckZeile(f, QStringLiteral("photo_camera"),
+                             {druckText(t.befrNachweise(), 16, QFont::DemiBold, f.text)});
+    auto* karte = new AufgabeKarte(zeilen);
+    karte->setObjectName(QStringLiteral("befr-d1-karte"));
+    a.inhalt << karte << new AufgabeLeise(t.befrD1Text(), true);
+    QPointer<BefreiungAntragScreen> self(&s);
+    a.knoepfe << s.knopf(QStringLiteral("befr-d1-ja"), t.befrD1Ja(), [self] {
+        if (self)
+            self->steuerung().drucken(QStringLiteral("verein"));
+    });
+    a.knoepfe << s.knopf(
+        QStringLiteral("befr-d1-selbst"), t.befrSelbstDrucken(),
+        [self] {
+            if (self)
+                self->steuerung().drucken(QStringLiteral("selbst"));
+        },
+        false);
+    return a;
+}
+
+BefreiungAnsicht befrD3(BefreiungAntragScreen& s)
+{
+    const AppLocalizations& t = AppLocalizations::get(&s);
+    const AufgabeFarben& f = AufgabeFarben::von(&s);
+    BefreiungAnsicht a;
+    a.oben = t.befrKopfAntrag(s.kasseKurz());
+    a.titel = t.befrD3Titel();
+    a.bild = new AufgabeAbzeichen(QStringLiteral("check"), &AufgabeFarben::gruen, &AufgabeFarben::gruenFlaeche);
+    auto* karte = new AufgabeKarte(
+        {druckZeile(f, QStringLiteral("inventory_2"), {druckText(t.befrD3Text(), 16, QFont::Normal, f.text)})});
+    karte->setObjectName(QStringLiteral("befr-d3-karte"));
+    QLabel* frage = druckText(t.befrD3Frage(), 18, QFont::Bold, f.text);
+    frage->setAlignment(Qt::AlignCenter);
+    a.inhalt << karte << frage;
+    QPointer<BefreiungAntragScreen> self(&s);
+    a.knoepfe << s.knopf(QStringLiteral("befr-d3-ja"), t.befrD3Ja(), [self] {
+        if (self)
+            self->steuerung().terminOeffnen();
+    });
+    a.knoepfe << s.knopf(
+        QStringLiteral("befr-d3-selbst"), t.befrSelbstDrucken(),
+        [self] {
+            if (self)
+                self->steuerung().terminNein();
+        },
+        false);
+    return a;
+}
+
+// "PDF öffnen", or the ring while this version downloads.
+QWidget* oeffnenLabel(BefreiungAntragScreen& s, const QString& fassung)
+{
+    if (s.steuerung().pdfLaedt() == fassung) {
+        auto* ring = new Fortschrittsring(28);
+        ring->setFixedSize(28, 28);
+        ring->setObjectName(QStringLiteral("befr-pdf-laedt"));
+        return ring;
+    }
+    QLabel* l =
+        druckText(AppLocalizations::get(&s).befrPdfOeffnen(), 15, QFont::ExtraBold, AufgabeFarben::von(&s).rosa);
+    l->setWordWrap(false);
+    return l;
+}
+
+BefreiungAnsicht befrD5(BefreiungAntragScreen& s)
+{
+    const AppLocalizations& t = AppLocalizations::get(&s);
+    BefreiungAnsicht a;
+    a.oben = t.befrKopfDruck(s.kasseKurz());
+    a.titel = t.befrD5Frage();
+    QPointer<BefreiungAntragScreen> self(&s);
+    auto oeffnen = [self](const QString& fassung) {
+        return [self, fassung] {
+            if (self)
+                self->pdfOeffnen(fassung);
+        };
+    };
+    QString zweite;
+    if (const std::optional<int> seiten = s.seiten())
+        zweite = t.befrSeiten(*seiten) + QStringLiteral(" A4");
+    a.inhalt << s.wahlKarte(QStringLiteral("befr-d5-formular"), QStringLiteral("description"),
+                            t.befrFormularVon(s.kasseKurz()), zweite, oeffnenLabel(s, QStringLiteral("antrag")),
+                            nullptr, false, oeffnen(QStringLiteral("antrag")));
+    if (mitNachweisen(s))
+        a.inhalt << s.wahlKarte(QStringLiteral("befr-d5-nachweise"), QStringLiteral("photo_camera"),
+                                t.befrD5Nachweise(), {}, oeffnenLabel(s, QStringLiteral("nachweise")), nullptr, false,
+                                oeffnen(QStringLiteral("nachweise")));
+    a.inhalt << new AufgabeLeise(t.befrD5Hinweis(), true);
+    a.knoepfe << s.knopf(QStringLiteral("befr-d5-gedruckt"), t.befrD5Gedruckt(), [self] {
+        if (self)
+            self->steuerung().selbstGedruckt();
+    });
+    auto* spaeter = new AufgabeLink(
+        t.later(), s.steuerung().sendet() ? std::function<void()>{} : [self] {
+            if (self)
+                self->schliessen();
+        });
+    spaeter->setObjectName(QStringLiteral("befr-d5-spaeter"));
+    a.knoepfe << spaeter;
+    return a;
+}
+
+QWidget* treffpunktZeile(BefreiungAntragScreen& s)
+{
+    const AppLocalizations& t = AppLocalizations::get(&s);
+    const AufgabeFarben& f = AufgabeFarben::von(&s);
+    return druckZeile(f, QStringLiteral("place"),
+                      {druckText(t.befrD4Ort(t.treffpunktKurzfrage()), 15, QFont::Normal, f.text)});
+}
+
+BefreiungAnsicht befrD4(BefreiungAntragScreen& s)
+{
+    const AppLocalizations& t = AppLocalizations::get(&s);
+    const AufgabeFarben& f = AufgabeFarben::von(&s);
+    BefreiungSteuerung& st = s.steuerung();
+    BefreiungAnsicht a;
+    a.oben = t.befrKopfTermin();
+    a.titel = t.befrD4Frage();
+    QPointer<BefreiungAntragScreen> self(&s);
+    if (!st.tage()) {
+        if (!st.tageLaedt()) {
+            auto laden = st.zeitenLaden();
+            Q_UNUSED(laden)
+        }
+        auto* rahmen = new QWidget;
+        auto* rl = new QHBoxLayout(rahmen);
+        rl->setContentsMargins(16, 16, 16, 16);
+        auto* ring = new Fortschrittsring(36);
+        ring->setObjectName(QStringLiteral("befr-d4-laedt"));
+        rl->addWidget(ring, 0, Qt::AlignCenter);
+        a.inhalt << rahmen;
+    } else if (st.tage()->isEmpty()) {
+        if (!st.tageFehler()) {
+            auto* karte = new AufgabeKarte({druckText(t.befrD4KeineZeiten(), 16, QFont::Normal, f.text)});
+            karte->setObjectName(QStringLiteral("befr-d4-keine"));
+            a.inhalt << karte;
+        }
+    } else {
+        const QString sprache = t.localeName();
+        QList<QWidget*> tage;
+        for (const BefreiungTerminTag& tag : *st.tage()) {
+            const QDate d = tag.datum;
+            tage << s.chip(
+                st.tag() == d, QStringLiteral("befr-tag-") + befreiungIsoDatum(d),
+                [self, d] {
+                    if (self)
+                        self->steuerung().tagWaehlen(d);
+                },
+                befreiungTagKurz(d, sprache));
+        }
+        a.inhalt << s.raster(tage, 5, 6);
+        QList<QWidget*> zeiten;
+        for (const QString& z : st.zeitenDesTags())
+            zeiten << s.chip(
+                st.zeit() == z, QStringLiteral("befr-zeit-") + z,
+                [self, z] {
+                    if (self)
+                        self->steuerung().zeitWaehlen(z);
+                },
+                z);
+        if (!zeiten.isEmpty())
+            a.inhalt << s.raster(zeiten, 3, 8);
+    }
+    a.inhalt << treffpunktZeile(s);
+    if (st.tageFehler())
+        a.knoepfe << s.knopf(QStringLiteral("befr-d4-nochmal"), t.retry(), [self] {
+            if (self)
+                self->steuerung().zeitenNochmal();
+        });
+    if (st.tag() && st.zeit())
+        a.knoepfe << s.knopf(QStringLiteral("befr-d4-bestaetigen"),
+                             t.befrD4Bestaetigen(befreiungTagText(*st.tag(), t.localeName()), *st.zeit()), [self] {
+                                 if (self)
+                                     self->steuerung().terminBuchen();
+                             });
+    return a;
+}
+
+BefreiungAnsicht befrD4Gebucht(BefreiungAntragScreen& s, const BefreiungTermin& termin)
+{
+    const AppLocalizations& t = AppLocalizations::get(&s);
+    const AufgabeFarben& f = AufgabeFarben::von(&s);
+    BefreiungAnsicht a;
+    a.oben = t.befrKopfTermin();
+    a.titel = t.befrD4GebuchtTitel();
+    a.bild =
+        new AufgabeAbzeichen(QStringLiteral("event_available"), &AufgabeFarben::gruen, &AufgabeFarben::gruenFlaeche);
+    const QString text =
+        t.befrD4GebuchtText(befreiungTagText(termin.datum, t.localeName()), termin.zeit.value_or(QString()),
+                            t.appointments(), t.treffpunktKurzfrage());
+    auto* karte =
+        new AufgabeKarte({druckZeile(f, QStringLiteral("event"), {druckText(text, 16, QFont::Normal, f.text)})});
+    karte->setObjectName(QStringLiteral("befr-d4-gebucht"));
+    a.inhalt << karte;
+    a.knoepfe << s.schliessenKnopf();
+    return a;
+}
+
+BefreiungAnsicht befrTermin(BefreiungAntragScreen& s)
+{
+    const BefreiungAntrag* b = s.steuerung().b();
+    if (b && b->termin && b->termin->zeit && !s.steuerung().terminWaehlen())
+        return befrD4Gebucht(s, *b->termin);
+    return befrD4(s);
+}
+
+} // namespace
+
+QCoro::Task<> BefreiungAntragScreen::pdfOeffnen(QString fassung)
+{
+    QPointer<BefreiungAntragScreen> self(this);
+    auto holen = m_s->pdfHolen(fassung);
+    const std::optional<BefreiungSteuerung::PdfDatei> datei = co_await holen;
+    if (!self || !datei || m_geschlossen)
+        co_return;
+    auto zeigen = Dienste::hole<FileViewer>().open(this, datei->pfad, datei->name);
+    co_await zeigen;
+}
+
+void BefreiungAntragScreen::druckEintragen()
+{
+    ansichtSetzen(QStringLiteral("d1_druck_wahl"), befrD1);
+    ansichtSetzen(QStringLiteral("d3_gedruckt"), befrD3);
+    ansichtSetzen(QStringLiteral("d5_selbst_drucken"), befrD5);
+    ansichtSetzen(QStringLiteral("d4_termin"), befrTermin);
+    abgabeEintragen();
+}
+
+} // namespace norvana
