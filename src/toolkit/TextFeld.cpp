@@ -156,6 +156,16 @@ TextFeld::TextFeld(const QString& label, QWidget* parent, bool mehrzeilig)
     zustand(false);
 }
 
+TextFeld::~TextFeld()
+{
+    // The editor goes after this part of the field: its last focus-out and
+    // "editing finished" must not reach a field that is half gone.
+    if (QWidget* e = eingabe()) {
+        e->removeEventFilter(this);
+        disconnect(e, nullptr, this, nullptr);
+    }
+}
+
 QWidget* TextFeld::eingabe() const
 {
     return m_zeile ? static_cast<QWidget*>(m_zeile) : static_cast<QWidget*>(m_mehr);

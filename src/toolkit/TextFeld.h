@@ -21,6 +21,7 @@ class TextFeld : public QWidget
     Q_OBJECT
 public:
     explicit TextFeld(const QString& label = {}, QWidget* parent = nullptr, bool mehrzeilig = false);
+    ~TextFeld() override;
 
     QString text() const;
     void setText(const QString& text);

@@ -72,6 +72,27 @@ private slots:
         QCOMPARE(feld->randFarbe(), AppColors::light().border);
     }
 
+    // A field that goes while its editor has the focus: the editor's last
+    // focus-out and "editing finished" must not reach the half-gone field.
+    void textFeldGehtMitFokus()
+    {
+        QWidget fenster;
+        auto* l = new QVBoxLayout(&fenster);
+        for (bool mehrzeilig : {false, true}) {
+            auto* feld = new TextFeld("Notiz", nullptr, mehrzeilig);
+            l->addWidget(feld);
+            int fertig = 0;
+            connect(feld, &TextFeld::editingFinished, this, [&fertig] { ++fertig; });
+            fenster.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+            fenster.activateWindow();
+            feld->eingabe()->setFocus();
+            QTRY_VERIFY(feld->eingabe()->hasFocus());
+            delete feld;
+            QCOMPARE(fertig, 0);
+        }
+    }
+
     void schalterUndAuswahl()
     {
         QWidget fenster;
