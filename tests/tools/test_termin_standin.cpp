@@ -106,7 +106,10 @@ private slots:
         QVERIFY(termine[2].checkin);
         QCOMPARE(termine[2].erinnerungen.size(), 1);
         const Json vergangen = test::abwarten(m_termine->getMyTermine(QStringLiteral("past")));
-        QCOMPARE(vergangen["termine"].size(), std::size_t(1));
+        // Oldest first: the calendar turns the past round.
+        QCOMPARE(vergangen["termine"].size(), std::size_t(3));
+        QCOMPARE(vergangen["termine"][0]["id"], Json(TerminDemo::letzterMonat));
+        QCOMPARE(vergangen["termine"][2]["id"], Json(TerminDemo::gestern));
     }
 
     void zusagen()
