@@ -407,7 +407,7 @@ TerminSeite::TerminSeite(Termin termin, TerminListe* liste, QString mitgliedernu
     m_spalte->addWidget(m_platz);
     m_pause->taktSetzen(QStringLiteral("uhr"), std::chrono::milliseconds(KalenderZustand::uhrMs),
                         [this] { aktualisieren(); });
-    if (!TerminKarte::moeglich(m_aktuell)) {
+    if (!TerminKarte::moeglich(m_geoeffnet)) {
         m_kartenFlag = false;
     } else {
         QPointer<TerminSeite> self(this);

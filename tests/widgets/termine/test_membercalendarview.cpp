@@ -433,6 +433,23 @@ private slots:
         bilder(QStringLiteral("termine-leer"));
     }
 
+    // Pulling the list down from a heading loads it in full.
+    void ziehen()
+    {
+        tagesliste();
+        bauen(600);
+        auto* kopf = finde(QStringLiteral("termin-tag-2026-03-03"));
+        QVERIFY(kopf);
+        const int n = abrufe();
+        const QPoint start = kopf->rect().center();
+        QTest::mousePress(kopf, Qt::LeftButton, Qt::NoModifier, start);
+        QTest::mouseMove(kopf, start + QPoint(0, 40));
+        QTest::mouseMove(kopf, start + QPoint(0, 100));
+        QTest::mouseRelease(kopf, Qt::LeftButton, Qt::NoModifier, start + QPoint(0, 100));
+        QVERIFY(ruhe());
+        QCOMPARE(abrufe(), n + 1);
+    }
+
     // Narrow: a tap opens the page of the appointment and leaves the choice alone.
     void seite()
     {
