@@ -2,7 +2,6 @@
 #include "app/Routen.h"
 #include "basis/LoggerService.h"
 #include "l10n/AppLocalizations.h"
-#include "screens/TermineKartenSeite.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
 #include "screens/signatur/SignaturScreen.h"
 #include "screens/werkzeug/PdfBilderScreen.h"
@@ -52,6 +51,7 @@
 #include "widgets/remote/RemoteConsentDialog.h"
 #include "widgets/remote/RemoteSharingBanner.h"
 #include "widgets/termine/CheckinStartBereich.h"
+#include "widgets/termine/MemberCalendarView.h"
 #include "widgets/update/UpdateDialog.h"
 #include "widgets/eastern/SeasonalBackground.h"
 
@@ -249,10 +249,11 @@ MitgliedDashboard::MitgliedDashboard(AnmeldeMitglied mitglied, QWidget* parent)
     m_startHalter = new QWidget;
     auto* startL = new QVBoxLayout(m_startHalter);
     startL->setContentsMargins(0, 0, 0, 0);
-    // Stands in for the member's calendar until it is built: the appointments with their maps.
-    const AppLocalizations* texte = AppLocalizations::of(this);
-    m_termineSeite = new TermineKartenSeite(texte ? texte->newAppointmentsTitle() : QString());
+    // The calendar lives while its page is chosen.
+    m_termineSeite = new QWidget;
     m_termineSeite->setObjectName(QStringLiteral("termine-seite"));
+    auto* termineL = new QVBoxLayout(m_termineSeite);
+    termineL->setContentsMargins(0, 0, 0, 0);
     m_ticketHalter = new QWidget;
     auto* ticketL = new QVBoxLayout(m_ticketHalter);
     ticketL->setContentsMargins(0, 0, 0, 0);
@@ -323,6 +324,11 @@ PopupKette& MitgliedDashboard::popupKette()
 TrialWarningBanner* MitgliedDashboard::trialBanner() const
 {
     return m_banner->isVisibleTo(this) ? m_banner : nullptr;
+}
+
+MemberCalendarView* MitgliedDashboard::kalender() const
+{
+    return m_kalender;
 }
 
 QWidget* MitgliedDashboard::aktuelleSeite() const
@@ -411,7 +417,16 @@ void MitgliedDashboard::aktualisieren()
     // The start page carries its own verification card.
     m_banner->setVisible(z.istNeu() && seite != 0);
     m_banner->setzen(z.daysRemaining(), z.trialEndsAt());
+    if (seite != 2 && m_kalender) {
+        m_kalender->hide();
+        m_kalender->deleteLater();
+        m_kalender = nullptr;
+    }
     if (seite == 2) {
+        if (!m_kalender) {
+            m_kalender = new MemberCalendarView(z.mitgliedernummer(), m_termineSeite);
+            m_termineSeite->layout()->addWidget(m_kalender);
+        }
         m_seiten->setCurrentWidget(m_termineSeite);
     } else if (seite == 3) {
         ticketsSeiteBauen();

@@ -18,6 +18,7 @@ class QVBoxLayout;
 namespace norvana {
 
 class CheckinStartBereich;
+class MemberCalendarView;
 class MitgliedSitzung;
 class PopupKette;
 class SeasonalBackground;
@@ -58,6 +59,8 @@ public:
     StartNavigation* navigation() const { return m_navigation; }
     StartAktionen* aktionen() const { return m_aktionen; }
     // The shown page's widget: start page, appointments or tickets page.
+    // The appointments page while it is chosen.
+    MemberCalendarView* kalender() const;
     QWidget* aktuelleSeite() const;
 
     void aktualisieren();
@@ -160,6 +163,7 @@ private:
     // Lives across rebuilds of the start page, which only holds it.
     QPointer<CheckinStartBereich> m_checkin;
     QWidget* m_termineSeite;
+    QPointer<MemberCalendarView> m_kalender;
     QWidget* m_ticketHalter;
     TicketsSeite* m_tickets = nullptr;
     StartAktionen* m_aktionen = nullptr;

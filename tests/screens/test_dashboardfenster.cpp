@@ -41,6 +41,7 @@
 #include "widgets/dashboard/StartNavigation.h"
 #include "widgets/dashboard/StartPlakette.h"
 #include "widgets/dashboard/UpdatePruefung.h"
+#include "widgets/termine/MemberCalendarView.h"
 #include "widgets/update/UpdateDialog.h"
 
 #include <QLabel>
@@ -197,10 +198,15 @@ private slots:
         QVERIFY(!m_fenster->trialBanner());
         m_fenster->_zielGewaehlt(Ziel::termine);
         QCOMPARE(m_fenster->aktuelleSeite()->objectName(), QStringLiteral("termine-seite"));
+        // The member's calendar lives while its page is chosen.
+        QPointer<MemberCalendarView> kalender = m_fenster->kalender();
+        QVERIFY(kalender);
+        QVERIFY(kalender->isVisibleTo(m_fenster.data()));
         QCOMPARE(m_fenster->navigation()->aktuell(), StartZiel::termine);
         QVERIFY(m_fenster->trialBanner());
         m_fenster->_zielGewaehlt(Ziel::tickets);
         QCOMPARE(m_fenster->aktuelleSeite()->objectName(), QStringLiteral("tickets-seite"));
+        QTRY_VERIFY(!kalender);
         m_fenster->_zielGewaehlt(Ziel::start);
         QCOMPARE(m_fenster->aktuelleSeite()->objectName(), QStringLiteral("start-seite"));
         QVERIFY(!m_fenster->trialBanner());

@@ -4,10 +4,10 @@
 #include "KartenEndpunkte.h"
 #include "StandinServer.h"
 #include "TerminDemo.h"
+#include "TerminEndpunkte.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "models/Termin.h"
-#include "screens/TermineKartenSeite.h"
 #include "services/Dienste.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/api/ApiService.h"
@@ -22,7 +22,10 @@
 #include "toolkit/MaterialIcons.h"
 #include "widgets/karte/MapView.h"
 #include "widgets/karte/TerminKarte.h"
+#include "services/termine/KalenderZustand.h"
+#include "widgets/termine/MemberCalendarView.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
 
@@ -119,7 +122,7 @@ private slots:
         QVERIFY(!test::abwarten(dienst.adresse(QStringLiteral("Unbekannte Gasse 9"))));
     }
 
-    // The appointments page as the dashboard shows it: a heading and a map per demo appointment.
+    // The appointments page as the dashboard shows it, wide: the chosen appointment's map in its own column.
     void termineSeite_data()
     {
         QTest::addColumn<bool>("dunkel");
@@ -133,12 +136,17 @@ private slots:
         test::themaSetzen(dunkel);
         Dienste::setze<KarteDienst>(std::make_shared<KarteDienst>(m_api.get()));
         Dienste::setze<TerminService>(std::make_shared<TerminService>(m_api.get(), m_geraete.get()));
-        TermineKartenSeite seite(QStringLiteral("Neue Termine"));
-        seite.resize(720, 900);
+        MemberCalendarView seite(QStringLiteral("M10001"));
+        seite.resize(1200, 900);
         seite.show();
         QVERIFY(QTest::qWaitForWindowExposed(&seite));
-        QVERIFY(test::bisWahr([&] { return seite.geladen() > 0; }));
+        QVERIFY(test::bisWahr([&] { return !seite.zustand()->laedt() && !seite.zustand()->termine().isEmpty(); }));
         const QString schluessel = Termin::schluesselVon(TerminDemo::mitBegleitung, std::nullopt);
+        auto* kasten = seite.findChild<QAbstractButton*>(QStringLiteral("termin-klein-") + schluessel);
+        QVERIFY(kasten);
+        QTest::mouseClick(kasten, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        QVERIFY(test::bisWahr(
+            [&] { return seite.findChild<TerminKarte*>(QStringLiteral("termin-karte-") + schluessel) != nullptr; }));
         auto* karte = seite.findChild<TerminKarte*>(QStringLiteral("termin-karte-") + schluessel);
         QVERIFY(karte);
         QVERIFY(test::bisWahr([&] {
@@ -168,6 +176,21 @@ private slots:
         const double zoom = ansicht->zoom();
         QTest::mouseDClick(ansicht, Qt::LeftButton, Qt::NoModifier, QPoint(300, 120));
         QCOMPARE(ansicht->zoom(), zoom + 1);
+        // The member confirms it from the detail's bar: the stand-in takes it and the list follows.
+        const QList<QAbstractButton*> zusagen = seite.findChildren<QAbstractButton*>(
+            QStringLiteral("termin-") + QString::number(TerminDemo::mitBegleitung) + QStringLiteral("-zusagen"));
+        QVERIFY(!zusagen.isEmpty());
+        QTest::mouseClick(zusagen.last(), Qt::LeftButton);
+        QVERIFY(test::bisWahr([&] {
+            const Json* t = m_server->termine().demo().termin(TerminDemo::mitBegleitung);
+            return t && (*t)["response"] == Json("confirmed");
+        }));
+        QVERIFY(test::bisWahr([&] {
+            for (const Termin& t : seite.zustand()->termine())
+                if (t.id == TerminDemo::mitBegleitung)
+                    return t.response == std::optional<QString>(QStringLiteral("confirmed"));
+            return false;
+        }));
     }
 };
 

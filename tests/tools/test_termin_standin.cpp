@@ -111,9 +111,12 @@ private slots:
         QVERIFY(termine[3].checkin);
         QCOMPARE(termine[3].erinnerungen.size(), 1);
         const Json vergangen = test::abwarten(m_termine->getMyTermine(QStringLiteral("past")));
-        // Today's early one is over unless the day has only just begun.
+        // Oldest first: the calendar turns the past round. Today's early one is
+        // over unless the day has only just begun.
         const bool heuteVorbei = termine[1].terminEndTime() < QDateTime::currentDateTime();
-        QCOMPARE(vergangen["termine"].size(), std::size_t(heuteVorbei ? 2 : 1));
+        QCOMPARE(vergangen["termine"].size(), std::size_t(heuteVorbei ? 4 : 3));
+        QCOMPARE(vergangen["termine"][0]["id"], Json(TerminDemo::letzterMonat));
+        QCOMPARE(vergangen["termine"][2]["id"], Json(TerminDemo::gestern));
     }
 
     void zusagen()

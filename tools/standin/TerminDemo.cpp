@@ -99,6 +99,30 @@ TerminDemo::TerminDemo()
                           {"mitglied_gefragt_am", json::s(zeitText(QDateTime(heute, QTime(8, 0))))},
                           {"response", "confirmed"},
                           {"braucht_mich", false}});
+    // Two that are long over, for the calendar's past.
+    m_termine.append(Json{{"id", vorigeWoche},
+                          {"title", "Krankenkasse – Beratung zur Zuzahlung"},
+                          {"description", "Befreiungsantrag besprochen."},
+                          {"termin_date", json::s(zeitText(QDateTime(heute.addDays(-8), QTime(10, 0))))},
+                          {"duration_minutes", 45},
+                          {"location", "AOK Nordost, Wilhelmstraße 1, 10963 Berlin"},
+                          {"created_by", 12},
+                          {"created_by_name", "Sandra Keller"},
+                          {"status", "scheduled"},
+                          {"feedback_status", "wahrgenommen"},
+                          {"response", "confirmed"},
+                          {"braucht_mich", true}});
+    m_termine.append(Json{{"id", letzterMonat},
+                          {"title", "Wohnungsamt – Besichtigung"},
+                          {"termin_date", json::s(zeitText(QDateTime(heute.addDays(-20), QTime(13, 30))))},
+                          {"duration_minutes", 60},
+                          {"location", "Bezirksamt Mitte, Karl-Marx-Allee 31, 10178 Berlin"},
+                          {"created_by", 12},
+                          {"created_by_name", "Sandra Keller"},
+                          {"status", "cancelled"},
+                          {"feedback_status", "offen"},
+                          {"response", "declined"},
+                          {"braucht_mich", false}});
 }
 
 Json TerminDemo::liste(const QString& filter, const QDate& von, const QDate& bis) const
@@ -118,10 +142,9 @@ Json TerminDemo::liste(const QString& filter, const QDate& von, const QDate& bis
         if (rein)
             auswahl.append(t);
     }
+    // Oldest first for every filter: the calendar turns the past round itself.
     std::sort(auswahl.begin(), auswahl.end(),
               [](const Json& a, const Json& b) { return demoTerminZeit(a) < demoTerminZeit(b); });
-    if (filter == QLatin1String("past") && !von.isValid())
-        std::reverse(auswahl.begin(), auswahl.end());
     Json liste = Json::array();
     for (const Json& t : auswahl)
         liste.push_back(t);

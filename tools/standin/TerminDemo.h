@@ -12,7 +12,7 @@ namespace norvana::standin {
 // companion (the attendance question is open), today one with a companion
 // whose check-in is ready (TerminCheckinEndpunkte plays the companion),
 // tomorrow one with a companion (meeting point, reminders, check-in ready, the
-// route question open), and one next week the member has confirmed. Answers change them as the server would.
+// route question open), one next week the member has confirmed, and two long over. Answers change them as the server would.
 class TerminDemo
 {
 public:
@@ -34,6 +34,8 @@ public:
     static constexpr qint64 gestern = 303;
     static constexpr qint64 ergotherapie = 304;
     static constexpr qint64 heuteBegleitet = 305;
+    static constexpr qint64 vorigeWoche = 306;
+    static constexpr qint64 letzterMonat = 307;
 
 private:
     QList<Json> m_termine;

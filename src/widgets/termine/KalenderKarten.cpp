@@ -1,0 +1,356 @@
+#include "widgets/termine/KalenderKarten.h"
+
+#include "l10n/AppLocalizations.h"
+#include "services/termine/KalenderZustand.h"
+#include "toolkit/Icon.h"
+#include "toolkit/Responsive.h"
+#include "toolkit/Typo.h"
+#include "toolkit/ZiehenZumNeuladen.h"
+#include "utils/Kalendertage.h"
+#include "utils/StartFarben.h"
+#include "utils/TerminTeile.h"
+#include "widgets/BegrenztesLabel.h"
+#include "widgets/aufgabe_teile/AufgabeFarben.h"
+#include "widgets/karte/TerminKarte.h"
+#include "widgets/termine/AlleinFrageKasten.h"
+#include "widgets/termine/CheckinVerlauf.h"
+#include "widgets/termine/TerminPille.h"
+#include "widgets/termine/TerminUmbruch.h"
+#include "widgets/termine/TreffpunktUhr.h"
+#include "widgets/termine/UnterwegsBand.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace norvana {
+
+namespace {
+
+constexpr int kkInnen = 14;
+const QString kkPunkt = QStringLiteral(" \u00B7 ");
+
+QLabel* kkText(QWidget* eltern, const QString& text, const TextStil& stil, const char* name = nullptr)
+{
+    QLabel* l = Typo::textZeile(eltern, stil, name);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setText(text);
+    return l;
+}
+
+QString kkTreffpunktIcon(std::optional<int> nummer)
+{
+    switch (nummer.value_or(0)) {
+    case 1:
+        return QStringLiteral("place");
+    case 2:
+        return QStringLiteral("home");
+    case 3:
+        return QStringLiteral("train");
+    case 4:
+        return QStringLiteral("directions_bus");
+    case 5:
+        return QStringLiteral("storefront");
+    default:
+        return QStringLiteral("help_outline");
+    }
+}
+
+TerminPille* kkKindPille(QWidget* eltern, const QString& text)
+{
+    const AufgabeFarben& rosa = AufgabeFarben::von(eltern);
+    auto* p = new TerminPille(text, QStringLiteral("child_care"), rosa.rosaText, rosa.rosaFlaeche, eltern);
+    p->setObjectName(QStringLiteral("termin-kind"));
+    return p;
+}
+
+// The attendance box, or the result line of a decided appointment.
+void kkAllein(QBoxLayout* spalte, QWidget* eltern, const Termin& t, const KartenKontext& k)
+{
+    const std::optional<QString> kind = alleinKind(t, k.mitgliedernummer);
+    if (alleinFrageZeigen(t, k.jetzt)) {
+        auto neuLaden = k.neuLaden;
+        auto* kasten = new AlleinFrageKasten(
+            t, kind,
+            [neuLaden]() -> QCoro::Task<> {
+                if (neuLaden)
+                    neuLaden();
+                co_return;
+            },
+            eltern);
+        kasten->setObjectName(QStringLiteral("allein-frage-") + t.schluessel());
+        spalte->addWidget(kasten);
+    } else if (alleinErgebnisZeigen(t)) {
+        spalte->addWidget(AlleinErgebnisZeile::von(t, kind, eltern));
+    }
+}
+
+QWidget* kkTreffpunktFrage(QWidget* eltern, const Termin& t, const KartenKontext& k)
+{
+    auto* frage =
+        new TreffpunktFrageKasten([a = k.aktionen, t] { terminAktionStarten(a.treffpunktWaehlen(t)); }, eltern);
+    frage->setObjectName(QStringLiteral("treffpunkt-frage-") + t.schluessel());
+    return frage;
+}
+
+// _TreffenKasten: the meeting clock beside the time and place of the meeting.
+QWidget* kkTreffenKasten(QWidget* eltern, const AppLocalizations& tx, const Termin& t, const QDateTime& jetzt)
+{
+    auto* kasten = new Tastflaeche(Qt::Horizontal, eltern);
+    kasten->setObjectName(QStringLiteral("termin-treffen-") + t.schluessel());
+    kasten->setNurFlaeche(true);
+    kasten->setFarben(&StartFarben::okFill);
+    kasten->setRadius(12);
+    kasten->setInnenabstand(12, 10);
+    kasten->inhalt()->addWidget(new TreffpunktUhr(t, jetzt, 58, kasten), 0, Qt::AlignVCenter);
+    auto* spalte = new QVBoxLayout;
+    spalte->setSpacing(2);
+    spalte->addWidget(kkText(kasten, tx.treffpunktTreffenUm(uhrzeit(t.treffenUm().value_or(t.terminDate))),
+                             {15, QFont::ExtraBold, &StartFarben::accent}));
+    const TreffpunktWorte worte = treffpunktWorte(tx, t);
+    if (!worte.ort.isEmpty())
+        spalte->addWidget(kkText(kasten, worte.detail ? worte.ort + kkPunkt + *worte.detail : worte.ort,
+                                 {13, QFont::Normal, &StartFarben::text}));
+    kasten->inhalt()->addLayout(spalte, 1);
+    return kasten;
+}
+
+} // namespace
+
+// ---- TerminKasten ------------------------------------------------------------
+
+TerminKasten::TerminKasten(bool ausgewaehlt, QWidget* parent)
+    : Tastflaeche(Qt::Vertical, parent), m_ausgewaehlt(ausgewaehlt)
+{
+    if (ausgewaehlt)
+        setFarben(&StartFarben::card, &StartFarben::selectedBorder, 2);
+    else
+        setFarben(&StartFarben::card, &StartFarben::cardBorder, 1);
+    setSchatten(StartFarben::von(this).cardShadow);
+    setRadius(16);
+    setInnenabstand(kkInnen, kkInnen);
+    inhalt()->setSpacing(10);
+}
+
+// ---- KleinerTerminKasten -----------------------------------------------------
+
+KleinerTerminKasten::KleinerTerminKasten(const Termin& t, const KartenKontext& k, bool ausgewaehlt, QWidget* parent)
+    : TerminKasten(ausgewaehlt, parent)
+{
+    setObjectName(QStringLiteral("termin-klein-") + t.schluessel());
+    const AppLocalizations& tx = AppLocalizations::get(this);
+    const bool vorbei = !(k.jetzt < t.terminEndTime());
+    const FarbRolle haupt = vorbei ? FarbRolle(&StartFarben::textFaint) : FarbRolle(&StartFarben::text);
+
+    m_oben = new QHBoxLayout;
+    m_oben->setSpacing(8);
+    if (vorbei)
+        m_oben->addWidget(new Icon(QStringLiteral("check_circle"), 18, &StartFarben::textFaint, this), 0, Qt::AlignTop);
+    m_oben->addWidget(kkText(this, uhrzeit(t.terminDate), {15, QFont::ExtraBold, haupt}, "termin-zeit"), 0,
+                      Qt::AlignTop);
+    m_mitte = new QVBoxLayout;
+    m_mitte->setSpacing(2);
+    if (const std::optional<QString> kind = t.forKindBadge(k.mitgliedernummer))
+        m_mitte->addWidget(kkKindPille(this, *kind), 0, Qt::AlignLeft);
+    auto* titel = new BegrenztesLabel(t.title, 2, this);
+    titel->setObjectName(QStringLiteral("termin-titel"));
+    Typo::anwenden(titel, {15, QFont::Bold, haupt});
+    m_mitte->addWidget(titel);
+    QStringList detail;
+    const QString ort = t.location.section(QLatin1Char(','), 0, 0).trimmed();
+    if (!ort.isEmpty())
+        detail << ort;
+    detail << (t.brauchtMich ? tx.termineMitBegleitung() : tx.termineOhneBegleitung());
+    m_detail = kkText(this, detail.join(kkPunkt), {13, QFont::Normal, &StartFarben::textMuted}, "termin-detail");
+    m_mitte->addWidget(m_detail);
+    m_oben->addLayout(m_mitte, 1);
+    inhalt()->addLayout(m_oben);
+
+    // The status: the day's own text for a past appointment, else the reply pill.
+    const std::optional<QString> statusText = vorbei ? bisZumTermin(tx, t, k.jetzt) : std::nullopt;
+    if (statusText)
+        m_status = kkText(this, *statusText, {13, QFont::Normal, &StartFarben::textFaint}, "termin-status");
+    else
+        m_status = new TerminStatusPille(t.response, this);
+    if (!m_status->objectName().startsWith(QLatin1String("termin-status")))
+        m_status->setObjectName(QStringLiteral("termin-status"));
+    statusSetzen(false);
+
+    if (t.checkin && t.checkin->checkinAm)
+        inhalt()->addWidget(new CheckinZeile(*t.checkin, this));
+    kkAllein(inhalt(), this, t, k);
+    if (!vorbei && t.brauchtMich && t.treffenUm()) {
+        auto* zeile = new QWidget(this);
+        zeile->setObjectName(QStringLiteral("termin-treffen-zeile"));
+        auto* l = new QHBoxLayout(zeile);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(6);
+        l->addWidget(new Icon(kkTreffpunktIcon(t.treffpunktNummer()), 18, &StartFarben::accent, zeile));
+        QStringList teile{tx.treffpunktTreffenUm(uhrzeit(*t.treffenUm()))};
+        const TreffpunktWorte worte = treffpunktWorte(tx, t);
+        if (!worte.ort.isEmpty())
+            teile << worte.ort;
+        l->addWidget(kkText(zeile, teile.join(kkPunkt), {13, QFont::Bold, &StartFarben::accent}), 1);
+        inhalt()->addWidget(zeile);
+    }
+    if (!vorbei && treffpunktFrageZeigen(t, k.jetzt))
+        inhalt()->addWidget(kkTreffpunktFrage(this, t, k));
+    if (!vorbei && KalenderZustand::_antwortOffen(t, k.jetzt))
+        inhalt()->addWidget(new TerminKnoepfe(t, k.aktionen, false, this));
+    connect(this, &QAbstractButton::clicked, this, [oeffnen = k.oeffnen, t] {
+        if (oeffnen)
+            oeffnen(t);
+    });
+}
+
+void KleinerTerminKasten::statusSetzen(bool breit)
+{
+    m_breit = breit;
+    m_oben->removeWidget(m_status);
+    m_mitte->removeWidget(m_status);
+    if (breit) {
+        m_oben->addWidget(m_status, 0, Qt::AlignTop);
+    } else {
+        m_mitte->insertWidget(m_mitte->indexOf(m_detail) + 1, m_status, 0, Qt::AlignLeft);
+    }
+}
+
+void KleinerTerminKasten::resizeEvent(QResizeEvent* e)
+{
+    TerminKasten::resizeEvent(e);
+    const double innen = width() - 2 * kkInnen;
+    const bool breit = istBreit(innen, Responsive::textScaler(this).faktor());
+    if (breit != m_breit)
+        statusSetzen(breit);
+}
+
+// ---- GrosserTerminKasten -----------------------------------------------------
+
+GrosserTerminKasten::GrosserTerminKasten(const Termin& t, const KartenKontext& k, bool ausgewaehlt, TerminKarte* karte,
+                                         QWidget* parent)
+    : TerminKasten(ausgewaehlt, parent)
+{
+    setObjectName(QStringLiteral("termin-gross-") + t.schluessel());
+    const AppLocalizations& tx = AppLocalizations::get(this);
+    if (karte) {
+        karte->setParent(this);
+        inhalt()->addWidget(karte);
+        karte->show();
+    }
+    auto* zeit = new TerminUmbruch(8, 6);
+    zeit->addWidget(kkText(this, zeitspanne(t), {22, QFont::ExtraBold, &StartFarben::text}, "termin-spanne"));
+    if (const std::optional<QString> bis = bisZumTermin(tx, t, k.jetzt)) {
+        auto* pille =
+            new TerminPille(*bis, QStringLiteral("timer"), &StartFarben::accentText, &StartFarben::accentFill, this);
+        pille->setObjectName(QStringLiteral("termin-countdown"));
+        zeit->addWidget(pille);
+    }
+    inhalt()->addLayout(zeit);
+    if (const std::optional<QString> kind = t.forKindBadge(k.mitgliedernummer))
+        inhalt()->addWidget(kkKindPille(this, *kind), 0, Qt::AlignLeft);
+    inhalt()->addWidget(kkText(this, t.title, {18, QFont::ExtraBold, &StartFarben::text}, "termin-titel"));
+    if (!t.location.isEmpty())
+        inhalt()->addWidget(kkText(this, t.location, {14, QFont::Normal, &StartFarben::textMuted}, "termin-ort"));
+    auto* pillen = new TerminUmbruch(8, 6);
+    if (t.brauchtMich) {
+        auto* b = new TerminPille(tx.termineBegleitungChip(), QStringLiteral("person_pin_circle"), &StartFarben::okText,
+                                  &StartFarben::okFill, this);
+        b->setObjectName(QStringLiteral("termin-begleitung"));
+        pillen->addWidget(b);
+    }
+    auto* status = new TerminStatusPille(t.response, this);
+    status->setObjectName(QStringLiteral("termin-status"));
+    pillen->addWidget(status);
+    inhalt()->addLayout(pillen);
+    if (t.unterwegs)
+        inhalt()->addWidget(new UnterwegsBand(*t.unterwegs, this));
+    if (t.brauchtMich && t.treffpunktNummer())
+        inhalt()->addWidget(kkTreffenKasten(this, tx, t, k.jetzt));
+    if (treffpunktFrageZeigen(t, k.jetzt))
+        inhalt()->addWidget(kkTreffpunktFrage(this, t, k));
+    kkAllein(inhalt(), this, t, k);
+    if (KalenderZustand::_antwortOffen(t, k.jetzt))
+        inhalt()->addWidget(new TerminKnoepfe(t, k.aktionen, false, this));
+    connect(this, &QAbstractButton::clicked, this, [oeffnen = k.oeffnen, t] {
+        if (oeffnen)
+            oeffnen(t);
+    });
+}
+
+// ---- KalenderListe -----------------------------------------------------------
+
+KalenderListe::KalenderListe(QWidget* parent) : QScrollArea(parent)
+{
+    setObjectName(QStringLiteral("termine-liste"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+    auto* ziehen = new ZiehenZumNeuladen(this);
+    connect(ziehen, &ZiehenZumNeuladen::neuladen, this, &KalenderListe::neuladen);
+}
+
+void KalenderListe::setzen(const QList<Termin>& termine, const std::optional<Termin>& gross, const KartenKontext& k,
+                           bool breit, const std::optional<QString>& gezeigt)
+{
+    const int position = verticalScrollBar()->value();
+    // The maps of the large cards live on from one build to the next.
+    for (auto it = m_karten.begin(); it != m_karten.end();) {
+        if (*it) {
+            (*it)->setParent(nullptr);
+            ++it;
+        } else {
+            it = m_karten.erase(it);
+        }
+    }
+    if (QWidget* alt = takeWidget())
+        alt->deleteLater();
+
+    const AppLocalizations& tx = AppLocalizations::get(this);
+    auto* inhalt = new QWidget;
+    inhalt->setAutoFillBackground(false);
+    auto* spalte = new QVBoxLayout(inhalt);
+    spalte->setContentsMargins(16, 8, 16, 24);
+    spalte->setSpacing(10);
+    QHash<QString, QPointer<TerminKarte>> behalten;
+    std::optional<QDate> tag;
+    for (const Termin& t : termine) {
+        const QDate d = t.terminDate.date();
+        if (!tag || *tag != d) {
+            tag = d;
+            QLabel* kopf = kkText(inhalt, tagUeberschrift(tx, t.terminDate, k.jetzt),
+                                  {14, QFont::ExtraBold, &StartFarben::textMuted});
+            kopf->setObjectName(QStringLiteral("termin-tag-") + d.toString(Qt::ISODate));
+            spalte->addSpacing(6);
+            spalte->addWidget(kopf);
+        }
+        const QString schluessel = t.schluessel();
+        const bool gewaehlt = breit && gezeigt && *gezeigt == schluessel;
+        if (gross && gross->schluessel() == schluessel) {
+            TerminKarte* karte = nullptr;
+            if (TerminKarte::moeglich(t)) {
+                karte = m_karten.value(schluessel);
+                if (karte)
+                    karte->setTermin(t);
+                else
+                    karte = new TerminKarte(t, 164, false, false);
+                karte->setObjectName(QStringLiteral("termin-gross-karte-") + schluessel);
+                behalten.insert(schluessel, karte);
+            }
+            spalte->addWidget(new GrosserTerminKasten(t, k, gewaehlt, karte, inhalt));
+        } else {
+            spalte->addWidget(new KleinerTerminKasten(t, k, gewaehlt, inhalt));
+        }
+    }
+    spalte->addStretch(1);
+    for (auto it = m_karten.begin(); it != m_karten.end(); ++it)
+        if (*it && !behalten.contains(it.key()))
+            (*it)->deleteLater();
+    m_karten = behalten;
+    setWidget(inhalt);
+    verticalScrollBar()->setValue(position);
+}
+
+} // namespace norvana

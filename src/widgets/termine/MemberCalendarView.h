@@ -1,0 +1,101 @@
+#pragma once
+
+#include "models/Termin.h"
+#include "widgets/termine/TerminAnsicht.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QStackedWidget;
+class QHBoxLayout;
+
+namespace norvana {
+
+class Chip;
+class IconKnopf;
+class KalenderListe;
+class KalenderZustand;
+class TerminKarte;
+class TerminService;
+
+// Sends the member's reply and tells how it went in a snack bar; true when the server took it.
+QCoro::Task<bool> terminBeantworten(QWidget* kontext, TerminService* service, Termin termin, QString response,
+                                    std::optional<QString> reason = std::nullopt);
+// The dialog asking why the appointment should move; beiGrund gets the trimmed reason.
+QCoro::Task<> terminVerschiebungAnfragen(QWidget* kontext, Termin termin, std::function<void(QString)> beiGrund);
+
+// The member's appointments page of the dashboard: the list (upcoming or
+// past) with the header and filter chips; from 760 wide the detail of the
+// chosen appointment beside it, from 1100 also its map. Polls on its own and
+// carries the member's replies.
+class MemberCalendarView : public QWidget
+{
+    Q_OBJECT
+public:
+    // Answers the reply itself when it belongs to an ergotherapy request (true: nothing more to send).
+    using ErgoHaken = std::function<QCoro::Task<bool>(QWidget* kontext, Termin termin, bool ja)>;
+
+    static constexpr int zweiSpaltenAb = 760;
+    static constexpr int dreiSpaltenAb = 1100;
+
+    // service: default the program's appointment client.
+    explicit MemberCalendarView(QString mitgliedernummer, QWidget* parent = nullptr, TerminService* service = nullptr);
+    ~MemberCalendarView() override;
+
+    KalenderZustand* zustand() const { return m_zustand; }
+    // 1, 2 or 3 by the width last laid out.
+    int spalten() const { return m_spalten; }
+    int listenBreite() const;
+    TerminAktionen _aktionen();
+    void setErgoHaken(ErgoHaken haken) { m_ergo = std::move(haken); }
+    void aktualisieren();
+
+    void _oeffnen(const Termin& termin);
+    QCoro::Task<> _respondToTermin(Termin termin, QString response, std::optional<QString> reason = std::nullopt);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    static QCoro::Task<> _antwortenLauf(QPointer<MemberCalendarView> self, Termin termin, QString response);
+    static QCoro::Task<> _verschiebenLauf(QPointer<MemberCalendarView> self, Termin termin);
+    void anordnen();
+    void kopfBauen();
+    QWidget* leerBauen();
+
+    QString m_nummer;
+    QPointer<TerminService> m_service;
+    KalenderZustand* m_zustand;
+    ErgoHaken m_ergo;
+    int m_spalten = 0;
+
+    QHBoxLayout* m_reihe;
+    QWidget* m_listenSpalte;
+    QLabel* m_datum;
+    Chip* m_kommend;
+    Chip* m_vergangen;
+    IconKnopf* m_neu;
+    QStackedWidget* m_listenStapel;
+    QWidget* m_laden;
+    QWidget* m_leer;
+    QLabel* m_leerText;
+    QLabel* m_leerUnter;
+    KalenderListe* m_liste;
+    QWidget* m_trenner1;
+    QWidget* m_pane;
+    QLabel* m_hinweis;
+    TerminAnsicht* m_ansicht = nullptr;
+    QPointer<TerminKarte> m_paneKarte;
+    QWidget* m_trenner2;
+    QWidget* m_kartenSpalte;
+    QPointer<TerminKarte> m_spaltenKarte;
+};
+
+} // namespace norvana
