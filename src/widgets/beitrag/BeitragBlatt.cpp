@@ -51,6 +51,24 @@ protected:
     }
 };
 
+// The copy button: an icon button inside a thin rounded border.
+class BeitragKopierKnopf final : public IconKnopf
+{
+public:
+    using IconKnopf::IconKnopf;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        IconKnopf::paintEvent(e);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(StartFarben::von(this).line, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+};
+
 QLabel* blattText(QWidget* eltern, const QString& text, double groesse, QFont::Weight gewicht, FarbRolle farbe,
                   const QString& name = {})
 {
@@ -98,6 +116,9 @@ QCoro::Task<> beitragBlatt(QWidget* kontext, const QString& key, QWidget* inhalt
     spalte->addWidget(inhalt);
     spalte->addStretch(1);
     scroll->setWidget(huelle);
+    // The sheet's own background shows through.
+    scroll->viewport()->setAutoFillBackground(false);
+    huelle->setAutoFillBackground(false);
     Route art = Route::bottomSheet(true, true, key);
     art.maxBreite = 560;
     art.volleHoehe = true;
@@ -300,7 +321,7 @@ BeitragKopierZeile::BeitragKopierZeile(const QString& id, const QString& label, 
     }
     texte->addWidget(wert);
     reihe->addLayout(texte, 1);
-    m_knopf = new IconKnopf(QStringLiteral("content_copy"), {}, this);
+    m_knopf = new BeitragKopierKnopf(QStringLiteral("content_copy"), {}, this);
     m_knopf->setObjectName(QStringLiteral("beitrag-kopieren-") + id);
     m_knopf->setFixedSize(48, 48);
     reihe->addWidget(m_knopf);
