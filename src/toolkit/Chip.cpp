@@ -9,7 +9,9 @@ Chip::Chip(const QString& text, Art art, QWidget* parent) : QPushButton(text, pa
 {
     setProperty("art", QStringLiteral("chip"));
     setCursor(Qt::PointingHandCursor);
-    setCheckable(art == Art::filter);
+    setCheckable(art == Art::filter || art == Art::auswahl);
+    if (art == Art::auswahl)
+        setProperty("rund", QStringLiteral("true"));
     setIconSize(QSize(24, 18)); // 18 for the glyph, 6 to the text
     connect(this, &QPushButton::toggled, this, &Chip::erneuern);
     erneuern();

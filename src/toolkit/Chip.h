@@ -5,12 +5,13 @@
 namespace norvana {
 
 // A Material chip (32 high). Filter chips are checkable and show a check
-// mark when selected; the others may carry a leading icon.
+// mark when selected; choice chips are round and checkable without a mark;
+// the others may carry a leading icon.
 class Chip : public QPushButton
 {
     Q_OBJECT
 public:
-    enum class Art { assist, filter, eingabe, vorschlag };
+    enum class Art { assist, filter, auswahl, eingabe, vorschlag };
 
     explicit Chip(const QString& text = {}, Art art = Art::assist, QWidget* parent = nullptr);
 

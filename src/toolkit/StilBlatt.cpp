@@ -142,6 +142,7 @@ QString StilBlatt::erzeugen(const AppTheme& theme, double textFaktor)
                      "border-radius: 8px; padding: 0px 15px; min-height: 30px; font-size: %3; font-weight: 500; }")
           .arg(c(s.onSurfaceVariant), c(theme.isDark() ? f.border : f.border.darker(112)), px(14)));
     r(QStringLiteral("QPushButton[art=\"chip\"][mitIcon=\"true\"] { padding-left: 7px; }"));
+    r(QStringLiteral("QPushButton[art=\"chip\"][rund=\"true\"] { border-radius: 16px; padding: 0px 10px; }"));
     r(QStringLiteral("QPushButton[art=\"chip\"]:hover { background: %1; }").arg(c(mitAlpha(s.onSurfaceVariant, 0.08))));
     r(QStringLiteral("QPushButton[art=\"chip\"]:pressed { background: %1; }")
           .arg(c(mitAlpha(s.onSurfaceVariant, 0.14))));

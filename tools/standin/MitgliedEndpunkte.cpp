@@ -67,16 +67,28 @@ Json MitgliedEndpunkte::beitragStand(const QString& mitglied) const
                                                        {"stufe", 1},
                                                        {"wege", Json::array({"chat", "mail"})}}})}};
     }
+    // Paid up to this month; the next fee falls due on the payment day of the next one.
+    const QDate heute = QDate::currentDate();
+    const int tag = m_zahlungstag.value(mitglied, 1);
+    const QDate naechster(heute.addMonths(1).year(), heute.addMonths(1).month(), tag);
+    // The notice of the last payment day that has come.
+    const QDate diesmal(heute.year(), heute.month(), tag);
+    const QDate hinweis = diesmal <= heute ? diesmal : diesmal.addMonths(-1);
     return Json{{"success", true},
                 {"verfuegbar", true},
                 {"offen_betrag", 0},
                 {"offen_monate", Json::array()},
-                {"bezahlt_bis", nullptr},
+                {"bezahlt_bis", json::s(heute.toString(QStringLiteral("yyyy-MM")))},
                 {"befreit_monate", 0},
                 {"monat_jetzt", "bezahlt"},
-                {"zahlungstag", m_zahlungstag.value(mitglied, 1)},
+                {"zahlungstag", tag},
                 {"zahlungstag_aenderbar", true},
-                {"zahlung", beitragKonto(mitglied)}};
+                {"naechster_zahlungstag", json::s(naechster.toString(Qt::ISODate))},
+                {"beitrag_pro_monat", 12},
+                {"zahlung", beitragKonto(mitglied)},
+                {"erinnerungen", Json::array({Json{{"sendetag", json::s(hinweis.toString(Qt::ISODate))},
+                                                   {"stufe", 0},
+                                                   {"wege", Json::array({"chat"})}}})}};
 }
 
 Antwort MitgliedEndpunkte::beitrag(const Anfrage& anfrage)

@@ -1,6 +1,7 @@
 #include "widgets/beitrag/BeitragBlatt.h"
 
 #include "l10n/AppLocalizations.h"
+#include "services/DateiAblegen.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Zwischenablage.h"
 #include "toolkit/Chip.h"
@@ -12,7 +13,6 @@
 #include "toolkit/Trennlinie.h"
 #include "toolkit/Typo.h"
 #include "utils/BeitragText.h"
-#include "services/DateiAblegen.h"
 #include "utils/FarbSchema.h"
 #include "utils/SkelettFormat.h"
 #include "utils/StartFarben.h"
@@ -25,11 +25,49 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 
 namespace norvana {
 
 namespace {
+
+// The note under the bank details, on a pale tint of the accent.
+class BeitragNotiz final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QColor tint = StartFarben::von(this).accent;
+        tint.setAlphaF(0.12);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(tint);
+        p.drawRoundedRect(QRectF(rect()), 12, 12);
+    }
+};
+
+// The copy button: an icon button inside a thin rounded border.
+class BeitragKopierKnopf final : public IconKnopf
+{
+public:
+    using IconKnopf::IconKnopf;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        IconKnopf::paintEvent(e);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(StartFarben::von(this).line, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+};
 
 QLabel* blattText(QWidget* eltern, const QString& text, double groesse, QFont::Weight gewicht, FarbRolle farbe,
                   const QString& name = {})
@@ -51,7 +89,7 @@ QWidget* blattZeile(QWidget* eltern, const QString& label, const QString& wert, 
         w->setObjectName(name);
     auto* reihe = new QHBoxLayout(w);
     reihe->setContentsMargins(0, 6, 0, 6);
-    auto* l = blattText(w, label, 13, QFont::Normal, FarbRolle(&FarbSchema::outline));
+    auto* l = blattText(w, label, 13, QFont::Normal, FarbRolle(&StartFarben::textFaint));
     l->setFixedWidth(120);
     reihe->addWidget(l, 0, Qt::AlignTop);
     auto* v = blattText(w, wert, 15, QFont::Medium, farbe, name.isEmpty() ? QString() : name + QStringLiteral("-wert"));
@@ -78,6 +116,9 @@ QCoro::Task<> beitragBlatt(QWidget* kontext, const QString& key, QWidget* inhalt
     spalte->addWidget(inhalt);
     spalte->addStretch(1);
     scroll->setWidget(huelle);
+    // The sheet's own background shows through.
+    scroll->viewport()->setAutoFillBackground(false);
+    huelle->setAutoFillBackground(false);
     Route art = Route::bottomSheet(true, true, key);
     art.maxBreite = 560;
     art.volleHoehe = true;
@@ -236,13 +277,12 @@ QWidget* zahlenInhalt(const BeitragStand& s, const std::function<void()>& chat, 
                                                  z.verwendungszweck, false, w));
         spalte->addWidget(new BeitragKopierZeile(QStringLiteral("betrag"), t.beitragBetrag(), betragText,
                                                  beitragKopierBetrag(betrag), false, w));
-        auto* notiz = blattText(w, t.beitragEigenesKonto(), 13, QFont::Normal, FarbRolle(&FarbSchema::onSurface),
-                                QStringLiteral("beitrag-eigenes-konto"));
-        const QColor akzent = StartFarben::von(w).accent;
-        notiz->setStyleSheet(QStringLiteral("background: rgba(%1,%2,%3,30); border-radius: 12px; padding: 10px;")
-                                 .arg(akzent.red())
-                                 .arg(akzent.green())
-                                 .arg(akzent.blue()));
+        auto* notiz = new BeitragNotiz(w);
+        notiz->setObjectName(QStringLiteral("beitrag-eigenes-konto"));
+        auto* notizSpalte = new QVBoxLayout(notiz);
+        notizSpalte->setContentsMargins(12, 10, 12, 10);
+        notizSpalte->addWidget(
+            blattText(notiz, t.beitragEigenesKonto(), 13, QFont::Normal, FarbRolle(&FarbSchema::onSurface)));
         spalte->addWidget(notiz);
         QString iban = z.iban;
         if (const std::optional<QString> inhalt =
@@ -270,7 +310,7 @@ BeitragKopierZeile::BeitragKopierZeile(const QString& id, const QString& label, 
     reihe->setContentsMargins(0, 6, 0, 6);
     auto* texte = new QVBoxLayout;
     texte->setSpacing(2);
-    texte->addWidget(blattText(this, label, 12, QFont::Normal, FarbRolle(&FarbSchema::outline)));
+    texte->addWidget(blattText(this, label, 12, QFont::Normal, FarbRolle(&StartFarben::textFaint)));
     auto* wert = blattText(this, gezeigt, 15, QFont::DemiBold, FarbRolle(&FarbSchema::onSurface),
                            QStringLiteral("beitrag-wert-") + id);
     wert->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -281,7 +321,7 @@ BeitragKopierZeile::BeitragKopierZeile(const QString& id, const QString& label, 
     }
     texte->addWidget(wert);
     reihe->addLayout(texte, 1);
-    m_knopf = new IconKnopf(QStringLiteral("content_copy"), {}, this);
+    m_knopf = new BeitragKopierKnopf(QStringLiteral("content_copy"), {}, this);
     m_knopf->setObjectName(QStringLiteral("beitrag-kopieren-") + id);
     m_knopf->setFixedSize(48, 48);
     reihe->addWidget(m_knopf);
@@ -324,7 +364,7 @@ BeitragZahlungstagWahl::BeitragZahlungstagWahl(int aktuell, QWidget* parent)
     auto* gitter = new QGridLayout;
     gitter->setSpacing(6);
     for (int tag = 1; tag <= 28; ++tag) {
-        auto* c = new Chip(QString::number(tag), Chip::Art::filter, this);
+        auto* c = new Chip(QString::number(tag), Chip::Art::auswahl, this);
         c->setObjectName(QStringLiteral("beitrag-tag-%1").arg(tag));
         connect(c, &QAbstractButton::clicked, this, [this, tag] { waehlen(tag); });
         gitter->addWidget(c, (tag - 1) / 5, (tag - 1) % 5);

@@ -3,16 +3,50 @@
 #include "l10n/AppLocalizations.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
+#include "toolkit/Trennlinie.h"
 #include "toolkit/Typo.h"
 #include "utils/BeitragText.h"
 #include "utils/StartFarben.h"
+#include "widgets/IconFeld.h"
 #include "widgets/Tastflaeche.h"
 
 #include <QBoxLayout>
-#include <QFrame>
 #include <QLabel>
+#include <QResizeEvent>
 
 namespace norvana {
+
+namespace {
+
+// The amount and the word "open" in one line while both fit, else two.
+class BeitragSumme final : public QWidget
+{
+public:
+    explicit BeitragSumme(QWidget* parent) : QWidget(parent), m_reihe(new QBoxLayout(QBoxLayout::LeftToRight, this))
+    {
+        m_reihe->setContentsMargins(0, 0, 0, 0);
+        m_reihe->setSpacing(8);
+    }
+    QBoxLayout* reihe() const { return m_reihe; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        int breit = 0;
+        for (int i = 0; i < m_reihe->count(); ++i)
+            if (QWidget* w = m_reihe->itemAt(i)->widget())
+                breit += w->sizeHint().width() + (breit ? m_reihe->spacing() : 0);
+        const auto richtung = breit <= e->size().width() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_reihe->direction() != richtung)
+            m_reihe->setDirection(richtung);
+        QWidget::resizeEvent(e);
+    }
+
+private:
+    QBoxLayout* m_reihe;
+};
+
+} // namespace
 
 BeitragKarte::BeitragKarte(BeitragStand stand, std::function<void()> zahlen, std::function<void()> details,
                            QWidget* parent)
@@ -37,7 +71,8 @@ BeitragKarte::BeitragKarte(BeitragStand stand, std::function<void()> zahlen, std
 
     auto* kopf = new QHBoxLayout;
     kopf->setSpacing(10);
-    kopf->addWidget(new Icon(QStringLiteral("euro"), 22, FarbRolle(&StartFarben::warnText), k));
+    kopf->addWidget(new IconFeld(QStringLiteral("euro"), 36, 20, 18, FarbRolle(&StartFarben::warnIcon), 0.18,
+                                 FarbRolle(&StartFarben::warnIcon), k));
     auto* titel = Typo::textZeile(k, TextStil{14, QFont::DemiBold, FarbRolle(&StartFarben::warnText)});
     titel->setText(t.beitragTitel());
     kopf->addWidget(titel, 1);
@@ -47,11 +82,19 @@ BeitragKarte::BeitragKarte(BeitragStand stand, std::function<void()> zahlen, std
     kopf->addWidget(anzahl);
     inhalt->addLayout(kopf);
 
-    auto* betrag = Typo::textZeile(k, TextStil{32, QFont::Bold, FarbRolle(&StartFarben::text)});
+    // Amount and word side by side; on a narrow card the word goes below.
+    auto* summe = new BeitragSumme(k);
+    QBoxLayout* summeReihe = summe->reihe();
+    auto* betrag = Typo::textZeile(summe, TextStil{32, QFont::Bold, FarbRolle(&StartFarben::text)});
     betrag->setObjectName(QStringLiteral("beitrag-offen-betrag"));
-    betrag->setText(beitragEuro(t, stand.offenBetrag) + QLatin1Char(' ') + t.beitragOffen());
-    betrag->setWordWrap(true);
-    inhalt->addWidget(betrag);
+    betrag->setText(beitragEuro(t, stand.offenBetrag));
+    summeReihe->addWidget(betrag, 0, Qt::AlignLeft | Qt::AlignBottom);
+    auto* wort = Typo::textZeile(summe, TextStil{16, QFont::Normal, FarbRolle(&StartFarben::textMuted)});
+    wort->setObjectName(QStringLiteral("beitrag-offen-wort"));
+    wort->setText(t.beitragOffen());
+    summeReihe->addWidget(wort, 0, Qt::AlignLeft | Qt::AlignBottom);
+    summeReihe->addStretch(1);
+    inhalt->addWidget(summe);
 
     auto zeile = [&](const QString& text, const QString& name, double groesse) {
         auto* l = Typo::textZeile(k, TextStil{groesse, QFont::Normal, FarbRolle(&StartFarben::textMuted)});
@@ -69,8 +112,8 @@ BeitragKarte::BeitragKarte(BeitragStand stand, std::function<void()> zahlen, std
     if (stand.zuEntscheidenMonate > 0)
         zeile(t.beitragWirdGeprueft(), QStringLiteral("beitrag-wird-geprueft"), 13);
     if (!stand.erinnerungen.isEmpty()) {
-        auto* linie = new QFrame(k);
-        linie->setFrameShape(QFrame::HLine);
+        auto* linie = new Trennlinie(Qt::Horizontal, k);
+        linie->setFarbe(FarbRolle(&StartFarben::warnBorder));
         inhalt->addWidget(linie);
         auto* reihe = new QHBoxLayout;
         reihe->addWidget(new Icon(QStringLiteral("notifications"), 16, FarbRolle(&StartFarben::warnText), k));

@@ -1,6 +1,7 @@
 #include "widgets/beitrag/ZahlcodeKarte.h"
 
 #include "l10n/AppLocalizations.h"
+#include "toolkit/Fortschrittsring.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/Typo.h"
@@ -61,7 +62,23 @@ ZahlcodeKarte::ZahlcodeKarte(QString inhalt, QString dateiname, Speichern speich
     m_knopf->setObjectName(QStringLiteral("beitrag-zahlcode-speichern"));
     m_knopf->setIconName(QStringLiteral("download"));
     spalte->addWidget(m_knopf);
+    m_ring = new Fortschrittsring(18, m_knopf);
+    m_ring->setObjectName(QStringLiteral("beitrag-zahlcode-ring"));
+    m_ring->setStrich(2);
+    m_ring->hide();
     connect(m_knopf, &QAbstractButton::clicked, this, [this] { _speichern(); });
+}
+
+void ZahlcodeKarte::speichertZeigen(bool speichert)
+{
+    m_speichert = speichert;
+    m_knopf->setEnabled(!speichert);
+    m_knopf->setIconName(speichert ? QString() : QStringLiteral("download"));
+    // The circle takes the icon's place before the centred label.
+    const int text = m_knopf->fontMetrics().horizontalAdvance(m_knopf->text());
+    m_ring->move(std::max(0, (m_knopf->width() - text) / 2 - m_ring->width() - 8),
+                 (m_knopf->height() - m_ring->height()) / 2);
+    m_ring->setVisible(speichert);
 }
 
 QByteArray ZahlcodeKarte::_alsPng() const
@@ -86,31 +103,28 @@ QCoro::Task<> ZahlcodeKarte::_speichern()
     if (m_speichert)
         co_return;
     QPointer<ZahlcodeKarte> self(this);
-    m_speichert = true;
-    m_knopf->setIconName(QStringLiteral("hourglass_empty"));
-    m_knopf->setEnabled(false);
-    const AppLocalizations& t = AppLocalizations::get(this);
-    QString meldung;
+    speichertZeigen(true);
+    bool fehler = false;
+    std::optional<QString> pfad;
     try {
         const QByteArray png = _alsPng();
         if (png.isEmpty()) {
-            meldung = t.beitragZahlcodeFehler();
+            fehler = true;
         } else {
             auto aufgabe = m_speichern(m_dateiname, png);
-            const std::optional<QString> pfad = co_await aufgabe;
-            if (pfad)
-                meldung = t.savedFilename(*pfad);
+            pfad = co_await aufgabe;
         }
-    } catch (const std::exception&) {
-        meldung = t.beitragZahlcodeFehler();
+    } catch (...) {
+        fehler = true;
     }
     if (!self)
         co_return;
-    m_speichert = false;
-    m_knopf->setIconName(QStringLiteral("download"));
-    m_knopf->setEnabled(true);
-    if (!meldung.isEmpty())
-        SnackBarHost::zeigen(this, {.text = meldung, .dauerMs = 4000});
+    speichertZeigen(false);
+    const AppLocalizations& t = AppLocalizations::get(this);
+    if (fehler)
+        SnackBarHost::zeigen(this, {.text = t.beitragZahlcodeFehler(), .dauerMs = 4000});
+    else if (pfad)
+        SnackBarHost::zeigen(this, {.text = t.savedFilename(*pfad), .dauerMs = 4000});
 }
 
 } // namespace norvana

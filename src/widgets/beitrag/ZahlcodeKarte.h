@@ -10,6 +10,7 @@
 
 namespace norvana {
 
+class Fortschrittsring;
 class Knopf;
 
 // The white box with the payment QR code: 180 px of code inside a 12-px border.
@@ -38,11 +39,16 @@ public:
     QByteArray _alsPng() const;
     QCoro::Task<> _speichern();
 
+    bool speichert() const { return m_speichert; }
+
 private:
+    void speichertZeigen(bool speichert);
+
     QString m_dateiname;
     Speichern m_speichern;
     ZahlcodeBild* m_bild;
     Knopf* m_knopf;
+    Fortschrittsring* m_ring;
     bool m_speichert = false;
 };
 

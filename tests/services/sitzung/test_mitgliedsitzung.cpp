@@ -1,3 +1,4 @@
+#include "Abwarten.h"
 #include "MitgliedUmgebung.h"
 #include "TestVertrauen.h"
 #include "basis/LoggerService.h"
@@ -533,6 +534,47 @@ private slots:
         QCOMPARE(m_zustand->ladezustand(l), Ladezustand::laedt);
         QVERIFY(bisWahr([&] { return m_zustand->ladezustand(l) != Ladezustand::laedt; }));
         QCOMPARE(m_zustand->ladezustand(l), gelingt ? Ladezustand::geladen : Ladezustand::fehlgeschlagen);
+    }
+
+    // A reload replaces the fee state; a sound reply without fee data drops
+    // it; a failed or unreadable one keeps it, the unreadable one logged.
+    void beitragNeuLaden_data()
+    {
+        QTest::addColumn<QByteArray>("zweite"); // "-": HTTP 500
+        QTest::addColumn<int>("offenMonate");   // -1: no fee state
+        QTest::addColumn<bool>("geloggt");
+        QTest::newRow("new state") << QByteArray(R"({"success":true,"verfuegbar":true,"offen_monate":[]})") << 0
+                                   << false;
+        QTest::newRow("no fee data") << QByteArray(R"({"success":true,"verfuegbar":false})") << -1 << false;
+        QTest::newRow("failed") << QByteArray(R"({"success":false,"verfuegbar":true})") << 2 << false;
+        QTest::newRow("server error") << QByteArray("-") << 2 << false;
+        QTest::newRow("not a list") << QByteArray(R"({"success":true,"verfuegbar":true,"offen_monate":"2026-11"})") << 2
+                                    << true;
+    }
+    void beitragNeuLaden()
+    {
+        QFETCH(QByteArray, zweite);
+        QFETCH(int, offenMonate);
+        QFETCH(bool, geloggt);
+        const QByteArray erste =
+            R"({"success":true,"verfuegbar":true,"offen_betrag":50,"offen_monate":["2026-11","2026-12"]})";
+        server().antworteFolge("POST", kBeitrag,
+                               {TestServer::Antwort::json(erste), zweite == "-"
+                                                                      ? ApiTestUmgebung::antwort(ApiAntwortArt::html500)
+                                                                      : TestServer::Antwort::json(zweite)});
+        starten();
+        QVERIFY(bisWahr([&] { return m_zustand->beitragGeladenAm().has_value(); }));
+        QVERIFY(stille());
+        QCOMPARE(m_zustand->beitrag()->offenMonate.size(), 2);
+        abwarten(m_zustand->_loadBeitrag());
+        QCOMPARE(m_zustand->beitrag() ? int(m_zustand->beitrag()->offenMonate.size()) : -1, offenMonate);
+        const QList<LogEntry>& zeilen = Dienste::hole<LoggerService>().eintraege();
+        QCOMPARE(std::any_of(zeilen.begin(), zeilen.end(),
+                             [](const LogEntry& e) {
+                                 return e.level() == LogLevel::error && e.tag() == QStringLiteral("DASH")
+                                        && e.message().startsWith(QStringLiteral("Beitrag: "));
+                             }),
+                 geloggt);
     }
 
     void sitzungImVerzeichnis()

@@ -7,6 +7,7 @@
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/SnackBarHost.h"
 #include "utils/BeitragText.h"
 #include "utils/Zahlcode.h"
 #include "widgets/beitrag/BeitragBlatt.h"
@@ -14,6 +15,7 @@
 #include "widgets/beitrag/ZahlcodeKarte.h"
 
 #include <QBuffer>
+#include <QCoroSignal>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
@@ -57,6 +59,14 @@ QString qrLesen(const QImage& bild)
     return QString::fromUtf8(z.symbol_begin()->get_data().c_str());
 }
 
+// Lets the test choose when a save ends.
+class Schranke : public QObject
+{
+    Q_OBJECT
+signals:
+    void auf();
+};
+
 } // namespace
 
 class TestBeitragBlatt : public QObject
@@ -97,6 +107,7 @@ private slots:
     {
         m_fenster.reset();
         themaSetzen(false);
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
     }
 
     void karte_data()
@@ -268,6 +279,117 @@ private slots:
             }
     }
 
+    // Saving shows the circle on a disabled button; its outcome is one bar or none.
+    void zahlcodeSpeichern_data()
+    {
+        QTest::addColumn<QString>("ausgang"); // "pfad", "keiner", "fehler"
+        QTest::newRow("saved") << "pfad";
+        QTest::newRow("nothing saved") << "keiner";
+        QTest::newRow("failed") << "fehler";
+    }
+    void zahlcodeSpeichern()
+    {
+        QFETCH(QString, ausgang);
+        Schranke schranke;
+        int aufrufe = 0;
+        auto* karte = new ZahlcodeKarte(QStringLiteral("BCD\n002\n1\nSCT\n\nV\nDE12345678901234567890"),
+                                        QStringLiteral("Mitgliedsbeitrag.png"),
+                                        [&](QString, QByteArray) -> QCoro::Task<std::optional<QString>> {
+                                            ++aufrufe;
+                                            auto offen = qCoro(&schranke, &Schranke::auf);
+                                            co_await offen;
+                                            if (ausgang == QLatin1String("fehler"))
+                                                throw std::runtime_error("disk full");
+                                            if (ausgang == QLatin1String("keiner"))
+                                                co_return std::nullopt;
+                                            co_return QStringLiteral("/tmp/Mitgliedsbeitrag.png");
+                                        });
+        m_nav->push(karte, Route::dialog());
+        QTest::qWait(0);
+        auto* knopf = karte->findChild<Knopf*>(QStringLiteral("beitrag-zahlcode-speichern"));
+        auto* ring = karte->findChild<QWidget*>(QStringLiteral("beitrag-zahlcode-ring"));
+        QVERIFY(!ring->isVisible());
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        QCOMPARE(aufrufe, 1);
+        QVERIFY(karte->speichert());
+        QVERIFY(!knopf->isEnabled());
+        QVERIFY(ring->isVisible());
+        QCOMPARE(ring->size(), QSize(18, 18));
+        emit schranke.auf();
+        QTRY_VERIFY(!karte->speichert());
+        QVERIFY(knopf->isEnabled());
+        QVERIFY(!ring->isVisible());
+        const QString erwartet = ausgang == QLatin1String("pfad")
+                                     ? texte().savedFilename(QStringLiteral("/tmp/Mitgliedsbeitrag.png"))
+                                 : ausgang == QLatin1String("fehler") ? texte().beitragZahlcodeFehler()
+                                                                      : QString();
+        QCOMPARE(m_nav->snackBars()->aktuellerText(), erwartet);
+    }
+
+    // Closed while saving: the late result changes nothing.
+    void zahlcodeWegBeimSpeichern()
+    {
+        Schranke schranke;
+        QPointer<ZahlcodeKarte> karte = new ZahlcodeKarte(
+            QStringLiteral("BCD\n002\n1\nSCT\n\nV\nDE12345678901234567890"), QStringLiteral("Mitgliedsbeitrag.png"),
+            [&](QString, QByteArray) -> QCoro::Task<std::optional<QString>> {
+                auto offen = qCoro(&schranke, &Schranke::auf);
+                co_await offen;
+                co_return QStringLiteral("/tmp/x.png");
+            });
+        m_nav->push(karte.data(), Route::dialog());
+        QTest::qWait(0);
+        QTest::mouseClick(karte->findChild<Knopf*>(QStringLiteral("beitrag-zahlcode-speichern")), Qt::LeftButton);
+        delete karte.data();
+        emit schranke.auf();
+        QTest::qWait(0);
+        QCOMPARE(m_nav->snackBars()->aktuellerText(), QString());
+    }
+
+    // The copied amount has a decimal comma whatever the language; an IBAN
+    // that cannot make a code keeps the rows.
+    void zahlenInEnglisch_data()
+    {
+        QTest::addColumn<QString>("iban");
+        QTest::addColumn<bool>("code");
+        QTest::newRow("valid") << "DE12 3456 7890 1234 5678 90" << true;
+        QTest::newRow("invalid") << "12 3456" << false;
+    }
+    void zahlenInEnglisch()
+    {
+        QFETCH(QString, iban);
+        QFETCH(bool, code);
+        AppLocalizations::setCurrentLocale(QStringLiteral("en"));
+        BeitragStand s = offenerStand();
+        s.zahlung->iban = iban;
+        zeigeBeitragZahlen(m_wurzel, {}, {}, s);
+        QCOMPARE(text(QStringLiteral("beitrag-wert-betrag")), QStringLiteral("€1,234.50 (March to May 2025)"));
+        QTest::mouseClick(finde<IconKnopf>(QStringLiteral("beitrag-kopieren-betrag")), Qt::LeftButton);
+        QCOMPARE(m_ablage->text(), QStringLiteral("1234,50"));
+        QCOMPARE(text(QStringLiteral("beitrag-wert-iban")), iban);
+        QCOMPARE(finde(QStringLiteral("beitrag-zahlcode")) != nullptr, code);
+    }
+
+    void stufen_data()
+    {
+        QTest::addColumn<int>("stufe");
+        QTest::addColumn<QString>("als");
+        QTest::newRow("-1") << -1 << "0";
+        QTest::newRow("0") << 0 << "0";
+        QTest::newRow("2") << 2 << "2";
+        QTest::newRow("7") << 7 << "3";
+    }
+    void stufen()
+    {
+        QFETCH(int, stufe);
+        QFETCH(QString, als);
+        BeitragStand s = offenerStand();
+        s.erinnerungen = {{QDateTime(QDate(2025, 3, 14), QTime(9, 0)), stufe, {}}};
+        zeigeBeitragDetails(m_wurzel, {}, {}, s);
+        QCOMPARE(text(QStringLiteral("beitrag-erinnerung-0")),
+                 QStringLiteral("14. März · ") + texte().beitragStufe(als));
+    }
+
     void waehlen_data()
     {
         QTest::addColumn<int>("aktuell");
@@ -291,7 +413,12 @@ private slots:
         auto* wahl = finde<BeitragZahlungstagWahl>(QStringLiteral("beitrag-zahlungstag-wahl"));
         QVERIFY(wahl);
         QCOMPARE(wahl->tag(), vorgewaehlt);
-        QVERIFY(finde<Chip>(QStringLiteral("beitrag-tag-%1").arg(vorgewaehlt))->isChecked());
+        Chip* gewaehlt = finde<Chip>(QStringLiteral("beitrag-tag-%1").arg(vorgewaehlt));
+        QVERIFY(gewaehlt->isChecked());
+        QVERIFY(gewaehlt->icon().isNull());
+        QTest::mouseClick(gewaehlt, Qt::LeftButton);
+        QVERIFY(gewaehlt->isChecked());
+        QCOMPARE(wahl->tag(), vorgewaehlt);
         uhr.vorspulen(1000);
         if (aktuell == 14) {
             for (bool dunkel : {false, true}) {
