@@ -29,6 +29,8 @@ struct SnackBar
     std::optional<bool> bleibt;
     // objectName of the shown bar.
     QString schluessel;
+    // The text's direction when it is not the app's (a message in the sender's language).
+    std::optional<Qt::LayoutDirection> textRichtung;
 };
 
 } // namespace norvana

@@ -40,6 +40,8 @@ public:
                          Qt::AlignVCenter);
         m_text = new QLabel(bar.text);
         m_text->setObjectName(QStringLiteral("snackbar-text"));
+        if (bar.textRichtung)
+            m_text->setLayoutDirection(*bar.textRichtung);
         m_text->setTextFormat(Qt::PlainText);
         m_text->setWordWrap(true);
         m_text->setMinimumHeight(36);

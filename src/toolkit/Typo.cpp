@@ -39,6 +39,7 @@ QFont Typo::schrift(const TextStil& stil)
     f.setWeight(stil.gewicht);
     f.setItalic(stil.kursiv);
     f.setUnderline(stil.unterstrichen);
+    f.setStrikeOut(stil.durchgestrichen);
     if (stil.zeichenabstand != 0)
         f.setLetterSpacing(QFont::AbsoluteSpacing, stil.zeichenabstand * Thema::instanz().textFaktor());
     return f;

@@ -23,6 +23,7 @@ struct TextStil
     bool unterstrichen = false;
     // Monospace digits and letters (numbers, countdowns).
     bool festbreite = false;
+    bool durchgestrichen = false;
 
     TextStil mitFarbe(FarbRolle f) const
     {

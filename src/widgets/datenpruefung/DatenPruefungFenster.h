@@ -1,0 +1,35 @@
+#pragma once
+
+#include "services/tickets/GeteiltesErgebnis.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+namespace norvana {
+
+// Opens the data check that staff started for the member, one window at a
+// time in the process. It waits for the attendance and travel pop-ups first;
+// the dashboard's other steps wait for laufend().
+class DatenPruefungFenster
+{
+public:
+    using Lauf = GeteiltesErgebnis<bool>;
+
+    static QCoro::Task<> zeigenFallsNoetig(QWidget* kontext);
+    // The window in progress, or none; await it with Lauf::Warten{laufend()}.
+    static std::shared_ptr<Lauf> laufend();
+
+    // The member put the check off; set until the process ends or a data-check
+    // push message resets it.
+    static bool spaeterGewaehlt();
+    static void setSpaeterGewaehlt(bool ja);
+
+    static QCoro::Task<> _zeigen(QPointer<QWidget> kontext);
+    // Awaits the pop-up that comes first, the attendance question's, else the
+    // travel question's; false when neither runs.
+    static QCoro::Task<bool> _davor();
+};
+
+} // namespace norvana
