@@ -3,6 +3,7 @@
 #include "app/MitgliedApp.h"
 #include "app/Startablauf.h"
 #include "services/Dienste.h"
+#include "services/platform/LinkEmpfang.h"
 #include "services/platform/PlatformFactory.h"
 #include "services/platform/Plattform.h"
 #include "widgets/desktop/DesktopPlatformService.h"
@@ -13,6 +14,13 @@
 int main(int argc, char** argv)
 {
     norvana::Anwendung app(argc, argv);
+    // One instance: a later start hands its link to the running one and ends.
+    std::shared_ptr<norvana::LinkEmpfang> links =
+        norvana::LinkEmpfang::alsEinzigeInstanz(norvana::LinkEmpfang::ausArgumenten(app.arguments()));
+    if (!links)
+        return 0;
+    norvana::Plattform::setze<norvana::LinkEmpfang>(links);
+    links.reset();
     norvana::Messpunkt::einrichten();
     norvana::PlatformFactory::setHersteller(&norvana::DesktopPlatformService::erstellen);
     QPointer<norvana::MitgliedApp> root;

@@ -11,6 +11,7 @@
 #include "screens/calls/VideoCallScreen.h"
 #include "services/Dienste.h"
 #include "services/api/ApiService.h"
+#include "services/account/KontaktLink.h"
 #include "services/aufgaben/AufgabeLink.h"
 #include "services/calls/AnrufKlingel.h"
 #include "services/calls/AnrufRueckweg.h"
@@ -383,6 +384,17 @@ void MitgliedDashboard::ersterFrame()
     connect(&Dienste::hole<aufgaben::AufgabeLink>(), &aufgaben::AufgabeLink::zielGeaendert, this,
             [this] { aufgabeLinkAbholen(); });
     aufgabeLinkAbholen();
+    // Contact codes the same way: the profile dialog confirms them.
+    connect(&Dienste::hole<KontaktLink>(), &KontaktLink::offenerCodeGeaendert, this, [this] { _codeAusLinkZeigen(); });
+    _codeAusLinkZeigen();
+}
+
+void MitgliedDashboard::_codeAusLinkZeigen()
+{
+    if (!m_sitzung->mounted())
+        return;
+    if (std::optional<KontaktCodeAusLink> code = Dienste::hole<KontaktLink>().abholen())
+        _showProfileDialog(std::move(code));
 }
 
 void MitgliedDashboard::aufgabenNeuLaden()
@@ -648,7 +660,7 @@ QCoro::Task<> MitgliedDashboard::_showLiveChatDialog()
     co_await chat;
 }
 
-void MitgliedDashboard::_showProfileDialog(std::optional<QString> codeAusLink, int startReiter)
+void MitgliedDashboard::_showProfileDialog(std::optional<KontaktCodeAusLink> codeAusLink, int startReiter)
 {
     QPointer<MitgliedDashboard> self(this);
     QPointer<MitgliedSitzung> zustand(m_sitzung);
@@ -661,8 +673,7 @@ void MitgliedDashboard::_showProfileDialog(std::optional<QString> codeAusLink, i
         if (zustand)
             zustand->setCurrentEmail(neu);
     };
-    if (codeAusLink)
-        felder.codeAusLink = KontaktCodeAusLink{QString(), *codeAusLink};
+    felder.codeAusLink = std::move(codeAusLink);
     felder.startReiter = startReiter;
     felder.persoenlicheDaten = [self] {
         if (self)

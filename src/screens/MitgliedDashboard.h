@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/KontaktCodeAusLink.h"
 #include "models/LiveEreignisse.h"
 #include "models/MitgliedAufgabe.h"
 #include "models/Ticket.h"
@@ -69,7 +70,9 @@ public:
     void _zielGewaehlt(Ziel ziel);
     void _ticketsOeffnen();
     QCoro::Task<> _showLiveChatDialog();
-    void _showProfileDialog(std::optional<QString> codeAusLink = std::nullopt, int startReiter = 0);
+    void _showProfileDialog(std::optional<KontaktCodeAusLink> codeAusLink = std::nullopt, int startReiter = 0);
+    // Takes a pending contact code from a link and opens the profile dialog with it.
+    void _codeAusLinkZeigen();
     void _showExtrasDialog();
     // The member's name, address and phone numbers; its result is not used.
     void _showPersonalDataDialog();

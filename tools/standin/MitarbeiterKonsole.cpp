@@ -2,6 +2,7 @@
 
 #include "BenachrichtigungsEndpunkte.h"
 #include "ChatEndpunkte.h"
+#include "DatenPruefungEndpunkte.h"
 #include "LiveKanal.h"
 #include "MitarbeiterGegenstelle.h"
 #include "StandinServer.h"
@@ -52,6 +53,7 @@ QStringList MitarbeiterKonsole::hilfe()
                        "on reload)"),
         QStringLiteral(
             "  cards limit|ok            business-card codes refused with HTTP 429 (30 sheets today), or given again"),
+        QStringLiteral("  datacheck                 staff start a data check for the member (codes appear here)"),
         QStringLiteral("  help                      this list"),
     };
 }
@@ -191,6 +193,11 @@ bool MitarbeiterKonsole::befehl(const QString& zeile)
         VisitenkartenEndpunkte::setzeTageslimit(rest == QLatin1String("limit"));
         m_server.melde(rest == QLatin1String("limit") ? QStringLiteral("Business-card codes are refused (HTTP 429).")
                                                       : QStringLiteral("Business-card codes are given again."));
+        return true;
+    }
+    if (wort == QLatin1String("datacheck")) {
+        m_server.datenPruefung().starten(live.aktivesMitglied().isEmpty() ? m_server.daten().mitglieder().first().nummer
+                                                                          : live.aktivesMitglied());
         return true;
     }
     if (wort == QLatin1String("member")) {

@@ -16,6 +16,7 @@
 #include "RechnerEndpunkte.h"
 #include "VisitenkartenEndpunkte.h"
 #include "GeraeteEndpunkte.h"
+#include "DatenPruefungEndpunkte.h"
 #include "HilfeEndpunkte.h"
 #include "KartenEndpunkte.h"
 #include "KontoEndpunkte.h"
@@ -75,6 +76,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_karte = std::make_unique<KartenEndpunkte>(*this);
     m_wizard = std::make_unique<WizardEndpunkte>(*this);
     m_pdfWerkzeug = std::make_unique<PdfWerkzeugEndpunkte>(*this);
+    m_datenPruefung = std::make_unique<DatenPruefungEndpunkte>(*this);
     HilfeEndpunkte::anbieten(*this);
     BerichtsEndpunkte::anbieten(*this);
     AnrufEndpunkte::anbieten(*this);

@@ -18,6 +18,7 @@ class AnonymerChatEndpunkte;
 class AustrittEndpunkte;
 class BenachrichtigungsEndpunkte;
 class ChatEndpunkte;
+class DatenPruefungEndpunkte;
 class AufgabenEndpunkte;
 class ErgoEndpunkte;
 class HmEndpunkte;
@@ -77,6 +78,7 @@ public:
     TerminEndpunkte& termine() { return *m_termine; }
     SignaturEndpunkte& signaturen() { return *m_signaturen; }
     PdfWerkzeugEndpunkte& pdfWerkzeug() { return *m_pdfWerkzeug; }
+    DatenPruefungEndpunkte& datenPruefung() { return *m_datenPruefung; }
     // The relay configuration for a peer connection of the given user (relay only).
     QVariantMap relaisKonfiguration(const QString& nutzer) const;
     const test::TestServer& http() const { return *m_http; }
@@ -126,6 +128,7 @@ private:
     std::unique_ptr<PdfWerkzeugEndpunkte> m_pdfWerkzeug;
     std::unique_ptr<KartenEndpunkte> m_karte;
     std::unique_ptr<WizardEndpunkte> m_wizard;
+    std::unique_ptr<DatenPruefungEndpunkte> m_datenPruefung;
 };
 
 } // namespace norvana::standin
