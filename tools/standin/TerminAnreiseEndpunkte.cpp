@@ -127,9 +127,22 @@ Antwort TerminAnreiseEndpunkte::weg(const Anfrage& anfrage)
         weg["meter"] = zuFuss ? 3100.0 : 4300.0;
         weg["sekunden"] = sekunden;
         weg["verkehr"] = !zuFuss;
-        weg["schritte"] = Json::array({Json{{"text", "Auf der Turmstraße nach Osten"}, {"meter", 900}},
-                                       Json{{"text", "Rechts in die Invalidenstraße"}, {"meter", 1400}},
-                                       Json{{"text", "Das Ziel liegt links"}, {"meter", 0}}});
+        if (zuFuss)
+            weg["schritte"] =
+                Json::array({Json{{"text", "Auf der Turmstraße nach Osten"}, {"meter", 620}, {"zeichen", 0}},
+                             Json{{"text", "Leicht rechts in die Alt-Moabit"}, {"meter", 480}, {"zeichen", 1}},
+                             Json{{"text", "Links auf die Moltkebrücke"}, {"meter", 237.5}, {"zeichen", -2}},
+                             Json{{"text", "Geradeaus über den Washingtonplatz"}, {"meter", 310}, {"zeichen", 0}},
+                             Json{{"text", "Im Kreisverkehr die zweite Ausfahrt"}, {"meter", 140}, {"zeichen", 6}},
+                             Json{{"text", "Rechts in die Invalidenstraße"}, {"meter", 1034}, {"zeichen", 2}},
+                             Json{{"text", "Leicht links halten"}, {"meter", 190}, {"zeichen", -1}},
+                             Json{{"text", "Rechts in die Seydelstraße"}, {"meter", 88}, {"zeichen", 2}},
+                             Json{{"text", "Das Ziel liegt links"}, {"meter", 0}, {"zeichen", 4}}});
+        else
+            weg["schritte"] =
+                Json::array({Json{{"text", "Auf der Turmstraße nach Osten"}, {"meter", 900}},
+                             Json{{"text", "Rechts in die Invalidenstraße"}, {"meter", 1400}, {"zeichen", 2}},
+                             Json{{"text", "Das Ziel liegt links"}, {"meter", 0}, {"zeichen", 4}}});
     } else {
         return jsonAntwort(Json{{"success", false}, {"grund", "kein_weg"}});
     }

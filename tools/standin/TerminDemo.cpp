@@ -57,6 +57,8 @@ TerminDemo::TerminDemo()
         {"feedback_status", "offen"},
         {"response", "confirmed"},
         {"braucht_mich", true},
+        // The companion asks whether the member is on the way.
+        {"unterwegs_ich", Json{{"frage_offen", true}}},
         {"checkin", Json{{"phase", "bereit"}}}});
     m_termine.append(Json{{"id", naechsteWoche},
                           {"title", "Hausarzt Dr. Brandt – Kontrolle"},

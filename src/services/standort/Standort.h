@@ -8,9 +8,8 @@
 
 namespace norvana {
 
-// Where the member is now. Stands in for the location service of the travel
-// and maps features until they are built: the desktop has no position source,
-// so it answers none, as the desktop program always will.
+// Where the member is now. The desktop has no position source: it answers
+// none at once, and the server starts routes at the member's address.
 class Standort
 {
 public:

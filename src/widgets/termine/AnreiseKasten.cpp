@@ -1,19 +1,466 @@
 #include "widgets/termine/AnreiseKasten.h"
 
+#include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
+#include "services/standort/Standort.h"
+#include "services/termine/AnreiseBeantwortet.h"
+#include "services/termine/AnreiseWege.h"
+#include "services/termine/TerminService.h"
+#include "toolkit/Chip.h"
+#include "toolkit/Fortschrittsbalken.h"
+#include "toolkit/Icon.h"
+#include "toolkit/Knopf.h"
+#include "toolkit/Typo.h"
 #include "utils/Kalendertage.h"
+#include "utils/StartFarben.h"
 #include "utils/TerminTeile.h"
+#include "widgets/termine/TerminUmbruch.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <cmath>
 
 namespace norvana {
+
+namespace {
+
+const QString akPunkt = QStringLiteral(" \u00B7 ");
+
+QLabel* akText(QWidget* eltern, const QString& text, const TextStil& stil, const char* name = nullptr)
+{
+    QLabel* l = Typo::textZeile(eltern, stil, name);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setText(text);
+    return l;
+}
+
+// _zeile: an icon of 20 and its text; a colour paints both, else tertiary and primary.
+QWidget* akZeile(QWidget* eltern, const QString& icon, const QString& text, FarbRolle farbe = {})
+{
+    auto* w = new QWidget(eltern);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 8);
+    h->setSpacing(8);
+    h->addWidget(new Icon(icon, 20, farbe.gesetzt() ? farbe : FarbRolle(&StartFarben::textFaint), w), 0, Qt::AlignTop);
+    h->addWidget(akText(w, text, {14, QFont::Normal, farbe.gesetzt() ? farbe : FarbRolle(&StartFarben::text)}), 1);
+    return w;
+}
+
+// _knopf: a text button with an icon of 18.
+Knopf* akKnopf(QWidget* eltern, const QString& icon, const QString& text, const QString& name)
+{
+    auto* k = new Knopf(text, Knopf::Art::text, Knopf::Ton::primaer, eltern);
+    k->setIconName(icon);
+    k->setIconSize(QSize(18, 18));
+    k->setObjectName(name);
+    return k;
+}
+
+QString akArtIcon(AnreiseArt art)
+{
+    switch (art) {
+    case AnreiseArt::oepnv:
+        return QStringLiteral("directions_bus");
+    case AnreiseArt::fuss:
+        return QStringLiteral("directions_walk");
+    case AnreiseArt::auto_:
+        return QStringLiteral("directions_car");
+    }
+    return {};
+}
+
+QString akArtText(const AppLocalizations& t, AnreiseArt art)
+{
+    switch (art) {
+    case AnreiseArt::oepnv:
+        return t.anreiseOepnv();
+    case AnreiseArt::fuss:
+        return t.anreiseFuss();
+    case AnreiseArt::auto_:
+        return t.anreiseAuto();
+    }
+    return {};
+}
+
+} // namespace
 
 bool anreiseZeigen(const Termin& termin, const QDateTime& jetzt)
 {
     return terminOffen(termin, jetzt) && tageBis(jetzt, termin.terminDate) < 31;
 }
 
+QString anreiseFehlerText(const AppLocalizations& t, AnreiseFehler fehler)
+{
+    switch (fehler) {
+    case AnreiseFehler::startUnbekannt:
+        return t.anreiseFehlerStart();
+    case AnreiseFehler::zielUnbekannt:
+        return t.anreiseFehlerZiel();
+    case AnreiseFehler::keinWeg:
+        return t.anreiseFehlerWeg();
+    case AnreiseFehler::fahrplanAus:
+        return t.anreiseFehlerFahrplan();
+    case AnreiseFehler::keineFahrt:
+        return t.anreiseFehlerFahrt();
+    case AnreiseFehler::sonst:
+        break;
+    }
+    return t.anreiseFehlerSonst();
+}
+
+QHash<QString, AnreiseArt>& AnreiseKasten::_gemerkt()
+{
+    static QHash<QString, AnreiseArt> gemerkt;
+    return gemerkt;
+}
+
+QString AnreiseKasten::_km(double meter, const QString& sprache)
+{
+    // The locale's decimal sign with plain digits, as every number in a text.
+    QString text = QString::number(meter / 1000.0, 'f', 1);
+    text.replace(QLatin1Char('.'), QLocale(sprache).decimalPoint());
+    return text;
+}
+
+QString AnreiseKasten::_schrittText(const AnreiseSchritt& schritt, const QString& sprache)
+{
+    if (schritt.meter < 1 || schritt.zeichen == 4)
+        return schritt.text;
+    if (schritt.meter >= 1000)
+        return schritt.text + akPunkt + _km(schritt.meter, sprache) + QStringLiteral(" km");
+    const qint64 meter = qint64(std::round(schritt.meter / 10.0)) * 10;
+    return schritt.text + akPunkt + QString::number(meter) + QStringLiteral(" m");
+}
+
+QString AnreiseKasten::_zeichenIcon(qint64 zeichen)
+{
+    switch (zeichen) {
+    case -3:
+    case -2:
+        return QStringLiteral("turn_sharp_left");
+    case -1:
+        return QStringLiteral("turn_slight_left");
+    case 1:
+        return QStringLiteral("turn_slight_right");
+    case 2:
+    case 3:
+        return QStringLiteral("turn_sharp_right");
+    case 4:
+        return QStringLiteral("flag");
+    case 6:
+    case -6:
+        return QStringLiteral("roundabout_right");
+    case 7:
+    case -7:
+        return QStringLiteral("fork_right");
+    case 8:
+    case -8:
+    case -98:
+        return QStringLiteral("u_turn_left");
+    default:
+        return QStringLiteral("straight");
+    }
+}
+
 AnreiseKasten::AnreiseKasten(Termin termin, QDateTime jetzt, QWidget* parent)
     : QWidget(parent), m_termin(std::move(termin)), m_jetzt(std::move(jetzt))
 {
-    setFixedHeight(0);
+    m_aussen = new QVBoxLayout(this);
+    m_aussen->setContentsMargins(0, 0, 0, 0);
+    m_aussen->setSpacing(0);
+    if (const auto it = _gemerkt().constFind(_schluessel()); it != _gemerkt().constEnd())
+        _art = it.value();
+    aufbauen();
+    if (!_abholung()) {
+        auto lesen = _lesen();
+        Q_UNUSED(lesen)
+    }
+    connect(&anreiseBeantwortet(), &BeobachtbareZahl::geaendert, this, [this] { _vonAussen(); });
+}
+
+QString AnreiseKasten::_schluessel() const
+{
+    return m_termin.schluessel();
+}
+
+bool AnreiseKasten::_abholung() const
+{
+    return m_termin.treffpunktArt == QStringLiteral("abholung");
+}
+
+void AnreiseKasten::setzen(Termin termin, QDateTime jetzt)
+{
+    const Termin alt = std::exchange(m_termin, std::move(termin));
+    m_jetzt = std::move(jetzt);
+    const bool anders = alt.treffpunktArt != m_termin.treffpunktArt || alt.treffpunktLat != m_termin.treffpunktLat
+                        || alt.treffpunktLon != m_termin.treffpunktLon || alt.terminDate != m_termin.terminDate;
+    aufbauen();
+    if (_weg && anders) {
+        auto rechnen = _rechnen();
+        Q_UNUSED(rechnen)
+    }
+}
+
+void AnreiseKasten::_vonAussen()
+{
+    if (_abholung())
+        return;
+    auto lesen = _lesen();
+    Q_UNUSED(lesen)
+}
+
+QCoro::Task<> AnreiseKasten::_lesen()
+{
+    QPointer<AnreiseKasten> self(this);
+    const qint64 id = m_termin.id;
+    QMap<qint64, AnreiseFrage> antwort;
+    try {
+        auto lesen = Dienste::hole<TerminService>().anreiseLesen({id});
+        antwort = co_await lesen;
+    } catch (...) {
+        antwort.clear();
+    }
+    if (!self)
+        co_return;
+    const std::optional<AnreiseFrage> frage =
+        antwort.contains(id) ? std::optional<AnreiseFrage>(antwort.value(id)) : std::nullopt;
+    std::optional<AnreiseArt> art;
+    if (frage && frage->nummer)
+        for (const AnreiseArt a : {AnreiseArt::oepnv, AnreiseArt::fuss, AnreiseArt::auto_})
+            if (a.nummer() == *frage->nummer)
+                art = a;
+    _frageOffen = frage ? frage->offen : false;
+    if (art)
+        _art = art;
+    aufbauen();
+    if (_art && tageBis(m_jetzt, m_termin.terminDate) == 0) {
+        auto rechnen = _rechnen();
+        co_await rechnen;
+    }
+}
+
+QCoro::Task<> AnreiseKasten::_waehlen(AnreiseArt art)
+{
+    if (_art == art && (_weg || _laedt)) {
+        // The chip forgets it was pressed.
+        aufbauen();
+        co_return;
+    }
+    QPointer<AnreiseKasten> self(this);
+    _gemerkt().insert(_schluessel(), art);
+    const bool offen = _frageOffen;
+    _art = art;
+    _frageOffen = false;
+    _alle = false;
+    aufbauen();
+    [](qint64 id, AnreiseArt art, bool offen, std::optional<qint64> teilnehmer) -> QCoro::Task<> {
+        try {
+            auto waehlen = Dienste::hole<TerminService>().anreiseWaehlen(id, art, offen, teilnehmer);
+            co_await waehlen;
+        } catch (...) {
+            // The route is computed whether the server heard the choice or not.
+        }
+    }(m_termin.id, art, offen, m_termin.participantUserId);
+    auto rechnen = _rechnen();
+    co_await rechnen;
+}
+
+QCoro::Task<> AnreiseKasten::_rechnen()
+{
+    if (!_art)
+        co_return;
+    QPointer<AnreiseKasten> self(this);
+    const int lauf = ++_lauf;
+    _laedt = true;
+    _fehler.reset();
+    aufbauen();
+    AnreiseWegErgebnis ergebnis;
+    try {
+        auto hier = Dienste::hole<Standort>().hier();
+        const std::optional<GeoPunkt> position = co_await hier;
+        if (!self)
+            co_return;
+        auto weg = Dienste::hole<TerminService>().anreiseWeg(m_termin.id, *_art, position, m_termin.participantUserId);
+        ergebnis = co_await weg;
+        if (ergebnis.weg)
+            ergebnis.weg = ergebnis.weg->mitHier(position);
+    } catch (...) {
+        ergebnis = AnreiseWegErgebnis{AnreiseFehler::sonst, std::nullopt};
+    }
+    if (!self || _lauf != lauf)
+        co_return;
+    _laedt = false;
+    _weg = ergebnis.weg;
+    _fehler = ergebnis.fehler;
+    _nichts = !_weg && !_fehler;
+    aufbauen();
+    AnreiseWege::fuer(m_termin).setzen(_weg);
+}
+
+void AnreiseKasten::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange)
+        aufbauen();
+}
+
+void AnreiseKasten::aufbauen()
+{
+    if (m_spalte) {
+        // Out of the tree at once (a search must not find the old controls), deleted
+        // later (one of its buttons may be calling).
+        m_spalte->hide();
+        m_spalte->setParent(nullptr);
+        m_spalte->deleteLater();
+        m_spalte = nullptr;
+    }
+    if (_nichts) {
+        setFixedHeight(0);
+        return;
+    }
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    const AppLocalizations& t = AppLocalizations::get(this);
+    m_spalte = new QWidget(this);
+    m_spalte->setObjectName(QStringLiteral("anreise-") + _schluessel());
+    auto* l = new QVBoxLayout(m_spalte);
+    l->setContentsMargins(0, 22, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(akText(m_spalte, t.anreiseTitel(), {13, QFont::ExtraBold, &StartFarben::textMuted}));
+    l->addSpacing(8);
+    if (_abholung()) {
+        l->addWidget(akZeile(m_spalte, QStringLiteral("home"), t.anreiseAbholung()));
+        m_aussen->addWidget(m_spalte);
+        return;
+    }
+    l->addWidget(akText(m_spalte, t.anreiseFrage(), {14, QFont::Bold, &StartFarben::text}));
+    l->addSpacing(8);
+    auto* reihe = new QWidget(m_spalte);
+    auto* umbruch = new TerminUmbruch(8, 8, reihe);
+    for (const AnreiseArt art : {AnreiseArt::oepnv, AnreiseArt::fuss, AnreiseArt::auto_}) {
+        auto* chip = new Chip(akArtText(t, art), Chip::Art::auswahl, reihe);
+        chip->setObjectName(QStringLiteral("anreise-art-") + art.art());
+        chip->setIconName(akArtIcon(art));
+        chip->setIconSize(QSize(18, 18));
+        chip->setChecked(_art == art);
+        connect(chip, &QAbstractButton::clicked, this, [this, art] {
+            auto waehlen = _waehlen(art);
+            Q_UNUSED(waehlen)
+        });
+        umbruch->addWidget(chip);
+    }
+    l->addWidget(reihe);
+    const auto neuKnopf = [&] {
+        Knopf* k = akKnopf(m_spalte, QStringLiteral("refresh"), t.anreiseNeu(), QStringLiteral("anreise-neu"));
+        connect(k, &QAbstractButton::clicked, this, [this] {
+            auto rechnen = _rechnen();
+            Q_UNUSED(rechnen)
+        });
+        return k;
+    };
+    if (_laedt) {
+        l->addSpacing(12);
+        auto* balken = new Fortschrittsbalken(m_spalte);
+        balken->setObjectName(QStringLiteral("anreise-laedt"));
+        balken->setUnbestimmt();
+        l->addWidget(balken);
+    } else if (!_weg && _fehler) {
+        l->addSpacing(12);
+        l->addWidget(akZeile(m_spalte, QStringLiteral("info_outline"), anreiseFehlerText(t, *_fehler)));
+        l->addWidget(neuKnopf(), 0, Qt::AlignLeading);
+    } else if (!_weg && _art) {
+        l->addSpacing(4);
+        Knopf* k = akKnopf(m_spalte, QStringLiteral("route"), t.anreiseZeigen(), QStringLiteral("anreise-zeigen"));
+        connect(k, &QAbstractButton::clicked, this, [this] {
+            auto rechnen = _rechnen();
+            Q_UNUSED(rechnen)
+        });
+        l->addWidget(k, 0, Qt::AlignLeading);
+    } else if (_weg) {
+        _wegTeile(l, m_spalte);
+        l->addWidget(neuKnopf(), 0, Qt::AlignLeading);
+    }
+    m_aussen->addWidget(m_spalte);
+}
+
+void AnreiseKasten::_wegTeile(QVBoxLayout* l, QWidget* eltern)
+{
+    const AppLocalizations& t = AppLocalizations::get(this);
+    const QString sprache = t.localeName();
+    const AnreiseWeg& w = *_weg;
+    l->addSpacing(12);
+    if (w.abfahrt && w.ankunft)
+        l->addWidget(akText(eltern, t.anreiseLosAn(uhrzeit(*w.abfahrt), uhrzeit(*w.ankunft)),
+                            {16, QFont::ExtraBold, &StartFarben::okText}, "anreise-kopf"));
+    QStringList teile{w.vomStandort ? t.anreiseVonHier() : t.anreiseVonZuhause()};
+    if (w.art != AnreiseArt::oepnv && w.sekunden && w.meter) {
+        const int minuten = int(std::ceil(double(*w.sekunden) / 60.0));
+        QString dauer = t.anreiseDauer(minuten, _km(*w.meter, sprache));
+        if (w.verkehr)
+            dauer += QLatin1Char(' ') + t.anreiseMitVerkehr();
+        teile << dauer;
+    }
+    l->addWidget(akText(eltern, teile.join(akPunkt), {13, QFont::Normal, &StartFarben::textMuted}, "anreise-summe"));
+    if (w.zuSpaet) {
+        l->addSpacing(6);
+        l->addWidget(akZeile(eltern, QStringLiteral("warning_amber"), t.anreiseZuSpaet(), &StartFarben::warnText));
+    }
+    l->addSpacing(10);
+    if (w.art == AnreiseArt::oepnv) {
+        for (const AnreiseAbschnitt& a : w.abschnitte)
+            l->addWidget(_abschnitt(a, eltern));
+        return;
+    }
+    const qsizetype zahl = _alle ? w.schritte.size() : std::min<qsizetype>(6, w.schritte.size());
+    for (qsizetype i = 0; i < zahl; ++i) {
+        QWidget* z = akZeile(eltern, _zeichenIcon(w.schritte[i].zeichen), _schrittText(w.schritte[i], sprache));
+        z->setObjectName(QStringLiteral("anreise-schritt-") + QString::number(i));
+        l->addWidget(z);
+    }
+    if (!_alle && w.schritte.size() > 6) {
+        auto* alle =
+            new Knopf(t.anreiseAlleSchritte(int(w.schritte.size())), Knopf::Art::text, Knopf::Ton::primaer, eltern);
+        alle->setObjectName(QStringLiteral("anreise-alle"));
+        connect(alle, &QAbstractButton::clicked, this, [this] {
+            _alle = true;
+            aufbauen();
+        });
+        l->addWidget(alle, 0, Qt::AlignLeading);
+    }
+}
+
+QWidget* AnreiseKasten::_abschnitt(const AnreiseAbschnitt& a, QWidget* eltern)
+{
+    const AppLocalizations& t = AppLocalizations::get(this);
+    if (a.zuFuss())
+        return akZeile(eltern, QStringLiteral("directions_walk"), t.anreiseZuFussBis(int(a.minuten), a.nach));
+    auto* w = new QWidget(eltern);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 8);
+    h->setSpacing(12);
+    const QString icon = a.art == QLatin1String("tram")   ? QStringLiteral("tram")
+                         : a.art == QLatin1String("bahn") ? QStringLiteral("train")
+                                                          : QStringLiteral("directions_bus");
+    h->addWidget(new Icon(icon, 20, &StartFarben::accent, w), 0, Qt::AlignTop);
+    auto* spalte = new QVBoxLayout;
+    spalte->setSpacing(2);
+    const QString linie = a.linie.value_or(QString());
+    spalte->addWidget(
+        akText(w, a.richtung ? t.anreiseRichtung(linie, *a.richtung) : linie, {14, QFont::Bold, &StartFarben::text}));
+    QString von = uhrzeit(a.ab) + QLatin1Char(' ') + a.von;
+    if (a.vonGleis)
+        von += QStringLiteral(", ") + t.anreiseGleis(*a.vonGleis);
+    QString nach = uhrzeit(a.an) + QLatin1Char(' ') + a.nach;
+    if (a.nachGleis)
+        nach += QStringLiteral(", ") + t.anreiseGleis(*a.nachGleis);
+    spalte->addWidget(akText(w, von, {14, QFont::Normal, &StartFarben::text}));
+    spalte->addWidget(akText(w, nach, {14, QFont::Normal, &StartFarben::text}));
+    h->addLayout(spalte, 1);
+    return w;
 }
 
 } // namespace norvana

@@ -1,26 +1,81 @@
 #pragma once
 
+#include "models/AnreiseArt.h"
+#include "models/AnreiseWeg.h"
 #include "models/Termin.h"
 
+#include <QCoroTask>
 #include <QDateTime>
+#include <QHash>
 #include <QWidget>
+#include <optional>
+
+class QVBoxLayout;
 
 namespace norvana {
+
+class AppLocalizations;
 
 // A scheduled appointment still to come, at most 30 calendar days ahead.
 bool anreiseZeigen(const Termin& termin, const QDateTime& jetzt);
 
-// Stands in for the route box until it is built: takes its place and key in
-// the appointment detail and shows nothing yet.
+QString anreiseFehlerText(const AppLocalizations& t, AnreiseFehler fehler);
+
+// The route box of an appointment: the member picks how to travel, the box
+// tells the server, asks it for a route and shows it. Its column is keyed
+// "anreise-" and the appointment key. The route goes into AnreiseWege.
 class AnreiseKasten : public QWidget
 {
     Q_OBJECT
 public:
     AnreiseKasten(Termin termin, QDateTime jetzt, QWidget* parent = nullptr);
 
+    // A newer state of the appointment: computes again when a route is shown
+    // and the meeting point or the start moved.
+    void setzen(Termin termin, QDateTime jetzt);
+
+    // The mode chosen per appointment key since the program started; never stored.
+    static QHash<QString, AnreiseArt>& _gemerkt();
+
+    // "37.5 m" ends in 40 m, 1234 m in "1,2 km" (German).
+    static QString _schrittText(const AnreiseSchritt& schritt, const QString& sprache);
+    // Metres as kilometres with one decimal, no grouping, in the language's decimal sign.
+    static QString _km(double meter, const QString& sprache);
+    static QString _zeichenIcon(qint64 zeichen);
+
+    QString _schluessel() const;
+    std::optional<AnreiseArt> art() const { return _art; }
+    bool laedt() const { return _laedt; }
+    const std::optional<AnreiseWeg>& weg() const { return _weg; }
+    const std::optional<AnreiseFehler>& fehler() const { return _fehler; }
+    bool nichts() const { return _nichts; }
+
+    QCoro::Task<> _lesen();
+    QCoro::Task<> _waehlen(AnreiseArt art);
+    QCoro::Task<> _rechnen();
+
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
+    bool _abholung() const;
+    void _vonAussen();
+    void aufbauen();
+    void _wegTeile(QVBoxLayout* l, QWidget* eltern);
+    QWidget* _abschnitt(const AnreiseAbschnitt& a, QWidget* eltern);
+
     Termin m_termin;
     QDateTime m_jetzt;
+    std::optional<AnreiseArt> _art;
+    bool _frageOffen = false;
+    bool _laedt = false;
+    std::optional<AnreiseWeg> _weg;
+    std::optional<AnreiseFehler> _fehler;
+    bool _nichts = false;
+    bool _alle = false;
+    int _lauf = 0;
+    QVBoxLayout* m_aussen = nullptr;
+    QWidget* m_spalte = nullptr;
 };
 
 } // namespace norvana

@@ -269,6 +269,9 @@ void TerminAnsicht::bauen()
     // The map moves from the old column into the new one.
     if (m_karte)
         m_karte->setParent(nullptr);
+    for (QWidget* kasten : {static_cast<QWidget*>(m_unterwegsIch.data()), static_cast<QWidget*>(m_anreise.data())})
+        if (kasten)
+            kasten->setParent(nullptr);
     if (QWidget* alt = m_rollen->takeWidget())
         alt->deleteLater();
     if (m_knoepfe) {
@@ -338,15 +341,32 @@ void TerminAnsicht::bauen()
     const QString teilnehmer = tm.participantUserId ? QString::number(*tm.participantUserId) : QStringLiteral("null");
     const QString boxKey = QString::number(tm.id) + QLatin1Char('-') + teilnehmer;
     // 8. On my way; 9. the route.
+    // A box of another appointment, or one no longer shown, goes.
+    if (m_unterwegsIch && (m_unterwegsIch->_schluessel() != boxKey || !unterwegsIchZeigen(tm)))
+        delete m_unterwegsIch.data();
+    if (m_anreise && (m_anreise->_schluessel() != boxKey || !anreiseZeigen(tm, n)))
+        delete m_anreise.data();
     if (unterwegsIchZeigen(tm)) {
-        auto* kasten = new UnterwegsIchKasten(tm, n, m_inhalt);
-        kasten->setObjectName(QStringLiteral("unterwegs-ich-kasten-") + boxKey);
-        s->addWidget(kasten);
+        if (m_unterwegsIch) {
+            m_unterwegsIch->setParent(m_inhalt);
+            m_unterwegsIch->setzen(tm, n);
+        } else {
+            m_unterwegsIch = new UnterwegsIchKasten(tm, n, m_inhalt);
+            m_unterwegsIch->setObjectName(QStringLiteral("unterwegs-ich-kasten-") + boxKey);
+        }
+        s->addWidget(m_unterwegsIch);
+        m_unterwegsIch->show();
     }
     if (anreiseZeigen(tm, n)) {
-        auto* kasten = new AnreiseKasten(tm, n, m_inhalt);
-        kasten->setObjectName(QStringLiteral("anreise-kasten-") + boxKey);
-        s->addWidget(kasten);
+        if (m_anreise) {
+            m_anreise->setParent(m_inhalt);
+            m_anreise->setzen(tm, n);
+        } else {
+            m_anreise = new AnreiseKasten(tm, n, m_inhalt);
+            m_anreise->setObjectName(QStringLiteral("anreise-kasten-") + boxKey);
+        }
+        s->addWidget(m_anreise);
+        m_anreise->show();
     }
     // 10. The check-in history.
     if (tm.checkin && tm.checkin->checkinAm) {

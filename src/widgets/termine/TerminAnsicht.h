@@ -18,8 +18,10 @@ namespace norvana {
 
 class HintergrundPause;
 class IconKnopf;
+class AnreiseKasten;
 class TerminKarte;
 class TerminListe;
+class UnterwegsIchKasten;
 
 // The member's actions on an appointment, carried out by the screen that owns
 // the appointment list; each completes when the action is over.
@@ -84,6 +86,9 @@ private:
     QString m_nummer;
     TerminAktionen m_aktionen;
     QPointer<QWidget> m_karte;
+    // Kept across rebuilds, like the map: they hold what the member chose.
+    QPointer<UnterwegsIchKasten> m_unterwegsIch;
+    QPointer<AnreiseKasten> m_anreise;
     QScrollArea* m_rollen;
     QVBoxLayout* m_aussen;
     QWidget* m_inhalt = nullptr;

@@ -1,16 +1,382 @@
 #include "widgets/termine/UnterwegsIchKasten.h"
 
+#include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
+#include "services/standort/WegTeilen.h"
+#include "services/termine/TerminService.h"
+#include "toolkit/Fortschrittsbalken.h"
+#include "toolkit/Icon.h"
+#include "toolkit/Knopf.h"
+#include "toolkit/Typo.h"
+#include "utils/StartFarben.h"
+#include "utils/TerminTeile.h"
+#include "widgets/Tastflaeche.h"
+#include "widgets/termine/TerminUmbruch.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+
 namespace norvana {
+
+namespace {
+
+QLabel* uiText(QWidget* eltern, const QString& text, const TextStil& stil, const char* name = nullptr)
+{
+    QLabel* l = Typo::textZeile(eltern, stil, name);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setText(text);
+    return l;
+}
+
+QWidget* uiZeile(QWidget* eltern, const QString& icon, const QString& text, FarbRolle farbe, const TextStil& stil,
+                 const char* name = nullptr)
+{
+    auto* w = new QWidget(eltern);
+    if (name)
+        w->setObjectName(QString::fromLatin1(name));
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(8);
+    h->addWidget(new Icon(icon, 20, farbe, w), 0, Qt::AlignTop);
+    h->addWidget(uiText(w, text, stil.mitFarbe(farbe)), 1);
+    return w;
+}
+
+// A block on a rounded, filled and bordered background.
+class UiFlaeche final : public QWidget
+{
+public:
+    UiFlaeche(FarbRolle fuellung, FarbRolle rand, QWidget* parent)
+        : QWidget(parent), m_fuellung(std::move(fuellung)), m_rand(std::move(rand))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(m_rand.gesetzt() ? QPen(m_rand.farbe(), 1) : QPen(Qt::NoPen));
+        p.setBrush(m_fuellung.farbe());
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+
+private:
+    FarbRolle m_fuellung;
+    FarbRolle m_rand;
+};
+
+bool uiGleich(const UnterwegsIch& a, const UnterwegsIch& b)
+{
+    return a.antwort == b.antwort && a.freigabe == b.freigabe && a.laeuft == b.laeuft;
+}
+
+} // namespace
 
 bool unterwegsIchZeigen(const Termin& termin)
 {
-    return termin.brauchtMich && termin.unterwegsIch.has_value();
+    return termin.brauchtMich
+           && (termin.unterwegsIch.has_value() || Dienste::hole<WegTeilen>().laeuftFuer(termin.schluessel()));
 }
 
 UnterwegsIchKasten::UnterwegsIchKasten(Termin termin, QDateTime jetzt, QWidget* parent)
     : QWidget(parent), m_termin(std::move(termin)), m_jetzt(std::move(jetzt))
 {
-    setFixedHeight(0);
+    m_aussen = new QVBoxLayout(this);
+    m_aussen->setContentsMargins(0, 0, 0, 0);
+    m_aussen->setSpacing(0);
+    connect(&Dienste::hole<WegTeilen>(), &WegTeilen::geaendert, this, [this] { aufbauen(); });
+    aufbauen();
+}
+
+void UnterwegsIchKasten::setzen(Termin termin, QDateTime jetzt)
+{
+    m_termin = std::move(termin);
+    m_jetzt = std::move(jetzt);
+    aufbauen();
+}
+
+std::optional<UnterwegsIch> UnterwegsIchKasten::_ich() const
+{
+    const std::optional<UnterwegsIch>& server = m_termin.unterwegsIch;
+    if (!m_gemerkt)
+        return server;
+    if (server && uiGleich(*server, *m_gemerkt))
+        return server;
+    if (!m_gemerktBis || terminJetzt() > *m_gemerktBis)
+        return server;
+    return m_gemerkt;
+}
+
+UnterwegsIch UnterwegsIchKasten::_basis() const
+{
+    return _ich().value_or(UnterwegsIch{});
+}
+
+void UnterwegsIchKasten::_merken(UnterwegsIch stand)
+{
+    m_gemerkt = std::move(stand);
+    m_gemerktBis = terminJetzt().addSecs(merkenSekunden);
+}
+
+QCoro::Task<> UnterwegsIchKasten::_tun(std::function<QCoro::Task<>()> aktion)
+{
+    if (m_beschaeftigt)
+        co_return;
+    QPointer<UnterwegsIchKasten> self(this);
+    m_beschaeftigt = true;
+    m_hinweis.reset();
+    aufbauen();
+    try {
+        auto lauf = aktion();
+        co_await lauf;
+    } catch (...) {
+        if (self) {
+            m_beschaeftigt = false;
+            aufbauen();
+        }
+        throw;
+    }
+    if (!self)
+        co_return;
+    m_beschaeftigt = false;
+    aufbauen();
+}
+
+QCoro::Task<> UnterwegsIchKasten::_ja()
+{
+    QPointer<UnterwegsIchKasten> self(this);
+    auto tun = _tun([self]() -> QCoro::Task<> {
+        if (!self)
+            co_return;
+        const Termin termin = self->m_termin;
+        bool ok = false;
+        try {
+            auto starten =
+                Dienste::hole<TerminService>().unterwegsIchStarten(termin.id, false, termin.participantUserId);
+            ok = co_await starten;
+        } catch (...) {
+            ok = false;
+        }
+        if (!self)
+            co_return;
+        if (ok) {
+            self->m_nochmal = false;
+            self->_merken(self->_basis().mit(true, QStringLiteral("unterwegs"), false, false));
+        } else {
+            self->m_hinweis = AppLocalizations::get(self).unterwegsIchNichtGesendet();
+        }
+    });
+    co_await tun;
+}
+
+QCoro::Task<> UnterwegsIchKasten::_antworten(int nummer)
+{
+    QPointer<UnterwegsIchKasten> self(this);
+    auto tun = _tun([self, nummer]() -> QCoro::Task<> {
+        if (!self)
+            co_return;
+        const Termin termin = self->m_termin;
+        if (Dienste::hole<WegTeilen>().laeuftFuer(termin.schluessel())) {
+            auto beenden = Dienste::hole<WegTeilen>().beenden();
+            co_await beenden;
+        }
+        bool ok = false;
+        try {
+            auto antworten =
+                Dienste::hole<TerminService>().unterwegsIchAntworten(termin.id, nummer, termin.participantUserId);
+            ok = co_await antworten;
+        } catch (...) {
+            ok = false;
+        }
+        if (!self)
+            co_return;
+        if (ok) {
+            self->m_nochmal = false;
+            const QString antwort = nummer == 2 ? QStringLiteral("spaeter") : QStringLiteral("kommt_nicht");
+            self->_merken(self->_basis().mit(false, antwort, false));
+        } else {
+            self->m_hinweis = AppLocalizations::get(self).unterwegsIchNichtGesendet();
+        }
+    });
+    co_await tun;
+}
+
+QCoro::Task<> UnterwegsIchKasten::_stoppen()
+{
+    QPointer<UnterwegsIchKasten> self(this);
+    auto tun = _tun([self]() -> QCoro::Task<> {
+        auto beenden = Dienste::hole<WegTeilen>().beenden();
+        co_await beenden;
+        if (self)
+            self->_merken(self->_basis().mit(false));
+    });
+    co_await tun;
+}
+
+void UnterwegsIchKasten::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange)
+        aufbauen();
+}
+
+void UnterwegsIchKasten::aufbauen()
+{
+    if (m_spalte) {
+        // Out of the tree at once (a search must not find the old controls), deleted
+        // later (one of its buttons may be calling).
+        m_spalte->hide();
+        m_spalte->setParent(nullptr);
+        m_spalte->deleteLater();
+    }
+    const AppLocalizations& t = AppLocalizations::get(this);
+    m_spalte = new QWidget(this);
+    m_spalte->setObjectName(QStringLiteral("unterwegs-ich-") + _schluessel());
+    auto* l = new QVBoxLayout(m_spalte);
+    l->setContentsMargins(0, 22, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(uiText(m_spalte, t.unterwegsIchTitel(), {13, QFont::ExtraBold, &StartFarben::textMuted}));
+    l->addSpacing(8);
+
+    const std::optional<WegTeilenStand>& teilen = Dienste::hole<WegTeilen>().stand();
+    const bool unsere = teilen && teilen->terminSchluessel == _schluessel();
+    const std::optional<UnterwegsIch> ich = _ich();
+    if (unsere && !teilen->angekommen && Dienste::hole<WegTeilen>().laeuftFuer(_schluessel()))
+        l->addWidget(_teiltBand(m_spalte));
+    else if ((unsere && teilen->angekommen) || (ich && ich->angekommen))
+        l->addWidget(uiZeile(m_spalte, QStringLiteral("flag"), t.unterwegsIchAngekommen(), &StartFarben::okText,
+                             {14, QFont::Bold}, "unterwegs-ich-da"));
+    else if (ich && !ich->frageOffen && ich->antwort && !m_nochmal)
+        l->addWidget(_gesagt(m_spalte, *ich));
+    else
+        l->addWidget(_frage(m_spalte, ich && ich->frageOffen));
+
+    if (m_beschaeftigt) {
+        l->addSpacing(8);
+        auto* balken = new Fortschrittsbalken(m_spalte);
+        balken->setObjectName(QStringLiteral("unterwegs-ich-laedt"));
+        balken->setUnbestimmt();
+        l->addWidget(balken);
+    }
+    if (m_hinweis) {
+        l->addSpacing(8);
+        l->addWidget(uiZeile(m_spalte, QStringLiteral("info_outline"), *m_hinweis, &StartFarben::warnText,
+                             {13, QFont::Normal}, "unterwegs-ich-hinweis"));
+    }
+    m_aussen->addWidget(m_spalte);
+}
+
+QWidget* UnterwegsIchKasten::_frage(QWidget* eltern, bool offen)
+{
+    const AppLocalizations& t = AppLocalizations::get(this);
+    QWidget* block =
+        offen ? new UiFlaeche(&StartFarben::warnFill, &StartFarben::warnBorder, eltern) : new QWidget(eltern);
+    if (offen)
+        block->setObjectName(QStringLiteral("unterwegs-ich-offen"));
+    auto* l = new QVBoxLayout(block);
+    l->setContentsMargins(offen ? 14 : 0, offen ? 12 : 0, offen ? 14 : 0, offen ? 12 : 0);
+    l->setSpacing(2);
+    l->addWidget(
+        uiText(block, t.unterwegsIchFrage(),
+               {15, QFont::ExtraBold, offen ? FarbRolle(&StartFarben::warnText) : FarbRolle(&StartFarben::text)}));
+    l->addWidget(
+        uiText(block, t.unterwegsIchFrageHinweis(),
+               {13, QFont::Normal, offen ? FarbRolle(&StartFarben::warnText) : FarbRolle(&StartFarben::textMuted)}));
+    l->addSpacing(10);
+    auto* reihe = new QWidget(block);
+    auto* umbruch = new TerminUmbruch(8, 8, reihe);
+    struct Wahl
+    {
+        const char* name;
+        Knopf::Art art;
+        QString icon;
+        QString text;
+        int nummer;
+    };
+    const Wahl wahlen[] = {
+        {"unterwegs-ich-1", Knopf::Art::gefuellt, QStringLiteral("directions_walk"), t.unterwegsIchJa(), 1},
+        {"unterwegs-ich-2", Knopf::Art::umrandet, QStringLiteral("schedule"), t.unterwegsIchSpaeter(), 2},
+        {"unterwegs-ich-3", Knopf::Art::umrandet, QStringLiteral("close"), t.unterwegsIchNicht(), 3}};
+    for (const Wahl& w : wahlen) {
+        auto* k = new Knopf(w.text, w.art, Knopf::Ton::primaer, reihe);
+        k->setObjectName(QString::fromLatin1(w.name));
+        k->setIconName(w.icon);
+        k->setEnabled(!m_beschaeftigt);
+        const int nummer = w.nummer;
+        connect(k, &QAbstractButton::clicked, this, [this, nummer] {
+            if (nummer == 1) {
+                auto ja = _ja();
+                Q_UNUSED(ja)
+            } else {
+                auto antworten = _antworten(nummer);
+                Q_UNUSED(antworten)
+            }
+        });
+        umbruch->addWidget(k);
+    }
+    l->addWidget(reihe);
+    return block;
+}
+
+QWidget* UnterwegsIchKasten::_gesagt(QWidget* eltern, const UnterwegsIch& ich)
+{
+    const AppLocalizations& t = AppLocalizations::get(this);
+    auto* block = new QWidget(eltern);
+    auto* l = new QVBoxLayout(block);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(4);
+    QString icon = QStringLiteral("directions_walk");
+    QString text = t.unterwegsIchGesagtJa();
+    if (ich.antwort == QStringLiteral("spaeter")) {
+        icon = QStringLiteral("schedule");
+        text = t.unterwegsIchGesagtSpaeter();
+    } else if (ich.antwort == QStringLiteral("kommt_nicht")) {
+        icon = QStringLiteral("close");
+        text = t.unterwegsIchGesagtNicht();
+    }
+    l->addWidget(uiZeile(block, icon, text, &StartFarben::text, {14, QFont::Bold}, "unterwegs-ich-gesagt"));
+    auto* aendern = new Knopf(t.unterwegsIchAendern(), Knopf::Art::text, Knopf::Ton::primaer, block);
+    aendern->setObjectName(QStringLiteral("unterwegs-ich-aendern"));
+    aendern->setIconName(QStringLiteral("edit"));
+    aendern->setEnabled(!m_beschaeftigt);
+    connect(aendern, &QAbstractButton::clicked, this, [this] {
+        m_nochmal = true;
+        aufbauen();
+    });
+    l->addWidget(aendern, 0, Qt::AlignLeading);
+    return block;
+}
+
+QWidget* UnterwegsIchKasten::_teiltBand(QWidget* eltern)
+{
+    const AppLocalizations& t = AppLocalizations::get(this);
+    auto* band = new UiFlaeche(&StartFarben::okFill, &StartFarben::okBorder, eltern);
+    band->setObjectName(QStringLiteral("unterwegs-ich-teilt"));
+    auto* l = new QVBoxLayout(band);
+    l->setContentsMargins(14, 12, 14, 8);
+    l->setSpacing(4);
+    l->addWidget(uiZeile(band, QStringLiteral("share_location"), t.unterwegsIchTeilt(), &StartFarben::okText,
+                         {14, QFont::ExtraBold}));
+    const std::optional<WegTeilenStand>& stand = Dienste::hole<WegTeilen>().stand();
+    if (stand && stand->minuten)
+        l->addWidget(uiText(band, t.unterwegsIchTeiltMin(std::max(1, *stand->minuten)),
+                            {14, QFont::Bold, &StartFarben::okText}, "unterwegs-ich-min"));
+    l->addWidget(uiText(band, t.unterwegsIchTeiltHinweis(), {12, QFont::Normal, &StartFarben::textMuted}));
+    auto* stop = new Knopf(t.unterwegsIchStop(), Knopf::Art::text, Knopf::Ton::primaer, band);
+    stop->setObjectName(QStringLiteral("unterwegs-ich-stop"));
+    stop->setIconName(QStringLiteral("stop"));
+    stop->setEnabled(!m_beschaeftigt);
+    connect(stop, &QAbstractButton::clicked, this, [this] {
+        auto stoppen = _stoppen();
+        Q_UNUSED(stoppen)
+    });
+    l->addWidget(stop, 0, Qt::AlignTrailing);
+    return band;
 }
 
 } // namespace norvana

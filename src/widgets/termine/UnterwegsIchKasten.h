@@ -1,26 +1,68 @@
 #pragma once
 
 #include "models/Termin.h"
+#include "models/UnterwegsIch.h"
 
+#include <QCoroTask>
 #include <QDateTime>
 #include <QWidget>
+#include <functional>
+#include <optional>
+
+class QVBoxLayout;
 
 namespace norvana {
 
-// An accompanied appointment the server sent an on-my-way record for.
+// An accompanied appointment with an on-my-way record from the server, or
+// with a position share running for it.
 bool unterwegsIchZeigen(const Termin& termin);
 
-// Stands in for the on-my-way box until it is built: takes its place and key
-// in the appointment detail and shows nothing yet.
+// Tells the companion whether the member is coming ("unterwegs-ich-" and the
+// appointment key): the question, what the member said, arrived, or the
+// sharing band. After an answer the box keeps what the member said for 90 s
+// even when a reload still carries the server's older state.
 class UnterwegsIchKasten : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr qint64 merkenSekunden = 90;
+
     UnterwegsIchKasten(Termin termin, QDateTime jetzt, QWidget* parent = nullptr);
 
+    // A reloaded appointment; the remembered state stays.
+    void setzen(Termin termin, QDateTime jetzt);
+
+    QString _schluessel() const { return m_termin.schluessel(); }
+    // The effective state: the remembered one while it lasts and differs.
+    std::optional<UnterwegsIch> _ich() const;
+    UnterwegsIch _basis() const;
+    void _merken(UnterwegsIch stand);
+    bool beschaeftigt() const { return m_beschaeftigt; }
+    const std::optional<QString>& hinweis() const { return m_hinweis; }
+
+    QCoro::Task<> _ja();
+    QCoro::Task<> _antworten(int nummer);
+    QCoro::Task<> _stoppen();
+
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
+    QCoro::Task<> _tun(std::function<QCoro::Task<>()> aktion);
+    void aufbauen();
+    QWidget* _frage(QWidget* eltern, bool offen);
+    QWidget* _gesagt(QWidget* eltern, const UnterwegsIch& ich);
+    QWidget* _teiltBand(QWidget* eltern);
+
     Termin m_termin;
     QDateTime m_jetzt;
+    std::optional<UnterwegsIch> m_gemerkt;
+    std::optional<QDateTime> m_gemerktBis;
+    bool m_nochmal = false;
+    bool m_beschaeftigt = false;
+    std::optional<QString> m_hinweis;
+    QVBoxLayout* m_aussen = nullptr;
+    QWidget* m_spalte = nullptr;
 };
 
 } // namespace norvana
