@@ -1,3 +1,4 @@
+#include "widgets/datenpruefung/DatenPruefungFenster.h"
 #include "screens/MitgliedDashboard.h"
 
 #include "models/AufgabenListe.h"
@@ -79,8 +80,8 @@ void MitgliedDashboard::_anreiseAusPush()
 
 void MitgliedDashboard::_datenPruefungAusPush()
 {
-    // The data check's answer-later choice is cleared here once the data check
-    // exists; until then there is no choice to clear.
+    // A new data-check message asks again even after the member chose later.
+    DatenPruefungFenster::setSpaeterGewaehlt(false);
     if (m_sitzung->mounted())
         m_sitzung->popupKette().einzeln(PopupKette::schritt(Frage::datenPruefung, DashboardFragen::fuer(this)));
 }

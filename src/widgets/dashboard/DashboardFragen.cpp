@@ -4,6 +4,7 @@
 #include "services/sitzung/MitgliedSitzung.h"
 #include "widgets/termine/AlleinFrageFenster.h"
 #include "widgets/aufgaben/AufgabeStartFrage.h"
+#include "widgets/datenpruefung/DatenPruefungFenster.h"
 #include "widgets/nachfragen/BenachrichtigungConsentDialog.h"
 #include "widgets/wetter/WetterHinweiseDialog.h"
 #include "widgets/nachfragen/WebChatBestaetigungDialog.h"
@@ -73,6 +74,11 @@ std::function<QCoro::Task<>(Frage)> DashboardFragen::fuer(QPointer<QWidget> kont
 
 QCoro::Task<> DashboardFragen::_alleinFragePruefen(QPointer<QWidget> kontext)
 {
+    // A data check that is open goes first.
+    if (auto davor = DatenPruefungFenster::laufend()) {
+        DatenPruefungFenster::Lauf::Warten warten{davor};
+        co_await warten;
+    }
     MitgliedSitzung* sitzung = Dienste::vorhanden<MitgliedSitzung>();
     if (!kontext || !sitzung)
         co_return;
@@ -80,17 +86,20 @@ QCoro::Task<> DashboardFragen::_alleinFragePruefen(QPointer<QWidget> kontext)
     co_await zeigen;
 }
 
-// Each stands in for its feature's question until that feature is built:
-// nothing is due, so it completes at once.
+// Stands in for the travel question until it is built: nothing is due, so
+// it completes at once.
 
 QCoro::Task<> DashboardFragen::_anreisePruefen(QPointer<QWidget>)
 {
     co_return;
 }
 
-QCoro::Task<> DashboardFragen::_datenPruefungPruefen(QPointer<QWidget>)
+QCoro::Task<> DashboardFragen::_datenPruefungPruefen(QPointer<QWidget> kontext)
 {
-    co_return;
+    if (!kontext)
+        co_return;
+    auto zeigen = DatenPruefungFenster::zeigenFallsNoetig(kontext);
+    co_await zeigen;
 }
 
 QCoro::Task<> DashboardFragen::benachrichtigungConsentZeigen(QPointer<QWidget> kontext)

@@ -98,6 +98,12 @@ private:
     Fortschrittsbalken* m_balken;
 };
 
+// One of the request's texts, by its key in the reply.
+std::optional<QString> eintrag(const DatenPruefungAnfrage& a, const char* key)
+{
+    return a.text(QString::fromLatin1(key));
+}
+
 QString resendText(const QString& erneut, int warten)
 {
     if (warten <= 0)
@@ -258,7 +264,7 @@ void DatenPruefungDialog::_nach(const DatenPruefungErgebnis& ergebnis, bool code
         return;
     if (!ergebnis.mitAnfrage) {
         m_sendet = false;
-        m_meldung = ergebnis.meldung ? ergebnis.meldung : m_a.text(QStringLiteral("fehler"));
+        m_meldung = ergebnis.meldung ? ergebnis.meldung : eintrag(m_a, "fehler");
         _auffrischen();
         return;
     }
@@ -290,7 +296,7 @@ void DatenPruefungDialog::_nach(const DatenPruefungErgebnis& ergebnis, bool code
             m_meldung.reset();
             m_codeFeld.clear();
         } else {
-            m_meldung = ergebnis.meldung ? ergebnis.meldung : m_a.text(QStringLiteral("fehler"));
+            m_meldung = ergebnis.meldung ? ergebnis.meldung : eintrag(m_a, "fehler");
             if (code)
                 m_codeFeld.clear();
             const bool mitCode = m_a.schritt && m_a.schritt->code;
@@ -421,7 +427,7 @@ void DatenPruefungDialog::_nachOben()
 
 QString DatenPruefungDialog::_text(const char* key) const
 {
-    return m_a.text(QString::fromLatin1(key)).value_or(QString());
+    return eintrag(m_a, key).value_or(QString());
 }
 
 const DatenPruefungEingabe* DatenPruefungDialog::_eingabe() const
@@ -589,9 +595,9 @@ QLabel* DatenPruefungDialog::_legende(const QString& text)
 void DatenPruefungDialog::_anfangTeil(QVBoxLayout* l)
 {
     l->addWidget(_titel(QStringLiteral("checklist"), _text("titel"), QStringLiteral("dp-titel")));
-    if (auto bitte = m_a.text(QStringLiteral("bitte")))
+    if (auto bitte = eintrag(m_a, "bitte"))
         l->addWidget(_absatz(*bitte));
-    if (auto ablauf = m_a.text(QStringLiteral("ablauf")))
+    if (auto ablauf = eintrag(m_a, "ablauf"))
         l->addWidget(_absatz(*ablauf));
     Knopf* los = _vollKnopf(QStringLiteral("dp-los"), _text("los"), false);
     connect(los, &QAbstractButton::clicked, this, [this] { _los(); });

@@ -124,7 +124,8 @@ QCoro::Task<> DatenPruefungFenster::_zeigen(QPointer<QWidget> kontext)
             co_return;
         }
         spaeter() = true;
-        const std::optional<QString> info = anfrage.text(QStringLiteral("spaeter_info"));
+        const QString infoText = QStringLiteral("spaeter_info"); // a key of the server's texts
+        const std::optional<QString> info = anfrage.text(infoText);
         if (info && kontext) {
             SnackBar bar{.text = *info, .dauerMs = 4000};
             bar.schluessel = QStringLiteral("daten-pruefung-spaeter-info");
