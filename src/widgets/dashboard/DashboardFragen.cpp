@@ -3,6 +3,7 @@
 #include "services/api/ApiService.h"
 #include "services/sitzung/MitgliedSitzung.h"
 #include "widgets/termine/AlleinFrageFenster.h"
+#include "widgets/termine/AnreiseFenster.h"
 #include "widgets/aufgaben/AufgabeStartFrage.h"
 #include "widgets/nachfragen/BenachrichtigungConsentDialog.h"
 #include "widgets/wetter/WetterHinweiseDialog.h"
@@ -74,19 +75,23 @@ std::function<QCoro::Task<>(Frage)> DashboardFragen::fuer(QPointer<QWidget> kont
 QCoro::Task<> DashboardFragen::_alleinFragePruefen(QPointer<QWidget> kontext)
 {
     MitgliedSitzung* sitzung = Dienste::vorhanden<MitgliedSitzung>();
-    if (!kontext || !sitzung)
+    // Not while the travel pop-ups run: they come after it, never before.
+    if (!kontext || !sitzung || AnreiseFenster::laufend())
         co_return;
     auto zeigen = AlleinFrageFenster::zeigenFallsNoetig(kontext, sitzung->mitgliedernummer());
     co_await zeigen;
 }
 
+QCoro::Task<> DashboardFragen::_anreisePruefen(QPointer<QWidget> kontext)
+{
+    if (!kontext)
+        co_return;
+    auto zeigen = AnreiseFenster::zeigenFallsNoetig(kontext);
+    co_await zeigen;
+}
+
 // Each stands in for its feature's question until that feature is built:
 // nothing is due, so it completes at once.
-
-QCoro::Task<> DashboardFragen::_anreisePruefen(QPointer<QWidget>)
-{
-    co_return;
-}
 
 QCoro::Task<> DashboardFragen::_datenPruefungPruefen(QPointer<QWidget>)
 {
