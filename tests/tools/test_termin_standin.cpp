@@ -245,6 +245,35 @@ private slots:
         QCOMPARE(link.fehler, std::optional<QString>(QStringLiteral("abgelaufen")));
     }
 
+    // The demo's link question: the meeting point, then the mode; and a prepared route per mode.
+    void anreiseLink()
+    {
+        std::optional<AnreiseOffen> offen = test::abwarten(m_termine->anreiseOffen());
+        QVERIFY(offen);
+        QCOMPARE(offen->fragen.size(), 1);
+        QCOMPARE(offen->wege.size(), 1);
+        QVERIFY(offen->fragen[0].treffpunkt->offen);
+        QVERIFY(offen->fragen[0].wie->offen);
+        AnreiseLinkErgebnis<AnreiseLinkFrage> e =
+            test::abwarten(m_termine->anreiseLinkAntworten(TerminDemo::mitBegleitung, QStringLiteral("bahnhof")));
+        QCOMPARE(e.status, 200);
+        QVERIFY(!e.wert->treffpunkt->offen);
+        QVERIFY(e.wert->wie->offen);
+        e = test::abwarten(
+            m_termine->anreiseLinkAntworten(TerminDemo::mitBegleitung, std::nullopt, QStringLiteral("fuss")));
+        QVERIFY(!e.wert->wie->offen);
+        offen = test::abwarten(m_termine->anreiseOffen());
+        QVERIFY(offen->fragen.isEmpty());
+        for (const char* wie : {"oepnv", "fuss", "auto"}) {
+            const AnreiseLinkErgebnis<AnreiseLinkWeg> w =
+                test::abwarten(m_termine->anreiseLinkWeg(TerminDemo::mitBegleitung, QString::fromLatin1(wie)));
+            QVERIFY2(w.wert && w.wert->weg, wie);
+            QCOMPARE(w.wert->wie, std::optional<QString>(QString::fromLatin1(wie)));
+        }
+        QCOMPARE(test::abwarten(m_termine->anreiseLinkWeg(TerminDemo::mitBegleitung, QStringLiteral("rakete"))).status,
+                 404);
+    }
+
     void unterwegsIch()
     {
         QVERIFY(test::abwarten(m_termine->unterwegsIchAntworten(TerminDemo::mitBegleitung, 1)));

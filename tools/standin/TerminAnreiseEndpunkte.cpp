@@ -36,16 +36,164 @@ TerminAnreiseEndpunkte::TerminAnreiseEndpunkte(StandinServer& server, TerminDemo
                      [this](const Anfrage& a) { return unterwegs(a); });
 }
 
+Json TerminAnreiseEndpunkte::linkFrage() const
+{
+    const Json* t = m_demo.termin(TerminDemo::mitBegleitung);
+    const auto wahlen = [](std::initializer_list<std::pair<const char*, const char*>> liste) {
+        Json a = Json::array();
+        for (const auto& [wert, text] : liste)
+            a.push_back(Json{{"wert", wert}, {"text", text}});
+        return a;
+    };
+    Json treffpunkt{{"offen", !m_linkTreffpunkt},
+                    {"optionen", wahlen({{"termin_ort", "Direkt vor dem Jobcenter"},
+                                         {"bahnhof", "S+U Hauptbahnhof, Ausgang Europaplatz"},
+                                         {"haltestelle", "Bushaltestelle Invalidenpark"}})}};
+    if (m_linkTreffpunkt)
+        treffpunkt["gewaehlt"] = json::s(*m_linkTreffpunkt);
+    Json wie{{"offen", !m_linkWie},
+             {"optionen", wahlen({{"oepnv", "Mit Bus und Bahn"}, {"fuss", "Zu Fuß"}, {"auto", "Mit dem Auto"}})}};
+    if (m_linkWie)
+        wie["gewaehlt"] = json::s(*m_linkWie);
+    return Json{{"termin_id", TerminDemo::mitBegleitung},
+                {"titel", t ? t->value("title", Json("Termin")) : Json("Termin")},
+                {"termin_date", t ? t->value("termin_date", Json()) : Json()},
+                {"ort", t ? t->value("location", Json("")) : Json("")},
+                {"sprache", "de"},
+                {"aenderbar", true},
+                {"treffpunkt", treffpunkt},
+                {"wie", wie},
+                {"texte", Json{{"titel", "Wie kommen Sie zum Termin?"},
+                               {"titel_tp", "Wo treffen Sie Ihre Begleitung?"},
+                               {"titel_wie", "Wie reisen Sie an?"},
+                               {"schritt1", "Schritt 1 von 2"},
+                               {"schritt2", "Schritt 2 von 2"},
+                               {"danke", "Danke! Ihre Begleitung weiß jetzt Bescheid."},
+                               {"spaeter", "Sie können das später im Termin noch ändern."},
+                               {"begleitung", "Mit Begleitung: Sandra Keller"},
+                               {"tp_fest", "Den Treffpunkt hat Ihre Begleitung schon festgelegt."}}}};
+}
+
+Json TerminAnreiseEndpunkte::linkWeg(const QString& wie) const
+{
+    const Json* t = m_demo.termin(TerminDemo::mitBegleitung);
+    const QDateTime beginn = t ? QDateTime::fromString(json::q(t->value("termin_date", std::string())),
+                                                       QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                               : QDateTime();
+    const QString los = beginn.addSecs(-58 * 60).toString(QStringLiteral("HH:mm"));
+    Json weg{{"art", json::s(wie)}, {"stand", json::s(QStringLiteral("Stand: heute, ") + m_wegGesendet.mid(11, 5))}};
+    if (wie == QLatin1String("fuss")) {
+        weg["titel"] = "Ihr Fußweg zum Jobcenter";
+        weg["los"] = json::s(QStringLiteral("Gehen Sie um %1 los.").arg(beginn.addSecs(-75 * 60).toString("HH:mm")));
+        weg["kopf"] = "3,1 km zu Fuß, etwa 38 Minuten";
+        weg["ziel"] = "Eingang Seydelstraße 2, Haus A";
+        weg["schritte"] = Json::array({Json{{"pfeil", "↑"}, {"text", "Auf der Turmstraße nach Osten"}},
+                                       Json{{"pfeil", "↗"}, {"text", "Leicht rechts in die Alt-Moabit"}},
+                                       Json{{"pfeil", "←"}, {"text", "Links über die Moltkebrücke"}},
+                                       Json{{"pfeil", "⟳"}, {"text", "Im Kreisverkehr die zweite Ausfahrt"}},
+                                       Json{{"pfeil", "↘"}, {"text", "Schräg rechts in die Seydelstraße"}},
+                                       Json{{"pfeil", "⚑"}, {"text", "Das Ziel liegt links"}}});
+    } else if (wie == QLatin1String("auto")) {
+        weg["titel"] = "Ihre Fahrt mit dem Auto";
+        weg["los"] = json::s(QStringLiteral("Fahren Sie um %1 los.").arg(beginn.addSecs(-50 * 60).toString("HH:mm")));
+        weg["kopf"] = "4,3 km, etwa 14 Minuten";
+        weg["parken"] = "Parkhaus Friedrichstraße, 3 Minuten zu Fuß";
+        weg["ziel"] = "Eingang Seydelstraße 2, Haus A";
+    } else {
+        weg["titel"] = "Ihr Weg mit Bus und Bahn";
+        weg["los"] = json::s(QStringLiteral("Gehen Sie um %1 los.").arg(los));
+        weg["kopf"] = "Mit dem Bus M41, einmal umsteigen";
+        weg["ziel"] = "Eingang Seydelstraße 2, Haus A";
+        weg["zeilen"] = Json::array(
+            {Json{{"icon", "🚶"},
+                  {"text", "zur Haltestelle Turmstr./Lübecker Str."},
+                  {"zeit", json::s(los)},
+                  {"unter", "6 Minuten"},
+                  {"schritte", Json::array({Json{{"pfeil", "↑"}, {"text", "Aus dem Haus nach rechts"}},
+                                            Json{{"pfeil", "→"}, {"text", "Rechts in die Turmstraße"}}})}},
+             Json{{"icon", "🚌"},
+                  {"text", "Bus M41 Richtung Sonnenallee bis S+U Hauptbahnhof"},
+                  {"zeit", json::s(beginn.addSecs(-52 * 60).toString("HH:mm"))},
+                  {"unter", "7 Haltestellen"}},
+             Json{{"icon", "🚋"},
+                  {"text", "Tram M5 Richtung Zingster Str. bis Seydelstraße"},
+                  {"zeit", json::s(beginn.addSecs(-38 * 60).toString("HH:mm"))},
+                  {"umsteigen", true},
+                  {"unter", "4 Haltestellen"}},
+             Json{{"icon", "🚶"},
+                  {"text", "zum Eingang Haus A"},
+                  {"zeit", json::s(beginn.addSecs(-24 * 60).toString("HH:mm"))},
+                  {"am_ziel", true},
+                  {"schritte", Json::array({Json{{"pfeil", "↖"}, {"text", "Leicht links in die Seydelstraße"}},
+                                            Json{{"pfeil", "⚑"}, {"text", "Haus A liegt rechts"}}})}}});
+    }
+    return Json{{"success", true},
+                {"termin_id", TerminDemo::mitBegleitung},
+                {"sprache", "de"},
+                {"ort", t ? t->value("location", Json("")) : Json("")},
+                {"wie", json::s(wie)},
+                {"aenderbar", true},
+                {"optionen", Json::array({Json{{"wert", "oepnv"}, {"text", "Mit Bus und Bahn"}},
+                                          Json{{"wert", "fuss"}, {"text", "Zu Fuß"}},
+                                          Json{{"wert", "auto"}, {"text", "Mit dem Auto"}}})},
+                {"treffen", "Treffen 30 Minuten vorher am Taxistand"},
+                {"weg", weg},
+                {"texte", Json{{"wie_wechseln", "Lieber anders anreisen?"},
+                               {"begleitung", "Mit Begleitung: Sandra Keller"},
+                               {"umsteigen", "Umsteigen"},
+                               {"fuss_details", "Fußweg anzeigen"},
+                               {"kein_weg", "Für diese Art haben wir noch keinen Weg."},
+                               {"app_live", "In der App sehen Sie den Weg auch auf der Karte."}}}};
+}
+
 Antwort TerminAnreiseEndpunkte::frage(const Anfrage& anfrage)
 {
     if (!m_server.angemeldet(anfrage))
         return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
     const std::optional<Json> koerper = jsonKoerper(anfrage);
-    const QString aktion = koerper ? json::text(*koerper, "action").value_or(QString()) : QString();
-    if (aktion == QLatin1String("offen"))
-        return jsonAntwort(Json{{"success", true}, {"fragen", Json::array()}, {"wege", Json::array()}});
-    // No link questions in the demo: an answer to one finds it gone.
-    return jsonAntwort(Json{{"success", false}, {"fehler", "abgelaufen"}, {"message", "Frage nicht mehr offen."}}, 409);
+    if (!koerper)
+        return fehlerAntwort(400, QStringLiteral("Ungültige Anfrage."));
+    const QString aktion = json::text(*koerper, "action").value_or(QString());
+    const Json* t = m_demo.termin(TerminDemo::mitBegleitung);
+    if (m_wegGesendet.isEmpty())
+        m_wegGesendet = QDateTime::currentDateTime().addSecs(-3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (aktion == QLatin1String("offen")) {
+        Json fragen = Json::array();
+        if (!m_linkTreffpunkt || !m_linkWie)
+            fragen.push_back(linkFrage());
+        Json wege = Json::array({Json{{"termin_id", TerminDemo::mitBegleitung},
+                                      {"gesendet_am", json::s(m_wegGesendet)},
+                                      {"titel", t ? t->value("title", Json("Termin")) : Json("Termin")},
+                                      {"termin_date", t ? t->value("termin_date", Json()) : Json()},
+                                      {"titel_weg", "Ihr Weg zum Jobcenter"}}});
+        return jsonAntwort(Json{{"success", true}, {"fragen", fragen}, {"wege", wege}});
+    }
+    if (json::ganzzahl(*koerper, "termin_id").value_or(0) != TerminDemo::mitBegleitung)
+        return jsonAntwort(Json{{"success", false}, {"fehler", "abgelaufen"}, {"message", "Frage nicht mehr offen."}},
+                           409);
+    if (aktion == QLatin1String("antworten")) {
+        const std::optional<QString> tp = json::text(*koerper, "treffpunkt");
+        const std::optional<QString> wie = json::text(*koerper, "wie");
+        static const QStringList tpWorte{"termin_ort", "bahnhof", "haltestelle"};
+        static const QStringList wieWorte{"oepnv", "fuss", "auto"};
+        if (tp && tpWorte.contains(*tp))
+            m_linkTreffpunkt = tp;
+        else if (wie && wieWorte.contains(*wie))
+            m_linkWie = wie;
+        else
+            return jsonAntwort(
+                Json{{"success", false}, {"fehler", "abgelaufen"}, {"message", "Frage nicht mehr offen."}}, 409);
+        m_server.melde(QStringLiteral("Anreise-Frage beantwortet: %1").arg(tp ? *tp : *wie));
+        return jsonAntwort(Json{{"success", true}, {"frage", linkFrage()}});
+    }
+    if (aktion == QLatin1String("weg")) {
+        const QString wie = json::text(*koerper, "wie").value_or(m_wegWie);
+        if (wie != QLatin1String("oepnv") && wie != QLatin1String("fuss") && wie != QLatin1String("auto"))
+            return fehlerAntwort(404, QStringLiteral("Keine Route für diese Art."));
+        m_wegWie = wie;
+        return jsonAntwort(linkWeg(wie));
+    }
+    return fehlerAntwort(400, QStringLiteral("Unbekannte Aktion."));
 }
 
 Antwort TerminAnreiseEndpunkte::wahl(const Anfrage& anfrage)

@@ -10,7 +10,8 @@ class StandinServer;
 class TerminDemo;
 
 // The travel endpoints under /api/termin_anreise/: the questions staff sent
-// as links ("frage.php": none open in the demo), the mode of travel per
+// as links ("frage.php": a meeting point and a mode for tomorrow's
+// accompanied appointment, and a prepared route), the mode of travel per
 // appointment ("wahl.php"), computed routes ("weg.php") and the member's
 // on-my-way answers ("unterwegs.php").
 class TerminAnreiseEndpunkte
@@ -20,6 +21,8 @@ public:
 
 private:
     Antwort frage(const Anfrage& anfrage);
+    Json linkFrage() const;
+    Json linkWeg(const QString& wie) const;
     Antwort wahl(const Anfrage& anfrage);
     Antwort weg(const Anfrage& anfrage);
     Antwort unterwegs(const Anfrage& anfrage);
@@ -27,6 +30,11 @@ private:
     StandinServer& m_server;
     TerminDemo& m_demo;
     QMap<qint64, qint64> m_wie; // appointment id -> chosen mode number
+    // The link question of the demo: what the member answered so far.
+    std::optional<QString> m_linkTreffpunkt;
+    std::optional<QString> m_linkWie;
+    QString m_wegWie = QStringLiteral("oepnv");
+    QString m_wegGesendet;
 };
 
 } // namespace norvana::standin

@@ -3,6 +3,7 @@
 #include "services/api/ApiService.h"
 #include "services/sitzung/MitgliedSitzung.h"
 #include "widgets/termine/AlleinFrageFenster.h"
+#include "widgets/termine/AnreiseFenster.h"
 #include "widgets/aufgaben/AufgabeStartFrage.h"
 #include "widgets/datenpruefung/DatenPruefungFenster.h"
 #include "widgets/nachfragen/BenachrichtigungConsentDialog.h"
@@ -80,18 +81,24 @@ QCoro::Task<> DashboardFragen::_alleinFragePruefen(QPointer<QWidget> kontext)
         co_await warten;
     }
     MitgliedSitzung* sitzung = Dienste::vorhanden<MitgliedSitzung>();
-    if (!kontext || !sitzung)
+    // Not while the travel pop-ups run: they come after it, never before.
+    if (!kontext || !sitzung || AnreiseFenster::laufend())
         co_return;
     auto zeigen = AlleinFrageFenster::zeigenFallsNoetig(kontext, sitzung->mitgliedernummer());
     co_await zeigen;
 }
 
-// Stands in for the travel question until it is built: nothing is due, so
-// it completes at once.
-
-QCoro::Task<> DashboardFragen::_anreisePruefen(QPointer<QWidget>)
+QCoro::Task<> DashboardFragen::_anreisePruefen(QPointer<QWidget> kontext)
 {
-    co_return;
+    // A data check that is open goes first.
+    if (auto davor = DatenPruefungFenster::laufend()) {
+        DatenPruefungFenster::Lauf::Warten warten{davor};
+        co_await warten;
+    }
+    if (!kontext)
+        co_return;
+    auto zeigen = AnreiseFenster::zeigenFallsNoetig(kontext);
+    co_await zeigen;
 }
 
 QCoro::Task<> DashboardFragen::_datenPruefungPruefen(QPointer<QWidget> kontext)

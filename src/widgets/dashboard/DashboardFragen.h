@@ -22,7 +22,7 @@ public:
                                                                 std::function<QCoro::Task<>()> aufgabenNeuLaden = {},
                                                                 bool sofort = false);
 
-    // The questions of the later features. Each completes when its pop-up is
+    // The questions of the features. Each completes when its pop-up is
     // finished; until its feature is built each stands in with nothing due.
     static QCoro::Task<> _alleinFragePruefen(QPointer<QWidget> kontext);
     static QCoro::Task<> _anreisePruefen(QPointer<QWidget> kontext);

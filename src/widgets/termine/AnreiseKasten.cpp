@@ -335,6 +335,7 @@ void AnreiseKasten::aufbauen()
     if (_abholung()) {
         l->addWidget(akZeile(m_spalte, QStringLiteral("home"), t.anreiseAbholung()));
         m_aussen->addWidget(m_spalte);
+        m_spalte->show();
         return;
     }
     l->addWidget(akText(m_spalte, t.anreiseFrage(), {14, QFont::Bold, &StartFarben::text}));
@@ -385,6 +386,7 @@ void AnreiseKasten::aufbauen()
         l->addWidget(neuKnopf(), 0, Qt::AlignLeading);
     }
     m_aussen->addWidget(m_spalte);
+    m_spalte->show();
 }
 
 void AnreiseKasten::_wegTeile(QVBoxLayout* l, QWidget* eltern)

@@ -269,6 +269,7 @@ void UnterwegsIchKasten::aufbauen()
                              {13, QFont::Normal}, "unterwegs-ich-hinweis"));
     }
     m_aussen->addWidget(m_spalte);
+    m_spalte->show();
 }
 
 QWidget* UnterwegsIchKasten::_frage(QWidget* eltern, bool offen)

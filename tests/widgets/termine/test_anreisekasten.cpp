@@ -11,6 +11,8 @@
 #include "services/termine/AnreiseWege.h"
 #include "services/termine/TerminService.h"
 #include "toolkit/Animation.h"
+#include "toolkit/AppBar.h"
+#include "toolkit/IconKnopf.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
 #include "utils/TerminTeile.h"
@@ -548,6 +550,12 @@ private slots:
             QVERIFY(bildSpeichern(&nav, QStringLiteral("anreise-karte-seite-%1.png").arg(dunkel ? "dunkel" : "hell")));
         }
         themaSetzen(false);
+        // The back arrow leaves the page.
+        auto* zurueck = seite->findChild<AppBar*>()->findChild<IconKnopf*>();
+        QVERIFY(zurueck && zurueck->isVisible());
+        QTest::mouseClick(zurueck, Qt::LeftButton);
+        QVERIFY(ruhe());
+        QVERIFY(!nav.findChild<AnreiseKarteSeite*>(QStringLiteral("anreise-karte-seite")));
         // Without a place: no map.
         Json ohne = terminJson(891, kJetzt.addDays(1));
         ohne["location"] = "";

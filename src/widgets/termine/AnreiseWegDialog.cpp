@@ -1,0 +1,360 @@
+#include "widgets/termine/AnreiseWegDialog.h"
+
+#include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
+#include "services/termine/AnreiseBeantwortet.h"
+#include "services/termine/TerminAmTag.h"
+#include "services/termine/TerminService.h"
+#include "toolkit/Animation.h"
+#include "toolkit/Fortschrittsbalken.h"
+#include "toolkit/Icon.h"
+#include "toolkit/Knopf.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Trennlinie.h"
+#include "toolkit/Typo.h"
+#include "utils/StartFarben.h"
+#include "utils/TerminTeile.h"
+#include "widgets/termine/AnreiseKarteSeite.h"
+#include "widgets/termine/AnreiseTeile.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPointer>
+
+namespace norvana {
+
+namespace {
+
+QLabel* awText(QWidget* eltern, const QString& text, const TextStil& stil)
+{
+    QLabel* l = Typo::textZeile(eltern, stil);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setText(text);
+    return l;
+}
+
+// One of the route's own texts ("kein_weg", "umsteigen" ...).
+std::optional<QString> awEigen(const AnreiseLinkWeg& w, const char* name)
+{
+    return w.text(QString::fromLatin1(name));
+}
+
+} // namespace
+
+AnreiseWegDialog::AnreiseWegDialog(AnreiseWegHinweis hinweis, AnreiseLinkWeg weg, QWidget* parent)
+    : NachfrageRahmen(parent), m_hinweis(std::move(hinweis)), _weg(std::move(weg))
+{
+    setObjectName(QStringLiteral("anreise-weg-fenster"));
+    inhalt()->setContentsMargins(16, 24, 16, 24);
+    inhalt()->setSpacing(0);
+    aufbauen();
+}
+
+bool AnreiseWegDialog::wechselnErlaubt() const
+{
+    return !_rechnet && _weg.aenderbar && !_gesperrt;
+}
+
+std::optional<QString> AnreiseWegDialog::_pfeilSinnbild(const QString& pfeil)
+{
+    static const QHash<QString, QString> bilder{{QStringLiteral("←"), QStringLiteral("turn_left")},
+                                                {QStringLiteral("↖"), QStringLiteral("turn_slight_left")},
+                                                {QStringLiteral("↑"), QStringLiteral("straight")},
+                                                {QStringLiteral("↗"), QStringLiteral("turn_slight_right")},
+                                                {QStringLiteral("→"), QStringLiteral("turn_right")},
+                                                {QStringLiteral("⟳"), QStringLiteral("roundabout_right")},
+                                                {QStringLiteral("↶"), QStringLiteral("u_turn_left")},
+                                                {QStringLiteral("⚑"), QStringLiteral("flag")}};
+    const auto it = bilder.constFind(pfeil);
+    return it == bilder.constEnd() ? std::nullopt : std::optional<QString>(*it);
+}
+
+QString AnreiseWegDialog::_fahrtSinnbild(const QString& bild)
+{
+    if (bild == QStringLiteral("🚶"))
+        return QStringLiteral("directions_walk");
+    if (bild == QStringLiteral("🚋"))
+        return QStringLiteral("tram");
+    if (bild == QStringLiteral("🚆"))
+        return QStringLiteral("train");
+    return QStringLiteral("directions_bus");
+}
+
+QCoro::Task<> AnreiseWegDialog::_wechseln(QString wort)
+{
+    if (_rechnet || wort == _weg.wie)
+        co_return;
+    QPointer<AnreiseWegDialog> self(this);
+    _rechnet = wort;
+    _fehler = false;
+    aufbauen();
+    AnreiseLinkErgebnis<AnreiseLinkWeg> e;
+    try {
+        auto laden = Dienste::hole<TerminService>().anreiseLinkWeg(_weg.terminId, wort);
+        e = co_await laden;
+    } catch (...) {
+        e = {};
+    }
+    if (!self)
+        co_return;
+    _rechnet.reset();
+    if (!e.wert) {
+        if (e.status == 409 || e.status == 404)
+            _gesperrt = true;
+        else
+            _fehler = true;
+    } else {
+        _weg = *e.wert;
+        m_offen.clear();
+        anreiseBeantwortet().erhoehen();
+    }
+    aufbauen();
+}
+
+QCoro::Task<> AnreiseWegDialog::_karte()
+{
+    if (_karteLaedt)
+        co_return;
+    QPointer<AnreiseWegDialog> self(this);
+    QPointer<Navigator> nav(Navigator::von(this));
+    _karteLaedt = true;
+    aufbauen();
+    auto holen =
+        terminAmTag(Dienste::hole<TerminService>(), _weg.terminId, m_hinweis.terminDate.value_or(terminJetzt()));
+    const std::optional<Termin> termin = co_await holen;
+    if (!self)
+        co_return;
+    _karteLaedt = false;
+    if (!termin) {
+        _fehler = true;
+        aufbauen();
+        co_return;
+    }
+    Navigator::schliessen(this);
+    if (nav)
+        nav->push(new AnreiseKarteSeite(*termin), Route::seite(QStringLiteral("anreise-karte-seite")));
+}
+
+void AnreiseWegDialog::changeEvent(QEvent* e)
+{
+    NachfrageRahmen::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange)
+        aufbauen();
+}
+
+void AnreiseWegDialog::aufbauen()
+{
+    if (m_spalte) {
+        m_spalte->hide();
+        m_spalte->setParent(nullptr);
+        m_spalte->deleteLater();
+    }
+    const AppLocalizations& t = AppLocalizations::get(this);
+    const AnreiseLinkWeg& w = _weg;
+    setLayoutDirection(anreiseRichtung(w.sprache));
+    m_spalte = new QWidget(this);
+    auto* l = new QVBoxLayout(m_spalte);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(anreiseKopf(m_spalte, w.weg && w.weg->titel ? *w.weg->titel : m_hinweis.titelWeg.value_or(QString())));
+    l->addSpacing(8);
+    l->addWidget(anreiseTerminKasten(m_spalte, {m_hinweis.titel, m_hinweis.terminDate, w.wann ? w.wann : m_hinweis.wann,
+                                                w.ort.value_or(QString()), w.kind, awEigen(w, "kind"),
+                                                awEigen(w, "begleitung")}));
+    if (w.treffen) {
+        l->addSpacing(12);
+        l->addWidget(anreiseZeile(m_spalte, QStringLiteral("schedule"), *w.treffen, true));
+    }
+    if (!w.optionen.isEmpty()) {
+        anreiseSchrittKopf(l, m_spalte, awEigen(w, "wie_wechseln"), std::nullopt);
+        l->addSpacing(6);
+        const QString gewaehlt = _rechnet ? *_rechnet : w.wie.value_or(QString());
+        for (const AnreiseWahl& o : w.optionen) {
+            std::function<void()> aktion;
+            if (wechselnErlaubt())
+                aktion = [this, wort = o.wert] {
+                    auto wechseln = _wechseln(wort);
+                    Q_UNUSED(wechseln)
+                };
+            auto* k = new AnreiseWahlKnopf(o, gewaehlt == o.wert, _rechnet == o.wert, std::move(aktion), m_spalte);
+            k->setObjectName(QStringLiteral("anreise-weg-art-") + o.wert);
+            l->addWidget(k);
+            l->addSpacing(8);
+        }
+    }
+    if (_rechnet) {
+        auto* balken = new Fortschrittsbalken(m_spalte);
+        balken->setObjectName(QStringLiteral("anreise-weg-rechnet"));
+        balken->setUnbestimmt();
+        l->addWidget(balken);
+        l->addSpacing(6);
+        l->addWidget(anreiseLeise(m_spalte, t.fotoEditWirdBerechnet()));
+    }
+    if (_fehler)
+        l->addWidget(anreiseZeile(m_spalte, QStringLiteral("error_outline"), t.errorConnection(), false,
+                                  &StartFarben::warnText, QStringLiteral("anreise-fehler")));
+    l->addSpacing(8);
+    QWidget* route =
+        w.weg ? _wegInhalt(m_spalte, *w.weg)
+              : anreiseLeise(m_spalte, awEigen(w, "kein_weg").value_or(QString()), QStringLiteral("anreise-kein-weg"));
+    // The route pales while another mode is being fetched.
+    auto* effekt = new QGraphicsOpacityEffect(route);
+    effekt->setOpacity(m_deckkraft);
+    route->setGraphicsEffect(effekt);
+    const double ziel = _rechnet ? blass : 1.0;
+    if (ziel != m_deckkraft) {
+        const double von = m_deckkraft;
+        QPointer<QGraphicsOpacityEffect> e(effekt);
+        QPointer<AnreiseWegDialog> self(this);
+        Animation::starten(route, blassMs, QEasingCurve::InOutCubic, [e, self, von, ziel](double f) {
+            const double wert = von + (ziel - von) * f;
+            if (self)
+                self->m_deckkraft = wert;
+            if (e)
+                e->setOpacity(wert);
+        });
+    }
+    l->addWidget(route);
+    l->addSpacing(8);
+    l->addWidget(new Trennlinie(Qt::Horizontal, m_spalte));
+    l->addSpacing(8);
+    if (const std::optional<QString> live = awEigen(w, "app_live"))
+        l->addWidget(anreiseLeise(m_spalte, *live));
+    auto* karte = new Knopf(t.anreiseTitel(), Knopf::Art::tonal, Knopf::Ton::primaer, m_spalte);
+    karte->setObjectName(QStringLiteral("anreise-weg-karte"));
+    karte->setIconName(QStringLiteral("map"));
+    karte->setEnabled(!_karteLaedt);
+    connect(karte, &QAbstractButton::clicked, this, [this] {
+        auto oeffnen = _karte();
+        Q_UNUSED(oeffnen)
+    });
+    l->addWidget(karte, 0, Qt::AlignLeading);
+    inhalt()->addWidget(m_spalte);
+    m_spalte->show();
+    hoeheNeu();
+}
+
+QWidget* AnreiseWegDialog::_wegInhalt(QWidget* eltern, const AnreiseWegModell& m)
+{
+    auto* w = new QWidget(eltern);
+    w->setObjectName(QStringLiteral("anreise-weg-") + m.art);
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    if (m.los)
+        l->addWidget(anreiseZeile(w, QStringLiteral("schedule"), *m.los, true, &StartFarben::okText));
+    if (m.zuSpaet)
+        l->addWidget(anreiseZeile(w, QStringLiteral("warning_amber"), *m.zuSpaet, false, &StartFarben::warnText));
+    if (m.kopf)
+        l->addWidget(anreiseZeile(w, anreiseWahlSinnbild(m.art), *m.kopf));
+    if (m.parken) {
+        auto* box = new AnreiseFlaeche(&StartFarben::warnFillSoft, {}, 10, w);
+        box->setObjectName(QStringLiteral("anreise-parken"));
+        auto* b = new QVBoxLayout(box);
+        b->setContentsMargins(10, 8, 10, 0);
+        b->addWidget(anreiseZeile(box, QStringLiteral("local_parking"), *m.parken));
+        l->addWidget(box);
+        l->addSpacing(8);
+    }
+    if (m.ziel)
+        l->addWidget(anreiseZeile(w, QStringLiteral("flag"), *m.ziel));
+    for (int i = 0; i < m.zeilen.size(); ++i)
+        l->addWidget(_fahrt(w, m.zeilen[i], i));
+    if (!m.schritte.isEmpty())
+        l->addWidget(_schritte(w, m.schritte));
+    if (m.stand)
+        l->addWidget(anreiseLeise(w, *m.stand));
+    return w;
+}
+
+QWidget* AnreiseWegDialog::_fahrt(QWidget* eltern, const AnreiseFahrtZeile& z, int index)
+{
+    auto* aussen = new QWidget(eltern);
+    auto* a = new QVBoxLayout(aussen);
+    a->setContentsMargins(0, 0, 0, 8);
+    auto* box = new AnreiseFlaeche(&StartFarben::warnFillSoft, {}, 12, aussen);
+    box->setObjectName(QStringLiteral("anreise-fahrt-") + QString::number(index));
+    a->addWidget(box);
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(12, 10, 12, 10);
+    l->setSpacing(0);
+    if (z.umsteigen)
+        if (const std::optional<QString> umsteigen = awEigen(_weg, "umsteigen"))
+            l->addWidget(anreiseZeile(box, QStringLiteral("swap_horiz"), *umsteigen, true, &StartFarben::accent));
+    auto* zeile = new QHBoxLayout;
+    zeile->setSpacing(10);
+    zeile->addWidget(new Icon(_fahrtSinnbild(z.icon), 22, &StartFarben::accent, box), 0, Qt::AlignTop);
+    auto* spalte = new QVBoxLayout;
+    spalte->setSpacing(2);
+    // The time in extra bold before the text; both plain text.
+    auto* kopf = new QHBoxLayout;
+    kopf->setSpacing(0);
+    if (z.zeit) {
+        QLabel* zeit = awText(box, *z.zeit + QLatin1Char(' '), {14, QFont::ExtraBold, &StartFarben::text});
+        zeit->setWordWrap(false);
+        kopf->addWidget(zeit, 0, Qt::AlignTop);
+    }
+    kopf->addWidget(awText(box, z.text, {14, QFont::Normal, &StartFarben::text}), 1);
+    spalte->addLayout(kopf);
+    if (z.unter)
+        spalte->addWidget(awText(box, *z.unter, {13, QFont::Normal, &StartFarben::textMuted}));
+    const std::optional<QString> details = awEigen(_weg, "fuss_details");
+    const bool offen = m_offen.value(index, z.amZiel);
+    if (!z.schritte.isEmpty() && details) {
+        auto* k = new Knopf(*details, Knopf::Art::text, Knopf::Ton::primaer, box);
+        k->setObjectName(QStringLiteral("anreise-fahrt-") + QString::number(index) + QStringLiteral("-details"));
+        k->setIconName(offen ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
+        connect(k, &QAbstractButton::clicked, this, [this, index, offen] {
+            m_offen.insert(index, !offen);
+            aufbauen();
+        });
+        spalte->addWidget(k, 0, Qt::AlignLeading);
+    }
+    if (!z.schritte.isEmpty() && (offen || !details)) {
+        QWidget* s = _schritte(box, z.schritte);
+        s->setObjectName(QStringLiteral("anreise-fahrt-") + QString::number(index) + QStringLiteral("-schritte"));
+        spalte->addWidget(s);
+    }
+    zeile->addLayout(spalte, 1);
+    l->addLayout(zeile);
+    return aussen;
+}
+
+QWidget* AnreiseWegDialog::_schritte(QWidget* eltern, const QList<AnreisePfeil>& schritte)
+{
+    auto* w = new QWidget(eltern);
+    if (w->objectName().isEmpty())
+        w->setObjectName(QStringLiteral("anreise-schritte"));
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    for (int i = 0; i < schritte.size(); ++i) {
+        const AnreisePfeil& p = schritte[i];
+        auto* zeile = new QHBoxLayout;
+        zeile->setContentsMargins(0, 7, 0, 7);
+        zeile->setSpacing(8);
+        auto* zelle = new QWidget(w);
+        zelle->setFixedWidth(28);
+        auto* z = new QHBoxLayout(zelle);
+        z->setContentsMargins(0, 0, 0, 0);
+        if (const std::optional<QString> icon = _pfeilSinnbild(p.pfeil)) {
+            z->addWidget(new Icon(*icon, 20, &StartFarben::accent, zelle), 0, Qt::AlignCenter);
+        } else {
+            QLabel* zeichen = awText(zelle, p.pfeil, {16, QFont::ExtraBold, &StartFarben::accent});
+            zeichen->setObjectName(QStringLiteral("anreise-pfeil-zeichen"));
+            zeichen->setAlignment(Qt::AlignCenter);
+            z->addWidget(zeichen);
+        }
+        zeile->addWidget(zelle, 0, Qt::AlignTop);
+        zeile->addWidget(awText(w, p.text, {14, QFont::Normal, &StartFarben::text}), 1);
+        l->addLayout(zeile);
+        if (i + 1 < schritte.size())
+            l->addWidget(new Trennlinie(Qt::Horizontal, w));
+    }
+    return w;
+}
+
+} // namespace norvana
