@@ -75,14 +75,18 @@ std::function<QCoro::Task<>(Frage)> DashboardFragen::fuer(QPointer<QWidget> kont
 
 QCoro::Task<> DashboardFragen::_alleinFragePruefen(QPointer<QWidget> kontext)
 {
-    // A data check that is open goes first.
-    if (auto davor = DatenPruefungFenster::laufend()) {
-        DatenPruefungFenster::Lauf::Warten warten{davor};
+    // Not while the data check or the travel pop-ups run: it starts once they end.
+    for (;;) {
+        std::shared_ptr<AlleinFrageFenster::Lauf> davor = DatenPruefungFenster::laufend();
+        if (!davor)
+            davor = AnreiseFenster::laufend();
+        if (!davor)
+            break;
+        AlleinFrageFenster::Lauf::Warten warten{davor};
         co_await warten;
     }
     MitgliedSitzung* sitzung = Dienste::vorhanden<MitgliedSitzung>();
-    // Not while the travel pop-ups run: they come after it, never before.
-    if (!kontext || !sitzung || AnreiseFenster::laufend())
+    if (!kontext || !sitzung)
         co_return;
     auto zeigen = AlleinFrageFenster::zeigenFallsNoetig(kontext, sitzung->mitgliedernummer());
     co_await zeigen;
@@ -90,8 +94,8 @@ QCoro::Task<> DashboardFragen::_alleinFragePruefen(QPointer<QWidget> kontext)
 
 QCoro::Task<> DashboardFragen::_anreisePruefen(QPointer<QWidget> kontext)
 {
-    // A data check that is open goes first.
-    if (auto davor = DatenPruefungFenster::laufend()) {
+    // Not while the data check runs: it starts once that ends.
+    while (auto davor = DatenPruefungFenster::laufend()) {
         DatenPruefungFenster::Lauf::Warten warten{davor};
         co_await warten;
     }

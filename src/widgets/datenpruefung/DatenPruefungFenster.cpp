@@ -75,19 +75,11 @@ QCoro::Task<> DatenPruefungFenster::zeigenFallsNoetig(QWidget* kontext)
     co_await warten;
 }
 
-QCoro::Task<bool> DatenPruefungFenster::_davor()
+std::shared_ptr<DatenPruefungFenster::Lauf> DatenPruefungFenster::_davor()
 {
-    if (auto allein = AlleinFrageFenster::laufend()) {
-        AlleinFrageFenster::Lauf::Warten warten{allein};
-        co_await warten;
-        co_return true;
-    }
-    if (auto anreise = AnreiseFenster::laufend()) {
-        AnreiseFenster::Lauf::Warten warten{anreise};
-        co_await warten;
-        co_return true;
-    }
-    co_return false;
+    if (auto allein = AlleinFrageFenster::laufend())
+        return allein;
+    return AnreiseFenster::laufend();
 }
 
 QCoro::Task<> DatenPruefungFenster::_zeigen(QPointer<QWidget> kontext)
@@ -95,10 +87,11 @@ QCoro::Task<> DatenPruefungFenster::_zeigen(QPointer<QWidget> kontext)
     try {
         // Another pop-up may start while one is awaited: look again after each.
         for (;;) {
-            auto davor = _davor();
-            const bool gewartet = co_await davor;
-            if (!gewartet)
+            std::shared_ptr<Lauf> davor = _davor();
+            if (!davor)
                 break;
+            Lauf::Warten warten{davor};
+            co_await warten;
             if (!kontext)
                 co_return;
         }

@@ -27,9 +27,9 @@ public:
     static void setSpaeterGewaehlt(bool ja);
 
     static QCoro::Task<> _zeigen(QPointer<QWidget> kontext);
-    // Awaits the pop-up that comes first, the attendance question's, else the
-    // travel question's; false when neither runs.
-    static QCoro::Task<bool> _davor();
+    // The pop-up to wait for first: the attendance question's run, else the
+    // travel question's, else none.
+    static std::shared_ptr<Lauf> _davor();
 };
 
 } // namespace norvana
