@@ -38,6 +38,8 @@ public:
     KontaktBestaetigungZustand& zustand() const { return *m_zustand; }
     // A changed contact was confirmed with its code.
     void bestaetigt();
+    // Draws the state again (also after the card moved to another parent).
+    void aktualisieren();
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -56,7 +58,6 @@ private:
     };
     Zeile zeileBauen(const QString& kanal, const QString& icon);
     void zeileAktualisieren(Zeile& z, const QString& kanal, const QString& label, const QString& icon);
-    void aktualisieren();
     QCoro::Task<> _neuEingeben(QString kanal, QString label);
 
     ApiService* m_api;
