@@ -176,7 +176,7 @@ QByteArray startAbdruck(const MitgliedSitzung& z, const QString& gruss, const QS
     a << gruss << sprache << (!z.beitragStatusLaedt() && z.beitragBezahlt()) << z.beitragJahr() << z.daysRemaining()
       << (z.trialEndsAt() ? z.trialEndsAt()->toString(Qt::ISODate) : QString());
     if (const auto& v = z.verifizierung())
-        a << true << v->gesamt << v->erledigt << v->naechsteStufe.value_or(0);
+        a << true << v->anzahlStufen << v->anzahlErledigt << v->ersteOffeneStufe.value_or(0);
     else
         a << false;
     if (const auto& b = z.beitrag()) {

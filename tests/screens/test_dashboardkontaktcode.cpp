@@ -9,7 +9,7 @@
 #include "services/platform/Plattform.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Navigator.h"
-#include "widgets/account/ReiterPlatzhalter.h"
+#include "widgets/account/VerifizierungTab.h"
 
 #include <QTest>
 

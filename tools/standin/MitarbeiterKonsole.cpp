@@ -3,6 +3,7 @@
 #include "BenachrichtigungsEndpunkte.h"
 #include "ChatEndpunkte.h"
 #include "DatenPruefungEndpunkte.h"
+#include "KontaktEndpunkte.h"
 #include "LiveKanal.h"
 #include "MitarbeiterGegenstelle.h"
 #include "StandinServer.h"
@@ -54,6 +55,7 @@ QStringList MitarbeiterKonsole::hilfe()
         QStringLiteral(
             "  cards limit|ok            business-card codes refused with HTTP 429 (30 sheets today), or given again"),
         QStringLiteral("  datacheck                 staff start a data check for the member (codes appear here)"),
+        QStringLiteral("  contacts due              the member's e-mail address and mobile number are due again"),
         QStringLiteral("  help                      this list"),
     };
 }
@@ -193,6 +195,11 @@ bool MitarbeiterKonsole::befehl(const QString& zeile)
         VisitenkartenEndpunkte::setzeTageslimit(rest == QLatin1String("limit"));
         m_server.melde(rest == QLatin1String("limit") ? QStringLiteral("Business-card codes are refused (HTTP 429).")
                                                       : QStringLiteral("Business-card codes are given again."));
+        return true;
+    }
+    if (wort == QLatin1String("contacts") && rest == QLatin1String("due")) {
+        m_server.kontakt().allesFaellig(live.aktivesMitglied().isEmpty() ? m_server.daten().mitglieder().first().nummer
+                                                                         : live.aktivesMitglied());
         return true;
     }
     if (wort == QLatin1String("datacheck")) {

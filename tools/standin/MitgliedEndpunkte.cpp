@@ -22,7 +22,7 @@ Antwort MitgliedEndpunkte::verifizierung(const Anfrage& anfrage)
     Json stufen = Json::array();
     for (int stufe = 1; stufe <= 8; ++stufe)
         stufen.push_back(Json{{"stufe", stufe},
-                              {"status", wartet && stufe >= 3 ? (stufe == 3 ? "eingereicht" : "offen") : "geprueft"},
+                              {"status", wartet && stufe >= 3 ? (stufe == 3 ? "ausgefuellt" : "offen") : "geprueft"},
                               {"notiz", nullptr}});
     Json persoenlich = m->anschrift;
     persoenlich["vorname"] = json::s(m->vorname);

@@ -18,6 +18,7 @@
 #include "GeraeteEndpunkte.h"
 #include "DatenPruefungEndpunkte.h"
 #include "HilfeEndpunkte.h"
+#include "KontaktEndpunkte.h"
 #include "KartenEndpunkte.h"
 #include "KontoEndpunkte.h"
 #include "LiveKanal.h"
@@ -77,6 +78,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_wizard = std::make_unique<WizardEndpunkte>(*this);
     m_pdfWerkzeug = std::make_unique<PdfWerkzeugEndpunkte>(*this);
     m_datenPruefung = std::make_unique<DatenPruefungEndpunkte>(*this);
+    m_kontakt = std::make_unique<KontaktEndpunkte>(*this);
     HilfeEndpunkte::anbieten(*this);
     BerichtsEndpunkte::anbieten(*this);
     AnrufEndpunkte::anbieten(*this);

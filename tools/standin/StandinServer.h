@@ -26,6 +26,7 @@ class RadEndpunkte;
 class ErreichbarkeitEndpunkte;
 class GeraeteEndpunkte;
 class KartenEndpunkte;
+class KontaktEndpunkte;
 class KontoEndpunkte;
 class LiveKanal;
 class MitarbeiterGegenstelle;
@@ -79,6 +80,7 @@ public:
     SignaturEndpunkte& signaturen() { return *m_signaturen; }
     PdfWerkzeugEndpunkte& pdfWerkzeug() { return *m_pdfWerkzeug; }
     DatenPruefungEndpunkte& datenPruefung() { return *m_datenPruefung; }
+    KontaktEndpunkte& kontakt() { return *m_kontakt; }
     // The relay configuration for a peer connection of the given user (relay only).
     QVariantMap relaisKonfiguration(const QString& nutzer) const;
     const test::TestServer& http() const { return *m_http; }
@@ -129,6 +131,7 @@ private:
     std::unique_ptr<KartenEndpunkte> m_karte;
     std::unique_ptr<WizardEndpunkte> m_wizard;
     std::unique_ptr<DatenPruefungEndpunkte> m_datenPruefung;
+    std::unique_ptr<KontaktEndpunkte> m_kontakt;
 };
 
 } // namespace norvana::standin

@@ -5,7 +5,7 @@
 #include "models/BeitragStand.h"
 #include "models/LiveEreignisse.h"
 #include "models/Ticket.h"
-#include "models/VerifizierungFortschritt.h"
+#include "utils/VerifizierungFortschritt.h"
 #include "models/WetterAntwort.h"
 #include "services/sitzung/PopupKette.h"
 #include "utils/AnliegenBereiche.h"

@@ -25,7 +25,7 @@
 #include "widgets/account/DokumenteTab.h"
 #include "widgets/account/MitgliederDeviceWidget.h"
 #include "widgets/account/MitgliedschaftTab.h"
-#include "widgets/account/ReiterPlatzhalter.h"
+#include "widgets/account/VerifizierungTab.h"
 #include "widgets/karten/NamensschildReiter.h"
 #include "widgets/karten/VisitenkarteReiter.h"
 #include "widgets/account/VerwarnungenTab.h"

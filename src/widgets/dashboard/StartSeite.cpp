@@ -340,16 +340,16 @@ QWidget* StartSeite::verifizierungKarte(const StartDaten& d, const AppLocalizati
         inhalt->addWidget(b);
     };
 
-    if (v && v->erledigt >= v->gesamt) {
+    if (v && v->anzahlErledigt >= v->anzahlStufen) {
         auto* fertig = Typo::textZeile(k, TextStil{18, QFont::Bold, FarbRolle(&StartFarben::text)});
-        fertig->setText(t.stepsCompleted(v->erledigt, v->gesamt));
+        fertig->setText(t.stepsCompleted(v->anzahlErledigt, v->anzahlStufen));
         inhalt->addWidget(fertig);
         auto* vorstand = Typo::textZeile(k, TextStil{14, QFont::Normal, FarbRolle(&StartFarben::textMuted)});
         vorstand->setText(t.confirmedByBoard());
         inhalt->addWidget(vorstand);
         return k;
     }
-    if (!v || !v->naechsteStufe) {
+    if (!v || !v->ersteOffeneStufe) {
         fristZeile();
         knopf(t.startZurVerifizierung());
         return k;
@@ -357,14 +357,14 @@ QWidget* StartSeite::verifizierungKarte(const StartDaten& d, const AppLocalizati
     auto* zaehler = new QHBoxLayout;
     auto* noch = Typo::textZeile(k, TextStil{18, QFont::Bold, FarbRolle(&StartFarben::text)});
     noch->setObjectName(QStringLiteral("start-noch-schritte"));
-    noch->setText(t.startNochSchritte(v->gesamt - v->erledigt, v->gesamt));
+    noch->setText(t.startNochSchritte(v->anzahlStufen - v->anzahlErledigt, v->anzahlStufen));
     zaehler->addWidget(noch);
     zaehler->addStretch(1);
     auto* erledigt = Typo::textZeile(k, TextStil{14, QFont::Bold, FarbRolle(&StartFarben::accentText)});
-    erledigt->setText(t.startSchritteErledigt(v->erledigt, v->gesamt));
+    erledigt->setText(t.startSchritteErledigt(v->anzahlErledigt, v->anzahlStufen));
     zaehler->addWidget(erledigt);
     inhalt->addLayout(zaehler);
-    inhalt->addWidget(new StartFortschritt(v->gesamt, v->erledigt, k));
+    inhalt->addWidget(new StartFortschritt(v->anzahlStufen, v->anzahlErledigt, k));
 
     auto* box = new Tastflaeche(Qt::Horizontal, k);
     box->setNurFlaeche(true);
@@ -379,7 +379,7 @@ QWidget* StartSeite::verifizierungKarte(const StartDaten& d, const AppLocalizati
     kreis->setInnenabstand(0, 0);
     kreis->setFixedSize(36, 36);
     auto* nummer = Typo::textZeile(kreis, TextStil{16, QFont::Bold, FarbRolle(&StartFarben::warnText)});
-    nummer->setText(QString::number(*v->naechsteStufe));
+    nummer->setText(QString::number(*v->ersteOffeneStufe));
     nummer->setAlignment(Qt::AlignCenter);
     kreis->inhalt()->addWidget(nummer, 1);
     box->inhalt()->addWidget(kreis, 0, Qt::AlignVCenter);
@@ -389,12 +389,12 @@ QWidget* StartSeite::verifizierungKarte(const StartDaten& d, const AppLocalizati
     spalte->addWidget(ueber);
     auto* stufe = Typo::textZeile(box, TextStil{16, QFont::Bold, FarbRolle(&StartFarben::text)});
     stufe->setObjectName(QStringLiteral("start-naechster-schritt"));
-    stufe->setText(stufenName(t, *v->naechsteStufe));
+    stufe->setText(stufenName(t, *v->ersteOffeneStufe));
     spalte->addWidget(stufe);
     box->inhalt()->addLayout(spalte, 1);
     inhalt->addWidget(box);
 
-    knopf(t.startWeiterMitSchritt(*v->naechsteStufe));
+    knopf(t.startWeiterMitSchritt(*v->ersteOffeneStufe));
     fristZeile();
     return k;
 }

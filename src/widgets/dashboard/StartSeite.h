@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/BeitragStand.h"
-#include "models/VerifizierungFortschritt.h"
+#include "utils/VerifizierungFortschritt.h"
 #include "models/WetterAntwort.h"
 
 #include <QDateTime>

@@ -1,35 +1,87 @@
 #pragma once
 
+#include "models/KontaktCodeAusLink.h"
+
+#include <QCoroTask>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
+class QLabel;
+class QLineEdit;
+
 namespace norvana {
 
 class ApiService;
+class Fortschrittsring;
+class Icon;
+class IconKnopf;
+class Karte;
+class Knopf;
+class KontaktBestaetigungZustand;
 
 // The member's e-mail address and mobile number with their confirmation
-// state, changed only with a code. For now it only holds what it is built
-// with; the card and the code entry follow with the contact confirmation.
+// state, confirmed or changed with a six-digit code. The logic lives in
+// KontaktBestaetigungZustand; this card draws it.
 class KontaktBestaetigung : public QWidget
 {
     Q_OBJECT
 public:
     KontaktBestaetigung(ApiService* api, std::function<void()> nachAenderung, bool nurWennFaellig,
-                        std::optional<QString> code, QWidget* parent = nullptr);
+                        std::optional<KontaktCodeAusLink> code, QWidget* parent = nullptr);
+    ~KontaktBestaetigung() override;
 
     ApiService* api() const { return m_api; }
-    bool nurWennFaellig() const { return m_nurWennFaellig; }
-    const std::optional<QString>& code() const { return m_code; }
+    bool nurWennFaellig() const;
+    const std::optional<KontaktCodeAusLink>& code() const;
+    KontaktBestaetigungZustand& zustand() const { return *m_zustand; }
     // A changed contact was confirmed with its code.
     void bestaetigt();
+    // Draws the state again (also after the card moved to another parent).
+    void aktualisieren();
+
+protected:
+    void changeEvent(QEvent* e) override;
 
 private:
+    struct Zeile
+    {
+        QWidget* box = nullptr;
+        Icon* icon = nullptr;
+        QLabel* label = nullptr;
+        QLabel* wert = nullptr;
+        QLabel* festnetz = nullptr;
+        QLabel* bestaetigtAm = nullptr;
+        Knopf* bestaetigen = nullptr;
+        IconKnopf* aendern = nullptr;
+    };
+    Zeile zeileBauen(const QString& kanal, const QString& icon);
+    void zeileAktualisieren(Zeile& z, const QString& kanal, const QString& label, const QString& icon);
+    QCoro::Task<> _neuEingeben(QString kanal, QString label);
+
     ApiService* m_api;
     std::function<void()> m_nachAenderung;
-    bool m_nurWennFaellig;
-    std::optional<QString> m_code;
+    KontaktBestaetigungZustand* m_zustand;
+
+    Fortschrittsring* m_spinner;
+    QLabel* m_fehler;
+    Karte* m_karte;
+    QLabel* m_titel;
+    QLabel* m_warum;
+    QWidget* m_zeilen;
+    Zeile m_email;
+    Zeile m_telefon;
+    QWidget* m_eingabe;
+    QLabel* m_gesendet;
+    QLineEdit* m_codeFeld;
+    Knopf* m_erneut;
+    Knopf* m_abbrechen;
+    Fortschrittsring* m_pruefSpinner;
+    Knopf* m_pruefen;
+    QLabel* m_meldung;
+    // The channel whose entry last took the focus.
+    QString m_fokusKanal;
 };
 
 } // namespace norvana

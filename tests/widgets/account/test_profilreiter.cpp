@@ -26,7 +26,7 @@
 #include "widgets/FileViewer.h"
 #include "widgets/account/DokumenteTab.h"
 #include "widgets/account/MitgliedProfileDialog.h"
-#include "widgets/account/ReiterPlatzhalter.h"
+#include "widgets/account/VerifizierungTab.h"
 #include "widgets/account/VerwarnungenTab.h"
 
 #include <QDir>

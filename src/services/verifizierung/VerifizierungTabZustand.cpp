@@ -1,0 +1,317 @@
+#include "services/verifizierung/VerifizierungTabZustand.h"
+
+#include "l10n/AppLocalizations.h"
+#include "services/api/ApiMitglied.h"
+#include "services/api/ApiService.h"
+#include "services/datenpruefung/DatenPruefungService.h"
+#include "services/network/ErrorHelpers.h"
+#include "utils/EuEeaCitizenship.h"
+#include "utils/LeseRegeln.h"
+#include "utils/MitgliedFelder.h"
+#include "utils/StaatsangehoerigkeitOptionen.h"
+
+#include <stdexcept>
+
+namespace norvana {
+
+namespace {
+
+// The text of a key: absent and null give none.
+std::optional<QString> verifTextVon(const Json& j, const char* key)
+{
+    const Json* w = json::feld(j, key);
+    if (!w || w->is_null())
+        return std::nullopt;
+    return lesen::textForm(*w);
+}
+
+std::optional<QString> verifEineVon(const std::optional<QString>& wert, std::initializer_list<const char*> erlaubt)
+{
+    if (!wert)
+        return std::nullopt;
+    for (const char* e : erlaubt)
+        if (*wert == QLatin1String(e))
+            return wert;
+    return std::nullopt;
+}
+
+std::optional<QDate> verifDatumVon(const Json& j, const char* key)
+{
+    const std::optional<QString> t = verifTextVon(j, key);
+    if (!t)
+        return std::nullopt;
+    QDate d = QDate::fromString(t->trimmed().left(10), Qt::ISODate);
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+// A value of the wrong kind fails the load like an unreadable reply.
+[[noreturn]] void verifFalscheArt()
+{
+    throw std::runtime_error("verification record: a value of an unexpected kind");
+}
+
+} // namespace
+
+const QStringList& VerifizierungTabZustand::textFelder()
+{
+    static const QStringList felder{
+        QStringLiteral("vorname"),      QStringLiteral("vorname2"),    QStringLiteral("vorname3"),
+        QStringLiteral("nachname"),     QStringLiteral("geburtsname"), QStringLiteral("geburtsort"),
+        QStringLiteral("strasse"),      QStringLiteral("hausnummer"),  QStringLiteral("plz"),
+        QStringLiteral("ort"),          QStringLiteral("land"),        QStringLiteral("telefon_mobil"),
+        QStringLiteral("telefon_fix"),  QStringLiteral("email"),       QStringLiteral("staatsangehoerigkeit"),
+        QStringLiteral("muttersprache")};
+    return felder;
+}
+
+VerifizierungTabZustand::VerifizierungTabZustand(ApiService* api, DatenPruefungService* datenPruefung, QObject* parent)
+    : QObject(parent), m_api(api), m_datenPruefung(datenPruefung)
+{
+}
+
+QCoro::Task<bool> VerifizierungTabZustand::_kontaktFaelligLaden()
+{
+    try {
+        if (!m_api)
+            co_return false;
+        auto t = m_api->mitglied().kontaktStatus();
+        const Json antwort = co_await t;
+        if (!lesen::flag(antwort, "success"))
+            co_return false;
+        co_return lesen::flag(json::feld(antwort, "email") ? *json::feld(antwort, "email") : Json(), "faellig")
+            || lesen::flag(json::feld(antwort, "telefon") ? *json::feld(antwort, "telefon") : Json(), "faellig");
+    } catch (...) {
+        co_return false;
+    }
+}
+
+QCoro::Task<> VerifizierungTabZustand::_loadVerifizierung()
+{
+    QPointer<VerifizierungTabZustand> self(this);
+    m_laedt = true;
+    m_fehler.reset();
+    emit geaendert();
+    try {
+        if (!m_api)
+            throw std::runtime_error("no client");
+        // The three requests run at the same time.
+        auto kontakt = _kontaktFaelligLaden();
+        QPointer<DatenPruefungService> dp = m_datenPruefung;
+        auto offen = [](QPointer<DatenPruefungService> d) -> QCoro::Task<std::optional<DatenPruefungAnfrage>> {
+            if (!d)
+                co_return std::nullopt;
+            auto o = d->offen();
+            co_return co_await o;
+        }(dp);
+        auto liste = m_api->mitglied().getMyVerifizierung();
+        const Json antwort = co_await liste;
+        const bool faellig = co_await kontakt;
+        const std::optional<DatenPruefungAnfrage> anfrage = co_await offen;
+        if (!self)
+            co_return;
+        if (!lesen::flag(antwort, "success")) {
+            m_fehler = lesen::text(antwort, "message").value_or(AppLocalizations::get().errorLoading());
+            m_laedt = false;
+            emit geaendert();
+            co_return;
+        }
+        const Json* daten = json::feld(antwort, "data");
+        const Json& d = daten && !daten->is_null() ? *daten : antwort;
+        if (!d.is_object())
+            verifFalscheArt();
+        const Json* stufen = json::feld(d, "stufen");
+        const Json* person = json::feld(d, "personal_data");
+        const Json* akzeptanzen = json::feld(d, "document_acceptances");
+        Json neueStufen = Json::array();
+        if (stufen && !stufen->is_null()) {
+            if (!stufen->is_array())
+                verifFalscheArt();
+            for (const Json& e : *stufen)
+                if (!e.is_object())
+                    verifFalscheArt();
+            neueStufen = *stufen;
+        }
+        if (person && !person->is_null() && !person->is_object())
+            verifFalscheArt();
+        if (akzeptanzen && !akzeptanzen->is_null() && !akzeptanzen->is_object())
+            verifFalscheArt();
+        const Json neuePerson = person && person->is_object() ? *person : Json::object();
+        for (const QString& key : textFelder())
+            if (const Json* w = json::feld(neuePerson, key.toUtf8().constData()); w && !w->is_null() && !w->is_string())
+                verifFalscheArt();
+        m_stufen = std::move(neueStufen);
+        m_person = neuePerson;
+        m_akzeptanzen = akzeptanzen && akzeptanzen->is_object() ? *akzeptanzen : Json::object();
+        m_kontaktFaellig = faellig;
+        m_datenPruefungOffen = anfrage.has_value();
+        m_laedt = false;
+        _populateFormFields();
+        ++m_ladungen;
+        emit geaendert();
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_fehler = getUserFriendlyError(AppLocalizations::get(), std::current_exception(), QStringLiteral("VERIFY"));
+        m_laedt = false;
+        emit geaendert();
+    }
+}
+
+void VerifizierungTabZustand::_populateFormFields()
+{
+    const Json& p = m_person;
+    for (const QString& key : textFelder()) {
+        const QString wert = verifTextVon(p, key.toUtf8().constData()).value_or(QString());
+        if (key == QLatin1String("staatsangehoerigkeit")) {
+            // Filling is no change of the member's.
+            m_staatHoeren = false;
+            m_texte[key] = wert;
+            m_staatHoeren = true;
+        } else {
+            m_texte[key] = wert;
+        }
+    }
+    geburtsdatum = verifDatumVon(p, "geburtsdatum");
+    geschlecht = geschlechtCode(verifTextVon(p, "geschlecht"));
+    familienstandGespeichert = verifTextVon(p, "familienstand").value_or(QString()).trimmed();
+    familienstand = verifEineVon(familienstandGespeichert,
+                                 {"ledig", "verheiratet", "eingetragene_lebenspartnerschaft", "getrennt_lebend",
+                                  "geschieden", "verwitwet", "eheaehnliche_gemeinschaft"});
+    aufenthaltGespeichert = verifTextVon(p, "aufenthaltsstatus").value_or(QString()).trimmed();
+    aufenthaltBeruehrt = false;
+    if (aufenthaltGespeichert.isEmpty())
+        aufenthalt.reset();
+    else
+        aufenthalt = aufenthaltSchluessel(aufenthaltGespeichert).value_or(QStringLiteral("sonstige"));
+    mitgliedsart = verifEineVon(verifTextVon(p, "mitgliedsart"), {"ordentlich", "foerdermitglied"});
+    minderjaehrig = istMinderjaehrigAm(verifTextVon(p, "geburtsdatum"));
+    m_finanz = minderjaehrig
+                   ? std::optional<QString>(QStringLiteral("minderjaehrig"))
+                   : verifEineVon(verifTextVon(p, "finanzielle_situation"),
+                                  {"buergergeld", "sozialamt", "alg1", "krankengeld", "rente", "behinderung", "nein"});
+    zahlungsmethode = verifEineVon(verifTextVon(p, "zahlungsmethode"), {"ueberweisung", "dauerauftrag"});
+    zahlungstag.reset();
+    if (const std::optional<QString> tag = verifTextVon(p, "zahlungstag")) {
+        bool ok = false;
+        const int n = tag->toInt(&ok);
+        if (ok && n >= 1 && n <= 28)
+            zahlungstag = n;
+    }
+    beginnOption = verifEineVon(verifTextVon(p, "mitgliedschaftsbeginn_option"),
+                                {"ab_verifizierung", "gruendungsdatum", "anderes_datum"});
+    beginnDatum = verifDatumVon(p, "mitgliedschaftsbeginn_datum");
+}
+
+QCoro::Task<> VerifizierungTabZustand::_loadStaatsangehoerigkeiten()
+{
+    QPointer<VerifizierungTabZustand> self(this);
+    if (!m_api)
+        co_return;
+    auto t = m_api->mitglied().staatsangehoerigkeitenListe();
+    QList<StaatsangehoerigkeitEintrag> liste = co_await t;
+    if (!self || liste.isEmpty())
+        co_return;
+    m_staaten = std::move(liste);
+    const QString jetzt = text(QStringLiteral("staatsangehoerigkeit"));
+    const QString normal = staatsangehoerigkeitNormalisieren(jetzt, m_staaten);
+    if (normal != jetzt)
+        setText(QStringLiteral("staatsangehoerigkeit"), normal);
+    emit geaendert();
+}
+
+void VerifizierungTabZustand::setText(const QString& key, const QString& wert)
+{
+    if (m_texte.value(key) == wert)
+        return;
+    m_texte[key] = wert;
+    if (key == QLatin1String("staatsangehoerigkeit") && m_staatHoeren)
+        _onCitizenshipChanged();
+}
+
+QString VerifizierungTabZustand::_citizenshipBucket() const
+{
+    switch (citizenshipBucket(text(QStringLiteral("staatsangehoerigkeit")))) {
+    case CitizenshipBucket::none:
+        return QStringLiteral("none");
+    case CitizenshipBucket::german:
+        return QStringLiteral("german");
+    case CitizenshipBucket::euEea:
+        return QStringLiteral("eu_eea");
+    case CitizenshipBucket::thirdCountry:
+        break;
+    }
+    return QStringLiteral("third");
+}
+
+void VerifizierungTabZustand::_onCitizenshipChanged()
+{
+    const QString bucket = _citizenshipBucket();
+    aufenthaltBeruehrt = true;
+    if (bucket == QLatin1String("german")) {
+        if (aufenthalt != QLatin1String("doppelt_de"))
+            aufenthalt = QStringLiteral("deutsch");
+    } else if (bucket == QLatin1String("eu_eea")) {
+        aufenthalt = QStringLiteral("eu_eea_freizuegigkeit");
+    } else if (bucket == QLatin1String("third")) {
+        if (aufenthalt == QLatin1String("deutsch") || aufenthalt == QLatin1String("doppelt_de")
+            || aufenthalt == QLatin1String("eu_eea_freizuegigkeit"))
+            aufenthalt.reset();
+    }
+    emit geaendert();
+}
+
+void VerifizierungTabZustand::setFinanz(std::optional<QString> finanz)
+{
+    m_finanz = std::move(finanz);
+    emit geaendert();
+}
+
+QString VerifizierungTabZustand::_getStatusForStufe(int n) const
+{
+    return VerifizierungFortschritt::statusAus(m_stufen, n);
+}
+
+std::optional<QString> VerifizierungTabZustand::_getNotizForStufe(int n) const
+{
+    for (const Json& e : m_stufen) {
+        const Json* nr = json::feld(e, "stufe");
+        if (!nr || !nr->is_number() || nr->get<double>() != double(n))
+            continue;
+        return verifTextVon(e, "notiz");
+    }
+    return std::nullopt;
+}
+
+bool VerifizierungTabZustand::_isStufe4Skipped() const
+{
+    return minderjaehrig || zahlungswegEntfaellt(m_finanz);
+}
+
+bool VerifizierungTabZustand::_isStufeUnlocked(int n) const
+{
+    const auto fertig = [this](int s) {
+        const QString st = _getStatusForStufe(s);
+        return st == QLatin1String("ausgefuellt") || st == QLatin1String("geprueft");
+    };
+    if (n == 1)
+        return true;
+    if (n == 4 && _isStufe4Skipped())
+        return false;
+    if (n == 5 && _isStufe4Skipped())
+        return fertig(3);
+    return fertig(n - 1);
+}
+
+bool VerifizierungTabZustand::_canEdit(const QString& status)
+{
+    return status == QLatin1String("offen") || status == QLatin1String("abgelehnt");
+}
+
+VerifizierungFortschritt VerifizierungTabZustand::fortschritt() const
+{
+    return VerifizierungFortschritt::berechnen([this](int n) { return _getStatusForStufe(n); }, _isStufe4Skipped());
+}
+
+} // namespace norvana

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "models/StaatsangehoerigkeitEintrag.h"
+#include "utils/Json.h"
+#include "utils/VerifizierungFortschritt.h"
+
+#include <QCoroTask>
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <optional>
+
+namespace norvana {
+
+class ApiService;
+class DatenPruefungService;
+
+// The verification tab's working state: the stage list, the member's stored
+// data as the stage forms edit it, and the rules that open, skip and lock
+// stages. The tab draws it; the stage forms read and write it.
+class VerifizierungTabZustand : public QObject
+{
+    Q_OBJECT
+public:
+    // The personal-data keys that have a text field each.
+    static const QStringList& textFelder();
+
+    VerifizierungTabZustand(ApiService* api, DatenPruefungService* datenPruefung, QObject* parent = nullptr);
+
+    QCoro::Task<> _loadVerifizierung();
+    QCoro::Task<bool> _kontaktFaelligLaden();
+    QCoro::Task<> _loadStaatsangehoerigkeiten();
+    // Fills every field from the stored data; unsaved entries are gone.
+    void _populateFormFields();
+
+    bool laedt() const { return m_laedt; }
+    const std::optional<QString>& fehler() const { return m_fehler; }
+    bool kontaktFaellig() const { return m_kontaktFaellig; }
+    bool datenPruefungOffen() const { return m_datenPruefungOffen; }
+    // Counts successful loads (the tab builds its forms anew after each).
+    int ladungen() const { return m_ladungen; }
+    bool hatAkzeptanzen() const { return !m_akzeptanzen.empty(); }
+
+    // A text field of the stage forms; the citizenship's change adjusts the residence.
+    QString text(const QString& key) const { return m_texte.value(key); }
+    void setText(const QString& key, const QString& wert);
+    void _onCitizenshipChanged();
+    QString _citizenshipBucket() const;
+
+    std::optional<QDate> geburtsdatum;
+    std::optional<QString> geschlecht;
+    std::optional<QString> familienstand;
+    std::optional<QString> aufenthalt;
+    QString familienstandGespeichert;
+    QString aufenthaltGespeichert;
+    bool aufenthaltBeruehrt = false;
+    std::optional<QString> mitgliedsart;
+    bool minderjaehrig = false;
+    std::optional<QString> zahlungsmethode;
+    std::optional<int> zahlungstag;
+    std::optional<QString> beginnOption;
+    std::optional<QDate> beginnDatum;
+    bool speichert = false;
+    const QList<StaatsangehoerigkeitEintrag>& staatsangehoerigkeiten() const { return m_staaten; }
+
+    const std::optional<QString>& finanz() const { return m_finanz; }
+    // The stage-3 selection: it skips stage 4 at once, before it is saved.
+    void setFinanz(std::optional<QString> finanz);
+
+    QString _getStatusForStufe(int n) const;
+    std::optional<QString> _getNotizForStufe(int n) const;
+    bool _isStufe4Skipped() const;
+    bool _isStufeUnlocked(int n) const;
+    static bool _canEdit(const QString& status);
+    // The stage a locked stage n waits for.
+    int vorigeStufe(int n) const { return n == 5 && _isStufe4Skipped() ? 3 : n - 1; }
+    VerifizierungFortschritt fortschritt() const;
+
+signals:
+    void geaendert();
+
+private:
+    QPointer<ApiService> m_api;
+    QPointer<DatenPruefungService> m_datenPruefung;
+    bool m_laedt = true;
+    std::optional<QString> m_fehler;
+    bool m_kontaktFaellig = false;
+    bool m_datenPruefungOffen = false;
+    int m_ladungen = 0;
+    Json m_stufen = Json::array();
+    Json m_person = Json::object();
+    Json m_akzeptanzen = Json::object();
+    QMap<QString, QString> m_texte;
+    bool m_staatHoeren = true;
+    std::optional<QString> m_finanz;
+    QList<StaatsangehoerigkeitEintrag> m_staaten;
+};
+
+} // namespace norvana

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "models/KontaktCodeAusLink.h"
+
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+class QLabel;
+class QScrollArea;
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace norvana {
+
+class Fortschrittsbalken;
+class KontaktBestaetigung;
+class VerifizierungTabZustand;
+
+// The profile dialog's verification tab: the progress of the five stages and
+// one card per stage, opened, skipped or locked by the stage rules. The state
+// is VerifizierungTabZustand; the stage forms stand in until they are built.
+class VerifizierungTab : public QWidget
+{
+    Q_OBJECT
+public:
+    VerifizierungTab(QString mitgliedernummer, std::optional<KontaktCodeAusLink> codeAusLink,
+                     QWidget* parent = nullptr);
+    ~VerifizierungTab() override;
+
+    const std::optional<KontaktCodeAusLink>& codeAusLink() const { return m_code; }
+    VerifizierungTabZustand& zustand() const { return *m_zustand; }
+    // The tab's message bar, 4 s.
+    void _showSnackBar(const QString& text, bool isError = false);
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    void aktualisieren();
+    void karten();
+    QWidget* _buildStufeCard(int n);
+    QWidget* _buildStufeContent(int n, bool editierbar);
+    QWidget* _stufenKopf(int n, QWidget* badge, bool gedaempft, QWidget* eltern);
+    QWidget* _buildProgressBar(QWidget* eltern);
+
+    QString m_mitgliedernummer;
+    std::optional<KontaktCodeAusLink> m_code;
+    VerifizierungTabZustand* m_zustand;
+    QStackedLayout* m_ansichten;
+    QLabel* m_fehlerText;
+    QScrollArea* m_scroll;
+    QWidget* m_liste = nullptr;
+    QSet<int> m_aufgeklappt;
+    int m_gebautFuer = -1;
+    QPointer<KontaktBestaetigung> m_kontakt;
+};
+
+} // namespace norvana
