@@ -32,6 +32,7 @@
 #include "WebChatEndpunkte.h"
 #include "WetterEndpunkte.h"
 #include "WizardEndpunkte.h"
+#include "AnmeldungKontaktEndpunkte.h"
 
 namespace norvana::standin {
 
@@ -74,6 +75,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_signaturen = std::make_unique<SignaturEndpunkte>(*this);
     m_karte = std::make_unique<KartenEndpunkte>(*this);
     m_wizard = std::make_unique<WizardEndpunkte>(*this);
+    m_anmeldungKontakt = std::make_unique<AnmeldungKontaktEndpunkte>(*this, *m_wizard);
     m_pdfWerkzeug = std::make_unique<PdfWerkzeugEndpunkte>(*this);
     HilfeEndpunkte::anbieten(*this);
     BerichtsEndpunkte::anbieten(*this);

@@ -14,6 +14,7 @@ namespace norvana::standin {
 
 class AnmeldeEndpunkte;
 class WizardEndpunkte;
+class AnmeldungKontaktEndpunkte;
 class AnonymerChatEndpunkte;
 class AustrittEndpunkte;
 class BenachrichtigungsEndpunkte;
@@ -77,6 +78,7 @@ public:
     TerminEndpunkte& termine() { return *m_termine; }
     SignaturEndpunkte& signaturen() { return *m_signaturen; }
     PdfWerkzeugEndpunkte& pdfWerkzeug() { return *m_pdfWerkzeug; }
+    AnmeldungKontaktEndpunkte& anmeldungKontakt() { return *m_anmeldungKontakt; }
     // The relay configuration for a peer connection of the given user (relay only).
     QVariantMap relaisKonfiguration(const QString& nutzer) const;
     const test::TestServer& http() const { return *m_http; }
@@ -126,6 +128,7 @@ private:
     std::unique_ptr<PdfWerkzeugEndpunkte> m_pdfWerkzeug;
     std::unique_ptr<KartenEndpunkte> m_karte;
     std::unique_ptr<WizardEndpunkte> m_wizard;
+    std::unique_ptr<AnmeldungKontaktEndpunkte> m_anmeldungKontakt;
 };
 
 } // namespace norvana::standin

@@ -33,7 +33,8 @@ std::optional<AnmeldungKontaktLinkCode> AnmeldungKontaktLink::lesen(const QUrl& 
 {
     static const QRegularExpression tokenMuster(QStringLiteral("^[A-Za-z0-9]{8,64}$"));
     static const QRegularExpression sechsZiffern(QStringLiteral("^[0-9]{6}$"));
-    const QString host = ServerAdresse::apiBasis().host().toLower();
+    const QUrl server = ServerAdresse::apiBasis();
+    const QString host = server.host().toLower();
     if (uri.scheme().toLower() != QLatin1String("https") || uri.host().toLower() != host
         || uri.path(QUrl::FullyDecoded) != linkPfad)
         return std::nullopt;
@@ -45,6 +46,8 @@ std::optional<AnmeldungKontaktLinkCode> AnmeldungKontaktLink::lesen(const QUrl& 
     QUrl neu;
     neu.setScheme(QStringLiteral("https"));
     neu.setHost(host);
+    // The server's own port (none in production): the link goes where the app's requests go.
+    neu.setPort(server.port());
     neu.setPath(linkPfad);
     QUrlQuery q;
     q.addQueryItem(QStringLiteral("t"), token);

@@ -13,7 +13,7 @@ namespace norvana {
 // A confirmation link of the contact assistant that passed AnmeldungKontaktLink::lesen.
 struct AnmeldungKontaktLinkCode
 {
-    QUrl uri; // rebuilt: https, the server's host, the path and "t" only
+    QUrl uri; // rebuilt: https, the server's host and port, the path and "t" only
     QString token;
     std::optional<QString> kanal; // "email" or "telefon" when a usable code came along
     std::optional<QString> code;  // its six digits

@@ -38,6 +38,15 @@ class TestAnmeldungKontakt : public QObject
     TestServer& server() { return m_env->server(); }
     QByteArray body(int n = 0) { return server().anfragenAn(pfad).value(n).body; }
     QString host() const { return ServerAdresse::apiBasis().host(); }
+    // The rebuilt link: the server's host and port.
+    QUrl neu(const QString& token) const
+    {
+        QUrl u = ServerAdresse::apiBasis();
+        u.setPath(QStringLiteral("/api/anmeldung_kontakt/l.php"));
+        u.setQuery(QStringLiteral("t=") + token);
+        u.setFragment({});
+        return u;
+    }
     QStringList wizZeilen() const
     {
         QStringList z;
@@ -232,7 +241,7 @@ private slots:
             return;
         QCOMPARE(l->kanal.value_or(QString()), kanal);
         QCOMPARE(l->code.value_or(QString()), code);
-        QCOMPARE(l->uri, QUrl(QStringLiteral("https://%1/api/anmeldung_kontakt/l.php?t=abcd1234").arg(h)));
+        QCOMPARE(l->uri, neu(QStringLiteral("abcd1234")));
         QVERIFY(!l->alsText().contains(QLatin1String("abcd1234")));
         if (!code.isEmpty())
             QVERIFY(!l->alsText().contains(code));
@@ -248,8 +257,7 @@ private slots:
             QStringLiteral("https://%1/api/anmeldung_kontakt/l.php?t=abcd1234#k=email&c=123456").arg(host()));
         l.aufnehmen(link);
         QTRY_COMPARE(oeffner->geoeffnet.size(), 1);
-        QCOMPARE(oeffner->geoeffnet.first().toString(),
-                 QStringLiteral("https://%1/api/anmeldung_kontakt/l.php?t=abcd1234").arg(host()));
+        QCOMPARE(oeffner->geoeffnet.first(), neu(QStringLiteral("abcd1234")));
         m_env->uhr().vorspulen(29000);
         l.aufnehmen(link);
         QCoreApplication::processEvents();
