@@ -43,6 +43,44 @@ std::optional<WizardFeldFehler> wizardHerkunftPruefen(const QString& text)
     return _pruefen(text, true, muster);
 }
 
+std::optional<WizardFeldFehler> wizardStrassePruefen(const QString& text)
+{
+    static const QRegularExpression muster(QStringLiteral("^[\\p{L}0-9\\s\\-'./]+$"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    const std::optional<WizardFeldFehler> f = _pruefen(text, true, muster);
+    return f == WizardFeldFehler::nurBuchstaben ? std::optional(WizardFeldFehler::strasse) : f;
+}
+
+namespace {
+
+// Required and the whole text matching; no length rule.
+std::optional<WizardFeldFehler> _muster(const QString& text, const QRegularExpression& muster, WizardFeldFehler sonst)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return WizardFeldFehler::erforderlich;
+    return muster.match(t).hasMatch() ? std::nullopt : std::optional(sonst);
+}
+
+} // namespace
+
+std::optional<WizardFeldFehler> wizardHausnummerPruefen(const QString& text)
+{
+    static const QRegularExpression muster(QStringLiteral("^[0-9]+[a-zA-Z]?(?:[/-][0-9]+[a-zA-Z]?)?$"));
+    return _muster(text, muster, WizardFeldFehler::hausnummer);
+}
+
+std::optional<WizardFeldFehler> wizardPlzPruefen(const QString& text)
+{
+    static const QRegularExpression muster(QStringLiteral("^[0-9]{4,10}$"));
+    return _muster(text, muster, WizardFeldFehler::plz);
+}
+
+std::optional<WizardFeldFehler> wizardWohnortPruefen(const QString& text)
+{
+    return wizardHerkunftPruefen(text);
+}
+
 std::optional<WizardFeldFehler> wizardElternTelefonPruefen(const QString& text)
 {
     static const QRegularExpression muster(QStringLiteral("^[+0-9\\s\\-/()]{5,20}$"));
@@ -73,6 +111,12 @@ QString wizardFeldMeldung(WizardFeldFehler fehler, const AppLocalizations& l10n)
         return l10n.wizardErrOnlyLetters();
     case WizardFeldFehler::telefon:
         return l10n.wizardErrInvalidPhone();
+    case WizardFeldFehler::strasse:
+        return l10n.wizardErrInvalidStreet();
+    case WizardFeldFehler::hausnummer:
+        return l10n.wizardErrInvalidHausnummer();
+    case WizardFeldFehler::plz:
+        return l10n.wizardErrInvalidPlz();
     }
     return {};
 }

@@ -13,6 +13,9 @@ enum class WizardFeldFehler {
     zuKurz,        // fewer than 2 characters
     nurBuchstaben, // a character outside the field's pattern
     telefon,       // not 5 to 20 of the phone characters
+    strasse,       // a character outside the street pattern
+    hausnummer,    // not like 12, 12a, 12/3 or 12-14b
+    plz,           // not 4 to 10 digits
 };
 
 // Names: letters of any script, white space, hyphen, apostrophe, full stop.
@@ -22,6 +25,12 @@ std::optional<WizardFeldFehler> wizardNamePruefen(const QString& text, bool pfli
 std::optional<WizardFeldFehler> wizardOrtPruefen(const QString& text);
 // Citizenship and mother tongue as free text: also comma, slash and brackets.
 std::optional<WizardFeldFehler> wizardHerkunftPruefen(const QString& text);
+// The postal address: street (letters, digits, white space, - ' . /), house
+// number, postcode; town and country take a place's characters and brackets.
+std::optional<WizardFeldFehler> wizardStrassePruefen(const QString& text);
+std::optional<WizardFeldFehler> wizardHausnummerPruefen(const QString& text);
+std::optional<WizardFeldFehler> wizardPlzPruefen(const QString& text);
+std::optional<WizardFeldFehler> wizardWohnortPruefen(const QString& text);
 // The guardian's phone: 5 to 20 of "+", digits, white space, "-", "/", "(", ")".
 std::optional<WizardFeldFehler> wizardElternTelefonPruefen(const QString& text);
 // The phone text with everything outside those characters dropped.

@@ -36,6 +36,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 
 #include <norvana/BuildSettings.h>
@@ -187,9 +188,12 @@ private slots:
         auto nav = zeigen();
         QTRY_VERIFY(aufSeite(*nav, QStringLiteral("stufe3")));
         antworte(QStringLiteral("get_state.php"), stateAntwort("3", R"({"finanzielle_situation":"buergergeld"})"));
-        auto* feld = wizard(*nav)->seite()->findChild<QLineEdit*>(QStringLiteral("stufe3-situation"));
-        feld->selectAll();
-        QVERIFY(Fenster::tippen(feld, QStringLiteral("buergergeld")));
+        QWidget* buergergeld = wizard(*nav)->seite()->findChild<QWidget*>(QStringLiteral("stufe3-buergergeld"));
+        wizard(*nav)
+            ->seite()
+            ->findChild<QScrollArea*>(QStringLiteral("wizard-inhalt"))
+            ->ensureWidgetVisible(buergergeld);
+        QVERIFY(Fenster::klicken(buergergeld));
         QVERIFY(weiter(*nav));
         QTRY_VERIFY(aufSeite(*nav, QStringLiteral("stufe5")));
         const Json body = json::parsen(server().anfragenAn(basis + "save_step.php").value(0).body).value_or(Json());
@@ -377,7 +381,7 @@ private slots:
 
     void abschliessen()
     {
-        entwurf("8");
+        entwurf("8", R"({"widerrufsbelehrung_read":1})");
         server().antworteFolge(
             "POST", basis + "finalize.php",
             {TestServer::Antwort::json(R"({"success":false,"fehler":"kontakt_unbestaetigt","message":"Erst E-Mail"})",
@@ -405,7 +409,7 @@ private slots:
 
     void zweimalUnbestaetigt()
     {
-        entwurf("8");
+        entwurf("8", R"({"widerrufsbelehrung_read":1})");
         antworte(QStringLiteral("finalize.php"), R"({"fehler":"kontakt_unbestaetigt","message":"Erst E-Mail"})", 422);
         auto nav = zeigen();
         QTRY_VERIFY(aufSeite(*nav, QStringLiteral("dokument-widerrufsbelehrung_read")));
@@ -437,7 +441,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, icon);
         QFETCH(QString, text);
-        entwurf("8");
+        entwurf("8", R"({"widerrufsbelehrung_read":1})");
         antworte(QStringLiteral("finalize.php"), antwort, status);
         auto nav = zeigen();
         QTRY_VERIFY(aufSeite(*nav, QStringLiteral("dokument-widerrufsbelehrung_read")));

@@ -1,4 +1,5 @@
 #include "Abwarten.h"
+#include "FakeAdressOeffner.h"
 #include "FakeDatumswahl.h"
 #include "FakeUhr.h"
 #include "Fenster.h"
@@ -24,6 +25,7 @@
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
@@ -70,7 +72,7 @@ class TestWizardStandin : public QObject
             flaeche->ensureWidgetVisible(w);
         return Fenster::klicken(w);
     }
-    // Fills the personal-data steps the way an applicant would; the others need nothing.
+    // Fills each step the way an applicant would.
     bool ausfuellen(Navigator& nav, const QString& schritt, const QString& nachname = QStringLiteral("Beispiel"),
                     const QDate& geburt = QDate(1990, 5, 17))
     {
@@ -97,6 +99,27 @@ class TestWizardStandin : public QObject
             auto* d = qobject_cast<WizardStufe1dScreen*>(wizard(nav)->seite());
             return d && QTest::qWaitFor([d] { return d->mitListe(); }, test::echteGrenzeMs);
         }
+        if (schritt == QLatin1String("stufe1e"))
+            return ersetzen(nav, QStringLiteral("stufe1e-strasse"), QStringLiteral("Musterweg"))
+                   && ersetzen(nav, QStringLiteral("stufe1e-hausnummer"), QStringLiteral("12a"))
+                   && ersetzen(nav, QStringLiteral("stufe1e-plz"), QStringLiteral("10115"))
+                   && ersetzen(nav, QStringLiteral("stufe1e-ort"), QStringLiteral("Berlin"));
+        if (schritt == QLatin1String("stufe2"))
+            return klick(nav, QStringLiteral("stufe2-ordentlich"));
+        if (schritt == QLatin1String("stufe3"))
+            return klick(nav, QStringLiteral("stufe3-nein"));
+        if (schritt == QLatin1String("stufe4")) {
+            auto* tag = wizard(nav)->seite()->findChild<QComboBox*>(QStringLiteral("stufe4-tag"));
+            if (!tag || !klick(nav, QStringLiteral("stufe4-ueberweisung")))
+                return false;
+            tag->setCurrentIndex(0);
+            emit tag->activated(0);
+            return true;
+        }
+        if (schritt == QLatin1String("stufe5"))
+            return klick(nav, QStringLiteral("stufe5-ab_verifizierung"));
+        if (schritt.startsWith(QLatin1String("dokument-")))
+            return klick(nav, QStringLiteral("dokument-oeffnen")) && klick(nav, QStringLiteral("dokument-bestaetigen"));
         return true;
     }
 
@@ -123,6 +146,7 @@ private slots:
         Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
         m_datum = std::make_shared<test::FakeDatumswahl>();
         Plattform::setze<Datumswahl>(m_datum);
+        Plattform::setze<AdressOeffner>(std::make_shared<test::FakeAdressOeffner>());
         m_breaker = std::make_unique<CircuitBreaker>(QStringLiteral("test"));
         m_geraete = std::make_unique<DeviceKeyService>();
         m_api = std::make_shared<ApiService>(nullptr, m_breaker.get(), m_geraete.get());

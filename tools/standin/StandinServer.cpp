@@ -34,6 +34,7 @@
 #include "WebChatEndpunkte.h"
 #include "WetterEndpunkte.h"
 #include "WizardEndpunkte.h"
+#include "AnmeldungKontaktEndpunkte.h"
 
 namespace norvana::standin {
 
@@ -76,6 +77,7 @@ StandinServer::StandinServer(Optionen optionen, QObject* parent)
     m_signaturen = std::make_unique<SignaturEndpunkte>(*this);
     m_karte = std::make_unique<KartenEndpunkte>(*this);
     m_wizard = std::make_unique<WizardEndpunkte>(*this);
+    m_anmeldungKontakt = std::make_unique<AnmeldungKontaktEndpunkte>(*this, *m_wizard);
     m_pdfWerkzeug = std::make_unique<PdfWerkzeugEndpunkte>(*this);
     m_datenPruefung = std::make_unique<DatenPruefungEndpunkte>(*this);
     m_kontakt = std::make_unique<KontaktEndpunkte>(*this);

@@ -14,6 +14,7 @@ namespace norvana::standin {
 
 class AnmeldeEndpunkte;
 class WizardEndpunkte;
+class AnmeldungKontaktEndpunkte;
 class AnonymerChatEndpunkte;
 class AustrittEndpunkte;
 class BenachrichtigungsEndpunkte;
@@ -81,6 +82,7 @@ public:
     PdfWerkzeugEndpunkte& pdfWerkzeug() { return *m_pdfWerkzeug; }
     DatenPruefungEndpunkte& datenPruefung() { return *m_datenPruefung; }
     KontaktEndpunkte& kontakt() { return *m_kontakt; }
+    AnmeldungKontaktEndpunkte& anmeldungKontakt() { return *m_anmeldungKontakt; }
     // The relay configuration for a peer connection of the given user (relay only).
     QVariantMap relaisKonfiguration(const QString& nutzer) const;
     const test::TestServer& http() const { return *m_http; }
@@ -132,6 +134,7 @@ private:
     std::unique_ptr<WizardEndpunkte> m_wizard;
     std::unique_ptr<DatenPruefungEndpunkte> m_datenPruefung;
     std::unique_ptr<KontaktEndpunkte> m_kontakt;
+    std::unique_ptr<AnmeldungKontaktEndpunkte> m_anmeldungKontakt;
 };
 
 } // namespace norvana::standin

@@ -65,6 +65,12 @@ QString WizardEndpunkte::duplikatFuer(const QString& nachname)
     return {};
 }
 
+Json WizardEndpunkte::daten(const QString& id) const
+{
+    auto it = m_entwuerfe.constFind(id);
+    return it == m_entwuerfe.constEnd() ? Json::object() : it->daten;
+}
+
 WizardEndpunkte::Entwurf* WizardEndpunkte::entwurf(const Anfrage& a, QString* id)
 {
     const std::optional<Json> k = jsonKoerper(a);

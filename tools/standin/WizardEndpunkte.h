@@ -22,6 +22,9 @@ public:
 
     explicit WizardEndpunkte(StandinServer& server);
 
+    // The saved fields of the draft of that id (an empty object when there is none).
+    Json daten(const QString& id) const;
+
     // Surnames that the duplicate check knows, in lower case, with the server's advice.
     static QString duplikatFuer(const QString& nachname);
 

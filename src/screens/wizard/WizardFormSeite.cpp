@@ -1,5 +1,8 @@
 #include "screens/wizard/WizardFormSeite.h"
 
+#include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
+#include "services/account/WizardService.h"
 #include "toolkit/Karte.h"
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/TextFeld.h"
@@ -11,6 +14,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace norvana {
 
@@ -113,6 +117,20 @@ void WizardFormSeite::setBusy(bool busy)
 {
     m_busy = busy;
     m_shell->setBusy(busy);
+}
+
+QCoro::Task<bool> WizardFormSeite::speichern(WizardStep step, WizardEingaben eingaben)
+{
+    QPointer<WizardFormSeite> self(this);
+    setBusy(true);
+    auto sichern = Dienste::hole<WizardService>().saveStep(step, std::move(eingaben));
+    const bool ok = co_await sichern;
+    if (!self)
+        co_return false;
+    setBusy(false);
+    if (!ok)
+        fehlerZeigen(AppLocalizations::get(this).wizardErrSaveFailed());
+    co_return ok;
 }
 
 } // namespace norvana

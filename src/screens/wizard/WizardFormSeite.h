@@ -45,6 +45,9 @@ protected:
                                        std::function<void(const QString&)> waehlen);
     void fehlerZeigen(const QString& text);
     void setBusy(bool busy);
+    // Saves the step while busy, with the save-failed bar on failure. False as
+    // well when the page went meanwhile: the caller checks that it still exists.
+    QCoro::Task<bool> speichern(WizardStep step, WizardEingaben eingaben);
     virtual QCoro::Task<> _submit() = 0;
 
 private:

@@ -12,6 +12,7 @@
 #include "utils/Uhr.h"
 #include "utils/WizardEingabe.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,24 +1,27 @@
 #pragma once
 
-#include "screens/wizard/WizardStufePlatzhalter.h"
-#include "l10n/AppLocalizations.h"
+#include "screens/wizard/WizardFormSeite.h"
 
 namespace norvana {
 
-// Step 1e: stands in until its form is built (see WizardStufePlatzhalter).
-class WizardStufe1eScreen : public WizardStufePlatzhalter
+// Step 1e: the postal address in five fields, checked when the person goes on.
+class WizardStufe1eScreen : public WizardFormSeite
 {
+    Q_OBJECT
 public:
-    WizardStufe1eScreen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr)
-        : WizardStufePlatzhalter(QStringLiteral("stufe1e"), 1, AppLocalizations::get().wizardStufe1eTitle(),
-                                 WizardStep::stufe1e, std::move(data), std::move(onNext), std::move(onBack), parent)
-    {
-        m_demo << qMakePair(QStringLiteral("strasse"), QVariant(QStringLiteral("Musterweg")));
-        m_demo << qMakePair(QStringLiteral("hausnummer"), QVariant(QStringLiteral("1")));
-        m_demo << qMakePair(QStringLiteral("plz"), QVariant(QStringLiteral("10115")));
-        m_demo << qMakePair(QStringLiteral("ort"), QVariant(QStringLiteral("Berlin")));
-        m_demo << qMakePair(QStringLiteral("land"), QVariant(QStringLiteral("Deutschland")));
-    }
+    WizardStufe1eScreen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr);
+
+    QCoro::Task<> _submit() override;
+
+private:
+    TextFeld* feld(const QString& key, const QString& label, const QString& hilfe, int max, const QString& wert);
+
+    Aktion m_onNext;
+    TextFeld* m_strasse;
+    TextFeld* m_hausnummer;
+    TextFeld* m_plz;
+    TextFeld* m_ort;
+    TextFeld* m_land;
 };
 
 } // namespace norvana

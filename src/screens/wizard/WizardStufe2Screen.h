@@ -1,20 +1,24 @@
 #pragma once
 
-#include "screens/wizard/WizardStufePlatzhalter.h"
-#include "l10n/AppLocalizations.h"
+#include "screens/wizard/WizardFormSeite.h"
+
+#include <optional>
 
 namespace norvana {
 
-// Step 2: stands in until its form is built (see WizardStufePlatzhalter).
-class WizardStufe2Screen : public WizardStufePlatzhalter
+// Step 2: the membership type, ordinary or supporting.
+class WizardStufe2Screen : public WizardFormSeite
 {
+    Q_OBJECT
 public:
-    WizardStufe2Screen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr)
-        : WizardStufePlatzhalter(QStringLiteral("stufe2"), 2, AppLocalizations::get().wizardStufe2Title(),
-                                 WizardStep::stufe2, std::move(data), std::move(onNext), std::move(onBack), parent)
-    {
-        m_demo << qMakePair(QStringLiteral("mitgliedsart"), QVariant(QStringLiteral("ordentlich")));
-    }
+    WizardStufe2Screen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr);
+
+    std::optional<QString> gewaehlt() const { return m_art; }
+    QCoro::Task<> _submit() override;
+
+private:
+    Aktion m_onNext;
+    std::optional<QString> m_art;
 };
 
 } // namespace norvana

@@ -1,33 +1,43 @@
 #pragma once
 
-#include "screens/wizard/WizardStufePlatzhalter.h"
-#include "l10n/AppLocalizations.h"
-#include "toolkit/TextFeld.h"
+#include "screens/wizard/WizardFormSeite.h"
+
+#include <optional>
 
 namespace norvana {
 
-// Step 3: stands in until its form is built (see WizardStufePlatzhalter).
-class WizardStufe3Screen : public WizardStufePlatzhalter
-{
-public:
-    WizardStufe3Screen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr)
-        : WizardStufePlatzhalter(QStringLiteral("stufe3"), 3, AppLocalizations::get().wizardStufe3Title(),
-                                 WizardStep::stufe3, std::move(data), std::move(onNext), std::move(onBack), parent)
-    {
-        m_feld = feld(QStringLiteral("stufe3-situation"), AppLocalizations::get(this).wizardStufe3Prompt(),
-                      QStringLiteral("finanzielle_situation"), QStringLiteral("nein"));
-    }
+class WizardFarbBox;
 
-protected:
-    WizardEingaben eingaben() const override
-    {
-        WizardEingaben e = m_demo;
-        e << qMakePair(QStringLiteral("finanzielle_situation"), QVariant(m_feld->text().trimmed()));
-        return e;
-    }
+// Step 3: the financial situation. A minor has no choice ("minderjaehrig",
+// fee-free); an adult picks one of seven and sees what it means for the fee.
+class WizardStufe3Screen : public WizardFormSeite
+{
+    Q_OBJECT
+public:
+    WizardStufe3Screen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr);
+
+    // The situations an adult can choose, in display order.
+    static const QStringList& optionen();
+
+    bool minderjaehrig() const { return m_minderjaehrig; }
+    std::optional<QString> gewaehlt() const { return m_situation; }
+    // Which hint box shows: "ermaessigung_" + key, "regularFee" or "empty"
+    // (a minor's page has its fixed box and says "minderjaehrig").
+    QString hinweisIdentitaet() const { return m_identitaet; }
+    WizardFarbBox* hinweis() const { return m_box; }
+
+    QCoro::Task<> _submit() override;
 
 private:
-    TextFeld* m_feld;
+    QString identitaetFuer(const std::optional<QString>& situation) const;
+    void hinweisZeigen(bool animiert);
+
+    Aktion m_onNext;
+    bool m_minderjaehrig;
+    std::optional<QString> m_situation;
+    QString m_identitaet;
+    QWidget* m_bereich = nullptr;
+    WizardFarbBox* m_box = nullptr;
 };
 
 } // namespace norvana

@@ -1,21 +1,39 @@
 #pragma once
 
-#include "screens/wizard/WizardStufePlatzhalter.h"
-#include "l10n/AppLocalizations.h"
+#include "screens/wizard/WizardFormSeite.h"
+
+#include <optional>
+
+class QLabel;
 
 namespace norvana {
 
-// Step 4: stands in until its form is built (see WizardStufePlatzhalter).
-class WizardStufe4Screen : public WizardStufePlatzhalter
+class WizardAuswahlFeld;
+
+// Step 4: how and on which day of the month the fee is paid.
+class WizardStufe4Screen : public WizardFormSeite
 {
+    Q_OBJECT
 public:
-    WizardStufe4Screen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr)
-        : WizardStufePlatzhalter(QStringLiteral("stufe4"), 4, AppLocalizations::get().wizardStufe4Title(),
-                                 WizardStep::stufe4, std::move(data), std::move(onNext), std::move(onBack), parent)
-    {
-        m_demo << qMakePair(QStringLiteral("zahlungsmethode"), QVariant(QStringLiteral("ueberweisung")));
-        m_demo << qMakePair(QStringLiteral("zahlungstag"), QVariant(qint64(1)));
-    }
+    WizardStufe4Screen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr);
+
+    // The stored day when it is a whole number (or its text) from 1 to 28.
+    static std::optional<int> tagAus(const QVariant& wert);
+    static bool _isMethodAvailable(const QString& methode);
+
+    std::optional<QString> methode() const { return m_methode; }
+    std::optional<int> tag() const { return m_tag; }
+
+    QCoro::Task<> _submit() override;
+
+private:
+    void tagZeigen();
+
+    Aktion m_onNext;
+    std::optional<QString> m_methode;
+    std::optional<int> m_tag;
+    WizardAuswahlFeld* m_tagFeld;
+    QLabel* m_erinnerung;
 };
 
 } // namespace norvana

@@ -1,0 +1,671 @@
+#include "Abwarten.h"
+#include "ApiTestUmgebung.h"
+#include "Bildschirmfoto.h"
+#include "FakeAdressOeffner.h"
+#include "FakeDatumswahl.h"
+#include "FakeZwischenablage.h"
+#include "Fenster.h"
+#include "TestVertrauen.h"
+#include "l10n/AppLocalizations.h"
+#include "screens/WizardScreen.h"
+#include "screens/wizard/WizardDocumentAcceptScreen.h"
+#include "screens/wizard/WizardStufe1eScreen.h"
+#include "screens/wizard/WizardStufe2Screen.h"
+#include "screens/wizard/WizardStufe3Screen.h"
+#include "screens/wizard/WizardStufe4Screen.h"
+#include "screens/wizard/WizardStufe5Screen.h"
+#include "services/Dienste.h"
+#include "services/LanguageService.h"
+#include "services/account/WizardService.h"
+#include "services/network/HttpClientFactory.h"
+#include "services/platform/Plattform.h"
+#include "services/platform/Schluessel.h"
+#include "services/platform/SichererSpeicher.h"
+#include "toolkit/Animation.h"
+#include "toolkit/Icon.h"
+#include "toolkit/MaterialIcons.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/SnackBarHost.h"
+#include "toolkit/TextFeld.h"
+#include "utils/Json.h"
+#include "utils/VereinsKonstanten.h"
+#include "widgets/Tastflaeche.h"
+#include "widgets/wizard/WizardFormTeile.h"
+#include "widgets/wizard/WizardKarten.h"
+#include "widgets/wizard/WizardStepShell.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTest>
+
+using namespace norvana;
+using namespace norvana::test;
+
+namespace {
+
+const QString basis = QStringLiteral("/api/public/wizard/");
+const QString id16 = QStringLiteral("abcdefghijklmnop");
+const QString adresse = QStringLiteral("https://norvana.example/satzung");
+
+QVariantMap adresseGut()
+{
+    return {{QStringLiteral("strasse"), QStringLiteral("Straße des 17. Juni")},
+            {QStringLiteral("hausnummer"), QStringLiteral("12")},
+            {QStringLiteral("plz"), QStringLiteral("10115")},
+            {QStringLiteral("ort"), QStringLiteral("Berlin")},
+            {QStringLiteral("land"), QStringLiteral("Deutschland")}};
+}
+
+} // namespace
+
+// Steps 1e to 5 and the document steps on their own, against the local
+// server: what each step shows, checks and sends, and what it hands on.
+class TestWizardStufen : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ApiTestUmgebung> m_env;
+    std::shared_ptr<WizardService> m_dienst;
+    std::shared_ptr<FakeDatumswahl> m_datum;
+    std::shared_ptr<FakeAdressOeffner> m_oeffner;
+    std::shared_ptr<FakeZwischenablage> m_ablage;
+    std::unique_ptr<Navigator> m_nav;
+
+    TestServer& server() { return m_env->server(); }
+    int anfragen() const { return m_env->server().anfragenAn(basis + "save_step.php").size(); }
+    QByteArray gespeichert(int n = 0)
+    {
+        const Json body = json::parsen(server().anfragenAn(basis + "save_step.php").value(n).body).value_or(Json());
+        const Json* d = json::feld(body, "data");
+        return d ? json::schreiben(*d) : QByteArray();
+    }
+    QString schritt(int n = 0)
+    {
+        const Json body = json::parsen(server().anfragenAn(basis + "save_step.php").value(n).body).value_or(Json());
+        return json::text(body, "step").value_or(QString());
+    }
+    template <typename T>
+    T* zeigen(T* seite)
+    {
+        m_nav = std::make_unique<Navigator>();
+        m_nav->resize(420, 900);
+        m_nav->setRoot(seite);
+        m_nav->show();
+        (void)QTest::qWaitForWindowExposed(m_nav.get());
+        return seite;
+    }
+    static bool tippen(QWidget* seite, const QString& key)
+    {
+        QWidget* w = seite->findChild<QWidget*>(key);
+        if (auto* flaeche = seite->findChild<QScrollArea*>(QStringLiteral("wizard-inhalt")); flaeche && w)
+            flaeche->ensureWidgetVisible(w);
+        return Fenster::klicken(w);
+    }
+    static bool weiter(QWidget* seite) { return Fenster::klicken(seite->findChild<QWidget*>("wizard-weiter")); }
+    static bool weiterFrei(QWidget* seite) { return seite->findChild<QWidget*>("wizard-weiter")->isEnabled(); }
+    static TextFeld* feld(QWidget* seite, const QString& key)
+    {
+        for (TextFeld* f : seite->findChildren<TextFeld*>())
+            if (f->objectName() == key)
+                return f;
+        return nullptr;
+    }
+    static bool ersetzen(QWidget* seite, const QString& key, const QString& text)
+    {
+        QLineEdit* e = feld(seite, key)->zeile();
+        e->selectAll();
+        if (text.isEmpty()) {
+            QTest::keyClick(e, Qt::Key_Delete);
+            return e->text().isEmpty();
+        }
+        return Fenster::tippen(e, text);
+    }
+    QString snackText() const
+    {
+        SnackBarHost* h = SnackBarHost::von(m_nav.get());
+        return h ? h->aktuellerText() : QString();
+    }
+    bool ruhig() { return m_env->ruheAbwarten(); }
+    void heute(QDate tag) { m_env->uhr().setzeZeit(QDateTime(tag, QTime(10, 3, 27, 512))); }
+
+private slots:
+    void initTestCase()
+    {
+        if (!vertraueTestAutoritaet())
+            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        MaterialIcons::laden();
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+    }
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
+    void init()
+    {
+        Animation::setAktiv(false);
+        m_env = std::make_unique<ApiTestUmgebung>();
+        QVERIFY(m_env->aufbauen());
+        m_dienst = std::make_shared<WizardService>(HttpClientFactory::createPinnedHttpClient(), &m_env->geraete());
+        Dienste::setze<WizardService>(m_dienst);
+        auto sprache = std::make_shared<LanguageService>();
+        Dienste::setze<LanguageService>(sprache);
+        m_datum = std::make_shared<FakeDatumswahl>();
+        Plattform::setze<Datumswahl>(m_datum);
+        m_oeffner = std::make_shared<FakeAdressOeffner>();
+        Plattform::setze<AdressOeffner>(m_oeffner);
+        m_ablage = std::make_shared<FakeZwischenablage>();
+        Plattform::setze<Zwischenablage>(m_ablage);
+        abwarten(schluessel::wizardAnonymousId.schreiben(m_env->speicher(), id16));
+        server().antworte("POST", basis + "save_step.php", TestServer::Antwort::json(R"({"success":true})"));
+        themaSetzen(false);
+    }
+    void cleanup()
+    {
+        m_nav.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Dienste::setze<WizardService>(nullptr);
+        m_dienst.reset();
+        m_env.reset();
+    }
+
+    // Each field's rule, one case at a time, with the others valid.
+    void adressePruefen_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QString>("meldung");
+        const QString haus = QString::fromUtf8("Ungültige Hausnummer (z.B. 12, 12a, 12/3)");
+        const QString plz = QString::fromUtf8("Ungültige PLZ (nur Ziffern)");
+        const QString nurBuchstaben = QStringLiteral("Nur Buchstaben, Leerzeichen, Bindestriche und Apostroph");
+        for (const char* h : {"12", "12a", "12/3", "12-14b"})
+            QTest::addRow("haus %s", h) << "hausnummer" << QString::fromLatin1(h) << QString();
+        for (const char* h : {"12 a", "a12", "1/2/3"})
+            QTest::addRow("haus %s", h) << "hausnummer" << QString::fromLatin1(h) << haus;
+        QTest::newRow("haus leer") << "hausnummer"
+                                   << ""
+                                   << "Dieses Feld ist erforderlich";
+        for (const char* p : {"1010", "10115"})
+            QTest::addRow("plz %s", p) << "plz" << QString::fromLatin1(p) << QString();
+        for (const char* p : {"123", "12 345"})
+            QTest::addRow("plz %s", p) << "plz" << QString::fromLatin1(p) << plz;
+        QTest::newRow("strasse komma") << "strasse"
+                                       << "Hauptstr., 5" << QString::fromUtf8("Ungültiger Straßenname");
+        QTest::newRow("strasse ziffern") << "strasse"
+                                         << "Straße 101" << QString();
+        QTest::newRow("strasse kurz") << "strasse"
+                                      << "A"
+                                      << "Zu kurz (mindestens 2 Zeichen)";
+        QTest::newRow("ort ziffern") << "ort"
+                                     << "Berlin 2" << nurBuchstaben;
+        QTest::newRow("ort klammern") << "ort"
+                                      << "Frankfurt (Oder)" << QString();
+        QTest::newRow("land leer") << "land"
+                                   << ""
+                                   << "Dieses Feld ist erforderlich";
+    }
+    void adressePruefen()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, eingabe);
+        QFETCH(QString, meldung);
+        int weiterGerufen = 0;
+        auto* s = zeigen(new WizardStufe1eScreen(adresseGut(), [&] { ++weiterGerufen; }, {}));
+        QVERIFY(ersetzen(s, QStringLiteral("stufe1e-") + key, eingabe));
+        // Only checked on next, not while typing.
+        QCOMPARE(feld(s, QStringLiteral("stufe1e-") + key)->fehler(), QString());
+        QVERIFY(weiter(s));
+        QCOMPARE(feld(s, QStringLiteral("stufe1e-") + key)->fehler(), meldung);
+        if (!meldung.isEmpty()) {
+            QVERIFY(ruhig());
+            QCOMPARE(anfragen(), 0);
+            QCOMPARE(weiterGerufen, 0);
+            return;
+        }
+        QTRY_COMPARE(weiterGerufen, 1);
+        QCOMPARE(schritt(), QStringLiteral("1e"));
+    }
+
+    // The five keys trimmed; "Deutschland" only where "land" is missing or null.
+    void adresseSenden()
+    {
+        QVariantMap d = adresseGut();
+        d.remove(QStringLiteral("land"));
+        int weiterGerufen = 0;
+        auto* s = zeigen(new WizardStufe1eScreen(d, [&] { ++weiterGerufen; }, {}));
+        QCOMPARE(feld(s, "stufe1e-land")->text(), QStringLiteral("Deutschland"));
+        QCOMPARE(feld(s, "stufe1e-strasse")->zeile()->maxLength(), 255);
+        QCOMPARE(feld(s, "stufe1e-hausnummer")->zeile()->maxLength(), 20);
+        QCOMPARE(feld(s, "stufe1e-plz")->zeile()->maxLength(), 10);
+        QVERIFY(ersetzen(s, "stufe1e-ort", " Berlin "));
+        QVERIFY(weiter(s));
+        QTRY_COMPARE(weiterGerufen, 1);
+        QCOMPARE(gespeichert(), QByteArray(R"({"strasse":"Straße des 17. Juni","hausnummer":"12","plz":"10115",)"
+                                           R"("ort":"Berlin","land":"Deutschland"})"));
+
+        d.insert(QStringLiteral("land"), QVariant::fromValue(nullptr));
+        s = zeigen(new WizardStufe1eScreen(d, {}, {}));
+        QCOMPARE(feld(s, "stufe1e-land")->text(), QStringLiteral("Deutschland"));
+        d.insert(QStringLiteral("land"), QString());
+        s = zeigen(new WizardStufe1eScreen(d, {}, {}));
+        QCOMPARE(feld(s, "stufe1e-land")->text(), QString());
+        QVERIFY(weiter(s));
+        QCOMPARE(feld(s, "stufe1e-land")->fehler(), QStringLiteral("Dieses Feld ist erforderlich"));
+    }
+
+    // Two cards; a foreign stored type is dropped; nothing chosen gives the required bar.
+    void mitgliedsart()
+    {
+        int weiterGerufen = 0;
+        auto* s = zeigen(new WizardStufe2Screen({{QStringLiteral("mitgliedsart"), QStringLiteral("ehrenmitglied")}},
+                                                [&] { ++weiterGerufen; }, {}));
+        QCOMPARE(s->gewaehlt(), std::nullopt);
+        QCOMPARE(s->findChild<WizardOptionKarte*>("stufe2-ordentlich")->titel(),
+                 QStringLiteral("Ordentliches Mitglied"));
+        QVERIFY(weiter(s));
+        QTRY_COMPARE(snackText(), QStringLiteral("Dieses Feld ist erforderlich"));
+        QVERIFY(ruhig());
+        QCOMPARE(anfragen(), 0);
+        QVERIFY(tippen(s, "stufe2-ordentlich"));
+        QVERIFY(tippen(s, "stufe2-foerdermitglied"));
+        QVERIFY(!s->findChild<WizardOptionKarte*>("stufe2-ordentlich")->gewaehlt());
+        QVERIFY(s->findChild<WizardOptionKarte*>("stufe2-foerdermitglied")->gewaehlt());
+        QVERIFY(weiter(s));
+        QTRY_COMPARE(weiterGerufen, 1);
+        QCOMPARE(schritt(), QStringLiteral("2"));
+        QCOMPARE(gespeichert(), QByteArray(R"({"mitgliedsart":"foerdermitglied"})"));
+    }
+
+    // A minor has no choice; an adult with a stored "minderjaehrig" must choose; the boxes follow the choice.
+    void finanzen()
+    {
+        int weiterGerufen = 0;
+        // The fake clock stands at 2 March 2026.
+        auto* s = zeigen(new WizardStufe3Screen({{QStringLiteral("geburtsdatum"), QStringLiteral("2010-05-01")}},
+                                                [&] { ++weiterGerufen; }, {}));
+        QVERIFY(s->minderjaehrig());
+        QVERIFY(!s->findChild<WizardOptionKarte*>("stufe3-nein"));
+        QCOMPARE(s->findChild<WizardFarbBox*>("stufe3-minderjaehrig")->text(),
+                 QStringLiteral("Unter 18 — beitragsfrei"));
+        QVERIFY(weiter(s));
+        QTRY_COMPARE(weiterGerufen, 1);
+        QCOMPARE(gespeichert(), QByteArray(R"({"finanzielle_situation":"minderjaehrig"})"));
+
+        s = zeigen(new WizardStufe3Screen({{QStringLiteral("geburtsdatum"), QStringLiteral("1990-05-01")},
+                                           {QStringLiteral("finanzielle_situation"), QStringLiteral("minderjaehrig")},
+                                           {QStringLiteral("mitgliedsart"), QStringLiteral("foerdermitglied")}},
+                                          [&] { ++weiterGerufen; }, {}));
+        QVERIFY(!s->minderjaehrig());
+        QCOMPARE(s->gewaehlt(), std::nullopt);
+        QCOMPARE(s->hinweisIdentitaet(), QStringLiteral("empty"));
+        QVERIFY(!s->hinweis());
+        QVERIFY(weiter(s));
+        QTRY_COMPARE(snackText(), QStringLiteral("Dieses Feld ist erforderlich"));
+        QStringList keys;
+        for (WizardOptionKarte* k : s->findChildren<WizardOptionKarte*>())
+            keys << k->wert();
+        QCOMPARE(keys, WizardStufe3Screen::optionen());
+        QVERIFY(tippen(s, "stufe3-rente"));
+        QCOMPARE(s->hinweisIdentitaet(), QStringLiteral("ermaessigung_rente"));
+        QCOMPARE(s->hinweis()->titel(), QString::fromUtf8("Ermäßigung beantragt"));
+        QVERIFY(s->hinweis()->text().contains(QStringLiteral("Rentenbescheid")));
+        QVERIFY(tippen(s, "stufe3-buergergeld"));
+        QCOMPARE(s->hinweisIdentitaet(), QStringLiteral("ermaessigung_buergergeld"));
+        // A supporting member sees the regular fee as well.
+        QVERIFY(tippen(s, "stufe3-nein"));
+        QCOMPARE(s->hinweisIdentitaet(), QStringLiteral("regularFee"));
+        QCOMPARE(s->hinweis()->titel(), QString::fromUtf8("Beitrag: 25 € / Monat"));
+        QVERIFY(weiter(s));
+        QTRY_COMPARE(weiterGerufen, 2);
+        QCOMPARE(gespeichert(1), QByteArray(R"({"finanzielle_situation":"nein"})"));
+    }
+
+    void zahlungstag_data()
+    {
+        QTest::addColumn<QVariant>("gespeichert");
+        QTest::addColumn<int>("tag");
+        QTest::newRow("text 15") << QVariant(QStringLiteral("15")) << 15;
+        QTest::newRow("zahl 28") << QVariant(qint64(28)) << 28;
+        QTest::newRow("31") << QVariant(QStringLiteral("31")) << 0;
+        QTest::newRow("0") << QVariant(QStringLiteral("0")) << 0;
+        QTest::newRow("x") << QVariant(QStringLiteral("x")) << 0;
+        QTest::newRow("1.5") << QVariant(1.5) << 0;
+    }
+    void zahlungstag()
+    {
+        QFETCH(QVariant, gespeichert);
+        QFETCH(int, tag);
+        auto* s = zeigen(new WizardStufe4Screen({{QStringLiteral("zahlungstag"), gespeichert}}, {}, {}));
+        auto* box = s->findChild<QComboBox*>("stufe4-tag");
+        auto* erinnerung = s->findChild<QLabel*>("stufe4-erinnerung");
+        QCOMPARE(s->tag().value_or(0), tag);
+        QCOMPARE(box->currentIndex(), tag - 1);
+        QCOMPARE(box->count(), 28);
+        QCOMPARE(erinnerung->isVisible(), tag > 0);
+        if (tag)
+            QCOMPARE(erinnerung->text(), AppLocalizations::get().wizardStufe4DayReminder(tag));
+        else
+            QCOMPARE(box->placeholderText(), QStringLiteral("Wähle einen Tag zwischen 1 und 28"));
+        QVERIFY(s->findChild<WizardFarbBox*>("stufe4-warnung")->isVisible());
+    }
+
+    // A method without a day or a day without a method sends nothing; the day travels as a number.
+    void zahlung()
+    {
+        int weiterGerufen = 0;
+        auto* s = zeigen(new WizardStufe4Screen(
+            {{QStringLiteral("zahlungsmethode"), QStringLiteral("sepa_lastschrift")}}, [&] { ++weiterGerufen; }, {}));
+        QCOMPARE(s->methode(), std::nullopt);
+        QVERIFY(tippen(s, "stufe4-dauerauftrag"));
+        QVERIFY(weiter(s));
+        QTRY_COMPARE(snackText(), QStringLiteral("Dieses Feld ist erforderlich"));
+        SnackBarHost::von(m_nav.get())->alleEntfernen();
+        s = zeigen(new WizardStufe4Screen({{QStringLiteral("zahlungstag"), 3}}, [&] { ++weiterGerufen; }, {}));
+        QVERIFY(weiter(s));
+        QTRY_COMPARE(snackText(), QStringLiteral("Dieses Feld ist erforderlich"));
+        QVERIFY(ruhig());
+        QCOMPARE(anfragen(), 0);
+        QVERIFY(tippen(s, "stufe4-ueberweisung"));
+        auto* box = s->findChild<QComboBox*>("stufe4-tag");
+        box->setCurrentIndex(14);
+        emit box->activated(14);
+        QCOMPARE(s->findChild<QLabel*>("stufe4-erinnerung")->text(),
+                 QStringLiteral("Der Beitrag wird am 15. jedes Monats abgebucht."));
+        QVERIFY(weiter(s));
+        QTRY_COMPARE(weiterGerufen, 1);
+        QCOMPARE(schritt(), QStringLiteral("4"));
+        QCOMPARE(gespeichert(), QByteArray(R"({"zahlungsmethode":"ueberweisung","zahlungstag":15})"));
+    }
+
+    void beginnVorschau_data()
+    {
+        QTest::addColumn<QDate>("heute");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<QString>("finanz");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("monate");
+        QTest::newRow("gruendung august") << QDate(2025, 8, 20) << "gruendungsdatum"
+                                          << ""
+                                          << "nein"
+                                          << "rueckwirkend" << 1;
+        QTest::newRow("gruendung juli") << QDate(2026, 7, 3) << "gruendungsdatum"
+                                        << ""
+                                        << "nein"
+                                        << "rueckwirkend" << 12;
+        QTest::newRow("anderes laufender monat") << QDate(2026, 3, 2) << "anderes_datum"
+                                                 << "2026-03-01"
+                                                 << ""
+                                                 << "rueckwirkend" << 1;
+        QTest::newRow("anderes spaeter tag") << QDate(2026, 3, 2) << "anderes_datum"
+                                             << "2026-03-28"
+                                             << ""
+                                             << "rueckwirkend" << 1;
+        QTest::newRow("anderes spaeter monat") << QDate(2026, 3, 2) << "anderes_datum"
+                                               << "2026-05-01"
+                                               << ""
+                                               << "rueckwirkend" << 0;
+        QTest::newRow("anderes ohne datum") << QDate(2026, 3, 2) << "anderes_datum"
+                                            << ""
+                                            << ""
+                                            << "" << 0;
+        QTest::newRow("anderes unlesbar") << QDate(2026, 3, 2) << "anderes_datum"
+                                          << "01.03.2026"
+                                          << ""
+                                          << "" << 0;
+        QTest::newRow("minderjaehrig") << QDate(2026, 3, 2) << "gruendungsdatum"
+                                       << ""
+                                       << "minderjaehrig"
+                                       << "beitragsfrei" << 0;
+        QTest::newRow("buergergeld") << QDate(2026, 3, 2) << "gruendungsdatum"
+                                     << ""
+                                     << "buergergeld"
+                                     << "ermaessigung" << 0;
+        QTest::newRow("ab verifizierung") << QDate(2026, 3, 2) << "ab_verifizierung"
+                                          << ""
+                                          << ""
+                                          << "" << 0;
+    }
+    void beginnVorschau()
+    {
+        QFETCH(QDate, heute);
+        QFETCH(QString, option);
+        QFETCH(QString, datum);
+        QFETCH(QString, finanz);
+        QFETCH(QString, box);
+        QFETCH(int, monate);
+        this->heute(heute);
+        auto* s = zeigen(new WizardStufe5Screen({{QStringLiteral("mitgliedschaftsbeginn_option"), option},
+                                                 {QStringLiteral("mitgliedschaftsbeginn_datum"), datum}},
+                                                finanz.isEmpty() ? std::nullopt : std::optional(finanz), {}, {}));
+        QCOMPARE(s->findChild<QWidget*>("stufe5-datum")->isVisible(), option == QLatin1String("anderes_datum"));
+        WizardFarbBox* v = s->vorschau();
+        QCOMPARE(v ? v->objectName() : QString(), box.isEmpty() ? QString() : QStringLiteral("stufe5-vorschau-") + box);
+        if (box == QLatin1String("rueckwirkend")) {
+            const QString betrag = QString::number(monate * 25.0, 'f', 2);
+            QVERIFY2(v->text().contains(QStringLiteral("sind das %1 Monat").arg(monate)), qPrintable(v->text()));
+            QVERIFY2(v->text().contains(QStringLiteral("Zahlung von %1 €").arg(betrag)), qPrintable(v->text()));
+        }
+        QVERIFY(s->findChild<QWidget*>("stufe5-austritt")->isVisible());
+    }
+
+    void monateUndBetrag()
+    {
+        QCOMPARE(WizardStufe5Screen::_monthsBetween(QDate(2025, 8, 1), QDate(2025, 8, 31)), 1);
+        QCOMPARE(WizardStufe5Screen::_monthsBetween(QDate(2025, 8, 31), QDate(2026, 7, 1)), 12);
+        QCOMPARE(WizardStufe5Screen::_monthsBetween(QDate(2026, 4, 1), QDate(2026, 3, 31)), 0);
+        QCOMPARE(verein::betragText(17 * verein::monatsbeitrag), QStringLiteral("425.00"));
+        QCOMPARE(verein::gruendungsdatumText(), QStringLiteral("2025-08-01"));
+        // The point stays a point in a language that writes a comma.
+        AppLocalizations::setCurrentLocale(QStringLiteral("fr"));
+        QLocale::setDefault(QLocale(QStringLiteral("fr")));
+        QCOMPARE(verein::betragText(0), QStringLiteral("0.00"));
+        QLocale::setDefault(QLocale::c());
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+    }
+
+    // Options, the picker's bounds, a date kept across options, and what goes to the server.
+    void beginnWaehlen()
+    {
+        heute(QDate(2026, 3, 2));
+        int weiterGerufen = 0;
+        auto* s = zeigen(new WizardStufe5Screen({}, std::nullopt, [&] { ++weiterGerufen; }, {}));
+        QVERIFY(weiter(s));
+        QTRY_COMPARE(snackText(), QStringLiteral("Dieses Feld ist erforderlich"));
+        QVERIFY(tippen(s, "stufe5-anderes_datum"));
+        QCOMPARE(s->findChild<QLabel*>("stufe5-datum-text")->text(), QStringLiteral("Tippen, um Datum zu wählen"));
+        QCOMPARE(s->findChild<QLabel*>("stufe5-datum-bereich")->text(),
+                 QStringLiteral("Zwischen 1. Aug. 2025 und heute"));
+        SnackBarHost::von(m_nav.get())->alleEntfernen();
+        QVERIFY(weiter(s));
+        QTRY_COMPARE(snackText(), QStringLiteral("Bitte wähle zuerst ein Datum."));
+        // Dismissed: nothing changes.
+        QVERIFY(tippen(s, "stufe5-datum"));
+        QTRY_COMPARE(m_datum->aufrufe().size(), 1);
+        QCOMPARE(s->datum(), std::nullopt);
+        const FakeDatumswahl::Aufruf a = m_datum->aufrufe().first();
+        QCOMPARE(a.erster, QDate(2025, 8, 1));
+        QCOMPARE(a.letzter, QDate(2026, 3, 2));
+        QCOMPARE(a.anfang, QDate(2026, 3, 2));
+        QCOMPARE(a.titel, QStringLiteral("Mitgliedschaftsbeginn"));
+        m_datum->naechste(QDate(2025, 12, 24));
+        QVERIFY(tippen(s, "stufe5-datum"));
+        QTRY_COMPARE(s->datum(), std::optional(QDate(2025, 12, 24)));
+        QCOMPARE(s->findChild<QLabel*>("stufe5-datum-text")->text(), QStringLiteral("24. Dezember 2025"));
+        QVERIFY(s->vorschau()->text().contains(QStringLiteral("4 Monate")));
+        QVERIFY(tippen(s, "stufe5-ab_verifizierung"));
+        QVERIFY(!s->vorschau());
+        QVERIFY(!s->findChild<QWidget*>("stufe5-datum")->isVisible());
+        QVERIFY(tippen(s, "stufe5-anderes_datum"));
+        QCOMPARE(s->datum(), std::optional(QDate(2025, 12, 24)));
+        QVERIFY(weiter(s));
+        QTRY_COMPARE(weiterGerufen, 1);
+        QCOMPARE(schritt(), QStringLiteral("5"));
+        QCOMPARE(gespeichert(),
+                 QByteArray(
+                     R"({"mitgliedschaftsbeginn_option":"anderes_datum","mitgliedschaftsbeginn_datum":"2025-12-24"})"));
+        QVERIFY(tippen(s, "stufe5-gruendungsdatum"));
+        QVERIFY(weiter(s));
+        QTRY_COMPARE(weiterGerufen, 2);
+        QCOMPARE(gespeichert(1), QByteArray(R"({"mitgliedschaftsbeginn_option":"gruendungsdatum",)"
+                                            R"("mitgliedschaftsbeginn_datum":"2025-08-01"})"));
+        QVERIFY(tippen(s, "stufe5-ab_verifizierung"));
+        QVERIFY(weiter(s));
+        QTRY_COMPARE(weiterGerufen, 3);
+        QCOMPARE(gespeichert(2), QByteArray(R"({"mitgliedschaftsbeginn_option":"ab_verifizierung",)"
+                                            R"("mitgliedschaftsbeginn_datum":""})"));
+    }
+
+    // First visit: locked; opened: tappable; ticked: next; the saved map.
+    void dokumentOeffnen()
+    {
+        heute(QDate(2025, 9, 14));
+        int weiterGerufen = 0;
+        auto* s = zeigen(new WizardDocumentAcceptScreen(6, WizardStep::stufe6, QStringLiteral("satzung_read"),
+                                                        QStringLiteral("Satzung"), adresse, false, {},
+                                                        [&] { ++weiterGerufen; }, {}));
+        auto* zeile = s->findChild<Tastflaeche*>("dokument-bestaetigen");
+        QVERIFY(!zeile->isEnabled());
+        QVERIFY(!weiterFrei(s));
+        QCOMPARE(s->findChild<QLabel*>("dokument-status")->text(),
+                 QString::fromUtf8("Auf dieser Plattform öffnen wir das Dokument in deinem Standard-Browser."));
+        QVERIFY(tippen(s, "dokument-oeffnen"));
+        QCOMPARE(m_oeffner->geoeffnet, QList<QUrl>{QUrl(adresse)});
+        QVERIFY(zeile->isEnabled());
+        QCOMPARE(s->findChild<QLabel*>("dokument-status")->text(),
+                 QStringLiteral("Das Dokument wurde geöffnet. Bitte lies es sorgfältig."));
+        QVERIFY(!weiterFrei(s));
+        QVERIFY(tippen(s, "dokument-bestaetigen"));
+        QVERIFY(weiterFrei(s));
+        QVERIFY(tippen(s, "dokument-bestaetigen"));
+        QVERIFY(!weiterFrei(s));
+        QVERIFY(tippen(s, "dokument-bestaetigen"));
+        QVERIFY(weiter(s));
+        QTRY_COMPARE(weiterGerufen, 1);
+        QCOMPARE(schritt(), QStringLiteral("6"));
+        QCOMPARE(gespeichert(), QByteArray(R"({"satzung_read":1,"scrolled_to_end":true,)"
+                                           R"("accepted_at_local":"2025-09-14T10:03:27.512"})"));
+    }
+
+    void dokumentVorher_data()
+    {
+        QTest::addColumn<QVariant>("wert");
+        QTest::addColumn<bool>("akzeptiert");
+        QTest::newRow("1") << QVariant(qint64(1)) << true;
+        QTest::newRow("true") << QVariant(true) << true;
+        QTest::newRow("text 1") << QVariant(QStringLiteral("1")) << true;
+        QTest::newRow("false") << QVariant(false) << false;
+        QTest::newRow("text true") << QVariant(QStringLiteral("true")) << false;
+    }
+    void dokumentVorher()
+    {
+        QFETCH(QVariant, wert);
+        QFETCH(bool, akzeptiert);
+        const bool vorher = WizardScreen::akzeptiert(wert);
+        QCOMPARE(vorher, akzeptiert);
+        auto* s =
+            zeigen(new WizardDocumentAcceptScreen(7, WizardStep::stufe7, QStringLiteral("datenschutz_read"),
+                                                  QStringLiteral("Datenschutzerklärung"), adresse, vorher, {}, {}, {}));
+        QCOMPARE(s->accepted(), akzeptiert);
+        QCOMPARE(weiterFrei(s), akzeptiert);
+        QCOMPARE(s->findChild<Tastflaeche*>("dokument-bestaetigen")->isEnabled(), akzeptiert);
+        QCOMPARE(s->opened(), akzeptiert);
+        QCOMPARE(s->findChild<QLabel*>("dokument-status")->text(),
+                 akzeptiert ? AppLocalizations::get().wizardDocumentOpenedOk()
+                            : AppLocalizations::get().wizardDocumentExternalHint());
+    }
+
+    // No browser: the address on the clipboard, the 6 s bar, the row unlocked, read flags false.
+    void dokumentOhneBrowser()
+    {
+        m_oeffner->annehmen = false;
+        int weiterGerufen = 0;
+        auto* s = zeigen(new WizardDocumentAcceptScreen(
+            8, WizardStep::stufe8, QStringLiteral("widerrufsbelehrung_read"), QStringLiteral("Widerrufsbelehrung"),
+            adresse, false, {}, [&] { ++weiterGerufen; }, {}));
+        QVERIFY(tippen(s, "dokument-oeffnen"));
+        QCOMPARE(m_ablage->text(), adresse);
+        QCOMPARE(snackText(), AppLocalizations::get().wizardDocumentExternalOpenFailed());
+        QVERIFY(!s->opened());
+        QVERIFY(s->findChild<Tastflaeche*>("dokument-bestaetigen")->isEnabled());
+        m_env->uhr().vorspulen(5900);
+        QCOMPARE(snackText(), AppLocalizations::get().wizardDocumentExternalOpenFailed());
+        m_env->uhr().vorspulen(200);
+        QTRY_COMPARE(snackText(), QString());
+        QVERIFY(tippen(s, "dokument-bestaetigen"));
+        QVERIFY(weiter(s));
+        QTRY_COMPARE(weiterGerufen, 1);
+        QCOMPARE(schritt(), QStringLiteral("8"));
+        QVERIFY(gespeichert().startsWith(R"({"widerrufsbelehrung_read":1,"scrolled_to_end":false,)"));
+    }
+
+    // Two failed saves, then one that works: the bar each time, onNext once, the input kept.
+    void speichernWiederholen()
+    {
+        server().antworteFolge("POST", basis + "save_step.php",
+                               {TestServer::Antwort::json(R"({"success":false})", 500),
+                                TestServer::Antwort::json(R"({"success":false})", 500),
+                                TestServer::Antwort::json(R"({"success":true})")});
+        int weiterGerufen = 0;
+        auto* s = zeigen(new WizardStufe2Screen({{QStringLiteral("mitgliedsart"), QStringLiteral("ordentlich")}},
+                                                [&] { ++weiterGerufen; }, {}));
+        for (int i = 1; i <= 2; ++i) {
+            QVERIFY(weiter(s));
+            QTRY_COMPARE(anfragen(), i);
+            QTRY_VERIFY(!s->busy());
+            QCOMPARE(snackText(), AppLocalizations::get().wizardErrSaveFailed());
+            QCOMPARE(weiterGerufen, 0);
+            QCOMPARE(s->gewaehlt(), std::optional(QStringLiteral("ordentlich")));
+        }
+        QVERIFY(weiter(s));
+        QTRY_COMPARE(weiterGerufen, 1);
+        QVERIFY(ruhig());
+        QCOMPARE(anfragen(), 3);
+        QCOMPARE(weiterGerufen, 1);
+    }
+
+    void bilder_data()
+    {
+        QTest::addColumn<bool>("dunkel");
+        QTest::newRow("hell") << false;
+        QTest::newRow("dunkel") << true;
+    }
+    void bilder()
+    {
+        QFETCH(bool, dunkel);
+        themaSetzen(dunkel);
+        heute(QDate(2026, 3, 2));
+        const QString t = dunkel ? QStringLiteral("dunkel") : QStringLiteral("hell");
+        QVariantMap d = adresseGut();
+        d.insert(QStringLiteral("hausnummer"), QStringLiteral("a12"));
+        auto* e = zeigen(new WizardStufe1eScreen(d, {}, {}));
+        QVERIFY(weiter(e));
+        QVERIFY(bildSpeichern(m_nav.get(), QStringLiteral("wizard-stufe1e-%1.png").arg(t)));
+        zeigen(new WizardStufe2Screen({{QStringLiteral("mitgliedsart"), QStringLiteral("ordentlich")}}, {}, {}));
+        QVERIFY(bildSpeichern(m_nav.get(), QStringLiteral("wizard-stufe2-%1.png").arg(t)));
+        auto* drei = zeigen(
+            new WizardStufe3Screen({{QStringLiteral("finanzielle_situation"), QStringLiteral("rente")}}, {}, {}));
+        drei->findChild<QScrollArea*>("wizard-inhalt")->ensureWidgetVisible(drei->hinweis());
+        QVERIFY(bildSpeichern(m_nav.get(), QStringLiteral("wizard-stufe3-%1.png").arg(t)));
+        zeigen(new WizardStufe4Screen(
+            {{QStringLiteral("zahlungsmethode"), QStringLiteral("dauerauftrag")}, {QStringLiteral("zahlungstag"), 15}},
+            {}, {}));
+        QVERIFY(bildSpeichern(m_nav.get(), QStringLiteral("wizard-stufe4-%1.png").arg(t)));
+        auto* fuenf = zeigen(
+            new WizardStufe5Screen({{QStringLiteral("mitgliedschaftsbeginn_option"), QStringLiteral("anderes_datum")},
+                                    {QStringLiteral("mitgliedschaftsbeginn_datum"), QStringLiteral("2025-10-15")}},
+                                   QStringLiteral("nein"), {}, {}));
+        fuenf->findChild<QScrollArea*>("wizard-inhalt")->ensureWidgetVisible(fuenf->vorschau());
+        QVERIFY(bildSpeichern(m_nav.get(), QStringLiteral("wizard-stufe5-%1.png").arg(t)));
+        auto* dok = zeigen(new WizardDocumentAcceptScreen(6, WizardStep::stufe6, QStringLiteral("satzung_read"),
+                                                          QStringLiteral("Satzung"), adresse, false, {}, {}, {}));
+        dok->findChild<QScrollArea*>("wizard-inhalt")
+            ->ensureWidgetVisible(dok->findChild<QWidget*>("dokument-bestaetigen"));
+        QVERIFY(bildSpeichern(m_nav.get(), QStringLiteral("wizard-dokument-%1.png").arg(t)));
+        QVERIFY(tippen(dok, "dokument-oeffnen"));
+        QVERIFY(tippen(dok, "dokument-bestaetigen"));
+        QVERIFY(bildSpeichern(m_nav.get(), QStringLiteral("wizard-dokument-bestaetigt-%1.png").arg(t)));
+        themaSetzen(false);
+    }
+};
+
+QTEST_MAIN(TestWizardStufen)
+#include "test_wizardstufen.moc"

@@ -1,0 +1,114 @@
+#include "Abwarten.h"
+#include "FakeUhr.h"
+#include "StandinServer.h"
+#include "AnmeldungKontaktEndpunkte.h"
+#include "TestVertrauen.h"
+#include "services/Dienste.h"
+#include "services/account/AnmeldungKontaktLink.h"
+#include "services/account/AnmeldungKontaktService.h"
+#include "services/account/WizardService.h"
+#include "services/network/HttpClient.h"
+#include "services/network/HttpClientFactory.h"
+#include "services/platform/Einstellungen.h"
+#include "services/platform/Plattform.h"
+#include "services/platform/SichererSpeicher.h"
+
+#include <QTest>
+
+using namespace norvana;
+using namespace norvana::standin;
+
+// The stand-in's contact assistant through the app's client: codes, a wrong
+// and a right one, the wait before the next, and the link that confirms alone.
+class TestAnmeldungKontaktStandin : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::FakeUhr> m_uhr;
+    std::unique_ptr<StandinServer> m_server;
+    std::shared_ptr<WizardService> m_wizard;
+
+private slots:
+    void initTestCase()
+    {
+        if (!test::vertraueTestAutoritaet())
+            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+    }
+    void init()
+    {
+        m_uhr = std::make_unique<test::FakeUhr>(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+        m_server = std::make_unique<StandinServer>();
+        QVERIFY(m_server->starten());
+        test::serverAuf(m_server->basis());
+        Plattform::setze<Einstellungen>(std::make_shared<SpeicherEinstellungen>());
+        Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
+        m_wizard = std::make_shared<WizardService>(HttpClientFactory::createPinnedHttpClient());
+        Dienste::setze<WizardService>(m_wizard);
+    }
+    void cleanup()
+    {
+        Dienste::zuruecksetzen();
+        m_wizard.reset();
+        m_server.reset();
+        m_uhr.reset();
+        test::serverAuf({});
+        Plattform::zuruecksetzen();
+    }
+
+    void ablauf()
+    {
+        QVERIFY(test::abwarten(m_wizard->start()));
+        QVERIFY(test::abwarten(m_wizard->saveStep(WizardStep::stufe1f,
+                                                  {{QStringLiteral("telefon_mobil"), QStringLiteral("+49 170 1234567")},
+                                                   {QStringLiteral("email"), QStringLiteral("alex@example.org")}})));
+        const QString id = test::abwarten(m_wizard->ensureId());
+        AnmeldungKontaktService& s = Dienste::hole<AnmeldungKontaktService>();
+        const QString de = QStringLiteral("de");
+
+        AnmeldungKontaktErgebnis e = test::abwarten(s.stand(de));
+        QVERIFY(e.ok);
+        QVERIFY(e.kontakt && !e.kontakt->bestaetigt());
+        QCOMPARE(e.kontakt->kanaele.size(), 2);
+        QCOMPARE(e.kontakt->kanal(QStringLiteral("email"))->ziel, QStringLiteral("alex@example.org"));
+        QCOMPARE(e.kontakt->kanal(QStringLiteral("telefon"))->ziel, QString::fromUtf8("+49\u00A0170\u00A01234567"));
+
+        e = test::abwarten(s.senden(std::nullopt, de));
+        QVERIFY(e.ok);
+        QCOMPARE(e.kontakt->kanal(QStringLiteral("email"))->wartenSekunden, 60);
+        QVERIFY(e.kontakt->kanal(QStringLiteral("email"))->eingabe);
+        const QString code = m_server->anmeldungKontakt().letzterCode(id, QStringLiteral("email"));
+        QCOMPARE(code.size(), 6);
+
+        // Again at once: wait.
+        e = test::abwarten(s.senden(QStringLiteral("email"), de));
+        QCOMPARE(e.fehler, std::optional(QStringLiteral("warten")));
+        QCOMPARE(e.wartenSekunden, std::optional<qint64>(60));
+
+        const QString falsch = code == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+        e = test::abwarten(s.pruefen(falsch, QStringLiteral("email"), de));
+        QVERIFY(!e.ok);
+        QCOMPARE(e.fehler, std::optional(QStringLiteral("code_falsch")));
+        QCOMPARE(e.versucheUebrig, std::optional<qint64>(4));
+        e = test::abwarten(s.pruefen(code, QStringLiteral("email"), de));
+        QVERIFY(e.ok);
+        QVERIFY(e.kontakt->kanal(QStringLiteral("email"))->bestaetigt);
+
+        // The text message's link confirms the phone on its own, and it is one the app recognises.
+        QUrl link = m_server->basis();
+        link.setPath(QLatin1String(AnmeldungKontaktEndpunkte::LinkPfad));
+        link.setQuery(QStringLiteral("t=") + m_server->anmeldungKontakt().letztesToken(id, QStringLiteral("telefon")));
+        link.setFragment(QStringLiteral("k=telefon&c=")
+                         + m_server->anmeldungKontakt().letzterCode(id, QStringLiteral("telefon")));
+        const std::optional<AnmeldungKontaktLinkCode> gelesen = AnmeldungKontaktLink::lesen(link);
+        QVERIFY(gelesen);
+        QCOMPARE(gelesen->kanal, std::optional(QStringLiteral("telefon")));
+        auto client = HttpClientFactory::createPinnedHttpClient();
+        const HttpAntwort a = test::abwarten(client->get(gelesen->uri, {}, std::chrono::milliseconds(5000)));
+        QCOMPARE(a.status, 200);
+        e = test::abwarten(s.stand(de));
+        QVERIFY(e.kontakt->bestaetigt());
+    }
+};
+
+QTEST_MAIN(TestAnmeldungKontaktStandin)
+#include "test_anmeldungkontakt_standin.moc"
