@@ -9,6 +9,7 @@
 #include "utils/StartFarben.h"
 #include "utils/TerminTeile.h"
 
+#include <QAccessibleWidget>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
@@ -36,6 +37,43 @@ QWidget* atReihe(QWidget* eltern, const QString& icon, const QString& text)
     h->addWidget(new Icon(icon, 18, &StartFarben::textFaint, w), 0, Qt::AlignTop);
     h->addWidget(atText(w, text, {14, QFont::Normal, &StartFarben::text}), 1);
     return w;
+}
+
+// Announces an option as a button that is selected or not (checkable buttons
+// would otherwise be announced as check boxes).
+class AnreiseWahlZugang final : public QAccessibleWidget
+{
+public:
+    explicit AnreiseWahlZugang(QWidget* w) : QAccessibleWidget(w, QAccessible::Button) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        const bool gewaehlt = static_cast<const QAbstractButton*>(widget())->isChecked();
+        s.selectable = true;
+        s.selected = gewaehlt;
+        s.checked = gewaehlt;
+        return s;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<const QAbstractButton*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && widget()->isEnabled())
+            static_cast<QAbstractButton*>(widget())->click();
+    }
+};
+
+QAccessibleInterface* anreiseWahlFabrik(const QString& klasse, QObject* objekt)
+{
+    if (klasse == QLatin1String("norvana::AnreiseWahlKnopf") && objekt && objekt->isWidgetType())
+        return new AnreiseWahlZugang(static_cast<QWidget*>(objekt));
+    return nullptr;
 }
 
 } // namespace
@@ -169,6 +207,11 @@ AnreiseWahlKnopf::AnreiseWahlKnopf(const AnreiseWahl& wahl, bool gewaehlt, bool 
                                    std::function<void()> aktion, QWidget* parent)
     : QAbstractButton(parent), m_beschaeftigt(beschaeftigt)
 {
+    static const bool fabrik = [] {
+        QAccessible::installFactory(&anreiseWahlFabrik);
+        return true;
+    }();
+    Q_UNUSED(fabrik)
     setCheckable(true);
     setChecked(gewaehlt);
     setText(wahl.text);
