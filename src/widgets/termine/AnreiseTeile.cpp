@@ -24,6 +24,8 @@ QLabel* atText(QWidget* eltern, const QString& text, const TextStil& stil)
     QLabel* l = Typo::textZeile(eltern, stil);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
+    // Wrapped lines start at the top when the row grows taller.
+    l->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     l->setText(text);
     return l;
 }
@@ -183,7 +185,10 @@ QWidget* anreiseTerminKasten(QWidget* eltern, const AnreiseTerminDaten& d)
         pille->setObjectName(QStringLiteral("anreise-begleitung"));
         auto* p = new QHBoxLayout(pille);
         p->setContentsMargins(12, 4, 12, 4);
-        p->addWidget(atText(pille, *d.begleitung, {13, QFont::Bold, &StartFarben::accentText}));
+        QLabel* text = atText(pille, *d.begleitung, {13, QFont::Bold, &StartFarben::accentText});
+        // One line: a pill that wraps cuts its text.
+        text->setWordWrap(false);
+        p->addWidget(text);
         l->addWidget(pille, 0, Qt::AlignLeading);
     }
     return box;
@@ -227,6 +232,7 @@ AnreiseWahlKnopf::AnreiseWahlKnopf(const AnreiseWahl& wahl, bool gewaehlt, bool 
     m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(m_icon, 0, Qt::AlignVCenter);
     m_text = atText(this, wahl.text, {16, QFont::Bold});
+    m_text->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     h->addWidget(m_text, 1);
     if (beschaeftigt) {
         auto* ring = new Fortschrittsring(20, this);
