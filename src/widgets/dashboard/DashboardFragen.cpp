@@ -75,8 +75,7 @@ std::function<QCoro::Task<>(Frage)> DashboardFragen::fuer(QPointer<QWidget> kont
 QCoro::Task<> DashboardFragen::_alleinFragePruefen(QPointer<QWidget> kontext)
 {
     MitgliedSitzung* sitzung = Dienste::vorhanden<MitgliedSitzung>();
-    // Not while the travel pop-ups run: they come after it, never before.
-    if (!kontext || !sitzung || AnreiseFenster::laufend())
+    if (!kontext || !sitzung)
         co_return;
     auto zeigen = AlleinFrageFenster::zeigenFallsNoetig(kontext, sitzung->mitgliedernummer());
     co_await zeigen;
