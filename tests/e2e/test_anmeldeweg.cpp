@@ -496,6 +496,19 @@ void TestAnmeldeweg::weg()
         QVERIFY2(
             warte([this] { return m_standin.protokoll().contains(QStringLiteral("Termin allein: wahrgenommen")); }),
             lage());
+        // Then staff's travel question about tomorrow's appointment: where to meet, then how to travel;
+        // after the thanks the prepared route, which the member closes.
+        QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("anreise-frage-fenster"); }),
+                 lage());
+        QVERIFY2(warteKlickbar(QStringLiteral("anreise-tp-bahnhof")), lage());
+        klicken(klickbar(QStringLiteral("anreise-tp-bahnhof")));
+        QVERIFY2(warteKlickbar(QStringLiteral("anreise-wie-oepnv")), lage());
+        klicken(klickbar(QStringLiteral("anreise-wie-oepnv")));
+        QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("anreise-weg-fenster"); }),
+                 lage());
+        QVERIFY2(m_standin.protokoll().contains(QStringLiteral("Anreise-Frage beantwortet: oepnv")), lage());
+        QVERIFY2(warteKlickbar(QStringLiteral("anreise-schliessen")), lage());
+        klicken(klickbar(QStringLiteral("anreise-schliessen")));
         // The stand-in has not yet heard which weather warnings the member wants: the member decides later.
         QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("wetter-dialog"); }), lage());
         // The dialog scrolls; its last buttons sit below the fold of a small window.

@@ -34,6 +34,8 @@ QLabel* akText(QWidget* eltern, const QString& text, const TextStil& stil, const
     QLabel* l = Typo::textZeile(eltern, stil, name);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
+    // Wrapped lines start at the top when the row grows taller.
+    l->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     l->setText(text);
     return l;
 }

@@ -9,6 +9,7 @@
 #include "utils/StartFarben.h"
 #include "utils/TerminTeile.h"
 
+#include <QAccessibleWidget>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
@@ -23,6 +24,8 @@ QLabel* atText(QWidget* eltern, const QString& text, const TextStil& stil)
     QLabel* l = Typo::textZeile(eltern, stil);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
+    // Wrapped lines start at the top when the row grows taller.
+    l->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     l->setText(text);
     return l;
 }
@@ -36,6 +39,43 @@ QWidget* atReihe(QWidget* eltern, const QString& icon, const QString& text)
     h->addWidget(new Icon(icon, 18, &StartFarben::textFaint, w), 0, Qt::AlignTop);
     h->addWidget(atText(w, text, {14, QFont::Normal, &StartFarben::text}), 1);
     return w;
+}
+
+// Announces an option as a button that is selected or not (checkable buttons
+// would otherwise be announced as check boxes).
+class AnreiseWahlZugang final : public QAccessibleWidget
+{
+public:
+    explicit AnreiseWahlZugang(QWidget* w) : QAccessibleWidget(w, QAccessible::Button) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        const bool gewaehlt = static_cast<const QAbstractButton*>(widget())->isChecked();
+        s.selectable = true;
+        s.selected = gewaehlt;
+        s.checked = gewaehlt;
+        return s;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<const QAbstractButton*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && widget()->isEnabled())
+            static_cast<QAbstractButton*>(widget())->click();
+    }
+};
+
+QAccessibleInterface* anreiseWahlFabrik(const QString& klasse, QObject* objekt)
+{
+    if (klasse == QLatin1String("norvana::AnreiseWahlKnopf") && objekt && objekt->isWidgetType())
+        return new AnreiseWahlZugang(static_cast<QWidget*>(objekt));
+    return nullptr;
 }
 
 } // namespace
@@ -145,7 +185,10 @@ QWidget* anreiseTerminKasten(QWidget* eltern, const AnreiseTerminDaten& d)
         pille->setObjectName(QStringLiteral("anreise-begleitung"));
         auto* p = new QHBoxLayout(pille);
         p->setContentsMargins(12, 4, 12, 4);
-        p->addWidget(atText(pille, *d.begleitung, {13, QFont::Bold, &StartFarben::accentText}));
+        QLabel* text = atText(pille, *d.begleitung, {13, QFont::Bold, &StartFarben::accentText});
+        // One line: a pill that wraps cuts its text.
+        text->setWordWrap(false);
+        p->addWidget(text);
         l->addWidget(pille, 0, Qt::AlignLeading);
     }
     return box;
@@ -169,6 +212,11 @@ AnreiseWahlKnopf::AnreiseWahlKnopf(const AnreiseWahl& wahl, bool gewaehlt, bool 
                                    std::function<void()> aktion, QWidget* parent)
     : QAbstractButton(parent), m_beschaeftigt(beschaeftigt)
 {
+    static const bool fabrik = [] {
+        QAccessible::installFactory(&anreiseWahlFabrik);
+        return true;
+    }();
+    Q_UNUSED(fabrik)
     setCheckable(true);
     setChecked(gewaehlt);
     setText(wahl.text);
@@ -184,6 +232,7 @@ AnreiseWahlKnopf::AnreiseWahlKnopf(const AnreiseWahl& wahl, bool gewaehlt, bool 
     m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(m_icon, 0, Qt::AlignVCenter);
     m_text = atText(this, wahl.text, {16, QFont::Bold});
+    m_text->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     h->addWidget(m_text, 1);
     if (beschaeftigt) {
         auto* ring = new Fortschrittsring(20, this);

@@ -32,6 +32,8 @@ QLabel* awText(QWidget* eltern, const QString& text, const TextStil& stil)
     QLabel* l = Typo::textZeile(eltern, stil);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
+    // Wrapped lines start at the top when the row grows taller.
+    l->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     l->setText(text);
     return l;
 }

@@ -25,6 +25,7 @@
 #include "widgets/termine/AnreiseWegDialog.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QTest>
 
@@ -497,6 +498,13 @@ private slots:
             QVERIFY(!finde<QAbstractButton>(QStringLiteral("anreise-wie-") + QString::fromLatin1(w))->isEnabled());
         QVERIFY(finde<QAbstractButton>(QStringLiteral("anreise-wie-auto"))->isChecked());
         QVERIFY(!finde<QAbstractButton>(QStringLiteral("anreise-wie-fuss"))->isChecked());
+        // Announced as a button, selected when selected.
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(finde(QStringLiteral("anreise-wie-auto")));
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::Button);
+        QVERIFY(a->state().checked);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Option auto"));
+        QVERIFY(!QAccessible::queryAccessibleInterface(finde(QStringLiteral("anreise-wie-fuss")))->state().checked);
         QVERIFY(bildSpeichern(m_fenster.get(), QStringLiteral("anreise-frage-rtl.png")));
     }
 
