@@ -5,6 +5,7 @@
 #include "TestServer.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
+#include "screens/AnonymousChatScreen.h"
 #include "screens/WizardFinalScreen.h"
 #include "screens/wizard/WizardStufe1aScreen.h"
 #include "screens/wizard/WizardStufe1bScreen.h"
@@ -346,6 +347,11 @@ private slots:
         antworte(QStringLiteral("check_status.php"), probe({}));
         WizardFinalScreen* seite = zeigen();
         QVERIFY(warteAuf(QStringLiteral("check_status.php"), 1));
+        // The chat card opens the chat with the board over the page.
+        QVERIFY(klick(seite->findChild<QWidget*>(QStringLiteral("antrag-chat"))));
+        QTRY_VERIFY(qobject_cast<AnonymousChatScreen*>(m_nav->current()));
+        QVERIFY(Navigator::schliessen(m_nav->current()));
+        QTRY_COMPARE(m_nav->current(), seite);
         QVERIFY(klick(seite->findChild<QWidget*>(QStringLiteral("antrag-hauptmenue"))));
         QTRY_COMPARE(m_nav->depth(), 1);
         QCOMPARE(schluessel::wizardResumeSuppressed.lesen(m_env->basis().einstellungen()), true);
