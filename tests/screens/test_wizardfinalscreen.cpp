@@ -19,6 +19,7 @@
 #include "services/account/WizardFinalScreenState.h"
 #include "services/account/WizardService.h"
 #include "services/network/HttpClientFactory.h"
+#include "services/platform/AppLebenszyklus.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Schluessel.h"
 #include "services/platform/SichererSpeicher.h"
@@ -196,6 +197,10 @@ private slots:
         QVERIFY(pill->isVisibleTo(seite));
         QCOMPARE(text(seite, QStringLiteral("antrag-kontostatus-text")), QStringLiteral("Verifizierung"));
         QVERIFY(seite->state().pollt());
+        // In the background the checks go on.
+        AppLebenszyklus& leben = Dienste::hole<AppLebenszyklus>();
+        leben.setHauptfenster(Hauptfensterzustand::verborgen);
+        QVERIFY(!leben.imVordergrund());
         uhr().vorspulen(29000);
         ruhe();
         QCOMPARE(anfragen(QStringLiteral("check_status.php")), 1);
@@ -395,7 +400,9 @@ private slots:
         }
         QCOMPARE(text(b, QStringLiteral("antrag-stufe-1-titel")), QStringLiteral("Identität"));
         QCOMPARE(text(b, QStringLiteral("antrag-stufe-7-titel")), QStringLiteral("Datenschutzerklärung"));
+        QCOMPARE(b->findChild<QWidget*>(QStringLiteral("antrag-stufe-6-pfeil"))->property("winkel").toDouble(), 0.0);
         QVERIFY(tippen(b, 6));
+        QCOMPARE(b->findChild<QWidget*>(QStringLiteral("antrag-stufe-6-pfeil"))->property("winkel").toDouble(), 180.0);
         QCOMPARE(Fenster::texte(b->findChild<QWidget*>(QStringLiteral("antrag-stufe-6-vorschau"))),
                  (QStringList{QStringLiteral("Gelesen am:"), QStringLiteral("—")}));
         QVERIFY(tippen(b, 2));

@@ -2,8 +2,10 @@
 
 #include "l10n/AppLocalizations.h"
 #include "services/account/WizardFinalScreenState.h"
+#include "toolkit/Animation.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
+#include "toolkit/MaterialIcons.h"
 #include "toolkit/StilBlatt.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColorsX.h"
@@ -11,6 +13,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
@@ -50,6 +53,45 @@ QWidget* blattAbzeichen(QWidget* eltern, const QString& icon, const QColor& c, c
     f->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     return f;
 }
+
+// The row's chevron: half a turn (200 ms) between collapsed and expanded.
+class StufenPfeil : public QWidget
+{
+public:
+    StufenPfeil(double von, double nach, QColor farbe, QWidget* parent)
+        : QWidget(parent), m_winkel(nach), m_farbe(std::move(farbe))
+    {
+        setFixedSize(22, 22);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setProperty("winkel", nach);
+        if (von != nach && Animation::aktiv()) {
+            m_winkel = von;
+            QPointer<StufenPfeil> self(this);
+            Animation::starten(this, 200, QEasingCurve::InOutCubic, [self, von, nach](double t) {
+                if (!self)
+                    return;
+                self->m_winkel = von + (nach - von) * t;
+                self->update();
+            });
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPointF mitte = QRectF(rect()).center();
+        p.translate(mitte);
+        p.rotate(m_winkel);
+        p.translate(-mitte);
+        MaterialIcons::malen(p, QRectF(rect()), QStringLiteral("expand_more"), m_farbe, layoutDirection());
+    }
+
+private:
+    double m_winkel;
+    QColor m_farbe;
+};
 
 } // namespace
 
@@ -96,6 +138,7 @@ void WizardStufenBlatt::aufbauen()
     for (int n = 1; n <= WizardFinalScreenState::stufenAnzahl; ++n)
         spalte->addWidget(zeile(n));
     spalte->addStretch(1);
+    m_nachTippen = false;
     setWidget(innen);
     innen->setAutoFillBackground(false);
     verticalScrollBar()->setValue(stand);
@@ -124,6 +167,8 @@ QWidget* WizardStufenBlatt::zeile(int n)
     reihe->setInnenabstand(14, 12);
     reihe->inhalt()->setSpacing(8);
     connect(reihe, &QAbstractButton::clicked, this, [this, n] {
+        m_vorher = m_state.zustand().expandedStufe;
+        m_nachTippen = true;
         m_state.umschalten(n);
         // After the click has returned: the row goes with the old content.
         QTimer::singleShot(0, this, [this] { aufbauen(); });
@@ -145,8 +190,8 @@ QWidget* WizardStufenBlatt::zeile(int n)
     kopf->addWidget(blattText(reihe, WizardFinalScreenState::_stufeTitle(n, l), {15, QFont::Bold, c.textPrimary},
                               blattName(n, "-titel")),
                     1);
-    auto* pfeil =
-        new Icon(offen ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 22, c.textSecondary, reihe);
+    const bool warOffen = m_nachTippen ? m_vorher == n : offen;
+    auto* pfeil = new StufenPfeil(warOffen ? 180 : 0, offen ? 180 : 0, c.textSecondary, reihe);
     pfeil->setObjectName(blattName(n, "-pfeil"));
     kopf->addWidget(pfeil, 0, Qt::AlignTop);
     reihe->inhalt()->addLayout(kopf);

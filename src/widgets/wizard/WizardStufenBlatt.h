@@ -2,6 +2,7 @@
 
 #include <QScrollArea>
 #include <functional>
+#include <optional>
 
 namespace norvana {
 
@@ -27,6 +28,9 @@ private:
 
     WizardFinalScreenState& m_state;
     std::function<void(int)> m_korrigieren;
+    // The row expanded before the last tap: its chevron turns back.
+    std::optional<int> m_vorher;
+    bool m_nachTippen = false;
 };
 
 } // namespace norvana
