@@ -108,9 +108,13 @@ WizardStufenBlatt* WizardFinalScreen::blatt() const
 void WizardFinalScreen::aufbauen()
 {
     const bool ersteMal = !m_flaeche;
+    // The pulse goes with the old icon.
+    m_pulsLaeuft = false;
     if (m_flaeche) {
         layout()->removeWidget(m_flaeche);
         m_flaeche->hide();
+        // Out of the tree at once: lookups by key find only the new content.
+        m_flaeche->setParent(nullptr);
         m_flaeche->deleteLater();
     }
     const AppLocalizations& l = AppLocalizations::get(this);

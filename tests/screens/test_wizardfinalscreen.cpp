@@ -687,6 +687,23 @@ private slots:
         QCOMPARE(m_nav->current(), seite);
     }
 
+    // A change of language reaches the page and its open sheet.
+    void sprache()
+    {
+        antworte(QStringLiteral("check_status.php"), probe({}));
+        WizardFinalScreen* seite = zeigen();
+        QVERIFY(warteAuf(QStringLiteral("check_status.php"), 1));
+        WizardStufenBlatt* b = blattOeffnen(seite);
+        QVERIFY(b);
+        AppLocalizations::setCurrentLocale(QStringLiteral("en"));
+        QEvent wechsel(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(seite, &wechsel);
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        QCOMPARE(text(seite, QStringLiteral("antrag-titel")), QStringLiteral("All set! You're registered 🎉"));
+        QCOMPARE(text(seite, QStringLiteral("antrag-status-titel")), QStringLiteral("APPLICATION STATUS"));
+        QCOMPARE(text(b, QStringLiteral("antrag-blatt-titel")), QStringLiteral("Application details"));
+    }
+
     void bilder()
     {
         QByteArrayList l = alleGeprueft();
