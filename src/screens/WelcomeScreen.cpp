@@ -18,6 +18,7 @@
 #include "toolkit/Responsive.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
+#include "toolkit/Zurueckwache.h"
 #include "utils/AppColorsX.h"
 #include "utils/Fehler.h"
 #include "utils/StartFarben.h"
@@ -238,8 +239,14 @@ QCoro::Task<> WelcomeScreen::openPendingRegistration(WizardStatusProbe probe)
     if (antragZiel(probe.anyReviewed, probe.status, probe.userId) == AntragZiel::statusseite) {
         WizardFinalizeResult ergebnis{probe.mitgliedernummer.value_or(QString()), probe.status.value_or(QString()),
                                       probe.isMinor, QString()};
-        // Leaving for the start menu closes the status page with its answer.
-        auto warten = nav->push<bool>(new WizardFinalScreen(ergebnis));
+        // Leaving for the start menu asks to close the page as a back action would.
+        auto seite = std::make_shared<QPointer<WizardFinalScreen>>();
+        auto* final = new WizardFinalScreen(ergebnis, [self, seite] {
+            if (self && *seite)
+                Zurueckwache::zurueck(*seite);
+        });
+        *seite = final;
+        auto warten = nav->push<bool>(final);
         co_await warten;
     } else {
         auto warten = nav->push<bool>(new WizardScreen);

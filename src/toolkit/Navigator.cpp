@@ -149,7 +149,9 @@ public:
         } else {
             const int maxB = m_route.maxBreite > 0 ? m_route.maxBreite : 640;
             const int b = std::min(gesamt.width(), maxB);
-            const int maxH = m_route.volleHoehe ? gesamt.height() - 24 : gesamt.height() * 9 / 16;
+            const int maxH = m_route.hoeheAnteil > 0 ? int(gesamt.height() * m_route.hoeheAnteil)
+                             : m_route.volleHoehe    ? gesamt.height() - 24
+                                                     : gesamt.height() * 9 / 16;
             int h = m_flaeche->hasHeightForWidth() ? m_flaeche->heightForWidth(b) : m_flaeche->sizeHint().height();
             h = std::clamp(h, std::min(m_flaeche->minimumSizeHint().height(), maxH), std::max(0, maxH));
             m_flaeche->setGeometry((gesamt.width() - b) / 2, gesamt.height() - h, b, h);

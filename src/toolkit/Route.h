@@ -23,6 +23,8 @@ struct Route
     bool griff = true;
     // Sheet: may grow to the full height (else to 9/16 of it).
     bool volleHoehe = false;
+    // Sheet: the largest share of the height it may take (0: as volleHoehe says).
+    double hoeheAnteil = 0;
     // Widest the dialog (default 560) or sheet (default 640) may be; 0: default.
     int maxBreite = 0;
 

@@ -112,6 +112,32 @@ private slots:
         QCOMPARE(namen(*m_nav), QStringList{QStringLiteral("home")});
     }
 
+    void blattHoehe_data()
+    {
+        QTest::addColumn<int>("art"); // 0 default, 1 full height, 2 share
+        QTest::addColumn<int>("hoehe");
+        QTest::newRow("default") << 0 << 800 * 9 / 16;
+        QTest::newRow("full height") << 1 << 800 - 24;
+        QTest::newRow("85 percent") << 2 << 680;
+    }
+    void blattHoehe()
+    {
+        // A tall sheet takes what its route allows, no more.
+        QFETCH(int, art);
+        QFETCH(int, hoehe);
+        m_nav->resize(400, 800);
+        Route route = Route::bottomSheet();
+        route.volleHoehe = art == 1;
+        route.hoeheAnteil = art == 2 ? 0.85 : 0;
+        QWidget* blatt = seite(QStringLiteral("blatt"));
+        blatt->setMinimumHeight(2000);
+        m_nav->push(blatt, route);
+        QWidget* flaeche = blatt->parentWidget();
+        QVERIFY(flaeche);
+        QTRY_COMPARE(flaeche->height(), hoehe);
+        QVERIFY(Navigator::schliessen(blatt));
+    }
+
     void globalerNavigator()
     {
         // The first navigator of the process is the key that services use.

@@ -11,6 +11,7 @@
 #include "screens/wizard/WizardStufe1dScreen.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
+#include "services/account/WizardFinalScreenState.h"
 #include "services/account/WizardScreenState.h"
 #include "services/account/WizardService.h"
 #include "services/account/DeviceKeyService.h"
@@ -24,8 +25,10 @@
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
+#include "widgets/wizard/WizardStufenBlatt.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
@@ -208,6 +211,31 @@ private slots:
         QCOMPARE(p->status, std::optional(QStringLiteral("neu")));
         QVERIFY(p->userId);
         QCOMPARE(p->stufen.size(), 8);
+
+        // 20 s later the board's review shows: the financial situation is rejected.
+        m_uhr->vorspulen(WizardFinalScreenState::pollIntervallMs);
+        QTRY_COMPARE(final->state()._rejectedStufen().size(), 1);
+        QCOMPARE(final->state().zustand().accountStatus, QStringLiteral("verifizierung"));
+        QCOMPARE(final->findChild<QLabel*>(QStringLiteral("antrag-status-zeile"))->text(),
+                 QStringLiteral("1 Schritt braucht eine Korrektur"));
+        QCOMPARE(final->findChild<QLabel*>(QStringLiteral("antrag-status-pille-text"))->text(), QStringLiteral("5/8"));
+        auto* karte = final->findChild<QWidget*>(QStringLiteral("antrag-statuskarte"));
+        final->findChild<QScrollArea*>()->ensureWidgetVisible(karte);
+        QVERIFY(Fenster::klicken(karte));
+        QTRY_VERIFY(final->blatt());
+        QVERIFY(Fenster::bild(&nav, QStringLiteral("standin-antrag-blatt")));
+        QWidget* korrigieren = final->blatt()->findChild<QWidget*>(QStringLiteral("antrag-stufe-3-korrigieren"));
+        QVERIFY(korrigieren);
+        final->blatt()->ensureWidgetVisible(korrigieren);
+        QVERIFY(Fenster::klicken(korrigieren));
+        // The step screen of stage 3 opens over the page; saving it sends the correction.
+        QTRY_COMPARE(nav.depth(), 3);
+        QVERIFY(Fenster::klicken(nav.current()->findChild<QWidget*>(QStringLiteral("wizard-weiter"))));
+        QTRY_COMPARE(nav.depth(), 2);
+        QTRY_VERIFY(!final->state().zustand().correcting);
+        QVERIFY(final->state()._rejectedStufen().isEmpty());
+        QCOMPARE(final->findChild<QLabel*>(QStringLiteral("antrag-status-zeile"))->text(),
+                 QStringLiteral("Vorstand prüft · meist 1 Werktag, max. 7"));
         QCOMPARE(test::abwarten(m_dienst->withdrawRequest()), WizardWithdrawOutcome::ok);
         QCOMPARE(test::abwarten(m_dienst->withdrawRequest()), WizardWithdrawOutcome::nothingToWithdraw);
     }

@@ -132,7 +132,10 @@ Antwort WizardEndpunkte::saveStep(const Anfrage& a)
         return fehlerAntwort(e ? 400 : 404, QStringLiteral("Schritt nicht gespeichert."));
     for (auto it = daten->begin(); it != daten->end(); ++it)
         e->daten[it.key()] = it.value();
-    e->schritt = *schritt;
+    if (e->userId)
+        e->korrigiert.insert(*schritt, Uhr::jetzt());
+    else
+        e->schritt = *schritt;
     m_server.melde(QStringLiteral("Anmeldung: Schritt %1 gespeichert").arg(*schritt));
     return jsonAntwort({{"success", true}});
 }
@@ -188,6 +191,8 @@ Antwort WizardEndpunkte::finalize(const Anfrage& a)
         e->userId = m_naechsterNutzer++;
     e->status = e->minderjaehrig ? QStringLiteral("waiting_for_parent_consent") : QStringLiteral("neu");
     e->schritt = QStringLiteral("done");
+    e->eingereicht = Uhr::jetzt();
+    e->korrigiert.clear();
     Json j = Json::object();
     j["success"] = true;
     j["mitgliedernummer"] = json::s(nummerFuer(*e));
@@ -214,6 +219,53 @@ Antwort WizardEndpunkte::checkStatus(const Anfrage& a)
     Entwurf* e = entwurf(a);
     if (!e)
         return Antwort::mitTyp(404, {}, {});
+    Json stufen = Json::array();
+    if (e->userId) {
+        const QDateTime jetzt = Uhr::jetzt();
+        const bool geprueft =
+            !e->minderjaehrig && e->eingereicht.isValid() && e->eingereicht.msecsTo(jetzt) >= kPruefungNachMs;
+        if (geprueft && e->status == QLatin1String("neu")) {
+            e->status = QStringLiteral("verifizierung");
+            m_server.melde(QStringLiteral("Anmeldung %1: Vorstand prüft").arg(e->mitgliedernummer));
+        }
+        const QString eingang = zeitText(e->eingereicht.isValid() ? e->eingereicht : jetzt);
+        const QString erste = zeitText(e->eingereicht.addMSecs(kPruefungNachMs / 2));
+        const QString zweite = zeitText(e->eingereicht.addMSecs(kPruefungNachMs));
+        for (int n = 1; n <= 8; ++n) {
+            Json s = wizStufe(n, eingang);
+            if (!geprueft) {
+                stufen.push_back(s);
+                continue;
+            }
+            const auto ja = [](const char* funktion, const QString& am) {
+                return Json{{"decision", "geprueft"}, {"approver_funktion", funktion}, {"approved_at", json::s(am)}};
+            };
+            if (n == 3) {
+                const auto neu = e->korrigiert.constFind(QStringLiteral("3"));
+                if (neu != e->korrigiert.constEnd()) {
+                    s["ausgefuellt_am"] = json::s(zeitText(*neu));
+                } else {
+                    s["status"] = "abgelehnt";
+                    s["geprueft_am"] = json::s(zweite);
+                    s["geprueft_von_funktion"] = "Kassenwart";
+                    s["notiz"] = "Nachweis: Bitte einen aktuellen Bescheid hochladen.\n"
+                                 "Die Angabe passt nicht zu den eingereichten Unterlagen.";
+                    s["approvals"] = Json::array({ja("1. Vorsitzender", erste),
+                                                  {{"decision", "abgelehnt"},
+                                                   {"approver_funktion", "Kassenwart"},
+                                                   {"approved_at", json::s(zweite)}}});
+                }
+            } else if (n == 4 || n == 5) {
+                s["approvals"] = Json::array({ja("1. Vorsitzender", erste)});
+            } else {
+                s["status"] = "geprueft";
+                s["geprueft_am"] = json::s(zweite);
+                s["geprueft_von_funktion"] = "Kassenwart";
+                s["approvals"] = Json::array({ja("1. Vorsitzender", erste), ja("Kassenwart", zweite)});
+            }
+            stufen.push_back(s);
+        }
+    }
     Json j = Json::object();
     j["success"] = true;
     j["mitgliedernummer"] = e->mitgliedernummer.isEmpty() ? Json(nullptr) : Json(json::s(e->mitgliedernummer));
@@ -221,12 +273,6 @@ Antwort WizardEndpunkte::checkStatus(const Anfrage& a)
     j["status"] = e->status.isEmpty() ? Json(nullptr) : Json(json::s(e->status));
     j["is_active"] = false;
     j["is_minor"] = e->minderjaehrig;
-    Json stufen = Json::array();
-    if (e->userId) {
-        const QString jetzt = zeitText(Uhr::jetzt());
-        for (int n = 1; n <= 8; ++n)
-            stufen.push_back(wizStufe(n, jetzt));
-    }
     j["stufen"] = stufen;
     return jsonAntwort(j);
 }

@@ -2,6 +2,7 @@
 
 #include "StandinHilfen.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 
@@ -13,12 +14,16 @@ class StandinServer;
 // their anonymous id, the age check (with a member number for the draft and
 // a duplicate check by surname), finalize (the first attempt of a draft asks
 // for the contact data to be confirmed), withdraw and the status probe with
-// the eight stages of a finalized application.
+// the eight stages of a finalized application. From 20 s after finalizing
+// the board's review shows: five stages approved, two waiting for the second
+// approval and the financial situation rejected with a note until it is
+// saved again.
 class WizardEndpunkte
 {
 public:
     static constexpr const char* Basis = "/api/public/wizard/";
     static constexpr int kErsteNummer = 20001;
+    static constexpr qint64 kPruefungNachMs = 20000;
 
     explicit WizardEndpunkte(StandinServer& server);
 
@@ -38,6 +43,10 @@ private:
         int finalizeVersuche = 0;
         qint64 userId = 0;
         QString status;
+        // Finalized: the board's review begins a while after this.
+        QDateTime eingereicht;
+        // Steps saved again after finalizing (corrections), with their time.
+        QHash<QString, QDateTime> korrigiert;
     };
 
     Antwort start(const Anfrage& a);
