@@ -212,7 +212,7 @@ QCoro::Task<QByteArray> FotoEditorAnsicht::erfassen()
     QPointer<FotoEditorAnsicht> self(this);
     // Unedited (also when the history dropped its oldest steps, the snapshot is what counts).
     if (m_verlauf->aktuell() == FotoBearbeitung{})
-        co_return m_bytes;
+        co_return QByteArray(m_bytes); // a copy: the return moves from what it is given
     QImage basis = m_basis;
     if (basis.isNull())
         basis = fotoDekodieren(m_bytes);

@@ -143,8 +143,11 @@ private slots:
         QVERIFY(fenster().sichtbar(QStringLiteral("test-oben")));
         QVERIFY(fenster().sichtbar(QStringLiteral("test-unten")));
         QCOMPARE(fenster().finde(QStringLiteral("test-oben"))->height(), 56);
-        auto lauf = m_editor->erfassen();
-        QCOMPARE(abwarten(std::move(lauf)), bytes);
+        // Every capture, not only the first.
+        for (int i = 0; i < 2; ++i) {
+            auto lauf = m_editor->erfassen();
+            QCOMPARE(abwarten(std::move(lauf)), bytes);
+        }
         // Dark whatever the theme.
         for (bool dunkel : {false, true}) {
             themaSetzen(dunkel);
