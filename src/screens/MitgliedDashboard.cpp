@@ -4,6 +4,7 @@
 #include "l10n/AppLocalizations.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
 #include "screens/signatur/SignaturScreen.h"
+#include "screens/werkzeug/FotoBearbeitenStart.h"
 #include "screens/werkzeug/PdfBilderScreen.h"
 #include "screens/werkzeug/PdfWerkzeugScreen.h"
 #include "screens/aufgaben/MeineAufgabenScreen.h"
@@ -869,7 +870,7 @@ void MitgliedDashboard::_openPdfBilder()
 
 void MitgliedDashboard::_openFotoBearbeiten()
 {
-    werkzeugPlatzhalter(AppLocalizations::get(this).extrasFotoEditTitel());
+    fotoBearbeitenStarten(this);
 }
 
 // ---- update check --------------------------------------------------------------

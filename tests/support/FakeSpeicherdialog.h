@@ -21,6 +21,8 @@ public:
     };
 
     QString ordner;
+    // The name the member types over the proposal; empty: the proposal.
+    QString anderer;
     QList<Aufruf> aufrufe;
 
     QCoro::Task<std::optional<QString>> speichern(QString vorschlag, QByteArray bytes) override
@@ -28,7 +30,7 @@ public:
         aufrufe.append({vorschlag, bytes});
         if (ordner.isEmpty())
             co_return std::nullopt;
-        const QString pfad = QDir(ordner).filePath(vorschlag);
+        const QString pfad = QDir(ordner).filePath(anderer.isEmpty() ? vorschlag : anderer);
         QFile f(pfad);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
             throw Fehler(QStringLiteral("FileSystemException: ") + f.errorString());

@@ -4,6 +4,8 @@
 #include "services/platform/Dateiwahl.h"
 #include "services/platform/Ordnerwahl.h"
 #include "services/platform/Plattform.h"
+#include "services/platform/Speicherdialog.h"
+#include "utils/DateiAblage.h"
 #include "utils/Fehler.h"
 #include "utils/FotoBearbeiten.h"
 
@@ -75,8 +77,16 @@ QCoro::Task<QByteArray> RechnerEinzelFoto::lesen(FotoEintrag eintrag)
 
 QCoro::Task<std::optional<QString>> RechnerEinzelFoto::kopieSpeichern(QByteArray bytes, QString name)
 {
-    auto ablegen = dateiAblegen(std::move(bytes), std::move(name), true);
-    co_return co_await ablegen;
+    m_ueberOriginal = false;
+    auto dialog = Plattform::hole<Speicherdialog>().speichern(sichererDateiname(name), std::move(bytes));
+    const std::optional<QString> pfad = co_await dialog;
+    if (!pfad)
+        co_return std::nullopt;
+    // The same file under another spelling of its path counts as the original too.
+    const QString geschrieben = QFileInfo(*pfad).canonicalFilePath();
+    m_ueberOriginal = !geschrieben.isEmpty() && geschrieben == QFileInfo(m_eintrag.id).canonicalFilePath();
+    const QString dateiname = QFileInfo(*pfad).fileName();
+    co_return dateiname.isEmpty() ? *pfad : dateiname;
 }
 
 QCoro::Task<bool> RechnerEinzelFoto::originalLoeschen(FotoEintrag eintrag)

@@ -52,6 +52,9 @@ public:
     // True when the original is gone; false when the file system refused.
     virtual QCoro::Task<bool> originalLoeschen(FotoEintrag eintrag) = 0;
     virtual QCoro::Task<> schliessen() = 0;
+    // The last stored copy went onto the original itself (the member chose
+    // its file in the save dialog): there is no original left to delete.
+    virtual bool kopieUeberOriginal() const { return false; }
 };
 
 // One photo the member picked; its copy goes where the save dialog says.
@@ -64,13 +67,15 @@ public:
     bool kannBlaettern() const override { return false; }
     QCoro::Task<QList<FotoEintrag>> auflisten() override;
     QCoro::Task<QByteArray> lesen(FotoEintrag eintrag) override;
-    // The proposed safe name when saved through the dialog.
+    // The file name the save dialog really wrote.
     QCoro::Task<std::optional<QString>> kopieSpeichern(QByteArray bytes, QString name) override;
     QCoro::Task<bool> originalLoeschen(FotoEintrag eintrag) override;
     QCoro::Task<> schliessen() override;
+    bool kopieUeberOriginal() const override { return m_ueberOriginal; }
 
 private:
     FotoEintrag m_eintrag;
+    bool m_ueberOriginal = false;
 };
 
 // A folder the member picked; copies go next to the originals.

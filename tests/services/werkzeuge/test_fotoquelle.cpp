@@ -207,6 +207,23 @@ private slots:
         QCOMPARE(abwarten(q.kopieSpeichern("k", QStringLiteral("a:b.png"))),
                  std::optional<QString>(QStringLiteral("a_b.png")));
         QCOMPARE(dialog->aufrufe.last().vorschlag, QStringLiteral("a_b.png"));
+        QVERIFY(!q.kopieUeberOriginal());
+        // The member names another file: that name comes back.
+        dialog->anderer = QStringLiteral("anders.png");
+        QCOMPARE(abwarten(q.kopieSpeichern("k", QStringLiteral("a:b.png"))),
+                 std::optional<QString>(QStringLiteral("anders.png")));
+        QVERIFY(!q.kopieUeberOriginal());
+        // Onto the original itself, under another spelling of its path.
+        dialog->ordner = m_dir->path() + QStringLiteral("/./");
+        dialog->anderer = QStringLiteral("IMG 7.png");
+        QCOMPARE(abwarten(q.kopieSpeichern("neu", QStringLiteral("a.png"))),
+                 std::optional<QString>(QStringLiteral("IMG 7.png")));
+        QVERIFY(q.kopieUeberOriginal());
+        QCOMPARE(abwarten(q.lesen(e->eintrag)), QByteArray("neu"));
+        dialog->ordner = m_dir->path();
+        dialog->anderer.clear();
+        QVERIFY(abwarten(q.kopieSpeichern("k", QStringLiteral("a:b.png"))));
+        QVERIFY(!q.kopieUeberOriginal());
         QVERIFY(abwarten(q.originalLoeschen(e->eintrag)));
         QVERIFY(!QFile::exists(datei));
         // Its list stays as it was.
