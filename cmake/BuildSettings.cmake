@@ -4,6 +4,7 @@ set(NORVANA_SERVER_HOST "mitglieder.norvana-ev.de" CACHE STRING "Host name of th
 set(NORVANA_SERVER_PORT "" CACHE STRING "Port of the server (development builds only; empty = 443)")
 set(NORVANA_LINK_HOST "" CACHE STRING "Host of the association's https task links (empty = the server host)")
 set(NORVANA_WEB_ADDRESS "norvana-ev.de" CACHE STRING "The association's web address as texts name it")
+set(NORVANA_MAIL_DOMAIN "norvana-ev.de" CACHE STRING "The association's mail domain of the members' mailboxes")
 set(NORVANA_PHONE "+4930000000000" CACHE STRING "The association's phone number in international form")
 # The association's tagline (branding): three words and a closing phrase, upper case.
 set(NORVANA_TAGLINE_1 "BERATUNG" CACHE STRING "Tagline: first word")

@@ -4,6 +4,7 @@
 #include "utils/Uhr.h"
 
 #include <QDate>
+#include <norvana/BuildSettings.h>
 #include <QRegularExpression>
 
 namespace norvana {
@@ -370,6 +371,14 @@ std::optional<QString> telefonMeldung(const TelefonPruefung& pruefung, const App
         return l10n.wizardErrPhoneLaenge(int(pruefung.ziffern.size()));
     }
     return std::nullopt;
+}
+
+std::optional<QString> vereinsMailAusMitgliedsnummer(const QString& mitgliedsnummer)
+{
+    const QString m = mitgliedsnummer.trimmed();
+    if (m.size() < 2)
+        return std::nullopt;
+    return m.mid(1) + QLatin1Char('@') + QString::fromUtf8(build::mailDomain);
 }
 
 } // namespace norvana

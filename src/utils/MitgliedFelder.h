@@ -70,6 +70,9 @@ bool istBeitragsfreiMinderjaehrig(const std::optional<QString>& finanz);
 bool zahlungswegEntfaellt(const std::optional<QString>& finanz);
 // Under 18 today ("yyyy-MM-dd"; anything else is no).
 bool istMinderjaehrigAm(const std::optional<QString>& geburtsdatum);
+// The member's mailbox at the association: the trimmed member number without its
+// first character, "@" and the mail domain; none below 2 characters.
+std::optional<QString> vereinsMailAusMitgliedsnummer(const QString& mitgliedsnummer);
 TelefonPruefung telefonPruefen(const std::optional<QString>& eingabe);
 // The complaint about a checked number, or none; leer is what an empty field gets.
 std::optional<QString> telefonMeldung(const TelefonPruefung& pruefung, const AppLocalizations& l10n,

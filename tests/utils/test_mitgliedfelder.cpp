@@ -3,6 +3,7 @@
 #include "utils/MitgliedFelder.h"
 
 #include <QTest>
+#include <norvana/BuildSettings.h>
 
 using namespace norvana;
 
@@ -244,6 +245,29 @@ private slots:
                  QStringLiteral("SEPA-Lastschrift"));
         QCOMPARE(finanzielleSituationAnzeige(QStringLiteral("unbekannt "), de()), QStringLiteral("unbekannt"));
         QCOMPARE(familienstandAnzeige(QStringLiteral("verwitwet"), de()), QStringLiteral("Verwitwet"));
+    }
+    void vereinsMail_data()
+    {
+        QTest::addColumn<QString>("nummer");
+        QTest::addColumn<QString>("postfach"); // empty: none
+        const QString domain = QLatin1Char('@') + QString::fromUtf8(build::mailDomain);
+        QTest::newRow("member number") << "M20001" << QStringLiteral("20001") + domain;
+        QTest::newRow("trimmed first") << "  M7 " << QStringLiteral("7") + domain;
+        QTest::newRow("two characters") << "M1" << QStringLiteral("1") + domain;
+        QTest::newRow("one character") << "M"
+                                       << "";
+        QTest::newRow("blanks around one") << " M  "
+                                           << "";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void vereinsMail()
+    {
+        QFETCH(QString, nummer);
+        QFETCH(QString, postfach);
+        const std::optional<QString> m = vereinsMailAusMitgliedsnummer(nummer);
+        QCOMPARE(m.value_or(QString()), postfach);
+        QCOMPARE(m.has_value(), !postfach.isEmpty());
     }
 };
 
