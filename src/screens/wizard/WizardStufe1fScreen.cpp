@@ -63,6 +63,9 @@ WizardStufe1fScreen::WizardStufe1fScreen(QVariantMap data, Aktion onNext, Aktion
                        antwortZeigen();
                    });
 
+    m_antworten.value(0)->setIcon(QStringLiteral("alternate_email"));
+    m_antworten.value(1)->setIcon(QStringLiteral("unsubscribe"));
+
     m_frageFehler = Typo::textZeile(formular()->parentWidget(), TextStil::bodySmall().mitFarbe(&AppColors::error),
                                     "mail-frage-fehler");
     m_frageFehler->setContentsMargins(16, 0, 16, 0);

@@ -674,6 +674,8 @@ private slots:
         QCOMPARE(kind(s, "mail-postfach")->isVisible(), antwort == 0);
         QCOMPARE(static_cast<WizardWahlZeile*>(kind(s, "mail-ja"))->gewaehlt(), antwort == 1);
         QCOMPARE(static_cast<WizardWahlZeile*>(kind(s, "mail-nein"))->gewaehlt(), antwort == 0);
+        QCOMPARE(s->findChild<Icon*>("mail-ja-icon")->name(), QStringLiteral("alternate_email"));
+        QCOMPARE(s->findChild<Icon*>("mail-nein-icon")->name(), QStringLiteral("unsubscribe"));
     }
 
     // Each check of step 1f on the next button, one case at a time.
@@ -825,6 +827,10 @@ private slots:
         QVERIFY(weiter(f));
         f->findChild<QScrollArea*>("wizard-inhalt")->ensureWidgetVisible(kind(f, "mail-postfach"));
         QVERIFY(bildSpeichern(m_nav.get(), QStringLiteral("wizard-stufe1f-%1.png").arg(t)));
+        QVERIFY(tippen(f, "mail-ja"));
+        QVERIFY(ersetzen(f, "stufe1f-telefon", "+49 170 1234567"));
+        f->findChild<QScrollArea*>("wizard-inhalt")->ensureWidgetVisible(kind(f, "mail-feld"));
+        QVERIFY(bildSpeichern(m_nav.get(), QStringLiteral("wizard-stufe1f-eigene-%1.png").arg(t)));
         auto* e = zeigen(new WizardStufe1eScreen(d, {}, {}));
         QVERIFY(weiter(e));
         QVERIFY(bildSpeichern(m_nav.get(), QStringLiteral("wizard-stufe1e-%1.png").arg(t)));
