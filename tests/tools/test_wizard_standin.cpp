@@ -107,6 +107,10 @@ class TestWizardStandin : public QObject
                    && ersetzen(nav, QStringLiteral("stufe1e-hausnummer"), QStringLiteral("12a"))
                    && ersetzen(nav, QStringLiteral("stufe1e-plz"), QStringLiteral("10115"))
                    && ersetzen(nav, QStringLiteral("stufe1e-ort"), QStringLiteral("Berlin"));
+        if (schritt == QLatin1String("stufe1f"))
+            return ersetzen(nav, QStringLiteral("stufe1f-telefon"), QStringLiteral("+49 170 1234567"))
+                   && klick(nav, QStringLiteral("mail-ja"))
+                   && ersetzen(nav, QStringLiteral("mail-feld"), QStringLiteral("alex@example.org"));
         if (schritt == QLatin1String("stufe2"))
             return klick(nav, QStringLiteral("stufe2-ordentlich"));
         if (schritt == QLatin1String("stufe3"))

@@ -31,6 +31,13 @@ QString WizardWahlZeile::label() const
     return m_label->text();
 }
 
+void WizardWahlZeile::setIcon(const QString& name)
+{
+    auto* icon = new Icon(name, 20, &AppColors::textSecondary, this);
+    icon->setObjectName(objectName() + QStringLiteral("-icon"));
+    inhalt()->insertWidget(1, icon, 0, Qt::AlignVCenter);
+}
+
 void WizardWahlZeile::setGewaehlt(bool ja)
 {
     m_gewaehlt = ja;

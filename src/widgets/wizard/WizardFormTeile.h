@@ -23,6 +23,8 @@ public:
     bool gewaehlt() const { return m_gewaehlt; }
     void setGewaehlt(bool ja);
     QString label() const;
+    // An icon between the radio mark and the label.
+    void setIcon(const QString& name);
 
 private:
     QString m_wert;

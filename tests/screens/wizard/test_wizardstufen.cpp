@@ -10,6 +10,7 @@
 #include "screens/WizardScreen.h"
 #include "screens/wizard/WizardDocumentAcceptScreen.h"
 #include "screens/wizard/WizardStufe1eScreen.h"
+#include "screens/wizard/WizardStufe1fScreen.h"
 #include "screens/wizard/WizardStufe2Screen.h"
 #include "screens/wizard/WizardStufe3Screen.h"
 #include "screens/wizard/WizardStufe4Screen.h"
@@ -28,6 +29,7 @@
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/TextFeld.h"
 #include "utils/Json.h"
+#include "utils/MitgliedFelder.h"
 #include "utils/VereinsKonstanten.h"
 #include "widgets/Tastflaeche.h"
 #include "widgets/wizard/WizardFormTeile.h"
@@ -39,6 +41,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
+#include <norvana/BuildSettings.h>
 
 using namespace norvana;
 using namespace norvana::test;
@@ -129,6 +132,19 @@ class TestWizardStufen : public QObject
     }
     bool ruhig() { return m_env->ruheAbwarten(); }
     void heute(QDate tag) { m_env->uhr().setzeZeit(QDateTime(tag, QTime(10, 3, 27, 512))); }
+    static QString vereinsDomain() { return QString::fromUtf8(build::mailDomain); }
+    // The draft reports a member number, as the server does once it gave one.
+    bool mitgliedsnummer(const QString& nummer)
+    {
+        server().antworte("POST", basis + "get_state.php",
+                          TestServer::Antwort::json(QStringLiteral(R"({"success":true,"current_step":"stufe1f",)"
+                                                                   R"("mitgliedernummer":"%1","data":{}})")
+                                                        .arg(nummer)
+                                                        .toUtf8()));
+        const auto entwurf = abwarten(m_dienst->getState());
+        return entwurf && m_dienst->mitgliedernummer() == nummer;
+    }
+    static QWidget* kind(QWidget* seite, const QString& key) { return seite->findChild<QWidget*>(key); }
 
 private slots:
     void initTestCase()
@@ -622,6 +638,175 @@ private slots:
         QCOMPARE(weiterGerufen, 1);
     }
 
+    // Step 1f: where each field starts from the stored data.
+    void kontaktStart_data()
+    {
+        QTest::addColumn<QVariantMap>("daten");
+        QTest::addColumn<QString>("mobil");
+        QTest::addColumn<int>("antwort"); // -1 unanswered, 0 no, 1 yes
+        QTest::addColumn<QString>("mail");
+        const QString k = QStringLiteral("email");
+        QTest::newRow("nothing stored") << QVariantMap{} << "+49 " << -1 << "";
+        QTest::newRow("empty mobile") << QVariantMap{{QStringLiteral("telefon_mobil"), QString()}} << "+49 " << -1
+                                      << "";
+        QTest::newRow("own address") << QVariantMap{{QStringLiteral("telefon_mobil"), QStringLiteral("+4917012345")},
+                                                    {k, QStringLiteral(" alex@example.org ")}}
+                                     << "+4917012345" << 1 << "alex@example.org";
+        QTest::newRow("association's domain in upper case")
+            << QVariantMap{{k, QStringLiteral("20001@") + vereinsDomain().toUpper()}} << "+49 " << 0 << "";
+        QTest::newRow("blank address") << QVariantMap{{k, QStringLiteral("  ")}} << "+49 " << -1 << "";
+    }
+    void kontaktStart()
+    {
+        QFETCH(QVariantMap, daten);
+        QFETCH(QString, mobil);
+        QFETCH(int, antwort);
+        QFETCH(QString, mail);
+        auto* s = zeigen(new WizardStufe1fScreen(daten, {}, {}));
+        QCOMPARE(feld(s, "stufe1f-telefon")->text(), mobil);
+        QCOMPARE(feld(s, "stufe1f-telefon")->zeile()->maxLength(), 20);
+        QCOMPARE(feld(s, "stufe1f-festnetz")->zeile()->maxLength(), 20);
+        QCOMPARE(feld(s, "mail-feld")->zeile()->maxLength(), 255);
+        const std::optional<bool> erwartet = antwort < 0 ? std::nullopt : std::optional<bool>(antwort == 1);
+        QCOMPARE(s->eigeneMail(), erwartet);
+        QCOMPARE(feld(s, "mail-feld")->text(), mail);
+        QCOMPARE(feld(s, "mail-feld")->isVisible(), antwort == 1);
+        QCOMPARE(kind(s, "mail-postfach")->isVisible(), antwort == 0);
+        QCOMPARE(static_cast<WizardWahlZeile*>(kind(s, "mail-ja"))->gewaehlt(), antwort == 1);
+        QCOMPARE(static_cast<WizardWahlZeile*>(kind(s, "mail-nein"))->gewaehlt(), antwort == 0);
+        QCOMPARE(s->findChild<Icon*>("mail-ja-icon")->name(), QStringLiteral("alternate_email"));
+        QCOMPARE(s->findChild<Icon*>("mail-nein-icon")->name(), QStringLiteral("unsubscribe"));
+    }
+
+    // Each check of step 1f on the next button, one case at a time.
+    void kontaktPruefen_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QString>("meldung");
+        const QString pflicht = QStringLiteral("Dieses Feld ist erforderlich");
+        QTest::newRow("mobile left as +49") << "stufe1f-telefon"
+                                            << "+49 " << pflicht;
+        QTest::newRow("mobile empty") << "stufe1f-telefon"
+                                      << "" << pflicht;
+        QTest::newRow("mobile national") << "stufe1f-telefon"
+                                         << "0170 1234567"
+                                         << telefonMeldung(telefonPruefen(QStringLiteral("0170 1234567")),
+                                                           AppLocalizations::get())
+                                                .value_or(QString());
+        QTest::newRow("landline too short")
+            << "stufe1f-festnetz"
+            << "+49 30"
+            << telefonMeldung(telefonPruefen(QStringLiteral("+49 30")), AppLocalizations::get()).value_or(QString());
+        QTest::newRow("mail empty") << "mail-feld"
+                                    << " " << pflicht;
+        QTest::newRow("mail without dot") << "mail-feld"
+                                          << "alex@example"
+                                          << "Ungültige E-Mail-Adresse";
+        QTest::newRow("mail short ending") << "mail-feld"
+                                           << "alex@example.o"
+                                           << "Ungültige E-Mail-Adresse";
+    }
+    void kontaktPruefen()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, eingabe);
+        QFETCH(QString, meldung);
+        QVERIFY(!meldung.isEmpty());
+        int weiterGerufen = 0;
+        auto* s = zeigen(new WizardStufe1fScreen({{QStringLiteral("telefon_mobil"), QStringLiteral("+49 170 1234567")},
+                                                  {QStringLiteral("email"), QStringLiteral("alex@example.org")}},
+                                                 [&] { ++weiterGerufen; }, {}));
+        QVERIFY(ersetzen(s, key, eingabe));
+        QVERIFY(weiter(s));
+        QVERIFY(ruhig());
+        QCOMPARE(feld(s, key)->fehler(), meldung);
+        QCOMPARE(anfragen(), 0);
+        QCOMPARE(weiterGerufen, 0);
+    }
+
+    // Unanswered question: its own error, gone with the first answer; the
+    // phone filter drops letters as typed.
+    void kontaktFrage()
+    {
+        int weiterGerufen = 0;
+        auto* s = zeigen(new WizardStufe1fScreen({{QStringLiteral("telefon_mobil"), QStringLiteral("+49 170 1234567")}},
+                                                 [&] { ++weiterGerufen; }, {}));
+        QVERIFY(ersetzen(s, "stufe1f-festnetz", "+49 (30) a12-34/56b"));
+        QCOMPARE(feld(s, "stufe1f-festnetz")->text(), QStringLiteral("+49 (30) 12-34/56"));
+        QVERIFY(weiter(s));
+        QVERIFY(ruhig());
+        auto* fehler = s->findChild<QLabel*>("mail-frage-fehler");
+        QCOMPARE(fehler->text(), QStringLiteral("Dieses Feld ist erforderlich"));
+        QVERIFY(fehler->isVisible());
+        QCOMPARE(anfragen(), 0);
+        QVERIFY(tippen(s, "mail-ja"));
+        QVERIFY(!fehler->isVisible());
+        QVERIFY(feld(s, "mail-feld")->isVisible());
+        QVERIFY(tippen(s, "mail-nein"));
+        QCOMPARE(s->eigeneMail(), std::optional<bool>(false));
+        QVERIFY(!feld(s, "mail-feld")->isVisible());
+        QVERIFY(kind(s, "mail-postfach")->isVisible());
+        QCOMPARE(s->findChild<QLabel*>("mail-postfach-adresse")->text(), QStringLiteral("—"));
+        QVERIFY(weiter(s));
+        QTRY_COMPARE(weiterGerufen, 1);
+        QCOMPARE(anfragen(), 1);
+        QCOMPARE(schritt(), QStringLiteral("1f"));
+        QCOMPARE(gespeichert(),
+                 QByteArray(R"({"telefon_mobil":"+491701234567","telefon_fix":"+4930123456","email":""})"));
+        QCOMPARE(weiterGerufen, 1);
+    }
+
+    // What step 1f sends for each answer.
+    void kontaktSenden_data()
+    {
+        QTest::addColumn<bool>("eigene");
+        QTest::addColumn<QString>("nummer");
+        QTest::addColumn<QByteArray>("email");
+        QTest::newRow("own address trimmed") << true << "" << QByteArray("alex@example.org");
+        QTest::newRow("member mailbox") << false << "M20001" << ("20001@" + vereinsDomain().toUtf8());
+        QTest::newRow("member number too short") << false << "M" << QByteArray();
+    }
+    void kontaktSenden()
+    {
+        QFETCH(bool, eigene);
+        QFETCH(QString, nummer);
+        QFETCH(QByteArray, email);
+        if (!nummer.isEmpty())
+            QVERIFY(mitgliedsnummer(nummer));
+        int weiterGerufen = 0;
+        auto* s = zeigen(new WizardStufe1fScreen({}, [&] { ++weiterGerufen; }, {}));
+        QVERIFY(ersetzen(s, "stufe1f-telefon", "+49 170 1234567"));
+        QVERIFY(tippen(s, eigene ? "mail-ja" : "mail-nein"));
+        if (eigene)
+            QVERIFY(ersetzen(s, "mail-feld", " alex@example.org "));
+        else
+            QCOMPARE(s->findChild<QLabel*>("mail-postfach-adresse")->text(),
+                     email.isEmpty() ? QStringLiteral("—") : QString::fromUtf8(email));
+        QVERIFY(weiter(s));
+        QTRY_COMPARE(weiterGerufen, 1);
+        QCOMPARE(gespeichert(), R"({"telefon_mobil":"+491701234567","telefon_fix":"","email":")" + email + R"("})");
+        QCOMPARE(weiterGerufen, 1);
+    }
+
+    // A failed save stays on the step with the bar; answers cannot change meanwhile.
+    void kontaktSpeichernFehlgeschlagen()
+    {
+        server().antworte("POST", basis + "save_step.php", TestServer::Antwort::json(R"({"success":false})", 500));
+        int weiterGerufen = 0;
+        auto* s = zeigen(new WizardStufe1fScreen({{QStringLiteral("telefon_mobil"), QStringLiteral("+491701234567")},
+                                                  {QStringLiteral("email"), QStringLiteral("alex@example.org")}},
+                                                 [&] { ++weiterGerufen; }, {}));
+        QVERIFY(weiter(s));
+        QVERIFY(s->busy());
+        QVERIFY(tippen(s, "mail-nein"));
+        QCOMPARE(s->eigeneMail(), std::optional<bool>(true));
+        QTRY_VERIFY(!s->busy());
+        QCOMPARE(snackText(), QStringLiteral("Speichern fehlgeschlagen. Verbindung prüfen und erneut versuchen."));
+        QCOMPARE(weiterGerufen, 0);
+        QCOMPARE(feld(s, "mail-feld")->text(), QStringLiteral("alex@example.org"));
+    }
+
     void bilder_data()
     {
         QTest::addColumn<bool>("dunkel");
@@ -636,6 +821,16 @@ private slots:
         const QString t = dunkel ? QStringLiteral("dunkel") : QStringLiteral("hell");
         QVariantMap d = adresseGut();
         d.insert(QStringLiteral("hausnummer"), QStringLiteral("a12"));
+        QVERIFY(mitgliedsnummer(QStringLiteral("M20001")));
+        auto* f = zeigen(
+            new WizardStufe1fScreen({{QStringLiteral("email"), QStringLiteral("x@") + vereinsDomain()}}, {}, {}));
+        QVERIFY(weiter(f));
+        f->findChild<QScrollArea*>("wizard-inhalt")->ensureWidgetVisible(kind(f, "mail-postfach"));
+        QVERIFY(bildSpeichern(m_nav.get(), QStringLiteral("wizard-stufe1f-%1.png").arg(t)));
+        QVERIFY(tippen(f, "mail-ja"));
+        QVERIFY(ersetzen(f, "stufe1f-telefon", "+49 170 1234567"));
+        f->findChild<QScrollArea*>("wizard-inhalt")->ensureWidgetVisible(kind(f, "mail-feld"));
+        QVERIFY(bildSpeichern(m_nav.get(), QStringLiteral("wizard-stufe1f-eigene-%1.png").arg(t)));
         auto* e = zeigen(new WizardStufe1eScreen(d, {}, {}));
         QVERIFY(weiter(e));
         QVERIFY(bildSpeichern(m_nav.get(), QStringLiteral("wizard-stufe1e-%1.png").arg(t)));
