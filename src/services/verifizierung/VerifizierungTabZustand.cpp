@@ -108,6 +108,11 @@ QString VerifizierungTabZustand::_formatTimestamp(const QString& zeit)
     return t.toString(QStringLiteral("dd.MM.yyyy, HH:mm"));
 }
 
+int VerifizierungTabZustand::_monthsBetween(const QDate& von, const QDate& bis)
+{
+    return (bis.year() - von.year()) * 12 + (bis.month() - von.month());
+}
+
 VerifizierungTabZustand::VerifizierungTabZustand(ApiService* api, DatenPruefungService* datenPruefung, QObject* parent)
     : QObject(parent), m_api(api), m_datenPruefung(datenPruefung)
 {

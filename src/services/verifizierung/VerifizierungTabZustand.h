@@ -51,6 +51,8 @@ public:
     QString akzeptanzWert(const QString& key) const;
     // A date-time as dd.MM.yyyy, HH:mm; a text that is none comes back unchanged.
     static QString _formatTimestamp(const QString& zeit);
+    // Calendar months from one date to another, days ignored (31 August to 1 September is 1).
+    static int _monthsBetween(const QDate& von, const QDate& bis);
 
     // A text field of the stage forms; the citizenship's change adjusts the residence.
     QString text(const QString& key) const { return m_texte.value(key); }

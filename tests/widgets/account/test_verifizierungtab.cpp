@@ -404,6 +404,24 @@ private slots:
         QCOMPARE(VerifizierungTabZustand::_formatTimestamp(zeit), anzeige);
     }
 
+    void monate_data()
+    {
+        QTest::addColumn<QDate>("von");
+        QTest::addColumn<QDate>("bis");
+        QTest::addColumn<int>("monate");
+        QTest::newRow("over a month's end") << QDate(2025, 8, 31) << QDate(2025, 9, 1) << 1;
+        QTest::newRow("within a month") << QDate(2025, 8, 1) << QDate(2025, 8, 31) << 0;
+        QTest::newRow("founding day to 14 December 2026") << QDate(2025, 8, 1) << QDate(2026, 12, 14) << 16;
+        QTest::newRow("backwards, unclamped") << QDate(2026, 3, 1) << QDate(2026, 1, 31) << -2;
+    }
+    void monate()
+    {
+        QFETCH(QDate, von);
+        QFETCH(QDate, bis);
+        QFETCH(int, monate);
+        QCOMPARE(VerifizierungTabZustand::_monthsBetween(von, bis), monate);
+    }
+
     void einLinkCodeOeffnetStufe1MitDerKontaktkarte()
     {
         server().antworte("GET", kListe, TestServer::Antwort::json(mitDaten("[]")));
