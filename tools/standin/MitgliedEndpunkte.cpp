@@ -28,7 +28,11 @@ Antwort MitgliedEndpunkte::verifizierung(const Anfrage& anfrage)
     persoenlich["vorname"] = json::s(m->vorname);
     persoenlich["nachname"] = json::s(m->nachname);
     persoenlich["email"] = json::s(m->email);
-    const Json daten{{"stufen", stufen}, {"personal_data", persoenlich}, {"document_acceptances", Json::object()}};
+    // The documents accepted on the registration day.
+    const Json akzeptanzen{{"datenschutz", "2025-08-01 09:05:00"},
+                           {"satzung", "2025-08-01 09:06:12"},
+                           {"widerrufsbelehrung", "2025-08-01T09:06:40Z"}};
+    const Json daten{{"stufen", stufen}, {"personal_data", persoenlich}, {"document_acceptances", akzeptanzen}};
     return jsonAntwort(Json{{"success", true}, {"data", daten}});
 }
 

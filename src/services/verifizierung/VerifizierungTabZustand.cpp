@@ -10,6 +10,8 @@
 #include "utils/MitgliedFelder.h"
 #include "utils/StaatsangehoerigkeitOptionen.h"
 
+#include <QDateTime>
+
 #include <stdexcept>
 
 namespace norvana {
@@ -64,6 +66,51 @@ const QStringList& VerifizierungTabZustand::textFelder()
         QStringLiteral("telefon_fix"),  QStringLiteral("email"),       QStringLiteral("staatsangehoerigkeit"),
         QStringLiteral("muttersprache")};
     return felder;
+}
+
+const QStringList& VerifizierungTabZustand::akzeptanzDokumente()
+{
+    static const QStringList dokumente{QStringLiteral("datenschutz"), QStringLiteral("satzung"),
+                                       QStringLiteral("widerrufsbelehrung")};
+    return dokumente;
+}
+
+int VerifizierungTabZustand::akzeptanzAnzahl() const
+{
+    int n = 0;
+    for (const QString& key : akzeptanzDokumente())
+        if (const Json* w = json::feld(m_akzeptanzen, key.toUtf8().constData()); w && !w->is_null())
+            ++n;
+    return n;
+}
+
+QString VerifizierungTabZustand::akzeptanzWert(const QString& key) const
+{
+    const Json* w = json::feld(m_akzeptanzen, key.toUtf8().constData());
+    return w ? lesen::textForm(*w) : QString();
+}
+
+QString VerifizierungTabZustand::_formatTimestamp(const QString& zeit)
+{
+    QString iso = zeit;
+    if (iso.size() > 10 && iso.at(10) == u' ')
+        iso[10] = u'T';
+    QDateTime t = QDateTime::fromString(iso, Qt::ISODateWithMs);
+    if (!t.isValid())
+        return zeit;
+    if (t.timeSpec() == Qt::LocalTime) {
+        // Without a zone the clock time is shown as written, also where local time skips an hour.
+        const QDateTime alsUtc = QDateTime::fromString(iso + QLatin1Char('Z'), Qt::ISODateWithMs);
+        if (alsUtc.isValid())
+            t = alsUtc;
+    }
+    t = t.toUTC();
+    return t.toString(QStringLiteral("dd.MM.yyyy, HH:mm"));
+}
+
+int VerifizierungTabZustand::_monthsBetween(const QDate& von, const QDate& bis)
+{
+    return (bis.year() - von.year()) * 12 + (bis.month() - von.month());
 }
 
 VerifizierungTabZustand::VerifizierungTabZustand(ApiService* api, DatenPruefungService* datenPruefung, QObject* parent)

@@ -43,6 +43,16 @@ public:
     // Counts successful loads (the tab builds its forms anew after each).
     int ladungen() const { return m_ladungen; }
     bool hatAkzeptanzen() const { return !m_akzeptanzen.empty(); }
+    // The documents accepted at registration, in the order the section lists them.
+    static const QStringList& akzeptanzDokumente();
+    // How many of them hold a value that is not null (an empty text counts).
+    int akzeptanzAnzahl() const;
+    // A document's stored value as text; empty when absent or null.
+    QString akzeptanzWert(const QString& key) const;
+    // A date-time as dd.MM.yyyy, HH:mm; a text that is none comes back unchanged.
+    static QString _formatTimestamp(const QString& zeit);
+    // Calendar months from one date to another, days ignored (31 August to 1 September is 1).
+    static int _monthsBetween(const QDate& von, const QDate& bis);
 
     // A text field of the stage forms; the citizenship's change adjusts the residence.
     QString text(const QString& key) const { return m_texte.value(key); }

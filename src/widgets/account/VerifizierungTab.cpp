@@ -263,6 +263,8 @@ void VerifizierungTab::karten()
     l->addWidget(_buildProgressBar(liste));
     for (int n = 1; n <= 5; ++n)
         l->addWidget(_buildStufeCard(n));
+    if (m_zustand->hatAkzeptanzen())
+        l->addWidget(_buildRegistrationAcceptanceSection(liste));
     l->addStretch(1);
     m_scroll->setWidget(liste);
     m_liste = liste;
@@ -293,6 +295,74 @@ QWidget* VerifizierungTab::_buildProgressBar(QWidget* eltern)
     balken->setFarben(farbe, &AppColors::border);
     balken->setWert(f.anzahlStufen > 0 ? double(f.anzahlErledigt) / f.anzahlStufen : 0.0);
     k->inhalt()->addWidget(balken);
+    return k;
+}
+
+QMap<QString, QString> VerifizierungTab::_getAcceptanceNames() const
+{
+    const AppLocalizations& t = AppLocalizations::get(this);
+    return {{QStringLiteral("datenschutz"), t.docDatenschutz()},
+            {QStringLiteral("satzung"), t.stufe6_name()},
+            {QStringLiteral("widerrufsbelehrung"), t.docWiderruf()}};
+}
+
+QWidget* VerifizierungTab::_buildRegistrationAcceptanceSection(QWidget* eltern)
+{
+    const AppLocalizations& t = AppLocalizations::get(this);
+    auto* abschnitt = new QWidget(eltern);
+    abschnitt->setObjectName(QStringLiteral("verif-akzeptanzen"));
+    auto* l = new QVBoxLayout(abschnitt);
+    l->setContentsMargins(0, 8, 0, 0);
+    l->setSpacing(8);
+    auto* summe = new Karte(Karte::Art::gefuellt, abschnitt);
+    summe->setObjectName(QStringLiteral("verif-akzeptanzen-summe"));
+    summe->setFarben(&AppColors::successBackground);
+    auto* zeile = new QHBoxLayout;
+    zeile->addWidget(new Icon(QStringLiteral("verified_user"), 20, &AppColors::success, summe));
+    QLabel* zahl = Typo::textZeile(summe, {14, QFont::Bold, &AppColors::success}, "verif-akzeptanzen-anzahl");
+    zahl->setText(t.acceptedAtRegCount(m_zustand->akzeptanzAnzahl()));
+    zeile->addWidget(zahl, 1);
+    summe->inhalt()->addLayout(zeile);
+    l->addWidget(summe);
+    int position = 8;
+    for (const QString& key : VerifizierungTabZustand::akzeptanzDokumente())
+        l->addWidget(_buildRegistrationAcceptanceCard(key, position++, abschnitt));
+    return abschnitt;
+}
+
+QWidget* VerifizierungTab::_buildRegistrationAcceptanceCard(const QString& key, int position, QWidget* eltern)
+{
+    const AppLocalizations& t = AppLocalizations::get(this);
+    const QString wert = m_zustand->akzeptanzWert(key);
+    const bool akzeptiert = !wert.isEmpty();
+    static const QMap<QString, QString> icons{{QStringLiteral("datenschutz"), QStringLiteral("lock")},
+                                              {QStringLiteral("satzung"), QStringLiteral("description")},
+                                              {QStringLiteral("widerrufsbelehrung"), QStringLiteral("gavel")}};
+    auto* k = new Karte(Karte::Art::umrandet, eltern);
+    k->setObjectName(QStringLiteral("verif-akzeptanz-") + key);
+    auto* zeile = new QHBoxLayout;
+    zeile->addWidget(akzeptiert ? new Icon(QStringLiteral("check_circle"), 20, &AppColors::success, k)
+                                : new Icon(QStringLiteral("radio_button_unchecked"), 20, &AppColors::textSecondary, k));
+    zeile->addWidget(new Icon(icons.value(key, QStringLiteral("description")), 18, &AppColors::textSecondary, k));
+    auto* spalte = new QVBoxLayout;
+    spalte->setSpacing(2);
+    static const QMap<int, QString> ziffern{
+        {8, QStringLiteral("⑧")}, {9, QStringLiteral("⑨")}, {10, QStringLiteral("⑩")}};
+    QLabel* name = Typo::textZeile(k, {14, QFont::DemiBold, &AppColors::textPrimary});
+    name->setObjectName(QStringLiteral("verif-akzeptanz-%1-name").arg(key));
+    name->setText(ziffern.value(position) + QLatin1Char(' ') + _getAcceptanceNames().value(key, key));
+    spalte->addWidget(name);
+    QLabel* wann = Typo::textZeile(k, TextStil::bodySmall().mitFarbe(akzeptiert ? FarbRolle(&AppColors::success)
+                                                                                : FarbRolle(&AppColors::textHint)));
+    wann->setObjectName(QStringLiteral("verif-akzeptanz-%1-wann").arg(key));
+    wann->setText(akzeptiert ? t.acceptedOn(VerifizierungTabZustand::_formatTimestamp(wert)) : t.notAccepted());
+    spalte->addWidget(wann);
+    zeile->addLayout(spalte, 1);
+    auto* pille = akzeptiert ? new VerifAbzeichen(t.statusAccepted(), &AppColors::success, 0.15, {}, k)
+                             : new VerifAbzeichen(t.verifyStatus_offen(), &AppColors::textSecondary, 0.12, {}, k);
+    pille->setObjectName(QStringLiteral("verif-akzeptanz-%1-status").arg(key));
+    zeile->addWidget(pille, 0, Qt::AlignVCenter);
+    k->inhalt()->addLayout(zeile);
     return k;
 }
 

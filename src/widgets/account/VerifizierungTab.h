@@ -2,6 +2,7 @@
 
 #include "models/KontaktCodeAusLink.h"
 
+#include <QMap>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -45,6 +46,9 @@ private:
     QWidget* _buildStufeContent(int n, bool editierbar);
     QWidget* _stufenKopf(int n, QWidget* badge, bool gedaempft, QWidget* eltern);
     QWidget* _buildProgressBar(QWidget* eltern);
+    QWidget* _buildRegistrationAcceptanceSection(QWidget* eltern);
+    QWidget* _buildRegistrationAcceptanceCard(const QString& key, int position, QWidget* eltern);
+    QMap<QString, QString> _getAcceptanceNames() const;
 
     QString m_mitgliedernummer;
     std::optional<KontaktCodeAusLink> m_code;

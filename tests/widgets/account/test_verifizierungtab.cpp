@@ -27,10 +27,10 @@ const QString kStaaten = QStringLiteral("/api/member/staatsangehoerigkeiten_list
 const QString kKontakt = QStringLiteral("/api/member/kontakt_bestaetigen.php");
 const QString kPruefung = QStringLiteral("/api/daten_pruefung/mitglied.php");
 
-QByteArray mitDaten(const QByteArray& stufen, const QByteArray& person = "{}")
+QByteArray mitDaten(const QByteArray& stufen, const QByteArray& person = "{}", const QByteArray& akzeptanzen = "{}")
 {
     return R"({"success":true,"data":{"stufen":)" + stufen + R"(,"personal_data":)" + person
-           + R"(,"document_acceptances":{}}})";
+           + R"(,"document_acceptances":)" + akzeptanzen + "}}";
 }
 
 QString minderjaehrig()
@@ -323,6 +323,103 @@ private slots:
         bilder(QStringLiteral("verifizierung-stufen"));
         QVERIFY(klick(QStringLiteral("verif-stufe-1-kopf")));
         QVERIFY(!fenster().sichtbar(QStringLiteral("verif-stufe-1-geprueft")));
+    }
+
+    void akzeptanzen_data()
+    {
+        QTest::addColumn<QByteArray>("akzeptanzen");
+        // The count, then per document: when accepted, or "-" for not accepted.
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("three timestamps")
+            << QByteArray(R"({"datenschutz":"2025-08-01 09:05:00","satzung":"2025-08-01T09:05:00Z",)"
+                          R"("widerrufsbelehrung":"2025-08-02T10:15:30+02:00"})")
+            << "3 01.08.2025, 09:05|01.08.2025, 09:05|02.08.2025, 08:15";
+        QTest::newRow("empty text counts, null does not")
+            << QByteArray(R"({"datenschutz":null,"satzung":"","widerrufsbelehrung":"gestern"})") << "2 -|-|gestern";
+        QTest::newRow("only another key") << QByteArray(R"({"agb":"2025-08-01 09:05:00"})") << "0 -|-|-";
+    }
+    void akzeptanzen()
+    {
+        QFETCH(QByteArray, akzeptanzen);
+        QFETCH(QString, erwartet);
+        server().antworte("GET", kListe, TestServer::Antwort::json(mitDaten("[]", "{}", akzeptanzen)));
+        oeffnen();
+        QVERIFY(geladen());
+        QVERIFY(fenster().sichtbar(QStringLiteral("verif-akzeptanzen")));
+        const int anzahl = erwartet.section(u' ', 0, 0).toInt();
+        QCOMPARE(text("verif-akzeptanzen-anzahl"),
+                 QStringLiteral("Bei der Registrierung akzeptiert (%1/3)").arg(anzahl));
+        const QStringList wann = erwartet.section(u' ', 1).split(u'|');
+        const QStringList namen{QStringLiteral("⑧ Datenschutzerklärung"), QStringLiteral("⑨ Satzung"),
+                                QStringLiteral("⑩ Widerrufsbelehrung")};
+        for (int i = 0; i < 3; ++i) {
+            const QString key = VerifizierungTabZustand::akzeptanzDokumente().at(i);
+            const bool ja = wann[i] != QLatin1String("-");
+            QCOMPARE(text(QStringLiteral("verif-akzeptanz-%1-name").arg(key)), namen[i]);
+            QCOMPARE(text(QStringLiteral("verif-akzeptanz-%1-wann").arg(key)),
+                     ja ? QStringLiteral("Akzeptiert am ") + wann[i] : QStringLiteral("Nicht akzeptiert"));
+            QCOMPARE(text(QStringLiteral("verif-akzeptanz-%1-status").arg(key)),
+                     ja ? QStringLiteral("Akzeptiert") : QStringLiteral("Offen"));
+        }
+        if (anzahl == 2) {
+            auto* liste = m_fenster->findChild<QScrollArea*>(QStringLiteral("verif-liste"));
+            liste->ensureWidgetVisible(m_fenster->findChild<QWidget*>(QStringLiteral("verif-akzeptanzen")));
+            bilder(QStringLiteral("verifizierung-akzeptanzen"));
+        }
+    }
+
+    void ohneAkzeptanzenKeinAbschnitt()
+    {
+        server().antworte("GET", kListe, TestServer::Antwort::json(mitDaten("[]")));
+        oeffnen();
+        QVERIFY(geladen());
+        QVERIFY(fenster().sichtbar(QStringLiteral("verif-fortschritt")));
+        QVERIFY(!m_fenster->findChild<QWidget*>(QStringLiteral("verif-akzeptanzen")));
+    }
+
+    void zeitpunkte_data()
+    {
+        QTest::addColumn<QString>("zeit");
+        QTest::addColumn<QString>("anzeige");
+        QTest::newRow("blank") << "2025-08-01 09:05:00"
+                               << "01.08.2025, 09:05";
+        QTest::newRow("utc") << "2025-08-01T09:05:00Z"
+                             << "01.08.2025, 09:05";
+        QTest::newRow("offset in utc") << "2025-12-31T23:30:00-01:00"
+                                       << "01.01.2026, 00:30";
+        QTest::newRow("fractions") << "2025-08-01T09:05:59.999"
+                                   << "01.08.2025, 09:05";
+        // Written clock time even where local time skips an hour.
+        QTest::newRow("spring gap") << "2026-03-29 02:30:00"
+                                    << "29.03.2026, 02:30";
+        QTest::newRow("no date-time") << "gestern"
+                                      << "gestern";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void zeitpunkte()
+    {
+        QFETCH(QString, zeit);
+        QFETCH(QString, anzeige);
+        QCOMPARE(VerifizierungTabZustand::_formatTimestamp(zeit), anzeige);
+    }
+
+    void monate_data()
+    {
+        QTest::addColumn<QDate>("von");
+        QTest::addColumn<QDate>("bis");
+        QTest::addColumn<int>("monate");
+        QTest::newRow("over a month's end") << QDate(2025, 8, 31) << QDate(2025, 9, 1) << 1;
+        QTest::newRow("within a month") << QDate(2025, 8, 1) << QDate(2025, 8, 31) << 0;
+        QTest::newRow("founding day to 14 December 2026") << QDate(2025, 8, 1) << QDate(2026, 12, 14) << 16;
+        QTest::newRow("backwards, unclamped") << QDate(2026, 3, 1) << QDate(2026, 1, 31) << -2;
+    }
+    void monate()
+    {
+        QFETCH(QDate, von);
+        QFETCH(QDate, bis);
+        QFETCH(int, monate);
+        QCOMPARE(VerifizierungTabZustand::_monthsBetween(von, bis), monate);
     }
 
     void einLinkCodeOeffnetStufe1MitDerKontaktkarte()
