@@ -887,8 +887,10 @@ void TestAnmeldeweg::schluesselbundPruefen(const QUrl& basis, const QString& wur
     QVERIFY2(ausgabe.contains("PASS   : TestAnmeldeweg::weg(wiederkehr)"), ausgabe.constData());
     // It read the stored refresh token from the secret service and the stand-in took it; the
     // member number stored there signed in again without a page (the device is trusted).
-    QVERIFY2(m_standin.antworten(QStringLiteral("POST"), QStringLiteral("/api/auth/refresh.php")) == QList<int>{200},
-             lage());
+    // The first process keeps polling meanwhile; once the second start has rotated the
+    // tokens, its own refresh is refused (401), which is right: count the accepted one.
+    const QList<int> erneuert = m_standin.antworten(QStringLiteral("POST"), QStringLiteral("/api/auth/refresh.php"));
+    QVERIFY2(erneuert.count(200) == 1, lage());
     QVERIFY2(m_standin.antworten(QStringLiteral("POST"), anfragePfad) == (QList<int>{200, 200}), lage());
 }
 

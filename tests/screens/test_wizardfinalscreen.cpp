@@ -620,7 +620,7 @@ private slots:
         QTest::mouseClick(knopf, Qt::LeftButton);
         QTRY_VERIFY(dynamic_cast<WizardStufe2Screen*>(m_nav->current()));
         auto* zwei = dynamic_cast<WizardStufe2Screen*>(m_nav->current());
-        QCOMPARE(zwei->data().value(QStringLiteral("mitgliedsart")).toString(), QStringLiteral("foerdermitglied"));
+        QCOMPARE(zwei->gewaehlt(), std::optional<QString>(QStringLiteral("foerdermitglied")));
         QVERIFY(seite->state().zustand().correcting);
         QCOMPARE(m_nav->depth(), 3);
         QCOMPARE(anfragen(QStringLiteral("get_state.php")), 2);
