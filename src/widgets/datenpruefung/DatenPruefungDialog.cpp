@@ -387,7 +387,11 @@ void DatenPruefungDialog::_tick()
     m_warten = std::max(0, m_warten - 1);
     if (m_warten == 0 && m_uhr)
         m_uhr->stop();
-    _auffrischen();
+    // Only the resend button counts down; nothing else changes, so nothing is laid out again.
+    if (m_teile->erneut) {
+        m_teile->erneut->setText(resendText(m_teile->erneutText, m_warten));
+        m_teile->erneut->setEnabled(m_warten <= 0 && !m_sendet);
+    }
 }
 
 void DatenPruefungDialog::_listeFallsNoetig()

@@ -104,7 +104,7 @@ private:
     bool m_listeLaedt = false;
     int m_warten = 0;
     Zeitgeber* m_uhr = nullptr;
-    // Counts the dialog's closes: a reply that arrives after the member chose
+    // Set once the dialog closes: a reply that arrives after the member chose
     // later, or after the dialog went away, changes nothing.
     bool m_zu = false;
 
