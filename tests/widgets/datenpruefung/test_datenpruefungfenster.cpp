@@ -481,6 +481,27 @@ private slots:
         QCOMPARE(gesendet("code_erneut").size(), 1);
     }
 
+    // After a failed send the code stays; the confirm button sends it again.
+    void codeBestaetigenNachFehler()
+    {
+        if (!bereit())
+            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        Json mitCode = schritt("email");
+        mitCode["code"] = codeTeil(0);
+        oeffnen(anfrage(mitCode, true));
+        antworteRoh(QStringLiteral("code_pruefen"), TestServer::Antwort::mitTyp(502, "text/html", "<html>502</html>"));
+        QVERIFY(tippen(QStringLiteral("dp-code"), QStringLiteral("123456")));
+        QVERIFY(bisWahr([&] { return gesendet("code_pruefen").size() == 1 && !dialog()->sendet(); }));
+        QCOMPARE(finde<QLineEdit>(QStringLiteral("dp-code"))->text(), QStringLiteral("123456"));
+        QCOMPARE(text(QStringLiteral("dp-meldung-text")), QStringLiteral("Das hat nicht geklappt."));
+        Json ende = anfrage(nullptr, true);
+        ende["fertig"] = fertig();
+        antworte(QStringLiteral("code_pruefen"), Json{{"success", true}, {"anfrage", ende}});
+        QVERIFY(klicken(QStringLiteral("dp-code-ok")));
+        QVERIFY(bisWahr([&] { return dialog()->ansicht() == DatenPruefungDialog::Ansicht::fertig; }));
+        QCOMPARE(gesendet("code_pruefen").size(), 2);
+    }
+
     // A code part the member cannot type: only its messages, resend and other value.
     void codeOhneEingabe()
     {
