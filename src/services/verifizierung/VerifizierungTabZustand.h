@@ -88,6 +88,8 @@ public:
     // The stage a locked stage n waits for.
     int vorigeStufe(int n) const { return n == 5 && _isStufe4Skipped() ? 3 : n - 1; }
     VerifizierungFortschritt fortschritt() const;
+    // A form changed a choice above: the tab and its forms draw again.
+    void melden() { emit geaendert(); }
 
 signals:
     void geaendert();

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -205,7 +206,12 @@ VerifizierungTab::VerifizierungTab(QString mitgliedernummer, std::optional<Konta
     (void)m_zustand->_loadStaatsangehoerigkeiten();
 }
 
-VerifizierungTab::~VerifizierungTab() = default;
+VerifizierungTab::~VerifizierungTab()
+{
+    // Kept forms and the contact card may be outside the widget tree while their card is closed.
+    _formenVerwerfen();
+    delete m_kontakt.data();
+}
 
 void VerifizierungTab::_showSnackBar(const QString& text, bool isError)
 {
@@ -244,6 +250,7 @@ void VerifizierungTab::karten()
         if (m_gebautFuer < 0 && (m_zustand->kontaktFaellig() || m_code))
             m_aufgeklappt.insert(1);
         m_gebautFuer = ladung;
+        _formenVerwerfen();
         delete m_kontakt.data();
         QPointer<VerifizierungTabZustand> z(m_zustand);
         m_kontakt = new KontaktBestaetigung(
@@ -254,8 +261,13 @@ void VerifizierungTab::karten()
             },
             !m_code, m_code);
     }
-    if (m_kontakt)
+    // The kept forms (the contact card sits in stage 1's) leave the old list before it goes.
+    for (GebauteForm& g : m_formen)
+        if (g.form)
+            g.form->setParent(nullptr);
+    if (m_kontakt && !m_formen.value(1).form)
         m_kontakt->setParent(nullptr);
+    const int position = m_scroll->verticalScrollBar()->value();
     auto* liste = new QWidget;
     auto* l = new QVBoxLayout(liste);
     l->setContentsMargins(16, 16, 16, 16);
@@ -268,6 +280,9 @@ void VerifizierungTab::karten()
     l->addStretch(1);
     m_scroll->setWidget(liste);
     m_liste = liste;
+    // A redraw after a choice keeps the member where they were.
+    liste->layout()->activate();
+    m_scroll->verticalScrollBar()->setValue(position);
     if (m_kontakt)
         m_kontakt->aktualisieren();
 }
@@ -470,17 +485,28 @@ QWidget* VerifizierungTab::_buildStufeContent(int n, bool editierbar)
 {
     if (n < 1 || n > 5)
         return nullptr;
-    // The stage forms stand in until they are built; stage 1's opens with the contact confirmation.
-    auto* form = new QWidget;
-    form->setObjectName(QStringLiteral("verif-stufe-%1-form").arg(n));
-    form->setEnabled(editierbar);
-    auto* l = new QVBoxLayout(form);
-    l->setContentsMargins(0, 0, 0, 0);
-    if (n == 1 && m_kontakt) {
-        m_kontakt->setParent(form);
-        l->addWidget(m_kontakt);
+    GebauteForm& g = m_formen[n];
+    if (!g.form || g.editierbar != editierbar) {
+        if (n == 1 && m_kontakt)
+            m_kontakt->setParent(nullptr);
+        delete g.form.data();
+        switch (n) {
+        case 1: g.form = _buildStufe1Form(editierbar); break;
+        case 2: g.form = _buildStufe2Form(editierbar); break;
+        case 3: g.form = _buildStufe3FinanziellForm(editierbar); break;
+        case 4: g.form = _buildStufe4ZahlungForm(editierbar); break;
+        default: g.form = _buildStufe5MitgliedschaftForm(editierbar); break;
+        }
+        g.editierbar = editierbar;
     }
-    return form;
+    return g.form;
+}
+
+void VerifizierungTab::_formenVerwerfen()
+{
+    for (GebauteForm& g : m_formen)
+        delete g.form.data();
+    m_formen.clear();
 }
 
 void VerifizierungTab::changeEvent(QEvent* e)

@@ -22,7 +22,7 @@ class VerifizierungTabZustand;
 
 // The profile dialog's verification tab: the progress of the five stages and
 // one card per stage, opened, skipped or locked by the stage rules. The state
-// is VerifizierungTabZustand; the stage forms stand in until they are built.
+// is VerifizierungTabZustand.
 class VerifizierungTab : public QWidget
 {
     Q_OBJECT
@@ -50,6 +50,17 @@ private:
     QWidget* _buildRegistrationAcceptanceCard(const QString& key, int position, QWidget* eltern);
     QMap<QString, QString> _getAcceptanceNames() const;
 
+    // The stage forms: stage 1 in VerifizierungStufe1Form.cpp, stages 2 to 5 in
+    // VerifizierungStufenFormen.cpp. Each is built once per load and editable flag and kept
+    // across redraws, so fields keep their text and cursor; a form follows the state through
+    // its own connection to VerifizierungTabZustand::geaendert.
+    QWidget* _buildStufe1Form(bool editierbar);
+    QWidget* _buildStufe2Form(bool editierbar);
+    QWidget* _buildStufe3FinanziellForm(bool editierbar);
+    QWidget* _buildStufe4ZahlungForm(bool editierbar);
+    QWidget* _buildStufe5MitgliedschaftForm(bool editierbar);
+    void _formenVerwerfen();
+
     QString m_mitgliedernummer;
     std::optional<KontaktCodeAusLink> m_code;
     VerifizierungTabZustand* m_zustand;
@@ -60,6 +71,12 @@ private:
     QSet<int> m_aufgeklappt;
     int m_gebautFuer = -1;
     QPointer<KontaktBestaetigung> m_kontakt;
+    struct GebauteForm
+    {
+        QPointer<QWidget> form;
+        bool editierbar = false;
+    };
+    QMap<int, GebauteForm> m_formen;
 };
 
 } // namespace norvana
