@@ -361,4 +361,43 @@ VerifizierungFortschritt VerifizierungTabZustand::fortschritt() const
     return VerifizierungFortschritt::berechnen([this](int n) { return _getStatusForStufe(n); }, _isStufe4Skipped());
 }
 
+QCoro::Task<std::optional<VerifMeldung>> VerifizierungTabZustand::speichern(
+    std::optional<QString> pruefFehler, std::function<QCoro::Task<Json>()> anfrage, QString gespeichert)
+{
+    if (pruefFehler)
+        co_return VerifMeldung{*pruefFehler, true};
+    QPointer<VerifizierungTabZustand> self(this);
+    speichert = true;
+    emit geaendert();
+    std::optional<VerifMeldung> meldung;
+    try {
+        auto t = anfrage();
+        const Json antwort = co_await t;
+        if (!self)
+            co_return std::nullopt;
+        if (lesen::flag(antwort, "success")) {
+            meldung = VerifMeldung{gespeichert, false};
+            (void)_loadVerifizierung();
+        } else {
+            const Json* m = json::feld(antwort, "message");
+            // A message of another kind is a broken reply, worded like any other failure.
+            if (m && !m->is_null() && !m->is_string())
+                throw std::runtime_error("message of another kind");
+            const std::optional<QString> text = m ? lesen::text(m) : std::nullopt;
+            meldung = VerifMeldung{text.value_or(AppLocalizations::get().notifError()), true};
+        }
+    } catch (...) {
+        if (!self)
+            co_return std::nullopt;
+        meldung = VerifMeldung{getUserFriendlyError(AppLocalizations::get(), std::current_exception(),
+                                                    QStringLiteral("VERIFY")),
+                               true};
+    }
+    if (!self)
+        co_return std::nullopt;
+    speichert = false;
+    emit geaendert();
+    co_return meldung;
+}
+
 } // namespace norvana

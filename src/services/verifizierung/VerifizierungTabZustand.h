@@ -11,9 +11,17 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace norvana {
+
+// What a stage save ends with: the text for the tab's message bar and its form.
+struct VerifMeldung
+{
+    QString text;
+    bool fehler = false;
+};
 
 class ApiService;
 class DatenPruefungService;
@@ -90,6 +98,13 @@ public:
     VerifizierungFortschritt fortschritt() const;
     // A form changed a choice above: the tab and its forms draw again.
     void melden() { emit geaendert(); }
+    // The save sequence every stage shares: a failed check ends at once with its message; else
+    // the request runs with the saving flag set; "success" true gives the saved message and a
+    // reload, anything else the reply's message or the worded error. None when the tab went.
+    QCoro::Task<std::optional<VerifMeldung>> speichern(std::optional<QString> pruefFehler,
+                                                       std::function<QCoro::Task<Json>()> anfrage,
+                                                       QString gespeichert);
+    ApiService* api() const { return m_api; }
 
 signals:
     void geaendert();
