@@ -455,6 +455,8 @@ void WizardKontaktCodeScreen::kartenAbgleichen()
     for (const QString& n : std::as_const(namen)) {
         auto* karte = new KontaktKanalKarte(n, m_state, m_onBack, m_spalte);
         m_karten->addWidget(karte);
+        // At once, not when the layout gets round to it: the next update sets what it shows.
+        karte->show();
         m_kartenListe << karte;
     }
 }

@@ -14,7 +14,7 @@ namespace norvana {
 namespace {
 
 // The state's text for a failure the reply does not word itself.
-const QString fehlerText = QStringLiteral("fehler");
+const QString kontaktCodeFehlerSchluessel = QStringLiteral("fehler");
 
 bool kontaktCodeVorne(AppLebenszustand z)
 {
@@ -231,7 +231,7 @@ void WizardKontaktCodeScreenState::_nach(const AnmeldungKontaktErgebnis& e, bool
     } else if (!(abfrage && m_kontakt)) {
         if (e.meldung)
             m_fehler = e.meldung;
-        else if (std::optional<QString> text = m_kontakt ? m_kontakt->text(fehlerText) : std::nullopt)
+        else if (std::optional<QString> text = m_kontakt ? m_kontakt->text(kontaktCodeFehlerSchluessel) : std::nullopt)
             m_fehler = text;
         else
             m_fehler = AppLocalizations::get().wizardErrSaveFailed();

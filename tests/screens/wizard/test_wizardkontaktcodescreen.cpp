@@ -108,9 +108,18 @@ class TestWizardKontaktCodeScreen : public QObject
         m_a->plane(QStringLiteral("senden"), {{200, erste}});
         m_a->plane(QStringLiteral("stand"), {{200, erste}});
         zeigen();
-        return warten([&] { return state().kontakt().has_value(); }) && idle();
+        return warten([&] { return state().kontakt().has_value(); }) && idle()
+               && warten([&] { return sichtbar(QStringLiteral("ak-karte-telefon")); });
     }
-    QString weiterText() const { return AppLocalizations::get().wizardNext(); }
+    // The picture once the layouts have caught up with the last update.
+    bool bild(const QString& name)
+    {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        return bildSpeichern(m_nav.get(), name);
+    }
 
 private slots:
     void initTestCase()
@@ -172,7 +181,7 @@ private slots:
         QVERIFY(sichtbar(QStringLiteral("ak-laedt")));
         QVERIFY(!sichtbar(QStringLiteral("wizard-zurueck")));
         QVERIFY(!sichtbar(QStringLiteral("wizard-weiter")));
-        QVERIFY(bildSpeichern(m_nav.get(), QStringLiteral("wizard-kontaktcode-laden-hell.png")));
+        QVERIFY(bild(QStringLiteral("wizard-kontaktcode-laden-hell.png")));
         m_a->freigeben();
         QVERIFY(warten([&] { return sichtbar(QStringLiteral("ak-karte-email")); }));
         QVERIFY(!sichtbar(QStringLiteral("ak-laedt")));
@@ -198,7 +207,7 @@ private slots:
         QCOMPARE(text(QStringLiteral("ak-nochmal")), QStringLiteral("Erneut versuchen"));
         QVERIFY(!sichtbar(QStringLiteral("ak-karte-email")));
         QVERIFY(!kind(QStringLiteral("wizard-weiter"))->isEnabled());
-        QVERIFY(bildSpeichern(m_nav.get(), QStringLiteral("wizard-kontaktcode-fehler-hell.png")));
+        QVERIFY(bild(QStringLiteral("wizard-kontaktcode-fehler-hell.png")));
         QVERIFY(klick(QStringLiteral("wizard-zurueck")));
         QCOMPARE(m_zurueck, 1);
         QVERIFY(klick(QStringLiteral("ak-nochmal")));
@@ -292,7 +301,7 @@ private slots:
         QCOMPARE(json::text(m_a->anfragen(QStringLiteral("pruefen")).value(0), "code"), QStringLiteral("123456"));
         QVERIFY(!e->isEnabled());
         QVERIFY(!kind(QStringLiteral("ak-ok-email"))->isEnabled());
-        QVERIFY(bildSpeichern(m_nav.get(), QStringLiteral("wizard-kontaktcode-prueft-hell.png")));
+        QVERIFY(bild(QStringLiteral("wizard-kontaktcode-prueft-hell.png")));
         m_a->freigeben();
         QVERIFY(idle());
         QCOMPARE(e->text(), QString());
@@ -316,7 +325,7 @@ private slots:
         QCOMPARE(text(QStringLiteral("ak-fehler-text")), QStringLiteral("Der Dienst ist gerade nicht erreichbar."));
         QVERIFY(!sichtbar(QStringLiteral("ak-meldung-telefon")));
         QCOMPARE(code(QStringLiteral("telefon"))->text(), QStringLiteral("654321"));
-        QVERIFY(bildSpeichern(m_nav.get(), QStringLiteral("wizard-kontaktcode-notiz-hell.png")));
+        QVERIFY(bild(QStringLiteral("wizard-kontaktcode-notiz-hell.png")));
         QVERIFY(klick(QStringLiteral("ak-ok-telefon")));
         QVERIFY(bis(QStringLiteral("pruefen"), 2));
         QVERIFY(idle());
@@ -355,7 +364,7 @@ private slots:
         QVERIFY(idle());
         QCOMPARE(m_fertig, 0);
         QCOMPARE(kind<Icon>(QStringLiteral("ak-zeichen-email"))->name(), QStringLiteral("check_circle"));
-        QVERIFY(bildSpeichern(m_nav.get(), QStringLiteral("wizard-kontaktcode-bestaetigt-hell.png")));
+        QVERIFY(bild(QStringLiteral("wizard-kontaktcode-bestaetigt-hell.png")));
         QVERIFY(klick(QStringLiteral("wizard-weiter")));
         QCOMPARE(m_fertig, 1);
         uhr().vorspulen(1500);
@@ -419,7 +428,7 @@ private slots:
         QCOMPARE(kind(QStringLiteral("ak-ziel-email"))->layoutDirection(), Qt::LeftToRight);
         QCOMPARE(code(QStringLiteral("email"))->layoutDirection(), Qt::LeftToRight);
         QVERIFY(kind<QLabel>(QStringLiteral("ak-ziel-email"))->alignment() & Qt::AlignRight);
-        QVERIFY(bildSpeichern(m_nav.get(), QStringLiteral("wizard-kontaktcode-rtl-hell.png")));
+        QVERIFY(bild(QStringLiteral("wizard-kontaktcode-rtl-hell.png")));
     }
 
     void bilder_data()
@@ -438,12 +447,12 @@ private slots:
                    {{"fehler", "warten"}, {"kanal", "email"}, {"meldung", "Bitte warte noch 75 Sekunden."}});
         QVERIFY(offen(erste));
         QVERIFY(Fenster::tippen(code(QStringLiteral("email")), QStringLiteral("12")));
-        QVERIFY(bildSpeichern(m_nav.get(), QStringLiteral("wizard-kontaktcode-%1.png").arg(t)));
+        QVERIFY(bild(QStringLiteral("wizard-kontaktcode-%1.png").arg(t)));
         m_nav.reset();
         m_a->plane(QStringLiteral("senden"), {{500, R"({"success":false})"}});
         zeigen();
         QVERIFY(warten([&] { return sichtbar(QStringLiteral("ak-nochmal")); }));
-        QVERIFY(bildSpeichern(m_nav.get(), QStringLiteral("wizard-kontaktcode-fehler-%1.png").arg(t)));
+        QVERIFY(bild(QStringLiteral("wizard-kontaktcode-fehler-%1.png").arg(t)));
     }
 };
 
