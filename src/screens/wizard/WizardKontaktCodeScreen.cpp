@@ -191,7 +191,7 @@ public:
         zeile->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), zeile));
         zeile->setAlignment(Qt::AlignCenter);
         zeile->setLayoutDirection(Qt::LeftToRight);
-        zeile->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
+        zeile->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText);
         QFont gross = zeile->font();
         gross.setPixelSize(26);
         gross.setBold(true);
