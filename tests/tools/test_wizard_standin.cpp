@@ -120,6 +120,8 @@ class TestWizardStandin : public QObject
             if (!k || !QTest::qWaitFor([k] { return k->state().kontakt() && k->state().idle(); }, test::echteGrenzeMs))
                 return false;
             const QString id = test::abwarten(m_dienst->ensureId());
+            if (!Fenster::bild(&nav, QStringLiteral("standin-kontaktcode")))
+                return false;
             for (const QString& kanal : {QStringLiteral("email"), QStringLiteral("telefon")}) {
                 const QString code = m_server->anmeldungKontakt().letzterCode(id, kanal);
                 if (code.size() != 6 || !ersetzen(nav, QStringLiteral("ak-code-") + kanal, code)

@@ -449,8 +449,11 @@ private slots:
         QVERIFY(Fenster::tippen(code(QStringLiteral("email")), QStringLiteral("12")));
         QVERIFY(bild(QStringLiteral("wizard-kontaktcode-%1.png").arg(t)));
         m_nav.reset();
-        m_a->plane(QStringLiteral("senden"), {{500, R"({"success":false})"}});
+        m_a->plane(QStringLiteral("senden"), {{500, R"({"success":false})", true}});
         zeigen();
+        QVERIFY(warten([&] { return m_a->gehalten() == 1; }));
+        QVERIFY(bild(QStringLiteral("wizard-kontaktcode-laden-%1.png").arg(t)));
+        m_a->freigeben();
         QVERIFY(warten([&] { return sichtbar(QStringLiteral("ak-nochmal")); }));
         QVERIFY(bild(QStringLiteral("wizard-kontaktcode-fehler-%1.png").arg(t)));
     }
