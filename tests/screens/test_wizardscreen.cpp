@@ -1,5 +1,6 @@
 #include "Abwarten.h"
 #include "ApiTestUmgebung.h"
+#include "AssistentSkript.h"
 #include "Bildschirmfoto.h"
 #include "Fenster.h"
 #include "TestVertrauen.h"
@@ -379,6 +380,41 @@ private slots:
         QVERIFY(Fenster(wizard(*nav)).mitText(AppLocalizations::get().wizardAgeGateBody1(10, 6)));
     }
 
+    // After step 1f the contact codes come before step 2: the screen may let the
+    // applicant go on without an assistant; change goes back to 1f.
+    void nachStufe1f()
+    {
+        const QByteArray daten = R"({"telefon_mobil":"+49 170 1234567","email":"alex@example.org"})";
+        entwurf("1f", daten);
+        antworte(QStringLiteral("save_step.php"), R"({"success":true})");
+        AssistentSkript assistent(server());
+        const QByteArray offen = AssistentSkript::mit(AssistentSkript::kontakt(
+            Json::array({AssistentSkript::kanal("email", false), AssistentSkript::kanal("telefon", false)})));
+        const QByteArray bestaetigt = AssistentSkript::mit(AssistentSkript::kontakt(
+            Json::array({AssistentSkript::kanal("email", true), AssistentSkript::kanal("telefon", true)})));
+        assistent.plane(QStringLiteral("senden"), {{200, offen}, {200, bestaetigt, true}});
+        assistent.plane(QStringLiteral("stand"), {{200, offen}});
+        auto nav = zeigen();
+        QTRY_VERIFY(aufSeite(*nav, QStringLiteral("stufe1f")));
+        QVERIFY(weiter(*nav));
+        QTRY_VERIFY(aufSeite(*nav, QStringLiteral("kontaktcode")));
+        auto* code = qobject_cast<WizardKontaktCodeScreen*>(wizard(*nav)->seite());
+        QVERIFY(code->ohneAssistentWeiter());
+        QCOMPARE(code->abfrageIntervall(), std::chrono::milliseconds(5000));
+        QCOMPARE(code->weiterPause(), std::chrono::milliseconds(1500));
+        QTRY_VERIFY(Fenster::sichtbar(code->findChild<QWidget*>(QStringLiteral("ak-andere-email"))));
+        QVERIFY(Fenster::klicken(code->findChild<QWidget*>(QStringLiteral("ak-andere-email"))));
+        QTRY_VERIFY(aufSeite(*nav, QStringLiteral("stufe1f")));
+        QVERIFY(weiter(*nav));
+        QTRY_VERIFY(aufSeite(*nav, QStringLiteral("kontaktcode")));
+        QVERIFY(QTest::qWaitFor([&] { return assistent.gehalten() == 1; }, echteGrenzeMs));
+        // Confirmed from its first state: on to step 2 without the pause.
+        assistent.freigeben();
+        QTRY_VERIFY(aufSeite(*nav, QStringLiteral("stufe2")));
+        QCOMPARE(assistent.zahl(QStringLiteral("senden")), 2);
+        QCOMPARE(anfragen(QStringLiteral("save_step.php")), 2);
+    }
+
     void abschliessen()
     {
         entwurf("8", R"({"widerrufsbelehrung_read":1})");
@@ -388,6 +424,12 @@ private slots:
                                        422),
              TestServer::Antwort::json(R"({"success":true,"mitgliedernummer":"M20009","user_id":3,"status":"neu"})",
                                        201)});
+        AssistentSkript assistent(server());
+        assistent.plane(QStringLiteral("senden"),
+                        {{200,
+                          AssistentSkript::mit(AssistentSkript::kontakt(Json::array(
+                              {AssistentSkript::kanal("email", true), AssistentSkript::kanal("telefon", true)}))),
+                          true}});
         auto nav = zeigen();
         QTRY_VERIFY(aufSeite(*nav, QStringLiteral("dokument-widerrufsbelehrung_read")));
         QVERIFY(weiter(*nav));
@@ -396,7 +438,8 @@ private slots:
         QVERIFY(!code->ohneAssistentWeiter());
         QCOMPARE(code->abfrageIntervall(), std::chrono::milliseconds(5000));
         QCOMPARE(zustand(*nav).step, WizardStep::stufe1f);
-        QVERIFY(weiter(*nav));
+        QVERIFY(QTest::qWaitFor([&] { return assistent.gehalten() == 1; }, echteGrenzeMs));
+        assistent.freigeben();
         QTRY_VERIFY(aufSeite(*nav, QStringLiteral("WizardFinalScreen")));
         QCOMPARE(anfragen(QStringLiteral("finalize.php")), 2);
         const Json body = json::parsen(server().anfragenAn(basis + "finalize.php").value(0).body).value_or(Json());
@@ -411,11 +454,18 @@ private slots:
     {
         entwurf("8", R"({"widerrufsbelehrung_read":1})");
         antworte(QStringLiteral("finalize.php"), R"({"fehler":"kontakt_unbestaetigt","message":"Erst E-Mail"})", 422);
+        AssistentSkript assistent(server());
+        assistent.plane(QStringLiteral("senden"),
+                        {{200,
+                          AssistentSkript::mit(AssistentSkript::kontakt(Json::array(
+                              {AssistentSkript::kanal("email", true), AssistentSkript::kanal("telefon", true)}))),
+                          true}});
         auto nav = zeigen();
         QTRY_VERIFY(aufSeite(*nav, QStringLiteral("dokument-widerrufsbelehrung_read")));
         QVERIFY(weiter(*nav));
         QTRY_VERIFY(aufSeite(*nav, QStringLiteral("kontaktcode")));
-        QVERIFY(weiter(*nav));
+        QVERIFY(QTest::qWaitFor([&] { return assistent.gehalten() == 1; }, echteGrenzeMs));
+        assistent.freigeben();
         QTRY_VERIFY(aufSeite(*nav, QStringLiteral("wizard-fehler")));
         QCOMPARE(wizard(*nav)->seite()->findChild<QLabel*>(QStringLiteral("wizard-fehler-text"))->text(),
                  QStringLiteral("Erst E-Mail"));

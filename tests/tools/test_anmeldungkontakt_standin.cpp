@@ -14,6 +14,7 @@
 #include "services/platform/SichererSpeicher.h"
 
 #include <QTest>
+#include <norvana/BuildSettings.h>
 
 using namespace norvana;
 using namespace norvana::standin;
@@ -106,6 +107,34 @@ private slots:
         const HttpAntwort a = test::abwarten(client->get(gelesen->uri, {}, std::chrono::milliseconds(5000)));
         QCOMPARE(a.status, 200);
         e = test::abwarten(s.stand(de));
+        QVERIFY(e.kontakt->bestaetigt());
+    }
+
+    // Without an own address, or with the member mailbox, only the phone is confirmed.
+    void ohneEigeneMail_data()
+    {
+        QTest::addColumn<QString>("mail");
+        QTest::newRow("none") << QString();
+        QTest::newRow("member mailbox") << QStringLiteral("20001@") + QString::fromUtf8(build::mailDomain).toUpper();
+    }
+    void ohneEigeneMail()
+    {
+        QFETCH(QString, mail);
+        QVERIFY(test::abwarten(m_wizard->start()));
+        QVERIFY(test::abwarten(m_wizard->saveStep(
+            WizardStep::stufe1f,
+            {{QStringLiteral("telefon_mobil"), QStringLiteral("+49 170 1234567")}, {QStringLiteral("email"), mail}})));
+        const QString id = test::abwarten(m_wizard->ensureId());
+        AnmeldungKontaktService& s = Dienste::hole<AnmeldungKontaktService>();
+        const QString de = QStringLiteral("de");
+        AnmeldungKontaktErgebnis e = test::abwarten(s.senden(std::nullopt, de));
+        QVERIFY(e.ok);
+        QCOMPARE(e.kontakt->kanaele.size(), 1);
+        QCOMPARE(e.kontakt->kanaele.value(0).kanal, QStringLiteral("telefon"));
+        QVERIFY(m_server->anmeldungKontakt().letzterCode(id, QStringLiteral("email")).isEmpty());
+        const QString code = m_server->anmeldungKontakt().letzterCode(id, QStringLiteral("telefon"));
+        e = test::abwarten(s.pruefen(code, QStringLiteral("telefon"), de));
+        QVERIFY(e.ok);
         QVERIFY(e.kontakt->bestaetigt());
     }
 };

@@ -3,15 +3,18 @@
 #include "FakeDatumswahl.h"
 #include "FakeUhr.h"
 #include "Fenster.h"
+#include "AnmeldungKontaktEndpunkte.h"
 #include "StandinServer.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/WizardFinalScreen.h"
 #include "screens/WizardScreen.h"
+#include "screens/wizard/WizardKontaktCodeScreen.h"
 #include "screens/wizard/WizardStufe1dScreen.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/account/WizardFinalScreenState.h"
+#include "services/account/WizardKontaktCodeScreenState.h"
 #include "services/account/WizardScreenState.h"
 #include "services/account/WizardService.h"
 #include "services/account/DeviceKeyService.h"
@@ -111,6 +114,22 @@ class TestWizardStandin : public QObject
             return ersetzen(nav, QStringLiteral("stufe1f-telefon"), QStringLiteral("+49 170 1234567"))
                    && klick(nav, QStringLiteral("mail-ja"))
                    && ersetzen(nav, QStringLiteral("mail-feld"), QStringLiteral("alex@example.org"));
+        if (schritt == QLatin1String("kontaktcode")) {
+            // The codes the stand-in printed on its console, typed into their cards.
+            auto* k = qobject_cast<WizardKontaktCodeScreen*>(wizard(nav)->seite());
+            if (!k || !QTest::qWaitFor([k] { return k->state().kontakt() && k->state().idle(); }, test::echteGrenzeMs))
+                return false;
+            const QString id = test::abwarten(m_dienst->ensureId());
+            if (!Fenster::bild(&nav, QStringLiteral("standin-kontaktcode")))
+                return false;
+            for (const QString& kanal : {QStringLiteral("email"), QStringLiteral("telefon")}) {
+                const QString code = m_server->anmeldungKontakt().letzterCode(id, kanal);
+                if (code.size() != 6 || !ersetzen(nav, QStringLiteral("ak-code-") + kanal, code)
+                    || !QTest::qWaitFor([k] { return k->state().idle(); }, test::echteGrenzeMs))
+                    return false;
+            }
+            return QTest::qWaitFor([k] { return k->state().fertig(); }, test::echteGrenzeMs);
+        }
         if (schritt == QLatin1String("stufe2"))
             return klick(nav, QStringLiteral("stufe2-ordentlich"));
         if (schritt == QLatin1String("stufe3"))
@@ -173,7 +192,9 @@ private slots:
         Plattform::zuruecksetzen();
     }
 
-    // From the intro to the status page, with the contact detour the stand-in asks for.
+    // From the intro to the status page: the contact codes after step 1f, and
+    // the detour the stand-in's first refusal of the submission asks for, which
+    // finds the contacts confirmed and goes on by itself.
     void durchDenAssistenten()
     {
         Navigator nav;
@@ -197,8 +218,7 @@ private slots:
                                    QStringLiteral("stufe5"),
                                    QStringLiteral("dokument-satzung_read"),
                                    QStringLiteral("dokument-datenschutz_read"),
-                                   QStringLiteral("dokument-widerrufsbelehrung_read"),
-                                   QStringLiteral("kontaktcode")};
+                                   QStringLiteral("dokument-widerrufsbelehrung_read")};
         for (const QString& s : schritte) {
             QVERIFY2(auf(nav, s), qPrintable(s));
             QVERIFY2(ausfuellen(nav, s), qPrintable(s));

@@ -6,6 +6,7 @@
 
 #include <QRandomGenerator>
 #include <QUrlQuery>
+#include <norvana/BuildSettings.h>
 
 namespace norvana::standin {
 
@@ -18,6 +19,14 @@ QString _zufall(int laenge, const char* zeichen)
     for (int i = 0; i < laenge; ++i)
         t += QLatin1Char(zeichen[QRandomGenerator::global()->bounded(n)]);
     return t;
+}
+
+// No own address, or the member mailbox that opens only once the board has
+// confirmed: nothing to confirm by mail.
+bool _ohneMail(const Json& daten)
+{
+    const QString mail = json::text(daten, "email").value_or(QString()).trimmed().toLower();
+    return mail.isEmpty() || mail.endsWith(QLatin1Char('@') + QString::fromUtf8(build::mailDomain).toLower());
 }
 
 } // namespace
@@ -93,16 +102,20 @@ Json AnmeldungKontaktEndpunkte::kontakt(const QString& id)
         c["warten_sekunden"] = warten(k);
         return c;
     };
+    const bool ohneMail = _ohneMail(daten);
     Json j = Json::object();
-    j["status"] = s.email.bestaetigt && s.telefon.bestaetigt ? "bestaetigt" : "offen";
+    j["status"] = (ohneMail || s.email.bestaetigt) && s.telefon.bestaetigt ? "bestaetigt" : "offen";
     j["sprache"] = "de";
     j["richtung"] = "ltr";
     j["texte"] = {{"titel", "Kontaktdaten bestätigen"},
                   {"text", "Wir haben dir je einen Code per E-Mail und per SMS geschickt."},
                   {"text_link", "Du kannst auch einfach auf den Link in der Nachricht tippen."}};
-    j["kanaele"] = Json::array({karte("email", s.email, "email", "Gib den Code aus unserer E-Mail ein."),
-                                karte("telefon", s.telefon, "telefon_mobil", "Gib den Code aus unserer SMS ein.")});
-    j["entfaellt"] = Json::array();
+    j["kanaele"] = Json::array();
+    if (!ohneMail)
+        j["kanaele"].push_back(karte("email", s.email, "email", "Gib den Code aus unserer E-Mail ein."));
+    j["kanaele"].push_back(karte("telefon", s.telefon, "telefon_mobil", "Gib den Code aus unserer SMS ein."));
+    j["entfaellt"] =
+        ohneMail ? Json::array({"E-Mail: die Mitglieder-E-Mail wird mit der Aufnahme eingerichtet"}) : Json::array();
     return j;
 }
 
@@ -124,6 +137,8 @@ Antwort AnmeldungKontaktEndpunkte::assistent(const Anfrage& a)
             ziele = {{QStringLiteral("email"), &s.email}, {QStringLiteral("telefon"), &s.telefon}};
         else if (Kanal* c = kanal(s, name))
             ziele = {{name, c}};
+        if (_ohneMail(m_wizard.daten(*id)))
+            ziele.removeIf([](const QPair<QString, Kanal*>& z) { return z.first == QLatin1String("email"); });
         bool gesendet = false;
         for (auto& [n, c] : ziele) {
             if (c->bestaetigt)

@@ -169,6 +169,7 @@ WizardStepShell::WizardStepShell(const QString& title, const QString& bubble, QW
     inhalt->setSpacing(16);
     inhalt->addWidget(new NorvanaHeader(true, innen), 0, Qt::AlignHCenter);
     QWidget* blase = personaBlase(bubble, innen);
+    m_blase = static_cast<KelmoHilfeBlase*>(blase);
     blase->setObjectName(QStringLiteral("wizard-blase"));
     inhalt->addWidget(blase);
     if (child) {
@@ -224,6 +225,26 @@ void WizardStepShell::setOnBack(Aktion onBack)
 {
     m_onBack = std::move(onBack);
     aktualisieren();
+}
+
+void WizardStepShell::setTitle(const QString& title)
+{
+    static_cast<WizardTitelzeile*>(m_titel)->setVoll(title);
+}
+
+void WizardStepShell::setBubble(const QString& bubble)
+{
+    m_blase->setTexte({}, bubble);
+}
+
+QString WizardStepShell::title() const
+{
+    return static_cast<WizardTitelzeile*>(m_titel)->voll();
+}
+
+QString WizardStepShell::bubble() const
+{
+    return m_blase->nachricht()->text();
 }
 
 void WizardStepShell::aktualisieren()

@@ -11,6 +11,7 @@ namespace norvana {
 
 class Fortschrittsring;
 class IconKnopf;
+class KelmoHilfeBlase;
 class Knopf;
 class Tastflaeche;
 
@@ -33,6 +34,11 @@ public:
     bool busy() const { return m_busy; }
     void setOnNext(Aktion onNext);
     void setOnBack(Aktion onBack);
+    // A page whose words come later (from the server) sets them when they arrive.
+    void setTitle(const QString& title);
+    void setBubble(const QString& bubble);
+    QString title() const;
+    QString bubble() const;
     // Reads the member number again (the frame is built anew on every step).
     void aktualisieren();
 
@@ -53,6 +59,7 @@ private:
     IconKnopf* m_chat;
     IconKnopf* m_verlassen;
     QLabel* m_titel;
+    KelmoHilfeBlase* m_blase;
     Tastflaeche* m_pille;
     QLabel* m_nummer;
     Knopf* m_weiter;
