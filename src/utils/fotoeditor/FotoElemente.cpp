@@ -683,9 +683,15 @@ void elementMalen(QPainter& p, const FotoElement& e)
         break;
     case Art::rechteck:
     case Art::kreis:
-        if (e.fuellung)
-            p.setBrush(e.farbe);
-        p.drawPath(formPfad(e));
+        if (e.fuellung) {
+            // Fill and edge as one area, so that a half-opaque shape has no darker rim.
+            QPainterPathStroker rand;
+            rand.setWidth(e.linienstaerke);
+            rand.setJoinStyle(Qt::RoundJoin);
+            p.fillPath(formPfad(e).united(rand.createStroke(formPfad(e))), e.farbe);
+        } else {
+            p.drawPath(formPfad(e));
+        }
         break;
     default:
         break;

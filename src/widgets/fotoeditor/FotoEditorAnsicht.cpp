@@ -662,9 +662,9 @@ QWidget* FotoEditorAnsicht::textLeiste()
     m_textEingabe->setFont(Typo::schrift(TextStil{16}));
     m_textEingabe->setFixedHeight(72);
     m_textEingabe->setFrameShape(QFrame::NoFrame);
+    // The app's style sheet draws fields in the theme's colours; this one stays dark.
+    m_textEingabe->setProperty("feld", QStringLiteral("dunkel"));
     QPalette tp = m_textEingabe->palette();
-    tp.setColor(QPalette::Base, QColor(40, 40, 40));
-    tp.setColor(QPalette::Text, Qt::white);
     tp.setColor(QPalette::PlaceholderText, QColor(255, 255, 255, 130));
     m_textEingabe->setPalette(tp);
     connect(m_textEingabe, &QPlainTextEdit::textChanged, this, [this] {

@@ -436,7 +436,10 @@ private slots:
         QVERIFY(fenster().klicken(QStringLiteral("fotoedit-hintergrund")));
         QCOMPARE(editor->entwurf().elemente.last().hintergrund, int(FotoElement::voll));
         QCOMPARE(editor->entwurf().elemente.last().mitte, QPointF(0.5, 0.25));
-        QTRY_VERIFY_WITH_TIMEOUT(editor->vorschau().pixelColor(200, 100).blue() < 200, echteGrenzeMs);
+        // The preview shows the white box.
+        const QRectF vorschauKasten = elementUmriss(editor->entwurf().elemente.last());
+        const QPoint rand = QPointF(vorschauKasten.left() * 400 + 3, vorschauKasten.center().y() * 400).toPoint();
+        QTRY_COMPARE_WITH_TIMEOUT(editor->vorschau().pixelColor(rand), QColor(Qt::white), echteGrenzeMs);
         for (bool dunkel : {false, true}) {
             themaSetzen(dunkel);
             bildSpeichern(m_nav.get(), dunkel ? QStringLiteral("fotoeditorscreen-text-dunkel.png")

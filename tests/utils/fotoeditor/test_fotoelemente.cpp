@@ -311,14 +311,14 @@ private slots:
     void radiererAufGedrehtemStrich()
     {
         // A horizontal line turned a quarter about its middle stands upright.
-        FotoElement e = gezeichnet(M::linie, {{0.3, 0.25}, {0.7, 0.25}});
+        FotoElement e = gezeichnet(M::linie, {{0.3, 0.25}, {0.7, 0.25}}, stift(Qt::red, 0.08));
         QCOMPARE(e.mitte, QPointF(0.5, 0.25));
         FotoBearbeitung b = mitGedrehtemElement(mitElement({}, e), 0, 90, 0.5);
         QImage bild = erfasst(grau(), b);
         QVERIFY(nahe(an(bild, {0.5, 0.16}), Qt::red));
         QVERIFY(nahe(an(bild, {0.4, 0.25}), kGrau));
         // Erased across its middle: two pieces that keep their turn.
-        b = mitRadiertenElementen(b, {{0.4, 0.25}, {0.6, 0.25}}, 0.03);
+        b = mitRadiertenElementen(b, {{0.4, 0.25}, {0.6, 0.25}}, 0.06);
         QCOMPARE(b.elemente.size(), 2);
         for (const FotoElement& t : b.elemente) {
             QCOMPARE(t.drehung, 90.0);

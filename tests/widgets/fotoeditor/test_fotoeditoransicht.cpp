@@ -612,9 +612,10 @@ private slots:
         // Colour: yellow.
         QVERIFY(tippen(QStringLiteral("fotoedit-textfarbe-5")));
         QCOMPARE(m_editor->entwurf().elemente[0].farbe, QColor(0xff, 0xeb, 0x3b));
-        QTRY_VERIFY_WITH_TIMEOUT(m_editor->vorschau().pixelColor(200, 100) != QColor(Qt::blue)
-                                     && m_editor->vorschau().pixelColor(200, 100) != QColor(Qt::red),
-                                 echteGrenzeMs);
+        // The preview shows the yellow box.
+        const QRectF vorschauKasten = elementUmriss(m_editor->entwurf().elemente[0]);
+        const QPoint rand = QPointF(vorschauKasten.left() * 400 + 3, vorschauKasten.center().y() * 400).toPoint();
+        QTRY_COMPARE_WITH_TIMEOUT(m_editor->vorschau().pixelColor(rand), QColor(0xff, 0xeb, 0x3b), echteGrenzeMs);
         bildSpeichern(m_nav.get(), QStringLiteral("fotoeditor-text.png"));
         QVERIFY(fenster().klicken(QStringLiteral("fotoedit-text-fertig")));
         QCOMPARE(m_editor->zeiger(), 1);
