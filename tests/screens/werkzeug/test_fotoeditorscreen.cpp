@@ -337,8 +337,10 @@ private slots:
         // While saving nothing moves: back, tools, paging, the system's back.
         QVERIFY(!fenster().finde(QStringLiteral("fotoedit-zurueck"))->isEnabled());
         QVERIFY(!fenster().finde(QStringLiteral("fotoedit-vorher"))->isEnabled());
-        fenster().finde<QAbstractButton>(QStringLiteral("fotoedit-werkzeug-filter"))->click();
-        QCOMPARE(s->editor()->werkzeug(), FotoEditorAnsicht::Werkzeug::keins);
+        for (const char* k : {"fotoedit-werkzeug-filter", "fotoedit-werkzeug-zeichnen", "fotoedit-werkzeug-text"}) {
+            fenster().finde<QAbstractButton>(QLatin1String(k))->click();
+            QCOMPARE(s->editor()->werkzeug(), FotoEditorAnsicht::Werkzeug::keins);
+        }
         auto wechsel = s->_wechseln(0);
         abwarten(std::move(wechsel));
         QCOMPARE(s->index(), 1);
