@@ -788,7 +788,7 @@ void FotoEditorAnsicht::textMitElement(int index)
 void FotoEditorAnsicht::modusWaehlen(int index)
 {
     m_modus = FotoZeichenModus(std::clamp(index, 0, fotoZeichenModi - 1));
-    // Moving and zooming ends the work on a picked item; the zoom stays.
+    // Another mode ends the work on the edited item; the zoom stays.
     m_bearbeitet = -1;
     aktualisieren();
     emit geaendert();
@@ -1047,6 +1047,12 @@ void FotoEditorAnsicht::aktualisieren()
                       : m_werkzeug == Werkzeug::text      ? seiteText
                                                           : app;
     m_oben->setCurrentIndex(seite);
+    // The bar is as high as the page shown, not as the highest one.
+    for (int i = 0; i < m_unten->count(); ++i) {
+        const auto hoehe = i == seite ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        if (m_unten->widget(i)->sizePolicy().verticalPolicy() != hoehe)
+            m_unten->widget(i)->setSizePolicy(QSizePolicy::Preferred, hoehe);
+    }
     m_unten->setCurrentIndex(seite);
     m_titelZuschneiden->setText(m_e.texte.zuschneiden);
     m_titelAnpassen->setText(m_e.texte.anpassen);
