@@ -884,7 +884,7 @@ void FotoEditorAnsicht::elementGezogen(const FotoBearbeitung& b, bool fertig)
 {
     if (m_werkzeug != Werkzeug::keins)
         return;
-    if (fertig) {
+    if (fertig && b != m_verlauf->aktuell()) {
         m_verlauf->hinzufuegen(b);
         return;
     }
