@@ -219,6 +219,11 @@ QString StilBlatt::erzeugen(const AppTheme& theme, double textFaktor)
     r(QStringLiteral("QLineEdit[feld=\"innen\"], QPlainTextEdit[feld=\"innen\"] { background: transparent; border: none; "
                      "padding: 0px; margin: 0px; min-height: 0px; }"));
     r(QStringLiteral("QLineEdit[feld=\"innen\"]:focus, QPlainTextEdit[feld=\"innen\"]:focus { border: none; padding: 0px; }"));
+    // The photo editor is dark in either theme.
+    r(QStringLiteral("QPlainTextEdit[feld=\"dunkel\"], QPlainTextEdit[feld=\"dunkel\"]:focus, "
+                     "QPlainTextEdit[feld=\"dunkel\"]:hover { background: #282828; color: white; border: none; "
+                     "border-radius: 8px; padding: 8px 12px; selection-background-color: rgba(255, 255, 255, 80); "
+                     "selection-color: white; }"));
     const QString pfeil = pfeilDatei(f.textSecondary);
     r(QStringLiteral("QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; "
                      "width: 24px; border: none; background: transparent; }"));

@@ -196,8 +196,8 @@ private slots:
                 QVERIFY2(gefunden, name.c_str());
             }
         }
-        QCOMPARE(int(m_keys.size()), 2229);
-        QCOMPARE(texte, 1881);
+        QCOMPARE(int(m_keys.size()), 2231);
+        QCOMPARE(texte, 1883);
         QCOMPARE(mitParametern, 348);
         QCOMPARE(plural, 27);
         QCOMPARE(selectKeys, QStringList{"beitragStufe"});

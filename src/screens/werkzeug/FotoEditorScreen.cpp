@@ -326,6 +326,19 @@ QWidget* FotoEditorScreen::_untereLeiste()
         if (!m_speichert && m_editor)
             m_editor->filterOeffnen();
     });
+    l->addLayout(reihe);
+    reihe = new QHBoxLayout;
+    reihe->setSpacing(0);
+    reihe->addWidget(_werkzeug(QStringLiteral("fotoedit-werkzeug-zeichnen"), QStringLiteral("brush"), k), 1);
+    connect(k, &QAbstractButton::clicked, this, [this] {
+        if (!m_speichert && m_editor)
+            m_editor->zeichnenOeffnen();
+    });
+    reihe->addWidget(_werkzeug(QStringLiteral("fotoedit-werkzeug-text"), QStringLiteral("text_fields"), k), 1);
+    connect(k, &QAbstractButton::clicked, this, [this] {
+        if (!m_speichert && m_editor)
+            m_editor->textOeffnen();
+    });
     reihe->addWidget(
         _werkzeug(QStringLiteral("fotoedit-werkzeug-groesse"), QStringLiteral("photo_size_select_large"), k), 1);
     connect(k, &QAbstractButton::clicked, this, [this] { _groesseOeffnen(); });
@@ -375,6 +388,8 @@ void FotoEditorScreen::aktualisieren()
     const bool blaettern = m_quelle->kannBlaettern() && m_eintraege.size() >= 2;
     m_blaettern->setVisible(blaettern);
     m_position->setText(t.fotoEditPosition(m_index + 1, int(m_eintraege.size())));
+    m_vorher->setToolTip(t.previousPageTooltip());
+    m_weiter->setToolTip(t.nextPageTooltip());
     m_vorher->setEnabled(m_index >= 1 && frei);
     m_weiter->setEnabled(m_index < m_eintraege.size() - 1 && frei);
 
@@ -385,8 +400,8 @@ void FotoEditorScreen::aktualisieren()
         m_speichern->setEnabled(frei);
         m_speichern->setText(t.save());
         const QString namen[] = {t.fotoEditZuschneiden(), t.fotoEditAnpassen(), t.fotoEditFilter(),
-                                 t.fotoEditGroesse()};
-        for (int i = 0; i < m_werkzeuge.size() && i < 4; ++i) {
+                                 t.fotoEditZeichnen(),    t.fotoEditText(),     t.fotoEditGroesse()};
+        for (int i = 0; i < m_werkzeuge.size() && i < int(std::size(namen)); ++i) {
             if (m_werkzeuge[i])
                 m_werkzeuge[i]->setText(namen[i]);
         }

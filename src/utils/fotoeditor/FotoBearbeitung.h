@@ -41,24 +41,45 @@ struct FotoAnpassungswerte
     bool operator==(const FotoAnpassungswerte&) const = default;
 };
 
+// A track of the eraser through a filled area: the points and the track's width.
+struct FotoSpur
+{
+    QList<QPointF> punkte;
+    double breite = 0;
+    bool operator==(const FotoSpur&) const = default;
+};
+
 // What the drawing and text tools place on the photo, in the coordinates of
-// the finished (turned and cropped) photo as fractions of its width.
+// the finished (turned and cropped) photo as fractions of its width: x runs
+// 0..1, y 0..height/width. The points are the item before its own turn and
+// scale, both taken about mitte.
 struct FotoElement
 {
     enum class Art { strich, pfeil, linie, rechteck, kreis, verpixeln, weichzeichnen, text };
+    // Text alignment.
+    enum Ausrichtung { links = 0, mittig = 1, rechts = 2 };
+    // Behind the text: nothing, a half-transparent dark box, a box in the text's colour.
+    enum Hintergrund { ohne = 0, halb = 1, voll = 2 };
+
     Art art = Art::strich;
+    // Freehand: the track; arrow and line: start and end; the others: two opposite corners.
     QList<QPointF> punkte;
     QColor farbe = Qt::white;
     double linienstaerke = 0.01;
     bool fuellung = false;
     double deckkraft = 1;
     QString text;
-    int ausrichtung = 0;
+    int ausrichtung = mittig;
+    // The text's height as a fraction of the photo's width.
     double schriftgroesse = 0.06;
-    int hintergrund = 0;
+    int hintergrund = ohne;
+    // The item's centre: the text's place, the pivot of the turn and the scale.
     QPointF mitte;
+    // Degrees, clockwise on the photo.
     double drehung = 0;
     double skalierung = 1;
+    // Where the eraser went through a filled shape or a pixelated or blurred area.
+    QList<FotoSpur> aussparungen;
     bool operator==(const FotoElement&) const = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include "utils/FotoBearbeiten.h"
 #include "utils/Hintergrund.h"
+#include "utils/fotoeditor/FotoElemente.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -275,27 +276,51 @@ QImage farbenAnwenden(const QImage& eingabe, const FotoAnpassungswerte& a, int f
     return bild.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage elementeAnwenden(const QImage& bild, const QList<FotoElement>& elemente)
+QImage elementeAnwenden(const QImage& bild, const QList<FotoElement>& elemente, QRectF rahmen)
 {
-    // Nothing places items yet.
-    Q_UNUSED(elemente);
-    return bild;
+    if (elemente.isEmpty())
+        return bild;
+    QImage mit = bild.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    elementeMalen(mit, elemente, rahmen);
+    return mit;
+}
+
+QImage fotoGrundRendern(const QImage& basis, const FotoBearbeitung& b, bool ohneZuschnitt)
+{
+    QImage bild = geometrieAnwenden(basis, b.geometrie);
+    if (!ohneZuschnitt) {
+        const QRect teil = zuschnittAufBild(b.geometrie, bild.size());
+        if (teil != bild.rect())
+            bild = bild.copy(teil);
+    }
+    return farbenAnwenden(bild, b.anpassungen, b.filter);
+}
+
+QRect zuschnittAufBild(const FotoGeometrie& g, QSize groesse)
+{
+    const QRect ganz(QPoint(0, 0), groesse);
+    const QRectF& z = g.zuschnitt;
+    if (z == QRectF(0, 0, 1, 1))
+        return ganz;
+    const QRect teil = QRectF(z.x() * groesse.width(), z.y() * groesse.height(), z.width() * groesse.width(),
+                              z.height() * groesse.height())
+                           .toRect()
+                           .intersected(ganz);
+    return teil.width() >= 1 && teil.height() >= 1 ? teil : ganz;
+}
+
+QSize fertigeGroesse(QSize basis, const FotoGeometrie& g)
+{
+    const QSize gedreht = (((g.vierteldrehungen % 4) + 4) % 4) % 2 ? basis.transposed() : basis;
+    return zuschnittAufBild(g, gedreht).size();
 }
 
 QImage fotoRendern(const QImage& basis, const FotoBearbeitung& b, bool ohneZuschnitt)
 {
-    QImage bild = geometrieAnwenden(basis, b.geometrie);
-    if (!ohneZuschnitt && b.geometrie.zuschnitt != QRectF(0, 0, 1, 1)) {
-        const QRectF& z = b.geometrie.zuschnitt;
-        const QRect teil =
-            QRectF(z.x() * bild.width(), z.y() * bild.height(), z.width() * bild.width(), z.height() * bild.height())
-                .toRect()
-                .intersected(bild.rect());
-        if (teil.width() >= 1 && teil.height() >= 1)
-            bild = bild.copy(teil);
-    }
-    bild = farbenAnwenden(bild, b.anpassungen, b.filter);
-    return elementeAnwenden(bild, b.elemente);
+    const QImage grund = fotoGrundRendern(basis, b, ohneZuschnitt);
+    // Without the crop the items still sit on the part the crop keeps.
+    const QRectF rahmen = ohneZuschnitt ? QRectF(zuschnittAufBild(b.geometrie, grund.size())) : QRectF();
+    return elementeAnwenden(grund, b.elemente, rahmen);
 }
 
 QByteArray fotoAlsJpeg(const QImage& basis, const FotoBearbeitung& b)

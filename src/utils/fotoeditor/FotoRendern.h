@@ -33,9 +33,16 @@ QRectF zuschnittFuer(double verhaeltnis, QSizeF groesse);
 QImage geometrieAnwenden(const QImage& basis, const FotoGeometrie& g);
 // The colours changed by the adjustments and then by the filter (-1: none); alpha is kept.
 QImage farbenAnwenden(const QImage& bild, const FotoAnpassungswerte& a, int filter);
-// The placed items drawn on the finished photo.
-QImage elementeAnwenden(const QImage& bild, const QList<FotoElement>& elemente);
+// The placed items drawn on the finished photo, which lies at rahmen in the
+// picture (empty: the whole picture).
+QImage elementeAnwenden(const QImage& bild, const QList<FotoElement>& elemente, QRectF rahmen = {});
+// The part the crop keeps, in pixels of the turned photo of that size.
+QRect zuschnittAufBild(const FotoGeometrie& g, QSize groesse);
+// The size of the finished photo made from one of that size.
+QSize fertigeGroesse(QSize basis, const FotoGeometrie& g);
 
+// The photo turned, cropped and coloured, without the placed items.
+QImage fotoGrundRendern(const QImage& basis, const FotoBearbeitung& b, bool ohneZuschnitt = false);
 // The edited photo. With ohneZuschnitt the crop is left out (the crop tool shows the whole photo).
 QImage fotoRendern(const QImage& basis, const FotoBearbeitung& b, bool ohneZuschnitt = false);
 

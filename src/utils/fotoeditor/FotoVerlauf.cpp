@@ -2,9 +2,11 @@
 
 namespace norvana {
 
-FotoVerlauf::FotoVerlauf(QObject* parent) : QObject(parent)
+FotoVerlauf::FotoVerlauf(QObject* parent) : FotoVerlauf(FotoBearbeitung{}, parent) {}
+
+FotoVerlauf::FotoVerlauf(const FotoBearbeitung& start, QObject* parent) : QObject(parent)
 {
-    m_eintraege.append(FotoBearbeitung{});
+    m_eintraege.append(start);
 }
 
 void FotoVerlauf::hinzufuegen(const FotoBearbeitung& b)

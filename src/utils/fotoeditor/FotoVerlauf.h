@@ -8,7 +8,7 @@
 namespace norvana {
 
 // The edit history: snapshots of the edits with a pointer to the one shown.
-// It starts with the unedited photo at pointer 0; a step after an undo
+// It starts with the unedited photo (or a given snapshot) at pointer 0; a step after an undo
 // drops the steps that could have been redone.
 class FotoVerlauf : public QObject
 {
@@ -18,6 +18,8 @@ public:
     static constexpr int maxSchritte = 1000;
 
     explicit FotoVerlauf(QObject* parent = nullptr);
+    // A history that starts from that snapshot (a tool's own steps).
+    explicit FotoVerlauf(const FotoBearbeitung& start, QObject* parent = nullptr);
 
     const FotoBearbeitung& aktuell() const { return m_eintraege[m_zeiger]; }
     int zeiger() const { return int(m_zeiger); }

@@ -10,6 +10,8 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -26,7 +28,74 @@ constexpr int kVorschauSeite = 1600;
 constexpr int kFilterBild = 56;
 const QColor kLeiste(18, 18, 18);
 
-enum Seite { app = 0, seiteZuschneiden = 1, seiteAnpassen = 2, seiteFilter = 3 };
+enum Seite { app = 0, seiteZuschneiden = 1, seiteAnpassen = 2, seiteFilter = 3, seiteZeichnen = 4, seiteText = 5 };
+
+// The colours of the drawing and text tools.
+const QColor kFarben[] = {Qt::white,
+                          QColor(0x21, 0x21, 0x21),
+                          QColor(0x9e, 0x9e, 0x9e),
+                          QColor(0xf4, 0x43, 0x36),
+                          QColor(0xff, 0x98, 0x00),
+                          QColor(0xff, 0xeb, 0x3b),
+                          QColor(0x4c, 0xaf, 0x50),
+                          QColor(0x21, 0x96, 0xf3),
+                          QColor(0x9c, 0x27, 0xb0),
+                          QColor(0xe9, 0x1e, 0x63)};
+
+// The drawing tool's modes: key and icon, in their order.
+constexpr const char* kModi[fotoZeichenModi][2] = {
+    {"zoomen", "zoom_out_map"},   {"freihand", "gesture"},      {"pfeil", "north_east"},
+    {"linie", "horizontal_rule"}, {"rechteck", "crop_square"},  {"kreis", "radio_button_unchecked"},
+    {"verpixeln", "grid_on"},     {"weichzeichnen", "blur_on"}, {"radierer", "auto_fix_normal"}};
+
+// Line width and text height: slider steps to fractions of the photo's width.
+constexpr double kLinienSchritt = 1.0 / 400;
+constexpr double kSchriftSchritt = 1.0 / 100;
+
+enum Einstellung { keine = -1, linienstaerke = 0, deckkraft = 1, farbe = 2 };
+
+// A round colour swatch; a ring when chosen.
+class FarbKnopf : public QAbstractButton
+{
+public:
+    explicit FarbKnopf(QColor farbe) : m_farbe(farbe)
+    {
+        setCheckable(true);
+        setFixedSize(36, 36);
+        setCursor(Qt::PointingHandCursor);
+    }
+    QColor farbe() const { return m_farbe; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(255, 255, 255, 130), 1));
+        p.setBrush(m_farbe);
+        p.drawEllipse(QRectF(rect()).adjusted(7, 7, -7, -7));
+        if (isChecked()) {
+            p.setPen(QPen(Qt::white, 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
+        }
+    }
+
+private:
+    QColor m_farbe;
+};
+
+const char* ausrichtungIcon(int a)
+{
+    return a == FotoElement::links    ? "format_align_left"
+           : a == FotoElement::rechts ? "format_align_right"
+                                      : "format_align_center";
+}
+
+const char* hintergrundIcon(int h)
+{
+    return h == FotoElement::halb ? "opacity" : h == FotoElement::voll ? "format_color_fill" : "format_color_reset";
+}
 
 void dunkel(QWidget* w, const QColor& grund = kLeiste)
 {
@@ -102,29 +171,51 @@ FotoEditorAnsicht::FotoEditorAnsicht(QByteArray bytes, FotoEditorEinstellungen e
     m_oben->addWidget(werkzeugKopf(QStringLiteral("zuschneiden"), m_titelZuschneiden));
     m_oben->addWidget(werkzeugKopf(QStringLiteral("anpassen"), m_titelAnpassen));
     m_oben->addWidget(werkzeugKopf(QStringLiteral("filter"), m_titelFilter));
+    m_oben->addWidget(werkzeugKopf(QStringLiteral("zeichnen"), m_titelZeichnen, true));
+    m_oben->addWidget(werkzeugKopf(QStringLiteral("text"), m_titelText));
     m_oben->setFixedHeight(56);
     dunkel(m_oben, Qt::black);
     l->addWidget(m_oben);
 
     m_leinwand->setObjectName(QStringLiteral("fotoedit-leinwand"));
     m_leinwand->setHinweis(m_e.texte.wirdVorbereitet);
+    m_leinwand->setKnopfTexte(m_e.texte.entfernen, m_e.texte.bearbeiten, m_e.texte.drehenSkalieren);
     connect(m_leinwand, &FotoLeinwand::zuschnittGezogen, this, [this](QRectF r) {
         FotoBearbeitung b = m_entwurf;
         b.geometrie.zuschnitt = r;
         entwurfSetzen(b);
     });
+    connect(m_leinwand, &FotoLeinwand::gezeichnet, this, &FotoEditorAnsicht::gezeichnet);
+    connect(m_leinwand, &FotoLeinwand::ausgewaehlt, this, &FotoEditorAnsicht::auswaehlen);
+    connect(m_leinwand, &FotoLeinwand::verschoben, this, [this](int i, QPointF versatz, bool fertig) {
+        elementGezogen(mitVerschobenemElement(m_verlauf->aktuell(), i, versatz), fertig);
+    });
+    connect(m_leinwand, &FotoLeinwand::gedreht, this, [this](int i, double drehung, double skalierung, bool fertig) {
+        elementGezogen(mitGedrehtemElement(m_verlauf->aktuell(), i, drehung, skalierung), fertig);
+    });
+    connect(m_leinwand, &FotoLeinwand::entfernenGetippt, this, [this](int i) {
+        if (m_werkzeug != Werkzeug::keins || i < 0 || i >= m_verlauf->aktuell().elemente.size())
+            return;
+        m_auswahl = -1;
+        m_verlauf->hinzufuegen(ohneElement(m_verlauf->aktuell(), i));
+    });
+    connect(m_leinwand, &FotoLeinwand::bearbeitenGetippt, this, &FotoEditorAnsicht::elementBearbeiten);
     l->addWidget(m_leinwand, 1);
 
     m_unten->addWidget(m_e.untereLeiste ? m_e.untereLeiste : new QWidget);
     m_unten->addWidget(zuschneidenLeiste());
     m_unten->addWidget(anpassenLeiste());
     m_unten->addWidget(filterLeiste());
+    m_unten->addWidget(zeichnenLeiste());
+    m_unten->addWidget(textLeiste());
     dunkel(m_unten, Qt::black);
     l->addWidget(m_unten);
 
     connect(m_verlauf, &FotoVerlauf::geaendert, this, [this] {
         if (m_werkzeug == Werkzeug::keins)
             m_entwurf = m_verlauf->aktuell();
+        if (m_auswahl >= m_verlauf->aktuell().elemente.size())
+            m_auswahl = -1;
         aktualisieren();
         vorschauRendern();
         emit geaendert();
@@ -225,7 +316,7 @@ QCoro::Task<QByteArray> FotoEditorAnsicht::erfassen()
 
 // ---- tools ---------------------------------------------------------------------
 
-QWidget* FotoEditorAnsicht::werkzeugKopf(const QString& name, QLabel*& titel)
+QWidget* FotoEditorAnsicht::werkzeugKopf(const QString& name, QLabel*& titel, bool mitVerlauf)
 {
     auto* kopf = new QWidget;
     dunkel(kopf, Qt::black);
@@ -240,6 +331,25 @@ QWidget* FotoEditorAnsicht::werkzeugKopf(const QString& name, QLabel*& titel)
     titel->setObjectName(QStringLiteral("fotoedit-%1-titel").arg(name));
     titel->setAlignment(Qt::AlignCenter);
     l->addWidget(titel, 1);
+    if (mitVerlauf) {
+        // The tool's own steps.
+        m_zeichnenRueckgaengig = new DunklerKnopf(QStringLiteral("undo"));
+        m_zeichnenRueckgaengig->setObjectName(QStringLiteral("fotoedit-%1-rueckgaengig").arg(name));
+        m_zeichnenRueckgaengig->setToolTip(m_e.texte.rueckgaengig);
+        connect(m_zeichnenRueckgaengig, &QAbstractButton::clicked, this, [this] {
+            if (m_werkzeugVerlauf)
+                m_werkzeugVerlauf->rueckgaengig();
+        });
+        l->addWidget(m_zeichnenRueckgaengig);
+        m_zeichnenWiederholen = new DunklerKnopf(QStringLiteral("redo"));
+        m_zeichnenWiederholen->setObjectName(QStringLiteral("fotoedit-%1-wiederholen").arg(name));
+        m_zeichnenWiederholen->setToolTip(m_e.texte.wiederholen);
+        connect(m_zeichnenWiederholen, &QAbstractButton::clicked, this, [this] {
+            if (m_werkzeugVerlauf)
+                m_werkzeugVerlauf->wiederholen();
+        });
+        l->addWidget(m_zeichnenWiederholen);
+    }
     auto* fertig = new DunklerKnopf(QString(), m_e.texte.fertig);
     fertig->setObjectName(QStringLiteral("fotoedit-%1-fertig").arg(name));
     fertig->setFont(Typo::schrift(TextStil{14, QFont::Bold}));
@@ -415,6 +525,385 @@ void FotoEditorAnsicht::filterBilder()
         m_filterKnoepfe[i]->setBild(farbenAnwenden(quadrat, FotoAnpassungswerte{}, i - 1));
 }
 
+QWidget* FotoEditorAnsicht::farbReihe(const QString& name, QList<QAbstractButton*>& knoepfe, bool text)
+{
+    auto* reihe = new QWidget;
+    auto* rl = new QHBoxLayout(reihe);
+    rl->setContentsMargins(8, 0, 8, 0);
+    rl->setSpacing(2);
+    for (int i = 0; i < int(std::size(kFarben)); ++i) {
+        auto* k = new FarbKnopf(kFarben[i]);
+        k->setObjectName(QStringLiteral("%1-%2").arg(name).arg(i));
+        k->setAccessibleName(m_e.texte.farbe);
+        connect(k, &QAbstractButton::clicked, this, [this, i, text] {
+            if (text) {
+                m_textStil.farbe = kFarben[i];
+                textEntwurf();
+            } else {
+                m_stift.farbe = kFarben[i];
+                stiftGeaendert();
+            }
+            aktualisieren();
+        });
+        knoepfe << k;
+        rl->addWidget(k);
+    }
+    rl->addStretch(1);
+    auto* scroll = seitwaerts(reihe);
+    scroll->setObjectName(name + QStringLiteral("n"));
+    return scroll;
+}
+
+QWidget* FotoEditorAnsicht::zeichnenLeiste()
+{
+    auto* leiste = new QWidget;
+    dunkel(leiste);
+    auto* l = new QVBoxLayout(leiste);
+    l->setContentsMargins(8, 6, 8, 8);
+    l->setSpacing(4);
+
+    // The setting opened by its button: line width, opacity or colour.
+    auto reglerZeile = [this](const QString& name, int von, int bis, QSlider*& regler, QLabel*& wert) {
+        auto* zeile = new QWidget;
+        auto* z = new QHBoxLayout(zeile);
+        z->setContentsMargins(8, 0, 8, 0);
+        regler = dunklerRegler(von, bis, name);
+        z->addWidget(regler, 1);
+        wert = weissesLabel(TextStil{12});
+        wert->setObjectName(name + QStringLiteral("-wert"));
+        wert->setMinimumWidth(40);
+        z->addWidget(wert);
+        zeile->hide();
+        return zeile;
+    };
+    m_einstellungen << reglerZeile(QStringLiteral("fotoedit-linienstaerke-regler"), 1, 40, m_linienRegler,
+                                   m_linienWert);
+    m_einstellungen << reglerZeile(QStringLiteral("fotoedit-deckkraft-regler"), 10, 100, m_deckkraftRegler,
+                                   m_deckkraftWert);
+    QWidget* farben = farbReihe(QStringLiteral("fotoedit-farbe"), m_farbKnoepfe, false);
+    farben->hide();
+    m_einstellungen << farben;
+    for (QWidget* w : m_einstellungen)
+        l->addWidget(w);
+    connect(m_linienRegler, &QSlider::valueChanged, this, [this](int v) {
+        m_linienWert->setText(QString::number(v));
+        if (m_werkzeug != Werkzeug::zeichnen || std::lround(m_stift.linienstaerke / kLinienSchritt) == v)
+            return;
+        m_stift.linienstaerke = v * kLinienSchritt;
+        stiftGeaendert();
+    });
+    connect(m_deckkraftRegler, &QSlider::valueChanged, this, [this](int v) {
+        m_deckkraftWert->setText(QStringLiteral("%1 %").arg(v));
+        if (m_werkzeug != Werkzeug::zeichnen || std::lround(m_stift.deckkraft * 100) == v)
+            return;
+        m_stift.deckkraft = v / 100.0;
+        stiftGeaendert();
+    });
+
+    auto* einstellungen = new QHBoxLayout;
+    einstellungen->setSpacing(0);
+    const struct
+    {
+        const char* schluessel;
+        const char* icon;
+        QString text;
+    } stift[] = {
+        {"fotoedit-linienstaerke", "line_weight", m_e.texte.linienstaerke},
+        {"fotoedit-fuellung", "format_color_fill", m_e.texte.fuellung},
+        {"fotoedit-deckkraft", "opacity", m_e.texte.deckkraft},
+        {"fotoedit-farbe", "palette", m_e.texte.farbe},
+    };
+    for (const auto& e : stift) {
+        auto* k = new DunklerKnopf(QLatin1String(e.icon), e.text);
+        k->setObjectName(QLatin1String(e.schluessel));
+        k->setCheckable(true);
+        einstellungen->addWidget(k, 1);
+        m_stiftKnoepfe << k;
+    }
+    connect(m_stiftKnoepfe[0], &QAbstractButton::clicked, this, [this] { einstellungZeigen(linienstaerke); });
+    connect(m_stiftKnoepfe[1], &QAbstractButton::clicked, this, [this] {
+        m_stift.fuellung = !m_stift.fuellung;
+        stiftGeaendert();
+        aktualisieren();
+    });
+    connect(m_stiftKnoepfe[2], &QAbstractButton::clicked, this, [this] { einstellungZeigen(deckkraft); });
+    connect(m_stiftKnoepfe[3], &QAbstractButton::clicked, this, [this] { einstellungZeigen(farbe); });
+    l->addLayout(einstellungen);
+
+    auto* modi = new QWidget;
+    auto* ml = new QHBoxLayout(modi);
+    ml->setContentsMargins(0, 0, 0, 0);
+    ml->setSpacing(4);
+    for (int i = 0; i < fotoZeichenModi; ++i) {
+        auto* k = new DunklerKnopf(QLatin1String(kModi[i][1]), m_e.texte.zeichenModi.value(i));
+        k->setObjectName(QStringLiteral("fotoedit-modus-%1").arg(QLatin1String(kModi[i][0])));
+        k->setCheckable(true);
+        k->setMinimumWidth(76);
+        connect(k, &QAbstractButton::clicked, this, [this, i] { modusWaehlen(i); });
+        m_modusKnoepfe << k;
+        ml->addWidget(k);
+    }
+    auto* scroll = seitwaerts(modi);
+    scroll->setObjectName(QStringLiteral("fotoedit-modi"));
+    l->addWidget(scroll);
+    return leiste;
+}
+
+QWidget* FotoEditorAnsicht::textLeiste()
+{
+    auto* leiste = new QWidget;
+    dunkel(leiste);
+    auto* l = new QVBoxLayout(leiste);
+    l->setContentsMargins(8, 8, 8, 8);
+    l->setSpacing(6);
+    m_textEingabe = new QPlainTextEdit;
+    m_textEingabe->setObjectName(QStringLiteral("fotoedit-text-eingabe"));
+    m_textEingabe->setPlaceholderText(m_e.texte.textEingeben);
+    m_textEingabe->setFont(Typo::schrift(TextStil{16}));
+    m_textEingabe->setFixedHeight(72);
+    m_textEingabe->setFrameShape(QFrame::NoFrame);
+    // The app's style sheet draws fields in the theme's colours; this one stays dark.
+    m_textEingabe->setProperty("feld", QStringLiteral("dunkel"));
+    QPalette tp = m_textEingabe->palette();
+    tp.setColor(QPalette::PlaceholderText, QColor(255, 255, 255, 130));
+    m_textEingabe->setPalette(tp);
+    connect(m_textEingabe, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_werkzeug == Werkzeug::text)
+            textEntwurf();
+    });
+    l->addWidget(m_textEingabe);
+
+    m_schriftZeile = new QWidget;
+    auto* sz = new QHBoxLayout(m_schriftZeile);
+    sz->setContentsMargins(8, 0, 8, 0);
+    m_schriftRegler = dunklerRegler(2, 25, QStringLiteral("fotoedit-schriftgroesse-regler"));
+    connect(m_schriftRegler, &QSlider::valueChanged, this, [this](int v) {
+        if (m_werkzeug != Werkzeug::text || std::lround(m_textStil.schriftgroesse / kSchriftSchritt) == v)
+            return;
+        m_textStil.schriftgroesse = v * kSchriftSchritt;
+        textEntwurf();
+    });
+    sz->addWidget(m_schriftRegler, 1);
+    m_schriftZeile->hide();
+    l->addWidget(m_schriftZeile);
+    l->addWidget(farbReihe(QStringLiteral("fotoedit-textfarbe"), m_textFarbKnoepfe, true));
+
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->setSpacing(0);
+    const struct
+    {
+        const char* schluessel;
+        const char* icon;
+        QString text;
+    } eintraege[] = {
+        {"fotoedit-text-ausrichten", "format_align_center", m_e.texte.textAusrichten},
+        {"fotoedit-schriftgroesse", "format_size", m_e.texte.schriftgroesse},
+        {"fotoedit-hintergrund", "format_color_reset", m_e.texte.hintergrund},
+    };
+    for (const auto& e : eintraege) {
+        auto* k = new DunklerKnopf(QLatin1String(e.icon), e.text);
+        k->setObjectName(QLatin1String(e.schluessel));
+        knoepfe->addWidget(k, 1);
+        m_textKnoepfe << k;
+    }
+    connect(m_textKnoepfe[0], &QAbstractButton::clicked, this, [this] {
+        m_textStil.ausrichtung = (m_textStil.ausrichtung + 1) % 3;
+        textEntwurf();
+    });
+    m_textKnoepfe[1]->setCheckable(true);
+    connect(m_textKnoepfe[1], &QAbstractButton::toggled, m_schriftZeile, &QWidget::setVisible);
+    connect(m_textKnoepfe[2], &QAbstractButton::clicked, this, [this] {
+        m_textStil.hintergrund = (m_textStil.hintergrund + 1) % 3;
+        textEntwurf();
+    });
+    l->addLayout(knoepfe);
+    return leiste;
+}
+
+void FotoEditorAnsicht::zeichnenOeffnen()
+{
+    zeichnenMitElement(-1);
+}
+
+void FotoEditorAnsicht::textOeffnen()
+{
+    textMitElement(-1);
+}
+
+void FotoEditorAnsicht::zeichnenMitElement(int index)
+{
+    if (!bereit() || m_werkzeug != Werkzeug::keins)
+        return;
+    const QList<FotoElement>& elemente = m_verlauf->aktuell().elemente;
+    m_bearbeitet = index >= 0 && index < elemente.size() ? index : -1;
+    m_modus = FotoZeichenModus::freihand;
+    if (m_bearbeitet >= 0) {
+        // The item's own pen: the settings change it.
+        const FotoElement& e = elemente[m_bearbeitet];
+        m_stift.farbe = e.farbe;
+        m_stift.linienstaerke = e.linienstaerke;
+        m_stift.fuellung = e.fuellung;
+        m_stift.deckkraft = e.deckkraft;
+    }
+    delete m_werkzeugVerlauf;
+    m_werkzeugVerlauf = new FotoVerlauf(m_verlauf->aktuell(), this);
+    connect(m_werkzeugVerlauf, &FotoVerlauf::geaendert, this, [this] {
+        if (m_werkzeug != Werkzeug::zeichnen)
+            return;
+        m_entwurf = m_werkzeugVerlauf->aktuell();
+        if (m_bearbeitet >= m_entwurf.elemente.size())
+            m_bearbeitet = -1;
+        aktualisieren();
+        vorschauRendern();
+        emit geaendert();
+    });
+    einstellungZeigen(keine);
+    m_leinwand->zoomZuruecksetzen();
+    werkzeugOeffnen(Werkzeug::zeichnen);
+}
+
+void FotoEditorAnsicht::textMitElement(int index)
+{
+    if (!bereit() || m_werkzeug != Werkzeug::keins)
+        return;
+    const QList<FotoElement>& elemente = m_verlauf->aktuell().elemente;
+    m_bearbeitet = index >= 0 && index < elemente.size() && elemente[index].art == FotoElement::Art::text ? index : -1;
+    QString text;
+    if (m_bearbeitet >= 0) {
+        const FotoElement& e = elemente[m_bearbeitet];
+        m_textStil.farbe = e.farbe;
+        m_textStil.ausrichtung = e.ausrichtung;
+        m_textStil.schriftgroesse = e.schriftgroesse;
+        m_textStil.hintergrund = e.hintergrund;
+        text = e.text;
+    }
+    m_textKnoepfe[1]->setChecked(false);
+    werkzeugOeffnen(Werkzeug::text);
+    m_textEingabe->setPlainText(text);
+    m_textEingabe->moveCursor(QTextCursor::End);
+    m_textEingabe->setFocus();
+    textEntwurf();
+}
+
+void FotoEditorAnsicht::modusWaehlen(int index)
+{
+    m_modus = FotoZeichenModus(std::clamp(index, 0, fotoZeichenModi - 1));
+    // Another mode ends the work on the edited item; the zoom stays.
+    m_bearbeitet = -1;
+    aktualisieren();
+    emit geaendert();
+}
+
+void FotoEditorAnsicht::einstellungZeigen(int welche)
+{
+    const bool schon = welche >= 0 && welche < m_einstellungen.size() && m_einstellungen[welche]->isVisibleTo(this);
+    for (int i = 0; i < m_einstellungen.size(); ++i)
+        m_einstellungen[i]->setVisible(i == welche && !schon);
+    aktualisieren();
+}
+
+double FotoEditorAnsicht::radiererBreite() const
+{
+    return std::max(0.02, 3 * m_stift.linienstaerke);
+}
+
+void FotoEditorAnsicht::stiftGeaendert()
+{
+    m_leinwand->setZeichnen(m_modus, m_stift, radiererBreite());
+    if (m_werkzeug != Werkzeug::zeichnen || m_bearbeitet < 0 || m_bearbeitet >= m_entwurf.elemente.size())
+        return;
+    FotoElement e = m_entwurf.elemente[m_bearbeitet];
+    if (e.art == FotoElement::Art::text)
+        return;
+    e.farbe = m_stift.farbe;
+    e.linienstaerke = m_stift.linienstaerke;
+    e.deckkraft = m_stift.deckkraft;
+    if (e.art == FotoElement::Art::rechteck || e.art == FotoElement::Art::kreis)
+        e.fuellung = m_stift.fuellung;
+    werkzeugSchritt(mitErsetztemElement(m_entwurf, m_bearbeitet, e));
+}
+
+void FotoEditorAnsicht::werkzeugSchritt(const FotoBearbeitung& b)
+{
+    if (!m_werkzeugVerlauf || b == m_entwurf) {
+        // Nothing new: the finished drag leaves the screen.
+        m_leinwand->setBild(m_leinwand->bild());
+        return;
+    }
+    m_werkzeugVerlauf->hinzufuegen(b);
+}
+
+void FotoEditorAnsicht::gezeichnet(const QList<QPointF>& punkte)
+{
+    if (m_werkzeug != Werkzeug::zeichnen)
+        return;
+    if (m_modus == FotoZeichenModus::radierer) {
+        werkzeugSchritt(mitRadiertenElementen(m_entwurf, punkte, radiererBreite()));
+        return;
+    }
+    const std::optional<FotoElement> e = zeichnung(m_modus, punkte, m_stift);
+    if (!e) {
+        werkzeugSchritt(m_entwurf);
+        return;
+    }
+    m_bearbeitet = -1;
+    werkzeugSchritt(mitElement(m_entwurf, *e));
+}
+
+void FotoEditorAnsicht::textEntwurf()
+{
+    if (m_werkzeug != Werkzeug::text)
+        return;
+    const QString text = m_textEingabe->toPlainText();
+    FotoBearbeitung b = m_verlauf->aktuell();
+    if (m_bearbeitet >= 0) {
+        // An edited text emptied goes.
+        FotoElement e = b.elemente[m_bearbeitet];
+        e.text = text;
+        e.farbe = m_textStil.farbe;
+        e.ausrichtung = m_textStil.ausrichtung;
+        e.schriftgroesse = m_textStil.schriftgroesse;
+        e.hintergrund = m_textStil.hintergrund;
+        b = text.trimmed().isEmpty() ? ohneElement(b, m_bearbeitet) : mitErsetztemElement(b, m_bearbeitet, e);
+    } else if (!text.trimmed().isEmpty()) {
+        const QSize foto = fertigeGroesse(m_vorschauBasis.size(), b.geometrie);
+        b = mitElement(b, neuerText(text, m_textStil, QSizeF(foto)));
+    }
+    entwurfSetzen(b);
+    aktualisieren();
+}
+
+void FotoEditorAnsicht::auswaehlen(int index)
+{
+    m_auswahl = m_werkzeug == Werkzeug::keins ? index : -1;
+    aktualisieren();
+    emit geaendert();
+}
+
+void FotoEditorAnsicht::elementGezogen(const FotoBearbeitung& b, bool fertig)
+{
+    if (m_werkzeug != Werkzeug::keins)
+        return;
+    if (fertig && b != m_verlauf->aktuell()) {
+        m_verlauf->hinzufuegen(b);
+        return;
+    }
+    // While dragging only the draft moves; the history gets the end.
+    entwurfSetzen(b);
+}
+
+void FotoEditorAnsicht::elementBearbeiten(int index)
+{
+    const QList<FotoElement>& elemente = m_verlauf->aktuell().elemente;
+    if (m_werkzeug != Werkzeug::keins || index < 0 || index >= elemente.size())
+        return;
+    m_auswahl = -1;
+    if (elemente[index].art == FotoElement::Art::text)
+        textMitElement(index);
+    else
+        zeichnenMitElement(index);
+}
+
 void FotoEditorAnsicht::zuschneidenOeffnen()
 {
     werkzeugOeffnen(Werkzeug::zuschneiden);
@@ -435,6 +924,7 @@ void FotoEditorAnsicht::werkzeugOeffnen(Werkzeug w)
     if (!bereit() || m_werkzeug != Werkzeug::keins)
         return;
     m_werkzeug = w;
+    m_auswahl = -1;
     m_entwurf = m_verlauf->aktuell();
     if (w == Werkzeug::zuschneiden) {
         m_zuschneidenKnoepfe[2]->setChecked(false);
@@ -447,11 +937,20 @@ void FotoEditorAnsicht::werkzeugOeffnen(Werkzeug w)
     emit geaendert();
 }
 
+void FotoEditorAnsicht::werkzeugSchliessen()
+{
+    m_werkzeug = Werkzeug::keins;
+    m_bearbeitet = -1;
+    delete m_werkzeugVerlauf;
+    m_werkzeugVerlauf = nullptr;
+    m_leinwand->zoomZuruecksetzen();
+}
+
 void FotoEditorAnsicht::werkzeugFertig()
 {
     if (m_werkzeug == Werkzeug::keins)
         return;
-    m_werkzeug = Werkzeug::keins;
+    werkzeugSchliessen();
     const FotoBearbeitung b = m_entwurf;
     if (b == m_verlauf->aktuell()) {
         aktualisieren();
@@ -467,7 +966,7 @@ void FotoEditorAnsicht::werkzeugZurueck()
 {
     if (m_werkzeug == Werkzeug::keins)
         return;
-    m_werkzeug = Werkzeug::keins;
+    werkzeugSchliessen();
     m_entwurf = m_verlauf->aktuell();
     aktualisieren();
     vorschauRendern();
@@ -544,12 +1043,22 @@ void FotoEditorAnsicht::aktualisieren()
     const int seite = m_werkzeug == Werkzeug::zuschneiden ? seiteZuschneiden
                       : m_werkzeug == Werkzeug::anpassen  ? seiteAnpassen
                       : m_werkzeug == Werkzeug::filter    ? seiteFilter
+                      : m_werkzeug == Werkzeug::zeichnen  ? seiteZeichnen
+                      : m_werkzeug == Werkzeug::text      ? seiteText
                                                           : app;
     m_oben->setCurrentIndex(seite);
+    // The bar is as high as the page shown, not as the highest one.
+    for (int i = 0; i < m_unten->count(); ++i) {
+        const auto hoehe = i == seite ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        if (m_unten->widget(i)->sizePolicy().verticalPolicy() != hoehe)
+            m_unten->widget(i)->setSizePolicy(QSizePolicy::Preferred, hoehe);
+    }
     m_unten->setCurrentIndex(seite);
     m_titelZuschneiden->setText(m_e.texte.zuschneiden);
     m_titelAnpassen->setText(m_e.texte.anpassen);
     m_titelFilter->setText(m_e.texte.filter);
+    m_titelZeichnen->setText(m_e.texte.zeichnen);
+    m_titelText->setText(m_e.texte.text);
 
     const FotoGeometrie& g = m_entwurf.geometrie;
     m_leinwand->setZuschnitt(m_werkzeug == Werkzeug::zuschneiden, g.zuschnitt, g.verhaeltnis == 0 ? -2 : g.verhaeltnis);
@@ -575,6 +1084,43 @@ void FotoEditorAnsicht::aktualisieren()
 
     for (int i = 0; i < m_filterKnoepfe.size(); ++i)
         m_filterKnoepfe[i]->setChecked(i - 1 == m_entwurf.filter);
+
+    // Placed items: picked outside the tools, the edited one inside the drawing tool.
+    if (m_werkzeug != Werkzeug::zuschneiden) {
+        using E = FotoLeinwand::Eingabe;
+        m_leinwand->setEingabe(m_werkzeug == Werkzeug::keins && bereit() ? E::auswahl
+                               : m_werkzeug == Werkzeug::zeichnen        ? E::zeichnen
+                                                                         : E::keine);
+    }
+    m_leinwand->setElemente(m_entwurf.elemente, m_werkzeug == Werkzeug::keins      ? m_auswahl
+                                                : m_werkzeug == Werkzeug::zeichnen ? m_bearbeitet
+                                                                                   : -1);
+    m_leinwand->setZeichnen(m_modus, m_stift, radiererBreite());
+    for (int i = 0; i < m_modusKnoepfe.size(); ++i)
+        m_modusKnoepfe[i]->setChecked(i == int(m_modus));
+    for (int i = 0; i < m_einstellungen.size(); ++i)
+        m_stiftKnoepfe[i == 0 ? 0 : i + 1]->setChecked(m_einstellungen[i]->isVisibleTo(this));
+    m_stiftKnoepfe[1]->setChecked(m_stift.fuellung);
+    const int linie = int(std::lround(m_stift.linienstaerke / kLinienSchritt));
+    if (m_linienRegler->value() != linie)
+        m_linienRegler->setValue(linie);
+    m_linienWert->setText(QString::number(linie));
+    const int deckend = int(std::lround(m_stift.deckkraft * 100));
+    if (m_deckkraftRegler->value() != deckend)
+        m_deckkraftRegler->setValue(deckend);
+    m_deckkraftWert->setText(QStringLiteral("%1 %").arg(deckend));
+    for (QAbstractButton* k : m_farbKnoepfe)
+        k->setChecked(static_cast<FarbKnopf*>(k)->farbe() == m_stift.farbe);
+    m_zeichnenRueckgaengig->setEnabled(m_werkzeugVerlauf && m_werkzeugVerlauf->kannRueckgaengig());
+    m_zeichnenWiederholen->setEnabled(m_werkzeugVerlauf && m_werkzeugVerlauf->kannWiederholen());
+
+    m_textKnoepfe[0]->setIconName(QLatin1String(ausrichtungIcon(m_textStil.ausrichtung)));
+    m_textKnoepfe[2]->setIconName(QLatin1String(hintergrundIcon(m_textStil.hintergrund)));
+    const int schrift = int(std::lround(m_textStil.schriftgroesse / kSchriftSchritt));
+    if (m_schriftRegler->value() != schrift)
+        m_schriftRegler->setValue(schrift);
+    for (QAbstractButton* k : m_textFarbKnoepfe)
+        k->setChecked(static_cast<FarbKnopf*>(k)->farbe() == m_textStil.farbe);
 }
 
 void FotoEditorAnsicht::vorschauRendern()
@@ -583,15 +1129,30 @@ void FotoEditorAnsicht::vorschauRendern()
         return;
     const int lauf = ++m_renderLauf;
     const bool ganz = m_werkzeug == Werkzeug::zuschneiden;
-    [](QPointer<FotoEditorAnsicht> self, QImage basis, FotoBearbeitung b, bool ganz, int lauf) -> QCoro::Task<> {
-        auto arbeit = imHintergrund<QImage>(
-            [basis = std::move(basis), b = std::move(b), ganz] { return fotoRendern(basis, b, ganz); });
-        QImage bild = co_await arbeit;
+    FotoBearbeitung von = m_entwurf;
+    von.elemente.clear();
+    // The photo without items is made again only when something under the items changed.
+    QImage grund = !m_grund.isNull() && m_grundGanz == ganz && m_grundVon == von ? m_grund : QImage();
+    [](QPointer<FotoEditorAnsicht> self, QImage basis, FotoBearbeitung b, FotoBearbeitung von, bool ganz, QImage grund,
+       int lauf) -> QCoro::Task<> {
+        auto arbeit = imHintergrund<std::pair<QImage, QImage>>(
+            [basis = std::move(basis), b = std::move(b), ganz, grund = std::move(grund)]() mutable {
+                if (grund.isNull())
+                    grund = fotoGrundRendern(basis, b, ganz);
+                // Without the crop the items sit on the part it keeps.
+                const QRectF rahmen = ganz ? QRectF(zuschnittAufBild(b.geometrie, grund.size())) : QRectF();
+                QImage bild = elementeAnwenden(grund, b.elemente, rahmen);
+                return std::pair{grund, bild};
+            });
+        std::pair<QImage, QImage> bilder = co_await arbeit;
         // Only the newest rendering is shown.
         if (!self || lauf != self->m_renderLauf)
             co_return;
-        self->m_leinwand->setBild(bild);
-    }(QPointer<FotoEditorAnsicht>(this), m_vorschauBasis, m_entwurf, ganz, lauf);
+        self->m_grund = bilder.first;
+        self->m_grundVon = von;
+        self->m_grundGanz = ganz;
+        self->m_leinwand->setBild(bilder.second);
+    }(QPointer<FotoEditorAnsicht>(this), m_vorschauBasis, m_entwurf, von, ganz, grund, lauf);
 }
 
 } // namespace norvana

@@ -19,6 +19,7 @@
 #include "toolkit/SnackBarHost.h"
 #include "utils/fotoeditor/FotoVerlauf.h"
 #include "widgets/fotoeditor/FotoEditorAnsicht.h"
+#include "widgets/fotoeditor/FotoLeinwand.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -27,6 +28,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListView>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <qcorosignal.h>
@@ -335,8 +337,10 @@ private slots:
         // While saving nothing moves: back, tools, paging, the system's back.
         QVERIFY(!fenster().finde(QStringLiteral("fotoedit-zurueck"))->isEnabled());
         QVERIFY(!fenster().finde(QStringLiteral("fotoedit-vorher"))->isEnabled());
-        fenster().finde<QAbstractButton>(QStringLiteral("fotoedit-werkzeug-filter"))->click();
-        QCOMPARE(s->editor()->werkzeug(), FotoEditorAnsicht::Werkzeug::keins);
+        for (const char* k : {"fotoedit-werkzeug-filter", "fotoedit-werkzeug-zeichnen", "fotoedit-werkzeug-text"}) {
+            fenster().finde<QAbstractButton>(QLatin1String(k))->click();
+            QCOMPARE(s->editor()->werkzeug(), FotoEditorAnsicht::Werkzeug::keins);
+        }
         auto wechsel = s->_wechseln(0);
         abwarten(std::move(wechsel));
         QCOMPARE(s->index(), 1);
@@ -374,6 +378,133 @@ private slots:
         QVERIFY(fenster().klicken(QStringLiteral("fotogespeichert-behalten")));
         QTRY_VERIFY(log.zeilen().filter(QStringLiteral("Ordner neu lesen: ")).size() == 1);
         QCOMPARE(screen(), s);
+    }
+
+    void zeichnenUndText()
+    {
+        const QString pfad = foto(QStringLiteral("Hafen.jpg"), Qt::blue, 1, jpeg(Qt::blue, 400, 200));
+        FotoEintrag e;
+        e.id = pfad;
+        e.pfad = pfad;
+        e.name = QStringLiteral("Hafen.jpg");
+        auto* s = new FotoEditorScreen(std::make_shared<RechnerEinzelFoto>(e), {e}, 0);
+        m_nav->push(s);
+        QTRY_VERIFY_WITH_TIMEOUT(s->editor() && s->editor()->bereit(), echteGrenzeMs);
+        FotoEditorAnsicht* editor = s->editor();
+        QCOMPARE(Fenster::text(fenster().finde(QStringLiteral("fotoedit-werkzeug-zeichnen"))),
+                 QStringLiteral("Zeichnen"));
+        QCOMPARE(Fenster::text(fenster().finde(QStringLiteral("fotoedit-werkzeug-text"))), QStringLiteral("Text"));
+        // The two rows of three: crop, adjust, filter above draw, text, size.
+        const auto* zeichnen = fenster().finde(QStringLiteral("fotoedit-werkzeug-zeichnen"));
+        QVERIFY(zeichnen->y() > fenster().finde(QStringLiteral("fotoedit-werkzeug-zuschneiden"))->y());
+        QCOMPARE(zeichnen->x(), fenster().finde(QStringLiteral("fotoedit-werkzeug-zuschneiden"))->x());
+        QCOMPARE(fenster().finde(QStringLiteral("fotoedit-werkzeug-groesse"))->y(), zeichnen->y());
+        // The drawing tool opens in freehand mode.
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-werkzeug-zeichnen")));
+        QCOMPARE(editor->werkzeug(), FotoEditorAnsicht::Werkzeug::zeichnen);
+        QCOMPARE(editor->zeichenModus(), FotoZeichenModus::freihand);
+        QVERIFY(!fenster().sichtbar(QStringLiteral("fotoedit-speichern")));
+        for (bool dunkel : {false, true}) {
+            themaSetzen(dunkel);
+            bildSpeichern(m_nav.get(), dunkel ? QStringLiteral("fotoeditorscreen-zeichnen-dunkel.png")
+                                              : QStringLiteral("fotoeditorscreen-zeichnen-hell.png"));
+        }
+        themaSetzen(false);
+        // Through the nine modes and back to freehand.
+        const QStringList modi = {"zoomen", "freihand",  "pfeil",         "linie",    "rechteck",
+                                  "kreis",  "verpixeln", "weichzeichnen", "radierer", "freihand"};
+        for (const QString& m : modi) {
+            auto* knopf = fenster().finde(QStringLiteral("fotoedit-modus-") + m);
+            fenster().finde<QScrollArea>(QStringLiteral("fotoedit-modi"))->ensureWidgetVisible(knopf, 0, 0);
+            QVERIFY2(fenster().klicken(knopf), qPrintable(m));
+            QCOMPARE(int(editor->zeichenModus()), int(modi.indexOf(m)));
+        }
+        // A white stroke drawn with the mouse across the upper part.
+        auto* leinwand = fenster().finde<FotoLeinwand>(QStringLiteral("fotoedit-leinwand"));
+        QTRY_COMPARE_WITH_TIMEOUT(editor->vorschau().size(), QSize(400, 200), echteGrenzeMs);
+        QTest::mousePress(leinwand, Qt::LeftButton, {}, leinwand->vomFoto({0.1, 0.1}).toPoint());
+        for (int i = 1; i <= 8; ++i)
+            QTest::mouseMove(leinwand, leinwand->vomFoto({0.1 + 0.1 * i, 0.1}).toPoint());
+        QTest::mouseRelease(leinwand, Qt::LeftButton, {}, leinwand->vomFoto({0.9, 0.1}).toPoint());
+        QCOMPARE(editor->entwurf().elemente.size(), 1);
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-zeichnen-fertig")));
+        QCOMPARE(editor->zeiger(), 1);
+        QVERIFY(fenster().sichtbar(QStringLiteral("fotoedit-speichern")));
+        // The text tool: a new text in the middle on a full white box.
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-werkzeug-text")));
+        QCOMPARE(editor->werkzeug(), FotoEditorAnsicht::Werkzeug::text);
+        QVERIFY(fenster().tippen(QStringLiteral("fotoedit-text-eingabe"), QStringLiteral("Hafen 2024")));
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-hintergrund")));
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-hintergrund")));
+        QCOMPARE(editor->entwurf().elemente.last().hintergrund, int(FotoElement::voll));
+        QCOMPARE(editor->entwurf().elemente.last().mitte, QPointF(0.5, 0.25));
+        // The preview shows the white box.
+        const QRectF vorschauKasten = elementUmriss(editor->entwurf().elemente.last());
+        const QPoint rand = QPointF(vorschauKasten.left() * 400 + 3, vorschauKasten.center().y() * 400).toPoint();
+        QTRY_COMPARE_WITH_TIMEOUT(editor->vorschau().pixelColor(rand), QColor(Qt::white), echteGrenzeMs);
+        for (bool dunkel : {false, true}) {
+            themaSetzen(dunkel);
+            bildSpeichern(m_nav.get(), dunkel ? QStringLiteral("fotoeditorscreen-text-dunkel.png")
+                                              : QStringLiteral("fotoeditorscreen-text-hell.png"));
+        }
+        themaSetzen(false);
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-text-fertig")));
+        QCOMPARE(editor->zeiger(), 2);
+        // The top bar's undo and redo cover both.
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-rueckgaengig")));
+        QCOMPARE(editor->verlauf()->aktuell().elemente.size(), 1);
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-wiederholen")));
+        QCOMPARE(editor->verlauf()->aktuell().elemente.size(), 2);
+        const QRectF kasten = elementUmriss(editor->verlauf()->aktuell().elemente.last());
+        // Saved: the copy carries the stroke and the text.
+        m_speichern->ordner = m_dir->path();
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-speichern")));
+        QTRY_VERIFY_WITH_TIMEOUT(fenster().sichtbar(QStringLiteral("fotogespeichert-behalten")), echteGrenzeMs);
+        QVERIFY(fenster().klicken(QStringLiteral("fotogespeichert-behalten")));
+        QTRY_VERIFY(!screen());
+        const QImage kopie(m_dir->filePath(QStringLiteral("Hafen_bearbeitet.jpg")));
+        QCOMPARE(kopie.size(), QSize(400, 200));
+        const QColor strich = kopie.pixelColor(200, 40);
+        QVERIFY2(strich.red() > 200 && strich.green() > 200, qPrintable(strich.name()));
+        QVERIFY(kopie.pixelColor(200, 160).blue() > 200 && kopie.pixelColor(200, 160).red() < 60);
+        const QColor box = kopie.pixelColor(QPointF(kasten.left() * 400 + 3, kasten.center().y() * 400).toPoint());
+        QVERIFY2(box.red() > 200 && box.green() > 200 && box.blue() > 200, qPrintable(box.name()));
+    }
+
+    void blaetternMitGroesseUndTooltips()
+    {
+        foto(QStringLiteral("a.jpg"), Qt::red, 1);
+        foto(QStringLiteral("b.jpg"), Qt::green, 2);
+        auto* s = ordnerEditor(std::make_shared<RechnerFotoOrdner>(m_ordner), 0);
+        QCOMPARE(fenster().finde(QStringLiteral("fotoedit-vorher"))->toolTip(), QStringLiteral("Vorherige Seite"));
+        QCOMPARE(fenster().finde(QStringLiteral("fotoedit-weiter"))->toolTip(), QStringLiteral("N\u00e4chste Seite"));
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-werkzeug-groesse")));
+        QTRY_VERIFY(fenster().sichtbar(QStringLiteral("fotogroesse-format-png")));
+        QVERIFY(fenster().klicken(QStringLiteral("fotogroesse-format-png")));
+        QVERIFY(fenster().klicken(QStringLiteral("fotogroesse-anwenden")));
+        QTRY_COMPARE(s->groesse().format, std::optional<FotoFormat>(FotoFormat::png));
+        // A size choice is no edit: paging asks nothing and brings the default back.
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-weiter")));
+        QVERIFY(!dialogOffen());
+        QTRY_VERIFY_WITH_TIMEOUT(s->index() == 1 && s->editor() && s->editor()->bereit(), echteGrenzeMs);
+        QCOMPARE(s->groesse().format, std::nullopt);
+        QVERIFY(s->groesse().inProzent);
+        QCOMPARE(s->groesse().prozent, 100);
+        QCOMPARE(s->groesse().qualitaet, 85);
+    }
+
+    void leereNeuauflistungSchliesst()
+    {
+        foto(QStringLiteral("a.jpg"), Qt::red, 1);
+        ordnerEditor(std::make_shared<RechnerFotoOrdner>(m_ordner), 0);
+        QVERIFY(!fenster().sichtbar(QStringLiteral("fotoedit-blaettern")));
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-speichern")));
+        QTRY_VERIFY_WITH_TIMEOUT(fenster().sichtbar(QStringLiteral("fotogespeichert-behalten")), echteGrenzeMs);
+        // Meanwhile the folder was emptied: the new listing is empty and the page closes.
+        for (const QString& d : dateien())
+            QVERIFY(QFile::remove(QDir(m_ordner).filePath(d)));
+        QVERIFY(fenster().klicken(QStringLiteral("fotogespeichert-behalten")));
+        QTRY_VERIFY_WITH_TIMEOUT(!screen(), echteGrenzeMs);
     }
 
     void heicUndKaputt()

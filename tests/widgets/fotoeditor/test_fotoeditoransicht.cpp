@@ -9,6 +9,7 @@
 #include "utils/fotoeditor/FotoRendern.h"
 #include "utils/fotoeditor/FotoVerlauf.h"
 #include "widgets/fotoeditor/FotoEditorAnsicht.h"
+#include "widgets/fotoeditor/DunklerKnopf.h"
 #include "widgets/fotoeditor/FotoLeinwand.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,8 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QWheelEvent>
 #include <QScrollArea>
 #include <QSlider>
 #include <QTest>
@@ -348,6 +351,348 @@ private slots:
         auto lauf = m_editor->erfassen();
         delete m_editor.data();
         QCOMPARE(abwarten(std::move(lauf)), QByteArray());
+    }
+
+    void zeichnen()
+    {
+        oeffnen();
+        auto* leinwand = fenster().finde<FotoLeinwand>(QStringLiteral("fotoedit-leinwand"));
+        m_editor->zeichnenOeffnen();
+        QCOMPARE(m_editor->werkzeug(), FotoEditorAnsicht::Werkzeug::zeichnen);
+        // It opens in freehand mode.
+        QCOMPARE(m_editor->zeichenModus(), FotoZeichenModus::freihand);
+        QVERIFY(fenster().finde<QAbstractButton>(QStringLiteral("fotoedit-modus-freihand"))->isChecked());
+        QCOMPARE(Fenster::text(fenster().finde(QStringLiteral("fotoedit-zeichnen-titel"))), QStringLiteral("Zeichnen"));
+        QVERIFY(!fenster().finde(QStringLiteral("fotoedit-zeichnen-rueckgaengig"))->isEnabled());
+        // The nine modes in their order, each with its icon.
+        const QStringList schluessel = {"zoomen", "freihand",  "pfeil",         "linie",   "rechteck",
+                                        "kreis",  "verpixeln", "weichzeichnen", "radierer"};
+        QStringList namen;
+        int x = -1;
+        for (const QString& k : schluessel) {
+            auto* knopf = fenster().finde<DunklerKnopf>(QStringLiteral("fotoedit-modus-") + k);
+            namen << Fenster::text(knopf);
+            QVERIFY(knopf->x() > x);
+            x = knopf->x();
+            QVERIFY2(MaterialIcons::bekannt(knopf->iconName()), qPrintable(knopf->iconName()));
+        }
+        QCOMPARE(namen, (QStringList{"Zoomen", "Freihand", "Pfeil", "Linie", "Rechteck", "Kreis", "Verpixeln",
+                                     "Weichzeichnen", "Radierer"}));
+        for (const char* k : {"fotoedit-linienstaerke", "fotoedit-fuellung", "fotoedit-deckkraft", "fotoedit-farbe"})
+            QVERIFY2(MaterialIcons::bekannt(fenster().finde<DunklerKnopf>(QLatin1String(k))->iconName()), k);
+        vorschauAbwarten(QSize(400, 200));
+        auto ziehen = [&](QList<QPointF> punkte) {
+            QTest::mousePress(leinwand, Qt::LeftButton, {}, leinwand->vomFoto(punkte.first()).toPoint());
+            for (const QPointF& p : punkte.mid(1))
+                QTest::mouseMove(leinwand, leinwand->vomFoto(p).toPoint());
+            QTest::mouseRelease(leinwand, Qt::LeftButton, {}, leinwand->vomFoto(punkte.last()).toPoint());
+        };
+        auto weissAn = [&](QPointF p) {
+            const QColor c = m_editor->vorschau().pixelColor((p * 400).toPoint());
+            return c.red() > 220 && c.green() > 220 && c.blue() > 220;
+        };
+        // Freehand: a white stroke across the photo, a step of the tool only.
+        QList<QPointF> quer;
+        for (int i = 0; i <= 16; ++i)
+            quer << QPointF(0.1 + 0.05 * i, 0.1);
+        ziehen(quer);
+        QCOMPARE(m_editor->entwurf().elemente.size(), 1);
+        QCOMPARE(m_editor->entwurf().elemente[0].art, FotoElement::Art::strich);
+        QCOMPARE(m_editor->zeiger(), 0);
+        QVERIFY(fenster().finde(QStringLiteral("fotoedit-zeichnen-rueckgaengig"))->isEnabled());
+        const FotoElement strich = m_editor->entwurf().elemente[0];
+        QTRY_VERIFY_WITH_TIMEOUT(weissAn({0.3, 0.1}) && weissAn({0.7, 0.1}), echteGrenzeMs);
+        // The pen: red, thicker, half opaque, filled.
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-farbe")));
+        QVERIFY(fenster().sichtbar(QStringLiteral("fotoedit-farben")));
+        QVERIFY(tippen(QStringLiteral("fotoedit-farbe-3")));
+        QCOMPARE(m_editor->stift().farbe, QColor(0xf4, 0x43, 0x36));
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-linienstaerke")));
+        QVERIFY(!fenster().sichtbar(QStringLiteral("fotoedit-farben")));
+        QVERIFY(fenster().sichtbar(QStringLiteral("fotoedit-linienstaerke-regler")));
+        regler(QStringLiteral("fotoedit-linienstaerke-regler"))->setValue(12);
+        QCOMPARE(m_editor->stift().linienstaerke, 0.03);
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-deckkraft")));
+        regler(QStringLiteral("fotoedit-deckkraft-regler"))->setValue(50);
+        QCOMPARE(m_editor->stift().deckkraft, 0.5);
+        QCOMPARE(Fenster::text(fenster().finde(QStringLiteral("fotoedit-deckkraft-regler-wert"))),
+                 QStringLiteral("50 %"));
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-deckkraft")));
+        QVERIFY(!fenster().sichtbar(QStringLiteral("fotoedit-deckkraft-regler")));
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-fuellung")));
+        QVERIFY(m_editor->stift().fuellung);
+        bildSpeichern(m_nav.get(), QStringLiteral("fotoeditor-zeichnen.png"));
+        // Every mode by its button; the drawing modes each draw their item.
+        const struct
+        {
+            int modus;
+            FotoElement::Art art;
+            QList<QPointF> zug;
+        } zuege[] = {
+            {2, FotoElement::Art::pfeil, {{0.1, 0.2}, {0.3, 0.2}}},
+            {3, FotoElement::Art::linie, {{0.1, 0.3}, {0.3, 0.3}}},
+            {4, FotoElement::Art::rechteck, {{0.35, 0.2}, {0.45, 0.3}}},
+            {5, FotoElement::Art::kreis, {{0.5, 0.2}, {0.6, 0.3}}},
+            {6, FotoElement::Art::verpixeln, {{0.65, 0.2}, {0.75, 0.3}}},
+            {7, FotoElement::Art::weichzeichnen, {{0.8, 0.2}, {0.9, 0.3}}},
+        };
+        for (const auto& z : zuege) {
+            QVERIFY(tippen(QStringLiteral("fotoedit-modus-") + schluessel[z.modus]));
+            QCOMPARE(int(m_editor->zeichenModus()), z.modus);
+            QVERIFY(
+                fenster().finde<QAbstractButton>(QStringLiteral("fotoedit-modus-") + schluessel[z.modus])->isChecked());
+            const qsizetype n = m_editor->entwurf().elemente.size();
+            ziehen(z.zug);
+            QCOMPARE(m_editor->entwurf().elemente.size(), n + 1);
+            const FotoElement& e = m_editor->entwurf().elemente.last();
+            QCOMPARE(e.art, z.art);
+            QCOMPARE(e.punkte.first(), leinwand->zuFoto(leinwand->vomFoto(z.zug.first()).toPoint()));
+        }
+        const FotoElement rechteck = m_editor->entwurf().elemente[3];
+        QVERIFY(rechteck.fuellung);
+        QCOMPARE(rechteck.deckkraft, 0.5);
+        QCOMPARE(rechteck.linienstaerke, 0.03);
+        // Move and zoom: the wheel enlarges, a drag moves the photo, nothing is drawn.
+        QVERIFY(tippen(QStringLiteral("fotoedit-modus-zoomen")));
+        const qsizetype vorZoom = m_editor->entwurf().elemente.size();
+        const QPointF mitte = leinwand->rect().center();
+        QWheelEvent rad(mitte, leinwand->mapToGlobal(mitte), {}, QPoint(0, 120), Qt::NoButton, {}, Qt::NoScrollPhase,
+                        false);
+        QCoreApplication::sendEvent(leinwand, &rad);
+        QVERIFY(leinwand->zoom() > 1.2);
+        const QRectF gross = leinwand->bildFlaeche();
+        QTest::mousePress(leinwand, Qt::LeftButton, {}, mitte.toPoint());
+        QTest::mouseMove(leinwand, mitte.toPoint() + QPoint(40, 0));
+        QTest::mouseRelease(leinwand, Qt::LeftButton, {}, mitte.toPoint() + QPoint(40, 0));
+        QVERIFY(leinwand->bildFlaeche().x() > gross.x() + 30);
+        QCOMPARE(m_editor->entwurf().elemente.size(), vorZoom);
+        bildSpeichern(m_nav.get(), QStringLiteral("fotoeditor-zeichnen-zoom.png"));
+        leinwand->zoomZuruecksetzen();
+        // The eraser cuts the freehand stroke in two where it went through.
+        QVERIFY(tippen(QStringLiteral("fotoedit-modus-radierer")));
+        QCOMPARE(m_editor->zeichenModus(), FotoZeichenModus::radierer);
+        ziehen({{0.5, 0.06}, {0.5, 0.14}});
+        int striche = 0;
+        for (const FotoElement& e : m_editor->entwurf().elemente)
+            striche += e.art == FotoElement::Art::strich;
+        QCOMPARE(striche, 2);
+        QTRY_VERIFY_WITH_TIMEOUT(!weissAn({0.5, 0.1}) && weissAn({0.3, 0.1}) && weissAn({0.7, 0.1}), echteGrenzeMs);
+        // The tool's own undo and redo.
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-zeichnen-rueckgaengig")));
+        QCOMPARE(m_editor->entwurf().elemente[0], strich);
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-zeichnen-wiederholen")));
+        QCOMPARE(m_editor->entwurf().elemente.size(), 8);
+        const FotoBearbeitung entwurf = m_editor->entwurf();
+        // Done: one step of the history, and the capture shows it.
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-zeichnen-fertig")));
+        QCOMPARE(m_editor->werkzeug(), FotoEditorAnsicht::Werkzeug::keins);
+        QCOMPARE(m_editor->zeiger(), 1);
+        QCOMPARE(m_editor->verlauf()->aktuell(), entwurf);
+        auto lauf = m_editor->erfassen();
+        const QImage aus = lesen(abwarten(std::move(lauf)));
+        QCOMPARE(aus.size(), QSize(400, 200));
+        QVERIFY(aus.pixelColor(120, 40).green() > 200);
+        QVERIFY(aus.pixelColor(200, 40).green() < 100);
+        // The filled circle in half-opaque red on the blue half: both mixed.
+        const QColor halb = aus.pixelColor(220, 100);
+        QVERIFY2(halb.red() > 90 && halb.blue() > 110 && halb.blue() < 200, qPrintable(halb.name()));
+        // Undone: the capture is the original again.
+        m_editor->rueckgaengig();
+        auto original = m_editor->erfassen();
+        QCOMPARE(abwarten(std::move(original)), testFoto());
+        m_editor->wiederholen();
+        QCOMPARE(m_editor->verlauf()->aktuell().elemente.size(), 8);
+        // Back drops a drawing.
+        m_editor->zeichnenOeffnen();
+        QCOMPARE(m_editor->zeichenModus(), FotoZeichenModus::freihand);
+        ziehen({{0.2, 0.4}, {0.4, 0.4}});
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-zeichnen-zurueck")));
+        QCOMPARE(m_editor->zeiger(), 1);
+        QCOMPARE(m_editor->verlauf()->aktuell(), entwurf);
+    }
+
+    void platzierteZeichnungBearbeiten()
+    {
+        oeffnen();
+        auto* leinwand = fenster().finde<FotoLeinwand>(QStringLiteral("fotoedit-leinwand"));
+        vorschauAbwarten(QSize(400, 200));
+        m_editor->zeichnenOeffnen();
+        QTest::mousePress(leinwand, Qt::LeftButton, {}, leinwand->vomFoto({0.2, 0.25}).toPoint());
+        QTest::mouseMove(leinwand, leinwand->vomFoto({0.5, 0.25}).toPoint());
+        QTest::mouseRelease(leinwand, Qt::LeftButton, {}, leinwand->vomFoto({0.8, 0.25}).toPoint());
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-zeichnen-fertig")));
+        QCOMPARE(m_editor->zeiger(), 1);
+        // Outside the tools a tap picks the stroke; its frame carries the three buttons.
+        QTest::mouseClick(leinwand, Qt::LeftButton, {}, leinwand->vomFoto({0.5, 0.25}).toPoint());
+        QCOMPARE(m_editor->auswahl(), 0);
+        QCOMPARE(fenster().finde(QStringLiteral("fotoedit-element-entfernen"))->toolTip(), QStringLiteral("Entfernen"));
+        QCOMPARE(fenster().finde(QStringLiteral("fotoedit-element-bearbeiten"))->toolTip(),
+                 QStringLiteral("Bearbeiten"));
+        QCOMPARE(fenster().finde(QStringLiteral("fotoedit-element-drehen"))->toolTip(),
+                 QStringLiteral("Drehen und skalieren"));
+        // Edit: the drawing tool with the stroke's pen; a colour changes the stroke.
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-element-bearbeiten")));
+        QCOMPARE(m_editor->werkzeug(), FotoEditorAnsicht::Werkzeug::zeichnen);
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-farbe")));
+        QVERIFY(tippen(QStringLiteral("fotoedit-farbe-7")));
+        QCOMPARE(m_editor->entwurf().elemente.size(), 1);
+        QCOMPARE(m_editor->entwurf().elemente[0].farbe, QColor(0x21, 0x96, 0xf3));
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-zeichnen-fertig")));
+        QCOMPARE(m_editor->zeiger(), 2);
+        QCOMPARE(m_editor->verlauf()->aktuell().elemente[0].farbe, QColor(0x21, 0x96, 0xf3));
+        // Removed by its button; undo brings it back.
+        QTest::mouseClick(leinwand, Qt::LeftButton, {}, leinwand->vomFoto({0.5, 0.25}).toPoint());
+        QCOMPARE(m_editor->auswahl(), 0);
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-element-entfernen")));
+        QCOMPARE(m_editor->zeiger(), 3);
+        QVERIFY(m_editor->verlauf()->aktuell().elemente.isEmpty());
+        QCOMPARE(m_editor->auswahl(), -1);
+        QVERIFY(!fenster().sichtbar(QStringLiteral("fotoedit-element-entfernen")));
+        m_editor->rueckgaengig();
+        QCOMPARE(m_editor->verlauf()->aktuell().elemente.size(), 1);
+        // A tap beside every item picks none.
+        QTest::mouseClick(leinwand, Qt::LeftButton, {}, leinwand->vomFoto({0.5, 0.45}).toPoint());
+        QCOMPARE(m_editor->auswahl(), -1);
+    }
+
+    void text()
+    {
+        oeffnen();
+        auto* leinwand = fenster().finde<FotoLeinwand>(QStringLiteral("fotoedit-leinwand"));
+        vorschauAbwarten(QSize(400, 200));
+        m_editor->textOeffnen();
+        QCOMPARE(m_editor->werkzeug(), FotoEditorAnsicht::Werkzeug::text);
+        QCOMPARE(Fenster::text(fenster().finde(QStringLiteral("fotoedit-text-titel"))), QStringLiteral("Text"));
+        auto* eingabe = fenster().finde<QPlainTextEdit>(QStringLiteral("fotoedit-text-eingabe"));
+        QCOMPARE(eingabe->placeholderText(), QStringLiteral("Text eingeben"));
+        QVERIFY(eingabe->hasFocus());
+        for (const char* k : {"fotoedit-text-ausrichten", "fotoedit-schriftgroesse", "fotoedit-hintergrund"})
+            QVERIFY2(fenster().sichtbar(QLatin1String(k)), k);
+        QCOMPARE(Fenster::text(fenster().finde(QStringLiteral("fotoedit-text-ausrichten"))),
+                 QStringLiteral("Text ausrichten"));
+        QCOMPARE(Fenster::text(fenster().finde(QStringLiteral("fotoedit-schriftgroesse"))),
+                 QStringLiteral("Schriftgr\u00f6\u00dfe"));
+        QCOMPARE(Fenster::text(fenster().finde(QStringLiteral("fotoedit-hintergrund"))), QStringLiteral("Hintergrund"));
+        // Nothing typed: nothing placed.
+        QVERIFY(m_editor->entwurf().elemente.isEmpty());
+        QTest::keyClicks(eingabe, QStringLiteral("Hallo"));
+        QCOMPARE(m_editor->entwurf().elemente.size(), 1);
+        FotoElement e = m_editor->entwurf().elemente[0];
+        QCOMPARE(e.art, FotoElement::Art::text);
+        QCOMPARE(e.text, QStringLiteral("Hallo"));
+        // New text starts in the middle of the photo.
+        QCOMPARE(e.mitte, QPointF(0.5, 0.25));
+        QCOMPARE(e.ausrichtung, int(FotoElement::mittig));
+        // Alignment: right, left, centred again.
+        auto* ausrichten = fenster().finde<DunklerKnopf>(QStringLiteral("fotoedit-text-ausrichten"));
+        const QList<std::pair<int, QString>> folge = {{FotoElement::rechts, QStringLiteral("format_align_right")},
+                                                      {FotoElement::links, QStringLiteral("format_align_left")},
+                                                      {FotoElement::mittig, QStringLiteral("format_align_center")}};
+        for (const auto& [a, icon] : folge) {
+            QVERIFY(fenster().klicken(ausrichten));
+            QCOMPARE(m_editor->entwurf().elemente[0].ausrichtung, a);
+            QCOMPARE(ausrichten->iconName(), icon);
+            QVERIFY(MaterialIcons::bekannt(icon));
+        }
+        // Font size.
+        QVERIFY(!fenster().sichtbar(QStringLiteral("fotoedit-schriftgroesse-regler")));
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-schriftgroesse")));
+        QVERIFY(fenster().sichtbar(QStringLiteral("fotoedit-schriftgroesse-regler")));
+        const double hoehe = elementUmriss(m_editor->entwurf().elemente[0]).height();
+        regler(QStringLiteral("fotoedit-schriftgroesse-regler"))->setValue(12);
+        QCOMPARE(m_editor->entwurf().elemente[0].schriftgroesse, 0.12);
+        QVERIFY(elementUmriss(m_editor->entwurf().elemente[0]).height() > 1.9 * hoehe);
+        // Background: half, full, none, full.
+        auto* hintergrund = fenster().finde<DunklerKnopf>(QStringLiteral("fotoedit-hintergrund"));
+        for (int h : {FotoElement::halb, FotoElement::voll, FotoElement::ohne, FotoElement::halb, FotoElement::voll}) {
+            QVERIFY(fenster().klicken(hintergrund));
+            QCOMPARE(m_editor->entwurf().elemente[0].hintergrund, h);
+            QVERIFY(MaterialIcons::bekannt(hintergrund->iconName()));
+        }
+        // Colour: yellow.
+        QVERIFY(tippen(QStringLiteral("fotoedit-textfarbe-5")));
+        QCOMPARE(m_editor->entwurf().elemente[0].farbe, QColor(0xff, 0xeb, 0x3b));
+        // The preview shows the yellow box.
+        const QRectF vorschauKasten = elementUmriss(m_editor->entwurf().elemente[0]);
+        const QPoint rand = QPointF(vorschauKasten.left() * 400 + 3, vorschauKasten.center().y() * 400).toPoint();
+        QTRY_COMPARE_WITH_TIMEOUT(m_editor->vorschau().pixelColor(rand), QColor(0xff, 0xeb, 0x3b), echteGrenzeMs);
+        bildSpeichern(m_nav.get(), QStringLiteral("fotoeditor-text.png"));
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-text-fertig")));
+        QCOMPARE(m_editor->zeiger(), 1);
+        e = m_editor->verlauf()->aktuell().elemente[0];
+        // The capture: a yellow box in the middle.
+        const QRectF kasten = elementUmriss(e);
+        auto erfassen = [this] {
+            auto lauf = m_editor->erfassen();
+            return lesen(abwarten(std::move(lauf)));
+        };
+        QImage aus = erfassen();
+        const QColor gelb = aus.pixelColor(QPointF(kasten.left() * 400 + 3, kasten.center().y() * 400).toPoint());
+        QVERIFY2(gelb.red() > 220 && gelb.green() > 200 && gelb.blue() < 100, qPrintable(gelb.name()));
+
+        // Picked on the photo: moved by a drag.
+        QTRY_VERIFY_WITH_TIMEOUT(m_editor->vorschau().size() == QSize(400, 200), echteGrenzeMs);
+        const QPoint mitte = leinwand->vomFoto(e.mitte).toPoint();
+        QTest::mouseClick(leinwand, Qt::LeftButton, {}, mitte);
+        QCOMPARE(m_editor->auswahl(), 0);
+        QVERIFY(fenster().sichtbar(QStringLiteral("fotoedit-element-drehen")));
+        bildSpeichern(m_nav.get(), QStringLiteral("fotoeditor-auswahl.png"));
+        const QPoint weg(-60, 20);
+        QTest::mousePress(leinwand, Qt::LeftButton, {}, mitte);
+        QTest::mouseMove(leinwand, mitte + weg / 2);
+        QTest::mouseMove(leinwand, mitte + weg);
+        QTest::mouseRelease(leinwand, Qt::LeftButton, {}, mitte + weg);
+        QCOMPARE(m_editor->zeiger(), 2);
+        const QPointF neueMitte = m_editor->verlauf()->aktuell().elemente[0].mitte;
+        QVERIFY(std::abs(leinwand->vomFoto(neueMitte).x() - (mitte.x() + weg.x())) < 2);
+        QVERIFY(std::abs(leinwand->vomFoto(neueMitte).y() - (mitte.y() + weg.y())) < 2);
+        // The handle turns and scales about the centre: a quarter turn at 1.3 times the distance.
+        auto* griff = fenster().finde(QStringLiteral("fotoedit-element-drehen"));
+        const QPointF c = leinwand->vomFoto(neueMitte);
+        const QPoint von = griff->geometry().center();
+        const QPointF d = QPointF(von) - c;
+        const QPoint nach = (c + QPointF(-d.y(), d.x()) * 1.3).toPoint();
+        QTest::mousePress(griff, Qt::LeftButton, {}, griff->rect().center());
+        QTest::mouseMove(griff, griff->mapFrom(leinwand, (QPointF(von) + QPointF(nach)) / 2).toPoint());
+        QTest::mouseMove(griff, griff->mapFrom(leinwand, nach));
+        QTest::mouseRelease(griff, Qt::LeftButton, {}, griff->mapFrom(leinwand, nach));
+        QCOMPARE(m_editor->zeiger(), 3);
+        e = m_editor->verlauf()->aktuell().elemente[0];
+        QVERIFY2(std::abs(e.drehung - 90) < 3, qPrintable(QString::number(e.drehung)));
+        QVERIFY2(std::abs(e.skalierung - 1.3) < 0.08, qPrintable(QString::number(e.skalierung)));
+        // The capture: the turned box stands upright now, yellow at its top.
+        const QRectF stehend = elementRahmen(e).boundingRect();
+        QVERIFY(stehend.height() > stehend.width());
+        aus = erfassen();
+        const QPoint oben = (QPointF(e.mitte.x(), stehend.top() + 0.01) * 400).toPoint();
+        QVERIFY2(aus.pixelColor(oben).red() > 220 && aus.pixelColor(oben).blue() < 100,
+                 qPrintable(aus.pixelColor(oben).name()));
+        // Edit: the text tool with the text; changed, it keeps its place, turn and scale.
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-element-bearbeiten")));
+        QCOMPARE(m_editor->werkzeug(), FotoEditorAnsicht::Werkzeug::text);
+        QCOMPARE(eingabe->toPlainText(), QStringLiteral("Hallo"));
+        QTest::keyClicks(eingabe, QStringLiteral(" Welt"));
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-text-fertig")));
+        QCOMPARE(m_editor->zeiger(), 4);
+        QCOMPARE(m_editor->verlauf()->aktuell().elemente.size(), 1);
+        const FotoElement bearbeitet = m_editor->verlauf()->aktuell().elemente[0];
+        QCOMPARE(bearbeitet.text, QStringLiteral("Hallo Welt"));
+        QCOMPARE(bearbeitet.mitte, e.mitte);
+        QCOMPARE(bearbeitet.drehung, e.drehung);
+        QCOMPARE(bearbeitet.skalierung, e.skalierung);
+        // Emptied in the text tool: the text goes.
+        QTest::mouseClick(leinwand, Qt::LeftButton, {}, leinwand->vomFoto(bearbeitet.mitte).toPoint());
+        QCOMPARE(m_editor->auswahl(), 0);
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-element-bearbeiten")));
+        eingabe->clear();
+        QVERIFY(m_editor->entwurf().elemente.isEmpty());
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-text-zurueck")));
+        QCOMPARE(m_editor->verlauf()->aktuell().elemente.size(), 1);
+        // Every step undone: the original bytes.
+        while (m_editor->kannRueckgaengig())
+            m_editor->rueckgaengig();
+        auto original = m_editor->erfassen();
+        QCOMPARE(abwarten(std::move(original)), testFoto());
     }
 
     void englisch()
