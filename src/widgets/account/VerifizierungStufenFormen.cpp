@@ -259,11 +259,10 @@ QWidget* VerifizierungTab::_buildStufe4ZahlungForm(bool editierbar)
     for (const auto& [key, label] : VerifizierungTabZustand::_getZahlungsmethodeLabels(t)) {
         auto* k = new Karte(Karte::Art::umrandet, form);
         k->setObjectName(QStringLiteral("verif-zahlungsmethode-%1-karte").arg(key));
-        k->setInnenabstand(4);
+        k->setInnenabstand(12);
         auto* r = new QRadioButton(label, k);
         r->setObjectName(QStringLiteral("verif-zahlungsmethode-") + key);
-        r->setMinimumHeight(44);
-        r->setContentsMargins(12, 0, 12, 0);
+        r->setMinimumHeight(24);
         if (!editierbar) {
             // Read-only: a choice is ignored.
             r->setAttribute(Qt::WA_TransparentForMouseEvents);

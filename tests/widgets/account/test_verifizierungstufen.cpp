@@ -231,14 +231,14 @@ private slots:
         QFETCH(QString, gewaehlt);
         QVERIFY(oeffnen(2, bisStufe(2), person));
         QCOMPARE(text("verif-mitgliedsart-aktuell"), aktuell);
-        QCOMPARE(gewaehlt(QStringLiteral("verif-mitgliedsart-")).join(u','), gewaehlt);
+        QCOMPARE(this->gewaehlt(QStringLiteral("verif-mitgliedsart-")).join(u','), gewaehlt);
         VerifizierungOptionKarte* ordentlich = karte(QStringLiteral("verif-mitgliedsart-ordentlich"));
         QVERIFY(ordentlich);
         QCOMPARE(ordentlich->titel(), QStringLiteral("Ordentliches Mitglied"));
         QVERIFY(ordentlich->beschreibung().startsWith(QLatin1String("Aktives Mitglied mit Stimmrecht.")));
         QVERIFY(karte(QStringLiteral("verif-mitgliedsart-foerdermitglied"))
                     ->beschreibung()
-                    .startsWith(QLatin1String("Unterstützt den Verein durch Beiträge.")));
+                    .startsWith(QStringLiteral("Unterstützt den Verein durch Beiträge.")));
         if (!aktuell.startsWith(u'-')) {
             // Above the two options, in the information colour.
             QWidget* zeile = finde(QStringLiteral("verif-mitgliedsart-aktuell"));
@@ -335,7 +335,7 @@ private slots:
             QVERIFY(!finde(QStringLiteral("verif-finanz-nachweis")));
             QCOMPARE(text("verif-finanz-regulaer-titel"),
                      QStringLiteral("Ihr monatlicher Mitgliedsbeitrag beträgt: 25,00 €/Monat"));
-            QVERIFY(text("verif-stufe-4-badge") != QLatin1String("Entfällt"));
+            QVERIFY(text("verif-stufe-4-badge") != QStringLiteral("Entfällt"));
         } else {
             QVERIFY(!finde(QStringLiteral("verif-finanz-regulaer")));
             QCOMPARE(text("verif-finanz-nachweis-titel"), QStringLiteral("Ermäßigung beantragt"));
@@ -345,12 +345,12 @@ private slots:
                          .arg(nachweis));
             QCOMPARE(text("verif-stufe-4-badge"), QStringLiteral("Entfällt"));
         }
+        if (key == QLatin1String("rente"))
+            bilder(3, QStringLiteral("verifizierung-stufe3-rente"));
         QVERIFY(klick(QStringLiteral("verif-stufe-3-speichern")));
         QCOMPARE(meldung(), QStringLiteral("Finanzielle Situation gespeichert"));
         QVERIFY(ruhe());
         QCOMPARE(body(kFinanz), QByteArray("{\"finanzielle_situation\":\"" + key.toUtf8() + "\"}"));
-        if (key == QLatin1String("rente"))
-            bilder(3, QStringLiteral("verifizierung-stufe3-rente"));
     }
 
     void stufe3OhneWahl()
@@ -562,7 +562,7 @@ private slots:
         m_u->uhr().setzeZeit(QDateTime(QDate(2026, 12, 14), QTime(11, 0)));
         // Stage 4 is skipped: stage 5 follows stage 3.
         QVERIFY(oeffnen(5, bisStufe(3, "geprueft"), person));
-        QCOMPARE(text("verif-stufe-4-badge"), QStringLiteral("Entfällt"));
+        QCOMPARE(this->text("verif-stufe-4-badge"), QStringLiteral("Entfällt"));
         QCOMPARE(this->text("verif-beginn-vorschau-titel"), titel);
         QCOMPARE(this->text("verif-beginn-vorschau-text"), text);
         if (QTest::currentDataTag() == QLatin1String("a pension"))
