@@ -213,6 +213,9 @@ QString StilBlatt::erzeugen(const AppTheme& theme, double textFaktor)
     r(QStringLiteral("QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled, QAbstractSpinBox:disabled, "
                      "QComboBox:disabled { color: %1; border-color: %2; }")
           .arg(c(f.textDisabled), c(f.borderSubtle)));
+    // A form shown only for reading sits on the muted surface, so editability shows.
+    r(QStringLiteral("QLineEdit[nurLesen=\"true\"], QComboBox[nurLesen=\"true\"] { background: %1; }")
+          .arg(c(f.surfaceVariant)));
     r(QStringLiteral("QLineEdit[feld=\"innen\"], QPlainTextEdit[feld=\"innen\"] { background: transparent; border: none; "
                      "padding: 0px; margin: 0px; min-height: 0px; }"));
     r(QStringLiteral("QLineEdit[feld=\"innen\"]:focus, QPlainTextEdit[feld=\"innen\"]:focus { border: none; padding: 0px; }"));

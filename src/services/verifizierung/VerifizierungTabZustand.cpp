@@ -400,4 +400,79 @@ QCoro::Task<std::optional<VerifMeldung>> VerifizierungTabZustand::speichern(
     co_return meldung;
 }
 
+std::optional<QString> VerifizierungTabZustand::_aufenthaltZumSenden() const
+{
+    // Untouched, a stored value goes back as stored, also one the form cannot show.
+    if (!aufenthaltBeruehrt && !aufenthaltGespeichert.isEmpty())
+        return aufenthaltGespeichert;
+    const QString bucket = _citizenshipBucket();
+    if (bucket == QLatin1String("german"))
+        return aufenthalt == QLatin1String("doppelt_de") || aufenthalt == QLatin1String("deutsch")
+                   ? *aufenthalt
+                   : QStringLiteral("deutsch");
+    if (bucket == QLatin1String("eu_eea"))
+        return QStringLiteral("eu_eea_freizuegigkeit");
+    return aufenthalt;
+}
+
+std::optional<QString> VerifizierungTabZustand::_pruefeStufe1() const
+{
+    const AppLocalizations& t = AppLocalizations::get();
+    for (const char* key : {"vorname", "nachname", "strasse", "hausnummer", "plz", "ort", "telefon_mobil",
+                            "staatsangehoerigkeit", "muttersprache"})
+        if (text(QLatin1String(key)).trimmed().isEmpty())
+            return t.fillRequiredFields();
+    if (!geburtsdatum)
+        return t.fillRequiredFields();
+    if (_citizenshipBucket() == QLatin1String("third")) {
+        const std::optional<QString> aufenthalt = _aufenthaltZumSenden();
+        if (!aufenthalt || aufenthalt->isEmpty())
+            return t.wizardStufe1dAufenthaltRequired();
+    }
+    const QString fix = text(QStringLiteral("telefon_fix")).trimmed();
+    if (!fix.isEmpty())
+        if (std::optional<QString> meldung = telefonMeldung(telefonPruefen(fix), t))
+            return meldung;
+    return std::nullopt;
+}
+
+QCoro::Task<std::optional<VerifMeldung>> VerifizierungTabZustand::_saveStufe1()
+{
+    const std::optional<QString> fehler = _pruefeStufe1();
+    ApiMitglied::PersoenlicheDaten d;
+    if (!fehler) {
+        const auto feld = [this](const char* key) { return text(QLatin1String(key)).trimmed(); };
+        d.vorname = feld("vorname");
+        d.nachname = feld("nachname");
+        d.strasse = feld("strasse");
+        d.hausnummer = feld("hausnummer");
+        d.plz = feld("plz");
+        d.ort = feld("ort");
+        d.vorname2 = feld("vorname2");
+        d.vorname3 = feld("vorname3");
+        d.land = feld("land");
+        d.telefonMobil = feld("telefon_mobil");
+        // The landline passed its check above: its international form goes.
+        const QString fix = feld("telefon_fix");
+        d.telefonFix = fix.isEmpty() ? QString() : telefonPruefen(fix).nummer.value_or(QString());
+        d.geburtsname = feld("geburtsname");
+        d.email = feld("email");
+        d.geburtsdatum = geburtsdatum ? geburtsdatum->toString(Qt::ISODate) : QString();
+        d.geburtsort = feld("geburtsort");
+        d.geschlecht = geschlecht;
+        d.familienstand = familienstand;
+        d.staatsangehoerigkeit = feld("staatsangehoerigkeit");
+        d.aufenthaltsstatus = _aufenthaltZumSenden();
+        d.muttersprache = feld("muttersprache");
+    }
+    QPointer<ApiService> api = m_api;
+    auto anfrage = [api, d]() -> QCoro::Task<Json> {
+        if (!api)
+            throw std::runtime_error("no client");
+        return api->mitglied().updatePersonalData(d);
+    };
+    auto t = speichern(fehler, anfrage, AppLocalizations::get().personalDataSaved());
+    co_return co_await t;
+}
+
 } // namespace norvana

@@ -148,6 +148,12 @@ public:
                                                        QString gespeichert);
     ApiService* api() const { return m_api; }
 
+    // Stage 1: the residence value a save sends (none: no "aufenthaltsstatus"), the first failed
+    // check of a save (none: it may be sent), and the save itself.
+    std::optional<QString> _aufenthaltZumSenden() const;
+    std::optional<QString> _pruefeStufe1() const;
+    QCoro::Task<std::optional<VerifMeldung>> _saveStufe1();
+
 signals:
     void geaendert();
 

@@ -15,6 +15,7 @@
 #include "utils/AppColors.h"
 #include "widgets/kontakt/KontaktBestaetigung.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -261,7 +262,11 @@ void VerifizierungTab::karten()
             },
             !m_code, m_code);
     }
-    // The kept forms (the contact card sits in stage 1's) leave the old list before it goes.
+    // The kept forms (the contact card sits in stage 1's) leave the old list before it goes; the
+    // field the member is typing in gets its focus back afterwards.
+    QPointer<QWidget> fokus = QApplication::focusWidget();
+    if (fokus && !isAncestorOf(fokus))
+        fokus = nullptr;
     for (GebauteForm& g : m_formen)
         if (g.form)
             g.form->setParent(nullptr);
@@ -285,6 +290,8 @@ void VerifizierungTab::karten()
     m_scroll->verticalScrollBar()->setValue(position);
     if (m_kontakt)
         m_kontakt->aktualisieren();
+    if (fokus && isAncestorOf(fokus) && fokus->isVisible())
+        fokus->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* VerifizierungTab::_buildProgressBar(QWidget* eltern)
