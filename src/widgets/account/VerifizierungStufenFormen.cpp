@@ -13,10 +13,10 @@
 #include "utils/Uhr.h"
 #include "utils/VereinsKonstanten.h"
 #include "widgets/Tastflaeche.h"
+#include "widgets/account/VerifizierungFormTeile.h"
 #include "widgets/account/VerifizierungOptionKarte.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -79,26 +79,12 @@ Karte* verifErfolg(const QString& icon, const QString& titel, const QString& nam
                         name, eltern);
 }
 
-// The save's message goes to the tab's bar while the tab is still there.
-QCoro::Task<> verifMelden(QPointer<VerifizierungTab> tab, QCoro::Task<std::optional<VerifMeldung>> lauf)
+// The stage's save button: runs its save and shows how it ended in the tab's bar.
+Knopf* verifSpeichernKnopf(VerifizierungTab* tab, int n, VerifSpeichern speichern)
 {
-    const std::optional<VerifMeldung> m = co_await lauf;
-    if (tab && m)
-        tab->_showSnackBar(m->text, m->fehler);
-}
-
-// Stands in for the shared save button until it is there: disabled while any stage saves.
-QWidget* verifSpeichernKnopf(VerifizierungTab* tab, VerifizierungTabZustand* z, int n, VerifSpeichern speichern,
-                             QWidget* eltern)
-{
-    auto* k = new Knopf(AppLocalizations::get(tab).save(), Knopf::Art::gefuellt, Knopf::Ton::primaer, eltern);
-    k->setObjectName(QStringLiteral("verif-stufe-%1-speichern").arg(n));
-    k->setIconName(QStringLiteral("save"));
     QPointer<VerifizierungTab> t(tab);
-    QObject::connect(k, &Knopf::clicked, k, [t, speichern] { (void)verifMelden(t, speichern()); });
-    const auto stand = [k, z] { k->setEnabled(!z->speichert); };
-    QObject::connect(z, &VerifizierungTabZustand::geaendert, k, stand);
-    stand();
+    Knopf* k = _buildSaveButton(*tab, [t, speichern]() -> QCoro::Task<> { return _speichernUndMelden(t, speichern); });
+    k->setObjectName(QStringLiteral("verif-stufe-%1-speichern").arg(n));
     return k;
 }
 
@@ -169,8 +155,7 @@ QWidget* VerifizierungTab::_buildStufe2Form(bool editierbar)
         karten << k;
     }
     if (editierbar)
-        l->addWidget(verifSpeichernKnopf(
-            this, z, 2, [z] { return z->_saveStufe2(); }, form));
+        l->addWidget(verifSpeichernKnopf(this, 2, [z] { return z->_saveStufe2(); }));
     const auto stand = [z, karten] {
         for (VerifizierungOptionKarte* k : karten)
             k->setGewaehlt(z->mitgliedsart == k->wert());
@@ -218,8 +203,7 @@ QWidget* VerifizierungTab::_buildStufe3FinanziellForm(bool editierbar)
     fl->setContentsMargins(0, 0, 0, 0);
     l->addWidget(folge);
     if (editierbar)
-        l->addWidget(verifSpeichernKnopf(
-            this, z, 3, [z] { return z->_saveStufe3Finanziell(); }, form));
+        l->addWidget(verifSpeichernKnopf(this, 3, [z] { return z->_saveStufe3Finanziell(); }));
     auto gezeigt = std::make_shared<QString>(QStringLiteral("?"));
     QPointer<VerifizierungTab> tab(this);
     const auto stand = [tab, z, karten, folge, fl, gezeigt] {
@@ -281,14 +265,15 @@ QWidget* VerifizierungTab::_buildStufe4ZahlungForm(bool editierbar)
     }
 
     // The payment day: 1 to 28, no later day of the month.
-    auto* tagBox = new QComboBox(form);
-    tagBox->setPlaceholderText(t.paymentDayLabel());
+    auto* tagBox = new VerifAuswahl(form);
+    tagBox->setLeitIcon(QStringLiteral("calendar_today"));
     for (int tag = 1; tag <= 28; ++tag)
-        tagBox->addItem(t.dayOfMonth(tag), tag);
+        tagBox->eintrag(QString::number(tag), t.dayOfMonth(tag));
     tagBox->setEnabled(editierbar);
-    l->addWidget(tagBox);
-    connect(tagBox, &QComboBox::activated, form, [z, tagBox](int i) {
-        z->zahlungstag = tagBox->itemData(i).toInt();
+    tagBox->setProperty("nurLesen", !editierbar);
+    l->addWidget(_mitEtikett(t.paymentDayLabel(), tagBox));
+    connect(tagBox, &VerifAuswahl::gewaehlt, form, [z](const QString& wert) {
+        z->zahlungstag = wert.toInt();
         z->melden();
     });
 
@@ -303,8 +288,7 @@ QWidget* VerifizierungTab::_buildStufe4ZahlungForm(bool editierbar)
     el->addWidget(erinnerungText, 1);
     l->addWidget(erinnerung);
     if (editierbar)
-        l->addWidget(verifSpeichernKnopf(
-            this, z, 4, [z] { return z->_saveStufe4Zahlung(); }, form));
+        l->addWidget(verifSpeichernKnopf(this, 4, [z] { return z->_saveStufe4Zahlung(); }));
 
     QPointer<VerifizierungTab> tab(this);
     const auto stand = [tab, z, gruppe, wege, tagBox, erinnerung, erinnerungText] {
@@ -319,8 +303,11 @@ QWidget* VerifizierungTab::_buildStufe4ZahlungForm(bool editierbar)
         }
         gruppe->setExclusive(true);
         const std::optional<int> tag = z->zahlungstag;
+        // Keyed by the chosen day, as a new drop-down would be after each change.
         tagBox->setObjectName(QStringLiteral("zahlungstag_") + (tag ? QString::number(*tag) : QStringLiteral("null")));
-        tagBox->setCurrentIndex(tag ? *tag - 1 : -1);
+        tagBox->setWert(tag ? std::optional(QString::number(*tag)) : std::nullopt);
+        tagBox->setGeschlossen(_ganzGewaehlt(
+            tagBox->count(), tag ? std::optional(AppLocalizations::get(tab).dayOfMonth(*tag)) : std::nullopt));
         erinnerung->setVisible(tag.has_value());
         if (tag)
             erinnerungText->setText(AppLocalizations::get(tab).paymentDayReminder(*tag));
@@ -409,8 +396,7 @@ QWidget* VerifizierungTab::_buildStufe5MitgliedschaftForm(bool editierbar)
     vl->setContentsMargins(0, 0, 0, 0);
     l->addWidget(vorschau);
     if (editierbar)
-        l->addWidget(verifSpeichernKnopf(
-            this, z, 5, [z] { return z->_saveStufe5Mitgliedschaft(); }, form));
+        l->addWidget(verifSpeichernKnopf(this, 5, [z] { return z->_saveStufe5Mitgliedschaft(); }));
 
     auto gezeigt = std::make_shared<QString>(QStringLiteral("-"));
     const auto stand = [tab, z, karten, datumBereich, datumText, vorschau, vl, gezeigt] {

@@ -14,6 +14,7 @@
 #include "toolkit/SnackBarHost.h"
 #include "utils/AppColorsX.h"
 #include "utils/Uhr.h"
+#include "widgets/account/VerifizierungFormTeile.h"
 #include "widgets/account/VerifizierungOptionKarte.h"
 #include "widgets/account/VerifizierungTab.h"
 
@@ -149,9 +150,9 @@ class TestVerifizierungStufen : public QObject
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(i, 0)).center());
         return QTest::qWaitFor([&] { return !v->isVisible(); });
     }
-    QComboBox* tagBox() const
+    VerifAuswahl* tagBox() const
     {
-        for (QComboBox* b : m_fenster->findChildren<QComboBox*>())
+        for (VerifAuswahl* b : m_fenster->findChildren<VerifAuswahl*>())
             if (b->objectName().startsWith(QLatin1String("zahlungstag_")))
                 return b;
         return nullptr;
@@ -388,13 +389,15 @@ private slots:
         QCOMPARE(ueberweisung->text(), QStringLiteral("Überweisung"));
         QCOMPARE(dauerauftrag->text(), QStringLiteral("Dauerauftrag"));
         QVERIFY(!ueberweisung->isChecked() && !dauerauftrag->isChecked());
-        QComboBox* tag = tagBox();
+        VerifAuswahl* tag = tagBox();
         QVERIFY(tag);
         QCOMPARE(tag->objectName(), QStringLiteral("zahlungstag_null"));
         QCOMPARE(tag->count(), 28);
         QCOMPARE(tag->itemText(0), QStringLiteral("1. des Monats"));
         QCOMPARE(tag->itemText(27), QStringLiteral("28. des Monats"));
-        QCOMPARE(tag->placeholderText(), QStringLiteral("Zahlungstag (monatliche Erinnerung)"));
+        QVERIFY(Fenster::texte(finde(QStringLiteral("verif-stufe-4-form")))
+                    .contains(QStringLiteral("Zahlungstag (monatliche Erinnerung)")));
+        QCOMPARE(tag->geschlossenerText(), QString());
         QVERIFY(!sichtbar(QStringLiteral("verif-zahlungstag-erinnerung")));
         bilder(4, QStringLiteral("verifizierung-stufe4-leer"));
         QVERIFY(klick(QStringLiteral("verif-stufe-4-speichern")));
@@ -424,6 +427,7 @@ private slots:
         QVERIFY(waehlen(tag, QStringLiteral("15. des Monats")));
         QCOMPARE(z().zahlungstag, std::optional<int>(15));
         QCOMPARE(tag->objectName(), QStringLiteral("zahlungstag_15"));
+        QCOMPARE(tag->geschlossenerText(), QStringLiteral("15. des Monats"));
         QVERIFY(finde(QStringLiteral("zahlungstag_15")));
         QVERIFY(sichtbar(QStringLiteral("verif-zahlungstag-erinnerung")));
         QCOMPARE(text("verif-zahlungstag-erinnerung-text"),
@@ -440,9 +444,9 @@ private slots:
         QVERIFY(oeffnen(4, bisStufe(4, "abgelehnt"),
                         R"({"finanzielle_situation":"nein","zahlungsmethode":"dauerauftrag","zahlungstag":"28"})"));
         QVERIFY(finde<QRadioButton>(QStringLiteral("verif-zahlungsmethode-dauerauftrag"))->isChecked());
-        QComboBox* tag = tagBox();
+        VerifAuswahl* tag = tagBox();
         QCOMPARE(tag->objectName(), QStringLiteral("zahlungstag_28"));
-        QCOMPARE(tag->currentText(), QStringLiteral("28. des Monats"));
+        QCOMPARE(tag->geschlossenerText(), QStringLiteral("28. des Monats"));
         QCOMPARE(text("verif-zahlungstag-erinnerung-text"),
                  QStringLiteral("Sie werden jeden 28. des Monats an die Zahlung erinnert."));
     }
