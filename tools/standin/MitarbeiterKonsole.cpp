@@ -47,11 +47,12 @@ QStringList MitarbeiterKonsole::hilfe()
         QStringLiteral("  expire                    the member's last message expires"),
         QStringLiteral("  ticket                    a ticket notice"),
         QStringLiteral("  push [text]               a push event on the member's push stream"),
-        QStringLiteral("  member active|trial|fee|verification"),
+        QStringLiteral("  member active|trial|fee|verification|unverified"),
         QStringLiteral(
             "                            the signed-in member becomes a regular member, a trial member, one with"),
-        QStringLiteral("                            an open fee or one with a pending verification (the client sees it "
-                       "on reload)"),
+        QStringLiteral("                            an open fee, one with a pending verification or one who has not "
+                       "verified yet"),
+        QStringLiteral("                            (the client sees it on reload)"),
         QStringLiteral(
             "  cards limit|ok            business-card codes refused with HTTP 429 (30 sheets today), or given again"),
         QStringLiteral("  datacheck                 staff start a data check for the member (codes appear here)"),

@@ -9,6 +9,8 @@ MitgliedEndpunkte::MitgliedEndpunkte(StandinServer& server) : m_server(server)
                      [this](const Anfrage& a) { return verifizierung(a); });
     m_server.bediene(QStringLiteral("POST"), QStringLiteral("/api/member/beitrag.php"),
                      [this](const Anfrage& a) { return beitrag(a); });
+    m_server.bediene(QStringLiteral("POST"), QStringLiteral("/api/member/update_personal_data.php"),
+                     [this](const Anfrage& a) { return persoenlicheDaten(a); });
 }
 
 Antwort MitgliedEndpunkte::verifizierung(const Anfrage& anfrage)
@@ -17,13 +19,18 @@ Antwort MitgliedEndpunkte::verifizierung(const Anfrage& anfrage)
     const StandinDaten::Mitglied* m = sitzung ? m_server.daten().mitglied(sitzung->mitglied) : nullptr;
     if (!m)
         return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
-    // A member who has been through every stage, or one whose third stage waits for staff.
+    // A member who has been through every stage, one whose third stage waits for staff, or one who
+    // has not started; what the member saved since counts over that.
     const bool wartet = m->profil == QLatin1String("verification");
+    const bool neu = m->profil == QLatin1String("unverified");
     Json stufen = Json::array();
-    for (int stufe = 1; stufe <= 8; ++stufe)
-        stufen.push_back(Json{{"stufe", stufe},
-                              {"status", wartet && stufe >= 3 ? (stufe == 3 ? "ausgefuellt" : "offen") : "geprueft"},
-                              {"notiz", nullptr}});
+    for (int stufe = 1; stufe <= 8; ++stufe) {
+        QString status = neu || (wartet && stufe > 3) ? QStringLiteral("offen")
+                         : wartet && stufe == 3       ? QStringLiteral("ausgefuellt")
+                                                      : QStringLiteral("geprueft");
+        status = m->stufen.value(stufe, status);
+        stufen.push_back(Json{{"stufe", stufe}, {"status", json::s(status)}, {"notiz", nullptr}});
+    }
     Json persoenlich = m->anschrift;
     persoenlich["vorname"] = json::s(m->vorname);
     persoenlich["nachname"] = json::s(m->nachname);
@@ -34,6 +41,49 @@ Antwort MitgliedEndpunkte::verifizierung(const Anfrage& anfrage)
                            {"widerrufsbelehrung", "2025-08-01T09:06:40Z"}};
     const Json daten{{"stufen", stufen}, {"personal_data", persoenlich}, {"document_acceptances", akzeptanzen}};
     return jsonAntwort(Json{{"success", true}, {"data", daten}});
+}
+
+Antwort MitgliedEndpunkte::persoenlicheDaten(const Anfrage& anfrage)
+{
+    const StandinDaten::Sitzung* sitzung = m_server.angemeldet(anfrage);
+    StandinDaten::Mitglied* m = sitzung ? m_server.daten().mitglied(sitzung->mitglied) : nullptr;
+    if (!m)
+        return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
+    const std::optional<Json> koerper = jsonKoerper(anfrage);
+    if (!koerper)
+        return fehlerAntwort(400, QStringLiteral("Ungültige Anfrage."));
+    const auto text = [&koerper](const char* feld) { return json::text(*koerper, feld).value_or(QString()).trimmed(); };
+    // The second stage sends its membership type to the same address.
+    if (!koerper->contains("vorname") && koerper->contains("mitgliedsart")) {
+        m->anschrift["mitgliedsart"] = json::s(text("mitgliedsart"));
+        m->stufen.insert(2, QStringLiteral("ausgefuellt"));
+        m_server.melde(
+            QStringLiteral("%1 saved the membership type (verification stage 2 waits for staff)").arg(m->nummer));
+        return jsonAntwort(Json{{"success", true}, {"message", "Mitgliedsart gespeichert."}});
+    }
+    for (const char* pflicht : {"vorname", "nachname", "strasse", "hausnummer", "plz", "ort", "telefon_mobil",
+                                "geburtsdatum", "staatsangehoerigkeit", "muttersprache"})
+        if (text(pflicht).isEmpty())
+            return jsonAntwort(Json{{"success", false}, {"message", "Bitte alle Pflichtfelder ausfüllen."}});
+    m->vorname = text("vorname");
+    m->nachname = text("nachname");
+    // A key the form left out is no longer stored (an emptied e-mail, an unchosen marital status).
+    for (const char* feld : {"vorname2", "vorname3", "strasse", "hausnummer", "plz", "ort", "land", "telefon_mobil",
+                             "telefon_fix", "geburtsname", "geburtsdatum", "geburtsort", "geschlecht", "familienstand",
+                             "staatsangehoerigkeit", "aufenthaltsstatus", "muttersprache"}) {
+        if (koerper->contains(feld))
+            m->anschrift[feld] = json::s(text(feld));
+        else if (QLatin1String(feld) != QLatin1String("familienstand")
+                 && QLatin1String(feld) != QLatin1String("aufenthaltsstatus")
+                 && QLatin1String(feld) != QLatin1String("geschlecht"))
+            m->anschrift[feld] = "";
+    }
+    if (koerper->contains("email"))
+        m->email = text("email");
+    // Staff check the stage next.
+    m->stufen.insert(1, QStringLiteral("ausgefuellt"));
+    m_server.melde(QStringLiteral("%1 saved the personal data (verification stage 1 waits for staff)").arg(m->nummer));
+    return jsonAntwort(Json{{"success", true}, {"message", "Persönliche Daten gespeichert."}});
 }
 
 Json MitgliedEndpunkte::beitragKonto(const QString& mitglied)

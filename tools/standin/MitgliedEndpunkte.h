@@ -8,8 +8,8 @@ namespace norvana::standin {
 
 class StandinServer;
 
-// The membership record under /api/member/: the verification stages, the fee
-// with its payment day.
+// The membership record under /api/member/: the verification stages with the
+// personal data, the fee with its payment day.
 class MitgliedEndpunkte
 {
 public:
@@ -18,6 +18,8 @@ public:
 private:
     Antwort verifizierung(const Anfrage& anfrage);
     Antwort beitrag(const Anfrage& anfrage);
+    // The verification's first stage: stored, then it waits for staff.
+    Antwort persoenlicheDaten(const Anfrage& anfrage);
     static Json beitragKonto(const QString& mitglied);
     Json beitragStand(const QString& mitglied) const;
 

@@ -48,11 +48,12 @@ StandinDaten::StandinDaten() : m_mitglieder(demoMitglieder()) {}
 bool StandinDaten::profilSetzen(const QString& nummer, const QString& profil)
 {
     static const QStringList profile{QStringLiteral("active"), QStringLiteral("trial"), QStringLiteral("fee"),
-                                     QStringLiteral("verification")};
+                                     QStringLiteral("verification"), QStringLiteral("unverified")};
     Mitglied* m = mitglied(nummer);
     if (!m || !profile.contains(profil))
         return false;
     m->profil = profil;
+    m->stufen.clear();
     // A trial member is a new one until the trial ends.
     m->status = profil == QLatin1String("trial") ? QStringLiteral("neu") : QStringLiteral("active");
     return true;
@@ -68,6 +69,17 @@ QList<StandinDaten::Mitglied> StandinDaten::demoMitglieder()
     };
     // A number to look for: it must never reach a log or report.
     liste[0].anschrift["telefon_mobil"] = "0170 5550101";
+    // A member who has not been through the verification yet: the first stage holds what the
+    // registration stored, the rest is still to be filled in.
+    Mitglied& neu = liste[1];
+    neu.profil = QStringLiteral("unverified");
+    neu.anschrift.update(Json{{"geburtsdatum", "1991-06-03"},
+                              {"geburtsort", "Izmir"},
+                              {"geschlecht", "m"},
+                              {"familienstand", "ledig"},
+                              {"staatsangehoerigkeit", "türkisch"},
+                              {"muttersprache", "Türkisch"},
+                              {"aufenthaltsstatus", "Niederlassungserlaubnis (§ 9 AufenthG)"}});
     return liste;
 }
 

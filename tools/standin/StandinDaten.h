@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QSet>
 #include <QString>
 
@@ -23,12 +24,16 @@ public:
         QString email;
         QString status;
         bool sofortFreigabe = false; // false: each new device waits for staff
-        // What the staff console made of the member: "active", "trial", "fee" (an open fee) or
-        // "verification" (a verification stage waiting for staff).
+        // What the staff console made of the member: "active", "trial", "fee" (an open fee),
+        // "verification" (a verification stage waiting for staff) or "unverified" (nothing of the
+        // verification done yet).
         QString profil = QStringLiteral("active");
-        // strasse, hausnummer, plz, ort, telefon_mobil, telefon_fix as the member last saved them
+        // The personal data as the member last saved it (strasse, hausnummer, plz, ort, the phone
+        // numbers, and what the verification's first stage sends)
         Json anschrift = Json{{"strasse", "Musterstraße"}, {"hausnummer", "1"}, {"plz", "10115"},
                               {"ort", "Berlin"}, {"telefon_mobil", ""}, {"telefon_fix", ""}};
+        // Verification stages the member saved since the profile was last set: stage -> status.
+        QMap<int, QString> stufen;
         QString name() const { return vorname + QLatin1Char(' ') + nachname; }
         Json alsUser() const;
     };

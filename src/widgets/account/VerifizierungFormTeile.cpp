@@ -55,6 +55,13 @@ public:
     QLayoutItem* takeAt(int i) override { return i >= 0 && i < m_items.size() ? m_items.takeAt(i) : nullptr; }
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
     bool hasHeightForWidth() const override { return true; }
+    void invalidate() override
+    {
+        QLayout::invalidate();
+        // A field that grew (a text field that became a drop-down) changes the row's height.
+        if (QWidget* w = parentWidget())
+            w->updateGeometry();
+    }
 
     int heightForWidth(int w) const override
     {
@@ -387,11 +394,13 @@ void VerifAuswahl::paintEvent(QPaintEvent*)
     QStyleOptionComboBox opt;
     initStyleOption(&opt);
     // The closed look is the current choice's display text, whatever the entry shows in the list.
-    opt.currentText = geschlossenerText();
-    if (currentIndex() < 0 && !placeholderText().isEmpty())
-        opt.palette.setBrush(QPalette::ButtonText, opt.palette.placeholderText());
     opt.currentIcon = m_icon.isEmpty() ? QIcon() : MaterialIcons::icon(m_icon, &AppColors::textSecondary);
     opt.iconSize = QSize(20, 20);
+    const QRect feld = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    const int platz = feld.width() - (m_icon.isEmpty() ? 0 : opt.iconSize.width() + 4) - 4;
+    opt.currentText = fontMetrics().elidedText(geschlossenerText(), Qt::ElideRight, std::max(0, platz));
+    if (currentIndex() < 0 && !placeholderText().isEmpty())
+        opt.palette.setBrush(QPalette::ButtonText, opt.palette.placeholderText());
     p.drawComplexControl(QStyle::CC_ComboBox, opt);
     p.drawControl(QStyle::CE_ComboBoxLabel, opt);
 }

@@ -52,6 +52,14 @@ const QStringList& verifStufe1Familienstaende()
     return keys;
 }
 
+// A replaced part leaves the form at once; it goes later, as it may be the sender of the change.
+void verifStufe1Weg(QWidget* w)
+{
+    w->hide();
+    w->setParent(nullptr);
+    w->deleteLater();
+}
+
 // A rounded box in one of the notice styles: information, or muted.
 class VerifStufe1Kasten : public QWidget
 {
@@ -265,10 +273,8 @@ private:
         const QList<StaatsangehoerigkeitEintrag>& liste = m_z.staatsangehoerigkeiten();
         const bool alsListe = !liste.isEmpty();
         if (!m_staatInhalt || m_staatAlsListe != alsListe) {
-            if (m_staatInhalt) {
-                m_staatInhalt->hide();
-                m_staatInhalt->deleteLater();
-            }
+            if (m_staatInhalt)
+                verifStufe1Weg(m_staatInhalt);
             m_staatAuswahl = nullptr;
             m_staatAlsListe = alsListe;
             m_staatListe.clear();
@@ -345,10 +351,8 @@ private:
             m_aufenthaltKeys = keys;
             QLayout* l = m_aufenthaltBereich->layout();
             while (QLayoutItem* item = l->takeAt(0)) {
-                if (QWidget* w = item->widget()) {
-                    w->hide();
-                    w->deleteLater();
-                }
+                if (QWidget* w = item->widget())
+                    verifStufe1Weg(w);
                 delete item;
             }
             m_aufenthalt = nullptr;
