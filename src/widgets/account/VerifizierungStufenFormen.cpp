@@ -254,12 +254,16 @@ QWidget* VerifizierungTab::_buildStufe4ZahlungForm(bool editierbar)
         }
         k->inhalt()->addWidget(r);
         gruppe->addButton(r);
-        connect(r, &QRadioButton::clicked, form, [z, key, editierbar] {
+        const auto waehlen = [z, key, editierbar] {
             if (!editierbar)
                 return;
             z->zahlungsmethode = key;
             z->melden();
-        });
+        };
+        connect(r, &QRadioButton::clicked, form, waehlen);
+        // The whole card is the entry: a tap beside the radio's text chooses it too.
+        k->setKlickbar(editierbar);
+        connect(k, &Karte::geklickt, form, waehlen);
         l->addWidget(k);
         wege.insert(key, {k, r});
     }

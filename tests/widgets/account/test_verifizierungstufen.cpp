@@ -414,6 +414,12 @@ private slots:
         auto* karteD = finde<Karte>(QStringLiteral("verif-zahlungsmethode-dauerauftrag-karte"));
         QCOMPARE(karteU->fuellung(), AppColorsX::colors().infoBackground);
         QCOMPARE(karteD->fuellung(), AppColorsX::colors().surface);
+        // A tap on the card beside the radio's text chooses its method as well.
+        QTest::mouseClick(karteD, Qt::LeftButton, {}, QPoint(karteD->width() - 16, karteD->height() / 2));
+        QVERIFY(dauerauftrag->isChecked() && !ueberweisung->isChecked());
+        QCOMPARE(karteD->fuellung(), AppColorsX::colors().infoBackground);
+        QVERIFY(klick(QStringLiteral("verif-zahlungsmethode-ueberweisung")));
+        QVERIFY(ueberweisung->isChecked());
         // A method without a day sends the method alone.
         QVERIFY(klick(QStringLiteral("verif-stufe-4-speichern")));
         QCOMPARE(meldung(), QStringLiteral("Zahlungsdaten gespeichert"));
