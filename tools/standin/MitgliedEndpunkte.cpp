@@ -1,5 +1,7 @@
 #include "MitgliedEndpunkte.h"
 #include "StandinServer.h"
+#include "utils/Uhr.h"
+#include "utils/VereinsKonstanten.h"
 
 namespace norvana::standin {
 
@@ -11,6 +13,12 @@ MitgliedEndpunkte::MitgliedEndpunkte(StandinServer& server) : m_server(server)
                      [this](const Anfrage& a) { return beitrag(a); });
     m_server.bediene(QStringLiteral("POST"), QStringLiteral("/api/member/update_personal_data.php"),
                      [this](const Anfrage& a) { return persoenlicheDaten(a); });
+    m_server.bediene(QStringLiteral("POST"), QStringLiteral("/api/member/update_finanzielle_situation.php"),
+                     [this](const Anfrage& a) { return finanzielleSituation(a); });
+    m_server.bediene(QStringLiteral("POST"), QStringLiteral("/api/member/update_zahlungsdaten.php"),
+                     [this](const Anfrage& a) { return zahlungsdaten(a); });
+    m_server.bediene(QStringLiteral("POST"), QStringLiteral("/api/member/update_mitgliedschaftsbeginn.php"),
+                     [this](const Anfrage& a) { return mitgliedschaftsbeginn(a); });
 }
 
 Antwort MitgliedEndpunkte::verifizierung(const Anfrage& anfrage)
@@ -55,6 +63,9 @@ Antwort MitgliedEndpunkte::persoenlicheDaten(const Anfrage& anfrage)
     const auto text = [&koerper](const char* feld) { return json::text(*koerper, feld).value_or(QString()).trimmed(); };
     // The second stage sends its membership type to the same address.
     if (!koerper->contains("vorname") && koerper->contains("mitgliedsart")) {
+        if (text("mitgliedsart") != QLatin1String("ordentlich")
+            && text("mitgliedsart") != QLatin1String("foerdermitglied"))
+            return fehlerAntwort(400, QStringLiteral("Ungültige Mitgliedsart."));
         m->anschrift["mitgliedsart"] = json::s(text("mitgliedsart"));
         m->stufen.insert(2, QStringLiteral("ausgefuellt"));
         m_server.melde(
@@ -84,6 +95,87 @@ Antwort MitgliedEndpunkte::persoenlicheDaten(const Anfrage& anfrage)
     m->stufen.insert(1, QStringLiteral("ausgefuellt"));
     m_server.melde(QStringLiteral("%1 saved the personal data (verification stage 1 waits for staff)").arg(m->nummer));
     return jsonAntwort(Json{{"success", true}, {"message", "Persönliche Daten gespeichert."}});
+}
+
+StandinDaten::Mitglied* MitgliedEndpunkte::mitgliedVon(const Anfrage& anfrage)
+{
+    const StandinDaten::Sitzung* sitzung = m_server.angemeldet(anfrage);
+    return sitzung ? m_server.daten().mitglied(sitzung->mitglied) : nullptr;
+}
+
+Antwort MitgliedEndpunkte::stufeGespeichert(StandinDaten::Mitglied& m, int stufe, const QString& was)
+{
+    // Staff check the stage next.
+    m.stufen.insert(stufe, QStringLiteral("ausgefuellt"));
+    m_server.melde(QStringLiteral("%1 saved %2 (verification stage %3 waits for staff)").arg(m.nummer, was).arg(stufe));
+    return jsonAntwort(Json{{"success", true}, {"message", "Gespeichert."}});
+}
+
+Antwort MitgliedEndpunkte::finanzielleSituation(const Anfrage& anfrage)
+{
+    StandinDaten::Mitglied* m = mitgliedVon(anfrage);
+    if (!m)
+        return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
+    const std::optional<Json> koerper = jsonKoerper(anfrage);
+    const QString situation = koerper ? json::text(*koerper, "finanzielle_situation").value_or(QString()) : QString();
+    static const QStringList erlaubt{QStringLiteral("buergergeld"), QStringLiteral("sozialamt"),
+                                     QStringLiteral("alg1"),        QStringLiteral("krankengeld"),
+                                     QStringLiteral("rente"),       QStringLiteral("behinderung"),
+                                     QStringLiteral("nein")};
+    if (!erlaubt.contains(situation))
+        return fehlerAntwort(400, QStringLiteral("Ungültige finanzielle Situation."));
+    m->anschrift["finanzielle_situation"] = json::s(situation);
+    return stufeGespeichert(*m, 3, QStringLiteral("the financial situation \"%1\"").arg(situation));
+}
+
+Antwort MitgliedEndpunkte::zahlungsdaten(const Anfrage& anfrage)
+{
+    StandinDaten::Mitglied* m = mitgliedVon(anfrage);
+    if (!m)
+        return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
+    const std::optional<Json> koerper = jsonKoerper(anfrage);
+    const QString methode = koerper ? json::text(*koerper, "zahlungsmethode").value_or(QString()) : QString();
+    if (methode != QLatin1String("ueberweisung") && methode != QLatin1String("dauerauftrag"))
+        return fehlerAntwort(400, QStringLiteral("Ungültige Zahlungsmethode."));
+    const std::optional<qint64> tag = json::ganzzahl(*koerper, "zahlungstag");
+    if (koerper->contains("zahlungstag") && (!tag || *tag < 1 || *tag > 28))
+        return fehlerAntwort(400, QStringLiteral("Ungültiger Zahlungstag."));
+    m->anschrift["zahlungsmethode"] = json::s(methode);
+    if (tag) {
+        m->anschrift["zahlungstag"] = *tag;
+        // The fee's payment day is the same one.
+        m_zahlungstag.insert(m->nummer, int(*tag));
+    }
+    return stufeGespeichert(*m, 4,
+                            tag ? QStringLiteral("the payment \"%1\" on day %2").arg(methode).arg(*tag)
+                                : QStringLiteral("the payment \"%1\"").arg(methode));
+}
+
+Antwort MitgliedEndpunkte::mitgliedschaftsbeginn(const Anfrage& anfrage)
+{
+    StandinDaten::Mitglied* m = mitgliedVon(anfrage);
+    if (!m)
+        return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
+    const std::optional<Json> koerper = jsonKoerper(anfrage);
+    const QString option =
+        koerper ? json::text(*koerper, "mitgliedschaftsbeginn_option").value_or(QString()) : QString();
+    if (option != QLatin1String("ab_verifizierung") && option != QLatin1String("gruendungsdatum")
+        && option != QLatin1String("anderes_datum"))
+        return fehlerAntwort(400, QStringLiteral("Ungültige Option."));
+    const QString datumText = json::text(*koerper, "mitgliedschaftsbeginn_datum").value_or(QString());
+    const QDate datum = QDate::fromString(datumText, Qt::ISODate);
+    // A start in the past goes back at most to the founding day.
+    if (option != QLatin1String("ab_verifizierung")
+        && (!datum.isValid() || datum < verein::gruendungsdatum() || datum > Uhr::jetzt().date()))
+        return fehlerAntwort(400, QStringLiteral("Bitte ein Datum zwischen dem 01.08.2025 und heute angeben."));
+    m->anschrift["mitgliedschaftsbeginn_option"] = json::s(option);
+    if (option == QLatin1String("ab_verifizierung"))
+        m->anschrift.erase("mitgliedschaftsbeginn_datum");
+    else
+        m->anschrift["mitgliedschaftsbeginn_datum"] = json::s(datumText);
+    return stufeGespeichert(*m, 5,
+                            QStringLiteral("the membership start \"%1\"%2")
+                                .arg(option, datumText.isEmpty() ? QString() : QStringLiteral(" ") + datumText));
 }
 
 Json MitgliedEndpunkte::beitragKonto(const QString& mitglied)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StandinDaten.h"
 #include "StandinHilfen.h"
 
 #include <QHash>
@@ -9,7 +10,7 @@ namespace norvana::standin {
 class StandinServer;
 
 // The membership record under /api/member/: the verification stages with the
-// personal data, the fee with its payment day.
+// personal data and what stages 3 to 5 store, the fee with its payment day.
 class MitgliedEndpunkte
 {
 public:
@@ -20,6 +21,12 @@ private:
     Antwort beitrag(const Anfrage& anfrage);
     // The verification's first stage: stored, then it waits for staff.
     Antwort persoenlicheDaten(const Anfrage& anfrage);
+    // Stages 3 to 5: stored in the personal data, then each waits for staff.
+    Antwort finanzielleSituation(const Anfrage& anfrage);
+    Antwort zahlungsdaten(const Anfrage& anfrage);
+    Antwort mitgliedschaftsbeginn(const Anfrage& anfrage);
+    StandinDaten::Mitglied* mitgliedVon(const Anfrage& anfrage);
+    Antwort stufeGespeichert(StandinDaten::Mitglied& m, int stufe, const QString& was);
     static Json beitragKonto(const QString& mitglied);
     Json beitragStand(const QString& mitglied) const;
 

@@ -69,6 +69,12 @@ QList<StandinDaten::Mitglied> StandinDaten::demoMitglieder()
     };
     // A number to look for: it must never reach a log or report.
     liste[0].anschrift["telefon_mobil"] = "0170 5550101";
+    // The membership as the verified member's record holds it.
+    liste[0].anschrift.update(Json{{"mitgliedsart", "ordentlich"},
+                                   {"finanzielle_situation", "nein"},
+                                   {"zahlungsmethode", "ueberweisung"},
+                                   {"zahlungstag", 1},
+                                   {"mitgliedschaftsbeginn_option", "ab_verifizierung"}});
     // A member who has not been through the verification yet: the first stage holds what the
     // registration stored, the rest is still to be filled in.
     Mitglied& neu = liste[1];
@@ -79,7 +85,10 @@ QList<StandinDaten::Mitglied> StandinDaten::demoMitglieder()
                               {"familienstand", "ledig"},
                               {"staatsangehoerigkeit", "türkisch"},
                               {"muttersprache", "Türkisch"},
-                              {"aufenthaltsstatus", "Niederlassungserlaubnis (§ 9 AufenthG)"}});
+                              {"aufenthaltsstatus", "Niederlassungserlaubnis (§ 9 AufenthG)"},
+                              // Registration asked the type and the finances; payment and start come now.
+                              {"mitgliedsart", "ordentlich"},
+                              {"finanzielle_situation", "nein"}});
     return liste;
 }
 

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QStringList>
 #include <functional>
@@ -16,11 +17,31 @@
 
 namespace norvana {
 
+class AppLocalizations;
+
 // What a stage save ends with: the text for the tab's message bar and its form.
 struct VerifMeldung
 {
     QString text;
     bool fehler = false;
+};
+
+// Stage 5's preview of what a start in the past costs, as it stands on a given day.
+struct BeitragsVorschau
+{
+    enum class Art {
+        beitragsfrei, // a minor: nothing to pay
+        ermaessigung, // a reduction is applied for: the board decides
+        rueckwirkend, // the months since the start at the monthly fee
+    };
+    Art art = Art::rueckwirkend;
+    QDate von;
+    QDate bis;
+    int monate = 0;
+    QString betrag; // two decimals and a point ("400.00")
+
+    // The fee's three lines: period, months, amount.
+    QString rechnung(const AppLocalizations& t) const;
 };
 
 class ApiService;
@@ -87,6 +108,27 @@ public:
     const std::optional<QString>& finanz() const { return m_finanz; }
     // The stage-3 selection: it skips stage 4 at once, before it is saved.
     void setFinanz(std::optional<QString> finanz);
+
+    // Stages 2 to 5. The stored membership type as the record has it (stage 2 shows one the
+    // options do not offer).
+    QString gespeicherteMitgliedsart() const;
+    static QList<QPair<QString, QString>> _getMitgliedsartLabels(const AppLocalizations& t);
+    static QList<QPair<QString, QString>> _getZahlungsmethodeLabels(const AppLocalizations& t);
+    // Stage 3's seven options, in their order.
+    static const QStringList& finanzOptionen();
+    // Each check gives the message of its first failure, none when the save may go.
+    std::optional<QString> _pruefeStufe2() const;
+    std::optional<QString> _pruefeStufe3() const;
+    std::optional<QString> _pruefeStufe4() const;
+    std::optional<QString> _pruefeStufe5() const;
+    QCoro::Task<std::optional<VerifMeldung>> _saveStufe2();
+    QCoro::Task<std::optional<VerifMeldung>> _saveStufe3Finanziell();
+    QCoro::Task<std::optional<VerifMeldung>> _saveStufe4Zahlung();
+    QCoro::Task<std::optional<VerifMeldung>> _saveStufe5Mitgliedschaft();
+    // The start date that goes with the chosen option: the founding day, the chosen date, or none.
+    std::optional<QString> beginnDatumZumSenden() const;
+    // None while the option has no start date (or "anderes_datum" no date yet).
+    std::optional<BeitragsVorschau> beitragsVorschau(const QDate& heute) const;
 
     QString _getStatusForStufe(int n) const;
     std::optional<QString> _getNotizForStufe(int n) const;

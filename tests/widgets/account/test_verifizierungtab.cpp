@@ -317,8 +317,9 @@ private slots:
         QCOMPARE(Fenster::texte(m_fenster->findChild<QWidget*>(QStringLiteral("verif-stufe-3-abgelehnt"))),
                  QStringList{QStringLiteral("Abgelehnt: Bitte Nachweis")});
         // A rejected stage can be edited again; the next one is locked.
-        QVERIFY(m_fenster->findChild<QWidget*>(QStringLiteral("verif-stufe-3-form"))->isEnabled());
-        QVERIFY(!m_fenster->findChild<QWidget*>(QStringLiteral("verif-stufe-2-form"))->isEnabled());
+        QVERIFY(m_fenster->findChild<QWidget*>(QStringLiteral("verif-stufe-3-speichern")));
+        QVERIFY(fenster().sichtbar(QStringLiteral("verif-stufe-2-form")));
+        QVERIFY(!m_fenster->findChild<QWidget*>(QStringLiteral("verif-stufe-2-speichern")));
         QCOMPARE(text("verif-stufe-4-hinweis"), QStringLiteral("Bitte schließen Sie zuerst Stufe 3 ab."));
         bilder(QStringLiteral("verifizierung-stufen"));
         QVERIFY(klick(QStringLiteral("verif-stufe-1-kopf")));
