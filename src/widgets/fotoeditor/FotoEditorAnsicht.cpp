@@ -153,6 +153,28 @@ QString neigungText(int grad)
     return QStringLiteral("%1\u00b0").arg(grad);
 }
 
+// One row of a tool's buttons, each with its key, icon and text, in the row's order.
+struct KnopfEintrag
+{
+    const char* schluessel;
+    const char* icon;
+    QString text;
+};
+
+QList<DunklerKnopf*> knopfReihe(std::initializer_list<KnopfEintrag> eintraege, QHBoxLayout* reihe,
+                                bool umschaltbar = false)
+{
+    QList<DunklerKnopf*> knoepfe;
+    for (const KnopfEintrag& e : eintraege) {
+        auto* k = new DunklerKnopf(QLatin1String(e.icon), e.text);
+        k->setObjectName(QLatin1String(e.schluessel));
+        k->setCheckable(umschaltbar);
+        reihe->addWidget(k, 1);
+        knoepfe << k;
+    }
+    return knoepfe;
+}
+
 } // namespace
 
 FotoEditorAnsicht::FotoEditorAnsicht(QByteArray bytes, FotoEditorEinstellungen einstellungen, QWidget* parent)
@@ -406,24 +428,15 @@ QWidget* FotoEditorAnsicht::zuschneidenLeiste()
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->setSpacing(0);
-    const struct
-    {
-        const char* schluessel;
-        const char* icon;
-        QString text;
-    } eintraege[] = {
-        {"fotoedit-drehen", "rotate_90_degrees_ccw", m_e.texte.drehen},
-        {"fotoedit-spiegeln", "flip", m_e.texte.spiegeln},
-        {"fotoedit-begradigen", "straighten", m_e.texte.begradigen},
-        {"fotoedit-seitenverhaeltnis", "aspect_ratio", m_e.texte.seitenverhaeltnis},
-        {"fotoedit-zuruecksetzen", "restart_alt", m_e.texte.zuruecksetzen},
-    };
-    for (const auto& e : eintraege) {
-        auto* k = new DunklerKnopf(QLatin1String(e.icon), e.text);
-        k->setObjectName(QLatin1String(e.schluessel));
-        knoepfe->addWidget(k, 1);
-        m_zuschneidenKnoepfe << k;
-    }
+    m_zuschneidenKnoepfe = knopfReihe(
+        {
+            {"fotoedit-drehen", "rotate_90_degrees_ccw", m_e.texte.drehen},
+            {"fotoedit-spiegeln", "flip", m_e.texte.spiegeln},
+            {"fotoedit-begradigen", "straighten", m_e.texte.begradigen},
+            {"fotoedit-seitenverhaeltnis", "aspect_ratio", m_e.texte.seitenverhaeltnis},
+            {"fotoedit-zuruecksetzen", "restart_alt", m_e.texte.zuruecksetzen},
+        },
+        knoepfe);
     connect(m_zuschneidenKnoepfe[0], &QAbstractButton::clicked, this, &FotoEditorAnsicht::drehen);
     connect(m_zuschneidenKnoepfe[1], &QAbstractButton::clicked, this, &FotoEditorAnsicht::spiegeln);
     m_zuschneidenKnoepfe[2]->setCheckable(true);
@@ -602,24 +615,14 @@ QWidget* FotoEditorAnsicht::zeichnenLeiste()
 
     auto* einstellungen = new QHBoxLayout;
     einstellungen->setSpacing(0);
-    const struct
-    {
-        const char* schluessel;
-        const char* icon;
-        QString text;
-    } stift[] = {
-        {"fotoedit-linienstaerke", "line_weight", m_e.texte.linienstaerke},
-        {"fotoedit-fuellung", "format_color_fill", m_e.texte.fuellung},
-        {"fotoedit-deckkraft", "opacity", m_e.texte.deckkraft},
-        {"fotoedit-farbe", "palette", m_e.texte.farbe},
-    };
-    for (const auto& e : stift) {
-        auto* k = new DunklerKnopf(QLatin1String(e.icon), e.text);
-        k->setObjectName(QLatin1String(e.schluessel));
-        k->setCheckable(true);
-        einstellungen->addWidget(k, 1);
-        m_stiftKnoepfe << k;
-    }
+    m_stiftKnoepfe = knopfReihe(
+        {
+            {"fotoedit-linienstaerke", "line_weight", m_e.texte.linienstaerke},
+            {"fotoedit-fuellung", "format_color_fill", m_e.texte.fuellung},
+            {"fotoedit-deckkraft", "opacity", m_e.texte.deckkraft},
+            {"fotoedit-farbe", "palette", m_e.texte.farbe},
+        },
+        einstellungen, true);
     connect(m_stiftKnoepfe[0], &QAbstractButton::clicked, this, [this] { einstellungZeigen(linienstaerke); });
     connect(m_stiftKnoepfe[1], &QAbstractButton::clicked, this, [this] {
         m_stift.fuellung = !m_stift.fuellung;
@@ -690,22 +693,13 @@ QWidget* FotoEditorAnsicht::textLeiste()
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->setSpacing(0);
-    const struct
-    {
-        const char* schluessel;
-        const char* icon;
-        QString text;
-    } eintraege[] = {
-        {"fotoedit-text-ausrichten", "format_align_center", m_e.texte.textAusrichten},
-        {"fotoedit-schriftgroesse", "format_size", m_e.texte.schriftgroesse},
-        {"fotoedit-hintergrund", "format_color_reset", m_e.texte.hintergrund},
-    };
-    for (const auto& e : eintraege) {
-        auto* k = new DunklerKnopf(QLatin1String(e.icon), e.text);
-        k->setObjectName(QLatin1String(e.schluessel));
-        knoepfe->addWidget(k, 1);
-        m_textKnoepfe << k;
-    }
+    m_textKnoepfe = knopfReihe(
+        {
+            {"fotoedit-text-ausrichten", "format_align_center", m_e.texte.textAusrichten},
+            {"fotoedit-schriftgroesse", "format_size", m_e.texte.schriftgroesse},
+            {"fotoedit-hintergrund", "format_color_reset", m_e.texte.hintergrund},
+        },
+        knoepfe);
     connect(m_textKnoepfe[0], &QAbstractButton::clicked, this, [this] {
         m_textStil.ausrichtung = (m_textStil.ausrichtung + 1) % 3;
         textEntwurf();

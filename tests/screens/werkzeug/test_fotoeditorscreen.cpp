@@ -302,6 +302,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(s->index() == 1 && s->editor() && s->editor()->bereit(), echteGrenzeMs);
         QCOMPARE(Fenster::text(fenster().finde(QStringLiteral("fotoedit-position"))), QStringLiteral("2 von 3"));
         QVERIFY(!s->editor()->kannRueckgaengig());
+        // The answered dialog is gone before the next step looks for a new one.
+        QTRY_VERIFY(!dialogOffen());
         // Undone edits ask nothing.
         QVERIFY(bearbeiten());
         s->editor()->rueckgaengig();
