@@ -3,6 +3,7 @@
 #include "Fenster.h"
 #include "MitgliedUmgebung.h"
 #include "TestVertrauen.h"
+#include "VerifizierungUmgebung.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/datenpruefung/DatenPruefungService.h"
@@ -181,29 +182,15 @@ private slots:
     }
     void init()
     {
-        m_u = std::make_unique<MitgliedUmgebung>();
-        QVERIFY(m_u->aufbauen());
+        QVERIFY(verif::aufbauen(m_u, m_fenster, m_nav, {560, 1000}));
         m_datum = std::make_shared<FakeDatumswahl>();
         Plattform::setze<Datumswahl>(m_datum);
-        Dienste::setze<DatenPruefungService>(std::make_shared<DatenPruefungService>(&m_u->api()));
-        server().antworte("POST", kKontakt, TestServer::Antwort::json(R"({"success":false})"));
-        server().antworte("POST", kPruefung, TestServer::Antwort::json(R"({"success":true,"anfrage":null})"));
-        server().antworte("GET", kStaaten, TestServer::Antwort::json(R"({"success":true,"data":[]})"));
         for (const QString& p : {kPerson, kFinanz, kZahlung, kBeginn})
             server().antworte("POST", p, TestServer::Antwort::json(R"({"success":true})"));
-        m_fenster = std::make_unique<QWidget>();
-        m_fenster->resize(560, 1000);
-        m_nav = new Navigator(m_fenster.get());
-        m_nav->resize(560, 1000);
-        m_fenster->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_fenster.get()));
     }
     void cleanup()
     {
-        m_fenster.reset();
-        QVERIFY(m_u->ruhe());
-        Dienste::setze<DatenPruefungService>(nullptr);
-        m_u.reset();
+        QVERIFY(verif::abbauen(m_u, m_fenster));
         Plattform::zuruecksetzen();
         m_datum.reset();
         themaSetzen(false);

@@ -3,6 +3,7 @@
 #include "Fenster.h"
 #include "MitgliedUmgebung.h"
 #include "TestVertrauen.h"
+#include "VerifizierungUmgebung.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/datenpruefung/DatenPruefungService.h"
@@ -94,27 +95,10 @@ private slots:
         Animation::setAktiv(false);
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
     }
-    void init()
-    {
-        m_u = std::make_unique<MitgliedUmgebung>();
-        QVERIFY(m_u->aufbauen());
-        Dienste::setze<DatenPruefungService>(std::make_shared<DatenPruefungService>(&m_u->api()));
-        server().antworte("POST", kKontakt, TestServer::Antwort::json(R"({"success":false})"));
-        server().antworte("POST", kPruefung, TestServer::Antwort::json(R"({"success":true,"anfrage":null})"));
-        server().antworte("GET", kStaaten, TestServer::Antwort::json(R"({"success":true,"data":[]})"));
-        m_fenster = std::make_unique<QWidget>();
-        m_fenster->resize(520, 900);
-        m_nav = new Navigator(m_fenster.get());
-        m_nav->resize(520, 900);
-        m_fenster->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_fenster.get()));
-    }
+    void init() { QVERIFY(verif::aufbauen(m_u, m_fenster, m_nav, {520, 900})); }
     void cleanup()
     {
-        m_fenster.reset();
-        QVERIFY(m_u->ruhe());
-        Dienste::setze<DatenPruefungService>(nullptr);
-        m_u.reset();
+        QVERIFY(verif::abbauen(m_u, m_fenster));
         themaSetzen(false);
     }
 
