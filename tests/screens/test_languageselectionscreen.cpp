@@ -1,3 +1,4 @@
+#include "Abwarten.h"
 #include "Bildschirmfoto.h"
 
 #include "l10n/AppLanguage.h"
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace norvana;
@@ -239,19 +242,28 @@ private slots:
     {
         QTest::addColumn<bool>("dunkel");
         QTest::addColumn<QString>("suche");
-        QTest::newRow("light") << false << "";
-        QTest::newRow("dark") << true << "";
-        QTest::newRow("light search") << false << "de";
-        QTest::newRow("dark nothing") << true << "qq";
+        QTest::addColumn<QString>("gespeichert");
+        QTest::newRow("light") << false << "" << "";
+        QTest::newRow("dark") << true << "" << "";
+        QTest::newRow("light search") << false << "de" << "";
+        QTest::newRow("dark nothing") << true << "qq" << "";
+        // A saved language marks its row; Arabic also turns the page right to left.
+        QTest::newRow("light saved Romanian") << false << "" << "ro";
+        QTest::newRow("dark saved Arabic") << true << "" << "ar";
     }
 
     void bilder()
     {
         QFETCH(bool, dunkel);
         QFETCH(QString, suche);
+        QFETCH(QString, gespeichert);
         test::themaSetzen(dunkel);
         LanguageSelectionScreen::setzeSystemLocales(locales({"ja", "fr"}));
+        if (!gespeichert.isEmpty())
+            test::abwarten(Dienste::hole<LanguageService>().setLanguage(gespeichert));
         Navigator nav;
+        if (gespeichert == QLatin1String("ar"))
+            nav.setLayoutDirection(Qt::RightToLeft);
         nav.resize(1280, 800);
         auto* s = new LanguageSelectionScreen([] {}, false);
         nav.setRoot(s);
@@ -259,12 +271,20 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&nav));
         s->findChild<QLineEdit*>("sprache-suche")->setText(suche);
         QCoreApplication::processEvents();
-        QVERIFY(test::bildSpeichern(&nav, QStringLiteral("sprachwahl-%1%2.png")
-                                              .arg(dunkel ? "dark" : "light", suche.isEmpty() ? "" : "-" + suche)));
+        const QString name = QString(dunkel ? "dark" : "light") + (suche.isEmpty() ? "" : "-" + suche) +
+                             (gespeichert.isEmpty() ? "" : "-" + gespeichert);
+        QVERIFY(test::bildSpeichern(&nav, QStringLiteral("sprachwahl-%1.png").arg(name)));
+        if (suche.isEmpty()) {
+            // The rest of the list, further down the page.
+            auto* rollen = s->findChild<QScrollArea*>("sprache-scroll");
+            rollen->verticalScrollBar()->setValue(rollen->verticalScrollBar()->maximum());
+            QCoreApplication::processEvents();
+            QVERIFY(test::bildSpeichern(&nav, QStringLiteral("sprachwahl-unten-%1.png").arg(name)));
+            rollen->verticalScrollBar()->setValue(0);
+        }
         nav.resize(390, 800);
         QCoreApplication::processEvents();
-        QVERIFY(test::bildSpeichern(&nav, QStringLiteral("sprachwahl-schmal-%1%2.png")
-                                              .arg(dunkel ? "dark" : "light", suche.isEmpty() ? "" : "-" + suche)));
+        QVERIFY(test::bildSpeichern(&nav, QStringLiteral("sprachwahl-schmal-%1.png").arg(name)));
     }
 };
 
