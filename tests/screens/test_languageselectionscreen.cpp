@@ -243,13 +243,19 @@ private slots:
         QTest::addColumn<bool>("dunkel");
         QTest::addColumn<QString>("suche");
         QTest::addColumn<QString>("gespeichert");
-        QTest::newRow("light") << false << "" << "";
-        QTest::newRow("dark") << true << "" << "";
-        QTest::newRow("light search") << false << "de" << "";
-        QTest::newRow("dark nothing") << true << "qq" << "";
+        QTest::newRow("light") << false << ""
+                               << "";
+        QTest::newRow("dark") << true << ""
+                              << "";
+        QTest::newRow("light search") << false << "de"
+                                      << "";
+        QTest::newRow("dark nothing") << true << "qq"
+                                      << "";
         // A saved language marks its row; Arabic also turns the page right to left.
-        QTest::newRow("light saved Romanian") << false << "" << "ro";
-        QTest::newRow("dark saved Arabic") << true << "" << "ar";
+        QTest::newRow("light saved Romanian") << false << ""
+                                              << "ro";
+        QTest::newRow("dark saved Arabic") << true << ""
+                                           << "ar";
     }
 
     void bilder()
@@ -271,8 +277,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&nav));
         s->findChild<QLineEdit*>("sprache-suche")->setText(suche);
         QCoreApplication::processEvents();
-        const QString name = QString(dunkel ? "dark" : "light") + (suche.isEmpty() ? "" : "-" + suche) +
-                             (gespeichert.isEmpty() ? "" : "-" + gespeichert);
+        const QString name = QString(dunkel ? "dark" : "light") + (suche.isEmpty() ? "" : "-" + suche)
+                             + (gespeichert.isEmpty() ? "" : "-" + gespeichert);
         QVERIFY(test::bildSpeichern(&nav, QStringLiteral("sprachwahl-%1.png").arg(name)));
         if (suche.isEmpty()) {
             // The rest of the list, further down the page.
