@@ -11,10 +11,11 @@
 #include "toolkit/Animation.h"
 #include "toolkit/Karte.h"
 #include "toolkit/Knopf.h"
-#include "toolkit/ListenEintrag.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
 #include "widgets/welcome/SprachFlagge.h"
+#include "widgets/welcome/SprachListe.h"
+#include "Fenster.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -35,15 +36,42 @@ QList<QLocale> locales(const QStringList& namen)
     return l;
 }
 
+// The codes of the rows the list shows, top to bottom.
 QStringList sichtbareZeilen(LanguageSelectionScreen& s)
 {
     QStringList codes;
-    for (const AppLanguage& a : appLanguages()) {
-        auto* e = s.findChild<ListenEintrag*>(QStringLiteral("sprache-") + a.code);
-        if (e && !e->isHidden())
-            codes << a.code;
+    auto* liste = s.findChild<SprachListe*>("sprache-zeilen");
+    if (!liste || liste->isHidden())
+        return codes;
+    for (int i = 0; i < liste->model()->rowCount(); ++i) {
+        const QString schluessel = liste->model()->index(i, 0).data(ZeilenRolle::schluessel).toString();
+        if (schluessel.startsWith(QLatin1String("sprache-")))
+            codes << schluessel.mid(8);
     }
     return codes;
+}
+
+// Until the layouts that a change started have run (a picture shows the settled page).
+void ruhen()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Scrolls the page to the row as a member would, then clicks it.
+bool zeileKlicken(LanguageSelectionScreen& s, const QString& schluessel)
+{
+    auto* liste = s.findChild<SprachListe*>("sprache-zeilen");
+    auto* rollen = s.findChild<QScrollArea*>("sprache-scroll");
+    const QModelIndex index = liste ? liste->zeileMit(schluessel) : QModelIndex();
+    if (!index.isValid() || !rollen)
+        return false;
+    const QPoint mitte = liste->viewport()->mapTo(rollen->widget(), liste->visualRect(index).center());
+    rollen->ensureVisible(mitte.x(), mitte.y());
+    QCoreApplication::processEvents();
+    return test::Fenster::klicken(test::Fenster(&s).zeile(schluessel));
 }
 
 QString text(LanguageSelectionScreen& s, const char* name)
@@ -222,9 +250,13 @@ private slots:
         s.resize(800, 900);
         s.show();
         QVERIFY(QTest::qWaitForWindowExposed(&s));
-        auto* w = s.findChild<QWidget*>(knopf);
-        QVERIFY(w);
-        QTest::mouseClick(w, Qt::LeftButton);
+        if (knopf == QLatin1String("sprache-weiter")) {
+            auto* w = s.findChild<QWidget*>(knopf);
+            QVERIFY(w);
+            QTest::mouseClick(w, Qt::LeftButton);
+        } else {
+            QVERIFY(zeileKlicken(s, knopf));
+        }
         QTRY_COMPARE(gemeldet, 1);
         QCOMPARE(m_prefs->text("app_locale_v1"), std::optional<QString>(gespeichert));
         QCOMPARE(Dienste::hole<LanguageService>().currentCode(), gespeichert);
@@ -234,8 +266,8 @@ private slots:
         QCOMPARE(text(s, "sprache-vorschlag-name"), appLanguage(gespeichert)->nativeName);
         auto t = lookupAppLocalizations(gespeichert);
         QCOMPARE(text(s, "sprache-vorschlag-label"), QLocale(gespeichert).toUpper(t->spracheAktuell()));
-        auto* zeile = s.findChild<ListenEintrag*>(QStringLiteral("sprache-") + gespeichert);
-        QCOMPARE(zeile->titelLabel()->font().weight(), QFont::Bold);
+        // Its row is the marked one (bold, with the check).
+        QCOMPARE(s.findChild<SprachListe*>("sprache-zeilen")->markiert(), gespeichert);
     }
 
     void bilder_data()
@@ -276,7 +308,7 @@ private slots:
         nav.show();
         QVERIFY(QTest::qWaitForWindowExposed(&nav));
         s->findChild<QLineEdit*>("sprache-suche")->setText(suche);
-        QCoreApplication::processEvents();
+        ruhen();
         const QString name = QString(dunkel ? "dark" : "light") + (suche.isEmpty() ? "" : "-" + suche)
                              + (gespeichert.isEmpty() ? "" : "-" + gespeichert);
         QVERIFY(test::bildSpeichern(&nav, QStringLiteral("sprachwahl-%1.png").arg(name)));
@@ -284,12 +316,12 @@ private slots:
             // The rest of the list, further down the page.
             auto* rollen = s->findChild<QScrollArea*>("sprache-scroll");
             rollen->verticalScrollBar()->setValue(rollen->verticalScrollBar()->maximum());
-            QCoreApplication::processEvents();
+            ruhen();
             QVERIFY(test::bildSpeichern(&nav, QStringLiteral("sprachwahl-unten-%1.png").arg(name)));
             rollen->verticalScrollBar()->setValue(0);
         }
         nav.resize(390, 800);
-        QCoreApplication::processEvents();
+        ruhen();
         QVERIFY(test::bildSpeichern(&nav, QStringLiteral("sprachwahl-schmal-%1.png").arg(name)));
     }
 };
