@@ -441,11 +441,21 @@ void TestAnmeldeweg::weg()
         const QPoint mitte = sprachen->viewport()->mapTo(rollen->widget(), sprachen->visualRect(deutsch).center());
         rollen->ensureVisible(mitte.x(), mitte.y());
     }
-    QVERIFY2(warte([this, sprachen, deutsch] {
+    // Clickable as a member would click it: the row's middle shows the list, and the row is at rest.
+    QRect ruheRechteck;
+    QElapsedTimer ruheSeit;
+    QVERIFY2(warte([&] {
                  QWidget* fenster = sprachen->window();
-                 const QPoint mitte = sprachen->viewport()->mapTo(fenster, sprachen->visualRect(deutsch).center());
-                 QWidget* treffer = fenster->childAt(mitte);
-                 return treffer == sprachen->viewport() && klickbar(QStringLiteral("sprache-zeilen"));
+                 const QRect zeile = sprachen->visualRect(deutsch);
+                 if (fenster->childAt(sprachen->viewport()->mapTo(fenster, zeile.center())) != sprachen->viewport())
+                     return false;
+                 const QRect global(sprachen->viewport()->mapToGlobal(zeile.topLeft()), zeile.size());
+                 if (global != ruheRechteck) {
+                     ruheRechteck = global;
+                     ruheSeit.start();
+                     return false;
+                 }
+                 return ruheSeit.elapsed() >= ruheMs;
              }),
              lage());
     klicken(sprachen->viewport(), sprachen->visualRect(deutsch).center());
