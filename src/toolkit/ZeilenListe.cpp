@@ -58,16 +58,19 @@ void ZeilenListe::setHoeheNachInhalt(bool ja)
 
 void ZeilenListe::setModel(QAbstractItemModel* modell)
 {
-    if (model())
-        disconnect(model(), nullptr, this, nullptr);
+    for (const QMetaObject::Connection& v : std::as_const(m_modellVerbindungen))
+        disconnect(v);
+    m_modellVerbindungen.clear();
     QListView::setModel(modell);
     if (!modell)
         return;
-    connect(modell, &QAbstractItemModel::modelReset, this, &ZeilenListe::inhaltGeaendert);
-    connect(modell, &QAbstractItemModel::layoutChanged, this, &ZeilenListe::inhaltGeaendert);
-    connect(modell, &QAbstractItemModel::rowsInserted, this, &ZeilenListe::inhaltGeaendert);
-    connect(modell, &QAbstractItemModel::rowsRemoved, this, &ZeilenListe::inhaltGeaendert);
-    connect(modell, &QAbstractItemModel::dataChanged, this, &ZeilenListe::inhaltGeaendert);
+    m_modellVerbindungen = {
+        connect(modell, &QAbstractItemModel::modelReset, this, &ZeilenListe::inhaltGeaendert),
+        connect(modell, &QAbstractItemModel::layoutChanged, this, &ZeilenListe::inhaltGeaendert),
+        connect(modell, &QAbstractItemModel::rowsInserted, this, &ZeilenListe::inhaltGeaendert),
+        connect(modell, &QAbstractItemModel::rowsRemoved, this, &ZeilenListe::inhaltGeaendert),
+        connect(modell, &QAbstractItemModel::dataChanged, this, &ZeilenListe::inhaltGeaendert),
+    };
 }
 
 void ZeilenListe::doItemsLayout()

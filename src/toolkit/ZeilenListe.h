@@ -60,6 +60,7 @@ private:
     void inhaltGeaendert();
 
     QPersistentModelIndex m_gedrueckt;
+    QList<QMetaObject::Connection> m_modellVerbindungen;
     bool m_nachInhalt = false;
     int m_inhaltHoehe = -1;
 };
