@@ -270,6 +270,27 @@ private slots:
         QCOMPARE(s.findChild<SprachListe*>("sprache-zeilen")->markiert(), gespeichert);
     }
 
+    void tastatur()
+    {
+        // Tab reaches the list at its first row, the arrows move through it, Enter chooses.
+        int gemeldet = 0;
+        LanguageSelectionScreen s([&] { ++gemeldet; }, false);
+        s.resize(800, 900);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        auto* liste = s.findChild<SprachListe*>("sprache-zeilen");
+        QVERIFY(liste);
+        QCOMPARE(liste->focusPolicy(), Qt::TabFocus);
+        liste->setFocus(Qt::TabFocusReason);
+        QCOMPARE(liste->currentIndex().data(ZeilenRolle::schluessel).toString(), QStringLiteral("sprache-ar"));
+        QTest::keyClick(liste, Qt::Key_Down);
+        QTest::keyClick(liste, Qt::Key_Down);
+        QCOMPARE(liste->currentIndex().data(ZeilenRolle::schluessel).toString(), QStringLiteral("sprache-cs"));
+        QTest::keyClick(liste, Qt::Key_Return);
+        QTRY_COMPARE(gemeldet, 1);
+        QCOMPARE(m_prefs->text("app_locale_v1"), std::optional<QString>(QStringLiteral("cs")));
+    }
+
     void bilder_data()
     {
         QTest::addColumn<bool>("dunkel");

@@ -230,6 +230,8 @@ SprachListe::SprachListe(QWidget* parent) : ZeilenListe(parent), m_modell(new Sp
     setModel(m_modell);
     setItemDelegate(new SprachZeilenDelegate(this));
     viewport()->setCursor(Qt::PointingHandCursor);
+    // Like the tiles it stands for: Tab reaches it, a click does not move the focus.
+    setFocusPolicy(Qt::TabFocus);
     connect(this, &ZeilenListe::gewaehlt, this,
             [this](const QModelIndex& index) { emit sprachGewaehlt(index.data(SprachRolle::code).toString()); });
 }
