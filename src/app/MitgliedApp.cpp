@@ -24,8 +24,11 @@
 
 namespace norvana {
 
-MitgliedApp::MitgliedApp(QWidget* parent) : QWidget(parent), m_navigator(new Navigator)
+MitgliedApp::MitgliedApp(QWidget* parent) : QWidget(parent)
 {
+    // The frame around the screens measures texts before the theme is applied.
+    Thema::instanz().schriftVorab();
+    m_navigator = new Navigator;
     setObjectName(QStringLiteral("MitgliedApp"));
     setWindowTitle(titel());
     // The task kinds whose screens are built take their place in the task registry.

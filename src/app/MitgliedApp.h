@@ -40,7 +40,7 @@ private:
     void themaAnwenden();
 
     bool m_languageChosen = false;
-    Navigator* m_navigator;
+    Navigator* m_navigator = nullptr;
     SystemBarStil* m_systemBar = nullptr;
 };
 

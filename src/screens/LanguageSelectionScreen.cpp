@@ -7,13 +7,12 @@
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Karte.h"
 #include "toolkit/Knopf.h"
-#include "toolkit/ListenEintrag.h"
 #include "toolkit/TextLabel.h"
 #include "toolkit/Thema.h"
-#include "toolkit/Trennlinie.h"
 #include "toolkit/Typo.h"
 #include "utils/StartFarben.h"
 #include "widgets/welcome/SprachFlagge.h"
+#include "widgets/welcome/SprachListe.h"
 #include "widgets/welcome/VerlaufsFlaeche.h"
 
 #include <QEvent>
@@ -332,50 +331,16 @@ Karte* LanguageSelectionScreen::listenKarte()
     m_liste->setInnenabstand(6);
     QVBoxLayout* in = m_liste->inhalt();
     in->setSpacing(0);
-    bool erste = true;
-    for (const AppLanguage& s : appLanguages()) {
-        Trennlinie* linie = nullptr;
-        if (!erste) {
-            linie = new Trennlinie(Qt::Horizontal, m_liste);
-            linie->setEinzug(60, 12);
-            linie->setFarbe(&StartFarben::line);
-            in->addWidget(linie);
-        }
-        erste = false;
-        ListenEintrag* e = zeile(s.code, s.nativeName);
-        in->addWidget(e);
-    }
+    // Painted rows: one widget for all 28 languages.
+    m_sprachen = new SprachListe(m_liste);
+    m_sprachen->setObjectName(QStringLiteral("sprache-zeilen"));
+    connect(m_sprachen, &SprachListe::sprachGewaehlt, this, [this](const QString& code) { waehlen(code); });
+    in->addWidget(m_sprachen);
     m_nichts = label({}, {14, QFont::Normal, &StartFarben::textMuted}, m_liste);
     m_nichts->setObjectName(QStringLiteral("sprache-nichts"));
     m_nichts->setMinimumHeight(72);
     in->addWidget(m_nichts);
     return m_liste;
-}
-
-ListenEintrag* LanguageSelectionScreen::zeile(const QString& code, const QString& name)
-{
-    auto* e = new ListenEintrag(name, {}, m_liste);
-    e->setObjectName(QStringLiteral("sprache-") + code);
-    e->setFuehrend(new SprachFlagge(code, 30));
-    auto* ende = new QWidget;
-    auto* el = new QHBoxLayout(ende);
-    el->setContentsMargins(0, 0, 0, 0);
-    el->setSpacing(8);
-    auto* haken = new Icon(QStringLiteral("check"), 20, &StartFarben::accent, ende);
-    el->addWidget(haken);
-    auto* kuerzel = label(code.toUpper(), {12, QFont::DemiBold, &StartFarben::textMuted, false, 1.0}, ende);
-    kuerzel->setMinimumWidth(26);
-    el->addWidget(kuerzel);
-    e->setAbschluss(ende);
-    Trennlinie* linie = nullptr;
-    if (!m_reihen.isEmpty()) {
-        // The divider added just before this row.
-        QLayout* in = m_liste->inhalt();
-        linie = qobject_cast<Trennlinie*>(in->itemAt(in->count() - 1)->widget());
-    }
-    m_reihen.append({code, e, kuerzel, haken, linie});
-    connect(e, &ListenEintrag::geklickt, this, [this, code] { waehlen(code); });
-    return e;
 }
 
 void LanguageSelectionScreen::suchtextGeaendert(const QString& text)
@@ -419,35 +384,15 @@ void LanguageSelectionScreen::aktualisieren()
         m_weiter->setText(t.spracheWeiter());
     }
 
-    int treffer = 0;
-    bool ersteSichtbar = true;
-    for (const Reihe& r : std::as_const(m_reihen)) {
-        const bool sichtbar = passt(r.code, m_suchtext);
-        r.eintrag->setVisible(sichtbar);
-        if (r.linie)
-            r.linie->setVisible(sichtbar && !ersteSichtbar);
-        if (sichtbar) {
-            ++treffer;
-            ersteSichtbar = false;
-        }
-        const bool markiert = gespeichert && r.code == aktuell;
-        Typo::anwenden(r.eintrag->titelLabel(), {16, markiert ? QFont::Bold : QFont::Normal, &StartFarben::text});
-        // A name in another script's direction still starts where the others start.
-        r.eintrag->titelLabel()->setAlignment(
-            (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
-        r.haken->setVisible(markiert);
-    }
-    // A first visible row never has a divider above it.
-    for (const Reihe& r : std::as_const(m_reihen)) {
-        if (!r.eintrag->isHidden()) {
-            if (r.linie)
-                r.linie->hide();
-            break;
-        }
-    }
+    QStringList treffer;
+    for (const AppLanguage& s : appLanguages())
+        if (passt(s.code, m_suchtext))
+            treffer << s.code;
+    m_sprachen->zeigen(treffer, aktuell);
+    m_sprachen->setVisible(!treffer.isEmpty());
     m_nichts->setText(t.spracheNichtsGefunden());
-    m_nichts->setVisible(treffer == 0);
-    m_zaehler->setText(textLocale.toUpper(t.spracheAlle()) + QStringLiteral(" · ") + QString::number(treffer));
+    m_nichts->setVisible(treffer.isEmpty());
+    m_zaehler->setText(textLocale.toUpper(t.spracheAlle()) + QStringLiteral(" · ") + QString::number(treffer.size()));
     m_zaehlerRahmen->layout()->setContentsMargins(16, karteZeigen ? 0 : 18, 16, 10);
     m_band->update();
 }

@@ -22,9 +22,8 @@ class Icon;
 class IconKnopf;
 class Karte;
 class Knopf;
-class ListenEintrag;
 class SprachFlagge;
-class Trennlinie;
+class SprachListe;
 class VerlaufsFlaeche;
 
 // The first-run language picker: proposes one language from the system's
@@ -62,7 +61,6 @@ private:
     QWidget* suchfeld();
     Karte* vorschlagKarte();
     Karte* listenKarte();
-    ListenEintrag* zeile(const QString& code, const QString& name);
     static QWidget* mitte(QWidget* inhalt, QWidget* eltern);
     void aktualisieren();
     void suchtextGeaendert(const QString& text);
@@ -90,16 +88,8 @@ private:
     QLabel* m_zaehler = nullptr;
     QWidget* m_zaehlerRahmen = nullptr;
     Karte* m_liste = nullptr;
+    SprachListe* m_sprachen = nullptr;
     QLabel* m_nichts = nullptr;
-    struct Reihe
-    {
-        QString code;
-        ListenEintrag* eintrag;
-        QLabel* kuerzel;
-        Icon* haken;
-        Trennlinie* linie; // above the row
-    };
-    QList<Reihe> m_reihen;
 };
 
 } // namespace norvana

@@ -456,8 +456,10 @@ void WelcomeScreen::aktualisieren()
         soll.abstand = 1;
         soll.schrift = 1;
     }
-    if (!(soll == m_gebaut)) {
-        const bool ersterBau = m_gebaut.probeStand < 0;
+    // Behind the loading view the page waits: it is built once it shows, for the size it shows at.
+    const bool nochNieGebaut = m_gebaut.probeStand < 0;
+    if (!(soll == m_gebaut) && !(laden && nochNieGebaut)) {
+        const bool ersterBau = nochNieGebaut;
         m_gebaut = soll;
         landingBauen();
         // The entrance plays once, not again when the layout changes.

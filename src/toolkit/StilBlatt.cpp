@@ -33,15 +33,45 @@ QColor StilBlatt::ueber(const QColor& grund, const QColor& c, double deckkraft)
 
 namespace {
 
-// Style sheets take images only from files: the drop-down arrow is drawn
-// once per colour into a folder that lives as long as the process.
-QString pfeilDatei(const QColor& farbe)
+// Style sheets take images only from files: the drop-down arrow is drawn once
+// per colour into a folder that lives as long as the process. Drawing and saving
+// it (the image writer loads its plug-ins) waits for the first drop-down.
+QTemporaryDir& pfeilOrdner()
 {
     static QTemporaryDir ordner(QDir::tempPath() + QStringLiteral("/norvana-ui-XXXXXX"));
+    return ordner;
+}
+
+QList<QColor>& gewuenschtePfeile()
+{
+    static QList<QColor> farben;
+    return farben;
+}
+
+QString pfeilPfad(const QColor& farbe)
+{
+    QTemporaryDir& ordner = pfeilOrdner();
     if (!ordner.isValid())
         return {};
-    const QString pfad = ordner.filePath(QStringLiteral("pfeil-%1.png").arg(farbe.rgba(), 8, 16, QLatin1Char('0')));
-    if (!QFile::exists(pfad)) {
+    return ordner.filePath(QStringLiteral("pfeil-%1.png").arg(farbe.rgba(), 8, 16, QLatin1Char('0')));
+}
+
+QString pfeilDatei(const QColor& farbe)
+{
+    const QString pfad = pfeilPfad(farbe);
+    if (!pfad.isEmpty() && !gewuenschtePfeile().contains(farbe))
+        gewuenschtePfeile().append(farbe);
+    return pfad;
+}
+
+} // namespace
+
+void StilBlatt::pfeileBereitstellen()
+{
+    for (const QColor& farbe : std::as_const(gewuenschtePfeile())) {
+        const QString pfad = pfeilPfad(farbe);
+        if (pfad.isEmpty() || QFile::exists(pfad))
+            continue;
         QImage bild(40, 40, QImage::Format_ARGB32_Premultiplied);
         bild.fill(Qt::transparent);
         {
@@ -51,8 +81,9 @@ QString pfeilDatei(const QColor& farbe)
         bild.setDevicePixelRatio(2);
         bild.save(pfad);
     }
-    return pfad;
 }
+
+namespace {
 
 struct Ton
 {

@@ -63,6 +63,11 @@ void Thema::anwenden(const AppTheme& theme)
     emit geaendert();
 }
 
+void Thema::schriftVorab()
+{
+    schriftSetzen();
+}
+
 void Thema::setzeTextFaktor(double faktor)
 {
     const double stufe = std::round(faktor * 40) / 40;

@@ -21,6 +21,9 @@ public:
     static Thema& instanz();
 
     void anwenden(const AppTheme& theme);
+    // The theme's application font ahead of the theme itself: widgets built before
+    // anwenden() then measure their texts in it, not first in the platform's font.
+    void schriftVorab();
     // The theme in force (light until one is applied).
     const AppTheme& aktuell() const;
     bool angewendet() const { return m_theme != nullptr; }

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <climits>
@@ -44,6 +45,89 @@ QModelIndex ZeilenListe::zeileMit(const QString& schluessel) const
     return {};
 }
 
+void ZeilenListe::setHoeheNachInhalt(bool ja)
+{
+    m_nachInhalt = ja;
+    setVerticalScrollBarPolicy(ja ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    QSizePolicy politik = sizePolicy();
+    politik.setHeightForWidth(ja);
+    setSizePolicy(politik);
+    m_inhaltHoehe = -1;
+    updateGeometry();
+}
+
+void ZeilenListe::setModel(QAbstractItemModel* modell)
+{
+    for (const QMetaObject::Connection& v : std::as_const(m_modellVerbindungen))
+        disconnect(v);
+    m_modellVerbindungen.clear();
+    QListView::setModel(modell);
+    if (!modell)
+        return;
+    m_modellVerbindungen = {
+        connect(modell, &QAbstractItemModel::modelReset, this, &ZeilenListe::inhaltGeaendert),
+        connect(modell, &QAbstractItemModel::layoutChanged, this, &ZeilenListe::inhaltGeaendert),
+        connect(modell, &QAbstractItemModel::rowsInserted, this, &ZeilenListe::inhaltGeaendert),
+        connect(modell, &QAbstractItemModel::rowsRemoved, this, &ZeilenListe::inhaltGeaendert),
+        connect(modell, &QAbstractItemModel::dataChanged, this, &ZeilenListe::inhaltGeaendert),
+    };
+}
+
+void ZeilenListe::doItemsLayout()
+{
+    QListView::doItemsLayout();
+    // A row's height changed (the delegate forgot it): the page lays the list out anew.
+    inhaltGeaendert();
+}
+
+void ZeilenListe::inhaltGeaendert()
+{
+    if (!m_nachInhalt)
+        return;
+    const int h = heightForWidth(width());
+    if (h == m_inhaltHoehe)
+        return;
+    m_inhaltHoehe = h;
+    updateGeometry();
+}
+
+int ZeilenListe::heightForWidth(int breite) const
+{
+    // What the list keeps around its viewport (frame, margins) stays the same at any width.
+    const QMargins raender = viewportMargins();
+    const int rahmenBreite = 2 * frameWidth() + raender.left() + raender.right();
+    const int rahmenHoehe = 2 * frameWidth() + raender.top() + raender.bottom();
+    if (!m_nachInhalt || !model() || !itemDelegate())
+        return rahmenHoehe;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    // No view in the option: the delegate measures for this width, not the viewport's.
+    option.widget = nullptr;
+    option.rect = QRect(0, 0, std::max(1, breite - rahmenBreite), 0);
+    int summe = 0;
+    const int n = model()->rowCount(rootIndex());
+    for (int i = 0; i < n; ++i) {
+        const QModelIndex index = model()->index(i, 0, rootIndex());
+        if (!isRowHidden(i))
+            summe += itemDelegateForIndex(index)->sizeHint(option, index).height() + 2 * spacing();
+    }
+    return summe + rahmenHoehe;
+}
+
+QSize ZeilenListe::sizeHint() const
+{
+    if (!m_nachInhalt)
+        return QListView::sizeHint();
+    return {QListView::sizeHint().width(), heightForWidth(width())};
+}
+
+QSize ZeilenListe::minimumSizeHint() const
+{
+    if (!m_nachInhalt)
+        return QListView::minimumSizeHint();
+    return {QListView::minimumSizeHint().width(), heightForWidth(width())};
+}
+
 void ZeilenListe::mousePressEvent(QMouseEvent* e)
 {
     QListView::mousePressEvent(e);
@@ -77,6 +161,16 @@ void ZeilenListe::keyPressEvent(QKeyEvent* e)
     QListView::keyPressEvent(e);
 }
 
+void ZeilenListe::wheelEvent(QWheelEvent* e)
+{
+    // A list as tall as its rows has nothing to scroll: the page around it takes the wheel.
+    if (m_nachInhalt) {
+        e->ignore();
+        return;
+    }
+    QListView::wheelEvent(e);
+}
+
 void ZeilenListe::leaveEvent(QEvent* e)
 {
     QListView::leaveEvent(e);
@@ -103,11 +197,15 @@ QSize ZeilenDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelI
     const QString schluessel = index.data(ZeilenRolle::schluessel).toString();
     if (schluessel.isEmpty())
         return {breite, hoehe(index, breite)};
-    auto it = m_hoehen.constFind(schluessel);
-    if (it != m_hoehen.cend() && it->first == breite)
-        return {breite, it->second};
+    // The view's own width, or another one a layout around the list asks about.
+    auto& hoehen = qobject_cast<const QAbstractItemView*>(option.widget) ? m_hoehen : m_andereBreite;
+    for (const auto* kennt : {&m_hoehen, &m_andereBreite}) {
+        auto it = kennt->constFind(schluessel);
+        if (it != kennt->cend() && it->first == breite)
+            return {breite, it->second};
+    }
     const int h = hoehe(index, breite);
-    m_hoehen.insert(schluessel, {breite, h});
+    hoehen.insert(schluessel, {breite, h});
     return {breite, h};
 }
 
@@ -146,13 +244,16 @@ void ZeilenDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, cons
 void ZeilenDelegate::vergessen()
 {
     m_hoehen.clear();
+    m_andereBreite.clear();
     // Any index: the view lays out every row again.
     emit sizeHintChanged(QModelIndex());
 }
 
 void ZeilenDelegate::zeileVergessen(const QModelIndex& index)
 {
-    m_hoehen.remove(index.data(ZeilenRolle::schluessel).toString());
+    const QString schluessel = index.data(ZeilenRolle::schluessel).toString();
+    m_hoehen.remove(schluessel);
+    m_andereBreite.remove(schluessel);
     emit sizeHintChanged(index);
 }
 

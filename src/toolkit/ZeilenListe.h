@@ -34,6 +34,17 @@ public:
     QModelIndex zeileMit(const QString& schluessel) const;
     // The row the mouse holds down (drawn pressed).
     QModelIndex gedrueckt() const { return m_gedrueckt; }
+    // As tall as all its rows, with no scroll bar of its own: a short list
+    // inside a page that scrolls as a whole.
+    void setHoeheNachInhalt(bool ja);
+    bool hoeheNachInhalt() const { return m_nachInhalt; }
+
+    void setModel(QAbstractItemModel* modell) override;
+    void doItemsLayout() override;
+    bool hasHeightForWidth() const override { return m_nachInhalt; }
+    int heightForWidth(int breite) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void gewaehlt(const QModelIndex& index);
@@ -43,9 +54,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
+    void inhaltGeaendert();
+
     QPersistentModelIndex m_gedrueckt;
+    QList<QMetaObject::Connection> m_modellVerbindungen;
+    bool m_nachInhalt = false;
+    int m_inhaltHoehe = -1;
 };
 
 // Paints the rows of a ZeilenListe. A subclass gives a row's height for a
@@ -97,7 +114,8 @@ protected:
 private:
     static int zeilenBreite(const QStyleOptionViewItem& option);
 
-    mutable QHash<QString, std::pair<int, int>> m_hoehen; // key -> (width, height)
+    mutable QHash<QString, std::pair<int, int>> m_hoehen;       // key -> (width, height) in the view
+    mutable QHash<QString, std::pair<int, int>> m_andereBreite; // the same for a width a layout asked about
     mutable bool m_neuAnordnen = false;
 };
 

@@ -1,3 +1,4 @@
+#include "Fenster.h"
 #include "app/MitgliedApp.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/LanguageSelectionScreen.h"
@@ -59,9 +60,10 @@ private slots:
         app.resize(1000, 700);
         app.show();
         QVERIFY(QTest::qWaitForWindowExposed(&app));
-        auto* en = app.findChild<QWidget*>("sprache-en");
+        const test::Fenster fenster(&app);
+        const test::Fenster::Zeile en = fenster.zeile(QStringLiteral("sprache-en"));
         QVERIFY(en);
-        QTest::mouseClick(en, Qt::LeftButton);
+        QVERIFY(test::Fenster::klicken(en));
         QTRY_VERIFY(qobject_cast<WelcomeScreen*>(app.navigator()->routen().first().inhalt));
         QCOMPARE(m_prefs->text("app_locale_v1"), std::optional<QString>("en"));
         // The welcome screen speaks English at once, without a restart; the

@@ -281,6 +281,8 @@ private:
     QWidget* klickbar(const QString& name);
     bool warteKlickbar(const QString& name);
     void klicken(QWidget* w);
+    // At that point of w (a painted row of a list).
+    void klicken(QWidget* w, QPoint wo);
     QWidget* sichtbar(const QString& name) const;
     QWidget* oben() const;
     // The first route of the root navigator, when it is a T.
@@ -430,12 +432,33 @@ void TestAnmeldeweg::weg()
 
     // Language selection: German, from the list.
     QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("sprachwahl"); }), lage());
-    QWidget* deutsch = sichtbar(QStringLiteral("sprache-de"));
-    QVERIFY2(deutsch, lage());
-    if (auto* rollen = qobject_cast<QScrollArea*>(sichtbar(QStringLiteral("sprache-scroll"))))
-        rollen->ensureWidgetVisible(deutsch);
-    QVERIFY2(warteKlickbar(QStringLiteral("sprache-de")), lage());
-    klicken(klickbar(QStringLiteral("sprache-de")));
+    // The languages are painted rows of one list: the row is brought into view and clicked where it is.
+    auto* sprachen = qobject_cast<ZeilenListe*>(sichtbar(QStringLiteral("sprache-zeilen")));
+    QVERIFY2(sprachen, lage());
+    const QModelIndex deutsch = sprachen->zeileMit(QStringLiteral("sprache-de"));
+    QVERIFY2(deutsch.isValid(), lage());
+    if (auto* rollen = qobject_cast<QScrollArea*>(sichtbar(QStringLiteral("sprache-scroll")))) {
+        const QPoint mitte = sprachen->viewport()->mapTo(rollen->widget(), sprachen->visualRect(deutsch).center());
+        rollen->ensureVisible(mitte.x(), mitte.y());
+    }
+    // Clickable as a member would click it: the row's middle shows the list, and the row is at rest.
+    QRect ruheRechteck;
+    QElapsedTimer ruheSeit;
+    QVERIFY2(warte([&] {
+                 QWidget* fenster = sprachen->window();
+                 const QRect zeile = sprachen->visualRect(deutsch);
+                 if (fenster->childAt(sprachen->viewport()->mapTo(fenster, zeile.center())) != sprachen->viewport())
+                     return false;
+                 const QRect global(sprachen->viewport()->mapToGlobal(zeile.topLeft()), zeile.size());
+                 if (global != ruheRechteck) {
+                     ruheRechteck = global;
+                     ruheSeit.start();
+                     return false;
+                 }
+                 return ruheSeit.elapsed() >= ruheMs;
+             }),
+             lage());
+    klicken(sprachen->viewport(), sprachen->visualRect(deutsch).center());
     // The welcome screen becomes the first route; a sheet may open on it at once.
     QVERIFY2(warte([this] { return unten() && unten()->objectName() == QLatin1String("welcome"); }), lage());
     QCOMPARE(Dienste::hole<LanguageService>().currentCode(), QStringLiteral("de"));
@@ -991,9 +1014,14 @@ bool TestAnmeldeweg::warteKlickbar(const QString& name)
 
 void TestAnmeldeweg::klicken(QWidget* w)
 {
+    klicken(w, w->rect().center());
+}
+
+void TestAnmeldeweg::klicken(QWidget* w, QPoint wo)
+{
     // Through the window, as the platform delivers a click: whatever is on top at that point receives it.
     QWindow* fenster = w->window()->windowHandle();
-    const QPoint punkt = fenster->mapFromGlobal(w->mapToGlobal(w->rect().center()));
+    const QPoint punkt = fenster->mapFromGlobal(w->mapToGlobal(wo));
     QTest::mouseClick(fenster, Qt::LeftButton, Qt::NoModifier, punkt);
 }
 

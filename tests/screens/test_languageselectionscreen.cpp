@@ -1,3 +1,4 @@
+#include "Abwarten.h"
 #include "Bildschirmfoto.h"
 
 #include "l10n/AppLanguage.h"
@@ -10,14 +11,17 @@
 #include "toolkit/Animation.h"
 #include "toolkit/Karte.h"
 #include "toolkit/Knopf.h"
-#include "toolkit/ListenEintrag.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
 #include "widgets/welcome/SprachFlagge.h"
+#include "widgets/welcome/SprachListe.h"
+#include "Fenster.h"
 
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace norvana;
@@ -32,15 +36,42 @@ QList<QLocale> locales(const QStringList& namen)
     return l;
 }
 
+// The codes of the rows the list shows, top to bottom.
 QStringList sichtbareZeilen(LanguageSelectionScreen& s)
 {
     QStringList codes;
-    for (const AppLanguage& a : appLanguages()) {
-        auto* e = s.findChild<ListenEintrag*>(QStringLiteral("sprache-") + a.code);
-        if (e && !e->isHidden())
-            codes << a.code;
+    auto* liste = s.findChild<SprachListe*>("sprache-zeilen");
+    if (!liste || liste->isHidden())
+        return codes;
+    for (int i = 0; i < liste->model()->rowCount(); ++i) {
+        const QString schluessel = liste->model()->index(i, 0).data(ZeilenRolle::schluessel).toString();
+        if (schluessel.startsWith(QLatin1String("sprache-")))
+            codes << schluessel.mid(8);
     }
     return codes;
+}
+
+// Until the layouts that a change started have run (a picture shows the settled page).
+void ruhen()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Scrolls the page to the row as a member would, then clicks it.
+bool zeileKlicken(LanguageSelectionScreen& s, const QString& schluessel)
+{
+    auto* liste = s.findChild<SprachListe*>("sprache-zeilen");
+    auto* rollen = s.findChild<QScrollArea*>("sprache-scroll");
+    const QModelIndex index = liste ? liste->zeileMit(schluessel) : QModelIndex();
+    if (!index.isValid() || !rollen)
+        return false;
+    const QPoint mitte = liste->viewport()->mapTo(rollen->widget(), liste->visualRect(index).center());
+    rollen->ensureVisible(mitte.x(), mitte.y());
+    QCoreApplication::processEvents();
+    return test::Fenster::klicken(test::Fenster(&s).zeile(schluessel));
 }
 
 QString text(LanguageSelectionScreen& s, const char* name)
@@ -219,9 +250,13 @@ private slots:
         s.resize(800, 900);
         s.show();
         QVERIFY(QTest::qWaitForWindowExposed(&s));
-        auto* w = s.findChild<QWidget*>(knopf);
-        QVERIFY(w);
-        QTest::mouseClick(w, Qt::LeftButton);
+        if (knopf == QLatin1String("sprache-weiter")) {
+            auto* w = s.findChild<QWidget*>(knopf);
+            QVERIFY(w);
+            QTest::mouseClick(w, Qt::LeftButton);
+        } else {
+            QVERIFY(zeileKlicken(s, knopf));
+        }
         QTRY_COMPARE(gemeldet, 1);
         QCOMPARE(m_prefs->text("app_locale_v1"), std::optional<QString>(gespeichert));
         QCOMPARE(Dienste::hole<LanguageService>().currentCode(), gespeichert);
@@ -231,40 +266,84 @@ private slots:
         QCOMPARE(text(s, "sprache-vorschlag-name"), appLanguage(gespeichert)->nativeName);
         auto t = lookupAppLocalizations(gespeichert);
         QCOMPARE(text(s, "sprache-vorschlag-label"), QLocale(gespeichert).toUpper(t->spracheAktuell()));
-        auto* zeile = s.findChild<ListenEintrag*>(QStringLiteral("sprache-") + gespeichert);
-        QCOMPARE(zeile->titelLabel()->font().weight(), QFont::Bold);
+        // Its row is the marked one (bold, with the check).
+        QCOMPARE(s.findChild<SprachListe*>("sprache-zeilen")->markiert(), gespeichert);
+    }
+
+    void tastatur()
+    {
+        // Tab reaches the list at its first row, the arrows move through it, Enter chooses.
+        int gemeldet = 0;
+        LanguageSelectionScreen s([&] { ++gemeldet; }, false);
+        s.resize(800, 900);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        auto* liste = s.findChild<SprachListe*>("sprache-zeilen");
+        QVERIFY(liste);
+        QCOMPARE(liste->focusPolicy(), Qt::TabFocus);
+        liste->setFocus(Qt::TabFocusReason);
+        QCOMPARE(liste->currentIndex().data(ZeilenRolle::schluessel).toString(), QStringLiteral("sprache-ar"));
+        QTest::keyClick(liste, Qt::Key_Down);
+        QTest::keyClick(liste, Qt::Key_Down);
+        QCOMPARE(liste->currentIndex().data(ZeilenRolle::schluessel).toString(), QStringLiteral("sprache-cs"));
+        QTest::keyClick(liste, Qt::Key_Return);
+        QTRY_COMPARE(gemeldet, 1);
+        QCOMPARE(m_prefs->text("app_locale_v1"), std::optional<QString>(QStringLiteral("cs")));
     }
 
     void bilder_data()
     {
         QTest::addColumn<bool>("dunkel");
         QTest::addColumn<QString>("suche");
-        QTest::newRow("light") << false << "";
-        QTest::newRow("dark") << true << "";
-        QTest::newRow("light search") << false << "de";
-        QTest::newRow("dark nothing") << true << "qq";
+        QTest::addColumn<QString>("gespeichert");
+        QTest::newRow("light") << false << ""
+                               << "";
+        QTest::newRow("dark") << true << ""
+                              << "";
+        QTest::newRow("light search") << false << "de"
+                                      << "";
+        QTest::newRow("dark nothing") << true << "qq"
+                                      << "";
+        // A saved language marks its row; Arabic also turns the page right to left.
+        QTest::newRow("light saved Romanian") << false << ""
+                                              << "ro";
+        QTest::newRow("dark saved Arabic") << true << ""
+                                           << "ar";
     }
 
     void bilder()
     {
         QFETCH(bool, dunkel);
         QFETCH(QString, suche);
+        QFETCH(QString, gespeichert);
         test::themaSetzen(dunkel);
         LanguageSelectionScreen::setzeSystemLocales(locales({"ja", "fr"}));
+        if (!gespeichert.isEmpty())
+            test::abwarten(Dienste::hole<LanguageService>().setLanguage(gespeichert));
         Navigator nav;
+        if (gespeichert == QLatin1String("ar"))
+            nav.setLayoutDirection(Qt::RightToLeft);
         nav.resize(1280, 800);
         auto* s = new LanguageSelectionScreen([] {}, false);
         nav.setRoot(s);
         nav.show();
         QVERIFY(QTest::qWaitForWindowExposed(&nav));
         s->findChild<QLineEdit*>("sprache-suche")->setText(suche);
-        QCoreApplication::processEvents();
-        QVERIFY(test::bildSpeichern(&nav, QStringLiteral("sprachwahl-%1%2.png")
-                                              .arg(dunkel ? "dark" : "light", suche.isEmpty() ? "" : "-" + suche)));
+        ruhen();
+        const QString name = QString(dunkel ? "dark" : "light") + (suche.isEmpty() ? "" : "-" + suche)
+                             + (gespeichert.isEmpty() ? "" : "-" + gespeichert);
+        QVERIFY(test::bildSpeichern(&nav, QStringLiteral("sprachwahl-%1.png").arg(name)));
+        if (suche.isEmpty()) {
+            // The rest of the list, further down the page.
+            auto* rollen = s->findChild<QScrollArea*>("sprache-scroll");
+            rollen->verticalScrollBar()->setValue(rollen->verticalScrollBar()->maximum());
+            ruhen();
+            QVERIFY(test::bildSpeichern(&nav, QStringLiteral("sprachwahl-unten-%1.png").arg(name)));
+            rollen->verticalScrollBar()->setValue(0);
+        }
         nav.resize(390, 800);
-        QCoreApplication::processEvents();
-        QVERIFY(test::bildSpeichern(&nav, QStringLiteral("sprachwahl-schmal-%1%2.png")
-                                              .arg(dunkel ? "dark" : "light", suche.isEmpty() ? "" : "-" + suche)));
+        ruhen();
+        QVERIFY(test::bildSpeichern(&nav, QStringLiteral("sprachwahl-schmal-%1.png").arg(name)));
     }
 };
 

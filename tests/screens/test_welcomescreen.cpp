@@ -124,11 +124,17 @@ class TestWelcomeScreen : public QObject
         nav->show();
         if (!QTest::qWaitForWindowExposed(nav.get()))
             return nav;
-        if (warten)
+        if (warten) {
             (void)QTest::qWaitFor([&] {
                 auto* w = qobject_cast<WelcomeScreen*>(nav->current());
                 return !w || !w->checking();
             });
+            // The page is built when the loading view gives way to it: its layouts run next.
+            for (int i = 0; i < 3; ++i) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                QCoreApplication::processEvents();
+            }
+        }
         return nav;
     }
 

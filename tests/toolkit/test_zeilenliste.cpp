@@ -2,6 +2,10 @@
 
 #include <QAbstractListModel>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QSet>
 #include <QSignalSpy>
 #include <QFloat16>
@@ -196,6 +200,53 @@ private slots:
         QCOMPARE(spy.at(0).at(0).value<QModelIndex>().row(), 3);
         QTest::keyClick(&a.liste, Qt::Key_A);
         QCOMPARE(spy.size(), 1);
+    }
+
+    void hoeheNachInhalt()
+    {
+        // A short list inside a page that scrolls as a whole: as tall as its rows, no scrolling of its own.
+        ProbeModell modell(6);
+        QScrollArea seite;
+        seite.setWidgetResizable(true);
+        seite.resize(300, 200);
+        auto* inhalt = new QWidget;
+        auto* spalte = new QVBoxLayout(inhalt);
+        spalte->setContentsMargins(0, 0, 0, 0);
+        auto* liste = new ZeilenListe;
+        auto* delegate = new ProbeDelegate;
+        delegate->setParent(liste);
+        liste->setHoeheNachInhalt(true);
+        liste->setModel(&modell);
+        liste->setItemDelegate(delegate);
+        spalte->addWidget(liste);
+        spalte->addStretch(1);
+        seite.setWidget(inhalt);
+        seite.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&seite));
+        // Rows of 40, 50, 60, 40, 50 and 60 px.
+        QTRY_COMPARE(liste->height(), 300);
+        QCOMPARE(liste->verticalScrollBar()->maximum(), 0);
+        QVERIFY(seite.verticalScrollBar()->maximum() > 0);
+        QCOMPARE(liste->visualRect(modell.index(5)).bottom(), 299);
+
+        // Rows that grow make the list taller.
+        delegate->extra = 10;
+        delegate->vergessen();
+        QTRY_COMPARE(liste->height(), 360);
+        QTRY_COMPARE(liste->visualRect(modell.index(5)).bottom(), 359);
+
+        // The list leaves the wheel to the page: a real wheel event goes on to its parents (a
+        // synthetic one does not, so the page gets it here directly).
+        const QPoint mitte = liste->viewport()->rect().center();
+        QWheelEvent rad(mitte, liste->viewport()->mapToGlobal(mitte), QPoint(), QPoint(0, -120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(liste->viewport(), &rad);
+        QVERIFY(!rad.isAccepted());
+        QWheelEvent weiter(mitte, liste->viewport()->mapToGlobal(mitte), QPoint(), QPoint(0, -120), Qt::NoButton,
+                           Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(seite.viewport(), &weiter);
+        QTRY_VERIFY(seite.verticalScrollBar()->value() > 0);
+        QCOMPARE(liste->verticalScrollBar()->value(), 0);
     }
 };
 

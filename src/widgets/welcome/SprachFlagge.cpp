@@ -1,6 +1,7 @@
 #include "widgets/welcome/SprachFlagge.h"
 #include "l10n/AppLanguage.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
@@ -13,40 +14,41 @@ static void flaggenRessource()
 
 namespace norvana {
 
-SprachFlagge::SprachFlagge(const QString& code, int durchmesser, QWidget* parent)
-    : QWidget(parent), m_code(code), m_durchmesser(durchmesser), m_bild(new QSvgRenderer(this))
+namespace {
+
+// One picture per language for the whole process: every flag of a code draws from it.
+QSvgRenderer* flaggenBild(const QString& code)
 {
     static const bool geladen = (flaggenRessource(), true);
     Q_UNUSED(geladen)
-    setFixedSize(durchmesser, durchmesser);
-    if (const AppLanguage* s = appLanguage(code)) {
-        m_bild->load(QStringLiteral(":/") + s->flagAsset());
-        setAccessibleName(s->nativeName);
-    }
+    static QHash<QString, QSvgRenderer*> bilder;
+    auto it = bilder.constFind(code);
+    if (it != bilder.cend())
+        return *it;
+    auto* bild = new QSvgRenderer;
+    if (const AppLanguage* s = appLanguage(code))
+        bild->load(QStringLiteral(":/") + s->flagAsset());
+    bilder.insert(code, bild);
+    return bild;
 }
 
-bool SprachFlagge::geladen() const
+void flaggeMalen(QPainter& p, const QRectF& box, QSvgRenderer* bild)
 {
-    return m_bild->isValid();
-}
-
-void SprachFlagge::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF kreis = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF kreis = box.adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath pfad;
     pfad.addEllipse(kreis);
     p.save();
-    p.setClipPath(pfad);
-    if (m_bild->isValid()) {
+    p.setClipPath(pfad, Qt::IntersectClip);
+    if (bild->isValid()) {
         // Cover: the shorter side of the picture fills the circle.
-        const QSizeF bild = m_bild->viewBoxF().size();
-        const double faktor = std::max(kreis.width() / bild.width(), kreis.height() / bild.height());
-        const QSizeF gross = bild * faktor;
+        const QSizeF groesse = bild->viewBoxF().size();
+        const double faktor = std::max(kreis.width() / groesse.width(), kreis.height() / groesse.height());
+        const QSizeF gross = groesse * faktor;
         const QRectF ziel(kreis.center().x() - gross.width() / 2, kreis.center().y() - gross.height() / 2,
                           gross.width(), gross.height());
-        m_bild->render(&p, ziel);
+        bild->render(&p, ziel);
     } else {
         p.fillPath(pfad, QColor(0, 0, 0, 30));
     }
@@ -54,6 +56,33 @@ void SprachFlagge::paintEvent(QPaintEvent*)
     p.setPen(QPen(QColor(0, 0, 0, 40), 1));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(kreis);
+    p.restore();
+}
+
+} // namespace
+
+SprachFlagge::SprachFlagge(const QString& code, int durchmesser, QWidget* parent)
+    : QWidget(parent), m_code(code), m_durchmesser(durchmesser), m_bild(flaggenBild(code))
+{
+    setFixedSize(durchmesser, durchmesser);
+    if (const AppLanguage* s = appLanguage(code))
+        setAccessibleName(s->nativeName);
+}
+
+bool SprachFlagge::geladen() const
+{
+    return m_bild->isValid();
+}
+
+void SprachFlagge::malen(QPainter& p, const QRectF& box, const QString& code)
+{
+    flaggeMalen(p, box, flaggenBild(code));
+}
+
+void SprachFlagge::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    flaggeMalen(p, QRectF(rect()), m_bild);
 }
 
 } // namespace norvana

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QPainter;
 class QSvgRenderer;
 
 namespace norvana {
@@ -19,6 +20,9 @@ public:
 
     QSize sizeHint() const override { return {m_durchmesser, m_durchmesser}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+    // Paints the flag of code into the square box (what the widget shows), for painted lists.
+    static void malen(QPainter& p, const QRectF& box, const QString& code);
 
 protected:
     void paintEvent(QPaintEvent*) override;
