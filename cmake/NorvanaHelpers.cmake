@@ -120,6 +120,13 @@ function(norvana_unity target)
   endif()
 endfunction()
 
+# The program a test source is compiled into (tests/CMakeLists.txt puts several into one), or
+# nothing when there is no such test: for the libraries that only that test needs.
+function(norvana_test_programm out name)
+  get_property(programm GLOBAL PROPERTY NORVANA_TEST_PROGRAMM_${name})
+  set(${out} ${programm} PARENT_SCOPE)
+endfunction()
+
 # Qt Test puts QT_TESTCASE_BUILDDIR (the target's build folder, as an absolute path) into the
 # flags of everything that links it: the test support, the stand-in and every test would then
 # compile anew in each build folder of one clone. Nothing here looks for test data in the build

@@ -70,7 +70,7 @@ bool platzhalter(const QString& text, QSet<QString>& parameter, QSet<QString>& e
     return true;
 }
 
-unsigned maske(const Json& formen)
+unsigned maskeL10ndaten(const Json& formen)
 {
     unsigned m = 0;
     for (int i = 0; i < kFormen.size(); ++i)
@@ -296,7 +296,7 @@ private slots:
                         fehler << key + QStringLiteral(": no form for \"") + kat + QStringLiteral("\"");
                 }
             }
-            const unsigned definiert = maske(wert);
+            const unsigned definiert = maskeL10ndaten(wert);
             for (const auto& [form, text] : teile) {
                 QSet<QString> benutzt, einstellungen;
                 if (!platzhalter(text, benutzt, einstellungen)) {

@@ -1,5 +1,6 @@
 // Rows of the Lithuanian to Romanian catalogues whose form depends on the
 // language's plural rule or that screens lay out by position (month axis).
+#include "TextAufruf.h"
 #include "l10n/AppLocalizations.h"
 
 #include <QTest>
@@ -10,11 +11,9 @@ using namespace norvana;
 
 namespace {
 
-using Text = std::function<QString(const AppLocalizations&)>;
+using Text = test::TextAufruf;
 
 } // namespace
-
-Q_DECLARE_METATYPE(Text)
 
 class TestTexteLtRo : public QObject
 {

@@ -1,6 +1,7 @@
 // Exact rows of the Russian, Slovak, Slovenian, Serbian, Swedish, Turkish and
 // Ukrainian catalogues where the plural choice or the wording is easy to get
 // wrong: a form the language lacks, the Slovenian dual, hidden blanks.
+#include "TextAufruf.h"
 #include "l10n/AppLocalizations.h"
 
 #include <QTest>
@@ -11,8 +12,7 @@
 
 using namespace norvana;
 
-using Aufruf = std::function<QString(const AppLocalizations&)>;
-Q_DECLARE_METATYPE(Aufruf)
+using Aufruf = test::TextAufruf;
 
 namespace {
 

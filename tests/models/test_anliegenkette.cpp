@@ -7,7 +7,7 @@ using namespace norvana;
 
 namespace {
 
-Json lies(const QByteArray& text)
+Json liesAnliegenkette(const QByteArray& text)
 {
     return json::parsen(text).value_or(Json());
 }
@@ -36,7 +36,7 @@ private slots:
     {
         QFETCH(QByteArray, wert);
         QFETCH(qint64, zahl);
-        QCOMPARE(anliegen::zahl(lies(wert)), zahl);
+        QCOMPARE(anliegen::zahl(liesAnliegenkette(wert)), zahl);
     }
 
     void zeit_data()
@@ -59,7 +59,7 @@ private slots:
     {
         QFETCH(QByteArray, wert);
         QFETCH(QDateTime, zeit);
-        const std::optional<QDateTime> z = anliegen::zeit(lies(wert));
+        const std::optional<QDateTime> z = anliegen::zeit(liesAnliegenkette(wert));
         QCOMPARE(z.has_value(), zeit.isValid());
         if (z) {
             QCOMPARE(*z, zeit);
@@ -83,7 +83,7 @@ private slots:
     {
         QFETCH(QByteArray, wert);
         QFETCH(bool, ja);
-        QCOMPARE(anliegen::jaNein(lies(wert)), ja);
+        QCOMPARE(anliegen::jaNein(liesAnliegenkette(wert)), ja);
     }
 
     void farbe_data()
@@ -102,7 +102,7 @@ private slots:
     {
         QFETCH(QByteArray, wert);
         QFETCH(quint32, farbe);
-        QCOMPARE(quint32(anliegenFarbe(lies(wert))), farbe);
+        QCOMPARE(quint32(anliegenFarbe(liesAnliegenkette(wert))), farbe);
     }
 
     void fenster_data()
@@ -122,13 +122,13 @@ private slots:
     {
         QFETCH(QByteArray, wert);
         QFETCH(QString, fenster);
-        const std::optional<Dienstfenster> f = Dienstfenster::ausJson(lies(wert));
+        const std::optional<Dienstfenster> f = Dienstfenster::ausJson(liesAnliegenkette(wert));
         QCOMPARE(f ? QStringLiteral("%1 %2 %3").arg(f->wochentag).arg(f->von, f->bis) : QString(), fenster);
     }
 
     void kette()
     {
-        const AnliegenKette k = AnliegenKette::ausJson(lies(
+        const AnliegenKette k = AnliegenKette::ausJson(liesAnliegenkette(
             R"({"success":true,"category_id":"3","jetzt":2,"wer_jetzt":"mitglied","naechstes_fenster":"2026-03-03T09:00:00",)"
             R"("schritte":[{"nr":3,"schluessel":"c","wer":"stelle"},{"nr":1,"schluessel":"a","erreicht":1,"farbe":"#43a047",)"
             R"("erreicht_am":"2026-02-20 10:00:00","zeit_bekannt":"true"},{"nr":"2","schluessel":"b","erreicht":true},)"
@@ -170,7 +170,7 @@ private slots:
         QFETCH(QByteArray, wert);
         QFETCH(bool, fertig);
         QFETCH(bool, schritt);
-        const AnliegenKette k = AnliegenKette::ausJson(lies(wert));
+        const AnliegenKette k = AnliegenKette::ausJson(liesAnliegenkette(wert));
         QCOMPARE(k.fertig(), fertig);
         QCOMPARE(k.jetztSchritt().has_value(), schritt);
     }
@@ -189,7 +189,7 @@ private slots:
     {
         QFETCH(QByteArray, wert);
         QFETCH(int, wer);
-        QCOMPARE(int(anliegenWerVon(lies(wert))), wer);
+        QCOMPARE(int(anliegenWerVon(liesAnliegenkette(wert))), wer);
     }
 };
 

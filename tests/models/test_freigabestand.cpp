@@ -21,12 +21,10 @@ private slots:
         QTest::addColumn<E>("entscheidung");
         // The token of the grant handed on with approved; empty otherwise.
         QTest::addColumn<QByteArray>("freigabe");
-        QTest::newRow("approved at the top")
-            << QByteArray(R"({"status":"approved","token":"t","user":)" U R"(})") << true << E::approved
-            << QByteArray("t");
+        QTest::newRow("approved at the top") << QByteArray(R"({"status":"approved","token":"t","user":)" U R"(})")
+                                             << true << E::approved << QByteArray("t");
         QTest::newRow("approved inside data")
-            << QByteArray(R"({"success":true,"token":"oben","data":{"status":"approved","token":"t","user":)" U
-                          R"(}})")
+            << QByteArray(R"({"success":true,"token":"oben","data":{"status":"approved","token":"t","user":)" U R"(}})")
             << true << E::approved << QByteArray("t");
         QTest::newRow("top status wins, data is the grant")
             << QByteArray(R"({"status":"approved","token":"oben","user":)" U
@@ -39,8 +37,8 @@ private slots:
                                          << QByteArray();
         QTest::newRow("pending") << QByteArray(R"({"success":true,"status":"pending"})") << true << E::offen
                                  << QByteArray();
-        QTest::newRow("other case is no decision") << QByteArray(R"({"status":"Approved"})") << true << E::offen
-                                                   << QByteArray();
+        QTest::newRow("other case is no decision")
+            << QByteArray(R"({"status":"Approved"})") << true << E::offen << QByteArray();
         QTest::newRow("wrapped failure") << QByteArray(R"({"success":false,"message":"Check failed"})") << true
                                          << E::offen << QByteArray();
         QTest::newRow("data not an object") << QByteArray(R"({"data":"approved"})") << true << E::offen << QByteArray();
@@ -69,6 +67,9 @@ private slots:
         QCOMPARE(f->freigabe.freigabe->mitglied.nummer, QStringLiteral("M1"));
     }
 };
+
+// Sources compiled after this one in the same unit must not see it.
+#undef U
 
 QTEST_MAIN(TestFreigabeStand)
 #include "test_freigabestand.moc"

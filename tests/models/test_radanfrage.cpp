@@ -14,7 +14,7 @@ Json radJson(const char* text)
     return *json::parsen(QByteArray(text));
 }
 
-QString optText(const std::optional<QString>& t)
+QString optTextRadanfrage(const std::optional<QString>& t)
 {
     return t ? *t : QStringLiteral("<none>");
 }
@@ -59,7 +59,7 @@ private slots:
         QFETCH(bool, nachfrage);
         const RadAnfrage r = RadAnfrage::ausJson(*json::parsen(aufgabe));
         QCOMPARE(r.schritt, schritt);
-        QCOMPARE(optText(r.frage()), frage);
+        QCOMPARE(optTextRadanfrage(r.frage()), frage);
         QCOMPARE(r.nachfrage(), nachfrage);
     }
 
@@ -104,8 +104,8 @@ private slots:
         QFETCH(QString, art);
         QFETCH(QString, region);
         const RadAnfrage r = RadAnfrage::ausJson(*json::parsen(aufgabe));
-        QCOMPARE(optText(r.art), art);
-        QCOMPARE(optText(r.region), region);
+        QCOMPARE(optTextRadanfrage(r.art), art);
+        QCOMPARE(optTextRadanfrage(r.region), region);
         QCOMPARE(RadAnfrage::untersuchungsArten().size(), 8);
     }
 

@@ -33,8 +33,6 @@ using namespace norvana;
 using standin::StandinServer;
 using Antwort = test::TestServer::Antwort;
 
-Q_DECLARE_METATYPE(Antwort)
-
 namespace {
 
 const QString kPfad = QLatin1String(standin::HilfeEndpunkte::BerichtPfad);

@@ -39,7 +39,7 @@ using test::TestServer;
 
 namespace {
 
-class OhneAntrag final : public WizardService
+class OhneAntragSprachumschaltung final : public WizardService
 {
 public:
     QCoro::Task<std::optional<WizardStatusProbe>> checkUserStatus() override { co_return std::nullopt; }
@@ -119,7 +119,7 @@ private slots:
         Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
         Plattform::setze<AdressOeffner>(std::make_shared<test::FakeAdressOeffner>());
         Plattform::setze<PaketInfo>(PaketInfo::standard());
-        Dienste::setze<WizardService>(std::make_shared<OhneAntrag>());
+        Dienste::setze<WizardService>(std::make_shared<OhneAntragSprachumschaltung>());
         Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
         sprache(QStringLiteral("de"));
 

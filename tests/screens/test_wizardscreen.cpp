@@ -47,8 +47,8 @@ using namespace norvana::test;
 
 namespace {
 
-const QString basis = QStringLiteral("/api/public/wizard/");
-const QString id16 = QStringLiteral("abcdefghijklmnop");
+const QString basisWizardscreen = QStringLiteral("/api/public/wizard/");
+const QString id16Wizardscreen = QStringLiteral("abcdefghijklmnop");
 // What step 1b needs to go on.
 const QByteArray geburt = R"({"geburtsdatum":"1990-05-17","geburtsort":"Berlin"})";
 
@@ -82,9 +82,9 @@ class TestWizardScreen : public QObject
     Einstellungen& prefs() { return m_env->basis().einstellungen(); }
     void antworte(const QString& datei, const QByteArray& body, int status = 200)
     {
-        server().antworte("POST", basis + datei, TestServer::Antwort::json(body, status));
+        server().antworte("POST", basisWizardscreen + datei, TestServer::Antwort::json(body, status));
     }
-    int anfragen(const QString& datei) const { return m_env->server().anfragenAn(basis + datei).size(); }
+    int anfragen(const QString& datei) const { return m_env->server().anfragenAn(basisWizardscreen + datei).size(); }
     // A draft standing at that step with these data.
     void entwurf(const char* schritt, const QByteArray& data = "{}", const char* nummer = nullptr)
     {
@@ -135,7 +135,7 @@ private slots:
         m_dienst = std::make_shared<WizardService>(HttpClientFactory::createPinnedHttpClient(), &m_env->geraete());
         Dienste::setze<WizardService>(m_dienst);
         Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
-        abwarten(schluessel::wizardAnonymousId.schreiben(m_env->speicher(), id16));
+        abwarten(schluessel::wizardAnonymousId.schreiben(m_env->speicher(), id16Wizardscreen));
         themaSetzen(false);
     }
     void cleanup()
@@ -197,7 +197,8 @@ private slots:
         QVERIFY(Fenster::klicken(buergergeld));
         QVERIFY(weiter(*nav));
         QTRY_VERIFY(aufSeite(*nav, QStringLiteral("stufe5")));
-        const Json body = json::parsen(server().anfragenAn(basis + "save_step.php").value(0).body).value_or(Json());
+        const Json body =
+            json::parsen(server().anfragenAn(basisWizardscreen + "save_step.php").value(0).body).value_or(Json());
         QCOMPARE(json::text(body, "step"), QStringLiteral("3"));
         auto* fuenf = dynamic_cast<WizardStufe5Screen*>(wizard(*nav)->seite());
         QVERIFY(fuenf);
@@ -419,7 +420,7 @@ private slots:
     {
         entwurf("8", R"({"widerrufsbelehrung_read":1})");
         server().antworteFolge(
-            "POST", basis + "finalize.php",
+            "POST", basisWizardscreen + "finalize.php",
             {TestServer::Antwort::json(R"({"success":false,"fehler":"kontakt_unbestaetigt","message":"Erst E-Mail"})",
                                        422),
              TestServer::Antwort::json(R"({"success":true,"mitgliedernummer":"M20009","user_id":3,"status":"neu"})",
@@ -442,7 +443,8 @@ private slots:
         assistent.freigeben();
         QTRY_VERIFY(aufSeite(*nav, QStringLiteral("WizardFinalScreen")));
         QCOMPARE(anfragen(QStringLiteral("finalize.php")), 2);
-        const Json body = json::parsen(server().anfragenAn(basis + "finalize.php").value(0).body).value_or(Json());
+        const Json body =
+            json::parsen(server().anfragenAn(basisWizardscreen + "finalize.php").value(0).body).value_or(Json());
         QCOMPARE(json::text(body, "sprache"), QStringLiteral("de"));
         auto* final = qobject_cast<WizardFinalScreen*>(wizard(*nav)->seite());
         QCOMPARE(final->result().mitgliedernummer, QStringLiteral("M20009"));
@@ -532,7 +534,7 @@ private slots:
         QVERIFY(Fenster::klicken(nav->current()->findChild<QWidget*>(QStringLiteral("wizard-exit-spaeter"))));
         QTRY_COMPARE(nav->depth(), 1);
         QCOMPARE(schluessel::wizardResumeSuppressed.suchen(prefs()), std::optional(true));
-        QCOMPARE(abwarten(schluessel::wizardAnonymousId.lesen(m_env->speicher())), std::optional(id16));
+        QCOMPARE(abwarten(schluessel::wizardAnonymousId.lesen(m_env->speicher())), std::optional(id16Wizardscreen));
     }
 
     void abbrechen_data()
@@ -550,7 +552,7 @@ private slots:
         QFETCH(QString, antwort);
         QFETCH(int, status);
         entwurf("1a");
-        server().antworte("POST", basis + "withdraw.php", TestServer::Antwort::mitTyp(status, {}, {}));
+        server().antworte("POST", basisWizardscreen + "withdraw.php", TestServer::Antwort::mitTyp(status, {}, {}));
         auto nav = zeigen();
         QTRY_VERIFY(aufSeite(*nav, QStringLiteral("stufe1a")));
         QVERIFY(Fenster::klicken(wizard(*nav)->seite()->findChild<QWidget*>(QStringLiteral("wizard-verlassen"))));
@@ -582,7 +584,7 @@ private slots:
         }
         QVERIFY(aufSeite(*nav, QStringLiteral("stufe1a")));
         QVERIFY(!schluessel::wizardResumeSuppressed.suchen(prefs()));
-        QCOMPARE(abwarten(schluessel::wizardAnonymousId.lesen(m_env->speicher())), std::optional(id16));
+        QCOMPARE(abwarten(schluessel::wizardAnonymousId.lesen(m_env->speicher())), std::optional(id16Wizardscreen));
     }
 
     // The frame on its own: next disabled without an action, nothing while busy, a dimmed arrow.
@@ -630,7 +632,7 @@ private slots:
         Animation::setAktiv(true);
         entwurf("intro");
         TestServer::Antwort langsam = TestServer::Antwort::json(R"({"success":false})", 500);
-        server().antworte("POST", basis + "save_step.php", langsam);
+        server().antworte("POST", basisWizardscreen + "save_step.php", langsam);
         auto nav = zeigen();
         QTRY_VERIFY(aufSeite(*nav, QStringLiteral("WizardIntroScreen")));
         auto* intro = qobject_cast<WizardIntroScreen*>(wizard(*nav)->seite());
@@ -651,7 +653,8 @@ private slots:
         Q_UNUSED(zweiter);
         QTRY_VERIFY(aufSeite(*nav, QStringLiteral("stufe1a")));
         QCOMPARE(anfragen(QStringLiteral("save_step.php")), 1);
-        const Json body = json::parsen(server().anfragenAn(basis + "save_step.php").value(0).body).value_or(Json());
+        const Json body =
+            json::parsen(server().anfragenAn(basisWizardscreen + "save_step.php").value(0).body).value_or(Json());
         QCOMPARE(json::text(body, "step"), QStringLiteral("intro_done"));
     }
 

@@ -124,4 +124,3 @@ bool stillAbwarten(const std::function<bool()>& still);
 
 Q_DECLARE_METATYPE(norvana::test::ApiAufruf)
 Q_DECLARE_METATYPE(norvana::test::ApiAntwortArt)
-Q_DECLARE_METATYPE(norvana::test::TestServer::Antwort)

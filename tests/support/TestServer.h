@@ -188,3 +188,4 @@ private:
 } // namespace norvana::test
 
 Q_DECLARE_METATYPE(norvana::test::TestServer::Anfrage)
+Q_DECLARE_METATYPE(norvana::test::TestServer::Antwort)

@@ -1,3 +1,4 @@
+#include "TestMetatypen.h"
 #include "utils/NamensschildFunktion.h"
 #include "utils/NamensschildGrund.h"
 #include "utils/NamensschildPdf.h"
@@ -12,8 +13,6 @@
 #include "Bildschirmfoto.h"
 
 using namespace norvana;
-
-Q_DECLARE_METATYPE(NsSaison)
 
 namespace {
 

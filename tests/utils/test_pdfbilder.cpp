@@ -19,7 +19,7 @@ using namespace norvana::test;
 namespace {
 
 // A page of one colour, as the renderer would hand it over.
-SeitenBild seite(int breite, int hoehe, QColor farbe = QColor(20, 120, 220))
+SeitenBild seitePdfbilder(int breite, int hoehe, QColor farbe = QColor(20, 120, 220))
 {
     QImage bild(breite, hoehe, QImage::Format_ARGB32);
     bild.fill(farbe);
@@ -31,7 +31,7 @@ QCoro::Task<SeitenBild> fertig(SeitenBild b)
     co_return b;
 }
 
-QByteArray lesen(const QString& pfad)
+QByteArray dateiLesen(const QString& pfad)
 {
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -60,7 +60,7 @@ class TestPdfBilder : public QObject
                 if (fortschritt)
                     *fortschritt << n;
             },
-            [&](int i) { return fertig(rendern ? rendern(i) : seite(2, 3)); });
+            [&](int i) { return fertig(rendern ? rendern(i) : seitePdfbilder(2, 3)); });
         return abwarten(std::move(lauf));
     }
 
@@ -160,20 +160,20 @@ private slots:
         alt.close();
         ablegen(dir.path(), 2, BildFormat::png);
         QCOMPARE(dateien(dir.path()), (QStringList{"bericht_1(1).png", "bericht_1.png", "bericht_2.png"}));
-        QCOMPARE(lesen(dir.filePath(QStringLiteral("bericht_1.png"))), QByteArray("alt"));
-        QVERIFY(lesen(dir.filePath(QStringLiteral("bericht_1(1).png"))).startsWith("\x89PNG"));
+        QCOMPARE(dateiLesen(dir.filePath(QStringLiteral("bericht_1.png"))), QByteArray("alt"));
+        QVERIFY(dateiLesen(dir.filePath(QStringLiteral("bericht_1(1).png"))).startsWith("\x89PNG"));
     }
 
     void jpegIstJpg()
     {
         QTemporaryDir dir;
-        const auto rendern = [](int i) { return seite(300, 200, QColor(40 * i, 90, 200)); };
+        const auto rendern = [](int i) { return seitePdfbilder(300, 200, QColor(40 * i, 90, 200)); };
         ablegen(dir.path(), 2, BildFormat::jpg, QStringLiteral("a"), {}, nullptr, rendern);
         ablegen(dir.path(), 2, BildFormat::jpeg, QStringLiteral("a"), {}, nullptr, rendern);
         QCOMPARE(dateien(dir.path()), (QStringList{"a_1.jpeg", "a_1.jpg", "a_2.jpeg", "a_2.jpg"}));
         for (const char* n : {"1", "2"}) {
-            const QByteArray jpg = lesen(dir.filePath(QStringLiteral("a_%1.jpg").arg(QLatin1String(n))));
-            QCOMPARE(lesen(dir.filePath(QStringLiteral("a_%1.jpeg").arg(QLatin1String(n)))), jpg);
+            const QByteArray jpg = dateiLesen(dir.filePath(QStringLiteral("a_%1.jpg").arg(QLatin1String(n))));
+            QCOMPARE(dateiLesen(dir.filePath(QStringLiteral("a_%1.jpeg").arg(QLatin1String(n)))), jpg);
             QVERIFY(jpg.startsWith("\xFF\xD8"));
         }
     }
@@ -207,7 +207,7 @@ private slots:
             [](int i) -> QCoro::Task<SeitenBild> {
                 if (i == 2)
                     throw Fehler(QStringLiteral("Seite 3 lie\u00df sich nicht rendern"));
-                co_return seite(4, 4);
+                co_return seitePdfbilder(4, 4);
             });
         const std::exception_ptr f = fehlerVon(std::move(lauf));
         QVERIFY(f);
@@ -218,7 +218,7 @@ private slots:
         PfadOrdner weg(dir.filePath(QStringLiteral("gibt-es-nicht")));
         auto ins_leere = seitenAblegen(
             1, QStringLiteral("c"), BildFormat::png, weg, [] { return false; }, [](int) {},
-            [](int) { return fertig(seite(4, 4)); });
+            [](int) { return fertig(seitePdfbilder(4, 4)); });
         QVERIFY(fehlerText(fehlerVon(std::move(ins_leere))).startsWith(QStringLiteral("FileSystemException")));
     }
 
@@ -243,12 +243,12 @@ private slots:
         QCOMPARE(png.pixelColor(0, 0), QColor(255, 255, 255));
         QCOMPARE(png.pixelColor(1, 1), QColor(255, 0, 0));
 
-        const QByteArray jpeg = bildKodierenSofort(seite(64, 48), BildFormat::jpeg);
+        const QByteArray jpeg = bildKodierenSofort(seitePdfbilder(64, 48), BildFormat::jpeg);
         QBuffer puffer;
         puffer.setData(jpeg);
         QImageReader leser(&puffer, "jpeg");
         QCOMPARE(leser.size(), QSize(64, 48));
-        QCOMPARE(bildKodierenSofort(seite(64, 48), BildFormat::jpg), jpeg);
+        QCOMPARE(bildKodierenSofort(seitePdfbilder(64, 48), BildFormat::jpg), jpeg);
         // Quality 90: what the codec writes for the same pixels at 90.
         QImage vergleich(64, 48, QImage::Format_ARGB32);
         vergleich.fill(QColor(20, 120, 220));
@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(jpeg, b90);
 
         // A record shorter than its size says is refused, not read past its end.
-        SeitenBild kurz = seite(4, 4);
+        SeitenBild kurz = seitePdfbilder(4, 4);
         kurz.hoehe = 5;
         QVERIFY_THROWS_EXCEPTION(Fehler, bildKodierenSofort(kurz, BildFormat::png));
     }
@@ -279,7 +279,7 @@ private slots:
                     dateienBeimDrehen = dateien(dir.path()).size();
                 });
             },
-            [](int) { return fertig(seite(4096, 2048)); });
+            [](int) { return fertig(seitePdfbilder(4096, 2048)); });
         abwarten(std::move(lauf));
         QVERIFY(gedreht);
         QCOMPARE(dateienBeimDrehen, 0);

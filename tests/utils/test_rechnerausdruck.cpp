@@ -1,3 +1,4 @@
+#include "TestMetatypen.h"
 #include "utils/RechnerAusdruck.h"
 
 #include <QLocale>
@@ -5,8 +6,6 @@
 #include <cmath>
 
 using namespace norvana;
-
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestRechnerAusdruck : public QObject
 {

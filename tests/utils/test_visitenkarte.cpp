@@ -1,3 +1,4 @@
+#include "TestMetatypen.h"
 #include "utils/VisitenkarteDaten.h"
 #include "utils/VisitenkartePdf.h"
 #include "utils/VisitenkarteSaison.h"
@@ -10,8 +11,6 @@
 #include <QTest>
 
 using namespace norvana;
-
-Q_DECLARE_METATYPE(NsSaison)
 
 class TestVisitenkarte : public QObject
 {

@@ -25,12 +25,12 @@
 #include <QTest>
 
 using namespace norvana;
-using Antwort = test::TestServer::Antwort;
+using AntwortAufgabeauscreen = test::TestServer::Antwort;
 using test::Fenster;
 
 namespace {
 
-const QString kPfad = QStringLiteral("/api/mitglied_aufgabe/member.php");
+const QString kPfadAufgabeauscreen = QStringLiteral("/api/mitglied_aufgabe/member.php");
 
 // A sick-note task on its certificate step, for a Jobcenter that needs paper.
 Json aufgabeJson(const Json& aenderungen = Json::object())
@@ -68,20 +68,20 @@ Json aufgabeJson(const Json& aenderungen = Json::object())
     return a;
 }
 
-MitgliedAufgabe aufgabe(const Json& aenderungen = Json::object())
+MitgliedAufgabe aufgabeAufgabeauscreen(const Json& aenderungen = Json::object())
 {
     return *MitgliedAufgabe::ausJson(aufgabeJson(aenderungen));
 }
 
-Antwort mitAufgabe(const Json& aenderungen)
+AntwortAufgabeauscreen mitAufgabe(const Json& aenderungen)
 {
     const Json body{{"success", true}, {"aufgabe", aufgabeJson(aenderungen)}};
-    return Antwort::json(QByteArray::fromStdString(body.dump()));
+    return AntwortAufgabeauscreen::json(QByteArray::fromStdString(body.dump()));
 }
 
-Antwort antwortJson(const char* text)
+AntwortAufgabeauscreen antwortJson(const char* text)
 {
-    return Antwort::json(QByteArray(text));
+    return AntwortAufgabeauscreen::json(QByteArray(text));
 }
 
 // Opens the state's own helpers to the test.
@@ -112,8 +112,8 @@ class TestAufgabeAuScreen : public QObject
     std::optional<test::Laufend<std::optional<bool>>> m_lauf;
     QPointer<AufgabeAuScreenState> m_s;
     // How the task endpoint answers a JSON body; photos are answered by m_fotoAntwort.
-    std::function<Antwort(const Json&)> m_antwort;
-    Antwort m_fotoAntwort = antwortJson(R"({"success":true})");
+    std::function<AntwortAufgabeauscreen(const Json&)> m_antwort;
+    AntwortAufgabeauscreen m_fotoAntwort = antwortJson(R"({"success":true})");
 
     void oeffnen(const MitgliedAufgabe& a)
     {
@@ -143,7 +143,7 @@ class TestAufgabeAuScreen : public QObject
     QList<Json> gesendet() const
     {
         QList<Json> bodies;
-        for (const auto& a : m_u->server().anfragenAn(kPfad))
+        for (const auto& a : m_u->server().anfragenAn(kPfadAufgabeauscreen))
             bodies << (a.teile.isEmpty() ? Json::parse(a.body.toStdString(), nullptr, false)
                                          : Json{{"foto", a.teile.size()}});
         return bodies;
@@ -194,11 +194,12 @@ private slots:
         Dienste::setze<Standort>(m_standort);
         m_antwort = [](const Json&) { return antwortJson(R"({"success":false})"); };
         m_fotoAntwort = antwortJson(R"({"success":true})");
-        m_u->server().antworteMit(QStringLiteral("POST"), kPfad, [this](const test::TestServer::Anfrage& a) {
-            if (!a.teile.isEmpty())
-                return m_fotoAntwort;
-            return m_antwort(Json::parse(a.body.toStdString(), nullptr, false));
-        });
+        m_u->server().antworteMit(QStringLiteral("POST"), kPfadAufgabeauscreen,
+                                  [this](const test::TestServer::Anfrage& a) {
+                                      if (!a.teile.isEmpty())
+                                          return m_fotoAntwort;
+                                      return m_antwort(Json::parse(a.body.toStdString(), nullptr, false));
+                                  });
     }
 
     void cleanup()
@@ -240,7 +241,7 @@ private slots:
         QFETCH(QByteArray, aenderung);
         QFETCH(QString, schluessel);
         QFETCH(bool, zuSpaet);
-        Einsicht s(&m_u->api(), aufgabe(Json::parse(aenderung.toStdString())));
+        Einsicht s(&m_u->api(), aufgabeAufgabeauscreen(Json::parse(aenderung.toStdString())));
         QCOMPARE(s.ansichtSchluessel(), schluessel);
         QCOMPARE(s.postZuSpaet() && schluessel.startsWith(QLatin1String("po")), zuSpaet);
         QVERIFY(s.findChild<QScrollArea*>(QStringLiteral("aufgabe-ansicht-") + schluessel));
@@ -262,7 +263,7 @@ private slots:
         QFETCH(QString, tagKurz);
         QFETCH(QString, zeit);
         AppLocalizations::setCurrentLocale(sprache);
-        Einsicht s(&m_u->api(), aufgabe());
+        Einsicht s(&m_u->api(), aufgabeAufgabeauscreen());
         const QString t = s.tag(QDate(2026, 3, 2));
         const QString k = s.tagKurz(QDate(2026, 3, 2));
         const QString z = s.zeit(QDateTime(QDate(2026, 3, 2), QTime(14, 5)));
@@ -295,7 +296,7 @@ private slots:
     {
         QFETCH(QByteArray, aenderung);
         QFETCH(QString, label);
-        Einsicht s(&m_u->api(), aufgabe(Json::parse(aenderung.toStdString())));
+        Einsicht s(&m_u->api(), aufgabeAufgabeauscreen(Json::parse(aenderung.toStdString())));
         auto* f = qobject_cast<AufgabeFortschritt*>(s.fortschritt());
         QVERIFY(f);
         QString erwartet = label;
@@ -308,7 +309,7 @@ private slots:
 
     void abgelehnt_data()
     {
-        QTest::addColumn<Antwort>("antwort");
+        QTest::addColumn<AntwortAufgabeauscreen>("antwort");
         QTest::addColumn<QString>("text");
         const QString nochmal = QStringLiteral("Das hat nicht geklappt. Bitte versuchen Sie es noch einmal.");
         QTest::newRow("end date") << antwortJson(R"({"success":false,"fehler":"datum_unplausibel","feld":"au_bis"})")
@@ -318,14 +319,14 @@ private slots:
         QTest::newRow("some date") << antwortJson(R"({"success":false,"fehler":"datum_unplausibel"})")
                                    << AppLocalizations::get().aufgP3DatumPasstNicht();
         QTest::newRow("other refusal") << antwortJson(R"({"success":false,"fehler":"schon_beantwortet"})") << nochmal;
-        QTest::newRow("server error") << Antwort::mitTyp(500, "text/html", "<h1>500</h1>") << nochmal;
+        QTest::newRow("server error") << AntwortAufgabeauscreen::mitTyp(500, "text/html", "<h1>500</h1>") << nochmal;
     }
     void abgelehnt()
     {
-        QFETCH(Antwort, antwort);
+        QFETCH(AntwortAufgabeauscreen, antwort);
         QFETCH(QString, text);
         m_antwort = [antwort](const Json&) { return antwort; };
-        oeffnen(aufgabe());
+        oeffnen(aufgabeAufgabeauscreen());
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-bestaetigen")));
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-p3")));
         QVERIFY(fertig());
@@ -363,7 +364,7 @@ private slots:
         m_antwort = [](const Json&) { return mitAufgabe({{"schritt", "p4_stelle"}}); };
         Json aenderung{{"au_von", von.isEmpty() ? Json(nullptr) : Json(von.toStdString())},
                        {"au_bis", bis.isEmpty() ? Json(nullptr) : Json(bis.toStdString())}};
-        oeffnen(aufgabe(aenderung));
+        oeffnen(aufgabeAufgabeauscreen(aenderung));
         if (haken)
             QVERIFY(fenster().klicken(QStringLiteral("aufgabe-bestaetigen")));
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-p3")));
@@ -387,7 +388,7 @@ private slots:
 
     void datumWaehlen()
     {
-        oeffnen(aufgabe({{"au_bis", nullptr}}));
+        oeffnen(aufgabeAufgabeauscreen({{"au_bis", nullptr}}));
         // The end box starts from the start date; the range spans two years either way.
         m_datum->naechste(QDate(2026, 3, 20));
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-bis")));
@@ -408,15 +409,15 @@ private slots:
 
     void foto_data()
     {
-        QTest::addColumn<Antwort>("antwort");
+        QTest::addColumn<AntwortAufgabeauscreen>("antwort");
         QTest::addColumn<bool>("gesendet");
         QTest::newRow("uploaded") << antwortJson(R"({"success":true})") << true;
         QTest::newRow("refused") << antwortJson(R"({"success":false})") << false;
-        QTest::newRow("server error") << Antwort::mitTyp(500, "text/html", "x") << false;
+        QTest::newRow("server error") << AntwortAufgabeauscreen::mitTyp(500, "text/html", "x") << false;
     }
     void foto()
     {
-        QFETCH(Antwort, antwort);
+        QFETCH(AntwortAufgabeauscreen, antwort);
         QFETCH(bool, gesendet);
         m_fotoAntwort = antwort;
         m_antwort = [](const Json&) { return mitAufgabe({{"schritt", "p4_stelle"}}); };
@@ -425,9 +426,9 @@ private slots:
         const std::optional<QString> pfad = FotoAblage::speichern(blatt, 85);
         QVERIFY(pfad);
         m_kamera->setzeAntwort(pfad);
-        oeffnen(aufgabe());
+        oeffnen(aufgabeAufgabeauscreen());
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-foto-p3_daten")));
-        QTRY_VERIFY_WITH_TIMEOUT(m_u->server().anfragenAn(kPfad).size() == 1, test::echteGrenzeMs);
+        QTRY_VERIFY_WITH_TIMEOUT(m_u->server().anfragenAn(kPfadAufgabeauscreen).size() == 1, test::echteGrenzeMs);
         QTRY_VERIFY_WITH_TIMEOUT(!qobject_cast<AufgabeFotoFeld*>(fenster().finde(QStringLiteral("aufgabe-foto-p3_daten")))
                                       ->beschaeftigt(),
                                   test::echteGrenzeMs);
@@ -439,7 +440,7 @@ private slots:
         QVERIFY(rechte.testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(!(rechte & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
                             | QFile::WriteOther | QFile::ExeOther)));
-        const auto teile = m_u->server().anfragenAn(kPfad).first().teile;
+        const auto teile = m_u->server().anfragenAn(kPfadAufgabeauscreen).first().teile;
         QVERIFY(std::any_of(teile.begin(), teile.end(), [](const auto& t) { return t.name == "datei"; }));
         auto* fehlerZeile = m_s->findChild<QWidget*>(QStringLiteral("aufgabe-foto-fehler"));
         QCOMPARE(fehlerZeile != nullptr, !gesendet);
@@ -461,11 +462,11 @@ private slots:
     void fotoOhneBild()
     {
         m_kamera->setzeAntwort(std::nullopt);
-        oeffnen(aufgabe());
+        oeffnen(aufgabeAufgabeauscreen());
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-foto-p3_daten")));
         QCoreApplication::processEvents();
         QCOMPARE(m_kamera->aufrufe(), 1);
-        QVERIFY(m_u->server().anfragenAn(kPfad).isEmpty());
+        QVERIFY(m_u->server().anfragenAn(kPfadAufgabeauscreen).isEmpty());
         QVERIFY(!m_s->findChild<QWidget*>(QStringLiteral("aufgabe-foto-fehler")));
         QVERIFY(!qobject_cast<AufgabeFotoFeld*>(fenster().finde(QStringLiteral("aufgabe-foto-p3_daten")))->beschaeftigt());
     }
@@ -477,7 +478,7 @@ private slots:
         m_antwort = [](const Json& b) {
             return b.value("action", "") == "antwort" ? antwortJson(R"({"success":true})") : antwortJson(R"({"success":false})");
         };
-        oeffnen(aufgabe({{"schritt", "start"}, {"grund", "egal"}, {"weg", "post"}}));
+        oeffnen(aufgabeAufgabeauscreen({{"schritt", "start"}, {"grund", "egal"}, {"weg", "post"}}));
         QCOMPARE(m_s->ansichtSchluessel(), QStringLiteral("start"));
         Fenster::bild(m_nav.get(), QStringLiteral("aufgabe-au-start"));
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-nein")));
@@ -500,7 +501,7 @@ private slots:
     void startAntwort_data()
     {
         QTest::addColumn<QString>("knopf");
-        QTest::addColumn<Antwort>("antwort");
+        QTest::addColumn<AntwortAufgabeauscreen>("antwort");
         QTest::addColumn<QString>("schluessel");
         QTest::addColumn<QString>("fehler");
         QTest::newRow("yes, next step") << "aufgabe-ja" << mitAufgabe({{"schritt", "p1_arzt"}}) << "p1_arzt" << "";
@@ -511,11 +512,11 @@ private slots:
     void startAntwort()
     {
         QFETCH(QString, knopf);
-        QFETCH(Antwort, antwort);
+        QFETCH(AntwortAufgabeauscreen, antwort);
         QFETCH(QString, schluessel);
         QFETCH(QString, fehler);
         m_antwort = [antwort](const Json&) { return antwort; };
-        oeffnen(aufgabe({{"schritt", "start"}}));
+        oeffnen(aufgabeAufgabeauscreen({{"schritt", "start"}}));
         QVERIFY(fenster().klicken(knopf));
         QVERIFY(fertig());
         QCOMPARE(m_s->ansichtSchluessel(), schluessel);
@@ -526,7 +527,7 @@ private slots:
     void spaeter()
     {
         m_antwort = [](const Json&) { return antwortJson(R"({"success":true})"); };
-        oeffnen(aufgabe({{"schritt", "start"}}));
+        oeffnen(aufgabeAufgabeauscreen({{"schritt", "start"}}));
         QCOMPARE(m_nav->routen().last().art, Route::Art::vollbildDialog);
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-spaeter")));
         QVERIFY(m_lauf->abwarten());
@@ -537,7 +538,7 @@ private slots:
 
     void schliessenOhneAenderung()
     {
-        oeffnen(aufgabe({{"schritt", "p2_au"}}));
+        oeffnen(aufgabeAufgabeauscreen({{"schritt", "p2_au"}}));
         QCOMPARE(m_nav->routen().last().art, Route::Art::seite);
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-schliessen")));
         QVERIFY(m_lauf->abwarten());
@@ -548,7 +549,7 @@ private slots:
 
     void sucheKurz()
     {
-        oeffnen(aufgabe({{"schritt", "p4_stelle"}}));
+        oeffnen(aufgabeAufgabeauscreen({{"schritt", "p4_stelle"}}));
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-firma")));
         QCOMPARE(m_s->ansichtSchluessel(), QStringLiteral("firma"));
         QVERIFY(fenster().tippen(QStringLiteral("aufgabe-firma-suche"), QStringLiteral("a")));
@@ -564,7 +565,7 @@ private slots:
             return antwortJson(R"({"success":true,"firmen":[{"id":1,"name":"Bäckerei Huber","ort":"München"},)"
                         R"({"id":2,"name":"Abendrot GmbH"}]})");
         };
-        oeffnen(aufgabe({{"schritt", "p4_stelle"}}));
+        oeffnen(aufgabeAufgabeauscreen({{"schritt", "p4_stelle"}}));
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-firma")));
         QVERIFY(fenster().tippen(QStringLiteral("aufgabe-firma-suche"), QStringLiteral(" ab")));
         m_u->uhr().vorspulen(349);
@@ -584,13 +585,13 @@ private slots:
     {
         m_antwort = [](const Json& b) {
             if (b.value("q", "") == "ab") {
-                Antwort a = antwortJson(R"({"success":true,"firmen":[{"id":1,"name":"Alt GmbH"}]})");
+                AntwortAufgabeauscreen a = antwortJson(R"({"success":true,"firmen":[{"id":1,"name":"Alt GmbH"}]})");
                 a.verzoegerungMs = 400;
                 return a;
             }
             return antwortJson(R"({"success":true,"firmen":[{"id":2,"name":"Abc AG"}]})");
         };
-        oeffnen(aufgabe({{"schritt", "p4_stelle"}}));
+        oeffnen(aufgabeAufgabeauscreen({{"schritt", "p4_stelle"}}));
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-firma")));
         QVERIFY(fenster().tippen(QStringLiteral("aufgabe-firma-suche"), QStringLiteral("ab")));
         m_u->uhr().vorspulen(350);
@@ -607,7 +608,7 @@ private slots:
     void sucheFehlschlag()
     {
         m_antwort = [](const Json&) { return antwortJson(R"({"success":false,"message":"Suche gestört"})"); };
-        oeffnen(aufgabe({{"schritt", "p4_stelle"}}));
+        oeffnen(aufgabeAufgabeauscreen({{"schritt", "p4_stelle"}}));
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-firma")));
         QVERIFY(fenster().tippen(QStringLiteral("aufgabe-firma-suche"), QStringLiteral("Baecker")));
         m_u->uhr().vorspulen(350);
@@ -644,7 +645,7 @@ private slots:
                 return antwortJson(R"({"success":true,"firmen":[{"id":1,"name":"Bäckerei Huber","ort":"München"}]})");
             return mitAufgabe({{"schritt", "p5_weg"}});
         };
-        oeffnen(aufgabe({{"schritt", "p4_stelle"}}));
+        oeffnen(aufgabeAufgabeauscreen({{"schritt", "p4_stelle"}}));
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-firma")));
         if (frei) {
             QVERIFY(fenster().klicken(QStringLiteral("aufgabe-firma-frei")));
@@ -684,7 +685,7 @@ private slots:
 
     void firmaSchliessen()
     {
-        oeffnen(aufgabe({{"schritt", "p4_stelle"}}));
+        oeffnen(aufgabeAufgabeauscreen({{"schritt", "p4_stelle"}}));
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-firma")));
         QCOMPARE(m_s->ansichtSchluessel(), QStringLiteral("firma"));
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-schliessen")));
@@ -692,26 +693,27 @@ private slots:
         QVERIFY(m_s);
         QVERIFY(!m_lauf->fertig());
         QCOMPARE(m_s->ansichtSchluessel(), QStringLiteral("p4_stelle"));
-        QVERIFY(m_u->server().anfragenAn(kPfad).isEmpty());
+        QVERIFY(m_u->server().anfragenAn(kPfadAufgabeauscreen).isEmpty());
     }
 
     // ---- choice of way and the other views ------------------------------------------------------------
 
     void postFristVorbei()
     {
-        oeffnen(aufgabe({{"schritt", "p5_weg"}, {"frist_post", "2026-03-01"}, {"frist_persoenlich", "2026-03-06"}}));
+        oeffnen(aufgabeAufgabeauscreen(
+            {{"schritt", "p5_weg"}, {"frist_post", "2026-03-01"}, {"frist_persoenlich", "2026-03-06"}}));
         QVERIFY(!fenster().klicken(QStringLiteral("aufgabe-post")));
         auto* pille = fenster().finde<AufgabePille>(QStringLiteral("aufgabe-frist-post"));
         QVERIFY(pille);
         QCOMPARE(pille->text(), l10n().aufgFristVorbei());
-        QVERIFY(m_u->server().anfragenAn(kPfad).isEmpty());
+        QVERIFY(m_u->server().anfragenAn(kPfadAufgabeauscreen).isEmpty());
         Fenster::bild(m_nav.get(), QStringLiteral("aufgabe-au-p5"));
     }
 
     void wegWechseln_data()
     {
-        QTest::addColumn<Antwort>("wechsel");
-        QTest::addColumn<Antwort>("ersatz");
+        QTest::addColumn<AntwortAufgabeauscreen>("wechsel");
+        QTest::addColumn<AntwortAufgabeauscreen>("ersatz");
         QTest::addColumn<int>("schritte");
         QTest::addColumn<QString>("schluessel");
         QTest::addColumn<QString>("fehler");
@@ -726,13 +728,14 @@ private slots:
     }
     void wegWechseln()
     {
-        QFETCH(Antwort, wechsel);
-        QFETCH(Antwort, ersatz);
+        QFETCH(AntwortAufgabeauscreen, wechsel);
+        QFETCH(AntwortAufgabeauscreen, ersatz);
         QFETCH(int, schritte);
         QFETCH(QString, schluessel);
         QFETCH(QString, fehler);
         m_antwort = [wechsel, ersatz](const Json& b) { return b.value("action", "") == "weg_wechseln" ? wechsel : ersatz; };
-        Einsicht s(&m_u->api(), aufgabe({{"schritt", "po9_eingelegt"}, {"weg", "post"}, {"frist_post", "2026-02-27"}}));
+        Einsicht s(&m_u->api(), aufgabeAufgabeauscreen(
+                                    {{"schritt", "po9_eingelegt"}, {"weg", "post"}, {"frist_post", "2026-02-27"}}));
         s.wegWechseln();
         QVERIFY(QTest::qWaitFor([&s] { return !s.laeuft(); }, test::echteGrenzeMs));
         QCOMPARE(mitAktion("weg_wechseln").size(), 1);
@@ -763,7 +766,7 @@ private slots:
     void bilder()
     {
         QFETCH(QByteArray, aenderung);
-        oeffnen(aufgabe(Json::parse(aenderung.toStdString())));
+        oeffnen(aufgabeAufgabeauscreen(Json::parse(aenderung.toStdString())));
         QVERIFY(Fenster::bild(m_nav.get(), QStringLiteral("aufgabe-au-") + QString::fromLatin1(QTest::currentDataTag())
                                                                                 .replace(QLatin1Char(' '), QLatin1Char('-'))));
     }
@@ -772,7 +775,7 @@ private slots:
     {
         m_antwort = [](const Json&) { return mitAufgabe({{"schritt", "p2_au"}}); };
         m_standort->setzePunkt(GeoPunkt{48.1374, 11.5855});
-        oeffnen(aufgabe({{"schritt", "p1_arzt"}}));
+        oeffnen(aufgabeAufgabeauscreen({{"schritt", "p1_arzt"}}));
         QVERIFY(fenster().sichtbar(QStringLiteral("aufgabe-ort-hinweis")));
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-p1")));
         QVERIFY(fertig());

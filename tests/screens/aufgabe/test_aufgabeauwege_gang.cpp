@@ -10,7 +10,7 @@ using namespace norvana::test;
 
 namespace {
 
-const QString schritt = QStringLiteral("schritt");
+const QString schrittAufgabeauwegeGang = QStringLiteral("schritt");
 
 // Every answer field of a step request besides action, id and schritt.
 Json antwortenVon(Json body)
@@ -21,7 +21,7 @@ Json antwortenVon(Json body)
     return body;
 }
 
-Json filialen()
+Json filialenAufgabeauwegeGang()
 {
     return Json{{"success", true},
                 {"filialen",
@@ -138,8 +138,8 @@ private slots:
                                                               {"versandart", "einschreiben"},
                                                               {"sendungsnummer", "RR123456785DE"},
                                                               {"erledigt_am", "2026-03-02 09:40:00"}}));
-        m_b.skript(schritt, folge);
-        m_b.skript("filialen", {filialen()});
+        m_b.skript(schrittAufgabeauwegeGang, folge);
+        m_b.skript("filialen", {filialenAufgabeauwegeGang()});
         m_b.skript("porto", {Json{{"success", true}, {"porto", {{"standardbrief_cent", 95}, {"einschreiben_cent", 360}}}}});
 
         QVERIFY(m_b.oeffnen(bei("po6_umschlag")));
@@ -156,8 +156,8 @@ private slots:
             }
             QVERIFY(m_b.bild(QStringLiteral("aufgabeauwege-gang-%1-%2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(h.schritt)));
             QVERIFY2(m_b.klicken(h.knopf), qPrintable(h.knopf));
-            QVERIFY(m_b.warten(schritt, int(i) + 1));
-            const Json body = m_b.gesendet(schritt).at(i);
+            QVERIFY(m_b.warten(schrittAufgabeauwegeGang, int(i) + 1));
+            const Json body = m_b.gesendet(schrittAufgabeauwegeGang).at(i);
             QCOMPARE(json::text(body, "schritt"), std::optional<QString>(h.schritt));
             Json antworten = antwortenVon(body);
             // A distance goes with a branch whose position is known.
@@ -180,7 +180,7 @@ private slots:
 
         QCOMPARE(m_b.gesendet("filialen").size(), 1);
         QCOMPARE(m_b.gesendet("porto").size(), 1);
-        const QList<Json> wege = m_b.gesendet(schritt);
+        const QList<Json> wege = m_b.gesendet(schrittAufgabeauwegeGang);
         QCOMPARE(json::ganzzahl(wege[1], "distanz_m"), std::optional<qint64>(67));
         QCOMPARE(json::ganzzahl(wege[8], "distanz_m").value_or(-1), qint64(1266));
     }

@@ -28,7 +28,7 @@ const QString kErgo = QStringLiteral("/api/ergo_anfrage/mitglied.php");
 const QString kRad = QStringLiteral("/api/rad_anfrage/mitglied.php");
 const QString kHm = QStringLiteral("/api/hm_folge/mitglied.php");
 
-TestServer::Antwort antwort(const Json& j, int verzoegerungMs = 0)
+TestServer::Antwort antwortMeineaufgabenscreen(const Json& j, int verzoegerungMs = 0)
 {
     TestServer::Antwort a = TestServer::Antwort::json(QByteArray::fromStdString(j.dump()));
     a.verzoegerungMs = verzoegerungMs;
@@ -77,7 +77,7 @@ class TestMeineAufgabenScreen : public QObject
     MeineAufgabenScreen* screen() const { return qobject_cast<MeineAufgabenScreen*>(m_nav->current()); }
     AppLebenszyklus& leben() { return Dienste::hole<AppLebenszyklus>(); }
 
-    void aufgabenAntwort(const Json& j) { m_u->antworte(kAufgaben, antwort(j)); }
+    void aufgabenAntwort(const Json& j) { m_u->antworte(kAufgaben, antwortMeineaufgabenscreen(j)); }
 
     MeineAufgabenScreen* oeffnen()
     {
@@ -110,7 +110,7 @@ private slots:
         QVERIFY(m_u->aufbauen());
         m_neuLaden = 0;
         for (const QString& p : {kErgo, kRad, kHm})
-            m_u->antworte(p, antwort(leer()));
+            m_u->antworte(p, antwortMeineaufgabenscreen(leer()));
         aufgabenAntwort(liste(3, 5));
         leben().setAnwendungsZustand(Qt::ApplicationActive);
         m_fenster = std::make_unique<QWidget>();
@@ -239,7 +239,8 @@ private slots:
                 for (const QString& p : {kErgo, kRad, kHm})
                     m_u->antworte(p, fehler);
             else
-                m_u->antworte(kRad, antwort(Json{{"success", true}, {"offen", Json::array({{{"id", 301}}})}}));
+                m_u->antworte(
+                    kRad, antwortMeineaufgabenscreen(Json{{"success", true}, {"offen", Json::array({{{"id", 301}}})}}));
         };
         if (!vorher)
             scheitern();
@@ -254,7 +255,7 @@ private slots:
             // Retry with the server back.
             aufgabenAntwort(liste(1, 0));
             for (const QString& p : {kErgo, kRad, kHm})
-                m_u->antworte(p, antwort(leer()));
+                m_u->antworte(p, antwortMeineaufgabenscreen(leer()));
             QVERIFY(fenster().klicken("aufgaben-erneut"));
             QVERIFY(geladen(2));
             QVERIFY(bisWahr([&] { return fenster().sichtbar("aufgabe-karte-100"); }));
@@ -272,7 +273,8 @@ private slots:
     void eineUeberholteAntwortZaehltNicht()
     {
         // The first load is answered last.
-        server().antworteFolge("POST", kAufgaben, {antwort(liste(1, 0), 700), antwort(liste(2, 0))});
+        server().antworteFolge("POST", kAufgaben,
+                               {antwortMeineaufgabenscreen(liste(1, 0), 700), antwortMeineaufgabenscreen(liste(2, 0))});
         MeineAufgabenScreen* s = oeffnen();
         QVERIFY(bisWahr([&] { return ladungen() == 1; }));
         leben().setAnwendungsZustand(Qt::ApplicationSuspended);

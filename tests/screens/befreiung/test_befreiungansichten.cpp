@@ -28,7 +28,7 @@
 #include <QTest>
 
 using namespace norvana;
-using Antwort = test::TestServer::Antwort;
+using AntwortBefreiungansichten = test::TestServer::Antwort;
 using test::Fenster;
 
 namespace {
@@ -65,9 +65,9 @@ Json ansichtAufgabe(const QByteArray& aenderung = "{}")
     return a;
 }
 
-Antwort ansichtMitAufgabe(const QByteArray& aenderung)
+AntwortBefreiungansichten ansichtMitAufgabe(const QByteArray& aenderung)
 {
-    return Antwort::json(
+    return AntwortBefreiungansichten::json(
         QByteArray::fromStdString(Json{{"success", true}, {"aufgabe", ansichtAufgabe(aenderung)}}.dump()));
 }
 
@@ -86,8 +86,8 @@ class TestBefreiungAnsichten : public QObject
     std::unique_ptr<Navigator> m_nav;
     std::optional<test::Laufend<std::optional<bool>>> m_lauf;
     QPointer<BefreiungAntragScreen> m_s;
-    std::function<Antwort(const Json&)> m_antwort;
-    std::function<Antwort()> m_fotoAntwort;
+    std::function<AntwortBefreiungansichten(const Json&)> m_antwort;
+    std::function<AntwortBefreiungansichten()> m_fotoAntwort;
     std::shared_ptr<test::FakeDatumswahl> m_datum;
     std::shared_ptr<test::FakeStandbild> m_kamera;
 
@@ -204,8 +204,8 @@ private slots:
         Plattform::setze<Datumswahl>(m_datum);
         m_kamera = std::make_shared<test::FakeStandbild>();
         Plattform::setze<Standbild>(m_kamera);
-        m_antwort = [](const Json&) { return Antwort::json(R"({"success":false})"); };
-        m_fotoAntwort = [] { return Antwort::json(R"({"success":true})"); };
+        m_antwort = [](const Json&) { return AntwortBefreiungansichten::json(R"({"success":false})"); };
+        m_fotoAntwort = [] { return AntwortBefreiungansichten::json(R"({"success":true})"); };
         m_u->server().antworteMit(QStringLiteral("POST"), kAufgabenPfad, [this](const test::TestServer::Anfrage& a) {
             if (a.body.contains("name=\"action\"\r\n\r\nfoto"))
                 return m_fotoAntwort();
@@ -300,7 +300,7 @@ private slots:
         QVERIFY(!ansichtTexte(m_s).contains(QStringLiteral("Foto gespeichert")));
 
         // A failed upload: the failure line, the step goes on.
-        m_fotoAntwort = [] { return Antwort::json(R"({"success":false})"); };
+        m_fotoAntwort = [] { return AntwortBefreiungansichten::json(R"({"success":false})"); };
         QString datei = fotoDatei();
         m_kamera->setzeAntwort(datei);
         QVERIFY(fenster().klicken(QStringLiteral("befr-foto-frage")));
@@ -312,13 +312,13 @@ private slots:
         QVERIFY(!QFile::exists(datei));
 
         // Success, then a failure: the done text stays and the failure line shows too.
-        m_fotoAntwort = [] { return Antwort::json(R"({"success":true})"); };
+        m_fotoAntwort = [] { return AntwortBefreiungansichten::json(R"({"success":true})"); };
         m_kamera->setzeAntwort(fotoDatei());
         QVERIFY(fenster().klicken(QStringLiteral("befr-foto-frage")));
         QVERIFY(fertig());
         QVERIFY(ansichtTexte(m_s).contains(QStringLiteral("Foto gespeichert")));
         QVERIFY(!hat(QStringLiteral("befr-foto-fehler-frage")));
-        m_fotoAntwort = [] { return Antwort::json("kein json"); };
+        m_fotoAntwort = [] { return AntwortBefreiungansichten::json("kein json"); };
         m_kamera->setzeAntwort(fotoDatei());
         QVERIFY(fenster().klicken(QStringLiteral("befr-foto-frage")));
         QVERIFY(fertig());
@@ -331,7 +331,7 @@ private slots:
     {
         oeffnen();
         QByteArray hochgeladen;
-        m_fotoAntwort = [] { return Antwort::json(R"({"success":true})"); };
+        m_fotoAntwort = [] { return AntwortBefreiungansichten::json(R"({"success":true})"); };
         QImage gross(3000, 1500, QImage::Format_RGB32);
         gross.fill(Qt::white);
         m_kamera->setzeAntwort(FotoAblage::speichern(gross, 85));
@@ -349,7 +349,7 @@ private slots:
 
     void beschaeftigtNimmtKeinenTipp()
     {
-        m_antwort = [](const Json&) { return Antwort::json(R"({"success":false})"); };
+        m_antwort = [](const Json&) { return AntwortBefreiungansichten::json(R"({"success":false})"); };
         oeffnen();
         m_s->steuerung().setB2Offen(true);
         QVERIFY(fenster().klicken(QStringLiteral("befr-monat-2")));
@@ -391,7 +391,7 @@ private slots:
     {
         m_antwort = [](const Json& b) {
             return b.value("antwort", "") == "nein" ? ansichtMitAufgabe(R"({"schritt":"f1_person"})")
-                                                   : Antwort::json(R"({"success":false})");
+                                                    : AntwortBefreiungansichten::json(R"({"success":false})");
         };
         oeffnen();
         QVERIFY(fenster().klicken(QStringLiteral("befr-b1-nein")));
@@ -474,7 +474,7 @@ private slots:
     {
         QFETCH(QByteArray, antwort);
         QFETCH(bool, schliesst);
-        m_antwort = [antwort](const Json&) { return Antwort::json(antwort); };
+        m_antwort = [antwort](const Json&) { return AntwortBefreiungansichten::json(antwort); };
         oeffnen();
         QVERIFY(fenster().klicken(QStringLiteral("befr-b1-spaeter")));
         if (schliesst) {
@@ -631,7 +631,7 @@ private slots:
     {
         QFETCH(QByteArray, antwort);
         QFETCH(QString, fehler);
-        m_antwort = [antwort](const Json&) { return Antwort::json(antwort); };
+        m_antwort = [antwort](const Json&) { return AntwortBefreiungansichten::json(antwort); };
         oeffnen(R"({"schritt":"f1_person"})");
         QVERIFY(fenster().klicken(QStringLiteral("befr-c1-falsch")));
         QVERIFY(fenster().klicken(QStringLiteral("befr-c1-weiter")));
@@ -655,7 +655,7 @@ private slots:
         QFETCH(QByteArray, antwort);
         QFETCH(bool, formular);
         QFETCH(QString, fehler);
-        m_antwort = [antwort](const Json&) { return Antwort::json(antwort); };
+        m_antwort = [antwort](const Json&) { return AntwortBefreiungansichten::json(antwort); };
         oeffnen(R"({"schritt":"f1_person"})");
         QVERIFY(fenster().klicken(QStringLiteral("befr-c1-ja")));
         QVERIFY(fertig());
@@ -797,7 +797,7 @@ private slots:
                 return ansichtMitAufgabe(R"({"schritt":"f2_familienstand"})");
             if (b.value("schritt", "") == "f2_familienstand")
                 return ansichtMitAufgabe(R"({"schritt":"f3_konto"})");
-            return Antwort::json(R"({"success":false})");
+            return AntwortBefreiungansichten::json(R"({"success":false})");
         };
         oeffnen(R"({"brief":{"id":5,"datum":"2026-02-20"}})");
         bilderBeiderThemen(QStringLiteral("befreiung-b1"));

@@ -24,12 +24,12 @@
 #include <QTest>
 
 using namespace norvana;
-using Antwort = test::TestServer::Antwort;
+using AntwortBefreiungantragscreen = test::TestServer::Antwort;
 using test::Fenster;
 
 namespace {
 
-const QString kPfad = QStringLiteral("/api/mitglied_aufgabe/member.php");
+const QString kPfadBefreiungantragscreen = QStringLiteral("/api/mitglied_aufgabe/member.php");
 
 Json aufgabeJson(const QByteArray& aenderung = "{}")
 {
@@ -52,19 +52,20 @@ Json aufgabeJson(const QByteArray& aenderung = "{}")
     return a;
 }
 
-MitgliedAufgabe aufgabe(const QByteArray& aenderung = "{}")
+MitgliedAufgabe aufgabeBefreiungantragscreen(const QByteArray& aenderung = "{}")
 {
     return *MitgliedAufgabe::ausJson(aufgabeJson(aenderung));
 }
 
-Antwort mitAufgabe(const QByteArray& aenderung)
+AntwortBefreiungantragscreen mitAufgabe(const QByteArray& aenderung)
 {
-    return Antwort::json(QByteArray::fromStdString(Json{{"success", true}, {"aufgabe", aufgabeJson(aenderung)}}.dump()));
+    return AntwortBefreiungantragscreen::json(
+        QByteArray::fromStdString(Json{{"success", true}, {"aufgabe", aufgabeJson(aenderung)}}.dump()));
 }
 
-Antwort roh(const char* text)
+AntwortBefreiungantragscreen roh(const char* text)
 {
-    return Antwort::json(QByteArray(text));
+    return AntwortBefreiungantragscreen::json(QByteArray(text));
 }
 
 // A view for a form step that posts the step with one button and shows the
@@ -94,7 +95,7 @@ class TestBefreiungAntragScreen : public QObject
     std::unique_ptr<Navigator> m_nav;
     std::optional<test::Laufend<std::optional<bool>>> m_lauf;
     QPointer<BefreiungAntragScreen> m_s;
-    std::function<Antwort(const Json&)> m_antwort;
+    std::function<AntwortBefreiungantragscreen(const Json&)> m_antwort;
 
     void oeffnen(const MitgliedAufgabe& a)
     {
@@ -123,7 +124,7 @@ class TestBefreiungAntragScreen : public QObject
     QList<Json> gesendet() const
     {
         QList<Json> bodies;
-        for (const auto& a : m_u->server().anfragenAn(kPfad))
+        for (const auto& a : m_u->server().anfragenAn(kPfadBefreiungantragscreen))
             bodies << Json::parse(a.body.toStdString(), nullptr, false);
         return bodies;
     }
@@ -180,9 +181,10 @@ private slots:
         m_u = std::make_unique<test::ApiTestUmgebung>();
         QVERIFY(m_u->aufbauen());
         m_antwort = [](const Json&) { return roh(R"({"success":false})"); };
-        m_u->server().antworteMit(QStringLiteral("POST"), kPfad, [this](const test::TestServer::Anfrage& a) {
-            return m_antwort(Json::parse(a.body.toStdString(), nullptr, false));
-        });
+        m_u->server().antworteMit(QStringLiteral("POST"), kPfadBefreiungantragscreen,
+                                  [this](const test::TestServer::Anfrage& a) {
+                                      return m_antwort(Json::parse(a.body.toStdString(), nullptr, false));
+                                  });
     }
 
     void cleanup()
@@ -228,14 +230,14 @@ private slots:
     {
         QFETCH(QByteArray, aenderung);
         QFETCH(QString, schluessel);
-        oeffnen(aufgabe(aenderung));
+        oeffnen(aufgabeBefreiungantragscreen(aenderung));
         QCOMPARE(m_s->schluessel(), schluessel);
         QCOMPARE(ansicht(), schluessel);
     }
 
     void lokaleSchluessel()
     {
-        oeffnen(aufgabe(R"({"schritt":"frage"})"));
+        oeffnen(aufgabeBefreiungantragscreen(R"({"schritt":"frage"})"));
         m_s->steuerung().setB2Offen(true);
         QCOMPARE(ansicht(), QStringLiteral("b2"));
         QVERIFY(m_s->steuerung().kannZurueck(QStringLiteral("b2")));
@@ -247,7 +249,7 @@ private slots:
 
     void terminWahlAufDemGedrucktenFormular()
     {
-        oeffnen(aufgabe(R"({"schritt":"d3_gedruckt"})"));
+        oeffnen(aufgabeBefreiungantragscreen(R"({"schritt":"d3_gedruckt"})"));
         m_s->steuerung().setTerminWaehlen(true);
         QCOMPARE(ansicht(), QStringLiteral("d4_termin"));
         QVERIFY(hat(QStringLiteral("befreiung-zurueck")));
@@ -259,7 +261,7 @@ private slots:
 
     void unbekannterSchrittZeigtNurJahrUndSchliessen()
     {
-        oeffnen(aufgabe(R"({"schritt":"x9_neu"})"));
+        oeffnen(aufgabeBefreiungantragscreen(R"({"schritt":"x9_neu"})"));
         const QStringList texte = Fenster::texte(m_s);
         QCOMPARE(texte, (QStringList{"Befreiung von Zuzahlungen 2026", "Befreiung von Zuzahlungen 2026"}));
         QVERIFY(hat(QStringLiteral("befr-schliessen")));
@@ -275,7 +277,7 @@ private slots:
     {
         test::FakeUhr& uhr = m_u->uhr();
         uhr.setzeZeit(QDateTime(QDate(2027, 5, 2), QTime(10, 0)));
-        oeffnen(aufgabe(R"({"jahr":null,"schritt":"x"})"));
+        oeffnen(aufgabeBefreiungantragscreen(R"({"jahr":null,"schritt":"x"})"));
         QCOMPARE(m_s->jahr(), QStringLiteral("2027"));
         QVERIFY(Fenster::texte(m_s).contains(QStringLiteral("Befreiung von Zuzahlungen 2027")));
     }
@@ -291,7 +293,7 @@ private slots:
                 return mitAufgabe(R"({"schritt":"f3_konto"})");
             return roh(R"({"success":true})");
         };
-        oeffnen(aufgabe());
+        oeffnen(aufgabeBefreiungantragscreen());
         QVERIFY(fenster().klicken(QStringLiteral("befr-probe-weiter")));
         // Busy: the button shows its ring and does nothing more; the close button stays.
         auto* knopf = qobject_cast<AufgabeKnopf*>(m_s->findChild<QWidget*>(QStringLiteral("befr-probe-weiter")));
@@ -332,9 +334,9 @@ private slots:
         m_antwort = [antwort](const Json& b) {
             if (b.value("action", "") == "get")
                 return roh(R"({"success":false})");
-            return Antwort::json(antwort);
+            return AntwortBefreiungantragscreen::json(antwort);
         };
-        oeffnen(aufgabe());
+        oeffnen(aufgabeBefreiungantragscreen());
         QVERIFY(fenster().klicken(QStringLiteral("befr-probe-weiter")));
         QVERIFY(fertig());
         QCOMPARE(gesendet().size(), anfragen);
@@ -353,7 +355,7 @@ private slots:
 
     void eigenerFehlerText()
     {
-        oeffnen(aufgabe());
+        oeffnen(aufgabeBefreiungantragscreen());
         m_antwort = [](const Json&) { return roh(R"({"success":false,"fehler":"angaben_fehlen"})"); };
         test::Laufend<bool> lauf(m_s->formular(QStringLiteral("f2_familienstand"), AufgabeEingaben(),
                                                [](const AppLocalizations&, const Json& a) -> std::optional<QString> {
@@ -374,7 +376,7 @@ private slots:
         BefreiungAntragScreen::ansichtSetzen(QStringLiteral("f2_familienstand"),
                                              [](BefreiungAntragScreen& s) { return probeAnsicht(s, "f2_familienstand"); });
         m_antwort = [](const Json&) { return mitAufgabe(R"({"schritt":"f3_konto"})"); };
-        oeffnen(aufgabe());
+        oeffnen(aufgabeBefreiungantragscreen());
         QVERIFY(fenster().klicken(QStringLiteral("befr-probe-weiter")));
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-schliessen")));
         QCOMPARE(ergebnis(), std::optional<bool>(false));
@@ -386,7 +388,7 @@ private slots:
 
     void ersterSchrittOhneZurueck()
     {
-        oeffnen(aufgabe(R"({"schritt":"f1_person"})"));
+        oeffnen(aufgabeBefreiungantragscreen(R"({"schritt":"f1_person"})"));
         QVERIFY(!hat(QStringLiteral("befreiung-zurueck")));
         QVERIFY(hat(QStringLiteral("befr-spaeter-weiter")));
         // In the correction mode back closes the edit form first.
@@ -406,7 +408,7 @@ private slots:
     {
         BefreiungAntragScreen::ansichtSetzen(QStringLiteral("f2_familienstand"),
                                              [](BefreiungAntragScreen& s) { return probeAnsicht(s, "f2_familienstand"); });
-        oeffnen(aufgabe(R"({"schritt":"f3_konto"})"));
+        oeffnen(aufgabeBefreiungantragscreen(R"({"schritt":"f3_konto"})"));
         QVERIFY(hat(QStringLiteral("befreiung-zurueck")));
         QVERIFY(fenster().klicken(QStringLiteral("befreiung-zurueck")));
         QCOMPARE(ansicht(), QStringLiteral("f2_familienstand"));
@@ -423,7 +425,7 @@ private slots:
 
     void mausZurueckUndFensterSchliessen()
     {
-        oeffnen(aufgabe(R"({"schritt":"f3_konto"})"));
+        oeffnen(aufgabeBefreiungantragscreen(R"({"schritt":"f3_konto"})"));
         QTest::mouseClick(m_s, Qt::BackButton, Qt::NoModifier, QPoint(5, 5));
         QCOMPARE(ansicht(), QStringLiteral("f2_familienstand"));
         // The window's close request steps back too, and keeps the window.
@@ -440,7 +442,7 @@ private slots:
     void escapeAufEndansichtSchliesstMitAenderung()
     {
         m_antwort = [](const Json&) { return mitAufgabe(R"({"status":"erledigt","grund":"bereits_gestellt"})"); };
-        oeffnen(aufgabe());
+        oeffnen(aufgabeBefreiungantragscreen());
         test::Laufend<bool> lauf(m_s->formular(QStringLiteral("f2_familienstand"), AufgabeEingaben()));
         QVERIFY(lauf.abwarten());
         QVERIFY(lauf.wert());
@@ -459,7 +461,7 @@ private slots:
     void schliessenVorJedemPost()
     {
         QFETCH(QString, knopf);
-        oeffnen(aufgabe());
+        oeffnen(aufgabeBefreiungantragscreen());
         QVERIFY(fenster().klicken(knopf));
         QCOMPARE(ergebnis(), std::optional<bool>(false));
         QVERIFY(gesendet().isEmpty());
@@ -479,7 +481,7 @@ private slots:
                 {"person":1,"art":"unterhalt","text":"vom Vater","betrag_jahr_cent":null},
                 {"person":0,"art":"rente"},
                 {"person":"selbst","art":"lotto"}]}}})";
-        oeffnen(aufgabe(antworten));
+        oeffnen(aufgabeBefreiungantragscreen(antworten));
         BefreiungSteuerung& s = m_s->steuerung();
         // Start: the applicant's fields hold the file's data with the saved corrections.
         QCOMPARE(m_s->personFeld(QStringLiteral("vorname"))->text(), QStringLiteral("Annette"));
@@ -531,7 +533,8 @@ private slots:
 
     void gleicherFamilienstandOhneKorrektur()
     {
-        oeffnen(aufgabe(R"({"schritt":"f3_konto","antworten":{"f2_familienstand":{"wert":"verwitwet"}}})"));
+        oeffnen(aufgabeBefreiungantragscreen(
+            R"({"schritt":"f3_konto","antworten":{"f2_familienstand":{"wert":"verwitwet"}}})"));
         QVERIFY(fenster().klicken(QStringLiteral("befreiung-zurueck")));
         QCOMPARE(ansicht(), QStringLiteral("f2_familienstand"));
         QVERIFY(!m_s->steuerung().c2Anders());
@@ -539,7 +542,7 @@ private slots:
 
     void ersetzteFelderGehenNachDerNaechstenRunde()
     {
-        oeffnen(aufgabe(R"({"schritt":"f4_haushalt"})"));
+        oeffnen(aufgabeBefreiungantragscreen(R"({"schritt":"f4_haushalt"})"));
         m_s->haushaltSetzen({*BefreiungHaushaltPerson::aus(Json{{"rolle", "kind"}, {"vorname", "Mia"}})});
         QPointer<QLineEdit> alt = m_s->haushaltFelder().first().vorname;
         m_s->haushaltSetzen({});
@@ -553,7 +556,7 @@ private slots:
     {
         BefreiungAntragScreen::ansichtSetzen(QStringLiteral("f2_familienstand"),
                                              [](BefreiungAntragScreen& s) { return probeAnsicht(s, "f2_familienstand"); });
-        oeffnen(aufgabe());
+        oeffnen(aufgabeBefreiungantragscreen());
         QLineEdit* vorname = m_s->personFeld(QStringLiteral("vorname"));
         QVERIFY(Fenster::tippen(vorname, QStringLiteral(" Lena")));
         QVERIFY(vorname->hasFocus());
@@ -582,7 +585,7 @@ private slots:
         m_antwort = [](const Json&) {
             return mitAufgabe(R"({"schritt":"e1_weg","kasse":{"name":"AOK","geschaeftsstelle":{"name":"AOK Mitte"}}})");
         };
-        oeffnen(::aufgabe(aufgabe));
+        oeffnen(aufgabeBefreiungantragscreen(aufgabe));
         if (anfragen) {
             QVERIFY(QTest::qWaitFor([this] { return m_s->steuerung().b()->kasse
                                                     && m_s->steuerung().b()->kasse->geschaeftsstelle; },
@@ -597,7 +600,7 @@ private slots:
 
     void neuLadenNimmtDieAufgabe()
     {
-        oeffnen(aufgabe());
+        oeffnen(aufgabeBefreiungantragscreen());
         m_antwort = [](const Json&) { return mitAufgabe(R"({"schritt":"f3_konto"})"); };
         test::Laufend<bool> lauf([](BefreiungAntragScreen* s) -> QCoro::Task<bool> {
             auto t = s->neuLaden();
@@ -625,7 +628,8 @@ private slots:
     {
         BefreiungAntragScreen::eintragen();
         int getippt = 0;
-        QWidget* karte = AufgabeArten::karte(QStringLiteral("befreiung_antrag"))(aufgabe(), [&] { ++getippt; });
+        QWidget* karte =
+            AufgabeArten::karte(QStringLiteral("befreiung_antrag"))(aufgabeBefreiungantragscreen(), [&] { ++getippt; });
         std::unique_ptr<QWidget> halter(karte);
         QVERIFY(qobject_cast<BefreiungAufgabeKarte*>(karte));
         QVERIFY(karte->findChild<QWidget*>(QStringLiteral("aufgabe-karte-103")));
@@ -636,8 +640,8 @@ private slots:
         m_nav->setRoot(start);
         m_nav->show();
         // The opening question opens as a full-window dialog.
-        m_lauf.emplace(AufgabeArten::oeffner(QStringLiteral("befreiung_antrag"))(start, &m_u->api(),
-                                                                                 aufgabe(R"({"schritt":"frage"})")));
+        m_lauf.emplace(AufgabeArten::oeffner(QStringLiteral("befreiung_antrag"))(
+            start, &m_u->api(), aufgabeBefreiungantragscreen(R"({"schritt":"frage"})")));
         m_s = qobject_cast<BefreiungAntragScreen*>(m_nav->current());
         QVERIFY(m_s);
         QCOMPARE(m_nav->routen().last().art, Route::Art::vollbildDialog);
@@ -645,7 +649,8 @@ private slots:
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-schliessen")));
         QCOMPARE(ergebnis(), std::optional<bool>(false));
         m_lauf.reset();
-        m_lauf.emplace(AufgabeArten::oeffner(QStringLiteral("befreiung_antrag"))(start, &m_u->api(), aufgabe()));
+        m_lauf.emplace(AufgabeArten::oeffner(QStringLiteral("befreiung_antrag"))(start, &m_u->api(),
+                                                                                 aufgabeBefreiungantragscreen()));
         m_s = qobject_cast<BefreiungAntragScreen*>(m_nav->current());
         QVERIFY(m_s);
         QCOMPARE(m_nav->routen().last().art, Route::Art::seite);
@@ -662,7 +667,7 @@ private slots:
                 return mitAufgabe(R"({"schritt":"f4_haushalt"})");
             return roh(R"({"success":false})");
         };
-        oeffnen(aufgabe(R"({"schritt":"f3_konto"})"));
+        oeffnen(aufgabeBefreiungantragscreen(R"({"schritt":"f3_konto"})"));
         // The header: a step label, the progress of step 3 and the title.
         auto* kopf = m_s->findChild<BefreiungKopf*>(QStringLiteral("befreiung-kopf"));
         QVERIFY(kopf);
@@ -707,7 +712,7 @@ private slots:
         QFETCH(QString, name);
         for (const bool dunkel : {false, true}) {
             test::themaSetzen(dunkel);
-            oeffnen(aufgabe(aenderung));
+            oeffnen(aufgabeBefreiungantragscreen(aenderung));
             m_s->steuerung().setFehlerAnzeige(AppLocalizations::get().aufgSendenFehler());
             QCoreApplication::processEvents();
             QVERIFY(test::bildSpeichern(m_nav.get(), name + (dunkel ? QStringLiteral("-dunkel.png") : QStringLiteral("-hell.png"))));

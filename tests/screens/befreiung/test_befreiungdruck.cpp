@@ -14,7 +14,7 @@
 using namespace norvana;
 using test::BefreiungBuehne;
 using test::Fenster;
-using Antwort = BefreiungBuehne::Antwort;
+using AntwortBefreiungdruck = BefreiungBuehne::Antwort;
 
 namespace {
 
@@ -121,7 +121,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, zweite);
         m_b.u().uhr().setzeZeit(QDateTime(QDate(2031, 2, 3), QTime(9, 0)));
-        m_b.pdf = [] { return Antwort::mitTyp(200, "application/pdf", druckPdf("eins")); };
+        m_b.pdf = [] { return AntwortBefreiungdruck::mitTyp(200, "application/pdf", druckPdf("eins")); };
         m_b.oeffnen(
             BefreiungBuehne::aufgabe(QStringLiteral("d5_selbst_drucken"), Json::parse(aenderung.toStdString())));
         for (const char* teil : {"Bitte drucken Sie das Formular", "Formular AOK", "PDF öffnen",
@@ -160,7 +160,7 @@ private slots:
     void ablage()
     {
         QByteArray inhalt = druckPdf("erste");
-        m_b.pdf = [&inhalt] { return Antwort::mitTyp(200, "application/pdf", inhalt); };
+        m_b.pdf = [&inhalt] { return AntwortBefreiungdruck::mitTyp(200, "application/pdf", inhalt); };
         m_b.oeffnen(BefreiungBuehne::aufgabe(QStringLiteral("d5_selbst_drucken")));
         QVERIFY(m_b.klicken(QStringLiteral("befr-d5-formular")));
         QVERIFY(m_b.fertig());
@@ -207,7 +207,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, typ);
         QFETCH(QByteArray, body);
-        m_b.pdf = [=] { return Antwort::mitTyp(status, typ, body); };
+        m_b.pdf = [=] { return AntwortBefreiungdruck::mitTyp(status, typ, body); };
         m_b.oeffnen(BefreiungBuehne::aufgabe(QStringLiteral("d5_selbst_drucken")));
         QVERIFY(m_b.klicken(QStringLiteral("befr-d5-nachweise")));
         QVERIFY(m_b.fertig());
@@ -219,7 +219,7 @@ private slots:
     // Closing during the download opens nothing.
     void schliessenWaehrendDesLadens()
     {
-        m_b.pdf = [] { return Antwort::mitTyp(200, "application/pdf", druckPdf("x")); };
+        m_b.pdf = [] { return AntwortBefreiungdruck::mitTyp(200, "application/pdf", druckPdf("x")); };
         m_b.oeffnen(BefreiungBuehne::aufgabe(QStringLiteral("d5_selbst_drucken")));
         QVERIFY(m_b.klicken(QStringLiteral("befr-d5-formular")));
         QVERIFY(m_b.hat(QStringLiteral("befr-pdf-laedt")));
@@ -266,20 +266,20 @@ private slots:
             if (aktion == "befreiung_termin_zeiten") {
                 ++zeitenAnfragen;
                 Json ersterTag = vergeben ? Json::array({"9:30", "11:00"}) : Json::array({"9:30"});
-                return Antwort::json(QByteArray::fromStdString(
-                    Json{{"success", true},
-                         {"tage", Json::array({{{"datum", "2026-04-07"}, {"zeiten", ersterTag}},
-                                               {{"datum", "2026-04-08"}, {"zeiten", {"14:00", "15:30"}}}})}}
-                        .dump()));
+                return AntwortBefreiungdruck::json(QByteArray::fromStdString(Json{
+                    {"success", true},
+                    {"tage", Json::array({{{"datum", "2026-04-07"}, {"zeiten", ersterTag}},
+                                          {{"datum", "2026-04-08"},
+                                           {"zeiten", {"14:00", "15:30"}}}})}}.dump()));
             }
             if (aktion == "befreiung_termin" && b.value("zeit", "") == "14:00") {
                 vergeben = false;
-                return Antwort::json(R"({"success":false,"fehler":"zeit_vergeben"})");
+                return AntwortBefreiungdruck::json(R"({"success":false,"fehler":"zeit_vergeben"})");
             }
             if (aktion == "befreiung_termin")
                 return BefreiungBuehne::mitAufgabe(BefreiungBuehne::aufgabe(
                     "d4_termin", Json{{"termin", {{"datum", b.value("datum", "")}, {"zeit", b.value("zeit", "")}}}}));
-            return Antwort::json(R"({"success":false})");
+            return AntwortBefreiungdruck::json(R"({"success":false})");
         };
         m_b.oeffnen(BefreiungBuehne::aufgabe(QStringLiteral("d3_gedruckt")));
         QVERIFY(m_b.klicken(QStringLiteral("befr-d3-ja")));
@@ -357,7 +357,7 @@ private slots:
         QFETCH(bool, fehler);
         QFETCH(QStringList, zeiten);
         QByteArray jetzt = antwort;
-        m_b.antwort = [&jetzt](const Json&) { return Antwort::json(jetzt); };
+        m_b.antwort = [&jetzt](const Json&) { return AntwortBefreiungdruck::json(jetzt); };
         m_b.oeffnen(BefreiungBuehne::aufgabe(QStringLiteral("d4_termin")));
         QCOMPARE(m_b.ansicht(), QStringLiteral("d4_termin"));
         QVERIFY(m_b.fertig());
@@ -387,7 +387,7 @@ private slots:
     // A booked appointment without a time shows the choice again.
     void terminOhneZeit()
     {
-        m_b.antwort = [](const Json&) { return Antwort::json(R"({"success":true,"tage":[]})"); };
+        m_b.antwort = [](const Json&) { return AntwortBefreiungdruck::json(R"({"success":true,"tage":[]})"); };
         m_b.oeffnen(BefreiungBuehne::aufgabe(QStringLiteral("d4_termin"), Json{{"termin", {{"datum", "2026-04-07"}}}}));
         QVERIFY(m_b.fertig());
         QVERIFY(!m_b.hat(QStringLiteral("befr-d4-gebucht")));

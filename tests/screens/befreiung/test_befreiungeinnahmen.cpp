@@ -20,7 +20,7 @@
 #include <QTest>
 
 using namespace norvana;
-using Antwort = test::TestServer::Antwort;
+using AntwortBefreiungeinnahmen = test::TestServer::Antwort;
 using test::Fenster;
 
 namespace {
@@ -187,7 +187,8 @@ private slots:
         m_u->server().antworteMit(QStringLiteral("POST"), einPfad, [](const test::TestServer::Anfrage&) {
             Json a = einAufgabe();
             a["schritt"] = "f6_unterschrift";
-            return Antwort::json(QByteArray::fromStdString(Json{{"success", true}, {"aufgabe", a}}.dump()));
+            return AntwortBefreiungeinnahmen::json(
+                QByteArray::fromStdString(Json{{"success", true}, {"aufgabe", a}}.dump()));
         });
     }
 

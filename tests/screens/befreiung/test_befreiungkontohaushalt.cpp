@@ -23,7 +23,7 @@
 #include <QTest>
 
 using namespace norvana;
-using Antwort = test::TestServer::Antwort;
+using AntwortBefreiungkontohaushalt = test::TestServer::Antwort;
 using test::Fenster;
 
 namespace {
@@ -83,9 +83,10 @@ Json khAufgabe(const QByteArray& aenderung = "{}")
     return a;
 }
 
-Antwort khMitAufgabe(const QByteArray& aenderung)
+AntwortBefreiungkontohaushalt khMitAufgabe(const QByteArray& aenderung)
 {
-    return Antwort::json(QByteArray::fromStdString(Json{{"success", true}, {"aufgabe", khAufgabe(aenderung)}}.dump()));
+    return AntwortBefreiungkontohaushalt::json(
+        QByteArray::fromStdString(Json{{"success", true}, {"aufgabe", khAufgabe(aenderung)}}.dump()));
 }
 
 QByteArray khSchritt(const char* schritt, const QByteArray& daten)
@@ -120,8 +121,8 @@ class TestBefreiungKontoHaushalt : public QObject
     std::unique_ptr<Navigator> m_nav;
     std::optional<test::Laufend<std::optional<bool>>> m_lauf;
     QPointer<BefreiungAntragScreen> m_s;
-    std::function<Antwort(const Json&)> m_antwort;
-    std::function<Antwort(const QString&)> m_ibanAntwort;
+    std::function<AntwortBefreiungkontohaushalt(const Json&)> m_antwort;
+    std::function<AntwortBefreiungkontohaushalt(const QString&)> m_ibanAntwort;
     std::shared_ptr<test::FakeDatumswahl> m_datum;
 
     void oeffnen(const QByteArray& aenderung = "{}")
@@ -290,14 +291,16 @@ private slots:
         m_u->uhr().setzeZeit(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
         m_datum = std::make_shared<test::FakeDatumswahl>();
         Plattform::setze<Datumswahl>(m_datum);
-        m_antwort = [](const Json&) { return Antwort::json(R"({"success":false})"); };
+        m_antwort = [](const Json&) { return AntwortBefreiungkontohaushalt::json(R"({"success":false})"); };
         m_ibanAntwort = [](const QString& iban) {
             if (iban.startsWith(QLatin1String("DE8")))
-                return Antwort::json(
+                return AntwortBefreiungkontohaushalt::json(
                     R"({"success":true,"gueltig":true,"bank_name":"Commerzbank","bic":"COBADEFFXXX"})");
             if (iban.startsWith(QLatin1String("AT")))
-                return Antwort::json(R"({"success":true,"gueltig":true,"hinweis":"ausland_ohne_bankliste"})");
-            return Antwort::json(R"({"success":true,"gueltig":true,"bank_name":"Stadtsparkasse München"})");
+                return AntwortBefreiungkontohaushalt::json(
+                    R"({"success":true,"gueltig":true,"hinweis":"ausland_ohne_bankliste"})");
+            return AntwortBefreiungkontohaushalt::json(
+                R"({"success":true,"gueltig":true,"bank_name":"Stadtsparkasse München"})");
         };
         m_u->server().antworteMit(QStringLiteral("POST"), khPfad, [this](const test::TestServer::Anfrage& a) {
             const Json b = Json::parse(a.body.toStdString(), nullptr, false);
@@ -458,7 +461,7 @@ private slots:
         QFETCH(QString, band);
         QFETCH(QString, hinweis);
         QFETCH(bool, weiter);
-        m_ibanAntwort = [auskunft](const QString&) { return Antwort::json(auskunft); };
+        m_ibanAntwort = [auskunft](const QString&) { return AntwortBefreiungkontohaushalt::json(auskunft); };
         oeffnen(R"({"vorbelegt":{"konto":{"vorhanden":false}}})");
         ibanEingeben(khDe);
         QCOMPARE(hat(QStringLiteral("befr-iban-bank")), bank);
@@ -519,7 +522,7 @@ private slots:
         QFETCH(bool, ibanFalsch);
         QFETCH(bool, bankFeld);
         m_antwort = [fehler](const Json&) {
-            return Antwort::json(
+            return AntwortBefreiungkontohaushalt::json(
                 QByteArray::fromStdString(Json{{"success", false}, {"fehler", fehler.toStdString()}}.dump()));
         };
         oeffnen(R"({"vorbelegt":{"konto":{"vorhanden":false}}})");
@@ -809,7 +812,8 @@ private slots:
         QFETCH(QString, fehler);
         QFETCH(int, zeilen);
         m_antwort = [antwort](const Json&) {
-            return antwort.isEmpty() ? khMitAufgabe(R"({"schritt":"f5_einnahmen"})") : Antwort::json(antwort);
+            return antwort.isEmpty() ? khMitAufgabe(R"({"schritt":"f5_einnahmen"})")
+                                     : AntwortBefreiungkontohaushalt::json(antwort);
         };
         oeffnen(aufgabe);
         QVERIFY(hat(QStringLiteral("befr-c4-vorjahr")));
@@ -863,7 +867,7 @@ private slots:
                     R"({"schritt":"f4_haushalt","vorbelegt":{"haushalt_vorjahr":{"personen":[{"rolle":"kind","vorname":"Lena","nachname":"Berger","geburtsdatum":"2012-09-03","kasse":"AOK Bayern"}]}}})");
             if (b.value("schritt", "") == "f4_haushalt")
                 return khMitAufgabe(R"({"schritt":"f5_einnahmen"})");
-            return Antwort::json(R"({"success":false})");
+            return AntwortBefreiungkontohaushalt::json(R"({"success":false})");
         };
         oeffnen();
         bilderBeiderThemen(QStringLiteral("befreiung-c3-akte"));

@@ -16,7 +16,7 @@
 #include <QTest>
 
 using namespace norvana;
-using Antwort = test::TestServer::Antwort;
+using AntwortBefreiungunterschrift = test::TestServer::Antwort;
 using test::Fenster;
 
 namespace {
@@ -73,8 +73,8 @@ private slots:
         m_u->server().antworteMit(QStringLiteral("POST"), unterPfad, [](const test::TestServer::Anfrage& a) {
             const Json b = Json::parse(a.body.toStdString(), nullptr, false);
             if (b.value("action", "") == "befreiung_code_anfordern")
-                return Antwort::json(R"({"success":true,"gesendet_an":"+49 170 ***567"})");
-            return Antwort::json(
+                return AntwortBefreiungunterschrift::json(R"({"success":true,"gesendet_an":"+49 170 ***567"})");
+            return AntwortBefreiungunterschrift::json(
                 QByteArray::fromStdString(Json{{"success", true}, {"aufgabe", unterAufgabe("d1_druck_wahl")}}.dump()));
         });
     }

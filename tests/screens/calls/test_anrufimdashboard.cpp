@@ -1,3 +1,4 @@
+#include "TestMetatypen.h"
 #include "Abwarten.h"
 #include "FakeFensterManager.h"
 #include "MitgliedUmgebung.h"
@@ -31,8 +32,6 @@
 
 using namespace norvana;
 using namespace norvana::test;
-
-Q_DECLARE_METATYPE(norvana::Hauptfensterzustand)
 
 namespace {
 

@@ -21,7 +21,7 @@ using namespace norvana;
 
 namespace {
 
-QString text(const QWidget& s, const char* schluessel)
+QString textVideocallscreen(const QWidget& s, const char* schluessel)
 {
     auto* l = s.findChild<QLabel*>(QLatin1String(schluessel));
     return l ? l->text() : QStringLiteral("<none>");
@@ -97,15 +97,15 @@ private slots:
         test::AnrufAnlage a;
         a.anrufen(true);
         Stapel s;
-        QCOMPARE(text(*s.schirm, "video-dauer"), AppLocalizations::get().calling());
-        QCOMPARE(text(*s.schirm, "video-platzhalter-name"), AppLocalizations::get().calling());
+        QCOMPARE(textVideocallscreen(*s.schirm, "video-dauer"), AppLocalizations::get().calling());
+        QCOMPARE(textVideocallscreen(*s.schirm, "video-platzhalter-name"), AppLocalizations::get().calling());
         a.beantworten();
         a.verbinden();
         QCOMPARE(a.anruf().callState(), CallState::inCall);
-        QCOMPARE(text(*s.schirm, "video-dauer"), QStringLiteral("00:00"));
-        QCOMPARE(text(*s.schirm, "video-platzhalter-name"), QStringLiteral("Frau Berg"));
+        QCOMPARE(textVideocallscreen(*s.schirm, "video-dauer"), QStringLiteral("00:00"));
+        QCOMPARE(textVideocallscreen(*s.schirm, "video-platzhalter-name"), QStringLiteral("Frau Berg"));
         uhr.vorspulen(3000);
-        QCOMPARE(text(*s.schirm, "video-dauer"), QStringLiteral("00:03"));
+        QCOMPARE(textVideocallscreen(*s.schirm, "video-dauer"), QStringLiteral("00:03"));
     }
 
     // Opened during a running call it shows the time since the call began
@@ -118,9 +118,9 @@ private slots:
         uhr.setzeZeit(uhr.jetztZeit().addSecs(3725));
         Stapel s;
         QCOMPARE(s.schirm->dauerSekunden(), 3725);
-        QCOMPARE(text(*s.schirm, "video-dauer"), QStringLiteral("01:02:05"));
+        QCOMPARE(textVideocallscreen(*s.schirm, "video-dauer"), QStringLiteral("01:02:05"));
         uhr.vorspulen(1000);
-        QCOMPARE(text(*s.schirm, "video-dauer"), QStringLiteral("01:02:06"));
+        QCOMPARE(textVideocallscreen(*s.schirm, "video-dauer"), QStringLiteral("01:02:06"));
     }
 
     // Hang-up pops the screen; the idle state that follows pops nothing more.
@@ -255,7 +255,7 @@ private slots:
         test::Fenster f(s);
         QVERIFY(f.klicken(QStringLiteral("video-mikrofon")));
         QVERIFY(a.anruf().isMuted());
-        QCOMPARE(text(*s, "video-mikrofon-text"), AppLocalizations::get().micMuted());
+        QCOMPARE(textVideocallscreen(*s, "video-mikrofon-text"), AppLocalizations::get().micMuted());
         QCOMPARE(s->findChild<Rundknopf*>(QStringLiteral("video-mikrofon"))->symbol(), QStringLiteral("mic_off"));
     }
 

@@ -35,7 +35,7 @@ using namespace norvana::test;
 
 namespace {
 
-const QString kPfad = QStringLiteral("/api/member/kk_vollmacht_anfrage.php");
+const QString kPfadKkvollmachtseiten = QStringLiteral("/api/member/kk_vollmacht_anfrage.php");
 const QString kPdfPfad = QStringLiteral("/api/member/kk_vollmacht_anfrage_pdf.php");
 
 // Answered up to the summary.
@@ -93,7 +93,7 @@ class TestKkVollmachtSeiten : public QObject
     QList<Json> aktionen(const char* aktion) const
     {
         QList<Json> r;
-        for (const auto& a : m_u->server().anfragenAn(kPfad)) {
+        for (const auto& a : m_u->server().anfragenAn(kPfadKkvollmachtseiten)) {
             const std::optional<Json> j = json::parsen(a.body);
             if (j && json::text(*j, "action") == QLatin1String(aktion))
                 r << *j;
@@ -182,7 +182,7 @@ private slots:
         m_antwort = [](const Json&) { return Json{{"success", true}}; };
         m_pdf = pdfMitSeiten(5);
         m_pdfStatus = 200;
-        m_u->server().antworteMit(QStringLiteral("POST"), kPfad, [this](const TestServer::Anfrage& a) {
+        m_u->server().antworteMit(QStringLiteral("POST"), kPfadKkvollmachtseiten, [this](const TestServer::Anfrage& a) {
             return TestServer::Antwort::json(QByteArray::fromStdString(m_antwort(*json::parsen(a.body)).dump()));
         });
         m_u->server().antworteMit(QStringLiteral("GET"), kPdfPfad, [this](const TestServer::Anfrage&) {
@@ -578,7 +578,7 @@ private slots:
         QCOMPARE(aktionen("speichern").size(), sicherungen);
         if (sicherungen)
             QCOMPARE(aktionen("speichern")[0]["gueltig_bis"], Json("2026-04-01"));
-        const QList<TestServer::Anfrage> alle = m_u->server().anfragenAn(kPfad);
+        const QList<TestServer::Anfrage> alle = m_u->server().anfragenAn(kPfadKkvollmachtseiten);
         QVERIFY(alle.last().body.contains("abschliessen"));
         schliessen(*lauf);
     }

@@ -62,7 +62,7 @@ QByteArray testPdf(int seiten, int breite = 595, int hoehe = 842)
 }
 
 // A folder picker that answers when the test opens its gate.
-class Tor : public QObject
+class TorPdfbilderscreen : public QObject
 {
     Q_OBJECT
 signals:
@@ -73,10 +73,10 @@ class WartendeOrdnerwahl final : public Ordnerwahl
 {
 public:
     QString antwort;
-    Tor gate;
+    TorPdfbilderscreen gate;
     QCoro::Task<QString> ordnerWaehlen(QString) override
     {
-        auto warten = qCoro(&gate, &Tor::offen);
+        auto warten = qCoro(&gate, &TorPdfbilderscreen::offen);
         co_await warten;
         co_return antwort;
     }

@@ -35,7 +35,7 @@ using namespace norvana::test;
 
 namespace {
 
-const QString id16 = QStringLiteral("abcdefghijklmnop");
+const QString id16Wizardkontaktcodescreen = QStringLiteral("abcdefghijklmnop");
 using A = AssistentSkript;
 
 const QByteArray beideOffen = A::mit(A::kontakt(Json::array({A::kanal("email", false), A::kanal("telefon", false)})));
@@ -137,7 +137,7 @@ private slots:
         QVERIFY(m_env->aufbauen());
         m_dienst = std::make_shared<WizardService>(HttpClientFactory::createPinnedHttpClient(), &m_env->geraete());
         Dienste::setze<WizardService>(m_dienst);
-        abwarten(schluessel::wizardAnonymousId.schreiben(m_env->speicher(), id16));
+        abwarten(schluessel::wizardAnonymousId.schreiben(m_env->speicher(), id16Wizardkontaktcodescreen));
         m_link = std::make_shared<AnmeldungKontaktLink>();
         m_geoeffnet.clear();
         m_link->setzeOeffner([this](QUrl u) -> QCoro::Task<bool> {

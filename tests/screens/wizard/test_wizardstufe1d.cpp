@@ -30,7 +30,7 @@ using namespace norvana::test;
 
 namespace {
 
-const QString basis = QStringLiteral("/api/public/wizard/");
+const QString basisWizardstufe1d = QStringLiteral("/api/public/wizard/");
 const QString listenPfad = QStringLiteral("/api/member/staatsangehoerigkeiten_list.php");
 
 const QByteArray demoListe = R"({"success":true,"data":[
@@ -53,10 +53,11 @@ class TestWizardStufe1d : public QObject
     int m_weiter = 0;
 
     TestServer& server() { return m_env->server(); }
-    int speicherungen() const { return m_env->server().anfragenAn(basis + "save_step.php").size(); }
+    int speicherungen() const { return m_env->server().anfragenAn(basisWizardstufe1d + "save_step.php").size(); }
     Json gespeichert(int n = 0)
     {
-        const Json body = json::parsen(server().anfragenAn(basis + "save_step.php").value(n).body).value_or(Json());
+        const Json body =
+            json::parsen(server().anfragenAn(basisWizardstufe1d + "save_step.php").value(n).body).value_or(Json());
         const Json* d = json::feld(body, "data");
         return d ? *d : Json();
     }
@@ -131,7 +132,8 @@ private slots:
         Dienste::setze<WizardService>(m_dienst);
         Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
         abwarten(schluessel::wizardAnonymousId.schreiben(m_env->speicher(), id16()));
-        server().antworte("POST", basis + "save_step.php", TestServer::Antwort::json(R"({"success":true})"));
+        server().antworte("POST", basisWizardstufe1d + "save_step.php",
+                          TestServer::Antwort::json(R"({"success":true})"));
         themaSetzen(false);
     }
     void cleanup()
@@ -309,7 +311,8 @@ private slots:
     void speichern()
     {
         liste(demoListe);
-        server().antworte("POST", basis + "save_step.php", TestServer::Antwort::json(R"({"success":false})", 500));
+        server().antworte("POST", basisWizardstufe1d + "save_step.php",
+                          TestServer::Antwort::json(R"({"success":false})", 500));
         auto* s = zeigen({{QStringLiteral("muttersprache"), QStringLiteral("Polnisch")}});
         QTRY_VERIFY(s->mitListe());
         QVERIFY(weiter(s));

@@ -48,8 +48,8 @@ using namespace norvana::test;
 
 namespace {
 
-const QString basis = QStringLiteral("/api/public/wizard/");
-const QString id16 = QStringLiteral("abcdefghijklmnop");
+const QString basisWizardstufen = QStringLiteral("/api/public/wizard/");
+const QString id16Wizardstufen = QStringLiteral("abcdefghijklmnop");
 const QString adresse = QStringLiteral("https://norvana.example/satzung");
 
 QVariantMap adresseGut()
@@ -77,16 +77,18 @@ class TestWizardStufen : public QObject
     std::unique_ptr<Navigator> m_nav;
 
     TestServer& server() { return m_env->server(); }
-    int anfragen() const { return m_env->server().anfragenAn(basis + "save_step.php").size(); }
+    int anfragen() const { return m_env->server().anfragenAn(basisWizardstufen + "save_step.php").size(); }
     QByteArray gespeichert(int n = 0)
     {
-        const Json body = json::parsen(server().anfragenAn(basis + "save_step.php").value(n).body).value_or(Json());
+        const Json body =
+            json::parsen(server().anfragenAn(basisWizardstufen + "save_step.php").value(n).body).value_or(Json());
         const Json* d = json::feld(body, "data");
         return d ? json::schreiben(*d) : QByteArray();
     }
     QString schritt(int n = 0)
     {
-        const Json body = json::parsen(server().anfragenAn(basis + "save_step.php").value(n).body).value_or(Json());
+        const Json body =
+            json::parsen(server().anfragenAn(basisWizardstufen + "save_step.php").value(n).body).value_or(Json());
         return json::text(body, "step").value_or(QString());
     }
     template <typename T>
@@ -136,7 +138,7 @@ class TestWizardStufen : public QObject
     // The draft reports a member number, as the server does once it gave one.
     bool mitgliedsnummer(const QString& nummer)
     {
-        server().antworte("POST", basis + "get_state.php",
+        server().antworte("POST", basisWizardstufen + "get_state.php",
                           TestServer::Antwort::json(QStringLiteral(R"({"success":true,"current_step":"stufe1f",)"
                                                                    R"("mitgliedernummer":"%1","data":{}})")
                                                         .arg(nummer)
@@ -170,8 +172,9 @@ private slots:
         Plattform::setze<AdressOeffner>(m_oeffner);
         m_ablage = std::make_shared<FakeZwischenablage>();
         Plattform::setze<Zwischenablage>(m_ablage);
-        abwarten(schluessel::wizardAnonymousId.schreiben(m_env->speicher(), id16));
-        server().antworte("POST", basis + "save_step.php", TestServer::Antwort::json(R"({"success":true})"));
+        abwarten(schluessel::wizardAnonymousId.schreiben(m_env->speicher(), id16Wizardstufen));
+        server().antworte("POST", basisWizardstufen + "save_step.php",
+                          TestServer::Antwort::json(R"({"success":true})"));
         themaSetzen(false);
     }
     void cleanup()
@@ -616,7 +619,7 @@ private slots:
     // Two failed saves, then one that works: the bar each time, onNext once, the input kept.
     void speichernWiederholen()
     {
-        server().antworteFolge("POST", basis + "save_step.php",
+        server().antworteFolge("POST", basisWizardstufen + "save_step.php",
                                {TestServer::Antwort::json(R"({"success":false})", 500),
                                 TestServer::Antwort::json(R"({"success":false})", 500),
                                 TestServer::Antwort::json(R"({"success":true})")});
@@ -792,7 +795,8 @@ private slots:
     // A failed save stays on the step with the bar; answers cannot change meanwhile.
     void kontaktSpeichernFehlgeschlagen()
     {
-        server().antworte("POST", basis + "save_step.php", TestServer::Antwort::json(R"({"success":false})", 500));
+        server().antworte("POST", basisWizardstufen + "save_step.php",
+                          TestServer::Antwort::json(R"({"success":false})", 500));
         int weiterGerufen = 0;
         auto* s = zeigen(new WizardStufe1fScreen({{QStringLiteral("telefon_mobil"), QStringLiteral("+491701234567")},
                                                   {QStringLiteral("email"), QStringLiteral("alex@example.org")}},

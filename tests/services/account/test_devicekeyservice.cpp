@@ -1,3 +1,4 @@
+#include "JsonSchluessel.h"
 #include "Abwarten.h"
 #include "FakeDeviceInfoProvider.h"
 #include "FakeKonnektivitaet.h"
@@ -26,14 +27,6 @@ namespace {
 
 const char* const registrierPfad = "/api/device/register.php";
 const char* const pruefPfad = "/api/device/validate.php";
-
-QStringList schluessel(const Json& j)
-{
-    QStringList k;
-    for (const auto& [name, wert] : j.items())
-        k << json::q(name);
-    return k;
-}
 
 QStringList kopfNamen(const TestServer::Anfrage& a)
 {
@@ -137,9 +130,9 @@ private slots:
         QCOMPARE(anfragen.size(), 1);
         QVERIFY(an(pruefPfad).isEmpty());
         const Json body = koerper(anfragen[0]);
-        QCOMPARE(schluessel(body), (QStringList{"device_id", "device_name", "platform", "app_version", "device_type",
-                                                "os_version", "battery_level", "battery_state", "connection_type",
-                                                "is_vpn", "text_scale"}));
+        QCOMPARE(test::jsonSchluessel(body),
+                 (QStringList{"device_id", "device_name", "platform", "app_version", "device_type", "os_version",
+                              "battery_level", "battery_state", "connection_type", "is_vpn", "text_scale"}));
         const QString id = json::q(body["device_id"].get<std::string>());
         QVERIFY(QRegularExpression(QStringLiteral("^WIN_[0-9a-f]{32}$")).match(id).hasMatch());
         QCOMPARE(id, erwarteteId());
@@ -259,7 +252,7 @@ private slots:
         const auto anfragen = an(pruefPfad);
         QCOMPARE(anfragen.size(), 1);
         const Json body = koerper(anfragen[0]);
-        QCOMPARE(schluessel(body).mid(0, 5),
+        QCOMPARE(test::jsonSchluessel(body).mid(0, 5),
                  (QStringList{"device_key", "app_version", "device_type", "os_version", "battery_level"}));
         QCOMPARE(body["device_key"], Json("k1"));
         QCOMPARE(*m_dienst->deviceKey(), QStringLiteral("k1"));
@@ -343,7 +336,7 @@ private slots:
         QCOMPARE(m_akku->standGelesen, 3);
         QVERIFY(lauf.abwarten());
         QCOMPARE(m_uhr->aktiveTimer(), 0);
-        QCOMPARE(schluessel(lauf.wert()), (QStringList{"connection_type", "is_vpn", "text_scale"}));
+        QCOMPARE(test::jsonSchluessel(lauf.wert()), (QStringList{"connection_type", "is_vpn", "text_scale"}));
         QVERIFY(zeilen().contains("[D] [DEVICE] Battery attempt 3: level=-1"));
         QCOMPARE(zeilen().last(), QStringLiteral("[I] [DEVICE] Extended device data collected: [connection_type, is_vpn, text_scale]"));
     }
@@ -392,8 +385,8 @@ private slots:
         const auto anfragen = an(pruefPfad);
         QCOMPARE(anfragen.size(), 1);
         const Json body = koerper(anfragen[0]);
-        QCOMPARE(schluessel(body),
-                 (QStringList{"device_key", "battery_level", "battery_state", "connection_type", "is_vpn", "text_scale"}));
+        QCOMPARE(test::jsonSchluessel(body), (QStringList{"device_key", "battery_level", "battery_state",
+                                                          "connection_type", "is_vpn", "text_scale"}));
         QCOMPARE(body["device_key"], Json("k9"));
         QCOMPARE(zeilen().last(), QStringLiteral("[D] [DEVICE] Extended device data updated on server"));
     }

@@ -23,7 +23,7 @@ using namespace norvana::test;
 
 namespace {
 
-const QString id16 = QStringLiteral("abcdefghijklmnop");
+const QString id16Wizardkontaktcodescreenstate = QStringLiteral("abcdefghijklmnop");
 
 using Plan = AssistentSkript::Plan;
 
@@ -113,7 +113,7 @@ private slots:
         QVERIFY(m_env->aufbauen());
         m_wizard = std::make_shared<WizardService>(HttpClientFactory::createPinnedHttpClient(), &m_env->geraete());
         Dienste::setze<WizardService>(m_wizard);
-        abwarten(schluessel::wizardAnonymousId.schreiben(m_env->speicher(), id16));
+        abwarten(schluessel::wizardAnonymousId.schreiben(m_env->speicher(), id16Wizardkontaktcodescreenstate));
         m_link = std::make_shared<AnmeldungKontaktLink>();
         m_geoeffnet.clear();
         m_link->setzeOeffner([this](QUrl u) -> QCoro::Task<bool> {

@@ -18,9 +18,9 @@ using namespace norvana::test;
 namespace {
 
 const QString basis = QStringLiteral("/api/public/wizard/");
-const QString id16 = QStringLiteral("abcdefghijklmnop");
+const QString id16Wizardservice = QStringLiteral("abcdefghijklmnop");
 
-QString pfad(const char* datei)
+QString pfadWizardservice(const char* datei)
 {
     return basis + QLatin1String(datei);
 }
@@ -104,7 +104,7 @@ private slots:
         QFETCH(bool, bleibt);
         if (!vorher.isEmpty())
             idSetzen(vorher);
-        server().antworte("POST", pfad("withdraw.php"), antwortMit(R"({"success":true})"));
+        server().antworte("POST", pfadWizardservice("withdraw.php"), antwortMit(R"({"success":true})"));
         QCOMPARE(abwarten(m_dienst->withdrawRequest()), WizardWithdrawOutcome::ok);
         const std::optional<QString> id = gespeicherteId();
         QVERIFY(id);
@@ -122,23 +122,23 @@ private slots:
     // An id that earlier builds kept in the preferences moves into the secret store once.
     void idZiehtUm()
     {
-        schluessel::wizardAnonymousIdFrueher.schreiben(prefs(), id16);
-        QCOMPARE(abwarten(m_dienst->ensureId()), id16);
-        QCOMPARE(gespeicherteId(), std::optional(id16));
+        schluessel::wizardAnonymousIdFrueher.schreiben(prefs(), id16Wizardservice);
+        QCOMPARE(abwarten(m_dienst->ensureId()), id16Wizardservice);
+        QCOMPARE(gespeicherteId(), std::optional(id16Wizardservice));
         QVERIFY(!prefs().enthaelt(QStringLiteral("wizard_anonymous_id")));
     }
 
     // Key order of every body, the headers, and no Authorization.
     void anfragen()
     {
-        idSetzen(id16);
+        idSetzen(id16Wizardservice);
         server().setzeStandard([](const TestServer::Anfrage&) { return antwortMit(R"({"success":true})"); });
         abwarten(m_dienst->saveStep(WizardStep::done, {{QStringLiteral("z"), 1}, {QStringLiteral("a"), true}}));
         abwarten(m_dienst->checkAge(QDate(987, 5, 7)));
         abwarten(m_dienst->finalize(QStringLiteral("de")));
         const QList<TestServer::Anfrage> a = server().anfragen();
         QCOMPARE(a.size(), 3);
-        QCOMPARE(a[0].pfad, pfad("save_step.php"));
+        QCOMPARE(a[0].pfad, pfadWizardservice("save_step.php"));
         QCOMPARE(a[0].body, QByteArray(R"({"anonymous_id":"abcdefghijklmnop","step":"done","data":{"z":1,"a":true}})"));
         QCOMPARE(a[1].body, QByteArray(R"({"anonymous_id":"abcdefghijklmnop","geburtsdatum":"0987-05-07"})"));
         QCOMPARE(a[2].body,
@@ -155,32 +155,32 @@ private slots:
     {
         WizardService ohne(HttpClientFactory::createPinnedHttpClient());
         Dienste::setze<DeviceKeyService>(nullptr);
-        idSetzen(id16);
-        server().antworte("POST", pfad("withdraw.php"), antwortMit(R"({"success":true})"));
+        idSetzen(id16Wizardservice);
+        server().antworte("POST", pfadWizardservice("withdraw.php"), antwortMit(R"({"success":true})"));
         abwarten(ohne.withdrawRequest());
         QVERIFY(!server().anfragen().value(0).kopfNamen().contains("x-device-key"));
     }
 
     void checkUserStatusOhneEntwurf()
     {
-        idSetzen(id16);
-        server().antworteFolge("POST", pfad("check_status.php"),
+        idSetzen(id16Wizardservice);
+        server().antworteFolge("POST", pfadWizardservice("check_status.php"),
                                {antwortMit(R"({"success":false})", 500), TestServer::Antwort::mitTyp(404, {}, {})});
         QCOMPARE(abwarten(m_dienst->checkUserStatus()), std::nullopt);
         QVERIFY(!schluessel::wizardOhneEntwurf.suchen(prefs()));
         QCOMPARE(abwarten(m_dienst->checkUserStatus()), std::nullopt);
-        QCOMPARE(schluessel::wizardOhneEntwurf.suchen(prefs()), std::optional(id16));
+        QCOMPARE(schluessel::wizardOhneEntwurf.suchen(prefs()), std::optional(id16Wizardservice));
         // Not asked about again, until start clears the mark.
         QCOMPARE(abwarten(m_dienst->checkUserStatus()), std::nullopt);
         QCOMPARE(server().anfragen().size(), 2);
-        server().antworte("POST", pfad("start.php"),
+        server().antworte("POST", pfadWizardservice("start.php"),
                           antwortMit(R"({"success":true,"anonymous_id":"abcdefghijklmnop","current_step":"1b"})"));
         const std::optional<WizardStartResult> s = abwarten(m_dienst->start());
         QVERIFY(s);
         QCOMPARE(s->currentStep, WizardStep::stufe1b);
         QVERIFY(!schluessel::wizardOhneEntwurf.suchen(prefs()));
         abwarten(m_dienst->checkUserStatus());
-        QCOMPARE(server().anfragenAn(pfad("check_status.php")).size(), 3);
+        QCOMPARE(server().anfragenAn(pfadWizardservice("check_status.php")).size(), 3);
         // A short id is never sent; nothing was made for it.
         cleanup();
         init();
@@ -192,9 +192,9 @@ private slots:
 
     void stufen()
     {
-        idSetzen(id16);
+        idSetzen(id16Wizardservice);
         server().antworte(
-            "POST", pfad("check_status.php"),
+            "POST", pfadWizardservice("check_status.php"),
             antwortMit(
                 R"({"success":true,"mitgliedernummer":"M1","user_id":7,"status":"neu","is_active":false,"is_minor":true,
                  "stufen":[{"stufe":1,"status":"ausgefuellt","ausgefuellt_am":"2025-08-01 09:15:00","geprueft_am":"",
@@ -222,7 +222,8 @@ private slots:
         // The probe leaves the draft's member number alone.
         QCOMPARE(m_dienst->mitgliedernummer(), std::nullopt);
         // A stage whose number is a text breaks the whole probe.
-        server().antworte("POST", pfad("check_status.php"), antwortMit(R"({"success":true,"stufen":[{"stufe":"1"}]})"));
+        server().antworte("POST", pfadWizardservice("check_status.php"),
+                          antwortMit(R"({"success":true,"stufen":[{"stufe":"1"}]})"));
         QCOMPARE(abwarten(m_dienst->checkUserStatus()), std::nullopt);
         QCOMPARE(wizZeilen().size(), 1);
         QVERIFY(wizZeilen()[0].startsWith(QLatin1String("[E] [WIZ] wizard.checkUserStatus: ")));
@@ -245,8 +246,8 @@ private slots:
         QFETCH(QByteArray, antwort);
         QFETCH(bool, da);
         QFETCH(int, felder);
-        idSetzen(id16);
-        server().antworte("POST", pfad("get_state.php"), antwortMit(antwort));
+        idSetzen(id16Wizardservice);
+        server().antworte("POST", pfadWizardservice("get_state.php"), antwortMit(antwort));
         const std::optional<WizardEntwurf> e = abwarten(m_dienst->getState());
         QCOMPARE(e.has_value(), da);
         QCOMPARE(wizZeilen().size(), da ? 0 : 1);
@@ -287,8 +288,8 @@ private slots:
         QFETCH(int, status);
         QFETCH(int, aktion);
         QFETCH(QString, block);
-        idSetzen(id16);
-        server().antworte("POST", pfad("check_age.php"), antwortMit(antwort));
+        idSetzen(id16Wizardservice);
+        server().antworte("POST", pfadWizardservice("check_age.php"), antwortMit(antwort));
         const std::optional<WizardCheckAgeResult> r = abwarten(m_dienst->checkAge(QDate(2015, 5, 17)));
         QCOMPARE(r ? int(r->status) : -1, status);
         if (r)
@@ -300,7 +301,7 @@ private slots:
     void block()
     {
         schluessel::wizardBlockedUnder16Until.schreiben(prefs(), QStringLiteral("2026-03-03T00:00:00.000"));
-        idSetzen(id16);
+        idSetzen(id16Wizardservice);
         QVERIFY(m_dienst->isDeviceBlocked());
         abwarten(m_dienst->resetLocal());
         QVERIFY(m_dienst->isDeviceBlocked());
@@ -351,8 +352,8 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, meldung);
         QFETCH(QString, log);
-        idSetzen(id16);
-        server().antworte("POST", pfad("finalize.php"), antwortMit(antwort, status));
+        idSetzen(id16Wizardservice);
+        server().antworte("POST", pfadWizardservice("finalize.php"), antwortMit(antwort, status));
         const WizardFinalizeOutcome o = abwarten(m_dienst->finalize(QStringLiteral("de")));
         QCOMPARE(o.result.has_value(), erfolg);
         if (erfolg) {
@@ -387,8 +388,8 @@ private slots:
         QFETCH(TestServer::Antwort, antwort);
         QFETCH(int, ergebnis);
         QFETCH(QString, log);
-        idSetzen(id16);
-        server().antworte("POST", pfad("withdraw.php"), antwort);
+        idSetzen(id16Wizardservice);
+        server().antworte("POST", pfadWizardservice("withdraw.php"), antwort);
         QCOMPARE(int(abwarten(m_dienst->withdrawRequest())), ergebnis);
         QCOMPARE(wizZeilen(), log.isEmpty() ? QStringList() : QStringList{log});
     }
@@ -396,8 +397,9 @@ private slots:
     // The log names the status and size, never the body.
     void speichernLogOhneKoerper()
     {
-        idSetzen(id16);
-        server().antworte("POST", pfad("save_step.php"), antwortMit(R"({"message":"Fehler bei Alex Beispiel"})", 500));
+        idSetzen(id16Wizardservice);
+        server().antworte("POST", pfadWizardservice("save_step.php"),
+                          antwortMit(R"({"message":"Fehler bei Alex Beispiel"})", 500));
         QVERIFY(
             !abwarten(m_dienst->saveStep(WizardStep::stufe1a, {{QStringLiteral("vorname"), QStringLiteral("Alex")}})));
         QCOMPARE(wizZeilen(), QStringList{QStringLiteral("[E] [WIZ] wizard.save HTTP 500 (38 Byte)")});
@@ -415,7 +417,7 @@ private slots:
     {
         QFETCH(QString, datei);
         QFETCH(qint64, grenze);
-        idSetzen(id16);
+        idSetzen(id16Wizardservice);
         TestServer::Antwort haengt;
         haengt.haengen = true;
         server().antworte("POST", basis + datei, haengt);

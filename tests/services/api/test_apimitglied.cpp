@@ -10,7 +10,7 @@ using test::ApiAntwortArt;
 using test::ApiAufruf;
 using test::ApiTestUmgebung;
 using test::TestServer;
-using A = ApiService;
+using AApimitglied = ApiService;
 
 Q_DECLARE_METATYPE(norvana::ApiMitglied::PersoenlicheDaten)
 
@@ -92,62 +92,77 @@ private slots:
                          const QByteArray& e) { QTest::newRow(name) << a << QString(m) << QString(p) << b << e; };
 
         zeile(
-            "verification", [](A& a) { return a.mitglied().getMyVerifizierung(); }, "GET",
+            "verification", [](AApimitglied& a) { return a.mitglied().getMyVerifizierung(); }, "GET",
             "/api/member/verifizierung_list.php", "", antwort);
-        zeile("personal data", [](A& a) { return a.mitglied().updatePersonalData(vollstaendig()); }, "POST",
-              "/api/member/update_personal_data.php", test::jsonText(ApiMitglied::personalDataBody(vollstaendig())),
-              antwort);
-        zeile("membership type", [](A& a) { return a.mitglied().updateMitgliedsart("ordentlich"); }, "POST",
-              "/api/member/update_personal_data.php", R"({"mitgliedsart":"ordentlich"})", antwort);
-        zeile("financial situation", [](A& a) { return a.mitglied().updateFinanzielleSituation("schueler"); }, "POST",
-              "/api/member/update_finanzielle_situation.php", R"({"finanzielle_situation":"schueler"})", antwort);
         zeile(
-            "payment data with a day", [](A& a) { return a.mitglied().updateZahlungsdaten("lastschrift", 15); }, "POST",
+            "personal data", [](AApimitglied& a) { return a.mitglied().updatePersonalData(vollstaendig()); }, "POST",
+            "/api/member/update_personal_data.php", test::jsonText(ApiMitglied::personalDataBody(vollstaendig())),
+            antwort);
+        zeile(
+            "membership type", [](AApimitglied& a) { return a.mitglied().updateMitgliedsart("ordentlich"); }, "POST",
+            "/api/member/update_personal_data.php", R"({"mitgliedsart":"ordentlich"})", antwort);
+        zeile(
+            "financial situation", [](AApimitglied& a) { return a.mitglied().updateFinanzielleSituation("schueler"); },
+            "POST", "/api/member/update_finanzielle_situation.php", R"({"finanzielle_situation":"schueler"})", antwort);
+        zeile(
+            "payment data with a day",
+            [](AApimitglied& a) { return a.mitglied().updateZahlungsdaten("lastschrift", 15); }, "POST",
             "/api/member/update_zahlungsdaten.php", R"({"zahlungsmethode":"lastschrift","zahlungstag":15})", antwort);
         zeile(
-            "payment data without a day", [](A& a) { return a.mitglied().updateZahlungsdaten("ueberweisung"); }, "POST",
+            "payment data without a day",
+            [](AApimitglied& a) { return a.mitglied().updateZahlungsdaten("ueberweisung"); }, "POST",
             "/api/member/update_zahlungsdaten.php", R"({"zahlungsmethode":"ueberweisung"})", antwort);
         zeile(
-            "start with a date", [](A& a) { return a.mitglied().updateMitgliedschaftsbeginn("2026-04-01", "datum"); },
-            "POST", "/api/member/update_mitgliedschaftsbeginn.php",
+            "start with a date",
+            [](AApimitglied& a) { return a.mitglied().updateMitgliedschaftsbeginn("2026-04-01", "datum"); }, "POST",
+            "/api/member/update_mitgliedschaftsbeginn.php",
             R"({"mitgliedschaftsbeginn_option":"datum","mitgliedschaftsbeginn_datum":"2026-04-01"})", antwort);
         zeile(
             "start without a date",
-            [](A& a) { return a.mitglied().updateMitgliedschaftsbeginn(std::nullopt, "sofort"); }, "POST",
+            [](AApimitglied& a) { return a.mitglied().updateMitgliedschaftsbeginn(std::nullopt, "sofort"); }, "POST",
             "/api/member/update_mitgliedschaftsbeginn.php", R"({"mitgliedschaftsbeginn_option":"sofort"})", antwort);
         zeile(
-            "contact status", [](A& a) { return a.mitglied().kontaktStatus(); }, "POST",
+            "contact status", [](AApimitglied& a) { return a.mitglied().kontaktStatus(); }, "POST",
             "/api/member/kontakt_bestaetigen.php", R"({"aktion":"status"})", antwort);
         zeile(
             "code to a new address, trimmed",
-            [](A& a) { return a.mitglied().kontaktCodeAnfordern("email", QStringLiteral("  neu@example.org \t")); },
+            [](AApimitglied& a) {
+                return a.mitglied().kontaktCodeAnfordern("email", QStringLiteral("  neu@example.org \t"));
+            },
             "POST", "/api/member/kontakt_bestaetigen.php",
             R"({"aktion":"code_anfordern","kanal":"email","neu":"neu@example.org"})", antwort);
         zeile(
-            "code, new address only blanks", [](A& a) { return a.mitglied().kontaktCodeAnfordern("telefon", "   "); },
-            "POST", "/api/member/kontakt_bestaetigen.php", R"({"aktion":"code_anfordern","kanal":"telefon"})", antwort);
-        zeile("code without a new address", [](A& a) { return a.mitglied().kontaktCodeAnfordern("telefon"); }, "POST",
-              "/api/member/kontakt_bestaetigen.php", R"({"aktion":"code_anfordern","kanal":"telefon"})", antwort);
-        zeile("check a code", [](A& a) { return a.mitglied().kontaktCodePruefen("123456", "email"); }, "POST",
-              "/api/member/kontakt_bestaetigen.php", R"({"aktion":"code_pruefen","kanal":"email","code":"123456"})",
-              antwort);
-        zeile("citizenships", [](A& a) { return liste(a.mitglied().getStaatsangehoerigkeiten()); }, "GET",
-              "/api/member/staatsangehoerigkeiten_list.php", "", "[]");
+            "code, new address only blanks",
+            [](AApimitglied& a) { return a.mitglied().kontaktCodeAnfordern("telefon", "   "); }, "POST",
+            "/api/member/kontakt_bestaetigen.php", R"({"aktion":"code_anfordern","kanal":"telefon"})", antwort);
         zeile(
-            "membership state", [](A& a) { return a.mitglied().getMitgliedschaftStand(); }, "GET",
+            "code without a new address", [](AApimitglied& a) { return a.mitglied().kontaktCodeAnfordern("telefon"); },
+            "POST", "/api/member/kontakt_bestaetigen.php", R"({"aktion":"code_anfordern","kanal":"telefon"})", antwort);
+        zeile(
+            "check a code", [](AApimitglied& a) { return a.mitglied().kontaktCodePruefen("123456", "email"); }, "POST",
+            "/api/member/kontakt_bestaetigen.php", R"({"aktion":"code_pruefen","kanal":"email","code":"123456"})",
+            antwort);
+        zeile(
+            "citizenships", [](AApimitglied& a) { return liste(a.mitglied().getStaatsangehoerigkeiten()); }, "GET",
+            "/api/member/staatsangehoerigkeiten_list.php", "", "[]");
+        zeile(
+            "membership state", [](AApimitglied& a) { return a.mitglied().getMitgliedschaftStand(); }, "GET",
             "/api/mitgliedschaft/stand.php", "", antwort);
         zeile(
-            "exit status", [](A& a) { return a.mitglied().getAustrittStatus(); }, "GET", "/api/austritt/status.php", "",
-            mitStatus);
-        zeile("declare the exit", [](A& a) { return a.mitglied().austrittErklaeren("kuendigung"); }, "POST",
-              "/api/austritt/erklaeren.php", R"({"art":"kuendigung"})", mitStatus);
-        zeile("take the exit back", [](A& a) { return a.mitglied().austrittZuruecknehmen(); }, "POST",
-              "/api/austritt/zuruecknehmen.php", "{}", mitStatus);
+            "exit status", [](AApimitglied& a) { return a.mitglied().getAustrittStatus(); }, "GET",
+            "/api/austritt/status.php", "", mitStatus);
         zeile(
-            "fee", [](A& a) { return a.mitglied().getBeitrag(); }, "POST", "/api/member/beitrag.php",
+            "declare the exit", [](AApimitglied& a) { return a.mitglied().austrittErklaeren("kuendigung"); }, "POST",
+            "/api/austritt/erklaeren.php", R"({"art":"kuendigung"})", mitStatus);
+        zeile(
+            "take the exit back", [](AApimitglied& a) { return a.mitglied().austrittZuruecknehmen(); }, "POST",
+            "/api/austritt/zuruecknehmen.php", "{}", mitStatus);
+        zeile(
+            "fee", [](AApimitglied& a) { return a.mitglied().getBeitrag(); }, "POST", "/api/member/beitrag.php",
             R"({"action":"get"})", antwort);
-        zeile("payment day", [](A& a) { return a.mitglied().setZahlungstag(15); }, "POST", "/api/member/beitrag.php",
-              R"({"action":"zahlungstag","tag":15})", antwort);
+        zeile(
+            "payment day", [](AApimitglied& a) { return a.mitglied().setZahlungstag(15); }, "POST",
+            "/api/member/beitrag.php", R"({"action":"zahlungstag","tag":15})", antwort);
     }
     void anfragen()
     {
@@ -180,14 +195,14 @@ private slots:
                         const QByteArray& e, const QString& log) {
             QTest::newRow(name) << a << QString(p) << antwort << frist << e << log;
         };
-        const ApiAufruf verifizierung = [](A& a) { return a.mitglied().getMyVerifizierung(); };
-        const ApiAufruf daten = [](A& a) { return a.mitglied().updatePersonalData(vollstaendig()); };
-        const ApiAufruf laender = [](A& a) { return liste(a.mitglied().getStaatsangehoerigkeiten()); };
-        const ApiAufruf stand = [](A& a) { return a.mitglied().getMitgliedschaftStand(); };
-        const ApiAufruf status = [](A& a) { return a.mitglied().getAustrittStatus(); };
-        const ApiAufruf erklaeren = [](A& a) { return a.mitglied().austrittErklaeren("widerruf"); };
-        const ApiAufruf beitrag = [](A& a) { return a.mitglied().getBeitrag(); };
-        const ApiAufruf tag = [](A& a) { return a.mitglied().setZahlungstag(3); };
+        const ApiAufruf verifizierung = [](AApimitglied& a) { return a.mitglied().getMyVerifizierung(); };
+        const ApiAufruf daten = [](AApimitglied& a) { return a.mitglied().updatePersonalData(vollstaendig()); };
+        const ApiAufruf laender = [](AApimitglied& a) { return liste(a.mitglied().getStaatsangehoerigkeiten()); };
+        const ApiAufruf stand = [](AApimitglied& a) { return a.mitglied().getMitgliedschaftStand(); };
+        const ApiAufruf status = [](AApimitglied& a) { return a.mitglied().getAustrittStatus(); };
+        const ApiAufruf erklaeren = [](AApimitglied& a) { return a.mitglied().austrittErklaeren("widerruf"); };
+        const ApiAufruf beitrag = [](AApimitglied& a) { return a.mitglied().getBeitrag(); };
+        const ApiAufruf tag = [](AApimitglied& a) { return a.mitglied().setZahlungstag(3); };
         const char* vPfad = "/api/member/verifizierung_list.php";
         const char* lPfad = "/api/member/staatsangehoerigkeiten_list.php";
         const char* sPfad = "/api/mitgliedschaft/stand.php";

@@ -15,7 +15,7 @@ using test::ApiAntwortArt;
 using test::ApiAufruf;
 using test::ApiTestUmgebung;
 using test::TestServer;
-using A = ApiService;
+using AApiwerkzeuge = ApiService;
 
 namespace {
 
@@ -84,61 +84,71 @@ private slots:
             QTest::newRow(name) << a << QString(m) << QString(p) << b;
         };
         zeile(
-            "signatures", [](A& a) { return a.werkzeuge().getSignaturen(); }, "POST", signatur, R"({"action":"list"})");
-        zeile("TAN", [](A& a) { return a.werkzeuge().signaturTanAnfordern(4); }, "POST", signatur,
-              R"({"action":"tan_anfordern","signatur_id":4})");
+            "signatures", [](AApiwerkzeuge& a) { return a.werkzeuge().getSignaturen(); }, "POST", signatur,
+            R"({"action":"list"})");
+        zeile(
+            "TAN", [](AApiwerkzeuge& a) { return a.werkzeuge().signaturTanAnfordern(4); }, "POST", signatur,
+            R"({"action":"tan_anfordern","signatur_id":4})");
         zeile(
             "sign with host name",
-            [](A& a) { return a.werkzeuge().signaturSignieren("BUERO-PC", 4, "<svg/>", "2026-03-02 10:00", "123456"); },
+            [](AApiwerkzeuge& a) {
+                return a.werkzeuge().signaturSignieren("BUERO-PC", 4, "<svg/>", "2026-03-02 10:00", "123456");
+            },
             "POST", signatur,
             R"({"action":"signieren","signatur_id":4,"signature_svg":"<svg/>","tan":"123456",)"
             R"("signed_at_local":"2026-03-02 10:00","device_hostname":"BUERO-PC"})");
         zeile(
             "sign without host name",
-            [](A& a) {
+            [](AApiwerkzeuge& a) {
                 return a.werkzeuge().signaturSignieren(std::nullopt, 4, "<svg/>", "2026-03-02 10:00", "123456");
             },
             "POST", signatur,
             R"({"action":"signieren","signatur_id":4,"signature_svg":"<svg/>","tan":"123456",)"
             R"("signed_at_local":"2026-03-02 10:00"})");
-        zeile("refuse a signature", [](A& a) { return a.werkzeuge().signaturAblehnen(4, "falsch"); }, "POST", signatur,
-              R"({"action":"ablehnen","signatur_id":4,"grund":"falsch"})");
-        zeile("notifications", [](A& a) { return a.werkzeuge().getBenachrichtigung(); }, "POST", benachrichtigung,
-              R"({"action":"get"})");
+        zeile(
+            "refuse a signature", [](AApiwerkzeuge& a) { return a.werkzeuge().signaturAblehnen(4, "falsch"); }, "POST",
+            signatur, R"({"action":"ablehnen","signatur_id":4,"grund":"falsch"})");
+        zeile(
+            "notifications", [](AApiwerkzeuge& a) { return a.werkzeuge().getBenachrichtigung(); }, "POST",
+            benachrichtigung, R"({"action":"get"})");
         zeile(
             "save only weather",
-            [](A& a) { return a.werkzeuge().saveBenachrichtigung(std::nullopt, std::nullopt, false); }, "POST",
-            benachrichtigung, R"({"action":"save","sms_wetter":"nein"})");
-        zeile("save all three", [](A& a) { return a.werkzeuge().saveBenachrichtigung(true, false, true); }, "POST",
-              benachrichtigung, R"({"action":"save","sms_termine":"nein","sms_medikamente":"ja","sms_wetter":"ja"})");
+            [](AApiwerkzeuge& a) { return a.werkzeuge().saveBenachrichtigung(std::nullopt, std::nullopt, false); },
+            "POST", benachrichtigung, R"({"action":"save","sms_wetter":"nein"})");
         zeile(
-            "notifications later", [](A& a) { return a.werkzeuge().benachrichtigungSpaeter(); }, "POST",
+            "save all three", [](AApiwerkzeuge& a) { return a.werkzeuge().saveBenachrichtigung(true, false, true); },
+            "POST", benachrichtigung,
+            R"({"action":"save","sms_termine":"nein","sms_medikamente":"ja","sms_wetter":"ja"})");
+        zeile(
+            "notifications later", [](AApiwerkzeuge& a) { return a.werkzeuge().benachrichtigungSpaeter(); }, "POST",
             benachrichtigung, R"({"action":"spaeter"})");
         zeile(
-            "weather hints, no", [](A& a) { return a.werkzeuge().saveWetterHinweise(hinweise()); }, "POST",
+            "weather hints, no", [](AApiwerkzeuge& a) { return a.werkzeuge().saveWetterHinweise(hinweise()); }, "POST",
             benachrichtigung,
             R"({"action":"save_wetter","status":"nein","regen":true,"sturm":false,"schnee":true,"hitze":false,)"
             R"("amtlich":true,"chat":false,"sms":true,"mail":false,"sprache":"tr"})");
         zeile(
-            "weather hints later", [](A& a) { return a.werkzeuge().wetterHinweiseSpaeter(); }, "POST", benachrichtigung,
-            R"({"action":"wetter_spaeter"})");
-        zeile("calculator list", [](A& a) { return a.werkzeuge().rechnerVerlaufAktion("list"); }, "POST", rechner,
-              R"({"action":"list"})");
+            "weather hints later", [](AApiwerkzeuge& a) { return a.werkzeuge().wetterHinweiseSpaeter(); }, "POST",
+            benachrichtigung, R"({"action":"wetter_spaeter"})");
+        zeile(
+            "calculator list", [](AApiwerkzeuge& a) { return a.werkzeuge().rechnerVerlaufAktion("list"); }, "POST",
+            rechner, R"({"action":"list"})");
         zeile(
             "calculator add",
-            [](A& a) {
+            [](AApiwerkzeuge& a) {
                 return a.werkzeuge().rechnerVerlaufAktion("add", Json{{"ausdruck", "1+1"}, {"ergebnis", "2"}});
             },
             "POST", rechner, R"({"action":"add","ausdruck":"1+1","ergebnis":"2"})");
         zeile(
-            "weather", [](A& a) { return a.werkzeuge().getWetter(); }, "POST", "/api/member/wetter.php",
+            "weather", [](AApiwerkzeuge& a) { return a.werkzeuge().getWetter(); }, "POST", "/api/member/wetter.php",
             R"({"action":"get"})");
         zeile(
-            "push logs", [](A& a) { return a.berichte().pushLogs("d1", Json::array({"x"}), "PC", "M-1", "windows"); },
+            "push logs",
+            [](AApiwerkzeuge& a) { return a.berichte().pushLogs("d1", Json::array({"x"}), "PC", "M-1", "windows"); },
             "POST", "/api/logs/store.php",
             R"({"mitgliedernummer":"M-1","device_id":"d1","machine_name":"PC","platform":"windows","logs":["x"]})");
         zeile(
-            "version history", [](A& a) { return a.werkzeuge().getChangelog(); }, "GET",
+            "version history", [](AApiwerkzeuge& a) { return a.werkzeuge().getChangelog(); }, "GET",
             "/api/changelog_mitglieder.php", "");
     }
     void anfragen()
@@ -168,13 +178,15 @@ private slots:
                         const QByteArray& e, const QString& l) {
             QTest::newRow(name) << f << QString(p) << antwort << frist << e << l;
         };
-        const ApiAufruf sig = [](A& x) { return x.werkzeuge().getSignaturen(); };
-        const ApiAufruf ben = [](A& x) { return x.werkzeuge().getBenachrichtigung(); };
-        const ApiAufruf rech = [](A& x) { return x.werkzeuge().rechnerVerlaufAktion("list"); };
-        const ApiAufruf wetter = [](A& x) { return x.werkzeuge().getWetter(); };
-        const ApiAufruf bericht = [](A& x) { return x.werkzeuge().submitBugReport("geht nicht"); };
-        const ApiAufruf verlauf = [](A& x) { return x.werkzeuge().getChangelog(); };
-        const ApiAufruf logs = [](A& x) { return x.berichte().pushLogs("d1", Json::array(), "PC", "M-1", "windows"); };
+        const ApiAufruf sig = [](AApiwerkzeuge& x) { return x.werkzeuge().getSignaturen(); };
+        const ApiAufruf ben = [](AApiwerkzeuge& x) { return x.werkzeuge().getBenachrichtigung(); };
+        const ApiAufruf rech = [](AApiwerkzeuge& x) { return x.werkzeuge().rechnerVerlaufAktion("list"); };
+        const ApiAufruf wetter = [](AApiwerkzeuge& x) { return x.werkzeuge().getWetter(); };
+        const ApiAufruf bericht = [](AApiwerkzeuge& x) { return x.werkzeuge().submitBugReport("geht nicht"); };
+        const ApiAufruf verlauf = [](AApiwerkzeuge& x) { return x.werkzeuge().getChangelog(); };
+        const ApiAufruf logs = [](AApiwerkzeuge& x) {
+            return x.berichte().pushLogs("d1", Json::array(), "PC", "M-1", "windows");
+        };
         const QByteArray sigFehl = R"({"success":false,"message":"Signatur failed"})";
         const QByteArray benFehl = R"({"success":false,"message":"Benachrichtigung failed"})";
         const QByteArray wetterFehl = R"({"success":false,"message":"Wetter failed"})";
@@ -275,7 +287,8 @@ private slots:
         QFETCH(TestServer::Antwort, antwort);
         QFETCH(QByteArray, erwartet);
         m_u->antworte(QString::fromLatin1(codesPfad), antwort);
-        m_u->ergebnisPruefen([](A& a) { return codes(a.werkzeuge().visitenkarteCodes("winter", "de")); }, 0, erwartet);
+        m_u->ergebnisPruefen([](AApiwerkzeuge& a) { return codes(a.werkzeuge().visitenkarteCodes("winter", "de")); }, 0,
+                             erwartet);
         if (QTest::currentTestFailed())
             return;
         ApiTestUmgebung::anfragePruefen(m_u->einzigeAnfrage(), QStringLiteral("POST"), QString::fromLatin1(codesPfad),
@@ -308,7 +321,7 @@ private slots:
         QFETCH(QByteArray, body);
         if (gespeichert)
             test::abwarten(m_u->speicher().schreiben(QStringLiteral("approval_mitgliedernummer"), *gespeichert));
-        m_u->ergebnisPruefen([](A& a) { return a.werkzeuge().submitBugReport("geht nicht"); }, 0,
+        m_u->ergebnisPruefen([](AApiwerkzeuge& a) { return a.werkzeuge().submitBugReport("geht nicht"); }, 0,
                              test::jsonText(ApiTestUmgebung::antwortObjekt()));
         const TestServer::Anfrage a = m_u->einzigeAnfrage();
         QCOMPARE(a.body, body);
@@ -344,8 +357,9 @@ private slots:
         QFETCH(QString, log);
         const QString pfad = QStringLiteral("/api/member/signatur_pdf.php");
         m_u->server().antworte(QStringLiteral("GET"), pfad, antwort);
-        m_u->ergebnisPruefen([](A& a) { return test::bytesAlsJson(a.werkzeuge().signaturPdfLaden(4, which)); }, fristMs,
-                             erwartet);
+        m_u->ergebnisPruefen(
+            [](AApiwerkzeuge& a) { return test::bytesAlsJson(a.werkzeuge().signaturPdfLaden(4, which)); }, fristMs,
+            erwartet);
         if (QTest::currentTestFailed())
             return;
         m_u->logPruefen(log);
@@ -416,7 +430,7 @@ private slots:
         if (dateiFehlt)
             QFile::remove(datei);
         m_u->ergebnisPruefen(
-            [datei](A& a) {
+            [datei](AApiwerkzeuge& a) {
                 return werkzeug(a.werkzeuge().pdfWerkzeugUnterschreiben(false, datei, 1, "<svg/>", 0.2, 0.1, 0.5, 0.5));
             },
             fristMs, erwartet);

@@ -1,3 +1,4 @@
+#include "TestMetatypen.h"
 #include "FakeKonnektivitaet.h"
 #include "FakeStromquelle.h"
 #include "FakeUhr.h"
@@ -13,10 +14,8 @@
 using namespace norvana;
 using namespace norvana::test;
 
-Q_DECLARE_METATYPE(norvana::AkkuZustand)
-
 namespace {
-constexpr int kUnbekannt = -1000;
+constexpr int kUnbekanntEnergiepolitikwaechter = -1000;
 
 class KaputteKonnektivitaet final : public Konnektivitaet
 {
@@ -90,7 +89,8 @@ private slots:
         QTest::newRow("level -1 is unknown")
             << AkkuZustand::entlaedt << -1 << true << "" << "Energiepolitik(sparsam, ×1.5, Mobilfunk)";
         QTest::newRow("no battery on mobile data")
-            << AkkuZustand::unbekannt << kUnbekannt << true << "" << "Energiepolitik(sparsam, ×1.5, Mobilfunk)";
+            << AkkuZustand::unbekannt << kUnbekanntEnergiepolitikwaechter << true << ""
+            << "Energiepolitik(sparsam, ×1.5, Mobilfunk)";
         QTest::newRow("failing state counts as not charging")
             << AkkuZustand::laedt << 30 << false << "zustand" << "Energiepolitik(sparsam, ×2.0, Akku 30 %)";
         QTest::newRow("failing level is unknown")
@@ -110,7 +110,7 @@ private slots:
         QFETCH(QString, fehler);
         QFETCH(QString, text);
         m_strom->akkuZustand = zustand;
-        if (stand != kUnbekannt)
+        if (stand != kUnbekanntEnergiepolitikwaechter)
             m_strom->stand = stand;
         m_netz->aktuell = mobil ? QStringList{"mobile"} : QStringList{"ethernet"};
         m_strom->zustandWirft = fehler == "zustand";

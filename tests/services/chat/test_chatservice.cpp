@@ -20,7 +20,7 @@ namespace {
 
 const QString nummer = QStringLiteral("M10001");
 
-QString text(const Json& j)
+QString textChatservice(const Json& j)
 {
     return QString::fromUtf8(json::schreiben(j));
 }
@@ -62,7 +62,7 @@ class TestChatService : public QObject
     {
         return bisWahr([this, anzahl] { return framesVom(QStringLiteral("auth")).size() >= anzahl; });
     }
-    void antworten(const Json& frame) { server().wsSendeAnAlle(text(frame)); }
+    void antworten(const Json& frame) { server().wsSendeAnAlle(textChatservice(frame)); }
 
     // Connects and has the server accept the authentication.
     bool verbinden()

@@ -17,7 +17,7 @@ using namespace norvana::test;
 
 namespace {
 
-const QString nummer = QStringLiteral("M10001");
+const QString nummerLivegrenzen = QStringLiteral("M10001");
 
 // A server frame (unmasked, final, text) of a payload of n bytes: its head only.
 QByteArray rahmenKopf(quint64 n)
@@ -123,7 +123,7 @@ private slots:
         QSignalSpy nachrichten(m_chat.get(), &ChatService::messageStream);
         QSignalSpy verbindung(m_chat.get(), &ChatService::connectionStream);
         const qint64 vorher = speicherKb();
-        Laufend<bool> lauf(m_chat->connect(nummer));
+        Laufend<bool> lauf(m_chat->connect(nummerLivegrenzen));
         QVERIFY(lauf.abwarten());
         QVERIFY(lauf.wert());
         // Refused: the socket goes, long before the payload could have arrived.
@@ -150,7 +150,7 @@ private slots:
     // Frames up to the limit pass.
     void rahmenAnDerGrenze()
     {
-        Laufend<bool> lauf(m_chat->connect(nummer));
+        Laufend<bool> lauf(m_chat->connect(nummerLivegrenzen));
         QVERIFY(bisWahr([&] { return authFrames() == 1; }));
         server().wsSendeAnAlle(QStringLiteral(R"({"type":"auth_success"})"));
         QVERIFY(lauf.abwarten() && lauf.wert());

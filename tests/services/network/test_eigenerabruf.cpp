@@ -13,8 +13,6 @@ using namespace norvana;
 using namespace std::chrono_literals;
 using test::TestServer;
 
-Q_DECLARE_METATYPE(norvana::test::TestServer::Antwort)
-
 class TestEigenerAbruf : public QObject
 {
     Q_OBJECT

@@ -1,3 +1,4 @@
+#include "TestMetatypen.h"
 #include "Abwarten.h"
 #include "FakeWlanInfo.h"
 #include "LogMitschrift.h"
@@ -9,8 +10,6 @@
 #include <QTest>
 
 using namespace norvana;
-
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestNetworkDetailsService : public QObject
 {

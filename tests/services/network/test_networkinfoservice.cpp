@@ -1,3 +1,4 @@
+#include "JsonSchluessel.h"
 #include "Abwarten.h"
 #include "FakeKonnektivitaet.h"
 #include "FakeUhr.h"
@@ -15,14 +16,6 @@ using test::TestServer;
 namespace {
 
 const QString probePfad = QStringLiteral("/api/auth/heartbeat_app.php");
-
-QStringList schluessel(const Json& j)
-{
-    QStringList k;
-    for (const auto& [name, wert] : j.items())
-        k << json::q(name);
-    return k;
-}
 
 } // namespace
 
@@ -96,7 +89,7 @@ private slots:
     {
         probeDauert(*m_server, 42);
         const Json info = test::abwarten(m_info->getNetworkInfo());
-        QCOMPARE(schluessel(info), (QStringList{"connection_type", "latency_ms", "quality", "timestamp"}));
+        QCOMPARE(test::jsonSchluessel(info), (QStringList{"connection_type", "latency_ms", "quality", "timestamp"}));
         QCOMPARE(info["connection_type"], Json("wifi"));
         QCOMPARE(info["latency_ms"], Json(42));
         QCOMPARE(info["quality"], Json("good"));

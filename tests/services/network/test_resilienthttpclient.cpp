@@ -23,7 +23,7 @@ using test::TestServer;
 
 namespace {
 
-quint16 freierPort()
+quint16 freierPortResilienthttpclient()
 {
     QTcpServer s;
     s.listen(QHostAddress::LocalHost, 0);
@@ -92,7 +92,7 @@ private slots:
         m_events.clear();
         connect(m_breaker.get(), &CircuitBreaker::events, this, [this](const CircuitBreakerEvent& e) { m_events << e; });
         m_tot = QUrl(QStringLiteral("https://127.0.0.1/api/ok"));
-        m_tot.setPort(freierPort());
+        m_tot.setPort(freierPortResilienthttpclient());
     }
 
     void cleanup()

@@ -1,3 +1,4 @@
+#include "JsonSchluessel.h"
 #include "services/network/SecurityEvent.h"
 #include "utils/Fehler.h"
 
@@ -6,18 +7,6 @@
 #include <QTimeZone>
 
 using namespace norvana;
-
-namespace {
-
-QStringList schluessel(const Json& j)
-{
-    QStringList k;
-    for (const auto& [name, wert] : j.items())
-        k << json::q(name);
-    return k;
-}
-
-} // namespace
 
 class TestSecurityEvent : public QObject
 {
@@ -37,8 +26,9 @@ private slots:
         e.occurrenceCount = 4;
 
         const Json j = e.toJson();
-        QCOMPARE(schluessel(j), (QStringList{"failed_at", "first_seen", "last_seen", "occurrence_count", "host",
-                                             "error_category", "network_type", "network_ssid", "network_ssid_denied"}));
+        QCOMPARE(test::jsonSchluessel(j),
+                 (QStringList{"failed_at", "first_seen", "last_seen", "occurrence_count", "host", "error_category",
+                              "network_type", "network_ssid", "network_ssid_denied"}));
         QCOMPARE(j["failed_at"], Json("2025-03-07 14:05:09"));
         QCOMPARE(j["last_seen"], Json("2025-03-07 14:06:00"));
         QCOMPARE(j["occurrence_count"], Json(4));

@@ -1,3 +1,4 @@
+#include "JsonSchluessel.h"
 #include "Abwarten.h"
 #include "FakeDeviceInfoProvider.h"
 #include "FakeKonnektivitaet.h"
@@ -36,14 +37,6 @@ SecurityEvent ereignis(const QString& host, const QDateTime& zeit)
     e.firstSeen = zeit.toUTC();
     e.lastSeen = e.firstSeen;
     return e;
-}
-
-QStringList schluessel(const Json& j)
-{
-    QStringList k;
-    for (const auto& [name, wert] : j.items())
-        k << json::q(name);
-    return k;
 }
 
 } // namespace
@@ -299,8 +292,8 @@ private slots:
         QCOMPARE(gespeichert(), Json::array());
 
         const Json erster = *json::parsen(pushes[0].body);
-        QCOMPARE(schluessel(erster), (QStringList{"device_id", "mitgliedernummer", "platform", "os_version",
-                                                  "app_version", "user_agent", "events"}));
+        QCOMPARE(test::jsonSchluessel(erster), (QStringList{"device_id", "mitgliedernummer", "platform", "os_version",
+                                                            "app_version", "user_agent", "events"}));
         QCOMPARE(erster["device_id"], Json("geraet-7"));
         QCOMPARE(erster["user_agent"], Json("NORVANA-Mitglied/1.2.3"));
         QCOMPARE(erster["events"][0]["host"], Json("h0.example"));

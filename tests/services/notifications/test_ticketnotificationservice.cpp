@@ -17,7 +17,7 @@ using namespace norvana::test;
 
 namespace {
 // Nested far deeper than any reader may recurse.
-QByteArray tief(const QByteArray& anfang, const QByteArray& ende)
+QByteArray tiefTicketnotificationservice(const QByteArray& anfang, const QByteArray& ende)
 {
     return anfang + QByteArray(100000, '[') + QByteArray(100000, ']') + ende;
 }
@@ -79,7 +79,9 @@ private slots:
                                           << QList<int>{};
         QTest::newRow("401") << 401 << QByteArray(R"({"success": true, "count": 3})") << QList<int>{};
         QTest::newRow("kein JSON") << 200 << QByteArray("<html>") << QList<int>{};
-        QTest::newRow("100,000 levels") << 200 << tief(R"({"success": true, "count": 3, "notifications": )", "}")
+        QTest::newRow("100,000 levels") << 200
+                                        << tiefTicketnotificationservice(
+                                               R"({"success": true, "count": 3, "notifications": )", "}")
                                         << QList<int>{};
     }
     void antwort()

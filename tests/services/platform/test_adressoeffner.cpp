@@ -9,7 +9,7 @@
 #include <QTest>
 
 using namespace norvana;
-using Art = AdressOeffner::Art;
+using OeffnerArt = AdressOeffner::Art;
 
 class TestAdressOeffner : public QObject
 {
@@ -84,15 +84,17 @@ private slots:
         QTest::addColumn<QString>("adresse");
         QTest::addColumn<int>("erlaubt");
         QTest::addColumn<bool>("offen");
-        QTest::newRow("tel where allowed") << "tel:+49-30-000000-0" << int(Art::telefon) << true;
-        QTest::newRow("tel, not allowed") << "tel:+4930000000" << int(Art::web) << false;
-        QTest::newRow("tel with letters") << "tel:+49;ext=abc" << int(Art::telefon) << false;
-        QTest::newRow("mailto where allowed") << "mailto:info@norvana-ev.de?subject=Hallo" << int(Art::mail) << true;
-        QTest::newRow("mailto without an address") << "mailto:?subject=x" << int(Art::mail) << false;
-        QTest::newRow("https with tel only") << "https://norvana-ev.de" << int(Art::telefon) << false;
-        QTest::newRow("https with all") << "https://norvana-ev.de" << (Art::web | Art::mail | Art::telefon).toInt() << true;
-        QTest::newRow("file with all") << "file:///C:/Windows/System32/cmd.exe" << (Art::web | Art::mail | Art::telefon).toInt()
-                                       << false;
+        QTest::newRow("tel where allowed") << "tel:+49-30-000000-0" << int(OeffnerArt::telefon) << true;
+        QTest::newRow("tel, not allowed") << "tel:+4930000000" << int(OeffnerArt::web) << false;
+        QTest::newRow("tel with letters") << "tel:+49;ext=abc" << int(OeffnerArt::telefon) << false;
+        QTest::newRow("mailto where allowed")
+            << "mailto:info@norvana-ev.de?subject=Hallo" << int(OeffnerArt::mail) << true;
+        QTest::newRow("mailto without an address") << "mailto:?subject=x" << int(OeffnerArt::mail) << false;
+        QTest::newRow("https with tel only") << "https://norvana-ev.de" << int(OeffnerArt::telefon) << false;
+        QTest::newRow("https with all") << "https://norvana-ev.de"
+                                        << (OeffnerArt::web | OeffnerArt::mail | OeffnerArt::telefon).toInt() << true;
+        QTest::newRow("file with all") << "file:///C:/Windows/System32/cmd.exe"
+                                       << (OeffnerArt::web | OeffnerArt::mail | OeffnerArt::telefon).toInt() << false;
     }
 
     void arten()

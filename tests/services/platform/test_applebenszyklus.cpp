@@ -1,3 +1,4 @@
+#include "TestMetatypen.h"
 #include "services/Dienste.h"
 #include "services/platform/AppLebenszyklus.h"
 
@@ -6,7 +7,6 @@
 
 using namespace norvana;
 
-Q_DECLARE_METATYPE(norvana::Hauptfensterzustand)
 Q_DECLARE_METATYPE(norvana::AppLebenszustand)
 
 class TestAppLebenszyklus : public QObject

@@ -1,3 +1,4 @@
+#include "TestMetatypen.h"
 #include "services/platform/SysfsStromquelle.h"
 
 #include <QDir>
@@ -6,8 +7,6 @@
 #include <QTest>
 
 using namespace norvana;
-
-Q_DECLARE_METATYPE(norvana::AkkuZustand)
 
 namespace {
 

@@ -60,7 +60,7 @@ QList<StatistikEintrag> bericht(const Befund& b)
     return l;
 }
 
-RemoteOfferEvent angebot(qint64 gespraech)
+RemoteOfferEvent angebotRemotebildguete(qint64 gespraech)
 {
     RemoteOfferEvent a;
     a.conversationId = gespraech;
@@ -85,7 +85,7 @@ class TestRemoteBildguete : public QObject
     RemoteAgentService& agent() { return *m_agent; }
     FakeRtcVerbindung& verbindung() { return *m_rtc->letzte(); }
     FakeRtcSender& bildSender() { return *verbindung().senderListe.first(); }
-    bool annehmen() { return abwarten(agent().accept(angebot(7))); }
+    bool annehmen() { return abwarten(agent().accept(angebotRemotebildguete(7))); }
 
     // The rates applied to the picture since the given set, in kbit/s.
     QList<int> raten(qsizetype ab = 0)

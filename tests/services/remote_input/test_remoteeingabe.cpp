@@ -56,7 +56,7 @@ private:
     bool m_spielt;
 };
 
-RemoteOfferEvent angebot()
+RemoteOfferEvent angebotRemoteeingabe()
 {
     RemoteOfferEvent a;
     a.conversationId = 7;
@@ -99,7 +99,7 @@ class TestRemoteEingabe : public QObject
                 return m_injektor;
             });
         LogMitschrift log;
-        if (!abwarten(m_agent->accept(angebot()))) {
+        if (!abwarten(m_agent->accept(angebotRemoteeingabe()))) {
             qWarning() << log.zeilen();
             return nullptr;
         }

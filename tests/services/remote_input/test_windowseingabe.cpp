@@ -1,3 +1,4 @@
+#include "TestMetatypen.h"
 #include "services/remote_input/WindowsEingabe.h"
 
 #include <QTest>
@@ -47,8 +48,6 @@ bool restNull(const QByteArray& b)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestWindowsEingabe : public QObject
 {

@@ -1,3 +1,4 @@
+#include "TestMetatypen.h"
 #include "Abwarten.h"
 #include "MitgliedUmgebung.h"
 #include "TestVertrauen.h"
@@ -19,8 +20,6 @@
 
 using namespace norvana;
 using namespace norvana::test;
-
-Q_DECLARE_METATYPE(norvana::Hauptfensterzustand)
 
 namespace {
 CallOfferEvent angebot(qint64 gespraech, const QString& name = QStringLiteral("Frau Berger"))

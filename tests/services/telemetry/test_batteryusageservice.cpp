@@ -1,3 +1,4 @@
+#include "JsonSchluessel.h"
 #include "Abwarten.h"
 #include "FakeDeviceInfoProvider.h"
 #include "FakeKonnektivitaet.h"
@@ -37,14 +38,6 @@ constexpr qint64 minute = 60'000;
 QDateTime utc(int jahr, int monat, int tag, int h, int m, int s = 0)
 {
     return QDateTime(QDate(jahr, monat, tag), QTime(h, m, s), Qt::UTC);
-}
-
-QStringList schluessel(const Json& j)
-{
-    QStringList k;
-    for (const auto& [name, wert] : j.items())
-        k << json::q(name);
-    return k;
 }
 
 // A closed, reliable segment that ends at its level minus 3, numbered by its level.
@@ -239,10 +232,10 @@ private slots:
         const QDateTime start = utc(2025, 3, 1, 9, 5, 3);
         BatteryUsageSegment leer(start, 64);
         const Json l = leer.toJson();
-        QCOMPARE(schluessel(l), (QStringList{"started_at", "ended_at", "start_level", "end_level", "duration_ms",
-                                             "foreground_ms", "background_ms", "network_requests",
-                                             "requests_by_source", "ws_reconnects", "push_wakeups", "is_reliable",
-                                             "closed_reason"}));
+        QCOMPARE(test::jsonSchluessel(l),
+                 (QStringList{"started_at", "ended_at", "start_level", "end_level", "duration_ms", "foreground_ms",
+                              "background_ms", "network_requests", "requests_by_source", "ws_reconnects",
+                              "push_wakeups", "is_reliable", "closed_reason"}));
         QCOMPARE(l["started_at"], Json("2025-03-01 09:05:03"));
         QCOMPARE(l["closed_reason"], Json("stopped"));
         QCOMPARE(l["requests_by_source"], Json::object());
@@ -266,16 +259,16 @@ private slots:
         s.close(BatterySegmentClose::charging);
         s.close(BatterySegmentClose::gap); // the first reason stays
         const Json j = s.toJson();
-        QCOMPARE(schluessel(j),
-                 (QStringList{"started_at", "ended_at", "start_level", "end_level", "duration_ms", "start_charge_uah",
-                              "end_charge_uah", "foreground_ms", "background_ms", "network_requests",
-                              "requests_by_source", "ws_reconnects", "push_wakeups", "is_reliable", "closed_reason",
-                              "connection_type", "power_save_mode", "standby_bucket", "doze_exempt",
-                              "thermal_status"}));
+        QCOMPARE(test::jsonSchluessel(j),
+                 (QStringList{"started_at",      "ended_at",         "start_level",        "end_level",
+                              "duration_ms",     "start_charge_uah", "end_charge_uah",     "foreground_ms",
+                              "background_ms",   "network_requests", "requests_by_source", "ws_reconnects",
+                              "push_wakeups",    "is_reliable",      "closed_reason",      "connection_type",
+                              "power_save_mode", "standby_bucket",   "doze_exempt",        "thermal_status"}));
         QCOMPARE(j["ended_at"], Json("2025-03-01 09:50:03"));
         QCOMPARE(j["duration_ms"], Json(45 * minute + 250));
         QCOMPARE(j["network_requests"], Json(3));
-        QCOMPARE(schluessel(j["requests_by_source"]), (QStringList{"heartbeat", "api"}));
+        QCOMPARE(test::jsonSchluessel(j["requests_by_source"]), (QStringList{"heartbeat", "api"}));
         QCOMPARE(j["requests_by_source"]["heartbeat"], Json(2));
         QCOMPARE(j["closed_reason"], Json("charging"));
         QCOMPARE(j["is_reliable"], Json(true));
@@ -779,7 +772,8 @@ private slots:
         QCOMPARE(a.header("X-Device-Key"), QByteArray("schluessel-1"));
         QVERIFY(a.header("Authorization").isEmpty());
         const Json body = *json::parsen(a.body);
-        QCOMPARE(schluessel(body), (QStringList{"device_id", "platform", "os_version", "app_version", "segments"}));
+        QCOMPARE(test::jsonSchluessel(body),
+                 (QStringList{"device_id", "platform", "os_version", "app_version", "segments"}));
         QCOMPARE(body["device_id"], Json("WIN_ABC"));
         QCOMPARE(body["platform"], Json("windows"));
         QCOMPARE(body["os_version"], Json(json::s(Plattform::osVersion())));

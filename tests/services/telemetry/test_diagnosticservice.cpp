@@ -1,3 +1,4 @@
+#include "JsonSchluessel.h"
 #include "Abwarten.h"
 #include "DebugMitschrift.h"
 #include "FakeKonnektivitaet.h"
@@ -30,14 +31,6 @@ using test::TestServer;
 namespace {
 
 const char* const berichtPfad = "/api/diagnostic/log.php";
-
-QStringList schluessel(const Json& j)
-{
-    QStringList k;
-    for (const auto& [name, wert] : j.items())
-        k << json::q(name);
-    return k;
-}
 
 } // namespace
 
@@ -119,10 +112,10 @@ private slots:
         QVERIFY(a.header("X-Device-Key").isEmpty());
         QVERIFY(a.header("Authorization").isEmpty());
         const Json j = *json::parsen(a.body);
-        QCOMPARE(schluessel(j), (QStringList{"timestamp", "anonymous_id", "user_role", "app_state", "last_screen",
-                                             "session_start", "session_duration_seconds", "is_connected", "platform",
-                                             "platform_version", "locale", "battery_level", "battery_state",
-                                             "recent_errors", "recent_actions", "memory_usage"}));
+        QCOMPARE(test::jsonSchluessel(j),
+                 (QStringList{"timestamp", "anonymous_id", "user_role", "app_state", "last_screen", "session_start",
+                              "session_duration_seconds", "is_connected", "platform", "platform_version", "locale",
+                              "battery_level", "battery_state", "recent_errors", "recent_actions", "memory_usage"}));
         QCOMPARE(j["timestamp"], Json("2026-03-02T09:05:07.120"));
         QCOMPARE(j["anonymous_id"], Json(json::s(id)));
         QVERIFY(j["user_role"].is_null());

@@ -1,3 +1,4 @@
+#include "JsonSchluessel.h"
 #include "Abwarten.h"
 #include "DebugMitschrift.h"
 #include "FakeDeviceInfoProvider.h"
@@ -49,14 +50,6 @@ public:
         co_return;
     }
 };
-
-QStringList schluessel(const Json& j)
-{
-    QStringList k;
-    for (const auto& [name, wert] : j.items())
-        k << json::q(name);
-    return k;
-}
 
 QCoro::Task<QString> fassung(QString v)
 {
@@ -146,7 +139,7 @@ private slots:
         m_log->log(QStringLiteral("hallo"), LogLevel::warning, std::nullopt,
                    Json{{"stack", "s"}, {"message", "überschrieben"}, {"count", 2}});
         const Json j = m_log->eintraege().last().alsJson();
-        QCOMPARE(schluessel(j), (QStringList{"stack", "message", "count", "timestamp", "level", "tag"}));
+        QCOMPARE(test::jsonSchluessel(j), (QStringList{"stack", "message", "count", "timestamp", "level", "tag"}));
         QCOMPARE(j["message"], Json("hallo"));
         QCOMPARE(j["timestamp"], Json("2026-03-02T09:05:07.120"));
         QCOMPARE(j["level"], Json("warning"));
@@ -185,13 +178,14 @@ private slots:
         QVERIFY(a.header("Authorization").isEmpty());
         QVERIFY(a.header("X-Device-Key").isEmpty());
         const Json body = *json::parsen(a.body);
-        QCOMPARE(schluessel(body), (QStringList{"mitgliedernummer", "device_id", "platform", "app_version", "logs"}));
+        QCOMPARE(test::jsonSchluessel(body),
+                 (QStringList{"mitgliedernummer", "device_id", "platform", "app_version", "logs"}));
         QCOMPARE(body["mitgliedernummer"], Json(json::s(id)));
         QCOMPARE(body["device_id"], Json(json::s(id)));
         QCOMPARE(body["platform"], Json("windows"));
         QCOMPARE(body["app_version"], Json("1.4.2"));
         QCOMPARE(body["logs"].size(), 3u); // initialised, upload started, the error
-        QCOMPARE(schluessel(body["logs"][2]), (QStringList{"timestamp", "message", "level", "tag"}));
+        QCOMPARE(test::jsonSchluessel(body["logs"][2]), (QStringList{"timestamp", "message", "level", "tag"}));
         QCOMPARE(body["logs"][2]["message"], Json("kaputt"));
         QCOMPARE(body["logs"][0]["message"],
                  Json(json::s(QStringLiteral("Logger initialized: deviceId=%1, machine=%2").arg(id, *m_log->machineName()))));

@@ -48,7 +48,7 @@ QByteArray oeffnen(const QByteArray& nonce, const QByteArray& versiegelt)
 }
 
 // A store that cannot be read.
-class KaputterSpeicher : public SichererSpeicher
+class KaputterSpeicherStartupdiagnosticsupload : public SichererSpeicher
 {
 public:
     QCoro::Task<std::optional<QString>> lesen(QString) override
@@ -60,7 +60,7 @@ public:
     QCoro::Task<> loeschen(QString) override { co_return; }
 };
 
-QStringList texte()
+QStringList texteStartupdiagnosticsupload()
 {
     QStringList t;
     for (const QString& e : StartupDiagnostics::entries())
@@ -169,7 +169,7 @@ private slots:
         QVERIFY(nachricht.at(0).endsWith(QStringLiteral("] eins")));
         const QString url = m_server->basis().toString() + windows();
         QVERIFY(nachricht.at(2).endsWith(QStringLiteral("] → uploadToServer (") + url + QLatin1Char(')')));
-        QCOMPARE(texte().last(), QStringLiteral("  ← uploadToServer status=200"));
+        QCOMPARE(texteStartupdiagnosticsupload().last(), QStringLiteral("  ← uploadToServer status=200"));
     }
 
     void frischeNonce()
@@ -233,13 +233,14 @@ private slots:
 
     void geraeteschluesselNichtLesbar()
     {
-        Plattform::setze<SichererSpeicher>(std::make_shared<KaputterSpeicher>());
+        Plattform::setze<SichererSpeicher>(std::make_shared<KaputterSpeicherStartupdiagnosticsupload>());
         StartupDiagnostics::log(QStringLiteral("eins"));
         hochladen();
         QCOMPARE(m_server->anfragen().size(), 1);
         QVERIFY(m_server->anfragen().first().header("X-Device-Key").isEmpty());
-        QVERIFY(texte().contains(QStringLiteral("  … Geraeteschluessel nicht lesbar: Secret Service nicht erreichbar")));
-        QCOMPARE(texte().last(), QStringLiteral("  ← uploadToServer status=200"));
+        QVERIFY(texteStartupdiagnosticsupload().contains(
+            QStringLiteral("  … Geraeteschluessel nicht lesbar: Secret Service nicht erreichbar")));
+        QCOMPARE(texteStartupdiagnosticsupload().last(), QStringLiteral("  ← uploadToServer status=200"));
     }
 
     void ohneGeraeteschluesselKeinKopf()
@@ -255,7 +256,7 @@ private slots:
         StartupDiagnostics::log(QStringLiteral("eins"));
         hochladen();
         m_server->antworte(QStringLiteral("POST"), windows(), test::TestServer::Antwort::json("{}"));
-        QCOMPARE(texte().last(), QStringLiteral("  ← uploadToServer status=500"));
+        QCOMPARE(texteStartupdiagnosticsupload().last(), QStringLiteral("  ← uploadToServer status=500"));
     }
 
     void fremdeKetteAbgelehnt()
@@ -273,7 +274,8 @@ private slots:
         unsere.setPath(QStringLiteral("/api"));
         ServerAdresse::setzeApiBasis(unsere);
         QVERIFY(abfaenger.anfragen().isEmpty());
-        QVERIFY2(texte().last().startsWith(QStringLiteral("  ✗ uploadToServer failed: ")), qPrintable(texte().last()));
+        QVERIFY2(texteStartupdiagnosticsupload().last().startsWith(QStringLiteral("  ✗ uploadToServer failed: ")),
+                 qPrintable(texteStartupdiagnosticsupload().last()));
     }
 
     void verbindungsfehlerWirdGeloggt()
@@ -292,9 +294,10 @@ private slots:
         QUrl unsere = m_server->basis();
         unsere.setPath(QStringLiteral("/api"));
         ServerAdresse::setzeApiBasis(unsere);
-        QVERIFY2(texte().last().startsWith(QStringLiteral("  ✗ uploadToServer failed: ")), qPrintable(texte().last()));
+        QVERIFY2(texteStartupdiagnosticsupload().last().startsWith(QStringLiteral("  ✗ uploadToServer failed: ")),
+                 qPrintable(texteStartupdiagnosticsupload().last()));
         // The lines stay for the next upload.
-        QCOMPARE(texte().first(), QStringLiteral("eins"));
+        QCOMPARE(texteStartupdiagnosticsupload().first(), QStringLiteral("eins"));
     }
 };
 

@@ -18,7 +18,7 @@ using namespace norvana::test;
 namespace {
 
 // The fake clock's start.
-const QDateTime kJetzt(QDate(2026, 3, 2), QTime(10, 0));
+const QDateTime kJetztKalenderzustand(QDate(2026, 3, 2), QTime(10, 0));
 const QString kPfad = QStringLiteral("/api/termine/my_termine.php");
 
 QString zeit(const QDateTime& z)
@@ -111,23 +111,25 @@ private slots:
         QTest::addColumn<QList<Termin>>("termine");
         QTest::addColumn<QDateTime>("jetzt");
         QTest::addColumn<qint64>("takt");
-        const QDateTime beginn = kJetzt.addSecs(3 * 3600 + 30 * 60);
-        Termin unterwegs = termin(2, kJetzt.addDays(3));
+        const QDateTime beginn = kJetztKalenderzustand.addSecs(3 * 3600 + 30 * 60);
+        Termin unterwegs = termin(2, kJetztKalenderzustand.addDays(3));
         unterwegs.unterwegs = UnterwegsStand{};
         Termin ohne = begleitet(beginn);
         ohne.brauchtMich = false;
         Termin abgesagt = begleitet(beginn);
         abgesagt.status = QStringLiteral("cancelled");
-        QTest::newRow("meeting exactly 3 h ahead") << QList<Termin>{begleitet(beginn)} << kJetzt << qint64(20000);
-        QTest::newRow("one hour earlier") << QList<Termin>{begleitet(beginn)} << kJetzt.addSecs(-3600) << qint64(60000);
+        QTest::newRow("meeting exactly 3 h ahead")
+            << QList<Termin>{begleitet(beginn)} << kJetztKalenderzustand << qint64(20000);
+        QTest::newRow("one hour earlier")
+            << QList<Termin>{begleitet(beginn)} << kJetztKalenderzustand.addSecs(-3600) << qint64(60000);
         QTest::newRow("meeting past, appointment running")
             << QList<Termin>{begleitet(beginn)} << beginn.addSecs(10 * 60) << qint64(20000);
         QTest::newRow("ended") << QList<Termin>{begleitet(beginn)} << beginn.addSecs(3600) << qint64(60000);
         QTest::newRow("companion on the way")
-            << QList<Termin>{begleitet(beginn), unterwegs} << kJetzt.addSecs(-3600) << qint64(15000);
-        QTest::newRow("not accompanied") << QList<Termin>{ohne} << kJetzt << qint64(60000);
-        QTest::newRow("cancelled") << QList<Termin>{abgesagt} << kJetzt << qint64(60000);
-        QTest::newRow("empty") << QList<Termin>{} << kJetzt << qint64(60000);
+            << QList<Termin>{begleitet(beginn), unterwegs} << kJetztKalenderzustand.addSecs(-3600) << qint64(15000);
+        QTest::newRow("not accompanied") << QList<Termin>{ohne} << kJetztKalenderzustand << qint64(60000);
+        QTest::newRow("cancelled") << QList<Termin>{abgesagt} << kJetztKalenderzustand << qint64(60000);
+        QTest::newRow("empty") << QList<Termin>{} << kJetztKalenderzustand << qint64(60000);
     }
     void takt()
     {
@@ -152,7 +154,7 @@ private slots:
         QFETCH(QTime, um);
         QFETCH(QString, filter);
         QFETCH(qint64, gross);
-        const QDate tag = kJetzt.date();
+        const QDate tag = kJetztKalenderzustand.date();
         const QList<Termin> heute{termin(1, QDateTime(tag, QTime(9, 0))), termin(2, QDateTime(tag, QTime(10, 0))),
                                   termin(3, QDateTime(tag, QTime(14, 0))),
                                   termin(4, QDateTime(tag.addDays(1), QTime(9, 0)))};
@@ -163,13 +165,15 @@ private slots:
     void lesen()
     {
         const Json antwort{{"success", true},
-                           {"termine", Json::array({terminJson(1, kJetzt), terminJson(2, kJetzt.addDays(1))})}};
+                           {"termine", Json::array({terminJson(1, kJetztKalenderzustand),
+                                                    terminJson(2, kJetztKalenderzustand.addDays(1))})}};
         QCOMPARE(ids(KalenderZustand::_lesen(antwort, QStringLiteral("upcoming"))), (QList<qint64>{1, 2}));
         QCOMPARE(ids(KalenderZustand::_lesen(antwort, QStringLiteral("past"))), (QList<qint64>{2, 1}));
         QVERIFY(KalenderZustand::_lesen(Json{{"success", true}}, QStringLiteral("upcoming")).isEmpty());
-        QVERIFY_THROWS_EXCEPTION(std::exception,
-                                 KalenderZustand::_lesen(Json{{"termine", Json::array({terminJson(1, kJetzt), 5})}},
-                                                         QStringLiteral("upcoming")));
+        QVERIFY_THROWS_EXCEPTION(
+            std::exception,
+            KalenderZustand::_lesen(Json{{"termine", Json::array({terminJson(1, kJetztKalenderzustand), 5})}},
+                                    QStringLiteral("upcoming")));
         QVERIFY_THROWS_EXCEPTION(std::exception,
                                  KalenderZustand::_lesen(Json{{"termine", "keine"}}, QStringLiteral("upcoming")));
     }
@@ -182,7 +186,8 @@ private slots:
         QUrlQuery q = m_u->server().anfragenAn(kPfad).last().query;
         QCOMPARE(q.queryItemValue(QStringLiteral("filter")), QStringLiteral("upcoming"));
         QCOMPARE(q.queryItemValue(QStringLiteral("from")), QStringLiteral("2026-03-02"));
-        QCOMPARE(q.queryItemValue(QStringLiteral("to")), kJetzt.date().addDays(730).toString(Qt::ISODate));
+        QCOMPARE(q.queryItemValue(QStringLiteral("to")),
+                 kJetztKalenderzustand.date().addDays(730).toString(Qt::ISODate));
         z->waehlen(QStringLiteral("1-null"));
         z->filterWaehlen(QStringLiteral("past"));
         QVERIFY(!z->auswahl());
@@ -217,7 +222,7 @@ private slots:
         QFETCH(TestServer::Antwort, antwort);
         QFETCH(bool, leer);
         QFETCH(bool, fehler);
-        m_u->server().antworte(QStringLiteral("GET"), kPfad, liste({terminJson(1, kJetzt.addDays(1))}));
+        m_u->server().antworte(QStringLiteral("GET"), kPfad, liste({terminJson(1, kJetztKalenderzustand.addDays(1))}));
         auto z = gestartet();
         QCOMPARE(ids(z->termine()), QList<qint64>{1});
         m_u->server().antworte(QStringLiteral("GET"), kPfad, antwort);
@@ -233,7 +238,7 @@ private slots:
     // A silent reload takes only a reply whose success is true.
     void stilleLadung()
     {
-        m_u->server().antworte(QStringLiteral("GET"), kPfad, liste({terminJson(1, kJetzt.addDays(1))}));
+        m_u->server().antworte(QStringLiteral("GET"), kPfad, liste({terminJson(1, kJetztKalenderzustand.addDays(1))}));
         auto z = gestartet();
         QSignalSpy geaendert(z.get(), &KalenderZustand::geaendert);
         m_u->server().antworte(QStringLiteral("GET"), kPfad, TestServer::Antwort::json(R"({"termine": []})"));
@@ -247,8 +252,9 @@ private slots:
         QCOMPARE(ids(z->termine()), QList<qint64>{1});
         QVERIFY(!z->laedt());
         QCOMPARE(geaendert.count(), 0);
-        m_u->server().antworte(QStringLiteral("GET"), kPfad,
-                               liste({terminJson(2, kJetzt.addDays(1)), terminJson(3, kJetzt.addDays(2))}));
+        m_u->server().antworte(
+            QStringLiteral("GET"), kPfad,
+            liste({terminJson(2, kJetztKalenderzustand.addDays(1)), terminJson(3, kJetztKalenderzustand.addDays(2))}));
         z->losschicken(z->_loadTermineSilent());
         QVERIFY(ruhe(z.get()));
         QCOMPARE(ids(z->termine()), (QList<qint64>{2, 3}));
@@ -275,7 +281,7 @@ private slots:
     // The poll period follows the list and the clock; the silent reload comes one period later.
     void taktImLauf()
     {
-        const QDateTime beginn = kJetzt.addSecs(4 * 3600 + 30 * 60);
+        const QDateTime beginn = kJetztKalenderzustand.addSecs(4 * 3600 + 30 * 60);
         Json j = terminJson(1, beginn);
         j["braucht_mich"] = true;
         j["treffpunkt_art"] = "bahnhof";
@@ -288,7 +294,7 @@ private slots:
         QVERIFY(ruhe(z.get()));
         QCOMPARE(abrufe(), ++n);
         // One hour later the meeting is three hours ahead: the next "uhr" tick shortens the period.
-        m_u->uhr().setzeZeit(kJetzt.addSecs(3600));
+        m_u->uhr().setzeZeit(kJetztKalenderzustand.addSecs(3600));
         m_u->uhr().vorspulen(15000);
         QVERIFY(ruhe(z.get()));
         QCOMPARE(z->terminTakt(), qint64(20000));
@@ -314,22 +320,22 @@ private slots:
     // The detail pane: the chosen card, else the large one, else the first; nothing while loading.
     void offenerTermin()
     {
-        const QDate tag = kJetzt.date();
+        const QDate tag = kJetztKalenderzustand.date();
         m_u->server().antworte(
             QStringLiteral("GET"), kPfad,
             liste({terminJson(1, QDateTime(tag, QTime(8, 0))), terminJson(2, QDateTime(tag, QTime(11, 0))),
                    terminJson(3, QDateTime(tag.addDays(2), QTime(9, 0)))}));
         auto z = gestartet();
-        QCOMPARE(z->_offenerTermin(kJetzt)->id, qint64(2));
+        QCOMPARE(z->_offenerTermin(kJetztKalenderzustand)->id, qint64(2));
         z->waehlen(QStringLiteral("3-null"));
-        QCOMPARE(z->_offenerTermin(kJetzt)->id, qint64(3));
+        QCOMPARE(z->_offenerTermin(kJetztKalenderzustand)->id, qint64(3));
         z->waehlen(QStringLiteral("9-null"));
-        QCOMPARE(z->_offenerTermin(kJetzt)->id, qint64(2));
-        QCOMPARE(z->_offenerTermin(kJetzt.addDays(1))->id, qint64(1));
+        QCOMPARE(z->_offenerTermin(kJetztKalenderzustand)->id, qint64(2));
+        QCOMPARE(z->_offenerTermin(kJetztKalenderzustand.addDays(1))->id, qint64(1));
         z->losschicken(z->_loadTermine());
-        QVERIFY(!z->_offenerTermin(kJetzt));
+        QVERIFY(!z->_offenerTermin(kJetztKalenderzustand));
         QVERIFY(ruhe(z.get()));
-        QCOMPARE(z->_offenerTermin(kJetzt)->id, qint64(2));
+        QCOMPARE(z->_offenerTermin(kJetztKalenderzustand)->id, qint64(2));
     }
 };
 

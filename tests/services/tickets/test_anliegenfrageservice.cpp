@@ -11,7 +11,7 @@ using namespace norvana::test;
 
 namespace {
 
-const QString kPfad = QStringLiteral("/api/anliegen/frage.php");
+const QString kPfadAnliegenfrageservice = QStringLiteral("/api/anliegen/frage.php");
 
 QByteArray frageText(qint64 kategorie, bool hatFrage)
 {
@@ -38,7 +38,7 @@ class TestAnliegenFrageService : public QObject
     std::unique_ptr<AnliegenFrageService> m_dienst;
 
     TestServer& server() { return m_u->server(); }
-    int lesungen() { return int(server().anfragenAn(kPfad).size()); }
+    int lesungen() { return int(server().anfragenAn(kPfadAnliegenfrageservice).size()); }
 
 private slots:
     void initTestCase()
@@ -61,7 +61,7 @@ private slots:
 
     void lesen()
     {
-        server().antworte("GET", kPfad, TestServer::Antwort::json(frageText(4, true)));
+        server().antworte("GET", kPfadAnliegenfrageservice, TestServer::Antwort::json(frageText(4, true)));
         const auto f = abwarten(m_dienst->stand(1038, 4));
         QVERIFY(f);
         QVERIFY(f->offen);
@@ -79,7 +79,7 @@ private slots:
 
     void ohneFrage()
     {
-        server().antworte("GET", kPfad, TestServer::Antwort::json(frageText(5, false)));
+        server().antworte("GET", kPfadAnliegenfrageservice, TestServer::Antwort::json(frageText(5, false)));
         QVERIFY(!abwarten(m_dienst->stand(1017, 5)));
         QVERIFY(m_dienst->typOhneFrage(5));
         QVERIFY(!abwarten(m_dienst->stand(1018, 5)));
@@ -98,7 +98,7 @@ private slots:
     void lesenFehler()
     {
         QFETCH(TestServer::Antwort, antwort);
-        server().antworte("GET", kPfad, antwort);
+        server().antworte("GET", kPfadAnliegenfrageservice, antwort);
         QVERIFY(!abwarten(m_dienst->stand(1038, 4)));
         QVERIFY(!abwarten(m_dienst->stand(0, 4)));
         QCOMPARE(lesungen(), 1);
@@ -108,7 +108,7 @@ private slots:
     {
         TestServer::Antwort spaet = TestServer::Antwort::json(frageText(4, true));
         spaet.verzoegerungMs = 100;
-        server().antworte("GET", kPfad, spaet);
+        server().antworte("GET", kPfadAnliegenfrageservice, spaet);
         Laufend<std::optional<AnliegenFrage>> erster(m_dienst->stand(1038, 4));
         Laufend<std::optional<AnliegenFrage>> zweiter(m_dienst->stand(1038, 4));
         QVERIFY(erster.abwarten() && zweiter.abwarten());
@@ -120,7 +120,7 @@ private slots:
     {
         TestServer::Antwort h;
         h.haengen = true;
-        server().antworte("GET", kPfad, h);
+        server().antworte("GET", kPfadAnliegenfrageservice, h);
         Laufend<std::optional<AnliegenFrage>> lauf(m_dienst->stand(1038, 4));
         QVERIFY(bisWahr([this] { return lesungen() == 1; }));
         m_u->uhr().vorspulen(AnliegenFrageService::kLesenMs - 1);
@@ -151,7 +151,7 @@ private slots:
     {
         QFETCH(AnliegenWunsch, wunsch);
         QFETCH(QByteArray, body);
-        server().antworte("POST", kPfad, TestServer::Antwort::json(frageText(4, true)));
+        server().antworte("POST", kPfadAnliegenfrageservice, TestServer::Antwort::json(frageText(4, true)));
         const AnliegenAntwort a = abwarten(m_dienst->antworten(1038, wunsch));
         QCOMPARE(a.stand, AnliegenAntwortStand::ok);
         QVERIFY(a.frage);
@@ -186,7 +186,7 @@ private slots:
         QFETCH(TestServer::Antwort, antwort);
         QFETCH(AnliegenAntwortStand, stand);
         QFETCH(QString, feld);
-        server().antworte("POST", kPfad, antwort);
+        server().antworte("POST", kPfadAnliegenfrageservice, antwort);
         const AnliegenAntwort a =
             abwarten(m_dienst->antworten(1038, {.begleitung = AnliegenBegleitung::allein, .zeitArt = AnliegenZeitArt::egal}));
         QCOMPARE(a.stand, stand);
@@ -207,7 +207,7 @@ private slots:
     {
         TestServer::Antwort h;
         h.haengen = true;
-        server().antworte("POST", kPfad, h);
+        server().antworte("POST", kPfadAnliegenfrageservice, h);
         Laufend<AnliegenAntwort> lauf(m_dienst->antworten(1038, {}));
         QVERIFY(bisWahr([this] { return lesungen() == 1; }));
         m_u->uhr().vorspulen(AnliegenFrageService::kAntwortMs - 1);
@@ -222,8 +222,8 @@ private slots:
     {
         TestServer::Antwort h;
         h.haengen = true;
-        server().antworte("GET", kPfad, h);
-        server().antworte("POST", kPfad, h);
+        server().antworte("GET", kPfadAnliegenfrageservice, h);
+        server().antworte("POST", kPfadAnliegenfrageservice, h);
         Laufend<std::optional<AnliegenFrage>> erster(m_dienst->stand(1038, 4));
         Laufend<std::optional<AnliegenFrage>> zweiter(m_dienst->stand(1038, 4));
         Laufend<AnliegenAntwort> antwort(m_dienst->antworten(1038, {}));
@@ -237,7 +237,7 @@ private slots:
     // An accepted answer that says the ticket has no question marks its category.
     void antwortMerktKategorie()
     {
-        server().antworte("POST", kPfad, TestServer::Antwort::json(frageText(6, false)));
+        server().antworte("POST", kPfadAnliegenfrageservice, TestServer::Antwort::json(frageText(6, false)));
         QCOMPARE(abwarten(m_dienst->antworten(1038, {})).stand, AnliegenAntwortStand::ok);
         QVERIFY(m_dienst->typOhneFrage(6));
     }

@@ -11,7 +11,7 @@ using namespace norvana::test;
 
 namespace {
 
-const QString kPfad = QStringLiteral("/api/anliegen/schritte.php");
+const QString kPfadAnliegenschritteservice = QStringLiteral("/api/anliegen/schritte.php");
 
 QByteArray ketteText(qint64 ticket, qint64 kategorie, bool mitSchritten = true)
 {
@@ -41,7 +41,7 @@ class TestAnliegenSchritteService : public QObject
     QHash<qint64, TestServer::Antwort> m_antworten;
 
     TestServer& server() { return m_u->server(); }
-    int anfragen() { return int(server().anfragenAn(kPfad).size()); }
+    int anfragen() { return int(server().anfragenAn(kPfadAnliegenschritteservice).size()); }
     std::optional<AnliegenKette> kette(qint64 ticket, std::optional<qint64> kategorie = std::nullopt, bool frisch = false)
     {
         return abwarten(m_dienst->kette(ticket, kategorie, frisch));
@@ -59,7 +59,7 @@ private slots:
         m_u = std::make_unique<ApiTestUmgebung>();
         QVERIFY(m_u->aufbauen());
         m_antworten.clear();
-        server().antworteMit("POST", kPfad, [this](const TestServer::Anfrage& a) {
+        server().antworteMit("POST", kPfadAnliegenschritteservice, [this](const TestServer::Anfrage& a) {
             const qint64 id = ticketVon(a);
             return m_antworten.value(id, TestServer::Antwort::json(ketteText(id, 3)));
         });
@@ -225,13 +225,13 @@ private slots:
         QCOMPARE(m_dienst->aktiv(), 3);
         QCOMPARE(m_dienst->wartend(), 2);
         QList<qint64> reihe;
-        for (const TestServer::Anfrage& a : server().anfragenAn(kPfad))
+        for (const TestServer::Anfrage& a : server().anfragenAn(kPfadAnliegenschritteservice))
             reihe << ticketVon(a);
         std::sort(reihe.begin(), reihe.end());
         QCOMPARE(reihe, (QList<qint64>{1, 2, 3}));
 
         QVERIFY(bisWahr([this] { return anfragen() == 4; }));
-        QCOMPARE(ticketVon(server().anfragenAn(kPfad).last()), 4);
+        QCOMPARE(ticketVon(server().anfragenAn(kPfadAnliegenschritteservice).last()), 4);
         QVERIFY(ersterFertigBeiVier);
         QVERIFY(laeufe[0]->wert());
         QCOMPARE(m_dienst->aktiv(), 3);
@@ -240,7 +240,7 @@ private slots:
         // The hanging ones end at their limit and hand their slots on.
         m_u->uhr().vorspulen(AnliegenSchritteService::kZeitMs);
         QVERIFY(bisWahr([this] { return anfragen() == 5; }));
-        QCOMPARE(ticketVon(server().anfragenAn(kPfad).last()), 5);
+        QCOMPARE(ticketVon(server().anfragenAn(kPfadAnliegenschritteservice).last()), 5);
         m_u->uhr().vorspulen(AnliegenSchritteService::kZeitMs);
         for (auto& l : laeufe)
             QVERIFY(l->abwarten());

@@ -11,7 +11,7 @@ using namespace norvana::test;
 
 namespace {
 
-const QString kListe = QStringLiteral("/api/member/verifizierung_list.php");
+const QString kListeVerifizierungstufenzustand = QStringLiteral("/api/member/verifizierung_list.php");
 const QString kPerson = QStringLiteral("/api/member/update_personal_data.php");
 const QString kFinanz = QStringLiteral("/api/member/update_finanzielle_situation.php");
 const QString kZahlung = QStringLiteral("/api/member/update_zahlungsdaten.php");
@@ -39,7 +39,7 @@ class TestVerifizierungStufenZustand : public QObject
     // Loads the record with these stored values.
     bool laden(const QByteArray& person)
     {
-        server().antworte("GET", kListe, TestServer::Antwort::json(mitPerson(person)));
+        server().antworte("GET", kListeVerifizierungstufenzustand, TestServer::Antwort::json(mitPerson(person)));
         abwarten(m_z->_loadVerifizierung());
         return !m_z->laedt() && !m_z->fehler();
     }
@@ -218,7 +218,7 @@ private slots:
         server().antworte("POST", pfad, TestServer::Antwort::json(R"({"success":true,"message":"ok"})"));
         // What the server now holds comes back with the reload.
         server().antworte(
-            "GET", kListe,
+            "GET", kListeVerifizierungstufenzustand,
             TestServer::Antwort::json(mitPerson(R"({"zahlungsmethode":"ueberweisung","zahlungstag":"3"})")));
         const int ladungen = m_z->ladungen();
         Laufend<std::optional<VerifMeldung>> lauf(speichern(stufe));
@@ -271,7 +271,7 @@ private slots:
         QVERIFY(!m_z->speichert);
         QVERIFY(m_u->ruheAbwarten());
         QCOMPARE(m_z->ladungen(), ladungen);
-        QCOMPARE(server().anfragenAn(kListe).size(), 1);
+        QCOMPARE(server().anfragenAn(kListeVerifizierungstufenzustand).size(), 1);
         QCOMPARE(m_z->zahlungsmethode, std::optional<QString>(QStringLiteral("dauerauftrag")));
         QCOMPARE(m_z->zahlungstag, std::optional<int>(20));
         ApiTestUmgebung::anfragePruefen(server().anfragenAn(kZahlung).first(), QStringLiteral("POST"), kZahlung,
@@ -293,7 +293,7 @@ private slots:
         QVERIFY(!lauf.fehler());
         QVERIFY(!lauf.wert());
         QVERIFY(m_u->ruheAbwarten());
-        QCOMPARE(server().anfragenAn(kListe).size(), 1);
+        QCOMPARE(server().anfragenAn(kListeVerifizierungstufenzustand).size(), 1);
     }
 
     void vorschau_data()

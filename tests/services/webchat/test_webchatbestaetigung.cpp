@@ -13,7 +13,7 @@ using namespace norvana::test;
 
 namespace {
 
-const QString kPfad = QStringLiteral("/api/member/web_chat_bestaetigen.php");
+const QString kPfadWebchatbestaetigung = QStringLiteral("/api/member/web_chat_bestaetigen.php");
 
 // Fetches that count and, when they take time, run on the test clock.
 struct Abrufe
@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(WebChatBestaetigung::ergebnisAus(status, json::parsen(body)), erwartet);
 
         // The same reply over the wire.
-        m_u->antworte(kPfad, TestServer::Antwort::mitTyp(status, "application/json", body));
+        m_u->antworte(kPfadWebchatbestaetigung, TestServer::Antwort::mitTyp(status, "application/json", body));
         auto dienst = ueberServer();
         QCOMPARE(abwarten(dienst->antworten(WebChatAnfrage{7, {1, 2, 3}}, 2)), erwartet);
         QVERIFY(m_u->logZeilen().join('\n').contains(
@@ -171,7 +171,7 @@ private slots:
     {
         QFETCH(std::optional<int>, zahl);
         QFETCH(QByteArray, rumpf);
-        m_u->antworte(kPfad, TestServer::Antwort::json(R"({"success":true,"status":"bestaetigt"})"));
+        m_u->antworte(kPfadWebchatbestaetigung, TestServer::Antwort::json(R"({"success":true,"status":"bestaetigt"})"));
         auto dienst = ueberServer();
         QCOMPARE(abwarten(dienst->antworten(WebChatAnfrage{7, {12, 305, 999}}, zahl)), WebChatErgebnis::bestaetigt);
         QCOMPARE(m_u->einzigeAnfrage().body, rumpf);
@@ -210,7 +210,7 @@ private slots:
         QFETCH(TestServer::Antwort, antwort);
         QFETCH(bool, gezeigt);
         QFETCH(QString, log);
-        m_u->antworte(kPfad, antwort);
+        m_u->antworte(kPfadWebchatbestaetigung, antwort);
         auto dienst = ueberServer();
         QList<WebChatAnfrage> gesehen;
         abwarten(dienst->pruefen(false, [&gesehen](WebChatAnfrage a) -> QCoro::Task<> {

@@ -1,3 +1,4 @@
+#include "TestMetatypen.h"
 #include "utils/chat/ChatMessageMerge.h"
 #include "utils/chat/ChatTagestitel.h"
 #include "utils/chat/ChatVorleser.h"
@@ -6,8 +7,6 @@
 #include <QTest>
 
 using namespace norvana;
-
-Q_DECLARE_METATYPE(norvana::Json)
 
 class TestChatHelfer : public QObject
 {

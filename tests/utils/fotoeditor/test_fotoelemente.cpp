@@ -43,7 +43,7 @@ QColor an(const QImage& bild, QPointF p)
     return bild.pixelColor(QPoint(int(p.x() * bild.width()), int(p.y() * bild.width())));
 }
 
-bool nahe(QColor a, QColor b, int grenze = 45)
+bool naheFotoelemente(QColor a, QColor b, int grenze = 45)
 {
     return std::abs(a.red() - b.red()) < grenze && std::abs(a.green() - b.green()) < grenze
            && std::abs(a.blue() - b.blue()) < grenze;
@@ -90,7 +90,7 @@ std::pair<int, double> inZeilen(const QImage& bild, int von, int bis, QColor far
     double summe = 0;
     for (int y = von; y < bis; ++y)
         for (int x = 0; x < bild.width(); ++x)
-            if (nahe(bild.pixelColor(x, y), farbe, 60)) {
+            if (naheFotoelemente(bild.pixelColor(x, y), farbe, 60)) {
                 ++n;
                 summe += x;
             }
@@ -146,14 +146,14 @@ private slots:
         v.hinzufuegen(mitElement(v.aktuell(), *e));
         QCOMPARE(v.zeiger(), 1);
         const QImage mit = erfasst(grau(), v.aktuell());
-        QVERIFY2(nahe(an(mit, bedeckt), Qt::red), qPrintable(an(mit, bedeckt).name()));
-        QVERIFY2(nahe(an(mit, frei), kGrau), qPrintable(an(mit, frei).name()));
+        QVERIFY2(naheFotoelemente(an(mit, bedeckt), Qt::red), qPrintable(an(mit, bedeckt).name()));
+        QVERIFY2(naheFotoelemente(an(mit, frei), kGrau), qPrintable(an(mit, frei).name()));
         v.rueckgaengig();
         QVERIFY(v.aktuell().elemente.isEmpty());
-        QVERIFY(nahe(an(erfasst(grau(), v.aktuell()), bedeckt), kGrau));
+        QVERIFY(naheFotoelemente(an(erfasst(grau(), v.aktuell()), bedeckt), kGrau));
         v.wiederholen();
         QCOMPARE(v.aktuell().elemente, QList<FotoElement>{*e});
-        QVERIFY(nahe(an(erfasst(grau(), v.aktuell()), bedeckt), Qt::red));
+        QVERIFY(naheFotoelemente(an(erfasst(grau(), v.aktuell()), bedeckt), Qt::red));
     }
 
     void zeichnenOhneErgebnis_data()
@@ -181,13 +181,14 @@ private slots:
         const FotoElement tupfen = gezeichnet(M::freihand, {{0.5, 0.25}}, stift(Qt::blue, 0.05));
         QCOMPARE(tupfen.punkte.size(), 1);
         const QImage bild = erfasst(grau(), mitElement({}, tupfen));
-        QVERIFY(nahe(an(bild, {0.5, 0.25}), Qt::blue));
-        QVERIFY(nahe(an(bild, {0.6, 0.25}), kGrau));
+        QVERIFY(naheFotoelemente(an(bild, {0.5, 0.25}), Qt::blue));
+        QVERIFY(naheFotoelemente(an(bild, {0.6, 0.25}), kGrau));
         // Half opacity mixes with the photo.
         FotoStift halb = stift(Qt::black, 0.05);
         halb.deckkraft = 0.5;
         const QImage halbBild = erfasst(grau(), mitElement({}, gezeichnet(M::freihand, quer(), halb)));
-        QVERIFY2(nahe(an(halbBild, {0.5, 0.25}), QColor(64, 64, 64), 20), qPrintable(an(halbBild, {0.5, 0.25}).name()));
+        QVERIFY2(naheFotoelemente(an(halbBild, {0.5, 0.25}), QColor(64, 64, 64), 20),
+                 qPrintable(an(halbBild, {0.5, 0.25}).name()));
     }
 
     void verpixelnUndWeichzeichnen_data()
@@ -210,7 +211,7 @@ private slots:
         v.hinzufuegen(mitElement(v.aktuell(), e));
         const QImage bild = fotoRendern(streifen, v.aktuell());
         for (int x = 40; x < 90; ++x)
-            QVERIFY2(nahe(bild.pixelColor(x, 50), QColor(128, 128, 128), 50),
+            QVERIFY2(naheFotoelemente(bild.pixelColor(x, 50), QColor(128, 128, 128), 50),
                      qPrintable(QStringLiteral("%1: %2").arg(x).arg(bild.pixelColor(x, 50).name())));
         QCOMPARE(bild.pixelColor(150, 50), QColor(Qt::black));
         QCOMPARE(bild.pixelColor(151, 50), QColor(Qt::white));
@@ -278,15 +279,15 @@ private slots:
         QCOMPARE(neu.last(), fern);
         const QImage bild = erfasst(grau(), v.aktuell());
         for (QPointF p : bleibt)
-            QVERIFY2(nahe(an(bild, p), Qt::red),
+            QVERIFY2(naheFotoelemente(an(bild, p), Qt::red),
                      qPrintable(QStringLiteral("%1,%2: %3").arg(p.x()).arg(p.y()).arg(an(bild, p).name())));
-        QVERIFY2(nahe(an(bild, weg), kGrau), qPrintable(an(bild, weg).name()));
+        QVERIFY2(naheFotoelemente(an(bild, weg), kGrau), qPrintable(an(bild, weg).name()));
         // Undo gives the whole item back.
         v.rueckgaengig();
         QCOMPARE(v.aktuell().elemente.first(), element);
-        QVERIFY(nahe(an(erfasst(grau(), v.aktuell()), weg), Qt::red));
+        QVERIFY(naheFotoelemente(an(erfasst(grau(), v.aktuell()), weg), Qt::red));
         v.wiederholen();
-        QVERIFY(nahe(an(erfasst(grau(), v.aktuell()), weg), kGrau));
+        QVERIFY(naheFotoelemente(an(erfasst(grau(), v.aktuell()), weg), kGrau));
     }
 
     void radiererLaesstUnberuehrtesUndTexte()
@@ -315,8 +316,8 @@ private slots:
         QCOMPARE(e.mitte, QPointF(0.5, 0.25));
         FotoBearbeitung b = mitGedrehtemElement(mitElement({}, e), 0, 90, 0.5);
         QImage bild = erfasst(grau(), b);
-        QVERIFY(nahe(an(bild, {0.5, 0.16}), Qt::red));
-        QVERIFY(nahe(an(bild, {0.4, 0.25}), kGrau));
+        QVERIFY(naheFotoelemente(an(bild, {0.5, 0.16}), Qt::red));
+        QVERIFY(naheFotoelemente(an(bild, {0.4, 0.25}), kGrau));
         // Erased across its middle: two pieces that keep their turn.
         b = mitRadiertenElementen(b, {{0.4, 0.25}, {0.6, 0.25}}, 0.06);
         QCOMPARE(b.elemente.size(), 2);
@@ -325,9 +326,9 @@ private slots:
             QCOMPARE(t.mitte, QPointF(0.5, 0.25));
         }
         bild = erfasst(grau(), b);
-        QVERIFY(nahe(an(bild, {0.5, 0.16}), Qt::red));
-        QVERIFY(nahe(an(bild, {0.5, 0.34}), Qt::red));
-        QVERIFY(nahe(an(bild, {0.5, 0.25}), kGrau));
+        QVERIFY(naheFotoelemente(an(bild, {0.5, 0.16}), Qt::red));
+        QVERIFY(naheFotoelemente(an(bild, {0.5, 0.34}), Qt::red));
+        QVERIFY(naheFotoelemente(an(bild, {0.5, 0.25}), kGrau));
     }
 
     void textNeuInDerMitte()
@@ -400,7 +401,7 @@ private slots:
         const QRectF r = elementUmriss(e);
         const QImage bild = fotoRendern(grau(400, 200), mitElement({}, e));
         const QColor c = bild.pixelColor(QPointF(r.left() * 400 + 4, r.center().y() * 400).toPoint());
-        QVERIFY2(nahe(c, ecke, 12), qPrintable(c.name()));
+        QVERIFY2(naheFotoelemente(c, ecke, 12), qPrintable(c.name()));
         // On a full box the letters take the contrasting colour.
         if (hintergrund == FotoElement::voll)
             QVERIFY(inZeilen(bild, int(r.top() * 400), int(r.bottom() * 400), Qt::black).first > 30);
@@ -423,27 +424,27 @@ private slots:
         // Moved to the right half.
         v.hinzufuegen(mitVerschobenemElement(v.aktuell(), 0, {0.5, 0}));
         QImage bild = erfasst(grau(), v.aktuell());
-        QVERIFY(nahe(an(bild, {0.75, 0.25}), Qt::red));
-        QVERIFY(nahe(an(bild, {0.25, 0.25}), kGrau));
+        QVERIFY(naheFotoelemente(an(bild, {0.75, 0.25}), Qt::red));
+        QVERIFY(naheFotoelemente(an(bild, {0.25, 0.25}), kGrau));
         QCOMPARE(elementAn(v.aktuell().elemente, {0.75, 0.25}), 0);
         // Turned a quarter: it stands upright.
         v.hinzufuegen(mitGedrehtemElement(v.aktuell(), 0, 90, 1));
         bild = erfasst(grau(), v.aktuell());
-        QVERIFY(nahe(an(bild, {0.75, 0.18}), Qt::red));
-        QVERIFY(nahe(an(bild, {0.68, 0.25}), kGrau));
+        QVERIFY(naheFotoelemente(an(bild, {0.75, 0.18}), Qt::red));
+        QVERIFY(naheFotoelemente(an(bild, {0.68, 0.25}), kGrau));
         QCOMPARE(elementAn(v.aktuell().elemente, {0.75, 0.18}), 0);
         QCOMPARE(elementAn(v.aktuell().elemente, {0.68, 0.25}), -1);
         // Scaled to twice its size.
         v.hinzufuegen(mitGedrehtemElement(v.aktuell(), 0, 90, 2));
         bild = erfasst(grau(), v.aktuell());
-        QVERIFY(nahe(an(bild, {0.75, 0.07}), Qt::red));
+        QVERIFY(naheFotoelemente(an(bild, {0.75, 0.07}), Qt::red));
         const QPolygonF rahmen = elementRahmen(v.aktuell().elemente[0]);
         QVERIFY(rahmen.boundingRect().height() > 0.39);
         // Edited: blue now.
         FotoElement blau = v.aktuell().elemente[0];
         blau.farbe = Qt::blue;
         v.hinzufuegen(mitErsetztemElement(v.aktuell(), 0, blau));
-        QVERIFY(nahe(an(erfasst(grau(), v.aktuell()), {0.75, 0.25}), Qt::blue));
+        QVERIFY(naheFotoelemente(an(erfasst(grau(), v.aktuell()), {0.75, 0.25}), Qt::blue));
         // A text above it is hit first.
         FotoTextStil stil;
         stil.farbe = Qt::green;
@@ -456,14 +457,15 @@ private slots:
         // Removed.
         v.hinzufuegen(ohneElement(v.aktuell(), 0));
         QCOMPARE(v.aktuell().elemente.size(), 1);
-        QVERIFY(nahe(an(erfasst(grau(), v.aktuell()), {0.75, 0.07}), kGrau));
+        QVERIFY(naheFotoelemente(an(erfasst(grau(), v.aktuell()), {0.75, 0.07}), kGrau));
         // Each was one step: undo walks back through them to the bar on the left.
         const QList<QPointF> wo = {{0.75, 0.07}, {0.75, 0.25}, {0.75, 0.25}, {0.75, 0.07},
                                    {0.75, 0.18}, {0.75, 0.25}, {0.25, 0.25}};
         const QList<QColor> farbe = {Qt::blue, Qt::blue, Qt::blue, Qt::red, Qt::red, Qt::red, Qt::red};
         for (int i = 0; i < wo.size(); ++i) {
             v.rueckgaengig();
-            QVERIFY2(nahe(an(erfasst(grau(), v.aktuell()), wo[i]), farbe[i]), qPrintable(QString::number(i)));
+            QVERIFY2(naheFotoelemente(an(erfasst(grau(), v.aktuell()), wo[i]), farbe[i]),
+                     qPrintable(QString::number(i)));
         }
         QCOMPARE(v.zeiger(), 1);
         v.rueckgaengig();
@@ -480,12 +482,12 @@ private slots:
         b = mitElement(b, gezeichnet(M::freihand, {{0.5, 0.5}}, stift(Qt::red, 0.1)));
         const QImage fertig = fotoRendern(grau(200, 100), b);
         QCOMPARE(fertig.size(), QSize(100, 100));
-        QVERIFY(nahe(fertig.pixelColor(50, 50), Qt::red));
+        QVERIFY(naheFotoelemente(fertig.pixelColor(50, 50), Qt::red));
         // The crop tool shows the whole photo: the item stays on the kept part.
         const QImage ganz = fotoRendern(grau(200, 100), b, true);
         QCOMPARE(ganz.size(), QSize(200, 100));
-        QVERIFY(nahe(ganz.pixelColor(150, 50), Qt::red));
-        QVERIFY(nahe(ganz.pixelColor(100, 50), kGrau));
+        QVERIFY(naheFotoelemente(ganz.pixelColor(150, 50), Qt::red));
+        QVERIFY(naheFotoelemente(ganz.pixelColor(100, 50), kGrau));
     }
 
     void werkzeugVerlaufBeginntBeimSchnappschuss()

@@ -1,3 +1,4 @@
+#include "TestMetatypen.h"
 #include "Bildschirmfoto.h"
 #include "FakeUhr.h"
 
@@ -15,8 +16,6 @@
 #include <QTest>
 
 using namespace norvana;
-
-Q_DECLARE_METATYPE(norvana::Json)
 
 namespace {
 

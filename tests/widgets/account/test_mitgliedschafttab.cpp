@@ -35,7 +35,7 @@ const QString kStatus = QStringLiteral("/api/austritt/status.php");
 const QString kErklaeren = QStringLiteral("/api/austritt/erklaeren.php");
 const QString kZurueck = QStringLiteral("/api/austritt/zuruecknehmen.php");
 
-QByteArray j(const Json& wert)
+QByteArray jMitgliedschafttab(const Json& wert)
 {
     return json::schreiben(wert);
 }
@@ -173,9 +173,10 @@ private slots:
     {
         Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
         m_server->leeren();
-        m_server->antworte(QStringLiteral("POST"), kProfil, TestServer::Antwort::json(j(profil())));
-        m_server->antworte(QStringLiteral("GET"), kStand, TestServer::Antwort::json(j(fortschritt())));
-        m_server->antworte(QStringLiteral("GET"), kStatus, TestServer::Antwort::json(j(status(imWiderruf()))));
+        m_server->antworte(QStringLiteral("POST"), kProfil, TestServer::Antwort::json(jMitgliedschafttab(profil())));
+        m_server->antworte(QStringLiteral("GET"), kStand, TestServer::Antwort::json(jMitgliedschafttab(fortschritt())));
+        m_server->antworte(QStringLiteral("GET"), kStatus,
+                           TestServer::Antwort::json(jMitgliedschafttab(status(imWiderruf()))));
     }
 
     void cleanup()
@@ -335,8 +336,9 @@ private slots:
     {
         Json p = profil();
         p["status"] = "gekuendigt";
-        m_server->antworte(QStringLiteral("POST"), kProfil, TestServer::Antwort::json(j(p)));
-        m_server->antworte(QStringLiteral("GET"), kStatus, TestServer::Antwort::json(j(status(laufend()))));
+        m_server->antworte(QStringLiteral("POST"), kProfil, TestServer::Antwort::json(jMitgliedschafttab(p)));
+        m_server->antworte(QStringLiteral("GET"), kStatus,
+                           TestServer::Antwort::json(jMitgliedschafttab(status(laufend()))));
         oeffnen();
         QVERIFY(geladen());
         const AppLocalizations& l = AppLocalizations::get();
@@ -355,8 +357,8 @@ private slots:
     void ohneAustritt_data()
     {
         QTest::addColumn<QByteArray>("statusAntwort");
-        QTest::newRow("refused") << j({{"success", false}});
-        QTest::newRow("no valid exit") << j({{"success", true}, {"austritt", {{"status", ""}}}});
+        QTest::newRow("refused") << jMitgliedschafttab({{"success", false}});
+        QTest::newRow("no valid exit") << jMitgliedschafttab({{"success", true}, {"austritt", {{"status", ""}}}});
         QTest::newRow("no JSON") << QByteArray("<html/>");
     }
 
@@ -366,9 +368,10 @@ private slots:
         Json p = profil();
         p["status"] = "gekuendigt_verein";
         p["ist_gruender"] = "true";
-        m_server->antworte(QStringLiteral("POST"), kProfil, TestServer::Antwort::json(j(p)));
+        m_server->antworte(QStringLiteral("POST"), kProfil, TestServer::Antwort::json(jMitgliedschafttab(p)));
         m_server->antworte(QStringLiteral("GET"), kStatus, TestServer::Antwort::json(statusAntwort));
-        m_server->antworte(QStringLiteral("GET"), kStand, TestServer::Antwort::json(j({{"success", false}})));
+        m_server->antworte(QStringLiteral("GET"), kStand,
+                           TestServer::Antwort::json(jMitgliedschafttab({{"success", false}})));
         oeffnen();
         QVERIFY(geladen());
         QVERIFY(!m_tab->austritt());
@@ -388,8 +391,8 @@ private slots:
         QTest::addColumn<QString>("text");
         const AppLocalizations& l = AppLocalizations::get();
         QTest::newRow("refused with message")
-            << j({{"success", false}, {"message", "Gesperrt."}}) << QStringLiteral("Gesperrt.");
-        QTest::newRow("refused") << j({{"success", false}}) << l.errorLoading();
+            << jMitgliedschafttab({{"success", false}, {"message", "Gesperrt."}}) << QStringLiteral("Gesperrt.");
+        QTest::newRow("refused") << jMitgliedschafttab({{"success", false}}) << l.errorLoading();
         QTest::newRow("no JSON") << QByteArray("<html/>") << l.errorServer();
     }
 
@@ -397,8 +400,9 @@ private slots:
     {
         QFETCH(QByteArray, antwort);
         QFETCH(QString, text);
-        m_server->antworteFolge(QStringLiteral("POST"), kProfil,
-                                {TestServer::Antwort::json(antwort), TestServer::Antwort::json(j(profil()))});
+        m_server->antworteFolge(
+            QStringLiteral("POST"), kProfil,
+            {TestServer::Antwort::json(antwort), TestServer::Antwort::json(jMitgliedschafttab(profil()))});
         oeffnen();
         QVERIFY(geladen());
         QCOMPARE(finde<QLabel>(QStringLiteral("mitgliedschaft-fehler"))->text(), text);
@@ -424,27 +428,31 @@ private slots:
         const AppLocalizations& l = AppLocalizations::get();
         Json neuLaufend = laufend();
         neuLaufend["zum"] = "2025-06-30";
-        QTest::newRow("cancel") << j(status(imWiderruf())) << "austritt-kuendigen" << l.austrittKuendigenTitel()
-                                << kErklaeren << j({{"art", "kuendigung"}})
-                                << j({{"success", true},
-                                      {"ergebnis", "kuendigung_vorgemerkt"},
-                                      {"zum", "2025-06-30"},
-                                      {"austritt", neuLaufend}})
+        QTest::newRow("cancel") << jMitgliedschafttab(status(imWiderruf())) << "austritt-kuendigen"
+                                << l.austrittKuendigenTitel() << kErklaeren
+                                << jMitgliedschafttab({{"art", "kuendigung"}})
+                                << jMitgliedschafttab({{"success", true},
+                                                       {"ergebnis", "kuendigung_vorgemerkt"},
+                                                       {"zum", "2025-06-30"},
+                                                       {"austritt", neuLaufend}})
                                 << l.austrittErgebnisKuendigung(QStringLiteral("30.06.2025"))
                                 << "austritt-zuruecknehmen";
-        QTest::newRow("take back") << j(status(laufend())) << "austritt-zuruecknehmen" << l.austrittZuruecknehmenTitel()
-                                   << kZurueck << j(Json::object())
-                                   << j({{"success", true}, {"grund", "zurueckgenommen"}, {"austritt", imWiderruf()}})
+        QTest::newRow("take back") << jMitgliedschafttab(status(laufend())) << "austritt-zuruecknehmen"
+                                   << l.austrittZuruecknehmenTitel() << kZurueck << jMitgliedschafttab(Json::object())
+                                   << jMitgliedschafttab(
+                                          {{"success", true}, {"grund", "zurueckgenommen"}, {"austritt", imWiderruf()}})
                                    << l.austrittErgebnisZurueckgenommen() << "austritt-kuendigen";
-        QTest::newRow("too late") << j(status(imWiderruf())) << "austritt-widerrufen" << l.austrittWiderrufTitel()
-                                  << kErklaeren << j({{"art", "widerruf"}})
-                                  << j({{"success", false},
-                                        {"ergebnis", "widerruf_zu_spaet"},
-                                        {"widerruf_bis", "2025-01-14"}})
+        QTest::newRow("too late") << jMitgliedschafttab(status(imWiderruf())) << "austritt-widerrufen"
+                                  << l.austrittWiderrufTitel() << kErklaeren
+                                  << jMitgliedschafttab({{"art", "widerruf"}})
+                                  << jMitgliedschafttab({{"success", false},
+                                                         {"ergebnis", "widerruf_zu_spaet"},
+                                                         {"widerruf_bis", "2025-01-14"}})
                                   << l.austrittErgebnisZuSpaet(QStringLiteral("14.01.2025")) << "austritt-widerrufen";
         QTest::newRow("failed, old state stays")
-            << j(status(imWiderruf())) << "austritt-kuendigen" << l.austrittKuendigenTitel() << kErklaeren
-            << j({{"art", "kuendigung"}}) << QByteArray("<html/>") << l.austrittFehler() << "austritt-kuendigen";
+            << jMitgliedschafttab(status(imWiderruf())) << "austritt-kuendigen" << l.austrittKuendigenTitel()
+            << kErklaeren << jMitgliedschafttab({{"art", "kuendigung"}}) << QByteArray("<html/>") << l.austrittFehler()
+            << "austritt-kuendigen";
     }
 
     void aktionen()
@@ -514,15 +522,15 @@ private slots:
     void widerrufEndetMitAbschied()
     {
         m_server->antworte(QStringLiteral("POST"), kErklaeren,
-                           TestServer::Antwort::json(j({{"success", true},
-                                                        {"ergebnis", "widerruf_wirksam"},
-                                                        {"austritt",
-                                                         {{"status", "widerrufen"},
-                                                          {"ausgetreten", true},
-                                                          {"art", "widerruf"},
-                                                          {"zum", "2025-03-10"},
-                                                          {"zugang_bis", "2025-04-09"},
-                                                          {"datenkopie_verfuegbar", true}}}})));
+                           TestServer::Antwort::json(jMitgliedschafttab({{"success", true},
+                                                                         {"ergebnis", "widerruf_wirksam"},
+                                                                         {"austritt",
+                                                                          {{"status", "widerrufen"},
+                                                                           {"ausgetreten", true},
+                                                                           {"art", "widerruf"},
+                                                                           {"zum", "2025-03-10"},
+                                                                           {"zugang_bis", "2025-04-09"},
+                                                                           {"datenkopie_verfuegbar", true}}}})));
         m_nav = std::make_unique<Navigator>();
         m_nav->resize(1000, 800);
         auto* dashboard = new MitgliedDashboard(QStringLiteral("Anna Beispiel"), QStringLiteral("M10001"),

@@ -31,15 +31,15 @@ using test::TestServer;
 
 namespace {
 
-const QString kProfil = QStringLiteral("/api/auth/get_profile.php");
+const QString kProfilPersonaldatadialog = QStringLiteral("/api/auth/get_profile.php");
 const QString kSpeichern = QStringLiteral("/api/auth/update_profile.php");
 
-QByteArray j(const Json& wert)
+QByteArray jPersonaldatadialog(const Json& wert)
 {
     return json::schreiben(wert);
 }
 
-Json profil()
+Json profilPersonaldatadialog()
 {
     return {{"success", true},        {"vorname", "Anna"},        {"nachname", "Beispiel"},
             {"strasse", "Lindenweg"}, {"hausnummer", "4a"},       {"plz", "10115"},
@@ -114,9 +114,11 @@ private slots:
     {
         Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
         m_server->leeren();
-        m_server->antworte(QStringLiteral("POST"), kProfil, TestServer::Antwort::json(j(profil())));
-        m_server->antworte(QStringLiteral("POST"), kSpeichern,
-                           TestServer::Antwort::json(j({{"success", true}, {"message", "Profil gespeichert."}})));
+        m_server->antworte(QStringLiteral("POST"), kProfilPersonaldatadialog,
+                           TestServer::Antwort::json(jPersonaldatadialog(profilPersonaldatadialog())));
+        m_server->antworte(
+            QStringLiteral("POST"), kSpeichern,
+            TestServer::Antwort::json(jPersonaldatadialog({{"success", true}, {"message", "Profil gespeichert."}})));
     }
 
     void cleanup()
@@ -138,9 +140,9 @@ private slots:
         QVERIFY(!m_dialog->findChild<QWidget*>(QStringLiteral("personal-ladefehler"))->isVisible());
         QVERIFY(m_dialog->speichernKnopf()->isEnabled());
         QCOMPARE(m_dialog->speichernKnopf()->text(), QStringLiteral("Daten speichern"));
-        const auto anfragen = m_server->anfragenAn(kProfil);
+        const auto anfragen = m_server->anfragenAn(kProfilPersonaldatadialog);
         QCOMPARE(anfragen.size(), 1);
-        QCOMPARE(anfragen.first().body, j({{"mitgliedernummer", "M10001"}}));
+        QCOMPARE(anfragen.first().body, jPersonaldatadialog({{"mitgliedernummer", "M10001"}}));
     }
 
     // A number is read as its digits; other kinds of value fail the load.
@@ -149,17 +151,18 @@ private slots:
         QTest::addColumn<QByteArray>("antwort");
         QTest::addColumn<bool>("gut");
         QTest::addColumn<QString>("plz");
-        Json zahl = profil();
+        Json zahl = profilPersonaldatadialog();
         zahl["plz"] = 10115;
-        QTest::newRow("postal code as number") << j(zahl) << true << "10115";
-        Json wahr = profil();
+        QTest::newRow("postal code as number") << jPersonaldatadialog(zahl) << true << "10115";
+        Json wahr = profilPersonaldatadialog();
         wahr["ort"] = true;
-        QTest::newRow("city as boolean") << j(wahr) << false << "";
-        Json liste = profil();
+        QTest::newRow("city as boolean") << jPersonaldatadialog(wahr) << false << "";
+        Json liste = profilPersonaldatadialog();
         liste["strasse"] = Json::array({"a"});
-        QTest::newRow("street as list") << j(liste) << false << "";
-        QTest::newRow("refused") << j({{"success", false}, {"message", "nein"}}) << false << "";
-        QTest::newRow("success as text") << j({{"success", "true"}, {"vorname", "Anna"}}) << false << "";
+        QTest::newRow("street as list") << jPersonaldatadialog(liste) << false << "";
+        QTest::newRow("refused") << jPersonaldatadialog({{"success", false}, {"message", "nein"}}) << false << "";
+        QTest::newRow("success as text") << jPersonaldatadialog({{"success", "true"}, {"vorname", "Anna"}}) << false
+                                         << "";
         QTest::newRow("no JSON") << QByteArray("<html></html>") << false << "";
     }
 
@@ -168,7 +171,7 @@ private slots:
         QFETCH(QByteArray, antwort);
         QFETCH(bool, gut);
         QFETCH(QString, plz);
-        m_server->antworte(QStringLiteral("POST"), kProfil, TestServer::Antwort::json(antwort));
+        m_server->antworte(QStringLiteral("POST"), kProfilPersonaldatadialog, TestServer::Antwort::json(antwort));
         oeffnen();
         QVERIFY(geladen());
         QCOMPARE(m_dialog->geladen(), gut);
@@ -209,7 +212,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, vor);
         QFETCH(QString, nach);
-        m_server->antworte(QStringLiteral("POST"), kProfil, TestServer::Antwort::json(j({{"success", false}})));
+        m_server->antworte(QStringLiteral("POST"), kProfilPersonaldatadialog,
+                           TestServer::Antwort::json(jPersonaldatadialog({{"success", false}})));
         oeffnen(name);
         QVERIFY(geladen());
         QCOMPARE(text(vorname), vor);
@@ -219,8 +223,9 @@ private slots:
     // After a failed load, retry loads again and saving becomes possible.
     void wiederholen()
     {
-        m_server->antworteFolge(QStringLiteral("POST"), kProfil,
-                                {TestServer::Antwort::json("kaputt", 500), TestServer::Antwort::json(j(profil()))});
+        m_server->antworteFolge(QStringLiteral("POST"), kProfilPersonaldatadialog,
+                                {TestServer::Antwort::json("kaputt", 500),
+                                 TestServer::Antwort::json(jPersonaldatadialog(profilPersonaldatadialog()))});
         oeffnen();
         QVERIFY(geladen());
         QVERIFY(!m_dialog->speichernKnopf()->isEnabled());
@@ -231,7 +236,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_dialog->geladen(), test::echteGrenzeMs);
         QCOMPARE(text(nachname), QStringLiteral("Beispiel"));
         QVERIFY(m_dialog->speichernKnopf()->isEnabled());
-        QCOMPARE(m_server->anfragenAn(kProfil).size(), 2);
+        QCOMPARE(m_server->anfragenAn(kProfilPersonaldatadialog).size(), 2);
     }
 
     void eingabeFilter()
@@ -284,23 +289,25 @@ private slots:
     // Names loaded from the server are checked like typed ones.
     void geladenerNamePasst()
     {
-        Json p = profil();
+        Json p = profilPersonaldatadialog();
         p["vorname"] = "Ольга";
         p["nachname"] = "D'Angelo";
-        m_server->antworte(QStringLiteral("POST"), kProfil, TestServer::Antwort::json(j(p)));
+        m_server->antworte(QStringLiteral("POST"), kProfilPersonaldatadialog,
+                           TestServer::Antwort::json(jPersonaldatadialog(p)));
         oeffnen();
         QVERIFY(geladen());
         speichern();
         QTRY_COMPARE_WITH_TIMEOUT(m_server->anfragenAn(kSpeichern).size(), 1, test::echteGrenzeMs);
-        QCOMPARE(m_server->anfragenAn(kSpeichern).first().body, j({{"mitgliedernummer", "M10001"},
-                                                                   {"vorname", "Ольга"},
-                                                                   {"nachname", "D'Angelo"},
-                                                                   {"strasse", "Lindenweg"},
-                                                                   {"hausnummer", "4a"},
-                                                                   {"plz", "10115"},
-                                                                   {"ort", "Berlin"},
-                                                                   {"telefon_mobil", ""},
-                                                                   {"telefon_fix", "+49 30 1234567"}}));
+        QCOMPARE(m_server->anfragenAn(kSpeichern).first().body,
+                 jPersonaldatadialog({{"mitgliedernummer", "M10001"},
+                                      {"vorname", "Ольга"},
+                                      {"nachname", "D'Angelo"},
+                                      {"strasse", "Lindenweg"},
+                                      {"hausnummer", "4a"},
+                                      {"plz", "10115"},
+                                      {"ort", "Berlin"},
+                                      {"telefon_mobil", ""},
+                                      {"telefon_fix", "+49 30 1234567"}}));
     }
 
     void pflicht_data()
@@ -344,10 +351,12 @@ private slots:
         QTest::addColumn<QString>("meldung"); // "!" first: only the start is compared
         QTest::addColumn<bool>("zu");
         const AppLocalizations& l = AppLocalizations::get();
-        QTest::newRow("saved") << j({{"success", true}, {"message", "ok"}}) << l.dataSavedSuccess() << true;
-        QTest::newRow("refused with message")
-            << j({{"success", false}, {"message", "PLZ ungültig."}}) << QStringLiteral("PLZ ungültig.") << false;
-        QTest::newRow("refused without message") << j({{"success", false}}) << l.errorSaving() << false;
+        QTest::newRow("saved") << jPersonaldatadialog({{"success", true}, {"message", "ok"}}) << l.dataSavedSuccess()
+                               << true;
+        QTest::newRow("refused with message") << jPersonaldatadialog({{"success", false}, {"message", "PLZ ungültig."}})
+                                              << QStringLiteral("PLZ ungültig.") << false;
+        QTest::newRow("refused without message")
+            << jPersonaldatadialog({{"success", false}}) << l.errorSaving() << false;
         QTest::newRow("no JSON") << QByteArray("<html/>") << l.errorServer() << false;
     }
 
@@ -406,9 +415,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
         QTest::mouseClick(dashboard->findChild<QAbstractButton*>(QStringLiteral("start-ziel-profil")), Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<MitgliedProfileDialog*>(m_nav->current()));
-        auto* profil = qobject_cast<MitgliedProfileDialog*>(m_nav->current());
-        QTRY_VERIFY_WITH_TIMEOUT(!profil->isLoadingAccount(), test::echteGrenzeMs);
-        auto* knopf = profil->findChild<IconKnopf*>(QStringLiteral("profil-name-zeile-aendern"));
+        auto* profilPersonaldatadialog = qobject_cast<MitgliedProfileDialog*>(m_nav->current());
+        QTRY_VERIFY_WITH_TIMEOUT(!profilPersonaldatadialog->isLoadingAccount(), test::echteGrenzeMs);
+        auto* knopf = profilPersonaldatadialog->findChild<IconKnopf*>(QStringLiteral("profil-name-zeile-aendern"));
         QVERIFY(knopf && knopf->isVisible());
         QTest::mouseClick(knopf, Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<PersonalDataDialog*>(m_nav->current()));

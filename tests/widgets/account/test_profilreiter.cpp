@@ -42,14 +42,14 @@ using test::TestServer;
 
 namespace {
 
-const QString kProfil = QStringLiteral("/api/auth/get_profile.php");
+const QString kProfilProfilreiter = QStringLiteral("/api/auth/get_profile.php");
 const QString kEmail = QStringLiteral("/api/auth/change_email.php");
 const QString kBenachrichtigung = QStringLiteral("/api/member/benachrichtigung.php");
 const QString kWarnungen = QStringLiteral("/api/auth/my_verwarnungen.php");
 const QString kDokumente = QStringLiteral("/api/auth/my_dokumente.php");
 const QString kLaden = QStringLiteral("/api/auth/my_dokumente_download.php");
 
-QByteArray j(const Json& wert)
+QByteArray jProfilreiter(const Json& wert)
 {
     return json::schreiben(wert);
 }
@@ -188,19 +188,21 @@ private slots:
         Dienste::setze<FileViewer>(m_viewer);
         m_geaendert.clear();
         m_server->leeren();
-        m_server->antworte(QStringLiteral("POST"), kProfil, TestServer::Antwort::json(j(kontoAntwort())));
-        m_server->antworte(QStringLiteral("POST"), kBenachrichtigung, TestServer::Antwort::json(j(benachrichtigung())));
-        m_server->antworte(
-            QStringLiteral("GET"), kWarnungen,
-            TestServer::Antwort::json(j({{"success", true},
-                                         {"warnings", Json::array({{{"typ", "letzte_abmahnung"},
-                                                                    {"datum", "2024-02-29"},
-                                                                    {"grund", "Beleidigung"},
-                                                                    {"beschreibung", ""},
-                                                                    {"created_by_name", "Vorstand"}},
-                                                                   {{"typ", "verweis"}, {"grund", "Sonstiges"}}})},
-                                         {"stats", {{"total", 2}, {"ermahnung", 0}, {"letzte_abmahnung", 1}}}})));
-        m_server->antworte(QStringLiteral("GET"), kDokumente, TestServer::Antwort::json(j(dokumente())));
+        m_server->antworte(QStringLiteral("POST"), kProfilProfilreiter,
+                           TestServer::Antwort::json(jProfilreiter(kontoAntwort())));
+        m_server->antworte(QStringLiteral("POST"), kBenachrichtigung,
+                           TestServer::Antwort::json(jProfilreiter(benachrichtigung())));
+        m_server->antworte(QStringLiteral("GET"), kWarnungen,
+                           TestServer::Antwort::json(
+                               jProfilreiter({{"success", true},
+                                              {"warnings", Json::array({{{"typ", "letzte_abmahnung"},
+                                                                         {"datum", "2024-02-29"},
+                                                                         {"grund", "Beleidigung"},
+                                                                         {"beschreibung", ""},
+                                                                         {"created_by_name", "Vorstand"}},
+                                                                        {{"typ", "verweis"}, {"grund", "Sonstiges"}}})},
+                                              {"stats", {{"total", 2}, {"ermahnung", 0}, {"letzte_abmahnung", 1}}}})));
+        m_server->antworte(QStringLiteral("GET"), kDokumente, TestServer::Antwort::json(jProfilreiter(dokumente())));
         QDir(m_heim->path() + QStringLiteral("/Downloads")).removeRecursively();
         QDir(m_heim->path()).mkpath(QStringLiteral("Downloads"));
     }
@@ -369,7 +371,7 @@ private slots:
         Json k = kontoAntwort();
         k["data"]["deactivated_at"] = "2025-01-02 10:00:00";
         k["data"]["deactivation_reason"] = "null";
-        m_server->antworte(QStringLiteral("POST"), kProfil, TestServer::Antwort::json(j(k)));
+        m_server->antworte(QStringLiteral("POST"), kProfilProfilreiter, TestServer::Antwort::json(jProfilreiter(k)));
         oeffnen();
         QVERIFY(kontoGeladen());
         QVERIFY(finde(QStringLiteral("profil-deaktiviert")));
@@ -398,10 +400,11 @@ private slots:
         QTest::addColumn<QString>("meldung");
         QTest::addColumn<bool>("gut");
         const AppLocalizations& l = AppLocalizations::get();
-        QTest::newRow("changed") << j({{"success", true}}) << l.emailChangedSuccessfully() << true;
-        QTest::newRow("refused") << j({{"success", false}, {"message", "Passwort falsch."}})
+        QTest::newRow("changed") << jProfilreiter({{"success", true}}) << l.emailChangedSuccessfully() << true;
+        QTest::newRow("refused") << jProfilreiter({{"success", false}, {"message", "Passwort falsch."}})
                                  << QStringLiteral("Passwort falsch.") << false;
-        QTest::newRow("refused without message") << j({{"success", false}}) << l.errorChangingEmail() << false;
+        QTest::newRow("refused without message")
+            << jProfilreiter({{"success", false}}) << l.errorChangingEmail() << false;
     }
 
     void emailAendern()
@@ -426,7 +429,8 @@ private slots:
         QTest::mouseClick(finde<Knopf>(QStringLiteral("email-speichern")), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(snackText(), meldung, test::echteGrenzeMs);
         QCOMPARE(m_server->anfragenAn(kEmail).first().body,
-                 j({{"mitgliedernummer", "M10001"}, {"password", "geheim"}, {"new_email", " neu@example.org "}}));
+                 jProfilreiter(
+                     {{"mitgliedernummer", "M10001"}, {"password", "geheim"}, {"new_email", " neu@example.org "}}));
         QVERIFY(m_dialog->passwortFeld().isEmpty());
         QCOMPARE(m_geaendert, gut ? QStringLiteral(" neu@example.org ") : QString());
         QCOMPARE(wert(QStringLiteral("profil-email")),
@@ -481,17 +485,18 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("medication on") << "profil-sms-medikamente"
-                                       << j({{"action", "save"}, {"sms_medikamente", "ja"}});
-        QTest::newRow("appointments off") << "profil-sms-termine" << j({{"action", "save"}, {"sms_termine", "nein"}});
-        QTest::newRow("weather on") << "profil-sms-wetter" << j({{"action", "save"}, {"sms_wetter", "ja"}});
+                                       << jProfilreiter({{"action", "save"}, {"sms_medikamente", "ja"}});
+        QTest::newRow("appointments off")
+            << "profil-sms-termine" << jProfilreiter({{"action", "save"}, {"sms_termine", "nein"}});
+        QTest::newRow("weather on") << "profil-sms-wetter" << jProfilreiter({{"action", "save"}, {"sms_wetter", "ja"}});
     }
 
     void smsSchalter()
     {
         QFETCH(QString, key);
         QFETCH(QByteArray, body);
-        TestServer::Antwort laden = TestServer::Antwort::json(j(benachrichtigung()));
-        TestServer::Antwort gespeichert = TestServer::Antwort::json(j({{"success", true}}));
+        TestServer::Antwort laden = TestServer::Antwort::json(jProfilreiter(benachrichtigung()));
+        TestServer::Antwort gespeichert = TestServer::Antwort::json(jProfilreiter({{"success", true}}));
         gespeichert.verzoegerungMs = 200;
         m_server->antworteFolge(QStringLiteral("POST"), kBenachrichtigung, {laden, gespeichert});
         oeffnen();
@@ -509,7 +514,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->speichert(), test::echteGrenzeMs);
         const auto anfragen = m_server->anfragenAn(kBenachrichtigung);
         QCOMPARE(anfragen.size(), 2);
-        QCOMPARE(anfragen.first().body, j({{"action", "get"}}));
+        QCOMPARE(anfragen.first().body, jProfilreiter({{"action", "get"}}));
         QCOMPARE(anfragen.last().body, body);
         QCOMPARE(finde<Schalter>(key)->isChecked(), !vorher);
     }
@@ -518,9 +523,9 @@ private slots:
     {
         QTest::addColumn<QByteArray>("antwort");
         QTest::addColumn<bool>("termine");
-        QTest::newRow("ja") << j(benachrichtigung()) << true;
-        QTest::newRow("JA") << j(benachrichtigung({{"sms_termine", "JA"}})) << false;
-        QTest::newRow("true") << j(benachrichtigung({{"sms_termine", true}})) << false;
+        QTest::newRow("ja") << jProfilreiter(benachrichtigung()) << true;
+        QTest::newRow("JA") << jProfilreiter(benachrichtigung({{"sms_termine", "JA"}})) << false;
+        QTest::newRow("true") << jProfilreiter(benachrichtigung({{"sms_termine", true}})) << false;
     }
 
     void smsWerte()
@@ -536,7 +541,7 @@ private slots:
     void smsNichtGeladen()
     {
         m_server->antworte(QStringLiteral("POST"), kBenachrichtigung,
-                           TestServer::Antwort::json(j({{"success", false}})));
+                           TestServer::Antwort::json(jProfilreiter({{"success", false}})));
         oeffnen();
         QVERIFY(kontoGeladen());
         QTest::qWait(200);
@@ -563,7 +568,7 @@ private slots:
     void wetterEintrag()
     {
         m_server->antworte(QStringLiteral("POST"), kBenachrichtigung,
-                           TestServer::Antwort::json(j(benachrichtigung(
+                           TestServer::Antwort::json(jProfilreiter(benachrichtigung(
                                {{"wetter_hinweise", {{"status", "ja"}, {"sturm", true}, {"chat", true}}}}))));
         oeffnen();
         QTRY_VERIFY_WITH_TIMEOUT(m_dialog->benachrichtigungGeladen(), test::echteGrenzeMs);
@@ -625,9 +630,9 @@ private slots:
 
     void verwarnungenFehler()
     {
-        m_server->antworteFolge(
-            QStringLiteral("GET"), kWarnungen,
-            {TestServer::Antwort::json(j({{"success", false}})), TestServer::Antwort::json(j({{"success", true}}))});
+        m_server->antworteFolge(QStringLiteral("GET"), kWarnungen,
+                                {TestServer::Antwort::json(jProfilreiter({{"success", false}})),
+                                 TestServer::Antwort::json(jProfilreiter({{"success", true}}))});
         oeffnen();
         reiter(3);
         QTRY_VERIFY_WITH_TIMEOUT(finde(QStringLiteral("verwarnungen-retry")), test::echteGrenzeMs);
@@ -685,8 +690,8 @@ private slots:
         QVERIFY(alt.open(QIODevice::WriteOnly));
         alt.write("alt");
         alt.close();
-        TestServer::Antwort a = TestServer::Antwort::json(
-            j({{"success", true}, {"data", {{"filename", "../../bericht.pdf"}, {"data", pdfBase64().toStdString()}}}}));
+        TestServer::Antwort a = TestServer::Antwort::json(jProfilreiter(
+            {{"success", true}, {"data", {{"filename", "../../bericht.pdf"}, {"data", pdfBase64().toStdString()}}}}));
         a.verzoegerungMs = 300;
         m_server->antworte(QStringLiteral("POST"), kLaden, a);
         oeffnen();
@@ -709,7 +714,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!tab->laedtHerunter(), test::echteGrenzeMs);
         const auto anfragen = m_server->anfragenAn(kLaden);
         QCOMPARE(anfragen.size(), 1);
-        QCOMPARE(anfragen.first().body, j({{"id", 7}}));
+        QCOMPARE(anfragen.first().body, jProfilreiter({{"id", 7}}));
         // Beside the old one, which stays as it was.
         QFile neu(ordner + QStringLiteral("bericht(1).pdf"));
         QVERIFY(neu.open(QIODevice::ReadOnly));
@@ -730,9 +735,9 @@ private slots:
     {
         m_server->antworte(
             QStringLiteral("POST"), kLaden,
-            TestServer::Antwort::json(
-                j({{"success", true},
-                   {"data", {{"filename", "werkzeug.exe"}, {"data", QByteArray("MZ").toBase64().toStdString()}}}})));
+            TestServer::Antwort::json(jProfilreiter(
+                {{"success", true},
+                 {"data", {{"filename", "werkzeug.exe"}, {"data", QByteArray("MZ").toBase64().toStdString()}}}})));
         oeffnen();
         reiter(4);
         auto* tab = qobject_cast<DokumenteTab*>(m_dialog->reiterAnsicht(4));
@@ -751,11 +756,15 @@ private slots:
         QTest::addColumn<QByteArray>("antwort");
         QTest::addColumn<QString>("meldung");
         const AppLocalizations& l = AppLocalizations::get();
-        QTest::newRow("refused") << j({{"success", false}}) << l.downloadFailed2();
-        QTest::newRow("refused with message") << j({{"success", false}, {"message", "Weg."}}) << QStringLiteral("Weg.");
-        QTest::newRow("no data") << j({{"success", true}, {"data", {{"filename", "a.pdf"}}}}) << l.noFileDataReceived();
-        QTest::newRow("Base64 directly") << j({{"success", true}, {"data", "JVBERi0="}}) << l.errorUnexpected();
-        QTest::newRow("bad Base64") << j({{"success", true}, {"data", {{"filename", "a.pdf"}, {"data", "%%%"}}}})
+        QTest::newRow("refused") << jProfilreiter({{"success", false}}) << l.downloadFailed2();
+        QTest::newRow("refused with message")
+            << jProfilreiter({{"success", false}, {"message", "Weg."}}) << QStringLiteral("Weg.");
+        QTest::newRow("no data") << jProfilreiter({{"success", true}, {"data", {{"filename", "a.pdf"}}}})
+                                 << l.noFileDataReceived();
+        QTest::newRow("Base64 directly") << jProfilreiter({{"success", true}, {"data", "JVBERi0="}})
+                                         << l.errorUnexpected();
+        QTest::newRow("bad Base64") << jProfilreiter(
+            {{"success", true}, {"data", {{"filename", "a.pdf"}, {"data", "%%%"}}}})
                                     << l.errorUnexpected();
     }
 
@@ -778,9 +787,10 @@ private slots:
 
     void dokumenteFehler()
     {
-        m_server->antworteFolge(QStringLiteral("GET"), kDokumente,
-                                {TestServer::Antwort::json(j({{"success", false}, {"message", "Nicht jetzt."}})),
-                                 TestServer::Antwort::json(j({{"success", true}, {"dokumente", Json::array()}}))});
+        m_server->antworteFolge(
+            QStringLiteral("GET"), kDokumente,
+            {TestServer::Antwort::json(jProfilreiter({{"success", false}, {"message", "Nicht jetzt."}})),
+             TestServer::Antwort::json(jProfilreiter({{"success", true}, {"dokumente", Json::array()}}))});
         oeffnen();
         reiter(4);
         QTRY_VERIFY_WITH_TIMEOUT(finde(QStringLiteral("dokumente-retry")), test::echteGrenzeMs);

@@ -39,7 +39,7 @@ const QString kListe = QStringLiteral("/api/member/verifizierung_list.php");
 const QString kStaaten = QStringLiteral("/api/member/staatsangehoerigkeiten_list.php");
 const QString kKontakt = QStringLiteral("/api/member/kontakt_bestaetigen.php");
 const QString kPruefung = QStringLiteral("/api/daten_pruefung/mitglied.php");
-const QString kSpeichern = QStringLiteral("/api/member/update_personal_data.php");
+const QString kSpeichernVerifizierungstufe1form = QStringLiteral("/api/member/update_personal_data.php");
 
 const QByteArray kStaatenListe =
     R"({"success":true,"data":[{"bezeichnung":"deutsch","kontinent":"Europa"},)"
@@ -198,7 +198,7 @@ private slots:
     // Every control of the editable stage, each with its effect, then the save with what was entered.
     void jedesFeldUndSpeichern()
     {
-        server().antworte("POST", kSpeichern, TestServer::Antwort::json(R"({"success":true})"));
+        server().antworte("POST", kSpeichernVerifizierungstufe1form, TestServer::Antwort::json(R"({"success":true})"));
         QVERIFY(oeffnen("offen", kPerson, QStringLiteral(" M12345 ")));
         QVERIFY(QTest::qWaitFor([&] { return !z().staatsangehoerigkeiten().isEmpty(); }, echteGrenzeMs));
 
@@ -338,7 +338,7 @@ private slots:
 
         QVERIFY(klick(QStringLiteral("verif-stufe-1-speichern")));
         QTRY_COMPARE_WITH_TIMEOUT(snack(), QStringLiteral("Persönliche Daten gespeichert"), echteGrenzeMs);
-        const QList<TestServer::Anfrage> gesendet = server().anfragenAn(kSpeichern);
+        const QList<TestServer::Anfrage> gesendet = server().anfragenAn(kSpeichernVerifizierungstufe1form);
         QCOMPARE(gesendet.size(), 1);
         QCOMPARE(QString::fromUtf8(gesendet[0].body),
                  QStringLiteral(R"({"vorname":"Erika","nachname":"Musterfrau","strasse":"Lindenallee",)"
@@ -360,7 +360,7 @@ private slots:
         QVERIFY(oeffnen("abgelehnt", kPerson));
         QVERIFY(klick(QStringLiteral("verif-stufe-1-speichern")));
         QCOMPARE(snack(), QStringLiteral("Bitte füllen Sie alle Pflichtfelder aus."));
-        QVERIFY(server().anfragenAn(kSpeichern).isEmpty());
+        QVERIFY(server().anfragenAn(kSpeichernVerifizierungstufe1form).isEmpty());
         QVERIFY(w<QWidget>(QStringLiteral("verif-stufe-1-speichern"))->isEnabled());
     }
 
@@ -511,7 +511,8 @@ private slots:
     void einSpeichernSperrtAlleKnoepfe()
     {
         QPointer<QSslSocket> gehalten;
-        server().antworteRoh("POST", kSpeichern, [&](QSslSocket* s, const TestServer::Anfrage&) { gehalten = s; });
+        server().antworteRoh("POST", kSpeichernVerifizierungstufe1form,
+                             [&](QSslSocket* s, const TestServer::Anfrage&) { gehalten = s; });
         QVERIFY(oeffnen("offen", R"({"vorname":"Erika","nachname":"Muster","strasse":"Hauptstraße",)"
                                  R"("hausnummer":"5","plz":"10115","ort":"Berlin","telefon_mobil":"0170 1",)"
                                  R"("geburtsdatum":"1985-02-14","staatsangehoerigkeit":"deutsch",)"

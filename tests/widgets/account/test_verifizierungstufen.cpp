@@ -31,11 +31,11 @@ using namespace norvana::test;
 
 namespace {
 
-const QString kListe = QStringLiteral("/api/member/verifizierung_list.php");
-const QString kStaaten = QStringLiteral("/api/member/staatsangehoerigkeiten_list.php");
-const QString kKontakt = QStringLiteral("/api/member/kontakt_bestaetigen.php");
-const QString kPruefung = QStringLiteral("/api/daten_pruefung/mitglied.php");
-const QString kPerson = QStringLiteral("/api/member/update_personal_data.php");
+const QString kListeVerifizierungstufen = QStringLiteral("/api/member/verifizierung_list.php");
+const QString kStaatenVerifizierungstufen = QStringLiteral("/api/member/staatsangehoerigkeiten_list.php");
+const QString kKontaktVerifizierungstufen = QStringLiteral("/api/member/kontakt_bestaetigen.php");
+const QString kPruefungVerifizierungstufen = QStringLiteral("/api/daten_pruefung/mitglied.php");
+const QString kPersonVerifizierungstufen = QStringLiteral("/api/member/update_personal_data.php");
 const QString kFinanz = QStringLiteral("/api/member/update_finanzielle_situation.php");
 const QString kZahlung = QStringLiteral("/api/member/update_zahlungsdaten.php");
 const QString kBeginn = QStringLiteral("/api/member/update_mitgliedschaftsbeginn.php");
@@ -49,7 +49,7 @@ QByteArray bisStufe(int n, const char* status = "offen")
     return s + "{\"stufe\":" + QByteArray::number(n) + ",\"status\":\"" + status + "\"}]";
 }
 
-QByteArray mitDaten(const QByteArray& stufen, const QByteArray& person)
+QByteArray mitDatenVerifizierungstufen(const QByteArray& stufen, const QByteArray& person)
 {
     return R"({"success":true,"data":{"stufen":)" + stufen + R"(,"personal_data":)" + person
            + R"(,"document_acceptances":{}}})";
@@ -78,7 +78,8 @@ class TestVerifizierungStufen : public QObject
     // Opens the tab on this record and unfolds stage n.
     bool oeffnen(int n, const QByteArray& stufen, const QByteArray& person)
     {
-        server().antworte("GET", kListe, TestServer::Antwort::json(mitDaten(stufen, person)));
+        server().antworte("GET", kListeVerifizierungstufen,
+                          TestServer::Antwort::json(mitDatenVerifizierungstufen(stufen, person)));
         m_tab = new VerifizierungTab(QStringLiteral("M-1"), std::nullopt);
         m_nav->setRoot(m_tab);
         if (!QTest::qWaitFor([&] { return !z().laedt(); }, 10000) || !m_u->ruhe())
@@ -119,7 +120,7 @@ class TestVerifizierungStufen : public QObject
     int gesendet()
     {
         int n = 0;
-        for (const QString& p : {kPerson, kFinanz, kZahlung, kBeginn})
+        for (const QString& p : {kPersonVerifizierungstufen, kFinanz, kZahlung, kBeginn})
             n += int(server().anfragenAn(p).size());
         return n;
     }
@@ -185,7 +186,7 @@ private slots:
         QVERIFY(verif::aufbauen(m_u, m_fenster, m_nav, {560, 1000}));
         m_datum = std::make_shared<FakeDatumswahl>();
         Plattform::setze<Datumswahl>(m_datum);
-        for (const QString& p : {kPerson, kFinanz, kZahlung, kBeginn})
+        for (const QString& p : {kPersonVerifizierungstufen, kFinanz, kZahlung, kBeginn})
             server().antworte("POST", p, TestServer::Antwort::json(R"({"success":true})"));
     }
     void cleanup()
@@ -256,13 +257,13 @@ private slots:
         QVERIFY(klick(QStringLiteral("verif-mitgliedsart-foerdermitglied")));
         QCOMPARE(gewaehlt(QStringLiteral("verif-mitgliedsart-")), QStringList{QStringLiteral("foerdermitglied")});
         // The stored record comes back: the stage waits for staff now.
-        server().antworte(
-            "GET", kListe,
-            TestServer::Antwort::json(mitDaten(bisStufe(2, "ausgefuellt"), R"({"mitgliedsart":"foerdermitglied"})")));
+        server().antworte("GET", kListeVerifizierungstufen,
+                          TestServer::Antwort::json(mitDatenVerifizierungstufen(
+                              bisStufe(2, "ausgefuellt"), R"({"mitgliedsart":"foerdermitglied"})")));
         QVERIFY(klick(QStringLiteral("verif-stufe-2-speichern")));
         QCOMPARE(meldung(), QStringLiteral("Mitgliedsart gespeichert"));
         QVERIFY(ruhe());
-        QCOMPARE(body(kPerson), QByteArray(R"({"mitgliedsart":"foerdermitglied"})"));
+        QCOMPARE(body(kPersonVerifizierungstufen), QByteArray(R"({"mitgliedsart":"foerdermitglied"})"));
         QCOMPARE(gesendet(), 1);
         QCOMPARE(text("verif-stufe-2-badge"), QStringLiteral("Ausgefüllt"));
         QVERIFY(sichtbar(QStringLiteral("verif-stufe-2-wartet")));
@@ -585,7 +586,7 @@ private slots:
         QVERIFY(oeffnen(2, bisStufe(2), R"({"mitgliedsart":"ordentlich"})"));
         TestServer::Antwort spaet = TestServer::Antwort::json(R"({"success":false,"message":"Später erneut"})");
         spaet.verzoegerungMs = 300;
-        server().antworte("POST", kPerson, spaet);
+        server().antworte("POST", kPersonVerifizierungstufen, spaet);
         QVERIFY(klick(QStringLiteral("verif-stufe-2-speichern")));
         QVERIFY(z().speichert);
         QVERIFY(!finde(QStringLiteral("verif-stufe-2-speichern"))->isEnabled());
@@ -595,8 +596,8 @@ private slots:
         QVERIFY(finde(QStringLiteral("verif-stufe-2-speichern"))->isEnabled());
         // A refused save keeps the choice and does not reload.
         QCOMPARE(z().mitgliedsart, std::optional<QString>(QStringLiteral("foerdermitglied")));
-        QCOMPARE(server().anfragenAn(kListe).size(), 1);
-        QCOMPARE(body(kPerson), QByteArray(R"({"mitgliedsart":"ordentlich"})"));
+        QCOMPARE(server().anfragenAn(kListeVerifizierungstufen).size(), 1);
+        QCOMPARE(body(kPersonVerifizierungstufen), QByteArray(R"({"mitgliedsart":"ordentlich"})"));
     }
 };
 

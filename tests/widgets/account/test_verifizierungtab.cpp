@@ -23,12 +23,13 @@ using namespace norvana::test;
 
 namespace {
 
-const QString kListe = QStringLiteral("/api/member/verifizierung_list.php");
-const QString kStaaten = QStringLiteral("/api/member/staatsangehoerigkeiten_list.php");
-const QString kKontakt = QStringLiteral("/api/member/kontakt_bestaetigen.php");
-const QString kPruefung = QStringLiteral("/api/daten_pruefung/mitglied.php");
+const QString kListeVerifizierungtab = QStringLiteral("/api/member/verifizierung_list.php");
+const QString kStaatenVerifizierungtab = QStringLiteral("/api/member/staatsangehoerigkeiten_list.php");
+const QString kKontaktVerifizierungtab = QStringLiteral("/api/member/kontakt_bestaetigen.php");
+const QString kPruefungVerifizierungtab = QStringLiteral("/api/daten_pruefung/mitglied.php");
 
-QByteArray mitDaten(const QByteArray& stufen, const QByteArray& person = "{}", const QByteArray& akzeptanzen = "{}")
+QByteArray mitDatenVerifizierungtab(const QByteArray& stufen, const QByteArray& person = "{}",
+                                    const QByteArray& akzeptanzen = "{}")
 {
     return R"({"success":true,"data":{"stufen":)" + stufen + R"(,"personal_data":)" + person
            + R"(,"document_acceptances":)" + akzeptanzen + "}}";
@@ -122,7 +123,8 @@ private slots:
         QFETCH(QString, stufe4);
         QFETCH(QString, stufe5);
         QFETCH(QString, fortschritt);
-        server().antworte("GET", kListe, TestServer::Antwort::json(mitDaten("[]", person)));
+        server().antworte("GET", kListeVerifizierungtab,
+                          TestServer::Antwort::json(mitDatenVerifizierungtab("[]", person)));
         oeffnen();
         QVERIFY(geladen());
         QVERIFY(z()._isStufeUnlocked(1));
@@ -166,7 +168,8 @@ private slots:
         QFETCH(QByteArray, stufen);
         QFETCH(QByteArray, person);
         QFETCH(QString, erwartet);
-        server().antworte("GET", kListe, TestServer::Antwort::json(mitDaten(stufen, person)));
+        server().antworte("GET", kListeVerifizierungtab,
+                          TestServer::Antwort::json(mitDatenVerifizierungtab(stufen, person)));
         oeffnen();
         QVERIFY(geladen());
         QString form;
@@ -186,8 +189,8 @@ private slots:
     void eineUngespeicherteRenteUeberspringtStufe4()
     {
         server().antworte(
-            "GET", kListe,
-            TestServer::Antwort::json(mitDaten(
+            "GET", kListeVerifizierungtab,
+            TestServer::Antwort::json(mitDatenVerifizierungtab(
                 R"([{"stufe":1,"status":"geprueft"},{"stufe":2,"status":"geprueft"},{"stufe":3,"status":"ausgefuellt"}])",
                 R"({"finanzielle_situation":"nein"})")));
         oeffnen();
@@ -215,8 +218,9 @@ private slots:
     {
         QFETCH(QString, tag);
         QFETCH(int, ergebnis);
-        server().antworte("GET", kListe,
-                          TestServer::Antwort::json(mitDaten("[]", "{\"zahlungstag\":\"" + tag.toUtf8() + "\"}")));
+        server().antworte(
+            "GET", kListeVerifizierungtab,
+            TestServer::Antwort::json(mitDatenVerifizierungtab("[]", "{\"zahlungstag\":\"" + tag.toUtf8() + "\"}")));
         oeffnen();
         QVERIFY(geladen());
         QCOMPARE(z().zahlungstag.value_or(0), ergebnis);
@@ -241,7 +245,7 @@ private slots:
     {
         QFETCH(TestServer::Antwort, antwort);
         QFETCH(QString, fehler);
-        server().antworte("GET", kListe, antwort);
+        server().antworte("GET", kListeVerifizierungtab, antwort);
         oeffnen();
         QVERIFY(geladen());
         QCOMPARE(z().fehler().value_or(QStringLiteral("-")), fehler);
@@ -255,7 +259,7 @@ private slots:
         if (QTest::currentDataTag() == QLatin1String("personal data as a list"))
             bilder(QStringLiteral("verifizierung-fehler"));
         // Retry loads again.
-        server().antworte("GET", kListe, TestServer::Antwort::json(mitDaten("[]")));
+        server().antworte("GET", kListeVerifizierungtab, TestServer::Antwort::json(mitDatenVerifizierungtab("[]")));
         QVERIFY(fenster().klicken(QStringLiteral("verif-retry")));
         QVERIFY(geladen());
         QVERIFY(!z().fehler());
@@ -265,13 +269,13 @@ private slots:
     void dieStaatenListeNachDemDatensatz()
     {
         server().antworte(
-            "GET", kListe,
-            TestServer::Antwort::json(
-                mitDaten("[]", R"({"staatsangehoerigkeit":"DEUTSCH","aufenthaltsstatus":"niederlassungserlaubnis"})")));
+            "GET", kListeVerifizierungtab,
+            TestServer::Antwort::json(mitDatenVerifizierungtab(
+                "[]", R"({"staatsangehoerigkeit":"DEUTSCH","aufenthaltsstatus":"niederlassungserlaubnis"})")));
         TestServer::Antwort staaten = TestServer::Antwort::json(
             R"({"success":true,"data":[{"bezeichnung":"deutsch","kontinent":"Europa"},{"bezeichnung":"türkisch","kontinent":"Asien"}]})");
         staaten.verzoegerungMs = 300;
-        server().antworte("GET", kStaaten, staaten);
+        server().antworte("GET", kStaatenVerifizierungtab, staaten);
         oeffnen();
         QVERIFY(QTest::qWaitFor([&] { return !z().laedt(); }, 10000));
         QCOMPARE(z().text(QStringLiteral("staatsangehoerigkeit")), QStringLiteral("DEUTSCH"));
@@ -285,10 +289,10 @@ private slots:
 
     void stufenKartenKlappen()
     {
-        server().antworte(
-            "GET", kListe,
-            TestServer::Antwort::json(mitDaten(R"([{"stufe":1,"status":"geprueft"},{"stufe":2,"status":"ausgefuellt"},)"
-                                               R"({"stufe":3,"status":"abgelehnt","notiz":"Bitte Nachweis"}])")));
+        server().antworte("GET", kListeVerifizierungtab,
+                          TestServer::Antwort::json(mitDatenVerifizierungtab(
+                              R"([{"stufe":1,"status":"geprueft"},{"stufe":2,"status":"ausgefuellt"},)"
+                              R"({"stufe":3,"status":"abgelehnt","notiz":"Bitte Nachweis"}])")));
         oeffnen();
         QVERIFY(geladen());
         QVERIFY(!fenster().sichtbar(QStringLiteral("verif-stufe-1-geprueft")));
@@ -327,7 +331,8 @@ private slots:
     {
         QFETCH(QByteArray, akzeptanzen);
         QFETCH(QString, erwartet);
-        server().antworte("GET", kListe, TestServer::Antwort::json(mitDaten("[]", "{}", akzeptanzen)));
+        server().antworte("GET", kListeVerifizierungtab,
+                          TestServer::Antwort::json(mitDatenVerifizierungtab("[]", "{}", akzeptanzen)));
         oeffnen();
         QVERIFY(geladen());
         QVERIFY(fenster().sichtbar(QStringLiteral("verif-akzeptanzen")));
@@ -355,7 +360,7 @@ private slots:
 
     void ohneAkzeptanzenKeinAbschnitt()
     {
-        server().antworte("GET", kListe, TestServer::Antwort::json(mitDaten("[]")));
+        server().antworte("GET", kListeVerifizierungtab, TestServer::Antwort::json(mitDatenVerifizierungtab("[]")));
         oeffnen();
         QVERIFY(geladen());
         QVERIFY(fenster().sichtbar(QStringLiteral("verif-fortschritt")));
@@ -409,10 +414,10 @@ private slots:
 
     void einLinkCodeOeffnetStufe1MitDerKontaktkarte()
     {
-        server().antworte("GET", kListe, TestServer::Antwort::json(mitDaten("[]")));
+        server().antworte("GET", kListeVerifizierungtab, TestServer::Antwort::json(mitDatenVerifizierungtab("[]")));
         // Due until the code came back.
         auto bestaetigt = std::make_shared<bool>(false);
-        server().antworteMit("POST", kKontakt, [bestaetigt](const TestServer::Anfrage& a) {
+        server().antworteMit("POST", kKontaktVerifizierungtab, [bestaetigt](const TestServer::Anfrage& a) {
             if (a.body.contains("code_pruefen")) {
                 *bestaetigt = true;
                 return TestServer::Antwort::json(R"({"success":true})");
@@ -428,7 +433,7 @@ private slots:
         QVERIFY(m_u->ruhe());
         // The code went to the server by itself, once; the accepted code reloaded the tab.
         int geprueft = 0;
-        for (const TestServer::Anfrage& a : server().anfragenAn(kKontakt))
+        for (const TestServer::Anfrage& a : server().anfragenAn(kKontaktVerifizierungtab))
             geprueft += a.body.contains("code_pruefen");
         QCOMPARE(geprueft, 1);
         auto* kontakt = m_fenster->findChild<KontaktBestaetigung*>(QStringLiteral("kontakt-bestaetigung"));

@@ -28,13 +28,13 @@ using test::TestServer;
 namespace {
 
 const QString startPfad = QStringLiteral("/api/chat/start.php");
-const QString verlaufPfad = QStringLiteral("/api/chat/messages.php");
+const QString verlaufPfadLivechatdialog = QStringLiteral("/api/chat/messages.php");
 const QString sendePfad = QStringLiteral("/api/chat/send.php");
 const QString eintrag = QStringLiteral("chat_wartende_texte");
-const QString uploadPfad = QStringLiteral("/api/chat/upload.php");
+const QString uploadPfadLivechatdialog = QStringLiteral("/api/chat/upload.php");
 const QString lesenPfad = QStringLiteral("/api/chat/mark_read.php");
-const QString reaktionPfad = QStringLiteral("/api/chat/react.php");
-const QString downloadPfad = QStringLiteral("/api/chat/download.php");
+const QString reaktionPfadLivechatdialog = QStringLiteral("/api/chat/react.php");
+const QString downloadPfadLivechatdialog = QStringLiteral("/api/chat/download.php");
 
 ChatMessage nachricht(qint64 id, qint64 gespraech, QString name, QString nummer = {}, qint64 senderId = 3)
 {
@@ -134,9 +134,10 @@ private slots:
         m_u->antworte(QStringLiteral("/api/chat/support_status.php"),
                       TestServer::Antwort::json(R"({"success":true,"any_online":false})"));
         m_u->antworte(startPfad, TestServer::Antwort::json(R"({"success":true,"conversation_id":"17"})"));
-        m_u->antworte(verlaufPfad, TestServer::Antwort::json(
-                                       R"({"success":true,"messages":[{"id":1,"message":"Hallo","sender_name":"Eva",)"
-                                       R"("sender_role":"vorsitzender","is_own":false}]})"));
+        m_u->antworte(
+            verlaufPfadLivechatdialog,
+            TestServer::Antwort::json(R"({"success":true,"messages":[{"id":1,"message":"Hallo","sender_name":"Eva",)"
+                                      R"("sender_role":"vorsitzender","is_own":false}]})"));
         m_u->antworte(sendePfad, TestServer::Antwort::json(
                                      R"({"success":true,"data":{"message_id":90,"created_at":"2026-03-02 10:00:30"}})"));
     }
@@ -156,7 +157,7 @@ private slots:
         QVERIFY(!d->isLoading());
         QCOMPARE(d->messages().size(), 1);
         QCOMPARE(d->rolleAusNachrichten(), std::optional<QString>(QStringLiteral("vorsitzender")));
-        QCOMPARE(test::jsonText(*json::parsen(server().anfragenAn(verlaufPfad).value(0).body)),
+        QCOMPARE(test::jsonText(*json::parsen(server().anfragenAn(verlaufPfadLivechatdialog).value(0).body)),
                  QByteArray(R"({"conversation_id":17,"mitgliedernummer":"M10001"})"));
     }
 
@@ -179,13 +180,13 @@ private slots:
         QVERIFY(!d->isLoading());
         QCOMPARE(d->conversationId(), std::nullopt);
         QCOMPARE(d->letzterFehler(), fehler);
-        QVERIFY(server().anfragenAn(verlaufPfad).isEmpty());
+        QVERIFY(server().anfragenAn(verlaufPfadLivechatdialog).isEmpty());
     }
 
     void liveWaehrendVerlauf()
     {
         // A message reaches the channel while the history request is under way.
-        server().antworteMit("POST", verlaufPfad, [this](const TestServer::Anfrage&) {
+        server().antworteMit("POST", verlaufPfadLivechatdialog, [this](const TestServer::Anfrage&) {
             emit m_chat->messageStream(nachricht(2, 17, "Eva"));
             return TestServer::Antwort::json(R"({"success":true,"messages":[{"id":1,"message":"Hallo"}]})");
         });
@@ -404,7 +405,7 @@ private slots:
         QFETCH(QByteArray, antwort);
         QFETCH(QString, zeile);
         QFETCH(QString, fehler);
-        m_u->antworte(uploadPfad, TestServer::Antwort::json(antwort, status));
+        m_u->antworte(uploadPfadLivechatdialog, TestServer::Antwort::json(antwort, status));
         test::LogMitschrift log;
         auto d = oeffnen();
         const QStringList dateien{datei(QStringLiteral("Befund.PDF"), 1000000), datei(QStringLiteral("foto.jpg"), 2500000)};
@@ -429,7 +430,7 @@ private slots:
         LiveChatDialog* fenster = nullptr;
         int zeilenBeimZweiten = -1;
         int nummer = 0;
-        server().antworteMit("POST", uploadPfad, [&](const TestServer::Anfrage&) {
+        server().antworteMit("POST", uploadPfadLivechatdialog, [&](const TestServer::Anfrage&) {
             ++nummer;
             if (nummer == 1) {
                 // The second message falls due while the first is still on its way.
@@ -451,11 +452,11 @@ private slots:
         test::abwarten(d->sendMessage());
         m_u->uhr().vorspulen(29000);
         QVERIFY(test::bisWahr([&] { return d->messages().size() == 3; }));
-        QCOMPARE(server().anfragenAn(uploadPfad).size(), 2);
+        QCOMPARE(server().anfragenAn(uploadPfadLivechatdialog).size(), 2);
         // The second upload started only after the first had ended.
         QCOMPARE(zeilenBeimZweiten, 2);
-        QVERIFY(server().anfragenAn(uploadPfad)[1].body.contains("b.png"));
-        QVERIFY(!server().anfragenAn(uploadPfad)[1].body.contains("name=\"message\""));
+        QVERIFY(server().anfragenAn(uploadPfadLivechatdialog)[1].body.contains("b.png"));
+        QVERIFY(!server().anfragenAn(uploadPfadLivechatdialog)[1].body.contains("name=\"message\""));
         const ChatZeile& zweite = d->messages()[2];
         QCOMPARE(zweite.id, 92);
         QCOMPARE(zweite.message, QString());
@@ -528,10 +529,10 @@ private slots:
     {
         QFETCH(QByteArray, antwort);
         QFETCH(bool, geoeffnet);
-        m_u->antworte(downloadPfad, TestServer::Antwort::json(antwort));
+        m_u->antworte(downloadPfadLivechatdialog, TestServer::Antwort::json(antwort));
         auto d = oeffnen();
         test::abwarten(d->openAttachment(*ChatAnhangDaten::ausJson(Json::parse(R"({"id":"12"})"))));
-        QCOMPARE(test::jsonText(*json::parsen(server().anfragenAn(downloadPfad).value(0).body)),
+        QCOMPARE(test::jsonText(*json::parsen(server().anfragenAn(downloadPfadLivechatdialog).value(0).body)),
                  QByteArray(R"({"attachment_id":12,"mitgliedernummer":"M10001"})"));
         QCOMPARE(m_viewer->aufrufe().size(), geoeffnet ? 1 : 0);
         if (geoeffnet) {
@@ -549,11 +550,12 @@ private slots:
 
     void lesemarken()
     {
-        m_u->antworte(verlaufPfad, TestServer::Antwort::json(
-                                       R"({"success":true,"messages":[{"id":1,"sender_name":"Eva","is_own":false},)"
-                                       R"({"id":2,"is_own":true},{"id":3,"status":"read"},)"
-                                       R"({"id":4,"deleted_at":"2026-03-01 10:00:00"},{"id":"x7"},)"
-                                       R"({"id":"6","status":"delivered"}]})"));
+        m_u->antworte(
+            verlaufPfadLivechatdialog,
+            TestServer::Antwort::json(R"({"success":true,"messages":[{"id":1,"sender_name":"Eva","is_own":false},)"
+                                      R"({"id":2,"is_own":true},{"id":3,"status":"read"},)"
+                                      R"({"id":4,"deleted_at":"2026-03-01 10:00:00"},{"id":"x7"},)"
+                                      R"({"id":"6","status":"delivered"}]})"));
         auto d = oeffnen();
         const QString ende = Uhr::jetzt().addSecs(3).toString(Qt::ISODate);
         m_u->antworte(lesenPfad, TestServer::Antwort::json(
@@ -607,9 +609,10 @@ private slots:
         QFETCH(QString, fehler);
         TestServer::Antwort a = TestServer::Antwort::json(antwort);
         a.auflegen = art == 1;
-        m_u->antworte(reaktionPfad, a);
-        m_u->antworte(verlaufPfad, TestServer::Antwort::json(
-                                       R"({"success":true,"messages":[{"id":1,"message":"Hallo","reaction":"done"}]})"));
+        m_u->antworte(reaktionPfadLivechatdialog, a);
+        m_u->antworte(
+            verlaufPfadLivechatdialog,
+            TestServer::Antwort::json(R"({"success":true,"messages":[{"id":1,"message":"Hallo","reaction":"done"}]})"));
         auto d = oeffnen();
         d->resize(400, 600);
         auto laufend = d->openReactionPicker(0, MessageEmotion::done);
@@ -619,7 +622,7 @@ private slots:
         QVERIFY(test::bisWahr([&] { return !d->letzterFehler().isEmpty(); }));
         QCOMPARE(d->letzterFehler(), fehler);
         QCOMPARE(d->messages()[0].reaction, QStringLiteral("done"));
-        QCOMPARE(test::jsonText(*json::parsen(server().anfragenAn(reaktionPfad).value(0).body)),
+        QCOMPARE(test::jsonText(*json::parsen(server().anfragenAn(reaktionPfadLivechatdialog).value(0).body)),
                  QByteArray(R"({"conversation_id":17,"message_id":1,"mitgliedernummer":"M10001","reaction":"clap"})"));
     }
 

@@ -12,7 +12,7 @@ using namespace norvana;
 
 namespace {
 
-const QString eintrag = QStringLiteral("chat_wartende_texte");
+const QString eintragVerzoegertessenden = QStringLiteral("chat_wartende_texte");
 
 // A send action whose sends the test finishes by hand.
 struct Versand
@@ -53,7 +53,10 @@ class TestVerzoegertesSenden : public QObject
     std::unique_ptr<test::FakeUhr> m_uhr;
     std::shared_ptr<SpeicherEinstellungen> m_einstellungen;
 
-    QString gespeichert() const { return m_einstellungen->text(eintrag).value_or(QStringLiteral("<keiner>")); }
+    QString gespeichert() const
+    {
+        return m_einstellungen->text(eintragVerzoegertessenden).value_or(QStringLiteral("<keiner>"));
+    }
 
 private slots:
     void init()
@@ -131,7 +134,7 @@ private slots:
     {
         Versand v;
         SendeWarteschlange q(v.aktion(), [] {});
-        m_einstellungen->setzen(eintrag, QStringLiteral(R"({"9":["alt"]})"));
+        m_einstellungen->setzen(eintragVerzoegertessenden, QStringLiteral(R"({"9":["alt"]})"));
         const auto n = q.einreihen({QStringLiteral("/tmp/a.pdf")}, 3, QString());
         q.abbrechen(n.id);
         QCOMPARE(gespeichert(), QStringLiteral(R"({"9":["alt"]})"));
@@ -193,20 +196,20 @@ private slots:
         QFETCH(QStringList, geholt);
         QFETCH(QString, nachher);
         if (!vorher.isNull())
-            m_einstellungen->setzen(eintrag, vorher);
+            m_einstellungen->setzen(eintragVerzoegertessenden, vorher);
         const bool kaputt = QByteArray(QTest::currentDataTag()).startsWith("kein ") && !vorher.isNull();
         if (kaputt)
             QTest::ignoreMessage(QtWarningMsg, "[Settings] stored value \"chat_wartende_texte\" does not read; kept a "
                                                "copy as \"chat_wartende_texte.damaged\" and going on without it");
         QCOMPARE(WarteSpeicher::holenUndLeeren(17), geholt);
         QCOMPARE(gespeichert(), nachher);
-        QCOMPARE(m_einstellungen->text(eintrag + QStringLiteral(".damaged")),
+        QCOMPARE(m_einstellungen->text(eintragVerzoegertessenden + QStringLiteral(".damaged")),
                  kaputt ? std::optional<QString>(vorher) : std::nullopt);
     }
 
     void anhaengenUeberKaputt()
     {
-        m_einstellungen->setzen(eintrag, QStringLiteral("{kaputt"));
+        m_einstellungen->setzen(eintragVerzoegertessenden, QStringLiteral("{kaputt"));
         WarteSpeicher::anhaengen(5, QString());
         QCOMPARE(gespeichert(), QStringLiteral("{kaputt"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\\[Settings\\] stored value")));
@@ -214,7 +217,8 @@ private slots:
         WarteSpeicher::anhaengen(5, QStringLiteral("y"));
         QCOMPARE(gespeichert(), QStringLiteral(R"({"5":["x","y"]})"));
         // The damaged value is still there to look at.
-        QCOMPARE(m_einstellungen->text(eintrag + QStringLiteral(".damaged")), QStringLiteral("{kaputt"));
+        QCOMPARE(m_einstellungen->text(eintragVerzoegertessenden + QStringLiteral(".damaged")),
+                 QStringLiteral("{kaputt"));
     }
 };
 

@@ -27,7 +27,7 @@ using namespace norvana::test;
 namespace {
 const QString kTickets = QStringLiteral("/api/tickets/list.php");
 
-const AppLocalizations& texte()
+const AppLocalizations& texteTicketsseite()
 {
     return AppLocalizations::get();
 }
@@ -129,8 +129,8 @@ private slots:
         laden();
         TicketsSeite seite(m_zustand.get());
         QCOMPARE(m_zustand->ticketBereich(), AnliegenBereich::inBearbeitung);
-        QCOMPARE(texteDerListe(seite), (QStringList{texte().anliegenSieSindDran(), "ticket-karte-2",
-                                                    texte().anliegenWirKuemmernUns(), "ticket-karte-1"}));
+        QCOMPARE(texteDerListe(seite), (QStringList{texteTicketsseite().anliegenSieSindDran(), "ticket-karte-2",
+                                                    texteTicketsseite().anliegenWirKuemmernUns(), "ticket-karte-1"}));
         QVERIFY(seite.findChild<QWidget*>(QStringLiteral("anliegen-sie-sind-dran-punkt")));
     }
 
@@ -208,10 +208,10 @@ private slots:
         QVERIFY(!seite.findChild<QWidget*>(QStringLiteral("tickets-laden")));
         auto* text = seite.findChild<QLabel*>(QStringLiteral("tickets-ladefehler"));
         QVERIFY(text && text->isVisibleTo(&seite));
-        QCOMPARE(text->text(), texte().errorLoading());
+        QCOMPARE(text->text(), texteTicketsseite().errorLoading());
         auto* erneut = seite.findChild<QAbstractButton*>(QStringLiteral("tickets-erneut"));
         QVERIFY(erneut && erneut->isEnabled());
-        QCOMPARE(erneut->text(), texte().retry());
+        QCOMPARE(erneut->text(), texteTicketsseite().retry());
         const qsizetype vorher = server().anfragenAn(kTickets).size();
         erneut->click();
         QVERIFY(bisWahr([&] { return m_zustand->ladezustand(MitgliedSitzung::Lader::tickets) == Ladezustand::geladen; }));
@@ -331,7 +331,7 @@ private slots:
         QFETCH(QString, status);
         QFETCH(QColor, farbe);
         QCOMPARE(TicketsSeite::_getStatusColor(status), farbe);
-        QVERIFY(TicketsSeite::_getTicketStatusLabel(status, texte()) != status);
+        QVERIFY(TicketsSeite::_getTicketStatusLabel(status, texteTicketsseite()) != status);
     }
 };
 

@@ -35,7 +35,7 @@ namespace {
 
 const QString kPfad = QStringLiteral("/api/daten_pruefung/mitglied.php");
 
-Json texte()
+Json texteDatenpruefungfenster()
 {
     return Json{{"titel", "Ihre Daten prüfen"},
                 {"bitte", "Bitte prüfen Sie Ihre gespeicherten Angaben."},
@@ -79,7 +79,7 @@ Json codeTeil(int warten = 0, bool eingabe = true)
 
 Json anfrage(Json s, bool begonnen = false)
 {
-    Json a{{"id", 7}, {"richtung", "ltr"}, {"begonnen", begonnen}, {"texte", texte()}};
+    Json a{{"id", 7}, {"richtung", "ltr"}, {"begonnen", begonnen}, {"texte", texteDatenpruefungfenster()}};
     if (!s.is_null())
         a["schritt"] = std::move(s);
     return a;

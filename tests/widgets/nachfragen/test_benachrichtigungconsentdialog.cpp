@@ -19,7 +19,7 @@ using namespace norvana::test;
 
 namespace {
 
-const QString kPfad = QStringLiteral("/api/member/benachrichtigung.php");
+const QString kPfadBenachrichtigungconsentdialog = QStringLiteral("/api/member/benachrichtigung.php");
 
 QCoro::Task<bool> bisZumEnde(QCoro::Task<> t)
 {
@@ -51,7 +51,7 @@ class TestBenachrichtigungConsentDialog : public QObject
     QList<QByteArray> ruempfe(const char* aktion) const
     {
         QList<QByteArray> r;
-        for (const auto& a : m_u->server().anfragenAn(kPfad))
+        for (const auto& a : m_u->server().anfragenAn(kPfadBenachrichtigungconsentdialog))
             if (a.body.contains(QByteArray("\"action\":\"") + aktion + '"'))
                 r << a.body;
         return r;
@@ -87,7 +87,7 @@ private slots:
         QVERIFY(m_u->aufbauen());
         m_get = R"({"success":true,"fragen":true,"fragen_sms":true})";
         m_speichern = TestServer::Antwort::json(R"({"success":true})");
-        m_u->server().antworteMit("POST", kPfad, [this](const TestServer::Anfrage& a) {
+        m_u->server().antworteMit("POST", kPfadBenachrichtigungconsentdialog, [this](const TestServer::Anfrage& a) {
             if (a.body.contains("\"get\""))
                 return TestServer::Antwort::json(m_get);
             if (a.body.contains("\"save\""))

@@ -20,9 +20,9 @@ using namespace norvana::test;
 
 namespace {
 
-const QString kPfad = QStringLiteral("/api/member/web_chat_bestaetigen.php");
+const QString kPfadWebchatbestaetigungdialog = QStringLiteral("/api/member/web_chat_bestaetigen.php");
 
-QCoro::Task<bool> bisZumEnde(QCoro::Task<> t)
+QCoro::Task<bool> bisZumEndeWebchatbestaetigungdialog(QCoro::Task<> t)
 {
     co_await t;
     co_return true;
@@ -49,14 +49,15 @@ class TestWebChatBestaetigungDialog : public QObject
     QList<QByteArray> antwortRuempfe() const
     {
         QList<QByteArray> r;
-        for (const auto& a : m_u->server().anfragenAn(kPfad))
+        for (const auto& a : m_u->server().anfragenAn(kPfadWebchatbestaetigungdialog))
             if (a.body.contains("antworten"))
                 r << a.body;
         return r;
     }
     std::unique_ptr<Laufend<bool>> pruefen()
     {
-        auto lauf = std::make_unique<Laufend<bool>>(bisZumEnde(webChatBestaetigungPruefen(m_start, false)));
+        auto lauf = std::make_unique<Laufend<bool>>(
+            bisZumEndeWebchatbestaetigungdialog(webChatBestaetigungPruefen(m_start, false)));
         if (!QTest::qWaitFor([this] { return dialog() != nullptr; }, echteGrenzeMs))
             return nullptr;
         return lauf;
@@ -89,7 +90,7 @@ private slots:
             WebChatBestaetigung::Uhrzeit{}, [chat] { return chat->webChatOffen(); },
             [chat](qint64 id, std::optional<int> zahl) { return chat->webChatAntworten(id, zahl); }));
         m_antworten.clear();
-        m_u->server().antworteMit("POST", kPfad, [this](const TestServer::Anfrage& a) {
+        m_u->server().antworteMit("POST", kPfadWebchatbestaetigungdialog, [this](const TestServer::Anfrage& a) {
             if (a.body.contains("\"offen\""))
                 return TestServer::Antwort::json(R"({"anfrage":{"id":"7","zahlen":[12,"305",999]}})");
             return m_antworten.isEmpty() ? TestServer::Antwort::json(R"({"success":false})", 500)
@@ -199,11 +200,11 @@ private slots:
     {
         // The screen went away before the request came back: nothing shows.
         auto* ort = new QWidget;
-        Laufend<bool> lauf(bisZumEnde(webChatBestaetigungPruefen(ort, true)));
+        Laufend<bool> lauf(bisZumEndeWebchatbestaetigungdialog(webChatBestaetigungPruefen(ort, true)));
         delete ort;
         QVERIFY(lauf.abwarten());
         QCOMPARE(m_nav->current(), m_start);
-        QCOMPARE(m_u->server().anfragenAn(kPfad).size(), 1);
+        QCOMPARE(m_u->server().anfragenAn(kPfadWebchatbestaetigungdialog).size(), 1);
     }
 };
 

@@ -90,7 +90,7 @@ QWidget* beispielSeite()
     return seite;
 }
 
-QString ausgabe(const QString& name)
+QString ausgabeOfflinefenster(const QString& name)
 {
     QString dir = qEnvironmentVariable("NORVANA_TEST_OUT");
     if (dir.isEmpty())
@@ -141,7 +141,7 @@ class TestOfflineFenster : public QObject
     {
         // Layouts settle in the event loop, as they would on screen.
         QCoreApplication::processEvents();
-        QVERIFY(wdg->grab().save(ausgabe(name)));
+        QVERIFY(wdg->grab().save(ausgabeOfflinefenster(name)));
     }
 
 private slots:

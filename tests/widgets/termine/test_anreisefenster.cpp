@@ -35,8 +35,8 @@ using namespace norvana::test;
 namespace {
 
 const QString kFrage = QStringLiteral("/api/termin_anreise/frage.php");
-const QString kListe = QStringLiteral("/api/termine/my_termine.php");
-const QDateTime kJetzt(QDate(2026, 3, 2), QTime(10, 0));
+const QString kListeAnreisefenster = QStringLiteral("/api/termine/my_termine.php");
+const QDateTime kJetztAnreisefenster(QDate(2026, 3, 2), QTime(10, 0));
 
 Json wahlen(std::initializer_list<const char*> worte)
 {
@@ -54,7 +54,7 @@ Json stand(bool offen, std::initializer_list<const char*> worte, const char* gew
     return s;
 }
 
-Json frage(qint64 id, std::optional<bool> tpOffen, std::optional<bool> wieOffen)
+Json frageAnreisefenster(qint64 id, std::optional<bool> tpOffen, std::optional<bool> wieOffen)
 {
     Json f{{"termin_id", id},
            {"titel", "Jobcenter Mitte"},
@@ -215,7 +215,7 @@ private slots:
         if (!vertraueTestAutoritaet())
             return;
         QVERIFY(m_u->aufbauen());
-        m_u->uhr().setzeZeit(kJetzt);
+        m_u->uhr().setzeZeit(kJetztAnreisefenster);
         auto client = std::make_unique<MitzaehlenderClient>(HttpClientFactory::createPinnedHttpClient());
         m_termine = client->laufend();
         Dienste::setze<TerminService>(std::make_shared<TerminService>(&m_u->api(), &m_u->geraete(), std::move(client)));
@@ -240,7 +240,7 @@ private slots:
                 return m_weg(k);
             return m_antwort(k);
         });
-        m_u->server().antworteMit(QStringLiteral("GET"), kListe, [this](const TestServer::Anfrage&) {
+        m_u->server().antworteMit(QStringLiteral("GET"), kListeAnreisefenster, [this](const TestServer::Anfrage&) {
             return TestServer::Antwort::json(json::schreiben(Json{{"success", true}, {"termine", m_liste}}));
         });
         m_fenster = std::make_unique<QWidget>();
@@ -307,7 +307,7 @@ private slots:
     {
         TestServer::Antwort langsam = TestServer::Antwort::json(R"({"success":true,"termine":[]})");
         langsam.verzoegerungMs = 200;
-        m_u->server().antworteMit(QStringLiteral("GET"), kListe,
+        m_u->server().antworteMit(QStringLiteral("GET"), kListeAnreisefenster,
                                   [langsam](const TestServer::Anfrage&) { return langsam; });
         auto allein = std::make_shared<bool>(false);
         [](QCoro::Task<> t, std::shared_ptr<bool> f) -> QCoro::Task<> {
@@ -315,7 +315,7 @@ private slots:
             *f = true;
         }(AlleinFrageFenster::zeigenFallsNoetig(m_nav, QStringLiteral("M-1")), allein);
         QVERIFY(AlleinFrageFenster::laufend());
-        m_offen["fragen"] = Json::array({frage(812, std::nullopt, true)});
+        m_offen["fragen"] = Json::array({frageAnreisefenster(812, std::nullopt, true)});
         auto fertig = starten();
         QVERIFY(warteschlangeAbarbeiten());
         QVERIFY(koerper("offen").isEmpty());
@@ -331,7 +331,7 @@ private slots:
     // The dashboard's travel step runs the pop-ups.
     void ausDemDashboard()
     {
-        m_offen["fragen"] = Json::array({frage(812, false, true)});
+        m_offen["fragen"] = Json::array({frageAnreisefenster(812, false, true)});
         auto fertig = std::make_shared<bool>(false);
         [](QCoro::Task<> t, std::shared_ptr<bool> f) -> QCoro::Task<> {
             co_await t;
@@ -349,7 +349,8 @@ private slots:
     // Only questions with an open part are asked; with only the mode open, no step labels.
     void auswahl()
     {
-        m_offen["fragen"] = Json::array({frage(811, false, false), frage(812, false, true)});
+        m_offen["fragen"] =
+            Json::array({frageAnreisefenster(811, false, false), frageAnreisefenster(812, false, true)});
         auto fertig = starten();
         QVERIFY(ruhe());
         QCOMPARE(oben(), QStringLiteral("anreise-frage-fenster"));
@@ -366,11 +367,12 @@ private slots:
     // Meeting point, then mode; thanks for 2.5 s, then the next question; after the last the dialog closes.
     void zweiSchritte()
     {
-        m_offen["fragen"] = Json::array({frage(812, true, true), frage(813, std::nullopt, true)});
+        m_offen["fragen"] =
+            Json::array({frageAnreisefenster(812, true, true), frageAnreisefenster(813, std::nullopt, true)});
         int schritt = 0;
         m_antwort = [&](const Json& k) {
             ++schritt;
-            Json f = frage(json::ganzzahl(k, "termin_id").value_or(0), false, true);
+            Json f = frageAnreisefenster(json::ganzzahl(k, "termin_id").value_or(0), false, true);
             if (json::text(k, "wie"))
                 f["wie"] = stand(false, {"oepnv", "fuss", "auto"}, "fuss");
             if (json::ganzzahl(k, "termin_id") == 812)
@@ -448,7 +450,7 @@ private slots:
             return a;
         };
         const int vorher = anreiseBeantwortet().wert();
-        AnreiseFrageDialog* d = frageDialog({frage(812, true, true)});
+        AnreiseFrageDialog* d = frageDialog({frageAnreisefenster(812, true, true)});
         QVERIFY(warteschlangeAbarbeiten());
         QVERIFY(klicken(QStringLiteral("anreise-tp-bahnhof")));
         QVERIFY(ruhe());
@@ -474,7 +476,7 @@ private slots:
     void festOhneWie()
     {
         m_antwort = [](const Json&) { return TestServer::Antwort::json(R"({"success":false,"fehler":"fest"})", 409); };
-        frageDialog({frage(812, true, std::nullopt)});
+        frageDialog({frageAnreisefenster(812, true, std::nullopt)});
         QVERIFY(klicken(QStringLiteral("anreise-tp-haltestelle")));
         QVERIFY(ruhe());
         QVERIFY(finde(QStringLiteral("anreise-danke")));
@@ -486,7 +488,7 @@ private slots:
     // Not changeable: disabled options, the chosen one checked; Arabic lays it out right to left.
     void nichtAenderbarUndRtl()
     {
-        Json f = frage(812, std::nullopt, true);
+        Json f = frageAnreisefenster(812, std::nullopt, true);
         f["aenderbar"] = false;
         f["sprache"] = "ar";
         f["wie"]["gewaehlt"] = "auto";
@@ -635,12 +637,13 @@ private slots:
     {
         TestServer::Antwort leer = TestServer::Antwort::json(R"({"success":true,"termine":[]})");
         leer.verzoegerungMs = 100;
-        m_u->server().antworteMit(QStringLiteral("GET"), kListe, [leer](const TestServer::Anfrage&) { return leer; });
+        m_u->server().antworteMit(QStringLiteral("GET"), kListeAnreisefenster,
+                                  [leer](const TestServer::Anfrage&) { return leer; });
         wegDialog(linkWeg(812, "oepnv"));
         QVERIFY(klicken(QStringLiteral("anreise-weg-karte")));
         QVERIFY(!finde<QAbstractButton>(QStringLiteral("anreise-weg-karte"))->isEnabled());
         QVERIFY(ruhe());
-        const QList<TestServer::Anfrage> listen = m_u->server().anfragenAn(kListe);
+        const QList<TestServer::Anfrage> listen = m_u->server().anfragenAn(kListeAnreisefenster);
         QCOMPARE(listen.size(), 1);
         QCOMPARE(listen[0].query.queryItemValue(QStringLiteral("from")), QStringLiteral("2026-03-03"));
         QCOMPARE(listen[0].query.queryItemValue(QStringLiteral("to")), QStringLiteral("2026-03-03"));
@@ -654,7 +657,7 @@ private slots:
                   {"termin_date", "2026-03-03 10:30:00"},
                   {"location", "Seydelstraße 2"},
                   {"status", "scheduled"}}});
-        m_u->server().antworteMit(QStringLiteral("GET"), kListe, [this](const TestServer::Anfrage&) {
+        m_u->server().antworteMit(QStringLiteral("GET"), kListeAnreisefenster, [this](const TestServer::Anfrage&) {
             return TestServer::Antwort::json(json::schreiben(Json{{"success", true}, {"termine", m_liste}}));
         });
         QVERIFY(klicken(QStringLiteral("anreise-weg-karte")));

@@ -34,9 +34,9 @@ using namespace norvana::test;
 
 namespace {
 
-const QDateTime kJetzt(QDate(2026, 3, 2), QTime(10, 0));
+const QDateTime kJetztCheckinansichten(QDate(2026, 3, 2), QTime(10, 0));
 
-const AppLocalizations& texte()
+const AppLocalizations& texteCheckinansichten()
 {
     return AppLocalizations::get();
 }
@@ -61,7 +61,7 @@ QString qrLesen(const QImage& bild)
     return QString::fromStdString(z.symbol_begin()->get_data());
 }
 
-CheckinStand stand(const QString& phase)
+CheckinStand standCheckinansichten(const QString& phase)
 {
     CheckinStand s;
     s.phase = phase;
@@ -73,7 +73,7 @@ CheckinBegleiter begleiter(const QString& name, std::optional<QString> funktion 
     return CheckinBegleiter{name, std::move(funktion)};
 }
 
-Termin termin()
+Termin terminCheckinansichten()
 {
     Termin t;
     t.id = 42;
@@ -185,7 +185,7 @@ private slots:
     {
         if (!m_skript)
             QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-        m_skript->termine = {CheckinSkript::termin(41, std::nullopt, QStringLiteral("fertig"), kJetzt)};
+        m_skript->termine = {CheckinSkript::termin(41, std::nullopt, QStringLiteral("fertig"), kJetztCheckinansichten)};
         fensterBauen();
         auto* leer = finde(QStringLiteral("checkin-start-leer"));
         QVERIFY(leer && leer->isVisible());
@@ -198,8 +198,9 @@ private slots:
     {
         if (!m_skript)
             QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-        m_skript->termine = {CheckinSkript::termin(42, std::nullopt, QStringLiteral("bereit"), kJetzt.addSecs(1800)),
-                             CheckinSkript::termin(42, 1007, QStringLiteral("bereit"), kJetzt.addSecs(1800))};
+        m_skript->termine = {
+            CheckinSkript::termin(42, std::nullopt, QStringLiteral("bereit"), kJetztCheckinansichten.addSecs(1800)),
+            CheckinSkript::termin(42, 1007, QStringLiteral("bereit"), kJetztCheckinansichten.addSecs(1800))};
         m_skript->staende[QStringLiteral("42-null")] = CheckinSkript::stand(QStringLiteral("bereit"));
         m_skript->staende[QStringLiteral("42-1007")] = CheckinSkript::stand(QStringLiteral("bereit"));
         fensterBauen(600);
@@ -212,10 +213,10 @@ private slots:
         QCOMPARE(labelText(eigen, QStringLiteral("checkin-name")), QStringLiteral("Anna Muster"));
         QCOMPARE(labelText(betreut, QStringLiteral("checkin-nummer")), QStringLiteral("M20002"));
         QCOMPARE(labelText(betreut, QStringLiteral("checkin-name")), QStringLiteral("Lena Berg"));
-        QCOMPARE(labelText(eigen, QStringLiteral("checkin-pille")), texte().checkinPilleBereit());
+        QCOMPARE(labelText(eigen, QStringLiteral("checkin-pille")), texteCheckinansichten().checkinPilleBereit());
         QCOMPARE(labelText(eigen, QStringLiteral("checkin-wann")),
-                 texte().today() + QStringLiteral(" 10:30 · ")
-                     + *bisZumTermin(texte(), eigen->steuerung()->termin(), kJetzt));
+                 texteCheckinansichten().today() + QStringLiteral(" 10:30 · ")
+                     + *bisZumTermin(texteCheckinansichten(), eigen->steuerung()->termin(), kJetztCheckinansichten));
         // At least 520 px wide: the big QR box, the QR 14 px smaller.
         QVERIFY(eigen->width() >= 520);
         QCOMPARE(eigen->findChild<Tastflaeche*>(QStringLiteral("checkin-karte-qr"))->size(), QSize(136, 136));
@@ -235,23 +236,24 @@ private slots:
         if (!m_skript)
             QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         const QString k = QStringLiteral("42-null");
-        m_skript->termine = {CheckinSkript::termin(42, std::nullopt, QStringLiteral("bereit"), kJetzt.addSecs(1800))};
+        m_skript->termine = {
+            CheckinSkript::termin(42, std::nullopt, QStringLiteral("bereit"), kJetztCheckinansichten.addSecs(1800))};
         m_skript->staende[k] = CheckinSkript::stand(QStringLiteral("bereit"));
         fensterBauen();
         auto* karte = finde<CheckinStartKarte>(QStringLiteral("checkin-karte-") + k);
         QVERIFY(karte);
-        QCOMPARE(finde<Knopf>(QStringLiteral("checkin-knopf"))->text(), texte().checkinKnopf());
+        QCOMPARE(finde<Knopf>(QStringLiteral("checkin-knopf"))->text(), texteCheckinansichten().checkinKnopf());
         bilder(m_nav, QStringLiteral("checkin-karte-bereit"));
 
         // The button opens the code page with the code the card holds: 90 s from 10:00:00.
         klicken(QStringLiteral("checkin-knopf"));
         auto* seite = qobject_cast<CheckinCodeSeite*>(m_nav->current());
         QVERIFY(seite);
-        QCOMPARE(labelText(seite, QStringLiteral("checkin-code-titel")), texte().checkinKnopf());
+        QCOMPARE(labelText(seite, QStringLiteral("checkin-code-titel")), texteCheckinansichten().checkinKnopf());
         const CheckinCode code = *karte->steuerung()->code();
         QCOMPARE(labelText(seite, QStringLiteral("checkin-ziffern")), code.ziffernGruppiert());
         QCOMPARE(labelText(seite, QStringLiteral("checkin-gueltig")),
-                 texte().checkinGueltigNoch(QStringLiteral("1:30")));
+                 texteCheckinansichten().checkinGueltigNoch(QStringLiteral("1:30")));
         QCOMPARE(seite->findChild<Fortschrittsbalken*>(QStringLiteral("checkin-balken"))->wert(),
                  std::optional<double>(1.0));
         QCOMPARE(qrLesen(seite->findChild<CheckinQr*>(QStringLiteral("checkin-qr"))->grab().toImage()), code.qr);
@@ -263,10 +265,10 @@ private slots:
         m_u->uhr().vorspulen(89000);
         QVERIFY(ruhe());
         QCOMPARE(labelText(seite, QStringLiteral("checkin-gueltig")),
-                 texte().checkinGueltigNoch(QStringLiteral("0:01")));
+                 texteCheckinansichten().checkinGueltigNoch(QStringLiteral("0:01")));
         m_u->uhr().vorspulen(1000);
         QCOMPARE(labelText(seite, QStringLiteral("checkin-ziffern")), QStringLiteral("––– –––"));
-        QCOMPARE(labelText(seite, QStringLiteral("checkin-gueltig")), texte().checkinCodeLaedt());
+        QCOMPARE(labelText(seite, QStringLiteral("checkin-gueltig")), texteCheckinansichten().checkinCodeLaedt());
         QVERIFY(!seite->findChild<CheckinQr*>(QStringLiteral("checkin-qr"))->isVisible());
         QVERIFY(seite->findChild<QWidget*>(QStringLiteral("checkin-code-laedt"))->isVisible());
         QVERIFY(bisWahr([&] { return m_skript->anzahl(QStringLiteral("code checkin ") + k) == 2; }));
@@ -276,15 +278,16 @@ private slots:
 
         // The companion scans: the next read turns the page into the confirmation.
         m_skript->codeStatus.clear();
-        m_skript->staende[k] =
-            CheckinSkript::stand(QStringLiteral("laeuft"), kJetzt.addSecs(95), QStringLiteral("Sandra Keller"));
+        m_skript->staende[k] = CheckinSkript::stand(QStringLiteral("laeuft"), kJetztCheckinansichten.addSecs(95),
+                                                    QStringLiteral("Sandra Keller"));
         m_u->uhr().vorspulen(CheckinCodeZustand::lesenPeriodeMs);
         QVERIFY(bisWahr([&] { return m_nav->current()->objectName() == QStringLiteral("checkin-gruen-checkin"); }));
         QVERIFY(ruhe());
         QCOMPARE(m_nav->depth(), 2);
-        QCOMPARE(labelText(m_nav->current(), QStringLiteral("checkin-gruen-titel")), texte().checkinKomplett());
+        QCOMPARE(labelText(m_nav->current(), QStringLiteral("checkin-gruen-titel")),
+                 texteCheckinansichten().checkinKomplett());
         QCOMPARE(labelText(m_nav->current(), QStringLiteral("checkin-gruen-untertitel")),
-                 texte().checkinIstBeiIhnen(QStringLiteral("Sandra Keller")));
+                 texteCheckinansichten().checkinIstBeiIhnen(QStringLiteral("Sandra Keller")));
         bilder(m_nav->current(), QStringLiteral("checkin-gruen-checkin"));
         klicken(QStringLiteral("checkin-gruen-zu"));
         QCOMPARE(m_nav->depth(), 1);
@@ -293,13 +296,13 @@ private slots:
         m_u->uhr().vorspulen(CheckinBereichZustand::codePeriodeMs * 2);
         QVERIFY(ruhe());
         QCOMPARE(m_skript->anzahl(QStringLiteral("code checkout ") + k), 1);
-        QCOMPARE(labelText(karte, QStringLiteral("checkin-pille")), texte().checkinPilleLaeuft());
+        QCOMPARE(labelText(karte, QStringLiteral("checkin-pille")), texteCheckinansichten().checkinPilleLaeuft());
         QCOMPARE(labelText(karte, QStringLiteral("checkin-laeuft-seit")),
-                 texte().checkinLaeuftSeit(QStringLiteral("10:01")));
+                 texteCheckinansichten().checkinLaeuftSeit(QStringLiteral("10:01")));
         QCOMPARE(labelText(karte, QStringLiteral("checkin-begleitung")),
-                 texte().checkinBegleitung(QStringLiteral("Sandra Keller · Vorstand")));
+                 texteCheckinansichten().checkinBegleitung(QStringLiteral("Sandra Keller · Vorstand")));
         auto* knopf = finde<Knopf>(QStringLiteral("checkin-knopf"));
-        QCOMPARE(knopf->text(), texte().checkinBeenden());
+        QCOMPARE(knopf->text(), texteCheckinansichten().checkinBeenden());
         QCOMPARE(knopf->ton(), Knopf::Ton::fehler);
         QVERIFY(karte->findChild<CheckinQr*>(QStringLiteral("checkin-qr"))->isVisible());
         bilder(m_nav, QStringLiteral("checkin-karte-laeuft"));
@@ -308,7 +311,7 @@ private slots:
         klicken(QStringLiteral("checkin-karte-qr"));
         seite = qobject_cast<CheckinCodeSeite*>(m_nav->current());
         QVERIFY(seite);
-        QCOMPARE(labelText(seite, QStringLiteral("checkin-code-titel")), texte().checkoutTitel());
+        QCOMPARE(labelText(seite, QStringLiteral("checkin-code-titel")), texteCheckinansichten().checkoutTitel());
         klicken(QStringLiteral("checkin-code-zu"));
         QCOMPARE(m_nav->depth(), 1);
 
@@ -328,11 +331,13 @@ private slots:
         if (!m_skript)
             QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         const QString k = QStringLiteral("42-null");
-        m_skript->termine = {CheckinSkript::termin(42, std::nullopt, QStringLiteral("bereit"), kJetzt.addSecs(1800))};
+        m_skript->termine = {
+            CheckinSkript::termin(42, std::nullopt, QStringLiteral("bereit"), kJetztCheckinansichten.addSecs(1800))};
         m_skript->staende[k] = CheckinSkript::stand(QStringLiteral("bereit"));
         fensterBauen();
         klicken(QStringLiteral("checkin-knopf"));
-        Json fertig = CheckinSkript::stand(QStringLiteral("fertig"), kJetzt, QStringLiteral("Sandra Keller"));
+        Json fertig =
+            CheckinSkript::stand(QStringLiteral("fertig"), kJetztCheckinansichten, QStringLiteral("Sandra Keller"));
         fertig["checkout_am"] = "2026-03-02 11:05:00";
         m_skript->staende[k] = fertig;
         m_u->uhr().vorspulen(CheckinCodeZustand::lesenPeriodeMs);
@@ -340,10 +345,11 @@ private slots:
         QVERIFY(ruhe());
         QWidget* gruen = m_nav->current();
         QCOMPARE(gruen->objectName(), QStringLiteral("checkin-gruen-checkout"));
-        QCOMPARE(labelText(gruen, QStringLiteral("checkin-gruen-titel")), texte().checkoutKomplett());
-        QCOMPARE(labelText(gruen, QStringLiteral("checkin-gruen-untertitel")), texte().checkoutAbgeschlossen());
+        QCOMPARE(labelText(gruen, QStringLiteral("checkin-gruen-titel")), texteCheckinansichten().checkoutKomplett());
+        QCOMPARE(labelText(gruen, QStringLiteral("checkin-gruen-untertitel")),
+                 texteCheckinansichten().checkoutAbgeschlossen());
         QCOMPARE(labelText(gruen, QStringLiteral("checkin-gruen-zeile-2")),
-                 QStringLiteral("10:00 – 11:05 · ") + texte().checkinDauerStunden(1, 5));
+                 QStringLiteral("10:00 – 11:05 · ") + texteCheckinansichten().checkinDauerStunden(1, 5));
         bilder(gruen, QStringLiteral("checkin-gruen-checkout"));
         for (const bool dunkel : {false, true}) {
             themaSetzen(dunkel);
@@ -392,9 +398,9 @@ private slots:
 
     void codeDerAnderenArtNie()
     {
-        CheckinSteuerung s(nullptr, termin(), stand(QStringLiteral("laeuft")), {});
+        CheckinSteuerung s(nullptr, terminCheckinansichten(), standCheckinansichten(QStringLiteral("laeuft")), {});
         // A page opened in laeuft wants a check-out code; the controller holds none.
-        QVERIFY(!s.gueltigerCode(kJetzt, QStringLiteral("checkout")));
+        QVERIFY(!s.gueltigerCode(kJetztCheckinansichten, QStringLiteral("checkout")));
         Navigator nav;
         nav.resize(420, 800);
         nav.setRoot(new QWidget);
@@ -402,22 +408,22 @@ private slots:
         nav.push(seite, Route::vollbildDialog());
         QCOMPARE(seite->zustand()->art(), QStringLiteral("checkout"));
         QCOMPARE(labelText(seite, QStringLiteral("checkin-ziffern")), QStringLiteral("––– –––"));
-        QCOMPARE(labelText(seite, QStringLiteral("checkin-gueltig")), texte().checkinCodeLaedt());
+        QCOMPARE(labelText(seite, QStringLiteral("checkin-gueltig")), texteCheckinansichten().checkinCodeLaedt());
     }
 
     void dauerText_data()
     {
         QTest::addColumn<int>("minuten");
         QTest::addColumn<QString>("text");
-        QTest::newRow("59") << 59 << texte().checkinDauerMinuten(59);
-        QTest::newRow("60") << 60 << texte().checkinDauerStunden(1, 0);
-        QTest::newRow("125") << 125 << texte().checkinDauerStunden(2, 5);
+        QTest::newRow("59") << 59 << texteCheckinansichten().checkinDauerMinuten(59);
+        QTest::newRow("60") << 60 << texteCheckinansichten().checkinDauerStunden(1, 0);
+        QTest::newRow("125") << 125 << texteCheckinansichten().checkinDauerStunden(2, 5);
     }
     void dauerText()
     {
         QFETCH(int, minuten);
         QFETCH(QString, text);
-        QCOMPARE(checkinDauerText(texte(), minuten), text);
+        QCOMPARE(checkinDauerText(texteCheckinansichten(), minuten), text);
     }
 
     void initialen_data()
@@ -443,12 +449,13 @@ private slots:
 
     void zeitAm()
     {
-        const QDateTime beginn = termin().terminDate;
-        QCOMPARE(CheckinVerlauf::_zeitAm(texte(), QDateTime(beginn.date(), QTime(9, 55)), beginn),
+        const QDateTime beginn = terminCheckinansichten().terminDate;
+        QCOMPARE(CheckinVerlauf::_zeitAm(texteCheckinansichten(), QDateTime(beginn.date(), QTime(9, 55)), beginn),
                  QStringLiteral("09:55"));
         const QDateTime morgen(beginn.date().addDays(1), QTime(0, 10));
-        QCOMPARE(CheckinVerlauf::_zeitAm(texte(), morgen, beginn),
-                 datumNachSkelett(morgen.date(), texte().localeName(), u"Md") + QStringLiteral(" 00:10"));
+        QCOMPARE(CheckinVerlauf::_zeitAm(texteCheckinansichten(), morgen, beginn),
+                 datumNachSkelett(morgen.date(), texteCheckinansichten().localeName(), u"Md")
+                     + QStringLiteral(" 00:10"));
     }
 
     void verlaufZweiterSchritt_data()
@@ -459,14 +466,15 @@ private slots:
         QTest::addColumn<QString>("titel");
         QTest::addColumn<bool>("gedimmt");
         QTest::addColumn<bool>("dauerBox");
-        QTest::newRow("fertig") << "fertig" << true << -1 << texte().checkoutZeit(QStringLiteral("11:05")) << false
-                                << true;
-        QTest::newRow("fertig ohne Check-out") << "fertig" << false << -1 << texte().checkoutOffen() << true << false;
+        QTest::newRow("fertig") << "fertig" << true << -1
+                                << texteCheckinansichten().checkoutZeit(QStringLiteral("11:05")) << false << true;
+        QTest::newRow("fertig ohne Check-out")
+            << "fertig" << false << -1 << texteCheckinansichten().checkoutOffen() << true << false;
         QTest::newRow("fertig ohne Check-out mit Dauer")
-            << "fertig" << false << 50 << texte().checkoutOffen() << true << true;
-        QTest::newRow("laeuft") << "laeuft" << false << -1 << texte().checkoutOffen() << true << false;
+            << "fertig" << false << 50 << texteCheckinansichten().checkoutOffen() << true << true;
+        QTest::newRow("laeuft") << "laeuft" << false << -1 << texteCheckinansichten().checkoutOffen() << true << false;
         QTest::newRow("auto_geschlossen")
-            << "auto_geschlossen" << false << -1 << texte().checkinAutoGeschlossen() << true << false;
+            << "auto_geschlossen" << false << -1 << texteCheckinansichten().checkinAutoGeschlossen() << true << false;
     }
     void verlaufZweiterSchritt()
     {
@@ -476,22 +484,23 @@ private slots:
         QFETCH(QString, titel);
         QFETCH(bool, gedimmt);
         QFETCH(bool, dauerBox);
-        CheckinStand s = stand(phase);
+        CheckinStand s = standCheckinansichten(phase);
         s.checkinAm = QDateTime(QDate(2026, 3, 2), QTime(10, 0));
         if (checkout)
             s.checkoutAm = QDateTime(QDate(2026, 3, 2), QTime(11, 5));
         if (dauer >= 0)
             s.dauerMinuten = dauer;
         s.begleiter = begleiter(QStringLiteral("Sandra Keller"));
-        const QList<CheckinVerlauf::Schritt> schritte = CheckinVerlauf::schritte(texte(), termin(), s);
+        const QList<CheckinVerlauf::Schritt> schritte =
+            CheckinVerlauf::schritte(texteCheckinansichten(), terminCheckinansichten(), s);
         QCOMPARE(schritte.size(), 2);
-        QCOMPARE(schritte[0].titel, texte().checkinZeit(QStringLiteral("10:00")));
+        QCOMPARE(schritte[0].titel, texteCheckinansichten().checkinZeit(QStringLiteral("10:00")));
         QCOMPARE(schritte[0].untertitel,
-                 std::optional<QString>(texte().checkinBestaetigtVon(QStringLiteral("Sandra Keller"))));
+                 std::optional<QString>(texteCheckinansichten().checkinBestaetigtVon(QStringLiteral("Sandra Keller"))));
         QVERIFY(schritte[0].verbindung);
         QCOMPARE(schritte[1].titel, titel);
         QCOMPARE(schritte[1].gedimmt, gedimmt);
-        CheckinVerlauf verlauf(termin(), s);
+        CheckinVerlauf verlauf(terminCheckinansichten(), s);
         QCOMPARE(verlauf.objectName(), QStringLiteral("checkin-verlauf-42"));
         QCOMPARE(bool(verlauf.findChild<QWidget*>(QStringLiteral("checkin-dauer"))), dauerBox);
         QCOMPARE(bool(verlauf.findChild<QWidget*>(QStringLiteral("checkin-auto-geschlossen"))),
@@ -501,7 +510,8 @@ private slots:
                  QStringLiteral("Vorstand · NORVANA e.V."));
         if (QTest::currentDataTag() == QByteArray("fertig")) {
             verlauf.resize(420, verlauf.sizeHint().height());
-            QCOMPARE(labelText(&verlauf, QStringLiteral("checkin-dauer-text")), texte().checkinDauerStunden(1, 5));
+            QCOMPARE(labelText(&verlauf, QStringLiteral("checkin-dauer-text")),
+                     texteCheckinansichten().checkinDauerStunden(1, 5));
             bilder(&verlauf, QStringLiteral("checkin-verlauf"));
         }
     }
@@ -514,15 +524,16 @@ private slots:
         QTest::addColumn<QString>("icon");
         const QString name = QStringLiteral("Sandra Keller");
         QTest::newRow("fertig") << "fertig" << true
-                                << texte().checkinBegleitetVonName(name) + QStringLiteral(" · ")
-                                       + texte().checkinDauerStunden(1, 5)
+                                << texteCheckinansichten().checkinBegleitetVonName(name) + QStringLiteral(" · ")
+                                       + texteCheckinansichten().checkinDauerStunden(1, 5)
                                 << "verified_user";
         QTest::newRow("auto_geschlossen")
             << "auto_geschlossen" << true
-            << texte().checkinBegleitetVonName(name) + QStringLiteral(" · ") + texte().checkinAutoGeschlossen()
+            << texteCheckinansichten().checkinBegleitetVonName(name) + QStringLiteral(" · ")
+                   + texteCheckinansichten().checkinAutoGeschlossen()
             << "timer_off";
-        QTest::newRow("laeuft") << "laeuft" << true << texte().checkinLaeuftSeit(QStringLiteral("10:00"))
-                                << "how_to_reg";
+        QTest::newRow("laeuft") << "laeuft" << true
+                                << texteCheckinansichten().checkinLaeuftSeit(QStringLiteral("10:00")) << "how_to_reg";
         QTest::newRow("bereit ohne Zeit") << "bereit" << false << QString() << "how_to_reg";
     }
     void zeile()
@@ -531,13 +542,13 @@ private slots:
         QFETCH(bool, mitZeit);
         QFETCH(QString, text);
         QFETCH(QString, icon);
-        CheckinStand s = stand(phase);
+        CheckinStand s = standCheckinansichten(phase);
         if (mitZeit) {
             s.checkinAm = QDateTime(QDate(2026, 3, 2), QTime(10, 0));
             s.checkoutAm = QDateTime(QDate(2026, 3, 2), QTime(11, 5));
         }
         s.begleiter = begleiter(QStringLiteral("Sandra Keller"));
-        QCOMPARE(CheckinZeile::text(texte(), s), text);
+        QCOMPARE(CheckinZeile::text(texteCheckinansichten(), s), text);
         QCOMPARE(CheckinZeile::icon(s), icon);
         CheckinZeile zeile(s);
         QCOMPARE(zeile.objectName(), QStringLiteral("checkin-zeile"));
@@ -554,18 +565,23 @@ private slots:
 
     void komplettZeilen()
     {
-        CheckinStand s = stand(QStringLiteral("laeuft"));
+        CheckinStand s = standCheckinansichten(QStringLiteral("laeuft"));
         s.checkinAm = QDateTime(QDate(2026, 3, 2), QTime(10, 2));
         s.begleiter = begleiter(QStringLiteral("Sandra Keller"));
-        QCOMPARE(CheckinKomplettSeite::zeilen(texte(), QStringLiteral("checkin"), termin(), s),
-                 (QStringList{QStringLiteral("Jobcenter Mitte · 10:30"),
-                              texte().checkinBeginn(QStringLiteral("10:02")) + QStringLiteral(" · ")
-                                  + texte().checkinBestaetigtVon(QStringLiteral("Sandra Keller, Vorstand"))}));
+        QCOMPARE(CheckinKomplettSeite::zeilen(texteCheckinansichten(), QStringLiteral("checkin"),
+                                              terminCheckinansichten(), s),
+                 (QStringList{
+                     QStringLiteral("Jobcenter Mitte · 10:30"),
+                     texteCheckinansichten().checkinBeginn(QStringLiteral("10:02")) + QStringLiteral(" · ")
+                         + texteCheckinansichten().checkinBestaetigtVon(QStringLiteral("Sandra Keller, Vorstand"))}));
         s.phase = QStringLiteral("fertig");
         s.begleiterEnde = begleiter(QStringLiteral("Ali Demir"), std::nullopt);
-        QCOMPARE(CheckinKomplettSeite::zeilen(texte(), QStringLiteral("checkout"), termin(), s),
-                 QStringList{QStringLiteral("Jobcenter Mitte · ") + texte().checkinMit(QStringLiteral("Ali Demir"))});
-        QCOMPARE(CheckinKomplettSeite::untertitel(texte(), QStringLiteral("checkin"), stand(QStringLiteral("laeuft"))),
+        QCOMPARE(CheckinKomplettSeite::zeilen(texteCheckinansichten(), QStringLiteral("checkout"),
+                                              terminCheckinansichten(), s),
+                 QStringList{QStringLiteral("Jobcenter Mitte · ")
+                             + texteCheckinansichten().checkinMit(QStringLiteral("Ali Demir"))});
+        QCOMPARE(CheckinKomplettSeite::untertitel(texteCheckinansichten(), QStringLiteral("checkin"),
+                                                  standCheckinansichten(QStringLiteral("laeuft"))),
                  QString());
     }
 

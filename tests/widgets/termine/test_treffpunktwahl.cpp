@@ -24,7 +24,7 @@ using namespace norvana::test;
 
 namespace {
 
-const QString kPfad = QStringLiteral("/api/termin_treffpunkt/mitglied.php");
+const QString kPfadTreffpunktwahl = QStringLiteral("/api/termin_treffpunkt/mitglied.php");
 
 const AppLocalizations& texte()
 {
@@ -97,7 +97,7 @@ class TestTreffpunktWahl : public QObject
     QList<Json> gesendet() const
     {
         QList<Json> koerper;
-        for (const TestServer::Anfrage& a : m_u->server().anfragenAn(kPfad))
+        for (const TestServer::Anfrage& a : m_u->server().anfragenAn(kPfadTreffpunktwahl))
             koerper << json::parsen(a.body).value_or(Json());
         return koerper;
     }
@@ -117,7 +117,7 @@ private slots:
             QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         QVERIFY(m_u->aufbauen());
         Dienste::setze<TerminService>(std::make_shared<TerminService>(&m_u->api(), &m_u->geraete()));
-        m_u->server().antworte(QStringLiteral("POST"), kPfad,
+        m_u->server().antworte(QStringLiteral("POST"), kPfadTreffpunktwahl,
                                TestServer::Antwort::json(R"({"success":true,"message":"Treffpunkt gespeichert."})"));
         m_fenster = std::make_unique<QWidget>();
         m_fenster->resize(600, 900);
@@ -241,7 +241,7 @@ private slots:
     {
         QFETCH(TestServer::Antwort, antwort);
         QFETCH(QString, anfang);
-        m_u->server().antworte(QStringLiteral("POST"), kPfad, antwort);
+        m_u->server().antworte(QStringLiteral("POST"), kPfadTreffpunktwahl, antwort);
         auto lauf = oeffnen(termin(QStringLiteral("abholung")));
         QVERIFY(klicken(QStringLiteral("treffpunkt-senden")));
         QVERIFY(lauf->abwarten());

@@ -24,9 +24,9 @@ using namespace norvana::test;
 namespace {
 
 const QString kUnterwegs = QStringLiteral("/api/termin_anreise/unterwegs.php");
-const QDateTime kJetzt(QDate(2026, 3, 2), QTime(10, 0));
+const QDateTime kJetztUnterwegsichkasten(QDate(2026, 3, 2), QTime(10, 0));
 
-Json terminJson(qint64 id, Json ich)
+Json terminJsonUnterwegsichkasten(qint64 id, Json ich)
 {
     Json j{{"id", id},
            {"title", "Jobcenter Mitte"},
@@ -68,7 +68,7 @@ class TestUnterwegsIchKasten : public QObject
     }
     UnterwegsIchKasten* kasten(const Termin& t)
     {
-        auto* k = new UnterwegsIchKasten(t, kJetzt);
+        auto* k = new UnterwegsIchKasten(t, kJetztUnterwegsichkasten);
         m_spalte->insertWidget(m_spalte->count() - 1, k);
         k->show();
         return k;
@@ -125,7 +125,7 @@ private slots:
         if (!vertraueTestAutoritaet())
             return;
         QVERIFY(m_u->aufbauen());
-        m_u->uhr().setzeZeit(kJetzt);
+        m_u->uhr().setzeZeit(kJetztUnterwegsichkasten);
         m_kanal = std::make_unique<FakeOrtKanal>();
         Dienste::setze<OrtDienst>(std::make_shared<OrtDienst>());
         Dienste::setze<WegTeilen>(std::make_shared<WegTeilen>());
@@ -178,7 +178,7 @@ private slots:
         QFETCH(bool, mitStand);
         QFETCH(bool, teilt);
         QFETCH(bool, zeigen);
-        Json j = terminJson(700, mitStand ? Json{{"frage_offen", true}} : Json());
+        Json j = terminJsonUnterwegsichkasten(700, mitStand ? Json{{"frage_offen", true}} : Json());
         j["braucht_mich"] = begleitet;
         if (teilt)
             Dienste::hole<WegTeilen>()._setzen(700, std::nullopt, WegTeilenStand{QStringLiteral("700-null"), 5, false});
@@ -188,12 +188,13 @@ private slots:
     // An open question shows highlighted even with an answer stored.
     void offeneFrage()
     {
-        UnterwegsIchKasten* k =
-            kasten(Termin::ausJson(terminJson(701, Json{{"frage_offen", true}, {"antwort", "spaeter"}})));
+        UnterwegsIchKasten* k = kasten(
+            Termin::ausJson(terminJsonUnterwegsichkasten(701, Json{{"frage_offen", true}, {"antwort", "spaeter"}})));
         QVERIFY(finde(k, "unterwegs-ich-701-null"));
         QCOMPARE(zustand(k), QStringLiteral("frage"));
         QVERIFY(finde(k, "unterwegs-ich-offen"));
-        UnterwegsIchKasten* ruhig = kasten(Termin::ausJson(terminJson(702, Json{{"frage_offen", false}})));
+        UnterwegsIchKasten* ruhig =
+            kasten(Termin::ausJson(terminJsonUnterwegsichkasten(702, Json{{"frage_offen", false}})));
         QCOMPARE(zustand(ruhig), QStringLiteral("frage"));
         QVERIFY(!finde(ruhig, "unterwegs-ich-offen"));
     }
@@ -201,7 +202,7 @@ private slots:
     // Yes sends the start call without consent and never the answer call.
     void ja()
     {
-        UnterwegsIchKasten* k = kasten(Termin::ausJson(terminJson(703, Json{{"frage_offen", true}})));
+        UnterwegsIchKasten* k = kasten(Termin::ausJson(terminJsonUnterwegsichkasten(703, Json{{"frage_offen", true}})));
         QVERIFY(klicken(k, "unterwegs-ich-1"));
         QVERIFY(ruhe());
         const QList<Json> k1 = koerper();
@@ -216,7 +217,7 @@ private slots:
     // Later sends the answer 2; a reload with the old state keeps the new answer for 90 s.
     void spaeterUndMerken()
     {
-        const Termin alt = Termin::ausJson(terminJson(704, Json{{"frage_offen", true}}));
+        const Termin alt = Termin::ausJson(terminJsonUnterwegsichkasten(704, Json{{"frage_offen", true}}));
         UnterwegsIchKasten* k = kasten(alt);
         QVERIFY(klicken(k, "unterwegs-ich-2"));
         QVERIFY(ruhe());
@@ -225,10 +226,10 @@ private slots:
         QCOMPARE(json::ganzzahl(koerper()[0], "nummer"), std::optional<qint64>(2));
         QVERIFY(gesagt(k).contains(AppLocalizations::get().unterwegsIchGesagtSpaeter()));
         m_u->uhr().vorspulen(89'000);
-        k->setzen(alt, kJetzt);
+        k->setzen(alt, kJetztUnterwegsichkasten);
         QCOMPARE(zustand(k), QStringLiteral("gesagt"));
         m_u->uhr().vorspulen(2'000);
-        k->setzen(alt, kJetzt);
+        k->setzen(alt, kJetztUnterwegsichkasten);
         QCOMPARE(zustand(k), QStringLiteral("frage"));
         QVERIFY(finde(k, "unterwegs-ich-offen"));
     }
@@ -236,18 +237,21 @@ private slots:
     // A server state that agrees wins at once.
     void serverStimmtZu()
     {
-        UnterwegsIchKasten* k = kasten(Termin::ausJson(terminJson(705, Json{{"frage_offen", true}})));
+        UnterwegsIchKasten* k = kasten(Termin::ausJson(terminJsonUnterwegsichkasten(705, Json{{"frage_offen", true}})));
         QVERIFY(klicken(k, "unterwegs-ich-3"));
         QVERIFY(ruhe());
         QVERIFY(gesagt(k).contains(AppLocalizations::get().unterwegsIchGesagtNicht()));
-        k->setzen(Termin::ausJson(terminJson(705, Json{{"antwort", "kommt_nicht"}, {"angekommen", true}})), kJetzt);
+        k->setzen(
+            Termin::ausJson(terminJsonUnterwegsichkasten(705, Json{{"antwort", "kommt_nicht"}, {"angekommen", true}})),
+            kJetztUnterwegsichkasten);
         QCOMPARE(zustand(k), QStringLiteral("da"));
     }
 
     // Change: the question again; the new answer replaces the old.
     void aendern()
     {
-        UnterwegsIchKasten* k = kasten(Termin::ausJson(terminJson(706, Json{{"antwort", "unterwegs"}})));
+        UnterwegsIchKasten* k =
+            kasten(Termin::ausJson(terminJsonUnterwegsichkasten(706, Json{{"antwort", "unterwegs"}})));
         QCOMPARE(zustand(k), QStringLiteral("gesagt"));
         QVERIFY(klicken(k, "unterwegs-ich-aendern"));
         QCOMPARE(zustand(k), QStringLiteral("frage"));
@@ -270,7 +274,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, antwort);
         m_antwort = TestServer::Antwort::json(antwort, status);
-        UnterwegsIchKasten* k = kasten(Termin::ausJson(terminJson(707, Json{{"frage_offen", true}})));
+        UnterwegsIchKasten* k = kasten(Termin::ausJson(terminJsonUnterwegsichkasten(707, Json{{"frage_offen", true}})));
         QVERIFY(klicken(k, "unterwegs-ich-2"));
         QVERIFY(ruhe());
         QCOMPARE(zustand(k), QStringLiteral("frage"));
@@ -295,7 +299,7 @@ private slots:
     // A running share: the band, at least 1 minute, and its stop ends it with the server told.
     void teilen()
     {
-        Json j = terminJson(708, Json{{"laeuft", true}, {"antwort", "unterwegs"}});
+        Json j = terminJsonUnterwegsichkasten(708, Json{{"laeuft", true}, {"antwort", "unterwegs"}});
         j["participant_user_id"] = 4711;
         Dienste::hole<WegTeilen>()._setzen(708, 4711, WegTeilenStand{QStringLiteral("708-4711"), 0, false});
         Dienste::hole<OrtDienst>()._plaetze = {{OrtDienst::platzTeilen, OrtMeldung{"Teilen", "Läuft", "Unterwegs"}}};
@@ -327,7 +331,7 @@ private slots:
     void ankunftBeimTeilen()
     {
         Dienste::hole<WegTeilen>()._setzen(709, std::nullopt, WegTeilenStand{QStringLiteral("709-null"), 12, false});
-        UnterwegsIchKasten* k = kasten(Termin::ausJson(terminJson(709, Json{{"laeuft", true}})));
+        UnterwegsIchKasten* k = kasten(Termin::ausJson(terminJsonUnterwegsichkasten(709, Json{{"laeuft", true}})));
         QCOMPARE(zustand(k), QStringLiteral("teilt"));
         Dienste::hole<WegTeilen>()._setzen(709, std::nullopt, WegTeilenStand{QStringLiteral("709-null"), 12, true});
         QCOMPARE(zustand(k), QStringLiteral("da"));
@@ -416,9 +420,10 @@ private slots:
 
     void bilder()
     {
-        kasten(Termin::ausJson(terminJson(720, Json{{"frage_offen", true}})));
-        kasten(Termin::ausJson(terminJson(721, Json{{"antwort", "spaeter"}})));
-        UnterwegsIchKasten* f = kasten(Termin::ausJson(terminJson(722, Json{{"frage_offen", false}})));
+        kasten(Termin::ausJson(terminJsonUnterwegsichkasten(720, Json{{"frage_offen", true}})));
+        kasten(Termin::ausJson(terminJsonUnterwegsichkasten(721, Json{{"antwort", "spaeter"}})));
+        UnterwegsIchKasten* f =
+            kasten(Termin::ausJson(terminJsonUnterwegsichkasten(722, Json{{"frage_offen", false}})));
         m_antwort = TestServer::Antwort::json(R"({"success":false})");
         QVERIFY(klicken(f, "unterwegs-ich-2"));
         QVERIFY(ruhe());

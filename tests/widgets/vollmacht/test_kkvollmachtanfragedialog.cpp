@@ -23,7 +23,7 @@ using namespace norvana::test;
 
 namespace {
 
-const QString kPfad = QStringLiteral("/api/member/kk_vollmacht_anfrage.php");
+const QString kPfadKkvollmachtanfragedialog = QStringLiteral("/api/member/kk_vollmacht_anfrage.php");
 
 QCoro::Task<bool> kkdMitEnde(QCoro::Task<> t)
 {
@@ -54,7 +54,7 @@ class TestKkVollmachtAnfrageDialog : public QObject
     int aktionen(const char* aktion) const
     {
         int n = 0;
-        for (const auto& a : m_u->server().anfragenAn(kPfad)) {
+        for (const auto& a : m_u->server().anfragenAn(kPfadKkvollmachtanfragedialog)) {
             const std::optional<Json> j = json::parsen(a.body);
             n += j && json::text(*j, "action") == QLatin1String(aktion);
         }
@@ -90,15 +90,16 @@ private slots:
         QVERIFY(m_u->aufbauen());
         m_anfrage = R"({"id":41,"status":"in_arbeit","schritt":1,"daten_ok":true,"kasse":"BKK Test"})";
         m_ablehnenOk = true;
-        m_u->server().antworteMit(QStringLiteral("POST"), kPfad, [this](const TestServer::Anfrage& a) {
-            const std::optional<Json> j = json::parsen(a.body);
-            const QString aktion = j ? json::text(*j, "action").value_or(QString()) : QString();
-            if (aktion == QLatin1String("offen"))
-                return TestServer::Antwort::json(R"({"success":true,"anfrage":)" + m_anfrage + "}");
-            if (aktion == QLatin1String("ablehnen"))
-                return TestServer::Antwort::json(m_ablehnenOk ? R"({"success":true})" : R"({"success":false})");
-            return TestServer::Antwort::json(R"({"success":true})");
-        });
+        m_u->server().antworteMit(
+            QStringLiteral("POST"), kPfadKkvollmachtanfragedialog, [this](const TestServer::Anfrage& a) {
+                const std::optional<Json> j = json::parsen(a.body);
+                const QString aktion = j ? json::text(*j, "action").value_or(QString()) : QString();
+                if (aktion == QLatin1String("offen"))
+                    return TestServer::Antwort::json(R"({"success":true,"anfrage":)" + m_anfrage + "}");
+                if (aktion == QLatin1String("ablehnen"))
+                    return TestServer::Antwort::json(m_ablehnenOk ? R"({"success":true})" : R"({"success":false})");
+                return TestServer::Antwort::json(R"({"success":true})");
+            });
         m_fenster = std::make_unique<QWidget>();
         auto* l = new QVBoxLayout(m_fenster.get());
         l->setContentsMargins(0, 0, 0, 0);
@@ -169,7 +170,8 @@ private slots:
 
     void serverFehlerZeigtNichts()
     {
-        m_u->server().antworte(QStringLiteral("POST"), kPfad, TestServer::Antwort::mitTyp(500, "text/plain", "kaputt"));
+        m_u->server().antworte(QStringLiteral("POST"), kPfadKkvollmachtanfragedialog,
+                               TestServer::Antwort::mitTyp(500, "text/plain", "kaputt"));
         auto lauf = fragen();
         QVERIFY(lauf->abwarten());
         QCOMPARE(m_nav->depth(), 1);

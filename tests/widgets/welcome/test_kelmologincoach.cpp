@@ -1,3 +1,4 @@
+#include "TestMetatypen.h"
 #include "FakeAdressOeffner.h"
 #include "FakeUhr.h"
 
@@ -15,8 +16,6 @@
 
 using namespace norvana;
 using Stand = KelmoLoginCoach::Stand;
-
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestKelmoLoginCoach : public QObject
 {
