@@ -45,6 +45,7 @@
 #include "widgets/update/UpdateDialog.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace norvana;

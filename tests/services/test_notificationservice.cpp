@@ -4,6 +4,7 @@
 #include "FakeUhr.h"
 #include "services/NotificationService.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace norvana;

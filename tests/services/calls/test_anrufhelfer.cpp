@@ -13,6 +13,7 @@
 #include "services/platform/Plattform.h"
 #include "widgets/calls/AnrufDesktop.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace norvana;

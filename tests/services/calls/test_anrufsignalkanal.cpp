@@ -11,6 +11,7 @@
 #include "services/calls/VoiceCallService.h"
 #include "services/chat/ChatService.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace norvana;

@@ -16,6 +16,7 @@
 #include "services/platform/Einstellungen.h"
 #include "services/sitzung/MitgliedSitzung.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace norvana;

@@ -10,6 +10,7 @@
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace norvana;

@@ -6,6 +6,7 @@
 #include "services/SecureScreen.h"
 #include "services/platform/Plattform.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace norvana;

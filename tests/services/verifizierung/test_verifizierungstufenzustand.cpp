@@ -4,6 +4,7 @@
 #include "services/verifizierung/VerifizierungTabZustand.h"
 #include "utils/Uhr.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace norvana;

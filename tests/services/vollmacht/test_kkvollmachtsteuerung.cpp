@@ -6,6 +6,7 @@
 
 #include <QSslSocket>
 #include <QFloat16>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace norvana;

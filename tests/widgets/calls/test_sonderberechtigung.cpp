@@ -16,6 +16,7 @@
 #include "widgets/calls/Sonderberechtigung.h"
 
 #include <QBoxLayout>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace norvana;

@@ -19,6 +19,7 @@
 
 #include <QFloat16>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 

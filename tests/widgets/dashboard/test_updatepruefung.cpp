@@ -18,6 +18,7 @@
 #include "widgets/dashboard/UpdatePruefung.h"
 #include "widgets/update/UpdateDialog.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace norvana;
