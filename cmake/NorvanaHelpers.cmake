@@ -145,3 +145,21 @@ function(norvana_fixed_testcase_builddir dir)
     norvana_fixed_testcase_builddir(${sub})
   endforeach()
 endfunction()
+
+# The program with the libraries inside (optimised builds) is a position-independent
+# executable with about 100,000 relative relocations: 2.5 MB that the dynamic linker
+# reads at every start and that stay resident. Packed (DT_RELR) they are 14 KB; lld 14
+# cannot write them with the version tag glibc asks for, GNU ld 2.38 and later can.
+if(UNIX AND NOT APPLE AND NOT NORVANA_SHARED_LIBS)
+  include(CheckCXXSourceRuns)
+  set(CMAKE_REQUIRED_LINK_OPTIONS -fuse-ld=bfd LINKER:-z,pack-relative-relocs)
+  check_cxx_source_runs("static const char* t[] = {\"a\"};\nint main() { return t[0][0] == 'a' ? 0 : 1; }"
+                        NORVANA_HAVE_RELR)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+endif()
+function(norvana_program_link target)
+  if(NORVANA_HAVE_RELR)
+    # After the directory's -fuse-ld=lld: the last one counts.
+    target_link_options(${target} PRIVATE -fuse-ld=bfd LINKER:-z,pack-relative-relocs)
+  endif()
+endfunction()

@@ -510,11 +510,19 @@ std::optional<QSslCertificate>& systemZusatz()
     return wurzel;
 }
 
+// Qt reads and parses the whole store (about 2 MB) on every call: once is enough,
+// and the clients then share one copy.
+const QList<QSslCertificate>& systemWurzeln()
+{
+    static const QList<QSslCertificate> wurzeln = QSslConfiguration::systemCaCertificates();
+    return wurzeln;
+}
+
 QSslConfiguration systemKonfiguration()
 {
     QSslConfiguration konf = grundKonfiguration();
     if (zusatzWurzel() || systemZusatz()) {
-        QList<QSslCertificate> wurzeln = QSslConfiguration::systemCaCertificates();
+        QList<QSslCertificate> wurzeln = systemWurzeln();
         if (zusatzWurzel())
             wurzeln << *zusatzWurzel();
         if (systemZusatz())

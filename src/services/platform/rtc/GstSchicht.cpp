@@ -65,13 +65,15 @@ GstSchicht::GstSchicht(Optionen optionen)
       m_wiedergabe(std::make_shared<GstWiedergabe>(m_optionen.testQuellen ? QStringLiteral("fakesink sync=true")
                                                                           : Quellen::lautsprecher()))
 {
-    starten();
+    // GStreamer starts with the first call, not with the signed-in session: its plug-in
+    // registry costs about 2 MB of heap that a member who never calls does not need.
 }
 
 GstSchicht::~GstSchicht() = default;
 
 QStringList GstSchicht::fehlendeBausteine() const
 {
+    starten();
     QStringList fehlt;
     for (const char* f : {"webrtcbin", "nicesrc", "nicesink", "dtlssrtpenc", "dtlssrtpdec", "srtpenc", "srtpdec",
                           "sctpenc", "sctpdec", "opusenc", "opusdec", "vp8enc", "vp8dec", "webrtcdsp", "webrtcechoprobe",
@@ -210,8 +212,10 @@ QCoro::Task<QList<MedienGeraet>> GstSchicht::geraete()
     if (m_optionen.testQuellen)
         r = {{QStringLiteral("audioinput"), QStringLiteral("Testton"), QStringLiteral("test")},
              {QStringLiteral("videoinput"), QStringLiteral("Testbild"), QStringLiteral("test")}};
-    else
+    else {
+        starten();
         r = Quellen::geraete();
+    }
     co_return r;
 }
 
@@ -220,10 +224,12 @@ QCoro::Task<bool> GstSchicht::kameraWechseln(std::shared_ptr<MedienSpur> spur)
     // A desktop has at most a second camera: restart the track's capture on the next one.
     auto gs = std::dynamic_pointer_cast<GstSpur>(spur);
     QStringList kameras;
-    if (gs && gs->art() == QLatin1String("video") && !m_optionen.testQuellen)
+    if (gs && gs->art() == QLatin1String("video") && !m_optionen.testQuellen) {
+        starten();
         for (const auto& g : Quellen::geraete())
             if (g.kind == QLatin1String("videoinput"))
                 kameras << g.deviceId;
+    }
     bool gewechselt = false;
     if (kameras.size() >= 2) {
         const QString naechste = kameras.value((kameras.indexOf(gs->geraeteId()) + 1) % kameras.size());

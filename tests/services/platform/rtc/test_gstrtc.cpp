@@ -162,7 +162,7 @@ class TestGstRtc : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { gst::starten(); }
+    void initTestCase();
 
     void bausteine();
     void turnAdresse_data();
@@ -180,6 +180,18 @@ private:
         return abwarten(schicht.verbindungErstellen(k));
     }
 };
+
+void TestGstRtc::initTestCase()
+{
+    // The signed-in session makes the layer; GStreamer (its registry, 2 MB) waits for the first query.
+    {
+        gst::GstSchicht schicht;
+        QVERIFY(!gst_is_initialized());
+        QCOMPARE(schicht.fehlendeBausteine(), QStringList());
+        QVERIFY(gst_is_initialized());
+    }
+    gst::starten();
+}
 
 void TestGstRtc::bausteine()
 {
