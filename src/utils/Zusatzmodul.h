@@ -14,7 +14,8 @@ public:
     static void* funktion(const QString& modul, const char* name, QString* grund = nullptr);
 
     // Folders searched in this order: the one of the program (or of the library
-    // holding this code), then its installed module folder beside it.
+    // holding this code), then its installed module folder beside it; last the
+    // bare file name (a module the program links, or one on its run path).
     static QStringList ordner();
 };
 

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QLibrary>
+#include <QFile>
 #include <QMutex>
 
 #include <dlfcn.h>
@@ -34,20 +34,24 @@ QStringList Zusatzmodul::ordner()
 void* Zusatzmodul::funktion(const QString& modul, const char* name, QString* grund)
 {
     static QMutex sperre;
-    static QHash<QString, QLibrary*> geladen; // never unloaded: its objects outlive any caller
+    static QHash<QString, void*> geladen; // never unloaded: its objects outlive any caller
     QMutexLocker halten(&sperre);
-    QLibrary* lib = geladen.value(modul);
+    void* lib = geladen.value(modul);
     if (!lib) {
+        const QString datei = QStringLiteral("lib") + modul + QStringLiteral(".so");
+        // Last the bare name: a program that links the module (a test) has it loaded,
+        // else the run path of the object holding this code may lead to it.
+        QStringList kandidaten;
+        for (const QString& o : ordner())
+            kandidaten << o + QLatin1Char('/') + datei;
+        kandidaten << datei;
         QStringList fehler;
-        for (const QString& o : ordner()) {
-            auto* kandidat = new QLibrary(o + QStringLiteral("/lib") + modul);
-            kandidat->setLoadHints(QLibrary::PreventUnloadHint);
-            if (kandidat->load()) {
-                lib = kandidat;
+        for (const QString& k : std::as_const(kandidaten)) {
+            // All symbols at once: a module that does not fit the program fails here, not in a call.
+            lib = dlopen(QFile::encodeName(k).constData(), RTLD_NOW | RTLD_LOCAL);
+            if (lib)
                 break;
-            }
-            fehler << kandidat->errorString();
-            delete kandidat;
+            fehler << QString::fromLocal8Bit(dlerror());
         }
         if (!lib) {
             if (grund)
@@ -56,9 +60,10 @@ void* Zusatzmodul::funktion(const QString& modul, const char* name, QString* gru
         }
         geladen.insert(modul, lib);
     }
-    void* f = reinterpret_cast<void*>(lib->resolve(name));
+    dlerror();
+    void* f = dlsym(lib, name);
     if (!f && grund)
-        *grund = lib->errorString();
+        *grund = QString::fromLocal8Bit(dlerror());
     return f;
 }
 

@@ -2,6 +2,8 @@
 #include "services/platform/MedienModul.h"
 #include "services/platform/Toene.h"
 #include "utils/Zusatzmodul.h"
+
+#include "Abwarten.h"
 #include "services/platform/rtc/RtcSchicht.h"
 #include "utils/Fehler.h"
 
@@ -66,10 +68,9 @@ private slots:
     {
         const auto rtc = medien::ohneRtc(QStringLiteral("not there"));
         QCOMPARE(rtc->fehlendeBausteine(), QStringList{QStringLiteral("norvana_medien")});
-        auto verbindung = rtc->verbindungErstellen({});
         bool geworfen = false;
         try {
-            QCoro::waitFor(verbindung);
+            test::abwarten(rtc->verbindungErstellen({}));
         } catch (const RtcFehler& e) {
             geworfen = true;
             QCOMPARE(e.name(), QStringLiteral("NotSupportedError"));
