@@ -1,13 +1,19 @@
 #include "services/platform/Kamera.h"
 #include "services/platform/MedienModul.h"
 #include "services/platform/Toene.h"
-#include "utils/Zusatzmodul.h"
 #include "services/platform/rtc/RtcSchicht.h"
 
 #include "utils/Fehler.h"
+#include "utils/Zusatzmodul.h"
 
 #include <QDebug>
 #include <QFile>
+
+// The sound assets live in the core library: linked statically, they are pulled in by hand.
+static void toeneRessourcen()
+{
+    Q_INIT_RESOURCE(sounds);
+}
 
 namespace norvana {
 
@@ -136,6 +142,7 @@ std::unique_ptr<RtcSchicht> RtcSchicht::standard()
 
 std::unique_ptr<Toene> Toene::standard()
 {
+    toeneRessourcen();
 #ifdef NORVANA_MODULE_DIREKT
     std::unique_ptr<Toene> t = medien::toene();
 #else
