@@ -1,5 +1,6 @@
 #include "utils/KartenDruck.h"
 
+#include "utils/Zusatzmodul.h"
 #include "utils/Fehler.h"
 
 #include <QCoroFuture>
@@ -9,13 +10,6 @@
 #include <QPainter>
 #include <QPromise>
 #include <QTextLayout>
-// qpdf 11: its pointers as std::shared_ptr only.
-#define POINTERHOLDER_TRANSITION 4
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 #include <thread>
 
 // The bundle lives in a static library: its resources are pulled in by hand.
@@ -139,34 +133,18 @@ QString pdfDatum(const QDateTime& zeit)
 
 QByteArray pdfInfoSetzen(const QByteArray& pdf, const QString& autor, const QDateTime& erstellt)
 {
-    try {
-        QPDF dok;
-        dok.setSuppressWarnings(true);
-        dok.processMemoryFile("dokument.pdf", pdf.constData(), static_cast<size_t>(pdf.size()));
-        QPDFObjectHandle trailer = dok.getTrailer();
-        QPDFObjectHandle info = trailer.getKey("/Info");
-        if (!info.isDictionary()) {
-            info = dok.makeIndirectObject(QPDFObjectHandle::newDictionary());
-            trailer.replaceKey("/Info", info);
-        }
-        info.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(autor.toStdString()));
-        info.replaceKey("/CreationDate", QPDFObjectHandle::newString(pdfDatum(erstellt).toStdString()));
-        QPDFObjectHandle box = QPDFObjectHandle::newArray();
-        for (const double v : {0.0, 0.0, kA4Breite, kA4Hoehe})
-            box.appendItem(QPDFObjectHandle::newReal(v, 4));
-        for (QPDFPageObjectHelper seite : QPDFPageDocumentHelper(dok).getAllPages()) {
-            seite.getObjectHandle().replaceKey("/MediaBox", box);
-            seite.getObjectHandle().removeKey("/CropBox");
-        }
-        QPDFWriter schreiber(dok);
-        schreiber.setOutputMemory();
-        schreiber.write();
-        const std::shared_ptr<Buffer> puffer = schreiber.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char*>(puffer->getBuffer()),
-                          static_cast<qsizetype>(puffer->getSize()));
-    } catch (const std::exception& e) {
-        throw Fehler(QStringLiteral("PDF: ") + QString::fromUtf8(e.what()));
-    }
+#ifdef NORVANA_MODULE_DIREKT
+    return pdfInfoMitQpdf(pdf, autor, erstellt);
+#else
+    using Setzen = QByteArray (*)(const QByteArray&, const QString&, const QDateTime&);
+    using Holen = Setzen (*)();
+    QString grund;
+    auto holen = reinterpret_cast<Holen>(
+        Zusatzmodul::funktion(QStringLiteral("norvana_qpdf"), "norvana_qpdf_info_setzen", &grund));
+    if (!holen)
+        throw Fehler(QStringLiteral("PDF: ") + grund);
+    return holen()(pdf, autor, erstellt);
+#endif
 }
 
 } // namespace norvana

@@ -58,5 +58,7 @@ inline constexpr double kA4Hoehe = 297 * kPtJeMm;
 // What the rounding moves the content by: drawing starts this far lower.
 inline constexpr double kA4Ausgleich = 842 - kA4Hoehe;
 QByteArray pdfInfoSetzen(const QByteArray& pdf, const QString& autor, const QDateTime& erstellt);
+// Its work, done by qpdf in the module norvana_qpdf (linked in where there are no modules).
+QByteArray pdfInfoMitQpdf(const QByteArray& pdf, const QString& autor, const QDateTime& erstellt);
 
 } // namespace norvana

@@ -1,4 +1,5 @@
 #include "services/platform/Toene.h"
+#include "services/platform/MedienModul.h"
 
 #include "utils/Fehler.h"
 
@@ -14,7 +15,7 @@ namespace norvana {
 namespace {
 
 // The assets are compiled in under their own path.
-QString resourcePfad(const QString& asset)
+[[maybe_unused]] QString resourcePfad(const QString& asset)
 {
     return QStringLiteral(":/") + asset;
 }
@@ -57,40 +58,16 @@ public:
     std::unique_ptr<Tonspieler> spielerErstellen() override { return std::make_unique<SoundEffektSpieler>(); }
 };
 
-#else
-
-// Without Qt Multimedia every tone fails with a reason the caller logs.
-class StummerSpieler final : public Tonspieler
-{
-public:
-    void quelleSetzen(const QString& asset) override
-    {
-        if (!QFile::exists(resourcePfad(asset)))
-            throw Fehler(QStringLiteral("sound asset missing: ") + asset);
-    }
-    void schleifeSetzen(bool) override {}
-    void lautstaerkeSetzen(double) override {}
-    void spielen() override { throw Fehler(QStringLiteral("built without audio playback")); }
-    void stoppen() override {}
-    bool spielt() const override { return false; }
-};
-
-class StummeToene final : public Toene
-{
-public:
-    std::unique_ptr<Tonspieler> spielerErstellen() override { return std::make_unique<StummerSpieler>(); }
-};
-
 #endif
 
 } // namespace
 
-std::unique_ptr<Toene> Toene::standard()
+std::unique_ptr<Toene> medien::toene()
 {
 #ifdef NORVANA_HAVE_QTMULTIMEDIA
     return std::make_unique<SoundEffektToene>();
 #else
-    return std::make_unique<StummeToene>();
+    return nullptr;
 #endif
 }
 

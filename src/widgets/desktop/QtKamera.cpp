@@ -1,4 +1,5 @@
 #include "services/platform/Kamera.h"
+#include "services/platform/MedienModul.h"
 
 #ifdef QT_MULTIMEDIA_LIB
 #include <QCamera>
@@ -79,22 +80,17 @@ private:
     QVideoSink m_senke;
     std::unique_ptr<QCamera> m_kamera;
 };
-#else
-// Built without Qt Multimedia: there is no camera.
-class QtKamera final : public Kamera
-{
-public:
-    QList<Geraet> geraete() override { return {}; }
-    void starten(const QString&) override { emit fehler(); }
-    void anhalten() override {}
-};
 #endif
 
 } // namespace
 
-std::unique_ptr<Kamera> Kamera::standard()
+std::unique_ptr<Kamera> medien::kamera()
 {
+#ifdef QT_MULTIMEDIA_LIB
     return std::make_unique<QtKamera>();
+#else
+    return nullptr;
+#endif
 }
 
 } // namespace norvana

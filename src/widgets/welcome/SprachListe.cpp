@@ -65,7 +65,8 @@ protected:
         const QString code = index.data(SprachRolle::code).toString();
         const QString name = index.data(Qt::DisplayRole).toString();
         const QFont titelSchrift = Typo::schrift(titelStil(markiert));
-        const int ende = endeBreite(Typo::schrift(kuerzelStil()), code.toUpper(), markiert);
+        const int ende = gemerktesKuerzel(Typo::schrift(kuerzelStil()), code.toUpper()).width()
+                         + (markiert ? kHaken + kHakenAbstand : 0);
         const int titelBreite = std::max(1, breite - 2 * kRandX - kFlagge - 2 * kAbstand - ende);
         // A name is one line unless it is wider than its room: measured once per name and font,
         // not again for every width a layout asks about.
@@ -100,8 +101,8 @@ protected:
         const QString code = index.data(SprachRolle::code).toString();
         const QString kuerzel = code.toUpper();
         const QFont kuerzelSchrift = Typo::schrift(kuerzelStil());
-        const QSize kuerzelMass = kuerzelGroesse(kuerzelSchrift, kuerzel);
-        const int ende = endeBreite(kuerzelSchrift, kuerzel, markiert);
+        const QSize kuerzelMass = gemerktesKuerzel(kuerzelSchrift, kuerzel);
+        const int ende = kuerzelMass.width() + (markiert ? kHaken + kHakenAbstand : 0);
         const QRect innen = zeile.adjusted(kRandX, kRandY, -kRandX, -kRandY);
         auto sichtbar = [&](const QRect& logisch) { return QStyle::visualRect(richtung, zeile, logisch); };
 
@@ -135,9 +136,14 @@ protected:
     }
 
 private:
-    static int endeBreite(const QFont& kuerzel, const QString& text, bool markiert)
+    // The code's box, kept per code and font: the layouts ask for every row's height many
+    // times, and laying the code out each time was about a twentieth of the first start.
+    QSize gemerktesKuerzel(const QFont& f, const QString& text) const
     {
-        return kuerzelGroesse(kuerzel, text).width() + (markiert ? kHaken + kHakenAbstand : 0);
+        auto it = m_kuerzel.constFind(text);
+        if (it == m_kuerzel.cend() || it->first != f)
+            it = m_kuerzel.insert(text, {f, kuerzelGroesse(f, text)});
+        return it->second;
     }
 
     // Hover and press layers; inside a card they keep to its rounded corners.
@@ -162,6 +168,8 @@ private:
     ZeilenListe* m_liste;
     // code (+ "/b" when bold) -> (font, one-line width and height)
     mutable QHash<QString, std::pair<QFont, QSize>> m_einzeilig;
+    // code in capitals -> (font, box of the code)
+    mutable QHash<QString, std::pair<QFont, QSize>> m_kuerzel;
 };
 
 } // namespace

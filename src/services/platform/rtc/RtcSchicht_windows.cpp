@@ -1,8 +1,9 @@
+#include "services/platform/MedienModul.h"
 #include "services/platform/rtc/GstSchicht.h"
 
 namespace norvana {
 
-std::unique_ptr<RtcSchicht> RtcSchicht::standard()
+std::unique_ptr<RtcSchicht> medien::rtcSchicht()
 {
     return std::make_unique<gst::GstSchicht>();
 }

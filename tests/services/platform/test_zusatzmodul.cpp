@@ -1,0 +1,89 @@
+#include "services/platform/Kamera.h"
+#include "services/platform/MedienModul.h"
+#include "services/platform/Toene.h"
+#include "utils/Zusatzmodul.h"
+
+#include "Abwarten.h"
+#include "services/platform/rtc/RtcSchicht.h"
+#include "utils/Fehler.h"
+
+#include <QTest>
+
+#include <typeinfo>
+
+using namespace norvana;
+
+// The media layer and qpdf are modules the program loads on first use: the platform's
+// standard() functions must hand out the module's real parts, and name the reason when it is missing.
+class TestZusatzmodul : public QObject
+{
+    Q_OBJECT
+private slots:
+    void funktion_data()
+    {
+        QTest::addColumn<QString>("modul");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("gefunden");
+        QTest::addColumn<QString>("grundNennt");
+
+        for (const char* eingang : {"norvana_medien_rtc", "norvana_medien_toene", "norvana_medien_kamera"})
+            QTest::newRow(eingang) << QStringLiteral("norvana_medien") << QByteArray(eingang) << true << QString();
+        QTest::newRow("norvana_qpdf_info_setzen")
+            << QStringLiteral("norvana_qpdf") << QByteArray("norvana_qpdf_info_setzen") << true << QString();
+        QTest::newRow("unknown entry") << QStringLiteral("norvana_medien") << QByteArray("norvana_medien_gibtsnicht")
+                                       << false << QStringLiteral("norvana_medien_gibtsnicht");
+        QTest::newRow("unknown module") << QStringLiteral("norvana_gibtsnicht") << QByteArray("norvana_medien_rtc")
+                                        << false << QStringLiteral("libnorvana_gibtsnicht");
+    }
+
+    void funktion()
+    {
+        QFETCH(QString, modul);
+        QFETCH(QByteArray, name);
+        QFETCH(bool, gefunden);
+        QFETCH(QString, grundNennt);
+        QString grund;
+        void* f = Zusatzmodul::funktion(modul, name.constData(), &grund);
+        QCOMPARE(f != nullptr, gefunden);
+        if (!gefunden)
+            QVERIFY2(grund.contains(grundNennt), qPrintable(grund));
+    }
+
+    // Each standard() gives the module's part, not the stand-in for a missing module.
+    void standardAusDemModul()
+    {
+        const auto rtc = RtcSchicht::standard();
+        QVERIFY(!rtc->fehlendeBausteine().contains(QStringLiteral("norvana_medien")));
+        QVERIFY(typeid(*rtc) != typeid(*medien::ohneRtc(QString())));
+
+        const auto toene = Toene::standard();
+        QVERIFY(typeid(*toene) != typeid(*medien::stummeToene()));
+
+        const auto kamera = Kamera::standard();
+        QVERIFY(typeid(*kamera) != typeid(*medien::ohneKamera()));
+    }
+
+    // Without the module: a call names it as missing and fails, tones fail with a reason, no camera.
+    void ersatzOhneModul()
+    {
+        const auto rtc = medien::ohneRtc(QStringLiteral("not there"));
+        QCOMPARE(rtc->fehlendeBausteine(), QStringList{QStringLiteral("norvana_medien")});
+        bool geworfen = false;
+        try {
+            test::abwarten(rtc->verbindungErstellen({}));
+        } catch (const RtcFehler& e) {
+            geworfen = true;
+            QCOMPARE(e.name(), QStringLiteral("NotSupportedError"));
+        }
+        QVERIFY(geworfen);
+        QVERIFY(rtc->darstellerErstellen() != nullptr);
+
+        auto spieler = medien::stummeToene()->spielerErstellen();
+        spieler->quelleSetzen(QStringLiteral("assets/sounds/ringback.wav"));
+        QVERIFY_THROWS_EXCEPTION(Fehler, spieler->spielen());
+        QVERIFY(medien::ohneKamera()->geraete().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestZusatzmodul)
+#include "test_zusatzmodul.moc"
