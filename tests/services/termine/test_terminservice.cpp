@@ -12,7 +12,7 @@ using namespace norvana;
 using namespace norvana::test;
 
 namespace {
-const QString kPfad = QStringLiteral("/api/termine/my_termine.php");
+const QString kPfadTerminservice = QStringLiteral("/api/termine/my_termine.php");
 const QString kErneuern = QStringLiteral("/api/auth/refresh.php");
 const QString kCheckin = QStringLiteral("/api/termin_checkin/mitglied.php");
 const QString kFrage = QStringLiteral("/api/termin_anreise/frage.php");
@@ -92,7 +92,8 @@ private slots:
         QFETCH(QDate, von);
         QFETCH(QDate, bis);
         QFETCH(QByteArray, ziel);
-        m_u->server().antworte("GET", kPfad, TestServer::Antwort::json(R"({"success":true,"termine":[],"pending_count":0})"));
+        m_u->server().antworte("GET", kPfadTerminservice,
+                               TestServer::Antwort::json(R"({"success":true,"termine":[],"pending_count":0})"));
         TerminService dienst(&m_u->api());
         const Json antwort = filter.isEmpty()
                                  ? abwarten(dienst.getMyTermine())
@@ -100,7 +101,7 @@ private slots:
         QCOMPARE(antwort["success"], Json(true));
         const TestServer::Anfrage a = m_u->einzigeAnfrage();
         QCOMPARE(a.methode, QString("GET"));
-        QCOMPARE(a.ziel, kPfad.toUtf8() + ziel);
+        QCOMPARE(a.ziel, kPfadTerminservice.toUtf8() + ziel);
         QCOMPARE(a.header("Authorization"), QByteArray("Bearer zugang-1"));
     }
 
@@ -121,7 +122,7 @@ private slots:
     {
         QFETCH(TestServer::Antwort, antwort);
         QFETCH(QByteArray, ergebnis);
-        m_u->server().antworte("GET", kPfad, antwort);
+        m_u->server().antworte("GET", kPfadTerminservice, antwort);
         TerminService dienst(&m_u->api());
         QCOMPARE(jsonText(abwarten(dienst.getMyTermine())), ergebnis);
     }
@@ -138,7 +139,7 @@ private slots:
         QFETCH(bool, erneuert);
         QFETCH(int, anfragen);
         m_u->server().antworteFolge(
-            "GET", kPfad,
+            "GET", kPfadTerminservice,
             {TestServer::Antwort::json(R"({"success":false,"message":"Token abgelaufen"})", 401),
              TestServer::Antwort::json(R"({"success":true,"pending_count":1})"),
              TestServer::Antwort::json(R"({"success":false,"message":"nie"})", 401)});
@@ -147,7 +148,7 @@ private slots:
                                         : TestServer::Antwort::json(R"({"success":false})", 401));
         TerminService dienst(&m_u->api());
         const Json antwort = abwarten(dienst.getMyTermine());
-        const QList<TestServer::Anfrage> gesendet = m_u->server().anfragenAn(kPfad);
+        const QList<TestServer::Anfrage> gesendet = m_u->server().anfragenAn(kPfadTerminservice);
         QCOMPARE(gesendet.size(), anfragen);
         QCOMPARE(antwort["success"], Json(erneuert));
         if (erneuert)
@@ -158,7 +159,7 @@ private slots:
     {
         TestServer::Antwort auflegen;
         auflegen.auflegen = true;
-        m_u->server().antworte("GET", kPfad, auflegen);
+        m_u->server().antworte("GET", kPfadTerminservice, auflegen);
         TerminService dienst(&m_u->api());
         QVERIFY(fehlerVon(dienst.getMyTermine()));
     }
@@ -208,7 +209,7 @@ private slots:
 
     void parallele401TeilenEineErneuerung()
     {
-        m_u->server().antworteMit("GET", kPfad, [](const TestServer::Anfrage& a) {
+        m_u->server().antworteMit("GET", kPfadTerminservice, [](const TestServer::Anfrage& a) {
             return a.header("Authorization") == "Bearer zugang-2"
                        ? TestServer::Antwort::json(R"({"success":true})")
                        : TestServer::Antwort::json(R"({"success":false,"message":"abgelaufen"})", 401);
@@ -224,27 +225,28 @@ private slots:
         QCOMPARE(eins.wert()["success"], Json(true));
         QCOMPARE(zwei.wert()["success"], Json(true));
         QCOMPARE(m_u->server().anfragenAn(kErneuern).size(), 1);
-        QCOMPARE(m_u->server().anfragenAn(kPfad).size(), 4);
+        QCOMPARE(m_u->server().anfragenAn(kPfadTerminservice).size(), 4);
     }
 
     void ohneErneuerungKommtDer401Koerper()
     {
         abwarten(m_u->api().clearTokens());
-        m_u->server().antworte("GET", kPfad,
+        m_u->server().antworte("GET", kPfadTerminservice,
                                TestServer::Antwort::json(R"({"success":false,"message":"abgelaufen"})", 401));
         TerminService dienst(&m_u->api(), &m_u->geraete());
         QCOMPARE(jsonText(abwarten(dienst.getMyTermine())), QByteArray(R"({"success":false,"message":"abgelaufen"})"));
         QCOMPARE(m_u->server().anfragenAn(kErneuern).size(), 0);
-        QCOMPARE(m_u->server().anfragenAn(kPfad).size(), 1);
+        QCOMPARE(m_u->server().anfragenAn(kPfadTerminservice).size(), 1);
     }
 
     void heuteBisHeute()
     {
-        m_u->server().antworte("GET", kPfad, TestServer::Antwort::json(R"({"success":true})"));
+        m_u->server().antworte("GET", kPfadTerminservice, TestServer::Antwort::json(R"({"success":true})"));
         TerminService dienst(&m_u->api(), &m_u->geraete());
         const QDate heute = m_u->uhr().jetztZeit().date();
         abwarten(dienst.getMyTermine(QStringLiteral("upcoming"), heute, heute));
-        QCOMPARE(m_u->einzigeAnfrage().ziel, kPfad.toUtf8() + "?filter=upcoming&from=2026-03-02&to=2026-03-02");
+        QCOMPARE(m_u->einzigeAnfrage().ziel,
+                 kPfadTerminservice.toUtf8() + "?filter=upcoming&from=2026-03-02&to=2026-03-02");
     }
 
     void ergebnisse_data()
@@ -484,7 +486,8 @@ private slots:
                                             });
                                         })
                                      << qint64(15000) << QByteArray("true");
-        QTest::newRow("Termine 15 s") << kPfad << TerminAufruf([](TerminService& d) { return d.getMyTermine(); })
+        QTest::newRow("Termine 15 s") << kPfadTerminservice
+                                      << TerminAufruf([](TerminService& d) { return d.getMyTermine(); })
                                       << qint64(15000) << QByteArray("!");
         QTest::newRow("Weg 15 s") << kWeg << TerminAufruf([](TerminService& d) {
             return alsJson(d.anreiseWeg(7, AnreiseArt::auto_), wegAlsJson);
@@ -517,7 +520,7 @@ private slots:
     void ohneWurzelnKeineVerbindung()
     {
         m_u->server().antworte("POST", kCheckin, TestServer::Antwort::json(R"({"success":true})"));
-        m_u->server().antworte("GET", kPfad, TestServer::Antwort::json(R"({"success":true})"));
+        m_u->server().antworte("GET", kPfadTerminservice, TestServer::Antwort::json(R"({"success":true})"));
         TerminService dienst(&m_u->api(), &m_u->geraete(),
                              HttpClientFactory::createPinnedHttpClient(
                                  PinnedTrustSet::aus({}), std::chrono::seconds(15), std::chrono::seconds(15)));

@@ -11,7 +11,7 @@ using namespace norvana::test;
 
 namespace {
 
-const QString kListe = QStringLiteral("/api/member/verifizierung_list.php");
+const QString kListeVerifizierungstufe1 = QStringLiteral("/api/member/verifizierung_list.php");
 const QString kSpeichern = QStringLiteral("/api/member/update_personal_data.php");
 
 // A complete record of a German member, as the server keeps it.
@@ -44,7 +44,7 @@ class TestVerifizierungStufe1 : public QObject
     bool laden(const Json& person, const QString& aenderungen)
     {
         const Json antwort{{"success", true}, {"data", {{"stufen", Json::array()}, {"personal_data", person}}}};
-        m_u->server().antworte("GET", kListe, TestServer::Antwort::json(jsonText(antwort)));
+        m_u->server().antworte("GET", kListeVerifizierungstufe1, TestServer::Antwort::json(jsonText(antwort)));
         abwarten(m_z->_loadVerifizierung());
         if (m_z->laedt() || m_z->fehler())
             return false;
@@ -187,8 +187,9 @@ private slots:
         QCOMPARE(QString::fromUtf8(gesendet[0].body), QString::fromUtf8(koerper));
         QCOMPARE(gesendet[0].header("Authorization"), QByteArray("Bearer zugang-1"));
         // The saved record comes back: the stage reloads.
-        QVERIFY(QTest::qWaitFor([&] { return m_u->server().anfragenAn(kListe).size() == 2 && !m_z->laedt(); },
-                                echteGrenzeMs));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return m_u->server().anfragenAn(kListeVerifizierungstufe1).size() == 2 && !m_z->laedt(); },
+            echteGrenzeMs));
     }
 
     void pruefungen_data()
@@ -262,7 +263,7 @@ private slots:
         QVERIFY(m->fehler);
         QVERIFY(!m_z->speichert);
         QVERIFY(m_u->ruheAbwarten());
-        QCOMPARE(m_u->server().anfragenAn(kListe).size() == 2, neuGeladen);
+        QCOMPARE(m_u->server().anfragenAn(kListeVerifizierungstufe1).size() == 2, neuGeladen);
         // The unsaved entry stays.
         QCOMPARE(m_z->text(QStringLiteral("ort")), QStringLiteral("Potsdam"));
     }
