@@ -57,7 +57,7 @@ std::optional<QHash<QString, QString>> abfrageTeilen(const QString& text)
     return felder;
 }
 
-std::optional<QString> textVon(const Json& objekt, std::initializer_list<const char*> keys)
+std::optional<QString> textVonSitzung(const Json& objekt, std::initializer_list<const char*> keys)
 {
     for (const char* key : keys)
         if (const Json* f = json::feld(objekt, key); f && !f->is_null())
@@ -103,12 +103,12 @@ std::optional<Sitzung> Sitzung::ausJson(const Json& e)
         if (ok && wert > 0)
             s.id = wert;
     }
-    s.geraet = textVon(e, {"device_info", "device_name"});
+    s.geraet = textVonSitzung(e, {"device_info", "device_name"});
     if (s.geraet)
         s.geraet = _parseDeviceName(*s.geraet);
-    s.ip = textVon(e, {"ip_address"});
-    s.angelegt = textVon(e, {"created_at"});
-    s.ablauf = textVon(e, {"expires_at"});
+    s.ip = textVonSitzung(e, {"ip_address"});
+    s.angelegt = textVonSitzung(e, {"created_at"});
+    s.ablauf = textVonSitzung(e, {"expires_at"});
     return s;
 }
 

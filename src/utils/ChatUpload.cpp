@@ -17,7 +17,7 @@ const QString kDatei = QStringLiteral("«Datei»");
 
 // PCRE2 matches nothing in a text with half a surrogate pair: such a text
 // would pass unscrubbed.
-QString gueltig(QString s)
+QString gueltigUpload(QString s)
 {
     if (s.isValidUtf16())
         return s;
@@ -54,7 +54,7 @@ QString namenErsetzen(QString s, QStringList namen)
     return s;
 }
 
-QString endung(const QString& basisname)
+QString endungUpload(const QString& basisname)
 {
     const qsizetype punkt = basisname.lastIndexOf(QLatin1Char('.'));
     if (punkt <= 0 || punkt == basisname.size() - 1)
@@ -79,7 +79,7 @@ QString chatUploadProtokollZeile(int anzahl, qint64 gesamtBytes, const QStringLi
     QSet<QString> gesehen;
     QStringList endungen;
     for (const QString& name : basisnamen) {
-        const QString e = endung(name);
+        const QString e = endungUpload(name);
         if (!e.isEmpty() && !gesehen.contains(e)) {
             gesehen.insert(e);
             endungen << e;
@@ -155,7 +155,7 @@ QString chatUploadAusnahmeOhneNamen(const QString& fehlerText, const QStringList
     QStringList namen = pfade;
     for (const QString& pfad : pfade)
         namen << chatUploadBasisname(pfad);
-    QString s = gueltig(namenErsetzen(fehlerText, namen));
+    QString s = gueltigUpload(namenErsetzen(fehlerText, namen));
 
     static const QRegularExpression pfadArtig(
         QStringLiteral(R"((?:/(?:data|storage|sdcard|mnt|tmp|var|home|Users)/|[A-Za-z]:\\)[^'"\s)]*)"));
