@@ -473,6 +473,10 @@ void MaterialStil::polish(QWidget* w)
             w->setFont(f);
         }
     }
+    // At least 40 high, as the sheet's min-height made every button: it replaced
+    // what had been set before the button was polished.
+    if (istKnopf(w))
+        w->setMinimumHeight(40);
     // Scroll areas are see-through and have no frame.
     if (auto* bereich = qobject_cast<QScrollArea*>(w)) {
         bereich->setFrameShape(QFrame::NoFrame);
