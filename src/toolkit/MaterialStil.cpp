@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QToolButton>
@@ -57,6 +58,12 @@ void chevron(QPainter* p, const QRectF& r, const QColor& c, int richtung)
     p->setBrush(Qt::NoBrush);
     p->drawPath(pfad);
     p->restore();
+}
+
+// A colour as a sheet carries it: 8 bits a channel.
+QColor achtBit(const QColor& c)
+{
+    return QColor::fromRgba(c.rgba());
 }
 
 // Every push button but chips and segmented buttons (those keep the sheet).
@@ -141,20 +148,23 @@ void flaecheMalen(QPainter* p, const QRectF& r, double radius, const QColor& gru
                   double randBreite)
 {
     radius = std::min({radius, r.width() / 2, r.height() / 2});
+    const QColor flaeche = achtBit(grund), linie = achtBit(rand);
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     p->setPen(Qt::NoPen);
     QPainterPath aussen;
     aussen.addRoundedRect(r, radius, radius);
-    if (grund.alpha() > 0) {
-        p->setBrush(grund);
-        p->drawPath(aussen);
+    if (flaeche.alpha() > 0) {
+        // The background reaches to the middle of the border, as a sheet clips it.
+        const double halb = randBreite / 2;
+        p->setBrush(flaeche);
+        p->drawRoundedRect(r.adjusted(halb, halb, -halb, -halb), radius - halb, radius - halb);
     }
-    if (rand.alpha() > 0 && randBreite > 0) {
+    if (linie.alpha() > 0 && randBreite > 0) {
         QPainterPath ring = aussen; // odd-even: the inner outline cuts the ring out
         const double innen = std::max(0.0, radius - randBreite);
         ring.addRoundedRect(r.adjusted(randBreite, randBreite, -randBreite, -randBreite), innen, innen);
-        p->setBrush(rand);
+        p->setBrush(linie);
         p->drawPath(ring);
     }
     p->restore();
@@ -217,7 +227,7 @@ void MaterialStil::drawControl(ControlElement ce, const QStyleOption* opt, QPain
             return;
         QStyleOptionButton beschriftung(*knopf);
         beschriftung.rect = subElementRect(SE_PushButtonContents, knopf, w);
-        beschriftung.palette.setColor(QPalette::ButtonText, a.text);
+        beschriftung.palette.setColor(QPalette::ButtonText, achtBit(a.text));
         QProxyStyle::drawControl(CE_PushButtonLabel, &beschriftung, p, w);
         return;
     }
@@ -240,6 +250,14 @@ void MaterialStil::drawComplexControl(ComplexControl cc, const QStyleOptionCompl
                                                                         : StilBlatt::mitAlpha(s.onSurface, 0.38));
             }
             QProxyStyle::drawControl(CE_ToolButtonLabel, &beschriftung, p, w);
+            // A menu that opens at once is marked in the bottom corner.
+            if ((tb->features & QStyleOptionToolButton::HasMenu)
+                && !(tb->features & QStyleOptionToolButton::MenuButtonPopup)) {
+                const int m = proxy()->pixelMetric(PM_MenuButtonIndicator, tb, w);
+                QStyleOptionToolButton pfeil(beschriftung);
+                pfeil.rect = QRect(opt->rect.right() - m + 1, opt->rect.bottom() - m + 1, m, m);
+                proxy()->drawPrimitive(PE_IndicatorArrowDown, &pfeil, p, w);
+            }
             return;
         }
     }
@@ -474,9 +492,13 @@ void MaterialStil::polish(QWidget* w)
         }
     }
     // At least 40 high, as the sheet's min-height made every button: it replaced
-    // what had been set before the button was polished.
-    if (istKnopf(w))
+    // what had been set before the button was polished. A button with a sheet of
+    // its own takes its height from there.
+    if (istKnopf(w) && w->styleSheet().isEmpty())
         w->setMinimumHeight(40);
+    // Scroll bars are see-through, whatever fill they were given.
+    if (qobject_cast<QScrollBar*>(w))
+        w->setAutoFillBackground(false);
     // Scroll areas are see-through and have no frame.
     if (auto* bereich = qobject_cast<QScrollArea*>(w)) {
         bereich->setFrameShape(QFrame::NoFrame);

@@ -223,6 +223,9 @@ QString StilBlatt::erzeugen(const AppTheme& theme, double textFaktor)
     r(QStringLiteral("QTabBar::tab:selected { color: %1; border-bottom: 3px solid %1; }").arg(c(s.primary)));
     r(QStringLiteral("QTabBar::tab:disabled { color: %1; }").arg(c(f.textDisabled)));
 
+    // A tab bar's scroll buttons are narrower than an icon button's padding.
+    r(QStringLiteral("QTabBar QToolButton { background: transparent; border: none; padding: 8px; }"));
+
     // Lists and tables.
     r(QStringLiteral("QListView, QTreeView, QTableView { background: %1; color: %2; border: none; "
                      "selection-background-color: %3; selection-color: %4; font-size: %5; }")

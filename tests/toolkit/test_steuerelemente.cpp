@@ -51,14 +51,16 @@ private slots:
         QTest::addColumn<QColor>("innen");
         QTest::addColumn<QColor>("oben");
         QTest::addColumn<int>("seiten");
+        // Filled, tonal and text buttons have a 2-pixel border, transparent
+        // unless focused; the background reaches its middle only.
         QTest::newRow("filled") << "gefuellt"
-                                << "" << true << s.primary << s.primary << 48;
+                                << "" << true << s.primary << weiss << 48;
         QTest::newRow("filled error") << "gefuellt"
-                                      << "fehler" << true << f.errorSolid << f.errorSolid << 48;
+                                      << "fehler" << true << f.errorSolid << weiss << 48;
         QTest::newRow("tonal") << "tonal"
-                               << "" << true << s.secondaryContainer << s.secondaryContainer << 48;
+                               << "" << true << s.secondaryContainer << weiss << 48;
         QTest::newRow("tonal warning") << "tonal"
-                                       << "warnung" << true << f.warningBackground << f.warningBackground << 48;
+                                       << "warnung" << true << f.warningBackground << weiss << 48;
         QTest::newRow("outlined") << "umrandet"
                                   << "" << true << weiss << f.border << 48;
         QTest::newRow("outlined info") << "umrandet"
@@ -66,14 +68,14 @@ private slots:
         QTest::newRow("text success") << "text"
                                       << "erfolg" << true << weiss << weiss << 24;
         QTest::newRow("filled disabled") << "gefuellt"
-                                         << "erfolg" << false << aus12 << aus12 << 48;
+                                         << "erfolg" << false << aus12 << weiss << 48;
         QTest::newRow("outlined disabled") << "umrandet"
                                            << "" << false << weiss << aus12 << 48;
         QTest::newRow("text disabled") << "text"
                                        << "" << false << weiss << weiss << 24;
         // A plain button is filled in the primary tone; a tone alone changes nothing.
         QTest::newRow("plain with a tone") << ""
-                                           << "fehler" << true << s.primary << s.primary << 48;
+                                           << "fehler" << true << s.primary << weiss << 48;
     }
 
     void knopfVomStil()
