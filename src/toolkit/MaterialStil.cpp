@@ -493,9 +493,18 @@ void MaterialStil::polish(QWidget* w)
     }
     // At least 40 high, as the sheet's min-height made every button: it replaced
     // what had been set before the button was polished. A button with a sheet of
-    // its own takes its height from there.
-    if (istKnopf(w) && w->styleSheet().isEmpty())
-        w->setMinimumHeight(40);
+    // its own had 36 inside that sheet's border and padding.
+    if (istKnopf(w)) {
+        if (w->styleSheet().isEmpty()) {
+            w->setMinimumHeight(40);
+        } else if (!w->styleSheet().contains(QLatin1String("min-height"))) {
+            QStyleOptionButton o;
+            o.initFrom(w);
+            o.rect = QRect(0, 0, 200, 200);
+            const QRect innen = w->style()->subElementRect(SE_PushButtonContents, &o, w);
+            w->setMinimumHeight(36 + o.rect.height() - innen.height());
+        }
+    }
     // Scroll bars are see-through, whatever fill they were given.
     if (qobject_cast<QScrollBar*>(w))
         w->setAutoFillBackground(false);
