@@ -70,7 +70,11 @@ bool MitgliedApp::event(QEvent* e)
         // screens' own follow-ups), so the frame reaches the window first.
         QCoreApplication::postEvent(this, new QEvent(kBlattSetzen), Qt::LowEventPriority);
     } else if (e->type() == kBlattSetzen) {
+        // The widgets measure themselves anew under the sheet: no frame in between.
+        setUpdatesEnabled(false);
         Thema::instanz().blattFreigeben();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        setUpdatesEnabled(true);
         return true;
     }
     return QWidget::event(e);
