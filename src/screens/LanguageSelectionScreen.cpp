@@ -10,6 +10,7 @@
 #include "toolkit/TextLabel.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
+#include "utils/AppColorsX.h"
 #include "utils/StartFarben.h"
 #include "widgets/welcome/SprachFlagge.h"
 #include "widgets/welcome/SprachListe.h"
@@ -256,11 +257,15 @@ QWidget* LanguageSelectionScreen::suchfeld()
     m_suche->setObjectName(QStringLiteral("sprache-suche"));
     m_suche->setPlaceholderText(QStringLiteral("Suchen · Search · Caută"));
     m_suche->setFrame(false);
-    m_suche->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: white; "
-                                          "selection-background-color: rgba(255,255,255,90); padding: 0; }"));
+    // White on the gradient; the sheet, once set, says the same (feld="hell").
+    m_suche->setProperty("feld", QStringLiteral("hell"));
     QPalette pal = m_suche->palette();
-    pal.setColor(QPalette::PlaceholderText, weiss(170));
+    // Half the text's alpha: what a sheet's colour gives the placeholder.
+    pal.setColor(QPalette::PlaceholderText, weiss(128));
     pal.setColor(QPalette::Text, kWeiss);
+    pal.setColor(QPalette::Base, Qt::transparent);
+    pal.setColor(QPalette::Highlight, weiss(90));
+    pal.setColor(QPalette::HighlightedText, AppColorsX::colors().textPrimary);
     m_suche->setPalette(pal);
     Typo::anwenden(m_suche, {16, QFont::Normal, kWeiss});
     m_suche->installEventFilter(rahmen);

@@ -1,13 +1,21 @@
 #include "toolkit/MaterialStil.h"
 #include "toolkit/StilBlatt.h"
+#include "toolkit/Thema.h"
 #include "utils/AppColorsX.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QToolButton>
+
+#include <climits>
+#include <cmath>
 
 namespace norvana {
 
@@ -52,7 +60,291 @@ void chevron(QPainter* p, const QRectF& r, const QColor& c, int richtung)
     p->restore();
 }
 
+// A colour as a sheet carries it: 8 bits a channel.
+QColor achtBit(const QColor& c)
+{
+    return QColor::fromRgba(c.rgba());
+}
+
+// Every push button but chips and segmented buttons (those keep the sheet).
+bool istKnopf(const QWidget* w)
+{
+    const auto* b = qobject_cast<const QPushButton*>(w);
+    return b && b->property("art").toString() != QLatin1String("chip")
+           && b->property("segmentiert").toString() != QLatin1String("true");
+}
+
+struct KnopfAussehen
+{
+    QColor grund, text, rand;
+    int randBreite = 2;
+    int seite = 24; // border and padding on either side
+};
+
+KnopfAussehen knopfAussehen(const QWidget* w, QStyle::State st)
+{
+    const AppColors& f = AppColorsX::colors();
+    const FarbSchema& s = AppColorsX::scheme();
+    QString art = w ? w->property("art").toString() : QString();
+    if (art != QLatin1String("tonal") && art != QLatin1String("umrandet") && art != QLatin1String("text"))
+        art = QStringLiteral("gefuellt");
+    const QString ton = w ? w->property("ton").toString() : QString();
+    struct Ton
+    {
+        QColor solid, onSolid, text, tonalGrund, tonalText, rand;
+    };
+    Ton t{s.primary, s.onPrimary, s.primary, s.secondaryContainer, s.onSecondaryContainer, f.border};
+    // A plain button is filled in the primary tone, whatever its tone says.
+    if (w && !w->property("art").toString().isEmpty()) {
+        if (ton == QLatin1String("erfolg"))
+            t = {f.successSolid, f.onSolid, f.success, f.successBackground, f.success, f.successBorder};
+        else if (ton == QLatin1String("fehler"))
+            t = {f.errorSolid, f.onSolid, f.error, f.errorBackground, f.error, f.errorBorder};
+        else if (ton == QLatin1String("warnung"))
+            t = {f.warningSolid, f.onSolid, f.warning, f.warningBackground, f.warning, f.warningBorder};
+        else if (ton == QLatin1String("info"))
+            t = {f.infoSolid, f.onSolid, f.info, f.infoBackground, f.info, f.infoBorder};
+    }
+    const bool an = st & QStyle::State_Enabled;
+    const bool ueber = an && (st & QStyle::State_MouseOver);
+    const bool gedrueckt = an && (st & QStyle::State_Sunken);
+    const bool fokus = an && (st & QStyle::State_HasFocus);
+    const QColor keine(Qt::transparent);
+    KnopfAussehen a;
+    if (art == QLatin1String("gefuellt")) {
+        a.grund = gedrueckt ? StilBlatt::ueber(t.solid, t.onSolid, 0.16)
+                  : ueber   ? StilBlatt::ueber(t.solid, t.onSolid, 0.08)
+                            : t.solid;
+        a.text = t.onSolid;
+        a.rand = fokus ? (AppColorsX::isDark() ? QColor(Qt::white) : f.primaryStrong) : keine;
+    } else if (art == QLatin1String("tonal")) {
+        a.grund = gedrueckt ? StilBlatt::ueber(t.tonalGrund, t.tonalText, 0.14)
+                  : ueber   ? StilBlatt::ueber(t.tonalGrund, t.tonalText, 0.08)
+                            : t.tonalGrund;
+        a.text = t.tonalText;
+        a.rand = fokus ? t.tonalText : keine;
+    } else {
+        a.grund = gedrueckt ? StilBlatt::mitAlpha(t.text, 0.14) : ueber ? StilBlatt::mitAlpha(t.text, 0.08) : keine;
+        a.text = t.text;
+        if (art == QLatin1String("umrandet")) {
+            a.rand = fokus ? t.text : t.rand;
+            a.randBreite = fokus ? 2 : 1;
+        } else {
+            a.rand = fokus ? StilBlatt::mitAlpha(t.text, 0.6) : keine;
+            a.seite = 12;
+        }
+    }
+    if (!an) {
+        const bool durchsichtig = art == QLatin1String("text") || art == QLatin1String("umrandet");
+        a.grund = durchsichtig ? keine : StilBlatt::mitAlpha(s.onSurface, 0.12);
+        a.text = StilBlatt::mitAlpha(s.onSurface, 0.38);
+        a.rand = art == QLatin1String("umrandet") ? StilBlatt::mitAlpha(s.onSurface, 0.12) : keine;
+    }
+    return a;
+}
+
+// Background and border of a rounded button, the border inside the rectangle.
+void flaecheMalen(QPainter* p, const QRectF& r, double radius, const QColor& grund, const QColor& rand,
+                  double randBreite)
+{
+    radius = std::min({radius, r.width() / 2, r.height() / 2});
+    const QColor flaeche = achtBit(grund), linie = achtBit(rand);
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setPen(Qt::NoPen);
+    QPainterPath aussen;
+    aussen.addRoundedRect(r, radius, radius);
+    if (flaeche.alpha() > 0) {
+        // The background reaches to the middle of the border, as a sheet clips it.
+        const double halb = randBreite / 2;
+        p->setBrush(flaeche);
+        p->drawRoundedRect(r.adjusted(halb, halb, -halb, -halb), radius - halb, radius - halb);
+    }
+    if (linie.alpha() > 0 && randBreite > 0) {
+        QPainterPath ring = aussen; // odd-even: the inner outline cuts the ring out
+        const double innen = std::max(0.0, radius - randBreite);
+        ring.addRoundedRect(r.adjusted(randBreite, randBreite, -randBreite, -randBreite), innen, innen);
+        p->setBrush(linie);
+        p->drawPath(ring);
+    }
+    p->restore();
+}
+
+// An icon button's background, as the sheet's rules once cascaded: of the rules
+// that match, the most specific wins, and of those the last.
+QColor werkzeugGrund(const QWidget* w, QStyle::State st)
+{
+    const AppColors& f = AppColorsX::colors();
+    const FarbSchema& s = AppColorsX::scheme();
+    const bool an = st & QStyle::State_Enabled;
+    const bool ueber = an && (st & QStyle::State_MouseOver);
+    const bool gedrueckt = an && (st & QStyle::State_Sunken);
+    const bool fokus = an && (st & QStyle::State_HasFocus);
+    const QString art = w ? w->property("art").toString() : QString();
+    const bool leiste = w && w->property("aufLeiste").toString() == QLatin1String("true");
+    const bool gefuellt = art == QLatin1String("gefuellt"), tonal = art == QLatin1String("tonal");
+    if (!an)
+        return Qt::transparent;
+    if (leiste && fokus)
+        return StilBlatt::mitAlpha(f.appBarForeground, 0.16);
+    if (leiste && gedrueckt)
+        return StilBlatt::mitAlpha(f.appBarForeground, 0.2);
+    if (leiste && ueber)
+        return StilBlatt::mitAlpha(f.appBarForeground, 0.12);
+    if (tonal && ueber)
+        return StilBlatt::ueber(s.secondaryContainer, s.onSecondaryContainer, 0.08);
+    if (gefuellt && ueber)
+        return StilBlatt::ueber(s.primary, s.onPrimary, 0.08);
+    if (tonal)
+        return s.secondaryContainer;
+    if (gefuellt)
+        return s.primary;
+    if (fokus)
+        return StilBlatt::mitAlpha(s.onSurfaceVariant, 0.12);
+    if (st & QStyle::State_On)
+        return s.secondaryContainer;
+    if (gedrueckt)
+        return StilBlatt::mitAlpha(s.onSurfaceVariant, 0.14);
+    if (ueber)
+        return StilBlatt::mitAlpha(s.onSurfaceVariant, 0.08);
+    return Qt::transparent;
+}
+
+int schriftPixel()
+{
+    return std::max(1, int(std::lround(14 * Thema::instanz().textFaktor())));
+}
+
 } // namespace
+
+void MaterialStil::drawControl(ControlElement ce, const QStyleOption* opt, QPainter* p, const QWidget* w) const
+{
+    const auto* knopf = qstyleoption_cast<const QStyleOptionButton*>(opt);
+    if ((ce == CE_PushButton || ce == CE_PushButtonBevel) && knopf && istKnopf(w)) {
+        const KnopfAussehen a = knopfAussehen(w, opt->state);
+        flaecheMalen(p, opt->rect, 20, a.grund, a.rand, a.randBreite);
+        if (ce == CE_PushButtonBevel)
+            return;
+        QStyleOptionButton beschriftung(*knopf);
+        beschriftung.rect = subElementRect(SE_PushButtonContents, knopf, w);
+        beschriftung.palette.setColor(QPalette::ButtonText, achtBit(a.text));
+        QProxyStyle::drawControl(CE_PushButtonLabel, &beschriftung, p, w);
+        return;
+    }
+    QProxyStyle::drawControl(ce, opt, p, w);
+}
+
+void MaterialStil::drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
+                                      const QWidget* w) const
+{
+    if (cc == CC_ToolButton && qobject_cast<const QToolButton*>(w)) {
+        if (const auto* tb = qstyleoption_cast<const QStyleOptionToolButton*>(opt)) {
+            flaecheMalen(p, opt->rect, 20, werkzeugGrund(w, opt->state), Qt::transparent, 0);
+            QStyleOptionToolButton beschriftung(*tb);
+            beschriftung.rect = opt->rect.adjusted(8, 8, -8, -8);
+            // A button with a sheet of its own keeps the colour that sheet gives it.
+            if (w->styleSheet().isEmpty()) {
+                const FarbSchema& s = AppColorsX::scheme();
+                beschriftung.palette.setColor(QPalette::ButtonText, opt->state & State_Enabled
+                                                                        ? s.onSurfaceVariant
+                                                                        : StilBlatt::mitAlpha(s.onSurface, 0.38));
+            }
+            QProxyStyle::drawControl(CE_ToolButtonLabel, &beschriftung, p, w);
+            // A menu that opens at once is marked in the bottom corner.
+            if ((tb->features & QStyleOptionToolButton::HasMenu)
+                && !(tb->features & QStyleOptionToolButton::MenuButtonPopup)) {
+                const int m = proxy()->pixelMetric(PM_MenuButtonIndicator, tb, w);
+                QStyleOptionToolButton pfeil(beschriftung);
+                pfeil.rect = QRect(opt->rect.right() - m + 1, opt->rect.bottom() - m + 1, m, m);
+                proxy()->drawPrimitive(PE_IndicatorArrowDown, &pfeil, p, w);
+            }
+            return;
+        }
+    }
+    if (cc == CC_ScrollBar) {
+        if (const auto* sb = qstyleoption_cast<const QStyleOptionSlider*>(opt)) {
+            // See-through track, no arrows: only the handle, 6 pixels wide.
+            const QRect griff = subControlRect(cc, sb, SC_ScrollBarSlider, w);
+            if (griff.isEmpty())
+                return;
+
+            const AppColors& f = AppColorsX::colors();
+            const bool aktiv =
+                (sb->activeSubControls & SC_ScrollBarSlider) && (sb->state & (State_MouseOver | State_Sunken));
+            const QColor farbe = StilBlatt::mitAlpha(f.textSecondary, aktiv ? 0.7 : AppColorsX::isDark() ? 0.45 : 0.4);
+            flaecheMalen(p, QRectF(griff.adjusted(3, 3, -3, -3)), 3, farbe, Qt::transparent, 0);
+            return;
+        }
+    }
+    QProxyStyle::drawComplexControl(cc, opt, p, w);
+}
+
+QRect MaterialStil::subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
+                                   const QWidget* w) const
+{
+    if (cc == CC_ScrollBar) {
+        if (const auto* sb = qstyleoption_cast<const QStyleOptionSlider*>(opt)) {
+            const bool waag = sb->orientation == Qt::Horizontal;
+            const QRect r = sb->rect;
+            const int laenge = waag ? r.width() : r.height();
+            int griffLaenge = laenge;
+            if (sb->maximum != sb->minimum) {
+                const qint64 bereich = qint64(sb->maximum) - sb->minimum;
+                griffLaenge = int(qint64(sb->pageStep) * laenge / (bereich + sb->pageStep));
+                const int mindest = proxy()->pixelMetric(PM_ScrollBarSliderMin, sb, w);
+                if (griffLaenge < mindest || bereich > INT_MAX / 2)
+                    griffLaenge = mindest;
+                griffLaenge = std::min(griffLaenge, laenge);
+            }
+            const int start = sliderPositionFromValue(sb->minimum, sb->maximum, sb->sliderPosition,
+                                                      laenge - griffLaenge, sb->upsideDown);
+            auto stueck = [&](int von, int bis) {
+                return waag ? QRect(r.x() + von, r.y(), bis - von, r.height())
+                            : QRect(r.x(), r.y() + von, r.width(), bis - von);
+            };
+            QRect ergebnis;
+            switch (sc) {
+            case SC_ScrollBarGroove:
+                return r;
+            case SC_ScrollBarSlider:
+                ergebnis = stueck(start, start + griffLaenge);
+                break;
+            case SC_ScrollBarSubPage:
+                ergebnis = stueck(0, start);
+                break;
+            case SC_ScrollBarAddPage:
+                ergebnis = stueck(start + griffLaenge, laenge);
+                break;
+            default:
+                return {};
+            }
+            return waag ? visualRect(sb->direction, r, ergebnis) : ergebnis;
+        }
+    }
+    return QProxyStyle::subControlRect(cc, opt, sc, w);
+}
+
+QRect MaterialStil::subElementRect(SubElement se, const QStyleOption* opt, const QWidget* w) const
+{
+    if (se == SE_PushButtonContents && istKnopf(w)) {
+        const KnopfAussehen a = knopfAussehen(w, opt->state);
+        return opt->rect.adjusted(a.seite, a.randBreite, -a.seite, -a.randBreite);
+    }
+    return QProxyStyle::subElementRect(se, opt, w);
+}
+
+QSize MaterialStil::sizeFromContents(ContentsType ct, const QStyleOption* opt, const QSize& groesse,
+                                     const QWidget* w) const
+{
+    if (ct == CT_PushButton && istKnopf(w)) {
+        // 40 high at least: the border, and 36 (outlined: 38) inside it.
+        const KnopfAussehen a = knopfAussehen(w, opt->state);
+        return {groesse.width() + 2 * a.seite, std::max(groesse.height() + 2 * a.randBreite, 40)};
+    }
+    if (ct == CT_ToolButton && qobject_cast<const QToolButton*>(w))
+        return groesse + QSize(3 + 16, 3 + 16); // what a styled tool button adds, and 8 around
+    return QProxyStyle::sizeFromContents(ct, opt, groesse, w);
+}
 
 void MaterialStil::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const
 {
@@ -150,6 +442,10 @@ int MaterialStil::pixelMetric(PixelMetric pm, const QStyleOption* opt, const QWi
         return 18;
     case PM_SmallIconSize:
         return 20;
+    case PM_ScrollBarExtent:
+        return 12;
+    case PM_ScrollBarSliderMin:
+        return 38; // 32 and the handle's margin
     case PM_CheckBoxLabelSpacing:
     case PM_RadioButtonLabelSpacing:
         return 12;
@@ -183,6 +479,39 @@ void MaterialStil::polish(QWidget* w)
         if (w->focusPolicy() == Qt::StrongFocus)
             w->setFocusPolicy(Qt::TabFocus);
         w->setAttribute(Qt::WA_Hover);
+    }
+    // Buttons and icon buttons write in medium weight.
+    if (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)) {
+        const QFont jetzt = w->font();
+        const int px = schriftPixel();
+        if (jetzt.pixelSize() != px || jetzt.weight() != QFont::Medium) {
+            QFont f;
+            f.setPixelSize(px);
+            f.setWeight(QFont::Medium);
+            w->setFont(f);
+        }
+    }
+    // At least 40 high, as the sheet's min-height made every button: it replaced
+    // what had been set before the button was polished. A button with a sheet of
+    // its own had 36 inside that sheet's border and padding.
+    if (istKnopf(w)) {
+        if (w->styleSheet().isEmpty()) {
+            w->setMinimumHeight(40);
+        } else if (!w->styleSheet().contains(QLatin1String("min-height"))) {
+            QStyleOptionButton o;
+            o.initFrom(w);
+            o.rect = QRect(0, 0, 200, 200);
+            const QRect innen = w->style()->subElementRect(SE_PushButtonContents, &o, w);
+            w->setMinimumHeight(36 + o.rect.height() - innen.height());
+        }
+    }
+    // Scroll bars are see-through, whatever fill they were given.
+    if (qobject_cast<QScrollBar*>(w))
+        w->setAutoFillBackground(false);
+    // Scroll areas are see-through and have no frame.
+    if (auto* bereich = qobject_cast<QScrollArea*>(w)) {
+        bereich->setFrameShape(QFrame::NoFrame);
+        bereich->viewport()->setAutoFillBackground(false);
     }
 }
 

@@ -4,8 +4,9 @@
 
 namespace norvana {
 
-// Fusion with Material check boxes, radio buttons, arrows and no dotted focus
-// frames; the style sheet does the rest.
+// Fusion with Material buttons, icon buttons, check boxes, radio buttons,
+// arrows, thin scroll bars and no dotted focus frames; the style sheet does the
+// rest. What the first screens show is drawn here, so they need no sheet.
 class MaterialStil : public QProxyStyle
 {
     Q_OBJECT
@@ -14,6 +15,15 @@ public:
 
     void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p,
                        const QWidget* w = nullptr) const override;
+    void drawControl(ControlElement ce, const QStyleOption* opt, QPainter* p,
+                     const QWidget* w = nullptr) const override;
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
+                            const QWidget* w = nullptr) const override;
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
+                         const QWidget* w = nullptr) const override;
+    QRect subElementRect(SubElement se, const QStyleOption* opt, const QWidget* w = nullptr) const override;
+    QSize sizeFromContents(ContentsType ct, const QStyleOption* opt, const QSize& groesse,
+                           const QWidget* w = nullptr) const override;
     int pixelMetric(PixelMetric pm, const QStyleOption* opt = nullptr, const QWidget* w = nullptr) const override;
     int styleHint(StyleHint sh, const QStyleOption* opt = nullptr, const QWidget* w = nullptr,
                   QStyleHintReturn* ret = nullptr) const override;

@@ -83,16 +83,6 @@ void StilBlatt::pfeileBereitstellen()
     }
 }
 
-namespace {
-
-struct Ton
-{
-    QString name; // empty: primary
-    QColor solid, onSolid, text, tonalGrund, tonalText, rand;
-};
-
-} // namespace
-
 QString StilBlatt::erzeugen(const AppTheme& theme, double textFaktor)
 {
     const AppColors& f = theme.colors();
@@ -101,72 +91,16 @@ QString StilBlatt::erzeugen(const AppTheme& theme, double textFaktor)
     auto c = [](const QColor& x) { return css(x); };
     const QColor aus38 = mitAlpha(s.onSurface, 0.38);
     const QColor aus12 = mitAlpha(s.onSurface, 0.12);
-    const QColor fokus = theme.isDark() ? QColor(Qt::white) : f.primaryStrong;
 
     QString q;
-    q.reserve(24000);
+    q.reserve(12000);
     auto r = [&q](const QString& zeile) { q += zeile + '\n'; };
 
     r("* { outline: none; }");
     r(QStringLiteral("QToolTip { background: %1; color: %2; border: none; padding: 4px 8px; font-size: %3; }")
           .arg(c(s.inverseSurface), c(s.onInverseSurface), px(12)));
 
-    // Buttons: filled (the default), tonal, outlined, text; each in the primary
-    // tone or one of the four solid tones.
-    const QList<Ton> toene = {
-        {QString(), s.primary, s.onPrimary, s.primary, s.secondaryContainer, s.onSecondaryContainer, f.border},
-        {"erfolg", f.successSolid, f.onSolid, f.success, f.successBackground, f.success, f.successBorder},
-        {"fehler", f.errorSolid, f.onSolid, f.error, f.errorBackground, f.error, f.errorBorder},
-        {"warnung", f.warningSolid, f.onSolid, f.warning, f.warningBackground, f.warning, f.warningBorder},
-        {"info", f.infoSolid, f.onSolid, f.info, f.infoBackground, f.info, f.infoBorder}};
-
-    r(QStringLiteral("QPushButton { border: 2px solid transparent; border-radius: 20px; padding: 0px 22px; "
-                     "min-height: 36px; font-size: %1; font-weight: 500; }")
-          .arg(px(14)));
-    for (const Ton& t : toene) {
-        const QString sel = t.name.isEmpty() ? QString() : QStringLiteral("[ton=\"%1\"]").arg(t.name);
-        const QString g = "QPushButton" + sel;
-        const QString gf = "QPushButton[art=\"gefuellt\"]" + sel;
-        // Filled (also the look of a plain QPushButton).
-        const QString gefuellt = t.name.isEmpty() ? QStringLiteral("%1, %2").arg(g, gf) : gf;
-        r(QStringLiteral("%1 { background: %2; color: %3; }").arg(gefuellt, c(t.solid), c(t.onSolid)));
-        r(QStringLiteral("%1 { background: %2; }")
-              .arg(t.name.isEmpty() ? QStringLiteral("QPushButton:hover, %1:hover").arg(gf) : gf + ":hover",
-                   c(ueber(t.solid, t.onSolid, 0.08))));
-        r(QStringLiteral("%1 { background: %2; }")
-              .arg(t.name.isEmpty() ? QStringLiteral("QPushButton:pressed, %1:pressed").arg(gf) : gf + ":pressed",
-                   c(ueber(t.solid, t.onSolid, 0.16))));
-        r(QStringLiteral("%1 { border-color: %2; }")
-              .arg(t.name.isEmpty() ? QStringLiteral("QPushButton:focus, %1:focus").arg(gf) : gf + ":focus",
-                   c(fokus)));
-        // Tonal.
-        const QString gt = "QPushButton[art=\"tonal\"]" + sel;
-        r(QStringLiteral("%1 { background: %2; color: %3; }").arg(gt, c(t.tonalGrund), c(t.tonalText)));
-        r(QStringLiteral("%1:hover { background: %2; }").arg(gt, c(ueber(t.tonalGrund, t.tonalText, 0.08))));
-        r(QStringLiteral("%1:pressed { background: %2; }").arg(gt, c(ueber(t.tonalGrund, t.tonalText, 0.14))));
-        r(QStringLiteral("%1:focus { border-color: %2; }").arg(gt, c(t.tonalText)));
-        // Outlined.
-        const QString go = "QPushButton[art=\"umrandet\"]" + sel;
-        r(QStringLiteral("%1 { background: transparent; color: %2; border: 1px solid %3; padding: 0px 23px; "
-                         "min-height: 38px; }")
-              .arg(go, c(t.text), c(t.name.isEmpty() ? f.border : t.rand)));
-        r(QStringLiteral("%1:hover { background: %2; }").arg(go, c(mitAlpha(t.text, 0.08))));
-        r(QStringLiteral("%1:pressed { background: %2; }").arg(go, c(mitAlpha(t.text, 0.14))));
-        r(QStringLiteral("%1:focus { border: 2px solid %2; padding: 0px 22px; min-height: 36px; }")
-              .arg(go, c(t.text)));
-        // Text.
-        const QString gx = "QPushButton[art=\"text\"]" + sel;
-        r(QStringLiteral("%1 { background: transparent; color: %2; padding: 0px 10px; }").arg(gx, c(t.text)));
-        r(QStringLiteral("%1:hover { background: %2; }").arg(gx, c(mitAlpha(t.text, 0.08))));
-        r(QStringLiteral("%1:pressed { background: %2; }").arg(gx, c(mitAlpha(t.text, 0.14))));
-        r(QStringLiteral("%1:focus { border-color: %2; }").arg(gx, c(mitAlpha(t.text, 0.6))));
-    }
-    r(QStringLiteral("QPushButton:disabled, QPushButton[art=\"gefuellt\"]:disabled, QPushButton[art=\"tonal\"]:disabled, QPushButton[art=\"umrandet\"]:disabled, QPushButton[art=\"text\"]:disabled { background: %1; color: %2; "
-                     "border-color: transparent; }")
-          .arg(c(aus12), c(aus38)));
-    r(QStringLiteral("QPushButton[art=\"text\"]:disabled { background: transparent; }"));
-    r(QStringLiteral("QPushButton[art=\"umrandet\"]:disabled { background: transparent; border: 1px solid %1; }")
-          .arg(c(aus12)));
+    // Buttons and icon buttons are drawn by the style (MaterialStil).
 
     // Chips.
     r(QStringLiteral("QPushButton[art=\"chip\"] { background: transparent; color: %1; border: 1px solid %2; "
@@ -204,28 +138,6 @@ QString StilBlatt::erzeugen(const AppTheme& theme, double textFaktor)
     r(QStringLiteral("QPushButton[segmentiert=\"true\"]:focus { color: %1; }").arg(c(s.primary)));
     r(QStringLiteral("QPushButton[segmentiert=\"true\"]:disabled { background: transparent; color: %1; }").arg(c(aus38)));
 
-    // Icon buttons.
-    r(QStringLiteral("QToolButton { background: transparent; border: none; border-radius: 20px; padding: 8px; "
-                     "color: %1; font-size: %2; font-weight: 500; }")
-          .arg(c(s.onSurfaceVariant), px(14)));
-    r(QStringLiteral("QToolButton:hover { background: %1; }").arg(c(mitAlpha(s.onSurfaceVariant, 0.08))));
-    r(QStringLiteral("QToolButton:pressed { background: %1; }").arg(c(mitAlpha(s.onSurfaceVariant, 0.14))));
-    r(QStringLiteral("QToolButton:checked { background: %1; }").arg(c(s.secondaryContainer)));
-    r(QStringLiteral("QToolButton:focus { background: %1; }").arg(c(mitAlpha(s.onSurfaceVariant, 0.12))));
-    r(QStringLiteral("QToolButton[art=\"gefuellt\"] { background: %1; }").arg(c(s.primary)));
-    r(QStringLiteral("QToolButton[art=\"gefuellt\"]:hover { background: %1; }")
-          .arg(c(ueber(s.primary, s.onPrimary, 0.08))));
-    r(QStringLiteral("QToolButton[art=\"tonal\"] { background: %1; }").arg(c(s.secondaryContainer)));
-    r(QStringLiteral("QToolButton[art=\"tonal\"]:hover { background: %1; }")
-          .arg(c(ueber(s.secondaryContainer, s.onSecondaryContainer, 0.08))));
-    r(QStringLiteral("QToolButton[aufLeiste=\"true\"]:hover { background: %1; }")
-          .arg(c(mitAlpha(f.appBarForeground, 0.12))));
-    r(QStringLiteral("QToolButton[aufLeiste=\"true\"]:pressed { background: %1; }")
-          .arg(c(mitAlpha(f.appBarForeground, 0.2))));
-    r(QStringLiteral("QToolButton[aufLeiste=\"true\"]:focus { background: %1; }")
-          .arg(c(mitAlpha(f.appBarForeground, 0.16))));
-    r(QStringLiteral("QToolButton:disabled { background: transparent; color: %1; }").arg(c(aus38)));
-
     // Input fields that stand alone; the text field widget paints its own box.
     const QString feld = QStringLiteral("QLineEdit, QPlainTextEdit, QTextEdit, QAbstractSpinBox, QComboBox");
     r(QStringLiteral("%1 { background: %2; color: %3; border: 1px solid %4; border-radius: 8px; padding: 0px 12px; "
@@ -250,6 +162,10 @@ QString StilBlatt::erzeugen(const AppTheme& theme, double textFaktor)
     r(QStringLiteral("QLineEdit[feld=\"innen\"], QPlainTextEdit[feld=\"innen\"] { background: transparent; border: none; "
                      "padding: 0px; margin: 0px; min-height: 0px; }"));
     r(QStringLiteral("QLineEdit[feld=\"innen\"]:focus, QPlainTextEdit[feld=\"innen\"]:focus { border: none; padding: 0px; }"));
+    // A search field on the start screens' gradient: white, on nothing.
+    r(QStringLiteral(
+        "QLineEdit[feld=\"hell\"], QLineEdit[feld=\"hell\"]:focus { background: transparent; border: none; "
+        "color: white; padding: 0px; selection-background-color: rgba(255, 255, 255, 90); }"));
     // The photo editor is dark in either theme.
     r(QStringLiteral("QPlainTextEdit[feld=\"dunkel\"], QPlainTextEdit[feld=\"dunkel\"]:focus, "
                      "QPlainTextEdit[feld=\"dunkel\"]:hover { background: #282828; color: white; border: none; "
@@ -307,6 +223,9 @@ QString StilBlatt::erzeugen(const AppTheme& theme, double textFaktor)
     r(QStringLiteral("QTabBar::tab:selected { color: %1; border-bottom: 3px solid %1; }").arg(c(s.primary)));
     r(QStringLiteral("QTabBar::tab:disabled { color: %1; }").arg(c(f.textDisabled)));
 
+    // A tab bar's scroll buttons are narrower than an icon button's padding.
+    r(QStringLiteral("QTabBar QToolButton { background: transparent; border: none; padding: 8px; }"));
+
     // Lists and tables.
     r(QStringLiteral("QListView, QTreeView, QTableView { background: %1; color: %2; border: none; "
                      "selection-background-color: %3; selection-color: %4; font-size: %5; }")
@@ -322,23 +241,6 @@ QString StilBlatt::erzeugen(const AppTheme& theme, double textFaktor)
                      "padding: 8px 12px; font-weight: 500; }")
           .arg(c(f.surfaceVariant), c(f.textSecondary), c(f.border)));
 
-    // Scroll areas are see-through; scroll bars are thin.
-    r(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
-    r(QStringLiteral("QScrollArea > QWidget#qt_scrollarea_viewport { background: transparent; }"));
-    const QString griff = c(mitAlpha(f.textSecondary, theme.isDark() ? 0.45 : 0.4));
-    const QString griffAktiv = c(mitAlpha(f.textSecondary, 0.7));
-    r(QStringLiteral("QScrollBar:vertical { background: transparent; width: 12px; margin: 0px; }"));
-    r(QStringLiteral("QScrollBar:horizontal { background: transparent; height: 12px; margin: 0px; }"));
-    r(QStringLiteral("QScrollBar::handle:vertical { background: %1; min-height: 32px; border-radius: 3px; "
-                     "margin: 3px; }")
-          .arg(griff));
-    r(QStringLiteral("QScrollBar::handle:horizontal { background: %1; min-width: 32px; border-radius: 3px; "
-                     "margin: 3px; }")
-          .arg(griff));
-    r(QStringLiteral("QScrollBar::handle:hover, QScrollBar::handle:pressed { background: %1; }").arg(griffAktiv));
-    r(QStringLiteral("QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; "
-                     "background: none; }"));
-    r(QStringLiteral("QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
     return q;
 }
 

@@ -90,8 +90,24 @@ void Thema::schriftSetzen()
     QApplication::setFont(f);
 }
 
+void Thema::blattZurueckhalten()
+{
+    m_blattWartet = true;
+}
+
+void Thema::blattFreigeben()
+{
+    if (!m_blattWartet)
+        return;
+    m_blattWartet = false;
+    if (m_theme)
+        stilSetzen();
+}
+
 void Thema::stilSetzen()
 {
+    if (m_blattWartet)
+        return;
     qApp->setStyleSheet(aktuell().styleSheet(m_textFaktor));
 }
 

@@ -1,18 +1,25 @@
 #include "toolkit/Animation.h"
 #include "toolkit/AppTheme.h"
 #include "toolkit/Chip.h"
+#include "toolkit/IconKnopf.h"
+#include "toolkit/Knopf.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Schalter.h"
 #include "toolkit/SegmentKnoepfe.h"
 #include "toolkit/TextFeld.h"
 #include "toolkit/Thema.h"
+#include "toolkit/StilBlatt.h"
 #include "toolkit/Typo.h"
+#include "utils/AppColorsX.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOption>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -28,6 +35,153 @@ private slots:
     {
         Animation::setAktiv(false);
         Thema::instanz().anwenden(AppTheme::light());
+    }
+
+    // Buttons and icon buttons are drawn by the style, not by the sheet: the
+    // colour inside the border, on the border's top edge, and the size.
+    void knopfVomStil_data()
+    {
+        const AppColors& f = AppColorsX::colors();
+        const FarbSchema& s = AppColorsX::scheme();
+        const QColor weiss(Qt::white);
+        const QColor aus12 = StilBlatt::ueber(weiss, s.onSurface, 0.12 * s.onSurface.alphaF());
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("ton");
+        QTest::addColumn<bool>("aktiv");
+        QTest::addColumn<QColor>("innen");
+        QTest::addColumn<QColor>("oben");
+        QTest::addColumn<int>("seiten");
+        // Filled, tonal and text buttons have a 2-pixel border, transparent
+        // unless focused; the background reaches its middle only.
+        QTest::newRow("filled") << "gefuellt"
+                                << "" << true << s.primary << weiss << 48;
+        QTest::newRow("filled error") << "gefuellt"
+                                      << "fehler" << true << f.errorSolid << weiss << 48;
+        QTest::newRow("tonal") << "tonal"
+                               << "" << true << s.secondaryContainer << weiss << 48;
+        QTest::newRow("tonal warning") << "tonal"
+                                       << "warnung" << true << f.warningBackground << weiss << 48;
+        QTest::newRow("outlined") << "umrandet"
+                                  << "" << true << weiss << f.border << 48;
+        QTest::newRow("outlined info") << "umrandet"
+                                       << "info" << true << weiss << f.infoBorder << 48;
+        QTest::newRow("text success") << "text"
+                                      << "erfolg" << true << weiss << weiss << 24;
+        QTest::newRow("filled disabled") << "gefuellt"
+                                         << "erfolg" << false << aus12 << weiss << 48;
+        QTest::newRow("outlined disabled") << "umrandet"
+                                           << "" << false << weiss << aus12 << 48;
+        QTest::newRow("text disabled") << "text"
+                                       << "" << false << weiss << weiss << 24;
+        // A plain button is filled in the primary tone; a tone alone changes nothing.
+        QTest::newRow("plain with a tone") << ""
+                                           << "fehler" << true << s.primary << weiss << 48;
+    }
+
+    void knopfVomStil()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, ton);
+        QFETCH(bool, aktiv);
+        QFETCH(QColor, innen);
+        QFETCH(QColor, oben);
+        QFETCH(int, seiten);
+        QPushButton knopf(QStringLiteral("Weiter"));
+        if (!art.isEmpty())
+            knopf.setProperty("art", art);
+        knopf.setProperty("ton", ton);
+        knopf.setEnabled(aktiv);
+        knopf.ensurePolished();
+        QCOMPARE(knopf.font().pixelSize(), 14);
+        QCOMPARE(knopf.font().weight(), QFont::Medium);
+        const QSize groesse = knopf.sizeHint();
+        QCOMPARE(groesse, QSize(knopf.fontMetrics().size(Qt::TextShowMnemonic, knopf.text()).width() + seiten, 40));
+        knopf.resize(groesse);
+        QImage bild(groesse, QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::white);
+        knopf.render(&bild, {}, {}, QWidget::DrawChildren);
+        auto nah = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2
+                   && std::abs(a.blue() - b.blue()) <= 2;
+        };
+        const QColor drin = bild.pixelColor(6, groesse.height() / 2);
+        const QColor rand = bild.pixelColor(groesse.width() / 2, 0);
+        QVERIFY2(nah(drin, innen), qPrintable(drin.name() + " != " + innen.name()));
+        QVERIFY2(nah(rand, oben), qPrintable(rand.name() + " != " + oben.name()));
+    }
+
+    // Chips keep the sheet's look; the style leaves them alone.
+    void chipBleibtBeimBlatt()
+    {
+        QPushButton chip(QStringLiteral("Alle"));
+        chip.setProperty("art", QStringLiteral("chip"));
+        chip.ensurePolished();
+        QCOMPARE(chip.sizeHint().height(), 32);
+    }
+
+    void iconKnopfVomStil_data()
+    {
+        const FarbSchema& s = AppColorsX::scheme();
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QColor>("grund");
+        QTest::newRow("standard") << int(IconKnopf::Art::standard) << QColor(Qt::white);
+        QTest::newRow("filled") << int(IconKnopf::Art::gefuellt) << s.primary;
+        QTest::newRow("tonal") << int(IconKnopf::Art::tonal) << s.secondaryContainer;
+    }
+
+    void iconKnopfVomStil()
+    {
+        QFETCH(int, art);
+        QFETCH(QColor, grund);
+        IconKnopf knopf(QStringLiteral("close"));
+        knopf.setArt(IconKnopf::Art(art));
+        knopf.resize(knopf.sizeHint());
+        QImage bild(knopf.size(), QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::white);
+        knopf.render(&bild, {}, {}, QWidget::DrawChildren);
+        // Round: the corner shows what is behind, the edge's middle the button.
+        QCOMPARE(bild.pixelColor(1, 1), QColor(Qt::white));
+        QCOMPARE(bild.pixelColor(20, 2).name(), grund.name());
+        // A tool button with text: the 8 pixels around and what a styled tool button adds.
+        QToolButton mitText;
+        mitText.setToolButtonStyle(Qt::ToolButtonTextOnly);
+        mitText.setText(QStringLiteral("Mehr"));
+        mitText.ensurePolished();
+        const QSize text = mitText.fontMetrics().size(Qt::TextShowMnemonic, mitText.text());
+        QCOMPARE(mitText.sizeHint().width(), text.width() + 2 * mitText.fontMetrics().horizontalAdvance(u' ') + 19);
+    }
+
+    // Thin scroll bars: 12 wide, no arrows, the handle 6 wide in the middle.
+    void rollbalken()
+    {
+        QScrollBar balken(Qt::Vertical);
+        balken.setRange(0, 0); // all in view: the handle runs the whole length
+        balken.resize(balken.sizeHint().width(), 200);
+        QCOMPARE(balken.sizeHint().width(), 12);
+        QImage bild(balken.size(), QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::white);
+        balken.render(&bild, {}, {}, QWidget::DrawChildren);
+        const QColor grau = AppColorsX::colors().textSecondary;
+        const QColor griff = StilBlatt::ueber(Qt::white, grau, 0.4 * grau.alphaF());
+        QCOMPARE(bild.pixelColor(1, 100), QColor(Qt::white));
+        QCOMPARE(bild.pixelColor(10, 100), QColor(Qt::white));
+        const QColor mitte = bild.pixelColor(6, 100);
+        QVERIFY2(std::abs(mitte.red() - griff.red()) <= 2 && std::abs(mitte.green() - griff.green()) <= 2
+                     && std::abs(mitte.blue() - griff.blue()) <= 2,
+                 qPrintable(mitte.name() + " != " + griff.name()));
+        // Half the range in view: the handle is half as long and starts at the top.
+        QStyleOptionSlider opt;
+        opt.initFrom(&balken);
+        opt.orientation = Qt::Vertical;
+        opt.minimum = 0;
+        opt.maximum = 100;
+        opt.pageStep = 100;
+        opt.sliderPosition = 0;
+        opt.rect = QRect(0, 0, 12, 200);
+        QCOMPARE(balken.style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, &balken),
+                 QRect(0, 0, 12, 100));
+        QCOMPARE(balken.style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarAddLine, &balken),
+                 QRect());
     }
 
     void textFeld()

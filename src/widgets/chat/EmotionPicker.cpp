@@ -1,4 +1,6 @@
 #include "widgets/chat/EmotionPicker.h"
+#include "toolkit/StilBlatt.h"
+#include "utils/AppColorsX.h"
 
 #include <QCoroSignal>
 #include <QGridLayout>
@@ -48,9 +50,10 @@ EmotionPicker::EmotionPicker(std::optional<MessageEmotion> aktuell, int fensterB
         f.setPixelSize(26);
         k->setFont(f);
         if (aktuell == d.emotion)
-            k->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid rgba(0,0,0,66); "
-                                            "border-radius: 24px; }")
-                                 .arg(d.farbe.name(QColor::HexArgb)));
+            k->setStyleSheet(
+                QStringLiteral("QToolButton { background: %1; border: 1px solid rgba(0,0,0,66); "
+                               "border-radius: 24px; padding: 8px; color: %2; }")
+                    .arg(d.farbe.name(QColor::HexArgb), StilBlatt::css(AppColorsX::scheme().onSurfaceVariant)));
         const MessageEmotion e = d.emotion;
         connect(k, &QToolButton::clicked, this, [this, e] { waehlen(EmotionPick{e}); });
         hinzu(k);
