@@ -85,6 +85,9 @@ bool MaterialIcons::laden()
         return !g_familie.isEmpty();
     g_geladen = true;
     materialIconsRessource();
+    // The system's font list first: a font added before it is read loses to a system font of the same
+    // family (here the system's compressed copy, far slower to open than the one the program ships).
+    QFontDatabase::families();
     for (const QString& pfad : {QStringLiteral(":/norvana/fonts/MaterialIcons-Regular.ttf"), kSystemPfad}) {
         if (!QFile::exists(pfad))
             continue;

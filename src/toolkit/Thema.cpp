@@ -50,8 +50,9 @@ void Thema::anwenden(const AppTheme& theme)
 {
     if (!m_stilGesetzt) {
         systemBrightness(); // remember the platform's before it is replaced
-        QApplication::setStyle(new MaterialStil);
+        // Registering a font empties Qt's font engine cache: before the style change measures anything.
         MaterialIcons::laden();
+        QApplication::setStyle(new MaterialStil);
         m_stilGesetzt = true;
     }
     m_theme = &theme;
