@@ -206,7 +206,9 @@ void NetworkSecurityBanner::anordnen()
 void NetworkSecurityBanner::resizeEvent(QResizeEvent* e)
 {
     Huelle::resizeEvent(e);
-    anordnen();
+    // A hidden banner is laid out when it is shown: measuring its text now would only load a font.
+    if (!m_leiste->isHidden())
+        anordnen();
 }
 
 void NetworkSecurityBanner::changeEvent(QEvent* e)

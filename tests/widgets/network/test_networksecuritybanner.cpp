@@ -339,6 +339,22 @@ private slots:
         QVERIFY(leiste()->isHidden());
     }
 
+    // The frame changes size while no banner shows: the next one spans the new width.
+    void breiteNachVerborgenerGroessenaenderung()
+    {
+        melden(offen(NetworkErrorCategory::timeout));
+        const int hoehe = leiste()->height();
+        m_uhr->vorspulen(5000);
+        QVERIFY(leiste()->isHidden());
+        m_banner->resize(420, 420);
+        melden(offen(NetworkErrorCategory::timeout));
+        QVERIFY(leiste()->isVisible());
+        QCOMPARE(leiste()->geometry().topLeft(), QPoint(0, 0));
+        QCOMPARE(leiste()->width(), 420);
+        QCOMPARE(leiste()->height(), leiste()->heightForWidth(420));
+        QVERIFY(leiste()->height() >= hoehe);
+    }
+
     void neuesEreignisErsetzt()
     {
         melden(offen(NetworkErrorCategory::timeout));
