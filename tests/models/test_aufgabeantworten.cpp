@@ -1,3 +1,4 @@
+#include "JsonObjekt.h"
 #include "models/KatalogFirma.h"
 #include "models/PortoHeute.h"
 #include "models/PostFiliale.h"
@@ -5,18 +6,7 @@
 #include <QTest>
 
 using namespace norvana;
-
-namespace {
-
-Json objekt(const QByteArray& text)
-{
-    const auto j = json::parsen(text);
-    if (!j)
-        qFatal("test JSON does not parse: %s", text.constData());
-    return *j;
-}
-
-} // namespace
+using test::objekt;
 
 // The small records of the task endpoint's replies.
 class TestAufgabeAntworten : public QObject

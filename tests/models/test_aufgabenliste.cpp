@@ -1,20 +1,14 @@
+#include "JsonObjekt.h"
 #include "models/AufgabenListe.h"
 
 #include <QTest>
 
 using namespace norvana;
+using test::objekt;
 
 Q_DECLARE_METATYPE(norvana::AufgabenListe)
 
 namespace {
-
-Json objekt(const QByteArray& text)
-{
-    const auto j = json::parsen(text);
-    if (!j)
-        qFatal("test JSON does not parse: %s", text.constData());
-    return *j;
-}
 
 QString ids(const QList<MitgliedAufgabe>& aufgaben)
 {

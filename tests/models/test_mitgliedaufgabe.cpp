@@ -1,3 +1,4 @@
+#include "JsonObjekt.h"
 #include "l10n/AppLocalizations.h"
 #include "models/MitgliedAufgabe.h"
 
@@ -5,16 +6,9 @@
 #include <ctime>
 
 using namespace norvana;
+using test::objekt;
 
 namespace {
-
-Json objekt(const QByteArray& text)
-{
-    const auto j = json::parsen(text);
-    if (!j)
-        qFatal("test JSON does not parse: %s", text.constData());
-    return *j;
-}
 
 MitgliedAufgabe aufgabe(const QByteArray& text)
 {

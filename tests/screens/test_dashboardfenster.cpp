@@ -56,7 +56,7 @@ namespace {
 
 const QString kTickets = QStringLiteral("/api/tickets/list.php");
 
-CallOfferEvent angebot(qint64 gespraech)
+CallOfferEvent anrufAngebot(qint64 gespraech)
 {
     CallOfferEvent a;
     a.conversationId = gespraech;
@@ -271,7 +271,7 @@ private slots:
         QFETCH(QString, weg);
         QFETCH(QString, meldung);
         oeffnen();
-        emit m_kanal->callOfferStream(angebot(7));
+        emit m_kanal->callOfferStream(anrufAngebot(7));
         QTRY_COMPARE(oben(), QStringLiteral("klingelschirm"));
         QVERIFY(zustand().klingelschirmOffen());
         QCOMPARE(Fenster::text(m_fenster->klingelschirm()->findChild<QLabel*>(QStringLiteral("anruf-name"))),
@@ -300,7 +300,7 @@ private slots:
     void angenommenerAnrufZeigtDenAnrufschirm()
     {
         oeffnen();
-        emit m_kanal->callOfferStream(angebot(7));
+        emit m_kanal->callOfferStream(anrufAngebot(7));
         QTRY_COMPARE(oben(), QStringLiteral("klingelschirm"));
         QVERIFY(Fenster(m_nav->current()).klicken(QStringLiteral("anruf-annehmen")));
         QTRY_COMPARE(oben(), QStringLiteral("anrufschirm"));
@@ -324,7 +324,7 @@ private slots:
     void ketteWartetWaehrendDesKlingelschirms()
     {
         oeffnen();
-        emit m_kanal->callOfferStream(angebot(7));
+        emit m_kanal->callOfferStream(anrufAngebot(7));
         QTRY_VERIFY(zustand().klingelschirmOffen());
         // The ring screen holds back the guarded questions even after the call service stopped ringing.
         Dienste::hole<VoiceCallService>().rejectCall();

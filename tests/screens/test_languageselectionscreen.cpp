@@ -74,7 +74,7 @@ bool zeileKlicken(LanguageSelectionScreen& s, const QString& schluessel)
     return test::Fenster::klicken(test::Fenster(&s).zeile(schluessel));
 }
 
-QString text(LanguageSelectionScreen& s, const char* name)
+QString labelText(LanguageSelectionScreen& s, const char* name)
 {
     auto* l = s.findChild<QLabel*>(name);
     return l ? l->text() : QStringLiteral("<none>");
@@ -178,7 +178,7 @@ private slots:
         LanguageSelectionScreen s([] {}, false);
         s.findChild<QLineEdit*>("sprache-suche")->setText(query);
         QCOMPARE(sichtbareZeilen(s), treffer);
-        QVERIFY(text(s, "sprache-anzahl").endsWith(QStringLiteral(" · ") + QString::number(treffer.size())));
+        QVERIFY(labelText(s, "sprache-anzahl").endsWith(QStringLiteral(" · ") + QString::number(treffer.size())));
         QCOMPARE(!s.findChild<QLabel*>("sprache-nichts")->isHidden(), treffer.isEmpty());
         // The clear button shows while the raw text is not empty.
         QCOMPARE(!s.findChild<QWidget*>("sprache-suche-leeren")->isHidden(), !query.isEmpty());
@@ -190,7 +190,7 @@ private slots:
         QVERIFY(!s.oben());
         QVERIFY(s.findChild<Karte*>("sprache-vorschlag")->parentWidget()->isHidden());
         // German until a language is saved.
-        QCOMPARE(text(s, "sprache-anzahl"), QStringLiteral("ALLE SPRACHEN · 28"));
+        QCOMPARE(labelText(s, "sprache-anzahl"), QStringLiteral("ALLE SPRACHEN · 28"));
         QCOMPARE(s.findChild<QWidget*>("sprache-anzahl")->parentWidget()->layout()->contentsMargins().top(), 18);
     }
 
@@ -215,9 +215,9 @@ private slots:
         auto t = lookupAppLocalizations(code);
         const QLocale l(code);
         QCOMPARE(s.findChild<Knopf*>("sprache-weiter")->text(), t->spracheWeiter());
-        QCOMPARE(text(s, "sprache-vorschlag-label"), l.toUpper(t->spracheTelefon()));
-        QCOMPARE(text(s, "sprache-vorschlag-name"), appLanguage(code)->nativeName);
-        QCOMPARE(text(s, "sprache-anzahl"), l.toUpper(t->spracheAlle()) + QStringLiteral(" · 28"));
+        QCOMPARE(labelText(s, "sprache-vorschlag-label"), l.toUpper(t->spracheTelefon()));
+        QCOMPARE(labelText(s, "sprache-vorschlag-name"), appLanguage(code)->nativeName);
+        QCOMPARE(labelText(s, "sprache-anzahl"), l.toUpper(t->spracheAlle()) + QStringLiteral(" · 28"));
         QCOMPARE(s.findChild<QWidget*>("sprache-anzahl")->parentWidget()->layout()->contentsMargins().top(), 0);
 
         // A search hides the card; blanks only do not.
@@ -263,9 +263,9 @@ private slots:
         // Until the root window switches, the screen shows the chosen language as current.
         QCoreApplication::sendEvent(&s, new QEvent(QEvent::LanguageChange));
         QCOMPARE(s.oben().value_or(QString()), gespeichert);
-        QCOMPARE(text(s, "sprache-vorschlag-name"), appLanguage(gespeichert)->nativeName);
+        QCOMPARE(labelText(s, "sprache-vorschlag-name"), appLanguage(gespeichert)->nativeName);
         auto t = lookupAppLocalizations(gespeichert);
-        QCOMPARE(text(s, "sprache-vorschlag-label"), QLocale(gespeichert).toUpper(t->spracheAktuell()));
+        QCOMPARE(labelText(s, "sprache-vorschlag-label"), QLocale(gespeichert).toUpper(t->spracheAktuell()));
         // Its row is the marked one (bold, with the check).
         QCOMPARE(s.findChild<SprachListe*>("sprache-zeilen")->markiert(), gespeichert);
     }

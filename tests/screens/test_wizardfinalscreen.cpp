@@ -2,6 +2,7 @@
 #include "Bildschirmfoto.h"
 #include "ApiTestUmgebung.h"
 #include "Fenster.h"
+#include "ServerPfade.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
@@ -42,8 +43,6 @@ using namespace norvana::test;
 
 namespace {
 
-const QString basis = QStringLiteral("/api/public/wizard/");
-const QString id16 = QStringLiteral("abcdefghijklmnop");
 using S = WizardFinalScreenState;
 
 QByteArray ja(const char* funktion = "Vorsitz")
@@ -115,9 +114,9 @@ class TestWizardFinalScreen : public QObject
     FakeUhr& uhr() { return m_env->uhr(); }
     void antworte(const QString& datei, const QByteArray& body, int status = 200)
     {
-        server().antworte("POST", basis + datei, TestServer::Antwort::json(body, status));
+        server().antworte("POST", kPfadWizard + datei, TestServer::Antwort::json(body, status));
     }
-    int anfragen(const QString& datei) const { return m_env->server().anfragenAn(basis + datei).size(); }
+    int anfragen(const QString& datei) const { return m_env->server().anfragenAn(kPfadWizard + datei).size(); }
     // The page over a start page, as the welcome screen pushes it.
     WizardFinalScreen* zeigen(bool minor = false, const char* nummer = "M20001")
     {
@@ -173,7 +172,7 @@ private slots:
         m_dienst = std::make_shared<WizardService>(HttpClientFactory::createPinnedHttpClient(), &m_env->geraete());
         Dienste::setze<WizardService>(m_dienst);
         Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
-        abwarten(schluessel::wizardAnonymousId.schreiben(m_env->speicher(), id16));
+        abwarten(schluessel::wizardAnonymousId.schreiben(m_env->speicher(), kWizardId16));
         antworte(QStringLiteral("get_state.php"), R"({"success":true,"current_step":"done","data":{}})");
         themaSetzen(false);
     }
@@ -337,7 +336,7 @@ private slots:
         QVERIFY(seite->state().pollt());
 
         // Nothing left to withdraw: like ok, the local identity goes and so does the page.
-        server().antworte("POST", basis + "withdraw.php", TestServer::Antwort::mitTyp(404, {}, {}));
+        server().antworte("POST", kPfadWizard + "withdraw.php", TestServer::Antwort::mitTyp(404, {}, {}));
         QVERIFY(klick(link));
         QTRY_COMPARE(m_nav->depth(), 3);
         QVERIFY(klick(m_nav->current()->findChild<QWidget*>(QStringLiteral("antrag-zurueckziehen-ja"))));

@@ -14,7 +14,7 @@ using namespace norvana::test;
 namespace {
 
 // A preference store whose reads or writes fail.
-class KaputteEinstellungen final : public Einstellungen
+class WerfendeEinstellungen final : public Einstellungen
 {
 public:
     bool lesenWirft = false;
@@ -135,7 +135,7 @@ private slots:
 
     void speichernScheitert()
     {
-        auto kaputt = std::make_shared<KaputteEinstellungen>();
+        auto kaputt = std::make_shared<WerfendeEinstellungen>();
         kaputt->schreibenWirft = true;
         Plattform::setze<Einstellungen>(kaputt);
         DebugMitschrift log;
@@ -151,7 +151,7 @@ private slots:
 
     void ladenScheitert()
     {
-        auto kaputt = std::make_shared<KaputteEinstellungen>();
+        auto kaputt = std::make_shared<WerfendeEinstellungen>();
         kaputt->lesenWirft = true;
         Plattform::setze<Einstellungen>(kaputt);
         DebugMitschrift log;

@@ -133,4 +133,11 @@ inline bool warteschlangeAbarbeiten()
     return QTest::qWaitFor([fertig] { return *fertig; }, echteGrenzeMs);
 }
 
+// A task without a value as one with a value, for Laufend: true once it has ended.
+inline QCoro::Task<bool> bisZumEnde(QCoro::Task<> t)
+{
+    co_await t;
+    co_return true;
+}
+
 } // namespace norvana::test

@@ -185,7 +185,13 @@ private:
     bool m_warRuhig = true;
 };
 
-} // namespace norvana::test
+// Every header's name as text, lower-cased, in the order sent.
+inline QStringList kopfNamen(const TestServer::Anfrage& a)
+{
+    QStringList n;
+    for (const auto& [name, wert] : a.headers)
+        n << QString::fromLatin1(name).toLower();
+    return n;
+}
 
-Q_DECLARE_METATYPE(norvana::test::TestServer::Anfrage)
-Q_DECLARE_METATYPE(norvana::test::TestServer::Antwort)
+} // namespace norvana::test

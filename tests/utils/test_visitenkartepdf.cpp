@@ -21,7 +21,7 @@ using namespace norvana;
 
 namespace {
 
-VisitenkarteDaten beispiel(const QString& sprache)
+VisitenkarteDaten beispielKarte(const QString& sprache)
 {
     VisitenkarteDaten d = VisitenkarteDaten::mitVereinsangaben();
     d.vornamen = QStringLiteral("Jan Ole");
@@ -52,7 +52,7 @@ QStringList codes(int n)
     return c;
 }
 
-QByteArray seite(const VisitenkarteDaten& d, bool rueckseite, const QString& sprache, int anzahl = 10)
+QByteArray bogenPdf(const VisitenkarteDaten& d, bool rueckseite, const QString& sprache, int anzahl = 10)
 {
     return test::abwarten(visitenkartenSeite(d, bogenTexte(), codes(anzahl), rueckseite, NsSaison::herbst, sprache));
 }
@@ -70,7 +70,7 @@ QImage bild(const QByteArray& pdf, const QString& name)
     return b;
 }
 
-QColor bei(const QImage& b, double xMm, double yMm)
+QColor kartenFarbe(const QImage& b, double xMm, double yMm)
 {
     return b.pixelColor(int(xMm * 8), int(yMm * 8));
 }
@@ -104,7 +104,7 @@ private slots:
             for (const bool rueck : {false, true}) {
                 QString fehler;
                 try {
-                    seite(beispiel(QStringLiteral("de")), rueck, QStringLiteral("de"), n);
+                    bogenPdf(beispielKarte(QStringLiteral("de")), rueck, QStringLiteral("de"), n);
                 } catch (const Fehler& e) {
                     fehler = e.text();
                 }
@@ -117,8 +117,8 @@ private slots:
     void vorderseite()
     {
         test::FakeUhr uhr(QDateTime(QDate(2026, 10, 5), QTime(8, 0)));
-        const VisitenkarteDaten d = beispiel(QStringLiteral("de"));
-        const QByteArray pdf = seite(d, false, QStringLiteral("de"));
+        const VisitenkarteDaten d = beispielKarte(QStringLiteral("de"));
+        const QByteArray pdf = bogenPdf(d, false, QStringLiteral("de"));
         const QImage b = bild(pdf, QStringLiteral("visitenkarten-vorne-de.png"));
         // The QR code of card 0 carries the vCard.
         const QImage karte =
@@ -137,18 +137,18 @@ private slots:
         QVERIFY2(t.contains(QStringLiteral("Blatt nach rechts wenden")), qPrintable(t));
         QVERIFY2(t.contains(QStringLiteral("482 910")), qPrintable(t));
         // The turn-over mark at the left; no flag plate for German.
-        QCOMPARE(bei(b, 5, 5).name(), QStringLiteral("#424242"));
-        QVERIFY(bei(b, 193, 5).name() != QStringLiteral("#424242"));
-        QVERIFY(bei(b, 21.05, 13.6) != nsSaisonFarbe(NsSaison::herbst));
+        QCOMPARE(kartenFarbe(b, 5, 5).name(), QStringLiteral("#424242"));
+        QVERIFY(kartenFarbe(b, 193, 5).name() != QStringLiteral("#424242"));
+        QVERIFY(kartenFarbe(b, 21.05, 13.6) != nsSaisonFarbe(NsSaison::herbst));
     }
 
     void rueckseiteEnglisch()
     {
-        const VisitenkarteDaten d = beispiel(QStringLiteral("en"));
-        const QByteArray hinten = seite(d, true, QStringLiteral("en"));
+        const VisitenkarteDaten d = beispielKarte(QStringLiteral("en"));
+        const QByteArray hinten = bogenPdf(d, true, QStringLiteral("en"));
         const QImage b = bild(hinten, QStringLiteral("visitenkarten-hinten-en.png"));
-        QCOMPARE(bei(b, 193, 5).name(), QStringLiteral("#424242"));
-        QVERIFY(bei(b, 5, 5).name() != QStringLiteral("#424242"));
+        QCOMPARE(kartenFarbe(b, 193, 5).name(), QStringLiteral("#424242"));
+        QVERIFY(kartenFarbe(b, 5, 5).name() != QStringLiteral("#424242"));
         const QString t = text(hinten, QStringLiteral("visitenkarten-hinten-en.pdf"));
         QVERIFY2(t.contains(QStringLiteral("What we do")), qPrintable(t));
         QVERIFY2(t.contains(QStringLiteral("Emergency aid")), qPrintable(t));
@@ -158,22 +158,23 @@ private slots:
         const QColor farbe = nsSaisonFarbe(NsSaison::herbst);
         for (int i = 0; i < 10; ++i) {
             const QPointF lage = kartenPosition(i, true);
-            QCOMPARE(bei(b, lage.x() + 1.05, lage.y() + 2.6).name(), farbe.name());
+            QCOMPARE(kartenFarbe(b, lage.x() + 1.05, lage.y() + 2.6).name(), farbe.name());
         }
-        const QImage vorne = bild(seite(d, false, QStringLiteral("en")), QStringLiteral("visitenkarten-vorne-en.png"));
+        const QImage vorne =
+            bild(bogenPdf(d, false, QStringLiteral("en")), QStringLiteral("visitenkarten-vorne-en.png"));
         for (int i = 0; i < 10; ++i) {
             const QPointF lage = kartenPosition(i, false);
-            QCOMPARE(bei(vorne, lage.x() + 1.05, lage.y() + 2.6).name(), farbe.name());
+            QCOMPARE(kartenFarbe(vorne, lage.x() + 1.05, lage.y() + 2.6).name(), farbe.name());
         }
     }
 
     void dokumentInfo()
     {
         test::FakeUhr uhr(QDateTime(QDate(2026, 6, 5), QTime(8, 0)));
-        VisitenkarteDaten d = beispiel(QStringLiteral("de"));
+        VisitenkarteDaten d = beispielKarte(QStringLiteral("de"));
         d.vornamen.clear();
         d.nachname.clear();
-        const QByteArray pdf = seite(d, false, QStringLiteral("de"));
+        const QByteArray pdf = bogenPdf(d, false, QStringLiteral("de"));
         QBuffer puffer;
         puffer.setData(pdf);
         puffer.open(QIODevice::ReadOnly);

@@ -1,3 +1,4 @@
+#include "AppTexte.h"
 #include "l10n/AppLocalizations.h"
 #include "utils/SkelettFormat.h"
 #include "utils/WetterText.h"
@@ -6,15 +7,11 @@
 #include <QTimeZone>
 
 using namespace norvana;
+using test::texte;
 
 Q_DECLARE_METATYPE(norvana::WetterStunde)
 
 namespace {
-
-const AppLocalizations& texte()
-{
-    return AppLocalizations::get();
-}
 
 QDateTime um(int tag, int stunde, int minute = 0)
 {

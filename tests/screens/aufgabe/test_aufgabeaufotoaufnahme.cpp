@@ -4,6 +4,7 @@
 #include "FakeDateiwahl.h"
 #include "FakeKamera.h"
 #include "Fenster.h"
+#include "ServerPfade.h"
 #include "TestVertrauen.h"
 
 #include "l10n/AppLocalizations.h"
@@ -26,16 +27,16 @@
 #include <QTest>
 
 using namespace norvana;
-using Antwort = test::TestServer::Antwort;
+using ServerAntwort = test::TestServer::Antwort;
 using test::FakeKamera;
 using test::Fenster;
+using test::kPfadAufgaben;
 
 namespace {
 
-const QString kPfad = QStringLiteral("/api/mitglied_aufgabe/member.php");
 const QString kFeld = QStringLiteral("aufgabe-foto-p3_daten");
 
-MitgliedAufgabe aufgabe()
+MitgliedAufgabe auAufgabe()
 {
     const Json a{{"id", 7},
                  {"typ", "krankmeldung_au"},
@@ -88,7 +89,7 @@ class TestAufgabeAuFotoAufnahme : public QObject
     QList<test::TestServer::Anfrage> uploads() const
     {
         QList<test::TestServer::Anfrage> r;
-        for (const auto& a : m_u->server().anfragenAn(kPfad))
+        for (const auto& a : m_u->server().anfragenAn(kPfadAufgaben))
             if (!a.teile.isEmpty())
                 r << a;
         return r;
@@ -113,7 +114,7 @@ class TestAufgabeAuFotoAufnahme : public QObject
         m_nav->show();
         if (!QTest::qWaitForWindowExposed(m_nav.get()))
             return false;
-        m_lauf.emplace(AufgabeAuScreen::oeffnen(start, &m_u->api(), aufgabe()));
+        m_lauf.emplace(AufgabeAuScreen::oeffnen(start, &m_u->api(), auAufgabe()));
         m_s = qobject_cast<AufgabeAuScreenState*>(m_nav->current());
         if (!m_s || !Fenster(m_s).klicken(kFeld))
             return false;
@@ -155,8 +156,8 @@ private slots:
         Plattform::setze<Standbild>(nullptr);
         Plattform::setze<Kamera>(m_kamera);
         Plattform::setze<Dateiwahl>(m_dateiwahl);
-        m_u->server().antworteMit(QStringLiteral("POST"), kPfad, [](const test::TestServer::Anfrage&) {
-            return Antwort::json(R"({"success":true})");
+        m_u->server().antworteMit(QStringLiteral("POST"), kPfadAufgaben, [](const test::TestServer::Anfrage&) {
+            return ServerAntwort::json(R"({"success":true})");
         });
     }
 

@@ -1,6 +1,7 @@
 #include "Abwarten.h"
 #include "MitgliedUmgebung.h"
 #include "Fenster.h"
+#include "ServerPfade.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/MitgliedDashboard.h"
@@ -21,8 +22,6 @@ using namespace norvana;
 using namespace norvana::test;
 
 namespace {
-
-const QString kAufgaben = QStringLiteral("/api/mitglied_aufgabe/member.php");
 
 QUrl link(QString text)
 {
@@ -63,7 +62,7 @@ private slots:
         m_u->kanalSetzen(MitgliedUmgebung::Kanal::abgewiesen, true);
         MitgliedUmgebung::vordergrund();
         m_aktionen.clear();
-        server().antworteMit("POST", kAufgaben, [this](const TestServer::Anfrage& a) {
+        server().antworteMit("POST", kPfadAufgaben, [this](const TestServer::Anfrage& a) {
             const Json body = Json::parse(a.body.toStdString(), nullptr, false);
             m_aktionen << body;
             const Json frage{{"id", 102}, {"typ", "au_frage"}, {"status", "offen"}, {"schritt", "start"}};

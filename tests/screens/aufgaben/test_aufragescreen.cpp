@@ -1,6 +1,7 @@
 #include "Abwarten.h"
 #include "ApiTestUmgebung.h"
 #include "Fenster.h"
+#include "ServerPfade.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/aufgaben/AuFrageScreen.h"
@@ -16,8 +17,6 @@ using namespace norvana;
 using namespace norvana::test;
 
 namespace {
-
-const QString kPfad = QStringLiteral("/api/mitglied_aufgabe/member.php");
 
 Json frage(const char* schritt = "start", const char* status = "offen")
 {
@@ -79,7 +78,7 @@ private slots:
         QVERIFY(m_u->aufbauen());
         m_anfragen.clear();
         m_antworten.clear();
-        server().antworteMit("POST", kPfad, [this](const TestServer::Anfrage& a) {
+        server().antworteMit("POST", kPfadAufgaben, [this](const TestServer::Anfrage& a) {
             const Json body = Json::parse(a.body.toStdString(), nullptr, false);
             m_anfragen << body;
             const QString aktion = QString::fromStdString(body.value("action", std::string()));

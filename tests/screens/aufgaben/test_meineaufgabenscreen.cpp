@@ -1,6 +1,7 @@
 #include "Abwarten.h"
 #include "ApiTestUmgebung.h"
 #include "Fenster.h"
+#include "ServerPfade.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
@@ -23,7 +24,6 @@ using namespace norvana::test;
 
 namespace {
 
-const QString kAufgaben = QStringLiteral("/api/mitglied_aufgabe/member.php");
 const QString kErgo = QStringLiteral("/api/ergo_anfrage/mitglied.php");
 const QString kRad = QStringLiteral("/api/rad_anfrage/mitglied.php");
 const QString kHm = QStringLiteral("/api/hm_folge/mitglied.php");
@@ -73,11 +73,11 @@ class TestMeineAufgabenScreen : public QObject
 
     TestServer& server() { return m_u->server(); }
     Fenster fenster() const { return Fenster(m_fenster.get()); }
-    int ladungen() { return int(server().anfragenAn(kAufgaben).size()); }
+    int ladungen() { return int(server().anfragenAn(kPfadAufgaben).size()); }
     MeineAufgabenScreen* screen() const { return qobject_cast<MeineAufgabenScreen*>(m_nav->current()); }
     AppLebenszyklus& leben() { return Dienste::hole<AppLebenszyklus>(); }
 
-    void aufgabenAntwort(const Json& j) { m_u->antworte(kAufgaben, antwortMeineaufgabenscreen(j)); }
+    void aufgabenAntwort(const Json& j) { m_u->antworte(kPfadAufgaben, antwortMeineaufgabenscreen(j)); }
 
     MeineAufgabenScreen* oeffnen()
     {
@@ -234,7 +234,7 @@ private slots:
         QFETCH(QString, wie);
         auto scheitern = [&] {
             const TestServer::Antwort fehler = ApiTestUmgebung::antwort(ApiAntwortArt::html500);
-            m_u->antworte(kAufgaben, fehler);
+            m_u->antworte(kPfadAufgaben, fehler);
             if (wie == QLatin1String("alle"))
                 for (const QString& p : {kErgo, kRad, kHm})
                     m_u->antworte(p, fehler);
@@ -273,7 +273,7 @@ private slots:
     void eineUeberholteAntwortZaehltNicht()
     {
         // The first load is answered last.
-        server().antworteFolge("POST", kAufgaben,
+        server().antworteFolge("POST", kPfadAufgaben,
                                {antwortMeineaufgabenscreen(liste(1, 0), 700), antwortMeineaufgabenscreen(liste(2, 0))});
         MeineAufgabenScreen* s = oeffnen();
         QVERIFY(bisWahr([&] { return ladungen() == 1; }));

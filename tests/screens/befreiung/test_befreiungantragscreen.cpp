@@ -31,7 +31,7 @@ namespace {
 
 const QString kPfadBefreiungantragscreen = QStringLiteral("/api/mitglied_aufgabe/member.php");
 
-Json aufgabeJson(const QByteArray& aenderung = "{}")
+Json antragJson(const QByteArray& aenderung = "{}")
 {
     Json a{{"id", 103},
            {"typ", "befreiung_antrag"},
@@ -54,13 +54,13 @@ Json aufgabeJson(const QByteArray& aenderung = "{}")
 
 MitgliedAufgabe aufgabeBefreiungantragscreen(const QByteArray& aenderung = "{}")
 {
-    return *MitgliedAufgabe::ausJson(aufgabeJson(aenderung));
+    return *MitgliedAufgabe::ausJson(antragJson(aenderung));
 }
 
-AntwortBefreiungantragscreen mitAufgabe(const QByteArray& aenderung)
+AntwortBefreiungantragscreen mitAntrag(const QByteArray& aenderung)
 {
     return AntwortBefreiungantragscreen::json(
-        QByteArray::fromStdString(Json{{"success", true}, {"aufgabe", aufgabeJson(aenderung)}}.dump()));
+        QByteArray::fromStdString(Json{{"success", true}, {"aufgabe", antragJson(aenderung)}}.dump()));
 }
 
 AntwortBefreiungantragscreen roh(const char* text)
@@ -290,7 +290,7 @@ private slots:
                                              [](BefreiungAntragScreen& s) { return probeAnsicht(s, "f2_familienstand"); });
         m_antwort = [](const Json& b) {
             if (b.value("action", "") == "get")
-                return mitAufgabe(R"({"schritt":"f3_konto"})");
+                return mitAntrag(R"({"schritt":"f3_konto"})");
             return roh(R"({"success":true})");
         };
         oeffnen(aufgabeBefreiungantragscreen());
@@ -346,7 +346,7 @@ private slots:
         // The button works again, and the next post clears the line.
         auto* knopf = qobject_cast<AufgabeKnopf*>(m_s->findChild<QWidget*>(QStringLiteral("befr-probe-weiter")));
         QVERIFY(knopf && !knopf->beschaeftigt());
-        m_antwort = [](const Json&) { return mitAufgabe(R"({"schritt":"f3_konto"})"); };
+        m_antwort = [](const Json&) { return mitAntrag(R"({"schritt":"f3_konto"})"); };
         QVERIFY(fenster().klicken(QStringLiteral("befr-probe-weiter")));
         QCOMPARE(fehlerText(), QString());
         QVERIFY(fertig());
@@ -375,7 +375,7 @@ private slots:
     {
         BefreiungAntragScreen::ansichtSetzen(QStringLiteral("f2_familienstand"),
                                              [](BefreiungAntragScreen& s) { return probeAnsicht(s, "f2_familienstand"); });
-        m_antwort = [](const Json&) { return mitAufgabe(R"({"schritt":"f3_konto"})"); };
+        m_antwort = [](const Json&) { return mitAntrag(R"({"schritt":"f3_konto"})"); };
         oeffnen(aufgabeBefreiungantragscreen());
         QVERIFY(fenster().klicken(QStringLiteral("befr-probe-weiter")));
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-schliessen")));
@@ -415,7 +415,7 @@ private slots:
         QCOMPARE(m_s->steuerung().schrittLokal().value_or(QString()), QStringLiteral("f2_familienstand"));
         QVERIFY(gesendet().isEmpty());
         // The step's button posts the step shown; the server's step follows.
-        m_antwort = [](const Json&) { return mitAufgabe(R"({"schritt":"f3_konto"})"); };
+        m_antwort = [](const Json&) { return mitAntrag(R"({"schritt":"f3_konto"})"); };
         QVERIFY(fenster().klicken(QStringLiteral("befr-probe-weiter")));
         QVERIFY(fertig());
         QCOMPARE(QString::fromStdString(gesendet().first().value("schritt", "")), QStringLiteral("f2_familienstand"));
@@ -441,7 +441,7 @@ private slots:
 
     void escapeAufEndansichtSchliesstMitAenderung()
     {
-        m_antwort = [](const Json&) { return mitAufgabe(R"({"status":"erledigt","grund":"bereits_gestellt"})"); };
+        m_antwort = [](const Json&) { return mitAntrag(R"({"status":"erledigt","grund":"bereits_gestellt"})"); };
         oeffnen(aufgabeBefreiungantragscreen());
         test::Laufend<bool> lauf(m_s->formular(QStringLiteral("f2_familienstand"), AufgabeEingaben()));
         QVERIFY(lauf.abwarten());
@@ -583,7 +583,7 @@ private slots:
         QFETCH(QByteArray, aufgabe);
         QFETCH(int, anfragen);
         m_antwort = [](const Json&) {
-            return mitAufgabe(R"({"schritt":"e1_weg","kasse":{"name":"AOK","geschaeftsstelle":{"name":"AOK Mitte"}}})");
+            return mitAntrag(R"({"schritt":"e1_weg","kasse":{"name":"AOK","geschaeftsstelle":{"name":"AOK Mitte"}}})");
         };
         oeffnen(aufgabeBefreiungantragscreen(aufgabe));
         if (anfragen) {
@@ -601,7 +601,7 @@ private slots:
     void neuLadenNimmtDieAufgabe()
     {
         oeffnen(aufgabeBefreiungantragscreen());
-        m_antwort = [](const Json&) { return mitAufgabe(R"({"schritt":"f3_konto"})"); };
+        m_antwort = [](const Json&) { return mitAntrag(R"({"schritt":"f3_konto"})"); };
         test::Laufend<bool> lauf([](BefreiungAntragScreen* s) -> QCoro::Task<bool> {
             auto t = s->neuLaden();
             co_await t;
@@ -664,7 +664,7 @@ private slots:
                                              [](BefreiungAntragScreen& s) { return probeAnsicht(s, "f3_konto"); });
         m_antwort = [](const Json& b) {
             if (b.value("schritt", "") == "f3_konto")
-                return mitAufgabe(R"({"schritt":"f4_haushalt"})");
+                return mitAntrag(R"({"schritt":"f4_haushalt"})");
             return roh(R"({"success":false})");
         };
         oeffnen(aufgabeBefreiungantragscreen(R"({"schritt":"f3_konto"})"));

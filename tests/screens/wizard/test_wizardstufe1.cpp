@@ -3,6 +3,7 @@
 #include "Bildschirmfoto.h"
 #include "FakeDatumswahl.h"
 #include "Fenster.h"
+#include "ServerPfade.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/wizard/WizardStufe1aScreen.h"
@@ -33,13 +34,6 @@
 using namespace norvana;
 using namespace norvana::test;
 
-namespace {
-
-const QString basis = QStringLiteral("/api/public/wizard/");
-const QString id16 = QStringLiteral("abcdefghijklmnop");
-
-} // namespace
-
 // Steps 1a to 1c on their own, against the local server: the checks under
 // the fields, what each step sends, and what it hands to the host.
 class TestWizardStufe1 : public QObject
@@ -54,19 +48,21 @@ class TestWizardStufe1 : public QObject
     TestServer& server() { return m_env->server(); }
     void antworte(const QString& datei, const QByteArray& body, int status = 200)
     {
-        server().antworte("POST", basis + datei, TestServer::Antwort::json(body, status));
+        server().antworte("POST", kPfadWizard + datei, TestServer::Antwort::json(body, status));
     }
-    int anfragen(const QString& datei) const { return m_env->server().anfragenAn(basis + datei).size(); }
+    int anfragen(const QString& datei) const { return m_env->server().anfragenAn(kPfadWizard + datei).size(); }
     // The "data" of the n-th save.
     Json gespeichert(int n = 0)
     {
-        const Json body = json::parsen(server().anfragenAn(basis + "save_step.php").value(n).body).value_or(Json());
+        const Json body =
+            json::parsen(server().anfragenAn(kPfadWizard + "save_step.php").value(n).body).value_or(Json());
         const Json* d = json::feld(body, "data");
         return d ? *d : Json();
     }
     QString gespeicherterSchritt(int n = 0)
     {
-        const Json body = json::parsen(server().anfragenAn(basis + "save_step.php").value(n).body).value_or(Json());
+        const Json body =
+            json::parsen(server().anfragenAn(kPfadWizard + "save_step.php").value(n).body).value_or(Json());
         return json::text(body, "step").value_or(QString());
     }
     template <typename T>
@@ -132,7 +128,7 @@ private slots:
         Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
         m_datum = std::make_shared<FakeDatumswahl>();
         Plattform::setze<Datumswahl>(m_datum);
-        abwarten(schluessel::wizardAnonymousId.schreiben(m_env->speicher(), id16));
+        abwarten(schluessel::wizardAnonymousId.schreiben(m_env->speicher(), kWizardId16));
         antworte(QStringLiteral("save_step.php"), R"({"success":true})");
         themaSetzen(false);
     }
@@ -280,7 +276,8 @@ private slots:
         }
         QVERIFY(ruhig());
         QCOMPARE(anfragen("check_age.php"), 1);
-        const Json alter = json::parsen(server().anfragenAn(basis + "check_age.php").value(0).body).value_or(Json());
+        const Json alter =
+            json::parsen(server().anfragenAn(kPfadWizard + "check_age.php").value(0).body).value_or(Json());
         QCOMPARE(json::text(alter, "geburtsdatum"), QStringLiteral("2008-03-07"));
         QCOMPARE(anfragen("save_step.php"), gespeichert);
         if (gespeichert) {

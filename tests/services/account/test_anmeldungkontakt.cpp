@@ -1,6 +1,7 @@
 #include "Abwarten.h"
 #include "ApiTestUmgebung.h"
 #include "FakeAdressOeffner.h"
+#include "ServerPfade.h"
 #include "TestVertrauen.h"
 #include "models/AnmeldungKontakt.h"
 #include "services/Dienste.h"
@@ -22,7 +23,6 @@ using namespace norvana::test;
 namespace {
 
 const QString pfad = QStringLiteral("/api/anmeldung_kontakt/assistent.php");
-const QString id16 = QStringLiteral("abcdefghijklmnop");
 
 } // namespace
 
@@ -69,7 +69,7 @@ private slots:
         QVERIFY(m_env->aufbauen());
         m_wizard = std::make_shared<WizardService>(HttpClientFactory::createPinnedHttpClient(), &m_env->geraete());
         Dienste::setze<WizardService>(m_wizard);
-        abwarten(schluessel::wizardAnonymousId.schreiben(m_env->speicher(), id16));
+        abwarten(schluessel::wizardAnonymousId.schreiben(m_env->speicher(), kWizardId16));
     }
     void cleanup()
     {

@@ -28,14 +28,6 @@ namespace {
 const char* const registrierPfad = "/api/device/register.php";
 const char* const pruefPfad = "/api/device/validate.php";
 
-QStringList kopfNamen(const TestServer::Anfrage& a)
-{
-    QStringList n;
-    for (const auto& [name, wert] : a.headers)
-        n << QString::fromLatin1(name).toLower();
-    return n;
-}
-
 } // namespace
 
 class TestDeviceKeyService : public QObject

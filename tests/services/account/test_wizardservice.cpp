@@ -1,5 +1,6 @@
 #include "Abwarten.h"
 #include "ApiTestUmgebung.h"
+#include "ServerPfade.h"
 #include "TestVertrauen.h"
 #include "services/Dienste.h"
 #include "services/account/DeviceKeyService.h"
@@ -17,12 +18,11 @@ using namespace norvana::test;
 
 namespace {
 
-const QString basis = QStringLiteral("/api/public/wizard/");
 const QString id16Wizardservice = QStringLiteral("abcdefghijklmnop");
 
 QString pfadWizardservice(const char* datei)
 {
-    return basis + QLatin1String(datei);
+    return kPfadWizard + QLatin1String(datei);
 }
 
 TestServer::Antwort antwortMit(const QByteArray& body, int status = 200)
@@ -420,7 +420,7 @@ private slots:
         idSetzen(id16Wizardservice);
         TestServer::Antwort haengt;
         haengt.haengen = true;
-        server().antworte("POST", basis + datei, haengt);
+        server().antworte("POST", kPfadWizard + datei, haengt);
         Laufend<bool> lauf(rufen(datei));
         QVERIFY(bisWahr([this] { return !server().anfragen().isEmpty(); }));
         m_env->uhr().vorspulen(grenze - 1);

@@ -27,14 +27,6 @@ QCoro::Task<Json> roh(QCoro::Task<HttpAntwort> t)
     });
 }
 
-QStringList kopfNamen(const TestServer::Anfrage& a)
-{
-    QStringList n;
-    for (const auto& [name, wert] : a.headers)
-        n << QString::fromLatin1(name).toLower();
-    return n;
-}
-
 } // namespace
 
 class TestApiChat : public test::ApiTestFall

@@ -14,12 +14,12 @@ using aufgaben::AufgabeLinkZiel;
 namespace {
 
 // "%H" stands for the association's host.
-QUrl link(QString text)
+QUrl aufgabenUrl(QString text)
 {
     return QUrl(text.replace(QLatin1String("%H"), AufgabeLink::host()));
 }
 
-QString form(const std::optional<AufgabeLinkZiel>& z)
+QString zielText(const std::optional<AufgabeLinkZiel>& z)
 {
     return z ? z->text() : QStringLiteral("-");
 }
@@ -66,20 +66,20 @@ private slots:
     {
         QFETCH(QString, uri);
         QFETCH(QString, ziel);
-        QCOMPARE(form(AufgabeLink::lesen(link(uri))), ziel);
+        QCOMPARE(zielText(AufgabeLink::lesen(aufgabenUrl(uri))), ziel);
     }
 
     void derSpaetereLinkGewinnt()
     {
         AufgabeLink& l = Dienste::hole<AufgabeLink>();
         QSignalSpy geaendert(&l, &AufgabeLink::zielGeaendert);
-        l.aufnehmen(link("https://%H/api/f.php?a=1"));
+        l.aufnehmen(aufgabenUrl("https://%H/api/f.php?a=1"));
         l.aufnehmen(QUrl("https://example.org/anders"));
-        l.aufnehmen(link("norvana-mitglied://aufgabe?id=2&typ=ergo_praxis"));
+        l.aufnehmen(aufgabenUrl("norvana-mitglied://aufgabe?id=2&typ=ergo_praxis"));
         QCOMPARE(geaendert.size(), 2);
-        QCOMPARE(form(l.abholen()), QStringLiteral("AufgabeLinkZiel(ergo_praxis, 2)"));
+        QCOMPARE(zielText(l.abholen()), QStringLiteral("AufgabeLinkZiel(ergo_praxis, 2)"));
         QCOMPARE(geaendert.size(), 3);
-        QCOMPARE(form(l.abholen()), QStringLiteral("-"));
+        QCOMPARE(zielText(l.abholen()), QStringLiteral("-"));
         QCOMPARE(geaendert.size(), 3);
     }
 
@@ -92,7 +92,7 @@ private slots:
             if (auto z = l.abholen())
                 abgeholt << z->text();
         });
-        l.aufnehmen(link("https://%H/api/f.php?a=8"));
+        l.aufnehmen(aufgabenUrl("https://%H/api/f.php?a=8"));
         QCOMPARE(abgeholt, QList<QString>{"AufgabeLinkZiel(aufgabe, 8)"});
         QVERIFY(!l.ziel());
     }
@@ -105,8 +105,8 @@ private slots:
         hub.starten();
         hub.starten();
         QCOMPARE(empfang->starts, 1);
-        empfang->senden(link("https://%H/api/hm_folge/m.php?a=4"));
-        QCOMPARE(form(Dienste::hole<AufgabeLink>().abholen()), QStringLiteral("AufgabeLinkZiel(hm_folge, 4)"));
+        empfang->senden(aufgabenUrl("https://%H/api/hm_folge/m.php?a=4"));
+        QCOMPARE(zielText(Dienste::hole<AufgabeLink>().abholen()), QStringLiteral("AufgabeLinkZiel(hm_folge, 4)"));
         empfang->senden(QUrl("norvana-mitglied://code?email=123456"));
         QVERIFY(!Dienste::hole<AufgabeLink>().ziel());
     }

@@ -1,4 +1,5 @@
 #include "ApiTestUmgebung.h"
+#include "ServerPfade.h"
 #include "TestVertrauen.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/datenpruefung/DatenPruefungService.h"
@@ -10,7 +11,6 @@ using namespace norvana::test;
 
 namespace {
 const QString kPfad = QStringLiteral("/api/daten_pruefung/mitglied.php");
-const QString kErneuern = QStringLiteral("/api/auth/refresh.php");
 
 Json koerper(const TestServer::Anfrage& a)
 {
@@ -99,7 +99,7 @@ private slots:
                                     {TestServer::Antwort::json(R"({"success":false,"meldung":"abgelaufen"})", 401),
                                      TestServer::Antwort::json(R"({"success":true,"anfrage":{"id":5}})"),
                                      TestServer::Antwort::json(R"({"success":false})", 401)});
-        m_u->server().antworte("POST", kErneuern,
+        m_u->server().antworte("POST", kPfadErneuern,
                                erneuert ? TestServer::Antwort::json(R"({"success":true,"token":"zugang-2"})")
                                         : TestServer::Antwort::json(R"({"success":false})", 401));
         DatenPruefungService dienst(&m_u->api(), &m_u->geraete());
@@ -107,7 +107,7 @@ private slots:
         const QList<TestServer::Anfrage> gesendet = m_u->server().anfragenAn(kPfad);
         QCOMPARE(gesendet.size(), anfragen);
         QCOMPARE(e.ok, ok);
-        QCOMPARE(m_u->server().anfragenAn(kErneuern).size(), mitRefreshToken ? 1 : 0);
+        QCOMPARE(m_u->server().anfragenAn(kPfadErneuern).size(), mitRefreshToken ? 1 : 0);
         if (anfragen == 2) {
             QCOMPARE(gesendet.last().header("Authorization"), QByteArray("Bearer zugang-2"));
             QCOMPARE(gesendet.last().body, gesendet.first().body);
@@ -119,7 +119,8 @@ private slots:
     void einZweiter401BleibtStehen()
     {
         m_u->server().antworte("POST", kPfad, TestServer::Antwort::json(R"({"success":false})", 401));
-        m_u->server().antworte("POST", kErneuern, TestServer::Antwort::json(R"({"success":true,"token":"zugang-2"})"));
+        m_u->server().antworte("POST", kPfadErneuern,
+                               TestServer::Antwort::json(R"({"success":true,"token":"zugang-2"})"));
         DatenPruefungService dienst(&m_u->api(), &m_u->geraete());
         const DatenPruefungErgebnis e = abwarten(dienst.codeErneut(5, QStringLiteral("email")));
         QVERIFY(!e.ok);

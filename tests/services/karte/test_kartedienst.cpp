@@ -1,6 +1,7 @@
 #include "ApiTestUmgebung.h"
 #include "DebugMitschrift.h"
 #include "KartenSchreiber.h"
+#include "ServerPfade.h"
 #include "TestVertrauen.h"
 #include "services/karte/KarteDienst.h"
 #include "services/karte/KarteHilfen.h"
@@ -21,7 +22,6 @@ namespace {
 const QString kInfo = QStringLiteral("/api/karte/info.php");
 const QString kSuche = QStringLiteral("/api/karte/suche.php");
 const QString kRoute = QStringLiteral("/api/karte/route.php");
-const QString kErneuern = QStringLiteral("/api/auth/refresh.php");
 const QString kArchiv = QStringLiteral("/api/karte/deutschland-20260101.pmtiles");
 
 // The point north of von whose Vincenty distance from it is meter (to a millimetre).
@@ -286,7 +286,7 @@ private slots:
                                     {TestServer::Antwort::json("{}", 401),
                                      TestServer::Antwort::json(R"({"treffer":[{"art":"poi","lat":1,"lon":2}]})"),
                                      TestServer::Antwort::json("{}", 401)});
-        m_u->server().antworte("POST", kErneuern,
+        m_u->server().antworte("POST", kPfadErneuern,
                                erneuert ? TestServer::Antwort::json(R"({"success":true,"token":"zugang-2"})")
                                         : TestServer::Antwort::json(R"({"success":false})", 401));
         KarteDienst dienst(&m_u->api());
@@ -424,7 +424,7 @@ private slots:
         m_u->server().antworteFolge(
             "GET", kArchiv,
             {TestServer::Antwort::mitTyp(401, "application/json", R"({"message":"abgelaufen"})"), teil});
-        m_u->server().antworte("POST", kErneuern,
+        m_u->server().antworte("POST", kPfadErneuern,
                                erneuert ? TestServer::Antwort::json(R"({"success":true,"token":"zugang-2"})")
                                         : TestServer::Antwort::json(R"({"success":false})", 401));
         KarteDienst dienst(&m_u->api());
@@ -453,7 +453,7 @@ private slots:
             abwarten(kachel->get(karteAdresse(QStringLiteral("deutschland-20260101.pmtiles")), {}));
         QCOMPARE(antwort.status, 401);
         QCOMPARE(antwort.body, QByteArray("nein"));
-        QCOMPARE(m_u->server().anfragenAn(kErneuern).size(), 0);
+        QCOMPARE(m_u->server().anfragenAn(kPfadErneuern).size(), 0);
         QVERIFY(m_u->einzigeAnfrage().header("Authorization").isEmpty());
     }
 

@@ -20,7 +20,7 @@ const QString angebotSdp = QStringLiteral(
     "v=0\r\no=- 5 1 IN IP4 127.0.0.1\r\ns=-\r\nt=0 0\r\n"
     "m=video 9 UDP/TLS/RTP/SAVPF 96\r\na=mid:0\r\na=rtpmap:96 VP8/90000\r\na=recvonly\r\n");
 
-RemoteOfferEvent angebot(qint64 gespraech)
+RemoteOfferEvent videoAngebot(qint64 gespraech)
 {
     RemoteOfferEvent a;
     a.conversationId = gespraech;
@@ -132,7 +132,7 @@ class TestRemoteAgentService : public QObject
         });
     }
 
-    bool annehmen(qint64 gespraech = 7) { return abwarten(agent().accept(angebot(gespraech))); }
+    bool annehmen(qint64 gespraech = 7) { return abwarten(agent().accept(videoAngebot(gespraech))); }
     QStringList kandidatTexte() { return texte(verbindung().kandidaten); }
     static QStringList texte(const QList<IceKandidat>& liste)
     {
@@ -197,7 +197,7 @@ private slots:
 
     void vormerkungVerfaellt()
     {
-        agent().angebotVormerken(angebot(7));
+        agent().angebotVormerken(videoAngebot(7));
         emit m_kanal->remoteIceStream(ice(7, QStringLiteral("a")));
         emit m_kanal->remoteIceStream(ice(8, QStringLiteral("fremd")));
         QCOMPARE(agent().wartendeKandidaten(), 1);
@@ -217,11 +217,11 @@ private slots:
 
     void kandidatenNachDerBeschreibung()
     {
-        agent().angebotVormerken(angebot(7));
+        agent().angebotVormerken(videoAngebot(7));
         emit m_kanal->remoteIceStream(ice(7, QStringLiteral("a")));
         emit m_kanal->remoteIceStream(ice(7, QStringLiteral("b")));
         m_rtc->neueVerbindungHaengt << QStringLiteral("entfernt");
-        Laufend<bool> lauf(agent().accept(angebot(7)));
+        Laufend<bool> lauf(agent().accept(videoAngebot(7)));
         QVERIFY(!lauf.fertig());
         // Still before the remote description: queued behind the others.
         emit m_kanal->remoteIceStream(ice(7, QStringLiteral("c")));
@@ -311,9 +311,9 @@ private slots:
     void declineSagtAb()
     {
         QVERIFY(verbinden());
-        agent().angebotVormerken(angebot(7));
+        agent().angebotVormerken(videoAngebot(7));
         emit m_kanal->remoteIceStream(ice(7, QStringLiteral("a")));
-        agent().decline(angebot(7));
+        agent().decline(videoAngebot(7));
         QVERIFY(!agent().haeltAngebot());
         QCOMPARE(agent().wartendeKandidaten(), 0);
         QVERIFY(!agent().konversation());
@@ -350,7 +350,7 @@ private slots:
         else
             m_rtc->haengt << schritt;
 
-        Laufend<bool> lauf(agent().accept(angebot(7)));
+        Laufend<bool> lauf(agent().accept(videoAngebot(7)));
         QVERIFY(!lauf.fertig());
         agent().stop(QStringLiteral("member_stop"));
         QCOMPARE(agent().state(), RemoteAgentState::idle);
@@ -392,7 +392,7 @@ private slots:
     void spaeterFehlerTrifftNichtDieNaechste()
     {
         m_rtc->neueVerbindungHaengt << QStringLiteral("antwort");
-        Laufend<bool> erste(agent().accept(angebot(7)));
+        Laufend<bool> erste(agent().accept(videoAngebot(7)));
         FakeRtcVerbindung* alt = &verbindung();
         alt->antwortFehler = QStringLiteral("OperationError");
         agent().stop(QStringLiteral("member_stop"));

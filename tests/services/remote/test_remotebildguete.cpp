@@ -16,7 +16,8 @@ namespace {
 
 // One regulator tick's statistics: round trip in ms (none below 0), the
 // available rate in bit/s (none at 0), the encoder's limitation.
-struct Takt {
+struct GueteTakt
+{
     double rttMs = -1;
     double rate = 0;
     QString grenze;
@@ -32,7 +33,7 @@ struct Befund {
     qint64 fir = 0;
 };
 
-QList<StatistikEintrag> bericht(const Takt& t)
+QList<StatistikEintrag> bericht(const GueteTakt& t)
 {
     QVariantMap paar{{QStringLiteral("nominated"), t.nominiert}};
     if (t.rttMs >= 0)
@@ -70,7 +71,7 @@ RemoteOfferEvent angebotRemotebildguete(qint64 gespraech)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Takt)
+Q_DECLARE_METATYPE(GueteTakt)
 Q_DECLARE_METATYPE(Befund)
 
 class TestRemoteBildguete : public QObject
@@ -105,7 +106,7 @@ class TestRemoteBildguete : public QObject
         return l;
     }
     // One regulator tick (the report clock reads the same statistics).
-    void takt(const Takt& t)
+    void takt(const GueteTakt& t)
     {
         verbindung().statistikFolge = {bericht(t)};
         m_uhr->vorspulen(RemoteAgentService::reglerMs);
@@ -153,44 +154,45 @@ private slots:
 
     void regler_data()
     {
-        QTest::addColumn<QList<Takt>>("takte");
+        QTest::addColumn<QList<GueteTakt>>("takte");
         QTest::addColumn<QList<int>>("angewandt");
         QTest::addColumn<int>("ende");
         QTest::addColumn<QString>("zeile");
 
-        const Takt ruhig{50};
+        const GueteTakt ruhig{50};
         QTest::newRow("round trip 200 ms above calm")
-            << QList<Takt>{ruhig, {250}} << QList<int>{1875} << 1875
+            << QList<GueteTakt>{ruhig, {250}} << QList<int>{1875} << 1875
             << "[I] [REMOTE] RemoteAgent: Automatik → 1875 kbit/s (RTT 250 ms, Ruhe 50 ms)";
-        QTest::newRow("bandwidth limit") << QList<Takt>{{50, 0, "bandwidth"}} << QList<int>{1875} << 1875
+        QTest::newRow("bandwidth limit") << QList<GueteTakt>{{50, 0, "bandwidth"}} << QList<int>{1875} << 1875
                                          << "[I] [REMOTE] RemoteAgent: Automatik → 1875 kbit/s (RTT 50 ms, Ruhe 50 ms, "
                                             "Grenze bandwidth)";
         QTest::newRow("2 Mbit/s available, three calm ticks")
-            << QList<Takt>{{50, 2e6}, {50, 2e6}, {50, 2e6}} << QList<int>{1800} << 1800 << QString();
+            << QList<GueteTakt>{{50, 2e6}, {50, 2e6}, {50, 2e6}} << QList<int>{1800} << 1800 << QString();
         QTest::newRow("1000 with 10 Mbit/s")
-            << QList<Takt>{{50, 1111111}, {50, 1e7}, {50, 1e7}} << QList<int>{1000, 1400} << 1400 << QString();
+            << QList<GueteTakt>{{50, 1111111}, {50, 1e7}, {50, 1e7}} << QList<int>{1000, 1400} << 1400 << QString();
         QTest::newRow("360 under congestion")
-            << QList<Takt>{{50, 4e5}, {50, 4e5, "bandwidth"}} << QList<int>{360} << 360 << QString();
-        QTest::newRow("calm rise by 250") << QList<Takt>{ruhig, ruhig, ruhig} << QList<int>{2750} << 2750 << QString();
+            << QList<GueteTakt>{{50, 4e5}, {50, 4e5, "bandwidth"}} << QList<int>{360} << 360 << QString();
+        QTest::newRow("calm rise by 250")
+            << QList<GueteTakt>{ruhig, ruhig, ruhig} << QList<int>{2750} << 2750 << QString();
         QTest::newRow("rise to 2700, 8 %")
-            << QList<Takt>{{50, 3e6}, {50, 3e6}, {50, 3e6}} << QList<int>{2700} << 2700 << QString();
+            << QList<GueteTakt>{{50, 3e6}, {50, 3e6}, {50, 3e6}} << QList<int>{2700} << 2700 << QString();
         QTest::newRow("rise to 2690, 7 %")
-            << QList<Takt>{{50, 2988889}, {50, 2988889}, {50, 2988889}} << QList<int>{} << 2500 << QString();
-        QTest::newRow("first sample is its own calm") << QList<Takt>{{500}} << QList<int>{} << 2500 << QString();
-        QTest::newRow("no round trip") << QList<Takt>{{-1, 4e5}} << QList<int>{} << 2500 << QString();
+            << QList<GueteTakt>{{50, 2988889}, {50, 2988889}, {50, 2988889}} << QList<int>{} << 2500 << QString();
+        QTest::newRow("first sample is its own calm") << QList<GueteTakt>{{500}} << QList<int>{} << 2500 << QString();
+        QTest::newRow("no round trip") << QList<GueteTakt>{{-1, 4e5}} << QList<int>{} << 2500 << QString();
         QTest::newRow("pair not nominated")
-            << QList<Takt>{{50, 4e5, {}, false}} << QList<int>{} << 2500 << QString();
+            << QList<GueteTakt>{{50, 4e5, {}, false}} << QList<int>{} << 2500 << QString();
     }
 
     void regler()
     {
-        QFETCH(QList<Takt>, takte);
+        QFETCH(QList<GueteTakt>, takte);
         QFETCH(QList<int>, angewandt);
         QFETCH(int, ende);
         QFETCH(QString, zeile);
         QVERIFY(annehmen());
         QCOMPARE(raten(), QList<int>{2500});
-        for (const Takt& t : takte)
+        for (const GueteTakt& t : takte)
             takt(t);
         QCOMPARE(raten(1), angewandt);
         QCOMPARE(agent().reglerKbps(), ende);

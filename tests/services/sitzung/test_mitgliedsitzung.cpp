@@ -1,5 +1,7 @@
 #include "Abwarten.h"
+#include "AppTexte.h"
 #include "MitgliedUmgebung.h"
+#include "ServerPfade.h"
 #include "TestVertrauen.h"
 #include "basis/LoggerService.h"
 #include "l10n/AppLocalizations.h"
@@ -33,14 +35,8 @@ const QString kBeitrag = QStringLiteral("/api/member/beitrag.php");
 const QString kProfil = QStringLiteral("/api/auth/get_profile.php");
 const QString kGeraet = QStringLiteral("/api/device/validate.php");
 const QString kTickets = QStringLiteral("/api/tickets/list.php");
-const QString kAufgaben = QStringLiteral("/api/mitglied_aufgabe/member.php");
 const QString kKonto = QStringLiteral("/api/auth/account_status.php");
 const QString kVerifizierung = QStringLiteral("/api/member/verifizierung_list.php");
-
-const AppLocalizations& texte()
-{
-    return AppLocalizations::get();
-}
 } // namespace
 
 class TestMitgliedSitzung : public QObject
@@ -152,7 +148,7 @@ private slots:
         }));
         // Every loader of the start asks once; a member who is not new is not asked for the account status.
         QVERIFY(bisWahr([&] {
-            return anfragen(kAufgaben) >= 1 && anfragen(kProfil) == 1 && anfragen(kWetter) == 1
+            return anfragen(kPfadAufgaben) >= 1 && anfragen(kProfil) == 1 && anfragen(kWetter) == 1
                    && anfragen(kBeitrag) == 1 && anfragen(kTermine) == 1
                    && anfragen(QStringLiteral("/api/member/signatur_manage.php")) == 1;
         }));
@@ -472,7 +468,7 @@ private slots:
         const QList<TestServer::Antwort> folge{
             TestServer::Antwort::json(R"({"success":true,"offen":[{"id":7,"typ":"krankmeldung_au"}],"erledigt":[]})"),
             ApiTestUmgebung::antwort(ApiAntwortArt::html500)};
-        server().antworteFolge("POST", kAufgaben, folge);
+        server().antworteFolge("POST", kPfadAufgaben, folge);
         starten();
         QVERIFY(bisWahr([&] { return m_zustand->aufgaben().offen.size() == 1; }));
         QVERIFY(!m_zustand->aufgabenFehler());
@@ -500,7 +496,7 @@ private slots:
             QByteArray gut;
         };
         const Zeile zeilen[] = {
-            {"Aufgaben", Lader::aufgaben, "POST", kAufgaben, R"({"success":true,"offen":[],"erledigt":[]})"},
+            {"Aufgaben", Lader::aufgaben, "POST", kPfadAufgaben, R"({"success":true,"offen":[],"erledigt":[]})"},
             {"Beitragsstatus", Lader::beitragStatus, "POST", kProfil, erfolg},
             {"Kontostatus", Lader::accountStatus, "POST", kKonto, R"({"success":true,"days_remaining":3})"},
             {"Signaturen", Lader::offeneSignaturen, "POST", QStringLiteral("/api/member/signatur_manage.php"),

@@ -1,4 +1,5 @@
 #include "ApiTestUmgebung.h"
+#include "ServerPfade.h"
 #include "TestVertrauen.h"
 #include "services/account/DeviceKeyService.h"
 #include "services/network/HttpClientFactory.h"
@@ -13,7 +14,6 @@ using namespace norvana::test;
 
 namespace {
 const QString kPfadTerminservice = QStringLiteral("/api/termine/my_termine.php");
-const QString kErneuern = QStringLiteral("/api/auth/refresh.php");
 const QString kCheckin = QStringLiteral("/api/termin_checkin/mitglied.php");
 const QString kFrage = QStringLiteral("/api/termin_anreise/frage.php");
 const QString kWahl = QStringLiteral("/api/termin_anreise/wahl.php");
@@ -143,7 +143,7 @@ private slots:
             {TestServer::Antwort::json(R"({"success":false,"message":"Token abgelaufen"})", 401),
              TestServer::Antwort::json(R"({"success":true,"pending_count":1})"),
              TestServer::Antwort::json(R"({"success":false,"message":"nie"})", 401)});
-        m_u->server().antworte("POST", kErneuern,
+        m_u->server().antworte("POST", kPfadErneuern,
                                erneuert ? TestServer::Antwort::json(R"({"success":true,"token":"zugang-2"})")
                                         : TestServer::Antwort::json(R"({"success":false})", 401));
         TerminService dienst(&m_u->api());
@@ -216,7 +216,7 @@ private slots:
         });
         TestServer::Antwort erneuert = TestServer::Antwort::json(R"({"success":true,"token":"zugang-2"})");
         erneuert.verzoegerungMs = 200;
-        m_u->server().antworte("POST", kErneuern, erneuert);
+        m_u->server().antworte("POST", kPfadErneuern, erneuert);
         TerminService dienst(&m_u->api(), &m_u->geraete());
         Laufend<Json> eins(dienst.getMyTermine());
         Laufend<Json> zwei(dienst.getMyTermine(QStringLiteral("past")));
@@ -224,7 +224,7 @@ private slots:
         QVERIFY(zwei.abwarten());
         QCOMPARE(eins.wert()["success"], Json(true));
         QCOMPARE(zwei.wert()["success"], Json(true));
-        QCOMPARE(m_u->server().anfragenAn(kErneuern).size(), 1);
+        QCOMPARE(m_u->server().anfragenAn(kPfadErneuern).size(), 1);
         QCOMPARE(m_u->server().anfragenAn(kPfadTerminservice).size(), 4);
     }
 
@@ -235,7 +235,7 @@ private slots:
                                TestServer::Antwort::json(R"({"success":false,"message":"abgelaufen"})", 401));
         TerminService dienst(&m_u->api(), &m_u->geraete());
         QCOMPARE(jsonText(abwarten(dienst.getMyTermine())), QByteArray(R"({"success":false,"message":"abgelaufen"})"));
-        QCOMPARE(m_u->server().anfragenAn(kErneuern).size(), 0);
+        QCOMPARE(m_u->server().anfragenAn(kPfadErneuern).size(), 0);
         QCOMPARE(m_u->server().anfragenAn(kPfadTerminservice).size(), 1);
     }
 

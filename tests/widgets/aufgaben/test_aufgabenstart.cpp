@@ -2,6 +2,7 @@
 #include "ApiTestUmgebung.h"
 #include "Bildschirmfoto.h"
 #include "Fenster.h"
+#include "ServerPfade.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "models/AufgabeWerte.h"
@@ -26,7 +27,6 @@ using namespace norvana::test;
 
 namespace {
 
-const QString kAufgaben = QStringLiteral("/api/mitglied_aufgabe/member.php");
 const QString kSchluessel = QStringLiteral("aufgabe_start_gefragt_am");
 
 MitgliedAufgabe aufgabe(const Json& j)
@@ -58,7 +58,7 @@ class TestAufgabenStart : public QObject
     int m_neuLaden = 0;
 
     Einstellungen& einstellungen() { return Plattform::hole<Einstellungen>(); }
-    int ladungen() { return int(m_u->server().anfragenAn(kAufgaben).size()); }
+    int ladungen() { return int(m_u->server().anfragenAn(kPfadAufgaben).size()); }
 
     void frage()
     {
@@ -226,7 +226,7 @@ private slots:
         // Not in the start window, then the exemption's opening question.
         liste["offen"].push_back(Json{{"id", 1}, {"status", "in_arbeit"}, {"schritt", "p2_au"}});
         liste["offen"].push_back(Json{{"id", 3}, {"typ", "befreiung_antrag"}, {"schritt", "frage"}});
-        m_u->antworte(kAufgaben, antwort(liste));
+        m_u->antworte(kPfadAufgaben, antwort(liste));
         AufgabeArten::Art art;
         art.oeffnen = [this](QWidget*, ApiService*, MitgliedAufgabe a) -> QCoro::Task<std::optional<bool>> {
             m_geoeffnet << a.id;
@@ -259,7 +259,7 @@ private slots:
             m_u->antworte(QString::fromLatin1(p), antwort(leer()));
         Json liste = leer();
         liste["offen"].push_back(Json{{"id", 1}, {"status", "in_arbeit"}, {"schritt", "p2_au"}});
-        m_u->antworte(kAufgaben, antwort(liste));
+        m_u->antworte(kPfadAufgaben, antwort(liste));
         frage();
         frage();
         QCOMPARE(ladungen(), 2);

@@ -1,3 +1,4 @@
+#include "AppTexte.h"
 #include "Bildschirmfoto.h"
 #include "FakeUhr.h"
 #include "FakeZwischenablage.h"
@@ -26,11 +27,6 @@ using namespace norvana;
 using namespace norvana::test;
 
 namespace {
-
-const AppLocalizations& texte()
-{
-    return AppLocalizations::get();
-}
 
 BeitragStand offenerStand()
 {

@@ -1,3 +1,4 @@
+#include "AppTexte.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "utils/StartFarben.h"
@@ -9,13 +10,9 @@
 #include <QTest>
 
 using namespace norvana;
+using test::texte;
 
 namespace {
-const AppLocalizations& texte()
-{
-    return AppLocalizations::get();
-}
-
 Tastflaeche* kachel(const StartAktionen& leiste, const char* schluessel)
 {
     return leiste.findChild<Tastflaeche*>(QLatin1String(schluessel));

@@ -1,3 +1,4 @@
+#include "AppTexte.h"
 #include "FakeUhr.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
@@ -12,11 +13,6 @@ using namespace norvana;
 using namespace norvana::test;
 
 namespace {
-const AppLocalizations& texte()
-{
-    return AppLocalizations::get();
-}
-
 BeitragStand beitrag(double offen, QList<BeitragMonat> monate)
 {
     BeitragStand b;

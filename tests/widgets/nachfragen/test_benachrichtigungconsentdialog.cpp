@@ -1,3 +1,4 @@
+#include "Abwarten.h"
 #include "ApiTestUmgebung.h"
 #include "Bildschirmfoto.h"
 #include "Fenster.h"
@@ -20,12 +21,6 @@ using namespace norvana::test;
 namespace {
 
 const QString kPfadBenachrichtigungconsentdialog = QStringLiteral("/api/member/benachrichtigung.php");
-
-QCoro::Task<bool> bisZumEnde(QCoro::Task<> t)
-{
-    co_await t;
-    co_return true;
-}
 
 } // namespace
 

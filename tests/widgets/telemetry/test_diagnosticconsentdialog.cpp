@@ -36,17 +36,12 @@
 #include <QVBoxLayout>
 
 using namespace norvana;
+using test::bisZumEnde;
 using test::TestServer;
 
 namespace {
 
 const char* const berichtPfad = "/api/diagnostic/log.php";
-
-QCoro::Task<bool> bisZumEnde(QCoro::Task<> t)
-{
-    co_await t;
-    co_return true;
-}
 
 } // namespace
 

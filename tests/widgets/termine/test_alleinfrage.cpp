@@ -1,4 +1,5 @@
 #include "ApiTestUmgebung.h"
+#include "AppTexte.h"
 #include "Bildschirmfoto.h"
 #include "DebugMitschrift.h"
 #include "FakeToasts.h"
@@ -33,11 +34,6 @@ namespace {
 const QString kListe = QStringLiteral("/api/termine/my_termine.php");
 const QString kAntwort = QStringLiteral("/api/termin_allein/mitglied.php");
 const QDateTime kJetzt(QDate(2026, 3, 2), QTime(10, 0));
-
-const AppLocalizations& texte()
-{
-    return AppLocalizations::get();
-}
 
 // An appointment of today at 8:00 without a companion that the server asked about.
 Json frage(qint64 id, const QString& titel = QStringLiteral("Hausarzt Dr. Brandt"))

@@ -29,7 +29,7 @@ namespace {
 
 // The fake clock's start: Monday 2 March 2026, 10:00.
 const QDateTime kJetzt(QDate(2026, 3, 2), QTime(10, 0));
-const QString kPfad = QStringLiteral("/api/termine/my_termine.php");
+const QString kPfadMeineTermine = QStringLiteral("/api/termine/my_termine.php");
 const QString kAntwortPfad = QStringLiteral("/api/termine/respond.php");
 
 Json terminJson(qint64 id, const QDateTime& beginn, std::optional<QString> antwort = std::nullopt)
@@ -121,7 +121,7 @@ class TestMemberCalendarView : public QObject
         QVERIFY(ruhe());
         QVERIFY(warteschlangeAbarbeiten());
     }
-    int abrufe() const { return int(m_u->server().anfragenAn(kPfad).size()); }
+    int abrufe() const { return int(m_u->server().anfragenAn(kPfadMeineTermine).size()); }
     void bilder(const QString& name)
     {
         for (const bool dunkel : {false, true}) {
@@ -138,7 +138,7 @@ class TestMemberCalendarView : public QObject
         Json begleitet = terminJson(2, QDateTime(kJetzt.date(), QTime(11, 0)));
         begleitet["braucht_mich"] = true;
         begleitet["location"] = "";
-        m_u->server().antworte(QStringLiteral("GET"), kPfad,
+        m_u->server().antworte(QStringLiteral("GET"), kPfadMeineTermine,
                                liste({terminJson(1, QDateTime(kJetzt.date(), QTime(8, 0)), QStringLiteral("confirmed")),
                                       begleitet, terminJson(3, kJetzt.addDays(1), QStringLiteral("confirmed"))}));
         m_u->server().antworte(QStringLiteral("POST"), kAntwortPfad,
@@ -408,7 +408,7 @@ private slots:
         QCOMPARE(abrufe(), ++n);
         QCOMPARE(m_kalender->zustand()->auswahl(), std::optional<QString>(QStringLiteral("3-null")));
         // Past: the list comes reversed, nothing is large, the choice is gone.
-        m_u->server().antworte(QStringLiteral("GET"), kPfad,
+        m_u->server().antworte(QStringLiteral("GET"), kPfadMeineTermine,
                                liste({terminJson(5, kJetzt.addDays(-3)), terminJson(6, kJetzt.addDays(-1))}));
         klicken(QStringLiteral("termine-filter-past"));
         QCOMPARE(abrufe(), ++n);
@@ -425,7 +425,8 @@ private slots:
         klicken(QStringLiteral("termine-filter-past"));
         QCOMPARE(abrufe(), n);
         // Back to upcoming; an empty answer shows the empty state.
-        m_u->server().antworte(QStringLiteral("GET"), kPfad, TestServer::Antwort::json(R"({"success": true})"));
+        m_u->server().antworte(QStringLiteral("GET"), kPfadMeineTermine,
+                               TestServer::Antwort::json(R"({"success": true})"));
         klicken(QStringLiteral("termine-filter-upcoming"));
         QCOMPARE(abrufe(), ++n);
         QVERIFY(finde(QStringLiteral("termine-leer"))->isVisible());
@@ -467,7 +468,7 @@ private slots:
         QCOMPARE(finde(QStringLiteral("termin-seite-platz"))->height(), TerminSeite::obenFrei() + 56);
         bilder(QStringLiteral("termin-seite"));
         // The appointment leaves the list: the page keeps it.
-        m_u->server().antworte(QStringLiteral("GET"), kPfad, liste({terminJson(1, kJetzt.addDays(4))}));
+        m_u->server().antworte(QStringLiteral("GET"), kPfadMeineTermine, liste({terminJson(1, kJetzt.addDays(4))}));
         m_kalender->zustand()->losschicken(m_kalender->zustand()->_loadTermine());
         QVERIFY(ruhe());
         QCOMPARE(m_kalender->zustand()->termine().size(), 1);

@@ -1,4 +1,5 @@
 #include "ApiTestUmgebung.h"
+#include "AppTexte.h"
 #include "Bildschirmfoto.h"
 #include "Fenster.h"
 #include "TestVertrauen.h"
@@ -25,11 +26,6 @@ using namespace norvana::test;
 namespace {
 
 const QString kPfadTreffpunktwahl = QStringLiteral("/api/termin_treffpunkt/mitglied.php");
-
-const AppLocalizations& texte()
-{
-    return AppLocalizations::get();
-}
 
 Termin termin(std::optional<QString> art, std::optional<qint64> teilnehmer = std::nullopt)
 {

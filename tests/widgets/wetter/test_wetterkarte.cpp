@@ -1,3 +1,4 @@
+#include "AppTexte.h"
 #include "Bildschirmfoto.h"
 #include "FakeUhr.h"
 #include "l10n/AppLocalizations.h"
@@ -18,11 +19,6 @@ using namespace norvana;
 using namespace norvana::test;
 
 namespace {
-
-const AppLocalizations& texte()
-{
-    return AppLocalizations::get();
-}
 
 const QDate kHeute(2026, 3, 2);
 
