@@ -68,7 +68,9 @@ endfunction()
 # A file that cannot share a batch: SKIP_UNITY_BUILD_INCLUSION with the reason beside it.
 # Files with their own defines, options or include folders are compiled alone anyway.
 option(NORVANA_UNITY "Compile the libraries' sources in batches (unity build)" ON)
-set(NORVANA_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+# Sixteen: two batches of eight compiled as one unit cost about a tenth less, and a change to one
+# file still recompiles a single batch.
+set(NORVANA_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
 function(norvana_unity target)
   if(NOT NORVANA_UNITY)
     return()
