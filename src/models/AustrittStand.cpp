@@ -12,12 +12,6 @@ const QRegularExpression& datumMuster()
     return muster;
 }
 
-// Exactly the JSON boolean true.
-bool nurWahr(const Json& wert, const char* key)
-{
-    return json::wahrheit(wert, key) == true;
-}
-
 } // namespace
 
 std::optional<QString> AustrittStand::_text(const Json* wert)
@@ -39,18 +33,18 @@ std::optional<AustrittStand> AustrittStand::ausJson(const Json& wert)
         return std::nullopt;
     AustrittStand a;
     a.status = *status;
-    a.ausgetreten = nurWahr(wert, "ausgetreten");
+    a.ausgetreten = json::wahrheit(wert, "ausgetreten") == true;
     a.art = _text(json::feld(wert, "art"));
     a.eingang = _text(json::feld(wert, "eingang"));
     a.zum = _text(json::feld(wert, "zum"));
     a.zugangBis = _text(json::feld(wert, "zugang_bis"));
-    a.zuruecknehmbar = nurWahr(wert, "zuruecknehmbar");
+    a.zuruecknehmbar = json::wahrheit(wert, "zuruecknehmbar") == true;
     a.kuendigungHeuteZum = _text(json::feld(wert, "kuendigung_heute_zum"));
     a.widerrufMoeglichBis = _text(json::feld(wert, "widerruf_moeglich_bis"));
     a.widerrufMoeglich = json::wahrheit(wert, "widerruf_moeglich");
     // "bestritten" is part of the format but shown nowhere.
     (void)json::wahrheit(wert, "bestritten");
-    a.datenkopieVerfuegbar = nurWahr(wert, "datenkopie_verfuegbar");
+    a.datenkopieVerfuegbar = json::wahrheit(wert, "datenkopie_verfuegbar") == true;
     return a;
 }
 
