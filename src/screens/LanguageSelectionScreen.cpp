@@ -185,10 +185,14 @@ void LanguageSelectionScreen::aufbauen()
     aussen->addWidget(m_scroll);
 
     auto* inhalt = new QWidget;
-    inhalt->setAutoFillBackground(false);
     auto* spalte = new QVBoxLayout(inhalt);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(0);
+    // In the scroll area while still empty: setWidget measures the content at the area's default
+    // width, and the language list would measure every row for it.
+    m_scroll->setWidget(inhalt);
+    // setWidget switches the content's background on; the page shows through.
+    inhalt->setAutoFillBackground(false);
     spalte->addWidget(band());
 
     m_zaehlerRahmen = new QWidget(inhalt);
@@ -205,9 +209,6 @@ void LanguageSelectionScreen::aufbauen()
     ll->addWidget(mitte(listenKarte(), listenRahmen));
     spalte->addWidget(listenRahmen);
     spalte->addStretch(1);
-    m_scroll->setWidget(inhalt);
-    // setWidget switches the content's background on; the page shows through.
-    inhalt->setAutoFillBackground(false);
 }
 
 QWidget* LanguageSelectionScreen::band()
