@@ -11,15 +11,13 @@
 
 namespace norvana {
 
-OfflineFenster::OfflineFenster(QWidget* kind, QWidget* parent)
-    : Huelle(parent), m_schirm(new OfflineSchirm(this)), m_leiste(new OfflineLeiste(this))
+OfflineFenster::OfflineFenster(QWidget* kind, QWidget* parent) : Huelle(parent), m_leiste(new OfflineLeiste(this))
 {
     setObjectName(QStringLiteral("OfflineFenster"));
     setKind(kind);
-    // Both lie above the child, outside the layout that places it.
-    m_schirm->hide();
+    // Both lie above the child, outside the layout that places it; the notice is built at the first
+    // outage (a hidden one was measured anew at every style change before the first frame).
     m_leiste->hide();
-    connect(m_schirm, &OfflineSchirm::ausblendenGewuenscht, this, [this] { setAusgeblendet(true); });
     connect(m_leiste, &QAbstractButton::clicked, this, [this] { setAusgeblendet(false); });
     connect(&Dienste::hole<OfflineWaechter>(), &OfflineWaechter::geaendert, this, &OfflineFenster::waechterGeaendert);
     aktualisieren();
@@ -49,8 +47,10 @@ void OfflineFenster::aktualisieren()
     const bool schirm = hinweis && !m_ausgeblendet;
     const bool leiste = hinweis && m_ausgeblendet;
 
-    if (schirm)
+    if (schirm) {
+        schirmBauen();
         m_schirm->aktualisieren(waechter, *texte);
+    }
     if (leiste)
         m_leiste->aktualisieren(waechter, *texte);
 
@@ -68,6 +68,8 @@ void OfflineFenster::aktualisieren()
     }
     const bool weg = waechter.zustand() == OfflineZustand::online;
     for (QWidget* teil : {static_cast<QWidget*>(m_schirm), static_cast<QWidget*>(m_leiste)}) {
+        if (!teil)
+            continue;
         const bool zeigen = teil == m_schirm ? schirm : leiste;
         if (zeigen && teil->isHidden()) {
             anordnen();
@@ -83,9 +85,19 @@ void OfflineFenster::aktualisieren()
     }
 }
 
+void OfflineFenster::schirmBauen()
+{
+    if (m_schirm)
+        return;
+    m_schirm = new OfflineSchirm(this);
+    m_schirm->hide();
+    connect(m_schirm, &OfflineSchirm::ausblendenGewuenscht, this, [this] { setAusgeblendet(true); });
+}
+
 void OfflineFenster::anordnen()
 {
-    m_schirm->setGeometry(rect());
+    if (m_schirm)
+        m_schirm->setGeometry(rect());
     m_leiste->setGeometry(0, 0, width(), OfflineLeiste::hoehe);
 }
 

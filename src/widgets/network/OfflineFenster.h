@@ -21,6 +21,7 @@ public:
     bool ausgeblendet() const { return m_ausgeblendet; }
     void setAusgeblendet(bool ausgeblendet);
 
+    // nullptr until the first outage.
     OfflineSchirm* schirm() const { return m_schirm; }
     OfflineLeiste* leiste() const { return m_leiste; }
 
@@ -32,8 +33,9 @@ private:
     void waechterGeaendert();
     void aktualisieren();
     void anordnen();
+    void schirmBauen();
 
-    OfflineSchirm* m_schirm;
+    OfflineSchirm* m_schirm = nullptr;
     OfflineLeiste* m_leiste;
     bool m_ausgeblendet = false;
     bool m_kindVerdeckt = false;

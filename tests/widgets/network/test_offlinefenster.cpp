@@ -194,7 +194,8 @@ private slots:
 
     void onlineNichts()
     {
-        QVERIFY(schirm()->isHidden());
+        // Online from the start: the notice is not even built.
+        QVERIFY(!schirm());
         QVERIFY(leiste()->isHidden());
         QVERIFY(kind()->isVisible());
         QCOMPARE(kind()->geometry(), m_fenster->rect());
@@ -346,7 +347,7 @@ private slots:
     {
         AppLocalizations::setCurrent(nullptr);
         offlineGehen();
-        QVERIFY(schirm()->isHidden());
+        QVERIFY(!schirm());
         QVERIFY(leiste()->isHidden());
         QVERIFY(kind()->isVisible());
     }
