@@ -133,18 +133,60 @@ endfunction()
 # flags of everything that links it: the test support, the stand-in and every test would then
 # compile anew in each build folder of one clone. Nothing here looks for test data in the build
 # folder (QFINDTESTDATA searches the source folder next), so it is the source folder for all.
-function(norvana_fixed_testcase_builddir dir)
+#
+# moc, on Unix, runs through a wrapper that passes it the project's own include paths only
+# and, instead of the Qt headers, the macros they define (moc-qt-makros.h, made here from
+# the compiler's own list): moc preprocesses every header it can find, and the Qt headers
+# behind each QObject cost it about 0.4 s per file, 0.05 s with their macros alone (over 900
+# files, about 6 CPU-minutes of a clean build). Its output compared file by file: the same
+# code, less only the extra includes some Qt headers ask for their own properties' types.
+function(norvana_ziele_nachbereiten dir)
+  if(UNIX AND NOT APPLE AND TARGET Qt6::moc)
+    get_target_property(NORVANA_MOC Qt6::moc IMPORTED_LOCATION)
+    if(NOT NORVANA_MOC)
+      get_target_property(NORVANA_MOC Qt6::moc LOCATION)
+    endif()
+    set(pfade)
+    set(koepfe)
+    foreach(modul Core Gui Widgets Network WebSockets Svg Test Concurrent Pdf PdfWidgets DBus Multimedia)
+      if(TARGET Qt6::${modul})
+        get_target_property(p Qt6::${modul} INTERFACE_INCLUDE_DIRECTORIES)
+        list(APPEND pfade ${p})
+        string(APPEND koepfe "#include <Qt${modul}>\n")
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES pfade)
+    list(TRANSFORM pfade PREPEND -I)
+    file(WRITE ${CMAKE_BINARY_DIR}/moc-qt-makros.cpp "${koepfe}")
+    # The compiler's own macros come along; moc's list of them (moc_predefs.h) says the same.
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fPIC -dM -E ${pfade} ${CMAKE_BINARY_DIR}/moc-qt-makros.cpp
+                    OUTPUT_FILE ${CMAKE_BINARY_DIR}/moc-qt-makros.h RESULT_VARIABLE ergebnis ERROR_QUIET)
+    if(ergebnis EQUAL 0)
+      configure_file(${CMAKE_SOURCE_DIR}/cmake/moc-eigene-pfade.in ${CMAKE_BINARY_DIR}/moc-eigene-pfade @ONLY
+                     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                                      WORLD_EXECUTE)
+      set(moc ${CMAKE_BINARY_DIR}/moc-eigene-pfade)
+    endif()
+  endif()
+  norvana_ziele_nachbereiten_in(${dir} "${moc}")
+endfunction()
+
+function(norvana_ziele_nachbereiten_in dir moc)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(NOT type STREQUAL "UTILITY" AND NOT type STREQUAL "INTERFACE_LIBRARY")
       get_target_property(source_dir ${target} SOURCE_DIR)
       set_target_properties(${target} PROPERTIES QT_TESTCASE_BUILDDIR ${source_dir})
+      get_target_property(automoc ${target} AUTOMOC)
+      if(automoc AND moc)
+        set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${moc})
+      endif()
     endif()
   endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(sub IN LISTS subdirs)
-    norvana_fixed_testcase_builddir(${sub})
+    norvana_ziele_nachbereiten_in(${sub} "${moc}")
   endforeach()
 endfunction()
 

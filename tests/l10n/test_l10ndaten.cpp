@@ -32,13 +32,18 @@ QString pfad(const QString& name)
     return QDir(QString::fromUtf8(l10n::textVerzeichnis)).filePath(name);
 }
 
-Json lesen(const QString& name)
+// A tree sorted by key: the checks look up thousands of keys in every language,
+// and the program's insertion-ordered JSON walks all keys to find or insert one.
+using Baum = nlohmann::json;
+
+Baum lesen(const QString& name)
 {
     QFile f(pfad(name));
     if (!f.open(QIODevice::ReadOnly))
-        return Json::object();
-    auto j = json::parsen(f.readAll());
-    return j ? *j : Json();
+        return Baum::object();
+    const QByteArray inhalt = f.readAll();
+    Baum j = Baum::parse(inhalt.constData(), inhalt.constData() + inhalt.size(), nullptr, false);
+    return j.is_discarded() ? Baum() : j;
 }
 
 QString q(const std::string& s)
@@ -70,7 +75,7 @@ bool platzhalter(const QString& text, QSet<QString>& parameter, QSet<QString>& e
     return true;
 }
 
-unsigned maskeL10ndaten(const Json& formen)
+unsigned maskeL10ndaten(const Baum& formen)
 {
     unsigned m = 0;
     for (int i = 0; i < kFormen.size(); ++i)
@@ -159,7 +164,7 @@ class TestL10nDaten : public QObject
     Q_OBJECT
 
 private:
-    Json m_keys;
+    Baum m_keys;
 
 private slots:
     void initTestCase()
@@ -174,7 +179,7 @@ private slots:
         QStringList selectKeys;
         for (const auto& [name, eintrag] : m_keys.items()) {
             const std::string kind = eintrag.value("kind", "");
-            const auto params = eintrag.value("params", Json::array());
+            const auto params = eintrag.value("params", Baum::array());
             if (kind == "text") {
                 ++texte;
                 QVERIFY(params.empty());
@@ -205,7 +210,7 @@ private slots:
 
     void repeatedMessagesPointAtKeys()
     {
-        const Json aliases = lesen(QStringLiteral("aliases.json"));
+        const Baum aliases = lesen(QStringLiteral("aliases.json"));
         QVERIFY(aliases.is_object() && !aliases.empty());
         for (const auto& [name, ziel] : aliases.items()) {
             QVERIFY2(!m_keys.contains(name), name.c_str());
@@ -225,7 +230,7 @@ private slots:
     void languages()
     {
         QFETCH(QString, sprache);
-        const Json texte = lesen(QStringLiteral("texts/") + sprache + QStringLiteral(".json"));
+        const Baum texte = lesen(QStringLiteral("texts/") + sprache + QStringLiteral(".json"));
         QVERIFY2(texte.is_object(), "texts not readable");
 
         // ICU's categories for the language; which ones whole counts reach.
@@ -251,10 +256,10 @@ private slots:
                 continue;
             }
             ++b.eigene;
-            const Json& wert = texte[name];
+            const Baum& wert = texte[name];
             const std::string kind = eintrag["kind"];
             QSet<QString> deklariert;
-            for (const auto& p : eintrag.value("params", Json::array()))
+            for (const auto& p : eintrag.value("params", Baum::array()))
                 deklariert.insert(q(p["name"]));
             const QString selektor = q(eintrag.value("selector", ""));
 
@@ -336,14 +341,14 @@ private slots:
     void textsDifferFromGerman()
     {
         QFETCH(QString, sprache);
-        const Json deutsch = lesen(QStringLiteral("texts/de.json"));
-        const Json texte = lesen(QStringLiteral("texts/") + sprache + QStringLiteral(".json"));
+        const Baum deutsch = lesen(QStringLiteral("texts/de.json"));
+        const Baum texte = lesen(QStringLiteral("texts/") + sprache + QStringLiteral(".json"));
         const QString listenName = QStringLiteral("texts/") + sprache + QStringLiteral(".gleich.json");
-        const Json gleich = QFile::exists(pfad(listenName)) ? lesen(listenName) : Json::object();
+        const Baum gleich = QFile::exists(pfad(listenName)) ? lesen(listenName) : Baum::object();
         QVERIFY2(gleich.is_object(), qPrintable(listenName + QStringLiteral(" not readable")));
         // The German text of one form; a form German lacks compares with its other.
         auto deutscherText = [&](const std::string& key, const std::string& form) {
-            const Json& d = deutsch[key];
+            const Baum& d = deutsch[key];
             if (!d.is_object())
                 return q(d);
             return q(d.contains(form) ? d[form] : d["other"]);
@@ -353,7 +358,7 @@ private slots:
             if (!deutsch.contains(name))
                 continue; // reported by textsOfUnknownKeys
             bool gleichGefunden = false;
-            const auto pruefen = [&](const std::string& form, const Json& text) {
+            const auto pruefen = [&](const std::string& form, const Baum& text) {
                 if (!text.is_string() || q(text) != deutscherText(name, form))
                     return;
                 gleichGefunden = true;
@@ -384,7 +389,7 @@ private slots:
         static const QRegularExpression verboten(
             QStringLiteral("[\\x{200E}\\x{200F}\\x{061C}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}"
                            "\\x{0660}-\\x{0669}\\x{06F0}-\\x{06F9}]"));
-        const Json texte = lesen(QStringLiteral("texts/ar.json"));
+        const Baum texte = lesen(QStringLiteral("texts/ar.json"));
         QStringList fehler;
         for (const auto& [name, wert] : texte.items()) {
             QStringList teile;
@@ -403,7 +408,7 @@ private slots:
     void textsOfUnknownKeys()
     {
         for (const QString& code : AppLocalizations::supportedLocales()) {
-            const Json texte = lesen(QStringLiteral("texts/") + code + QStringLiteral(".json"));
+            const Baum texte = lesen(QStringLiteral("texts/") + code + QStringLiteral(".json"));
             for (const auto& eintrag : texte.items())
                 QVERIFY2(m_keys.contains(eintrag.key()), qPrintable(code + u':' + q(eintrag.key())));
         }
@@ -437,8 +442,8 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, form);
         QFETCH(QString, text);
-        const Json texte = lesen(QStringLiteral("texts/") + sprache + QStringLiteral(".json"));
-        const Json& wert = texte.at(key.toStdString());
+        const Baum texte = lesen(QStringLiteral("texts/") + sprache + QStringLiteral(".json"));
+        const Baum& wert = texte.at(key.toStdString());
         QCOMPARE(q(form.isEmpty() ? wert.get<std::string>() : wert.at(form.toStdString()).get<std::string>()), text);
     }
 };

@@ -1,5 +1,6 @@
 #include "Fenster.h"
 
+#include "Bildschirmfoto.h"
 #include "toolkit/ZeilenListe.h"
 
 #include <QCoreApplication>
@@ -116,7 +117,7 @@ bool Fenster::bild(QWidget* w, const QString& name)
     if (!w)
         return false;
     QCoreApplication::processEvents();
-    return w->grab().save(bildPfad(name));
+    return alsPngSpeichern(w->grab(), bildPfad(name));
 }
 
 } // namespace norvana::test
