@@ -372,6 +372,10 @@ void TestAnmeldeweg::weg()
     // The stand-in on a free port; it makes its authority fresh at this start.
     const QString zertOrdner = QDir(heimOrdner()).filePath(QStringLiteral("standin"));
     QStringList argumente{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--cert-dir"), zertOrdner};
+    // The dashboard asks for today's check-in code at once, and the companion's scan 20 s later
+    // opens its page over whatever a walk slowed down by a loaded machine is doing: no walk
+    // here is about the check-in.
+    argumente << QStringLiteral("--companion-delay") << QStringLiteral("3600");
     if (anmeldungFehlschlagen)
         argumente << QStringLiteral("--fail-sign-in");
     if (leckpruefung) {

@@ -66,7 +66,10 @@ private slots:
     void init()
     {
         m_uhr = std::make_unique<test::FakeUhr>();
-        m_server = std::make_unique<StandinServer>();
+        StandinServer::Optionen optionen;
+        if (qstrcmp(QTest::currentDataTag(), "own companion delay") == 0)
+            optionen.begleitungNachMs = 5000;
+        m_server = std::make_unique<StandinServer>(optionen);
         QVERIFY(m_server->starten());
         test::serverAuf(m_server->basis());
         Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
@@ -189,8 +192,15 @@ private slots:
         QVERIFY(fremd.erreicht);
     }
 
+    void begleitungCheckt_data()
+    {
+        QTest::addColumn<qint64>("einNachMs");
+        QTest::newRow("default") << TerminCheckinEndpunkte::checkinNachMs;
+        QTest::newRow("own companion delay") << qint64(5000);
+    }
     void begleitungCheckt()
     {
+        QFETCH(qint64, einNachMs);
         const qint64 id = TerminDemo::heuteBegleitet;
         const CheckinCodeErgebnis ein =
             test::abwarten(m_termine->checkinCode(id, QStringLiteral("checkin"), m_uhr->jetztZeit()));
@@ -198,7 +208,7 @@ private slots:
         // A code of the other kind is refused while the state does not call for it.
         QCOMPARE(test::abwarten(m_termine->checkinCode(id, QStringLiteral("checkout"), m_uhr->jetztZeit())).status,
                  409);
-        m_uhr->vorspulen(TerminCheckinEndpunkte::checkinNachMs - 1);
+        m_uhr->vorspulen(einNachMs - 1);
         QCOMPARE(test::abwarten(m_termine->checkinLesen(id)).stand->phase, QStringLiteral("bereit"));
         m_uhr->vorspulen(1);
         const CheckinLesung laeuft = test::abwarten(m_termine->checkinLesen(id));
@@ -206,7 +216,10 @@ private slots:
         QVERIFY(laeuft.stand->checkinAm);
         QCOMPARE(laeuft.stand->begleiter->name, QStringLiteral("Sandra Keller"));
         QVERIFY(test::abwarten(m_termine->checkinCode(id, QStringLiteral("checkout"), m_uhr->jetztZeit())).code);
-        m_uhr->vorspulen(TerminCheckinEndpunkte::checkoutNachMs);
+        // The check-out code 10 s after the check-in code's delay.
+        m_uhr->vorspulen(einNachMs + 10000 - 1);
+        QCOMPARE(test::abwarten(m_termine->checkinLesen(id)).stand->phase, QStringLiteral("laeuft"));
+        m_uhr->vorspulen(1);
         const CheckinLesung fertig = test::abwarten(m_termine->checkinLesen(id));
         QCOMPARE(fertig.stand->phase, QStringLiteral("fertig"));
         QVERIFY(fertig.stand->checkoutAm);

@@ -57,6 +57,8 @@ public:
         QByteArray relaisGeheimnis;         // shared with the local relay; empty: one made at start
         quint16 relaisPort = 3478;          // the local relay's port on 127.0.0.1
         int zusatzAnliegen = 0;             // concerns every member has beyond the four demo ones (long lists)
+        qint64 begleitungNachMs = 20000;    // today's companion scans the check-in code after this long,
+                                            // the check-out code after this plus 10 s
     };
 
     using Handler = std::function<Antwort(const Anfrage&)>;

@@ -20,6 +20,7 @@ public:
     TerminCheckinEndpunkte(StandinServer& server, TerminDemo& demo);
 
     static constexpr int gueltigSekunden = 120;
+    // With the server's default options.
     static constexpr qint64 checkinNachMs = 20000;
     static constexpr qint64 checkoutNachMs = 30000;
 

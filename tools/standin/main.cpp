@@ -62,8 +62,13 @@ int main(int argc, char** argv)
         QStringLiteral("extra-tickets"),
         QStringLiteral("Concerns every member has beyond the four demo ones (default 0), for long lists."),
         QStringLiteral("count"), QStringLiteral("0"));
+    const QCommandLineOption begleitungOption(
+        QStringLiteral("companion-delay"),
+        QStringLiteral("Seconds until today's companion scans a check-in code (default 20; the check-out code 10 s "
+                       "later)."),
+        QStringLiteral("seconds"), QStringLiteral("20"));
     parser.addOptions({portOption, ordnerOption, verzugOption, fehlerOption, berichtOption, relaisPortOption,
-                       geheimnisOption, konsoleOption, anliegenOption});
+                       geheimnisOption, konsoleOption, anliegenOption, begleitungOption});
     parser.process(app);
 
     bool portOk = false;
@@ -74,8 +79,11 @@ int main(int argc, char** argv)
     const uint relaisPort = parser.value(relaisPortOption).toUInt(&relaisOk);
     bool anliegenOk = false;
     const int zusatzAnliegen = parser.value(anliegenOption).toInt(&anliegenOk);
-    if (!portOk || port > 65535 || !verzugOk || verzug < 0 || !parser.isSet(ordnerOption) || !relaisOk ||
-        relaisPort == 0 || relaisPort > 65535 || !anliegenOk || zusatzAnliegen < 0 || zusatzAnliegen > 100000) {
+    bool begleitungOk = false;
+    const double begleitung = parser.value(begleitungOption).toDouble(&begleitungOk);
+    if (!portOk || port > 65535 || !verzugOk || verzug < 0 || !parser.isSet(ordnerOption) || !relaisOk
+        || relaisPort == 0 || relaisPort > 65535 || !anliegenOk || zusatzAnliegen < 0 || zusatzAnliegen > 100000
+        || !begleitungOk || begleitung < 0 || begleitung > 86400) {
         std::fputs(qPrintable(parser.helpText()), stderr);
         return 2;
     }
@@ -84,6 +92,7 @@ int main(int argc, char** argv)
     optionen.freigabeNachMs = qint64(verzug * 1000);
     optionen.anmeldungFehlschlagen = parser.isSet(fehlerOption);
     optionen.zusatzAnliegen = zusatzAnliegen;
+    optionen.begleitungNachMs = qint64(begleitung * 1000);
     if (parser.isSet(berichtOption))
         optionen.berichtsOrdner = QDir(parser.value(berichtOption)).absolutePath();
     optionen.relaisPort = quint16(relaisPort);
