@@ -157,10 +157,13 @@ function(norvana_ziele_nachbereiten dir)
     endforeach()
     list(REMOVE_DUPLICATES pfade)
     list(TRANSFORM pfade PREPEND -I)
-    file(WRITE ${CMAKE_BINARY_DIR}/moc-qt-makros.cpp "${koepfe}")
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/moc-qt-makros.cpp CONTENT "${koepfe}")
     # The compiler's own macros come along; moc's list of them (moc_predefs.h) says the same.
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fPIC -dM -E ${pfade} ${CMAKE_BINARY_DIR}/moc-qt-makros.cpp
-                    OUTPUT_FILE ${CMAKE_BINARY_DIR}/moc-qt-makros.h RESULT_VARIABLE ergebnis ERROR_QUIET)
+                    OUTPUT_FILE ${CMAKE_BINARY_DIR}/moc-qt-makros.neu RESULT_VARIABLE ergebnis ERROR_QUIET)
+    # Written only when it changed: moc runs again for every file that saw it.
+    configure_file(${CMAKE_BINARY_DIR}/moc-qt-makros.neu ${CMAKE_BINARY_DIR}/moc-qt-makros.h COPYONLY)
+    file(REMOVE ${CMAKE_BINARY_DIR}/moc-qt-makros.neu)
     if(ergebnis EQUAL 0)
       configure_file(${CMAKE_SOURCE_DIR}/cmake/moc-eigene-pfade.in ${CMAKE_BINARY_DIR}/moc-eigene-pfade @ONLY
                      FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
