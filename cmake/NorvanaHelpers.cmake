@@ -161,15 +161,15 @@ function(norvana_ziele_nachbereiten dir)
     # The compiler's own macros come along; moc's list of them (moc_predefs.h) says the same.
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fPIC -dM -E ${pfade} ${CMAKE_BINARY_DIR}/moc-qt-makros.cpp
                     OUTPUT_FILE ${CMAKE_BINARY_DIR}/moc-qt-makros.neu RESULT_VARIABLE ergebnis ERROR_QUIET)
-    # Written only when it changed: moc runs again for every file that saw it.
-    configure_file(${CMAKE_BINARY_DIR}/moc-qt-makros.neu ${CMAKE_BINARY_DIR}/moc-qt-makros.h COPYONLY)
-    file(REMOVE ${CMAKE_BINARY_DIR}/moc-qt-makros.neu)
     if(ergebnis EQUAL 0)
+      # Written only when it changed: moc runs again for every file that saw it.
+      configure_file(${CMAKE_BINARY_DIR}/moc-qt-makros.neu ${CMAKE_BINARY_DIR}/moc-qt-makros.h COPYONLY)
       configure_file(${CMAKE_SOURCE_DIR}/cmake/moc-eigene-pfade.in ${CMAKE_BINARY_DIR}/moc-eigene-pfade @ONLY
                      FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
                                       WORLD_EXECUTE)
       set(moc ${CMAKE_BINARY_DIR}/moc-eigene-pfade)
     endif()
+    file(REMOVE ${CMAKE_BINARY_DIR}/moc-qt-makros.neu)
   endif()
   norvana_ziele_nachbereiten_in(${dir} "${moc}")
 endfunction()

@@ -195,7 +195,7 @@ private slots:
     void begleitungCheckt_data()
     {
         QTest::addColumn<qint64>("einNachMs");
-        QTest::newRow("default") << TerminCheckinEndpunkte::checkinNachMs;
+        QTest::newRow("default") << StandinServer::Optionen().begleitungNachMs;
         QTest::newRow("own companion delay") << qint64(5000);
     }
     void begleitungCheckt()
@@ -216,8 +216,7 @@ private slots:
         QVERIFY(laeuft.stand->checkinAm);
         QCOMPARE(laeuft.stand->begleiter->name, QStringLiteral("Sandra Keller"));
         QVERIFY(test::abwarten(m_termine->checkinCode(id, QStringLiteral("checkout"), m_uhr->jetztZeit())).code);
-        // The check-out code 10 s after the check-in code's delay.
-        m_uhr->vorspulen(einNachMs + 10000 - 1);
+        m_uhr->vorspulen(einNachMs + TerminCheckinEndpunkte::checkoutSpaeterMs - 1);
         QCOMPARE(test::abwarten(m_termine->checkinLesen(id)).stand->phase, QStringLiteral("laeuft"));
         m_uhr->vorspulen(1);
         const CheckinLesung fertig = test::abwarten(m_termine->checkinLesen(id));

@@ -62,7 +62,7 @@ void TerminCheckinEndpunkte::begleiten(qint64 terminId, const QString& art)
         return;
     m_geplant.insert(plan);
     const bool ein = art == QLatin1String("checkin");
-    const qint64 nachMs = m_server.optionen().begleitungNachMs + (ein ? 0 : checkoutNachMs - checkinNachMs);
+    const qint64 nachMs = m_server.optionen().begleitungNachMs + (ein ? 0 : checkoutSpaeterMs);
     m_server.melde(QStringLiteral("Check-in: Termin %1 – die Begleitung scannt den %2-Code in %3 s")
                        .arg(terminId)
                        .arg(ein ? QStringLiteral("Check-in") : QStringLiteral("Check-out"))

@@ -20,9 +20,9 @@ public:
     TerminCheckinEndpunkte(StandinServer& server, TerminDemo& demo);
 
     static constexpr int gueltigSekunden = 120;
-    // With the server's default options.
-    static constexpr qint64 checkinNachMs = 20000;
-    static constexpr qint64 checkoutNachMs = 30000;
+    // The check-out scan comes this long after the check-in scan's delay
+    // (StandinServer::Optionen::begleitungNachMs).
+    static constexpr qint64 checkoutSpaeterMs = 10000;
 
 private:
     Antwort bedienen(const Anfrage& anfrage);
