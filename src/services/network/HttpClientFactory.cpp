@@ -6,6 +6,7 @@
 #include "services/network/AnfrageAbbruch.h"
 #include "services/network/HttpClientLeitung.h"
 #include "services/network/PinnedTrustSet.h"
+#include "services/network/ServerAdresse.h"
 #include "services/network/TransportFehler.h"
 #include "utils/Fehler.h"
 #include "utils/Zeitgeber.h"
@@ -368,10 +369,8 @@ class QtHttpClient final : public QObject, public HttpClient
 {
     Q_OBJECT
 public:
-    QtHttpClient(QSslConfiguration ssl, milliseconds verbindung, milliseconds leerlauf, bool nurEigenerHost,
-                 QString verweigert = {})
-        : m_ssl(std::move(ssl)), m_verbindung(verbindung), m_leerlauf(leerlauf), m_nurEigenerHost(nurEigenerHost),
-          m_verweigert(std::move(verweigert))
+    QtHttpClient(std::shared_ptr<TlsVorlage> tls, milliseconds verbindung, milliseconds leerlauf, bool nurEigenerHost)
+        : m_tls(std::move(tls)), m_verbindung(verbindung), m_leerlauf(leerlauf), m_nurEigenerHost(nurEigenerHost)
     {
         m_ruhe.setEinmalig(true);
         connect(&m_ruhe, &Zeitgeber::timeout, &m_vorrat, &HttpLeitungsVorrat::leeren);
@@ -385,14 +384,15 @@ public:
         if (m_geschlossen)
             throw TransportFehler(TransportFehler::Art::abgebrochen, QStringLiteral("HTTP client closed"),
                                   QNetworkReply::OperationCanceledError);
-        if (!m_verweigert.isEmpty())
-            throw TransportFehler(TransportFehler::Art::tls, m_verweigert, QNetworkReply::SslHandshakeFailedError);
+        if (!m_tls->bekannteVerweigerung().isEmpty())
+            throw TransportFehler(TransportFehler::Art::tls, m_tls->bekannteVerweigerung(),
+                                  QNetworkReply::SslHandshakeFailedError);
 
         textZeichensatz(anfrage.headers, anfrage.body);
         const QByteArray methode = anfrage.methode.toUpper();
         const bool folgen = anfrage.weiterleitungenFolgen && (methode == "GET" || methode == "HEAD");
         QNetworkReply* reply =
-            new HttpLeitung(std::move(anfrage), folgen, maxWeiterleitungen, m_ssl, &m_vorrat, m_nurEigenerHost, this);
+            new HttpLeitung(std::move(anfrage), folgen, maxWeiterleitungen, m_tls, &m_vorrat, m_nurEigenerHost, this);
         ++m_laufend;
         m_ruhe.stop();
         connect(reply, &QNetworkReply::finished, this, &QtHttpClient::anfrageFertig);
@@ -431,11 +431,10 @@ private:
     }
 
     HttpLeitungsVorrat m_vorrat;
-    QSslConfiguration m_ssl;
+    std::shared_ptr<TlsVorlage> m_tls;
     milliseconds m_verbindung;
     milliseconds m_leerlauf;
     bool m_nurEigenerHost;
-    QString m_verweigert;
     Zeitgeber m_ruhe;
     QList<QPointer<Lauf>> m_laeufe;
     int m_laufend = 0;
@@ -450,58 +449,41 @@ QSslConfiguration grundKonfiguration()
     return konf;
 }
 
-} // namespace
-
-std::unique_ptr<HttpClient> HttpClientFactory::createPinnedHttpClient(milliseconds connectionTimeout,
-                                                                      milliseconds idleTimeout)
+QString pinningVerweigert(const PinnedTrustSet& satz)
 {
-    return createPinnedHttpClient(PinnedTrustSet::eingebaut(), connectionTimeout, idleTimeout);
+    return QStringLiteral("Certificate pinning unavailable: no connection made (") + satz.fehler() + QLatin1Char(')');
 }
 
-std::unique_ptr<HttpClient> HttpClientFactory::createPinnedHttpClient(const PinnedTrustSet& satz,
-                                                                      milliseconds connectionTimeout,
-                                                                      milliseconds idleTimeout)
+void pinningFehlerMelden(const PinnedTrustSet& satz)
 {
-    if (!satz.gueltig()) {
-        qDebug().noquote() << QStringLiteral("[SSL] SecurityContext init FAILED: ") + satz.fehler();
-        qDebug().noquote() << QStringLiteral("[SSL] Pinning unavailable: every connection to the server is refused "
-                                             "for this session.");
-        static bool gemeldet = false;
-        if (!gemeldet) {
-            gemeldet = true;
-            Dienste::hole<LoggerService>().error(
-                QStringLiteral("SECURITY"), QStringLiteral("Certificate pinning unavailable, connections refused: ")
-                                                + LoggerService::fehlerFuerLog(satz.fehler()));
-        }
-        return std::make_unique<QtHttpClient>(QSslConfiguration(), connectionTimeout, idleTimeout, true,
-                                              QStringLiteral("Certificate pinning unavailable: no connection made (")
-                                                  + satz.fehler() + QLatin1Char(')'));
+    qDebug().noquote() << QStringLiteral("[SSL] SecurityContext init FAILED: ") + satz.fehler();
+    qDebug().noquote() << QStringLiteral("[SSL] Pinning unavailable: every connection to the server is refused "
+                                         "for this session.");
+    static bool gemeldet = false;
+    if (!gemeldet) {
+        gemeldet = true;
+        Dienste::hole<LoggerService>().error(QStringLiteral("SECURITY"),
+                                             QStringLiteral("Certificate pinning unavailable, connections refused: ")
+                                                 + LoggerService::fehlerFuerLog(satz.fehler()));
     }
-    const QSslConfiguration konf = *pinnedSslConfiguration(satz);
-    qDebug().noquote() << QStringLiteral("[SSL] Certificate pinning ENABLED (ISRG Root %1)")
-                              .arg(satz.namen().join(QStringLiteral(", ")));
-    return std::make_unique<QtHttpClient>(konf, connectionTimeout, idleTimeout, true);
 }
 
-std::optional<QSslConfiguration> HttpClientFactory::pinnedSslConfiguration()
+QSslConfiguration gepinnt(const PinnedTrustSet& satz, const std::optional<QSslCertificate>& entwicklung)
 {
-    return pinnedSslConfiguration(PinnedTrustSet::eingebaut());
-}
-
-std::optional<QSslConfiguration> HttpClientFactory::pinnedSslConfiguration(const PinnedTrustSet& satz)
-{
-    if (!satz.gueltig())
-        return std::nullopt;
     QList<QSslCertificate> wurzeln = satz.wurzeln();
-    if (zusatzWurzel())
-        wurzeln << *zusatzWurzel();
+    if (entwicklung)
+        wurzeln << *entwicklung;
     QSslConfiguration konf = grundKonfiguration();
     // Replacing the list also stops Qt from loading system roots on demand.
     konf.setCaCertificates(wurzeln);
     return konf;
 }
 
-namespace {
+void pinningMelden(const QStringList& namen)
+{
+    qDebug().noquote()
+        << QStringLiteral("[SSL] Certificate pinning ENABLED (ISRG Root %1)").arg(namen.join(QStringLiteral(", ")));
+}
 
 // Development builds: a root the system-store clients trust besides the store.
 std::optional<QSslCertificate>& systemZusatz()
@@ -518,32 +500,94 @@ const QList<QSslCertificate>& systemWurzeln()
     return wurzeln;
 }
 
-QSslConfiguration systemKonfiguration()
+bool istServer(const QString& host, quint16 port)
 {
-    QSslConfiguration konf = grundKonfiguration();
-    if (zusatzWurzel() || systemZusatz()) {
-        QList<QSslCertificate> wurzeln = systemWurzeln();
-        if (zusatzWurzel())
-            wurzeln << *zusatzWurzel();
-        if (systemZusatz())
-            wurzeln << *systemZusatz();
-        konf.setCaCertificates(wurzeln);
-    }
-    return konf;
+    const QUrl basis = ServerAdresse::apiBasis();
+    return host.compare(basis.host(), Qt::CaseInsensitive) == 0 && port == quint16(basis.port(443));
+}
+
+// The roots are those in force when the client is made.
+std::shared_ptr<TlsVorlage> systemVorlage()
+{
+    return std::make_shared<TlsVorlage>(
+        [entwicklung = zusatzWurzel(), zusatz = systemZusatz()](const QString& host, quint16 port, QString&) {
+            QSslConfiguration konf = grundKonfiguration();
+            if (zusatz) {
+                QList<QSslCertificate> wurzeln = systemWurzeln();
+                if (entwicklung)
+                    wurzeln << *entwicklung;
+                wurzeln << *zusatz;
+                konf.setCaCertificates(wurzeln);
+            } else if (entwicklung && istServer(host, port)) {
+                // A development build reaches its own server with the pinned clients' trust: the
+                // whole store beside one extra root would be read and kept (about 2 MB) for it.
+                const PinnedTrustSet& satz = PinnedTrustSet::eingebaut();
+                QList<QSslCertificate> wurzeln = satz.gueltig() ? satz.wurzeln() : QList<QSslCertificate>();
+                wurzeln << *entwicklung;
+                konf.setCaCertificates(wurzeln);
+            }
+            return konf;
+        });
 }
 
 } // namespace
 
+std::unique_ptr<HttpClient> HttpClientFactory::createPinnedHttpClient(milliseconds connectionTimeout,
+                                                                      milliseconds idleTimeout)
+{
+    // The built-in set is read when the first connection needs it.
+    QStringList namen;
+    for (const PinnedTrustSet::Wurzel& w : PinnedTrustSet::wurzelTabelle())
+        namen << w.kurz;
+    pinningMelden(namen);
+    auto vorlage =
+        std::make_shared<TlsVorlage>([entwicklung = zusatzWurzel()](const QString&, quint16, QString& verweigert) {
+            const PinnedTrustSet& satz = PinnedTrustSet::eingebaut();
+            if (!satz.gueltig()) {
+                pinningFehlerMelden(satz);
+                verweigert = pinningVerweigert(satz);
+                return QSslConfiguration();
+            }
+            return gepinnt(satz, entwicklung);
+        });
+    return std::make_unique<QtHttpClient>(std::move(vorlage), connectionTimeout, idleTimeout, true);
+}
+
+std::unique_ptr<HttpClient> HttpClientFactory::createPinnedHttpClient(const PinnedTrustSet& satz,
+                                                                      milliseconds connectionTimeout,
+                                                                      milliseconds idleTimeout)
+{
+    if (!satz.gueltig()) {
+        pinningFehlerMelden(satz);
+        return std::make_unique<QtHttpClient>(TlsVorlage::fest(QSslConfiguration(), pinningVerweigert(satz)),
+                                              connectionTimeout, idleTimeout, true);
+    }
+    pinningMelden(satz.namen());
+    return std::make_unique<QtHttpClient>(TlsVorlage::fest(gepinnt(satz, zusatzWurzel())), connectionTimeout,
+                                          idleTimeout, true);
+}
+
+std::optional<QSslConfiguration> HttpClientFactory::pinnedSslConfiguration()
+{
+    return pinnedSslConfiguration(PinnedTrustSet::eingebaut());
+}
+
+std::optional<QSslConfiguration> HttpClientFactory::pinnedSslConfiguration(const PinnedTrustSet& satz)
+{
+    if (!satz.gueltig())
+        return std::nullopt;
+    return gepinnt(satz, zusatzWurzel());
+}
+
 std::unique_ptr<HttpClient> HttpClientFactory::createDefaultHttpClient()
 {
-    return std::make_unique<QtHttpClient>(systemKonfiguration(), std::chrono::seconds(15), std::chrono::seconds(15),
-                                          false);
+    return std::make_unique<QtHttpClient>(systemVorlage(), std::chrono::seconds(15), std::chrono::seconds(15), false);
 }
 
 std::unique_ptr<HttpClient> HttpClientFactory::createDefaultHttpClient(milliseconds connectionTimeout,
                                                                        milliseconds idleTimeout)
 {
-    return std::make_unique<QtHttpClient>(systemKonfiguration(), connectionTimeout, idleTimeout, false);
+    return std::make_unique<QtHttpClient>(systemVorlage(), connectionTimeout, idleTimeout, false);
 }
 
 #ifdef NORVANA_DEV_TRUST

@@ -23,7 +23,11 @@ class PinnedTrustSet;
 //
 // Development builds (NORVANA_DEV_TRUST) trust exactly one extra root besides:
 // read from build::zusatzWurzelDatei() at first use, or set by a test with
-// setzeZusatzWurzel().
+// setzeZusatzWurzel(). The system-store clients trust it only for the server's
+// own host and port, there with the pinned roots instead of the whole store.
+//
+// A client's roots are those in force when it is made; they are read and its
+// TLS set up when its first connection needs them (after the host was found).
 class HttpClientFactory
 {
 public:

@@ -2,6 +2,7 @@
 #include "basis/Startprotokoll.h"
 #include "services/network/HttpAntwortLeser.h"
 
+#include <QHostInfo>
 #include <QNetworkAccessManager>
 #include <QSslSocket>
 #include <cstring>
@@ -61,7 +62,50 @@ bool istCloseNotify(const QString& text)
     return text == QSslSocket::tr("The TLS/SSL connection has been closed");
 }
 
+#ifdef NORVANA_DEV_TRUST
+QHash<QString, QList<QHostAddress>>& testAdressen()
+{
+    static QHash<QString, QList<QHostAddress>> adressen;
+    return adressen;
+}
+#endif
+
 } // namespace
+
+#ifdef NORVANA_DEV_TRUST
+void HttpLeitung::setzeAdressen(const QString& name, const QList<QHostAddress>& adressen)
+{
+    if (adressen.isEmpty())
+        testAdressen().remove(name);
+    else
+        testAdressen().insert(name, adressen);
+}
+#endif
+
+std::shared_ptr<TlsVorlage> TlsVorlage::fest(QSslConfiguration konf, QString verweigert)
+{
+    auto vorlage = std::make_shared<TlsVorlage>([konf, verweigert](const QString&, quint16, QString& nein) {
+        nein = verweigert;
+        return konf;
+    });
+    vorlage->m_bekannt = verweigert;
+    return vorlage;
+}
+
+QSslConfiguration TlsVorlage::fuer(const QString& host, quint16 port, QString& verweigert)
+{
+    const QString k = schluessel(host, port);
+    auto it = m_fertig.find(k);
+    if (it == m_fertig.end()) {
+        Fertig f;
+        f.konf = m_bauen(host, port, f.verweigert);
+        if (!f.verweigert.isEmpty())
+            m_bekannt = f.verweigert;
+        it = m_fertig.insert(k, std::move(f));
+    }
+    verweigert = it->verweigert;
+    return it->konf;
+}
 
 HttpLeitungsVorrat::~HttpLeitungsVorrat()
 {
@@ -129,10 +173,10 @@ int HttpLeitungsVorrat::anzahl() const
     return n;
 }
 
-HttpLeitung::HttpLeitung(HttpAnfrage anfrage, bool folgen, int maxWeiterleitungen, QSslConfiguration ssl,
+HttpLeitung::HttpLeitung(HttpAnfrage anfrage, bool folgen, int maxWeiterleitungen, std::shared_ptr<TlsVorlage> tls,
                          HttpLeitungsVorrat* vorrat, bool nurEigenerHost, QObject* parent)
     : QNetworkReply(parent), m_anfrage(std::move(anfrage)), m_folgen(folgen), m_restWeiterleitungen(maxWeiterleitungen),
-      m_ssl(std::move(ssl)), m_vorrat(vorrat), m_nurEigenerHost(nurEigenerHost)
+      m_tls(std::move(tls)), m_vorrat(vorrat), m_nurEigenerHost(nurEigenerHost)
 {
     setUrl(m_anfrage.url);
     setRequest(QNetworkRequest(m_anfrage.url));
@@ -149,6 +193,8 @@ HttpLeitung::HttpLeitung(HttpAnfrage anfrage, bool folgen, int maxWeiterleitunge
 
 HttpLeitung::~HttpLeitung()
 {
+    if (m_suche >= 0)
+        QHostInfo::abortHostLookup(m_suche);
     if (m_socket)
         socketLoesen(false);
 }
@@ -194,14 +240,75 @@ void HttpLeitung::starten()
     const quint16 port = quint16(url.port(443));
     m_socket = m_vorrat ? m_vorrat->nehmen(host, port) : nullptr;
     m_wiederverwendet = m_socket != nullptr;
-    if (!m_socket) {
-        m_socket = new QSslSocket(this);
-        QSslConfiguration konf = m_ssl;
-        konf.setAllowedNextProtocols({QByteArray(QSslConfiguration::NextProtocolHttp1_1)});
-        m_socket->setSslConfiguration(konf);
-    } else {
+    if (m_wiederverwendet) {
         m_socket->setParent(this);
+        verdrahten();
+        senden();
+        return;
     }
+    m_tcpVerbunden = false;
+    m_adressen.clear();
+    if (!QHostAddress(host).isNull()) {
+        m_adresse = host;
+        verbinden();
+        return;
+    }
+#ifdef NORVANA_DEV_TRUST
+    if (const auto it = testAdressen().constFind(host); it != testAdressen().constEnd()) {
+        QHostInfo info;
+        info.setAddresses(*it);
+        QMetaObject::invokeMethod(
+            this, [this, info] { aufAdressen(info); }, Qt::QueuedConnection);
+        return;
+    }
+#endif
+    m_suche = QHostInfo::lookupHost(host, this, &HttpLeitung::aufAdressen);
+}
+
+void HttpLeitung::aufAdressen(const QHostInfo& info)
+{
+    m_suche = -1;
+    if (m_fertig)
+        return;
+    m_adressen = info.addresses();
+    if (info.error() != QHostInfo::NoError || m_adressen.isEmpty()) {
+        // What the socket itself says when its own lookup fails.
+        scheitern(HostNotFoundError, QAbstractSocket::tr("Host not found"));
+        return;
+    }
+    naechsteAdresse();
+}
+
+bool HttpLeitung::naechsteAdresse()
+{
+    if (m_adressen.isEmpty())
+        return false;
+    m_adresse = m_adressen.takeFirst().toString();
+    verbinden();
+    return true;
+}
+
+void HttpLeitung::verbinden()
+{
+    const QString host = m_anfrage.url.host();
+    const quint16 port = quint16(m_anfrage.url.port(443));
+    QString verweigert;
+    QSslConfiguration konf = m_tls->fuer(host, port, verweigert);
+    if (!verweigert.isEmpty()) {
+        scheitern(SslHandshakeFailedError, verweigert);
+        return;
+    }
+    konf.setAllowedNextProtocols({QByteArray(QSslConfiguration::NextProtocolHttp1_1)});
+    m_socket = new QSslSocket(this);
+    m_socket->setSslConfiguration(konf);
+    verdrahten();
+    connect(m_socket, &QSslSocket::connected, this, [this] { m_tcpVerbunden = true; });
+    // The certificate is checked against the host's name, whatever address answers.
+    m_socket->connectToHostEncrypted(m_adresse, port, host);
+}
+
+void HttpLeitung::verdrahten()
+{
     connect(m_socket, &QSslSocket::encrypted, this, [this] {
         emit encrypted();
         senden();
@@ -218,10 +325,6 @@ void HttpLeitung::starten()
     });
     connect(m_socket, &QSslSocket::disconnected, this, &HttpLeitung::aufGetrennt);
     connect(m_socket, &QSslSocket::errorOccurred, this, &HttpLeitung::aufSocketFehler);
-    if (m_wiederverwendet)
-        senden();
-    else
-        m_socket->connectToHostEncrypted(host, port);
 }
 
 void HttpLeitung::senden()
@@ -393,6 +496,15 @@ void HttpLeitung::aufSocketFehler()
     if (m_fertig || !m_socket)
         return;
     const QAbstractSocket::SocketError fehler = m_socket->error();
+    // The host's next address, as the socket's own lookup would have tried it.
+    if (!m_tcpVerbunden && !m_wiederverwendet && !m_adressen.isEmpty()
+        && (fehler == QAbstractSocket::ConnectionRefusedError || fehler == QAbstractSocket::NetworkError
+            || fehler == QAbstractSocket::SocketTimeoutError
+            || fehler == QAbstractSocket::UnsupportedSocketOperationError)) {
+        socketLoesen(false);
+        naechsteAdresse();
+        return;
+    }
     NetworkError code = UnknownNetworkError;
     switch (fehler) {
     case QAbstractSocket::RemoteHostClosedError:
@@ -428,6 +540,8 @@ void HttpLeitung::scheitern(NetworkError code, const QString& text)
         return;
     m_fertig = true;
     m_stille.stop();
+    if (m_suche >= 0)
+        QHostInfo::abortHostLookup(std::exchange(m_suche, -1));
     if (m_socket)
         socketLoesen(false);
     setError(code, text);

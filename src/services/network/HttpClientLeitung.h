@@ -3,14 +3,19 @@
 #include "services/network/HttpAnfrage.h"
 #include "utils/Zeitgeber.h"
 
+#include <norvana/BuildSettings.h>
+
 #include <QHash>
+#include <QHostAddress>
 #include <QList>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QSslError>
+#include <functional>
 #include <memory>
 
+class QHostInfo;
 class QSslSocket;
 
 namespace norvana {
@@ -36,12 +41,43 @@ private:
     QHash<QString, QList<QPointer<QSslSocket>>> m_frei;
 };
 
+// A client's TLS configuration, made when its first connection needs it and
+// kept per host and port: reading roots starts the TLS back end, which a
+// request whose host cannot even be found does not need.
+class TlsVorlage
+{
+public:
+    // Sets verweigert (and returns anything) when no connection may be made.
+    using Bauen = std::function<QSslConfiguration(const QString& host, quint16 port, QString& verweigert)>;
+
+    explicit TlsVorlage(Bauen bauen) : m_bauen(std::move(bauen)) {}
+    // Already made: the same for every host.
+    static std::shared_ptr<TlsVorlage> fest(QSslConfiguration konf, QString verweigert = {});
+
+    // The configuration for host:port; a non-empty verweigert refuses the connection.
+    QSslConfiguration fuer(const QString& host, quint16 port, QString& verweigert);
+    // A refusal known without making anything (a fixed one, or one already made).
+    const QString& bekannteVerweigerung() const { return m_bekannt; }
+
+private:
+    struct Fertig
+    {
+        QSslConfiguration konf;
+        QString verweigert;
+    };
+    Bauen m_bauen;
+    QHash<QString, Fertig> m_fertig;
+    QString m_bekannt;
+};
+
 // One HTTP/1.1 exchange over a TLS socket of its own or one from the store,
 // shaped as a QNetworkReply. It sends exactly the given headers plus Host and
 // Content-Length (nothing of Qt's own: no user agent, language or encoding),
 // and never sends a request twice: a connection that closes before the reply
 // is complete ends it with RemoteHostClosedError, and so does a reply that
 // runs until the close when the close comes without TLS close_notify.
+// The host is looked up before the socket exists, so a host that cannot be
+// found costs no TLS set-up; the addresses are then tried in turn.
 // The reply is read by HttpAntwortLeser (its limits: ProtocolFailure); once
 // the request goes out, no byte sent or received for its stilleLimit:
 // TimeoutError.
@@ -52,9 +88,15 @@ class HttpLeitung final : public QNetworkReply
 {
     Q_OBJECT
 public:
-    HttpLeitung(HttpAnfrage anfrage, bool folgen, int maxWeiterleitungen, QSslConfiguration ssl,
+    HttpLeitung(HttpAnfrage anfrage, bool folgen, int maxWeiterleitungen, std::shared_ptr<TlsVorlage> tls,
                 HttpLeitungsVorrat* vorrat, bool nurEigenerHost = false, QObject* parent = nullptr);
     ~HttpLeitung() override;
+
+#ifdef NORVANA_DEV_TRUST
+    // Tests: the addresses a host name stands for, in this order, instead of
+    // the resolver's; an empty list removes the name's entry.
+    static void setzeAdressen(const QString& name, const QList<QHostAddress>& adressen);
+#endif
 
     void abort() override;
     qint64 bytesAvailable() const override;
@@ -66,6 +108,10 @@ protected:
 
 private:
     void starten();
+    void aufAdressen(const QHostInfo& info);
+    void verbinden();
+    void verdrahten();
+    bool naechsteAdresse();
     void senden();
     void aufDaten();
     void aufGetrennt();
@@ -78,11 +124,15 @@ private:
     HttpAnfrage m_anfrage;
     bool m_folgen;
     int m_restWeiterleitungen;
-    QSslConfiguration m_ssl;
+    std::shared_ptr<TlsVorlage> m_tls;
     QPointer<HttpLeitungsVorrat> m_vorrat;
     bool m_nurEigenerHost;
     QSslSocket* m_socket = nullptr;
     bool m_wiederverwendet = false;
+    int m_suche = -1;               // the host lookup under way
+    QList<QHostAddress> m_adressen; // still to try, in the resolver's order
+    QString m_adresse;              // the one being connected to
+    bool m_tcpVerbunden = false;
     bool m_schlussGemeldet = false; // the server's TLS close_notify arrived
     QList<QSslError> m_sslFehler;
     Zeitgeber m_stille;

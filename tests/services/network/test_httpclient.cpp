@@ -7,6 +7,7 @@
 #include "services/network/HttpClientFactory.h"
 #include "services/network/NetworkErrorClassifier.h"
 #include "services/network/PinnedTrustSet.h"
+#include "services/network/ServerAdresse.h"
 #include "services/network/TransportFehler.h"
 #include "utils/Fehler.h"
 
@@ -433,10 +434,21 @@ private slots:
 
     void standardClient()
     {
-        // System trust plus, in development builds, the extra root.
+        // System trust plus, in development builds, the extra root for the server's own address only.
         m_server->antworte("GET", "/api/x", TestServer::Antwort::json("{}"));
+        TestServer anderer; // the same test authority, another port
+        QVERIFY(anderer.starten());
+        anderer.antworte("GET", "/api/x", TestServer::Antwort::json("{}"));
+        ServerAdresse::setzeApiBasis(url("/api"));
+        struct Zurueck
+        {
+            ~Zurueck() { ServerAdresse::setzeApiBasis(QUrl()); }
+        } zurueck;
         auto client = HttpClientFactory::createDefaultHttpClient();
         QCOMPARE(test::abwarten(client->get(url("/api/x"), {})).status, 200);
+        QCOMPARE(transport(test::fehlerVon(client->get(anderer.basis().resolved(QUrl("/api/x")), {})))->art(),
+                 TransportFehler::Art::tls);
+        QVERIFY(anderer.anfragen().isEmpty());
         m_server->setzeKette(TestZertifikate::abfaenger());
         auto zweiter = HttpClientFactory::createDefaultHttpClient();
         QCOMPARE(transport(test::fehlerVon(zweiter->get(url("/api/x"), {})))->art(), TransportFehler::Art::tls);

@@ -2,13 +2,16 @@
 #include "FakeUhr.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
+#include "TestZertifikate.h"
 #include "services/Dienste.h"
 #include "services/network/HttpClientFactory.h"
+#include "services/network/HttpClientLeitung.h"
 #include "services/network/TransportFehler.h"
 #include "utils/Fehler.h"
 #include "utils/Zeitgeber.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QSslSocket>
 #include <QTest>
 
@@ -326,6 +329,89 @@ private slots:
 
     // The association's API sends nobody elsewhere; any client drops the
     // credentials on a redirect to another scheme, host or port.
+    // A connection's TLS configuration is made only once its host was found,
+    // once per host and port, and a refusal sends nothing.
+    void tlsErstMitGefundenemHost()
+    {
+        int gebaut = 0;
+        const QSslConfiguration gepinnt = *HttpClientFactory::pinnedSslConfiguration();
+        auto vorlage = std::make_shared<TlsVorlage>([&gebaut, gepinnt](const QString&, quint16, QString&) {
+            ++gebaut;
+            return gepinnt;
+        });
+        auto lauf = [](const QUrl& u, const std::shared_ptr<TlsVorlage>& tls) {
+            HttpAnfrage a;
+            a.url = u;
+            auto reply = std::make_unique<HttpLeitung>(a, true, 5, tls, nullptr);
+            QSignalSpy fertig(reply.get(), &QNetworkReply::finished);
+            if (!fertig.wait(20000))
+                qWarning("no end within 20 s");
+            return reply;
+        };
+
+        const auto fehlt = lauf(QUrl("https://gibt-es-nicht.invalid/api/gut"), vorlage);
+        QCOMPARE(fehlt->error(), QNetworkReply::HostNotFoundError);
+        QCOMPARE(fehlt->errorString(), QStringLiteral("Host not found"));
+        QCOMPARE(gebaut, 0);
+
+        for (int i = 0; i < 2; ++i) {
+            const auto gut = lauf(url("/api/gut"), vorlage);
+            QCOMPARE(gut->error(), QNetworkReply::NoError);
+            QCOMPARE(gut->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        }
+        QCOMPARE(gebaut, 1);
+        QUrl anderer = url("/api/gut");
+        anderer.setPort(anderer.port() == 1 ? 2 : 1);
+        QCOMPARE(lauf(anderer, vorlage)->error(), QNetworkReply::ConnectionRefusedError);
+        QCOMPARE(gebaut, 2);
+
+        const int vorher = m_server->verbindungen();
+        const auto nein = lauf(url("/api/gut"), TlsVorlage::fest(gepinnt, QStringLiteral("refused here")));
+        QCOMPARE(nein->error(), QNetworkReply::SslHandshakeFailedError);
+        QCOMPARE(nein->errorString(), QStringLiteral("refused here"));
+        QCOMPARE(m_server->verbindungen(), vorher);
+        QVERIFY(m_server->anfragenAn("/api/gut").size() == 2);
+    }
+
+    // A name's addresses are tried in turn until one takes the connection,
+    // the certificate always checked against the name.
+    void adressenDerReiheNach_data()
+    {
+        // 127.0.0.2 and 127.0.0.3 are loopback addresses where nobody listens.
+        QTest::addColumn<QStringList>("adressen");
+        QTest::addColumn<int>("fehler");
+        QTest::newRow("first answers") << QStringList{"127.0.0.1", "127.0.0.2"} << int(QNetworkReply::NoError);
+        QTest::newRow("second answers") << QStringList{"127.0.0.2", "127.0.0.1"} << int(QNetworkReply::NoError);
+        QTest::newRow("two refuse, the third answers")
+            << QStringList{"127.0.0.2", "127.0.0.3", "127.0.0.1"} << int(QNetworkReply::NoError);
+        QTest::newRow("none answers") << QStringList{"127.0.0.2"} << int(QNetworkReply::ConnectionRefusedError);
+    }
+
+    void adressenDerReiheNach()
+    {
+        QFETCH(QStringList, adressen);
+        QFETCH(int, fehler);
+        QList<QHostAddress> liste;
+        for (const QString& a : adressen)
+            liste << QHostAddress(a);
+        HttpLeitung::setzeAdressen(QStringLiteral("localhost"), liste);
+        struct Zurueck
+        {
+            ~Zurueck() { HttpLeitung::setzeAdressen(QStringLiteral("localhost"), {}); }
+        } zurueck;
+        QUrl u = url("/api/gut");
+        u.setHost(QStringLiteral("localhost"));
+        auto client = HttpClientFactory::createPinnedHttpClient();
+        if (fehler == QNetworkReply::NoError) {
+            QCOMPARE(test::abwarten(client->get(u, {})).status, 200);
+            QCOMPARE(m_server->verbindungen(), 1);
+        } else {
+            const auto f = transport(test::fehlerVon(client->get(u, {})));
+            QVERIFY(f);
+            QCOMPARE(int(f->qtFehler()), fehler);
+        }
+    }
+
     void weiterleitungAnderswohin_data()
     {
         QTest::addColumn<bool>("gepinnt");
@@ -348,7 +434,11 @@ private slots:
         hier.headers = {{"Location", "/api/gut"}};
         m_server->antworte("GET", "/api/hier", hier);
 
+        // The system store holds the test authority here: the development root is for the server's own address only.
+        if (!gepinnt)
+            HttpClientFactory::setzeSystemZusatz(test::TestZertifikate::test().ca);
         auto client = gepinnt ? HttpClientFactory::createPinnedHttpClient() : HttpClientFactory::createDefaultHttpClient();
+        HttpClientFactory::setzeSystemZusatz(QSslCertificate());
         const HttpKopfzeilen kopf{{"Accept", "application/json"}, {"Authorization", "Bearer geheim"}, {"X-Device-Key", "dk"}};
         const HttpAntwort r = test::abwarten(client->get(url("/api/weiter"), kopf));
         if (gepinnt) {
