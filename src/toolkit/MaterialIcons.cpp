@@ -9,6 +9,7 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
 #include <QSet>
 #include <QTextLayout>
 #include <cmath>
@@ -91,7 +92,14 @@ bool MaterialIcons::laden()
     for (const QString& pfad : {QStringLiteral(":/norvana/fonts/MaterialIcons-Regular.ttf"), kSystemPfad}) {
         if (!QFile::exists(pfad))
             continue;
-        const int id = QFontDatabase::addApplicationFont(pfad);
+        // The shipped copy is stored uncompressed: the font engine reads it in place, where
+        // addApplicationFont would copy it to the heap for the rest of the process's life.
+        const QResource ressource(pfad);
+        const bool anOrt =
+            ressource.isValid() && ressource.compressionAlgorithm() == QResource::NoCompression && ressource.data();
+        const int id = anOrt ? QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                           reinterpret_cast<const char*>(ressource.data()), qsizetype(ressource.size())))
+                             : QFontDatabase::addApplicationFont(pfad);
         const QStringList familien = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
         if (!familien.isEmpty()) {
             g_familie = familien.first();
