@@ -5,7 +5,7 @@
 
 using namespace norvana;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int fuzz_austrittstand(const uint8_t* data, size_t size)
 {
     fuzz::stumm();
     (void)AustrittStand::datum(QString::fromUtf8(fuzz::bytes(data, size)));

@@ -7,7 +7,7 @@
 
 using namespace norvana;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int fuzz_batterysegment(const uint8_t* data, size_t size)
 {
     fuzz::stumm();
     (void)BatteryUsageSegment::_parseUtc(QString::fromUtf8(fuzz::bytes(data, size)));

@@ -1,6 +1,7 @@
 // Text frames of the live channel through ChatService's frame reader (no
 // socket: what a frame asks to send goes nowhere).
 #include "FuzzEingabe.h"
+#include "FuzzZugang.h"
 
 #include "FakeToasts.h"
 #include "services/NotificationService.h"
@@ -12,14 +13,12 @@
 
 using namespace norvana;
 
-namespace norvana {
-struct FuzzZugang
+void FuzzZugang::lesen(ChatService& dienst, const QString& frame)
 {
-    static void lesen(ChatService& dienst, const QString& frame) { dienst._handleMessage(frame, nullptr); }
-};
-} // namespace norvana
+    dienst._handleMessage(frame, nullptr);
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int fuzz_chatframe(const uint8_t* data, size_t size)
 {
     fuzz::stumm();
     static const bool umgebung = [] {

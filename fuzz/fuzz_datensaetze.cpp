@@ -76,7 +76,7 @@ void alle(const Json& j)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int fuzz_datensaetze(const uint8_t* data, size_t size)
 {
     fuzz::stumm();
     const std::optional<Json> j = fuzz::alsJson(data, size);

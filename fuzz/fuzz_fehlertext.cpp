@@ -6,7 +6,7 @@
 
 using namespace norvana;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int fuzz_fehlertext(const uint8_t* data, size_t size)
 {
     fuzz::stumm();
     if (size < 1)

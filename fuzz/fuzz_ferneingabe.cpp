@@ -1,6 +1,7 @@
 // Input events of remote support, as the controller's data channel delivers
 // them, into a session that replays input.
 #include "FuzzEingabe.h"
+#include "FuzzZugang.h"
 
 #include "services/remote/RemoteAgentService.h"
 #include "services/remote_input/InputInjector.h"
@@ -68,19 +69,18 @@ private:
 
 } // namespace
 
-namespace norvana {
-struct FuzzZugang
+void FuzzZugang::aktiv(RemoteAgentService& dienst, std::shared_ptr<InputInjector> injektor)
 {
-    static void aktiv(RemoteAgentService& dienst, std::shared_ptr<InputInjector> injektor)
-    {
-        dienst.m_state = RemoteAgentState::active;
-        dienst.m_injector = std::move(injektor);
-    }
-    static void lesen(RemoteAgentService& dienst, const QString& text) { dienst._handleInput(text); }
-};
-} // namespace norvana
+    dienst.m_state = RemoteAgentState::active;
+    dienst.m_injector = std::move(injektor);
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+void FuzzZugang::lesen(RemoteAgentService& dienst, const QString& text)
+{
+    dienst._handleInput(text);
+}
+
+extern "C" int fuzz_ferneingabe(const uint8_t* data, size_t size)
 {
     fuzz::stumm();
     static SchrittUhr uhr;

@@ -5,7 +5,7 @@
 
 using namespace norvana;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int fuzz_httpantwort(const uint8_t* data, size_t size)
 {
     if (size < 2)
         return 0;

@@ -5,7 +5,7 @@ using namespace norvana;
 
 namespace {
 
-void lesen(const Json& wert)
+void wertLesen(const Json& wert)
 {
     (void)json::ganzzahl(wert);
     (void)json::ganzzahlOderText(wert);
@@ -16,16 +16,16 @@ void lesen(const Json& wert)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int fuzz_json(const uint8_t* data, size_t size)
 {
     fuzz::stumm();
     const auto j = fuzz::alsJson(data, size);
     if (!j)
         return 0;
-    lesen(*j);
+    wertLesen(*j);
     if (j->is_object()) {
         for (const auto& [key, wert] : j->items()) {
-            lesen(wert);
+            wertLesen(wert);
             (void)json::feld(*j, key.c_str());
             (void)json::ganzzahl(*j, key.c_str());
             (void)json::ganzzahlOderText(*j, key.c_str());
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     } else if (j->is_array()) {
         for (const auto& wert : *j)
-            lesen(wert);
+            wertLesen(wert);
     }
     // What was read must be written and read back the same.
     const QByteArray geschrieben = json::schreiben(*j);

@@ -7,7 +7,7 @@
 
 using namespace norvana;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int fuzz_karte(const uint8_t* data, size_t size)
 {
     fuzz::stumm();
     const QByteArray roh = fuzz::bytes(data, size);

@@ -29,7 +29,7 @@ struct Umgebung {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int fuzz_liveframe(const uint8_t* data, size_t size)
 {
     fuzz::stumm();
     static Umgebung u;

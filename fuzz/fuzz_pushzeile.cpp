@@ -12,7 +12,7 @@
 
 using namespace norvana;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int fuzz_pushzeile(const uint8_t* data, size_t size)
 {
     fuzz::stumm();
     static const bool umgebung = [] {

@@ -7,7 +7,7 @@
 
 using namespace norvana;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int fuzz_securityevent(const uint8_t* data, size_t size)
 {
     fuzz::stumm();
     (void)[&] {
