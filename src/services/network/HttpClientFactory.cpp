@@ -468,9 +468,9 @@ void pinningFehlerMelden(const PinnedTrustSet& satz)
     }
 }
 
-QSslConfiguration gepinnt(const PinnedTrustSet& satz, const std::optional<QSslCertificate>& entwicklung)
+// Exactly these roots, and the development root when there is one.
+QSslConfiguration nurWurzeln(QList<QSslCertificate> wurzeln, const std::optional<QSslCertificate>& entwicklung)
 {
-    QList<QSslCertificate> wurzeln = satz.wurzeln();
     if (entwicklung)
         wurzeln << *entwicklung;
     QSslConfiguration konf = grundKonfiguration();
@@ -511,22 +511,15 @@ std::shared_ptr<TlsVorlage> systemVorlage()
 {
     return std::make_shared<TlsVorlage>(
         [entwicklung = zusatzWurzel(), zusatz = systemZusatz()](const QString& host, quint16 port, QString&) {
-            QSslConfiguration konf = grundKonfiguration();
-            if (zusatz) {
-                QList<QSslCertificate> wurzeln = systemWurzeln();
-                if (entwicklung)
-                    wurzeln << *entwicklung;
-                wurzeln << *zusatz;
-                konf.setCaCertificates(wurzeln);
-            } else if (entwicklung && istServer(host, port)) {
+            if (zusatz)
+                return nurWurzeln(systemWurzeln() + QList<QSslCertificate>{*zusatz}, entwicklung);
+            if (entwicklung && istServer(host, port)) {
                 // A development build reaches its own server with the pinned clients' trust: the
                 // whole store beside one extra root would be read and kept (about 2 MB) for it.
                 const PinnedTrustSet& satz = PinnedTrustSet::eingebaut();
-                QList<QSslCertificate> wurzeln = satz.gueltig() ? satz.wurzeln() : QList<QSslCertificate>();
-                wurzeln << *entwicklung;
-                konf.setCaCertificates(wurzeln);
+                return nurWurzeln(satz.gueltig() ? satz.wurzeln() : QList<QSslCertificate>(), entwicklung);
             }
-            return konf;
+            return grundKonfiguration();
         });
 }
 
@@ -548,7 +541,7 @@ std::unique_ptr<HttpClient> HttpClientFactory::createPinnedHttpClient(millisecon
                 verweigert = pinningVerweigert(satz);
                 return QSslConfiguration();
             }
-            return gepinnt(satz, entwicklung);
+            return nurWurzeln(satz.wurzeln(), entwicklung);
         });
     return std::make_unique<QtHttpClient>(std::move(vorlage), connectionTimeout, idleTimeout, true);
 }
@@ -563,8 +556,8 @@ std::unique_ptr<HttpClient> HttpClientFactory::createPinnedHttpClient(const Pinn
                                               connectionTimeout, idleTimeout, true);
     }
     pinningMelden(satz.namen());
-    return std::make_unique<QtHttpClient>(TlsVorlage::fest(gepinnt(satz, zusatzWurzel())), connectionTimeout,
-                                          idleTimeout, true);
+    return std::make_unique<QtHttpClient>(TlsVorlage::fest(nurWurzeln(satz.wurzeln(), zusatzWurzel())),
+                                          connectionTimeout, idleTimeout, true);
 }
 
 std::optional<QSslConfiguration> HttpClientFactory::pinnedSslConfiguration()
@@ -576,7 +569,7 @@ std::optional<QSslConfiguration> HttpClientFactory::pinnedSslConfiguration(const
 {
     if (!satz.gueltig())
         return std::nullopt;
-    return gepinnt(satz, zusatzWurzel());
+    return nurWurzeln(satz.wurzeln(), zusatzWurzel());
 }
 
 std::unique_ptr<HttpClient> HttpClientFactory::createDefaultHttpClient()

@@ -279,13 +279,10 @@ void HttpLeitung::aufAdressen(const QHostInfo& info)
     naechsteAdresse();
 }
 
-bool HttpLeitung::naechsteAdresse()
+void HttpLeitung::naechsteAdresse()
 {
-    if (m_adressen.isEmpty())
-        return false;
     m_adresse = m_adressen.takeFirst().toString();
     verbinden();
-    return true;
 }
 
 void HttpLeitung::verbinden()

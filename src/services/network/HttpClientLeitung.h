@@ -111,7 +111,7 @@ private:
     void aufAdressen(const QHostInfo& info);
     void verbinden();
     void verdrahten();
-    bool naechsteAdresse();
+    void naechsteAdresse(); // takes the first of m_adressen, which must hold one
     void senden();
     void aufDaten();
     void aufGetrennt();

@@ -327,8 +327,6 @@ private slots:
         QCOMPARE(r.body, body);
     }
 
-    // The association's API sends nobody elsewhere; any client drops the
-    // credentials on a redirect to another scheme, host or port.
     // A connection's TLS configuration is made only once its host was found,
     // once per host and port, and a refusal sends nothing.
     void tlsErstMitGefundenemHost()
@@ -370,37 +368,45 @@ private slots:
         QCOMPARE(nein->error(), QNetworkReply::SslHandshakeFailedError);
         QCOMPARE(nein->errorString(), QStringLiteral("refused here"));
         QCOMPARE(m_server->verbindungen(), vorher);
-        QVERIFY(m_server->anfragenAn("/api/gut").size() == 2);
+        QCOMPARE(m_server->anfragenAn("/api/gut").size(), 2);
     }
 
     // A name's addresses are tried in turn until one takes the connection,
     // the certificate always checked against the name.
     void adressenDerReiheNach_data()
     {
-        // 127.0.0.2 and 127.0.0.3 are loopback addresses where nobody listens.
+        // 127.0.0.2 and 127.0.0.3 are loopback addresses where nobody listens. The server's
+        // certificate names localhost and 127.0.0.1, not "anderswo.test".
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("adressen");
         QTest::addColumn<int>("fehler");
-        QTest::newRow("first answers") << QStringList{"127.0.0.1", "127.0.0.2"} << int(QNetworkReply::NoError);
-        QTest::newRow("second answers") << QStringList{"127.0.0.2", "127.0.0.1"} << int(QNetworkReply::NoError);
+        const QString ort = QStringLiteral("localhost");
+        QTest::newRow("first answers") << ort << QStringList{"127.0.0.1", "127.0.0.2"} << int(QNetworkReply::NoError);
+        QTest::newRow("second answers") << ort << QStringList{"127.0.0.2", "127.0.0.1"} << int(QNetworkReply::NoError);
         QTest::newRow("two refuse, the third answers")
-            << QStringList{"127.0.0.2", "127.0.0.3", "127.0.0.1"} << int(QNetworkReply::NoError);
-        QTest::newRow("none answers") << QStringList{"127.0.0.2"} << int(QNetworkReply::ConnectionRefusedError);
+            << ort << QStringList{"127.0.0.2", "127.0.0.3", "127.0.0.1"} << int(QNetworkReply::NoError);
+        QTest::newRow("none answers") << ort << QStringList{"127.0.0.2"} << int(QNetworkReply::ConnectionRefusedError);
+        QTest::newRow("a name the certificate lacks, at an address it holds")
+            << QStringLiteral("anderswo.test") << QStringList{"127.0.0.1"}
+            << int(QNetworkReply::SslHandshakeFailedError);
     }
 
     void adressenDerReiheNach()
     {
+        QFETCH(QString, name);
         QFETCH(QStringList, adressen);
         QFETCH(int, fehler);
         QList<QHostAddress> liste;
         for (const QString& a : adressen)
             liste << QHostAddress(a);
-        HttpLeitung::setzeAdressen(QStringLiteral("localhost"), liste);
+        HttpLeitung::setzeAdressen(name, liste);
         struct Zurueck
         {
-            ~Zurueck() { HttpLeitung::setzeAdressen(QStringLiteral("localhost"), {}); }
-        } zurueck;
+            QString name;
+            ~Zurueck() { HttpLeitung::setzeAdressen(name, {}); }
+        } zurueck{name};
         QUrl u = url("/api/gut");
-        u.setHost(QStringLiteral("localhost"));
+        u.setHost(name);
         auto client = HttpClientFactory::createPinnedHttpClient();
         if (fehler == QNetworkReply::NoError) {
             QCOMPARE(test::abwarten(client->get(u, {})).status, 200);
@@ -409,9 +415,12 @@ private slots:
             const auto f = transport(test::fehlerVon(client->get(u, {})));
             QVERIFY(f);
             QCOMPARE(int(f->qtFehler()), fehler);
+            QVERIFY(m_server->anfragenAn("/api/gut").isEmpty());
         }
     }
 
+    // The association's API sends nobody elsewhere; any client drops the
+    // credentials on a redirect to another scheme, host or port.
     void weiterleitungAnderswohin_data()
     {
         QTest::addColumn<bool>("gepinnt");
