@@ -47,7 +47,7 @@ void erscheinen(QWidget* w, double anteil, int ms, int verzoegerung)
         return;
     if (!Animation::aktiv())
         return;
-    auto* e = new Erscheinen;
+    auto* e = new Erscheinen(w);
     const double weg = w->height() * anteil;
     e->setDeckkraft(0);
     e->setVersatz(QPointF(0, weg));

@@ -1,8 +1,12 @@
 #include "toolkit/Erscheinen.h"
 
+#include <QPaintDevice>
 #include <QPainter>
+#include <QWidget>
 
 namespace norvana {
+
+Erscheinen::Erscheinen(QWidget* ziel) : m_ziel(ziel) {}
 
 void Erscheinen::setDeckkraft(double d)
 {
@@ -28,15 +32,22 @@ QRectF Erscheinen::boundingRectFor(const QRectF& r) const
 
 void Erscheinen::draw(QPainter* p)
 {
-    if (m_deckkraft <= 0.001)
+    if (m_deckkraft <= 0.001 || !m_ziel || m_ziel->size().isEmpty())
         return;
-    QPoint ursprung;
-    const QPixmap bild = sourcePixmap(Qt::LogicalCoordinates, &ursprung, QGraphicsEffect::NoPad);
-    if (bild.isNull())
-        return;
+    // Qt's source picture is a new pixmap each frame, and it keeps the last
+    // one in the pixmap cache while it makes the next: for a route that is two
+    // window-sized pictures at once. One kept picture, drawn again, is enough.
+    const qreal dpr = p->device() ? p->device()->devicePixelRatio() : 1.0;
+    const QSize groesse = m_ziel->size() * dpr;
+    if (m_bild.size() != groesse || !qFuzzyCompare(m_bild.devicePixelRatio(), dpr)) {
+        m_bild = QPixmap(groesse);
+        m_bild.setDevicePixelRatio(dpr);
+    }
+    m_bild.fill(Qt::transparent);
+    m_ziel->render(&m_bild, QPoint(), QRegion(), QWidget::DrawChildren);
     p->save();
     p->setOpacity(m_deckkraft);
-    p->drawPixmap(QPointF(ursprung) + m_versatz, bild);
+    p->drawPixmap(m_versatz, m_bild);
     p->restore();
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QGraphicsEffect>
+#include <QPixmap>
+#include <QPointer>
+
+class QWidget;
 
 namespace norvana {
 
@@ -10,7 +14,9 @@ class Erscheinen : public QGraphicsEffect
 {
     Q_OBJECT
 public:
-    explicit Erscheinen(QObject* parent = nullptr) : QGraphicsEffect(parent) {}
+    // The widget the effect is set on: its picture is drawn into one pixmap
+    // that every frame reuses.
+    explicit Erscheinen(QWidget* ziel);
 
     void setDeckkraft(double d);
     double deckkraft() const { return m_deckkraft; }
@@ -23,6 +29,8 @@ protected:
     void draw(QPainter* p) override;
 
 private:
+    QPointer<QWidget> m_ziel;
+    QPixmap m_bild;
     double m_deckkraft = 1;
     QPointF m_versatz;
 };

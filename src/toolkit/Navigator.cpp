@@ -437,7 +437,7 @@ void Navigator::einsetzen(Eintrag e, bool animiert)
         QPointer<RoutenRahmen> rp(r);
         QPointer<Navigator> self(this);
         if (art.istSeite()) {
-            auto* eff = new Erscheinen;
+            auto* eff = new Erscheinen(r);
             const double weg = art.art == Route::Art::vollbildDialog ? height() * 0.25 : height() * 0.04;
             eff->setDeckkraft(0);
             eff->setVersatz(QPointF(0, weg));
@@ -460,7 +460,7 @@ void Navigator::einsetzen(Eintrag e, bool animiert)
         } else {
             r->setBarriere(0);
             QWidget* fl = r->flaeche();
-            auto* eff = new Erscheinen;
+            auto* eff = new Erscheinen(fl);
             const bool sheet = art.art == Route::Art::bottomSheet;
             r->anordnen();
             const double weg = sheet ? fl->height() : 0;

@@ -3,6 +3,7 @@
 #include "toolkit/Animationen.h"
 #include "toolkit/Erscheinen.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -134,6 +135,55 @@ private slots:
         m_uhr->vorspulen(80);
         QCOMPARE(werte.last(), 1.0);
         QVERIFY(std::is_sorted(werte.begin(), werte.end()));
+    }
+    // The effect draws its widget and every child as one picture: at half
+    // opacity a child shows half over what lies under the widget, not over
+    // the widget's own fill; at full opacity the pixels are those without it.
+    void alsEinBild()
+    {
+        QWidget grund;
+        grund.setAutoFillBackground(true);
+        QPalette weiss;
+        weiss.setColor(QPalette::Window, Qt::white);
+        grund.setPalette(weiss);
+        grund.resize(100, 100);
+        auto* karte = new QWidget(&grund);
+        karte->setAutoFillBackground(true);
+        QPalette blau;
+        blau.setColor(QPalette::Window, Qt::blue);
+        karte->setPalette(blau);
+        karte->setGeometry(10, 10, 60, 60);
+        auto* kind = new QWidget(karte);
+        kind->setAutoFillBackground(true);
+        QPalette rot;
+        rot.setColor(QPalette::Window, Qt::red);
+        kind->setPalette(rot);
+        kind->setGeometry(10, 10, 20, 20);
+        const QImage ohne = grund.grab().toImage();
+
+        auto* e = new Erscheinen(karte);
+        karte->setGraphicsEffect(e);
+        QCOMPARE(grund.grab().toImage(), ohne);
+
+        auto nah = [](QRgb a, QColor b) {
+            return std::abs(qRed(a) - b.red()) <= 2 && std::abs(qGreen(a) - b.green()) <= 2
+                   && std::abs(qBlue(a) - b.blue()) <= 2;
+        };
+        e->setDeckkraft(0.5);
+        QImage halb = grund.grab().toImage();
+        QVERIFY(nah(halb.pixel(25, 25), QColor(255, 128, 128))); // red over white, blue not showing
+        QVERIFY(nah(halb.pixel(60, 60), QColor(128, 128, 255)));
+        QVERIFY(nah(halb.pixel(90, 90), Qt::white));
+
+        // Shifted, and drawn again from the same picture: the new position only.
+        e->setVersatz(QPointF(0, 20));
+        halb = grund.grab().toImage();
+        QVERIFY(nah(halb.pixel(25, 35), QColor(128, 128, 255)));
+        QVERIFY(nah(halb.pixel(25, 45), QColor(255, 128, 128)));
+        QVERIFY(nah(halb.pixel(25, 25), Qt::white));
+
+        karte->setGraphicsEffect(nullptr);
+        QCOMPARE(grund.grab().toImage(), ohne);
     }
 };
 
