@@ -1,4 +1,6 @@
 #include "toolkit/MaterialStil.h"
+#include "toolkit/MaterialMalen.h"
+#include "toolkit/StilTeil.h"
 #include "toolkit/StilBlatt.h"
 #include "toolkit/Thema.h"
 #include "utils/AppColorsX.h"
@@ -14,6 +16,7 @@
 #include <QStyleOption>
 #include <QToolButton>
 
+#include <array>
 #include <climits>
 #include <cmath>
 
@@ -23,47 +26,10 @@ MaterialStil::MaterialStil() : QProxyStyle(QStyleFactory::create(QStringLiteral(
 
 namespace {
 
-void chevron(QPainter* p, const QRectF& r, const QColor& c, int richtung)
+const std::array<const StilTeil*, 3>& teile()
 {
-    // richtung: 0 down, 1 up, 2 left, 3 right
-    const double s = std::min(r.width(), r.height()) * 0.5;
-    const QPointF m = r.center();
-    QPainterPath pfad;
-    const double h = s / 2, q = s / 4;
-    switch (richtung) {
-    case 0:
-        pfad.moveTo(m.x() - h, m.y() - q);
-        pfad.lineTo(m.x(), m.y() + q);
-        pfad.lineTo(m.x() + h, m.y() - q);
-        break;
-    case 1:
-        pfad.moveTo(m.x() - h, m.y() + q);
-        pfad.lineTo(m.x(), m.y() - q);
-        pfad.lineTo(m.x() + h, m.y() + q);
-        break;
-    case 2:
-        pfad.moveTo(m.x() + q, m.y() - h);
-        pfad.lineTo(m.x() - q, m.y());
-        pfad.lineTo(m.x() + q, m.y() + h);
-        break;
-    default:
-        pfad.moveTo(m.x() - q, m.y() - h);
-        pfad.lineTo(m.x() + q, m.y());
-        pfad.lineTo(m.x() - q, m.y() + h);
-        break;
-    }
-    p->save();
-    p->setRenderHint(QPainter::Antialiasing);
-    p->setPen(QPen(c, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p->setBrush(Qt::NoBrush);
-    p->drawPath(pfad);
-    p->restore();
-}
-
-// A colour as a sheet carries it: 8 bits a channel.
-QColor achtBit(const QColor& c)
-{
-    return QColor::fromRgba(c.rgba());
+    static const std::array<const StilTeil*, 3> alle{&stilTeilAuswahl(), &stilTeilFelder(), &stilTeilListen()};
+    return alle;
 }
 
 // Every push button but chips and segmented buttons (those keep the sheet).
@@ -143,33 +109,6 @@ KnopfAussehen knopfAussehen(const QWidget* w, QStyle::State st)
     return a;
 }
 
-// Background and border of a rounded button, the border inside the rectangle.
-void flaecheMalen(QPainter* p, const QRectF& r, double radius, const QColor& grund, const QColor& rand,
-                  double randBreite)
-{
-    radius = std::min({radius, r.width() / 2, r.height() / 2});
-    const QColor flaeche = achtBit(grund), linie = achtBit(rand);
-    p->save();
-    p->setRenderHint(QPainter::Antialiasing);
-    p->setPen(Qt::NoPen);
-    QPainterPath aussen;
-    aussen.addRoundedRect(r, radius, radius);
-    if (flaeche.alpha() > 0) {
-        // The background reaches to the middle of the border, as a sheet clips it.
-        const double halb = randBreite / 2;
-        p->setBrush(flaeche);
-        p->drawRoundedRect(r.adjusted(halb, halb, -halb, -halb), radius - halb, radius - halb);
-    }
-    if (linie.alpha() > 0 && randBreite > 0) {
-        QPainterPath ring = aussen; // odd-even: the inner outline cuts the ring out
-        const double innen = std::max(0.0, radius - randBreite);
-        ring.addRoundedRect(r.adjusted(randBreite, randBreite, -randBreite, -randBreite), innen, innen);
-        p->setBrush(linie);
-        p->drawPath(ring);
-    }
-    p->restore();
-}
-
 // An icon button's background, as the sheet's rules once cascaded: of the rules
 // that match, the most specific wins, and of those the last.
 QColor werkzeugGrund(const QWidget* w, QStyle::State st)
@@ -210,24 +149,22 @@ QColor werkzeugGrund(const QWidget* w, QStyle::State st)
     return Qt::transparent;
 }
 
-int schriftPixel()
-{
-    return std::max(1, int(std::lround(14 * Thema::instanz().textFaktor())));
-}
-
 } // namespace
 
 void MaterialStil::drawControl(ControlElement ce, const QStyleOption* opt, QPainter* p, const QWidget* w) const
 {
+    for (const StilTeil* t : teile())
+        if (t->control(*this, ce, opt, p, w))
+            return;
     const auto* knopf = qstyleoption_cast<const QStyleOptionButton*>(opt);
     if ((ce == CE_PushButton || ce == CE_PushButtonBevel) && knopf && istKnopf(w)) {
         const KnopfAussehen a = knopfAussehen(w, opt->state);
-        flaecheMalen(p, opt->rect, 20, a.grund, a.rand, a.randBreite);
+        stil::flaecheMalen(p, opt->rect, 20, a.grund, a.rand, a.randBreite);
         if (ce == CE_PushButtonBevel)
             return;
         QStyleOptionButton beschriftung(*knopf);
         beschriftung.rect = subElementRect(SE_PushButtonContents, knopf, w);
-        beschriftung.palette.setColor(QPalette::ButtonText, achtBit(a.text));
+        beschriftung.palette.setColor(QPalette::ButtonText, stil::achtBit(a.text));
         QProxyStyle::drawControl(CE_PushButtonLabel, &beschriftung, p, w);
         return;
     }
@@ -237,9 +174,12 @@ void MaterialStil::drawControl(ControlElement ce, const QStyleOption* opt, QPain
 void MaterialStil::drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
                                       const QWidget* w) const
 {
+    for (const StilTeil* t : teile())
+        if (t->complex(*this, cc, opt, p, w))
+            return;
     if (cc == CC_ToolButton && qobject_cast<const QToolButton*>(w)) {
         if (const auto* tb = qstyleoption_cast<const QStyleOptionToolButton*>(opt)) {
-            flaecheMalen(p, opt->rect, 20, werkzeugGrund(w, opt->state), Qt::transparent, 0);
+            stil::flaecheMalen(p, opt->rect, 20, werkzeugGrund(w, opt->state), Qt::transparent, 0);
             QStyleOptionToolButton beschriftung(*tb);
             beschriftung.rect = opt->rect.adjusted(8, 8, -8, -8);
             // A button with a sheet of its own keeps the colour that sheet gives it.
@@ -272,7 +212,7 @@ void MaterialStil::drawComplexControl(ComplexControl cc, const QStyleOptionCompl
             const bool aktiv =
                 (sb->activeSubControls & SC_ScrollBarSlider) && (sb->state & (State_MouseOver | State_Sunken));
             const QColor farbe = StilBlatt::mitAlpha(f.textSecondary, aktiv ? 0.7 : AppColorsX::isDark() ? 0.45 : 0.4);
-            flaecheMalen(p, QRectF(griff.adjusted(3, 3, -3, -3)), 3, farbe, Qt::transparent, 0);
+            stil::flaecheMalen(p, QRectF(griff.adjusted(3, 3, -3, -3)), 3, farbe, Qt::transparent, 0);
             return;
         }
     }
@@ -282,6 +222,9 @@ void MaterialStil::drawComplexControl(ComplexControl cc, const QStyleOptionCompl
 QRect MaterialStil::subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
                                    const QWidget* w) const
 {
+    for (const StilTeil* t : teile())
+        if (const auto r = t->subControlRect(*this, cc, opt, sc, w))
+            return *r;
     if (cc == CC_ScrollBar) {
         if (const auto* sb = qstyleoption_cast<const QStyleOptionSlider*>(opt)) {
             const bool waag = sb->orientation == Qt::Horizontal;
@@ -326,6 +269,9 @@ QRect MaterialStil::subControlRect(ComplexControl cc, const QStyleOptionComplex*
 
 QRect MaterialStil::subElementRect(SubElement se, const QStyleOption* opt, const QWidget* w) const
 {
+    for (const StilTeil* t : teile())
+        if (const auto r = t->subElementRect(*this, se, opt, w))
+            return *r;
     if (se == SE_PushButtonContents && istKnopf(w)) {
         const KnopfAussehen a = knopfAussehen(w, opt->state);
         return opt->rect.adjusted(a.seite, a.randBreite, -a.seite, -a.randBreite);
@@ -336,6 +282,9 @@ QRect MaterialStil::subElementRect(SubElement se, const QStyleOption* opt, const
 QSize MaterialStil::sizeFromContents(ContentsType ct, const QStyleOption* opt, const QSize& groesse,
                                      const QWidget* w) const
 {
+    for (const StilTeil* t : teile())
+        if (const auto g = t->sizeFromContents(*this, ct, opt, groesse, w))
+            return *g;
     if (ct == CT_PushButton && istKnopf(w)) {
         // 40 high at least: the border, and 36 (outlined: 38) inside it.
         const KnopfAussehen a = knopfAussehen(w, opt->state);
@@ -348,6 +297,9 @@ QSize MaterialStil::sizeFromContents(ContentsType ct, const QStyleOption* opt, c
 
 void MaterialStil::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const
 {
+    for (const StilTeil* t : teile())
+        if (t->primitive(*this, pe, opt, p, w))
+            return;
     const AppColors& f = AppColorsX::colors();
     const FarbSchema& s = AppColorsX::scheme();
     const bool an = opt->state & State_Enabled;
@@ -420,7 +372,7 @@ void MaterialStil::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, Q
         QRectF rect = opt->rect;
         if (rect.width() > 20)
             rect = QRectF(rect.center() - QPointF(10, 10), QSizeF(20, 20));
-        chevron(p, rect, c, r);
+        stil::chevron(p, rect, c, r);
         return;
     }
     default:
@@ -431,6 +383,9 @@ void MaterialStil::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, Q
 
 int MaterialStil::pixelMetric(PixelMetric pm, const QStyleOption* opt, const QWidget* w) const
 {
+    for (const StilTeil* t : teile())
+        if (const auto m = t->pixelMetric(*this, pm, opt, w))
+            return *m;
     switch (pm) {
     case PM_IndicatorWidth:
     case PM_IndicatorHeight:
@@ -456,6 +411,9 @@ int MaterialStil::pixelMetric(PixelMetric pm, const QStyleOption* opt, const QWi
 
 int MaterialStil::styleHint(StyleHint sh, const QStyleOption* opt, const QWidget* w, QStyleHintReturn* ret) const
 {
+    for (const StilTeil* t : teile())
+        if (const auto h = t->styleHint(*this, sh, opt, w, ret))
+            return *h;
     switch (sh) {
     case SH_DialogButtonBox_ButtonsHaveIcons:
     case SH_UnderlineShortcut:
@@ -483,7 +441,7 @@ void MaterialStil::polish(QWidget* w)
     // Buttons and icon buttons write in medium weight.
     if (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)) {
         const QFont jetzt = w->font();
-        const int px = schriftPixel();
+        const int px = stil::schriftPixel();
         if (jetzt.pixelSize() != px || jetzt.weight() != QFont::Medium) {
             QFont f;
             f.setPixelSize(px);
@@ -513,6 +471,52 @@ void MaterialStil::polish(QWidget* w)
         bereich->setFrameShape(QFrame::NoFrame);
         bereich->viewport()->setAutoFillBackground(false);
     }
+    for (const StilTeil* t : teile())
+        t->polish(*this, w);
+}
+
+void MaterialStil::unpolish(QWidget* w)
+{
+    for (const StilTeil* t : teile())
+        t->unpolish(*this, w);
+    QProxyStyle::unpolish(w);
+}
+
+void MaterialStil::basisPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const
+{
+    QProxyStyle::drawPrimitive(pe, opt, p, w);
+}
+
+void MaterialStil::basisControl(ControlElement ce, const QStyleOption* opt, QPainter* p, const QWidget* w) const
+{
+    QProxyStyle::drawControl(ce, opt, p, w);
+}
+
+void MaterialStil::basisComplex(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p, const QWidget* w) const
+{
+    QProxyStyle::drawComplexControl(cc, opt, p, w);
+}
+
+QRect MaterialStil::basisSubControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
+                                        const QWidget* w) const
+{
+    return QProxyStyle::subControlRect(cc, opt, sc, w);
+}
+
+QRect MaterialStil::basisSubElementRect(SubElement se, const QStyleOption* opt, const QWidget* w) const
+{
+    return QProxyStyle::subElementRect(se, opt, w);
+}
+
+QSize MaterialStil::basisSizeFromContents(ContentsType ct, const QStyleOption* opt, const QSize& groesse,
+                                          const QWidget* w) const
+{
+    return QProxyStyle::sizeFromContents(ct, opt, groesse, w);
+}
+
+int MaterialStil::basisPixelMetric(PixelMetric pm, const QStyleOption* opt, const QWidget* w) const
+{
+    return QProxyStyle::pixelMetric(pm, opt, w);
 }
 
 } // namespace norvana
