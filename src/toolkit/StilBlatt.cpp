@@ -90,7 +90,6 @@ QString StilBlatt::erzeugen(const AppTheme& theme, double textFaktor)
     auto px = [textFaktor](double n) { return QString::number(std::max(1L, std::lround(n * textFaktor))) + "px"; };
     auto c = [](const QColor& x) { return css(x); };
     const QColor aus38 = mitAlpha(s.onSurface, 0.38);
-    const QColor aus12 = mitAlpha(s.onSurface, 0.12);
 
     QString q;
     q.reserve(12000);
@@ -101,42 +100,6 @@ QString StilBlatt::erzeugen(const AppTheme& theme, double textFaktor)
           .arg(c(s.inverseSurface), c(s.onInverseSurface), px(12)));
 
     // Buttons and icon buttons are drawn by the style (MaterialStil).
-
-    // Chips.
-    r(QStringLiteral("QPushButton[art=\"chip\"] { background: transparent; color: %1; border: 1px solid %2; "
-                     "border-radius: 8px; padding: 0px 15px; min-height: 30px; font-size: %3; font-weight: 500; }")
-          .arg(c(s.onSurfaceVariant), c(theme.isDark() ? f.border : f.border.darker(112)), px(14)));
-    r(QStringLiteral("QPushButton[art=\"chip\"][mitIcon=\"true\"] { padding-left: 7px; }"));
-    r(QStringLiteral("QPushButton[art=\"chip\"][rund=\"true\"] { border-radius: 16px; padding: 0px 10px; }"));
-    r(QStringLiteral("QPushButton[art=\"chip\"]:hover { background: %1; }").arg(c(mitAlpha(s.onSurfaceVariant, 0.08))));
-    r(QStringLiteral("QPushButton[art=\"chip\"]:pressed { background: %1; }")
-          .arg(c(mitAlpha(s.onSurfaceVariant, 0.14))));
-    r(QStringLiteral("QPushButton[art=\"chip\"]:checked { background: %1; color: %2; border-color: %1; }")
-          .arg(c(s.secondaryContainer), c(s.onSecondaryContainer)));
-    r(QStringLiteral("QPushButton[art=\"chip\"]:checked:hover { background: %1; }")
-          .arg(c(ueber(s.secondaryContainer, s.onSecondaryContainer, 0.08))));
-    r(QStringLiteral("QPushButton[art=\"chip\"]:focus { border-color: %1; }").arg(c(s.primary)));
-    r(QStringLiteral("QPushButton[art=\"chip\"]:disabled { background: transparent; color: %1; border-color: %2; }")
-          .arg(c(aus38), c(aus12)));
-
-    // Segmented buttons.
-    r(QStringLiteral("QPushButton[segmentiert=\"true\"] { background: transparent; color: %1; border: 1px solid %2; "
-                     "border-left: none; border-radius: 0px; padding: 0px 12px; min-height: 38px; font-size: %3; "
-                     "font-weight: 500; }")
-          .arg(c(s.onSurface), c(f.border.darker(theme.isDark() ? 90 : 115)), px(14)));
-    const QString segRand = c(f.border.darker(theme.isDark() ? 90 : 115));
-    r(QStringLiteral("QPushButton[segment=\"erstes\"], QPushButton[segment=\"einziges\"] { border-left: 1px solid %1; "
-                     "border-top-left-radius: 20px; border-bottom-left-radius: 20px; }")
-          .arg(segRand));
-    r(QStringLiteral("QPushButton[segment=\"letztes\"], QPushButton[segment=\"einziges\"] { "
-                     "border-top-right-radius: 20px; border-bottom-right-radius: 20px; }"));
-    r(QStringLiteral("QPushButton[segmentiert=\"true\"]:hover { background: %1; }").arg(c(mitAlpha(s.onSurface, 0.08))));
-    r(QStringLiteral("QPushButton[segmentiert=\"true\"]:checked { background: %1; color: %2; }")
-          .arg(c(s.secondaryContainer), c(s.onSecondaryContainer)));
-    r(QStringLiteral("QPushButton[segmentiert=\"true\"]:checked:hover { background: %1; }")
-          .arg(c(ueber(s.secondaryContainer, s.onSecondaryContainer, 0.08))));
-    r(QStringLiteral("QPushButton[segmentiert=\"true\"]:focus { color: %1; }").arg(c(s.primary)));
-    r(QStringLiteral("QPushButton[segmentiert=\"true\"]:disabled { background: transparent; color: %1; }").arg(c(aus38)));
 
     // Input fields that stand alone; the text field widget paints its own box.
     const QString feld = QStringLiteral("QLineEdit, QPlainTextEdit, QTextEdit, QAbstractSpinBox, QComboBox");
