@@ -152,11 +152,6 @@ QString StilBlatt::erzeugen(const AppTheme& theme, double textFaktor)
     r(QStringLiteral("QMenu::item:disabled { color: %1; }").arg(c(f.textDisabled)));
     r(QStringLiteral("QMenu::separator { height: 1px; background: %1; margin: 8px 0px; }").arg(c(f.border)));
 
-    // Check boxes and radio buttons (the indicators come from the style).
-    r(QStringLiteral("QCheckBox, QRadioButton { spacing: 12px; color: %1; font-size: %2; background: transparent; }")
-          .arg(c(f.textPrimary), px(14)));
-    r(QStringLiteral("QCheckBox:disabled, QRadioButton:disabled { color: %1; }").arg(c(f.textDisabled)));
-
     // Slider.
     r(QStringLiteral("QSlider::groove:horizontal { height: 4px; background: %1; border-radius: 2px; }")
           .arg(c(s.secondaryContainer)));

@@ -5,9 +5,11 @@
 #include "toolkit/StilTeil.h"
 #include "utils/AppColorsX.h"
 
+#include <QCheckBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyleOption>
 
 #include <algorithm>
@@ -44,6 +46,11 @@ Knopfart knopfart(const QWidget* w)
     if (w->property("segmentiert").toString() == QLatin1String("true"))
         return Knopfart::segment;
     return Knopfart::keine;
+}
+
+bool istAuswahlfeld(const QWidget* w)
+{
+    return qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w);
 }
 
 // The states cascade as the sheet's rules did: disabled over everything, a
@@ -296,19 +303,69 @@ public:
             }
             return true;
         }
+        if ((ce == QStyle::CE_CheckBox || ce == QStyle::CE_RadioButton) && istAuswahlfeld(w)) {
+            // Fusion would place the label by its own measures, not by this part's.
+            const bool rund = ce == QStyle::CE_RadioButton;
+            QStyleOptionButton teil(*knopf);
+            teil.rect =
+                *subElementRect(stil, rund ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, opt, w);
+            stil.proxy()->drawPrimitive(rund ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, &teil, p,
+                                        w);
+            teil.rect =
+                *subElementRect(stil, rund ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, opt, w);
+            stil.proxy()->drawControl(rund ? QStyle::CE_RadioButtonLabel : QStyle::CE_CheckBoxLabel, &teil, p, w);
+            return true;
+        }
+        if ((ce == QStyle::CE_CheckBoxLabel || ce == QStyle::CE_RadioButtonLabel) && istAuswahlfeld(w)) {
+            // The label's colour, whatever the widget's palette says.
+            const AppColors& f = AppColorsX::colors();
+            const QColor c = stil::achtBit(opt->state & QStyle::State_Enabled ? f.textPrimary : f.textDisabled);
+            QStyleOptionButton beschriftung(*knopf);
+            for (const auto rolle : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+                beschriftung.palette.setColor(rolle, c);
+            stil.basisControl(ce, &beschriftung, p, w);
+            return true;
+        }
         return false;
     }
 
-    std::optional<QRect> subElementRect(const MaterialStil&, QStyle::SubElement se, const QStyleOption* opt,
+    std::optional<QRect> subElementRect(const MaterialStil& stil, QStyle::SubElement se, const QStyleOption* opt,
                                         const QWidget* w) const override
     {
-        if (se == QStyle::SE_PushButtonContents)
+        switch (se) {
+        case QStyle::SE_PushButtonContents:
             if (const std::optional<Kasten> k = kasten(w, opt->state))
                 return inhalt(opt, *k);
-        return {};
+            return {};
+        case QStyle::SE_CheckBoxIndicator:
+        case QStyle::SE_RadioButtonIndicator:
+            if (!istAuswahlfeld(w))
+                return {};
+            return anzeigeRechteck(stil, se == QStyle::SE_RadioButtonIndicator, opt, w);
+        case QStyle::SE_CheckBoxContents:
+        case QStyle::SE_RadioButtonContents: {
+            if (!istAuswahlfeld(w))
+                return {};
+            // The text starts the spacing after the indicator's last pixel.
+            const bool rund = se == QStyle::SE_RadioButtonContents;
+            const QRect anzeige = QStyle::visualRect(opt->direction, opt->rect, anzeigeRechteck(stil, rund, opt, w));
+            const int abstand = abstandZumText(stil, rund, opt, w);
+            const QRect r(anzeige.left() + anzeige.width() + abstand, opt->rect.y(),
+                          opt->rect.width() - anzeige.width() - abstand, opt->rect.height());
+            return QStyle::visualRect(opt->direction, opt->rect, r);
+        }
+        case QStyle::SE_RadioButtonFocusRect:
+        case QStyle::SE_RadioButtonClickRect:
+            // The whole radio button takes the click, not just its indicator and text.
+            if (qobject_cast<const QRadioButton*>(w))
+                return opt->rect;
+            return {};
+        default:
+            return {};
+        }
     }
 
-    std::optional<QSize> sizeFromContents(const MaterialStil&, QStyle::ContentsType ct, const QStyleOption* opt,
+    std::optional<QSize> sizeFromContents(const MaterialStil& stil, QStyle::ContentsType ct, const QStyleOption* opt,
                                           const QSize& groesse, const QWidget* w) const override
     {
         if (ct == QStyle::CT_PushButton) {
@@ -318,6 +375,13 @@ public:
             return QSize(groesse.width() + k->rand[links] + k->innenLinks + k->innenRechts + k->rand[rechts],
                          std::max(groesse.height(), k->mindestHoehe) + k->rand[oben] + k->rand[unten]);
         }
+        if ((ct == QStyle::CT_CheckBox || ct == QStyle::CT_RadioButton) && istAuswahlfeld(w)) {
+            // Indicator and spacing beside the text, nothing around.
+            const bool rund = ct == QStyle::CT_RadioButton;
+            const QRect anzeige = anzeigeRechteck(stil, rund, opt, w);
+            return QSize(groesse.width() + anzeige.width() + abstandZumText(stil, rund, opt, w),
+                         std::max(groesse.height(), anzeige.height()));
+        }
         return {};
     }
 
@@ -326,6 +390,32 @@ public:
         // As tall as the sheet's min-height and the border made them.
         if (const std::optional<Kasten> k = kasten(w, QStyle::State_Enabled))
             w->setMinimumHeight(k->mindestHoehe + k->rand[oben] + k->rand[unten]);
+        if (istAuswahlfeld(w))
+            schriftGroesse(w, stil::schriftPixel(14));
+    }
+
+private:
+    static void schriftGroesse(QWidget* w, int px)
+    {
+        QFont f = w->font();
+        if (f.pixelSize() == px)
+            return;
+        f.setPixelSize(px);
+        w->setFont(f);
+    }
+
+    static QRect anzeigeRechteck(const MaterialStil& stil, bool rund, const QStyleOption* opt, const QWidget* w)
+    {
+        const QSize g(
+            stil.proxy()->pixelMetric(rund ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, opt, w),
+            stil.proxy()->pixelMetric(rund ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, opt, w));
+        return QStyle::alignedRect(opt->direction, Qt::AlignLeft | Qt::AlignVCenter, g, opt->rect);
+    }
+
+    static int abstandZumText(const MaterialStil& stil, bool rund, const QStyleOption* opt, const QWidget* w)
+    {
+        return stil.proxy()->pixelMetric(rund ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing,
+                                         opt, w);
     }
 };
 
