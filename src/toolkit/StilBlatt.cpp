@@ -96,8 +96,6 @@ QString StilBlatt::erzeugen(const AppTheme& theme, double textFaktor)
     auto r = [&q](const QString& zeile) { q += zeile + '\n'; };
 
     r("* { outline: none; }");
-    r(QStringLiteral("QToolTip { background: %1; color: %2; border: none; padding: 4px 8px; font-size: %3; }")
-          .arg(c(s.inverseSurface), c(s.onInverseSurface), px(12)));
 
     // Buttons and icon buttons are drawn by the style (MaterialStil).
 

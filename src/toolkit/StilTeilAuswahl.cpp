@@ -53,6 +53,11 @@ bool istAuswahlfeld(const QWidget* w)
     return qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w);
 }
 
+bool istTipp(const QWidget* w)
+{
+    return w && w->inherits("QTipLabel");
+}
+
 // The states cascade as the sheet's rules did: disabled over everything, a
 // checked chip under the pointer over checked, checked over pressed over hover.
 Kasten chipKasten(const QWidget* w, QStyle::State st)
@@ -276,6 +281,17 @@ void kastenMalen(QPainter* p, const QRect& r, const Kasten& k)
 class AuswahlTeil final : public StilTeil
 {
 public:
+    bool primitive(const MaterialStil&, QStyle::PrimitiveElement pe, const QStyleOption* opt, QPainter* p,
+                   const QWidget* w) const override
+    {
+        // A flat tip without a frame.
+        if (pe == QStyle::PE_PanelTipLabel && istTipp(w)) {
+            p->fillRect(opt->rect, stil::achtBit(AppColorsX::scheme().inverseSurface));
+            return true;
+        }
+        return false;
+    }
+
     bool control(const MaterialStil& stil, QStyle::ControlElement ce, const QStyleOption* opt, QPainter* p,
                  const QWidget* w) const override
     {
@@ -360,6 +376,11 @@ public:
             if (qobject_cast<const QRadioButton*>(w))
                 return opt->rect;
             return {};
+        case QStyle::SE_FrameContents:
+        case QStyle::SE_ShapedFrameContents:
+            if (istTipp(w))
+                return QStyle::visualRect(opt->direction, opt->rect, opt->rect.adjusted(8, 4, -8, -4));
+            return {};
         default:
             return {};
         }
@@ -385,6 +406,15 @@ public:
         return {};
     }
 
+    std::optional<int> pixelMetric(const MaterialStil&, QStyle::PixelMetric pm, const QStyleOption*,
+                                   const QWidget* w) const override
+    {
+        // The tip's margin beside the padding (the label adds one).
+        if (pm == QStyle::PM_ToolTipLabelFrameWidth && istTipp(w))
+            return 8;
+        return {};
+    }
+
     void polish(const MaterialStil&, QWidget* w) const override
     {
         // As tall as the sheet's min-height and the border made them.
@@ -392,6 +422,8 @@ public:
             w->setMinimumHeight(k->mindestHoehe + k->rand[oben] + k->rand[unten]);
         if (istAuswahlfeld(w))
             schriftGroesse(w, stil::schriftPixel(14));
+        else if (istTipp(w))
+            schriftGroesse(w, stil::schriftPixel(12));
     }
 
 private:
