@@ -226,21 +226,6 @@ QString StilBlatt::erzeugen(const AppTheme& theme, double textFaktor)
     // A tab bar's scroll buttons are narrower than an icon button's padding.
     r(QStringLiteral("QTabBar QToolButton { background: transparent; border: none; padding: 8px; }"));
 
-    // Lists and tables.
-    r(QStringLiteral("QListView, QTreeView, QTableView { background: %1; color: %2; border: none; "
-                     "selection-background-color: %3; selection-color: %4; font-size: %5; }")
-          .arg(c(f.surface), c(f.textPrimary), c(s.secondaryContainer), c(s.onSecondaryContainer), px(14)));
-    r(QStringLiteral("QListView::item, QTreeView::item { min-height: 40px; padding: 0px 8px; }"));
-    r(QStringLiteral("QListView::item:hover, QTreeView::item:hover { background: %1; }")
-          .arg(c(mitAlpha(s.onSurface, 0.06))));
-    r(QStringLiteral("QListView::item:selected, QTreeView::item:selected { background: %1; color: %2; }")
-          .arg(c(s.secondaryContainer), c(s.onSecondaryContainer)));
-    // Painted-row lists draw their own rows; the page shows through.
-    r(QStringLiteral("norvana--ZeilenListe { background: transparent; border: none; }"));
-    r(QStringLiteral("QHeaderView::section { background: %1; color: %2; border: none; border-bottom: 1px solid %3; "
-                     "padding: 8px 12px; font-weight: 500; }")
-          .arg(c(f.surfaceVariant), c(f.textSecondary), c(f.border)));
-
     return q;
 }
 
