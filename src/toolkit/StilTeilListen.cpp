@@ -11,7 +11,10 @@
 #include <QListView>
 #include <QPainter>
 #include <QStyleOption>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <algorithm>
@@ -61,9 +64,29 @@ bool mitZeilenMass(const QWidget* w)
     return hatZeilen(w) && !imAufklapper(w);
 }
 
+const QTabBar* reiterLeiste(const QWidget* w)
+{
+    return qobject_cast<const QTabBar*>(w);
+}
+
+// The scroll buttons a tab bar makes for itself (and any tool button on it).
+bool aufReiterLeiste(const QWidget* w)
+{
+    if (!qobject_cast<const QToolButton*>(w))
+        return false;
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QTabBar*>(p))
+            return true;
+    return false;
+}
+
 constexpr int zeilenSeite = 8;  // a row's padding left and right
 constexpr int zeilenHoehe = 40; // and its least height
+constexpr int reiterSeite = 16;
+constexpr int reiterLinie = 3; // the line under the chosen tab
+constexpr int reiterHoehe = 45;
 constexpr int kopfSeite = 12, kopfOben = 8;
+constexpr int schieberRand = 8; // the padding of a tab bar's scroll buttons
 
 QColor ueberZeile()
 {
@@ -126,6 +149,30 @@ void regelFarben(QPalette& p, QPalette::ColorRole textRolle, QPalette::ColorRole
     }
 }
 
+struct ReiterAussehen
+{
+    QColor grund, text, linie;
+};
+
+ReiterAussehen reiterAussehen(QStyle::State st)
+{
+    const AppColors& f = AppColorsX::colors();
+    const FarbSchema& s = AppColorsX::scheme();
+    const bool an = st & QStyle::State_Enabled;
+    ReiterAussehen a{Qt::transparent, f.textSecondary, Qt::transparent};
+    if (an && (st & QStyle::State_MouseOver)) {
+        a.grund = StilBlatt::mitAlpha(s.onSurface, 0.06);
+        a.text = f.textPrimary;
+    }
+    if (st & QStyle::State_Selected) {
+        a.text = s.primary;
+        a.linie = s.primary;
+    }
+    if (!an)
+        a.text = f.textDisabled;
+    return a;
+}
+
 // Only the size (and weight) are set, as a sheet's font rule set them; the rest
 // still comes from the parent.
 void schriftSetzen(QWidget* w, int px, std::optional<QFont::Weight> gewicht = {})
@@ -146,6 +193,8 @@ public:
     bool primitive(const MaterialStil& stil, QStyle::PrimitiveElement pe, const QStyleOption* opt, QPainter* p,
                    const QWidget* w) const override;
     bool control(const MaterialStil& stil, QStyle::ControlElement ce, const QStyleOption* opt, QPainter* p,
+                 const QWidget* w) const override;
+    bool complex(const MaterialStil& stil, QStyle::ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
                  const QWidget* w) const override;
     std::optional<QRect> subElementRect(const MaterialStil& stil, QStyle::SubElement se, const QStyleOption* opt,
                                         const QWidget* w) const override;
@@ -185,6 +234,16 @@ bool ListenTeil::primitive(const MaterialStil&, QStyle::PrimitiveElement pe, con
             }
         }
         return false;
+    case QStyle::PE_FrameTabWidget:
+        if (qobject_cast<const QTabWidget*>(w)) {
+            // Only a line above the pages.
+            p->fillRect(QRect(opt->rect.x(), opt->rect.y(), opt->rect.width(), 1), achtBit(f.border));
+            return true;
+        }
+        return false;
+    case QStyle::PE_PanelButtonTool:
+        // A tab bar's scroll buttons have no background in any state.
+        return aufReiterLeiste(w);
     default:
         return false;
     }
@@ -244,6 +303,27 @@ bool ListenTeil::control(const MaterialStil& stil, QStyle::ControlElement ce, co
             return true;
         }
         return false;
+    case QStyle::CE_TabBarTabShape:
+        if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(opt); tab && reiterLeiste(w)) {
+            const ReiterAussehen a = reiterAussehen(opt->state);
+            const QRect r = opt->rect;
+            if (achtBit(a.grund).alpha() > 0)
+                p->fillRect(r, achtBit(a.grund));
+            if (achtBit(a.linie).alpha() > 0)
+                p->fillRect(QRect(r.left(), r.bottom() - reiterLinie + 1, r.width(), reiterLinie), achtBit(a.linie));
+            return true;
+        }
+        return false;
+    case QStyle::CE_TabBarTabLabel:
+        if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(opt); tab && reiterLeiste(w)) {
+            const ReiterAussehen a = reiterAussehen(opt->state);
+            QStyleOptionTab kopie(*tab);
+            regelFarben(kopie.palette, w->foregroundRole(), QPalette::Base, Qt::transparent, a.text);
+            kopie.rect = opt->rect.adjusted(reiterSeite, 0, -reiterSeite, -reiterLinie);
+            stil.basisControl(ce, &kopie, p, w);
+            return true;
+        }
+        return false;
     default:
         return false;
     }
@@ -263,6 +343,39 @@ void ListenTeil::kopf(const MaterialStil& stil, const QStyleOptionHeader* h, QPa
         stil.proxy()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &beschriftung, p, w);
     }
     p->restore();
+}
+
+bool ListenTeil::complex(const MaterialStil& stil, QStyle::ComplexControl cc, const QStyleOptionComplex* opt,
+                         QPainter* p, const QWidget* w) const
+{
+    if (cc == QStyle::CC_ToolButton && aufReiterLeiste(w)) {
+        // No background in any state; the arrow sits in what the padding leaves.
+        if (const auto* tb = qstyleoption_cast<const QStyleOptionToolButton*>(opt)) {
+            QStyleOptionToolButton kopie(*tb);
+            kopie.rect = opt->rect.adjusted(schieberRand, schieberRand, -schieberRand, -schieberRand);
+            if (tb->features & QStyleOptionToolButton::Arrow) {
+                QStyle::PrimitiveElement pe = QStyle::PE_IndicatorArrowDown;
+                switch (tb->arrowType) {
+                case Qt::LeftArrow:
+                    pe = QStyle::PE_IndicatorArrowLeft;
+                    break;
+                case Qt::RightArrow:
+                    pe = QStyle::PE_IndicatorArrowRight;
+                    break;
+                case Qt::UpArrow:
+                    pe = QStyle::PE_IndicatorArrowUp;
+                    break;
+                default:
+                    break;
+                }
+                stil.proxy()->drawPrimitive(pe, &kopie, p, w);
+            } else {
+                stil.proxy()->drawControl(QStyle::CE_ToolButtonLabel, &kopie, p, w);
+            }
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<QRect> ListenTeil::subElementRect(const MaterialStil& stil, QStyle::SubElement se,
@@ -290,6 +403,13 @@ std::optional<QRect> ListenTeil::subElementRect(const MaterialStil& stil, QStyle
     case QStyle::SE_HeaderLabel:
         if (qobject_cast<const QHeaderView*>(w))
             return opt->rect.adjusted(kopfSeite, kopfOben, -kopfSeite, -kopfOben - 1);
+        return {};
+    case QStyle::SE_TabWidgetTabPane:
+    case QStyle::SE_TabWidgetTabContents:
+        if (qobject_cast<const QTabWidget*>(w)) {
+            const QRect r = stil.basisSubElementRect(QStyle::SE_TabWidgetTabPane, opt, w);
+            return se == QStyle::SE_TabWidgetTabContents ? r.adjusted(0, 1, 0, 0) : r;
+        }
         return {};
     default:
         return {};
@@ -322,6 +442,14 @@ std::optional<QSize> ListenTeil::sizeFromContents(const MaterialStil& stil, QSty
             return g + QSize(2 * kopfSeite, 2 * kopfOben + 1);
         }
         return {};
+    case QStyle::CT_TabBarTab:
+        if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(opt); tab && reiterLeiste(w)) {
+            const int symbol = tab->icon.isNull() ? 0 : 6 + 4 + 2; // what the common tab label takes for it
+            QSize g = groesse + QSize(symbol, 0);
+            g.setHeight(std::max(g.height(), reiterHoehe));
+            return g + QSize(2 * reiterSeite, reiterLinie);
+        }
+        return {};
     default:
         return {};
     }
@@ -333,6 +461,26 @@ std::optional<int> ListenTeil::pixelMetric(const MaterialStil&, QStyle::PixelMet
     switch (pm) {
     case QStyle::PM_DefaultFrameWidth:
         if (mitListenFlaeche(w))
+            return 0;
+        // The padding of a tab bar's scroll buttons, where the common drawing takes
+        // the frame off the button for its arrow.
+        if (aufReiterLeiste(w))
+            return schieberRand;
+        return {};
+    case QStyle::PM_TabBarTabHSpace:
+    case QStyle::PM_TabBarTabVSpace:
+    case QStyle::PM_TabBarTabShiftHorizontal:
+    case QStyle::PM_TabBarTabShiftVertical:
+        if (reiterLeiste(w))
+            return 0;
+        return {};
+    case QStyle::PM_TabBarBaseOverlap:
+        if (qobject_cast<const QTabWidget*>(w) || (w && qobject_cast<const QTabWidget*>(w->parentWidget())))
+            return 0;
+        return {};
+    case QStyle::PM_ButtonShiftHorizontal:
+    case QStyle::PM_ButtonShiftVertical:
+        if (aufReiterLeiste(w))
             return 0;
         return {};
     default:
@@ -369,6 +517,17 @@ void ListenTeil::polish(const MaterialStil&, QWidget* w) const
             w->setAttribute(Qt::WA_OpaquePaintEvent, false);
             vp->setAutoFillBackground(false);
         }
+        return;
+    }
+    if (auto* leiste = qobject_cast<QTabBar*>(w)) {
+        leiste->setDrawBase(false);
+        w->setAttribute(Qt::WA_Hover);
+        // The tabs write in medium weight; a tab bar with a sheet of its own gets it too.
+        schriftSetzen(w, px, QFont::Medium);
+        QPalette pal = w->palette();
+        palettenFarben(pal, w, Qt::transparent, {});
+        w->setPalette(pal);
+        w->setAutoFillBackground(false);
         return;
     }
 }

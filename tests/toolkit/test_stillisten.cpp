@@ -8,8 +8,10 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -102,8 +104,8 @@ void darueberFahren(QWidget* ziel, QPoint pos)
 
 } // namespace
 
-// The look of lists, tables and their headers, with the application's sheet and
-// without it (the style alone must give the same).
+// The look of lists and tabs, with the application's sheet and without it (the
+// style alone must give the same).
 class TestStilListen : public QObject
 {
     Q_OBJECT
@@ -299,7 +301,8 @@ private slots:
         QVERIFY(ersteSpalte(b, abschnitt.adjusted(0, 8, 0, -9), f.surfaceVariant) - abschnitt.left() >= 12);
     }
 
-    // Text sizes follow the text size factor: lists in the 14-pixel size.
+    // Text sizes follow the text size factor: lists in the 14-pixel size, tabs in
+    // medium weight.
     void schriftFolgtDemFaktor()
     {
         Thema::instanz().setzeTextFaktor(1.25);
@@ -307,6 +310,97 @@ private slots:
         QListWidget liste;
         liste.ensurePolished();
         QCOMPARE(liste.font().pixelSize(), px);
+        QTabBar leiste;
+        leiste.ensurePolished();
+        QCOMPARE(leiste.font().pixelSize(), px);
+        QCOMPARE(leiste.font().weight(), QFont::Medium);
+    }
+
+    // Tabs: 45 high plus the 3-pixel line, 16 to each side of the text, the background,
+    // text colour and line of each state.
+    void reiter_data()
+    {
+        const AppColors& f = AppColorsX::colors();
+        const FarbSchema& s = AppColorsX::scheme();
+        const QColor ueber = darueber(kGrund, StilBlatt::mitAlpha(s.onSurface, 0.06));
+        QTest::addColumn<bool>("blatt");
+        QTest::addColumn<int>("reiter");
+        QTest::addColumn<QColor>("grund");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("linie");
+        for (bool blatt : {true, false}) {
+            const char* weg = blatt ? " (sheet)" : " (style alone)";
+            QTest::newRow(qPrintable(QStringLiteral("chosen") + weg)) << blatt << 0 << kGrund << s.primary << s.primary;
+            QTest::newRow(qPrintable(QStringLiteral("hovered") + weg)) << blatt << 1 << ueber << f.textPrimary << ueber;
+            QTest::newRow(qPrintable(QStringLiteral("plain") + weg))
+                << blatt << 2 << kGrund << f.textSecondary << kGrund;
+            QTest::newRow(qPrintable(QStringLiteral("disabled") + weg))
+                << blatt << 3 << kGrund << f.textDisabled << kGrund;
+        }
+    }
+
+    void reiter()
+    {
+        QFETCH(bool, blatt);
+        QFETCH(int, reiter);
+        QFETCH(QColor, grund);
+        QFETCH(QColor, text);
+        QFETCH(QColor, linie);
+        mitBlatt(blatt);
+        auto* leiste = new QTabBar;
+        leiste->setExpanding(false);
+        for (const char* name : {"Konto", "Geräte", "Dokumente", "Gesperrt"})
+            leiste->addTab(QString::fromUtf8(name));
+        leiste->setTabEnabled(3, false);
+        const auto w = fenster(leiste, {560, 100});
+        darueberFahren(leiste, leiste->tabRect(1).center());
+        QFont mittel = leiste->font();
+        mittel.setWeight(QFont::Medium);
+        const QRect r = leiste->tabRect(reiter);
+        QCOMPARE(r.height(), 45 + 3);
+        QCOMPARE(r.width(), QFontMetrics(mittel).size(Qt::TextShowMnemonic, leiste->tabText(reiter)).width() + 2 * 16);
+        const QRect drin = r.translated(leiste->mapTo(w.get(), QPoint()));
+        const QImage b = bild(w.get());
+        QVERIFY2(nah(b.pixelColor(drin.topLeft() + QPoint(3, 3)), grund),
+                 qPrintable(farbText(b.pixelColor(drin.topLeft() + QPoint(3, 3)), grund)));
+        for (int y : {drin.bottom(), drin.bottom() - 2})
+            QVERIFY2(nah(b.pixelColor(drin.left() + 3, y), linie),
+                     qPrintable(farbText(b.pixelColor(drin.left() + 3, y), linie)));
+        QVERIFY(nah(b.pixelColor(drin.left() + 3, drin.bottom() - 3), grund));
+        const QColor schrift = textFarbe(b, drin.adjusted(16, 0, -16, -3), grund);
+        QVERIFY2(nah(schrift, text, 24), qPrintable(farbText(schrift, text)));
+    }
+
+    // A tab bar too narrow for its tabs: its scroll buttons show no background, in any
+    // state, and no arrow inside their padding.
+    void reiterSchieber_data()
+    {
+        beideWege();
+        QTest::newRow("sheet") << true;
+        QTest::newRow("style alone") << false;
+    }
+
+    void reiterSchieber()
+    {
+        QFETCH(bool, blatt);
+        mitBlatt(blatt);
+        auto* leiste = new QTabBar;
+        leiste->setExpanding(false);
+        leiste->setUsesScrollButtons(true);
+        for (const char* name : {"Konto", "Geräte", "Dokumente", "Gesperrt"})
+            leiste->addTab(QString::fromUtf8(name));
+        const auto w = fenster(leiste, {200, 100});
+        const QList<QToolButton*> knoepfe = leiste->findChildren<QToolButton*>();
+        QCOMPARE(knoepfe.size(), 2);
+        darueberFahren(knoepfe.first(), knoepfe.first()->rect().center());
+        for (QToolButton* k : knoepfe) {
+            QVERIFY(k->isVisible());
+            const QImage b = bild(k, QWidget::DrawChildren);
+            for (int y = 0; y < b.height(); ++y)
+                for (int x = 0; x < b.width(); ++x)
+                    QVERIFY2(b.pixelColor(x, y) == QColor(Qt::magenta),
+                             qPrintable(QStringLiteral("%1,%2 %3").arg(x).arg(y).arg(b.pixelColor(x, y).name())));
+        }
     }
 };
 
