@@ -168,35 +168,6 @@ QString StilBlatt::erzeugen(const AppTheme& theme, double textFaktor)
           .arg(c(s.secondaryContainer)));
     r(QStringLiteral("QProgressBar::chunk { background: %1; border-radius: 2px; }").arg(c(s.primary)));
 
-    // Tabs.
-    r(QStringLiteral("QTabWidget::pane { border: none; border-top: 1px solid %1; }").arg(c(f.border)));
-    r(QStringLiteral("QTabBar { qproperty-drawBase: 0; background: transparent; }"));
-    r(QStringLiteral("QTabBar::tab { background: transparent; color: %1; padding: 0px 16px; min-height: 45px; "
-                     "border: none; border-bottom: 3px solid transparent; font-size: %2; font-weight: 500; }")
-          .arg(c(f.textSecondary), px(14)));
-    r(QStringLiteral("QTabBar::tab:hover { background: %1; color: %2; }")
-          .arg(c(mitAlpha(s.onSurface, 0.06)), c(f.textPrimary)));
-    r(QStringLiteral("QTabBar::tab:selected { color: %1; border-bottom: 3px solid %1; }").arg(c(s.primary)));
-    r(QStringLiteral("QTabBar::tab:disabled { color: %1; }").arg(c(f.textDisabled)));
-
-    // A tab bar's scroll buttons are narrower than an icon button's padding.
-    r(QStringLiteral("QTabBar QToolButton { background: transparent; border: none; padding: 8px; }"));
-
-    // Lists and tables.
-    r(QStringLiteral("QListView, QTreeView, QTableView { background: %1; color: %2; border: none; "
-                     "selection-background-color: %3; selection-color: %4; font-size: %5; }")
-          .arg(c(f.surface), c(f.textPrimary), c(s.secondaryContainer), c(s.onSecondaryContainer), px(14)));
-    r(QStringLiteral("QListView::item, QTreeView::item { min-height: 40px; padding: 0px 8px; }"));
-    r(QStringLiteral("QListView::item:hover, QTreeView::item:hover { background: %1; }")
-          .arg(c(mitAlpha(s.onSurface, 0.06))));
-    r(QStringLiteral("QListView::item:selected, QTreeView::item:selected { background: %1; color: %2; }")
-          .arg(c(s.secondaryContainer), c(s.onSecondaryContainer)));
-    // Painted-row lists draw their own rows; the page shows through.
-    r(QStringLiteral("norvana--ZeilenListe { background: transparent; border: none; }"));
-    r(QStringLiteral("QHeaderView::section { background: %1; color: %2; border: none; border-bottom: 1px solid %3; "
-                     "padding: 8px 12px; font-weight: 500; }")
-          .arg(c(f.surfaceVariant), c(f.textSecondary), c(f.border)));
-
     return q;
 }
 

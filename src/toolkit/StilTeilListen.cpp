@@ -1,15 +1,536 @@
 // Lists, tables and their headers, tabs, menus, sliders, progress bars.
 #include "toolkit/MaterialMalen.h"
 #include "toolkit/MaterialStil.h"
+#include "toolkit/StilBlatt.h"
 #include "toolkit/StilTeil.h"
+#include "utils/AppColorsX.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QListView>
+#include <QPainter>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace norvana {
 
 namespace {
 
+using stil::achtBit;
+
+// Lists, trees and tables: the views the look of lists applies to.
+bool istListe(const QWidget* w)
+{
+    return qobject_cast<const QListView*>(w) || qobject_cast<const QTreeView*>(w) || qobject_cast<const QTableView*>(w);
+}
+
+// Lists and trees have rows of their own look; a table's cells keep the plain one.
+bool hatZeilen(const QWidget* w)
+{
+    return qobject_cast<const QListView*>(w) || qobject_cast<const QTreeView*>(w);
+}
+
+// The list a drop-down opens: its box, colours and row padding belong to the
+// drop-down's own look, the row states and the text size to the lists'.
+bool imAufklapper(const QWidget* w)
+{
+    for (const QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (qobject_cast<const QComboBox*>(p))
+            return true;
+    return false;
+}
+
+// Painted-row lists draw their own rows; the page shows through.
+bool istZeilenListe(const QWidget* w)
+{
+    return w && w->inherits("norvana::ZeilenListe");
+}
+
+// A list with the lists' own box: no frame, the surface behind its rows.
+bool mitListenFlaeche(const QWidget* w)
+{
+    return istListe(w) && !imAufklapper(w);
+}
+
+bool mitZeilenMass(const QWidget* w)
+{
+    return hatZeilen(w) && !imAufklapper(w);
+}
+
+const QTabBar* reiterLeiste(const QWidget* w)
+{
+    return qobject_cast<const QTabBar*>(w);
+}
+
+// The scroll buttons a tab bar makes for itself (and any tool button on it).
+bool aufReiterLeiste(const QWidget* w)
+{
+    if (!qobject_cast<const QToolButton*>(w))
+        return false;
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QTabBar*>(p))
+            return true;
+    return false;
+}
+
+constexpr int zeilenSeite = 8;  // a row's padding left and right
+constexpr int zeilenHoehe = 40; // and its least height
+constexpr int reiterSeite = 16;
+constexpr int reiterLinie = 3; // the line under the chosen tab
+constexpr int reiterHoehe = 45;
+constexpr int kopfSeite = 12, kopfOben = 8;
+constexpr int schieberRand = 8; // the padding of a tab bar's scroll buttons
+
+QColor ueberZeile()
+{
+    return StilBlatt::mitAlpha(AppColorsX::scheme().onSurface, 0.06);
+}
+
+// The colours a sheet's rule writes into a palette: the background into the
+// background roles, the text colour into the text roles, in every group.
+void palettenFarben(QPalette& p, const QWidget* ziel, const QColor& grund, const QColor& text)
+{
+    for (auto g : {QPalette::Active, QPalette::Disabled, QPalette::Inactive}) {
+        if (grund.isValid()) {
+            const QBrush b(achtBit(grund));
+            for (auto r : {QPalette::Base, QPalette::Button, ziel->backgroundRole(), QPalette::Window})
+                p.setBrush(g, r, b);
+        }
+        if (text.isValid()) {
+            const QBrush b(achtBit(text));
+            for (auto r : {QPalette::ButtonText, ziel->foregroundRole(), QPalette::WindowText, QPalette::Text})
+                p.setBrush(g, r, b);
+        }
+    }
+}
+
+// A row's background and its text colour in a state, as the rules for rows cascade.
+struct ZeilenAussehen
+{
+    QColor grund, text;
+};
+
+std::optional<ZeilenAussehen> zeilenAussehen(QStyle::State st)
+{
+    const FarbSchema& s = AppColorsX::scheme();
+    if (st & QStyle::State_Selected)
+        return ZeilenAussehen{s.secondaryContainer, s.onSecondaryContainer};
+    if ((st & QStyle::State_Enabled) && (st & QStyle::State_MouseOver))
+        return ZeilenAussehen{ueberZeile(), {}};
+    return {};
+}
+
+// A rule's colours on a copy of the option's palette (all groups): the background
+// into the background role and the window, the text into the text roles.
+void regelFarben(QPalette& p, QPalette::ColorRole textRolle, QPalette::ColorRole grundRolle, const QColor& grund,
+                 const QColor& text)
+{
+    if (grund.isValid()) {
+        const QColor c = achtBit(grund);
+        p.setBrush(grundRolle, c);
+        p.setBrush(QPalette::Window, c);
+        p.setBrush(QPalette::Light, c.lighter(115));
+        p.setBrush(QPalette::Midlight, c.lighter(107));
+        p.setBrush(QPalette::Dark, c.darker(150));
+        p.setBrush(QPalette::Shadow, c.darker(300));
+    }
+    if (text.isValid()) {
+        const QColor c = achtBit(text);
+        p.setBrush(textRolle, c);
+        p.setBrush(QPalette::WindowText, c);
+        p.setBrush(QPalette::Text, c);
+    }
+}
+
+struct ReiterAussehen
+{
+    QColor grund, text, linie;
+};
+
+ReiterAussehen reiterAussehen(QStyle::State st)
+{
+    const AppColors& f = AppColorsX::colors();
+    const FarbSchema& s = AppColorsX::scheme();
+    const bool an = st & QStyle::State_Enabled;
+    ReiterAussehen a{Qt::transparent, f.textSecondary, Qt::transparent};
+    if (an && (st & QStyle::State_MouseOver)) {
+        a.grund = StilBlatt::mitAlpha(s.onSurface, 0.06);
+        a.text = f.textPrimary;
+    }
+    if (st & QStyle::State_Selected) {
+        a.text = s.primary;
+        a.linie = s.primary;
+    }
+    if (!an)
+        a.text = f.textDisabled;
+    return a;
+}
+
+// Only the size (and weight) are set, as a sheet's font rule set them; the rest
+// still comes from the parent.
+void schriftSetzen(QWidget* w, int px, std::optional<QFont::Weight> gewicht = {})
+{
+    const QFont jetzt = w->font();
+    if (jetzt.pixelSize() == px && (!gewicht || jetzt.weight() == *gewicht))
+        return;
+    QFont f;
+    f.setPixelSize(px);
+    if (gewicht)
+        f.setWeight(*gewicht);
+    w->setFont(f);
+}
+
 class ListenTeil final : public StilTeil
 {
+public:
+    bool primitive(const MaterialStil& stil, QStyle::PrimitiveElement pe, const QStyleOption* opt, QPainter* p,
+                   const QWidget* w) const override;
+    bool control(const MaterialStil& stil, QStyle::ControlElement ce, const QStyleOption* opt, QPainter* p,
+                 const QWidget* w) const override;
+    bool complex(const MaterialStil& stil, QStyle::ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
+                 const QWidget* w) const override;
+    std::optional<QRect> subElementRect(const MaterialStil& stil, QStyle::SubElement se, const QStyleOption* opt,
+                                        const QWidget* w) const override;
+    std::optional<QSize> sizeFromContents(const MaterialStil& stil, QStyle::ContentsType ct, const QStyleOption* opt,
+                                          const QSize& groesse, const QWidget* w) const override;
+    std::optional<int> pixelMetric(const MaterialStil& stil, QStyle::PixelMetric pm, const QStyleOption* opt,
+                                   const QWidget* w) const override;
+    void polish(const MaterialStil& stil, QWidget* w) const override;
+
+private:
+    void kopf(const MaterialStil& stil, const QStyleOptionHeader* h, QPainter* p, const QWidget* w) const;
 };
+
+bool ListenTeil::primitive(const MaterialStil&, QStyle::PrimitiveElement pe, const QStyleOption* opt, QPainter* p,
+                           const QWidget* w) const
+{
+    const AppColors& f = AppColorsX::colors();
+    switch (pe) {
+    case QStyle::PE_Widget:
+        // The list's surface lies behind its rows and scroll bars, whatever the viewport fills.
+        if (mitListenFlaeche(w)) {
+            if (!istZeilenListe(w))
+                p->fillRect(opt->rect, achtBit(f.surface));
+            return true;
+        }
+        return false;
+    case QStyle::PE_Frame:
+        return mitListenFlaeche(w);
+    case QStyle::PE_PanelItemViewItem:
+    case QStyle::PE_PanelItemViewRow:
+        // A tree paints the row under its cells and its branches too; the row takes
+        // the cell's background, so a hovered cell gets it twice.
+        if (hatZeilen(w)) {
+            if (const auto a = zeilenAussehen(opt->state)) {
+                p->fillRect(opt->rect, achtBit(a->grund));
+                return true;
+            }
+        }
+        return false;
+    case QStyle::PE_FrameTabWidget:
+        if (qobject_cast<const QTabWidget*>(w)) {
+            // Only a line above the pages.
+            p->fillRect(QRect(opt->rect.x(), opt->rect.y(), opt->rect.width(), 1), achtBit(f.border));
+            return true;
+        }
+        return false;
+    case QStyle::PE_PanelButtonTool:
+        // A tab bar's scroll buttons have no background in any state.
+        return aufReiterLeiste(w);
+    default:
+        return false;
+    }
+}
+
+bool ListenTeil::control(const MaterialStil& stil, QStyle::ControlElement ce, const QStyleOption* opt, QPainter* p,
+                         const QWidget* w) const
+{
+    switch (ce) {
+    case QStyle::CE_ShapedFrame:
+        return mitListenFlaeche(w);
+    case QStyle::CE_ItemViewItem:
+        if (hatZeilen(w)) {
+            const auto* vopt = qstyleoption_cast<const QStyleOptionViewItem*>(opt);
+            const auto a = zeilenAussehen(opt->state);
+            if (!vopt || !a)
+                return false;
+            QStyleOptionViewItem kopie(*vopt);
+            const bool gewaehlt = opt->state & QStyle::State_Selected;
+            regelFarben(kopie.palette, gewaehlt ? QPalette::HighlightedText : QPalette::Text,
+                        gewaehlt ? QPalette::Highlight : QPalette::Base, a->grund, a->text);
+            stil.basisControl(ce, &kopie, p, w);
+            return true;
+        }
+        return false;
+    case QStyle::CE_Header:
+        if (const auto* h = qstyleoption_cast<const QStyleOptionHeader*>(opt);
+            h && qobject_cast<const QHeaderView*>(w)) {
+            kopf(stil, h, p, w);
+            return true;
+        }
+        return false;
+    case QStyle::CE_HeaderSection:
+        if (qobject_cast<const QHeaderView*>(w)) {
+            const AppColors& f = AppColorsX::colors();
+            p->fillRect(opt->rect, achtBit(f.surfaceVariant));
+            p->fillRect(QRect(opt->rect.left(), opt->rect.bottom(), opt->rect.width(), 1), achtBit(f.border));
+            return true;
+        }
+        return false;
+    case QStyle::CE_HeaderLabel:
+        if (const auto* h = qstyleoption_cast<const QStyleOptionHeader*>(opt);
+            h && qobject_cast<const QHeaderView*>(w)) {
+            const AppColors& f = AppColorsX::colors();
+            QStyleOptionHeaderV2 kopie;
+            if (const auto* v2 = qstyleoption_cast<const QStyleOptionHeaderV2*>(opt))
+                kopie = *v2;
+            else
+                static_cast<QStyleOptionHeader&>(kopie) = *h;
+            regelFarben(kopie.palette, QPalette::ButtonText, QPalette::Button, f.surfaceVariant, f.textSecondary);
+            const QFont alt = p->font();
+            QFont mittel = alt;
+            mittel.setWeight(QFont::Medium);
+            p->setFont(mittel);
+            stil.basisControl(ce, &kopie, p, w);
+            p->setFont(alt);
+            return true;
+        }
+        return false;
+    case QStyle::CE_TabBarTabShape:
+        if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(opt); tab && reiterLeiste(w)) {
+            const ReiterAussehen a = reiterAussehen(opt->state);
+            const QRect r = opt->rect;
+            if (achtBit(a.grund).alpha() > 0)
+                p->fillRect(r, achtBit(a.grund));
+            if (achtBit(a.linie).alpha() > 0)
+                p->fillRect(QRect(r.left(), r.bottom() - reiterLinie + 1, r.width(), reiterLinie), achtBit(a.linie));
+            return true;
+        }
+        return false;
+    case QStyle::CE_TabBarTabLabel:
+        if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(opt); tab && reiterLeiste(w)) {
+            const ReiterAussehen a = reiterAussehen(opt->state);
+            QStyleOptionTab kopie(*tab);
+            regelFarben(kopie.palette, w->foregroundRole(), QPalette::Base, Qt::transparent, a.text);
+            kopie.rect = opt->rect.adjusted(reiterSeite, 0, -reiterSeite, -reiterLinie);
+            stil.basisControl(ce, &kopie, p, w);
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void ListenTeil::kopf(const MaterialStil& stil, const QStyleOptionHeader* h, QPainter* p, const QWidget* w) const
+{
+    p->save();
+    p->setClipRect(h->rect);
+    stil.proxy()->drawControl(QStyle::CE_HeaderSection, h, p, w);
+    QStyleOptionHeader beschriftung(*h);
+    beschriftung.rect = h->rect.adjusted(kopfSeite, kopfOben, -kopfSeite, -kopfOben - 1);
+    if (beschriftung.rect.isValid())
+        stil.proxy()->drawControl(QStyle::CE_HeaderLabel, &beschriftung, p, w);
+    if (h->sortIndicator != QStyleOptionHeader::None) {
+        beschriftung.rect = stil.proxy()->subElementRect(QStyle::SE_HeaderArrow, h, w);
+        stil.proxy()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &beschriftung, p, w);
+    }
+    p->restore();
+}
+
+bool ListenTeil::complex(const MaterialStil& stil, QStyle::ComplexControl cc, const QStyleOptionComplex* opt,
+                         QPainter* p, const QWidget* w) const
+{
+    if (cc == QStyle::CC_ToolButton && aufReiterLeiste(w)) {
+        // No background in any state; the arrow sits in what the padding leaves.
+        if (const auto* tb = qstyleoption_cast<const QStyleOptionToolButton*>(opt)) {
+            QStyleOptionToolButton kopie(*tb);
+            kopie.rect = opt->rect.adjusted(schieberRand, schieberRand, -schieberRand, -schieberRand);
+            if (tb->features & QStyleOptionToolButton::Arrow) {
+                QStyle::PrimitiveElement pe = QStyle::PE_IndicatorArrowDown;
+                switch (tb->arrowType) {
+                case Qt::LeftArrow:
+                    pe = QStyle::PE_IndicatorArrowLeft;
+                    break;
+                case Qt::RightArrow:
+                    pe = QStyle::PE_IndicatorArrowRight;
+                    break;
+                case Qt::UpArrow:
+                    pe = QStyle::PE_IndicatorArrowUp;
+                    break;
+                default:
+                    break;
+                }
+                stil.proxy()->drawPrimitive(pe, &kopie, p, w);
+            } else {
+                stil.proxy()->drawControl(QStyle::CE_ToolButtonLabel, &kopie, p, w);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<QRect> ListenTeil::subElementRect(const MaterialStil& stil, QStyle::SubElement se,
+                                                const QStyleOption* opt, const QWidget* w) const
+{
+    switch (se) {
+    case QStyle::SE_ItemViewItemText:
+    case QStyle::SE_ItemViewItemFocusRect:
+    case QStyle::SE_ItemViewItemDecoration:
+    case QStyle::SE_ItemViewItemCheckIndicator:
+        // Only a row in a state of its own is laid out by the row's look; the others
+        // keep the common layout, as the sheet drew them.
+        if (const auto* vopt = qstyleoption_cast<const QStyleOptionViewItem*>(opt);
+            vopt && mitZeilenMass(w) && zeilenAussehen(opt->state)) {
+            if (se == QStyle::SE_ItemViewItemDecoration && !(vopt->features & QStyleOptionViewItem::HasDecoration))
+                return {};
+            if (se == QStyle::SE_ItemViewItemCheckIndicator
+                && !(vopt->features & QStyleOptionViewItem::HasCheckIndicator))
+                return {};
+            QStyleOptionViewItem kopie(*vopt);
+            kopie.rect = vopt->rect.adjusted(zeilenSeite, 0, -zeilenSeite, 0);
+            return stil.basisSubElementRect(se, &kopie, w);
+        }
+        return {};
+    case QStyle::SE_HeaderLabel:
+        if (qobject_cast<const QHeaderView*>(w))
+            return opt->rect.adjusted(kopfSeite, kopfOben, -kopfSeite, -kopfOben - 1);
+        return {};
+    case QStyle::SE_TabWidgetTabPane:
+    case QStyle::SE_TabWidgetTabContents:
+        if (qobject_cast<const QTabWidget*>(w)) {
+            const QRect r = stil.basisSubElementRect(QStyle::SE_TabWidgetTabPane, opt, w);
+            return se == QStyle::SE_TabWidgetTabContents ? r.adjusted(0, 1, 0, 0) : r;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+std::optional<QSize> ListenTeil::sizeFromContents(const MaterialStil& stil, QStyle::ContentsType ct,
+                                                  const QStyleOption* opt, const QSize& groesse, const QWidget* w) const
+{
+    switch (ct) {
+    case QStyle::CT_ItemViewItem:
+        if (mitZeilenMass(w)) {
+            const QSize g = stil.basisSizeFromContents(ct, opt, groesse, w);
+            return QSize(g.width() + 2 * zeilenSeite, std::max(g.height(), zeilenHoehe));
+        }
+        return {};
+    case QStyle::CT_HeaderSection:
+        if (const auto* h = qstyleoption_cast<const QStyleOptionHeader*>(opt);
+            h && qobject_cast<const QHeaderView*>(w)) {
+            QSize g = stil.basisSizeFromContents(ct, opt, QSize(), w);
+            const int rand = stil.proxy()->pixelMetric(QStyle::PM_HeaderMargin, h, w);
+            const int symbol = h->icon.isNull() ? 0 : stil.proxy()->pixelMetric(QStyle::PM_SmallIconSize, h, w);
+            QFont mittel = w->font();
+            mittel.setWeight(QFont::Medium);
+            const QSize text = QFontMetrics(mittel).size(0, h->text);
+            const QSize inhalt((h->icon.isNull() ? 0 : rand) + symbol + (h->text.isNull() ? 0 : rand) + text.width()
+                                   + rand,
+                               rand + std::max(symbol, text.height()) + rand);
+            g = g.expandedTo(inhalt);
+            return g + QSize(2 * kopfSeite, 2 * kopfOben + 1);
+        }
+        return {};
+    case QStyle::CT_TabBarTab:
+        if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(opt); tab && reiterLeiste(w)) {
+            const int symbol = tab->icon.isNull() ? 0 : 6 + 4 + 2; // what the common tab label takes for it
+            QSize g = groesse + QSize(symbol, 0);
+            g.setHeight(std::max(g.height(), reiterHoehe));
+            return g + QSize(2 * reiterSeite, reiterLinie);
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+std::optional<int> ListenTeil::pixelMetric(const MaterialStil&, QStyle::PixelMetric pm, const QStyleOption*,
+                                           const QWidget* w) const
+{
+    switch (pm) {
+    case QStyle::PM_DefaultFrameWidth:
+        if (mitListenFlaeche(w))
+            return 0;
+        // The padding of a tab bar's scroll buttons, where the common drawing takes
+        // the frame off the button for its arrow.
+        if (aufReiterLeiste(w))
+            return schieberRand;
+        return {};
+    case QStyle::PM_TabBarTabHSpace:
+    case QStyle::PM_TabBarTabVSpace:
+    case QStyle::PM_TabBarTabShiftHorizontal:
+    case QStyle::PM_TabBarTabShiftVertical:
+        if (reiterLeiste(w))
+            return 0;
+        return {};
+    case QStyle::PM_TabBarBaseOverlap:
+        if (qobject_cast<const QTabWidget*>(w) || (w && qobject_cast<const QTabWidget*>(w->parentWidget())))
+            return 0;
+        return {};
+    case QStyle::PM_ButtonShiftHorizontal:
+    case QStyle::PM_ButtonShiftVertical:
+        if (aufReiterLeiste(w))
+            return 0;
+        return {};
+    default:
+        return {};
+    }
+}
+
+void ListenTeil::polish(const MaterialStil&, QWidget* w) const
+{
+    const AppColors& f = AppColorsX::colors();
+    const FarbSchema& s = AppColorsX::scheme();
+    const int px = stil::schriftPixel();
+    if (auto* liste = qobject_cast<QAbstractItemView*>(w); liste && istListe(w)) {
+        schriftSetzen(w, px);
+        if (hatZeilen(w)) {
+            w->setAttribute(Qt::WA_Hover);
+            liste->viewport()->setAttribute(Qt::WA_Hover);
+        }
+        if (!imAufklapper(w)) {
+            QWidget* vp = liste->viewport();
+            const bool durchsichtig = istZeilenListe(w);
+            QPalette pal = w->palette();
+            palettenFarben(pal, vp, durchsichtig ? QColor(Qt::transparent) : f.surface, f.textPrimary);
+            for (auto g : {QPalette::Active, QPalette::Disabled, QPalette::Inactive}) {
+                if (durchsichtig)
+                    pal.setBrush(g, vp->backgroundRole(), Qt::NoBrush);
+                pal.setBrush(g, QPalette::Highlight, achtBit(s.secondaryContainer));
+                pal.setBrush(g, QPalette::HighlightedText, achtBit(s.onSecondaryContainer));
+            }
+            w->setPalette(pal);
+            vp->setPalette(pal);
+            // The view itself paints the surface, under the scroll bars too.
+            w->setAttribute(Qt::WA_StyledBackground);
+            w->setAttribute(Qt::WA_OpaquePaintEvent, false);
+            vp->setAutoFillBackground(false);
+        }
+        return;
+    }
+    if (auto* leiste = qobject_cast<QTabBar*>(w)) {
+        leiste->setDrawBase(false);
+        w->setAttribute(Qt::WA_Hover);
+        // The tabs write in medium weight; a tab bar with a sheet of its own gets it too.
+        schriftSetzen(w, px, QFont::Medium);
+        QPalette pal = w->palette();
+        palettenFarben(pal, w, Qt::transparent, {});
+        w->setPalette(pal);
+        w->setAutoFillBackground(false);
+        return;
+    }
+}
 
 } // namespace
 

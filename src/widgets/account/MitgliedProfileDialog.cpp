@@ -423,13 +423,16 @@ void MitgliedProfileDialog::reiterStil()
     }
     const int rand = m_mitNamen ? 12 : std::clamp(((breite - 16) / 8 - 24) / 2, 8, 16);
     const QColor primaer = AppColorsX::colors(this).primary;
+    // The height and the hover of the application's tabs, which this sheet keeps.
     m_reiter->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 8px %1px; border: none; border-radius: 10px; "
-                                           "margin: 2px; color: %2; }"
+                                           "margin: 2px; color: %2; min-height: 45px; }"
+                                           "QTabBar::tab:hover { background: %5; }"
                                            "QTabBar::tab:selected { background: %3; color: %4; font-weight: bold; }")
                                 .arg(rand)
                                 .arg(StilBlatt::css(AppColorsX::colors(this).textSecondary))
                                 .arg(StilBlatt::css(StilBlatt::mitAlpha(primaer, 0.12)))
-                                .arg(StilBlatt::css(primaer)));
+                                .arg(StilBlatt::css(primaer))
+                                .arg(StilBlatt::css(StilBlatt::mitAlpha(AppColorsX::scheme(this).onSurface, 0.06))));
 }
 
 void MitgliedProfileDialog::retranslate()

@@ -568,8 +568,9 @@ void MemberTicketDetailsDialog::tabsBeschriften()
         m_tabs->setTabText(i, namen[i]);
         m_tabs->setTabIcon(i, MaterialIcons::icon(symbole[i], FarbRolle(i == m_tabs->currentIndex() ? info : andere)));
     }
+    // The height of the application's tabs, which this sheet keeps.
     m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { color: %1; padding: 10px 12px; background: transparent; "
-                                         "border: none; border-bottom: 2px solid transparent; }"
+                                         "border: none; border-bottom: 2px solid transparent; min-height: 45px; }"
                                          "QTabBar::tab:selected { color: %2; border-bottom: 2px solid %2; }")
                               .arg(andere.name(), info.name()));
     connect(m_tabs, &QTabBar::currentChanged, this, &MemberTicketDetailsDialog::tabsBeschriften,

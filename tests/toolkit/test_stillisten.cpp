@@ -1,0 +1,408 @@
+#include "toolkit/AppTheme.h"
+#include "toolkit/StilBlatt.h"
+#include "toolkit/Thema.h"
+#include "toolkit/ZeilenListe.h"
+#include "utils/AppColorsX.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace norvana;
+
+namespace {
+
+const QColor kGrund(200, 230, 200); // the page behind the building blocks
+
+// c at its opacity over an opaque ground, as a painter blends it.
+QColor darueber(const QColor& grund, const QColor& c)
+{
+    const double a = c.alphaF();
+    return QColor::fromRgbF(float(grund.redF() * (1 - a) + c.redF() * a),
+                            float(grund.greenF() * (1 - a) + c.greenF() * a),
+                            float(grund.blueF() * (1 - a) + c.blueF() * a));
+}
+
+int abstand(const QColor& a, const QColor& b)
+{
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+}
+
+bool nah(const QColor& a, const QColor& b, int toleranz = 2)
+{
+    return abstand(a, b) <= toleranz;
+}
+
+QString farbText(const QColor& ist, const QColor& soll)
+{
+    return ist.name() + QStringLiteral(" != ") + soll.name();
+}
+
+// The pixel of r that stands out most from the ground: the core of the text drawn there.
+QColor textFarbe(const QImage& bild, const QRect& r, const QColor& grund)
+{
+    QColor best = grund;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (const QColor c = bild.pixelColor(x, y); abstand(c, grund) > abstand(best, grund))
+                best = c;
+    return best;
+}
+
+// The first column of r, from the left, that differs from the ground.
+int ersteSpalte(const QImage& bild, const QRect& r, const QColor& grund)
+{
+    for (int x = r.left(); x <= r.right(); ++x)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            if (abstand(bild.pixelColor(x, y), grund) > 40)
+                return x;
+    return -1;
+}
+
+// A shown window on the page colour holding one building block.
+std::unique_ptr<QWidget> fenster(QWidget* inhalt, QSize groesse)
+{
+    auto w = std::make_unique<QWidget>();
+    auto* l = new QVBoxLayout(w.get());
+    l->setContentsMargins(10, 10, 10, 10);
+    l->addWidget(inhalt);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, kGrund);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+    w->resize(groesse);
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get()))
+        qWarning("window not exposed");
+    return w;
+}
+
+QImage bild(QWidget* w, QWidget::RenderFlags wie = QWidget::DrawChildren | QWidget::DrawWindowBackground)
+{
+    QImage b(w->size(), QImage::Format_ARGB32_Premultiplied);
+    b.fill(Qt::magenta);
+    w->render(&b, {}, {}, wie);
+    return b;
+}
+
+void darueberFahren(QWidget* ziel, QPoint pos)
+{
+    QTest::mouseMove(ziel, pos);
+    QApplication::processEvents();
+    QTest::mouseMove(ziel, pos + QPoint(1, 0));
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// The look of lists and tabs, with the application's sheet and without it (the
+// style alone must give the same).
+class TestStilListen : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void mitBlatt(bool ja)
+    {
+        if (ja)
+            Thema::instanz().anwenden(AppTheme::light());
+        else
+            qApp->setStyleSheet(QString());
+    }
+    static void beideWege() { QTest::addColumn<bool>("blatt"); }
+
+private slots:
+    void initTestCase() { Thema::instanz().anwenden(AppTheme::light()); }
+
+    void cleanup()
+    {
+        Thema::instanz().setzeTextFaktor(1.0);
+        mitBlatt(true);
+    }
+
+    // A list row: its background in each state, its text colour and where its text
+    // starts (only a row in a state of its own is laid out with the row padding).
+    void zeilen_data()
+    {
+        const AppColors& f = AppColorsX::colors();
+        const FarbSchema& s = AppColorsX::scheme();
+        const QColor ueber = darueber(f.surface, StilBlatt::mitAlpha(s.onSurface, 0.06));
+        QTest::addColumn<bool>("blatt");
+        QTest::addColumn<int>("zeile");
+        QTest::addColumn<int>("ueberZeile");
+        QTest::addColumn<QColor>("grund");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<bool>("eingerueckt");
+        for (bool blatt : {true, false}) {
+            const char* weg = blatt ? " (sheet)" : " (style alone)";
+            QTest::newRow(qPrintable(QStringLiteral("plain") + weg))
+                << blatt << 0 << 2 << f.surface << f.textPrimary << false;
+            QTest::newRow(qPrintable(QStringLiteral("hovered") + weg))
+                << blatt << 2 << 2 << ueber << f.textPrimary << true;
+            QTest::newRow(qPrintable(QStringLiteral("selected") + weg))
+                << blatt << 1 << 2 << s.secondaryContainer << s.onSecondaryContainer << true;
+            QTest::newRow(qPrintable(QStringLiteral("selected and hovered") + weg))
+                << blatt << 1 << 1 << s.secondaryContainer << s.onSecondaryContainer << true;
+        }
+    }
+
+    void zeilen()
+    {
+        QFETCH(bool, blatt);
+        QFETCH(int, zeile);
+        QFETCH(int, ueberZeile);
+        QFETCH(QColor, grund);
+        QFETCH(QColor, text);
+        QFETCH(bool, eingerueckt);
+        mitBlatt(blatt);
+        auto* liste = new QListWidget;
+        liste->addItems({QStringLiteral("Eins"), QStringLiteral("Zwei"), QStringLiteral("Drei")});
+        liste->setCurrentRow(1);
+        const auto w = fenster(liste, {240, 200});
+        darueberFahren(liste->viewport(), liste->visualItemRect(liste->item(ueberZeile)).center());
+        const QRect r =
+            liste->visualItemRect(liste->item(zeile)).translated(liste->viewport()->mapTo(w.get(), QPoint()));
+        QCOMPARE(r.height(), 40);
+        const QImage b = bild(w.get());
+        const QColor ist = b.pixelColor(r.right() - 4, r.top() + 3);
+        QVERIFY2(nah(ist, grund), qPrintable(farbText(ist, grund)));
+        const QColor schrift = textFarbe(b, r, grund);
+        QVERIFY2(nah(schrift, text, 24), qPrintable(farbText(schrift, text)));
+        const int links = ersteSpalte(b, r, grund) - r.left();
+        QVERIFY2(eingerueckt ? links >= 8 + 3 : links < 8, qPrintable(QString::number(links)));
+    }
+
+    // A tree paints a row under its branches and its cells: a hovered row is coloured
+    // once beside the cell and twice under it, as the sheet's row and cell rules did.
+    void baumZeileUeberDenZweigen_data()
+    {
+        beideWege();
+        QTest::newRow("sheet") << true;
+        QTest::newRow("style alone") << false;
+    }
+
+    void baumZeileUeberDenZweigen()
+    {
+        QFETCH(bool, blatt);
+        mitBlatt(blatt);
+        const AppColors& f = AppColorsX::colors();
+        const QColor schicht = StilBlatt::mitAlpha(AppColorsX::scheme().onSurface, 0.06);
+        auto* baum = new QTreeWidget;
+        baum->setHeaderHidden(true);
+        auto* oben = new QTreeWidgetItem(baum, {QStringLiteral("Gruppe")});
+        auto* kind = new QTreeWidgetItem(oben, {QStringLiteral("Kind")});
+        baum->expandAll();
+        const auto w = fenster(baum, {240, 200});
+        const QRect zelle = baum->visualItemRect(kind);
+        darueberFahren(baum->viewport(), zelle.center());
+        const QPoint vp = baum->viewport()->mapTo(w.get(), QPoint());
+        const QImage b = bild(w.get());
+        const QColor zweig = b.pixelColor(vp + QPoint(2, zelle.top() + 3));
+        const QColor inZelle = b.pixelColor(vp + QPoint(zelle.right() - 4, zelle.top() + 3));
+        QVERIFY2(nah(zweig, darueber(f.surface, schicht)), qPrintable(farbText(zweig, darueber(f.surface, schicht))));
+        const QColor zweimal = darueber(darueber(f.surface, schicht), schicht);
+        QVERIFY2(nah(inZelle, zweimal), qPrintable(farbText(inZelle, zweimal)));
+    }
+
+    // Lists and tables have no frame and the surface behind their rows; a painted-row
+    // list shows the page through; the colours delegates read are the lists'.
+    void listenFlaeche_data()
+    {
+        const AppColors& f = AppColorsX::colors();
+        QTest::addColumn<bool>("blatt");
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QColor>("leer");
+        for (bool blatt : {true, false}) {
+            const char* weg = blatt ? " (sheet)" : " (style alone)";
+            QTest::newRow(qPrintable(QStringLiteral("list") + weg)) << blatt << "liste" << f.surface;
+            QTest::newRow(qPrintable(QStringLiteral("table") + weg)) << blatt << "tabelle" << f.surface;
+            QTest::newRow(qPrintable(QStringLiteral("painted rows") + weg)) << blatt << "zeilen" << kGrund;
+        }
+    }
+
+    void listenFlaeche()
+    {
+        QFETCH(bool, blatt);
+        QFETCH(QString, art);
+        QFETCH(QColor, leer);
+        mitBlatt(blatt);
+        const AppColors& f = AppColorsX::colors();
+        const FarbSchema& s = AppColorsX::scheme();
+        QAbstractItemView* liste = nullptr;
+        if (art == QLatin1String("liste")) {
+            auto* l = new QListWidget;
+            l->addItem(QStringLiteral("Eins"));
+            liste = l;
+        } else if (art == QLatin1String("tabelle")) {
+            auto* t = new QTableWidget(1, 1);
+            t->horizontalHeader()->hide();
+            t->verticalHeader()->hide();
+            liste = t;
+        } else {
+            auto* z = new ZeilenListe;
+            z->setModel(new QStandardItemModel(z));
+            liste = z;
+        }
+        const auto w = fenster(liste, {240, 200});
+        QCOMPARE(liste->frameWidth(), 0);
+        QCOMPARE(liste->font().pixelSize(), 14);
+        const QImage b = bild(w.get());
+        // Just inside the list's edge (no frame) and below its rows.
+        for (const QPoint& p : {QPoint(10, 188), QPoint(229, 120)}) {
+            const QColor ist = b.pixelColor(p);
+            QVERIFY2(nah(ist, leer), qPrintable(farbText(ist, leer)));
+        }
+        const QPalette pal = liste->palette();
+        QCOMPARE(pal.color(QPalette::Text).rgba(), f.textPrimary.rgba());
+        QCOMPARE(pal.color(QPalette::Highlight).rgba(), s.secondaryContainer.rgba());
+        QCOMPARE(pal.color(QPalette::HighlightedText).rgba(), s.onSecondaryContainer.rgba());
+    }
+
+    // A table's header section: its background, the line under it, its text and height.
+    void kopfzeile_data()
+    {
+        beideWege();
+        QTest::newRow("sheet") << true;
+        QTest::newRow("style alone") << false;
+    }
+
+    void kopfzeile()
+    {
+        QFETCH(bool, blatt);
+        mitBlatt(blatt);
+        const AppColors& f = AppColorsX::colors();
+        auto* t = new QTableWidget(2, 2);
+        t->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Wert")});
+        t->verticalHeader()->hide();
+        const auto w = fenster(t, {300, 200});
+        QHeaderView* kopf = t->horizontalHeader();
+        QFont mittel = kopf->font();
+        mittel.setWeight(QFont::Medium);
+        const int rand = kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf);
+        // The common contents, then 8 above and below and the 1-pixel line.
+        QCOMPARE(kopf->height(), QFontMetrics(mittel).height() + 2 * rand + 2 * 8 + 1);
+        const QPoint o = kopf->viewport()->mapTo(w.get(), QPoint());
+        const QRect abschnitt(o, QSize(kopf->sectionSize(0), kopf->height()));
+        const QImage b = bild(w.get());
+        QVERIFY(nah(b.pixelColor(abschnitt.topLeft() + QPoint(3, 3)), f.surfaceVariant));
+        QVERIFY(nah(b.pixelColor(abschnitt.left() + 3, abschnitt.bottom()), f.border));
+        const QColor text = textFarbe(b, abschnitt.adjusted(12, 8, -12, -9), f.surfaceVariant);
+        QVERIFY2(nah(text, f.textSecondary, 24), qPrintable(farbText(text, f.textSecondary)));
+        // The text starts after the 12-pixel padding.
+        QVERIFY(ersteSpalte(b, abschnitt.adjusted(0, 8, 0, -9), f.surfaceVariant) - abschnitt.left() >= 12);
+    }
+
+    // Text sizes follow the text size factor: lists in the 14-pixel size, tabs in
+    // medium weight.
+    void schriftFolgtDemFaktor()
+    {
+        Thema::instanz().setzeTextFaktor(1.25);
+        const int px = int(std::lround(14 * 1.25));
+        QListWidget liste;
+        liste.ensurePolished();
+        QCOMPARE(liste.font().pixelSize(), px);
+        QTabBar leiste;
+        leiste.ensurePolished();
+        QCOMPARE(leiste.font().pixelSize(), px);
+        QCOMPARE(leiste.font().weight(), QFont::Medium);
+    }
+
+    // Tabs: 45 high plus the 3-pixel line, 16 to each side of the text, the background,
+    // text colour and line of each state.
+    void reiter_data()
+    {
+        const AppColors& f = AppColorsX::colors();
+        const FarbSchema& s = AppColorsX::scheme();
+        const QColor ueber = darueber(kGrund, StilBlatt::mitAlpha(s.onSurface, 0.06));
+        QTest::addColumn<bool>("blatt");
+        QTest::addColumn<int>("reiter");
+        QTest::addColumn<QColor>("grund");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("linie");
+        for (bool blatt : {true, false}) {
+            const char* weg = blatt ? " (sheet)" : " (style alone)";
+            QTest::newRow(qPrintable(QStringLiteral("chosen") + weg)) << blatt << 0 << kGrund << s.primary << s.primary;
+            QTest::newRow(qPrintable(QStringLiteral("hovered") + weg)) << blatt << 1 << ueber << f.textPrimary << ueber;
+            QTest::newRow(qPrintable(QStringLiteral("plain") + weg))
+                << blatt << 2 << kGrund << f.textSecondary << kGrund;
+            QTest::newRow(qPrintable(QStringLiteral("disabled") + weg))
+                << blatt << 3 << kGrund << f.textDisabled << kGrund;
+        }
+    }
+
+    void reiter()
+    {
+        QFETCH(bool, blatt);
+        QFETCH(int, reiter);
+        QFETCH(QColor, grund);
+        QFETCH(QColor, text);
+        QFETCH(QColor, linie);
+        mitBlatt(blatt);
+        auto* leiste = new QTabBar;
+        leiste->setExpanding(false);
+        for (const char* name : {"Konto", "Geräte", "Dokumente", "Gesperrt"})
+            leiste->addTab(QString::fromUtf8(name));
+        leiste->setTabEnabled(3, false);
+        const auto w = fenster(leiste, {560, 100});
+        darueberFahren(leiste, leiste->tabRect(1).center());
+        QFont mittel = leiste->font();
+        mittel.setWeight(QFont::Medium);
+        const QRect r = leiste->tabRect(reiter);
+        QCOMPARE(r.height(), 45 + 3);
+        QCOMPARE(r.width(), QFontMetrics(mittel).size(Qt::TextShowMnemonic, leiste->tabText(reiter)).width() + 2 * 16);
+        const QRect drin = r.translated(leiste->mapTo(w.get(), QPoint()));
+        const QImage b = bild(w.get());
+        QVERIFY2(nah(b.pixelColor(drin.topLeft() + QPoint(3, 3)), grund),
+                 qPrintable(farbText(b.pixelColor(drin.topLeft() + QPoint(3, 3)), grund)));
+        for (int y : {drin.bottom(), drin.bottom() - 2})
+            QVERIFY2(nah(b.pixelColor(drin.left() + 3, y), linie),
+                     qPrintable(farbText(b.pixelColor(drin.left() + 3, y), linie)));
+        QVERIFY(nah(b.pixelColor(drin.left() + 3, drin.bottom() - 3), grund));
+        const QColor schrift = textFarbe(b, drin.adjusted(16, 0, -16, -3), grund);
+        QVERIFY2(nah(schrift, text, 24), qPrintable(farbText(schrift, text)));
+    }
+
+    // A tab bar too narrow for its tabs: its scroll buttons show no background, in any
+    // state, and no arrow inside their padding.
+    void reiterSchieber_data()
+    {
+        beideWege();
+        QTest::newRow("sheet") << true;
+        QTest::newRow("style alone") << false;
+    }
+
+    void reiterSchieber()
+    {
+        QFETCH(bool, blatt);
+        mitBlatt(blatt);
+        auto* leiste = new QTabBar;
+        leiste->setExpanding(false);
+        leiste->setUsesScrollButtons(true);
+        for (const char* name : {"Konto", "Geräte", "Dokumente", "Gesperrt"})
+            leiste->addTab(QString::fromUtf8(name));
+        const auto w = fenster(leiste, {200, 100});
+        const QList<QToolButton*> knoepfe = leiste->findChildren<QToolButton*>();
+        QCOMPARE(knoepfe.size(), 2);
+        darueberFahren(knoepfe.first(), knoepfe.first()->rect().center());
+        for (QToolButton* k : knoepfe) {
+            QVERIFY(k->isVisible());
+            const QImage b = bild(k, QWidget::DrawChildren);
+            for (int y = 0; y < b.height(); ++y)
+                for (int x = 0; x < b.width(); ++x)
+                    QVERIFY2(b.pixelColor(x, y) == QColor(Qt::magenta),
+                             qPrintable(QStringLiteral("%1,%2 %3").arg(x).arg(y).arg(b.pixelColor(x, y).name())));
+        }
+    }
+};
+
+QTEST_MAIN(TestStilListen)
+#include "test_stillisten.moc"
