@@ -1,5 +1,6 @@
 // Chips, segmented buttons, check boxes, radio buttons and tool tips as the
 // style draws them: state colours, edges, measures, fonts.
+#include "FarbeNah.h"
 #include "toolkit/Animation.h"
 #include "toolkit/AppTheme.h"
 #include "toolkit/Chip.h"
@@ -29,12 +30,6 @@ const QColor weiss(Qt::white);
 QColor aufWeiss(const QColor& c)
 {
     return StilBlatt::ueber(weiss, c, c.alphaF());
-}
-
-bool nah(const QColor& a, const QColor& b, int abweichung = 2)
-{
-    return std::abs(a.red() - b.red()) <= abweichung && std::abs(a.green() - b.green()) <= abweichung
-           && std::abs(a.blue() - b.blue()) <= abweichung;
 }
 
 // A button drawn by its style in the given states (not those of the pointer
@@ -71,7 +66,7 @@ int anzahl(const QImage& bild, const QColor& c)
     int n = 0;
     for (int y = 0; y < bild.height(); ++y)
         for (int x = 0; x < bild.width(); ++x)
-            n += nah(bild.pixelColor(x, y), c);
+            n += test::farbeNah(bild.pixelColor(x, y), c);
     return n;
 }
 
@@ -177,8 +172,8 @@ private slots:
         const QImage bild = knopfBild(&chip, QStyle::State(zustand));
         const QColor drin = bild.pixelColor(chip.width() / 2, 3);
         const QColor rand = bild.pixelColor(chip.width() / 2, 0);
-        QVERIFY2(nah(drin, grund), qPrintable(drin.name() + " != " + grund.name()));
-        QVERIFY2(nah(rand, oben), qPrintable(rand.name() + " != " + oben.name()));
+        QVERIFY2(test::farbeNah(drin, grund), qPrintable(drin.name() + " != " + grund.name()));
+        QVERIFY2(test::farbeNah(rand, oben), qPrintable(rand.name() + " != " + oben.name()));
         QVERIFY2(anzahl(bild, text) >= 5, qPrintable(text.name()));
     }
 
@@ -226,11 +221,13 @@ private slots:
         QPushButton* k = knoepfe.segment(index);
         const QImage bild = knopfBild(k, QStyle::State(zustand));
         const int mitte = k->height() / 2;
-        QVERIFY2(nah(bild.pixelColor(0, mitte), linksMitte, 4), qPrintable(bild.pixelColor(0, mitte).name()));
-        QVERIFY2(nah(bild.pixelColor(0, 0), eckeObenLinks), qPrintable(bild.pixelColor(0, 0).name()));
-        QVERIFY2(nah(bild.pixelColor(k->width() - 1, 0), eckeObenRechts),
+        QVERIFY2(test::farbeNah(bild.pixelColor(0, mitte), linksMitte, 4),
+                 qPrintable(bild.pixelColor(0, mitte).name()));
+        QVERIFY2(test::farbeNah(bild.pixelColor(0, 0), eckeObenLinks), qPrintable(bild.pixelColor(0, 0).name()));
+        QVERIFY2(test::farbeNah(bild.pixelColor(k->width() - 1, 0), eckeObenRechts),
                  qPrintable(bild.pixelColor(k->width() - 1, 0).name()));
-        QVERIFY2(nah(bild.pixelColor(k->width() / 2, 3), drin), qPrintable(bild.pixelColor(k->width() / 2, 3).name()));
+        QVERIFY2(test::farbeNah(bild.pixelColor(k->width() / 2, 3), drin),
+                 qPrintable(bild.pixelColor(k->width() / 2, 3).name()));
         QVERIFY2(anzahl(bild, text) >= 5, qPrintable(text.name()));
     }
 
@@ -335,7 +332,7 @@ private slots:
         QCOMPARE(ersteTinte(bild, 21), ersteTinte(soll, 21));
         const AppColors& f = AppColorsX::colors();
         const QColor tinte = dunkelstes(bild, 21);
-        QVERIFY2(nah(tinte, aktiv ? f.textPrimary : f.textDisabled), qPrintable(tinte.name()));
+        QVERIFY2(test::farbeNah(tinte, aktiv ? f.textPrimary : f.textDisabled), qPrintable(tinte.name()));
     }
 
     // A radio button takes a click anywhere on it, not only on its indicator and text.
