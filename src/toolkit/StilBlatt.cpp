@@ -89,7 +89,6 @@ QString StilBlatt::erzeugen(const AppTheme& theme, double textFaktor)
     const FarbSchema& s = theme.scheme();
     auto px = [textFaktor](double n) { return QString::number(std::max(1L, std::lround(n * textFaktor))) + "px"; };
     auto c = [](const QColor& x) { return css(x); };
-    const QColor aus38 = mitAlpha(s.onSurface, 0.38);
 
     QString q;
     q.reserve(12000);
@@ -141,32 +140,6 @@ QString StilBlatt::erzeugen(const AppTheme& theme, double textFaktor)
                      "selection-background-color: %4; selection-color: %2; outline: 0px; }")
           .arg(c(f.surface), c(f.textPrimary), c(f.border), c(ueber(f.surface, s.onSurface, 0.08))));
     r(QStringLiteral("QComboBox QAbstractItemView::item { min-height: 40px; padding: 0px 12px; }"));
-
-    // Menus.
-    r(QStringLiteral("QMenu { background: %1; color: %2; border: 1px solid %3; padding: 8px 0px; font-size: %4; }")
-          .arg(c(f.surface), c(f.textPrimary), c(f.border), px(14)));
-    r(QStringLiteral("QMenu::item { padding: 10px 28px 10px 16px; background: transparent; }"));
-    r(QStringLiteral("QMenu::item:selected { background: %1; }").arg(c(ueber(f.surface, s.onSurface, 0.08))));
-    r(QStringLiteral("QMenu::item:disabled { color: %1; }").arg(c(f.textDisabled)));
-    r(QStringLiteral("QMenu::separator { height: 1px; background: %1; margin: 8px 0px; }").arg(c(f.border)));
-
-    // Slider.
-    r(QStringLiteral("QSlider::groove:horizontal { height: 4px; background: %1; border-radius: 2px; }")
-          .arg(c(s.secondaryContainer)));
-    r(QStringLiteral("QSlider::sub-page:horizontal { background: %1; border-radius: 2px; }").arg(c(s.primary)));
-    r(QStringLiteral("QSlider::handle:horizontal { background: %1; width: 20px; height: 20px; margin: -8px 0px; "
-                     "border-radius: 10px; }")
-          .arg(c(s.primary)));
-    r(QStringLiteral("QSlider::handle:horizontal:hover { background: %1; }").arg(c(ueber(s.primary, s.onPrimary, 0.12))));
-    r(QStringLiteral("QSlider::groove:horizontal:disabled, QSlider::sub-page:horizontal:disabled, "
-                     "QSlider::handle:horizontal:disabled { background: %1; }")
-          .arg(c(aus38)));
-
-    // Plain progress bars (the toolkit's own bar paints itself).
-    r(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 2px; min-height: 4px; "
-                     "max-height: 4px; color: transparent; }")
-          .arg(c(s.secondaryContainer)));
-    r(QStringLiteral("QProgressBar::chunk { background: %1; border-radius: 2px; }").arg(c(s.primary)));
 
     return q;
 }

@@ -4,15 +4,21 @@
 #include "toolkit/StilBlatt.h"
 #include "toolkit/StilTeil.h"
 #include "utils/AppColorsX.h"
+#include "utils/Uhr.h"
+#include "utils/Zeitgeber.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QListView>
+#include <QMenu>
 #include <QPainter>
+#include <QProgressBar>
+#include <QSlider>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTransform>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeView>
@@ -80,12 +86,21 @@ bool aufReiterLeiste(const QWidget* w)
     return false;
 }
 
+bool istWaagRegler(const QWidget* w, const QStyleOption* opt)
+{
+    const auto* sl = qstyleoption_cast<const QStyleOptionSlider*>(opt);
+    return qobject_cast<const QSlider*>(w) && sl && sl->orientation == Qt::Horizontal;
+}
+
 constexpr int zeilenSeite = 8;  // a row's padding left and right
 constexpr int zeilenHoehe = 40; // and its least height
 constexpr int reiterSeite = 16;
 constexpr int reiterLinie = 3; // the line under the chosen tab
 constexpr int reiterHoehe = 45;
 constexpr int kopfSeite = 12, kopfOben = 8;
+constexpr int menueOben = 8; // the menu's padding above and below its items
+constexpr int eintragLinks = 16, eintragRechts = 28, eintragOben = 10;
+constexpr int trennerRand = 8;
 constexpr int schieberRand = 8; // the padding of a tab bar's scroll buttons
 
 QColor ueberZeile()
@@ -187,6 +202,48 @@ void schriftSetzen(QWidget* w, int px, std::optional<QFont::Weight> gewicht = {}
     w->setFont(f);
 }
 
+// The clock of a busy bar: 30 steps a second since it was first drawn, repainting it
+// while it shows; it ends when the bar is hidden, so the run starts again.
+class BalkenLauf final : public QObject
+{
+public:
+    static int schritt(QWidget* balken)
+    {
+        BalkenLauf* lauf = finden(balken);
+        if (!lauf)
+            lauf = new BalkenLauf(balken);
+        lauf->m_gemalt = lauf->jetzt();
+        return lauf->m_gemalt;
+    }
+    static void beenden(const QWidget* balken) { delete finden(balken); }
+
+private:
+    explicit BalkenLauf(QWidget* balken) : QObject(balken), m_start(Uhr::monoton()), m_takt(new Zeitgeber(this))
+    {
+        connect(m_takt, &Zeitgeber::timeout, this, [this, balken] {
+            if (!balken->isVisible() || balken->window()->isMinimized())
+                deleteLater();
+            else if (jetzt() != m_gemalt)
+                balken->update();
+        });
+        m_takt->start(1000 / schritte);
+    }
+    static BalkenLauf* finden(const QWidget* balken)
+    {
+        for (QObject* k : balken->children())
+            if (auto* lauf = dynamic_cast<BalkenLauf*>(k))
+                return lauf;
+        return nullptr;
+    }
+    int jetzt() const { return int((Uhr::monoton() - m_start) * schritte / 1000); }
+
+    static constexpr int schritte = 30;
+
+    qint64 m_start;
+    Zeitgeber* m_takt;
+    int m_gemalt = 0;
+};
+
 class ListenTeil final : public StilTeil
 {
 public:
@@ -196,6 +253,9 @@ public:
                  const QWidget* w) const override;
     bool complex(const MaterialStil& stil, QStyle::ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
                  const QWidget* w) const override;
+    std::optional<QRect> subControlRect(const MaterialStil& stil, QStyle::ComplexControl cc,
+                                        const QStyleOptionComplex* opt, QStyle::SubControl sc,
+                                        const QWidget* w) const override;
     std::optional<QRect> subElementRect(const MaterialStil& stil, QStyle::SubElement se, const QStyleOption* opt,
                                         const QWidget* w) const override;
     std::optional<QSize> sizeFromContents(const MaterialStil& stil, QStyle::ContentsType ct, const QStyleOption* opt,
@@ -205,7 +265,11 @@ public:
     void polish(const MaterialStil& stil, QWidget* w) const override;
 
 private:
+    void menueEintrag(const MaterialStil& stil, const QStyleOptionMenuItem* mi, QPainter* p, const QWidget* w) const;
     void kopf(const MaterialStil& stil, const QStyleOptionHeader* h, QPainter* p, const QWidget* w) const;
+    void regler(const MaterialStil& stil, const QStyleOptionSlider* opt, QPainter* p, const QWidget* w) const;
+    void rinne(const QStyleOptionProgressBar* opt, QPainter* p) const;
+    void stueck(const QStyleOptionProgressBar* opt, QPainter* p, const QWidget* w) const;
 };
 
 bool ListenTeil::primitive(const MaterialStil&, QStyle::PrimitiveElement pe, const QStyleOption* opt, QPainter* p,
@@ -241,6 +305,20 @@ bool ListenTeil::primitive(const MaterialStil&, QStyle::PrimitiveElement pe, con
             return true;
         }
         return false;
+    case QStyle::PE_PanelMenu:
+        if (qobject_cast<const QMenu*>(w)) {
+            p->fillRect(opt->rect, achtBit(f.surface));
+            const QColor rand = achtBit(f.border);
+            const QRect r = opt->rect;
+            p->fillRect(QRect(r.left(), r.top(), r.width(), 1), rand);
+            p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), rand);
+            p->fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), rand);
+            p->fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), rand);
+            return true;
+        }
+        return false;
+    case QStyle::PE_FrameMenu:
+        return qobject_cast<const QMenu*>(w);
     case QStyle::PE_PanelButtonTool:
         // A tab bar's scroll buttons have no background in any state.
         return aufReiterLeiste(w);
@@ -324,6 +402,29 @@ bool ListenTeil::control(const MaterialStil& stil, QStyle::ControlElement ce, co
             return true;
         }
         return false;
+    case QStyle::CE_MenuItem:
+        if (const auto* mi = qstyleoption_cast<const QStyleOptionMenuItem*>(opt); mi && qobject_cast<const QMenu*>(w)) {
+            menueEintrag(stil, mi, p, w);
+            return true;
+        }
+        return false;
+    case QStyle::CE_MenuEmptyArea:
+        return qobject_cast<const QMenu*>(w);
+    case QStyle::CE_ProgressBar:
+    case QStyle::CE_ProgressBarGroove:
+    case QStyle::CE_ProgressBarContents:
+    case QStyle::CE_ProgressBarLabel:
+        // The text stays invisible; the groove and the chunk are drawn apart, as a
+        // sheet splits the bar into them.
+        if (const auto* pb = qstyleoption_cast<const QStyleOptionProgressBar*>(opt);
+            pb && qobject_cast<const QProgressBar*>(w)) {
+            if (ce == QStyle::CE_ProgressBar || ce == QStyle::CE_ProgressBarGroove)
+                rinne(pb, p);
+            if (ce == QStyle::CE_ProgressBar || ce == QStyle::CE_ProgressBarContents)
+                stueck(pb, p, w);
+            return true;
+        }
+        return false;
     default:
         return false;
     }
@@ -343,6 +444,88 @@ void ListenTeil::kopf(const MaterialStil& stil, const QStyleOptionHeader* h, QPa
         stil.proxy()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &beschriftung, p, w);
     }
     p->restore();
+}
+
+void ListenTeil::menueEintrag(const MaterialStil& stil, const QStyleOptionMenuItem* m, QPainter* p,
+                              const QWidget* w) const
+{
+    const AppColors& f = AppColorsX::colors();
+    const FarbSchema& s = AppColorsX::scheme();
+    QStyleOptionMenuItem mi(*m);
+    const QRect r = m->rect;
+    const QFont alt = p->font();
+    p->setFont(mi.font);
+    if (mi.menuItemType == QStyleOptionMenuItem::Separator) {
+        p->fillRect(r.adjusted(0, trennerRand, 0, -trennerRand), achtBit(f.border));
+        p->setFont(alt);
+        return;
+    }
+    const bool an = m->state & QStyle::State_Enabled;
+    const bool gewaehlt = m->state & QStyle::State_Selected;
+    const QColor grund = gewaehlt ? StilBlatt::ueber(f.surface, s.onSurface, 0.08) : QColor(Qt::transparent);
+    const QColor text = an ? f.textPrimary : f.textDisabled;
+    if (achtBit(grund).alpha() > 0)
+        p->fillRect(r, achtBit(grund));
+    regelFarben(mi.palette, QPalette::ButtonText, QPalette::Button, f.surface, f.textPrimary);
+    regelFarben(mi.palette, QPalette::HighlightedText, QPalette::Highlight, f.surface, f.textPrimary);
+    regelFarben(mi.palette, QPalette::ButtonText, QPalette::Button, grund, an ? QColor() : f.textDisabled);
+    regelFarben(mi.palette, QPalette::HighlightedText, QPalette::Highlight, grund, an ? QColor() : f.textDisabled);
+    mi.palette.setBrush(QPalette::Highlight, Qt::NoBrush);
+    mi.palette.setBrush(QPalette::Button, Qt::NoBrush);
+    mi.palette.setBrush(QPalette::HighlightedText, mi.palette.brush(QPalette::ButtonText));
+    mi.rect = r.adjusted(eintragLinks, eintragOben, -eintragRechts, -eintragOben);
+
+    const bool richtungRechts = m->direction == Qt::RightToLeft;
+    int versatz = m->maxIconWidth;
+    if (!mi.icon.isNull()) {
+        const QIcon::Mode modus = !an ? QIcon::Disabled : gewaehlt ? QIcon::Active : QIcon::Normal;
+        const int kante = stil.proxy()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, w);
+        const QPixmap bild = mi.icon.pixmap(QSize(kante, kante), p->device()->devicePixelRatio(), modus,
+                                            mi.checked ? QIcon::On : QIcon::Off);
+        const QSize g = bild.deviceIndependentSize().toSize();
+        // At the item's edge, not after its padding, as the sheet places a menu's icons.
+        const QRect feld = QStyle::alignedRect(m->direction, Qt::AlignLeft | Qt::AlignVCenter, g, r);
+        p->drawPixmap(feld.topLeft(), bild);
+    } else if (mi.menuHasCheckableItems) {
+        const int kw = stil.proxy()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w);
+        const int kh = stil.proxy()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, w);
+        const QRect haken = QStyle::alignedRect(m->direction, Qt::AlignLeft | Qt::AlignVCenter, QSize(kw, kh), r);
+        if (mi.checkType != QStyleOptionMenuItem::NotCheckable && mi.checked) {
+            QStyleOptionMenuItem zeichen = mi;
+            if (an)
+                zeichen.state |= QStyle::State_Enabled;
+            zeichen.state |= QStyle::State_On;
+            zeichen.rect = haken;
+            stil.proxy()->drawPrimitive(QStyle::PE_IndicatorMenuCheckMark, &zeichen, p, w);
+        }
+        versatz = std::max(m->maxIconWidth, haken.width());
+    }
+
+    QRect textFeld = r.adjusted(eintragLinks, eintragOben, -eintragRechts, -eintragOben);
+    textFeld.setLeft(textFeld.left() + versatz);
+    textFeld.setWidth(textFeld.width() - mi.reservedShortcutWidth);
+    const QRect sichtbar = QStyle::visualRect(m->direction, r, textFeld);
+    p->setPen(achtBit(text));
+    QStringView t(mi.text);
+    if (!t.isEmpty()) {
+        int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
+        if (!stil.proxy()->styleHint(QStyle::SH_UnderlineShortcut, &mi, w))
+            flags |= Qt::TextHideMnemonic;
+        const qsizetype tab = t.indexOf(u'\t');
+        if (tab >= 0) {
+            const QRect kurz = QStyle::visualRect(
+                m->direction, mi.rect, QRect(textFeld.topRight(), QPoint(mi.rect.right(), textFeld.bottom())));
+            p->drawText(kurz, flags, t.mid(tab + 1).toString());
+            t = t.left(tab);
+        }
+        p->drawText(sichtbar, flags, t.toString());
+    }
+    if (mi.menuItemType == QStyleOptionMenuItem::SubMenu) {
+        mi.rect = QStyle::alignedRect(m->direction, Qt::AlignRight | Qt::AlignVCenter, QSize(13, 13), r);
+        stil.proxy()->drawPrimitive(richtungRechts ? QStyle::PE_IndicatorArrowLeft : QStyle::PE_IndicatorArrowRight,
+                                    &mi, p, w);
+    }
+    p->setFont(alt);
 }
 
 bool ListenTeil::complex(const MaterialStil& stil, QStyle::ComplexControl cc, const QStyleOptionComplex* opt,
@@ -375,7 +558,106 @@ bool ListenTeil::complex(const MaterialStil& stil, QStyle::ComplexControl cc, co
             return true;
         }
     }
+    if (cc == QStyle::CC_Slider && istWaagRegler(w, opt)) {
+        if (const auto* sl = qstyleoption_cast<const QStyleOptionSlider*>(opt)) {
+            regler(stil, sl, p, w);
+            return true;
+        }
+    }
     return false;
+}
+
+void ListenTeil::regler(const MaterialStil& stil, const QStyleOptionSlider* opt, QPainter* p, const QWidget* w) const
+{
+    const FarbSchema& s = AppColorsX::scheme();
+    const bool an = opt->state & QStyle::State_Enabled;
+    const QColor aus = StilBlatt::mitAlpha(s.onSurface, 0.38);
+    const QRect rinne = stil.proxy()->subControlRect(QStyle::CC_Slider, opt, QStyle::SC_SliderGroove, w);
+    if (opt->subControls & QStyle::SC_SliderGroove)
+        stil::flaecheMalen(p, rinne, 2, an ? s.secondaryContainer : aus, Qt::transparent, 0);
+    if (opt->subControls & QStyle::SC_SliderHandle) {
+        const QRect griff = stil.proxy()->subControlRect(QStyle::CC_Slider, opt, QStyle::SC_SliderHandle, w);
+        const QRect davor(rinne.topLeft(), QPoint(griff.x() + griff.width() / 2, rinne.y() + rinne.height() - 1));
+        stil::flaecheMalen(p, davor, 2, an ? s.primary : aus, Qt::transparent, 0);
+        const bool ueber =
+            an && (opt->activeSubControls & QStyle::SC_SliderHandle) && (opt->state & QStyle::State_MouseOver);
+        const QColor farbe = !an ? aus : ueber ? StilBlatt::ueber(s.primary, s.onPrimary, 0.12) : s.primary;
+        stil::flaecheMalen(p, griff, 10, farbe, Qt::transparent, 0);
+    }
+}
+
+void ListenTeil::rinne(const QStyleOptionProgressBar* pb, QPainter* p) const
+{
+    stil::flaecheMalen(p, pb->rect, 2, AppColorsX::scheme().secondaryContainer, Qt::transparent, 0);
+}
+
+void ListenTeil::stueck(const QStyleOptionProgressBar* pb, QPainter* p, const QWidget* w) const
+{
+    // Laid out along the bar, then turned for a standing one.
+    const bool stehend = !(pb->state & QStyle::State_Horizontal);
+    QRect r = pb->rect;
+    QTransform drehung;
+    if (stehend) {
+        r = QRect(r.y(), r.x(), r.height(), r.width());
+        drehung.rotate(90);
+        drehung.translate(0, -(r.height() + r.y() * 2));
+    }
+    bool rueckwaerts = stehend || pb->direction == Qt::RightToLeft;
+    if (pb->invertedAppearance)
+        rueckwaerts = !rueckwaerts;
+    const qint64 min = pb->minimum, max = pb->maximum;
+    const bool unbestimmt = min == max;
+    const int breite = int(r.width() * (unbestimmt ? 0.5 : double(qint64(pb->progress) - min) / double(max - min)));
+    const QColor farbe = AppColorsX::scheme().primary;
+    p->save();
+    p->setClipRect(pb->rect);
+    auto malen = [&](int x) {
+        stil::flaecheMalen(p, drehung.mapRect(QRectF(QRect(x, r.y(), breite, r.height()))).toRect(), 2, farbe,
+                           Qt::transparent, 0);
+    };
+    if (min == 0 && max == 0) {
+        // Busy: a half-wide piece runs along the bar and comes in again at the start.
+        const int versatz = BalkenLauf::schritt(const_cast<QWidget*>(w)) * 8 % r.width();
+        int x = rueckwaerts ? r.left() + r.width() - versatz - breite : r.x() + versatz;
+        if (breite > 0) {
+            malen(x);
+            x += rueckwaerts ? -breite : breite;
+            if (rueckwaerts ? x < r.left() : x > r.right()) {
+                x = rueckwaerts ? r.right() - (r.left() - x - breite) : r.left() + (x - r.right() - breite);
+                malen(x);
+            }
+        }
+    } else {
+        BalkenLauf::beenden(w);
+        if (breite > 0)
+            malen(rueckwaerts ? r.left() + r.width() - breite : r.x());
+    }
+    p->restore();
+}
+
+std::optional<QRect> ListenTeil::subControlRect(const MaterialStil&, QStyle::ComplexControl cc,
+                                                const QStyleOptionComplex* opt, QStyle::SubControl sc,
+                                                const QWidget* w) const
+{
+    if (cc != QStyle::CC_Slider || !istWaagRegler(w, opt))
+        return {};
+    const auto* sl = qstyleoption_cast<const QStyleOptionSlider*>(opt);
+    if (!sl)
+        return {};
+    // A groove 4 high in the middle, a handle 20 across centred on it.
+    const QRect rinne = QStyle::alignedRect(opt->direction, Qt::AlignCenter, QSize(opt->rect.width(), 4), opt->rect);
+    switch (sc) {
+    case QStyle::SC_SliderGroove:
+        return rinne;
+    case QStyle::SC_SliderHandle: {
+        const int laenge = 20;
+        const int pos = QStyle::sliderPositionFromValue(sl->minimum, sl->maximum, sl->sliderPosition,
+                                                        rinne.width() - laenge, sl->upsideDown);
+        return QRect(rinne.x() + pos, rinne.y() - 8, laenge, rinne.height() + 16);
+    }
+    default:
+        return {};
+    }
 }
 
 std::optional<QRect> ListenTeil::subElementRect(const MaterialStil& stil, QStyle::SubElement se,
@@ -410,6 +692,11 @@ std::optional<QRect> ListenTeil::subElementRect(const MaterialStil& stil, QStyle
             const QRect r = stil.basisSubElementRect(QStyle::SE_TabWidgetTabPane, opt, w);
             return se == QStyle::SE_TabWidgetTabContents ? r.adjusted(0, 1, 0, 0) : r;
         }
+        return {};
+    case QStyle::SE_ProgressBarGroove:
+    case QStyle::SE_ProgressBarContents:
+        if (qobject_cast<const QProgressBar*>(w))
+            return opt->rect;
         return {};
     default:
         return {};
@@ -450,6 +737,33 @@ std::optional<QSize> ListenTeil::sizeFromContents(const MaterialStil& stil, QSty
             return g + QSize(2 * reiterSeite, reiterLinie);
         }
         return {};
+    case QStyle::CT_MenuItem:
+        if (const auto* mi = qstyleoption_cast<const QStyleOptionMenuItem*>(opt); mi && qobject_cast<const QMenu*>(w)) {
+            if (mi->menuItemType == QStyleOptionMenuItem::Separator)
+                return QSize(groesse.width(), 1 + 2 * trennerRand);
+            QSize g = groesse;
+            if (mi->text.contains(u'\t'))
+                g.rwidth() += 12; // as the common style leaves before a shortcut
+            if (!mi->icon.isNull()) {
+                const int kante = stil.proxy()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, w);
+                g.rwidth() += std::max(mi->maxIconWidth, mi->icon.actualSize(QSize(kante, kante)).width()) + 4;
+            } else if (mi->menuHasCheckableItems) {
+                g.rwidth() +=
+                    std::max(mi->maxIconWidth, stil.proxy()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w)) + 4;
+            } else {
+                g.rwidth() += mi->maxIconWidth;
+            }
+            return g + QSize(eintragLinks + eintragRechts, 2 * eintragOben);
+        }
+        return {};
+    case QStyle::CT_Menu:
+        if (qobject_cast<const QMenu*>(w))
+            return groesse;
+        return {};
+    case QStyle::CT_ProgressBar:
+        if (qobject_cast<const QProgressBar*>(w))
+            return stil.basisSizeFromContents(ct, opt, QSize(groesse.width(), 4), w);
+        return {};
     default:
         return {};
     }
@@ -477,6 +791,18 @@ std::optional<int> ListenTeil::pixelMetric(const MaterialStil&, QStyle::PixelMet
     case QStyle::PM_TabBarBaseOverlap:
         if (qobject_cast<const QTabWidget*>(w) || (w && qobject_cast<const QTabWidget*>(w->parentWidget())))
             return 0;
+        return {};
+    case QStyle::PM_MenuPanelWidth:
+        if (qobject_cast<const QMenu*>(w))
+            return 1;
+        return {};
+    case QStyle::PM_MenuHMargin:
+        if (qobject_cast<const QMenu*>(w))
+            return 0;
+        return {};
+    case QStyle::PM_MenuVMargin:
+        if (qobject_cast<const QMenu*>(w))
+            return menueOben;
         return {};
     case QStyle::PM_ButtonShiftHorizontal:
     case QStyle::PM_ButtonShiftVertical:
@@ -528,6 +854,26 @@ void ListenTeil::polish(const MaterialStil&, QWidget* w) const
         palettenFarben(pal, w, Qt::transparent, {});
         w->setPalette(pal);
         w->setAutoFillBackground(false);
+        return;
+    }
+    if (qobject_cast<QMenu*>(w)) {
+        schriftSetzen(w, px);
+        QPalette pal = w->palette();
+        palettenFarben(pal, w, f.surface, f.textPrimary);
+        w->setPalette(pal);
+        return;
+    }
+    if (qobject_cast<QSlider*>(w)) {
+        w->setAttribute(Qt::WA_Hover); // for the handle's hover colour
+        return;
+    }
+    if (qobject_cast<QProgressBar*>(w)) {
+        // 4 high, as the sheet's minimum and maximum height made it.
+        w->setMinimumHeight(4);
+        w->setMaximumHeight(4);
+        QPalette pal = w->palette();
+        palettenFarben(pal, w, s.secondaryContainer, Qt::transparent);
+        w->setPalette(pal);
         return;
     }
 }

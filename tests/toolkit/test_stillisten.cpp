@@ -1,4 +1,7 @@
+#include "support/FakeUhr.h"
+#include "FarbeNah.h"
 #include "toolkit/AppTheme.h"
+#include "toolkit/MaterialIcons.h"
 #include "toolkit/StilBlatt.h"
 #include "toolkit/Thema.h"
 #include "toolkit/ZeilenListe.h"
@@ -7,7 +10,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QSlider>
 #include <QStandardItemModel>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -35,11 +42,6 @@ QColor darueber(const QColor& grund, const QColor& c)
 int abstand(const QColor& a, const QColor& b)
 {
     return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
-}
-
-bool nah(const QColor& a, const QColor& b, int toleranz = 2)
-{
-    return abstand(a, b) <= toleranz;
 }
 
 QString farbText(const QColor& ist, const QColor& soll)
@@ -104,8 +106,8 @@ void darueberFahren(QWidget* ziel, QPoint pos)
 
 } // namespace
 
-// The look of lists and tabs, with the application's sheet and without it (the
-// style alone must give the same).
+// The look of lists, tabs, menus, sliders and progress bars, with the application's
+// sheet and without it (the style alone must give the same).
 class TestStilListen : public QObject
 {
     Q_OBJECT
@@ -174,9 +176,9 @@ private slots:
         QCOMPARE(r.height(), 40);
         const QImage b = bild(w.get());
         const QColor ist = b.pixelColor(r.right() - 4, r.top() + 3);
-        QVERIFY2(nah(ist, grund), qPrintable(farbText(ist, grund)));
+        QVERIFY2(test::farbeNah(ist, grund), qPrintable(farbText(ist, grund)));
         const QColor schrift = textFarbe(b, r, grund);
-        QVERIFY2(nah(schrift, text, 24), qPrintable(farbText(schrift, text)));
+        QVERIFY2(test::farbeNah(schrift, text, 24), qPrintable(farbText(schrift, text)));
         const int links = ersteSpalte(b, r, grund) - r.left();
         QVERIFY2(eingerueckt ? links >= 8 + 3 : links < 8, qPrintable(QString::number(links)));
     }
@@ -208,9 +210,10 @@ private slots:
         const QImage b = bild(w.get());
         const QColor zweig = b.pixelColor(vp + QPoint(2, zelle.top() + 3));
         const QColor inZelle = b.pixelColor(vp + QPoint(zelle.right() - 4, zelle.top() + 3));
-        QVERIFY2(nah(zweig, darueber(f.surface, schicht)), qPrintable(farbText(zweig, darueber(f.surface, schicht))));
+        QVERIFY2(test::farbeNah(zweig, darueber(f.surface, schicht)),
+                 qPrintable(farbText(zweig, darueber(f.surface, schicht))));
         const QColor zweimal = darueber(darueber(f.surface, schicht), schicht);
-        QVERIFY2(nah(inZelle, zweimal), qPrintable(farbText(inZelle, zweimal)));
+        QVERIFY2(test::farbeNah(inZelle, zweimal), qPrintable(farbText(inZelle, zweimal)));
     }
 
     // Lists and tables have no frame and the surface behind their rows; a painted-row
@@ -259,7 +262,7 @@ private slots:
         // Just inside the list's edge (no frame) and below its rows.
         for (const QPoint& p : {QPoint(10, 188), QPoint(229, 120)}) {
             const QColor ist = b.pixelColor(p);
-            QVERIFY2(nah(ist, leer), qPrintable(farbText(ist, leer)));
+            QVERIFY2(test::farbeNah(ist, leer), qPrintable(farbText(ist, leer)));
         }
         const QPalette pal = liste->palette();
         QCOMPARE(pal.color(QPalette::Text).rgba(), f.textPrimary.rgba());
@@ -293,16 +296,16 @@ private slots:
         const QPoint o = kopf->viewport()->mapTo(w.get(), QPoint());
         const QRect abschnitt(o, QSize(kopf->sectionSize(0), kopf->height()));
         const QImage b = bild(w.get());
-        QVERIFY(nah(b.pixelColor(abschnitt.topLeft() + QPoint(3, 3)), f.surfaceVariant));
-        QVERIFY(nah(b.pixelColor(abschnitt.left() + 3, abschnitt.bottom()), f.border));
+        QVERIFY(test::farbeNah(b.pixelColor(abschnitt.topLeft() + QPoint(3, 3)), f.surfaceVariant));
+        QVERIFY(test::farbeNah(b.pixelColor(abschnitt.left() + 3, abschnitt.bottom()), f.border));
         const QColor text = textFarbe(b, abschnitt.adjusted(12, 8, -12, -9), f.surfaceVariant);
-        QVERIFY2(nah(text, f.textSecondary, 24), qPrintable(farbText(text, f.textSecondary)));
+        QVERIFY2(test::farbeNah(text, f.textSecondary, 24), qPrintable(farbText(text, f.textSecondary)));
         // The text starts after the 12-pixel padding.
         QVERIFY(ersteSpalte(b, abschnitt.adjusted(0, 8, 0, -9), f.surfaceVariant) - abschnitt.left() >= 12);
     }
 
-    // Text sizes follow the text size factor: lists in the 14-pixel size, tabs in
-    // medium weight.
+    // Text sizes follow the text size factor: lists and menus in the 14-pixel size,
+    // tabs in medium weight.
     void schriftFolgtDemFaktor()
     {
         Thema::instanz().setzeTextFaktor(1.25);
@@ -314,6 +317,9 @@ private slots:
         leiste.ensurePolished();
         QCOMPARE(leiste.font().pixelSize(), px);
         QCOMPARE(leiste.font().weight(), QFont::Medium);
+        QMenu menue;
+        menue.ensurePolished();
+        QCOMPARE(menue.font().pixelSize(), px);
     }
 
     // Tabs: 45 high plus the 3-pixel line, 16 to each side of the text, the background,
@@ -361,14 +367,14 @@ private slots:
         QCOMPARE(r.width(), QFontMetrics(mittel).size(Qt::TextShowMnemonic, leiste->tabText(reiter)).width() + 2 * 16);
         const QRect drin = r.translated(leiste->mapTo(w.get(), QPoint()));
         const QImage b = bild(w.get());
-        QVERIFY2(nah(b.pixelColor(drin.topLeft() + QPoint(3, 3)), grund),
+        QVERIFY2(test::farbeNah(b.pixelColor(drin.topLeft() + QPoint(3, 3)), grund),
                  qPrintable(farbText(b.pixelColor(drin.topLeft() + QPoint(3, 3)), grund)));
         for (int y : {drin.bottom(), drin.bottom() - 2})
-            QVERIFY2(nah(b.pixelColor(drin.left() + 3, y), linie),
+            QVERIFY2(test::farbeNah(b.pixelColor(drin.left() + 3, y), linie),
                      qPrintable(farbText(b.pixelColor(drin.left() + 3, y), linie)));
-        QVERIFY(nah(b.pixelColor(drin.left() + 3, drin.bottom() - 3), grund));
+        QVERIFY(test::farbeNah(b.pixelColor(drin.left() + 3, drin.bottom() - 3), grund));
         const QColor schrift = textFarbe(b, drin.adjusted(16, 0, -16, -3), grund);
-        QVERIFY2(nah(schrift, text, 24), qPrintable(farbText(schrift, text)));
+        QVERIFY2(test::farbeNah(schrift, text, 24), qPrintable(farbText(schrift, text)));
     }
 
     // A tab bar too narrow for its tabs: its scroll buttons show no background, in any
@@ -401,6 +407,187 @@ private slots:
                     QVERIFY2(b.pixelColor(x, y) == QColor(Qt::magenta),
                              qPrintable(QStringLiteral("%1,%2 %3").arg(x).arg(y).arg(b.pixelColor(x, y).name())));
         }
+    }
+
+    // Menus: the surface in a 1-pixel border, 8 above and below the items; items padded
+    // 10 high, 16 to the left, the chosen one on the hover layer, the disabled one in
+    // the disabled colour; an icon at the item's left edge; the separator a line in 17.
+    void menue_data()
+    {
+        beideWege();
+        QTest::newRow("sheet") << true;
+        QTest::newRow("style alone") << false;
+    }
+
+    void menue()
+    {
+        QFETCH(bool, blatt);
+        mitBlatt(blatt);
+        const AppColors& f = AppColorsX::colors();
+        const FarbSchema& s = AppColorsX::scheme();
+        QMenu menue;
+        QAction* symbol = menue.addAction(MaterialIcons::icon(QStringLiteral("folder"), FarbRolle(f.primary)),
+                                          QStringLiteral("Öffnen"));
+        QAction* gewaehlt = menue.addAction(QStringLiteral("Speichern"));
+        QAction* trenner = menue.addSeparator();
+        QAction* aus = menue.addAction(QStringLiteral("Gesperrt"));
+        aus->setEnabled(false);
+        menue.popup(QPoint(100, 100));
+        QVERIFY(QTest::qWaitForWindowExposed(&menue));
+        menue.setActiveAction(gewaehlt);
+        QApplication::processEvents();
+        QCOMPARE(menue.font().pixelSize(), 14);
+        const QRect a = menue.actionGeometry(gewaehlt);
+        QCOMPARE(a.top(), menue.actionGeometry(symbol).bottom() + 1);
+        QCOMPARE(menue.actionGeometry(symbol).top(), 1 + 8);
+        QCOMPARE(a.height(), menue.fontMetrics().height() + 2 * 10);
+        QCOMPARE(menue.actionGeometry(trenner).height(), 1 + 2 * 8);
+        const QImage b = bild(&menue);
+        QVERIFY(test::farbeNah(b.pixelColor(0, b.height() / 2), f.border));
+        QVERIFY(test::farbeNah(b.pixelColor(b.width() / 2, 0), f.border));
+        QVERIFY(test::farbeNah(b.pixelColor(b.width() / 2, 4), f.surface));
+        const QColor hover = StilBlatt::ueber(f.surface, s.onSurface, 0.08);
+        QVERIFY(test::farbeNah(b.pixelColor(a.left() + 2, a.top() + 2), hover));
+        const QRect t = menue.actionGeometry(trenner);
+        QVERIFY(test::farbeNah(b.pixelColor(t.center().x(), t.top() + 8), f.border));
+        QVERIFY(test::farbeNah(b.pixelColor(t.center().x(), t.top() + 7), f.surface));
+        const QRect ausText = menue.actionGeometry(aus).adjusted(16, 10, 0, -10);
+        const QColor grau = textFarbe(b, ausText, f.surface);
+        QVERIFY2(test::farbeNah(grau, f.textDisabled, 24), qPrintable(farbText(grau, f.textDisabled)));
+        QVERIFY(ersteSpalte(b, menue.actionGeometry(gewaehlt).adjusted(0, 10, 0, -10), hover) >= 1 + 16);
+        const int symbolLinks = ersteSpalte(b, menue.actionGeometry(symbol), f.surface);
+        QVERIFY2(symbolLinks >= 1 && symbolLinks < 1 + 4, qPrintable(QString::number(symbolLinks)));
+    }
+
+    // A horizontal slider: the 4-pixel groove, the part before the handle in the primary
+    // colour, the round 20-pixel handle; hovered and disabled colours.
+    void regler_data()
+    {
+        const FarbSchema& s = AppColorsX::scheme();
+        const QColor aus = darueber(kGrund, StilBlatt::mitAlpha(s.onSurface, 0.38));
+        QTest::addColumn<bool>("blatt");
+        QTest::addColumn<QString>("zustand");
+        QTest::addColumn<QColor>("davor");
+        QTest::addColumn<QColor>("danach");
+        QTest::addColumn<QColor>("griff");
+        for (bool blatt : {true, false}) {
+            const char* weg = blatt ? " (sheet)" : " (style alone)";
+            QTest::newRow(qPrintable(QStringLiteral("plain") + weg))
+                << blatt << "" << s.primary << s.secondaryContainer << s.primary;
+            QTest::newRow(qPrintable(QStringLiteral("hovered") + weg))
+                << blatt << "ueber" << s.primary << s.secondaryContainer
+                << StilBlatt::ueber(s.primary, s.onPrimary, 0.12);
+            // The part before the handle lies on the groove, both see-through.
+            QTest::newRow(qPrintable(QStringLiteral("disabled") + weg))
+                << blatt << "aus" << darueber(aus, StilBlatt::mitAlpha(s.onSurface, 0.38)) << aus << aus;
+        }
+    }
+
+    void regler()
+    {
+        QFETCH(bool, blatt);
+        QFETCH(QString, zustand);
+        QFETCH(QColor, davor);
+        QFETCH(QColor, danach);
+        QFETCH(QColor, griff);
+        mitBlatt(blatt);
+        auto* regler = new QSlider(Qt::Horizontal);
+        regler->setRange(0, 100);
+        regler->setValue(50);
+        regler->setEnabled(zustand != QLatin1String("aus"));
+        const auto w = fenster(regler, {260, 60});
+        QStyleOptionSlider o;
+        o.initFrom(regler);
+        o.orientation = Qt::Horizontal;
+        o.minimum = 0;
+        o.maximum = 100;
+        o.sliderPosition = o.sliderValue = 50;
+        o.subControls = QStyle::SC_All;
+        const QRect rinne = regler->style()->subControlRect(QStyle::CC_Slider, &o, QStyle::SC_SliderGroove, regler);
+        const QRect knopf = regler->style()->subControlRect(QStyle::CC_Slider, &o, QStyle::SC_SliderHandle, regler);
+        QCOMPARE(rinne.height(), 4);
+        QVERIFY(std::abs(rinne.center().y() - regler->rect().center().y()) <= 1);
+        QCOMPARE(knopf.size(), QSize(20, 20));
+        QCOMPARE(knopf.center().y(), rinne.center().y());
+        // The pointer stays where an earlier case left it: over the handle or beside the slider.
+        if (zustand == QLatin1String("ueber"))
+            darueberFahren(regler, knopf.center());
+        else
+            darueberFahren(w.get(), QPoint(2, 2));
+        const QPoint o2 = regler->mapTo(w.get(), QPoint());
+        const QImage b = bild(w.get());
+        const int mitte = o2.y() + rinne.center().y();
+        QVERIFY2(test::farbeNah(b.pixelColor(o2.x() + rinne.left() + 4, mitte), davor),
+                 qPrintable(farbText(b.pixelColor(o2.x() + rinne.left() + 4, mitte), davor)));
+        QVERIFY2(test::farbeNah(b.pixelColor(o2.x() + rinne.right() - 4, mitte), danach),
+                 qPrintable(farbText(b.pixelColor(o2.x() + rinne.right() - 4, mitte), danach)));
+        QVERIFY2(test::farbeNah(b.pixelColor(o2 + knopf.center() + QPoint(0, 6)), griff),
+                 qPrintable(farbText(b.pixelColor(o2 + knopf.center() + QPoint(0, 6)), griff)));
+        // Round: the corner of the handle's square shows the page.
+        QVERIFY(test::farbeNah(b.pixelColor(o2 + knopf.topLeft() + QPoint(1, 1)), kGrund));
+    }
+
+    // A plain progress bar: 4 high, the chunk in the primary colour up to the value on
+    // the container colour, no text even when the bar would show it.
+    void balken_data()
+    {
+        beideWege();
+        QTest::newRow("sheet") << true;
+        QTest::newRow("style alone") << false;
+    }
+
+    void balken()
+    {
+        QFETCH(bool, blatt);
+        mitBlatt(blatt);
+        const FarbSchema& s = AppColorsX::scheme();
+        auto* balken = new QProgressBar;
+        balken->setRange(0, 100);
+        balken->setValue(50);
+        balken->setTextVisible(true);
+        const auto w = fenster(balken, {260, 60});
+        QCOMPARE(balken->height(), 4);
+        QCOMPARE(balken->minimumHeight(), 4);
+        QCOMPARE(balken->maximumHeight(), 4);
+        // Without the widget's own background: the bar draws its groove itself.
+        const QImage b = bild(balken, QWidget::DrawChildren);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 3; x < b.width() - 3; ++x) {
+                const QColor soll = x < b.width() / 2 - 2   ? s.primary
+                                    : x > b.width() / 2 + 2 ? s.secondaryContainer
+                                                            : QColor();
+                if (soll.isValid())
+                    QVERIFY2(test::farbeNah(b.pixelColor(x, y), soll),
+                             qPrintable(QStringLiteral("%1,%2 ").arg(x).arg(y) + farbText(b.pixelColor(x, y), soll)));
+            }
+        }
+    }
+
+    // A busy bar runs a half-wide piece along itself, 8 pixels a step, 30 steps a second,
+    // on the program's clock.
+    void balkenLaeuft()
+    {
+        test::FakeUhr uhr;
+        const FarbSchema& s = AppColorsX::scheme();
+        auto* balken = new QProgressBar;
+        balken->setRange(0, 0);
+        const auto w = fenster(balken, {300, 60});
+        const int breite = balken->width();
+        QVERIFY(30 * 8 % breite != 0);
+        auto stueckAnfang = [&] {
+            const QImage b = bild(balken);
+            auto imStueck = [&](int x) {
+                const QColor c = b.pixelColor((x + breite) % breite, 2);
+                return abstand(c, s.primary) < abstand(c, s.secondaryContainer);
+            };
+            for (int x = 0; x < breite; ++x)
+                if (imStueck(x) && !imStueck(x - 1))
+                    return x;
+            return -1;
+        };
+        QCOMPARE(stueckAnfang(), 0);
+        uhr.vorspulen(1000);
+        QCOMPARE(stueckAnfang(), 30 * 8 % breite);
     }
 };
 
