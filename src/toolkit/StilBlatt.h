@@ -12,9 +12,6 @@ class StilBlatt
 {
 public:
     static QString erzeugen(const AppTheme& theme, double textFaktor);
-    // Draws the pictures the sheet names (the drop-down arrow) that are not there
-    // yet; the style calls it before it polishes a drop-down.
-    static void pfeileBereitstellen();
 
     // "rgba(r, g, b, a)" for a style sheet.
     static QString css(const QColor& c);
