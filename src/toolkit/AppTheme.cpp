@@ -1,5 +1,4 @@
 #include "toolkit/AppTheme.h"
-#include "toolkit/StilBlatt.h"
 
 namespace norvana {
 
@@ -83,11 +82,6 @@ QPalette AppTheme::palette() const
     for (auto r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText})
         p.setColor(QPalette::Disabled, r, f.textDisabled);
     return p;
-}
-
-QString AppTheme::styleSheet(double textFaktor) const
-{
-    return StilBlatt::erzeugen(*this, textFaktor);
 }
 
 } // namespace norvana

@@ -34,8 +34,6 @@ public:
     QColor dialogBarrier() const { return QColor(0, 0, 0, 0x8A); }
 
     QPalette palette() const;
-    // The one style sheet of the app, text sizes multiplied by textFaktor.
-    QString styleSheet(double textFaktor = 1.0) const;
 
 private:
     static AppTheme _build(Brightness b, const AppColors& farben);

@@ -6,7 +6,6 @@
 #include "utils/AppColorsX.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -427,9 +426,6 @@ int MaterialStil::styleHint(StyleHint sh, const QStyleOption* opt, const QWidget
 
 void MaterialStil::polish(QWidget* w)
 {
-    // The sheet's arrow picture is drawn when the first drop-down needs it, not with the sheet.
-    if (qobject_cast<QComboBox*>(w))
-        StilBlatt::pfeileBereitstellen();
     QProxyStyle::polish(w);
     // Clicking a button does not move the keyboard focus; Tab still reaches it,
     // so the focus ring only shows for keyboard use.

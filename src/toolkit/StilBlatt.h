@@ -5,17 +5,11 @@
 
 namespace norvana {
 
-class AppTheme;
-
-// Writes the app's one style sheet from a theme's colours.
+// Colours as the building blocks use them: state layers, and a colour as a
+// widget's own style sheet writes it.
 class StilBlatt
 {
 public:
-    static QString erzeugen(const AppTheme& theme, double textFaktor);
-    // Draws the pictures the sheet names (the drop-down arrow) that are not there
-    // yet; the style calls it before it polishes a drop-down.
-    static void pfeileBereitstellen();
-
     // "rgba(r, g, b, a)" for a style sheet.
     static QString css(const QColor& c);
     // A state layer: colour c at the given opacity over the ground (opaque

@@ -464,10 +464,15 @@ QComboBox* AnliegenFrageKarte::_feld(const QString& key, QStringList optionen, c
     feld->setCurrentIndex(i >= 0 ? i : 0);
     const QColor rand = m_z._fehlerFeld == QStringLiteral("zeit_von") ? c.error : c.border;
     feld->setProperty("randFarbe", rand);
-    feld->setStyleSheet(QStringLiteral("QComboBox { background: %1; border: 1px solid %2; border-radius: 10px;"
-                                       " padding: 4px 10px; color: %3; font-size: 14pt; }")
-                            .arg(c.inputFill.name(QColor::HexArgb), rand.name(QColor::HexArgb),
-                                 c.textPrimary.name(QColor::HexArgb)));
+    // The arrow's column, 24 wide at the right as on every drop-down. No
+    // height: Qt puts no button of its own there, and the style draws the
+    // arrow in its middle.
+    feld->setStyleSheet(
+        QStringLiteral("QComboBox { background: %1; border: 1px solid %2; border-radius: 10px;"
+                       " padding: 4px 10px; color: %3; font-size: 14pt; }"
+                       "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: "
+                       "center right; width: 24px; height: 0px; }")
+            .arg(c.inputFill.name(QColor::HexArgb), rand.name(QColor::HexArgb), c.textPrimary.name(QColor::HexArgb)));
     feld->setEnabled(!m_z._sendet);
     return feld;
 }
