@@ -21,7 +21,7 @@
 
 using namespace norvana;
 
-namespace {
+namespace stilfeldertest {
 
 const QColor kGrund(255, 0, 255); // what lies behind a drawn field
 
@@ -66,7 +66,9 @@ QString hex(const QColor& c)
     return c.name(QColor::HexArgb);
 }
 
-} // namespace
+} // namespace stilfeldertest
+
+using namespace stilfeldertest;
 
 class TestStilFelder : public QObject
 {

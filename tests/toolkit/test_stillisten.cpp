@@ -26,9 +26,9 @@
 
 using namespace norvana;
 
-namespace {
+namespace stillistentest {
 
-const QColor kGrund(200, 230, 200); // the page behind the building blocks
+const QColor kSeite(200, 230, 200); // the page behind the building blocks
 
 // c at its opacity over an opaque ground, as a painter blends it.
 QColor darueber(const QColor& grund, const QColor& c)
@@ -78,7 +78,7 @@ std::unique_ptr<QWidget> fenster(QWidget* inhalt, QSize groesse)
     l->setContentsMargins(10, 10, 10, 10);
     l->addWidget(inhalt);
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, kGrund);
+    p.setColor(QPalette::Window, kSeite);
     w->setPalette(p);
     w->setAutoFillBackground(true);
     w->resize(groesse);
@@ -104,7 +104,9 @@ void darueberFahren(QWidget* ziel, QPoint pos)
     QApplication::processEvents();
 }
 
-} // namespace
+} // namespace stillistentest
+
+using namespace stillistentest;
 
 // The look of lists, tabs, menus, sliders and progress bars, with the application's
 // sheet and without it (the style alone must give the same).
@@ -228,7 +230,7 @@ private slots:
             const char* weg = blatt ? " (sheet)" : " (style alone)";
             QTest::newRow(qPrintable(QStringLiteral("list") + weg)) << blatt << "liste" << f.surface;
             QTest::newRow(qPrintable(QStringLiteral("table") + weg)) << blatt << "tabelle" << f.surface;
-            QTest::newRow(qPrintable(QStringLiteral("painted rows") + weg)) << blatt << "zeilen" << kGrund;
+            QTest::newRow(qPrintable(QStringLiteral("painted rows") + weg)) << blatt << "zeilen" << kSeite;
         }
     }
 
@@ -328,7 +330,7 @@ private slots:
     {
         const AppColors& f = AppColorsX::colors();
         const FarbSchema& s = AppColorsX::scheme();
-        const QColor ueber = darueber(kGrund, StilBlatt::mitAlpha(s.onSurface, 0.06));
+        const QColor ueber = darueber(kSeite, StilBlatt::mitAlpha(s.onSurface, 0.06));
         QTest::addColumn<bool>("blatt");
         QTest::addColumn<int>("reiter");
         QTest::addColumn<QColor>("grund");
@@ -336,12 +338,12 @@ private slots:
         QTest::addColumn<QColor>("linie");
         for (bool blatt : {true, false}) {
             const char* weg = blatt ? " (sheet)" : " (style alone)";
-            QTest::newRow(qPrintable(QStringLiteral("chosen") + weg)) << blatt << 0 << kGrund << s.primary << s.primary;
+            QTest::newRow(qPrintable(QStringLiteral("chosen") + weg)) << blatt << 0 << kSeite << s.primary << s.primary;
             QTest::newRow(qPrintable(QStringLiteral("hovered") + weg)) << blatt << 1 << ueber << f.textPrimary << ueber;
             QTest::newRow(qPrintable(QStringLiteral("plain") + weg))
-                << blatt << 2 << kGrund << f.textSecondary << kGrund;
+                << blatt << 2 << kSeite << f.textSecondary << kSeite;
             QTest::newRow(qPrintable(QStringLiteral("disabled") + weg))
-                << blatt << 3 << kGrund << f.textDisabled << kGrund;
+                << blatt << 3 << kSeite << f.textDisabled << kSeite;
         }
     }
 
@@ -464,7 +466,7 @@ private slots:
     void regler_data()
     {
         const FarbSchema& s = AppColorsX::scheme();
-        const QColor aus = darueber(kGrund, StilBlatt::mitAlpha(s.onSurface, 0.38));
+        const QColor aus = darueber(kSeite, StilBlatt::mitAlpha(s.onSurface, 0.38));
         QTest::addColumn<bool>("blatt");
         QTest::addColumn<QString>("zustand");
         QTest::addColumn<QColor>("davor");
@@ -524,7 +526,7 @@ private slots:
         QVERIFY2(test::farbeNah(b.pixelColor(o2 + knopf.center() + QPoint(0, 6)), griff),
                  qPrintable(farbText(b.pixelColor(o2 + knopf.center() + QPoint(0, 6)), griff)));
         // Round: the corner of the handle's square shows the page.
-        QVERIFY(test::farbeNah(b.pixelColor(o2 + knopf.topLeft() + QPoint(1, 1)), kGrund));
+        QVERIFY(test::farbeNah(b.pixelColor(o2 + knopf.topLeft() + QPoint(1, 1)), kSeite));
     }
 
     // A plain progress bar: 4 high, the chunk in the primary colour up to the value on
