@@ -18,6 +18,7 @@ class MitgliedApp : public QWidget
     Q_OBJECT
 public:
     explicit MitgliedApp(QWidget* parent = nullptr);
+    ~MitgliedApp() override;
 
     static QString titel();
     // The 28 supported languages, in order.
@@ -32,6 +33,9 @@ public:
     // The brightness a theme mode shows (system: the platform's).
     static Brightness brightnessFuer(ThemeMode mode);
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
     void ersterBildschirm();
     void onLanguageChosen();
@@ -40,6 +44,7 @@ private:
     void themaAnwenden();
 
     bool m_languageChosen = false;
+    bool m_blattBestellt = false;
     Navigator* m_navigator = nullptr;
     SystemBarStil* m_systemBar = nullptr;
 };

@@ -7,8 +7,6 @@
 
 #include <QApplication>
 #include <QPalette>
-#include <QStyle>
-#include <QWidget>
 #include <cmath>
 #include <optional>
 
@@ -93,20 +91,25 @@ void Thema::schriftSetzen()
     QApplication::setFont(f);
 }
 
+void Thema::blattZurueckhalten()
+{
+    m_blattWartet = true;
+}
+
+void Thema::blattFreigeben()
+{
+    if (!m_blattWartet)
+        return;
+    m_blattWartet = false;
+    if (m_theme)
+        stilSetzen();
+}
+
 void Thema::stilSetzen()
 {
-    // No application style sheet: the style gives every widget its look, and
-    // the fonts and sizes it sets in polish follow the text size and the theme
-    // when each widget is polished again (a sheet did that by being set anew).
-    for (QWidget* w : QApplication::allWidgets()) {
-        QStyle* stil = w->style();
-        stil->unpolish(w);
-        stil->polish(w);
-        QEvent aenderung(QEvent::StyleChange);
-        QCoreApplication::sendEvent(w, &aenderung);
-        w->updateGeometry();
-        w->update();
-    }
+    if (m_blattWartet)
+        return;
+    qApp->setStyleSheet(aktuell().styleSheet(m_textFaktor));
 }
 
 } // namespace norvana

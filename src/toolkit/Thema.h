@@ -30,9 +30,17 @@ public:
     Brightness brightness() const;
 
     // The app's text scale (ResponsiveScaling sets it): every text size of the
-    // style and of Typo is multiplied by it. Steps of 1/40.
+    // style sheet and of Typo is multiplied by it. Steps of 1/40.
     void setzeTextFaktor(double faktor);
     double textFaktor() const { return m_textFaktor; }
+
+    // The root window holds the style sheet back until its first frame is on
+    // screen: the first screens are drawn by the style alone, and setting a sheet
+    // makes Qt polish and measure every widget anew. Until blattFreigeben() the
+    // theme is applied without it; then the sheet of the theme in force is set.
+    void blattZurueckhalten();
+    void blattFreigeben();
+    bool blattZurueckgehalten() const { return m_blattWartet; }
 
     // What the system itself uses, read before the app's palette replaced the platform's.
     static Brightness systemBrightness();
@@ -50,6 +58,7 @@ private:
     const AppTheme* m_theme = nullptr;
     double m_textFaktor = 1.0;
     bool m_stilGesetzt = false;
+    bool m_blattWartet = false;
 };
 
 } // namespace norvana

@@ -8,7 +8,9 @@
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
+#include "toolkit/Animation.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/Thema.h"
 #include "widgets/welcome/KelmoWelcome.h"
 
 #include <QApplication>
@@ -97,6 +99,93 @@ private slots:
         laden();
         MitgliedApp app;
         QCOMPARE(qobject_cast<WelcomeScreen*>(app.navigator()->current()) != nullptr, willkommen);
+    }
+
+    void blattNachDemErstenBild_data()
+    {
+        QTest::addColumn<bool>("willkommen");
+        QTest::addColumn<bool>("dunkel");
+        QTest::newRow("first start, light") << false << false;
+        QTest::newRow("first start, dark") << false << true;
+        QTest::newRow("returning member, light") << true << false;
+        QTest::newRow("returning member, dark") << true << true;
+    }
+
+    // The first frame is drawn without the style sheet; it lands right after
+    // and changes nothing on the first screen.
+    void blattNachDemErstenBild()
+    {
+        QFETCH(bool, willkommen);
+        QFETCH(bool, dunkel);
+        if (willkommen) {
+            m_prefs->setzen("app_locale_v1", QStringLiteral("de"));
+            m_prefs->setzen("diagnostic_asked", true);
+        }
+        laden();
+        Thema::setzeSystemBrightness(dunkel ? Brightness::dark : Brightness::light);
+        qApp->setStyleSheet(QString());
+        // The greeting's fade-in ends at once: two pictures show the same moment.
+        const bool bewegt = Animation::aktiv();
+        Animation::setAktiv(false);
+        {
+            MitgliedApp app;
+            app.resize(1000, 700);
+            auto* welcome = qobject_cast<WelcomeScreen*>(app.navigator()->current());
+            QCOMPARE(welcome != nullptr, willkommen);
+            QVERIFY(Thema::instanz().blattZurueckgehalten());
+            QVERIFY(qApp->styleSheet().isEmpty());
+            app.show();
+            app.grab(); // the first paint
+            // Only ordered by the paint; it is set once the frame is out.
+            QVERIFY(qApp->styleSheet().isEmpty());
+            QTRY_VERIFY(!qApp->styleSheet().isEmpty());
+            QVERIFY(!Thema::instanz().blattZurueckgehalten());
+            if (welcome)
+                QTRY_VERIFY(!welcome->checking());
+            // The landing page settles (its scroll area drops the bar it no longer needs).
+            QImage mit = app.grab().toImage();
+            for (int i = 0; i < 10; ++i) {
+                QCoreApplication::processEvents();
+                const QImage jetzt = app.grab().toImage();
+                if (jetzt == mit)
+                    break;
+                mit = jetzt;
+            }
+            // The same screen drawn by the style alone, as in the first frame.
+            const QString blatt = qApp->styleSheet();
+            qApp->setStyleSheet(QString());
+            QCoreApplication::processEvents();
+            const QImage ohne = app.grab().toImage();
+            qApp->setStyleSheet(blatt);
+            QCOMPARE(mit.size(), ohne.size());
+            int anders = 0;
+            for (int y = 0; y < mit.height(); ++y)
+                for (int x = 0; x < mit.width(); ++x)
+                    anders += mit.pixel(x, y) != ohne.pixel(x, y);
+            if (anders) {
+                // Both frames next to the other screenshots, to look at.
+                const QString name = QStringLiteral("blatt-%1-%2")
+                                         .arg(willkommen ? "willkommen" : "sprachwahl", dunkel ? "dunkel" : "hell");
+                ohne.save(test::Fenster::bildPfad(name + QStringLiteral("-ohne")));
+                mit.save(test::Fenster::bildPfad(name + QStringLiteral("-mit")));
+            }
+            QCOMPARE(anders, 0);
+        }
+        Thema::setzeSystemBrightness(Brightness::light);
+        Animation::setAktiv(bewegt);
+    }
+
+    // A root window that never shows does not keep the sheet from what comes next.
+    void blattOhneBild()
+    {
+        laden();
+        qApp->setStyleSheet(QString());
+        {
+            MitgliedApp app;
+            QVERIFY(qApp->styleSheet().isEmpty());
+        }
+        QVERIFY(!Thema::instanz().blattZurueckgehalten());
+        QVERIFY(!qApp->styleSheet().isEmpty());
     }
 
     void huellenReihenfolge_data()

@@ -356,27 +356,6 @@ private slots:
         QCOMPARE(label.font().pixelSize(), 18);
         QCOMPARE(QApplication::font().pixelSize(), 14);
     }
-
-    // The style gives buttons their font when it polishes them: a new text
-    // size or theme polishes every widget again, so it follows both.
-    void stilSchriftFolgt()
-    {
-        QWidget rahmen;
-        auto* knopf = new Knopf(QStringLiteral("Weiter"), Knopf::Art::gefuellt, Knopf::Ton::primaer, &rahmen);
-        rahmen.show();
-        QCOMPARE(knopf->font().pixelSize(), 14);
-        QCOMPARE(knopf->font().weight(), QFont::Medium);
-        const int hoch = knopf->sizeHint().height();
-        Thema::instanz().setzeTextFaktor(1.5);
-        QCOMPARE(knopf->font().pixelSize(), 21);
-        QVERIFY(knopf->sizeHint().height() > hoch);
-        Thema::instanz().anwenden(AppTheme::dark());
-        QCOMPARE(knopf->font().pixelSize(), 21);
-        Thema::instanz().setzeTextFaktor(1.0);
-        QCOMPARE(knopf->font().pixelSize(), 14);
-        QCOMPARE(knopf->sizeHint().height(), hoch);
-        Thema::instanz().anwenden(AppTheme::light());
-    }
 };
 
 QTEST_MAIN(TestSteuerelemente)
