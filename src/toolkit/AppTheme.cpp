@@ -84,4 +84,9 @@ QPalette AppTheme::palette() const
     return p;
 }
 
+QString AppTheme::styleSheet()
+{
+    return QStringLiteral("* { outline: none; }");
+}
+
 } // namespace norvana

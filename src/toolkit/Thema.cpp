@@ -109,7 +109,7 @@ void Thema::stilSetzen()
 {
     if (m_blattWartet)
         return;
-    qApp->setStyleSheet(aktuell().styleSheet(m_textFaktor));
+    qApp->setStyleSheet(AppTheme::styleSheet());
 }
 
 } // namespace norvana
