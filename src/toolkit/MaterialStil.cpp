@@ -31,7 +31,7 @@ const std::array<const StilTeil*, 3>& teile()
     return alle;
 }
 
-// Every push button but chips and segmented buttons (those keep the sheet).
+// Every push button but chips and segmented buttons (the selection part draws those).
 bool istKnopf(const QWidget* w)
 {
     const auto* b = qobject_cast<const QPushButton*>(w);
