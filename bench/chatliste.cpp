@@ -5,7 +5,7 @@
 #include "services/Dienste.h"
 #include "services/chat/SchnellantwortenMitgliedService.h"
 #include "services/platform/Einstellungen.h"
-#include "models/ChatZeile.h"
+#include "models/chat/ChatZeile.h"
 #include "services/platform/Plattform.h"
 #include "widgets/chat/ChatFenster.h"
 

@@ -1,7 +1,7 @@
 // The exit record in the sign-in answer and the membership record.
 #include "FuzzEingabe.h"
 
-#include "models/AustrittStand.h"
+#include "models/account/AustrittStand.h"
 
 using namespace norvana;
 

@@ -1,7 +1,7 @@
 // The scrubbers every error text passes before it reaches a log or a report.
 #include "FuzzEingabe.h"
 
-#include "utils/ChatUpload.h"
+#include "utils/chat/ChatUpload.h"
 #include "utils/FehlerText.h"
 
 using namespace norvana;

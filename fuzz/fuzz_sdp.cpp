@@ -2,7 +2,7 @@
 #include "FuzzEingabe.h"
 
 #include "services/calls/SdpText.h"
-#include "utils/sdp_kurz.h"
+#include "utils/calls/sdp_kurz.h"
 
 using namespace norvana;
 

@@ -1,5 +1,5 @@
 #include "models/Sitzung.h"
-#include "models/Geraet.h"
+#include "models/account/Geraet.h"
 
 #include <QHash>
 #include <QStringDecoder>

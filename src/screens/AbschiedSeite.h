@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/AustrittStand.h"
+#include "models/account/AustrittStand.h"
 
 #include <QWidget>
 #include <memory>

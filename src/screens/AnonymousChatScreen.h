@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/LiveEreignisse.h"
+#include "models/chat/LiveEreignisse.h"
 #include "services/chat/AnonymousChatService.h"
 
 #include <QCoroTask>

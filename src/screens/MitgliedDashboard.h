@@ -1,9 +1,9 @@
 #pragma once
 
-#include "models/KontaktCodeAusLink.h"
-#include "models/LiveEreignisse.h"
-#include "models/MitgliedAufgabe.h"
-#include "models/Ticket.h"
+#include "models/kontakt/KontaktCodeAusLink.h"
+#include "models/chat/LiveEreignisse.h"
+#include "models/aufgaben/MitgliedAufgabe.h"
+#include "models/tickets/Ticket.h"
 #include "widgets/dashboard/StartNavigation.h"
 
 #include <QCoroTask>

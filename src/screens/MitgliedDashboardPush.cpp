@@ -1,7 +1,7 @@
 #include "widgets/datenpruefung/DatenPruefungFenster.h"
 #include "screens/MitgliedDashboard.h"
 
-#include "models/AufgabenListe.h"
+#include "models/aufgaben/AufgabenListe.h"
 #include "screens/anfrage/ErgoAnfrageScreen.h"
 #include "screens/anfrage/HmFolgeScreen.h"
 #include "screens/anfrage/RadAnfrageScreen.h"
@@ -10,7 +10,7 @@
 #include "services/NotificationService.h"
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiService.h"
-#include "services/aufgaben/ErgoTerminKalender.h"
+#include "services/anfrage/ErgoTerminKalender.h"
 #include "services/notifications/NtfyService.h"
 #include "services/platform/AppLebenszyklus.h"
 #include "services/sitzung/MitgliedSitzung.h"

@@ -7,7 +7,7 @@
 #include "screens/WizardScreen.h"
 #include "services/Dienste.h"
 #include "services/account/Anmeldung.h"
-#include "services/account/WizardService.h"
+#include "services/wizard/WizardService.h"
 #include "services/platform/PaketInfo.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/WizardStatusProbe.h"
+#include "models/wizard/WizardStatusProbe.h"
 
 #include <QCoroTask>
 #include <QPointer>

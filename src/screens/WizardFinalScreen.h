@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/WizardFinalizeResult.h"
+#include "models/wizard/WizardFinalizeResult.h"
 
 #include <QCoroTask>
 #include <QPointer>

@@ -139,6 +139,13 @@ const Json* feld(const Json& j, const char* key)
     return it == j.end() ? nullptr : &*it;
 }
 
+const Json& wert(const Json& j, const char* key)
+{
+    static const Json nichts;
+    const Json* f = feld(j, key);
+    return f ? *f : nichts;
+}
+
 std::optional<qint64> ganzzahl(const Json& j, const char* key)
 {
     const Json* f = feld(j, key);

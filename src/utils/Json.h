@@ -28,6 +28,8 @@ std::optional<QString> text(const Json& j);             // strings only
 
 // The same, looking up a key of an object (absent when j is no object).
 const Json* feld(const Json& j, const char* key);
+// The key's value, or null when absent (or j is no object).
+const Json& wert(const Json& j, const char* key);
 std::optional<qint64> ganzzahl(const Json& j, const char* key);
 std::optional<qint64> ganzzahlOderText(const Json& j, const char* key);
 std::optional<double> zahl(const Json& j, const char* key);

@@ -2,7 +2,7 @@
 
 #include "utils/Brightness.h"
 #include "utils/Schatten.h"
-#include "utils/WetterFarben.h"
+#include "utils/termine/WetterFarben.h"
 
 #include <QColor>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "models/AnliegenDienstzeit.h"
+#include "models/tickets/AnliegenDienstzeit.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "models/AnliegenFrage.h"
+#include "models/tickets/AnliegenFrage.h"
 
 #include <QTest>
 

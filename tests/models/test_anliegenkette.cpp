@@ -1,5 +1,5 @@
-#include "models/AnliegenKette.h"
-#include "models/AnliegenWerte.h"
+#include "models/tickets/AnliegenKette.h"
+#include "models/tickets/AnliegenWerte.h"
 
 #include <QTest>
 

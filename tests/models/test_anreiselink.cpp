@@ -1,4 +1,4 @@
-#include "models/AnreiseLink.h"
+#include "models/termine/AnreiseLink.h"
 
 #include <QFloat16>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "models/AnreiseWeg.h"
+#include "models/termine/AnreiseWeg.h"
 #include "utils/Fehler.h"
 
 #include <QFloat16>

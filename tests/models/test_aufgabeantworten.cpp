@@ -1,7 +1,7 @@
 #include "JsonObjekt.h"
-#include "models/KatalogFirma.h"
-#include "models/PortoHeute.h"
-#include "models/PostFiliale.h"
+#include "models/aufgaben/KatalogFirma.h"
+#include "models/aufgaben/PortoHeute.h"
+#include "models/aufgaben/PostFiliale.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 #include "JsonObjekt.h"
-#include "models/AufgabenListe.h"
+#include "models/aufgaben/AufgabenListe.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "models/AufgabeWerte.h"
+#include "models/aufgaben/AufgabeWerte.h"
 
 #include <QTest>
 #include <ctime>

@@ -1,7 +1,7 @@
 #include "l10n/AppLocalizations.h"
-#include "models/AustrittAntwort.h"
-#include "models/AustrittStand.h"
-#include "utils/AustrittText.h"
+#include "models/account/AustrittAntwort.h"
+#include "models/account/AustrittStand.h"
+#include "services/account/AustrittText.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "models/BefreiungAntrag.h"
-#include "models/MitgliedAufgabe.h"
+#include "models/befreiung/BefreiungAntrag.h"
+#include "models/aufgaben/MitgliedAufgabe.h"
 
 #include <QFloat16>
 #include <QTest>

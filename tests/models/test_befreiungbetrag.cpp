@@ -1,4 +1,4 @@
-#include "models/BefreiungBetrag.h"
+#include "models/befreiung/BefreiungBetrag.h"
 
 #include <QFloat16>
 #include <QTest>

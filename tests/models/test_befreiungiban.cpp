@@ -1,5 +1,5 @@
-#include "models/BefreiungAntrag.h"
-#include "models/BefreiungIban.h"
+#include "models/befreiung/BefreiungAntrag.h"
+#include "models/befreiung/BefreiungIban.h"
 
 #include <QFloat16>
 #include <QTest>

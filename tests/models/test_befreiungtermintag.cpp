@@ -1,5 +1,5 @@
-#include "models/BefreiungSchritt.h"
-#include "models/BefreiungTerminTag.h"
+#include "models/befreiung/BefreiungSchritt.h"
+#include "models/befreiung/BefreiungTerminTag.h"
 
 #include <QFloat16>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "models/BeitragStand.h"
+#include "models/account/BeitragStand.h"
 #include "utils/TypFehler.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "models/ChatZeile.h"
-#include "utils/FotoBearbeiten.h"
+#include "models/chat/ChatZeile.h"
+#include "utils/werkzeuge/FotoBearbeiten.h"
 
 #include <QFloat16>
 #include <QTest>

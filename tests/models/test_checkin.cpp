@@ -1,7 +1,7 @@
 #include "FakeUhr.h"
-#include "models/AlleinAntwort.h"
-#include "models/CheckinCode.h"
-#include "models/CheckinStand.h"
+#include "models/termine/AlleinAntwort.h"
+#include "models/termine/CheckinCode.h"
+#include "models/termine/CheckinStand.h"
 #include "utils/Uhr.h"
 
 #include <QFloat16>

@@ -1,4 +1,4 @@
-#include "models/DatenPruefung.h"
+#include "models/datenpruefung/DatenPruefung.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "models/ErgoAnfrage.h"
-#include "models/MitgliedAufgabe.h"
+#include "models/anfrage/ErgoAnfrage.h"
+#include "models/aufgaben/MitgliedAufgabe.h"
 
 #include <QFloat16>
 #include <QTest>

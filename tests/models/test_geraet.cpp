@@ -1,4 +1,4 @@
-#include "models/Geraet.h"
+#include "models/account/Geraet.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "models/GeraeteAntwort.h"
+#include "models/account/GeraeteAntwort.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "models/HmFolge.h"
-#include "models/MitgliedAufgabe.h"
+#include "models/anfrage/HmFolge.h"
+#include "models/aufgaben/MitgliedAufgabe.h"
 
 #include <QFloat16>
 #include <QTest>

@@ -1,5 +1,5 @@
 #include "l10n/AppLocalizations.h"
-#include "models/KkVollmachtAnfrage.h"
+#include "models/vollmacht/KkVollmachtAnfrage.h"
 
 #include <QFloat16>
 #include <QTest>

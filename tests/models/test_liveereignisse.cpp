@@ -1,5 +1,5 @@
 #include "FakeUhr.h"
-#include "models/LiveEreignisse.h"
+#include "models/chat/LiveEreignisse.h"
 #include "utils/Fehler.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "JsonObjekt.h"
 #include "l10n/AppLocalizations.h"
-#include "models/MitgliedAufgabe.h"
+#include "models/aufgaben/MitgliedAufgabe.h"
 
 #include <QTest>
 #include <ctime>

@@ -1,5 +1,5 @@
-#include "models/MitgliedAufgabe.h"
-#include "models/RadAnfrage.h"
+#include "models/aufgaben/MitgliedAufgabe.h"
+#include "models/anfrage/RadAnfrage.h"
 
 #include <QFloat16>
 #include <QTest>

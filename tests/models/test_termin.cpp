@@ -1,5 +1,5 @@
 #include "FakeUhr.h"
-#include "models/Termin.h"
+#include "models/termine/Termin.h"
 #include "utils/Fehler.h"
 
 #include <QFloat16>

@@ -1,8 +1,8 @@
 #include "FakeUhr.h"
-#include "models/Ticket.h"
-#include "models/TicketAttachment.h"
-#include "models/TicketCommentsResponse.h"
-#include "models/TicketListResponse.h"
+#include "models/tickets/Ticket.h"
+#include "models/tickets/TicketAttachment.h"
+#include "models/tickets/TicketCommentsResponse.h"
+#include "models/tickets/TicketListResponse.h"
 #include "utils/Fehler.h"
 
 #include <QTest>

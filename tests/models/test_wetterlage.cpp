@@ -1,6 +1,6 @@
-#include "models/BeitragStand.h"
-#include "models/BenachrichtigungStand.h"
-#include "models/WetterAntwort.h"
+#include "models/account/BeitragStand.h"
+#include "models/account/BenachrichtigungStand.h"
+#include "models/termine/WetterAntwort.h"
 
 #include <QFloat16>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "Bildschirmfoto.h"
 
 #include "l10n/AppLocalizations.h"
-#include "models/AustrittStand.h"
+#include "models/account/AustrittStand.h"
 #include "screens/AbschiedSeite.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"

@@ -23,7 +23,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/Thema.h"
-#include "utils/BeitragText.h"
+#include "services/account/BeitragText.h"
 #include "widgets/beitrag/BeitragBlatt.h"
 #include "widgets/dashboard/UpdatePruefung.h"
 

@@ -15,7 +15,7 @@
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/account/Anmeldung.h"
-#include "services/account/WizardService.h"
+#include "services/wizard/WizardService.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/PaketInfo.h"
 #include "services/platform/Plattform.h"

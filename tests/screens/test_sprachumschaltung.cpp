@@ -14,7 +14,7 @@
 #include "screens/WelcomeScreen.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
-#include "services/account/WizardService.h"
+#include "services/wizard/WizardService.h"
 #include "services/platform/Datumswahl.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/PaketInfo.h"

@@ -18,7 +18,7 @@
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/account/Anmeldung.h"
-#include "services/account/WizardService.h"
+#include "services/wizard/WizardService.h"
 #include "services/api/ApiService.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/PaketInfo.h"

@@ -17,8 +17,8 @@
 #include "screens/wizard/WizardStufe2Screen.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
-#include "services/account/WizardFinalScreenState.h"
-#include "services/account/WizardService.h"
+#include "services/wizard/WizardFinalScreenState.h"
+#include "services/wizard/WizardService.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/platform/AppLebenszyklus.h"
 #include "services/platform/Einstellungen.h"
@@ -29,7 +29,7 @@
 #include "toolkit/Icon.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
-#include "utils/MitgliedFelder.h"
+#include "services/account/MitgliedFelder.h"
 #include "widgets/wizard/WizardStufenBlatt.h"
 
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "TestVertrauen.h"
 #include "basis/LoggerService.h"
 #include "services/Dienste.h"
-#include "services/account/DeviceKeyService.h"
+#include "services/geraet/DeviceKeyService.h"
 #include "services/network/CircuitBreaker.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/platform/Plattform.h"

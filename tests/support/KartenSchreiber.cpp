@@ -2,7 +2,7 @@
 
 #include "services/karte/KartenStil.h"
 #include "utils/Json.h"
-#include "utils/Mercator.h"
+#include "utils/karte/Mercator.h"
 
 #include <QFile>
 

@@ -3,7 +3,7 @@
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/NotificationService.h"
-#include "services/account/DeviceKeyService.h"
+#include "services/geraet/DeviceKeyService.h"
 #include "services/calls/VoiceCallService.h"
 #include "services/chat/ChatService.h"
 #include "services/network/NetworkInfoService.h"

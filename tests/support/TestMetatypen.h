@@ -5,7 +5,7 @@
 #include "services/platform/AppLebenszyklus.h"
 #include "services/platform/Stromquelle.h"
 #include "utils/Json.h"
-#include "utils/NamensschildSaison.h"
+#include "utils/druckkarten/NamensschildSaison.h"
 
 #include <QMetaType>
 #include <QString>

@@ -6,7 +6,7 @@
 #include "services/Dienste.h"
 #include "services/account/AnmeldungKontaktLink.h"
 #include "services/account/AnmeldungKontaktService.h"
-#include "services/account/WizardService.h"
+#include "services/wizard/WizardService.h"
 #include "services/network/HttpClient.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/platform/Einstellungen.h"

@@ -9,7 +9,7 @@
 #include "screens/aufgaben/MeineAufgabenScreen.h"
 #include "screens/befreiung/BefreiungAntragScreen.h"
 #include "services/Dienste.h"
-#include "services/account/DeviceKeyService.h"
+#include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiService.h"
 #include "services/network/CircuitBreaker.h"
 #include "services/platform/Plattform.h"

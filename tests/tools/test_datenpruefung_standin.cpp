@@ -2,7 +2,7 @@
 #include "DatenPruefungEndpunkte.h"
 #include "StandinServer.h"
 #include "TestVertrauen.h"
-#include "services/account/DeviceKeyService.h"
+#include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiService.h"
 #include "services/datenpruefung/DatenPruefungService.h"
 #include "services/network/CircuitBreaker.h"

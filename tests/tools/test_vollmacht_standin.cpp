@@ -9,7 +9,7 @@
 #include "screens/signatur/SignaturScreen.h"
 #include "screens/vollmacht/KkVollmachtAnfrageScreen.h"
 #include "services/Dienste.h"
-#include "services/account/DeviceKeyService.h"
+#include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiService.h"
 #include "services/network/CircuitBreaker.h"

@@ -1,4 +1,4 @@
-#include "utils/AnliegenBereiche.h"
+#include "services/tickets/AnliegenBereiche.h"
 
 #include <QTest>
 

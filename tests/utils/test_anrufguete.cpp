@@ -1,4 +1,4 @@
-#include "utils/AnrufGuete.h"
+#include "utils/calls/AnrufGuete.h"
 
 #include <QTest>
 #include <limits>

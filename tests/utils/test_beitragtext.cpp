@@ -1,5 +1,5 @@
 #include "l10n/AppLocalizations.h"
-#include "utils/BeitragText.h"
+#include "services/account/BeitragText.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "utils/ChatUpload.h"
+#include "utils/chat/ChatUpload.h"
 
 #include <QDir>
 #include <QFile>

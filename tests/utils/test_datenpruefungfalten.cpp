@@ -1,4 +1,4 @@
-#include "utils/DatenPruefungFalten.h"
+#include "utils/datenpruefung/DatenPruefungFalten.h"
 
 #include <QTest>
 

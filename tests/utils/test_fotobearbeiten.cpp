@@ -1,5 +1,5 @@
 #include "utils/FormatFehler.h"
-#include "utils/FotoBearbeiten.h"
+#include "utils/werkzeuge/FotoBearbeiten.h"
 
 #include "Abwarten.h"
 

@@ -1,5 +1,5 @@
-#include "utils/FormTeil.h"
-#include "utils/LeseRegeln.h"
+#include "utils/account/FormTeil.h"
+#include "utils/verifizierung/LeseRegeln.h"
 
 #include <QTest>
 

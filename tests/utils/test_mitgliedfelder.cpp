@@ -1,6 +1,6 @@
 #include "FakeUhr.h"
 #include "l10n/AppLocalizations.h"
-#include "utils/MitgliedFelder.h"
+#include "services/account/MitgliedFelder.h"
 
 #include <QTest>
 #include <norvana/BuildSettings.h>

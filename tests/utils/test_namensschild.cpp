@@ -1,8 +1,8 @@
 #include "TestMetatypen.h"
-#include "utils/NamensschildFunktion.h"
-#include "utils/NamensschildGrund.h"
-#include "utils/NamensschildPdf.h"
-#include "utils/NamensschildSaison.h"
+#include "utils/druckkarten/NamensschildFunktion.h"
+#include "utils/druckkarten/NamensschildGrund.h"
+#include "utils/druckkarten/NamensschildPdf.h"
+#include "utils/druckkarten/NamensschildSaison.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "utils/Fehler.h"
-#include "utils/KartenDruck.h"
-#include "utils/NamensschildFunktion.h"
-#include "utils/NamensschildPdf.h"
+#include "utils/druckkarten/KartenDruck.h"
+#include "utils/druckkarten/NamensschildFunktion.h"
+#include "utils/druckkarten/NamensschildPdf.h"
 
 #include "Abwarten.h"
 #include "Bildschirmfoto.h"

@@ -1,6 +1,6 @@
 #include "utils/Fehler.h"
 #include "utils/OrdnerAblage.h"
-#include "utils/PdfBilder.h"
+#include "utils/werkzeuge/PdfBilder.h"
 
 #include "Abwarten.h"
 

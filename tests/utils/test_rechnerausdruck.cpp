@@ -1,5 +1,5 @@
 #include "TestMetatypen.h"
-#include "utils/RechnerAusdruck.h"
+#include "utils/werkzeuge/RechnerAusdruck.h"
 
 #include <QLocale>
 #include <QTest>

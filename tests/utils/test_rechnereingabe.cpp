@@ -1,4 +1,4 @@
-#include "utils/RechnerEingabe.h"
+#include "utils/werkzeuge/RechnerEingabe.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "utils/sdp_kurz.h"
+#include "utils/calls/sdp_kurz.h"
 
 #include <QTest>
 

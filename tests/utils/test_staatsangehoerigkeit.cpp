@@ -1,8 +1,8 @@
 #include "l10n/AppLocalizations.h"
-#include "models/StaatsangehoerigkeitEintrag.h"
-#include "utils/EuEeaCitizenship.h"
+#include "models/wizard/StaatsangehoerigkeitEintrag.h"
+#include "utils/wizard/EuEeaCitizenship.h"
 #include "utils/Json.h"
-#include "utils/StaatsangehoerigkeitOptionen.h"
+#include "services/wizard/StaatsangehoerigkeitOptionen.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "FakeUhr.h"
 #include "l10n/AppLocalizations.h"
-#include "models/Termin.h"
-#include "models/TerminErinnerung.h"
-#include "utils/TerminTeile.h"
+#include "models/termine/Termin.h"
+#include "models/termine/TerminErinnerung.h"
+#include "services/termine/TerminTeile.h"
 
 #include <QTest>
 #include <QTimeZone>

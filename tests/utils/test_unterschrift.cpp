@@ -1,4 +1,4 @@
-#include "utils/Unterschrift.h"
+#include "utils/signatur/Unterschrift.h"
 
 #include <QFloat16>
 #include <QTest>

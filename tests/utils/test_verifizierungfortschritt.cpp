@@ -1,4 +1,4 @@
-#include "utils/VerifizierungFortschritt.h"
+#include "services/verifizierung/VerifizierungFortschritt.h"
 
 #include <QDate>
 #include <QTest>

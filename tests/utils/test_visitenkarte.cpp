@@ -1,8 +1,8 @@
 #include "TestMetatypen.h"
-#include "utils/VisitenkarteDaten.h"
-#include "utils/VisitenkartePdf.h"
-#include "utils/VisitenkarteSaison.h"
-#include "utils/VisitenkarteSprachen.h"
+#include "utils/druckkarten/VisitenkarteDaten.h"
+#include "utils/druckkarten/VisitenkartePdf.h"
+#include "utils/druckkarten/VisitenkarteSaison.h"
+#include "utils/druckkarten/VisitenkarteSprachen.h"
 
 #include <QBuffer>
 #include <QImage>

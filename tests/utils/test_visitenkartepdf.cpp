@@ -1,7 +1,7 @@
 #include "utils/Fehler.h"
-#include "utils/KartenDruck.h"
-#include "utils/VisitenkartePdf.h"
-#include "utils/VisitenkarteSprachen.h"
+#include "utils/druckkarten/KartenDruck.h"
+#include "utils/druckkarten/VisitenkartePdf.h"
+#include "utils/druckkarten/VisitenkarteSprachen.h"
 
 #include "Abwarten.h"
 #include "Bildschirmfoto.h"

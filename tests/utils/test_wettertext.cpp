@@ -1,7 +1,7 @@
 #include "AppTexte.h"
 #include "l10n/AppLocalizations.h"
 #include "utils/SkelettFormat.h"
-#include "utils/WetterText.h"
+#include "services/termine/WetterText.h"
 
 #include <QTest>
 #include <QTimeZone>

@@ -1,5 +1,5 @@
 #include "l10n/AppLocalizations.h"
-#include "utils/WizardEingabe.h"
+#include "services/wizard/WizardEingabe.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "BefreiungAufgabe.h"
 
-#include "models/BefreiungAntrag.h"
-#include "models/BefreiungIban.h"
+#include "models/befreiung/BefreiungAntrag.h"
+#include "models/befreiung/BefreiungIban.h"
 #include "utils/Uhr.h"
 
 #include <QRandomGenerator>

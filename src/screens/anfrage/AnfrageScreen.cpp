@@ -5,9 +5,9 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/aufgaben/AufgabenText.h"
-#include "widgets/ergo_anfrage/ErgoAnfrageTeile.h"
+#include "widgets/anfrage/ErgoAnfrageTeile.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

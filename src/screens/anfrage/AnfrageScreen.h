@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/aufgaben/AnfrageSteuerung.h"
-#include "widgets/aufgabe_teile/AufgabeFarben.h"
+#include "services/anfrage/AnfrageSteuerung.h"
+#include "widgets/aufgaben/AufgabeFarben.h"
 
 #include <QCoroTask>
 #include <QStringList>

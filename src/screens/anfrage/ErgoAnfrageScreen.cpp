@@ -1,17 +1,17 @@
 #include "screens/anfrage/ErgoAnfrageScreen.h"
 
 #include "l10n/AppLocalizations.h"
-#include "models/AufgabeWerte.h"
+#include "models/aufgaben/AufgabeWerte.h"
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiService.h"
-#include "services/aufgaben/ErgoTerminKalender.h"
-#include "services/aufgaben/ErgoTexte.h"
+#include "services/anfrage/ErgoTerminKalender.h"
+#include "services/anfrage/ErgoTexte.h"
 #include "toolkit/MaterialDialog.h"
 #include "toolkit/Navigator.h"
 #include "utils/Uhr.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/aufgaben/AufgabenText.h"
-#include "widgets/ergo_anfrage/ErgoAnfrageTeile.h"
+#include "widgets/anfrage/ErgoAnfrageTeile.h"
 
 #include <QLabel>
 #include <QPointer>

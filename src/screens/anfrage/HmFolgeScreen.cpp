@@ -1,13 +1,13 @@
 #include "screens/anfrage/HmFolgeScreen.h"
 
 #include "l10n/AppLocalizations.h"
-#include "models/AufgabeWerte.h"
-#include "services/aufgaben/HmRezept.h"
-#include "services/aufgaben/HmTexte.h"
+#include "models/aufgaben/AufgabeWerte.h"
+#include "services/anfrage/HmRezept.h"
+#include "services/anfrage/HmTexte.h"
 #include "toolkit/Navigator.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/aufgaben/AufgabenText.h"
-#include "widgets/hm_folge/HmFolgeTeile.h"
+#include "widgets/anfrage/HmFolgeTeile.h"
 
 #include <QHBoxLayout>
 

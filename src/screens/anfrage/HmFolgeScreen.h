@@ -1,7 +1,7 @@
 #pragma once
 
 #include "screens/anfrage/AnfrageScreen.h"
-#include "widgets/aufgabe_teile/AufgabeFarben.h"
+#include "widgets/aufgaben/AufgabeFarben.h"
 
 #include <QCoroTask>
 #include <optional>

@@ -1,15 +1,15 @@
 #include "screens/anfrage/RadAnfrageScreen.h"
 
 #include "l10n/AppLocalizations.h"
-#include "models/AufgabeWerte.h"
-#include "services/aufgaben/ErgoTexte.h"
-#include "services/aufgaben/RadTexte.h"
+#include "models/aufgaben/AufgabeWerte.h"
+#include "services/anfrage/ErgoTexte.h"
+#include "services/anfrage/RadTexte.h"
 #include "toolkit/Navigator.h"
 #include "utils/Uhr.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/aufgaben/AufgabeArten.h"
 #include "widgets/aufgaben/AufgabenText.h"
-#include "widgets/rad_anfrage/RadAnfrageTeile.h"
+#include "widgets/anfrage/RadAnfrageTeile.h"
 
 namespace norvana {
 

@@ -1,8 +1,8 @@
 #include "screens/aufgaben/AufgabeOeffnen.h"
 
-#include "models/AufgabenListe.h"
-#include "screens/aufgabe/AufgabeAuScreen.h"
-#include "screens/aufgaben/AuFrageScreen.h"
+#include "models/aufgaben/AufgabenListe.h"
+#include "screens/aufgaben/au/AufgabeAuScreen.h"
+#include "screens/aufgaben/au/AuFrageScreen.h"
 #include "screens/aufgaben/MeineAufgabenScreen.h"
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiService.h"

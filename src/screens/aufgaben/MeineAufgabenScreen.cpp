@@ -14,7 +14,7 @@
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
 #include "utils/Zeitgeber.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/aufgaben/AuFrageKarte.h"
 #include "widgets/aufgaben/AufgabeArten.h"
 #include "widgets/aufgaben/AufgabenText.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/AufgabenListe.h"
+#include "models/aufgaben/AufgabenListe.h"
 
 #include <QAbstractButton>
 #include <QCoroTask>

@@ -1,11 +1,11 @@
 #include "screens/befreiung/BefreiungAntragScreen.h"
 
 #include "l10n/AppLocalizations.h"
-#include "models/BefreiungBetrag.h"
+#include "models/befreiung/BefreiungBetrag.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/MaterialIcons.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
-#include "widgets/aufgabe_teile/AufgabeZeichnungen.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
+#include "widgets/aufgaben/AufgabeZeichnungen.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

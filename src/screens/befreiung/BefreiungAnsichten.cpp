@@ -6,7 +6,7 @@
 #include "services/platform/Plattform.h"
 #include "services/platform/Standbild.h"
 #include "toolkit/MaterialIcons.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/kontakt/KontaktBestaetigung.h"
 
 #include <QGraphicsOpacityEffect>

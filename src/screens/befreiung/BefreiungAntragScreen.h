@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/MitgliedAufgabe.h"
-#include "services/aufgaben/BefreiungSteuerung.h"
+#include "models/aufgaben/MitgliedAufgabe.h"
+#include "services/befreiung/BefreiungSteuerung.h"
 
 #include <QCoroTask>
 #include <QDate>

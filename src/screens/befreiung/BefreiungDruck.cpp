@@ -1,12 +1,12 @@
 #include "screens/befreiung/BefreiungAntragScreen.h"
 
 #include "l10n/AppLocalizations.h"
-#include "models/BefreiungSchritt.h"
+#include "models/befreiung/BefreiungSchritt.h"
 #include "services/Dienste.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/MaterialIcons.h"
 #include "widgets/FileViewer.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "toolkit/MaterialIcons.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

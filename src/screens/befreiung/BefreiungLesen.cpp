@@ -10,7 +10,7 @@
 #include "toolkit/Navigator.h"
 #include "utils/AppColors.h"
 #include "widgets/PdfAnsicht.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

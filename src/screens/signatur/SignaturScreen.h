@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/SignaturAnfrage.h"
+#include "models/signatur/SignaturAnfrage.h"
 #include "utils/FarbRolle.h"
 
 #include <QAbstractListModel>

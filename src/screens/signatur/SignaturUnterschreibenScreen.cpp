@@ -1,7 +1,7 @@
 #include "screens/signatur/SignaturUnterschreibenScreen.h"
 
 #include "l10n/AppLocalizations.h"
-#include "models/SignaturAnfrage.h"
+#include "models/signatur/SignaturAnfrage.h"
 #include "services/Dienste.h"
 #include "services/api/ApiService.h"
 #include "services/api/ApiWerkzeuge.h"

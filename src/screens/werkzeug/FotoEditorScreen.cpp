@@ -12,7 +12,7 @@
 #include "toolkit/Zurueckwache.h"
 #include "utils/FehlerTyp.h"
 #include "utils/FormatFehler.h"
-#include "widgets/foto/FotoGroessePanel.h"
+#include "widgets/fotoeditor/FotoGroessePanel.h"
 #include "widgets/fotoeditor/DunklerKnopf.h"
 #include "widgets/fotoeditor/FotoEditorAnsicht.h"
 

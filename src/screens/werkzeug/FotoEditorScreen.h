@@ -1,7 +1,7 @@
 #pragma once
 
 #include "services/werkzeuge/FotoQuelle.h"
-#include "utils/FotoBearbeiten.h"
+#include "utils/werkzeuge/FotoBearbeiten.h"
 #include "widgets/fotoeditor/FotoEditorEinstellungen.h"
 
 #include <QCoroTask>

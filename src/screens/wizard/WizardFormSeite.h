@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/WizardStep.h"
+#include "models/wizard/WizardStep.h"
 
 #include <QCoroTask>
 #include <QVariantMap>

@@ -2,7 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
-#include "services/account/WizardService.h"
+#include "services/wizard/WizardService.h"
 #include "toolkit/Animationen.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/IconKnopf.h"

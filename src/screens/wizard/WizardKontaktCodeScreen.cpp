@@ -2,7 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "l10n/Sprachcode.h"
-#include "services/account/WizardKontaktCodeScreenState.h"
+#include "services/wizard/WizardKontaktCodeScreenState.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Karte.h"

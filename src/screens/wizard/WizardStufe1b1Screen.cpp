@@ -2,9 +2,9 @@
 
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
-#include "services/account/WizardService.h"
+#include "services/wizard/WizardService.h"
 #include "toolkit/TextFeld.h"
-#include "utils/WizardEingabe.h"
+#include "services/wizard/WizardEingabe.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -3,14 +3,14 @@
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
-#include "services/account/WizardService.h"
+#include "services/wizard/WizardService.h"
 #include "services/platform/Datumswahl.h"
 #include "services/platform/Plattform.h"
 #include "toolkit/Icon.h"
 #include "toolkit/TextFeld.h"
 #include "utils/SkelettFormat.h"
 #include "utils/Uhr.h"
-#include "utils/WizardEingabe.h"
+#include "services/wizard/WizardEingabe.h"
 
 #include <QBoxLayout>
 #include <QEvent>

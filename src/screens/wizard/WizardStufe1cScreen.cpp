@@ -2,8 +2,8 @@
 
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
-#include "services/account/WizardService.h"
-#include "utils/MitgliedFelder.h"
+#include "services/wizard/WizardService.h"
+#include "services/account/MitgliedFelder.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/StaatsangehoerigkeitEintrag.h"
+#include "models/wizard/StaatsangehoerigkeitEintrag.h"
 #include "screens/wizard/WizardFormSeite.h"
 
 #include <optional>

@@ -3,7 +3,7 @@
 #include "l10n/AppLocalizations.h"
 #include "toolkit/TextFeld.h"
 #include "toolkit/Typo.h"
-#include "utils/WizardEingabe.h"
+#include "services/wizard/WizardEingabe.h"
 
 #include <QBoxLayout>
 #include <QLabel>

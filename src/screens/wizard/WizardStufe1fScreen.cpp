@@ -2,12 +2,12 @@
 
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
-#include "services/account/WizardService.h"
+#include "services/wizard/WizardService.h"
 #include "toolkit/Karte.h"
 #include "toolkit/TextFeld.h"
 #include "toolkit/Typo.h"
-#include "utils/MitgliedFelder.h"
-#include "utils/WizardEingabe.h"
+#include "services/account/MitgliedFelder.h"
+#include "services/wizard/WizardEingabe.h"
 #include "widgets/wizard/WizardFormTeile.h"
 
 #include <QBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "toolkit/Animationen.h"
-#include "utils/MitgliedFelder.h"
+#include "services/account/MitgliedFelder.h"
 #include "widgets/wizard/WizardKarten.h"
 
 #include <QBoxLayout>

@@ -9,7 +9,7 @@
 #include "toolkit/Icon.h"
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/Typo.h"
-#include "utils/MitgliedFelder.h"
+#include "services/account/MitgliedFelder.h"
 #include "utils/SkelettFormat.h"
 #include "utils/Uhr.h"
 #include "utils/VereinsKonstanten.h"

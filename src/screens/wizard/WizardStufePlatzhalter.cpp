@@ -2,7 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
-#include "services/account/WizardService.h"
+#include "services/wizard/WizardService.h"
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/TextFeld.h"
 #include "toolkit/Typo.h"

@@ -2,7 +2,7 @@
 
 #include "models/AnmeldeFreigabe.h"
 #include "models/AnmeldeMitglied.h"
-#include "models/AustrittStand.h"
+#include "models/account/AustrittStand.h"
 #include "utils/Json.h"
 
 #include <QCoroTask>

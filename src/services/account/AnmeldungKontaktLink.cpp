@@ -3,7 +3,7 @@
 #include "services/network/ServerAdresse.h"
 #include "services/platform/AdressOeffner.h"
 #include "services/platform/Plattform.h"
-#include "utils/FormTeil.h"
+#include "utils/account/FormTeil.h"
 #include "utils/Uhr.h"
 
 #include <QRegularExpression>

@@ -2,8 +2,8 @@
 
 #include "basis/LoggerService.h"
 #include "services/Dienste.h"
-#include "services/account/DeviceKeyService.h"
-#include "services/account/WizardService.h"
+#include "services/geraet/DeviceKeyService.h"
+#include "services/wizard/WizardService.h"
 #include "services/network/EigenerAbruf.h"
 #include "services/network/HttpClient.h"
 #include "services/network/HttpClientFactory.h"

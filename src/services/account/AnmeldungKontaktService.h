@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/AnmeldungKontakt.h"
+#include "models/kontakt/AnmeldungKontakt.h"
 #include "utils/Json.h"
 
 #include <QCoroTask>

@@ -6,7 +6,7 @@
 #include "services/network/ServerAdresse.h"
 #include "services/platform/LinkEmpfang.h"
 #include "services/platform/Plattform.h"
-#include "utils/FormTeil.h"
+#include "utils/account/FormTeil.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/KontaktCodeAusLink.h"
+#include "models/kontakt/KontaktCodeAusLink.h"
 
 #include <QObject>
 #include <QUrl>

@@ -2,10 +2,10 @@
 
 #include "services/api/ApiAufgaben.h"
 
-#include "models/AufgabeRueckmeldung.h"
-#include "models/AufgabenListe.h"
-#include "models/PortoHeute.h"
-#include "models/PostFiliale.h"
+#include "models/aufgaben/AufgabeRueckmeldung.h"
+#include "models/aufgaben/AufgabenListe.h"
+#include "models/aufgaben/PortoHeute.h"
+#include "models/aufgaben/PostFiliale.h"
 #include "services/api/ApiKern.h"
 
 #include "services/Dienste.h"

@@ -4,11 +4,11 @@
 #include "services/api/ApiKern.h"
 
 #include "services/Dienste.h"
-#include "services/account/DeviceKeyService.h"
+#include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiServiceIntern.h"
 #include "services/network/HttpClient.h"
 #include "services/network/ResilientHttpClient.h"
-#include "utils/ChatUpload.h"
+#include "utils/chat/ChatUpload.h"
 #include "utils/Fehler.h"
 #include "utils/FehlerTyp.h"
 

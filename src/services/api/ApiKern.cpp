@@ -2,7 +2,7 @@
 
 #include "basis/LoggerService.h"
 #include "services/Dienste.h"
-#include "services/account/DeviceKeyService.h"
+#include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiServiceIntern.h"
 #include "services/background/BackgroundService.h"
 #include "services/network/HttpAntwortStrom.h"

@@ -2,9 +2,9 @@
 
 #include "services/api/ApiMitglied.h"
 
-#include "models/AustrittAntwort.h"
-#include "models/MitgliedschaftFortschritt.h"
-#include "models/StaatsangehoerigkeitEintrag.h"
+#include "models/account/AustrittAntwort.h"
+#include "models/account/MitgliedschaftFortschritt.h"
+#include "models/wizard/StaatsangehoerigkeitEintrag.h"
 #include "services/api/ApiKern.h"
 
 #include "services/api/ApiServiceIntern.h"

@@ -1,5 +1,5 @@
 #include "services/api/ApiService.h"
-#include "services/account/DeviceKeyService.h"
+#include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiBerichte.h"
 #include "services/api/ApiChat.h"

@@ -2,11 +2,11 @@
 
 #include "services/api/ApiWerkzeuge.h"
 
-#include "models/BenachrichtigungStand.h"
-#include "models/Erledigt.h"
+#include "models/account/BenachrichtigungStand.h"
+#include "models/account/Erledigt.h"
 #include "models/Rueckmeldung.h"
-#include "models/SignaturAnfrage.h"
-#include "models/WetterAntwort.h"
+#include "models/signatur/SignaturAnfrage.h"
+#include "models/termine/WetterAntwort.h"
 #include "services/api/ApiKern.h"
 
 #include "services/Dienste.h"

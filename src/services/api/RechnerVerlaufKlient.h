@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/RechnerVerlauf.h"
+#include "models/werkzeuge/RechnerVerlauf.h"
 
 #include <QCoroTask>
 

@@ -11,7 +11,7 @@
 #include "services/platform/rtc/MedienStrom.h"
 #include "services/platform/rtc/RtcSchicht.h"
 #include "services/platform/rtc/RtcVerbindung.h"
-#include "utils/AnrufGuete.h"
+#include "utils/calls/AnrufGuete.h"
 #include "utils/Fehler.h"
 #include "utils/Stapel.h"
 #include "utils/Uhr.h"

@@ -1,7 +1,7 @@
 #include "services/chat/ChatBildVorschau.h"
 
 #include "basis/LoggerService.h"
-#include "models/ChatAntworten.h"
+#include "models/chat/ChatAntworten.h"
 #include "services/Dienste.h"
 #include "services/api/ApiChat.h"
 #include "services/api/ApiService.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/LiveEreignisse.h"
+#include "models/chat/LiveEreignisse.h"
 #include "utils/Json.h"
 
 #include <QCoroTask>

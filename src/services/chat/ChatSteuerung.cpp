@@ -2,8 +2,8 @@
 
 #include "basis/LoggerService.h"
 #include "l10n/AppLocalizations.h"
-#include "models/ChatAntworten.h"
-#include "models/LiveEreignisse.h"
+#include "models/chat/ChatAntworten.h"
+#include "models/chat/LiveEreignisse.h"
 #include "services/DateiAblegen.h"
 #include "services/Dienste.h"
 #include "services/api/ApiChat.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/ChatZeile.h"
+#include "models/chat/ChatZeile.h"
 #include "services/background/HintergrundPause.h"
 #include "services/chat/VerzoegertesSenden.h"
 #include "utils/chat/ChatAnhangLaden.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "services/platform/Schluessel.h"
-#include "utils/chat/SchnellantwortMitglied.h"
+#include "services/chat/SchnellantwortMitglied.h"
 
 #include <QCoroTask>
 #include <QList>

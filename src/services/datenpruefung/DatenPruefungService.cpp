@@ -1,7 +1,7 @@
 #include "services/datenpruefung/DatenPruefungService.h"
 
 #include "services/Dienste.h"
-#include "services/account/DeviceKeyService.h"
+#include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiService.h"
 #include "services/network/EigenerAbruf.h"
 #include "services/network/HttpClient.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/DatenPruefung.h"
+#include "models/datenpruefung/DatenPruefung.h"
 #include "services/network/HttpAntwort.h"
 #include "utils/Json.h"
 

@@ -3,7 +3,7 @@
 #include "l10n/AppLocalizations.h"
 #include "services/api/ApiMitglied.h"
 #include "services/api/ApiService.h"
-#include "utils/LeseRegeln.h"
+#include "utils/verifizierung/LeseRegeln.h"
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
 

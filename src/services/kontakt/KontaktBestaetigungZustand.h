@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/KontaktCodeAusLink.h"
-#include "models/KontaktStatus.h"
+#include "models/kontakt/KontaktCodeAusLink.h"
+#include "models/kontakt/KontaktStatus.h"
 
 #include <QCoroTask>
 #include <QDateTime>

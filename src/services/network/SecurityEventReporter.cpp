@@ -1,7 +1,7 @@
 #include "services/network/SecurityEventReporter.h"
 #include "basis/LoggerService.h"
 #include "services/Dienste.h"
-#include "services/account/DeviceKeyService.h"
+#include "services/geraet/DeviceKeyService.h"
 #include "services/network/CircuitBreaker.h"
 #include "services/network/EigenerAbruf.h"
 #include "services/network/HttpClientFactory.h"

@@ -1,6 +1,6 @@
 #include "services/notifications/TicketNotificationService.h"
 #include "services/Dienste.h"
-#include "services/account/DeviceKeyService.h"
+#include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiService.h"
 #include "services/background/Energiepolitik.h"
 #include "services/network/EigenerAbruf.h"

@@ -14,7 +14,7 @@
 #include "services/remote_input/InputInjector.h"
 #include "utils/Fehler.h"
 #include "utils/Zeitgeber.h"
-#include "utils/sdp_kurz.h"
+#include "utils/calls/sdp_kurz.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/LiveEreignisse.h"
+#include "models/chat/LiveEreignisse.h"
 #include "models/SendeBefund.h"
 #include "services/platform/rtc/RtcTypen.h"
 #include "services/remote/RemoteAgentState.h"

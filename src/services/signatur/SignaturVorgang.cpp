@@ -1,13 +1,13 @@
 #include "services/signatur/SignaturVorgang.h"
 
 #include "basis/LoggerService.h"
-#include "models/SignaturAnfrage.h"
+#include "models/signatur/SignaturAnfrage.h"
 #include "services/Dienste.h"
 #include "services/api/ApiService.h"
 #include "services/api/ApiWerkzeuge.h"
 #include "services/platform/DeviceInfoProvider.h"
 #include "services/platform/Plattform.h"
-#include "utils/SignaturGeraet.h"
+#include "utils/signatur/SignaturGeraet.h"
 #include "utils/Uhr.h"
 
 #include <QPointer>

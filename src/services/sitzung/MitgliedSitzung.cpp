@@ -4,7 +4,7 @@
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
-#include "services/account/DeviceKeyService.h"
+#include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiChat.h"
 #include "services/api/ApiService.h"
 #include "services/calls/AnrufSystemkarte.h"

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "models/AnmeldeMitglied.h"
-#include "models/AufgabenListe.h"
-#include "models/BeitragStand.h"
-#include "models/LiveEreignisse.h"
-#include "models/Ticket.h"
-#include "utils/VerifizierungFortschritt.h"
-#include "models/WetterAntwort.h"
+#include "models/aufgaben/AufgabenListe.h"
+#include "models/account/BeitragStand.h"
+#include "models/chat/LiveEreignisse.h"
+#include "models/tickets/Ticket.h"
+#include "services/verifizierung/VerifizierungFortschritt.h"
+#include "models/termine/WetterAntwort.h"
 #include "services/sitzung/PopupKette.h"
-#include "utils/AnliegenBereiche.h"
+#include "services/tickets/AnliegenBereiche.h"
 #include "utils/Json.h"
 #include "utils/MitgliedQuelle.h"
 

@@ -1,7 +1,7 @@
 #include "services/telemetry/LogServerAnbindung.h"
 #include "basis/LoggerService.h"
 #include "services/Dienste.h"
-#include "services/account/DeviceKeyService.h"
+#include "services/geraet/DeviceKeyService.h"
 #include "services/background/Energiepolitik.h"
 #include "services/network/HttpBeobachter.h"
 #include "services/network/HttpClientFactory.h"

@@ -1,10 +1,10 @@
 #include "services/termine/AlleinFrage.h"
 
 #include "l10n/AppLocalizations.h"
-#include "models/TerminWerte.h"
+#include "models/termine/TerminWerte.h"
 #include "services/termine/TerminService.h"
 #include "utils/Kalendertage.h"
-#include "utils/TerminTeile.h"
+#include "services/termine/TerminTeile.h"
 
 namespace norvana {
 

@@ -1,5 +1,5 @@
 #include "services/termine/AnreiseWege.h"
-#include "models/Termin.h"
+#include "models/termine/Termin.h"
 
 #include <QHash>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/AnreiseWeg.h"
+#include "models/termine/AnreiseWeg.h"
 
 #include <QObject>
 #include <QString>

@@ -1,12 +1,12 @@
 #include "services/termine/CheckinBereichZustand.h"
 
-#include "models/Termin.h"
+#include "models/termine/Termin.h"
 #include "services/background/HintergrundPause.h"
 #include "services/telemetry/FehlerWaechter.h"
 #include "services/termine/CheckinSteuerung.h"
 #include "services/termine/TerminService.h"
 #include "utils/Json.h"
-#include "utils/TerminTeile.h"
+#include "services/termine/TerminTeile.h"
 
 #include <chrono>
 

@@ -3,7 +3,7 @@
 #include "services/background/HintergrundPause.h"
 #include "services/telemetry/FehlerWaechter.h"
 #include "services/termine/CheckinSteuerung.h"
-#include "utils/TerminTeile.h"
+#include "services/termine/TerminTeile.h"
 
 #include <chrono>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/CheckinCode.h"
-#include "models/CheckinStand.h"
-#include "models/Termin.h"
+#include "models/termine/CheckinCode.h"
+#include "models/termine/CheckinStand.h"
+#include "models/termine/Termin.h"
 
 #include <QCoroTask>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "services/termine/KalenderZustand.h"
 
-#include "services/aufgaben/ErgoTerminKalender.h"
+#include "services/anfrage/ErgoTerminKalender.h"
 #include "services/background/HintergrundPause.h"
 #include "services/telemetry/FehlerWaechter.h"
 #include "services/termine/AlleinFrageBeantwortet.h"
@@ -9,7 +9,7 @@
 #include "utils/Fehler.h"
 #include "utils/FormatFehler.h"
 #include "utils/Kalendertage.h"
-#include "utils/TerminTeile.h"
+#include "services/termine/TerminTeile.h"
 
 #include <QDebug>
 #include <algorithm>

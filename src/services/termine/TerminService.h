@@ -1,11 +1,11 @@
 #pragma once
 
-#include "models/AlleinAntwort.h"
-#include "models/AnreiseArt.h"
-#include "models/AnreiseLink.h"
-#include "models/AnreiseWeg.h"
-#include "models/CheckinCode.h"
-#include "models/CheckinStand.h"
+#include "models/termine/AlleinAntwort.h"
+#include "models/termine/AnreiseArt.h"
+#include "models/termine/AnreiseLink.h"
+#include "models/termine/AnreiseWeg.h"
+#include "models/termine/CheckinCode.h"
+#include "models/termine/CheckinStand.h"
 #include "services/network/HttpAntwort.h"
 #include "utils/Geodaesie.h"
 #include "utils/Json.h"

@@ -1,6 +1,6 @@
 #include "services/termine/TreffpunktAntwort.h"
 
-#include "models/TerminWerte.h"
+#include "models/termine/TerminWerte.h"
 #include "services/termine/TerminService.h"
 
 namespace norvana {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/AnliegenAntwort.h"
-#include "models/AnliegenFrage.h"
-#include "models/AnliegenWunsch.h"
+#include "models/tickets/AnliegenAntwort.h"
+#include "models/tickets/AnliegenFrage.h"
+#include "models/tickets/AnliegenWunsch.h"
 
 #include <QCoroTask>
 #include <QHash>

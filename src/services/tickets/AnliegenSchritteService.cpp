@@ -1,6 +1,6 @@
 #include "services/tickets/AnliegenSchritteService.h"
 #include "services/Dienste.h"
-#include "services/account/DeviceKeyService.h"
+#include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiService.h"
 #include "services/network/EigenerAbruf.h"
 #include "services/network/HttpClient.h"

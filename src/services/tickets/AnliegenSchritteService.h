@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/AnliegenKette.h"
+#include "models/tickets/AnliegenKette.h"
 #include "services/network/HttpAnfrage.h"
 
 #include <QCoroTask>

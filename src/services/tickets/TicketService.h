@@ -1,9 +1,9 @@
 #pragma once
 
-#include "models/TicketAttachment.h"
-#include "models/TicketComment.h"
-#include "models/TicketCommentsResponse.h"
-#include "models/TicketListResponse.h"
+#include "models/tickets/TicketAttachment.h"
+#include "models/tickets/TicketComment.h"
+#include "models/tickets/TicketCommentsResponse.h"
+#include "models/tickets/TicketListResponse.h"
 #include "services/network/HttpAnfrage.h"
 
 #include <QCoroTask>

@@ -3,8 +3,8 @@
 #include "l10n/AppLocalizations.h"
 #include "services/api/ApiMitglied.h"
 #include "services/api/ApiService.h"
-#include "utils/LeseRegeln.h"
-#include "utils/MitgliedFelder.h"
+#include "utils/verifizierung/LeseRegeln.h"
+#include "services/account/MitgliedFelder.h"
 #include "utils/VereinsKonstanten.h"
 
 #include <stdexcept>

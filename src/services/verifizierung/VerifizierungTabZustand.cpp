@@ -5,10 +5,10 @@
 #include "services/api/ApiService.h"
 #include "services/datenpruefung/DatenPruefungService.h"
 #include "services/network/ErrorHelpers.h"
-#include "utils/EuEeaCitizenship.h"
-#include "utils/LeseRegeln.h"
-#include "utils/MitgliedFelder.h"
-#include "utils/StaatsangehoerigkeitOptionen.h"
+#include "utils/wizard/EuEeaCitizenship.h"
+#include "utils/verifizierung/LeseRegeln.h"
+#include "services/account/MitgliedFelder.h"
+#include "services/wizard/StaatsangehoerigkeitOptionen.h"
 
 #include <QDateTime>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/StaatsangehoerigkeitEintrag.h"
+#include "models/wizard/StaatsangehoerigkeitEintrag.h"
 #include "utils/Json.h"
-#include "utils/VerifizierungFortschritt.h"
+#include "services/verifizierung/VerifizierungFortschritt.h"
 
 #include <QCoroTask>
 #include <QDate>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/KkVollmachtAnfrage.h"
+#include "models/vollmacht/KkVollmachtAnfrage.h"
 
 #include <QCoroTask>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/FotoBearbeiten.h"
+#include "utils/werkzeuge/FotoBearbeiten.h"
 
 #include <QByteArray>
 #include <QCoroTask>

@@ -7,7 +7,7 @@
 #include "services/platform/Speicherdialog.h"
 #include "utils/DateiAblage.h"
 #include "utils/Fehler.h"
-#include "utils/FotoBearbeiten.h"
+#include "utils/werkzeuge/FotoBearbeiten.h"
 
 #include <QDir>
 #include <QFile>

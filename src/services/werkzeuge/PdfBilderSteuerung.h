@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/PdfBilder.h"
+#include "utils/werkzeuge/PdfBilder.h"
 
 #include <QCoroTask>
 #include <QImage>

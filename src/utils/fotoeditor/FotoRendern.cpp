@@ -1,6 +1,6 @@
 #include "utils/fotoeditor/FotoRendern.h"
 
-#include "utils/FotoBearbeiten.h"
+#include "utils/werkzeuge/FotoBearbeiten.h"
 #include "utils/Hintergrund.h"
 #include "utils/fotoeditor/FotoElemente.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/Dokumente.h"
+#include "models/account/Dokumente.h"
 
 #include <QColor>
 #include <QCoroTask>

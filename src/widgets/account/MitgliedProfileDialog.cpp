@@ -1,6 +1,6 @@
 #include "widgets/account/MitgliedProfileDialog.h"
 #include "l10n/AppLocalizations.h"
-#include "models/GeraeteAntwort.h"
+#include "models/account/GeraeteAntwort.h"
 #include "models/Rueckmeldung.h"
 #include "services/Dienste.h"
 #include "services/api/ApiKonto.h"
@@ -26,8 +26,8 @@
 #include "widgets/account/MitgliederDeviceWidget.h"
 #include "widgets/account/MitgliedschaftTab.h"
 #include "widgets/account/VerifizierungTab.h"
-#include "widgets/karten/NamensschildReiter.h"
-#include "widgets/karten/VisitenkarteReiter.h"
+#include "widgets/druckkarten/NamensschildReiter.h"
+#include "widgets/druckkarten/VisitenkarteReiter.h"
 #include "widgets/account/VerwarnungenTab.h"
 
 #include <QEvent>

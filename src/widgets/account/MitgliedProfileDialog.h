@@ -1,10 +1,10 @@
 #pragma once
 
-#include "models/Geraet.h"
-#include "models/KontaktCodeAusLink.h"
-#include "models/KontoDaten.h"
+#include "models/account/Geraet.h"
+#include "models/kontakt/KontaktCodeAusLink.h"
+#include "models/account/KontoDaten.h"
 #include "models/Sitzung.h"
-#include "models/WetterLage.h"
+#include "models/termine/WetterLage.h"
 #include "utils/FarbRolle.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/Geraet.h"
+#include "models/account/Geraet.h"
 #include "models/Sitzung.h"
 #include "utils/FarbRolle.h"
 

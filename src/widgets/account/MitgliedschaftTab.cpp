@@ -13,7 +13,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColorsX.h"
-#include "utils/AustrittText.h"
+#include "services/account/AustrittText.h"
 #include "utils/IsoDatum.h"
 #include "utils/Schatten.h"
 #include "widgets/IconFeld.h"

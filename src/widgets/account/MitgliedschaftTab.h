@@ -1,9 +1,9 @@
 #pragma once
 
-#include "models/AustrittAntwort.h"
-#include "models/AustrittStand.h"
-#include "models/MitgliedProfil.h"
-#include "models/MitgliedschaftFortschritt.h"
+#include "models/account/AustrittAntwort.h"
+#include "models/account/AustrittStand.h"
+#include "models/account/MitgliedProfil.h"
+#include "models/account/MitgliedschaftFortschritt.h"
 
 #include <QColor>
 #include <QCoroTask>

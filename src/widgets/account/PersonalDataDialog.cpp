@@ -1,7 +1,7 @@
 #include "widgets/account/PersonalDataDialog.h"
 
 #include "l10n/AppLocalizations.h"
-#include "models/PersoenlicheDaten.h"
+#include "models/account/PersoenlicheDaten.h"
 #include "models/Rueckmeldung.h"
 #include "services/Dienste.h"
 #include "services/api/ApiKonto.h"
@@ -16,7 +16,7 @@
 #include "toolkit/TextFeld.h"
 #include "toolkit/Trennlinie.h"
 #include "toolkit/Typo.h"
-#include "utils/NamensZeichen.h"
+#include "utils/account/NamensZeichen.h"
 #include "widgets/IconFeld.h"
 
 #include <QEvent>

@@ -2,8 +2,8 @@
 // SMS reminders and the automatic updates.
 
 #include "l10n/AppLocalizations.h"
-#include "models/BenachrichtigungStand.h"
-#include "models/Erledigt.h"
+#include "models/account/BenachrichtigungStand.h"
+#include "models/account/Erledigt.h"
 #include "models/Rueckmeldung.h"
 #include "services/Dienste.h"
 #include "services/ThemeService.h"

@@ -9,7 +9,7 @@
 #include "toolkit/Knopf.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColors.h"
-#include "utils/MitgliedFelder.h"
+#include "services/account/MitgliedFelder.h"
 #include "utils/Uhr.h"
 #include "utils/VereinsKonstanten.h"
 #include "widgets/Tastflaeche.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/Verwarnungen.h"
+#include "models/account/Verwarnungen.h"
 
 #include <QColor>
 #include <QCoroTask>

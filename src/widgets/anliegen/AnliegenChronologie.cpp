@@ -1,7 +1,7 @@
 #include "widgets/anliegen/AnliegenChronologie.h"
 
 #include "l10n/AppLocalizations.h"
-#include "models/AnliegenDienstzeit.h"
+#include "models/tickets/AnliegenDienstzeit.h"
 #include "services/Dienste.h"
 #include "services/tickets/AnliegenSchritteService.h"
 #include "toolkit/Fortschrittsring.h"

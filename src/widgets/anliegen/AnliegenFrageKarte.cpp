@@ -1,7 +1,7 @@
 #include "widgets/anliegen/AnliegenFrageKarte.h"
 
 #include "l10n/AppLocalizations.h"
-#include "models/AnliegenDienstzeit.h"
+#include "models/tickets/AnliegenDienstzeit.h"
 #include "services/Dienste.h"
 #include "services/tickets/AnliegenFrageService.h"
 #include "toolkit/Fortschrittsring.h"

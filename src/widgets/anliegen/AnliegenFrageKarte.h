@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/AnliegenFrage.h"
+#include "models/tickets/AnliegenFrage.h"
 
 #include <QCoroTask>
 #include <QStringList>

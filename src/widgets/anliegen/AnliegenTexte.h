@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/AnliegenKette.h"
-#include "models/AnliegenWunsch.h"
+#include "models/tickets/AnliegenKette.h"
+#include "models/tickets/AnliegenWunsch.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/MitgliedAufgabe.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "models/aufgaben/MitgliedAufgabe.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
 
 #include <QCoroTask>
 #include <functional>

@@ -1,11 +1,11 @@
 #include "widgets/aufgaben/AufgabeArten.h"
 
 #include "l10n/AppLocalizations.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
 #include "utils/Uhr.h"
 #include "widgets/aufgaben/AufgabenText.h"
-#include "widgets/ergo_anfrage/ErgoAnfrageTeile.h"
-#include "widgets/hm_folge/HmFolgeTeile.h"
+#include "widgets/anfrage/ErgoAnfrageTeile.h"
+#include "widgets/anfrage/HmFolgeTeile.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #include "widgets/aufgaben/AufgabeStartFrage.h"
 
 #include "app/Routen.h"
-#include "models/AufgabenListe.h"
+#include "models/aufgaben/AufgabenListe.h"
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiService.h"
 #include "services/aufgaben/AufgabenLaden.h"

@@ -1,12 +1,12 @@
 #include "widgets/aufgaben/AufgabeStartKarte.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/aufgaben/ErgoTexte.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "services/anfrage/ErgoTexte.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/aufgaben/AuFrageKarte.h"
 #include "widgets/aufgaben/AufgabeArten.h"
 #include "widgets/aufgaben/AufgabenText.h"
-#include "widgets/befreiung_teile/BefreiungStand.h"
+#include "widgets/befreiung/BefreiungStand.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

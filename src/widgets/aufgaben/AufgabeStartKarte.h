@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/MitgliedAufgabe.h"
+#include "models/aufgaben/MitgliedAufgabe.h"
 
 #include <QWidget>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
-#include "widgets/aufgabe_teile/AufgabeFarben.h"
+#include "widgets/aufgaben/AufgabeFarben.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/aufgabe_teile/AufgabeFarben.h"
+#include "widgets/aufgaben/AufgabeFarben.h"
 
 #include <QFont>
 #include <QString>

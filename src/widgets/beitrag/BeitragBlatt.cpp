@@ -12,7 +12,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Trennlinie.h"
 #include "toolkit/Typo.h"
-#include "utils/BeitragText.h"
+#include "services/account/BeitragText.h"
 #include "utils/FarbSchema.h"
 #include "utils/SkelettFormat.h"
 #include "utils/StartFarben.h"

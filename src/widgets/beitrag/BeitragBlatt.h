@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/BeitragStand.h"
+#include "models/account/BeitragStand.h"
 
 #include <QCoroTask>
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "toolkit/Knopf.h"
 #include "toolkit/Trennlinie.h"
 #include "toolkit/Typo.h"
-#include "utils/BeitragText.h"
+#include "services/account/BeitragText.h"
 #include "utils/StartFarben.h"
 #include "widgets/IconFeld.h"
 #include "widgets/Tastflaeche.h"

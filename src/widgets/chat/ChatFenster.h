@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/ChatZeile.h"
+#include "models/chat/ChatZeile.h"
 #include "widgets/chat/LiveChatDialog.h"
 #include "services/chat/VerzoegertesSenden.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/chat/SchnellantwortMitglied.h"
+#include "services/chat/SchnellantwortMitglied.h"
 
 #include <QCoroTask>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "widgets/chat/LiveChatDialog.h"
 
-#include "models/LiveEreignisse.h"
+#include "models/chat/LiveEreignisse.h"
 #include "services/Dienste.h"
 #include "services/calls/VoiceCallService.h"
 #include "services/chat/ChatService.h"

@@ -4,7 +4,7 @@
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Typo.h"
-#include "utils/BeitragText.h"
+#include "services/account/BeitragText.h"
 #include "utils/Kalendertage.h"
 #include "utils/StartFarben.h"
 #include "utils/Uhr.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/BeitragStand.h"
-#include "utils/VerifizierungFortschritt.h"
-#include "models/WetterAntwort.h"
+#include "models/account/BeitragStand.h"
+#include "services/verifizierung/VerifizierungFortschritt.h"
+#include "models/termine/WetterAntwort.h"
 
 #include <QDateTime>
 #include <QList>

@@ -5,11 +5,11 @@
 #include "services/tickets/AnliegenSchritteService.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Typo.h"
-#include "utils/AnliegenBereiche.h"
+#include "services/tickets/AnliegenBereiche.h"
 #include "utils/AppColors.h"
 #include "utils/AppColorsX.h"
 #include "utils/FarbRolle.h"
-#include "utils/TicketRegeln.h"
+#include "services/tickets/TicketRegeln.h"
 #include "widgets/anliegen/AnliegenTexte.h"
 #include "widgets/dashboard/TicketsSeite.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/AnliegenKette.h"
-#include "models/Ticket.h"
+#include "models/tickets/AnliegenKette.h"
+#include "models/tickets/Ticket.h"
 #include "toolkit/ZeilenListe.h"
 
 #include <QAbstractListModel>

@@ -5,7 +5,7 @@
 #include "toolkit/Knopf.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColors.h"
-#include "utils/TicketRegeln.h"
+#include "services/tickets/TicketRegeln.h"
 #include "widgets/Abzeichen.h"
 #include "widgets/Tastflaeche.h"
 #include "services/sitzung/MitgliedSitzung.h"

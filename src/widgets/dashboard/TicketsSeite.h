@@ -1,7 +1,7 @@
 #pragma once
 
-#include "utils/AnliegenBereiche.h"
-#include "models/Ticket.h"
+#include "services/tickets/AnliegenBereiche.h"
+#include "models/tickets/Ticket.h"
 #include "widgets/dashboard/TicketListe.h"
 
 #include <QColor>

@@ -10,7 +10,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/TextFeld.h"
 #include "toolkit/Typo.h"
-#include "utils/DatenPruefungFalten.h"
+#include "utils/datenpruefung/DatenPruefungFalten.h"
 #include "utils/StartFarben.h"
 #include "utils/Zeitgeber.h"
 #include "widgets/datenpruefung/DatenPruefungListe.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/DatenPruefung.h"
+#include "models/datenpruefung/DatenPruefung.h"
 #include "services/datenpruefung/DatenPruefungService.h"
 #include "widgets/nachfragen/NachfrageRahmen.h"
 

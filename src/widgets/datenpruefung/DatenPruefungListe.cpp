@@ -5,7 +5,7 @@
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Typo.h"
 #include "toolkit/ZeilenListe.h"
-#include "utils/DatenPruefungFalten.h"
+#include "utils/datenpruefung/DatenPruefungFalten.h"
 #include "utils/StartFarben.h"
 
 #include <QBoxLayout>

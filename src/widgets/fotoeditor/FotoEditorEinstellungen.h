@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/fotoeditor/FotoEditorTexte.h"
+#include "services/werkzeuge/FotoEditorTexte.h"
 
 #include <QCoroTask>
 #include <functional>

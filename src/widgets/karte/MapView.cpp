@@ -4,7 +4,7 @@
 #include "services/karte/KartenStil.h"
 #include "services/karte/Pmtiles.h"
 #include "services/karte/VektorKachel.h"
-#include "utils/Mercator.h"
+#include "utils/karte/Mercator.h"
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
 

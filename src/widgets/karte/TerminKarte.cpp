@@ -10,7 +10,7 @@
 #include "toolkit/Thema.h"
 #include "utils/AppColorsX.h"
 #include "utils/StartFarben.h"
-#include "utils/TerminTeile.h"
+#include "services/termine/TerminTeile.h"
 #include "widgets/karte/MapView.h"
 
 #include <QEvent>

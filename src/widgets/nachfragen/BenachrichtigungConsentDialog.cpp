@@ -1,7 +1,7 @@
 #include "widgets/nachfragen/BenachrichtigungConsentDialog.h"
 
-#include "models/BenachrichtigungStand.h"
-#include "models/Erledigt.h"
+#include "models/account/BenachrichtigungStand.h"
+#include "models/account/Erledigt.h"
 
 #include "l10n/AppLocalizations.h"
 #include "services/api/ApiService.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/RechnerVerlauf.h"
-#include "utils/RechnerAusdruck.h"
-#include "utils/RechnerEingabe.h"
+#include "models/werkzeuge/RechnerVerlauf.h"
+#include "utils/werkzeuge/RechnerAusdruck.h"
+#include "utils/werkzeuge/RechnerEingabe.h"
 
 #include <QCoroTask>
 #include <QWidget>

@@ -11,7 +11,7 @@
 #include "toolkit/Route.h"
 #include "toolkit/Typo.h"
 #include "utils/StartFarben.h"
-#include "utils/TerminTeile.h"
+#include "services/termine/TerminTeile.h"
 #include "utils/Zeitgeber.h"
 #include "widgets/nachfragen/NachfrageRahmen.h"
 #include "widgets/termine/AlleinFrageKasten.h"

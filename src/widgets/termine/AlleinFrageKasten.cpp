@@ -14,7 +14,7 @@
 #include "utils/AppColors.h"
 #include "utils/Kalendertage.h"
 #include "utils/StartFarben.h"
-#include "utils/TerminTeile.h"
+#include "services/termine/TerminTeile.h"
 #include "widgets/Tastflaeche.h"
 #include "widgets/nachfragen/NachfrageRahmen.h"
 #include "widgets/termine/AuswahlZeile.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/AlleinAntwort.h"
-#include "models/Termin.h"
+#include "models/termine/AlleinAntwort.h"
+#include "models/termine/Termin.h"
 #include "services/termine/AlleinFrage.h"
 
 #include <QCoroTask>

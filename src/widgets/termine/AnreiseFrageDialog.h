@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/AnreiseLink.h"
+#include "models/termine/AnreiseLink.h"
 #include "widgets/nachfragen/NachfrageRahmen.h"
 
 #include <QCoroTask>

@@ -2,7 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "toolkit/AppBar.h"
-#include "utils/TerminTeile.h"
+#include "services/termine/TerminTeile.h"
 #include "widgets/karte/TerminKarte.h"
 #include "widgets/termine/AnreiseKasten.h"
 

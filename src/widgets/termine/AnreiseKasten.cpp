@@ -13,7 +13,7 @@
 #include "toolkit/Typo.h"
 #include "utils/Kalendertage.h"
 #include "utils/StartFarben.h"
-#include "utils/TerminTeile.h"
+#include "services/termine/TerminTeile.h"
 #include "widgets/termine/TerminUmbruch.h"
 
 #include <QBoxLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/AnreiseArt.h"
-#include "models/AnreiseWeg.h"
-#include "models/Termin.h"
+#include "models/termine/AnreiseArt.h"
+#include "models/termine/AnreiseWeg.h"
+#include "models/termine/Termin.h"
 
 #include <QCoroTask>
 #include <QDateTime>

@@ -7,7 +7,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Typo.h"
 #include "utils/StartFarben.h"
-#include "utils/TerminTeile.h"
+#include "services/termine/TerminTeile.h"
 
 #include <QAccessibleWidget>
 #include <QBoxLayout>

@@ -13,7 +13,7 @@
 #include "toolkit/Trennlinie.h"
 #include "toolkit/Typo.h"
 #include "utils/StartFarben.h"
-#include "utils/TerminTeile.h"
+#include "services/termine/TerminTeile.h"
 #include "widgets/termine/AnreiseKarteSeite.h"
 #include "widgets/termine/AnreiseTeile.h"
 

@@ -10,7 +10,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Thema.h"
 #include "utils/StartFarben.h"
-#include "utils/TerminTeile.h"
+#include "services/termine/TerminTeile.h"
 #include "widgets/termine/CheckinKomplettSeite.h"
 #include "widgets/termine/CheckinQr.h"
 #include "widgets/termine/CheckinTeile.h"

@@ -3,7 +3,7 @@
 #include "l10n/AppLocalizations.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Navigator.h"
-#include "utils/TerminTeile.h"
+#include "services/termine/TerminTeile.h"
 #include "widgets/termine/CheckinTeile.h"
 #include "widgets/termine/CheckinVerlauf.h"
 

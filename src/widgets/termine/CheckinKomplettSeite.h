@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/CheckinStand.h"
-#include "models/Termin.h"
+#include "models/termine/CheckinStand.h"
+#include "models/termine/Termin.h"
 
 #include <QString>
 #include <QStringList>

@@ -13,7 +13,7 @@
 #include "toolkit/Typo.h"
 #include "utils/AppColorsX.h"
 #include "utils/Kalendertage.h"
-#include "utils/TerminTeile.h"
+#include "services/termine/TerminTeile.h"
 #include "widgets/Tastflaeche.h"
 #include "widgets/termine/CheckinCodeSeite.h"
 #include "widgets/termine/CheckinKomplettSeite.h"

@@ -5,7 +5,7 @@
 #include "utils/AppColorsX.h"
 #include "utils/Kalendertage.h"
 #include "utils/StartFarben.h"
-#include "utils/TerminTeile.h"
+#include "services/termine/TerminTeile.h"
 #include "widgets/termine/CheckinTeile.h"
 
 #include <QHBoxLayout>

@@ -20,7 +20,7 @@
 #include "utils/Fehler.h"
 #include "utils/Kalendertage.h"
 #include "utils/StartFarben.h"
-#include "utils/TerminTeile.h"
+#include "services/termine/TerminTeile.h"
 #include "widgets/karte/TerminKarte.h"
 #include "widgets/termine/KalenderKarten.h"
 #include "widgets/termine/TerminUmbruch.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/Termin.h"
+#include "models/termine/Termin.h"
 #include "widgets/termine/TerminAnsicht.h"
 
 #include <QCoroTask>

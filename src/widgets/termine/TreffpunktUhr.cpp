@@ -4,7 +4,7 @@
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Typo.h"
 #include "utils/StartFarben.h"
-#include "utils/TerminTeile.h"
+#include "services/termine/TerminTeile.h"
 
 #include <QPainter>
 #include <QPen>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/UnterwegsStand.h"
+#include "models/termine/UnterwegsStand.h"
 
 #include <QString>
 #include <QWidget>

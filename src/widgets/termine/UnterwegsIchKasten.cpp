@@ -9,7 +9,7 @@
 #include "toolkit/Knopf.h"
 #include "toolkit/Typo.h"
 #include "utils/StartFarben.h"
-#include "utils/TerminTeile.h"
+#include "services/termine/TerminTeile.h"
 #include "widgets/Tastflaeche.h"
 #include "widgets/termine/TerminUmbruch.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/Termin.h"
-#include "models/UnterwegsIch.h"
+#include "models/termine/Termin.h"
+#include "models/termine/UnterwegsIch.h"
 
 #include <QCoroTask>
 #include <QDateTime>

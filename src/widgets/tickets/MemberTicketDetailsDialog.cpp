@@ -17,7 +17,7 @@
 #include "toolkit/Thema.h"
 #include "toolkit/Trennlinie.h"
 #include "toolkit/Typo.h"
-#include "utils/TicketRegeln.h"
+#include "services/tickets/TicketRegeln.h"
 #include "utils/Uhr.h"
 #include "widgets/FileViewer.h"
 #include "widgets/Tastflaeche.h"

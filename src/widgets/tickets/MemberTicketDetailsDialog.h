@@ -1,9 +1,9 @@
 #pragma once
 
-#include "models/Ticket.h"
-#include "models/TicketAttachment.h"
-#include "models/TicketComment.h"
-#include "models/TicketTranslation.h"
+#include "models/tickets/Ticket.h"
+#include "models/tickets/TicketAttachment.h"
+#include "models/tickets/TicketComment.h"
+#include "models/tickets/TicketTranslation.h"
 
 #include <QCoroTask>
 #include <QDateTime>

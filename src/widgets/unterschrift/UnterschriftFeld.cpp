@@ -1,6 +1,6 @@
 #include "widgets/unterschrift/UnterschriftFeld.h"
 
-#include "widgets/aufgabe_teile/AufgabeFarben.h"
+#include "widgets/aufgaben/AufgabeFarben.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/Unterschrift.h"
+#include "utils/signatur/Unterschrift.h"
 
 #include <QWidget>
 

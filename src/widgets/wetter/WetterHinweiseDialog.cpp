@@ -1,8 +1,8 @@
 #include "widgets/wetter/WetterHinweiseDialog.h"
 #include "widgets/wetter/WetterZierIcon.h"
 
-#include "models/BenachrichtigungStand.h"
-#include "models/Erledigt.h"
+#include "models/account/BenachrichtigungStand.h"
+#include "models/account/Erledigt.h"
 
 #include "l10n/AppLocalizations.h"
 #include "services/api/ApiService.h"

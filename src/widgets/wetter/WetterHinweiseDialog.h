@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/WetterLage.h"
+#include "models/termine/WetterLage.h"
 #include "widgets/nachfragen/NachfrageRahmen.h"
 #include "widgets/Tastflaeche.h"
 

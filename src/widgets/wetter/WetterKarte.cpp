@@ -8,7 +8,7 @@
 #include "utils/SkelettFormat.h"
 #include "utils/StartFarben.h"
 #include "utils/Uhr.h"
-#include "utils/WetterText.h"
+#include "services/termine/WetterText.h"
 #include "widgets/Tastflaeche.h"
 
 #include <QBoxLayout>

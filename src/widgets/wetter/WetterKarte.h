@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/WetterAntwort.h"
+#include "models/termine/WetterAntwort.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "widgets/wizard/WizardStufenBlatt.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/account/WizardFinalScreenState.h"
+#include "services/wizard/WizardFinalScreenState.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"

@@ -9,7 +9,7 @@
 #include "l10n/AppLocalizations.h"
 #include "screens/anfrage/ErgoAnfrageScreen.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
-#include "services/aufgaben/ErgoTerminKalender.h"
+#include "services/anfrage/ErgoTerminKalender.h"
 #include "toolkit/MaterialDialog.h"
 #include "services/Dienste.h"
 #include "services/background/EnergiepolitikWaechter.h"
@@ -18,8 +18,8 @@
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
-#include "widgets/ergo_anfrage/ErgoAnfrageTeile.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
+#include "widgets/anfrage/ErgoAnfrageTeile.h"
 
 #include <QKeyEvent>
 #include <QLabel>

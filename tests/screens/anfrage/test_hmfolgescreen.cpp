@@ -11,16 +11,16 @@
 #include "screens/anfrage/HmFolgeScreen.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
 #include "services/Dienste.h"
-#include "services/aufgaben/HmRezept.h"
+#include "services/anfrage/HmRezept.h"
 #include "services/background/EnergiepolitikWaechter.h"
 #include "services/platform/AppLebenszyklus.h"
 #include "services/platform/Plattform.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
-#include "widgets/ergo_anfrage/ErgoAnfrageTeile.h"
-#include "widgets/hm_folge/HmFolgeTeile.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
+#include "widgets/anfrage/ErgoAnfrageTeile.h"
+#include "widgets/anfrage/HmFolgeTeile.h"
 
 #include <QFile>
 #include <QFloat16>

@@ -17,10 +17,10 @@
 #include "toolkit/IconKnopf.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/aufgaben/AufgabeArten.h"
-#include "widgets/ergo_anfrage/ErgoAnfrageTeile.h"
-#include "widgets/rad_anfrage/RadAnfrageTeile.h"
+#include "widgets/anfrage/ErgoAnfrageTeile.h"
+#include "widgets/anfrage/RadAnfrageTeile.h"
 
 #include <QFloat16>
 #include <QLabel>

@@ -5,12 +5,12 @@
 #include "FakeStandort.h"
 #include "Fenster.h"
 #include "TestVertrauen.h"
-#include "models/MitgliedAufgabe.h"
-#include "screens/aufgabe/AufgabeAuScreen.h"
+#include "models/aufgaben/MitgliedAufgabe.h"
+#include "screens/aufgaben/au/AufgabeAuScreen.h"
 #include "services/Dienste.h"
 #include "services/platform/Plattform.h"
 #include "utils/Json.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -8,7 +8,7 @@
 #include "TestVertrauen.h"
 
 #include "l10n/AppLocalizations.h"
-#include "screens/aufgabe/AufgabeAuScreen.h"
+#include "screens/aufgaben/au/AufgabeAuScreen.h"
 #include "services/platform/Dateiwahl.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Standbild.h"
@@ -16,7 +16,7 @@
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
 #include "utils/FotoAblage.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/desktop/FotoAufnahmeDialog.h"
 
 #include <QComboBox>

@@ -7,14 +7,14 @@
 #include "TestVertrauen.h"
 
 #include "l10n/AppLocalizations.h"
-#include "screens/aufgabe/AufgabeAuScreen.h"
+#include "screens/aufgaben/au/AufgabeAuScreen.h"
 #include "services/Dienste.h"
 #include "services/platform/Plattform.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
 #include "utils/FotoAblage.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
 
 #include <QDir>
 #include <QFileInfo>

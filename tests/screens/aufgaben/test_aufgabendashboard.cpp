@@ -7,7 +7,7 @@
 #include "screens/MitgliedDashboard.h"
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
-#include "services/account/DeviceKeyService.h"
+#include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiService.h"
 #include "services/aufgaben/AufgabeLink.h"
 #include "services/chat/ChatService.h"

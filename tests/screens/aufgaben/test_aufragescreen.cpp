@@ -4,7 +4,7 @@
 #include "ServerPfade.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
-#include "screens/aufgaben/AuFrageScreen.h"
+#include "screens/aufgaben/au/AuFrageScreen.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"

@@ -8,13 +8,13 @@
 #include "screens/aufgaben/MeineAufgabenScreen.h"
 #include "screens/befreiung/BefreiungAntragScreen.h"
 #include "Bildschirmfoto.h"
-#include "widgets/befreiung_teile/BefreiungStand.h"
+#include "widgets/befreiung/BefreiungStand.h"
 #include "services/Dienste.h"
 #include "services/platform/AppLebenszyklus.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/aufgaben/AufgabeArten.h"
 
 #include <QTest>

@@ -3,7 +3,7 @@
 
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
-#include "widgets/aufgabe_teile/AufgabeZeichnungen.h"
+#include "widgets/aufgaben/AufgabeZeichnungen.h"
 
 #include <QDir>
 #include <QFile>

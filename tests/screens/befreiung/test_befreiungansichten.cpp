@@ -14,7 +14,7 @@
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
 #include "utils/FotoAblage.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/aufgaben/AufgabeArten.h"
 #include "widgets/kontakt/KontaktBestaetigung.h"
 

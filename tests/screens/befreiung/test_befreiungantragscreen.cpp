@@ -6,15 +6,15 @@
 
 #include "FakeUhr.h"
 #include "l10n/AppLocalizations.h"
-#include "models/BefreiungSchritt.h"
+#include "models/befreiung/BefreiungSchritt.h"
 #include "screens/befreiung/BefreiungAntragScreen.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/aufgaben/AufgabeArten.h"
-#include "widgets/befreiung_teile/BefreiungKopf.h"
-#include "widgets/befreiung_teile/BefreiungStand.h"
+#include "widgets/befreiung/BefreiungKopf.h"
+#include "widgets/befreiung/BefreiungStand.h"
 
 #include <QCloseEvent>
 #include <QLabel>

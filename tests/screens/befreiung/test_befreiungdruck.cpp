@@ -3,7 +3,7 @@
 
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,13 +7,13 @@
 #include "TestVertrauen.h"
 
 #include "l10n/AppLocalizations.h"
-#include "models/BefreiungIban.h"
+#include "models/befreiung/BefreiungIban.h"
 #include "screens/befreiung/BefreiungAntragScreen.h"
 #include "services/platform/Plattform.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/aufgaben/AufgabeArten.h"
 
 #include <QLabel>

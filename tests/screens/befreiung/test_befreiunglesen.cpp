@@ -11,7 +11,7 @@
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
 #include "widgets/PdfAnsicht.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/aufgaben/AufgabeArten.h"
 #include "widgets/unterschrift/UnterschriftFeld.h"
 

@@ -10,7 +10,7 @@
 #include "screens/calls/NativeCallScreen.h"
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
-#include "services/account/DeviceKeyService.h"
+#include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiService.h"
 #include "services/calls/AnrufRueckweg.h"
 #include "services/calls/VoiceCallService.h"

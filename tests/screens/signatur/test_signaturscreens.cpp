@@ -15,7 +15,7 @@
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/TextFeld.h"
 #include "toolkit/ZeilenListe.h"
-#include "utils/SignaturGeraet.h"
+#include "utils/signatur/SignaturGeraet.h"
 #include "widgets/PdfAnsicht.h"
 #include "widgets/unterschrift/UnterschriftFeld.h"
 

@@ -13,7 +13,7 @@
 #include "screens/werkzeug/PdfWerkzeugScreen.h"
 #include "screens/werkzeug/UnterschriftBlatt.h"
 #include "services/Dienste.h"
-#include "services/account/DeviceKeyService.h"
+#include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiService.h"
 #include "services/network/CircuitBreaker.h"
 #include "services/platform/Plattform.h"

@@ -7,7 +7,7 @@
 #include "screens/wizard/WizardStufe1dScreen.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
-#include "services/account/WizardService.h"
+#include "services/wizard/WizardService.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/platform/Schluessel.h"
 #include "services/platform/SichererSpeicher.h"

@@ -8,7 +8,7 @@
 #include "TestVertrauen.h"
 #include "basis/LoggerService.h"
 #include "services/Dienste.h"
-#include "services/account/DeviceKeyService.h"
+#include "services/geraet/DeviceKeyService.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
 

@@ -1,9 +1,9 @@
 #include "ApiTestFall.h"
 #include "ApiTestUmgebung.h"
 #include "TestVertrauen.h"
-#include "models/AufgabeRueckmeldung.h"
-#include "models/MitgliedAufgabe.h"
-#include "models/WetterAntwort.h"
+#include "models/aufgaben/AufgabeRueckmeldung.h"
+#include "models/aufgaben/MitgliedAufgabe.h"
+#include "models/termine/WetterAntwort.h"
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiWerkzeuge.h"
 

@@ -6,7 +6,7 @@
 #include "TestZertifikate.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
-#include "services/account/DeviceKeyService.h"
+#include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiKonto.h"
 #include "services/api/ApiService.h"
 #include "services/network/CircuitBreaker.h"

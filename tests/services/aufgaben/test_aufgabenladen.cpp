@@ -1,5 +1,5 @@
 #include "ApiTestFall.h"
-#include "models/AufgabenListe.h"
+#include "models/aufgaben/AufgabenListe.h"
 #include "services/Dienste.h"
 #include "services/api/ApiAufgaben.h"
 #include "services/aufgaben/AufgabenLaden.h"

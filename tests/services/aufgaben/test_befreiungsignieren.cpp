@@ -3,9 +3,9 @@
 #include "TestVertrauen.h"
 
 #include "l10n/AppLocalizations.h"
-#include "models/MitgliedAufgabe.h"
+#include "models/aufgaben/MitgliedAufgabe.h"
 #include "services/api/ApiService.h"
-#include "services/aufgaben/BefreiungSteuerung.h"
+#include "services/befreiung/BefreiungSteuerung.h"
 
 #include <QSignalSpy>
 #include <QFloat16>

@@ -1,7 +1,7 @@
 #include "ApiTestUmgebung.h"
 #include "TestVertrauen.h"
 #include "services/Dienste.h"
-#include "services/aufgaben/ErgoTerminKalender.h"
+#include "services/anfrage/ErgoTerminKalender.h"
 
 #include <QFloat16>
 #include <QTest>

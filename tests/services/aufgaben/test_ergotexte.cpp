@@ -1,6 +1,6 @@
 #include "l10n/AppLocalizations.h"
-#include "models/MitgliedAufgabe.h"
-#include "services/aufgaben/ErgoTexte.h"
+#include "models/aufgaben/MitgliedAufgabe.h"
+#include "services/anfrage/ErgoTexte.h"
 
 #include <QFloat16>
 #include <QTest>

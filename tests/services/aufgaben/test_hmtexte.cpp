@@ -1,6 +1,6 @@
 #include "l10n/AppLocalizations.h"
-#include "models/MitgliedAufgabe.h"
-#include "services/aufgaben/HmTexte.h"
+#include "models/aufgaben/MitgliedAufgabe.h"
+#include "services/anfrage/HmTexte.h"
 
 #include <QFloat16>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "l10n/AppLocalizations.h"
-#include "models/MitgliedAufgabe.h"
-#include "services/aufgaben/RadTexte.h"
+#include "models/aufgaben/MitgliedAufgabe.h"
+#include "services/anfrage/RadTexte.h"
 
 #include <QFloat16>
 #include <QTest>

@@ -6,7 +6,7 @@
 #include "StandinServer.h"
 #include "TestVertrauen.h"
 #include "services/Dienste.h"
-#include "services/account/DeviceKeyService.h"
+#include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiKonto.h"
 #include "services/api/ApiService.h"
 #include "services/calls/Relaiszugang.h"

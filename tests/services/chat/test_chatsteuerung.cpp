@@ -6,7 +6,7 @@
 #include "MitgliedUmgebung.h"
 #include "TestVertrauen.h"
 
-#include "models/LiveEreignisse.h"
+#include "models/chat/LiveEreignisse.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/calls/VoiceCallService.h"

@@ -9,7 +9,7 @@
 #include "TestServer.h"
 #include "TestVertrauen.h"
 #include "services/Dienste.h"
-#include "services/account/DeviceKeyService.h"
+#include "services/geraet/DeviceKeyService.h"
 #include "services/network/CircuitBreaker.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/NetworkResilience.h"

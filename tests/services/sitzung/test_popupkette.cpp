@@ -3,7 +3,7 @@
 #include "TestVertrauen.h"
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
-#include "services/account/DeviceKeyService.h"
+#include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiService.h"
 #include "services/calls/VoiceCallService.h"
 #include "services/chat/ChatService.h"

@@ -8,7 +8,7 @@
 #include "TestServer.h"
 #include "TestVertrauen.h"
 #include "services/Dienste.h"
-#include "services/account/DeviceKeyService.h"
+#include "services/geraet/DeviceKeyService.h"
 #include "services/background/EnergiepolitikWaechter.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Konnektivitaet.h"

@@ -6,7 +6,7 @@
 #include "TestServer.h"
 #include "TestVertrauen.h"
 #include "services/Dienste.h"
-#include "services/account/DeviceKeyService.h"
+#include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiService.h"
 #include "services/network/CircuitBreaker.h"
 #include "services/network/NetworkInfoService.h"

@@ -1,4 +1,4 @@
-#include "models/Termin.h"
+#include "models/termine/Termin.h"
 #include "services/termine/AnreiseWege.h"
 
 #include <QSignalSpy>

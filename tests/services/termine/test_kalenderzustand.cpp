@@ -1,7 +1,7 @@
 #include "ApiTestUmgebung.h"
 #include "DebugMitschrift.h"
 #include "TestVertrauen.h"
-#include "services/aufgaben/ErgoTerminKalender.h"
+#include "services/anfrage/ErgoTerminKalender.h"
 #include "services/termine/AlleinFrageBeantwortet.h"
 #include "services/termine/AnreiseBeantwortet.h"
 #include "services/termine/KalenderZustand.h"

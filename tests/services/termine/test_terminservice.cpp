@@ -1,7 +1,7 @@
 #include "ApiTestUmgebung.h"
 #include "ServerPfade.h"
 #include "TestVertrauen.h"
-#include "services/account/DeviceKeyService.h"
+#include "services/geraet/DeviceKeyService.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/PinnedTrustSet.h"
 #include "services/termine/TerminService.h"

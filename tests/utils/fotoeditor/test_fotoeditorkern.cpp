@@ -1,6 +1,6 @@
 #include "Abwarten.h"
 #include "l10n/AppLocalizations.h"
-#include "utils/fotoeditor/FotoEditorTexte.h"
+#include "services/werkzeuge/FotoEditorTexte.h"
 #include "utils/fotoeditor/FotoRendern.h"
 #include "utils/fotoeditor/FotoVerlauf.h"
 

@@ -2,7 +2,7 @@
 #include "Bildschirmfoto.h"
 #include "FakeUhr.h"
 
-#include "models/GeraeteAntwort.h"
+#include "models/account/GeraeteAntwort.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"

@@ -16,7 +16,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/TextFeld.h"
-#include "utils/NamensZeichen.h"
+#include "utils/account/NamensZeichen.h"
 #include "widgets/account/MitgliedProfileDialog.h"
 #include "widgets/account/PersonalDataDialog.h"
 

@@ -6,7 +6,7 @@
 #include "TestVertrauen.h"
 
 #include "l10n/AppLocalizations.h"
-#include "models/Dokumente.h"
+#include "models/account/Dokumente.h"
 #include "services/Dienste.h"
 #include "services/ThemeService.h"
 #include "services/update/UpdateService.h"

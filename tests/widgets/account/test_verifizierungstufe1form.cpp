@@ -18,7 +18,7 @@
 #include "toolkit/Knopf.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
-#include "utils/MitgliedFelder.h"
+#include "services/account/MitgliedFelder.h"
 #include "widgets/account/VerifizierungFormTeile.h"
 #include "widgets/account/VerifizierungTab.h"
 

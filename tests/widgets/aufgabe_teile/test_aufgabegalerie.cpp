@@ -1,9 +1,9 @@
 #include "Bildschirmfoto.h"
 #include "l10n/AppLocalizations.h"
-#include "models/MitgliedAufgabe.h"
+#include "models/aufgaben/MitgliedAufgabe.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
-#include "widgets/aufgabe_teile/AufgabeZeichnungen.h"
+#include "widgets/aufgaben/AufgabeZeichnungen.h"
 
 #include <QLabel>
 #include <QScrollArea>

@@ -1,11 +1,11 @@
 #include "Bildschirmfoto.h"
 #include "FakeUhr.h"
 #include "l10n/AppLocalizations.h"
-#include "models/MitgliedAufgabe.h"
+#include "models/aufgaben/MitgliedAufgabe.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/MaterialIcons.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "Bildschirmfoto.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
-#include "widgets/aufgabe_teile/AufgabeZeichnungen.h"
+#include "widgets/aufgaben/AufgabeZeichnungen.h"
 
 #include <QTest>
 

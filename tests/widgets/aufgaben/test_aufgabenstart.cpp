@@ -5,18 +5,18 @@
 #include "ServerPfade.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
-#include "models/AufgabeWerte.h"
+#include "models/aufgaben/AufgabeWerte.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Icon.h"
 #include "toolkit/MaterialIcons.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/aufgaben/AufgabeArten.h"
 #include "widgets/aufgaben/AufgabeStartFrage.h"
 #include "widgets/aufgaben/AufgabeStartKarte.h"
 #include "widgets/aufgaben/AufgabenSinnbild.h"
-#include "widgets/befreiung_teile/BefreiungStand.h"
+#include "widgets/befreiung/BefreiungStand.h"
 
 #include <QLabel>
 #include <QTest>

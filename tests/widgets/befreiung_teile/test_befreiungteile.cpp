@@ -2,13 +2,13 @@
 #include "Fenster.h"
 
 #include "l10n/AppLocalizations.h"
-#include "models/BefreiungSchritt.h"
-#include "models/MitgliedAufgabe.h"
+#include "models/befreiung/BefreiungSchritt.h"
+#include "models/aufgaben/MitgliedAufgabe.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
-#include "widgets/aufgabe_teile/AufgabeTeile.h"
-#include "widgets/befreiung_teile/BefreiungKopf.h"
-#include "widgets/befreiung_teile/BefreiungStand.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
+#include "widgets/befreiung/BefreiungKopf.h"
+#include "widgets/befreiung/BefreiungStand.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -9,7 +9,7 @@
 #include "toolkit/Knopf.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
-#include "utils/BeitragText.h"
+#include "services/account/BeitragText.h"
 #include "utils/Zahlcode.h"
 #include "widgets/beitrag/BeitragBlatt.h"
 #include "widgets/beitrag/BeitragKarte.h"

@@ -11,7 +11,7 @@
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
 #include "toolkit/Animation.h"
-#include "utils/chat/SchnellantwortMitglied.h"
+#include "services/chat/SchnellantwortMitglied.h"
 #include "widgets/chat/ChatBlasenDelegate.h"
 #include "widgets/chat/ChatEingabe.h"
 #include "widgets/chat/ChatFenster.h"

@@ -3,7 +3,7 @@
 #include "MitgliedUmgebung.h"
 #include "TestVertrauen.h"
 
-#include "models/LiveEreignisse.h"
+#include "models/chat/LiveEreignisse.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"

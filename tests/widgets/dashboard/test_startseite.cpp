@@ -2,7 +2,7 @@
 #include "FakeUhr.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
-#include "utils/BeitragText.h"
+#include "services/account/BeitragText.h"
 #include "utils/StartFarben.h"
 #include "widgets/dashboard/StartSeite.h"
 

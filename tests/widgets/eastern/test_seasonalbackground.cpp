@@ -2,7 +2,7 @@
 #include "FakeUhr.h"
 
 #include "l10n/AppLocalizations.h"
-#include "models/ChatZeile.h"
+#include "models/chat/ChatZeile.h"
 #include "services/Dienste.h"
 #include "services/chat/SchnellantwortenMitgliedService.h"
 #include "services/platform/Einstellungen.h"

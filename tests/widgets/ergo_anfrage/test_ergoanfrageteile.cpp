@@ -1,11 +1,11 @@
 #include "Bildschirmfoto.h"
 #include "Fenster.h"
 #include "l10n/AppLocalizations.h"
-#include "models/MitgliedAufgabe.h"
+#include "models/aufgaben/MitgliedAufgabe.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
 #include "widgets/aufgaben/AufgabeArten.h"
-#include "widgets/ergo_anfrage/ErgoAnfrageTeile.h"
+#include "widgets/anfrage/ErgoAnfrageTeile.h"
 
 #include <QAccessible>
 #include <QVBoxLayout>

@@ -8,7 +8,7 @@
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/TextFeld.h"
-#include "widgets/foto/FotoGroessePanel.h"
+#include "widgets/fotoeditor/FotoGroessePanel.h"
 
 #include <QBuffer>
 #include <QImage>

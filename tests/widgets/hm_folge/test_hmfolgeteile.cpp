@@ -1,12 +1,12 @@
 #include "Bildschirmfoto.h"
 #include "Fenster.h"
 #include "l10n/AppLocalizations.h"
-#include "models/MitgliedAufgabe.h"
+#include "models/aufgaben/MitgliedAufgabe.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
 #include "widgets/aufgaben/AufgabeArten.h"
 #include "widgets/aufgaben/AufgabeStartKarte.h"
-#include "widgets/hm_folge/HmFolgeTeile.h"
+#include "widgets/anfrage/HmFolgeTeile.h"
 
 #include <QFloat16>
 #include <QTest>

@@ -6,7 +6,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
-#include "services/karten/NamensschildSteuerung.h"
+#include "services/druckkarten/NamensschildSteuerung.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
@@ -17,8 +17,8 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Schalter.h"
 #include "toolkit/SnackBarHost.h"
-#include "widgets/karten/NamensschildReiter.h"
-#include "widgets/karten/NamensschildVorschau.h"
+#include "widgets/druckkarten/NamensschildReiter.h"
+#include "widgets/druckkarten/NamensschildVorschau.h"
 
 #include <QDir>
 #include <QLabel>

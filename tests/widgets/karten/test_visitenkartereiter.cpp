@@ -10,7 +10,7 @@
 #include "services/Dienste.h"
 #include "services/DateiAblegen.h"
 #include "services/api/ApiService.h"
-#include "services/karten/VisitenkarteSteuerung.h"
+#include "services/druckkarten/VisitenkarteSteuerung.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
@@ -23,9 +23,9 @@
 #include "toolkit/SnackBarHost.h"
 #include "utils/Fehler.h"
 #include "utils/Json.h"
-#include "utils/VisitenkarteSprachen.h"
-#include "widgets/karten/VisitenkarteReiter.h"
-#include "widgets/karten/VisitenkarteVorschau.h"
+#include "utils/druckkarten/VisitenkarteSprachen.h"
+#include "widgets/druckkarten/VisitenkarteReiter.h"
+#include "widgets/druckkarten/VisitenkarteVorschau.h"
 
 #include <QAbstractButton>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "Bildschirmfoto.h"
 #include "Fenster.h"
 #include "l10n/AppLocalizations.h"
-#include "models/MitgliedAufgabe.h"
+#include "models/aufgaben/MitgliedAufgabe.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
-#include "widgets/rad_anfrage/RadAnfrageTeile.h"
+#include "widgets/anfrage/RadAnfrageTeile.h"
 
 #include <QFloat16>
 #include <QTest>

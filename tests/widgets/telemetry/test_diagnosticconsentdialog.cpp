@@ -9,7 +9,7 @@
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/Programmfassung.h"
-#include "services/account/DeviceKeyService.h"
+#include "services/geraet/DeviceKeyService.h"
 #include "services/background/EnergiepolitikWaechter.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Konnektivitaet.h"

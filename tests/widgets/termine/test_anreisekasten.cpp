@@ -15,7 +15,7 @@
 #include "toolkit/IconKnopf.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
-#include "utils/TerminTeile.h"
+#include "services/termine/TerminTeile.h"
 #include "widgets/karte/TerminKarte.h"
 #include "widgets/termine/AnreiseKarteSeite.h"
 #include "widgets/termine/AnreiseKasten.h"

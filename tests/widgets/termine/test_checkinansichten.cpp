@@ -14,7 +14,7 @@
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
 #include "utils/Kalendertage.h"
-#include "utils/TerminTeile.h"
+#include "services/termine/TerminTeile.h"
 #include "widgets/Tastflaeche.h"
 #include "widgets/termine/CheckinCodeSeite.h"
 #include "widgets/termine/CheckinKomplettSeite.h"

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "models/aufgaben/AufgabeWerte.h"
+#include "utils/Json.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace norvana {
+
+// A post office branch near the member, from the task endpoint's "filialen" reply.
+struct PostFiliale
+{
+    qint64 id = 0;
+    QString name;
+    std::optional<QString> strasse;
+    std::optional<QString> plz;
+    std::optional<QString> ort;
+    std::optional<QString> oeffnungszeiten;
+    std::optional<AufgabePunkt> position;
+
+    // The branches in server order; empty when the reply failed.
+    static QList<PostFiliale> ausAntwort(const Json& antwort);
+    // None without id or name, and for a parcel station that takes no letters.
+    static std::optional<PostFiliale> ausJson(const Json& wert);
+    // "Street, postcode town", leaving out what is missing.
+    QString anschrift() const;
+};
+
+} // namespace norvana

@@ -1,0 +1,107 @@
+#include "services/anfrage/HmRezept.h"
+
+#include "l10n/AppLocalizations.h"
+#include "models/aufgaben/AufgabeWerte.h"
+#include "services/api/ApiAufgaben.h"
+#include "services/api/ApiService.h"
+#include "services/anfrage/HmTexte.h"
+#include "services/platform/Dateiwahl.h"
+#include "services/platform/Plattform.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+namespace norvana {
+
+namespace {
+
+bool hmErfolgFalsch(const Json& antwort)
+{
+    const Json* s = json::feld(antwort, "success");
+    return s && s->is_boolean() && !s->get<bool>();
+}
+
+std::optional<MitgliedAufgabe> hmAufgabeIn(const Json& antwort)
+{
+    const Json* a = json::feld(antwort, "aufgabe");
+    if (!a)
+        return std::nullopt;
+    return MitgliedAufgabe::ausHm(*a);
+}
+
+} // namespace
+
+AnfrageArt hmAnfrageArt(ApiService* api)
+{
+    AnfrageArt a;
+    a.laden = [api](qint64 id) { return api->aufgaben().hmLaden(id); };
+    a.antworten = [api](qint64 id, QString schritt, Json felder) {
+        return api->aufgaben().hmAntwort(id, std::move(schritt), std::move(felder));
+    };
+    a.aufgabeAus = [](const Json& wert) { return MitgliedAufgabe::ausHm(wert); };
+    a.laeuft = [](const MitgliedAufgabe& t) { return t.hmLaeuft(); };
+    return a;
+}
+
+HmRezeptSteuerung::HmRezeptSteuerung(ApiService* api, AnfrageSteuerung* anfrage)
+    : QObject(anfrage), m_api(api), m_anfrage(anfrage)
+{
+    m_anfrage->setNeuLadenHalten([this] { return m_laedtHoch.has_value(); });
+}
+
+QCoro::Task<> HmRezeptSteuerung::hochladen()
+{
+    if (m_laedtHoch)
+        co_return;
+    const AppLocalizations& t = AppLocalizations::get();
+    m_laedtHoch = QStringLiteral("datei");
+    m_anfrage->abschliessen(std::nullopt, std::nullopt);
+    QPointer<HmRezeptSteuerung> self(this);
+
+    auto wahl = Plattform::hole<Dateiwahl>().einenWaehlen({"jpg", "jpeg", "png", "pdf"});
+    const QString pfad = co_await wahl;
+    if (!self)
+        co_return;
+    if (pfad.isEmpty()) {
+        m_laedtHoch.reset();
+        m_anfrage->abschliessen(std::nullopt, std::nullopt);
+        co_return;
+    }
+    // A PDF that the server would refuse is not sent at all; a failed read counts as 0.
+    if (pfad.toLower().endsWith(QLatin1String(".pdf")) && QFileInfo(pfad).size() > pdfGrenze) {
+        m_laedtHoch.reset();
+        m_anfrage->abschliessen(std::nullopt, t.hmfF5ZuGross(int(pdfGrenze / (1024 * 1024))));
+        co_return;
+    }
+
+    const qint64 id = m_anfrage->aufgabe().id;
+    auto senden = m_api->aufgaben().hmRezept(id, pfad);
+    const Json antwort = co_await senden;
+    if (!self)
+        co_return;
+    const bool gescheitert = hmErfolgFalsch(antwort);
+    const std::optional<QString> code = gescheitert ? _text(antwort, "fehler") : std::nullopt;
+    const int limit = int(json::ganzzahl(antwort, "mb").value_or(9));
+    const bool veraltet = code && aufgabeCodeIn(*code, {"schon_beantwortet", "anderer_schritt"});
+    std::optional<MitgliedAufgabe> neu = hmAufgabeIn(antwort);
+    if ((!code || veraltet) && !neu) {
+        auto laden = m_api->aufgaben().hmLaden(id);
+        const Json geladen = co_await laden;
+        if (!self)
+            co_return;
+        neu = hmAufgabeIn(geladen);
+    }
+
+    std::optional<QString> fehler = hmRezeptFehlerText(t, code, limit);
+    if (!code || veraltet) {
+        // A failure without a code (no connection, time-out) is never silent,
+        // unless the server has already moved the request past the upload.
+        const bool weiter = neu && !(neu->hm && neu->hm->frage() == QLatin1String("f5"));
+        if (!neu || (gescheitert && !veraltet && !weiter))
+            fehler = t.aufgSendenFehler();
+    }
+    m_laedtHoch.reset();
+    m_anfrage->abschliessen(std::move(neu), std::move(fehler));
+}
+
+} // namespace norvana

@@ -1,0 +1,1336 @@
+#include "services/befreiung/BefreiungSteuerung.h"
+
+#include "l10n/AppLocalizations.h"
+#include "models/befreiung/BefreiungBetrag.h"
+#include "models/befreiung/BefreiungSchritt.h"
+#include "services/api/ApiAufgaben.h"
+#include "utils/FotoAblage.h"
+#include "utils/Uhr.h"
+#include "utils/Zeitgeber.h"
+
+#include <QImage>
+
+#include <QPointer>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace norvana {
+
+namespace {
+
+const Json& befrFeld(const Json& map, const char* key)
+{
+    static const Json nichts;
+    const Json* f = json::feld(map, key);
+    return f ? *f : nichts;
+}
+
+// A text that is not blank, trimmed.
+std::optional<QString> befrNichtLeer(const Json& wert)
+{
+    if (!wert.is_string())
+        return std::nullopt;
+    const QString t = json::q(wert.get<std::string>()).trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    return t;
+}
+
+// The server's refusal code of an answer.
+QString befrFehlerCode(const Json& antwort)
+{
+    const Json& f = befrFeld(antwort, "fehler");
+    return f.is_string() ? json::q(f.get<std::string>()) : QString();
+}
+
+const char* const befrC1Namen[] = {"vorname", "nachname", "strasse", "hausnummer", "plz", "ort", "versichertennummer"};
+
+std::optional<QString> BefreiungPerson::* befrC1Glied(const QString& name)
+{
+    static const QHash<QString, std::optional<QString> BefreiungPerson::*> glieder{
+        {QStringLiteral("vorname"), &BefreiungPerson::vorname},
+        {QStringLiteral("nachname"), &BefreiungPerson::nachname},
+        {QStringLiteral("strasse"), &BefreiungPerson::strasse},
+        {QStringLiteral("hausnummer"), &BefreiungPerson::hausnummer},
+        {QStringLiteral("plz"), &BefreiungPerson::plz},
+        {QStringLiteral("ort"), &BefreiungPerson::ort},
+        {QStringLiteral("versichertennummer"), &BefreiungPerson::versichertennummer}};
+    return glieder.value(name);
+}
+
+} // namespace
+
+// ---- family status and dates ---------------------------------------------------------------
+
+const QStringList& BefreiungFamilienstand::codes()
+{
+    static const QStringList c{QStringLiteral("ledig"),      QStringLiteral("verheiratet"),
+                               QStringLiteral("lebenspartnerschaft"), QStringLiteral("geschieden"),
+                               QStringLiteral("getrennt_lebend"), QStringLiteral("verwitwet")};
+    return c;
+}
+
+bool BefreiungFamilienstand::mitSeit(const std::optional<QString>& code)
+{
+    return code == QStringLiteral("geschieden");
+}
+
+std::optional<QString> BefreiungFamilienstand::deutsch(const QString& code)
+{
+    static const QHash<QString, QString> woerter{
+        {QStringLiteral("ledig"), QStringLiteral("ledig")},
+        {QStringLiteral("verheiratet"), QStringLiteral("verheiratet")},
+        {QStringLiteral("lebenspartnerschaft"), QStringLiteral("eingetragene Lebenspartnerschaft")},
+        {QStringLiteral("geschieden"), QStringLiteral("geschieden")},
+        {QStringLiteral("getrennt_lebend"), QStringLiteral("getrennt lebend")},
+        {QStringLiteral("verwitwet"), QStringLiteral("verwitwet")}};
+    const auto it = woerter.constFind(code);
+    if (it == woerter.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+QString familienstandText(const AppLocalizations& t, const QString& code)
+{
+    if (code == QLatin1String("ledig"))
+        return t.wizardStufe1cFamilienstandLedig();
+    if (code == QLatin1String("verheiratet"))
+        return t.wizardStufe1cFamilienstandVerheiratet();
+    if (code == QLatin1String("lebenspartnerschaft"))
+        return t.wizardStufe1cFamilienstandLebenspartnerschaft();
+    if (code == QLatin1String("geschieden"))
+        return t.wizardStufe1cFamilienstandGeschieden();
+    if (code == QLatin1String("getrennt_lebend"))
+        return t.wizardStufe1cFamilienstandGetrenntLebend();
+    if (code == QLatin1String("verwitwet"))
+        return t.wizardStufe1cFamilienstandVerwitwet();
+    return code;
+}
+
+bool befreiungGleicherTag(const QDateTime& a, const QDateTime& b)
+{
+    return a.toLocalTime().date() == b.toLocalTime().date();
+}
+
+bool befreiungGleicherTag(const std::optional<QDate>& a, const std::optional<QDate>& b)
+{
+    return a && b && *a == *b;
+}
+
+BefreiungDatumsRahmen befreiungDatumsRahmen(const std::optional<QDate>& wert)
+{
+    const QDate heute = Uhr::jetzt().toLocalTime().date();
+    BefreiungDatumsRahmen r;
+    r.erster = QDate(1900, 1, 1);
+    r.letzter = heute;
+    // A stored date outside the range would not open the picker where the member can use it.
+    r.anfang = wert && wert->isValid() ? std::clamp(*wert, r.erster, r.letzter) : QDate(heute.year() - 30, 1, 1);
+    return r;
+}
+
+BefreiungSteuerung::BefreiungSteuerung(ApiAufgaben* api, MitgliedAufgabe aufgabe, QObject* parent)
+    : QObject(parent), m_api(api), m_a(std::move(aufgabe)), m_ibanTakt(new Zeitgeber(this))
+{
+    m_ibanTakt->setEinmalig(true);
+    connect(m_ibanTakt, &Zeitgeber::timeout, this, [this] {
+        auto t = ibanPruefen(m_ibanWartet);
+        Q_UNUSED(t)
+    });
+}
+
+const AppLocalizations& BefreiungSteuerung::texte() const
+{
+    return AppLocalizations::get(parent());
+}
+
+void BefreiungSteuerung::melden()
+{
+    emit geaendert();
+}
+
+QString BefreiungSteuerung::jahr() const
+{
+    if (const BefreiungAntrag* antrag = b(); antrag && antrag->jahr)
+        return QString::number(*antrag->jahr);
+    return QString::number(Uhr::jetzt().toLocalTime().date().year());
+}
+
+QString BefreiungSteuerung::kasseKurz() const
+{
+    const BefreiungAntrag* antrag = b();
+    return antrag ? antrag->kasseKurz() : QString();
+}
+
+void BefreiungSteuerung::setFehlerAnzeige(std::optional<QString> text)
+{
+    m_fehlerAnzeige = std::move(text);
+    melden();
+}
+
+// ---- local flags ----------------------------------------------------------------------
+
+void BefreiungSteuerung::setB2Offen(bool an)
+{
+    m_b2Offen = an;
+    if (an)
+        m_fehlerAnzeige.reset();
+    melden();
+}
+
+void BefreiungSteuerung::setB2Monat(std::optional<int> monat)
+{
+    m_b2Monat = monat;
+    melden();
+}
+
+void BefreiungSteuerung::setC1Bearbeiten(bool an)
+{
+    m_c1Bearbeiten = an;
+    melden();
+}
+
+void BefreiungSteuerung::setC2Anders(bool an)
+{
+    m_c2Anders = an;
+    melden();
+}
+
+void BefreiungSteuerung::setC3Anderes(bool an)
+{
+    m_c3Anderes = an;
+    melden();
+}
+
+void BefreiungSteuerung::setC4Bearbeiten(bool an)
+{
+    m_c4Bearbeiten = an;
+    melden();
+}
+
+void BefreiungSteuerung::setEinwandOffen(bool an)
+{
+    m_einwandOffen = an;
+    melden();
+}
+
+void BefreiungSteuerung::setC7Offen(bool an)
+{
+    m_c7Offen = an;
+    melden();
+}
+
+void BefreiungSteuerung::setTerminWaehlen(bool an)
+{
+    m_terminWaehlen = an;
+    melden();
+}
+
+void BefreiungSteuerung::setFamilienstand(std::optional<QString> wert, std::optional<QDate> seit)
+{
+    m_familienstand = std::move(wert);
+    m_familienstandSeit = seit;
+    melden();
+}
+
+void BefreiungSteuerung::setInhaberAntwort(std::optional<QString> antwort)
+{
+    m_inhaberAntwort = std::move(antwort);
+    melden();
+}
+
+void BefreiungSteuerung::setAndere(std::optional<bool> selbst, std::optional<bool> haushalt)
+{
+    m_andereSelbst = selbst;
+    m_andereHaushalt = haushalt;
+    melden();
+}
+
+// ---- views ------------------------------------------------------------------------------
+
+bool BefreiungSteuerung::istFormSchritt(const QString& code)
+{
+    return BefreiungSchritt::nummer(code).has_value();
+}
+
+QString BefreiungSteuerung::schluessel() const
+{
+    const QString& status = m_a.status;
+    const QString& schritt = m_a.schritt;
+    if (status == QLatin1String("abgebrochen") || status == QLatin1String("abgelehnt"))
+        return QStringLiteral("abgebrochen");
+    if (m_c7Offen)
+        return QStringLiteral("c7");
+    if (status == QLatin1String("erledigt") || schritt == QLatin1String("fertig")) {
+        if (m_a.grund == QStringLiteral("bereits_gestellt"))
+            return QStringLiteral("gestellt");
+        if (m_a.grund == QStringLiteral("ohne_formular"))
+            return QStringLiteral("ohne_formular");
+        return QStringLiteral("fertig");
+    }
+    const BefreiungAntrag* antrag = b();
+    if (status == QLatin1String("wartet_vorstand")
+        && ((antrag && antrag->vorstandAktion == QStringLiteral("einnahmen_pruefen"))
+            || schritt == QLatin1String("f5_einnahmen")))
+        return QStringLiteral("wartet");
+    if (m_schrittLokal)
+        return *m_schrittLokal;
+    if (schritt == QLatin1String("frage"))
+        return m_b2Offen ? QStringLiteral("b2") : QStringLiteral("b1");
+    if (schritt == QLatin1String("d3_gedruckt") && m_terminWaehlen)
+        return QStringLiteral("d4_termin");
+    return schritt;
+}
+
+bool BefreiungSteuerung::lokalerModus() const
+{
+    const BefreiungAntrag* antrag = b();
+    const bool konto = antrag && antrag->vorbelegt.konto.vorhanden;
+    const bool vorjahr = antrag && antrag->vorbelegt.haushaltVorjahr.has_value();
+    return m_c1Bearbeiten || m_c2Anders || (m_c3Anderes && konto) || (m_c4Bearbeiten && vorjahr) || m_einwandOffen;
+}
+
+bool BefreiungSteuerung::kannZurueck(const QString& key) const
+{
+    if (key == QLatin1String("b2"))
+        return true;
+    if (key == QLatin1String("d4_termin"))
+        return m_terminWaehlen;
+    if (istFormSchritt(key))
+        return lokalerModus() || BefreiungSchritt::davor(key).has_value();
+    return false;
+}
+
+void BefreiungSteuerung::lokalZuruecksetzen()
+{
+    m_c1Bearbeiten = false;
+    m_c2Anders = false;
+    m_c3Anderes = false;
+    m_c4Bearbeiten = false;
+    m_einwandOffen = false;
+}
+
+void BefreiungSteuerung::zurueck()
+{
+    m_fehlerAnzeige.reset();
+    const QString key = schluessel();
+    if (key == QLatin1String("b2")) {
+        m_b2Offen = false;
+    } else if (key == QLatin1String("d4_termin") && m_terminWaehlen) {
+        m_terminWaehlen = false;
+    } else if (istFormSchritt(key) && lokalerModus()) {
+        lokalZuruecksetzen();
+    } else if (const std::optional<QString> davor = BefreiungSchritt::davor(key)) {
+        m_schrittLokal = *davor;
+        vorbelegen(*davor);
+    }
+    melden();
+}
+
+BefreiungPerson BefreiungSteuerung::person() const
+{
+    const BefreiungAntrag* antrag = b();
+    BefreiungPerson p = antrag ? antrag->vorbelegt.person : BefreiungPerson{};
+    const std::optional<Json> gespeichert = antrag ? antrag->antwort(QStringLiteral("f1_person")) : std::nullopt;
+    if (!gespeichert)
+        return p;
+    const Json& aenderungen = befrFeld(*gespeichert, "aenderungen");
+    if (!aenderungen.is_object())
+        return p;
+    const std::pair<const char*, std::optional<QString> BefreiungPerson::*> felder[] = {
+        {"vorname", &BefreiungPerson::vorname},   {"nachname", &BefreiungPerson::nachname},
+        {"strasse", &BefreiungPerson::strasse},   {"hausnummer", &BefreiungPerson::hausnummer},
+        {"plz", &BefreiungPerson::plz},           {"ort", &BefreiungPerson::ort},
+        {"versichertennummer", &BefreiungPerson::versichertennummer}};
+    QStringList belegt;
+    for (const auto& [name, feld] : felder) {
+        if (const std::optional<QString> neu = befrNichtLeer(befrFeld(aenderungen, name))) {
+            p.*feld = neu;
+            belegt << QString::fromLatin1(name);
+        }
+    }
+    if (const std::optional<QDate> geburt = befreiungDatum(befrFeld(aenderungen, "geburtsdatum"))) {
+        p.geburtsdatum = geburt;
+        belegt << QStringLiteral("geburtsdatum");
+    }
+    QStringList fehlt;
+    for (const QString& f : std::as_const(p.fehlt))
+        if (!belegt.contains(f))
+            fehlt << f;
+    p.fehlt = fehlt;
+    return p;
+}
+
+BefreiungVorbelegung BefreiungSteuerung::vorbelegen(const QString& schritt)
+{
+    BefreiungVorbelegung v;
+    v.schritt = schritt;
+    const BefreiungAntrag* antrag = b();
+    const std::optional<Json> gespeichert = antrag ? antrag->antwort(schritt) : std::nullopt;
+    static const Json keineAntwort;
+    const Json& antwort = gespeichert ? *gespeichert : keineAntwort;
+    lokalZuruecksetzen();
+    if (schritt == QLatin1String("f1_person")) {
+        v.person = person();
+    } else if (schritt == QLatin1String("f2_familienstand")) {
+        const Json& wert = befrFeld(antwort, "wert");
+        if (wert.is_string()) {
+            const QString gewaehlt = json::q(wert.get<std::string>());
+            if (!antrag || antrag->vorbelegt.familienstand != gewaehlt) {
+                m_c2Anders = true;
+                m_familienstand = gewaehlt;
+                m_familienstandSeit = befreiungDatum(befrFeld(antwort, "seit"));
+            }
+        }
+    } else if (schritt == QLatin1String("f3_konto")) {
+        const Json& inhaber = befrFeld(antwort, "inhaber");
+        m_inhaberAntwort = inhaber.is_string() ? std::optional<QString>(json::q(inhaber.get<std::string>()))
+                                               : std::nullopt;
+        const Json& name = befrFeld(antwort, "inhaber_name");
+        v.inhaberName = name.is_string() ? json::q(name.get<std::string>()) : QString();
+    } else if (schritt == QLatin1String("f4_haushalt")) {
+        if (gespeichert) {
+            const std::optional<BefreiungHaushalt> h = BefreiungHaushalt::aus(*gespeichert);
+            v.haushalt = h ? h->personen : QList<BefreiungHaushaltPerson>{};
+            m_c4Bearbeiten = true;
+        }
+    } else if (schritt == QLatin1String("f5_einnahmen")) {
+        if (befrFeld(antwort, "andere").is_boolean()) {
+            QList<BefreiungAndereEinnahme> eintraege;
+            if (const Json& liste = befrFeld(antwort, "andere_liste"); liste.is_array())
+                for (const Json& e : liste)
+                    if (std::optional<BefreiungAndereEinnahme> einnahme = BefreiungAndereEinnahme::aus(e))
+                        eintraege << *einnahme;
+            v.haushaltPersonen = c5Personen();
+            auto istPerson = [&v](int stelle) {
+                for (const auto& [s, wer] : std::as_const(v.haushaltPersonen))
+                    if (s == stelle)
+                        return true;
+                return false;
+            };
+            QList<BefreiungAndereEinnahme> selbst;
+            QList<std::pair<int, BefreiungAndereEinnahme>> andere;
+            for (const BefreiungAndereEinnahme& e : std::as_const(eintraege)) {
+                if (!e.person)
+                    selbst << e;
+                else if (istPerson(*e.person))
+                    andere.append({*e.person, e});
+            }
+            m_andereSelbst = !selbst.isEmpty();
+            m_andereHaushalt = v.haushaltPersonen.isEmpty() ? std::nullopt : std::optional<bool>(!andere.isEmpty());
+            m_andereVorbelegt = true;
+            m_vorjahrBeantwortet = true;
+            v.andereSelbst = selbst;
+            v.andereHaushalt = andere;
+        }
+    }
+    emit vorbelegt(v);
+    return v;
+}
+
+// ---- requests -------------------------------------------------------------------------------
+
+QCoro::Task<BefreiungSteuerung::Ergebnis> BefreiungSteuerung::senden(Aufruf aufruf, FehlerText fehlerText)
+{
+    QPointer<BefreiungSteuerung> self(this);
+    m_sendet = true;
+    m_fehlerAnzeige.reset();
+    melden();
+    auto t = aufruf();
+    const Json antwort = co_await t;
+    if (!self)
+        co_return Ergebnis{false, antwort};
+    std::optional<MitgliedAufgabe> neu = MitgliedAufgabe::ausBefreiung(antwort);
+    if (!neu && json::wahrheit(antwort, "success") == true && befrFeld(antwort, "fehler").is_null()) {
+        // The answer carried no task: fetch it.
+        auto laden = m_api->aufgabeLaden(m_a.id);
+        const Json geladen = co_await laden;
+        if (!self)
+            co_return Ergebnis{false, antwort};
+        neu = MitgliedAufgabe::ausBefreiung(geladen);
+    }
+    m_sendet = false;
+    const bool ok = neu.has_value();
+    if (neu) {
+        m_aufgabeGeaendert = true;
+        m_a = std::move(*neu);
+        m_schrittLokal.reset();
+        m_b2Offen = false;
+        m_terminWaehlen = false;
+        // The form may have changed: what was read is no longer what would be signed.
+        m_gelesen = false;
+        lokalZuruecksetzen();
+    } else {
+        std::optional<QString> eigener = fehlerText ? fehlerText(texte(), antwort) : std::nullopt;
+        m_fehlerAnzeige = eigener ? *eigener : texte().aufgSendenFehler();
+    }
+    melden();
+    co_return Ergebnis{ok, antwort};
+}
+
+QCoro::Task<bool> BefreiungSteuerung::formular(QString schritt, AufgabeEingaben daten, FehlerText fehlerText)
+{
+    auto t = formularJson(std::move(schritt), daten.toJson(), std::move(fehlerText));
+    const bool ok = co_await t;
+    co_return ok;
+}
+
+QCoro::Task<bool> BefreiungSteuerung::formularJson(QString schritt, Json daten, FehlerText fehlerText)
+{
+    ApiAufgaben* api = m_api;
+    const qint64 id = m_a.id;
+    Aufruf aufruf = [api, id, schritt, daten]() { return api->befreiungSchritt(id, schritt, daten); };
+    auto t = senden(std::move(aufruf), std::move(fehlerText));
+    const Ergebnis e = co_await t;
+    co_return e.ok;
+}
+
+QCoro::Task<> BefreiungSteuerung::neuLaden()
+{
+    QPointer<BefreiungSteuerung> self(this);
+    auto t = m_api->aufgabeLaden(m_a.id);
+    const Json antwort = co_await t;
+    if (!self)
+        co_return;
+    if (std::optional<MitgliedAufgabe> neu = MitgliedAufgabe::ausBefreiung(antwort)) {
+        m_a = std::move(*neu);
+        melden();
+    }
+}
+
+bool BefreiungSteuerung::startNeuLadenNoetig() const
+{
+    if (!aufgabeCodeIn(m_a.schritt, {"e1_weg", "pe6_angekommen", "pe7_eingeworfen"}))
+        return false;
+    const BefreiungAntrag* antrag = b();
+    return !antrag || !antrag->kasse || !antrag->kasse->geschaeftsstelle;
+}
+
+QCoro::Task<> BefreiungSteuerung::startNeuLaden()
+{
+    QPointer<BefreiungSteuerung> self(this);
+    const QString vorher = m_a.schritt;
+    auto t = m_api->aufgabeLaden(m_a.id);
+    const Json antwort = co_await t;
+    if (!self)
+        co_return;
+    std::optional<MitgliedAufgabe> neu = MitgliedAufgabe::ausBefreiung(antwort);
+    // A post under way or a step moved on meanwhile is newer than this.
+    if (!neu || m_sendet || m_a.schritt != vorher)
+        co_return;
+    m_a = std::move(*neu);
+    melden();
+}
+
+// ---- opening question -----------------------------------------------------------------------
+
+QList<int> BefreiungSteuerung::b2Monate() const
+{
+    const QDate heute = Uhr::jetzt().toLocalTime().date();
+    const BefreiungAntrag* antrag = b();
+    const int jahrDesAntrags = antrag && antrag->jahr ? *antrag->jahr : heute.year();
+    const int bis = jahrDesAntrags == heute.year() ? heute.month() : 12;
+    QList<int> monate;
+    for (int m = 1; m <= bis; ++m)
+        monate << m;
+    return monate;
+}
+
+QCoro::Task<bool> BefreiungSteuerung::antwort(QString antwort, std::optional<int> monat)
+{
+    ApiAufgaben* api = m_api;
+    const qint64 id = m_a.id;
+    if (antwort != QLatin1String("spaeter")) {
+        Aufruf aufruf = [api, id, antwort, monat]() { return api->befreiungAntwort(id, antwort, monat); };
+        auto t = senden(std::move(aufruf));
+        const Ergebnis e = co_await t;
+        co_return e.ok;
+    }
+    // "Later" only closes: the server keeps the task's step.
+    QPointer<BefreiungSteuerung> self(this);
+    m_sendet = true;
+    m_fehlerAnzeige.reset();
+    melden();
+    auto t = api->befreiungAntwort(id, antwort, std::nullopt);
+    const Json a = co_await t;
+    if (!self)
+        co_return false;
+    const bool ok = a.is_object() && json::wahrheit(a, "success") != false && befrFeld(a, "fehler").is_null();
+    if (ok)
+        co_return true;
+    m_sendet = false;
+    m_fehlerAnzeige = texte().aufgSendenFehler();
+    melden();
+    co_return false;
+}
+
+// ---- applicant --------------------------------------------------------------------------------
+
+bool BefreiungSteuerung::c1Fehlt() const
+{
+    const BefreiungPerson p = person();
+    for (const char* f : {"vorname", "nachname", "strasse", "plz", "ort", "geburtsdatum", "versichertennummer", "telefon"})
+        if (p.leer(QString::fromLatin1(f)))
+            return true;
+    return false;
+}
+
+void BefreiungSteuerung::c1Oeffnen(bool fehlerLoeschen)
+{
+    vorbelegen(QStringLiteral("f1_person"));
+    m_c1Bearbeiten = true;
+    if (fehlerLoeschen)
+        m_fehlerAnzeige.reset();
+    melden();
+}
+
+QStringList BefreiungSteuerung::c1FehltNamen(const AppLocalizations& t) const
+{
+    const BefreiungPerson p = person();
+    const std::pair<const char*, QString> felder[] = {
+        {"vorname", t.firstNameLabel()},
+        {"nachname", t.lastNameLabel()},
+        {"strasse", t.wizardStufe1eStrasseLabel()},
+        {"plz", t.wizardStufe1ePlzLabel()},
+        {"ort", t.wizardStufe1eOrtLabel()},
+        {"geburtsdatum", t.wizardStufe1bGeburtsdatumLabel()},
+        {"versichertennummer", t.versichertennummerLabel()},
+        {"telefon", t.befrTelefon()}};
+    QStringList namen;
+    for (const auto& [feld, label] : felder)
+        if (p.leer(QString::fromLatin1(feld)))
+            namen << label;
+    return namen;
+}
+
+BefreiungSteuerung::C1Pruefung BefreiungSteuerung::c1Pruefen(const QHash<QString, QString>& felder,
+                                                             const std::optional<QDate>& geburt) const
+{
+    const AppLocalizations& t = texte();
+    QHash<QString, QString> werte;
+    for (const char* n : befrC1Namen) {
+        const QString name = QString::fromLatin1(n);
+        werte.insert(name, felder.value(name).trimmed());
+    }
+    QString nummer = werte.value(QStringLiteral("versichertennummer")).toUpper();
+    nummer.remove(QRegularExpression(QStringLiteral("\\s")));
+    werte.insert(QStringLiteral("versichertennummer"), nummer);
+    for (const char* n : {"vorname", "nachname", "strasse", "plz", "ort", "versichertennummer"})
+        if (werte.value(QString::fromLatin1(n)).isEmpty() || !geburt)
+            return {t.befrBitteAusfuellen(), {}};
+    static const QRegularExpression form(QStringLiteral("^[A-Z][0-9]{9}$"));
+    if (!form.match(nummer).hasMatch())
+        return {t.befrVersichertennummerFalsch(), {}};
+
+    // Compared with the file, so a correction saved earlier is sent again.
+    const BefreiungAntrag* antrag = b();
+    const BefreiungPerson akte = antrag ? antrag->vorbelegt.person : BefreiungPerson{};
+    Json aenderungen = Json::object();
+    for (const char* n : befrC1Namen) {
+        const QString name = QString::fromLatin1(n);
+        const QString alt = (akte.*befrC1Glied(name)).value_or(QString()).trimmed();
+        const QString neu = werte.value(name);
+        if (neu != alt)
+            aenderungen[n] = json::s(neu);
+    }
+    if (!akte.geburtsdatum || !befreiungGleicherTag(akte.geburtsdatum, geburt))
+        aenderungen["geburtsdatum"] = json::s(befreiungIsoDatum(*geburt));
+    if (aenderungen.empty())
+        return {std::nullopt, Json{{"bestaetigt", true}}};
+    return {std::nullopt, Json{{"aenderungen", aenderungen}}};
+}
+
+QCoro::Task<bool> BefreiungSteuerung::c1Bestaetigen()
+{
+    QPointer<BefreiungSteuerung> self(this);
+    FehlerText fehlt = [](const AppLocalizations& t, const Json& a) -> std::optional<QString> {
+        if (befrFehlerCode(a) == QLatin1String("angaben_fehlen"))
+            return t.befrC1Fehlt();
+        return std::nullopt;
+    };
+    auto t = formularJson(QStringLiteral("f1_person"), Json{{"bestaetigt", true}}, fehlt);
+    const bool ok = co_await t;
+    if (!self)
+        co_return false;
+    if (!ok && m_fehlerAnzeige == texte().befrC1Fehlt())
+        c1Oeffnen(false); // the file lacks something
+
+    co_return ok;
+}
+
+QCoro::Task<bool> BefreiungSteuerung::c1Senden(QHash<QString, QString> felder, std::optional<QDate> geburt)
+{
+    const C1Pruefung p = c1Pruefen(felder, geburt);
+    if (p.fehler) {
+        setFehlerAnzeige(p.fehler);
+        co_return false;
+    }
+    FehlerText regel = [](const AppLocalizations& t, const Json& a) -> std::optional<QString> {
+        const QString code = befrFehlerCode(a);
+        if (code == QLatin1String("versichertennummer_ungueltig"))
+            return t.befrVersichertennummerFalsch();
+        if (code == QLatin1String("plz_ungueltig"))
+            return t.befrPlzFalsch();
+        if (code == QLatin1String("feld_leer") || code == QLatin1String("angaben_fehlen"))
+            return t.befrBitteAusfuellen();
+        return std::nullopt;
+    };
+    auto t = formularJson(QStringLiteral("f1_person"), p.daten, regel);
+    const bool ok = co_await t;
+    co_return ok;
+}
+
+// ---- account -----------------------------------------------------------------------------------
+
+std::optional<QString> BefreiungSteuerung::c3AkteInhaber() const
+{
+    const BefreiungAntrag* antrag = b();
+    if (!antrag || antrag->vorbelegt.konto.inhaberFehlt)
+        return std::nullopt;
+    return antrag->vorbelegt.konto.inhaber;
+}
+
+void BefreiungSteuerung::c3AnderesOeffnen()
+{
+    m_c3Anderes = true;
+    m_fehlerAnzeige.reset();
+    melden();
+}
+
+void BefreiungSteuerung::inhaberWaehlen(const QString& antwort)
+{
+    if (m_sendet)
+        return;
+    m_inhaberAntwort = antwort;
+    m_fehlerAnzeige.reset();
+    melden();
+}
+
+BefreiungInhaber BefreiungSteuerung::inhaberDaten(const std::optional<QString>& ausAkte, const QString& nameFeld) const
+{
+    if (ausAkte) {
+        if (befreiungGleicherName(*ausAkte, person().name()))
+            return {std::nullopt, QStringLiteral("selbst"), std::nullopt};
+        return {std::nullopt, QStringLiteral("andere"), *ausAkte};
+    }
+    if (!m_inhaberAntwort)
+        return {texte().befrInhaberFrage(), std::nullopt, std::nullopt};
+    if (*m_inhaberAntwort == QLatin1String("andere")) {
+        const QString name = nameFeld.trimmed();
+        if (name.isEmpty())
+            return {texte().befrBitteAusfuellen(), std::nullopt, std::nullopt};
+        return {std::nullopt, QStringLiteral("andere"), name};
+    }
+    return {std::nullopt, QStringLiteral("selbst"), std::nullopt};
+}
+
+namespace {
+
+Json befrTextOderNull(const std::optional<QString>& text)
+{
+    return text ? Json(json::s(*text)) : Json();
+}
+
+} // namespace
+
+QCoro::Task<bool> BefreiungSteuerung::c3Ja(QString nameFeld)
+{
+    const BefreiungInhaber r = inhaberDaten(c3AkteInhaber(), nameFeld);
+    if (r.fehler) {
+        setFehlerAnzeige(r.fehler);
+        co_return false;
+    }
+    Json daten = Json::object();
+    daten["art"] = "akte";
+    daten["inhaber"] = befrTextOderNull(r.antwort);
+    daten["inhaber_name"] = befrTextOderNull(r.name);
+    auto t = formularJson(QStringLiteral("f3_konto"), std::move(daten));
+    const bool ok = co_await t;
+    co_return ok;
+}
+
+void BefreiungSteuerung::ibanGeaendert(const QString& text)
+{
+    m_ibanTakt->stop();
+    m_ibanText = text;
+    m_ibanAbgelehnt = false;
+    m_bankNameVerlangt = false;
+    m_fehlerAnzeige.reset();
+    melden();
+    if (BefreiungIban::pruefen(text) != IbanStand::richtig)
+        return;
+    const QString v = BefreiungIban::normal(text);
+    if (v == m_ibanGeprueft)
+        return;
+    m_ibanWartet = v;
+    m_ibanTakt->start(ibanPauseMs);
+}
+
+QCoro::Task<> BefreiungSteuerung::ibanPruefen(QString iban)
+{
+    QPointer<BefreiungSteuerung> self(this);
+    auto t = m_api->befreiungIbanPruefen(iban);
+    const Json antwort = co_await t;
+    // An answer for an IBAN the field no longer holds is dropped.
+    if (!self || BefreiungIban::normal(m_ibanText) != iban)
+        co_return;
+    m_ibanGeprueft = iban;
+    m_ibanAuskunft = BefreiungIbanAuskunft::ausAntwort(antwort);
+    melden();
+}
+
+BefreiungIbanLage BefreiungSteuerung::ibanLage(const QString& text) const
+{
+    BefreiungIbanLage l;
+    l.stand = BefreiungIban::pruefen(text);
+    l.normal = BefreiungIban::normal(text);
+    if (m_ibanGeprueft == l.normal)
+        l.auskunft = m_ibanAuskunft;
+    l.falsch = l.stand == IbanStand::falsch || m_ibanAbgelehnt || (l.auskunft && !l.auskunft->gueltig);
+    l.richtig = l.stand == IbanStand::richtig && !l.falsch;
+    l.ausland =
+        BefreiungIban::ausland(text) || (l.auskunft && l.auskunft->hinweis == QStringLiteral("ausland_ohne_bankliste"));
+    l.bankNameNoetig = l.ausland || (l.auskunft && l.auskunft->bankNameNoetig()) || m_bankNameVerlangt;
+    l.zeichen = int(l.normal.size());
+    l.laenge = BefreiungIban::laenge(text).value_or(34);
+    return l;
+}
+
+QCoro::Task<bool> BefreiungSteuerung::c3bSenden(QString ibanFeld, QString bankFeld, QString nameFeld,
+                                                bool bankNameNoetig)
+{
+    QPointer<BefreiungSteuerung> self(this);
+    const QString bank = bankFeld.trimmed();
+    const BefreiungInhaber r = inhaberDaten(std::nullopt, nameFeld);
+    std::optional<QString> fehler =
+        bankNameNoetig && bank.isEmpty() ? std::optional<QString>(texte().befrBankNameFehlt()) : r.fehler;
+    if (fehler) {
+        setFehlerAnzeige(fehler);
+        co_return false;
+    }
+    Json daten = Json::object();
+    daten["art"] = "neu";
+    daten["iban"] = json::s(BefreiungIban::normal(ibanFeld));
+    daten["bank_name"] = bankNameNoetig ? Json(json::s(bank)) : Json();
+    daten["inhaber"] = befrTextOderNull(r.antwort);
+    daten["inhaber_name"] = befrTextOderNull(r.name);
+    FehlerText regel = [](const AppLocalizations& t, const Json& a) -> std::optional<QString> {
+        const QString code = befrFehlerCode(a);
+        if (code == QLatin1String("iban_ungueltig"))
+            return t.befrIbanFalsch();
+        if (code == QLatin1String("bank_name_fehlt"))
+            return t.befrBankNameFehlt();
+        return std::nullopt;
+    };
+    auto t = formularJson(QStringLiteral("f3_konto"), std::move(daten), regel);
+    const bool ok = co_await t;
+    if (!self)
+        co_return false;
+    if (!ok) {
+        if (m_fehlerAnzeige == texte().befrIbanFalsch())
+            m_ibanAbgelehnt = true;
+        else if (m_fehlerAnzeige == texte().befrBankNameFehlt())
+            m_bankNameVerlangt = true;
+        melden();
+    }
+    co_return ok;
+}
+
+// ---- household -----------------------------------------------------------------------------------
+
+int BefreiungSteuerung::kinderPlatz() const
+{
+    const BefreiungAntrag* antrag = b();
+    if (antrag && antrag->formular && antrag->formular->maxKinder)
+        return int(std::clamp<qint64>(*antrag->formular->maxKinder, 0, 1000));
+    return 7;
+}
+
+int BefreiungSteuerung::partnerPlatz() const
+{
+    const BefreiungAntrag* antrag = b();
+    if (antrag && antrag->formular && antrag->formular->maxPartner)
+        return int(std::clamp<qint64>(*antrag->formular->maxPartner, 0, 1000));
+    return 1;
+}
+
+namespace {
+
+// The partner message names the form's actual room.
+QString befrPartnerGrenzeText(const AppLocalizations& t, int platz)
+{
+    if (platz <= 0)
+        return t.befrC4KeinPartner();
+    if (platz == 1)
+        return t.befrC4PartnerGrenze();
+    return t.befrC4PartnerGrenzeMax(QString::number(platz));
+}
+
+} // namespace
+
+std::optional<QString> BefreiungSteuerung::c4Grenze(const QStringList& rollen) const
+{
+    const int kinder = int(rollen.count(QStringLiteral("kind")));
+    const int partner = int(rollen.count(QStringLiteral("partner")));
+    if (kinder > kinderPlatz())
+        return texte().befrC4KinderGrenze(QString::number(kinderPlatz()));
+    if (partner > partnerPlatz())
+        return befrPartnerGrenzeText(texte(), partnerPlatz());
+    return std::nullopt;
+}
+
+std::optional<QString> BefreiungSteuerung::c4FehlerText(const AppLocalizations& t, const Json& antwort) const
+{
+    const QString code = befrFehlerCode(antwort);
+    if (code == QLatin1String("zu_viele_kinder")) {
+        const Json& max = befrFeld(antwort, "max");
+        QString zahl;
+        if (max.is_number_integer())
+            zahl = QString::number(max.get<qint64>());
+        else if (max.is_string())
+            zahl = json::q(max.get<std::string>());
+        else if (max.is_number())
+            zahl = QString::number(max.get<double>());
+        return t.befrC4KinderGrenze(zahl.isEmpty() ? QString::number(kinderPlatz()) : zahl);
+    }
+    if (code == QLatin1String("zu_viele_partner"))
+        return befrPartnerGrenzeText(t, partnerPlatz());
+    return std::nullopt;
+}
+
+void BefreiungSteuerung::c4Starten(const QList<BefreiungHaushaltPerson>& personen)
+{
+    m_c4Bearbeiten = true;
+    emit haushaltGestartet(personen);
+    melden();
+}
+
+namespace {
+
+QStringList befrRollen(const QList<BefreiungHaushaltPerson>& personen)
+{
+    QStringList r;
+    for (const BefreiungHaushaltPerson& p : personen)
+        r << p.rolle;
+    return r;
+}
+
+} // namespace
+
+QCoro::Task<bool> BefreiungSteuerung::c4Senden(QList<BefreiungHaushaltPerson> personen)
+{
+    for (const BefreiungHaushaltPerson& p : std::as_const(personen)) {
+        if (!p.vollstaendig()) {
+            setFehlerAnzeige(texte().befrC4Unvollstaendig());
+            co_return false;
+        }
+    }
+    if (const std::optional<QString> grenze = c4Grenze(befrRollen(personen))) {
+        setFehlerAnzeige(grenze);
+        co_return false;
+    }
+    BefreiungHaushalt h;
+    h.allein = false;
+    h.personen = personen;
+    FehlerText regel = [this](const AppLocalizations& t, const Json& a) { return c4FehlerText(t, a); };
+    auto t = formularJson(QStringLiteral("f4_haushalt"), h.toJson(), regel);
+    const bool ok = co_await t;
+    co_return ok;
+}
+
+QCoro::Task<bool> BefreiungSteuerung::c4Allein()
+{
+    auto t = formularJson(QStringLiteral("f4_haushalt"), Json{{"allein", true}});
+    const bool ok = co_await t;
+    co_return ok;
+}
+
+QCoro::Task<bool> BefreiungSteuerung::c4WieVorjahr()
+{
+    QPointer<BefreiungSteuerung> self(this);
+    const BefreiungAntrag* antrag = b();
+    if (!antrag || !antrag->vorbelegt.haushaltVorjahr)
+        co_return false;
+    const BefreiungHaushalt h = *antrag->vorbelegt.haushaltVorjahr;
+    if (const std::optional<QString> grenze = c4Grenze(befrRollen(h.personen))) {
+        m_fehlerAnzeige = grenze;
+        c4Starten(h.personen);
+        co_return false;
+    }
+    ApiAufgaben* api = m_api;
+    const qint64 id = m_a.id;
+    const Json daten = h.toJson();
+    Aufruf aufruf = [api, id, daten]() { return api->befreiungSchritt(id, QStringLiteral("f4_haushalt"), daten); };
+    FehlerText regel = [this](const AppLocalizations& t, const Json& a) { return c4FehlerText(t, a); };
+    auto t = senden(std::move(aufruf), regel);
+    const Ergebnis e = co_await t;
+    if (!self)
+        co_return false;
+    // A refusal for the form's room opens the list, so that it can be shortened.
+    if (!e.ok && c4FehlerText(texte(), e.antwort))
+        c4Starten(h.personen);
+    co_return e.ok;
+}
+
+// ---- signing -----------------------------------------------------------------------------------
+
+void BefreiungSteuerung::setGelesen(bool an)
+{
+    m_gelesen = an;
+    if (an)
+        m_fehlerAnzeige.reset();
+    melden();
+}
+
+QCoro::Task<> BefreiungSteuerung::codeAnfordern()
+{
+    QPointer<BefreiungSteuerung> self(this);
+    m_codeLaeuft = true;
+    m_fehlerAnzeige.reset();
+    melden();
+    auto t = m_api->befreiungCodeAnfordern(m_a.id);
+    const Json antwort = co_await t;
+    if (!self)
+        co_return;
+    m_codeLaeuft = false;
+    const QString code = befrFehlerCode(antwort);
+    if (antwort.is_object() && json::wahrheit(antwort, "success") != false && befrFeld(antwort, "fehler").is_null()) {
+        m_gesendetAn = befrNichtLeer(befrFeld(antwort, "gesendet_an")).value_or(QStringLiteral("…"));
+    } else if (code == QLatin1String("keine_rufnummer")) {
+        m_fehlerAnzeige = texte().signaturKeineRufnummer();
+    } else if (code == QLatin1String("nicht_vollstaendig")) {
+        m_fehlerAnzeige = texte().befrNichtVollstaendig();
+    } else if (code == QLatin1String("einwand_offen")) {
+        m_fehlerAnzeige = texte().befrEinwandOffen();
+    } else {
+        m_fehlerAnzeige = texte().signaturCodeFehlgeschlagen();
+    }
+    melden();
+}
+
+QCoro::Task<bool> BefreiungSteuerung::unterschreiben(QString code, std::optional<QString> unterschrift)
+{
+    QPointer<BefreiungSteuerung> self(this);
+    const QString c = code.trimmed();
+    std::optional<QString> fehler;
+    if (!m_gelesen)
+        fehler = texte().befrC6ErstLesen();
+    else if (!unterschrift)
+        fehler = texte().signaturLeer();
+    else if (!m_gesendetAn)
+        fehler = texte().signaturCodeAnfordern();
+    else if (c.isEmpty())
+        fehler = texte().befrBitteAusfuellen();
+    if (fehler) {
+        setFehlerAnzeige(fehler);
+        co_return false;
+    }
+    ApiAufgaben* api = m_api;
+    const qint64 id = m_a.id;
+    const QString svg = *unterschrift;
+    Aufruf aufruf = [api, id, c, svg]() { return api->befreiungUnterschreiben(id, c, svg); };
+    FehlerText regel = [](const AppLocalizations& t, const Json& a) -> std::optional<QString> {
+        const QString f = befrFehlerCode(a);
+        if (f == QLatin1String("code_falsch"))
+            return t.signaturCodeFalsch();
+        if (f == QLatin1String("code_abgelaufen"))
+            return t.signaturCodeAbgelaufen();
+        if (f == QLatin1String("zu_viele_versuche"))
+            return t.signaturZuVieleVersuche();
+        if (f == QLatin1String("code_fehlt"))
+            return t.signaturCodeAnfordern();
+        if (f == QLatin1String("nicht_vollstaendig"))
+            return t.befrNichtVollstaendig();
+        if (f == QLatin1String("einwand_offen"))
+            return t.befrEinwandOffen();
+        if (f == QLatin1String("keine_rufnummer"))
+            return t.signaturKeineRufnummer();
+        return std::nullopt;
+    };
+    auto t = senden(std::move(aufruf), regel);
+    const Ergebnis e = co_await t;
+    if (!self)
+        co_return false;
+    if (e.ok) {
+        m_c7Offen = true;
+        m_gelesen = false;
+        m_gesendetAn.reset();
+        emit signierFelderLeeren(true);
+        melden();
+        co_return true;
+    }
+    // A code that can no longer be used: the request shows again.
+    if (aufgabeCodeIn(befrFehlerCode(e.antwort), {"code_abgelaufen", "zu_viele_versuche", "code_fehlt"})) {
+        m_gesendetAn.reset();
+        emit signierFelderLeeren(false);
+        melden();
+    }
+    co_return false;
+}
+
+// ---- incomes ----------------------------------------------------------------------------------
+
+namespace {
+
+// Persons match by name and birth date, never by identity.
+QString befrWer(const BefreiungHaushaltPerson& p)
+{
+    QString k = p.vorname.trimmed().toLower() + QLatin1Char('|') + p.nachname.trimmed().toLower();
+    if (p.geburtsdatum)
+        k += QLatin1Char('|') + befreiungIsoDatum(*p.geburtsdatum);
+    return k;
+}
+
+} // namespace
+
+QList<std::pair<int, BefreiungHaushaltPerson>> BefreiungSteuerung::c5Personen() const
+{
+    QList<std::pair<int, BefreiungHaushaltPerson>> r;
+    const BefreiungAntrag* antrag = b();
+    if (!antrag)
+        return r;
+    const std::optional<Json> haushalt = antrag->antwort(QStringLiteral("f4_haushalt"));
+    if (!haushalt)
+        return r;
+    if (const Json& personen = befrFeld(*haushalt, "personen"); personen.is_array()) {
+        int stelle = 0;
+        for (const Json& p : personen) {
+            if (std::optional<BefreiungHaushaltPerson> wer = BefreiungHaushaltPerson::aus(p))
+                r.append({stelle, *wer});
+            ++stelle;
+        }
+    }
+    return r;
+}
+
+QList<std::pair<int, BefreiungAndereEinnahme>> BefreiungSteuerung::haushaltVorjahr() const
+{
+    QList<std::pair<int, BefreiungAndereEinnahme>> r;
+    const BefreiungAntrag* antrag = b();
+    if (!antrag || !antrag->vorbelegt.haushaltVorjahr)
+        return r;
+    QHash<QString, int> stellen;
+    for (const auto& [stelle, p] : c5Personen())
+        stellen.insert(befrWer(p), stelle);
+    for (const auto& [p, e] : antrag->vorbelegt.haushaltVorjahr->einnahmen) {
+        const auto it = stellen.constFind(befrWer(p));
+        if (it != stellen.cend())
+            r.append({*it, e});
+    }
+    return r;
+}
+
+void BefreiungSteuerung::setVorjahrBeantwortet(bool an)
+{
+    m_vorjahrBeantwortet = an;
+    m_fehlerAnzeige.reset();
+    melden();
+}
+
+QCoro::Task<bool> BefreiungSteuerung::c5Senden(QList<BefreiungAndereZeile> selbst, QList<BefreiungAndereZeile> haushalt)
+{
+    const AppLocalizations& t = texte();
+    auto halt = [this](QString text) {
+        setFehlerAnzeige(std::move(text));
+        return false;
+    };
+    if (!m_andereSelbst)
+        co_return halt(t.befrC5AndereFehlt());
+    const QList<std::pair<int, BefreiungHaushaltPerson>> personen = c5Personen();
+    const std::optional<bool> q = personen.isEmpty() ? std::optional<bool>(false) : m_andereHaushalt;
+    if (!q)
+        co_return halt(t.befrC5HaushaltFehlt());
+    // A row keeps the position it was given, so persons of the same name never swap incomes.
+    QSet<int> stellen;
+    for (const auto& [stelle, p] : personen)
+        stellen.insert(stelle);
+
+    QList<BefreiungAndereEinnahme> r;
+    auto lesen = [&](const QList<BefreiungAndereZeile>& zeilen, bool mitPerson) -> std::optional<QString> {
+        for (const BefreiungAndereZeile& z : zeilen) {
+            if (!z.art || z.art->isEmpty())
+                return t.befrBitteAusfuellen();
+            std::optional<int> stelle;
+            if (mitPerson && z.person && stellen.contains(*z.person))
+                stelle = z.person;
+            if (mitPerson && !stelle)
+                return t.befrBitteAusfuellen();
+            std::optional<qint64> cent;
+            if (!z.weissNicht) {
+                cent = befreiungBetragCent(z.betrag);
+                if (!cent)
+                    return t.befrC5BetragFehlt();
+            }
+            BefreiungAndereEinnahme e;
+            e.art = *z.art;
+            e.text = z.text;
+            e.betragJahrCent = cent;
+            e.person = stelle;
+            r << e;
+        }
+        return std::nullopt;
+    };
+    std::optional<QString> fehler;
+    if (*m_andereSelbst)
+        fehler = lesen(selbst, false);
+    if (!fehler && *q)
+        fehler = lesen(haushalt, true);
+    if (fehler)
+        co_return halt(*fehler);
+    auto mit = [&r](bool person) {
+        for (const BefreiungAndereEinnahme& e : std::as_const(r))
+            if (e.person.has_value() == person)
+                return true;
+        return false;
+    };
+    if (*m_andereSelbst && !mit(false))
+        co_return halt(t.befrC5AndereFehlt());
+    if (*q && !mit(true))
+        co_return halt(t.befrC5HaushaltFehlt());
+    // The form has no room for more: say so rather than drop any.
+    if (r.size() > andereHoechstens)
+        co_return halt(t.befrC5HoechstensAcht(QString::number(andereHoechstens)));
+
+    Json daten = Json::object();
+    daten["bestaetigt"] = true;
+    daten["andere"] = !r.isEmpty();
+    if (!r.isEmpty()) {
+        Json liste = Json::array();
+        for (const BefreiungAndereEinnahme& e : std::as_const(r))
+            liste.push_back(e.toJson());
+        daten["andere_liste"] = liste;
+    }
+    FehlerText regel = [](const AppLocalizations& tt, const Json& a) -> std::optional<QString> {
+        if (befrFehlerCode(a) == QLatin1String("einwand_offen"))
+            return tt.befrEinwandOffen();
+        return std::nullopt;
+    };
+    auto s = formularJson(QStringLiteral("f5_einnahmen"), daten, regel);
+    const bool ok = co_await s;
+    co_return ok;
+}
+
+QCoro::Task<bool> BefreiungSteuerung::einwandSenden(QString text)
+{
+    const QString e = text.trimmed();
+    if (e.isEmpty()) {
+        setFehlerAnzeige(texte().befrBitteAusfuellen());
+        co_return false;
+    }
+    auto s = formularJson(QStringLiteral("f5_einnahmen"), Json{{"einwand", e.toStdString()}});
+    const bool ok = co_await s;
+    co_return ok;
+}
+
+// ---- photos -----------------------------------------------------------------------------------------
+
+namespace {
+
+// Fits the photo into 2500 × 2500; a larger one is written again, smaller.
+QString befrFotoEinpassen(const QString& pfad)
+{
+    QImage bild(pfad);
+    if (bild.isNull() || (bild.width() <= 2500 && bild.height() <= 2500))
+        return pfad;
+    const std::optional<QString> neu =
+        FotoAblage::speichern(bild.scaled(2500, 2500, Qt::KeepAspectRatio, Qt::SmoothTransformation), 85);
+    if (!neu)
+        return pfad;
+    FotoAblage::entfernen(pfad);
+    return *neu;
+}
+
+} // namespace
+
+QCoro::Task<> BefreiungSteuerung::foto(QString schritt, Aufnahme aufnahme)
+{
+    QPointer<BefreiungSteuerung> self(this);
+    m_fotoLaeuft = schritt;
+    melden();
+    auto t = aufnahme();
+    const std::optional<QString> pfad = co_await t;
+    if (!self) {
+        if (pfad)
+            FotoAblage::entfernen(*pfad);
+        co_return;
+    }
+    if (!pfad || pfad->isEmpty()) {
+        m_fotoLaeuft.reset();
+        melden();
+        co_return;
+    }
+    const QString datei = befrFotoEinpassen(*pfad);
+    auto hoch = m_api->aufgabeFoto(m_a.id, schritt, datei);
+    const bool ok = co_await hoch;
+    // The member's photo is not kept once it went out or failed to.
+    FotoAblage::entfernen(datei);
+    if (!self)
+        co_return;
+    m_fotoLaeuft.reset();
+    if (ok) {
+        m_fotosGesendet.insert(schritt);
+        m_fotosFehler.remove(schritt);
+    } else {
+        m_fotosFehler.insert(schritt);
+    }
+    melden();
+}
+
+// ---- family status -------------------------------------------------------------------------------
+
+std::optional<QString> BefreiungSteuerung::c2Akte() const
+{
+    const BefreiungAntrag* antrag = b();
+    if (!antrag || !antrag->vorbelegt.familienstand
+        || !BefreiungFamilienstand::codes().contains(*antrag->vorbelegt.familienstand))
+        return std::nullopt;
+    return antrag->vorbelegt.familienstand;
+}
+
+void BefreiungSteuerung::c2Aendern()
+{
+    m_c2Anders = true;
+    m_familienstand.reset();
+    m_familienstandSeit.reset();
+    m_fehlerAnzeige.reset();
+    melden();
+}
+
+void BefreiungSteuerung::c2Waehlen(const QString& code)
+{
+    if (m_sendet)
+        return;
+    m_familienstand = code;
+    m_fehlerAnzeige.reset();
+    melden();
+}
+
+void BefreiungSteuerung::c2SeitSetzen(std::optional<QDate> seit)
+{
+    m_familienstandSeit = seit;
+    melden();
+}
+
+QCoro::Task<bool> BefreiungSteuerung::c2Bestaetigen()
+{
+    const std::optional<QString> akte = c2Akte();
+    if (!akte)
+        co_return false;
+    auto t = formularJson(QStringLiteral("f2_familienstand"), Json{{"wert", json::s(*akte)}, {"seit", nullptr}});
+    const bool ok = co_await t;
+    co_return ok;
+}
+
+QCoro::Task<bool> BefreiungSteuerung::c2Senden()
+{
+    if (!m_familienstand)
+        co_return false;
+    Json seit = nullptr;
+    if (BefreiungFamilienstand::mitSeit(m_familienstand) && m_familienstandSeit)
+        seit = json::s(befreiungIsoDatum(*m_familienstandSeit));
+    auto t = formularJson(QStringLiteral("f2_familienstand"), Json{{"wert", json::s(*m_familienstand)}, {"seit", seit}});
+    const bool ok = co_await t;
+    co_return ok;
+}
+
+} // namespace norvana

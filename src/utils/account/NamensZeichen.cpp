@@ -1,0 +1,58 @@
+#include "utils/account/NamensZeichen.h"
+
+namespace norvana {
+
+namespace {
+
+const QString& klasse()
+{
+    static const QString k = QStringLiteral("\\p{L}\\p{M}'\u2019\\-\\s");
+    return k;
+}
+
+} // namespace
+
+const QRegularExpression& namensMuster()
+{
+    static const QRegularExpression m(QStringLiteral("^[%1]+$").arg(klasse()),
+                                      QRegularExpression::UseUnicodePropertiesOption);
+    return m;
+}
+
+QString nurNamensZeichen(const QString& text)
+{
+    static const QRegularExpression andere(QStringLiteral("[^%1]").arg(klasse()),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    QString t = text;
+    t.remove(andere);
+    return t;
+}
+
+ZeichenFilter::ZeichenFilter(Art art, int laenge, QObject* parent) : QValidator(parent), m_art(art), m_laenge(laenge) {}
+
+QString ZeichenFilter::gefiltert(const QString& text) const
+{
+    QString t;
+    if (m_art == Art::name) {
+        t = nurNamensZeichen(text);
+    } else {
+        for (QChar c : text)
+            if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                t.append(c);
+    }
+    if (m_laenge >= 0 && t.size() > m_laenge)
+        t.truncate(m_laenge);
+    return t;
+}
+
+QValidator::State ZeichenFilter::validate(QString& text, int& pos) const
+{
+    // The cursor keeps its place among what is left before it.
+    const QString vorher = gefiltert(text.left(pos));
+    const QString neu = gefiltert(text);
+    pos = qMin(int(vorher.size()), int(neu.size()));
+    text = neu;
+    return Acceptable;
+}
+
+} // namespace norvana
