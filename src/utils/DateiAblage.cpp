@@ -1,6 +1,7 @@
 #include "utils/DateiAblage.h"
 
 #include "utils/Fehler.h"
+#include "utils/Festschreiben.h"
 #include "utils/Uhr.h"
 
 #include <QDir>
@@ -101,8 +102,12 @@ QString inOrdnerAblegen(const QString& ordner, const QString& name, const QByteA
     // NewOnly: never an existing file, never through a link.
     if (!datei.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw Fehler(QStringLiteral("FileSystemException: ") + datei.errorString());
-    if (datei.write(bytes) != bytes.size() || !datei.flush())
+    if (datei.write(bytes) != bytes.size())
         aufgeben(datei.errorString());
+    // On the disk before it gets its name, so the name never shows a short file.
+    QString nichtFest;
+    if (!festschreiben(datei, &nichtFest))
+        aufgeben(nichtFest);
     datei.close();
     if (datei.error() != QFileDevice::NoError)
         aufgeben(datei.errorString());

@@ -3,6 +3,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "services/api/ApiAufgaben.h"
+#include "utils/Festschreiben.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 namespace norvana {
 
@@ -28,7 +28,7 @@ bool befrPdfSchreiben(const QString& ordner, const QString& name, const QByteArr
     if (!teil.open())
         return false;
     teil.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    if (teil.write(bytes) != bytes.size() || !teil.flush() || ::fsync(teil.handle()) != 0)
+    if (teil.write(bytes) != bytes.size() || !festschreiben(teil))
         return false;
     std::error_code fehler;
     std::filesystem::rename(teil.fileName().toStdString(), (ordner + QLatin1Char('/') + name).toStdString(), fehler);

@@ -15,6 +15,7 @@
 #include "services/telemetry/StartupDiagnostics.h"
 #include "utils/Fehler.h"
 #include "utils/FehlerText.h"
+#include "utils/Festschreiben.h"
 #include "utils/Json.h"
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
@@ -395,9 +396,14 @@ QCoro::Task<std::optional<QString>> UpdateService::_laden(QString url, QString z
         } catch (...) {
             streamFehler = std::current_exception();
         }
+        // On the disk before it gets the installer's name.
+        QString nichtFest;
+        const bool fest = streamFehler || festschreiben(datei, &nichtFest);
         datei.close();
         if (streamFehler)
             std::rethrow_exception(streamFehler);
+        if (!fest)
+            throw Fehler(QStringLiteral("cannot write %1: %2").arg(protokollDatei(teil), nichtFest));
 
         const QString ist = QString::fromLatin1(sha.result().toHex());
         if (ist != hash) {
