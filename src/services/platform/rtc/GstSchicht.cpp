@@ -4,6 +4,13 @@
 #include "services/platform/rtc/GstSpur.h"
 #include "services/platform/rtc/GstVerbindung.h"
 
+#include "basis/LoggerService.h"
+#include "norvana/BuildSettings.h"
+#include "services/Dienste.h"
+
+#include <QDebug>
+#include <algorithm>
+
 namespace norvana::gst {
 
 namespace {
@@ -56,6 +63,18 @@ bool gewuenscht(const QVariant& v)
 
 const char* videoAus = "videoconvert ! video/x-raw,format=I420 ! appsink name=aus sync=false max-buffers=2 drop=true";
 
+// The logger keeps its lines to itself: the console shows too why a call sends a test tone.
+void ersatzMelden(bool ton, bool bild)
+{
+    const QString zeile =
+        (ton && bild ? QStringLiteral("no microphone or camera found: using the test tone and picture")
+         : ton       ? QStringLiteral("no microphone found: using the test tone")
+                     : QStringLiteral("no camera found: using the test picture"))
+        + QStringLiteral(" (development build)");
+    Dienste::hole<LoggerService>().info(QStringLiteral("RTC"), zeile);
+    qInfo().noquote() << zeile;
+}
+
 } // namespace
 
 GstSchicht::GstSchicht() : GstSchicht(Optionen{}) {}
@@ -96,11 +115,10 @@ QCoro::Task<std::shared_ptr<RtcVerbindung>> GstSchicht::verbindungErstellen(QVar
     co_return std::make_shared<GstVerbindung>(konfiguration, o);
 }
 
-QString GstSchicht::mikrofonKette(const QVariant& vorgabe, bool echo) const
+QString GstSchicht::mikrofonKette(const QVariant& vorgabe, bool echo, bool test) const
 {
-    const QString quelle = m_optionen.testQuellen
-                               ? QStringLiteral("audiotestsrc is-live=true wave=sine freq=440 volume=0.3")
-                               : Quellen::mikrofon(geraetAus(vorgabe));
+    const QString quelle = test ? QStringLiteral("audiotestsrc is-live=true wave=sine freq=440 volume=0.3")
+                                : Quellen::mikrofon(geraetAus(vorgabe));
     QString kette = quelle + QStringLiteral(" ! audioconvert ! audioresample ! "
                                             "audio/x-raw,format=S16LE,rate=48000,channels=1,layout=interleaved");
     const bool rauschen = an(vorgabe, "noiseSuppression");
@@ -114,22 +132,58 @@ QString GstSchicht::mikrofonKette(const QVariant& vorgabe, bool echo) const
                                   "appsink name=aus sync=false max-buffers=20 drop=true");
 }
 
-QString GstSchicht::kameraKette(const QVariant& vorgabe) const
+QString GstSchicht::kameraKette(const QVariant& vorgabe, bool test) const
 {
-    const QString quelle = m_optionen.testQuellen ? QStringLiteral("videotestsrc is-live=true pattern=ball")
-                                                  : Quellen::kamera(geraetAus(vorgabe));
+    const QString quelle =
+        test ? QStringLiteral("videotestsrc is-live=true pattern=ball") : Quellen::kamera(geraetAus(vorgabe));
     const QVariantMap m = vorgabe.toMap();
     QString caps = QStringLiteral("video/x-raw");
     bool genau = false;
-    if (auto b = zahl(m.value(QStringLiteral("width")), &genau); b && (genau || m_optionen.testQuellen))
+    if (auto b = zahl(m.value(QStringLiteral("width")), &genau); b && (genau || test))
         caps += QStringLiteral(",width=%1").arg(int(*b));
-    if (auto h = zahl(m.value(QStringLiteral("height")), &genau); h && (genau || m_optionen.testQuellen))
+    if (auto h = zahl(m.value(QStringLiteral("height")), &genau); h && (genau || test))
         caps += QStringLiteral(",height=%1").arg(int(*h));
     QString rate;
     if (auto f = zahl(m.value(QStringLiteral("frameRate"))); f && *f > 0)
         rate = QStringLiteral(" ! videorate drop-only=true max-rate=%1").arg(int(*f));
     return quelle + QStringLiteral(" ! videoconvert ! videoscale ! ") + caps + rate + QStringLiteral(" ! ") +
            QString::fromLatin1(videoAus);
+}
+
+bool GstSchicht::ersatzQuelle(const QVariant& vorgabe, const QString& art) const
+{
+    if constexpr (build::entwicklungsVertrauen) {
+        // A device asked for by name stays an error.
+        if (m_optionen.testQuellen || !geraetAus(vorgabe).isEmpty())
+            return false;
+        starten();
+        const QList<MedienGeraet> liste = Quellen::geraete();
+        return std::none_of(liste.begin(), liste.end(), [&art](const MedienGeraet& g) { return g.kind == art; });
+    } else {
+        return false;
+    }
+}
+
+QCoro::Task<bool> GstSchicht::aufnehmen(std::shared_ptr<GstSpur> spur, QVariant vorgabe, bool echo)
+{
+    const bool video = spur->art() == QLatin1String("video");
+    const auto kette = [&](bool test) {
+        return video ? kameraKette(vorgabe, test) : mikrofonKette(vorgabe, echo, test);
+    };
+    bool ersatz = false;
+    try {
+        auto t = spur->aufnehmen(kette(m_optionen.testQuellen));
+        co_await t;
+    } catch (const RtcFehler&) {
+        if (!ersatzQuelle(vorgabe, video ? QStringLiteral("videoinput") : QStringLiteral("audioinput")))
+            throw;
+        ersatz = true;
+    }
+    if (ersatz) {
+        auto t = spur->aufnehmen(kette(true));
+        co_await t;
+    }
+    co_return ersatz;
 }
 
 QCoro::Task<std::shared_ptr<MedienStrom>> GstSchicht::medienHolen(QVariantMap vorgaben)
@@ -139,14 +193,16 @@ QCoro::Task<std::shared_ptr<MedienStrom>> GstSchicht::medienHolen(QVariantMap vo
     if (!gewuenscht(audio) && !gewuenscht(video))
         throw RtcFehler(QStringLiteral("TypeError"), QStringLiteral("neither audio nor video requested"));
     auto strom = std::make_shared<MedienStrom>();
+    // Which test sources stood in for a device.
+    bool ton = false, bild = false;
     try {
         if (gewuenscht(audio)) {
             auto spur = std::make_shared<GstSpur>(QStringLiteral("audio"), QStringLiteral("Mikrofon"));
             spur->geraeteIdSetzen(geraetAus(audio));
             auto halter = m_echoSpur.lock();
             const bool echo = an(audio, "echoCancellation") && (!halter || halter->beendet());
-            auto t = spur->aufnehmen(mikrofonKette(audio, echo));
-            co_await t;
+            auto t = aufnehmen(spur, audio, echo);
+            ton = co_await t;
             if (echo)
                 m_echoSpur = spur;
             strom->spurHinzufuegen(spur);
@@ -154,14 +210,16 @@ QCoro::Task<std::shared_ptr<MedienStrom>> GstSchicht::medienHolen(QVariantMap vo
         if (gewuenscht(video)) {
             auto spur = std::make_shared<GstSpur>(QStringLiteral("video"), QStringLiteral("Kamera"));
             spur->geraeteIdSetzen(geraetAus(video));
-            auto t = spur->aufnehmen(kameraKette(video));
-            co_await t;
+            auto t = aufnehmen(spur, video, false);
+            bild = co_await t;
             strom->spurHinzufuegen(spur);
         }
     } catch (...) {
         strom->freigeben();
         throw;
     }
+    if (ton || bild)
+        ersatzMelden(ton, bild);
     co_return strom;
 }
 
@@ -234,7 +292,7 @@ QCoro::Task<bool> GstSchicht::kameraWechseln(std::shared_ptr<MedienSpur> spur)
     if (kameras.size() >= 2) {
         const QString naechste = kameras.value((kameras.indexOf(gs->geraeteId()) + 1) % kameras.size());
         QVariantMap v{{QStringLiteral("deviceId"), naechste}};
-        auto t = gs->aufnehmen(kameraKette(v));
+        auto t = gs->aufnehmen(kameraKette(v, false));
         co_await t;
         gs->geraeteIdSetzen(naechste);
         gewechselt = true;

@@ -50,8 +50,14 @@ public:
     QStringList fehlendeBausteine() const override;
 
 private:
-    QString mikrofonKette(const QVariant& vorgabe, bool echo) const;
-    QString kameraKette(const QVariant& vorgabe) const;
+    // test: the test tone or picture instead of the device.
+    QString mikrofonKette(const QVariant& vorgabe, bool echo, bool test) const;
+    QString kameraKette(const QVariant& vorgabe, bool test) const;
+    // Development builds only: a capture that failed without any device of its kind
+    // (and without a device asked for) takes the test source instead.
+    bool ersatzQuelle(const QVariant& vorgabe, const QString& art) const;
+    // Starts the track's capture; true when the test source stood in.
+    QCoro::Task<bool> aufnehmen(std::shared_ptr<GstSpur> spur, QVariant vorgabe, bool echo);
 
     Optionen m_optionen;
     std::shared_ptr<GstWiedergabe> m_wiedergabe;

@@ -1,4 +1,7 @@
 #include "Abwarten.h"
+#include "LogMitschrift.h"
+#include "norvana/BuildSettings.h"
+#include "services/Dienste.h"
 #include "services/calls/SdpText.h"
 #include "services/platform/rtc/GstHilfen.h"
 #include "services/platform/rtc/GstSchicht.h"
@@ -16,6 +19,7 @@
 #include <QTest>
 #include <QThread>
 #include <QUdpSocket>
+#include <atomic>
 #include <gst/webrtc/webrtc.h>
 
 using namespace norvana;
@@ -173,6 +177,8 @@ private slots:
     void bitrateUndBildwechsel();
     void nurUeberRelay();
     void fehlendeKamera();
+    void ohneGeraete_data();
+    void ohneGeraete();
 
 private:
     std::shared_ptr<RtcVerbindung> verbindung(RtcSchicht& schicht, const QVariantMap& k)
@@ -488,6 +494,72 @@ void TestGstRtc::fehlendeKamera()
          {QStringLiteral("audio"), false}}));
     QVERIFY(fehler);
     QVERIFY2(fehlerText(fehler).contains(QLatin1String("NotFoundError")), qPrintable(fehlerText(fehler)));
+}
+
+void TestGstRtc::ohneGeraete_data()
+{
+    QTest::addColumn<bool>("audio");
+    QTest::addColumn<bool>("video");
+    QTest::addColumn<QString>("zeile");
+    QTest::newRow("microphone") << true << false
+                                << QStringLiteral("no microphone found: using the test tone (development build)");
+    QTest::newRow("camera") << false << true
+                            << QStringLiteral("no camera found: using the test picture (development build)");
+    QTest::newRow("both") << true << true
+                          << QStringLiteral(
+                                 "no microphone or camera found: using the test tone and picture (development build)");
+}
+
+// The program's layer, from the module it loads, on this machine without devices: a
+// development build captures the test sources and says so once; any other build fails.
+void TestGstRtc::ohneGeraete()
+{
+    QFETCH(bool, audio);
+    QFETCH(bool, video);
+    QFETCH(QString, zeile);
+    const auto schicht = RtcSchicht::standard();
+    const QList<MedienGeraet> geraete = abwarten(schicht->geraete());
+    for (const MedienGeraet& g : geraete)
+        if ((audio && g.kind == QLatin1String("audioinput")) || (video && g.kind == QLatin1String("videoinput")))
+            QSKIP("this machine has the device");
+    QVariantMap vorgaben{{QStringLiteral("audio"), audio}, {QStringLiteral("video"), false}};
+    if (video)
+        vorgaben[QStringLiteral("video")] =
+            QVariantMap{{QStringLiteral("width"), QVariantMap{{QStringLiteral("ideal"), 640}}},
+                        {QStringLiteral("height"), QVariantMap{{QStringLiteral("ideal"), 360}}}};
+    LogMitschrift log;
+    if constexpr (!build::entwicklungsVertrauen) {
+        QVERIFY(fehlerVon(schicht->medienHolen(vorgaben)));
+        QVERIFY(log.zeilen().filter(QStringLiteral("development build")).isEmpty());
+        return;
+    }
+    const auto strom = abwarten(schicht->medienHolen(vorgaben));
+    QCOMPARE(strom->spuren().size(), int(audio) + int(video));
+    for (const auto& spur : strom->spuren()) {
+        auto gs = std::dynamic_pointer_cast<gst::GstSpur>(spur);
+        QVERIFY(gs);
+        QVERIFY(bisWahr([&] { return gs->geliefert() > 3; }));
+    }
+    if (video) {
+        // The test picture in the size asked for.
+        auto spur = std::dynamic_pointer_cast<gst::GstSpur>(strom->videoSpuren().first());
+        std::atomic<int> breite{0}, hoehe{0};
+        const int nummer = spur->abnehmen([&](GstSample* sample) {
+            const GstStructure* caps = gst_caps_get_structure(gst_sample_get_caps(sample), 0);
+            int b = 0, h = 0;
+            gst_structure_get_int(caps, "width", &b);
+            gst_structure_get_int(caps, "height", &h);
+            breite = b;
+            hoehe = h;
+        });
+        QVERIFY(bisWahr([&] { return breite > 0; }));
+        spur->abbestellen(nummer);
+        QCOMPARE(QSize(breite, hoehe), QSize(640, 360));
+    }
+    QCOMPARE(log.zeilen().filter(QStringLiteral("development build")),
+             QStringList{QStringLiteral("[I] [RTC] ") + zeile});
+    strom->freigeben();
+    Dienste::zuruecksetzen();
 }
 
 QTEST_GUILESS_MAIN(TestGstRtc)
