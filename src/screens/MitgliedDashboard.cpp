@@ -713,11 +713,6 @@ QCoro::Task<> MitgliedDashboard::_showTicketDetails(Ticket ticket)
     m_sitzung->losschicken(m_sitzung->_loadTickets());
 }
 
-void MitgliedDashboard::werkzeugPlatzhalter(const QString& titel)
-{
-    SnackBarHost::zeigen(this, {.text = titel, .dauerMs = 3000, .schluessel = QStringLiteral("dashboard-werkzeug")});
-}
-
 QCoro::Task<> MitgliedDashboard::_aufgabenOeffnen()
 {
     Navigator* n = Navigator::von(this);

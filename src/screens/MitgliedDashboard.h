@@ -80,15 +80,15 @@ public:
     // The task list, one task's screen; the tasks are read again afterwards.
     QCoro::Task<> _aufgabenOeffnen();
     QCoro::Task<> _aufgabeOeffnen(MitgliedAufgabe aufgabe);
-    // Stands in for the signature list until it is built.
+    // The signature list.
     void _openSignaturen();
     QCoro::Task<> _signaturenOeffnen();
-    // Stand in for the fee sheets until the membership record is built; only with a fee state.
+    // The fee sheets (details, how to pay, the payment day); only with a fee state.
     void _beitragDetailsZeigen();
     void _beitragZahlenZeigen();
     QCoro::Task<> _beitragZahlungstagAendern();
     QWidget* findBeitragBlatt() const;
-    // Stand in for the member tools until they are built.
+    // The member tools: signing a PDF, a PDF's pages as pictures, editing a photo.
     void _openPdfWerkzeug();
     void _openPdfBilder();
     void _openFotoBearbeiten();
@@ -143,7 +143,6 @@ private:
     // The pending task link, opened.
     QCoro::Task<> aufgabeLinkAbholen();
     void aufgabenNeuLaden();
-    void werkzeugPlatzhalter(const QString& titel);
     void navigationBauen();
     void aktionenBauen();
     void startSeiteBauen();

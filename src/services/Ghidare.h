@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <memory>
 
 namespace norvana {
 
@@ -9,13 +10,10 @@ class Ghidare : public QObject
 {
     Q_OBJECT
 public:
-    static Ghidare& instanz();
+    static std::unique_ptr<Ghidare> standard() { return std::make_unique<Ghidare>(); }
 
 signals:
     void geaendert();
-
-private:
-    Ghidare() = default;
 };
 
 } // namespace norvana

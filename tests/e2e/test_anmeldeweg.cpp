@@ -38,7 +38,6 @@
 #include "utils/Json.h"
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
-#include "widgets/anliegen/AnliegenKreise.h"
 #include "widgets/calls/AnrufTeile.h"
 #include "widgets/desktop/DesktopPlatformService.h"
 #include "widgets/desktop/QtFensterManager.h"

@@ -341,9 +341,11 @@ private slots:
         QTest::newRow("nothing answered")
             << QByteArray(R"({"id":1,"status":"offen"})")
             << QByteArray(R"({"telefon":null,"gueltig_ab":null,"gueltig_bis":null})");
-        QTest::newRow("in the Part's order")
-            << QByteArray(R"({"id":1,"status":"in_arbeit","nur_lebzeit":false,"ende":"monat","beginn":"datum","gueltig_ab":"2025-03-31","widerruf_alt":true,"post":false,"pflege":"nein","kv":"handeln","telefon":" 0171 ","daten_ok":true})")
-            << QByteArray(R"({"daten_ok":true,"telefon":"0171","kv":"handeln","pflege":"nein","post":false,"widerruf_alt":true,"beginn":"datum","gueltig_ab":"2025-03-31","ende":"monat","gueltig_bis":"2025-04-30","nur_lebzeit":false})");
+        QTest::newRow("in the form's order")
+            << QByteArray(
+                   R"({"id":1,"status":"in_arbeit","nur_lebzeit":false,"ende":"monat","beginn":"datum","gueltig_ab":"2025-03-31","widerruf_alt":true,"post":false,"pflege":"nein","kv":"handeln","telefon":" 0171 ","daten_ok":true})")
+            << QByteArray(
+                   R"({"daten_ok":true,"telefon":"0171","kv":"handeln","pflege":"nein","post":false,"widerruf_alt":true,"beginn":"datum","gueltig_ab":"2025-03-31","ende":"monat","gueltig_bis":"2025-04-30","nur_lebzeit":false})");
         QTest::newRow("correction trimmed")
             << QByteArray(R"({"id":1,"status":"in_arbeit","daten_ok":false,"korrektur_text":"  Name falsch "})")
             << QByteArray(R"({"daten_ok":false,"korrektur_text":"Name falsch","telefon":null,"gueltig_ab":null,"gueltig_bis":null})");

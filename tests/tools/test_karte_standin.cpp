@@ -16,10 +16,10 @@
 #include "services/network/CircuitBreaker.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
-#include "services/termine/KommendeTermine.h"
 #include "services/termine/TerminService.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
+#include "utils/Json.h"
 #include "widgets/karte/MapView.h"
 #include "widgets/karte/TerminKarte.h"
 #include "services/termine/KalenderZustand.h"
@@ -99,11 +99,12 @@ private slots:
                  std::optional<QString>(QStringLiteral("deutschland-20260101.pmtiles")));
         QVERIFY(test::abwarten(dienst.kachelQuelle()));
         TerminService termine(m_api.get(), m_geraete.get());
-        const std::optional<QList<Termin>> kommend = test::abwarten(kommendeTermine(termine));
-        QVERIFY(kommend);
-        QVERIFY(kommend->size() >= 2);
+        const Json antwort = test::abwarten(termine.getMyTermine());
+        QCOMPARE(json::wahrheit(antwort, "success"), std::optional<bool>(true));
+        const QList<Termin> kommend = KalenderZustand::_lesen(antwort, QStringLiteral("upcoming"));
+        QVERIFY(kommend.size() >= 2);
         const GeoPunkt mitte{52.52, 13.405};
-        for (const Termin& t : *kommend) {
+        for (const Termin& t : kommend) {
             const std::optional<GeoPunkt> ort = test::abwarten(dienst.adresse(t.location));
             QVERIFY2(ort, qPrintable(t.location));
             QVERIFY(*entfernungMeter(*ort, mitte) < 2000);

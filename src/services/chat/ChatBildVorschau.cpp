@@ -6,6 +6,8 @@
 #include "services/api/ApiChat.h"
 #include "services/api/ApiService.h"
 
+#include <QPointer>
+
 namespace norvana {
 
 namespace {
@@ -25,24 +27,12 @@ std::optional<QString> kodiertesBild(const Json& antwort)
 
 } // namespace
 
-ChatBildVorschau& ChatBildVorschau::instanz()
-{
-    static ChatBildVorschau v;
-    return v;
-}
-
 std::optional<QByteArray> ChatBildVorschau::imCache(qint64 id) const
 {
     const auto it = m_bilder.constFind(id);
     if (it == m_bilder.cend())
         return std::nullopt;
     return *it;
-}
-
-void ChatBildVorschau::leeren()
-{
-    m_bilder.clear();
-    m_reihe.clear();
 }
 
 void ChatBildVorschau::ablegen(qint64 id, QByteArray bytes)
@@ -65,10 +55,14 @@ void ChatBildVorschau::anfordern(qint64 id, const QString& mitgliedernummer)
 
 QCoro::Task<> ChatBildVorschau::holen(qint64 id, QString nummer)
 {
+    // The registry may drop the cache while a download is on its way.
+    QPointer<ChatBildVorschau> self(this);
     std::optional<QByteArray> bytes;
     try {
         auto t = Dienste::hole<ApiService>().chat().downloadChatAttachment(id, nummer);
         const Json antwort = co_await t;
+        if (!self)
+            co_return;
         if (const std::optional<QString> kodiert = kodiertesBild(antwort)) {
             const auto b =
                 QByteArray::fromBase64Encoding(kodiert->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
@@ -78,6 +72,8 @@ QCoro::Task<> ChatBildVorschau::holen(qint64 id, QString nummer)
             bytes = *b;
         }
     } catch (...) {
+        if (!self)
+            co_return;
         Dienste::hole<LoggerService>().warning(QStringLiteral("CHAT"),
                                                QStringLiteral("ChatImage: Vorschau fehlgeschlagen (%1): %2")
                                                    .arg(id)

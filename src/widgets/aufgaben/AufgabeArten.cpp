@@ -32,13 +32,13 @@ QString kopf(const MitgliedAufgabe& a)
     return t.aufgSinnbild();
 }
 
-// Stands in for the kind's screen until its feature is built: nothing changes.
+// A kind without a screen of its own: nothing changes.
 QCoro::Task<std::optional<bool>> ohneSeite(QWidget*, ApiService*, MitgliedAufgabe)
 {
     co_return false;
 }
 
-// Stands in for the kind's card until its feature is built: its name and a way in.
+// A kind without a card of its own: its name and a way in.
 QWidget* einfacheKarte(const MitgliedAufgabe& a, std::function<void()> tippen)
 {
     const AppLocalizations& t = AppLocalizations::get();

@@ -15,8 +15,10 @@ class ApiService;
 
 // The screens and cards of the task kinds that other features bring: the staff
 // requests ("ergo_praxis", "radiologie_termin", "hm_folge") and the exemption
-// application ("befreiung_antrag"). Each feature fills its kind when it starts;
-// until then a kind has stand-ins.
+// application ("befreiung_antrag"). The app fills the radiology and exemption
+// kinds when it starts; the ergo and remedy cards are built in here, and
+// aufgabeSeiteOeffnen opens their screens itself. A kind that nobody filled gets
+// a plain card with its name and a way in, and a screen that changes nothing.
 class AufgabeArten
 {
 public:
@@ -35,7 +37,7 @@ public:
     };
 
     static void setzen(const QString& typ, Art art);
-    // Back to the stand-ins (tests).
+    // Empties the table (tests): every kind falls back to what is built in here.
     static void zuruecksetzen();
 
     static Oeffner oeffner(const QString& typ);

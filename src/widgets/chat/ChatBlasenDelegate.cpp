@@ -2,6 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "models/chat/ChatZeile.h"
+#include "services/Dienste.h"
 #include "services/chat/ChatBildVorschau.h"
 #include "services/chat/ChatNachrichtenModell.h"
 #include "services/chat/ChatSteuerung.h"
@@ -114,7 +115,7 @@ struct ChatBlasenDelegate::Text
 ChatBlasenDelegate::ChatBlasenDelegate(ChatNachrichtenModell* modell, QObject* parent)
     : QStyledItemDelegate(parent), m_modell(modell)
 {
-    connect(&ChatBildVorschau::instanz(), &ChatBildVorschau::fertig, this,
+    connect(&Dienste::hole<ChatBildVorschau>(), &ChatBildVorschau::fertig, this,
             [this](qint64 id, const std::optional<QByteArray>& bytes) {
                 if (!bytes)
                     m_kaputt.insert(id);
@@ -217,7 +218,7 @@ QImage ChatBlasenDelegate::vorschau(qint64 id) const
 {
     if (const auto it = m_bilder.constFind(id); it != m_bilder.cend())
         return *it;
-    const std::optional<QByteArray> bytes = ChatBildVorschau::instanz().imCache(id);
+    const std::optional<QByteArray> bytes = Dienste::hole<ChatBildVorschau>().imCache(id);
     if (!bytes)
         return {};
     QImage bild;
@@ -297,7 +298,7 @@ ChatBlasenDelegate::Lage ChatBlasenDelegate::berechnen(int zeile, int breite) co
     for (const ChatAnhangDaten& a : z->attachments) {
         AnhangLage al;
         if (a.istBild() && a.id && !m_kaputt.contains(*a.id)) {
-            const bool da = ChatBildVorschau::instanz().imCache(*a.id).has_value();
+            const bool da = Dienste::hole<ChatBildVorschau>().imCache(*a.id).has_value();
             const int bh = da ? bildHoehe : platzhalterHoehe;
             al.bild = QRect(links + innenH, by, qMin(bildBreite, innen), bh);
             by += bh + 4;
@@ -502,7 +503,7 @@ void ChatBlasenDelegate::paintNachricht(QPainter& p, const QRect&, int zeile, co
                     p.setPen(f.textMuted);
                     p.setFont(schrift(QFont(), 16));
                     p.drawText(al.bild, Qt::AlignCenter, QStringLiteral("…"));
-                    ChatBildVorschau::instanz().anfordern(*a.id, nummer);
+                    Dienste::hole<ChatBildVorschau>().anfordern(*a.id, nummer);
                 } else {
                     p.save();
                     p.setClipPath(ecke);

@@ -288,7 +288,7 @@ void ChatFenster::_bildZeigen(quint64 schluessel, int anhang)
     const ChatAnhangDaten& a = m_steuerung->rows()[r].attachments[anhang];
     if (!a.id)
         return;
-    const std::optional<QByteArray> bytes = ChatBildVorschau::instanz().imCache(*a.id);
+    const std::optional<QByteArray> bytes = Dienste::hole<ChatBildVorschau>().imCache(*a.id);
     QImage bild;
     if (!bytes || !bild.loadFromData(*bytes))
         return;

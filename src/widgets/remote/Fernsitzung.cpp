@@ -7,16 +7,13 @@ namespace norvana {
 
 namespace {
 
-// Tells waiting views that the agent has been made.
+// Tells waiting views that the agent has been made; in the registry, made by
+// the first view that waits.
 class Ansage final : public QObject
 {
     Q_OBJECT
 public:
-    static Ansage& instanz()
-    {
-        static Ansage a;
-        return a;
-    }
+    static std::unique_ptr<Ansage> standard() { return std::make_unique<Ansage>(); }
 
 signals:
     void da(norvana::RemoteAgentService* agent);
@@ -31,7 +28,7 @@ public:
     static std::shared_ptr<AgentSitzung> wartend()
     {
         auto s = std::make_shared<AgentSitzung>(Dienste::vorhanden<RemoteAgentService>());
-        connect(&Ansage::instanz(), &Ansage::da, s.get(), &AgentSitzung::binden);
+        connect(&Dienste::hole<Ansage>(), &Ansage::da, s.get(), &AgentSitzung::binden);
         return s;
     }
 
@@ -72,8 +69,11 @@ std::shared_ptr<Fernsitzung> Fernsitzung::agent()
 
 void Fernsitzung::ansagen()
 {
-    if (RemoteAgentService* agent = Dienste::vorhanden<RemoteAgentService>())
-        emit Ansage::instanz().da(agent);
+    // No view waits while there is no announcement yet.
+    RemoteAgentService* agent = Dienste::vorhanden<RemoteAgentService>();
+    Ansage* ansage = Dienste::vorhanden<Ansage>();
+    if (agent && ansage)
+        emit ansage->da(agent);
 }
 
 std::shared_ptr<Fernsitzung> Fernsitzung::von(RemoteAgentService* agent)

@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(s()->hoeheAnteil(), 0.1);
         QVERIFY(mitDokument());
         QVERIFY(unterschreiben());
-        // Placement as for a 100-pixel stroke, then the ratio of the Part's example.
+        // Placement as for a 100-pixel stroke, then for one three times as wide as high.
         PdfStrich strich = *s()->strich();
         strich.verhaeltnis = 3.0;
         s()->strichSetzen(strich);

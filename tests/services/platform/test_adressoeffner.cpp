@@ -118,8 +118,8 @@ private slots:
 
     void ghidare()
     {
-        QCOMPARE(&Ghidare::instanz(), &Ghidare::instanz());
-        QSignalSpy spy(&Ghidare::instanz(), &Ghidare::geaendert);
+        QCOMPARE(&Dienste::hole<Ghidare>(), &Dienste::hole<Ghidare>());
+        QSignalSpy spy(&Dienste::hole<Ghidare>(), &Ghidare::geaendert);
         QCoreApplication::processEvents();
         QCOMPARE(spy.count(), 0);
     }

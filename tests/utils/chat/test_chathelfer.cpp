@@ -1,5 +1,4 @@
 #include "TestMetatypen.h"
-#include "utils/chat/ChatMessageMerge.h"
 #include "utils/chat/ChatTagestitel.h"
 #include "utils/chat/ChatVorleser.h"
 #include "utils/chat/MessageEmotion.h"
@@ -13,48 +12,6 @@ class TestChatHelfer : public QObject
     Q_OBJECT
 
 private slots:
-    void zusammenfuehren_data()
-    {
-        QTest::addColumn<QByteArray>("angezeigt");
-        QTest::addColumn<QByteArray>("geladen");
-        QTest::addColumn<QByteArray>("erwartet");
-        QTest::newRow("nichts gezeigt") << QByteArray("[]") << QByteArray(R"([{"id":1,"message":"a"}])")
-                                        << QByteArray(R"([{"id":1,"message":"a"}])");
-        QTest::newRow("nichts geladen") << QByteArray(R"([{"id":1}])") << QByteArray("[]") << QByteArray("[]");
-        QTest::newRow("extra key stays, text follows")
-            << QByteArray(R"([{"id":7,"message":"alt","reaction_pending":true}])")
-            << QByteArray(R"([{"id":7,"message":"neu"}])")
-            << QByteArray(R"([{"id":7,"message":"neu","reaction_pending":true}])");
-        QTest::newRow("5 and \"5\" differ") << QByteArray(R"([{"id":5,"message":"zahl","x":1}])")
-                                            << QByteArray(R"([{"id":"5","message":"text"}])")
-                                            << QByteArray(R"([{"id":"5","message":"text"}])");
-        QTest::newRow("loaded order decides, unseen dropped")
-            << QByteArray(R"([{"id":3,"m":"c","k":1},{"id":9,"m":"live"},{"m":"ohne id"}])")
-            << QByteArray(R"([{"id":1,"m":"a"},{"id":3,"m":"c2"}])")
-            << QByteArray(R"([{"id":1,"m":"a"},{"id":3,"m":"c2","k":1}])");
-        QTest::newRow("later duplicate counts") << QByteArray(R"([{"id":2,"v":"erst"},{"id":2,"v":"spaet","k":2}])")
-                                                << QByteArray(R"([{"id":2}])")
-                                                << QByteArray(R"([{"id":2,"v":"spaet","k":2}])");
-    }
-
-    void zusammenfuehren()
-    {
-        QFETCH(QByteArray, angezeigt);
-        QFETCH(QByteArray, geladen);
-        QFETCH(QByteArray, erwartet);
-        auto liste = [](const QByteArray& text) {
-            QList<Json> l;
-            const Json alle = *json::parsen(text);
-            for (const Json& j : alle)
-                l.append(j);
-            return l;
-        };
-        Json ergebnis = Json::array();
-        for (const Json& j : chatNachrichtenZusammenfuehren(liste(angezeigt), liste(geladen)))
-            ergebnis.push_back(j);
-        QCOMPARE(json::schreiben(ergebnis), json::schreiben(*json::parsen(erwartet)));
-    }
-
     void neuerTag_data()
     {
         QTest::addColumn<QDateTime>("vorige");

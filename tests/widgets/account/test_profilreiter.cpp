@@ -47,7 +47,7 @@ const QString kEmail = QStringLiteral("/api/auth/change_email.php");
 const QString kBenachrichtigung = QStringLiteral("/api/member/benachrichtigung.php");
 const QString kWarnungen = QStringLiteral("/api/auth/my_verwarnungen.php");
 const QString kDokumente = QStringLiteral("/api/auth/my_dokumente.php");
-const QString kLaden = QStringLiteral("/api/auth/my_dokumente_download.php");
+const QString kDokumentLaden = QStringLiteral("/api/auth/my_dokumente_download.php");
 
 QByteArray jProfilreiter(const Json& wert)
 {
@@ -693,7 +693,7 @@ private slots:
         TestServer::Antwort a = TestServer::Antwort::json(jProfilreiter(
             {{"success", true}, {"data", {{"filename", "../../bericht.pdf"}, {"data", pdfBase64().toStdString()}}}}));
         a.verzoegerungMs = 300;
-        m_server->antworte(QStringLiteral("POST"), kLaden, a);
+        m_server->antworte(QStringLiteral("POST"), kDokumentLaden, a);
         oeffnen();
         reiter(4);
         auto* tab = qobject_cast<DokumenteTab*>(m_dialog->reiterAnsicht(4));
@@ -712,7 +712,7 @@ private slots:
         QVERIFY(knoepfe[1]->isEnabled());
         QTest::mouseClick(knoepfe[1], Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!tab->laedtHerunter(), test::echteGrenzeMs);
-        const auto anfragen = m_server->anfragenAn(kLaden);
+        const auto anfragen = m_server->anfragenAn(kDokumentLaden);
         QCOMPARE(anfragen.size(), 1);
         QCOMPARE(anfragen.first().body, jProfilreiter({{"id", 7}}));
         // Beside the old one, which stays as it was.
@@ -734,7 +734,7 @@ private slots:
     void nichtOeffenbar()
     {
         m_server->antworte(
-            QStringLiteral("POST"), kLaden,
+            QStringLiteral("POST"), kDokumentLaden,
             TestServer::Antwort::json(jProfilreiter(
                 {{"success", true},
                  {"data", {{"filename", "werkzeug.exe"}, {"data", QByteArray("MZ").toBase64().toStdString()}}}})));
@@ -772,7 +772,7 @@ private slots:
     {
         QFETCH(QByteArray, antwort);
         QFETCH(QString, meldung);
-        m_server->antworte(QStringLiteral("POST"), kLaden, TestServer::Antwort::json(antwort));
+        m_server->antworte(QStringLiteral("POST"), kDokumentLaden, TestServer::Antwort::json(antwort));
         oeffnen();
         reiter(4);
         auto* tab = qobject_cast<DokumenteTab*>(m_dialog->reiterAnsicht(4));

@@ -145,7 +145,7 @@ private slots:
         m_chat = m_u->kanalSetzen(test::MitgliedUmgebung::Kanal::lokal, false);
         m_anruf = m_u->anrufeSetzen(test::MitgliedUmgebung::Relais::mitZugang);
         m_dateien = std::make_unique<QTemporaryDir>();
-        ChatBildVorschau::instanz().leeren();
+        Dienste::setze<ChatBildVorschau>(std::make_shared<ChatBildVorschau>());
         m_u->antworte(QStringLiteral("/api/chat/support_status.php"),
                       TestServer::Antwort::json(R"({"success":true,"any_online":true,"online_admins":[{"name":"Eva"}]})"));
         m_u->antworte(QStringLiteral("/api/chat/start.php"),
@@ -171,7 +171,7 @@ private slots:
     void cleanup()
     {
         // Previews are the process's; their downloads end before the server goes.
-        QVERIFY(test::bisWahr([] { return !ChatBildVorschau::instanz().laedtNoch(); }));
+        QVERIFY(test::bisWahr([] { return !Dienste::hole<ChatBildVorschau>().laedtNoch(); }));
         m_sitzungen.clear();
         m_chat.reset();
         m_anruf.reset();
@@ -290,7 +290,7 @@ private slots:
     void bildVollbild()
     {
         auto f = oeffnen();
-        QVERIFY(test::bisWahr([&] { return ChatBildVorschau::instanz().imCache(20).has_value(); }));
+        QVERIFY(test::bisWahr([&] { return Dienste::hole<ChatBildVorschau>().imCache(20).has_value(); }));
         QCoreApplication::processEvents();
         const ChatBlasenDelegate::Lage l = lage(*f, 1);
         QCOMPARE(l.anhaenge.size(), 1);

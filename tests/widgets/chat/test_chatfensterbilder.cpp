@@ -98,7 +98,7 @@ private slots:
             QBuffer puffer(&bytes);
             puffer.open(QIODevice::WriteOnly);
             bild.save(&puffer, "PNG");
-            ChatBildVorschau::instanz().vorlegen(id, bytes);
+            Dienste::hole<ChatBildVorschau>().vorlegen(id, bytes);
         }
         ChatFenster f(gespraech());
         f.resize(breite, 900);

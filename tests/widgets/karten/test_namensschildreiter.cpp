@@ -3,6 +3,7 @@
 #include "FakeUhr.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
+#include "widgets/karten/KartenProfil.h"
 
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
@@ -30,16 +31,14 @@ using test::TestServer;
 
 namespace {
 
-const QString kProfil = QStringLiteral("/api/auth/get_profile.php");
+using norvana::test::karten::kProfil;
 
-Json profil()
+// The card tabs' profile with a mother tongue.
+Json profilMitMuttersprache()
 {
-    return {{"success", true},
-            {"vorname", "Jan"},
-            {"vorname2", "Ole"},
-            {"nachname", "Müller-Lüdenscheidt"},
-            {"languages", Json::array({"Deutsch", "Rumänisch", "en"})},
-            {"muttersprache", "Rumänisch"}};
+    Json p = norvana::test::karten::profil();
+    p["muttersprache"] = "Rumänisch";
+    return p;
 }
 
 } // namespace
@@ -105,7 +104,8 @@ private slots:
         Plattform::setze<Einstellungen>(m_einstellungen);
         Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
         m_server->leeren();
-        m_server->antworte(QStringLiteral("POST"), kProfil, TestServer::Antwort::json(json::schreiben(profil())));
+        m_server->antworte(QStringLiteral("POST"), kProfil,
+                           TestServer::Antwort::json(json::schreiben(profilMitMuttersprache())));
         QDir(m_heim->path() + QStringLiteral("/Downloads")).removeRecursively();
         QDir(m_heim->path()).mkpath(QStringLiteral("Downloads"));
     }

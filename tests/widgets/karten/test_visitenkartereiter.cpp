@@ -5,6 +5,7 @@
 #include "FakeZwischenablage.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
+#include "widgets/karten/KartenProfil.h"
 
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
@@ -39,18 +40,11 @@ using test::TestServer;
 
 namespace {
 
-const QString kProfil = QStringLiteral("/api/auth/get_profile.php");
+using norvana::test::karten::kProfil;
+using norvana::test::karten::profil;
+
 const QString kCodes = QStringLiteral("/api/member/visitenkarte_codes.php");
 const QString kNummer = QStringLiteral("M-100234");
-
-Json profil()
-{
-    return {{"success", true},
-            {"vorname", "Jan"},
-            {"vorname2", "Ole"},
-            {"nachname", "Müller-Lüdenscheidt"},
-            {"languages", Json::array({"Deutsch", "Rumänisch", "en"})}};
-}
 
 QByteArray codesAntwort(Json codes, bool erfolg = true)
 {

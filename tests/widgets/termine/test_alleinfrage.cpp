@@ -5,6 +5,7 @@
 #include "FakeToasts.h"
 #include "Fenster.h"
 #include "TestVertrauen.h"
+#include "widgets/termine/TerminJetzt.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
@@ -33,7 +34,7 @@ namespace {
 
 const QString kListe = QStringLiteral("/api/termine/my_termine.php");
 const QString kAntwort = QStringLiteral("/api/termin_allein/mitglied.php");
-const QDateTime kJetzt(QDate(2026, 3, 2), QTime(10, 0));
+using norvana::test::termine::kJetzt;
 
 // An appointment of today at 8:00 without a companion that the server asked about.
 Json frage(qint64 id, const QString& titel = QStringLiteral("Hausarzt Dr. Brandt"))

@@ -34,7 +34,7 @@ const QString kWahl = QStringLiteral("/api/termin_anreise/wahl.php");
 const QString kWeg = QStringLiteral("/api/termin_anreise/weg.php");
 const QDateTime kJetztAnreisekasten(QDate(2026, 3, 2), QTime(10, 0));
 
-Json terminJson(qint64 id, const QDateTime& beginn)
+Json anreiseTerminJson(qint64 id, const QDateTime& beginn)
 {
     return Json{{"id", id},
                 {"title", "Jobcenter Mitte"},
@@ -241,7 +241,7 @@ private slots:
         QFETCH(QString, status);
         QFETCH(int, minuten);
         QFETCH(bool, zeigen);
-        Json j = terminJson(1, kJetztAnreisekasten.addDays(tage).addSecs(minuten * 60));
+        Json j = anreiseTerminJson(1, kJetztAnreisekasten.addDays(tage).addSecs(minuten * 60));
         j["status"] = json::s(status);
         QCOMPARE(anreiseZeigen(Termin::ausJson(j), kJetztAnreisekasten), zeigen);
     }
@@ -255,7 +255,7 @@ private slots:
             w["art"] = "auto";
             return erfolg(w);
         };
-        AnreiseKasten* heute = kasten(Termin::ausJson(terminJson(812, kJetztAnreisekasten.addSecs(3 * 3600))));
+        AnreiseKasten* heute = kasten(Termin::ausJson(anreiseTerminJson(812, kJetztAnreisekasten.addSecs(3 * 3600))));
         QVERIFY(ruhe());
         QVERIFY(gewaehlt(heute, "auto"));
         QCOMPARE(koerper(kWeg).size(), 1);
@@ -266,7 +266,7 @@ private slots:
 
         m_u->server().leeren();
         m_gespeichert["813"] = Json{{"wie", Json{{"offen", false}, {"nummer", 3}}}};
-        AnreiseKasten* morgen = kasten(Termin::ausJson(terminJson(813, kJetztAnreisekasten.addDays(1))));
+        AnreiseKasten* morgen = kasten(Termin::ausJson(anreiseTerminJson(813, kJetztAnreisekasten.addDays(1))));
         QVERIFY(ruhe());
         QVERIFY(gewaehlt(morgen, "auto"));
         QVERIFY(koerper(kWeg).isEmpty());
@@ -283,7 +283,7 @@ private slots:
         m_weg = [](const Json& k) {
             return json::text(k, "art") == QStringLiteral("oepnv") ? erfolg(oepnvWeg(), 300) : erfolg(fussWeg());
         };
-        AnreiseKasten* k = kasten(Termin::ausJson(terminJson(820, kJetztAnreisekasten.addDays(2))));
+        AnreiseKasten* k = kasten(Termin::ausJson(anreiseTerminJson(820, kJetztAnreisekasten.addDays(2))));
         QVERIFY(ruhe());
         QVERIFY(klicken(k, "anreise-art-oepnv"));
         QVERIFY(finde(k, "anreise-laedt"));
@@ -306,7 +306,7 @@ private slots:
         QVERIFY(koerper(kWeg).isEmpty());
         QVERIFY(gewaehlt(k, "fuss"));
         // The mode is remembered for a new box of the same appointment.
-        AnreiseKasten* neu = kasten(Termin::ausJson(terminJson(820, kJetztAnreisekasten.addDays(2))));
+        AnreiseKasten* neu = kasten(Termin::ausJson(anreiseTerminJson(820, kJetztAnreisekasten.addDays(2))));
         QVERIFY(ruhe());
         QVERIFY(gewaehlt(neu, "fuss"));
     }
@@ -349,7 +349,7 @@ private slots:
         m_weg = [](const Json&) {
             return erfolg(Json{{"art", "auto"}, {"meter", 42300}, {"sekunden", 3599}, {"verkehr", true}});
         };
-        AnreiseKasten* k = kasten(Termin::ausJson(terminJson(830, kJetztAnreisekasten.addSecs(5 * 3600))));
+        AnreiseKasten* k = kasten(Termin::ausJson(anreiseTerminJson(830, kJetztAnreisekasten.addSecs(5 * 3600))));
         QVERIFY(ruhe());
         auto* summe = finde<QLabel>(k, "anreise-summe");
         QVERIFY(summe);
@@ -367,7 +367,7 @@ private slots:
     void alleSchritte()
     {
         m_weg = [](const Json&) { return erfolg(fussWeg(9)); };
-        AnreiseKasten* k = kasten(Termin::ausJson(terminJson(840, kJetztAnreisekasten.addDays(1))));
+        AnreiseKasten* k = kasten(Termin::ausJson(anreiseTerminJson(840, kJetztAnreisekasten.addDays(1))));
         QVERIFY(ruhe());
         QVERIFY(klicken(k, "anreise-art-fuss"));
         QVERIFY(ruhe());
@@ -390,7 +390,7 @@ private slots:
     // Public transport: the walk and the line with direction and platform.
     void abschnitte()
     {
-        AnreiseKasten* k = kasten(Termin::ausJson(terminJson(850, kJetztAnreisekasten.addDays(1))));
+        AnreiseKasten* k = kasten(Termin::ausJson(anreiseTerminJson(850, kJetztAnreisekasten.addDays(1))));
         QVERIFY(ruhe());
         QVERIFY(klicken(k, "anreise-art-oepnv"));
         QVERIFY(ruhe());
@@ -432,7 +432,7 @@ private slots:
         QFETCH(bool, verborgen);
         QFETCH(QString, text);
         m_weg = [=](const Json&) { return TestServer::Antwort::json(antwort, status); };
-        AnreiseKasten* k = kasten(Termin::ausJson(terminJson(812, kJetztAnreisekasten.addDays(1))));
+        AnreiseKasten* k = kasten(Termin::ausJson(anreiseTerminJson(812, kJetztAnreisekasten.addDays(1))));
         QVERIFY(ruhe());
         QVERIFY(finde(k, "anreise-812-null"));
         QVERIFY(klicken(k, "anreise-art-oepnv"));
@@ -456,7 +456,7 @@ private slots:
     // A pick-up at home only says so and never asks the server.
     void abholung()
     {
-        Json j = terminJson(860, kJetztAnreisekasten.addSecs(3600));
+        Json j = anreiseTerminJson(860, kJetztAnreisekasten.addSecs(3600));
         j["treffpunkt_art"] = "abholung";
         AnreiseKasten* k = kasten(Termin::ausJson(j));
         QVERIFY(ruhe());
@@ -471,7 +471,7 @@ private slots:
     // An answer in the travel pop-ups reads the stored mode again.
     void vonAussen()
     {
-        Json j = terminJson(870, kJetztAnreisekasten.addSecs(3600));
+        Json j = anreiseTerminJson(870, kJetztAnreisekasten.addSecs(3600));
         j["participant_user_id"] = 4711;
         AnreiseKasten* k = kasten(Termin::ausJson(j));
         QVERIFY(ruhe());
@@ -500,11 +500,11 @@ private slots:
 
     void bilder()
     {
-        AnreiseKasten* k = kasten(Termin::ausJson(terminJson(880, kJetztAnreisekasten.addDays(1))));
+        AnreiseKasten* k = kasten(Termin::ausJson(anreiseTerminJson(880, kJetztAnreisekasten.addDays(1))));
         QVERIFY(ruhe());
         QVERIFY(klicken(k, "anreise-art-oepnv"));
         QVERIFY(ruhe());
-        AnreiseKasten* f = kasten(Termin::ausJson(terminJson(881, kJetztAnreisekasten.addDays(1))));
+        AnreiseKasten* f = kasten(Termin::ausJson(anreiseTerminJson(881, kJetztAnreisekasten.addDays(1))));
         m_weg = [](const Json&) {
             Json w = fussWeg(8);
             w["zu_spaet"] = true;
@@ -524,7 +524,7 @@ private slots:
     // The travel map page: the map (a place is known) above the route box, which works there too.
     void kartenSeite()
     {
-        Json j = terminJson(890, kJetztAnreisekasten.addDays(1));
+        Json j = anreiseTerminJson(890, kJetztAnreisekasten.addDays(1));
         j["treffpunkt_lat"] = 52.5251;
         j["treffpunkt_lon"] = 13.3694;
         Navigator nav;
@@ -557,7 +557,7 @@ private slots:
         QVERIFY(ruhe());
         QVERIFY(!nav.findChild<AnreiseKarteSeite*>(QStringLiteral("anreise-karte-seite")));
         // Without a place: no map.
-        Json ohne = terminJson(891, kJetztAnreisekasten.addDays(1));
+        Json ohne = anreiseTerminJson(891, kJetztAnreisekasten.addDays(1));
         ohne["location"] = "";
         AnreiseKarteSeite leer(Termin::ausJson(ohne));
         QVERIFY(!leer.karte());

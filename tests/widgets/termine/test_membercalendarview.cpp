@@ -1,6 +1,7 @@
 #include "ApiTestUmgebung.h"
 #include "Bildschirmfoto.h"
 #include "TestVertrauen.h"
+#include "widgets/termine/TerminJetzt.h"
 #include "l10n/AppLocalizations.h"
 #include "services/termine/KalenderZustand.h"
 #include "services/termine/TerminService.h"
@@ -27,8 +28,7 @@ using namespace norvana::test;
 
 namespace {
 
-// The fake clock's start: Monday 2 March 2026, 10:00.
-const QDateTime kJetzt(QDate(2026, 3, 2), QTime(10, 0));
+using norvana::test::termine::kJetzt;
 const QString kPfadMeineTermine = QStringLiteral("/api/termine/my_termine.php");
 const QString kAntwortPfad = QStringLiteral("/api/termine/respond.php");
 
