@@ -11,10 +11,10 @@
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Typo.h"
+#include "toolkit/UmbruchLayout.h"
 #include "utils/Kalendertage.h"
 #include "utils/StartFarben.h"
 #include "services/termine/TerminTeile.h"
-#include "widgets/termine/TerminUmbruch.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -343,7 +343,8 @@ void AnreiseKasten::aufbauen()
     l->addWidget(akText(m_spalte, t.anreiseFrage(), {14, QFont::Bold, &StartFarben::text}));
     l->addSpacing(8);
     auto* reihe = new QWidget(m_spalte);
-    auto* umbruch = new TerminUmbruch(8, 8, reihe);
+    auto* umbruch =
+        new UmbruchLayout({.abstand = 8, .zeilenAbstand = 8, .spiegeln = false, .teilBreiteHoechstens = 120}, reihe);
     for (const AnreiseArt art : {AnreiseArt::oepnv, AnreiseArt::fuss, AnreiseArt::auto_}) {
         auto* chip = new Chip(akArtText(t, art), Chip::Art::auswahl, reihe);
         chip->setObjectName(QStringLiteral("anreise-art-") + art.art());

@@ -5,6 +5,7 @@
 #include "toolkit/Icon.h"
 #include "toolkit/Responsive.h"
 #include "toolkit/Typo.h"
+#include "toolkit/UmbruchLayout.h"
 #include "toolkit/ZiehenZumNeuladen.h"
 #include "utils/Kalendertage.h"
 #include "utils/StartFarben.h"
@@ -15,7 +16,6 @@
 #include "widgets/termine/AlleinFrageKasten.h"
 #include "widgets/termine/CheckinVerlauf.h"
 #include "widgets/termine/TerminPille.h"
-#include "widgets/termine/TerminUmbruch.h"
 #include "widgets/termine/TreffpunktUhr.h"
 #include "widgets/termine/UnterwegsBand.h"
 
@@ -239,7 +239,7 @@ GrosserTerminKasten::GrosserTerminKasten(const Termin& t, const KartenKontext& k
         inhalt()->addWidget(karte);
         karte->show();
     }
-    auto* zeit = new TerminUmbruch(8, 6);
+    auto* zeit = new UmbruchLayout({.abstand = 8, .zeilenAbstand = 6, .spiegeln = false, .teilBreiteHoechstens = 120});
     zeit->addWidget(kkText(this, zeitspanne(t), {22, QFont::ExtraBold, &StartFarben::text}, "termin-spanne"));
     if (const std::optional<QString> bis = bisZumTermin(tx, t, k.jetzt)) {
         auto* pille =
@@ -253,7 +253,8 @@ GrosserTerminKasten::GrosserTerminKasten(const Termin& t, const KartenKontext& k
     inhalt()->addWidget(kkText(this, t.title, {18, QFont::ExtraBold, &StartFarben::text}, "termin-titel"));
     if (!t.location.isEmpty())
         inhalt()->addWidget(kkText(this, t.location, {14, QFont::Normal, &StartFarben::textMuted}, "termin-ort"));
-    auto* pillen = new TerminUmbruch(8, 6);
+    auto* pillen =
+        new UmbruchLayout({.abstand = 8, .zeilenAbstand = 6, .spiegeln = false, .teilBreiteHoechstens = 120});
     if (t.brauchtMich) {
         auto* b = new TerminPille(tx.termineBegleitungChip(), QStringLiteral("person_pin_circle"), &StartFarben::okText,
                                   &StartFarben::okFill, this);

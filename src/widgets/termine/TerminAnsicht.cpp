@@ -9,6 +9,7 @@
 #include "toolkit/Knopf.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Typo.h"
+#include "toolkit/UmbruchLayout.h"
 #include "utils/AppColors.h"
 #include "utils/AppColorsX.h"
 #include "utils/StartFarben.h"
@@ -18,7 +19,6 @@
 #include "widgets/termine/AnreiseKasten.h"
 #include "widgets/termine/CheckinVerlauf.h"
 #include "widgets/termine/TerminPille.h"
-#include "widgets/termine/TerminUmbruch.h"
 #include "widgets/termine/TreffpunktUhr.h"
 #include "widgets/termine/UnterwegsBand.h"
 #include "widgets/termine/UnterwegsIchKasten.h"
@@ -159,7 +159,8 @@ TerminKnoepfe::TerminKnoepfe(const Termin& termin, TerminAktionen aktionen, bool
     setObjectName(QStringLiteral("termin-knoepfe-") + QString::number(termin.id));
     const AppLocalizations& t = AppLocalizations::get(this);
     const QString antwort = termin.response.value_or(QStringLiteral("pending"));
-    auto* reihe = new TerminUmbruch(8, 8, this);
+    auto* reihe =
+        new UmbruchLayout({.abstand = 8, .zeilenAbstand = 8, .spiegeln = false, .teilBreiteHoechstens = 120}, this);
     if (leiste)
         reihe->setContentsMargins(16, 12, 16, 12);
     const QString id = QStringLiteral("termin-") + QString::number(termin.id);

@@ -8,10 +8,10 @@
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Typo.h"
+#include "toolkit/UmbruchLayout.h"
 #include "utils/StartFarben.h"
 #include "services/termine/TerminTeile.h"
 #include "widgets/Tastflaeche.h"
-#include "widgets/termine/TerminUmbruch.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -292,7 +292,8 @@ QWidget* UnterwegsIchKasten::_frage(QWidget* eltern, bool offen)
                {13, QFont::Normal, offen ? FarbRolle(&StartFarben::warnText) : FarbRolle(&StartFarben::textMuted)}));
     l->addSpacing(10);
     auto* reihe = new QWidget(block);
-    auto* umbruch = new TerminUmbruch(8, 8, reihe);
+    auto* umbruch =
+        new UmbruchLayout({.abstand = 8, .zeilenAbstand = 8, .spiegeln = false, .teilBreiteHoechstens = 120}, reihe);
     struct Wahl
     {
         const char* name;

@@ -5,6 +5,7 @@
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
+#include "toolkit/UmbruchLayout.h"
 #include "utils/SkelettFormat.h"
 #include "utils/StartFarben.h"
 #include "utils/Uhr.h"
@@ -37,74 +38,6 @@ QLabel* wkText(QWidget* eltern, const TextStil& stil, const QString& text, const
     l->setText(text);
     return l;
 }
-
-// Lines of widgets that wrap when the width runs out.
-class WkUmbruch final : public QLayout
-{
-public:
-    WkUmbruch(int abstand, int zeilenAbstand) : m_abstand(abstand), m_zeilenAbstand(zeilenAbstand)
-    {
-        setContentsMargins(0, 0, 0, 0);
-    }
-    ~WkUmbruch() override
-    {
-        while (QLayoutItem* i = takeAt(0))
-            delete i;
-    }
-    void addItem(QLayoutItem* item) override { m_teile << item; }
-    int count() const override { return int(m_teile.size()); }
-    QLayoutItem* itemAt(int i) const override { return m_teile.value(i); }
-    QLayoutItem* takeAt(int i) override { return i >= 0 && i < m_teile.size() ? m_teile.takeAt(i) : nullptr; }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int breite) const override { return legen(QRect(0, 0, breite, 0), false); }
-    void setGeometry(const QRect& r) override
-    {
-        QLayout::setGeometry(r);
-        legen(r, true);
-    }
-    QSize sizeHint() const override { return minimumSize(); }
-    QSize minimumSize() const override
-    {
-        QSize s;
-        for (QLayoutItem* i : m_teile)
-            s = s.expandedTo(i->minimumSize());
-        return s;
-    }
-
-private:
-    int legen(const QRect& r, bool setzen) const
-    {
-        int x = r.x();
-        int y = r.y();
-        int zeile = 0;
-        for (QLayoutItem* i : m_teile) {
-            if (i->isEmpty())
-                continue;
-            // A part wider than the line gets the line, and the height that width needs.
-            QSize s = i->sizeHint();
-            if (s.width() > r.width()) {
-                s.setWidth(r.width());
-                if (i->hasHeightForWidth())
-                    s.setHeight(i->heightForWidth(r.width()));
-            }
-            if (x > r.x() && x + s.width() > r.right() + 1) {
-                x = r.x();
-                y += zeile + m_zeilenAbstand;
-                zeile = 0;
-            }
-            if (setzen)
-                i->setGeometry(QRect(QPoint(x, y), s));
-            x += s.width() + m_abstand;
-            zeile = std::max(zeile, s.height());
-        }
-        return y + zeile - r.y();
-    }
-
-    QList<QLayoutItem*> m_teile;
-    int m_abstand;
-    int m_zeilenAbstand;
-};
 
 // The thin line above a strip.
 class WkTrenner final : public QWidget
@@ -265,7 +198,7 @@ WetterKarte::WetterKarte(std::optional<WetterAntwort> antwort, QWidget* parent)
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(10);
-    auto* kopf = new WkUmbruch(10, 2);
+    auto* kopf = new UmbruchLayout({.abstand = 10, .zeilenAbstand = 2, .spiegeln = false, .eineZeile = false});
     m_titel = wkText(this, TextStil{17, QFont::Bold, FarbRolle(&StartFarben::text)}, QString(), "wetter-titel");
     kopf->addWidget(m_titel);
     m_stand = wkText(this, TextStil{12, QFont::Normal, FarbRolle(&StartFarben::textFaint)}, QString(), "wetter-stand");
@@ -491,7 +424,7 @@ QWidget* WetterKarte::lageBauen(const WetterLage& lage, const QDateTime& jetzt, 
     if (!details.isEmpty()) {
         auto* fluss = new QWidget(k);
         fluss->setObjectName(QStringLiteral("wetter-details"));
-        auto* umbruch = new WkUmbruch(16, 6);
+        auto* umbruch = new UmbruchLayout({.abstand = 16, .zeilenAbstand = 6, .spiegeln = false, .eineZeile = false});
         for (const auto& [ic, text] : details)
             umbruch->addWidget(wkDetail(fluss, ic, text));
         fluss->setLayout(umbruch);
