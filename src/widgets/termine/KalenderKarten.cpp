@@ -1,6 +1,7 @@
 #include "widgets/termine/KalenderKarten.h"
 
 #include "l10n/AppLocalizations.h"
+#include "services/telemetry/LaufenLassen.h"
 #include "services/termine/KalenderZustand.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Responsive.h"
@@ -89,8 +90,7 @@ void kkAllein(QBoxLayout* spalte, QWidget* eltern, const Termin& t, const Karten
 
 QWidget* kkTreffpunktFrage(QWidget* eltern, const Termin& t, const KartenKontext& k)
 {
-    auto* frage =
-        new TreffpunktFrageKasten([a = k.aktionen, t] { terminAktionStarten(a.treffpunktWaehlen(t)); }, eltern);
+    auto* frage = new TreffpunktFrageKasten([a = k.aktionen, t] { laufenLassen(a.treffpunktWaehlen(t)); }, eltern);
     frage->setObjectName(QStringLiteral("treffpunkt-frage-") + t.schluessel());
     return frage;
 }

@@ -3,6 +3,7 @@
 #include "app/Routen.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
+#include "services/telemetry/LaufenLassen.h"
 #include "services/termine/KalenderZustand.h"
 #include "services/termine/TerminService.h"
 #include "toolkit/Chip.h"
@@ -336,7 +337,7 @@ QCoro::Task<> MemberCalendarView::_verschiebenLauf(QPointer<MemberCalendarView> 
     }
     auto fragen = terminVerschiebungAnfragen(self, termin, [self, termin](QString grund) {
         if (self)
-            terminAktionStarten(self->_respondToTermin(termin, QStringLiteral("rescheduling"), grund));
+            laufenLassen(self->_respondToTermin(termin, QStringLiteral("rescheduling"), grund));
     });
     co_await fragen;
 }

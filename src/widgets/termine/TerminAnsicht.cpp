@@ -2,7 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "services/background/HintergrundPause.h"
-#include "services/telemetry/FehlerWaechter.h"
+#include "services/telemetry/LaufenLassen.h"
 #include "services/termine/KalenderZustand.h"
 #include "toolkit/Icon.h"
 #include "toolkit/IconKnopf.h"
@@ -140,17 +140,6 @@ QWidget* taTreffpunktZeile(QWidget* eltern, const AppLocalizations& t, const Ter
 
 } // namespace
 
-void terminAktionStarten(QCoro::Task<> aktion)
-{
-    [](QCoro::Task<> t) -> QCoro::Task<> {
-        try {
-            co_await t;
-        } catch (...) {
-            FehlerWaechter::melden(std::current_exception(), {}, FehlerWaechter::laufzeit());
-        }
-    }(std::move(aktion));
-}
-
 // ---- TerminKnoepfe -----------------------------------------------------------
 
 TerminKnoepfe::TerminKnoepfe(const Termin& termin, TerminAktionen aktionen, bool leiste, QWidget* parent)
@@ -176,17 +165,16 @@ TerminKnoepfe::TerminKnoepfe(const Termin& termin, TerminAktionen aktionen, bool
         Knopf* k = knopf(t.confirm(), Knopf::Art::gefuellt, QStringLiteral("-zusagen"));
         k->setIconName(QStringLiteral("check"));
         connect(k, &QPushButton::clicked, this,
-                [aktionen, termin] { terminAktionStarten(aktionen.antworten(termin, QStringLiteral("confirmed"))); });
+                [aktionen, termin] { laufenLassen(aktionen.antworten(termin, QStringLiteral("confirmed"))); });
     }
     if (antwort != QLatin1String("declined")) {
         Knopf* k = knopf(t.decline(), Knopf::Art::umrandet, QStringLiteral("-absagen"));
         connect(k, &QPushButton::clicked, this,
-                [aktionen, termin] { terminAktionStarten(aktionen.antworten(termin, QStringLiteral("declined"))); });
+                [aktionen, termin] { laufenLassen(aktionen.antworten(termin, QStringLiteral("declined"))); });
     }
     if (antwort != QLatin1String("rescheduling")) {
         Knopf* k = knopf(t.reschedule(), Knopf::Art::umrandet, QStringLiteral("-verschieben"));
-        connect(k, &QPushButton::clicked, this,
-                [aktionen, termin] { terminAktionStarten(aktionen.verschieben(termin)); });
+        connect(k, &QPushButton::clicked, this, [aktionen, termin] { laufenLassen(aktionen.verschieben(termin)); });
     }
     QSizePolicy politik(QSizePolicy::Preferred, QSizePolicy::Preferred);
     politik.setHeightForWidth(true);
@@ -329,14 +317,14 @@ void TerminAnsicht::bauen()
         if (zeile) {
             std::function<void()> aendern;
             if (tm.treffpunktWaehlbarUm(n))
-                aendern = [a = m_aktionen, tm] { terminAktionStarten(a.treffpunktWaehlen(tm)); };
+                aendern = [a = m_aktionen, tm] { laufenLassen(a.treffpunktWaehlen(tm)); };
             s->addWidget(taTreffpunktZeile(m_inhalt, t, tm, std::move(aendern)));
         }
         if (treffpunktFrageZeigen(tm, n)) {
             if (zeile)
                 s->addSpacing(10);
-            s->addWidget(new TreffpunktFrageKasten(
-                [a = m_aktionen, tm] { terminAktionStarten(a.treffpunktWaehlen(tm)); }, m_inhalt));
+            s->addWidget(
+                new TreffpunktFrageKasten([a = m_aktionen, tm] { laufenLassen(a.treffpunktWaehlen(tm)); }, m_inhalt));
         }
     }
     const QString teilnehmer = tm.participantUserId ? QString::number(*tm.participantUserId) : QStringLiteral("null");
