@@ -1,7 +1,6 @@
 #include "widgets/welcome/NorvanaHeader.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
-#include "toolkit/TextLabel.h"
 #include "toolkit/UmbruchLayout.h"
 
 #include <norvana/BuildSettings.h>
@@ -18,16 +17,6 @@ const QColor kBlau = QColor::fromRgb(0x4F, 0xC3, 0xF7);
 const QColor kOrange = QColor::fromRgb(0xFF, 0xB7, 0x4D);
 const QColor kGruen = QColor::fromRgb(0x81, 0xC7, 0x84);
 
-QLabel* zeile(const QString& text, const QColor& farbe)
-{
-    auto* l = new TextLabel(text);
-    l->setTextFormat(Qt::PlainText);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, farbe);
-    l->setPalette(p);
-    return l;
-}
-
 QFont schrift(double groesse, QFont::Weight gewicht, double abstand)
 {
     QFont f = Typo::schrift({groesse, gewicht});
@@ -38,7 +27,9 @@ QFont schrift(double groesse, QFont::Weight gewicht, double abstand)
 } // namespace
 
 NorvanaHeader::NorvanaHeader(bool mitLeitspruch, QWidget* parent)
-    : QWidget(parent), m_name(zeile(QStringLiteral("NORVANA e.V"), Qt::white))
+    : QWidget(parent),
+      m_name(Typo::festeZeile(nullptr, {.farbe = Qt::white},
+                              {.text = QStringLiteral("NORVANA e.V"), .umbruch = false, .durchlassen = false}))
 {
     setObjectName(QStringLiteral("norvana-header"));
     // The association's lettering reads the same in every language.
@@ -61,18 +52,24 @@ NorvanaHeader::NorvanaHeader(bool mitLeitspruch, QWidget* parent)
         const QColor farben[3] = {kBlau, kOrange, kGruen};
         for (int i = 0; i < 3; ++i) {
             if (i > 0) {
-                QLabel* punkt = zeile(QStringLiteral("\u2022"), QColor(255, 255, 255, 128));
+                QLabel* punkt =
+                    Typo::festeZeile(nullptr, {.farbe = QColor(255, 255, 255, 128)},
+                                     {.text = QStringLiteral("\u2022"), .umbruch = false, .durchlassen = false});
                 m_punkte << punkt;
                 fluss->addWidget(punkt);
             }
-            QLabel* wort = zeile(QString::fromUtf8(build::leitspruchWorte[i]), farben[i]);
+            QLabel* wort = Typo::festeZeile(
+                nullptr, {.farbe = farben[i]},
+                {.text = QString::fromUtf8(build::leitspruchWorte[i]), .umbruch = false, .durchlassen = false});
             wort->setObjectName(QStringLiteral("norvana-header-wort-%1").arg(i + 1));
             m_worte << wort;
             fluss->addWidget(wort);
         }
         spalte->addLayout(fluss);
         spalte->addSpacing(2);
-        m_schluss = zeile(QString::fromUtf8(build::leitspruchSchluss), kBlau);
+        m_schluss = Typo::festeZeile(
+            nullptr, {.farbe = kBlau},
+            {.text = QString::fromUtf8(build::leitspruchSchluss), .umbruch = false, .durchlassen = false});
         m_schluss->setObjectName(QStringLiteral("norvana-header-schluss"));
         m_schluss->setAlignment(Qt::AlignCenter);
         m_schluss->setWordWrap(true);
