@@ -16,15 +16,6 @@
 
 namespace norvana {
 
-namespace {
-QLabel* zeile(QWidget* eltern, const TextStil& stil, const char* key)
-{
-    auto* l = Typo::textZeile(eltern, stil, key);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
-} // namespace
-
 std::unique_ptr<AbschiedSeite> AbschiedSeite::ausStand(std::optional<AustrittStand> stand)
 {
     return stand ? std::make_unique<AbschiedSeite>(std::move(*stand)) : nullptr;
@@ -74,10 +65,12 @@ AbschiedSeite::AbschiedSeite(AustrittStand stand, QWidget* parent) : QWidget(par
     k->setSpacing(0);
     k->addWidget(new Icon(QStringLiteral("favorite_border"), 40, &AppColors::primary, karte), 0, Qt::AlignHCenter);
     k->addSpacing(12);
-    m_titel = zeile(karte, {22, QFont::Bold, &AppColors::textPrimary}, "austritt-titel");
+    m_titel = Typo::textZeile(karte, {22, QFont::Bold, &AppColors::textPrimary},
+                              {.name = QStringLiteral("austritt-titel"), .ausrichtung = Qt::AlignCenter});
     k->addWidget(m_titel);
     k->addSpacing(8);
-    m_ende = zeile(karte, {15, QFont::Normal, &AppColors::textSecondary}, "austritt-ende");
+    m_ende = Typo::textZeile(karte, {15, QFont::Normal, &AppColors::textSecondary},
+                             {.name = QStringLiteral("austritt-ende"), .ausrichtung = Qt::AlignCenter});
     k->addWidget(m_ende);
     if (m_stand.datenkopieVerfuegbar) {
         k->addSpacing(20);
@@ -88,12 +81,14 @@ AbschiedSeite::AbschiedSeite(AustrittStand stand, QWidget* parent) : QWidget(par
         m_daten->setMinimumHeight(44);
         k->addWidget(m_daten);
         k->addSpacing(6);
-        m_datenText = zeile(karte, {13, QFont::Normal, &AppColors::textSecondary}, "austritt-daten-text");
+        m_datenText = Typo::textZeile(karte, {13, QFont::Normal, &AppColors::textSecondary},
+                                      {.name = QStringLiteral("austritt-daten-text"), .ausrichtung = Qt::AlignCenter});
         k->addWidget(m_datenText);
     }
     if (m_stand.zugangBis) {
         k->addSpacing(16);
-        m_bis = zeile(karte, {13, QFont::Normal, &AppColors::textHint}, "austritt-abrufbar");
+        m_bis = Typo::textZeile(karte, {13, QFont::Normal, &AppColors::textHint},
+                                {.name = QStringLiteral("austritt-abrufbar"), .ausrichtung = Qt::AlignCenter});
         k->addWidget(m_bis);
     }
     spalte->addWidget(karte);

@@ -38,17 +38,6 @@ namespace {
 const QColor gruen(0xFF81C784);
 const QColor orange(0xFFFFB74D);
 
-QLabel* textLabel(QWidget* eltern, const TextStil& stil, const char* name = nullptr)
-{
-    auto* l = new QLabel(eltern);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    if (name)
-        l->setObjectName(QLatin1String(name));
-    Typo::anwenden(l, stil);
-    return l;
-}
-
 QColor akzent()
 {
     return AppColors::fuer(Thema::instanz().brightness()).primaryStrong;
@@ -154,7 +143,8 @@ QWidget* AnonymousChatScreen::_header()
     reihe->addWidget(m_zurueck);
     auto* mitte = new QVBoxLayout;
     mitte->setSpacing(2);
-    m_titel = textLabel(kopf, {16, QFont::Bold, QColor(Qt::white)}, "anonchat-titel");
+    m_titel = Typo::textZeile(kopf, {16, QFont::Bold, QColor(Qt::white)},
+                              {.name = QStringLiteral("anonchat-titel"), .durchlassen = false});
     m_titel->setWordWrap(false);
     mitte->addWidget(m_titel);
     auto* status = new QHBoxLayout;
@@ -163,10 +153,12 @@ QWidget* AnonymousChatScreen::_header()
     m_punkt->setObjectName(QStringLiteral("anonchat-punkt"));
     m_punkt->setFixedSize(8, 8);
     status->addWidget(m_punkt);
-    m_status = textLabel(kopf, {12, QFont::Normal, StilBlatt::weiss(0.9)}, "anonchat-status");
+    m_status = Typo::textZeile(kopf, {12, QFont::Normal, StilBlatt::weiss(0.9)},
+                               {.name = QStringLiteral("anonchat-status"), .durchlassen = false});
     m_status->setWordWrap(false);
     status->addWidget(m_status);
-    m_name = textLabel(kopf, {12, QFont::Normal, StilBlatt::weiss(0.9), true}, "anonchat-name");
+    m_name = Typo::textZeile(kopf, {12, QFont::Normal, StilBlatt::weiss(0.9), true},
+                             {.name = QStringLiteral("anonchat-name"), .durchlassen = false});
     m_name->setWordWrap(false);
     status->addWidget(m_name);
     status->addStretch(1);
@@ -186,7 +178,8 @@ QWidget* AnonymousChatScreen::_loadingView()
     ring->setUnbestimmt();
     ring->setFarbe(QColor(Qt::white));
     l->addWidget(ring, 0, Qt::AlignCenter);
-    m_ladenText = textLabel(w, {14, QFont::Normal, QColor(Qt::white)}, "anonchat-laden");
+    m_ladenText = Typo::textZeile(w, {14, QFont::Normal, QColor(Qt::white)},
+                                  {.name = QStringLiteral("anonchat-laden"), .durchlassen = false});
     m_ladenText->setAlignment(Qt::AlignCenter);
     l->addWidget(m_ladenText);
     l->addStretch(1);
@@ -202,7 +195,8 @@ QWidget* AnonymousChatScreen::_errorView()
     l->addStretch(1);
     l->addWidget(new NorvanaHeader(true, w), 0, Qt::AlignCenter);
     l->addWidget(new Icon(QStringLiteral("cloud_off"), 56, QColor(Qt::white), w), 0, Qt::AlignCenter);
-    m_fehlerText = textLabel(w, {15, QFont::Normal, QColor(Qt::white)}, "anonchat-fehler");
+    m_fehlerText = Typo::textZeile(w, {15, QFont::Normal, QColor(Qt::white)},
+                                   {.name = QStringLiteral("anonchat-fehler"), .durchlassen = false});
     m_fehlerText->setAlignment(Qt::AlignCenter);
     l->addWidget(m_fehlerText);
     m_nochmal = new Knopf({}, Knopf::Art::gefuellt, Knopf::Ton::primaer, w);
@@ -240,11 +234,11 @@ QWidget* AnonymousChatScreen::_chatView()
         QVBoxLayout* b = nullptr;
         QWidget* bl = blase(inhalt, b);
         const QColor farbe = AppColors::light().primaryStrong;
-        m_gruss = textLabel(bl, {14, QFont::Bold, farbe});
+        m_gruss = Typo::textZeile(bl, {14, QFont::Bold, farbe}, {.durchlassen = false});
         b->addWidget(m_gruss);
-        m_willkommen = textLabel(bl, {14, QFont::Normal, farbe});
+        m_willkommen = Typo::textZeile(bl, {14, QFont::Normal, farbe}, {.durchlassen = false});
         b->addWidget(m_willkommen);
-        auto* unterschrift = textLabel(bl, {11, QFont::Normal, farbe, true});
+        auto* unterschrift = Typo::textZeile(bl, {11, QFont::Normal, farbe, true}, {.durchlassen = false});
         unterschrift->setText(QStringLiteral("— Kelmo"));
         b->addWidget(unterschrift);
         reihe->addWidget(bl, 1);
@@ -264,11 +258,11 @@ QWidget* AnonymousChatScreen::_chatView()
         QVBoxLayout* b = nullptr;
         QWidget* bl = blase(m_vorsitzer, b);
         const QColor farbe = AppColors::light().primaryStrong;
-        m_vorsitzerTitel = textLabel(bl, {14, QFont::Bold, farbe});
+        m_vorsitzerTitel = Typo::textZeile(bl, {14, QFont::Bold, farbe}, {.durchlassen = false});
         b->addWidget(m_vorsitzerTitel);
-        m_vorsitzerText = textLabel(bl, {14, QFont::Normal, farbe});
+        m_vorsitzerText = Typo::textZeile(bl, {14, QFont::Normal, farbe}, {.durchlassen = false});
         b->addWidget(m_vorsitzerText);
-        m_vorsitzerAbsender = textLabel(bl, {11, QFont::Normal, farbe, true});
+        m_vorsitzerAbsender = Typo::textZeile(bl, {11, QFont::Normal, farbe, true}, {.durchlassen = false});
         b->addWidget(m_vorsitzerAbsender);
         reihe->addWidget(bl, 1);
         v->addLayout(reihe);
@@ -299,10 +293,11 @@ QWidget* AnonymousChatScreen::_chatView()
         m_tippt->setObjectName(QStringLiteral("anonchat-tippt"));
         auto* reihe = new QHBoxLayout(m_tippt);
         reihe->setContentsMargins(0, 0, 0, 0);
-        auto* punkte = textLabel(m_tippt, {14, QFont::Bold, QColor(Qt::white)});
+        auto* punkte = Typo::textZeile(m_tippt, {14, QFont::Bold, QColor(Qt::white)}, {.durchlassen = false});
         punkte->setText(QStringLiteral("• • •"));
         reihe->addWidget(punkte);
-        m_tipptText = textLabel(m_tippt, {12, QFont::Normal, StilBlatt::weiss(0.85), true});
+        m_tipptText =
+            Typo::textZeile(m_tippt, {12, QFont::Normal, StilBlatt::weiss(0.85), true}, {.durchlassen = false});
         reihe->addWidget(m_tipptText, 1);
         spalte->addWidget(m_tippt);
     }
@@ -461,7 +456,7 @@ QWidget* AnonymousChatScreen::_messageBubble(const ChatMessage& nachricht)
     auto* spalte = new QVBoxLayout;
     spalte->setSpacing(3);
     if (staff && !nachricht.senderName.isEmpty()) {
-        auto* name = textLabel(zeile, {11, QFont::Medium, StilBlatt::weiss(0.85)});
+        auto* name = Typo::textZeile(zeile, {11, QFont::Medium, StilBlatt::weiss(0.85)}, {.durchlassen = false});
         name->setText(nachricht.senderName);
         spalte->addWidget(name);
     }
@@ -480,7 +475,7 @@ QWidget* AnonymousChatScreen::_messageBubble(const ChatMessage& nachricht)
                                             "border-bottom-right-radius:4px;border:1px solid %2;}")
                                  .arg(StilBlatt::css(farbe), StilBlatt::css(StilBlatt::weiss(0.25))));
     spalte->addWidget(b, 0, staff ? Qt::AlignLeading : Qt::AlignTrailing);
-    auto* zeit = textLabel(zeile, {10, QFont::Normal, StilBlatt::weiss(0.75)});
+    auto* zeit = Typo::textZeile(zeile, {10, QFont::Normal, StilBlatt::weiss(0.75)}, {.durchlassen = false});
     zeit->setText(_formatTime(nachricht.createdAt));
     zeit->setAlignment(staff ? Qt::AlignLeading : Qt::AlignTrailing);
     spalte->addWidget(zeit);

@@ -7,7 +7,6 @@
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Karte.h"
 #include "toolkit/Knopf.h"
-#include "toolkit/TextLabel.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColorsX.h"
@@ -44,15 +43,6 @@ QColor weiss(int alpha)
 std::optional<QList<QLocale>>& testLocales()
 {
     static std::optional<QList<QLocale>> l;
-    return l;
-}
-
-QLabel* label(const QString& text, const TextStil& stil, QWidget* eltern, Qt::Alignment a = Qt::AlignCenter)
-{
-    auto* l = new TextLabel(text, eltern);
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(a);
-    Typo::anwenden(l, stil);
     return l;
 }
 
@@ -198,7 +188,8 @@ void LanguageSelectionScreen::aufbauen()
     m_zaehlerRahmen = new QWidget(inhalt);
     auto* zl = new QVBoxLayout(m_zaehlerRahmen);
     zl->setContentsMargins(16, 18, 16, 10);
-    m_zaehler = label({}, {12, QFont::DemiBold, &StartFarben::textMuted, false, 1.0}, m_zaehlerRahmen);
+    m_zaehler = Typo::textZeile(m_zaehlerRahmen, {12, QFont::DemiBold, &StartFarben::textMuted, false, 1.0},
+                                {.umbruch = false, .ausrichtung = Qt::AlignCenter, .durchlassen = false});
     m_zaehler->setObjectName(QStringLiteral("sprache-anzahl"));
     zl->addWidget(m_zaehler);
     spalte->addWidget(m_zaehlerRahmen);
@@ -229,13 +220,25 @@ QWidget* LanguageSelectionScreen::band()
     auto* k = new QVBoxLayout(kopf);
     k->setContentsMargins(0, 0, 0, 0);
     k->setSpacing(0);
-    auto* name = label(QStringLiteral("NORVANA e.V."), {12, QFont::Bold, weiss(215), false, 2.5}, kopf);
+    auto* name = Typo::textZeile(kopf, {12, QFont::Bold, weiss(215), false, 2.5},
+                                 {.text = QStringLiteral("NORVANA e.V."),
+                                  .umbruch = false,
+                                  .ausrichtung = Qt::AlignCenter,
+                                  .durchlassen = false});
     name->setLayoutDirection(Qt::LeftToRight);
     k->addWidget(name);
     k->addSpacing(10);
-    k->addWidget(label(QStringLiteral("Sprache wählen"), {28, QFont::Bold, kWeiss}, kopf));
+    k->addWidget(Typo::textZeile(kopf, {28, QFont::Bold, kWeiss},
+                                 {.text = QStringLiteral("Sprache wählen"),
+                                  .umbruch = false,
+                                  .ausrichtung = Qt::AlignCenter,
+                                  .durchlassen = false}));
     k->addSpacing(6);
-    k->addWidget(label(QStringLiteral("Choose language · Selectează limba"), {14, QFont::Normal, weiss(215)}, kopf));
+    k->addWidget(Typo::textZeile(kopf, {14, QFont::Normal, weiss(215)},
+                                 {.text = QStringLiteral("Choose language · Selectează limba"),
+                                  .umbruch = false,
+                                  .ausrichtung = Qt::AlignCenter,
+                                  .durchlassen = false}));
     k->addSpacing(20);
     k->addWidget(suchfeld());
     m_bandLayout->addWidget(mitte(kopf, m_band));
@@ -294,8 +297,9 @@ Karte* LanguageSelectionScreen::vorschlagKarte()
     kopf->setSpacing(8);
     m_karteIcon = new Icon(QStringLiteral("smartphone"), 16, &StartFarben::textMuted, m_karte);
     kopf->addWidget(m_karteIcon);
-    m_karteLabel = label({}, {11.5, QFont::Bold, &StartFarben::textMuted, false, 1.2}, m_karte,
-                         Qt::AlignLeading | Qt::AlignVCenter);
+    m_karteLabel =
+        Typo::textZeile(m_karte, {11.5, QFont::Bold, &StartFarben::textMuted, false, 1.2},
+                        {.umbruch = false, .ausrichtung = Qt::AlignLeading | Qt::AlignVCenter, .durchlassen = false});
     m_karteLabel->setObjectName(QStringLiteral("sprache-vorschlag-label"));
     kopf->addWidget(m_karteLabel, 1);
     in->addLayout(kopf);
@@ -308,11 +312,14 @@ Karte* LanguageSelectionScreen::vorschlagKarte()
     reihe->addWidget(m_karteFlagge);
     auto* namen = new QVBoxLayout;
     namen->setSpacing(2);
-    m_karteName = label({}, {22, QFont::Bold, &StartFarben::text}, m_karte, Qt::AlignLeading | Qt::AlignVCenter);
+    m_karteName =
+        Typo::textZeile(m_karte, {22, QFont::Bold, &StartFarben::text},
+                        {.umbruch = false, .ausrichtung = Qt::AlignLeading | Qt::AlignVCenter, .durchlassen = false});
     m_karteName->setObjectName(QStringLiteral("sprache-vorschlag-name"));
     namen->addWidget(m_karteName);
-    m_karteKuerzel = label({}, {12, QFont::DemiBold, &StartFarben::textMuted, false, 1.0}, m_karte,
-                           Qt::AlignLeading | Qt::AlignVCenter);
+    m_karteKuerzel =
+        Typo::textZeile(m_karte, {12, QFont::DemiBold, &StartFarben::textMuted, false, 1.0},
+                        {.umbruch = false, .ausrichtung = Qt::AlignLeading | Qt::AlignVCenter, .durchlassen = false});
     namen->addWidget(m_karteKuerzel);
     reihe->addLayout(namen, 1);
     reihe->addWidget(new Icon(QStringLiteral("check_circle"), 28, &StartFarben::accent, m_karte));
@@ -342,7 +349,8 @@ Karte* LanguageSelectionScreen::listenKarte()
     m_sprachen->setObjectName(QStringLiteral("sprache-zeilen"));
     connect(m_sprachen, &SprachListe::sprachGewaehlt, this, [this](const QString& code) { waehlen(code); });
     in->addWidget(m_sprachen);
-    m_nichts = label({}, {14, QFont::Normal, &StartFarben::textMuted}, m_liste);
+    m_nichts = Typo::textZeile(m_liste, {14, QFont::Normal, &StartFarben::textMuted},
+                               {.umbruch = false, .ausrichtung = Qt::AlignCenter, .durchlassen = false});
     m_nichts->setObjectName(QStringLiteral("sprache-nichts"));
     m_nichts->setMinimumHeight(72);
     in->addWidget(m_nichts);

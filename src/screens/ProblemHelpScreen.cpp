@@ -21,17 +21,6 @@
 
 namespace norvana {
 
-namespace {
-
-QLabel* zeile(QWidget* eltern, const TextStil& stil)
-{
-    auto* l = Typo::textZeile(eltern, stil);
-    l->setAlignment(Qt::AlignLeading | Qt::AlignTop);
-    return l;
-}
-
-} // namespace
-
 ProblemHelpScreen::ProblemHelpScreen(QString phone, QWidget* parent) : QWidget(parent), m_phone(std::move(phone))
 {
     setObjectName(QStringLiteral("ProblemHelpScreen"));
@@ -88,9 +77,11 @@ Tastflaeche* ProblemHelpScreen::auswahlKarte(const char* schluessel, const QStri
     quadrat->setAttribute(Qt::WA_TransparentForMouseEvents);
     quadrat->inhalt()->addWidget(new Icon(icon, 26, QColor(Qt::white), quadrat), 0, Qt::AlignCenter);
     karte->inhalt()->addWidget(quadrat, 0, Qt::AlignLeading);
-    titel = zeile(karte, {16, QFont::Bold, QColor(Qt::white)});
+    titel =
+        Typo::textZeile(karte, {16, QFont::Bold, QColor(Qt::white)}, {.ausrichtung = Qt::AlignLeading | Qt::AlignTop});
     karte->inhalt()->addWidget(titel);
-    text = zeile(karte, {13, QFont::Normal, StilBlatt::weiss(0.85)});
+    text = Typo::textZeile(karte, {13, QFont::Normal, StilBlatt::weiss(0.85)},
+                           {.ausrichtung = Qt::AlignLeading | Qt::AlignTop});
     karte->inhalt()->addWidget(text);
     karte->inhalt()->addStretch(1);
     return karte;

@@ -53,14 +53,6 @@ QWidget* antragSchritt(QWidget* schirm)
     return schirm;
 }
 
-// White text on the page's gradient.
-QLabel* antragText(QWidget* eltern, const TextStil& stil, const char* name, const QString& text = {})
-{
-    QLabel* l = Typo::textZeile(eltern, stil, name);
-    l->setText(text);
-    return l;
-}
-
 } // namespace
 
 WizardFinalScreen::WizardFinalScreen(WizardFinalizeResult result, QWidget* parent)
@@ -157,8 +149,9 @@ void WizardFinalScreen::aufbauen()
     maskottchen->setObjectName(QStringLiteral("antrag-maskottchen"));
     b->addWidget(maskottchen, 0, Qt::AlignHCenter);
 
-    QLabel* titel = antragText(begrenzt, {24, QFont::Bold, QColor(Qt::white)}, "antrag-titel",
-                               minor ? l.wizardFinalMinorTitle() : l.wizardFinalAdultTitle());
+    QLabel* titel = Typo::textZeile(begrenzt, {24, QFont::Bold, QColor(Qt::white)},
+                                    {.text = minor ? l.wizardFinalMinorTitle() : l.wizardFinalAdultTitle(),
+                                     .name = QStringLiteral("antrag-titel")});
     titel->setAlignment(Qt::AlignCenter);
     b->addWidget(titel);
 
@@ -173,12 +166,15 @@ void WizardFinalScreen::aufbauen()
     nummerKarte->inhalt()->addWidget(new Icon(QStringLiteral("badge"), 28, QColor(Qt::white), nummerKarte));
     auto* nummerTexte = new QVBoxLayout;
     nummerTexte->setSpacing(2);
-    nummerTexte->addWidget(antragText(nummerKarte, {13, QFont::Normal, StilBlatt::weiss(0.8)}, "antrag-nummer-label",
-                                      l.wizardFinalMitgliedernummerLabel()));
+    nummerTexte->addWidget(
+        Typo::textZeile(nummerKarte, {13, QFont::Normal, StilBlatt::weiss(0.8)},
+                        {.text = l.wizardFinalMitgliedernummerLabel(), .name = QStringLiteral("antrag-nummer-label")}));
     TextStil nummerStil{26, QFont::Bold, QColor(Qt::white)};
     nummerStil.festbreite = true;
     nummerStil.zeichenabstand = 1;
-    nummerTexte->addWidget(antragText(nummerKarte, nummerStil, "antrag-mitgliedsnummer", m_result.mitgliedernummer));
+    nummerTexte->addWidget(
+        Typo::textZeile(nummerKarte, nummerStil,
+                        {.text = m_result.mitgliedernummer, .name = QStringLiteral("antrag-mitgliedsnummer")}));
     nummerKarte->inhalt()->addLayout(nummerTexte, 1);
     b->addWidget(nummerKarte);
 
@@ -199,9 +195,11 @@ void WizardFinalScreen::aufbauen()
         reihe->addWidget(m_kartenIcon, 0, Qt::AlignTop);
         auto* texte = new QVBoxLayout;
         texte->setSpacing(3);
-        texte->addWidget(antragText(karte, {11, QFont::Bold, StilBlatt::weiss(0.75), false, 1.2}, "antrag-status-titel",
-                                    l.wizardFinalStatusTitle()));
-        m_kartenZeile = antragText(karte, {15, QFont::Bold, QColor(Qt::white)}, "antrag-status-zeile");
+        texte->addWidget(
+            Typo::textZeile(karte, {11, QFont::Bold, StilBlatt::weiss(0.75), false, 1.2},
+                            {.text = l.wizardFinalStatusTitle(), .name = QStringLiteral("antrag-status-titel")}));
+        m_kartenZeile = Typo::textZeile(karte, {15, QFont::Bold, QColor(Qt::white)},
+                                        {.name = QStringLiteral("antrag-status-zeile")});
         texte->addWidget(m_kartenZeile);
         // The account's status "verifizierung" as a small pill.
         auto* pill = new Tastflaeche(Qt::Horizontal, karte);
@@ -213,8 +211,9 @@ void WizardFinalScreen::aufbauen()
         pill->inhalt()->setSpacing(6);
         auto* punkt = new Icon(QStringLiteral("circle"), 8, antragHellgruen, pill);
         pill->inhalt()->addWidget(punkt);
-        QLabel* pillText = antragText(pill, {11, QFont::DemiBold, QColor(Qt::white)}, "antrag-kontostatus-text",
-                                      l.statusVerifizierung());
+        QLabel* pillText =
+            Typo::textZeile(pill, {11, QFont::DemiBold, QColor(Qt::white)},
+                            {.text = l.statusVerifizierung(), .name = QStringLiteral("antrag-kontostatus-text")});
         pillText->setWordWrap(false);
         pill->inhalt()->addWidget(pillText);
         pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
@@ -230,7 +229,8 @@ void WizardFinalScreen::aufbauen()
         m_pillenIcon = new Icon(QStringLiteral("check"), 14, QColor(0x1B5E20), m_pille);
         m_pillenIcon->setObjectName(QStringLiteral("antrag-status-pille-haken"));
         m_pille->inhalt()->addWidget(m_pillenIcon);
-        m_pillenText = antragText(m_pille, {13, QFont::Bold, QColor(0x1B5E20)}, "antrag-status-pille-text");
+        m_pillenText = Typo::textZeile(m_pille, {13, QFont::Bold, QColor(0x1B5E20)},
+                                       {.name = QStringLiteral("antrag-status-pille-text")});
         m_pillenText->setWordWrap(false);
         m_pille->inhalt()->addWidget(m_pillenText);
         reihe->addWidget(m_pille, 0, Qt::AlignVCenter);
@@ -239,7 +239,8 @@ void WizardFinalScreen::aufbauen()
         m_balken = new Fortschrittsbalken(karte);
         m_balken->setObjectName(QStringLiteral("antrag-status-balken"));
         karte->inhalt()->addWidget(m_balken);
-        m_schritte = antragText(karte, {12, QFont::Normal, StilBlatt::weiss(0.85)}, "antrag-status-schritte");
+        m_schritte = Typo::textZeile(karte, {12, QFont::Normal, StilBlatt::weiss(0.85)},
+                                     {.name = QStringLiteral("antrag-status-schritte")});
         karte->inhalt()->addWidget(m_schritte);
         connect(karte, &QAbstractButton::clicked, this, [this] {
             auto t = _showStufenSheet();
@@ -259,8 +260,9 @@ void WizardFinalScreen::aufbauen()
         box->setFarben(StilBlatt::weiss(0.14), StilBlatt::weiss(0.3), 1);
         box->setRadius(16);
         box->setInnenabstand(16, 14);
-        box->inhalt()->addWidget(antragText(box, {15, QFont::Normal, QColor(Qt::white)}, "antrag-minderjaehrig-text",
-                                            l.wizardFinalMinorBody()));
+        box->inhalt()->addWidget(
+            Typo::textZeile(box, {15, QFont::Normal, QColor(Qt::white)},
+                            {.text = l.wizardFinalMinorBody(), .name = QStringLiteral("antrag-minderjaehrig-text")}));
         b->addWidget(box);
         blasen << box;
     } else {
@@ -282,8 +284,9 @@ void WizardFinalScreen::aufbauen()
     m_hauptmenue->inhalt()->addStretch(1);
     m_hauptmenueIcon = new Icon(QStringLiteral("home"), 22, QColor(Qt::white), m_hauptmenue);
     m_hauptmenue->inhalt()->addWidget(m_hauptmenueIcon);
-    m_hauptmenueText = antragText(m_hauptmenue, {16, QFont::Bold, QColor(Qt::white)}, "antrag-hauptmenue-text",
-                                  l.wizardFinalBackToMenu());
+    m_hauptmenueText =
+        Typo::textZeile(m_hauptmenue, {16, QFont::Bold, QColor(Qt::white)},
+                        {.text = l.wizardFinalBackToMenu(), .name = QStringLiteral("antrag-hauptmenue-text")});
     m_hauptmenueText->setWordWrap(false);
     m_hauptmenue->inhalt()->addWidget(m_hauptmenueText);
     m_hauptmenue->inhalt()->addStretch(1);
@@ -303,7 +306,8 @@ void WizardFinalScreen::aufbauen()
     TextStil linkStil{14, QFont::Medium, StilBlatt::weiss(0.85)};
     linkStil.unterstrichen = true;
     m_zurueckziehenText =
-        antragText(m_zurueckziehen, linkStil, "antrag-zurueckziehen-text", l.wizardFinalWithdrawLink());
+        Typo::textZeile(m_zurueckziehen, linkStil,
+                        {.text = l.wizardFinalWithdrawLink(), .name = QStringLiteral("antrag-zurueckziehen-text")});
     m_zurueckziehenText->setWordWrap(false);
     m_zurueckziehen->inhalt()->addWidget(m_zurueckziehenText);
     m_zurueckziehen->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);

@@ -14,6 +14,22 @@ namespace norvana {
 namespace {
 const char* const kEigenschaft = "norvanaTextStil";
 
+QLabel* neueZeile(QWidget* eltern, const ZeilenArt& art)
+{
+    auto* l = new TextLabel(eltern);
+    if (!art.name.isEmpty())
+        l->setObjectName(art.name);
+    l->setTextFormat(art.format);
+    l->setWordWrap(art.umbruch);
+    if (art.ausrichtung)
+        l->setAlignment(art.ausrichtung);
+    if (art.durchlassen)
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (!art.text.isEmpty())
+        l->setText(art.text);
+    return l;
+}
+
 void setzen(QWidget* w, const TextStil& stil)
 {
     w->setFont(Typo::schrift(stil));
@@ -63,13 +79,37 @@ void Typo::alleErneuern()
 
 QLabel* Typo::textZeile(QWidget* eltern, const TextStil& stil, const char* name)
 {
-    auto* l = new TextLabel(eltern);
-    if (name)
-        l->setObjectName(QLatin1String(name));
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return textZeile(eltern, stil, ZeilenArt{.name = QLatin1String(name)});
+}
+
+QLabel* Typo::textZeile(QWidget* eltern, const TextStil& stil, const ZeilenArt& art)
+{
+    QLabel* l = neueZeile(eltern, art);
     anwenden(l, stil);
+    return l;
+}
+
+QLabel* Typo::festeZeile(QWidget* eltern, const FesteSchrift& schrift, const ZeilenArt& art)
+{
+    QLabel* l = neueZeile(eltern, art);
+    if (schrift.schrift) {
+        l->setFont(*schrift.schrift);
+    } else if (schrift.pixel > 0 || schrift.punkte > 0 || schrift.gewicht) {
+        // The font the label has from its parent, with what is given changed.
+        QFont f = l->font();
+        if (schrift.pixel > 0)
+            f.setPixelSize(schrift.pixel);
+        else if (schrift.punkte > 0)
+            f.setPointSizeF(schrift.punkte);
+        if (schrift.gewicht)
+            f.setWeight(*schrift.gewicht);
+        l->setFont(f);
+    }
+    if (schrift.farbe.isValid()) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, schrift.farbe);
+        l->setPalette(p);
+    }
     return l;
 }
 

@@ -4,6 +4,9 @@
 
 #include <QFont>
 #include <QMetaType>
+#include <QString>
+
+#include <optional>
 
 class QLabel;
 class QWidget;
@@ -50,6 +53,36 @@ struct TextStil
     static TextStil labelSmall() { return {11, QFont::Medium}; }
 };
 
+// What a new text label is besides its look. The defaults are those of textZeile: plain
+// text, wrapped, and clicks pass through to what holds it.
+struct ZeilenArt
+{
+    QString text;
+    // The objectName; empty: none.
+    QString name;
+    bool umbruch = true;
+    // Empty: QLabel's own (leading, centred in the height).
+    Qt::Alignment ausrichtung = {};
+    Qt::TextFormat format = Qt::PlainText;
+    bool durchlassen = true;
+};
+
+// A font and a text colour fixed when the label is made: they follow neither the theme
+// nor the text scale.
+struct FesteSchrift
+{
+    // The font the label has from its parent at this pixel size and weight; what is not
+    // given stays as it is.
+    int pixel = 0;
+    std::optional<QFont::Weight> gewicht;
+    // The text colour (WindowText); invalid: the palette's.
+    QColor farbe;
+    // A point size instead of the pixel size.
+    double punkte = 0;
+    // A whole font of its own instead.
+    std::optional<QFont> schrift;
+};
+
 // Gives widgets a text style that is kept across theme and text-scale changes:
 //   Typo::anwenden(titel, {18, QFont::Bold, &AppColors::textPrimary});
 class Typo
@@ -58,6 +91,10 @@ public:
     static void anwenden(QWidget* w, const TextStil& stil);
     // A plain-text, word-wrapped label that lets clicks through to what holds it.
     static QLabel* textZeile(QWidget* eltern, const TextStil& stil, const char* name = nullptr);
+    // A text label in a style that is kept (as anwenden), made as art says.
+    static QLabel* textZeile(QWidget* eltern, const TextStil& stil, const ZeilenArt& art);
+    // A text label whose font and colour stay as made.
+    static QLabel* festeZeile(QWidget* eltern, const FesteSchrift& schrift, const ZeilenArt& art = {});
     // The font of a style at the current text scale.
     static QFont schrift(const TextStil& stil);
     // Re-applies every style (the theme calls it).

@@ -65,16 +65,6 @@ private:
     QString m_text;
 };
 
-QLabel* meldung(const QString& text, double deckkraft, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignCenter);
-    l->setWordWrap(true);
-    Typo::anwenden(l, TextStil{14, QFont::Normal, weiss(deckkraft)});
-    return l;
-}
-
 class PdfViewerBody : public QPdfView
 {
 public:
@@ -173,7 +163,10 @@ QWidget* bildBody(const QString& datei, QWidget* parent)
     auto* icon = new Icon(QStringLiteral("broken_image"), 64, weiss(0.54), w);
     l->addWidget(icon, 0, Qt::AlignHCenter);
     l->addSpacing(16);
-    l->addWidget(meldung(QStringLiteral("Bild konnte nicht geladen werden"), 0.70, w));
+    l->addWidget(Typo::textZeile(w, TextStil{14, QFont::Normal, weiss(0.70)},
+                                 {.text = QStringLiteral("Bild konnte nicht geladen werden"),
+                                  .ausrichtung = Qt::AlignCenter,
+                                  .durchlassen = false}));
     l->addStretch();
     return w;
 }
@@ -297,7 +290,10 @@ FileViewerSeite::FileViewerSeite(QString datei, QString dateiname, QWidget* pare
         l->addWidget(bildBody(m_datei, this), 1);
         break;
     case FileViewer::Art::andere: {
-        auto* text = meldung(QStringLiteral("Nicht unterst\u00fctztes Format"), 1.0, this);
+        auto* text = Typo::textZeile(this, TextStil{14, QFont::Normal, weiss(1.0)},
+                                     {.text = QStringLiteral("Nicht unterst\u00fctztes Format"),
+                                      .ausrichtung = Qt::AlignCenter,
+                                      .durchlassen = false});
         text->setObjectName(QStringLiteral("file-viewer-unbekannt"));
         l->addWidget(text, 1);
         break;

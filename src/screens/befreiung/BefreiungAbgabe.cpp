@@ -4,6 +4,7 @@
 #include "models/befreiung/BefreiungBetrag.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/MaterialIcons.h"
+#include "toolkit/Typo.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/aufgaben/AufgabeZeichnungen.h"
 
@@ -15,21 +16,6 @@
 namespace norvana {
 
 namespace {
-
-QLabel* abgText(const QString& text, int pixel, QFont::Weight gewicht, const QColor& farbe)
-{
-    auto* l = new QLabel(text);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    QFont f = l->font();
-    f.setPixelSize(pixel);
-    f.setWeight(gewicht);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, farbe);
-    l->setPalette(p);
-    return l;
-}
 
 QWidget* abgSpalte(const QList<QWidget*>& teile, int abstand)
 {
@@ -145,8 +131,9 @@ BefreiungAnsicht befrE1(BefreiungAntragScreen& s)
                                         self->steuerung().wegWaehlen(code);
                                 });
     }
-    a.inhalt << new AufgabeKarte(
-        {abgZeile(f, QStringLiteral("attach_file"), {abgText(t.befrE1Zusammen(), 16, QFont::Normal, f.text)})});
+    a.inhalt << new AufgabeKarte({abgZeile(
+        f, QStringLiteral("attach_file"),
+        {Typo::festeZeile(nullptr, {16, QFont::Normal, f.text}, {.text = t.befrE1Zusammen(), .durchlassen = false})})});
     std::function<void()> weiter;
     if (st.weg())
         weiter = [self] {
@@ -168,12 +155,15 @@ BefreiungAnsicht befrE2(BefreiungAntragScreen& s)
     a.oben = t.befrKopfPersoenlich();
     a.titel = t.befrE2Titel(s.kasseKurz());
     a.inhalt << new AufgabeKartenFlaeche(QStringLiteral("account_balance"));
-    QList<QWidget*> namen{abgText(stelle ? stelle->name : s.kasseName(), 17, QFont::Bold, f.text)};
+    QList<QWidget*> namen{Typo::festeZeile(nullptr, {17, QFont::Bold, f.text},
+                                           {.text = stelle ? stelle->name : s.kasseName(), .durchlassen = false})};
     if (b && b->kasse && b->kasse->geschaeftsstelle)
         namen << new AufgabeLeise(t.befrE2Naechste());
     QList<QWidget*> zeilen{abgZeile(f, QStringLiteral("account_balance"), namen)};
     if (stelle && !stelle->anschrift().isEmpty())
-        zeilen << abgZeile(f, QStringLiteral("place"), {abgText(stelle->anschrift(), 15, QFont::Normal, f.text)});
+        zeilen << abgZeile(f, QStringLiteral("place"),
+                           {Typo::festeZeile(nullptr, {15, QFont::Normal, f.text},
+                                             {.text = stelle->anschrift(), .durchlassen = false})});
     a.inhalt << abgKey(new AufgabeKarte(zeilen), QStringLiteral("befr-e2-stelle"));
     a.inhalt << abgKey(new AufgabeSchalterSatz({{QStringLiteral("Ich möchte meinen Antrag auf Befreiung von "
                                                                 "Zuzahlungen abgeben."),
@@ -208,9 +198,13 @@ BefreiungAnsicht befrPo6(BefreiungAntragScreen& s)
     BefreiungAnsicht a = abgPostAnsicht(t, t.aufgPo6Titel());
     a.inhalt << new AufgabeKarte(
         {abgZeile(f, QStringLiteral("mail"),
-                  {abgText(abgGross(s) ? t.befrUmschlagGross() : t.aufgUmschlagGroesse(), 16, QFont::Normal, f.text)},
+                  {Typo::festeZeile(
+                      nullptr, {16, QFont::Normal, f.text},
+                      {.text = abgGross(s) ? t.befrUmschlagGross() : t.aufgUmschlagGroesse(), .durchlassen = false})},
                   QStringLiteral("befr-umschlag-groesse")),
-         abgZeile(f, QStringLiteral("healing"), {abgText(t.aufgKlebebandHinweis(), 16, QFont::Normal, f.text)})});
+         abgZeile(f, QStringLiteral("healing"),
+                  {Typo::festeZeile(nullptr, {16, QFont::Normal, f.text},
+                                    {.text = t.aufgKlebebandHinweis(), .durchlassen = false})})});
     a.knoepfe << s.knopf(QStringLiteral("befr-umschlag-hat"), t.aufgHabeUmschlag(),
                          abgPosten(s, QStringLiteral("umschlag"), QStringLiteral("hat")));
     a.knoepfe << s.knopf(QStringLiteral("befr-umschlag-filiale"), t.aufgKeinUmschlag(),
@@ -237,7 +231,8 @@ BefreiungAnsicht befrFiliale(BefreiungAntragScreen& s)
         rl->setContentsMargins(16, 14, 16, 14);
         rl->setSpacing(14);
         rl->addWidget(new AufgabeSymbol(QStringLiteral("my_location"), {}, {}, 42), 0, Qt::AlignVCenter);
-        QList<QWidget*> texte{abgText(t.aufgWoBinIch(), 16, QFont::Bold, f.text)};
+        QList<QWidget*> texte{
+            Typo::festeZeile(nullptr, {16, QFont::Bold, f.text}, {.text = t.aufgWoBinIch(), .durchlassen = false})};
         if (st.standortGefragt())
             texte << abgKey(new AufgabeLeise(t.aufgOrtNicht()), QStringLiteral("befr-ort-nicht"));
         rl->addWidget(abgSpalte(texte, 4), 1);
@@ -261,7 +256,8 @@ BefreiungAnsicht befrFiliale(BefreiungAntragScreen& s)
         rl->setContentsMargins(16, 14, 16, 14);
         rl->setSpacing(14);
         rl->addWidget(new AufgabeSymbol(QStringLiteral("local_post_office"), {}, {}, 38), 0, Qt::AlignTop);
-        QList<QWidget*> texte{abgText(filiale.name, 16, QFont::Bold, f.text)};
+        QList<QWidget*> texte{
+            Typo::festeZeile(nullptr, {16, QFont::Bold, f.text}, {.text = filiale.name, .durchlassen = false})};
         QStringList zeile;
         if (meter)
             zeile << aufgabeEntfernung(*meter, sprache);
@@ -312,7 +308,8 @@ BefreiungAnsicht befrPo6b(BefreiungAntragScreen& s)
     const AufgabeFarben& f = AufgabeFarben::von(&s);
     BefreiungAnsicht a = abgPostAnsicht(t, t.aufgPo6bTitel());
     auto zeile = [&](const QString& icon, const QString& text) {
-        return abgZeile(f, icon, {abgText(text, 16, QFont::Normal, f.text)});
+        return abgZeile(f, icon,
+                        {Typo::festeZeile(nullptr, {16, QFont::Normal, f.text}, {.text = text, .durchlassen = false})});
     };
     a.inhalt << new AufgabeKarte(
         {zeile(QStringLiteral("mail"), abgGross(s) ? t.befrDingUmschlagGross() : t.aufgDingUmschlag()),
@@ -324,7 +321,7 @@ BefreiungAnsicht befrPo6b(BefreiungAntragScreen& s)
 
 QLabel* abgSeite(const AufgabeFarben& f, const QString& text)
 {
-    QLabel* l = abgText(text, 14, QFont::ExtraBold, f.textLeise);
+    QLabel* l = Typo::festeZeile(nullptr, {14, QFont::ExtraBold, f.textLeise}, {.text = text, .durchlassen = false});
     QFont schrift = l->font();
     schrift.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     l->setFont(schrift);
@@ -339,12 +336,14 @@ QWidget* abgPreisZeile(const AufgabeFarben& f, const QString& label, const std::
     auto* l = new QHBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(12);
-    QList<QWidget*> texte{abgText(label, 16, QFont::DemiBold, f.text)};
+    QList<QWidget*> texte{
+        Typo::festeZeile(nullptr, {16, QFont::DemiBold, f.text}, {.text = label, .durchlassen = false})};
     if (zweite)
         texte << new AufgabeLeise(*zweite);
     l->addWidget(abgSpalte(texte, 2), 1);
     if (cent) {
-        QLabel* betrag = abgText(befreiungEuro(*cent), 20, QFont::ExtraBold, f.text);
+        QLabel* betrag = Typo::festeZeile(nullptr, {20, QFont::ExtraBold, f.text},
+                                          {.text = befreiungEuro(*cent), .durchlassen = false});
         betrag->setWordWrap(false);
         betrag->setObjectName(key + QStringLiteral("-betrag"));
         l->addWidget(betrag, 0, Qt::AlignVCenter);
@@ -373,8 +372,10 @@ BefreiungAnsicht befrE3(BefreiungAntragScreen& s)
             QString text = t.befrBlaetter(QString::number(*p->blatt));
             if (p->gross())
                 text += QStringLiteral(" · ") + t.befrNichtFalten();
-            zeilen << abgZeile(f, p->gross() ? QStringLiteral("crop_portrait") : QStringLiteral("description"),
-                               {abgText(text, 16, QFont::DemiBold, f.text)}, QStringLiteral("befr-blaetter"));
+            zeilen << abgZeile(
+                f, p->gross() ? QStringLiteral("crop_portrait") : QStringLiteral("description"),
+                {Typo::festeZeile(nullptr, {16, QFont::DemiBold, f.text}, {.text = text, .durchlassen = false})},
+                QStringLiteral("befr-blaetter"));
         }
         zeilen << abgPreisZeile(f, abgProduktText(t, p), std::nullopt, p->cent,
                                 QStringLiteral("befr-preis-") + p->produkt);
@@ -407,11 +408,15 @@ BefreiungAnsicht befrPo10(BefreiungAntragScreen& s)
     const AppLocalizations& t = AppLocalizations::get(&s);
     const AufgabeFarben& f = AufgabeFarben::von(&s);
     BefreiungAnsicht a = abgPostAnsicht(t, t.aufgPo10Titel());
-    a.inhalt << new AufgabeKarte(
-        {abgZeile(f, QStringLiteral("mail"), {abgText(t.aufgPo10Selbst(), 16, QFont::Normal, f.text)}),
-         abgZeile(f, QStringLiteral("healing"), {abgText(t.aufgPo10Band(), 16, QFont::Normal, f.text)})});
+    a.inhalt << new AufgabeKarte({abgZeile(f, QStringLiteral("mail"),
+                                           {Typo::festeZeile(nullptr, {16, QFont::Normal, f.text},
+                                                             {.text = t.aufgPo10Selbst(), .durchlassen = false})}),
+                                  abgZeile(f, QStringLiteral("healing"),
+                                           {Typo::festeZeile(nullptr, {16, QFont::Normal, f.text},
+                                                             {.text = t.aufgPo10Band(), .durchlassen = false})})});
     if (s.steuerung().aufgabe().umschlag == QStringLiteral("filiale")) {
-        a.inhalt << abgText(t.aufgInDerFiliale(), 15, QFont::DemiBold, f.textLeise);
+        a.inhalt << Typo::festeZeile(nullptr, {15, QFont::DemiBold, f.textLeise},
+                                     {.text = t.aufgInDerFiliale(), .durchlassen = false});
         a.inhalt << abgKey(
             new AufgabeSchalterSatz(
                 {{QStringLiteral("Haben Sie bitte Klebeband?"), abgUebersetzt(t, t.aufgSatzKlebeband())}}, 21),
@@ -446,7 +451,8 @@ BefreiungAnsicht befrPo12(BefreiungAntragScreen& s)
         const QString code = QString::fromLatin1(art.code);
         QWidget* rechts = nullptr;
         if (art.cent) {
-            QLabel* preis = abgText(befreiungEuro(*art.cent), 21, QFont::ExtraBold, f.text);
+            QLabel* preis = Typo::festeZeile(nullptr, {21, QFont::ExtraBold, f.text},
+                                             {.text = befreiungEuro(*art.cent), .durchlassen = false});
             preis->setWordWrap(false);
             preis->setObjectName(QStringLiteral("befr-") + code + QStringLiteral("-preis"));
             rechts = preis;
@@ -482,18 +488,22 @@ BefreiungAnsicht befrPo13(BefreiungAntragScreen& s)
     reihe->setContentsMargins(0, 0, 0, 0);
     reihe->setSpacing(14);
     reihe->addWidget(new AufgabeSymbol(einschreiben ? QStringLiteral("verified") : QStringLiteral("mail"), {}, {}, 46));
-    reihe->addWidget(
-        abgText(einschreiben ? t.aufgKnopfEinschreiben() : t.aufgKnopfStandard(), 17, QFont::DemiBold, f.text), 1);
+    reihe->addWidget(Typo::festeZeile(nullptr, {17, QFont::DemiBold, f.text},
+                                      {.text = einschreiben ? t.aufgKnopfEinschreiben() : t.aufgKnopfStandard(),
+                                       .durchlassen = false}),
+                     1);
     if (preis) {
-        QLabel* betrag = abgText(befreiungEuro(*preis), 30, QFont::ExtraBold, f.text);
+        QLabel* betrag = Typo::festeZeile(nullptr, {30, QFont::ExtraBold, f.text},
+                                          {.text = befreiungEuro(*preis), .durchlassen = false});
         betrag->setWordWrap(false);
         betrag->setObjectName(QStringLiteral("befr-preis"));
         reihe->addWidget(betrag);
     }
     a.inhalt << new AufgabeKarte({produkt});
     if (einschreiben) {
-        a.inhalt << new AufgabeKarte(
-            {abgZeile(f, QStringLiteral("receipt_long"), {abgText(t.aufgBeleg(), 16, QFont::Normal, f.text)})});
+        a.inhalt << new AufgabeKarte({abgZeile(
+            f, QStringLiteral("receipt_long"),
+            {Typo::festeZeile(nullptr, {16, QFont::Normal, f.text}, {.text = t.aufgBeleg(), .durchlassen = false})})});
         a.inhalt << s.fotoFeld(QStringLiteral("po13_abgegeben"), t.aufgFotoBeleg());
         a.inhalt << new AufgabeLeise(t.aufgBelegHinweis(), true);
         QLineEdit* feld = s.sendungsnummer();

@@ -6,6 +6,7 @@
 #include "services/platform/Plattform.h"
 #include "services/platform/Standbild.h"
 #include "toolkit/MaterialIcons.h"
+#include "toolkit/Typo.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/kontakt/KontaktBestaetigung.h"
 
@@ -33,23 +34,6 @@ public:
         return Acceptable;
     }
 };
-
-QLabel* befrText(const QString& text, int pixel, QFont::Weight gewicht, const QColor& farbe, bool zentriert = false)
-{
-    auto* l = new QLabel(text);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    QFont f = l->font();
-    f.setPixelSize(pixel);
-    f.setWeight(gewicht);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, farbe);
-    l->setPalette(p);
-    if (zentriert)
-        l->setAlignment(Qt::AlignCenter);
-    return l;
-}
 
 QLabel* befrIcon(const QString& name, double pixel, const QColor& farbe)
 {
@@ -130,16 +114,20 @@ BefreiungAnsicht befrB1(BefreiungAntragScreen& s)
     if (antrag && antrag->brief && antrag->brief->datum) {
         auto* zeile = new AufgabeZeile(
             QStringLiteral("local_hospital"),
-            befrSpalte({befrText(t.befrB1Brief(antrag->kasseName(), antrag->brief->datum->toString(QStringLiteral("dd.MM.yyyy"))),
-                                 15, QFont::DemiBold, f.text),
+            befrSpalte({Typo::festeZeile(nullptr, {15, QFont::DemiBold, f.text},
+                                         {.text = t.befrB1Brief(antrag->kasseName(), antrag->brief->datum->toString(
+                                                                                         QStringLiteral("dd.MM.yyyy"))),
+                                          .durchlassen = false}),
                         new AufgabeLeise(t.befrB1BriefAkte())}));
         auto* karte = new AufgabeKarte({zeile});
         karte->setObjectName(QStringLiteral("befr-b1-brief"));
         a.inhalt << karte;
     }
-    auto* info = new AufgabeZeile(QStringLiteral("info"),
-                                  befrText(t.befrB1Info(s.jahr(), s.kasseKurz()), 15, QFont::Normal, f.text),
-                                  &AufgabeFarben::blau, &AufgabeFarben::karte);
+    auto* info =
+        new AufgabeZeile(QStringLiteral("info"),
+                         Typo::festeZeile(nullptr, {15, QFont::Normal, f.text},
+                                          {.text = t.befrB1Info(s.jahr(), s.kasseKurz()), .durchlassen = false}),
+                         &AufgabeFarben::blau, &AufgabeFarben::karte);
     auto* infoKarte = new AufgabeFlaeche(info, false, {}, &AufgabeFarben::grauFlaeche);
     infoKarte->setContentsMargins(16, 14, 16, 14);
     infoKarte->setObjectName(QStringLiteral("befr-b1-info"));
@@ -270,17 +258,24 @@ BefreiungAnsicht befrC1(BefreiungAntragScreen& s)
     QPointer<BefreiungAntragScreen> self(&s);
     const bool fehlt = st.c1Fehlt();
     if (!st.c1Bearbeiten() && !fehlt) {
-        auto leise = [&](const QString& text) { return befrText(text, 13, QFont::Normal, f.textLeise); };
+        auto leise = [&](const QString& text) {
+            return Typo::festeZeile(nullptr, {13, QFont::Normal, f.textLeise}, {.text = text, .durchlassen = false});
+        };
         auto wert = [&](const std::optional<QString>& text) {
-            return befrText(text.value_or(QString()), 16, QFont::Normal, f.text);
+            return Typo::festeZeile(nullptr, {16, QFont::Normal, f.text},
+                                    {.text = text.value_or(QString()), .durchlassen = false});
         };
         auto* karte = new AufgabeKarte(
-            {befrDatenZeile(f, QStringLiteral("person"), {befrText(p.name(), 17, QFont::Bold, f.text)}),
+            {befrDatenZeile(
+                 f, QStringLiteral("person"),
+                 {Typo::festeZeile(nullptr, {17, QFont::Bold, f.text}, {.text = p.name(), .durchlassen = false})}),
              befrDatenZeile(f, QStringLiteral("home"), {wert(p.anschrift())}),
-             befrDatenZeile(f, QStringLiteral("cake"),
-                            {wert(p.geburtsdatum ? p.geburtsdatum->toString(QStringLiteral("dd.MM.yyyy")) : QString())}),
+             befrDatenZeile(
+                 f, QStringLiteral("cake"),
+                 {wert(p.geburtsdatum ? p.geburtsdatum->toString(QStringLiteral("dd.MM.yyyy")) : QString())}),
              befrDatenZeile(f, QStringLiteral("phone"), {leise(t.befrTelefon()), wert(p.telefon)}),
-             befrDatenZeile(f, QStringLiteral("badge"), {leise(t.versichertennummerLabel()), wert(p.versichertennummer)})});
+             befrDatenZeile(f, QStringLiteral("badge"),
+                            {leise(t.versichertennummerLabel()), wert(p.versichertennummer)})});
         karte->setObjectName(QStringLiteral("befr-c1-daten"));
         a.inhalt << karte << new AufgabeLeise(t.befrC1AusAkte(), true);
         a.knoepfe << s.knopf(QStringLiteral("befr-c1-ja"), t.befrC1Ja(), [self] {
@@ -303,8 +298,10 @@ BefreiungAnsicht befrC1(BefreiungAntragScreen& s)
         auto* wl = new QHBoxLayout(warnung);
         wl->setContentsMargins(14, 10, 14, 10);
         wl->addWidget(befrIcon(QStringLiteral("error"), 20, f.orange), 0, Qt::AlignTop);
-        wl->addWidget(befrText(t.befrFehlt() + QStringLiteral(": ") + st.c1FehltNamen(t).join(QStringLiteral(" · ")), 15,
-                               QFont::DemiBold, f.orange),
+        wl->addWidget(Typo::festeZeile(nullptr, {15, QFont::DemiBold, f.orange},
+                                       {.text = t.befrFehlt() + QStringLiteral(": ")
+                                                + st.c1FehltNamen(t).join(QStringLiteral(" · ")),
+                                        .durchlassen = false}),
                       1);
         auto* band = new AufgabeFlaeche(warnung, false, {}, &AufgabeFarben::orangeFlaeche, 16);
         band->setObjectName(QStringLiteral("befr-c1-fehlt"));
@@ -358,7 +355,8 @@ BefreiungAnsicht befrC2(BefreiungAntragScreen& s)
         const QString akte = *st.c2Akte();
         a.titel = t.befrC2Frage();
         QList<QWidget*> teile{new AufgabeLeise(t.befrC2InAkte()),
-                              befrText(familienstandText(t, akte), 21, QFont::ExtraBold, f.text)};
+                              Typo::festeZeile(nullptr, {21, QFont::ExtraBold, f.text},
+                                               {.text = familienstandText(t, akte), .durchlassen = false})};
         if (!deutsch)
             teile << new AufgabeLeise(deutschesWort(akte));
         auto* karte = new AufgabeKarte(teile);
@@ -382,7 +380,8 @@ BefreiungAnsicht befrC2(BefreiungAntragScreen& s)
     const std::optional<QString>& wahl = st.familienstandWahl();
     for (const QString& code : BefreiungFamilienstand::codes()) {
         const bool gewaehlt = wahl == code;
-        QList<QWidget*> texte{befrText(familienstandText(t, code), 17, QFont::Bold, f.text)};
+        QList<QWidget*> texte{Typo::festeZeile(nullptr, {17, QFont::Bold, f.text},
+                                               {.text = familienstandText(t, code), .durchlassen = false})};
         if (!deutsch)
             texte << new AufgabeLeise(BefreiungFamilienstand::deutsch(code).value_or(code));
         auto* inhalt = new QWidget;
@@ -451,10 +450,16 @@ QWidget* BefreiungAntragScreen::datumFeld(const QString& key, const QString& lab
     l->setContentsMargins(16, 12, 16, 12);
     l->setSpacing(14);
     l->addWidget(befrIcon(QStringLiteral("calendar_today"), 22, f.rosa));
-    QLabel* tag = wert ? befrText(wert->toString(QStringLiteral("dd.MM.yyyy")), 17, QFont::Bold, f.text)
-                       : befrText(t.befrDatumWaehlen(), 17, QFont::Bold, f.textLeise);
+    QLabel* tag = wert ? Typo::festeZeile(nullptr, {17, QFont::Bold, f.text},
+                                          {.text = wert->toString(QStringLiteral("dd.MM.yyyy")), .durchlassen = false})
+                       : Typo::festeZeile(nullptr, {17, QFont::Bold, f.textLeise},
+                                          {.text = t.befrDatumWaehlen(), .durchlassen = false});
     tag->setObjectName(key + QStringLiteral("-wert"));
-    l->addWidget(befrSpalte({befrText(label, 13, QFont::Normal, f.textLeise), tag}, 2), 1);
+    l->addWidget(
+        befrSpalte(
+            {Typo::festeZeile(nullptr, {13, QFont::Normal, f.textLeise}, {.text = label, .durchlassen = false}), tag},
+            2),
+        1);
     QPointer<BefreiungAntragScreen> self(this);
     auto* flaeche = new AufgabeFlaeche(inhalt, false, m_s->sendet() ? std::function<void()>{} : [self, wert, gewaehlt] {
         befrDatumWaehlen(self, wert, gewaehlt);
@@ -467,7 +472,9 @@ AufgabeFlaeche* BefreiungAntragScreen::chip(bool gewaehlt, const QString& key, s
                                             const QString& label)
 {
     const AufgabeFarben& f = AufgabeFarben::von(this);
-    QLabel* text = befrText(label, 16, gewaehlt ? QFont::ExtraBold : QFont::DemiBold, gewaehlt ? f.rosaText : f.text, true);
+    QLabel* text =
+        Typo::festeZeile(nullptr, {16, gewaehlt ? QFont::ExtraBold : QFont::DemiBold, gewaehlt ? f.rosaText : f.text},
+                         {.text = label, .ausrichtung = Qt::AlignCenter, .durchlassen = false});
     text->setContentsMargins(12, 14, 12, 14);
     auto* c = new AufgabeFlaeche(text, gewaehlt, m_s->sendet() ? std::function<void()>{} : std::move(aktion), {}, 16);
     c->setObjectName(key);
@@ -500,7 +507,7 @@ QWidget* BefreiungAntragScreen::wahlKarte(const QString& key, const QString& ico
     auto* reihe = new QHBoxLayout;
     reihe->setSpacing(14);
     reihe->addWidget(new AufgabeSymbol(icon, {}, {}, 46), 0, Qt::AlignVCenter);
-    QList<QWidget*> texte{befrText(titel, 17, QFont::Bold, f.text)};
+    QList<QWidget*> texte{Typo::festeZeile(nullptr, {17, QFont::Bold, f.text}, {.text = titel, .durchlassen = false})};
     if (!zweite.isEmpty())
         texte << new AufgabeLeise(zweite);
     reihe->addWidget(befrSpalte(texte, 2), 1);
@@ -547,7 +554,8 @@ QWidget* BefreiungAntragScreen::fotoFeld(const QString& schritt, const QString& 
     feld->setObjectName(QStringLiteral("befr-foto-") + schritt);
     QList<QWidget*> teile{feld};
     if (m_s->fotosFehler().contains(schritt)) {
-        QLabel* fehler = befrText(t.aufgFotoFehler(), 14, QFont::DemiBold, f.rot);
+        QLabel* fehler =
+            Typo::festeZeile(nullptr, {14, QFont::DemiBold, f.rot}, {.text = t.aufgFotoFehler(), .durchlassen = false});
         fehler->setObjectName(QStringLiteral("befr-foto-fehler-") + schritt);
         teile << fehler;
     }

@@ -5,6 +5,7 @@
 #include "services/Dienste.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/MaterialIcons.h"
+#include "toolkit/Typo.h"
 #include "widgets/FileViewer.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
 
@@ -15,21 +16,6 @@
 namespace norvana {
 
 namespace {
-
-QLabel* druckText(const QString& text, int pixel, QFont::Weight gewicht, const QColor& farbe)
-{
-    auto* l = new QLabel(text);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    QFont f = l->font();
-    f.setPixelSize(pixel);
-    f.setWeight(gewicht);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, farbe);
-    l->setPalette(p);
-    return l;
-}
 
 // An icon in the accent colour beside its texts.
 QWidget* druckZeile(const AufgabeFarben& f, const QString& icon, const QList<QWidget*>& texte)
@@ -65,7 +51,8 @@ QWidget* formularZeile(BefreiungAntragScreen& s)
     if (const std::optional<int> seiten = s.seiten())
         text += QStringLiteral(" · ") + t.befrSeiten(*seiten);
     return druckZeile(AufgabeFarben::von(&s), QStringLiteral("description"),
-                      {druckText(text, 16, QFont::DemiBold, AufgabeFarben::von(&s).text)});
+                      {Typo::festeZeile(nullptr, {16, QFont::DemiBold, AufgabeFarben::von(&s).text},
+                                        {.text = text, .durchlassen = false})});
 }
 
 BefreiungAnsicht befrD1(BefreiungAntragScreen& s)
@@ -78,7 +65,8 @@ BefreiungAnsicht befrD1(BefreiungAntragScreen& s)
     QList<QWidget*> zeilen{formularZeile(s)};
     if (mitNachweisen(s))
         zeilen << druckZeile(f, QStringLiteral("photo_camera"),
-                             {druckText(t.befrNachweise(), 16, QFont::DemiBold, f.text)});
+                             {Typo::festeZeile(nullptr, {16, QFont::DemiBold, f.text},
+                                               {.text = t.befrNachweise(), .durchlassen = false})});
     auto* karte = new AufgabeKarte(zeilen);
     karte->setObjectName(QStringLiteral("befr-d1-karte"));
     a.inhalt << karte << new AufgabeLeise(t.befrD1Text(), true);
@@ -105,10 +93,12 @@ BefreiungAnsicht befrD3(BefreiungAntragScreen& s)
     a.oben = t.befrKopfAntrag(s.kasseKurz());
     a.titel = t.befrD3Titel();
     a.bild = new AufgabeAbzeichen(QStringLiteral("check"), &AufgabeFarben::gruen, &AufgabeFarben::gruenFlaeche);
-    auto* karte = new AufgabeKarte(
-        {druckZeile(f, QStringLiteral("inventory_2"), {druckText(t.befrD3Text(), 16, QFont::Normal, f.text)})});
+    auto* karte = new AufgabeKarte({druckZeile(
+        f, QStringLiteral("inventory_2"),
+        {Typo::festeZeile(nullptr, {16, QFont::Normal, f.text}, {.text = t.befrD3Text(), .durchlassen = false})})});
     karte->setObjectName(QStringLiteral("befr-d3-karte"));
-    QLabel* frage = druckText(t.befrD3Frage(), 18, QFont::Bold, f.text);
+    QLabel* frage =
+        Typo::festeZeile(nullptr, {18, QFont::Bold, f.text}, {.text = t.befrD3Frage(), .durchlassen = false});
     frage->setAlignment(Qt::AlignCenter);
     a.inhalt << karte << frage;
     QPointer<BefreiungAntragScreen> self(&s);
@@ -135,8 +125,8 @@ QWidget* oeffnenLabel(BefreiungAntragScreen& s, const QString& fassung)
         ring->setObjectName(QStringLiteral("befr-pdf-laedt"));
         return ring;
     }
-    QLabel* l =
-        druckText(AppLocalizations::get(&s).befrPdfOeffnen(), 15, QFont::ExtraBold, AufgabeFarben::von(&s).rosa);
+    QLabel* l = Typo::festeZeile(nullptr, {15, QFont::ExtraBold, AufgabeFarben::von(&s).rosa},
+                                 {.text = AppLocalizations::get(&s).befrPdfOeffnen(), .durchlassen = false});
     l->setWordWrap(false);
     return l;
 }
@@ -184,7 +174,8 @@ QWidget* treffpunktZeile(BefreiungAntragScreen& s)
     const AppLocalizations& t = AppLocalizations::get(&s);
     const AufgabeFarben& f = AufgabeFarben::von(&s);
     return druckZeile(f, QStringLiteral("place"),
-                      {druckText(t.befrD4Ort(t.treffpunktKurzfrage()), 15, QFont::Normal, f.text)});
+                      {Typo::festeZeile(nullptr, {15, QFont::Normal, f.text},
+                                        {.text = t.befrD4Ort(t.treffpunktKurzfrage()), .durchlassen = false})});
 }
 
 BefreiungAnsicht befrD4(BefreiungAntragScreen& s)
@@ -210,7 +201,8 @@ BefreiungAnsicht befrD4(BefreiungAntragScreen& s)
         a.inhalt << rahmen;
     } else if (st.tage()->isEmpty()) {
         if (!st.tageFehler()) {
-            auto* karte = new AufgabeKarte({druckText(t.befrD4KeineZeiten(), 16, QFont::Normal, f.text)});
+            auto* karte = new AufgabeKarte({Typo::festeZeile(nullptr, {16, QFont::Normal, f.text},
+                                                             {.text = t.befrD4KeineZeiten(), .durchlassen = false})});
             karte->setObjectName(QStringLiteral("befr-d4-keine"));
             a.inhalt << karte;
         }
@@ -267,8 +259,9 @@ BefreiungAnsicht befrD4Gebucht(BefreiungAntragScreen& s, const BefreiungTermin& 
     const QString text =
         t.befrD4GebuchtText(befreiungTagText(termin.datum, t.localeName()), termin.zeit.value_or(QString()),
                             t.appointments(), t.treffpunktKurzfrage());
-    auto* karte =
-        new AufgabeKarte({druckZeile(f, QStringLiteral("event"), {druckText(text, 16, QFont::Normal, f.text)})});
+    auto* karte = new AufgabeKarte(
+        {druckZeile(f, QStringLiteral("event"),
+                    {Typo::festeZeile(nullptr, {16, QFont::Normal, f.text}, {.text = text, .durchlassen = false})})});
     karte->setObjectName(QStringLiteral("befr-d4-gebucht"));
     a.inhalt << karte;
     a.knoepfe << s.schliessenKnopf();

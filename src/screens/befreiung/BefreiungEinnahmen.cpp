@@ -2,6 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "toolkit/MaterialIcons.h"
+#include "toolkit/Typo.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
 
 #include <QHBoxLayout>
@@ -15,21 +16,6 @@
 namespace norvana {
 
 namespace {
-
-QLabel* einText(const QString& text, int pixel, QFont::Weight gewicht, const QColor& farbe)
-{
-    auto* l = new QLabel(text);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    QFont f = l->font();
-    f.setPixelSize(pixel);
-    f.setWeight(gewicht);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, farbe);
-    l->setPalette(p);
-    return l;
-}
 
 QString einEuro(qint64 cent)
 {
@@ -131,7 +117,8 @@ QWidget* einnahmeZeile(BefreiungAntragScreen& s, const QString& quelle, const Be
     if (!e) {
         symbol =
             new AufgabeSymbol(QStringLiteral("remove"), &AufgabeFarben::textLeise, &AufgabeFarben::grauFlaeche, 32);
-        zeilen << einText(label, 15, QFont::DemiBold, f.text) << new AufgabeLeise(t.befrNichtsImReiter(reiter));
+        zeilen << Typo::festeZeile(nullptr, {15, QFont::DemiBold, f.text}, {.text = label, .durchlassen = false})
+               << new AufgabeLeise(t.befrNichtsImReiter(reiter));
     } else {
         const bool ja = e->status == QLatin1String("ja");
         symbol =
@@ -144,7 +131,8 @@ QWidget* einnahmeZeile(BefreiungAntragScreen& s, const QString& quelle, const Be
                                           e->bis->toString(QStringLiteral("dd.MM.yyyy")));
         if (e->betragMonatCent)
             leise << t.befrBetragMonat(einEuro(*e->betragMonatCent));
-        QLabel* titel = einText(e->titel.value_or(label), 15, QFont::Bold, f.text);
+        QLabel* titel = Typo::festeZeile(nullptr, {15, QFont::Bold, f.text},
+                                         {.text = e->titel.value_or(label), .durchlassen = false});
         if (ja) {
             zeilen << titel;
         } else {
@@ -153,7 +141,8 @@ QWidget* einnahmeZeile(BefreiungAntragScreen& s, const QString& quelle, const Be
             kl->setContentsMargins(0, 0, 0, 0);
             kl->setSpacing(8);
             kl->addWidget(titel);
-            QLabel* pille = einText(t.befrZuPruefen(), 12, QFont::Bold, f.orange);
+            QLabel* pille = Typo::festeZeile(nullptr, {12, QFont::Bold, f.orange},
+                                             {.text = t.befrZuPruefen(), .durchlassen = false});
             pille->setObjectName(QStringLiteral("befr-zu-pruefen"));
             pille->setContentsMargins(8, 2, 8, 2);
             pille->setAutoFillBackground(true);
@@ -237,7 +226,10 @@ QWidget* einnahmeKarte(BefreiungAntragScreen& s, int index, bool haushalt,
     auto* kopf = new QWidget;
     auto* kl = new QHBoxLayout(kopf);
     kl->setContentsMargins(0, 0, 0, 0);
-    kl->addWidget(einText(haushalt ? t.befrHaushaltWer() : t.befrAndereArtWaehlen(), 16, QFont::Bold, f.text), 1);
+    kl->addWidget(
+        Typo::festeZeile(nullptr, {16, QFont::Bold, f.text},
+                         {.text = haushalt ? t.befrHaushaltWer() : t.befrAndereArtWaehlen(), .durchlassen = false}),
+        1);
     if (liste.size() >= 2) {
         auto* weg = new AufgabeLink(
             t.befrEntfernen(), sendet ? std::function<void()>{} : [self, haushalt, index] {
@@ -257,7 +249,8 @@ QWidget* einnahmeKarte(BefreiungAntragScreen& s, int index, bool haushalt,
                             aendern([st](BefreiungAndereFelder& r) { r.person = st; }, true), einName(t, p));
         }
         teile << s.raster(chips, 2);
-        teile << einText(t.befrAndereArtWaehlen(), 16, QFont::Bold, f.text);
+        teile << Typo::festeZeile(nullptr, {16, QFont::Bold, f.text},
+                                  {.text = t.befrAndereArtWaehlen(), .durchlassen = false});
     }
     QList<QWidget*> arten;
     for (const QString& code : einArten(haushalt))
@@ -285,7 +278,9 @@ QWidget* einnahmeKarte(BefreiungAntragScreen& s, int index, bool haushalt,
     sl->setContentsMargins(0, 4, 0, 4);
     sl->setSpacing(8);
     sl->addWidget(kasten);
-    sl->addWidget(einText(t.befrBetragWeissNicht(), 15, QFont::Normal, f.text), 1);
+    sl->addWidget(Typo::festeZeile(nullptr, {15, QFont::Normal, f.text},
+                                   {.text = t.befrBetragWeissNicht(), .durchlassen = false}),
+                  1);
     auto* weissNicht = new AufgabeFlaeche(
         schalter, false,
         sendet ? std::function<void()>{}
@@ -310,8 +305,9 @@ QList<QWidget*> haushaltTeil(BefreiungAntragScreen& s, const QList<std::pair<int
     BefreiungSteuerung& st = s.steuerung();
     QPointer<BefreiungAntragScreen> self(&s);
     const QList<std::pair<int, BefreiungAndereEinnahme>> vorjahr = st.haushaltVorjahr();
-    QList<QWidget*> teile{einText(t.befrC5Haushalt(), 16, QFont::Bold, f.text),
-                          new AufgabeLeise(t.befrC5HaushaltText())};
+    QList<QWidget*> teile{
+        Typo::festeZeile(nullptr, {16, QFont::Bold, f.text}, {.text = t.befrC5Haushalt(), .durchlassen = false}),
+        new AufgabeLeise(t.befrC5HaushaltText())};
     if (!vorjahr.isEmpty() && !st.andereHaushalt() && !st.vorjahrBeantwortet()) {
         auto* vj = new AufgabeLeise(t.befrC4Vorjahr());
         vj->setObjectName(QStringLiteral("befr-c5-vorjahr"));
@@ -335,12 +331,14 @@ QList<QWidget*> haushaltTeil(BefreiungAntragScreen& s, const QList<std::pair<int
             zl->addWidget(icon, 0, Qt::AlignTop);
             auto* sp = new QVBoxLayout;
             sp->setSpacing(2);
-            sp->addWidget(einText(einName(t, p), 15, QFont::Bold, f.text));
+            sp->addWidget(
+                Typo::festeZeile(nullptr, {15, QFont::Bold, f.text}, {.text = einName(t, p), .durchlassen = false}));
             sp->addWidget(new AufgabeLeise(zweite.join(QStringLiteral(" · "))));
             zl->addLayout(sp, 1);
             teile << zeile;
         }
-        teile << einText(t.befrC4WieVorjahr(), 15, QFont::Bold, f.text);
+        teile << Typo::festeZeile(nullptr, {15, QFont::Bold, f.text},
+                                  {.text = t.befrC4WieVorjahr(), .durchlassen = false});
         teile << einJaNein(
             s, QStringLiteral("befr-c5-wie-vorjahr"), std::nullopt,
             [self, vorjahr](bool ja) {
@@ -439,7 +437,8 @@ BefreiungAnsicht befrC5Ansicht(BefreiungAntragScreen& s)
     a.inhalt << einnahmen;
 
     auto* andere = new AufgabeKarte(
-        {einText(t.befrC5Andere(), 16, QFont::Bold, f.text), new AufgabeLeise(t.befrC5AndereText()),
+        {Typo::festeZeile(nullptr, {16, QFont::Bold, f.text}, {.text = t.befrC5Andere(), .durchlassen = false}),
+         new AufgabeLeise(t.befrC5AndereText()),
          einJaNein(
              s, QStringLiteral("befr-andere"), st.andereSelbst(),
              [self](bool ja) {

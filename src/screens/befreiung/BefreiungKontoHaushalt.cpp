@@ -2,6 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "toolkit/MaterialIcons.h"
+#include "toolkit/Typo.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
 
 #include <QHBoxLayout>
@@ -12,23 +13,6 @@
 namespace norvana {
 
 namespace {
-
-QLabel* khText(const QString& text, int pixel, QFont::Weight gewicht, const QColor& farbe, bool zentriert = false)
-{
-    auto* l = new QLabel(text);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    QFont f = l->font();
-    f.setPixelSize(pixel);
-    f.setWeight(gewicht);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, farbe);
-    l->setPalette(p);
-    if (zentriert)
-        l->setAlignment(Qt::AlignCenter);
-    return l;
-}
 
 QLabel* khIcon(const QString& name, double pixel, const QColor& farbe)
 {
@@ -66,9 +50,9 @@ QWidget* khZeile(QLabel* icon, QWidget* inhalt, int abstand = 12)
 // A check row: the green check mark, the title bold and a quiet line below it.
 QWidget* khHaken(const AufgabeFarben& f, const QString& titel, const QString& text, const QString& key = {})
 {
-    QList<QWidget*> teile{khText(titel, 15, QFont::Bold, f.text)};
+    QList<QWidget*> teile{Typo::festeZeile(nullptr, {15, QFont::Bold, f.text}, {.text = titel, .durchlassen = false})};
     if (!text.isEmpty())
-        teile << khText(text, 13, QFont::Normal, f.textLeise);
+        teile << Typo::festeZeile(nullptr, {13, QFont::Normal, f.textLeise}, {.text = text, .durchlassen = false});
     auto* symbol = new AufgabeSymbol(QStringLiteral("check"), &AufgabeFarben::gruen, &AufgabeFarben::gruenFlaeche, 28);
     auto* w = new QWidget;
     auto* l = new QHBoxLayout(w);
@@ -83,14 +67,17 @@ QWidget* khHaken(const AufgabeFarben& f, const QString& titel, const QString& te
 
 QWidget* khWarnung(const AufgabeFarben& f, const QString& text, const QString& key)
 {
-    auto* band = new AufgabeWarnBand(khText(text, 14, QFont::DemiBold, f.text));
+    auto* band = new AufgabeWarnBand(
+        Typo::festeZeile(nullptr, {14, QFont::DemiBold, f.text}, {.text = text, .durchlassen = false}));
     band->setObjectName(key);
     return band;
 }
 
 QWidget* khFehlerZeile(const AufgabeFarben& f, const QString& text, const QString& key)
 {
-    auto* inhalt = khZeile(khIcon(QStringLiteral("error"), 20, f.rot), khText(text, 15, QFont::DemiBold, f.rot), 10);
+    auto* inhalt =
+        khZeile(khIcon(QStringLiteral("error"), 20, f.rot),
+                Typo::festeZeile(nullptr, {15, QFont::DemiBold, f.rot}, {.text = text, .durchlassen = false}), 10);
     inhalt->setContentsMargins(14, 10, 14, 10);
     auto* band = new AufgabeFlaeche(inhalt, false, {}, &AufgabeFarben::rotFlaeche, 16);
     band->setObjectName(key);
@@ -109,7 +96,8 @@ QList<QWidget*> befrInhaberFrage(BefreiungAntragScreen& s, bool fehltInAkte)
     const AppLocalizations& t = AppLocalizations::get(&s);
     const AufgabeFarben& f = AufgabeFarben::von(&s);
     BefreiungSteuerung& st = s.steuerung();
-    QList<QWidget*> teile{khText(t.befrInhaberFrage(), 17, QFont::Bold, f.text)};
+    QList<QWidget*> teile{
+        Typo::festeZeile(nullptr, {17, QFont::Bold, f.text}, {.text = t.befrInhaberFrage(), .durchlassen = false})};
     if (fehltInAkte)
         teile << new AufgabeLeise(t.befrInhaberFehlt());
     QPointer<BefreiungAntragScreen> self(&s);
@@ -144,12 +132,15 @@ BefreiungAnsicht befrC3Ansicht(BefreiungAntragScreen& s, const BefreiungKonto& k
     const std::optional<QString> inhaber = st.c3AkteInhaber();
     const bool ok = konto.pruefzifferOk;
 
-    QLabel* iban = khText(konto.ibanMaskiert.value_or(QString()), 16, QFont::DemiBold, f.text);
+    QLabel* iban = Typo::festeZeile(nullptr, {16, QFont::DemiBold, f.text},
+                                    {.text = konto.ibanMaskiert.value_or(QString()), .durchlassen = false});
     QFont weit = iban->font();
     weit.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     iban->setFont(weit);
     iban->setObjectName(QStringLiteral("befr-c3-iban"));
-    QList<QWidget*> bank{khText(konto.bankName.value_or(t.befrBankAusIban()), 16, QFont::Bold, f.text), iban};
+    QList<QWidget*> bank{Typo::festeZeile(nullptr, {16, QFont::Bold, f.text},
+                                          {.text = konto.bankName.value_or(t.befrBankAusIban()), .durchlassen = false}),
+                         iban};
     if (konto.bic)
         bank << new AufgabeLeise(QStringLiteral("BIC ") + *konto.bic);
     QList<QWidget*> karte{khZeile(khIcon(QStringLiteral("account_balance"), 24, f.rosa), khSpalte(bank, 2), 14)};
@@ -161,7 +152,8 @@ BefreiungAnsicht befrC3Ansicht(BefreiungAntragScreen& s, const BefreiungKonto& k
         karte << khHaken(f, t.befrBankGefunden(), t.befrBankGefundenText(), QStringLiteral("befr-c3-bank-ok"));
     if (ok && inhaber)
         karte << khZeile(khIcon(QStringLiteral("person"), 22, f.textLeise),
-                         khText(t.befrInhaberVon(*inhaber), 15, QFont::Normal, f.text));
+                         Typo::festeZeile(nullptr, {15, QFont::Normal, f.text},
+                                          {.text = t.befrInhaberVon(*inhaber), .durchlassen = false}));
     auto* kontoKarte = new AufgabeKarte(karte);
     kontoKarte->setObjectName(QStringLiteral("befr-c3-konto"));
     a.inhalt << kontoKarte;
@@ -285,7 +277,7 @@ QWidget* befrPersonKarte(BefreiungAntragScreen& s, int index)
     kl->setContentsMargins(0, 0, 0, 0);
     kl->setSpacing(12);
     kl->addWidget(new AufgabeSymbol(khPersonIcon(p.rolle), {}, {}, 38), 0, Qt::AlignVCenter);
-    QLabel* titelLabel = khText(titel, 17, QFont::Bold, f.text);
+    QLabel* titelLabel = Typo::festeZeile(nullptr, {17, QFont::Bold, f.text}, {.text = titel, .durchlassen = false});
     titelLabel->setObjectName(key + QStringLiteral("-titel"));
     kl->addWidget(titelLabel, 1);
     auto* entfernen = new AufgabeLink(
@@ -325,7 +317,8 @@ QWidget* befrVorjahrKarte(BefreiungAntragScreen& s, const BefreiungHaushalt& h)
     const AufgabeFarben& f = AufgabeFarben::von(&s);
     QList<QWidget*> teile{new AufgabeLeise(t.befrC4Vorjahr())};
     if (h.allein || h.personen.isEmpty()) {
-        teile << khText(t.befrC4VorjahrAllein(), 16, QFont::DemiBold, f.text);
+        teile << Typo::festeZeile(nullptr, {16, QFont::DemiBold, f.text},
+                                  {.text = t.befrC4VorjahrAllein(), .durchlassen = false});
     } else {
         for (const BefreiungHaushaltPerson& p : h.personen) {
             QStringList zweite{khRolle(t, p.rolle)};
@@ -336,7 +329,8 @@ QWidget* befrVorjahrKarte(BefreiungAntragScreen& s, const BefreiungHaushalt& h)
             const QString name = (p.vorname + QLatin1Char(' ') + p.nachname).trimmed();
             teile << khZeile(
                 khIcon(khPersonIcon(p.rolle), 24, f.rosa),
-                khSpalte({khText(name, 16, QFont::Bold, f.text), new AufgabeLeise(zweite.join(QStringLiteral(" · ")))},
+                khSpalte({Typo::festeZeile(nullptr, {16, QFont::Bold, f.text}, {.text = name, .durchlassen = false}),
+                          new AufgabeLeise(zweite.join(QStringLiteral(" · ")))},
                          2));
         }
     }
@@ -360,7 +354,9 @@ BefreiungAnsicht befrC4Ansicht(BefreiungAntragScreen& s)
 
     if (vorjahr && !st.c4Bearbeiten()) {
         a.inhalt << befrVorjahrKarte(s, *vorjahr);
-        a.inhalt << khText(t.befrC4WieVorjahr(), 17, QFont::Bold, f.text, true);
+        a.inhalt << Typo::festeZeile(
+            nullptr, {17, QFont::Bold, f.text},
+            {.text = t.befrC4WieVorjahr(), .ausrichtung = Qt::AlignCenter, .durchlassen = false});
         a.knoepfe << s.knopf(QStringLiteral("befr-c4-wie-vorjahr"), t.befrC4WieVorjahrJa(), [self] {
             if (self)
                 self->steuerung().c4WieVorjahr();

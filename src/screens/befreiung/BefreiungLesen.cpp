@@ -8,6 +8,7 @@
 #include "toolkit/Knopf.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/Typo.h"
 #include "utils/AppColors.h"
 #include "widgets/PdfAnsicht.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
@@ -17,24 +18,6 @@
 #include <QVBoxLayout>
 
 namespace norvana {
-
-namespace {
-
-QLabel* lesenText(const QString& text, int pixel, const QColor& farbe)
-{
-    auto* l = new QLabel(text);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    QFont f = l->font();
-    f.setPixelSize(pixel);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, farbe);
-    l->setPalette(p);
-    return l;
-}
-
-} // namespace
 
 BefreiungLesen::BefreiungLesen(ApiAufgaben* api, qint64 aufgabeId, const QString& titel, bool uebersetzung,
                                std::function<void()> onKeineLesefassung, QWidget* parent)
@@ -157,7 +140,8 @@ void BefreiungLesen::dokumentAufbauen()
         l->addStretch(1);
         l->addWidget(new Icon(QStringLiteral("cloud_off"), 48, FarbRolle(&AppColors::textHint), flaeche), 0,
                      Qt::AlignHCenter);
-        QLabel* text = lesenText(t.befrPdfFehler(), 16, f.text);
+        QLabel* text = Typo::festeZeile(nullptr, {.pixel = 16, .farbe = f.text},
+                                        {.text = t.befrPdfFehler(), .durchlassen = false});
         text->setObjectName(QStringLiteral("befr-lesen-fehler"));
         text->setAlignment(Qt::AlignCenter);
         l->addWidget(text);
@@ -190,7 +174,9 @@ void BefreiungLesen::aktualisieren()
         auto* zl = new QHBoxLayout(zeile);
         zl->setContentsMargins(0, 0, 0, 0);
         zl->addWidget(new Icon(QStringLiteral("translate"), 22, FarbRolle(&AppColors::primary), zeile));
-        zl->addWidget(lesenText(t.befrLesenNurOriginal(), 14, f.text), 1);
+        zl->addWidget(Typo::festeZeile(nullptr, {.pixel = 14, .farbe = f.text},
+                                       {.text = t.befrLesenNurOriginal(), .durchlassen = false}),
+                      1);
         zeile->setObjectName(QStringLiteral("befr-lesen-nur-original"));
         m_wahlLayout->addWidget(zeile);
     } else if (m_uebersetzung) {
@@ -201,7 +187,9 @@ void BefreiungLesen::aktualisieren()
         const std::pair<const char*, bool> wahl[] = {{"befr-lesen-sprache", false}, {"befr-lesen-deutsch", true}};
         for (const auto& [key, wert] : wahl) {
             const bool an = m_deutschGewaehlt == wert;
-            QLabel* text = lesenText(wert ? t.kkVaLesenDeutsch() : t.kkVaLesenMeineSprache(), 15, an ? f.rosa : f.text);
+            QLabel* text = Typo::festeZeile(
+                nullptr, {.pixel = 15, .farbe = an ? f.rosa : f.text},
+                {.text = wert ? t.kkVaLesenDeutsch() : t.kkVaLesenMeineSprache(), .durchlassen = false});
             text->setAlignment(Qt::AlignCenter);
             text->setContentsMargins(10, 12, 10, 12);
             const bool w = wert;

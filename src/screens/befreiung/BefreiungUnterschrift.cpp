@@ -2,6 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "toolkit/MaterialIcons.h"
+#include "toolkit/Typo.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/unterschrift/UnterschriftFeld.h"
 
@@ -14,21 +15,6 @@
 namespace norvana {
 
 namespace {
-
-QLabel* unterschriftText(const QString& text, int pixel, QFont::Weight gewicht, const QColor& farbe)
-{
-    auto* l = new QLabel(text);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    QFont f = l->font();
-    f.setPixelSize(pixel);
-    f.setWeight(gewicht);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, farbe);
-    l->setPalette(p);
-    return l;
-}
 
 QWidget* unterschriftZeile(const AufgabeFarben& f, const QString& icon, const QList<QWidget*>& texte)
 {
@@ -65,10 +51,12 @@ BefreiungAnsicht befrC7Ansicht(BefreiungAntragScreen& s)
     zweite << t.befrC7Gespeichert();
     auto* karte = new AufgabeKarte(
         {unterschriftZeile(f, QStringLiteral("description"),
-                           {unterschriftText(t.befrC7Formular(s.kasseKurz()), 16, QFont::DemiBold, f.text),
+                           {Typo::festeZeile(nullptr, {16, QFont::DemiBold, f.text},
+                                             {.text = t.befrC7Formular(s.kasseKurz()), .durchlassen = false}),
                             new AufgabeLeise(zweite.join(QStringLiteral(" · ")))}),
          unterschriftZeile(f, QStringLiteral("arrow_forward"),
-                           {unterschriftText(t.befrC7Naechstes(s.kasseKurz()), 15, QFont::Normal, f.text)})});
+                           {Typo::festeZeile(nullptr, {15, QFont::Normal, f.text},
+                                             {.text = t.befrC7Naechstes(s.kasseKurz()), .durchlassen = false})})});
     karte->setObjectName(QStringLiteral("befr-c7-karte"));
     a.inhalt << karte;
     QPointer<BefreiungAntragScreen> self(&s);
@@ -85,14 +73,14 @@ QWidget* teilZeile(const AufgabeFarben& f, const QString& teil, const QString& s
     auto* l = new QHBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(6);
-    l->addWidget(unterschriftText(teil, 15, QFont::Normal, f.text), 1);
+    l->addWidget(Typo::festeZeile(nullptr, {15, QFont::Normal, f.text}, {.text = teil, .durchlassen = false}), 1);
     auto* haken = new QLabel(QStringLiteral("check"));
     haken->setFont(MaterialIcons::schrift(18));
     QPalette p = haken->palette();
     p.setColor(QPalette::WindowText, f.gruen);
     haken->setPalette(p);
     l->addWidget(haken);
-    l->addWidget(unterschriftText(stand, 14, QFont::Bold, f.gruen));
+    l->addWidget(Typo::festeZeile(nullptr, {14, QFont::Bold, f.gruen}, {.text = stand, .durchlassen = false}));
     return w;
 }
 
@@ -124,7 +112,7 @@ BefreiungAnsicht befrC6Ansicht(BefreiungAntragScreen& s)
         Qt::AlignTop);
     auto* ks = new QVBoxLayout;
     ks->setSpacing(2);
-    ks->addWidget(unterschriftText(s.kasseName(), 16, QFont::Bold, f.text));
+    ks->addWidget(Typo::festeZeile(nullptr, {16, QFont::Bold, f.text}, {.text = s.kasseName(), .durchlassen = false}));
     ks->addWidget(new AufgabeLeise(formular.join(QStringLiteral(" · "))));
     kl->addLayout(ks, 1);
     auto* uebersicht = new AufgabeKarte({kopf, teilZeile(f, t.befrTeilPerson(), t.befrAusgefuellt()),
@@ -149,7 +137,8 @@ BefreiungAnsicht befrC6Ansicht(BefreiungAntragScreen& s)
                                     self->lesen();
                             });
 
-    a.inhalt << unterschriftText(t.befrUnterschriftTitel(), 17, QFont::Bold, f.text);
+    a.inhalt << Typo::festeZeile(nullptr, {17, QFont::Bold, f.text},
+                                 {.text = t.befrUnterschriftTitel(), .durchlassen = false});
     a.inhalt << new AufgabeLeise(t.signaturMitFingerHinweis());
     UnterschriftFeld* pad = s.unterschrift();
     pad->setMinimumHeight(180);

@@ -65,14 +65,6 @@ private:
     double m_skala = 1;
 };
 
-QLabel* zeile(QWidget* eltern, double groesse, QFont::Weight gewicht, QColor farbe, const char* name)
-{
-    QLabel* l = Typo::textZeile(eltern, {groesse, gewicht, farbe}, name);
-    l->setAlignment(Qt::AlignHCenter);
-    l->setWordWrap(true);
-    return l;
-}
-
 } // namespace
 
 NativeCallScreen::NativeCallScreen(Felder felder, QWidget* parent) : QWidget(parent), m_f(std::move(felder))
@@ -156,7 +148,8 @@ QWidget* NativeCallScreen::_buildIncomingCallUI()
     m_avatar = avatar;
     spalte->addWidget(avatar, 0, Qt::AlignHCenter);
     spalte->addSpacing(28);
-    QLabel* name = zeile(w, 28, QFont::Bold, Qt::white, "anruf-name");
+    QLabel* name = Typo::textZeile(w, {28, QFont::Bold, Qt::white},
+                                   {.name = QStringLiteral("anruf-name"), .ausrichtung = Qt::AlignHCenter});
     name->setText(m_f.callerName);
     spalte->addWidget(name);
     spalte->addSpacing(10);
@@ -231,12 +224,14 @@ QWidget* NativeCallScreen::_buildActiveCallUI()
     m_avatar = avatar;
     spalte->addWidget(avatar, 0, Qt::AlignHCenter);
     spalte->addSpacing(24);
-    QLabel* name = zeile(w, 26, QFont::Bold, Qt::white, "anruf-name");
+    QLabel* name = Typo::textZeile(w, {26, QFont::Bold, Qt::white},
+                                   {.name = QStringLiteral("anruf-name"), .ausrichtung = Qt::AlignHCenter});
     name->setText(m_f.callerName);
     spalte->addWidget(name);
     if (m_f.callDuration) {
         spalte->addSpacing(8);
-        m_dauer = zeile(w, 18, QFont::Normal, QColor(255, 255, 255, 200), "anruf-dauer");
+        m_dauer = Typo::textZeile(w, {18, QFont::Normal, QColor(255, 255, 255, 200)},
+                                  {.name = QStringLiteral("anruf-dauer"), .ausrichtung = Qt::AlignHCenter});
         m_dauer->setText(_formatDuration(*m_f.callDuration));
         spalte->addWidget(m_dauer);
     }

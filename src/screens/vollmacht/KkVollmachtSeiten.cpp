@@ -53,14 +53,6 @@ QString kkvsSeitenKey(KkStelle s)
     return QStringLiteral("kkva-seite-%1-%2").arg(kkSchrittNummer(s.schritt)).arg(s.teil);
 }
 
-QLabel* kkvsText(QWidget* eltern, const TextStil& stil, const QString& text, const char* name = nullptr)
-{
-    QLabel* l = Typo::textZeile(eltern, stil, name);
-    l->setWordWrap(true);
-    l->setText(text);
-    return l;
-}
-
 QString kkvsBereichTitel(KkBereich b, const AppLocalizations& t)
 {
     switch (b) {
@@ -80,17 +72,18 @@ QString kkvsBereichTitel(KkBereich b, const AppLocalizations& t)
 
 void KkVollmachtAnfrageScreen::_frage(QVBoxLayout* l, const QString& text)
 {
-    QLabel* f = kkvsText(l->parentWidget(), TextStil{22, QFont::Bold, &AppColors::textPrimary}, text, "kkva-frage");
+    QLabel* f = Typo::textZeile(l->parentWidget(), TextStil{22, QFont::Bold, &AppColors::textPrimary},
+                                {.text = text, .name = QStringLiteral("kkva-frage")});
     l->addWidget(f);
     l->addSpacing(12);
 }
 
 QLabel* KkVollmachtAnfrageScreen::_absatz(QVBoxLayout* l, const QString& text, bool leise, bool fett)
 {
-    QLabel* a = kkvsText(l->parentWidget(),
-                         TextStil{16, fett ? QFont::DemiBold : QFont::Normal,
-                                  leise ? &AppColors::textSecondary : &AppColors::textPrimary},
-                         text);
+    QLabel* a = Typo::textZeile(l->parentWidget(),
+                                TextStil{16, fett ? QFont::DemiBold : QFont::Normal,
+                                         leise ? &AppColors::textSecondary : &AppColors::textPrimary},
+                                {.text = text});
     l->addWidget(a);
     l->addSpacing(12);
     return a;
@@ -222,8 +215,9 @@ QWidget* KkVollmachtAnfrageScreen::seiteBauen()
     l->setSpacing(0);
     const int nummer = kkSchrittNummer(m_s->schritt());
     if (nummer <= 5) {
-        QLabel* schritt = kkvsText(seite, TextStil{14, QFont::Bold, &AppColors::primary},
-                                   t.anliegenSchrittVon(nummer, 5), "kkva-schritt");
+        QLabel* schritt =
+            Typo::textZeile(seite, TextStil{14, QFont::Bold, &AppColors::primary},
+                            {.text = t.anliegenSchrittVon(nummer, 5), .name = QStringLiteral("kkva-schritt")});
         l->addWidget(schritt);
         l->addSpacing(12);
     }
@@ -291,9 +285,10 @@ void KkVollmachtAnfrageScreen::datenSeite(QVBoxLayout* l)
         {t.wizardStufe1bGeburtsdatumLabel(), geburt, "kkva-daten-geburt"},
         {t.kkVaVersichertennummer(), v.versichertennummer, "kkva-daten-nummer"}};
     for (const auto& [label, wert, name] : reihen) {
-        karte->inhalt()->addWidget(kkvsText(karte, TextStil{13, QFont::Normal, &AppColors::textSecondary}, label));
-        karte->inhalt()->addWidget(kkvsText(karte, TextStil{18, QFont::DemiBold, &AppColors::textPrimary},
-                                            wert.isEmpty() ? kLeer : wert, name));
+        karte->inhalt()->addWidget(
+            Typo::textZeile(karte, TextStil{13, QFont::Normal, &AppColors::textSecondary}, {.text = label}));
+        karte->inhalt()->addWidget(Typo::textZeile(karte, TextStil{18, QFont::DemiBold, &AppColors::textPrimary},
+                                                   {.text = wert.isEmpty() ? kLeer : wert, .name = name}));
     }
     l->addWidget(karte);
     l->addSpacing(16);
@@ -338,8 +333,8 @@ void KkVollmachtAnfrageScreen::datenSeite(QVBoxLayout* l)
             m_s->korrekturGetippt(korrektur->text());
     });
     kl->addWidget(korrektur);
-    kl->addWidget(kkvsText(korrekturTeil, TextStil{16, QFont::Normal, &AppColors::textSecondary}, t.kkVaFalschHinweis(),
-                           "kkva-korrektur-hinweis"));
+    kl->addWidget(Typo::textZeile(korrekturTeil, TextStil{16, QFont::Normal, &AppColors::textSecondary},
+                                  {.text = t.kkVaFalschHinweis(), .name = QStringLiteral("kkva-korrektur-hinweis")}));
     l->addWidget(korrekturTeil);
     QPointer<QWidget> kt(korrekturTeil);
     m_auffrischen << [this, kt] {
@@ -376,13 +371,15 @@ void KkVollmachtAnfrageScreen::werSeite(QVBoxLayout* l)
     reihe->addWidget(new Icon(QStringLiteral("person"), 36, FarbRolle(&AppColors::primary), karte), 0, Qt::AlignTop);
     auto* spalte = new QVBoxLayout;
     spalte->setSpacing(2);
-    spalte->addWidget(kkvsText(karte, TextStil{19, QFont::Bold, &AppColors::textPrimary},
-                               b.name().isEmpty() ? kLeer : b.name(), "kkva-wer-name"));
-    spalte->addWidget(kkvsText(karte, TextStil{15, QFont::Normal, &AppColors::textSecondary}, t.kkVaRolle()));
+    spalte->addWidget(
+        Typo::textZeile(karte, TextStil{19, QFont::Bold, &AppColors::textPrimary},
+                        {.text = b.name().isEmpty() ? kLeer : b.name(), .name = QStringLiteral("kkva-wer-name")}));
+    spalte->addWidget(
+        Typo::textZeile(karte, TextStil{15, QFont::Normal, &AppColors::textSecondary}, {.text = t.kkVaRolle()}));
     if (!b.anschrift().isEmpty()) {
         spalte->addSpacing(6);
-        spalte->addWidget(
-            kkvsText(karte, TextStil{15, QFont::Normal, &AppColors::textPrimary}, b.anschrift(), "kkva-wer-anschrift"));
+        spalte->addWidget(Typo::textZeile(karte, TextStil{15, QFont::Normal, &AppColors::textPrimary},
+                                          {.text = b.anschrift(), .name = QStringLiteral("kkva-wer-anschrift")}));
     }
     reihe->addLayout(spalte, 1);
     karte->inhalt()->addLayout(reihe);
@@ -398,11 +395,11 @@ void KkVollmachtAnfrageScreen::bereichSeite(QVBoxLayout* l, int teil)
     QWidget* seite = l->parentWidget();
     const KkBereich bereich = teil == 0 ? KkBereich::kv : teil == 1 ? KkBereich::beitraege : KkBereich::pflege;
     _frage(l, t.kkVaBereichFrage(m_s->anfrage().kasseText(t)));
-    l->addWidget(kkvsText(seite, TextStil{14, QFont::Normal, &AppColors::textSecondary}, t.kkVaBereichVon(teil + 1, 3),
-                          "kkva-bereich-von"));
+    l->addWidget(Typo::textZeile(seite, TextStil{14, QFont::Normal, &AppColors::textSecondary},
+                                 {.text = t.kkVaBereichVon(teil + 1, 3), .name = QStringLiteral("kkva-bereich-von")}));
     l->addSpacing(4);
-    l->addWidget(kkvsText(seite, TextStil{20, QFont::Bold, &AppColors::textPrimary}, kkvsBereichTitel(bereich, t),
-                          "kkva-bereich-titel"));
+    l->addWidget(Typo::textZeile(seite, TextStil{20, QFont::Bold, &AppColors::textPrimary},
+                                 {.text = kkvsBereichTitel(bereich, t), .name = QStringLiteral("kkva-bereich-titel")}));
     l->addSpacing(4);
     const QString beispiele = bereich == KkBereich::kv          ? t.kkVaBereichKvBeispiele()
                               : bereich == KkBereich::beitraege ? t.kkVaBereichBeitraegeBeispiele()
@@ -570,7 +567,8 @@ void KkVollmachtAnfrageScreen::_zusammenfassung(QVBoxLayout* l)
         karte->setObjectName(QStringLiteral("kkva-zus-") + name);
         karte->inhalt()->setSpacing(6);
         for (int i = 0; i < zeilen.size(); ++i) {
-            QLabel* z = kkvsText(karte, TextStil{16, QFont::Normal, &AppColors::textPrimary}, zeilen[i]);
+            QLabel* z =
+                Typo::textZeile(karte, TextStil{16, QFont::Normal, &AppColors::textPrimary}, {.text = zeilen[i]});
             z->setObjectName(QStringLiteral("kkva-zus-%1-%2").arg(name).arg(i));
             karte->inhalt()->addWidget(z);
         }
@@ -645,8 +643,8 @@ QWidget* KkVollmachtAnfrageScreen::_lesen()
     kl->setContentsMargins(24, 20, 24, 12);
     kl->setSpacing(0);
     _frage(kl, t.kkVaLesenTitel());
-    QLabel* erklaerung =
-        kkvsText(kopf, TextStil{15, QFont::Normal, &AppColors::textSecondary}, QString(), "kkva-lesen-erklaerung");
+    QLabel* erklaerung = Typo::textZeile(kopf, TextStil{15, QFont::Normal, &AppColors::textSecondary},
+                                         {.name = QStringLiteral("kkva-lesen-erklaerung")});
     kl->addWidget(erklaerung);
     QPointer<QLabel> e(erklaerung);
     m_auffrischen << [this, e] {
@@ -740,8 +738,8 @@ QWidget* KkVollmachtAnfrageScreen::pdfFlaeche(const QString& ansicht)
         l->addWidget(new Icon(QStringLiteral("cloud_off"), 48, FarbRolle(&AppColors::textHint), flaeche), 0,
                      Qt::AlignHCenter);
         l->addSpacing(12);
-        QLabel* text = kkvsText(flaeche, TextStil{16, QFont::Normal, &AppColors::textPrimary}, t.kkVaPdfFehler(),
-                                "kkva-pdf-fehler");
+        QLabel* text = Typo::textZeile(flaeche, TextStil{16, QFont::Normal, &AppColors::textPrimary},
+                                       {.text = t.kkVaPdfFehler(), .name = QStringLiteral("kkva-pdf-fehler")});
         text->setAlignment(Qt::AlignCenter);
         text->setContentsMargins(24, 0, 24, 0);
         l->addWidget(text);

@@ -44,17 +44,6 @@ protected:
     }
 };
 
-QLabel* weissText(const TextStil& stil)
-{
-    auto* l = new QLabel;
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(Typo::schrift(stil));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    l->setPalette(p);
-    return l;
-}
-
 void schwarz(QWidget* w)
 {
     QPalette p = w->palette();
@@ -97,7 +86,9 @@ FotoEditorScreen::FotoEditorScreen(std::shared_ptr<FotoQuelle> quelle, QList<Fot
     zurueck->setObjectName(QStringLiteral("fotoedit-laden-zurueck"));
     connect(zurueck, &QAbstractButton::clicked, this, [this] { Zurueckwache::zurueck(this); });
     lz->addWidget(zurueck);
-    m_ladenTitel = weissText(TextStil{18, QFont::Medium});
+    m_ladenTitel =
+        Typo::festeZeile(nullptr, {.farbe = Qt::white, .schrift = Typo::schrift(TextStil{18, QFont::Medium})},
+                         {.umbruch = false, .durchlassen = false});
     m_ladenTitel->setObjectName(QStringLiteral("fotoedit-laden-titel"));
     m_ladenTitel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lz->addWidget(m_ladenTitel, 1);
@@ -109,7 +100,8 @@ FotoEditorScreen::FotoEditorScreen(std::shared_ptr<FotoQuelle> quelle, QList<Fot
     m_ladenRing->setObjectName(QStringLiteral("fotoedit-laden-ring"));
     m_ladenRing->setFarbe(Qt::white);
     mitte->addWidget(m_ladenRing, 0, Qt::AlignCenter);
-    m_ladenFehler = weissText(TextStil{16});
+    m_ladenFehler = Typo::festeZeile(nullptr, {.farbe = Qt::white, .schrift = Typo::schrift(TextStil{16})},
+                                     {.umbruch = false, .durchlassen = false});
     m_ladenFehler->setObjectName(QStringLiteral("fotoedit-fehler"));
     m_ladenFehler->setAlignment(Qt::AlignCenter);
     m_ladenFehler->setWordWrap(true);
@@ -129,7 +121,8 @@ FotoEditorScreen::FotoEditorScreen(std::shared_ptr<FotoQuelle> quelle, QList<Fot
     m_vorher = new DunklerKnopf(QStringLiteral("chevron_left"));
     m_vorher->setObjectName(QStringLiteral("fotoedit-vorher"));
     connect(m_vorher, &QAbstractButton::clicked, this, [this] { _wechseln(m_index - 1); });
-    m_position = weissText(TextStil{14});
+    m_position = Typo::festeZeile(nullptr, {.farbe = Qt::white, .schrift = Typo::schrift(TextStil{14})},
+                                  {.umbruch = false, .durchlassen = false});
     m_position->setObjectName(QStringLiteral("fotoedit-position"));
     m_position->setAlignment(Qt::AlignCenter);
     m_weiter = new DunklerKnopf(QStringLiteral("chevron_right"));
@@ -153,7 +146,8 @@ FotoEditorScreen::FotoEditorScreen(std::shared_ptr<FotoQuelle> quelle, QList<Fot
     ring->setFarbe(Qt::white);
     sl->addWidget(ring, 0, Qt::AlignCenter);
     sl->addSpacing(12);
-    m_sperreText = weissText(TextStil{14});
+    m_sperreText = Typo::festeZeile(nullptr, {.farbe = Qt::white, .schrift = Typo::schrift(TextStil{14})},
+                                    {.umbruch = false, .durchlassen = false});
     m_sperreText->setObjectName(QStringLiteral("fotoedit-sperre-text"));
     m_sperreText->setAlignment(Qt::AlignCenter);
     sl->addWidget(m_sperreText);

@@ -131,16 +131,6 @@ void bilderRingIn(Knopf* knopf, Fortschrittsring* ring, const QString& icon, boo
     ring->move(16, (knopf->height() - ring->height()) / 2);
 }
 
-QLabel* bilderTextZeile(const char* schluessel, const TextStil& stil)
-{
-    auto* l = new QLabel;
-    l->setObjectName(QLatin1String(schluessel));
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    Typo::anwenden(l, stil);
-    return l;
-}
-
 } // namespace
 
 PdfBilderScreen::PdfBilderScreen(QWidget* parent)
@@ -176,7 +166,7 @@ QWidget* PdfBilderScreen::hinweis(const QString& schluessel, QLabel*& text)
     hl->setContentsMargins(14, 14, 14, 14);
     hl->setSpacing(10);
     hl->addWidget(new Icon(QStringLiteral("info"), 18, &AppColors::info), 0, Qt::AlignTop);
-    text = bilderTextZeile("", TextStil{12, QFont::Normal, &AppColors::info});
+    text = Typo::textZeile(nullptr, TextStil{12, QFont::Normal, &AppColors::info}, {.durchlassen = false});
     text->setObjectName(schluessel + QStringLiteral("-text"));
     hl->addWidget(text, 1);
     return box;
@@ -195,7 +185,8 @@ QWidget* PdfBilderScreen::einstieg()
     l->addStretch(1);
     l->addWidget(new Icon(QStringLiteral("photo_library"), 64, &AppColors::textDisabled), 0, Qt::AlignHCenter);
     l->addSpacing(20);
-    m_keineDatei = bilderTextZeile("pdf-bilder-keine-datei", TextStil::bodyLarge().mitFarbe(&AppColors::textSecondary));
+    m_keineDatei = Typo::textZeile(nullptr, TextStil::bodyLarge().mitFarbe(&AppColors::textSecondary),
+                                   {.name = QStringLiteral("pdf-bilder-keine-datei"), .durchlassen = false});
     m_keineDatei->setAlignment(Qt::AlignCenter);
     l->addWidget(m_keineDatei);
     l->addSpacing(24);
@@ -240,7 +231,8 @@ QWidget* PdfBilderScreen::werkbank()
     m_datei->setObjectName(QStringLiteral("pdf-bilder-datei"));
     m_datei->setTextFormat(Qt::PlainText);
     Typo::anwenden(m_datei, TextStil{14, QFont::DemiBold, &AppColors::textPrimary});
-    m_seiten = bilderTextZeile("pdf-bilder-seiten", TextStil::bodyMedium().mitFarbe(&AppColors::textSecondary));
+    m_seiten = Typo::textZeile(nullptr, TextStil::bodyMedium().mitFarbe(&AppColors::textSecondary),
+                               {.name = QStringLiteral("pdf-bilder-seiten"), .durchlassen = false});
     spalte->addWidget(m_datei);
     spalte->addWidget(m_seiten);
     zeile->addLayout(spalte, 1);
@@ -254,7 +246,8 @@ QWidget* PdfBilderScreen::werkbank()
     l->addWidget(m_neuWaehlen, 0, Qt::AlignTrailing);
 
     l->addSpacing(12);
-    m_formatTitel = bilderTextZeile("pdf-bilder-format-titel", TextStil{14, QFont::DemiBold, &AppColors::textPrimary});
+    m_formatTitel = Typo::textZeile(nullptr, TextStil{14, QFont::DemiBold, &AppColors::textPrimary},
+                                    {.name = QStringLiteral("pdf-bilder-format-titel"), .durchlassen = false});
     l->addWidget(m_formatTitel);
     l->addSpacing(8);
     m_formate = new SegmentKnoepfe;
@@ -269,7 +262,8 @@ QWidget* PdfBilderScreen::werkbank()
     });
     l->addWidget(m_formate);
     l->addSpacing(8);
-    m_jpgGleich = bilderTextZeile("pdf-bilder-jpg-gleich", TextStil{12, QFont::Normal, &AppColors::textSecondary});
+    m_jpgGleich = Typo::textZeile(nullptr, TextStil{12, QFont::Normal, &AppColors::textSecondary},
+                                  {.name = QStringLiteral("pdf-bilder-jpg-gleich"), .durchlassen = false});
     l->addWidget(m_jpgGleich);
     l->addSpacing(20);
     l->addWidget(hinweis(QStringLiteral("pdf-bilder-werkbank-hinweis"), m_hinweisWerkbank));
@@ -289,7 +283,8 @@ QWidget* PdfBilderScreen::werkbank()
     m_balken = new Fortschrittsbalken;
     m_balken->setObjectName(QStringLiteral("pdf-bilder-fortschritt"));
     ll->addWidget(m_balken);
-    m_seiteVon = bilderTextZeile("pdf-bilder-seite-von", TextStil::bodyMedium().mitFarbe(&AppColors::textSecondary));
+    m_seiteVon = Typo::textZeile(nullptr, TextStil::bodyMedium().mitFarbe(&AppColors::textSecondary),
+                                 {.name = QStringLiteral("pdf-bilder-seite-von"), .durchlassen = false});
     m_seiteVon->setAlignment(Qt::AlignCenter);
     ll->addWidget(m_seiteVon);
     m_anhalten = new Knopf(QString(), Knopf::Art::umrandet);

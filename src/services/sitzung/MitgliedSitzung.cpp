@@ -20,8 +20,8 @@
 #include "services/platform/Schluessel.h"
 #include "services/telemetry/BatteryUsageService.h"
 #include "services/telemetry/DiagnosticService.h"
-#include "services/telemetry/FehlerWaechter.h"
 #include "services/telemetry/HeartbeatService.h"
+#include "services/telemetry/LaufenLassen.h"
 #include "services/termine/TerminService.h"
 #include "services/tickets/TicketService.h"
 #include "utils/Uhr.h"
@@ -118,16 +118,7 @@ void MitgliedSitzung::laden(Lader l, Ladezustand z)
 
 void MitgliedSitzung::losschicken(QCoro::Task<> task)
 {
-    ++m_laufend;
-    [](QPointer<MitgliedSitzung> self, QCoro::Task<> t) -> QCoro::Task<> {
-        try {
-            co_await t;
-        } catch (...) {
-            FehlerWaechter::melden(std::current_exception(), {}, FehlerWaechter::laufzeit());
-        }
-        if (self)
-            --self->m_laufend;
-    }(QPointer<MitgliedSitzung>(this), std::move(task));
+    laufenLassen(std::move(task), this, &m_laufend);
 }
 
 std::unique_ptr<Zeitgeber> MitgliedSitzung::neuerTakt(qint64 ms, void (MitgliedSitzung::*wenn)())

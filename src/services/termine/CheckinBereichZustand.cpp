@@ -2,7 +2,7 @@
 
 #include "models/termine/Termin.h"
 #include "services/background/HintergrundPause.h"
-#include "services/telemetry/FehlerWaechter.h"
+#include "services/telemetry/LaufenLassen.h"
 #include "services/termine/CheckinSteuerung.h"
 #include "services/termine/TerminService.h"
 #include "utils/Json.h"
@@ -51,16 +51,7 @@ void CheckinBereichZustand::dispose()
 
 void CheckinBereichZustand::losschicken(QCoro::Task<> task)
 {
-    ++m_laufend;
-    [](QPointer<CheckinBereichZustand> self, QCoro::Task<> t) -> QCoro::Task<> {
-        try {
-            co_await t;
-        } catch (...) {
-            FehlerWaechter::melden(std::current_exception(), {}, FehlerWaechter::laufzeit());
-        }
-        if (self)
-            --self->m_laufend;
-    }(QPointer<CheckinBereichZustand>(this), std::move(task));
+    laufenLassen(std::move(task), this, &m_laufend);
 }
 
 QList<CheckinSteuerung*> CheckinBereichZustand::steuerungen() const

@@ -1,28 +1,13 @@
 #include "services/termine/CheckinCodeZustand.h"
 
 #include "services/background/HintergrundPause.h"
-#include "services/telemetry/FehlerWaechter.h"
+#include "services/telemetry/LaufenLassen.h"
 #include "services/termine/CheckinSteuerung.h"
 #include "services/termine/TerminTeile.h"
 
 #include <chrono>
 
 namespace norvana {
-
-namespace {
-
-void czLosschicken(QCoro::Task<> task)
-{
-    [](QCoro::Task<> t) -> QCoro::Task<> {
-        try {
-            co_await t;
-        } catch (...) {
-            FehlerWaechter::melden(std::current_exception(), {}, FehlerWaechter::laufzeit());
-        }
-    }(std::move(task));
-}
-
-} // namespace
 
 CheckinCodeZustand::CheckinCodeZustand(CheckinSteuerung* steuerung, QObject* parent)
     : QObject(parent), m_steuerung(steuerung), m_pause(new HintergrundPause(this))
@@ -56,7 +41,7 @@ void CheckinCodeZustand::oeffnen()
         QStringLiteral("uhr"), milliseconds(uhrPeriodeMs), [this] { _uhr(); }, true);
     m_pause->taktSetzen(QStringLiteral("lesen"), milliseconds(lesenPeriodeMs), [this] {
         if (m_steuerung && !m_schliesst)
-            czLosschicken(m_steuerung->lesen());
+            laufenLassen(m_steuerung->lesen());
     });
 }
 
@@ -78,7 +63,7 @@ void CheckinCodeZustand::_uhr()
         return;
     emit neuZeichnen();
     if (m_steuerung)
-        czLosschicken(m_steuerung->codeSicherstellen(terminJetzt()));
+        laufenLassen(m_steuerung->codeSicherstellen(terminJetzt()));
 }
 
 void CheckinCodeZustand::_komplett(const QString& ereignis)

@@ -2,7 +2,7 @@
 
 #include "services/anfrage/ErgoTerminKalender.h"
 #include "services/background/HintergrundPause.h"
-#include "services/telemetry/FehlerWaechter.h"
+#include "services/telemetry/LaufenLassen.h"
 #include "services/termine/AlleinFrageBeantwortet.h"
 #include "services/termine/AnreiseBeantwortet.h"
 #include "services/termine/TerminService.h"
@@ -90,16 +90,7 @@ void KalenderZustand::waehlen(const QString& schluessel)
 
 void KalenderZustand::losschicken(QCoro::Task<> task)
 {
-    ++m_laufend;
-    [](QPointer<KalenderZustand> self, QCoro::Task<> t) -> QCoro::Task<> {
-        try {
-            co_await t;
-        } catch (...) {
-            FehlerWaechter::melden(std::current_exception(), {}, FehlerWaechter::laufzeit());
-        }
-        if (self)
-            --self->m_laufend;
-    }(QPointer<KalenderZustand>(this), std::move(task));
+    laufenLassen(std::move(task), this, &m_laufend);
 }
 
 QCoro::Task<Json> KalenderZustand::_holen()

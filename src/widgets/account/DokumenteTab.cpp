@@ -55,13 +55,6 @@ private:
     QColor m_farbe;
 };
 
-QLabel* dokZeile(QWidget* eltern, const TextStil& stil, const QString& text, const char* key = nullptr)
-{
-    QLabel* l = Typo::textZeile(eltern, stil, key);
-    l->setText(text);
-    return l;
-}
-
 } // namespace
 
 DokumenteTab::DokumenteTab(QWidget* parent) : QWidget(parent)
@@ -273,7 +266,8 @@ void DokumenteTab::aufbauen()
     } else if (m_fehler) {
         s->addStretch(1);
         s->addWidget(new Icon(QStringLiteral("error_outline"), 48, &AppColors::error), 0, Qt::AlignHCenter);
-        QLabel* t = dokZeile(neu, {15, QFont::Normal, &AppColors::textPrimary}, *m_fehler, "dokumente-fehler");
+        QLabel* t = Typo::textZeile(neu, {15, QFont::Normal, &AppColors::textPrimary},
+                                    {.text = *m_fehler, .name = QStringLiteral("dokumente-fehler")});
         t->setAlignment(Qt::AlignHCenter);
         s->addWidget(t);
         auto* nochmal = new Knopf(l.retry());
@@ -285,9 +279,10 @@ void DokumenteTab::aufbauen()
         auto* kopf = new QHBoxLayout;
         kopf->setSpacing(8);
         kopf->addWidget(new Icon(QStringLiteral("folder"), 22, &AppColors::info));
-        kopf->addWidget(dokZeile(neu, {16, QFont::Bold, &AppColors::textPrimary}, l.documentsCount(int(m_daten.total)),
-                                 "dokumente-anzahl"),
-                        1);
+        kopf->addWidget(
+            Typo::textZeile(neu, {16, QFont::Bold, &AppColors::textPrimary},
+                            {.text = l.documentsCount(int(m_daten.total)), .name = QStringLiteral("dokumente-anzahl")}),
+            1);
         s->addLayout(kopf);
         auto* info = new Abzeichen(l.documentsProvidedByBoard(), {13, QFont::Normal, &AppColors::info});
         info->setObjectName(QStringLiteral("dokumente-hinweis"));
@@ -301,10 +296,12 @@ void DokumenteTab::aufbauen()
             auto* ls = new QVBoxLayout(leer);
             ls->setContentsMargins(0, 40, 0, 40);
             ls->addWidget(new Icon(QStringLiteral("folder_off"), 64, &AppColors::textDisabled), 0, Qt::AlignHCenter);
-            QLabel* a = dokZeile(leer, {16, QFont::Medium, &AppColors::textSecondary}, l.noDocumentsAvailable());
+            QLabel* a = Typo::textZeile(leer, {16, QFont::Medium, &AppColors::textSecondary},
+                                        {.text = l.noDocumentsAvailable()});
             a->setAlignment(Qt::AlignHCenter);
             ls->addWidget(a);
-            QLabel* b = dokZeile(leer, {13, QFont::Normal, &AppColors::textHint}, l.noDocumentsDescription());
+            QLabel* b =
+                Typo::textZeile(leer, {13, QFont::Normal, &AppColors::textHint}, {.text = l.noDocumentsDescription()});
             b->setAlignment(Qt::AlignHCenter);
             ls->addWidget(b);
             s->addWidget(leer);
@@ -332,7 +329,8 @@ QWidget* DokumenteTab::_buildDokumentCard(const Dokument& d)
     r->addWidget(new IconFeld(_extensionIcon(endung), 48, 26, 12, farbe, 0.12, farbe), 0, Qt::AlignTop);
     auto* s = new QVBoxLayout;
     s->setSpacing(4);
-    s->addWidget(dokZeile(karte, {15, QFont::Bold, &AppColors::textPrimary}, d.titel, "dokument-titel"));
+    s->addWidget(Typo::textZeile(karte, {15, QFont::Bold, &AppColors::textPrimary},
+                                 {.text = d.titel, .name = QStringLiteral("dokument-titel")}));
     auto* info = new QHBoxLayout;
     info->setSpacing(8);
     if (!endung.isEmpty()) {
@@ -344,16 +342,17 @@ QWidget* DokumenteTab::_buildDokumentCard(const Dokument& d)
     QStringList teile{_formatFilesize(d.filesize)};
     if (const QString datum = _formatDate(d.createdAt); !datum.isEmpty())
         teile << datum;
-    info->addWidget(dokZeile(karte, {12, QFont::Normal, &AppColors::textSecondary}, teile.join(QStringLiteral(" · ")),
-                             "dokument-info"));
+    info->addWidget(
+        Typo::textZeile(karte, {12, QFont::Normal, &AppColors::textSecondary},
+                        {.text = teile.join(QStringLiteral(" · ")), .name = QStringLiteral("dokument-info")}));
     info->addStretch(1);
     s->addLayout(info);
     if (!d.beschreibung.isEmpty())
-        s->addWidget(
-            dokZeile(karte, {13, QFont::Normal, &AppColors::textSecondary}, d.beschreibung, "dokument-beschreibung"));
+        s->addWidget(Typo::textZeile(karte, {13, QFont::Normal, &AppColors::textSecondary},
+                                     {.text = d.beschreibung, .name = QStringLiteral("dokument-beschreibung")}));
     if (!d.uploadedByName.isEmpty())
-        s->addWidget(
-            dokZeile(karte, {12, QFont::Normal, &AppColors::textHint}, l.uploadedBy(d.uploadedByName), "dokument-von"));
+        s->addWidget(Typo::textZeile(karte, {12, QFont::Normal, &AppColors::textHint},
+                                     {.text = l.uploadedBy(d.uploadedByName), .name = QStringLiteral("dokument-von")}));
     r->addLayout(s, 1);
     const bool dieser = m_laeuft && m_download == d.id.value_or(-1);
     auto* knopf = new IconKnopf(QStringLiteral("download"), l.downloadTooltip());

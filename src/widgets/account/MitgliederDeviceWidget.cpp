@@ -39,15 +39,6 @@ QDateTime zeitLesen(const QString& roh)
     return zeit;
 }
 
-QLabel* textLabel(const QString& text, const TextStil& stil, const QString& name)
-{
-    auto* l = new QLabel(text);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    Typo::anwenden(l, stil);
-    return l;
-}
-
 QString typIcon(const QString& typ)
 {
     if (typ == QLatin1String("phone"))
@@ -174,7 +165,9 @@ QWidget* MitgliederDeviceWidget::_buildEmptyCard(const QString& text, const QStr
     auto* karte = new Karte(Karte::Art::umrandet);
     karte->setObjectName(name);
     karte->setInnenabstand(24);
-    auto* label = textLabel(text, TextStil::bodyMedium().mitFarbe(&AppColors::textHint), name + QStringLiteral("-text"));
+    auto* label =
+        Typo::textZeile(nullptr, TextStil::bodyMedium().mitFarbe(&AppColors::textHint),
+                        {.text = text, .name = name + QStringLiteral("-text"), .umbruch = false, .durchlassen = false});
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     karte->inhalt()->addWidget(label);
@@ -194,9 +187,12 @@ void MitgliederDeviceWidget::_buildInfoRow(QGridLayout* zeilen, const QString& e
                                            const QString& wert)
 {
     const int reihe = zeilen->rowCount();
-    auto* bild = textLabel(emoji, {14}, QStringLiteral("info-emoji"));
+    auto* bild = Typo::textZeile(
+        nullptr, {14}, {.text = emoji, .name = QStringLiteral("info-emoji"), .umbruch = false, .durchlassen = false});
     zeilen->addWidget(bild, reihe, 0, Qt::AlignTop);
-    auto* name = textLabel(label, {13, QFont::Normal, &AppColors::textSecondary}, QStringLiteral("info-label"));
+    auto* name =
+        Typo::textZeile(nullptr, {13, QFont::Normal, &AppColors::textSecondary},
+                        {.text = label, .name = QStringLiteral("info-label"), .umbruch = false, .durchlassen = false});
     zeilen->addWidget(name, reihe, 1, Qt::AlignTop);
     auto* inhalt = new BegrenztesLabel(wert, 3);
     // Tests and readers find a row by its label.
@@ -296,8 +292,11 @@ QWidget* MitgliederDeviceWidget::_buildDeviceCard(const Geraet& device)
     l->addLayout(zeilen);
 
     l->addSpacing(4);
-    l->addWidget(textLabel(QStringLiteral("Sicherheit"), {14, QFont::Bold, &AppColors::textPrimary},
-                           QStringLiteral("geraet-sicherheit")));
+    l->addWidget(Typo::textZeile(nullptr, {14, QFont::Bold, &AppColors::textPrimary},
+                                 {.text = QStringLiteral("Sicherheit"),
+                                  .name = QStringLiteral("geraet-sicherheit"),
+                                  .umbruch = false,
+                                  .durchlassen = false}));
     auto* sicherheit = new QHBoxLayout;
     sicherheit->setSpacing(8);
     sicherheit->addWidget(_buildSecurityBadge(QStringLiteral("🔒 Verschlüsselung"), device.verschluesselt,

@@ -221,13 +221,6 @@ private:
     bool m_letzter;
 };
 
-QLabel* mgZeile(QWidget* eltern, const TextStil& stil, const QString& text, const char* key = nullptr)
-{
-    QLabel* l = Typo::textZeile(eltern, stil, key);
-    l->setText(text);
-    return l;
-}
-
 } // namespace
 
 MitgliedschaftTab::MitgliedschaftTab(QString mitgliedernummer, Uhr clock, QWidget* parent)
@@ -532,7 +525,8 @@ void MitgliedschaftTab::aufbauen()
     } else if (m_fehler) {
         spalte->addStretch(1);
         spalte->addWidget(new Icon(QStringLiteral("error_outline"), 48, &AppColors::error), 0, Qt::AlignHCenter);
-        QLabel* text = mgZeile(neu, {15, QFont::Normal, &AppColors::textPrimary}, *m_fehler, "mitgliedschaft-fehler");
+        QLabel* text = Typo::textZeile(neu, {15, QFont::Normal, &AppColors::textPrimary},
+                                       {.text = *m_fehler, .name = QStringLiteral("mitgliedschaft-fehler")});
         text->setAlignment(Qt::AlignHCenter);
         spalte->addWidget(text);
         auto* nochmal = new Knopf(l.retry());
@@ -609,29 +603,32 @@ QWidget* MitgliedschaftTab::_ausweis()
         new IconFeld(QStringLiteral("card_membership"), 34, 20, 10, QColor(Qt::white), 0.18, QColor(Qt::white)));
     TextStil vereinStil{14, QFont::Bold, QColor(Qt::white)};
     vereinStil.zeichenabstand = 1.2;
-    QLabel* verein = mgZeile(karte, vereinStil, QStringLiteral("NORVANA e.V."));
+    QLabel* verein = Typo::textZeile(karte, vereinStil, {.text = QStringLiteral("NORVANA e.V.")});
     verein->setWordWrap(false);
     kopf->addWidget(verein, 1);
     kopf->addWidget(new StatusPille(statusText(), statusFarbe()), 0, Qt::AlignVCenter);
     s->addLayout(kopf);
 
     if (m_austritt && m_austritt->kuendigungLaeuft() && m_austritt->eingang) {
-        QLabel* eingang =
-            mgZeile(karte, {12, QFont::Normal, weiss(0.7)},
-                    l.austrittEingang(AustrittStand::datumUhrzeit(m_austritt->eingang)), "mitgliedschaft-eingang");
+        QLabel* eingang = Typo::textZeile(karte, {12, QFont::Normal, weiss(0.7)},
+                                          {.text = l.austrittEingang(AustrittStand::datumUhrzeit(m_austritt->eingang)),
+                                           .name = QStringLiteral("mitgliedschaft-eingang")});
         eingang->setAlignment(Qt::AlignRight);
         s->addWidget(eingang);
     }
     s->addSpacing(10);
     TextStil labelStil{11, QFont::DemiBold, weiss(0.7)};
     labelStil.zeichenabstand = 1;
-    s->addWidget(mgZeile(karte, labelStil, l.labelMemberNumber().toUpper()));
+    s->addWidget(Typo::textZeile(karte, labelStil, {.text = l.labelMemberNumber().toUpper()}));
     TextStil nummerStil{28, QFont::ExtraBold, QColor(Qt::white)};
     nummerStil.festbreite = true;
     nummerStil.zeichenabstand = 1.5;
-    s->addWidget(mgZeile(karte, nummerStil, m_profil.mitgliedernummer.value_or(QString()), "mitgliedschaft-nummer"));
+    s->addWidget(Typo::textZeile(
+        karte, nummerStil,
+        {.text = m_profil.mitgliedernummer.value_or(QString()), .name = QStringLiteral("mitgliedschaft-nummer")}));
     if (!leer(m_profil.name)) {
-        QLabel* name = mgZeile(karte, {17, QFont::DemiBold, QColor(Qt::white)}, *m_profil.name, "mitgliedschaft-name");
+        QLabel* name = Typo::textZeile(karte, {17, QFont::DemiBold, QColor(Qt::white)},
+                                       {.text = *m_profil.name, .name = QStringLiteral("mitgliedschaft-name")});
         name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
         s->addWidget(name);
     }
@@ -650,8 +647,8 @@ QWidget* MitgliedschaftTab::_ausweis()
         auto* fl = new QVBoxLayout(f);
         fl->setContentsMargins(0, 0, 0, 0);
         fl->setSpacing(2);
-        fl->addWidget(mgZeile(f, labelStil, label.toUpper()));
-        fl->addWidget(mgZeile(f, {15, QFont::DemiBold, QColor(Qt::white)}, wert, key));
+        fl->addWidget(Typo::textZeile(f, labelStil, {.text = label.toUpper()}));
+        fl->addWidget(Typo::textZeile(f, {15, QFont::DemiBold, QColor(Qt::white)}, {.text = wert, .name = key}));
         return f;
     };
     const QString seit =
@@ -669,7 +666,8 @@ QWidget* MitgliedschaftTab::_ausweis()
         al->setContentsMargins(0, 6, 0, 0);
         al->setSpacing(6);
         al->addWidget(new IconFeld(QStringLiteral("star"), 24, 16, 12, QColor(Qt::white), 0.18, kGold));
-        al->addWidget(mgZeile(abzeichen, {13, QFont::DemiBold, QColor(Qt::white)}, l.roleMitgliedergruender()));
+        al->addWidget(
+            Typo::textZeile(abzeichen, {13, QFont::DemiBold, QColor(Qt::white)}, {.text = l.roleMitgliedergruender()}));
         al->addStretch(1);
         s->addWidget(abzeichen);
     }
@@ -687,10 +685,10 @@ QWidget* MitgliedschaftTab::_kachel(const QString& key, const QString& icon, con
     l->addWidget(new IconFeld(icon, 40, 22, 12, farbe, 1.0, QColor(Qt::white)), 0, Qt::AlignTop);
     auto* texte = new QVBoxLayout;
     texte->setSpacing(2);
-    texte->addWidget(mgZeile(k, {12, QFont::Normal, &AppColors::textSecondary}, label));
-    texte->addWidget(mgZeile(
+    texte->addWidget(Typo::textZeile(k, {12, QFont::Normal, &AppColors::textSecondary}, {.text = label}));
+    texte->addWidget(Typo::textZeile(
         k, {15, QFont::Bold, gedaempft ? FarbRolle(&AppColors::textSecondary) : FarbRolle(&AppColors::textPrimary)},
-        wert, "mitgliedschaft-kachel-wert"));
+        {.text = wert, .name = QStringLiteral("mitgliedschaft-kachel-wert")}));
     texte->addStretch(1);
     l->addLayout(texte, 1);
     return k;
@@ -707,7 +705,8 @@ QWidget* MitgliedschaftTab::_weg(const QList<WegSchritt>& schritte)
     auto* kopf = new QHBoxLayout;
     kopf->setSpacing(8);
     kopf->addWidget(new Icon(QStringLiteral("timeline"), 22, &AppColors::primary));
-    kopf->addWidget(mgZeile(karte, {16, QFont::Bold, &AppColors::textPrimary}, l.mitgliedschaftWegTitel()), 1);
+    kopf->addWidget(
+        Typo::textZeile(karte, {16, QFont::Bold, &AppColors::textPrimary}, {.text = l.mitgliedschaftWegTitel()}), 1);
     s->addLayout(kopf);
     auto* liste = new QVBoxLayout;
     liste->setSpacing(0);
@@ -722,10 +721,11 @@ QWidget* MitgliedschaftTab::_weg(const QList<WegSchritt>& schritte)
         auto* texte = new QVBoxLayout;
         texte->setContentsMargins(0, 4, 0, 8);
         texte->setSpacing(2);
-        texte->addWidget(mgZeile(reihe, {14, QFont::DemiBold, &AppColors::textPrimary}, w.titel));
+        texte->addWidget(Typo::textZeile(reihe, {14, QFont::DemiBold, &AppColors::textPrimary}, {.text = w.titel}));
         TextStil datumStil{13, QFont::Normal, &AppColors::textSecondary};
         datumStil.festbreite = true;
-        texte->addWidget(mgZeile(reihe, datumStil, w.datum, "mitgliedschaft-schritt-datum"));
+        texte->addWidget(Typo::textZeile(reihe, datumStil,
+                                         {.text = w.datum, .name = QStringLiteral("mitgliedschaft-schritt-datum")}));
         texte->addStretch(1);
         rl->addLayout(texte, 1);
         liste->addWidget(reihe);

@@ -70,15 +70,6 @@ private:
     FarbRolle m_rand;
 };
 
-QLabel* kontoZeile(QWidget* eltern, const TextStil& stil, const QString& text, const QString& key = {})
-{
-    QLabel* l = Typo::textZeile(eltern, stil);
-    if (!key.isEmpty())
-        l->setObjectName(key);
-    l->setText(text);
-    return l;
-}
-
 bool leerOderNull(const std::optional<QString>& t)
 {
     return !t || t->isEmpty() || *t == QLatin1String("null");
@@ -489,7 +480,7 @@ QWidget* MitgliedProfileDialog::_buildSectionHeader(const QString& icon, const Q
     r->setContentsMargins(4, 0, 4, 0);
     r->setSpacing(8);
     r->addWidget(new Icon(icon, 20, farbe));
-    r->addWidget(kontoZeile(w, {15, QFont::Bold, farbe}, title), 1);
+    r->addWidget(Typo::textZeile(w, {15, QFont::Bold, farbe}, {.text = title}), 1);
     return w;
 }
 
@@ -505,12 +496,13 @@ QWidget* MitgliedProfileDialog::_buildKontoDataRow(const QString& icon, const QS
     r->addWidget(new Icon(icon, 22, &AppColors::textSecondary));
     auto* s = new QVBoxLayout;
     s->setSpacing(2);
-    s->addWidget(kontoZeile(w, {12, QFont::Normal, &AppColors::textHint}, label));
+    s->addWidget(Typo::textZeile(w, {12, QFont::Normal, &AppColors::textHint}, {.text = label}));
     if (trailing)
         s->addWidget(trailing, 0, Qt::AlignLeft);
     else
-        s->addWidget(kontoZeile(w, {15, QFont::Medium, &AppColors::textPrimary}, value,
-                                key.isEmpty() ? QString() : key + QStringLiteral("-wert")));
+        s->addWidget(
+            Typo::textZeile(w, {15, QFont::Medium, &AppColors::textPrimary},
+                            {.text = value, .name = key.isEmpty() ? QString() : key + QStringLiteral("-wert")}));
     r->addLayout(s, 1);
     if (onEdit) {
         auto* knopf = new IconKnopf(QStringLiteral("edit"), AppLocalizations::get(this).changeField(label));
@@ -532,8 +524,9 @@ QWidget* MitgliedProfileDialog::_buildAccountDateRow(const QString& icon, const 
     r->addWidget(new Icon(icon, 22, farbe));
     auto* s = new QVBoxLayout;
     s->setSpacing(2);
-    s->addWidget(kontoZeile(w, {12, QFont::Normal, &AppColors::textSecondary}, label));
-    s->addWidget(kontoZeile(w, {15, QFont::Medium, farbe}, value, key + QStringLiteral("-wert")));
+    s->addWidget(Typo::textZeile(w, {12, QFont::Normal, &AppColors::textSecondary}, {.text = label}));
+    s->addWidget(
+        Typo::textZeile(w, {15, QFont::Medium, farbe}, {.text = value, .name = key + QStringLiteral("-wert")}));
     r->addLayout(s, 1);
     return w;
 }
@@ -645,8 +638,10 @@ QWidget* MitgliedProfileDialog::_buildProfileTab()
             gr->setSpacing(14);
             gr->addWidget(new Icon(QStringLiteral("info_outline"), 22, &AppColors::error), 0, Qt::AlignTop);
             auto* gs = new QVBoxLayout;
-            gs->addWidget(kontoZeile(grund, {12, QFont::Normal, &AppColors::textSecondary}, l.reasonLabel2()));
-            gs->addWidget(kontoZeile(grund, {14, QFont::Medium, &AppColors::error}, *_deactivationReason));
+            gs->addWidget(
+                Typo::textZeile(grund, {12, QFont::Normal, &AppColors::textSecondary}, {.text = l.reasonLabel2()}));
+            gs->addWidget(
+                Typo::textZeile(grund, {14, QFont::Medium, &AppColors::error}, {.text = *_deactivationReason}));
             gr->addLayout(gs, 1);
             al->addWidget(grund);
         }
@@ -655,7 +650,8 @@ QWidget* MitgliedProfileDialog::_buildProfileTab()
         hl->setContentsMargins(12, 10, 12, 10);
         hl->setSpacing(10);
         hl->addWidget(new Icon(QStringLiteral("warning_amber"), 20, &AppColors::warning), 0, Qt::AlignTop);
-        hl->addWidget(kontoZeile(hinweis, {13, QFont::Normal, &AppColors::warning}, l.accountAutoSuspend()), 1);
+        hl->addWidget(
+            Typo::textZeile(hinweis, {13, QFont::Normal, &AppColors::warning}, {.text = l.accountAutoSuspend()}), 1);
         auto* hr = new QVBoxLayout;
         hr->setContentsMargins(12, 4, 12, 12);
         hr->addWidget(hinweis);

@@ -48,13 +48,6 @@ private:
     QColor m_farbe;
 };
 
-QLabel* warnZeile(QWidget* eltern, const TextStil& stil, const QString& text, const char* key = nullptr)
-{
-    QLabel* l = Typo::textZeile(eltern, stil, key);
-    l->setText(text);
-    return l;
-}
-
 Abzeichen* chip(const QString& text, QColor farbe, FarbRolle textFarbe, const char* key)
 {
     auto* a = new Abzeichen(text, {12, QFont::Bold, textFarbe});
@@ -167,7 +160,8 @@ void VerwarnungenTab::aufbauen()
         s->addStretch(1);
         s->addWidget(new Icon(QStringLiteral("error_outline"), 48, &AppColors::error), 0, Qt::AlignHCenter);
         s->addSpacing(12);
-        QLabel* t = warnZeile(neu, {15, QFont::Normal, &AppColors::textPrimary}, *m_fehler, "verwarnungen-fehler");
+        QLabel* t = Typo::textZeile(neu, {15, QFont::Normal, &AppColors::textPrimary},
+                                    {.text = *m_fehler, .name = QStringLiteral("verwarnungen-fehler")});
         t->setAlignment(Qt::AlignHCenter);
         s->addWidget(t);
         s->addSpacing(12);
@@ -237,17 +231,18 @@ QWidget* VerwarnungenTab::_buildWarningCard(const Verwarnung& w)
     art->setFarben(farbe, 0.15);
     art->setRadius(8);
     kopf->addWidget(art);
-    kopf->addWidget(
-        warnZeile(karte, {12, QFont::Normal, &AppColors::textSecondary}, _formatDate(w.datum), "verwarnung-datum"));
+    kopf->addWidget(Typo::textZeile(karte, {12, QFont::Normal, &AppColors::textSecondary},
+                                    {.text = _formatDate(w.datum), .name = QStringLiteral("verwarnung-datum")}));
     kopf->addStretch(1);
     s->addLayout(kopf);
-    s->addWidget(warnZeile(karte, {14, QFont::Bold, &AppColors::textPrimary}, w.grund, "verwarnung-grund"));
+    s->addWidget(Typo::textZeile(karte, {14, QFont::Bold, &AppColors::textPrimary},
+                                 {.text = w.grund, .name = QStringLiteral("verwarnung-grund")}));
     if (!w.beschreibung.isEmpty())
-        s->addWidget(
-            warnZeile(karte, {14, QFont::Normal, &AppColors::textPrimary}, w.beschreibung, "verwarnung-beschreibung"));
+        s->addWidget(Typo::textZeile(karte, {14, QFont::Normal, &AppColors::textPrimary},
+                                     {.text = w.beschreibung, .name = QStringLiteral("verwarnung-beschreibung")}));
     if (!w.createdByName.isEmpty())
-        s->addWidget(warnZeile(karte, {12, QFont::Normal, &AppColors::textHint}, l.createdBy(w.createdByName),
-                               "verwarnung-von"));
+        s->addWidget(Typo::textZeile(karte, {12, QFont::Normal, &AppColors::textHint},
+                                     {.text = l.createdBy(w.createdByName), .name = QStringLiteral("verwarnung-von")}));
     r->addLayout(s, 1);
     return karte;
 }
@@ -261,10 +256,10 @@ QWidget* VerwarnungenTab::_buildEmptyState()
     s->setContentsMargins(0, 40, 0, 40);
     s->setSpacing(8);
     s->addWidget(new Icon(QStringLiteral("check_circle"), 64, &AppColors::success), 0, Qt::AlignHCenter);
-    QLabel* a = warnZeile(w, {16, QFont::Medium, &AppColors::success}, l.noWarnings());
+    QLabel* a = Typo::textZeile(w, {16, QFont::Medium, &AppColors::success}, {.text = l.noWarnings()});
     a->setAlignment(Qt::AlignHCenter);
     s->addWidget(a);
-    QLabel* b = warnZeile(w, {14, QFont::Normal, &AppColors::textSecondary}, l.noWarningsDescription());
+    QLabel* b = Typo::textZeile(w, {14, QFont::Normal, &AppColors::textSecondary}, {.text = l.noWarningsDescription()});
     b->setAlignment(Qt::AlignHCenter);
     s->addWidget(b);
     return w;

@@ -25,14 +25,6 @@ QVBoxLayout* hmSpalte(QWidget* w, int abstand, const QMargins& rand = {})
     return l;
 }
 
-QLabel* hmText(const QString& text, double groesse, QFont::Weight gewicht, AufgabeTon farbe, const QString& key = {})
-{
-    QLabel* l = aufgabenText(text, groesse, gewicht, farbe);
-    if (!key.isEmpty())
-        l->setObjectName(key);
-    return l;
-}
-
 // A done step is heard as a ticked item.
 class HmZeilenZugang : public QAccessibleWidget
 {
@@ -92,8 +84,8 @@ QList<QWidget*> hmKartenTeile(const MitgliedAufgabe& a, std::function<void()> on
     if (h.fuerName)
         teile << new HmFuerKindBand(*h.fuerName, true);
     if (const auto code = h.frage()) {
-        teile << hmText(hmFrageText(t, h, *code), 16, QFont::Normal, &AufgabeFarben::text,
-                        QStringLiteral("hm-karte-frage-") + id);
+        teile << aufgabenText(hmFrageText(t, h, *code), 16, QFont::Normal, &AufgabeFarben::text, nullptr,
+                              QStringLiteral("hm-karte-frage-") + id);
         auto* knopf = new AufgabeKnopf(hmKartenKnopfText(t, *code), std::move(onOeffnen));
         knopf->setObjectName(QStringLiteral("hm-karte-start-") + id);
         teile << knopf;
@@ -126,8 +118,8 @@ QWidget* hmStartInhalt(const MitgliedAufgabe& a, std::function<void()> onOeffnen
     if (h.fuerName)
         l->addWidget(new HmFuerKindBand(*h.fuerName, true));
     if (code) {
-        l->addWidget(hmText(hmFrageText(t, h, *code), 16, QFont::Normal, &AufgabeFarben::text,
-                            QStringLiteral("hm-start-frage")));
+        l->addWidget(aufgabenText(hmFrageText(t, h, *code), 16, QFont::Normal, &AufgabeFarben::text, nullptr,
+                                  QStringLiteral("hm-start-frage")));
         l->addWidget(new AufgabeKnopf(hmKartenKnopfText(t, *code), std::move(onOeffnen)));
     } else if (HmStand::zeigt(a)) {
         l->addWidget(new HmStand(a, true, true));
@@ -160,8 +152,8 @@ HmStandZeile::HmStandZeile(HmPunkt punkt, const QString& text, QWidget* zusatz, 
     auto* rechts = new QWidget;
     auto* rl = hmSpalte(rechts, 6);
     const bool offen = punkt == HmPunkt::offen;
-    rl->addWidget(hmText(text, 15.5, offen ? QFont::Medium : QFont::Bold,
-                         offen ? &AufgabeFarben::textLeise : &AufgabeFarben::text));
+    rl->addWidget(aufgabenText(text, 15.5, offen ? QFont::Medium : QFont::Bold,
+                               offen ? &AufgabeFarben::textLeise : &AufgabeFarben::text));
     if (zusatz)
         rl->addWidget(zusatz);
     l->addWidget(rechts, 1);
@@ -187,7 +179,8 @@ HmStand::HmStand(const MitgliedAufgabe& aufgabe, bool kurz, bool mitErgebnis, QW
     if (kurz) {
         if (h.status == QLatin1String("erledigt"))
             if (const auto satz = hmErgebnisSatz(t, aufgabe)) {
-                l->addWidget(hmText(*satz, 15.5, QFont::Bold, &AufgabeFarben::gruen, QStringLiteral("hm-stand-kurz")));
+                l->addWidget(aufgabenText(*satz, 15.5, QFont::Bold, &AufgabeFarben::gruen, nullptr,
+                                          QStringLiteral("hm-stand-kurz")));
                 return;
             }
         if (h.termin && h.status != QLatin1String("rezept_da")) {
@@ -197,7 +190,8 @@ HmStand::HmStand(const MitgliedAufgabe& aufgabe, bool kurz, bool mitErgebnis, QW
             QString zeit = hmTerminZeitText(t, *h.termin);
             if (h.arztName)
                 zeit += QStringLiteral(" · ") + *h.arztName;
-            l->addWidget(hmText(zeit, 15.5, QFont::Bold, &AufgabeFarben::text, QStringLiteral("hm-stand-kurz")));
+            l->addWidget(
+                aufgabenText(zeit, 15.5, QFont::Bold, &AufgabeFarben::text, nullptr, QStringLiteral("hm-stand-kurz")));
             return;
         }
         if (h.status == QLatin1String("rezept_da")) {
@@ -222,7 +216,8 @@ HmStand::HmStand(const MitgliedAufgabe& aufgabe, bool kurz, bool mitErgebnis, QW
     QWidget* ergebnis = nullptr;
     if (mitErgebnis)
         if (const auto satz = hmErgebnisSatz(t, aufgabe))
-            ergebnis = hmText(*satz, 15, QFont::Bold, &AufgabeFarben::gruen, QStringLiteral("hm-stand-ergebnis"));
+            ergebnis = aufgabenText(*satz, 15, QFont::Bold, &AufgabeFarben::gruen, nullptr,
+                                    QStringLiteral("hm-stand-ergebnis"));
     l->addWidget(hmRezeptZeile(t, h, ergebnis));
 }
 
@@ -231,15 +226,15 @@ HmTerminKasten::HmTerminKasten(const HmFolge& folge, const HmTermin& termin, QWi
     const AppLocalizations& t = AppLocalizations::get();
     setObjectName(QStringLiteral("hm-termin"));
     auto* l = hmSpalte(this, 6, {14, 12, 14, 12});
-    l->addWidget(hmText(hmTerminZeitText(t, termin), 18, QFont::ExtraBold, &AufgabeFarben::text,
-                        QStringLiteral("hm-termin-zeit")));
+    l->addWidget(aufgabenText(hmTerminZeitText(t, termin), 18, QFont::ExtraBold, &AufgabeFarben::text, nullptr,
+                              QStringLiteral("hm-termin-zeit")));
     if (folge.arztName)
-        l->addWidget(hmText(*folge.arztName, 15, QFont::Bold, &AufgabeFarben::text));
+        l->addWidget(aufgabenText(*folge.arztName, 15, QFont::Bold, &AufgabeFarben::text));
     if (folge.arztAdresse)
-        l->addWidget(hmText(*folge.arztAdresse, 14, QFont::Normal, &AufgabeFarben::textLeise,
-                            QStringLiteral("hm-termin-adresse")));
-    l->addWidget(hmText(t.hmfTerminGrund(hmBereichText(t, folge)), 14, QFont::Normal, &AufgabeFarben::text,
-                        QStringLiteral("hm-termin-grund")));
+        l->addWidget(aufgabenText(*folge.arztAdresse, 14, QFont::Normal, &AufgabeFarben::textLeise, nullptr,
+                                  QStringLiteral("hm-termin-adresse")));
+    l->addWidget(aufgabenText(t.hmfTerminGrund(hmBereichText(t, folge)), 14, QFont::Normal, &AufgabeFarben::text,
+                              nullptr, QStringLiteral("hm-termin-grund")));
     if (termin.begleitung) {
         auto* reihe = new QWidget;
         reihe->setObjectName(QStringLiteral("hm-begleitung"));
@@ -251,13 +246,13 @@ HmTerminKasten::HmTerminKasten(const HmFolge& folge, const HmTermin& termin, QWi
         rl->addWidget(icon, 0, Qt::AlignTop);
         auto* texte = new QWidget;
         auto* tl = hmSpalte(texte, 2);
-        tl->addWidget(hmText(t.hmfTerminBegleitung(), 14.5, QFont::Bold, &AufgabeFarben::text));
+        tl->addWidget(aufgabenText(t.hmfTerminBegleitung(), 14.5, QFont::Bold, &AufgabeFarben::text));
         if (!termin.begleitungArt.isEmpty()) {
             QStringList arten;
             for (const QString& art : termin.begleitungArt)
                 arten << (art == QLatin1String("dolmetschen") ? t.hmfDolmetschen() : t.hmfWeg());
-            tl->addWidget(hmText(arten.join(QStringLiteral(" · ")), 14, QFont::Normal, &AufgabeFarben::textLeise,
-                                 QStringLiteral("hm-begleitung-arten")));
+            tl->addWidget(aufgabenText(arten.join(QStringLiteral(" · ")), 14, QFont::Normal, &AufgabeFarben::textLeise,
+                                       nullptr, QStringLiteral("hm-begleitung-arten")));
         }
         rl->addWidget(texte, 1);
         l->addWidget(reihe);
@@ -285,7 +280,8 @@ HmFuerKindBand::HmFuerKindBand(const QString& name, bool klein, QWidget* parent)
     symbol->setIconGroesse(icon);
     l->addWidget(symbol, 0, Qt::AlignVCenter);
     l->addWidget(
-        hmText(AppLocalizations::get().hmfFuerKind(name), klein ? 14 : 16.5, QFont::Bold, &AufgabeFarben::text), 1);
+        aufgabenText(AppLocalizations::get().hmfFuerKind(name), klein ? 14 : 16.5, QFont::Bold, &AufgabeFarben::text),
+        1);
 }
 
 void HmFuerKindBand::paintEvent(QPaintEvent*)
@@ -306,8 +302,8 @@ HmKartenKopf::HmKartenKopf(const HmFolge& folge, QWidget* parent) : AufgabeBlock
     l->setSpacing(12);
     l->addWidget(
         new AufgabeSymbol(QStringLiteral("receipt_long"), &AufgabeFarben::rosa, &AufgabeFarben::rosaFlaeche, 40));
-    l->addWidget(hmText(hmKopfText(AppLocalizations::get(), folge), 18, QFont::Bold, &AufgabeFarben::text,
-                        QStringLiteral("hm-karten-kopf")),
+    l->addWidget(aufgabenText(hmKopfText(AppLocalizations::get(), folge), 18, QFont::Bold, &AufgabeFarben::text,
+                              nullptr, QStringLiteral("hm-karten-kopf")),
                  1);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/Typo.h"
+
 #include <QColor>
 #include <QLabel>
 #include <QString>
@@ -16,12 +18,8 @@ inline QColor anliegenAlpha(QColor farbe, int alpha)
 inline QLabel* anliegenLabel(const QString& text, double punkt, int gewicht, const QColor& farbe,
                              QWidget* parent = nullptr)
 {
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setPointSizeF(punkt);
-    f.setWeight(QFont::Weight(gewicht));
-    l->setFont(f);
-    l->setWordWrap(true);
+    QLabel* l = Typo::festeZeile(parent, {.gewicht = QFont::Weight(gewicht), .punkte = punkt},
+                                 {.text = text, .format = Qt::AutoText, .durchlassen = false});
     // A style sheet, since the app's sheet would win over the palette.
     l->setStyleSheet(QStringLiteral("color: rgba(%1, %2, %3, %4);")
                          .arg(farbe.red())

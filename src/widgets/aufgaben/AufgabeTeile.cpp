@@ -52,14 +52,6 @@ void textFaerben(QLabel* l, AufgabeTon farbe, double groesse, QFont::Weight gewi
     QObject::connect(&Thema::instanz(), &Thema::geaendert, l, anwenden);
 }
 
-QLabel* textZeile(const QString& text, QWidget* eltern = nullptr)
-{
-    auto* l = new QLabel(text, eltern);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    return l;
-}
-
 // Screen readers hear the title as a heading.
 QAccessibleInterface* titelZugang(const QString& klasse, QObject* objekt)
 {
@@ -468,8 +460,8 @@ void Band::paintEvent(QPaintEvent*)
 } // namespace intern
 
 AufgabeOkBand::AufgabeOkBand(const QString& text, QWidget* parent)
-    : Band(&AufgabeFarben::gruenFlaeche, &AufgabeFarben::gruen, QStringLiteral("check_circle"), textZeile(text),
-           parent)
+    : Band(&AufgabeFarben::gruenFlaeche, &AufgabeFarben::gruen, QStringLiteral("check_circle"),
+           Typo::festeZeile(nullptr, {}, {.text = text, .durchlassen = false}), parent)
 {
 }
 
@@ -479,7 +471,8 @@ AufgabeWarnBand::AufgabeWarnBand(QWidget* inhalt, QWidget* parent)
 }
 
 AufgabeVerbotBand::AufgabeVerbotBand(const QString& text, QWidget* parent)
-    : Band(&AufgabeFarben::rotFlaeche, &AufgabeFarben::rot, QStringLiteral("edit_off"), textZeile(text), parent)
+    : Band(&AufgabeFarben::rotFlaeche, &AufgabeFarben::rot, QStringLiteral("edit_off"),
+           Typo::festeZeile(nullptr, {}, {.text = text, .durchlassen = false}), parent)
 {
 }
 
@@ -492,7 +485,8 @@ AufgabeDeutscherSatz::AufgabeDeutscherSatz(const QString& satz, const std::optio
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(8);
-    m_satz = textZeile(QStringLiteral("\u201E") + satz + QStringLiteral("\u201C"), this);
+    m_satz = Typo::festeZeile(
+        this, {}, {.text = QStringLiteral("\u201E") + satz + QStringLiteral("\u201C"), .durchlassen = false});
     m_satz->setAlignment(Qt::AlignCenter);
     // Screen readers read it with a German voice.
     m_satz->setLocale(QLocale(QLocale::German, QLocale::Germany));
@@ -500,7 +494,7 @@ AufgabeDeutscherSatz::AufgabeDeutscherSatz(const QString& satz, const std::optio
     l->addWidget(m_satz);
     textFaerben(m_satz, &AufgabeFarben::rosaText, groesse, QFont::Bold);
     if (uebersetzung) {
-        m_uebersetzung = textZeile(*uebersetzung, this);
+        m_uebersetzung = Typo::festeZeile(this, {}, {.text = *uebersetzung, .durchlassen = false});
         m_uebersetzung->setAlignment(Qt::AlignCenter);
         l->addWidget(m_uebersetzung);
         textFaerben(m_uebersetzung, &AufgabeFarben::rosaText, 14.5, QFont::Normal, 0, 0.75);
@@ -533,7 +527,8 @@ void AufgabeSchalterSatz::paintEvent(QPaintEvent*)
 // ---- progress -------------------------------------------------------------------
 
 AufgabeFortschritt::AufgabeFortschritt(int schritt, int gesamt, const QString& label, QWidget* parent)
-    : AufgabeBlock(parent), m_schritt(schritt), m_gesamt(std::max(0, gesamt)), m_label(textZeile(label, this))
+    : AufgabeBlock(parent), m_schritt(schritt), m_gesamt(std::max(0, gesamt)),
+      m_label(Typo::festeZeile(this, {}, {.text = label, .durchlassen = false}))
 {
     setObjectName(QStringLiteral("aufgabe-fortschritt"));
     setAccessibleName(label);

@@ -7,11 +7,10 @@
 
 namespace norvana {
 
-QLabel* aufgabenText(const QString& text, double groesse, QFont::Weight gewicht, AufgabeTon farbe, QWidget* eltern)
+QLabel* aufgabenText(const QString& text, double groesse, QFont::Weight gewicht, AufgabeTon farbe, QWidget* eltern,
+                     const QString& name)
 {
-    auto* l = new QLabel(text, eltern);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
+    QLabel* l = Typo::festeZeile(eltern, {}, {.text = text, .name = name, .durchlassen = false});
     auto faerben = [l, farbe, groesse, gewicht] {
         l->setFont(Typo::schrift(TextStil{groesse, gewicht}));
         const QColor c = farbe.farbe(AufgabeFarben::von(l));

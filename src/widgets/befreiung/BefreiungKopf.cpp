@@ -1,6 +1,7 @@
 #include "widgets/befreiung/BefreiungKopf.h"
 
 #include "toolkit/MaterialIcons.h"
+#include "toolkit/Typo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,25 +11,6 @@
 #include <QVBoxLayout>
 
 namespace norvana {
-
-namespace {
-
-QLabel* befrWeisserText(const QString& text, int pixel, QFont::Weight gewicht, QWidget* eltern)
-{
-    auto* l = new QLabel(text, eltern);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    QFont f = l->font();
-    f.setPixelSize(pixel);
-    f.setWeight(gewicht);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    l->setPalette(p);
-    return l;
-}
-
-} // namespace
 
 BefreiungKopfKnopf::BefreiungKopfKnopf(const QString& icon, const QString& tooltip, QWidget* parent)
     : QToolButton(parent), m_icon(icon)
@@ -70,7 +52,7 @@ BefreiungKopf::BefreiungKopf(Daten daten, QWidget* parent) : QWidget(parent), m_
         });
         zeile->addWidget(zurueck, 0, Qt::AlignTop);
     }
-    QLabel* oben = befrWeisserText(m_d.oben, 13, QFont::DemiBold, this);
+    QLabel* oben = Typo::festeZeile(this, {13, QFont::DemiBold, Qt::white}, {.text = m_d.oben, .durchlassen = false});
     oben->setObjectName(QStringLiteral("befreiung-oben"));
     // At most two lines; the rest is cut with an ellipsis.
     oben->setMaximumHeight(oben->fontMetrics().lineSpacing() * 2 + 2);
@@ -89,7 +71,8 @@ BefreiungKopf::BefreiungKopf(Daten daten, QWidget* parent) : QWidget(parent), m_
         balken->setObjectName(QStringLiteral("befreiung-balken"));
         spalte->addWidget(balken);
     }
-    QLabel* titel = befrWeisserText(m_d.titel, 26, QFont::ExtraBold, this);
+    QLabel* titel =
+        Typo::festeZeile(this, {26, QFont::ExtraBold, Qt::white}, {.text = m_d.titel, .durchlassen = false});
     titel->setObjectName(QStringLiteral("befreiung-titel"));
     titel->setAccessibleName(m_d.titel);
     spalte->addWidget(titel);

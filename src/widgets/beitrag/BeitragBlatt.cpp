@@ -69,17 +69,6 @@ protected:
     }
 };
 
-QLabel* blattText(QWidget* eltern, const QString& text, double groesse, QFont::Weight gewicht, FarbRolle farbe,
-                  const QString& name = {})
-{
-    auto* l = Typo::textZeile(eltern, TextStil{groesse, gewicht, farbe});
-    l->setText(text);
-    l->setWordWrap(true);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    return l;
-}
-
 // A label column of 120 px and the value.
 QWidget* blattZeile(QWidget* eltern, const QString& label, const QString& wert, FarbRolle farbe,
                     const QString& name = {})
@@ -89,10 +78,11 @@ QWidget* blattZeile(QWidget* eltern, const QString& label, const QString& wert, 
         w->setObjectName(name);
     auto* reihe = new QHBoxLayout(w);
     reihe->setContentsMargins(0, 6, 0, 6);
-    auto* l = blattText(w, label, 13, QFont::Normal, FarbRolle(&StartFarben::textFaint));
+    auto* l = Typo::textZeile(w, {13, QFont::Normal, FarbRolle(&StartFarben::textFaint)}, {.text = label});
     l->setFixedWidth(120);
     reihe->addWidget(l, 0, Qt::AlignTop);
-    auto* v = blattText(w, wert, 15, QFont::Medium, farbe, name.isEmpty() ? QString() : name + QStringLiteral("-wert"));
+    auto* v = Typo::textZeile(w, {15, QFont::Medium, farbe},
+                              {.text = wert, .name = name.isEmpty() ? QString() : name + QStringLiteral("-wert")});
     reihe->addWidget(v, 1);
     return w;
 }
@@ -135,8 +125,9 @@ QWidget* zahlungstagZeile(QWidget* eltern, const BeitragStand& stand, const std:
     auto* w = new QWidget(eltern);
     auto* reihe = new QHBoxLayout(w);
     reihe->setContentsMargins(0, 8, 0, 8);
-    reihe->addWidget(blattText(w, t.beitragZahlungstag(stand.zahlungstag), 14, QFont::Normal,
-                               FarbRolle(&FarbSchema::onSurface), QStringLiteral("beitrag-zahlungstag")),
+    reihe->addWidget(Typo::textZeile(w, {14, QFont::Normal, FarbRolle(&FarbSchema::onSurface)},
+                                     {.text = t.beitragZahlungstag(stand.zahlungstag),
+                                      .name = QStringLiteral("beitrag-zahlungstag")}),
                      1);
     auto* k = new Knopf(t.beitragAendern(), Knopf::Art::text, Knopf::Ton::primaer, w);
     k->setObjectName(QStringLiteral("beitrag-zahlungstag-aendern"));
@@ -183,7 +174,7 @@ QWidget* detailsInhalt(const BeitragStand& s, const std::function<void()>& zahle
     const bool nichtsFaellig = !offen && (s.befreitJetzt() || s.geprueftJetzt());
     const FarbRolle gruen(&StartFarben::okText);
     const FarbRolle normal(&FarbSchema::onSurface);
-    spalte->addWidget(blattText(w, t.beitragDetailsTitel(), 18, QFont::Bold, normal));
+    spalte->addWidget(Typo::textZeile(w, {18, QFont::Bold, normal}, {.text = t.beitragDetailsTitel()}));
     if (offen)
         spalte->addWidget(
             blattZeile(w, t.beitragOffenLabel(),
@@ -193,34 +184,42 @@ QWidget* detailsInhalt(const BeitragStand& s, const std::function<void()>& zahle
         spalte->addWidget(
             blattZeile(w, t.beitragOffenLabel(), beitragEuro(t, 0), gruen, QStringLiteral("beitrag-details-offen")));
     if (const std::optional<QDate> bis = s.befreitBisTag(Uhr::jetzt().toLocalTime()); !offen && bis)
-        spalte->addWidget(blattText(w, t.beitragDetailsBefreit(blattTag(t, *bis, "yMMMMd")), 14, QFont::Normal, gruen,
-                                    QStringLiteral("beitrag-details-befreit")));
+        spalte->addWidget(Typo::textZeile(w, {14, QFont::Normal, gruen},
+                                          {.text = t.beitragDetailsBefreit(blattTag(t, *bis, "yMMMMd")),
+                                           .name = QStringLiteral("beitrag-details-befreit")}));
     if (s.bezahltBis && !nichtsFaellig) {
         const QString monat = beitragMonat(t, *s.bezahltBis);
-        spalte->addWidget(blattText(w, s.befreitMonate < 1 ? t.beitragBezahltBis(monat) : t.beitragErledigtBis(monat),
-                                    14, QFont::Normal, normal, QStringLiteral("beitrag-details-bezahlt-bis")));
+        spalte->addWidget(
+            Typo::textZeile(w, {14, QFont::Normal, normal},
+                            {.text = s.befreitMonate < 1 ? t.beitragBezahltBis(monat) : t.beitragErledigtBis(monat),
+                             .name = QStringLiteral("beitrag-details-bezahlt-bis")}));
     }
     if (!offen && !nichtsFaellig && s.naechsterZahlungstag)
-        spalte->addWidget(blattText(
-            w,
-            t.beitragNaechster(beitragEuro(t, s.beitragProMonat), blattTag(t, s.naechsterZahlungstag->date(), "MMMMd")),
-            14, QFont::Normal, normal, QStringLiteral("beitrag-details-naechster")));
+        spalte->addWidget(
+            Typo::textZeile(w, {14, QFont::Normal, normal},
+                            {.text = t.beitragNaechster(beitragEuro(t, s.beitragProMonat),
+                                                        blattTag(t, s.naechsterZahlungstag->date(), "MMMMd")),
+                             .name = QStringLiteral("beitrag-details-naechster")}));
     if (!offen && !nichtsFaellig)
-        spalte->addWidget(blattText(w, t.beitragDanke(), 14, QFont::Normal, gruen, QStringLiteral("beitrag-danke")));
+        spalte->addWidget(Typo::textZeile(w, {14, QFont::Normal, gruen},
+                                          {.text = t.beitragDanke(), .name = QStringLiteral("beitrag-danke")}));
     if (!nichtsFaellig)
         spalte->addWidget(blattZeile(w, t.beitragTitel(), t.beitragProMonat(beitragEuro(t, s.beitragProMonat)), normal,
                                      QStringLiteral("beitrag-details-pro-monat")));
     if (s.befreitMonate > 0)
-        spalte->addWidget(blattText(w, t.beitragBefreitMonate(s.befreitMonate), 14, QFont::Normal, normal,
-                                    QStringLiteral("beitrag-details-befreit-monate")));
+        spalte->addWidget(Typo::textZeile(w, {14, QFont::Normal, normal},
+                                          {.text = t.beitragBefreitMonate(s.befreitMonate),
+                                           .name = QStringLiteral("beitrag-details-befreit-monate")}));
     if (s.zuEntscheidenMonate > 0 || s.geprueftJetzt())
-        spalte->addWidget(blattText(w, t.beitragWirdGeprueft(), 14, QFont::Normal, normal,
-                                    QStringLiteral("beitrag-details-geprueft")));
+        spalte->addWidget(
+            Typo::textZeile(w, {14, QFont::Normal, normal},
+                            {.text = t.beitragWirdGeprueft(), .name = QStringLiteral("beitrag-details-geprueft")}));
     spalte->addWidget(new Trennlinie(Qt::Horizontal, w));
-    spalte->addWidget(blattText(w, t.beitragErinnerungen(), 15, QFont::Bold, normal));
+    spalte->addWidget(Typo::textZeile(w, {15, QFont::Bold, normal}, {.text = t.beitragErinnerungen()}));
     if (s.erinnerungen.isEmpty())
-        spalte->addWidget(blattText(w, t.beitragKeineErinnerung(), 14, QFont::Normal, normal,
-                                    QStringLiteral("beitrag-keine-erinnerung")));
+        spalte->addWidget(
+            Typo::textZeile(w, {14, QFont::Normal, normal},
+                            {.text = t.beitragKeineErinnerung(), .name = QStringLiteral("beitrag-keine-erinnerung")}));
     for (qsizetype i = 0; i < s.erinnerungen.size(); ++i) {
         const BeitragErinnerung& e = s.erinnerungen[i];
         QString text = skelettFormat(e.sendetag, beitragSprache(t), QStringLiteral("MMMd")) + QStringLiteral(" · ")
@@ -230,7 +229,8 @@ QWidget* detailsInhalt(const BeitragStand& s, const std::function<void()>& zahle
             text += QStringLiteral(" · ") + wege;
         auto* reihe = new QHBoxLayout;
         reihe->addWidget(new Icon(QStringLiteral("notifications"), 16, normal, w));
-        reihe->addWidget(blattText(w, text, 14, QFont::Normal, normal, QStringLiteral("beitrag-erinnerung-%1").arg(i)),
+        reihe->addWidget(Typo::textZeile(w, {14, QFont::Normal, normal},
+                                         {.text = text, .name = QStringLiteral("beitrag-erinnerung-%1").arg(i)}),
                          1);
         spalte->addLayout(reihe);
     }
@@ -261,10 +261,12 @@ QWidget* zahlenInhalt(const BeitragStand& s, const std::function<void()>& chat, 
     const QString betragText = offen ? beitragEuro(t, betrag) + QStringLiteral(" (")
                                            + beitragMonateText(t, s.offenMonate) + QStringLiteral(")")
                                      : t.beitragProMonat(beitragEuro(t, betrag));
-    spalte->addWidget(blattText(w, t.beitragBlattTitel(), 18, QFont::Bold, FarbRolle(&FarbSchema::onSurface)));
+    spalte->addWidget(
+        Typo::textZeile(w, {18, QFont::Bold, FarbRolle(&FarbSchema::onSurface)}, {.text = t.beitragBlattTitel()}));
     if (!s.zahlung) {
-        spalte->addWidget(blattText(w, t.beitragKeinKonto(), 14, QFont::Normal, FarbRolle(&FarbSchema::onSurface),
-                                    QStringLiteral("beitrag-kein-konto")));
+        spalte->addWidget(
+            Typo::textZeile(w, {14, QFont::Normal, FarbRolle(&FarbSchema::onSurface)},
+                            {.text = t.beitragKeinKonto(), .name = QStringLiteral("beitrag-kein-konto")}));
         spalte->addWidget(
             aktionKnopf(w, t.beitragZumChat(), Knopf::Art::umrandet, QStringLiteral("beitrag-zum-chat"), chat));
     } else {
@@ -281,8 +283,8 @@ QWidget* zahlenInhalt(const BeitragStand& s, const std::function<void()>& chat, 
         notiz->setObjectName(QStringLiteral("beitrag-eigenes-konto"));
         auto* notizSpalte = new QVBoxLayout(notiz);
         notizSpalte->setContentsMargins(12, 10, 12, 10);
-        notizSpalte->addWidget(
-            blattText(notiz, t.beitragEigenesKonto(), 13, QFont::Normal, FarbRolle(&FarbSchema::onSurface)));
+        notizSpalte->addWidget(Typo::textZeile(notiz, {13, QFont::Normal, FarbRolle(&FarbSchema::onSurface)},
+                                               {.text = t.beitragEigenesKonto()}));
         spalte->addWidget(notiz);
         QString iban = z.iban;
         if (const std::optional<QString> inhalt =
@@ -310,9 +312,9 @@ BeitragKopierZeile::BeitragKopierZeile(const QString& id, const QString& label, 
     reihe->setContentsMargins(0, 6, 0, 6);
     auto* texte = new QVBoxLayout;
     texte->setSpacing(2);
-    texte->addWidget(blattText(this, label, 12, QFont::Normal, FarbRolle(&StartFarben::textFaint)));
-    auto* wert = blattText(this, gezeigt, 15, QFont::DemiBold, FarbRolle(&FarbSchema::onSurface),
-                           QStringLiteral("beitrag-wert-") + id);
+    texte->addWidget(Typo::textZeile(this, {12, QFont::Normal, FarbRolle(&StartFarben::textFaint)}, {.text = label}));
+    auto* wert = Typo::textZeile(this, {15, QFont::DemiBold, FarbRolle(&FarbSchema::onSurface)},
+                                 {.text = gezeigt, .name = QStringLiteral("beitrag-wert-") + id});
     wert->setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (weit) {
         QFont f = wert->font();
@@ -359,8 +361,8 @@ BeitragZahlungstagWahl::BeitragZahlungstagWahl(int aktuell, QWidget* parent)
     const AppLocalizations& t = AppLocalizations::get(this);
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
-    spalte->addWidget(
-        blattText(this, t.beitragZahlungstagHinweis(), 14, QFont::Normal, FarbRolle(&FarbSchema::onSurfaceVariant)));
+    spalte->addWidget(Typo::textZeile(this, {14, QFont::Normal, FarbRolle(&FarbSchema::onSurfaceVariant)},
+                                      {.text = t.beitragZahlungstagHinweis()}));
     auto* gitter = new QGridLayout;
     gitter->setSpacing(6);
     for (int tag = 1; tag <= 28; ++tag) {

@@ -1,6 +1,7 @@
 #include "widgets/dashboard/TrialWarningBanner.h"
 #include "l10n/AppLocalizations.h"
 #include "toolkit/Icon.h"
+#include "toolkit/Typo.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -14,13 +15,8 @@ namespace norvana {
 namespace {
 QLabel* weiss(int punkte, int gewicht, double deckung, const QString& name)
 {
-    auto* l = new QLabel;
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPointSize(punkte);
-    f.setWeight(QFont::Weight(gewicht));
-    l->setFont(f);
+    QLabel* l = Typo::festeZeile(nullptr, {.gewicht = QFont::Weight(gewicht), .punkte = double(punkte)},
+                                 {.name = name, .umbruch = false, .durchlassen = false});
     l->setStyleSheet(QStringLiteral("color: rgba(255,255,255,%1); background: transparent;").arg(int(255 * deckung)));
     return l;
 }

@@ -12,6 +12,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Trennlinie.h"
+#include "toolkit/Typo.h"
 #include "utils/Uhr.h"
 #include "widgets/dashboard/UpdatePruefung.h"
 #include "widgets/update/ChangelogDialog.h"
@@ -25,18 +26,6 @@
 namespace norvana {
 
 namespace {
-
-QLabel* label(const QString& text, int punkte, bool fett, const QString& name)
-{
-    auto* l = new QLabel(text);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPointSize(punkte);
-    f.setBold(fett);
-    l->setFont(f);
-    return l;
-}
 
 // A framed group of rows, divided by lines.
 QFrame* gruppe(QVBoxLayout*& zeilen)
@@ -99,9 +88,17 @@ VereinInfoBlatt::VereinInfoBlatt(UpdatePruefung* pruefung, std::function<void()>
     kopf->addWidget(new Icon(QStringLiteral("info"), 24, &StartFarben::accentText));
     kopf->addSpacing(12);
     auto* titel = new QVBoxLayout;
-    titel->addWidget(label(QStringLiteral("NORVANA e.V."), 19, true, QStringLiteral("verein-info-name")));
-    titel->addWidget(label(vermerk() + QStringLiteral(" · ") + (l ? l->vereinInfoUntertitel() : QString()), 13, false,
-                           QStringLiteral("verein-info-untertitel")));
+    titel->addWidget(Typo::festeZeile(nullptr, {.gewicht = QFont::Bold, .punkte = 19},
+                                      {.text = QStringLiteral("NORVANA e.V."),
+                                       .name = QStringLiteral("verein-info-name"),
+                                       .umbruch = false,
+                                       .durchlassen = false}));
+    titel->addWidget(
+        Typo::festeZeile(nullptr, {.gewicht = QFont::Normal, .punkte = 13},
+                         {.text = vermerk() + QStringLiteral(" · ") + (l ? l->vereinInfoUntertitel() : QString()),
+                          .name = QStringLiteral("verein-info-untertitel"),
+                          .umbruch = false,
+                          .durchlassen = false}));
     kopf->addLayout(titel, 1);
     auto* zu = new IconKnopf(QStringLiteral("close"), l ? l->close() : QString());
     zu->setObjectName(QStringLiteral("verein-info-schliessen"));
@@ -124,7 +121,11 @@ VereinInfoBlatt::VereinInfoBlatt(UpdatePruefung* pruefung, std::function<void()>
     }
 
     spalte->addSpacing(14);
-    auto* abschnitt = label(l ? l->vereinInfoApp() : QString(), 12, true, QStringLiteral("verein-info-app"));
+    auto* abschnitt = Typo::festeZeile(nullptr, {.gewicht = QFont::Bold, .punkte = 12},
+                                       {.text = l ? l->vereinInfoApp() : QString(),
+                                        .name = QStringLiteral("verein-info-app"),
+                                        .umbruch = false,
+                                        .durchlassen = false});
     abschnitt->setContentsMargins(4, 0, 4, 0);
     spalte->addWidget(abschnitt);
     spalte->addSpacing(8);

@@ -10,12 +10,12 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/TextFeld.h"
 #include "toolkit/Typo.h"
+#include "toolkit/UmbruchLayout.h"
 #include "utils/datenpruefung/DatenPruefungFalten.h"
 #include "utils/StartFarben.h"
 #include "utils/Zeitgeber.h"
 #include "widgets/datenpruefung/DatenPruefungListe.h"
 #include "widgets/termine/AuswahlZeile.h"
-#include "widgets/termine/TerminUmbruch.h"
 
 #include <QBoxLayout>
 #include <QFontMetrics>
@@ -977,7 +977,8 @@ void DatenPruefungDialog::_fertigTeil(QVBoxLayout* l)
             feld->setText(a.feld);
             kasten->inhalt()->addWidget(feld);
             auto* reihe = new QWidget(kasten);
-            auto* umbruch = new TerminUmbruch(8, 4, reihe);
+            auto* umbruch = new UmbruchLayout(
+                {.abstand = 8, .zeilenAbstand = 4, .spiegeln = false, .teilBreiteHoechstens = 120}, reihe);
             const auto wertLabel = [this, reihe](const QString& wert, bool alt) {
                 const bool leer = wert.trimmed().isEmpty();
                 TextStil stil = alt ? TextStil{15, QFont::Normal, &StartFarben::textMuted}

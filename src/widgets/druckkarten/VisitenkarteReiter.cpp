@@ -10,6 +10,7 @@
 #include "toolkit/SnackBar.h"
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/Typo.h"
+#include "toolkit/UmbruchLayout.h"
 #include "utils/druckkarten/KartenDruck.h"
 #include "utils/druckkarten/NamensschildSaison.h"
 #include "utils/Uhr.h"
@@ -24,7 +25,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QStyle>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -32,96 +32,6 @@
 namespace norvana {
 
 namespace {
-
-// A row that wraps onto further rows when the width runs out, each row centred.
-class Umbruch final : public QLayout
-{
-public:
-    Umbruch(int abstand, int zeilenAbstand) : m_abstand(abstand), m_zeilenAbstand(zeilenAbstand)
-    {
-        setContentsMargins(0, 0, 0, 0);
-    }
-    ~Umbruch() override
-    {
-        while (QLayoutItem* i = takeAt(0))
-            delete i;
-    }
-
-    void addItem(QLayoutItem* item) override { m_teile << item; }
-    int count() const override { return int(m_teile.size()); }
-    QLayoutItem* itemAt(int i) const override { return m_teile.value(i); }
-    QLayoutItem* takeAt(int i) override { return i >= 0 && i < m_teile.size() ? m_teile.takeAt(i) : nullptr; }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int breite) const override { return anordnen(QRect(0, 0, breite, 0), false); }
-    void setGeometry(const QRect& r) override
-    {
-        QLayout::setGeometry(r);
-        anordnen(r, true);
-    }
-    QSize sizeHint() const override
-    {
-        int b = 0, h = 0;
-        for (QLayoutItem* i : m_teile) {
-            if (i->isEmpty())
-                continue;
-            b += (b > 0 ? m_abstand : 0) + i->sizeHint().width();
-            h = std::max(h, i->sizeHint().height());
-        }
-        return {b, h};
-    }
-    QSize minimumSize() const override
-    {
-        QSize s;
-        for (QLayoutItem* i : m_teile)
-            if (!i->isEmpty())
-                s = s.expandedTo(i->minimumSize());
-        return s;
-    }
-
-private:
-    int anordnen(const QRect& r, bool setzen) const
-    {
-        const bool rtl = parentWidget() && parentWidget()->layoutDirection() == Qt::RightToLeft;
-        int y = r.top();
-        QList<QLayoutItem*> zeile;
-        int zeilenBreite = 0;
-        auto abschliessen = [&] {
-            if (zeile.isEmpty())
-                return;
-            int h = 0;
-            for (QLayoutItem* i : zeile)
-                h = std::max(h, i->sizeHint().height());
-            if (setzen) {
-                int x = r.left() + std::max(0, (r.width() - zeilenBreite) / 2);
-                for (QLayoutItem* i : zeile) {
-                    const QSize g = i->sizeHint().boundedTo(QSize(r.width(), h));
-                    const QRect ort(x, y + (h - g.height()) / 2, g.width(), g.height());
-                    i->setGeometry(rtl ? QStyle::visualRect(Qt::RightToLeft, r, ort) : ort);
-                    x += g.width() + m_abstand;
-                }
-            }
-            y += h + m_zeilenAbstand;
-            zeile.clear();
-            zeilenBreite = 0;
-        };
-        for (QLayoutItem* i : m_teile) {
-            if (i->isEmpty())
-                continue;
-            const int b = i->sizeHint().width();
-            if (!zeile.isEmpty() && zeilenBreite + m_abstand + b > r.width())
-                abschliessen();
-            zeilenBreite += (zeile.isEmpty() ? 0 : m_abstand) + b;
-            zeile << i;
-        }
-        abschliessen();
-        return y == r.top() ? 0 : y - m_zeilenAbstand - r.top();
-    }
-
-    QList<QLayoutItem*> m_teile;
-    int m_abstand;
-    int m_zeilenAbstand;
-};
 
 // One card language: its flag on a 44 × 44 tap area; the chosen one on a
 // light teal plate with a teal border, faded in over 120 ms.
@@ -229,7 +139,7 @@ VisitenkarteReiter::VisitenkarteReiter(QString mitgliedernummer, ApiService* api
     spalte->addSpacing(12);
 
     auto* knopfWidget = new QWidget(inhalt);
-    auto* knoepfe = new Umbruch(8, 8);
+    auto* knoepfe = new UmbruchLayout({.abstand = 8, .zeilenAbstand = 8, .ausrichtung = Qt::AlignCenter});
     knopfWidget->setLayout(knoepfe);
     m_umdrehen = new Knopf(QString(), Knopf::Art::umrandet, Knopf::Ton::primaer, knopfWidget);
     m_umdrehen->setObjectName(QStringLiteral("vk-umdrehen"));
@@ -264,7 +174,7 @@ VisitenkarteReiter::VisitenkarteReiter(QString mitgliedernummer, ApiService* api
     spalte->addSpacing(8);
     auto* flaggenWidget = new QWidget(inhalt);
     flaggenWidget->setObjectName(QStringLiteral("vk-flaggen"));
-    auto* flaggen = new Umbruch(2, 2);
+    auto* flaggen = new UmbruchLayout({.abstand = 2, .zeilenAbstand = 2, .ausrichtung = Qt::AlignCenter});
     flaggenWidget->setLayout(flaggen);
     for (const QString& code : VisitenkarteSteuerung::sprachwahl()) {
         auto* knopf = new FlaggenKnopf(code, flaggenWidget);

@@ -111,17 +111,6 @@ void dunkel(QWidget* w, const QColor& grund = kLeiste)
     w->setAutoFillBackground(true);
 }
 
-QLabel* weissesLabel(const TextStil& stil)
-{
-    auto* l = new QLabel;
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(Typo::schrift(stil));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    l->setPalette(p);
-    return l;
-}
-
 QSlider* dunklerRegler(int von, int bis, const QString& name)
 {
     auto* s = new QSlider(Qt::Horizontal);
@@ -349,7 +338,8 @@ QWidget* FotoEditorAnsicht::werkzeugKopf(const QString& name, QLabel*& titel, bo
     zurueck->setFont(Typo::schrift(TextStil{14, QFont::Medium}));
     connect(zurueck, &QAbstractButton::clicked, this, &FotoEditorAnsicht::werkzeugZurueck);
     l->addWidget(zurueck);
-    titel = weissesLabel(TextStil{18, QFont::Medium});
+    titel = Typo::festeZeile(nullptr, {.farbe = Qt::white, .schrift = Typo::schrift(TextStil{18, QFont::Medium})},
+                             {.umbruch = false, .durchlassen = false});
     titel->setObjectName(QStringLiteral("fotoedit-%1-titel").arg(name));
     titel->setAlignment(Qt::AlignCenter);
     l->addWidget(titel, 1);
@@ -401,7 +391,8 @@ QWidget* FotoEditorAnsicht::zuschneidenLeiste()
         entwurfSetzen(b);
     });
     nz->addWidget(m_neigung, 1);
-    m_neigungWert = weissesLabel(TextStil{12});
+    m_neigungWert = Typo::festeZeile(nullptr, {.farbe = Qt::white, .schrift = Typo::schrift(TextStil{12})},
+                                     {.umbruch = false, .durchlassen = false});
     m_neigungWert->setObjectName(QStringLiteral("fotoedit-neigung-wert"));
     m_neigungWert->setMinimumWidth(40);
     nz->addWidget(m_neigungWert);
@@ -480,7 +471,8 @@ QWidget* FotoEditorAnsicht::anpassenLeiste()
         entwurfSetzen(b);
     });
     regler->addWidget(m_anpassungRegler, 1);
-    m_anpassungWert = weissesLabel(TextStil{12});
+    m_anpassungWert = Typo::festeZeile(nullptr, {.farbe = Qt::white, .schrift = Typo::schrift(TextStil{12})},
+                                       {.umbruch = false, .durchlassen = false});
     m_anpassungWert->setObjectName(QStringLiteral("fotoedit-anpassung-wert"));
     m_anpassungWert->setMinimumWidth(40);
     regler->addWidget(m_anpassungWert);
@@ -582,7 +574,8 @@ QWidget* FotoEditorAnsicht::zeichnenLeiste()
         z->setContentsMargins(8, 0, 8, 0);
         regler = dunklerRegler(von, bis, name);
         z->addWidget(regler, 1);
-        wert = weissesLabel(TextStil{12});
+        wert = Typo::festeZeile(nullptr, {.farbe = Qt::white, .schrift = Typo::schrift(TextStil{12})},
+                                {.umbruch = false, .durchlassen = false});
         wert->setObjectName(name + QStringLiteral("-wert"));
         wert->setMinimumWidth(40);
         z->addWidget(wert);

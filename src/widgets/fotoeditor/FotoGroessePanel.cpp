@@ -25,16 +25,6 @@ namespace norvana {
 
 namespace {
 
-QLabel* panelText(const char* schluessel, const TextStil& stil)
-{
-    auto* l = new QLabel;
-    l->setObjectName(QLatin1String(schluessel));
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    Typo::anwenden(l, stil);
-    return l;
-}
-
 TextFeld* zahlFeld(const QString& schluessel, const QString& einheit)
 {
     auto* f = new TextFeld;
@@ -83,7 +73,8 @@ FotoGroessePanel::FotoGroessePanel(FotoGroesse start, FotoFormat originalFormat,
     l->setContentsMargins(24, 8, 24, 16);
     l->setSpacing(12);
 
-    m_titel = panelText("fotogroesse-titel", TextStil{22, QFont::Bold, &AppColors::textPrimary});
+    m_titel = Typo::textZeile(nullptr, TextStil{22, QFont::Bold, &AppColors::textPrimary},
+                              {.name = QStringLiteral("fotogroesse-titel"), .durchlassen = false});
     l->addWidget(m_titel);
     l->addWidget(new Trennlinie);
 
@@ -109,7 +100,8 @@ FotoGroessePanel::FotoGroessePanel(FotoGroesse start, FotoFormat originalFormat,
     });
     pz->addWidget(m_prozent);
     pz->addWidget(new Icon(QStringLiteral("arrow_forward"), 20, &AppColors::textSecondary));
-    m_ziel = panelText("fotogroesse-ziel", TextStil{14, QFont::DemiBold, &AppColors::textPrimary});
+    m_ziel = Typo::textZeile(nullptr, TextStil{14, QFont::DemiBold, &AppColors::textPrimary},
+                             {.name = QStringLiteral("fotogroesse-ziel"), .durchlassen = false});
     m_ziel->setWordWrap(false);
     pz->addWidget(m_ziel, 1);
     l->addWidget(m_prozentZeile);
@@ -135,10 +127,12 @@ FotoGroessePanel::FotoGroessePanel(FotoGroesse start, FotoFormat originalFormat,
     xz->addWidget(m_hoehe, 1);
     l->addWidget(m_pixelZeile);
 
-    m_bleibt = panelText("fotogroesse-bleibt", TextStil{12, QFont::Normal, &AppColors::textSecondary});
+    m_bleibt = Typo::textZeile(nullptr, TextStil{12, QFont::Normal, &AppColors::textSecondary},
+                               {.name = QStringLiteral("fotogroesse-bleibt"), .durchlassen = false});
     l->addWidget(m_bleibt);
 
-    m_formatTitel = panelText("fotogroesse-format-titel", TextStil{14, QFont::DemiBold, &AppColors::textPrimary});
+    m_formatTitel = Typo::textZeile(nullptr, TextStil{14, QFont::DemiBold, &AppColors::textPrimary},
+                                    {.name = QStringLiteral("fotogroesse-format-titel"), .durchlassen = false});
     l->addWidget(m_formatTitel);
     m_format = new SegmentKnoepfe;
     m_format->setObjectName(QStringLiteral("fotogroesse-format"));
@@ -156,9 +150,11 @@ FotoGroessePanel::FotoGroessePanel(FotoGroesse start, FotoFormat originalFormat,
     qz->setContentsMargins(0, 0, 0, 0);
     qz->setSpacing(4);
     auto* qk = new QHBoxLayout;
-    m_qualitaetTitel = panelText("fotogroesse-qualitaet-titel", TextStil{14, QFont::Normal, &AppColors::textPrimary});
+    m_qualitaetTitel = Typo::textZeile(nullptr, TextStil{14, QFont::Normal, &AppColors::textPrimary},
+                                       {.name = QStringLiteral("fotogroesse-qualitaet-titel"), .durchlassen = false});
     m_qualitaetTitel->setWordWrap(false);
-    m_qualitaetWert = panelText("fotogroesse-qualitaet-wert", TextStil{14, QFont::DemiBold, &AppColors::textPrimary});
+    m_qualitaetWert = Typo::textZeile(nullptr, TextStil{14, QFont::DemiBold, &AppColors::textPrimary},
+                                      {.name = QStringLiteral("fotogroesse-qualitaet-wert"), .durchlassen = false});
     qk->addWidget(m_qualitaetTitel);
     qk->addStretch(1);
     qk->addWidget(m_qualitaetWert);
@@ -183,11 +179,15 @@ FotoGroessePanel::FotoGroessePanel(FotoGroesse start, FotoFormat originalFormat,
     qz->addWidget(m_qualitaet);
     l->addWidget(m_qualitaetZeile);
 
-    m_jetztTitel = panelText("fotogroesse-jetzt-titel", TextStil{14, QFont::Normal, &AppColors::textSecondary});
-    m_jetzt = panelText("fotogroesse-jetzt", TextStil{14, QFont::DemiBold, &AppColors::textPrimary});
+    m_jetztTitel = Typo::textZeile(nullptr, TextStil{14, QFont::Normal, &AppColors::textSecondary},
+                                   {.name = QStringLiteral("fotogroesse-jetzt-titel"), .durchlassen = false});
+    m_jetzt = Typo::textZeile(nullptr, TextStil{14, QFont::DemiBold, &AppColors::textPrimary},
+                              {.name = QStringLiteral("fotogroesse-jetzt"), .durchlassen = false});
     l->addWidget(zeile(m_jetztTitel, m_jetzt));
-    m_danachTitel = panelText("fotogroesse-danach-titel", TextStil{14, QFont::Normal, &AppColors::textSecondary});
-    m_danach = panelText("fotogroesse-danach", TextStil{14, QFont::DemiBold, &AppColors::textPrimary});
+    m_danachTitel = Typo::textZeile(nullptr, TextStil{14, QFont::Normal, &AppColors::textSecondary},
+                                    {.name = QStringLiteral("fotogroesse-danach-titel"), .durchlassen = false});
+    m_danach = Typo::textZeile(nullptr, TextStil{14, QFont::DemiBold, &AppColors::textPrimary},
+                               {.name = QStringLiteral("fotogroesse-danach"), .durchlassen = false});
     l->addWidget(zeile(m_danachTitel, m_danach));
 
     auto* knoepfe = new QHBoxLayout;
@@ -316,21 +316,26 @@ QCoro::Task<bool> FotoGespeichertDialog::zeigen(QWidget* kontext, QString kopie,
     auto* l = new QVBoxLayout(inhalt);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(4);
-    QLabel* k = panelText("fotogespeichert-kopie", TextStil{14, QFont::DemiBold, &AppColors::textPrimary});
+    QLabel* k = Typo::textZeile(nullptr, TextStil{14, QFont::DemiBold, &AppColors::textPrimary},
+                                {.name = QStringLiteral("fotogespeichert-kopie"), .durchlassen = false});
     k->setText(kopie);
     l->addWidget(k);
     l->addSpacing(12);
-    QLabel* u = panelText("fotogespeichert-unveraendert", TextStil{12, QFont::Normal, &AppColors::textSecondary});
+    QLabel* u = Typo::textZeile(nullptr, TextStil{12, QFont::Normal, &AppColors::textSecondary},
+                                {.name = QStringLiteral("fotogespeichert-unveraendert"), .durchlassen = false});
     u->setText(t.fotoEditOriginalUnveraendert());
     l->addWidget(u);
-    QLabel* o = panelText("fotogespeichert-original", TextStil{14, QFont::DemiBold, &AppColors::textPrimary});
+    QLabel* o = Typo::textZeile(nullptr, TextStil{14, QFont::DemiBold, &AppColors::textPrimary},
+                                {.name = QStringLiteral("fotogespeichert-original"), .durchlassen = false});
     o->setText(original);
     l->addWidget(o);
     l->addSpacing(12);
-    QLabel* f = panelText("fotogespeichert-frage", TextStil::bodyMedium().mitFarbe(&AppColors::textPrimary));
+    QLabel* f = Typo::textZeile(nullptr, TextStil::bodyMedium().mitFarbe(&AppColors::textPrimary),
+                                {.name = QStringLiteral("fotogespeichert-frage"), .durchlassen = false});
     f->setText(t.fotoEditOriginalLoeschenFrage());
     l->addWidget(f);
-    QLabel* e = panelText("fotogespeichert-endgueltig", TextStil{12, QFont::Normal, &AppColors::textSecondary});
+    QLabel* e = Typo::textZeile(nullptr, TextStil{12, QFont::Normal, &AppColors::textSecondary},
+                                {.name = QStringLiteral("fotogespeichert-endgueltig"), .durchlassen = false});
     e->setText(t.fotoEditLoeschenEndgueltig());
     l->addWidget(e);
     scroll->setWidget(inhalt);

@@ -23,17 +23,6 @@
 
 namespace norvana {
 
-namespace {
-
-QLabel* textZeile(QWidget* eltern, const TextStil& stil)
-{
-    auto* l = Typo::textZeile(eltern, stil);
-    l->setWordWrap(true);
-    return l;
-}
-
-} // namespace
-
 AntwortKnopf::AntwortKnopf(bool ja, QWidget* parent) : QPushButton(parent), m_ja(ja)
 {
     setCheckable(true);
@@ -91,10 +80,10 @@ BenachrichtigungConsentDialog::BenachrichtigungConsentDialog(ApiService* api, bo
     auto* kopf = new QHBoxLayout;
     kopf->setSpacing(10);
     kopf->addWidget(new Icon(QStringLiteral("sms"), 26, FarbRolle(&AppColors::primary)));
-    m_titel = textZeile(this, TextStil{18, QFont::Bold, &AppColors::textPrimary});
+    m_titel = Typo::textZeile(this, TextStil{18, QFont::Bold, &AppColors::textPrimary});
     kopf->addWidget(m_titel, 1);
     l->addLayout(kopf);
-    m_intro = textZeile(this, TextStil{14, QFont::Normal, &AppColors::textSecondary});
+    m_intro = Typo::textZeile(this, TextStil{14, QFont::Normal, &AppColors::textSecondary});
     l->addWidget(m_intro);
 
     frageBauen(m_fragen[termine], QStringLiteral("termine"));
@@ -107,10 +96,10 @@ BenachrichtigungConsentDialog::BenachrichtigungConsentDialog(ApiService* api, bo
     box->setRadius(10);
     box->setInnenabstand(12, 12);
     box->setFarben(FarbRolle(&AppColors::surfaceVariant));
-    m_hinweis = textZeile(box, TextStil{13, QFont::Normal, &AppColors::textSecondary});
+    m_hinweis = Typo::textZeile(box, TextStil{13, QFont::Normal, &AppColors::textSecondary});
     box->inhalt()->addWidget(m_hinweis);
     l->addWidget(box);
-    m_fehler = textZeile(this, TextStil{13, QFont::Medium, &AppColors::error});
+    m_fehler = Typo::textZeile(this, TextStil{13, QFont::Medium, &AppColors::error});
     m_fehler->setObjectName(QStringLiteral("benachrichtigung-fehler"));
     m_fehler->setVisible(false);
     l->addWidget(m_fehler);
@@ -147,10 +136,10 @@ void BenachrichtigungConsentDialog::frageBauen(Frage& f, const QString& name)
 {
     QVBoxLayout* l = inhalt();
     l->addSpacing(4);
-    f.frage = textZeile(this, TextStil{15, QFont::DemiBold, &AppColors::textPrimary});
+    f.frage = Typo::textZeile(this, TextStil{15, QFont::DemiBold, &AppColors::textPrimary});
     f.frage->setObjectName(QStringLiteral("benachrichtigung-%1-frage").arg(name));
     l->addWidget(f.frage);
-    f.detail = textZeile(this, TextStil{13, QFont::Normal, &AppColors::textSecondary});
+    f.detail = Typo::textZeile(this, TextStil{13, QFont::Normal, &AppColors::textSecondary});
     l->addWidget(f.detail);
     auto* reihe = new QHBoxLayout;
     reihe->setSpacing(12);

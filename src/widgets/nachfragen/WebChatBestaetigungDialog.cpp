@@ -19,14 +19,6 @@ namespace norvana {
 
 namespace {
 
-QLabel* bestaetigungZeile(QWidget* eltern, const TextStil& stil, Qt::Alignment ausrichtung = Qt::AlignLeading)
-{
-    auto* l = Typo::textZeile(eltern, stil);
-    l->setWordWrap(true);
-    l->setAlignment(ausrichtung);
-    return l;
-}
-
 QCoro::Task<> zeigenAuf(QPointer<QWidget> ort, WebChatAnfrage anfrage)
 {
     if (!ort)
@@ -53,7 +45,8 @@ WebChatBestaetigungDialog::WebChatBestaetigungDialog(WebChatAnfrage anfrage, Web
     auto* kopf = new QHBoxLayout;
     kopf->setSpacing(10);
     kopf->addWidget(new Icon(QStringLiteral("forum"), 26, FarbRolle(&AppColors::primary)));
-    m_titel = bestaetigungZeile(this, TextStil{18, QFont::Bold, &AppColors::textPrimary});
+    m_titel =
+        Typo::textZeile(this, TextStil{18, QFont::Bold, &AppColors::textPrimary}, {.ausrichtung = Qt::AlignLeading});
     kopf->addWidget(m_titel, 1);
     m_schliessen = new IconKnopf(QStringLiteral("close"), QString(), this);
     m_schliessen->setObjectName(QStringLiteral("webchat-schliessen"));
@@ -65,8 +58,10 @@ WebChatBestaetigungDialog::WebChatBestaetigungDialog(WebChatAnfrage anfrage, Web
     auto* fl = new QVBoxLayout(m_frage);
     fl->setContentsMargins(0, 0, 0, 0);
     fl->setSpacing(12);
-    m_frageText = bestaetigungZeile(m_frage, TextStil{15, QFont::Normal, &AppColors::textPrimary});
-    m_frageZahl = bestaetigungZeile(m_frage, TextStil{14, QFont::Normal, &AppColors::textSecondary});
+    m_frageText = Typo::textZeile(m_frage, TextStil{15, QFont::Normal, &AppColors::textPrimary},
+                                  {.ausrichtung = Qt::AlignLeading});
+    m_frageZahl = Typo::textZeile(m_frage, TextStil{14, QFont::Normal, &AppColors::textSecondary},
+                                  {.ausrichtung = Qt::AlignLeading});
     fl->addWidget(m_frageText);
     fl->addWidget(m_frageZahl);
     auto* zahlen = new QHBoxLayout;
@@ -99,7 +94,8 @@ WebChatBestaetigungDialog::WebChatBestaetigungDialog(WebChatAnfrage anfrage, Web
     m_ring = new Fortschrittsring(28, m_frage);
     m_ring->setObjectName(QStringLiteral("webchat-sendet"));
     fl->addWidget(m_ring, 0, Qt::AlignHCenter);
-    m_fehler = bestaetigungZeile(m_frage, TextStil{14, QFont::Normal, &AppColors::error}, Qt::AlignHCenter);
+    m_fehler =
+        Typo::textZeile(m_frage, TextStil{14, QFont::Normal, &AppColors::error}, {.ausrichtung = Qt::AlignHCenter});
     m_fehler->setObjectName(QStringLiteral("webchat-fehler"));
     fl->addWidget(m_fehler);
     l->addWidget(m_frage);
@@ -108,7 +104,8 @@ WebChatBestaetigungDialog::WebChatBestaetigungDialog(WebChatAnfrage anfrage, Web
     auto* el = new QVBoxLayout(m_ende);
     el->setContentsMargins(0, 0, 0, 0);
     el->setSpacing(16);
-    m_endeText = bestaetigungZeile(m_ende, TextStil{15, QFont::Normal, &AppColors::textPrimary});
+    m_endeText = Typo::textZeile(m_ende, TextStil{15, QFont::Normal, &AppColors::textPrimary},
+                                 {.ausrichtung = Qt::AlignLeading});
     m_endeText->setObjectName(QStringLiteral("webchat-ergebnis"));
     el->addWidget(m_endeText);
     m_fertig = new Knopf(QString(), Knopf::Art::gefuellt, Knopf::Ton::primaer, m_ende);

@@ -7,7 +7,7 @@
 #include "services/network/OfflineWaechter.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
-#include "services/telemetry/FehlerWaechter.h"
+#include "services/telemetry/LaufenLassen.h"
 #include "toolkit/Animationen.h"
 #include "toolkit/Icon.h"
 #include "toolkit/MaterialDialog.h"
@@ -24,17 +24,6 @@
 namespace norvana {
 
 namespace {
-
-// The question runs on its own; an error in it goes to the error guard.
-QCoro::Task<> weitergeben(QCoro::Task<> aufgabe)
-{
-    try {
-        co_await aufgabe;
-    } catch (...) {
-        const std::exception_ptr fehler = std::current_exception();
-        FehlerWaechter::melden(fehler, fehlerStapel(fehler), FehlerWaechter::laufzeit());
-    }
-}
 
 // Asks once whether the Wi-Fi name may be read; writes the key when settled.
 QCoro::Task<> frageStellen(QPointer<NetworkSecurityBanner> banner)
@@ -225,7 +214,8 @@ void NetworkSecurityBanner::changeEvent(QEvent* e)
 
 void NetworkSecurityBanner::nachfragen()
 {
-    weitergeben(_maybeRequestSsidPermission());
+    // The question runs on its own.
+    laufenLassen(_maybeRequestSsidPermission(), MitStapel::ja);
 }
 
 QCoro::Task<> NetworkSecurityBanner::_maybeRequestSsidPermission()

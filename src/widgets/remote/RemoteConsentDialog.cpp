@@ -42,25 +42,18 @@ protected:
     }
 };
 
-QLabel* zeile(const TextStil& stil, Qt::Alignment ausrichtung)
-{
-    auto* l = new QLabel;
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setAlignment(ausrichtung);
-    Typo::anwenden(l, stil);
-    return l;
-}
-
 } // namespace
 
-RemoteConsentDialog::RemoteConsentDialog(QString name, std::function<void()> onAllow,
-                                         std::function<void()> onDecline, QWidget* parent)
+RemoteConsentDialog::RemoteConsentDialog(QString name, std::function<void()> onAllow, std::function<void()> onDecline,
+                                         QWidget* parent)
     : QWidget(parent), m_name(std::move(name)), m_onAllow(std::move(onAllow)), m_onDecline(std::move(onDecline)),
       m_timer(std::make_unique<Zeitgeber>()),
-      m_titel(zeile({18, QFont::Bold, &AppColors::textPrimary}, Qt::AlignHCenter)),
-      m_text(zeile({15, QFont::Normal, &AppColors::textPrimary}, Qt::AlignHCenter)),
-      m_hinweis(zeile({13, QFont::Normal, &AppColors::textSecondary}, Qt::AlignLeft | Qt::AlignVCenter)),
+      m_titel(Typo::textZeile(nullptr, {18, QFont::Bold, &AppColors::textPrimary},
+                              {.ausrichtung = Qt::AlignHCenter, .durchlassen = false})),
+      m_text(Typo::textZeile(nullptr, {15, QFont::Normal, &AppColors::textPrimary},
+                             {.ausrichtung = Qt::AlignHCenter, .durchlassen = false})),
+      m_hinweis(Typo::textZeile(nullptr, {13, QFont::Normal, &AppColors::textSecondary},
+                                {.ausrichtung = Qt::AlignLeft | Qt::AlignVCenter, .durchlassen = false})),
       m_ablehnen(new Knopf(QString(), Knopf::Art::umrandet, Knopf::Ton::fehler)),
       m_erlauben(new Knopf(QString(), Knopf::Art::gefuellt))
 {

@@ -48,11 +48,8 @@ void zeilenText(QLabel* l, const QString& text, double zeilenhoehe)
 
 QLabel* textZeile(const TextStil& stil)
 {
-    auto* l = new QLabel;
-    l->setTextFormat(Qt::RichText);
-    l->setWordWrap(true);
+    QLabel* l = Typo::textZeile(nullptr, stil, {.format = Qt::RichText, .durchlassen = false});
     l->setTextInteractionFlags(Qt::NoTextInteraction);
-    Typo::anwenden(l, stil);
     return l;
 }
 

@@ -11,10 +11,10 @@
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Typo.h"
+#include "toolkit/UmbruchLayout.h"
 #include "utils/Kalendertage.h"
 #include "utils/StartFarben.h"
 #include "services/termine/TerminTeile.h"
-#include "widgets/termine/TerminUmbruch.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -29,17 +29,6 @@ namespace {
 
 const QString akPunkt = QStringLiteral(" \u00B7 ");
 
-QLabel* akText(QWidget* eltern, const QString& text, const TextStil& stil, const char* name = nullptr)
-{
-    QLabel* l = Typo::textZeile(eltern, stil, name);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    // Wrapped lines start at the top when the row grows taller.
-    l->setAlignment(Qt::AlignLeading | Qt::AlignTop);
-    l->setText(text);
-    return l;
-}
-
 // _zeile: an icon of 20 and its text; a colour paints both, else tertiary and primary.
 QWidget* akZeile(QWidget* eltern, const QString& icon, const QString& text, FarbRolle farbe = {})
 {
@@ -48,7 +37,9 @@ QWidget* akZeile(QWidget* eltern, const QString& icon, const QString& text, Farb
     h->setContentsMargins(0, 0, 0, 8);
     h->setSpacing(8);
     h->addWidget(new Icon(icon, 20, farbe.gesetzt() ? farbe : FarbRolle(&StartFarben::textFaint), w), 0, Qt::AlignTop);
-    h->addWidget(akText(w, text, {14, QFont::Normal, farbe.gesetzt() ? farbe : FarbRolle(&StartFarben::text)}), 1);
+    h->addWidget(Typo::textZeile(w, {14, QFont::Normal, farbe.gesetzt() ? farbe : FarbRolle(&StartFarben::text)},
+                                 {.text = text, .ausrichtung = Qt::AlignLeading | Qt::AlignTop}),
+                 1);
     return w;
 }
 
@@ -332,7 +323,8 @@ void AnreiseKasten::aufbauen()
     auto* l = new QVBoxLayout(m_spalte);
     l->setContentsMargins(0, 22, 0, 0);
     l->setSpacing(0);
-    l->addWidget(akText(m_spalte, t.anreiseTitel(), {13, QFont::ExtraBold, &StartFarben::textMuted}));
+    l->addWidget(Typo::textZeile(m_spalte, {13, QFont::ExtraBold, &StartFarben::textMuted},
+                                 {.text = t.anreiseTitel(), .ausrichtung = Qt::AlignLeading | Qt::AlignTop}));
     l->addSpacing(8);
     if (_abholung()) {
         l->addWidget(akZeile(m_spalte, QStringLiteral("home"), t.anreiseAbholung()));
@@ -340,10 +332,12 @@ void AnreiseKasten::aufbauen()
         m_spalte->show();
         return;
     }
-    l->addWidget(akText(m_spalte, t.anreiseFrage(), {14, QFont::Bold, &StartFarben::text}));
+    l->addWidget(Typo::textZeile(m_spalte, {14, QFont::Bold, &StartFarben::text},
+                                 {.text = t.anreiseFrage(), .ausrichtung = Qt::AlignLeading | Qt::AlignTop}));
     l->addSpacing(8);
     auto* reihe = new QWidget(m_spalte);
-    auto* umbruch = new TerminUmbruch(8, 8, reihe);
+    auto* umbruch =
+        new UmbruchLayout({.abstand = 8, .zeilenAbstand = 8, .spiegeln = false, .teilBreiteHoechstens = 120}, reihe);
     for (const AnreiseArt art : {AnreiseArt::oepnv, AnreiseArt::fuss, AnreiseArt::auto_}) {
         auto* chip = new Chip(akArtText(t, art), Chip::Art::auswahl, reihe);
         chip->setObjectName(QStringLiteral("anreise-art-") + art.art());
@@ -398,8 +392,10 @@ void AnreiseKasten::_wegTeile(QVBoxLayout* l, QWidget* eltern)
     const AnreiseWeg& w = *_weg;
     l->addSpacing(12);
     if (w.abfahrt && w.ankunft)
-        l->addWidget(akText(eltern, t.anreiseLosAn(uhrzeit(*w.abfahrt), uhrzeit(*w.ankunft)),
-                            {16, QFont::ExtraBold, &StartFarben::okText}, "anreise-kopf"));
+        l->addWidget(Typo::textZeile(eltern, {16, QFont::ExtraBold, &StartFarben::okText},
+                                     {.text = t.anreiseLosAn(uhrzeit(*w.abfahrt), uhrzeit(*w.ankunft)),
+                                      .name = QStringLiteral("anreise-kopf"),
+                                      .ausrichtung = Qt::AlignLeading | Qt::AlignTop}));
     QStringList teile{w.vomStandort ? t.anreiseVonHier() : t.anreiseVonZuhause()};
     if (w.art != AnreiseArt::oepnv && w.sekunden && w.meter) {
         const int minuten = int(std::ceil(double(*w.sekunden) / 60.0));
@@ -408,7 +404,10 @@ void AnreiseKasten::_wegTeile(QVBoxLayout* l, QWidget* eltern)
             dauer += QLatin1Char(' ') + t.anreiseMitVerkehr();
         teile << dauer;
     }
-    l->addWidget(akText(eltern, teile.join(akPunkt), {13, QFont::Normal, &StartFarben::textMuted}, "anreise-summe"));
+    l->addWidget(Typo::textZeile(eltern, {13, QFont::Normal, &StartFarben::textMuted},
+                                 {.text = teile.join(akPunkt),
+                                  .name = QStringLiteral("anreise-summe"),
+                                  .ausrichtung = Qt::AlignLeading | Qt::AlignTop}));
     if (w.zuSpaet) {
         l->addSpacing(6);
         l->addWidget(akZeile(eltern, QStringLiteral("warning_amber"), t.anreiseZuSpaet(), &StartFarben::warnText));
@@ -453,16 +452,19 @@ QWidget* AnreiseKasten::_abschnitt(const AnreiseAbschnitt& a, QWidget* eltern)
     auto* spalte = new QVBoxLayout;
     spalte->setSpacing(2);
     const QString linie = a.linie.value_or(QString());
-    spalte->addWidget(
-        akText(w, a.richtung ? t.anreiseRichtung(linie, *a.richtung) : linie, {14, QFont::Bold, &StartFarben::text}));
+    spalte->addWidget(Typo::textZeile(w, {14, QFont::Bold, &StartFarben::text},
+                                      {.text = a.richtung ? t.anreiseRichtung(linie, *a.richtung) : linie,
+                                       .ausrichtung = Qt::AlignLeading | Qt::AlignTop}));
     QString von = uhrzeit(a.ab) + QLatin1Char(' ') + a.von;
     if (a.vonGleis)
         von += QStringLiteral(", ") + t.anreiseGleis(*a.vonGleis);
     QString nach = uhrzeit(a.an) + QLatin1Char(' ') + a.nach;
     if (a.nachGleis)
         nach += QStringLiteral(", ") + t.anreiseGleis(*a.nachGleis);
-    spalte->addWidget(akText(w, von, {14, QFont::Normal, &StartFarben::text}));
-    spalte->addWidget(akText(w, nach, {14, QFont::Normal, &StartFarben::text}));
+    spalte->addWidget(Typo::textZeile(w, {14, QFont::Normal, &StartFarben::text},
+                                      {.text = von, .ausrichtung = Qt::AlignLeading | Qt::AlignTop}));
+    spalte->addWidget(Typo::textZeile(w, {14, QFont::Normal, &StartFarben::text},
+                                      {.text = nach, .ausrichtung = Qt::AlignLeading | Qt::AlignTop}));
     h->addLayout(spalte, 1);
     return w;
 }

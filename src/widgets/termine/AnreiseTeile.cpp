@@ -19,17 +19,6 @@ namespace norvana {
 
 namespace {
 
-QLabel* atText(QWidget* eltern, const QString& text, const TextStil& stil)
-{
-    QLabel* l = Typo::textZeile(eltern, stil);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    // Wrapped lines start at the top when the row grows taller.
-    l->setAlignment(Qt::AlignLeading | Qt::AlignTop);
-    l->setText(text);
-    return l;
-}
-
 QWidget* atReihe(QWidget* eltern, const QString& icon, const QString& text)
 {
     auto* w = new QWidget(eltern);
@@ -37,7 +26,9 @@ QWidget* atReihe(QWidget* eltern, const QString& icon, const QString& text)
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(8);
     h->addWidget(new Icon(icon, 18, &StartFarben::textFaint, w), 0, Qt::AlignTop);
-    h->addWidget(atText(w, text, {14, QFont::Normal, &StartFarben::text}), 1);
+    h->addWidget(Typo::textZeile(w, {14, QFont::Normal, &StartFarben::text},
+                                 {.text = text, .ausrichtung = Qt::AlignLeading | Qt::AlignTop}),
+                 1);
     return w;
 }
 
@@ -108,7 +99,8 @@ QWidget* anreiseKopf(QWidget* eltern, const QString& titel)
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(8);
-    QLabel* t = atText(w, titel, {22, QFont::ExtraBold, &StartFarben::text});
+    QLabel* t = Typo::textZeile(w, {22, QFont::ExtraBold, &StartFarben::text},
+                                {.text = titel, .ausrichtung = Qt::AlignLeading | Qt::AlignTop});
     t->setObjectName(QStringLiteral("anreise-titel"));
     h->addWidget(t, 1);
     auto* zu = new IconKnopf(QStringLiteral("close"), AppLocalizations::get(eltern).close(), w);
@@ -128,16 +120,18 @@ QWidget* anreiseZeile(QWidget* eltern, const QString& icon, const QString& text,
     h->setContentsMargins(0, 0, 0, 8);
     h->setSpacing(8);
     h->addWidget(new Icon(icon, 20, farbe.gesetzt() ? farbe : FarbRolle(&StartFarben::textFaint), w), 0, Qt::AlignTop);
-    h->addWidget(
-        atText(w, text,
-               {14, fett ? QFont::ExtraBold : QFont::Normal, farbe.gesetzt() ? farbe : FarbRolle(&StartFarben::text)}),
-        1);
+    h->addWidget(Typo::textZeile(w,
+                                 {14, fett ? QFont::ExtraBold : QFont::Normal,
+                                  farbe.gesetzt() ? farbe : FarbRolle(&StartFarben::text)},
+                                 {.text = text, .ausrichtung = Qt::AlignLeading | Qt::AlignTop}),
+                 1);
     return w;
 }
 
 QLabel* anreiseLeise(QWidget* eltern, const QString& text, const QString& name)
 {
-    QLabel* l = atText(eltern, text, {13, QFont::Normal, &StartFarben::textMuted});
+    QLabel* l = Typo::textZeile(eltern, {13, QFont::Normal, &StartFarben::textMuted},
+                                {.text = text, .ausrichtung = Qt::AlignLeading | Qt::AlignTop});
     l->setContentsMargins(0, 0, 0, 6);
     if (!name.isEmpty())
         l->setObjectName(name);
@@ -149,12 +143,14 @@ void anreiseSchrittKopf(QVBoxLayout* l, QWidget* eltern, const std::optional<QSt
 {
     l->addSpacing(14);
     if (label) {
-        QLabel* s = atText(eltern, *label, {13, QFont::Bold, &StartFarben::textMuted});
+        QLabel* s = Typo::textZeile(eltern, {13, QFont::Bold, &StartFarben::textMuted},
+                                    {.text = *label, .ausrichtung = Qt::AlignLeading | Qt::AlignTop});
         s->setObjectName(QStringLiteral("anreise-schritt-label"));
         l->addWidget(s);
     }
     if (titel) {
-        l->addWidget(atText(eltern, *titel, {17, QFont::ExtraBold, &StartFarben::text}));
+        l->addWidget(Typo::textZeile(eltern, {17, QFont::ExtraBold, &StartFarben::text},
+                                     {.text = *titel, .ausrichtung = Qt::AlignLeading | Qt::AlignTop}));
         l->addSpacing(8);
     }
 }
@@ -167,7 +163,8 @@ QWidget* anreiseTerminKasten(QWidget* eltern, const AnreiseTerminDaten& d)
     l->setContentsMargins(14, 12, 14, 12);
     l->setSpacing(6);
     if (!d.titel.isEmpty())
-        l->addWidget(atText(box, d.titel, {16, QFont::ExtraBold, &StartFarben::text}));
+        l->addWidget(Typo::textZeile(box, {16, QFont::ExtraBold, &StartFarben::text},
+                                     {.text = d.titel, .ausrichtung = Qt::AlignLeading | Qt::AlignTop}));
     if (d.datum)
         l->addWidget(atReihe(box, QStringLiteral("event"), *d.datum));
     else if (d.start)
@@ -185,7 +182,8 @@ QWidget* anreiseTerminKasten(QWidget* eltern, const AnreiseTerminDaten& d)
         pille->setObjectName(QStringLiteral("anreise-begleitung"));
         auto* p = new QHBoxLayout(pille);
         p->setContentsMargins(12, 4, 12, 4);
-        QLabel* text = atText(pille, *d.begleitung, {13, QFont::Bold, &StartFarben::accentText});
+        QLabel* text = Typo::textZeile(pille, {13, QFont::Bold, &StartFarben::accentText},
+                                       {.text = *d.begleitung, .ausrichtung = Qt::AlignLeading | Qt::AlignTop});
         // One line: a pill that wraps cuts its text.
         text->setWordWrap(false);
         p->addWidget(text);
@@ -231,7 +229,8 @@ AnreiseWahlKnopf::AnreiseWahlKnopf(const AnreiseWahl& wahl, bool gewaehlt, bool 
     m_icon = new Icon(anreiseWahlSinnbild(wahl.wert), 22, {}, this);
     m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(m_icon, 0, Qt::AlignVCenter);
-    m_text = atText(this, wahl.text, {16, QFont::Bold});
+    m_text =
+        Typo::textZeile(this, {16, QFont::Bold}, {.text = wahl.text, .ausrichtung = Qt::AlignLeading | Qt::AlignTop});
     m_text->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     h->addWidget(m_text, 1);
     if (beschaeftigt) {

@@ -27,17 +27,6 @@ namespace norvana {
 
 namespace {
 
-QLabel* awText(QWidget* eltern, const QString& text, const TextStil& stil)
-{
-    QLabel* l = Typo::textZeile(eltern, stil);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    // Wrapped lines start at the top when the row grows taller.
-    l->setAlignment(Qt::AlignLeading | Qt::AlignTop);
-    l->setText(text);
-    return l;
-}
-
 // One of the route's own texts ("kein_weg", "umsteigen" ...).
 std::optional<QString> awEigen(const AnreiseLinkWeg& w, const char* name)
 {
@@ -295,14 +284,19 @@ QWidget* AnreiseWegDialog::_fahrt(QWidget* eltern, const AnreiseFahrtZeile& z, i
     auto* kopf = new QHBoxLayout;
     kopf->setSpacing(0);
     if (z.zeit) {
-        QLabel* zeit = awText(box, *z.zeit + QLatin1Char(' '), {14, QFont::ExtraBold, &StartFarben::text});
+        QLabel* zeit =
+            Typo::textZeile(box, {14, QFont::ExtraBold, &StartFarben::text},
+                            {.text = *z.zeit + QLatin1Char(' '), .ausrichtung = Qt::AlignLeading | Qt::AlignTop});
         zeit->setWordWrap(false);
         kopf->addWidget(zeit, 0, Qt::AlignTop);
     }
-    kopf->addWidget(awText(box, z.text, {14, QFont::Normal, &StartFarben::text}), 1);
+    kopf->addWidget(Typo::textZeile(box, {14, QFont::Normal, &StartFarben::text},
+                                    {.text = z.text, .ausrichtung = Qt::AlignLeading | Qt::AlignTop}),
+                    1);
     spalte->addLayout(kopf);
     if (z.unter)
-        spalte->addWidget(awText(box, *z.unter, {13, QFont::Normal, &StartFarben::textMuted}));
+        spalte->addWidget(Typo::textZeile(box, {13, QFont::Normal, &StartFarben::textMuted},
+                                          {.text = *z.unter, .ausrichtung = Qt::AlignLeading | Qt::AlignTop}));
     const std::optional<QString> details = awEigen(_weg, "fuss_details");
     const bool offen = m_offen.value(index, z.amZiel);
     if (!z.schritte.isEmpty() && details) {
@@ -345,13 +339,16 @@ QWidget* AnreiseWegDialog::_schritte(QWidget* eltern, const QList<AnreisePfeil>&
         if (const std::optional<QString> icon = _pfeilSinnbild(p.pfeil)) {
             z->addWidget(new Icon(*icon, 20, &StartFarben::accent, zelle), 0, Qt::AlignCenter);
         } else {
-            QLabel* zeichen = awText(zelle, p.pfeil, {16, QFont::ExtraBold, &StartFarben::accent});
+            QLabel* zeichen = Typo::textZeile(zelle, {16, QFont::ExtraBold, &StartFarben::accent},
+                                              {.text = p.pfeil, .ausrichtung = Qt::AlignLeading | Qt::AlignTop});
             zeichen->setObjectName(QStringLiteral("anreise-pfeil-zeichen"));
             zeichen->setAlignment(Qt::AlignCenter);
             z->addWidget(zeichen);
         }
         zeile->addWidget(zelle, 0, Qt::AlignTop);
-        zeile->addWidget(awText(w, p.text, {14, QFont::Normal, &StartFarben::text}), 1);
+        zeile->addWidget(Typo::textZeile(w, {14, QFont::Normal, &StartFarben::text},
+                                         {.text = p.text, .ausrichtung = Qt::AlignLeading | Qt::AlignTop}),
+                         1);
         l->addLayout(zeile);
         if (i + 1 < schritte.size())
             l->addWidget(new Trennlinie(Qt::Horizontal, w));

@@ -9,6 +9,7 @@
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Thema.h"
+#include "toolkit/Typo.h"
 #include "utils/StartFarben.h"
 #include "services/termine/TerminTeile.h"
 #include "widgets/termine/CheckinKomplettSeite.h"
@@ -27,18 +28,6 @@ namespace norvana {
 namespace {
 
 const QColor csZiffernFarbe(0xFF111827);
-
-QLabel* csText(QWidget* eltern, double groesse, QFont::Weight gewicht)
-{
-    auto* l = new QLabel(eltern);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    QFont f = l->font();
-    f.setPixelSize(int(groesse));
-    f.setWeight(gewicht);
-    l->setFont(f);
-    return l;
-}
 
 void csFarbe(QWidget* w, const QColor& farbe)
 {
@@ -66,7 +55,7 @@ CheckinCodeSeite::CheckinCodeSeite(CheckinSteuerung* steuerung, QWidget* parent)
     m_zu->setObjectName(QStringLiteral("checkin-code-zu"));
     connect(m_zu, &QAbstractButton::clicked, this, [this] { zu(); });
     kopfLayout->addWidget(m_zu);
-    m_titel = csText(kopf, 18, QFont::Bold);
+    m_titel = Typo::festeZeile(kopf, {18, QFont::Bold}, {.durchlassen = false});
     m_titel->setObjectName(QStringLiteral("checkin-code-titel"));
     m_titel->setWordWrap(false);
     m_titel->setAlignment(Qt::AlignCenter);
@@ -92,7 +81,7 @@ CheckinCodeSeite::CheckinCodeSeite(CheckinSteuerung* steuerung, QWidget* parent)
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(18);
 
-    m_hinweis = csText(spalteW, 15, QFont::Medium);
+    m_hinweis = Typo::festeZeile(spalteW, {15, QFont::Medium}, {.durchlassen = false});
     m_hinweis->setObjectName(QStringLiteral("checkin-code-hinweis"));
     m_hinweis->setAlignment(Qt::AlignCenter);
     spalte->addWidget(m_hinweis);
@@ -128,7 +117,7 @@ CheckinCodeSeite::CheckinCodeSeite(CheckinSteuerung* steuerung, QWidget* parent)
     auto* reihe = new QHBoxLayout;
     reihe->setSpacing(8);
     reihe->addWidget(new Icon(QStringLiteral("timer"), 18, &StartFarben::textMuted, spalteW));
-    m_gueltig = csText(spalteW, 14, QFont::Medium);
+    m_gueltig = Typo::festeZeile(spalteW, {14, QFont::Medium}, {.durchlassen = false});
     m_gueltig->setObjectName(QStringLiteral("checkin-gueltig"));
     m_gueltig->setWordWrap(false);
     reihe->addWidget(m_gueltig);
@@ -143,9 +132,9 @@ CheckinCodeSeite::CheckinCodeSeite(CheckinSteuerung* steuerung, QWidget* parent)
     auto* terminLayout = new QVBoxLayout(termin);
     terminLayout->setContentsMargins(16, 14, 16, 14);
     terminLayout->setSpacing(4);
-    m_terminTitel = csText(termin, 12, QFont::Medium);
+    m_terminTitel = Typo::festeZeile(termin, {12, QFont::Medium}, {.durchlassen = false});
     terminLayout->addWidget(m_terminTitel);
-    m_terminText = csText(termin, 15, QFont::Bold);
+    m_terminText = Typo::festeZeile(termin, {15, QFont::Bold}, {.durchlassen = false});
     m_terminText->setObjectName(QStringLiteral("checkin-code-termin-text"));
     terminLayout->addWidget(m_terminText);
     spalte->addWidget(termin);

@@ -4,6 +4,7 @@
 #include "toolkit/Icon.h"
 #include "toolkit/Navigator.h"
 #include "services/termine/TerminTeile.h"
+#include "toolkit/Typo.h"
 #include "widgets/termine/CheckinTeile.h"
 #include "widgets/termine/CheckinVerlauf.h"
 
@@ -17,22 +18,6 @@
 namespace norvana {
 
 namespace {
-
-QLabel* kpText(QWidget* eltern, double groesse, QFont::Weight gewicht, const QColor& farbe)
-{
-    auto* l = new QLabel(eltern);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignCenter);
-    QFont f = l->font();
-    f.setPixelSize(int(groesse));
-    f.setWeight(gewicht);
-    l->setFont(f);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, farbe);
-    l->setPalette(pal);
-    return l;
-}
 
 // The outlined white pill that closes the page.
 class KpKnopf : public QPushButton
@@ -157,13 +142,15 @@ CheckinKomplettSeite::CheckinKomplettSeite(QString ereignis, Termin termin, Chec
     spalte->addStretch(1);
     spalte->addWidget(new KpScheibe(spalteW), 0, Qt::AlignHCenter);
     spalte->addSpacing(8);
-    auto* titel = kpText(spalteW, 30, QFont::ExtraBold, Qt::white);
+    auto* titel = Typo::festeZeile(spalteW, {30, QFont::ExtraBold, Qt::white},
+                                   {.ausrichtung = Qt::AlignCenter, .durchlassen = false});
     titel->setObjectName(QStringLiteral("checkin-gruen-titel"));
     titel->setText(checkout ? t.checkoutKomplett() : t.checkinKomplett());
     spalte->addWidget(titel);
     const QString unter = untertitel(t, m_ereignis, m_stand);
     if (!unter.isEmpty()) {
-        auto* u = kpText(spalteW, 17, QFont::Medium, QColor(255, 255, 255, 230));
+        auto* u = Typo::festeZeile(spalteW, {17, QFont::Medium, QColor(255, 255, 255, 230)},
+                                   {.ausrichtung = Qt::AlignCenter, .durchlassen = false});
         u->setObjectName(QStringLiteral("checkin-gruen-untertitel"));
         u->setText(unter);
         spalte->addWidget(u);
@@ -176,7 +163,8 @@ CheckinKomplettSeite::CheckinKomplettSeite(QString ereignis, Termin termin, Chec
     boxLayout->setSpacing(6);
     const QStringList z = zeilen(t, m_ereignis, m_termin, m_stand);
     for (int i = 0; i < z.size(); ++i) {
-        auto* l = kpText(box, i == 0 ? 15 : 16, i == 0 ? QFont::Normal : QFont::ExtraBold, Qt::white);
+        auto* l = Typo::festeZeile(box, {i == 0 ? 15 : 16, i == 0 ? QFont::Normal : QFont::ExtraBold, Qt::white},
+                                   {.ausrichtung = Qt::AlignCenter, .durchlassen = false});
         l->setObjectName(QStringLiteral("checkin-gruen-zeile-%1").arg(i + 1));
         l->setText(z[i]);
         boxLayout->addWidget(l);

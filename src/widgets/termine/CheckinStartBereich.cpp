@@ -83,21 +83,6 @@ protected:
     }
 };
 
-QLabel* ckText(QWidget* eltern, double groesse, QFont::Weight gewicht, const QColor& farbe, bool umbruch = true)
-{
-    auto* l = new QLabel(eltern);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(umbruch);
-    QFont f = l->font();
-    f.setPixelSize(int(groesse));
-    f.setWeight(gewicht);
-    l->setFont(f);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, farbe);
-    l->setPalette(pal);
-    return l;
-}
-
 void ckFarbe(QLabel* l, const QColor& farbe)
 {
     QPalette pal = l->palette();
@@ -131,7 +116,7 @@ CheckinStartKarte::CheckinStartKarte(CheckinSteuerung* steuerung, QString name, 
     symbolLayout->addWidget(new Icon(QStringLiteral("card_membership"), 20, QColor(Qt::white), symbolBox), 0,
                             Qt::AlignCenter);
     kopf->addWidget(symbolBox);
-    auto* verein = ckText(m_karte, 13, QFont::Bold, Qt::white, false);
+    auto* verein = Typo::festeZeile(m_karte, {13, QFont::Bold, Qt::white}, {.umbruch = false, .durchlassen = false});
     QFont vf = verein->font();
     vf.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
     verein->setFont(vf);
@@ -147,7 +132,8 @@ CheckinStartKarte::CheckinStartKarte(CheckinSteuerung* steuerung, QString name, 
     mitte->setSpacing(14);
     auto* angaben = new QVBoxLayout;
     angaben->setSpacing(2);
-    m_nummerTitel = ckText(m_karte, 11, QFont::DemiBold, QColor(255, 255, 255, 190), false);
+    m_nummerTitel = Typo::festeZeile(m_karte, {11, QFont::DemiBold, QColor(255, 255, 255, 190)},
+                                     {.umbruch = false, .durchlassen = false});
     QFont tf = m_nummerTitel->font();
     tf.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     m_nummerTitel->setFont(tf);
@@ -163,7 +149,7 @@ CheckinStartKarte::CheckinStartKarte(CheckinSteuerung* steuerung, QString name, 
     m_nummerLabel = nummer;
     angaben->addWidget(m_nummerLabel);
     angaben->addSpacing(4);
-    m_nameLabel = ckText(m_karte, 16, QFont::Medium, QColor(255, 255, 255, 230));
+    m_nameLabel = Typo::festeZeile(m_karte, {16, QFont::Medium, QColor(255, 255, 255, 230)}, {.durchlassen = false});
     m_nameLabel->setObjectName(QStringLiteral("checkin-name"));
     m_nameLabel->setMaximumHeight(QFontMetrics(m_nameLabel->font()).lineSpacing() * 2 + 2);
     angaben->addWidget(m_nameLabel);
@@ -200,17 +186,17 @@ CheckinStartKarte::CheckinStartKarte(CheckinSteuerung* steuerung, QString name, 
     auto* punkt = new CheckinPunkt(8, m_laeuftZeile);
     punkt->setObjectName(QStringLiteral("checkin-laeuft-punkt"));
     laeuft->addWidget(punkt, 0, Qt::AlignVCenter);
-    m_laeuftSeit = ckText(m_laeuftZeile, 13, QFont::DemiBold, Qt::black);
+    m_laeuftSeit = Typo::festeZeile(m_laeuftZeile, {13, QFont::DemiBold, Qt::black}, {.durchlassen = false});
     m_laeuftSeit->setObjectName(QStringLiteral("checkin-laeuft-seit"));
     laeuft->addWidget(m_laeuftSeit, 1);
     spalte->addWidget(m_laeuftZeile);
-    m_wann = ckText(termin, 13, QFont::Medium, Qt::black);
+    m_wann = Typo::festeZeile(termin, {13, QFont::Medium, Qt::black}, {.durchlassen = false});
     m_wann->setObjectName(QStringLiteral("checkin-wann"));
     spalte->addWidget(m_wann);
-    m_titel = ckText(termin, 16, QFont::Bold, Qt::black);
+    m_titel = Typo::festeZeile(termin, {16, QFont::Bold, Qt::black}, {.durchlassen = false});
     m_titel->setObjectName(QStringLiteral("checkin-titel"));
     spalte->addWidget(m_titel);
-    m_begleitung = ckText(termin, 13, QFont::Normal, Qt::black);
+    m_begleitung = Typo::festeZeile(termin, {13, QFont::Normal, Qt::black}, {.durchlassen = false});
     m_begleitung->setObjectName(QStringLiteral("checkin-begleitung"));
     spalte->addWidget(m_begleitung);
     aussen->addWidget(termin);

@@ -2,6 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "toolkit/Icon.h"
+#include "toolkit/Typo.h"
 #include "utils/AppColorsX.h"
 #include "utils/Kalendertage.h"
 #include "utils/StartFarben.h"
@@ -19,21 +20,6 @@
 namespace norvana {
 
 namespace {
-
-QLabel* cvText(QWidget* eltern, double groesse, QFont::Weight gewicht, const QColor& farbe)
-{
-    auto* l = new QLabel(eltern);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    QFont f = l->font();
-    f.setPixelSize(int(groesse));
-    f.setWeight(gewicht);
-    l->setFont(f);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, farbe);
-    l->setPalette(pal);
-    return l;
-}
 
 QString cvErstesZeichen(const QString& wort)
 {
@@ -194,12 +180,12 @@ CheckinVerlauf::CheckinVerlauf(Termin termin, CheckinStand stand, QWidget* paren
         reihe->addWidget(avatar, 0, Qt::AlignTop);
         auto* texte = new QVBoxLayout;
         texte->setSpacing(1);
-        texte->addWidget(cvText(karte, 12, QFont::Medium, sf.textMuted));
+        texte->addWidget(Typo::festeZeile(karte, {12, QFont::Medium, sf.textMuted}, {.durchlassen = false}));
         static_cast<QLabel*>(texte->itemAt(0)->widget())->setText(t.checkinBegleitetVon());
-        auto* name = cvText(karte, 16, QFont::ExtraBold, sf.text);
+        auto* name = Typo::festeZeile(karte, {16, QFont::ExtraBold, sf.text}, {.durchlassen = false});
         name->setText(b->name);
         texte->addWidget(name);
-        auto* funktion = cvText(karte, 13, QFont::Normal, sf.textMuted);
+        auto* funktion = Typo::festeZeile(karte, {13, QFont::Normal, sf.textMuted}, {.durchlassen = false});
         funktion->setObjectName(QStringLiteral("checkin-verlauf-funktion"));
         funktion->setText(b->funktion ? *b->funktion + QStringLiteral(" · NORVANA e.V.")
                                       : QStringLiteral("NORVANA e.V."));
@@ -220,13 +206,14 @@ CheckinVerlauf::CheckinVerlauf(Termin termin, CheckinStand stand, QWidget* paren
         auto* texte = new QVBoxLayout;
         texte->setContentsMargins(0, 4, 0, 0);
         texte->setSpacing(2);
-        auto* titel =
-            cvText(zeile, 15, s.gedimmt ? QFont::DemiBold : QFont::ExtraBold, s.gedimmt ? sf.textFaint : sf.text);
+        auto* titel = Typo::festeZeile(
+            zeile, {15, s.gedimmt ? QFont::DemiBold : QFont::ExtraBold, s.gedimmt ? sf.textFaint : sf.text},
+            {.durchlassen = false});
         titel->setObjectName(QStringLiteral("checkin-schritt-titel"));
         titel->setText(s.titel);
         texte->addWidget(titel);
         if (s.untertitel) {
-            auto* unter = cvText(zeile, 13, QFont::Normal, sf.textMuted);
+            auto* unter = Typo::festeZeile(zeile, {13, QFont::Normal, sf.textMuted}, {.durchlassen = false});
             unter->setText(*s.untertitel);
             texte->addWidget(unter);
         }
@@ -243,10 +230,10 @@ CheckinVerlauf::CheckinVerlauf(Termin termin, CheckinStand stand, QWidget* paren
         box->setFarben(ac.successBackground, ac.successBorder);
         auto* reihe = new QHBoxLayout(box);
         reihe->setContentsMargins(14, 10, 14, 10);
-        auto* links = cvText(box, 14, QFont::ExtraBold, ac.success);
+        auto* links = Typo::festeZeile(box, {14, QFont::ExtraBold, ac.success}, {.durchlassen = false});
         links->setText(t.checkinDauer());
         reihe->addWidget(links, 1);
-        auto* rechts = cvText(box, 14, QFont::ExtraBold, ac.success);
+        auto* rechts = Typo::festeZeile(box, {14, QFont::ExtraBold, ac.success}, {.durchlassen = false});
         rechts->setObjectName(QStringLiteral("checkin-dauer-text"));
         rechts->setText(checkinDauerText(t, *dauer));
         reihe->addWidget(rechts);
@@ -303,7 +290,7 @@ CheckinZeile::CheckinZeile(CheckinStand stand, QWidget* parent) : QWidget(parent
     }
     const QColor f = farbe(stand);
     reihe->addWidget(new Icon(icon(stand), 16, f, this));
-    auto* l = cvText(this, 13, QFont::Bold, f);
+    auto* l = Typo::festeZeile(this, {13, QFont::Bold, f}, {.durchlassen = false});
     l->setObjectName(QStringLiteral("checkin-zeile-text"));
     l->setText(inhalt);
     reihe->addWidget(l, 1);

@@ -1,10 +1,12 @@
 #include "widgets/termine/KalenderKarten.h"
 
 #include "l10n/AppLocalizations.h"
+#include "services/telemetry/LaufenLassen.h"
 #include "services/termine/KalenderZustand.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Responsive.h"
 #include "toolkit/Typo.h"
+#include "toolkit/UmbruchLayout.h"
 #include "toolkit/ZiehenZumNeuladen.h"
 #include "utils/Kalendertage.h"
 #include "utils/StartFarben.h"
@@ -15,7 +17,6 @@
 #include "widgets/termine/AlleinFrageKasten.h"
 #include "widgets/termine/CheckinVerlauf.h"
 #include "widgets/termine/TerminPille.h"
-#include "widgets/termine/TerminUmbruch.h"
 #include "widgets/termine/TreffpunktUhr.h"
 #include "widgets/termine/UnterwegsBand.h"
 
@@ -30,15 +31,6 @@ namespace {
 
 constexpr int kkInnen = 14;
 const QString kkPunkt = QStringLiteral(" \u00B7 ");
-
-QLabel* kkText(QWidget* eltern, const QString& text, const TextStil& stil, const char* name = nullptr)
-{
-    QLabel* l = Typo::textZeile(eltern, stil, name);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setText(text);
-    return l;
-}
 
 QString kkTreffpunktIcon(std::optional<int> nummer)
 {
@@ -89,8 +81,7 @@ void kkAllein(QBoxLayout* spalte, QWidget* eltern, const Termin& t, const Karten
 
 QWidget* kkTreffpunktFrage(QWidget* eltern, const Termin& t, const KartenKontext& k)
 {
-    auto* frage =
-        new TreffpunktFrageKasten([a = k.aktionen, t] { terminAktionStarten(a.treffpunktWaehlen(t)); }, eltern);
+    auto* frage = new TreffpunktFrageKasten([a = k.aktionen, t] { laufenLassen(a.treffpunktWaehlen(t)); }, eltern);
     frage->setObjectName(QStringLiteral("treffpunkt-frage-") + t.schluessel());
     return frage;
 }
@@ -107,12 +98,12 @@ QWidget* kkTreffenKasten(QWidget* eltern, const AppLocalizations& tx, const Term
     kasten->inhalt()->addWidget(new TreffpunktUhr(t, jetzt, 58, kasten), 0, Qt::AlignVCenter);
     auto* spalte = new QVBoxLayout;
     spalte->setSpacing(2);
-    spalte->addWidget(kkText(kasten, tx.treffpunktTreffenUm(uhrzeit(t.treffenUm().value_or(t.terminDate))),
-                             {15, QFont::ExtraBold, &StartFarben::accent}));
+    spalte->addWidget(Typo::textZeile(kasten, {15, QFont::ExtraBold, &StartFarben::accent},
+                                      {.text = tx.treffpunktTreffenUm(uhrzeit(t.treffenUm().value_or(t.terminDate)))}));
     const TreffpunktWorte worte = treffpunktWorte(tx, t);
     if (!worte.ort.isEmpty())
-        spalte->addWidget(kkText(kasten, worte.detail ? worte.ort + kkPunkt + *worte.detail : worte.ort,
-                                 {13, QFont::Normal, &StartFarben::text}));
+        spalte->addWidget(Typo::textZeile(kasten, {13, QFont::Normal, &StartFarben::text},
+                                          {.text = worte.detail ? worte.ort + kkPunkt + *worte.detail : worte.ort}));
     kasten->inhalt()->addLayout(spalte, 1);
     return kasten;
 }
@@ -148,8 +139,9 @@ KleinerTerminKasten::KleinerTerminKasten(const Termin& t, const KartenKontext& k
     m_oben->setSpacing(8);
     if (vorbei)
         m_oben->addWidget(new Icon(QStringLiteral("check_circle"), 18, &StartFarben::textFaint, this), 0, Qt::AlignTop);
-    m_oben->addWidget(kkText(this, uhrzeit(t.terminDate), {15, QFont::ExtraBold, haupt}, "termin-zeit"), 0,
-                      Qt::AlignTop);
+    m_oben->addWidget(Typo::textZeile(this, {15, QFont::ExtraBold, haupt},
+                                      {.text = uhrzeit(t.terminDate), .name = QStringLiteral("termin-zeit")}),
+                      0, Qt::AlignTop);
     m_mitte = new QVBoxLayout;
     m_mitte->setSpacing(2);
     if (const std::optional<QString> kind = t.forKindBadge(k.mitgliedernummer))
@@ -163,7 +155,8 @@ KleinerTerminKasten::KleinerTerminKasten(const Termin& t, const KartenKontext& k
     if (!ort.isEmpty())
         detail << ort;
     detail << (t.brauchtMich ? tx.termineMitBegleitung() : tx.termineOhneBegleitung());
-    m_detail = kkText(this, detail.join(kkPunkt), {13, QFont::Normal, &StartFarben::textMuted}, "termin-detail");
+    m_detail = Typo::textZeile(this, {13, QFont::Normal, &StartFarben::textMuted},
+                               {.text = detail.join(kkPunkt), .name = QStringLiteral("termin-detail")});
     m_mitte->addWidget(m_detail);
     m_oben->addLayout(m_mitte, 1);
     inhalt()->addLayout(m_oben);
@@ -171,7 +164,8 @@ KleinerTerminKasten::KleinerTerminKasten(const Termin& t, const KartenKontext& k
     // The status: the day's own text for a past appointment, else the reply pill.
     const std::optional<QString> statusText = vorbei ? bisZumTermin(tx, t, k.jetzt) : std::nullopt;
     if (statusText)
-        m_status = kkText(this, *statusText, {13, QFont::Normal, &StartFarben::textFaint}, "termin-status");
+        m_status = Typo::textZeile(this, {13, QFont::Normal, &StartFarben::textFaint},
+                                   {.text = *statusText, .name = QStringLiteral("termin-status")});
     else
         m_status = new TerminStatusPille(t.response, this);
     if (!m_status->objectName().startsWith(QLatin1String("termin-status")))
@@ -192,7 +186,7 @@ KleinerTerminKasten::KleinerTerminKasten(const Termin& t, const KartenKontext& k
         const TreffpunktWorte worte = treffpunktWorte(tx, t);
         if (!worte.ort.isEmpty())
             teile << worte.ort;
-        l->addWidget(kkText(zeile, teile.join(kkPunkt), {13, QFont::Bold, &StartFarben::accent}), 1);
+        l->addWidget(Typo::textZeile(zeile, {13, QFont::Bold, &StartFarben::accent}, {.text = teile.join(kkPunkt)}), 1);
         inhalt()->addWidget(zeile);
     }
     if (!vorbei && treffpunktFrageZeigen(t, k.jetzt))
@@ -239,8 +233,9 @@ GrosserTerminKasten::GrosserTerminKasten(const Termin& t, const KartenKontext& k
         inhalt()->addWidget(karte);
         karte->show();
     }
-    auto* zeit = new TerminUmbruch(8, 6);
-    zeit->addWidget(kkText(this, zeitspanne(t), {22, QFont::ExtraBold, &StartFarben::text}, "termin-spanne"));
+    auto* zeit = new UmbruchLayout({.abstand = 8, .zeilenAbstand = 6, .spiegeln = false, .teilBreiteHoechstens = 120});
+    zeit->addWidget(Typo::textZeile(this, {22, QFont::ExtraBold, &StartFarben::text},
+                                    {.text = zeitspanne(t), .name = QStringLiteral("termin-spanne")}));
     if (const std::optional<QString> bis = bisZumTermin(tx, t, k.jetzt)) {
         auto* pille =
             new TerminPille(*bis, QStringLiteral("timer"), &StartFarben::accentText, &StartFarben::accentFill, this);
@@ -250,10 +245,13 @@ GrosserTerminKasten::GrosserTerminKasten(const Termin& t, const KartenKontext& k
     inhalt()->addLayout(zeit);
     if (const std::optional<QString> kind = t.forKindBadge(k.mitgliedernummer))
         inhalt()->addWidget(kkKindPille(this, *kind), 0, Qt::AlignLeft);
-    inhalt()->addWidget(kkText(this, t.title, {18, QFont::ExtraBold, &StartFarben::text}, "termin-titel"));
+    inhalt()->addWidget(Typo::textZeile(this, {18, QFont::ExtraBold, &StartFarben::text},
+                                        {.text = t.title, .name = QStringLiteral("termin-titel")}));
     if (!t.location.isEmpty())
-        inhalt()->addWidget(kkText(this, t.location, {14, QFont::Normal, &StartFarben::textMuted}, "termin-ort"));
-    auto* pillen = new TerminUmbruch(8, 6);
+        inhalt()->addWidget(Typo::textZeile(this, {14, QFont::Normal, &StartFarben::textMuted},
+                                            {.text = t.location, .name = QStringLiteral("termin-ort")}));
+    auto* pillen =
+        new UmbruchLayout({.abstand = 8, .zeilenAbstand = 6, .spiegeln = false, .teilBreiteHoechstens = 120});
     if (t.brauchtMich) {
         auto* b = new TerminPille(tx.termineBegleitungChip(), QStringLiteral("person_pin_circle"), &StartFarben::okText,
                                   &StartFarben::okFill, this);
@@ -320,8 +318,8 @@ void KalenderListe::setzen(const QList<Termin>& termine, const std::optional<Ter
         const QDate d = t.terminDate.date();
         if (!tag || *tag != d) {
             tag = d;
-            QLabel* kopf = kkText(inhalt, tagUeberschrift(tx, t.terminDate, k.jetzt),
-                                  {14, QFont::ExtraBold, &StartFarben::textMuted});
+            QLabel* kopf = Typo::textZeile(inhalt, {14, QFont::ExtraBold, &StartFarben::textMuted},
+                                           {.text = tagUeberschrift(tx, t.terminDate, k.jetzt)});
             kopf->setObjectName(QStringLiteral("termin-tag-") + d.toString(Qt::ISODate));
             spalte->addSpacing(6);
             spalte->addWidget(kopf);

@@ -3,6 +3,7 @@
 #include "app/Routen.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
+#include "services/telemetry/LaufenLassen.h"
 #include "services/termine/KalenderZustand.h"
 #include "services/termine/TerminService.h"
 #include "toolkit/Chip.h"
@@ -16,6 +17,7 @@
 #include "toolkit/TextFeld.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
+#include "toolkit/UmbruchLayout.h"
 #include "utils/AppColors.h"
 #include "utils/Fehler.h"
 #include "utils/Kalendertage.h"
@@ -23,7 +25,6 @@
 #include "services/termine/TerminTeile.h"
 #include "widgets/karte/TerminKarte.h"
 #include "widgets/termine/KalenderKarten.h"
-#include "widgets/termine/TerminUmbruch.h"
 #include "widgets/termine/TreffpunktWahl.h"
 
 #include <QEvent>
@@ -151,7 +152,8 @@ MemberCalendarView::MemberCalendarView(QString mitgliedernummer, QWidget* parent
     ls->setContentsMargins(0, 0, 0, 0);
     ls->setSpacing(0);
     auto* kopf = new QWidget(m_listenSpalte);
-    auto* kopfReihe = new TerminUmbruch(8, 8, kopf);
+    auto* kopfReihe =
+        new UmbruchLayout({.abstand = 8, .zeilenAbstand = 8, .spiegeln = false, .teilBreiteHoechstens = 120}, kopf);
     kopfReihe->setContentsMargins(16, 16, 16, 8);
     m_datum = Typo::textZeile(kopf, {18, QFont::ExtraBold, &StartFarben::text}, "termine-datum");
     m_datum->setTextFormat(Qt::PlainText);
@@ -335,7 +337,7 @@ QCoro::Task<> MemberCalendarView::_verschiebenLauf(QPointer<MemberCalendarView> 
     }
     auto fragen = terminVerschiebungAnfragen(self, termin, [self, termin](QString grund) {
         if (self)
-            terminAktionStarten(self->_respondToTermin(termin, QStringLiteral("rescheduling"), grund));
+            laufenLassen(self->_respondToTermin(termin, QStringLiteral("rescheduling"), grund));
     });
     co_await fragen;
 }

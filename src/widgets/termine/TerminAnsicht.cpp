@@ -2,13 +2,14 @@
 
 #include "l10n/AppLocalizations.h"
 #include "services/background/HintergrundPause.h"
-#include "services/telemetry/FehlerWaechter.h"
+#include "services/telemetry/LaufenLassen.h"
 #include "services/termine/KalenderZustand.h"
 #include "toolkit/Icon.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Typo.h"
+#include "toolkit/UmbruchLayout.h"
 #include "utils/AppColors.h"
 #include "utils/AppColorsX.h"
 #include "utils/StartFarben.h"
@@ -18,7 +19,6 @@
 #include "widgets/termine/AnreiseKasten.h"
 #include "widgets/termine/CheckinVerlauf.h"
 #include "widgets/termine/TerminPille.h"
-#include "widgets/termine/TerminUmbruch.h"
 #include "widgets/termine/TreffpunktUhr.h"
 #include "widgets/termine/UnterwegsBand.h"
 #include "widgets/termine/UnterwegsIchKasten.h"
@@ -55,20 +55,11 @@ QString taTreffpunktIcon(std::optional<int> nummer)
     }
 }
 
-QLabel* taText(QWidget* eltern, const QString& text, const TextStil& stil, const char* name = nullptr)
-{
-    QLabel* l = Typo::textZeile(eltern, stil, name);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setText(text);
-    return l;
-}
-
 // _Abschnitt: a heading with 22 above and 8 below.
 void taAbschnitt(QVBoxLayout* spalte, QWidget* eltern, const QString& text)
 {
     spalte->addSpacing(22);
-    spalte->addWidget(taText(eltern, text, {13, QFont::Black, &StartFarben::textMuted}));
+    spalte->addWidget(Typo::textZeile(eltern, {13, QFont::Black, &StartFarben::textMuted}, {.text = text}));
     spalte->addSpacing(8);
 }
 
@@ -81,7 +72,7 @@ void taZeile(QVBoxLayout* spalte, QWidget* eltern, const QString& icon, const QS
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(12);
     l->addWidget(new Icon(icon, 20, &StartFarben::textFaint, zeile), 0, Qt::AlignTop);
-    l->addWidget(taText(zeile, text, {14, QFont::Normal, &StartFarben::text}), 1, Qt::AlignTop);
+    l->addWidget(Typo::textZeile(zeile, {14, QFont::Normal, &StartFarben::text}, {.text = text}), 1, Qt::AlignTop);
     spalte->addWidget(zeile);
     spalte->addSpacing(8);
 }
@@ -98,11 +89,12 @@ QWidget* taUhrKasten(QWidget* eltern, const AppLocalizations& t, const Termin& t
     kasten->inhalt()->addWidget(new TreffpunktUhr(termin, jetzt, 64, kasten), 0, Qt::AlignVCenter);
     auto* spalte = new QVBoxLayout;
     spalte->setSpacing(2);
-    spalte->addWidget(taText(kasten, t.treffpunktBisZumTreffen(uhrzeit(termin.treffenUm().value_or(termin.terminDate))),
-                             {15, QFont::Bold, &StartFarben::okText}));
+    spalte->addWidget(
+        Typo::textZeile(kasten, {15, QFont::Bold, &StartFarben::okText},
+                        {.text = t.treffpunktBisZumTreffen(uhrzeit(termin.treffenUm().value_or(termin.terminDate)))}));
     const TreffpunktWorte worte = treffpunktWorte(t, termin);
     if (!worte.ort.isEmpty())
-        spalte->addWidget(taText(kasten, worte.ort, {14, QFont::Normal, &StartFarben::text}));
+        spalte->addWidget(Typo::textZeile(kasten, {14, QFont::Normal, &StartFarben::text}, {.text = worte.ort}));
     kasten->inhalt()->addLayout(spalte, 1);
     return kasten;
 }
@@ -124,9 +116,10 @@ QWidget* taTreffpunktZeile(QWidget* eltern, const AppLocalizations& t, const Ter
     QString kopf = uhrzeit(termin.treffenUm().value_or(termin.terminDate));
     if (!worte.ort.isEmpty())
         kopf += taPunkt + worte.ort;
-    spalte->addWidget(taText(zeile, kopf, {14, QFont::Bold, &StartFarben::text}));
+    spalte->addWidget(Typo::textZeile(zeile, {14, QFont::Bold, &StartFarben::text}, {.text = kopf}));
     if (worte.detail)
-        spalte->addWidget(taText(zeile, *worte.detail, {13, QFont::Normal, &StartFarben::textMuted}));
+        spalte->addWidget(
+            Typo::textZeile(zeile, {13, QFont::Normal, &StartFarben::textMuted}, {.text = *worte.detail}));
     l->addLayout(spalte, 1);
     if (aendern) {
         auto* knopf = new Knopf(t.treffpunktAendern(), Knopf::Art::text, Knopf::Ton::primaer, zeile);
@@ -140,17 +133,6 @@ QWidget* taTreffpunktZeile(QWidget* eltern, const AppLocalizations& t, const Ter
 
 } // namespace
 
-void terminAktionStarten(QCoro::Task<> aktion)
-{
-    [](QCoro::Task<> t) -> QCoro::Task<> {
-        try {
-            co_await t;
-        } catch (...) {
-            FehlerWaechter::melden(std::current_exception(), {}, FehlerWaechter::laufzeit());
-        }
-    }(std::move(aktion));
-}
-
 // ---- TerminKnoepfe -----------------------------------------------------------
 
 TerminKnoepfe::TerminKnoepfe(const Termin& termin, TerminAktionen aktionen, bool leiste, QWidget* parent)
@@ -159,7 +141,8 @@ TerminKnoepfe::TerminKnoepfe(const Termin& termin, TerminAktionen aktionen, bool
     setObjectName(QStringLiteral("termin-knoepfe-") + QString::number(termin.id));
     const AppLocalizations& t = AppLocalizations::get(this);
     const QString antwort = termin.response.value_or(QStringLiteral("pending"));
-    auto* reihe = new TerminUmbruch(8, 8, this);
+    auto* reihe =
+        new UmbruchLayout({.abstand = 8, .zeilenAbstand = 8, .spiegeln = false, .teilBreiteHoechstens = 120}, this);
     if (leiste)
         reihe->setContentsMargins(16, 12, 16, 12);
     const QString id = QStringLiteral("termin-") + QString::number(termin.id);
@@ -175,17 +158,16 @@ TerminKnoepfe::TerminKnoepfe(const Termin& termin, TerminAktionen aktionen, bool
         Knopf* k = knopf(t.confirm(), Knopf::Art::gefuellt, QStringLiteral("-zusagen"));
         k->setIconName(QStringLiteral("check"));
         connect(k, &QPushButton::clicked, this,
-                [aktionen, termin] { terminAktionStarten(aktionen.antworten(termin, QStringLiteral("confirmed"))); });
+                [aktionen, termin] { laufenLassen(aktionen.antworten(termin, QStringLiteral("confirmed"))); });
     }
     if (antwort != QLatin1String("declined")) {
         Knopf* k = knopf(t.decline(), Knopf::Art::umrandet, QStringLiteral("-absagen"));
         connect(k, &QPushButton::clicked, this,
-                [aktionen, termin] { terminAktionStarten(aktionen.antworten(termin, QStringLiteral("declined"))); });
+                [aktionen, termin] { laufenLassen(aktionen.antworten(termin, QStringLiteral("declined"))); });
     }
     if (antwort != QLatin1String("rescheduling")) {
         Knopf* k = knopf(t.reschedule(), Knopf::Art::umrandet, QStringLiteral("-verschieben"));
-        connect(k, &QPushButton::clicked, this,
-                [aktionen, termin] { terminAktionStarten(aktionen.verschieben(termin)); });
+        connect(k, &QPushButton::clicked, this, [aktionen, termin] { laufenLassen(aktionen.verschieben(termin)); });
     }
     QSizePolicy politik(QSizePolicy::Preferred, QSizePolicy::Preferred);
     politik.setHeightForWidth(true);
@@ -216,8 +198,10 @@ TreffpunktFrageKasten::TreffpunktFrageKasten(std::function<void()> tippen, QWidg
                         Qt::AlignVCenter);
     auto* spalte = new QVBoxLayout;
     spalte->setSpacing(2);
-    spalte->addWidget(taText(this, t.treffpunktKurzfrage(), {14, QFont::Bold, &StartFarben::warnText}));
-    spalte->addWidget(taText(this, t.treffpunktWaehlenHinweis(), {13, QFont::Normal, &StartFarben::warnText}));
+    spalte->addWidget(
+        Typo::textZeile(this, {14, QFont::Bold, &StartFarben::warnText}, {.text = t.treffpunktKurzfrage()}));
+    spalte->addWidget(
+        Typo::textZeile(this, {13, QFont::Normal, &StartFarben::warnText}, {.text = t.treffpunktWaehlenHinweis()}));
     inhalt()->addLayout(spalte, 1);
     inhalt()->addWidget(new Icon(QStringLiteral("chevron_right"), 22, &StartFarben::warnText, this), 0,
                         Qt::AlignVCenter);
@@ -305,12 +289,14 @@ void TerminAnsicht::bauen()
         s->addSpacing(8);
     }
     // 3. The title; 4. the date line.
-    s->addWidget(taText(m_inhalt, tm.title, {21, QFont::Black, &StartFarben::text}, "termin-titel"));
+    s->addWidget(Typo::textZeile(m_inhalt, {21, QFont::Black, &StartFarben::text},
+                                 {.text = tm.title, .name = QStringLiteral("termin-titel")}));
     s->addSpacing(4);
     QStringList datum{grossAnfang(datumLang(t, tm.terminDate)), zeitspanne(tm)};
     if (const std::optional<QString> bis = bisZumTermin(t, tm, n))
         datum << *bis;
-    s->addWidget(taText(m_inhalt, datum.join(taPunkt), {14, QFont::Normal, &StartFarben::textMuted}, "termin-datum"));
+    s->addWidget(Typo::textZeile(m_inhalt, {14, QFont::Normal, &StartFarben::textMuted},
+                                 {.text = datum.join(taPunkt), .name = QStringLiteral("termin-datum")}));
     // 5. The companion on the way.
     if (tm.unterwegs) {
         s->addSpacing(16);
@@ -328,14 +314,14 @@ void TerminAnsicht::bauen()
         if (zeile) {
             std::function<void()> aendern;
             if (tm.treffpunktWaehlbarUm(n))
-                aendern = [a = m_aktionen, tm] { terminAktionStarten(a.treffpunktWaehlen(tm)); };
+                aendern = [a = m_aktionen, tm] { laufenLassen(a.treffpunktWaehlen(tm)); };
             s->addWidget(taTreffpunktZeile(m_inhalt, t, tm, std::move(aendern)));
         }
         if (treffpunktFrageZeigen(tm, n)) {
             if (zeile)
                 s->addSpacing(10);
-            s->addWidget(new TreffpunktFrageKasten(
-                [a = m_aktionen, tm] { terminAktionStarten(a.treffpunktWaehlen(tm)); }, m_inhalt));
+            s->addWidget(
+                new TreffpunktFrageKasten([a = m_aktionen, tm] { laufenLassen(a.treffpunktWaehlen(tm)); }, m_inhalt));
         }
     }
     const QString teilnehmer = tm.participantUserId ? QString::number(*tm.participantUserId) : QStringLiteral("null");

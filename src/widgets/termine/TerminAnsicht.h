@@ -33,9 +33,6 @@ struct TerminAktionen
     std::function<QCoro::Task<>(Termin)> treffpunktWaehlen;
 };
 
-// Runs an action without waiting for it; an action that fails is reported, not thrown.
-void terminAktionStarten(QCoro::Task<> aktion);
-
 // The reply buttons: confirm, decline, reschedule, each left out when it is the
 // reply already given. As a bar (the detail's bottom): the reply's pill first
 // unless pending, on the card background with a line on top.

@@ -8,10 +8,10 @@
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Typo.h"
+#include "toolkit/UmbruchLayout.h"
 #include "utils/StartFarben.h"
 #include "services/termine/TerminTeile.h"
 #include "widgets/Tastflaeche.h"
-#include "widgets/termine/TerminUmbruch.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -23,17 +23,6 @@ namespace norvana {
 
 namespace {
 
-QLabel* uiText(QWidget* eltern, const QString& text, const TextStil& stil, const char* name = nullptr)
-{
-    QLabel* l = Typo::textZeile(eltern, stil, name);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    // Wrapped lines start at the top when the row grows taller.
-    l->setAlignment(Qt::AlignLeading | Qt::AlignTop);
-    l->setText(text);
-    return l;
-}
-
 QWidget* uiZeile(QWidget* eltern, const QString& icon, const QString& text, FarbRolle farbe, const TextStil& stil,
                  const char* name = nullptr)
 {
@@ -44,7 +33,8 @@ QWidget* uiZeile(QWidget* eltern, const QString& icon, const QString& text, Farb
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(8);
     h->addWidget(new Icon(icon, 20, farbe, w), 0, Qt::AlignTop);
-    h->addWidget(uiText(w, text, stil.mitFarbe(farbe)), 1);
+    h->addWidget(
+        Typo::textZeile(w, stil.mitFarbe(farbe), {.text = text, .ausrichtung = Qt::AlignLeading | Qt::AlignTop}), 1);
     return w;
 }
 
@@ -242,7 +232,8 @@ void UnterwegsIchKasten::aufbauen()
     auto* l = new QVBoxLayout(m_spalte);
     l->setContentsMargins(0, 22, 0, 0);
     l->setSpacing(0);
-    l->addWidget(uiText(m_spalte, t.unterwegsIchTitel(), {13, QFont::ExtraBold, &StartFarben::textMuted}));
+    l->addWidget(Typo::textZeile(m_spalte, {13, QFont::ExtraBold, &StartFarben::textMuted},
+                                 {.text = t.unterwegsIchTitel(), .ausrichtung = Qt::AlignLeading | Qt::AlignTop}));
     l->addSpacing(8);
 
     const std::optional<WegTeilenStand>& teilen = Dienste::hole<WegTeilen>().stand();
@@ -284,15 +275,16 @@ QWidget* UnterwegsIchKasten::_frage(QWidget* eltern, bool offen)
     auto* l = new QVBoxLayout(block);
     l->setContentsMargins(offen ? 14 : 0, offen ? 12 : 0, offen ? 14 : 0, offen ? 12 : 0);
     l->setSpacing(2);
-    l->addWidget(
-        uiText(block, t.unterwegsIchFrage(),
-               {15, QFont::ExtraBold, offen ? FarbRolle(&StartFarben::warnText) : FarbRolle(&StartFarben::text)}));
-    l->addWidget(
-        uiText(block, t.unterwegsIchFrageHinweis(),
-               {13, QFont::Normal, offen ? FarbRolle(&StartFarben::warnText) : FarbRolle(&StartFarben::textMuted)}));
+    l->addWidget(Typo::textZeile(
+        block, {15, QFont::ExtraBold, offen ? FarbRolle(&StartFarben::warnText) : FarbRolle(&StartFarben::text)},
+        {.text = t.unterwegsIchFrage(), .ausrichtung = Qt::AlignLeading | Qt::AlignTop}));
+    l->addWidget(Typo::textZeile(
+        block, {13, QFont::Normal, offen ? FarbRolle(&StartFarben::warnText) : FarbRolle(&StartFarben::textMuted)},
+        {.text = t.unterwegsIchFrageHinweis(), .ausrichtung = Qt::AlignLeading | Qt::AlignTop}));
     l->addSpacing(10);
     auto* reihe = new QWidget(block);
-    auto* umbruch = new TerminUmbruch(8, 8, reihe);
+    auto* umbruch =
+        new UmbruchLayout({.abstand = 8, .zeilenAbstand = 8, .spiegeln = false, .teilBreiteHoechstens = 120}, reihe);
     struct Wahl
     {
         const char* name;
@@ -367,9 +359,13 @@ QWidget* UnterwegsIchKasten::_teiltBand(QWidget* eltern)
                          {14, QFont::ExtraBold}));
     const std::optional<WegTeilenStand>& stand = Dienste::hole<WegTeilen>().stand();
     if (stand && stand->minuten)
-        l->addWidget(uiText(band, t.unterwegsIchTeiltMin(std::max(1, *stand->minuten)),
-                            {14, QFont::Bold, &StartFarben::okText}, "unterwegs-ich-min"));
-    l->addWidget(uiText(band, t.unterwegsIchTeiltHinweis(), {12, QFont::Normal, &StartFarben::textMuted}));
+        l->addWidget(Typo::textZeile(band, {14, QFont::Bold, &StartFarben::okText},
+                                     {.text = t.unterwegsIchTeiltMin(std::max(1, *stand->minuten)),
+                                      .name = QStringLiteral("unterwegs-ich-min"),
+                                      .ausrichtung = Qt::AlignLeading | Qt::AlignTop}));
+    l->addWidget(
+        Typo::textZeile(band, {12, QFont::Normal, &StartFarben::textMuted},
+                        {.text = t.unterwegsIchTeiltHinweis(), .ausrichtung = Qt::AlignLeading | Qt::AlignTop}));
     auto* stop = new Knopf(t.unterwegsIchStop(), Knopf::Art::text, Knopf::Ton::primaer, band);
     stop->setObjectName(QStringLiteral("unterwegs-ich-stop"));
     stop->setIconName(QStringLiteral("stop"));

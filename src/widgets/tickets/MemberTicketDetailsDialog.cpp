@@ -58,15 +58,6 @@ QColor rolle(QColor AppColors::*r)
     return FarbRolle(r).farbe();
 }
 
-QLabel* zeile(QWidget* eltern, const QString& text, const TextStil& stil)
-{
-    auto* l = Typo::textZeile(eltern, stil);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setText(text);
-    return l;
-}
-
 // The text after the last "." (the whole name when there is none), in lower case.
 QString endung(const QString& name)
 {
@@ -352,7 +343,7 @@ QWidget* MemberTicketDetailsDialog::_buildDokumenteTab()
     auto* kopf = new QWidget(seite);
     auto* reihe = new QHBoxLayout(kopf);
     reihe->setContentsMargins(16, 12, 16, 12);
-    m_dokumenteKopf = zeile(kopf, QString(), TextStil{16, QFont::Bold, &AppColors::textPrimary});
+    m_dokumenteKopf = Typo::textZeile(kopf, TextStil{16, QFont::Bold, &AppColors::textPrimary});
     m_dokumenteKopf->setObjectName(QStringLiteral("ticket-dokumente-anzahl"));
     reihe->addWidget(m_dokumenteKopf, 1);
     auto* hochladen = new Knopf(QString(), Knopf::Art::gefuellt, Knopf::Ton::info, kopf);
@@ -395,10 +386,10 @@ QWidget* MemberTicketDetailsDialog::_leer(const QString& icon, const QString& ti
     auto* l = spalte(box, 24, 8);
     l->addStretch(1);
     l->addWidget(new Icon(icon, 64, FarbRolle(QColor::fromRgba(0xFFBDBDBD)) ), 0, Qt::AlignHCenter);
-    auto* a = zeile(box, titel, TextStil{16, QFont::Normal, &AppColors::textSecondary});
+    auto* a = Typo::textZeile(box, TextStil{16, QFont::Normal, &AppColors::textSecondary}, {.text = titel});
     a->setAlignment(Qt::AlignHCenter);
     l->addWidget(a);
-    auto* b = zeile(box, unter, TextStil{13, QFont::Normal, &AppColors::textHint});
+    auto* b = Typo::textZeile(box, TextStil{13, QFont::Normal, &AppColors::textHint}, {.text = unter});
     b->setAlignment(Qt::AlignHCenter);
     l->addWidget(b);
     l->addStretch(1);
@@ -412,7 +403,8 @@ QWidget* MemberTicketDetailsDialog::_ladeFehlerZeile(const AppLocalizations& t)
     auto* l = spalte(box, 24, 12);
     l->addStretch(1);
     l->addWidget(new Icon(QStringLiteral("error_outline"), 48, FarbRolle(&AppColors::error)), 0, Qt::AlignHCenter);
-    auto* text = zeile(box, t.errorLoading(), TextStil{15, QFont::Normal, &AppColors::textSecondary});
+    auto* text =
+        Typo::textZeile(box, TextStil{15, QFont::Normal, &AppColors::textSecondary}, {.text = t.errorLoading()});
     text->setAlignment(Qt::AlignHCenter);
     l->addWidget(text);
     auto* knopf = new Knopf(t.retry(), Knopf::Art::tonal, Knopf::Ton::info, box);
@@ -448,10 +440,11 @@ QWidget* MemberTicketDetailsDialog::_buildCommentBubble(const TicketComment& k, 
                                             personal ? FarbRolle(&AppColors::info) : FarbRolle(&AppColors::success)),
                                    0, Qt::AlignCenter);
     kopf->addWidget(abzeichen);
-    auto* name = zeile(box, k.userName, TextStil{12, QFont::Bold, &AppColors::textPrimary});
+    auto* name = Typo::textZeile(box, TextStil{12, QFont::Bold, &AppColors::textPrimary}, {.text = k.userName});
     name->setWordWrap(false);
     kopf->addWidget(name);
-    auto* zeit = zeile(box, _formatDate(k.createdAt, Uhr::jetzt(), t), TextStil{10, QFont::Normal, &AppColors::textHint});
+    auto* zeit = Typo::textZeile(box, TextStil{10, QFont::Normal, &AppColors::textHint},
+                                 {.text = _formatDate(k.createdAt, Uhr::jetzt(), t)});
     zeit->setWordWrap(false);
     kopf->addWidget(zeit);
     if (personal)
@@ -464,8 +457,8 @@ QWidget* MemberTicketDetailsDialog::_buildCommentBubble(const TicketComment& k, 
     blase->setRadius(12);
     blase->setInnenabstand(12, 10);
     blase->setFarben(personal ? FarbRolle(&AppColors::infoBackground) : FarbRolle(&AppColors::successBackground));
-    auto* text = zeile(blase, original ? *k.originalComment : k.comment,
-                       TextStil{13, QFont::Normal, &AppColors::textPrimary});
+    auto* text = Typo::textZeile(blase, TextStil{13, QFont::Normal, &AppColors::textPrimary},
+                                 {.text = original ? *k.originalComment : k.comment});
     text->setObjectName(QStringLiteral("ticket-kommentar-text"));
     text->setTextInteractionFlags(Qt::NoTextInteraction);
     blase->inhalt()->addWidget(text);
@@ -473,8 +466,9 @@ QWidget* MemberTicketDetailsDialog::_buildCommentBubble(const TicketComment& k, 
         auto* hinweis = new QHBoxLayout;
         hinweis->setSpacing(4);
         hinweis->addWidget(new Icon(QStringLiteral("translate"), 12, FarbRolle(QColor::fromRgba(kBlauGrauHeller))));
-        auto* h = zeile(blase, original ? t.originalTapTranslation() : t.translatedTapOriginal(),
-                        TextStil{10, QFont::Normal, FarbRolle(QColor::fromRgba(kBlauGrauHeller)), true});
+        auto* h =
+            Typo::textZeile(blase, TextStil{10, QFont::Normal, FarbRolle(QColor::fromRgba(kBlauGrauHeller)), true},
+                            {.text = original ? t.originalTapTranslation() : t.translatedTapOriginal()});
         h->setObjectName(QStringLiteral("ticket-kommentar-hinweis"));
         hinweis->addWidget(h, 1);
         blase->inhalt()->addLayout(hinweis);
@@ -511,10 +505,11 @@ QWidget* MemberTicketDetailsDialog::_buildInfoRow(const QString& icon, const QSt
     l->setContentsMargins(0, 2, 0, 2);
     l->setSpacing(6);
     l->addWidget(new Icon(icon, 14, FarbRolle(&AppColors::textSecondary)));
-    auto* a = zeile(w, label + QStringLiteral(": "), TextStil{12, QFont::Normal, &AppColors::textPrimary});
+    auto* a = Typo::textZeile(w, TextStil{12, QFont::Normal, &AppColors::textPrimary},
+                              {.text = label + QStringLiteral(": ")});
     a->setWordWrap(false);
     l->addWidget(a);
-    auto* b = zeile(w, wert, TextStil{12, QFont::Medium, &AppColors::textPrimary});
+    auto* b = Typo::textZeile(w, TextStil{12, QFont::Medium, &AppColors::textPrimary}, {.text = wert});
     l->addWidget(b, 1);
     return w;
 }
@@ -655,18 +650,19 @@ void MemberTicketDetailsDialog::dokumenteZeigen()
         in->addWidget(abzeichen);
         auto* texte = new QVBoxLayout;
         texte->setSpacing(2);
-        auto* name = zeile(reihe, a.originalFilename, TextStil{14, QFont::Bold, &AppColors::textPrimary});
+        auto* name =
+            Typo::textZeile(reihe, TextStil{14, QFont::Bold, &AppColors::textPrimary}, {.text = a.originalFilename});
         name->setWordWrap(false);
         name->setMinimumWidth(40);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         name->setToolTip(a.originalFilename);
         texte->addWidget(name);
         const QDateTime zeit = a.uploadedAt.toLocalTime();
-        auto* unter = zeile(reihe,
-                            dateiArtText(a.originalFilename) + QStringLiteral(" · ") + a.filesizeDisplay()
-                                + QStringLiteral(" · ") + datumText(zeit.date()) + QLatin1Char(' ')
-                                + zweistellig(zeit.time().hour()) + QLatin1Char(':') + zweistellig(zeit.time().minute()),
-                            TextStil{12, QFont::Normal, &AppColors::textSecondary});
+        auto* unter = Typo::textZeile(reihe, TextStil{12, QFont::Normal, &AppColors::textSecondary},
+                                      {.text = dateiArtText(a.originalFilename) + QStringLiteral(" · ")
+                                               + a.filesizeDisplay() + QStringLiteral(" · ") + datumText(zeit.date())
+                                               + QLatin1Char(' ') + zweistellig(zeit.time().hour()) + QLatin1Char(':')
+                                               + zweistellig(zeit.time().minute())});
         unter->setObjectName(QStringLiteral("ticket-anhang-zeile"));
         texte->addWidget(unter);
         in->addLayout(texte, 1);
@@ -690,8 +686,8 @@ void MemberTicketDetailsDialog::detailsZeigen()
     const std::optional<TicketTranslation>& u = m_uebersetzung;
 
     auto* betreffReihe = new QHBoxLayout;
-    auto* betreff = zeile(m_detailsInhalt, u ? u->subject : m_ticket.subject,
-                          TextStil{18, QFont::Bold, &AppColors::textPrimary});
+    auto* betreff = Typo::textZeile(m_detailsInhalt, TextStil{18, QFont::Bold, &AppColors::textPrimary},
+                                    {.text = u ? u->subject : m_ticket.subject});
     betreff->setObjectName(QStringLiteral("ticket-betreff"));
     betreffReihe->addWidget(betreff, 1);
     if (u && u->subjectIsTranslated) {
@@ -710,8 +706,8 @@ void MemberTicketDetailsDialog::detailsZeigen()
     prioChip->setRadius(12);
     prioChip->setInnenabstand(10, 4);
     prioChip->setFarben(FarbRolle(mitAlpha(prio, 30)));
-    auto* prioText = zeile(prioChip, t.priorityLabel() + ticketPrioritaetText(m_ticket.priority, t),
-                           TextStil{12, QFont::DemiBold, FarbRolle(prio)});
+    auto* prioText = Typo::textZeile(prioChip, TextStil{12, QFont::DemiBold, FarbRolle(prio)},
+                                     {.text = t.priorityLabel() + ticketPrioritaetText(m_ticket.priority, t)});
     prioText->setObjectName(QStringLiteral("ticket-prioritaet"));
     prioText->setWordWrap(false);
     prioChip->inhalt()->addWidget(prioText);
@@ -724,7 +720,8 @@ void MemberTicketDetailsDialog::detailsZeigen()
         kat->setFarben(FarbRolle(&AppColors::infoBackground));
         kat->inhalt()->setSpacing(4);
         kat->inhalt()->addWidget(new Icon(QStringLiteral("category"), 14, FarbRolle(&AppColors::info)));
-        auto* katText = zeile(kat, *m_ticket.categoryName, TextStil{12, QFont::DemiBold, &AppColors::info});
+        auto* katText =
+            Typo::textZeile(kat, TextStil{12, QFont::DemiBold, &AppColors::info}, {.text = *m_ticket.categoryName});
         katText->setObjectName(QStringLiteral("ticket-kategorie"));
         katText->setWordWrap(false);
         kat->inhalt()->addWidget(katText);
@@ -735,7 +732,9 @@ void MemberTicketDetailsDialog::detailsZeigen()
 
     const bool uebersetzt = u && u->messageIsTranslated;
     auto* kopf = new QHBoxLayout;
-    kopf->addWidget(zeile(m_detailsInhalt, t.yourMessage(), TextStil{14, QFont::Bold, &AppColors::textPrimary}), 1);
+    kopf->addWidget(
+        Typo::textZeile(m_detailsInhalt, TextStil{14, QFont::Bold, &AppColors::textPrimary}, {.text = t.yourMessage()}),
+        1);
     if (uebersetzt) {
         auto* umschalter = new Tastflaeche(Qt::Horizontal, m_detailsInhalt);
         umschalter->setObjectName(QStringLiteral("ticket-original-umschalten"));
@@ -744,8 +743,8 @@ void MemberTicketDetailsDialog::detailsZeigen()
         umschalter->setFarben(FarbRolle(QColor(Qt::transparent)));
         umschalter->inhalt()->setSpacing(4);
         umschalter->inhalt()->addWidget(new Icon(QStringLiteral("translate"), 14, FarbRolle(QColor::fromRgba(kBlauGrauHell))));
-        auto* u2 = zeile(umschalter, m_originalZeigen ? t.translation() : t.fotoEditOriginal(),
-                         TextStil{12, QFont::Normal, FarbRolle(QColor::fromRgba(kBlauGrauHell))});
+        auto* u2 = Typo::textZeile(umschalter, TextStil{12, QFont::Normal, FarbRolle(QColor::fromRgba(kBlauGrauHell))},
+                                   {.text = m_originalZeigen ? t.translation() : t.fotoEditOriginal()});
         u2->setWordWrap(false);
         umschalter->inhalt()->addWidget(u2);
         connect(umschalter, &QAbstractButton::clicked, this, [this] {
@@ -764,14 +763,16 @@ void MemberTicketDetailsDialog::detailsZeigen()
     box->setRadius(8);
     box->setInnenabstand(12, 12);
     box->setFarben(FarbRolle(&AppColors::surfaceVariant));
-    auto* nachricht = zeile(box, gewaehlt.value_or(m_ticket.message), TextStil{14, QFont::Normal, &AppColors::textPrimary});
+    auto* nachricht = Typo::textZeile(box, TextStil{14, QFont::Normal, &AppColors::textPrimary},
+                                      {.text = gewaehlt.value_or(m_ticket.message)});
     nachricht->setObjectName(QStringLiteral("ticket-nachricht"));
     nachricht->setTextInteractionFlags(Qt::TextSelectableByMouse);
     box->inhalt()->addWidget(nachricht);
     l->addWidget(box);
     if (uebersetzt) {
-        auto* notiz = zeile(m_detailsInhalt, m_originalZeigen ? t.originalText() : t.autoTranslated(),
-                            TextStil{11, QFont::Normal, FarbRolle(QColor::fromRgba(kBlauGrauHeller)), true});
+        auto* notiz = Typo::textZeile(m_detailsInhalt,
+                                      TextStil{11, QFont::Normal, FarbRolle(QColor::fromRgba(kBlauGrauHeller)), true},
+                                      {.text = m_originalZeigen ? t.originalText() : t.autoTranslated()});
         notiz->setObjectName(QStringLiteral("ticket-nachricht-notiz"));
         l->addWidget(notiz);
     }
@@ -900,7 +901,8 @@ QCoro::Task<> MemberTicketDetailsDialog::_pickAndUploadFile()
     kl->setContentsMargins(24, 20, 24, 20);
     kl->setSpacing(16);
     kl->addWidget(new Fortschrittsring(28, karte));
-    kl->addWidget(zeile(karte, t ? t->uploading() : QStringLiteral("..."), TextStil{14, QFont::Normal, &AppColors::textPrimary}));
+    kl->addWidget(Typo::textZeile(karte, TextStil{14, QFont::Normal, &AppColors::textPrimary},
+                                  {.text = t ? t->uploading() : QStringLiteral("...")}));
     QPointer<QWidget> fortschritt(karte);
     if (Navigator* nav = Navigator::von(this))
         nav->push(karte, Route::dialog(false));

@@ -36,16 +36,6 @@ namespace {
 constexpr double maxBreite = 700;
 constexpr double maxHoehe = 600;
 
-QLabel* changelogLabel(const TextStil& stil, const QString& name)
-{
-    auto* l = new QLabel;
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    Typo::anwenden(l, stil);
-    return l;
-}
-
 QCoro::Task<Versionsverlauf> vomServer()
 {
     auto holen = Dienste::hole<ApiService>().werkzeuge().getChangelog();
@@ -81,8 +71,10 @@ ChangelogDialog::ChangelogDialog(Laden laden, QWidget* parent)
     kopf->addWidget(new Icon(QStringLiteral("history"), 28, &AppColors::accent), 0, Qt::AlignTop);
     auto* kopfText = new QVBoxLayout;
     kopfText->setSpacing(4);
-    m_titel = changelogLabel({24, QFont::Bold, QColor(Qt::white)}, QStringLiteral("changelog-titel"));
-    m_stand = changelogLabel({12, QFont::Normal, StilBlatt::weiss(0.54)}, QStringLiteral("changelog-stand"));
+    m_titel = Typo::textZeile(nullptr, {24, QFont::Bold, QColor(Qt::white)},
+                              {.name = QStringLiteral("changelog-titel"), .durchlassen = false});
+    m_stand = Typo::textZeile(nullptr, {12, QFont::Normal, StilBlatt::weiss(0.54)},
+                              {.name = QStringLiteral("changelog-stand"), .durchlassen = false});
     kopfText->addWidget(m_titel);
     kopfText->addWidget(m_stand);
     kopf->addLayout(kopfText, 1);
@@ -108,7 +100,8 @@ ChangelogDialog::ChangelogDialog(Laden laden, QWidget* parent)
     auto* fehlerSpalte = new QVBoxLayout(fehler);
     fehlerSpalte->setSpacing(16);
     fehlerSpalte->addWidget(new Icon(QStringLiteral("error_outline"), 48, &AppColors::error), 0, Qt::AlignHCenter);
-    m_fehlerLabel = changelogLabel({16, QFont::Normal, StilBlatt::weiss(0.70)}, QStringLiteral("changelog-fehler"));
+    m_fehlerLabel = Typo::textZeile(nullptr, {16, QFont::Normal, StilBlatt::weiss(0.70)},
+                                    {.name = QStringLiteral("changelog-fehler"), .durchlassen = false});
     m_fehlerLabel->setAlignment(Qt::AlignCenter);
     fehlerSpalte->addWidget(m_fehlerLabel);
     m_erneut = new Knopf({}, Knopf::Art::gefuellt);
@@ -118,7 +111,8 @@ ChangelogDialog::ChangelogDialog(Laden laden, QWidget* parent)
     m_fehlerSeite = mittig(fehler);
     m_koerper->addWidget(m_fehlerSeite);
 
-    m_leer = changelogLabel({16, QFont::Normal, StilBlatt::weiss(0.54)}, QStringLiteral("changelog-leer"));
+    m_leer = Typo::textZeile(nullptr, {16, QFont::Normal, StilBlatt::weiss(0.54)},
+                             {.name = QStringLiteral("changelog-leer"), .durchlassen = false});
     m_leer->setAlignment(Qt::AlignCenter);
     m_koerper->addWidget(mittig(m_leer));
 

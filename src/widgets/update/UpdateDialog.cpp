@@ -70,16 +70,6 @@ private:
     int m_breite;
 };
 
-QLabel* textLabel(const TextStil& stil, const QString& name)
-{
-    auto* l = new QLabel;
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    Typo::anwenden(l, stil);
-    return l;
-}
-
 } // namespace
 
 UpdateDialog::UpdateDialog(UpdateInfo info, QWidget* parent) : QWidget(parent), m_info(std::move(info))
@@ -92,7 +82,8 @@ UpdateDialog::UpdateDialog(UpdateInfo info, QWidget* parent) : QWidget(parent), 
     auto* kopf = new QHBoxLayout;
     kopf->setSpacing(12);
     kopf->addWidget(new Icon(QStringLiteral("system_update"), 24, &AppColors::accent));
-    m_titel = textLabel({22, QFont::Normal, &AppColors::textPrimary}, QStringLiteral("update-titel"));
+    m_titel = Typo::textZeile(nullptr, {22, QFont::Normal, &AppColors::textPrimary},
+                              {.name = QStringLiteral("update-titel"), .durchlassen = false});
     kopf->addWidget(m_titel, 1);
     spalte->addLayout(kopf);
 
@@ -100,12 +91,15 @@ UpdateDialog::UpdateDialog(UpdateInfo info, QWidget* parent) : QWidget(parent), 
     auto* inhalt = new QVBoxLayout(m_inhalt);
     inhalt->setContentsMargins(0, 0, 0, 0);
     inhalt->setSpacing(8);
-    m_neu = textLabel({16, QFont::Normal, &AppColors::textPrimary}, QStringLiteral("update-neue-version"));
-    m_aktuell = textLabel({14, QFont::Normal, &AppColors::textSecondary}, QStringLiteral("update-aktuelle-version"));
+    m_neu = Typo::textZeile(nullptr, {16, QFont::Normal, &AppColors::textPrimary},
+                            {.name = QStringLiteral("update-neue-version"), .durchlassen = false});
+    m_aktuell = Typo::textZeile(nullptr, {14, QFont::Normal, &AppColors::textSecondary},
+                                {.name = QStringLiteral("update-aktuelle-version"), .durchlassen = false});
     inhalt->addWidget(m_neu);
     inhalt->addWidget(m_aktuell);
 
-    m_aenderungenTitel = textLabel({14, QFont::Bold, &AppColors::textPrimary}, QStringLiteral("update-aenderungen-titel"));
+    m_aenderungenTitel = Typo::textZeile(nullptr, {14, QFont::Bold, &AppColors::textPrimary},
+                                         {.name = QStringLiteral("update-aenderungen-titel"), .durchlassen = false});
     inhalt->addSpacing(8);
     inhalt->addWidget(m_aenderungenTitel);
     m_aenderungenBox = new Karte(Karte::Art::gefuellt);
@@ -114,7 +108,8 @@ UpdateDialog::UpdateDialog(UpdateInfo info, QWidget* parent) : QWidget(parent), 
     m_aenderungenBox->setInnenabstand(0);
     auto* textRolle = new GanzeHoehe(0);
     textRolle->setMaximumHeight(150);
-    m_aenderungen = textLabel({13, QFont::Normal, &AppColors::textPrimary}, QStringLiteral("update-aenderungen-text"));
+    m_aenderungen = Typo::textZeile(nullptr, {13, QFont::Normal, &AppColors::textPrimary},
+                                    {.name = QStringLiteral("update-aenderungen-text"), .durchlassen = false});
     m_aenderungen->setText(m_info.changelog);
     m_aenderungen->setContentsMargins(12, 12, 12, 12);
     m_aenderungen->setAlignment(Qt::AlignTop | Qt::AlignLeading);
@@ -130,8 +125,10 @@ UpdateDialog::UpdateDialog(UpdateInfo info, QWidget* parent) : QWidget(parent), 
     block->setSpacing(8);
     m_balken = new Fortschrittsbalken;
     m_balken->setObjectName(QStringLiteral("update-fortschritt"));
-    m_fortschrittText = textLabel({14, QFont::Normal, &AppColors::textPrimary}, QStringLiteral("update-fortschritt-text"));
-    m_neustart = textLabel({12, QFont::Normal, &AppColors::accent, true}, QStringLiteral("update-neustart"));
+    m_fortschrittText = Typo::textZeile(nullptr, {14, QFont::Normal, &AppColors::textPrimary},
+                                        {.name = QStringLiteral("update-fortschritt-text"), .durchlassen = false});
+    m_neustart = Typo::textZeile(nullptr, {12, QFont::Normal, &AppColors::accent, true},
+                                 {.name = QStringLiteral("update-neustart"), .durchlassen = false});
     block->addWidget(m_balken);
     block->addWidget(m_fortschrittText);
     block->addWidget(m_neustart);
@@ -145,7 +142,8 @@ UpdateDialog::UpdateDialog(UpdateInfo info, QWidget* parent) : QWidget(parent), 
     auto* fehlerZeile = new QHBoxLayout;
     fehlerZeile->setSpacing(8);
     fehlerZeile->addWidget(new Icon(QStringLiteral("error_outline"), 20, &AppColors::error), 0, Qt::AlignTop);
-    m_fehlerLabel = textLabel({14, QFont::Normal, &AppColors::error}, QStringLiteral("update-fehler-text"));
+    m_fehlerLabel = Typo::textZeile(nullptr, {14, QFont::Normal, &AppColors::error},
+                                    {.name = QStringLiteral("update-fehler-text"), .durchlassen = false});
     fehlerZeile->addWidget(m_fehlerLabel, 1);
     m_fehlerBox->inhalt()->addLayout(fehlerZeile);
     inhalt->addSpacing(8);
@@ -178,8 +176,8 @@ UpdateDialog::UpdateDialog(UpdateInfo info, QWidget* parent) : QWidget(parent), 
     auto* ring = new Fortschrittsring(16);
     ring->setStrich(2);
     laeuftZeile->addWidget(ring);
-    m_laeuftText = textLabel(TextStil::labelLarge().mitFarbe(&AppColors::textDisabled),
-                             QStringLiteral("update-laedt-text"));
+    m_laeuftText = Typo::textZeile(nullptr, TextStil::labelLarge().mitFarbe(&AppColors::textDisabled),
+                                   {.name = QStringLiteral("update-laedt-text"), .durchlassen = false});
     m_laeuftText->setWordWrap(false);
     laeuftZeile->addWidget(m_laeuftText);
     aktionen->addWidget(m_spaeter);

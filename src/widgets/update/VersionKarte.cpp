@@ -18,15 +18,6 @@ namespace norvana {
 
 namespace {
 
-QLabel* text(const QString& inhalt, const TextStil& stil, const QString& name = {})
-{
-    auto* l = new QLabel(inhalt);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    Typo::anwenden(l, stil);
-    return l;
-}
-
 // The "LATEST" badge on the primary button colour.
 class Abzeichen : public QLabel
 {
@@ -149,19 +140,32 @@ VersionKarte::VersionKarte(Eintrag eintrag, bool neueste, QWidget* parent)
     mitte->setSpacing(4);
     auto* titelZeile = new QHBoxLayout;
     titelZeile->setSpacing(8);
-    titelZeile->addWidget(text(QStringLiteral("v") + m_eintrag.version, {18, QFont::Bold, QColor(Qt::white)},
-                               QStringLiteral("version-titel")));
-    titelZeile->addWidget(text(QStringLiteral("(Build %1)").arg(m_eintrag.buildNumber), {14, QFont::Normal, StilBlatt::weiss(0.54)},
-                               QStringLiteral("version-build")));
+    titelZeile->addWidget(Typo::textZeile(nullptr, {18, QFont::Bold, QColor(Qt::white)},
+                                          {.text = QStringLiteral("v") + m_eintrag.version,
+                                           .name = QStringLiteral("version-titel"),
+                                           .umbruch = false,
+                                           .durchlassen = false}));
+    titelZeile->addWidget(Typo::textZeile(nullptr, {14, QFont::Normal, StilBlatt::weiss(0.54)},
+                                          {.text = QStringLiteral("(Build %1)").arg(m_eintrag.buildNumber),
+                                           .name = QStringLiteral("version-build"),
+                                           .umbruch = false,
+                                           .durchlassen = false}));
     if (neueste)
         titelZeile->addWidget(new Abzeichen, 0, Qt::AlignVCenter);
     titelZeile->addStretch(1);
     mitte->addLayout(titelZeile);
-    QLabel* titel = text(m_eintrag.title, {14, QFont::Normal, StilBlatt::weiss(0.70)}, QStringLiteral("version-untertitel"));
+    QLabel* titel = Typo::textZeile(nullptr, {14, QFont::Normal, StilBlatt::weiss(0.70)},
+                                    {.text = m_eintrag.title,
+                                     .name = QStringLiteral("version-untertitel"),
+                                     .umbruch = false,
+                                     .durchlassen = false});
     titel->setWordWrap(true);
     mitte->addWidget(titel);
-    mitte->addWidget(text(ChangelogDialog::_formatDate(m_eintrag.releaseDate), {12, QFont::Normal, StilBlatt::weiss(0.38)},
-                          QStringLiteral("version-datum")));
+    mitte->addWidget(Typo::textZeile(nullptr, {12, QFont::Normal, StilBlatt::weiss(0.38)},
+                                     {.text = ChangelogDialog::_formatDate(m_eintrag.releaseDate),
+                                      .name = QStringLiteral("version-datum"),
+                                      .umbruch = false,
+                                      .durchlassen = false}));
     zeile->addLayout(mitte, 1);
     m_pfeil = new Icon(QStringLiteral("expand_more"), 24, StilBlatt::weiss(0.54));
     zeile->addWidget(m_pfeil, 0, Qt::AlignVCenter);
@@ -210,8 +214,11 @@ void VersionKarte::gruppenBauen()
         auto* icon = new Icon(kategorieIcon(g.kategorie), 18, kategorieFarbe(g.kategorie));
         icon->setObjectName(QStringLiteral("version-gruppe-icon"));
         kopf->addWidget(icon);
-        kopf->addWidget(text(g.kategorie, {16, QFont::Bold, kategorieFarbe(g.kategorie)},
-                             QStringLiteral("version-gruppe-titel")),
+        kopf->addWidget(Typo::textZeile(nullptr, {16, QFont::Bold, kategorieFarbe(g.kategorie)},
+                                        {.text = g.kategorie,
+                                         .name = QStringLiteral("version-gruppe-titel"),
+                                         .umbruch = false,
+                                         .durchlassen = false}),
                         1);
         spalte->addLayout(kopf);
         for (const QString& punkt : g.punkte) {
@@ -225,7 +232,9 @@ void VersionKarte::gruppenBauen()
             punktSpalte->addWidget(new Punkt);
             punktSpalte->addStretch(1);
             reihe->addWidget(punktWidget);
-            QLabel* l = text(punkt, {14, QFont::Normal, StilBlatt::weiss(0.70)}, QStringLiteral("version-punkt"));
+            QLabel* l = Typo::textZeile(
+                nullptr, {14, QFont::Normal, StilBlatt::weiss(0.70)},
+                {.text = punkt, .name = QStringLiteral("version-punkt"), .umbruch = false, .durchlassen = false});
             l->setWordWrap(true);
             reihe->addWidget(l, 1);
             spalte->addLayout(reihe);

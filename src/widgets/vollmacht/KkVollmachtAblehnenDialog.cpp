@@ -25,13 +25,6 @@ namespace norvana {
 
 namespace {
 
-QLabel* kkabZeile(QWidget* eltern, const TextStil& stil, const char* name = nullptr)
-{
-    auto* l = Typo::textZeile(eltern, stil, name);
-    l->setWordWrap(true);
-    return l;
-}
-
 // A click on a reason's text ticks its box.
 class KkabTextKlick : public QObject
 {
@@ -70,7 +63,7 @@ KkVollmachtAblehnenDialog::KkVollmachtAblehnenDialog(ApiService* api, KkVollmach
     normal->setSpacing(0);
     auto* kopf = new QHBoxLayout;
     kopf->setContentsMargins(24, 22, 24, 4);
-    m_titel = kkabZeile(m_normal, TextStil{20, QFont::Bold, &AppColors::textPrimary});
+    m_titel = Typo::textZeile(m_normal, TextStil{20, QFont::Bold, &AppColors::textPrimary});
     kopf->addWidget(m_titel);
     normal->addLayout(kopf);
     m_liste = new NachfrageRahmen(m_normal);
@@ -78,11 +71,11 @@ KkVollmachtAblehnenDialog::KkVollmachtAblehnenDialog(ApiService* api, KkVollmach
     normal->addWidget(m_liste, 1);
     QVBoxLayout* l = m_liste->inhalt();
     l->setContentsMargins(24, 12, 24, 20);
-    m_text = kkabZeile(m_liste, TextStil{15, QFont::Normal, &AppColors::textPrimary});
+    m_text = Typo::textZeile(m_liste, TextStil{15, QFont::Normal, &AppColors::textPrimary});
     l->addWidget(m_text);
-    m_vorstand = kkabZeile(m_liste, TextStil{14, QFont::Normal, &AppColors::textSecondary});
+    m_vorstand = Typo::textZeile(m_liste, TextStil{14, QFont::Normal, &AppColors::textSecondary});
     l->addWidget(m_vorstand);
-    m_frage = kkabZeile(m_liste, TextStil{15, QFont::Bold, &AppColors::textPrimary});
+    m_frage = Typo::textZeile(m_liste, TextStil{15, QFont::Bold, &AppColors::textPrimary});
     l->addWidget(m_frage);
     for (const QString& code : kkAblehnenGruende()) {
         auto* reihe = new QHBoxLayout;
@@ -90,7 +83,7 @@ KkVollmachtAblehnenDialog::KkVollmachtAblehnenDialog(ApiService* api, KkVollmach
         auto* kaestchen = new QCheckBox(m_liste);
         kaestchen->setObjectName(QStringLiteral("kkva-grund-") + code);
         kaestchen->setCursor(Qt::PointingHandCursor);
-        auto* text = kkabZeile(m_liste, TextStil{14, QFont::Normal, &AppColors::textPrimary});
+        auto* text = Typo::textZeile(m_liste, TextStil{14, QFont::Normal, &AppColors::textPrimary});
         text->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         text->setCursor(Qt::PointingHandCursor);
         text->installEventFilter(new KkabTextKlick(kaestchen, text));
@@ -112,9 +105,9 @@ KkVollmachtAblehnenDialog::KkVollmachtAblehnenDialog(ApiService* api, KkVollmach
     connect(m_freitext, &TextFeld::textChanged, this, [this] { freitextBegrenzen(); });
     l->addWidget(m_freitext);
     l->addWidget(new Trennlinie(Qt::Horizontal, m_liste));
-    m_folge = kkabZeile(m_liste, TextStil{14, QFont::Normal, &AppColors::textSecondary}, "kkva-ablehnen-folge");
+    m_folge = Typo::textZeile(m_liste, TextStil{14, QFont::Normal, &AppColors::textSecondary}, "kkva-ablehnen-folge");
     l->addWidget(m_folge);
-    m_fehler = kkabZeile(m_liste, TextStil{14, QFont::Medium, &AppColors::error}, "kkva-ablehnen-fehler");
+    m_fehler = Typo::textZeile(m_liste, TextStil{14, QFont::Medium, &AppColors::error}, "kkva-ablehnen-fehler");
     l->addWidget(m_fehler);
     m_ja = new Knopf(QString(), Knopf::Art::gefuellt, Knopf::Ton::fehler, m_liste);
     m_ja->setObjectName(QStringLiteral("kkva-ablehnen-bestaetigen"));
@@ -147,7 +140,8 @@ KkVollmachtAblehnenDialog::KkVollmachtAblehnenDialog(ApiService* api, KkVollmach
     spaet->setContentsMargins(24, 24, 24, 20);
     spaet->setSpacing(16);
     spaet->addWidget(new Icon(QStringLiteral("info"), 40, FarbRolle(&AppColors::info), m_spaet), 0, Qt::AlignHCenter);
-    m_spaetText = kkabZeile(m_spaet, TextStil{15, QFont::Normal, &AppColors::textPrimary}, "kkva-ablehnen-zu-spaet");
+    m_spaetText =
+        Typo::textZeile(m_spaet, TextStil{15, QFont::Normal, &AppColors::textPrimary}, "kkva-ablehnen-zu-spaet");
     m_spaetText->setAlignment(Qt::AlignCenter);
     spaet->addWidget(m_spaetText);
     m_ok = new Knopf(QString(), Knopf::Art::gefuellt, Knopf::Ton::primaer, m_spaet);

@@ -18,17 +18,6 @@
 
 namespace norvana {
 
-namespace {
-
-QLabel* kkstZeile(QWidget* eltern, const TextStil& stil, const char* name = nullptr)
-{
-    auto* l = Typo::textZeile(eltern, stil, name);
-    l->setWordWrap(true);
-    return l;
-}
-
-} // namespace
-
 KkVollmachtAnfrageDialog::KkVollmachtAnfrageDialog(KkVollmachtAnfrage anfrage, QWidget* parent)
     : QWidget(parent), m_a(std::move(anfrage))
 {
@@ -42,14 +31,14 @@ KkVollmachtAnfrageDialog::KkVollmachtAnfrageDialog(KkVollmachtAnfrage anfrage, Q
     l->setSpacing(12);
     l->addWidget(new Icon(QStringLiteral("assignment_ind"), 44, FarbRolle(&AppColors::primary), m_rahmen), 0,
                  Qt::AlignHCenter);
-    m_titel = kkstZeile(m_rahmen, TextStil{20, QFont::Bold, &AppColors::textPrimary}, "kkva-dialog-titel");
+    m_titel = Typo::textZeile(m_rahmen, TextStil{20, QFont::Bold, &AppColors::textPrimary}, "kkva-dialog-titel");
     m_titel->setAlignment(Qt::AlignHCenter);
     l->addWidget(m_titel);
-    m_text = kkstZeile(m_rahmen, TextStil{15, QFont::Normal, &AppColors::textPrimary}, "kkva-dialog-text");
+    m_text = Typo::textZeile(m_rahmen, TextStil{15, QFont::Normal, &AppColors::textPrimary}, "kkva-dialog-text");
     l->addWidget(m_text);
-    m_selbst = kkstZeile(m_rahmen, TextStil{15, QFont::DemiBold, &AppColors::textPrimary});
+    m_selbst = Typo::textZeile(m_rahmen, TextStil{15, QFont::DemiBold, &AppColors::textPrimary});
     l->addWidget(m_selbst);
-    m_weiter = kkstZeile(m_rahmen, TextStil{15, QFont::Normal, &AppColors::textSecondary}, "kkva-dialog-weiter");
+    m_weiter = Typo::textZeile(m_rahmen, TextStil{15, QFont::Normal, &AppColors::textSecondary}, "kkva-dialog-weiter");
     // Only once the member has begun.
     m_weiter->setVisible(m_a.status != QLatin1String("offen"));
     l->addWidget(m_weiter);

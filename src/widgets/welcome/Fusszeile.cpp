@@ -4,6 +4,7 @@
 #include "toolkit/Responsive.h"
 #include "toolkit/StilBlatt.h"
 #include "toolkit/Typo.h"
+#include "toolkit/UmbruchLayout.h"
 #include "utils/StartFarben.h"
 #include "utils/Uhr.h"
 #include "widgets/Tastflaeche.h"
@@ -12,7 +13,6 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
-#include <QStyle>
 #include <algorithm>
 
 #include <norvana/BuildSettings.h>
@@ -28,98 +28,6 @@ const char* const* adressen()
     return a;
 }
 
-// A row that wraps onto further rows when the width runs out, each row centred.
-class Umbruchreihe final : public QLayout
-{
-public:
-    Umbruchreihe(int abstand, int zeilenAbstand) : m_abstand(abstand), m_zeilenAbstand(zeilenAbstand)
-    {
-        setContentsMargins(0, 0, 0, 0);
-    }
-    ~Umbruchreihe() override
-    {
-        while (QLayoutItem* i = takeAt(0))
-            delete i;
-    }
-
-    void addItem(QLayoutItem* item) override { m_teile << item; }
-    int count() const override { return int(m_teile.size()); }
-    QLayoutItem* itemAt(int i) const override { return m_teile.value(i); }
-    QLayoutItem* takeAt(int i) override { return i >= 0 && i < m_teile.size() ? m_teile.takeAt(i) : nullptr; }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int breite) const override { return anordnen(QRect(0, 0, breite, 0), false); }
-    void setGeometry(const QRect& r) override
-    {
-        QLayout::setGeometry(r);
-        anordnen(r, true);
-    }
-    // All on one row.
-    QSize sizeHint() const override
-    {
-        int b = 0, h = 0;
-        for (QLayoutItem* i : m_teile) {
-            if (i->isEmpty())
-                continue;
-            b += (b > 0 ? m_abstand : 0) + i->sizeHint().width();
-            h = std::max(h, i->sizeHint().height());
-        }
-        return {b, h};
-    }
-    // The widest part alone on its row.
-    QSize minimumSize() const override
-    {
-        QSize s;
-        for (QLayoutItem* i : m_teile)
-            if (!i->isEmpty())
-                s = s.expandedTo(i->minimumSize());
-        return s;
-    }
-
-private:
-    int anordnen(const QRect& r, bool setzen) const
-    {
-        const bool rtl = parentWidget() && parentWidget()->layoutDirection() == Qt::RightToLeft;
-        int y = r.top();
-        QList<QLayoutItem*> zeile;
-        int zeilenBreite = 0;
-        auto abschliessen = [&] {
-            if (zeile.isEmpty())
-                return;
-            int h = 0;
-            for (QLayoutItem* i : zeile)
-                h = std::max(h, i->sizeHint().height());
-            if (setzen) {
-                int x = r.left() + std::max(0, (r.width() - zeilenBreite) / 2);
-                for (QLayoutItem* i : zeile) {
-                    const QSize g = i->sizeHint().boundedTo(QSize(r.width(), h));
-                    const QRect ort(x, y + (h - g.height()) / 2, g.width(), g.height());
-                    i->setGeometry(rtl ? QStyle::visualRect(Qt::RightToLeft, r, ort) : ort);
-                    x += g.width() + m_abstand;
-                }
-            }
-            y += h + m_zeilenAbstand;
-            zeile.clear();
-            zeilenBreite = 0;
-        };
-        for (QLayoutItem* i : m_teile) {
-            if (i->isEmpty())
-                continue;
-            const int b = i->sizeHint().width();
-            if (!zeile.isEmpty() && zeilenBreite + m_abstand + b > r.width())
-                abschliessen();
-            zeilenBreite += (zeile.isEmpty() ? 0 : m_abstand) + b;
-            zeile << i;
-        }
-        abschliessen();
-        return y == r.top() ? 0 : y - m_zeilenAbstand - r.top();
-    }
-
-    QList<QLayoutItem*> m_teile;
-    int m_abstand;
-    int m_zeilenAbstand;
-};
-
 } // namespace
 
 Fusszeile::Fusszeile(Art art, double schrift, double abstand, QWidget* parent) : QWidget(parent), m_art(art)
@@ -133,7 +41,8 @@ Fusszeile::Fusszeile(Art art, double schrift, double abstand, QWidget* parent) :
 
     const FarbRolle linkFarbe = anmeldung ? FarbRolle(StilBlatt::weiss(0.7)) : FarbRolle(&StartFarben::textMuted);
     const FarbRolle trennFarbe = anmeldung ? FarbRolle(StilBlatt::weiss(0.4)) : FarbRolle(&StartFarben::textFaint);
-    auto* reihe = new Umbruchreihe(sp(anmeldung ? 8 : 6), sp(4));
+    auto* reihe =
+        new UmbruchLayout({.abstand = sp(anmeldung ? 8 : 6), .zeilenAbstand = sp(4), .ausrichtung = Qt::AlignCenter});
     for (int i = 0; i < 3; ++i) {
         if (i > 0) {
             auto* trenner = new TextLabel(anmeldung ? QStringLiteral("|") : QStringLiteral("·"), this);

@@ -27,15 +27,6 @@ namespace norvana {
 
 namespace {
 
-QLabel* textLabel(QWidget* eltern)
-{
-    auto* l = new TextLabel(eltern);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return l;
-}
-
 Schatten akzentSchatten()
 {
     QColor c = StartFarben::von().accent;
@@ -54,7 +45,7 @@ KelmoWelcome::KelmoWelcome(double scale, bool centred, QWidget* banner, QWidget*
     spalte->setSpacing(0);
     const Qt::Alignment ausrichtung = (centred ? Qt::AlignHCenter : Qt::AlignLeading) | Qt::AlignVCenter;
 
-    m_gruss = textLabel(this);
+    m_gruss = Typo::festeZeile(this, {});
     m_gruss->setObjectName(QStringLiteral("kelmo-gruss"));
     m_gruss->setAlignment(ausrichtung);
     Typo::anwenden(m_gruss, {s(21), QFont::Bold, &StartFarben::titleStrong});
@@ -85,7 +76,7 @@ KelmoWelcome::KelmoWelcome(double scale, bool centred, QWidget* banner, QWidget*
     m_hauptKnopf->setInnenabstand(int(s(18)), int(s(16)));
     m_hauptKnopf->inhalt()->setSpacing(int(s(12)));
     m_hauptKnopf->inhalt()->addWidget(new Icon(QStringLiteral("person_add"), s(26), &StartFarben::onAccent));
-    m_hauptText = textLabel(m_hauptKnopf);
+    m_hauptText = Typo::festeZeile(m_hauptKnopf, {});
     Typo::anwenden(m_hauptText, {s(16), QFont::DemiBold, &StartFarben::onAccent});
     m_hauptKnopf->inhalt()->addWidget(m_hauptText, 1);
     m_hauptKnopf->inhalt()->addWidget(new Icon(QStringLiteral("arrow_forward"), s(22), &StartFarben::onAccent));
@@ -101,7 +92,7 @@ KelmoWelcome::KelmoWelcome(double scale, bool centred, QWidget* banner, QWidget*
     m_umrissKnopf->setInnenabstand(int(s(18)), int(s(15)));
     m_umrissKnopf->inhalt()->setSpacing(int(s(12)));
     m_umrissKnopf->inhalt()->addWidget(new Icon(QStringLiteral("login"), s(26), &StartFarben::accent));
-    m_umrissText = textLabel(m_umrissKnopf);
+    m_umrissText = Typo::festeZeile(m_umrissKnopf, {});
     Typo::anwenden(m_umrissText, {s(15.5), QFont::DemiBold, &StartFarben::text});
     m_umrissKnopf->inhalt()->addWidget(m_umrissText, 1);
     m_umrissKnopf->inhalt()->addWidget(new Icon(QStringLiteral("chevron_right"), s(22), &StartFarben::textMuted));
@@ -124,7 +115,7 @@ KelmoWelcome::KelmoWelcome(double scale, bool centred, QWidget* banner, QWidget*
         k->setInnenabstand(int(s(14)), int(s(14)));
         k->inhalt()->setSpacing(int(s(8)));
         k->inhalt()->addWidget(new Icon(icon, s(24), text), 0, Qt::AlignLeading);
-        auto* l = textLabel(k);
+        auto* l = Typo::festeZeile(k, {});
         Typo::anwenden(l, {s(14), gewicht, text});
         l->setAlignment(Qt::AlignLeading | Qt::AlignTop);
         k->inhalt()->addWidget(l, 1);

@@ -1,6 +1,5 @@
 #include "widgets/welcome/Leitspruch.h"
 #include "toolkit/Typo.h"
-#include "toolkit/TextLabel.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -8,16 +7,6 @@
 #include <norvana/BuildSettings.h>
 
 namespace norvana {
-
-namespace {
-QLabel* teil(const QString& text, const TextStil& stil, QWidget* eltern)
-{
-    auto* l = new TextLabel(text, eltern);
-    l->setTextFormat(Qt::PlainText);
-    Typo::anwenden(l, stil);
-    return l;
-}
-} // namespace
 
 Leitspruch::Leitspruch(double faktor, QWidget* parent) : QWidget(parent)
 {
@@ -34,14 +23,17 @@ Leitspruch::Leitspruch(double faktor, QWidget* parent) : QWidget(parent)
     punkt.setAlphaF(0.5f);
     for (int i = 0; i < 3; ++i) {
         if (i > 0)
-            reihe->addWidget(teil(QStringLiteral("•"), {9.5 * faktor, QFont::Normal, punkt}, this));
-        reihe->addWidget(teil(QString::fromUtf8(build::leitspruchWorte[i]),
-                              {9.5 * faktor, QFont::DemiBold, farben[i], false, 1.0 * faktor}, this));
+            reihe->addWidget(Typo::textZeile(this, {9.5 * faktor, QFont::Normal, punkt},
+                                             {.text = QStringLiteral("•"), .umbruch = false, .durchlassen = false}));
+        reihe->addWidget(Typo::textZeile(
+            this, {9.5 * faktor, QFont::DemiBold, farben[i], false, 1.0 * faktor},
+            {.text = QString::fromUtf8(build::leitspruchWorte[i]), .umbruch = false, .durchlassen = false}));
     }
     reihe->addStretch(1);
     spalte->addLayout(reihe);
-    auto* schluss = teil(QString::fromUtf8(build::leitspruchSchluss),
-                         {10.5 * faktor, QFont::DemiBold, farben[0], false, 2.0 * faktor}, this);
+    auto* schluss =
+        Typo::textZeile(this, {10.5 * faktor, QFont::DemiBold, farben[0], false, 2.0 * faktor},
+                        {.text = QString::fromUtf8(build::leitspruchSchluss), .umbruch = false, .durchlassen = false});
     schluss->setAlignment(Qt::AlignCenter);
     schluss->setWordWrap(true);
     spalte->addWidget(schluss);

@@ -125,11 +125,8 @@ QLineEdit* feld(QWidget* eltern, const char* key, double groesse)
 
 QLabel* fehlerZeile(QWidget* eltern, const char* key)
 {
-    auto* l = new TextLabel(eltern);
-    l->setObjectName(QLatin1String(key));
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    Typo::anwenden(l, {12, QFont::Medium, &AppColors::errorSoft});
+    QLabel* l = Typo::textZeile(eltern, {12, QFont::Medium, &AppColors::errorSoft},
+                                {.name = QLatin1String(key), .durchlassen = false});
     l->hide();
     return l;
 }

@@ -1,7 +1,7 @@
 #include "widgets/welcome/NorvanaHeader.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
-#include "toolkit/TextLabel.h"
+#include "toolkit/UmbruchLayout.h"
 
 #include <norvana/BuildSettings.h>
 
@@ -17,95 +17,6 @@ const QColor kBlau = QColor::fromRgb(0x4F, 0xC3, 0xF7);
 const QColor kOrange = QColor::fromRgb(0xFF, 0xB7, 0x4D);
 const QColor kGruen = QColor::fromRgb(0x81, 0xC7, 0x84);
 
-// Children side by side, centred, wrapping onto further lines where the width ends.
-class FlussLayout final : public QLayout
-{
-public:
-    FlussLayout(int abstand) : m_abstand(abstand) { setContentsMargins(0, 0, 0, 0); }
-    ~FlussLayout() override
-    {
-        while (QLayoutItem* i = takeAt(0))
-            delete i;
-    }
-
-    void addItem(QLayoutItem* item) override { m_teile << item; }
-    int count() const override { return int(m_teile.size()); }
-    QLayoutItem* itemAt(int i) const override { return m_teile.value(i); }
-    QLayoutItem* takeAt(int i) override { return i >= 0 && i < m_teile.size() ? m_teile.takeAt(i) : nullptr; }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int breite) const override { return anordnen(QRect(0, 0, breite, 0), false); }
-
-    void setGeometry(const QRect& r) override
-    {
-        QLayout::setGeometry(r);
-        anordnen(r, true);
-    }
-
-    QSize sizeHint() const override
-    {
-        int breite = 0, hoehe = 0;
-        for (const QLayoutItem* t : m_teile) {
-            breite += t->sizeHint().width() + (breite ? m_abstand : 0);
-            hoehe = std::max(hoehe, t->sizeHint().height());
-        }
-        return {breite, hoehe};
-    }
-
-    QSize minimumSize() const override
-    {
-        int breite = 0;
-        for (const QLayoutItem* t : m_teile)
-            breite = std::max(breite, t->sizeHint().width());
-        return {breite, heightForWidth(breite)};
-    }
-
-private:
-    int anordnen(const QRect& r, bool setzen) const
-    {
-        int y = r.y();
-        qsizetype i = 0;
-        while (i < m_teile.size()) {
-            // One line: as many parts as fit (at least one).
-            qsizetype ende = i;
-            int breite = 0, hoehe = 0;
-            while (ende < m_teile.size()) {
-                const QSize s = m_teile[ende]->sizeHint();
-                const int neu = breite + (ende > i ? m_abstand : 0) + s.width();
-                if (ende > i && neu > r.width())
-                    break;
-                breite = neu;
-                hoehe = std::max(hoehe, s.height());
-                ++ende;
-            }
-            if (setzen) {
-                int x = r.x() + (r.width() - breite) / 2;
-                for (qsizetype k = i; k < ende; ++k) {
-                    const QSize s = m_teile[k]->sizeHint();
-                    m_teile[k]->setGeometry(QRect(QPoint(x, y + (hoehe - s.height()) / 2), s));
-                    x += s.width() + m_abstand;
-                }
-            }
-            y += hoehe;
-            i = ende;
-        }
-        return y - r.y();
-    }
-
-    QList<QLayoutItem*> m_teile;
-    int m_abstand;
-};
-
-QLabel* zeile(const QString& text, const QColor& farbe)
-{
-    auto* l = new TextLabel(text);
-    l->setTextFormat(Qt::PlainText);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, farbe);
-    l->setPalette(p);
-    return l;
-}
-
 QFont schrift(double groesse, QFont::Weight gewicht, double abstand)
 {
     QFont f = Typo::schrift({groesse, gewicht});
@@ -116,7 +27,9 @@ QFont schrift(double groesse, QFont::Weight gewicht, double abstand)
 } // namespace
 
 NorvanaHeader::NorvanaHeader(bool mitLeitspruch, QWidget* parent)
-    : QWidget(parent), m_name(zeile(QStringLiteral("NORVANA e.V"), Qt::white))
+    : QWidget(parent),
+      m_name(Typo::festeZeile(nullptr, {.farbe = Qt::white},
+                              {.text = QStringLiteral("NORVANA e.V"), .umbruch = false, .durchlassen = false}))
 {
     setObjectName(QStringLiteral("norvana-header"));
     // The association's lettering reads the same in every language.
@@ -134,22 +47,29 @@ NorvanaHeader::NorvanaHeader(bool mitLeitspruch, QWidget* parent)
 
     if (mitLeitspruch) {
         spalte->addSpacing(6);
-        auto* fluss = new FlussLayout(4);
+        auto* fluss = new UmbruchLayout(
+            {.abstand = 4, .ausrichtung = Qt::AlignCenter, .einpassen = false, .breitesterTeil = true});
         const QColor farben[3] = {kBlau, kOrange, kGruen};
         for (int i = 0; i < 3; ++i) {
             if (i > 0) {
-                QLabel* punkt = zeile(QStringLiteral("\u2022"), QColor(255, 255, 255, 128));
+                QLabel* punkt =
+                    Typo::festeZeile(nullptr, {.farbe = QColor(255, 255, 255, 128)},
+                                     {.text = QStringLiteral("\u2022"), .umbruch = false, .durchlassen = false});
                 m_punkte << punkt;
                 fluss->addWidget(punkt);
             }
-            QLabel* wort = zeile(QString::fromUtf8(build::leitspruchWorte[i]), farben[i]);
+            QLabel* wort = Typo::festeZeile(
+                nullptr, {.farbe = farben[i]},
+                {.text = QString::fromUtf8(build::leitspruchWorte[i]), .umbruch = false, .durchlassen = false});
             wort->setObjectName(QStringLiteral("norvana-header-wort-%1").arg(i + 1));
             m_worte << wort;
             fluss->addWidget(wort);
         }
         spalte->addLayout(fluss);
         spalte->addSpacing(2);
-        m_schluss = zeile(QString::fromUtf8(build::leitspruchSchluss), kBlau);
+        m_schluss = Typo::festeZeile(
+            nullptr, {.farbe = kBlau},
+            {.text = QString::fromUtf8(build::leitspruchSchluss), .umbruch = false, .durchlassen = false});
         m_schluss->setObjectName(QStringLiteral("norvana-header-schluss"));
         m_schluss->setAlignment(Qt::AlignCenter);
         m_schluss->setWordWrap(true);

@@ -28,13 +28,6 @@ namespace norvana {
 
 namespace {
 
-QLabel* whdText(QWidget* eltern, const TextStil& stil, const char* name = nullptr)
-{
-    QLabel* l = Typo::textZeile(eltern, stil, name);
-    l->setWordWrap(true);
-    return l;
-}
-
 const WetterFarben& whdWetter()
 {
     return StartFarben::von().wetter;
@@ -85,8 +78,8 @@ WetterWahlZeile::WetterWahlZeile(const QString& key, const QString& icon, std::f
     inhalt()->addWidget(m_icon, 0, Qt::AlignVCenter);
     auto* spalte = new QVBoxLayout;
     spalte->setSpacing(2);
-    m_titel = whdText(this, TextStil{15, QFont::DemiBold, FarbRolle(&AppColors::textPrimary)});
-    m_detail = whdText(this, TextStil{13, QFont::Normal, FarbRolle(&AppColors::textSecondary)});
+    m_titel = Typo::textZeile(this, TextStil{15, QFont::DemiBold, FarbRolle(&AppColors::textPrimary)});
+    m_detail = Typo::textZeile(this, TextStil{13, QFont::Normal, FarbRolle(&AppColors::textSecondary)});
     spalte->addWidget(m_titel);
     spalte->addWidget(m_detail);
     inhalt()->addLayout(spalte, 1);
@@ -135,10 +128,10 @@ WetterHinweiseDialog::WetterHinweiseDialog(ApiService* api, WetterHinweise hinwe
     auto* kopf = new QHBoxLayout;
     kopf->setSpacing(12);
     kopf->addWidget(new WhdPlakette(this), 0, Qt::AlignVCenter);
-    m_titel = whdText(this, TextStil{19, QFont::Bold, FarbRolle(&AppColors::textPrimary)}, "wetter-titel");
+    m_titel = Typo::textZeile(this, TextStil{19, QFont::Bold, FarbRolle(&AppColors::textPrimary)}, "wetter-titel");
     kopf->addWidget(m_titel, 1);
     l->addLayout(kopf);
-    m_frage = whdText(this, TextStil{14, QFont::Normal, FarbRolle(&AppColors::textSecondary)}, "wetter-frage");
+    m_frage = Typo::textZeile(this, TextStil{14, QFont::Normal, FarbRolle(&AppColors::textSecondary)}, "wetter-frage");
     l->addWidget(m_frage);
 
     m_wobei = _gruppe("wetter-wobei");
@@ -165,7 +158,7 @@ WetterHinweiseDialog::WetterHinweiseDialog(ApiService* api, WetterHinweise hinwe
     wann->setSpacing(8);
     wann->addWidget(new WetterZierIcon(QStringLiteral("schedule"), 18, FarbRolle(&AppColors::textSecondary), this), 0,
                     Qt::AlignTop);
-    m_wann = whdText(this, TextStil{13, QFont::Normal, FarbRolle(&AppColors::textSecondary)});
+    m_wann = Typo::textZeile(this, TextStil{13, QFont::Normal, FarbRolle(&AppColors::textSecondary)});
     wann->addWidget(m_wann, 1);
     l->addLayout(wann);
 
@@ -178,7 +171,7 @@ WetterHinweiseDialog::WetterHinweiseDialog(ApiService* api, WetterHinweise hinwe
     });
     l->addWidget(m_ja);
     m_auswahlFehlt =
-        whdText(this, TextStil{13, QFont::Normal, FarbRolle(&AppColors::textHint)}, "wetter-auswahl-fehlt");
+        Typo::textZeile(this, TextStil{13, QFont::Normal, FarbRolle(&AppColors::textHint)}, "wetter-auswahl-fehlt");
     m_auswahlFehlt->setAlignment(Qt::AlignCenter);
     l->addWidget(m_auswahlFehlt);
 
@@ -204,7 +197,7 @@ WetterHinweiseDialog::WetterHinweiseDialog(ApiService* api, WetterHinweise hinwe
     }
     reihe->addStretch(1);
     l->addLayout(reihe);
-    m_fuss = whdText(this, TextStil{12, QFont::Normal, FarbRolle(&AppColors::textHint)}, "wetter-fuss");
+    m_fuss = Typo::textZeile(this, TextStil{12, QFont::Normal, FarbRolle(&AppColors::textHint)}, "wetter-fuss");
     m_fuss->setAlignment(Qt::AlignCenter);
     l->addWidget(m_fuss);
     l->addStretch(1);
@@ -215,7 +208,7 @@ WetterHinweiseDialog::WetterHinweiseDialog(ApiService* api, WetterHinweise hinwe
 
 QLabel* WetterHinweiseDialog::_gruppe(const char* name)
 {
-    QLabel* g = whdText(this, TextStil{12, QFont::Bold, FarbRolle(&AppColors::textHint), false, 0.8}, name);
+    QLabel* g = Typo::textZeile(this, TextStil{12, QFont::Bold, FarbRolle(&AppColors::textHint), false, 0.8}, name);
     g->setContentsMargins(0, 6, 0, 0);
     return g;
 }

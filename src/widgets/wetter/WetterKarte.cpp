@@ -5,6 +5,7 @@
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
+#include "toolkit/UmbruchLayout.h"
 #include "utils/SkelettFormat.h"
 #include "utils/StartFarben.h"
 #include "utils/Uhr.h"
@@ -30,82 +31,6 @@ QDateTime wkNaiv(const QDateTime& zeit)
     return QDateTime(zeit.date(), zeit.time(), Qt::UTC);
 }
 
-QLabel* wkText(QWidget* eltern, const TextStil& stil, const QString& text, const char* name = nullptr)
-{
-    QLabel* l = Typo::textZeile(eltern, stil, name);
-    l->setWordWrap(true);
-    l->setText(text);
-    return l;
-}
-
-// Lines of widgets that wrap when the width runs out.
-class WkUmbruch final : public QLayout
-{
-public:
-    WkUmbruch(int abstand, int zeilenAbstand) : m_abstand(abstand), m_zeilenAbstand(zeilenAbstand)
-    {
-        setContentsMargins(0, 0, 0, 0);
-    }
-    ~WkUmbruch() override
-    {
-        while (QLayoutItem* i = takeAt(0))
-            delete i;
-    }
-    void addItem(QLayoutItem* item) override { m_teile << item; }
-    int count() const override { return int(m_teile.size()); }
-    QLayoutItem* itemAt(int i) const override { return m_teile.value(i); }
-    QLayoutItem* takeAt(int i) override { return i >= 0 && i < m_teile.size() ? m_teile.takeAt(i) : nullptr; }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int breite) const override { return legen(QRect(0, 0, breite, 0), false); }
-    void setGeometry(const QRect& r) override
-    {
-        QLayout::setGeometry(r);
-        legen(r, true);
-    }
-    QSize sizeHint() const override { return minimumSize(); }
-    QSize minimumSize() const override
-    {
-        QSize s;
-        for (QLayoutItem* i : m_teile)
-            s = s.expandedTo(i->minimumSize());
-        return s;
-    }
-
-private:
-    int legen(const QRect& r, bool setzen) const
-    {
-        int x = r.x();
-        int y = r.y();
-        int zeile = 0;
-        for (QLayoutItem* i : m_teile) {
-            if (i->isEmpty())
-                continue;
-            // A part wider than the line gets the line, and the height that width needs.
-            QSize s = i->sizeHint();
-            if (s.width() > r.width()) {
-                s.setWidth(r.width());
-                if (i->hasHeightForWidth())
-                    s.setHeight(i->heightForWidth(r.width()));
-            }
-            if (x > r.x() && x + s.width() > r.right() + 1) {
-                x = r.x();
-                y += zeile + m_zeilenAbstand;
-                zeile = 0;
-            }
-            if (setzen)
-                i->setGeometry(QRect(QPoint(x, y), s));
-            x += s.width() + m_abstand;
-            zeile = std::max(zeile, s.height());
-        }
-        return y + zeile - r.y();
-    }
-
-    QList<QLayoutItem*> m_teile;
-    int m_abstand;
-    int m_zeilenAbstand;
-};
-
 // The thin line above a strip.
 class WkTrenner final : public QWidget
 {
@@ -126,8 +51,8 @@ protected:
 
 QLabel* wkUnterzeile(QWidget* eltern, const QString& text, const char* name)
 {
-    return wkText(eltern, TextStil{11, QFont::Bold, FarbRolle(&StartFarben::textFaint), false, 0.8}, text.toUpper(),
-                  name);
+    return Typo::textZeile(eltern, TextStil{11, QFont::Bold, FarbRolle(&StartFarben::textFaint), false, 0.8},
+                           {.text = text.toUpper(), .name = name});
 }
 
 // An icon and a text, in the secondary colour.
@@ -265,10 +190,12 @@ WetterKarte::WetterKarte(std::optional<WetterAntwort> antwort, QWidget* parent)
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(10);
-    auto* kopf = new WkUmbruch(10, 2);
-    m_titel = wkText(this, TextStil{17, QFont::Bold, FarbRolle(&StartFarben::text)}, QString(), "wetter-titel");
+    auto* kopf = new UmbruchLayout({.abstand = 10, .zeilenAbstand = 2, .spiegeln = false, .eineZeile = false});
+    m_titel = Typo::textZeile(this, TextStil{17, QFont::Bold, FarbRolle(&StartFarben::text)},
+                              {.name = QStringLiteral("wetter-titel")});
     kopf->addWidget(m_titel);
-    m_stand = wkText(this, TextStil{12, QFont::Normal, FarbRolle(&StartFarben::textFaint)}, QString(), "wetter-stand");
+    m_stand = Typo::textZeile(this, TextStil{12, QFont::Normal, FarbRolle(&StartFarben::textFaint)},
+                              {.name = QStringLiteral("wetter-stand")});
     m_stand->setWordWrap(false);
     kopf->addWidget(m_stand);
     auto* kopfHalter = new QWidget(this);
@@ -412,9 +339,9 @@ void WetterKarte::bauen()
             text = t.wetterNichtVerfuegbar();
             break;
         }
-        l->addWidget(
-            wkText(koerper, TextStil{14, QFont::Normal, FarbRolle(&StartFarben::textMuted)}, text, "wetter-hinweis"),
-            1);
+        l->addWidget(Typo::textZeile(koerper, TextStil{14, QFont::Normal, FarbRolle(&StartFarben::textMuted)},
+                                     {.text = text, .name = QStringLiteral("wetter-hinweis")}),
+                     1);
     } else {
         koerper = lageBauen(*lage, jetzt, t);
     }
@@ -460,24 +387,28 @@ QWidget* WetterKarte::lageBauen(const WetterLage& lage, const QDateTime& jetzt, 
     auto* links = new QHBoxLayout;
     links->setSpacing(8);
     links->addWidget(new WetterZierIcon(icon(lage.jetzt.code, tag), 44, farbe(lage.jetzt.code, tag, false), k));
-    links->addWidget(wkText(k, TextStil{44, QFont::Light, FarbRolle(&StartFarben::text), false, -1},
-                            wetterGrad(lage.jetzt.temperatur), "wetter-jetzt-temp"),
-                     1);
+    links->addWidget(
+        Typo::textZeile(k, TextStil{44, QFont::Light, FarbRolle(&StartFarben::text), false, -1},
+                        {.text = wetterGrad(lage.jetzt.temperatur), .name = QStringLiteral("wetter-jetzt-temp")}),
+        1);
     haupt->addLayout(links, 2);
     auto* rechts = new QVBoxLayout;
     rechts->setSpacing(2);
     rechts->addStretch(1);
-    rechts->addWidget(wkText(k, TextStil{17, QFont::DemiBold, FarbRolle(&StartFarben::text)},
-                             wetterZustand(t, lage.jetzt.code, tag), "wetter-zustand"));
+    rechts->addWidget(
+        Typo::textZeile(k, TextStil{17, QFont::DemiBold, FarbRolle(&StartFarben::text)},
+                        {.text = wetterZustand(t, lage.jetzt.code, tag), .name = QStringLiteral("wetter-zustand")}));
     if (!zeile.isEmpty())
-        rechts->addWidget(wkText(k, TextStil{13, QFont::Normal, FarbRolle(&StartFarben::textMuted)},
-                                 zeile.join(QStringLiteral(" \u00b7 ")), "wetter-zeile"));
+        rechts->addWidget(
+            Typo::textZeile(k, TextStil{13, QFont::Normal, FarbRolle(&StartFarben::textMuted)},
+                            {.text = zeile.join(QStringLiteral(" \u00b7 ")), .name = QStringLiteral("wetter-zeile")}));
     rechts->addStretch(1);
     haupt->addLayout(rechts, 3);
     l->addLayout(haupt);
 
     if (const std::optional<QString> satz = wetterSatz(t, lage, jetzt, locale))
-        l->addWidget(wkText(k, TextStil{14, QFont::Normal, FarbRolle(&StartFarben::text)}, *satz, "wetter-satz"));
+        l->addWidget(Typo::textZeile(k, TextStil{14, QFont::Normal, FarbRolle(&StartFarben::text)},
+                                     {.text = *satz, .name = QStringLiteral("wetter-satz")}));
 
     QList<QPair<QString, QString>> details;
     if (lage.jetzt.wind)
@@ -491,7 +422,7 @@ QWidget* WetterKarte::lageBauen(const WetterLage& lage, const QDateTime& jetzt, 
     if (!details.isEmpty()) {
         auto* fluss = new QWidget(k);
         fluss->setObjectName(QStringLiteral("wetter-details"));
-        auto* umbruch = new WkUmbruch(16, 6);
+        auto* umbruch = new UmbruchLayout({.abstand = 16, .zeilenAbstand = 6, .spiegeln = false, .eineZeile = false});
         for (const auto& [ic, text] : details)
             umbruch->addWidget(wkDetail(fluss, ic, text));
         fluss->setLayout(umbruch);
@@ -560,21 +491,24 @@ QWidget* WetterKarte::warnbandBauen(const WetterWarnung& w, const QDateTime& jet
     band->inhalt()->addWidget(new WetterZierIcon(QStringLiteral("warning"), 22, f.akzent, band), 0, Qt::AlignTop);
     auto* spalte = new QVBoxLayout;
     spalte->setSpacing(4);
-    spalte->addWidget(wkText(band, TextStil{14, QFont::Bold, f.schrift},
-                             t.wetterAmtlicheWarnung(wetterWarnName(t, w.gruppe)), "wetter-warnung-titel"));
+    spalte->addWidget(Typo::textZeile(band, TextStil{14, QFont::Bold, f.schrift},
+                                      {.text = t.wetterAmtlicheWarnung(wetterWarnName(t, w.gruppe)),
+                                       .name = QStringLiteral("wetter-warnung-titel")}));
     auto* unten = new QHBoxLayout;
     unten->setSpacing(8);
     if (w.bis)
-        unten->addWidget(wkText(band, TextStil{12, QFont::Normal, f.schrift},
-                                t.wetterBisUhrzeit(bisText(*w.bis, jetzt, t.localeName())), "wetter-warnung-bis"));
+        unten->addWidget(Typo::textZeile(band, TextStil{12, QFont::Normal, f.schrift},
+                                         {.text = t.wetterBisUhrzeit(bisText(*w.bis, jetzt, t.localeName())),
+                                          .name = QStringLiteral("wetter-warnung-bis")}));
     auto* plakette = new Tastflaeche(Qt::Horizontal, band);
     plakette->setNurFlaeche(true);
     plakette->setFarben(Qt::transparent, f.akzent, 1);
     plakette->setRadius(8);
     plakette->setInnenabstand(6, 1);
-    plakette->inhalt()->addWidget(wkText(plakette, TextStil{11, QFont::Bold, f.schrift},
-                                         m_breit ? t.wetterStufeVon4(w.stufe) : t.wetterStufe(w.stufe),
-                                         "wetter-warnung-stufe"));
+    plakette->inhalt()->addWidget(
+        Typo::textZeile(plakette, TextStil{11, QFont::Bold, f.schrift},
+                        {.text = m_breit ? t.wetterStufeVon4(w.stufe) : t.wetterStufe(w.stufe),
+                         .name = QStringLiteral("wetter-warnung-stufe")}));
     unten->addWidget(plakette);
     unten->addStretch(1);
     spalte->addLayout(unten);

@@ -27,15 +27,6 @@ QString blattName(int n, const char* teil)
     return QStringLiteral("antrag-stufe-%1%2").arg(n).arg(QLatin1String(teil));
 }
 
-QLabel* blattText(QWidget* eltern, const QString& text, const TextStil& stil, const QString& name = {})
-{
-    QLabel* l = Typo::textZeile(eltern, stil);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    l->setText(text);
-    return l;
-}
-
 // A pill in colour c: icon and label on a faint tint of it.
 QWidget* blattAbzeichen(QWidget* eltern, const QString& icon, const QColor& c, const QString& text, const QString& name)
 {
@@ -47,7 +38,7 @@ QWidget* blattAbzeichen(QWidget* eltern, const QString& icon, const QColor& c, c
     f->setInnenabstand(10, 4);
     f->inhalt()->setSpacing(6);
     f->inhalt()->addWidget(new Icon(icon, 16, c, f));
-    QLabel* l = blattText(f, text, {12, QFont::DemiBold, c}, name + QStringLiteral("-text"));
+    QLabel* l = Typo::textZeile(f, {12, QFont::DemiBold, c}, {.text = text, .name = name + QStringLiteral("-text")});
     l->setWordWrap(false);
     f->inhalt()->addWidget(l);
     f->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
@@ -131,9 +122,11 @@ void WizardStufenBlatt::aufbauen()
     auto* spalte = new QVBoxLayout(innen);
     spalte->setContentsMargins(20, 4, 20, 24);
     spalte->setSpacing(10);
-    spalte->addWidget(blattText(innen, l.wizardFinalStufeSheetTitle(), {20, QFont::Bold, c.textPrimary},
-                                QStringLiteral("antrag-blatt-titel")));
-    spalte->addWidget(blattText(innen, l.wizardFinalStufeSheetHint(), {13, QFont::Normal, c.textSecondary}));
+    spalte->addWidget(
+        Typo::textZeile(innen, {20, QFont::Bold, c.textPrimary},
+                        {.text = l.wizardFinalStufeSheetTitle(), .name = QStringLiteral("antrag-blatt-titel")}));
+    spalte->addWidget(
+        Typo::textZeile(innen, {13, QFont::Normal, c.textSecondary}, {.text = l.wizardFinalStufeSheetHint()}));
     spalte->addSpacing(4);
     for (int n = 1; n <= WizardFinalScreenState::stufenAnzahl; ++n)
         spalte->addWidget(zeile(n));
@@ -183,13 +176,14 @@ QWidget* WizardStufenBlatt::zeile(int n)
     nummer->setRadius(13);
     nummer->setFixedSize(26, 26);
     nummer->setInnenabstand(0, 0);
-    QLabel* ziffer = blattText(nummer, QString::number(n), {13, QFont::Bold, c.onSolid});
+    QLabel* ziffer = Typo::textZeile(nummer, {13, QFont::Bold, c.onSolid}, {.text = QString::number(n)});
     ziffer->setAlignment(Qt::AlignCenter);
     nummer->inhalt()->addWidget(ziffer, 1);
     kopf->addWidget(nummer, 0, Qt::AlignTop);
-    kopf->addWidget(blattText(reihe, WizardFinalScreenState::_stufeTitle(n, l), {15, QFont::Bold, c.textPrimary},
-                              blattName(n, "-titel")),
-                    1);
+    kopf->addWidget(
+        Typo::textZeile(reihe, {15, QFont::Bold, c.textPrimary},
+                        {.text = WizardFinalScreenState::_stufeTitle(n, l), .name = blattName(n, "-titel")}),
+        1);
     const bool warOffen = m_nachTippen ? m_vorher == n : offen;
     auto* pfeil = new StufenPfeil(warOffen ? 180 : 0, offen ? 180 : 0, c.textSecondary, reihe);
     pfeil->setObjectName(blattName(n, "-pfeil"));
@@ -198,18 +192,19 @@ QWidget* WizardStufenBlatt::zeile(int n)
 
     // Dates (plain text, as the server sends them).
     if (s && s->geprueftAm)
-        reihe->inhalt()->addWidget(blattText(reihe,
-                                             l.wizardFinalStufeReviewedAt() + QLatin1Char(' ')
-                                                 + WizardFinalScreenState::_fmtDateTime(*s->geprueftAm),
-                                             {12, QFont::Normal, c.textSecondary}, blattName(n, "-datum")));
+        reihe->inhalt()->addWidget(Typo::textZeile(reihe, {12, QFont::Normal, c.textSecondary},
+                                                   {.text = l.wizardFinalStufeReviewedAt() + QLatin1Char(' ')
+                                                            + WizardFinalScreenState::_fmtDateTime(*s->geprueftAm),
+                                                    .name = blattName(n, "-datum")}));
     else if (s && s->ausgefuelltAm)
-        reihe->inhalt()->addWidget(blattText(reihe,
-                                             l.wizardFinalStufeFilledAt() + QLatin1Char(' ')
-                                                 + WizardFinalScreenState::_fmtDateTime(*s->ausgefuelltAm),
-                                             {12, QFont::Normal, c.textSecondary}, blattName(n, "-datum")));
+        reihe->inhalt()->addWidget(Typo::textZeile(reihe, {12, QFont::Normal, c.textSecondary},
+                                                   {.text = l.wizardFinalStufeFilledAt() + QLatin1Char(' ')
+                                                            + WizardFinalScreenState::_fmtDateTime(*s->ausgefuelltAm),
+                                                    .name = blattName(n, "-datum")}));
     if (s && status == QLatin1String("geprueft") && s->geprueftVonFunktion)
-        reihe->inhalt()->addWidget(blattText(reihe, l.wizardFinalStufeReviewedBy(*s->geprueftVonFunktion),
-                                             {12, QFont::Normal, c.textSecondary}, blattName(n, "-von")));
+        reihe->inhalt()->addWidget(Typo::textZeile(
+            reihe, {12, QFont::Normal, c.textSecondary},
+            {.text = l.wizardFinalStufeReviewedBy(*s->geprueftVonFunktion), .name = blattName(n, "-von")}));
 
     // Badge and the two approval dots.
     auto* mitte = new QHBoxLayout;
@@ -256,7 +251,8 @@ QWidget* WizardStufenBlatt::zeile(int n)
             box->setRadius(10);
             box->setInnenabstand(12, 10);
             box->inhalt()->setSpacing(6);
-            box->inhalt()->addWidget(blattText(box, l.wizardFinalStufeRejectionReason(), {12, QFont::Bold, c.error}));
+            box->inhalt()->addWidget(
+                Typo::textZeile(box, {12, QFont::Bold, c.error}, {.text = l.wizardFinalStufeRejectionReason()}));
             const QList<WizardFinalScreenState::NotizZeile> teile = WizardFinalScreenState::_parseNotiz(*s->notiz);
             const bool mitLabels =
                 std::any_of(teile.begin(), teile.end(),
@@ -269,17 +265,19 @@ QWidget* WizardStufenBlatt::zeile(int n)
                     r->addWidget(new Icon(QStringLiteral("close"), 16, c.error, box), 0, Qt::AlignTop);
                     const QString name = blattName(n, "-notiz-") + QString::number(++i);
                     if (!t.label.isEmpty()) {
-                        QLabel* lab = blattText(box, t.label + QStringLiteral(":"), {13, QFont::Bold, c.error},
-                                                name + QStringLiteral("-label"));
+                        QLabel* lab = Typo::textZeile(
+                            box, {13, QFont::Bold, c.error},
+                            {.text = t.label + QStringLiteral(":"), .name = name + QStringLiteral("-label")});
                         lab->setWordWrap(false);
                         r->addWidget(lab, 0, Qt::AlignTop);
                     }
-                    r->addWidget(blattText(box, t.grund, {13, QFont::Normal, c.error}, name), 1);
+                    r->addWidget(Typo::textZeile(box, {13, QFont::Normal, c.error}, {.text = t.grund, .name = name}),
+                                 1);
                     box->inhalt()->addLayout(r);
                 }
             } else {
-                box->inhalt()->addWidget(
-                    blattText(box, *s->notiz, {13, QFont::Normal, c.error}, blattName(n, "-notiz-text")));
+                box->inhalt()->addWidget(Typo::textZeile(box, {13, QFont::Normal, c.error},
+                                                         {.text = *s->notiz, .name = blattName(n, "-notiz-text")}));
             }
             reihe->inhalt()->addWidget(box);
         }
@@ -305,21 +303,25 @@ QWidget* WizardStufenBlatt::zeile(int n)
         v->setSpacing(6);
         const QList<WizardFinalScreenState::VorschauEintrag> eintraege = m_state._previewEntriesFor(n, l);
         if (eintraege.isEmpty()) {
-            v->addWidget(blattText(vorschau, l.wizardFinalStufeNoDataYet(), {13, QFont::Normal, c.textSecondary, true},
-                                   blattName(n, "-keine-daten")));
+            v->addWidget(
+                Typo::textZeile(vorschau, {13, QFont::Normal, c.textSecondary, true},
+                                {.text = l.wizardFinalStufeNoDataYet(), .name = blattName(n, "-keine-daten")}));
         }
         int i = 0;
         for (const WizardFinalScreenState::VorschauEintrag& e : eintraege) {
             auto* r = new QHBoxLayout;
             r->setSpacing(8);
-            QLabel* lab = blattText(vorschau, e.label, {12, QFont::Normal, c.textSecondary});
+            QLabel* lab = Typo::textZeile(vorschau, {12, QFont::Normal, c.textSecondary}, {.text = e.label});
             lab->setFixedWidth(120);
             r->addWidget(lab, 0, Qt::AlignTop);
             const QString name = blattName(n, "-wert-") + QString::number(++i);
             if (e.wert.isEmpty())
-                r->addWidget(blattText(vorschau, QStringLiteral("—"), {13, QFont::Normal, c.textHint}, name), 1);
+                r->addWidget(Typo::textZeile(vorschau, {13, QFont::Normal, c.textHint},
+                                             {.text = QStringLiteral("—"), .name = name}),
+                             1);
             else
-                r->addWidget(blattText(vorschau, e.wert, {13, QFont::Medium, c.textPrimary}, name), 1);
+                r->addWidget(
+                    Typo::textZeile(vorschau, {13, QFont::Medium, c.textPrimary}, {.text = e.wert, .name = name}), 1);
             v->addLayout(r);
         }
         reihe->inhalt()->addWidget(vorschau);
@@ -339,8 +341,9 @@ QWidget* WizardStufenBlatt::zeile(int n)
                 ja += a.isApproval() ? 1 : 0;
                 nein = nein || a.isRejection();
             }
-            box->inhalt()->addWidget(blattText(box, l.wizardFinalApprovalsHeader(ja), {12, QFont::Bold, c.textPrimary},
-                                               blattName(n, "-bestaetigungen-titel")));
+            box->inhalt()->addWidget(Typo::textZeile(
+                box, {12, QFont::Bold, c.textPrimary},
+                {.text = l.wizardFinalApprovalsHeader(ja), .name = blattName(n, "-bestaetigungen-titel")}));
             const auto linie = [&](const WizardStufeApproval& a, bool abgelehntLinie, const QString& name) {
                 auto* r = new QHBoxLayout;
                 r->setSpacing(8);
@@ -351,7 +354,8 @@ QWidget* WizardStufenBlatt::zeile(int n)
                 texte->setSpacing(2);
                 auto* oben = new QHBoxLayout;
                 oben->setSpacing(8);
-                QLabel* wer = blattText(box, a.approverFunktion, {13, QFont::Bold, c.textPrimary}, name);
+                QLabel* wer =
+                    Typo::textZeile(box, {13, QFont::Bold, c.textPrimary}, {.text = a.approverFunktion, .name = name});
                 wer->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
                 oben->addWidget(wer, 0);
                 if (abgelehntLinie) {
@@ -360,8 +364,9 @@ QWidget* WizardStufenBlatt::zeile(int n)
                     tag->setFarben(c.errorSolid);
                     tag->setRadius(4);
                     tag->setInnenabstand(6, 1);
-                    QLabel* t = blattText(tag, l.wizardFinalApprovalRejected(), {10, QFont::Bold, c.onSolid},
-                                          name + QStringLiteral("-abgelehnt"));
+                    QLabel* t = Typo::textZeile(
+                        tag, {10, QFont::Bold, c.onSolid},
+                        {.text = l.wizardFinalApprovalRejected(), .name = name + QStringLiteral("-abgelehnt")});
                     t->setWordWrap(false);
                     tag->inhalt()->addWidget(t);
                     tag->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -370,8 +375,9 @@ QWidget* WizardStufenBlatt::zeile(int n)
                 oben->addStretch(1);
                 texte->addLayout(oben);
                 if (a.approvedAt)
-                    texte->addWidget(blattText(box, WizardFinalScreenState::_fmtDateTime(*a.approvedAt),
-                                               {11, QFont::Normal, c.textSecondary}, name + QStringLiteral("-zeit")));
+                    texte->addWidget(Typo::textZeile(box, {11, QFont::Normal, c.textSecondary},
+                                                     {.text = WizardFinalScreenState::_fmtDateTime(*a.approvedAt),
+                                                      .name = name + QStringLiteral("-zeit")}));
                 r->addLayout(texte, 1);
                 box->inhalt()->addLayout(r);
             };
@@ -383,9 +389,10 @@ QWidget* WizardStufenBlatt::zeile(int n)
                 auto* r = new QHBoxLayout;
                 r->setSpacing(8);
                 r->addWidget(new Icon(QStringLiteral("schedule"), 18, c.textHint, box));
-                r->addWidget(blattText(box, l.wizardFinalApprovalAwaiting(), {13, QFont::Normal, c.textSecondary},
-                                       blattName(n, "-wartet")),
-                             1);
+                r->addWidget(
+                    Typo::textZeile(box, {13, QFont::Normal, c.textSecondary},
+                                    {.text = l.wizardFinalApprovalAwaiting(), .name = blattName(n, "-wartet")}),
+                    1);
                 box->inhalt()->addLayout(r);
             }
             i = 0;

@@ -8,6 +8,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Spalte.h"
 #include "toolkit/Thema.h"
+#include "toolkit/Typo.h"
 #include "utils/Zeitgeber.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
 
@@ -44,13 +45,8 @@ QCoro::Task<std::optional<bool>> AufgabeAuScreen::oeffnen(QWidget* kontext, ApiS
 QLabel* auText(const QString& text, double groesse, QFont::Weight gewicht, QColor AufgabeFarben::*farbe,
                QWidget* parent)
 {
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    QFont f = l->font();
-    f.setPixelSize(qRound(groesse));
-    f.setWeight(gewicht);
-    l->setFont(f);
+    QLabel* l = Typo::festeZeile(parent, {qRound(groesse), gewicht}, {.text = text, .durchlassen = false});
+    // The task colour goes to the Text role as well.
     QPalette p = l->palette();
     const QColor c = AufgabeFarben::von(l).*farbe;
     p.setColor(QPalette::WindowText, c);
