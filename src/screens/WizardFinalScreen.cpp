@@ -12,7 +12,7 @@
 #include "screens/wizard/WizardStufe4Screen.h"
 #include "screens/wizard/WizardStufe5Screen.h"
 #include "services/Dienste.h"
-#include "services/wizard/WizardFinalScreenState.h"
+#include "services/wizard/WizardFinalSteuerung.h"
 #include "services/wizard/WizardService.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Animationen.h"
@@ -66,20 +66,20 @@ WizardFinalScreen::WizardFinalScreen(WizardFinalizeResult result, std::function<
     setObjectName(QStringLiteral("WizardFinalScreen"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    m_state = new WizardFinalScreenState(Dienste::hole<WizardService>(), m_result, this);
-    connect(m_state, &WizardFinalScreenState::geaendert, this, &WizardFinalScreen::aktualisieren);
-    connect(m_state, &WizardFinalScreenState::verlassen, this, [this] {
+    m_state = new WizardFinalSteuerung(Dienste::hole<WizardService>(), m_result, this);
+    connect(m_state, &WizardFinalSteuerung::geaendert, this, &WizardFinalScreen::aktualisieren);
+    connect(m_state, &WizardFinalSteuerung::verlassen, this, [this] {
         if (std::function<void()> gehen = m_onExit)
             gehen();
         else
             Navigator::schliessen(this, true);
     });
-    connect(m_state, &WizardFinalScreenState::zurueckgezogen, this, [this] {
+    connect(m_state, &WizardFinalSteuerung::zurueckgezogen, this, [this] {
         Navigator* nav = Navigator::von(this);
         if (nav && nav->canPop())
             Navigator::schliessen(this);
     });
-    connect(m_state, &WizardFinalScreenState::speichernFehlgeschlagen, this, [this] {
+    connect(m_state, &WizardFinalSteuerung::speichernFehlgeschlagen, this, [this] {
         SnackBarHost::zeigen(this, {.text = AppLocalizations::get(this).wizardErrSaveFailed(),
                                     .dauerMs = 4000,
                                     .hintergrund = &AppColors::errorSolid,
@@ -355,7 +355,7 @@ void WizardFinalScreen::changeEvent(QEvent* e)
 
 void WizardFinalScreen::aktualisieren()
 {
-    const WizardFinalScreenState::Zustand& z = m_state->zustand();
+    const WizardFinalSteuerung::Zustand& z = m_state->zustand();
     const AppLocalizations& l = AppLocalizations::get(this);
     const bool an = !z.withdrawing;
     m_hauptmenue->setEnabled(an);
@@ -371,19 +371,19 @@ void WizardFinalScreen::aktualisieren()
 
     const int n = m_state->_geprueftCount();
     switch (m_state->kartenFall()) {
-    case WizardFinalScreenState::KartenFall::abgelehnt:
+    case WizardFinalSteuerung::KartenFall::abgelehnt:
         m_kartenIcon->setName(QStringLiteral("error_outline"));
         m_kartenIcon->setFarbe(&AppColors::errorBackground);
         m_kartenZeile->setText(l.wizardFinalStatusRejectionCount(int(m_state->_rejectedStufen().size())));
         m_balken->setFarben(&AppColors::errorBorder, StilBlatt::weiss(0.18));
         break;
-    case WizardFinalScreenState::KartenFall::aktiviert:
+    case WizardFinalSteuerung::KartenFall::aktiviert:
         m_kartenIcon->setName(QStringLiteral("check_circle"));
         m_kartenIcon->setFarbe(antragHellgruen);
         m_kartenZeile->setText(l.wizardFinalTimelineActivated());
         m_balken->setFarben(antragBalkenGruen, StilBlatt::weiss(0.18));
         break;
-    case WizardFinalScreenState::KartenFall::pruefung:
+    case WizardFinalSteuerung::KartenFall::pruefung:
         m_kartenIcon->setName(QStringLiteral("hourglass_top"));
         m_kartenIcon->setFarbe(&AppColors::warningBackground);
         m_kartenZeile->setText(l.wizardFinalTimelineProcessing());
@@ -392,7 +392,7 @@ void WizardFinalScreen::aktualisieren()
     }
     pulsieren();
     m_verifizierung->setVisible(m_state->zeigtVerifizierung());
-    const bool voll = n >= WizardFinalScreenState::stufenAnzahl;
+    const bool voll = n >= WizardFinalSteuerung::stufenAnzahl;
     m_pillenIcon->setVisible(voll);
     if (voll)
         m_pille->setFarben(antragHellgruen);
@@ -401,7 +401,7 @@ void WizardFinalScreen::aktualisieren()
     m_pillenText->setText(QString::number(n) + QStringLiteral("/8"));
     Typo::anwenden(m_pillenText,
                    {13, QFont::Bold, voll ? FarbRolle(QColor(0x1B5E20)) : FarbRolle(&AppColors::warning)});
-    m_balken->setWert(std::clamp(double(n) / WizardFinalScreenState::stufenAnzahl, 0.0, 1.0));
+    m_balken->setWert(std::clamp(double(n) / WizardFinalSteuerung::stufenAnzahl, 0.0, 1.0));
     m_schritte->setText(l.wizardFinalStatusStepsValidated(n));
 }
 
@@ -410,13 +410,13 @@ void WizardFinalScreen::pulsieren()
 {
     if (!Animation::aktiv() || m_pulsLaeuft || !m_kartenIcon)
         return;
-    if (m_state->kartenFall() != WizardFinalScreenState::KartenFall::pruefung)
+    if (m_state->kartenFall() != WizardFinalSteuerung::KartenFall::pruefung)
         return;
     m_pulsLaeuft = true;
     QPointer<Icon> icon(m_kartenIcon);
     QPointer<WizardFinalScreen> self(this);
     const auto schritt = [icon, self](double t) {
-        if (!icon || !self || self->m_state->kartenFall() != WizardFinalScreenState::KartenFall::pruefung)
+        if (!icon || !self || self->m_state->kartenFall() != WizardFinalSteuerung::KartenFall::pruefung)
             return;
         QColor f = AppColorsX::colors(icon).warningBackground;
         f.setAlphaF(float(0.35 + 0.65 * t));

@@ -15,7 +15,7 @@ namespace norvana {
 class Fortschrittsbalken;
 class Icon;
 class Tastflaeche;
-class WizardFinalScreenState;
+class WizardFinalSteuerung;
 class WizardStufenBlatt;
 
 // The application status page of a finished registration: the member number,
@@ -34,7 +34,7 @@ public:
     ~WizardFinalScreen() override;
 
     const WizardFinalizeResult& result() const { return m_result; }
-    WizardFinalScreenState& state() const { return *m_state; }
+    WizardFinalSteuerung& state() const { return *m_state; }
     // The back-to-main-menu button.
     void verlassen();
 
@@ -58,7 +58,7 @@ private:
 
     WizardFinalizeResult m_result;
     std::function<void()> m_onExit;
-    WizardFinalScreenState* m_state;
+    WizardFinalSteuerung* m_state;
     QWidget* m_flaeche = nullptr;
     Tastflaeche* m_statusKarte = nullptr;
     Icon* m_kartenIcon = nullptr;

@@ -19,7 +19,7 @@
 #include "screens/wizard/WizardStufe4Screen.h"
 #include "screens/wizard/WizardStufe5Screen.h"
 #include "services/Dienste.h"
-#include "services/wizard/WizardScreenState.h"
+#include "services/wizard/WizardSteuerung.h"
 #include "services/wizard/WizardService.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
@@ -158,9 +158,9 @@ WizardScreen::WizardScreen(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("WizardScreen"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    m_state = new WizardScreenState(Dienste::hole<WizardService>(), this);
-    connect(m_state, &WizardScreenState::geaendert, this, &WizardScreen::aktualisieren);
-    connect(m_state, &WizardScreenState::verlassen, this, [this] {
+    m_state = new WizardSteuerung(Dienste::hole<WizardService>(), this);
+    connect(m_state, &WizardSteuerung::geaendert, this, &WizardScreen::aktualisieren);
+    connect(m_state, &WizardSteuerung::verlassen, this, [this] {
         Navigator* nav = Navigator::von(this);
         if (nav && nav->canPop())
             Navigator::schliessen(this);
@@ -172,20 +172,20 @@ WizardScreen::WizardScreen(QWidget* parent) : QWidget(parent)
 
 QString WizardScreen::seitenSchluessel() const
 {
-    const WizardScreenState::Zustand& z = m_state->zustand();
+    const WizardSteuerung::Zustand& z = m_state->zustand();
     QString k = QString::number(int(z.phase));
     switch (z.phase) {
-    case WizardScreenState::Phase::active:
+    case WizardSteuerung::Phase::active:
         k +=
             QLatin1Char('/') + QString::number(int(z.step)) + (z.showKontaktCode ? QStringLiteral("/code") : QString());
         break;
-    case WizardScreenState::Phase::ageGate:
+    case WizardSteuerung::Phase::ageGate:
         k += QLatin1Char('/') + QString::number(z.age);
         break;
-    case WizardScreenState::Phase::duplicateFound:
+    case WizardSteuerung::Phase::duplicateFound:
         k += QLatin1Char('/') + QString::number(z.duplicateAction ? int(*z.duplicateAction) : -1);
         break;
-    case WizardScreenState::Phase::error:
+    case WizardSteuerung::Phase::error:
         k += QLatin1Char('/') + z.errorCode.value_or(QString()) + QLatin1Char('/') + z.errorMessage.value_or(QString());
         break;
     default:
@@ -216,9 +216,9 @@ void WizardScreen::aktualisieren()
 
 QWidget* WizardScreen::_activeScreen()
 {
-    using Phase = WizardScreenState::Phase;
-    const WizardScreenState::Zustand& z = m_state->zustand();
-    WizardScreenState* s = m_state;
+    using Phase = WizardSteuerung::Phase;
+    const WizardSteuerung::Zustand& z = m_state->zustand();
+    WizardSteuerung* s = m_state;
     const auto weiter = [s] {
         auto t = s->_goNext();
         Q_UNUSED(t);

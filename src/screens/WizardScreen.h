@@ -7,7 +7,7 @@
 
 namespace norvana {
 
-class WizardScreenState;
+class WizardSteuerung;
 
 // The registration wizard: one route that shows the page its state picks
 // (loading, a step screen, the age gate, the duplicate page, the status page
@@ -18,7 +18,7 @@ class WizardScreen : public QWidget
 public:
     explicit WizardScreen(QWidget* parent = nullptr);
 
-    WizardScreenState& state() const { return *m_state; }
+    WizardSteuerung& state() const { return *m_state; }
     // The page shown now.
     QWidget* seite() const { return m_seite; }
 
@@ -39,7 +39,7 @@ private:
     QWidget* _activeScreen();
     QString seitenSchluessel() const;
 
-    WizardScreenState* m_state;
+    WizardSteuerung* m_state;
     QWidget* m_seite = nullptr;
     QString m_schluessel;
 };

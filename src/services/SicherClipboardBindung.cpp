@@ -7,10 +7,10 @@ namespace norvana {
 
 SicherClipboardBindung& SicherClipboardBindung::ensureInitialized()
 {
-    if (!_steht)
-        _steht = new SicherClipboardBindung; // lives for the process
-    _steht->anbinden();
-    return *_steht;
+    if (!s_steht)
+        s_steht = new SicherClipboardBindung; // lives for the process
+    s_steht->anbinden();
+    return *s_steht;
 }
 
 void SicherClipboardBindung::anbinden()

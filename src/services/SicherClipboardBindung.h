@@ -24,7 +24,7 @@ private:
     void geaendert();
 
     QPointer<Zwischenablage> m_ablage;
-    static inline SicherClipboardBindung* _steht = nullptr;
+    static inline SicherClipboardBindung* s_steht = nullptr;
 };
 
 } // namespace norvana

@@ -175,7 +175,7 @@ private slots:
 
     void haushaltBehaeltPlaetze()
     {
-        const std::optional<BefreiungHaushalt> h = BefreiungHaushalt::aus(lesen(R"({
+        const std::optional<BefreiungHaushalt> h = BefreiungHaushalt::ausJson(lesen(R"({
             "allein": false,
             "personen": [{"rolle": "oma", "vorname": "Rosa"}, {"rolle": "partner", "vorname": " Karl ", "nachname": "Berger"}],
             "einnahmen": [{"art": "rente", "person": 1, "betrag_jahr_cent": 120000},
@@ -212,7 +212,7 @@ private slots:
     {
         QFETCH(QByteArray, eingabe);
         QFETCH(QByteArray, ausgabe);
-        const std::optional<BefreiungHaushalt> h = BefreiungHaushalt::aus(Json::parse(eingabe.toStdString()));
+        const std::optional<BefreiungHaushalt> h = BefreiungHaushalt::ausJson(Json::parse(eingabe.toStdString()));
         QVERIFY(h);
         QCOMPARE(kompakt(h->toJson()), ausgabe);
     }
@@ -237,7 +237,8 @@ private slots:
     {
         QFETCH(QByteArray, eingabe);
         QFETCH(QByteArray, ausgabe);
-        const std::optional<BefreiungAndereEinnahme> e = BefreiungAndereEinnahme::aus(Json::parse(eingabe.toStdString()));
+        const std::optional<BefreiungAndereEinnahme> e =
+            BefreiungAndereEinnahme::ausJson(Json::parse(eingabe.toStdString()));
         QCOMPARE(e.has_value(), !ausgabe.isEmpty());
         if (e)
             QCOMPARE(kompakt(e->toJson()), ausgabe);
@@ -345,7 +346,8 @@ private slots:
         QVERIFY(p.leer(QStringLiteral("plz")));
         QVERIFY(!p.leer(QStringLiteral("ort")));
         QVERIFY(!p.leer(QStringLiteral("schuhgroesse")));
-        const BefreiungStelle s = *BefreiungStelle::aus(lesen(R"({"name":"AOK","strasse":"Str. 1","plz":"80339"})"));
+        const BefreiungStelle s =
+            *BefreiungStelle::ausJson(lesen(R"({"name":"AOK","strasse":"Str. 1","plz":"80339"})"));
         QCOMPARE(s.zeilen(), (QStringList{"AOK", "Str. 1", "80339"}));
         QCOMPARE(s.anschrift(), QStringLiteral("Str. 1, 80339"));
     }

@@ -54,7 +54,7 @@ private slots:
     {
         QFETCH(QByteArray, wert);
         QFETCH(QString, erwartet);
-        const std::optional<CheckinStand> s = CheckinStand::aus(ciObjekt(wert));
+        const std::optional<CheckinStand> s = CheckinStand::ausJson(ciObjekt(wert));
         const QString ist = s ? QStringLiteral("%1 %2 %3").arg(s->phase).arg(int(s->offen())).arg(s->dauer() ? QString::number(*s->dauer()) : QStringLiteral("-"))
                               : QStringLiteral("-");
         QCOMPARE(ist, erwartet);
@@ -76,13 +76,13 @@ private slots:
         QFETCH(QByteArray, wert);
         QFETCH(QString, zeile);
         QFETCH(QString, mitKomma);
-        const auto b = CheckinBegleiter::aus(ciObjekt(wert));
+        const auto b = CheckinBegleiter::ausJson(ciObjekt(wert));
         QCOMPARE(b ? b->zeile() : QStringLiteral("-"), zeile);
         QCOMPARE(b ? b->mitKomma() : QStringLiteral("-"), mitKomma);
         // Inside a state too.
         Json stand = ciObjekt(R"({"phase": "laeuft"})");
         stand["begleiter_ende"] = ciObjekt(wert);
-        QCOMPARE(CheckinStand::aus(stand)->begleiterEnde.has_value(), b.has_value());
+        QCOMPARE(CheckinStand::ausJson(stand)->begleiterEnde.has_value(), b.has_value());
     }
 
     void code_data()
@@ -111,7 +111,7 @@ private slots:
         QFETCH(QByteArray, antwort);
         QFETCH(int, sekunden);
         test::FakeUhr uhr(ciJetzt);
-        const auto c = CheckinCode::aus(ciObjekt(antwort), QStringLiteral("checkin"), Uhr::jetzt());
+        const auto c = CheckinCode::ausJson(ciObjekt(antwort), QStringLiteral("checkin"), Uhr::jetzt());
         QCOMPARE(c ? c->gueltigSekunden : 0, sekunden);
         if (!c)
             return;
@@ -170,7 +170,7 @@ private slots:
         QFETCH(AlleinErgebnis, ergebnis);
         QFETCH(QString, entschieden);
         QFETCH(QString, weg);
-        const AlleinAntwort a = AlleinAntwort::aus(status, ciObjekt(antwort));
+        const AlleinAntwort a = AlleinAntwort::ausAntwort(status, ciObjekt(antwort));
         QCOMPARE(a.ergebnis, ergebnis);
         QCOMPARE(a.entschieden.value_or(QStringLiteral("-")), entschieden);
         QCOMPARE(a.markiertWeg.value_or(QStringLiteral("-")), weg);

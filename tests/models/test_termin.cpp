@@ -228,7 +228,7 @@ private slots:
     {
         QFETCH(QByteArray, wert);
         QFETCH(QString, erwartet);
-        const std::optional<UnterwegsStand> s = UnterwegsStand::aus(tmObjekt(wert));
+        const std::optional<UnterwegsStand> s = UnterwegsStand::ausJson(tmObjekt(wert));
         auto z = [](const std::optional<QDateTime>& d) { return d ? d->toString(QStringLiteral("HH:mm")) : QStringLiteral("-"); };
         const QString ist = s ? QStringLiteral("%1 %2 %3 %4 %5")
                                     .arg(QString::number(s->etaMinuten), s->art.value_or(QStringLiteral("-")),
@@ -239,14 +239,14 @@ private slots:
 
     void unterwegsTreffpunkt()
     {
-        const auto abholung = UnterwegsStand::aus(
-            tmObjekt(R"({"eta_minuten": 3, "lat": 50, "lon": 10, "treff_art": "abholung", "treff_adresse": "Weg 1", "verspaetung_minuten": -2})"));
+        const auto abholung = UnterwegsStand::ausJson(tmObjekt(
+            R"({"eta_minuten": 3, "lat": 50, "lon": 10, "treff_art": "abholung", "treff_adresse": "Weg 1", "verspaetung_minuten": -2})"));
         QVERIFY(abholung);
         QVERIFY(abholung->abholung());
         QCOMPARE(abholung->treffAdresse, std::nullopt);
         QCOMPARE(abholung->verspaetungMinuten, std::nullopt);
-        const auto fremd = UnterwegsStand::aus(
-            tmObjekt(R"({"eta_minuten": 3, "lat": 50, "lon": 10, "treff_art": "zuhause", "treff_adresse": " Weg 1 ", "verspaetung_minuten": "4"})"));
+        const auto fremd = UnterwegsStand::ausJson(tmObjekt(
+            R"({"eta_minuten": 3, "lat": 50, "lon": 10, "treff_art": "zuhause", "treff_adresse": " Weg 1 ", "verspaetung_minuten": "4"})"));
         QVERIFY(fremd);
         QCOMPARE(fremd->treffArt, std::nullopt);
         QCOMPARE(fremd->treffAdresse, std::optional(QStringLiteral("Weg 1")));
@@ -255,8 +255,8 @@ private slots:
 
     void unterwegsIch()
     {
-        const auto u = UnterwegsIch::aus(
-            tmObjekt(R"({"antwort": "spaeter", "eta_minuten": -3, "frage_offen": "true", "freigabe": 1, "laeuft": "1", "angekommen": "ja"})"));
+        const auto u = UnterwegsIch::ausJson(tmObjekt(
+            R"({"antwort": "spaeter", "eta_minuten": -3, "frage_offen": "true", "freigabe": 1, "laeuft": "1", "angekommen": "ja"})"));
         QVERIFY(u);
         QCOMPARE(u->etaMinuten, std::nullopt);
         QCOMPARE(u->antwort, std::optional(QStringLiteral("spaeter")));
@@ -267,8 +267,8 @@ private slots:
         const UnterwegsIch n = u->mit(true, std::nullopt, false, false);
         QVERIFY(n.laeuft && !n.frageOffen && !n.freigabe);
         QCOMPARE(n.antwort, u->antwort);
-        QVERIFY(!UnterwegsIch::aus(tmObjekt(R"({"antwort": "vielleicht"})"))->antwort);
-        QVERIFY(!UnterwegsIch::aus(tmObjekt("null")));
+        QVERIFY(!UnterwegsIch::ausJson(tmObjekt(R"({"antwort": "vielleicht"})"))->antwort);
+        QVERIFY(!UnterwegsIch::ausJson(tmObjekt("null")));
     }
 };
 

@@ -17,7 +17,7 @@
 #include "screens/wizard/WizardStufe2Screen.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
-#include "services/wizard/WizardFinalScreenState.h"
+#include "services/wizard/WizardFinalSteuerung.h"
 #include "services/wizard/WizardService.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/platform/AppLebenszyklus.h"
@@ -43,7 +43,7 @@ using namespace norvana::test;
 
 namespace {
 
-using S = WizardFinalScreenState;
+using S = WizardFinalSteuerung;
 
 QByteArray ja(const char* funktion = "Vorsitz")
 {

@@ -16,7 +16,7 @@
 #include "screens/wizard/WizardStufe5Screen.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
-#include "services/wizard/WizardScreenState.h"
+#include "services/wizard/WizardSteuerung.h"
 #include "services/wizard/WizardService.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/platform/Einstellungen.h"
@@ -103,7 +103,7 @@ class TestWizardScreen : public QObject
         return nav;
     }
     static WizardScreen* wizard(Navigator& nav) { return qobject_cast<WizardScreen*>(nav.routen().value(1).inhalt); }
-    static const WizardScreenState::Zustand& zustand(Navigator& nav) { return wizard(nav)->state().zustand(); }
+    static const WizardSteuerung::Zustand& zustand(Navigator& nav) { return wizard(nav)->state().zustand(); }
     static bool aufSeite(Navigator& nav, const QString& key)
     {
         WizardScreen* w = wizard(nav);
@@ -176,8 +176,8 @@ private slots:
         QFETCH(bool, ohneZahlung);
         QFETCH(int, naechster);
         QFETCH(int, voriger);
-        const auto n = WizardScreenState::_nextStep(WizardStep(schritt), minder, ohneZahlung);
-        const auto p = WizardScreenState::_prevStep(WizardStep(schritt), minder, ohneZahlung);
+        const auto n = WizardSteuerung::_nextStep(WizardStep(schritt), minder, ohneZahlung);
+        const auto p = WizardSteuerung::_prevStep(WizardStep(schritt), minder, ohneZahlung);
         QCOMPARE(n ? int(*n) : -1, naechster);
         QCOMPARE(p ? int(*p) : -1, voriger);
     }

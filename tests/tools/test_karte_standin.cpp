@@ -22,7 +22,7 @@
 #include "utils/Json.h"
 #include "widgets/karte/MapView.h"
 #include "widgets/karte/TerminKarte.h"
-#include "services/termine/KalenderZustand.h"
+#include "services/termine/KalenderSteuerung.h"
 #include "widgets/termine/MemberCalendarView.h"
 
 #include <QAbstractButton>
@@ -101,7 +101,7 @@ private slots:
         TerminService termine(m_api.get(), m_geraete.get());
         const Json antwort = test::abwarten(termine.getMyTermine());
         QCOMPARE(json::wahrheit(antwort, "success"), std::optional<bool>(true));
-        const QList<Termin> kommend = KalenderZustand::_lesen(antwort, QStringLiteral("upcoming"));
+        const QList<Termin> kommend = KalenderSteuerung::_lesen(antwort, QStringLiteral("upcoming"));
         QVERIFY(kommend.size() >= 2);
         const GeoPunkt mitte{52.52, 13.405};
         for (const Termin& t : kommend) {

@@ -15,7 +15,7 @@
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
 #include "services/platform/Zwischenablage.h"
-#include "services/verifizierung/VerifizierungTabZustand.h"
+#include "services/verifizierung/VerifizierungTabSteuerung.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
@@ -92,7 +92,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&fenster));
         auto* tab = new VerifizierungTab(QStringLiteral("M10002"), std::nullopt);
         nav->setRoot(tab);
-        VerifizierungTabZustand& z = tab->zustand();
+        VerifizierungTabSteuerung& z = tab->zustand();
         QVERIFY(
             QTest::qWaitFor([&] { return !z.laedt() && !z.staatsangehoerigkeiten().isEmpty(); }, test::echteGrenzeMs));
         QVERIFY(!z.fehler());

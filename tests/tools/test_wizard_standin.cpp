@@ -13,9 +13,9 @@
 #include "screens/wizard/WizardStufe1dScreen.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
-#include "services/wizard/WizardFinalScreenState.h"
-#include "services/wizard/WizardKontaktCodeScreenState.h"
-#include "services/wizard/WizardScreenState.h"
+#include "services/wizard/WizardFinalSteuerung.h"
+#include "services/wizard/WizardKontaktCodeSteuerung.h"
+#include "services/wizard/WizardSteuerung.h"
 #include "services/wizard/WizardService.h"
 #include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiService.h"
@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(p->stufen.size(), 8);
 
         // 20 s later the board's review shows: the financial situation is rejected.
-        m_uhr->vorspulen(WizardFinalScreenState::pollIntervallMs);
+        m_uhr->vorspulen(WizardFinalSteuerung::pollIntervallMs);
         QTRY_COMPARE(final->state()._rejectedStufen().size(), 1);
         QCOMPARE(final->state().zustand().accountStatus, QStringLiteral("verifizierung"));
         QCOMPARE(final->findChild<QLabel*>(QStringLiteral("antrag-status-zeile"))->text(),

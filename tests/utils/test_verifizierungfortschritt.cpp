@@ -22,7 +22,7 @@ class TestVerifizierungFortschritt : public QObject
     Q_OBJECT
 
 private slots:
-    void ausAntwort_data()
+    void ausJson_data()
     {
         const QString minderjaehrig = QDate::currentDate().addYears(-15).toString(Qt::ISODate);
         QTest::addColumn<QByteArray>("daten");
@@ -55,18 +55,18 @@ private slots:
                                           << "5/5 -";
         QTest::newRow("personal data not an object") << QByteArray(R"({"stufen":[],"personal_data":[]})") << "0/5 1";
     }
-    void ausAntwort()
+    void ausJson()
     {
         QFETCH(QByteArray, daten);
         QFETCH(QString, fortschritt);
         const std::optional<Json> j = json::parsen(daten);
         QVERIFY(j);
-        QCOMPARE(form(VerifizierungFortschritt::ausAntwort(*j)), fortschritt);
+        QCOMPARE(form(VerifizierungFortschritt::ausJson(*j)), fortschritt);
     }
 
     void berechnenNimmtDieAuswahl()
     {
-        // An unsaved choice of the form skips stage 4 at once; the stored data decides for ausAntwort.
+        // An unsaved choice of the form skips stage 4 at once; the stored data decides for ausJson.
         auto status = [](int n) { return n <= 3 ? QStringLiteral("ausgefuellt") : QStringLiteral("offen"); };
         QCOMPARE(form(VerifizierungFortschritt::berechnen(status, true)), QStringLiteral("3/4 5"));
         QCOMPARE(form(VerifizierungFortschritt::berechnen(status, false)), QStringLiteral("3/5 4"));

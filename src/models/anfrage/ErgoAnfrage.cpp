@@ -77,7 +77,7 @@ std::optional<QString> ErgoAnfrage::_uhrzeit(const Json& wert)
     return t;
 }
 
-std::optional<ErgoPraxis> ErgoPraxis::aus(const Json& wert)
+std::optional<ErgoPraxis> ErgoPraxis::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
@@ -98,7 +98,7 @@ std::optional<ErgoPraxis> ErgoPraxis::aus(const Json& wert)
     return p;
 }
 
-std::optional<ErgoTermin> ErgoTermin::aus(const Json& wert)
+std::optional<ErgoTermin> ErgoTermin::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
@@ -133,7 +133,7 @@ std::optional<int> ErgoTermin::tag() const
     return wochentag;
 }
 
-std::optional<ErgoVoKopie> ErgoVoKopie::aus(const Json& wert)
+std::optional<ErgoVoKopie> ErgoVoKopie::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
@@ -146,7 +146,7 @@ std::optional<ErgoVoKopie> ErgoVoKopie::aus(const Json& wert)
     return v;
 }
 
-std::optional<ErgoZaehler> ErgoZaehler::aus(const Json& wert)
+std::optional<ErgoZaehler> ErgoZaehler::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
@@ -161,7 +161,7 @@ std::optional<ErgoZaehler> ErgoZaehler::aus(const Json& wert)
     return z;
 }
 
-std::optional<ErgoAbschluss> ErgoAbschluss::aus(const Json& wert)
+std::optional<ErgoAbschluss> ErgoAbschluss::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
@@ -200,16 +200,16 @@ ErgoAnfrage ErgoAnfrage::ausJson(const Json& aufgabe)
     e.fristBis = aufgabeDatum(aufgabe, "frist_bis");
     e.fristTage = _ganz(aufgabe, "frist_tage");
     e.fristAktiv = _jaNein(ergoFeld(aufgabe, "frist_aktiv"));
-    e.zaehler = ErgoZaehler::aus(ergoFeld(aufgabe, "zaehler"));
+    e.zaehler = ErgoZaehler::ausJson(ergoFeld(aufgabe, "zaehler"));
     if (const Json& px = ergoFeld(aufgabe, "praxen"); px.is_array())
         for (const Json& p : px)
-            if (auto praxis = ErgoPraxis::aus(p))
+            if (auto praxis = ErgoPraxis::ausJson(p))
                 e.praxen << *praxis;
-    e.abschluss = ErgoAbschluss::aus(ergoFeld(aufgabe, "abschluss"));
+    e.abschluss = ErgoAbschluss::ausJson(ergoFeld(aufgabe, "abschluss"));
     if (const Json& fuer = ergoFeld(aufgabe, "fuer"); fuer.is_object())
         e.fuerName = _text(fuer, "name");
-    e.termin = ErgoTermin::aus(ergoFeld(aufgabe, "termin"));
-    e.voKopie = ErgoVoKopie::aus(ergoFeld(aufgabe, "vo_kopie"));
+    e.termin = ErgoTermin::ausJson(ergoFeld(aufgabe, "termin"));
+    e.voKopie = ErgoVoKopie::ausJson(ergoFeld(aufgabe, "vo_kopie"));
     return e;
 }
 

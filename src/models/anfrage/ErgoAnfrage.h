@@ -26,7 +26,7 @@ struct ErgoPraxis
     bool begleitung = false;
 
     // None unless an object with a whole "id" and a non-blank "name".
-    static std::optional<ErgoPraxis> aus(const Json& wert);
+    static std::optional<ErgoPraxis> ausJson(const Json& wert);
     bool keineNeuen() const { return status == QLatin1String("keine_neuen"); }
     bool abgewiesen() const { return keineNeuen() || status == QLatin1String("passt_nicht"); }
 };
@@ -45,7 +45,7 @@ struct ErgoTermin
     std::optional<qint64> kalenderTerminId;
 
     // None unless an object with a non-blank "schritt".
-    static std::optional<ErgoTermin> aus(const Json& wert);
+    static std::optional<ErgoTermin> ausJson(const Json& wert);
     // The open appointment question code, or none.
     std::optional<QString> frage() const;
     bool anrufen() const { return schritt == QLatin1String("anrufen"); }
@@ -60,7 +60,7 @@ struct ErgoVoKopie
     std::optional<QDateTime> am;
     std::optional<QDateTime> widerrufenAm;
 
-    static std::optional<ErgoVoKopie> aus(const Json& wert);
+    static std::optional<ErgoVoKopie> ausJson(const Json& wert);
     bool ja() const { return antwort == QLatin1String("ja"); }
     bool widerrufen() const { return ja() && widerrufenAm.has_value(); }
     bool gilt() const { return ja() && !widerrufenAm; }
@@ -74,7 +74,7 @@ struct ErgoZaehler
     std::optional<QDateTime> naechsteAm;
 
     // None unless whole "angefragt" and "gesamt" with "gesamt" above 0.
-    static std::optional<ErgoZaehler> aus(const Json& wert);
+    static std::optional<ErgoZaehler> ausJson(const Json& wert);
 };
 
 // The practice that took the member.
@@ -87,7 +87,7 @@ struct ErgoAbschluss
     std::optional<QString> terminUhrzeit;
     bool begleitung = false;
 
-    static std::optional<ErgoAbschluss> aus(const Json& wert);
+    static std::optional<ErgoAbschluss> ausJson(const Json& wert);
 };
 
 // The ergotherapy request inside a task object; read once, never changed.

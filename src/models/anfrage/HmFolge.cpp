@@ -24,7 +24,7 @@ const Json& hmObjekt(const Json& map, const char* key)
 
 } // namespace
 
-HmVerordnung HmVerordnung::aus(const Json& wert)
+HmVerordnung HmVerordnung::ausJson(const Json& wert)
 {
     HmVerordnung v;
     if (!wert.is_object())
@@ -38,7 +38,7 @@ HmVerordnung HmVerordnung::aus(const Json& wert)
     return v;
 }
 
-std::optional<HmTermin> HmTermin::aus(const Json& wert)
+std::optional<HmTermin> HmTermin::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
@@ -55,7 +55,7 @@ std::optional<HmTermin> HmTermin::aus(const Json& wert)
     return t;
 }
 
-std::optional<HmErgebnis> HmErgebnis::aus(const Json& wert)
+std::optional<HmErgebnis> HmErgebnis::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
@@ -86,7 +86,7 @@ HmFolge HmFolge::ausJson(const Json& aufgabe)
     const Json& arzt = hmObjekt(aufgabe, "arzt");
     h.arztName = _text(arzt, "name");
     h.arztAdresse = _text(arzt, "adresse");
-    h.verordnung = HmVerordnung::aus(hmObjekt(aufgabe, "verordnung"));
+    h.verordnung = HmVerordnung::ausJson(hmObjekt(aufgabe, "verordnung"));
     const Json& antworten = hmObjekt(aufgabe, "antworten");
     h.antwortTermin = ErgoAnfrage::_jaNein(hmFeld(antworten, "termin"));
     h.antwortBegleitung = ErgoAnfrage::_jaNein(hmFeld(antworten, "begleitung"));
@@ -97,12 +97,12 @@ HmFolge HmFolge::ausJson(const Json& aufgabe)
             if (f.is_object())
                 if (auto fenster = Dienstfenster::ausJson(f))
                     h.dienstzeit << *fenster;
-    if (auto termin = HmTermin::aus(hmFeld(aufgabe, "termin")); termin && !termin->abgesagt())
+    if (auto termin = HmTermin::ausJson(hmFeld(aufgabe, "termin")); termin && !termin->abgesagt())
         h.termin = std::move(termin);
     const Json& rezept = hmObjekt(aufgabe, "rezept");
     h.rezeptAm = aufgabeZeit(rezept, "am");
     h.rezeptKanal = _text(rezept, "kanal");
-    h.ergebnis = HmErgebnis::aus(hmFeld(aufgabe, "ergebnis"));
+    h.ergebnis = HmErgebnis::ausJson(hmFeld(aufgabe, "ergebnis"));
     h.angelegtAm = aufgabeZeit(aufgabe, "angelegt_am");
     h.beantwortetAm = aufgabeZeit(aufgabe, "beantwortet_am");
     h.beendetAm = aufgabeZeit(aufgabe, "beendet_am");

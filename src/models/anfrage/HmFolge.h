@@ -22,7 +22,7 @@ struct HmVerordnung
     std::optional<qint64> rest;
 
     // Missing keys give none; anything but an object gives the empty record.
-    static HmVerordnung aus(const Json& wert);
+    static HmVerordnung ausJson(const Json& wert);
 };
 
 // The appointment at the doctor's.
@@ -36,7 +36,7 @@ struct HmTermin
     std::optional<QString> status;
 
     // None unless an object with a valid "datum".
-    static std::optional<HmTermin> aus(const Json& wert);
+    static std::optional<HmTermin> ausJson(const Json& wert);
     bool abgesagt() const { return status == QLatin1String("abgesagt"); }
 };
 
@@ -48,7 +48,7 @@ struct HmErgebnis
     std::optional<qint64> neu;
 
     // None unless an object whose "art" gives a text.
-    static std::optional<HmErgebnis> aus(const Json& wert);
+    static std::optional<HmErgebnis> ausJson(const Json& wert);
     bool mitZahlen() const { return art == QLatin1String("fortsetzung") && alt && neu; }
 };
 

@@ -82,7 +82,7 @@ bool befreiungGleicherName(const QString& a, const QString& b)
 
 // ---- addresses -----------------------------------------------------------------------
 
-std::optional<BefreiungStelle> BefreiungStelle::aus(const Json& wert)
+std::optional<BefreiungStelle> BefreiungStelle::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
@@ -113,15 +113,15 @@ QString BefreiungStelle::anschrift() const
     return zeilen().mid(1).join(QStringLiteral(", "));
 }
 
-std::optional<BefreiungKasse> BefreiungKasse::aus(const Json& wert)
+std::optional<BefreiungKasse> BefreiungKasse::ausJson(const Json& wert)
 {
-    std::optional<BefreiungStelle> stelle = BefreiungStelle::aus(wert);
+    std::optional<BefreiungStelle> stelle = BefreiungStelle::ausJson(wert);
     if (!stelle)
         return std::nullopt;
     BefreiungKasse k;
     k.stelle = std::move(*stelle);
     (void)_ganz(wert, "id");
-    k.geschaeftsstelle = BefreiungStelle::aus(befrWert(wert, "geschaeftsstelle"));
+    k.geschaeftsstelle = BefreiungStelle::ausJson(befrWert(wert, "geschaeftsstelle"));
     return k;
 }
 
@@ -137,7 +137,7 @@ QString BefreiungKasse::kurz() const
 
 // ---- form, letter, question ------------------------------------------------------------
 
-std::optional<BefreiungFormular> BefreiungFormular::aus(const Json& wert)
+std::optional<BefreiungFormular> BefreiungFormular::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
@@ -150,7 +150,7 @@ std::optional<BefreiungFormular> BefreiungFormular::aus(const Json& wert)
     return f;
 }
 
-std::optional<BefreiungBrief> BefreiungBrief::aus(const Json& wert)
+std::optional<BefreiungBrief> BefreiungBrief::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
@@ -161,7 +161,7 @@ std::optional<BefreiungBrief> BefreiungBrief::aus(const Json& wert)
     return b;
 }
 
-std::optional<BefreiungFrage> BefreiungFrage::aus(const Json& wert)
+std::optional<BefreiungFrage> BefreiungFrage::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
@@ -175,7 +175,7 @@ std::optional<BefreiungFrage> BefreiungFrage::aus(const Json& wert)
 
 // ---- applicant and account ---------------------------------------------------------------
 
-BefreiungPerson BefreiungPerson::aus(const Json& wert)
+BefreiungPerson BefreiungPerson::ausJson(const Json& wert)
 {
     BefreiungPerson p;
     if (!wert.is_object())
@@ -235,7 +235,7 @@ bool BefreiungPerson::leer(const QString& feld) const
     return false;
 }
 
-BefreiungKonto BefreiungKonto::aus(const Json& wert)
+BefreiungKonto BefreiungKonto::ausJson(const Json& wert)
 {
     BefreiungKonto k;
     if (!wert.is_object())
@@ -255,7 +255,7 @@ BefreiungKonto BefreiungKonto::aus(const Json& wert)
 
 // ---- household ---------------------------------------------------------------------------
 
-std::optional<BefreiungHaushaltPerson> BefreiungHaushaltPerson::aus(const Json& wert)
+std::optional<BefreiungHaushaltPerson> BefreiungHaushaltPerson::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
@@ -287,7 +287,7 @@ Json BefreiungHaushaltPerson::toJson() const
     return j;
 }
 
-std::optional<BefreiungAndereEinnahme> BefreiungAndereEinnahme::aus(const Json& wert)
+std::optional<BefreiungAndereEinnahme> BefreiungAndereEinnahme::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
@@ -326,7 +326,7 @@ Json BefreiungAndereEinnahme::toJson() const
     return j;
 }
 
-std::optional<BefreiungHaushalt> BefreiungHaushalt::aus(const Json& wert)
+std::optional<BefreiungHaushalt> BefreiungHaushalt::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
@@ -334,7 +334,7 @@ std::optional<BefreiungHaushalt> BefreiungHaushalt::aus(const Json& wert)
     QList<std::optional<BefreiungHaushaltPerson>> plaetze;
     if (const Json& personen = befrWert(wert, "personen"); personen.is_array())
         for (const Json& p : personen)
-            plaetze << BefreiungHaushaltPerson::aus(p);
+            plaetze << BefreiungHaushaltPerson::ausJson(p);
     BefreiungHaushalt h;
     for (const auto& p : std::as_const(plaetze))
         if (p)
@@ -342,7 +342,7 @@ std::optional<BefreiungHaushalt> BefreiungHaushalt::aus(const Json& wert)
     h.allein = _wahr(wert, "allein") || h.personen.isEmpty();
     if (const Json& einnahmen = befrWert(wert, "einnahmen"); einnahmen.is_array()) {
         for (const Json& e : einnahmen) {
-            const std::optional<BefreiungAndereEinnahme> einnahme = BefreiungAndereEinnahme::aus(e);
+            const std::optional<BefreiungAndereEinnahme> einnahme = BefreiungAndereEinnahme::ausJson(e);
             if (!einnahme || !einnahme->person || *einnahme->person >= plaetze.size())
                 continue;
             const std::optional<BefreiungHaushaltPerson>& wer = plaetze.at(*einnahme->person);
@@ -365,7 +365,7 @@ Json BefreiungHaushalt::toJson() const
 
 // ---- incomes -------------------------------------------------------------------------------
 
-std::optional<BefreiungNachweis> BefreiungNachweis::aus(const Json& wert)
+std::optional<BefreiungNachweis> BefreiungNachweis::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
@@ -375,7 +375,7 @@ std::optional<BefreiungNachweis> BefreiungNachweis::aus(const Json& wert)
     return BefreiungNachweis{};
 }
 
-std::optional<BefreiungEinnahme> BefreiungEinnahme::aus(const Json& wert)
+std::optional<BefreiungEinnahme> BefreiungEinnahme::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
@@ -391,27 +391,27 @@ std::optional<BefreiungEinnahme> BefreiungEinnahme::aus(const Json& wert)
     e.bis = befreiungDatum(befrWert(wert, "bis"));
     e.betragMonatCent = _ganz(wert, "betrag_monat_cent");
     e.unklarGrund = _text(wert, "unklar_grund");
-    e.nachweis = BefreiungNachweis::aus(befrWert(wert, "nachweis"));
+    e.nachweis = BefreiungNachweis::ausJson(befrWert(wert, "nachweis"));
     (void)_text(wert, "art");
     return e;
 }
 
-BefreiungVorbelegt BefreiungVorbelegt::aus(const Json& wert)
+BefreiungVorbelegt BefreiungVorbelegt::ausJson(const Json& wert)
 {
     BefreiungVorbelegt v;
     if (!wert.is_object())
         return v;
-    v.person = BefreiungPerson::aus(befrWert(wert, "person"));
+    v.person = BefreiungPerson::ausJson(befrWert(wert, "person"));
     const Json& stand = befrWert(wert, "familienstand");
     const std::optional<QString> familienstand = _text(stand.is_object() ? befrWert(stand, "wert") : stand);
     if (befrCodeIn(familienstand, {"ledig", "verheiratet", "lebenspartnerschaft", "geschieden", "getrennt_lebend",
                                    "verwitwet"}))
         v.familienstand = familienstand;
-    v.konto = BefreiungKonto::aus(befrWert(wert, "konto"));
-    v.haushaltVorjahr = BefreiungHaushalt::aus(befrWert(wert, "haushalt_vorjahr"));
+    v.konto = BefreiungKonto::ausJson(befrWert(wert, "konto"));
+    v.haushaltVorjahr = BefreiungHaushalt::ausJson(befrWert(wert, "haushalt_vorjahr"));
     if (const Json& einnahmen = befrWert(wert, "einnahmen"); einnahmen.is_array())
         for (const Json& e : einnahmen)
-            if (std::optional<BefreiungEinnahme> einnahme = BefreiungEinnahme::aus(e))
+            if (std::optional<BefreiungEinnahme> einnahme = BefreiungEinnahme::ausJson(e))
                 v.einnahmen << std::move(*einnahme);
     (void)_wahr(wert, "druck_vor_ort");
     return v;
@@ -419,7 +419,7 @@ BefreiungVorbelegt BefreiungVorbelegt::aus(const Json& wert)
 
 // ---- PDF, postage, appointment ---------------------------------------------------------------
 
-BefreiungPdf BefreiungPdf::aus(const Json& wert)
+BefreiungPdf BefreiungPdf::ausJson(const Json& wert)
 {
     BefreiungPdf p;
     if (!wert.is_object())
@@ -435,7 +435,7 @@ BefreiungPdf BefreiungPdf::aus(const Json& wert)
     return p;
 }
 
-std::optional<BefreiungPorto> BefreiungPorto::aus(const Json& wert)
+std::optional<BefreiungPorto> BefreiungPorto::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
@@ -450,7 +450,7 @@ std::optional<BefreiungPorto> BefreiungPorto::aus(const Json& wert)
     return p;
 }
 
-std::optional<BefreiungTermin> BefreiungTermin::aus(const Json& wert)
+std::optional<BefreiungTermin> BefreiungTermin::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
@@ -471,21 +471,21 @@ BefreiungAntrag BefreiungAntrag::ausJson(const Json& aufgabe)
 {
     BefreiungAntrag b;
     b.jahr = _ganz(aufgabe, "jahr");
-    b.kasse = BefreiungKasse::aus(befrWert(aufgabe, "kasse"));
-    b.formular = BefreiungFormular::aus(befrWert(aufgabe, "formular"));
-    b.brief = BefreiungBrief::aus(befrWert(aufgabe, "brief"));
-    b.vorbelegt = BefreiungVorbelegt::aus(befrWert(aufgabe, "vorbelegt"));
+    b.kasse = BefreiungKasse::ausJson(befrWert(aufgabe, "kasse"));
+    b.formular = BefreiungFormular::ausJson(befrWert(aufgabe, "formular"));
+    b.brief = BefreiungBrief::ausJson(befrWert(aufgabe, "brief"));
+    b.vorbelegt = BefreiungVorbelegt::ausJson(befrWert(aufgabe, "vorbelegt"));
     if (const Json& antworten = befrWert(aufgabe, "antworten"); antworten.is_object())
         for (auto it = antworten.begin(); it != antworten.end(); ++it)
             if (it.value().is_object())
                 b.antworten.insert(json::q(it.key()), it.value());
-    b.pdf = BefreiungPdf::aus(befrWert(aufgabe, "pdf"));
-    b.termin = BefreiungTermin::aus(befrWert(aufgabe, "termin"));
+    b.pdf = BefreiungPdf::ausJson(befrWert(aufgabe, "pdf"));
+    b.termin = BefreiungTermin::ausJson(befrWert(aufgabe, "termin"));
     b.abgegebenAm = befreiungZeit(befrWert(aufgabe, "abgegeben_am"));
     b.vorstandAktion = _text(aufgabe, "vorstand_aktion");
-    b.porto = BefreiungPorto::aus(befrWert(aufgabe, "porto"));
+    b.porto = BefreiungPorto::ausJson(befrWert(aufgabe, "porto"));
     // Sent by the server and part of the wire format, but nothing here acts on them.
-    (void)BefreiungFrage::aus(befrWert(aufgabe, "frage"));
+    (void)BefreiungFrage::ausJson(befrWert(aufgabe, "frage"));
     (void)befreiungZeit(befrWert(aufgabe, "unterschrieben_am"));
     (void)befreiungZeit(befrWert(aufgabe, "uebergeben_am"));
     if (const Json& druck = befrWert(aufgabe, "druck"); druck.is_object()) {

@@ -37,7 +37,7 @@ struct BefreiungStelle
     std::optional<AufgabePunkt> position;
 
     // None without a name.
-    static std::optional<BefreiungStelle> aus(const Json& wert);
+    static std::optional<BefreiungStelle> ausJson(const Json& wert);
     QStringList zeilen() const;
     // The lines after the name, joined by ", ".
     QString anschrift() const;
@@ -49,7 +49,7 @@ struct BefreiungKasse
     BefreiungStelle stelle;
     std::optional<BefreiungStelle> geschaeftsstelle;
 
-    static std::optional<BefreiungKasse> aus(const Json& wert);
+    static std::optional<BefreiungKasse> ausJson(const Json& wert);
     // "AOK" of "AOK Bayern"; a name whose first word is not 2 to 8 capitals stays whole.
     QString kurz() const;
 };
@@ -63,7 +63,7 @@ struct BefreiungFormular
     std::optional<qint64> maxKinder;
     std::optional<qint64> maxPartner;
 
-    static std::optional<BefreiungFormular> aus(const Json& wert);
+    static std::optional<BefreiungFormular> ausJson(const Json& wert);
 };
 
 // The fund's letter in the member's file.
@@ -71,13 +71,13 @@ struct BefreiungBrief
 {
     std::optional<QDate> datum;
 
-    static std::optional<BefreiungBrief> aus(const Json& wert);
+    static std::optional<BefreiungBrief> ausJson(const Json& wert);
 };
 
 // The opening question; only its shape is checked, nothing is kept.
 struct BefreiungFrage
 {
-    static std::optional<BefreiungFrage> aus(const Json& wert);
+    static std::optional<BefreiungFrage> ausJson(const Json& wert);
 };
 
 // The applicant as the file knows them.
@@ -97,7 +97,7 @@ struct BefreiungPerson
     QStringList fehlt;
 
     // Never none: anything but a map gives the empty person.
-    static BefreiungPerson aus(const Json& wert);
+    static BefreiungPerson ausJson(const Json& wert);
     QString name() const;
     QString anschrift() const;
     // The sender block of the envelope.
@@ -119,7 +119,7 @@ struct BefreiungKonto
     bool bankGefunden = false;
 
     // Never none.
-    static BefreiungKonto aus(const Json& wert);
+    static BefreiungKonto ausJson(const Json& wert);
 };
 
 // A household member: "partner" or "kind".
@@ -131,7 +131,7 @@ struct BefreiungHaushaltPerson
     std::optional<QDate> geburtsdatum;
     QString kasse;
 
-    static std::optional<BefreiungHaushaltPerson> aus(const Json& wert);
+    static std::optional<BefreiungHaushaltPerson> ausJson(const Json& wert);
     // First and last name not blank, and a birth date; the fund is optional.
     bool vollstaendig() const;
     // "rolle", "vorname", "nachname", "geburtsdatum", "kasse" in this order.
@@ -146,7 +146,7 @@ struct BefreiungAndereEinnahme
     std::optional<qint64> betragJahrCent;
     std::optional<int> person;
 
-    static std::optional<BefreiungAndereEinnahme> aus(const Json& wert);
+    static std::optional<BefreiungAndereEinnahme> ausJson(const Json& wert);
     // "person" (position or "selbst"), "art", "text", "betrag_jahr_cent" in this order.
     Json toJson() const;
 };
@@ -158,7 +158,7 @@ struct BefreiungHaushalt
     QList<BefreiungHaushaltPerson> personen;
     QList<std::pair<BefreiungHaushaltPerson, BefreiungAndereEinnahme>> einnahmen;
 
-    static std::optional<BefreiungHaushalt> aus(const Json& wert);
+    static std::optional<BefreiungHaushalt> ausJson(const Json& wert);
     // {"personen": [...]} or {"allein": true}; the incomes are sent by the income step.
     Json toJson() const;
 };
@@ -166,7 +166,7 @@ struct BefreiungHaushalt
 // A proof document attached to an income: only its presence counts.
 struct BefreiungNachweis
 {
-    static std::optional<BefreiungNachweis> aus(const Json& wert);
+    static std::optional<BefreiungNachweis> ausJson(const Json& wert);
 };
 
 // An income known from the file.
@@ -183,7 +183,7 @@ struct BefreiungEinnahme
     std::optional<BefreiungNachweis> nachweis;
 
     // None without "quelle".
-    static std::optional<BefreiungEinnahme> aus(const Json& wert);
+    static std::optional<BefreiungEinnahme> ausJson(const Json& wert);
 };
 
 // What the file already holds.
@@ -196,7 +196,7 @@ struct BefreiungVorbelegt
     QList<BefreiungEinnahme> einnahmen;
 
     // Never none: anything but a map gives the empty prefill.
-    static BefreiungVorbelegt aus(const Json& wert);
+    static BefreiungVorbelegt ausJson(const Json& wert);
 };
 
 // The generated application PDF.
@@ -206,7 +206,7 @@ struct BefreiungPdf
     std::optional<qint64> seitenGesamt;
 
     // Never none.
-    static BefreiungPdf aus(const Json& wert);
+    static BefreiungPdf ausJson(const Json& wert);
 };
 
 // Postage for posting the application.
@@ -218,7 +218,7 @@ struct BefreiungPorto
     std::optional<qint64> einschreibenCent;
 
     // None unless the product is one of the three letter sizes.
-    static std::optional<BefreiungPorto> aus(const Json& wert);
+    static std::optional<BefreiungPorto> ausJson(const Json& wert);
     bool gross() const { return produkt == QLatin1String("grossbrief"); }
 };
 
@@ -228,7 +228,7 @@ struct BefreiungTermin
     QDate datum;
     std::optional<QString> zeit;
 
-    static std::optional<BefreiungTermin> aus(const Json& wert);
+    static std::optional<BefreiungTermin> ausJson(const Json& wert);
 };
 
 // The exemption payload of a task.

@@ -15,7 +15,7 @@ std::optional<QString> AlleinAntwort::_entschieden(const Json* wert)
     return std::nullopt;
 }
 
-AlleinAntwort AlleinAntwort::aus(int status, const Json& antwort)
+AlleinAntwort AlleinAntwort::ausAntwort(int status, const Json& antwort)
 {
     AlleinAntwort a;
     if (status == 200 && tw::nurWahr(tw::gegeben(antwort, "success"))) {

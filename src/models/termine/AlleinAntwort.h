@@ -24,7 +24,7 @@ struct AlleinAntwort
     std::optional<QString> markiertWeg; // "app", "sms", "mail", "link" or "chat"
     std::optional<QDateTime> markiertAm;
 
-    static AlleinAntwort aus(int status, const Json& antwort);
+    static AlleinAntwort ausAntwort(int status, const Json& antwort);
     static std::optional<QString> _entschieden(const Json* wert);
 };
 

@@ -21,7 +21,7 @@ bool ccSechsZiffern(const QString& code)
 
 } // namespace
 
-std::optional<CheckinCode> CheckinCode::aus(const Json& antwort, const QString& art, const QDateTime& jetzt)
+std::optional<CheckinCode> CheckinCode::ausJson(const Json& antwort, const QString& art, const QDateTime& jetzt)
 {
     const QString qr = tw::textForm(tw::gegeben(antwort, "qr"));
     const QString code = tw::textForm(tw::gegeben(antwort, "code"));

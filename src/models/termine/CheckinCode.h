@@ -19,7 +19,7 @@ struct CheckinCode
 
     // Expiry counts on our clock from jetzt (when the request went out), not
     // from the server's expiry time.
-    static std::optional<CheckinCode> aus(const Json& antwort, const QString& art, const QDateTime& jetzt);
+    static std::optional<CheckinCode> ausJson(const Json& antwort, const QString& art, const QDateTime& jetzt);
 
     bool abgelaufenUm(const QDateTime& jetzt) const;
     qint64 restSekunden(const QDateTime& jetzt) const;

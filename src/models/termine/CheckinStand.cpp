@@ -7,7 +7,7 @@ namespace norvana {
 
 namespace tw = terminwert;
 
-std::optional<CheckinBegleiter> CheckinBegleiter::aus(const Json& wert)
+std::optional<CheckinBegleiter> CheckinBegleiter::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
@@ -32,7 +32,7 @@ QString CheckinBegleiter::mitKomma() const
     return funktion ? name + QStringLiteral(", ") + *funktion : name;
 }
 
-std::optional<CheckinStand> CheckinStand::aus(const Json& wert)
+std::optional<CheckinStand> CheckinStand::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;
@@ -49,9 +49,9 @@ std::optional<CheckinStand> CheckinStand::aus(const Json& wert)
     s.checkinAm = _zeit(tw::gegeben(wert, "checkin_am"));
     s.checkoutAm = _zeit(tw::gegeben(wert, "checkout_am"));
     if (const Json* b = tw::gegeben(wert, "begleiter"))
-        s.begleiter = CheckinBegleiter::aus(*b);
+        s.begleiter = CheckinBegleiter::ausJson(*b);
     if (const Json* b = tw::gegeben(wert, "begleiter_ende"))
-        s.begleiterEnde = CheckinBegleiter::aus(*b);
+        s.begleiterEnde = CheckinBegleiter::ausJson(*b);
     // Part of the wire format, not kept.
     (void)_kanal(tw::gegeben(wert, "kanal_ein"));
     (void)_kanal(tw::gegeben(wert, "kanal_aus"));

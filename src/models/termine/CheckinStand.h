@@ -14,7 +14,7 @@ struct CheckinBegleiter
     QString name; // trimmed, never empty
     std::optional<QString> funktion;
 
-    static std::optional<CheckinBegleiter> aus(const Json& wert);
+    static std::optional<CheckinBegleiter> ausJson(const Json& wert);
     // "Name · Role", or the name alone.
     QString zeile() const;
     // "Name, Role", or the name alone.
@@ -31,7 +31,7 @@ struct CheckinStand
     std::optional<CheckinBegleiter> begleiter;
     std::optional<CheckinBegleiter> begleiterEnde;
 
-    static std::optional<CheckinStand> aus(const Json& wert);
+    static std::optional<CheckinStand> ausJson(const Json& wert);
 
     bool offen() const;
     // The sent duration, else the whole minutes from check-in to check-out.

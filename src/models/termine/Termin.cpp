@@ -85,11 +85,11 @@ Termin Termin::ausJson(const Json& w)
     if (const Json* e = f("erinnerungen"))
         t.erinnerungen = TerminErinnerung::liste(*e);
     if (const Json* u = f("unterwegs"))
-        t.unterwegs = UnterwegsStand::aus(*u);
+        t.unterwegs = UnterwegsStand::ausJson(*u);
     if (const Json* u = f("unterwegs_ich"))
-        t.unterwegsIch = UnterwegsIch::aus(*u);
+        t.unterwegsIch = UnterwegsIch::ausJson(*u);
     if (const Json* c = f("checkin"))
-        t.checkin = CheckinStand::aus(*c);
+        t.checkin = CheckinStand::ausJson(*c);
     return t;
 }
 

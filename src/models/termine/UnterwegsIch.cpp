@@ -7,7 +7,7 @@ namespace norvana {
 
 namespace tw = terminwert;
 
-std::optional<UnterwegsIch> UnterwegsIch::aus(const Json& wert)
+std::optional<UnterwegsIch> UnterwegsIch::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;

@@ -17,7 +17,7 @@ struct UnterwegsIch
     std::optional<int> etaMinuten;
     bool angekommen = false;
 
-    static std::optional<UnterwegsIch> aus(const Json& wert);
+    static std::optional<UnterwegsIch> ausJson(const Json& wert);
     // A copy with laeuft set; the others replaced only when given.
     UnterwegsIch mit(bool laeuftNeu, std::optional<QString> antwortNeu = std::nullopt,
                      std::optional<bool> frageOffenNeu = std::nullopt, std::optional<bool> freigabeNeu = std::nullopt) const;

@@ -8,7 +8,7 @@ namespace norvana {
 
 namespace tw = terminwert;
 
-std::optional<UnterwegsStand> UnterwegsStand::aus(const Json& wert)
+std::optional<UnterwegsStand> UnterwegsStand::ausJson(const Json& wert)
 {
     if (!wert.is_object())
         return std::nullopt;

@@ -22,7 +22,7 @@ struct UnterwegsStand
     std::optional<QDateTime> ankunftUm;
     std::optional<int> verspaetungMinuten;
 
-    static std::optional<UnterwegsStand> aus(const Json& wert);
+    static std::optional<UnterwegsStand> ausJson(const Json& wert);
     bool abholung() const { return treffArt == QLatin1String("abholung"); }
 };
 

@@ -2,7 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "l10n/Sprachcode.h"
-#include "services/wizard/WizardKontaktCodeScreenState.h"
+#include "services/wizard/WizardKontaktCodeSteuerung.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Karte.h"
@@ -160,7 +160,7 @@ protected:
 class KontaktKanalKarte : public Karte
 {
 public:
-    KontaktKanalKarte(const QString& kanal, WizardKontaktCodeScreenState* state, std::function<void()> andere,
+    KontaktKanalKarte(const QString& kanal, WizardKontaktCodeSteuerung* state, std::function<void()> andere,
                       QWidget* parent)
         : Karte(Art::start, parent), m_kanal(kanal), m_state(state)
     {
@@ -239,7 +239,7 @@ public:
     // Returns the code field when it has just come into view (for the first focus).
     QLineEdit* zeigen(const AnmeldungKontaktKanal& k, bool rtl)
     {
-        const WizardKontaktCodeScreenState& s = *m_state;
+        const WizardKontaktCodeSteuerung& s = *m_state;
         m_zeigt = true;
         m_bestaetigt = k.bestaetigt;
         const bool frei = s.idle() && !s.fertig();
@@ -276,7 +276,7 @@ public:
 
         const qint64 warten = s.warten(k.kanal);
         m_erneut->setVisible(offen && !k.ziel.isEmpty() && !s.zuViele(k.kanal));
-        m_erneut->setText(warten > 0 ? k.erneut + QStringLiteral(" (") + WizardKontaktCodeScreenState::_minSek(warten)
+        m_erneut->setText(warten > 0 ? k.erneut + QStringLiteral(" (") + WizardKontaktCodeSteuerung::_minSek(warten)
                                            + QLatin1Char(')')
                                      : k.erneut);
         m_erneut->setBeschaeftigt(selbst && !mitFeld);
@@ -307,7 +307,7 @@ protected:
 
 private:
     QString m_kanal;
-    WizardKontaktCodeScreenState* m_state;
+    WizardKontaktCodeSteuerung* m_state;
     Icon* m_zeichen;
     QLabel* m_text;
     QLabel* m_ziel;
@@ -342,7 +342,7 @@ WizardKontaktCodeScreen::WizardKontaktCodeScreen(Aktion onDone, Aktion onBack, b
                                                  std::chrono::milliseconds abfrageIntervall,
                                                  std::chrono::milliseconds weiterPause, QWidget* parent)
     : QWidget(parent), m_onDone(std::move(onDone)), m_onBack(std::move(onBack)),
-      m_state(new WizardKontaktCodeScreenState(ohneAssistentWeiter, abfrageIntervall, weiterPause, this))
+      m_state(new WizardKontaktCodeSteuerung(ohneAssistentWeiter, abfrageIntervall, weiterPause, this))
 {
     setObjectName(QStringLiteral("kontaktcode"));
     const AppLocalizations& l = AppLocalizations::get(this);
@@ -394,8 +394,8 @@ WizardKontaktCodeScreen::WizardKontaktCodeScreen(Aktion onDone, Aktion onBack, b
     m_stapel->addWidget(m_shell);
     m_nochmal = nochmal;
 
-    connect(m_state, &WizardKontaktCodeScreenState::geaendert, this, &WizardKontaktCodeScreen::aktualisieren);
-    connect(m_state, &WizardKontaktCodeScreenState::erledigt, this, [this] {
+    connect(m_state, &WizardKontaktCodeSteuerung::geaendert, this, &WizardKontaktCodeScreen::aktualisieren);
+    connect(m_state, &WizardKontaktCodeSteuerung::erledigt, this, [this] {
         if (Aktion fertig = m_onDone)
             fertig();
     });
@@ -463,7 +463,7 @@ void WizardKontaktCodeScreen::kartenAbgleichen()
 
 void WizardKontaktCodeScreen::aktualisieren()
 {
-    const WizardKontaktCodeScreenState& s = *m_state;
+    const WizardKontaktCodeSteuerung& s = *m_state;
     const AppLocalizations& l = AppLocalizations::get(this);
     if (!s.kontakt() && !s.fehler()) {
         m_stapel->setCurrentWidget(m_laden);
@@ -490,7 +490,7 @@ void WizardKontaktCodeScreen::aktualisieren()
             blase << *t;
     m_shell->setBubble(blase.join(QLatin1Char(' ')));
     m_shell->setOnBack(s.idle() ? m_onBack : Aktion());
-    WizardKontaktCodeScreenState* state = m_state;
+    WizardKontaktCodeSteuerung* state = m_state;
     m_shell->setOnNext(k.bestaetigt() ? Aktion([state] { state->_fortgehen(); }) : Aktion());
     m_nochmal->hide();
     m_spalte->show();

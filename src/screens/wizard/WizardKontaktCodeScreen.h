@@ -12,14 +12,14 @@ class QVBoxLayout;
 namespace norvana {
 
 class KontaktCodeKnopf;
-class WizardKontaktCodeScreenState;
+class WizardKontaktCodeSteuerung;
 class WizardStepShell;
 class KontaktKanalKarte;
 
 // The confirmation of the contact data by codes after step 1f (and again when
 // the final submission finds them unconfirmed): one card per channel with the
 // server's texts, the code field, check, resend and change. The logic is
-// WizardKontaktCodeScreenState; this shows it.
+// WizardKontaktCodeSteuerung; this shows it.
 class WizardKontaktCodeScreen : public QWidget
 {
     Q_OBJECT
@@ -35,7 +35,7 @@ public:
     std::chrono::milliseconds abfrageIntervall() const;
     std::chrono::milliseconds weiterPause() const;
     WizardStepShell* shell() const { return m_shell; }
-    WizardKontaktCodeScreenState& state() const { return *m_state; }
+    WizardKontaktCodeSteuerung& state() const { return *m_state; }
 
     // The channel text with its target unbroken: the target's blanks become no-break spaces.
     static QString ohneUmbruch(const QString& text);
@@ -50,7 +50,7 @@ private:
 
     Aktion m_onDone;
     Aktion m_onBack;
-    WizardKontaktCodeScreenState* m_state;
+    WizardKontaktCodeSteuerung* m_state;
     QStackedLayout* m_stapel;
     QWidget* m_laden;
     WizardStepShell* m_shell;

@@ -56,9 +56,9 @@ std::unique_ptr<AnmeldungKontaktService> AnmeldungKontaktService::standard()
 
 HttpClient& AnmeldungKontaktService::client()
 {
-    if (!_client)
-        _client = HttpClientFactory::createPinnedHttpClient();
-    return *_client;
+    if (!m_client)
+        m_client = HttpClientFactory::createPinnedHttpClient();
+    return *m_client;
 }
 
 QCoro::Task<AnmeldungKontaktErgebnis> AnmeldungKontaktService::stand(QString sprache)

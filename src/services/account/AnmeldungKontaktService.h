@@ -39,7 +39,7 @@ public:
 private:
     HttpClient& client();
 
-    std::unique_ptr<HttpClient> _client;
+    std::unique_ptr<HttpClient> m_client;
 };
 
 } // namespace norvana

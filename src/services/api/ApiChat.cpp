@@ -162,7 +162,7 @@ QCoro::Task<Json> ApiChat::uploadChatAttachments(qint64 conversationId, QStringL
         anfrage.headers.append({"Content-Type", "multipart/form-data; boundary=" + grenze});
         anfrage.body = uploadFormular(grenze, felder, dateien);
 
-        auto senden = m_kern._client->send(std::move(anfrage));
+        auto senden = m_kern.m_client->send(std::move(anfrage));
         const HttpAntwort antwort = co_await senden;
         const QString text = ApiKern::_antwortText(antwort);
         const std::optional<Json> objekt = ApiKern::_jsonObjekt(text);
@@ -217,7 +217,7 @@ QCoro::Task<std::optional<QByteArray>> ApiChat::chatAnhangStreamLaden(QString ad
         anfrage.weiterleitungenFolgen = false;
         // Any kind of file, as large as an upload may be (50 MB).
         anfrage.maxKoerper = HttpAnfrage::grenzePdf;
-        auto laden = m_kern._client->send(std::move(anfrage));
+        auto laden = m_kern.m_client->send(std::move(anfrage));
         const HttpAntwort antwort = co_await laden;
         if (antwort.status == 200)
             co_return antwort.body;

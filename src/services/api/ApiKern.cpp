@@ -108,8 +108,7 @@ struct ApiKern::LaufenderRefresh
 
 ApiKern::ApiKern(std::unique_ptr<HttpClient> inner, CircuitBreaker* breaker, DeviceKeyService* devices,
                  AnfrageBeobachter* zaehler, VerbindungsBeobachter* netz, QObject* parent)
-    : QObject(parent),
-      _client(std::make_unique<ResilientHttpClient>(std::move(inner), breaker, zaehler, netz)),
+    : QObject(parent), m_client(std::make_unique<ResilientHttpClient>(std::move(inner), breaker, zaehler, netz)),
       m_devices(devices ? devices : &Dienste::hole<DeviceKeyService>())
 {
 }
@@ -232,8 +231,8 @@ QCoro::Task<bool> ApiKern::_performRefresh()
             kopf.append({"X-Device-Key", key->toUtf8()});
         const Json body{{"refresh_token", json::s(*benutzt)}};
 
-        auto senden = _client->post(ServerAdresse::endpunkt(QStringLiteral("/api/auth/refresh.php")), kopf,
-                                    json::schreiben(body));
+        auto senden = m_client->post(ServerAdresse::endpunkt(QStringLiteral("/api/auth/refresh.php")), kopf,
+                                     json::schreiben(body));
         const HttpAntwort antwort = co_await senden;
         // Signed out or signed in anew meanwhile: this answer is about tokens
         // that are no longer ours, so it neither stores nor deletes anything.
@@ -370,13 +369,13 @@ Json ApiKern::_objektAusAntwort(const HttpAntwort& antwort)
 
 QCoro::Task<HttpAntwort> ApiKern::_get(QString pfad, std::optional<std::chrono::milliseconds> zeitLimit)
 {
-    auto senden = _client->get(ServerAdresse::endpunkt(pfad), _headers(), zeitLimit);
+    auto senden = m_client->get(ServerAdresse::endpunkt(pfad), _headers(), zeitLimit);
     co_return co_await senden;
 }
 
 QCoro::Task<HttpAntwort> ApiKern::_post(QString pfad, Json body, std::optional<std::chrono::milliseconds> zeitLimit)
 {
-    auto senden = _client->post(ServerAdresse::endpunkt(pfad), _headers(), json::schreiben(body), zeitLimit);
+    auto senden = m_client->post(ServerAdresse::endpunkt(pfad), _headers(), json::schreiben(body), zeitLimit);
     co_return co_await senden;
 }
 
@@ -460,7 +459,7 @@ QCoro::Task<HttpAntwort> ApiKern::_multipartPost(QString pfad, QList<QPair<QStri
     anfrage.body = std::move(body);
 
     // The limit covers sending and the reply's head; the body may take its time.
-    auto kopf = _client->kopfHolen(std::move(anfrage), zeitLimit);
+    auto kopf = m_client->kopfHolen(std::move(anfrage), zeitLimit);
     std::unique_ptr<HttpAntwortStrom> strom = co_await kopf;
     auto lesen = strom->koerper();
     QByteArray inhalt = co_await lesen;

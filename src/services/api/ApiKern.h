@@ -198,7 +198,7 @@ private:
 
     std::optional<QString> m_token;
     std::optional<QString> m_refreshToken;
-    std::unique_ptr<ResilientHttpClient> _client;
+    std::unique_ptr<ResilientHttpClient> m_client;
     DeviceKeyService* m_devices = nullptr;
     Zeitgeber* m_refreshTimer = nullptr;
     struct LaufenderRefresh;

@@ -339,7 +339,7 @@ QCoro::Task<Json> ApiWerkzeuge::submitBugReport(QString description)
         // A report may come from someone not signed in: neither token nor device key.
         const HttpKopfzeilen kopf{{"Content-Type", "application/json"}, {"User-Agent", "NORVANA-Mitglied/1.0"}};
         auto senden =
-            m_kern._client->post(ServerAdresse::endpunkt(pfad), kopf, json::schreiben(body), berichtZeitLimit);
+            m_kern.m_client->post(ServerAdresse::endpunkt(pfad), kopf, json::schreiben(body), berichtZeitLimit);
         const HttpAntwort antwort = co_await senden;
         co_return ApiKern::_objektAusAntwort(antwort);
     } catch (...) {

@@ -66,9 +66,9 @@ std::optional<AufgabeLinkZiel> AufgabeLink::lesen(const QUrl& uri)
     if (!uri.isValid())
         return std::nullopt;
     const QString schema = uri.scheme().toLower();
-    const QString rechner = uri.host().toLower();
+    const QString uriHost = uri.host().toLower();
     const QUrlQuery query(uri);
-    if (schema == QLatin1String("norvana-mitglied") && rechner == QLatin1String("aufgabe")) {
+    if (schema == QLatin1String("norvana-mitglied") && uriHost == QLatin1String("aufgabe")) {
         AufgabeLinkZiel z;
         z.id = idAus(query, QStringLiteral("id"));
         const QString typ = query.queryItemValue(QStringLiteral("typ"), QUrl::FullyDecoded);
@@ -77,7 +77,7 @@ std::optional<AufgabeLinkZiel> AufgabeLink::lesen(const QUrl& uri)
             z.typ = typ;
         return z;
     }
-    if (schema != QLatin1String("https") || rechner.isEmpty() || rechner != host())
+    if (schema != QLatin1String("https") || uriHost.isEmpty() || uriHost != host())
         return std::nullopt;
     static const std::pair<const char*, const char*> formen[] = {
         {"/api/f.php", nullptr},

@@ -390,7 +390,7 @@ BefreiungVorbelegung BefreiungSteuerung::vorbelegen(const QString& schritt)
         v.inhaberName = name.is_string() ? json::q(name.get<std::string>()) : QString();
     } else if (schritt == QLatin1String("f4_haushalt")) {
         if (gespeichert) {
-            const std::optional<BefreiungHaushalt> h = BefreiungHaushalt::aus(*gespeichert);
+            const std::optional<BefreiungHaushalt> h = BefreiungHaushalt::ausJson(*gespeichert);
             v.haushalt = h ? h->personen : QList<BefreiungHaushaltPerson>{};
             m_c4Bearbeiten = true;
         }
@@ -399,7 +399,7 @@ BefreiungVorbelegung BefreiungSteuerung::vorbelegen(const QString& schritt)
             QList<BefreiungAndereEinnahme> eintraege;
             if (const Json& liste = befrFeld(antwort, "andere_liste"); liste.is_array())
                 for (const Json& e : liste)
-                    if (std::optional<BefreiungAndereEinnahme> einnahme = BefreiungAndereEinnahme::aus(e))
+                    if (std::optional<BefreiungAndereEinnahme> einnahme = BefreiungAndereEinnahme::ausJson(e))
                         eintraege << *einnahme;
             v.haushaltPersonen = c5Personen();
             auto istPerson = [&v](int stelle) {
@@ -1095,7 +1095,7 @@ QList<std::pair<int, BefreiungHaushaltPerson>> BefreiungSteuerung::c5Personen() 
     if (const Json& personen = befrFeld(*haushalt, "personen"); personen.is_array()) {
         int stelle = 0;
         for (const Json& p : personen) {
-            if (std::optional<BefreiungHaushaltPerson> wer = BefreiungHaushaltPerson::aus(p))
+            if (std::optional<BefreiungHaushaltPerson> wer = BefreiungHaushaltPerson::ausJson(p))
                 r.append({stelle, *wer});
             ++stelle;
         }

@@ -104,21 +104,21 @@ std::unique_ptr<DeviceKeyService> DeviceKeyService::standard()
 }
 
 DeviceKeyService::DeviceKeyService(std::unique_ptr<HttpClient> client, QObject* parent)
-    : QObject(parent), _client(std::move(client))
+    : QObject(parent), m_client(std::move(client))
 {
 }
 
 DeviceKeyService::~DeviceKeyService()
 {
     if (!QCoreApplication::instance())
-        (void)_client.release();
+        (void)m_client.release();
 }
 
 HttpClient& DeviceKeyService::client()
 {
-    if (!_client)
-        _client = HttpClientFactory::createPinnedHttpClient();
-    return *_client;
+    if (!m_client)
+        m_client = HttpClientFactory::createPinnedHttpClient();
+    return *m_client;
 }
 
 bool DeviceKeyService::istVpnName(const QString& name)

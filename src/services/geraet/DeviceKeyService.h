@@ -53,7 +53,7 @@ private:
     void _ensureVersion();
     HttpClient& client();
 
-    std::unique_ptr<HttpClient> _client;
+    std::unique_ptr<HttpClient> m_client;
     std::optional<QString> m_deviceKey;
     std::optional<QString> m_deviceId;
     QString m_appVersion = QStringLiteral("unknown");

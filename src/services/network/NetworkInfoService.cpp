@@ -46,9 +46,9 @@ QCoro::Task<Json> NetworkInfoService::getNetworkInfo()
         co_await messen;
     }
     Json info = Json::object();
-    info["connection_type"] = json::s(_connectionType);
-    info["latency_ms"] = _latencyMs;
-    info["quality"] = json::s(qualityFor(_latencyMs));
+    info["connection_type"] = json::s(m_connectionType);
+    info["latency_ms"] = m_latencyMs;
+    info["quality"] = json::s(qualityFor(m_latencyMs));
     info["timestamp"] = json::s(Uhr::jetzt().toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")));
     co_return info;
 }
@@ -64,7 +64,7 @@ QCoro::Task<QString> NetworkInfoService::getConnectionType()
         qDebug().noquote() << QStringLiteral("[NetworkInfo] Error getting connection type: ")
                                   + fehlerText(std::current_exception());
     }
-    _connectionType = art;
+    m_connectionType = art;
     co_return art;
 }
 
@@ -85,15 +85,15 @@ QCoro::Task<int> NetworkInfoService::measureLatency()
         auto senden = client->send(anfrage, milliseconds(messFristMs));
         co_await senden;
         const int ms = int(uhr.ms());
-        _latencyMs = ms;
-        _lastMeasured = Uhr::jetzt();
+        m_latencyMs = ms;
+        m_lastMeasured = Uhr::jetzt();
         m_gemessenMonoton = Uhr::monoton();
         client->close();
         co_return ms;
     } catch (...) {
         qDebug().noquote() << QStringLiteral("[NetworkInfo] Ping failed: ") + fehlerText(std::current_exception());
     }
-    _latencyMs = -1;
+    m_latencyMs = -1;
     client->close();
     co_return -1;
 }

@@ -43,14 +43,14 @@ public:
     // ethernet, vpn, none; nullopt when none of them is there.
     static std::optional<QString> bevorzugteArt(const QStringList& ergebnisse);
 
-    QString connectionType() const { return _connectionType; }
-    int latencyMs() const { return _latencyMs; }
-    std::optional<QDateTime> lastMeasured() const { return _lastMeasured; }
+    QString connectionType() const { return m_connectionType; }
+    int latencyMs() const { return m_latencyMs; }
+    std::optional<QDateTime> lastMeasured() const { return m_lastMeasured; }
 
 private:
-    QString _connectionType = QStringLiteral("unknown");
-    int _latencyMs = -1;
-    std::optional<QDateTime> _lastMeasured;
+    QString m_connectionType = QStringLiteral("unknown");
+    int m_latencyMs = -1;
+    std::optional<QDateTime> m_lastMeasured;
     // The age of a measurement is read on the monotonic clock: a wall clock
     // set back would otherwise keep an old value for as long as it went back.
     std::optional<qint64> m_gemessenMonoton;

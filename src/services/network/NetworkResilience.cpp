@@ -21,11 +21,11 @@ NetworkResilience::~NetworkResilience() = default;
 
 CircuitBreaker& NetworkResilience::breaker()
 {
-    if (!_breaker) {
-        _breaker = new CircuitBreaker(QStringLiteral("api.norvanaev"), this);
-        connect(_breaker, &CircuitBreaker::events, this, &NetworkResilience::events);
+    if (!m_breaker) {
+        m_breaker = new CircuitBreaker(QStringLiteral("api.norvanaev"), this);
+        connect(m_breaker, &CircuitBreaker::events, this, &NetworkResilience::events);
     }
-    return *_breaker;
+    return *m_breaker;
 }
 
 QCoro::Task<> NetworkResilience::start()
@@ -36,9 +36,9 @@ QCoro::Task<> NetworkResilience::start()
 
 QCoro::Task<> NetworkResilience::starten()
 {
-    if (_started)
+    if (m_started)
         co_return;
-    _started = true;
+    m_started = true;
 
     Konnektivitaet& konnektivitaet = Plattform::hole<Konnektivitaet>();
     try {
@@ -46,7 +46,7 @@ QCoro::Task<> NetworkResilience::starten()
         auto warten = mitFrist(std::move(frage), 2000);
         const std::optional<QStringList> jetzt = co_await warten;
         if (jetzt) {
-            _lastConnectivity = *jetzt;
+            m_lastConnectivity = *jetzt;
             Dienste::hole<OfflineWaechter>().konnektivitaet(*jetzt);
         }
     } catch (...) {
@@ -58,8 +58,8 @@ QCoro::Task<> NetworkResilience::starten()
 
 void NetworkResilience::aufKonnektivitaet(const QStringList& ergebnisse)
 {
-    const bool geaendert = !_lastConnectivity || !_setEquals(*_lastConnectivity, ergebnisse);
-    _lastConnectivity = ergebnisse;
+    const bool geaendert = !m_lastConnectivity || !_setEquals(*m_lastConnectivity, ergebnisse);
+    m_lastConnectivity = ergebnisse;
     if (!geaendert)
         return;
     breaker().onConnectivityChanged();

@@ -30,8 +30,8 @@ public:
     QCoro::Task<> starten();
 
     CircuitBreaker& breaker();
-    bool started() const { return _started; }
-    const std::optional<QStringList>& lastConnectivity() const { return _lastConnectivity; }
+    bool started() const { return m_started; }
+    const std::optional<QStringList>& lastConnectivity() const { return m_lastConnectivity; }
 
     // Same length and every element of b in a.
     static bool _setEquals(const QStringList& a, const QStringList& b);
@@ -44,9 +44,9 @@ private:
     void aufKonnektivitaet(const QStringList& ergebnisse);
     void aufEreignis(const CircuitBreakerEvent& event);
 
-    CircuitBreaker* _breaker = nullptr;
-    std::optional<QStringList> _lastConnectivity;
-    bool _started = false;
+    CircuitBreaker* m_breaker = nullptr;
+    std::optional<QStringList> m_lastConnectivity;
+    bool m_started = false;
 };
 
 } // namespace norvana

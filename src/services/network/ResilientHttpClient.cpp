@@ -10,10 +10,8 @@ namespace norvana {
 
 ResilientHttpClient::ResilientHttpClient(std::unique_ptr<HttpClient> inner, CircuitBreaker* breaker,
                                          AnfrageBeobachter* zaehler, VerbindungsBeobachter* netz)
-    : _inner(inner ? std::move(inner) : HttpClientFactory::createPinnedHttpClient()),
-      m_breaker(breaker ? breaker : &Dienste::hole<NetworkResilience>().breaker()),
-      m_zaehler(zaehler),
-      m_netz(netz)
+    : m_inner(inner ? std::move(inner) : HttpClientFactory::createPinnedHttpClient()),
+      m_breaker(breaker ? breaker : &Dienste::hole<NetworkResilience>().breaker()), m_zaehler(zaehler), m_netz(netz)
 {
 }
 
@@ -29,7 +27,7 @@ QCoro::Task<std::unique_ptr<HttpAntwortStrom>> ResilientHttpClient::oeffnen(Http
     const std::weak_ptr<int> lebt = m_lebt;
     std::exception_ptr fehler;
     try {
-        HttpClient* inner = _inner.get();
+        HttpClient* inner = m_inner.get();
         std::function<QCoro::Task<std::unique_ptr<HttpAntwortStrom>>()> aktion = [inner, anfrage, abbruch] {
             return inner->oeffnen(anfrage, abbruch);
         };
@@ -47,7 +45,7 @@ QCoro::Task<std::unique_ptr<HttpAntwortStrom>> ResilientHttpClient::oeffnen(Http
 
 void ResilientHttpClient::close()
 {
-    _inner->close();
+    m_inner->close();
 }
 
 } // namespace norvana

@@ -34,7 +34,7 @@ public:
     CircuitBreaker& breaker() const { return *m_breaker; }
 
 private:
-    std::unique_ptr<HttpClient> _inner;
+    std::unique_ptr<HttpClient> m_inner;
     CircuitBreaker* m_breaker;
     AnfrageBeobachter* m_zaehler;
     VerbindungsBeobachter* m_netz;

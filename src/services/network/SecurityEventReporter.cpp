@@ -44,7 +44,7 @@ std::unique_ptr<SecurityEventReporter> SecurityEventReporter::standard()
 }
 
 SecurityEventReporter::SecurityEventReporter(NetworkResilience* netz, DeviceKeyService* geraet, QObject* parent)
-    : QObject(parent), _netz(netz), _geraet(geraet)
+    : QObject(parent), m_netz(netz), m_geraet(geraet)
 {
 }
 
@@ -53,24 +53,24 @@ SecurityEventReporter::~SecurityEventReporter()
     // The program's instance ends after the application object: its network
     // objects cannot be torn down any more.
     if (!QCoreApplication::instance())
-        (void)_httpClient.release();
+        (void)m_httpClient.release();
 }
 
 DeviceKeyService& SecurityEventReporter::geraet() const
 {
-    return _geraet ? *_geraet : Dienste::hole<DeviceKeyService>();
+    return m_geraet ? *m_geraet : Dienste::hole<DeviceKeyService>();
 }
 
 NetworkResilience& SecurityEventReporter::netz() const
 {
-    return _netz ? *_netz : Dienste::hole<NetworkResilience>();
+    return m_netz ? *m_netz : Dienste::hole<NetworkResilience>();
 }
 
 QList<SecurityEvent> SecurityEventReporter::queue() const
 {
     QList<SecurityEvent> kopie;
-    kopie.reserve(_queue.size());
-    for (const Eintrag& e : _queue)
+    kopie.reserve(m_queue.size());
+    for (const Eintrag& e : m_queue)
         kopie << *e;
     return kopie;
 }
@@ -78,23 +78,23 @@ QList<SecurityEvent> SecurityEventReporter::queue() const
 QCoro::Task<> SecurityEventReporter::start(QString appVersion, QString deviceId, std::optional<QString> platform,
                                            std::optional<QString> osVersion, std::optional<QString> mitgliedernummer)
 {
-    if (_started) {
+    if (m_started) {
         if (mitgliedernummer)
-            _mitgliedernummer = mitgliedernummer;
+            m_mitgliedernummer = mitgliedernummer;
         if (platform)
-            _platform = platform;
+            m_platform = platform;
         if (osVersion)
-            _osVersion = osVersion;
-        _appVersion = appVersion;
+            m_osVersion = osVersion;
+        m_appVersion = appVersion;
         co_return;
     }
-    _started = true;
-    _appVersion = appVersion;
-    _deviceId = deviceId;
-    _platform = platform;
-    _osVersion = osVersion;
-    _mitgliedernummer = mitgliedernummer;
-    _httpClient = HttpClientFactory::createPinnedHttpClient(std::chrono::seconds(10), std::chrono::seconds(10));
+    m_started = true;
+    m_appVersion = appVersion;
+    m_deviceId = deviceId;
+    m_platform = platform;
+    m_osVersion = osVersion;
+    m_mitgliedernummer = mitgliedernummer;
+    m_httpClient = HttpClientFactory::createPinnedHttpClient(std::chrono::seconds(10), std::chrono::seconds(10));
 
     QPointer<SecurityEventReporter> self(this);
     auto laden = _loadQueue();
@@ -178,8 +178,8 @@ QCoro::Task<> SecurityEventReporter::record(SecurityEvent event)
         return e.lastSeen.msecsTo(jetzt) <= mergeWindowMs;
     };
     Eintrag treffer;
-    for (const Eintrag& e : std::as_const(_queue)) {
-        if (_unterwegs.contains(e))
+    for (const Eintrag& e : std::as_const(m_queue)) {
+        if (m_unterwegs.contains(e))
             continue;
         if (e->coalescingKey() == key && imFenster(*e)) {
             treffer = e;
@@ -193,9 +193,9 @@ QCoro::Task<> SecurityEventReporter::record(SecurityEvent event)
         treffer->occurrenceCount = zahlbereich::summeGesaettigt(treffer->occurrenceCount, event.occurrenceCount);
         treffer->zuletztMonotonMs = monoton;
     } else {
-        while (_queue.size() >= maxQueue)
-            _queue.removeFirst();
-        _queue.append(std::make_shared<SecurityEvent>(std::move(event)));
+        while (m_queue.size() >= maxQueue)
+            m_queue.removeFirst();
+        m_queue.append(std::make_shared<SecurityEvent>(std::move(event)));
     }
     auto speichern = _persistQueue();
     co_await speichern;
@@ -203,26 +203,26 @@ QCoro::Task<> SecurityEventReporter::record(SecurityEvent event)
 
 QCoro::Task<> SecurityEventReporter::_attemptPush()
 {
-    if (_pushing || !_started || _queue.isEmpty() || !geraet().deviceKey()) {
+    if (m_pushing || !m_started || m_queue.isEmpty() || !geraet().deviceKey()) {
         emit pushBeendet();
         co_return;
     }
-    _pushing = true;
+    m_pushing = true;
     QPointer<SecurityEventReporter> self(this);
     try {
-        while (!_queue.isEmpty()) {
-            const QList<Eintrag> batch = _queue.mid(0, batchSize);
-            _unterwegs = batch;
+        while (!m_queue.isEmpty()) {
+            const QList<Eintrag> batch = m_queue.mid(0, batchSize);
+            m_unterwegs = batch;
             auto senden = _pushBatch(batch);
             const bool gesendet = co_await senden;
             if (!self)
                 co_return;
-            _unterwegs.clear();
+            m_unterwegs.clear();
             if (!gesendet)
                 break;
             // By identity: the queue may have changed while the batch was away.
             for (const Eintrag& e : batch)
-                _queue.removeOne(e);
+                m_queue.removeOne(e);
             auto speichern = _persistQueue();
             co_await speichern;
             if (!self)
@@ -232,8 +232,8 @@ QCoro::Task<> SecurityEventReporter::_attemptPush()
         logger().debug(tag, QStringLiteral("TLS failure push deferred: ")
                                 + LoggerService::fehlerFuerLog(std::current_exception()));
     }
-    _unterwegs.clear();
-    _pushing = false;
+    m_unterwegs.clear();
+    m_pushing = false;
     emit pushBeendet();
 }
 
@@ -244,18 +244,19 @@ QCoro::Task<bool> SecurityEventReporter::_pushBatch(QList<Eintrag> batch)
         const std::optional<QString> key = geraet().deviceKey();
         if (!key)
             throw Fehler(QStringLiteral("No device key"));
-        const QString userAgent = QStringLiteral("NORVANA-Mitglied/") + _appVersion.value_or(QStringLiteral("unknown"));
+        const QString userAgent =
+            QStringLiteral("NORVANA-Mitglied/") + m_appVersion.value_or(QStringLiteral("unknown"));
 
         Json body = Json::object();
-        body["device_id"] = json::s(_deviceId.value_or(QStringLiteral("unknown")));
-        if (_mitgliedernummer)
-            body["mitgliedernummer"] = json::s(*_mitgliedernummer);
-        if (_platform)
-            body["platform"] = json::s(*_platform);
-        if (_osVersion)
-            body["os_version"] = json::s(*_osVersion);
-        if (_appVersion)
-            body["app_version"] = json::s(*_appVersion);
+        body["device_id"] = json::s(m_deviceId.value_or(QStringLiteral("unknown")));
+        if (m_mitgliedernummer)
+            body["mitgliedernummer"] = json::s(*m_mitgliedernummer);
+        if (m_platform)
+            body["platform"] = json::s(*m_platform);
+        if (m_osVersion)
+            body["os_version"] = json::s(*m_osVersion);
+        if (m_appVersion)
+            body["app_version"] = json::s(*m_appVersion);
         body["user_agent"] = json::s(userAgent);
         Json events = Json::array();
         for (const Eintrag& e : batch)
@@ -264,8 +265,8 @@ QCoro::Task<bool> SecurityEventReporter::_pushBatch(QList<Eintrag> batch)
 
         const HttpKopfzeilen kopf =
             eigenerAbruf::kopfzeilen({.userAgent = userAgent.toUtf8(), .geraeteSchluessel = key});
-        auto senden = _httpClient->post(ServerAdresse::endpunkt(QStringLiteral("/api/security/tls_failure_test.php")),
-                                        kopf, json::schreiben(body), std::chrono::milliseconds(pushLimitMs));
+        auto senden = m_httpClient->post(ServerAdresse::endpunkt(QStringLiteral("/api/security/tls_failure_test.php")),
+                                         kopf, json::schreiben(body), std::chrono::milliseconds(pushLimitMs));
         const HttpAntwort antwort = co_await senden;
         const eigenerAbruf::Antwort gelesen =
             eigenerAbruf::lesen(antwort, QStringLiteral("TLS failure push failed"),
@@ -295,7 +296,7 @@ QCoro::Task<> SecurityEventReporter::_loadQueue()
         for (const Json& element : *liste) {
             if (!element.is_object())
                 continue;
-            _queue.append(std::make_shared<SecurityEvent>(SecurityEvent::ausJson(element)));
+            m_queue.append(std::make_shared<SecurityEvent>(SecurityEvent::ausJson(element)));
         }
     } catch (...) {
         logger().warning(tag, QStringLiteral("Could not load security queue: ")
@@ -307,7 +308,7 @@ QCoro::Task<> SecurityEventReporter::_persistQueue()
 {
     try {
         Json liste = Json::array();
-        for (const Eintrag& e : std::as_const(_queue))
+        for (const Eintrag& e : std::as_const(m_queue))
             liste.push_back(e->toJson());
         const QString text = QString::fromUtf8(json::schreiben(liste));
         auto schreiben = schluessel::securityEventQueue.schreiben(Plattform::hole<SichererSpeicher>(), text);

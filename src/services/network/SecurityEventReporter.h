@@ -48,13 +48,13 @@ public:
 
     // The queue, oldest first.
     QList<SecurityEvent> queue() const;
-    bool started() const { return _started; }
-    bool pushing() const { return _pushing; }
-    std::optional<QString> mitgliedernummer() const { return _mitgliedernummer; }
-    std::optional<QString> appVersion() const { return _appVersion; }
-    std::optional<QString> platform() const { return _platform; }
-    std::optional<QString> osVersion() const { return _osVersion; }
-    std::optional<QString> deviceId() const { return _deviceId; }
+    bool started() const { return m_started; }
+    bool pushing() const { return m_pushing; }
+    std::optional<QString> mitgliedernummer() const { return m_mitgliedernummer; }
+    std::optional<QString> appVersion() const { return m_appVersion; }
+    std::optional<QString> platform() const { return m_platform; }
+    std::optional<QString> osVersion() const { return m_osVersion; }
+    std::optional<QString> deviceId() const { return m_deviceId; }
 
     // Single flight: sends the queue batch by batch until it is empty or a
     // batch fails; nothing without a device key.
@@ -78,20 +78,20 @@ private:
     DeviceKeyService& geraet() const;
     NetworkResilience& netz() const;
 
-    NetworkResilience* _netz;
-    DeviceKeyService* _geraet;
-    QList<Eintrag> _queue;
+    NetworkResilience* m_netz;
+    DeviceKeyService* m_geraet;
+    QList<Eintrag> m_queue;
     // Events of the batch on its way: repeats are not merged into them, so a
     // count that arrives while they are sent is not lost with them.
-    QList<Eintrag> _unterwegs;
-    std::optional<QString> _mitgliedernummer;
-    std::optional<QString> _appVersion;
-    std::optional<QString> _platform;
-    std::optional<QString> _osVersion;
-    std::optional<QString> _deviceId;
-    bool _pushing = false;
-    bool _started = false;
-    std::unique_ptr<HttpClient> _httpClient;
+    QList<Eintrag> m_unterwegs;
+    std::optional<QString> m_mitgliedernummer;
+    std::optional<QString> m_appVersion;
+    std::optional<QString> m_platform;
+    std::optional<QString> m_osVersion;
+    std::optional<QString> m_deviceId;
+    bool m_pushing = false;
+    bool m_started = false;
+    std::unique_ptr<HttpClient> m_httpClient;
 };
 
 } // namespace norvana

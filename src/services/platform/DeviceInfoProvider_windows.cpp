@@ -13,7 +13,7 @@ namespace norvana {
 
 namespace {
 
-QString rechnername()
+QString computername()
 {
     DWORD laenge = 0;
     GetComputerNameExW(ComputerNameDnsHostname, nullptr, &laenge);
@@ -39,7 +39,7 @@ public:
     {
         const Registrierung& reg = Plattform::hole<Registrierung>();
         Geraet g;
-        g.computerName = rechnername();
+        g.computerName = computername();
         g.machineId = reg.wert(Registrierung::Bereich::lokaleMaschine, QStringLiteral("SOFTWARE\\Microsoft\\SQMClient"),
                                QStringLiteral("MachineId"))
                           .toString();

@@ -223,7 +223,7 @@ QCoro::Task<> MitgliedSitzung::_loadVerifizierungsStand()
             co_return;
         }
         const Json* daten = json::feld(antwort, "data");
-        m_verifizierung = VerifizierungFortschritt::ausAntwort(daten && daten->is_object() ? *daten : antwort);
+        m_verifizierung = VerifizierungFortschritt::ausJson(daten && daten->is_object() ? *daten : antwort);
         laden(Lader::verifizierung, Ladezustand::geladen);
         aktualisiert();
     } catch (...) {

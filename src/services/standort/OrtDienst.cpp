@@ -14,7 +14,7 @@ std::unique_ptr<OrtDienst> OrtDienst::standard()
 
 const OrtMeldung* OrtDienst::platz(const QString& name) const
 {
-    for (const auto& p : _plaetze)
+    for (const auto& p : m_plaetze)
         if (p.first == name)
             return &p.second;
     return nullptr;
@@ -25,15 +25,15 @@ std::optional<QString> OrtDienst::_erster() const
     for (const QString& name : {platzGhidare, platzTeilen})
         if (platz(name))
             return name;
-    if (_plaetze.isEmpty())
+    if (m_plaetze.isEmpty())
         return std::nullopt;
-    return _plaetze.first().first;
+    return m_plaetze.first().first;
 }
 
 QString OrtDienst::_oeffentlich() const
 {
     QStringList reihe{platzGhidare, platzTeilen};
-    for (const auto& p : _plaetze)
+    for (const auto& p : m_plaetze)
         reihe << p.first;
     QStringList texte;
     for (const QString& name : reihe) {
@@ -60,15 +60,15 @@ QCoro::Task<bool> OrtDienst::_meldungNeu()
 QCoro::Task<> OrtDienst::ab()
 {
     bool hatte = false;
-    for (qsizetype i = 0; i < _plaetze.size(); ++i)
-        if (_plaetze[i].first == platzTeilen) {
-            _plaetze.removeAt(i);
+    for (qsizetype i = 0; i < m_plaetze.size(); ++i)
+        if (m_plaetze[i].first == platzTeilen) {
+            m_plaetze.removeAt(i);
             hatte = true;
             break;
         }
     if (!hatte)
         co_return;
-    if (_plaetze.isEmpty()) {
+    if (m_plaetze.isEmpty()) {
         auto rufen = _rufen(QStringLiteral("beenden"), {});
         co_await rufen;
     } else {

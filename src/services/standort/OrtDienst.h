@@ -44,7 +44,7 @@ public:
     QCoro::Task<> ab();
 
     // Insertion-ordered.
-    QList<QPair<QString, OrtMeldung>> _plaetze;
+    QList<QPair<QString, OrtMeldung>> m_plaetze;
 
     std::optional<QString> _erster() const;
     QCoro::Task<bool> _meldungNeu();

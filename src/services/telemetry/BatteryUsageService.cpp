@@ -66,8 +66,8 @@ BatteryUsageService::BatteryUsageService(DeviceKeyService* geraete, QObject* par
 
 BatteryUsageService::~BatteryUsageService()
 {
-    if (_httpClient && !QCoreApplication::instance())
-        (void)new std::shared_ptr<HttpClient>(std::move(_httpClient)); // Qt is gone: leave it
+    if (m_httpClient && !QCoreApplication::instance())
+        (void)new std::shared_ptr<HttpClient>(std::move(m_httpClient)); // Qt is gone: leave it
 }
 
 DeviceKeyService& BatteryUsageService::geraete() const
@@ -133,7 +133,7 @@ QCoro::Task<> BatteryUsageService::start(QString appVersion, QString deviceId)
     }
     m_gestartet = true;
     m_deviceId = deviceId;
-    _httpClient = std::shared_ptr<HttpClient>(HttpClientFactory::createPinnedHttpClient(10s, 10s));
+    m_httpClient = std::shared_ptr<HttpClient>(HttpClientFactory::createPinnedHttpClient(10s, 10s));
     _loadPending();
 
     m_lebenszyklus = connect(&Dienste::hole<AppLebenszyklus>(), &AppLebenszyklus::zustandGeaendert, this,
@@ -175,12 +175,12 @@ QCoro::Task<> BatteryUsageService::stop()
         disconnect(m_lebenszyklus);
         m_strom = nullptr;
         m_aktuell.reset();
-        if (_httpClient) {
+        if (m_httpClient) {
             try {
-                _httpClient->close();
+                m_httpClient->close();
             } catch (...) {
             }
-            _httpClient.reset();
+            m_httpClient.reset();
         }
     }
     m_warteschlange.clear();
@@ -495,7 +495,7 @@ QCoro::Task<> BatteryUsageService::flush()
 QCoro::Task<bool> BatteryUsageService::_pushBatch(QList<std::shared_ptr<BatteryUsageSegment>> batch)
 {
     QPointer<BatteryUsageService> self(this);
-    const std::shared_ptr<HttpClient> client = _httpClient;
+    const std::shared_ptr<HttpClient> client = m_httpClient;
     std::exception_ptr fehler;
     try {
         if (!client)

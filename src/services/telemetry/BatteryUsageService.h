@@ -133,7 +133,7 @@ private:
     QMetaObject::Connection m_zustandsFehler;
     QMetaObject::Connection m_lebenszyklus;
     // Shared with running uploads: stop() closes it while one may still use it.
-    std::shared_ptr<HttpClient> _httpClient;
+    std::shared_ptr<HttpClient> m_httpClient;
     bool m_gestartet = false;
     bool m_flushing = false;
     bool m_laedt = false;

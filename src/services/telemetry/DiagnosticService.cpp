@@ -78,17 +78,15 @@ std::unique_ptr<DiagnosticService> DiagnosticService::standard()
 }
 
 DiagnosticService::DiagnosticService(QObject* parent)
-    : QObject(parent),
-      m_sessionStart(Uhr::jetzt()),
-      m_sessionStartMonoton(Uhr::monoton()),
-      _client(std::shared_ptr<HttpClient>(HttpClientFactory::createPinnedHttpClient()))
+    : QObject(parent), m_sessionStart(Uhr::jetzt()), m_sessionStartMonoton(Uhr::monoton()),
+      m_client(std::shared_ptr<HttpClient>(HttpClientFactory::createPinnedHttpClient()))
 {
 }
 
 DiagnosticService::~DiagnosticService()
 {
     if (!QCoreApplication::instance())
-        (void)new std::shared_ptr<HttpClient>(std::move(_client)); // Qt is gone: leave it
+        (void)new std::shared_ptr<HttpClient>(std::move(m_client)); // Qt is gone: leave it
 }
 
 qint64 DiagnosticService::sendeIntervallMs() const
@@ -239,7 +237,7 @@ void DiagnosticService::_senden()
 QCoro::Task<> DiagnosticService::_sendDiagnostics()
 {
     QPointer<DiagnosticService> self(this);
-    const std::shared_ptr<HttpClient> client = _client;
+    const std::shared_ptr<HttpClient> client = m_client;
     int status = 0;
     try {
         auto akku = _getBatteryInfo();

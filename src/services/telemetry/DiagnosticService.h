@@ -79,7 +79,7 @@ private:
     qint64 m_sessionStartMonoton = 0;
     bool m_connected = false;
     // Shared with running reports so that they may outlive a replaced service.
-    std::shared_ptr<HttpClient> _client;
+    std::shared_ptr<HttpClient> m_client;
 };
 
 // The consent question has not been answered yet (schluessel::diagnosticAsked not true).

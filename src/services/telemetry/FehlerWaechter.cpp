@@ -175,8 +175,8 @@ void FehlerWaechter::einrichten(QString engine, bool hochladen)
 
 void FehlerWaechter::zuruecksetzen()
 {
-    _gesehen.clear();
-    _minute = -1;
+    s_gesehen.clear();
+    s_minute = -1;
     s_berichteInMinute = 0;
 }
 
@@ -262,8 +262,8 @@ bool FehlerWaechter::tastaturVersatz(const FrameworkFehlerBericht& bericht)
 bool FehlerWaechter::_imTakt()
 {
     const qint64 minute = abgerundet(uhr().toMSecsSinceEpoch(), 60000);
-    if (minute != _minute) {
-        _minute = minute;
+    if (minute != s_minute) {
+        s_minute = minute;
         s_berichteInMinute = 0;
     }
     return ++s_berichteInMinute <= kBudgetProMinute;
@@ -275,11 +275,11 @@ void FehlerWaechter::melden(std::exception_ptr fehler, const QStringList& stapel
     const QString stapelText = stapelAlsText(stapel, fehler);
     const QString merkmal = merkmalVon(fehler, stapelText);
 
-    const qint64 vorher = _gesehen.value(merkmal, 0);
-    if (_gesehen.size() > kMerkmaleHoechstens)
-        _gesehen.clear();
+    const qint64 vorher = s_gesehen.value(merkmal, 0);
+    if (s_gesehen.size() > kMerkmaleHoechstens)
+        s_gesehen.clear();
     const qint64 n = vorher + 1;
-    _gesehen.insert(merkmal, n);
+    s_gesehen.insert(merkmal, n);
     if (!meldeStufe(n) || !_imTakt())
         return;
 

@@ -73,8 +73,8 @@ private:
 
     static inline QString s_engine;
     static inline bool s_installiert = false;
-    static inline QHash<QString, qint64> _gesehen;
-    static inline qint64 _minute = -1;
+    static inline QHash<QString, qint64> s_gesehen;
+    static inline qint64 s_minute = -1;
     static inline int s_berichteInMinute = 0;
     static inline QtMessageHandler s_vorherQt = nullptr;
     static inline std::terminate_handler s_vorherEnde = nullptr;

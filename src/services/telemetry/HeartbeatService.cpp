@@ -76,7 +76,7 @@ std::unique_ptr<HeartbeatService> HeartbeatService::standard()
 }
 
 HeartbeatService::HeartbeatService(ApiService* api, NetworkInfoService* info, QObject* parent)
-    : QObject(parent), _api(api), _info(info)
+    : QObject(parent), m_api(api), m_info(info)
 {
 }
 
@@ -84,21 +84,21 @@ HeartbeatService::~HeartbeatService() = default;
 
 NetworkInfoService& HeartbeatService::info() const
 {
-    return _info ? *_info : Dienste::hole<NetworkInfoService>();
+    return m_info ? *m_info : Dienste::hole<NetworkInfoService>();
 }
 
 void HeartbeatService::start(MitgliedQuelle wer)
 {
-    _wer = std::move(wer);
-    _aktiv = true;
+    m_wer = std::move(wer);
+    m_aktiv = true;
     beatLogger().info(beatTag, QStringLiteral("Heartbeat: Starting for ") + mitgliedernummer().value_or(QString()));
-    beenden(_timer);
-    _timer = new Zeitgeber(this);
-    connect(_timer, &Zeitgeber::timeout, this, [this] {
+    beenden(m_timer);
+    m_timer = new Zeitgeber(this);
+    connect(m_timer, &Zeitgeber::timeout, this, [this] {
         auto beat = _sendHeartbeat();
         Q_UNUSED(beat) // runs on by itself
     });
-    _timer->start(periodMs);
+    m_timer->start(periodMs);
     auto beat = _sendHeartbeat();
     Q_UNUSED(beat)
 }
@@ -106,22 +106,22 @@ void HeartbeatService::start(MitgliedQuelle wer)
 void HeartbeatService::stop()
 {
     beatLogger().info(beatTag, QStringLiteral("Heartbeat: Stopping"));
-    beenden(_timer);
-    _timer = nullptr;
-    _aktiv = false;
-    _wer = nullptr;
+    beenden(m_timer);
+    m_timer = nullptr;
+    m_aktiv = false;
+    m_wer = nullptr;
 }
 
 QCoro::Task<> HeartbeatService::_sendHeartbeat()
 {
     const std::optional<QString> nummer = mitgliedernummer();
-    if (!nummer || !_api || _sendetGerade)
+    if (!nummer || !m_api || m_sendetGerade)
         co_return;
-    _sendetGerade = true;
+    m_sendetGerade = true;
     QPointer<HeartbeatService> self(this);
     std::exception_ptr fehler;
     try {
-        auto beat = beatSenden(_api, &info(), *nummer);
+        auto beat = beatSenden(m_api, &info(), *nummer);
         auto begrenzt = mitFrist(std::move(beat), beatLimitMs);
         const std::optional<Beat> ergebnis = co_await begrenzt;
         if (!self)
@@ -144,7 +144,7 @@ QCoro::Task<> HeartbeatService::_sendHeartbeat()
         co_return;
     if (fehler)
         beatLogger().error(beatTag, QStringLiteral("Heartbeat: Error sending - ") + LoggerService::fehlerFuerLog(fehler));
-    _sendetGerade = false;
+    m_sendetGerade = false;
 }
 
 } // namespace norvana

@@ -41,10 +41,10 @@ public:
     // Ends the beats; one under way finishes.
     void stop();
 
-    bool aktiv() const { return _aktiv; }
-    bool sendetGerade() const { return _sendetGerade; }
+    bool aktiv() const { return m_aktiv; }
+    bool sendetGerade() const { return m_sendetGerade; }
     // The member the next beat is for; none while stopped.
-    std::optional<QString> mitgliedernummer() const { return _aktiv && _wer ? _wer() : std::nullopt; }
+    std::optional<QString> mitgliedernummer() const { return m_aktiv && m_wer ? m_wer() : std::nullopt; }
 
     // One beat; skipped while the previous one is still under way.
     QCoro::Task<> _sendHeartbeat();
@@ -52,12 +52,12 @@ public:
 private:
     NetworkInfoService& info() const;
 
-    Zeitgeber* _timer = nullptr;
-    MitgliedQuelle _wer;
-    QPointer<ApiService> _api;
-    NetworkInfoService* _info;
-    bool _aktiv = false;
-    bool _sendetGerade = false;
+    Zeitgeber* m_timer = nullptr;
+    MitgliedQuelle m_wer;
+    QPointer<ApiService> m_api;
+    NetworkInfoService* m_info;
+    bool m_aktiv = false;
+    bool m_sendetGerade = false;
 };
 
 } // namespace norvana

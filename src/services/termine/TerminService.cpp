@@ -43,17 +43,17 @@ std::unique_ptr<TerminService> TerminService::standard()
 
 TerminService::TerminService(ApiKern* api, DeviceKeyService* geraete, std::unique_ptr<HttpClient> client,
                              QObject* parent)
-    : QObject(parent), m_api(api), m_geraete(geraete), _client(std::move(client))
+    : QObject(parent), m_api(api), m_geraete(geraete), m_client(std::move(client))
 {
     // Refuses every request when the trusted roots cannot be loaded; never the system store.
-    if (!_client)
-        _client = HttpClientFactory::createPinnedHttpClient();
+    if (!m_client)
+        m_client = HttpClientFactory::createPinnedHttpClient();
 }
 
 TerminService::~TerminService()
 {
     *m_lebt = false;
-    _client->close();
+    m_client->close();
 }
 
 HttpKopfzeilen TerminService::_headers() const
@@ -77,7 +77,7 @@ QCoro::Task<HttpAntwort> TerminService::einmal(Aufruf aufruf, std::chrono::milli
     if (aufruf.body)
         anfrage.body = json::schreiben(*aufruf.body);
     anfrage.maxKoerper = HttpAnfrage::grenzeJson;
-    auto senden = sendeGehalten(_client, std::move(anfrage), zeit);
+    auto senden = sendeGehalten(m_client, std::move(anfrage), zeit);
     co_return co_await senden;
 }
 
@@ -197,7 +197,7 @@ QCoro::Task<AlleinAntwort> TerminService::alleinAntworten(qint64 terminId, int a
     try {
         auto senden = _mitStatus(terminPost(QStringLiteral("/api/termin_allein/mitglied.php"), std::move(body)));
         const TerminStatusPaar paar = co_await senden;
-        co_return AlleinAntwort::aus(paar.status, paar.daten);
+        co_return AlleinAntwort::ausAntwort(paar.status, paar.daten);
     } catch (const Fehler&) {
         co_return AlleinAntwort{};
     }
@@ -210,7 +210,7 @@ QCoro::Task<CheckinLesung> TerminService::checkinLesen(qint64 terminId, std::opt
         const TerminStatusPaar paar = co_await senden;
         if (paar.status == 200 && terminErfolg(paar.daten) != false) {
             const Json* checkin = json::feld(paar.daten, "checkin");
-            co_return CheckinLesung{true, checkin ? CheckinStand::aus(*checkin) : std::nullopt, 200};
+            co_return CheckinLesung{true, checkin ? CheckinStand::ausJson(*checkin) : std::nullopt, 200};
         }
         if (paar.status >= 400 && paar.status <= 499)
             co_return CheckinLesung{true, std::nullopt, paar.status};
@@ -227,7 +227,7 @@ QCoro::Task<CheckinCodeErgebnis> TerminService::checkinCode(qint64 terminId, QSt
         auto senden = _checkin(QStringLiteral("code"), terminId, fuerUserId, Json{{"art", json::s(art)}});
         const TerminStatusPaar paar = co_await senden;
         if (paar.status == 200 && terminErfolg(paar.daten) != false) {
-            std::optional<CheckinCode> code = CheckinCode::aus(paar.daten, art, jetzt);
+            std::optional<CheckinCode> code = CheckinCode::ausJson(paar.daten, art, jetzt);
             co_return code ? CheckinCodeErgebnis{std::move(code), 200} : CheckinCodeErgebnis{};
         }
         co_return CheckinCodeErgebnis{std::nullopt, paar.status};

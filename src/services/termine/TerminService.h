@@ -144,7 +144,7 @@ private:
 
     QPointer<ApiKern> m_api;
     QPointer<DeviceKeyService> m_geraete;
-    std::shared_ptr<HttpClient> _client;
+    std::shared_ptr<HttpClient> m_client;
     std::shared_ptr<bool> m_lebt = std::make_shared<bool>(true);
 };
 

@@ -30,22 +30,22 @@ std::unique_ptr<AnliegenFrageService> AnliegenFrageService::standard()
 }
 
 AnliegenFrageService::AnliegenFrageService(ApiKern* api, DeviceKeyService* geraete, std::unique_ptr<HttpClient> client)
-    : m_api(api), m_geraete(geraete), _client(std::move(client))
+    : m_api(api), m_geraete(geraete), m_client(std::move(client))
 {
-    if (!_client)
-        _client = HttpClientFactory::createPinnedHttpClient();
+    if (!m_client)
+        m_client = HttpClientFactory::createPinnedHttpClient();
 }
 
 AnliegenFrageService::~AnliegenFrageService()
 {
     // Running requests end later with an error and find the service gone.
     *m_lebt = false;
-    _client->close();
+    m_client->close();
 }
 
 bool AnliegenFrageService::typOhneFrage(std::optional<qint64> kategorieId) const
 {
-    return kategorieId && _ohneFrage.contains(*kategorieId);
+    return kategorieId && m_ohneFrage.contains(*kategorieId);
 }
 
 QCoro::Task<std::optional<AnliegenFrage>> AnliegenFrageService::stand(qint64 ticketId,
@@ -53,13 +53,13 @@ QCoro::Task<std::optional<AnliegenFrage>> AnliegenFrageService::stand(qint64 tic
 {
     if (ticketId <= 0 || typOhneFrage(kategorieId))
         co_return std::nullopt;
-    if (const auto it = _laufend.constFind(ticketId); it != _laufend.cend()) {
+    if (const auto it = m_laufend.constFind(ticketId); it != m_laufend.cend()) {
         Laufend::Warten warten{*it};
         co_return co_await warten;
     }
     const Lebt lebt = m_lebt;
     auto laufend = std::make_shared<Laufend>();
-    _laufend.insert(ticketId, laufend);
+    m_laufend.insert(ticketId, laufend);
     std::optional<AnliegenFrage> ergebnis;
     try {
         auto holen = _holen(ticketId);
@@ -68,8 +68,8 @@ QCoro::Task<std::optional<AnliegenFrage>> AnliegenFrageService::stand(qint64 tic
         // A failed read is just no question.
         ergebnis.reset();
     }
-    if (*lebt && _laufend.value(ticketId) == laufend)
-        _laufend.remove(ticketId);
+    if (*lebt && m_laufend.value(ticketId) == laufend)
+        m_laufend.remove(ticketId);
     laufend->beenden(ergebnis);
     co_return ergebnis;
 }
@@ -84,7 +84,7 @@ QCoro::Task<std::optional<AnliegenFrage>> AnliegenFrageService::_holen(qint64 ti
     HttpAnfrage anfrage;
     anfrage.url = adresse;
     anfrage.headers = AnliegenSchritteService::_headers(m_api, m_geraete);
-    auto senden = sendeGehalten(_client, std::move(anfrage), std::chrono::milliseconds(kLesenMs));
+    auto senden = sendeGehalten(m_client, std::move(anfrage), std::chrono::milliseconds(kLesenMs));
     const HttpAntwort antwort = co_await senden;
     if (!*lebt)
         co_return std::nullopt;
@@ -101,7 +101,7 @@ QCoro::Task<std::optional<AnliegenFrage>> AnliegenFrageService::_holen(qint64 ti
 void AnliegenFrageService::_merken(const AnliegenFrage& frage)
 {
     if (!frage.hatFrage && frage.kategorieId > 0)
-        _ohneFrage.insert(frage.kategorieId);
+        m_ohneFrage.insert(frage.kategorieId);
 }
 
 QCoro::Task<AnliegenAntwort> AnliegenFrageService::antworten(qint64 ticketId, AnliegenWunsch antwort)
@@ -127,7 +127,7 @@ QCoro::Task<AnliegenAntwort> AnliegenFrageService::antworten(qint64 ticketId, An
         anfrage.url = ServerAdresse::endpunkt(kPfad);
         anfrage.headers = AnliegenSchritteService::_headers(m_api, m_geraete);
         anfrage.body = json::schreiben(body);
-        auto senden = sendeGehalten(_client, std::move(anfrage), std::chrono::milliseconds(kAntwortMs));
+        auto senden = sendeGehalten(m_client, std::move(anfrage), std::chrono::milliseconds(kAntwortMs));
         const HttpAntwort r = co_await senden;
         if (!*lebt)
             co_return ergebnis;

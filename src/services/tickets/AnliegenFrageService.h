@@ -50,10 +50,10 @@ private:
 
     ApiKern* m_api;
     DeviceKeyService* m_geraete;
-    std::shared_ptr<HttpClient> _client;
+    std::shared_ptr<HttpClient> m_client;
     std::shared_ptr<bool> m_lebt = std::make_shared<bool>(true);
-    QHash<qint64, std::shared_ptr<Laufend>> _laufend;
-    QSet<qint64> _ohneFrage;
+    QHash<qint64, std::shared_ptr<Laufend>> m_laufend;
+    QSet<qint64> m_ohneFrage;
 };
 
 } // namespace norvana

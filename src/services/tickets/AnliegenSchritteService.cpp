@@ -25,12 +25,12 @@ struct AnliegenSchritteService::Platz
     AnliegenSchritteService* dienst;
     bool await_ready() const noexcept
     {
-        if (dienst->_aktiv >= kPlaetze)
+        if (dienst->m_aktiv >= kPlaetze)
             return false;
-        ++dienst->_aktiv;
+        ++dienst->m_aktiv;
         return true;
     }
-    void await_suspend(std::coroutine_handle<> h) { dienst->_wartende.push_back(h); }
+    void await_suspend(std::coroutine_handle<> h) { dienst->m_wartende.push_back(h); }
     void await_resume() const noexcept {}
 };
 
@@ -41,10 +41,10 @@ std::unique_ptr<AnliegenSchritteService> AnliegenSchritteService::standard()
 
 AnliegenSchritteService::AnliegenSchritteService(ApiKern* api, DeviceKeyService* geraete,
                                                  std::unique_ptr<HttpClient> client)
-    : m_api(api), m_geraete(geraete), _client(std::move(client))
+    : m_api(api), m_geraete(geraete), m_client(std::move(client))
 {
-    if (!_client)
-        _client = HttpClientFactory::createPinnedHttpClient();
+    if (!m_client)
+        m_client = HttpClientFactory::createPinnedHttpClient();
 }
 
 AnliegenSchritteService::~AnliegenSchritteService()
@@ -52,9 +52,9 @@ AnliegenSchritteService::~AnliegenSchritteService()
     // Running requests end later with an error and find the service gone;
     // fetches waiting for a slot end now.
     *m_lebt = false;
-    _client->close();
-    const auto wartende = std::move(_wartende);
-    _wartende.clear();
+    m_client->close();
+    const auto wartende = std::move(m_wartende);
+    m_wartende.clear();
     for (const std::coroutine_handle<> h : wartende)
         h.resume();
 }
@@ -74,24 +74,24 @@ QCoro::Task<std::optional<AnliegenKette>> AnliegenSchritteService::kette(qint64 
         co_return std::nullopt;
     if (frisch) {
         vergessen(ticketId);
-    } else if (const auto it = _ketten.constFind(ticketId); it != _ketten.cend()) {
+    } else if (const auto it = m_ketten.constFind(ticketId); it != m_ketten.cend()) {
         if (it->schritte.empty())
             co_return std::nullopt;
         co_return *it;
     }
     if (typOhneKette(kategorieId))
         co_return std::nullopt;
-    if (const auto it = _laufend.constFind(ticketId); it != _laufend.cend()) {
+    if (const auto it = m_laufend.constFind(ticketId); it != m_laufend.cend()) {
         Laufend::Warten warten{*it};
         co_return co_await warten;
     }
     const Lebt lebt = m_lebt;
     auto laufend = std::make_shared<Laufend>();
-    _laufend.insert(ticketId, laufend);
+    m_laufend.insert(ticketId, laufend);
     auto holen = _holen(ticketId);
     std::optional<AnliegenKette> ergebnis = co_await holen;
-    if (*lebt && _laufend.value(ticketId) == laufend)
-        _laufend.remove(ticketId);
+    if (*lebt && m_laufend.value(ticketId) == laufend)
+        m_laufend.remove(ticketId);
     laufend->beenden(ergebnis);
     co_return ergebnis;
 }
@@ -125,7 +125,7 @@ QCoro::Task<std::optional<AnliegenKette>> AnliegenSchritteService::_anfragen(qin
     anfrage.url = ServerAdresse::endpunkt(QStringLiteral("/api/anliegen/schritte.php"));
     anfrage.headers = _headers(m_api, m_geraete);
     anfrage.body = json::schreiben(Json{{"ticket_id", ticketId}});
-    auto senden = sendeGehalten(_client, std::move(anfrage), std::chrono::milliseconds(kZeitMs));
+    auto senden = sendeGehalten(m_client, std::move(anfrage), std::chrono::milliseconds(kZeitMs));
     const HttpAntwort antwort = co_await senden;
     if (!*lebt)
         co_return std::nullopt;
@@ -142,46 +142,46 @@ QCoro::Task<std::optional<AnliegenKette>> AnliegenSchritteService::_anfragen(qin
 void AnliegenSchritteService::_merken(qint64 ticketId, const AnliegenKette& kette)
 {
     if (kette.schritte.empty() && kette.kategorieId > 0)
-        _ohneKette.insert(kette.kategorieId);
-    if (!_ketten.contains(ticketId)) {
-        if (_ketten.size() >= kSpeicherGrenze && !m_reihenfolge.empty()) {
-            _ketten.remove(m_reihenfolge.front());
+        m_ohneKette.insert(kette.kategorieId);
+    if (!m_ketten.contains(ticketId)) {
+        if (m_ketten.size() >= kSpeicherGrenze && !m_reihenfolge.empty()) {
+            m_ketten.remove(m_reihenfolge.front());
             m_reihenfolge.pop_front();
         }
         m_reihenfolge.push_back(ticketId);
     }
-    _ketten.insert(ticketId, kette);
+    m_ketten.insert(ticketId, kette);
 }
 
 void AnliegenSchritteService::_freiGeben()
 {
-    if (!_wartende.empty()) {
+    if (!m_wartende.empty()) {
         // The slot passes to the first waiter; the count stays.
-        const std::coroutine_handle<> naechster = _wartende.front();
-        _wartende.pop_front();
+        const std::coroutine_handle<> naechster = m_wartende.front();
+        m_wartende.pop_front();
         naechster.resume();
         return;
     }
-    _aktiv = std::max(0, _aktiv - 1);
+    m_aktiv = std::max(0, m_aktiv - 1);
 }
 
 std::optional<AnliegenKette> AnliegenSchritteService::ausSpeicher(qint64 ticketId) const
 {
-    const auto it = _ketten.constFind(ticketId);
-    if (it == _ketten.cend())
+    const auto it = m_ketten.constFind(ticketId);
+    if (it == m_ketten.cend())
         return std::nullopt;
     return *it;
 }
 
 void AnliegenSchritteService::vergessen(qint64 ticketId)
 {
-    if (_ketten.remove(ticketId) > 0)
+    if (m_ketten.remove(ticketId) > 0)
         m_reihenfolge.remove(ticketId);
 }
 
 bool AnliegenSchritteService::typOhneKette(std::optional<qint64> kategorieId) const
 {
-    return kategorieId && _ohneKette.contains(*kategorieId);
+    return kategorieId && m_ohneKette.contains(*kategorieId);
 }
 
 } // namespace norvana

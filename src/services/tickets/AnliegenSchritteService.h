@@ -50,8 +50,8 @@ public:
     static HttpKopfzeilen _headers(const ApiKern* api, const DeviceKeyService* geraete);
 
     // Requests holding a slot now, and fetches waiting for one (tests).
-    int aktiv() const { return _aktiv; }
-    int wartend() const { return static_cast<int>(_wartende.size()); }
+    int aktiv() const { return m_aktiv; }
+    int wartend() const { return static_cast<int>(m_wartende.size()); }
 
 private:
     struct Laufend;
@@ -64,14 +64,14 @@ private:
 
     ApiKern* m_api;
     DeviceKeyService* m_geraete;
-    std::shared_ptr<HttpClient> _client;
+    std::shared_ptr<HttpClient> m_client;
     std::shared_ptr<bool> m_lebt = std::make_shared<bool>(true);
-    QHash<qint64, AnliegenKette> _ketten;
+    QHash<qint64, AnliegenKette> m_ketten;
     std::list<qint64> m_reihenfolge; // cached ticket ids, first inserted first
-    QHash<qint64, std::shared_ptr<Laufend>> _laufend;
-    QSet<qint64> _ohneKette;
-    int _aktiv = 0;
-    std::deque<std::coroutine_handle<>> _wartende;
+    QHash<qint64, std::shared_ptr<Laufend>> m_laufend;
+    QSet<qint64> m_ohneKette;
+    int m_aktiv = 0;
+    std::deque<std::coroutine_handle<>> m_wartende;
 };
 
 } // namespace norvana

@@ -103,17 +103,17 @@ std::unique_ptr<TicketService> TicketService::standard()
 
 TicketService::TicketService(ApiKern* api, DeviceKeyService* geraete, LoggerService* log,
                              std::unique_ptr<HttpClient> client)
-    : m_api(api), m_geraete(geraete), m_log(log), _client(std::move(client))
+    : m_api(api), m_geraete(geraete), m_log(log), m_client(std::move(client))
 {
-    if (!_client)
-        _client = HttpClientFactory::createPinnedHttpClient();
+    if (!m_client)
+        m_client = HttpClientFactory::createPinnedHttpClient();
 }
 
 TicketService::~TicketService()
 {
     // Running requests end later with an error and find the service gone.
     *m_lebt = false;
-    _client->close();
+    m_client->close();
 }
 
 QByteArray TicketService::userAgent()
@@ -180,7 +180,7 @@ QCoro::Task<std::optional<TicketListResponse>> TicketService::getMyTickets(QStri
         anfrage.url = adresse;
         anfrage.headers = kopfzeilen(*token);
         anfrage.body = json::schreiben(body);
-        auto senden = sendeGehalten(_client, std::move(anfrage));
+        auto senden = sendeGehalten(m_client, std::move(anfrage));
         const HttpAntwort antwort = co_await senden;
         if (!*lebt)
             co_return std::nullopt;
@@ -235,7 +235,7 @@ QCoro::Task<std::optional<TicketCommentsResponse>> TicketService::getComments(QS
         anfrage.url = adresse;
         anfrage.headers = kopfzeilen(*token);
         anfrage.body = json::schreiben(body);
-        auto senden = sendeGehalten(_client, std::move(anfrage));
+        auto senden = sendeGehalten(m_client, std::move(anfrage));
         const HttpAntwort antwort = co_await senden;
         if (!*lebt)
             co_return std::nullopt;
@@ -292,7 +292,7 @@ QCoro::Task<std::optional<TicketComment>> TicketService::addComment(QString comm
         anfrage.url = adresse;
         anfrage.headers = kopfzeilen(*token);
         anfrage.body = json::schreiben(body);
-        auto senden = sendeGehalten(_client, std::move(anfrage));
+        auto senden = sendeGehalten(m_client, std::move(anfrage));
         const HttpAntwort antwort = co_await senden;
         if (!*lebt)
             co_return std::nullopt;
@@ -368,7 +368,7 @@ QCoro::Task<std::optional<TicketAttachment>> TicketService::uploadAttachment(QSt
             {"Content-Type", "multipart/form-data; boundary=" + grenze},
         };
         anfrage.body = std::move(body);
-        auto senden = sendeGehalten(_client, std::move(anfrage));
+        auto senden = sendeGehalten(m_client, std::move(anfrage));
         const HttpAntwort antwort = co_await senden;
         if (!*lebt)
             co_return std::nullopt;
@@ -429,7 +429,7 @@ QCoro::Task<std::optional<QString>> TicketService::downloadAttachment(qint64 att
         HttpAnfrage anfrage;
         anfrage.url = adresse;
         anfrage.headers = kopf;
-        auto holen = sendeGehalten(_client, std::move(anfrage), std::chrono::milliseconds(kDownloadZeitMs));
+        auto holen = sendeGehalten(m_client, std::move(anfrage), std::chrono::milliseconds(kDownloadZeitMs));
         const HttpAntwort antwort = co_await holen;
         if (!*lebt)
             co_return std::nullopt;

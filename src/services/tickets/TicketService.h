@@ -70,7 +70,7 @@ private:
     ApiKern* m_api;
     DeviceKeyService* m_geraete;
     LoggerService* m_log;
-    std::shared_ptr<HttpClient> _client;
+    std::shared_ptr<HttpClient> m_client;
     std::shared_ptr<bool> m_lebt = std::make_shared<bool>(true);
     std::unique_ptr<QTemporaryDir> m_ablage;
 };

@@ -47,7 +47,7 @@ QString VerifizierungFortschritt::statusAus(const Json& stufen, int n)
     return QStringLiteral("offen");
 }
 
-VerifizierungFortschritt VerifizierungFortschritt::ausAntwort(const Json& daten)
+VerifizierungFortschritt VerifizierungFortschritt::ausJson(const Json& daten)
 {
     const Json* liste = json::feld(daten, "stufen");
     const Json stufen = liste && liste->is_array() ? *liste : Json::array();

@@ -22,7 +22,7 @@ struct VerifizierungFortschritt
     static VerifizierungFortschritt berechnen(const std::function<QString(int)>& statusVon, bool stufe4Entfaellt);
     // From the verification list's data (or the reply itself when it has none):
     // the stored financial situation decides, not a selection in a form.
-    static VerifizierungFortschritt ausAntwort(const Json& daten);
+    static VerifizierungFortschritt ausJson(const Json& daten);
     // The first entry of the stage list whose "stufe" is the number n; "offen" without one.
     static QString statusAus(const Json& stufen, int n);
 };

@@ -34,7 +34,7 @@ FotoEintrag rechnerEintrag(const QString& pfad, const QFileInfo* status)
     return e;
 }
 
-QByteArray rechnerLesen(const QString& pfad)
+QByteArray dateiLesen(const QString& pfad)
 {
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly))
@@ -49,7 +49,7 @@ QByteArray rechnerLesen(const QString& pfad)
     return bytes;
 }
 
-bool rechnerLoeschen(const FotoEintrag& e)
+bool dateiLoeschen(const FotoEintrag& e)
 {
     // Missing, refused or in use: all the file system's answer "no".
     return !e.id.isEmpty() && QFile::remove(e.id);
@@ -65,17 +65,17 @@ const QStringList& fotoEndungen()
     return endungen;
 }
 
-QCoro::Task<QList<FotoEintrag>> RechnerEinzelFoto::auflisten()
+QCoro::Task<QList<FotoEintrag>> LokalesEinzelFoto::auflisten()
 {
     co_return QList<FotoEintrag>{m_eintrag};
 }
 
-QCoro::Task<QByteArray> RechnerEinzelFoto::lesen(FotoEintrag eintrag)
+QCoro::Task<QByteArray> LokalesEinzelFoto::lesen(FotoEintrag eintrag)
 {
-    co_return rechnerLesen(eintrag.id);
+    co_return dateiLesen(eintrag.id);
 }
 
-QCoro::Task<std::optional<QString>> RechnerEinzelFoto::kopieSpeichern(QByteArray bytes, QString name)
+QCoro::Task<std::optional<QString>> LokalesEinzelFoto::kopieSpeichern(QByteArray bytes, QString name)
 {
     m_ueberOriginal = false;
     auto dialog = Plattform::hole<Speicherdialog>().speichern(sichererDateiname(name), std::move(bytes));
@@ -89,17 +89,17 @@ QCoro::Task<std::optional<QString>> RechnerEinzelFoto::kopieSpeichern(QByteArray
     co_return dateiname.isEmpty() ? *pfad : dateiname;
 }
 
-QCoro::Task<bool> RechnerEinzelFoto::originalLoeschen(FotoEintrag eintrag)
+QCoro::Task<bool> LokalesEinzelFoto::originalLoeschen(FotoEintrag eintrag)
 {
-    co_return rechnerLoeschen(eintrag);
+    co_return dateiLoeschen(eintrag);
 }
 
-QCoro::Task<> RechnerEinzelFoto::schliessen()
+QCoro::Task<> LokalesEinzelFoto::schliessen()
 {
     co_return;
 }
 
-QCoro::Task<QList<FotoEintrag>> RechnerFotoOrdner::auflisten()
+QCoro::Task<QList<FotoEintrag>> LokalerFotoOrdner::auflisten()
 {
     namespace fs = std::filesystem;
     const auto gescheitert = [this](const std::error_code& f) {
@@ -133,23 +133,23 @@ QCoro::Task<QList<FotoEintrag>> RechnerFotoOrdner::auflisten()
     co_return sortieren(liste);
 }
 
-QCoro::Task<QByteArray> RechnerFotoOrdner::lesen(FotoEintrag eintrag)
+QCoro::Task<QByteArray> LokalerFotoOrdner::lesen(FotoEintrag eintrag)
 {
-    co_return rechnerLesen(eintrag.id);
+    co_return dateiLesen(eintrag.id);
 }
 
-QCoro::Task<std::optional<QString>> RechnerFotoOrdner::kopieSpeichern(QByteArray bytes, QString name)
+QCoro::Task<std::optional<QString>> LokalerFotoOrdner::kopieSpeichern(QByteArray bytes, QString name)
 {
     auto schreiben = m_ordner.schreiben(std::move(name), std::move(bytes));
     co_return co_await schreiben;
 }
 
-QCoro::Task<bool> RechnerFotoOrdner::originalLoeschen(FotoEintrag eintrag)
+QCoro::Task<bool> LokalerFotoOrdner::originalLoeschen(FotoEintrag eintrag)
 {
-    co_return rechnerLoeschen(eintrag);
+    co_return dateiLoeschen(eintrag);
 }
 
-QCoro::Task<> RechnerFotoOrdner::schliessen()
+QCoro::Task<> LokalerFotoOrdner::schliessen()
 {
     co_return;
 }
@@ -161,7 +161,7 @@ QCoro::Task<std::optional<EinzelFoto>> einzelFotoWaehlen()
     if (pfad.isEmpty())
         co_return std::nullopt;
     FotoEintrag eintrag = rechnerEintrag(pfad, nullptr);
-    co_return EinzelFoto{std::make_shared<RechnerEinzelFoto>(eintrag), eintrag};
+    co_return EinzelFoto{std::make_shared<LokalesEinzelFoto>(eintrag), eintrag};
 }
 
 QCoro::Task<std::shared_ptr<FotoQuelle>> fotoOrdnerWaehlen(QString titel)
@@ -170,7 +170,7 @@ QCoro::Task<std::shared_ptr<FotoQuelle>> fotoOrdnerWaehlen(QString titel)
     const QString pfad = co_await wahl;
     if (pfad.isEmpty())
         co_return std::shared_ptr<FotoQuelle>();
-    co_return std::shared_ptr<FotoQuelle>(std::make_shared<RechnerFotoOrdner>(pfad));
+    co_return std::shared_ptr<FotoQuelle>(std::make_shared<LokalerFotoOrdner>(pfad));
 }
 
 QList<FotoEintrag>& sortieren(QList<FotoEintrag>& liste)

@@ -58,10 +58,10 @@ public:
 };
 
 // One photo the member picked; its copy goes where the save dialog says.
-class RechnerEinzelFoto final : public FotoQuelle
+class LokalesEinzelFoto final : public FotoQuelle
 {
 public:
-    explicit RechnerEinzelFoto(FotoEintrag eintrag) : m_eintrag(std::move(eintrag)) {}
+    explicit LokalesEinzelFoto(FotoEintrag eintrag) : m_eintrag(std::move(eintrag)) {}
 
     QString name() const override { return {}; }
     bool kannBlaettern() const override { return false; }
@@ -79,10 +79,10 @@ private:
 };
 
 // A folder the member picked; copies go next to the originals.
-class RechnerFotoOrdner final : public FotoQuelle
+class LokalerFotoOrdner final : public FotoQuelle
 {
 public:
-    explicit RechnerFotoOrdner(QString pfad) : m_ordner(std::move(pfad)) {}
+    explicit LokalerFotoOrdner(QString pfad) : m_ordner(std::move(pfad)) {}
 
     const QString& pfad() const { return m_ordner.pfad(); }
     QString name() const override { return m_ordner.name(); }

@@ -172,7 +172,7 @@ MitgliedProfileDialog::MitgliedProfileDialog(Felder felder, QWidget* parent)
     m_konto->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_seiten->addWidget(m_konto);
     QPointer<MitgliedProfileDialog> self(this);
-    m_geraete = new MitgliederDeviceWidget(_mySessions, _myDevices, _isLoadingSessions, [self](qint64 id) {
+    m_geraete = new MitgliederDeviceWidget(m_mySessions, m_myDevices, m_isLoadingSessions, [self](qint64 id) {
         if (self)
             self->_confirmRevokeMySession(id);
     });
@@ -193,8 +193,8 @@ MitgliedProfileDialog::MitgliedProfileDialog(Felder felder, QWidget* parent)
 
     connect(m_schliessen, &IconKnopf::clicked, this, [this] { Navigator::schliessen(this); });
     connect(m_reiter, &QTabBar::currentChanged, this, [this](int i) { reiterZeigen(i); });
-    _name = m_felder.name;
-    _email = m_felder.email;
+    m_kontoName = m_felder.name;
+    m_email = m_felder.email;
     retranslate();
     const int start = _startReiter(m_felder);
     m_reiter->setCurrentIndex(start);
@@ -318,15 +318,15 @@ QCoro::Task<> MitgliedProfileDialog::_loadMySessions()
             }
             if (!self || lauf != m_ladeLauf)
                 co_return;
-            _myDevices = std::move(geraete);
-            _mySessions = sitzungen->sitzungen;
-            _totalSessions = sitzungen->sitzungenGesamt;
+            m_myDevices = std::move(geraete);
+            m_mySessions = sitzungen->sitzungen;
+            m_totalSessions = sitzungen->sitzungenGesamt;
         }
     } catch (...) {
         if (!self || lauf != m_ladeLauf)
             co_return;
     }
-    _isLoadingSessions = false;
+    m_isLoadingSessions = false;
     aktualisieren();
 }
 
@@ -390,10 +390,10 @@ QCoro::Task<> MitgliedProfileDialog::_confirmRevokeMySession(qint64 sessionId)
 
 void MitgliedProfileDialog::aktualisieren()
 {
-    m_geraete->setzen(_mySessions, _myDevices, _isLoadingSessions);
+    m_geraete->setzen(m_mySessions, m_myDevices, m_isLoadingSessions);
     if (const AppLocalizations* l = AppLocalizations::of(this)) {
         const QString geraete =
-            l->myDevices() + QStringLiteral(" (") + QString::number(_totalSessions) + QStringLiteral("/3)");
+            l->myDevices() + QStringLiteral(" (") + QString::number(m_totalSessions) + QStringLiteral("/3)");
         m_reiter->setTabToolTip(1, geraete);
         if (m_mitNamen)
             m_reiter->setTabText(1, geraete);
@@ -410,7 +410,7 @@ void MitgliedProfileDialog::reiterStil()
         return;
     const QString namen[kReiter] = {
         l->account(),
-        l->myDevices() + QStringLiteral(" (") + QString::number(_totalSessions) + QStringLiteral("/3)"),
+        l->myDevices() + QStringLiteral(" (") + QString::number(m_totalSessions) + QStringLiteral("/3)"),
         l->tabVerification(),
         l->tabWarnings(),
         l->tabDocuments(),

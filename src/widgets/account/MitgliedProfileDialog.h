@@ -81,20 +81,20 @@ public:
                                              std::optional<bool> wetter);
     QCoro::Task<> _wetterHinweiseAendern();
 
-    const std::vector<Sitzung>& mySessions() const { return _mySessions; }
-    const std::vector<Geraet>& myDevices() const { return _myDevices; }
-    qint64 totalSessions() const { return _totalSessions; }
-    bool isLoadingSessions() const { return _isLoadingSessions; }
-    bool isLoadingAccount() const { return _loadingAccount; }
-    bool benachrichtigungGeladen() const { return _benachrichtigungGeladen; }
-    bool speichert() const { return _speichert; }
+    const std::vector<Sitzung>& mySessions() const { return m_mySessions; }
+    const std::vector<Geraet>& myDevices() const { return m_myDevices; }
+    qint64 totalSessions() const { return m_totalSessions; }
+    bool isLoadingSessions() const { return m_isLoadingSessions; }
+    bool isLoadingAccount() const { return m_loadingAccount; }
+    bool benachrichtigungGeladen() const { return m_benachrichtigungGeladen; }
+    bool speichert() const { return m_speichert; }
     MitgliederDeviceWidget* geraeteAnsicht() const { return m_geraete; }
     QTabBar* reiter() const { return m_reiter; }
     // The view of a tab while it is shown (null for the others).
     QWidget* reiterAnsicht(int index) const;
     const Felder& felder() const { return m_felder; }
-    QString shownEmail() const { return _email; }
-    const QString& passwortFeld() const { return _passwordController; }
+    QString shownEmail() const { return m_email; }
+    const QString& passwortFeld() const { return m_passwordController; }
 
     QSize sizeHint() const override;
     // Its size comes from the window, not from its content.
@@ -123,28 +123,28 @@ private:
 
     Felder m_felder;
 
-    std::vector<Sitzung> _mySessions;
-    std::vector<Geraet> _myDevices;
-    qint64 _totalSessions = 0;
-    bool _isLoadingSessions = true;
+    std::vector<Sitzung> m_mySessions;
+    std::vector<Geraet> m_myDevices;
+    qint64 m_totalSessions = 0;
+    bool m_isLoadingSessions = true;
     quint64 m_ladeLauf = 0;
 
-    std::optional<QString> _createdAt, _lastLogin, _deactivatedAt, _deactivationReason, _role;
-    QString _name;
-    QString _email;
-    bool _loadingAccount = true;
-    bool _autoUpdateEnabled = false;
-    bool _unbeaufsichtigtMoeglich = false;
-    bool _smsTermine = false;
-    bool _smsMedikamente = false;
-    bool _smsWetter = false;
-    bool _benachrichtigungGeladen = false;
-    bool _speichert = false;
-    std::optional<WetterHinweise> _wetterHinweise;
-    bool _obscurePassword = true;
+    std::optional<QString> m_createdAt, m_lastLogin, m_deactivatedAt, m_deactivationReason, m_role;
+    QString m_kontoName;
+    QString m_email;
+    bool m_loadingAccount = true;
+    bool m_autoUpdateEnabled = false;
+    bool m_unbeaufsichtigtMoeglich = false;
+    bool m_smsTermine = false;
+    bool m_smsMedikamente = false;
+    bool m_smsWetter = false;
+    bool m_benachrichtigungGeladen = false;
+    bool m_speichert = false;
+    std::optional<WetterHinweise> m_wetterHinweise;
+    bool m_obscurePassword = true;
     // The texts of the e-mail dialog's two fields.
-    QString _emailController;
-    QString _passwordController;
+    QString m_emailController;
+    QString m_passwordController;
 
     QWidget* m_kopf;
     QLabel* m_avatar;

@@ -201,8 +201,8 @@ QString MitgliedProfileDialog::_wetterZusammenfassung(const AppLocalizations& l,
 QCoro::Task<> MitgliedProfileDialog::_loadAccountInfo()
 {
     QPointer<MitgliedProfileDialog> self(this);
-    _name = m_felder.name;
-    _email = m_felder.email;
+    m_kontoName = m_felder.name;
+    m_email = m_felder.email;
     std::optional<KontoDaten> daten;
     try {
         auto holen = Dienste::hole<ApiService>().konto().kontoDaten(m_felder.mitgliedernummer);
@@ -213,15 +213,15 @@ QCoro::Task<> MitgliedProfileDialog::_loadAccountInfo()
     if (!self)
         co_return;
     if (daten) {
-        _createdAt = daten->createdAt;
-        _lastLogin = daten->lastLogin;
-        _deactivatedAt = daten->deactivatedAt;
-        _deactivationReason = daten->deactivationReason;
-        _role = daten->role;
-        _name = daten->name.value_or(m_felder.name);
-        _email = daten->email.value_or(m_felder.email);
+        m_createdAt = daten->createdAt;
+        m_lastLogin = daten->lastLogin;
+        m_deactivatedAt = daten->deactivatedAt;
+        m_deactivationReason = daten->deactivationReason;
+        m_role = daten->role;
+        m_kontoName = daten->name.value_or(m_felder.name);
+        m_email = daten->email.value_or(m_felder.email);
     }
-    _loadingAccount = false;
+    m_loadingAccount = false;
     kontoAufbauen();
 }
 
@@ -232,11 +232,11 @@ QCoro::Task<> MitgliedProfileDialog::_ladeBenachrichtigung()
     const ApiErgebnis<BenachrichtigungStand> stand = co_await holen;
     if (!self || !stand.ok())
         co_return;
-    _smsTermine = stand->smsTermine == QLatin1String("ja");
-    _smsMedikamente = stand->smsMedikamente == QLatin1String("ja");
-    _smsWetter = stand->smsWetter == QLatin1String("ja");
-    _wetterHinweise = stand->wetterHinweise;
-    _benachrichtigungGeladen = true;
+    m_smsTermine = stand->smsTermine == QLatin1String("ja");
+    m_smsMedikamente = stand->smsMedikamente == QLatin1String("ja");
+    m_smsWetter = stand->smsWetter == QLatin1String("ja");
+    m_wetterHinweise = stand->wetterHinweise;
+    m_benachrichtigungGeladen = true;
     kontoAufbauen();
 }
 
@@ -244,10 +244,10 @@ QCoro::Task<> MitgliedProfileDialog::_speichereBenachrichtigung(std::optional<bo
                                                                 std::optional<bool> medikamente,
                                                                 std::optional<bool> wetter)
 {
-    if (_speichert)
+    if (m_speichert)
         co_return;
     QPointer<MitgliedProfileDialog> self(this);
-    _speichert = true;
+    m_speichert = true;
     kontoAufbauen();
     auto speichern = Dienste::hole<ApiService>().werkzeuge().benachrichtigungSpeichern(medikamente, termine, wetter);
     const ApiErgebnis<Erledigt> ergebnis = co_await speichern;
@@ -255,25 +255,25 @@ QCoro::Task<> MitgliedProfileDialog::_speichereBenachrichtigung(std::optional<bo
         co_return;
     if (ergebnis.ok()) {
         if (termine)
-            _smsTermine = *termine;
+            m_smsTermine = *termine;
         if (medikamente)
-            _smsMedikamente = *medikamente;
+            m_smsMedikamente = *medikamente;
         if (wetter)
-            _smsWetter = *wetter;
+            m_smsWetter = *wetter;
     }
-    _speichert = false;
+    m_speichert = false;
     kontoAufbauen();
 }
 
 QCoro::Task<> MitgliedProfileDialog::_wetterHinweiseAendern()
 {
-    if (!_wetterHinweise)
+    if (!m_wetterHinweise)
         co_return;
     Navigator* nav = Navigator::von(this);
     if (!nav)
         co_return;
     QPointer<MitgliedProfileDialog> self(this);
-    auto* dialog = new WetterHinweiseDialog(&Dienste::hole<ApiService>(), *_wetterHinweise, true);
+    auto* dialog = new WetterHinweiseDialog(&Dienste::hole<ApiService>(), *m_wetterHinweise, true);
     Route route = Route::dialog();
     route.maxBreite = NachfrageRahmen::kBreite;
     auto zu = nav->push<bool>(dialog, route);
@@ -288,8 +288,8 @@ QCoro::Task<> MitgliedProfileDialog::_loadAutoUpdatePreference()
 {
     const bool an = UpdateService::isAutoUpdateEnabled();
     const bool moeglich = Dienste::hole<UpdateService>().kannUnbeaufsichtigt();
-    _autoUpdateEnabled = an;
-    _unbeaufsichtigtMoeglich = moeglich;
+    m_autoUpdateEnabled = an;
+    m_unbeaufsichtigtMoeglich = moeglich;
     kontoAufbauen();
     co_return;
 }
@@ -358,9 +358,9 @@ QCoro::Task<> MitgliedProfileDialog::_showEditEmailDialog()
         co_return;
     QPointer<MitgliedProfileDialog> self(this);
     const AppLocalizations& l = AppLocalizations::get(this);
-    _emailController = _email;
-    _passwordController.clear();
-    _obscurePassword = true;
+    m_emailController = m_email;
+    m_passwordController.clear();
+    m_obscurePassword = true;
 
     auto* dialog = new MaterialDialog(l.changeEmail());
     dialog->setObjectName(QStringLiteral("email-dialog"));
@@ -374,7 +374,7 @@ QCoro::Task<> MitgliedProfileDialog::_showEditEmailDialog()
     adresse->setObjectName(QStringLiteral("email-neu"));
     adresse->setPrefixIcon(QStringLiteral("email"));
     adresse->zeile()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    adresse->setText(_emailController);
+    adresse->setText(m_emailController);
     auto* passwort = new TextFeld(l.currentPasswordLabel());
     passwort->setObjectName(QStringLiteral("email-passwort"));
     passwort->setPrefixIcon(QStringLiteral("lock"));
@@ -384,12 +384,12 @@ QCoro::Task<> MitgliedProfileDialog::_showEditEmailDialog()
     passwort->setSuffix(auge);
     s->addWidget(adresse);
     s->addWidget(passwort);
-    connect(adresse, &TextFeld::textChanged, this, [this](const QString& t) { _emailController = t; });
-    connect(passwort, &TextFeld::textChanged, this, [this](const QString& t) { _passwordController = t; });
+    connect(adresse, &TextFeld::textChanged, this, [this](const QString& t) { m_emailController = t; });
+    connect(passwort, &TextFeld::textChanged, this, [this](const QString& t) { m_passwordController = t; });
     connect(auge, &IconKnopf::clicked, passwort, [this, passwort, auge] {
-        _obscurePassword = !_obscurePassword;
-        passwort->zeile()->setEchoMode(_obscurePassword ? QLineEdit::Password : QLineEdit::Normal);
-        auge->setIconName(_obscurePassword ? QStringLiteral("visibility") : QStringLiteral("visibility_off"));
+        m_obscurePassword = !m_obscurePassword;
+        passwort->zeile()->setEchoMode(m_obscurePassword ? QLineEdit::Password : QLineEdit::Normal);
+        auge->setIconName(m_obscurePassword ? QStringLiteral("visibility") : QStringLiteral("visibility_off"));
     });
     dialog->setInhalt(inhalt);
     dialog->addAktion(l.cancel(), Knopf::Art::text, false)->setObjectName(QStringLiteral("email-abbrechen"));
@@ -402,7 +402,7 @@ QCoro::Task<> MitgliedProfileDialog::_showEditEmailDialog()
         auto aendern = _changeEmail();
         co_await aendern;
     } else {
-        _passwordController.clear();
+        m_passwordController.clear();
     }
 }
 
@@ -410,10 +410,10 @@ QCoro::Task<> MitgliedProfileDialog::_changeEmail()
 {
     QPointer<MitgliedProfileDialog> self(this);
     const AppLocalizations& l = AppLocalizations::get(this);
-    const QString neu = _emailController;
-    const QString passwort = _passwordController;
+    const QString neu = m_emailController;
+    const QString passwort = m_passwordController;
     // Never kept longer than one attempt.
-    _passwordController.clear();
+    m_passwordController.clear();
     if (neu.isEmpty() || !neu.contains(QLatin1Char('@'))) {
         snack(l.validEmailRequired(), false, QStringLiteral("email-meldung"));
         co_return;
@@ -433,9 +433,9 @@ QCoro::Task<> MitgliedProfileDialog::_changeEmail()
     } else if (antwort->erfolg) {
         if (m_felder.onEmailChanged)
             m_felder.onEmailChanged(neu);
-        _email = neu;
+        m_email = neu;
         snack(l.emailChangedSuccessfully(), true, QStringLiteral("email-meldung"));
-        _emailController.clear();
+        m_emailController.clear();
         kontoAufbauen();
     } else {
         snack(antwort->meldung.value_or(l.errorChangingEmail()), false, QStringLiteral("email-meldung"));
@@ -538,7 +538,7 @@ QWidget* MitgliedProfileDialog::_buildProfileTab()
     auto* s = new QVBoxLayout(seite);
     s->setContentsMargins(16, 16, 16, 16);
     s->setSpacing(8);
-    if (_loadingAccount) {
+    if (m_loadingAccount) {
         auto* ring = new Fortschrittsring(40);
         ring->setObjectName(QStringLiteral("profil-konto-laedt"));
         s->addStretch(1);
@@ -571,11 +571,11 @@ QWidget* MitgliedProfileDialog::_buildProfileTab()
     std::function<void()> persoenlich;
     if (m_felder.persoenlicheDaten)
         persoenlich = m_felder.persoenlicheDaten;
-    kl->addWidget(_buildKontoDataRow(QStringLiteral("person"), QStringLiteral("Name"), _name, persoenlich, nullptr,
-                                     QStringLiteral("profil-name-zeile")));
+    kl->addWidget(_buildKontoDataRow(QStringLiteral("person"), QStringLiteral("Name"), m_kontoName, persoenlich,
+                                     nullptr, QStringLiteral("profil-name-zeile")));
     trenner();
     kl->addWidget(_buildKontoDataRow(
-        QStringLiteral("email"), l.email(), _email,
+        QStringLiteral("email"), l.email(), m_email,
         [self] {
             if (self)
                 self->_showEditEmailDialog();
@@ -590,8 +590,8 @@ QWidget* MitgliedProfileDialog::_buildProfileTab()
         },
         nullptr, QStringLiteral("profil-theme")));
     trenner();
-    const QColor rolle = _getRoleColor(this, _role);
-    auto* pille = new Abzeichen(_getRoleDisplayName(_role), {12, QFont::Bold, rolle});
+    const QColor rolle = _getRoleColor(this, m_role);
+    auto* pille = new Abzeichen(_getRoleDisplayName(m_role), {12, QFont::Bold, rolle});
     pille->setObjectName(QStringLiteral("profil-rolle"));
     pille->setFarben(rolle, 0.12);
     pille->setRadius(10);
@@ -613,24 +613,24 @@ QWidget* MitgliedProfileDialog::_buildProfileTab()
     s->addWidget(_buildSectionHeader(QStringLiteral("calendar_today"), l.registration(), &AppColors::success));
     QWidget* reg = karte();
     reg->layout()->addWidget(_buildAccountDateRow(QStringLiteral("person_add"), l.labelRegisteredOn(),
-                                                  _formatDateTime(_createdAt), &AppColors::success,
+                                                  _formatDateTime(m_createdAt), &AppColors::success,
                                                   QStringLiteral("profil-registriert")));
     reg->layout()->addWidget(_buildAccountDateRow(QStringLiteral("login"), l.labelLastLogin(),
-                                                  _formatDateTime(_lastLogin), &AppColors::info,
+                                                  _formatDateTime(m_lastLogin), &AppColors::info,
                                                   QStringLiteral("profil-letzte-anmeldung")));
     s->addWidget(reg);
 
     // 3. Deactivation.
-    if (!leerOderNull(_deactivatedAt)) {
+    if (!leerOderNull(m_deactivatedAt)) {
         abstand();
         s->addWidget(_buildSectionHeader(QStringLiteral("block"), l.deactivation(), &AppColors::error));
         QWidget* aus = karte(&AppColors::errorBackground, &AppColors::error);
         aus->setObjectName(QStringLiteral("profil-deaktiviert"));
         auto* al = static_cast<QVBoxLayout*>(aus->layout());
         al->addWidget(_buildAccountDateRow(QStringLiteral("event_busy"), l.deactivatedOn(),
-                                           _formatDateTime(_deactivatedAt), &AppColors::error,
+                                           _formatDateTime(m_deactivatedAt), &AppColors::error,
                                            QStringLiteral("profil-deaktiviert-am")));
-        if (!leerOderNull(_deactivationReason)) {
+        if (!leerOderNull(m_deactivationReason)) {
             auto* grund = new QWidget;
             grund->setObjectName(QStringLiteral("profil-deaktiviert-grund"));
             auto* gr = new QHBoxLayout(grund);
@@ -641,7 +641,7 @@ QWidget* MitgliedProfileDialog::_buildProfileTab()
             gs->addWidget(
                 Typo::textZeile(grund, {12, QFont::Normal, &AppColors::textSecondary}, {.text = l.reasonLabel2()}));
             gs->addWidget(
-                Typo::textZeile(grund, {14, QFont::Medium, &AppColors::error}, {.text = *_deactivationReason}));
+                Typo::textZeile(grund, {14, QFont::Medium, &AppColors::error}, {.text = *m_deactivationReason}));
             gr->addLayout(gs, 1);
             al->addWidget(grund);
         }
@@ -660,11 +660,11 @@ QWidget* MitgliedProfileDialog::_buildProfileTab()
     }
 
     // 4. Settings.
-    if (_benachrichtigungGeladen) {
+    if (m_benachrichtigungGeladen) {
         abstand();
         s->addWidget(_smsAbschnitt());
     }
-    if (_unbeaufsichtigtMoeglich) {
+    if (m_unbeaufsichtigtMoeglich) {
         abstand();
         s->addWidget(_updateAbschnitt());
     }
@@ -692,7 +692,7 @@ QWidget* MitgliedProfileDialog::_smsAbschnitt()
         auto* sw = new Schalter;
         sw->setObjectName(key);
         sw->setChecked(wert);
-        sw->setEnabled(!_speichert);
+        sw->setEnabled(!m_speichert);
         connect(sw, &Schalter::clicked, this, [aendern, wert] { aendern(!wert); });
         e->setAbschluss(sw);
         Typo::anwenden(e->titelLabel(), {14, QFont::Medium, &AppColors::textPrimary});
@@ -700,24 +700,24 @@ QWidget* MitgliedProfileDialog::_smsAbschnitt()
         kl->addWidget(e);
     };
     schalter(QStringLiteral("profil-sms-termine"), l.benachrichtigungTermineFrage(), l.benachrichtigungTermineDetail(),
-             _smsTermine, [self](bool v) {
+             m_smsTermine, [self](bool v) {
                  if (self)
                      self->_speichereBenachrichtigung(v, std::nullopt, std::nullopt);
              });
     kl->addWidget(new Trennlinie);
-    if (!_wetterHinweise) {
+    if (!m_wetterHinweise) {
         schalter(QStringLiteral("profil-sms-wetter"), l.benachrichtigungWetterFrage(), l.benachrichtigungWetterDetail(),
-                 _smsWetter, [self](bool v) {
+                 m_smsWetter, [self](bool v) {
                      if (self)
                          self->_speichereBenachrichtigung(std::nullopt, std::nullopt, v);
                  });
     } else {
-        auto* e = new ListenEintrag(l.wetterHinweiseTitelKurz(), _wetterZusammenfassung(l, *_wetterHinweise));
+        auto* e = new ListenEintrag(l.wetterHinweiseTitelKurz(), _wetterZusammenfassung(l, *m_wetterHinweise));
         e->setObjectName(QStringLiteral("profil-wetter-hinweise"));
         e->setFuehrend(new Icon(QStringLiteral("cloud"), 24, &AppColors::info));
         e->setPfeil(true);
-        e->setKlickbar(!_speichert);
-        e->setEnabled(!_speichert);
+        e->setKlickbar(!m_speichert);
+        e->setEnabled(!m_speichert);
         connect(e, &ListenEintrag::geklickt, this, [self] {
             if (self)
                 self->_wetterHinweiseAendern();
@@ -726,7 +726,7 @@ QWidget* MitgliedProfileDialog::_smsAbschnitt()
     }
     kl->addWidget(new Trennlinie);
     schalter(QStringLiteral("profil-sms-medikamente"), l.benachrichtigungMedikamenteFrage(),
-             l.benachrichtigungMedikamenteDetail(), _smsMedikamente, [self](bool v) {
+             l.benachrichtigungMedikamenteDetail(), m_smsMedikamente, [self](bool v) {
                  if (self)
                      self->_speichereBenachrichtigung(std::nullopt, v, std::nullopt);
              });
@@ -749,15 +749,15 @@ QWidget* MitgliedProfileDialog::_updateAbschnitt()
     auto* e = new ListenEintrag(l.autoUpdateEnableTitle(), l.autoUpdateEnableHint());
     auto* sw = new Schalter;
     sw->setObjectName(QStringLiteral("profil-auto-update"));
-    sw->setChecked(_autoUpdateEnabled);
-    const bool wert = _autoUpdateEnabled;
+    sw->setChecked(m_autoUpdateEnabled);
+    const bool wert = m_autoUpdateEnabled;
     connect(sw, &Schalter::clicked, this, [self, wert]() -> void {
         [](QPointer<MitgliedProfileDialog> d, bool neu) -> QCoro::Task<> {
             auto schreiben = UpdateService::setAutoUpdateEnabled(neu);
             co_await schreiben;
             if (!d)
                 co_return;
-            d->_autoUpdateEnabled = neu;
+            d->m_autoUpdateEnabled = neu;
             d->kontoAufbauen();
         }(self, !wert);
     });

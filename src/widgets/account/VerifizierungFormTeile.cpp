@@ -1,7 +1,7 @@
 #include "widgets/account/VerifizierungFormTeile.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/verifizierung/VerifizierungTabZustand.h"
+#include "services/verifizierung/VerifizierungTabSteuerung.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/MaterialIcons.h"
@@ -163,7 +163,7 @@ public:
                 return;
             (void)m_aktion();
         });
-        connect(&tab.zustand(), &VerifizierungTabZustand::geaendert, this, [this] { aktualisieren(); });
+        connect(&tab.zustand(), &VerifizierungTabSteuerung::geaendert, this, [this] { aktualisieren(); });
         aktualisieren();
     }
 
@@ -227,7 +227,7 @@ private:
 
 } // namespace
 
-QWidget* _buildTextField(VerifizierungTabZustand& zustand, const QString& key, bool editierbar, const QString& label,
+QWidget* _buildTextField(VerifizierungTabSteuerung& zustand, const QString& key, bool editierbar, const QString& label,
                          VerifTastatur keyboardType)
 {
     auto* feld = new QLineEdit;
@@ -250,14 +250,14 @@ QWidget* _buildTextField(VerifizierungTabZustand& zustand, const QString& key, b
         feld->setInputMethodHints(Qt::ImhEmailCharactersOnly);
         break;
     }
-    QPointer<VerifizierungTabZustand> z(&zustand);
+    QPointer<VerifizierungTabSteuerung> z(&zustand);
     QObject::connect(feld, &QLineEdit::textEdited, feld, [z, key](const QString& text) {
         if (z)
             z->setText(key, text);
     });
     // A change of the state's text (a reload, the list's spelling of a citizenship) shows; the
     // member's own typing is already there and keeps its cursor.
-    QObject::connect(&zustand, &VerifizierungTabZustand::geaendert, feld, [feld, z, key] {
+    QObject::connect(&zustand, &VerifizierungTabSteuerung::geaendert, feld, [feld, z, key] {
         if (z && feld->text() != z->text(key))
             feld->setText(z->text(key));
     });

@@ -12,11 +12,11 @@ namespace norvana {
 
 class Knopf;
 class VerifizierungTab;
-class VerifizierungTabZustand;
+class VerifizierungTabSteuerung;
 struct VerifMeldung;
 
 // The building blocks every stage form of the verification tab shares. Each field follows the
-// tab's state by itself (VerifizierungTabZustand::geaendert), so a kept form stays current.
+// tab's state by itself (VerifizierungTabSteuerung::geaendert), so a kept form stays current.
 
 // The keyboard of a text field: plain text, digits only (no sign, no decimal point), a phone
 // number, an e-mail address.
@@ -24,7 +24,7 @@ enum class VerifTastatur { text, ziffern, telefon, email };
 
 // A single-line field on the state's text `key` (objectName "verif-" + key), enabled exactly when
 // editierbar, labelled with _mitEtikett. Typing writes the state's text; nothing is checked then.
-QWidget* _buildTextField(VerifizierungTabZustand& zustand, const QString& key, bool editierbar, const QString& label,
+QWidget* _buildTextField(VerifizierungTabSteuerung& zustand, const QString& key, bool editierbar, const QString& label,
                          VerifTastatur keyboardType = VerifTastatur::text);
 
 // The label above the field, both full width; the field carries the label as its accessible name

@@ -4,7 +4,7 @@
 #include "services/platform/Datumswahl.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Zwischenablage.h"
-#include "services/verifizierung/VerifizierungTabZustand.h"
+#include "services/verifizierung/VerifizierungTabSteuerung.h"
 #include "toolkit/Icon.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Knopf.h"
@@ -203,7 +203,7 @@ public:
             speichern->setObjectName(QStringLiteral("verif-stufe-1-speichern"));
             zeile(speichern, weit);
         }
-        connect(&m_z, &VerifizierungTabZustand::geaendert, this, [this] { aktualisieren(); });
+        connect(&m_z, &VerifizierungTabSteuerung::geaendert, this, [this] { aktualisieren(); });
         aktualisieren();
     }
 
@@ -489,7 +489,7 @@ private:
     }
 
     QPointer<VerifizierungTab> m_tab;
-    VerifizierungTabZustand& m_z;
+    VerifizierungTabSteuerung& m_z;
     bool m_editierbar;
     VerifStufe1Datum* m_datum = nullptr;
     VerifAuswahl* m_geschlecht = nullptr;

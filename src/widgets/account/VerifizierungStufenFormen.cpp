@@ -3,7 +3,7 @@
 #include "l10n/AppLocalizations.h"
 #include "services/platform/Datumswahl.h"
 #include "services/platform/Plattform.h"
-#include "services/verifizierung/VerifizierungTabZustand.h"
+#include "services/verifizierung/VerifizierungTabSteuerung.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Karte.h"
 #include "toolkit/Knopf.h"
@@ -89,7 +89,7 @@ Knopf* verifSpeichernKnopf(VerifizierungTab* tab, int n, VerifSpeichern speicher
 }
 
 // The stage-5 date, from the founding day up to today, in German whatever the app's language.
-QCoro::Task<> verifBeginnWaehlen(QPointer<VerifizierungTab> tab, QPointer<VerifizierungTabZustand> z)
+QCoro::Task<> verifBeginnWaehlen(QPointer<VerifizierungTab> tab, QPointer<VerifizierungTabSteuerung> z)
 {
     const QDate heute = Uhr::jetzt().date();
     auto t = Plattform::hole<Datumswahl>().waehlen(tab, z->beginnDatum.value_or(heute), verein::gruendungsdatum(),
@@ -122,7 +122,7 @@ constexpr VerifFinanzOption verifFinanzIcons[] = {
 QWidget* VerifizierungTab::_buildStufe2Form(bool editierbar)
 {
     const AppLocalizations& t = AppLocalizations::get(this);
-    VerifizierungTabZustand* z = m_zustand;
+    VerifizierungTabSteuerung* z = m_zustand;
     QVBoxLayout* l = nullptr;
     QWidget* form = verifNeueForm(2, l);
     QLabel* frage = Typo::textZeile(form, TextStil::bodyMedium().mitFarbe(&AppColors::textPrimary));
@@ -140,7 +140,7 @@ QWidget* VerifizierungTab::_buildStufe2Form(bool editierbar)
                                                 {QStringLiteral("foerdermitglied"), t.memberDesc_foerder()},
                                                 {QStringLiteral("ehrenmitglied"), t.memberDesc_ehren()}};
     QList<VerifizierungOptionKarte*> karten;
-    for (const auto& [key, label] : VerifizierungTabZustand::_getMitgliedsartLabels(t)) {
+    for (const auto& [key, label] : VerifizierungTabSteuerung::_getMitgliedsartLabels(t)) {
         auto* k = new VerifizierungOptionKarte(VerifizierungOptionKarte::Stil::mitgliedsart, key, {}, label,
                                                beschreibungen.value(key), form);
         k->setObjectName(QStringLiteral("verif-mitgliedsart-") + key);
@@ -160,7 +160,7 @@ QWidget* VerifizierungTab::_buildStufe2Form(bool editierbar)
         for (VerifizierungOptionKarte* k : karten)
             k->setGewaehlt(z->mitgliedsart == k->wert());
     };
-    connect(z, &VerifizierungTabZustand::geaendert, form, stand);
+    connect(z, &VerifizierungTabSteuerung::geaendert, form, stand);
     stand();
     return form;
 }
@@ -168,7 +168,7 @@ QWidget* VerifizierungTab::_buildStufe2Form(bool editierbar)
 QWidget* VerifizierungTab::_buildStufe3FinanziellForm(bool editierbar)
 {
     const AppLocalizations& t = AppLocalizations::get(this);
-    VerifizierungTabZustand* z = m_zustand;
+    VerifizierungTabSteuerung* z = m_zustand;
     QVBoxLayout* l = nullptr;
     QWidget* form = verifNeueForm(3, l);
     if (z->minderjaehrig) {
@@ -227,7 +227,7 @@ QWidget* VerifizierungTab::_buildStufe3FinanziellForm(bool editierbar)
                 verifInfo(QStringLiteral("euro"), t.feeRegular(), {}, QStringLiteral("verif-finanz-regulaer"), folge));
         folge->setVisible(fl->count() > 0);
     };
-    connect(z, &VerifizierungTabZustand::geaendert, form, stand);
+    connect(z, &VerifizierungTabSteuerung::geaendert, form, stand);
     stand();
     return form;
 }
@@ -235,12 +235,12 @@ QWidget* VerifizierungTab::_buildStufe3FinanziellForm(bool editierbar)
 QWidget* VerifizierungTab::_buildStufe4ZahlungForm(bool editierbar)
 {
     const AppLocalizations& t = AppLocalizations::get(this);
-    VerifizierungTabZustand* z = m_zustand;
+    VerifizierungTabSteuerung* z = m_zustand;
     QVBoxLayout* l = nullptr;
     QWidget* form = verifNeueForm(4, l);
     auto* gruppe = new QButtonGroup(form);
     QMap<QString, QPair<Karte*, QRadioButton*>> wege;
-    for (const auto& [key, label] : VerifizierungTabZustand::_getZahlungsmethodeLabels(t)) {
+    for (const auto& [key, label] : VerifizierungTabSteuerung::_getZahlungsmethodeLabels(t)) {
         auto* k = new Karte(Karte::Art::umrandet, form);
         k->setObjectName(QStringLiteral("verif-zahlungsmethode-%1-karte").arg(key));
         k->setInnenabstand(12);
@@ -316,7 +316,7 @@ QWidget* VerifizierungTab::_buildStufe4ZahlungForm(bool editierbar)
         if (tag)
             erinnerungText->setText(AppLocalizations::get(tab).paymentDayReminder(*tag));
     };
-    connect(z, &VerifizierungTabZustand::geaendert, form, stand);
+    connect(z, &VerifizierungTabSteuerung::geaendert, form, stand);
     stand();
     return form;
 }
@@ -324,7 +324,7 @@ QWidget* VerifizierungTab::_buildStufe4ZahlungForm(bool editierbar)
 QWidget* VerifizierungTab::_buildStufe5MitgliedschaftForm(bool editierbar)
 {
     const AppLocalizations& t = AppLocalizations::get(this);
-    VerifizierungTabZustand* z = m_zustand;
+    VerifizierungTabSteuerung* z = m_zustand;
     QVBoxLayout* l = nullptr;
     QWidget* form = verifNeueForm(5, l);
     QLabel* frage = Typo::textZeile(form, TextStil::bodyMedium().mitFarbe(&AppColors::textPrimary));
@@ -388,7 +388,7 @@ QWidget* VerifizierungTab::_buildStufe5MitgliedschaftForm(bool editierbar)
     dl->addWidget(notiz);
     l->addWidget(datumBereich);
     QPointer<VerifizierungTab> tab(this);
-    QPointer<VerifizierungTabZustand> zp(z);
+    QPointer<VerifizierungTabSteuerung> zp(z);
     connect(datum, &QAbstractButton::clicked, form, [tab, zp, editierbar] {
         if (editierbar)
             (void)verifBeginnWaehlen(tab, zp);
@@ -444,7 +444,7 @@ QWidget* VerifizierungTab::_buildStufe5MitgliedschaftForm(bool editierbar)
             break;
         }
     };
-    connect(z, &VerifizierungTabZustand::geaendert, form, stand);
+    connect(z, &VerifizierungTabSteuerung::geaendert, form, stand);
     stand();
     return form;
 }

@@ -4,7 +4,7 @@
 #include "services/Dienste.h"
 #include "services/api/ApiService.h"
 #include "services/datenpruefung/DatenPruefungService.h"
-#include "services/verifizierung/VerifizierungTabZustand.h"
+#include "services/verifizierung/VerifizierungTabSteuerung.h"
 #include "toolkit/Fortschrittsbalken.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
@@ -171,7 +171,8 @@ VerifizierungTab::VerifizierungTab(QString mitgliedernummer, std::optional<Konta
     : QWidget(parent), m_mitgliedernummer(std::move(mitgliedernummer)), m_code(std::move(codeAusLink))
 {
     setObjectName(QStringLiteral("verifizierung-tab"));
-    m_zustand = new VerifizierungTabZustand(&Dienste::hole<ApiService>(), &Dienste::hole<DatenPruefungService>(), this);
+    m_zustand =
+        new VerifizierungTabSteuerung(&Dienste::hole<ApiService>(), &Dienste::hole<DatenPruefungService>(), this);
     m_ansichten = new QStackedLayout(this);
 
     auto* laden = new QWidget(this);
@@ -201,7 +202,7 @@ VerifizierungTab::VerifizierungTab(QString mitgliedernummer, std::optional<Konta
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_ansichten->addWidget(m_scroll);
 
-    connect(m_zustand, &VerifizierungTabZustand::geaendert, this, &VerifizierungTab::aktualisieren);
+    connect(m_zustand, &VerifizierungTabSteuerung::geaendert, this, &VerifizierungTab::aktualisieren);
     aktualisieren();
     (void)m_zustand->_loadVerifizierung();
     (void)m_zustand->_loadStaatsangehoerigkeiten();
@@ -253,7 +254,7 @@ void VerifizierungTab::karten()
         m_gebautFuer = ladung;
         _formenVerwerfen();
         delete m_kontakt.data();
-        QPointer<VerifizierungTabZustand> z(m_zustand);
+        QPointer<VerifizierungTabSteuerung> z(m_zustand);
         m_kontakt = new KontaktBestaetigung(
             &Dienste::hole<ApiService>(),
             [z] {
@@ -347,7 +348,7 @@ QWidget* VerifizierungTab::_buildRegistrationAcceptanceSection(QWidget* eltern)
     summe->inhalt()->addLayout(zeile);
     l->addWidget(summe);
     int position = 8;
-    for (const QString& key : VerifizierungTabZustand::akzeptanzDokumente())
+    for (const QString& key : VerifizierungTabSteuerung::akzeptanzDokumente())
         l->addWidget(_buildRegistrationAcceptanceCard(key, position++, abschnitt));
     return abschnitt;
 }
@@ -377,7 +378,7 @@ QWidget* VerifizierungTab::_buildRegistrationAcceptanceCard(const QString& key, 
     QLabel* wann = Typo::textZeile(k, TextStil::bodySmall().mitFarbe(akzeptiert ? FarbRolle(&AppColors::success)
                                                                                 : FarbRolle(&AppColors::textHint)));
     wann->setObjectName(QStringLiteral("verif-akzeptanz-%1-wann").arg(key));
-    wann->setText(akzeptiert ? t.acceptedOn(VerifizierungTabZustand::_formatTimestamp(wert)) : t.notAccepted());
+    wann->setText(akzeptiert ? t.acceptedOn(VerifizierungTabSteuerung::_formatTimestamp(wert)) : t.notAccepted());
     spalte->addWidget(wann);
     zeile->addLayout(spalte, 1);
     auto* pille = akzeptiert ? new VerifAbzeichen(t.statusAccepted(), &AppColors::success, 0.15, {}, k)
@@ -412,7 +413,7 @@ QWidget* VerifizierungTab::_stufenKopf(int n, QWidget* badge, bool gedaempft, QW
 QWidget* VerifizierungTab::_buildStufeCard(int n)
 {
     const AppLocalizations& t = AppLocalizations::get(this);
-    const VerifizierungTabZustand& z = *m_zustand;
+    const VerifizierungTabSteuerung& z = *m_zustand;
     const bool entfaellt = n == 4 && z._isStufe4Skipped();
     if (entfaellt || !z._isStufeUnlocked(n)) {
         auto* k = new Karte(Karte::Art::gefuellt);
@@ -481,7 +482,7 @@ QWidget* VerifizierungTab::_buildStufeCard(int n)
             bl->addWidget(new VerifBanner(&AppColors::warning, QStringLiteral("chat"), t.changesViaChat(),
                                           QStringLiteral("verif-stufe-%1-chat").arg(n), box));
     }
-    if (QWidget* inhalt = _buildStufeContent(n, VerifizierungTabZustand::_canEdit(status))) {
+    if (QWidget* inhalt = _buildStufeContent(n, VerifizierungTabSteuerung::_canEdit(status))) {
         inhalt->setParent(box);
         bl->addWidget(inhalt);
     }

@@ -18,11 +18,11 @@ namespace norvana {
 
 class Fortschrittsbalken;
 class KontaktBestaetigung;
-class VerifizierungTabZustand;
+class VerifizierungTabSteuerung;
 
 // The profile dialog's verification tab: the progress of the five stages and
 // one card per stage, opened, skipped or locked by the stage rules. The state
-// is VerifizierungTabZustand.
+// is VerifizierungTabSteuerung.
 class VerifizierungTab : public QWidget
 {
     Q_OBJECT
@@ -32,7 +32,7 @@ public:
     ~VerifizierungTab() override;
 
     const std::optional<KontaktCodeAusLink>& codeAusLink() const { return m_code; }
-    VerifizierungTabZustand& zustand() const { return *m_zustand; }
+    VerifizierungTabSteuerung& zustand() const { return *m_zustand; }
     // The tab's message bar, 4 s.
     void _showSnackBar(const QString& text, bool isError = false);
 
@@ -53,7 +53,7 @@ private:
     // The stage forms: stage 1 in VerifizierungStufe1Form.cpp, stages 2 to 5 in
     // VerifizierungStufenFormen.cpp. Each is built once per load and editable flag and kept
     // across redraws, so fields keep their text and cursor; a form follows the state through
-    // its own connection to VerifizierungTabZustand::geaendert.
+    // its own connection to VerifizierungTabSteuerung::geaendert.
     QWidget* _buildStufe1Form(bool editierbar);
     QWidget* _buildStufe2Form(bool editierbar);
     QWidget* _buildStufe3FinanziellForm(bool editierbar);
@@ -63,7 +63,7 @@ private:
 
     QString m_mitgliedernummer;
     std::optional<KontaktCodeAusLink> m_code;
-    VerifizierungTabZustand* m_zustand;
+    VerifizierungTabSteuerung* m_zustand;
     QStackedLayout* m_ansichten;
     QLabel* m_fehlerText;
     QScrollArea* m_scroll;

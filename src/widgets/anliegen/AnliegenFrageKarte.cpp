@@ -71,155 +71,155 @@ QCoro::Task<> AnliegenFrageKarte::_laden()
     std::optional<AnliegenFrage> frage = co_await t;
     if (!self)
         co_return;
-    m_z._geladeneFrage = std::move(frage);
-    m_z._laedt = false;
+    m_z.geladeneFrage = std::move(frage);
+    m_z.laedt = false;
     _aufbauen();
 }
 
 QStringList AnliegenFrageKarte::_stunden() const
 {
-    if (m_z._begleitung == AnliegenBegleitung::mitUns && m_z._geladeneFrage)
-        return anliegenHalbeStunden(m_z._geladeneFrage->fensterVon, m_z._geladeneFrage->fensterBis);
+    if (m_z.begleitung == AnliegenBegleitung::mitUns && m_z.geladeneFrage)
+        return anliegenHalbeStunden(m_z.geladeneFrage->fensterVon, m_z.geladeneFrage->fensterBis);
     return anliegenHalbeStunden(QStringLiteral("07:00"), QStringLiteral("20:00"));
 }
 
 bool AnliegenFrageKarte::_fertigGewaehlt() const
 {
-    if (!m_z._begleitung || !m_z._zeitArt)
+    if (!m_z.begleitung || !m_z.zeitArt)
         return false;
-    if (*m_z._begleitung == AnliegenBegleitung::mitUns && !m_z._uebersetzung && !m_z._begleiter)
+    if (*m_z.begleitung == AnliegenBegleitung::mitUns && !m_z.uebersetzung && !m_z.begleiter)
         return false;
-    if (*m_z._zeitArt != AnliegenZeitArt::fenster)
+    if (*m_z.zeitArt != AnliegenZeitArt::fenster)
         return true;
-    return m_z._zeitVon && m_z._zeitBis && *m_z._zeitVon < *m_z._zeitBis;
+    return m_z.zeitVon && m_z.zeitBis && *m_z.zeitVon < *m_z.zeitBis;
 }
 
 void AnliegenFrageKarte::begleitungWaehlen(AnliegenBegleitung begleitung)
 {
-    m_z._begleitung = begleitung;
-    m_z._fehlerFeld.reset();
+    m_z.begleitung = begleitung;
+    m_z.fehlerFeld.reset();
     if (begleitung == AnliegenBegleitung::allein) {
-        m_z._uebersetzung = false;
-        m_z._begleiter = false;
+        m_z.uebersetzung = false;
+        m_z.begleiter = false;
     }
-    if (m_z._zeitArt && m_z._geladeneFrage) {
-        const auto arten = m_z._geladeneFrage->arten(begleitung);
-        if (std::find(arten.begin(), arten.end(), *m_z._zeitArt) == arten.end())
-            m_z._zeitArt.reset();
+    if (m_z.zeitArt && m_z.geladeneFrage) {
+        const auto arten = m_z.geladeneFrage->arten(begleitung);
+        if (std::find(arten.begin(), arten.end(), *m_z.zeitArt) == arten.end())
+            m_z.zeitArt.reset();
     }
-    m_z._zeitVon.reset();
-    m_z._zeitBis.reset();
+    m_z.zeitVon.reset();
+    m_z.zeitBis.reset();
     _aufbauen();
 }
 
 void AnliegenFrageKarte::uebersetzungUmschalten()
 {
-    m_z._uebersetzung = !m_z._uebersetzung;
-    m_z._fehlerFeld.reset();
+    m_z.uebersetzung = !m_z.uebersetzung;
+    m_z.fehlerFeld.reset();
     _aufbauen();
 }
 
 void AnliegenFrageKarte::begleiterUmschalten()
 {
-    m_z._begleiter = !m_z._begleiter;
-    m_z._fehlerFeld.reset();
+    m_z.begleiter = !m_z.begleiter;
+    m_z.fehlerFeld.reset();
     _aufbauen();
 }
 
 void AnliegenFrageKarte::zeitArtWaehlen(AnliegenZeitArt art)
 {
-    m_z._zeitArt = art;
-    m_z._fehlerFeld.reset();
+    m_z.zeitArt = art;
+    m_z.fehlerFeld.reset();
     if (art == AnliegenZeitArt::fenster) {
         const QStringList s = _stunden();
-        if (!m_z._zeitVon)
-            m_z._zeitVon = s.first();
-        if (!m_z._zeitBis)
-            m_z._zeitBis = s.last();
+        if (!m_z.zeitVon)
+            m_z.zeitVon = s.first();
+        if (!m_z.zeitBis)
+            m_z.zeitBis = s.last();
     }
     _aufbauen();
 }
 
 void AnliegenFrageKarte::vonWaehlen(const QString& zeit)
 {
-    m_z._zeitVon = zeit;
-    m_z._fehlerFeld.reset();
-    if (m_z._zeitBis.value_or(QString()) <= zeit) {
+    m_z.zeitVon = zeit;
+    m_z.fehlerFeld.reset();
+    if (m_z.zeitBis.value_or(QString()) <= zeit) {
         const QStringList s = _stunden();
         const auto spaeter = std::find_if(s.begin(), s.end(), [&](const QString& x) { return x > zeit; });
-        m_z._zeitBis = spaeter != s.end() ? *spaeter : s.last();
+        m_z.zeitBis = spaeter != s.end() ? *spaeter : s.last();
     }
     _aufbauen();
 }
 
 void AnliegenFrageKarte::bisWaehlen(const QString& zeit)
 {
-    m_z._zeitBis = zeit;
-    m_z._fehlerFeld.reset();
+    m_z.zeitBis = zeit;
+    m_z.fehlerFeld.reset();
     _aufbauen();
 }
 
 void AnliegenFrageKarte::aendernBeginnen()
 {
-    m_z._aendern = true;
-    m_z._bedankt = false;
-    if (m_z._geladeneFrage && m_z._geladeneFrage->wunsch) {
-        const AnliegenWunsch& w = *m_z._geladeneFrage->wunsch;
-        m_z._begleitung = w.begleitung;
-        m_z._uebersetzung = w.uebersetzung;
-        m_z._begleiter = w.begleiter;
-        m_z._zeitArt = w.zeitArt;
-        m_z._zeitVon = w.zeitVon.isEmpty() ? std::nullopt : std::optional<QString>(w.zeitVon);
-        m_z._zeitBis = w.zeitBis.isEmpty() ? std::nullopt : std::optional<QString>(w.zeitBis);
+    m_z.aendern = true;
+    m_z.bedankt = false;
+    if (m_z.geladeneFrage && m_z.geladeneFrage->wunsch) {
+        const AnliegenWunsch& w = *m_z.geladeneFrage->wunsch;
+        m_z.begleitung = w.begleitung;
+        m_z.uebersetzung = w.uebersetzung;
+        m_z.begleiter = w.begleiter;
+        m_z.zeitArt = w.zeitArt;
+        m_z.zeitVon = w.zeitVon.isEmpty() ? std::nullopt : std::optional<QString>(w.zeitVon);
+        m_z.zeitBis = w.zeitBis.isEmpty() ? std::nullopt : std::optional<QString>(w.zeitBis);
     }
     _aufbauen();
 }
 
 void AnliegenFrageKarte::aendernAbbrechen()
 {
-    m_z._aendern = false;
+    m_z.aendern = false;
     _aufbauen();
 }
 
 QCoro::Task<> AnliegenFrageKarte::_senden()
 {
-    if (!m_z._geladeneFrage || !m_z._begleitung || !m_z._zeitArt || !_fertigGewaehlt() || m_z._sendet)
+    if (!m_z.geladeneFrage || !m_z.begleitung || !m_z.zeitArt || !_fertigGewaehlt() || m_z.sendet)
         co_return;
-    m_z._sendet = true;
-    m_z._fehler = false;
-    m_z._fehlerFeld.reset();
+    m_z.sendet = true;
+    m_z.fehler = false;
+    m_z.fehlerFeld.reset();
     _aufbauen();
-    const bool mitUns = *m_z._begleitung == AnliegenBegleitung::mitUns;
+    const bool mitUns = *m_z.begleitung == AnliegenBegleitung::mitUns;
     AnliegenWunsch w;
-    w.begleitung = *m_z._begleitung;
-    w.uebersetzung = mitUns && m_z._uebersetzung;
-    w.begleiter = mitUns && m_z._begleiter;
-    w.zeitArt = *m_z._zeitArt;
-    w.zeitVon = m_z._zeitVon.value_or(QString());
-    w.zeitBis = m_z._zeitBis.value_or(QString());
+    w.begleitung = *m_z.begleitung;
+    w.uebersetzung = mitUns && m_z.uebersetzung;
+    w.begleiter = mitUns && m_z.begleiter;
+    w.zeitArt = *m_z.zeitArt;
+    w.zeitVon = m_z.zeitVon.value_or(QString());
+    w.zeitBis = m_z.zeitBis.value_or(QString());
     QPointer<AnliegenFrageKarte> self(this);
     auto t = m_dienst->antworten(m_ticketId, w);
     AnliegenAntwort antwort = co_await t;
     if (!self)
         co_return;
-    m_z._sendet = false;
+    m_z.sendet = false;
     switch (antwort.stand) {
     case AnliegenAntwortStand::ok:
         if (antwort.frage)
-            m_z._geladeneFrage = std::move(antwort.frage);
-        m_z._bedankt = true;
-        m_z._aendern = false;
+            m_z.geladeneFrage = std::move(antwort.frage);
+        m_z.bedankt = true;
+        m_z.aendern = false;
         break;
     case AnliegenAntwortStand::zuSpaet:
-        m_z._zuSpaet = true;
-        m_z._aendern = false;
+        m_z.zuSpaet = true;
+        m_z.aendern = false;
         break;
     case AnliegenAntwortStand::ungueltig:
-        m_z._fehlerFeld = antwort.feld;
-        m_z._fehler = true;
+        m_z.fehlerFeld = antwort.feld;
+        m_z.fehler = true;
         break;
     case AnliegenAntwortStand::fehler:
-        m_z._fehler = true;
+        m_z.fehler = true;
         break;
     }
     _aufbauen();
@@ -244,8 +244,9 @@ void AnliegenFrageKarte::_aufbauen()
 
 void AnliegenFrageKarte::_inhaltBauen(QWidget* inhalt)
 {
-    if (m_z._laedt || !m_z._geladeneFrage || !m_z._geladeneFrage->hatFrage) {
-        inhalt->setObjectName(m_z._laedt ? QStringLiteral("anliegen-frage-laedt") : QStringLiteral("anliegen-frage-leer"));
+    if (m_z.laedt || !m_z.geladeneFrage || !m_z.geladeneFrage->hatFrage) {
+        inhalt->setObjectName(m_z.laedt ? QStringLiteral("anliegen-frage-laedt")
+                                        : QStringLiteral("anliegen-frage-leer"));
         inhalt->setFixedSize(0, 0);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         setFixedHeight(0);
@@ -253,8 +254,8 @@ void AnliegenFrageKarte::_inhaltBauen(QWidget* inhalt)
     }
     setMinimumHeight(0);
     setMaximumHeight(QWIDGETSIZE_MAX);
-    const AnliegenFrage& frage = *m_z._geladeneFrage;
-    const bool fragen = (frage.offen || m_z._aendern) && !m_z._zuSpaet;
+    const AnliegenFrage& frage = *m_z.geladeneFrage;
+    const bool fragen = (frage.offen || m_z.aendern) && !m_z.zuSpaet;
     const bool dunkel = AppColorsX::isDark(this);
     const QColor akzent = fragen ? QColor::fromRgba(kOrange) : AppColorsX::colors(this).success;
 
@@ -284,11 +285,11 @@ void AnliegenFrageKarte::_kopf(QBoxLayout* l, bool fragen)
     QHBoxLayout* z = zeile(l);
     z->addWidget(new Icon(fragen ? QStringLiteral("help") : QStringLiteral("check_circle"), 22, akzent));
     z->addSpacing(10);
-    const bool ohneAntwort = !m_z._geladeneFrage->wunsch;
+    const bool ohneAntwort = !m_z.geladeneFrage->wunsch;
     z->addWidget(anliegenLabel(fragen || ohneAntwort ? t.anliegenFrageTitel() : t.anliegenFrageAntwort(), 15.5, 700,
                                c.textPrimary),
                  1);
-    if (!fragen && m_z._bedankt) {
+    if (!fragen && m_z.bedankt) {
         l->addSpacing(8);
         QLabel* danke = anliegenLabel(t.anliegenFrageDanke(), 13.5, 400, c.textSecondary);
         danke->setObjectName(QStringLiteral("anliegen-frage-danke"));
@@ -300,13 +301,13 @@ void AnliegenFrageKarte::_antwortAnsicht(QBoxLayout* l)
 {
     const AppLocalizations& t = AppLocalizations::get(this);
     const AppColors& c = AppColorsX::colors(this);
-    const AnliegenFrage& frage = *m_z._geladeneFrage;
+    const AnliegenFrage& frage = *m_z.geladeneFrage;
     if (!frage.wunsch) {
         l->addSpacing(8);
-        QLabel* satz = anliegenLabel(m_z._zuSpaet ? t.anliegenFrageZuSpaet() : t.anliegenFrageTitel(), 13.5, 400,
-                                     c.textSecondary);
-        satz->setObjectName(m_z._zuSpaet ? QStringLiteral("anliegen-frage-zuspaet")
-                                         : QStringLiteral("anliegen-frage-ohne-antwort"));
+        QLabel* satz =
+            anliegenLabel(m_z.zuSpaet ? t.anliegenFrageZuSpaet() : t.anliegenFrageTitel(), 13.5, 400, c.textSecondary);
+        satz->setObjectName(m_z.zuSpaet ? QStringLiteral("anliegen-frage-zuspaet")
+                                        : QStringLiteral("anliegen-frage-ohne-antwort"));
         l->addWidget(satz);
         return;
     }
@@ -325,7 +326,7 @@ void AnliegenFrageKarte::_antwortAnsicht(QBoxLayout* l)
     zeit->setObjectName(QStringLiteral("anliegen-frage-antwort-zeit"));
     z->addWidget(zeit, 1);
     l->addWidget(block);
-    if (m_z._zuSpaet) {
+    if (m_z.zuSpaet) {
         l->addSpacing(10);
         QLabel* spaet = anliegenLabel(t.anliegenFrageZuSpaet(), 13, 400, c.textSecondary);
         spaet->setObjectName(QStringLiteral("anliegen-frage-zuspaet"));
@@ -345,49 +346,49 @@ void AnliegenFrageKarte::_formular(QBoxLayout* l)
 {
     const AppLocalizations& t = AppLocalizations::get(this);
     const AppColors& c = AppColorsX::colors(this);
-    const AnliegenFrage& frage = *m_z._geladeneFrage;
+    const AnliegenFrage& frage = *m_z.geladeneFrage;
     auto frageZeile = [&](const QString& text) { l->addWidget(anliegenLabel(text, 14.5, 600, c.textPrimary)); };
 
     l->addSpacing(12);
     frageZeile(t.anliegenFrageBegleitung());
     l->addSpacing(8);
-    l->addWidget(_knopf(QStringLiteral("anliegen-frage-allein"), QStringLiteral("directions_walk"), t.anliegenFrageAllein(),
-                        m_z._begleitung == AnliegenBegleitung::allein, false,
+    l->addWidget(_knopf(QStringLiteral("anliegen-frage-allein"), QStringLiteral("directions_walk"),
+                        t.anliegenFrageAllein(), m_z.begleitung == AnliegenBegleitung::allein, false,
                         [this] { begleitungWaehlen(AnliegenBegleitung::allein); }));
     l->addSpacing(8);
     l->addWidget(_knopf(QStringLiteral("anliegen-frage-mit-uns"), QStringLiteral("volunteer_activism"),
-                        t.anliegenFrageMitUns(), m_z._begleitung == AnliegenBegleitung::mitUns, false,
+                        t.anliegenFrageMitUns(), m_z.begleitung == AnliegenBegleitung::mitUns, false,
                         [this] { begleitungWaehlen(AnliegenBegleitung::mitUns); }));
-    const bool mitUns = m_z._begleitung == AnliegenBegleitung::mitUns;
+    const bool mitUns = m_z.begleitung == AnliegenBegleitung::mitUns;
     if (mitUns) {
         l->addSpacing(16);
         frageZeile(t.anliegenFrageWas());
         l->addWidget(anliegenLabel(t.anliegenFrageBeides(), 12.5, 400, c.textHint));
         l->addSpacing(8);
         l->addWidget(_knopf(QStringLiteral("anliegen-frage-uebersetzung"), QStringLiteral("record_voice_over"),
-                            t.translation(), m_z._uebersetzung, true, [this] { uebersetzungUmschalten(); }));
+                            t.translation(), m_z.uebersetzung, true, [this] { uebersetzungUmschalten(); }));
         l->addSpacing(8);
         l->addWidget(_knopf(QStringLiteral("anliegen-frage-begleiter"), QStringLiteral("handshake"),
-                            t.anliegenFrageBegleiter(), m_z._begleiter, true, [this] { begleiterUmschalten(); }));
+                            t.anliegenFrageBegleiter(), m_z.begleiter, true, [this] { begleiterUmschalten(); }));
     }
-    if (m_z._begleitung && (!mitUns || m_z._uebersetzung || m_z._begleiter)) {
+    if (m_z.begleitung && (!mitUns || m_z.uebersetzung || m_z.begleiter)) {
         l->addSpacing(16);
         frageZeile(t.anliegenFrageZeit());
         l->addSpacing(8);
         _fensterBand(l);
         l->addSpacing(8);
-        for (AnliegenZeitArt art : frage.arten(*m_z._begleitung)) {
+        for (AnliegenZeitArt art : frage.arten(*m_z.begleitung)) {
             l->addWidget(_knopf(QStringLiteral("anliegen-frage-zeit-") + zeitArtDraht(art),
                                 art == AnliegenZeitArt::sofort ? QStringLiteral("bolt") : QStringLiteral("schedule"),
-                                anliegenZeitArtText(t, art), m_z._zeitArt == art, false,
+                                anliegenZeitArtText(t, art), m_z.zeitArt == art, false,
                                 [this, art] { zeitArtWaehlen(art); }));
             l->addSpacing(8);
         }
-        if (m_z._zeitArt == AnliegenZeitArt::fenster)
+        if (m_z.zeitArt == AnliegenZeitArt::fenster)
             _uhrzeiten(l);
     }
     l->addSpacing(10);
-    if (m_z._fehler) {
+    if (m_z.fehler) {
         auto* fehler = new QWidget;
         fehler->setObjectName(QStringLiteral("anliegen-frage-fehler"));
         auto* f = new QHBoxLayout(fehler);
@@ -396,15 +397,15 @@ void AnliegenFrageKarte::_formular(QBoxLayout* l)
         f->addWidget(new Icon(QStringLiteral("error_outline"), 17, c.error));
         f->addSpacing(6);
         QString text = t.errorSending();
-        if (m_z._fehlerFeld)
+        if (m_z.fehlerFeld)
             text += QStringLiteral(" · ") + t.retry();
         f->addWidget(anliegenLabel(text, 13, 400, c.error), 1);
         l->addWidget(fehler);
     }
     auto* senden = new Knopf(t.anliegenFrageSenden(), Knopf::Art::gefuellt);
     senden->setObjectName(QStringLiteral("anliegen-frage-senden"));
-    senden->setEnabled(_fertigGewaehlt() && !m_z._sendet);
-    if (m_z._sendet) {
+    senden->setEnabled(_fertigGewaehlt() && !m_z.sendet);
+    if (m_z.sendet) {
         auto* ring = new Fortschrittsring(16, senden);
         ring->setObjectName(QStringLiteral("anliegen-frage-sendet"));
         ring->setStrich(2);
@@ -417,11 +418,11 @@ void AnliegenFrageKarte::_formular(QBoxLayout* l)
     connect(senden, &QAbstractButton::clicked, this, [this] { _senden(); });
     QHBoxLayout* knoepfe = zeile(l);
     knoepfe->addWidget(senden, 1);
-    if (m_z._aendern) {
+    if (m_z.aendern) {
         knoepfe->addSpacing(8);
         auto* abbrechen = new Knopf(t.cancel(), Knopf::Art::text);
         abbrechen->setObjectName(QStringLiteral("anliegen-frage-abbrechen"));
-        abbrechen->setEnabled(!m_z._sendet);
+        abbrechen->setEnabled(!m_z.sendet);
         connect(abbrechen, &QAbstractButton::clicked, this, [this] { aendernAbbrechen(); });
         knoepfe->addWidget(abbrechen);
     }
@@ -431,8 +432,8 @@ void AnliegenFrageKarte::_fensterBand(QBoxLayout* l)
 {
     const AppLocalizations& t = AppLocalizations::get(this);
     const AppColors& c = AppColorsX::colors(this);
-    const AnliegenFrage& frage = *m_z._geladeneFrage;
-    const bool mitUns = m_z._begleitung == AnliegenBegleitung::mitUns;
+    const AnliegenFrage& frage = *m_z.geladeneFrage;
+    const bool mitUns = m_z.begleitung == AnliegenBegleitung::mitUns;
     const QColor farbe = mitUns ? QColor::fromRgba(kOrange) : c.success;
     auto* band = new Tastflaeche(Qt::Horizontal);
     band->setObjectName(QStringLiteral("anliegen-frage-fenster-band"));
@@ -462,7 +463,7 @@ QComboBox* AnliegenFrageKarte::_feld(const QString& key, QStringList optionen, c
     feld->addItems(optionen);
     const int i = optionen.indexOf(wert);
     feld->setCurrentIndex(i >= 0 ? i : 0);
-    const QColor rand = m_z._fehlerFeld == QStringLiteral("zeit_von") ? c.error : c.border;
+    const QColor rand = m_z.fehlerFeld == QStringLiteral("zeit_von") ? c.error : c.border;
     feld->setProperty("randFarbe", rand);
     // The arrow's column, 24 wide at the right as on every drop-down. No
     // height: Qt puts no button of its own there, and the style draws the
@@ -473,7 +474,7 @@ QComboBox* AnliegenFrageKarte::_feld(const QString& key, QStringList optionen, c
                        "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: "
                        "center right; width: 24px; height: 0px; }")
             .arg(c.inputFill.name(QColor::HexArgb), rand.name(QColor::HexArgb), c.textPrimary.name(QColor::HexArgb)));
-    feld->setEnabled(!m_z._sendet);
+    feld->setEnabled(!m_z.sendet);
     return feld;
 }
 
@@ -481,8 +482,8 @@ void AnliegenFrageKarte::_uhrzeiten(QBoxLayout* l)
 {
     const AppColors& c = AppColorsX::colors(this);
     const QStringList s = _stunden();
-    const QString von = m_z._zeitVon.value_or(s.first());
-    const QString bis = m_z._zeitBis.value_or(s.last());
+    const QString von = m_z.zeitVon.value_or(s.first());
+    const QString bis = m_z.zeitBis.value_or(s.last());
     QStringList vonOptionen = s.mid(0, s.size() - 1);
     QStringList bisOptionen;
     for (const QString& x : s)
@@ -515,7 +516,7 @@ QWidget* AnliegenFrageKarte::_knopf(const QString& key, const QString& icon, con
         k->setFarben(anliegenAlpha(orange, AppColorsX::isDark(this) ? 60 : 30), orange, 2);
     else
         k->setFarben(c.surface, c.border, 1);
-    k->setEnabled(!m_z._sendet);
+    k->setEnabled(!m_z.sendet);
     k->inhalt()->setSpacing(10);
     k->inhalt()->addWidget(new Icon(icon, 20, gewaehlt ? orange : c.textSecondary));
     k->inhalt()->addWidget(anliegenLabel(text, 14.5, gewaehlt ? 700 : 500, c.textPrimary), 1);

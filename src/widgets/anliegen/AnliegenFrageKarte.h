@@ -27,20 +27,20 @@ public:
 
     struct Zustand
     {
-        std::optional<AnliegenFrage> _geladeneFrage;
-        bool _laedt = true;
-        bool _sendet = false;
-        bool _zuSpaet = false;
-        bool _bedankt = false;
-        bool _fehler = false;
-        bool _aendern = false;
-        std::optional<AnliegenBegleitung> _begleitung;
-        bool _uebersetzung = false;
-        bool _begleiter = false;
-        std::optional<AnliegenZeitArt> _zeitArt;
-        std::optional<QString> _zeitVon;
-        std::optional<QString> _zeitBis;
-        std::optional<QString> _fehlerFeld;
+        std::optional<AnliegenFrage> geladeneFrage;
+        bool laedt = true;
+        bool sendet = false;
+        bool zuSpaet = false;
+        bool bedankt = false;
+        bool fehler = false;
+        bool aendern = false;
+        std::optional<AnliegenBegleitung> begleitung;
+        bool uebersetzung = false;
+        bool begleiter = false;
+        std::optional<AnliegenZeitArt> zeitArt;
+        std::optional<QString> zeitVon;
+        std::optional<QString> zeitBis;
+        std::optional<QString> fehlerFeld;
     };
 
     // dienst: default the program's question service.

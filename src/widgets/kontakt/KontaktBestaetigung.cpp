@@ -1,7 +1,7 @@
 #include "widgets/kontakt/KontaktBestaetigung.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/kontakt/KontaktBestaetigungZustand.h"
+#include "services/kontakt/KontaktBestaetigungSteuerung.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/IconKnopf.h"
@@ -45,7 +45,7 @@ KontaktBestaetigung::KontaktBestaetigung(ApiService* api, std::function<void()> 
 {
     setObjectName(QStringLiteral("kontakt-bestaetigung"));
     QPointer<KontaktBestaetigung> self(this);
-    m_zustand = new KontaktBestaetigungZustand(
+    m_zustand = new KontaktBestaetigungSteuerung(
         api,
         [self] {
             if (self)
@@ -130,8 +130,8 @@ KontaktBestaetigung::KontaktBestaetigung(ApiService* api, std::function<void()> 
     m_meldung = Typo::textZeile(m_karte, TextStil::bodySmall().mitFarbe(&AppColors::error), "kontakt-meldung");
     k->addWidget(m_meldung);
 
-    connect(m_zustand, &KontaktBestaetigungZustand::geaendert, this, &KontaktBestaetigung::aktualisieren);
-    connect(m_zustand, &KontaktBestaetigungZustand::gespeichert, this, [this] {
+    connect(m_zustand, &KontaktBestaetigungSteuerung::geaendert, this, &KontaktBestaetigung::aktualisieren);
+    connect(m_zustand, &KontaktBestaetigungSteuerung::gespeichert, this, [this] {
         SnackBar bar;
         bar.text = texte(this).dataSavedSuccess();
         bar.dauerMs = 4000;
@@ -219,7 +219,7 @@ void KontaktBestaetigung::zeileAktualisieren(Zeile& z, const QString& kanal, con
     z.festnetz->setVisible(festnetz);
     z.bestaetigtAm->setVisible(!k.faellig && k.bestaetigtAm);
     if (k.bestaetigtAm)
-        z.bestaetigtAm->setText(t.kontaktBestaetigtAm(KontaktBestaetigungZustand::_datum(*k.bestaetigtAm)));
+        z.bestaetigtAm->setText(t.kontaktBestaetigtAm(KontaktBestaetigungSteuerung::_datum(*k.bestaetigtAm)));
     z.bestaetigen->setText(t.confirm());
     z.aendern->setToolTip(t.kontaktIstAndersGeworden());
     z.bestaetigen->setVisible(k.faellig);
@@ -230,7 +230,7 @@ void KontaktBestaetigung::zeileAktualisieren(Zeile& z, const QString& kanal, con
 
 void KontaktBestaetigung::aktualisieren()
 {
-    const KontaktBestaetigungZustand& s = *m_zustand;
+    const KontaktBestaetigungSteuerung& s = *m_zustand;
     const AppLocalizations& t = texte(this);
     const bool leise = !s.codeAusLink();
     const bool ohneStatus = !s.laedt() && !s.status();
@@ -268,7 +268,7 @@ void KontaktBestaetigung::aktualisieren()
         m_codeFeld->setEnabled(!s.beschaeftigt());
         const int rest = m_zustand->_rest(*kanal);
         m_erneut->setText(rest >= 1 ? t.signaturCodeErneutSenden() + QStringLiteral(" (")
-                                          + KontaktBestaetigungZustand::_minSek(rest) + QLatin1Char(')')
+                                          + KontaktBestaetigungSteuerung::_minSek(rest) + QLatin1Char(')')
                                     : t.signaturCodeErneutSenden());
         m_erneut->setEnabled(!s.beschaeftigt() && rest == 0);
         m_abbrechen->setText(t.cancel());
@@ -309,7 +309,7 @@ QCoro::Task<> KontaktBestaetigung::_neuEingeben(QString kanal, QString label)
     feld->setHinweis(telefon ? kBeispielNummer : t.kontaktMailBeispiel());
     feld->setText(m_zustand->neuerWert());
     feld->zeile()->setInputMethodHints(telefon ? Qt::ImhDialableCharactersOnly : Qt::ImhEmailCharactersOnly);
-    QPointer<KontaktBestaetigungZustand> zustand(m_zustand);
+    QPointer<KontaktBestaetigungSteuerung> zustand(m_zustand);
     connect(feld->zeile(), &QLineEdit::textChanged, m_zustand, [zustand](const QString& w) {
         if (zustand)
             zustand->setNeuerWert(w);

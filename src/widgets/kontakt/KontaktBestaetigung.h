@@ -19,11 +19,11 @@ class Icon;
 class IconKnopf;
 class Karte;
 class Knopf;
-class KontaktBestaetigungZustand;
+class KontaktBestaetigungSteuerung;
 
 // The member's e-mail address and mobile number with their confirmation
 // state, confirmed or changed with a six-digit code. The logic lives in
-// KontaktBestaetigungZustand; this card draws it.
+// KontaktBestaetigungSteuerung; this card draws it.
 class KontaktBestaetigung : public QWidget
 {
     Q_OBJECT
@@ -35,7 +35,7 @@ public:
     ApiService* api() const { return m_api; }
     bool nurWennFaellig() const;
     const std::optional<KontaktCodeAusLink>& code() const;
-    KontaktBestaetigungZustand& zustand() const { return *m_zustand; }
+    KontaktBestaetigungSteuerung& zustand() const { return *m_zustand; }
     // A changed contact was confirmed with its code.
     void bestaetigt();
     // Draws the state again (also after the card moved to another parent).
@@ -62,7 +62,7 @@ private:
 
     ApiService* m_api;
     std::function<void()> m_nachAenderung;
-    KontaktBestaetigungZustand* m_zustand;
+    KontaktBestaetigungSteuerung* m_zustand;
 
     Fortschrittsring* m_spinner;
     QLabel* m_fehler;

@@ -70,7 +70,7 @@ QCoro::Task<> frageStellen(QPointer<NetworkSecurityBanner> banner)
 
 NetworkSecurityBanner::NetworkSecurityBanner(QWidget* kind, QWidget* parent)
     : Huelle(parent), m_leiste(new QWidget(this)), m_symbol(new Icon(QStringLiteral("security"), 20, Qt::white)),
-      m_text(new QLabel), _bannerTimer(new Zeitgeber(this))
+      m_text(new QLabel), m_bannerTimer(new Zeitgeber(this))
 {
     setObjectName(QStringLiteral("NetworkSecurityBanner"));
     setKind(kind);
@@ -90,8 +90,8 @@ NetworkSecurityBanner::NetworkSecurityBanner(QWidget* kind, QWidget* parent)
     zeile->addWidget(m_text, 1, Qt::AlignVCenter);
     m_leiste->hide();
 
-    _bannerTimer->setEinmalig(true);
-    connect(_bannerTimer, &Zeitgeber::timeout, this, &NetworkSecurityBanner::verbergen);
+    m_bannerTimer->setEinmalig(true);
+    connect(m_bannerTimer, &Zeitgeber::timeout, this, &NetworkSecurityBanner::verbergen);
     connect(&Dienste::hole<NetworkResilience>(), &NetworkResilience::events, this, &NetworkSecurityBanner::_onEvent);
     connect(&Dienste::hole<OfflineWaechter>(), &OfflineWaechter::geaendert, this,
         &NetworkSecurityBanner::_offlineGeaendert);
@@ -100,7 +100,7 @@ NetworkSecurityBanner::NetworkSecurityBanner(QWidget* kind, QWidget* parent)
 
 NetworkSecurityBanner::~NetworkSecurityBanner()
 {
-    _bannerTimer->stop();
+    m_bannerTimer->stop();
 }
 
 std::optional<NetworkSecurityBanner::BannerDaten> NetworkSecurityBanner::_bannerFor(NetworkErrorCategory kategorie,
@@ -148,25 +148,25 @@ void NetworkSecurityBanner::melden(NetworkErrorCategory kategorie)
     if (!daten)
         return;
     zeigen(*daten, kategorie);
-    _bannerTimer->stop();
-    _bannerTimer->start(anzeigeMs);
+    m_bannerTimer->stop();
+    m_bannerTimer->start(anzeigeMs);
     if (kategorie == NetworkErrorCategory::tlsInterception)
         nachfragen();
 }
 
 void NetworkSecurityBanner::_offlineGeaendert()
 {
-    if (!_banner || Dienste::hole<OfflineWaechter>().zustand() == OfflineZustand::online
-        || _bannerKategorie == NetworkErrorCategory::tlsInterception)
+    if (!m_banner || Dienste::hole<OfflineWaechter>().zustand() == OfflineZustand::online
+        || m_bannerKategorie == NetworkErrorCategory::tlsInterception)
         return;
-    _bannerTimer->stop();
+    m_bannerTimer->stop();
     verbergen();
 }
 
 void NetworkSecurityBanner::zeigen(const BannerDaten& daten, NetworkErrorCategory kategorie)
 {
-    _banner = daten;
-    _bannerKategorie = kategorie;
+    m_banner = daten;
+    m_bannerKategorie = kategorie;
     m_symbol->setName(daten.icon);
     m_text->setText(daten.text);
     m_leiste->setStyleSheet(QStringLiteral("#sicherheits-banner { background: %1; }").arg(daten.color.name()));
@@ -180,8 +180,8 @@ void NetworkSecurityBanner::zeigen(const BannerDaten& daten, NetworkErrorCategor
 
 void NetworkSecurityBanner::verbergen()
 {
-    _banner.reset();
-    _bannerKategorie.reset();
+    m_banner.reset();
+    m_bannerKategorie.reset();
     if (!m_leiste->isHidden())
         Animationen::ausblenden(m_leiste);
 }
@@ -203,10 +203,10 @@ void NetworkSecurityBanner::resizeEvent(QResizeEvent* e)
 void NetworkSecurityBanner::changeEvent(QEvent* e)
 {
     Huelle::changeEvent(e);
-    if (e->type() != QEvent::LanguageChange || !_bannerKategorie)
+    if (e->type() != QEvent::LanguageChange || !m_bannerKategorie)
         return;
-    if (const auto daten = _bannerFor(*_bannerKategorie, AppLocalizations::of(this))) {
-        _banner = daten;
+    if (const auto daten = _bannerFor(*m_bannerKategorie, AppLocalizations::of(this))) {
+        m_banner = daten;
         m_text->setText(daten->text);
         anordnen();
     }
@@ -220,11 +220,11 @@ void NetworkSecurityBanner::nachfragen()
 
 QCoro::Task<> NetworkSecurityBanner::_maybeRequestSsidPermission()
 {
-    if (_fragtGerade)
+    if (m_fragtGerade)
         co_return;
     // Set before the first wait: a second interception while the store is
     // read must not ask a second time.
-    _fragtGerade = true;
+    m_fragtGerade = true;
     QPointer<NetworkSecurityBanner> self(this);
     std::exception_ptr fehler;
     try {
@@ -234,7 +234,7 @@ QCoro::Task<> NetworkSecurityBanner::_maybeRequestSsidPermission()
         fehler = std::current_exception();
     }
     if (self)
-        self->_fragtGerade = false;
+        self->m_fragtGerade = false;
     if (fehler)
         std::rethrow_exception(fehler);
 }

@@ -46,9 +46,9 @@ public:
     static std::optional<BannerDaten> _bannerFor(NetworkErrorCategory kategorie, const AppLocalizations* texte);
 
     // The banner now shown, if any.
-    const std::optional<BannerDaten>& banner() const { return _banner; }
-    std::optional<NetworkErrorCategory> bannerKategorie() const { return _bannerKategorie; }
-    bool fragtGerade() const { return _fragtGerade; }
+    const std::optional<BannerDaten>& banner() const { return m_banner; }
+    std::optional<NetworkErrorCategory> bannerKategorie() const { return m_bannerKategorie; }
+    bool fragtGerade() const { return m_fragtGerade; }
     QWidget* leiste() const { return m_leiste; }
 
     // The secure-storage key set once the member was asked (or needed not be).
@@ -72,10 +72,10 @@ private:
     QWidget* m_leiste;
     Icon* m_symbol;
     QLabel* m_text;
-    Zeitgeber* _bannerTimer;
-    std::optional<BannerDaten> _banner;
-    std::optional<NetworkErrorCategory> _bannerKategorie;
-    bool _fragtGerade = false;
+    Zeitgeber* m_bannerTimer;
+    std::optional<BannerDaten> m_banner;
+    std::optional<NetworkErrorCategory> m_bannerKategorie;
+    bool m_fragtGerade = false;
 };
 
 } // namespace norvana

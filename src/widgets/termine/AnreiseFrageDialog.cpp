@@ -45,41 +45,41 @@ AnreiseFrageDialog::AnreiseFrageDialog(QList<AnreiseLinkFrage> fragen, QWidget* 
 
 bool AnreiseFrageDialog::waehlenErlaubt() const
 {
-    return !_sendet && !_dankeZeigen && _frage.aenderbar;
+    return !m_sendet && !m_dankeZeigen && m_frage.aenderbar;
 }
 
 bool AnreiseFrageDialog::zweiSchritte() const
 {
-    return _mitTreffpunkt && _frage.wie.has_value();
+    return m_mitTreffpunkt && m_frage.wie.has_value();
 }
 
 bool AnreiseFrageDialog::_tpErledigt() const
 {
-    return !_mitTreffpunkt || _tpFest || !afOffen(_frage.treffpunkt);
+    return !m_mitTreffpunkt || m_tpFest || !afOffen(m_frage.treffpunkt);
 }
 
 void AnreiseFrageDialog::_setzen(AnreiseLinkFrage frage)
 {
-    _frage = std::move(frage);
-    _mitTreffpunkt = afOffen(_frage.treffpunkt);
-    _tpFest = false;
-    _fehler = false;
-    _dankeZeigen = false;
-    _sendet.reset();
+    m_frage = std::move(frage);
+    m_mitTreffpunkt = afOffen(m_frage.treffpunkt);
+    m_tpFest = false;
+    m_fehler = false;
+    m_dankeZeigen = false;
+    m_sendet.reset();
     aufbauen();
 }
 
 QCoro::Task<> AnreiseFrageDialog::_waehlen(std::optional<QString> treffpunkt, std::optional<QString> wie)
 {
-    if (_sendet || _dankeZeigen)
+    if (m_sendet || m_dankeZeigen)
         co_return;
     QPointer<AnreiseFrageDialog> self(this);
-    _sendet = treffpunkt ? treffpunkt : wie;
-    _fehler = false;
+    m_sendet = treffpunkt ? treffpunkt : wie;
+    m_fehler = false;
     aufbauen();
     AnreiseLinkErgebnis<AnreiseLinkFrage> e;
     try {
-        auto senden = Dienste::hole<TerminService>().anreiseLinkAntworten(_frage.terminId, treffpunkt, wie);
+        auto senden = Dienste::hole<TerminService>().anreiseLinkAntworten(m_frage.terminId, treffpunkt, wie);
         e = co_await senden;
     } catch (...) {
         e = {};
@@ -88,18 +88,18 @@ QCoro::Task<> AnreiseFrageDialog::_waehlen(std::optional<QString> treffpunkt, st
         co_return;
     if (e.wert) {
         anreiseBeantwortet().erhoehen();
-        _frage = *e.wert;
-        _sendet.reset();
+        m_frage = *e.wert;
+        m_sendet.reset();
         aufbauen();
-        if (!afOffen(_frage.treffpunkt) && !afOffen(_frage.wie)) {
+        if (!afOffen(m_frage.treffpunkt) && !afOffen(m_frage.wie)) {
             auto danke = _danke();
             co_await danke;
         }
     } else if (e.status == 409 && e.fehler == QStringLiteral("fest") && treffpunkt) {
-        _tpFest = true;
-        _sendet.reset();
+        m_tpFest = true;
+        m_sendet.reset();
         aufbauen();
-        if (!_frage.wie) {
+        if (!m_frage.wie) {
             auto danke = _danke();
             co_await danke;
         }
@@ -107,8 +107,8 @@ QCoro::Task<> AnreiseFrageDialog::_waehlen(std::optional<QString> treffpunkt, st
         anreiseBeantwortet().erhoehen();
         _weiter();
     } else {
-        _sendet.reset();
-        _fehler = true;
+        m_sendet.reset();
+        m_fehler = true;
         aufbauen();
     }
 }
@@ -116,7 +116,7 @@ QCoro::Task<> AnreiseFrageDialog::_waehlen(std::optional<QString> treffpunkt, st
 QCoro::Task<> AnreiseFrageDialog::_danke()
 {
     QPointer<AnreiseFrageDialog> self(this);
-    _dankeZeigen = true;
+    m_dankeZeigen = true;
     aufbauen();
     _nachOben();
     auto warten = Zeitgeber::warten(dankeMs);
@@ -127,9 +127,9 @@ QCoro::Task<> AnreiseFrageDialog::_danke()
 
 void AnreiseFrageDialog::_weiter()
 {
-    if (_index + 1 < m_fragen.size()) {
-        ++_index;
-        _setzen(m_fragen[_index]);
+    if (m_index + 1 < m_fragen.size()) {
+        ++m_index;
+        _setzen(m_fragen[m_index]);
         _nachOben();
         return;
     }
@@ -170,7 +170,7 @@ void AnreiseFrageDialog::aufbauen()
         m_spalte->setParent(nullptr);
         m_spalte->deleteLater();
     }
-    const AnreiseLinkFrage& f = _frage;
+    const AnreiseLinkFrage& f = m_frage;
     setLayoutDirection(anreiseRichtung(f.sprache));
     m_spalte = new QWidget(this);
     m_spalte->setObjectName(QStringLiteral("anreise-frage-") + QString::number(f.terminId));
@@ -179,7 +179,7 @@ void AnreiseFrageDialog::aufbauen()
     l->setSpacing(0);
     const QString titel = afText(f, "titel").value_or(afText(f, "titel_wie").value_or(QString()));
     l->addWidget(anreiseKopf(m_spalte, titel));
-    if (_dankeZeigen) {
+    if (m_dankeZeigen) {
         if (const std::optional<QString> danke = afText(f, "danke")) {
             l->addSpacing(8);
             auto* box = new AnreiseFlaeche(&StartFarben::okFill, {}, 12, m_spalte);
@@ -193,7 +193,7 @@ void AnreiseFrageDialog::aufbauen()
     l->addSpacing(8);
     l->addWidget(anreiseTerminKasten(
         m_spalte, {f.titel, f.terminDate, f.wann, f.ort, f.kind, afText(f, "kind"), afText(f, "begleitung")}));
-    if (!_mitTreffpunkt && f.treffen) {
+    if (!m_mitTreffpunkt && f.treffen) {
         l->addSpacing(12);
         l->addWidget(anreiseZeile(m_spalte, QStringLiteral("schedule"), *f.treffen, true));
     }
@@ -212,15 +212,16 @@ void AnreiseFrageDialog::aufbauen()
                     auto waehlen = istTreffpunkt ? _waehlen(wort, std::nullopt) : _waehlen(std::nullopt, wort);
                     Q_UNUSED(waehlen)
                 };
-            auto* k = new AnreiseWahlKnopf(w, stand.gewaehlt == w.wert, _sendet == w.wert, std::move(aktion), m_spalte);
+            auto* k =
+                new AnreiseWahlKnopf(w, stand.gewaehlt == w.wert, m_sendet == w.wert, std::move(aktion), m_spalte);
             k->setObjectName(vorn + w.wert);
             l->addWidget(k);
             l->addSpacing(8);
         }
     };
-    if (_mitTreffpunkt && f.treffpunkt) {
+    if (m_mitTreffpunkt && f.treffpunkt) {
         anreiseSchrittKopf(l, m_spalte, zwei ? afText(f, "schritt1") : std::nullopt, stufenTitel("titel_tp"));
-        if (_tpFest || f.treffpunkt->fest)
+        if (m_tpFest || f.treffpunkt->fest)
             l->addWidget(
                 anreiseLeise(m_spalte, afText(f, "tp_fest").value_or(QString()), QStringLiteral("anreise-tp-fest")));
         else
@@ -237,7 +238,7 @@ void AnreiseFrageDialog::aufbauen()
         if (const std::optional<QString> spaeter = afText(f, "spaeter"))
             l->addWidget(anreiseLeise(m_spalte, *spaeter, QStringLiteral("anreise-spaeter")));
     }
-    if (_fehler)
+    if (m_fehler)
         l->addWidget(anreiseZeile(m_spalte, QStringLiteral("error_outline"),
                                   AppLocalizations::get(this).errorConnection(), false, &StartFarben::warnText,
                                   QStringLiteral("anreise-fehler")));

@@ -21,11 +21,11 @@ public:
 
     explicit AnreiseFrageDialog(QList<AnreiseLinkFrage> fragen, QWidget* parent = nullptr);
 
-    const AnreiseLinkFrage& frage() const { return _frage; }
-    int index() const { return _index; }
-    bool dankeZeigen() const { return _dankeZeigen; }
-    bool fehler() const { return _fehler; }
-    bool tpFest() const { return _tpFest; }
+    const AnreiseLinkFrage& frage() const { return m_frage; }
+    int index() const { return m_index; }
+    bool dankeZeigen() const { return m_dankeZeigen; }
+    bool fehler() const { return m_fehler; }
+    bool tpFest() const { return m_tpFest; }
     // Derived values of the current state.
     bool waehlenErlaubt() const;
     bool zweiSchritte() const;
@@ -45,13 +45,13 @@ private:
     void aufbauen();
 
     QList<AnreiseLinkFrage> m_fragen;
-    int _index = 0;
-    AnreiseLinkFrage _frage;
-    bool _mitTreffpunkt = false;
-    bool _tpFest = false;
-    std::optional<QString> _sendet;
-    bool _fehler = false;
-    bool _dankeZeigen = false;
+    int m_index = 0;
+    AnreiseLinkFrage m_frage;
+    bool m_mitTreffpunkt = false;
+    bool m_tpFest = false;
+    std::optional<QString> m_sendet;
+    bool m_fehler = false;
+    bool m_dankeZeigen = false;
     QWidget* m_spalte = nullptr;
 };
 

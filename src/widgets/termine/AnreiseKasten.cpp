@@ -166,7 +166,7 @@ AnreiseKasten::AnreiseKasten(Termin termin, QDateTime jetzt, QWidget* parent)
     m_aussen->setContentsMargins(0, 0, 0, 0);
     m_aussen->setSpacing(0);
     if (const auto it = _gemerkt().constFind(_schluessel()); it != _gemerkt().constEnd())
-        _art = it.value();
+        m_art = it.value();
     aufbauen();
     if (!_abholung()) {
         auto lesen = _lesen();
@@ -192,7 +192,7 @@ void AnreiseKasten::setzen(Termin termin, QDateTime jetzt)
     const bool anders = alt.treffpunktArt != m_termin.treffpunktArt || alt.treffpunktLat != m_termin.treffpunktLat
                         || alt.treffpunktLon != m_termin.treffpunktLon || alt.terminDate != m_termin.terminDate;
     aufbauen();
-    if (_weg && anders) {
+    if (m_weg && anders) {
         auto rechnen = _rechnen();
         Q_UNUSED(rechnen)
     }
@@ -226,11 +226,11 @@ QCoro::Task<> AnreiseKasten::_lesen()
         for (const AnreiseArt a : {AnreiseArt::oepnv, AnreiseArt::fuss, AnreiseArt::auto_})
             if (a.nummer() == *frage->nummer)
                 art = a;
-    _frageOffen = frage ? frage->offen : false;
+    m_frageOffen = frage ? frage->offen : false;
     if (art)
-        _art = art;
+        m_art = art;
     aufbauen();
-    if (_art && tageBis(m_jetzt, m_termin.terminDate) == 0) {
+    if (m_art && tageBis(m_jetzt, m_termin.terminDate) == 0) {
         auto rechnen = _rechnen();
         co_await rechnen;
     }
@@ -238,17 +238,17 @@ QCoro::Task<> AnreiseKasten::_lesen()
 
 QCoro::Task<> AnreiseKasten::_waehlen(AnreiseArt art)
 {
-    if (_art == art && (_weg || _laedt)) {
+    if (m_art == art && (m_weg || m_laedt)) {
         // The chip forgets it was pressed.
         aufbauen();
         co_return;
     }
     QPointer<AnreiseKasten> self(this);
     _gemerkt().insert(_schluessel(), art);
-    const bool offen = _frageOffen;
-    _art = art;
-    _frageOffen = false;
-    _alle = false;
+    const bool offen = m_frageOffen;
+    m_art = art;
+    m_frageOffen = false;
+    m_alle = false;
     aufbauen();
     [](qint64 id, AnreiseArt art, bool offen, std::optional<qint64> teilnehmer) -> QCoro::Task<> {
         try {
@@ -264,12 +264,12 @@ QCoro::Task<> AnreiseKasten::_waehlen(AnreiseArt art)
 
 QCoro::Task<> AnreiseKasten::_rechnen()
 {
-    if (!_art)
+    if (!m_art)
         co_return;
     QPointer<AnreiseKasten> self(this);
-    const int lauf = ++_lauf;
-    _laedt = true;
-    _fehler.reset();
+    const int lauf = ++m_lauf;
+    m_laedt = true;
+    m_fehler.reset();
     aufbauen();
     AnreiseWegErgebnis ergebnis;
     try {
@@ -277,21 +277,21 @@ QCoro::Task<> AnreiseKasten::_rechnen()
         const std::optional<GeoPunkt> position = co_await hier;
         if (!self)
             co_return;
-        auto weg = Dienste::hole<TerminService>().anreiseWeg(m_termin.id, *_art, position, m_termin.participantUserId);
+        auto weg = Dienste::hole<TerminService>().anreiseWeg(m_termin.id, *m_art, position, m_termin.participantUserId);
         ergebnis = co_await weg;
         if (ergebnis.weg)
             ergebnis.weg = ergebnis.weg->mitHier(position);
     } catch (...) {
         ergebnis = AnreiseWegErgebnis{AnreiseFehler::sonst, std::nullopt};
     }
-    if (!self || _lauf != lauf)
+    if (!self || m_lauf != lauf)
         co_return;
-    _laedt = false;
-    _weg = ergebnis.weg;
-    _fehler = ergebnis.fehler;
-    _nichts = !_weg && !_fehler;
+    m_laedt = false;
+    m_weg = ergebnis.weg;
+    m_fehler = ergebnis.fehler;
+    m_nichts = !m_weg && !m_fehler;
     aufbauen();
-    AnreiseWege::fuer(m_termin).setzen(_weg);
+    AnreiseWege::fuer(m_termin).setzen(m_weg);
 }
 
 void AnreiseKasten::changeEvent(QEvent* e)
@@ -311,7 +311,7 @@ void AnreiseKasten::aufbauen()
         m_spalte->deleteLater();
         m_spalte = nullptr;
     }
-    if (_nichts) {
+    if (m_nichts) {
         setFixedHeight(0);
         return;
     }
@@ -343,7 +343,7 @@ void AnreiseKasten::aufbauen()
         chip->setObjectName(QStringLiteral("anreise-art-") + art.art());
         chip->setIconName(akArtIcon(art));
         chip->setIconSize(QSize(18, 18));
-        chip->setChecked(_art == art);
+        chip->setChecked(m_art == art);
         connect(chip, &QAbstractButton::clicked, this, [this, art] {
             auto waehlen = _waehlen(art);
             Q_UNUSED(waehlen)
@@ -359,17 +359,17 @@ void AnreiseKasten::aufbauen()
         });
         return k;
     };
-    if (_laedt) {
+    if (m_laedt) {
         l->addSpacing(12);
         auto* balken = new Fortschrittsbalken(m_spalte);
         balken->setObjectName(QStringLiteral("anreise-laedt"));
         balken->setUnbestimmt();
         l->addWidget(balken);
-    } else if (!_weg && _fehler) {
+    } else if (!m_weg && m_fehler) {
         l->addSpacing(12);
-        l->addWidget(akZeile(m_spalte, QStringLiteral("info_outline"), anreiseFehlerText(t, *_fehler)));
+        l->addWidget(akZeile(m_spalte, QStringLiteral("info_outline"), anreiseFehlerText(t, *m_fehler)));
         l->addWidget(neuKnopf(), 0, Qt::AlignLeading);
-    } else if (!_weg && _art) {
+    } else if (!m_weg && m_art) {
         l->addSpacing(4);
         Knopf* k = akKnopf(m_spalte, QStringLiteral("route"), t.anreiseZeigen(), QStringLiteral("anreise-zeigen"));
         connect(k, &QAbstractButton::clicked, this, [this] {
@@ -377,7 +377,7 @@ void AnreiseKasten::aufbauen()
             Q_UNUSED(rechnen)
         });
         l->addWidget(k, 0, Qt::AlignLeading);
-    } else if (_weg) {
+    } else if (m_weg) {
         _wegTeile(l, m_spalte);
         l->addWidget(neuKnopf(), 0, Qt::AlignLeading);
     }
@@ -389,7 +389,7 @@ void AnreiseKasten::_wegTeile(QVBoxLayout* l, QWidget* eltern)
 {
     const AppLocalizations& t = AppLocalizations::get(this);
     const QString sprache = t.localeName();
-    const AnreiseWeg& w = *_weg;
+    const AnreiseWeg& w = *m_weg;
     l->addSpacing(12);
     if (w.abfahrt && w.ankunft)
         l->addWidget(Typo::textZeile(eltern, {16, QFont::ExtraBold, &StartFarben::okText},
@@ -418,18 +418,18 @@ void AnreiseKasten::_wegTeile(QVBoxLayout* l, QWidget* eltern)
             l->addWidget(_abschnitt(a, eltern));
         return;
     }
-    const qsizetype zahl = _alle ? w.schritte.size() : std::min<qsizetype>(6, w.schritte.size());
+    const qsizetype zahl = m_alle ? w.schritte.size() : std::min<qsizetype>(6, w.schritte.size());
     for (qsizetype i = 0; i < zahl; ++i) {
         QWidget* z = akZeile(eltern, _zeichenIcon(w.schritte[i].zeichen), _schrittText(w.schritte[i], sprache));
         z->setObjectName(QStringLiteral("anreise-schritt-") + QString::number(i));
         l->addWidget(z);
     }
-    if (!_alle && w.schritte.size() > 6) {
+    if (!m_alle && w.schritte.size() > 6) {
         auto* alle =
             new Knopf(t.anreiseAlleSchritte(int(w.schritte.size())), Knopf::Art::text, Knopf::Ton::primaer, eltern);
         alle->setObjectName(QStringLiteral("anreise-alle"));
         connect(alle, &QAbstractButton::clicked, this, [this] {
-            _alle = true;
+            m_alle = true;
             aufbauen();
         });
         l->addWidget(alle, 0, Qt::AlignLeading);

@@ -44,11 +44,11 @@ public:
     static QString _zeichenIcon(qint64 zeichen);
 
     QString _schluessel() const;
-    std::optional<AnreiseArt> art() const { return _art; }
-    bool laedt() const { return _laedt; }
-    const std::optional<AnreiseWeg>& weg() const { return _weg; }
-    const std::optional<AnreiseFehler>& fehler() const { return _fehler; }
-    bool nichts() const { return _nichts; }
+    std::optional<AnreiseArt> art() const { return m_art; }
+    bool laedt() const { return m_laedt; }
+    const std::optional<AnreiseWeg>& weg() const { return m_weg; }
+    const std::optional<AnreiseFehler>& fehler() const { return m_fehler; }
+    bool nichts() const { return m_nichts; }
 
     QCoro::Task<> _lesen();
     QCoro::Task<> _waehlen(AnreiseArt art);
@@ -66,14 +66,14 @@ private:
 
     Termin m_termin;
     QDateTime m_jetzt;
-    std::optional<AnreiseArt> _art;
-    bool _frageOffen = false;
-    bool _laedt = false;
-    std::optional<AnreiseWeg> _weg;
-    std::optional<AnreiseFehler> _fehler;
-    bool _nichts = false;
-    bool _alle = false;
-    int _lauf = 0;
+    std::optional<AnreiseArt> m_art;
+    bool m_frageOffen = false;
+    bool m_laedt = false;
+    std::optional<AnreiseWeg> m_weg;
+    std::optional<AnreiseFehler> m_fehler;
+    bool m_nichts = false;
+    bool m_alle = false;
+    int m_lauf = 0;
     QVBoxLayout* m_aussen = nullptr;
     QWidget* m_spalte = nullptr;
 };

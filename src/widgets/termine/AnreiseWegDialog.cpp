@@ -36,7 +36,7 @@ std::optional<QString> awEigen(const AnreiseLinkWeg& w, const char* name)
 } // namespace
 
 AnreiseWegDialog::AnreiseWegDialog(AnreiseWegHinweis hinweis, AnreiseLinkWeg weg, QWidget* parent)
-    : NachfrageRahmen(parent), m_hinweis(std::move(hinweis)), _weg(std::move(weg))
+    : NachfrageRahmen(parent), m_hinweis(std::move(hinweis)), m_weg(std::move(weg))
 {
     setObjectName(QStringLiteral("anreise-weg-fenster"));
     inhalt()->setContentsMargins(16, 24, 16, 24);
@@ -46,7 +46,7 @@ AnreiseWegDialog::AnreiseWegDialog(AnreiseWegHinweis hinweis, AnreiseLinkWeg weg
 
 bool AnreiseWegDialog::wechselnErlaubt() const
 {
-    return !_rechnet && _weg.aenderbar && !_gesperrt;
+    return !m_rechnet && m_weg.aenderbar && !m_gesperrt;
 }
 
 std::optional<QString> AnreiseWegDialog::_pfeilSinnbild(const QString& pfeil)
@@ -76,29 +76,29 @@ QString AnreiseWegDialog::_fahrtSinnbild(const QString& bild)
 
 QCoro::Task<> AnreiseWegDialog::_wechseln(QString wort)
 {
-    if (_rechnet || wort == _weg.wie)
+    if (m_rechnet || wort == m_weg.wie)
         co_return;
     QPointer<AnreiseWegDialog> self(this);
-    _rechnet = wort;
-    _fehler = false;
+    m_rechnet = wort;
+    m_fehler = false;
     aufbauen();
     AnreiseLinkErgebnis<AnreiseLinkWeg> e;
     try {
-        auto laden = Dienste::hole<TerminService>().anreiseLinkWeg(_weg.terminId, wort);
+        auto laden = Dienste::hole<TerminService>().anreiseLinkWeg(m_weg.terminId, wort);
         e = co_await laden;
     } catch (...) {
         e = {};
     }
     if (!self)
         co_return;
-    _rechnet.reset();
+    m_rechnet.reset();
     if (!e.wert) {
         if (e.status == 409 || e.status == 404)
-            _gesperrt = true;
+            m_gesperrt = true;
         else
-            _fehler = true;
+            m_fehler = true;
     } else {
-        _weg = *e.wert;
+        m_weg = *e.wert;
         m_offen.clear();
         anreiseBeantwortet().erhoehen();
     }
@@ -107,20 +107,20 @@ QCoro::Task<> AnreiseWegDialog::_wechseln(QString wort)
 
 QCoro::Task<> AnreiseWegDialog::_karte()
 {
-    if (_karteLaedt)
+    if (m_karteLaedt)
         co_return;
     QPointer<AnreiseWegDialog> self(this);
     QPointer<Navigator> nav(Navigator::von(this));
-    _karteLaedt = true;
+    m_karteLaedt = true;
     aufbauen();
     auto holen =
-        terminAmTag(Dienste::hole<TerminService>(), _weg.terminId, m_hinweis.terminDate.value_or(terminJetzt()));
+        terminAmTag(Dienste::hole<TerminService>(), m_weg.terminId, m_hinweis.terminDate.value_or(terminJetzt()));
     const std::optional<Termin> termin = co_await holen;
     if (!self)
         co_return;
-    _karteLaedt = false;
+    m_karteLaedt = false;
     if (!termin) {
-        _fehler = true;
+        m_fehler = true;
         aufbauen();
         co_return;
     }
@@ -144,7 +144,7 @@ void AnreiseWegDialog::aufbauen()
         m_spalte->deleteLater();
     }
     const AppLocalizations& t = AppLocalizations::get(this);
-    const AnreiseLinkWeg& w = _weg;
+    const AnreiseLinkWeg& w = m_weg;
     setLayoutDirection(anreiseRichtung(w.sprache));
     m_spalte = new QWidget(this);
     auto* l = new QVBoxLayout(m_spalte);
@@ -162,7 +162,7 @@ void AnreiseWegDialog::aufbauen()
     if (!w.optionen.isEmpty()) {
         anreiseSchrittKopf(l, m_spalte, awEigen(w, "wie_wechseln"), std::nullopt);
         l->addSpacing(6);
-        const QString gewaehlt = _rechnet ? *_rechnet : w.wie.value_or(QString());
+        const QString gewaehlt = m_rechnet ? *m_rechnet : w.wie.value_or(QString());
         for (const AnreiseWahl& o : w.optionen) {
             std::function<void()> aktion;
             if (wechselnErlaubt())
@@ -170,13 +170,13 @@ void AnreiseWegDialog::aufbauen()
                     auto wechseln = _wechseln(wort);
                     Q_UNUSED(wechseln)
                 };
-            auto* k = new AnreiseWahlKnopf(o, gewaehlt == o.wert, _rechnet == o.wert, std::move(aktion), m_spalte);
+            auto* k = new AnreiseWahlKnopf(o, gewaehlt == o.wert, m_rechnet == o.wert, std::move(aktion), m_spalte);
             k->setObjectName(QStringLiteral("anreise-weg-art-") + o.wert);
             l->addWidget(k);
             l->addSpacing(8);
         }
     }
-    if (_rechnet) {
+    if (m_rechnet) {
         auto* balken = new Fortschrittsbalken(m_spalte);
         balken->setObjectName(QStringLiteral("anreise-weg-rechnet"));
         balken->setUnbestimmt();
@@ -184,7 +184,7 @@ void AnreiseWegDialog::aufbauen()
         l->addSpacing(6);
         l->addWidget(anreiseLeise(m_spalte, t.fotoEditWirdBerechnet()));
     }
-    if (_fehler)
+    if (m_fehler)
         l->addWidget(anreiseZeile(m_spalte, QStringLiteral("error_outline"), t.errorConnection(), false,
                                   &StartFarben::warnText, QStringLiteral("anreise-fehler")));
     l->addSpacing(8);
@@ -195,7 +195,7 @@ void AnreiseWegDialog::aufbauen()
     auto* effekt = new QGraphicsOpacityEffect(route);
     effekt->setOpacity(m_deckkraft);
     route->setGraphicsEffect(effekt);
-    const double ziel = _rechnet ? blass : 1.0;
+    const double ziel = m_rechnet ? blass : 1.0;
     if (ziel != m_deckkraft) {
         const double von = m_deckkraft;
         QPointer<QGraphicsOpacityEffect> e(effekt);
@@ -217,7 +217,7 @@ void AnreiseWegDialog::aufbauen()
     auto* karte = new Knopf(t.anreiseTitel(), Knopf::Art::tonal, Knopf::Ton::primaer, m_spalte);
     karte->setObjectName(QStringLiteral("anreise-weg-karte"));
     karte->setIconName(QStringLiteral("map"));
-    karte->setEnabled(!_karteLaedt);
+    karte->setEnabled(!m_karteLaedt);
     connect(karte, &QAbstractButton::clicked, this, [this] {
         auto oeffnen = _karte();
         Q_UNUSED(oeffnen)
@@ -273,7 +273,7 @@ QWidget* AnreiseWegDialog::_fahrt(QWidget* eltern, const AnreiseFahrtZeile& z, i
     l->setContentsMargins(12, 10, 12, 10);
     l->setSpacing(0);
     if (z.umsteigen)
-        if (const std::optional<QString> umsteigen = awEigen(_weg, "umsteigen"))
+        if (const std::optional<QString> umsteigen = awEigen(m_weg, "umsteigen"))
             l->addWidget(anreiseZeile(box, QStringLiteral("swap_horiz"), *umsteigen, true, &StartFarben::accent));
     auto* zeile = new QHBoxLayout;
     zeile->setSpacing(10);
@@ -297,7 +297,7 @@ QWidget* AnreiseWegDialog::_fahrt(QWidget* eltern, const AnreiseFahrtZeile& z, i
     if (z.unter)
         spalte->addWidget(Typo::textZeile(box, {13, QFont::Normal, &StartFarben::textMuted},
                                           {.text = *z.unter, .ausrichtung = Qt::AlignLeading | Qt::AlignTop}));
-    const std::optional<QString> details = awEigen(_weg, "fuss_details");
+    const std::optional<QString> details = awEigen(m_weg, "fuss_details");
     const bool offen = m_offen.value(index, z.amZiel);
     if (!z.schritte.isEmpty() && details) {
         auto* k = new Knopf(*details, Knopf::Art::text, Knopf::Ton::primaer, box);

@@ -23,11 +23,11 @@ public:
 
     AnreiseWegDialog(AnreiseWegHinweis hinweis, AnreiseLinkWeg weg, QWidget* parent = nullptr);
 
-    const AnreiseLinkWeg& weg() const { return _weg; }
-    const std::optional<QString>& rechnet() const { return _rechnet; }
-    bool fehler() const { return _fehler; }
-    bool gesperrt() const { return _gesperrt; }
-    bool karteLaedt() const { return _karteLaedt; }
+    const AnreiseLinkWeg& weg() const { return m_weg; }
+    const std::optional<QString>& rechnet() const { return m_rechnet; }
+    bool fehler() const { return m_fehler; }
+    bool gesperrt() const { return m_gesperrt; }
+    bool karteLaedt() const { return m_karteLaedt; }
     bool wechselnErlaubt() const;
     double deckkraft() const { return m_deckkraft; }
 
@@ -48,11 +48,11 @@ private:
     QWidget* _schritte(QWidget* eltern, const QList<AnreisePfeil>& schritte);
 
     AnreiseWegHinweis m_hinweis;
-    AnreiseLinkWeg _weg;
-    std::optional<QString> _rechnet;
-    bool _fehler = false;
-    bool _gesperrt = false;
-    bool _karteLaedt = false;
+    AnreiseLinkWeg m_weg;
+    std::optional<QString> m_rechnet;
+    bool m_fehler = false;
+    bool m_gesperrt = false;
+    bool m_karteLaedt = false;
     // Journey rows unfolded by the member, by index; reset with a new route.
     QHash<int, bool> m_offen;
     double m_deckkraft = 1.0;

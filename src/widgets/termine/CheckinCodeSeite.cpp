@@ -1,7 +1,7 @@
 #include "widgets/termine/CheckinCodeSeite.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/termine/CheckinCodeZustand.h"
+#include "services/termine/CheckinCodeSteuerung.h"
 #include "services/termine/CheckinSteuerung.h"
 #include "toolkit/Fortschrittsbalken.h"
 #include "toolkit/Fortschrittsring.h"
@@ -39,7 +39,7 @@ void csFarbe(QWidget* w, const QColor& farbe)
 } // namespace
 
 CheckinCodeSeite::CheckinCodeSeite(CheckinSteuerung* steuerung, QWidget* parent)
-    : QWidget(parent), m_steuerung(steuerung), m_zustand(new CheckinCodeZustand(steuerung, this))
+    : QWidget(parent), m_steuerung(steuerung), m_zustand(new CheckinCodeSteuerung(steuerung, this))
 {
     setObjectName(QStringLiteral("checkin-code-seite"));
     setAutoFillBackground(true);
@@ -144,9 +144,9 @@ CheckinCodeSeite::CheckinCodeSeite(CheckinSteuerung* steuerung, QWidget* parent)
     m_rollen->viewport()->setAutoFillBackground(false);
     seite->addWidget(m_rollen, 1);
 
-    connect(m_zustand, &CheckinCodeZustand::neuZeichnen, this, &CheckinCodeSeite::aktualisieren);
-    connect(m_zustand, &CheckinCodeZustand::komplett, this, &CheckinCodeSeite::komplett);
-    connect(m_zustand, &CheckinCodeZustand::schliessen, this, [this] { Navigator::schliessen(this); });
+    connect(m_zustand, &CheckinCodeSteuerung::neuZeichnen, this, &CheckinCodeSeite::aktualisieren);
+    connect(m_zustand, &CheckinCodeSteuerung::komplett, this, &CheckinCodeSeite::komplett);
+    connect(m_zustand, &CheckinCodeSteuerung::schliessen, this, [this] { Navigator::schliessen(this); });
     connect(&Thema::instanz(), &Thema::geaendert, this, &CheckinCodeSeite::aktualisieren);
     aktualisieren();
     m_zustand->oeffnen();

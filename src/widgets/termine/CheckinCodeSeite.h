@@ -10,7 +10,7 @@ class QScrollArea;
 
 namespace norvana {
 
-class CheckinCodeZustand;
+class CheckinCodeSteuerung;
 class CheckinQr;
 class CheckinSteuerung;
 class EinpassLabel;
@@ -30,7 +30,7 @@ public:
     // Pushes the page as a full-screen dialog; completes when it is gone.
     static QCoro::Task<> oeffnen(QWidget* kontext, CheckinSteuerung* steuerung);
 
-    CheckinCodeZustand* zustand() const { return m_zustand; }
+    CheckinCodeSteuerung* zustand() const { return m_zustand; }
     void aktualisieren();
 
     // "4:07" for 247 seconds.
@@ -49,7 +49,7 @@ private:
     void zu();
 
     QPointer<CheckinSteuerung> m_steuerung;
-    CheckinCodeZustand* m_zustand;
+    CheckinCodeSteuerung* m_zustand;
     IconKnopf* m_zu;
     QLabel* m_titel;
     QScrollArea* m_rollen;

@@ -2,7 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
-#include "services/termine/CheckinBereichZustand.h"
+#include "services/termine/CheckinBereichSteuerung.h"
 #include "services/termine/CheckinSteuerung.h"
 #include "services/termine/TerminService.h"
 #include "toolkit/Fortschrittsring.h"
@@ -317,7 +317,7 @@ void CheckinStartKarte::seiteOeffnen()
 CheckinStartBereich::CheckinStartBereich(QString name, QString mitgliedernummer, QWidget* parent,
                                          TerminService* service)
     : QWidget(parent), m_name(std::move(name)), m_nummer(std::move(mitgliedernummer)),
-      m_zustand(new CheckinBereichZustand(service ? service : &Dienste::hole<TerminService>(), this))
+      m_zustand(new CheckinBereichSteuerung(service ? service : &Dienste::hole<TerminService>(), this))
 {
     setObjectName(QStringLiteral("checkin-start"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -333,7 +333,7 @@ CheckinStartBereich::CheckinStartBereich(QString name, QString mitgliedernummer,
         if (self)
             self->_gruen(schluessel, ereignis);
     });
-    connect(m_zustand, &CheckinBereichZustand::geaendert, this, &CheckinStartBereich::aktualisieren);
+    connect(m_zustand, &CheckinBereichSteuerung::geaendert, this, &CheckinStartBereich::aktualisieren);
 }
 
 CheckinStartBereich::~CheckinStartBereich()

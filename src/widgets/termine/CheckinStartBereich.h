@@ -10,7 +10,7 @@ class QVBoxLayout;
 
 namespace norvana {
 
-class CheckinBereichZustand;
+class CheckinBereichSteuerung;
 class CheckinSteuerung;
 class Fortschrittsring;
 class Knopf;
@@ -72,7 +72,7 @@ public:
                         TerminService* service = nullptr);
     ~CheckinStartBereich() override;
 
-    CheckinBereichZustand* zustand() const { return m_zustand; }
+    CheckinBereichSteuerung* zustand() const { return m_zustand; }
     CheckinStartKarte* karte(const QString& schluessel) const;
     void aktualisieren();
 
@@ -84,7 +84,7 @@ private:
 
     QString m_name;
     QString m_nummer;
-    CheckinBereichZustand* m_zustand;
+    CheckinBereichSteuerung* m_zustand;
     QVBoxLayout* m_spalte;
     QWidget* m_leer;
     QHash<QString, QPointer<CheckinStartKarte>> m_karten;

@@ -2,7 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "services/telemetry/LaufenLassen.h"
-#include "services/termine/KalenderZustand.h"
+#include "services/termine/KalenderSteuerung.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Responsive.h"
 #include "toolkit/Typo.h"
@@ -191,7 +191,7 @@ KleinerTerminKasten::KleinerTerminKasten(const Termin& t, const KartenKontext& k
     }
     if (!vorbei && treffpunktFrageZeigen(t, k.jetzt))
         inhalt()->addWidget(kkTreffpunktFrage(this, t, k));
-    if (!vorbei && KalenderZustand::_antwortOffen(t, k.jetzt))
+    if (!vorbei && KalenderSteuerung::_antwortOffen(t, k.jetzt))
         inhalt()->addWidget(new TerminKnoepfe(t, k.aktionen, false, this));
     connect(this, &QAbstractButton::clicked, this, [oeffnen = k.oeffnen, t] {
         if (oeffnen)
@@ -269,7 +269,7 @@ GrosserTerminKasten::GrosserTerminKasten(const Termin& t, const KartenKontext& k
     if (treffpunktFrageZeigen(t, k.jetzt))
         inhalt()->addWidget(kkTreffpunktFrage(this, t, k));
     kkAllein(inhalt(), this, t, k);
-    if (KalenderZustand::_antwortOffen(t, k.jetzt))
+    if (KalenderSteuerung::_antwortOffen(t, k.jetzt))
         inhalt()->addWidget(new TerminKnoepfe(t, k.aktionen, false, this));
     connect(this, &QAbstractButton::clicked, this, [oeffnen = k.oeffnen, t] {
         if (oeffnen)

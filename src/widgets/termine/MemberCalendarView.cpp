@@ -4,7 +4,7 @@
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/telemetry/LaufenLassen.h"
-#include "services/termine/KalenderZustand.h"
+#include "services/termine/KalenderSteuerung.h"
 #include "services/termine/TerminService.h"
 #include "toolkit/Chip.h"
 #include "toolkit/Fortschrittsring.h"
@@ -67,7 +67,7 @@ QCoro::Task<bool> terminBeantworten(QWidget* kontext, TerminService* service, Te
     const AppLocalizations& t = AppLocalizations::get(kontext);
     TerminAntwortStand stand;
     try {
-        auto senden = KalenderZustand::antwortSenden(service, std::move(termin), response, std::move(reason));
+        auto senden = KalenderSteuerung::antwortSenden(service, std::move(termin), response, std::move(reason));
         stand = co_await senden;
     } catch (...) {
         if (ziel)
@@ -136,7 +136,7 @@ QCoro::Task<> terminVerschiebungAnfragen(QWidget* kontext, Termin termin, std::f
 
 MemberCalendarView::MemberCalendarView(QString mitgliedernummer, QWidget* parent, TerminService* service)
     : QWidget(parent), m_nummer(std::move(mitgliedernummer)),
-      m_service(service ? service : &Dienste::hole<TerminService>()), m_zustand(new KalenderZustand(m_service, this)),
+      m_service(service ? service : &Dienste::hole<TerminService>()), m_zustand(new KalenderSteuerung(m_service, this)),
       m_ergo([](QWidget* kontext, Termin termin, bool ja) {
           return routen::ergoTerminImKalender(kontext, std::move(termin), ja);
       })
@@ -216,9 +216,9 @@ MemberCalendarView::MemberCalendarView(QString mitgliedernummer, QWidget* parent
     });
     connect(m_neu, &QAbstractButton::clicked, this, [this] { m_zustand->losschicken(m_zustand->_loadTermine()); });
     connect(m_liste, &KalenderListe::neuladen, this, [this] { m_zustand->losschicken(m_zustand->_loadTermine()); });
-    connect(m_zustand, &KalenderZustand::geaendert, this, &MemberCalendarView::aktualisieren);
+    connect(m_zustand, &KalenderSteuerung::geaendert, this, &MemberCalendarView::aktualisieren);
     connect(m_zustand->terminListe(), &TerminListe::geaendert, this, &MemberCalendarView::aktualisieren);
-    connect(m_zustand, &KalenderZustand::uhrTick, this, &MemberCalendarView::aktualisieren);
+    connect(m_zustand, &KalenderSteuerung::uhrTick, this, &MemberCalendarView::aktualisieren);
     connect(&Thema::instanz(), &Thema::geaendert, this, &MemberCalendarView::aktualisieren);
 
     m_spalten = 1;
@@ -418,7 +418,7 @@ void MemberCalendarView::aktualisieren()
                             if (self)
                                 self->_oeffnen(termin);
                         }};
-        m_liste->setzen(termine, KalenderZustand::_grosserTermin(termine, filter, jetzt), k, breit,
+        m_liste->setzen(termine, KalenderSteuerung::_grosserTermin(termine, filter, jetzt), k, breit,
                         gezeigt ? std::optional<QString>(gezeigt->schluessel()) : std::nullopt);
         m_listenStapel->setCurrentWidget(m_liste);
     }

@@ -19,7 +19,7 @@ namespace norvana {
 class Chip;
 class IconKnopf;
 class KalenderListe;
-class KalenderZustand;
+class KalenderSteuerung;
 class TerminKarte;
 class TerminService;
 
@@ -47,7 +47,7 @@ public:
     explicit MemberCalendarView(QString mitgliedernummer, QWidget* parent = nullptr, TerminService* service = nullptr);
     ~MemberCalendarView() override;
 
-    KalenderZustand* zustand() const { return m_zustand; }
+    KalenderSteuerung* zustand() const { return m_zustand; }
     // 1, 2 or 3 by the width last laid out.
     int spalten() const { return m_spalten; }
     int listenBreite() const;
@@ -72,7 +72,7 @@ private:
 
     QString m_nummer;
     QPointer<TerminService> m_service;
-    KalenderZustand* m_zustand;
+    KalenderSteuerung* m_zustand;
     ErgoHaken m_ergo;
     int m_spalten = 0;
 

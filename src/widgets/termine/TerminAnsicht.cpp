@@ -3,7 +3,7 @@
 #include "l10n/AppLocalizations.h"
 #include "services/background/HintergrundPause.h"
 #include "services/telemetry/LaufenLassen.h"
-#include "services/termine/KalenderZustand.h"
+#include "services/termine/KalenderSteuerung.h"
 #include "toolkit/Icon.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Knopf.h"
@@ -411,7 +411,7 @@ TerminSeite::TerminSeite(Termin termin, TerminListe* liste, QString mitgliedernu
     m_platz->setObjectName(QStringLiteral("termin-seite-platz"));
     m_platz->setFixedHeight(obenFrei() + 56);
     m_spalte->addWidget(m_platz);
-    m_pause->taktSetzen(QStringLiteral("uhr"), std::chrono::milliseconds(KalenderZustand::uhrMs),
+    m_pause->taktSetzen(QStringLiteral("uhr"), std::chrono::milliseconds(KalenderSteuerung::uhrMs),
                         [this] { aktualisieren(); });
     if (!TerminKarte::moeglich(m_geoeffnet)) {
         m_kartenFlag = false;

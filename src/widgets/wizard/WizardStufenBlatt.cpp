@@ -1,7 +1,7 @@
 #include "widgets/wizard/WizardStufenBlatt.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/wizard/WizardFinalScreenState.h"
+#include "services/wizard/WizardFinalSteuerung.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
@@ -86,8 +86,7 @@ private:
 
 } // namespace
 
-WizardStufenBlatt::WizardStufenBlatt(WizardFinalScreenState& state, std::function<void(int)> korrigieren,
-                                     QWidget* parent)
+WizardStufenBlatt::WizardStufenBlatt(WizardFinalSteuerung& state, std::function<void(int)> korrigieren, QWidget* parent)
     : QScrollArea(parent), m_state(state), m_korrigieren(std::move(korrigieren))
 {
     setObjectName(QStringLiteral("antrag-stufen-blatt"));
@@ -128,7 +127,7 @@ void WizardStufenBlatt::aufbauen()
     spalte->addWidget(
         Typo::textZeile(innen, {13, QFont::Normal, c.textSecondary}, {.text = l.wizardFinalStufeSheetHint()}));
     spalte->addSpacing(4);
-    for (int n = 1; n <= WizardFinalScreenState::stufenAnzahl; ++n)
+    for (int n = 1; n <= WizardFinalSteuerung::stufenAnzahl; ++n)
         spalte->addWidget(zeile(n));
     spalte->addStretch(1);
     m_nachTippen = false;
@@ -142,7 +141,7 @@ QWidget* WizardStufenBlatt::zeile(int n)
 {
     const AppLocalizations& l = AppLocalizations::get(this);
     const AppColors& c = AppColorsX::colors(this);
-    const WizardFinalScreenState::Zustand& z = m_state.zustand();
+    const WizardFinalSteuerung::Zustand& z = m_state.zustand();
     const WizardStufeStatus* s = m_state.stufe(n);
     const QString status = s ? s->status : QStringLiteral("offen");
     const bool abgelehnt = status == QLatin1String("abgelehnt");
@@ -180,10 +179,9 @@ QWidget* WizardStufenBlatt::zeile(int n)
     ziffer->setAlignment(Qt::AlignCenter);
     nummer->inhalt()->addWidget(ziffer, 1);
     kopf->addWidget(nummer, 0, Qt::AlignTop);
-    kopf->addWidget(
-        Typo::textZeile(reihe, {15, QFont::Bold, c.textPrimary},
-                        {.text = WizardFinalScreenState::_stufeTitle(n, l), .name = blattName(n, "-titel")}),
-        1);
+    kopf->addWidget(Typo::textZeile(reihe, {15, QFont::Bold, c.textPrimary},
+                                    {.text = WizardFinalSteuerung::_stufeTitle(n, l), .name = blattName(n, "-titel")}),
+                    1);
     const bool warOffen = m_nachTippen ? m_vorher == n : offen;
     auto* pfeil = new StufenPfeil(warOffen ? 180 : 0, offen ? 180 : 0, c.textSecondary, reihe);
     pfeil->setObjectName(blattName(n, "-pfeil"));
@@ -194,12 +192,12 @@ QWidget* WizardStufenBlatt::zeile(int n)
     if (s && s->geprueftAm)
         reihe->inhalt()->addWidget(Typo::textZeile(reihe, {12, QFont::Normal, c.textSecondary},
                                                    {.text = l.wizardFinalStufeReviewedAt() + QLatin1Char(' ')
-                                                            + WizardFinalScreenState::_fmtDateTime(*s->geprueftAm),
+                                                            + WizardFinalSteuerung::_fmtDateTime(*s->geprueftAm),
                                                     .name = blattName(n, "-datum")}));
     else if (s && s->ausgefuelltAm)
         reihe->inhalt()->addWidget(Typo::textZeile(reihe, {12, QFont::Normal, c.textSecondary},
                                                    {.text = l.wizardFinalStufeFilledAt() + QLatin1Char(' ')
-                                                            + WizardFinalScreenState::_fmtDateTime(*s->ausgefuelltAm),
+                                                            + WizardFinalSteuerung::_fmtDateTime(*s->ausgefuelltAm),
                                                     .name = blattName(n, "-datum")}));
     if (s && status == QLatin1String("geprueft") && s->geprueftVonFunktion)
         reihe->inhalt()->addWidget(Typo::textZeile(
@@ -253,13 +251,13 @@ QWidget* WizardStufenBlatt::zeile(int n)
             box->inhalt()->setSpacing(6);
             box->inhalt()->addWidget(
                 Typo::textZeile(box, {12, QFont::Bold, c.error}, {.text = l.wizardFinalStufeRejectionReason()}));
-            const QList<WizardFinalScreenState::NotizZeile> teile = WizardFinalScreenState::_parseNotiz(*s->notiz);
+            const QList<WizardFinalSteuerung::NotizZeile> teile = WizardFinalSteuerung::_parseNotiz(*s->notiz);
             const bool mitLabels =
                 std::any_of(teile.begin(), teile.end(),
-                            [](const WizardFinalScreenState::NotizZeile& t) { return !t.label.isEmpty(); });
+                            [](const WizardFinalSteuerung::NotizZeile& t) { return !t.label.isEmpty(); });
             if (mitLabels) {
                 int i = 0;
-                for (const WizardFinalScreenState::NotizZeile& t : teile) {
+                for (const WizardFinalSteuerung::NotizZeile& t : teile) {
                     auto* r = new QHBoxLayout;
                     r->setSpacing(6);
                     r->addWidget(new Icon(QStringLiteral("close"), 16, c.error, box), 0, Qt::AlignTop);
@@ -301,14 +299,14 @@ QWidget* WizardStufenBlatt::zeile(int n)
         auto* v = new QVBoxLayout(vorschau);
         v->setContentsMargins(0, 4, 0, 0);
         v->setSpacing(6);
-        const QList<WizardFinalScreenState::VorschauEintrag> eintraege = m_state._previewEntriesFor(n, l);
+        const QList<WizardFinalSteuerung::VorschauEintrag> eintraege = m_state._previewEntriesFor(n, l);
         if (eintraege.isEmpty()) {
             v->addWidget(
                 Typo::textZeile(vorschau, {13, QFont::Normal, c.textSecondary, true},
                                 {.text = l.wizardFinalStufeNoDataYet(), .name = blattName(n, "-keine-daten")}));
         }
         int i = 0;
-        for (const WizardFinalScreenState::VorschauEintrag& e : eintraege) {
+        for (const WizardFinalSteuerung::VorschauEintrag& e : eintraege) {
             auto* r = new QHBoxLayout;
             r->setSpacing(8);
             QLabel* lab = Typo::textZeile(vorschau, {12, QFont::Normal, c.textSecondary}, {.text = e.label});
@@ -376,7 +374,7 @@ QWidget* WizardStufenBlatt::zeile(int n)
                 texte->addLayout(oben);
                 if (a.approvedAt)
                     texte->addWidget(Typo::textZeile(box, {11, QFont::Normal, c.textSecondary},
-                                                     {.text = WizardFinalScreenState::_fmtDateTime(*a.approvedAt),
+                                                     {.text = WizardFinalSteuerung::_fmtDateTime(*a.approvedAt),
                                                       .name = name + QStringLiteral("-zeit")}));
                 r->addLayout(texte, 1);
                 box->inhalt()->addLayout(r);

@@ -6,7 +6,7 @@
 
 namespace norvana {
 
-class WizardFinalScreenState;
+class WizardFinalSteuerung;
 
 // The stage review sheet of the application status page: the eight stages
 // with their review state; a tap on a row expands it (one at a time) with the
@@ -16,7 +16,7 @@ class WizardStufenBlatt : public QScrollArea
 {
     Q_OBJECT
 public:
-    WizardStufenBlatt(WizardFinalScreenState& state, std::function<void(int)> korrigieren, QWidget* parent = nullptr);
+    WizardStufenBlatt(WizardFinalSteuerung& state, std::function<void(int)> korrigieren, QWidget* parent = nullptr);
 
     // Builds the rows anew from the page's state.
     void aufbauen();
@@ -26,7 +26,7 @@ public:
 private:
     QWidget* zeile(int n);
 
-    WizardFinalScreenState& m_state;
+    WizardFinalSteuerung& m_state;
     std::function<void(int)> m_korrigieren;
     // The row expanded before the last tap: its chevron turns back.
     std::optional<int> m_vorher;

@@ -543,7 +543,7 @@ private slots:
     void ersetzteFelderGehenNachDerNaechstenRunde()
     {
         oeffnen(aufgabeBefreiungantragscreen(R"({"schritt":"f4_haushalt"})"));
-        m_s->haushaltSetzen({*BefreiungHaushaltPerson::aus(Json{{"rolle", "kind"}, {"vorname", "Mia"}})});
+        m_s->haushaltSetzen({*BefreiungHaushaltPerson::ausJson(Json{{"rolle", "kind"}, {"vorname", "Mia"}})});
         QPointer<QLineEdit> alt = m_s->haushaltFelder().first().vorname;
         m_s->haushaltSetzen({});
         QVERIFY(alt);

@@ -193,16 +193,16 @@ private slots:
 
     void geraetename_data()
     {
-        QTest::addColumn<QString>("rechner");
+        QTest::addColumn<QString>("computer");
         QTest::addColumn<QString>("system");
         QTest::addColumn<QString>("erwartet");
         QTest::addColumn<bool>("keiner");
         QTest::newRow("beide") << " BUERO-PC "
                                << "Windows 11 Pro 23H2"
                                << "BUERO-PC · Windows 11 Pro 23H2" << false;
-        QTest::newRow("nur-rechner") << "BUERO-PC"
-                                     << "  "
-                                     << "BUERO-PC" << false;
+        QTest::newRow("nur-computer") << "BUERO-PC"
+                                      << "  "
+                                      << "BUERO-PC" << false;
         QTest::newRow("nur-system") << ""
                                     << "Debian 12"
                                     << "Debian 12" << false;
@@ -214,11 +214,11 @@ private slots:
     }
     void geraetename()
     {
-        QFETCH(QString, rechner);
+        QFETCH(QString, computer);
         QFETCH(QString, system);
         QFETCH(QString, erwartet);
         QFETCH(bool, keiner);
-        const std::optional<QString> name = geraetUndSystem(rechner, system);
+        const std::optional<QString> name = geraetUndSystem(computer, system);
         QCOMPARE(!name, keiner);
         if (name) {
             QCOMPARE(*name, erwartet);
@@ -399,7 +399,7 @@ private slots:
     void signierKoerper_data()
     {
         QTest::addColumn<bool>("mitGeraet");
-        QTest::addColumn<QString>("rechner");
+        QTest::addColumn<QString>("computer");
         QTest::addColumn<QString>("erwartet");
         QTest::newRow("lang") << true << QString(118, QLatin1Char('r'))
                               << QString(118, QLatin1Char('r')) + QStringLiteral(" ·");
@@ -408,9 +408,9 @@ private slots:
     void signierKoerper()
     {
         QFETCH(bool, mitGeraet);
-        QFETCH(QString, rechner);
+        QFETCH(QString, computer);
         QFETCH(QString, erwartet);
-        m_geraet->geraet.computerName = rechner;
+        m_geraet->geraet.computerName = computer;
         m_geraet->geraet.productName = QString(20, QLatin1Char('s'));
         m_geraet->fehlschlagen = !mitGeraet;
         m_u->uhr().setzeZeit(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7, 250)));

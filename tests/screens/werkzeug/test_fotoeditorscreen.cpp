@@ -83,7 +83,7 @@ public:
     QCoro::Task<> schliessen() override { return m_innen.schliessen(); }
 
 private:
-    RechnerFotoOrdner m_innen;
+    LokalerFotoOrdner m_innen;
 };
 
 class WerfendeOrdnerwahl final : public Ordnerwahl
@@ -188,7 +188,7 @@ private slots:
         e.id = pfad;
         e.pfad = pfad;
         e.name = QStringLiteral("Urlaub.jpg");
-        auto* s = new FotoEditorScreen(std::make_shared<RechnerEinzelFoto>(e), {e}, 0);
+        auto* s = new FotoEditorScreen(std::make_shared<LokalesEinzelFoto>(e), {e}, 0);
         m_nav->push(s);
         QTRY_VERIFY_WITH_TIMEOUT(s->editor() && s->editor()->bereit(), echteGrenzeMs);
         QVERIFY(!fenster().sichtbar(QStringLiteral("fotoedit-blaettern")));
@@ -252,7 +252,7 @@ private slots:
         e.id = pfad;
         e.pfad = pfad;
         e.name = QStringLiteral("Strand.jpg");
-        auto* s = new FotoEditorScreen(std::make_shared<RechnerEinzelFoto>(e), {e}, 0);
+        auto* s = new FotoEditorScreen(std::make_shared<LokalesEinzelFoto>(e), {e}, 0);
         m_nav->push(s);
         QTRY_VERIFY_WITH_TIMEOUT(s->editor() && s->editor()->bereit(), echteGrenzeMs);
         m_speichern->ordner = m_ordner;
@@ -269,7 +269,7 @@ private slots:
         foto(QStringLiteral("a.jpg"), Qt::red, 1);
         foto(QStringLiteral("b.jpg"), Qt::green, 2);
         foto(QStringLiteral("c.jpg"), Qt::blue, 3);
-        auto* s = ordnerEditor(std::make_shared<RechnerFotoOrdner>(m_ordner), 0);
+        auto* s = ordnerEditor(std::make_shared<LokalerFotoOrdner>(m_ordner), 0);
         QVERIFY(fenster().sichtbar(QStringLiteral("fotoedit-blaettern")));
         QCOMPARE(Fenster::text(fenster().finde(QStringLiteral("fotoedit-position"))), QStringLiteral("1 von 3"));
         QVERIFY(!fenster().finde(QStringLiteral("fotoedit-vorher"))->isEnabled());
@@ -389,7 +389,7 @@ private slots:
         e.id = pfad;
         e.pfad = pfad;
         e.name = QStringLiteral("Hafen.jpg");
-        auto* s = new FotoEditorScreen(std::make_shared<RechnerEinzelFoto>(e), {e}, 0);
+        auto* s = new FotoEditorScreen(std::make_shared<LokalesEinzelFoto>(e), {e}, 0);
         m_nav->push(s);
         QTRY_VERIFY_WITH_TIMEOUT(s->editor() && s->editor()->bereit(), echteGrenzeMs);
         FotoEditorAnsicht* editor = s->editor();
@@ -477,7 +477,7 @@ private slots:
     {
         foto(QStringLiteral("a.jpg"), Qt::red, 1);
         foto(QStringLiteral("b.jpg"), Qt::green, 2);
-        auto* s = ordnerEditor(std::make_shared<RechnerFotoOrdner>(m_ordner), 0);
+        auto* s = ordnerEditor(std::make_shared<LokalerFotoOrdner>(m_ordner), 0);
         QCOMPARE(fenster().finde(QStringLiteral("fotoedit-vorher"))->toolTip(), QStringLiteral("Vorherige Seite"));
         QCOMPARE(fenster().finde(QStringLiteral("fotoedit-weiter"))->toolTip(), QStringLiteral("N\u00e4chste Seite"));
         QVERIFY(fenster().klicken(QStringLiteral("fotoedit-werkzeug-groesse")));
@@ -498,7 +498,7 @@ private slots:
     void leereNeuauflistungSchliesst()
     {
         foto(QStringLiteral("a.jpg"), Qt::red, 1);
-        ordnerEditor(std::make_shared<RechnerFotoOrdner>(m_ordner), 0);
+        ordnerEditor(std::make_shared<LokalerFotoOrdner>(m_ordner), 0);
         QVERIFY(!fenster().sichtbar(QStringLiteral("fotoedit-blaettern")));
         QVERIFY(fenster().klicken(QStringLiteral("fotoedit-speichern")));
         QTRY_VERIFY_WITH_TIMEOUT(fenster().sichtbar(QStringLiteral("fotogespeichert-behalten")), echteGrenzeMs);
@@ -515,8 +515,8 @@ private slots:
         foto(QStringLiteral("a.jpg"), Qt::red, 1);
         foto(QStringLiteral("b.heic"), Qt::red, 2, "ftypheic");
         foto(QStringLiteral("c.jpg"), Qt::red, 3, "kein bild");
-        auto* s = new FotoEditorScreen(std::make_shared<RechnerFotoOrdner>(m_ordner),
-                                       abwarten(RechnerFotoOrdner(m_ordner).auflisten()), 1);
+        auto* s = new FotoEditorScreen(std::make_shared<LokalerFotoOrdner>(m_ordner),
+                                       abwarten(LokalerFotoOrdner(m_ordner).auflisten()), 1);
         m_nav->push(s);
         QTRY_VERIFY(s->fehler());
         QCOMPARE(*s->fehler(),
@@ -552,7 +552,7 @@ private slots:
         for (int i = 0; i < 12; ++i)
             foto(QStringLiteral("bild%1.jpg").arg(i, 2, 10, QLatin1Char('0')), QColor::fromHsv(i * 30, 200, 220),
                  i + 1);
-        auto* s = new FotoOrdnerScreen(std::make_shared<RechnerFotoOrdner>(m_ordner));
+        auto* s = new FotoOrdnerScreen(std::make_shared<LokalerFotoOrdner>(m_ordner));
         m_nav->push(s);
         QTRY_VERIFY(s->eintraege());
         auto* leiste = s->findChild<AppBar*>(QStringLiteral("foto-ordner-leiste"));
@@ -594,7 +594,7 @@ private slots:
         QFETCH(QString, titel);
         for (int i = 0; i < anzahl; ++i)
             foto(QStringLiteral("x%1.jpg").arg(i), Qt::gray, i + 1);
-        auto* s = new FotoOrdnerScreen(std::make_shared<RechnerFotoOrdner>(m_ordner));
+        auto* s = new FotoOrdnerScreen(std::make_shared<LokalerFotoOrdner>(m_ordner));
         m_nav->push(s);
         QTRY_VERIFY(s->eintraege());
         QCOMPARE(s->findChild<AppBar*>()->findChild<QLabel*>()->text(), titel);

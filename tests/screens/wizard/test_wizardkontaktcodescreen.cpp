@@ -9,7 +9,7 @@
 #include "services/Dienste.h"
 #include "services/account/AnmeldungKontaktLink.h"
 #include "services/account/AnmeldungKontaktService.h"
-#include "services/wizard/WizardKontaktCodeScreenState.h"
+#include "services/wizard/WizardKontaktCodeSteuerung.h"
 #include "services/wizard/WizardService.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/ServerAdresse.h"
@@ -76,7 +76,7 @@ class TestWizardKontaktCodeScreen : public QObject
         (void)QTest::qWaitForWindowExposed(m_nav.get());
         return m_seite;
     }
-    WizardKontaktCodeScreenState& state() { return m_seite->state(); }
+    WizardKontaktCodeSteuerung& state() { return m_seite->state(); }
     template <typename T = QWidget>
     T* kind(const QString& key)
     {

@@ -6,6 +6,7 @@
 #include "services/NotificationService.h"
 #include "services/chat/ChatService.h"
 #include "services/network/WebSocketGrenzen.h"
+#include "Prozessspeicher.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -42,16 +43,7 @@ QByteArray rahmen(const QByteArray& text)
     return rahmenKopf(quint64(text.size())) + text;
 }
 
-qint64 speicherKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& zeile : f.readAll().split('\n'))
-        if (zeile.startsWith("VmRSS:"))
-            return zeile.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
+using norvana::test::speicherKb;
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "services/network/ServerAdresse.h"
 #include "services/network/TransportFehler.h"
 #include "utils/Fehler.h"
+#include "TransportAus.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -24,17 +25,7 @@ using test::TestZertifikate;
 
 namespace {
 
-std::optional<TransportFehler> transport(std::exception_ptr e)
-{
-    try {
-        if (e)
-            std::rethrow_exception(e);
-    } catch (const TransportFehler& f) {
-        return f;
-    } catch (...) {
-    }
-    return std::nullopt;
-}
+using norvana::test::transport;
 
 bool istZeit(std::exception_ptr e)
 {

@@ -9,6 +9,8 @@
 #include "services/network/TransportFehler.h"
 #include "utils/Fehler.h"
 #include "utils/Zeitgeber.h"
+#include "Prozessspeicher.h"
+#include "TransportAus.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -24,17 +26,7 @@ namespace {
 // What a hostile server does once it has read the request.
 enum class Verhalten { antwort, stumm, tropfen, strom, stromStuecke, kappen };
 
-// Resident memory of this process (client and server both live here).
-qint64 speicherKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& zeile : f.readAll().split('\n'))
-        if (zeile.startsWith("VmRSS:"))
-            return zeile.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
+using norvana::test::speicherKb;
 
 // Writes a head and then n bytes of body, never more than 1 MiB ahead of the
 // connection: the server holds no gigabyte either.
@@ -58,17 +50,7 @@ void stroemen(QSslSocket* s, const QByteArray& kopf, qint64 n, bool stuecke)
     nachlegen();
 }
 
-std::optional<TransportFehler> transport(std::exception_ptr e)
-{
-    try {
-        if (e)
-            std::rethrow_exception(e);
-    } catch (const TransportFehler& f) {
-        return f;
-    } catch (...) {
-    }
-    return std::nullopt;
-}
+using norvana::test::transport;
 
 } // namespace
 

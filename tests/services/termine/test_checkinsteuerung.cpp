@@ -1,8 +1,8 @@
 #include "ApiTestUmgebung.h"
 #include "CheckinSkript.h"
 #include "TestVertrauen.h"
-#include "services/termine/CheckinBereichZustand.h"
-#include "services/termine/CheckinCodeZustand.h"
+#include "services/termine/CheckinBereichSteuerung.h"
+#include "services/termine/CheckinCodeSteuerung.h"
 #include "services/termine/CheckinSteuerung.h"
 #include "services/termine/TerminService.h"
 
@@ -43,14 +43,14 @@ class TestCheckinSteuerung : public QObject
     std::unique_ptr<TerminService> m_dienst;
     std::unique_ptr<CheckinSkript> m_skript;
 
-    bool ruhe(const CheckinBereichZustand* z = nullptr)
+    bool ruhe(const CheckinBereichSteuerung* z = nullptr)
     {
         return stillAbwarten([&] { return (!z || z->laufend() == 0) && m_u->server().ruhig(); });
     }
     // An area whose first load has run.
-    std::unique_ptr<CheckinBereichZustand> bereich()
+    std::unique_ptr<CheckinBereichSteuerung> bereich()
     {
-        auto z = std::make_unique<CheckinBereichZustand>(m_dienst.get());
+        auto z = std::make_unique<CheckinBereichSteuerung>(m_dienst.get());
         z->starten();
         [&] { QVERIFY(ruhe(z.get())); }();
         return z;
@@ -174,7 +174,7 @@ private slots:
         auto z = bereich();
         m_skript->listeErfolg = false;
         m_skript->termine.clear();
-        m_u->uhr().vorspulen(CheckinBereichZustand::terminePeriodeMs);
+        m_u->uhr().vorspulen(CheckinBereichSteuerung::terminePeriodeMs);
         QVERIFY(ruhe(z.get()));
         QCOMPARE(z->sichtbare().size(), 1);
     }
@@ -188,12 +188,12 @@ private slots:
         QVERIFY(z->sichtbare().isEmpty());
         QCOMPARE(z->steuerungen().size(), 1);
         QVERIFY(z->steuerungen().first()->disabled());
-        m_u->uhr().vorspulen(CheckinBereichZustand::terminePeriodeMs);
+        m_u->uhr().vorspulen(CheckinBereichSteuerung::terminePeriodeMs);
         QVERIFY(ruhe(z.get()));
         QVERIFY(z->steuerungen().isEmpty());
         QVERIFY(z->gesperrt().contains(QStringLiteral("42-null")));
         m_skript->codeStatus.clear();
-        m_u->uhr().vorspulen(CheckinBereichZustand::terminePeriodeMs);
+        m_u->uhr().vorspulen(CheckinBereichSteuerung::terminePeriodeMs);
         QVERIFY(ruhe(z.get()));
         QVERIFY(z->steuerungen().isEmpty());
         QCOMPARE(m_skript->anzahl(QStringLiteral("code checkin 42-null")), 1);
@@ -206,7 +206,7 @@ private slots:
         m_skript->codeStatus[QStringLiteral("42-null")] = 409;
         m_skript->staende[QStringLiteral("42-null")] = CheckinSkript::stand(QStringLiteral("laeuft"), kJetzt);
         QStringList ereignisse;
-        auto z = std::make_unique<CheckinBereichZustand>(m_dienst.get());
+        auto z = std::make_unique<CheckinBereichSteuerung>(m_dienst.get());
         z->setGruen([&](const QString& k, const QString& e) { ereignisse << k + QLatin1Char(' ') + e; });
         z->starten();
         QVERIFY(ruhe(z.get()));
@@ -232,11 +232,11 @@ private slots:
         QCOMPARE(*s->retryZeit(), start.addSecs(10));
         const QString code = QStringLiteral("code checkin 42-null");
         // The five-second timer at 10:00:05 asks nothing yet.
-        m_u->uhr().vorspulen(CheckinBereichZustand::codePeriodeMs);
+        m_u->uhr().vorspulen(CheckinBereichSteuerung::codePeriodeMs);
         QVERIFY(ruhe(z.get()));
         QCOMPARE(m_skript->anzahl(code), 1);
         m_skript->codeStatus.clear();
-        m_u->uhr().vorspulen(CheckinBereichZustand::codePeriodeMs);
+        m_u->uhr().vorspulen(CheckinBereichSteuerung::codePeriodeMs);
         QVERIFY(ruhe(z.get()));
         QCOMPARE(m_skript->anzahl(code), 2);
         QVERIFY(s->code());
@@ -252,11 +252,11 @@ private slots:
         auto z = bereich();
         const QString code = QStringLiteral("code checkin 42-null");
         QCOMPARE(m_skript->anzahl(code), 1);
-        m_u->uhr().vorspulen(CheckinBereichZustand::codePeriodeMs * 2);
+        m_u->uhr().vorspulen(CheckinBereichSteuerung::codePeriodeMs * 2);
         QVERIFY(ruhe(z.get()));
         QCOMPARE(m_skript->anzahl(code), 1);
         // 10:00:15: the code from 10:00:00 ran out at 10:00:12.
-        m_u->uhr().vorspulen(CheckinBereichZustand::codePeriodeMs);
+        m_u->uhr().vorspulen(CheckinBereichSteuerung::codePeriodeMs);
         QVERIFY(ruhe(z.get()));
         QCOMPARE(m_skript->anzahl(code), 2);
     }
@@ -285,7 +285,7 @@ private slots:
         QSignalSpy geaendert(s, &CheckinSteuerung::geaendert);
         m_skript->termine = {CheckinSkript::termin(42, std::nullopt, QStringLiteral("bereit"), kJetzt,
                                                    QStringLiteral("Jobcenter Nord"))};
-        m_u->uhr().vorspulen(CheckinBereichZustand::terminePeriodeMs);
+        m_u->uhr().vorspulen(CheckinBereichSteuerung::terminePeriodeMs);
         QVERIFY(ruhe(z.get()));
         QCOMPARE(s->stand()->phase, QStringLiteral("laeuft"));
         QCOMPARE(s->termin().title, QStringLiteral("Jobcenter Nord"));
@@ -296,18 +296,18 @@ private slots:
     {
         m_skript->termine = {CheckinSkript::termin(42, std::nullopt, QStringLiteral("bereit"), kJetzt)};
         QStringList ereignisse;
-        auto z = std::make_unique<CheckinBereichZustand>(m_dienst.get());
+        auto z = std::make_unique<CheckinBereichSteuerung>(m_dienst.get());
         z->setGruen([&](const QString& k, const QString& e) { ereignisse << k + QLatin1Char(' ') + e; });
         z->starten();
         QVERIFY(ruhe(z.get()));
         m_skript->staende[QStringLiteral("42-null")] = CheckinSkript::stand(QStringLiteral("fertig"), kJetzt);
-        m_u->uhr().vorspulen(CheckinBereichZustand::lesenPeriodeMs);
+        m_u->uhr().vorspulen(CheckinBereichSteuerung::lesenPeriodeMs);
         QVERIFY(ruhe(z.get()));
         QCOMPARE(ereignisse, QStringList{QStringLiteral("42-null checkout")});
         QVERIFY(z->sichtbare().isEmpty());
         // The next load drops it: fertig is no open state.
         m_skript->termine = {CheckinSkript::termin(42, std::nullopt, QStringLiteral("fertig"), kJetzt)};
-        m_u->uhr().vorspulen(CheckinBereichZustand::terminePeriodeMs);
+        m_u->uhr().vorspulen(CheckinBereichSteuerung::terminePeriodeMs);
         QVERIFY(ruhe(z.get()));
         QVERIFY(z->steuerungen().isEmpty());
         QVERIFY(!z->gesperrt().contains(QStringLiteral("42-null")));
@@ -349,16 +349,16 @@ private slots:
         m_skript->staende[QStringLiteral("42-null")] = CheckinSkript::stand(QStringLiteral("bereit"));
         auto z = bereich();
         CheckinSteuerung* s = z->steuerung(QStringLiteral("42-null"));
-        CheckinCodeZustand seite(s);
+        CheckinCodeSteuerung seite(s);
         seite.oeffnen();
         QVERIFY(s->seiteOffen());
         m_skript->termine.clear();
-        m_u->uhr().vorspulen(CheckinBereichZustand::terminePeriodeMs);
+        m_u->uhr().vorspulen(CheckinBereichSteuerung::terminePeriodeMs);
         QVERIFY(ruhe(z.get()));
         QCOMPARE(z->steuerungen().size(), 1);
         seite.dispose();
         QVERIFY(!s->seiteOffen());
-        m_u->uhr().vorspulen(CheckinBereichZustand::terminePeriodeMs);
+        m_u->uhr().vorspulen(CheckinBereichSteuerung::terminePeriodeMs);
         QVERIFY(ruhe(z.get()));
         QVERIFY(z->steuerungen().isEmpty());
     }
@@ -396,11 +396,11 @@ private slots:
         QFETCH(bool, schliesst);
         QStringList bereich;
         CheckinSteuerung s(m_dienst.get(), eigenerTermin(), phase(anfang), [&](const QString& e) { bereich << e; });
-        CheckinCodeZustand seite(&s);
+        CheckinCodeSteuerung seite(&s);
         QCOMPARE(seite.art(), art);
         seite.oeffnen();
-        QSignalSpy fertig(&seite, &CheckinCodeZustand::komplett);
-        QSignalSpy zu(&seite, &CheckinCodeZustand::schliessen);
+        QSignalSpy fertig(&seite, &CheckinCodeSteuerung::komplett);
+        QSignalSpy zu(&seite, &CheckinCodeSteuerung::schliessen);
         s._uebernehmen(phase(neu));
         QCOMPARE(fertig.size(), komplett.isEmpty() ? 0 : 1);
         if (!komplett.isEmpty())
@@ -418,19 +418,19 @@ private slots:
     {
         m_skript->staende[QStringLiteral("42-null")] = CheckinSkript::stand(QStringLiteral("bereit"));
         CheckinSteuerung s(m_dienst.get(), eigenerTermin(), phase(QStringLiteral("bereit")), {});
-        CheckinCodeZustand seite(&s);
-        QSignalSpy zeichnen(&seite, &CheckinCodeZustand::neuZeichnen);
+        CheckinCodeSteuerung seite(&s);
+        QSignalSpy zeichnen(&seite, &CheckinCodeSteuerung::neuZeichnen);
         seite.oeffnen();
         // The clock runs at once and fetches a code.
         QVERIFY(bisWahr([&] { return bool(s.code()); }));
         QVERIFY(zeichnen.size() >= 1);
         QCOMPARE(m_skript->protokoll, QStringList{QStringLiteral("code checkin 42-null")});
-        m_u->uhr().vorspulen(CheckinCodeZustand::lesenPeriodeMs);
+        m_u->uhr().vorspulen(CheckinCodeSteuerung::lesenPeriodeMs);
         QVERIFY(bisWahr([&] { return m_skript->anzahl(QStringLiteral("lesen 42-null")) == 1; }));
         QVERIFY(ruhe());
         QVERIFY(zeichnen.size() >= 4);
         seite.dispose();
-        m_u->uhr().vorspulen(CheckinCodeZustand::lesenPeriodeMs * 2);
+        m_u->uhr().vorspulen(CheckinCodeSteuerung::lesenPeriodeMs * 2);
         QVERIFY(ruhe());
         QCOMPARE(m_skript->anzahl(QStringLiteral("lesen 42-null")), 1);
     }
@@ -438,9 +438,9 @@ private slots:
     void entsorgtNimmtKeineAntwort()
     {
         m_skript->termine = {CheckinSkript::termin(42, std::nullopt, QStringLiteral("bereit"), kJetzt)};
-        auto z = std::make_unique<CheckinBereichZustand>(m_dienst.get());
+        auto z = std::make_unique<CheckinBereichSteuerung>(m_dienst.get());
         QPointer<CheckinSteuerung> s;
-        connect(z.get(), &CheckinBereichZustand::geaendert, this, [&] {
+        connect(z.get(), &CheckinBereichSteuerung::geaendert, this, [&] {
             if (!s && !z->steuerungen().isEmpty())
                 s = z->steuerungen().first();
         });

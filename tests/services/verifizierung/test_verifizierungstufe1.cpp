@@ -2,7 +2,7 @@
 #include "ApiTestUmgebung.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
-#include "services/verifizierung/VerifizierungTabZustand.h"
+#include "services/verifizierung/VerifizierungTabSteuerung.h"
 
 #include <QTest>
 
@@ -36,7 +36,7 @@ class TestVerifizierungStufe1 : public QObject
 {
     Q_OBJECT
     std::unique_ptr<ApiTestUmgebung> m_u;
-    std::unique_ptr<VerifizierungTabZustand> m_z;
+    std::unique_ptr<VerifizierungTabSteuerung> m_z;
 
     // The state loaded from the stored record; "key=value" pairs separated by "|" then change
     // it as the form would: texts by key, "@geburtsdatum", "@geschlecht", "@familienstand" and
@@ -80,7 +80,7 @@ private slots:
         QVERIFY(m_u->aufbauen());
         m_u->server().antworte("POST", QStringLiteral("/api/member/kontakt_bestaetigen.php"),
                                TestServer::Antwort::json(R"({"success":false})"));
-        m_z = std::make_unique<VerifizierungTabZustand>(&m_u->api(), nullptr);
+        m_z = std::make_unique<VerifizierungTabSteuerung>(&m_u->api(), nullptr);
     }
     void cleanup()
     {
@@ -225,7 +225,7 @@ private slots:
         QFETCH(QString, meldung);
         QVERIFY(laden(person, aenderungen));
         int meldungen = 0;
-        connect(m_z.get(), &VerifizierungTabZustand::geaendert, this, [&] { ++meldungen; });
+        connect(m_z.get(), &VerifizierungTabSteuerung::geaendert, this, [&] { ++meldungen; });
         const std::optional<VerifMeldung> m = abwarten(m_z->_saveStufe1());
         QVERIFY(m);
         QCOMPARE(m->text, meldung);

@@ -61,7 +61,7 @@ private slots:
 
     void leererOrdner()
     {
-        RechnerFotoOrdner ordner(m_dir->path());
+        LokalerFotoOrdner ordner(m_dir->path());
         QVERIFY(abwarten(ordner.auflisten()).isEmpty());
         schreiben(pfad(QStringLiteral("notiz.txt")), "x");
         QVERIFY(abwarten(ordner.auflisten()).isEmpty());
@@ -80,7 +80,7 @@ private slots:
         QVERIFY(QFile::link(pfad(QStringLiteral("Foto.JPG")), pfad(QStringLiteral("verweis.jpg"))));
         QVERIFY(QFile::link(pfad(QStringLiteral("fehlt.jpg")), pfad(QStringLiteral("kaputt.jpg"))));
 
-        RechnerFotoOrdner ordner(m_dir->path() + QStringLiteral("/"));
+        LokalerFotoOrdner ordner(m_dir->path() + QStringLiteral("/"));
         QCOMPARE(ordner.name(), QFileInfo(m_dir->path()).fileName());
         QVERIFY(ordner.kannBlaettern());
         const QList<FotoEintrag> liste = abwarten(ordner.auflisten());
@@ -104,7 +104,7 @@ private slots:
         for (const char* n : {"c.jpg", "B.jpg", "a.jpg"})
             schreiben(pfad(QLatin1String(n)), "x", kMittag);
         schreiben(pfad(QStringLiteral("z.jpg")), "x", kMittag.addSecs(5));
-        RechnerFotoOrdner ordner(m_dir->path());
+        LokalerFotoOrdner ordner(m_dir->path());
         QCOMPARE(namen(abwarten(ordner.auflisten())), (QStringList{"z.jpg", "a.jpg", "B.jpg", "c.jpg"}));
     }
 
@@ -133,13 +133,13 @@ private slots:
 
     void ordnerFehlt()
     {
-        RechnerFotoOrdner ordner(pfad(QStringLiteral("gibt-es-nicht")));
+        LokalerFotoOrdner ordner(pfad(QStringLiteral("gibt-es-nicht")));
         QVERIFY(fehlerText(fehlerVon(ordner.auflisten())).startsWith(QStringLiteral("FileSystemException")));
     }
 
     void lesenUndHeic()
     {
-        RechnerFotoOrdner ordner(m_dir->path());
+        LokalerFotoOrdner ordner(m_dir->path());
         FotoEintrag foto;
         foto.id = schreiben(pfad(QStringLiteral("a.jpg")), "bytes");
         QCOMPARE(abwarten(ordner.lesen(foto)), QByteArray("bytes"));
@@ -154,7 +154,7 @@ private slots:
 
     void loeschen()
     {
-        RechnerFotoOrdner ordner(m_dir->path());
+        LokalerFotoOrdner ordner(m_dir->path());
         FotoEintrag foto;
         foto.id = schreiben(pfad(QStringLiteral("a.jpg")), "x");
         QVERIFY(abwarten(ordner.originalLoeschen(foto)));
@@ -166,7 +166,7 @@ private slots:
     void kopieNebenDemOriginal()
     {
         schreiben(pfad(QStringLiteral("foto_bearbeitet.jpg")), "alt");
-        RechnerFotoOrdner ordner(m_dir->path());
+        LokalerFotoOrdner ordner(m_dir->path());
         auto kopie = ordner.kopieSpeichern("neu", QStringLiteral("foto_bearbeitet.jpg"));
         QCOMPARE(abwarten(std::move(kopie)), std::optional<QString>(QStringLiteral("foto_bearbeitet(1).jpg")));
         QFile alt(pfad(QStringLiteral("foto_bearbeitet.jpg")));
@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(alt.readAll(), QByteArray("alt"));
         QVERIFY(QFile::exists(pfad(QStringLiteral("foto_bearbeitet(1).jpg"))));
         // Into a folder that is gone: the error rises and no partial file stays.
-        RechnerFotoOrdner weg(pfad(QStringLiteral("weg")));
+        LokalerFotoOrdner weg(pfad(QStringLiteral("weg")));
         QVERIFY(fehlerVon(weg.kopieSpeichern("neu", QStringLiteral("a.jpg"))));
     }
 

@@ -12,7 +12,7 @@
 #include "services/platform/Datumswahl.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Zwischenablage.h"
-#include "services/verifizierung/VerifizierungTabZustand.h"
+#include "services/verifizierung/VerifizierungTabSteuerung.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Knopf.h"
@@ -78,7 +78,7 @@ class TestVerifizierungStufe1Form : public QObject
     std::shared_ptr<FakeZwischenablage> m_ablage;
 
     TestServer& server() { return m_u->server(); }
-    VerifizierungTabZustand& z() const { return m_tab->zustand(); }
+    VerifizierungTabSteuerung& z() const { return m_tab->zustand(); }
 
     // Opens the tab on the record and the stage-1 card.
     bool oeffnen(const QByteArray& status, const QByteArray& person, const QString& nummer = QStringLiteral("M12345"))

@@ -8,7 +8,7 @@
 #include "services/Dienste.h"
 #include "services/datenpruefung/DatenPruefungService.h"
 #include "services/platform/Plattform.h"
-#include "services/verifizierung/VerifizierungTabZustand.h"
+#include "services/verifizierung/VerifizierungTabSteuerung.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Karte.h"
 #include "toolkit/Navigator.h"
@@ -67,7 +67,7 @@ class TestVerifizierungStufen : public QObject
     std::shared_ptr<FakeDatumswahl> m_datum;
 
     TestServer& server() { return m_u->server(); }
-    VerifizierungTabZustand& z() const { return m_tab->zustand(); }
+    VerifizierungTabSteuerung& z() const { return m_tab->zustand(); }
     template <typename T = QWidget>
     T* finde(const QString& name) const
     {

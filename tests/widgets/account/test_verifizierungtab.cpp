@@ -7,7 +7,7 @@
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/datenpruefung/DatenPruefungService.h"
-#include "services/verifizierung/VerifizierungTabZustand.h"
+#include "services/verifizierung/VerifizierungTabSteuerung.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Navigator.h"
 #include "widgets/account/VerifizierungTab.h"
@@ -59,7 +59,7 @@ class TestVerifizierungTab : public QObject
         m_nav->setRoot(m_tab);
         return m_tab;
     }
-    VerifizierungTabZustand& z() const { return m_tab->zustand(); }
+    VerifizierungTabSteuerung& z() const { return m_tab->zustand(); }
     bool geladen()
     {
         return QTest::qWaitFor([&] { return !z().laedt(); }, 10000) && m_u->ruhe();
@@ -128,7 +128,7 @@ private slots:
         oeffnen();
         QVERIFY(geladen());
         QVERIFY(z()._isStufeUnlocked(1));
-        QVERIFY(VerifizierungTabZustand::_canEdit(z()._getStatusForStufe(1)));
+        QVERIFY(VerifizierungTabSteuerung::_canEdit(z()._getStatusForStufe(1)));
         QCOMPARE(text("verif-stufe-2-hinweis"), QStringLiteral("Bitte schließen Sie zuerst Stufe 1 ab."));
         QCOMPARE(text("verif-stufe-3-hinweis"), QStringLiteral("Bitte schließen Sie zuerst Stufe 2 ab."));
         QCOMPARE(text("verif-stufe-4-hinweis"), stufe4);
@@ -177,7 +177,7 @@ private slots:
             form += n == 4 && z()._isStufe4Skipped() ? u'e' : z()._isStufeUnlocked(n) ? u'o' : u'l';
         const VerifizierungFortschritt f = z().fortschritt();
         form += QStringLiteral(" %1/%2").arg(f.anzahlErledigt).arg(f.anzahlStufen);
-        if (!VerifizierungTabZustand::_canEdit(z()._getStatusForStufe(1)))
+        if (!VerifizierungTabSteuerung::_canEdit(z()._getStatusForStufe(1)))
             form += QStringLiteral(" ro");
         QCOMPARE(form, erwartet);
         if (f.anzahlErledigt == 5) {
@@ -343,7 +343,7 @@ private slots:
         const QStringList namen{QStringLiteral("⑧ Datenschutzerklärung"), QStringLiteral("⑨ Satzung"),
                                 QStringLiteral("⑩ Widerrufsbelehrung")};
         for (int i = 0; i < 3; ++i) {
-            const QString key = VerifizierungTabZustand::akzeptanzDokumente().at(i);
+            const QString key = VerifizierungTabSteuerung::akzeptanzDokumente().at(i);
             const bool ja = wann[i] != QLatin1String("-");
             QCOMPARE(text(QStringLiteral("verif-akzeptanz-%1-name").arg(key)), namen[i]);
             QCOMPARE(text(QStringLiteral("verif-akzeptanz-%1-wann").arg(key)),
@@ -391,7 +391,7 @@ private slots:
     {
         QFETCH(QString, zeit);
         QFETCH(QString, anzeige);
-        QCOMPARE(VerifizierungTabZustand::_formatTimestamp(zeit), anzeige);
+        QCOMPARE(VerifizierungTabSteuerung::_formatTimestamp(zeit), anzeige);
     }
 
     void monate_data()
@@ -409,7 +409,7 @@ private slots:
         QFETCH(QDate, von);
         QFETCH(QDate, bis);
         QFETCH(int, monate);
-        QCOMPARE(VerifizierungTabZustand::_monthsBetween(von, bis), monate);
+        QCOMPARE(VerifizierungTabSteuerung::_monthsBetween(von, bis), monate);
     }
 
     void einLinkCodeOeffnetStufe1MitDerKontaktkarte()

@@ -84,11 +84,11 @@ class TestAnliegenFrageKarte : public QObject
         m_karte = std::make_unique<AnliegenFrageKarte>(7, 3, [this] { ++m_aenderungen; }, m_dienst.get());
         m_karte->resize(420, 900);
         m_karte->show();
-        return QTest::qWaitFor([this] { return !m_karte->zustand()._laedt; }, echteGrenzeMs);
+        return QTest::qWaitFor([this] { return !m_karte->zustand().laedt; }, echteGrenzeMs);
     }
     bool gesendet()
     {
-        return QTest::qWaitFor([this] { return !m_karte->zustand()._sendet; }, echteGrenzeMs);
+        return QTest::qWaitFor([this] { return !m_karte->zustand().sendet; }, echteGrenzeMs);
     }
 
 private slots:
@@ -162,16 +162,16 @@ private slots:
         QVERIFY(m_karte->_fertigGewaehlt());
         tippe("anliegen-frage-allein");
         const auto& z = m_karte->zustand();
-        QVERIFY(!z._uebersetzung);
-        QVERIFY(!z._begleiter);
-        QVERIFY(!z._zeitArt); // going alone offers no mornings here
-        QVERIFY(!z._zeitVon && !z._zeitBis);
+        QVERIFY(!z.uebersetzung);
+        QVERIFY(!z.begleiter);
+        QVERIFY(!z.zeitArt); // going alone offers no mornings here
+        QVERIFY(!z.zeitVon && !z.zeitBis);
 
         // A kind both offer stays; the times go in every case.
         tippe("anliegen-frage-zeit-fenster");
         tippe("anliegen-frage-mit-uns");
-        QCOMPARE(z._zeitArt, std::optional(AnliegenZeitArt::fenster));
-        QVERIFY(!z._zeitVon && !z._zeitBis);
+        QCOMPARE(z.zeitArt, std::optional(AnliegenZeitArt::fenster));
+        QVERIFY(!z.zeitVon && !z.zeitBis);
     }
 
     void stundenAllein()
@@ -195,14 +195,14 @@ private slots:
         tippe("anliegen-frage-uebersetzung");
         tippe("anliegen-frage-zeit-fenster");
         const auto& z = m_karte->zustand();
-        QCOMPARE(z._zeitVon, std::optional<QString>("14:00"));
-        QCOMPARE(z._zeitBis, std::optional<QString>("17:00"));
+        QCOMPARE(z.zeitVon, std::optional<QString>("14:00"));
+        QCOMPARE(z.zeitBis, std::optional<QString>("17:00"));
         QCOMPARE(optionen("anliegen-frage-von").size(), 6);
         QVERIFY(finde<QPushButton>("anliegen-frage-senden")->isEnabled());
 
         m_karte->bisWaehlen("15:00");
         m_karte->vonWaehlen("15:00");
-        QCOMPARE(z._zeitBis, std::optional<QString>("15:30"));
+        QCOMPARE(z.zeitBis, std::optional<QString>("15:30"));
         QCOMPARE(optionen("anliegen-frage-bis"), (QStringList{"15:30", "16:00", "16:30", "17:00"}));
 
         // The to time may be picked at or before the from time: nothing to send then.
@@ -210,7 +210,7 @@ private slots:
         QVERIFY(!m_karte->_fertigGewaehlt());
         QVERIFY(!finde<QPushButton>("anliegen-frage-senden")->isEnabled());
         m_karte->vonWaehlen("16:30");
-        QCOMPARE(z._zeitBis, std::optional<QString>("17:00"));
+        QCOMPARE(z.zeitBis, std::optional<QString>("17:00"));
         QVERIFY(finde<QPushButton>("anliegen-frage-senden")->isEnabled());
     }
 
@@ -250,7 +250,7 @@ private slots:
         tippe("anliegen-frage-zeit-fenster");
         m_u->server().antworte("POST", kPfad, TestServer::Antwort::json(body, status));
         tippe("anliegen-frage-senden");
-        QVERIFY(m_karte->zustand()._sendet);
+        QVERIFY(m_karte->zustand().sendet);
         QVERIFY(!finde<QPushButton>("anliegen-frage-senden")->isEnabled());
         QVERIFY(gesendet());
         auto* zeile = finde("anliegen-frage-fehler");
@@ -261,7 +261,7 @@ private slots:
             QCOMPARE(finde(feld)->property("randFarbe").value<QColor>() == fehler, rahmenRot);
         QCOMPARE(m_aenderungen, 0);
         // The form stays filled for another try.
-        QCOMPARE(m_karte->zustand()._zeitArt, std::optional(AnliegenZeitArt::fenster));
+        QCOMPARE(m_karte->zustand().zeitArt, std::optional(AnliegenZeitArt::fenster));
         QVERIFY(finde<QPushButton>("anliegen-frage-senden")->isEnabled());
     }
 
@@ -293,7 +293,7 @@ private slots:
         m_u->server().antworte("POST", kPfad, TestServer::Antwort::json(R"({"success":false})", 409));
         tippe("anliegen-frage-senden");
         QVERIFY(gesendet());
-        QVERIFY(m_karte->zustand()._zuSpaet);
+        QVERIFY(m_karte->zustand().zuSpaet);
         QVERIFY(da("anliegen-frage-zuspaet"));
         QVERIFY(!da("anliegen-frage-aendern"));
         QVERIFY(!da("anliegen-frage-senden"));

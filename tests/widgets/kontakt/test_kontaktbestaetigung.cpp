@@ -4,7 +4,7 @@
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "services/api/ApiService.h"
-#include "services/kontakt/KontaktBestaetigungZustand.h"
+#include "services/kontakt/KontaktBestaetigungSteuerung.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Navigator.h"
@@ -65,7 +65,7 @@ class TestKontaktBestaetigung : public QObject
         m_wurzel->layout()->addWidget(m_karte);
         return m_karte;
     }
-    KontaktBestaetigungZustand& zustand() const { return m_karte->zustand(); }
+    KontaktBestaetigungSteuerung& zustand() const { return m_karte->zustand(); }
     bool geladen()
     {
         return QTest::qWaitFor([&] { return !zustand().laedt() && !zustand().beschaeftigt(); }, 10000);
@@ -149,15 +149,15 @@ private slots:
     {
         QFETCH(int, sekunden);
         QFETCH(QString, text);
-        QCOMPARE(KontaktBestaetigungZustand::_minSek(sekunden), text);
+        QCOMPARE(KontaktBestaetigungSteuerung::_minSek(sekunden), text);
     }
 
     void datum()
     {
-        QCOMPARE(KontaktBestaetigungZustand::_datum(QStringLiteral("2025-03-07")), QStringLiteral("07.03.2025"));
-        QCOMPARE(KontaktBestaetigungZustand::_datum(QStringLiteral("2025-03-07 10:11:12")),
+        QCOMPARE(KontaktBestaetigungSteuerung::_datum(QStringLiteral("2025-03-07")), QStringLiteral("07.03.2025"));
+        QCOMPARE(KontaktBestaetigungSteuerung::_datum(QStringLiteral("2025-03-07 10:11:12")),
                  QStringLiteral("07.03.2025"));
-        QCOMPARE(KontaktBestaetigungZustand::_datum(QStringLiteral("gestern")), QString());
+        QCOMPARE(KontaktBestaetigungSteuerung::_datum(QStringLiteral("gestern")), QString());
     }
 
     void nichtsFaelligNimmtKeinenPlatz()

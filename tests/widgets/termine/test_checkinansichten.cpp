@@ -3,8 +3,8 @@
 #include "CheckinSkript.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
-#include "services/termine/CheckinBereichZustand.h"
-#include "services/termine/CheckinCodeZustand.h"
+#include "services/termine/CheckinBereichSteuerung.h"
+#include "services/termine/CheckinCodeSteuerung.h"
 #include "services/termine/CheckinSteuerung.h"
 #include "services/termine/TerminService.h"
 #include "toolkit/Animation.h"
@@ -280,7 +280,7 @@ private slots:
         m_skript->codeStatus.clear();
         m_skript->staende[k] = CheckinSkript::stand(QStringLiteral("laeuft"), kJetztCheckinansichten.addSecs(95),
                                                     QStringLiteral("Sandra Keller"));
-        m_u->uhr().vorspulen(CheckinCodeZustand::lesenPeriodeMs);
+        m_u->uhr().vorspulen(CheckinCodeSteuerung::lesenPeriodeMs);
         QVERIFY(bisWahr([&] { return m_nav->current()->objectName() == QStringLiteral("checkin-gruen-checkin"); }));
         QVERIFY(ruhe());
         QCOMPARE(m_nav->depth(), 2);
@@ -293,7 +293,7 @@ private slots:
         QCOMPARE(m_nav->depth(), 1);
 
         // The card runs now and fetches a check-out code, 10 s after the failed request.
-        m_u->uhr().vorspulen(CheckinBereichZustand::codePeriodeMs * 2);
+        m_u->uhr().vorspulen(CheckinBereichSteuerung::codePeriodeMs * 2);
         QVERIFY(ruhe());
         QCOMPARE(m_skript->anzahl(QStringLiteral("code checkout ") + k), 1);
         QCOMPARE(labelText(karte, QStringLiteral("checkin-pille")), texteCheckinansichten().checkinPilleLaeuft());
@@ -319,7 +319,7 @@ private slots:
         klicken(QStringLiteral("checkin-knopf"));
         QCOMPARE(m_nav->depth(), 2);
         m_skript->staende[k] = CheckinSkript::stand(QStringLiteral("auto_geschlossen"));
-        m_u->uhr().vorspulen(CheckinCodeZustand::lesenPeriodeMs);
+        m_u->uhr().vorspulen(CheckinCodeSteuerung::lesenPeriodeMs);
         QVERIFY(bisWahr([&] { return m_nav->depth() == 1; }));
         QVERIFY(ruhe());
         QVERIFY(bisWahr([&] { return !finde(QStringLiteral("checkin-karte-") + k); }));
@@ -340,7 +340,7 @@ private slots:
             CheckinSkript::stand(QStringLiteral("fertig"), kJetztCheckinansichten, QStringLiteral("Sandra Keller"));
         fertig["checkout_am"] = "2026-03-02 11:05:00";
         m_skript->staende[k] = fertig;
-        m_u->uhr().vorspulen(CheckinCodeZustand::lesenPeriodeMs);
+        m_u->uhr().vorspulen(CheckinCodeSteuerung::lesenPeriodeMs);
         QVERIFY(bisWahr([&] { return m_nav->current()->objectName() == QStringLiteral("checkin-gruen-checkout"); }));
         QVERIFY(ruhe());
         QWidget* gruen = m_nav->current();

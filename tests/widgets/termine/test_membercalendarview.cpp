@@ -3,7 +3,7 @@
 #include "TestVertrauen.h"
 #include "widgets/termine/TerminJetzt.h"
 #include "l10n/AppLocalizations.h"
-#include "services/termine/KalenderZustand.h"
+#include "services/termine/KalenderSteuerung.h"
 #include "services/termine/TerminService.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"

@@ -303,7 +303,7 @@ private slots:
         Json j = terminJsonUnterwegsichkasten(708, Json{{"laeuft", true}, {"antwort", "unterwegs"}});
         j["participant_user_id"] = 4711;
         Dienste::hole<WegTeilen>()._setzen(708, 4711, WegTeilenStand{QStringLiteral("708-4711"), 0, false});
-        Dienste::hole<OrtDienst>()._plaetze = {{OrtDienst::platzTeilen, OrtMeldung{"Teilen", "Läuft", "Unterwegs"}}};
+        Dienste::hole<OrtDienst>().m_plaetze = {{OrtDienst::platzTeilen, OrtMeldung{"Teilen", "Läuft", "Unterwegs"}}};
         UnterwegsIchKasten* k = kasten(Termin::ausJson(j));
         QCOMPARE(zustand(k), QStringLiteral("teilt"));
         auto* min = finde<QLabel>(k, "unterwegs-ich-min");
@@ -373,10 +373,10 @@ private slots:
         QFETCH(QString, titel);
         QFETCH(QString, oeffentlich);
         OrtDienst& d = Dienste::hole<OrtDienst>();
-        d._plaetze.clear();
+        d.m_plaetze.clear();
         for (const QString& p : plaetze)
-            d._plaetze.append({p, OrtMeldung{QStringLiteral("Titel ") + p, QStringLiteral("Text ") + p,
-                                             QStringLiteral("Offen ") + p}});
+            d.m_plaetze.append({p, OrtMeldung{QStringLiteral("Titel ") + p, QStringLiteral("Text ") + p,
+                                              QStringLiteral("Offen ") + p}});
         abwarten(d.ab());
         if (methode.isEmpty()) {
             QVERIFY(m_kanal->aufrufe().isEmpty());
@@ -398,10 +398,10 @@ private slots:
     void oeffentlichReihe()
     {
         OrtDienst& d = Dienste::hole<OrtDienst>();
-        d._plaetze = {{"x", OrtMeldung{"", "", "A"}},
-                      {"teilen", OrtMeldung{"", "", "B"}},
-                      {"ghidare", OrtMeldung{"", "", "A"}},
-                      {"y", OrtMeldung{"", "", ""}}};
+        d.m_plaetze = {{"x", OrtMeldung{"", "", "A"}},
+                       {"teilen", OrtMeldung{"", "", "B"}},
+                       {"ghidare", OrtMeldung{"", "", "A"}},
+                       {"y", OrtMeldung{"", "", ""}}};
         QCOMPARE(d._oeffentlich(), QStringLiteral("A · B"));
         QCOMPARE(d._erster(), std::optional<QString>(QStringLiteral("ghidare")));
     }

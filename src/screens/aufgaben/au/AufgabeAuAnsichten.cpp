@@ -98,7 +98,7 @@ QString artIcon(const QString& typ)
 
 // ---- start question ----------------------------------------------------------------------
 
-AufgabeAuScreenState::Ansicht AufgabeAuScreenState::start()
+AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::start()
 {
     Ansicht a;
     auto* pille = new AufgabePille(l10n().aufgDerWoche(), &AufgabeFarben::rosaFlaeche, &AufgabeFarben::rosa);
@@ -145,7 +145,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::start()
 
 // ---- doctor ---------------------------------------------------------------------------------
 
-AufgabeAuScreenState::Ansicht AufgabeAuScreenState::p1()
+AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::p1()
 {
     Ansicht a;
     a.kopf = fortschritt();
@@ -182,7 +182,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::p1()
 
 // ---- certificate request -------------------------------------------------------------------
 
-AufgabeAuScreenState::Ansicht AufgabeAuScreenState::p2()
+AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::p2()
 {
     Ansicht a;
     a.kopf = fortschritt();
@@ -226,7 +226,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::p2()
 
 // ---- certificate data -----------------------------------------------------------------------
 
-AufgabeAuScreenState::Ansicht AufgabeAuScreenState::p3()
+AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::p3()
 {
     Ansicht a;
     a.kopf = fortschritt();
@@ -290,9 +290,9 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::p3()
     return a;
 }
 
-QCoro::Task<> AufgabeAuScreenState::p3Datum(bool bisFeld)
+QCoro::Task<> AufgabeAuSteuerung::p3Datum(bool bisFeld)
 {
-    QPointer<AufgabeAuScreenState> self(this);
+    QPointer<AufgabeAuSteuerung> self(this);
     const std::optional<QDate> anfang = bisFeld ? (m_auBis ? m_auBis : m_auVon) : m_auVon;
     auto t = datumWaehlen(anfang);
     const std::optional<QDate> tag = co_await t;
@@ -304,7 +304,7 @@ QCoro::Task<> AufgabeAuScreenState::p3Datum(bool bisFeld)
 
 // ---- institutions ----------------------------------------------------------------------------
 
-AufgabeAuScreenState::Ansicht AufgabeAuScreenState::p4()
+AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::p4()
 {
     Ansicht a;
     a.kopf = fortschritt();
@@ -404,7 +404,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::p4()
 
 // ---- employer entry ----------------------------------------------------------------------------
 
-AufgabeAuScreenState::Ansicht AufgabeAuScreenState::firmaAnsicht()
+AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::firmaAnsicht()
 {
     Ansicht a;
     a.kopf = fortschritt(true, QStringLiteral("p4_stelle"));
@@ -456,9 +456,9 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::firmaAnsicht()
     return a;
 }
 
-QCoro::Task<> AufgabeAuScreenState::firmaDatum(bool bisFeld)
+QCoro::Task<> AufgabeAuSteuerung::firmaDatum(bool bisFeld)
 {
-    QPointer<AufgabeAuScreenState> self(this);
+    QPointer<AufgabeAuSteuerung> self(this);
     auto t = datumWaehlen(bisFeld ? (m_bis ? m_bis : m_seit) : m_seit);
     const std::optional<QDate> tag = co_await t;
     if (!self)
@@ -470,7 +470,7 @@ QCoro::Task<> AufgabeAuScreenState::firmaDatum(bool bisFeld)
     aktualisieren();
 }
 
-void AufgabeAuScreenState::firmaSpeichern()
+void AufgabeAuSteuerung::firmaSpeichern()
 {
     const QString name = m_firma ? m_firma->name : m_firmaName->text().trimmed();
     if (name.isEmpty() || !m_seit) {
@@ -496,7 +496,7 @@ void AufgabeAuScreenState::firmaSpeichern()
     schritt(std::move(antworten), QStringLiteral("p4_stelle"));
 }
 
-void AufgabeAuScreenState::suchen(const QString& text)
+void AufgabeAuSteuerung::suchen(const QString& text)
 {
     m_suchTakt->stop();
     if (text.trimmed().size() < 2) {
@@ -507,9 +507,9 @@ void AufgabeAuScreenState::suchen(const QString& text)
     m_suchTakt->start(350);
 }
 
-QCoro::Task<> AufgabeAuScreenState::sucheSenden(QString q)
+QCoro::Task<> AufgabeAuSteuerung::sucheSenden(QString q)
 {
-    QPointer<AufgabeAuScreenState> self(this);
+    QPointer<AufgabeAuSteuerung> self(this);
     auto t = m_api->aufgaben().arbeitgeberSuchen(q);
     const ApiErgebnis<FirmenSuche> antwort = co_await t;
     if (!self)
@@ -525,7 +525,7 @@ QCoro::Task<> AufgabeAuScreenState::sucheSenden(QString q)
 
 // ---- choice of way ------------------------------------------------------------------------------
 
-AufgabeAuScreenState::Ansicht AufgabeAuScreenState::p5()
+AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::p5()
 {
     Ansicht a;
     a.kopf = fortschritt(false, QStringLiteral("p5_weg"));

@@ -33,7 +33,7 @@ QCoro::Task<std::optional<bool>> AufgabeAuScreen::oeffnen(QWidget* kontext, ApiS
     if (!nav)
         co_return std::nullopt;
     const bool vollbild = aufgabe.amStart();
-    auto* seite = new AufgabeAuScreenState(api, std::move(aufgabe));
+    auto* seite = new AufgabeAuSteuerung(api, std::move(aufgabe));
     Route art = vollbild ? Route::vollbildDialog(QStringLiteral("aufgabe-au")) : Route::seite(QStringLiteral("aufgabe-au"));
     auto t = nav->push<bool>(seite, art);
     const std::optional<bool> ergebnis = co_await t;
@@ -81,7 +81,7 @@ QWidget* auReihe(const QList<QWidget*>& teile, int abstand)
 
 // ---- state ---------------------------------------------------------------------------
 
-AufgabeAuScreenState::AufgabeAuScreenState(ApiService* api, MitgliedAufgabe aufgabe, QWidget* parent)
+AufgabeAuSteuerung::AufgabeAuSteuerung(ApiService* api, MitgliedAufgabe aufgabe, QWidget* parent)
     : QWidget(parent), m_api(api), m_a(std::move(aufgabe))
 {
     setObjectName(QStringLiteral("aufgabe-au"));
@@ -106,19 +106,19 @@ AufgabeAuScreenState::AufgabeAuScreenState(ApiService* api, MitgliedAufgabe aufg
     aktualisieren();
 }
 
-AufgabeAuScreenState::~AufgabeAuScreenState()
+AufgabeAuSteuerung::~AufgabeAuSteuerung()
 {
     // A pending search must not fire into a half-destroyed screen.
     if (m_suchTakt)
         m_suchTakt->stop();
 }
 
-const AppLocalizations& AufgabeAuScreenState::l10n() const
+const AppLocalizations& AufgabeAuSteuerung::l10n() const
 {
     return AppLocalizations::get(this);
 }
 
-void AufgabeAuScreenState::aufbauen()
+void AufgabeAuSteuerung::aufbauen()
 {
     setAutoFillBackground(true);
     QVBoxLayout* spalte = mittigeSpalte(this, m_spalte, 560, 20);
@@ -158,7 +158,7 @@ void AufgabeAuScreenState::aufbauen()
     spalte->addWidget(m_unten);
 }
 
-void AufgabeAuScreenState::ansichtLeeren()
+void AufgabeAuSteuerung::ansichtLeeren()
 {
     // The text fields outlive every view; take them back before their holders go.
     for (QLineEdit* e : {m_suche, m_firmaName, m_firmaOrt, m_sendungsnummer}) {
@@ -178,7 +178,7 @@ void AufgabeAuScreenState::ansichtLeeren()
     m_ansichtTeile.clear();
 }
 
-void AufgabeAuScreenState::aktualisieren()
+void AufgabeAuSteuerung::aktualisieren()
 {
     const AufgabeFarben& f = AufgabeFarben::von(this);
     QPalette pal = palette();
@@ -232,7 +232,7 @@ void AufgabeAuScreenState::aktualisieren()
             e->setFocus();
 }
 
-void AufgabeAuScreenState::keyPressEvent(QKeyEvent* e)
+void AufgabeAuSteuerung::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Back) {
         zurueck();
@@ -241,14 +241,14 @@ void AufgabeAuScreenState::keyPressEvent(QKeyEvent* e)
     QWidget::keyPressEvent(e);
 }
 
-void AufgabeAuScreenState::changeEvent(QEvent* e)
+void AufgabeAuSteuerung::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::LanguageChange && m_kopfZeile)
         aktualisieren();
 }
 
-void AufgabeAuScreenState::zurueck()
+void AufgabeAuSteuerung::zurueck()
 {
     if (m_firmaModus || m_wegWahl) {
         m_firmaModus = false;
@@ -259,7 +259,7 @@ void AufgabeAuScreenState::zurueck()
     schliessen(m_geaendert);
 }
 
-void AufgabeAuScreenState::schliessen(bool ergebnis)
+void AufgabeAuSteuerung::schliessen(bool ergebnis)
 {
     if (!Navigator::schliessen(this, QVariant(ergebnis)))
         close();
@@ -267,7 +267,7 @@ void AufgabeAuScreenState::schliessen(bool ergebnis)
 
 // ---- view key and dispatch -------------------------------------------------------------
 
-QString AufgabeAuScreenState::ansichtSchluessel() const
+QString AufgabeAuSteuerung::ansichtSchluessel() const
 {
     if (m_a.status == QLatin1String("abgelehnt") || m_a.status == QLatin1String("abgebrochen"))
         return QStringLiteral("danke");
@@ -282,40 +282,40 @@ QString AufgabeAuScreenState::ansichtSchluessel() const
     return m_a.schritt;
 }
 
-bool AufgabeAuScreenState::postZuSpaet() const
+bool AufgabeAuSteuerung::postZuSpaet() const
 {
     return m_a.weg == QStringLiteral("post") && m_a.fristVorbei(heute());
 }
 
-AufgabeAuScreenState::Ansicht AufgabeAuScreenState::ansicht()
+AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::ansicht()
 {
     const QString k = ansichtSchluessel();
     if (k.startsWith(QLatin1String("po")) && postZuSpaet())
         return postVorbei();
-    using Bauer = Ansicht (AufgabeAuScreenState::*)();
+    using Bauer = Ansicht (AufgabeAuSteuerung::*)();
     static const QList<std::pair<QString, Bauer>> tabelle = {
-        {QStringLiteral("danke"), &AufgabeAuScreenState::danke},
-        {QStringLiteral("fertig"), &AufgabeAuScreenState::fertig},
-        {QStringLiteral("start"), &AufgabeAuScreenState::start},
-        {QStringLiteral("firma"), &AufgabeAuScreenState::firmaAnsicht},
-        {QStringLiteral("p1_arzt"), &AufgabeAuScreenState::p1},
-        {QStringLiteral("p2_au"), &AufgabeAuScreenState::p2},
-        {QStringLiteral("p3_daten"), &AufgabeAuScreenState::p3},
-        {QStringLiteral("p4_stelle"), &AufgabeAuScreenState::p4},
-        {QStringLiteral("p5_weg"), &AufgabeAuScreenState::p5},
-        {QStringLiteral("pe6_angekommen"), &AufgabeAuScreenState::pe6},
-        {QStringLiteral("pe7_eingeworfen"), &AufgabeAuScreenState::pe7},
-        {QStringLiteral("po6_umschlag"), &AufgabeAuScreenState::po6},
-        {QStringLiteral("po6a_filiale"), &AufgabeAuScreenState::filialeAnsicht},
-        {QStringLiteral("po11_filiale"), &AufgabeAuScreenState::filialeAnsicht},
-        {QStringLiteral("po6a_umschlag"), &AufgabeAuScreenState::po6aUmschlag},
-        {QStringLiteral("po6b_bereit"), &AufgabeAuScreenState::po6b},
-        {QStringLiteral("po7_vorne"), &AufgabeAuScreenState::po7},
-        {QStringLiteral("po8_hinten"), &AufgabeAuScreenState::po8},
-        {QStringLiteral("po9_eingelegt"), &AufgabeAuScreenState::po9},
-        {QStringLiteral("po10_zugeklebt"), &AufgabeAuScreenState::po10},
-        {QStringLiteral("po12_versandart"), &AufgabeAuScreenState::po12},
-        {QStringLiteral("po13_abgegeben"), &AufgabeAuScreenState::po13},
+        {QStringLiteral("danke"), &AufgabeAuSteuerung::danke},
+        {QStringLiteral("fertig"), &AufgabeAuSteuerung::fertig},
+        {QStringLiteral("start"), &AufgabeAuSteuerung::start},
+        {QStringLiteral("firma"), &AufgabeAuSteuerung::firmaAnsicht},
+        {QStringLiteral("p1_arzt"), &AufgabeAuSteuerung::p1},
+        {QStringLiteral("p2_au"), &AufgabeAuSteuerung::p2},
+        {QStringLiteral("p3_daten"), &AufgabeAuSteuerung::p3},
+        {QStringLiteral("p4_stelle"), &AufgabeAuSteuerung::p4},
+        {QStringLiteral("p5_weg"), &AufgabeAuSteuerung::p5},
+        {QStringLiteral("pe6_angekommen"), &AufgabeAuSteuerung::pe6},
+        {QStringLiteral("pe7_eingeworfen"), &AufgabeAuSteuerung::pe7},
+        {QStringLiteral("po6_umschlag"), &AufgabeAuSteuerung::po6},
+        {QStringLiteral("po6a_filiale"), &AufgabeAuSteuerung::filialeAnsicht},
+        {QStringLiteral("po11_filiale"), &AufgabeAuSteuerung::filialeAnsicht},
+        {QStringLiteral("po6a_umschlag"), &AufgabeAuSteuerung::po6aUmschlag},
+        {QStringLiteral("po6b_bereit"), &AufgabeAuSteuerung::po6b},
+        {QStringLiteral("po7_vorne"), &AufgabeAuSteuerung::po7},
+        {QStringLiteral("po8_hinten"), &AufgabeAuSteuerung::po8},
+        {QStringLiteral("po9_eingelegt"), &AufgabeAuSteuerung::po9},
+        {QStringLiteral("po10_zugeklebt"), &AufgabeAuSteuerung::po10},
+        {QStringLiteral("po12_versandart"), &AufgabeAuSteuerung::po12},
+        {QStringLiteral("po13_abgegeben"), &AufgabeAuSteuerung::po13},
     };
     for (const auto& [schluessel, bauer] : tabelle)
         if (schluessel == k)
@@ -325,7 +325,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::ansicht()
 
 // ---- progress line --------------------------------------------------------------------
 
-QWidget* AufgabeAuScreenState::fortschritt(bool mitFrist, const std::optional<QString>& code)
+QWidget* AufgabeAuSteuerung::fortschritt(bool mitFrist, const std::optional<QString>& code)
 {
     const QString s = code ? *code : (m_wegWahl ? QStringLiteral("p5_weg") : m_a.schritt);
     const int zahl = AufgabeSchritt::zahl(s).value_or(0);
@@ -339,14 +339,14 @@ QWidget* AufgabeAuScreenState::fortschritt(bool mitFrist, const std::optional<QS
     return w;
 }
 
-QString AufgabeAuScreenState::fristText(const QDate& frist) const
+QString AufgabeAuSteuerung::fristText(const QDate& frist) const
 {
     return istHeute(frist) ? l10n().aufgFristHeute() : l10n().aufgFristBis(tagKurz(frist));
 }
 
 // ---- requests -------------------------------------------------------------------------
 
-QString AufgabeAuScreenState::abgelehnt(const ApiErgebnis<AufgabeRueckmeldung>& antwort) const
+QString AufgabeAuSteuerung::abgelehnt(const ApiErgebnis<AufgabeRueckmeldung>& antwort) const
 {
     if (antwort && antwort->fehler == QStringLiteral("datum_unplausibel")) {
         const std::optional<QString>& feld = antwort->feld;
@@ -359,10 +359,10 @@ QString AufgabeAuScreenState::abgelehnt(const ApiErgebnis<AufgabeRueckmeldung>& 
     return l10n().aufgSendenFehler();
 }
 
-QCoro::Task<> AufgabeAuScreenState::schritt(AufgabeEingaben antworten, std::optional<QString> code,
-                                            std::optional<int> distanzM)
+QCoro::Task<> AufgabeAuSteuerung::schritt(AufgabeEingaben antworten, std::optional<QString> code,
+                                          std::optional<int> distanzM)
 {
-    QPointer<AufgabeAuScreenState> self(this);
+    QPointer<AufgabeAuSteuerung> self(this);
     m_laeuft = true;
     m_fehler.reset();
     aktualisieren();
@@ -382,7 +382,7 @@ QCoro::Task<> AufgabeAuScreenState::schritt(AufgabeEingaben antworten, std::opti
     aktualisieren();
 }
 
-MitgliedAufgabe AufgabeAuScreenState::mitStatus(const MitgliedAufgabe& alt, const QString& status)
+MitgliedAufgabe AufgabeAuSteuerung::mitStatus(const MitgliedAufgabe& alt, const QString& status)
 {
     MitgliedAufgabe kopie;
     kopie.id = alt.id;
@@ -395,9 +395,9 @@ MitgliedAufgabe AufgabeAuScreenState::mitStatus(const MitgliedAufgabe& alt, cons
     return kopie;
 }
 
-QCoro::Task<> AufgabeAuScreenState::antwort(QString wert)
+QCoro::Task<> AufgabeAuSteuerung::antwort(QString wert)
 {
-    QPointer<AufgabeAuScreenState> self(this);
+    QPointer<AufgabeAuSteuerung> self(this);
     m_laeuft = true;
     m_fehler.reset();
     aktualisieren();
@@ -432,9 +432,9 @@ QCoro::Task<> AufgabeAuScreenState::antwort(QString wert)
     aktualisieren();
 }
 
-QCoro::Task<> AufgabeAuScreenState::wegWechseln()
+QCoro::Task<> AufgabeAuSteuerung::wegWechseln()
 {
-    QPointer<AufgabeAuScreenState> self(this);
+    QPointer<AufgabeAuSteuerung> self(this);
     m_laeuft = true;
     m_fehler.reset();
     aktualisieren();

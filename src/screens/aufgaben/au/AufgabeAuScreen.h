@@ -71,12 +71,12 @@ struct AufgabeAuFeldArt
 // The state of the screen and the page that shows it. Every view builder makes
 // an Ansicht of fresh widgets; the frame lays it out. The text fields live as
 // long as the page, so they keep their text and focus across rebuilds.
-class AufgabeAuScreenState : public QWidget
+class AufgabeAuSteuerung : public QWidget
 {
     Q_OBJECT
 public:
-    AufgabeAuScreenState(ApiService* api, MitgliedAufgabe aufgabe, QWidget* parent = nullptr);
-    ~AufgabeAuScreenState() override;
+    AufgabeAuSteuerung(ApiService* api, MitgliedAufgabe aufgabe, QWidget* parent = nullptr);
+    ~AufgabeAuSteuerung() override;
 
     // One view: what the frame lays out.
     struct Ansicht

@@ -66,7 +66,7 @@ QWidget* mitSchluessel(QWidget* w, const QString& schluessel)
 
 // ---- in person -----------------------------------------------------------------------------
 
-std::optional<QString> AufgabeAuScreenState::nummerText() const
+std::optional<QString> AufgabeAuSteuerung::nummerText() const
 {
     if (!m_a.stelle)
         return std::nullopt;
@@ -80,7 +80,7 @@ std::optional<QString> AufgabeAuScreenState::nummerText() const
     return teile.join(QLatin1Char(' ') + l10n().aufgUnd() + QLatin1Char(' '));
 }
 
-AufgabeAuScreenState::Ansicht AufgabeAuScreenState::pe6()
+AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::pe6()
 {
     Ansicht a;
     a.kopf = fortschritt();
@@ -117,7 +117,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::pe6()
     return a;
 }
 
-QWidget* AufgabeAuScreenState::einwurfWahl()
+QWidget* AufgabeAuSteuerung::einwurfWahl()
 {
     auto karte = [this](bool direkt, const QString& key, const QString& titel, QWidget* pille) {
         auto* inhalt = new QWidget;
@@ -153,7 +153,7 @@ QWidget* AufgabeAuScreenState::einwurfWahl()
     return wahlReihe;
 }
 
-AufgabeAuScreenState::Ansicht AufgabeAuScreenState::pe7()
+AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::pe7()
 {
     Ansicht a;
     a.kopf = fortschritt();
@@ -174,7 +174,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::pe7()
 
 // ---- by post: envelope, post office ---------------------------------------------------------
 
-AufgabeAuScreenState::Ansicht AufgabeAuScreenState::po6()
+AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po6()
 {
     Ansicht a;
     a.kopf = fortschritt();
@@ -189,13 +189,13 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::po6()
     return a;
 }
 
-QCoro::Task<> AufgabeAuScreenState::filialenLaden()
+QCoro::Task<> AufgabeAuSteuerung::filialenLaden()
 {
     // Asked once per screen: the empty list stands while the request runs.
     if (m_filialen)
         co_return;
     m_filialen = QList<PostFiliale>();
-    QPointer<AufgabeAuScreenState> self(this);
+    QPointer<AufgabeAuSteuerung> self(this);
     auto t = m_api->aufgaben().filialen();
     QList<PostFiliale> filialen = co_await t;
     if (!self)
@@ -204,9 +204,9 @@ QCoro::Task<> AufgabeAuScreenState::filialenLaden()
     aktualisieren();
 }
 
-QCoro::Task<> AufgabeAuScreenState::woBinIch()
+QCoro::Task<> AufgabeAuSteuerung::woBinIch()
 {
-    QPointer<AufgabeAuScreenState> self(this);
+    QPointer<AufgabeAuSteuerung> self(this);
     m_laeuft = true;
     aktualisieren();
     auto frage = Dienste::hole<Standort>().hier();
@@ -221,7 +221,7 @@ QCoro::Task<> AufgabeAuScreenState::woBinIch()
     aktualisieren();
 }
 
-QList<std::pair<PostFiliale, std::optional<int>>> AufgabeAuScreenState::filialenSortiert() const
+QList<std::pair<PostFiliale, std::optional<int>>> AufgabeAuSteuerung::filialenSortiert() const
 {
     QList<std::pair<PostFiliale, std::optional<int>>> liste;
     if (!m_filialen)
@@ -242,7 +242,7 @@ QList<std::pair<PostFiliale, std::optional<int>>> AufgabeAuScreenState::filialen
     return liste;
 }
 
-AufgabeAuScreenState::Ansicht AufgabeAuScreenState::filialeAnsicht()
+AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::filialeAnsicht()
 {
     if (!m_filialen)
         filialenLaden();
@@ -297,7 +297,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::filialeAnsicht()
     return a;
 }
 
-QCoro::Task<> AufgabeAuScreenState::inFiliale()
+QCoro::Task<> AufgabeAuSteuerung::inFiliale()
 {
     std::optional<PostFiliale> gewaehlt = m_filiale;
     if (!gewaehlt) {
@@ -305,7 +305,7 @@ QCoro::Task<> AufgabeAuScreenState::inFiliale()
         if (!sortiert.isEmpty() && sortiert.first().second)
             gewaehlt = sortiert.first().first;
     }
-    QPointer<AufgabeAuScreenState> self(this);
+    QPointer<AufgabeAuSteuerung> self(this);
     m_laeuft = true;
     m_fehler.reset();
     aktualisieren();
@@ -336,7 +336,7 @@ QCoro::Task<> AufgabeAuScreenState::inFiliale()
     schritt(std::move(antworten), std::nullopt, distanz);
 }
 
-AufgabeAuScreenState::Ansicht AufgabeAuScreenState::po6aUmschlag()
+AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po6aUmschlag()
 {
     Ansicht a;
     a.kopf = fortschritt();
@@ -355,7 +355,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::po6aUmschlag()
 
 // ---- by post: the letter at home -------------------------------------------------------------
 
-AufgabeAuScreenState::Ansicht AufgabeAuScreenState::po6b()
+AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po6b()
 {
     Ansicht a;
     a.kopf = fortschritt();
@@ -369,7 +369,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::po6b()
     return a;
 }
 
-AufgabeAuScreenState::Ansicht AufgabeAuScreenState::po7()
+AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po7()
 {
     Ansicht a;
     a.kopf = fortschritt();
@@ -385,7 +385,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::po7()
     return a;
 }
 
-AufgabeAuScreenState::Ansicht AufgabeAuScreenState::po8()
+AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po8()
 {
     Ansicht a;
     a.kopf = fortschritt();
@@ -398,7 +398,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::po8()
     return a;
 }
 
-AufgabeAuScreenState::Ansicht AufgabeAuScreenState::po9()
+AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po9()
 {
     Ansicht a;
     a.kopf = fortschritt();
@@ -411,7 +411,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::po9()
     return a;
 }
 
-AufgabeAuScreenState::Ansicht AufgabeAuScreenState::po10()
+AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po10()
 {
     Ansicht a;
     a.kopf = fortschritt();
@@ -433,12 +433,12 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::po10()
 
 // ---- by post: at the counter -------------------------------------------------------------------
 
-QCoro::Task<> AufgabeAuScreenState::portoLaden()
+QCoro::Task<> AufgabeAuSteuerung::portoLaden()
 {
     if (m_portoAngefragt)
         co_return;
     m_portoAngefragt = true;
-    QPointer<AufgabeAuScreenState> self(this);
+    QPointer<AufgabeAuSteuerung> self(this);
     auto t = m_api->aufgaben().portoHeute();
     std::optional<PortoHeute> porto = co_await t;
     if (!self)
@@ -447,7 +447,7 @@ QCoro::Task<> AufgabeAuScreenState::portoLaden()
     aktualisieren();
 }
 
-AufgabeAuScreenState::Ansicht AufgabeAuScreenState::po12()
+AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po12()
 {
     portoLaden();
     Ansicht a;
@@ -491,7 +491,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::po12()
     return a;
 }
 
-AufgabeAuScreenState::Ansicht AufgabeAuScreenState::po13()
+AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po13()
 {
     portoLaden();
     const bool einschreiben = m_a.versandart == QStringLiteral("einschreiben");
@@ -534,7 +534,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::po13()
 
 // ---- end views -----------------------------------------------------------------------------------
 
-AufgabeAuScreenState::Ansicht AufgabeAuScreenState::danke()
+AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::danke()
 {
     Ansicht a;
     a.abzeichen = new AufgabeAbzeichen(QStringLiteral("favorite"), &AufgabeFarben::rosa, &AufgabeFarben::rosaFlaeche);
@@ -555,7 +555,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::danke()
     return a;
 }
 
-QWidget* AufgabeAuScreenState::fertigZeile(const QString& text, const QString& zweite, const QString& icon)
+QWidget* AufgabeAuSteuerung::fertigZeile(const QString& text, const QString& zweite, const QString& icon)
 {
     QList<QWidget*> teile{auText(text, 16, QFont::DemiBold)};
     if (!zweite.isEmpty())
@@ -564,7 +564,7 @@ QWidget* AufgabeAuScreenState::fertigZeile(const QString& text, const QString& z
                             &AufgabeFarben::gruenFlaeche);
 }
 
-QString AufgabeAuScreenState::stellenName(const AufgabeStelle& stelle) const
+QString AufgabeAuSteuerung::stellenName(const AufgabeStelle& stelle) const
 {
     QString name = stelle.anzeigeName();
     if (name.isEmpty())
@@ -572,7 +572,7 @@ QString AufgabeAuScreenState::stellenName(const AufgabeStelle& stelle) const
     return name;
 }
 
-AufgabeAuScreenState::Ansicht AufgabeAuScreenState::fertig()
+AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::fertig()
 {
     Ansicht a;
     a.abzeichen = new AufgabeAbzeichen(QStringLiteral("check"), &AufgabeFarben::gruen, &AufgabeFarben::gruenFlaeche);
@@ -631,7 +631,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::fertig()
     return a;
 }
 
-AufgabeAuScreenState::Ansicht AufgabeAuScreenState::postVorbei()
+AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::postVorbei()
 {
     Ansicht a;
     a.kopf = fortschritt(false);
@@ -643,7 +643,7 @@ AufgabeAuScreenState::Ansicht AufgabeAuScreenState::postVorbei()
     return a;
 }
 
-AufgabeAuScreenState::Ansicht AufgabeAuScreenState::andererSchritt()
+AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::andererSchritt()
 {
     Ansicht a;
     a.kopf = fortschritt();

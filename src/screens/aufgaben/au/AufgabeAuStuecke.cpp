@@ -53,40 +53,40 @@ QWidget* mitDeckkraft(QWidget* w, double deckkraft)
 
 // ---- formats ------------------------------------------------------------------------
 
-QDate AufgabeAuScreenState::heute() const
+QDate AufgabeAuSteuerung::heute() const
 {
     return Uhr::jetzt().date();
 }
 
-QString AufgabeAuScreenState::d(const QDate& datum) const
+QString AufgabeAuSteuerung::d(const QDate& datum) const
 {
     return datum.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-QString AufgabeAuScreenState::dKurz(const QDate& datum) const
+QString AufgabeAuSteuerung::dKurz(const QDate& datum) const
 {
     return datum.toString(QStringLiteral("dd.MM."));
 }
 
-QString AufgabeAuScreenState::tag(const QDate& datum) const
+QString AufgabeAuSteuerung::tag(const QDate& datum) const
 {
     return musterText(QDateTime(datum, QTime(12, 0)), l10n().localeName(), u"EEEE").value_or(QString())
            + QStringLiteral(", ") + d(datum);
 }
 
-QString AufgabeAuScreenState::tagKurz(const QDate& datum) const
+QString AufgabeAuSteuerung::tagKurz(const QDate& datum) const
 {
     return musterText(QDateTime(datum, QTime(12, 0)), l10n().localeName(), u"EEEE").value_or(QString())
            + QStringLiteral(", ") + dKurz(datum);
 }
 
-QString AufgabeAuScreenState::zeit(const QDateTime& wann) const
+QString AufgabeAuSteuerung::zeit(const QDateTime& wann) const
 {
     const QDateTime ortszeit = wann.toLocalTime();
     return skelettText(ortszeit, l10n().localeName(), u"Hm").value_or(ortszeit.toString(QStringLiteral("HH:mm")));
 }
 
-QString AufgabeAuScreenState::euro(qint64 cent)
+QString AufgabeAuSteuerung::euro(qint64 cent)
 {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::NumberFormat> nf(
@@ -100,49 +100,49 @@ QString AufgabeAuScreenState::euro(qint64 cent)
     return alsQString(text);
 }
 
-bool AufgabeAuScreenState::istHeute(const QDate& datum) const
+bool AufgabeAuSteuerung::istHeute(const QDate& datum) const
 {
     return datum == heute();
 }
 
-bool AufgabeAuScreenState::deutsch() const
+bool AufgabeAuSteuerung::deutsch() const
 {
     return Sprachcode::sprache(l10n().localeName()) == QLatin1String("de");
 }
 
-bool AufgabeAuScreenState::endetHeute() const
+bool AufgabeAuSteuerung::endetHeute() const
 {
     return m_a.quelleAuEnde && istHeute(*m_a.quelleAuEnde);
 }
 
-bool AufgabeAuScreenState::vorbei(const std::optional<QDate>& datum) const
+bool AufgabeAuSteuerung::vorbei(const std::optional<QDate>& datum) const
 {
     return datum && heute() > *datum;
 }
 
-QString AufgabeAuScreenState::weiterText() const
+QString AufgabeAuSteuerung::weiterText() const
 {
     return l10n().continueLabel();
 }
 
 // ---- buttons ---------------------------------------------------------------------------
 
-QWidget* AufgabeAuScreenState::knopf(const QString& label, const QString& key, std::function<void()> aktion, bool rosa,
-                                     bool beschaeftigt, bool aus)
+QWidget* AufgabeAuSteuerung::knopf(const QString& label, const QString& key, std::function<void()> aktion, bool rosa,
+                                   bool beschaeftigt, bool aus)
 {
     auto* k = new AufgabeKnopf(label, aus ? std::function<void()>() : std::move(aktion), rosa, beschaeftigt);
     k->setObjectName(key);
     return k;
 }
 
-QWidget* AufgabeAuScreenState::link(const QString& label, const QString& key, std::function<void()> aktion, bool aus)
+QWidget* AufgabeAuSteuerung::link(const QString& label, const QString& key, std::function<void()> aktion, bool aus)
 {
     auto* k = new AufgabeLink(label, aus ? std::function<void()>() : std::move(aktion));
     k->setObjectName(key);
     return k;
 }
 
-QWidget* AufgabeAuScreenState::laedtAnzeige()
+QWidget* AufgabeAuSteuerung::laedtAnzeige()
 {
     auto* ring = new Fortschrittsring(32);
     ring->setObjectName(QStringLiteral("aufgabe-laeuft"));
@@ -153,20 +153,20 @@ QWidget* AufgabeAuScreenState::laedtAnzeige()
     return w;
 }
 
-QWidget* AufgabeAuScreenState::erledigtKnopf(const QString& key, std::function<void()> onPressed)
+QWidget* AufgabeAuSteuerung::erledigtKnopf(const QString& key, std::function<void()> onPressed)
 {
     if (!onPressed)
         onPressed = [this] { schritt(); };
     return knopf(l10n().aufgGemacht(), key, std::move(onPressed), true, m_laeuft, m_laeuft);
 }
 
-QWidget* AufgabeAuScreenState::angekommenKnopf(const QString& key, std::optional<AufgabePunkt> ziel)
+QWidget* AufgabeAuSteuerung::angekommenKnopf(const QString& key, std::optional<AufgabePunkt> ziel)
 {
     return knopf(
         l10n().aufgAngekommen(), key,
         [this, ziel]() -> void {
-            [](AufgabeAuScreenState* s, std::optional<AufgabePunkt> z) -> QCoro::Task<> {
-                QPointer<AufgabeAuScreenState> self(s);
+            [](AufgabeAuSteuerung* s, std::optional<AufgabePunkt> z) -> QCoro::Task<> {
+                QPointer<AufgabeAuSteuerung> self(s);
                 s->m_laeuft = true;
                 s->m_fehler.reset();
                 s->aktualisieren();
@@ -180,7 +180,7 @@ QWidget* AufgabeAuScreenState::angekommenKnopf(const QString& key, std::optional
         true, m_laeuft, m_laeuft);
 }
 
-QCoro::Task<std::optional<int>> AufgabeAuScreenState::distanzZu(std::optional<AufgabePunkt> ziel)
+QCoro::Task<std::optional<int>> AufgabeAuSteuerung::distanzZu(std::optional<AufgabePunkt> ziel)
 {
     if (!ziel)
         co_return std::nullopt;
@@ -191,14 +191,14 @@ QCoro::Task<std::optional<int>> AufgabeAuScreenState::distanzZu(std::optional<Au
     co_return ganzeMeter(*hier, GeoPunkt{ziel->lat, ziel->lon});
 }
 
-QWidget* AufgabeAuScreenState::ortHinweis()
+QWidget* AufgabeAuSteuerung::ortHinweis()
 {
     auto* l = new AufgabeLeise(l10n().aufgOrtEinmal(), true);
     l->setObjectName(QStringLiteral("aufgabe-ort-hinweis"));
     return l;
 }
 
-QWidget* AufgabeAuScreenState::andererWeg()
+QWidget* AufgabeAuSteuerung::andererWeg()
 {
     return link(
         l10n().aufgAndererWeg(), QStringLiteral("aufgabe-anderer-weg"),
@@ -211,8 +211,8 @@ QWidget* AufgabeAuScreenState::andererWeg()
 
 // ---- cards --------------------------------------------------------------------------------
 
-QWidget* AufgabeAuScreenState::wahl(const QString& icon, const QString& key, std::function<void()> tippen,
-                                    const QString& titel, const WahlArt& art)
+QWidget* AufgabeAuSteuerung::wahl(const QString& icon, const QString& key, std::function<void()> tippen,
+                                  const QString& titel, const WahlArt& art)
 {
     const bool aus = m_laeuft || art.aus;
     auto* inhalt = new QWidget;
@@ -247,7 +247,7 @@ QWidget* AufgabeAuScreenState::wahl(const QString& icon, const QString& key, std
     return mitDeckkraft(flaeche, aus ? 0.55 : 1.0);
 }
 
-QWidget* AufgabeAuScreenState::fristPille(const QString& text, const QString& key, bool vorbeiFlag)
+QWidget* AufgabeAuSteuerung::fristPille(const QString& text, const QString& key, bool vorbeiFlag)
 {
     auto* pille = vorbeiFlag ? new AufgabePille(text, &AufgabeFarben::rotFlaeche, &AufgabeFarben::rot)
                              : new AufgabePille(text, &AufgabeFarben::orangeFlaeche, &AufgabeFarben::orange);
@@ -260,7 +260,7 @@ QWidget* AufgabeAuScreenState::fristPille(const QString& text, const QString& ke
     return w;
 }
 
-QWidget* AufgabeAuScreenState::persoenlichKarte(const QString& key, std::function<void()> tippen)
+QWidget* AufgabeAuSteuerung::persoenlichKarte(const QString& key, std::function<void()> tippen)
 {
     QString text = l10n().aufgPersoenlichText();
     if (m_a.stelle) {
@@ -280,8 +280,8 @@ QWidget* AufgabeAuScreenState::persoenlichKarte(const QString& key, std::functio
 
 // ---- dates ------------------------------------------------------------------------------------
 
-QWidget* AufgabeAuScreenState::datumFeld(const QString& label, const QString& wert, bool leer,
-                                         std::function<void()> tippen, const DatumArt& art)
+QWidget* AufgabeAuSteuerung::datumFeld(const QString& label, const QString& wert, bool leer,
+                                       std::function<void()> tippen, const DatumArt& art)
 {
     auto* inhalt = new QWidget;
     auto* spalte = new QVBoxLayout(inhalt);
@@ -307,7 +307,7 @@ QWidget* AufgabeAuScreenState::datumFeld(const QString& label, const QString& we
     return flaeche;
 }
 
-QCoro::Task<std::optional<QDate>> AufgabeAuScreenState::datumWaehlen(std::optional<QDate> anfang)
+QCoro::Task<std::optional<QDate>> AufgabeAuSteuerung::datumWaehlen(std::optional<QDate> anfang)
 {
     const QDate jetzt = heute();
     const QDate erster(jetzt.year() - 2, 1, 1);
@@ -319,7 +319,7 @@ QCoro::Task<std::optional<QDate>> AufgabeAuScreenState::datumWaehlen(std::option
 
 // ---- sample sheets and numbers ---------------------------------------------------------------
 
-QWidget* AufgabeAuScreenState::musterPaar(const std::optional<QString>& hinein)
+QWidget* AufgabeAuSteuerung::musterPaar(const std::optional<QString>& hinein)
 {
     auto datum = [this](const std::optional<QDate>& t) {
         return t.value_or(heute()).toString(QStringLiteral("dd.MM.yy"));
@@ -345,7 +345,7 @@ QWidget* AufgabeAuScreenState::musterPaar(const std::optional<QString>& hinein)
     return paar;
 }
 
-QStringList AufgabeAuScreenState::nummernZeilen() const
+QStringList AufgabeAuSteuerung::nummernZeilen() const
 {
     QStringList zeilen;
     if (!m_a.stelle)
@@ -359,7 +359,7 @@ QStringList AufgabeAuScreenState::nummernZeilen() const
 
 // ---- text fields ----------------------------------------------------------------------------
 
-QWidget* AufgabeAuScreenState::feld(QLineEdit* eingabe, const FeldArt& art)
+QWidget* AufgabeAuSteuerung::feld(QLineEdit* eingabe, const FeldArt& art)
 {
     const AufgabeFarben& f = AufgabeFarben::von(this);
     auto* w = new QWidget;
@@ -396,7 +396,7 @@ QWidget* AufgabeAuScreenState::feld(QLineEdit* eingabe, const FeldArt& art)
 
 // ---- photo -------------------------------------------------------------------------------------
 
-QWidget* AufgabeAuScreenState::fotoFeld(const QString& code, const QString& titel)
+QWidget* AufgabeAuSteuerung::fotoFeld(const QString& code, const QString& titel)
 {
     const bool gesendet = m_fotosGesendet.contains(code);
     auto* feldWidget = new AufgabeFotoFeld(
@@ -410,12 +410,12 @@ QWidget* AufgabeAuScreenState::fotoFeld(const QString& code, const QString& tite
     return auSpalte({feldWidget, fehler}, 8);
 }
 
-QCoro::Task<> AufgabeAuScreenState::foto(QString code)
+QCoro::Task<> AufgabeAuSteuerung::foto(QString code)
 {
     // One photo at a time.
     if (m_fotoSchritt)
         co_return;
-    QPointer<AufgabeAuScreenState> self(this);
+    QPointer<AufgabeAuSteuerung> self(this);
     m_fotoSchritt = code;
     aktualisieren();
     auto aufnahme = Plattform::hole<Standbild>().aufnehmen(this, 85);

@@ -1,0 +1,345 @@
+#include "ApiTestUmgebung.h"
+#include "DebugMitschrift.h"
+#include "TestVertrauen.h"
+#include "services/anfrage/ErgoTerminKalender.h"
+#include "services/termine/AlleinFrageBeantwortet.h"
+#include "services/termine/AnreiseBeantwortet.h"
+#include "services/termine/KalenderSteuerung.h"
+#include "services/termine/TerminService.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace norvana;
+
+Q_DECLARE_METATYPE(norvana::Termin)
+using namespace norvana::test;
+
+namespace {
+
+// The fake clock's start.
+const QDateTime kJetztKalendersteuerung(QDate(2026, 3, 2), QTime(10, 0));
+const QString kPfad = QStringLiteral("/api/termine/my_termine.php");
+
+QString zeit(const QDateTime& z)
+{
+    return z.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+Json terminJson(qint64 id, const QDateTime& beginn, qint64 dauer = 60)
+{
+    return Json{{"id", id},
+                {"title", json::s(QStringLiteral("Termin %1").arg(id))},
+                {"termin_date", json::s(zeit(beginn))},
+                {"duration_minutes", dauer},
+                {"created_by", 12},
+                {"status", "scheduled"}};
+}
+
+Termin termin(qint64 id, const QDateTime& beginn, qint64 dauer = 60)
+{
+    return Termin::ausJson(terminJson(id, beginn, dauer));
+}
+
+// Accompanied, meeting at the station 30 minutes before.
+Termin begleitet(const QDateTime& beginn)
+{
+    Json j = terminJson(1, beginn);
+    j["braucht_mich"] = true;
+    j["treffpunkt_art"] = "bahnhof";
+    j["treffpunkt_minuten_vorher"] = 30;
+    return Termin::ausJson(j);
+}
+
+TestServer::Antwort liste(const QList<Json>& termine)
+{
+    Json arr = Json::array();
+    for (const Json& t : termine)
+        arr.push_back(t);
+    return TestServer::Antwort::json(json::schreiben(Json{{"success", true}, {"termine", arr}}));
+}
+
+QList<qint64> ids(const QList<Termin>& termine)
+{
+    QList<qint64> r;
+    for (const Termin& t : termine)
+        r << t.id;
+    return r;
+}
+
+} // namespace
+
+class TestKalenderSteuerung : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<ApiTestUmgebung> m_u;
+    std::unique_ptr<TerminService> m_dienst;
+
+    bool ruhe(const KalenderSteuerung* z)
+    {
+        return stillAbwarten([&] { return (!z || z->laufend() == 0) && m_u->server().ruhig(); });
+    }
+    std::unique_ptr<KalenderSteuerung> gestartet()
+    {
+        auto z = std::make_unique<KalenderSteuerung>(m_dienst.get());
+        z->starten();
+        [&] { QVERIFY(ruhe(z.get())); }();
+        return z;
+    }
+    int abrufe() const { return int(m_u->server().anfragenAn(kPfad).size()); }
+
+private slots:
+    void initTestCase()
+    {
+        if (!vertraueTestAutoritaet())
+            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+    }
+    void init()
+    {
+        m_u = std::make_unique<ApiTestUmgebung>();
+        QVERIFY(m_u->aufbauen());
+        m_dienst = std::make_unique<TerminService>(&m_u->api(), &m_u->geraete());
+    }
+    void cleanup()
+    {
+        m_dienst.reset();
+        m_u.reset();
+    }
+
+    void takt_data()
+    {
+        QTest::addColumn<QList<Termin>>("termine");
+        QTest::addColumn<QDateTime>("jetzt");
+        QTest::addColumn<qint64>("takt");
+        const QDateTime beginn = kJetztKalendersteuerung.addSecs(3 * 3600 + 30 * 60);
+        Termin unterwegs = termin(2, kJetztKalendersteuerung.addDays(3));
+        unterwegs.unterwegs = UnterwegsStand{};
+        Termin ohne = begleitet(beginn);
+        ohne.brauchtMich = false;
+        Termin abgesagt = begleitet(beginn);
+        abgesagt.status = QStringLiteral("cancelled");
+        QTest::newRow("meeting exactly 3 h ahead")
+            << QList<Termin>{begleitet(beginn)} << kJetztKalendersteuerung << qint64(20000);
+        QTest::newRow("one hour earlier")
+            << QList<Termin>{begleitet(beginn)} << kJetztKalendersteuerung.addSecs(-3600) << qint64(60000);
+        QTest::newRow("meeting past, appointment running")
+            << QList<Termin>{begleitet(beginn)} << beginn.addSecs(10 * 60) << qint64(20000);
+        QTest::newRow("ended") << QList<Termin>{begleitet(beginn)} << beginn.addSecs(3600) << qint64(60000);
+        QTest::newRow("companion on the way")
+            << QList<Termin>{begleitet(beginn), unterwegs} << kJetztKalendersteuerung.addSecs(-3600) << qint64(15000);
+        QTest::newRow("not accompanied") << QList<Termin>{ohne} << kJetztKalendersteuerung << qint64(60000);
+        QTest::newRow("cancelled") << QList<Termin>{abgesagt} << kJetztKalendersteuerung << qint64(60000);
+        QTest::newRow("empty") << QList<Termin>{} << kJetztKalendersteuerung << qint64(60000);
+    }
+    void takt()
+    {
+        QFETCH(QList<Termin>, termine);
+        QFETCH(QDateTime, jetzt);
+        QFETCH(qint64, takt);
+        QCOMPARE(KalenderSteuerung::taktFuer(termine, jetzt), takt);
+    }
+
+    void grosserTermin_data()
+    {
+        QTest::addColumn<QTime>("um");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<qint64>("gross");
+        QTest::newRow("10:30") << QTime(10, 30) << "upcoming" << qint64(2);
+        QTest::newRow("11:00") << QTime(11, 0) << "upcoming" << qint64(3);
+        QTest::newRow("after the last") << QTime(15, 0) << "upcoming" << qint64(0);
+        QTest::newRow("past") << QTime(10, 30) << "past" << qint64(0);
+    }
+    void grosserTermin()
+    {
+        QFETCH(QTime, um);
+        QFETCH(QString, filter);
+        QFETCH(qint64, gross);
+        const QDate tag = kJetztKalendersteuerung.date();
+        const QList<Termin> heute{termin(1, QDateTime(tag, QTime(9, 0))), termin(2, QDateTime(tag, QTime(10, 0))),
+                                  termin(3, QDateTime(tag, QTime(14, 0))),
+                                  termin(4, QDateTime(tag.addDays(1), QTime(9, 0)))};
+        const std::optional<Termin> t = KalenderSteuerung::_grosserTermin(heute, filter, QDateTime(tag, um));
+        QCOMPARE(t ? t->id : 0, gross);
+    }
+
+    void lesen()
+    {
+        const Json antwort{{"success", true},
+                           {"termine", Json::array({terminJson(1, kJetztKalendersteuerung),
+                                                    terminJson(2, kJetztKalendersteuerung.addDays(1))})}};
+        QCOMPARE(ids(KalenderSteuerung::_lesen(antwort, QStringLiteral("upcoming"))), (QList<qint64>{1, 2}));
+        QCOMPARE(ids(KalenderSteuerung::_lesen(antwort, QStringLiteral("past"))), (QList<qint64>{2, 1}));
+        QVERIFY(KalenderSteuerung::_lesen(Json{{"success", true}}, QStringLiteral("upcoming")).isEmpty());
+        QVERIFY_THROWS_EXCEPTION(
+            std::exception,
+            KalenderSteuerung::_lesen(Json{{"termine", Json::array({terminJson(1, kJetztKalendersteuerung), 5})}},
+                                      QStringLiteral("upcoming")));
+        QVERIFY_THROWS_EXCEPTION(std::exception,
+                                 KalenderSteuerung::_lesen(Json{{"termine", "keine"}}, QStringLiteral("upcoming")));
+    }
+
+    // The request of each filter: past without dates, upcoming for two years from today.
+    void holen()
+    {
+        m_u->server().antworte(QStringLiteral("GET"), kPfad, liste({}));
+        auto z = gestartet();
+        QUrlQuery q = m_u->server().anfragenAn(kPfad).last().query;
+        QCOMPARE(q.queryItemValue(QStringLiteral("filter")), QStringLiteral("upcoming"));
+        QCOMPARE(q.queryItemValue(QStringLiteral("from")), QStringLiteral("2026-03-02"));
+        QCOMPARE(q.queryItemValue(QStringLiteral("to")),
+                 kJetztKalendersteuerung.date().addDays(730).toString(Qt::ISODate));
+        z->waehlen(QStringLiteral("1-null"));
+        z->filterWaehlen(QStringLiteral("past"));
+        QVERIFY(!z->auswahl());
+        QVERIFY(ruhe(z.get()));
+        q = m_u->server().anfragenAn(kPfad).last().query;
+        QCOMPARE(q.queryItemValue(QStringLiteral("filter")), QStringLiteral("past"));
+        QVERIFY(!q.hasQueryItem(QStringLiteral("from")));
+        // The current filter again does nothing.
+        const int vorher = abrufe();
+        z->filterWaehlen(QStringLiteral("past"));
+        QVERIFY(ruhe(z.get()));
+        QCOMPARE(abrufe(), vorher);
+    }
+
+    // A failed full load keeps the list it had and says so on the console only.
+    void volleLadungFehler_data()
+    {
+        QTest::addColumn<TestServer::Antwort>("antwort");
+        QTest::addColumn<bool>("leer");
+        QTest::addColumn<bool>("fehler");
+        QTest::newRow("500 html") << ApiTestUmgebung::antwort(ApiAntwortArt::html500) << false << true;
+        QTest::newRow("success false") << TestServer::Antwort::json(R"({"success": false})") << false << true;
+        QTest::newRow("message only") << TestServer::Antwort::json(R"({"success": false, "message": "kaputt"})")
+                                      << false << true;
+        QTest::newRow("no object") << TestServer::Antwort::json("[1, 2]") << false << true;
+        QTest::newRow("malformed appointment")
+            << TestServer::Antwort::json(R"({"success": true, "termine": [7]})") << false << true;
+        QTest::newRow("success without list") << TestServer::Antwort::json(R"({"success": true})") << true << false;
+    }
+    void volleLadungFehler()
+    {
+        QFETCH(TestServer::Antwort, antwort);
+        QFETCH(bool, leer);
+        QFETCH(bool, fehler);
+        m_u->server().antworte(QStringLiteral("GET"), kPfad,
+                               liste({terminJson(1, kJetztKalendersteuerung.addDays(1))}));
+        auto z = gestartet();
+        QCOMPARE(ids(z->termine()), QList<qint64>{1});
+        m_u->server().antworte(QStringLiteral("GET"), kPfad, antwort);
+        DebugMitschrift mitschrift;
+        z->losschicken(z->_loadTermine());
+        QVERIFY(z->laedt());
+        QVERIFY(ruhe(z.get()));
+        QVERIFY(!z->laedt());
+        QCOMPARE(z->termine().isEmpty(), leer);
+        QCOMPARE(mitschrift.mit(QStringLiteral("[MemberTermine] Error loading termine: ")).size(), fehler ? 1 : 0);
+    }
+
+    // A silent reload takes only a reply whose success is true.
+    void stilleLadung()
+    {
+        m_u->server().antworte(QStringLiteral("GET"), kPfad,
+                               liste({terminJson(1, kJetztKalendersteuerung.addDays(1))}));
+        auto z = gestartet();
+        QSignalSpy geaendert(z.get(), &KalenderSteuerung::geaendert);
+        m_u->server().antworte(QStringLiteral("GET"), kPfad, TestServer::Antwort::json(R"({"termine": []})"));
+        z->losschicken(z->_loadTermineSilent());
+        QVERIFY(ruhe(z.get()));
+        QCOMPARE(ids(z->termine()), QList<qint64>{1});
+        DebugMitschrift mitschrift;
+        m_u->server().antworte(QStringLiteral("GET"), kPfad, ApiTestUmgebung::antwort(ApiAntwortArt::html500));
+        z->losschicken(z->_loadTermineSilent());
+        QVERIFY(ruhe(z.get()));
+        QCOMPARE(ids(z->termine()), QList<qint64>{1});
+        QVERIFY(!z->laedt());
+        QCOMPARE(geaendert.count(), 0);
+        m_u->server().antworte(QStringLiteral("GET"), kPfad,
+                               liste({terminJson(2, kJetztKalendersteuerung.addDays(1)),
+                                      terminJson(3, kJetztKalendersteuerung.addDays(2))}));
+        z->losschicken(z->_loadTermineSilent());
+        QVERIFY(ruhe(z.get()));
+        QCOMPARE(ids(z->termine()), (QList<qint64>{2, 3}));
+    }
+
+    // Each of the three counters reloads quietly, until the state is gone.
+    void zaehler()
+    {
+        m_u->server().antworte(QStringLiteral("GET"), kPfad, liste({}));
+        auto z = gestartet();
+        int n = abrufe();
+        for (BeobachtbareZahl* zahl : {&alleinFrageBeantwortet(), &anreiseBeantwortet(), &ergoTerminBeantwortet()}) {
+            zahl->erhoehen();
+            QVERIFY(ruhe(z.get()));
+            QCOMPARE(abrufe(), ++n);
+            QVERIFY(!z->laedt());
+        }
+        z->dispose();
+        alleinFrageBeantwortet().erhoehen();
+        QVERIFY(ruhe(z.get()));
+        QCOMPARE(abrufe(), n);
+    }
+
+    // The poll period follows the list and the clock; the silent reload comes one period later.
+    void taktImLauf()
+    {
+        const QDateTime beginn = kJetztKalendersteuerung.addSecs(4 * 3600 + 30 * 60);
+        Json j = terminJson(1, beginn);
+        j["braucht_mich"] = true;
+        j["treffpunkt_art"] = "bahnhof";
+        j["treffpunkt_minuten_vorher"] = 30;
+        m_u->server().antworte(QStringLiteral("GET"), kPfad, liste({j}));
+        auto z = gestartet();
+        QCOMPARE(z->terminTakt(), qint64(60000));
+        int n = abrufe();
+        m_u->uhr().vorspulen(60000);
+        QVERIFY(ruhe(z.get()));
+        QCOMPARE(abrufe(), ++n);
+        // One hour later the meeting is three hours ahead: the next "uhr" tick shortens the period.
+        m_u->uhr().setzeZeit(kJetztKalendersteuerung.addSecs(3600));
+        m_u->uhr().vorspulen(15000);
+        QVERIFY(ruhe(z.get()));
+        QCOMPARE(z->terminTakt(), qint64(20000));
+        n = abrufe();
+        m_u->uhr().vorspulen(20000);
+        QVERIFY(ruhe(z.get()));
+        QCOMPARE(abrufe(), n + 1);
+        // The companion sets out.
+        j["unterwegs"] = Json{{"eta_minuten", 20}, {"lat", 52.52}, {"lon", 13.40}};
+        m_u->server().antworte(QStringLiteral("GET"), kPfad, liste({j}));
+        m_u->uhr().vorspulen(20000);
+        QVERIFY(ruhe(z.get()));
+        QCOMPARE(z->terminTakt(), qint64(15000));
+        // All over.
+        j.erase("unterwegs");
+        m_u->server().antworte(QStringLiteral("GET"), kPfad, liste({j}));
+        m_u->uhr().setzeZeit(beginn.addSecs(3600));
+        m_u->uhr().vorspulen(15000);
+        QVERIFY(ruhe(z.get()));
+        QCOMPARE(z->terminTakt(), qint64(60000));
+    }
+
+    // The detail pane: the chosen card, else the large one, else the first; nothing while loading.
+    void offenerTermin()
+    {
+        const QDate tag = kJetztKalendersteuerung.date();
+        m_u->server().antworte(
+            QStringLiteral("GET"), kPfad,
+            liste({terminJson(1, QDateTime(tag, QTime(8, 0))), terminJson(2, QDateTime(tag, QTime(11, 0))),
+                   terminJson(3, QDateTime(tag.addDays(2), QTime(9, 0)))}));
+        auto z = gestartet();
+        QCOMPARE(z->_offenerTermin(kJetztKalendersteuerung)->id, qint64(2));
+        z->waehlen(QStringLiteral("3-null"));
+        QCOMPARE(z->_offenerTermin(kJetztKalendersteuerung)->id, qint64(3));
+        z->waehlen(QStringLiteral("9-null"));
+        QCOMPARE(z->_offenerTermin(kJetztKalendersteuerung)->id, qint64(2));
+        QCOMPARE(z->_offenerTermin(kJetztKalendersteuerung.addDays(1))->id, qint64(1));
+        z->losschicken(z->_loadTermine());
+        QVERIFY(!z->_offenerTermin(kJetztKalendersteuerung));
+        QVERIFY(ruhe(z.get()));
+        QCOMPARE(z->_offenerTermin(kJetztKalendersteuerung)->id, qint64(2));
+    }
+};
+
+QTEST_MAIN(TestKalenderSteuerung)
+#include "test_kalendersteuerung.moc"
