@@ -21,6 +21,10 @@ function(norvana_warnings target)
   endif()
   if(NORVANA_WERROR)
     target_compile_options(${target} PRIVATE $<IF:$<CXX_COMPILER_ID:MSVC>,/WX,-Werror>)
+    # GCC 12 guesses at uninitialised values only when it optimises, and guesses wrong after a
+    # test of a std::optional: there a warning, not a failed build.
+    target_compile_options(${target} PRIVATE
+      $<$<AND:$<CXX_COMPILER_ID:GNU>,$<NOT:$<CONFIG:Debug>>>:-Wno-error=maybe-uninitialized>)
   endif()
 endfunction()
 

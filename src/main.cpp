@@ -2,6 +2,7 @@
 #include "app/Messpunkt.h"
 #include "app/MitgliedApp.h"
 #include "app/Startablauf.h"
+#include "app/Startargumente.h"
 #include "services/Dienste.h"
 #include "services/platform/LinkEmpfang.h"
 #include "services/platform/PlatformFactory.h"
@@ -11,8 +12,14 @@
 
 #include <QPointer>
 
+#include <cstdio>
+
 int main(int argc, char** argv)
 {
+    if (norvana::Startargumente::fragtNachVersion(argc, argv)) {
+        std::fputs(norvana::Startargumente::versionsZeile().c_str(), stdout);
+        return 0;
+    }
     norvana::Anwendung app(argc, argv);
     // One instance: a later start hands its link to the running one and ends.
     std::shared_ptr<norvana::LinkEmpfang> links =
