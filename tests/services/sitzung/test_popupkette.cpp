@@ -213,8 +213,7 @@ private slots:
     {
         // The session's guard: a ringing call holds back the guarded
         // questions of the chain; the others still come, in order.
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         MitgliedUmgebung u;
         QVERIFY(u.aufbauen());
         u.dashboardDienste();

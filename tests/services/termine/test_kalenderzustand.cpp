@@ -89,11 +89,7 @@ class TestKalenderZustand : public QObject
     int abrufe() const { return int(m_u->server().anfragenAn(kPfad).size()); }
 
 private slots:
-    void initTestCase()
-    {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-    }
+    void initTestCase() { QVERIFY(vertraueTestAutoritaet()); }
     void init()
     {
         m_u = std::make_unique<ApiTestUmgebung>();

@@ -41,11 +41,7 @@ class TestAnliegenFrageService : public QObject
     int lesungen() { return int(server().anfragenAn(kPfadAnliegenfrageservice).size()); }
 
 private slots:
-    void initTestCase()
-    {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-    }
+    void initTestCase() { QVERIFY(vertraueTestAutoritaet()); }
     void cleanupTestCase() { Dienste::zuruecksetzen(); }
     void init()
     {

@@ -132,8 +132,7 @@ private slots:
 
     void initTestCase()
     {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         QVERIFY(MaterialIcons::laden());
         Animation::setAktiv(false);
         Thema::instanz().anwenden(AppTheme::light());
