@@ -20,8 +20,6 @@ using namespace norvana::test;
 using Lage = PopupKette::Lage;
 using Frage = PopupKette::Frage;
 
-Q_DECLARE_METATYPE(PopupKette::Lage)
-
 namespace {
 Lage lage(std::optional<AppLebenszustand> z, CallState anruf = CallState::idle, bool klingel = false)
 {

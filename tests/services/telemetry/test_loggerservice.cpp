@@ -24,8 +24,6 @@
 using namespace norvana;
 using test::TestServer;
 
-Q_DECLARE_METATYPE(LogLevel)
-
 namespace {
 
 const char* const uploadPfad = "/api/logs/mitglieder_windows.php";

@@ -12,7 +12,6 @@
 
 using namespace norvana;
 
-Q_DECLARE_METATYPE(norvana::Termin)
 using namespace norvana::test;
 
 namespace {

@@ -27,9 +27,6 @@ QByteArray frageText(qint64 kategorie, bool hatFrage)
 
 } // namespace
 
-Q_DECLARE_METATYPE(norvana::AnliegenWunsch)
-Q_DECLARE_METATYPE(norvana::AnliegenAntwortStand)
-
 class TestAnliegenFrageService : public QObject
 {
     Q_OBJECT

@@ -56,8 +56,6 @@ char* toString(const std::optional<WebChatAnfrage>& a)
 }
 } // namespace norvana
 
-Q_DECLARE_METATYPE(std::optional<WebChatAnfrage>)
-
 class TestWebChatBestaetigung : public QObject
 {
     Q_OBJECT

@@ -37,8 +37,6 @@ using namespace norvana;
 using namespace std::chrono_literals;
 using test::TestServer;
 
-Q_DECLARE_METATYPE(std::optional<norvana::NetworkErrorCategory>)
-
 namespace {
 
 QCoro::Task<int> gelingt()
