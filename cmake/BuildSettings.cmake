@@ -13,7 +13,16 @@ set(NORVANA_TAGLINE_3 "GEMEINSCHAFT" CACHE STRING "Tagline: third word")
 set(NORVANA_TAGLINE_END "IM DIENST UNSERER MITGLIEDER" CACHE STRING "Tagline: closing phrase")
 set(NORVANA_DIAG_KEY "0000000000000000000000000000000000000000000000000000000000000000" CACHE STRING
     "Diagnostics and start-up log key: 64 lower-case hex digits (32 bytes)")
-option(NORVANA_DEV_TRUST "Development: trust one extra root (local test authority) and allow a port in the host" OFF)
+# Every build but Release is a development build (one with no type builds Debug): it trusts the
+# local test authority and builds the tests, which need it.
+string(TOLOWER "${CMAKE_BUILD_TYPE}" _nrv_bt)
+if(_nrv_bt STREQUAL "release")
+  set(NORVANA_ENTWICKLUNGSBAU OFF)
+else()
+  set(NORVANA_ENTWICKLUNGSBAU ON)
+endif()
+option(NORVANA_DEV_TRUST "Development: trust one extra root (local test authority) and allow a port in the host"
+       ${NORVANA_ENTWICKLUNGSBAU})
 set(NORVANA_DEV_EXTRA_ROOT "" CACHE FILEPATH "Development: PEM file of the extra trusted root, read at start")
 # Public screens: the phone number as people read it, the legal pages, the rights notice ({jahr}: this year).
 set(NORVANA_PHONE_DISPLAY "+49 30 000 000 000" CACHE STRING "The association's phone number with spaces, for display")
@@ -40,7 +49,6 @@ foreach(_nrv_k ASSOCIATION MOTTO EMAIL PHONE WEB ADDRESS REGISTER)
   endif()
 endforeach()
 
-string(TOLOWER "${CMAKE_BUILD_TYPE}" _nrv_bt)
 if(_nrv_bt STREQUAL "release" AND NORVANA_DEV_TRUST)
   message(FATAL_ERROR "NORVANA_DEV_TRUST is not allowed in a release build")
 endif()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 namespace norvana {
@@ -11,3 +12,5 @@ enum class LogLevel { debug, info, warning, error };
 QString logLevelName(LogLevel level);
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::LogLevel)

@@ -3,6 +3,7 @@
 #include "models/AnmeldeFreigabe.h"
 #include "utils/Json.h"
 
+#include <QMetaType>
 #include <optional>
 
 namespace norvana {
@@ -22,3 +23,5 @@ struct FreigabeStand
 };
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::FreigabeStand::Entscheidung)

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QMetaObject>
+#include <QMetaType>
 #include <QObject>
 #include <optional>
 #include <memory>
@@ -68,3 +69,5 @@ private:
 };
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::ThemeMode)

@@ -2,6 +2,7 @@
 
 #include <QLayout>
 #include <QList>
+#include <QMetaType>
 
 #include <limits>
 
@@ -57,3 +58,5 @@ private:
 };
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::UmbruchArt)

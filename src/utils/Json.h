@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QString>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -40,3 +41,5 @@ std::optional<QString> alsText(const Json& j, const char* key);
 
 } // namespace json
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::Json)

@@ -312,9 +312,6 @@ private:
 
 void TestAnmeldeweg::initTestCase()
 {
-#ifndef NORVANA_DEV_TRUST
-    QSKIP("needs a development build (NORVANA_DEV_TRUST) to trust the stand-in's authority");
-#endif
     QVERIFY2(!heimOrdner().isEmpty(), "no private folder for the client");
     QVERIFY2(qEnvironmentVariableIsSet("NORVANA_STANDIN_PROGRAMM"), "NORVANA_STANDIN_PROGRAMM is not set");
 }
@@ -408,9 +405,7 @@ void TestAnmeldeweg::weg()
     // The client trusts the stand-in's authority and talks to its address, as a development build run by scripts/run.
     const QList<QSslCertificate> wurzel = QSslCertificate::fromPath(QDir(zertOrdner).filePath(QStringLiteral("ca.pem")));
     QCOMPARE(wurzel.size(), 1);
-#ifdef NORVANA_DEV_TRUST
     QVERIFY(HttpClientFactory::setzeZusatzWurzel(wurzel.first()));
-#endif
     test::serverAuf(basis);
     // Secrets stay in this process instead of the user's key ring.
     if (pruefung != QLatin1String("schluesselbund"))
@@ -928,9 +923,7 @@ void TestAnmeldeweg::wiederkehren()
         QSKIP("the second start of weg:schluesselbund; it runs there");
     const QList<QSslCertificate> wurzel = QSslCertificate::fromPath(wurzelDatei);
     QCOMPARE(wurzel.size(), 1);
-#ifdef NORVANA_DEV_TRUST
     QVERIFY(HttpClientFactory::setzeZusatzWurzel(wurzel.first()));
-#endif
     test::serverAuf(basis);
 
     PlatformFactory::setHersteller(&DesktopPlatformService::erstellen);

@@ -101,7 +101,6 @@ class TestBulgarischBilder : public QObject
     std::unique_ptr<test::FakeUhr> m_uhr;
     std::unique_ptr<TestServer> m_server;
     QSet<QString> m_fremd;
-    bool m_netz = false;
     std::unique_ptr<AppLocalizations> m_bg = lookupAppLocalizations(QStringLiteral("bg"));
 
     const AppLocalizations& bg() { return *m_bg; }
@@ -129,7 +128,7 @@ private slots:
         m_uhr->setzeZeit(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
         Animation::setAktiv(false);
         MaterialIcons::laden();
-        m_netz = test::vertraueTestAutoritaet();
+        QVERIFY(test::vertraueTestAutoritaet());
         m_server = std::make_unique<TestServer>();
         QVERIFY(m_server->starten());
         test::serverAuf(m_server->basis());
@@ -177,8 +176,6 @@ private slots:
 
     void anmeldungUndFreigabe()
     {
-        if (!m_netz)
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         m_server->leeren();
         m_server->antworte("POST", kAnfrage,
                            TestServer::Antwort::json(j({{"success", true},

@@ -6,8 +6,6 @@
 
 using namespace norvana;
 
-Q_DECLARE_METATYPE(AnreiseFehler)
-
 namespace {
 
 Json awObjekt(const QByteArray& text)

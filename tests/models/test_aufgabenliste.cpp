@@ -6,8 +6,6 @@
 using namespace norvana;
 using test::objekt;
 
-Q_DECLARE_METATYPE(norvana::AufgabenListe)
-
 namespace {
 
 QString ids(const QList<MitgliedAufgabe>& aufgaben)

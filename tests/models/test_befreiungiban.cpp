@@ -6,8 +6,6 @@
 
 using namespace norvana;
 
-Q_DECLARE_METATYPE(IbanStand)
-
 namespace {
 
 // Modulo 97 of a long digit string, walked digit by digit.

@@ -9,8 +9,6 @@
 
 using namespace norvana;
 
-Q_DECLARE_METATYPE(AlleinErgebnis)
-
 namespace {
 
 Json ciObjekt(const QByteArray& text)

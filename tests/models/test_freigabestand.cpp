@@ -5,8 +5,6 @@
 using namespace norvana;
 using E = FreigabeStand::Entscheidung;
 
-Q_DECLARE_METATYPE(norvana::FreigabeStand::Entscheidung)
-
 // A complete member record, so that a grant read from the wrong place shows.
 #define U R"({"name":"A","mitgliedernummer":"M1"})"
 

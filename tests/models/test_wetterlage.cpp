@@ -7,8 +7,6 @@
 
 using namespace norvana;
 
-Q_DECLARE_METATYPE(norvana::WetterGrund)
-
 namespace {
 
 Json lesen(const char* text)

@@ -121,8 +121,7 @@ class TestAnonymousChatScreen : public QObject
 private slots:
     void initTestCase()
     {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(vertraueTestAutoritaet());
         Animation::setAktiv(false);
         MaterialIcons::laden();
     }

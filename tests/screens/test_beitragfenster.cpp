@@ -134,8 +134,7 @@ class TestBeitragFenster : public QObject
 private slots:
     void initTestCase()
     {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(vertraueTestAutoritaet());
         Animation::setAktiv(false);
     }
 

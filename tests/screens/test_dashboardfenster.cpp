@@ -118,8 +118,7 @@ class TestDashboardFenster : public QObject
 private slots:
     void initTestCase()
     {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(vertraueTestAutoritaet());
         Animation::setAktiv(false);
         Thema::instanz().anwenden(AppTheme::light());
     }

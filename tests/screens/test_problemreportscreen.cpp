@@ -118,8 +118,7 @@ private slots:
         m_uhr = std::make_unique<test::FakeUhr>();
         Animation::setAktiv(false);
         MaterialIcons::laden();
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
     }
 
     void cleanupTestCase()

@@ -150,8 +150,7 @@ private slots:
         m_uhr->setzeZeit(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
         Animation::setAktiv(false);
         MaterialIcons::laden();
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         m_server = std::make_unique<TestServer>();
         QVERIFY(m_server->starten());
         test::serverAuf(m_server->basis());

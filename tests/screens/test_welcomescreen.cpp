@@ -113,7 +113,6 @@ class TestWelcomeScreen : public QObject
     std::shared_ptr<SpeicherEinstellungen> m_prefs;
     std::shared_ptr<test::FakeAdressOeffner> m_oeffner;
     std::shared_ptr<TestWizard> m_wizard;
-    bool m_netz = false;
 
     // A root navigator with a fresh welcome screen; waits for its start-up to end.
     std::unique_ptr<Navigator> zeigen(QSize groesse = {1280, 800}, bool warten = true)
@@ -145,7 +144,7 @@ private slots:
         m_uhr = std::make_unique<test::FakeUhr>();
         Animation::setAktiv(false);
         MaterialIcons::laden();
-        m_netz = test::vertraueTestAutoritaet();
+        QVERIFY(test::vertraueTestAutoritaet());
         m_server = std::make_unique<TestServer>();
         QVERIFY(m_server->starten());
         test::serverAuf(m_server->basis());
@@ -451,8 +450,6 @@ private slots:
 
     void automatischeAnmeldung()
     {
-        if (!m_netz)
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         QFETCH(QString, gespeichert);
         QFETCH(QByteArray, antwort);
         QFETCH(QString, ergebnis);
@@ -529,8 +526,6 @@ private slots:
     // The first start: the consent sheet comes first, the sign-in only after its answer.
     void einwilligungZuerst()
     {
-        if (!m_netz)
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         m_prefs->entfernen("diagnostic_asked");
         test::abwarten(m_speicher->schreiben("approval_mitgliedernummer", "M12345"));
         m_server->antworte("POST", kAnfrage, TestServer::Antwort::json(R"({"success":false})"));
@@ -676,8 +671,6 @@ private slots:
     // Last: the request never gets an answer.
     void ladeBildAnmeldung()
     {
-        if (!m_netz)
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         TestServer::Antwort haengt;
         haengt.haengen = true;
         m_server->antworte("POST", kAnfrage, haengt);

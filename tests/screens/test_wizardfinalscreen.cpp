@@ -158,8 +158,7 @@ class TestWizardFinalScreen : public QObject
 private slots:
     void initTestCase()
     {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(vertraueTestAutoritaet());
         MaterialIcons::laden();
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
     }

@@ -121,8 +121,7 @@ class TestWizardScreen : public QObject
 private slots:
     void initTestCase()
     {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(vertraueTestAutoritaet());
         MaterialIcons::laden();
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
     }

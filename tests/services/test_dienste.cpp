@@ -105,8 +105,7 @@ private slots:
     // the REST client tells the fake registered under the base type.
     void fakeUnterBasistypImEchtenDienst()
     {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
         Plattform::setze<Einstellungen>(std::make_shared<SpeicherEinstellungen>());
         test::TestServer server;

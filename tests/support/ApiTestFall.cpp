@@ -7,8 +7,7 @@ namespace norvana::test {
 
 void ApiTestFall::initTestCase()
 {
-    if (!vertraueTestAutoritaet())
-        QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+    QVERIFY(vertraueTestAutoritaet());
 }
 
 void ApiTestFall::init()

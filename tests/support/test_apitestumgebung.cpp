@@ -21,11 +21,7 @@ class TestApiTestUmgebung : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-    }
+    void initTestCase() { QVERIFY(vertraueTestAutoritaet()); }
     void cleanupTestCase() { Dienste::zuruecksetzen(); }
 
     void ruheErstNachDerAntwort_data()

@@ -38,8 +38,6 @@ void laden()
 
 } // namespace
 
-Q_DECLARE_METATYPE(norvana::ThemeMode)
-
 class TestThemeService : public QObject
 {
     Q_OBJECT

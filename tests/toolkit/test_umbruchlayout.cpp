@@ -7,8 +7,6 @@
 
 using namespace norvana;
 
-Q_DECLARE_METATYPE(norvana::UmbruchArt)
-
 namespace umbruchtest {
 
 // How a part is made: of a fixed size, of a size it would like, or of a fixed area (as

@@ -30,11 +30,7 @@ class TestAnmeldungKontaktStandin : public QObject
     std::shared_ptr<WizardService> m_wizard;
 
 private slots:
-    void initTestCase()
-    {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-    }
+    void initTestCase() { QVERIFY(test::vertraueTestAutoritaet()); }
     void init()
     {
         m_uhr = std::make_unique<test::FakeUhr>(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));

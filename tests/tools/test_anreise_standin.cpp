@@ -58,8 +58,7 @@ class TestAnreiseStandin : public QObject
 private slots:
     void initTestCase()
     {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         Animation::setAktiv(false);
         MaterialIcons::laden();
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));

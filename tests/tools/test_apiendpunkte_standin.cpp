@@ -51,11 +51,7 @@ class TestApiEndpunkteStandin : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-    }
+    void initTestCase() { QVERIFY(test::vertraueTestAutoritaet()); }
     void init()
     {
         m_uhr = std::make_unique<test::FakeUhr>();

@@ -33,11 +33,7 @@ class TestDatenPruefungStandin : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-    }
+    void initTestCase() { QVERIFY(test::vertraueTestAutoritaet()); }
     void init()
     {
         m_server = std::make_unique<StandinServer>();

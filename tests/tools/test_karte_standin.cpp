@@ -51,8 +51,7 @@ class TestKarteStandin : public QObject
 private slots:
     void initTestCase()
     {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         Animation::setAktiv(false);
         MaterialIcons::laden();
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));

@@ -50,8 +50,7 @@ class TestVerifizierungStandin : public QObject
 private slots:
     void initTestCase()
     {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         Animation::setAktiv(false);
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
     }

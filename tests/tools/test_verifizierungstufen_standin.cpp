@@ -53,8 +53,7 @@ class TestVerifizierungStufenStandin : public QObject
 private slots:
     void initTestCase()
     {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         Animation::setAktiv(false);
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
     }

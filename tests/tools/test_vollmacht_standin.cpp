@@ -90,8 +90,7 @@ class TestVollmachtStandin : public QObject
 private slots:
     void initTestCase()
     {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
         Animation::setAktiv(false);
     }

@@ -152,8 +152,7 @@ class TestWizardStandin : public QObject
 private slots:
     void initTestCase()
     {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
         Animation::setAktiv(false);
         MaterialIcons::laden();

@@ -4,8 +4,6 @@
 
 using namespace norvana;
 
-Q_DECLARE_METATYPE(norvana::AnliegenBereich)
-
 namespace {
 QList<Ticket> tickets(const QStringList& status)
 {

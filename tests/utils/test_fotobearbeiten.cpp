@@ -97,8 +97,6 @@ FotoGroesse breite(std::optional<int> b)
 
 } // namespace
 
-Q_DECLARE_METATYPE(FotoGroesse)
-
 class TestFotoBearbeiten : public QObject
 {
     Q_OBJECT

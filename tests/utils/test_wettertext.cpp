@@ -9,8 +9,6 @@
 using namespace norvana;
 using test::texte;
 
-Q_DECLARE_METATYPE(norvana::WetterStunde)
-
 namespace {
 
 QDateTime um(int tag, int stunde, int minute = 0)

@@ -2,6 +2,7 @@
 
 #include "utils/Json.h"
 
+#include <QMetaType>
 #include <QString>
 #include <optional>
 
@@ -24,3 +25,5 @@ struct Dienstfenster
 };
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::Dienstfenster)

@@ -4,6 +4,7 @@
 #include "utils/Json.h"
 
 #include <QList>
+#include <QMetaType>
 #include <optional>
 
 namespace norvana {
@@ -34,3 +35,5 @@ struct AufgabenListe
 };
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::AufgabenListe)

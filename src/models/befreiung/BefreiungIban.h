@@ -2,6 +2,7 @@
 
 #include "utils/Json.h"
 
+#include <QMetaType>
 #include <QString>
 #include <optional>
 
@@ -47,3 +48,5 @@ struct BefreiungIbanAuskunft
 };
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::IbanStand)

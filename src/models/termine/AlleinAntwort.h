@@ -3,6 +3,7 @@
 #include "utils/Json.h"
 
 #include <QDateTime>
+#include <QMetaType>
 #include <QString>
 #include <optional>
 
@@ -29,3 +30,5 @@ struct AlleinAntwort
 };
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::AlleinErgebnis)

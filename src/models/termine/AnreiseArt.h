@@ -2,6 +2,7 @@
 
 #include "utils/Json.h"
 
+#include <QMetaType>
 #include <QString>
 #include <optional>
 
@@ -37,3 +38,5 @@ enum class AnreiseFehler { startUnbekannt, zielUnbekannt, keinWeg, fahrplanAus, 
 AnreiseFehler anreiseFehler(const Json* wert);
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::AnreiseFehler)

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -70,3 +71,5 @@ struct Termin
 };
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::Termin)

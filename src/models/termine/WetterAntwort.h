@@ -3,6 +3,7 @@
 #include "models/termine/WetterLage.h"
 #include "utils/Json.h"
 
+#include <QMetaType>
 #include <QString>
 #include <optional>
 
@@ -28,3 +29,5 @@ struct WetterAntwort
 };
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::WetterGrund)

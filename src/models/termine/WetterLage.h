@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <optional>
 
@@ -97,3 +98,5 @@ struct WetterHinweise
 };
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::WetterStunde)

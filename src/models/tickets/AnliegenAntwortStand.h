@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaType>
+
 namespace norvana {
 
 // How sending an answer to the concern question ended; the card reacts by
@@ -7,3 +9,5 @@ namespace norvana {
 enum class AnliegenAntwortStand { ok, zuSpaet, ungueltig, fehler };
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::AnliegenAntwortStand)

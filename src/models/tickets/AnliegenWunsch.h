@@ -4,6 +4,7 @@
 #include "models/tickets/AnliegenZeitArt.h"
 #include "utils/Json.h"
 
+#include <QMetaType>
 #include <QString>
 #include <optional>
 
@@ -24,3 +25,5 @@ struct AnliegenWunsch
 };
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::AnliegenWunsch)

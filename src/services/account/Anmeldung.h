@@ -6,6 +6,7 @@
 #include "utils/Json.h"
 
 #include <QCoroTask>
+#include <QMetaType>
 #include <QString>
 #include <exception>
 #include <memory>
@@ -57,3 +58,5 @@ private:
 };
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::AnmeldeErgebnis::Art)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <optional>
 #include <utility>
@@ -52,3 +53,5 @@ private:
 };
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::ApiFehlerArt)

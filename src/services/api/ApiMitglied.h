@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -94,3 +95,5 @@ private:
 };
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::ApiMitglied::PersoenlicheDaten)

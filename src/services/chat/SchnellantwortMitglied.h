@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <array>
 
@@ -27,3 +28,5 @@ QString schnellantwortMitgliedKurz(const QString& text);
 QString schnellantwortMitgliedEingefuegt(const QString& eingabe, const QString& antwort);
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::SchnellantwortMitglied)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
+#include <optional>
 
 namespace norvana {
 
@@ -12,3 +14,6 @@ enum class NetworkErrorCategory { tlsInterception, dnsFailure, timeout, connecti
 QString networkErrorCategoryName(NetworkErrorCategory category);
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::NetworkErrorCategory)
+Q_DECLARE_METATYPE(std::optional<norvana::NetworkErrorCategory>)

@@ -3,6 +3,7 @@
 #include "utils/Fehler.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QNetworkReply>
 #include <QSslError>
 #include <QUrl>
@@ -46,3 +47,5 @@ private:
 };
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::TransportFehler::Art)

@@ -1,6 +1,7 @@
 #pragma once
 #include "services/Dienste.h"
 
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -54,3 +55,6 @@ private:
 };
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::AppLebenszustand)
+Q_DECLARE_METATYPE(norvana::Hauptfensterzustand)

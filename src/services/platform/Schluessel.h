@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -195,3 +196,5 @@ struct Eintrag
 const QList<Eintrag>& alle();
 
 } // namespace norvana::schluessel
+
+Q_DECLARE_METATYPE(const norvana::schluessel::Eintrag*)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QMetaType>
 #include <QObject>
 #include <memory>
 #include <optional>
@@ -30,3 +31,5 @@ signals:
 };
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::AkkuZustand)

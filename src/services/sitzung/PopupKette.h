@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -81,3 +82,5 @@ private:
 };
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::PopupKette::Lage)

@@ -3,6 +3,7 @@
 #include "models/tickets/Ticket.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 namespace norvana {
@@ -22,3 +23,5 @@ QList<Ticket> anliegenImBereich(const QList<Ticket>& tickets, AnliegenBereich be
 AnliegenBereich anliegenStartBereich(const QList<Ticket>& tickets);
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::AnliegenBereich)

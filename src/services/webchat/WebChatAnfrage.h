@@ -3,6 +3,7 @@
 #include "utils/Json.h"
 
 #include <QList>
+#include <QMetaType>
 #include <optional>
 
 namespace norvana {
@@ -23,3 +24,5 @@ struct WebChatAnfrage
 };
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(std::optional<norvana::WebChatAnfrage>)

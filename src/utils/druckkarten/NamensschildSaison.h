@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QMetaType>
 #include <QString>
 
 namespace norvana {
@@ -36,3 +37,5 @@ struct NsWechsel
 NsWechsel nsWechsel(const QDateTime& zeit);
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::NsSaison)

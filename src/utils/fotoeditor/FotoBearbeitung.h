@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QMetaType>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -97,3 +98,6 @@ struct FotoBearbeitung
 };
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::FotoElement)
+Q_DECLARE_METATYPE(norvana::FotoElement::Art)

@@ -2,6 +2,7 @@
 
 #include "utils/fotoeditor/FotoBearbeitung.h"
 
+#include <QMetaType>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTransform>
@@ -72,3 +73,5 @@ void elementeMalen(QImage& bild, const QList<FotoElement>& elemente, QRectF rahm
 void elementMalen(QPainter& p, const FotoElement& e);
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::FotoZeichenModus)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QMetaType>
 #include <QString>
 #include <optional>
 
@@ -78,3 +79,5 @@ FotoErgebnis fotoKodierenSofort(const QByteArray& bytes, const FotoGroesse& g, F
 QCoro::Task<FotoErgebnis> fotoKodieren(QByteArray bytes, FotoGroesse g, FotoFormat format);
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::FotoGroesse)

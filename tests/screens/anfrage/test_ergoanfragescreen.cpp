@@ -107,8 +107,7 @@ class TestErgoAnfrageScreen : public QObject
 private slots:
     void initTestCase()
     {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(vertraueTestAutoritaet());
         Animation::setAktiv(false);
         MaterialIcons::laden();
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));

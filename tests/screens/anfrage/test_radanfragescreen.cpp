@@ -120,8 +120,7 @@ class TestRadAnfrageScreen : public QObject
 private slots:
     void initTestCase()
     {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(vertraueTestAutoritaet());
         Animation::setAktiv(false);
         MaterialIcons::laden();
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));

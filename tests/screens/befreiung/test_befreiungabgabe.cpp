@@ -78,8 +78,7 @@ private slots:
     {
         Animation::setAktiv(false);
         MaterialIcons::laden();
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         BefreiungAntragScreen::ansichtenEintragen();
     }
     void init() { QVERIFY(m_b.aufbauen()); }

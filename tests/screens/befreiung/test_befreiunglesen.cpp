@@ -179,8 +179,7 @@ private slots:
         Animation::setAktiv(false);
         MaterialIcons::laden();
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         BefreiungAntragScreen::ansichtenEintragen();
     }
 

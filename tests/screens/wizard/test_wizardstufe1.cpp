@@ -112,8 +112,7 @@ class TestWizardStufe1 : public QObject
 private slots:
     void initTestCase()
     {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(vertraueTestAutoritaet());
         MaterialIcons::laden();
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
     }

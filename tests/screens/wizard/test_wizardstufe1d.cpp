@@ -116,8 +116,7 @@ class TestWizardStufe1d : public QObject
 private slots:
     void initTestCase()
     {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(vertraueTestAutoritaet());
         MaterialIcons::laden();
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
     }

@@ -57,11 +57,7 @@ class TestAbmeldung : public QObject
     std::unique_ptr<TicketService> m_tickets;
 
 private slots:
-    void initTestCase()
-    {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-    }
+    void initTestCase() { QVERIFY(vertraueTestAutoritaet()); }
     void cleanupTestCase() { Dienste::zuruecksetzen(); }
     void init()
     {

@@ -13,8 +13,6 @@ using namespace norvana;
 using test::TestServer;
 using Art = AnmeldeErgebnis::Art;
 
-Q_DECLARE_METATYPE(norvana::AnmeldeErgebnis::Art)
-
 namespace {
 
 const QString kAnfrage = QStringLiteral("/api/auth/login_request.php");

@@ -44,8 +44,6 @@ QString radTexteStatus(const QList<RadPraxis>& liste)
 
 } // namespace
 
-Q_DECLARE_METATYPE(QList<norvana::Dienstfenster>)
-
 class TestRadTexte : public QObject
 {
     Q_OBJECT

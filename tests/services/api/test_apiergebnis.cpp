@@ -43,8 +43,6 @@ int art(const std::optional<ApiFehlerArt>& fehler)
 
 } // namespace
 
-Q_DECLARE_METATYPE(norvana::ApiFehlerArt)
-
 class TestApiErgebnis : public test::ApiTestFall
 {
     Q_OBJECT

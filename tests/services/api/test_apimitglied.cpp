@@ -12,8 +12,6 @@ using test::ApiTestUmgebung;
 using test::TestServer;
 using AApimitglied = ApiService;
 
-Q_DECLARE_METATYPE(norvana::ApiMitglied::PersoenlicheDaten)
-
 namespace {
 
 QCoro::Task<Json> liste(QCoro::Task<QList<Json>> t)

@@ -164,8 +164,7 @@ private slots:
 
     void echteFehler()
     {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         QFETCH(QString, fall);
         QFETCH(QString, satz);
 

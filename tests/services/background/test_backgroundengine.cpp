@@ -70,7 +70,6 @@ class TestBackgroundEngine : public QObject
 {
     Q_OBJECT
 
-    bool m_vertraut = false;
     std::unique_ptr<test::FakeUhr> m_uhr;
     std::unique_ptr<test::DebugMitschrift> m_konsole;
     std::shared_ptr<test::FakeAnrufKlingel> m_anruf;
@@ -140,7 +139,7 @@ private slots:
     // Services go while the application object still exists.
     void cleanupTestCase() { Dienste::zuruecksetzen(); }
 
-    void initTestCase() { m_vertraut = test::vertraueTestAutoritaet(); }
+    void initTestCase() { QVERIFY(test::vertraueTestAutoritaet()); }
 
     void init()
     {
@@ -297,8 +296,6 @@ private slots:
 
     void verbindenUndAnmelden()
     {
-        if (!m_vertraut)
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         QVERIFY(serverStarten());
         QCOMPARE(BackgroundEngine::adresse(),
                  QUrl(QStringLiteral("wss://127.0.0.1:%1/wss/").arg(m_server->port())));
@@ -333,8 +330,6 @@ private slots:
 
     void gleicheDatenAendernNichts()
     {
-        if (!m_vertraut)
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         QFETCH(bool, verbundenAbwarten);
         QFETCH(QString, zeile);
         QVERIFY(serverStarten());
@@ -357,8 +352,6 @@ private slots:
 
     void neuerTokenVerbindetNeu()
     {
-        if (!m_vertraut)
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         QVERIFY(serverStarten());
         starten();
         QVERIFY(anmelden(QStringLiteral("tok-1")));
@@ -384,8 +377,6 @@ private slots:
 
     void neueDatenWaehrendAufbau()
     {
-        if (!m_vertraut)
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         QVERIFY(serverStarten());
         starten();
         m_engine->setCredentials(zugang(QStringLiteral("tok-1"), QStringLiteral("M1")));
@@ -398,8 +389,6 @@ private slots:
 
     void rueckzugBeiFehlschlaegen()
     {
-        if (!m_vertraut)
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         test::serverAuf(aufPort(freierPort()));
         starten();
         m_engine->setCredentials(zugang(QStringLiteral("tok-1"), QStringLiteral("M1")));
@@ -426,8 +415,6 @@ private slots:
 
     void bereitFristAbgelaufen()
     {
-        if (!m_vertraut)
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         QTcpServer stumm; // takes the connection and never answers the handshake
         QVERIFY(stumm.listen(QHostAddress::LocalHost, 0));
         test::serverAuf(aufPort(stumm.serverPort()));
@@ -457,8 +444,6 @@ private slots:
 
     void fremdeAutoritaetAbgelehnt()
     {
-        if (!m_vertraut)
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         QFETCH(int, fall);
         const TestZertifikate::Kette* ketten[] = {&TestZertifikate::abfaenger(), &TestZertifikate::abgelaufen(),
                                                   &TestZertifikate::nurLocalhost(), &TestZertifikate::selbstSigniert(),
@@ -475,8 +460,6 @@ private slots:
 
     void abbruchVerbindetNachZweiSekunden()
     {
-        if (!m_vertraut)
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         QVERIFY(serverStarten());
         starten();
         QVERIFY(anmelden());
@@ -497,8 +480,6 @@ private slots:
 
     void ping()
     {
-        if (!m_vertraut)
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         QVERIFY(serverStarten());
         starten();
         QVERIFY(anmelden());
@@ -539,8 +520,6 @@ private slots:
 
     void empfangeneFrames()
     {
-        if (!m_vertraut)
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         QFETCH(QString, frame);
         QFETCH(QString, zeile);
         QFETCH(int, meldungen);
@@ -563,8 +542,6 @@ private slots:
 
     void abmelden()
     {
-        if (!m_vertraut)
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         QVERIFY(serverStarten());
         starten();
         QVERIFY(anmelden());
@@ -586,8 +563,6 @@ private slots:
 
     void dienstBeenden()
     {
-        if (!m_vertraut)
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         QVERIFY(serverStarten());
         starten();
         QVERIFY(anmelden());
@@ -606,8 +581,6 @@ private slots:
 
     void ablehnenAmKlingelbildschirm()
     {
-        if (!m_vertraut)
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         QVERIFY(serverStarten());
         starten();
         QVERIFY(anmelden());

@@ -63,8 +63,7 @@ private slots:
     void initTestCase()
     {
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
     }
 
     void init()

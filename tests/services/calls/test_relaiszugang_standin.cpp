@@ -44,11 +44,7 @@ private slots:
         Plattform::zuruecksetzen();
     }
 
-    void initTestCase()
-    {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-    }
+    void initTestCase() { QVERIFY(test::vertraueTestAutoritaet()); }
 
     void init()
     {

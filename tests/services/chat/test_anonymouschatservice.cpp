@@ -52,11 +52,7 @@ class TestAnonymousChatService : public QObject
     Json body(const TestServer::Anfrage& a) { return json::parsen(a.body).value_or(Json()); }
 
 private slots:
-    void initTestCase()
-    {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-    }
+    void initTestCase() { QVERIFY(vertraueTestAutoritaet()); }
     void cleanupTestCase() { Dienste::zuruecksetzen(); }
     void init()
     {

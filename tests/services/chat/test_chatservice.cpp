@@ -93,11 +93,7 @@ class TestChatService : public QObject
     bool logEnthaelt(const QString& zeile) const { return m_env->logZeilen().contains(zeile); }
 
 private slots:
-    void initTestCase()
-    {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-    }
+    void initTestCase() { QVERIFY(vertraueTestAutoritaet()); }
     void cleanupTestCase() { Dienste::zuruecksetzen(); }
 
     void init()

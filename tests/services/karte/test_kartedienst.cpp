@@ -51,11 +51,7 @@ class TestKarteDienst : public QObject
     std::unique_ptr<ApiTestUmgebung> m_u;
 
 private slots:
-    void initTestCase()
-    {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-    }
+    void initTestCase() { QVERIFY(vertraueTestAutoritaet()); }
     void init()
     {
         m_u = std::make_unique<ApiTestUmgebung>();

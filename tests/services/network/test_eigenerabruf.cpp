@@ -24,11 +24,7 @@ class TestEigenerAbruf : public QObject
 private slots:
     void cleanupTestCase() { Dienste::zuruecksetzen(); }
 
-    void initTestCase()
-    {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-    }
+    void initTestCase() { QVERIFY(test::vertraueTestAutoritaet()); }
 
     void init()
     {

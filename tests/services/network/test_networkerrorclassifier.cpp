@@ -7,9 +7,6 @@
 
 using namespace norvana;
 
-Q_DECLARE_METATYPE(NetworkErrorCategory)
-Q_DECLARE_METATYPE(TransportFehler::Art)
-
 namespace {
 
 // What a row throws: a transport error of a kind, or another error type.

@@ -103,11 +103,7 @@ private slots:
     // Services go while the application object still exists.
     void cleanupTestCase() { Dienste::zuruecksetzen(); }
 
-    void initTestCase()
-    {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-    }
+    void initTestCase() { QVERIFY(test::vertraueTestAutoritaet()); }
 
     void init()
     {

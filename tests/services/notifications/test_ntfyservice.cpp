@@ -66,11 +66,7 @@ class TestNtfyService : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-    }
+    void initTestCase() { QVERIFY(vertraueTestAutoritaet()); }
     // Services go while the application object still exists.
     void cleanupTestCase() { Dienste::zuruecksetzen(); }
 

@@ -7,8 +7,6 @@
 
 using namespace norvana;
 
-Q_DECLARE_METATYPE(norvana::AppLebenszustand)
-
 class TestAppLebenszyklus : public QObject
 {
     Q_OBJECT

@@ -11,8 +11,6 @@
 using namespace norvana;
 using namespace norvana::schluessel;
 
-Q_DECLARE_METATYPE(const Eintrag*)
-
 namespace {
 
 // A value of the entry's type that no default equals and that a lossy store

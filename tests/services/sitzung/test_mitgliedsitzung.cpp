@@ -92,8 +92,7 @@ class TestMitgliedSitzung : public QObject
 private slots:
     void initTestCase()
     {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(vertraueTestAutoritaet());
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
     }
 

@@ -20,8 +20,6 @@ using namespace norvana::test;
 using Lage = PopupKette::Lage;
 using Frage = PopupKette::Frage;
 
-Q_DECLARE_METATYPE(PopupKette::Lage)
-
 namespace {
 Lage lage(std::optional<AppLebenszustand> z, CallState anruf = CallState::idle, bool klingel = false)
 {
@@ -213,8 +211,7 @@ private slots:
     {
         // The session's guard: a ringing call holds back the guarded
         // questions of the chain; the others still come, in order.
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         MitgliedUmgebung u;
         QVERIFY(u.aufbauen());
         u.dashboardDienste();

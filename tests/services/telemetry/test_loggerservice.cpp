@@ -24,8 +24,6 @@
 using namespace norvana;
 using test::TestServer;
 
-Q_DECLARE_METATYPE(LogLevel)
-
 namespace {
 
 const char* const uploadPfad = "/api/logs/mitglieder_windows.php";
@@ -84,11 +82,7 @@ private slots:
     // Services go while the application object still exists.
     void cleanupTestCase() { Dienste::zuruecksetzen(); }
 
-    void initTestCase()
-    {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-    }
+    void initTestCase() { QVERIFY(test::vertraueTestAutoritaet()); }
 
     void init()
     {

@@ -57,11 +57,7 @@ class TestCheckinSteuerung : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-    }
+    void initTestCase() { QVERIFY(vertraueTestAutoritaet()); }
     void init()
     {
         m_u = std::make_unique<ApiTestUmgebung>();

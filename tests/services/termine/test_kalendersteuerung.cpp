@@ -12,7 +12,6 @@
 
 using namespace norvana;
 
-Q_DECLARE_METATYPE(norvana::Termin)
 using namespace norvana::test;
 
 namespace {
@@ -89,11 +88,7 @@ class TestKalenderSteuerung : public QObject
     int abrufe() const { return int(m_u->server().anfragenAn(kPfad).size()); }
 
 private slots:
-    void initTestCase()
-    {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-    }
+    void initTestCase() { QVERIFY(vertraueTestAutoritaet()); }
     void init()
     {
         m_u = std::make_unique<ApiTestUmgebung>();

@@ -27,9 +27,6 @@ QByteArray frageText(qint64 kategorie, bool hatFrage)
 
 } // namespace
 
-Q_DECLARE_METATYPE(norvana::AnliegenWunsch)
-Q_DECLARE_METATYPE(norvana::AnliegenAntwortStand)
-
 class TestAnliegenFrageService : public QObject
 {
     Q_OBJECT
@@ -41,11 +38,7 @@ class TestAnliegenFrageService : public QObject
     int lesungen() { return int(server().anfragenAn(kPfadAnliegenfrageservice).size()); }
 
 private slots:
-    void initTestCase()
-    {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-    }
+    void initTestCase() { QVERIFY(vertraueTestAutoritaet()); }
     void cleanupTestCase() { Dienste::zuruecksetzen(); }
     void init()
     {

@@ -48,11 +48,7 @@ class TestAnliegenSchritteService : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-    }
+    void initTestCase() { QVERIFY(vertraueTestAutoritaet()); }
     void cleanupTestCase() { Dienste::zuruecksetzen(); }
     void init()
     {

@@ -70,8 +70,7 @@ class TestVerifizierungStufe1 : public QObject
 private slots:
     void initTestCase()
     {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(vertraueTestAutoritaet());
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
     }
     void init()

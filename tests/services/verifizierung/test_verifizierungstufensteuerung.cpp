@@ -68,8 +68,7 @@ class TestVerifizierungStufenSteuerung : public QObject
 private slots:
     void initTestCase()
     {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(vertraueTestAutoritaet());
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
     }
     void init()

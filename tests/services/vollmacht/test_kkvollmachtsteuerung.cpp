@@ -73,11 +73,7 @@ class TestKkVollmachtSteuerung : public QObject
     static bool ruhig(KkVollmachtSteuerung& s) { return bisWahr([&] { return !s.autosave()->laeuft(); }); }
 
 private slots:
-    void initTestCase()
-    {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-    }
+    void initTestCase() { QVERIFY(vertraueTestAutoritaet()); }
     void cleanupTestCase() { Dienste::zuruecksetzen(); }
     void init()
     {

@@ -56,8 +56,6 @@ char* toString(const std::optional<WebChatAnfrage>& a)
 }
 } // namespace norvana
 
-Q_DECLARE_METATYPE(std::optional<WebChatAnfrage>)
-
 class TestWebChatBestaetigung : public QObject
 {
     Q_OBJECT
@@ -81,11 +79,7 @@ class TestWebChatBestaetigung : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-    }
+    void initTestCase() { QVERIFY(vertraueTestAutoritaet()); }
     void cleanupTestCase() { Dienste::zuruecksetzen(); }
     void init()
     {

@@ -102,8 +102,7 @@ class TestWizardKontaktCodeSteuerung : public QObject
 private slots:
     void initTestCase()
     {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(vertraueTestAutoritaet());
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
     }
     void cleanupTestCase() { Dienste::zuruecksetzen(); }

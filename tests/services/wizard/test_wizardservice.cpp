@@ -71,11 +71,7 @@ class TestWizardService : public QObject
     std::optional<QString> gespeicherteId() { return abwarten(schluessel::wizardAnonymousId.lesen(geheim())); }
 
 private slots:
-    void initTestCase()
-    {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
-    }
+    void initTestCase() { QVERIFY(vertraueTestAutoritaet()); }
     void cleanupTestCase() { Dienste::zuruecksetzen(); }
     void init()
     {

@@ -11,10 +11,6 @@
 
 using namespace norvana;
 
-Q_DECLARE_METATYPE(FotoZeichenModus)
-Q_DECLARE_METATYPE(FotoElement::Art)
-Q_DECLARE_METATYPE(FotoElement)
-
 namespace {
 
 using Art = FotoElement::Art;

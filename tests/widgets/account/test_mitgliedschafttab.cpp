@@ -153,8 +153,7 @@ private slots:
         Animation::setAktiv(false);
         MaterialIcons::laden();
         test::themaSetzen(false);
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         m_server = std::make_unique<TestServer>();
         QVERIFY(m_server->starten());
         test::serverAuf(m_server->basis());

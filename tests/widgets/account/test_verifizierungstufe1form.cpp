@@ -176,8 +176,7 @@ class TestVerifizierungStufe1Form : public QObject
 private slots:
     void initTestCase()
     {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(vertraueTestAutoritaet());
         Animation::setAktiv(false);
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
     }

@@ -94,8 +94,7 @@ class TestAnliegenFrageKarte : public QObject
 private slots:
     void initTestCase()
     {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(vertraueTestAutoritaet());
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
     }
     void cleanupTestCase()

@@ -211,8 +211,7 @@ private slots:
         QFETCH(QString, gefragt);
         QFETCH(int, ladungen);
         QFETCH(bool, geoeffnet);
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(vertraueTestAutoritaet());
         m_u = std::make_unique<ApiTestUmgebung>();
         QVERIFY(m_u->aufbauen());
         m_u->uhr().setzeZeit(QDateTime(tag, QTime(9, 0)));
@@ -251,8 +250,7 @@ private slots:
 
     void ohneStartAufgabeFragtErSpaeterWieder()
     {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(vertraueTestAutoritaet());
         m_u = std::make_unique<ApiTestUmgebung>();
         QVERIFY(m_u->aufbauen());
         for (const char* p : {"/api/ergo_anfrage/mitglied.php", "/api/rad_anfrage/mitglied.php", "/api/hm_folge/mitglied.php"})

@@ -31,8 +31,6 @@
 using namespace norvana;
 using A = SchnellantwortMitglied;
 
-Q_DECLARE_METATYPE(QList<norvana::SchnellantwortMitglied>)
-
 namespace {
 
 const AppLocalizations& l10n() { return AppLocalizations::get(); }

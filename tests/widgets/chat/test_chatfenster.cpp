@@ -124,8 +124,7 @@ class TestChatFenster : public QObject
 private slots:
     void initTestCase()
     {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         // Saved attachments go to the downloads folder of a home of the test's own.
         m_heim = std::make_unique<QTemporaryDir>();
         qputenv("HOME", m_heim->path().toUtf8());

@@ -30,8 +30,7 @@ private slots:
     void fragenDenServer()
     {
         // The built questions ask the server; here it has nothing due.
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         test::ServerUmgebung umgebung;
         QVERIFY(umgebung.starten());
         QWidget fenster;
@@ -57,8 +56,7 @@ private slots:
     // server asks for it; the chain goes on once the member has answered.
     void wetterHinweiseInDerKette()
     {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
         test::ServerUmgebung umgebung;
         umgebung.server().antworteMit(
@@ -100,8 +98,7 @@ private slots:
 
     void ohneFensterFragtNichts()
     {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         test::ServerUmgebung umgebung;
         QVERIFY(umgebung.starten());
         PopupKette kette([] { return PopupKette::Lage{}; });

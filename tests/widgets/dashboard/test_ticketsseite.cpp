@@ -83,8 +83,7 @@ class TestTicketsSeite : public QObject
 private slots:
     void initTestCase()
     {
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(vertraueTestAutoritaet());
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
     }
 

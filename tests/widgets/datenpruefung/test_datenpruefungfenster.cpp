@@ -119,7 +119,6 @@ class TestDatenPruefungFenster : public QObject
     // What the server answers per action; "offen" defaults to nothing open.
     QHash<QString, std::function<TestServer::Antwort(const Json&)>> m_antworten;
 
-    bool bereit() const { return bool(m_nav); }
     bool ruhe() { return m_u->ruheAbwarten(); }
     template <typename T = QWidget>
     T* finde(const QString& name) const
@@ -199,8 +198,7 @@ private slots:
     void init()
     {
         m_u = std::make_unique<ApiTestUmgebung>();
-        if (!vertraueTestAutoritaet())
-            return;
+        QVERIFY(vertraueTestAutoritaet());
         QVERIFY(m_u->aufbauen());
         Dienste::setze<DatenPruefungService>(std::make_shared<DatenPruefungService>(&m_u->api(), &m_u->geraete()));
         auto meldungen = std::make_shared<NotificationService>(&m_toasts);
@@ -249,8 +247,6 @@ private slots:
     // info shows as a snack bar in the request's direction.
     void spaeterFragtNichtMehr()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         Json a = anfrage(schritt("email"));
         a["richtung"] = "rtl";
         antworte(QStringLiteral("offen"), Json{{"success", true}, {"anfrage", a}});
@@ -281,8 +277,6 @@ private slots:
 
     void zweiAufrufeEinDialog()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         antworte(QStringLiteral("offen"), Json{{"success", true}, {"anfrage", anfrage(schritt("email"))}});
         Laufend<bool> erst(bisEnde(DatenPruefungFenster::zeigenFallsNoetig(m_nav)));
         const auto lauf = DatenPruefungFenster::laufend();
@@ -310,8 +304,6 @@ private slots:
     }
     void oeffnerEndet()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         QFETCH(QByteArray, antwort);
         QFETCH(bool, entfernt);
         if (antwort.startsWith('<'))
@@ -329,8 +321,6 @@ private slots:
     // The check closes with the summary's button and removes the notice.
     void ganzerWeg()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         antworte(QStringLiteral("offen"), Json{{"success", true}, {"anfrage", anfrage(schritt("email"))}});
         Json mitCode = schritt("email");
         mitCode["code"] = codeTeil(0);
@@ -408,8 +398,6 @@ private slots:
     // How replies change the dialog.
     void nachAntwort()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         // "begonnen" opens in the step's view.
         oeffnen(anfrage(schritt("email"), true));
         QCOMPARE(dialog()->ansicht(), DatenPruefungDialog::Ansicht::frage);
@@ -442,8 +430,6 @@ private slots:
 
     void codeAntworten()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         Json mitCode = schritt("email");
         mitCode["code"] = codeTeil(0);
         oeffnen(anfrage(mitCode, true));
@@ -484,8 +470,6 @@ private slots:
     // After a failed send the code stays; the confirm button sends it again.
     void codeBestaetigenNachFehler()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         Json mitCode = schritt("email");
         mitCode["code"] = codeTeil(0);
         oeffnen(anfrage(mitCode, true));
@@ -505,8 +489,6 @@ private slots:
     // A code part the member cannot type: only its messages, resend and other value.
     void codeOhneEingabe()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         Json s = schritt("email");
         s["code"] = codeTeil(0, false);
         s["code"]["meldung"] = "Zu viele Versuche.";
@@ -522,8 +504,6 @@ private slots:
     // The later button closes even while a request runs; its reply is dropped.
     void spaeterWaehrendSenden()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         TestServer::Antwort langsam =
             TestServer::Antwort::json(json::schreiben(Json{{"success", true}, {"anfrage", nullptr}}));
         langsam.verzoegerungMs = 300;
@@ -545,8 +525,6 @@ private slots:
     // A new step starts at the top; an error on the same step keeps the position.
     void rollPosition()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         m_nav->resize(600, 360);
         Json lang = schritt("email");
         lang["unter"] = std::string(40, 'x') + std::string("\n") + std::string(2000, 'y');
@@ -583,8 +561,6 @@ private slots:
     }
     void fortschritt()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         QFETCH(int, nr);
         QFETCH(int, von);
         QFETCH(double, wert);
@@ -596,8 +572,6 @@ private slots:
 
     void antwortKnoepfe()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         Json s = schritt("email");
         s.erase("nein");
         oeffnen(anfrage(s, true));
@@ -614,8 +588,6 @@ private slots:
     // Right to left: a Latin value runs left to right, aligned right; an Arabic one keeps the direction.
     void richtung()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         Json a = anfrage(schritt("email"), true);
         a["richtung"] = "rtl";
         oeffnen(a);
@@ -650,8 +622,6 @@ private slots:
 
     void adresse()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         Json s = schritt("adresse");
         s["modus"] = "eingabe";
         s["wert"] = nullptr;
@@ -696,8 +666,6 @@ private slots:
 
     void adresseOhnePaare()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         Json s = schritt("adresse");
         s["modus"] = "eingabe";
         s["eingabe"] = Json{{"typ", "adresse"},
@@ -712,8 +680,6 @@ private slots:
 
     void wahl()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         Json s = schritt("familienstand");
         s["eingabe"] = Json{{"typ", "wahl"},
                             {"wert", "ledig"},
@@ -758,8 +724,6 @@ private slots:
     // The long list: fetched, searched as typed, chosen, and sent.
     void liste()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         Json s = schritt("staat");
         s["modus"] = "eingabe";
         s["eingabe"] =
@@ -809,8 +773,6 @@ private slots:
 
     void listeFehlschlag()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         Json s = schritt("staat");
         s["modus"] = "eingabe";
         s["eingabe"] = Json{{"typ", "liste"}, {"liste", "staaten"}};

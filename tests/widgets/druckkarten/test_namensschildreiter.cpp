@@ -81,8 +81,7 @@ private slots:
         qputenv("HOME", m_heim->path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (m_heim->path() + QStringLiteral("/.config")).toUtf8());
         QDir(m_heim->path()).mkpath(QStringLiteral("Downloads"));
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         m_server = std::make_unique<TestServer>();
         QVERIFY(m_server->starten());
         test::serverAuf(m_server->basis());

@@ -119,8 +119,7 @@ private slots:
         MaterialIcons::laden();
         test::themaSetzen(false);
         m_ordner = std::make_unique<QTemporaryDir>();
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         m_server = std::make_unique<TestServer>();
         QVERIFY(m_server->starten());
         test::serverAuf(m_server->basis());

@@ -304,8 +304,7 @@ private slots:
     // The demo archive from the stand-in in a window: light and dark, each gesture with its effect.
     void demoKarteImFenster()
     {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         standin::StandinServer server;
         QVERIFY(server.starten());
         auto client = HttpClientFactory::createPinnedHttpClient();

@@ -37,8 +37,6 @@ using namespace norvana;
 using namespace std::chrono_literals;
 using test::TestServer;
 
-Q_DECLARE_METATYPE(std::optional<norvana::NetworkErrorCategory>)
-
 namespace {
 
 QCoro::Task<int> gelingt()
@@ -132,8 +130,7 @@ private slots:
 
     void initTestCase()
     {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         QVERIFY(MaterialIcons::laden());
         Animation::setAktiv(false);
         Thema::instanz().anwenden(AppTheme::light());

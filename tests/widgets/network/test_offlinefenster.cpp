@@ -150,8 +150,7 @@ private slots:
 
     void initTestCase()
     {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         QVERIFY(MaterialIcons::laden());
         // Colour changes and the countdown ring jump to their ends.
         Animation::setAktiv(false);

@@ -111,8 +111,7 @@ private slots:
 
     void initTestCase()
     {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         Animation::setAktiv(false);
         AppLocalizations::setCurrentLocale("de");
     }

@@ -75,7 +75,6 @@ class TestAlleinFrage : public QObject
     TestServer::Antwort m_antwort = TestServer::Antwort::json(
         R"({"success":true,"feedback_status":"wahrgenommen","markiert_weg":"app","markiert_am":"2026-03-02 10:00:00"})");
 
-    bool bereit() const { return bool(m_nav); }
     bool ruhe() { return m_u->ruheAbwarten(); }
     template <typename T = QWidget>
     T* finde(const QString& name) const
@@ -122,8 +121,7 @@ private slots:
     void init()
     {
         m_u = std::make_unique<ApiTestUmgebung>();
-        if (!vertraueTestAutoritaet())
-            return;
+        QVERIFY(vertraueTestAutoritaet());
         QVERIFY(m_u->aufbauen());
         Dienste::setze<TerminService>(std::make_shared<TerminService>(&m_u->api(), &m_u->geraete()));
         auto meldungen = std::make_shared<NotificationService>(&m_toasts);
@@ -238,8 +236,6 @@ private slots:
     // Two calls while the list still loads: one request, one dialog, one run.
     void zweiAufrufeEinLauf()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         Laufend<bool> erst(bisEnde(AlleinFrageFenster::zeigenFallsNoetig(m_nav, QStringLiteral("M10001"))));
         const auto lauf = AlleinFrageFenster::laufend();
         QVERIFY(lauf);
@@ -265,8 +261,6 @@ private slots:
     // Only today's open question of an unaccompanied appointment the server asked about shows.
     void nurOffeneFragenVonHeute()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         Json gestern = frage(51), begleitet = frage(52), abgesagt = frage(53), entschieden = frage(54),
              ungefragt = frage(55);
         gestern["termin_date"] = "2026-03-01 08:00:00";
@@ -293,8 +287,6 @@ private slots:
 
     void nichtsFaelligKeinDialog()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         m_termine = {};
         abwarten(AlleinFrageFenster::zeigenFallsNoetig(m_nav, QStringLiteral("M10001")));
         QCOMPARE(m_nav->depth(), 1);
@@ -313,8 +305,6 @@ private slots:
     // counter up by 1, the notice removed, the dialog gone 1.2 s later.
     void einzigeFrageBeantwortet()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         const int vorher = alleinFrageBeantwortet().wert();
         Laufend<bool> lauf(bisEnde(AlleinFrageFenster::zeigenFallsNoetig(m_nav, QStringLiteral("M10001"))));
         QVERIFY(bisWahr([&] { return dialogOffen(); }));
@@ -351,8 +341,6 @@ private slots:
 
     void zweiFragenBleibtOffen()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         m_termine = {frage(61), frage(62, QStringLiteral("Bürgeramt"))};
         const int vorher = alleinFrageBeantwortet().wert();
         Laufend<bool> lauf(bisEnde(AlleinFrageFenster::zeigenFallsNoetig(m_nav, QStringLiteral("M10001"))));
@@ -396,8 +384,6 @@ private slots:
     }
     void ausgaenge()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, zeigt);
@@ -444,8 +430,6 @@ private slots:
     // The box is busy while its answer is on its way: buttons off, progress bar on.
     void beschaeftigtWaehrendDerAntwort()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         int fertig = 0;
         AlleinFrageKasten* kasten = kastenAufSeite(90, &fertig, QStringLiteral("Lena"));
         QCOMPARE(Fenster::text(kasten->findChild<QWidget*>(QStringLiteral("allein-frage"))),
@@ -491,8 +475,6 @@ private slots:
     }
     void grundBlatt()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         QFETCH(QStringList, schritte);
         QFETCH(QByteArray, gesendet);
         static qint64 id = 100;
@@ -543,8 +525,6 @@ private slots:
     // Dismissing the sheet sends nothing; the note takes 300 characters at most and counts them.
     void grundBlattVerworfenUndNotizGrenze()
     {
-        if (!bereit())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         int fertig = 0;
         kastenAufSeite(120, &fertig);
         QVERIFY(klicken(QStringLiteral("allein-nein-120-null")));

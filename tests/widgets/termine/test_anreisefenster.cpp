@@ -212,8 +212,7 @@ private slots:
     void init()
     {
         m_u = std::make_unique<ApiTestUmgebung>();
-        if (!vertraueTestAutoritaet())
-            return;
+        QVERIFY(vertraueTestAutoritaet());
         QVERIFY(m_u->aufbauen());
         m_u->uhr().setzeZeit(kJetztAnreisefenster);
         auto client = std::make_unique<MitzaehlenderClient>(HttpClientFactory::createPinnedHttpClient());

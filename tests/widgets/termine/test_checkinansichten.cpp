@@ -156,11 +156,10 @@ private slots:
     void init()
     {
         m_u = std::make_unique<ApiTestUmgebung>();
-        if (vertraueTestAutoritaet()) {
-            QVERIFY(m_u->aufbauen());
-            m_dienst = std::make_unique<TerminService>(&m_u->api(), &m_u->geraete());
-            m_skript = std::make_unique<CheckinSkript>(m_u->server());
-        }
+        QVERIFY(vertraueTestAutoritaet());
+        QVERIFY(m_u->aufbauen());
+        m_dienst = std::make_unique<TerminService>(&m_u->api(), &m_u->geraete());
+        m_skript = std::make_unique<CheckinSkript>(m_u->server());
     }
     void cleanup()
     {
@@ -183,8 +182,6 @@ private slots:
 
     void leerOhneOffenenCheckin()
     {
-        if (!m_skript)
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         m_skript->termine = {CheckinSkript::termin(41, std::nullopt, QStringLiteral("fertig"), kJetztCheckinansichten)};
         fensterBauen();
         auto* leer = finde(QStringLiteral("checkin-start-leer"));
@@ -196,8 +193,6 @@ private slots:
 
     void zweiKartenFuerEinenTag()
     {
-        if (!m_skript)
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         m_skript->termine = {
             CheckinSkript::termin(42, std::nullopt, QStringLiteral("bereit"), kJetztCheckinansichten.addSecs(1800)),
             CheckinSkript::termin(42, 1007, QStringLiteral("bereit"), kJetztCheckinansichten.addSecs(1800))};
@@ -233,8 +228,6 @@ private slots:
 
     void einCheckinVonAnfangBisEnde()
     {
-        if (!m_skript)
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         const QString k = QStringLiteral("42-null");
         m_skript->termine = {
             CheckinSkript::termin(42, std::nullopt, QStringLiteral("bereit"), kJetztCheckinansichten.addSecs(1800))};
@@ -328,8 +321,6 @@ private slots:
 
     void vonBereitZuFertigAufDerSeite()
     {
-        if (!m_skript)
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
         const QString k = QStringLiteral("42-null");
         m_skript->termine = {
             CheckinSkript::termin(42, std::nullopt, QStringLiteral("bereit"), kJetztCheckinansichten.addSecs(1800))};

@@ -155,8 +155,7 @@ private slots:
     void init()
     {
         m_u = std::make_unique<ApiTestUmgebung>();
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(vertraueTestAutoritaet());
         QVERIFY(m_u->aufbauen());
         m_dienst = std::make_unique<TerminService>(&m_u->api(), &m_u->geraete());
     }

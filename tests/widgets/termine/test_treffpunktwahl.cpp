@@ -109,8 +109,7 @@ private slots:
     {
         m_neuGeladen = 0;
         m_u = std::make_unique<ApiTestUmgebung>();
-        if (!vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(vertraueTestAutoritaet());
         QVERIFY(m_u->aufbauen());
         Dienste::setze<TerminService>(std::make_shared<TerminService>(&m_u->api(), &m_u->geraete()));
         m_u->server().antworte(QStringLiteral("POST"), kPfadTreffpunktwahl,

@@ -123,8 +123,7 @@ private slots:
     void init()
     {
         m_u = std::make_unique<ApiTestUmgebung>();
-        if (!vertraueTestAutoritaet())
-            return;
+        QVERIFY(vertraueTestAutoritaet());
         QVERIFY(m_u->aufbauen());
         m_u->uhr().setzeZeit(kJetztUnterwegsichkasten);
         m_kanal = std::make_unique<FakeOrtKanal>();

@@ -102,8 +102,7 @@ private slots:
 
     void initTestCase()
     {
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         Thema::instanz().anwenden(AppTheme::light());
         Animation::setAktiv(false);
     }

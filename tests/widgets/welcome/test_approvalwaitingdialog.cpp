@@ -87,8 +87,7 @@ private slots:
         m_uhr = std::make_unique<test::FakeUhr>();
         Animation::setAktiv(false);
         MaterialIcons::laden();
-        if (!test::vertraueTestAutoritaet())
-            QSKIP("needs a development build (NORVANA_DEV_TRUST)");
+        QVERIFY(test::vertraueTestAutoritaet());
         m_server = std::make_unique<TestServer>();
         QVERIFY(m_server->starten());
         test::serverAuf(m_server->basis());
