@@ -1,6 +1,9 @@
 #include "models/aufgaben/PostFiliale.h"
 
+#include "utils/Geodaesie.h"
+
 #include <QStringList>
+#include <algorithm>
 
 namespace norvana {
 
@@ -48,6 +51,25 @@ QString PostFiliale::anschrift() const
     if (!ortTeile.isEmpty())
         teile << ortTeile.join(QLatin1Char(' '));
     return teile.join(QStringLiteral(", "));
+}
+
+QList<FilialeMitAbstand> nachAbstand(const QList<PostFiliale>& filialen, const std::optional<AufgabePunkt>& hier)
+{
+    QList<FilialeMitAbstand> liste;
+    for (const PostFiliale& f : filialen) {
+        std::optional<int> meter;
+        if (hier && f.position)
+            meter = ganzeMeter(GeoPunkt{hier->lat, hier->lon}, GeoPunkt{f.position->lat, f.position->lon});
+        liste.append({f, meter});
+    }
+    std::stable_sort(liste.begin(), liste.end(), [](const FilialeMitAbstand& x, const FilialeMitAbstand& y) {
+        if (x.second && y.second)
+            return *x.second < *y.second;
+        if (x.second || y.second)
+            return bool(x.second);
+        return QString::compare(x.first.name, y.first.name, Qt::CaseSensitive) < 0;
+    });
+    return liste;
 }
 
 } // namespace norvana

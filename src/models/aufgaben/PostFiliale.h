@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 namespace norvana {
 
@@ -27,5 +28,12 @@ struct PostFiliale
     // "Street, postcode town", leaving out what is missing.
     QString anschrift() const;
 };
+
+// A branch with its distance in whole metres from the member; none without either position.
+using FilialeMitAbstand = std::pair<PostFiliale, std::optional<int>>;
+
+// The branches nearest first, then those without a distance by name (code-unit
+// order, as the texts stand); equal ones keep the server's order.
+QList<FilialeMitAbstand> nachAbstand(const QList<PostFiliale>& filialen, const std::optional<AufgabePunkt>& hier);
 
 } // namespace norvana

@@ -124,26 +124,9 @@ QCoro::Task<> BefreiungSteuerung::filialenLaden()
     melden();
 }
 
-QList<std::pair<PostFiliale, std::optional<int>>> BefreiungSteuerung::filialenSortiert() const
+QList<FilialeMitAbstand> BefreiungSteuerung::filialenSortiert() const
 {
-    QList<std::pair<PostFiliale, std::optional<int>>> liste;
-    if (!m_filialen)
-        return liste;
-    for (const PostFiliale& f : *m_filialen) {
-        std::optional<int> meter;
-        if (m_standort && f.position)
-            meter = ganzeMeter(befrGeo(*m_standort), befrGeo(*f.position));
-        liste.append({f, meter});
-    }
-    std::stable_sort(liste.begin(), liste.end(), [](const auto& x, const auto& y) {
-        if (x.second && y.second)
-            return *x.second < *y.second;
-        if (x.second || y.second)
-            return bool(x.second);
-        // Code-unit order, as the texts stand.
-        return QString::compare(x.first.name, y.first.name, Qt::CaseSensitive) < 0;
-    });
-    return liste;
+    return m_filialen ? nachAbstand(*m_filialen, m_standort) : QList<FilialeMitAbstand>{};
 }
 
 QCoro::Task<> BefreiungSteuerung::woBinIch()

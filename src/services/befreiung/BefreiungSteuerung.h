@@ -367,7 +367,7 @@ public:
     // Once per screen.
     QCoro::Task<> filialenLaden();
     // Known distances first (nearest first), then the rest by name.
-    QList<std::pair<PostFiliale, std::optional<int>>> filialenSortiert() const;
+    QList<FilialeMitAbstand> filialenSortiert() const;
     QCoro::Task<> woBinIch();
     QCoro::Task<> inFiliale();
     // At the front: the front, then the back when the server moved on to it.

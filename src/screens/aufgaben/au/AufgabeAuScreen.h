@@ -197,7 +197,7 @@ protected:
     Ansicht po13();
     QCoro::Task<> woBinIch();
     QCoro::Task<> inFiliale();
-    QList<std::pair<PostFiliale, std::optional<int>>> filialenSortiert() const;
+    QList<FilialeMitAbstand> filialenSortiert() const;
 
     // ---- end views (AufgabeAuScreenWege.cpp) ----------------------------------
     Ansicht danke();

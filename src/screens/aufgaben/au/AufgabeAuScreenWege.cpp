@@ -221,25 +221,9 @@ QCoro::Task<> AufgabeAuSteuerung::woBinIch()
     aktualisieren();
 }
 
-QList<std::pair<PostFiliale, std::optional<int>>> AufgabeAuSteuerung::filialenSortiert() const
+QList<FilialeMitAbstand> AufgabeAuSteuerung::filialenSortiert() const
 {
-    QList<std::pair<PostFiliale, std::optional<int>>> liste;
-    if (!m_filialen)
-        return liste;
-    for (const PostFiliale& f : *m_filialen) {
-        std::optional<int> meter;
-        if (m_standort && f.position)
-            meter = ganzeMeter(geo(*m_standort), geo(*f.position));
-        liste.append({f, meter});
-    }
-    std::stable_sort(liste.begin(), liste.end(), [](const auto& x, const auto& y) {
-        if (x.second && y.second)
-            return *x.second < *y.second;
-        if (x.second || y.second)
-            return bool(x.second);
-        return x.first.name < y.first.name;
-    });
-    return liste;
+    return m_filialen ? nachAbstand(*m_filialen, m_standort) : QList<FilialeMitAbstand>{};
 }
 
 AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::filialeAnsicht()
