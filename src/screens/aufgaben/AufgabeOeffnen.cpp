@@ -68,7 +68,7 @@ QCoro::Task<std::optional<MitgliedAufgabe>> aufgabeFinden(ApiAufgaben& api, cons
 
 QCoro::Task<std::optional<bool>> krankmeldungOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)
 {
-    return AufgabeAuScreen::oeffnen(kontext, api, std::move(aufgabe));
+    return AufgabeAuScreen::oeffnen(kontext, new AufgabeAuSteuerung(api, std::move(aufgabe)));
 }
 
 QCoro::Task<bool> aufgabeSeiteOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)

@@ -2,11 +2,8 @@
 
 #include "l10n/AppLocalizations.h"
 #include "screens/aufgaben/au/AufgabeAuTeile.h"
-#include "services/api/ApiAufgaben.h"
-#include "services/api/ApiService.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
-#include "utils/Zeitgeber.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/aufgaben/AufgabeZeichnungen.h"
 
@@ -98,7 +95,7 @@ QString artIcon(const QString& typ)
 
 // ---- start question ----------------------------------------------------------------------
 
-AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::start()
+AufgabeAuScreen::Ansicht AufgabeAuScreen::start()
 {
     Ansicht a;
     auto* pille = new AufgabePille(l10n().aufgDerWoche(), &AufgabeFarben::rosaFlaeche, &AufgabeFarben::rosa);
@@ -110,11 +107,11 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::start()
     a.kopf = kopf;
     a.abzeichen = new AufgabeAbzeichen(QStringLiteral("event_repeat"), &AufgabeFarben::rosa, &AufgabeFarben::rosaFlaeche);
     if (endetHeute())
-        a.titel = l10n().aufgStartFrageHeute(tag(*m_a.quelleAuEnde));
+        a.titel = l10n().aufgStartFrageHeute(tag(*aufgabe().quelleAuEnde));
     else
-        a.titel = l10n().aufgStartFrage(m_a.quelleAuEnde ? tag(*m_a.quelleAuEnde) : QString());
+        a.titel = l10n().aufgStartFrage(aufgabe().quelleAuEnde ? tag(*aufgabe().quelleAuEnde) : QString());
 
-    const std::optional<AufgabeArzt>& arzt = m_a.arzt;
+    const std::optional<AufgabeArzt>& arzt = aufgabe().arzt;
     const std::optional<QString> name = arzt ? arzt->anzeigeName() : std::nullopt;
     QString von;
     if (name)
@@ -134,25 +131,27 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::start()
     a.inhalt << new AufgabeKarte({new AufgabeZeile(QStringLiteral("person"), auSpalte(zeilen, 3))});
     a.inhalt << new AufgabeLeise(l10n().aufgStartHinweis());
 
-    a.knoepfe << knopf(l10n().aufgJa(), QStringLiteral("aufgabe-ja"), [this] { antwort(QStringLiteral("ja")); }, true,
-                       m_laeuft);
-    a.knoepfe << knopf(l10n().aufgNein(), QStringLiteral("aufgabe-nein"), [this] { antwort(QStringLiteral("nein")); },
-                       false, false, m_laeuft);
-    a.knoepfe << link(l10n().later(), QStringLiteral("aufgabe-spaeter"), [this] { antwort(QStringLiteral("spaeter")); },
-                      m_laeuft);
+    using Antwort = AufgabeAuSteuerung::StartAntwort;
+    a.knoepfe << knopf(
+        l10n().aufgJa(), QStringLiteral("aufgabe-ja"), [this] { m_st->antworten(Antwort::ja); }, true, laeuft());
+    a.knoepfe << knopf(
+        l10n().aufgNein(), QStringLiteral("aufgabe-nein"), [this] { m_st->antworten(Antwort::nein); }, false, false,
+        laeuft());
+    a.knoepfe << link(
+        l10n().later(), QStringLiteral("aufgabe-spaeter"), [this] { m_st->antworten(Antwort::spaeter); }, laeuft());
     return a;
 }
 
 // ---- doctor ---------------------------------------------------------------------------------
 
-AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::p1()
+AufgabeAuScreen::Ansicht AufgabeAuScreen::p1()
 {
     Ansicht a;
     a.kopf = fortschritt();
     a.titel = l10n().aufgP1Titel();
     a.inhalt << new AufgabeKartenFlaeche(QStringLiteral("medical_services"));
     QList<QWidget*> zeilen;
-    const std::optional<AufgabeArzt>& arzt = m_a.arzt;
+    const std::optional<AufgabeArzt>& arzt = aufgabe().arzt;
     if (!arzt) {
         zeilen << auText(l10n().aufgKeinArzt());
     } else {
@@ -182,12 +181,12 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::p1()
 
 // ---- certificate request -------------------------------------------------------------------
 
-AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::p2()
+AufgabeAuScreen::Ansicht AufgabeAuScreen::p2()
 {
     Ansicht a;
     a.kopf = fortschritt();
     a.titel = l10n().aufgP2Titel();
-    const bool jc = m_a.stelle && m_a.stelle->istJobcenter();
+    const bool jc = aufgabe().stelle && aufgabe().stelle->istJobcenter();
     QList<std::pair<QString, bool>> teile{{QStringLiteral("„"), false},
                                           {QStringLiteral("Bitte stellen Sie mir eine Folgebescheinigung für einen "
                                                           "Monat aus"),
@@ -216,33 +215,38 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::p2()
     vorlesen->setFixedHeight(0);
     a.inhalt << satz << vorlesen;
 
-    const QString ja = jc && m_a.papierNoetig ? l10n().aufgP2JaJc() : l10n().aufgP2Ja();
-    a.knoepfe << knopf(ja, QStringLiteral("aufgabe-p2-ja"), [this] { schritt({"antwort", "erhalten"}); }, true,
-                       m_laeuft);
-    a.knoepfe << knopf(l10n().aufgP2Nein(), QStringLiteral("aufgabe-p2-nein"),
-                       [this] { schritt({"antwort", "nicht_erhalten"}); }, false, false, m_laeuft);
+    const QString ja = jc && aufgabe().papierNoetig ? l10n().aufgP2JaJc() : l10n().aufgP2Ja();
+    a.knoepfe << knopf(
+        ja, QStringLiteral("aufgabe-p2-ja"), [this] { m_st->auErhalten(true); }, true, laeuft());
+    a.knoepfe << knopf(
+        l10n().aufgP2Nein(), QStringLiteral("aufgabe-p2-nein"), [this] { m_st->auErhalten(false); }, false, false,
+        laeuft());
     return a;
 }
 
 // ---- certificate data -----------------------------------------------------------------------
 
-AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::p3()
+AufgabeAuScreen::Ansicht AufgabeAuScreen::p3()
 {
     Ansicht a;
     a.kopf = fortschritt();
     a.titel = l10n().aufgP3Titel();
     DatumArt von{true, QStringLiteral("aufgabe-von"), true};
     DatumArt bis{true, QStringLiteral("aufgabe-bis"), true};
-    QWidget* vonFeld = datumFeld(QStringLiteral("arbeitsunfähig seit"),
-                                 m_auVon ? d(*m_auVon) : l10n().aufgDatumWaehlen(), !m_auVon,
-                                 [this] { p3Datum(false); }, von);
-    QWidget* bisFeld = datumFeld(QStringLiteral("voraussichtlich bis"),
-                                 m_auBis ? d(*m_auBis) : l10n().aufgDatumWaehlen(), !m_auBis,
-                                 [this] { p3Datum(true); }, bis);
+    using Feld = AufgabeAuSteuerung::DatumFeld;
+    const std::optional<QDate>& auVon = m_st->auVon();
+    const std::optional<QDate>& auBis = m_st->auBis();
+    QWidget* vonFeld = datumFeld(
+        QStringLiteral("arbeitsunfähig seit"), auVon ? d(*auVon) : l10n().aufgDatumWaehlen(), !auVon,
+        [this] { datumWaehlen(Feld::auVon); }, von);
+    QWidget* bisFeld = datumFeld(
+        QStringLiteral("voraussichtlich bis"), auBis ? d(*auBis) : l10n().aufgDatumWaehlen(), !auBis,
+        [this] { datumWaehlen(Feld::auBis); }, bis);
     a.inhalt << auSpalte({auReihe({vonFeld, bisFeld}), new AufgabeLeise(l10n().aufgP3Hinweis())}, 8);
     a.inhalt << fotoFeld(QStringLiteral("p3_daten"), l10n().aufgFotoBlatt());
 
-    auto* haken = new Haken(m_bestaetigt);
+    const bool bestaetigt = m_st->bestaetigt();
+    auto* haken = new Haken(bestaetigt);
     auto* text = auText(QString(), 15);
     text->setTextFormat(Qt::RichText);
     text->setText(QStringLiteral("<b>%1</b> %2")
@@ -254,63 +258,34 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::p3()
     rl->setSpacing(14);
     rl->addWidget(haken, 0, Qt::AlignTop);
     rl->addWidget(text, 1);
-    auto* bestaetigen = new AufgabeFlaeche(reihe, m_bestaetigt, m_laeuft ? std::function<void()>() : [this] {
-        m_bestaetigt = !m_bestaetigt;
-        m_bestaetigtGeaendert = true;
-        aktualisieren();
-    });
+    auto* bestaetigen = new AufgabeFlaeche(
+        reihe, bestaetigt, laeuft() ? std::function<void()>() : [this] { m_st->bestaetigenUmschalten(); });
     bestaetigen->setObjectName(QStringLiteral("aufgabe-bestaetigen"));
     bestaetigen->setAccessibleName(l10n().aufgP3BestaetigungFett() + QStringLiteral(" ") +
                                    l10n().aufgP3BestaetigungRest());
-    bestaetigen->setAccessibleDescription(m_bestaetigt ? QStringLiteral("checked") : QStringLiteral("unchecked"));
-    bestaetigen->setProperty("angehakt", m_bestaetigt);
+    bestaetigen->setAccessibleDescription(bestaetigt ? QStringLiteral("checked") : QStringLiteral("unchecked"));
+    bestaetigen->setProperty("angehakt", bestaetigt);
     a.inhalt << bestaetigen;
-    if (m_bestaetigtGeaendert) {
-        m_bestaetigtGeaendert = false;
+    // Only a change of the tick animates; a rebuild for anything else does not.
+    if (m_bestaetigtGezeigt && *m_bestaetigtGezeigt != bestaetigt)
         haken->einblenden();
-    }
+    m_bestaetigtGezeigt = bestaetigt;
 
-    a.knoepfe << knopf(weiterText(), QStringLiteral("aufgabe-p3"),
-                       [this] {
-                           if (!m_auVon || !m_auBis) {
-                               m_fehler = l10n().aufgP3DatumFehlt();
-                           } else if (*m_auBis < *m_auVon) {
-                               m_fehler = l10n().aufgP3BisVorVon();
-                           } else if (!m_bestaetigt) {
-                               m_fehler = l10n().aufgP3BestaetigenFehlt();
-                           } else {
-                               schritt(AufgabeEingaben("au_von", m_auVon->toString(QStringLiteral("yyyy-MM-dd")))
-                                           .text("au_bis", m_auBis->toString(QStringLiteral("yyyy-MM-dd")))
-                                           .wahrheit("bestaetigt", true));
-                               return;
-                           }
-                           aktualisieren();
-                       },
-                       true, m_laeuft);
+    a.knoepfe << knopf(
+        weiterText(), QStringLiteral("aufgabe-p3"), [this] { m_st->datenSenden(); }, true, laeuft());
     return a;
-}
-
-QCoro::Task<> AufgabeAuSteuerung::p3Datum(bool bisFeld)
-{
-    QPointer<AufgabeAuSteuerung> self(this);
-    const std::optional<QDate> anfang = bisFeld ? (m_auBis ? m_auBis : m_auVon) : m_auVon;
-    auto t = datumWaehlen(anfang);
-    const std::optional<QDate> tag = co_await t;
-    if (!self || !tag)
-        co_return;
-    (bisFeld ? m_auBis : m_auVon) = *tag;
-    aktualisieren();
 }
 
 // ---- institutions ----------------------------------------------------------------------------
 
-AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::p4()
+AufgabeAuScreen::Ansicht AufgabeAuScreen::p4()
 {
     Ansicht a;
     a.kopf = fortschritt();
     a.titel = l10n().aufgP4Titel();
-    const QString haupt = m_a.stelle ? m_a.stelle->typ : QStringLiteral("keine");
-    const QList<AufgabeStelle> nur = m_a.nurBescheid();
+    const MitgliedAufgabe& auf = aufgabe();
+    const QString haupt = auf.stelle ? auf.stelle->typ : QStringLiteral("keine");
+    const QList<AufgabeStelle> nur = auf.nurBescheid();
     QSet<QString> nurArten;
     for (const AufgabeStelle& s : nur)
         nurArten.insert(s.typ);
@@ -328,7 +303,7 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::p4()
         if (art == QLatin1String("arbeitgeber"))
             pille = istHaupt ? l10n().aufgPillElektronisch() : l10n().aufgPillNichtBeschaeftigt();
         else if (istHaupt)
-            pille = m_a.papierNoetig ? l10n().aufgPillPapier() : l10n().aufgPillElektronisch();
+            pille = auf.papierNoetig ? l10n().aufgPillPapier() : l10n().aufgPillElektronisch();
         else
             pille = l10n().aufgPillNein();
         auto* reihe = new QWidget;
@@ -347,15 +322,15 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::p4()
     if (!artZeilen.isEmpty())
         a.inhalt << new AufgabeKarte(artZeilen);
 
-    const std::optional<QString> nummern = m_a.stelle ? m_a.stelle->nummern() : std::nullopt;
+    const std::optional<QString> nummern = auf.stelle ? auf.stelle->nummern() : std::nullopt;
     const bool keine = haupt == QLatin1String("keine") && nur.isEmpty();
-    if (nummern || m_a.faxGesendet() || keine) {
+    if (nummern || auf.faxGesendet() || keine) {
         QList<QWidget*> zeilen;
         if (nummern && !nurArten.contains(haupt))
             zeilen << new AufgabeZeile(QStringLiteral("sell"), auText(*nummern));
-        if (m_a.faxGesendet()) {
-            QString text = l10n().aufgFaxGesendet(m_a.stelle ? m_a.stelle->anzeigeName() : QString());
-            if (m_a.papierNoetig)
+        if (auf.faxGesendet()) {
+            QString text = l10n().aufgFaxGesendet(auf.stelle ? auf.stelle->anzeigeName() : QString());
+            if (auf.papierNoetig)
                 text += QStringLiteral(" ") + l10n().aufgBlattTrotzdem();
             zeilen << new AufgabeZeile(QStringLiteral("fax"), auText(text));
         }
@@ -385,33 +360,27 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::p4()
         a.inhalt << karte;
     }
 
-    a.inhalt << link(l10n().aufgFirmaLink(), QStringLiteral("aufgabe-firma"),
-                     [this] {
-                         m_firmaModus = true;
-                         m_fehler.reset();
-                         aktualisieren();
-                     },
-                     m_laeuft);
+    a.inhalt << link(
+        l10n().aufgFirmaLink(), QStringLiteral("aufgabe-firma"), [this] { m_st->firmaOeffnen(); }, laeuft());
 
-    const bool mitteilen = !m_a.papierNoetig && !nur.isEmpty();
-    a.knoepfe << knopf(mitteilen ? l10n().aufgMitteilenKnopf() : l10n().aufgP4Ok(), QStringLiteral("aufgabe-p4"),
-                       [this, mitteilen] {
-                           schritt({"antwort", mitteilen ? "mitgeteilt" : "bestaetigt"});
-                       },
-                       true, m_laeuft);
+    const bool mitteilen = !auf.papierNoetig && !nur.isEmpty();
+    a.knoepfe << knopf(
+        mitteilen ? l10n().aufgMitteilenKnopf() : l10n().aufgP4Ok(), QStringLiteral("aufgabe-p4"),
+        [this] { m_st->stelleBestaetigen(); }, true, laeuft());
     return a;
 }
 
 // ---- employer entry ----------------------------------------------------------------------------
 
-AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::firmaAnsicht()
+AufgabeAuScreen::Ansicht AufgabeAuScreen::firmaAnsicht()
 {
     Ansicht a;
     a.kopf = fortschritt(true, QStringLiteral("p4_stelle"));
     a.titel = l10n().aufgFirmaTitel();
-    if (!m_firmaFrei) {
+    using Feld = AufgabeAuSteuerung::DatumFeld;
+    if (!m_st->firmaFrei()) {
         a.inhalt << feld(m_suche, FeldArt{l10n().aufgFirmaSuchen(), {}, QStringLiteral("search")});
-        for (const KatalogFirma& firma : std::as_const(m_firmen)) {
+        for (const KatalogFirma& firma : m_st->firmen()) {
             auto* reihe = new QWidget;
             auto* rl = new QHBoxLayout(reihe);
             rl->setContentsMargins(14, 12, 14, 12);
@@ -420,129 +389,63 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::firmaAnsicht()
             rl->addWidget(auText(firma.name, 16, QFont::DemiBold), 1);
             if (firma.ort)
                 rl->addWidget(new AufgabePille(*firma.ort, &AufgabeFarben::grauFlaeche, &AufgabeFarben::textLeise));
-            const bool gewaehlt = m_firma && m_firma->id == firma.id;
-            auto* flaeche = new AufgabeFlaeche(reihe, gewaehlt, m_laeuft ? std::function<void()>() : [this, firma] {
-                m_firma = firma;
-                aktualisieren();
-            }, {}, 18);
+            const bool gewaehlt = m_st->firma() && m_st->firma()->id == firma.id;
+            auto* flaeche = new AufgabeFlaeche(
+                reihe, gewaehlt, laeuft() ? std::function<void()>() : [this, firma] { m_st->firmaWaehlen(firma); }, {},
+                18);
             flaeche->setObjectName(QStringLiteral("aufgabe-firma-") + QString::number(firma.id));
             a.inhalt << flaeche;
         }
-        a.inhalt << link(l10n().aufgFirmaSelbst(), QStringLiteral("aufgabe-firma-frei"),
-                         [this] {
-                             m_firmaFrei = true;
-                             m_firma.reset();
-                             aktualisieren();
-                         },
-                         m_laeuft);
+        a.inhalt << link(
+            l10n().aufgFirmaSelbst(), QStringLiteral("aufgabe-firma-frei"), [this] { m_st->firmaSelbstEingeben(); },
+            laeuft());
     } else {
         a.inhalt << feld(m_firmaName, FeldArt{{}, l10n().aufgFirmaName(), {}});
         a.inhalt << feld(m_firmaOrt, FeldArt{{}, l10n().aufgFirmaOrt(), {}});
     }
-    QWidget* seit = datumFeld(l10n().aufgBeschaeftigtSeit(), m_seit ? d(*m_seit) : l10n().aufgDatumWaehlen(), !m_seit,
-                              [this] { firmaDatum(false); }, DatumArt{false, QStringLiteral("aufgabe-firma-seit"), false});
-    QWidget* bis = datumFeld(l10n().aufgBeschaeftigtBis(), m_bis ? d(*m_bis) : l10n().aufgUnbefristet(), false,
-                             [this] { firmaDatum(true); }, DatumArt{false, QStringLiteral("aufgabe-firma-bis"), false});
+    const std::optional<QDate>& seitTag = m_st->beschaeftigtSeit();
+    const std::optional<QDate>& bisTag = m_st->beschaeftigtBis();
+    QWidget* seit = datumFeld(
+        l10n().aufgBeschaeftigtSeit(), seitTag ? d(*seitTag) : l10n().aufgDatumWaehlen(), !seitTag,
+        [this] { datumWaehlen(Feld::beschaeftigtSeit); }, DatumArt{false, QStringLiteral("aufgabe-firma-seit"), false});
+    QWidget* bis = datumFeld(
+        l10n().aufgBeschaeftigtBis(), bisTag ? d(*bisTag) : l10n().aufgUnbefristet(), false,
+        [this] { datumWaehlen(Feld::beschaeftigtBis); }, DatumArt{false, QStringLiteral("aufgabe-firma-bis"), false});
     a.inhalt << auSpalte({auReihe({seit, bis}), new AufgabeLeise(l10n().aufgFirmaHinweis())}, 8);
 
-    a.knoepfe << knopf(l10n().save(), QStringLiteral("aufgabe-firma-speichern"), [this] { firmaSpeichern(); }, true,
-                       m_laeuft);
-    a.knoepfe << link(l10n().cancel(), QStringLiteral("aufgabe-firma-abbrechen"),
-                      [this] {
-                          m_firmaModus = false;
-                          aktualisieren();
-                      },
-                      m_laeuft);
+    a.knoepfe << knopf(
+        l10n().save(), QStringLiteral("aufgabe-firma-speichern"),
+        [this] {
+            m_st->firmaSpeichern({m_firmaName->text(), m_firmaOrt->text()});
+        },
+        true, laeuft());
+    a.knoepfe << link(
+        l10n().cancel(), QStringLiteral("aufgabe-firma-abbrechen"), [this] { m_st->zurueck(); }, laeuft());
     return a;
-}
-
-QCoro::Task<> AufgabeAuSteuerung::firmaDatum(bool bisFeld)
-{
-    QPointer<AufgabeAuSteuerung> self(this);
-    auto t = datumWaehlen(bisFeld ? (m_bis ? m_bis : m_seit) : m_seit);
-    const std::optional<QDate> tag = co_await t;
-    if (!self)
-        co_return;
-    if (bisFeld)
-        m_bis = tag; // dismissed: open-ended again
-    else if (tag)
-        m_seit = tag;
-    aktualisieren();
-}
-
-void AufgabeAuSteuerung::firmaSpeichern()
-{
-    const QString name = m_firma ? m_firma->name : m_firmaName->text().trimmed();
-    if (name.isEmpty() || !m_seit) {
-        m_fehler = l10n().aufgFirmaFehlt();
-        aktualisieren();
-        return;
-    }
-    const QString ort = m_firma ? m_firma->ort.value_or(QString()) : m_firmaOrt->text().trimmed();
-    AufgabeEingaben firma;
-    if (m_firma)
-        firma.zahl("katalog_id", m_firma->id);
-    else
-        firma.leer("katalog_id");
-    firma.text("name", name);
-    if (!ort.isEmpty())
-        firma.text("ort", ort);
-    AufgabeEingaben antworten("antwort", "firma");
-    antworten.objekt("firma", firma).text("beschaeftigt_seit", m_seit->toString(QStringLiteral("yyyy-MM-dd")));
-    if (m_bis)
-        antworten.text("beschaeftigt_bis", m_bis->toString(QStringLiteral("yyyy-MM-dd")));
-    else
-        antworten.leer("beschaeftigt_bis");
-    schritt(std::move(antworten), QStringLiteral("p4_stelle"));
-}
-
-void AufgabeAuSteuerung::suchen(const QString& text)
-{
-    m_suchTakt->stop();
-    if (text.trimmed().size() < 2) {
-        m_firmen.clear();
-        aktualisieren();
-        return;
-    }
-    m_suchTakt->start(350);
-}
-
-QCoro::Task<> AufgabeAuSteuerung::sucheSenden(QString q)
-{
-    QPointer<AufgabeAuSteuerung> self(this);
-    auto t = m_api->aufgaben().arbeitgeberSuchen(q);
-    const ApiErgebnis<FirmenSuche> antwort = co_await t;
-    if (!self)
-        co_return;
-    // An older search that answers late must not replace the current one's results.
-    if (q != m_suche->text().trimmed())
-        co_return;
-    m_firmen = antwort ? antwort->firmen : QList<KatalogFirma>();
-    if (!antwort || !antwort->erfolg)
-        m_firmaFrei = true;
-    aktualisieren();
 }
 
 // ---- choice of way ------------------------------------------------------------------------------
 
-AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::p5()
+AufgabeAuScreen::Ansicht AufgabeAuScreen::p5()
 {
     Ansicht a;
     a.kopf = fortschritt(false, QStringLiteral("p5_weg"));
     a.titel = l10n().aufgP5Titel();
-    a.inhalt << persoenlichKarte(QStringLiteral("aufgabe-personal"),
-                                 [this] { schritt({"weg", "personal"}, QStringLiteral("p5_weg")); });
+    using Weg = AufgabeAuSteuerung::Weg;
+    a.inhalt << persoenlichKarte(QStringLiteral("aufgabe-personal"), [this] { m_st->wegWaehlen(Weg::personal); });
     WahlArt post;
-    post.aus = vorbei(m_a.fristPost);
-    if (m_a.fristPost) {
-        const QString text = post.aus                   ? l10n().aufgFristVorbei()
-                             : istHeute(*m_a.fristPost) ? l10n().aufgPostHeute()
-                                                        : fristText(*m_a.fristPost);
+    const std::optional<QDate>& fristPost = aufgabe().fristPost;
+    post.aus = vorbei(fristPost);
+    if (fristPost) {
+        const QString text = post.aus               ? l10n().aufgFristVorbei()
+                             : istHeute(*fristPost) ? l10n().aufgPostHeute()
+                                                    : fristText(*fristPost);
         post.marke = fristPille(text, QStringLiteral("aufgabe-frist-post"), post.aus);
     }
-    a.inhalt << wahl(QStringLiteral("mail"), QStringLiteral("aufgabe-post"),
-                     [this] { schritt({"weg", "post"}, QStringLiteral("p5_weg")); }, l10n().aufgPost(), post);
-    if (m_laeuft)
+    a.inhalt << wahl(
+        QStringLiteral("mail"), QStringLiteral("aufgabe-post"), [this] { m_st->wegWaehlen(Weg::post); },
+        l10n().aufgPost(), post);
+    if (laeuft())
         a.knoepfe << laedtAnzeige();
     return a;
 }

@@ -2,14 +2,11 @@
 
 #include "l10n/AppLocalizations.h"
 #include "screens/aufgaben/au/AufgabeAuTeile.h"
-#include "services/api/ApiAufgaben.h"
-#include "services/api/ApiService.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Spalte.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
-#include "utils/Zeitgeber.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
 
 #include <QApplication>
@@ -27,13 +24,15 @@
 
 namespace norvana {
 
-QCoro::Task<std::optional<bool>> AufgabeAuScreen::oeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)
+QCoro::Task<std::optional<bool>> AufgabeAuScreen::oeffnen(QWidget* kontext, AufgabeAuSteuerung* steuerung)
 {
     Navigator* nav = Navigator::von(kontext);
-    if (!nav)
+    if (!nav) {
+        delete steuerung;
         co_return std::nullopt;
-    const bool vollbild = aufgabe.amStart();
-    auto* seite = new AufgabeAuSteuerung(api, std::move(aufgabe));
+    }
+    const bool vollbild = steuerung->aufgabe().amStart();
+    auto* seite = new AufgabeAuScreen(steuerung);
     Route art = vollbild ? Route::vollbildDialog(QStringLiteral("aufgabe-au")) : Route::seite(QStringLiteral("aufgabe-au"));
     auto t = nav->push<bool>(seite, art);
     const std::optional<bool> ergebnis = co_await t;
@@ -79,14 +78,12 @@ QWidget* auReihe(const QList<QWidget*>& teile, int abstand)
     return w;
 }
 
-// ---- state ---------------------------------------------------------------------------
+// ---- screen --------------------------------------------------------------------------
 
-AufgabeAuSteuerung::AufgabeAuSteuerung(ApiService* api, MitgliedAufgabe aufgabe, QWidget* parent)
-    : QWidget(parent), m_api(api), m_a(std::move(aufgabe))
+AufgabeAuScreen::AufgabeAuScreen(AufgabeAuSteuerung* steuerung, QWidget* parent) : QWidget(parent), m_st(steuerung)
 {
+    m_st->setParent(this);
     setObjectName(QStringLiteral("aufgabe-au"));
-    m_auVon = m_a.auVon;
-    m_auBis = m_a.auBis;
     m_suche = new QLineEdit(this);
     m_firmaName = new QLineEdit(this);
     m_firmaOrt = new QLineEdit(this);
@@ -97,28 +94,62 @@ AufgabeAuSteuerung::AufgabeAuSteuerung(ApiService* api, MitgliedAufgabe aufgabe,
     m_firmaName->setObjectName(QStringLiteral("aufgabe-firma-name"));
     m_firmaOrt->setObjectName(QStringLiteral("aufgabe-firma-ort"));
     m_sendungsnummer->setObjectName(QStringLiteral("aufgabe-sendungsnummer"));
-    connect(m_suche, &QLineEdit::textEdited, this, [this](const QString& text) { suchen(text); });
-    m_suchTakt = new Zeitgeber(this);
-    m_suchTakt->setEinmalig(true);
-    connect(m_suchTakt, &Zeitgeber::timeout, this, [this] { sucheSenden(m_suche->text().trimmed()); });
+    connect(m_suche, &QLineEdit::textEdited, m_st, &AufgabeAuSteuerung::suchen);
+    connect(m_st, &AufgabeAuSteuerung::neuZeichnen, this, &AufgabeAuScreen::aktualisieren);
+    connect(m_st, &AufgabeAuSteuerung::schliessen, this, &AufgabeAuScreen::schliessen);
     connect(&Thema::instanz(), &Thema::geaendert, this, [this] { aktualisieren(); });
     aufbauen();
     aktualisieren();
 }
 
-AufgabeAuSteuerung::~AufgabeAuSteuerung()
+AufgabeAuScreen::~AufgabeAuScreen()
 {
-    // A pending search must not fire into a half-destroyed screen.
-    if (m_suchTakt)
-        m_suchTakt->stop();
+    // The controller goes first: nothing it still answers may reach half-gone views.
+    disconnect(m_st, nullptr, this, nullptr);
 }
 
-const AppLocalizations& AufgabeAuSteuerung::l10n() const
+const MitgliedAufgabe& AufgabeAuScreen::aufgabe() const
+{
+    return m_st->aufgabe();
+}
+
+bool AufgabeAuScreen::laeuft() const
+{
+    return m_st->laeuft();
+}
+
+QString AufgabeAuScreen::fehlerText() const
+{
+    const std::optional<AufgabeAuSteuerung::Fehler> f = m_st->fehler();
+    if (!f)
+        return {};
+    switch (*f) {
+    case AufgabeAuSteuerung::Fehler::senden:
+        return l10n().aufgSendenFehler();
+    case AufgabeAuSteuerung::Fehler::vonPasstNicht:
+        return l10n().aufgP3VonPasstNicht();
+    case AufgabeAuSteuerung::Fehler::bisPasstNicht:
+        return l10n().aufgP3BisPasstNicht();
+    case AufgabeAuSteuerung::Fehler::datumPasstNicht:
+        return l10n().aufgP3DatumPasstNicht();
+    case AufgabeAuSteuerung::Fehler::datumFehlt:
+        return l10n().aufgP3DatumFehlt();
+    case AufgabeAuSteuerung::Fehler::bisVorVon:
+        return l10n().aufgP3BisVorVon();
+    case AufgabeAuSteuerung::Fehler::bestaetigenFehlt:
+        return l10n().aufgP3BestaetigenFehlt();
+    case AufgabeAuSteuerung::Fehler::firmaFehlt:
+        return l10n().aufgFirmaFehlt();
+    }
+    return l10n().aufgSendenFehler();
+}
+
+const AppLocalizations& AufgabeAuScreen::l10n() const
 {
     return AppLocalizations::get(this);
 }
 
-void AufgabeAuSteuerung::aufbauen()
+void AufgabeAuScreen::aufbauen()
 {
     setAutoFillBackground(true);
     QVBoxLayout* spalte = mittigeSpalte(this, m_spalte, 560, 20);
@@ -158,7 +189,7 @@ void AufgabeAuSteuerung::aufbauen()
     spalte->addWidget(m_unten);
 }
 
-void AufgabeAuSteuerung::ansichtLeeren()
+void AufgabeAuScreen::ansichtLeeren()
 {
     // The text fields outlive every view; take them back before their holders go.
     for (QLineEdit* e : {m_suche, m_firmaName, m_firmaOrt, m_sendungsnummer}) {
@@ -178,7 +209,7 @@ void AufgabeAuSteuerung::ansichtLeeren()
     m_ansichtTeile.clear();
 }
 
-void AufgabeAuSteuerung::aktualisieren()
+void AufgabeAuScreen::aktualisieren()
 {
     const AufgabeFarben& f = AufgabeFarben::von(this);
     QPalette pal = palette();
@@ -187,7 +218,7 @@ void AufgabeAuSteuerung::aktualisieren()
 
     m_schliessen->setToolTip(l10n().close());
     QWidget* fokus = QApplication::focusWidget();
-    const QString schluessel = ansichtSchluessel();
+    const QString schluessel = m_st->ansichtSchluessel();
     // The old view goes first: building the new one takes the text fields over.
     ansichtLeeren();
     Ansicht a = ansicht();
@@ -212,15 +243,16 @@ void AufgabeAuSteuerung::aktualisieren()
     rest->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     m_listenLayout->addWidget(merken(rest), 1);
 
-    m_fehlerLabel->setVisible(m_fehler.has_value());
-    m_fehlerLabel->setText(m_fehler.value_or(QString()));
+    const QString fehler = fehlerText();
+    m_fehlerLabel->setVisible(!fehler.isEmpty());
+    m_fehlerLabel->setText(fehler);
     QPalette fp = m_fehlerLabel->palette();
     fp.setColor(QPalette::WindowText, f.rot);
     m_fehlerLabel->setPalette(fp);
     for (QWidget* w : std::as_const(a.knoepfe))
         if (w)
             m_untenLayout->addWidget(merken(w));
-    m_unten->setVisible(m_fehler.has_value() || !a.knoepfe.isEmpty());
+    m_unten->setVisible(!fehler.isEmpty() || !a.knoepfe.isEmpty());
 
     for (QWidget* w : std::as_const(m_ansichtTeile))
         w->show();
@@ -232,7 +264,7 @@ void AufgabeAuSteuerung::aktualisieren()
             e->setFocus();
 }
 
-void AufgabeAuSteuerung::keyPressEvent(QKeyEvent* e)
+void AufgabeAuScreen::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Back) {
         zurueck();
@@ -241,25 +273,21 @@ void AufgabeAuSteuerung::keyPressEvent(QKeyEvent* e)
     QWidget::keyPressEvent(e);
 }
 
-void AufgabeAuSteuerung::changeEvent(QEvent* e)
+void AufgabeAuScreen::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::LanguageChange && m_kopfZeile)
         aktualisieren();
 }
 
-void AufgabeAuSteuerung::zurueck()
+void AufgabeAuScreen::zurueck()
 {
-    if (m_firmaModus || m_wegWahl) {
-        m_firmaModus = false;
-        m_wegWahl = false;
-        aktualisieren();
+    if (m_st->zurueck())
         return;
-    }
-    schliessen(m_geaendert);
+    schliessen(m_st->geaendert());
 }
 
-void AufgabeAuSteuerung::schliessen(bool ergebnis)
+void AufgabeAuScreen::schliessen(bool ergebnis)
 {
     if (!Navigator::schliessen(this, QVariant(ergebnis)))
         close();
@@ -267,55 +295,35 @@ void AufgabeAuSteuerung::schliessen(bool ergebnis)
 
 // ---- view key and dispatch -------------------------------------------------------------
 
-QString AufgabeAuSteuerung::ansichtSchluessel() const
+AufgabeAuScreen::Ansicht AufgabeAuScreen::ansicht()
 {
-    if (m_a.status == QLatin1String("abgelehnt") || m_a.status == QLatin1String("abgebrochen"))
-        return QStringLiteral("danke");
-    if (m_a.status == QLatin1String("erledigt"))
-        return QStringLiteral("fertig");
-    if (m_a.amStart())
-        return QStringLiteral("start");
-    if (m_firmaModus)
-        return QStringLiteral("firma");
-    if (m_wegWahl)
-        return QStringLiteral("p5_weg");
-    return m_a.schritt;
-}
-
-bool AufgabeAuSteuerung::postZuSpaet() const
-{
-    return m_a.weg == QStringLiteral("post") && m_a.fristVorbei(heute());
-}
-
-AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::ansicht()
-{
-    const QString k = ansichtSchluessel();
-    if (k.startsWith(QLatin1String("po")) && postZuSpaet())
+    const QString k = m_st->ansichtSchluessel();
+    if (k.startsWith(QLatin1String("po")) && m_st->postZuSpaet())
         return postVorbei();
-    using Bauer = Ansicht (AufgabeAuSteuerung::*)();
+    using Bauer = Ansicht (AufgabeAuScreen::*)();
     static const QList<std::pair<QString, Bauer>> tabelle = {
-        {QStringLiteral("danke"), &AufgabeAuSteuerung::danke},
-        {QStringLiteral("fertig"), &AufgabeAuSteuerung::fertig},
-        {QStringLiteral("start"), &AufgabeAuSteuerung::start},
-        {QStringLiteral("firma"), &AufgabeAuSteuerung::firmaAnsicht},
-        {QStringLiteral("p1_arzt"), &AufgabeAuSteuerung::p1},
-        {QStringLiteral("p2_au"), &AufgabeAuSteuerung::p2},
-        {QStringLiteral("p3_daten"), &AufgabeAuSteuerung::p3},
-        {QStringLiteral("p4_stelle"), &AufgabeAuSteuerung::p4},
-        {QStringLiteral("p5_weg"), &AufgabeAuSteuerung::p5},
-        {QStringLiteral("pe6_angekommen"), &AufgabeAuSteuerung::pe6},
-        {QStringLiteral("pe7_eingeworfen"), &AufgabeAuSteuerung::pe7},
-        {QStringLiteral("po6_umschlag"), &AufgabeAuSteuerung::po6},
-        {QStringLiteral("po6a_filiale"), &AufgabeAuSteuerung::filialeAnsicht},
-        {QStringLiteral("po11_filiale"), &AufgabeAuSteuerung::filialeAnsicht},
-        {QStringLiteral("po6a_umschlag"), &AufgabeAuSteuerung::po6aUmschlag},
-        {QStringLiteral("po6b_bereit"), &AufgabeAuSteuerung::po6b},
-        {QStringLiteral("po7_vorne"), &AufgabeAuSteuerung::po7},
-        {QStringLiteral("po8_hinten"), &AufgabeAuSteuerung::po8},
-        {QStringLiteral("po9_eingelegt"), &AufgabeAuSteuerung::po9},
-        {QStringLiteral("po10_zugeklebt"), &AufgabeAuSteuerung::po10},
-        {QStringLiteral("po12_versandart"), &AufgabeAuSteuerung::po12},
-        {QStringLiteral("po13_abgegeben"), &AufgabeAuSteuerung::po13},
+        {QStringLiteral("danke"), &AufgabeAuScreen::danke},
+        {QStringLiteral("fertig"), &AufgabeAuScreen::fertig},
+        {QStringLiteral("start"), &AufgabeAuScreen::start},
+        {QStringLiteral("firma"), &AufgabeAuScreen::firmaAnsicht},
+        {QStringLiteral("p1_arzt"), &AufgabeAuScreen::p1},
+        {QStringLiteral("p2_au"), &AufgabeAuScreen::p2},
+        {QStringLiteral("p3_daten"), &AufgabeAuScreen::p3},
+        {QStringLiteral("p4_stelle"), &AufgabeAuScreen::p4},
+        {QStringLiteral("p5_weg"), &AufgabeAuScreen::p5},
+        {QStringLiteral("pe6_angekommen"), &AufgabeAuScreen::pe6},
+        {QStringLiteral("pe7_eingeworfen"), &AufgabeAuScreen::pe7},
+        {QStringLiteral("po6_umschlag"), &AufgabeAuScreen::po6},
+        {QStringLiteral("po6a_filiale"), &AufgabeAuScreen::filialeAnsicht},
+        {QStringLiteral("po11_filiale"), &AufgabeAuScreen::filialeAnsicht},
+        {QStringLiteral("po6a_umschlag"), &AufgabeAuScreen::po6aUmschlag},
+        {QStringLiteral("po6b_bereit"), &AufgabeAuScreen::po6b},
+        {QStringLiteral("po7_vorne"), &AufgabeAuScreen::po7},
+        {QStringLiteral("po8_hinten"), &AufgabeAuScreen::po8},
+        {QStringLiteral("po9_eingelegt"), &AufgabeAuScreen::po9},
+        {QStringLiteral("po10_zugeklebt"), &AufgabeAuScreen::po10},
+        {QStringLiteral("po12_versandart"), &AufgabeAuScreen::po12},
+        {QStringLiteral("po13_abgegeben"), &AufgabeAuScreen::po13},
     };
     for (const auto& [schluessel, bauer] : tabelle)
         if (schluessel == k)
@@ -325,140 +333,24 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::ansicht()
 
 // ---- progress line --------------------------------------------------------------------
 
-QWidget* AufgabeAuSteuerung::fortschritt(bool mitFrist, const std::optional<QString>& code)
+QWidget* AufgabeAuScreen::fortschritt(bool mitFrist, const std::optional<QString>& code)
 {
-    const QString s = code ? *code : (m_wegWahl ? QStringLiteral("p5_weg") : m_a.schritt);
+    const QString s = code ? *code : m_st->fortschrittSchritt();
     const int zahl = AufgabeSchritt::zahl(s).value_or(0);
-    const int gesamt = m_a.schritteGesamt();
+    const int gesamt = aufgabe().schritteGesamt();
     QString label = l10n().aufgSchrittVon(QString::number(zahl), QString::number(gesamt));
-    const std::optional<QDate> frist = m_a.fristWeg();
+    const std::optional<QDate> frist = aufgabe().fristWeg();
     if (mitFrist && frist && (s.startsWith(QLatin1String("pe")) || s.startsWith(QLatin1String("po"))))
-        label += QStringLiteral(" · ") + (m_a.fristVorbei(heute()) ? l10n().aufgFristVorbei() : fristText(*frist));
+        label +=
+            QStringLiteral(" · ") + (aufgabe().fristVorbei(heute()) ? l10n().aufgFristVorbei() : fristText(*frist));
     auto* w = new AufgabeFortschritt(zahl, gesamt, label);
     w->setObjectName(QStringLiteral("aufgabe-fortschritt"));
     return w;
 }
 
-QString AufgabeAuSteuerung::fristText(const QDate& frist) const
+QString AufgabeAuScreen::fristText(const QDate& frist) const
 {
     return istHeute(frist) ? l10n().aufgFristHeute() : l10n().aufgFristBis(tagKurz(frist));
-}
-
-// ---- requests -------------------------------------------------------------------------
-
-QString AufgabeAuSteuerung::abgelehnt(const ApiErgebnis<AufgabeRueckmeldung>& antwort) const
-{
-    if (antwort && antwort->fehler == QStringLiteral("datum_unplausibel")) {
-        const std::optional<QString>& feld = antwort->feld;
-        if (feld == QStringLiteral("au_von"))
-            return l10n().aufgP3VonPasstNicht();
-        if (feld == QStringLiteral("au_bis"))
-            return l10n().aufgP3BisPasstNicht();
-        return l10n().aufgP3DatumPasstNicht();
-    }
-    return l10n().aufgSendenFehler();
-}
-
-QCoro::Task<> AufgabeAuSteuerung::schritt(AufgabeEingaben antworten, std::optional<QString> code,
-                                          std::optional<int> distanzM)
-{
-    QPointer<AufgabeAuSteuerung> self(this);
-    m_laeuft = true;
-    m_fehler.reset();
-    aktualisieren();
-    auto t = m_api->aufgaben().schrittSenden(m_a.id, code.value_or(m_a.schritt), std::move(antworten), distanzM);
-    const ApiErgebnis<AufgabeRueckmeldung> antwort = co_await t;
-    if (!self)
-        co_return;
-    m_laeuft = false;
-    if (std::optional<MitgliedAufgabe> neu = antwort ? antwort->neuerStand() : std::nullopt) {
-        m_geaendert = true;
-        m_a = std::move(*neu);
-        m_firmaModus = false;
-        m_wegWahl = false;
-    } else {
-        m_fehler = abgelehnt(antwort);
-    }
-    aktualisieren();
-}
-
-MitgliedAufgabe AufgabeAuSteuerung::mitStatus(const MitgliedAufgabe& alt, const QString& status)
-{
-    MitgliedAufgabe kopie;
-    kopie.id = alt.id;
-    kopie.typ = alt.typ;
-    kopie.schritt = alt.schritt;
-    kopie.quelleAuEnde = alt.quelleAuEnde;
-    kopie.stelle = alt.stelle;
-    kopie.papierNoetig = alt.papierNoetig;
-    kopie.status = status;
-    return kopie;
-}
-
-QCoro::Task<> AufgabeAuSteuerung::antwort(QString wert)
-{
-    QPointer<AufgabeAuSteuerung> self(this);
-    m_laeuft = true;
-    m_fehler.reset();
-    aktualisieren();
-    auto t = m_api->aufgaben().aufgabeBeantworten(m_a.id, wert);
-    const ApiErgebnis<AufgabeRueckmeldung> reply = co_await t;
-    if (!self)
-        co_return;
-    if (!reply || !reply->erfolgLocker) {
-        m_laeuft = false;
-        m_fehler = l10n().aufgSendenFehler();
-        aktualisieren();
-        co_return;
-    }
-    m_geaendert = true;
-    if (wert == QLatin1String("spaeter")) {
-        schliessen(true);
-        co_return;
-    }
-    std::optional<MitgliedAufgabe> neu = reply->neuerStand();
-    if (!neu) {
-        auto laden = m_api->aufgaben().aufgabe(m_a.id);
-        const ApiErgebnis<MitgliedAufgabe> geladen = co_await laden;
-        if (!self)
-            co_return;
-        neu = geladen.wert();
-    }
-    m_laeuft = false;
-    if (neu)
-        m_a = std::move(*neu);
-    else if (wert == QLatin1String("nein"))
-        m_a = mitStatus(m_a, QStringLiteral("abgelehnt"));
-    aktualisieren();
-}
-
-QCoro::Task<> AufgabeAuSteuerung::wegWechseln()
-{
-    QPointer<AufgabeAuSteuerung> self(this);
-    m_laeuft = true;
-    m_fehler.reset();
-    aktualisieren();
-    auto t = m_api->aufgaben().wegZurueckPersonal(m_a.id);
-    const ApiErgebnis<AufgabeRueckmeldung> reply = co_await t;
-    if (!self)
-        co_return;
-    std::optional<MitgliedAufgabe> neu = reply ? reply->neuerStand() : std::nullopt;
-    if (!neu) {
-        auto ersatz = m_api->aufgaben().schrittSenden(m_a.id, QStringLiteral("p5_weg"), {"weg", "personal"});
-        const ApiErgebnis<AufgabeRueckmeldung> zweite = co_await ersatz;
-        if (!self)
-            co_return;
-        neu = zweite ? zweite->neuerStand() : std::nullopt;
-    }
-    m_laeuft = false;
-    if (neu) {
-        m_geaendert = true;
-        m_a = std::move(*neu);
-        m_wegWahl = false;
-    } else {
-        m_fehler = l10n().aufgSendenFehler();
-    }
-    aktualisieren();
 }
 
 } // namespace norvana

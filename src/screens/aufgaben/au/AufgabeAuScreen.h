@@ -1,11 +1,8 @@
 #pragma once
 
-#include "models/aufgaben/KatalogFirma.h"
 #include "models/aufgaben/MitgliedAufgabe.h"
-#include "models/aufgaben/PortoHeute.h"
 #include "models/aufgaben/PostFiliale.h"
-#include "models/aufgaben/AufgabeRueckmeldung.h"
-#include "services/api/ApiErgebnis.h"
+#include "services/aufgaben/au/AufgabeAuSteuerung.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -26,21 +23,7 @@ class QLabel;
 
 namespace norvana {
 
-class ApiService;
 class AppLocalizations;
-class Zeitgeber;
-
-// The full-window screen that leads the member through a sick-note delivery
-// task. The server keeps the step; the screen shows the view of the step and
-// sends the member's answer.
-class AufgabeAuScreen
-{
-public:
-    // A page, or a full-window dialog while the task is at its start. True when
-    // the member finished, put it off or any answer was accepted; false when left
-    // without a change; none when the route was removed otherwise.
-    static QCoro::Task<std::optional<bool>> oeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe);
-};
 
 // Options of a choice card of the sick-note screen.
 struct AufgabeAuWahlArt
@@ -68,15 +51,23 @@ struct AufgabeAuFeldArt
     QString prefix; // icon name in front, or empty
 };
 
-// The state of the screen and the page that shows it. Every view builder makes
-// an Ansicht of fresh widgets; the frame lays it out. The text fields live as
+// The full-window screen that leads the member through a sick-note delivery
+// task. It shows the state of its controller: every view builder makes an
+// Ansicht of fresh widgets and the frame lays it out. The text fields live as
 // long as the page, so they keep their text and focus across rebuilds.
-class AufgabeAuSteuerung : public QWidget
+class AufgabeAuScreen : public QWidget
 {
     Q_OBJECT
 public:
-    AufgabeAuSteuerung(ApiService* api, MitgliedAufgabe aufgabe, QWidget* parent = nullptr);
-    ~AufgabeAuSteuerung() override;
+    // Takes the controller over.
+    explicit AufgabeAuScreen(AufgabeAuSteuerung* steuerung, QWidget* parent = nullptr);
+    ~AufgabeAuScreen() override;
+
+    // A page, or a full-window dialog while the task is at its start; takes the
+    // controller over. True when the member finished, put it off or any answer
+    // was accepted; false when left without a change; none when the route was
+    // removed otherwise.
+    static QCoro::Task<std::optional<bool>> oeffnen(QWidget* kontext, AufgabeAuSteuerung* steuerung);
 
     // One view: what the frame lays out.
     struct Ansicht
@@ -92,12 +83,9 @@ public:
     using DatumArt = AufgabeAuDatumArt;
     using FeldArt = AufgabeAuFeldArt;
 
-    const MitgliedAufgabe& aufgabe() const { return m_a; }
-    bool geaendert() const { return m_geaendert; }
-    bool laeuft() const { return m_laeuft; }
-    const std::optional<QString>& fehler() const { return m_fehler; }
-    // The key of the view shown now.
-    QString ansichtSchluessel() const;
+    AufgabeAuSteuerung* steuerung() const { return m_st; }
+    // The error line as shown, empty when there is none.
+    QString fehlerText() const;
 
     // Rebuilds the view from the state.
     void aktualisieren();
@@ -108,39 +96,29 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
 
+    const MitgliedAufgabe& aufgabe() const;
+    bool laeuft() const;
+
     // ---- frame ----------------------------------------------------------------
     Ansicht ansicht();
-    bool postZuSpaet() const;
     QWidget* fortschritt(bool mitFrist = true, const std::optional<QString>& code = std::nullopt);
     QString fristText(const QDate& frist) const;
-    QString abgelehnt(const ApiErgebnis<AufgabeRueckmeldung>& antwort) const;
     void schliessen(bool ergebnis);
 
-    // ---- requests -------------------------------------------------------------
-    QCoro::Task<> schritt(AufgabeEingaben antworten = {}, std::optional<QString> code = std::nullopt,
-                          std::optional<int> distanzM = std::nullopt);
-    QCoro::Task<> antwort(QString wert);
-    QCoro::Task<> wegWechseln();
-    QCoro::Task<> foto(QString code);
-    QWidget* fotoFeld(const QString& code, const QString& titel);
-    QCoro::Task<> portoLaden();
-    QCoro::Task<> filialenLaden();
-    static MitgliedAufgabe mitStatus(const MitgliedAufgabe& alt, const QString& status);
-
     // ---- shared view pieces ---------------------------------------------------
+    QWidget* fotoFeld(const QString& code, const QString& titel);
     QWidget* wahl(const QString& icon, const QString& key, std::function<void()> tippen, const QString& titel,
                   const WahlArt& art = {});
     QWidget* fristPille(const QString& text, const QString& key, bool vorbeiFlag);
     bool vorbei(const std::optional<QDate>& datum) const;
     QWidget* persoenlichKarte(const QString& key, std::function<void()> tippen);
     QWidget* angekommenKnopf(const QString& key, std::optional<AufgabePunkt> ziel);
-    QCoro::Task<std::optional<int>> distanzZu(std::optional<AufgabePunkt> ziel);
     QWidget* ortHinweis();
     QWidget* andererWeg();
     QWidget* erledigtKnopf(const QString& key, std::function<void()> onPressed = {});
     QWidget* datumFeld(const QString& label, const QString& wert, bool leer, std::function<void()> tippen,
                        const DatumArt& art = {});
-    QCoro::Task<std::optional<QDate>> datumWaehlen(std::optional<QDate> anfang);
+    void datumWaehlen(AufgabeAuSteuerung::DatumFeld feld);
     QWidget* musterPaar(const std::optional<QString>& hinein = std::nullopt);
     QStringList nummernZeilen() const;
     QWidget* feld(QLineEdit* eingabe, const FeldArt& art);
@@ -172,11 +150,6 @@ protected:
     Ansicht p4();
     Ansicht firmaAnsicht();
     Ansicht p5();
-    void suchen(const QString& text);
-    QCoro::Task<> sucheSenden(QString q);
-    QCoro::Task<> p3Datum(bool bis);
-    QCoro::Task<> firmaDatum(bool bis);
-    void firmaSpeichern();
 
     // ---- views: in person (AufgabeAuScreenWege.cpp) ---------------------------
     Ansicht pe6();
@@ -195,9 +168,6 @@ protected:
     Ansicht po10();
     Ansicht po12();
     Ansicht po13();
-    QCoro::Task<> woBinIch();
-    QCoro::Task<> inFiliale();
-    QList<FilialeMitAbstand> filialenSortiert() const;
 
     // ---- end views (AufgabeAuScreenWege.cpp) ----------------------------------
     Ansicht danke();
@@ -207,36 +177,10 @@ protected:
     Ansicht postVorbei();
     Ansicht andererSchritt();
 
-    // ---- state ----------------------------------------------------------------
-    ApiService* m_api;
-    MitgliedAufgabe m_a;
-    bool m_geaendert = false;
-    bool m_laeuft = false;
-    std::optional<QString> m_fehler;
-    std::optional<QDate> m_auVon;
-    std::optional<QDate> m_auBis;
-    bool m_bestaetigt = false;
-    QSet<QString> m_fotosGesendet;
-    QSet<QString> m_fotosFehler;
-    std::optional<QString> m_fotoSchritt;
-    bool m_firmaModus = false;
-    bool m_firmaFrei = false;
+    AufgabeAuSteuerung* m_st;
     QLineEdit* m_suche;
     QLineEdit* m_firmaName;
     QLineEdit* m_firmaOrt;
-    QList<KatalogFirma> m_firmen;
-    std::optional<KatalogFirma> m_firma;
-    std::optional<QDate> m_seit;
-    std::optional<QDate> m_bis;
-    Zeitgeber* m_suchTakt = nullptr;
-    bool m_wegWahl = false;
-    std::optional<QList<PostFiliale>> m_filialen;
-    std::optional<AufgabePunkt> m_standort;
-    bool m_standortGefragt = false;
-    std::optional<PostFiliale> m_filiale;
-    std::optional<PortoHeute> m_porto;
-    bool m_portoAngefragt = false;
-    bool m_einwurfDirekt = false;
     QLineEdit* m_sendungsnummer;
 
 private:
@@ -254,8 +198,8 @@ private:
     QWidget* m_schliessen = nullptr;
     QList<QPointer<QWidget>> m_ansichtTeile;
     QString m_letzterSchluessel;
-    // The tick was just toggled: the next build animates it.
-    bool m_bestaetigtGeaendert = false;
+    // The tick as last drawn: a change animates it.
+    std::optional<bool> m_bestaetigtGezeigt;
 };
 
 } // namespace norvana

@@ -2,12 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "screens/aufgaben/au/AufgabeAuTeile.h"
-#include "services/Dienste.h"
-#include "services/api/ApiAufgaben.h"
-#include "services/api/ApiService.h"
-#include "services/standort/Standort.h"
 #include "toolkit/MaterialIcons.h"
-#include "utils/Geodaesie.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/aufgaben/AufgabeZeichnungen.h"
 
@@ -27,11 +22,6 @@ namespace {
 QString stelleAnzeige(const std::optional<AufgabeStelle>& stelle)
 {
     return stelle ? stelle->anzeigeName() : QString();
-}
-
-GeoPunkt geo(const AufgabePunkt& p)
-{
-    return GeoPunkt{p.lat, p.lon};
 }
 
 // A row of a symbol and a column of texts, for the tappable surfaces.
@@ -66,28 +56,30 @@ QWidget* mitSchluessel(QWidget* w, const QString& schluessel)
 
 // ---- in person -----------------------------------------------------------------------------
 
-std::optional<QString> AufgabeAuSteuerung::nummerText() const
+std::optional<QString> AufgabeAuScreen::nummerText() const
 {
-    if (!m_a.stelle)
+    const std::optional<AufgabeStelle>& stelle = aufgabe().stelle;
+    if (!stelle)
         return std::nullopt;
     QStringList teile;
-    if (m_a.stelle->kundennummer)
-        teile << QStringLiteral("Kundennummer ") + *m_a.stelle->kundennummer;
-    if (m_a.stelle->bgNummer)
-        teile << QStringLiteral("BG-Nummer ") + *m_a.stelle->bgNummer;
+    if (stelle->kundennummer)
+        teile << QStringLiteral("Kundennummer ") + *stelle->kundennummer;
+    if (stelle->bgNummer)
+        teile << QStringLiteral("BG-Nummer ") + *stelle->bgNummer;
     if (teile.isEmpty())
         return std::nullopt;
     return teile.join(QLatin1Char(' ') + l10n().aufgUnd() + QLatin1Char(' '));
 }
 
-AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::pe6()
+AufgabeAuScreen::Ansicht AufgabeAuScreen::pe6()
 {
     Ansicht a;
     a.kopf = fortschritt();
     a.titel = l10n().aufgPe6Titel();
     a.inhalt << new AufgabeKartenFlaeche(QStringLiteral("account_balance"));
 
-    const std::optional<AufgabeStelle>& stelle = m_a.stelle;
+    const MitgliedAufgabe& auf = aufgabe();
+    const std::optional<AufgabeStelle>& stelle = auf.stelle;
     QList<QWidget*> zeilen;
     // In a column, so the row's default font leaves the bold name alone.
     zeilen << new AufgabeZeile(
@@ -104,9 +96,9 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::pe6()
     if (const std::optional<QString> nummer = nummerText())
         zeilen << mitSchluessel(new AufgabeZeile(QStringLiteral("tag"), auText(l10n().aufgIhreNummer(*nummer))),
                                 QStringLiteral("aufgabe-pe6-nummer"));
-    if (m_a.auVon && m_a.auBis)
+    if (auf.auVon && auf.auBis)
         zeilen << new AufgabeZeile(QStringLiteral("description"),
-                                   auText(l10n().aufgWorumGeht(dKurz(*m_a.auVon), d(*m_a.auBis))));
+                                   auText(l10n().aufgWorumGeht(dKurz(*auf.auVon), d(*auf.auBis))));
     a.inhalt << mitSchluessel(new AufgabeKarte(zeilen), QStringLiteral("aufgabe-pe6-stelle"));
 
     const std::optional<AufgabePunkt> ziel = stelle ? stelle->position : std::nullopt;
@@ -117,14 +109,15 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::pe6()
     return a;
 }
 
-QWidget* AufgabeAuSteuerung::einwurfWahl()
+QWidget* AufgabeAuScreen::einwurfWahl()
 {
     auto karte = [this](bool direkt, const QString& key, const QString& titel, QWidget* pille) {
         auto* inhalt = new QWidget;
         auto* reihe = new QHBoxLayout(inhalt);
         reihe->setContentsMargins(14, 14, 14, 14);
         reihe->setSpacing(10);
-        reihe->addWidget(radioMarke(m_einwurfDirekt == direkt), 0, Qt::AlignTop);
+        const bool an = m_st->einwurfDirekt() == direkt;
+        reihe->addWidget(radioMarke(an), 0, Qt::AlignTop);
         QList<QWidget*> texte{auText(titel, 16, QFont::Bold)};
         if (pille) {
             auto* halter = new QWidget;
@@ -136,12 +129,9 @@ QWidget* AufgabeAuSteuerung::einwurfWahl()
         }
         reihe->addWidget(auSpalte(texte, 6), 1);
         std::function<void()> tippen;
-        if (!m_laeuft)
-            tippen = [this, direkt] {
-                m_einwurfDirekt = direkt;
-                aktualisieren();
-            };
-        auto* flaeche = new AufgabeFlaeche(inhalt, m_einwurfDirekt == direkt, std::move(tippen), {}, 20);
+        if (!laeuft())
+            tippen = [this, direkt] { m_st->einwurfWaehlen(direkt); };
+        auto* flaeche = new AufgabeFlaeche(inhalt, an, std::move(tippen), {}, 20);
         flaeche->setObjectName(key);
         return flaeche;
     };
@@ -153,103 +143,65 @@ QWidget* AufgabeAuSteuerung::einwurfWahl()
     return wahlReihe;
 }
 
-AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::pe7()
+AufgabeAuScreen::Ansicht AufgabeAuScreen::pe7()
 {
     Ansicht a;
     a.kopf = fortschritt();
-    a.titel = m_einwurfDirekt ? l10n().aufgPe7TitelDirekt() : l10n().aufgPe7Titel();
+    const bool direkt = m_st->einwurfDirekt();
+    a.titel = direkt ? l10n().aufgPe7TitelDirekt() : l10n().aufgPe7Titel();
     a.inhalt << einwurfWahl();
-    if (!m_einwurfDirekt)
+    if (!direkt)
         a.inhalt << mitSchluessel(new UmschlagAufschrift(nummernZeilen(), l10n().aufgUmschlagBeschriften()),
                                   QStringLiteral("aufgabe-umschlag-aufschrift"));
-    a.inhalt << musterPaar(m_einwurfDirekt ? std::optional<QString>(l10n().aufgInBriefkasten()) : std::nullopt);
+    a.inhalt << musterPaar(direkt ? std::optional<QString>(l10n().aufgInBriefkasten()) : std::nullopt);
     a.inhalt << mitSchluessel(new AufgabeVerbotBand(l10n().aufgNichtsAufsBlatt()),
                               QStringLiteral("aufgabe-nichts-aufs-blatt"));
     a.inhalt << fotoFeld(QStringLiteral("pe7_eingeworfen"), l10n().aufgFotoBriefkasten());
-    a.knoepfe << erledigtKnopf(QStringLiteral("aufgabe-pe7"), [this] {
-        schritt({"einwurf", m_einwurfDirekt ? "direkt" : "umschlag"});
-    });
+    a.knoepfe << erledigtKnopf(QStringLiteral("aufgabe-pe7"), [this] { m_st->einwerfen(); });
     return a;
 }
 
 // ---- by post: envelope, post office ---------------------------------------------------------
 
-AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po6()
+AufgabeAuScreen::Ansicht AufgabeAuScreen::po6()
 {
     Ansicht a;
     a.kopf = fortschritt();
     a.titel = l10n().aufgPo6Titel();
     a.inhalt << new AufgabeKarte({new AufgabeZeile(QStringLiteral("mail"), auText(l10n().aufgUmschlagGroesse())),
                                   new AufgabeZeile(QStringLiteral("healing"), auText(l10n().aufgKlebebandHinweis()))});
-    a.knoepfe << knopf(l10n().aufgHabeUmschlag(), QStringLiteral("aufgabe-umschlag-hat"),
-                       [this] { schritt({"umschlag", "hat"}); }, true, m_laeuft, m_laeuft);
-    a.knoepfe << knopf(l10n().aufgKeinUmschlag(), QStringLiteral("aufgabe-umschlag-filiale"),
-                       [this] { schritt({"umschlag", "filiale"}); }, false, false, m_laeuft);
+    a.knoepfe << knopf(
+        l10n().aufgHabeUmschlag(), QStringLiteral("aufgabe-umschlag-hat"), [this] { m_st->umschlagWaehlen(true); },
+        true, laeuft(), laeuft());
+    a.knoepfe << knopf(
+        l10n().aufgKeinUmschlag(), QStringLiteral("aufgabe-umschlag-filiale"), [this] { m_st->umschlagWaehlen(false); },
+        false, false, laeuft());
     a.knoepfe << andererWeg();
     return a;
 }
 
-QCoro::Task<> AufgabeAuSteuerung::filialenLaden()
+AufgabeAuScreen::Ansicht AufgabeAuScreen::filialeAnsicht()
 {
-    // Asked once per screen: the empty list stands while the request runs.
-    if (m_filialen)
-        co_return;
-    m_filialen = QList<PostFiliale>();
-    QPointer<AufgabeAuSteuerung> self(this);
-    auto t = m_api->aufgaben().filialen();
-    QList<PostFiliale> filialen = co_await t;
-    if (!self)
-        co_return;
-    m_filialen = std::move(filialen);
-    aktualisieren();
-}
-
-QCoro::Task<> AufgabeAuSteuerung::woBinIch()
-{
-    QPointer<AufgabeAuSteuerung> self(this);
-    m_laeuft = true;
-    aktualisieren();
-    auto frage = Dienste::hole<Standort>().hier();
-    const std::optional<GeoPunkt> hier = co_await frage;
-    if (!self)
-        co_return;
-    m_laeuft = false;
-    m_standortGefragt = true;
-    m_standort = hier ? std::optional<AufgabePunkt>(AufgabePunkt{hier->lat, hier->lon}) : std::nullopt;
-    // The order changes with the position, so the pick goes.
-    m_filiale.reset();
-    aktualisieren();
-}
-
-QList<FilialeMitAbstand> AufgabeAuSteuerung::filialenSortiert() const
-{
-    return m_filialen ? nachAbstand(*m_filialen, m_standort) : QList<FilialeMitAbstand>{};
-}
-
-AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::filialeAnsicht()
-{
-    if (!m_filialen)
-        filialenLaden();
     Ansicht a;
     a.kopf = fortschritt();
-    a.titel = m_a.schritt == QLatin1String("po6a_filiale") ? l10n().aufgPo6aTitel() : l10n().aufgPo11Titel();
+    a.titel = aufgabe().schritt == QLatin1String("po6a_filiale") ? l10n().aufgPo6aTitel() : l10n().aufgPo11Titel();
     a.inhalt << new AufgabeKartenFlaeche(QStringLiteral("local_post_office"));
 
-    if (!(m_standortGefragt && m_standort)) {
+    if (!(m_st->standortGefragt() && m_st->standort())) {
         QList<QWidget*> texte{auText(l10n().aufgWoBinIch(), 16, QFont::Bold)};
-        if (m_standortGefragt)
+        if (m_st->standortGefragt())
             texte << mitSchluessel(new AufgabeLeise(l10n().aufgOrtNicht()), QStringLiteral("aufgabe-ort-nicht"));
         std::function<void()> tippen;
-        if (!m_laeuft)
-            tippen = [this] { woBinIch(); };
+        if (!laeuft())
+            tippen = [this] { m_st->woBinIch(); };
         auto* frage = new AufgabeFlaeche(symbolReihe(QStringLiteral("my_location"), texte), true, std::move(tippen));
         a.inhalt << mitSchluessel(frage, QStringLiteral("aufgabe-wo-bin-ich"));
     }
-    if (m_filialen && m_filialen->isEmpty())
+    if (m_st->filialen() && m_st->filialen()->isEmpty())
         a.inhalt << mitSchluessel(new AufgabeLeise(l10n().aufgKeineFilialen()), QStringLiteral("aufgabe-keine-filialen"));
 
     const QString sprache = l10n().localeName();
-    const auto sortiert = filialenSortiert();
+    const auto sortiert = m_st->filialenSortiert();
     for (qsizetype i = 0; i < std::min<qsizetype>(5, sortiert.size()); ++i) {
         const auto& [filiale, meter] = sortiert[i];
         QList<QWidget*> texte{auText(filiale.name, 16, QFont::Bold)};
@@ -264,63 +216,22 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::filialeAnsicht()
         if (filiale.oeffnungszeiten)
             texte << new AufgabeLeise(l10n().aufgOeffnung(*filiale.oeffnungszeiten));
         std::function<void()> tippen;
-        if (!m_laeuft)
-            tippen = [this, f = filiale] {
-                m_filiale = f;
-                aktualisieren();
-            };
-        const bool gewaehlt = m_filiale && m_filiale->id == filiale.id;
+        if (!laeuft())
+            tippen = [this, f = filiale] { m_st->filialeWaehlen(f); };
+        const bool gewaehlt = m_st->filiale() && m_st->filiale()->id == filiale.id;
         auto* flaeche =
             new AufgabeFlaeche(symbolReihe(QStringLiteral("local_post_office"), texte), gewaehlt, std::move(tippen));
         a.inhalt << mitSchluessel(flaeche, QStringLiteral("aufgabe-filiale-") + QString::number(filiale.id));
     }
 
     a.knoepfe << ortHinweis();
-    a.knoepfe << knopf(l10n().aufgAngekommen(), QStringLiteral("aufgabe-in-filiale"), [this] { inFiliale(); }, true,
-                       m_laeuft, m_laeuft);
+    a.knoepfe << knopf(
+        l10n().aufgAngekommen(), QStringLiteral("aufgabe-in-filiale"), [this] { m_st->inFiliale(); }, true, laeuft(),
+        laeuft());
     return a;
 }
 
-QCoro::Task<> AufgabeAuSteuerung::inFiliale()
-{
-    std::optional<PostFiliale> gewaehlt = m_filiale;
-    if (!gewaehlt) {
-        const auto sortiert = filialenSortiert();
-        if (!sortiert.isEmpty() && sortiert.first().second)
-            gewaehlt = sortiert.first().first;
-    }
-    QPointer<AufgabeAuSteuerung> self(this);
-    m_laeuft = true;
-    m_fehler.reset();
-    aktualisieren();
-    auto frage = Dienste::hole<Standort>().hier();
-    const std::optional<GeoPunkt> hier = co_await frage;
-    if (!self)
-        co_return;
-    std::optional<int> distanz;
-    if (hier) {
-        if (!gewaehlt && m_filialen) {
-            std::optional<double> naechste;
-            for (const PostFiliale& f : *m_filialen) {
-                if (!f.position)
-                    continue;
-                const double m = vincentyMeter(*hier, geo(*f.position)).value_or(0);
-                if (!naechste || m < *naechste) {
-                    naechste = m;
-                    gewaehlt = f;
-                }
-            }
-        }
-        if (gewaehlt && gewaehlt->position)
-            distanz = ganzeMeter(*hier, geo(*gewaehlt->position));
-    }
-    AufgabeEingaben antworten;
-    if (gewaehlt)
-        antworten.zahl("filiale_id", gewaehlt->id);
-    schritt(std::move(antworten), std::nullopt, distanz);
-}
-
-AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po6aUmschlag()
+AufgabeAuScreen::Ansicht AufgabeAuScreen::po6aUmschlag()
 {
     Ansicht a;
     a.kopf = fortschritt();
@@ -332,14 +243,15 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po6aUmschlag()
             {{QStringLiteral("Guten Tag! Ich möchte bitte einen Briefumschlag, C6 oder DIN lang."), uebersetzung}}, 23),
         QStringLiteral("aufgabe-schalter-satz"));
     a.inhalt << new AufgabeLeise(l10n().aufgTelefonGeben());
-    a.knoepfe << knopf(l10n().aufgUmschlagBekommen(), QStringLiteral("aufgabe-po6a-umschlag"), [this] { schritt(); },
-                       true, m_laeuft, m_laeuft);
+    a.knoepfe << knopf(
+        l10n().aufgUmschlagBekommen(), QStringLiteral("aufgabe-po6a-umschlag"), [this] { m_st->weiter(); }, true,
+        laeuft(), laeuft());
     return a;
 }
 
 // ---- by post: the letter at home -------------------------------------------------------------
 
-AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po6b()
+AufgabeAuScreen::Ansicht AufgabeAuScreen::po6b()
 {
     Ansicht a;
     a.kopf = fortschritt();
@@ -348,19 +260,19 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po6b()
                                   new AufgabeZeile(QStringLiteral("edit"), auText(l10n().aufgDingStift())),
                                   new AufgabeZeile(QStringLiteral("healing"), auText(l10n().aufgDingKlebeband())),
                                   new AufgabeZeile(QStringLiteral("description"), auText(l10n().aufgDingBlatt()))});
-    a.knoepfe << knopf(l10n().aufgHabeAlles(), QStringLiteral("aufgabe-po6b"), [this] { schritt(); }, true, m_laeuft,
-                       m_laeuft);
+    a.knoepfe << knopf(
+        l10n().aufgHabeAlles(), QStringLiteral("aufgabe-po6b"), [this] { m_st->weiter(); }, true, laeuft(), laeuft());
     return a;
 }
 
-AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po7()
+AufgabeAuScreen::Ansicht AufgabeAuScreen::po7()
 {
     Ansicht a;
     a.kopf = fortschritt();
     a.titel = l10n().aufgPo7Titel();
     QStringList zeilen;
-    if (m_a.stelle) {
-        zeilen << m_a.stelle->anzeigeName() << m_a.stelle->anschrift();
+    if (aufgabe().stelle) {
+        zeilen << aufgabe().stelle->anzeigeName() << aufgabe().stelle->anschrift();
         zeilen.removeAll(QString());
     }
     a.inhalt << mitSchluessel(new UmschlagVorne(zeilen, l10n().aufgBriefmarke()), QStringLiteral("aufgabe-umschlag-vorne"));
@@ -369,12 +281,12 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po7()
     return a;
 }
 
-AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po8()
+AufgabeAuScreen::Ansicht AufgabeAuScreen::po8()
 {
     Ansicht a;
     a.kopf = fortschritt();
     a.titel = l10n().aufgPo8Titel();
-    QStringList zeilen = m_a.absender ? m_a.absender->zeilen() : QStringList();
+    QStringList zeilen = aufgabe().absender ? aufgabe().absender->zeilen() : QStringList();
     zeilen << nummernZeilen();
     a.inhalt << mitSchluessel(new UmschlagHinten(zeilen), QStringLiteral("aufgabe-umschlag-hinten"));
     a.inhalt << new AufgabeLeise(l10n().aufgPo8Hinweis());
@@ -382,7 +294,7 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po8()
     return a;
 }
 
-AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po9()
+AufgabeAuScreen::Ansicht AufgabeAuScreen::po9()
 {
     Ansicht a;
     a.kopf = fortschritt();
@@ -395,14 +307,14 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po9()
     return a;
 }
 
-AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po10()
+AufgabeAuScreen::Ansicht AufgabeAuScreen::po10()
 {
     Ansicht a;
     a.kopf = fortschritt();
     a.titel = l10n().aufgPo10Titel();
     a.inhalt << new AufgabeKarte({new AufgabeZeile(QStringLiteral("mail"), auText(l10n().aufgPo10Selbst())),
                                   new AufgabeZeile(QStringLiteral("healing"), auText(l10n().aufgPo10Band()))});
-    if (m_a.umschlag == QStringLiteral("filiale")) {
+    if (aufgabe().umschlag == QStringLiteral("filiale")) {
         a.inhalt << auText(l10n().aufgInDerFiliale(), 15, QFont::DemiBold, &AufgabeFarben::textLeise);
         const std::optional<QString> uebersetzung =
             deutsch() ? std::nullopt : std::optional<QString>(l10n().aufgSatzKlebeband());
@@ -417,23 +329,9 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po10()
 
 // ---- by post: at the counter -------------------------------------------------------------------
 
-QCoro::Task<> AufgabeAuSteuerung::portoLaden()
+AufgabeAuScreen::Ansicht AufgabeAuScreen::po12()
 {
-    if (m_portoAngefragt)
-        co_return;
-    m_portoAngefragt = true;
-    QPointer<AufgabeAuSteuerung> self(this);
-    auto t = m_api->aufgaben().portoHeute();
-    std::optional<PortoHeute> porto = co_await t;
-    if (!self)
-        co_return;
-    m_porto = std::move(porto);
-    aktualisieren();
-}
-
-AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po12()
-{
-    portoLaden();
+    const std::optional<PortoHeute>& porto = m_st->porto();
     Ansicht a;
     a.kopf = fortschritt();
     a.titel = l10n().aufgPo12Titel();
@@ -443,15 +341,17 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po12()
         QString icon, titel, text;
         std::optional<qint64> cent;
         QString satz, uebersetzung;
-        const char* wert;
+        AufgabeAuSteuerung::Versandart wert;
     };
     const QList<Art> arten{
-        {"aufgabe-einschreiben", QStringLiteral("verified"), l10n().aufgEinschreiben(), l10n().aufgEinschreibenHinweis(),
-         m_porto ? std::optional<qint64>(m_porto->einschreibenCent) : std::nullopt,
-         QStringLiteral("Bitte als Einwurf-Einschreiben."), l10n().aufgSatzEinschreiben(), "einschreiben"},
+        {"aufgabe-einschreiben", QStringLiteral("verified"), l10n().aufgEinschreiben(),
+         l10n().aufgEinschreibenHinweis(), porto ? std::optional<qint64>(porto->einschreibenCent) : std::nullopt,
+         QStringLiteral("Bitte als Einwurf-Einschreiben."), l10n().aufgSatzEinschreiben(),
+         AufgabeAuSteuerung::Versandart::einschreiben},
         {"aufgabe-standard", QStringLiteral("mail"), l10n().aufgStandard(), l10n().aufgStandardHinweis(),
-         m_porto ? std::optional<qint64>(m_porto->standardbriefCent) : std::nullopt,
-         QStringLiteral("Bitte als normalen Brief."), l10n().aufgSatzStandard(), "standard"},
+         porto ? std::optional<qint64>(porto->standardbriefCent) : std::nullopt,
+         QStringLiteral("Bitte als normalen Brief."), l10n().aufgSatzStandard(),
+         AufgabeAuSteuerung::Versandart::standard},
     };
     for (const Art& art : arten) {
         WahlArt w;
@@ -466,19 +366,19 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po12()
         randLayout->setContentsMargins(14, 12, 14, 12);
         randLayout->addWidget(satz);
         w.unten = new AufgabeFlaeche(rand, false, {}, &AufgabeFarben::rosaFlaeche, 16);
-        const QString wert = QString::fromUtf8(art.wert);
-        a.inhalt << wahl(art.icon, QString::fromLatin1(art.key), [this, wert] { schritt({"versandart", wert}); },
-                         art.titel, w);
+        const AufgabeAuSteuerung::Versandart wert = art.wert;
+        a.inhalt << wahl(
+            art.icon, QString::fromLatin1(art.key), [this, wert] { m_st->versandartWaehlen(wert); }, art.titel, w);
     }
-    if (m_laeuft)
+    if (laeuft())
         a.knoepfe << laedtAnzeige();
     return a;
 }
 
-AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po13()
+AufgabeAuScreen::Ansicht AufgabeAuScreen::po13()
 {
-    portoLaden();
-    const bool einschreiben = m_a.versandart == QStringLiteral("einschreiben");
+    const std::optional<PortoHeute>& porto = m_st->porto();
+    const bool einschreiben = aufgabe().versandart == QStringLiteral("einschreiben");
     Ansicht a;
     a.kopf = fortschritt();
     a.titel = l10n().aufgPo13Titel();
@@ -491,10 +391,10 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po13()
     reihe->addWidget(auText(einschreiben ? l10n().aufgKnopfEinschreiben() : l10n().aufgKnopfStandard(), 18,
                             QFont::DemiBold),
                      1);
-    if (m_porto)
-        reihe->addWidget(mitSchluessel(auText(euro(einschreiben ? m_porto->einschreibenCent : m_porto->standardbriefCent),
-                                              34, QFont::ExtraBold),
-                                       QStringLiteral("aufgabe-preis")));
+    if (porto)
+        reihe->addWidget(mitSchluessel(
+            auText(euro(einschreiben ? porto->einschreibenCent : porto->standardbriefCent), 34, QFont::ExtraBold),
+            QStringLiteral("aufgabe-preis")));
     a.inhalt << new AufgabeKarte({produkt});
 
     if (einschreiben) {
@@ -506,30 +406,25 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po13()
         art.label = l10n().aufgSendungsnummer();
         a.inhalt << feld(m_sendungsnummer, art);
     }
-    a.knoepfe << erledigtKnopf(QStringLiteral("aufgabe-po13"), [this, einschreiben] {
-        const QString nummer = m_sendungsnummer->text().trimmed();
-        if (einschreiben && !nummer.isEmpty())
-            schritt({"sendungsnummer", nummer});
-        else
-            schritt();
-    });
+    a.knoepfe << erledigtKnopf(QStringLiteral("aufgabe-po13"), [this] { m_st->abgegeben(m_sendungsnummer->text()); });
     return a;
 }
 
 // ---- end views -----------------------------------------------------------------------------------
 
-AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::danke()
+AufgabeAuScreen::Ansicht AufgabeAuScreen::danke()
 {
     Ansicht a;
     a.abzeichen = new AufgabeAbzeichen(QStringLiteral("favorite"), &AufgabeFarben::rosa, &AufgabeFarben::rosaFlaeche);
     a.titel = l10n().aufgDanke();
-    if (m_a.grund == QStringLiteral("arzt_nein")) {
+    const MitgliedAufgabe& auf = aufgabe();
+    if (auf.grund == QStringLiteral("arzt_nein")) {
         a.inhalt << mitSchluessel(new AufgabeKarte({auText(l10n().aufgArztNeinText())}),
                                   QStringLiteral("aufgabe-danke-text"));
     } else {
         a.inhalt << new AufgabeOkBand(l10n().aufgAntwortNein());
         QStringList saetze{endetHeute() ? l10n().aufgNeinTextMorgen() : l10n().aufgNeinText(tag(heute()))};
-        if (m_a.stelle && m_a.stelle->istJobcenter())
+        if (auf.stelle && auf.stelle->istJobcenter())
             saetze << l10n().aufgNeinJobcenter();
         a.inhalt << mitSchluessel(new AufgabeKarte({auText(saetze.join(QLatin1Char(' ')))}),
                                   QStringLiteral("aufgabe-danke-text"));
@@ -539,7 +434,7 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::danke()
     return a;
 }
 
-QWidget* AufgabeAuSteuerung::fertigZeile(const QString& text, const QString& zweite, const QString& icon)
+QWidget* AufgabeAuScreen::fertigZeile(const QString& text, const QString& zweite, const QString& icon)
 {
     QList<QWidget*> teile{auText(text, 16, QFont::DemiBold)};
     if (!zweite.isEmpty())
@@ -548,7 +443,7 @@ QWidget* AufgabeAuSteuerung::fertigZeile(const QString& text, const QString& zwe
                             &AufgabeFarben::gruenFlaeche);
 }
 
-QString AufgabeAuSteuerung::stellenName(const AufgabeStelle& stelle) const
+QString AufgabeAuScreen::stellenName(const AufgabeStelle& stelle) const
 {
     QString name = stelle.anzeigeName();
     if (name.isEmpty())
@@ -556,18 +451,20 @@ QString AufgabeAuSteuerung::stellenName(const AufgabeStelle& stelle) const
     return name;
 }
 
-AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::fertig()
+AufgabeAuScreen::Ansicht AufgabeAuScreen::fertig()
 {
+    const MitgliedAufgabe& auf = aufgabe();
+    const std::optional<PortoHeute>& porto = m_st->porto();
     Ansicht a;
     a.abzeichen = new AufgabeAbzeichen(QStringLiteral("check"), &AufgabeFarben::gruen, &AufgabeFarben::gruenFlaeche);
-    const QString um = m_a.erledigtAm ? zeit(*m_a.erledigtAm) : QString();
-    const bool beideDaten = m_a.auVon && m_a.auBis;
+    const QString um = auf.erledigtAm ? zeit(*auf.erledigtAm) : QString();
+    const bool beideDaten = auf.auVon && auf.auBis;
     QList<QWidget*> zeilen{fertigZeile(l10n().aufgWegArzt())};
 
-    if (m_a.keineStelle()) {
+    if (auf.keineStelle()) {
         a.titel = l10n().aufgKeineStelleTitel();
         if (beideDaten)
-            zeilen << fertigZeile(l10n().aufgFertigAu(dKurz(*m_a.auVon), d(*m_a.auBis)), um);
+            zeilen << fertigZeile(l10n().aufgFertigAu(dKurz(*auf.auVon), d(*auf.auBis)), um);
         a.inhalt << mitSchluessel(new AufgabeKarte(zeilen), QStringLiteral("aufgabe-fertig-zeilen"));
         a.inhalt << mitSchluessel(
             new AufgabeKarte({new AufgabeZeile(QStringLiteral("folder"), auText(l10n().aufgKeineStelleText()))}),
@@ -575,65 +472,66 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::fertig()
     } else {
         a.titel = l10n().aufgFertigTitel();
         if (beideDaten)
-            zeilen << fertigZeile(l10n().aufgFertigAu(dKurz(*m_a.auVon), d(*m_a.auBis)));
-        if (m_a.faxGesendet() && m_a.stelle)
-            zeilen << fertigZeile(l10n().aufgFertigFax(stelleAnzeige(m_a.stelle)), {}, QStringLiteral("fax"));
-        if (m_a.weg == QStringLiteral("personal")) {
+            zeilen << fertigZeile(l10n().aufgFertigAu(dKurz(*auf.auVon), d(*auf.auBis)));
+        if (auf.faxGesendet() && auf.stelle)
+            zeilen << fertigZeile(l10n().aufgFertigFax(stelleAnzeige(auf.stelle)), {}, QStringLiteral("fax"));
+        if (auf.weg == QStringLiteral("personal")) {
             zeilen << fertigZeile(l10n().aufgFertigPersoenlich());
             zeilen << fertigZeile(l10n().aufgFertigEingeworfen(), um);
-        } else if (m_a.weg == QStringLiteral("post")) {
-            const bool einschreiben = m_a.versandart == QStringLiteral("einschreiben");
+        } else if (auf.weg == QStringLiteral("post")) {
+            const bool einschreiben = auf.versandart == QStringLiteral("einschreiben");
             QStringList zweite;
             if (!um.isEmpty())
                 zweite << um;
             // Only a price this screen has seen today; the end view asks for none.
-            if (m_porto)
-                zweite << euro(einschreiben ? m_porto->einschreibenCent : m_porto->standardbriefCent);
-            if (m_a.sendungsnummer)
+            if (porto)
+                zweite << euro(einschreiben ? porto->einschreibenCent : porto->standardbriefCent);
+            if (auf.sendungsnummer)
                 zweite << l10n().aufgFertigSendung();
             zeilen << mitSchluessel(
                 fertigZeile(einschreiben ? l10n().aufgFertigEinschreiben() : l10n().aufgFertigStandard(),
                             zweite.join(QStringLiteral(" · "))),
                 QStringLiteral("aufgabe-fertig-post"));
         }
-        const QList<AufgabeStelle> bescheid = m_a.nurBescheid();
+        const QList<AufgabeStelle> bescheid = auf.nurBescheid();
         if (!bescheid.isEmpty()) {
             QStringList namen;
             for (const AufgabeStelle& s : bescheid)
                 namen << stellenName(s);
             QString zweite = namen.join(QStringLiteral(", "));
-            if (!m_a.weg && !um.isEmpty())
+            if (!auf.weg && !um.isEmpty())
                 zweite += QStringLiteral(" · ") + um;
             zeilen << fertigZeile(l10n().aufgFertigMitgeteilt(), zweite, QStringLiteral("chat_bubble_outline"));
         }
         a.inhalt << mitSchluessel(new AufgabeKarte(zeilen), QStringLiteral("aufgabe-fertig-zeilen"));
     }
-    if (const std::optional<QDate> wieder = m_a.naechsteFrage())
+    if (const std::optional<QDate> wieder = auf.naechsteFrage())
         a.inhalt << mitSchluessel(new AufgabeLeise(l10n().aufgNaechsteFrage(tag(*wieder))),
                                   QStringLiteral("aufgabe-naechste-frage"));
     a.knoepfe << knopf(l10n().close(), QStringLiteral("aufgabe-ende-schliessen"), [this] { schliessen(true); }, false);
     return a;
 }
 
-AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::postVorbei()
+AufgabeAuScreen::Ansicht AufgabeAuScreen::postVorbei()
 {
     Ansicht a;
     a.kopf = fortschritt(false);
     a.titel = l10n().aufgJetztPersoenlich();
-    if (m_a.fristPost)
-        a.inhalt << mitSchluessel(new AufgabeWarnBand(auText(l10n().aufgPostFristVorbei(tagKurz(*m_a.fristPost)))),
-                                  QStringLiteral("aufgabe-post-vorbei"));
-    a.inhalt << persoenlichKarte(QStringLiteral("aufgabe-weg-wechseln"), [this] { wegWechseln(); });
+    if (aufgabe().fristPost)
+        a.inhalt << mitSchluessel(
+            new AufgabeWarnBand(auText(l10n().aufgPostFristVorbei(tagKurz(*aufgabe().fristPost)))),
+            QStringLiteral("aufgabe-post-vorbei"));
+    a.inhalt << persoenlichKarte(QStringLiteral("aufgabe-weg-wechseln"), [this] { m_st->wegWechseln(); });
     return a;
 }
 
-AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::andererSchritt()
+AufgabeAuScreen::Ansicht AufgabeAuScreen::andererSchritt()
 {
     Ansicht a;
     a.kopf = fortschritt();
     a.titel = l10n().aufgTitelAu();
-    a.knoepfe << knopf(weiterText(), QStringLiteral("aufgabe-weiter"), [this] { schritt(); }, true, m_laeuft,
-                       m_laeuft);
+    a.knoepfe << knopf(
+        weiterText(), QStringLiteral("aufgabe-weiter"), [this] { m_st->weiter(); }, true, laeuft(), laeuft());
     return a;
 }
 

@@ -3,19 +3,12 @@
 #include "l10n/AppLocalizations.h"
 #include "l10n/Sprachcode.h"
 #include "screens/aufgaben/au/AufgabeAuTeile.h"
-#include "services/Dienste.h"
-#include "services/api/ApiAufgaben.h"
-#include "services/api/ApiService.h"
 #include "services/platform/Datumswahl.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Standbild.h"
-#include "services/standort/Standort.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/MaterialIcons.h"
-#include "utils/FotoAblage.h"
-#include "utils/Geodaesie.h"
 #include "utils/SkelettFormat.h"
-#include "utils/Uhr.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/aufgaben/AufgabeZeichnungen.h"
 
@@ -53,40 +46,40 @@ QWidget* mitDeckkraft(QWidget* w, double deckkraft)
 
 // ---- formats ------------------------------------------------------------------------
 
-QDate AufgabeAuSteuerung::heute() const
+QDate AufgabeAuScreen::heute() const
 {
-    return Uhr::jetzt().date();
+    return m_st->heute();
 }
 
-QString AufgabeAuSteuerung::d(const QDate& datum) const
+QString AufgabeAuScreen::d(const QDate& datum) const
 {
     return datum.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-QString AufgabeAuSteuerung::dKurz(const QDate& datum) const
+QString AufgabeAuScreen::dKurz(const QDate& datum) const
 {
     return datum.toString(QStringLiteral("dd.MM."));
 }
 
-QString AufgabeAuSteuerung::tag(const QDate& datum) const
+QString AufgabeAuScreen::tag(const QDate& datum) const
 {
     return musterText(QDateTime(datum, QTime(12, 0)), l10n().localeName(), u"EEEE").value_or(QString())
            + QStringLiteral(", ") + d(datum);
 }
 
-QString AufgabeAuSteuerung::tagKurz(const QDate& datum) const
+QString AufgabeAuScreen::tagKurz(const QDate& datum) const
 {
     return musterText(QDateTime(datum, QTime(12, 0)), l10n().localeName(), u"EEEE").value_or(QString())
            + QStringLiteral(", ") + dKurz(datum);
 }
 
-QString AufgabeAuSteuerung::zeit(const QDateTime& wann) const
+QString AufgabeAuScreen::zeit(const QDateTime& wann) const
 {
     const QDateTime ortszeit = wann.toLocalTime();
     return skelettText(ortszeit, l10n().localeName(), u"Hm").value_or(ortszeit.toString(QStringLiteral("HH:mm")));
 }
 
-QString AufgabeAuSteuerung::euro(qint64 cent)
+QString AufgabeAuScreen::euro(qint64 cent)
 {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::NumberFormat> nf(
@@ -100,49 +93,49 @@ QString AufgabeAuSteuerung::euro(qint64 cent)
     return alsQString(text);
 }
 
-bool AufgabeAuSteuerung::istHeute(const QDate& datum) const
+bool AufgabeAuScreen::istHeute(const QDate& datum) const
 {
     return datum == heute();
 }
 
-bool AufgabeAuSteuerung::deutsch() const
+bool AufgabeAuScreen::deutsch() const
 {
     return Sprachcode::sprache(l10n().localeName()) == QLatin1String("de");
 }
 
-bool AufgabeAuSteuerung::endetHeute() const
+bool AufgabeAuScreen::endetHeute() const
 {
-    return m_a.quelleAuEnde && istHeute(*m_a.quelleAuEnde);
+    return aufgabe().quelleAuEnde && istHeute(*aufgabe().quelleAuEnde);
 }
 
-bool AufgabeAuSteuerung::vorbei(const std::optional<QDate>& datum) const
+bool AufgabeAuScreen::vorbei(const std::optional<QDate>& datum) const
 {
     return datum && heute() > *datum;
 }
 
-QString AufgabeAuSteuerung::weiterText() const
+QString AufgabeAuScreen::weiterText() const
 {
     return l10n().continueLabel();
 }
 
 // ---- buttons ---------------------------------------------------------------------------
 
-QWidget* AufgabeAuSteuerung::knopf(const QString& label, const QString& key, std::function<void()> aktion, bool rosa,
-                                   bool beschaeftigt, bool aus)
+QWidget* AufgabeAuScreen::knopf(const QString& label, const QString& key, std::function<void()> aktion, bool rosa,
+                                bool beschaeftigt, bool aus)
 {
     auto* k = new AufgabeKnopf(label, aus ? std::function<void()>() : std::move(aktion), rosa, beschaeftigt);
     k->setObjectName(key);
     return k;
 }
 
-QWidget* AufgabeAuSteuerung::link(const QString& label, const QString& key, std::function<void()> aktion, bool aus)
+QWidget* AufgabeAuScreen::link(const QString& label, const QString& key, std::function<void()> aktion, bool aus)
 {
     auto* k = new AufgabeLink(label, aus ? std::function<void()>() : std::move(aktion));
     k->setObjectName(key);
     return k;
 }
 
-QWidget* AufgabeAuSteuerung::laedtAnzeige()
+QWidget* AufgabeAuScreen::laedtAnzeige()
 {
     auto* ring = new Fortschrittsring(32);
     ring->setObjectName(QStringLiteral("aufgabe-laeuft"));
@@ -153,68 +146,38 @@ QWidget* AufgabeAuSteuerung::laedtAnzeige()
     return w;
 }
 
-QWidget* AufgabeAuSteuerung::erledigtKnopf(const QString& key, std::function<void()> onPressed)
+QWidget* AufgabeAuScreen::erledigtKnopf(const QString& key, std::function<void()> onPressed)
 {
     if (!onPressed)
-        onPressed = [this] { schritt(); };
-    return knopf(l10n().aufgGemacht(), key, std::move(onPressed), true, m_laeuft, m_laeuft);
+        onPressed = [this] { m_st->weiter(); };
+    return knopf(l10n().aufgGemacht(), key, std::move(onPressed), true, laeuft(), laeuft());
 }
 
-QWidget* AufgabeAuSteuerung::angekommenKnopf(const QString& key, std::optional<AufgabePunkt> ziel)
+QWidget* AufgabeAuScreen::angekommenKnopf(const QString& key, std::optional<AufgabePunkt> ziel)
 {
     return knopf(
-        l10n().aufgAngekommen(), key,
-        [this, ziel]() -> void {
-            [](AufgabeAuSteuerung* s, std::optional<AufgabePunkt> z) -> QCoro::Task<> {
-                QPointer<AufgabeAuSteuerung> self(s);
-                s->m_laeuft = true;
-                s->m_fehler.reset();
-                s->aktualisieren();
-                auto messen = s->distanzZu(z);
-                const std::optional<int> distanz = co_await messen;
-                if (!self)
-                    co_return;
-                s->schritt({}, std::nullopt, distanz);
-            }(this, ziel);
-        },
-        true, m_laeuft, m_laeuft);
+        l10n().aufgAngekommen(), key, [this, ziel] { m_st->angekommen(ziel); }, true, laeuft(), laeuft());
 }
 
-QCoro::Task<std::optional<int>> AufgabeAuSteuerung::distanzZu(std::optional<AufgabePunkt> ziel)
-{
-    if (!ziel)
-        co_return std::nullopt;
-    auto frage = Dienste::hole<Standort>().hier();
-    const std::optional<GeoPunkt> hier = co_await frage;
-    if (!hier)
-        co_return std::nullopt;
-    co_return ganzeMeter(*hier, GeoPunkt{ziel->lat, ziel->lon});
-}
-
-QWidget* AufgabeAuSteuerung::ortHinweis()
+QWidget* AufgabeAuScreen::ortHinweis()
 {
     auto* l = new AufgabeLeise(l10n().aufgOrtEinmal(), true);
     l->setObjectName(QStringLiteral("aufgabe-ort-hinweis"));
     return l;
 }
 
-QWidget* AufgabeAuSteuerung::andererWeg()
+QWidget* AufgabeAuScreen::andererWeg()
 {
     return link(
-        l10n().aufgAndererWeg(), QStringLiteral("aufgabe-anderer-weg"),
-        [this] {
-            m_wegWahl = true;
-            aktualisieren();
-        },
-        m_laeuft);
+        l10n().aufgAndererWeg(), QStringLiteral("aufgabe-anderer-weg"), [this] { m_st->wegWahlOeffnen(); }, laeuft());
 }
 
 // ---- cards --------------------------------------------------------------------------------
 
-QWidget* AufgabeAuSteuerung::wahl(const QString& icon, const QString& key, std::function<void()> tippen,
-                                  const QString& titel, const WahlArt& art)
+QWidget* AufgabeAuScreen::wahl(const QString& icon, const QString& key, std::function<void()> tippen,
+                               const QString& titel, const WahlArt& art)
 {
-    const bool aus = m_laeuft || art.aus;
+    const bool aus = laeuft() || art.aus;
     auto* inhalt = new QWidget;
     auto* spalte = new QVBoxLayout(inhalt);
     spalte->setContentsMargins(18, 18, 18, 18);
@@ -247,7 +210,7 @@ QWidget* AufgabeAuSteuerung::wahl(const QString& icon, const QString& key, std::
     return mitDeckkraft(flaeche, aus ? 0.55 : 1.0);
 }
 
-QWidget* AufgabeAuSteuerung::fristPille(const QString& text, const QString& key, bool vorbeiFlag)
+QWidget* AufgabeAuScreen::fristPille(const QString& text, const QString& key, bool vorbeiFlag)
 {
     auto* pille = vorbeiFlag ? new AufgabePille(text, &AufgabeFarben::rotFlaeche, &AufgabeFarben::rot)
                              : new AufgabePille(text, &AufgabeFarben::orangeFlaeche, &AufgabeFarben::orange);
@@ -260,19 +223,19 @@ QWidget* AufgabeAuSteuerung::fristPille(const QString& text, const QString& key,
     return w;
 }
 
-QWidget* AufgabeAuSteuerung::persoenlichKarte(const QString& key, std::function<void()> tippen)
+QWidget* AufgabeAuScreen::persoenlichKarte(const QString& key, std::function<void()> tippen)
 {
     QString text = l10n().aufgPersoenlichText();
-    if (m_a.stelle) {
-        const QStringList anschrift = m_a.stelle->anschrift();
+    if (aufgabe().stelle) {
+        const QStringList anschrift = aufgabe().stelle->anschrift();
         if (!anschrift.isEmpty())
             text += QStringLiteral(" · ") + anschrift.join(QStringLiteral(", "));
     }
     WahlArt art;
     art.text = text;
-    if (m_a.fristPersoenlich) {
-        const bool weg = vorbei(m_a.fristPersoenlich);
-        art.marke = fristPille(weg ? l10n().aufgFristVorbei() : fristText(*m_a.fristPersoenlich),
+    if (aufgabe().fristPersoenlich) {
+        const bool weg = vorbei(aufgabe().fristPersoenlich);
+        art.marke = fristPille(weg ? l10n().aufgFristVorbei() : fristText(*aufgabe().fristPersoenlich),
                                QStringLiteral("aufgabe-frist-personal"), weg);
     }
     return wahl(QStringLiteral("directions_walk"), key, std::move(tippen), l10n().aufgPersoenlich(), art);
@@ -280,8 +243,8 @@ QWidget* AufgabeAuSteuerung::persoenlichKarte(const QString& key, std::function<
 
 // ---- dates ------------------------------------------------------------------------------------
 
-QWidget* AufgabeAuSteuerung::datumFeld(const QString& label, const QString& wert, bool leer,
-                                       std::function<void()> tippen, const DatumArt& art)
+QWidget* AufgabeAuScreen::datumFeld(const QString& label, const QString& wert, bool leer, std::function<void()> tippen,
+                                    const DatumArt& art)
 {
     auto* inhalt = new QWidget;
     auto* spalte = new QVBoxLayout(inhalt);
@@ -300,32 +263,36 @@ QWidget* AufgabeAuSteuerung::datumFeld(const QString& label, const QString& wert
     }
     unten->setObjectName(art.key.isEmpty() ? QString() : art.key + QStringLiteral("-wert"));
     spalte->addWidget(unten);
-    auto* flaeche = new AufgabeFlaeche(inhalt, false, m_laeuft ? std::function<void()>() : std::move(tippen),
-                                       {}, 18);
+    auto* flaeche = new AufgabeFlaeche(inhalt, false, laeuft() ? std::function<void()>() : std::move(tippen), {}, 18);
     if (!art.key.isEmpty())
         flaeche->setObjectName(art.key);
     return flaeche;
 }
 
-QCoro::Task<std::optional<QDate>> AufgabeAuSteuerung::datumWaehlen(std::optional<QDate> anfang)
+void AufgabeAuScreen::datumWaehlen(AufgabeAuSteuerung::DatumFeld feld)
 {
-    const QDate jetzt = heute();
-    const QDate erster(jetzt.year() - 2, 1, 1);
-    const QDate letzter(jetzt.year() + 2, 12, 31);
-    auto t = Plattform::hole<Datumswahl>().waehlen(this, anfang.value_or(jetzt), erster, letzter);
-    const std::optional<QDate> gewaehlt = co_await t;
-    co_return gewaehlt;
+    QPointer<AufgabeAuScreen> self(this);
+    m_st->datumWaehlen(feld, [self](std::optional<QDate> anfang) -> QCoro::Task<std::optional<QDate>> {
+        if (!self)
+            co_return std::nullopt;
+        const QDate jetzt = self->heute();
+        const QDate erster(jetzt.year() - 2, 1, 1);
+        const QDate letzter(jetzt.year() + 2, 12, 31);
+        auto t = Plattform::hole<Datumswahl>().waehlen(self, anfang.value_or(jetzt), erster, letzter);
+        const std::optional<QDate> gewaehlt = co_await t;
+        co_return gewaehlt;
+    });
 }
 
 // ---- sample sheets and numbers ---------------------------------------------------------------
 
-QWidget* AufgabeAuSteuerung::musterPaar(const std::optional<QString>& hinein)
+QWidget* AufgabeAuScreen::musterPaar(const std::optional<QString>& hinein)
 {
     auto datum = [this](const std::optional<QDate>& t) {
         return t.value_or(heute()).toString(QStringLiteral("dd.MM.yy"));
     };
-    const QString von = datum(m_a.auVon);
-    const QString bis = datum(m_a.auBis);
+    const QString von = datum(aufgabe().auVon);
+    const QString bis = datum(aufgabe().auBis);
     auto haelfte = [&](bool links) {
         auto* pille = links ? new AufgabePille(QStringLiteral("✓ ") + hinein.value_or(l10n().aufgInUmschlag()),
                                                &AufgabeFarben::gruenFlaeche, &AufgabeFarben::gruen)
@@ -345,21 +312,22 @@ QWidget* AufgabeAuSteuerung::musterPaar(const std::optional<QString>& hinein)
     return paar;
 }
 
-QStringList AufgabeAuSteuerung::nummernZeilen() const
+QStringList AufgabeAuScreen::nummernZeilen() const
 {
     QStringList zeilen;
-    if (!m_a.stelle)
+    const std::optional<AufgabeStelle>& stelle = aufgabe().stelle;
+    if (!stelle)
         return zeilen;
-    if (m_a.stelle->kundennummer)
-        zeilen << QStringLiteral("Kundennummer ") + *m_a.stelle->kundennummer;
-    if (m_a.stelle->bgNummer)
-        zeilen << QStringLiteral("BG-Nummer ") + *m_a.stelle->bgNummer;
+    if (stelle->kundennummer)
+        zeilen << QStringLiteral("Kundennummer ") + *stelle->kundennummer;
+    if (stelle->bgNummer)
+        zeilen << QStringLiteral("BG-Nummer ") + *stelle->bgNummer;
     return zeilen;
 }
 
 // ---- text fields ----------------------------------------------------------------------------
 
-QWidget* AufgabeAuSteuerung::feld(QLineEdit* eingabe, const FeldArt& art)
+QWidget* AufgabeAuScreen::feld(QLineEdit* eingabe, const FeldArt& art)
 {
     const AufgabeFarben& f = AufgabeFarben::von(this);
     auto* w = new QWidget;
@@ -386,7 +354,7 @@ QWidget* AufgabeAuSteuerung::feld(QLineEdit* eingabe, const FeldArt& art)
                                           " padding: 10px 14px; border-bottom: 2px solid transparent; }"
                                           "QLineEdit:focus { border-bottom: 2px solid %3; }")
                                .arg(f.grauFlaeche.name(QColor::HexArgb), f.text.name(), f.rosa.name()));
-    eingabe->setEnabled(!m_laeuft);
+    eingabe->setEnabled(!laeuft());
     reihe->addWidget(eingabe, 1);
     eingabe->setParent(w);
     eingabe->show();
@@ -396,54 +364,26 @@ QWidget* AufgabeAuSteuerung::feld(QLineEdit* eingabe, const FeldArt& art)
 
 // ---- photo -------------------------------------------------------------------------------------
 
-QWidget* AufgabeAuSteuerung::fotoFeld(const QString& code, const QString& titel)
+QWidget* AufgabeAuScreen::fotoFeld(const QString& code, const QString& titel)
 {
-    const bool gesendet = m_fotosGesendet.contains(code);
+    const bool gesendet = m_st->fotoGesendet(code);
+    QPointer<AufgabeAuScreen> self(this);
+    auto aufnehmen = [self]() -> QCoro::Task<std::optional<QString>> {
+        if (!self)
+            co_return std::nullopt;
+        auto t = Plattform::hole<Standbild>().aufnehmen(self, 85);
+        const std::optional<QString> pfad = co_await t;
+        co_return pfad;
+    };
     auto* feldWidget = new AufgabeFotoFeld(
-        titel, l10n().aufgFreiwillig(), [this, code] { foto(code); },
-        gesendet ? std::optional<QString>(l10n().aufgFotoOk()) : std::nullopt, m_fotoSchritt == code);
+        titel, l10n().aufgFreiwillig(), [this, code, aufnehmen] { m_st->foto(code, aufnehmen); },
+        gesendet ? std::optional<QString>(l10n().aufgFotoOk()) : std::nullopt, m_st->fotoSchritt() == code);
     feldWidget->setObjectName(QStringLiteral("aufgabe-foto-") + code);
-    if (!m_fotosFehler.contains(code))
+    if (!m_st->fotoFehlgeschlagen(code))
         return feldWidget;
     auto* fehler = new AufgabeLeise(l10n().aufgFotoFehler());
     fehler->setObjectName(QStringLiteral("aufgabe-foto-fehler"));
     return auSpalte({feldWidget, fehler}, 8);
-}
-
-QCoro::Task<> AufgabeAuSteuerung::foto(QString code)
-{
-    // One photo at a time.
-    if (m_fotoSchritt)
-        co_return;
-    QPointer<AufgabeAuSteuerung> self(this);
-    m_fotoSchritt = code;
-    aktualisieren();
-    auto aufnahme = Plattform::hole<Standbild>().aufnehmen(this, 85);
-    const std::optional<QString> pfad = co_await aufnahme;
-    if (!self) {
-        if (pfad)
-            FotoAblage::entfernen(*pfad);
-        co_return;
-    }
-    if (!pfad) {
-        m_fotoSchritt.reset();
-        aktualisieren();
-        co_return;
-    }
-    auto hochladen = m_api->aufgaben().aufgabeFoto(m_a.id, code, *pfad);
-    const bool ok = co_await hochladen;
-    // The sheet names the member's illness: gone once the server has answered, whatever it said.
-    FotoAblage::entfernen(*pfad);
-    if (!self)
-        co_return;
-    m_fotoSchritt.reset();
-    if (ok) {
-        m_fotosGesendet.insert(code);
-        m_fotosFehler.remove(code);
-    } else {
-        m_fotosFehler.insert(code);
-    }
-    aktualisieren();
 }
 
 } // namespace norvana

@@ -99,13 +99,14 @@ public:
         const std::optional<MitgliedAufgabe> a = MitgliedAufgabe::ausJson(aufgabe);
         if (!a)
             return false;
-        m_seite = std::make_unique<AufgabeAuSteuerung>(&m_u->api(), *a);
+        m_seite = std::make_unique<AufgabeAuScreen>(new AufgabeAuSteuerung(&m_u->api(), *a));
         m_seite->resize(groesse);
         m_seite->show();
         return QTest::qWaitForWindowExposed(m_seite.get());
     }
 
-    AufgabeAuSteuerung& seite() { return *m_seite; }
+    AufgabeAuScreen& seite() { return *m_seite; }
+    AufgabeAuSteuerung& steuerung() { return *m_seite->steuerung(); }
     FakeStandort& ort() { return *m_ort; }
     TestServer& server() { return m_u->server(); }
 
@@ -127,7 +128,7 @@ public:
         const bool ok = QTest::qWaitFor(
             [&] {
                 QCoreApplication::processEvents();
-                return gesendet(aktion).size() >= n && !m_seite->laeuft();
+                return gesendet(aktion).size() >= n && !m_seite->steuerung()->laeuft();
             },
             echteGrenzeMs);
         aufraeumen();
@@ -221,7 +222,7 @@ private:
     std::unique_ptr<ApiTestUmgebung> m_u;
     std::shared_ptr<FakeStandort> m_ort;
     std::shared_ptr<FakeStandbild> m_kamera;
-    std::unique_ptr<AufgabeAuSteuerung> m_seite;
+    std::unique_ptr<AufgabeAuScreen> m_seite;
     QHash<QString, QList<Json>> m_skript;
 };
 

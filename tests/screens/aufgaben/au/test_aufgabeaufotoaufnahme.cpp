@@ -81,7 +81,7 @@ class TestAufgabeAuFotoAufnahme : public QObject
     std::shared_ptr<FakeKamera> m_kamera;
     std::shared_ptr<test::FakeDateiwahl> m_dateiwahl;
     std::optional<test::Laufend<std::optional<bool>>> m_lauf;
-    QPointer<AufgabeAuSteuerung> m_s;
+    QPointer<AufgabeAuScreen> m_s;
 
     FotoAufnahmeDialog* dialog() const { return m_nav->findChild<FotoAufnahmeDialog*>(); }
     Fenster imDialog() const { return Fenster(dialog()); }
@@ -114,8 +114,8 @@ class TestAufgabeAuFotoAufnahme : public QObject
         m_nav->show();
         if (!QTest::qWaitForWindowExposed(m_nav.get()))
             return false;
-        m_lauf.emplace(AufgabeAuScreen::oeffnen(start, &m_u->api(), auAufgabe()));
-        m_s = qobject_cast<AufgabeAuSteuerung*>(m_nav->current());
+        m_lauf.emplace(AufgabeAuScreen::oeffnen(start, new AufgabeAuSteuerung(&m_u->api(), auAufgabe())));
+        m_s = qobject_cast<AufgabeAuScreen*>(m_nav->current());
         if (!m_s || !Fenster(m_s).klicken(kFeld))
             return false;
         QCoreApplication::processEvents();

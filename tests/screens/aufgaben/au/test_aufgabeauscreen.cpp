@@ -8,6 +8,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "screens/aufgaben/au/AufgabeAuScreen.h"
+#include "services/api/ApiService.h"
 #include "services/Dienste.h"
 #include "services/platform/Plattform.h"
 #include "toolkit/Animation.h"
@@ -85,17 +86,15 @@ AntwortAufgabeauscreen antwortJson(const char* text)
 }
 
 // Opens the state's own helpers to the test.
-class Einsicht : public AufgabeAuSteuerung
+class Einsicht : public AufgabeAuScreen
 {
 public:
-    using AufgabeAuSteuerung::AufgabeAuSteuerung;
-    using AufgabeAuSteuerung::euro;
-    using AufgabeAuSteuerung::fortschritt;
-    using AufgabeAuSteuerung::postZuSpaet;
-    using AufgabeAuSteuerung::tag;
-    using AufgabeAuSteuerung::tagKurz;
-    using AufgabeAuSteuerung::wegWechseln;
-    using AufgabeAuSteuerung::zeit;
+    Einsicht(ApiService* api, MitgliedAufgabe a) : AufgabeAuScreen(new AufgabeAuSteuerung(api, std::move(a))) {}
+    using AufgabeAuScreen::euro;
+    using AufgabeAuScreen::fortschritt;
+    using AufgabeAuScreen::tag;
+    using AufgabeAuScreen::tagKurz;
+    using AufgabeAuScreen::zeit;
 };
 
 } // namespace
@@ -110,7 +109,7 @@ class TestAufgabeAuScreen : public QObject
     std::shared_ptr<test::FakeDatumswahl> m_datum;
     std::shared_ptr<test::FakeStandort> m_standort;
     std::optional<test::Laufend<std::optional<bool>>> m_lauf;
-    QPointer<AufgabeAuSteuerung> m_s;
+    QPointer<AufgabeAuScreen> m_s;
     // How the task endpoint answers a JSON body; photos are answered by m_fotoAntwort.
     std::function<AntwortAufgabeauscreen(const Json&)> m_antwort;
     AntwortAufgabeauscreen m_fotoAntwort = antwortJson(R"({"success":true})");
@@ -124,8 +123,8 @@ class TestAufgabeAuScreen : public QObject
         m_nav->show();
         m_nav->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_nav.get()));
-        m_lauf.emplace(AufgabeAuScreen::oeffnen(start, &m_u->api(), a));
-        m_s = qobject_cast<AufgabeAuSteuerung*>(m_nav->current());
+        m_lauf.emplace(AufgabeAuScreen::oeffnen(start, new AufgabeAuSteuerung(&m_u->api(), a)));
+        m_s = qobject_cast<AufgabeAuScreen*>(m_nav->current());
         QVERIFY(m_s);
         QCoreApplication::processEvents();
     }
@@ -135,7 +134,7 @@ class TestAufgabeAuScreen : public QObject
     // Until the request under way has been answered.
     bool fertig()
     {
-        const bool ok = QTest::qWaitFor([this] { return !m_s || !m_s->laeuft(); }, test::echteGrenzeMs);
+        const bool ok = QTest::qWaitFor([this] { return !m_s || !m_s->steuerung()->laeuft(); }, test::echteGrenzeMs);
         QCoreApplication::processEvents();
         return ok;
     }
@@ -241,8 +240,8 @@ private slots:
         QFETCH(QString, schluessel);
         QFETCH(bool, zuSpaet);
         Einsicht s(&m_u->api(), aufgabeAufgabeauscreen(Json::parse(aenderung.toStdString())));
-        QCOMPARE(s.ansichtSchluessel(), schluessel);
-        QCOMPARE(s.postZuSpaet() && schluessel.startsWith(QLatin1String("po")), zuSpaet);
+        QCOMPARE(s.steuerung()->ansichtSchluessel(), schluessel);
+        QCOMPARE(s.steuerung()->postZuSpaet() && schluessel.startsWith(QLatin1String("po")), zuSpaet);
         QVERIFY(s.findChild<QScrollArea*>(QStringLiteral("aufgabe-ansicht-") + schluessel));
     }
 
@@ -331,7 +330,7 @@ private slots:
         QVERIFY(fertig());
         QCOMPARE(fehlerText(), text);
         // The member's entries stay for another try.
-        QCOMPARE(m_s->ansichtSchluessel(), QStringLiteral("p3_daten"));
+        QCOMPARE(m_s->steuerung()->ansichtSchluessel(), QStringLiteral("p3_daten"));
         QCOMPARE(wert(QStringLiteral("aufgabe-von")), QStringLiteral("02.03.2026"));
         QCOMPARE(wert(QStringLiteral("aufgabe-bis")), QStringLiteral("13.03.2026"));
         QVERIFY(m_s->findChild<QWidget*>(QStringLiteral("aufgabe-bestaetigen"))->property("angehakt").toBool());
@@ -381,8 +380,8 @@ private slots:
         QCOMPARE(b.value("au_bis", ""), bis.toStdString());
         QCOMPARE(b.value("bestaetigt", false), true);
         QVERIFY(!b.contains("distanz_m"));
-        QCOMPARE(m_s->ansichtSchluessel(), QStringLiteral("p4_stelle"));
-        QVERIFY(m_s->geaendert());
+        QCOMPARE(m_s->steuerung()->ansichtSchluessel(), QStringLiteral("p4_stelle"));
+        QVERIFY(m_s->steuerung()->geaendert());
     }
 
     void datumWaehlen()
@@ -455,7 +454,7 @@ private slots:
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-p3")));
         QVERIFY(fertig());
         QCOMPARE(mitAktion("schritt").size(), 1);
-        QCOMPARE(m_s->ansichtSchluessel(), QStringLiteral("p4_stelle"));
+        QCOMPARE(m_s->steuerung()->ansichtSchluessel(), QStringLiteral("p4_stelle"));
     }
 
     void fotoOhneBild()
@@ -478,23 +477,23 @@ private slots:
             return b.value("action", "") == "antwort" ? antwortJson(R"({"success":true})") : antwortJson(R"({"success":false})");
         };
         oeffnen(aufgabeAufgabeauscreen({{"schritt", "start"}, {"grund", "egal"}, {"weg", "post"}}));
-        QCOMPARE(m_s->ansichtSchluessel(), QStringLiteral("start"));
+        QCOMPARE(m_s->steuerung()->ansichtSchluessel(), QStringLiteral("start"));
         Fenster::bild(m_nav.get(), QStringLiteral("aufgabe-au-start"));
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-nein")));
         QVERIFY(fertig());
         QCOMPARE(mitAktion("antwort").size(), 1);
         QCOMPARE(mitAktion("antwort").first().value("antwort", ""), std::string("nein"));
         QCOMPARE(mitAktion("get").size(), 1);
-        QCOMPARE(m_s->ansichtSchluessel(), QStringLiteral("danke"));
+        QCOMPARE(m_s->steuerung()->ansichtSchluessel(), QStringLiteral("danke"));
         // The local copy keeps what the thanks view needs and nothing else.
-        const MitgliedAufgabe& a = m_s->aufgabe();
+        const MitgliedAufgabe& a = m_s->steuerung()->aufgabe();
         QCOMPARE(a.id, qint64(7));
         QCOMPARE(a.status, QStringLiteral("abgelehnt"));
         QCOMPARE(a.quelleAuEnde, QDate(2026, 3, 1));
         QVERIFY(a.stelle && a.stelle->istJobcenter());
         QVERIFY(a.papierNoetig);
         QVERIFY(!a.grund && !a.weg && !a.auVon && !a.arzt);
-        QVERIFY(m_s->geaendert());
+        QVERIFY(m_s->steuerung()->geaendert());
     }
 
     void startAntwort_data()
@@ -518,7 +517,7 @@ private slots:
         oeffnen(aufgabeAufgabeauscreen({{"schritt", "start"}}));
         QVERIFY(fenster().klicken(knopf));
         QVERIFY(fertig());
-        QCOMPARE(m_s->ansichtSchluessel(), schluessel);
+        QCOMPARE(m_s->steuerung()->ansichtSchluessel(), schluessel);
         QCOMPARE(fehlerText(), fehler);
         QVERIFY(mitAktion("get").isEmpty());
     }
@@ -550,7 +549,7 @@ private slots:
     {
         oeffnen(aufgabeAufgabeauscreen({{"schritt", "p4_stelle"}}));
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-firma")));
-        QCOMPARE(m_s->ansichtSchluessel(), QStringLiteral("firma"));
+        QCOMPARE(m_s->steuerung()->ansichtSchluessel(), QStringLiteral("firma"));
         QVERIFY(fenster().tippen(QStringLiteral("aufgabe-firma-suche"), QStringLiteral("a")));
         m_u->uhr().vorspulen(1000);
         QCoreApplication::processEvents();
@@ -669,7 +668,7 @@ private slots:
         if (firma.isEmpty()) {
             QCOMPARE(fehlerText(), QStringLiteral("Bitte tragen Sie die Firma und den Beginn ein."));
             QVERIFY(schritte.isEmpty());
-            QCOMPARE(m_s->ansichtSchluessel(), QStringLiteral("firma"));
+            QCOMPARE(m_s->steuerung()->ansichtSchluessel(), QStringLiteral("firma"));
             return;
         }
         QCOMPARE(schritte.size(), 1);
@@ -679,19 +678,19 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(b["firma"].dump()), firma);
         QCOMPARE(b.value("beschaeftigt_seit", ""), std::string("2026-02-01"));
         QVERIFY(b.contains("beschaeftigt_bis") && b["beschaeftigt_bis"].is_null());
-        QCOMPARE(m_s->ansichtSchluessel(), QStringLiteral("p5_weg"));
+        QCOMPARE(m_s->steuerung()->ansichtSchluessel(), QStringLiteral("p5_weg"));
     }
 
     void firmaSchliessen()
     {
         oeffnen(aufgabeAufgabeauscreen({{"schritt", "p4_stelle"}}));
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-firma")));
-        QCOMPARE(m_s->ansichtSchluessel(), QStringLiteral("firma"));
+        QCOMPARE(m_s->steuerung()->ansichtSchluessel(), QStringLiteral("firma"));
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-schliessen")));
         QCoreApplication::processEvents();
         QVERIFY(m_s);
         QVERIFY(!m_lauf->fertig());
-        QCOMPARE(m_s->ansichtSchluessel(), QStringLiteral("p4_stelle"));
+        QCOMPARE(m_s->steuerung()->ansichtSchluessel(), QStringLiteral("p4_stelle"));
         QVERIFY(m_u->server().anfragenAn(kPfadAufgabeauscreen).isEmpty());
     }
 
@@ -735,8 +734,8 @@ private slots:
         m_antwort = [wechsel, ersatz](const Json& b) { return b.value("action", "") == "weg_wechseln" ? wechsel : ersatz; };
         Einsicht s(&m_u->api(), aufgabeAufgabeauscreen(
                                     {{"schritt", "po9_eingelegt"}, {"weg", "post"}, {"frist_post", "2026-02-27"}}));
-        s.wegWechseln();
-        QVERIFY(QTest::qWaitFor([&s] { return !s.laeuft(); }, test::echteGrenzeMs));
+        s.steuerung()->wegWechseln();
+        QVERIFY(QTest::qWaitFor([&s] { return !s.steuerung()->laeuft(); }, test::echteGrenzeMs));
         QCOMPARE(mitAktion("weg_wechseln").size(), 1);
         QCOMPARE(mitAktion("weg_wechseln").first().value("weg", ""), std::string("personal"));
         const QList<Json> ersatzSchritte = mitAktion("schritt");
@@ -745,9 +744,9 @@ private slots:
             QCOMPARE(ersatzSchritte.first().value("schritt", ""), std::string("p5_weg"));
             QCOMPARE(ersatzSchritte.first().value("weg", ""), std::string("personal"));
         }
-        QCOMPARE(s.ansichtSchluessel(), schluessel);
-        QCOMPARE(s.fehler().value_or(QString()), fehler);
-        QCOMPARE(s.geaendert(), fehler.isEmpty());
+        QCOMPARE(s.steuerung()->ansichtSchluessel(), schluessel);
+        QCOMPARE(s.fehlerText(), fehler);
+        QCOMPARE(s.steuerung()->geaendert(), fehler.isEmpty());
     }
 
     void bilder_data()

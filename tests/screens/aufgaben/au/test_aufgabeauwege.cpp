@@ -123,7 +123,7 @@ private slots:
         if (!distanz.isEmpty())
             QCOMPARE(QString::number(json::ganzzahl(body, "distanz_m").value_or(-1)), distanz);
         QCOMPARE(m_b.ort().fragen(), mitLage ? 1 : 0);
-        QCOMPARE(m_b.seite().ansichtSchluessel(), QStringLiteral("pe7_eingeworfen"));
+        QCOMPARE(m_b.steuerung().ansichtSchluessel(), QStringLiteral("pe7_eingeworfen"));
     }
 
     void einwurf_data()
@@ -247,7 +247,7 @@ private slots:
         QVERIFY(m_b.klicken("aufgabe-in-filiale"));
         QVERIFY(m_b.warten(schritt, 1));
         QCOMPARE(schluesselVon(m_b.gesendet(schritt).first()), (QStringList{"action", "id", "schritt"}));
-        QCOMPARE(m_b.seite().ansichtSchluessel(), QStringLiteral("po6a_umschlag"));
+        QCOMPARE(m_b.steuerung().ansichtSchluessel(), QStringLiteral("po6a_umschlag"));
         // Asked once for the screen's life, also after it failed.
         QCOMPARE(m_b.gesendet("filialen").size(), 1);
     }
@@ -482,8 +482,8 @@ private slots:
         QVERIFY(m_b.warten("weg_wechseln", 1));
         QCOMPARE(json::text(m_b.gesendet("weg_wechseln").first(), "weg"), std::optional<QString>("personal"));
         QCOMPARE(m_b.gesendet(schritt).size(), 0);
-        QCOMPARE(m_b.seite().ansichtSchluessel(), QStringLiteral("pe6_angekommen"));
-        QVERIFY(m_b.seite().geaendert());
+        QCOMPARE(m_b.steuerung().ansichtSchluessel(), QStringLiteral("pe6_angekommen"));
+        QVERIFY(m_b.steuerung().geaendert());
     }
 
     void postVorbeiAbgelehnt()
@@ -500,7 +500,7 @@ private slots:
                  QStringLiteral("Das hat nicht geklappt. Bitte versuchen Sie es noch einmal."));
         QVERIFY(m_b.da("aufgabe-post-vorbei"));
         QVERIFY(m_b.da("aufgabe-weg-wechseln"));
-        QVERIFY(!m_b.seite().geaendert());
+        QVERIFY(!m_b.steuerung().geaendert());
         QVERIFY(m_b.bild("aufgabeauwege-post-vorbei-fehler"));
         // The deadline view asks for no postage.
         QCOMPARE(m_b.gesendet("porto").size(), 0);
@@ -516,7 +516,7 @@ private slots:
         const Json body = m_b.gesendet(schritt).first();
         QCOMPARE(schluesselVon(body), (QStringList{"action", "id", "schritt"}));
         QCOMPARE(json::text(body, "schritt"), std::optional<QString>("x9_neu"));
-        QCOMPARE(m_b.seite().ansichtSchluessel(), QStringLiteral("po7_vorne"));
+        QCOMPARE(m_b.steuerung().ansichtSchluessel(), QStringLiteral("po7_vorne"));
     }
 };
 

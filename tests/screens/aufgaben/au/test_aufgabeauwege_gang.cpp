@@ -144,7 +144,7 @@ private slots:
         QVERIFY(m_b.oeffnen(bei("po6_umschlag")));
         for (qsizetype i = 0; i < halte.size(); ++i) {
             const Halt& h = halte[i];
-            QCOMPARE(m_b.seite().ansichtSchluessel(), h.schritt);
+            QCOMPARE(m_b.steuerung().ansichtSchluessel(), h.schritt);
             auto* kopf = m_b.finde<AufgabeFortschritt>("aufgabe-fortschritt");
             QVERIFY(kopf);
             QCOMPARE(kopf->label(), QStringLiteral("Schritt %1 von 13 · bis Donnerstag, 05.03.").arg(h.zahl));
@@ -167,8 +167,8 @@ private slots:
             QCOMPARE(json::schreiben(antworten), json::schreiben(h.antworten));
         }
 
-        QCOMPARE(m_b.seite().ansichtSchluessel(), QStringLiteral("fertig"));
-        QVERIFY(m_b.seite().geaendert());
+        QCOMPARE(m_b.steuerung().ansichtSchluessel(), QStringLiteral("fertig"));
+        QVERIFY(m_b.steuerung().geaendert());
         const QStringList zeile = Fenster::texte(m_b.finde("aufgabe-fertig-post"));
         QCOMPARE(zeile.value(0), QStringLiteral("Einschreiben abgegeben"));
         const QStringList teile = zeile.value(1).split(QStringLiteral(" · "));
