@@ -87,10 +87,9 @@ QCoro::Task<> ticketDetails(QWidget* kontext, Ticket ticket, MitgliedSitzung* si
     co_await details;
 }
 
-QCoro::Task<std::optional<bool>> auFrageOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe,
-                                                std::optional<bool> vor)
+QCoro::Task<std::optional<bool>> auFrageOeffnen(QWidget* kontext, AuFrageSteuerung* steuerung, std::optional<bool> vor)
 {
-    return AuFrageScreen::oeffnen(kontext, api, std::move(aufgabe), vor);
+    return AuFrageScreen::oeffnen(kontext, steuerung, vor);
 }
 
 QCoro::Task<bool> aufgabeOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)

@@ -11,6 +11,7 @@ namespace norvana {
 
 class MitgliedSitzung;
 class ApiService;
+class AuFrageSteuerung;
 struct AustrittStand;
 struct KkVollmachtAnfrage;
 struct MitgliedAufgabe;
@@ -45,8 +46,8 @@ void videoAnrufOeffnen(QWidget* kontext, const QString& name);
 QCoro::Task<> ticketDetails(QWidget* kontext, Ticket ticket, MitgliedSitzung* sitzung);
 
 // The short question after a doctor's visit; vor is the answer given on its card.
-QCoro::Task<std::optional<bool>> auFrageOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe,
-                                                std::optional<bool> vor);
+// The screen takes the controller over.
+QCoro::Task<std::optional<bool>> auFrageOeffnen(QWidget* kontext, AuFrageSteuerung* steuerung, std::optional<bool> vor);
 // The task's own screen, whatever its kind: true when the task changed there.
 QCoro::Task<bool> aufgabeOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe);
 // The calendar's answer to an appointment that an ergotherapy task offered

@@ -3,6 +3,7 @@
 #include "models/aufgaben/AufgabenListe.h"
 #include "screens/aufgaben/au/AufgabeAuScreen.h"
 #include "screens/aufgaben/au/AuFrageScreen.h"
+#include "services/aufgaben/au/AuFrageSteuerung.h"
 #include "screens/aufgaben/MeineAufgabenScreen.h"
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiService.h"
@@ -75,7 +76,7 @@ QCoro::Task<bool> aufgabeSeiteOeffnen(QWidget* kontext, ApiService* api, Mitglie
 {
     std::optional<bool> ergebnis;
     if (aufgabe.istFrage()) {
-        auto t = AuFrageScreen::oeffnen(kontext, api, std::move(aufgabe));
+        auto t = AuFrageScreen::oeffnen(kontext, new AuFrageSteuerung(api, std::move(aufgabe)));
         ergebnis = co_await t;
     } else if (aufgabe.istErgo() && !AufgabeArten::hatOeffner(aufgabe.typ)) {
         auto t = ErgoAnfrageScreen::oeffnen(kontext, api, std::move(aufgabe));

@@ -359,7 +359,8 @@ QWidget* MeineAufgabenScreen::karte(const MitgliedAufgabe& a, bool offen)
     if (istAnfrageArt(a))
         return AufgabeArten::karte(a.typ)(a, oeffnen);
     if (offen && a.istFrage()) {
-        return new AuFrageKarte(a, m_api, [self](std::optional<bool> geaendert) -> QCoro::Task<> {
+        AuFrageSteuerung::Fabrik fabrik = AuFrageSteuerung::fabrik(m_api);
+        return new AuFrageKarte(a, fabrik, [self](std::optional<bool> geaendert) -> QCoro::Task<> {
             if (!self)
                 co_return;
             if (geaendert == true && self->m_neuLaden)

@@ -92,10 +92,11 @@ QList<QWidget*> kartenInhalt(const MitgliedAufgabe& a, const std::function<void(
 
 } // namespace
 
-AuFrageKarte::AuFrageKarte(MitgliedAufgabe aufgabe, ApiService* api, Ergebnis onErgebnis, QWidget* parent)
-    : AufgabeKarte(kartenInhalt(aufgabe, [this](std::optional<bool> vor) { _auf(vor); }),
-                   [this] { _auf(std::nullopt); }, parent),
-      m_aufgabe(std::move(aufgabe)), m_api(api), m_onErgebnis(std::move(onErgebnis))
+AuFrageKarte::AuFrageKarte(MitgliedAufgabe aufgabe, AuFrageSteuerung::Fabrik fabrik, Ergebnis onErgebnis,
+                           QWidget* parent)
+    : AufgabeKarte(
+        kartenInhalt(aufgabe, [this](std::optional<bool> vor) { _auf(vor); }), [this] { _auf(std::nullopt); }, parent),
+      m_aufgabe(std::move(aufgabe)), m_fabrik(std::move(fabrik)), m_onErgebnis(std::move(onErgebnis))
 {
     setObjectName(QStringLiteral("aufgabe-karte-") + QString::number(m_aufgabe.id));
 }
@@ -105,7 +106,7 @@ QCoro::Task<> AuFrageKarte::_auf(std::optional<bool> vor)
     // The list may rebuild its cards while the question is open: the result
     // still has to reach the list, so nothing below reads this card again.
     Ergebnis onErgebnis = m_onErgebnis;
-    auto t = routen::auFrageOeffnen(this, m_api, m_aufgabe, vor);
+    auto t = routen::auFrageOeffnen(this, m_fabrik(m_aufgabe), vor);
     const std::optional<bool> ergebnis = co_await t;
     if (onErgebnis) {
         auto weiter = onErgebnis(ergebnis);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/aufgaben/MitgliedAufgabe.h"
+#include "services/aufgaben/au/AuFrageSteuerung.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
 
 #include <QCoroTask>
@@ -9,7 +10,6 @@
 
 namespace norvana {
 
-class ApiService;
 class AppLocalizations;
 
 // The answer the short question after a doctor's visit got, in a few words.
@@ -39,15 +39,17 @@ class AuFrageKarte : public AufgabeKarte
 {
     Q_OBJECT
 public:
-    // onErgebnis gets the question screen's result once it closed.
+    // onErgebnis gets the question screen's result once it closed; fabrik
+    // makes the question's controller.
     using Ergebnis = std::function<QCoro::Task<>(std::optional<bool>)>;
-    AuFrageKarte(MitgliedAufgabe aufgabe, ApiService* api, Ergebnis onErgebnis, QWidget* parent = nullptr);
+    AuFrageKarte(MitgliedAufgabe aufgabe, AuFrageSteuerung::Fabrik fabrik, Ergebnis onErgebnis,
+                 QWidget* parent = nullptr);
 
 private:
     QCoro::Task<> _auf(std::optional<bool> vor);
 
     MitgliedAufgabe m_aufgabe;
-    ApiService* m_api;
+    AuFrageSteuerung::Fabrik m_fabrik;
     Ergebnis m_onErgebnis;
 };
 

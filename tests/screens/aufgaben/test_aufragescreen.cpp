@@ -5,6 +5,7 @@
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/aufgaben/au/AuFrageScreen.h"
+#include "services/aufgaben/au/AuFrageSteuerung.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
@@ -117,7 +118,10 @@ private slots:
         QFETCH(int, anfragen);
         m_antworten.insert("au_frage_antwort", antwort(Json{{"success", true}, {"aufgabe", frage("art")}}));
         Laufend<std::optional<bool>> lauf(AuFrageScreen::oeffnen(
-            m_home, &m_u->api(), aufgabe(frage(schritt.toLatin1().constData(), status.toLatin1().constData())), true));
+            m_home,
+            new AuFrageSteuerung(&m_u->api(),
+                                 aufgabe(frage(schritt.toLatin1().constData(), status.toLatin1().constData()))),
+            true));
         // Nothing goes out before the first frame.
         QCOMPARE(m_anfragen.size(), 0);
         // Shown, the step queued by the first frame run, and its request answered.
@@ -139,19 +143,21 @@ private slots:
         m_antworten.insert("au_frage_antwort", spaet);
         // Shared: the card's callback may outlive this function when a check fails.
         auto ergebnis = std::make_shared<std::optional<std::optional<bool>>>();
-        auto* karte = new AuFrageKarte(aufgabe(frage()), &m_u->api(), [ergebnis](std::optional<bool> e) -> QCoro::Task<> {
-            *ergebnis = e;
-            co_return;
-        });
+        auto* karte = new AuFrageKarte(aufgabe(frage()), AuFrageSteuerung::fabrik(&m_u->api()),
+                                       [ergebnis](std::optional<bool> e) -> QCoro::Task<> {
+                                           *ergebnis = e;
+                                           co_return;
+                                       });
         m_home->layout()->addWidget(karte);
         QVERIFY(warteschlangeAbarbeiten());
         fenster().bild("aufgaben-au-frage-karte.png");
         QVERIFY(fenster().klicken("au-frage-karte-ja-102"));
-        QVERIFY(bisWahr([&] { return screen() && screen()->sendet(); }));
+        QVERIFY(bisWahr([&] { return screen() && screen()->steuerung()->sendet(); }));
         QVERIFY(bisWahr([&] { return fenster().sichtbar("au-frage-laeuft"); }));
         QVERIFY(!fenster().klicken("au-frage-ja"));
         QVERIFY(!fenster().klicken("au-frage-nein"));
-        QVERIFY(bisWahr([&] { return screen() && !screen()->sendet() && screen()->geaendert(); }));
+        QVERIFY(bisWahr(
+            [&] { return screen() && !screen()->steuerung()->sendet() && screen()->steuerung()->geaendert(); }));
         QCOMPARE(aktionen(), QStringList{"au_frage_antwort"});
         QVERIFY(m_anfragen[0]["krank"] == true);
         // A second tap while the answer was under way did nothing; the kind question shows now.
@@ -165,7 +171,8 @@ private slots:
 
     void zurueckOhneAntwortGibtFalse()
     {
-        Laufend<std::optional<bool>> lauf(AuFrageScreen::oeffnen(m_home, &m_u->api(), aufgabe(frage())));
+        Laufend<std::optional<bool>> lauf(
+            AuFrageScreen::oeffnen(m_home, new AuFrageSteuerung(&m_u->api(), aufgabe(frage()))));
         QVERIFY(bisWahr([&] { return screen() != nullptr; }));
         QVERIFY(warteschlangeAbarbeiten());
         QVERIFY(m_u->ruheAbwarten());
@@ -184,7 +191,8 @@ private slots:
         erledigt["au_aufgabe_id"] = 104;
         const Json neu{{"id", 104}, {"typ", "krankmeldung_au"}, {"status", "offen"}, {"schritt", "start"}};
         m_antworten.insert("au_frage_art", antwort(Json{{"success", true}, {"aufgabe", erledigt}, {"au_aufgabe", neu}}));
-        Laufend<std::optional<bool>> lauf(AuFrageScreen::oeffnen(m_home, &m_u->api(), aufgabe(frage("art"))));
+        Laufend<std::optional<bool>> lauf(
+            AuFrageScreen::oeffnen(m_home, new AuFrageSteuerung(&m_u->api(), aufgabe(frage("art")))));
         QVERIFY(bisWahr([&] { return screen() != nullptr; }));
         QVERIFY(fenster().klicken("au-frage-art-neu"));
         QVERIFY(bisWahr([&] { return m_nav->routen().last().name == QLatin1String("aufgabe-au"); }));
@@ -223,7 +231,8 @@ private slots:
         j["antwort_krank"] = krank.toBool();
         if (auId.isValid())
             j["au_aufgabe_id"] = auId.toInt();
-        Laufend<std::optional<bool>> lauf(AuFrageScreen::oeffnen(m_home, &m_u->api(), aufgabe(j)));
+        Laufend<std::optional<bool>> lauf(
+            AuFrageScreen::oeffnen(m_home, new AuFrageSteuerung(&m_u->api(), aufgabe(j))));
         QVERIFY(bisWahr([&] { return screen() != nullptr; }));
         QVERIFY(warteschlangeAbarbeiten());
         QVERIFY(m_u->ruheAbwarten());
@@ -240,10 +249,11 @@ private slots:
         erledigt["antwort_krank"] = false;
         m_antworten.insert("au_frage_antwort", antwort(Json{{"success", false}, {"error", "schon_beantwortet"}}));
         m_antworten.insert("get", antwort(Json{{"success", true}, {"aufgabe", erledigt}}));
-        Laufend<std::optional<bool>> lauf(AuFrageScreen::oeffnen(m_home, &m_u->api(), aufgabe(frage())));
+        Laufend<std::optional<bool>> lauf(
+            AuFrageScreen::oeffnen(m_home, new AuFrageSteuerung(&m_u->api(), aufgabe(frage()))));
         QVERIFY(bisWahr([&] { return screen() != nullptr; }));
         QVERIFY(fenster().klicken("au-frage-nein"));
-        QVERIFY(bisWahr([&] { return screen()->schonBeantwortet(); }));
+        QVERIFY(bisWahr([&] { return screen()->steuerung()->schonBeantwortet(); }));
         QCOMPARE(aktionen(), (QStringList{"au_frage_antwort", "get"}));
         QVERIFY(bisWahr([&] { return fenster().sichtbar("au-frage-schon"); }));
         QVERIFY(fenster().mitText("Danke für Ihre Rückmeldung."));
@@ -255,13 +265,14 @@ private slots:
     void fehlerZeigtDasBandUndLaesstNochmalVersuchen()
     {
         m_antworten.insert("au_frage_antwort", ApiTestUmgebung::antwort(ApiAntwortArt::html500));
-        Laufend<std::optional<bool>> lauf(AuFrageScreen::oeffnen(m_home, &m_u->api(), aufgabe(frage())));
+        Laufend<std::optional<bool>> lauf(
+            AuFrageScreen::oeffnen(m_home, new AuFrageSteuerung(&m_u->api(), aufgabe(frage()))));
         QVERIFY(bisWahr([&] { return screen() != nullptr; }));
         QVERIFY(fenster().klicken("au-frage-ja"));
-        QVERIFY(bisWahr([&] { return screen()->fehler() && !screen()->sendet(); }));
+        QVERIFY(bisWahr([&] { return screen()->steuerung()->fehler() && !screen()->steuerung()->sendet(); }));
         QVERIFY(bisWahr([&] { return fenster().sichtbar("au-frage-fehler"); }));
         QVERIFY(fenster().finde("au-frage-ja")->isEnabled());
-        QVERIFY(!screen()->geaendert());
+        QVERIFY(!screen()->steuerung()->geaendert());
         QVERIFY(fenster().klicken("appbar-zurueck"));
         QVERIFY(lauf.abwarten());
         QCOMPARE(lauf.wert(), std::optional<bool>(false));

@@ -1,15 +1,16 @@
 #include "screens/aufgaben/au/AuFrageScreen.h"
 
 #include "l10n/AppLocalizations.h"
-#include "screens/aufgaben/AufgabeOeffnen.h"
-#include "services/api/ApiAufgaben.h"
-#include "services/api/ApiService.h"
+#include "screens/aufgaben/au/AufgabeAuScreen.h"
+#include "services/aufgaben/au/AuFrageSteuerung.h"
 #include "toolkit/AppBar.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Navigator.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/aufgaben/AuFrageKarte.h"
 #include "widgets/aufgaben/AufgabenText.h"
+
+#include "services/telemetry/LaufenLassen.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -27,9 +28,13 @@ const AppLocalizations& frageTexte()
 
 } // namespace
 
-AuFrageScreen::AuFrageScreen(ApiService* api, MitgliedAufgabe aufgabe, std::optional<bool> vorAntwort, QWidget* parent)
-    : QWidget(parent), m_api(api), m_a(std::move(aufgabe)), m_vorAntwort(vorAntwort)
+AuFrageScreen::AuFrageScreen(AuFrageSteuerung* steuerung, std::optional<bool> vorAntwort, QWidget* parent)
+    : QWidget(parent), m_st(steuerung), m_vorAntwort(vorAntwort)
 {
+    m_st->setParent(this);
+    connect(m_st, &AuFrageSteuerung::neuZeichnen, this, &AuFrageScreen::aktualisieren);
+    connect(m_st, &AuFrageSteuerung::krankmeldungOeffnen, this,
+            [this](const MitgliedAufgabe& aufgabe) { laufenLassen(auOeffnen(aufgabe)); });
     setObjectName(QStringLiteral("au-frage"));
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -60,13 +65,15 @@ AuFrageScreen::AuFrageScreen(ApiService* api, MitgliedAufgabe aufgabe, std::opti
     aktualisieren();
 }
 
-QCoro::Task<std::optional<bool>> AuFrageScreen::oeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe,
+QCoro::Task<std::optional<bool>> AuFrageScreen::oeffnen(QWidget* kontext, AuFrageSteuerung* steuerung,
                                                         std::optional<bool> vorAntwort)
 {
     Navigator* n = Navigator::von(kontext);
-    if (!n)
+    if (!n) {
+        delete steuerung;
         co_return std::nullopt;
-    auto t = n->push<bool>(new AuFrageScreen(api, std::move(aufgabe), vorAntwort), Route::seite());
+    }
+    auto t = n->push<bool>(new AuFrageScreen(steuerung, vorAntwort), Route::seite());
     const std::optional<bool> ergebnis = co_await t;
     co_return ergebnis;
 }
@@ -77,16 +84,16 @@ void AuFrageScreen::showEvent(QShowEvent* e)
     if (m_gezeigt)
         return;
     m_gezeigt = true;
-    if (m_vorAntwort && m_a.frageOffen()) {
+    if (m_vorAntwort && m_st->aufgabe().frageOffen()) {
         const bool krank = *m_vorAntwort;
         // After the first frame, so the member sees the question being answered.
-        QTimer::singleShot(0, this, [this, krank] { _antwort(krank); });
+        QTimer::singleShot(0, this, [this, krank] { m_st->antworten(krank); });
     }
 }
 
 void AuFrageScreen::zurueck()
 {
-    Navigator::schliessen(this, QVariant(m_geaendert));
+    Navigator::schliessen(this, QVariant(m_st->geaendert()));
 }
 
 void AuFrageScreen::aktualisieren()
@@ -97,7 +104,7 @@ void AuFrageScreen::aktualisieren()
         delete item;
     }
     const AppLocalizations& t = frageTexte();
-    if (m_schonBeantwortet) {
+    if (m_st->schonBeantwortet()) {
         auto* zeile = new AufgabeZeile(QStringLiteral("link"),
                                        aufgabenText(t.auFrageSchonBeantwortet(), 14, QFont::Normal, &AufgabeFarben::text));
         auto* schon = new AufgabeKarte({zeile});
@@ -107,16 +114,16 @@ void AuFrageScreen::aktualisieren()
     }
     for (QWidget* w : _inhalt())
         m_spalte->addWidget(w);
-    if (m_fehler)
+    if (m_st->fehler())
         m_spalte->addWidget(new AufgabeVerbotFehler(t.aufgSendenFehler()));
     m_spalte->addStretch(1);
 }
 
 QList<QWidget*> AuFrageScreen::_inhalt()
 {
-    if (m_a.erledigt())
+    if (m_st->aufgabe().erledigt())
         return erledigtAnsicht();
-    if (m_a.frageArt())
+    if (m_st->aufgabe().frageArt())
         return artAnsicht();
     return frageAnsicht();
 }
@@ -124,18 +131,20 @@ QList<QWidget*> AuFrageScreen::_inhalt()
 QList<QWidget*> AuFrageScreen::erledigtAnsicht()
 {
     const AppLocalizations& t = frageTexte();
-    const bool angelegt = m_a.antwortKrank == true || m_a.auAufgabeId.has_value();
+    const MitgliedAufgabe& a = m_st->aufgabe();
+    const bool angelegt = a.antwortKrank == true || a.auAufgabeId.has_value();
     QList<QWidget*> teile{new AufgabeAbzeichen(QStringLiteral("check"), QColor(0xFF15803D), QColor(0xFFDFF5E7)),
                           new AufgabeTitel(angelegt ? t.auFrageAngelegt() : t.auFrageDanke())};
-    const QString satz = auFrageTerminSatz(t, m_a.termin);
+    const QString satz = auFrageTerminSatz(t, a.termin);
     if (!satz.isEmpty())
         teile << new AufgabeLeise(satz);
-    teile << new AufgabeOkBand(angelegt ? auFrageStandWort(t, m_a) : t.auFrageDankeText());
-    if (angelegt && m_a.auAufgabeId) {
+    teile << new AufgabeOkBand(angelegt ? auFrageStandWort(t, a) : t.auFrageDankeText());
+    if (angelegt && a.auAufgabeId) {
         auto* abstand = new QWidget;
         abstand->setFixedHeight(8);
         teile << abstand;
-        auto* weiter = new AufgabeKnopf(t.auFrageWeiterKrankmeldung(), [this] { _zurKrankmeldung(); }, true, m_sendet);
+        auto* weiter = new AufgabeKnopf(
+            t.auFrageWeiterKrankmeldung(), [this] { m_st->zurKrankmeldung(); }, true, m_st->sendet());
         weiter->setObjectName(QStringLiteral("au-frage-weiter-krankmeldung"));
         teile << weiter;
     }
@@ -145,16 +154,18 @@ QList<QWidget*> AuFrageScreen::erledigtAnsicht()
 QList<QWidget*> AuFrageScreen::artAnsicht()
 {
     const AppLocalizations& t = frageTexte();
-    QList<QWidget*> teile{new AufgabeLeise(auFrageTerminSatz(t, m_a.termin)), new AufgabeTitel(t.auFrageArtFrage())};
-    auto aktion = [this](const char* art) -> std::function<void()> {
-        if (m_sendet)
+    QList<QWidget*> teile{new AufgabeLeise(auFrageTerminSatz(t, m_st->aufgabe().termin)),
+                          new AufgabeTitel(t.auFrageArtFrage())};
+    auto aktion = [this](AuFrageSteuerung::Art art) -> std::function<void()> {
+        if (m_st->sendet())
             return {};
-        return [this, art] { _art(QString::fromLatin1(art)); };
+        return [this, art] { m_st->artWaehlen(art); };
     };
-    teile << _wahl(QStringLiteral("au-frage-art-neu"), QStringLiteral("add"), t.auFrageArtNeu(), aktion("neu"))
+    teile << _wahl(QStringLiteral("au-frage-art-neu"), QStringLiteral("add"), t.auFrageArtNeu(),
+                   aktion(AuFrageSteuerung::Art::neu))
           << _wahl(QStringLiteral("au-frage-art-weiter"), QStringLiteral("update"), t.auFrageArtWeiter(),
-                   aktion("weiter"));
-    if (m_sendet)
+                   aktion(AuFrageSteuerung::Art::weiter));
+    if (m_st->sendet())
         teile << spinner();
     return teile;
 }
@@ -162,14 +173,14 @@ QList<QWidget*> AuFrageScreen::artAnsicht()
 QList<QWidget*> AuFrageScreen::frageAnsicht()
 {
     const AppLocalizations& t = frageTexte();
-    QLabel* satz = aufgabenText(auFrageTerminSatz(t, m_a.termin), 16, QFont::Normal, &AufgabeFarben::text);
+    QLabel* satz = aufgabenText(auFrageTerminSatz(t, m_st->aufgabe().termin), 16, QFont::Normal, &AufgabeFarben::text);
     satz->setObjectName(QStringLiteral("au-frage-satz"));
     auto* karte = new AufgabeKarte({satz, new AufgabeTitel(t.auFrageKrank())});
     karte->setObjectName(QStringLiteral("au-frage-karte"));
     std::function<void()> ja, nein;
-    if (!m_sendet) {
-        ja = [this] { _antwort(true); };
-        nein = [this] { _antwort(false); };
+    if (!m_st->sendet()) {
+        ja = [this] { m_st->antworten(true); };
+        nein = [this] { m_st->antworten(false); };
     }
     auto* jaKnopf = new AufgabeKnopf(t.hmfJa(), ja);
     jaKnopf->setObjectName(QStringLiteral("au-frage-ja"));
@@ -177,7 +188,7 @@ QList<QWidget*> AuFrageScreen::frageAnsicht()
     neinKnopf->setObjectName(QStringLiteral("au-frage-nein"));
     QList<QWidget*> teile{new AufgabeAbzeichen(QStringLiteral("medical_services"), QColor(0xFFC2185B), QColor(0xFFFCE7F0)),
                           karte, jaKnopf, neinKnopf};
-    if (m_sendet)
+    if (m_st->sendet())
         teile << spinner();
     return teile;
 }
@@ -204,97 +215,14 @@ QWidget* AuFrageScreen::spinner()
     return huelle;
 }
 
-QCoro::Task<> AuFrageScreen::_antwort(bool krank)
+QCoro::Task<> AuFrageScreen::auOeffnen(MitgliedAufgabe aufgabe)
 {
     QPointer<AuFrageScreen> self(this);
-    m_sendet = true;
-    m_fehler = false;
-    aktualisieren();
-    auto t = m_api->aufgaben().frageBeantworten(m_a.id, krank);
-    ApiErgebnis<AufgabeRueckmeldung> antwort = co_await t;
-    if (!self)
-        co_return;
-    auto weiter = _verarbeiten(std::move(antwort));
-    co_await weiter;
-}
-
-QCoro::Task<> AuFrageScreen::_art(QString art)
-{
-    QPointer<AuFrageScreen> self(this);
-    m_sendet = true;
-    m_fehler = false;
-    aktualisieren();
-    auto t = m_api->aufgaben().frageArtWaehlen(m_a.id, art);
-    ApiErgebnis<AufgabeRueckmeldung> antwort = co_await t;
-    if (!self)
-        co_return;
-    auto weiter = _verarbeiten(std::move(antwort));
-    co_await weiter;
-}
-
-QCoro::Task<> AuFrageScreen::_verarbeiten(ApiErgebnis<AufgabeRueckmeldung> antwort)
-{
-    QPointer<AuFrageScreen> self(this);
-    const bool schon = antwort && antwort->schonBeantwortet;
-    if (!(antwort && antwort->erfolg) && !schon) {
-        m_sendet = false;
-        m_fehler = true;
-        aktualisieren();
-        co_return;
-    }
-    std::optional<MitgliedAufgabe> stand = antwort->aufgabe;
-    if (!stand) {
-        auto t = m_api->aufgaben().aufgabe(m_a.id);
-        const ApiErgebnis<MitgliedAufgabe> frisch = co_await t;
-        if (!self)
-            co_return;
-        stand = frisch.wert();
-    }
-    const std::optional<MitgliedAufgabe> neu = antwort->auAufgabe;
-    m_sendet = false;
-    m_geaendert = true;
-    m_schonBeantwortet = schon;
-    if (stand)
-        m_a = *stand;
-    aktualisieren();
-    if (neu) {
-        auto t = _auOeffnen(*neu);
-        co_await t;
-    }
-}
-
-QCoro::Task<> AuFrageScreen::_auOeffnen(MitgliedAufgabe aufgabe)
-{
-    QPointer<AuFrageScreen> self(this);
-    auto t = krankmeldungOeffnen(this, m_api, std::move(aufgabe));
+    auto t = AufgabeAuScreen::oeffnen(this, m_st->krankmeldung(std::move(aufgabe)));
     co_await t;
     if (!self)
         co_return;
     Navigator::schliessen(this, QVariant(true));
-}
-
-QCoro::Task<> AuFrageScreen::_zurKrankmeldung()
-{
-    if (!m_a.auAufgabeId)
-        co_return;
-    QPointer<AuFrageScreen> self(this);
-    m_sendet = true;
-    m_fehler = false;
-    aktualisieren();
-    auto t = m_api->aufgaben().aufgabe(*m_a.auAufgabeId);
-    const ApiErgebnis<MitgliedAufgabe> geladen = co_await t;
-    if (!self)
-        co_return;
-    const std::optional<MitgliedAufgabe>& aufgabe = geladen.wert();
-    m_sendet = false;
-    if (!aufgabe) {
-        m_fehler = true;
-        aktualisieren();
-        co_return;
-    }
-    aktualisieren();
-    auto weiter = _auOeffnen(*aufgabe);
-    co_await weiter;
 }
 
 } // namespace norvana

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "models/aufgaben/MitgliedAufgabe.h"
-#include "models/aufgaben/AufgabeRueckmeldung.h"
-#include "services/api/ApiErgebnis.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -12,30 +10,27 @@ class QVBoxLayout;
 
 namespace norvana {
 
-class ApiService;
 class AppBar;
+class AuFrageSteuerung;
 
 // The short question after a doctor's visit: signed off sick, and if so, a
-// new sick note or a follow-up one. The server decides what follows; when it
-// made a sick-note task, the screen hands over to that task's screen.
+// new sick note or a follow-up one. It shows its controller's state; when the
+// answer made a sick-note task, the screen hands over to that task's screen.
 class AuFrageScreen : public QWidget
 {
     Q_OBJECT
 public:
-    AuFrageScreen(ApiService* api, MitgliedAufgabe aufgabe, std::optional<bool> vorAntwort = std::nullopt,
-                  QWidget* parent = nullptr);
+    // Takes the controller over; vorAntwort is the answer given on the task's card.
+    explicit AuFrageScreen(AuFrageSteuerung* steuerung, std::optional<bool> vorAntwort = std::nullopt,
+                           QWidget* parent = nullptr);
 
-    // Pushes the screen as a page: true when an answer was accepted or the
-    // sick-note screen took over, false when the member went back unchanged,
-    // none when the page closed otherwise.
-    static QCoro::Task<std::optional<bool>> oeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe,
+    // Pushes the screen as a page and takes the controller over: true when an
+    // answer was accepted or the sick-note screen took over, false when the
+    // member went back unchanged, none when the page closed otherwise.
+    static QCoro::Task<std::optional<bool>> oeffnen(QWidget* kontext, AuFrageSteuerung* steuerung,
                                                     std::optional<bool> vorAntwort = std::nullopt);
 
-    const MitgliedAufgabe& aufgabe() const { return m_a; }
-    bool sendet() const { return m_sendet; }
-    bool geaendert() const { return m_geaendert; }
-    bool schonBeantwortet() const { return m_schonBeantwortet; }
-    bool fehler() const { return m_fehler; }
+    AuFrageSteuerung* steuerung() const { return m_st; }
 
     void aktualisieren();
 
@@ -43,11 +38,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    QCoro::Task<> _antwort(bool krank);
-    QCoro::Task<> _art(QString art);
-    QCoro::Task<> _verarbeiten(ApiErgebnis<AufgabeRueckmeldung> antwort);
-    QCoro::Task<> _auOeffnen(MitgliedAufgabe aufgabe);
-    QCoro::Task<> _zurKrankmeldung();
+    QCoro::Task<> auOeffnen(MitgliedAufgabe aufgabe);
     void zurueck();
 
     QList<QWidget*> _inhalt();
@@ -57,13 +48,8 @@ private:
     QWidget* _wahl(const QString& kennung, const QString& symbol, const QString& text, std::function<void()> onWahl);
     QWidget* spinner();
 
-    ApiService* m_api;
-    MitgliedAufgabe m_a;
+    AuFrageSteuerung* m_st;
     std::optional<bool> m_vorAntwort;
-    bool m_sendet = false;
-    bool m_geaendert = false;
-    bool m_schonBeantwortet = false;
-    bool m_fehler = false;
     bool m_gezeigt = false;
 
     AppBar* m_leiste;
