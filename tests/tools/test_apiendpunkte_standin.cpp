@@ -8,6 +8,7 @@
 #include "models/account/BenachrichtigungStand.h"
 #include "models/account/Erledigt.h"
 #include "models/aufgaben/KatalogFirma.h"
+#include "models/aufgaben/AufgabeRueckmeldung.h"
 #include "models/aufgaben/PortoHeute.h"
 #include "models/aufgaben/PostFiliale.h"
 #include "models/signatur/SignaturAnfrage.h"
@@ -464,17 +465,17 @@ private slots:
 
     void aufgabenAntworten()
     {
-        const auto porto = PortoHeute::ausJson(test::abwarten(m_api->aufgaben().aufgabePorto()));
+        const ApiErgebnis<PortoHeute> porto = test::abwarten(m_api->aufgaben().portoHeute());
         QVERIFY(porto && porto->einschreibenCent > porto->standardbriefCent);
-        const QList<PostFiliale> filialen =
-            PostFiliale::ausAntwort(test::abwarten(m_api->aufgaben().aufgabeFilialen()));
-        QCOMPARE(filialen.size(), 2); // the parcel station that takes no letters is left out
-        QVERIFY(filialen.first().position);
-        const QList<KatalogFirma> firmen =
-            KatalogFirma::ausAntwort(test::abwarten(m_api->aufgaben().aufgabeArbeitgeberSuche(QStringLiteral("huber"))));
-        QCOMPARE(firmen.size(), 2);
-        QVERIFY(KatalogFirma::ausAntwort(test::abwarten(m_api->aufgaben().aufgabeArbeitgeberSuche("h"))).isEmpty());
-        QCOMPARE(test::abwarten(m_api->aufgaben().aufgabeAntwort(999, "ja"))["success"], Json(false));
+        const ApiErgebnis<PostFilialen> filialen = test::abwarten(m_api->aufgaben().filialen());
+        QVERIFY(filialen);
+        QCOMPARE(filialen->filialen.size(), 2); // the parcel station that takes no letters is left out
+        QVERIFY(filialen->filialen.first().position);
+        const ApiErgebnis<FirmenSuche> firmen =
+            test::abwarten(m_api->aufgaben().arbeitgeberSuchen(QStringLiteral("huber")));
+        QCOMPARE(firmen->firmen.size(), 2);
+        QVERIFY(test::abwarten(m_api->aufgaben().arbeitgeberSuchen("h"))->firmen.isEmpty());
+        QVERIFY(!test::abwarten(m_api->aufgaben().aufgabeBeantworten(999, "ja"))->erfolg);
     }
 
     // The demo sick-note task walks from the start question to the end, as the server moves it.
@@ -488,7 +489,11 @@ private slots:
             const auto a = MitgliedAufgabe::ausAntwort(antwort);
             return a ? a->status + QLatin1Char('/') + a->schritt : QStringLiteral("-");
         };
-        QCOMPARE(stand(test::abwarten(api.aufgabeAntwort(101, "ja"))), QStringLiteral("offen/p1_arzt"));
+        auto gestellt = [](const ApiErgebnis<AufgabeRueckmeldung>& r) {
+            const auto a = r ? r->neuerStand() : std::nullopt;
+            return a ? a->status + QLatin1Char('/') + a->schritt : QStringLiteral("-");
+        };
+        QCOMPARE(gestellt(test::abwarten(api.aufgabeBeantworten(101, "ja"))), QStringLiteral("offen/p1_arzt"));
         QCOMPARE(stand(schritt("p1_arzt", Json::object())), QStringLiteral("offen/p2_au"));
         QCOMPARE(stand(schritt("p1_arzt", Json::object())), QStringLiteral("-")); // answered already
         QCOMPARE(stand(schritt("p2_au", Json{{"antwort", "erhalten"}})), QStringLiteral("offen/p3_daten"));
@@ -505,7 +510,7 @@ private slots:
         QCOMPARE(stand(schritt("p4_stelle", Json{{"antwort", "bestaetigt"}})), QStringLiteral("offen/p5_weg"));
         const auto post = MitgliedAufgabe::ausAntwort(schritt("p5_weg", Json{{"weg", "post"}}));
         QVERIFY(post && post->schritt == QLatin1String("po6_umschlag") && post->fristPost);
-        QCOMPARE(stand(test::abwarten(api.aufgabeWegWechseln(101))), QStringLiteral("offen/pe6_angekommen"));
+        QCOMPARE(gestellt(test::abwarten(api.wegZurueckPersonal(101))), QStringLiteral("offen/pe6_angekommen"));
         QCOMPARE(stand(schritt("pe6_angekommen", Json::object())), QStringLiteral("offen/pe7_eingeworfen"));
         QCOMPARE(stand(schritt("pe7_eingeworfen", Json{{"einwurf", "umschlag"}})),
                  QStringLiteral("erledigt/pe7_eingeworfen"));

@@ -19,6 +19,17 @@ QList<PostFiliale> PostFiliale::ausAntwort(const Json& antwort)
     return filialen;
 }
 
+std::optional<PostFilialen> PostFilialen::ausJson(const Json& liste)
+{
+    if (!liste.is_array())
+        return std::nullopt;
+    PostFilialen r;
+    for (const Json& e : liste)
+        if (auto f = PostFiliale::ausJson(e))
+            r.filialen.append(std::move(*f));
+    return r;
+}
+
 std::optional<PostFiliale> PostFiliale::ausJson(const Json& wert)
 {
     if (!wert.is_object())

@@ -29,6 +29,15 @@ struct PostFiliale
     QString anschrift() const;
 };
 
+// The branches of the "filialen" list, in server order.
+struct PostFilialen
+{
+    QList<PostFiliale> filialen;
+
+    // None unless the value is a list; unreadable entries are left out.
+    static std::optional<PostFilialen> ausJson(const Json& liste);
+};
+
 // A branch with its distance in whole metres from the member; none without either position.
 using FilialeMitAbstand = std::pair<PostFiliale, std::optional<int>>;
 

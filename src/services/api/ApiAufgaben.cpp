@@ -134,47 +134,9 @@ QCoro::Task<Json> ApiAufgaben::aufgabeLaden(qint64 id)
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiAufgaben::aufgabeAntwort(qint64 id, QString antwort)
-{
-    Json body = aktion("antwort", id);
-    body["antwort"] = json::s(antwort);
-    auto t = _postAufgabe(std::move(body));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::aufgabeArbeitgeberSuche(QString q)
-{
-    Json body = aktion("arbeitgeber_suche");
-    body["q"] = json::s(q);
-    auto t = _postAufgabe(std::move(body));
-    co_return co_await t;
-}
-
 QCoro::Task<Json> ApiAufgaben::aufgabeFilialen()
 {
     auto t = _postAufgabe(aktion("filialen"));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::aufgabePorto()
-{
-    auto t = _postAufgabe(aktion("porto"));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::aufgabeFrageAntwort(qint64 id, bool krank)
-{
-    Json body = aktion("au_frage_antwort", id);
-    body["krank"] = krank;
-    auto t = _postAufgabe(std::move(body));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::aufgabeFrageArt(qint64 id, QString art)
-{
-    Json body = aktion("au_frage_art", id);
-    body["art"] = json::s(art);
-    auto t = _postAufgabe(std::move(body));
     co_return co_await t;
 }
 
@@ -184,14 +146,6 @@ QCoro::Task<Json> ApiAufgaben::aufgabeSchritt(qint64 id, QString schritt, Json f
     body["schritt"] = json::s(schritt);
     if (distanzM)
         body["distanz_m"] = *distanzM;
-    auto t = _postAufgabe(std::move(body));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::aufgabeWegWechseln(qint64 id)
-{
-    Json body = aktion("weg_wechseln", id);
-    body["weg"] = "personal";
     auto t = _postAufgabe(std::move(body));
     co_return co_await t;
 }
@@ -517,21 +471,27 @@ QCoro::Task<ApiErgebnis<MitgliedAufgabe>> ApiAufgaben::aufgabe(qint64 id)
 
 QCoro::Task<ApiErgebnis<AufgabeRueckmeldung>> ApiAufgaben::aufgabeBeantworten(qint64 id, QString antwort)
 {
-    auto t = aufgabeAntwort(id, std::move(antwort));
+    Json body = aktion("antwort", id);
+    body["antwort"] = json::s(antwort);
+    auto t = _postAufgabe(std::move(body));
     const Json reply = co_await t;
     co_return ApiKern::_lesenGanz<AufgabeRueckmeldung>(reply);
 }
 
 QCoro::Task<ApiErgebnis<AufgabeRueckmeldung>> ApiAufgaben::frageBeantworten(qint64 id, bool krank)
 {
-    auto t = aufgabeFrageAntwort(id, krank);
+    Json body = aktion("au_frage_antwort", id);
+    body["krank"] = krank;
+    auto t = _postAufgabe(std::move(body));
     const Json reply = co_await t;
     co_return ApiKern::_lesenGanz<AufgabeRueckmeldung>(reply);
 }
 
 QCoro::Task<ApiErgebnis<AufgabeRueckmeldung>> ApiAufgaben::frageArtWaehlen(qint64 id, QString art)
 {
-    auto t = aufgabeFrageArt(id, std::move(art));
+    Json body = aktion("au_frage_art", id);
+    body["art"] = json::s(art);
+    auto t = _postAufgabe(std::move(body));
     const Json reply = co_await t;
     co_return ApiKern::_lesenGanz<AufgabeRueckmeldung>(reply);
 }
@@ -547,30 +507,34 @@ QCoro::Task<ApiErgebnis<AufgabeRueckmeldung>> ApiAufgaben::schrittSenden(qint64 
 
 QCoro::Task<ApiErgebnis<AufgabeRueckmeldung>> ApiAufgaben::wegZurueckPersonal(qint64 id)
 {
-    auto t = aufgabeWegWechseln(id);
+    Json body = aktion("weg_wechseln", id);
+    body["weg"] = "personal";
+    auto t = _postAufgabe(std::move(body));
     const Json reply = co_await t;
     co_return ApiKern::_lesenGanz<AufgabeRueckmeldung>(reply);
 }
 
 QCoro::Task<ApiErgebnis<FirmenSuche>> ApiAufgaben::arbeitgeberSuchen(QString q)
 {
-    auto t = aufgabeArbeitgeberSuche(std::move(q));
+    Json body = aktion("arbeitgeber_suche");
+    body["q"] = json::s(q);
+    auto t = _postAufgabe(std::move(body));
     const Json reply = co_await t;
     co_return ApiKern::_lesenGanz<FirmenSuche>(reply);
 }
 
-QCoro::Task<QList<PostFiliale>> ApiAufgaben::filialen()
+QCoro::Task<ApiErgebnis<PostFilialen>> ApiAufgaben::filialen()
 {
     auto t = aufgabeFilialen();
     const Json reply = co_await t;
-    co_return PostFiliale::ausAntwort(reply);
+    co_return ApiKern::_lesen<PostFilialen>(reply, "filialen");
 }
 
-QCoro::Task<std::optional<PortoHeute>> ApiAufgaben::portoHeute()
+QCoro::Task<ApiErgebnis<PortoHeute>> ApiAufgaben::portoHeute()
 {
-    auto t = aufgabePorto();
+    auto t = _postAufgabe(aktion("porto"));
     const Json reply = co_await t;
-    co_return PortoHeute::ausJson(reply);
+    co_return ApiKern::_lesenGanz<PortoHeute>(reply);
 }
 
 QCoro::Task<std::optional<MitgliedAufgabe>> ApiAufgaben::ergoAufgabe(qint64 id)

@@ -20,7 +20,7 @@ struct AufgabenListe;
 struct FirmenSuche;
 struct MitgliedAufgabe;
 struct PortoHeute;
-struct PostFiliale;
+struct PostFilialen;
 
 // One family of the REST client's endpoints, over the client's shared core.
 class ApiAufgaben
@@ -40,16 +40,10 @@ public:
     // endpoint's failure map (logged as a warning naming only the error's type).
     QCoro::Task<Json> aufgabenListe();
     QCoro::Task<Json> aufgabeLaden(qint64 id);
-    QCoro::Task<Json> aufgabeAntwort(qint64 id, QString antwort);
-    QCoro::Task<Json> aufgabeArbeitgeberSuche(QString q);
     QCoro::Task<Json> aufgabeFilialen();
-    QCoro::Task<Json> aufgabePorto();
-    QCoro::Task<Json> aufgabeFrageAntwort(qint64 id, bool krank);
-    QCoro::Task<Json> aufgabeFrageArt(qint64 id, QString art);
     // felder first; action, id and schritt overwrite same-named fields in place.
     QCoro::Task<Json> aufgabeSchritt(qint64 id, QString schritt, Json felder,
                                      std::optional<int> distanzM = std::nullopt);
-    QCoro::Task<Json> aufgabeWegWechseln(qint64 id);
     QCoro::Task<Json> befreiungSchritt(qint64 id, QString schritt, Json daten);
     QCoro::Task<Json> befreiungAntwort(qint64 id, QString antwort, std::optional<int> monat = std::nullopt);
     QCoro::Task<Json> befreiungWeg(qint64 id, QString weg);
@@ -103,9 +97,10 @@ public:
                                                                 std::optional<int> distanzM = std::nullopt);
     QCoro::Task<ApiErgebnis<AufgabeRueckmeldung>> wegZurueckPersonal(qint64 id);
     QCoro::Task<ApiErgebnis<FirmenSuche>> arbeitgeberSuchen(QString q);
-    // Empty / none unless the reply says "success" and holds them.
-    QCoro::Task<QList<PostFiliale>> filialen();
-    QCoro::Task<std::optional<PortoHeute>> portoHeute();
+    // The branches under "filialen".
+    QCoro::Task<ApiErgebnis<PostFilialen>> filialen();
+    // Both prices, beside "success" or under "porto"; falscherTyp without them.
+    QCoro::Task<ApiErgebnis<PortoHeute>> portoHeute();
     // One request of its kind, whatever "success" says; none unless
     // "aufgabe" is a request of that kind.
     QCoro::Task<std::optional<MitgliedAufgabe>> ergoAufgabe(qint64 id);

@@ -1,6 +1,9 @@
 #include "ApiTestFall.h"
 #include "ApiTestUmgebung.h"
 #include "TestVertrauen.h"
+#include "models/aufgaben/AufgabeRueckmeldung.h"
+#include "models/aufgaben/PortoHeute.h"
+#include "models/aufgaben/PostFiliale.h"
 #include "services/api/ApiAufgaben.h"
 
 #include <QTest>
@@ -73,17 +76,10 @@ private slots:
         const Json felder{{"a", 1}, {"id", 99}, {"schritt", "alt"}, {"action", "x"}, {"z", "y"}};
 
         zeile("task list", [](A& a) { return a.aufgaben().aufgabenListe(); }, aufgabe, R"({"action":"liste"})");
-        zeile("task", [](A& a) { return a.aufgaben().aufgabeLaden(5); }, aufgabe, R"({"action":"get","id":5})");
-        zeile("task answer", [](A& a) { return a.aufgaben().aufgabeAntwort(5, "ja"); }, aufgabe,
-              R"({"action":"antwort","id":5,"antwort":"ja"})");
-        zeile("employer search", [](A& a) { return a.aufgaben().aufgabeArbeitgeberSuche("Bäcker & Co"); }, aufgabe,
-              R"({"action":"arbeitgeber_suche","q":"Bäcker & Co"})");
-        zeile("branches", [](A& a) { return a.aufgaben().aufgabeFilialen(); }, aufgabe, R"({"action":"filialen"})");
-        zeile("postage", [](A& a) { return a.aufgaben().aufgabePorto(); }, aufgabe, R"({"action":"porto"})");
-        zeile("sick question", [](A& a) { return a.aufgaben().aufgabeFrageAntwort(5, true); }, aufgabe,
-              R"({"action":"au_frage_antwort","id":5,"krank":true})");
-        zeile("sick kind", [](A& a) { return a.aufgaben().aufgabeFrageArt(5, "kind"); }, aufgabe,
-              R"({"action":"au_frage_art","id":5,"art":"kind"})");
+        zeile(
+            "task", [](A& a) { return a.aufgaben().aufgabeLaden(5); }, aufgabe, R"({"action":"get","id":5})");
+        zeile(
+            "branches", [](A& a) { return a.aufgaben().aufgabeFilialen(); }, aufgabe, R"({"action":"filialen"})");
         zeile(
             "step keeps the fields' order", [felder](A& a) { return a.aufgaben().aufgabeSchritt(5, "s1", felder); },
             aufgabe, R"({"a":1,"id":5,"schritt":"s1","action":"schritt","z":"y"})");
@@ -93,8 +89,6 @@ private slots:
                 return a.aufgaben().aufgabeSchritt(5, "s1", Json{{"b", true}}, 120);
             },
             aufgabe, R"({"b":true,"action":"schritt","id":5,"schritt":"s1","distanz_m":120})");
-        zeile("change way", [](A& a) { return a.aufgaben().aufgabeWegWechseln(5); }, aufgabe,
-              R"({"action":"weg_wechseln","id":5,"weg":"personal"})");
         zeile(
             "exemption step",
             [](A& a) {
@@ -172,6 +166,49 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         ApiTestUmgebung::anfragePruefen(m_u->einzigeAnfrage(), QStringLiteral("POST"), pfad, body);
+        m_u->logPruefen({});
+    }
+
+    // The typed task actions: what goes out, and whether the reply {"success": true, "wert": 1} reads.
+    void typisiert_data()
+    {
+        QTest::addColumn<ApiAufruf>("aufruf");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("gelesen");
+        auto zeile = [](const char* name, ApiAufruf a, const QByteArray& b, bool gelesen) {
+            QTest::newRow(name) << a << b << gelesen;
+        };
+        auto ok = [](auto t) { return test::alsJson(std::move(t), [](const auto& e) { return Json(e.ok()); }); };
+        zeile(
+            "task answer", [ok](A& a) { return ok(a.aufgaben().aufgabeBeantworten(5, "ja")); },
+            R"({"action":"antwort","id":5,"antwort":"ja"})", true);
+        zeile(
+            "employer search", [ok](A& a) { return ok(a.aufgaben().arbeitgeberSuchen("Bäcker & Co")); },
+            R"({"action":"arbeitgeber_suche","q":"Bäcker & Co"})", true);
+        // Neither a list of branches nor prices in that reply.
+        zeile(
+            "branches", [ok](A& a) { return ok(a.aufgaben().filialen()); }, R"({"action":"filialen"})", false);
+        zeile(
+            "postage", [ok](A& a) { return ok(a.aufgaben().portoHeute()); }, R"({"action":"porto"})", false);
+        zeile(
+            "sick question", [ok](A& a) { return ok(a.aufgaben().frageBeantworten(5, true)); },
+            R"({"action":"au_frage_antwort","id":5,"krank":true})", true);
+        zeile(
+            "sick kind", [ok](A& a) { return ok(a.aufgaben().frageArtWaehlen(5, "kind")); },
+            R"({"action":"au_frage_art","id":5,"art":"kind"})", true);
+        zeile(
+            "change way", [ok](A& a) { return ok(a.aufgaben().wegZurueckPersonal(5)); },
+            R"({"action":"weg_wechseln","id":5,"weg":"personal"})", true);
+    }
+    void typisiert()
+    {
+        QFETCH(ApiAufruf, aufruf);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, gelesen);
+        m_u->ergebnisPruefen(aufruf, 0, gelesen ? "true" : "false");
+        if (QTest::currentTestFailed())
+            return;
+        ApiTestUmgebung::anfragePruefen(m_u->einzigeAnfrage(), QStringLiteral("POST"), aufgabe, body);
         m_u->logPruefen({});
     }
 

@@ -479,10 +479,11 @@ QCoro::Task<> AufgabeAuSteuerung::filialenLaden()
     m_filialen = QList<PostFiliale>();
     QPointer<AufgabeAuSteuerung> self(this);
     auto t = m_api->aufgaben().filialen();
-    QList<PostFiliale> filialen = co_await t;
+    ApiErgebnis<PostFilialen> antwort = co_await t;
     if (!self)
         co_return;
-    m_filialen = std::move(filialen);
+    // A failed request shows as no branch nearby.
+    m_filialen = antwort ? std::move(*antwort).filialen : QList<PostFiliale>();
     zeigen();
 }
 
@@ -566,10 +567,10 @@ QCoro::Task<> AufgabeAuSteuerung::portoLaden()
     m_portoAngefragt = true;
     QPointer<AufgabeAuSteuerung> self(this);
     auto t = m_api->aufgaben().portoHeute();
-    std::optional<PortoHeute> porto = co_await t;
+    const ApiErgebnis<PortoHeute> porto = co_await t;
     if (!self)
         co_return;
-    m_porto = std::move(porto);
+    m_porto = porto.wert();
     zeigen();
 }
 
