@@ -1,4 +1,5 @@
 #include "Abwarten.h"
+#include "Bildschirmfoto.h"
 #include "ApiTestUmgebung.h"
 #include "Fenster.h"
 #include "ServerPfade.h"
@@ -11,6 +12,7 @@
 #include "toolkit/Navigator.h"
 #include "widgets/aufgaben/AuFrageKarte.h"
 
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -276,6 +278,31 @@ private slots:
         QVERIFY(fenster().klicken("appbar-zurueck"));
         QVERIFY(lauf.abwarten());
         QCOMPARE(lauf.wert(), std::optional<bool>(false));
+    }
+
+    // Below the answer the page's own background shows: the list draws no panel of its own.
+    void keineLeereFlaeche_data()
+    {
+        QTest::addColumn<bool>("dunkel");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void keineLeereFlaeche()
+    {
+        QFETCH(bool, dunkel);
+        themaSetzen(dunkel);
+        Laufend<std::optional<bool>> lauf(
+            AuFrageScreen::oeffnen(m_home, new AuFrageSteuerung(&m_u->api(), aufgabe(frage("start", "erledigt")))));
+        QVERIFY(bisWahr([&] { return screen() && screen()->isVisible(); }));
+        QVERIFY(warteschlangeAbarbeiten());
+        auto* liste = screen()->findChild<QScrollArea*>(QStringLiteral("au-frage-liste"));
+        QVERIFY(liste);
+        const QImage bild = screen()->grab().toImage();
+        const QRect r(liste->mapTo(screen(), QPoint()), liste->size());
+        const QColor leer = bild.pixelColor(r.center().x(), r.bottom() - 20);
+        const QString hintergrund = AufgabeFarben::von(screen()).hintergrund.name();
+        themaSetzen(false);
+        QCOMPARE(leer.name(), hintergrund);
     }
 };
 

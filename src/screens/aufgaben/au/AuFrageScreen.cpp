@@ -55,11 +55,12 @@ AuFrageScreen::AuFrageScreen(AuFrageSteuerung* steuerung, std::optional<bool> vo
     rolle->setWidgetResizable(true);
     rolle->setFrameShape(QFrame::NoFrame);
     m_inhaltFlaeche = new QWidget;
-    m_inhaltFlaeche->setAutoFillBackground(false);
     m_spalte = new QVBoxLayout(m_inhaltFlaeche);
     m_spalte->setContentsMargins(20, 16, 20, 28);
     m_spalte->setSpacing(14);
     rolle->setWidget(m_inhaltFlaeche);
+    // setWidget turns the fill on: the page's background shows through instead of a panel.
+    m_inhaltFlaeche->setAutoFillBackground(false);
     rolle->viewport()->setAutoFillBackground(false);
     l->addWidget(rolle, 1);
     aktualisieren();

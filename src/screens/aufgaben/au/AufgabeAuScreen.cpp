@@ -168,11 +168,12 @@ void AufgabeAuScreen::aufbauen()
     m_liste->setFrameShape(QFrame::NoFrame);
     m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_listenInhalt = new QWidget;
-    m_listenInhalt->setAutoFillBackground(false);
     m_listenLayout = new QVBoxLayout(m_listenInhalt);
     m_listenLayout->setContentsMargins(0, 4, 0, 12);
     m_listenLayout->setSpacing(16);
     m_liste->setWidget(m_listenInhalt);
+    // setWidget turns the fill on: the page's background shows through instead of a panel.
+    m_listenInhalt->setAutoFillBackground(false);
     m_liste->viewport()->setAutoFillBackground(false);
     spalte->addWidget(m_liste, 1);
 

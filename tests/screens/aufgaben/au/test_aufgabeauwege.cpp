@@ -3,6 +3,7 @@
 #include "l10n/AppLocalizations.h"
 
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -517,6 +518,43 @@ private slots:
         QCOMPARE(schluesselVon(body), (QStringList{"action", "id", "schritt"}));
         QCOMPARE(json::text(body, "schritt"), std::optional<QString>("x9_neu"));
         QCOMPARE(m_b.steuerung().ansichtSchluessel(), QStringLiteral("po7_vorne"));
+    }
+
+    // Below a short view the page's own background shows: the list draws no panel of its own.
+    void keineLeereFlaeche_data()
+    {
+        QTest::addColumn<Json>("aufgabe");
+        QTest::addColumn<bool>("dunkel");
+        for (const bool dunkel : {false, true}) {
+            const char* thema = dunkel ? "dark" : "light";
+            QTest::newRow(qPrintable(QStringLiteral("envelope, %1").arg(thema)))
+                << AuWegeBuehne::aufgabe("po7_vorne", Json{{"frist_post", "2026-03-09"}}) << dunkel;
+            QTest::newRow(qPrintable(QStringLiteral("post too late, %1").arg(thema)))
+                << AuWegeBuehne::aufgabe("po9_eingelegt", Json{{"frist_post", "2026-02-27"}}) << dunkel;
+            QTest::newRow(qPrintable(QStringLiteral("done, %1").arg(thema)))
+                << AuWegeBuehne::aufgabe("po13_abgegeben", Json{{"status", "erledigt"}}) << dunkel;
+            QTest::newRow(qPrintable(QStringLiteral("declined, %1").arg(thema)))
+                << AuWegeBuehne::aufgabe("start", Json{{"status", "abgelehnt"}}) << dunkel;
+        }
+    }
+    void keineLeereFlaeche()
+    {
+        QFETCH(Json, aufgabe);
+        QFETCH(bool, dunkel);
+        themaSetzen(dunkel);
+        m_b.skript(QStringLiteral("porto"), {porto});
+        QVERIFY(m_b.oeffnen(aufgabe));
+        QVERIFY(m_b.ruhe());
+        auto* liste = m_b.seite().findChild<QScrollArea*>(QStringLiteral("aufgabe-ansicht-")
+                                                          + m_b.steuerung().ansichtSchluessel());
+        QVERIFY(liste);
+        const QImage bild = m_b.seite().grab().toImage();
+        const QRect r(liste->mapTo(&m_b.seite(), QPoint()), liste->size());
+        // Well below the last item, and the margin beside the column on the same line.
+        const QPoint leer(r.center().x(), r.bottom() - 20);
+        const QPoint rand(2, leer.y());
+        QCOMPARE(bild.pixelColor(leer).name(), bild.pixelColor(rand).name());
+        QCOMPARE(bild.pixelColor(rand).name(), AufgabeFarben::von(&m_b.seite()).hintergrund.name());
     }
 };
 
