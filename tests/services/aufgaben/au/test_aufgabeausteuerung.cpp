@@ -6,8 +6,10 @@
 #include "services/Dienste.h"
 #include "services/aufgaben/au/AufgabeAuSteuerung.h"
 #include "services/standort/Standort.h"
+#include "utils/FotoAblage.h"
 #include "utils/Json.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSignalSpy>
 #include <QTest>
@@ -282,6 +284,85 @@ private slots:
         QCOMPARE(json::text(body, "schritt"), std::optional<QString>(QStringLiteral("p1_arzt")));
         QCOMPARE(body.value("distanz_m", -1), distanz);
         QCOMPARE(s.ansichtSchluessel(), QStringLiteral("p2_au"));
+    }
+
+    // The picker starts where the field stands; a dismissed end of employment means open-ended.
+    void datumWaehlen_data()
+    {
+        QTest::addColumn<int>("feld");
+        QTest::addColumn<bool>("gewaehlt");
+        QTest::addColumn<QDate>("anfang");
+        QTest::addColumn<QDate>("danach");
+        const QDate tag(2026, 3, 20);
+        const QDate von(2026, 3, 2);
+        const QDate seit(2025, 1, 1);
+        const QDate bis(2026, 12, 31);
+        QTest::newRow("first day") << int(Feld::auVon) << true << von << tag;
+        QTest::newRow("first day dismissed") << int(Feld::auVon) << false << von << von;
+        QTest::newRow("last day starts at the first") << int(Feld::auBis) << true << von << tag;
+        QTest::newRow("last day dismissed") << int(Feld::auBis) << false << von << QDate();
+        QTest::newRow("employed since") << int(Feld::beschaeftigtSeit) << true << seit << tag;
+        QTest::newRow("employed since dismissed") << int(Feld::beschaeftigtSeit) << false << seit << seit;
+        QTest::newRow("employed until") << int(Feld::beschaeftigtBis) << true << bis << tag;
+        QTest::newRow("employed until dismissed") << int(Feld::beschaeftigtBis) << false << bis << QDate();
+    }
+    void datumWaehlen()
+    {
+        QFETCH(int, feld);
+        QFETCH(bool, gewaehlt);
+        QFETCH(QDate, anfang);
+        QFETCH(QDate, danach);
+        AufgabeAuSteuerung s(&m_u->api(), aufgabe("p3_daten", Json{{"au_von", "2026-03-02"}}));
+        s.datumSetzen(Feld::beschaeftigtSeit, QDate(2025, 1, 1));
+        if (feld == int(Feld::beschaeftigtBis))
+            s.datumSetzen(Feld::beschaeftigtBis, QDate(2026, 12, 31));
+        std::optional<QDate> gefragt;
+        s.datumWaehlen(Feld(feld), [&](std::optional<QDate> a) -> QCoro::Task<std::optional<QDate>> {
+            gefragt = a;
+            co_return gewaehlt ? std::optional(QDate(2026, 3, 20)) : std::nullopt;
+        });
+        QCOMPARE(gefragt.value_or(QDate()), anfang);
+        const std::optional<QDate> jetzt = feld == int(Feld::auVon)              ? s.auVon()
+                                           : feld == int(Feld::auBis)            ? s.auBis()
+                                           : feld == int(Feld::beschaeftigtSeit) ? s.beschaeftigtSeit()
+                                                                                 : s.beschaeftigtBis();
+        QCOMPARE(jetzt.value_or(QDate()), danach);
+        QVERIFY(gesendet().isEmpty());
+    }
+
+    // One photo at a time; the picture goes once the server has answered, whatever it said.
+    void foto_data()
+    {
+        QTest::addColumn<bool>("angenommen");
+        QTest::newRow("taken") << true;
+        QTest::newRow("refused") << false;
+    }
+    void foto()
+    {
+        QFETCH(bool, angenommen);
+        if (angenommen)
+            m_antworten.insert(QString(), Json{{"success", true}});
+        const QString pfad = FotoAblage::ordner() + QStringLiteral("/blatt.jpg");
+        QFile datei(pfad);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write("JPEG");
+        datei.close();
+        AufgabeAuSteuerung s(&m_u->api(), aufgabe("p3_daten"));
+        int aufnahmen = 0;
+        auto aufnahme = [&]() -> QCoro::Task<std::optional<QString>> {
+            ++aufnahmen;
+            co_return pfad;
+        };
+        s.foto(QStringLiteral("p3_daten"), aufnahme);
+        QCOMPARE(s.fotoSchritt(), std::optional<QString>(QStringLiteral("p3_daten")));
+        s.foto(QStringLiteral("pe7_eingeworfen"), aufnahme);
+        QVERIFY(bisWahr([&] { return !s.fotoSchritt(); }));
+        QVERIFY(m_u->ruheAbwarten());
+        QCOMPARE(aufnahmen, 1);
+        QCOMPARE(m_u->server().anfragenAn(kPfad).size(), 1);
+        QCOMPARE(s.fotoGesendet(QStringLiteral("p3_daten")), angenommen);
+        QCOMPARE(s.fotoFehlgeschlagen(QStringLiteral("p3_daten")), !angenommen);
+        QVERIFY(!QFile::exists(pfad));
     }
 };
 
