@@ -385,6 +385,49 @@ private slots:
         QCOMPARE(geladen->ergo->praxen.size(), 3);
     }
 
+    // After the search a practice offers the first appointment: it is the one that
+    // takes the member, and the finished request names it as its outcome.
+    void ergoTerminBisZumAbschluss_data()
+    {
+        QTest::addColumn<bool>("begleiten");
+        QTest::newRow("without company") << false;
+        QTest::newRow("with company") << true;
+    }
+    void ergoTerminBisZumAbschluss()
+    {
+        QFETCH(bool, begleiten);
+        auto antwort = [this](const char* schritt, Json felder) {
+            return MitgliedAufgabe::ausErgo(test::abwarten(
+                m_api->aufgaben().ergoAntwort(201, QString::fromLatin1(schritt), std::move(felder)))["aufgabe"]);
+        };
+        antwort("f1", Json{{"antwort", "ja"}});
+        antwort("f2", Json{{"antwort", "nein"}});
+        antwort("f3b", Json{{"tageszeiten", Json::array({"abends"})}});
+        const auto angebot = MitgliedAufgabe::ausErgo(test::abwarten(m_api->aufgaben().ergoLaden(201))["aufgabe"]);
+        QVERIFY(angebot && angebot->ergoTerminWartet());
+        QCOMPARE(angebot->ergoFrage(), std::optional<QString>(QStringLiteral("t1")));
+        const QList<ErgoPraxis> praxen = angebot->ergo->praxenMitAbschluss();
+        QCOMPARE(praxen.first().id, qint64(41));
+        QCOMPARE(praxen.first().status, QStringLiteral("nimmt"));
+        QCOMPARE(praxen.first().terminDatum, angebot->ergo->termin->datum);
+        QVERIFY(!angebot->ergo->abschluss);
+
+        antwort("t1", Json{{"antwort", "ja"}});
+        std::optional<MitgliedAufgabe> fertig = antwort("t2", Json{{"antwort", begleiten ? "ja" : "nein"}});
+        if (begleiten)
+            fertig = antwort("t3a", Json{{"begleitung_art", Json::array({"weg"})}});
+        QVERIFY(fertig);
+        QCOMPARE(fertig->status, QStringLiteral("erledigt"));
+        QVERIFY(fertig->ergo->abschluss);
+        const ErgoAbschluss& abschluss = *fertig->ergo->abschluss;
+        QCOMPARE(abschluss.praxisId, qint64(41));
+        QCOMPARE(abschluss.praxisName, QStringLiteral("Ergotherapie am Nordbad"));
+        QCOMPARE(abschluss.terminDatum, angebot->ergo->termin->datum);
+        QCOMPARE(abschluss.terminUhrzeit, std::optional<QString>(QStringLiteral("10:00")));
+        QCOMPARE(abschluss.begleitung, begleiten);
+        QCOMPARE(fertig->ergo->praxenMitAbschluss().first().status, QStringLiteral("nimmt"));
+    }
+
     // The radiology request walks its questions to the search; at the second
     // look a practice has booked and the referral question is asked once more.
     void radAnfrageGehtWeiter()

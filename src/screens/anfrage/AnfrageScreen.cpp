@@ -98,8 +98,26 @@ AnfrageScreen::AnfrageScreen(AnfrageArt art, MitgliedAufgabe aufgabe, QString pr
 AnfrageScreen::~AnfrageScreen()
 {
     // A newer screen of the kind may have taken the marker.
+    if (!m_geschlossen && m_offen == m_s->aufgabe().id)
+        m_offen.reset();
+}
+
+QCoro::Task<std::optional<bool>> AnfrageScreen::zeigen(Navigator* n, AnfrageScreen* screen, Route route)
+{
+    auto t = n->push<bool>(screen, std::move(route));
+    Navigator::setSchlussHaken(screen, [s = QPointer<AnfrageScreen>(screen)](const QVariant&) {
+        return s ? QVariant(s->schliessenSchritt()) : QVariant();
+    });
+    const std::optional<bool> ergebnis = co_await t;
+    co_return ergebnis;
+}
+
+bool AnfrageScreen::schliessenSchritt()
+{
+    m_geschlossen = true;
     if (m_offen == m_s->aufgabe().id)
         m_offen.reset();
+    return m_s->aufgabeGeaendert();
 }
 
 void AnfrageScreen::faerben()
@@ -159,11 +177,9 @@ void AnfrageScreen::aktualisieren()
 
 void AnfrageScreen::_schliessen()
 {
-    if (m_geschlossen)
-        return;
-    m_geschlossen = true;
-    if (!Navigator::schliessen(this, m_s->aufgabeGeaendert()))
-        m_geschlossen = false;
+    // The route's hook runs the close step.
+    if (!m_geschlossen)
+        Navigator::schliessen(this, m_s->aufgabeGeaendert());
 }
 
 void AnfrageScreen::keyPressEvent(QKeyEvent* e)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/anfrage/AnfrageSteuerung.h"
+#include "toolkit/Route.h"
 #include "widgets/aufgaben/AufgabeFarben.h"
 
 #include <QCoroTask>
@@ -17,6 +18,7 @@ class QVBoxLayout;
 namespace norvana {
 
 class AufgabeKnopf;
+class Navigator;
 
 // The frame shared by the request screens of the three kinds: head pill and
 // close icon, the scrolling view, the error line and the buttons below it.
@@ -38,6 +40,11 @@ public:
 protected:
     AnfrageScreen(AnfrageArt art, MitgliedAufgabe aufgabe, QString praefix, QString kopf,
                   std::optional<qint64>& offeneAufgabeId, QWidget* parent = nullptr);
+
+    // Pushes the screen onto n. Every end of its route (its own close, a pop
+    // from outside, the back action, a route that removes it) runs the close
+    // step, so the caller always hears whether the task changed.
+    static QCoro::Task<std::optional<bool>> zeigen(Navigator* n, AnfrageScreen* screen, Route route);
 
     // Builds the view again from the controller's state.
     void aktualisieren();
@@ -89,6 +96,8 @@ protected:
 
 private:
     void faerben();
+    // The close step: frees the marker and gives the screen's result.
+    bool schliessenSchritt();
 
     AnfrageSteuerung* m_s;
     QString m_praefix;

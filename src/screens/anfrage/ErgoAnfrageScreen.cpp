@@ -72,7 +72,7 @@ QCoro::Task<std::optional<bool>> ErgoAnfrageScreen::oeffnen(QWidget* kontext, Ap
     if (!n)
         co_return std::nullopt;
     const Route route = aufgabe.ergoFrage() ? Route::vollbildDialog() : Route::seite();
-    auto t = n->push<bool>(new ErgoAnfrageScreen(api, std::move(aufgabe)), route);
+    auto t = zeigen(n, new ErgoAnfrageScreen(api, std::move(aufgabe)), route);
     const std::optional<bool> ergebnis = co_await t;
     co_return ergebnis;
 }

@@ -44,7 +44,7 @@ QCoro::Task<std::optional<bool>> HmFolgeScreen::oeffnen(QWidget* kontext, ApiSer
     if (!n)
         co_return std::nullopt;
     const Route route = aufgabe.hmFrageOffen() ? Route::vollbildDialog() : Route::seite();
-    auto t = n->push<bool>(new HmFolgeScreen(api, std::move(aufgabe)), route);
+    auto t = zeigen(n, new HmFolgeScreen(api, std::move(aufgabe)), route);
     const std::optional<bool> ergebnis = co_await t;
     co_return ergebnis;
 }

@@ -43,7 +43,7 @@ QCoro::Task<std::optional<bool>> RadAnfrageScreen::oeffnen(QWidget* kontext, Api
     if (!n)
         co_return std::nullopt;
     const Route route = aufgabe.radFrageOffen() ? Route::vollbildDialog() : Route::seite();
-    auto t = n->push<bool>(new RadAnfrageScreen(api, std::move(aufgabe)), route);
+    auto t = zeigen(n, new RadAnfrageScreen(api, std::move(aufgabe)), route);
     const std::optional<bool> ergebnis = co_await t;
     co_return ergebnis;
 }

@@ -18,6 +18,7 @@
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/Zurueckwache.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/anfrage/ErgoAnfrageTeile.h"
 
@@ -221,6 +222,40 @@ private slots:
             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QCoreApplication::sendEvent(screen(), &esc);
         }
+        QVERIFY(lauf.abwarten());
+        QCOMPARE(lauf.wert(), std::optional<bool>(antworten));
+    }
+
+    void vonAussenGeschlossen_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<bool>("antworten");
+        for (const char* weg : {"pop", "zurueck", "popUntil", "pushAndRemoveUntil"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 ohne Antwort").arg(weg))) << weg << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1 nach Antwort").arg(weg))) << weg << true;
+        }
+    }
+    void vonAussenGeschlossen()
+    {
+        // Whoever ends the screen's route, the caller hears whether the task changed.
+        QFETCH(QString, weg);
+        QFETCH(bool, antworten);
+        antworte("antwort", Json{{"success", true}, {"aufgabe", ergoSchirmTask(11, "suche", "in_arbeit")}});
+        auto lauf = oeffnen(ergoSchirmTask(11, antworten ? "f1" : "suche", antworten ? "offen" : "in_arbeit"));
+        if (antworten) {
+            QVERIFY(fenster().klicken("ergo-f1-ja"));
+            QVERIFY(bisWahr([&] { return fenster().sichtbar("ergo-ansicht-stand"); }));
+        }
+        if (weg == QLatin1String("pop"))
+            QVERIFY(m_nav->pop());
+        else if (weg == QLatin1String("zurueck"))
+            QVERIFY(Zurueckwache::zurueck(screen()));
+        else if (weg == QLatin1String("popUntil"))
+            m_nav->popUntil([this](const RouteInfo& r) { return r.inhalt == m_home; });
+        else
+            m_nav->pushAndRemoveUntil(new QWidget, [this](const RouteInfo& r) { return r.inhalt == m_home; });
+        // The marker is free at once, before the screen is deleted.
+        QVERIFY(!ErgoAnfrageScreen::offeneAufgabeId);
         QVERIFY(lauf.abwarten());
         QCOMPARE(lauf.wert(), std::optional<bool>(antworten));
     }
