@@ -35,12 +35,11 @@ void anfrageSpaeterWeg(QWidget* w)
 
 } // namespace
 
-AnfrageScreen::AnfrageScreen(AnfrageArt art, MitgliedAufgabe aufgabe, QString praefix, QString kopf,
-                             std::optional<qint64>& offeneAufgabeId, QWidget* parent)
-    : QWidget(parent), m_s(new AnfrageSteuerung(std::move(art), std::move(aufgabe), this)),
-      m_praefix(std::move(praefix)), m_kopf(std::move(kopf)), m_offen(offeneAufgabeId)
+AnfrageScreen::AnfrageScreen(AnfrageSteuerung* steuerung, QString praefix, QString kopf, QWidget* parent)
+    : QWidget(parent), m_s(steuerung), m_praefix(std::move(praefix)), m_kopf(std::move(kopf))
 {
-    m_offen = m_s->aufgabe().id;
+    m_s->setParent(this);
+    m_s->oeffnen();
     m_s->setFrageOffen([this] { return _frageOffen(); });
     connect(m_s, &AnfrageSteuerung::geaendert, this, &AnfrageScreen::aktualisieren);
     setFocusPolicy(Qt::StrongFocus);
@@ -95,12 +94,7 @@ AnfrageScreen::AnfrageScreen(AnfrageArt art, MitgliedAufgabe aufgabe, QString pr
     m_s->starten();
 }
 
-AnfrageScreen::~AnfrageScreen()
-{
-    // A newer screen of the kind may have taken the marker.
-    if (!m_geschlossen && m_offen == m_s->aufgabe().id)
-        m_offen.reset();
-}
+AnfrageScreen::~AnfrageScreen() = default;
 
 QCoro::Task<std::optional<bool>> AnfrageScreen::zeigen(Navigator* n, AnfrageScreen* screen, Route route)
 {
@@ -115,8 +109,7 @@ QCoro::Task<std::optional<bool>> AnfrageScreen::zeigen(Navigator* n, AnfrageScre
 bool AnfrageScreen::schliessenSchritt()
 {
     m_geschlossen = true;
-    if (m_offen == m_s->aufgabe().id)
-        m_offen.reset();
+    m_s->schliessen();
     return m_s->aufgabeGeaendert();
 }
 

@@ -38,8 +38,8 @@ public:
     void _schliessen();
 
 protected:
-    AnfrageScreen(AnfrageArt art, MitgliedAufgabe aufgabe, QString praefix, QString kopf,
-                  std::optional<qint64>& offeneAufgabeId, QWidget* parent = nullptr);
+    // Takes the controller over; it counts as open while the screen lives.
+    AnfrageScreen(AnfrageSteuerung* steuerung, QString praefix, QString kopf, QWidget* parent = nullptr);
 
     // Pushes the screen onto n. Every end of its route (its own close, a pop
     // from outside, the back action, a route that removes it) runs the close
@@ -96,13 +96,12 @@ protected:
 
 private:
     void faerben();
-    // The close step: frees the marker and gives the screen's result.
+    // The close step: the request is no longer open; gives the screen's result.
     bool schliessenSchritt();
 
     AnfrageSteuerung* m_s;
     QString m_praefix;
     QString m_kopf;
-    std::optional<qint64>& m_offen;
     QString m_ansicht;
     QWidget* m_spalte = nullptr;
     QWidget* m_kopfZeile = nullptr;

@@ -7,6 +7,7 @@
 #include "Fenster.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
+#include "services/anfrage/AnfrageSteuerung.h"
 #include "screens/anfrage/ErgoAnfrageScreen.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
 #include "services/anfrage/ErgoTerminKalender.h"
@@ -100,7 +101,8 @@ class TestErgoAnfrageScreen : public QObject
 
     Laufend<std::optional<bool>> oeffnen(const Json& task)
     {
-        Laufend<std::optional<bool>> lauf(ErgoAnfrageScreen::oeffnen(m_home, &m_u->api(), ergoSchirmAufgabe(task)));
+        Laufend<std::optional<bool>> lauf(ErgoAnfrageScreen::oeffnen(
+            m_home, new AnfrageSteuerung(&m_u->api(), Anfrageart::ergo, ergoSchirmAufgabe(task))));
         QCoreApplication::processEvents();
         return lauf;
     }
@@ -148,7 +150,7 @@ private slots:
         m_nav->push(m_home);
         m_fenster->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_fenster.get()));
-        ErgoAnfrageScreen::offeneAufgabeId.reset();
+        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo));
     }
 
     void cleanup()
@@ -156,14 +158,14 @@ private slots:
         themaSetzen(false);
         m_fenster.reset();
         m_u.reset();
-        QVERIFY(!ErgoAnfrageScreen::offeneAufgabeId);
+        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo));
     }
 
     void seitenArt()
     {
         auto mitFrage = oeffnen(ergoSchirmTask(7, "f1"));
         QCOMPARE(m_nav->routen().last().art, Route::Art::vollbildDialog);
-        QCOMPARE(ErgoAnfrageScreen::offeneAufgabeId, std::optional<qint64>(7));
+        QCOMPARE(AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo), std::optional<qint64>(7));
         QVERIFY(fenster().sichtbar("ergo-ansicht-f1"));
         QCOMPARE(fenster().finde<AufgabePille>("ergo-kopf")->text(), QStringLiteral("Ergotherapie-Verordnung"));
         QCOMPARE(Fenster::text(fenster().finde("ergo-frage-nr")), QStringLiteral("Frage 1"));
@@ -255,7 +257,7 @@ private slots:
         else
             m_nav->pushAndRemoveUntil(new QWidget, [this](const RouteInfo& r) { return r.inhalt == m_home; });
         // The marker is free at once, before the screen is deleted.
-        QVERIFY(!ErgoAnfrageScreen::offeneAufgabeId);
+        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo));
         QVERIFY(lauf.abwarten());
         QCOMPARE(lauf.wert(), std::optional<bool>(antworten));
     }
@@ -276,7 +278,7 @@ private slots:
         QCOMPARE(lauf.wert(), std::optional<bool>(false));
         // The late reply finds the screen gone and changes nothing.
         QTest::qWait(700);
-        QVERIFY(!ErgoAnfrageScreen::offeneAufgabeId);
+        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo));
     }
 
     void aeltererScreenLaesstNeuerenStehen()
@@ -284,15 +286,15 @@ private slots:
         auto alt = oeffnen(ergoSchirmTask(1, "suche", "in_arbeit"));
         QWidget* altSchirm = screen();
         auto neu = oeffnen(ergoSchirmTask(2, "suche", "in_arbeit"));
-        QCOMPARE(ErgoAnfrageScreen::offeneAufgabeId, std::optional<qint64>(2));
+        QCOMPARE(AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo), std::optional<qint64>(2));
         Navigator::schliessen(altSchirm, false);
         QVERIFY(alt.abwarten());
         QTest::qWait(50);
-        QCOMPARE(ErgoAnfrageScreen::offeneAufgabeId, std::optional<qint64>(2));
+        QCOMPARE(AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo), std::optional<qint64>(2));
         screen()->_schliessen();
         QVERIFY(neu.abwarten());
         QTest::qWait(50);
-        QVERIFY(!ErgoAnfrageScreen::offeneAufgabeId);
+        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo));
     }
 
     void tageszeitenInFesterFolge()

@@ -8,6 +8,7 @@
 #include "Fenster.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
+#include "services/anfrage/AnfrageSteuerung.h"
 #include "screens/anfrage/HmFolgeScreen.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
 #include "services/Dienste.h"
@@ -113,7 +114,8 @@ class TestHmFolgeScreen : public QObject
 
     Laufend<std::optional<bool>> oeffnen(const MitgliedAufgabe& aufgabe)
     {
-        Laufend<std::optional<bool>> lauf(HmFolgeScreen::oeffnen(m_home, &m_u->api(), aufgabe));
+        Laufend<std::optional<bool>> lauf(
+            HmFolgeScreen::oeffnen(m_home, new AnfrageSteuerung(&m_u->api(), Anfrageart::hm, aufgabe)));
         QCoreApplication::processEvents();
         return lauf;
     }
@@ -184,7 +186,7 @@ private slots:
         m_nav->push(m_home);
         m_fenster->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_fenster.get()));
-        HmFolgeScreen::offeneAufgabeId.reset();
+        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::hm));
     }
 
     void cleanup()
@@ -192,7 +194,7 @@ private slots:
         themaSetzen(false);
         m_fenster.reset();
         m_u.reset();
-        QVERIFY(!HmFolgeScreen::offeneAufgabeId);
+        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::hm));
     }
 
     void kopfUndNummern_data()
@@ -213,7 +215,7 @@ private slots:
         QFETCH(QString, schritt);
         auto lauf = oeffnen(hmSchirmTask(7, "wartet", schritt.toLatin1().constData()));
         QCOMPARE(m_nav->routen().last().art, Route::Art::vollbildDialog);
-        QCOMPARE(HmFolgeScreen::offeneAufgabeId, std::optional<qint64>(7));
+        QCOMPARE(AnfrageSteuerung::offeneAufgabe(Anfrageart::hm), std::optional<qint64>(7));
         QVERIFY(fenster().sichtbar("hm-ansicht-" + schritt));
         QCOMPARE(fenster().finde<AufgabePille>("hm-kopf")->text(), QStringLiteral("Neues Rezept für Physiotherapie"));
         QTEST(text("hm-frage-nr"), "nummer");
