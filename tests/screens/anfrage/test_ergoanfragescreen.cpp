@@ -277,7 +277,7 @@ private slots:
         QVERIFY(lauf.abwarten());
         QCOMPARE(lauf.wert(), std::optional<bool>(false));
         // The late reply finds the screen gone and changes nothing.
-        QTest::qWait(700);
+        QVERIFY(m_u->ruheAbwarten());
         QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo));
     }
 
@@ -289,11 +289,9 @@ private slots:
         QCOMPARE(AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo), std::optional<qint64>(2));
         Navigator::schliessen(altSchirm, false);
         QVERIFY(alt.abwarten());
-        QTest::qWait(50);
         QCOMPARE(AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo), std::optional<qint64>(2));
         screen()->_schliessen();
         QVERIFY(neu.abwarten());
-        QTest::qWait(50);
         QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo));
     }
 
@@ -388,12 +386,12 @@ private slots:
         auto frage = oeffnen(ergoSchirmTask(10, "f1"));
         m_u->uhr().vorspulen(30'000);
         m_u->uhr().vorspulen(30'000);
-        QTest::qWait(200);
+        QVERIFY(m_u->ruheAbwarten());
         QVERIFY(m_anfragen.isEmpty());
         // Back to the foreground: still a question on screen, so nothing either.
         lz().setAnwendungsZustand(Qt::ApplicationInactive);
         lz().setAnwendungsZustand(Qt::ApplicationActive);
-        QTest::qWait(100);
+        QVERIFY(m_u->ruheAbwarten());
         QVERIFY(m_anfragen.isEmpty());
         QVERIFY(fenster().sichtbar("ergo-ansicht-f1"));
         screen()->_schliessen();
@@ -402,7 +400,7 @@ private slots:
         antworte("get", Json{{"success", true}, {"aufgabe", ergoSchirmTask(11, "suche", "erledigt")}});
         auto stand = oeffnen(ergoSchirmTask(11, "suche", "in_arbeit"));
         m_u->uhr().vorspulen(29'000);
-        QTest::qWait(100);
+        QVERIFY(m_u->ruheAbwarten());
         QVERIFY(m_anfragen.isEmpty());
         m_u->uhr().vorspulen(1'000);
         QVERIFY(bisWahr([&] { return fenster().sichtbar("ergo-ansicht-fertig"); }));
@@ -419,11 +417,11 @@ private slots:
         auto lauf = oeffnen(ergoSchirmTask(12, "suche", "in_arbeit"));
         lz().setAnwendungsZustand(Qt::ApplicationInactive);
         m_u->uhr().vorspulen(90'000);
-        QTest::qWait(100);
+        QVERIFY(m_u->ruheAbwarten());
         QVERIFY(m_anfragen.isEmpty());
         lz().setAnwendungsZustand(Qt::ApplicationActive);
         QVERIFY(bisWahr([&] { return m_anfragen.size() == 1; }));
-        QTest::qWait(200);
+        QVERIFY(m_u->ruheAbwarten());
         QCOMPARE(aktionen(), QStringList{"get"});
         screen()->_schliessen();
         QVERIFY(lauf.abwarten());
@@ -575,7 +573,7 @@ private slots:
         const int vorher = ergoTerminBeantwortet().wert();
         QVERIFY(klick("ergo-t2-nein"));
         QVERIFY(bisWahr([&] { return !m_anfragen.isEmpty() && !screen()->steuerung().sendet(); }));
-        QTest::qWait(50);
+        QVERIFY(m_u->ruheAbwarten());
         QCOMPARE(ergoTerminBeantwortet().wert(), vorher + mehr);
         QCOMPARE(fenster().sichtbar("ergo-fehler"), fehler);
         if (art == QLatin1String("erfolg"))
@@ -685,7 +683,7 @@ private slots:
             QStringLiteral("Wir schicken den Praxen eine Kopie Ihrer Verordnung (Ihre Einwilligung vom 01.03.2026)."));
         QVERIFY(klick("ergo-vo-kopie-abbrechen"));
         QVERIFY(bisWahr([&] { return !m_fenster->findChild<MaterialDialog*>(); }));
-        QTest::qWait(50);
+        QVERIFY(m_u->ruheAbwarten());
         QVERIFY(m_anfragen.isEmpty());
 
         // The server answers with the consent still in force: that did not work.
@@ -743,7 +741,7 @@ private slots:
         themaSetzen(dunkel);
         const QString thema = dunkel ? QStringLiteral("dunkel") : QStringLiteral("hell");
         const auto bild = [&](const QString& name) {
-            QTest::qWait(50);
+            QVERIFY(m_u->ruheAbwarten());
             QVERIFY(bildSpeichern(m_fenster.get(), QStringLiteral("ergo-anfrage-%1-%2.png").arg(name, thema)));
         };
         const auto zu = [&](Laufend<std::optional<bool>>& lauf) {

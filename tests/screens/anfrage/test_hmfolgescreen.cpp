@@ -580,7 +580,7 @@ private slots:
         const QString thema = dunkel ? QStringLiteral("dunkel") : QStringLiteral("hell");
         const auto bild = [&](const Json& task, const QString& name) {
             auto lauf = oeffnen(task);
-            QTest::qWait(50);
+            QVERIFY(m_u->ruheAbwarten());
             QVERIFY(bildSpeichern(m_fenster.get(), QStringLiteral("hm-folge-%1-%2.png").arg(name, thema)));
             QVERIFY(schliessen(lauf));
         };
@@ -607,7 +607,7 @@ private slots:
         auto f5 = oeffnen(hmSchirmRezept(36, "f5"));
         QVERIFY(klick("hm-f5-datei"));
         QVERIFY(bisWahr([&] { return fenster().sichtbar("hm-fehler") && fenster().sichtbar("hm-f5-datei"); }));
-        QTest::qWait(50);
+        QVERIFY(m_u->ruheAbwarten());
         QVERIFY(bildSpeichern(m_fenster.get(), QStringLiteral("hm-folge-f5-%1.png").arg(thema)));
         QVERIFY(schliessen(f5));
 
@@ -617,7 +617,7 @@ private slots:
         QVERIFY(klick("hm-f3a-weg"));
         QVERIFY(klick("hm-f3a-senden"));
         QVERIFY(bisWahr([&] { return fenster().sichtbar("hm-ansicht-zeit"); }));
-        QTest::qWait(50);
+        QVERIFY(m_u->ruheAbwarten());
         QVERIFY(bildSpeichern(m_fenster.get(), QStringLiteral("hm-folge-zeit-%1.png").arg(thema)));
         QVERIFY(schliessen(zeit));
     }

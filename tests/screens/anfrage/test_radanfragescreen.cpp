@@ -389,7 +389,7 @@ private slots:
         QVERIFY(bisWahr([&] { return fenster().sichtbar("rad-ansicht-nachfrage"); }));
         // A question is on screen now: the next reloads wait.
         m_u->uhr().vorspulen(30'000);
-        QTest::qWait(100);
+        QVERIFY(m_u->ruheAbwarten());
         QCOMPARE(m_anfragen.size(), 1);
         zu(lauf);
     }
@@ -464,7 +464,7 @@ private slots:
         themaSetzen(dunkel);
         const QString thema = dunkel ? QStringLiteral("dunkel") : QStringLiteral("hell");
         const auto bild = [&](const QString& name) {
-            QTest::qWait(50);
+            QVERIFY(m_u->ruheAbwarten());
             QVERIFY(bildSpeichern(m_fenster.get(), QStringLiteral("rad-anfrage-%1-%2.png").arg(name, thema)));
         };
         Json kind = radSchirmTask(20, "f1");
