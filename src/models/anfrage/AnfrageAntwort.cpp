@@ -1,5 +1,7 @@
 #include "models/anfrage/AnfrageAntwort.h"
 
+#include "models/aufgaben/AufgabeWerte.h"
+
 namespace norvana {
 
 std::optional<AnfrageAntwort> AnfrageAntwort::ausJson(const Json& antwort, Anfrageart art)
@@ -11,12 +13,11 @@ std::optional<AnfrageAntwort> AnfrageAntwort::ausJson(const Json& antwort, Anfra
     if (!(erfolg && erfolg->is_boolean() && !erfolg->get<bool>())) {
         a.stand = Stand::angenommen;
     } else {
-        const Json* f = json::feld(antwort, "fehler");
-        const bool veraltet = f && f->is_string()
-                              && (f->get_ref<const std::string&>() == "schon_beantwortet"
-                                  || f->get_ref<const std::string&>() == "anderer_schritt");
+        a.fehler = _text(antwort, "fehler");
+        const bool veraltet = a.fehler && aufgabeCodeIn(*a.fehler, {"schon_beantwortet", "anderer_schritt"});
         a.stand = veraltet ? Stand::veraltet : Stand::abgelehnt;
     }
+    a.mb = _ganz(antwort, "mb");
     if (const Json* aufgabe = json::feld(antwort, "aufgabe"))
         a.aufgabe = anfrageAufgabe(art, *aufgabe);
     return a;

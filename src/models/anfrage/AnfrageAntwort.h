@@ -4,6 +4,8 @@
 #include "models/aufgaben/MitgliedAufgabe.h"
 #include "utils/Json.h"
 
+#include <QString>
+
 #include <optional>
 
 namespace norvana {
@@ -21,6 +23,10 @@ struct AnfrageAntwort
     Stand stand = Stand::abgelehnt;
     // None when the reply carries no task of the kind.
     std::optional<MitgliedAufgabe> aufgabe;
+    // The server's error word beside a "no" (text form, trimmed), and the
+    // size limit in megabytes an upload reply names.
+    std::optional<QString> fehler;
+    std::optional<qint64> mb;
 
     bool genommen() const { return stand != Stand::abgelehnt; }
 

@@ -15,24 +15,6 @@
 
 namespace norvana {
 
-namespace {
-
-bool hmErfolgFalsch(const Json& antwort)
-{
-    const Json* s = json::feld(antwort, "success");
-    return s && s->is_boolean() && !s->get<bool>();
-}
-
-std::optional<MitgliedAufgabe> hmAufgabeIn(const Json& antwort)
-{
-    const Json* a = json::feld(antwort, "aufgabe");
-    if (!a)
-        return std::nullopt;
-    return MitgliedAufgabe::ausHm(*a);
-}
-
-} // namespace
-
 HmRezeptSteuerung::HmRezeptSteuerung(AnfrageSteuerung* anfrage) : QObject(anfrage), m_anfrage(anfrage)
 {
     m_anfrage->setNeuLadenHalten([this] { return m_laedtHoch.has_value(); });
@@ -68,11 +50,13 @@ QCoro::Task<> HmRezeptSteuerung::hochladen()
     const Json antwort = co_await senden;
     if (!self)
         co_return;
-    const bool gescheitert = hmErfolgFalsch(antwort);
-    const std::optional<QString> code = gescheitert ? _text(antwort, "fehler") : std::nullopt;
-    const int limit = int(json::ganzzahl(antwort, "mb").value_or(9));
-    const bool veraltet = code && aufgabeCodeIn(*code, {"schon_beantwortet", "anderer_schritt"});
-    std::optional<MitgliedAufgabe> neu = hmAufgabeIn(antwort);
+    // The upload's reply reads as the other replies of the endpoint.
+    const AnfrageAntwort r = AnfrageAntwort::ausJson(antwort, Anfrageart::hm).value_or(AnfrageAntwort{});
+    const bool gescheitert = r.stand != AnfrageAntwort::Stand::angenommen;
+    const std::optional<QString> code = gescheitert ? r.fehler : std::nullopt;
+    const int limit = int(r.mb.value_or(9));
+    const bool veraltet = r.stand == AnfrageAntwort::Stand::veraltet;
+    std::optional<MitgliedAufgabe> neu = r.aufgabe;
     if ((!code || veraltet) && !neu) {
         auto laden = m_anfrage->api()->anfragen().laden(Anfrageart::hm, id);
         const ApiErgebnis<AnfrageAntwort> geladen = co_await laden;

@@ -42,6 +42,10 @@ QCoro::Task<Json> anfrGelesen(QCoro::Task<ApiErgebnis<AnfrageAntwort>> t)
         if (!e)
             return Json{{"kein", true}, {"meldung", json::s(e.meldung())}};
         Json j{{"stand", anfrStandText(e->stand)}, {"aufgabe", e->aufgabe ? Json(e->aufgabe->id) : Json()}};
+        if (e->fehler)
+            j["fehler"] = json::s(*e->fehler);
+        if (e->mb)
+            j["mb"] = *e->mb;
         if (!e.meldung().isEmpty())
             j["meldung"] = json::s(e.meldung());
         return j;
@@ -145,12 +149,16 @@ private slots:
             << QByteArray(R"({"stand":"angenommen","aufgabe":null})");
         QTest::newRow("answered already")
             << e << QByteArray(R"({"success":false,"fehler":"schon_beantwortet","aufgabe":{"id":4}})")
-            << QByteArray(R"({"stand":"veraltet","aufgabe":4})");
+            << QByteArray(R"({"stand":"veraltet","aufgabe":4,"fehler":"schon_beantwortet"})");
         QTest::newRow("at another step") << h << QByteArray(R"({"success":false,"fehler":"anderer_schritt"})")
-                                         << QByteArray(R"({"stand":"veraltet","aufgabe":null})");
+                                         << QByteArray(
+                                                R"({"stand":"veraltet","aufgabe":null,"fehler":"anderer_schritt"})");
         QTest::newRow("refused with its message")
             << r << QByteArray(R"({"success":false,"fehler":"x","message":"Nein"})")
-            << QByteArray(R"({"stand":"abgelehnt","aufgabe":null,"meldung":"Nein"})");
+            << QByteArray(R"({"stand":"abgelehnt","aufgabe":null,"fehler":"x","meldung":"Nein"})");
+        QTest::newRow("an upload refused with its limit")
+            << h << QByteArray(R"({"success":false,"fehler":" datei_zu_gross ","mb":"12"})")
+            << QByteArray(R"({"stand":"abgelehnt","aufgabe":null,"fehler":"datei_zu_gross","mb":12})");
         QTest::newRow("success as text is not false")
             << e << QByteArray(R"({"success":"false"})") << QByteArray(R"({"stand":"angenommen","aufgabe":null})");
     }
