@@ -64,7 +64,8 @@ public:
     // Runs once whenever the route that holds w ends, whoever ends it (its own
     // close, a pop, the back action, popUntil, a push that removes it), so the
     // route can answer its caller with its own result. Not run when the
-    // route's content is deleted. False when w is in no route.
+    // route's content is deleted or the navigator itself goes. False when w
+    // is in no route.
     static bool setSchlussHaken(const QWidget* innerhalb, SchlussHaken haken);
 
     QWidget* current() const;
