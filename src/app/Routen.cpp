@@ -16,6 +16,7 @@
 #include "screens/vollmacht/KkVollmachtAnfrageScreen.h"
 #include "services/Dienste.h"
 #include "services/api/ApiService.h"
+#include "services/anfrage/AnfrageSteuerung.h"
 #include "services/anfrage/ErgoTerminKalender.h"
 #include "services/chat/ChatService.h"
 #include "toolkit/Navigator.h"
@@ -101,11 +102,12 @@ QCoro::Task<bool> ergoTerminImKalender(QWidget* kontext, Termin termin, bool ja)
 {
     QPointer<QWidget> fenster(kontext);
     ErgoTerminBildschirm bildschirm;
-    bildschirm.offen = [] { return ErgoAnfrageScreen::offeneAufgabeId.has_value(); };
+    bildschirm.offen = [] { return AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo).has_value(); };
     bildschirm.oeffnen = [fenster](MitgliedAufgabe aufgabe) -> QCoro::Task<> {
         if (!fenster)
             co_return;
-        auto zeigen = ErgoAnfrageScreen::oeffnen(fenster, &Dienste::hole<ApiService>(), std::move(aufgabe));
+        auto zeigen = ErgoAnfrageScreen::oeffnen(
+            fenster, new AnfrageSteuerung(&Dienste::hole<ApiService>(), Anfrageart::ergo, std::move(aufgabe)));
         co_await zeigen;
     };
     auto antworten = norvana::ergoTerminImKalender(kontext, std::move(termin), ja, std::move(bildschirm));

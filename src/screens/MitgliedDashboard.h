@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/anfrage/Anfrageart.h"
 #include "models/kontakt/KontaktCodeAusLink.h"
 #include "models/chat/LiveEreignisse.h"
 #include "models/aufgaben/MitgliedAufgabe.h"
@@ -134,7 +135,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    enum class Anfrageart { ergo, rad, hm };
     void ersterFrame();
     void pushSignaleVerbinden();
     // The guarded checks run again each time the app comes back into view.

@@ -2,13 +2,11 @@
 #include "screens/MitgliedDashboard.h"
 
 #include "models/aufgaben/AufgabenListe.h"
-#include "screens/anfrage/ErgoAnfrageScreen.h"
-#include "screens/anfrage/HmFolgeScreen.h"
-#include "screens/anfrage/RadAnfrageScreen.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
-#include "services/api/ApiAufgaben.h"
+#include "services/anfrage/AnfrageSteuerung.h"
+#include "services/api/ApiAnfragen.h"
 #include "services/api/ApiService.h"
 #include "services/anfrage/ErgoTerminKalender.h"
 #include "services/notifications/NtfyService.h"
@@ -131,41 +129,19 @@ QCoro::Task<> MitgliedDashboard::anfrageOeffnen(Anfrageart art)
         co_return;
     QPointer<MitgliedDashboard> self(this);
     ApiService* api = &Dienste::hole<ApiService>();
-    std::optional<AufgabenListe> liste;
-    switch (art) {
-    case Anfrageart::ergo: {
-        auto t = api->aufgaben().ergoAufgaben();
-        liste = co_await t;
-        break;
-    }
-    case Anfrageart::rad: {
-        auto t = api->aufgaben().radAufgaben();
-        liste = co_await t;
-        break;
-    }
-    case Anfrageart::hm: {
-        auto t = api->aufgaben().hmAufgaben();
-        liste = co_await t;
-        break;
-    }
-    }
+    auto t = api->anfragen().liste(art);
+    const ApiErgebnis<AufgabenListe> liste = co_await t;
     if (!self || !m_sitzung->mounted())
         co_return;
     aufgabenNeuLaden();
     if (!liste)
         co_return;
     // No second screen of a kind.
-    const std::optional<qint64>& schonOffen = art == Anfrageart::ergo  ? ErgoAnfrageScreen::offeneAufgabeId
-                                              : art == Anfrageart::rad ? RadAnfrageScreen::offeneAufgabeId
-                                                                       : HmFolgeScreen::offeneAufgabeId;
-    if (schonOffen)
+    if (AnfrageSteuerung::offeneAufgabe(art))
         co_return;
     const MitgliedAufgabe* offen = nullptr;
     for (const MitgliedAufgabe& a : liste->offen) {
-        const bool frageOffen = art == Anfrageart::ergo  ? a.ergoFrage().has_value()
-                                : art == Anfrageart::rad ? a.radFrageOffen()
-                                                         : a.hmFrageOffen();
-        if (frageOffen) {
+        if (anfrageFrageOffen(art, a)) {
             offen = &a;
             break;
         }

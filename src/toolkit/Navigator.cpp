@@ -230,6 +230,7 @@ struct Navigator::Eintrag
     std::shared_ptr<RoutenErgebnis> ergebnis;
     QPointer<QWidget> fokus; // where the focus was when a route covered this one
     bool halten = false;     // stays visible while the route above animates in
+    SchlussHaken haken;
 };
 
 Navigator::Navigator(QWidget* parent) : QWidget(parent), m_snackBars(new SnackBarHost(this))
@@ -390,6 +391,18 @@ bool Navigator::schliessen(const QWidget* innerhalb, const QVariant& ergebnis)
     return true;
 }
 
+bool Navigator::setSchlussHaken(const QWidget* innerhalb, SchlussHaken haken)
+{
+    Navigator* n = von(innerhalb);
+    if (!n)
+        return false;
+    const int i = n->indexVon(innerhalb);
+    if (i < 0)
+        return false;
+    n->m_eintraege[i].haken = std::move(haken);
+    return true;
+}
+
 int Navigator::indexVon(const QWidget* w) const
 {
     for (const QWidget* x = w; x; x = x->parentWidget())
@@ -526,7 +539,9 @@ void Navigator::entfernen(int index, const QVariant& ergebnis, bool animiert)
         if (neuOben.fokus)
             neuOben.fokus->setFocus(Qt::OtherFocusReason);
     }
-    e.ergebnis->abschliessen(ergebnis);
+    // The hook may look at the route; it still exists until the event loop runs.
+    const QVariant wert = e.haken ? std::exchange(e.haken, {})(ergebnis) : ergebnis;
+    e.ergebnis->abschliessen(wert);
     emit routesChanged();
 }
 
@@ -536,6 +551,8 @@ void Navigator::inhaltWeg(QWidget* inhalt)
         return;
     for (int i = 0; i < m_eintraege.size(); ++i)
         if (m_eintraege[i].roh == inhalt) {
+            // The content is half destroyed: its hook must not run.
+            m_eintraege[i].haken = {};
             entfernen(i, {}, false);
             return;
         }

@@ -25,12 +25,15 @@ class SnackBarHost;
 //   std::optional<bool> ja = co_await Navigator::von(this)->push<bool>(dialog, Route::dialog());
 //   if (!self) co_return;   // the screen may be gone by now
 // and the route answers with Navigator::schliessen(this, true) (or pop(true)).
-// A route that is removed, replaced or dropped gives no result (nullopt).
+// A route that is removed, replaced or dropped gives no result (nullopt),
+// unless its hook (setSchlussHaken) gives one.
 class Navigator : public QWidget
 {
     Q_OBJECT
 public:
     using Bedingung = std::function<bool(const RouteInfo&)>;
+    // Gets the result a route was closed with and gives the one its caller sees.
+    using SchlussHaken = std::function<QVariant(const QVariant& ergebnis)>;
 
     explicit Navigator(QWidget* parent = nullptr);
     ~Navigator() override;
@@ -58,6 +61,12 @@ public:
     bool canPop() const { return depth() > 1; }
     // Closes the route that holds w, wherever it is in the stack.
     static bool schliessen(const QWidget* innerhalb, const QVariant& ergebnis = {});
+    // Runs once whenever the route that holds w ends, whoever ends it (its own
+    // close, a pop, the back action, popUntil, a push that removes it), so the
+    // route can answer its caller with its own result. Not run when the
+    // route's content is deleted or the navigator itself goes. False when w
+    // is in no route.
+    static bool setSchlussHaken(const QWidget* innerhalb, SchlussHaken haken);
 
     QWidget* current() const;
     int depth() const;

@@ -11,6 +11,7 @@
 #include "Fenster.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
+#include "services/anfrage/AnfrageSteuerung.h"
 #include "screens/MitgliedDashboard.h"
 #include "screens/anfrage/HmFolgeScreen.h"
 #include "services/Dienste.h"
@@ -394,7 +395,7 @@ private slots:
         }
         Dienste::hole<NotificationService>().hmFolgeSignal().ausloesen();
         QVERIFY(bisWahr([&] { return qobject_cast<HmFolgeScreen*>(m_nav->current()) != nullptr; }));
-        QCOMPARE(HmFolgeScreen::offeneAufgabeId, std::optional<qint64>(402));
+        QCOMPARE(AnfrageSteuerung::offeneAufgabe(Anfrageart::hm), std::optional<qint64>(402));
         const int vorher = anfragen(hm);
         Dienste::hole<NotificationService>().hmFolgeSignal().ausloesen();
         QVERIFY(bisWahr([&] { return anfragen(hm) > vorher; }));
@@ -402,7 +403,7 @@ private slots:
         QCOMPARE(m_nav->findChildren<HmFolgeScreen*>().size(), 1);
         qobject_cast<HmFolgeScreen*>(m_nav->current())->_schliessen();
         QVERIFY(m_u->ruhe());
-        QVERIFY(!HmFolgeScreen::offeneAufgabeId);
+        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::hm));
     }
 
     // An appointment answered for an ergotherapy task reloads the pending count.

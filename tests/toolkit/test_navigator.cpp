@@ -11,6 +11,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/SystemBarStil.h"
 #include "toolkit/TextFeld.h"
+#include "toolkit/Zurueckwache.h"
 #include "toolkit/Thema.h"
 #include "widgets/calls/AnrufOverlay.h"
 
@@ -247,6 +248,86 @@ private slots:
         // The removed dialog's caller hears that it ended without a result.
         QTRY_VERIFY(w.fertig);
         QCOMPARE(w.wert, std::optional<bool>());
+    }
+
+    void schlussHaken_data()
+    {
+        QTest::addColumn<QString>("wie");
+        QTest::addColumn<std::optional<bool>>("erwartet");
+        QTest::addColumn<int>("laeufe");
+        QTest::newRow("pop without result") << "pop" << std::optional<bool>(true) << 1;
+        QTest::newRow("the member's back") << "zurueck" << std::optional<bool>(true) << 1;
+        QTest::newRow("escape") << "escape" << std::optional<bool>(true) << 1;
+        QTest::newRow("popUntil the first route") << "popUntil" << std::optional<bool>(true) << 1;
+        QTest::newRow("removed by another push") << "pushAndRemoveUntil" << std::optional<bool>(true) << 1;
+        QTest::newRow("new root") << "neue-wurzel" << std::optional<bool>(true) << 1;
+        QTest::newRow("closed from below another route") << "schliessen" << std::optional<bool>(true) << 1;
+        QTest::newRow("content deleted") << "loeschen" << std::optional<bool>() << 0;
+    }
+
+    void schlussHaken()
+    {
+        // The route turns every end into its own close and answers with its result.
+        QFETCH(QString, wie);
+        QFETCH(std::optional<bool>, erwartet);
+        QFETCH(int, laeufe);
+        auto* route = seite("anfrage");
+        new Zurueckwache(route, [] { return false; });
+        Warten w;
+        auto t = abwarten(m_nav, route, Route::seite(), &w);
+        int gelaufen = 0;
+        QVariant bekommen = QStringLiteral("unberuehrt");
+        QVERIFY(Navigator::setSchlussHaken(route, [&](const QVariant& ergebnis) {
+            ++gelaufen;
+            bekommen = ergebnis;
+            return QVariant(true);
+        }));
+        if (wie == "pop") {
+            QVERIFY(m_nav->pop());
+        } else if (wie == "zurueck") {
+            QVERIFY(Zurueckwache::zurueck(route));
+        } else if (wie == "escape") {
+            QTest::keyClick(route, Qt::Key_Escape);
+        } else if (wie == "popUntil") {
+            m_nav->push(seite("oben"));
+            m_nav->popUntil(Navigator::mitName("home"));
+        } else if (wie == "pushAndRemoveUntil") {
+            m_nav->pushAndRemoveUntil(seite("neu"), Navigator::mitName("home"));
+        } else if (wie == "neue-wurzel") {
+            m_nav->setRoot(seite("neu"));
+        } else if (wie == "schliessen") {
+            m_nav->push(seite("oben"));
+            QVERIFY(Navigator::schliessen(route));
+        } else if (wie == "loeschen") {
+            delete route;
+        }
+        QVERIFY(!m_nav->routen().isEmpty());
+        for (const RouteInfo& r : m_nav->routen())
+            QVERIFY(r.name != QLatin1String("anfrage"));
+        QTRY_VERIFY(w.fertig);
+        QCOMPARE(w.wert, erwartet);
+        QCOMPARE(gelaufen, laeufe);
+        if (laeufe)
+            QVERIFY(!bekommen.isValid());
+    }
+
+    void schlussHakenBekommtDasErgebnis()
+    {
+        auto* route = seite("anfrage");
+        Warten w;
+        auto t = abwarten(m_nav, route, Route::seite(), &w);
+        QVariant bekommen;
+        QVERIFY(Navigator::setSchlussHaken(route, [&](const QVariant& ergebnis) {
+            bekommen = ergebnis;
+            return ergebnis;
+        }));
+        QVERIFY(Navigator::schliessen(route, false));
+        QTRY_VERIFY(w.fertig);
+        QCOMPARE(w.wert, std::optional<bool>(false));
+        QCOMPARE(bekommen, QVariant(false));
+        // A widget outside every route has no hook to set.
+        QWidget fremd;
+        QVERIFY(!Navigator::setSchlussHaken(&fremd, [](const QVariant& e) { return e; }));
     }
 
     void schliessenMitten()

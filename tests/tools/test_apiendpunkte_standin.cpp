@@ -14,6 +14,9 @@
 #include "models/signatur/SignaturAnfrage.h"
 #include "models/termine/WetterAntwort.h"
 #include "services/geraet/DeviceKeyService.h"
+#include "models/anfrage/AnfrageAntwort.h"
+#include "models/aufgaben/AufgabeRueckmeldung.h"
+#include "services/api/ApiAnfragen.h"
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiChat.h"
 #include "services/api/ApiMitglied.h"
@@ -33,6 +36,33 @@
 
 using namespace norvana;
 using namespace norvana::standin;
+
+namespace {
+
+// How a request endpoint's reply reads; a reply that is no record reads as refused.
+AnfrageAntwort anfrageGelesen(QCoro::Task<ApiErgebnis<AnfrageAntwort>> t)
+{
+    const ApiErgebnis<AnfrageAntwort> e = test::abwarten(std::move(t));
+    return e.wert().value_or(AnfrageAntwort{});
+}
+
+AufgabeEingaben anfrageFelder(const Json& j)
+{
+    AufgabeEingaben e;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it->is_array()) {
+            QStringList werte;
+            for (const Json& w : *it)
+                werte << QString::fromStdString(w.get<std::string>());
+            e.textListe(QString::fromStdString(it.key()), werte);
+        } else {
+            e.text(it.key().c_str(), QString::fromStdString(it->get<std::string>()));
+        }
+    }
+    return e;
+}
+
+} // namespace
 
 // What the dashboard asks first, through the real client, from the stand-in.
 class TestApiEndpunkteStandin : public QObject
@@ -176,7 +206,7 @@ private slots:
     // Demo tasks of every kind, as the dashboard loads them.
     void aufgaben()
     {
-        const AufgabenStand stand = test::abwarten(aufgabenLaden(m_api->aufgaben()));
+        const AufgabenStand stand = test::abwarten(aufgabenLaden(*m_api));
         QVERIFY(!stand.aufgabenFehlen);
         QVERIFY(stand.liste);
         QStringList offen;
@@ -195,7 +225,7 @@ private slots:
         const auto geladen = MitgliedAufgabe::ausAntwort(test::abwarten(m_api->aufgaben().aufgabeLaden(vorn->id)));
         QVERIFY(geladen && geladen->id == vorn->id && geladen->arzt);
         QCOMPARE(test::abwarten(m_api->aufgaben().aufgabeLaden(999))["success"], Json(false));
-        QVERIFY(MitgliedAufgabe::ausErgo(test::abwarten(m_api->aufgaben().ergoLaden(201))["aufgabe"]));
+        QVERIFY(anfrageGelesen(m_api->anfragen().laden(Anfrageart::ergo, 201)).aufgabe);
     }
 
     // The demo member's exemption application walks through its form steps.
@@ -367,47 +397,93 @@ private slots:
     void ergoAnfrageGehtWeiter()
     {
         auto antwort = [this](const char* schritt, Json felder) {
-            return test::abwarten(m_api->aufgaben().ergoAntwort(201, QString::fromLatin1(schritt), std::move(felder)));
+            return anfrageGelesen(m_api->anfragen().antworten(Anfrageart::ergo, 201, QString::fromLatin1(schritt),
+                                                              anfrageFelder(felder)));
         };
-        const Json f1 = antwort("f1", Json{{"antwort", "ja"}});
-        QCOMPARE(MitgliedAufgabe::ausErgo(f1["aufgabe"])->ergoFrage(), std::optional<QString>(QStringLiteral("f2")));
+        const AnfrageAntwort f1 = antwort("f1", Json{{"antwort", "ja"}});
+        QCOMPARE(f1.aufgabe->ergoFrage(), std::optional<QString>(QStringLiteral("f2")));
         // The step was answered already: the server's task comes along.
-        const Json alt = antwort("f1", Json{{"antwort", "ja"}});
-        QCOMPARE(alt["fehler"], Json("anderer_schritt"));
-        QVERIFY(MitgliedAufgabe::ausErgo(alt["aufgabe"]));
+        const AnfrageAntwort alt = antwort("f1", Json{{"antwort", "ja"}});
+        QCOMPARE(alt.stand, AnfrageAntwort::Stand::veraltet);
+        QVERIFY(alt.aufgabe);
         antwort("f2", Json{{"antwort", "nein"}});
-        QCOMPARE(antwort("f3b", Json{{"tageszeiten", Json::array()}})["success"], Json(false));
-        const auto suche = MitgliedAufgabe::ausErgo(antwort("f3b", Json{{"tageszeiten", Json::array({"abends"})}})["aufgabe"]);
+        QCOMPARE(antwort("f3b", Json{{"tageszeiten", Json::array()}}).stand, AnfrageAntwort::Stand::abgelehnt);
+        const auto suche = antwort("f3b", Json{{"tageszeiten", Json::array({"abends"})}}).aufgabe;
         QVERIFY(suche && suche->offen() && !suche->ergoFrage());
         QCOMPARE(suche->ergo->praxen.size(), 3);
         QVERIFY(suche->ergo->zaehler);
         QCOMPARE(suche->ergo->tageszeiten, QStringList{"abends"});
-        const auto geladen = MitgliedAufgabe::ausErgo(test::abwarten(m_api->aufgaben().ergoLaden(201))["aufgabe"]);
+        const auto geladen = anfrageGelesen(m_api->anfragen().laden(Anfrageart::ergo, 201)).aufgabe;
         QCOMPARE(geladen->ergo->praxen.size(), 3);
+    }
+
+    // After the search a practice offers the first appointment: it is the one that
+    // takes the member, and the finished request names it as its outcome.
+    void ergoTerminBisZumAbschluss_data()
+    {
+        QTest::addColumn<bool>("begleiten");
+        QTest::newRow("without company") << false;
+        QTest::newRow("with company") << true;
+    }
+    void ergoTerminBisZumAbschluss()
+    {
+        QFETCH(bool, begleiten);
+        auto antwort = [this](const char* schritt, Json felder) {
+            return anfrageGelesen(m_api->anfragen().antworten(Anfrageart::ergo, 201, QString::fromLatin1(schritt),
+                                                              anfrageFelder(felder)))
+                .aufgabe;
+        };
+        antwort("f1", Json{{"antwort", "ja"}});
+        antwort("f2", Json{{"antwort", "nein"}});
+        antwort("f3b", Json{{"tageszeiten", Json::array({"abends"})}});
+        const auto angebot = anfrageGelesen(m_api->anfragen().laden(Anfrageart::ergo, 201)).aufgabe;
+        QVERIFY(angebot && angebot->ergoTerminWartet());
+        QCOMPARE(angebot->ergoFrage(), std::optional<QString>(QStringLiteral("t1")));
+        const QList<ErgoPraxis> praxen = angebot->ergo->praxenMitAbschluss();
+        QCOMPARE(praxen.first().id, qint64(41));
+        QCOMPARE(praxen.first().status, QStringLiteral("nimmt"));
+        QCOMPARE(praxen.first().terminDatum, angebot->ergo->termin->datum);
+        QVERIFY(!angebot->ergo->abschluss);
+
+        antwort("t1", Json{{"antwort", "ja"}});
+        std::optional<MitgliedAufgabe> fertig = antwort("t2", Json{{"antwort", begleiten ? "ja" : "nein"}});
+        if (begleiten)
+            fertig = antwort("t3a", Json{{"begleitung_art", Json::array({"weg"})}});
+        QVERIFY(fertig);
+        QCOMPARE(fertig->status, QStringLiteral("erledigt"));
+        QVERIFY(fertig->ergo->abschluss);
+        const ErgoAbschluss& abschluss = *fertig->ergo->abschluss;
+        QCOMPARE(abschluss.praxisId, qint64(41));
+        QCOMPARE(abschluss.praxisName, QStringLiteral("Ergotherapie am Nordbad"));
+        QCOMPARE(abschluss.terminDatum, angebot->ergo->termin->datum);
+        QCOMPARE(abschluss.terminUhrzeit, std::optional<QString>(QStringLiteral("10:00")));
+        QCOMPARE(abschluss.begleitung, begleiten);
+        QCOMPARE(fertig->ergo->praxenMitAbschluss().first().status, QStringLiteral("nimmt"));
     }
 
     // The radiology request walks its questions to the search; at the second
     // look a practice has booked and the referral question is asked once more.
     void radAnfrageGehtWeiter()
     {
-        ApiAufgaben& api = m_api->aufgaben();
+        ApiAnfragen& api = m_api->anfragen();
         auto antwort = [&api](const char* schritt, Json felder) {
-            return test::abwarten(api.radAntwort(202, QString::fromLatin1(schritt), std::move(felder)));
+            return anfrageGelesen(
+                api.antworten(Anfrageart::rad, 202, QString::fromLatin1(schritt), anfrageFelder(felder)));
         };
-        auto frage = [](const Json& antwort) {
-            const auto a = MitgliedAufgabe::ausRad(antwort["aufgabe"]);
+        auto frage = [](const AnfrageAntwort& antwort) {
+            const auto& a = antwort.aufgabe;
             return a ? a->rad->frage().value_or(a->rad->schritt) : QStringLiteral("-");
         };
-        auto laden = [&api] { return *MitgliedAufgabe::ausRad(test::abwarten(api.radLaden(202))["aufgabe"]); };
+        auto laden = [&api] { return *anfrageGelesen(api.laden(Anfrageart::rad, 202)).aufgabe; };
         QVERIFY(laden().radFrageOffen());
         QCOMPARE(frage(antwort("f1", Json{{"antwort", "ja"}})), QStringLiteral("f2"));
-        QCOMPARE(antwort("f1", Json{{"antwort", "ja"}})["fehler"], Json("anderer_schritt"));
+        QCOMPARE(antwort("f1", Json{{"antwort", "ja"}}).stand, AnfrageAntwort::Stand::veraltet);
         QCOMPARE(frage(antwort("f2", Json{{"antwort", "ja"}})), QStringLiteral("f3a"));
-        QCOMPARE(antwort("f3a", Json{{"begleitung_art", Json::array()}})["success"], Json(false));
+        QCOMPARE(antwort("f3a", Json{{"begleitung_art", Json::array()}}).stand, AnfrageAntwort::Stand::abgelehnt);
         QCOMPARE(frage(antwort("f3a", Json{{"begleitung_art", Json::array({"weg"})}})), QStringLiteral("f3b"));
         QCOMPARE(frage(antwort("f3b", Json{{"tageszeiten", Json::array({"vormittags"})}})), QStringLiteral("f4"));
         QCOMPARE(frage(antwort("f4", Json{{"antwort", "nein"}})), QStringLiteral("fu"));
-        const auto suche = MitgliedAufgabe::ausRad(antwort("fu", Json{{"antwort", "nein"}})["aufgabe"]);
+        const auto suche = antwort("fu", Json{{"antwort", "nein"}}).aufgabe;
         QVERIFY(suche && suche->radLaeuft() && !suche->radFrageOffen());
         QCOMPARE(suche->rad->praxen.size(), 3);
         QVERIFY(suche->rad->zaehler && !suche->rad->termin);
@@ -417,11 +493,11 @@ private slots:
         QVERIFY(gebucht.rad->termin);
         QCOMPARE(gebucht.rad->praxenMitTermin().first().name, QStringLiteral("Radiologie am Stachus"));
         QVERIFY(gebucht.radNachfrage());
-        const auto beantwortet = MitgliedAufgabe::ausRad(antwort("fu", Json{{"antwort", "ja"}})["aufgabe"]);
+        const auto beantwortet = antwort("fu", Json{{"antwort", "ja"}}).aufgabe;
         QVERIFY(beantwortet && !beantwortet->radFrageOffen() && beantwortet->rad->termin);
         // Asked once only: later looks keep the answer.
         QVERIFY(!laden().radFrageOffen());
-        const AufgabenStand stand = test::abwarten(aufgabenLaden(api));
+        const AufgabenStand stand = test::abwarten(aufgabenLaden(*m_api));
         QVERIFY(stand.liste && stand.liste->radAktuell());
     }
 
@@ -430,21 +506,23 @@ private slots:
     void hmAnfrageGehtWeiter()
     {
         ApiAufgaben& api = m_api->aufgaben();
-        auto antwort = [&api](qint64 id, const char* schritt, Json felder) {
-            return test::abwarten(api.hmAntwort(id, QString::fromLatin1(schritt), std::move(felder)));
+        ApiAnfragen& anfragen = m_api->anfragen();
+        auto antwort = [&anfragen](qint64 id, const char* schritt, Json felder) {
+            return anfrageGelesen(
+                anfragen.antworten(Anfrageart::hm, id, QString::fromLatin1(schritt), anfrageFelder(felder)));
         };
-        auto frage = [](const Json& antwort) {
-            const auto a = MitgliedAufgabe::ausHm(antwort["aufgabe"]);
+        auto hmFrage = [](const std::optional<MitgliedAufgabe>& a) {
             return a ? a->hm->frage().value_or(a->hm->status) : QStringLiteral("-");
         };
+        auto frage = [&hmFrage](const AnfrageAntwort& antwort) { return hmFrage(antwort.aufgabe); };
         QCOMPARE(frage(antwort(402, "f1", Json{{"antwort", "ja"}})), QStringLiteral("f2"));
-        QCOMPARE(antwort(402, "f1", Json{{"antwort", "ja"}})["fehler"], Json("anderer_schritt"));
+        QCOMPARE(antwort(402, "f1", Json{{"antwort", "ja"}}).stand, AnfrageAntwort::Stand::veraltet);
         QCOMPARE(frage(antwort(402, "f2", Json{{"antwort", "ja"}})), QStringLiteral("f3a"));
-        QCOMPARE(antwort(402, "f3a", Json{{"begleitung_art", Json::array()}})["success"], Json(false));
+        QCOMPARE(antwort(402, "f3a", Json{{"begleitung_art", Json::array()}}).stand, AnfrageAntwort::Stand::abgelehnt);
         QCOMPARE(frage(antwort(402, "f3a", Json{{"begleitung_art", Json::array({"weg"})}})), QStringLiteral("f3b"));
         QCOMPARE(frage(antwort(402, "f3b", Json{{"tageszeiten", Json::array({"vormittags"})}})),
                  QStringLiteral("vorstand"));
-        const auto termin = MitgliedAufgabe::ausHm(test::abwarten(api.hmLaden(402))["aufgabe"]);
+        const auto termin = anfrageGelesen(anfragen.laden(Anfrageart::hm, 402)).aufgabe;
         QVERIFY(termin && termin->hm->termin && termin->hm->termin->begleitung);
         QCOMPARE(termin->hm->termin->begleitungArt, QStringList{"weg"});
         QCOMPARE(termin->hm->status, QStringLiteral("termin"));
@@ -457,8 +535,9 @@ private slots:
         f.close();
         QCOMPARE(test::abwarten(api.hmRezept(403, bild))["fehler"], Json("anderer_schritt"));
         QCOMPARE(frage(antwort(403, "f4", Json{{"antwort", "ja"}})), QStringLiteral("f5"));
-        QCOMPARE(frage(test::abwarten(api.hmRezept(403, bild))), QStringLiteral("rezept_da"));
-        const auto fertig = MitgliedAufgabe::ausHm(test::abwarten(api.hmLaden(403))["aufgabe"]);
+        QCOMPARE(hmFrage(MitgliedAufgabe::ausHm(test::abwarten(api.hmRezept(403, bild))["aufgabe"])),
+                 QStringLiteral("rezept_da"));
+        const auto fertig = anfrageGelesen(anfragen.laden(Anfrageart::hm, 403)).aufgabe;
         QCOMPARE(fertig->hm->status, QStringLiteral("erledigt"));
         QVERIFY(fertig->hm->ergebnis && fertig->hm->ergebnis->mitZahlen());
     }
@@ -514,7 +593,7 @@ private slots:
         QCOMPARE(stand(schritt("pe6_angekommen", Json::object())), QStringLiteral("offen/pe7_eingeworfen"));
         QCOMPARE(stand(schritt("pe7_eingeworfen", Json{{"einwurf", "umschlag"}})),
                  QStringLiteral("erledigt/pe7_eingeworfen"));
-        const AufgabenStand liste = test::abwarten(aufgabenLaden(api));
+        const AufgabenStand liste = test::abwarten(aufgabenLaden(*m_api));
         QVERIFY(liste.liste && liste.liste->erledigt.first().id == 101);
     }
 
@@ -665,8 +744,8 @@ private slots:
         QCOMPARE(test::abwarten(m_api->aufgaben().aufgabenListe())["success"], Json(false));
         QCOMPARE(test::abwarten(m_api->werkzeuge().getWetter())["success"], Json(false));
         QCOMPARE(test::abwarten(TerminService(m_api.get()).getMyTermine())["success"], Json(false));
-        QCOMPARE(test::abwarten(m_api->aufgaben().ergoListe())["success"], Json(false));
-        QVERIFY(!test::abwarten(aufgabenLaden(m_api->aufgaben())).liste);
+        QCOMPARE(test::abwarten(m_api->anfragen().liste(Anfrageart::ergo)).fehler(), ApiFehlerArt::abgelehnt);
+        QVERIFY(!test::abwarten(aufgabenLaden(*m_api)).liste);
     }
 };
 

@@ -7,6 +7,9 @@
 #include "models/termine/Termin.h"
 #include "services/Dienste.h"
 #include "services/geraet/DeviceKeyService.h"
+#include "models/anfrage/AnfrageAntwort.h"
+#include "models/aufgaben/AufgabeRueckmeldung.h"
+#include "services/api/ApiAnfragen.h"
 #include "services/api/ApiAufgaben.h"
 #include "services/anfrage/ErgoTerminKalender.h"
 #include "services/api/ApiService.h"
@@ -300,15 +303,20 @@ private slots:
     // calendar; the calendar's confirmation answers the task.
     void ergoTerminAusDemKalender()
     {
-        ApiAufgaben& aufgaben = m_api->aufgaben();
-        QCOMPARE(test::abwarten(aufgaben.ergoAntwort(201, QStringLiteral("f1"), Json{{"antwort", "ja"}}))["success"],
-                 Json(true));
-        QCOMPARE(test::abwarten(aufgaben.ergoAntwort(201, QStringLiteral("f2"), Json{{"antwort", "nein"}}))["success"],
-                 Json(true));
-        const Json suche = test::abwarten(
-            aufgaben.ergoAntwort(201, QStringLiteral("f3b"), Json{{"tageszeiten", Json::array({"vormittags"})}}));
-        QCOMPARE(suche["aufgabe"]["schritt"], Json("suche"));
-        const std::optional<MitgliedAufgabe> angebot = test::abwarten(aufgaben.ergoAufgabe(201));
+        ApiAnfragen& anfragen = m_api->anfragen();
+        const auto angenommen = [](QCoro::Task<ApiErgebnis<AnfrageAntwort>> t) {
+            const ApiErgebnis<AnfrageAntwort> e = test::abwarten(std::move(t));
+            return e && e->stand == AnfrageAntwort::Stand::angenommen ? e->aufgabe : std::nullopt;
+        };
+        const auto laden = [&] { return angenommen(anfragen.laden(Anfrageart::ergo, 201)); };
+        QVERIFY(angenommen(
+            anfragen.antworten(Anfrageart::ergo, 201, QStringLiteral("f1"), AufgabeEingaben("antwort", "ja"))));
+        QVERIFY(angenommen(
+            anfragen.antworten(Anfrageart::ergo, 201, QStringLiteral("f2"), AufgabeEingaben("antwort", "nein"))));
+        const std::optional<MitgliedAufgabe> suche = angenommen(anfragen.antworten(
+            Anfrageart::ergo, 201, QStringLiteral("f3b"), AufgabeEingaben().textListe("tageszeiten", {"vormittags"})));
+        QCOMPARE(suche->ergo->schritt, QStringLiteral("suche"));
+        const std::optional<MitgliedAufgabe> angebot = laden();
         QVERIFY(angebot && angebot->ergo && angebot->ergo->termin);
         QCOMPARE(angebot->status, QStringLiteral("termin_bestaetigen"));
         QCOMPARE(angebot->ergo->frage(), std::optional<QString>(QStringLiteral("t1")));
@@ -332,8 +340,7 @@ private slots:
         kalender = Termin::ausJson(
             test::abwarten(m_termine->getMyTermine(QStringLiteral("upcoming"), tag, tag))["termine"][0]);
         QCOMPARE(kalender.response, std::optional<QString>(QStringLiteral("confirmed")));
-        QCOMPARE(test::abwarten(aufgaben.ergoAufgabe(201))->ergo->frage(),
-                 std::optional<QString>(QStringLiteral("t2")));
+        QCOMPARE(laden()->ergo->frage(), std::optional<QString>(QStringLiteral("t2")));
         // Answered once: the calendar does not answer it again.
         QVERIFY(!test::abwarten(ergoTerminImKalender(&kontext, kalender, true)));
     }

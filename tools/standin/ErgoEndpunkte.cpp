@@ -154,7 +154,11 @@ void ErgoEndpunkte::terminAnbieten()
     const QDate tag = Uhr::jetzt().date().addDays(3);
     a["status"] = "termin_bestaetigen";
     a["schritt"] = "t1";
-    a["praxen"][0]["status"] = "termin";
+    // The practice that offers the appointment is the one that takes the member.
+    Json& praxis = a["praxen"][0];
+    praxis["status"] = "nimmt";
+    praxis["termin_datum"] = json::s(tag.toString(Qt::ISODate));
+    praxis["termin_uhrzeit"] = "10:00:00";
     a["termin"] = Json{{"schritt", "t1"},
                        {"praxis", "Ergotherapie am Nordbad"},
                        {"datum", json::s(tag.toString(Qt::ISODate))},
@@ -176,10 +180,18 @@ Antwort ErgoEndpunkte::terminAntworten(const Json& koerper, const QString& schri
         return jsonAntwort(Json{{"success", false}, {"fehler", "anderer_schritt"}, {"aufgabe", a}});
     const bool ja = json::text(koerper, "antwort") == QStringLiteral("ja");
     Json* kalender = m_server.termine().demo().termin(TerminDemo::ergotherapie);
+    // A finished request names the practice that took the member.
     const auto fertig = [&a, &termin] {
         termin["schritt"] = "fertig";
         a["status"] = "erledigt";
         a["schritt"] = "fertig";
+        const Json& praxis = a["praxen"][0];
+        a["abschluss"] = Json{{"praxis_id", praxis["id"]},
+                              {"praxis_name", praxis["name"]},
+                              {"ort", praxis["ort"]},
+                              {"termin_datum", termin["datum"]},
+                              {"termin_uhrzeit", termin["uhrzeit"]},
+                              {"begleitung", termin["begleitung"] == "vor_ort"}};
     };
     if (schritt == QLatin1String("t1")) {
         termin["schritt"] = ja ? "t2" : "t1b";
@@ -193,7 +205,8 @@ Antwort ErgoEndpunkte::terminAntworten(const Json& koerper, const QString& schri
         termin["schritt"] = "anrufen";
         a["status"] = "in_arbeit";
     } else if (schritt == QLatin1String("t2")) {
-        termin["begleitung"] = ja ? "vor_ort" : nullptr;
+        // A null text pointer is no JSON null: it throws.
+        termin["begleitung"] = ja ? Json("vor_ort") : Json(nullptr);
         if (ja)
             termin["schritt"] = "t3a";
         else

@@ -35,12 +35,11 @@ void anfrageSpaeterWeg(QWidget* w)
 
 } // namespace
 
-AnfrageScreen::AnfrageScreen(AnfrageArt art, MitgliedAufgabe aufgabe, QString praefix, QString kopf,
-                             std::optional<qint64>& offeneAufgabeId, QWidget* parent)
-    : QWidget(parent), m_s(new AnfrageSteuerung(std::move(art), std::move(aufgabe), this)),
-      m_praefix(std::move(praefix)), m_kopf(std::move(kopf)), m_offen(offeneAufgabeId)
+AnfrageScreen::AnfrageScreen(AnfrageSteuerung* steuerung, QString praefix, QString kopf, QWidget* parent)
+    : QWidget(parent), m_s(steuerung), m_praefix(std::move(praefix)), m_kopf(std::move(kopf))
 {
-    m_offen = m_s->aufgabe().id;
+    m_s->setParent(this);
+    m_s->oeffnen();
     m_s->setFrageOffen([this] { return _frageOffen(); });
     connect(m_s, &AnfrageSteuerung::geaendert, this, &AnfrageScreen::aktualisieren);
     setFocusPolicy(Qt::StrongFocus);
@@ -95,11 +94,23 @@ AnfrageScreen::AnfrageScreen(AnfrageArt art, MitgliedAufgabe aufgabe, QString pr
     m_s->starten();
 }
 
-AnfrageScreen::~AnfrageScreen()
+AnfrageScreen::~AnfrageScreen() = default;
+
+QCoro::Task<std::optional<bool>> AnfrageScreen::zeigen(Navigator* n, AnfrageScreen* screen, Route route)
 {
-    // A newer screen of the kind may have taken the marker.
-    if (m_offen == m_s->aufgabe().id)
-        m_offen.reset();
+    auto t = n->push<bool>(screen, std::move(route));
+    Navigator::setSchlussHaken(screen, [s = QPointer<AnfrageScreen>(screen)](const QVariant&) {
+        return s ? QVariant(s->schliessenSchritt()) : QVariant();
+    });
+    const std::optional<bool> ergebnis = co_await t;
+    co_return ergebnis;
+}
+
+bool AnfrageScreen::schliessenSchritt()
+{
+    m_geschlossen = true;
+    m_s->schliessen();
+    return m_s->aufgabeGeaendert();
 }
 
 void AnfrageScreen::faerben()
@@ -159,11 +170,9 @@ void AnfrageScreen::aktualisieren()
 
 void AnfrageScreen::_schliessen()
 {
-    if (m_geschlossen)
-        return;
-    m_geschlossen = true;
-    if (!Navigator::schliessen(this, m_s->aufgabeGeaendert()))
-        m_geschlossen = false;
+    // The route's hook runs the close step.
+    if (!m_geschlossen)
+        Navigator::schliessen(this, m_s->aufgabeGeaendert());
 }
 
 void AnfrageScreen::keyPressEvent(QKeyEvent* e)

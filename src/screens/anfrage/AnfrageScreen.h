@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/anfrage/AnfrageSteuerung.h"
+#include "toolkit/Route.h"
 #include "widgets/aufgaben/AufgabeFarben.h"
 
 #include <QCoroTask>
@@ -17,6 +18,7 @@ class QVBoxLayout;
 namespace norvana {
 
 class AufgabeKnopf;
+class Navigator;
 
 // The frame shared by the request screens of the three kinds: head pill and
 // close icon, the scrolling view, the error line and the buttons below it.
@@ -36,8 +38,13 @@ public:
     void _schliessen();
 
 protected:
-    AnfrageScreen(AnfrageArt art, MitgliedAufgabe aufgabe, QString praefix, QString kopf,
-                  std::optional<qint64>& offeneAufgabeId, QWidget* parent = nullptr);
+    // Takes the controller over; it counts as open while the screen lives.
+    AnfrageScreen(AnfrageSteuerung* steuerung, QString praefix, QString kopf, QWidget* parent = nullptr);
+
+    // Pushes the screen onto n. Every end of its route (its own close, a pop
+    // from outside, the back action, a route that removes it) runs the close
+    // step, so the caller always hears whether the task changed.
+    static QCoro::Task<std::optional<bool>> zeigen(Navigator* n, AnfrageScreen* screen, Route route);
 
     // Builds the view again from the controller's state.
     void aktualisieren();
@@ -89,11 +96,12 @@ protected:
 
 private:
     void faerben();
+    // The close step: the request is no longer open; gives the screen's result.
+    bool schliessenSchritt();
 
     AnfrageSteuerung* m_s;
     QString m_praefix;
     QString m_kopf;
-    std::optional<qint64>& m_offen;
     QString m_ansicht;
     QWidget* m_spalte = nullptr;
     QWidget* m_kopfZeile = nullptr;

@@ -2,8 +2,6 @@
 
 #include "l10n/AppLocalizations.h"
 #include "models/aufgaben/AufgabeWerte.h"
-#include "services/api/ApiAufgaben.h"
-#include "services/api/ApiService.h"
 #include "services/anfrage/ErgoTerminKalender.h"
 #include "services/anfrage/ErgoTexte.h"
 #include "toolkit/MaterialDialog.h"
@@ -17,8 +15,6 @@
 #include <QPointer>
 
 namespace norvana {
-
-std::optional<qint64> ErgoAnfrageScreen::offeneAufgabeId;
 
 namespace {
 
@@ -48,31 +44,28 @@ std::optional<ErgoTerminTeile> ergoTerminTeile(const AppLocalizations& t, const 
 
 } // namespace
 
-AnfrageArt ErgoAnfrageScreen::art(ApiService* api)
+ErgoAnfrageScreen::ErgoAnfrageScreen(AnfrageSteuerung* steuerung, QWidget* parent)
+    : AnfrageScreen(steuerung, QStringLiteral("ergo-"), AppLocalizations::get().ergoKopf(), parent)
 {
-    return ergoAnfrageArt(api);
-}
-
-ErgoAnfrageScreen::ErgoAnfrageScreen(ApiService* api, MitgliedAufgabe aufgabe, QWidget* parent)
-    : AnfrageScreen(art(api), aufgabe, QStringLiteral("ergo-"), AppLocalizations::get().ergoKopf(), offeneAufgabeId,
-                    parent)
-{
+    const MitgliedAufgabe& aufgabe = steuerung->aufgabe();
     // The purpose and time boxes start with the answers the task was opened with.
     if (aufgabe.ergo) {
         m_wofuer = aufgabe.ergo->begleitungArt;
         m_wann = aufgabe.ergo->tageszeiten;
     }
-    steuerung().setVorNeuLaden([this](const MitgliedAufgabe& neu) { _vorNeuLaden(neu); });
+    steuerung->setVorNeuLaden([this](const MitgliedAufgabe& neu) { _vorNeuLaden(neu); });
     aktualisieren();
 }
 
-QCoro::Task<std::optional<bool>> ErgoAnfrageScreen::oeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)
+QCoro::Task<std::optional<bool>> ErgoAnfrageScreen::oeffnen(QWidget* kontext, AnfrageSteuerung* steuerung)
 {
     Navigator* n = Navigator::von(kontext);
-    if (!n)
+    if (!n) {
+        delete steuerung;
         co_return std::nullopt;
-    const Route route = aufgabe.ergoFrage() ? Route::vollbildDialog() : Route::seite();
-    auto t = n->push<bool>(new ErgoAnfrageScreen(api, std::move(aufgabe)), route);
+    }
+    const Route route = steuerung->aufgabe().ergoFrage() ? Route::vollbildDialog() : Route::seite();
+    auto t = zeigen(n, new ErgoAnfrageScreen(steuerung), route);
     const std::optional<bool> ergebnis = co_await t;
     co_return ergebnis;
 }

@@ -7,23 +7,17 @@
 
 namespace norvana {
 
-class ApiService;
-
 // The ergotherapy request screen: the open question, else where the search stands.
 class ErgoAnfrageScreen : public AnfrageScreen
 {
     Q_OBJECT
 public:
-    ErgoAnfrageScreen(ApiService* api, MitgliedAufgabe aufgabe, QWidget* parent = nullptr);
+    // steuerung: a controller of the kind, which the screen takes over.
+    explicit ErgoAnfrageScreen(AnfrageSteuerung* steuerung, QWidget* parent = nullptr);
 
     // Pushes the screen (a full-screen dialog while a question is open); true
     // when an answer changed the task.
-    static QCoro::Task<std::optional<bool>> oeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe);
-
-    // The task whose ergotherapy screen is open, so that no second one opens.
-    static std::optional<qint64> offeneAufgabeId;
-
-    static AnfrageArt art(ApiService* api);
+    static QCoro::Task<std::optional<bool>> oeffnen(QWidget* kontext, AnfrageSteuerung* steuerung);
 
     // Asks before revoking the consent to send the prescription copy.
     QCoro::Task<> _voKopieWiderrufen();

@@ -13,8 +13,6 @@
 
 namespace norvana {
 
-std::optional<qint64> HmFolgeScreen::offeneAufgabeId;
-
 namespace {
 
 HmFolge hmVon(const MitgliedAufgabe& a)
@@ -24,11 +22,12 @@ HmFolge hmVon(const MitgliedAufgabe& a)
 
 } // namespace
 
-HmFolgeScreen::HmFolgeScreen(ApiService* api, MitgliedAufgabe aufgabe, QWidget* parent)
-    : AnfrageScreen(hmAnfrageArt(api), aufgabe, QStringLiteral("hm-"),
-                    hmKopfText(AppLocalizations::get(), hmVon(aufgabe)), offeneAufgabeId, parent),
-      m_rezept(new HmRezeptSteuerung(api, &steuerung()))
+HmFolgeScreen::HmFolgeScreen(AnfrageSteuerung* steuerung, QWidget* parent)
+    : AnfrageScreen(steuerung, QStringLiteral("hm-"), hmKopfText(AppLocalizations::get(), hmVon(steuerung->aufgabe())),
+                    parent),
+      m_rezept(new HmRezeptSteuerung(steuerung))
 {
+    const MitgliedAufgabe& aufgabe = steuerung->aufgabe();
     // The platform's own word for closing, not the catalogue's.
     setSchliessenTipp(AppLocalizations::get().closeButtonTooltip());
     if (aufgabe.hm) {
@@ -38,13 +37,15 @@ HmFolgeScreen::HmFolgeScreen(ApiService* api, MitgliedAufgabe aufgabe, QWidget* 
     aktualisieren();
 }
 
-QCoro::Task<std::optional<bool>> HmFolgeScreen::oeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)
+QCoro::Task<std::optional<bool>> HmFolgeScreen::oeffnen(QWidget* kontext, AnfrageSteuerung* steuerung)
 {
     Navigator* n = Navigator::von(kontext);
-    if (!n)
+    if (!n) {
+        delete steuerung;
         co_return std::nullopt;
-    const Route route = aufgabe.hmFrageOffen() ? Route::vollbildDialog() : Route::seite();
-    auto t = n->push<bool>(new HmFolgeScreen(api, std::move(aufgabe)), route);
+    }
+    const Route route = steuerung->aufgabe().hmFrageOffen() ? Route::vollbildDialog() : Route::seite();
+    auto t = zeigen(n, new HmFolgeScreen(steuerung), route);
     const std::optional<bool> ergebnis = co_await t;
     co_return ergebnis;
 }

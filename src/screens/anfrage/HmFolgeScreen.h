@@ -8,7 +8,6 @@
 
 namespace norvana {
 
-class ApiService;
 class HmRezeptSteuerung;
 struct HmFolge;
 
@@ -18,14 +17,12 @@ class HmFolgeScreen : public AnfrageScreen
 {
     Q_OBJECT
 public:
-    HmFolgeScreen(ApiService* api, MitgliedAufgabe aufgabe, QWidget* parent = nullptr);
+    // steuerung: a controller of the kind, which the screen takes over.
+    explicit HmFolgeScreen(AnfrageSteuerung* steuerung, QWidget* parent = nullptr);
 
     // Pushes the screen (a full-screen dialog while a question is open); true
     // when an answer or an upload changed the task.
-    static QCoro::Task<std::optional<bool>> oeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe);
-
-    // The task whose remedy screen is open, so that no second one opens.
-    static std::optional<qint64> offeneAufgabeId;
+    static QCoro::Task<std::optional<bool>> oeffnen(QWidget* kontext, AnfrageSteuerung* steuerung);
 
     HmRezeptSteuerung& rezept() const { return *m_rezept; }
 

@@ -13,8 +13,6 @@
 
 namespace norvana {
 
-std::optional<qint64> RadAnfrageScreen::offeneAufgabeId;
-
 namespace {
 
 const RadAnfrage& radLeer()
@@ -25,10 +23,10 @@ const RadAnfrage& radLeer()
 
 } // namespace
 
-RadAnfrageScreen::RadAnfrageScreen(ApiService* api, MitgliedAufgabe aufgabe, QWidget* parent)
-    : AnfrageScreen(radAnfrageArt(api), aufgabe, QStringLiteral("rad-"), AppLocalizations::get().radKopf(),
-                    offeneAufgabeId, parent)
+RadAnfrageScreen::RadAnfrageScreen(AnfrageSteuerung* steuerung, QWidget* parent)
+    : AnfrageScreen(steuerung, QStringLiteral("rad-"), AppLocalizations::get().radKopf(), parent)
 {
+    const MitgliedAufgabe& aufgabe = steuerung->aufgabe();
     // A repeated question shows the earlier choice ticked.
     if (aufgabe.rad) {
         m_wofuer = aufgabe.rad->begleitungArt;
@@ -37,13 +35,15 @@ RadAnfrageScreen::RadAnfrageScreen(ApiService* api, MitgliedAufgabe aufgabe, QWi
     aktualisieren();
 }
 
-QCoro::Task<std::optional<bool>> RadAnfrageScreen::oeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)
+QCoro::Task<std::optional<bool>> RadAnfrageScreen::oeffnen(QWidget* kontext, AnfrageSteuerung* steuerung)
 {
     Navigator* n = Navigator::von(kontext);
-    if (!n)
+    if (!n) {
+        delete steuerung;
         co_return std::nullopt;
-    const Route route = aufgabe.radFrageOffen() ? Route::vollbildDialog() : Route::seite();
-    auto t = n->push<bool>(new RadAnfrageScreen(api, std::move(aufgabe)), route);
+    }
+    const Route route = steuerung->aufgabe().radFrageOffen() ? Route::vollbildDialog() : Route::seite();
+    auto t = zeigen(n, new RadAnfrageScreen(steuerung), route);
     const std::optional<bool> ergebnis = co_await t;
     co_return ergebnis;
 }
@@ -51,8 +51,9 @@ QCoro::Task<std::optional<bool>> RadAnfrageScreen::oeffnen(QWidget* kontext, Api
 void RadAnfrageScreen::eintragen()
 {
     AufgabeArten::Art art;
-    art.oeffnen = [](QWidget* kontext, ApiService* api, MitgliedAufgabe a) {
-        return RadAnfrageScreen::oeffnen(kontext, api, std::move(a));
+    // The pointer only passes through to the controller.
+    art.oeffnen = [](QWidget* kontext, auto* api, MitgliedAufgabe a) {
+        return RadAnfrageScreen::oeffnen(kontext, new AnfrageSteuerung(api, Anfrageart::rad, std::move(a)));
     };
     art.karte = [](const MitgliedAufgabe& a, std::function<void()> tippen) -> QWidget* {
         return new RadAufgabeKarte(a, std::move(tippen), Uhr::jetzt());

@@ -7,23 +7,19 @@
 
 namespace norvana {
 
-class ApiService;
-
 // The radiology request screen: the open question, else where the search stands.
 class RadAnfrageScreen : public AnfrageScreen
 {
     Q_OBJECT
 public:
-    RadAnfrageScreen(ApiService* api, MitgliedAufgabe aufgabe, QWidget* parent = nullptr);
+    // steuerung: a controller of the kind, which the screen takes over.
+    explicit RadAnfrageScreen(AnfrageSteuerung* steuerung, QWidget* parent = nullptr);
 
     // Pushes the screen (a full-screen dialog while a question is open); true
     // when an answer changed the task.
-    static QCoro::Task<std::optional<bool>> oeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe);
+    static QCoro::Task<std::optional<bool>> oeffnen(QWidget* kontext, AnfrageSteuerung* steuerung);
     // Puts the screen and the cards into the task registry.
     static void eintragen();
-
-    // The task whose radiology screen is open, so that no second one opens.
-    static std::optional<qint64> offeneAufgabeId;
 
 protected:
     QString _schluessel() const override;

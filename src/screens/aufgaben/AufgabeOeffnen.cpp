@@ -5,6 +5,9 @@
 #include "screens/aufgaben/au/AuFrageScreen.h"
 #include "services/aufgaben/au/AuFrageSteuerung.h"
 #include "screens/aufgaben/MeineAufgabenScreen.h"
+#include "models/anfrage/AnfrageAntwort.h"
+#include "services/anfrage/AnfrageSteuerung.h"
+#include "services/api/ApiAnfragen.h"
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiService.h"
 #include "toolkit/Navigator.h"
@@ -18,51 +21,29 @@ namespace norvana {
 
 namespace {
 
-using Laden = QCoro::Task<std::optional<MitgliedAufgabe>> (ApiAufgaben::*)(qint64);
-using Liste = QCoro::Task<std::optional<AufgabenListe>> (ApiAufgaben::*)();
-using Aktuell = std::optional<MitgliedAufgabe> (AufgabenListe::*)() const;
-
-struct Anfrageart
-{
-    Laden laden;
-    Liste liste;
-    Aktuell aktuell;
-};
-
-std::optional<Anfrageart> anfrageart(const QString& typ)
-{
-    if (typ == QLatin1String("ergo_praxis"))
-        return Anfrageart{&ApiAufgaben::ergoAufgabe, &ApiAufgaben::ergoAufgaben, &AufgabenListe::ergoAktuell};
-    if (typ == QLatin1String("radiologie_termin"))
-        return Anfrageart{&ApiAufgaben::radAufgabe, &ApiAufgaben::radAufgaben, &AufgabenListe::radAktuell};
-    if (typ == QLatin1String("hm_folge"))
-        return Anfrageart{&ApiAufgaben::hmAufgabe, &ApiAufgaben::hmAufgaben, &AufgabenListe::hmAktuell};
-    return std::nullopt;
-}
-
-QCoro::Task<std::optional<MitgliedAufgabe>> aufgabeFinden(ApiAufgaben& api, const aufgaben::AufgabeLinkZiel& ziel)
+QCoro::Task<std::optional<MitgliedAufgabe>> aufgabeFinden(ApiService& api, const aufgaben::AufgabeLinkZiel& ziel)
 {
     if (!ziel.typ) {
         if (!ziel.id)
             co_return std::nullopt;
-        auto t = api.aufgabe(*ziel.id);
+        auto t = api.aufgaben().aufgabe(*ziel.id);
         const ApiErgebnis<MitgliedAufgabe> geladen = co_await t;
         co_return geladen.wert();
     }
-    const std::optional<Anfrageart> art = anfrageart(*ziel.typ);
+    const std::optional<Anfrageart> art = anfrageartVon(*ziel.typ);
     if (!art)
         co_return std::nullopt;
     if (ziel.id) {
-        auto t = (api.*(art->laden))(*ziel.id);
-        std::optional<MitgliedAufgabe> a = co_await t;
-        if (a)
-            co_return a;
+        auto t = api.anfragen().laden(*art, *ziel.id);
+        const ApiErgebnis<AnfrageAntwort> a = co_await t;
+        if (a && a->aufgabe)
+            co_return a->aufgabe;
     }
-    auto t = (api.*(art->liste))();
-    const std::optional<AufgabenListe> liste = co_await t;
+    auto t = api.anfragen().liste(*art);
+    const ApiErgebnis<AufgabenListe> liste = co_await t;
     if (!liste)
         co_return std::nullopt;
-    co_return ((*liste).*(art->aktuell))();
+    co_return anfrageAktuell(*art, *liste);
 }
 
 } // namespace
@@ -79,10 +60,10 @@ QCoro::Task<bool> aufgabeSeiteOeffnen(QWidget* kontext, ApiService* api, Mitglie
         auto t = AuFrageScreen::oeffnen(kontext, new AuFrageSteuerung(api, std::move(aufgabe)));
         ergebnis = co_await t;
     } else if (aufgabe.istErgo() && !AufgabeArten::hatOeffner(aufgabe.typ)) {
-        auto t = ErgoAnfrageScreen::oeffnen(kontext, api, std::move(aufgabe));
+        auto t = ErgoAnfrageScreen::oeffnen(kontext, new AnfrageSteuerung(api, Anfrageart::ergo, std::move(aufgabe)));
         ergebnis = co_await t;
     } else if (aufgabe.istHm() && !AufgabeArten::hatOeffner(aufgabe.typ)) {
-        auto t = HmFolgeScreen::oeffnen(kontext, api, std::move(aufgabe));
+        auto t = HmFolgeScreen::oeffnen(kontext, new AnfrageSteuerung(api, Anfrageart::hm, std::move(aufgabe)));
         ergebnis = co_await t;
     } else if (aufgabe.istRad() || aufgabe.istHm() || aufgabe.istErgo() || aufgabe.istBefreiung()) {
         AufgabeArten::Oeffner oeffner = AufgabeArten::oeffner(aufgabe.typ);
@@ -99,7 +80,7 @@ QCoro::Task<> aufgabeAusLinkOeffnen(QWidget* kontext, ApiService* api, aufgaben:
                                     std::function<void()> neuLaden)
 {
     QPointer<QWidget> self(kontext);
-    auto t = aufgabeFinden(api->aufgaben(), ziel);
+    auto t = aufgabeFinden(*api, ziel);
     const std::optional<MitgliedAufgabe> aufgabe = co_await t;
     if (!self || !self->isVisible())
         co_return;

@@ -320,7 +320,7 @@ QCoro::Task<> MeineAufgabenScreen::_laden()
 {
     QPointer<MeineAufgabenScreen> self(this);
     const quint64 nummer = ++m_ladeNummer;
-    auto t = aufgabenLaden(m_api->aufgaben());
+    auto t = aufgabenLaden(*m_api);
     const AufgabenStand stand = co_await t;
     if (!self)
         co_return;

@@ -1,9 +1,11 @@
 #include "services/anfrage/AnfrageSteuerung.h"
 
-#include "services/api/ApiAufgaben.h"
+#include "models/anfrage/AnfrageAntwort.h"
+#include "services/api/ApiAnfragen.h"
 #include "services/api/ApiService.h"
 #include "services/background/HintergrundPause.h"
 
+#include <QList>
 #include <QPointer>
 #include <chrono>
 
@@ -11,39 +13,51 @@ namespace norvana {
 
 namespace {
 
-bool anfrageErfolgNichtFalsch(const Json& antwort)
+// The controllers whose screen is open, the newest last.
+QList<QPointer<AnfrageSteuerung>>& anfrageOffene()
 {
-    const Json* s = json::feld(antwort, "success");
-    return !(s && s->is_boolean() && !s->get<bool>());
-}
-
-bool anfrageVeraltet(const Json& antwort)
-{
-    if (anfrageErfolgNichtFalsch(antwort))
-        return false;
-    const Json* f = json::feld(antwort, "fehler");
-    if (!f || !f->is_string())
-        return false;
-    const std::string& code = f->get_ref<const std::string&>();
-    return code == "schon_beantwortet" || code == "anderer_schritt";
-}
-
-std::optional<MitgliedAufgabe> anfrageAufgabeIn(const AnfrageArt& art, const Json& antwort)
-{
-    const Json* a = json::feld(antwort, "aufgabe");
-    if (!a)
-        return std::nullopt;
-    return art.aufgabeAus(*a);
+    static QList<QPointer<AnfrageSteuerung>> offene;
+    return offene;
 }
 
 } // namespace
 
-AnfrageSteuerung::AnfrageSteuerung(AnfrageArt art, MitgliedAufgabe aufgabe, QObject* parent)
-    : QObject(parent), m_art(std::move(art)), m_a(std::move(aufgabe))
+AnfrageSteuerung::AnfrageSteuerung(ApiService* api, Anfrageart art, MitgliedAufgabe aufgabe, QObject* parent)
+    : QObject(parent), m_api(api), m_art(art), m_a(std::move(aufgabe))
 {
 }
 
-AnfrageSteuerung::~AnfrageSteuerung() = default;
+AnfrageSteuerung::~AnfrageSteuerung()
+{
+    schliessen();
+}
+
+std::optional<qint64> AnfrageSteuerung::offeneAufgabe(Anfrageart art)
+{
+    const QList<QPointer<AnfrageSteuerung>>& offene = anfrageOffene();
+    for (auto it = offene.crbegin(); it != offene.crend(); ++it)
+        if (*it && (*it)->m_art == art)
+            return (*it)->m_a.id;
+    return std::nullopt;
+}
+
+void AnfrageSteuerung::oeffnen()
+{
+    if (m_offen)
+        return;
+    m_offen = true;
+    anfrageOffene().append(this);
+}
+
+void AnfrageSteuerung::schliessen()
+{
+    if (!m_offen)
+        return;
+    m_offen = false;
+    anfrageOffene().removeAll(this);
+    // Entries of controllers that went without closing.
+    anfrageOffene().removeAll(nullptr);
+}
 
 void AnfrageSteuerung::starten()
 {
@@ -74,17 +88,17 @@ void AnfrageSteuerung::abschliessen(std::optional<MitgliedAufgabe> aufgabe, std:
 
 QCoro::Task<> AnfrageSteuerung::neuLaden()
 {
-    if (m_sendet || (m_halten && m_halten()) || (m_frageOffen && m_frageOffen()) || !m_art.laeuft(m_a))
+    if (m_sendet || (m_halten && m_halten()) || (m_frageOffen && m_frageOffen()) || !anfrageLaeuft(m_art, m_a))
         co_return;
     QPointer<AnfrageSteuerung> self(this);
-    auto t = m_art.laden(m_a.id);
-    const Json antwort = co_await t;
+    auto t = m_api->anfragen().laden(m_art, m_a.id);
+    const ApiErgebnis<AnfrageAntwort> antwort = co_await t;
     if (!self)
         co_return;
     // An answer or upload that started meanwhile wins; failures stay silent.
     if (m_sendet || (m_halten && m_halten()))
         co_return;
-    auto neu = anfrageAufgabeIn(m_art, antwort);
+    std::optional<MitgliedAufgabe> neu = antwort ? antwort->aufgabe : std::nullopt;
     if (!neu)
         co_return;
     if (m_vorNeuLaden)
@@ -95,23 +109,23 @@ QCoro::Task<> AnfrageSteuerung::neuLaden()
 
 QCoro::Task<> AnfrageSteuerung::voKopieWiderrufen()
 {
-    if (!m_art.voKopieWiderrufen || m_sendet)
+    if (m_art != Anfrageart::ergo || m_sendet)
         co_return;
     m_sendet = true;
     m_fehler = false;
     emit geaendert();
     QPointer<AnfrageSteuerung> self(this);
-    auto post = m_art.voKopieWiderrufen(m_a.id);
-    const Json antwort = co_await post;
+    auto post = m_api->anfragen().voKopieWiderrufen(m_a.id);
+    const ApiErgebnis<AnfrageAntwort> antwort = co_await post;
     if (!self)
         co_return;
-    auto neu = anfrageAufgabeIn(m_art, antwort);
-    if (!neu && anfrageErfolgNichtFalsch(antwort)) {
-        auto get = m_art.laden(m_a.id);
-        const Json geladen = co_await get;
+    std::optional<MitgliedAufgabe> neu = antwort ? antwort->aufgabe : std::nullopt;
+    if (!neu && antwort && antwort->stand == AnfrageAntwort::Stand::angenommen) {
+        auto get = m_api->anfragen().laden(m_art, m_a.id);
+        const ApiErgebnis<AnfrageAntwort> geladen = co_await get;
         if (!self)
             co_return;
-        neu = anfrageAufgabeIn(m_art, geladen);
+        neu = geladen ? geladen->aufgabe : std::nullopt;
     }
     m_sendet = false;
     if (neu) {
@@ -131,24 +145,24 @@ QCoro::Task<AnfrageSteuerung::Ergebnis> AnfrageSteuerung::antworten(QString schr
     m_fehlerText.reset();
     emit geaendert();
     QPointer<AnfrageSteuerung> self(this);
-    auto post = m_art.antworten(m_a.id, schritt, felder.toJson());
-    const Json antwort = co_await post;
+    auto post = m_api->anfragen().antworten(m_art, m_a.id, std::move(schritt), std::move(felder));
+    const ApiErgebnis<AnfrageAntwort> antwort = co_await post;
     if (!self)
         co_return Ergebnis::fehler;
-    const bool veraltet = anfrageVeraltet(antwort);
-    if (!anfrageErfolgNichtFalsch(antwort) && !veraltet) {
+    if (!antwort || !antwort->genommen()) {
         m_sendet = false;
         m_fehler = true;
         emit geaendert();
         co_return Ergebnis::fehler;
     }
-    auto neu = anfrageAufgabeIn(m_art, antwort);
+    const bool veraltet = antwort->stand == AnfrageAntwort::Stand::veraltet;
+    std::optional<MitgliedAufgabe> neu = antwort->aufgabe;
     if (!neu) {
-        auto get = m_art.laden(m_a.id);
-        const Json geladen = co_await get;
+        auto get = m_api->anfragen().laden(m_art, m_a.id);
+        const ApiErgebnis<AnfrageAntwort> geladen = co_await get;
         if (!self)
             co_return Ergebnis::fehler;
-        neu = anfrageAufgabeIn(m_art, geladen);
+        neu = geladen ? geladen->aufgabe : std::nullopt;
     }
     m_sendet = false;
     if (!neu) {
@@ -160,31 +174,6 @@ QCoro::Task<AnfrageSteuerung::Ergebnis> AnfrageSteuerung::antworten(QString schr
     m_a = std::move(*neu);
     emit geaendert();
     co_return veraltet ? Ergebnis::veraltet : Ergebnis::neu;
-}
-
-AnfrageArt ergoAnfrageArt(ApiService* api)
-{
-    AnfrageArt a;
-    a.laden = [api](qint64 id) { return api->aufgaben().ergoLaden(id); };
-    a.antworten = [api](qint64 id, QString schritt, Json felder) {
-        return api->aufgaben().ergoAntwort(id, std::move(schritt), std::move(felder));
-    };
-    a.aufgabeAus = [](const Json& wert) { return MitgliedAufgabe::ausErgo(wert); };
-    a.laeuft = [](const MitgliedAufgabe& t) { return t.offen(); };
-    a.voKopieWiderrufen = [api](qint64 id) { return api->aufgaben().ergoVoKopieWiderrufen(id); };
-    return a;
-}
-
-AnfrageArt radAnfrageArt(ApiService* api)
-{
-    AnfrageArt a;
-    a.laden = [api](qint64 id) { return api->aufgaben().radLaden(id); };
-    a.antworten = [api](qint64 id, QString schritt, Json felder) {
-        return api->aufgaben().radAntwort(id, std::move(schritt), std::move(felder));
-    };
-    a.aufgabeAus = [](const Json& wert) { return MitgliedAufgabe::ausRad(wert); };
-    a.laeuft = [](const MitgliedAufgabe& t) { return t.radLaeuft(); };
-    return a;
 }
 
 } // namespace norvana

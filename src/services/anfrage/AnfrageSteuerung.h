@@ -1,8 +1,8 @@
 #pragma once
 
+#include "models/anfrage/Anfrageart.h"
 #include "models/aufgaben/AufgabeRueckmeldung.h"
 #include "models/aufgaben/MitgliedAufgabe.h"
-#include "utils/Json.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -15,29 +15,11 @@ namespace norvana {
 class ApiService;
 class HintergrundPause;
 
-// What differs between the three request kinds (ergotherapy, radiology,
-// remedy follow-up) for the shared request screen logic.
-struct AnfrageArt
-{
-    std::function<QCoro::Task<Json>(qint64 id)> laden;
-    std::function<QCoro::Task<Json>(qint64 id, QString schritt, Json felder)> antworten;
-    // None for anything that is not a task of the kind.
-    std::function<std::optional<MitgliedAufgabe>(const Json& wert)> aufgabeAus;
-    // The request still runs, so a reload may bring something new.
-    std::function<bool(const MitgliedAufgabe&)> laeuft;
-    // The ergotherapy consent revocation; empty for the other kinds.
-    std::function<QCoro::Task<Json>(qint64 id)> voKopieWiderrufen;
-};
-
-// The ergotherapy request's endpoint and record.
-AnfrageArt ergoAnfrageArt(ApiService* api);
-// The radiology request's endpoint and record.
-AnfrageArt radAnfrageArt(ApiService* api);
-
 // The state of one request screen: the task, a post in flight, the error
 // line, and whether an answer changed the task. Reloads every 30 s and once
 // on return to the foreground, never while a question is on screen or a
-// post runs.
+// post runs. While a screen shows it, it counts as open: the session asks
+// which request of a kind is open, so that no second screen of a kind opens.
 class AnfrageSteuerung : public QObject
 {
     Q_OBJECT
@@ -46,8 +28,19 @@ public:
     // could be read; the error line shows as for a failure.
     enum class Ergebnis { neu, veraltet, ohneAufgabe, fehler };
 
-    AnfrageSteuerung(AnfrageArt art, MitgliedAufgabe aufgabe, QObject* parent = nullptr);
+    AnfrageSteuerung(ApiService* api, Anfrageart art, MitgliedAufgabe aufgabe, QObject* parent = nullptr);
     ~AnfrageSteuerung() override;
+
+    // The task whose request of this kind is open now (the newest one when
+    // several are), or none.
+    static std::optional<qint64> offeneAufgabe(Anfrageart art);
+    // A screen shows the request now, or no longer.
+    void oeffnen();
+    void schliessen();
+    bool offen() const { return m_offen; }
+
+    Anfrageart art() const { return m_art; }
+    ApiService* api() const { return m_api; }
 
     const MitgliedAufgabe& aufgabe() const { return m_a; }
     bool sendet() const { return m_sendet; }
@@ -83,7 +76,8 @@ signals:
     void geaendert();
 
 private:
-    AnfrageArt m_art;
+    ApiService* m_api;
+    Anfrageart m_art;
     MitgliedAufgabe m_a;
     bool m_sendet = false;
     bool m_fehler = false;
@@ -93,6 +87,7 @@ private:
     std::function<void(const MitgliedAufgabe&)> m_vorNeuLaden;
     std::function<bool()> m_halten;
     HintergrundPause* m_pause = nullptr;
+    bool m_offen = false;
 };
 
 } // namespace norvana

@@ -1,8 +1,10 @@
 #include "services/anfrage/ErgoTerminKalender.h"
 
+#include "models/aufgaben/AufgabeRueckmeldung.h"
 #include "models/aufgaben/AufgabenListe.h"
 #include "services/Dienste.h"
-#include "services/api/ApiAufgaben.h"
+#include "models/anfrage/AnfrageAntwort.h"
+#include "services/api/ApiAnfragen.h"
 #include "services/api/ApiService.h"
 #include "utils/Frist.h"
 #include "services/termine/TerminTeile.h"
@@ -39,25 +41,25 @@ QCoro::Task<bool> ergoTerminImKalender(QObject* kontext, Termin termin, bool ja,
     if (termin.response.value_or(QStringLiteral("pending")) != QLatin1String("pending")
         || !terminOffen(termin, terminJetzt()))
         co_return false;
-    Json ergebnis;
+    std::optional<MitgliedAufgabe> neu;
     qint64 aufgabeId = 0;
     try {
         ApiService& api = Dienste::hole<ApiService>();
-        auto laden = mitFrist(api.aufgaben().ergoListe(), ergoKalenderFristMs);
-        const std::optional<Json> antwort = co_await laden;
-        const std::optional<AufgabenListe> liste =
-            AufgabenListe::ausErgoAntwort(antwort.value_or(Json{{"success", false}}));
-        if (!liste || !da)
+        // On time-out the list counts as unreadable.
+        auto laden = mitFrist(api.anfragen().liste(Anfrageart::ergo), ergoKalenderFristMs);
+        const std::optional<ApiErgebnis<AufgabenListe>> liste = co_await laden;
+        if (!liste || !*liste || !da)
             co_return false;
-        const std::optional<MitgliedAufgabe> aufgabe = ergoAufgabeZumTermin(liste->offen, termin.id);
+        const std::optional<MitgliedAufgabe> aufgabe = ergoAufgabeZumTermin((*liste)->offen, termin.id);
         if (!aufgabe)
             co_return false;
-        auto senden =
-            api.aufgaben().ergoAntwort(aufgabe->id, QStringLiteral("t1"), Json{{"antwort", ja ? "ja" : "nein"}});
+        auto senden = api.anfragen().antworten(Anfrageart::ergo, aufgabe->id, QStringLiteral("t1"),
+                                               AufgabeEingaben("antwort", ja ? "ja" : "nein"));
         aufgabeId = aufgabe->id;
-        ergebnis = co_await senden;
-        if (json::wahrheit(ergebnis, "success") == false)
+        const ApiErgebnis<AnfrageAntwort> ergebnis = co_await senden;
+        if (!ergebnis || ergebnis->stand != AnfrageAntwort::Stand::angenommen)
             co_return false;
+        neu = ergebnis->aufgabe;
         ergoTerminBeantwortet().erhoehen();
     } catch (...) {
         // Never a message: the calendar replies in its own way.
@@ -66,12 +68,11 @@ QCoro::Task<bool> ergoTerminImKalender(QObject* kontext, Termin termin, bool ja,
     // The answer was taken: from here on the result is true, whatever follows.
     try {
         ApiService& api = Dienste::hole<ApiService>();
-        std::optional<MitgliedAufgabe> neu;
-        if (const Json* a = json::feld(ergebnis, "aufgabe"))
-            neu = MitgliedAufgabe::ausErgo(*a);
         if (!neu) {
-            auto holen = api.aufgaben().ergoAufgabe(aufgabeId);
-            neu = co_await holen;
+            auto holen = api.anfragen().laden(Anfrageart::ergo, aufgabeId);
+            const ApiErgebnis<AnfrageAntwort> geladen = co_await holen;
+            if (geladen)
+                neu = geladen->aufgabe;
         }
         if (neu && da && bildschirm.oeffnen && !(bildschirm.offen && bildschirm.offen())) {
             auto zeigen = bildschirm.oeffnen(*neu);

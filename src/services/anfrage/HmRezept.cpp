@@ -2,6 +2,8 @@
 
 #include "l10n/AppLocalizations.h"
 #include "models/aufgaben/AufgabeWerte.h"
+#include "models/anfrage/AnfrageAntwort.h"
+#include "services/api/ApiAnfragen.h"
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiService.h"
 #include "services/anfrage/HmTexte.h"
@@ -13,38 +15,7 @@
 
 namespace norvana {
 
-namespace {
-
-bool hmErfolgFalsch(const Json& antwort)
-{
-    const Json* s = json::feld(antwort, "success");
-    return s && s->is_boolean() && !s->get<bool>();
-}
-
-std::optional<MitgliedAufgabe> hmAufgabeIn(const Json& antwort)
-{
-    const Json* a = json::feld(antwort, "aufgabe");
-    if (!a)
-        return std::nullopt;
-    return MitgliedAufgabe::ausHm(*a);
-}
-
-} // namespace
-
-AnfrageArt hmAnfrageArt(ApiService* api)
-{
-    AnfrageArt a;
-    a.laden = [api](qint64 id) { return api->aufgaben().hmLaden(id); };
-    a.antworten = [api](qint64 id, QString schritt, Json felder) {
-        return api->aufgaben().hmAntwort(id, std::move(schritt), std::move(felder));
-    };
-    a.aufgabeAus = [](const Json& wert) { return MitgliedAufgabe::ausHm(wert); };
-    a.laeuft = [](const MitgliedAufgabe& t) { return t.hmLaeuft(); };
-    return a;
-}
-
-HmRezeptSteuerung::HmRezeptSteuerung(ApiService* api, AnfrageSteuerung* anfrage)
-    : QObject(anfrage), m_api(api), m_anfrage(anfrage)
+HmRezeptSteuerung::HmRezeptSteuerung(AnfrageSteuerung* anfrage) : QObject(anfrage), m_anfrage(anfrage)
 {
     m_anfrage->setNeuLadenHalten([this] { return m_laedtHoch.has_value(); });
 }
@@ -75,21 +46,23 @@ QCoro::Task<> HmRezeptSteuerung::hochladen()
     }
 
     const qint64 id = m_anfrage->aufgabe().id;
-    auto senden = m_api->aufgaben().hmRezept(id, pfad);
+    auto senden = m_anfrage->api()->aufgaben().hmRezept(id, pfad);
     const Json antwort = co_await senden;
     if (!self)
         co_return;
-    const bool gescheitert = hmErfolgFalsch(antwort);
-    const std::optional<QString> code = gescheitert ? _text(antwort, "fehler") : std::nullopt;
-    const int limit = int(json::ganzzahl(antwort, "mb").value_or(9));
-    const bool veraltet = code && aufgabeCodeIn(*code, {"schon_beantwortet", "anderer_schritt"});
-    std::optional<MitgliedAufgabe> neu = hmAufgabeIn(antwort);
+    // The upload's reply reads as the other replies of the endpoint.
+    const AnfrageAntwort r = AnfrageAntwort::ausJson(antwort, Anfrageart::hm).value_or(AnfrageAntwort{});
+    const bool gescheitert = r.stand != AnfrageAntwort::Stand::angenommen;
+    const std::optional<QString> code = gescheitert ? r.fehler : std::nullopt;
+    const int limit = int(r.mb.value_or(9));
+    const bool veraltet = r.stand == AnfrageAntwort::Stand::veraltet;
+    std::optional<MitgliedAufgabe> neu = r.aufgabe;
     if ((!code || veraltet) && !neu) {
-        auto laden = m_api->aufgaben().hmLaden(id);
-        const Json geladen = co_await laden;
+        auto laden = m_anfrage->api()->anfragen().laden(Anfrageart::hm, id);
+        const ApiErgebnis<AnfrageAntwort> geladen = co_await laden;
         if (!self)
             co_return;
-        neu = hmAufgabeIn(geladen);
+        neu = geladen ? geladen->aufgabe : std::nullopt;
     }
 
     std::optional<QString> fehler = hmRezeptFehlerText(t, code, limit);

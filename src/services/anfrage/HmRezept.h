@@ -9,11 +9,6 @@
 
 namespace norvana {
 
-class ApiService;
-
-// The remedy follow-up request's endpoint and record.
-AnfrageArt hmAnfrageArt(ApiService* api);
-
 // Picks the new prescription (a photo or a PDF) and uploads it; the request
 // screen's controller takes the task and the error line of the reply. While
 // it runs, reloads wait.
@@ -24,14 +19,13 @@ public:
     // The largest PDF the device sends; pictures are measured by the server.
     static constexpr qint64 pdfGrenze = 9 * 1024 * 1024;
 
-    HmRezeptSteuerung(ApiService* api, AnfrageSteuerung* anfrage);
+    explicit HmRezeptSteuerung(AnfrageSteuerung* anfrage);
 
     // "datei" from picking the file until the reply is in.
     const std::optional<QString>& laedtHoch() const { return m_laedtHoch; }
     QCoro::Task<> hochladen();
 
 private:
-    ApiService* m_api;
     AnfrageSteuerung* m_anfrage;
     std::optional<QString> m_laedtHoch;
 };

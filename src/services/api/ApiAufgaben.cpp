@@ -86,31 +86,6 @@ QCoro::Task<Json> ApiAufgaben::_postAufgabe(Json body)
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiAufgaben::_postErgo(Json body)
-{
-    static const AktionsZiel ziel{QStringLiteral("/api/ergo_anfrage/mitglied.php"), QStringLiteral("Ergo-Anfrage ("),
-                                  QStringLiteral("ERGO"), QStringLiteral("Ergo-Anfrage failed")};
-    auto t = _postAktion(ziel, std::move(body));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::_postRad(Json body)
-{
-    static const AktionsZiel ziel{QStringLiteral("/api/rad_anfrage/mitglied.php"),
-                                  QStringLiteral("Radiologie-Anfrage ("), QStringLiteral("RAD"),
-                                  QStringLiteral("Radiologie-Anfrage failed")};
-    auto t = _postAktion(ziel, std::move(body));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::_postHm(Json body)
-{
-    static const AktionsZiel ziel{hmPfad, QStringLiteral("Folgeverordnung ("), QStringLiteral("HMF"),
-                                  QStringLiteral("Folgeverordnung failed")};
-    auto t = _postAktion(ziel, std::move(body));
-    co_return co_await t;
-}
-
 QCoro::Task<Json> ApiAufgaben::_postKkVollmacht(Json body)
 {
     static const AktionsZiel ziel{QStringLiteral("/api/member/kk_vollmacht_anfrage.php"),
@@ -233,74 +208,6 @@ QCoro::Task<Json> ApiAufgaben::befreiungIbanPruefen(QString iban)
     Json body = aktion("befreiung_iban_pruefen");
     body["iban"] = json::s(iban);
     auto t = _postAufgabe(std::move(body));
-    co_return co_await t;
-}
-
-// ---- request endpoints ------------------------------------------------------
-
-QCoro::Task<Json> ApiAufgaben::ergoListe()
-{
-    auto t = _postErgo(aktion("liste"));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::ergoLaden(qint64 id)
-{
-    auto t = _postErgo(aktion("get", id));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::ergoAntwort(qint64 id, QString schritt, Json felder)
-{
-    Json body = felderMit(felder, "antwort", id);
-    body["schritt"] = json::s(schritt);
-    auto t = _postErgo(std::move(body));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::ergoVoKopieWiderrufen(qint64 id)
-{
-    auto t = _postErgo(aktion("vo_kopie_widerrufen", id));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::radListe()
-{
-    auto t = _postRad(aktion("liste"));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::radLaden(qint64 id)
-{
-    auto t = _postRad(aktion("get", id));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::radAntwort(qint64 id, QString schritt, Json felder)
-{
-    Json body = felderMit(felder, "antwort", id);
-    body["schritt"] = json::s(schritt);
-    auto t = _postRad(std::move(body));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::hmListe()
-{
-    auto t = _postHm(aktion("liste"));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::hmLaden(qint64 id)
-{
-    auto t = _postHm(aktion("get", id));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::hmAntwort(qint64 id, QString schritt, Json felder)
-{
-    Json body = felderMit(felder, "antwort", id);
-    body["schritt"] = json::s(schritt);
-    auto t = _postHm(std::move(body));
     co_return co_await t;
 }
 
@@ -448,19 +355,7 @@ QCoro::Task<std::optional<QByteArray>> ApiAufgaben::kkVollmachtPdfLaden(qint64 i
     co_return std::nullopt;
 }
 
-
 // ---- typed results ------------------------------------------------------------
-
-namespace {
-
-const Json& aufgabeWertIn(const Json& antwort)
-{
-    static const Json keins;
-    const Json* a = json::feld(antwort, "aufgabe");
-    return a ? *a : keins;
-}
-
-} // namespace
 
 QCoro::Task<ApiErgebnis<MitgliedAufgabe>> ApiAufgaben::aufgabe(qint64 id)
 {
@@ -535,48 +430,6 @@ QCoro::Task<ApiErgebnis<PortoHeute>> ApiAufgaben::portoHeute()
     auto t = _postAufgabe(aktion("porto"));
     const Json reply = co_await t;
     co_return ApiKern::_lesenGanz<PortoHeute>(reply);
-}
-
-QCoro::Task<std::optional<MitgliedAufgabe>> ApiAufgaben::ergoAufgabe(qint64 id)
-{
-    auto t = ergoLaden(id);
-    const Json reply = co_await t;
-    co_return MitgliedAufgabe::ausErgo(aufgabeWertIn(reply));
-}
-
-QCoro::Task<std::optional<MitgliedAufgabe>> ApiAufgaben::radAufgabe(qint64 id)
-{
-    auto t = radLaden(id);
-    const Json reply = co_await t;
-    co_return MitgliedAufgabe::ausRad(aufgabeWertIn(reply));
-}
-
-QCoro::Task<std::optional<MitgliedAufgabe>> ApiAufgaben::hmAufgabe(qint64 id)
-{
-    auto t = hmLaden(id);
-    const Json reply = co_await t;
-    co_return MitgliedAufgabe::ausHm(aufgabeWertIn(reply));
-}
-
-QCoro::Task<std::optional<AufgabenListe>> ApiAufgaben::ergoAufgaben()
-{
-    auto t = ergoListe();
-    const Json reply = co_await t;
-    co_return AufgabenListe::ausErgoAntwort(reply);
-}
-
-QCoro::Task<std::optional<AufgabenListe>> ApiAufgaben::radAufgaben()
-{
-    auto t = radListe();
-    const Json reply = co_await t;
-    co_return AufgabenListe::ausRadAntwort(reply);
-}
-
-QCoro::Task<std::optional<AufgabenListe>> ApiAufgaben::hmAufgaben()
-{
-    auto t = hmListe();
-    const Json reply = co_await t;
-    co_return AufgabenListe::ausHmAntwort(reply);
 }
 
 } // namespace norvana

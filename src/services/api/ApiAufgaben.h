@@ -56,16 +56,6 @@ public:
     QCoro::Task<Json> befreiungCodeAnfordern(qint64 id);
     QCoro::Task<Json> befreiungIbanPruefen(QString iban);
 
-    QCoro::Task<Json> ergoListe();
-    QCoro::Task<Json> ergoLaden(qint64 id);
-    QCoro::Task<Json> ergoAntwort(qint64 id, QString schritt, Json felder);
-    QCoro::Task<Json> ergoVoKopieWiderrufen(qint64 id);
-    QCoro::Task<Json> radListe();
-    QCoro::Task<Json> radLaden(qint64 id);
-    QCoro::Task<Json> radAntwort(qint64 id, QString schritt, Json felder);
-    QCoro::Task<Json> hmListe();
-    QCoro::Task<Json> hmLaden(qint64 id);
-    QCoro::Task<Json> hmAntwort(qint64 id, QString schritt, Json felder);
     QCoro::Task<Json> kkVollmachtOffen();
     QCoro::Task<Json> kkVollmachtSpeichern(qint64 id, int schritt, Json felder);
     QCoro::Task<Json> kkVollmachtGelesen(qint64 id, int seiten);
@@ -101,23 +91,11 @@ public:
     QCoro::Task<ApiErgebnis<PostFilialen>> filialen();
     // Both prices, beside "success" or under "porto"; falscherTyp without them.
     QCoro::Task<ApiErgebnis<PortoHeute>> portoHeute();
-    // One request of its kind, whatever "success" says; none unless
-    // "aufgabe" is a request of that kind.
-    QCoro::Task<std::optional<MitgliedAufgabe>> ergoAufgabe(qint64 id);
-    QCoro::Task<std::optional<MitgliedAufgabe>> radAufgabe(qint64 id);
-    QCoro::Task<std::optional<MitgliedAufgabe>> hmAufgabe(qint64 id);
-    // The requests of one kind, none for a reply that is not readable.
-    QCoro::Task<std::optional<AufgabenListe>> ergoAufgaben();
-    QCoro::Task<std::optional<AufgabenListe>> radAufgaben();
-    QCoro::Task<std::optional<AufgabenListe>> hmAufgaben();
 
 private:
     struct AktionsZiel;
     QCoro::Task<Json> _postAktion(const AktionsZiel& ziel, Json body);
     QCoro::Task<Json> _postAufgabe(Json body);
-    QCoro::Task<Json> _postErgo(Json body);
-    QCoro::Task<Json> _postRad(Json body);
-    QCoro::Task<Json> _postHm(Json body);
     QCoro::Task<Json> _postKkVollmacht(Json body);
 
     ApiKern& m_kern;

@@ -1,5 +1,6 @@
 #include "services/api/ApiService.h"
 #include "services/geraet/DeviceKeyService.h"
+#include "services/api/ApiAnfragen.h"
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiBerichte.h"
 #include "services/api/ApiChat.h"
@@ -28,6 +29,7 @@ ApiService::ApiService(std::unique_ptr<HttpClient> inner, CircuitBreaker* breake
     m_chat = std::make_unique<ApiChat>(*this);
     m_mitglied = std::make_unique<ApiMitglied>(*this);
     m_aufgaben = std::make_unique<ApiAufgaben>(*this);
+    m_anfragen = std::make_unique<ApiAnfragen>(*this);
     m_werkzeuge = std::make_unique<ApiWerkzeuge>(*this);
     m_berichte = std::make_unique<ApiBerichte>(*this);
 }

@@ -9,6 +9,7 @@
 namespace norvana {
 
 class AnfrageBeobachter;
+class ApiAnfragen;
 class ApiAufgaben;
 class ApiBerichte;
 class ApiChat;
@@ -34,6 +35,7 @@ public:
     ApiKonto& konto() { return *m_konto; }
     ApiMitglied& mitglied() { return *m_mitglied; }
     ApiAufgaben& aufgaben() { return *m_aufgaben; }
+    ApiAnfragen& anfragen() { return *m_anfragen; }
     ApiChat& chat() { return *m_chat; }
     ApiWerkzeuge& werkzeuge() { return *m_werkzeuge; }
     ApiBerichte& berichte() { return *m_berichte; }
@@ -46,6 +48,7 @@ private:
     std::unique_ptr<ApiKonto> m_konto;
     std::unique_ptr<ApiMitglied> m_mitglied;
     std::unique_ptr<ApiAufgaben> m_aufgaben;
+    std::unique_ptr<ApiAnfragen> m_anfragen;
     std::unique_ptr<ApiChat> m_chat;
     std::unique_ptr<ApiWerkzeuge> m_werkzeuge;
     std::unique_ptr<ApiBerichte> m_berichte;

@@ -1,31 +1,33 @@
 #include "services/aufgaben/AufgabenLaden.h"
+#include "services/api/ApiAnfragen.h"
 #include "services/api/ApiAufgaben.h"
+#include "services/api/ApiService.h"
 
 namespace norvana {
 
-QCoro::Task<AufgabenStand> aufgabenLaden(ApiAufgaben& api)
+QCoro::Task<AufgabenStand> aufgabenLaden(ApiService& api)
 {
     // All four start now; none of them fails, a failure is a reply.
-    auto aufgabenAnfrage = api.aufgabenListe();
-    auto ergoAnfrage = api.ergoListe();
-    auto radAnfrage = api.radListe();
-    auto hmAnfrage = api.hmListe();
+    auto aufgabenAnfrage = api.aufgaben().aufgabenListe();
+    auto ergoAnfrage = api.anfragen().liste(Anfrageart::ergo);
+    auto radAnfrage = api.anfragen().liste(Anfrageart::rad);
+    auto hmAnfrage = api.anfragen().liste(Anfrageart::hm);
     const Json aufgabenAntwort = co_await aufgabenAnfrage;
-    const Json ergoAntwort = co_await ergoAnfrage;
-    const Json radAntwort = co_await radAnfrage;
-    const Json hmAntwort = co_await hmAnfrage;
+    const ApiErgebnis<AufgabenListe> ergo = co_await ergoAnfrage;
+    const ApiErgebnis<AufgabenListe> rad = co_await radAnfrage;
+    const ApiErgebnis<AufgabenListe> hm = co_await hmAnfrage;
 
     const auto aufgaben = AufgabenListe::ausAntwort(aufgabenAntwort);
-    const auto ergo = AufgabenListe::ausErgoAntwort(ergoAntwort);
-    const auto rad = AufgabenListe::ausRadAntwort(radAntwort);
-    const auto hm = AufgabenListe::ausHmAntwort(hmAntwort);
 
     AufgabenStand stand;
     stand.aufgabenFehlen = !aufgaben;
     if (!aufgaben && !ergo && !rad && !hm)
         co_return stand;
     const AufgabenListe leer;
-    stand.liste = aufgaben.value_or(leer).plus(ergo.value_or(leer)).plus(rad.value_or(leer)).plus(hm.value_or(leer));
+    stand.liste = aufgaben.value_or(leer)
+                      .plus(ergo.wert().value_or(leer))
+                      .plus(rad.wert().value_or(leer))
+                      .plus(hm.wert().value_or(leer));
     co_return stand;
 }
 

@@ -7,7 +7,7 @@
 
 namespace norvana {
 
-class ApiAufgaben;
+class ApiService;
 
 // What one load brought.
 struct AufgabenStand
@@ -22,6 +22,6 @@ struct AufgabenStand
 
 // Asks the four endpoints at once and joins their answers, the task endpoint's
 // tasks first. Never fails.
-QCoro::Task<AufgabenStand> aufgabenLaden(ApiAufgaben& api);
+QCoro::Task<AufgabenStand> aufgabenLaden(ApiService& api);
 
 } // namespace norvana

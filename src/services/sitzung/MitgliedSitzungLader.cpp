@@ -72,7 +72,7 @@ void zeigen(NotificationService* meldungen, QString text, QString titel)
 QCoro::Task<> MitgliedSitzung::_loadAufgaben()
 {
     QPointer<MitgliedSitzung> self(this);
-    auto anfrage = aufgabenLaden(m_apiService->aufgaben());
+    auto anfrage = aufgabenLaden(*m_apiService);
     const AufgabenStand stand = co_await anfrage;
     if (!self || !m_mounted)
         co_return;

@@ -25,7 +25,7 @@ QCoro::Task<> AufgabeStartFrage::zeigenFallsNoetig(QWidget* kontext, ApiService*
         const QString tag = heute.toString(QStringLiteral("yyyy-MM-dd"));
         if (schluessel::aufgabeStartGefragtAm.suchen(Plattform::hole<Einstellungen>()) == tag)
             co_return;
-        auto t = aufgabenLaden(api->aufgaben());
+        auto t = aufgabenLaden(*api);
         const AufgabenStand stand = co_await t;
         if (!stand.liste)
             co_return;

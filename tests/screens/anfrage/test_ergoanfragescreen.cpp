@@ -7,6 +7,7 @@
 #include "Fenster.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
+#include "services/anfrage/AnfrageSteuerung.h"
 #include "screens/anfrage/ErgoAnfrageScreen.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
 #include "services/anfrage/ErgoTerminKalender.h"
@@ -18,6 +19,7 @@
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/Zurueckwache.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/anfrage/ErgoAnfrageTeile.h"
 
@@ -99,7 +101,8 @@ class TestErgoAnfrageScreen : public QObject
 
     Laufend<std::optional<bool>> oeffnen(const Json& task)
     {
-        Laufend<std::optional<bool>> lauf(ErgoAnfrageScreen::oeffnen(m_home, &m_u->api(), ergoSchirmAufgabe(task)));
+        Laufend<std::optional<bool>> lauf(ErgoAnfrageScreen::oeffnen(
+            m_home, new AnfrageSteuerung(&m_u->api(), Anfrageart::ergo, ergoSchirmAufgabe(task))));
         QCoreApplication::processEvents();
         return lauf;
     }
@@ -147,7 +150,7 @@ private slots:
         m_nav->push(m_home);
         m_fenster->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_fenster.get()));
-        ErgoAnfrageScreen::offeneAufgabeId.reset();
+        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo));
     }
 
     void cleanup()
@@ -155,14 +158,14 @@ private slots:
         themaSetzen(false);
         m_fenster.reset();
         m_u.reset();
-        QVERIFY(!ErgoAnfrageScreen::offeneAufgabeId);
+        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo));
     }
 
     void seitenArt()
     {
         auto mitFrage = oeffnen(ergoSchirmTask(7, "f1"));
         QCOMPARE(m_nav->routen().last().art, Route::Art::vollbildDialog);
-        QCOMPARE(ErgoAnfrageScreen::offeneAufgabeId, std::optional<qint64>(7));
+        QCOMPARE(AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo), std::optional<qint64>(7));
         QVERIFY(fenster().sichtbar("ergo-ansicht-f1"));
         QCOMPARE(fenster().finde<AufgabePille>("ergo-kopf")->text(), QStringLiteral("Ergotherapie-Verordnung"));
         QCOMPARE(Fenster::text(fenster().finde("ergo-frage-nr")), QStringLiteral("Frage 1"));
@@ -225,6 +228,40 @@ private slots:
         QCOMPARE(lauf.wert(), std::optional<bool>(antworten));
     }
 
+    void vonAussenGeschlossen_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<bool>("antworten");
+        for (const char* weg : {"pop", "zurueck", "popUntil", "pushAndRemoveUntil"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 ohne Antwort").arg(weg))) << weg << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1 nach Antwort").arg(weg))) << weg << true;
+        }
+    }
+    void vonAussenGeschlossen()
+    {
+        // Whoever ends the screen's route, the caller hears whether the task changed.
+        QFETCH(QString, weg);
+        QFETCH(bool, antworten);
+        antworte("antwort", Json{{"success", true}, {"aufgabe", ergoSchirmTask(11, "suche", "in_arbeit")}});
+        auto lauf = oeffnen(ergoSchirmTask(11, antworten ? "f1" : "suche", antworten ? "offen" : "in_arbeit"));
+        if (antworten) {
+            QVERIFY(fenster().klicken("ergo-f1-ja"));
+            QVERIFY(bisWahr([&] { return fenster().sichtbar("ergo-ansicht-stand"); }));
+        }
+        if (weg == QLatin1String("pop"))
+            QVERIFY(m_nav->pop());
+        else if (weg == QLatin1String("zurueck"))
+            QVERIFY(Zurueckwache::zurueck(screen()));
+        else if (weg == QLatin1String("popUntil"))
+            m_nav->popUntil([this](const RouteInfo& r) { return r.inhalt == m_home; });
+        else
+            m_nav->pushAndRemoveUntil(new QWidget, [this](const RouteInfo& r) { return r.inhalt == m_home; });
+        // The marker is free at once, before the screen is deleted.
+        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo));
+        QVERIFY(lauf.abwarten());
+        QCOMPARE(lauf.wert(), std::optional<bool>(antworten));
+    }
+
     void schliessenBleibtFreiBeimSenden()
     {
         TestServer::Antwort spaet = ergoSchirmAntwort(Json{{"success", true}, {"aufgabe", ergoSchirmTask(3, "f2")}});
@@ -240,8 +277,8 @@ private slots:
         QVERIFY(lauf.abwarten());
         QCOMPARE(lauf.wert(), std::optional<bool>(false));
         // The late reply finds the screen gone and changes nothing.
-        QTest::qWait(700);
-        QVERIFY(!ErgoAnfrageScreen::offeneAufgabeId);
+        QVERIFY(m_u->ruheAbwarten());
+        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo));
     }
 
     void aeltererScreenLaesstNeuerenStehen()
@@ -249,15 +286,13 @@ private slots:
         auto alt = oeffnen(ergoSchirmTask(1, "suche", "in_arbeit"));
         QWidget* altSchirm = screen();
         auto neu = oeffnen(ergoSchirmTask(2, "suche", "in_arbeit"));
-        QCOMPARE(ErgoAnfrageScreen::offeneAufgabeId, std::optional<qint64>(2));
+        QCOMPARE(AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo), std::optional<qint64>(2));
         Navigator::schliessen(altSchirm, false);
         QVERIFY(alt.abwarten());
-        QTest::qWait(50);
-        QCOMPARE(ErgoAnfrageScreen::offeneAufgabeId, std::optional<qint64>(2));
+        QCOMPARE(AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo), std::optional<qint64>(2));
         screen()->_schliessen();
         QVERIFY(neu.abwarten());
-        QTest::qWait(50);
-        QVERIFY(!ErgoAnfrageScreen::offeneAufgabeId);
+        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo));
     }
 
     void tageszeitenInFesterFolge()
@@ -351,12 +386,12 @@ private slots:
         auto frage = oeffnen(ergoSchirmTask(10, "f1"));
         m_u->uhr().vorspulen(30'000);
         m_u->uhr().vorspulen(30'000);
-        QTest::qWait(200);
+        QVERIFY(m_u->ruheAbwarten());
         QVERIFY(m_anfragen.isEmpty());
         // Back to the foreground: still a question on screen, so nothing either.
         lz().setAnwendungsZustand(Qt::ApplicationInactive);
         lz().setAnwendungsZustand(Qt::ApplicationActive);
-        QTest::qWait(100);
+        QVERIFY(m_u->ruheAbwarten());
         QVERIFY(m_anfragen.isEmpty());
         QVERIFY(fenster().sichtbar("ergo-ansicht-f1"));
         screen()->_schliessen();
@@ -365,7 +400,7 @@ private slots:
         antworte("get", Json{{"success", true}, {"aufgabe", ergoSchirmTask(11, "suche", "erledigt")}});
         auto stand = oeffnen(ergoSchirmTask(11, "suche", "in_arbeit"));
         m_u->uhr().vorspulen(29'000);
-        QTest::qWait(100);
+        QVERIFY(m_u->ruheAbwarten());
         QVERIFY(m_anfragen.isEmpty());
         m_u->uhr().vorspulen(1'000);
         QVERIFY(bisWahr([&] { return fenster().sichtbar("ergo-ansicht-fertig"); }));
@@ -382,11 +417,11 @@ private slots:
         auto lauf = oeffnen(ergoSchirmTask(12, "suche", "in_arbeit"));
         lz().setAnwendungsZustand(Qt::ApplicationInactive);
         m_u->uhr().vorspulen(90'000);
-        QTest::qWait(100);
+        QVERIFY(m_u->ruheAbwarten());
         QVERIFY(m_anfragen.isEmpty());
         lz().setAnwendungsZustand(Qt::ApplicationActive);
         QVERIFY(bisWahr([&] { return m_anfragen.size() == 1; }));
-        QTest::qWait(200);
+        QVERIFY(m_u->ruheAbwarten());
         QCOMPARE(aktionen(), QStringList{"get"});
         screen()->_schliessen();
         QVERIFY(lauf.abwarten());
@@ -538,7 +573,7 @@ private slots:
         const int vorher = ergoTerminBeantwortet().wert();
         QVERIFY(klick("ergo-t2-nein"));
         QVERIFY(bisWahr([&] { return !m_anfragen.isEmpty() && !screen()->steuerung().sendet(); }));
-        QTest::qWait(50);
+        QVERIFY(m_u->ruheAbwarten());
         QCOMPARE(ergoTerminBeantwortet().wert(), vorher + mehr);
         QCOMPARE(fenster().sichtbar("ergo-fehler"), fehler);
         if (art == QLatin1String("erfolg"))
@@ -648,7 +683,7 @@ private slots:
             QStringLiteral("Wir schicken den Praxen eine Kopie Ihrer Verordnung (Ihre Einwilligung vom 01.03.2026)."));
         QVERIFY(klick("ergo-vo-kopie-abbrechen"));
         QVERIFY(bisWahr([&] { return !m_fenster->findChild<MaterialDialog*>(); }));
-        QTest::qWait(50);
+        QVERIFY(m_u->ruheAbwarten());
         QVERIFY(m_anfragen.isEmpty());
 
         // The server answers with the consent still in force: that did not work.
@@ -706,7 +741,7 @@ private slots:
         themaSetzen(dunkel);
         const QString thema = dunkel ? QStringLiteral("dunkel") : QStringLiteral("hell");
         const auto bild = [&](const QString& name) {
-            QTest::qWait(50);
+            QVERIFY(m_u->ruheAbwarten());
             QVERIFY(bildSpeichern(m_fenster.get(), QStringLiteral("ergo-anfrage-%1-%2.png").arg(name, thema)));
         };
         const auto zu = [&](Laufend<std::optional<bool>>& lauf) {

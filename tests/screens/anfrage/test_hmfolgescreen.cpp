@@ -8,6 +8,7 @@
 #include "Fenster.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
+#include "services/anfrage/AnfrageSteuerung.h"
 #include "screens/anfrage/HmFolgeScreen.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
 #include "services/Dienste.h"
@@ -113,7 +114,8 @@ class TestHmFolgeScreen : public QObject
 
     Laufend<std::optional<bool>> oeffnen(const MitgliedAufgabe& aufgabe)
     {
-        Laufend<std::optional<bool>> lauf(HmFolgeScreen::oeffnen(m_home, &m_u->api(), aufgabe));
+        Laufend<std::optional<bool>> lauf(
+            HmFolgeScreen::oeffnen(m_home, new AnfrageSteuerung(&m_u->api(), Anfrageart::hm, aufgabe)));
         QCoreApplication::processEvents();
         return lauf;
     }
@@ -184,7 +186,7 @@ private slots:
         m_nav->push(m_home);
         m_fenster->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_fenster.get()));
-        HmFolgeScreen::offeneAufgabeId.reset();
+        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::hm));
     }
 
     void cleanup()
@@ -192,7 +194,7 @@ private slots:
         themaSetzen(false);
         m_fenster.reset();
         m_u.reset();
-        QVERIFY(!HmFolgeScreen::offeneAufgabeId);
+        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::hm));
     }
 
     void kopfUndNummern_data()
@@ -213,7 +215,7 @@ private slots:
         QFETCH(QString, schritt);
         auto lauf = oeffnen(hmSchirmTask(7, "wartet", schritt.toLatin1().constData()));
         QCOMPARE(m_nav->routen().last().art, Route::Art::vollbildDialog);
-        QCOMPARE(HmFolgeScreen::offeneAufgabeId, std::optional<qint64>(7));
+        QCOMPARE(AnfrageSteuerung::offeneAufgabe(Anfrageart::hm), std::optional<qint64>(7));
         QVERIFY(fenster().sichtbar("hm-ansicht-" + schritt));
         QCOMPARE(fenster().finde<AufgabePille>("hm-kopf")->text(), QStringLiteral("Neues Rezept für Physiotherapie"));
         QTEST(text("hm-frage-nr"), "nummer");
@@ -578,7 +580,7 @@ private slots:
         const QString thema = dunkel ? QStringLiteral("dunkel") : QStringLiteral("hell");
         const auto bild = [&](const Json& task, const QString& name) {
             auto lauf = oeffnen(task);
-            QTest::qWait(50);
+            QVERIFY(m_u->ruheAbwarten());
             QVERIFY(bildSpeichern(m_fenster.get(), QStringLiteral("hm-folge-%1-%2.png").arg(name, thema)));
             QVERIFY(schliessen(lauf));
         };
@@ -605,7 +607,7 @@ private slots:
         auto f5 = oeffnen(hmSchirmRezept(36, "f5"));
         QVERIFY(klick("hm-f5-datei"));
         QVERIFY(bisWahr([&] { return fenster().sichtbar("hm-fehler") && fenster().sichtbar("hm-f5-datei"); }));
-        QTest::qWait(50);
+        QVERIFY(m_u->ruheAbwarten());
         QVERIFY(bildSpeichern(m_fenster.get(), QStringLiteral("hm-folge-f5-%1.png").arg(thema)));
         QVERIFY(schliessen(f5));
 
@@ -615,7 +617,7 @@ private slots:
         QVERIFY(klick("hm-f3a-weg"));
         QVERIFY(klick("hm-f3a-senden"));
         QVERIFY(bisWahr([&] { return fenster().sichtbar("hm-ansicht-zeit"); }));
-        QTest::qWait(50);
+        QVERIFY(m_u->ruheAbwarten());
         QVERIFY(bildSpeichern(m_fenster.get(), QStringLiteral("hm-folge-zeit-%1.png").arg(thema)));
         QVERIFY(schliessen(zeit));
     }

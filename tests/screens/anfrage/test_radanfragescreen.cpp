@@ -7,6 +7,7 @@
 #include "Fenster.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
+#include "services/anfrage/AnfrageSteuerung.h"
 #include "screens/anfrage/RadAnfrageScreen.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
 #include "services/Dienste.h"
@@ -106,7 +107,8 @@ class TestRadAnfrageScreen : public QObject
 
     Laufend<std::optional<bool>> oeffnen(const Json& task)
     {
-        Laufend<std::optional<bool>> lauf(RadAnfrageScreen::oeffnen(m_home, &m_u->api(), radSchirmAufgabe(task)));
+        Laufend<std::optional<bool>> lauf(RadAnfrageScreen::oeffnen(
+            m_home, new AnfrageSteuerung(&m_u->api(), Anfrageart::rad, radSchirmAufgabe(task))));
         QCoreApplication::processEvents();
         return lauf;
     }
@@ -164,7 +166,7 @@ private slots:
         m_nav->push(m_home);
         m_fenster->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_fenster.get()));
-        RadAnfrageScreen::offeneAufgabeId.reset();
+        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::rad));
     }
 
     void cleanup()
@@ -172,7 +174,7 @@ private slots:
         themaSetzen(false);
         m_fenster.reset();
         m_u.reset();
-        QVERIFY(!RadAnfrageScreen::offeneAufgabeId);
+        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::rad));
     }
 
     void rahmen()
@@ -181,7 +183,7 @@ private slots:
         kind["fuer"] = Json{{"name", "Lena Berger"}};
         auto lauf = oeffnen(kind);
         QCOMPARE(m_nav->routen().last().art, Route::Art::vollbildDialog);
-        QCOMPARE(RadAnfrageScreen::offeneAufgabeId, std::optional<qint64>(1));
+        QCOMPARE(AnfrageSteuerung::offeneAufgabe(Anfrageart::rad), std::optional<qint64>(1));
         QCOMPARE(fenster().finde<AufgabePille>("rad-kopf")->text(), QStringLiteral("Überweisung zur Radiologie"));
         QCOMPARE(fenster().finde<IconKnopf>("rad-schliessen")->toolTip(), QStringLiteral("Schließen"));
         QVERIFY(fenster().sichtbar("rad-ansicht-f1"));
@@ -387,7 +389,7 @@ private slots:
         QVERIFY(bisWahr([&] { return fenster().sichtbar("rad-ansicht-nachfrage"); }));
         // A question is on screen now: the next reloads wait.
         m_u->uhr().vorspulen(30'000);
-        QTest::qWait(100);
+        QVERIFY(m_u->ruheAbwarten());
         QCOMPARE(m_anfragen.size(), 1);
         zu(lauf);
     }
@@ -462,7 +464,7 @@ private slots:
         themaSetzen(dunkel);
         const QString thema = dunkel ? QStringLiteral("dunkel") : QStringLiteral("hell");
         const auto bild = [&](const QString& name) {
-            QTest::qWait(50);
+            QVERIFY(m_u->ruheAbwarten());
             QVERIFY(bildSpeichern(m_fenster.get(), QStringLiteral("rad-anfrage-%1-%2.png").arg(name, thema)));
         };
         Json kind = radSchirmTask(20, "f1");

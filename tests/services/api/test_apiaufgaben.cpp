@@ -18,8 +18,6 @@ using A = ApiService;
 namespace {
 
 const char* const aufgabe = "/api/mitglied_aufgabe/member.php";
-const char* const ergo = "/api/ergo_anfrage/mitglied.php";
-const char* const rad = "/api/rad_anfrage/mitglied.php";
 const char* const hm = "/api/hm_folge/mitglied.php";
 const char* const kk = "/api/member/kk_vollmacht_anfrage.php";
 // Query values go out percent-encoded: none of these may start a parameter.
@@ -123,20 +121,6 @@ private slots:
             "check an IBAN", [](A& a) { return a.aufgaben().befreiungIbanPruefen("DE02120300000000202051"); }, aufgabe,
             R"({"action":"befreiung_iban_pruefen","iban":"DE02120300000000202051"})");
 
-        zeile("ergo list", [](A& a) { return a.aufgaben().ergoListe(); }, ergo, R"({"action":"liste"})");
-        zeile("ergo", [](A& a) { return a.aufgaben().ergoLaden(8); }, ergo, R"({"action":"get","id":8})");
-        zeile("ergo answer", [felder](A& a) { return a.aufgaben().ergoAntwort(8, "s2", felder); }, ergo,
-              R"({"a":1,"id":8,"schritt":"s2","action":"antwort","z":"y"})");
-        zeile("ergo copy revoked", [](A& a) { return a.aufgaben().ergoVoKopieWiderrufen(8); }, ergo,
-              R"({"action":"vo_kopie_widerrufen","id":8})");
-        zeile("radiology list", [](A& a) { return a.aufgaben().radListe(); }, rad, R"({"action":"liste"})");
-        zeile("radiology", [](A& a) { return a.aufgaben().radLaden(9); }, rad, R"({"action":"get","id":9})");
-        zeile("radiology answer", [](A& a) { return a.aufgaben().radAntwort(9, "s3", Json::object()); }, rad,
-              R"({"action":"antwort","id":9,"schritt":"s3"})");
-        zeile("prescription list", [](A& a) { return a.aufgaben().hmListe(); }, hm, R"({"action":"liste"})");
-        zeile("prescription", [](A& a) { return a.aufgaben().hmLaden(3); }, hm, R"({"action":"get","id":3})");
-        zeile("prescription answer", [](A& a) { return a.aufgaben().hmAntwort(3, "s4", Json{{"k", "v"}}); }, hm,
-              R"({"k":"v","action":"antwort","id":3,"schritt":"s4"})");
         zeile(
             "power of attorney open", [](A& a) { return a.aufgaben().kkVollmachtOffen(); }, kk,
             R"({"action":"offen"})");
@@ -212,7 +196,7 @@ private slots:
         m_u->logPruefen({});
     }
 
-    // Each of the five senders, each kind of failure.
+    // Each of the senders, each kind of failure.
     void fehler_data()
     {
         QTest::addColumn<ApiAufruf>("aufruf");
@@ -233,12 +217,6 @@ private slots:
         const Sender sender[] = {
             {"task", [](A& a) { return a.aufgaben().aufgabenListe(); }, aufgabe,
              "[W] [AUFGABE] Aufgabe (liste): ", "Aufgabe failed"},
-            {"ergo", [](A& a) { return a.aufgaben().ergoLaden(1); }, ergo,
-             "[W] [ERGO] Ergo-Anfrage (get): ", "Ergo-Anfrage failed"},
-            {"radiology", [](A& a) { return a.aufgaben().radListe(); }, rad,
-             "[W] [RAD] Radiologie-Anfrage (liste): ", "Radiologie-Anfrage failed"},
-            {"prescription", [](A& a) { return a.aufgaben().hmAntwort(1, "s", Json::object()); }, hm,
-             "[W] [HMF] Folgeverordnung (antwort): ", "Folgeverordnung failed"},
             {"power of attorney", [](A& a) { return a.aufgaben().kkVollmachtOffen(); }, kk,
              "[W] [KK_VOLLMACHT] KK-Vollmacht (offen): ", "KK-Vollmacht failed"},
         };

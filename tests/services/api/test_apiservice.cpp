@@ -1,3 +1,4 @@
+#include "FreierPort.h"
 #include "Abwarten.h"
 #include "FakeDeviceInfoProvider.h"
 #include "FakeKonnektivitaet.h"
@@ -22,7 +23,6 @@
 #include "utils/FormatFehler.h"
 #include "utils/TypFehler.h"
 
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,13 +33,6 @@ using test::TestServer;
 namespace {
 
 const QString refreshPfad = QStringLiteral("/api/auth/refresh.php");
-
-quint16 freierPort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
 
 template <typename E>
 bool ist(std::exception_ptr e)
@@ -105,7 +98,7 @@ class TestApiService : public QObject
     void ohneNetz()
     {
         QUrl tot(QStringLiteral("https://127.0.0.1"));
-        tot.setPort(freierPort());
+        tot.setPort(test::freierPort());
         test::serverAuf(tot);
     }
 

@@ -82,7 +82,7 @@ private slots:
         m_u->antworte(ergoPfad, ergo);
         m_u->antworte(radPfad, rad);
         m_u->antworte(hmPfad, hm);
-        const AufgabenStand stand = test::abwarten(aufgabenLaden(m_u->api().aufgaben()));
+        const AufgabenStand stand = test::abwarten(aufgabenLaden(m_u->api()));
         QCOMPARE(form(stand), erwartet);
         QStringList pfade;
         for (const TestServer::Anfrage& a : m_u->server().anfragen()) {
@@ -100,7 +100,7 @@ private slots:
         m_u->antworte(ergoPfad, antwortJson(R"({"success":true,"offen":[{"id":10,"schritt":"f1"}]})"));
         m_u->antworte(radPfad, antwortJson(leer));
         m_u->antworte(hmPfad, antwortJson(leer));
-        test::Laufend<AufgabenStand> lauf(aufgabenLaden(m_u->api().aufgaben()));
+        test::Laufend<AufgabenStand> lauf(aufgabenLaden(m_u->api()));
         QVERIFY(test::bisWahr([this] { return m_u->server().anfragen().size() == 4; }));
         QVERIFY(!lauf.fertig());
         m_u->uhr().vorspulen(30000);

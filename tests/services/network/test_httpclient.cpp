@@ -1,3 +1,4 @@
+#include "FreierPort.h"
 #include "Abwarten.h"
 #include "FakeUhr.h"
 #include "TestServer.h"
@@ -39,13 +40,6 @@ QByteArray datei(const QString& pfad)
 }
 
 // A port on which nothing listens.
-quint16 freierPort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
-
 } // namespace
 
 class TestHttpClient : public QObject
@@ -306,7 +300,7 @@ private slots:
     {
         auto client = HttpClientFactory::createPinnedHttpClient();
         QUrl ziel(QStringLiteral("https://127.0.0.1/api/x"));
-        ziel.setPort(freierPort());
+        ziel.setPort(test::freierPort());
         const std::exception_ptr e = test::fehlerVon(client->get(ziel, {}));
         const auto f = transport(e);
         QVERIFY(f);

@@ -1,3 +1,4 @@
+#include "FreierPort.h"
 #include "Abwarten.h"
 #include "FakeKonnektivitaet.h"
 #include "FakeUhr.h"
@@ -17,7 +18,6 @@
 #include "utils/Fehler.h"
 
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 
 using namespace norvana;
@@ -25,13 +25,6 @@ using namespace std::chrono_literals;
 using test::TestServer;
 
 namespace {
-
-quint16 freierPort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
 
 // The real server probe, counted; the target can change between checks.
 struct Zaehler
@@ -107,7 +100,7 @@ private slots:
         m_server->antworte("HEAD", "/api", TestServer::Antwort{200});
         m_server->antworte("GET", "/api/ok", TestServer::Antwort::json(R"({"success":true})"));
         m_tot = QUrl(QStringLiteral("https://127.0.0.1/api"));
-        m_tot.setPort(freierPort());
+        m_tot.setPort(test::freierPort());
         m_probe = std::make_shared<Zaehler>();
         Dienste::setze<AppLebenszyklus>(nullptr);
         Dienste::setze<OfflineWaechter>(nullptr);

@@ -26,7 +26,7 @@ using test::TestServer;
 
 namespace {
 
-const char* const uploadPfad = "/api/logs/mitglieder_windows.php";
+const char* const logUploadPfad = "/api/logs/mitglieder_windows.php";
 
 // A secure store that fails every operation.
 class KaputterSpeicher final : public SichererSpeicher
@@ -65,7 +65,7 @@ class TestLoggerService : public QObject
     std::shared_ptr<FluechtigerSpeicher> m_speicher;
     std::unique_ptr<LoggerService> m_log;
 
-    QList<TestServer::Anfrage> uploads() const { return m_server->anfragenAn(QString::fromLatin1(uploadPfad)); }
+    QList<TestServer::Anfrage> uploads() const { return m_server->anfragenAn(QString::fromLatin1(logUploadPfad)); }
 
     // Waits for the end of the upload the last call started.
     bool uploadEnde(QSignalSpy& spy, int anzahl = 1) { return test::bisWahr([&] { return spy.count() >= anzahl; }); }
@@ -89,7 +89,7 @@ private slots:
         m_uhr = std::make_unique<test::FakeUhr>(QDateTime(QDate(2026, 3, 2), QTime(9, 5, 7, 120)));
         m_server = std::make_unique<TestServer>();
         QVERIFY(m_server->starten());
-        m_server->antworte("POST", uploadPfad, TestServer::Antwort::json(R"({"success":true})"));
+        m_server->antworte("POST", logUploadPfad, TestServer::Antwort::json(R"({"success":true})"));
         test::serverAuf(m_server->basis());
         m_speicher = std::make_shared<FluechtigerSpeicher>();
         Plattform::setze<SichererSpeicher>(m_speicher);
@@ -191,7 +191,7 @@ private slots:
     // A refused upload keeps every entry, in log order before those logged meanwhile.
     void fehlschlagBehaeltAlles()
     {
-        m_server->antworteMit("POST", uploadPfad, [this](const TestServer::Anfrage&) {
+        m_server->antworteMit("POST", logUploadPfad, [this](const TestServer::Anfrage&) {
             m_log->info(QStringLiteral("T"), QStringLiteral("waehrenddessen"));
             return TestServer::Antwort::json("<html>Fehler</html>", 500);
         });
@@ -219,7 +219,7 @@ private slots:
     {
         test::DebugMitschrift mitschrift;
         bool angekommen = false;
-        m_server->antworteMit("POST", uploadPfad, [this, &angekommen](const TestServer::Anfrage&) {
+        m_server->antworteMit("POST", logUploadPfad, [this, &angekommen](const TestServer::Anfrage&) {
             angekommen = true;
             m_log.reset();
             return TestServer::Antwort::json(R"({"success":true})");

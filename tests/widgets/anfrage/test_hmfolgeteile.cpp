@@ -1,3 +1,4 @@
+#include "ApiTestUmgebung.h"
 #include "Bildschirmfoto.h"
 #include "Fenster.h"
 #include "l10n/AppLocalizations.h"
@@ -169,7 +170,7 @@ private slots:
         l->addWidget(new HmAufgabeKarte(hmTeilAufgabe(kTermin), oeffnen()));
         zeigen(spalte);
         m_fenster->resize(460, 1100);
-        QTest::qWait(50);
+        QVERIFY(stillAbwarten([] { return true; }));
         QVERIFY(bildSpeichern(
             m_fenster.get(),
             QStringLiteral("hm-folge-karten-%1.png").arg(dunkel ? QStringLiteral("dunkel") : QStringLiteral("hell"))));

@@ -1,3 +1,4 @@
+#include "ApiTestUmgebung.h"
 #include "Bildschirmfoto.h"
 #include "Fenster.h"
 #include "l10n/AppLocalizations.h"
@@ -208,7 +209,7 @@ private slots:
             radTeileAufgabe(R"({"id": 5, "typ": "radiologie_termin", "status": "offen",
             "schritt": "f2", "fuer": {"name": "Lena"}})"),
             [] {}, m_jetzt));
-        QTest::qWait(50);
+        QVERIFY(stillAbwarten([] { return true; }));
         QVERIFY(bildSpeichern(m_fenster.get(), QStringLiteral("rad-karten-%1.png").arg(dunkel ? "dunkel" : "hell")));
     }
 };

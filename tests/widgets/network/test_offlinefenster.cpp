@@ -1,3 +1,4 @@
+#include "FreierPort.h"
 #include "Abwarten.h"
 #include "FakeUhr.h"
 #include "TestServer.h"
@@ -23,7 +24,6 @@
 
 #include <QDir>
 #include <QLabel>
-#include <QTcpServer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -31,13 +31,6 @@ using namespace norvana;
 using test::TestServer;
 
 namespace {
-
-quint16 freierPort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
 
 struct Ziel
 {
@@ -165,7 +158,7 @@ private slots:
         QVERIFY(m_server->starten());
         m_server->antworte("HEAD", "/api", TestServer::Antwort{200});
         m_tot = QUrl(QStringLiteral("https://127.0.0.1/api"));
-        m_tot.setPort(freierPort());
+        m_tot.setPort(test::freierPort());
         Dienste::setze<AppLebenszyklus>(nullptr);
         Dienste::setze<OfflineWaechter>(nullptr);
         m_ziel = std::make_shared<Ziel>();
