@@ -7,12 +7,37 @@
 #include "services/aufgaben/AufgabenLaden.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
+#include "toolkit/Navigator.h"
 #include "utils/Uhr.h"
 
 #include <QPointer>
 #include <QWidget>
 
 namespace norvana {
+
+namespace {
+
+// True while a screen lies above the one that asks, such as the wizard that an
+// earlier question of the chain opened: the task would open on top of it.
+bool verdeckt(const QWidget* kontext)
+{
+    const Navigator* nav = Navigator::von(kontext);
+    if (!nav)
+        return false;
+    const QList<RouteInfo> routen = nav->routen();
+    int eigene = -1;
+    for (const RouteInfo& r : routen)
+        if (r.inhalt && (r.inhalt == kontext || r.inhalt->isAncestorOf(kontext)))
+            eigene = r.index;
+    if (eigene < 0)
+        return false;
+    for (const RouteInfo& r : routen)
+        if (r.index > eigene && (r.art == Route::Art::seite || r.art == Route::Art::vollbildDialog))
+            return true;
+    return false;
+}
+
+} // namespace
 
 QCoro::Task<> AufgabeStartFrage::zeigenFallsNoetig(QWidget* kontext, ApiService* api, std::function<void()> neuLaden)
 {
@@ -36,7 +61,8 @@ QCoro::Task<> AufgabeStartFrage::zeigenFallsNoetig(QWidget* kontext, ApiService*
                 break;
             }
         }
-        if (!erste || !self || !self->isVisible())
+        // Not asked while covered; the next start asks again.
+        if (!erste || !self || !self->isVisible() || verdeckt(self))
             co_return;
         // Before the screen opens: asked today, whatever the member does there.
         schluessel::aufgabeStartGefragtAm.schreiben(Plattform::hole<Einstellungen>(), tag);
