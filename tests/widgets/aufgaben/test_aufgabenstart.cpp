@@ -147,11 +147,12 @@ private slots:
             << QByteArray(R"({"id":2,"typ":"au_frage","termin":{"datum":"2026-03-01","uhrzeit":"09:30","arzt":"Dr. Weber"}})")
             << "Sie waren beim Termin bei Dr. Weber am 01.03.2026, 09:30. Wurden Sie krankgeschrieben?" << true
             << "Jetzt antworten";
-        QTest::newRow("exemption to do") << QByteArray(R"({"id":3,"typ":"befreiung_antrag","schritt":"frage","jahr":2026,"kasse":{"name":"AOK Bayern"}})")
+        QTest::newRow("exemption to do") << QByteArray(
+            R"({"id":3,"typ":"befreiung_antrag","schritt":"frage","jahr":2026,"kasse":{"name":"MKK Musterland"}})")
                                          << "" << true << "Jetzt starten";
-        QTest::newRow("exemption waiting for the association")
-            << QByteArray(R"({"id":3,"typ":"befreiung_antrag","status":"wartet_vorstand","schritt":"d1","kasse":{"name":"AOK Bayern"}})") << ""
-            << false << "";
+        QTest::newRow("exemption waiting for the association") << QByteArray(
+            R"({"id":3,"typ":"befreiung_antrag","status":"wartet_vorstand","schritt":"d1","kasse":{"name":"MKK Musterland"}})")
+                                                               << "" << false << "";
     }
     void startKarte()
     {
@@ -179,12 +180,14 @@ private slots:
     void startKarteDerBefreiung()
     {
         auto* karte = new AufgabeStartKarte(
-            aufgabe(Json::parse(R"({"id":3,"typ":"befreiung_antrag","schritt":"frage","kasse":{"name":"AOK Bayern"}})")), [] {});
+            aufgabe(Json::parse(
+                R"({"id":3,"typ":"befreiung_antrag","schritt":"frage","kasse":{"name":"MKK Musterland"}})")),
+            [] {});
         m_fenster->layout()->addWidget(karte);
         QVERIFY(warteschlangeAbarbeiten());
         // Without a year the title ends after "Zuzahlungen".
         QVERIFY(Fenster(m_fenster.get()).mitText("Befreiung von Zuzahlungen"));
-        QCOMPARE(karte->findChild<QLabel*>("aufgabe-start-kopf")->toolTip(), QStringLiteral("AOK Bayern"));
+        QCOMPARE(karte->findChild<QLabel*>("aufgabe-start-kopf")->toolTip(), QStringLiteral("MKK Musterland"));
         // The exemption's own status line.
         auto* stand = karte->findChild<BefreiungStand*>("aufgabe-start-zeile");
         QVERIFY(stand);
