@@ -11,7 +11,8 @@
 #include "screens/vollmacht/KkVollmachtAnfrageScreen.h"
 #include "services/Dienste.h"
 #include "services/geraet/DeviceKeyService.h"
-#include "services/api/ApiAufgaben.h"
+#include "models/vollmacht/KkVollmachtAntwort.h"
+#include "services/api/ApiVollmacht.h"
 #include "services/api/ApiService.h"
 #include "services/api/ApiWerkzeuge.h"
 #include "models/signatur/SignaturAnfrage.h"
@@ -190,7 +191,7 @@ private slots:
         // Both versions are real PDFs with ink on their pages.
         for (const QString& fassung : {QStringLiteral("original"), QStringLiteral("leseexemplar")}) {
             const std::optional<QByteArray> pdf =
-                test::abwarten(m_api->aufgaben().kkVollmachtPdfLaden(VollmachtEndpunkte::kDemoId, fassung));
+                test::abwarten(m_api->vollmacht().kkVollmachtPdfLaden(VollmachtEndpunkte::kDemoId, fassung));
             QVERIFY(pdf);
             QBuffer puffer;
             puffer.setData(*pdf);
@@ -305,8 +306,11 @@ private slots:
         // Nothing more to ask; declining again is too late.
         frageStellen();
         QCOMPARE(m_nav->current(), m_home);
-        const Json nochmal = test::abwarten(m_api->aufgaben().kkVollmachtAblehnen(VollmachtEndpunkte::kDemoId, {}, {}));
-        QCOMPARE(nochmal["code"], Json("falscher_stand"));
+        const ApiErgebnis<KkVollmachtAntwort> nochmal =
+            test::abwarten(m_api->vollmacht().kkVollmachtAblehnen(VollmachtEndpunkte::kDemoId, {}, {}));
+        QVERIFY(nochmal);
+        QVERIFY(!nochmal->erfolg);
+        QCOMPARE(nochmal->code, std::optional<QString>("falscher_stand"));
     }
 };
 

@@ -72,12 +72,6 @@ public:
     QCoro::Task<Json> hmListe();
     QCoro::Task<Json> hmLaden(qint64 id);
     QCoro::Task<Json> hmAntwort(qint64 id, QString schritt, Json felder);
-    QCoro::Task<Json> kkVollmachtOffen();
-    QCoro::Task<Json> kkVollmachtSpeichern(qint64 id, int schritt, Json felder);
-    QCoro::Task<Json> kkVollmachtGelesen(qint64 id, int seiten);
-    QCoro::Task<Json> kkVollmachtAbschliessen(qint64 id);
-    // gruende only when not empty; grund trimmed, only when something is left.
-    QCoro::Task<Json> kkVollmachtAblehnen(qint64 id, QStringList gruende, QString grund);
 
     // Task photo (90 s): true only for a reply object whose "success" is true.
     QCoro::Task<bool> aufgabeFoto(qint64 id, QString schritt, QString pfad);
@@ -87,7 +81,6 @@ public:
     // 60 s; never fail.
     QCoro::Task<BefreiungPdf> befreiungPdfAbruf(qint64 id, QString fassung);
     QCoro::Task<std::optional<QByteArray>> befreiungPdf(qint64 id, QString fassung);
-    QCoro::Task<std::optional<QByteArray>> kkVollmachtPdfLaden(qint64 id, QString fassung);
 
     // ---- typed results for the features ------------------------------------
     // Over the wrapped calls above: a failure is abgelehnt with the failure
@@ -123,7 +116,6 @@ private:
     QCoro::Task<Json> _postErgo(Json body);
     QCoro::Task<Json> _postRad(Json body);
     QCoro::Task<Json> _postHm(Json body);
-    QCoro::Task<Json> _postKkVollmacht(Json body);
 
     ApiKern& m_kern;
 };

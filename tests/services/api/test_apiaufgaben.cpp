@@ -2,6 +2,7 @@
 #include "ApiTestUmgebung.h"
 #include "TestVertrauen.h"
 #include "services/api/ApiAufgaben.h"
+#include "services/api/ApiVollmacht.h"
 
 #include <QTest>
 
@@ -18,7 +19,6 @@ const char* const aufgabe = "/api/mitglied_aufgabe/member.php";
 const char* const ergo = "/api/ergo_anfrage/mitglied.php";
 const char* const rad = "/api/rad_anfrage/mitglied.php";
 const char* const hm = "/api/hm_folge/mitglied.php";
-const char* const kk = "/api/member/kk_vollmacht_anfrage.php";
 // Query values go out percent-encoded: none of these may start a parameter.
 const QString fassung = QStringLiteral("entwurf 2&x=1+ü#");
 
@@ -141,27 +141,12 @@ private slots:
               R"({"action":"antwort","id":9,"schritt":"s3"})");
         zeile("prescription list", [](A& a) { return a.aufgaben().hmListe(); }, hm, R"({"action":"liste"})");
         zeile("prescription", [](A& a) { return a.aufgaben().hmLaden(3); }, hm, R"({"action":"get","id":3})");
-        zeile("prescription answer", [](A& a) { return a.aufgaben().hmAntwort(3, "s4", Json{{"k", "v"}}); }, hm,
-              R"({"k":"v","action":"antwort","id":3,"schritt":"s4"})");
         zeile(
-            "power of attorney open", [](A& a) { return a.aufgaben().kkVollmachtOffen(); }, kk,
-            R"({"action":"offen"})");
-        zeile("power of attorney save", [felder](A& a) { return a.aufgaben().kkVollmachtSpeichern(7, 2, felder); }, kk,
-              R"({"a":1,"id":7,"schritt":2,"action":"speichern","z":"y"})");
-        zeile(
-            "pages read", [](A& a) { return a.aufgaben().kkVollmachtGelesen(7, 3); }, kk,
-            R"({"action":"gelesen","id":7,"seiten":3})");
-        zeile(
-            "finish", [](A& a) { return a.aufgaben().kkVollmachtAbschliessen(7); }, kk,
-            R"({"action":"abschliessen","id":7})");
-        zeile(
-            "refuse with reasons",
+            "prescription answer",
             [](A& a) {
-                return a.aufgaben().kkVollmachtAblehnen(7, {"kasse", "zeit"}, "  zu lang \n");
+                return a.aufgaben().hmAntwort(3, "s4", Json{{"k", "v"}});
             },
-            kk, R"({"action":"ablehnen","id":7,"gruende":["kasse","zeit"],"grund":"zu lang"})");
-        zeile("refuse without reasons", [](A& a) { return a.aufgaben().kkVollmachtAblehnen(7, {}, "   "); }, kk,
-              R"({"action":"ablehnen","id":7})");
+            hm, R"({"k":"v","action":"antwort","id":3,"schritt":"s4"})");
     }
     void anfragen()
     {
@@ -175,7 +160,7 @@ private slots:
         m_u->logPruefen({});
     }
 
-    // Each of the five senders, each kind of failure.
+    // Each of the four senders, each kind of failure.
     void fehler_data()
     {
         QTest::addColumn<ApiAufruf>("aufruf");
@@ -202,8 +187,6 @@ private slots:
              "[W] [RAD] Radiologie-Anfrage (liste): ", "Radiologie-Anfrage failed"},
             {"prescription", [](A& a) { return a.aufgaben().hmAntwort(1, "s", Json::object()); }, hm,
              "[W] [HMF] Folgeverordnung (antwort): ", "Folgeverordnung failed"},
-            {"power of attorney", [](A& a) { return a.aufgaben().kkVollmachtOffen(); }, kk,
-             "[W] [KK_VOLLMACHT] KK-Vollmacht (offen): ", "KK-Vollmacht failed"},
         };
         using U = ApiTestUmgebung;
         for (const Sender& s : sender) {
@@ -390,7 +373,7 @@ private slots:
         m_u->server().antworte(QStringLiteral("GET"), pfad, antwort);
         const ApiAufruf aufruf = [befreiung](A& a) {
             return befreiung ? pdf(a.aufgaben().befreiungPdfAbruf(7, fassung))
-                             : bytes(a.aufgaben().kkVollmachtPdfLaden(7, fassung));
+                             : bytes(a.vollmacht().kkVollmachtPdfLaden(7, fassung));
         };
         m_u->ergebnisPruefen(aufruf, fristMs, erwartet);
         if (QTest::currentTestFailed())
