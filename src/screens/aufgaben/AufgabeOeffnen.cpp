@@ -17,51 +17,91 @@ namespace norvana {
 
 namespace {
 
-using Laden = QCoro::Task<std::optional<MitgliedAufgabe>> (ApiAufgaben::*)(qint64);
-using Liste = QCoro::Task<std::optional<AufgabenListe>> (ApiAufgaben::*)();
-using Aktuell = std::optional<MitgliedAufgabe> (AufgabenListe::*)() const;
+const QString kKrankmeldung = QStringLiteral("krankmeldung_au");
 
-struct Anfrageart
+template <auto Laden>
+QCoro::Task<std::optional<MitgliedAufgabe>> perId(ApiService* api, qint64 id)
 {
-    Laden laden;
-    Liste liste;
-    Aktuell aktuell;
-};
-
-std::optional<Anfrageart> anfrageart(const QString& typ)
-{
-    if (typ == QLatin1String("ergo_praxis"))
-        return Anfrageart{&ApiAufgaben::ergoAufgabe, &ApiAufgaben::ergoAufgaben, &AufgabenListe::ergoAktuell};
-    if (typ == QLatin1String("radiologie_termin"))
-        return Anfrageart{&ApiAufgaben::radAufgabe, &ApiAufgaben::radAufgaben, &AufgabenListe::radAktuell};
-    if (typ == QLatin1String("hm_folge"))
-        return Anfrageart{&ApiAufgaben::hmAufgabe, &ApiAufgaben::hmAufgaben, &AufgabenListe::hmAktuell};
-    return std::nullopt;
+    auto t = (api->aufgaben().*Laden)(id);
+    co_return co_await t;
 }
 
-QCoro::Task<std::optional<MitgliedAufgabe>> aufgabeFinden(ApiAufgaben& api, const aufgaben::AufgabeLinkZiel& ziel)
+template <auto Liste, auto Aktuell>
+QCoro::Task<std::optional<MitgliedAufgabe>> aktuelleDerArt(ApiService* api)
+{
+    auto t = (api->aufgaben().*Liste)();
+    const std::optional<AufgabenListe> liste = co_await t;
+    if (!liste)
+        co_return std::nullopt;
+    co_return ((*liste).*Aktuell)();
+}
+
+QCoro::Task<std::optional<bool>> frageOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)
+{
+    return AuFrageScreen::oeffnen(kontext, api, std::move(aufgabe));
+}
+
+QCoro::Task<std::optional<bool>> ergoOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)
+{
+    return ErgoAnfrageScreen::oeffnen(kontext, api, std::move(aufgabe));
+}
+
+QCoro::Task<std::optional<bool>> hmOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)
+{
+    return HmFolgeScreen::oeffnen(kontext, api, std::move(aufgabe));
+}
+
+// The kinds whose screens this file knows; the table keeps whatever a feature
+// or a test put in before, and gets them back after a test emptied it.
+void eingebauteArten()
+{
+    AufgabeArten::Art au;
+    au.oeffnen = krankmeldungOeffnen;
+    AufgabeArten::vorgeben(kKrankmeldung, std::move(au));
+    AufgabeArten::Art frage;
+    frage.oeffnen = frageOeffnen;
+    AufgabeArten::vorgeben(QStringLiteral("au_frage"), std::move(frage));
+    AufgabeArten::Art ergo;
+    ergo.oeffnen = ergoOeffnen;
+    ergo.laden = perId<&ApiAufgaben::ergoAufgabe>;
+    ergo.aktuelle = aktuelleDerArt<&ApiAufgaben::ergoAufgaben, &AufgabenListe::ergoAktuell>;
+    AufgabeArten::vorgeben(QStringLiteral("ergo_praxis"), std::move(ergo));
+    AufgabeArten::Art hm;
+    hm.oeffnen = hmOeffnen;
+    hm.laden = perId<&ApiAufgaben::hmAufgabe>;
+    hm.aktuelle = aktuelleDerArt<&ApiAufgaben::hmAufgaben, &AufgabenListe::hmAktuell>;
+    AufgabeArten::vorgeben(QStringLiteral("hm_folge"), std::move(hm));
+    // Their screens come from their features when the app starts.
+    AufgabeArten::Art rad;
+    rad.laden = perId<&ApiAufgaben::radAufgabe>;
+    rad.aktuelle = aktuelleDerArt<&ApiAufgaben::radAufgaben, &AufgabenListe::radAktuell>;
+    AufgabeArten::vorgeben(QStringLiteral("radiologie_termin"), std::move(rad));
+    AufgabeArten::vorgeben(QStringLiteral("befreiung_antrag"), {});
+}
+
+QCoro::Task<std::optional<MitgliedAufgabe>> aufgabeFinden(ApiService* api, const aufgaben::AufgabeLinkZiel& ziel)
 {
     if (!ziel.typ) {
         if (!ziel.id)
             co_return std::nullopt;
-        auto t = api.aufgabe(*ziel.id);
+        auto t = api->aufgaben().aufgabe(*ziel.id);
         const ApiErgebnis<MitgliedAufgabe> geladen = co_await t;
         co_return geladen.wert();
     }
-    const std::optional<Anfrageart> art = anfrageart(*ziel.typ);
-    if (!art)
+    eingebauteArten();
+    const AufgabeArten::Aktuelle aktuelle = AufgabeArten::aktuelle(*ziel.typ);
+    if (!aktuelle)
         co_return std::nullopt;
     if (ziel.id) {
-        auto t = (api.*(art->laden))(*ziel.id);
-        std::optional<MitgliedAufgabe> a = co_await t;
-        if (a)
-            co_return a;
+        if (const AufgabeArten::Laden laden = AufgabeArten::laden(*ziel.typ)) {
+            auto t = laden(api, *ziel.id);
+            std::optional<MitgliedAufgabe> a = co_await t;
+            if (a)
+                co_return a;
+        }
     }
-    auto t = (api.*(art->liste))();
-    const std::optional<AufgabenListe> liste = co_await t;
-    if (!liste)
-        co_return std::nullopt;
-    co_return ((*liste).*(art->aktuell))();
+    auto t = aktuelle(api);
+    co_return co_await t;
 }
 
 } // namespace
@@ -73,24 +113,12 @@ QCoro::Task<std::optional<bool>> krankmeldungOeffnen(QWidget* kontext, ApiServic
 
 QCoro::Task<bool> aufgabeSeiteOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)
 {
-    std::optional<bool> ergebnis;
-    if (aufgabe.istFrage()) {
-        auto t = AuFrageScreen::oeffnen(kontext, api, std::move(aufgabe));
-        ergebnis = co_await t;
-    } else if (aufgabe.istErgo() && !AufgabeArten::hatOeffner(aufgabe.typ)) {
-        auto t = ErgoAnfrageScreen::oeffnen(kontext, api, std::move(aufgabe));
-        ergebnis = co_await t;
-    } else if (aufgabe.istHm() && !AufgabeArten::hatOeffner(aufgabe.typ)) {
-        auto t = HmFolgeScreen::oeffnen(kontext, api, std::move(aufgabe));
-        ergebnis = co_await t;
-    } else if (aufgabe.istRad() || aufgabe.istHm() || aufgabe.istErgo() || aufgabe.istBefreiung()) {
-        AufgabeArten::Oeffner oeffner = AufgabeArten::oeffner(aufgabe.typ);
-        auto t = oeffner(kontext, api, std::move(aufgabe));
-        ergebnis = co_await t;
-    } else {
-        auto t = krankmeldungOeffnen(kontext, api, std::move(aufgabe));
-        ergebnis = co_await t;
-    }
+    eingebauteArten();
+    // A kind the table does not know opens as a sick note.
+    const AufgabeArten::Oeffner oeffner =
+        AufgabeArten::oeffner(AufgabeArten::bekannt(aufgabe.typ) ? aufgabe.typ : kKrankmeldung);
+    auto t = oeffner(kontext, api, std::move(aufgabe));
+    const std::optional<bool> ergebnis = co_await t;
     co_return ergebnis.value_or(false);
 }
 
@@ -98,7 +126,7 @@ QCoro::Task<> aufgabeAusLinkOeffnen(QWidget* kontext, ApiService* api, aufgaben:
                                     std::function<void()> neuLaden)
 {
     QPointer<QWidget> self(kontext);
-    auto t = aufgabeFinden(api->aufgaben(), ziel);
+    auto t = aufgabeFinden(api, ziel);
     const std::optional<MitgliedAufgabe> aufgabe = co_await t;
     if (!self || !self->isVisible())
         co_return;

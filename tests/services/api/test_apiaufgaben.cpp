@@ -140,7 +140,8 @@ private slots:
         zeile("radiology answer", [](A& a) { return a.aufgaben().radAntwort(9, "s3", Json::object()); }, rad,
               R"({"action":"antwort","id":9,"schritt":"s3"})");
         zeile("prescription list", [](A& a) { return a.aufgaben().hmListe(); }, hm, R"({"action":"liste"})");
-        zeile("prescription", [](A& a) { return a.aufgaben().hmLaden(3); }, hm, R"({"action":"get","id":3})");
+        zeile(
+            "prescription", [](A& a) { return a.aufgaben().hmLaden(3); }, hm, R"({"action":"get","id":3})");
         zeile(
             "prescription answer",
             [](A& a) {

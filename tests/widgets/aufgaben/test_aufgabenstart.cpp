@@ -251,6 +251,36 @@ private slots:
         }
     }
 
+    // A feature that brings only its card keeps the screen a kind already has; defaults never
+    // replace what a feature brought.
+    void artenTabelle()
+    {
+        int geoeffnet = 0;
+        AufgabeArten::Art seite;
+        seite.oeffnen = [&geoeffnet](QWidget*, ApiService*, MitgliedAufgabe) -> QCoro::Task<std::optional<bool>> {
+            ++geoeffnet;
+            co_return true;
+        };
+        AufgabeArten::setzen(QStringLiteral("x_art"), seite);
+        QVERIFY(AufgabeArten::bekannt(QStringLiteral("x_art")));
+        AufgabeArten::Art karte;
+        karte.karte = [](const MitgliedAufgabe&, std::function<void()>) -> QWidget* { return new QLabel("x"); };
+        AufgabeArten::setzen(QStringLiteral("x_art"), karte);
+        AufgabeArten::Art vorgabe;
+        vorgabe.oeffnen = [](QWidget*, ApiService*, MitgliedAufgabe) -> QCoro::Task<std::optional<bool>> {
+            co_return false;
+        };
+        AufgabeArten::vorgeben(QStringLiteral("x_art"), vorgabe);
+        QVERIFY(AufgabeArten::hatOeffner(QStringLiteral("x_art")));
+        QCOMPARE(abwarten(AufgabeArten::oeffner(QStringLiteral("x_art"))(nullptr, nullptr, MitgliedAufgabe())),
+                 std::optional<bool>(true));
+        QCOMPARE(geoeffnet, 1);
+        std::unique_ptr<QWidget> k(AufgabeArten::karte(QStringLiteral("x_art"))(MitgliedAufgabe(), {}));
+        QCOMPARE(qobject_cast<QLabel*>(k.get())->text(), QString("x"));
+        QVERIFY(!AufgabeArten::laden(QStringLiteral("x_art")));
+        QVERIFY(!AufgabeArten::bekannt(QStringLiteral("y_art")));
+    }
+
     void ohneStartAufgabeFragtErSpaeterWieder()
     {
         QVERIFY(vertraueTestAutoritaet());
