@@ -113,10 +113,17 @@ QCoro::Task<Json> ApiAufgaben::_postHm(Json body)
 
 // ---- task endpoint ----------------------------------------------------------
 
-QCoro::Task<Json> ApiAufgaben::aufgabenListe()
+QCoro::Task<ApiErgebnis<AufgabenListe>> ApiAufgaben::aufgabenListe()
 {
     auto t = _postAufgabe(aktion("liste"));
-    co_return co_await t;
+    const Json antwort = co_await t;
+    const QString meldung = json::alsText(antwort, "message").value_or(QString());
+    if (json::wahrheit(antwort, "success") != true)
+        co_return ApiErgebnis<AufgabenListe>::fehlschlag(ApiFehlerArt::abgelehnt, meldung);
+    std::optional<AufgabenListe> liste = AufgabenListe::ausAntwort(antwort);
+    if (!liste)
+        co_return ApiErgebnis<AufgabenListe>::fehlschlag(ApiFehlerArt::falscherTyp, meldung);
+    co_return ApiErgebnis<AufgabenListe>::gut(std::move(*liste), meldung);
 }
 
 QCoro::Task<Json> ApiAufgaben::aufgabeLaden(qint64 id)

@@ -38,7 +38,9 @@ public:
     // Every call here is wrapped: a reply that is no object answers
     // {"success": false, "message": "Unerwartete Antwort"}, a failure the
     // endpoint's failure map (logged as a warning naming only the error's type).
-    QCoro::Task<Json> aufgabenListe();
+    // The task endpoint's list: abgelehnt when "success" is not true, with the
+    // reply's or the failure map's message.
+    QCoro::Task<ApiErgebnis<AufgabenListe>> aufgabenListe();
     QCoro::Task<Json> aufgabeLaden(qint64 id);
     QCoro::Task<Json> aufgabeAntwort(qint64 id, QString antwort);
     QCoro::Task<Json> aufgabeArbeitgeberSuche(QString q);

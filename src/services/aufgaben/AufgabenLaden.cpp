@@ -10,12 +10,11 @@ QCoro::Task<AufgabenStand> aufgabenLaden(ApiAufgaben& api)
     auto ergoAnfrage = api.ergoListe();
     auto radAnfrage = api.radListe();
     auto hmAnfrage = api.hmListe();
-    const Json aufgabenAntwort = co_await aufgabenAnfrage;
+    const ApiErgebnis<AufgabenListe> aufgaben = co_await aufgabenAnfrage;
     const Json ergoAntwort = co_await ergoAnfrage;
     const Json radAntwort = co_await radAnfrage;
     const Json hmAntwort = co_await hmAnfrage;
 
-    const auto aufgaben = AufgabenListe::ausAntwort(aufgabenAntwort);
     const auto ergo = AufgabenListe::ausErgoAntwort(ergoAntwort);
     const auto rad = AufgabenListe::ausRadAntwort(radAntwort);
     const auto hm = AufgabenListe::ausHmAntwort(hmAntwort);
@@ -25,7 +24,8 @@ QCoro::Task<AufgabenStand> aufgabenLaden(ApiAufgaben& api)
     if (!aufgaben && !ergo && !rad && !hm)
         co_return stand;
     const AufgabenListe leer;
-    stand.liste = aufgaben.value_or(leer).plus(ergo.value_or(leer)).plus(rad.value_or(leer)).plus(hm.value_or(leer));
+    stand.liste =
+        aufgaben.wert().value_or(leer).plus(ergo.value_or(leer)).plus(rad.value_or(leer)).plus(hm.value_or(leer));
     co_return stand;
 }
 

@@ -1,6 +1,7 @@
 #include "ApiTestFall.h"
 #include "ApiTestUmgebung.h"
 #include "TestVertrauen.h"
+#include "models/aufgaben/AufgabenListe.h"
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiVollmacht.h"
 
@@ -47,6 +48,19 @@ QCoro::Task<Json> bytes(QCoro::Task<std::optional<QByteArray>> t)
     return test::alsJson(std::move(t), [](const std::optional<QByteArray>& b) { return bytesJson(b); });
 }
 
+// The typed list in the shape of a failure reply, so failures read as the failure map.
+QCoro::Task<Json> listeJson(QCoro::Task<ApiErgebnis<AufgabenListe>> t)
+{
+    return test::alsJson(std::move(t), [](const ApiErgebnis<AufgabenListe>& e) {
+        Json j{{"success", e.ok()}};
+        if (!e.meldung().isEmpty())
+            j["message"] = json::s(e.meldung());
+        if (e)
+            j["offen"] = e->offen.size();
+        return j;
+    });
+}
+
 TestServer::Antwort pdfAntwort(const QByteArray& body, int status = 200)
 {
     return TestServer::Antwort::mitTyp(status, "application/pdf", body);
@@ -72,18 +86,24 @@ private slots:
         };
         const Json felder{{"a", 1}, {"id", 99}, {"schritt", "alt"}, {"action", "x"}, {"z", "y"}};
 
-        zeile("task list", [](A& a) { return a.aufgaben().aufgabenListe(); }, aufgabe, R"({"action":"liste"})");
-        zeile("task", [](A& a) { return a.aufgaben().aufgabeLaden(5); }, aufgabe, R"({"action":"get","id":5})");
-        zeile("task answer", [](A& a) { return a.aufgaben().aufgabeAntwort(5, "ja"); }, aufgabe,
-              R"({"action":"antwort","id":5,"antwort":"ja"})");
-        zeile("employer search", [](A& a) { return a.aufgaben().aufgabeArbeitgeberSuche("Bäcker & Co"); }, aufgabe,
-              R"({"action":"arbeitgeber_suche","q":"Bäcker & Co"})");
-        zeile("branches", [](A& a) { return a.aufgaben().aufgabeFilialen(); }, aufgabe, R"({"action":"filialen"})");
-        zeile("postage", [](A& a) { return a.aufgaben().aufgabePorto(); }, aufgabe, R"({"action":"porto"})");
-        zeile("sick question", [](A& a) { return a.aufgaben().aufgabeFrageAntwort(5, true); }, aufgabe,
-              R"({"action":"au_frage_antwort","id":5,"krank":true})");
-        zeile("sick kind", [](A& a) { return a.aufgaben().aufgabeFrageArt(5, "kind"); }, aufgabe,
-              R"({"action":"au_frage_art","id":5,"art":"kind"})");
+        zeile(
+            "task", [](A& a) { return a.aufgaben().aufgabeLaden(5); }, aufgabe, R"({"action":"get","id":5})");
+        zeile(
+            "task answer", [](A& a) { return a.aufgaben().aufgabeAntwort(5, "ja"); }, aufgabe,
+            R"({"action":"antwort","id":5,"antwort":"ja"})");
+        zeile(
+            "employer search", [](A& a) { return a.aufgaben().aufgabeArbeitgeberSuche("Bäcker & Co"); }, aufgabe,
+            R"({"action":"arbeitgeber_suche","q":"Bäcker & Co"})");
+        zeile(
+            "branches", [](A& a) { return a.aufgaben().aufgabeFilialen(); }, aufgabe, R"({"action":"filialen"})");
+        zeile(
+            "postage", [](A& a) { return a.aufgaben().aufgabePorto(); }, aufgabe, R"({"action":"porto"})");
+        zeile(
+            "sick question", [](A& a) { return a.aufgaben().aufgabeFrageAntwort(5, true); }, aufgabe,
+            R"({"action":"au_frage_antwort","id":5,"krank":true})");
+        zeile(
+            "sick kind", [](A& a) { return a.aufgaben().aufgabeFrageArt(5, "kind"); }, aufgabe,
+            R"({"action":"au_frage_art","id":5,"art":"kind"})");
         zeile(
             "step keeps the fields' order", [felder](A& a) { return a.aufgaben().aufgabeSchritt(5, "s1", felder); },
             aufgabe, R"({"a":1,"id":5,"schritt":"s1","action":"schritt","z":"y"})");
@@ -93,8 +113,9 @@ private slots:
                 return a.aufgaben().aufgabeSchritt(5, "s1", Json{{"b", true}}, 120);
             },
             aufgabe, R"({"b":true,"action":"schritt","id":5,"schritt":"s1","distanz_m":120})");
-        zeile("change way", [](A& a) { return a.aufgaben().aufgabeWegWechseln(5); }, aufgabe,
-              R"({"action":"weg_wechseln","id":5,"weg":"personal"})");
+        zeile(
+            "change way", [](A& a) { return a.aufgaben().aufgabeWegWechseln(5); }, aufgabe,
+            R"({"action":"weg_wechseln","id":5,"weg":"personal"})");
         zeile(
             "exemption step",
             [](A& a) {
@@ -139,7 +160,8 @@ private slots:
         zeile("radiology", [](A& a) { return a.aufgaben().radLaden(9); }, rad, R"({"action":"get","id":9})");
         zeile("radiology answer", [](A& a) { return a.aufgaben().radAntwort(9, "s3", Json::object()); }, rad,
               R"({"action":"antwort","id":9,"schritt":"s3"})");
-        zeile("prescription list", [](A& a) { return a.aufgaben().hmListe(); }, hm, R"({"action":"liste"})");
+        zeile(
+            "prescription list", [](A& a) { return a.aufgaben().hmListe(); }, hm, R"({"action":"liste"})");
         zeile(
             "prescription", [](A& a) { return a.aufgaben().hmLaden(3); }, hm, R"({"action":"get","id":3})");
         zeile(
@@ -158,6 +180,20 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         ApiTestUmgebung::anfragePruefen(m_u->einzigeAnfrage(), QStringLiteral("POST"), pfad, body);
+        m_u->logPruefen({});
+    }
+
+    // The task list: its request, and the open tasks of a yes.
+    void aufgabenListe()
+    {
+        m_u->antworte(QString(aufgabe),
+                      TestServer::Antwort::json(R"({"success":true,"offen":[{"id":4}],"erledigt":[]})"));
+        m_u->ergebnisPruefen([](A& a) { return listeJson(a.aufgaben().aufgabenListe()); }, 0,
+                             R"({"success":true,"offen":1})");
+        if (QTest::currentTestFailed())
+            return;
+        ApiTestUmgebung::anfragePruefen(m_u->einzigeAnfrage(), QStringLiteral("POST"), QString(aufgabe),
+                                        R"({"action":"liste"})");
         m_u->logPruefen({});
     }
 
@@ -180,7 +216,7 @@ private slots:
             const char* meldung;
         };
         const Sender sender[] = {
-            {"task", [](A& a) { return a.aufgaben().aufgabenListe(); }, aufgabe,
+            {"task", [](A& a) { return listeJson(a.aufgaben().aufgabenListe()); }, aufgabe,
              "[W] [AUFGABE] Aufgabe (liste): ", "Aufgabe failed"},
             {"ergo", [](A& a) { return a.aufgaben().ergoLaden(1); }, ergo,
              "[W] [ERGO] Ergo-Anfrage (get): ", "Ergo-Anfrage failed"},
