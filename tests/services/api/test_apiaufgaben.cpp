@@ -158,8 +158,9 @@ private slots:
               R"({"action":"vo_kopie_widerrufen","id":8})");
         zeile("radiology list", [](A& a) { return a.aufgaben().radListe(); }, rad, R"({"action":"liste"})");
         zeile("radiology", [](A& a) { return a.aufgaben().radLaden(9); }, rad, R"({"action":"get","id":9})");
-        zeile("radiology answer", [](A& a) { return a.aufgaben().radAntwort(9, "s3", Json::object()); }, rad,
-              R"({"action":"antwort","id":9,"schritt":"s3"})");
+        zeile(
+            "radiology answer", [](A& a) { return a.aufgaben().radAntwort(9, "s3", Json::object()); }, rad,
+            R"({"action":"antwort","id":9,"schritt":"s3"})");
         zeile(
             "prescription list", [](A& a) { return a.aufgaben().hmListe(); }, hm, R"({"action":"liste"})");
         zeile(
