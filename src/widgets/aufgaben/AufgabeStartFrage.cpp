@@ -2,9 +2,6 @@
 
 #include "app/Routen.h"
 #include "models/aufgaben/AufgabenListe.h"
-#include "services/api/ApiAufgaben.h"
-#include "services/api/ApiService.h"
-#include "services/aufgaben/AufgabenLaden.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
 #include "toolkit/Navigator.h"
@@ -39,7 +36,8 @@ bool verdeckt(const QWidget* kontext)
 
 } // namespace
 
-QCoro::Task<> AufgabeStartFrage::zeigenFallsNoetig(QWidget* kontext, ApiService* api, std::function<void()> neuLaden)
+QCoro::Task<> AufgabeStartFrage::zeigenFallsNoetig(QWidget* kontext, AufgabenDienst dienst,
+                                                   std::function<void()> neuLaden)
 {
     QPointer<QWidget> self(kontext);
     try {
@@ -50,7 +48,7 @@ QCoro::Task<> AufgabeStartFrage::zeigenFallsNoetig(QWidget* kontext, ApiService*
         const QString tag = heute.toString(QStringLiteral("yyyy-MM-dd"));
         if (schluessel::aufgabeStartGefragtAm.suchen(Plattform::hole<Einstellungen>()) == tag)
             co_return;
-        auto t = aufgabenLaden(api->aufgaben());
+        auto t = dienst.laden();
         const AufgabenStand stand = co_await t;
         if (!stand.liste)
             co_return;
@@ -68,7 +66,7 @@ QCoro::Task<> AufgabeStartFrage::zeigenFallsNoetig(QWidget* kontext, ApiService*
         schluessel::aufgabeStartGefragtAm.schreiben(Plattform::hole<Einstellungen>(), tag);
         if (!self || !self->isVisible())
             co_return;
-        auto oeffnen = routen::aufgabeOeffnen(kontext, api, *erste);
+        auto oeffnen = routen::aufgabeOeffnen(kontext, dienst.rest(), *erste);
         const bool geaendert = co_await oeffnen;
         if (geaendert && neuLaden)
             neuLaden();

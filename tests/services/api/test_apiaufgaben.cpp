@@ -157,7 +157,8 @@ private slots:
         zeile("ergo copy revoked", [](A& a) { return a.aufgaben().ergoVoKopieWiderrufen(8); }, ergo,
               R"({"action":"vo_kopie_widerrufen","id":8})");
         zeile("radiology list", [](A& a) { return a.aufgaben().radListe(); }, rad, R"({"action":"liste"})");
-        zeile("radiology", [](A& a) { return a.aufgaben().radLaden(9); }, rad, R"({"action":"get","id":9})");
+        zeile(
+            "radiology", [](A& a) { return a.aufgaben().radLaden(9); }, rad, R"({"action":"get","id":9})");
         zeile(
             "radiology answer", [](A& a) { return a.aufgaben().radAntwort(9, "s3", Json::object()); }, rad,
             R"({"action":"antwort","id":9,"schritt":"s3"})");
