@@ -376,7 +376,8 @@ private slots:
         QVERIFY(MitgliedAufgabe::ausErgo(alt["aufgabe"]));
         antwort("f2", Json{{"antwort", "nein"}});
         QCOMPARE(antwort("f3b", Json{{"tageszeiten", Json::array()}})["success"], Json(false));
-        const auto suche = MitgliedAufgabe::ausErgo(antwort("f3b", Json{{"tageszeiten", Json::array({"abends"})}})["aufgabe"]);
+        const auto suche =
+            MitgliedAufgabe::ausErgo(antwort("f3b", Json{{"tageszeiten", Json::array({"abends"})}})["aufgabe"]);
         QVERIFY(suche && suche->offen() && !suche->ergoFrage());
         QCOMPARE(suche->ergo->praxen.size(), 3);
         QVERIFY(suche->ergo->zaehler);

@@ -150,13 +150,18 @@ private slots:
             "check an IBAN", [](A& a) { return a.aufgaben().befreiungIbanPruefen("DE02120300000000202051"); }, aufgabe,
             R"({"action":"befreiung_iban_pruefen","iban":"DE02120300000000202051"})");
 
-        zeile("ergo list", [](A& a) { return a.aufgaben().ergoListe(); }, ergo, R"({"action":"liste"})");
-        zeile("ergo", [](A& a) { return a.aufgaben().ergoLaden(8); }, ergo, R"({"action":"get","id":8})");
-        zeile("ergo answer", [felder](A& a) { return a.aufgaben().ergoAntwort(8, "s2", felder); }, ergo,
-              R"({"a":1,"id":8,"schritt":"s2","action":"antwort","z":"y"})");
-        zeile("ergo copy revoked", [](A& a) { return a.aufgaben().ergoVoKopieWiderrufen(8); }, ergo,
-              R"({"action":"vo_kopie_widerrufen","id":8})");
-        zeile("radiology list", [](A& a) { return a.aufgaben().radListe(); }, rad, R"({"action":"liste"})");
+        zeile(
+            "ergo list", [](A& a) { return a.aufgaben().ergoListe(); }, ergo, R"({"action":"liste"})");
+        zeile(
+            "ergo", [](A& a) { return a.aufgaben().ergoLaden(8); }, ergo, R"({"action":"get","id":8})");
+        zeile(
+            "ergo answer", [felder](A& a) { return a.aufgaben().ergoAntwort(8, "s2", felder); }, ergo,
+            R"({"a":1,"id":8,"schritt":"s2","action":"antwort","z":"y"})");
+        zeile(
+            "ergo copy revoked", [](A& a) { return a.aufgaben().ergoVoKopieWiderrufen(8); }, ergo,
+            R"({"action":"vo_kopie_widerrufen","id":8})");
+        zeile(
+            "radiology list", [](A& a) { return a.aufgaben().radListe(); }, rad, R"({"action":"liste"})");
         zeile(
             "radiology", [](A& a) { return a.aufgaben().radLaden(9); }, rad, R"({"action":"get","id":9})");
         zeile(
