@@ -58,6 +58,8 @@ StartFarben hell()
     f.progress = c(0xFF2563A8);
     f.progressTrack = c(0xFFE3E7EE);
     f.wetter = WetterFarben::light();
+    f.taskTile = c(0xFFF8E1EC);
+    f.taskTileBorder = c(0xFFF0B5CD);
     return f;
 }
 
@@ -107,6 +109,8 @@ StartFarben dunkel()
     f.progress = c(0xFF4D7CFF);
     f.progressTrack = white12;
     f.wetter = WetterFarben::dark();
+    f.taskTile = c(0xFF3A1A29);
+    f.taskTileBorder = c(0xFF7A1240);
     return f;
 }
 

@@ -72,6 +72,9 @@ struct StartFarben
     QColor progress;
     QColor progressTrack;
     WetterFarben wetter;
+    // The task tile while tasks are open.
+    QColor taskTile;
+    QColor taskTileBorder;
 
     static const StartFarben& light();
     static const StartFarben& dark();

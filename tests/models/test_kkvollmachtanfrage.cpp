@@ -138,8 +138,9 @@ private slots:
         // Mended: no name from the server is no insurer, never a made-up one.
         QTest::newRow("kasse missing") << QByteArray(R"({"id":1,"status":"offen"})") << "kasse" << "";
         QTest::newRow("kasse blank") << QByteArray(R"({"id":1,"status":"offen","kasse":"   "})") << "kasse" << "";
-        QTest::newRow("kasse given") << QByteArray(R"({"id":1,"status":"offen","kasse":" AOK Nordost "})") << "kasse"
-                                     << "AOK Nordost";
+        QTest::newRow("kasse given") << QByteArray(R"({"id":1,"status":"offen","kasse":"  Krankenkasse Musterland "})")
+                                     << "kasse"
+                                     << "Krankenkasse Musterland";
         QTest::newRow("vorbelegt missing") << QByteArray(R"({"id":1,"status":"offen"})") << "vorbelegt" << "||||";
         QTest::newRow("vorbelegt read")
             << QByteArray(R"({"id":1,"status":"offen","vorbelegt":{"nachname":" Muster","vorname":"Anna","telefon":123}})")

@@ -566,10 +566,10 @@ private slots:
             << "rad f4 -";
         QTest::newRow("remedy") << QByteArray(R"({"id":1,"typ":"hm_folge","status":"termin","frage":"f4"})")
                                 << "hm termin f1 f4";
-        QTest::newRow("exemption")
-            << QByteArray(R"({"id":1,"typ":"befreiung_antrag","jahr":"2025 ","kasse":{"name":"AOK Bayern"},)"
-                          R"("termin":{"datum":"2025-05-05","zeit":"10:00"}})")
-            << "befreiung 2025 AOK Bayern 2025-05-05";
+        QTest::newRow("exemption") << QByteArray(
+            R"({"id":1,"typ":"befreiung_antrag","jahr":"2025 ","kasse":{"name":"MKK Musterland"},)"
+            R"("termin":{"datum":"2025-05-05","zeit":"10:00"}})")
+                                   << "befreiung 2025 MKK Musterland 2025-05-05";
         QTest::newRow("exemption without insurer name")
             << QByteArray(R"({"id":1,"typ":"befreiung_antrag","kasse":{"id":3},"termin":{"zeit":"10:00"}})")
             << "befreiung - - -";

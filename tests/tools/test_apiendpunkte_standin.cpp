@@ -741,7 +741,7 @@ private slots:
     {
         test::abwarten(m_api->clearTokens());
         QCOMPARE(test::abwarten(m_api->mitglied().getBeitrag())["success"], Json(false));
-        QCOMPARE(test::abwarten(m_api->aufgaben().aufgabenListe())["success"], Json(false));
+        QCOMPARE(test::abwarten(m_api->aufgaben().aufgabenListe()).fehler(), std::optional(ApiFehlerArt::abgelehnt));
         QCOMPARE(test::abwarten(m_api->werkzeuge().getWetter())["success"], Json(false));
         QCOMPARE(test::abwarten(TerminService(m_api.get()).getMyTermine())["success"], Json(false));
         QCOMPARE(test::abwarten(m_api->anfragen().liste(Anfrageart::ergo)).fehler(), ApiFehlerArt::abgelehnt);

@@ -2,6 +2,7 @@
 #include "Bildschirmfoto.h"
 #include "Fenster.h"
 #include "FakeUhr.h"
+#include "SignaturEndpunkte.h"
 #include "StandinServer.h"
 #include "TestVertrauen.h"
 #include "VollmachtEndpunkte.h"
@@ -10,8 +11,11 @@
 #include "screens/vollmacht/KkVollmachtAnfrageScreen.h"
 #include "services/Dienste.h"
 #include "services/geraet/DeviceKeyService.h"
-#include "services/api/ApiAufgaben.h"
+#include "models/vollmacht/KkVollmachtAntwort.h"
+#include "services/api/ApiVollmacht.h"
 #include "services/api/ApiService.h"
+#include "services/api/ApiWerkzeuge.h"
+#include "models/signatur/SignaturAnfrage.h"
 #include "services/network/CircuitBreaker.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
@@ -20,6 +24,7 @@
 #include "toolkit/Animation.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
+#include "utils/Uhr.h"
 #include "widgets/PdfAnsicht.h"
 #include "widgets/dashboard/DashboardFragen.h"
 #include "widgets/vollmacht/KkVollmachtAblehnenDialog.h"
@@ -144,7 +149,7 @@ private slots:
     {
         anmelden(VollmachtEndpunkte::kDemoMitglied);
         jetztDurchgehen();
-        QCOMPARE(test::Fenster::text(teil("kkva-titel")), QString("Vollmacht für die Techniker Krankenkasse"));
+        QCOMPARE(test::Fenster::text(teil("kkva-titel")), QString("Vollmacht für die Krankenkasse Musterland"));
         // Begun and answered up to the lifetime question.
         QVERIFY(test::Fenster::sichtbar(teil("kkva-seite-4-4")));
         QVERIFY(test::bildSpeichern(m_fenster.get(), "kkva-standin-wizard.png"));
@@ -186,7 +191,7 @@ private slots:
         // Both versions are real PDFs with ink on their pages.
         for (const QString& fassung : {QStringLiteral("original"), QStringLiteral("leseexemplar")}) {
             const std::optional<QByteArray> pdf =
-                test::abwarten(m_api->aufgaben().kkVollmachtPdfLaden(VollmachtEndpunkte::kDemoId, fassung));
+                test::abwarten(m_api->vollmacht().kkVollmachtPdfLaden(VollmachtEndpunkte::kDemoId, fassung));
             QVERIFY(pdf);
             QBuffer puffer;
             puffer.setData(*pdf);
@@ -246,6 +251,41 @@ private slots:
         QVERIFY(test::Fenster::klicken(teil("kkva-schliessen")));
         jetztDurchgehen();
         QVERIFY(test::Fenster::sichtbar(teil("kkva-seite-8-0")));
+        QVERIFY(test::Fenster::klicken(teil("kkva-schliessen")));
+        QVERIFY(QTest::qWaitFor([this] { return m_nav->current() == m_home; }, test::echteGrenzeMs));
+        // Signed with the SMS code: the request is signed and the start dialog asks no more.
+        const SignaturRueckmeldung falsch = test::abwarten(m_api->werkzeuge().signaturSignierung(
+            std::nullopt, VollmachtEndpunkte::kDemoSignaturId, QStringLiteral("<svg/>"), QStringLiteral("x"),
+            QStringLiteral("000000")));
+        QVERIFY(!falsch.erfolg);
+        QCOMPARE(m_server->vollmacht().anfrage()["status"], Json("gelesen"));
+        const SignaturRueckmeldung ok = test::abwarten(m_api->werkzeuge().signaturSignierung(
+            std::nullopt, VollmachtEndpunkte::kDemoSignaturId, QStringLiteral("<svg/>"), QStringLiteral("x"),
+            SignaturEndpunkte::kCode));
+        QVERIFY(ok.erfolg);
+        QCOMPARE(m_server->vollmacht().anfrage()["status"], Json("unterschrieben"));
+        QCOMPARE(m_server->vollmacht().anfrage()["unterschrieben_am"],
+                 Json(json::s(Uhr::jetzt().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))));
+        frageStellen();
+        QCOMPARE(m_nav->current(), m_home);
+    }
+
+    // On the console's word the request is a Turkish one with a reading copy: the version switch
+    // and the page on why the German form is signed.
+    void leseexemplarInAndererSprache()
+    {
+        anmelden(VollmachtEndpunkte::kDemoMitglied);
+        m_server->vollmacht().inAndererSprache(VollmachtEndpunkte::kDemoMitglied);
+        jetztDurchgehen();
+        const KkVollmachtAnfrage& a = wizard()->steuerung().anfrage();
+        QCOMPARE(a.id, VollmachtEndpunkte::kLeseId);
+        QCOMPARE(a.sprache, QString("tr"));
+        QCOMPARE(a.lesefassung(), QString("leseexemplar"));
+        QVERIFY(kkSchritteFuer(a.sprache).contains(KkSchritt::warumDeutsch));
+        QCOMPARE(a.kasse, VollmachtEndpunkte::kDemoKasse);
+        // Not begun: no start-dialog line about having begun, the first page.
+        QVERIFY(test::Fenster::sichtbar(teil("kkva-seite-1-0")));
+        QCOMPARE(m_server->vollmacht().anfrage(QStringLiteral("m10001"))["sprache"], Json("tr"));
     }
 
     void ablehnenBeendetDieAnfrage()
@@ -266,8 +306,11 @@ private slots:
         // Nothing more to ask; declining again is too late.
         frageStellen();
         QCOMPARE(m_nav->current(), m_home);
-        const Json nochmal = test::abwarten(m_api->aufgaben().kkVollmachtAblehnen(VollmachtEndpunkte::kDemoId, {}, {}));
-        QCOMPARE(nochmal["code"], Json("falscher_stand"));
+        const ApiErgebnis<KkVollmachtAntwort> nochmal =
+            test::abwarten(m_api->vollmacht().kkVollmachtAblehnen(VollmachtEndpunkte::kDemoId, {}, {}));
+        QVERIFY(nochmal);
+        QVERIFY(!nochmal->erfolg);
+        QCOMPARE(nochmal->code, std::optional<QString>("falscher_stand"));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "MitarbeiterGegenstelle.h"
 #include "StandinServer.h"
 #include "VisitenkartenEndpunkte.h"
+#include "VollmachtEndpunkte.h"
 
 #include <QDateTime>
 #include <QSocketNotifier>
@@ -57,6 +58,9 @@ QStringList MitarbeiterKonsole::hilfe()
             "  cards limit|ok            business-card codes refused with HTTP 429 (30 sheets today), or given again"),
         QStringLiteral("  datacheck                 staff start a data check for the member (codes appear here)"),
         QStringLiteral("  contacts due              the member's e-mail address and mobile number are due again"),
+        QStringLiteral(
+            "  poa turkish               the member's power-of-attorney request becomes a new one in Turkish"),
+        QStringLiteral("                            with a reading copy (asked at the next start)"),
         QStringLiteral("  help                      this list"),
     };
 }
@@ -206,6 +210,11 @@ bool MitarbeiterKonsole::befehl(const QString& zeile)
     if (wort == QLatin1String("datacheck")) {
         m_server.datenPruefung().starten(live.aktivesMitglied().isEmpty() ? m_server.daten().mitglieder().first().nummer
                                                                           : live.aktivesMitglied());
+        return true;
+    }
+    if (wort == QLatin1String("poa") && rest == QLatin1String("turkish")) {
+        m_server.vollmacht().inAndererSprache(
+            live.aktivesMitglied().isEmpty() ? m_server.daten().mitglieder().first().nummer : live.aktivesMitglied());
         return true;
     }
     if (wort == QLatin1String("member")) {

@@ -1,6 +1,7 @@
 #include "SignaturEndpunkte.h"
 #include "StandinServer.h"
 #include "VollmachtEndpunkte.h"
+#include "utils/Uhr.h"
 
 namespace norvana::standin {
 
@@ -46,7 +47,7 @@ SignaturEndpunkte::SignaturEndpunkte(StandinServer& server) : m_server(server)
                      [this](const Anfrage& a) { return pdf(a); });
 }
 
-Json SignaturEndpunkte::liste() const
+Json SignaturEndpunkte::liste(const QString& mitglied) const
 {
     Json liste = Json::array();
     auto eintrag = [&](qint64 id, const QString& titel, const QString& status, bool wartet, int seiten) {
@@ -58,10 +59,9 @@ Json SignaturEndpunkte::liste() const
                              {"vorab_gelesen", false},
                              {"pdf_seiten", seiten}});
     };
-    const Json* vollmacht = json::feld(m_server.vollmacht().anfrage(), "signatur_id");
-    if (vollmacht && vollmacht->is_number_integer())
-        eintrag(vollmacht->get<qint64>(), QStringLiteral("Vollmacht gegenüber der Krankenkasse"),
-                QStringLiteral("offen"), true, VollmachtEndpunkte::kDemoSeiten);
+    if (const std::optional<qint64> vollmacht = m_server.vollmacht().signaturId(mitglied))
+        eintrag(*vollmacht, QStringLiteral("Vollmacht gegenüber der Krankenkasse"), QStringLiteral("offen"), true,
+                VollmachtEndpunkte::kDemoSeiten);
     for (const DemoSignatur& d : demoSignaturen)
         eintrag(d.id, QString::fromUtf8(d.titel), QString::fromLatin1(d.status), d.wartet, d.seiten);
     return liste;
@@ -69,15 +69,17 @@ Json SignaturEndpunkte::liste() const
 
 Antwort SignaturEndpunkte::verwalten(const Anfrage& anfrage)
 {
-    if (!m_server.angemeldet(anfrage))
+    StandinDaten::Sitzung* sitzung = m_server.angemeldet(anfrage);
+    if (!sitzung)
         return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
+    const QString mitglied = sitzung->mitglied;
     const std::optional<Json> koerper = jsonKoerper(anfrage);
     const QString aktion = koerper ? json::text(*koerper, "action").value_or(QString()) : QString();
     if (aktion == QLatin1String("list"))
-        return jsonAntwort(Json{{"success", true}, {"signaturen", liste()}});
+        return jsonAntwort(Json{{"success", true}, {"signaturen", liste(mitglied)}});
     const std::optional<qint64> id = koerper ? json::ganzzahl(*koerper, "signatur_id") : std::nullopt;
     bool offen = false;
-    for (const Json& e : liste())
+    for (const Json& e : liste(mitglied))
         offen = offen || (id && e["id"] == Json(*id) && e["status"] == Json("offen"));
     if (aktion == QLatin1String("tan_anfordern")) {
         if (!offen)
@@ -99,6 +101,7 @@ Antwort SignaturEndpunkte::verwalten(const Anfrage& anfrage)
         if (json::text(*koerper, "tan").value_or(QString()) != kCode)
             return jsonAntwort(Json{{"success", false}, {"grund", "tan_falsch"}, {"message", "Code falsch."}});
         m_status.insert(*id, QStringLiteral("signiert"));
+        m_server.vollmacht().unterschrieben(*id, Uhr::jetzt());
         m_server.melde(QStringLiteral("Signatur %1 unterschrieben um %2 auf %3")
                            .arg(*id)
                            .arg(json::text(*koerper, "signed_at_local").value_or(QString()),
@@ -110,12 +113,13 @@ Antwort SignaturEndpunkte::verwalten(const Anfrage& anfrage)
 
 Antwort SignaturEndpunkte::pdf(const Anfrage& anfrage)
 {
-    if (!m_server.angemeldet(anfrage))
+    StandinDaten::Sitzung* sitzung = m_server.angemeldet(anfrage);
+    if (!sitzung)
         return fehlerAntwort(401, QStringLiteral("Nicht angemeldet."));
     bool zahl = false;
     const qint64 id = anfrage.query.queryItemValue(QStringLiteral("id")).toLongLong(&zahl);
     const QString fassung = anfrage.query.queryItemValue(QStringLiteral("which"));
-    for (const Json& e : liste()) {
+    for (const Json& e : liste(sitzung->mitglied)) {
         if (!zahl || e["id"] != Json(id))
             continue;
         const bool gesiegelt = fassung == QLatin1String("signiert");

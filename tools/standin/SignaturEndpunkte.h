@@ -10,8 +10,9 @@ class StandinServer;
 
 // The member's signature requests ("/api/member/signatur_manage.php" and the
 // PDFs under "/api/member/signatur_pdf.php"): a few demo requests in every
-// state, plus the power-of-attorney form once that has been made. The SMS
-// code is always kCode; the stand-in's log shows where it went.
+// state, plus the member's power-of-attorney form once that has been made;
+// signing that one signs the power of attorney. The SMS code is always kCode;
+// the stand-in's log shows where it went.
 class SignaturEndpunkte
 {
 public:
@@ -25,7 +26,8 @@ public:
 private:
     Antwort verwalten(const Anfrage& anfrage);
     Antwort pdf(const Anfrage& anfrage);
-    Json liste() const;
+    // The member's list: the demo requests, and the member's power of attorney once made.
+    Json liste(const QString& mitglied) const;
 
     StandinServer& m_server;
     QHash<qint64, QString> m_status; // changed states, by request id

@@ -1,18 +1,18 @@
 #include "screens/aufgaben/AufgabeOeffnen.h"
 
-#include "models/aufgaben/AufgabenListe.h"
-#include "screens/aufgaben/au/AufgabeAuScreen.h"
-#include "screens/aufgaben/au/AuFrageScreen.h"
-#include "services/aufgaben/au/AuFrageSteuerung.h"
-#include "screens/aufgaben/MeineAufgabenScreen.h"
 #include "models/anfrage/AnfrageAntwort.h"
+#include "models/aufgaben/AufgabenListe.h"
+#include "screens/anfrage/ErgoAnfrageScreen.h"
+#include "screens/anfrage/HmFolgeScreen.h"
+#include "screens/aufgaben/MeineAufgabenScreen.h"
+#include "screens/aufgaben/au/AuFrageScreen.h"
+#include "screens/aufgaben/au/AufgabeAuScreen.h"
 #include "services/anfrage/AnfrageSteuerung.h"
 #include "services/api/ApiAnfragen.h"
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiService.h"
+#include "services/aufgaben/au/AuFrageSteuerung.h"
 #include "toolkit/Navigator.h"
-#include "screens/anfrage/ErgoAnfrageScreen.h"
-#include "screens/anfrage/HmFolgeScreen.h"
 #include "widgets/aufgaben/AufgabeArten.h"
 
 #include <QPointer>
@@ -21,29 +21,94 @@ namespace norvana {
 
 namespace {
 
-QCoro::Task<std::optional<MitgliedAufgabe>> aufgabeFinden(ApiService& api, const aufgaben::AufgabeLinkZiel& ziel)
+const QString kKrankmeldung = QStringLiteral("krankmeldung_au");
+
+template <Anfrageart A>
+QCoro::Task<std::optional<MitgliedAufgabe>> anfrageLaden(ApiService* api, qint64 id)
+{
+    auto t = api->anfragen().laden(A, id);
+    const ApiErgebnis<AnfrageAntwort> a = co_await t;
+    if (a && a->aufgabe)
+        co_return a->aufgabe;
+    co_return std::nullopt;
+}
+
+template <Anfrageart A>
+QCoro::Task<std::optional<MitgliedAufgabe>> anfrageAktuelle(ApiService* api)
+{
+    auto t = api->anfragen().liste(A);
+    const ApiErgebnis<AufgabenListe> liste = co_await t;
+    if (!liste)
+        co_return std::nullopt;
+    co_return anfrageAktuell(A, *liste);
+}
+
+QCoro::Task<std::optional<bool>> frageOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)
+{
+    return AuFrageScreen::oeffnen(kontext, new AuFrageSteuerung(api, std::move(aufgabe)));
+}
+
+QCoro::Task<std::optional<bool>> ergoOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)
+{
+    return ErgoAnfrageScreen::oeffnen(kontext, new AnfrageSteuerung(api, Anfrageart::ergo, std::move(aufgabe)));
+}
+
+QCoro::Task<std::optional<bool>> hmOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)
+{
+    return HmFolgeScreen::oeffnen(kontext, new AnfrageSteuerung(api, Anfrageart::hm, std::move(aufgabe)));
+}
+
+// The kinds whose screens this file knows; the table keeps whatever a feature
+// or a test put in before, and gets them back after a test emptied it.
+void eingebauteArten()
+{
+    AufgabeArten::Art au;
+    au.oeffnen = krankmeldungOeffnen;
+    AufgabeArten::vorgeben(kKrankmeldung, std::move(au));
+    AufgabeArten::Art frage;
+    frage.oeffnen = frageOeffnen;
+    AufgabeArten::vorgeben(QStringLiteral("au_frage"), std::move(frage));
+    AufgabeArten::Art ergo;
+    ergo.oeffnen = ergoOeffnen;
+    ergo.laden = anfrageLaden<Anfrageart::ergo>;
+    ergo.aktuelle = anfrageAktuelle<Anfrageart::ergo>;
+    AufgabeArten::vorgeben(QStringLiteral("ergo_praxis"), std::move(ergo));
+    AufgabeArten::Art hm;
+    hm.oeffnen = hmOeffnen;
+    hm.laden = anfrageLaden<Anfrageart::hm>;
+    hm.aktuelle = anfrageAktuelle<Anfrageart::hm>;
+    AufgabeArten::vorgeben(QStringLiteral("hm_folge"), std::move(hm));
+    // Their screens come from their features when the app starts.
+    AufgabeArten::Art rad;
+    rad.laden = anfrageLaden<Anfrageart::rad>;
+    rad.aktuelle = anfrageAktuelle<Anfrageart::rad>;
+    AufgabeArten::vorgeben(QStringLiteral("radiologie_termin"), std::move(rad));
+    AufgabeArten::vorgeben(QStringLiteral("befreiung_antrag"), {});
+}
+
+QCoro::Task<std::optional<MitgliedAufgabe>> aufgabeFinden(ApiService* api, const aufgaben::AufgabeLinkZiel& ziel)
 {
     if (!ziel.typ) {
         if (!ziel.id)
             co_return std::nullopt;
-        auto t = api.aufgaben().aufgabe(*ziel.id);
+        auto t = api->aufgaben().aufgabe(*ziel.id);
         const ApiErgebnis<MitgliedAufgabe> geladen = co_await t;
         co_return geladen.wert();
     }
-    const std::optional<Anfrageart> art = anfrageartVon(*ziel.typ);
-    if (!art)
+    eingebauteArten();
+    const AufgabeArten::Aktuelle aktuelle = AufgabeArten::aktuelle(*ziel.typ);
+    if (!aktuelle)
         co_return std::nullopt;
     if (ziel.id) {
-        auto t = api.anfragen().laden(*art, *ziel.id);
-        const ApiErgebnis<AnfrageAntwort> a = co_await t;
-        if (a && a->aufgabe)
-            co_return a->aufgabe;
+        if (const AufgabeArten::Laden laden = AufgabeArten::laden(*ziel.typ)) {
+            auto t = laden(api, *ziel.id);
+            std::optional<MitgliedAufgabe> a = co_await t;
+            if (a)
+                co_return a;
+        }
     }
-    auto t = api.anfragen().liste(*art);
-    const ApiErgebnis<AufgabenListe> liste = co_await t;
-    if (!liste)
-        co_return std::nullopt;
-    co_return anfrageAktuell(*art, *liste);
+    auto t = aktuelle(api);
+    co_return co_await t;
 }
 
 } // namespace
@@ -55,24 +120,12 @@ QCoro::Task<std::optional<bool>> krankmeldungOeffnen(QWidget* kontext, ApiServic
 
 QCoro::Task<bool> aufgabeSeiteOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)
 {
-    std::optional<bool> ergebnis;
-    if (aufgabe.istFrage()) {
-        auto t = AuFrageScreen::oeffnen(kontext, new AuFrageSteuerung(api, std::move(aufgabe)));
-        ergebnis = co_await t;
-    } else if (aufgabe.istErgo() && !AufgabeArten::hatOeffner(aufgabe.typ)) {
-        auto t = ErgoAnfrageScreen::oeffnen(kontext, new AnfrageSteuerung(api, Anfrageart::ergo, std::move(aufgabe)));
-        ergebnis = co_await t;
-    } else if (aufgabe.istHm() && !AufgabeArten::hatOeffner(aufgabe.typ)) {
-        auto t = HmFolgeScreen::oeffnen(kontext, new AnfrageSteuerung(api, Anfrageart::hm, std::move(aufgabe)));
-        ergebnis = co_await t;
-    } else if (aufgabe.istRad() || aufgabe.istHm() || aufgabe.istErgo() || aufgabe.istBefreiung()) {
-        AufgabeArten::Oeffner oeffner = AufgabeArten::oeffner(aufgabe.typ);
-        auto t = oeffner(kontext, api, std::move(aufgabe));
-        ergebnis = co_await t;
-    } else {
-        auto t = krankmeldungOeffnen(kontext, api, std::move(aufgabe));
-        ergebnis = co_await t;
-    }
+    eingebauteArten();
+    // A kind the table does not know opens as a sick note.
+    const AufgabeArten::Oeffner oeffner =
+        AufgabeArten::oeffner(AufgabeArten::bekannt(aufgabe.typ) ? aufgabe.typ : kKrankmeldung);
+    auto t = oeffner(kontext, api, std::move(aufgabe));
+    const std::optional<bool> ergebnis = co_await t;
     co_return ergebnis.value_or(false);
 }
 
@@ -80,7 +133,7 @@ QCoro::Task<> aufgabeAusLinkOeffnen(QWidget* kontext, ApiService* api, aufgaben:
                                     std::function<void()> neuLaden)
 {
     QPointer<QWidget> self(kontext);
-    auto t = aufgabeFinden(*api, ziel);
+    auto t = aufgabeFinden(api, ziel);
     const std::optional<MitgliedAufgabe> aufgabe = co_await t;
     if (!self || !self->isVisible())
         co_return;

@@ -3,17 +3,14 @@
 #include "l10n/AppLocalizations.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
 #include "services/Dienste.h"
-#include "services/api/ApiAufgaben.h"
-#include "services/api/ApiService.h"
-#include "services/aufgaben/AufgabenLaden.h"
-#include "services/platform/AppLebenszyklus.h"
+#include "services/aufgaben/MeineAufgabenSteuerung.h"
+#include "services/aufgaben/au/AuFrageSteuerung.h"
 #include "toolkit/AppBar.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
-#include "utils/Zeitgeber.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/aufgaben/AuFrageKarte.h"
 #include "widgets/aufgaben/AufgabeArten.h"
@@ -31,8 +28,6 @@
 namespace norvana {
 
 namespace {
-
-constexpr qint64 kNeuLadenMs = 30000;
 
 const AppLocalizations& texte()
 {
@@ -204,8 +199,8 @@ void AufgabenReiter::paintEvent(QPaintEvent*)
 
 } // namespace intern
 
-MeineAufgabenScreen::MeineAufgabenScreen(ApiService* api, std::function<void()> neuLaden, QWidget* parent)
-    : QWidget(parent), m_api(api), m_neuLaden(std::move(neuLaden)), m_timer(new Zeitgeber(this))
+MeineAufgabenScreen::MeineAufgabenScreen(AufgabenDienst dienst, std::function<void()> neuLaden, QWidget* parent)
+    : QWidget(parent), m_s(new MeineAufgabenSteuerung(dienst, this)), m_neuLaden(std::move(neuLaden))
 {
     setObjectName(QStringLiteral("meine-aufgaben"));
     setAutoFillBackground(true);
@@ -289,25 +284,22 @@ MeineAufgabenScreen::MeineAufgabenScreen(ApiService* api, std::function<void()> 
     auto* neu = new QShortcut(QKeySequence::Refresh, this);
     connect(neu, &QShortcut::activated, this, [this] { _laden(); });
 
-    connect(&Dienste::hole<AppLebenszyklus>(), &AppLebenszyklus::zustandGeaendert, this,
-            &MeineAufgabenScreen::lebenszyklus);
-    // A plain timer: it runs on while the app is in the background.
-    m_timer->setIntervall(kNeuLadenMs);
-    connect(m_timer, &Zeitgeber::timeout, this, [this] { _laden(); });
-    m_timer->start();
+    connect(m_s, &MeineAufgabenSteuerung::geaendert, this, &MeineAufgabenScreen::aktualisieren);
+    m_s->starten();
     aktualisieren();
     _laden();
 }
 
-MeineAufgabenScreen::~MeineAufgabenScreen()
+MeineAufgabenScreen::~MeineAufgabenScreen() = default;
+
+const std::optional<AufgabenListe>& MeineAufgabenScreen::liste() const
 {
-    m_timer->stop();
+    return m_s->liste();
 }
 
-void MeineAufgabenScreen::lebenszyklus(AppLebenszustand zustand)
+bool MeineAufgabenScreen::fehler() const
 {
-    if (zustand == AppLebenszustand::resumed)
-        _laden();
+    return m_s->fehler();
 }
 
 void MeineAufgabenScreen::reiterWaehlen(int i)
@@ -318,28 +310,14 @@ void MeineAufgabenScreen::reiterWaehlen(int i)
 
 QCoro::Task<> MeineAufgabenScreen::_laden()
 {
-    QPointer<MeineAufgabenScreen> self(this);
-    const quint64 nummer = ++m_ladeNummer;
-    auto t = aufgabenLaden(*m_api);
-    const AufgabenStand stand = co_await t;
-    if (!self)
-        co_return;
-    if (nummer < m_gezeigteNummer)
-        co_return;
-    m_gezeigteNummer = nummer;
-    // Without the task endpoint's own tasks the list would hide sick notes and
-    // exemptions: that counts as a failed load, so the last full list stays.
-    const bool gescheitert = !stand.liste || stand.aufgabenFehlen;
-    m_fehler = gescheitert;
-    if (!gescheitert)
-        m_liste = stand.liste;
-    aktualisieren();
+    auto t = m_s->laden();
+    co_await t;
 }
 
 QCoro::Task<> MeineAufgabenScreen::_oeffnen(MitgliedAufgabe aufgabe)
 {
     QPointer<MeineAufgabenScreen> self(this);
-    auto t = aufgabeSeiteOeffnen(this, m_api, std::move(aufgabe));
+    auto t = aufgabeSeiteOeffnen(this, m_s->dienst().rest(), std::move(aufgabe));
     const bool geaendert = co_await t;
     if (!self)
         co_return;
@@ -359,8 +337,7 @@ QWidget* MeineAufgabenScreen::karte(const MitgliedAufgabe& a, bool offen)
     if (istAnfrageArt(a))
         return AufgabeArten::karte(a.typ)(a, oeffnen);
     if (offen && a.istFrage()) {
-        AuFrageSteuerung::Fabrik fabrik = AuFrageSteuerung::fabrik(m_api);
-        return new AuFrageKarte(a, fabrik, [self](std::optional<bool> geaendert) -> QCoro::Task<> {
+        return new AuFrageKarte(a, AuFrageSteuerung::fabrik(m_s->dienst().rest()), [self](std::optional<bool> geaendert) -> QCoro::Task<> {
             if (!self)
                 co_return;
             if (geaendert == true && self->m_neuLaden)
@@ -393,18 +370,19 @@ void MeineAufgabenScreen::listeFuellen(QVBoxLayout* spalte, const QList<Mitglied
 void MeineAufgabenScreen::aktualisieren()
 {
     const AppLocalizations& t = texte();
-    const qsizetype offen = m_liste ? m_liste->offen.size() : 0;
-    const qsizetype erledigt = m_liste ? m_liste->erledigt.size() : 0;
+    const std::optional<AufgabenListe>& liste = m_s->liste();
+    const qsizetype offen = liste ? liste->offen.size() : 0;
+    const qsizetype erledigt = liste ? liste->erledigt.size() : 0;
     m_reiterZuTun->setText(t.aufgZuTun(QString::number(offen)));
     m_reiterErledigt->setText(t.aufgErledigt(QString::number(erledigt)));
     m_reiterZuTun->updateGeometry();
     m_reiterErledigt->updateGeometry();
-    if (!m_liste) {
-        m_koerper->setCurrentWidget(m_fehler ? m_fehlerSeite : m_laedt);
+    if (!liste) {
+        m_koerper->setCurrentWidget(m_s->fehler() ? m_fehlerSeite : m_laedt);
         return;
     }
-    listeFuellen(m_offenSpalte, m_liste->offen, true);
-    listeFuellen(m_erledigtSpalte, m_liste->erledigt, false);
+    listeFuellen(m_offenSpalte, liste->offen, true);
+    listeFuellen(m_erledigtSpalte, liste->erledigt, false);
     m_koerper->setCurrentWidget(m_seiten);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/aufgaben/AufgabenListe.h"
+#include "services/aufgaben/AufgabenDienst.h"
 
 #include <QAbstractButton>
 #include <QCoroTask>
@@ -14,9 +15,7 @@ class QVBoxLayout;
 
 namespace norvana {
 
-class ApiService;
-class Zeitgeber;
-enum class AppLebenszustand;
+class MeineAufgabenSteuerung;
 
 namespace intern {
 
@@ -34,37 +33,31 @@ protected:
 
 } // namespace intern
 
-// All of the member's tasks, the open ones and the done ones, loaded here,
-// again every 30 s and whenever the app comes back to the foreground.
+// All of the member's tasks, the open ones and the done ones; the loading (at
+// the start, every 30 s, on resume) lives in MeineAufgabenSteuerung.
 class MeineAufgabenScreen : public QWidget
 {
     Q_OBJECT
 public:
     // neuLaden: the dashboard's task reload, run when a task changed.
-    MeineAufgabenScreen(ApiService* api, std::function<void()> neuLaden, QWidget* parent = nullptr);
+    MeineAufgabenScreen(AufgabenDienst dienst, std::function<void()> neuLaden, QWidget* parent = nullptr);
     ~MeineAufgabenScreen() override;
 
-    const std::optional<AufgabenListe>& liste() const { return m_liste; }
-    bool fehler() const { return m_fehler; }
+    const std::optional<AufgabenListe>& liste() const;
+    bool fehler() const;
+    MeineAufgabenSteuerung& steuerung() const { return *m_s; }
 
     void aktualisieren();
 
 private:
     QCoro::Task<> _laden();
     QCoro::Task<> _oeffnen(MitgliedAufgabe aufgabe);
-    void lebenszyklus(AppLebenszustand zustand);
     void reiterWaehlen(int i);
     QWidget* karte(const MitgliedAufgabe& a, bool offen);
     void listeFuellen(QVBoxLayout* spalte, const QList<MitgliedAufgabe>& aufgaben, bool offen);
 
-    ApiService* m_api;
+    MeineAufgabenSteuerung* m_s;
     std::function<void()> m_neuLaden;
-    std::optional<AufgabenListe> m_liste;
-    bool m_fehler = false;
-    // Loads overlap; an answer older than the last one shown is dropped.
-    quint64 m_ladeNummer = 0;
-    quint64 m_gezeigteNummer = 0;
-    Zeitgeber* m_timer;
 
     intern::AufgabenReiter* m_reiterZuTun;
     intern::AufgabenReiter* m_reiterErledigt;

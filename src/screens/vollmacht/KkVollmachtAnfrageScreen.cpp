@@ -98,9 +98,9 @@ QString kkvaSeitenSchluessel(KkStelle s)
 
 } // namespace
 
-KkVollmachtAnfrageScreen::KkVollmachtAnfrageScreen(ApiService* api, KkVollmachtAnfrage anfrage, UhrFn uhr,
+KkVollmachtAnfrageScreen::KkVollmachtAnfrageScreen(KkVollmachtDienst dienst, KkVollmachtAnfrage anfrage, UhrFn uhr,
                                                    QWidget* parent)
-    : QWidget(parent), m_api(api), m_s(new KkVollmachtSteuerung(api, std::move(anfrage), std::move(uhr), this))
+    : QWidget(parent), m_dienst(dienst), m_s(dienst.steuerung(std::move(anfrage), std::move(uhr), this))
 {
     setObjectName(QStringLiteral("kkva-screen"));
     setFocusPolicy(Qt::StrongFocus);
@@ -203,13 +203,13 @@ KkVollmachtAnfrageScreen::KkVollmachtAnfrageScreen(ApiService* api, KkVollmachtA
 
 KkVollmachtAnfrageScreen::~KkVollmachtAnfrageScreen() = default;
 
-QCoro::Task<std::optional<bool>> KkVollmachtAnfrageScreen::oeffnen(QWidget* kontext, ApiService* api,
+QCoro::Task<std::optional<bool>> KkVollmachtAnfrageScreen::oeffnen(QWidget* kontext, KkVollmachtDienst dienst,
                                                                    KkVollmachtAnfrage anfrage, UhrFn uhr)
 {
     Navigator* nav = Navigator::von(kontext);
     if (!nav)
         co_return std::nullopt;
-    auto t = nav->push<bool>(new KkVollmachtAnfrageScreen(api, std::move(anfrage), std::move(uhr)),
+    auto t = nav->push<bool>(new KkVollmachtAnfrageScreen(dienst, std::move(anfrage), std::move(uhr)),
                              Route::seite(QStringLiteral("kkva")));
     const std::optional<bool> ergebnis = co_await t;
     co_return ergebnis;
@@ -362,8 +362,8 @@ QCoro::Task<bool> KkVollmachtAnfrageScreen::_unterschreiben()
     const QString fertig = t.kkVaFertig(a.kasseText(t));
     // The member who has just paged through the German form need not do it again.
     const bool gelesen = a.lesefassung() == QLatin1String("original");
-    auto t2 =
-        nav->push<bool>(new SignaturScreen(m_api, a.signaturId, gelesen), Route::seite(QStringLiteral("signatur")));
+    auto t2 = nav->push<bool>(new SignaturScreen(m_dienst.rest(), a.signaturId, gelesen),
+                              Route::seite(QStringLiteral("signatur")));
     const std::optional<bool> ergebnis = co_await t2;
     const bool ok = ergebnis == true;
     if (ok && self) {
@@ -387,7 +387,7 @@ QCoro::Task<> KkVollmachtAnfrageScreen::_ablehnen()
         co_return;
     QPointer<KkVollmachtAnfrageScreen> self(this);
     m_s->tippenAbbrechen();
-    auto dialog = KkVollmachtAblehnenDialog::zeigen(this, m_api, m_s->anfrage());
+    auto dialog = KkVollmachtAblehnenDialog::zeigen(this, m_dienst, m_s->anfrage());
     const std::optional<KkAblehnenErgebnis> ergebnis = co_await dialog;
     if (!self || !ergebnis)
         co_return;

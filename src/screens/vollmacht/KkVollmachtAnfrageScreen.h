@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/vollmacht/KkVollmachtAnfrage.h"
+#include "services/vollmacht/KkVollmachtDienst.h"
 #include "utils/FarbRolle.h"
 
 #include <QCoroTask>
@@ -19,7 +20,6 @@ class QWidget;
 
 namespace norvana {
 
-class ApiService;
 class Fortschrittsbalken;
 class IconKnopf;
 class Knopf;
@@ -40,13 +40,14 @@ class KkVollmachtAnfrageScreen : public QWidget
 public:
     using UhrFn = std::function<QDateTime()>;
 
-    KkVollmachtAnfrageScreen(ApiService* api, KkVollmachtAnfrage anfrage, UhrFn uhr, QWidget* parent = nullptr);
+    KkVollmachtAnfrageScreen(KkVollmachtDienst dienst, KkVollmachtAnfrage anfrage, UhrFn uhr,
+                             QWidget* parent = nullptr);
     ~KkVollmachtAnfrageScreen() override;
 
     // Pushes the wizard as a page over kontext: true after signing, false after
     // declining, none when left for later.
-    static QCoro::Task<std::optional<bool>> oeffnen(QWidget* kontext, ApiService* api, KkVollmachtAnfrage anfrage,
-                                                    UhrFn uhr);
+    static QCoro::Task<std::optional<bool>> oeffnen(QWidget* kontext, KkVollmachtDienst dienst,
+                                                    KkVollmachtAnfrage anfrage, UhrFn uhr);
 
     KkVollmachtSteuerung& steuerung() const { return *m_s; }
     void aktualisieren();
@@ -100,7 +101,7 @@ private:
     void _warumDeutsch(QVBoxLayout* l);
     void _unterschreibenSeite(QVBoxLayout* l);
 
-    ApiService* m_api;
+    KkVollmachtDienst m_dienst;
     KkVollmachtSteuerung* m_s;
     QWidget* m_leiste;
     IconKnopf* m_schliessen;

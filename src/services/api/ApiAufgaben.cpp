@@ -86,21 +86,19 @@ QCoro::Task<Json> ApiAufgaben::_postAufgabe(Json body)
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiAufgaben::_postKkVollmacht(Json body)
-{
-    static const AktionsZiel ziel{QStringLiteral("/api/member/kk_vollmacht_anfrage.php"),
-                                  QStringLiteral("KK-Vollmacht ("), QStringLiteral("KK_VOLLMACHT"),
-                                  QStringLiteral("KK-Vollmacht failed")};
-    auto t = _postAktion(ziel, std::move(body));
-    co_return co_await t;
-}
-
 // ---- task endpoint ----------------------------------------------------------
 
-QCoro::Task<Json> ApiAufgaben::aufgabenListe()
+QCoro::Task<ApiErgebnis<AufgabenListe>> ApiAufgaben::aufgabenListe()
 {
     auto t = _postAufgabe(aktion("liste"));
-    co_return co_await t;
+    const Json antwort = co_await t;
+    const QString meldung = json::alsText(antwort, "message").value_or(QString());
+    if (json::wahrheit(antwort, "success") != true)
+        co_return ApiErgebnis<AufgabenListe>::fehlschlag(ApiFehlerArt::abgelehnt, meldung);
+    std::optional<AufgabenListe> liste = AufgabenListe::ausAntwort(antwort);
+    if (!liste)
+        co_return ApiErgebnis<AufgabenListe>::fehlschlag(ApiFehlerArt::falscherTyp, meldung);
+    co_return ApiErgebnis<AufgabenListe>::gut(std::move(*liste), meldung);
 }
 
 QCoro::Task<Json> ApiAufgaben::aufgabeLaden(qint64 id)
@@ -211,46 +209,6 @@ QCoro::Task<Json> ApiAufgaben::befreiungIbanPruefen(QString iban)
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiAufgaben::kkVollmachtOffen()
-{
-    auto t = _postKkVollmacht(aktion("offen"));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::kkVollmachtSpeichern(qint64 id, int schritt, Json felder)
-{
-    Json body = felderMit(felder, "speichern", id);
-    body["schritt"] = schritt;
-    auto t = _postKkVollmacht(std::move(body));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::kkVollmachtGelesen(qint64 id, int seiten)
-{
-    Json body = aktion("gelesen", id);
-    body["seiten"] = seiten;
-    auto t = _postKkVollmacht(std::move(body));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::kkVollmachtAbschliessen(qint64 id)
-{
-    auto t = _postKkVollmacht(aktion("abschliessen", id));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::kkVollmachtAblehnen(qint64 id, QStringList gruende, QString grund)
-{
-    Json body = aktion("ablehnen", id);
-    if (!gruende.isEmpty())
-        body["gruende"] = textListe(gruende);
-    const QString frei = grund.trimmed();
-    if (!frei.isEmpty())
-        body["grund"] = json::s(frei);
-    auto t = _postKkVollmacht(std::move(body));
-    co_return co_await t;
-}
-
 // ---- uploads and downloads --------------------------------------------------
 
 QCoro::Task<bool> ApiAufgaben::aufgabeFoto(qint64 id, QString schritt, QString pfad)
@@ -331,28 +289,6 @@ QCoro::Task<std::optional<QByteArray>> ApiAufgaben::befreiungPdf(qint64 id, QStr
     auto t = befreiungPdfAbruf(id, fassung);
     const BefreiungPdf ergebnis = co_await t;
     co_return ergebnis.bytes;
-}
-
-QCoro::Task<std::optional<QByteArray>> ApiAufgaben::kkVollmachtPdfLaden(qint64 id, QString fassung)
-{
-    const QString pfad =
-        mitAbfrage(basisPfad() + QStringLiteral("/member/kk_vollmacht_anfrage_pdf.php"),
-                   {{QStringLiteral("id"), QString::number(id)}, {QStringLiteral("fassung"), fassung}});
-    const QString praefix = QStringLiteral("KK-Vollmacht-PDF ") + QString::number(id) + QStringLiteral(" (") + fassung
-                            + QStringLiteral("): ");
-    try {
-        auto t = m_kern._get(pfad, std::chrono::milliseconds(ApiKern::pdfZeitLimit));
-        const HttpAntwort antwort = co_await t;
-        if (ApiKern::_istPdf(antwort.status, antwort.body))
-            co_return antwort.body;
-        Dienste::hole<LoggerService>().warning(QStringLiteral("KK_VOLLMACHT"),
-                                          praefix + QStringLiteral("HTTP ") + QString::number(antwort.status));
-        co_return std::nullopt;
-    } catch (...) {
-        Dienste::hole<LoggerService>().error(QStringLiteral("KK_VOLLMACHT"),
-                                        praefix + LoggerService::fehlerFuerLog(std::current_exception()));
-    }
-    co_return std::nullopt;
 }
 
 // ---- typed results ------------------------------------------------------------

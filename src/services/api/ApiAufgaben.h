@@ -38,7 +38,9 @@ public:
     // Every call here is wrapped: a reply that is no object answers
     // {"success": false, "message": "Unerwartete Antwort"}, a failure the
     // endpoint's failure map (logged as a warning naming only the error's type).
-    QCoro::Task<Json> aufgabenListe();
+    // The task endpoint's list: abgelehnt when "success" is not true, with the
+    // reply's or the failure map's message.
+    QCoro::Task<ApiErgebnis<AufgabenListe>> aufgabenListe();
     QCoro::Task<Json> aufgabeLaden(qint64 id);
     QCoro::Task<Json> aufgabeFilialen();
     // felder first; action, id and schritt overwrite same-named fields in place.
@@ -56,12 +58,6 @@ public:
     QCoro::Task<Json> befreiungCodeAnfordern(qint64 id);
     QCoro::Task<Json> befreiungIbanPruefen(QString iban);
 
-    QCoro::Task<Json> kkVollmachtOffen();
-    QCoro::Task<Json> kkVollmachtSpeichern(qint64 id, int schritt, Json felder);
-    QCoro::Task<Json> kkVollmachtGelesen(qint64 id, int seiten);
-    QCoro::Task<Json> kkVollmachtAbschliessen(qint64 id);
-    // gruende only when not empty; grund trimmed, only when something is left.
-    QCoro::Task<Json> kkVollmachtAblehnen(qint64 id, QStringList gruende, QString grund);
 
     // Task photo (90 s): true only for a reply object whose "success" is true.
     QCoro::Task<bool> aufgabeFoto(qint64 id, QString schritt, QString pfad);
@@ -71,7 +67,6 @@ public:
     // 60 s; never fail.
     QCoro::Task<BefreiungPdf> befreiungPdfAbruf(qint64 id, QString fassung);
     QCoro::Task<std::optional<QByteArray>> befreiungPdf(qint64 id, QString fassung);
-    QCoro::Task<std::optional<QByteArray>> kkVollmachtPdfLaden(qint64 id, QString fassung);
 
     // ---- typed results for the features ------------------------------------
     // Over the wrapped calls above: a failure is abgelehnt with the failure
@@ -96,7 +91,6 @@ private:
     struct AktionsZiel;
     QCoro::Task<Json> _postAktion(const AktionsZiel& ziel, Json body);
     QCoro::Task<Json> _postAufgabe(Json body);
-    QCoro::Task<Json> _postKkVollmacht(Json body);
 
     ApiKern& m_kern;
 };

@@ -6,6 +6,7 @@
 #include "services/api/ApiChat.h"
 #include "services/api/ApiKonto.h"
 #include "services/api/ApiMitglied.h"
+#include "services/api/ApiVollmacht.h"
 #include "services/api/ApiWerkzeuge.h"
 #include "services/network/HttpClient.h"
 #include "services/network/NetworkResilience.h"
@@ -32,6 +33,7 @@ ApiService::ApiService(std::unique_ptr<HttpClient> inner, CircuitBreaker* breake
     m_anfragen = std::make_unique<ApiAnfragen>(*this);
     m_werkzeuge = std::make_unique<ApiWerkzeuge>(*this);
     m_berichte = std::make_unique<ApiBerichte>(*this);
+    m_vollmacht = std::make_unique<ApiVollmacht>(*this);
 }
 
 ApiService::~ApiService() = default;

@@ -16,6 +16,7 @@ class ApiChat;
 class ApiKonto;
 class ApiMitglied;
 class ApiWerkzeuge;
+class ApiVollmacht;
 class VerbindungsBeobachter;
 
 // The REST client the features use: the shared core (tokens, headers, reply
@@ -39,6 +40,7 @@ public:
     ApiChat& chat() { return *m_chat; }
     ApiWerkzeuge& werkzeuge() { return *m_werkzeuge; }
     ApiBerichte& berichte() { return *m_berichte; }
+    ApiVollmacht& vollmacht() { return *m_vollmacht; }
 
     // The logger's upload: the report family's pushLogs.
     QCoro::Task<Json> pushLogs(QString deviceId, Json logs, QString machineName, QString mitgliedernummer,
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<ApiChat> m_chat;
     std::unique_ptr<ApiWerkzeuge> m_werkzeuge;
     std::unique_ptr<ApiBerichte> m_berichte;
+    std::unique_ptr<ApiVollmacht> m_vollmacht;
 };
 
 } // namespace norvana

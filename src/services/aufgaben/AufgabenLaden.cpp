@@ -12,19 +12,17 @@ QCoro::Task<AufgabenStand> aufgabenLaden(ApiService& api)
     auto ergoAnfrage = api.anfragen().liste(Anfrageart::ergo);
     auto radAnfrage = api.anfragen().liste(Anfrageart::rad);
     auto hmAnfrage = api.anfragen().liste(Anfrageart::hm);
-    const Json aufgabenAntwort = co_await aufgabenAnfrage;
+    const ApiErgebnis<AufgabenListe> aufgaben = co_await aufgabenAnfrage;
     const ApiErgebnis<AufgabenListe> ergo = co_await ergoAnfrage;
     const ApiErgebnis<AufgabenListe> rad = co_await radAnfrage;
     const ApiErgebnis<AufgabenListe> hm = co_await hmAnfrage;
-
-    const auto aufgaben = AufgabenListe::ausAntwort(aufgabenAntwort);
 
     AufgabenStand stand;
     stand.aufgabenFehlen = !aufgaben;
     if (!aufgaben && !ergo && !rad && !hm)
         co_return stand;
     const AufgabenListe leer;
-    stand.liste = aufgaben.value_or(leer)
+    stand.liste = aufgaben.wert().value_or(leer)
                       .plus(ergo.wert().value_or(leer))
                       .plus(rad.wert().value_or(leer))
                       .plus(hm.wert().value_or(leer));

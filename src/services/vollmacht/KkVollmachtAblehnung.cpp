@@ -1,7 +1,8 @@
 #include "services/vollmacht/KkVollmachtAblehnung.h"
 
-#include "services/api/ApiAufgaben.h"
+#include "models/vollmacht/KkVollmachtAntwort.h"
 #include "services/api/ApiService.h"
+#include "services/api/ApiVollmacht.h"
 
 #include <QPointer>
 
@@ -40,14 +41,14 @@ QCoro::Task<std::optional<KkAblehnenErgebnis>> KkVollmachtAblehnung::senden(QStr
     m_sendet = true;
     m_fehler = false;
     emit geaendert();
-    auto post = m_api->aufgaben().kkVollmachtAblehnen(m_id, gruende(), freitext);
-    const Json antwort = co_await post;
+    auto post = m_api->vollmacht().kkVollmachtAblehnen(m_id, gruende(), freitext);
+    const ApiErgebnis<KkVollmachtAntwort> antwort = co_await post;
     if (!self)
         co_return std::nullopt;
-    if (json::wahrheit(antwort, "success") == true)
+    if (antwort && antwort->erfolg)
         co_return KkAblehnenErgebnis::abgelehnt;
     m_sendet = false;
-    if (json::text(antwort, "code") == QLatin1String("falscher_stand"))
+    if (antwort && antwort->code == QLatin1String("falscher_stand"))
         m_zuSpaet = true;
     else
         m_fehler = true;

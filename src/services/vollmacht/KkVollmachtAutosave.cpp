@@ -1,8 +1,9 @@
 #include "services/vollmacht/KkVollmachtAutosave.h"
 
 #include "services/Dienste.h"
-#include "services/api/ApiAufgaben.h"
+#include "models/vollmacht/KkVollmachtAntwort.h"
 #include "services/api/ApiService.h"
+#include "services/api/ApiVollmacht.h"
 #include "basis/LoggerService.h"
 #include "utils/FehlerTyp.h"
 #include "utils/Zeitgeber.h"
@@ -108,16 +109,16 @@ QCoro::Task<> KkVollmachtAutosave::sendeSchleife()
             const QDateTime jetzt = m_uhr();
             Json felder = kkSpeichernFelder(m_antworten, jetzt);
             const int schritt = kkSpeichernSchritt(m_a.schritt, m_antworten, jetzt);
-            auto post = m_api->aufgaben().kkVollmachtSpeichern(m_a.id, schritt, std::move(felder));
-            const Json antwort = co_await post;
+            auto post = m_api->vollmacht().kkVollmachtSpeichern(m_a.id, schritt, std::move(felder));
+            const ApiErgebnis<KkVollmachtAntwort> antwort = co_await post;
             if (!self)
                 co_return;
-            ok = json::wahrheit(antwort, "success") == true;
+            ok = antwort && antwort->erfolg;
             if (!ok)
                 continue;
             m_gespeichert = std::max(m_gespeichert, r);
-            if (std::optional<KkVollmachtAnfrage> neu = KkVollmachtAnfrage::ausAntwort(antwort))
-                m_a = std::move(*neu);
+            if (antwort->anfrage)
+                m_a = *antwort->anfrage;
             emit gesichert(m_a);
         }
     } catch (...) {

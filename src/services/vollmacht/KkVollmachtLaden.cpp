@@ -1,7 +1,8 @@
 #include "services/vollmacht/KkVollmachtLaden.h"
 
-#include "services/api/ApiAufgaben.h"
+#include "models/vollmacht/KkVollmachtAntwort.h"
 #include "services/api/ApiService.h"
+#include "services/api/ApiVollmacht.h"
 
 namespace norvana {
 
@@ -9,12 +10,11 @@ QCoro::Task<std::optional<KkVollmachtAnfrage>> kkVollmachtOffenLaden(ApiService*
 {
     if (!api)
         co_return std::nullopt;
-    auto t = api->aufgaben().kkVollmachtOffen();
-    const Json antwort = co_await t;
-    std::optional<KkVollmachtAnfrage> a = KkVollmachtAnfrage::ausAntwort(antwort);
-    if (!a || !a->fuerMitgliedOffen())
+    auto t = api->vollmacht().kkVollmachtOffen();
+    const ApiErgebnis<KkVollmachtAntwort> antwort = co_await t;
+    if (!antwort || !antwort->anfrage || !antwort->anfrage->fuerMitgliedOffen())
         co_return std::nullopt;
-    co_return a;
+    co_return antwort->anfrage;
 }
 
 } // namespace norvana

@@ -1,7 +1,8 @@
 #include "services/vollmacht/KkVollmachtSteuerung.h"
 
-#include "services/api/ApiAufgaben.h"
+#include "models/vollmacht/KkVollmachtAntwort.h"
 #include "services/api/ApiService.h"
+#include "services/api/ApiVollmacht.h"
 #include "services/vollmacht/KkVollmachtAutosave.h"
 #include "utils/Json.h"
 
@@ -204,7 +205,7 @@ QCoro::Task<> KkVollmachtSteuerung::pdfLaden(QString fassung, int nummer)
     QPointer<KkVollmachtSteuerung> self(this);
     std::optional<QByteArray> bytes;
     if (m_api) {
-        auto t = m_api->aufgaben().kkVollmachtPdfLaden(m_a.id, fassung);
+        auto t = m_api->vollmacht().kkVollmachtPdfLaden(m_a.id, fassung);
         bytes = co_await t;
     }
     if (!self)
@@ -267,14 +268,13 @@ QCoro::Task<bool> KkVollmachtSteuerung::abschliessen()
         co_return false;
     m_beschaeftigt = true;
     emit geaendert();
-    auto t = m_api->aufgaben().kkVollmachtAbschliessen(m_a.id);
-    const Json antwort = co_await t;
+    auto t = m_api->vollmacht().kkVollmachtAbschliessen(m_a.id);
+    const ApiErgebnis<KkVollmachtAntwort> antwort = co_await t;
     if (!self)
         co_return false;
     m_beschaeftigt = false;
-    std::optional<KkVollmachtAnfrage> neu = KkVollmachtAnfrage::ausAntwort(antwort);
-    if (neu && neu->signaturId) {
-        m_a = std::move(*neu);
+    if (antwort && antwort->anfrage && antwort->anfrage->signaturId) {
+        m_a = *antwort->anfrage;
         m_zurZusammenfassung = false;
         emit geaendert();
         co_return true;
@@ -291,13 +291,13 @@ QCoro::Task<bool> KkVollmachtSteuerung::gelesen()
         co_return false;
     m_beschaeftigt = true;
     emit geaendert();
-    auto t = m_api->aufgaben().kkVollmachtGelesen(m_a.id, m_seitenzahl.value_or(0));
-    const Json antwort = co_await t;
+    auto t = m_api->vollmacht().kkVollmachtGelesen(m_a.id, m_seitenzahl.value_or(0));
+    const ApiErgebnis<KkVollmachtAntwort> antwort = co_await t;
     if (!self)
         co_return false;
     m_beschaeftigt = false;
     emit geaendert();
-    if (json::wahrheit(antwort, "success") == true)
+    if (antwort && antwort->erfolg)
         co_return true;
     emit meldung(Meldung::fehler);
     co_return false;

@@ -50,9 +50,52 @@ QWidget* einfacheKarte(const MitgliedAufgabe& a, std::function<void()> tippen)
 
 } // namespace
 
+namespace {
+
+template <typename Teil>
+void teilSetzen(Teil& ziel, Teil&& neu, bool ueberschreiben)
+{
+    if (neu && (ueberschreiben || !ziel))
+        ziel = std::move(neu);
+}
+
+void eintragen(const QString& typ, AufgabeArten::Art art, bool ueberschreiben)
+{
+    AufgabeArten::Art& a = tabelle()[typ];
+    teilSetzen(a.oeffnen, std::move(art.oeffnen), ueberschreiben);
+    teilSetzen(a.karte, std::move(art.karte), ueberschreiben);
+    teilSetzen(a.startKarte, std::move(art.startKarte), ueberschreiben);
+    teilSetzen(a.laden, std::move(art.laden), ueberschreiben);
+    teilSetzen(a.aktuelle, std::move(art.aktuelle), ueberschreiben);
+}
+
+} // namespace
+
 void AufgabeArten::setzen(const QString& typ, Art art)
 {
-    tabelle().insert(typ, std::move(art));
+    eintragen(typ, std::move(art), true);
+}
+
+void AufgabeArten::vorgeben(const QString& typ, Art art)
+{
+    eintragen(typ, std::move(art), false);
+}
+
+bool AufgabeArten::bekannt(const QString& typ)
+{
+    return tabelle().contains(typ);
+}
+
+AufgabeArten::Laden AufgabeArten::laden(const QString& typ)
+{
+    const auto it = tabelle().constFind(typ);
+    return it != tabelle().constEnd() ? it->laden : Laden();
+}
+
+AufgabeArten::Aktuelle AufgabeArten::aktuelle(const QString& typ)
+{
+    const auto it = tabelle().constFind(typ);
+    return it != tabelle().constEnd() ? it->aktuelle : Aktuelle();
 }
 
 void AufgabeArten::zuruecksetzen()

@@ -13,12 +13,12 @@ namespace norvana {
 
 class ApiService;
 
-// The screens and cards of the task kinds that other features bring: the staff
-// requests ("ergo_praxis", "radiologie_termin", "hm_folge") and the exemption
-// application ("befreiung_antrag"). The app fills the radiology and exemption
-// kinds when it starts; the ergo and remedy cards are built in here, and
-// aufgabeSeiteOeffnen opens their screens itself. A kind that nobody filled gets
-// a plain card with its name and a way in, and a screen that changes nothing.
+// The one table of the task kinds: each kind's screen, its cards and how a
+// link finds its task. The sick note, its short question and the staff
+// requests put in their screens and link lookups through aufgabeSeiteOeffnen;
+// the app adds the radiology and exemption screens when it starts; the ergo and
+// remedy cards are built in here. A kind that nobody filled gets a plain card
+// with its name and a way in, and a screen that changes nothing.
 class AufgabeArten
 {
 public:
@@ -28,15 +28,26 @@ public:
     // The kind's card, open or done; tippen opens the task.
     using Karte = std::function<QWidget*(const MitgliedAufgabe& aufgabe, std::function<void()> tippen)>;
 
+    // A link's task of the kind, by its id.
+    using Laden = std::function<QCoro::Task<std::optional<MitgliedAufgabe>>(ApiService* api, qint64 id)>;
+    // A link without a usable id: the member's current task of the kind.
+    using Aktuelle = std::function<QCoro::Task<std::optional<MitgliedAufgabe>>(ApiService* api)>;
+
     struct Art
     {
         Oeffner oeffnen;
         Karte karte;
         // The start page's card; only the radiology and remedy kinds have their own.
         Karte startKarte;
+        Laden laden;
+        Aktuelle aktuelle;
     };
 
+    // The parts the art brings replace the kind's; the others stay.
     static void setzen(const QString& typ, Art art);
+    // Only the parts nobody has set yet; makes the kind known.
+    static void vorgeben(const QString& typ, Art art);
+    static bool bekannt(const QString& typ);
     // Empties the table (tests): every kind falls back to what is built in here.
     static void zuruecksetzen();
 
@@ -44,6 +55,9 @@ public:
     // A feature (or a test) filled the kind's screen.
     static bool hatOeffner(const QString& typ);
     static Karte karte(const QString& typ);
+    // Empty when links cannot name the kind.
+    static Laden laden(const QString& typ);
+    static Aktuelle aktuelle(const QString& typ);
     // None when the kind has no start card of its own.
     static Karte startKarte(const QString& typ);
 };

@@ -2,11 +2,9 @@
 
 #include "app/Routen.h"
 #include "models/aufgaben/AufgabenListe.h"
-#include "services/api/ApiAufgaben.h"
-#include "services/api/ApiService.h"
-#include "services/aufgaben/AufgabenLaden.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
+#include "toolkit/Navigator.h"
 #include "utils/Uhr.h"
 
 #include <QPointer>
@@ -14,7 +12,32 @@
 
 namespace norvana {
 
-QCoro::Task<> AufgabeStartFrage::zeigenFallsNoetig(QWidget* kontext, ApiService* api, std::function<void()> neuLaden)
+namespace {
+
+// True while a screen lies above the one that asks, such as the wizard that an
+// earlier question of the chain opened: the task would open on top of it.
+bool verdeckt(const QWidget* kontext)
+{
+    const Navigator* nav = Navigator::von(kontext);
+    if (!nav)
+        return false;
+    const QList<RouteInfo> routen = nav->routen();
+    int eigene = -1;
+    for (const RouteInfo& r : routen)
+        if (r.inhalt && (r.inhalt == kontext || r.inhalt->isAncestorOf(kontext)))
+            eigene = r.index;
+    if (eigene < 0)
+        return false;
+    for (const RouteInfo& r : routen)
+        if (r.index > eigene && (r.art == Route::Art::seite || r.art == Route::Art::vollbildDialog))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QCoro::Task<> AufgabeStartFrage::zeigenFallsNoetig(QWidget* kontext, AufgabenDienst dienst,
+                                                   std::function<void()> neuLaden)
 {
     QPointer<QWidget> self(kontext);
     try {
@@ -25,7 +48,7 @@ QCoro::Task<> AufgabeStartFrage::zeigenFallsNoetig(QWidget* kontext, ApiService*
         const QString tag = heute.toString(QStringLiteral("yyyy-MM-dd"));
         if (schluessel::aufgabeStartGefragtAm.suchen(Plattform::hole<Einstellungen>()) == tag)
             co_return;
-        auto t = aufgabenLaden(*api);
+        auto t = dienst.laden();
         const AufgabenStand stand = co_await t;
         if (!stand.liste)
             co_return;
@@ -36,13 +59,14 @@ QCoro::Task<> AufgabeStartFrage::zeigenFallsNoetig(QWidget* kontext, ApiService*
                 break;
             }
         }
-        if (!erste || !self || !self->isVisible())
+        // Not asked while covered; the next start asks again.
+        if (!erste || !self || !self->isVisible() || verdeckt(self))
             co_return;
         // Before the screen opens: asked today, whatever the member does there.
         schluessel::aufgabeStartGefragtAm.schreiben(Plattform::hole<Einstellungen>(), tag);
         if (!self || !self->isVisible())
             co_return;
-        auto oeffnen = routen::aufgabeOeffnen(kontext, api, *erste);
+        auto oeffnen = routen::aufgabeOeffnen(kontext, dienst.rest(), *erste);
         const bool geaendert = co_await oeffnen;
         if (geaendert && neuLaden)
             neuLaden();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/aufgaben/AufgabenDienst.h"
+
 #include <QCoroTask>
 #include <functional>
 
@@ -7,14 +9,12 @@ class QWidget;
 
 namespace norvana {
 
-class ApiService;
-
 // Once a weekday, the first task that is due at the start opens by itself.
 class AufgabeStartFrage
 {
 public:
     // Never fails; neuLaden runs when the opened task changed.
-    static QCoro::Task<> zeigenFallsNoetig(QWidget* kontext, ApiService* api, std::function<void()> neuLaden);
+    static QCoro::Task<> zeigenFallsNoetig(QWidget* kontext, AufgabenDienst dienst, std::function<void()> neuLaden);
 };
 
 } // namespace norvana

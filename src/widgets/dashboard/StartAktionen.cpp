@@ -103,7 +103,6 @@ StartAktionen::StartAktionen(int aufgabenZaehler, std::function<void()> aufgaben
     : QWidget(parent)
 {
     const AppLocalizations& t = AppLocalizations::get(this);
-    const bool nacht = &StartFarben::von(this) == &StartFarben::dark();
     auto* aussen = new QHBoxLayout(this);
     aussen->setContentsMargins(16, 10, 16, 12);
     auto* reihe = new QWidget(this);
@@ -114,8 +113,9 @@ StartAktionen::StartAktionen(int aufgabenZaehler, std::function<void()> aufgaben
     zeile->setSpacing(8);
 
     const bool aufgabenDa = aufgabenZaehler > 0;
-    const FarbRolle pinkHinten(nacht ? QColor::fromRgba(0xFF3A1A29) : QColor::fromRgba(0xFFF8E1EC));
-    const FarbRolle pinkRand(nacht ? QColor::fromRgba(0xFF7A1240) : QColor::fromRgba(0xFFF0B5CD));
+    // Roles, not values: the tile follows a theme change while it shows.
+    const FarbRolle pinkHinten(&StartFarben::taskTile);
+    const FarbRolle pinkRand(&StartFarben::taskTileBorder);
     const bool signaturDa = offeneSignaturen > 0;
     const Kachel kacheln[] = {
         {"start-aktion-aufgaben", QStringLiteral("assignment"), t.aufgSinnbild(),

@@ -48,8 +48,9 @@ private:
 
 } // namespace
 
-KkVollmachtAblehnenDialog::KkVollmachtAblehnenDialog(ApiService* api, KkVollmachtAnfrage anfrage, QWidget* parent)
-    : QWidget(parent), m_a(std::move(anfrage)), m_zustand(new KkVollmachtAblehnung(api, m_a.id, this))
+KkVollmachtAblehnenDialog::KkVollmachtAblehnenDialog(KkVollmachtDienst dienst, KkVollmachtAnfrage anfrage,
+                                                     QWidget* parent)
+    : QWidget(parent), m_a(std::move(anfrage)), m_zustand(dienst.ablehnung(m_a.id, this))
 {
     setObjectName(QStringLiteral("kkva-ablehnen-dialog"));
     auto* aussen = new QVBoxLayout(this);
@@ -234,8 +235,8 @@ QCoro::Task<> KkVollmachtAblehnenDialog::_ablehnen()
         Navigator::schliessen(this, QVariant::fromValue(*ergebnis));
 }
 
-QCoro::Task<std::optional<KkAblehnenErgebnis>> KkVollmachtAblehnenDialog::zeigen(QWidget* kontext, ApiService* api,
-                                                                                KkVollmachtAnfrage anfrage)
+QCoro::Task<std::optional<KkAblehnenErgebnis>>
+KkVollmachtAblehnenDialog::zeigen(QWidget* kontext, KkVollmachtDienst dienst, KkVollmachtAnfrage anfrage)
 {
     // Taken before the dialog opens: the caller's screen may close right after.
     QPointer<SnackBarHost> host(SnackBarHost::von(kontext));
@@ -245,7 +246,7 @@ QCoro::Task<std::optional<KkAblehnenErgebnis>> KkVollmachtAblehnenDialog::zeigen
     const QString abgelehntText = AppLocalizations::get(kontext).kkVaAbgelehnt();
     Route route = Route::dialog(false);
     route.maxBreite = kBreite;
-    auto dialog = nav->push<KkAblehnenErgebnis>(new KkVollmachtAblehnenDialog(api, std::move(anfrage)), route);
+    auto dialog = nav->push<KkAblehnenErgebnis>(new KkVollmachtAblehnenDialog(dienst, std::move(anfrage)), route);
     const std::optional<KkAblehnenErgebnis> ergebnis = co_await dialog;
     if (ergebnis == KkAblehnenErgebnis::abgelehnt && host) {
         host->aktuelleEntfernen();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/vollmacht/KkVollmachtAnfrage.h"
+#include "services/vollmacht/KkVollmachtDienst.h"
 
 #include <QCoroTask>
 #include <QMap>
@@ -12,7 +13,6 @@ class QLabel;
 
 namespace norvana {
 
-class ApiService;
 class Knopf;
 class KkVollmachtAblehnung;
 class NachfrageRahmen;
@@ -29,11 +29,11 @@ class KkVollmachtAblehnenDialog : public QWidget
 public:
     static constexpr int kBreite = 520;
 
-    KkVollmachtAblehnenDialog(ApiService* api, KkVollmachtAnfrage anfrage, QWidget* parent = nullptr);
+    KkVollmachtAblehnenDialog(KkVollmachtDienst dienst, KkVollmachtAnfrage anfrage, QWidget* parent = nullptr);
 
     // Shows the dialog over kontext (clicking beside it does not close it);
     // after a refusal the snack bar "kkVaAbgelehnt" shows for 4 s where kontext is.
-    static QCoro::Task<std::optional<KkAblehnenErgebnis>> zeigen(QWidget* kontext, ApiService* api,
+    static QCoro::Task<std::optional<KkAblehnenErgebnis>> zeigen(QWidget* kontext, KkVollmachtDienst dienst,
                                                                  KkVollmachtAnfrage anfrage);
 
     KkVollmachtAblehnung& zustand() const { return *m_zustand; }

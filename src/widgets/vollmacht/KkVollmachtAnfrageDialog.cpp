@@ -2,7 +2,6 @@
 
 #include "app/Routen.h"
 #include "l10n/AppLocalizations.h"
-#include "services/vollmacht/KkVollmachtLaden.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Navigator.h"
@@ -95,11 +94,11 @@ void KkVollmachtAnfrageDialog::changeEvent(QEvent* e)
     QWidget::changeEvent(e);
 }
 
-QCoro::Task<> KkVollmachtAnfrageDialog::zeigenFallsNoetig(QWidget* kontext, ApiService* api)
+QCoro::Task<> KkVollmachtAnfrageDialog::zeigenFallsNoetig(QWidget* kontext, KkVollmachtDienst dienst)
 {
     QPointer<QWidget> ort(kontext);
     try {
-        auto laden = kkVollmachtOffenLaden(api);
+        auto laden = dienst.offeneAnfrage();
         const std::optional<KkVollmachtAnfrage> anfrage = co_await laden;
         if (!anfrage)
             co_return;
@@ -116,12 +115,12 @@ QCoro::Task<> KkVollmachtAnfrageDialog::zeigenFallsNoetig(QWidget* kontext, ApiS
                 co_return;
             if (wahl == KkStartWahl::jetzt) {
                 // The chain goes on while the wizard is open.
-                routen::vollmachtAnfrageOeffnen(ort, api, *anfrage);
+                routen::vollmachtAnfrageOeffnen(ort, dienst.rest(), *anfrage);
                 co_return;
             }
             if (wahl != KkStartWahl::ablehnen)
                 co_return;
-            auto ablehnen = KkVollmachtAblehnenDialog::zeigen(ort, api, *anfrage);
+            auto ablehnen = KkVollmachtAblehnenDialog::zeigen(ort, dienst, *anfrage);
             const std::optional<KkAblehnenErgebnis> ergebnis = co_await ablehnen;
             if (ergebnis)
                 co_return;

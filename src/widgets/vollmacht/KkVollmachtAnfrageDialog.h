@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/vollmacht/KkVollmachtAnfrage.h"
+#include "services/vollmacht/KkVollmachtDienst.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -9,7 +10,6 @@ class QLabel;
 
 namespace norvana {
 
-class ApiService;
 class Knopf;
 class NachfrageRahmen;
 
@@ -31,7 +31,7 @@ public:
     // asks until a choice ends the step: "Jetzt durchgehen" opens the wizard
     // and ends at once; a refusal that the member cancels asks again (with the
     // same request, no new fetch). Never fails.
-    static QCoro::Task<> zeigenFallsNoetig(QWidget* kontext, ApiService* api);
+    static QCoro::Task<> zeigenFallsNoetig(QWidget* kontext, KkVollmachtDienst dienst);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int breite) const override;

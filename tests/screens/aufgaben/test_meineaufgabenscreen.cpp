@@ -317,8 +317,12 @@ private slots:
     {
         BefreiungAntragScreen::eintragen();
         Json j = leer();
-        j["offen"].push_back(Json{{"id", 103}, {"typ", "befreiung_antrag"}, {"status", "offen"},
-                                  {"schritt", "f2_familienstand"}, {"jahr", 2026}, {"kasse", {{"name", "AOK Bayern"}}}});
+        j["offen"].push_back(Json{{"id", 103},
+                                  {"typ", "befreiung_antrag"},
+                                  {"status", "offen"},
+                                  {"schritt", "f2_familienstand"},
+                                  {"jahr", 2026},
+                                  {"kasse", {{"name", "MKK Musterland"}}}});
         aufgabenAntwort(j);
         oeffnen();
         QVERIFY(geladen(1));
@@ -326,7 +330,7 @@ private slots:
         QVERIFY(karte && fenster().sichtbar("aufgabe-karte-103"));
         auto* stand = karte->parentWidget()->findChild<BefreiungStand*>();
         QVERIFY(stand);
-        QCOMPARE(stand->text(), QStringLiteral("Antrag AOK · Schritt 2 von 6"));
+        QCOMPARE(stand->text(), QStringLiteral("Antrag MKK · Schritt 2 von 6"));
         test::themaSetzen(true);
         QCoreApplication::processEvents();
         fenster().bild("aufgaben-liste-befreiung-dunkel.png");

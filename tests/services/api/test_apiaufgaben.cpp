@@ -4,7 +4,9 @@
 #include "models/aufgaben/AufgabeRueckmeldung.h"
 #include "models/aufgaben/PortoHeute.h"
 #include "models/aufgaben/PostFiliale.h"
+#include "models/aufgaben/AufgabenListe.h"
 #include "services/api/ApiAufgaben.h"
+#include "services/api/ApiVollmacht.h"
 
 #include <QTest>
 
@@ -19,7 +21,6 @@ namespace {
 
 const char* const aufgabe = "/api/mitglied_aufgabe/member.php";
 const char* const hm = "/api/hm_folge/mitglied.php";
-const char* const kk = "/api/member/kk_vollmacht_anfrage.php";
 // Query values go out percent-encoded: none of these may start a parameter.
 const QString fassung = QStringLiteral("entwurf 2&x=1+ü#");
 
@@ -48,6 +49,19 @@ QCoro::Task<Json> bytes(QCoro::Task<std::optional<QByteArray>> t)
     return test::alsJson(std::move(t), [](const std::optional<QByteArray>& b) { return bytesJson(b); });
 }
 
+// The typed list in the shape of a failure reply, so failures read as the failure map.
+QCoro::Task<Json> listeJson(QCoro::Task<ApiErgebnis<AufgabenListe>> t)
+{
+    return test::alsJson(std::move(t), [](const ApiErgebnis<AufgabenListe>& e) {
+        Json j{{"success", e.ok()}};
+        if (!e.meldung().isEmpty())
+            j["message"] = json::s(e.meldung());
+        if (e)
+            j["offen"] = e->offen.size();
+        return j;
+    });
+}
+
 TestServer::Antwort pdfAntwort(const QByteArray& body, int status = 200)
 {
     return TestServer::Antwort::mitTyp(status, "application/pdf", body);
@@ -73,7 +87,6 @@ private slots:
         };
         const Json felder{{"a", 1}, {"id", 99}, {"schritt", "alt"}, {"action", "x"}, {"z", "y"}};
 
-        zeile("task list", [](A& a) { return a.aufgaben().aufgabenListe(); }, aufgabe, R"({"action":"liste"})");
         zeile(
             "task", [](A& a) { return a.aufgaben().aufgabeLaden(5); }, aufgabe, R"({"action":"get","id":5})");
         zeile(
@@ -120,26 +133,6 @@ private slots:
         zeile(
             "check an IBAN", [](A& a) { return a.aufgaben().befreiungIbanPruefen("DE02120300000000202051"); }, aufgabe,
             R"({"action":"befreiung_iban_pruefen","iban":"DE02120300000000202051"})");
-
-        zeile(
-            "power of attorney open", [](A& a) { return a.aufgaben().kkVollmachtOffen(); }, kk,
-            R"({"action":"offen"})");
-        zeile("power of attorney save", [felder](A& a) { return a.aufgaben().kkVollmachtSpeichern(7, 2, felder); }, kk,
-              R"({"a":1,"id":7,"schritt":2,"action":"speichern","z":"y"})");
-        zeile(
-            "pages read", [](A& a) { return a.aufgaben().kkVollmachtGelesen(7, 3); }, kk,
-            R"({"action":"gelesen","id":7,"seiten":3})");
-        zeile(
-            "finish", [](A& a) { return a.aufgaben().kkVollmachtAbschliessen(7); }, kk,
-            R"({"action":"abschliessen","id":7})");
-        zeile(
-            "refuse with reasons",
-            [](A& a) {
-                return a.aufgaben().kkVollmachtAblehnen(7, {"kasse", "zeit"}, "  zu lang \n");
-            },
-            kk, R"({"action":"ablehnen","id":7,"gruende":["kasse","zeit"],"grund":"zu lang"})");
-        zeile("refuse without reasons", [](A& a) { return a.aufgaben().kkVollmachtAblehnen(7, {}, "   "); }, kk,
-              R"({"action":"ablehnen","id":7})");
     }
     void anfragen()
     {
@@ -196,6 +189,20 @@ private slots:
         m_u->logPruefen({});
     }
 
+    // The task list: its request, and the open tasks of a yes.
+    void aufgabenListe()
+    {
+        m_u->antworte(QString(aufgabe),
+                      TestServer::Antwort::json(R"({"success":true,"offen":[{"id":4}],"erledigt":[]})"));
+        m_u->ergebnisPruefen([](A& a) { return listeJson(a.aufgaben().aufgabenListe()); }, 0,
+                             R"({"success":true,"offen":1})");
+        if (QTest::currentTestFailed())
+            return;
+        ApiTestUmgebung::anfragePruefen(m_u->einzigeAnfrage(), QStringLiteral("POST"), QString(aufgabe),
+                                        R"({"action":"liste"})");
+        m_u->logPruefen({});
+    }
+
     // Each of the senders, each kind of failure.
     void fehler_data()
     {
@@ -215,10 +222,8 @@ private slots:
             const char* meldung;
         };
         const Sender sender[] = {
-            {"task", [](A& a) { return a.aufgaben().aufgabenListe(); }, aufgabe,
+            {"task", [](A& a) { return listeJson(a.aufgaben().aufgabenListe()); }, aufgabe,
              "[W] [AUFGABE] Aufgabe (liste): ", "Aufgabe failed"},
-            {"power of attorney", [](A& a) { return a.aufgaben().kkVollmachtOffen(); }, kk,
-             "[W] [KK_VOLLMACHT] KK-Vollmacht (offen): ", "KK-Vollmacht failed"},
         };
         using U = ApiTestUmgebung;
         for (const Sender& s : sender) {
@@ -405,7 +410,7 @@ private slots:
         m_u->server().antworte(QStringLiteral("GET"), pfad, antwort);
         const ApiAufruf aufruf = [befreiung](A& a) {
             return befreiung ? pdf(a.aufgaben().befreiungPdfAbruf(7, fassung))
-                             : bytes(a.aufgaben().kkVollmachtPdfLaden(7, fassung));
+                             : bytes(a.vollmacht().kkVollmachtPdfLaden(7, fassung));
         };
         m_u->ergebnisPruefen(aufruf, fristMs, erwartet);
         if (QTest::currentTestFailed())

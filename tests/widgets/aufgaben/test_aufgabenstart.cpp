@@ -147,11 +147,12 @@ private slots:
             << QByteArray(R"({"id":2,"typ":"au_frage","termin":{"datum":"2026-03-01","uhrzeit":"09:30","arzt":"Dr. Weber"}})")
             << "Sie waren beim Termin bei Dr. Weber am 01.03.2026, 09:30. Wurden Sie krankgeschrieben?" << true
             << "Jetzt antworten";
-        QTest::newRow("exemption to do") << QByteArray(R"({"id":3,"typ":"befreiung_antrag","schritt":"frage","jahr":2026,"kasse":{"name":"AOK Bayern"}})")
+        QTest::newRow("exemption to do") << QByteArray(
+            R"({"id":3,"typ":"befreiung_antrag","schritt":"frage","jahr":2026,"kasse":{"name":"MKK Musterland"}})")
                                          << "" << true << "Jetzt starten";
-        QTest::newRow("exemption waiting for the association")
-            << QByteArray(R"({"id":3,"typ":"befreiung_antrag","status":"wartet_vorstand","schritt":"d1","kasse":{"name":"AOK Bayern"}})") << ""
-            << false << "";
+        QTest::newRow("exemption waiting for the association") << QByteArray(
+            R"({"id":3,"typ":"befreiung_antrag","status":"wartet_vorstand","schritt":"d1","kasse":{"name":"MKK Musterland"}})")
+                                                               << "" << false << "";
     }
     void startKarte()
     {
@@ -179,12 +180,14 @@ private slots:
     void startKarteDerBefreiung()
     {
         auto* karte = new AufgabeStartKarte(
-            aufgabe(Json::parse(R"({"id":3,"typ":"befreiung_antrag","schritt":"frage","kasse":{"name":"AOK Bayern"}})")), [] {});
+            aufgabe(Json::parse(
+                R"({"id":3,"typ":"befreiung_antrag","schritt":"frage","kasse":{"name":"MKK Musterland"}})")),
+            [] {});
         m_fenster->layout()->addWidget(karte);
         QVERIFY(warteschlangeAbarbeiten());
         // Without a year the title ends after "Zuzahlungen".
         QVERIFY(Fenster(m_fenster.get()).mitText("Befreiung von Zuzahlungen"));
-        QCOMPARE(karte->findChild<QLabel*>("aufgabe-start-kopf")->toolTip(), QStringLiteral("AOK Bayern"));
+        QCOMPARE(karte->findChild<QLabel*>("aufgabe-start-kopf")->toolTip(), QStringLiteral("MKK Musterland"));
         // The exemption's own status line.
         auto* stand = karte->findChild<BefreiungStand*>("aufgabe-start-zeile");
         QVERIFY(stand);
@@ -246,6 +249,36 @@ private slots:
         } else {
             QCOMPARE(einstellungen().wert(kSchluessel).toString(), gefragt);
         }
+    }
+
+    // A feature that brings only its card keeps the screen a kind already has; defaults never
+    // replace what a feature brought.
+    void artenTabelle()
+    {
+        int geoeffnet = 0;
+        AufgabeArten::Art seite;
+        seite.oeffnen = [&geoeffnet](QWidget*, ApiService*, MitgliedAufgabe) -> QCoro::Task<std::optional<bool>> {
+            ++geoeffnet;
+            co_return true;
+        };
+        AufgabeArten::setzen(QStringLiteral("x_art"), seite);
+        QVERIFY(AufgabeArten::bekannt(QStringLiteral("x_art")));
+        AufgabeArten::Art karte;
+        karte.karte = [](const MitgliedAufgabe&, std::function<void()>) -> QWidget* { return new QLabel("x"); };
+        AufgabeArten::setzen(QStringLiteral("x_art"), karte);
+        AufgabeArten::Art vorgabe;
+        vorgabe.oeffnen = [](QWidget*, ApiService*, MitgliedAufgabe) -> QCoro::Task<std::optional<bool>> {
+            co_return false;
+        };
+        AufgabeArten::vorgeben(QStringLiteral("x_art"), vorgabe);
+        QVERIFY(AufgabeArten::hatOeffner(QStringLiteral("x_art")));
+        QCOMPARE(abwarten(AufgabeArten::oeffner(QStringLiteral("x_art"))(nullptr, nullptr, MitgliedAufgabe())),
+                 std::optional<bool>(true));
+        QCOMPARE(geoeffnet, 1);
+        std::unique_ptr<QWidget> k(AufgabeArten::karte(QStringLiteral("x_art"))(MitgliedAufgabe(), {}));
+        QCOMPARE(qobject_cast<QLabel*>(k.get())->text(), QString("x"));
+        QVERIFY(!AufgabeArten::laden(QStringLiteral("x_art")));
+        QVERIFY(!AufgabeArten::bekannt(QStringLiteral("y_art")));
     }
 
     void ohneStartAufgabeFragtErSpaeterWieder()

@@ -1,4 +1,5 @@
 #include "AppTexte.h"
+#include "Bildschirmfoto.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "utils/StartFarben.h"
@@ -52,6 +53,27 @@ private slots:
         QVERIFY(sinnbild);
         QCOMPARE(sinnbild->anzahl(), zaehler);
         QCOMPARE(sinnbild->findChild<QWidget*>(QStringLiteral("aufgaben-sinnbild-zahl"))->isVisibleTo(sinnbild), pink);
+    }
+
+    // The pink of a tile with tasks follows the theme, also when it changes while the tile shows.
+    void aufgabenKachelFolgtDemThema_data()
+    {
+        QTest::addColumn<bool>("dunkelGebaut");
+        QTest::newRow("built light") << false;
+        QTest::newRow("built dark") << true;
+    }
+    void aufgabenKachelFolgtDemThema()
+    {
+        QFETCH(bool, dunkelGebaut);
+        test::themaSetzen(dunkelGebaut);
+        StartAktionen leiste(2, {}, 0, false, {}, {}, {});
+        Tastflaeche* k = kachel(leiste, "start-aktion-aufgaben");
+        for (const bool dunkel : {dunkelGebaut, !dunkelGebaut, dunkelGebaut}) {
+            test::themaSetzen(dunkel);
+            QCOMPARE(k->fuellung(), QColor::fromRgba(dunkel ? 0xFF3A1A29 : 0xFFF8E1EC));
+            QCOMPARE(k->rand(), QColor::fromRgba(dunkel ? 0xFF7A1240 : 0xFFF0B5CD));
+        }
+        test::themaSetzen(false);
     }
 
     void signaturen_data()

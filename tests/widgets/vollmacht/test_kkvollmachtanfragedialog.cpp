@@ -1,10 +1,15 @@
 #include "ApiTestUmgebung.h"
 #include "Bildschirmfoto.h"
 #include "Fenster.h"
+#include "ServerPfade.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/vollmacht/KkVollmachtAnfrageScreen.h"
 #include "services/Dienste.h"
+#include "services/platform/Einstellungen.h"
+#include "services/platform/Plattform.h"
+#include "widgets/aufgaben/AufgabeArten.h"
+#include "widgets/aufgaben/AufgabeStartFrage.h"
 #include "services/vollmacht/KkVollmachtAutosave.h"
 #include "services/vollmacht/KkVollmachtSteuerung.h"
 #include "toolkit/Animation.h"
@@ -29,6 +34,21 @@ QCoro::Task<bool> kkdMitEnde(QCoro::Task<> t)
 {
     co_await t;
     co_return true;
+}
+
+// The two questions one after the other, as the dashboard's chain asks them.
+QCoro::Task<bool> kkdKette(QWidget* ort, ApiService* api)
+{
+    auto vollmacht = KkVollmachtAnfrageDialog::zeigenFallsNoetig(ort, api);
+    co_await vollmacht;
+    auto start = AufgabeStartFrage::zeigenFallsNoetig(ort, api, {});
+    co_await start;
+    co_return true;
+}
+
+Json kkdLeer()
+{
+    return Json{{"success", true}, {"offen", Json::array()}, {"erledigt", Json::array()}};
 }
 
 } // namespace
@@ -233,6 +253,38 @@ private slots:
         QVERIFY(Fenster::sichtbar(teil("kkva-seite-2-0")));
         QVERIFY(Fenster::klicken(teil("kkva-schliessen")));
         QVERIFY(QTest::qWaitFor([this] { return m_nav->current() == m_start; }, echteGrenzeMs));
+    }
+
+    // As in the dashboard's chain: the start question comes next. With the slide of the wizard
+    // still running, the wizard is what the member sees, not a task that opened over it.
+    void jetztDerWizardVorDerNaechstenFrage()
+    {
+        Animation::setAktiv(true);
+        m_u->uhr().setzeZeit(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+        for (const char* p :
+             {"/api/ergo_anfrage/mitglied.php", "/api/rad_anfrage/mitglied.php", "/api/hm_folge/mitglied.php"})
+            m_u->antworte(QString::fromLatin1(p), TestServer::Antwort::json(kkdLeer().dump().c_str()));
+        Json liste = kkdLeer();
+        liste["offen"].push_back(Json{{"id", 3}, {"typ", "befreiung_antrag"}, {"schritt", "frage"}});
+        m_u->antworte(kPfadAufgaben, TestServer::Antwort::json(liste.dump().c_str()));
+        QList<qint64> geoeffnet;
+        AufgabeArten::Art art;
+        art.oeffnen = [this, &geoeffnet](QWidget*, ApiService*, MitgliedAufgabe a) -> QCoro::Task<std::optional<bool>> {
+            geoeffnet << a.id;
+            m_nav->push(new QWidget, Route::vollbildDialog(QStringLiteral("naechste-frage")));
+            co_return false;
+        };
+        AufgabeArten::setzen(QStringLiteral("befreiung_antrag"), art);
+        Laufend<bool> lauf(kkdKette(m_start, &m_u->api()));
+        QVERIFY(dialogDa());
+        QVERIFY(Fenster::klicken(teil("kkva-jetzt")));
+        QVERIFY(lauf.abwarten());
+        QVERIFY(qobject_cast<KkVollmachtAnfrageScreen*>(m_nav->current()));
+        QCOMPARE(geoeffnet, QList<qint64>{});
+        // Not asked today: the next start asks again.
+        QVERIFY(!Plattform::hole<Einstellungen>().enthaelt(QStringLiteral("aufgabe_start_gefragt_am")));
+        AufgabeArten::zuruecksetzen();
+        Animation::setAktiv(false);
     }
 
     void dashboardWeg()
