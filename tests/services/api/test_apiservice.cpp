@@ -985,6 +985,25 @@ private slots:
         QVERIFY(m_server->anfragen().isEmpty());
     }
 
+    // The length went out in the head: a file cut short while it is being sent
+    // ends the request instead of sending less.
+    void multipartDateiSchrumpft()
+    {
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        const QString pfad = ordner.filePath(QStringLiteral("schrumpft.jpg"));
+        QFile datei(pfad);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write(QByteArray(512 * 1024, 'x'));
+        datei.close();
+        m_server->antworte("POST", "/api/member/upload.php", TestServer::Antwort::json(R"({"success":true})"));
+        auto senden = m_api->_multipartPost(QStringLiteral("/api/member/upload.php"), {},
+                                            {{QStringLiteral("datei"), pfad}}, 120s);
+        QVERIFY(QFile::resize(pfad, 1000));
+        QVERIFY(ist<TransportFehler>(test::fehlerVon(std::move(senden))));
+        QVERIFY(m_server->anfragen().isEmpty());
+    }
+
     // Last: gives the logger its device id for the rest of the process.
     void anmeldungMitGeraeteId()
     {
