@@ -376,7 +376,9 @@ void HttpLeitung::nachschieben()
     QIODevice* quelle = m_anfrage.koerperQuelle.get();
     if (!quelle)
         return;
-    while (!m_fertig && m_socket && m_quelleRest > 0 && m_socket->bytesToWrite() < hoechstensWartend) {
+    // Both sides of the TLS layer: what waits to be encrypted and what waits for the network.
+    while (!m_fertig && m_socket && m_quelleRest > 0
+           && m_socket->bytesToWrite() + m_socket->encryptedBytesToWrite() < hoechstensWartend) {
         QByteArray puffer(int(qMin(stueck, m_quelleRest)), Qt::Uninitialized);
         const qint64 n = quelle->read(puffer.data(), puffer.size());
         if (n <= 0) {

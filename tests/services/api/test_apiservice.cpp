@@ -1,4 +1,5 @@
 #include "Abwarten.h"
+#include "Prozessspeicher.h"
 #include "FakeDeviceInfoProvider.h"
 #include "FakeKonnektivitaet.h"
 #include "FakeStromquelle.h"
@@ -6,6 +7,7 @@
 #include "LogMitschrift.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
+#include "TestZertifikate.h"
 #include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/geraet/DeviceKeyService.h"
@@ -22,6 +24,8 @@
 #include "utils/FormatFehler.h"
 #include "utils/TypFehler.h"
 
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +62,78 @@ QByteArray kompakt(const QByteArray& text)
 {
     return json::schreiben(*json::parsen(text));
 }
+
+// A server that takes an upload's bytes and forgets them at once, so that
+// what the process holds during an upload is the client's; answers once the
+// body's length has arrived. Notes the resident memory with every piece.
+class VergessendeSenke : public QObject
+{
+public:
+    bool starten()
+    {
+        const test::TestZertifikate::Kette& kette = test::TestZertifikate::test();
+        QSslConfiguration konf = QSslConfiguration::defaultConfiguration();
+        konf.setLocalCertificate(kette.server);
+        konf.setPrivateKey(kette.serverKey);
+        konf.setPeerVerifyMode(QSslSocket::VerifyNone);
+        m_server.setSslConfiguration(konf);
+        connect(&m_server, &QSslServer::pendingConnectionAvailable, this, [this] {
+            while (auto* s = qobject_cast<QSslSocket*>(m_server.nextPendingConnection()))
+                annehmen(s);
+        });
+        return m_server.listen(QHostAddress::LocalHost, 0);
+    }
+    QUrl basis() const
+    {
+        QUrl u(QStringLiteral("https://127.0.0.1"));
+        u.setPort(m_server.serverPort());
+        return u;
+    }
+    qint64 erhalten() const { return m_erhalten; }
+    qint64 hoechsterSpeicherKb() const { return m_hoechster; }
+
+private:
+    void annehmen(QSslSocket* s)
+    {
+        s->setParent(this);
+        auto kopf = std::make_shared<QByteArray>();
+        auto rest = std::make_shared<qint64>(-1);
+        connect(s, &QSslSocket::readyRead, this, [this, s, kopf, rest] {
+            m_hoechster = std::max(m_hoechster, test::speicherKb());
+            if (*rest == -2) {
+                s->readAll();
+                return;
+            }
+            if (*rest < 0) {
+                *kopf += s->readAll();
+                const qsizetype ende = kopf->indexOf("\r\n\r\n");
+                if (ende < 0)
+                    return;
+                qint64 laenge = 0;
+                for (const QByteArray& zeile : kopf->left(ende).split('\n'))
+                    if (zeile.toLower().startsWith("content-length:"))
+                        laenge = zeile.mid(15).trimmed().toLongLong();
+                const qint64 schon = kopf->size() - (ende + 4);
+                m_erhalten += schon;
+                *rest = laenge - schon;
+                kopf->clear();
+            } else {
+                const qint64 n = s->readAll().size();
+                m_erhalten += n;
+                *rest -= n;
+            }
+            if (*rest == 0) {
+                *rest = -2;
+                s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 16\r\n\r\n"
+                         "{\"success\":true}");
+            }
+        });
+    }
+
+    QSslServer m_server;
+    qint64 m_erhalten = 0;
+    qint64 m_hoechster = 0;
+};
 
 } // namespace
 
@@ -1002,6 +1078,35 @@ private slots:
         QVERIFY(QFile::resize(pfad, 1000));
         QVERIFY(ist<TransportFehler>(test::fehlerVon(std::move(senden))));
         QVERIFY(m_server->anfragen().isEmpty());
+    }
+
+    // What an upload holds in memory does not grow with the file: 128 MB go
+    // out with a few hundred kilobytes in flight (a copy of the body would
+    // show twice its size).
+    void multipartSpeicherUnabhaengigVonDerGroesse()
+    {
+        if (test::speicherKb() < 0)
+            QSKIP("no /proc/self/status");
+        VergessendeSenke senke;
+        QVERIFY(senke.starten());
+        test::serverAuf(senke.basis());
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        const qint64 groesse = 128LL * 1024 * 1024;
+        const QString pfad = ordner.filePath(QStringLiteral("gross.pdf"));
+        {
+            QFile datei(pfad);
+            QVERIFY(datei.open(QIODevice::WriteOnly));
+            QVERIFY(datei.resize(groesse));
+        }
+        const qint64 vorher = test::speicherKb();
+        const HttpAntwort a = test::abwarten(m_api->_multipartPost(QStringLiteral("/api/member/upload.php"),
+                                                                   {{QStringLiteral("seite"), QStringLiteral("1")}},
+                                                                   {{QStringLiteral("datei"), pfad}}, 120s));
+        QCOMPARE(a.status, 200);
+        QVERIFY(senke.erhalten() > groesse);
+        QVERIFY2(senke.hoechsterSpeicherKb() - vorher < 64 * 1024,
+                 qPrintable(QStringLiteral("%1 KiB more while sending").arg(senke.hoechsterSpeicherKb() - vorher)));
     }
 
     // Last: gives the logger its device id for the rest of the process.
