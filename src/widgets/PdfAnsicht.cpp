@@ -7,6 +7,7 @@
 #include <QPdfPageNavigator>
 #include <QPdfView>
 #include <QScrollBar>
+#include <utility>
 
 namespace norvana {
 

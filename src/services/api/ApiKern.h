@@ -26,6 +26,19 @@ class ResilientHttpClient;
 class VerbindungsBeobachter;
 class Zeitgeber;
 
+// A file chosen for upload is larger than its endpoint takes; nothing was sent.
+class DateiZuGross : public Fehler
+{
+public:
+    DateiZuGross(qint64 groesse, qint64 grenze);
+    qint64 groesse() const { return m_groesse; }
+    qint64 grenze() const { return m_grenze; }
+
+private:
+    qint64 m_groesse;
+    qint64 m_grenze;
+};
+
 // The shared core of the one REST client of the association's server: tokens,
 // headers, reply handling. Every request runs through one ResilientHttpClient
 // (counted, inside the circuit breaker; while the breaker is open a request
@@ -40,19 +53,6 @@ class Zeitgeber;
 //   getUserFriendlyError (services/network/ErrorHelpers.h).
 // The HTTP status is not looked at unless a method says so. Nothing here
 // repeats a request or reacts to 401 by itself.
-// A file chosen for upload is larger than its endpoint takes; nothing was sent.
-class DateiZuGross : public Fehler
-{
-public:
-    DateiZuGross(qint64 groesse, qint64 grenze);
-    qint64 groesse() const { return m_groesse; }
-    qint64 grenze() const { return m_grenze; }
-
-private:
-    qint64 m_groesse;
-    qint64 m_grenze;
-};
-
 class ApiKern : public QObject
 {
     Q_OBJECT
