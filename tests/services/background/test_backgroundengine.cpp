@@ -49,16 +49,6 @@ QVariantMap zugang(const QString& token, const QString& nummer)
     return {{QStringLiteral("token"), token}, {QStringLiteral("mitgliedernummer"), nummer}};
 }
 
-// A local port where nothing listens.
-quint16 freierPort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = s.serverPort();
-    s.close();
-    return port;
-}
-
 QUrl aufPort(quint16 port)
 {
     return QUrl(QStringLiteral("https://127.0.0.1:%1").arg(port));
@@ -389,7 +379,7 @@ private slots:
 
     void rueckzugBeiFehlschlaegen()
     {
-        test::serverAuf(aufPort(freierPort()));
+        test::serverAuf(aufPort(test::freierPort()));
         starten();
         m_engine->setCredentials(zugang(QStringLiteral("tok-1"), QStringLiteral("M1")));
 

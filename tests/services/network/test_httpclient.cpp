@@ -38,14 +38,6 @@ QByteArray datei(const QString& pfad)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A port on which nothing listens.
-quint16 freierPort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
-
 } // namespace
 
 class TestHttpClient : public QObject
@@ -306,7 +298,7 @@ private slots:
     {
         auto client = HttpClientFactory::createPinnedHttpClient();
         QUrl ziel(QStringLiteral("https://127.0.0.1/api/x"));
-        ziel.setPort(freierPort());
+        ziel.setPort(test::freierPort());
         const std::exception_ptr e = test::fehlerVon(client->get(ziel, {}));
         const auto f = transport(e);
         QVERIFY(f);
