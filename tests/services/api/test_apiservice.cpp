@@ -15,6 +15,7 @@
 #include "services/api/ApiKonto.h"
 #include "services/api/ApiMitglied.h"
 #include "services/api/ApiService.h"
+#include "services/api/MultipartKoerper.h"
 #include "services/network/CircuitBreaker.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/ServerAdresse.h"
@@ -142,6 +143,14 @@ class TestApiService : public QObject
     std::unique_ptr<ApiService> m_api;
 
     QList<TestServer::Anfrage> an(const QString& pfad) const { return m_server->anfragenAn(pfad); }
+    static QString koerperDatei(const QTemporaryDir& ordner, const QString& name, const QByteArray& inhalt)
+    {
+        QFile f(ordner.filePath(name));
+        if (!f.open(QIODevice::WriteOnly))
+            return {};
+        f.write(inhalt);
+        return f.fileName();
+    }
     std::optional<QString> gespeichert(const QString& key) const
     {
         const auto& inhalt = m_speicher->inhalt();
@@ -1100,6 +1109,97 @@ private slots:
         QVERIFY(senke.erhalten() > groesse);
         QVERIFY2(senke.hoechsterSpeicherKb() - vorher < 64 * 1024,
                  qPrintable(QStringLiteral("%1 KiB more while sending").arg(senke.hoechsterSpeicherKb() - vorher)));
+    }
+
+    // ---- the multipart body as a device ------------------------------------
+
+    // Pieces in order, whatever the size of the reads.
+    void multipartKoerperInDerReihe_data()
+    {
+        QTest::addColumn<int>("lesegroesse");
+        QTest::newRow("one byte") << 1;
+        QTest::newRow("seven bytes") << 7;
+        QTest::newRow("all at once") << 4096;
+    }
+    void multipartKoerperInDerReihe()
+    {
+        QFETCH(int, lesegroesse);
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        const QString a = koerperDatei(ordner, QStringLiteral("a.bin"), QByteArray("\x00\x01zwei", 6));
+        const QString leer = koerperDatei(ordner, QStringLiteral("leer.bin"), {});
+        MultipartKoerper k;
+        k.anfuegen("kopf|");
+        k.anfuegen("mehr|");
+        QVERIFY(k.datei(a));
+        k.anfuegen("|mitte|");
+        QVERIFY(k.datei(leer));
+        k.anfuegen("|ende");
+        QVERIFY(k.oeffnen());
+        const QByteArray erwartet = QByteArray("kopf|mehr|") + QByteArray("\x00\x01zwei", 6) + "|mitte||ende";
+        QCOMPARE(k.size(), erwartet.size());
+        QCOMPARE(k.bytesAvailable(), erwartet.size());
+        QByteArray gelesen;
+        for (int i = 0; i < 1000 && !k.atEnd(); ++i)
+            gelesen += k.read(lesegroesse);
+        QCOMPARE(gelesen, erwartet);
+        QCOMPARE(k.read(10), QByteArray());
+    }
+
+    void multipartKoerperOhneDatei()
+    {
+        QTemporaryDir ordner;
+        MultipartKoerper k;
+        QVERIFY(!k.datei(ordner.filePath(QStringLiteral("nicht-da.bin"))));
+    }
+
+    // A file that shrank after it was measured: the promised length cannot be given.
+    void multipartKoerperDateiGeschrumpft()
+    {
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        const QString a = koerperDatei(ordner, QStringLiteral("schrumpft.bin"), QByteArray(1000, 'x'));
+        MultipartKoerper k;
+        k.anfuegen("kopf");
+        QVERIFY(k.datei(a));
+        QVERIFY(k.oeffnen());
+        QCOMPARE(k.size(), 1004);
+        QVERIFY(QFile::resize(a, 10));
+        QByteArray gelesen;
+        qint64 n = 0;
+        char puffer[256];
+        while ((n = k.read(puffer, sizeof puffer)) > 0)
+            gelesen.append(puffer, n);
+        QCOMPARE(n, -1);
+        QCOMPARE(gelesen.size(), 14);
+        QVERIFY(!k.errorString().isEmpty());
+    }
+
+    // Reading a file of gigabytes through the body costs no more memory than a small one.
+    void multipartKoerperSpeicher()
+    {
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        const qint64 groesse = 2LL * 1024 * 1024 * 1024;
+        const QString gross = koerperDatei(ordner, QStringLiteral("gross.bin"), {});
+        QVERIFY(QFile::resize(gross, groesse));
+        MultipartKoerper k;
+        k.anfuegen("kopf\r\n");
+        QVERIFY(k.datei(gross));
+        k.anfuegen("\r\nende");
+        QVERIFY(k.oeffnen());
+        QCOMPARE(k.size(), groesse + 12);
+        const qint64 vorher = test::speicherKb();
+        if (vorher < 0)
+            QSKIP("no /proc/self/status");
+        QByteArray puffer(64 * 1024, Qt::Uninitialized);
+        qint64 summe = 0;
+        qint64 n = 0;
+        while ((n = k.read(puffer.data(), puffer.size())) > 0)
+            summe += n;
+        QCOMPARE(summe, groesse + 12);
+        QVERIFY2(test::speicherKb() - vorher < 16 * 1024,
+                 qPrintable(QStringLiteral("%1 KiB more").arg(test::speicherKb() - vorher)));
     }
 
     // Last: gives the logger its device id for the rest of the process.
