@@ -4,7 +4,6 @@
 #include "services/network/HttpClientFactory.h"
 #include "services/network/ServerAdresse.h"
 
-#include <QTcpServer>
 #include <QUrl>
 
 namespace norvana::test {
@@ -19,14 +18,6 @@ inline bool vertraueTestAutoritaet()
 inline void serverAuf(const QUrl& basis)
 {
     ServerAdresse::setzeApiBasis(basis.isEmpty() ? QUrl() : basis.resolved(QUrl(QStringLiteral("/api"))));
-}
-
-// A local port on which nothing listens.
-inline quint16 freierPort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
 }
 
 } // namespace norvana::test

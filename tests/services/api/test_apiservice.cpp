@@ -1,10 +1,10 @@
 #include "Abwarten.h"
+#include "Prozessspeicher.h"
 #include "FakeDeviceInfoProvider.h"
 #include "FakeKonnektivitaet.h"
 #include "FakeStromquelle.h"
 #include "FakeUhr.h"
 #include "LogMitschrift.h"
-#include "Prozessspeicher.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
 #include "TestZertifikate.h"
@@ -38,6 +38,13 @@ using test::TestServer;
 namespace {
 
 const QString refreshPfad = QStringLiteral("/api/auth/refresh.php");
+
+quint16 freierPort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
 
 template <typename E>
 bool ist(std::exception_ptr e)
@@ -183,7 +190,7 @@ class TestApiService : public QObject
     void ohneNetz()
     {
         QUrl tot(QStringLiteral("https://127.0.0.1"));
-        tot.setPort(test::freierPort());
+        tot.setPort(freierPort());
         test::serverAuf(tot);
     }
 

@@ -49,6 +49,16 @@ QVariantMap zugang(const QString& token, const QString& nummer)
     return {{QStringLiteral("token"), token}, {QStringLiteral("mitgliedernummer"), nummer}};
 }
 
+// A local port where nothing listens.
+quint16 freierPort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = s.serverPort();
+    s.close();
+    return port;
+}
+
 QUrl aufPort(quint16 port)
 {
     return QUrl(QStringLiteral("https://127.0.0.1:%1").arg(port));
@@ -379,7 +389,7 @@ private slots:
 
     void rueckzugBeiFehlschlaegen()
     {
-        test::serverAuf(aufPort(test::freierPort()));
+        test::serverAuf(aufPort(freierPort()));
         starten();
         m_engine->setCredentials(zugang(QStringLiteral("tok-1"), QStringLiteral("M1")));
 

@@ -38,6 +38,14 @@ QByteArray datei(const QString& pfad)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A port on which nothing listens.
+quint16 freierPort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
 } // namespace
 
 class TestHttpClient : public QObject
@@ -298,7 +306,7 @@ private slots:
     {
         auto client = HttpClientFactory::createPinnedHttpClient();
         QUrl ziel(QStringLiteral("https://127.0.0.1/api/x"));
-        ziel.setPort(test::freierPort());
+        ziel.setPort(freierPort());
         const std::exception_ptr e = test::fehlerVon(client->get(ziel, {}));
         const auto f = transport(e);
         QVERIFY(f);

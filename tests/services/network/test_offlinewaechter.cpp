@@ -26,6 +26,13 @@ using test::TestServer;
 
 namespace {
 
+quint16 freierPort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
 // The real server probe, counted; the target can change between checks.
 struct Zaehler
 {
@@ -100,7 +107,7 @@ private slots:
         m_server->antworte("HEAD", "/api", TestServer::Antwort{200});
         m_server->antworte("GET", "/api/ok", TestServer::Antwort::json(R"({"success":true})"));
         m_tot = QUrl(QStringLiteral("https://127.0.0.1/api"));
-        m_tot.setPort(test::freierPort());
+        m_tot.setPort(freierPort());
         m_probe = std::make_shared<Zaehler>();
         Dienste::setze<AppLebenszyklus>(nullptr);
         Dienste::setze<OfflineWaechter>(nullptr);

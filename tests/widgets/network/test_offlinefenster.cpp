@@ -32,6 +32,13 @@ using test::TestServer;
 
 namespace {
 
+quint16 freierPort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
 struct Ziel
 {
     QUrl url;
@@ -158,7 +165,7 @@ private slots:
         QVERIFY(m_server->starten());
         m_server->antworte("HEAD", "/api", TestServer::Antwort{200});
         m_tot = QUrl(QStringLiteral("https://127.0.0.1/api"));
-        m_tot.setPort(test::freierPort());
+        m_tot.setPort(freierPort());
         Dienste::setze<AppLebenszyklus>(nullptr);
         Dienste::setze<OfflineWaechter>(nullptr);
         m_ziel = std::make_shared<Ziel>();
