@@ -1,10 +1,10 @@
 #include "Abwarten.h"
-#include "Prozessspeicher.h"
 #include "FakeDeviceInfoProvider.h"
 #include "FakeKonnektivitaet.h"
 #include "FakeStromquelle.h"
 #include "FakeUhr.h"
 #include "LogMitschrift.h"
+#include "Prozessspeicher.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
 #include "TestZertifikate.h"
@@ -25,11 +25,11 @@
 #include "utils/FormatFehler.h"
 #include "utils/TypFehler.h"
 
-#include <QSslServer>
-#include <QSslSocket>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSslServer>
+#include <QSslSocket>
 
 using namespace norvana;
 using namespace std::chrono_literals;
