@@ -2,9 +2,12 @@
 
 #include <QBoxLayout>
 #include <QBuffer>
+#include <QEvent>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
+#include <QScrollBar>
+#include <utility>
 
 namespace norvana {
 
@@ -23,10 +26,17 @@ PdfAnsicht::PdfAnsicht(QWidget* parent)
         if (s == QPdfDocument::Status::Ready && !m_gemeldet) {
             m_gemeldet = true;
             emit geoeffnet(m_dokument->pageCount());
+            endeSpaeterPruefen();
         }
     });
     connect(m_ansicht->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this,
-            [this](int seite) { emit seiteGeaendert(seite + 1); });
+            [this](int seite) { melden(seite + 1); });
+    // The view takes its current page from a line in the upper half of the
+    // viewport, which a short last page never crosses.
+    QScrollBar* leiste = m_ansicht->verticalScrollBar();
+    connect(leiste, &QScrollBar::valueChanged, this, &PdfAnsicht::endeSpaeterPruefen);
+    connect(leiste, &QScrollBar::rangeChanged, this, &PdfAnsicht::endeSpaeterPruefen);
+    m_ansicht->viewport()->installEventFilter(this);
 }
 
 PdfAnsicht::~PdfAnsicht()
@@ -43,6 +53,7 @@ void PdfAnsicht::oeffnen(const QByteArray& bytes, const QString& name)
     m_name = name;
     setAccessibleName(name);
     m_gemeldet = false;
+    m_seite = 1;
     m_dokument->close();
     m_puffer->close();
     m_puffer->setData(bytes);
@@ -52,6 +63,7 @@ void PdfAnsicht::oeffnen(const QByteArray& bytes, const QString& name)
     if (m_dokument->status() == QPdfDocument::Status::Ready && !m_gemeldet) {
         m_gemeldet = true;
         emit geoeffnet(m_dokument->pageCount());
+        endeSpaeterPruefen();
     }
 }
 
@@ -60,14 +72,52 @@ int PdfAnsicht::seitenzahl() const
     return m_dokument->pageCount();
 }
 
-int PdfAnsicht::seite() const
-{
-    return m_ansicht->pageNavigator()->currentPage() + 1;
-}
-
 void PdfAnsicht::zuSeite(int seite)
 {
     m_ansicht->pageNavigator()->jump(seite - 1, {});
+}
+
+bool PdfAnsicht::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    // Shown or resized: the view lays its pages out anew after this event.
+    if (objekt == m_ansicht->viewport() && (ereignis->type() == QEvent::Show || ereignis->type() == QEvent::Resize))
+        endeSpaeterPruefen();
+    return QWidget::eventFilter(objekt, ereignis);
+}
+
+void PdfAnsicht::melden(int seite)
+{
+    if (seite == m_seite)
+        return;
+    m_seite = seite;
+    emit seiteGeaendert(seite);
+}
+
+void PdfAnsicht::endeSpaeterPruefen()
+{
+    // Once the view has settled: ranges and values change in several steps.
+    if (std::exchange(m_pruefungOffen, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_pruefungOffen = false;
+            endePruefen();
+        },
+        Qt::QueuedConnection);
+}
+
+void PdfAnsicht::endePruefen()
+{
+    const int seiten = m_dokument->pageCount();
+    if (seiten < 1 || m_dokument->status() != QPdfDocument::Status::Ready || !m_ansicht->isVisible()
+        || m_ansicht->viewport()->height() <= 0)
+        return;
+    // Within the bottom margin of the end the last page is in full view; with
+    // nothing to scroll the whole document is.
+    const QScrollBar* leiste = m_ansicht->verticalScrollBar();
+    if (leiste->value() >= leiste->maximum() - m_ansicht->documentMargins().bottom())
+        melden(seiten);
 }
 
 } // namespace norvana

@@ -201,9 +201,9 @@ private slots:
                 QVERIFY2(gefunden, name.c_str());
             }
         }
-        QCOMPARE(int(m_keys.size()), 2231);
+        QCOMPARE(int(m_keys.size()), 2232);
         QCOMPARE(texte, 1883);
-        QCOMPARE(mitParametern, 348);
+        QCOMPARE(mitParametern, 349);
         QCOMPARE(plural, 27);
         QCOMPARE(selectKeys, QStringList{"beitragStufe"});
     }

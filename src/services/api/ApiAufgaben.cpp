@@ -211,25 +211,45 @@ QCoro::Task<Json> ApiAufgaben::befreiungIbanPruefen(QString iban)
 
 // ---- uploads and downloads --------------------------------------------------
 
-QCoro::Task<bool> ApiAufgaben::aufgabeFoto(qint64 id, QString schritt, QString pfad)
+namespace {
+
+void fotoWarnung(const QString& schritt, std::exception_ptr fehler)
 {
+    Dienste::hole<LoggerService>().warning(QStringLiteral("AUFGABE"), QStringLiteral("Aufgabe-Foto (") + schritt
+                                                                          + QStringLiteral("): ")
+                                                                          + fehlerTypName(fehler));
+}
+
+} // namespace
+
+QCoro::Task<ApiAufgaben::FotoGesendet> ApiAufgaben::aufgabeFotoSenden(qint64 id, QString schritt, QString pfad)
+{
+    FotoGesendet ergebnis = FotoGesendet::nein;
     try {
         QList<QPair<QString, QString>> felder{{QStringLiteral("action"), QStringLiteral("foto")},
                                               {QStringLiteral("id"), QString::number(id)},
                                               {QStringLiteral("schritt"), schritt}};
-        QList<ApiKern::DateiTeil> dateien{{QStringLiteral("datei"), pfad}};
+        QList<ApiKern::DateiTeil> dateien{{QStringLiteral("datei"), pfad, fotoGrenze}};
         auto t = m_kern._multipartPost(aufgabePfad, std::move(felder), std::move(dateien), fotoZeitLimit);
         const HttpAntwort antwort = co_await t;
         const std::optional<Json> j = json::parsen(ApiKern::_antwortText(antwort).toUtf8());
         if (!j)
             throw FormatFehler(QStringLiteral("reply is not JSON (HTTP %1)").arg(antwort.status));
-        co_return j->is_object() && json::wahrheit(*j, "success") == true;
+        co_return j->is_object() && json::wahrheit(*j, "success") == true ? FotoGesendet::ja : FotoGesendet::nein;
+    } catch (const DateiZuGross&) {
+        ergebnis = FotoGesendet::zuGross;
+        fotoWarnung(schritt, std::current_exception());
     } catch (...) {
-        Dienste::hole<LoggerService>().warning(QStringLiteral("AUFGABE"), QStringLiteral("Aufgabe-Foto (") + schritt
-                                                                         + QStringLiteral("): ")
-                                                                         + fehlerTypName(std::current_exception()));
+        fotoWarnung(schritt, std::current_exception());
     }
-    co_return false;
+    co_return ergebnis;
+}
+
+QCoro::Task<bool> ApiAufgaben::aufgabeFoto(qint64 id, QString schritt, QString pfad)
+{
+    auto t = aufgabeFotoSenden(id, std::move(schritt), std::move(pfad));
+    const FotoGesendet ergebnis = co_await t;
+    co_return ergebnis == FotoGesendet::ja;
 }
 
 QCoro::Task<Json> ApiAufgaben::hmRezept(qint64 id, QString pfad)
@@ -238,9 +258,17 @@ QCoro::Task<Json> ApiAufgaben::hmRezept(qint64 id, QString pfad)
     try {
         QList<QPair<QString, QString>> felder{{QStringLiteral("action"), QStringLiteral("rezept")},
                                               {QStringLiteral("id"), QString::number(id)}};
-        QList<ApiKern::DateiTeil> dateien{{QStringLiteral("datei"), pfad}};
+        QList<ApiKern::DateiTeil> dateien{{QStringLiteral("datei"), pfad, rezeptGrenze}};
         auto t = m_kern._multipartPost(hmPfad, std::move(felder), std::move(dateien), rezeptZeitLimit);
         antwort = co_await t;
+    } catch (const DateiZuGross& e) {
+        Dienste::hole<LoggerService>().warning(QStringLiteral("HMF"), QStringLiteral("Folgeverordnung (rezept): ")
+                                                                          + fehlerTypName(std::current_exception()));
+        // As the server refuses a file above its limit.
+        co_return Json{{"success", false},
+                       {"fehler", "datei_zu_gross"},
+                       {"mb", e.grenze() / (1024 * 1024)},
+                       {"message", "Folgeverordnung failed"}};
     } catch (...) {
         Dienste::hole<LoggerService>().warning(QStringLiteral("HMF"), QStringLiteral("Folgeverordnung (rezept): ")
                                                                      + fehlerTypName(std::current_exception()));

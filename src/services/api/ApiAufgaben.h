@@ -59,10 +59,21 @@ public:
     QCoro::Task<Json> befreiungIbanPruefen(QString iban);
 
 
-    // Task photo (90 s): true only for a reply object whose "success" is true.
+    // The largest files the two uploads send; a larger one is refused before
+    // a byte is read or sent.
+    static constexpr qint64 fotoGrenze = 20 * 1024 * 1024;
+    static constexpr qint64 rezeptGrenze = 20 * 1024 * 1024;
+    // How a task photo upload ended.
+    enum class FotoGesendet { ja, nein, zuGross };
+    // Task photo (90 s): ja only for a reply object whose "success" is true;
+    // zuGross for a file above fotoGrenze (nothing sent).
+    QCoro::Task<FotoGesendet> aufgabeFotoSenden(qint64 id, QString schritt, QString pfad);
+    // aufgabeFotoSenden gave ja.
     QCoro::Task<bool> aufgabeFoto(qint64 id, QString schritt, QString pfad);
     // Follow-up prescription (120 s): the reply object, or "fehler"
-    // "datei_zu_gross" (413) / "serverfehler" when the reply is no object.
+    // "datei_zu_gross" (413) / "serverfehler" when the reply is no object; a
+    // file above rezeptGrenze is not sent and gives "datei_zu_gross" with the
+    // limit in MB as "mb".
     QCoro::Task<Json> hmRezept(qint64 id, QString pfad);
     // 60 s; never fail.
     QCoro::Task<BefreiungPdf> befreiungPdfAbruf(qint64 id, QString fassung);

@@ -4,6 +4,7 @@
 #include "services/Dienste.h"
 #include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiServiceIntern.h"
+#include "services/api/MultipartKoerper.h"
 #include "services/background/BackgroundService.h"
 #include "services/network/HttpAntwortStrom.h"
 #include "services/network/HttpClient.h"
@@ -421,42 +422,54 @@ QCoro::Task<Json> ApiKern::_postJsonGewickelt(QString pfad, Json body, QString f
     co_return kernFehlschlag(fehlerMeldung);
 }
 
+DateiZuGross::DateiZuGross(qint64 groesse, qint64 grenze)
+    : Fehler(QStringLiteral("file of %1 bytes above the limit of %2 bytes").arg(groesse).arg(grenze)),
+      m_groesse(groesse), m_grenze(grenze)
+{
+}
+
 QCoro::Task<HttpAntwort> ApiKern::_multipartPost(QString pfad, QList<QPair<QString, QString>> felder,
                                                     QList<DateiTeil> dateien, std::chrono::milliseconds zeitLimit)
 {
+    // Measured before anything is opened: a file chosen by mistake may be huge.
+    for (const DateiTeil& teil : dateien) {
+        const qint64 groesse = QFileInfo(teil.pfad).size();
+        if (teil.hoechstens > 0 && groesse > teil.hoechstens)
+            throw DateiZuGross(groesse, teil.hoechstens);
+    }
+
     quint32 zufall[4];
     QRandomGenerator::system()->fillRange(zufall);
     const QByteArray grenze =
         "norvana-" + QByteArray(reinterpret_cast<const char*>(zufall), sizeof zufall).toHex();
 
-    QByteArray body;
+    auto body = std::make_shared<MultipartKoerper>();
     for (const auto& [name, wert] : felder) {
         const QByteArray inhalt = wert.toUtf8();
-        body += "--" + grenze + "\r\n";
-        body += "Content-Disposition: form-data; name=\"" + formularName(name) + "\"\r\n";
+        QByteArray teil = "--" + grenze + "\r\n";
+        teil += "Content-Disposition: form-data; name=\"" + formularName(name) + "\"\r\n";
         if (!nurAscii(inhalt))
-            body += "Content-Type: text/plain; charset=utf-8\r\n";
-        body += "\r\n" + inhalt + "\r\n";
+            teil += "Content-Type: text/plain; charset=utf-8\r\n";
+        teil += "\r\n" + inhalt + "\r\n";
+        body->anfuegen(teil);
     }
     for (const DateiTeil& teil : dateien) {
-        QFile datei(teil.pfad);
-        if (!datei.open(QIODevice::ReadOnly))
+        body->anfuegen("--" + grenze + "\r\n" + "Content-Disposition: form-data; name=\"" + formularName(teil.feld)
+                       + "\"; filename=\"" + formularName(QFileInfo(teil.pfad).fileName()) + "\"\r\n"
+                       + "Content-Type: application/octet-stream\r\n\r\n");
+        if (!body->datei(teil.pfad))
             throw Fehler(QStringLiteral("FileSystemException: cannot open file, path = '%1'").arg(teil.pfad));
-        const QByteArray inhalt = datei.readAll();
-        body += "--" + grenze + "\r\n";
-        body += "Content-Disposition: form-data; name=\"" + formularName(teil.feld) + "\"; filename=\"" +
-                formularName(QFileInfo(teil.pfad).fileName()) + "\"\r\n";
-        body += "Content-Type: application/octet-stream\r\n\r\n";
-        body += inhalt + "\r\n";
+        body->anfuegen("\r\n");
     }
-    body += "--" + grenze + "--\r\n";
+    body->anfuegen("--" + grenze + "--\r\n");
+    body->oeffnen();
 
     HttpAnfrage anfrage;
     anfrage.methode = QByteArrayLiteral("POST");
     anfrage.url = ServerAdresse::endpunkt(pfad);
     anfrage.headers = _multipartHeaders();
     anfrage.headers.append({"Content-Type", "multipart/form-data; boundary=" + grenze});
-    anfrage.body = std::move(body);
+    anfrage.koerperQuelle = std::move(body);
 
     // The limit covers sending and the reply's head; the body may take its time.
     auto kopf = m_client->kopfHolen(std::move(anfrage), zeitLimit);

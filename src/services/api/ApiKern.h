@@ -3,6 +3,7 @@
 #include "services/api/ApiErgebnis.h"
 #include "services/network/HttpAnfrage.h"
 #include "services/network/HttpAntwort.h"
+#include "utils/Fehler.h"
 #include "utils/Json.h"
 
 #include <QCoroTask>
@@ -24,6 +25,19 @@ class HttpClient;
 class ResilientHttpClient;
 class VerbindungsBeobachter;
 class Zeitgeber;
+
+// A file chosen for upload is larger than its endpoint takes; nothing was sent.
+class DateiZuGross : public Fehler
+{
+public:
+    DateiZuGross(qint64 groesse, qint64 grenze);
+    qint64 groesse() const { return m_groesse; }
+    qint64 grenze() const { return m_grenze; }
+
+private:
+    qint64 m_groesse;
+    qint64 m_grenze;
+};
 
 // The shared core of the one REST client of the association's server: tokens,
 // headers, reply handling. Every request runs through one ResilientHttpClient
@@ -151,16 +165,20 @@ public:
     QCoro::Task<Json> _postJsonGewickelt(QString pfad, Json body, QString fehlerMeldung,
                                          std::optional<std::chrono::milliseconds> zeitLimit = std::nullopt);
 
-    // One file part of a multipart upload: field name and local path.
+    // One file part of a multipart upload: field name, local path and the
+    // largest size the endpoint takes (0: any).
     struct DateiTeil
     {
         QString feld;
         QString pfad;
+        qint64 hoechstens = 0;
     };
     // multipart/form-data POST: text fields first, in the given order, then
-    // the files (file name = last path segment, application/octet-stream).
-    // zeitLimit covers sending and the reply's head; the body is read without
-    // a limit. Exceptions rise; a file that cannot be read is a Fehler.
+    // the files (file name = last path segment, application/octet-stream),
+    // streamed from disk as the request goes out. zeitLimit covers sending and
+    // the reply's head; the body is read without a limit. Exceptions rise; a
+    // file above its limit is a DateiZuGross before anything is read or sent,
+    // a file that cannot be read is a Fehler.
     QCoro::Task<HttpAntwort> _multipartPost(QString pfad, QList<QPair<QString, QString>> felder,
                                             QList<DateiTeil> dateien, std::chrono::milliseconds zeitLimit);
     // GET with the standard headers, 60 s; the body when it is a PDF (status

@@ -5,6 +5,9 @@
 #include <QPair>
 #include <QUrl>
 #include <chrono>
+#include <memory>
+
+class QIODevice;
 
 namespace norvana {
 
@@ -28,6 +31,10 @@ struct HttpAnfrage
     QUrl url;
     HttpKopfzeilen headers;
     QByteArray body;
+    // A body read piece by piece as it goes out, in place of body (an upload
+    // from disk): open for reading, its size() the length sent; read only
+    // while the request is written, never as a whole.
+    std::shared_ptr<QIODevice> koerperQuelle;
     // GET and HEAD follow up to 5 safe redirects (https to https); other
     // methods hand a 3xx reply back as it is. false: never follow.
     bool weiterleitungenFolgen = true;

@@ -3,6 +3,7 @@
 #include "services/network/HttpAntwortLeser.h"
 
 #include <QHostInfo>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QSslSocket>
 #include <cstring>
@@ -344,15 +345,51 @@ void HttpLeitung::senden()
     }
     for (const auto& [name, wert] : m_anfrage.headers)
         text += name + ": " + wert + "\r\n";
-    const bool mitKoerper = !m_anfrage.body.isEmpty() || methode == "POST" || methode == "PUT" || methode == "PATCH";
+    QIODevice* quelle = m_anfrage.koerperQuelle.get();
+    const qint64 laenge = quelle ? quelle->size() : m_anfrage.body.size();
+    const bool mitKoerper = laenge > 0 || methode == "POST" || methode == "PUT" || methode == "PATCH";
     if (mitKoerper && !hat(m_anfrage.headers, "Content-Length"))
-        text += "Content-Length: " + QByteArray::number(m_anfrage.body.size()) + "\r\n";
+        text += "Content-Length: " + QByteArray::number(laenge) + "\r\n";
     text += "\r\n";
-    text += m_anfrage.body;
+    if (!quelle)
+        text += m_anfrage.body;
     m_socket->write(text);
     if (m_anfrage.stilleLimit.count() > 0)
         m_stille.start(m_anfrage.stilleLimit.count());
+    if (quelle) {
+        m_quelleRest = laenge;
+        connect(m_socket, &QSslSocket::bytesWritten, this, &HttpLeitung::nachschieben);
+        connect(m_socket, &QSslSocket::encryptedBytesWritten, this, &HttpLeitung::nachschieben);
+        nachschieben();
+        if (m_fertig)
+            return;
+    }
     emit requestSent();
+}
+
+// The body source goes out as the socket takes it: never more than a few
+// pieces wait in memory, whatever the size of the file behind it.
+void HttpLeitung::nachschieben()
+{
+    constexpr qint64 stueck = 64 * 1024;
+    constexpr qint64 hoechstensWartend = 4 * stueck;
+    QIODevice* quelle = m_anfrage.koerperQuelle.get();
+    if (!quelle)
+        return;
+    // Both sides of the TLS layer: what waits to be encrypted and what waits for the network.
+    while (!m_fertig && m_socket && m_quelleRest > 0
+           && m_socket->bytesToWrite() + m_socket->encryptedBytesToWrite() < hoechstensWartend) {
+        QByteArray puffer(int(qMin(stueck, m_quelleRest)), Qt::Uninitialized);
+        const qint64 n = quelle->read(puffer.data(), puffer.size());
+        if (n <= 0) {
+            // The length is promised in the head: the request cannot be completed.
+            scheitern(UnknownContentError, QStringLiteral("Upload body ended early: %1").arg(quelle->errorString()));
+            return;
+        }
+        puffer.truncate(int(n));
+        m_quelleRest -= n;
+        m_socket->write(puffer);
+    }
 }
 
 void HttpLeitung::aufDaten()
@@ -442,7 +479,8 @@ void HttpLeitung::ende()
     if (m_fertig)
         return;
     m_stille.stop();
-    const bool behalten = m_leser->wiederverwendbar() && m_ein.isEmpty();
+    // A reply that came before the whole body went out leaves the connection unusable.
+    const bool behalten = m_leser->wiederverwendbar() && m_ein.isEmpty() && m_quelleRest == 0;
     if (m_weiterleiten) {
         socketLoesen(behalten);
         m_anfrage.url = m_ziel;

@@ -113,6 +113,7 @@ private:
     void verdrahten();
     void naechsteAdresse(); // takes the first of m_adressen, which must hold one
     void senden();
+    void nachschieben();
     void aufDaten();
     void aufGetrennt();
     void aufSocketFehler();
@@ -136,6 +137,7 @@ private:
     bool m_schlussGemeldet = false; // the server's TLS close_notify arrived
     QList<QSslError> m_sslFehler;
     Zeitgeber m_stille;
+    qint64 m_quelleRest = 0; // bytes of the body source still to write
 
     std::unique_ptr<HttpAntwortLeser> m_leser;
     bool m_fertig = false;

@@ -24,10 +24,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPdfView>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace norvana;
 using namespace norvana::test;
@@ -49,6 +52,25 @@ QByteArray signaturTestPdf(int seiten)
             if (i < seiten)
                 writer.newPage();
         }
+    }
+    return puffer.data();
+}
+
+// Two pages of A4 and, last, a narrow slip, as a form ends with a short tear-off.
+QByteArray pdfMitKurzerLetzterSeite()
+{
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&puffer);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter p(&writer);
+        p.drawText(400, 400, QStringLiteral("Seite 1"));
+        writer.newPage();
+        p.drawText(400, 400, QStringLiteral("Seite 2"));
+        writer.setPageSize(QPageSize(QSizeF(210, 50), QPageSize::Millimeter));
+        writer.newPage();
+        p.drawText(400, 400, QStringLiteral("Abschnitt"));
     }
     return puffer.data();
 }
@@ -289,6 +311,32 @@ private slots:
         QVERIFY(teil("signatur-haupt")->isEnabled());
         QCOMPARE(m_u->server().anfragenAn(kPdf).size(), 2);
         QVERIFY(m_u->server().anfragenAn(kPdf).first().query.queryItemValue("which") == "original");
+    }
+
+    // The member scrolls with the wheel to the end of a form whose last page is short.
+    void kurzeLetzteSeiteMitDemRadGelesen()
+    {
+        m_pdfBytes = pdfMitKurzerLetzterSeite();
+        auto lauf = oeffnen(3);
+        QVERIFY(pdfDa());
+        PdfAnsicht* pdf = teil<SignaturPdfAnsicht>("signatur-pdf-original")->pdf();
+        QVERIFY(QTest::qWaitFor([pdf] { return pdf->seitenzahl() == 3; }, echteGrenzeMs));
+        auto* weiter = teil<QPushButton>("signatur-haupt");
+        QVERIFY(!weiter->isEnabled());
+        QPdfView* v = pdf->ansicht();
+        QScrollBar* leiste = v->verticalScrollBar();
+        QVERIFY(QTest::qWaitFor([leiste] { return leiste->maximum() > 0; }, echteGrenzeMs));
+        for (int i = 0; i < 100 && leiste->value() < leiste->maximum(); ++i) {
+            const QPointF mitte(v->viewport()->width() / 2.0, v->viewport()->height() / 2.0);
+            QWheelEvent e(mitte, v->viewport()->mapToGlobal(mitte), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(v->viewport(), &e);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(leiste->value(), leiste->maximum());
+        QVERIFY(QTest::qWaitFor([weiter] { return weiter->isEnabled(); }, echteGrenzeMs));
+        QCOMPARE(unterschreiben()->hoechsteSeite(), 3);
+        QVERIFY(!Fenster::sichtbar(teil("signatur-hinweis")));
     }
 
     void ohneSeitenzahlSofortGelesen()

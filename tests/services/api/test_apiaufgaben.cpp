@@ -8,6 +8,8 @@
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiVollmacht.h"
 
+#include <QFile>
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace norvana;
@@ -299,6 +301,93 @@ private slots:
         QCOMPARE(teil.dateiname, QStringLiteral("Rezept Meier.pdf"));
         QCOMPARE(teil.inhaltstyp, QByteArray("application/octet-stream"));
         QCOMPARE(teil.daten, QByteArray("%PDF-1.7 inhalt"));
+    }
+
+    // A file above the endpoint's limit goes nowhere: measured, never read (a
+    // sparse file of gigabytes would otherwise take its size twice in memory).
+    void uploadZuGross_data()
+    {
+        QTest::addColumn<bool>("foto");
+        QTest::addColumn<qint64>("groesse");
+        QTest::addColumn<QString>("log");
+        const qint64 gb = 1024LL * 1024 * 1024;
+        QTest::newRow("photo, one byte above")
+            << true << ApiAufgaben::fotoGrenze + 1 << "[W] [AUFGABE] Aufgabe-Foto (ausweis): DateiZuGross";
+        QTest::newRow("photo, 6 GB") << true << 6 * gb << "[W] [AUFGABE] Aufgabe-Foto (ausweis): DateiZuGross";
+        QTest::newRow("prescription, one byte above")
+            << false << ApiAufgaben::rezeptGrenze + 1 << "[W] [HMF] Folgeverordnung (rezept): DateiZuGross";
+        QTest::newRow("prescription, 6 GB") << false << 6 * gb << "[W] [HMF] Folgeverordnung (rezept): DateiZuGross";
+    }
+    void uploadZuGross()
+    {
+        QFETCH(bool, foto);
+        QFETCH(qint64, groesse);
+        QFETCH(QString, log);
+        m_u->antworte(QString::fromLatin1(foto ? aufgabe : hm), TestServer::Antwort::json(R"({"success":true})"));
+        const QString datei = m_u->datei(QStringLiteral("gross.jpg"), "");
+        {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(groesse));
+        }
+        const int verbindungen = m_u->server().verbindungen();
+        if (foto) {
+            QCOMPARE(test::abwarten(m_u->api().aufgaben().aufgabeFotoSenden(5, QStringLiteral("ausweis"), datei)),
+                     ApiAufgaben::FotoGesendet::zuGross);
+            QVERIFY(!test::abwarten(m_u->api().aufgaben().aufgabeFoto(5, QStringLiteral("ausweis"), datei)));
+        } else {
+            const Json a = test::abwarten(m_u->api().aufgaben().hmRezept(3, datei));
+            QCOMPARE(a, (Json{{"success", false},
+                              {"fehler", "datei_zu_gross"},
+                              {"mb", ApiAufgaben::rezeptGrenze / (1024 * 1024)},
+                              {"message", "Folgeverordnung failed"}}));
+        }
+        QVERIFY(m_u->server().anfragen().isEmpty());
+        QCOMPARE(m_u->server().verbindungen(), verbindungen);
+        m_u->logPruefen(log);
+    }
+
+    // A file larger than any socket buffer arrives byte for byte, after its fields;
+    // one at the limit itself is still sent.
+    void uploadGanz_data()
+    {
+        QTest::addColumn<bool>("foto");
+        QTest::addColumn<qint64>("groesse");
+        QTest::addColumn<QStringList>("felder");
+        const QStringList fotoFelder{"action=foto", "id=5", "schritt=ausweis"};
+        const QStringList rezeptFelder{"action=rezept", "id=3"};
+        QTest::newRow("photo, 3 MB") << true << qint64(3 * 1024 * 1024 + 17) << fotoFelder;
+        QTest::newRow("photo, at the limit") << true << ApiAufgaben::fotoGrenze << fotoFelder;
+        QTest::newRow("prescription, 3 MB") << false << qint64(3 * 1024 * 1024 + 17) << rezeptFelder;
+        QTest::newRow("prescription, at the limit") << false << ApiAufgaben::rezeptGrenze << rezeptFelder;
+    }
+    void uploadGanz()
+    {
+        QFETCH(bool, foto);
+        QFETCH(qint64, groesse);
+        QFETCH(QStringList, felder);
+        m_u->antworte(QString::fromLatin1(foto ? aufgabe : hm), TestServer::Antwort::json(R"({"success":true})"));
+        QByteArray inhalt(qsizetype(groesse), Qt::Uninitialized);
+        QRandomGenerator zufall(groesse);
+        for (qsizetype i = 0; i < inhalt.size(); ++i)
+            inhalt[i] = char(zufall.bounded(256));
+        const QString datei = m_u->datei(QStringLiteral("Beleg.pdf"), inhalt);
+        if (foto)
+            QCOMPARE(test::abwarten(m_u->api().aufgaben().aufgabeFotoSenden(5, QStringLiteral("ausweis"), datei)),
+                     ApiAufgaben::FotoGesendet::ja);
+        else
+            QCOMPARE(test::abwarten(m_u->api().aufgaben().hmRezept(3, datei)), (Json{{"success", true}}));
+        const TestServer::Anfrage a = m_u->einzigeAnfrage();
+        QCOMPARE(a.header("Content-Length").toLongLong(), a.body.size());
+        QStringList gesendet;
+        for (const TestServer::Teil& t : a.teile)
+            if (t.dateiname.isEmpty())
+                gesendet << t.name + QLatin1Char('=') + QString::fromUtf8(t.daten);
+        QCOMPARE(gesendet, felder);
+        QCOMPARE(a.teile.size(), felder.size() + 1);
+        QCOMPARE(a.teile.last().dateiname, QStringLiteral("Beleg.pdf"));
+        QCOMPARE(a.teile.last().daten.size(), inhalt.size());
+        QVERIFY(a.teile.last().daten == inhalt);
     }
 
     void uploads_data()

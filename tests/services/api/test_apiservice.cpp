@@ -5,8 +5,10 @@
 #include "FakeStromquelle.h"
 #include "FakeUhr.h"
 #include "LogMitschrift.h"
+#include "Prozessspeicher.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
+#include "TestZertifikate.h"
 #include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/geraet/DeviceKeyService.h"
@@ -14,6 +16,7 @@
 #include "services/api/ApiKonto.h"
 #include "services/api/ApiMitglied.h"
 #include "services/api/ApiService.h"
+#include "services/api/MultipartKoerper.h"
 #include "services/network/CircuitBreaker.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/ServerAdresse.h"
@@ -25,6 +28,8 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSslServer>
+#include <QSslSocket>
 
 using namespace norvana;
 using namespace std::chrono_literals;
@@ -52,6 +57,78 @@ QByteArray kompakt(const QByteArray& text)
     return json::schreiben(*json::parsen(text));
 }
 
+// A server that takes an upload's bytes and forgets them at once, so that
+// what the process holds during an upload is the client's; answers once the
+// body's length has arrived. Notes the resident memory with every piece.
+class VergessendeSenke : public QObject
+{
+public:
+    bool starten()
+    {
+        const test::TestZertifikate::Kette& kette = test::TestZertifikate::test();
+        QSslConfiguration konf = QSslConfiguration::defaultConfiguration();
+        konf.setLocalCertificate(kette.server);
+        konf.setPrivateKey(kette.serverKey);
+        konf.setPeerVerifyMode(QSslSocket::VerifyNone);
+        m_server.setSslConfiguration(konf);
+        connect(&m_server, &QSslServer::pendingConnectionAvailable, this, [this] {
+            while (auto* s = qobject_cast<QSslSocket*>(m_server.nextPendingConnection()))
+                annehmen(s);
+        });
+        return m_server.listen(QHostAddress::LocalHost, 0);
+    }
+    QUrl basis() const
+    {
+        QUrl u(QStringLiteral("https://127.0.0.1"));
+        u.setPort(m_server.serverPort());
+        return u;
+    }
+    qint64 erhalten() const { return m_erhalten; }
+    qint64 hoechsterSpeicherKb() const { return m_hoechster; }
+
+private:
+    void annehmen(QSslSocket* s)
+    {
+        s->setParent(this);
+        auto kopf = std::make_shared<QByteArray>();
+        auto rest = std::make_shared<qint64>(-1);
+        connect(s, &QSslSocket::readyRead, this, [this, s, kopf, rest] {
+            m_hoechster = std::max(m_hoechster, test::speicherKb());
+            if (*rest == -2) {
+                s->readAll();
+                return;
+            }
+            if (*rest < 0) {
+                *kopf += s->readAll();
+                const qsizetype ende = kopf->indexOf("\r\n\r\n");
+                if (ende < 0)
+                    return;
+                qint64 laenge = 0;
+                for (const QByteArray& zeile : kopf->left(ende).split('\n'))
+                    if (zeile.toLower().startsWith("content-length:"))
+                        laenge = zeile.mid(15).trimmed().toLongLong();
+                const qint64 schon = kopf->size() - (ende + 4);
+                m_erhalten += schon;
+                *rest = laenge - schon;
+                kopf->clear();
+            } else {
+                const qint64 n = s->readAll().size();
+                m_erhalten += n;
+                *rest -= n;
+            }
+            if (*rest == 0) {
+                *rest = -2;
+                s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 16\r\n\r\n"
+                         "{\"success\":true}");
+            }
+        });
+    }
+
+    QSslServer m_server;
+    qint64 m_erhalten = 0;
+    qint64 m_hoechster = 0;
+};
+
 } // namespace
 
 class TestApiService : public QObject
@@ -66,6 +143,14 @@ class TestApiService : public QObject
     std::unique_ptr<ApiService> m_api;
 
     QList<TestServer::Anfrage> an(const QString& pfad) const { return m_server->anfragenAn(pfad); }
+    static QString koerperDatei(const QTemporaryDir& ordner, const QString& name, const QByteArray& inhalt)
+    {
+        QFile f(ordner.filePath(name));
+        if (!f.open(QIODevice::WriteOnly))
+            return {};
+        f.write(inhalt);
+        return f.fileName();
+    }
     std::optional<QString> gespeichert(const QString& key) const
     {
         const auto& inhalt = m_speicher->inhalt();
@@ -976,6 +1061,145 @@ private slots:
             120s));
         QVERIFY(ist<Fehler>(e));
         QVERIFY(m_server->anfragen().isEmpty());
+    }
+
+    // The length went out in the head: a file cut short while it is being sent
+    // ends the request instead of sending less.
+    void multipartDateiSchrumpft()
+    {
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        const QString pfad = ordner.filePath(QStringLiteral("schrumpft.jpg"));
+        QFile datei(pfad);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write(QByteArray(512 * 1024, 'x'));
+        datei.close();
+        m_server->antworte("POST", "/api/member/upload.php", TestServer::Antwort::json(R"({"success":true})"));
+        auto senden = m_api->_multipartPost(QStringLiteral("/api/member/upload.php"), {},
+                                            {{QStringLiteral("datei"), pfad}}, 120s);
+        QVERIFY(QFile::resize(pfad, 1000));
+        QVERIFY(ist<TransportFehler>(test::fehlerVon(std::move(senden))));
+        QVERIFY(m_server->anfragen().isEmpty());
+    }
+
+    // What an upload holds in memory does not grow with the file: 128 MB go
+    // out with a few hundred kilobytes in flight (a copy of the body would
+    // show twice its size).
+    void multipartSpeicherUnabhaengigVonDerGroesse()
+    {
+        if (test::speicherKb() < 0)
+            QSKIP("no /proc/self/status");
+        VergessendeSenke senke;
+        QVERIFY(senke.starten());
+        test::serverAuf(senke.basis());
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        const qint64 groesse = 128LL * 1024 * 1024;
+        const QString pfad = ordner.filePath(QStringLiteral("gross.pdf"));
+        {
+            QFile datei(pfad);
+            QVERIFY(datei.open(QIODevice::WriteOnly));
+            QVERIFY(datei.resize(groesse));
+        }
+        const qint64 vorher = test::speicherKb();
+        const HttpAntwort a = test::abwarten(m_api->_multipartPost(QStringLiteral("/api/member/upload.php"),
+                                                                   {{QStringLiteral("seite"), QStringLiteral("1")}},
+                                                                   {{QStringLiteral("datei"), pfad}}, 120s));
+        QCOMPARE(a.status, 200);
+        QVERIFY(senke.erhalten() > groesse);
+        QVERIFY2(senke.hoechsterSpeicherKb() - vorher < 64 * 1024,
+                 qPrintable(QStringLiteral("%1 KiB more while sending").arg(senke.hoechsterSpeicherKb() - vorher)));
+    }
+
+    // ---- the multipart body as a device ------------------------------------
+
+    // Pieces in order, whatever the size of the reads.
+    void multipartKoerperInDerReihe_data()
+    {
+        QTest::addColumn<int>("lesegroesse");
+        QTest::newRow("one byte") << 1;
+        QTest::newRow("seven bytes") << 7;
+        QTest::newRow("all at once") << 4096;
+    }
+    void multipartKoerperInDerReihe()
+    {
+        QFETCH(int, lesegroesse);
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        const QString a = koerperDatei(ordner, QStringLiteral("a.bin"), QByteArray("\x00\x01zwei", 6));
+        const QString leer = koerperDatei(ordner, QStringLiteral("leer.bin"), {});
+        MultipartKoerper k;
+        k.anfuegen("kopf|");
+        k.anfuegen("mehr|");
+        QVERIFY(k.datei(a));
+        k.anfuegen("|mitte|");
+        QVERIFY(k.datei(leer));
+        k.anfuegen("|ende");
+        QVERIFY(k.oeffnen());
+        const QByteArray erwartet = QByteArray("kopf|mehr|") + QByteArray("\x00\x01zwei", 6) + "|mitte||ende";
+        QCOMPARE(k.size(), erwartet.size());
+        QCOMPARE(k.bytesAvailable(), erwartet.size());
+        QByteArray gelesen;
+        for (int i = 0; i < 1000 && !k.atEnd(); ++i)
+            gelesen += k.read(lesegroesse);
+        QCOMPARE(gelesen, erwartet);
+        QCOMPARE(k.read(10), QByteArray());
+    }
+
+    void multipartKoerperOhneDatei()
+    {
+        QTemporaryDir ordner;
+        MultipartKoerper k;
+        QVERIFY(!k.datei(ordner.filePath(QStringLiteral("nicht-da.bin"))));
+    }
+
+    // A file that shrank after it was measured: the promised length cannot be given.
+    void multipartKoerperDateiGeschrumpft()
+    {
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        const QString a = koerperDatei(ordner, QStringLiteral("schrumpft.bin"), QByteArray(1000, 'x'));
+        MultipartKoerper k;
+        k.anfuegen("kopf");
+        QVERIFY(k.datei(a));
+        QVERIFY(k.oeffnen());
+        QCOMPARE(k.size(), 1004);
+        QVERIFY(QFile::resize(a, 10));
+        QByteArray gelesen;
+        qint64 n = 0;
+        char puffer[256];
+        while ((n = k.read(puffer, sizeof puffer)) > 0)
+            gelesen.append(puffer, n);
+        QCOMPARE(n, -1);
+        QCOMPARE(gelesen.size(), 14);
+        QVERIFY(!k.errorString().isEmpty());
+    }
+
+    // Reading a file of gigabytes through the body costs no more memory than a small one.
+    void multipartKoerperSpeicher()
+    {
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        const qint64 groesse = 2LL * 1024 * 1024 * 1024;
+        const QString gross = koerperDatei(ordner, QStringLiteral("gross.bin"), {});
+        QVERIFY(QFile::resize(gross, groesse));
+        MultipartKoerper k;
+        k.anfuegen("kopf\r\n");
+        QVERIFY(k.datei(gross));
+        k.anfuegen("\r\nende");
+        QVERIFY(k.oeffnen());
+        QCOMPARE(k.size(), groesse + 12);
+        const qint64 vorher = test::speicherKb();
+        if (vorher < 0)
+            QSKIP("no /proc/self/status");
+        QByteArray puffer(64 * 1024, Qt::Uninitialized);
+        qint64 summe = 0;
+        qint64 n = 0;
+        while ((n = k.read(puffer.data(), puffer.size())) > 0)
+            summe += n;
+        QCOMPARE(summe, groesse + 12);
+        QVERIFY2(test::speicherKb() - vorher < 16 * 1024,
+                 qPrintable(QStringLiteral("%1 KiB more").arg(test::speicherKb() - vorher)));
     }
 
     // Last: gives the logger its device id for the rest of the process.
