@@ -119,7 +119,7 @@ BefreiungAnsicht befrD3(BefreiungAntragScreen& s)
 // "PDF öffnen", or the ring while this version downloads.
 QWidget* oeffnenLabel(BefreiungAntragScreen& s, const QString& fassung)
 {
-    if (s.steuerung().pdfLaedt() == fassung) {
+    if (s.steuerung().pdfLaedt(fassung)) {
         auto* ring = new Fortschrittsring(28);
         ring->setFixedSize(28, 28);
         ring->setObjectName(QStringLiteral("befr-pdf-laedt"));

@@ -96,15 +96,17 @@ QString BefreiungSteuerung::pdfOrdner() const
 QCoro::Task<std::optional<BefreiungSteuerung::PdfDatei>> BefreiungSteuerung::pdfHolen(QString fassung)
 {
     QPointer<BefreiungSteuerung> self(this);
-    m_pdfLaedt = fassung;
+    if (m_pdfLaeuft.contains(fassung))
+        co_return std::nullopt;
+    m_pdfLaeuft.insert(fassung);
     m_fehlerAnzeige.reset();
     melden();
     auto t = m_api->befreiungPdf(m_a.id, fassung);
     const std::optional<QByteArray> bytes = co_await t;
     if (!self || m_beendet)
         co_return std::nullopt;
+    m_pdfLaeuft.remove(fassung);
     auto fehlschlag = [this] {
-        m_pdfLaedt.reset();
         m_fehlerAnzeige = texte().befrPdfFehler();
         melden();
     };
@@ -126,7 +128,6 @@ QCoro::Task<std::optional<BefreiungSteuerung::PdfDatei>> BefreiungSteuerung::pdf
         co_return std::nullopt;
     }
     datei.pfad = m_pdfOrdner->path() + QLatin1Char('/') + datei.name;
-    m_pdfLaedt.reset();
     melden();
     co_return datei;
 }

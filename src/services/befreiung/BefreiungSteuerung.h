@@ -308,16 +308,18 @@ public:
     QCoro::Task<bool> selbstGedruckt();
     // "Ja" of the printed view: the appointment view, loading the days when none are loaded.
     void terminOeffnen();
-    // The version being fetched; none when no download runs.
-    const std::optional<QString>& pdfLaedt() const { return m_pdfLaedt; }
+    // Whether a download runs: of any version, or of this one.
+    bool pdfLaedt() const { return !m_pdfLaeuft.isEmpty(); }
+    bool pdfLaedt(const QString& fassung) const { return m_pdfLaeuft.contains(fassung); }
     struct PdfDatei
     {
         QString pfad;
         QString name;
     };
     // Fetches the version and saves it in the screen's private folder; the
-    // file to show, none when it failed (the error line says so) or the
-    // screen closed. Runs beside a send; the busy flag stays as it is.
+    // file to show, none when it failed (the error line says so), the
+    // screen closed or this version is already on its way (one download per
+    // version at a time). Runs beside a send; the busy flag stays as it is.
     QCoro::Task<std::optional<PdfDatei>> pdfHolen(QString fassung);
     // The private folder of the downloads; empty before the first one.
     QString pdfOrdner() const;
@@ -433,7 +435,7 @@ private:
     std::optional<AufgabePunkt> m_standort;
     bool m_standortGefragt = false;
     std::optional<PostFiliale> m_filiale;
-    std::optional<QString> m_pdfLaedt;
+    QSet<QString> m_pdfLaeuft;
     std::unique_ptr<QTemporaryDir> m_pdfOrdner;
     std::optional<QList<BefreiungTerminTag>> m_tage;
     bool m_tageLaden = false;

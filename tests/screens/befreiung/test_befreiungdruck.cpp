@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFloat16>
+#include <QSslSocket>
 #include <QTemporaryDir>
 
 using namespace norvana;
@@ -153,6 +154,38 @@ private slots:
         QCOMPARE(m_b.fehlerText(), QString());
         if (QTest::currentDataTag() == QLatin1String("form"))
             m_b.bilder(QStringLiteral("befreiung-d5"));
+    }
+
+    // A second tap on a card whose PDF is still on its way starts nothing; the other card has its own download.
+    void zweiterTippWaehrendDesLadens()
+    {
+        QList<QPointer<QSslSocket>> gehalten;
+        m_b.u().server().antworteRoh(QStringLiteral("GET"), BefreiungBuehne::pdfPfad,
+                                     [&gehalten](QSslSocket* s, const test::TestServer::Anfrage&) { gehalten << s; });
+        m_b.oeffnen(BefreiungBuehne::aufgabe(QStringLiteral("d5_selbst_drucken")));
+        QVERIFY(m_b.klicken(QStringLiteral("befr-d5-formular")));
+        QTRY_COMPARE(gehalten.size(), 1);
+        QVERIFY(m_b.st().pdfLaedt(QStringLiteral("antrag")));
+        QVERIFY(m_b.hat(QStringLiteral("befr-pdf-laedt")));
+        QVERIFY(m_b.klicken(QStringLiteral("befr-d5-formular")));
+        QVERIFY(m_b.klicken(QStringLiteral("befr-d5-nachweise")));
+        QTRY_COMPARE(gehalten.size(), 2);
+        QVERIFY(m_b.st().pdfLaedt(QStringLiteral("nachweise")));
+        const QByteArray pdf = druckPdf("eins");
+        for (const QPointer<QSslSocket>& g : std::as_const(gehalten)) {
+            QVERIFY(g);
+            g->write("HTTP/1.1 200 OK\r\nContent-Type: application/pdf\r\nConnection: close\r\nContent-Length: "
+                     + QByteArray::number(pdf.size()) + "\r\n\r\n" + pdf);
+        }
+        QVERIFY(m_b.fertig());
+        QCOMPARE(m_b.u().server().anfragenAn(BefreiungBuehne::pdfPfad).size(), 2);
+        QCOMPARE(m_b.viewer().aufrufe().size(), 2);
+        QStringList namen;
+        for (const auto& a : m_b.viewer().aufrufe())
+            namen << a.dateiname;
+        namen.sort();
+        QCOMPARE(namen, (QStringList{"Befreiung_2026_antrag.pdf", "Befreiung_2026_nachweise.pdf"}));
+        QCOMPARE(m_b.fehlerText(), QString());
     }
 
     // A file of that name is replaced, a link of that name is replaced itself; the folder goes with the screen.
