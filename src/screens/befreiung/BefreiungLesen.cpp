@@ -9,6 +9,7 @@
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Typo.h"
+#include "toolkit/Zurueckwache.h"
 #include "utils/AppColors.h"
 #include "widgets/PdfAnsicht.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
@@ -28,7 +29,11 @@ BefreiungLesen::BefreiungLesen(ApiAufgaben* api, qint64 aufgabeId, const QString
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(new AppBar(titel, this));
+    auto* leiste = new AppBar(titel, this);
+    leiste->setZurueck(true);
+    l->addWidget(leiste);
+    // Escape, the back key and the mouse's back button leave as the arrow does, also when the PDF failed.
+    new Zurueckwache(this, [] { return false; });
     m_wahl = new QWidget(this);
     m_wahlLayout = new QVBoxLayout(m_wahl);
     m_wahlLayout->setContentsMargins(16, 8, 16, 8);
