@@ -204,7 +204,7 @@ private slots:
         std::optional<MitgliedAufgabe> a = MitgliedAufgabe::ausBefreiung(test::abwarten(api.aufgabeLaden(103)));
         QVERIFY(a && a->befreiung);
         QCOMPARE(a->schritt, QStringLiteral("frage"));
-        QCOMPARE(a->befreiung->kasseKurz(), QStringLiteral("AOK"));
+        QCOMPARE(a->befreiung->kasseKurz(), QStringLiteral("IGK"));
         QVERIFY(a->befreiung->kasse->geschaeftsstelle);
         QCOMPARE(a->befreiung->vorbelegt.person.name(), QStringLiteral("Anna Berger"));
         QCOMPARE(a->befreiung->vorbelegt.familienstand, std::optional<QString>(QStringLiteral("verwitwet")));

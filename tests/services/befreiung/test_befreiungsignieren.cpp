@@ -22,8 +22,8 @@ const QString signSvg = QStringLiteral("<svg viewBox=\"0 0 6 6\" xmlns=\"http://
 
 Json signAufgabe(const char* schritt)
 {
-    return Json{{"id", 103},    {"typ", "befreiung_antrag"},        {"status", "offen"}, {"schritt", schritt},
-                {"jahr", 2026}, {"kasse", {{"name", "AOK Bayern"}}}};
+    return Json{{"id", 103},    {"typ", "befreiung_antrag"},         {"status", "offen"}, {"schritt", schritt},
+                {"jahr", 2026}, {"kasse", {{"name", "IGK Isartal"}}}};
 }
 
 Antwort signMitAufgabe(const char* schritt)
