@@ -300,7 +300,7 @@ void BefreiungAntragScreen::haushaltAndereSetzen(const QList<std::pair<int, Befr
         const QString n = QString::number(i++);
         BefreiungAndereFelder f;
         f.art = e.art;
-        f.person = person;
+        f.person = m_s->c5Person(person);
         f.text = neuesFeld(QStringLiteral("befr-c5h-text-") + n);
         f.betrag = neuesFeld(QStringLiteral("befr-c5h-betrag-") + n);
         f.text->setText(e.text);
@@ -334,7 +334,8 @@ void BefreiungAntragScreen::andereZeileHinzu(bool haushalt, std::optional<int> p
     const QString n = QString::number(liste.size());
     const QString vor = haushalt ? QStringLiteral("befr-c5h-") : QStringLiteral("befr-c5-");
     BefreiungAndereFelder f;
-    f.person = person;
+    if (person)
+        f.person = m_s->c5Person(*person);
     f.text = neuesFeld(vor + QStringLiteral("text-") + n);
     f.betrag = neuesFeld(vor + QStringLiteral("betrag-") + n);
     QList<BefreiungAndereFelder> neu = liste;
@@ -364,6 +365,13 @@ void BefreiungAntragScreen::andereZeileAendern(bool haushalt, int index,
         return;
     aendern(liste[index]);
     aktualisieren();
+}
+
+void BefreiungAntragScreen::andereZeilenAbgleichen()
+{
+    for (BefreiungAndereFelder& f : m_haushaltAndere)
+        if (f.person && !m_s->c5PersonGilt(*f.person))
+            f.person.reset();
 }
 
 QList<BefreiungAndereZeile> BefreiungAntragScreen::andereZeilen(bool haushalt) const

@@ -56,7 +56,7 @@ struct BefreiungAndereFelder
     QLineEdit* text = nullptr;
     QLineEdit* betrag = nullptr;
     bool betragUnbekannt = false;
-    std::optional<int> person;
+    std::optional<BefreiungPersonStelle> person;
 };
 
 // The one screen of an exemption application task: the frame that shows the
@@ -160,6 +160,8 @@ public:
     void andereZeileHinzu(bool haushalt, std::optional<int> person = std::nullopt);
     void andereZeileEntfernen(bool haushalt, int index);
     void andereZeileAendern(bool haushalt, int index, const std::function<void(BefreiungAndereFelder&)>& aendern);
+    // A household row whose person no longer stands at that place of the saved household loses the person.
+    void andereZeilenAbgleichen();
     QList<BefreiungAndereZeile> andereZeilen(bool haushalt) const;
 
     // ---- frame actions ------------------------------------------------------------------

@@ -1103,6 +1103,19 @@ QList<std::pair<int, BefreiungHaushaltPerson>> BefreiungSteuerung::c5Personen() 
     return r;
 }
 
+std::optional<BefreiungPersonStelle> BefreiungSteuerung::c5Person(int stelle) const
+{
+    for (const auto& [s, p] : c5Personen())
+        if (s == stelle)
+            return BefreiungPersonStelle{s, befrWer(p)};
+    return std::nullopt;
+}
+
+bool BefreiungSteuerung::c5PersonGilt(const BefreiungPersonStelle& p) const
+{
+    return c5Person(p.stelle) == p;
+}
+
 QList<std::pair<int, BefreiungAndereEinnahme>> BefreiungSteuerung::haushaltVorjahr() const
 {
     QList<std::pair<int, BefreiungAndereEinnahme>> r;
@@ -1140,10 +1153,11 @@ QCoro::Task<bool> BefreiungSteuerung::c5Senden(QList<BefreiungAndereZeile> selbs
     const std::optional<bool> q = personen.isEmpty() ? std::optional<bool>(false) : m_andereHaushalt;
     if (!q)
         co_return halt(t.befrC5HaushaltFehlt());
-    // A row keeps the position it was given, so persons of the same name never swap incomes.
-    QSet<int> stellen;
+    // A row keeps the position it was given, so persons of the same name never swap incomes;
+    // it counts only while that person still stands there.
+    QHash<int, QString> stellen;
     for (const auto& [stelle, p] : personen)
-        stellen.insert(stelle);
+        stellen.insert(stelle, befrWer(p));
 
     QList<BefreiungAndereEinnahme> r;
     auto lesen = [&](const QList<BefreiungAndereZeile>& zeilen, bool mitPerson) -> std::optional<QString> {
@@ -1151,8 +1165,11 @@ QCoro::Task<bool> BefreiungSteuerung::c5Senden(QList<BefreiungAndereZeile> selbs
             if (!z.art || z.art->isEmpty())
                 return t.befrBitteAusfuellen();
             std::optional<int> stelle;
-            if (mitPerson && z.person && stellen.contains(*z.person))
-                stelle = z.person;
+            if (mitPerson && z.person) {
+                const auto it = stellen.constFind(z.person->stelle);
+                if (it != stellen.cend() && *it == z.person->wer)
+                    stelle = z.person->stelle;
+            }
             if (mitPerson && !stelle)
                 return t.befrBitteAusfuellen();
             std::optional<qint64> cent;

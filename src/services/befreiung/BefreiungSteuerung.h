@@ -100,15 +100,25 @@ struct BefreiungVorbelegung
     QList<std::pair<int, BefreiungHaushaltPerson>> haushaltPersonen;
 };
 
+// The household person an income row belongs to: the position in the saved
+// household list and that person's key. A row whose person no longer stands
+// at that place has no person, so an income never passes to whoever moved up.
+struct BefreiungPersonStelle
+{
+    int stelle = 0;
+    QString wer;
+    bool operator==(const BefreiungPersonStelle&) const = default;
+};
+
 // One other-income row of the income step as the member filled it in; person
-// is the position in the saved household list, none for the applicant.
+// none for the applicant.
 struct BefreiungAndereZeile
 {
     std::optional<QString> art;
     QString text;
     QString betrag;
     bool weissNicht = false;
-    std::optional<int> person;
+    std::optional<BefreiungPersonStelle> person;
 };
 
 // The exemption application screen without its widgets: the current task, the
@@ -275,6 +285,10 @@ public:
     static constexpr int andereHoechstens = 8;
     // The persons of the saved household answer with their positions (unreadable ones count).
     QList<std::pair<int, BefreiungHaushaltPerson>> c5Personen() const;
+    // The person at that position of the saved household; none when there is none.
+    std::optional<BefreiungPersonStelle> c5Person(int stelle) const;
+    // The saved household still has this person at this place.
+    bool c5PersonGilt(const BefreiungPersonStelle& p) const;
     // Last year's household incomes of persons still in the household, with this year's position.
     QList<std::pair<int, BefreiungAndereEinnahme>> haushaltVorjahr() const;
     bool vorjahrBeantwortet() const { return m_vorjahrBeantwortet; }

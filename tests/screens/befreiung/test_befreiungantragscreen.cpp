@@ -496,7 +496,8 @@ private slots:
         QCOMPARE(m_s->andereFelder().first().text->text(), QStringLiteral("Garage"));
         QCOMPARE(m_s->andereFelder().first().betrag->text(), QStringLiteral("600,00"));
         QCOMPARE(m_s->haushaltAndereFelder().size(), 1);
-        QCOMPARE(m_s->haushaltAndereFelder().first().person, std::optional<int>(1));
+        QVERIFY(m_s->haushaltAndereFelder().first().person);
+        QCOMPARE(m_s->haushaltAndereFelder().first().person->stelle, 1);
         QVERIFY(m_s->haushaltAndereFelder().first().betragUnbekannt);
 
         QVERIFY(fenster().klicken(QStringLiteral("befreiung-zurueck")));
