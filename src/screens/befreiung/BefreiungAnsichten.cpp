@@ -84,10 +84,11 @@ QCoro::Task<> befrC1Weiter(QPointer<BefreiungAntragScreen> s)
 {
     if (!s)
         co_return;
-    QHash<QString, QString> felder;
-    for (const char* n : {"vorname", "nachname", "strasse", "hausnummer", "plz", "ort", "versichertennummer"})
-        felder.insert(QString::fromLatin1(n), s->personFeld(QString::fromLatin1(n))->text());
-    auto t = s->steuerung().c1Senden(felder, s->personGeburt());
+    BefreiungPersonEingaben eingaben;
+    for (const BefreiungPersonEingaben::Feld& f : BefreiungPersonEingaben::felder())
+        eingaben.*f.eingabe = s->personFeld(QString::fromLatin1(f.name))->text();
+    eingaben.geburt = s->personGeburt();
+    auto t = s->steuerung().c1Senden(eingaben);
     co_await t;
 }
 

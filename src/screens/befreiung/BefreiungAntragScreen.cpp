@@ -103,9 +103,10 @@ BefreiungAntragScreen::BefreiungAntragScreen(ApiService* api, MitgliedAufgabe au
     : QWidget(parent), m_api(api)
 {
     setObjectName(QStringLiteral("befreiung-antrag"));
-    m_s = new BefreiungSteuerung(&api->aufgaben(), std::move(aufgabe), this);
-    for (const char* name : {"vorname", "nachname", "strasse", "hausnummer", "plz", "ort", "versichertennummer"})
-        m_personFelder.insert(QString::fromLatin1(name), neuesFeld(QStringLiteral("befr-c1-") + QLatin1String(name)));
+    m_s = new BefreiungSteuerung(api, std::move(aufgabe), this);
+    for (const BefreiungPersonEingaben::Feld& f : BefreiungPersonEingaben::felder())
+        m_personFelder.insert(QString::fromLatin1(f.name),
+                              neuesFeld(QStringLiteral("befr-c1-") + QLatin1String(f.name)));
     m_inhaberName = neuesFeld(QStringLiteral("befr-inhaber-name"));
     m_iban = neuesFeld(QStringLiteral("befr-iban"));
     m_iban->setValidator(new IbanFormat(m_iban));
@@ -178,12 +179,8 @@ void BefreiungAntragScreen::freigeben(QLineEdit* feld)
 
 void BefreiungAntragScreen::personFuellen(const BefreiungPerson& p)
 {
-    const std::pair<const char*, std::optional<QString>> werte[] = {
-        {"vorname", p.vorname}, {"nachname", p.nachname}, {"strasse", p.strasse},
-        {"hausnummer", p.hausnummer}, {"plz", p.plz}, {"ort", p.ort},
-        {"versichertennummer", p.versichertennummer}};
-    for (const auto& [name, wert] : werte)
-        m_personFelder.value(QString::fromLatin1(name))->setText(wert.value_or(QString()));
+    for (const BefreiungPersonEingaben::Feld& f : BefreiungPersonEingaben::felder())
+        m_personFelder.value(QString::fromLatin1(f.name))->setText((p.*f.akte).value_or(QString()));
     m_personGeburt = p.geburtsdatum;
 }
 
@@ -310,13 +307,27 @@ void BefreiungAntragScreen::haushaltAndereSetzen(const QList<std::pair<int, Befr
     }
 }
 
+namespace {
+
+QCoro::Task<BefreiungPdfDatei> befrLesePdf(QPointer<BefreiungSteuerung> st, QString fassung)
+{
+    if (!st)
+        co_return BefreiungPdfDatei{};
+    auto holen = st->lesePdf(std::move(fassung));
+    co_return co_await holen;
+}
+
+} // namespace
+
 QCoro::Task<> BefreiungAntragScreen::lesen()
 {
     QPointer<BefreiungAntragScreen> self(this);
     const AppLocalizations& t = AppLocalizations::get(this);
     const bool uebersetzung = AppLocalizations::get(this).localeName() != QLatin1String("de") && !m_nurDeutsch;
-    auto* seite =
-        new BefreiungLesen(&m_api->aufgaben(), m_s->aufgabe().id, t.befrFormularVon(kasseKurz()), uebersetzung, [self] {
+    auto* seite = new BefreiungLesen(
+        [st = QPointer<BefreiungSteuerung>(m_s)](QString fassung) { return befrLesePdf(st, std::move(fassung)); },
+        m_s->aufgabe().id, t.befrFormularVon(kasseKurz()), uebersetzung,
+        [self] {
             if (self)
                 self->m_nurDeutsch = true;
         });

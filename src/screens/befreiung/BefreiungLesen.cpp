@@ -1,7 +1,6 @@
 #include "screens/befreiung/BefreiungLesen.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/api/ApiAufgaben.h"
 #include "toolkit/AppBar.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
@@ -20,9 +19,10 @@
 
 namespace norvana {
 
-BefreiungLesen::BefreiungLesen(ApiAufgaben* api, qint64 aufgabeId, const QString& titel, bool uebersetzung,
+BefreiungLesen::BefreiungLesen(Holen holen, qint64 aufgabeId, const QString& titel, bool uebersetzung,
                                std::function<void()> onKeineLesefassung, QWidget* parent)
-    : QWidget(parent), m_api(api), m_id(aufgabeId), m_uebersetzung(uebersetzung), m_keine(std::move(onKeineLesefassung))
+    : QWidget(parent), m_holen(std::move(holen)), m_id(aufgabeId), m_uebersetzung(uebersetzung),
+      m_keine(std::move(onKeineLesefassung))
 {
     setObjectName(QStringLiteral("befr-lesen"));
     setAutoFillBackground(true);
@@ -77,9 +77,9 @@ void BefreiungLesen::laden(const QString& version)
         return;
     m_laeuft.insert(version);
     QPointer<BefreiungLesen> self(this);
-    [](QPointer<BefreiungLesen> self, ApiAufgaben* api, qint64 id, QString version) -> QCoro::Task<> {
-        auto t = api->befreiungPdfAbruf(id, version);
-        const ApiAufgaben::BefreiungPdf r = co_await t;
+    [](QPointer<BefreiungLesen> self, Holen holen, QString version) -> QCoro::Task<> {
+        auto t = holen(version);
+        const BefreiungPdfDatei r = co_await t;
         // An answer after the page closed is dropped.
         if (!self)
             co_return;
@@ -96,7 +96,7 @@ void BefreiungLesen::laden(const QString& version)
             bytes.reset();
         self->m_pdfs.insert(version, bytes);
         self->aktualisieren();
-    }(self, m_api, m_id, version);
+    }(self, m_holen, version);
 }
 
 void BefreiungLesen::dokumentAufbauen()

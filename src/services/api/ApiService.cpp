@@ -1,6 +1,7 @@
 #include "services/api/ApiService.h"
 #include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiAufgaben.h"
+#include "services/api/ApiBefreiung.h"
 #include "services/api/ApiBerichte.h"
 #include "services/api/ApiChat.h"
 #include "services/api/ApiKonto.h"
@@ -30,6 +31,7 @@ ApiService::ApiService(std::unique_ptr<HttpClient> inner, CircuitBreaker* breake
     m_aufgaben = std::make_unique<ApiAufgaben>(*this);
     m_werkzeuge = std::make_unique<ApiWerkzeuge>(*this);
     m_berichte = std::make_unique<ApiBerichte>(*this);
+    m_befreiung = std::make_unique<ApiBefreiung>(*this);
 }
 
 ApiService::~ApiService() = default;

@@ -10,6 +10,7 @@ namespace norvana {
 
 class AnfrageBeobachter;
 class ApiAufgaben;
+class ApiBefreiung;
 class ApiBerichte;
 class ApiChat;
 class ApiKonto;
@@ -37,6 +38,7 @@ public:
     ApiChat& chat() { return *m_chat; }
     ApiWerkzeuge& werkzeuge() { return *m_werkzeuge; }
     ApiBerichte& berichte() { return *m_berichte; }
+    ApiBefreiung& befreiung() { return *m_befreiung; }
 
     // The logger's upload: the report family's pushLogs.
     QCoro::Task<Json> pushLogs(QString deviceId, Json logs, QString machineName, QString mitgliedernummer,
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<ApiChat> m_chat;
     std::unique_ptr<ApiWerkzeuge> m_werkzeuge;
     std::unique_ptr<ApiBerichte> m_berichte;
+    std::unique_ptr<ApiBefreiung> m_befreiung;
 };
 
 } // namespace norvana

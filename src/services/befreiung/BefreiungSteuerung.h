@@ -3,9 +3,11 @@
 #include "models/aufgaben/AufgabeRueckmeldung.h"
 #include "models/befreiung/BefreiungAntrag.h"
 #include "models/befreiung/BefreiungIban.h"
+#include "models/befreiung/BefreiungRueckmeldung.h"
 #include "models/befreiung/BefreiungTerminTag.h"
 #include "models/aufgaben/MitgliedAufgabe.h"
 #include "models/aufgaben/PostFiliale.h"
+#include "services/api/ApiErgebnis.h"
 #include "utils/Json.h"
 
 #include <QCoroTask>
@@ -27,6 +29,8 @@ class QTemporaryDir;
 namespace norvana {
 
 class ApiAufgaben;
+class ApiBefreiung;
+class ApiService;
 class AppLocalizations;
 class Zeitgeber;
 
@@ -81,6 +85,29 @@ struct BefreiungDatumsRahmen
 // From 1 January 1900 to today, opening on the value (kept inside) or 1 January thirty years back.
 BefreiungDatumsRahmen befreiungDatumsRahmen(const std::optional<QDate>& wert);
 
+// The applicant step's fields as the member typed them, and the birth date picked.
+struct BefreiungPersonEingaben
+{
+    QString vorname;
+    QString nachname;
+    QString strasse;
+    QString hausnummer;
+    QString plz;
+    QString ort;
+    QString versichertennummer;
+    std::optional<QDate> geburt;
+
+    // One text field of the step: its name in the answer, where the typed text
+    // goes and where the file keeps it. The one list of the step's fields.
+    struct Feld
+    {
+        const char* name;
+        QString BefreiungPersonEingaben::*eingabe;
+        std::optional<QString> BefreiungPerson::*akte;
+    };
+    static const QList<Feld>& felder();
+};
+
 // What the screen puts into its input fields when the member returns to a
 // form step. Only the parts of that step are set.
 struct BefreiungVorbelegung
@@ -129,18 +156,23 @@ class BefreiungSteuerung : public QObject
 {
     Q_OBJECT
 public:
-    // Makes the request and yields its answer map.
-    using Aufruf = std::function<QCoro::Task<Json>()>;
-    // A view's own error text for a refused answer; none for the general one.
-    using FehlerText = std::function<std::optional<QString>(const AppLocalizations&, const Json&)>;
+    // Makes the request and yields its answer.
+    using Aufruf = std::function<QCoro::Task<ApiErgebnis<BefreiungRueckmeldung>>()>;
+    // A view's own error text for a failed answer, from the kind of failure and
+    // the server's code (empty when it sent none); none for the general one.
+    using FehlerText =
+        std::function<std::optional<QString>(const AppLocalizations&, ApiFehlerArt art, const QString& code)>;
 
     struct Ergebnis
     {
         bool ok = false;
-        Json antwort;
+        // The server's code of a refusal; empty when it sent none.
+        QString fehler;
+        // The answer as read; none when it did not read.
+        std::optional<BefreiungRueckmeldung> antwort;
     };
 
-    BefreiungSteuerung(ApiAufgaben* api, MitgliedAufgabe aufgabe, QObject* parent = nullptr);
+    BefreiungSteuerung(ApiService* api, MitgliedAufgabe aufgabe, QObject* parent = nullptr);
     ~BefreiungSteuerung() override;
 
     // The screen has closed: nothing more is shown, the downloaded files go.
@@ -234,9 +266,9 @@ public:
         std::optional<QString> fehler;
         Json daten;
     };
-    C1Pruefung c1Pruefen(const QHash<QString, QString>& felder, const std::optional<QDate>& geburt) const;
+    C1Pruefung c1Pruefen(const BefreiungPersonEingaben& eingaben) const;
     QCoro::Task<bool> c1Bestaetigen();
-    QCoro::Task<bool> c1Senden(QHash<QString, QString> felder, std::optional<QDate> geburt);
+    QCoro::Task<bool> c1Senden(BefreiungPersonEingaben eingaben);
 
     // ---- family status --------------------------------------------------------------------
     // The file's status when it is one of the six.
@@ -273,7 +305,9 @@ public:
     int partnerPlatz() const;
     // The message when the roles do not fit the form; none when they do.
     std::optional<QString> c4Grenze(const QStringList& rollen) const;
-    std::optional<QString> c4FehlerText(const AppLocalizations& t, const Json& antwort) const;
+    // The text of a refusal for the form's room; max is the room the server names.
+    std::optional<QString> c4FehlerText(const AppLocalizations& t, const QString& code,
+                                        const std::optional<QString>& max = std::nullopt) const;
     // Opens the edit list with these persons.
     void c4Starten(const QList<BefreiungHaushaltPerson>& personen);
     QCoro::Task<bool> c4Senden(QList<BefreiungHaushaltPerson> personen);
@@ -335,6 +369,8 @@ public:
     // screen closed or this version is already on its way (one download per
     // version at a time). Runs beside a send; the busy flag stays as it is.
     QCoro::Task<std::optional<PdfDatei>> pdfHolen(QString fassung);
+    // A version of the form for the reading page; never fails (no bytes then).
+    QCoro::Task<BefreiungPdfDatei> lesePdf(QString fassung);
     // The private folder of the downloads; empty before the first one.
     QString pdfOrdner() const;
 
@@ -405,12 +441,16 @@ signals:
     void signierFelderLeeren(bool mitUnterschrift);
 
 private:
+    // The refusals for the form's room; the room the server names goes into the error line.
+    FehlerText c4Regel() const;
+    void c4GrenzeNennen(const Ergebnis& e);
     // The own steps build their answers from the payload's JSON directly.
     QCoro::Task<bool> formularJson(QString schritt, Json daten, FehlerText fehlerText = {});
     const AppLocalizations& texte() const;
     void melden();
 
     ApiAufgaben* m_api;
+    ApiBefreiung* m_befr;
     MitgliedAufgabe m_a;
     bool m_aufgabeGeaendert = false;
     bool m_sendet = false;

@@ -356,12 +356,13 @@ private slots:
     {
         oeffnen(aufgabeBefreiungantragscreen());
         m_antwort = [](const Json&) { return roh(R"({"success":false,"fehler":"angaben_fehlen"})"); };
-        test::Laufend<bool> lauf(m_s->formular(QStringLiteral("f2_familienstand"), AufgabeEingaben(),
-                                               [](const AppLocalizations&, const Json& a) -> std::optional<QString> {
-                                                   if (a.value("fehler", "") == "angaben_fehlen")
-                                                       return QStringLiteral("Es fehlt etwas.");
-                                                   return std::nullopt;
-                                               }));
+        test::Laufend<bool> lauf(
+            m_s->formular(QStringLiteral("f2_familienstand"), AufgabeEingaben(),
+                          [](const AppLocalizations&, ApiFehlerArt art, const QString& code) -> std::optional<QString> {
+                              if (art == ApiFehlerArt::abgelehnt && code == "angaben_fehlen")
+                                  return QStringLiteral("Es fehlt etwas.");
+                              return std::nullopt;
+                          }));
         QVERIFY(lauf.abwarten());
         QVERIFY(!lauf.wert());
         QCOMPARE(fehlerText(), QStringLiteral("Es fehlt etwas."));

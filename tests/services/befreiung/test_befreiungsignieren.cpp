@@ -78,7 +78,7 @@ private slots:
         m_u->server().antworteMit(QStringLiteral("POST"), signPfad, [this](const test::TestServer::Anfrage& a) {
             return m_antwort(Json::parse(a.body.toStdString(), nullptr, false));
         });
-        m_s = std::make_unique<BefreiungSteuerung>(&m_u->api().aufgaben(),
+        m_s = std::make_unique<BefreiungSteuerung>(&m_u->api(),
                                                    *MitgliedAufgabe::ausJson(signAufgabe("f6_unterschrift")));
     }
 
