@@ -7,6 +7,7 @@
 #include "toolkit/Knopf.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
 #include "toolkit/Zurueckwache.h"
 #include "utils/AppColors.h"
@@ -55,6 +56,8 @@ BefreiungLesen::BefreiungLesen(Holen holen, qint64 aufgabeId, const QString& tit
             Navigator::schliessen(self, QVariant(true));
     });
     m_gelesen->setObjectName(QStringLiteral("befr-gelesen"));
+    // The language choice and the note are made in the theme's colours.
+    connect(&Thema::instanz(), &Thema::geaendert, this, [this] { aktualisieren(); });
     ul->addWidget(m_gelesen);
     l->addWidget(unten);
     aktualisieren();
@@ -141,14 +144,15 @@ void BefreiungLesen::dokumentAufbauen()
         }
         viewer->oeffnen(*bytes, QStringLiteral("befreiung_%1_%2.pdf").arg(m_id).arg(v));
     } else {
-        const AufgabeFarben& f = AufgabeFarben::von(this);
         l->addStretch(1);
         l->addWidget(new Icon(QStringLiteral("cloud_off"), 48, FarbRolle(&AppColors::textHint), flaeche), 0,
                      Qt::AlignHCenter);
-        QLabel* text = Typo::festeZeile(nullptr, {.pixel = 16, .farbe = f.text},
-                                        {.text = t.befrPdfFehler(), .durchlassen = false});
-        text->setObjectName(QStringLiteral("befr-lesen-fehler"));
-        text->setAlignment(Qt::AlignCenter);
+        // The page stays while the theme changes: the line keeps to the theme's text colour.
+        QLabel* text = Typo::textZeile(nullptr, {16, QFont::Normal, &AppColors::textPrimary},
+                                       {.text = t.befrPdfFehler(),
+                                        .name = QStringLiteral("befr-lesen-fehler"),
+                                        .ausrichtung = Qt::AlignCenter,
+                                        .durchlassen = false});
         l->addWidget(text);
         auto* nochmal = new Knopf(t.retry(), Knopf::Art::umrandet, Knopf::Ton::primaer, flaeche);
         nochmal->setObjectName(QStringLiteral("befr-lesen-nochmal"));

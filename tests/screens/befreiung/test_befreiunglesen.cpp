@@ -299,6 +299,8 @@ private slots:
         QTRY_VERIFY(seite());
         QTRY_VERIFY(sichtbar(seite(), QStringLiteral("befr-lesen-fehler")));
         QVERIFY(sichtbar(seite(), QStringLiteral("appbar-zurueck")));
+        if (weg == QLatin1String("pfeil"))
+            bilderBeiderThemen(QStringLiteral("befreiung-lesen-fehler"));
         if (weg == QLatin1String("pfeil")) {
             QVERIFY(klick(seite(), QStringLiteral("appbar-zurueck")));
         } else if (weg == QLatin1String("escape")) {
@@ -309,6 +311,27 @@ private slots:
         QTRY_COMPARE(m_nav->current(), static_cast<QWidget*>(m_s.data()));
         QVERIFY(!m_s->steuerung().gelesen());
         QVERIFY(fehlerText().isEmpty());
+    }
+
+    // The failure line follows a theme change made while the page shows.
+    void fehlerZeileFolgtDemThema()
+    {
+        m_pdfFehlt = true;
+        oeffnen();
+        QVERIFY(klick(m_s, QStringLiteral("befr-c6-ansehen")));
+        QTRY_VERIFY(seite());
+        QTRY_VERIFY(sichtbar(seite(), QStringLiteral("befr-lesen-fehler")));
+        auto farbe = [this] {
+            return sichtbar(seite(), QStringLiteral("befr-lesen-fehler"))->palette().color(QPalette::WindowText);
+        };
+        const QColor hell = farbe();
+        test::themaSetzen(true);
+        QCoreApplication::processEvents();
+        const QColor dunkel = farbe();
+        test::themaSetzen(false);
+        QCoreApplication::processEvents();
+        QVERIFY2(dunkel.lightness() > hell.lightness() + 100,
+                 qPrintable(hell.name() + QLatin1Char(' ') + dunkel.name()));
     }
 
     // While the code is asked for, its button turns busy; the signing button stays usable.
