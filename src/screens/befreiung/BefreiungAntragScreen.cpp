@@ -2,11 +2,12 @@
 
 #include "l10n/AppLocalizations.h"
 #include "models/befreiung/BefreiungSchritt.h"
-#include "services/api/ApiAufgaben.h"
+#include "services/Dienste.h"
 #include "services/api/ApiService.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Spalte.h"
 #include "toolkit/Thema.h"
+#include "widgets/FileViewer.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/aufgaben/AufgabeArten.h"
 #include "widgets/befreiung/BefreiungKopf.h"
@@ -137,6 +138,13 @@ BefreiungAntragScreen::BefreiungAntragScreen(ApiService* api, MitgliedAufgabe au
         m_smsCode->clear();
         if (mitUnterschrift)
             m_unterschrift->leeren();
+    });
+    connect(m_s, &BefreiungSteuerung::schliessenGewuenscht, this, [this] { schliessen(true); });
+    connect(m_s, &BefreiungSteuerung::pdfBereit, this, [this](const BefreiungSteuerung::PdfDatei& datei) {
+        if (m_geschlossen)
+            return;
+        auto zeigen = Dienste::hole<FileViewer>().open(this, datei.pfad, datei.name);
+        Q_UNUSED(zeigen)
     });
     connect(&Thema::instanz(), &Thema::geaendert, this, [this] { aktualisieren(); });
     aufbauen();
@@ -307,30 +315,19 @@ void BefreiungAntragScreen::haushaltAndereSetzen(const QList<std::pair<int, Befr
     }
 }
 
-namespace {
-
-QCoro::Task<BefreiungPdfDatei> befrLesePdf(QPointer<BefreiungSteuerung> st, QString fassung)
-{
-    if (!st)
-        co_return BefreiungPdfDatei{};
-    auto holen = st->lesePdf(std::move(fassung));
-    co_return co_await holen;
-}
-
-} // namespace
-
 QCoro::Task<> BefreiungAntragScreen::lesen()
 {
     QPointer<BefreiungAntragScreen> self(this);
     const AppLocalizations& t = AppLocalizations::get(this);
     const bool uebersetzung = AppLocalizations::get(this).localeName() != QLatin1String("de") && !m_nurDeutsch;
-    auto* seite = new BefreiungLesen(
-        [st = QPointer<BefreiungSteuerung>(m_s)](QString fassung) { return befrLesePdf(st, std::move(fassung)); },
-        m_s->aufgabe().id, t.befrFormularVon(kasseKurz()), uebersetzung,
-        [self] {
-            if (self)
-                self->m_nurDeutsch = true;
-        });
+    auto* seite =
+        new BefreiungLesen([st = QPointer<BefreiungSteuerung>(m_s)](
+                               QString fassung) { return BefreiungSteuerung::lesePdfVon(st, std::move(fassung)); },
+                           m_s->aufgabe().id, t.befrFormularVon(kasseKurz()), uebersetzung,
+                           [self] {
+                               if (self)
+                                   self->m_nurDeutsch = true;
+                           });
     Navigator* nav = Navigator::von(this);
     auto t2 = nav->push<bool>(seite);
     const std::optional<bool> ergebnis = co_await t2;
@@ -419,21 +416,6 @@ void BefreiungAntragScreen::vorbelegen(const QString& schritt)
 {
     m_s->vorbelegen(schritt);
     aktualisieren();
-}
-
-QCoro::Task<bool> BefreiungAntragScreen::formular(QString schritt, AufgabeEingaben daten,
-                                                  BefreiungSteuerung::FehlerText fehlerText)
-{
-    QPointer<BefreiungSteuerung> s(m_s);
-    auto t = m_s->formular(std::move(schritt), std::move(daten), std::move(fehlerText));
-    const bool ok = co_await t;
-    co_return s && ok;
-}
-
-QCoro::Task<> BefreiungAntragScreen::neuLaden()
-{
-    auto t = m_s->neuLaden();
-    co_await t;
 }
 
 // ---- building blocks of the views ------------------------------------------------------------

@@ -141,7 +141,7 @@ public:
     QCoro::Task<> lesen();
     QLineEdit* sendungsnummer() const { return m_sendungsnummer; }
     // Fetches the PDF version and shows it in the file viewer; the error line tells a failure.
-    QCoro::Task<> pdfOeffnen(QString fassung);
+    void pdfOeffnen(const QString& fassung);
     const QList<BefreiungPersonFelder>& haushaltFelder() const { return m_haushalt; }
     const QList<BefreiungAndereFelder>& andereFelder() const { return m_andere; }
     const QList<BefreiungAndereFelder>& haushaltAndereFelder() const { return m_haushaltAndere; }
@@ -169,8 +169,6 @@ public:
     void schliessen(std::optional<bool> ergebnis = std::nullopt);
     // Escape, the mouse's back button, the window's close request.
     void systemZurueck();
-    QCoro::Task<bool> formular(QString schritt, AufgabeEingaben daten, BefreiungSteuerung::FehlerText fehlerText = {});
-    QCoro::Task<> neuLaden();
     void vorbelegen(const QString& schritt);
     void aktualisieren();
 

@@ -278,15 +278,9 @@ BefreiungAnsicht befrTermin(BefreiungAntragScreen& s)
 
 } // namespace
 
-QCoro::Task<> BefreiungAntragScreen::pdfOeffnen(QString fassung)
+void BefreiungAntragScreen::pdfOeffnen(const QString& fassung)
 {
-    QPointer<BefreiungAntragScreen> self(this);
-    auto holen = m_s->pdfHolen(fassung);
-    const std::optional<BefreiungSteuerung::PdfDatei> datei = co_await holen;
-    if (!self || !datei || m_geschlossen)
-        co_return;
-    auto zeigen = Dienste::hole<FileViewer>().open(this, datei->pfad, datei->name);
-    co_await zeigen;
+    m_s->pdfZeigen(fassung);
 }
 
 void BefreiungAntragScreen::druckEintragen()

@@ -88,6 +88,23 @@ void BefreiungSteuerung::terminOeffnen()
     }
 }
 
+QCoro::Task<> BefreiungSteuerung::pdfZeigen(QString fassung)
+{
+    QPointer<BefreiungSteuerung> self(this);
+    auto holen = pdfHolen(std::move(fassung));
+    const std::optional<PdfDatei> datei = co_await holen;
+    if (self && datei && !m_beendet)
+        emit pdfBereit(*datei);
+}
+
+QCoro::Task<BefreiungPdfDatei> BefreiungSteuerung::lesePdfVon(QPointer<BefreiungSteuerung> steuerung, QString fassung)
+{
+    if (!steuerung)
+        co_return BefreiungPdfDatei{};
+    auto t = steuerung->lesePdf(std::move(fassung));
+    co_return co_await t;
+}
+
 QCoro::Task<BefreiungPdfDatei> BefreiungSteuerung::lesePdf(QString fassung)
 {
     auto t = m_befr->pdfAbruf(m_a.id, std::move(fassung));

@@ -553,8 +553,10 @@ QCoro::Task<bool> BefreiungSteuerung::antwort(QString antwort, std::optional<int
     if (!self)
         co_return false;
     const bool ok = a && a->nichtAbgelehnt;
-    if (ok)
+    if (ok) {
+        emit schliessenGewuenscht();
         co_return true;
+    }
     m_sendet = false;
     m_fehlerAnzeige = texte().aufgSendenFehler();
     melden();

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -252,7 +253,7 @@ public:
     // ---- opening question --------------------------------------------------------------
     // The months b2 offers: up to the current one in the current year.
     QList<int> b2Monate() const;
-    // "ja" and "nein" go through senden(); "spaeter" yields true when the screen is to close.
+    // "ja" and "nein" go through senden(); "spaeter" yields true, and asks to close, when the screen is to close.
     QCoro::Task<bool> antwort(QString antwort, std::optional<int> monat = std::nullopt);
 
     // ---- applicant ------------------------------------------------------------------------
@@ -369,8 +370,12 @@ public:
     // screen closed or this version is already on its way (one download per
     // version at a time). Runs beside a send; the busy flag stays as it is.
     QCoro::Task<std::optional<PdfDatei>> pdfHolen(QString fassung);
+    // pdfHolen, then pdfBereit with the file to show.
+    QCoro::Task<> pdfZeigen(QString fassung);
     // A version of the form for the reading page; never fails (no bytes then).
     QCoro::Task<BefreiungPdfDatei> lesePdf(QString fassung);
+    // The same for a page that may outlive the controller: no bytes once it is gone.
+    static QCoro::Task<BefreiungPdfDatei> lesePdfVon(QPointer<BefreiungSteuerung> steuerung, QString fassung);
     // The private folder of the downloads; empty before the first one.
     QString pdfOrdner() const;
 
@@ -439,6 +444,10 @@ signals:
     void haushaltGestartet(const QList<BefreiungHaushaltPerson>& personen);
     // The code field is to be emptied; after a signature the pad too.
     void signierFelderLeeren(bool mitUnterschrift);
+    // "Later" was accepted: the screen closes with the changed flag true.
+    void schliessenGewuenscht();
+    // A downloaded version is ready to be shown.
+    void pdfBereit(const BefreiungSteuerung::PdfDatei& datei);
 
 private:
     // The refusals for the form's room; the room the server names goes into the error line.

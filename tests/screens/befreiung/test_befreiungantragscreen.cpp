@@ -80,7 +80,7 @@ BefreiungAnsicht probeAnsicht(BefreiungAntragScreen& s, const QString& schritt)
     QPointer<BefreiungAntragScreen> self(&s);
     a.knoepfe << s.knopf(QStringLiteral("befr-probe-weiter"), QStringLiteral("Weiter"), [self, schritt] {
         if (self)
-            self->formular(schritt, AufgabeEingaben("wert", "ledig"));
+            self->steuerung().formular(schritt, AufgabeEingaben("wert", "ledig"));
     });
     return a;
 }
@@ -356,13 +356,13 @@ private slots:
     {
         oeffnen(aufgabeBefreiungantragscreen());
         m_antwort = [](const Json&) { return roh(R"({"success":false,"fehler":"angaben_fehlen"})"); };
-        test::Laufend<bool> lauf(
-            m_s->formular(QStringLiteral("f2_familienstand"), AufgabeEingaben(),
-                          [](const AppLocalizations&, ApiFehlerArt art, const QString& code) -> std::optional<QString> {
-                              if (art == ApiFehlerArt::abgelehnt && code == "angaben_fehlen")
-                                  return QStringLiteral("Es fehlt etwas.");
-                              return std::nullopt;
-                          }));
+        test::Laufend<bool> lauf(m_s->steuerung().formular(
+            QStringLiteral("f2_familienstand"), AufgabeEingaben(),
+            [](const AppLocalizations&, ApiFehlerArt art, const QString& code) -> std::optional<QString> {
+                if (art == ApiFehlerArt::abgelehnt && code == "angaben_fehlen")
+                    return QStringLiteral("Es fehlt etwas.");
+                return std::nullopt;
+            }));
         QVERIFY(lauf.abwarten());
         QVERIFY(!lauf.wert());
         QCOMPARE(fehlerText(), QStringLiteral("Es fehlt etwas."));
@@ -443,7 +443,7 @@ private slots:
     {
         m_antwort = [](const Json&) { return mitAntrag(R"({"status":"erledigt","grund":"bereits_gestellt"})"); };
         oeffnen(aufgabeBefreiungantragscreen());
-        test::Laufend<bool> lauf(m_s->formular(QStringLiteral("f2_familienstand"), AufgabeEingaben()));
+        test::Laufend<bool> lauf(m_s->steuerung().formular(QStringLiteral("f2_familienstand"), AufgabeEingaben()));
         QVERIFY(lauf.abwarten());
         QVERIFY(lauf.wert());
         QCOMPARE(ansicht(), QStringLiteral("gestellt"));
@@ -604,7 +604,7 @@ private slots:
         oeffnen(aufgabeBefreiungantragscreen());
         m_antwort = [](const Json&) { return mitAntrag(R"({"schritt":"f3_konto"})"); };
         test::Laufend<bool> lauf([](BefreiungAntragScreen* s) -> QCoro::Task<bool> {
-            auto t = s->neuLaden();
+            auto t = s->steuerung().neuLaden();
             co_await t;
             co_return true;
         }(m_s));
@@ -614,7 +614,7 @@ private slots:
         // A failed reload changes nothing and shows nothing.
         m_antwort = [](const Json&) { return roh(R"({"success":false})"); };
         test::Laufend<bool> zwei([](BefreiungAntragScreen* s) -> QCoro::Task<bool> {
-            auto t = s->neuLaden();
+            auto t = s->steuerung().neuLaden();
             co_await t;
             co_return true;
         }(m_s));
