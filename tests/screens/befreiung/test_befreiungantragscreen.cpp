@@ -380,7 +380,7 @@ private slots:
         QVERIFY(fenster().klicken(QStringLiteral("befr-probe-weiter")));
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-schliessen")));
         QCOMPARE(ergebnis(), std::optional<bool>(false));
-        QTest::qWait(50);
+        QVERIFY(m_u->ruheAbwarten());
         QCOMPARE(aktionen().size(), 1);
     }
 
@@ -592,9 +592,8 @@ private slots:
                                                     && m_s->steuerung().b()->kasse->geschaeftsstelle; },
                                     test::echteGrenzeMs));
             QVERIFY(!m_s->steuerung().aufgabeGeaendert());
-        } else {
-            QTest::qWait(50);
         }
+        QVERIFY(m_u->ruheAbwarten());
         QCOMPARE(gesendet().size(), anfragen);
         QCOMPARE(aktionen(), QStringList(anfragen, QStringLiteral("get")));
     }
