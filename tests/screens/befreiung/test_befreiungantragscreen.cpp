@@ -38,7 +38,7 @@ Json antragJson(const QByteArray& aenderung = "{}")
            {"status", "offen"},
            {"schritt", "f2_familienstand"},
            {"jahr", 2026},
-           {"kasse", {{"name", "AOK Bayern"}}},
+           {"kasse", {{"name", "IGK Isartal"}}},
            {"vorbelegt",
             {{"person", {{"vorname", "Anna"}, {"nachname", "Berger"}, {"geburtsdatum", "1968-04-12"}}},
              {"familienstand", "verwitwet"}}}};
@@ -574,9 +574,9 @@ private slots:
         QTest::addColumn<int>("anfragen");
         QTest::newRow("delivery way without branch office") << QByteArray(R"({"schritt":"e1_weg"})") << 1;
         QTest::newRow("at the branch office without fund") << QByteArray(R"({"schritt":"pe6_angekommen","kasse":null})") << 1;
-        QTest::newRow("with branch office")
-            << QByteArray(R"({"schritt":"pe7_eingeworfen","kasse":{"name":"AOK","geschaeftsstelle":{"name":"AOK Mitte"}}})")
-            << 0;
+        QTest::newRow("with branch office") << QByteArray(
+            R"({"schritt":"pe7_eingeworfen","kasse":{"name":"IGK","geschaeftsstelle":{"name":"IGK Mitte"}}})")
+                                            << 0;
         QTest::newRow("other step") << QByteArray(R"({"schritt":"f3_konto"})") << 0;
     }
     void startLaedtOhneGeschaeftsstelleNach()
@@ -584,7 +584,7 @@ private slots:
         QFETCH(QByteArray, aufgabe);
         QFETCH(int, anfragen);
         m_antwort = [](const Json&) {
-            return mitAntrag(R"({"schritt":"e1_weg","kasse":{"name":"AOK","geschaeftsstelle":{"name":"AOK Mitte"}}})");
+            return mitAntrag(R"({"schritt":"e1_weg","kasse":{"name":"IGK","geschaeftsstelle":{"name":"IGK Mitte"}}})");
         };
         oeffnen(aufgabeBefreiungantragscreen(aufgabe));
         if (anfragen) {

@@ -68,7 +68,7 @@ private slots:
         m_b.oeffnen(BefreiungBuehne::aufgabe(QStringLiteral("d1_druck_wahl")));
         QCOMPARE(m_b.ansicht(), QStringLiteral("d1_druck_wahl"));
         for (const char* teil :
-             {"Antrag AOK · Drucken", "Sollen wir das Formular für Sie drucken?", "Formular AOK · 3 Seiten",
+             {"Antrag IGK · Drucken", "Sollen wir das Formular für Sie drucken?", "Formular IGK · 3 Seiten",
               "Ihre Nachweise", "Wir drucken es und geben es Ihnen bei einem Termin."})
             QVERIFY2(m_b.texte().contains(QString::fromUtf8(teil)), teil);
         if (wahl == QLatin1String("verein"))
@@ -85,7 +85,7 @@ private slots:
     {
         m_b.oeffnen(BefreiungBuehne::aufgabe(QStringLiteral("d1_druck_wahl"),
                                              Json{{"pdf", {{"nachweise", 0}}}, {"formular", nullptr}}));
-        QVERIFY(m_b.texte().contains(QStringLiteral("Formular AOK")));
+        QVERIFY(m_b.texte().contains(QStringLiteral("Formular IGK")));
         QVERIFY(!m_b.texte().contains(QStringLiteral("Seite")));
         QVERIFY(!m_b.texte().contains(QStringLiteral("Ihre Nachweise")));
         m_b.oeffnen(BefreiungBuehne::aufgabe(QStringLiteral("d5_selbst_drucken"),
@@ -124,7 +124,7 @@ private slots:
         m_b.pdf = [] { return AntwortBefreiungdruck::mitTyp(200, "application/pdf", druckPdf("eins")); };
         m_b.oeffnen(
             BefreiungBuehne::aufgabe(QStringLiteral("d5_selbst_drucken"), Json::parse(aenderung.toStdString())));
-        for (const char* teil : {"Bitte drucken Sie das Formular", "Formular AOK", "PDF öffnen",
+        for (const char* teil : {"Bitte drucken Sie das Formular", "Formular IGK", "PDF öffnen",
                                  "Wenn Sie gedruckt haben, drücken Sie unten. So wissen wir es auch."})
             QVERIFY2(m_b.texte().contains(QString::fromUtf8(teil)), teil);
         QVERIFY(m_b.texte().contains(zweite));
@@ -279,7 +279,7 @@ private slots:
     {
         m_b.antwort = [](const Json&) { return BefreiungBuehne::mitAufgabe(BefreiungBuehne::aufgabe("e1_weg")); };
         m_b.oeffnen(BefreiungBuehne::aufgabe(QStringLiteral("d3_gedruckt")));
-        for (const char* teil : {"Antrag AOK", "Ihr Formular wurde gedruckt", "Es liegt im Verein für Sie bereit.",
+        for (const char* teil : {"Antrag IGK", "Ihr Formular wurde gedruckt", "Es liegt im Verein für Sie bereit.",
                                  "Möchten Sie einen Termin, damit wir es Ihnen geben?"})
             QVERIFY2(m_b.texte().contains(QString::fromUtf8(teil)), teil);
         m_b.bilder(QStringLiteral("befreiung-d3"));

@@ -46,7 +46,7 @@ Json einAufgabe(const Json& personen = Json::array(), const Json& vorjahr = Json
            {"status", "offen"},
            {"schritt", "f5_einnahmen"},
            {"jahr", 2026},
-           {"kasse", {{"name", "AOK Bayern"}}},
+           {"kasse", {{"name", "IGK Isartal"}}},
            {"formular", {{"code", "aok"}}},
            {"vorbelegt", vorbelegt}};
     if (!personen.empty())

@@ -56,7 +56,7 @@ Json lsAufgabe(const char* schritt = "f6_unterschrift")
                 {"status", "offen"},
                 {"schritt", schritt},
                 {"jahr", 2026},
-                {"kasse", {{"name", "AOK Bayern"}}},
+                {"kasse", {{"name", "IGK Isartal"}}},
                 {"formular", {{"code", "aok"}, {"seiten", 3}}}};
 }
 
