@@ -6,6 +6,7 @@
 #include "models/tickets/AnliegenSchritt.h"
 #include "models/tickets/AnliegenWunsch.h"
 #include "models/aufgaben/AufgabeRueckmeldung.h"
+#include "models/befreiung/BefreiungRueckmeldung.h"
 #include "models/AnmeldeFreigabe.h"
 #include "models/AnmeldeMitglied.h"
 #include "models/account/BeitragStand.h"
@@ -51,6 +52,8 @@ void alle(const Json& j)
     lesen([&] { return AnmeldeFreigabe::ausJson(j); });
     lesen([&] { return AnmeldeMitglied::ausJson(j); });
     lesen([&] { return AufgabeRueckmeldung::ausJson(j); });
+    lesen([&] { return BefreiungRueckmeldung::ausJson(j); });
+    lesen([&] { return BefreiungTerminTage::ausJson(j); });
     lesen([&] { return BeitragStand::ausJson(j); });
     lesen([&] { return BenachrichtigungStand::ausJson(j); });
     lesen([&] { return FirmenSuche::ausJson(j); });

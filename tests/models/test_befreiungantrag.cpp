@@ -73,14 +73,19 @@ private slots:
         QTest::newRow("no name, with a branch office")
             << QByteArray(R"({"strasse":"A","geschaeftsstelle":{"name":"Filiale"}})") << "" << "" << false;
         QTest::newRow("branch office without name")
-            << QByteArray(R"({"name":"AOK Bayern","geschaeftsstelle":{"strasse":"B"}})") << "AOK Bayern" << "" << false;
-        QTest::newRow("both at 0") << QByteArray(R"({"name":"AOK","lat":0,"lon":0})") << "AOK" << "" << false;
-        QTest::newRow("lat as text") << QByteArray(R"({"name":"AOK","lat":"48.1","lon":11.5})") << "AOK" << "" << true;
-        QTest::newRow("lon missing") << QByteArray(R"({"name":"AOK","lat":48.1})") << "AOK" << "" << false;
+            << QByteArray(R"({"name":"IGK Isartal","geschaeftsstelle":{"strasse":"B"}})") << "IGK Isartal"
+            << "" << false;
+        QTest::newRow("both at 0") << QByteArray(R"({"name":"IGK","lat":0,"lon":0})") << "IGK"
+                                   << "" << false;
+        QTest::newRow("lat as text") << QByteArray(R"({"name":"IGK","lat":"48.1","lon":11.5})") << "IGK"
+                                     << "" << true;
+        QTest::newRow("lon missing") << QByteArray(R"({"name":"IGK","lat":48.1})") << "IGK"
+                                     << "" << false;
         QTest::newRow("with branch office")
-            << QByteArray(R"({"id":3,"name":"TK","geschaeftsstelle":{"name":"TK Mitte","lat":1,"lon":2}})") << "TK"
-            << "TK Mitte" << false;
-        QTest::newRow("not an object") << QByteArray(R"("AOK")") << "" << "" << false;
+            << QByteArray(R"({"id":3,"name":"GKS","geschaeftsstelle":{"name":"GKS Mitte","lat":1,"lon":2}})") << "GKS"
+            << "GKS Mitte" << false;
+        QTest::newRow("not an object") << QByteArray(R"("IGK")") << ""
+                                       << "" << false;
     }
     void kasse()
     {
@@ -101,11 +106,16 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("kurz");
-        QTest::newRow("two words, capitals first") << "AOK Bayern" << "AOK";
-        QTest::newRow("one word of three capitals") << "DAK" << "DAK";
-        QTest::newRow("ordinary words") << "Techniker Krankenkasse" << "Techniker Krankenkasse";
-        QTest::newRow("hyphen") << "IKK-classic" << "IKK-classic";
-        QTest::newRow("digit") << "BKK24 Nord" << "BKK24 Nord";
+        QTest::newRow("two words, capitals first") << "IGK Isartal"
+                                                   << "IGK";
+        QTest::newRow("one word of three capitals") << "GKS"
+                                                    << "GKS";
+        QTest::newRow("ordinary words") << "Isartaler Gesundheitskasse"
+                                        << "Isartaler Gesundheitskasse";
+        QTest::newRow("hyphen") << "GKS-plus"
+                                << "GKS-plus";
+        QTest::newRow("digit") << "GKS24 Nord"
+                               << "GKS24 Nord";
         QTest::newRow("nine capitals") << "ABCDEFGHI Kasse" << "ABCDEFGHI Kasse";
         QTest::newRow("umlaut") << "KKÄ Süd" << "KKÄ";
     }
@@ -205,8 +215,9 @@ private slots:
             << QByteArray(R"({"personen":[{"rolle":"kind","vorname":" Mia ","nachname":"Berger","geburtsdatum":"2015-03-07","kasse":"  "}]})")
             << QByteArray(R"({"personen":[{"rolle":"kind","vorname":"Mia","nachname":"Berger","geburtsdatum":"2015-03-07","kasse":null}]})");
         QTest::newRow("partner without date")
-            << QByteArray(R"({"personen":[{"rolle":"partner","kasse":" TK "}]})")
-            << QByteArray(R"({"personen":[{"rolle":"partner","vorname":"","nachname":"","geburtsdatum":null,"kasse":"TK"}]})");
+            << QByteArray(R"({"personen":[{"rolle":"partner","kasse":" GKS "}]})")
+            << QByteArray(
+                   R"({"personen":[{"rolle":"partner","vorname":"","nachname":"","geburtsdatum":null,"kasse":"GKS"}]})");
     }
     void haushaltSchreiben()
     {
@@ -347,18 +358,18 @@ private slots:
         QVERIFY(!p.leer(QStringLiteral("ort")));
         QVERIFY(!p.leer(QStringLiteral("schuhgroesse")));
         const BefreiungStelle s =
-            *BefreiungStelle::ausJson(lesen(R"({"name":"AOK","strasse":"Str. 1","plz":"80339"})"));
-        QCOMPARE(s.zeilen(), (QStringList{"AOK", "Str. 1", "80339"}));
+            *BefreiungStelle::ausJson(lesen(R"({"name":"IGK","strasse":"Str. 1","plz":"80339"})"));
+        QCOMPARE(s.zeilen(), (QStringList{"IGK", "Str. 1", "80339"}));
         QCOMPARE(s.anschrift(), QStringLiteral("Str. 1, 80339"));
     }
 
     void dieAufgabeLiestDieNutzlastAufDerOberstenEbene()
     {
         const std::optional<MitgliedAufgabe> a = MitgliedAufgabe::ausJson(lesen(R"({"id":3,"typ":"befreiung_antrag",
-            "jahr":2026,"kasse":{"name":"AOK Bayern"},"vorbelegt":{"konto":{"vorhanden":true}}})"));
+            "jahr":2026,"kasse":{"name":"IGK Isartal"},"vorbelegt":{"konto":{"vorhanden":true}}})"));
         QVERIFY(a && a->befreiung);
         QCOMPARE(a->befreiung->jahr.value_or(0), 2026);
-        QCOMPARE(a->befreiung->kasseKurz(), QStringLiteral("AOK"));
+        QCOMPARE(a->befreiung->kasseKurz(), QStringLiteral("IGK"));
         QVERIFY(a->befreiung->vorbelegt.konto.vorhanden);
         QVERIFY(!MitgliedAufgabe::ausJson(lesen(R"({"id":3,"typ":"ergo_praxis","jahr":2026})"))->befreiung);
     }

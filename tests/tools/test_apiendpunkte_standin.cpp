@@ -5,6 +5,8 @@
 #include "TestVertrauen.h"
 #include "models/aufgaben/AufgabenListe.h"
 #include "models/befreiung/BefreiungIban.h"
+#include "models/befreiung/BefreiungRueckmeldung.h"
+#include "services/api/ApiBefreiung.h"
 #include "models/account/BenachrichtigungStand.h"
 #include "models/account/Erledigt.h"
 #include "models/aufgaben/KatalogFirma.h"
@@ -60,6 +62,18 @@ AufgabeEingaben anfrageFelder(const Json& j)
         }
     }
     return e;
+}
+
+// The task of an exemption answer, none for a refusal or an answer that did not read.
+std::optional<MitgliedAufgabe> befrAufgabe(const ApiBefreiung::Antwort& e)
+{
+    return e ? e->aufgabe : std::nullopt;
+}
+
+// The refusal code of an exemption answer.
+QString befrFehler(const ApiBefreiung::Antwort& e)
+{
+    return e ? e->fehler : QStringLiteral("(nicht gelesen)");
 }
 
 } // namespace
@@ -232,20 +246,23 @@ private slots:
     void befreiungSchritte()
     {
         ApiAufgaben& api = m_api->aufgaben();
+        ApiBefreiung& befr = m_api->befreiung();
         std::optional<MitgliedAufgabe> a = MitgliedAufgabe::ausBefreiung(test::abwarten(api.aufgabeLaden(103)));
         QVERIFY(a && a->befreiung);
         QCOMPARE(a->schritt, QStringLiteral("frage"));
-        QCOMPARE(a->befreiung->kasseKurz(), QStringLiteral("AOK"));
+        QCOMPARE(a->befreiung->kasseKurz(), QStringLiteral("IGK"));
         QVERIFY(a->befreiung->kasse->geschaeftsstelle);
         QCOMPARE(a->befreiung->vorbelegt.person.name(), QStringLiteral("Anna Berger"));
         QCOMPARE(a->befreiung->vorbelegt.familienstand, std::optional<QString>(QStringLiteral("verwitwet")));
         QVERIFY(a->befreiung->vorbelegt.konto.vorhanden);
         // "Later" leaves the question open; "no" leads to the applicant.
-        QCOMPARE(test::abwarten(api.befreiungAntwort(103, QStringLiteral("spaeter"))), Json({{"success", true}}));
-        a = MitgliedAufgabe::ausBefreiung(test::abwarten(api.befreiungAntwort(103, QStringLiteral("nein"))));
+        const ApiBefreiung::Antwort spaeter = test::abwarten(befr.antwort(103, QStringLiteral("spaeter")));
+        QVERIFY(spaeter && spaeter->erfolg && !spaeter->aufgabe);
+        a = befrAufgabe(test::abwarten(befr.antwort(103, QStringLiteral("nein"))));
         QVERIFY(a);
         QCOMPARE(a->schritt, QStringLiteral("f1_person"));
-        QCOMPARE(test::abwarten(api.befreiungAntwort(103, QStringLiteral("nein")))["fehler"], Json("anderer_schritt"));
+        QCOMPARE(befrFehler(test::abwarten(befr.antwort(103, QStringLiteral("nein")))),
+                 QString::fromLatin1("anderer_schritt"));
         // The applicant's refusals, then the confirmation.
         const std::pair<Json, const char*> abgelehnt[] = {
             {Json{{"aenderungen", {{"versichertennummer", "A12345678"}}}}, "versichertennummer_ungueltig"},
@@ -253,39 +270,39 @@ private slots:
             {Json{{"aenderungen", {{"ort", " "}}}}, "feld_leer"},
             {Json::object(), "angaben_fehlen"}};
         for (const auto& [daten, fehler] : abgelehnt)
-            QCOMPARE(test::abwarten(api.befreiungSchritt(103, QStringLiteral("f1_person"), daten))["fehler"], Json(fehler));
-        a = MitgliedAufgabe::ausBefreiung(
-            test::abwarten(api.befreiungSchritt(103, QStringLiteral("f1_person"), Json{{"bestaetigt", true}})));
+            QCOMPARE(befrFehler(test::abwarten(befr.schritt(103, QStringLiteral("f1_person"), daten))),
+                     QString::fromLatin1(fehler));
+        a = befrAufgabe(test::abwarten(befr.schritt(103, QStringLiteral("f1_person"), Json{{"bestaetigt", true}})));
         QVERIFY(a);
         QCOMPARE(a->schritt, QStringLiteral("f2_familienstand"));
         QVERIFY(a->befreiung->antwort(QStringLiteral("f1_person")));
 
-        a = MitgliedAufgabe::ausBefreiung(
-            test::abwarten(api.befreiungSchritt(103, QStringLiteral("f2_familienstand"), Json{{"wert", "verwitwet"}})));
+        a = befrAufgabe(
+            test::abwarten(befr.schritt(103, QStringLiteral("f2_familienstand"), Json{{"wert", "verwitwet"}})));
         QVERIFY(a);
         QCOMPARE(a->schritt, QStringLiteral("f3_konto"));
         QVERIFY(a->befreiung->antwort(QStringLiteral("f2_familienstand")));
         // A step ahead is refused; an earlier one may be answered again.
-        const Json voraus = test::abwarten(api.befreiungSchritt(103, QStringLiteral("f4_haushalt"), Json::object()));
-        QCOMPARE(voraus["fehler"], Json("anderer_schritt"));
-        QVERIFY(!MitgliedAufgabe::ausBefreiung(voraus));
-        a = MitgliedAufgabe::ausBefreiung(
-            test::abwarten(api.befreiungSchritt(103, QStringLiteral("f1_person"), Json{{"bestaetigt", true}})));
+        const ApiBefreiung::Antwort voraus =
+            test::abwarten(befr.schritt(103, QStringLiteral("f4_haushalt"), Json::object()));
+        QCOMPARE(befrFehler(voraus), QStringLiteral("anderer_schritt"));
+        QVERIFY(!befrAufgabe(voraus));
+        a = befrAufgabe(test::abwarten(befr.schritt(103, QStringLiteral("f1_person"), Json{{"bestaetigt", true}})));
         QCOMPARE(a->schritt, QStringLiteral("f2_familienstand"));
         // What was answered stays for the next load, as on the server.
         a = MitgliedAufgabe::ausBefreiung(test::abwarten(api.aufgabeLaden(103)));
         QCOMPARE(a->schritt, QStringLiteral("f2_familienstand"));
-        QCOMPARE(test::abwarten(api.befreiungSchritt(999, QStringLiteral("f1_person"), Json::object()))["success"],
-                 Json(false));
+        const ApiBefreiung::Antwort fremd =
+            test::abwarten(befr.schritt(999, QStringLiteral("f1_person"), Json::object()));
+        QVERIFY(fremd && !fremd->erfolg);
     }
 
     // The IBAN check knows a few banks; the account and household steps refuse what the server refuses.
     void befreiungKontoUndHaushalt()
     {
-        ApiAufgaben& api = m_api->aufgaben();
-        auto pruefen = [&api](const char* iban) {
-            return BefreiungIbanAuskunft::ausAntwort(
-                test::abwarten(api.befreiungIbanPruefen(QString::fromLatin1(iban))));
+        ApiBefreiung& befr = m_api->befreiung();
+        auto pruefen = [&befr](const char* iban) {
+            return test::abwarten(befr.ibanPruefen(QString::fromLatin1(iban))).wert();
         };
         const std::optional<BefreiungIbanAuskunft> bekannt = pruefen("DE89370400440532013000");
         QVERIFY(bekannt && bekannt->gueltig && !bekannt->bankNameNoetig());
@@ -301,30 +318,29 @@ private slots:
         const std::optional<BefreiungIbanAuskunft> falsch = pruefen("DE89370400440532013001");
         QVERIFY(falsch && !falsch->gueltig);
 
-        QVERIFY(MitgliedAufgabe::ausBefreiung(test::abwarten(api.befreiungAntwort(103, QStringLiteral("nein")))));
-        QVERIFY(MitgliedAufgabe::ausBefreiung(
-            test::abwarten(api.befreiungSchritt(103, QStringLiteral("f1_person"), Json{{"bestaetigt", true}}))));
-        QVERIFY(MitgliedAufgabe::ausBefreiung(test::abwarten(
-            api.befreiungSchritt(103, QStringLiteral("f2_familienstand"), Json{{"wert", "verwitwet"}}))));
-        auto konto = [&api](Json daten) {
-            return test::abwarten(api.befreiungSchritt(103, QStringLiteral("f3_konto"), std::move(daten)));
+        QVERIFY(befrAufgabe(test::abwarten(befr.antwort(103, QStringLiteral("nein")))));
+        QVERIFY(
+            befrAufgabe(test::abwarten(befr.schritt(103, QStringLiteral("f1_person"), Json{{"bestaetigt", true}}))));
+        QVERIFY(befrAufgabe(
+            test::abwarten(befr.schritt(103, QStringLiteral("f2_familienstand"), Json{{"wert", "verwitwet"}}))));
+        auto konto = [&befr](Json daten) {
+            return test::abwarten(befr.schritt(103, QStringLiteral("f3_konto"), std::move(daten)));
         };
         auto neu = [](const char* iban, Json bank) {
             return Json{
                 {"art", "neu"}, {"iban", iban}, {"bank_name", bank}, {"inhaber", "selbst"}, {"inhaber_name", nullptr}};
         };
-        QCOMPARE(konto(neu("DE89370400440532013001", nullptr))["fehler"], Json("iban_ungueltig"));
-        QCOMPARE(konto(neu("AT611904300234573201", nullptr))["fehler"], Json("bank_name_fehlt"));
-        QCOMPARE(konto(neu("DE02120300000000202051", " "))["fehler"], Json("bank_name_fehlt"));
-        std::optional<MitgliedAufgabe> a =
-            MitgliedAufgabe::ausBefreiung(konto(neu("AT611904300234573201", "Erste Bank")));
+        QCOMPARE(befrFehler(konto(neu("DE89370400440532013001", nullptr))), QString::fromLatin1("iban_ungueltig"));
+        QCOMPARE(befrFehler(konto(neu("AT611904300234573201", nullptr))), QString::fromLatin1("bank_name_fehlt"));
+        QCOMPARE(befrFehler(konto(neu("DE02120300000000202051", " "))), QString::fromLatin1("bank_name_fehlt"));
+        std::optional<MitgliedAufgabe> a = befrAufgabe(konto(neu("AT611904300234573201", "Erste Bank")));
         QVERIFY(a);
         QCOMPARE(a->schritt, QStringLiteral("f4_haushalt"));
         QVERIFY(a->befreiung->vorbelegt.haushaltVorjahr && !a->befreiung->vorbelegt.haushaltVorjahr->allein);
         QCOMPARE(a->befreiung->formular->maxKinder, std::optional<qint64>(4));
 
-        auto haushalt = [&api](Json daten) {
-            return test::abwarten(api.befreiungSchritt(103, QStringLiteral("f4_haushalt"), std::move(daten)));
+        auto haushalt = [&befr](Json daten) {
+            return test::abwarten(befr.schritt(103, QStringLiteral("f4_haushalt"), std::move(daten)));
         };
         auto personen = [](int kinder, int partner) {
             Json liste = Json::array();
@@ -336,34 +352,34 @@ private slots:
                     Json{{"rolle", "kind"}, {"vorname", "L"}, {"nachname", "B"}, {"geburtsdatum", "2012-01-01"}});
             return Json{{"personen", liste}};
         };
-        const Json zuViele = haushalt(personen(5, 0));
-        QCOMPARE(zuViele["fehler"], Json("zu_viele_kinder"));
-        QCOMPARE(zuViele["max"], Json(4));
-        QCOMPARE(haushalt(personen(1, 2))["fehler"], Json("zu_viele_partner"));
-        a = MitgliedAufgabe::ausBefreiung(haushalt(personen(2, 1)));
+        const ApiBefreiung::Antwort zuViele = haushalt(personen(5, 0));
+        QCOMPARE(befrFehler(zuViele), QStringLiteral("zu_viele_kinder"));
+        QCOMPARE(zuViele->max, std::optional<QString>(QStringLiteral("4")));
+        QCOMPARE(befrFehler(haushalt(personen(1, 2))), QString::fromLatin1("zu_viele_partner"));
+        a = befrAufgabe(haushalt(personen(2, 1)));
         QVERIFY(a);
         QCOMPARE(a->schritt, QStringLiteral("f5_einnahmen"));
         QCOMPARE(a->befreiung->antwort(QStringLiteral("f4_haushalt"))->at("personen").size(), 3u);
-        a = MitgliedAufgabe::ausBefreiung(haushalt(Json{{"allein", true}}));
+        a = befrAufgabe(haushalt(Json{{"allein", true}}));
         QVERIFY(a);
     }
 
     // The demo member signs with the code the stand-in's console shows as the SMS.
     void befreiungSignieren()
     {
-        ApiAufgaben& api = m_api->aufgaben();
+        ApiBefreiung& befr = m_api->befreiung();
         QString sms;
         connect(m_server.get(), &StandinServer::meldung, this, [&sms](const QString& text) {
             if (text.startsWith(QLatin1String("SMS ")))
                 sms = text.section(QLatin1Char(' '), -1);
         });
         const QString svg = QStringLiteral("<svg viewBox=\"0 0 6 6\" xmlns=\"http://www.w3.org/2000/svg\"></svg>\n");
-        auto unterschreiben = [&api, &svg](const QString& code) {
-            return test::abwarten(api.befreiungUnterschreiben(103, code, svg));
+        auto unterschreiben = [&befr, &svg](const QString& code) {
+            return test::abwarten(befr.unterschreiben(103, code, svg));
         };
         // Before the last step there is nothing to sign.
-        QCOMPARE(test::abwarten(api.befreiungCodeAnfordern(103))["fehler"], Json("nicht_vollstaendig"));
-        test::abwarten(api.befreiungAntwort(103, QStringLiteral("nein")));
+        QCOMPARE(befrFehler(test::abwarten(befr.codeAnfordern(103))), QString::fromLatin1("nicht_vollstaendig"));
+        test::abwarten(befr.antwort(103, QStringLiteral("nein")));
         const std::pair<const char*, Json> schritte[] = {
             {"f1_person", Json{{"bestaetigt", true}}},
             {"f2_familienstand", Json{{"wert", "verwitwet"}}},
@@ -372,26 +388,26 @@ private slots:
             {"f5_einnahmen", Json{{"andere", false}}}};
         std::optional<MitgliedAufgabe> a;
         for (const auto& [schritt, daten] : schritte)
-            a = MitgliedAufgabe::ausBefreiung(
-                test::abwarten(api.befreiungSchritt(103, QString::fromLatin1(schritt), daten)));
+            a = befrAufgabe(test::abwarten(befr.schritt(103, QString::fromLatin1(schritt), daten)));
         QVERIFY(a);
         QCOMPARE(a->schritt, QStringLiteral("f6_unterschrift"));
-        QCOMPARE(unterschreiben(QStringLiteral("1"))["fehler"], Json("code_fehlt"));
+        QCOMPARE(befrFehler(unterschreiben(QStringLiteral("1"))), QString::fromLatin1("code_fehlt"));
 
-        const Json gesendet = test::abwarten(api.befreiungCodeAnfordern(103));
-        QCOMPARE(gesendet["gesendet_an"], Json("+49 170 ***4567"));
+        const ApiBefreiung::Antwort gesendet = test::abwarten(befr.codeAnfordern(103));
+        QVERIFY(gesendet);
+        QCOMPARE(gesendet->gesendetAn, std::optional<QString>(QStringLiteral("+49 170 ***4567")));
         QCOMPARE(sms.size(), 6);
-        QCOMPARE(unterschreiben(QStringLiteral("000000"))["fehler"], Json("code_falsch"));
-        QCOMPARE(unterschreiben(QStringLiteral("000001"))["fehler"], Json("code_falsch"));
-        QCOMPARE(unterschreiben(QStringLiteral("000002"))["fehler"], Json("zu_viele_versuche"));
-        QCOMPARE(unterschreiben(sms)["fehler"], Json("code_fehlt"));
+        QCOMPARE(befrFehler(unterschreiben(QStringLiteral("000000"))), QString::fromLatin1("code_falsch"));
+        QCOMPARE(befrFehler(unterschreiben(QStringLiteral("000001"))), QString::fromLatin1("code_falsch"));
+        QCOMPARE(befrFehler(unterschreiben(QStringLiteral("000002"))), QString::fromLatin1("zu_viele_versuche"));
+        QCOMPARE(befrFehler(unterschreiben(sms)), QString::fromLatin1("code_fehlt"));
 
-        test::abwarten(api.befreiungCodeAnfordern(103));
+        test::abwarten(befr.codeAnfordern(103));
         QVERIFY(sms.size() == 6);
-        a = MitgliedAufgabe::ausBefreiung(unterschreiben(sms));
+        a = befrAufgabe(unterschreiben(sms));
         QVERIFY(a);
         QCOMPARE(a->schritt, QStringLiteral("d1_druck_wahl"));
-        QCOMPARE(unterschreiben(sms)["fehler"], Json("nicht_vollstaendig"));
+        QCOMPARE(befrFehler(unterschreiben(sms)), QString::fromLatin1("nicht_vollstaendig"));
     }
 
     void ergoAnfrageGehtWeiter()

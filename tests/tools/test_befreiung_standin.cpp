@@ -3,6 +3,7 @@
 #include "FakeDatumswahl.h"
 #include "FakeUhr.h"
 #include "Fenster.h"
+#include "BefreiungAufgabe.h"
 #include "StandinServer.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
@@ -21,7 +22,9 @@
 #include "widgets/aufgaben/AufgabeArten.h"
 #include "widgets/unterschrift/UnterschriftFeld.h"
 
+#include <QBuffer>
 #include <QLineEdit>
+#include <QPdfDocument>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -129,6 +132,31 @@ private slots:
         Plattform::zuruecksetzen();
     }
 
+    // Both versions of the demo form have the pages the task names, and the fund is a made-up one.
+    void pdfSeitenWieImFormular_data()
+    {
+        QTest::addColumn<QString>("fassung");
+        QTest::newRow("antrag") << QStringLiteral("antrag");
+        QTest::newRow("lesefassung") << QStringLiteral("lesefassung");
+    }
+    void pdfSeitenWieImFormular()
+    {
+        QFETCH(QString, fassung);
+        const BefreiungAufgabe demo;
+        const Json& a = demo.aufgabe();
+        const std::optional<Antwort> pdf = demo.pdf(json::ganzzahl(a, "id").value_or(-1), fassung);
+        QVERIFY(pdf);
+        QCOMPARE(pdf->status, 200);
+        QBuffer puffer;
+        puffer.setData(pdf->body);
+        QVERIFY(puffer.open(QIODevice::ReadOnly));
+        QPdfDocument dokument;
+        dokument.load(&puffer);
+        QCOMPARE(dokument.status(), QPdfDocument::Status::Ready);
+        QCOMPARE(qint64(dokument.pageCount()), json::ganzzahl(a["formular"], "seiten").value_or(-1));
+        QCOMPARE(json::q(a["kasse"].value("name", "")), QStringLiteral("IGK Isartal"));
+    }
+
     void kontoUndHaushaltMitDemDemoMitglied()
     {
         m_nav = std::make_unique<Navigator>();
@@ -174,13 +202,17 @@ private slots:
         QVERIFY(klick(QStringLiteral("befr-c5-ja")));
         QVERIFY(ansicht("f6_unterschrift"));
 
-        // The stand-in's form, read to its last page.
+        // The stand-in's form, read to its last page: as many pages as its card says.
+        QVERIFY(Fenster::texte(befreiung()->findChild<QWidget*>(QStringLiteral("befr-c6-ansehen")))
+                    .join(QLatin1Char('|'))
+                    .contains(QStringLiteral("2 Seiten")));
         QVERIFY(klick(QStringLiteral("befr-c6-ansehen")));
         PdfAnsicht* pdf = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((pdf = m_nav->current()->findChild<PdfAnsicht*>(QStringLiteral("befr-lesen-antrag")))
-                                     && pdf->seitenzahl() == 3,
+                                     && pdf->seitenzahl() > 0,
                                  20000);
-        pdf->zuSeite(3);
+        QCOMPARE(pdf->seitenzahl(), 2);
+        pdf->zuSeite(2);
         QTRY_VERIFY(m_nav->current()->findChild<QWidget*>(QStringLiteral("befr-gelesen"))->isEnabled());
         QVERIFY(klick(QStringLiteral("befr-gelesen")));
         QTRY_VERIFY(befreiung() && befreiung()->steuerung().gelesen());
@@ -230,7 +262,7 @@ private slots:
         QVERIFY(klick(QStringLiteral("befr-schliessen")));
 
         // Handed over at the appointment: by post, at the post office, registered.
-        QVERIFY(wiederOeffnen(QStringLiteral("Bei AOK abgeben")));
+        QVERIFY(wiederOeffnen(QStringLiteral("Bei IGK abgeben")));
         QVERIFY(ansicht("e1_weg"));
         QVERIFY(klick(QStringLiteral("befr-e1-post")));
         QVERIFY(klick(QStringLiteral("befr-e1-weiter")));

@@ -5,6 +5,7 @@
 #include "utils/Uhr.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -154,21 +155,21 @@ BefreiungAufgabe::BefreiungAufgabe()
         {"jahr", heute.year()},
         {"kasse",
          {{"id", 7},
-          {"name", "AOK Bayern"},
-          {"strasse", "Landsberger Str. 150"},
+          {"name", "IGK Isartal"},
+          {"strasse", "Am Mustergarten 12"},
           {"plz", "80339"},
           {"ort", "München"},
           {"lat", 48.1405},
           {"lon", 11.5320},
           {"geschaeftsstelle",
-           {{"name", "AOK Bayern, Geschäftsstelle Schwabing"},
-            {"strasse", "Leopoldstr. 132"},
+           {{"name", "IGK Isartal, Geschäftsstelle Schwabing"},
+            {"strasse", "Beispielweg 7"},
             {"plz", "80804"},
             {"ort", "München"},
             {"lat", 48.1701},
             {"lon", 11.5869}}}}},
         {"formular",
-         {{"code", "aok_by_2025"},
+         {{"code", "igk_2025"},
           {"titel", "Antrag auf Befreiung von Zuzahlungen"},
           {"seiten", 2},
           {"max_kinder", 4},
@@ -205,7 +206,7 @@ BefreiungAufgabe::BefreiungAufgabe()
                                        {"vorname", "Lena"},
                                        {"nachname", "Berger"},
                                        {"geburtsdatum", json::s(QDate(heute.year() - 14, 9, 3).toString(Qt::ISODate))},
-                                       {"kasse", "AOK Bayern"}}})}}},
+                                       {"kasse", "IGK Isartal"}}})}}},
           {"einnahmen", Json::array({{{"quelle", "rente"},
                                       {"status", "ja"},
                                       {"titel", "Deutsche Rentenversicherung"},
@@ -303,14 +304,17 @@ std::optional<Antwort> BefreiungAufgabe::pdf(qint64 id, const QString& fassung) 
                                               QStringLiteral("Anna Berger")}}));
     if (!lese && fassung != QLatin1String("antrag"))
         return fehlerAntwort(400, QStringLiteral("Unbekannte Fassung."));
-    const int anzahl = 3;
+    // As many pages as the task says the form has, so that reading ends where the card said.
+    const int anzahl = int(
+        std::clamp<qint64>(json::ganzzahl(m_aufgabe.value("formular", Json::object()), "seiten").value_or(1), 1, 40));
+    const QString kasse = json::q(m_aufgabe.value("kasse", Json::object()).value("name", ""));
     QList<QStringList> seiten;
     for (int i = 1; i <= anzahl; ++i)
         seiten << QStringList{lese ? QStringLiteral("Antrag auf Befreiung - Lesefassung")
                                    : QStringLiteral("Antrag auf Befreiung von Zuzahlungen"),
                               QStringLiteral("Seite %1 von %2").arg(i).arg(anzahl),
                               QStringLiteral("Anna Berger, Belgradstr. 5, 80796 Muenchen"),
-                              lese ? QStringLiteral("(Uebersetzung der Angaben)") : QStringLiteral("AOK Bayern")};
+                              lese ? QStringLiteral("(Uebersetzung der Angaben)") : kasse};
     return Antwort::mitTyp(200, "application/pdf", einfachesPdf(seiten));
 }
 

@@ -50,7 +50,7 @@ struct BefreiungKasse
     std::optional<BefreiungStelle> geschaeftsstelle;
 
     static std::optional<BefreiungKasse> ausJson(const Json& wert);
-    // "AOK" of "AOK Bayern"; a name whose first word is not 2 to 8 capitals stays whole.
+    // "IGK" of "IGK Isartal"; a name whose first word is not 2 to 8 capitals stays whole.
     QString kurz() const;
 };
 

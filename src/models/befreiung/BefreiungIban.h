@@ -43,6 +43,7 @@ struct BefreiungIbanAuskunft
 
     // None when the check failed or said nothing about validity.
     static std::optional<BefreiungIbanAuskunft> ausAntwort(const Json& antwort);
+    static std::optional<BefreiungIbanAuskunft> ausJson(const Json& antwort) { return ausAntwort(antwort); }
     // Valid, but the server knows no bank for it.
     bool bankNameNoetig() const;
 };

@@ -70,34 +70,21 @@ QWidget* befrReihe(const QList<std::pair<QWidget*, int>>& teile)
 
 // ---- answers that run past the tap ---------------------------------------------------------
 
-QCoro::Task<> befrAntworten(QPointer<BefreiungAntragScreen> s, QString antwort, std::optional<int> monat)
+void befrAntworten(QPointer<BefreiungAntragScreen> s, const QString& antwort, std::optional<int> monat)
 {
-    if (!s)
-        co_return;
-    auto t = s->steuerung().antwort(antwort, monat);
-    const bool zu = co_await t;
-    if (s && zu && antwort == QLatin1String("spaeter"))
-        s->schliessen(true);
+    if (s)
+        s->steuerung().antwort(antwort, monat);
 }
 
-QCoro::Task<> befrC1Weiter(QPointer<BefreiungAntragScreen> s)
+void befrC1Weiter(QPointer<BefreiungAntragScreen> s)
 {
     if (!s)
-        co_return;
-    QHash<QString, QString> felder;
-    for (const char* n : {"vorname", "nachname", "strasse", "hausnummer", "plz", "ort", "versichertennummer"})
-        felder.insert(QString::fromLatin1(n), s->personFeld(QString::fromLatin1(n))->text());
-    auto t = s->steuerung().c1Senden(felder, s->personGeburt());
-    co_await t;
-}
-
-QCoro::Task<std::optional<QString>> befrAufnehmen(QPointer<BefreiungAntragScreen> s)
-{
-    if (!s)
-        co_return std::nullopt;
-    auto t = Plattform::hole<Standbild>().aufnehmen(s, 85);
-    const std::optional<QString> pfad = co_await t;
-    co_return pfad;
+        return;
+    BefreiungPersonEingaben eingaben;
+    for (const BefreiungPersonEingaben::Feld& f : BefreiungPersonEingaben::felder())
+        eingaben.*f.eingabe = s->personFeld(QString::fromLatin1(f.name))->text();
+    eingaben.geburt = s->personGeburt();
+    s->steuerung().c1Senden(eingaben);
 }
 
 // ---- opening question ------------------------------------------------------------------------
@@ -329,7 +316,7 @@ BefreiungAnsicht befrC1(BefreiungAntragScreen& s)
     a.inhalt << new AufgabeLeise(t.befrTelefonHinweis());
     auto* kontakt = new KontaktBestaetigung(s.api(), [self] {
         if (self)
-            self->neuLaden();
+            self->steuerung().neuLaden();
     }, false, std::nullopt);
     a.inhalt << kontakt;
     a.knoepfe << s.knopf(QStringLiteral("befr-c1-weiter"), t.continueLabel(), [self] { befrC1Weiter(self); });
@@ -566,7 +553,7 @@ void BefreiungAntragScreen::fotoNehmen(const QString& schritt)
 {
     QPointer<BefreiungAntragScreen> self(this);
     m_s->foto(schritt, [self]() -> QCoro::Task<std::optional<QString>> {
-        return befrAufnehmen(self);
+        return Plattform::hole<Standbild>().aufnehmen(self, 85);
     });
 }
 

@@ -2,11 +2,12 @@
 
 #include "l10n/AppLocalizations.h"
 #include "models/befreiung/BefreiungSchritt.h"
-#include "services/api/ApiAufgaben.h"
+#include "services/Dienste.h"
 #include "services/api/ApiService.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Spalte.h"
 #include "toolkit/Thema.h"
+#include "widgets/FileViewer.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/aufgaben/AufgabeArten.h"
 #include "widgets/befreiung/BefreiungKopf.h"
@@ -103,9 +104,10 @@ BefreiungAntragScreen::BefreiungAntragScreen(ApiService* api, MitgliedAufgabe au
     : QWidget(parent), m_api(api)
 {
     setObjectName(QStringLiteral("befreiung-antrag"));
-    m_s = new BefreiungSteuerung(&api->aufgaben(), std::move(aufgabe), this);
-    for (const char* name : {"vorname", "nachname", "strasse", "hausnummer", "plz", "ort", "versichertennummer"})
-        m_personFelder.insert(QString::fromLatin1(name), neuesFeld(QStringLiteral("befr-c1-") + QLatin1String(name)));
+    m_s = new BefreiungSteuerung(api, std::move(aufgabe), this);
+    for (const BefreiungPersonEingaben::Feld& f : BefreiungPersonEingaben::felder())
+        m_personFelder.insert(QString::fromLatin1(f.name),
+                              neuesFeld(QStringLiteral("befr-c1-") + QLatin1String(f.name)));
     m_inhaberName = neuesFeld(QStringLiteral("befr-inhaber-name"));
     m_iban = neuesFeld(QStringLiteral("befr-iban"));
     m_iban->setValidator(new IbanFormat(m_iban));
@@ -136,6 +138,13 @@ BefreiungAntragScreen::BefreiungAntragScreen(ApiService* api, MitgliedAufgabe au
         m_smsCode->clear();
         if (mitUnterschrift)
             m_unterschrift->leeren();
+    });
+    connect(m_s, &BefreiungSteuerung::schliessenGewuenscht, this, [this] { schliessen(true); });
+    connect(m_s, &BefreiungSteuerung::pdfBereit, this, [this](const BefreiungSteuerung::PdfDatei& datei) {
+        if (m_geschlossen)
+            return;
+        auto zeigen = Dienste::hole<FileViewer>().open(this, datei.pfad, datei.name);
+        Q_UNUSED(zeigen)
     });
     connect(&Thema::instanz(), &Thema::geaendert, this, [this] { aktualisieren(); });
     aufbauen();
@@ -178,12 +187,8 @@ void BefreiungAntragScreen::freigeben(QLineEdit* feld)
 
 void BefreiungAntragScreen::personFuellen(const BefreiungPerson& p)
 {
-    const std::pair<const char*, std::optional<QString>> werte[] = {
-        {"vorname", p.vorname}, {"nachname", p.nachname}, {"strasse", p.strasse},
-        {"hausnummer", p.hausnummer}, {"plz", p.plz}, {"ort", p.ort},
-        {"versichertennummer", p.versichertennummer}};
-    for (const auto& [name, wert] : werte)
-        m_personFelder.value(QString::fromLatin1(name))->setText(wert.value_or(QString()));
+    for (const BefreiungPersonEingaben::Feld& f : BefreiungPersonEingaben::felder())
+        m_personFelder.value(QString::fromLatin1(f.name))->setText((p.*f.akte).value_or(QString()));
     m_personGeburt = p.geburtsdatum;
 }
 
@@ -300,7 +305,7 @@ void BefreiungAntragScreen::haushaltAndereSetzen(const QList<std::pair<int, Befr
         const QString n = QString::number(i++);
         BefreiungAndereFelder f;
         f.art = e.art;
-        f.person = person;
+        f.person = m_s->c5Person(person);
         f.text = neuesFeld(QStringLiteral("befr-c5h-text-") + n);
         f.betrag = neuesFeld(QStringLiteral("befr-c5h-betrag-") + n);
         f.text->setText(e.text);
@@ -316,10 +321,13 @@ QCoro::Task<> BefreiungAntragScreen::lesen()
     const AppLocalizations& t = AppLocalizations::get(this);
     const bool uebersetzung = AppLocalizations::get(this).localeName() != QLatin1String("de") && !m_nurDeutsch;
     auto* seite =
-        new BefreiungLesen(&m_api->aufgaben(), m_s->aufgabe().id, t.befrFormularVon(kasseKurz()), uebersetzung, [self] {
-            if (self)
-                self->m_nurDeutsch = true;
-        });
+        new BefreiungLesen([st = QPointer<BefreiungSteuerung>(m_s)](
+                               QString fassung) { return BefreiungSteuerung::lesePdfVon(st, std::move(fassung)); },
+                           m_s->aufgabe().id, t.befrFormularVon(kasseKurz()), uebersetzung,
+                           [self] {
+                               if (self)
+                                   self->m_nurDeutsch = true;
+                           });
     Navigator* nav = Navigator::von(this);
     auto t2 = nav->push<bool>(seite);
     const std::optional<bool> ergebnis = co_await t2;
@@ -334,7 +342,8 @@ void BefreiungAntragScreen::andereZeileHinzu(bool haushalt, std::optional<int> p
     const QString n = QString::number(liste.size());
     const QString vor = haushalt ? QStringLiteral("befr-c5h-") : QStringLiteral("befr-c5-");
     BefreiungAndereFelder f;
-    f.person = person;
+    if (person)
+        f.person = m_s->c5Person(*person);
     f.text = neuesFeld(vor + QStringLiteral("text-") + n);
     f.betrag = neuesFeld(vor + QStringLiteral("betrag-") + n);
     QList<BefreiungAndereFelder> neu = liste;
@@ -364,6 +373,13 @@ void BefreiungAntragScreen::andereZeileAendern(bool haushalt, int index,
         return;
     aendern(liste[index]);
     aktualisieren();
+}
+
+void BefreiungAntragScreen::andereZeilenAbgleichen()
+{
+    for (BefreiungAndereFelder& f : m_haushaltAndere)
+        if (f.person && !m_s->c5PersonGilt(*f.person))
+            f.person.reset();
 }
 
 QList<BefreiungAndereZeile> BefreiungAntragScreen::andereZeilen(bool haushalt) const
@@ -400,21 +416,6 @@ void BefreiungAntragScreen::vorbelegen(const QString& schritt)
 {
     m_s->vorbelegen(schritt);
     aktualisieren();
-}
-
-QCoro::Task<bool> BefreiungAntragScreen::formular(QString schritt, AufgabeEingaben daten,
-                                                  BefreiungSteuerung::FehlerText fehlerText)
-{
-    QPointer<BefreiungSteuerung> s(m_s);
-    auto t = m_s->formular(std::move(schritt), std::move(daten), std::move(fehlerText));
-    const bool ok = co_await t;
-    co_return s && ok;
-}
-
-QCoro::Task<> BefreiungAntragScreen::neuLaden()
-{
-    auto t = m_s->neuLaden();
-    co_await t;
 }
 
 // ---- building blocks of the views ------------------------------------------------------------

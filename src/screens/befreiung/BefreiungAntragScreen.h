@@ -56,7 +56,7 @@ struct BefreiungAndereFelder
     QLineEdit* text = nullptr;
     QLineEdit* betrag = nullptr;
     bool betragUnbekannt = false;
-    std::optional<int> person;
+    std::optional<BefreiungPersonStelle> person;
 };
 
 // The one screen of an exemption application task: the frame that shows the
@@ -141,7 +141,7 @@ public:
     QCoro::Task<> lesen();
     QLineEdit* sendungsnummer() const { return m_sendungsnummer; }
     // Fetches the PDF version and shows it in the file viewer; the error line tells a failure.
-    QCoro::Task<> pdfOeffnen(QString fassung);
+    void pdfOeffnen(const QString& fassung);
     const QList<BefreiungPersonFelder>& haushaltFelder() const { return m_haushalt; }
     const QList<BefreiungAndereFelder>& andereFelder() const { return m_andere; }
     const QList<BefreiungAndereFelder>& haushaltAndereFelder() const { return m_haushaltAndere; }
@@ -160,6 +160,8 @@ public:
     void andereZeileHinzu(bool haushalt, std::optional<int> person = std::nullopt);
     void andereZeileEntfernen(bool haushalt, int index);
     void andereZeileAendern(bool haushalt, int index, const std::function<void(BefreiungAndereFelder&)>& aendern);
+    // A household row whose person no longer stands at that place of the saved household loses the person.
+    void andereZeilenAbgleichen();
     QList<BefreiungAndereZeile> andereZeilen(bool haushalt) const;
 
     // ---- frame actions ------------------------------------------------------------------
@@ -167,8 +169,6 @@ public:
     void schliessen(std::optional<bool> ergebnis = std::nullopt);
     // Escape, the mouse's back button, the window's close request.
     void systemZurueck();
-    QCoro::Task<bool> formular(QString schritt, AufgabeEingaben daten, BefreiungSteuerung::FehlerText fehlerText = {});
-    QCoro::Task<> neuLaden();
     void vorbelegen(const QString& schritt);
     void aktualisieren();
 

@@ -119,7 +119,7 @@ BefreiungAnsicht befrD3(BefreiungAntragScreen& s)
 // "PDF öffnen", or the ring while this version downloads.
 QWidget* oeffnenLabel(BefreiungAntragScreen& s, const QString& fassung)
 {
-    if (s.steuerung().pdfLaedt() == fassung) {
+    if (s.steuerung().pdfLaedt(fassung)) {
         auto* ring = new Fortschrittsring(28);
         ring->setFixedSize(28, 28);
         ring->setObjectName(QStringLiteral("befr-pdf-laedt"));
@@ -278,15 +278,9 @@ BefreiungAnsicht befrTermin(BefreiungAntragScreen& s)
 
 } // namespace
 
-QCoro::Task<> BefreiungAntragScreen::pdfOeffnen(QString fassung)
+void BefreiungAntragScreen::pdfOeffnen(const QString& fassung)
 {
-    QPointer<BefreiungAntragScreen> self(this);
-    auto holen = m_s->pdfHolen(fassung);
-    const std::optional<BefreiungSteuerung::PdfDatei> datei = co_await holen;
-    if (!self || !datei || m_geschlossen)
-        co_return;
-    auto zeigen = Dienste::hole<FileViewer>().open(this, datei->pfad, datei->name);
-    co_await zeigen;
+    m_s->pdfZeigen(fassung);
 }
 
 void BefreiungAntragScreen::druckEintragen()

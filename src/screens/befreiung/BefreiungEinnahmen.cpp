@@ -244,9 +244,9 @@ QWidget* einnahmeKarte(BefreiungAntragScreen& s, int index, bool haushalt,
     if (haushalt) {
         QList<QWidget*> chips;
         for (const auto& [stelle, p] : personen) {
-            const int st = stelle;
-            chips << s.chip(z.person == stelle, key + QStringLiteral("-person-") + QString::number(stelle),
-                            aendern([st](BefreiungAndereFelder& r) { r.person = st; }, true), einName(t, p));
+            const std::optional<BefreiungPersonStelle> wer = s.steuerung().c5Person(stelle);
+            chips << s.chip(z.person && z.person == wer, key + QStringLiteral("-person-") + QString::number(stelle),
+                            aendern([wer](BefreiungAndereFelder& r) { r.person = wer; }, true), einName(t, p));
         }
         teile << s.raster(chips, 2);
         teile << Typo::festeZeile(nullptr, {16, QFont::Bold, f.text},
@@ -409,6 +409,8 @@ BefreiungAnsicht befrC5Ansicht(BefreiungAntragScreen& s)
     BefreiungSteuerung& st = s.steuerung();
     if (st.einwandOffen())
         return befrEinwandAnsicht(s);
+    // The household may have changed in the step before.
+    s.andereZeilenAbgleichen();
     const AppLocalizations& t = AppLocalizations::get(&s);
     const AufgabeFarben& f = AufgabeFarben::von(&s);
     const BefreiungAntrag* antrag = st.b();

@@ -1,14 +1,15 @@
 #include "screens/befreiung/BefreiungLesen.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/api/ApiAufgaben.h"
 #include "toolkit/AppBar.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
+#include "toolkit/Zurueckwache.h"
 #include "utils/AppColors.h"
 #include "widgets/PdfAnsicht.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
@@ -19,16 +20,21 @@
 
 namespace norvana {
 
-BefreiungLesen::BefreiungLesen(ApiAufgaben* api, qint64 aufgabeId, const QString& titel, bool uebersetzung,
+BefreiungLesen::BefreiungLesen(Holen holen, qint64 aufgabeId, const QString& titel, bool uebersetzung,
                                std::function<void()> onKeineLesefassung, QWidget* parent)
-    : QWidget(parent), m_api(api), m_id(aufgabeId), m_uebersetzung(uebersetzung), m_keine(std::move(onKeineLesefassung))
+    : QWidget(parent), m_holen(std::move(holen)), m_id(aufgabeId), m_uebersetzung(uebersetzung),
+      m_keine(std::move(onKeineLesefassung))
 {
     setObjectName(QStringLiteral("befr-lesen"));
     setAutoFillBackground(true);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(new AppBar(titel, this));
+    auto* leiste = new AppBar(titel, this);
+    leiste->setZurueck(true);
+    l->addWidget(leiste);
+    // Escape, the back key and the mouse's back button leave as the arrow does, also when the PDF failed.
+    new Zurueckwache(this, [] { return false; });
     m_wahl = new QWidget(this);
     m_wahlLayout = new QVBoxLayout(m_wahl);
     m_wahlLayout->setContentsMargins(16, 8, 16, 8);
@@ -50,6 +56,8 @@ BefreiungLesen::BefreiungLesen(ApiAufgaben* api, qint64 aufgabeId, const QString
             Navigator::schliessen(self, QVariant(true));
     });
     m_gelesen->setObjectName(QStringLiteral("befr-gelesen"));
+    // The language choice and the note are made in the theme's colours.
+    connect(&Thema::instanz(), &Thema::geaendert, this, [this] { aktualisieren(); });
     ul->addWidget(m_gelesen);
     l->addWidget(unten);
     aktualisieren();
@@ -72,9 +80,9 @@ void BefreiungLesen::laden(const QString& version)
         return;
     m_laeuft.insert(version);
     QPointer<BefreiungLesen> self(this);
-    [](QPointer<BefreiungLesen> self, ApiAufgaben* api, qint64 id, QString version) -> QCoro::Task<> {
-        auto t = api->befreiungPdfAbruf(id, version);
-        const ApiAufgaben::BefreiungPdf r = co_await t;
+    [](QPointer<BefreiungLesen> self, Holen holen, QString version) -> QCoro::Task<> {
+        auto t = holen(version);
+        const BefreiungPdfDatei r = co_await t;
         // An answer after the page closed is dropped.
         if (!self)
             co_return;
@@ -91,7 +99,7 @@ void BefreiungLesen::laden(const QString& version)
             bytes.reset();
         self->m_pdfs.insert(version, bytes);
         self->aktualisieren();
-    }(self, m_api, m_id, version);
+    }(self, m_holen, version);
 }
 
 void BefreiungLesen::dokumentAufbauen()
@@ -136,14 +144,15 @@ void BefreiungLesen::dokumentAufbauen()
         }
         viewer->oeffnen(*bytes, QStringLiteral("befreiung_%1_%2.pdf").arg(m_id).arg(v));
     } else {
-        const AufgabeFarben& f = AufgabeFarben::von(this);
         l->addStretch(1);
         l->addWidget(new Icon(QStringLiteral("cloud_off"), 48, FarbRolle(&AppColors::textHint), flaeche), 0,
                      Qt::AlignHCenter);
-        QLabel* text = Typo::festeZeile(nullptr, {.pixel = 16, .farbe = f.text},
-                                        {.text = t.befrPdfFehler(), .durchlassen = false});
-        text->setObjectName(QStringLiteral("befr-lesen-fehler"));
-        text->setAlignment(Qt::AlignCenter);
+        // The page stays while the theme changes: the line keeps to the theme's text colour.
+        QLabel* text = Typo::textZeile(nullptr, {16, QFont::Normal, &AppColors::textPrimary},
+                                       {.text = t.befrPdfFehler(),
+                                        .name = QStringLiteral("befr-lesen-fehler"),
+                                        .ausrichtung = Qt::AlignCenter,
+                                        .durchlassen = false});
         l->addWidget(text);
         auto* nochmal = new Knopf(t.retry(), Knopf::Art::umrandet, Knopf::Ton::primaer, flaeche);
         nochmal->setObjectName(QStringLiteral("befr-lesen-nochmal"));

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "models/befreiung/BefreiungRueckmeldung.h"
+
 #include <QByteArray>
+#include <QCoroTask>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -14,7 +17,6 @@ class QVBoxLayout;
 
 namespace norvana {
 
-class ApiAufgaben;
 class AufgabeKnopf;
 class PdfAnsicht;
 
@@ -24,7 +26,10 @@ class BefreiungLesen : public QWidget
 {
     Q_OBJECT
 public:
-    BefreiungLesen(ApiAufgaben* api, qint64 aufgabeId, const QString& titel, bool uebersetzung,
+    // Fetches one version of the form.
+    using Holen = std::function<QCoro::Task<BefreiungPdfDatei>(QString fassung)>;
+
+    BefreiungLesen(Holen holen, qint64 aufgabeId, const QString& titel, bool uebersetzung,
                    std::function<void()> onKeineLesefassung, QWidget* parent = nullptr);
 
     bool uebersetzungAn() const { return m_uebersetzung && !m_keineLesefassung; }
@@ -40,7 +45,7 @@ private:
     void aktualisieren();
     void dokumentAufbauen();
 
-    ApiAufgaben* m_api;
+    Holen m_holen;
     qint64 m_id;
     bool m_uebersetzung;
     std::function<void()> m_keine;

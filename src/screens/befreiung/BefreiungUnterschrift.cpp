@@ -170,8 +170,11 @@ BefreiungAnsicht befrC6Ansicht(BefreiungAntragScreen& s)
             self->steuerung().codeAnfordern();
     };
     if (!st.gesendetAn()) {
-        AufgabeKnopf* code = s.knopf(QStringLiteral("befr-code-anfordern"), t.signaturCodeAnfordern(),
-                                     gesperrt ? std::function<void()>{} : std::function<void()>(anfordern), false);
+        // Busy while the code is on its way, not while the frame sends.
+        auto* code = new AufgabeKnopf(t.signaturCodeAnfordern(),
+                                      gesperrt ? std::function<void()>{} : std::function<void()>(anfordern), false,
+                                      st.codeLaeuft());
+        code->setObjectName(QStringLiteral("befr-code-anfordern"));
         code->setEnabled(!gesperrt);
         a.inhalt << code;
     } else {

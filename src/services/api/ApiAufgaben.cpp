@@ -123,92 +123,6 @@ QCoro::Task<Json> ApiAufgaben::aufgabeSchritt(qint64 id, QString schritt, Json f
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiAufgaben::befreiungSchritt(qint64 id, QString schritt, Json daten)
-{
-    Json body = aktion("befreiung_schritt", id);
-    body["schritt"] = json::s(schritt);
-    body["daten"] = daten.is_object() ? daten : Json::object();
-    auto t = _postAufgabe(std::move(body));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::befreiungAntwort(qint64 id, QString antwort, std::optional<int> monat)
-{
-    Json body = aktion("befreiung_antwort", id);
-    body["antwort"] = json::s(antwort);
-    if (monat)
-        body["monat"] = *monat;
-    auto t = _postAufgabe(std::move(body));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::befreiungWeg(qint64 id, QString weg)
-{
-    Json body = aktion("befreiung_weg", id);
-    body["weg"] = json::s(weg);
-    auto t = _postAufgabe(std::move(body));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::befreiungSelbstGedruckt(qint64 id)
-{
-    auto t = _postAufgabe(aktion("befreiung_selbst_gedruckt", id));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::befreiungTerminZeiten(qint64 id)
-{
-    auto t = _postAufgabe(aktion("befreiung_termin_zeiten", id));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::befreiungTermin(qint64 id, QString datum, QString zeit)
-{
-    Json body = aktion("befreiung_termin", id);
-    body["datum"] = json::s(datum);
-    body["zeit"] = json::s(zeit);
-    auto t = _postAufgabe(std::move(body));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::befreiungTerminNein(qint64 id)
-{
-    auto t = _postAufgabe(aktion("befreiung_termin_nein", id));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::befreiungDruck(qint64 id, QString wahl)
-{
-    Json body = aktion("befreiung_druck", id);
-    body["wahl"] = json::s(wahl);
-    auto t = _postAufgabe(std::move(body));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::befreiungUnterschreiben(qint64 id, QString code, QString unterschrift)
-{
-    Json body = aktion("befreiung_unterschreiben", id);
-    body["code"] = json::s(code);
-    body["unterschrift"] = json::s(unterschrift);
-    body["gelesen"] = true;
-    auto t = _postAufgabe(std::move(body));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::befreiungCodeAnfordern(qint64 id)
-{
-    auto t = _postAufgabe(aktion("befreiung_code_anfordern", id));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::befreiungIbanPruefen(QString iban)
-{
-    Json body = aktion("befreiung_iban_pruefen");
-    body["iban"] = json::s(iban);
-    auto t = _postAufgabe(std::move(body));
-    co_return co_await t;
-}
-
 // ---- uploads and downloads --------------------------------------------------
 
 namespace {
@@ -285,38 +199,6 @@ QCoro::Task<Json> ApiAufgaben::hmRezept(qint64 id, QString pfad)
     co_return Json{{"success", false},
                    {"fehler", antwort.status == 413 ? "datei_zu_gross" : "serverfehler"},
                    {"message", "Unerwartete Antwort"}};
-}
-
-QCoro::Task<ApiAufgaben::BefreiungPdf> ApiAufgaben::befreiungPdfAbruf(qint64 id, QString fassung)
-{
-    const QString pfad =
-        mitAbfrage(basisPfad() + QStringLiteral("/mitglied_aufgabe/befreiung_pdf.php"),
-                   {{QStringLiteral("id"), QString::number(id)}, {QStringLiteral("fassung"), fassung}});
-    const QString praefix = QStringLiteral("Befreiung-PDF (") + fassung + QStringLiteral("): ");
-    try {
-        auto t = m_kern._get(pfad, std::chrono::milliseconds(ApiKern::pdfZeitLimit));
-        const HttpAntwort antwort = co_await t;
-        if (ApiKern::_istPdf(antwort.status, antwort.body))
-            co_return BefreiungPdf{antwort.body, std::nullopt};
-        Dienste::hole<LoggerService>().warning(QStringLiteral("AUFGABE"),
-                                          praefix + QStringLiteral("HTTP ") + QString::number(antwort.status));
-        // UTF-8 whatever the header says.
-        const std::optional<Json> j = json::parsen(antwort.body);
-        if (j && j->is_object())
-            co_return BefreiungPdf{std::nullopt, json::text(*j, "fehler")};
-        co_return BefreiungPdf{};
-    } catch (...) {
-        Dienste::hole<LoggerService>().warning(
-            QStringLiteral("AUFGABE"), praefix + fehlerTypName(std::current_exception()));
-    }
-    co_return BefreiungPdf{};
-}
-
-QCoro::Task<std::optional<QByteArray>> ApiAufgaben::befreiungPdf(qint64 id, QString fassung)
-{
-    auto t = befreiungPdfAbruf(id, fassung);
-    const BefreiungPdf ergebnis = co_await t;
-    co_return ergebnis.bytes;
 }
 
 // ---- typed results ------------------------------------------------------------

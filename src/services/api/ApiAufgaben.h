@@ -28,13 +28,6 @@ class ApiAufgaben
 public:
     explicit ApiAufgaben(ApiKern& kern);
 
-    // The exemption application's PDF, or the server's error word.
-    struct BefreiungPdf
-    {
-        std::optional<QByteArray> bytes;
-        std::optional<QString> fehler;
-    };
-
     // Every call here is wrapped: a reply that is no object answers
     // {"success": false, "message": "Unerwartete Antwort"}, a failure the
     // endpoint's failure map (logged as a warning naming only the error's type).
@@ -46,17 +39,6 @@ public:
     // felder first; action, id and schritt overwrite same-named fields in place.
     QCoro::Task<Json> aufgabeSchritt(qint64 id, QString schritt, Json felder,
                                      std::optional<int> distanzM = std::nullopt);
-    QCoro::Task<Json> befreiungSchritt(qint64 id, QString schritt, Json daten);
-    QCoro::Task<Json> befreiungAntwort(qint64 id, QString antwort, std::optional<int> monat = std::nullopt);
-    QCoro::Task<Json> befreiungWeg(qint64 id, QString weg);
-    QCoro::Task<Json> befreiungSelbstGedruckt(qint64 id);
-    QCoro::Task<Json> befreiungTerminZeiten(qint64 id);
-    QCoro::Task<Json> befreiungTermin(qint64 id, QString datum, QString zeit);
-    QCoro::Task<Json> befreiungTerminNein(qint64 id);
-    QCoro::Task<Json> befreiungDruck(qint64 id, QString wahl);
-    QCoro::Task<Json> befreiungUnterschreiben(qint64 id, QString code, QString unterschrift);
-    QCoro::Task<Json> befreiungCodeAnfordern(qint64 id);
-    QCoro::Task<Json> befreiungIbanPruefen(QString iban);
 
 
     // The largest files the two uploads send; a larger one is refused before
@@ -76,8 +58,6 @@ public:
     // limit in MB as "mb".
     QCoro::Task<Json> hmRezept(qint64 id, QString pfad);
     // 60 s; never fail.
-    QCoro::Task<BefreiungPdf> befreiungPdfAbruf(qint64 id, QString fassung);
-    QCoro::Task<std::optional<QByteArray>> befreiungPdf(qint64 id, QString fassung);
 
     // ---- typed results for the features ------------------------------------
     // Over the wrapped calls above: a failure is abgelehnt with the failure

@@ -2,6 +2,7 @@
 #include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiAnfragen.h"
 #include "services/api/ApiAufgaben.h"
+#include "services/api/ApiBefreiung.h"
 #include "services/api/ApiBerichte.h"
 #include "services/api/ApiChat.h"
 #include "services/api/ApiKonto.h"
@@ -34,6 +35,7 @@ ApiService::ApiService(std::unique_ptr<HttpClient> inner, CircuitBreaker* breake
     m_werkzeuge = std::make_unique<ApiWerkzeuge>(*this);
     m_berichte = std::make_unique<ApiBerichte>(*this);
     m_vollmacht = std::make_unique<ApiVollmacht>(*this);
+    m_befreiung = std::make_unique<ApiBefreiung>(*this);
 }
 
 ApiService::~ApiService() = default;

@@ -11,6 +11,7 @@ namespace norvana {
 class AnfrageBeobachter;
 class ApiAnfragen;
 class ApiAufgaben;
+class ApiBefreiung;
 class ApiBerichte;
 class ApiChat;
 class ApiKonto;
@@ -41,6 +42,7 @@ public:
     ApiWerkzeuge& werkzeuge() { return *m_werkzeuge; }
     ApiBerichte& berichte() { return *m_berichte; }
     ApiVollmacht& vollmacht() { return *m_vollmacht; }
+    ApiBefreiung& befreiung() { return *m_befreiung; }
 
     // The logger's upload: the report family's pushLogs.
     QCoro::Task<Json> pushLogs(QString deviceId, Json logs, QString machineName, QString mitgliedernummer,
@@ -55,6 +57,7 @@ private:
     std::unique_ptr<ApiWerkzeuge> m_werkzeuge;
     std::unique_ptr<ApiBerichte> m_berichte;
     std::unique_ptr<ApiVollmacht> m_vollmacht;
+    std::unique_ptr<ApiBefreiung> m_befreiung;
 };
 
 } // namespace norvana

@@ -3,6 +3,7 @@
 
 #include "services/Dienste.h"
 #include "services/api/ApiAufgaben.h"
+#include "services/api/ApiBefreiung.h"
 #include "services/standort/Standort.h"
 #include "utils/Geodaesie.h"
 
@@ -34,10 +35,10 @@ QCoro::Task<bool> BefreiungSteuerung::wegSenden()
 {
     if (!m_weg)
         co_return false;
-    ApiAufgaben* api = m_api;
+    ApiBefreiung* api = m_befr;
     const qint64 id = m_a.id;
     const QString weg = *m_weg;
-    auto t = senden([api, id, weg]() { return api->befreiungWeg(id, weg); });
+    auto t = senden([api, id, weg]() { return api->weg(id, weg); });
     const Ergebnis e = co_await t;
     co_return e.ok;
 }
@@ -45,10 +46,10 @@ QCoro::Task<bool> BefreiungSteuerung::wegSenden()
 QCoro::Task<bool> BefreiungSteuerung::wegSchritt(Json felder, std::optional<int> distanzM,
                                                  std::optional<QString> schritt)
 {
-    ApiAufgaben* api = m_api;
+    ApiBefreiung* api = m_befr;
     const qint64 id = m_a.id;
     const QString code = schritt.value_or(m_a.schritt);
-    auto t = senden([api, id, code, felder, distanzM]() { return api->aufgabeSchritt(id, code, felder, distanzM); });
+    auto t = senden([api, id, code, felder, distanzM]() { return api->wegSchritt(id, code, felder, distanzM); });
     const Ergebnis e = co_await t;
     co_return e.ok;
 }
@@ -116,11 +117,12 @@ QCoro::Task<> BefreiungSteuerung::filialenLaden()
         co_return;
     m_filialenGeladen = true;
     QPointer<BefreiungSteuerung> self(this);
-    auto t = m_api->aufgabeFilialen();
-    const Json antwort = co_await t;
+    auto t = m_api->filialen();
+    const ApiErgebnis<PostFilialen> filialen = co_await t;
     if (!self || m_beendet)
         co_return;
-    m_filialen = PostFiliale::ausAntwort(antwort);
+    // A failed request shows as no branches near the member.
+    m_filialen = filialen ? filialen->filialen : QList<PostFiliale>{};
     melden();
 }
 

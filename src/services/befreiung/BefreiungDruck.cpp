@@ -2,7 +2,7 @@
 #include "services/befreiung/BefreiungSteuerung.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/api/ApiAufgaben.h"
+#include "services/api/ApiBefreiung.h"
 #include "utils/Festschreiben.h"
 
 #include <QDir>
@@ -52,27 +52,27 @@ void BefreiungSteuerung::beenden()
 
 QCoro::Task<bool> BefreiungSteuerung::drucken(QString wahl)
 {
-    ApiAufgaben* api = m_api;
+    ApiBefreiung* api = m_befr;
     const qint64 id = m_a.id;
-    auto t = senden([api, id, wahl]() { return api->befreiungDruck(id, wahl); });
+    auto t = senden([api, id, wahl]() { return api->druck(id, wahl); });
     const Ergebnis e = co_await t;
     co_return e.ok;
 }
 
 QCoro::Task<bool> BefreiungSteuerung::terminNein()
 {
-    ApiAufgaben* api = m_api;
+    ApiBefreiung* api = m_befr;
     const qint64 id = m_a.id;
-    auto t = senden([api, id]() { return api->befreiungTerminNein(id); });
+    auto t = senden([api, id]() { return api->terminNein(id); });
     const Ergebnis e = co_await t;
     co_return e.ok;
 }
 
 QCoro::Task<bool> BefreiungSteuerung::selbstGedruckt()
 {
-    ApiAufgaben* api = m_api;
+    ApiBefreiung* api = m_befr;
     const qint64 id = m_a.id;
-    auto t = senden([api, id]() { return api->befreiungSelbstGedruckt(id); });
+    auto t = senden([api, id]() { return api->selbstGedruckt(id); });
     const Ergebnis e = co_await t;
     co_return e.ok;
 }
@@ -88,6 +88,29 @@ void BefreiungSteuerung::terminOeffnen()
     }
 }
 
+QCoro::Task<> BefreiungSteuerung::pdfZeigen(QString fassung)
+{
+    QPointer<BefreiungSteuerung> self(this);
+    auto holen = pdfHolen(std::move(fassung));
+    const std::optional<PdfDatei> datei = co_await holen;
+    if (self && datei && !m_beendet)
+        emit pdfBereit(*datei);
+}
+
+QCoro::Task<BefreiungPdfDatei> BefreiungSteuerung::lesePdfVon(QPointer<BefreiungSteuerung> steuerung, QString fassung)
+{
+    if (!steuerung)
+        co_return BefreiungPdfDatei{};
+    auto t = steuerung->lesePdf(std::move(fassung));
+    co_return co_await t;
+}
+
+QCoro::Task<BefreiungPdfDatei> BefreiungSteuerung::lesePdf(QString fassung)
+{
+    auto t = m_befr->pdfAbruf(m_a.id, std::move(fassung));
+    co_return co_await t;
+}
+
 QString BefreiungSteuerung::pdfOrdner() const
 {
     return m_pdfOrdner ? m_pdfOrdner->path() : QString();
@@ -96,15 +119,17 @@ QString BefreiungSteuerung::pdfOrdner() const
 QCoro::Task<std::optional<BefreiungSteuerung::PdfDatei>> BefreiungSteuerung::pdfHolen(QString fassung)
 {
     QPointer<BefreiungSteuerung> self(this);
-    m_pdfLaedt = fassung;
+    if (m_pdfLaeuft.contains(fassung))
+        co_return std::nullopt;
+    m_pdfLaeuft.insert(fassung);
     m_fehlerAnzeige.reset();
     melden();
-    auto t = m_api->befreiungPdf(m_a.id, fassung);
+    auto t = m_befr->pdf(m_a.id, fassung);
     const std::optional<QByteArray> bytes = co_await t;
     if (!self || m_beendet)
         co_return std::nullopt;
+    m_pdfLaeuft.remove(fassung);
     auto fehlschlag = [this] {
-        m_pdfLaedt.reset();
         m_fehlerAnzeige = texte().befrPdfFehler();
         melden();
     };
@@ -126,7 +151,6 @@ QCoro::Task<std::optional<BefreiungSteuerung::PdfDatei>> BefreiungSteuerung::pdf
         co_return std::nullopt;
     }
     datei.pfad = m_pdfOrdner->path() + QLatin1Char('/') + datei.name;
-    m_pdfLaedt.reset();
     melden();
     co_return datei;
 }
@@ -174,12 +198,13 @@ QCoro::Task<> BefreiungSteuerung::zeitenLaden()
         co_return;
     m_tageLaden = true;
     QPointer<BefreiungSteuerung> self(this);
-    auto t = m_api->befreiungTerminZeiten(m_a.id);
-    const Json antwort = co_await t;
+    auto t = m_befr->terminZeiten(m_a.id);
+    const ApiErgebnis<BefreiungTerminTage> antwort = co_await t;
     if (!self || m_beendet)
         co_return;
     m_tageLaden = false;
-    const std::optional<QList<BefreiungTerminTag>> gelesen = BefreiungTerminTag::ausAntwort(antwort);
+    const std::optional<QList<BefreiungTerminTag>> gelesen =
+        antwort ? std::optional<QList<BefreiungTerminTag>>(antwort->tage) : std::nullopt;
     // A failed load is no "no free times": it says so and offers another try.
     m_tageFehler = !gelesen;
     if (m_tageFehler)
@@ -200,24 +225,20 @@ QCoro::Task<bool> BefreiungSteuerung::terminBuchen()
     if (!m_tag || !m_zeit)
         co_return false;
     QPointer<BefreiungSteuerung> self(this);
-    ApiAufgaben* api = m_api;
+    ApiBefreiung* api = m_befr;
     const qint64 id = m_a.id;
     const QString datum = befreiungIsoDatum(*m_tag);
     const QString zeit = *m_zeit;
-    auto vergeben = [](const Json& a) {
-        const Json* f = json::feld(a, "fehler");
-        return f && f->is_string() && f->get<std::string>() == "zeit_vergeben";
-    };
-    FehlerText text = [vergeben](const AppLocalizations& t, const Json& a) -> std::optional<QString> {
-        if (vergeben(a))
+    FehlerText text = [](const AppLocalizations& t, ApiFehlerArt, const QString& code) -> std::optional<QString> {
+        if (code == QLatin1String("zeit_vergeben"))
             return t.befrD4Vergeben();
         return std::nullopt;
     };
-    auto t = senden([api, id, datum, zeit]() { return api->befreiungTermin(id, datum, zeit); }, std::move(text));
+    auto t = senden([api, id, datum, zeit]() { return api->termin(id, datum, zeit); }, std::move(text));
     const Ergebnis e = co_await t;
     if (!self || m_beendet)
         co_return e.ok;
-    if (!e.ok && vergeben(e.antwort)) {
+    if (!e.ok && e.fehler == QLatin1String("zeit_vergeben")) {
         m_zeit.reset();
         m_tage.reset();
         melden();

@@ -4,6 +4,8 @@
 #include "models/befreiung/BefreiungBetrag.h"
 #include "models/befreiung/BefreiungSchritt.h"
 #include "services/api/ApiAufgaben.h"
+#include "services/api/ApiBefreiung.h"
+#include "services/api/ApiService.h"
 #include "utils/FotoAblage.h"
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
@@ -37,29 +39,21 @@ std::optional<QString> befrNichtLeer(const Json& wert)
     return t;
 }
 
-// The server's refusal code of an answer.
-QString befrFehlerCode(const Json& antwort)
-{
-    const Json& f = befrFeld(antwort, "fehler");
-    return f.is_string() ? json::q(f.get<std::string>()) : QString();
-}
-
-const char* const befrC1Namen[] = {"vorname", "nachname", "strasse", "hausnummer", "plz", "ort", "versichertennummer"};
-
-std::optional<QString> BefreiungPerson::* befrC1Glied(const QString& name)
-{
-    static const QHash<QString, std::optional<QString> BefreiungPerson::*> glieder{
-        {QStringLiteral("vorname"), &BefreiungPerson::vorname},
-        {QStringLiteral("nachname"), &BefreiungPerson::nachname},
-        {QStringLiteral("strasse"), &BefreiungPerson::strasse},
-        {QStringLiteral("hausnummer"), &BefreiungPerson::hausnummer},
-        {QStringLiteral("plz"), &BefreiungPerson::plz},
-        {QStringLiteral("ort"), &BefreiungPerson::ort},
-        {QStringLiteral("versichertennummer"), &BefreiungPerson::versichertennummer}};
-    return glieder.value(name);
-}
-
 } // namespace
+
+const QList<BefreiungPersonEingaben::Feld>& BefreiungPersonEingaben::felder()
+{
+    using E = BefreiungPersonEingaben;
+    using P = BefreiungPerson;
+    static const QList<Feld> f{{"vorname", &E::vorname, &P::vorname},
+                               {"nachname", &E::nachname, &P::nachname},
+                               {"strasse", &E::strasse, &P::strasse},
+                               {"hausnummer", &E::hausnummer, &P::hausnummer},
+                               {"plz", &E::plz, &P::plz},
+                               {"ort", &E::ort, &P::ort},
+                               {"versichertennummer", &E::versichertennummer, &P::versichertennummer}};
+    return f;
+}
 
 // ---- family status and dates ---------------------------------------------------------------
 
@@ -129,8 +123,9 @@ BefreiungDatumsRahmen befreiungDatumsRahmen(const std::optional<QDate>& wert)
     return r;
 }
 
-BefreiungSteuerung::BefreiungSteuerung(ApiAufgaben* api, MitgliedAufgabe aufgabe, QObject* parent)
-    : QObject(parent), m_api(api), m_a(std::move(aufgabe)), m_ibanTakt(new Zeitgeber(this))
+BefreiungSteuerung::BefreiungSteuerung(ApiService* api, MitgliedAufgabe aufgabe, QObject* parent)
+    : QObject(parent), m_api(&api->aufgaben()), m_befr(&api->befreiung()), m_a(std::move(aufgabe)),
+      m_ibanTakt(new Zeitgeber(this))
 {
     m_ibanTakt->setEinmalig(true);
     connect(m_ibanTakt, &Zeitgeber::timeout, this, [this] {
@@ -337,16 +332,11 @@ BefreiungPerson BefreiungSteuerung::person() const
     const Json& aenderungen = befrFeld(*gespeichert, "aenderungen");
     if (!aenderungen.is_object())
         return p;
-    const std::pair<const char*, std::optional<QString> BefreiungPerson::*> felder[] = {
-        {"vorname", &BefreiungPerson::vorname},   {"nachname", &BefreiungPerson::nachname},
-        {"strasse", &BefreiungPerson::strasse},   {"hausnummer", &BefreiungPerson::hausnummer},
-        {"plz", &BefreiungPerson::plz},           {"ort", &BefreiungPerson::ort},
-        {"versichertennummer", &BefreiungPerson::versichertennummer}};
     QStringList belegt;
-    for (const auto& [name, feld] : felder) {
-        if (const std::optional<QString> neu = befrNichtLeer(befrFeld(aenderungen, name))) {
-            p.*feld = neu;
-            belegt << QString::fromLatin1(name);
+    for (const BefreiungPersonEingaben::Feld& f : BefreiungPersonEingaben::felder()) {
+        if (const std::optional<QString> neu = befrNichtLeer(befrFeld(aenderungen, f.name))) {
+            p.*f.akte = neu;
+            belegt << QString::fromLatin1(f.name);
         }
     }
     if (const std::optional<QDate> geburt = befreiungDatum(befrFeld(aenderungen, "geburtsdatum"))) {
@@ -437,17 +427,19 @@ QCoro::Task<BefreiungSteuerung::Ergebnis> BefreiungSteuerung::senden(Aufruf aufr
     m_fehlerAnzeige.reset();
     melden();
     auto t = aufruf();
-    const Json antwort = co_await t;
+    const ApiBefreiung::Antwort antwort = co_await t;
+    Ergebnis e{false, antwort ? antwort->fehler : QString(), antwort.wert()};
     if (!self)
-        co_return Ergebnis{false, antwort};
-    std::optional<MitgliedAufgabe> neu = MitgliedAufgabe::ausBefreiung(antwort);
-    if (!neu && json::wahrheit(antwort, "success") == true && befrFeld(antwort, "fehler").is_null()) {
+        co_return e;
+    std::optional<MitgliedAufgabe> neu = antwort ? antwort->aufgabe : std::nullopt;
+    if (!neu && antwort && antwort->erfolg) {
         // The answer carried no task: fetch it.
-        auto laden = m_api->aufgabeLaden(m_a.id);
-        const Json geladen = co_await laden;
+        auto laden = m_befr->laden(m_a.id);
+        const ApiBefreiung::Antwort geladen = co_await laden;
         if (!self)
-            co_return Ergebnis{false, antwort};
-        neu = MitgliedAufgabe::ausBefreiung(geladen);
+            co_return e;
+        if (geladen)
+            neu = geladen->aufgabe;
     }
     m_sendet = false;
     const bool ok = neu.has_value();
@@ -461,11 +453,16 @@ QCoro::Task<BefreiungSteuerung::Ergebnis> BefreiungSteuerung::senden(Aufruf aufr
         m_gelesen = false;
         lokalZuruecksetzen();
     } else {
-        std::optional<QString> eigener = fehlerText ? fehlerText(texte(), antwort) : std::nullopt;
+        // A refusal, an answer without a task, or one that did not read.
+        const ApiFehlerArt art = !antwort                  ? antwort.fehler().value_or(ApiFehlerArt::falscherTyp)
+                                 : antwort->nichtAbgelehnt ? ApiFehlerArt::ohneDaten
+                                                           : ApiFehlerArt::abgelehnt;
+        std::optional<QString> eigener = fehlerText ? fehlerText(texte(), art, e.fehler) : std::nullopt;
         m_fehlerAnzeige = eigener ? *eigener : texte().aufgSendenFehler();
     }
     melden();
-    co_return Ergebnis{ok, antwort};
+    e.ok = ok;
+    co_return e;
 }
 
 QCoro::Task<bool> BefreiungSteuerung::formular(QString schritt, AufgabeEingaben daten, FehlerText fehlerText)
@@ -477,9 +474,9 @@ QCoro::Task<bool> BefreiungSteuerung::formular(QString schritt, AufgabeEingaben 
 
 QCoro::Task<bool> BefreiungSteuerung::formularJson(QString schritt, Json daten, FehlerText fehlerText)
 {
-    ApiAufgaben* api = m_api;
+    ApiBefreiung* api = m_befr;
     const qint64 id = m_a.id;
-    Aufruf aufruf = [api, id, schritt, daten]() { return api->befreiungSchritt(id, schritt, daten); };
+    Aufruf aufruf = [api, id, schritt, daten]() { return api->schritt(id, schritt, daten); };
     auto t = senden(std::move(aufruf), std::move(fehlerText));
     const Ergebnis e = co_await t;
     co_return e.ok;
@@ -488,12 +485,12 @@ QCoro::Task<bool> BefreiungSteuerung::formularJson(QString schritt, Json daten, 
 QCoro::Task<> BefreiungSteuerung::neuLaden()
 {
     QPointer<BefreiungSteuerung> self(this);
-    auto t = m_api->aufgabeLaden(m_a.id);
-    const Json antwort = co_await t;
+    auto t = m_befr->laden(m_a.id);
+    const ApiBefreiung::Antwort antwort = co_await t;
     if (!self)
         co_return;
-    if (std::optional<MitgliedAufgabe> neu = MitgliedAufgabe::ausBefreiung(antwort)) {
-        m_a = std::move(*neu);
+    if (antwort && antwort->aufgabe) {
+        m_a = *antwort->aufgabe;
         melden();
     }
 }
@@ -510,11 +507,11 @@ QCoro::Task<> BefreiungSteuerung::startNeuLaden()
 {
     QPointer<BefreiungSteuerung> self(this);
     const QString vorher = m_a.schritt;
-    auto t = m_api->aufgabeLaden(m_a.id);
-    const Json antwort = co_await t;
+    auto t = m_befr->laden(m_a.id);
+    const ApiBefreiung::Antwort antwort = co_await t;
     if (!self)
         co_return;
-    std::optional<MitgliedAufgabe> neu = MitgliedAufgabe::ausBefreiung(antwort);
+    std::optional<MitgliedAufgabe> neu = antwort ? antwort->aufgabe : std::nullopt;
     // A post under way or a step moved on meanwhile is newer than this.
     if (!neu || m_sendet || m_a.schritt != vorher)
         co_return;
@@ -538,10 +535,10 @@ QList<int> BefreiungSteuerung::b2Monate() const
 
 QCoro::Task<bool> BefreiungSteuerung::antwort(QString antwort, std::optional<int> monat)
 {
-    ApiAufgaben* api = m_api;
+    ApiBefreiung* api = m_befr;
     const qint64 id = m_a.id;
     if (antwort != QLatin1String("spaeter")) {
-        Aufruf aufruf = [api, id, antwort, monat]() { return api->befreiungAntwort(id, antwort, monat); };
+        Aufruf aufruf = [api, id, antwort, monat]() { return api->antwort(id, antwort, monat); };
         auto t = senden(std::move(aufruf));
         const Ergebnis e = co_await t;
         co_return e.ok;
@@ -551,13 +548,15 @@ QCoro::Task<bool> BefreiungSteuerung::antwort(QString antwort, std::optional<int
     m_sendet = true;
     m_fehlerAnzeige.reset();
     melden();
-    auto t = api->befreiungAntwort(id, antwort, std::nullopt);
-    const Json a = co_await t;
+    auto t = api->antwort(id, antwort, std::nullopt);
+    const ApiBefreiung::Antwort a = co_await t;
     if (!self)
         co_return false;
-    const bool ok = a.is_object() && json::wahrheit(a, "success") != false && befrFeld(a, "fehler").is_null();
-    if (ok)
+    const bool ok = a && a->nichtAbgelehnt;
+    if (ok) {
+        emit schliessenGewuenscht();
         co_return true;
+    }
     m_sendet = false;
     m_fehlerAnzeige = texte().aufgSendenFehler();
     melden();
@@ -603,20 +602,20 @@ QStringList BefreiungSteuerung::c1FehltNamen(const AppLocalizations& t) const
     return namen;
 }
 
-BefreiungSteuerung::C1Pruefung BefreiungSteuerung::c1Pruefen(const QHash<QString, QString>& felder,
-                                                             const std::optional<QDate>& geburt) const
+BefreiungSteuerung::C1Pruefung BefreiungSteuerung::c1Pruefen(const BefreiungPersonEingaben& eingaben) const
 {
     const AppLocalizations& t = texte();
-    QHash<QString, QString> werte;
-    for (const char* n : befrC1Namen) {
-        const QString name = QString::fromLatin1(n);
-        werte.insert(name, felder.value(name).trimmed());
-    }
-    QString nummer = werte.value(QStringLiteral("versichertennummer")).toUpper();
-    nummer.remove(QRegularExpression(QStringLiteral("\\s")));
-    werte.insert(QStringLiteral("versichertennummer"), nummer);
-    for (const char* n : {"vorname", "nachname", "strasse", "plz", "ort", "versichertennummer"})
-        if (werte.value(QString::fromLatin1(n)).isEmpty() || !geburt)
+    BefreiungPersonEingaben werte = eingaben;
+    for (const BefreiungPersonEingaben::Feld& f : BefreiungPersonEingaben::felder())
+        werte.*f.eingabe = (werte.*f.eingabe).trimmed();
+    werte.versichertennummer = werte.versichertennummer.toUpper();
+    werte.versichertennummer.remove(QRegularExpression(QStringLiteral("\\s")));
+    const QString& nummer = werte.versichertennummer;
+    const std::optional<QDate>& geburt = werte.geburt;
+    // The house number may stay empty.
+    for (const QString* pflicht :
+         {&werte.vorname, &werte.nachname, &werte.strasse, &werte.plz, &werte.ort, &werte.versichertennummer})
+        if (pflicht->isEmpty() || !geburt)
             return {t.befrBitteAusfuellen(), {}};
     static const QRegularExpression form(QStringLiteral("^[A-Z][0-9]{9}$"));
     if (!form.match(nummer).hasMatch())
@@ -626,12 +625,11 @@ BefreiungSteuerung::C1Pruefung BefreiungSteuerung::c1Pruefen(const QHash<QString
     const BefreiungAntrag* antrag = b();
     const BefreiungPerson akte = antrag ? antrag->vorbelegt.person : BefreiungPerson{};
     Json aenderungen = Json::object();
-    for (const char* n : befrC1Namen) {
-        const QString name = QString::fromLatin1(n);
-        const QString alt = (akte.*befrC1Glied(name)).value_or(QString()).trimmed();
-        const QString neu = werte.value(name);
+    for (const BefreiungPersonEingaben::Feld& f : BefreiungPersonEingaben::felder()) {
+        const QString alt = (akte.*f.akte).value_or(QString()).trimmed();
+        const QString& neu = werte.*f.eingabe;
         if (neu != alt)
-            aenderungen[n] = json::s(neu);
+            aenderungen[f.name] = json::s(neu);
     }
     if (!akte.geburtsdatum || !befreiungGleicherTag(akte.geburtsdatum, geburt))
         aenderungen["geburtsdatum"] = json::s(befreiungIsoDatum(*geburt));
@@ -643,8 +641,8 @@ BefreiungSteuerung::C1Pruefung BefreiungSteuerung::c1Pruefen(const QHash<QString
 QCoro::Task<bool> BefreiungSteuerung::c1Bestaetigen()
 {
     QPointer<BefreiungSteuerung> self(this);
-    FehlerText fehlt = [](const AppLocalizations& t, const Json& a) -> std::optional<QString> {
-        if (befrFehlerCode(a) == QLatin1String("angaben_fehlen"))
+    FehlerText fehlt = [](const AppLocalizations& t, ApiFehlerArt, const QString& code) -> std::optional<QString> {
+        if (code == QLatin1String("angaben_fehlen"))
             return t.befrC1Fehlt();
         return std::nullopt;
     };
@@ -658,15 +656,14 @@ QCoro::Task<bool> BefreiungSteuerung::c1Bestaetigen()
     co_return ok;
 }
 
-QCoro::Task<bool> BefreiungSteuerung::c1Senden(QHash<QString, QString> felder, std::optional<QDate> geburt)
+QCoro::Task<bool> BefreiungSteuerung::c1Senden(BefreiungPersonEingaben eingaben)
 {
-    const C1Pruefung p = c1Pruefen(felder, geburt);
+    const C1Pruefung p = c1Pruefen(eingaben);
     if (p.fehler) {
         setFehlerAnzeige(p.fehler);
         co_return false;
     }
-    FehlerText regel = [](const AppLocalizations& t, const Json& a) -> std::optional<QString> {
-        const QString code = befrFehlerCode(a);
+    FehlerText regel = [](const AppLocalizations& t, ApiFehlerArt, const QString& code) -> std::optional<QString> {
         if (code == QLatin1String("versichertennummer_ungueltig"))
             return t.befrVersichertennummerFalsch();
         if (code == QLatin1String("plz_ungueltig"))
@@ -769,13 +766,13 @@ void BefreiungSteuerung::ibanGeaendert(const QString& text)
 QCoro::Task<> BefreiungSteuerung::ibanPruefen(QString iban)
 {
     QPointer<BefreiungSteuerung> self(this);
-    auto t = m_api->befreiungIbanPruefen(iban);
-    const Json antwort = co_await t;
+    auto t = m_befr->ibanPruefen(iban);
+    const ApiErgebnis<BefreiungIbanAuskunft> antwort = co_await t;
     // An answer for an IBAN the field no longer holds is dropped.
     if (!self || BefreiungIban::normal(m_ibanText) != iban)
         co_return;
     m_ibanGeprueft = iban;
-    m_ibanAuskunft = BefreiungIbanAuskunft::ausAntwort(antwort);
+    m_ibanAuskunft = antwort.wert();
     melden();
 }
 
@@ -814,8 +811,7 @@ QCoro::Task<bool> BefreiungSteuerung::c3bSenden(QString ibanFeld, QString bankFe
     daten["bank_name"] = bankNameNoetig ? Json(json::s(bank)) : Json();
     daten["inhaber"] = befrTextOderNull(r.antwort);
     daten["inhaber_name"] = befrTextOderNull(r.name);
-    FehlerText regel = [](const AppLocalizations& t, const Json& a) -> std::optional<QString> {
-        const QString code = befrFehlerCode(a);
+    FehlerText regel = [](const AppLocalizations& t, ApiFehlerArt, const QString& code) -> std::optional<QString> {
         if (code == QLatin1String("iban_ungueltig"))
             return t.befrIbanFalsch();
         if (code == QLatin1String("bank_name_fehlt"))
@@ -879,20 +875,11 @@ std::optional<QString> BefreiungSteuerung::c4Grenze(const QStringList& rollen) c
     return std::nullopt;
 }
 
-std::optional<QString> BefreiungSteuerung::c4FehlerText(const AppLocalizations& t, const Json& antwort) const
+std::optional<QString> BefreiungSteuerung::c4FehlerText(const AppLocalizations& t, const QString& code,
+                                                        const std::optional<QString>& max) const
 {
-    const QString code = befrFehlerCode(antwort);
-    if (code == QLatin1String("zu_viele_kinder")) {
-        const Json& max = befrFeld(antwort, "max");
-        QString zahl;
-        if (max.is_number_integer())
-            zahl = QString::number(max.get<qint64>());
-        else if (max.is_string())
-            zahl = json::q(max.get<std::string>());
-        else if (max.is_number())
-            zahl = QString::number(max.get<double>());
-        return t.befrC4KinderGrenze(zahl.isEmpty() ? QString::number(kinderPlatz()) : zahl);
-    }
+    if (code == QLatin1String("zu_viele_kinder"))
+        return t.befrC4KinderGrenze(max.value_or(QString::number(kinderPlatz())));
     if (code == QLatin1String("zu_viele_partner"))
         return befrPartnerGrenzeText(t, partnerPlatz());
     return std::nullopt;
@@ -917,6 +904,22 @@ QStringList befrRollen(const QList<BefreiungHaushaltPerson>& personen)
 
 } // namespace
 
+BefreiungSteuerung::FehlerText BefreiungSteuerung::c4Regel() const
+{
+    return [this](const AppLocalizations& t, ApiFehlerArt, const QString& code) { return c4FehlerText(t, code); };
+}
+
+void BefreiungSteuerung::c4GrenzeNennen(const Ergebnis& e)
+{
+    // The room the server names is the one to tell.
+    if (!e.antwort || !e.antwort->max)
+        return;
+    if (const std::optional<QString> text = c4FehlerText(texte(), e.fehler, e.antwort->max)) {
+        m_fehlerAnzeige = text;
+        melden();
+    }
+}
+
 QCoro::Task<bool> BefreiungSteuerung::c4Senden(QList<BefreiungHaushaltPerson> personen)
 {
     for (const BefreiungHaushaltPerson& p : std::as_const(personen)) {
@@ -932,10 +935,16 @@ QCoro::Task<bool> BefreiungSteuerung::c4Senden(QList<BefreiungHaushaltPerson> pe
     BefreiungHaushalt h;
     h.allein = false;
     h.personen = personen;
-    FehlerText regel = [this](const AppLocalizations& t, const Json& a) { return c4FehlerText(t, a); };
-    auto t = formularJson(QStringLiteral("f4_haushalt"), h.toJson(), regel);
-    const bool ok = co_await t;
-    co_return ok;
+    ApiBefreiung* api = m_befr;
+    const qint64 id = m_a.id;
+    const Json daten = h.toJson();
+    Aufruf aufruf = [api, id, daten]() { return api->schritt(id, QStringLiteral("f4_haushalt"), daten); };
+    QPointer<BefreiungSteuerung> self(this);
+    auto t = senden(std::move(aufruf), c4Regel());
+    const Ergebnis e = co_await t;
+    if (self && !e.ok)
+        c4GrenzeNennen(e);
+    co_return e.ok;
 }
 
 QCoro::Task<bool> BefreiungSteuerung::c4Allein()
@@ -957,18 +966,19 @@ QCoro::Task<bool> BefreiungSteuerung::c4WieVorjahr()
         c4Starten(h.personen);
         co_return false;
     }
-    ApiAufgaben* api = m_api;
+    ApiBefreiung* api = m_befr;
     const qint64 id = m_a.id;
     const Json daten = h.toJson();
-    Aufruf aufruf = [api, id, daten]() { return api->befreiungSchritt(id, QStringLiteral("f4_haushalt"), daten); };
-    FehlerText regel = [this](const AppLocalizations& t, const Json& a) { return c4FehlerText(t, a); };
-    auto t = senden(std::move(aufruf), regel);
+    Aufruf aufruf = [api, id, daten]() { return api->schritt(id, QStringLiteral("f4_haushalt"), daten); };
+    auto t = senden(std::move(aufruf), c4Regel());
     const Ergebnis e = co_await t;
     if (!self)
         co_return false;
     // A refusal for the form's room opens the list, so that it can be shortened.
-    if (!e.ok && c4FehlerText(texte(), e.antwort))
+    if (!e.ok && c4FehlerText(texte(), e.fehler)) {
         c4Starten(h.personen);
+        c4GrenzeNennen(e);
+    }
     co_return e.ok;
 }
 
@@ -988,14 +998,14 @@ QCoro::Task<> BefreiungSteuerung::codeAnfordern()
     m_codeLaeuft = true;
     m_fehlerAnzeige.reset();
     melden();
-    auto t = m_api->befreiungCodeAnfordern(m_a.id);
-    const Json antwort = co_await t;
+    auto t = m_befr->codeAnfordern(m_a.id);
+    const ApiBefreiung::Antwort antwort = co_await t;
     if (!self)
         co_return;
     m_codeLaeuft = false;
-    const QString code = befrFehlerCode(antwort);
-    if (antwort.is_object() && json::wahrheit(antwort, "success") != false && befrFeld(antwort, "fehler").is_null()) {
-        m_gesendetAn = befrNichtLeer(befrFeld(antwort, "gesendet_an")).value_or(QStringLiteral("…"));
+    const QString code = antwort ? antwort->fehler : QString();
+    if (antwort && antwort->nichtAbgelehnt) {
+        m_gesendetAn = antwort->gesendetAn.value_or(QStringLiteral("…"));
     } else if (code == QLatin1String("keine_rufnummer")) {
         m_fehlerAnzeige = texte().signaturKeineRufnummer();
     } else if (code == QLatin1String("nicht_vollstaendig")) {
@@ -1025,12 +1035,11 @@ QCoro::Task<bool> BefreiungSteuerung::unterschreiben(QString code, std::optional
         setFehlerAnzeige(fehler);
         co_return false;
     }
-    ApiAufgaben* api = m_api;
+    ApiBefreiung* api = m_befr;
     const qint64 id = m_a.id;
     const QString svg = *unterschrift;
-    Aufruf aufruf = [api, id, c, svg]() { return api->befreiungUnterschreiben(id, c, svg); };
-    FehlerText regel = [](const AppLocalizations& t, const Json& a) -> std::optional<QString> {
-        const QString f = befrFehlerCode(a);
+    Aufruf aufruf = [api, id, c, svg]() { return api->unterschreiben(id, c, svg); };
+    FehlerText regel = [](const AppLocalizations& t, ApiFehlerArt, const QString& f) -> std::optional<QString> {
         if (f == QLatin1String("code_falsch"))
             return t.signaturCodeFalsch();
         if (f == QLatin1String("code_abgelaufen"))
@@ -1060,7 +1069,7 @@ QCoro::Task<bool> BefreiungSteuerung::unterschreiben(QString code, std::optional
         co_return true;
     }
     // A code that can no longer be used: the request shows again.
-    if (aufgabeCodeIn(befrFehlerCode(e.antwort), {"code_abgelaufen", "zu_viele_versuche", "code_fehlt"})) {
+    if (aufgabeCodeIn(e.fehler, {"code_abgelaufen", "zu_viele_versuche", "code_fehlt"})) {
         m_gesendetAn.reset();
         emit signierFelderLeeren(false);
         melden();
@@ -1103,6 +1112,19 @@ QList<std::pair<int, BefreiungHaushaltPerson>> BefreiungSteuerung::c5Personen() 
     return r;
 }
 
+std::optional<BefreiungPersonStelle> BefreiungSteuerung::c5Person(int stelle) const
+{
+    for (const auto& [s, p] : c5Personen())
+        if (s == stelle)
+            return BefreiungPersonStelle{s, befrWer(p)};
+    return std::nullopt;
+}
+
+bool BefreiungSteuerung::c5PersonGilt(const BefreiungPersonStelle& p) const
+{
+    return c5Person(p.stelle) == p;
+}
+
 QList<std::pair<int, BefreiungAndereEinnahme>> BefreiungSteuerung::haushaltVorjahr() const
 {
     QList<std::pair<int, BefreiungAndereEinnahme>> r;
@@ -1140,10 +1162,11 @@ QCoro::Task<bool> BefreiungSteuerung::c5Senden(QList<BefreiungAndereZeile> selbs
     const std::optional<bool> q = personen.isEmpty() ? std::optional<bool>(false) : m_andereHaushalt;
     if (!q)
         co_return halt(t.befrC5HaushaltFehlt());
-    // A row keeps the position it was given, so persons of the same name never swap incomes.
-    QSet<int> stellen;
+    // A row keeps the position it was given, so persons of the same name never swap incomes;
+    // it counts only while that person still stands there.
+    QHash<int, QString> stellen;
     for (const auto& [stelle, p] : personen)
-        stellen.insert(stelle);
+        stellen.insert(stelle, befrWer(p));
 
     QList<BefreiungAndereEinnahme> r;
     auto lesen = [&](const QList<BefreiungAndereZeile>& zeilen, bool mitPerson) -> std::optional<QString> {
@@ -1151,8 +1174,11 @@ QCoro::Task<bool> BefreiungSteuerung::c5Senden(QList<BefreiungAndereZeile> selbs
             if (!z.art || z.art->isEmpty())
                 return t.befrBitteAusfuellen();
             std::optional<int> stelle;
-            if (mitPerson && z.person && stellen.contains(*z.person))
-                stelle = z.person;
+            if (mitPerson && z.person) {
+                const auto it = stellen.constFind(z.person->stelle);
+                if (it != stellen.cend() && *it == z.person->wer)
+                    stelle = z.person->stelle;
+            }
             if (mitPerson && !stelle)
                 return t.befrBitteAusfuellen();
             std::optional<qint64> cent;
@@ -1200,8 +1226,8 @@ QCoro::Task<bool> BefreiungSteuerung::c5Senden(QList<BefreiungAndereZeile> selbs
             liste.push_back(e.toJson());
         daten["andere_liste"] = liste;
     }
-    FehlerText regel = [](const AppLocalizations& tt, const Json& a) -> std::optional<QString> {
-        if (befrFehlerCode(a) == QLatin1String("einwand_offen"))
+    FehlerText regel = [](const AppLocalizations& tt, ApiFehlerArt, const QString& code) -> std::optional<QString> {
+        if (code == QLatin1String("einwand_offen"))
             return tt.befrEinwandOffen();
         return std::nullopt;
     };

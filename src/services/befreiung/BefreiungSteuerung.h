@@ -3,9 +3,11 @@
 #include "models/aufgaben/AufgabeRueckmeldung.h"
 #include "models/befreiung/BefreiungAntrag.h"
 #include "models/befreiung/BefreiungIban.h"
+#include "models/befreiung/BefreiungRueckmeldung.h"
 #include "models/befreiung/BefreiungTerminTag.h"
 #include "models/aufgaben/MitgliedAufgabe.h"
 #include "models/aufgaben/PostFiliale.h"
+#include "services/api/ApiErgebnis.h"
 #include "utils/Json.h"
 
 #include <QCoroTask>
@@ -16,6 +18,7 @@
 #include <QStringList>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -27,6 +30,8 @@ class QTemporaryDir;
 namespace norvana {
 
 class ApiAufgaben;
+class ApiBefreiung;
+class ApiService;
 class AppLocalizations;
 class Zeitgeber;
 
@@ -81,6 +86,29 @@ struct BefreiungDatumsRahmen
 // From 1 January 1900 to today, opening on the value (kept inside) or 1 January thirty years back.
 BefreiungDatumsRahmen befreiungDatumsRahmen(const std::optional<QDate>& wert);
 
+// The applicant step's fields as the member typed them, and the birth date picked.
+struct BefreiungPersonEingaben
+{
+    QString vorname;
+    QString nachname;
+    QString strasse;
+    QString hausnummer;
+    QString plz;
+    QString ort;
+    QString versichertennummer;
+    std::optional<QDate> geburt;
+
+    // One text field of the step: its name in the answer, where the typed text
+    // goes and where the file keeps it. The one list of the step's fields.
+    struct Feld
+    {
+        const char* name;
+        QString BefreiungPersonEingaben::*eingabe;
+        std::optional<QString> BefreiungPerson::*akte;
+    };
+    static const QList<Feld>& felder();
+};
+
 // What the screen puts into its input fields when the member returns to a
 // form step. Only the parts of that step are set.
 struct BefreiungVorbelegung
@@ -100,15 +128,25 @@ struct BefreiungVorbelegung
     QList<std::pair<int, BefreiungHaushaltPerson>> haushaltPersonen;
 };
 
+// The household person an income row belongs to: the position in the saved
+// household list and that person's key. A row whose person no longer stands
+// at that place has no person, so an income never passes to whoever moved up.
+struct BefreiungPersonStelle
+{
+    int stelle = 0;
+    QString wer;
+    bool operator==(const BefreiungPersonStelle&) const = default;
+};
+
 // One other-income row of the income step as the member filled it in; person
-// is the position in the saved household list, none for the applicant.
+// none for the applicant.
 struct BefreiungAndereZeile
 {
     std::optional<QString> art;
     QString text;
     QString betrag;
     bool weissNicht = false;
-    std::optional<int> person;
+    std::optional<BefreiungPersonStelle> person;
 };
 
 // The exemption application screen without its widgets: the current task, the
@@ -119,18 +157,23 @@ class BefreiungSteuerung : public QObject
 {
     Q_OBJECT
 public:
-    // Makes the request and yields its answer map.
-    using Aufruf = std::function<QCoro::Task<Json>()>;
-    // A view's own error text for a refused answer; none for the general one.
-    using FehlerText = std::function<std::optional<QString>(const AppLocalizations&, const Json&)>;
+    // Makes the request and yields its answer.
+    using Aufruf = std::function<QCoro::Task<ApiErgebnis<BefreiungRueckmeldung>>()>;
+    // A view's own error text for a failed answer, from the kind of failure and
+    // the server's code (empty when it sent none); none for the general one.
+    using FehlerText =
+        std::function<std::optional<QString>(const AppLocalizations&, ApiFehlerArt art, const QString& code)>;
 
     struct Ergebnis
     {
         bool ok = false;
-        Json antwort;
+        // The server's code of a refusal; empty when it sent none.
+        QString fehler;
+        // The answer as read; none when it did not read.
+        std::optional<BefreiungRueckmeldung> antwort;
     };
 
-    BefreiungSteuerung(ApiAufgaben* api, MitgliedAufgabe aufgabe, QObject* parent = nullptr);
+    BefreiungSteuerung(ApiService* api, MitgliedAufgabe aufgabe, QObject* parent = nullptr);
     ~BefreiungSteuerung() override;
 
     // The screen has closed: nothing more is shown, the downloaded files go.
@@ -210,7 +253,7 @@ public:
     // ---- opening question --------------------------------------------------------------
     // The months b2 offers: up to the current one in the current year.
     QList<int> b2Monate() const;
-    // "ja" and "nein" go through senden(); "spaeter" yields true when the screen is to close.
+    // "ja" and "nein" go through senden(); "spaeter" yields true, and asks to close, when the screen is to close.
     QCoro::Task<bool> antwort(QString antwort, std::optional<int> monat = std::nullopt);
 
     // ---- applicant ------------------------------------------------------------------------
@@ -224,9 +267,9 @@ public:
         std::optional<QString> fehler;
         Json daten;
     };
-    C1Pruefung c1Pruefen(const QHash<QString, QString>& felder, const std::optional<QDate>& geburt) const;
+    C1Pruefung c1Pruefen(const BefreiungPersonEingaben& eingaben) const;
     QCoro::Task<bool> c1Bestaetigen();
-    QCoro::Task<bool> c1Senden(QHash<QString, QString> felder, std::optional<QDate> geburt);
+    QCoro::Task<bool> c1Senden(BefreiungPersonEingaben eingaben);
 
     // ---- family status --------------------------------------------------------------------
     // The file's status when it is one of the six.
@@ -263,7 +306,9 @@ public:
     int partnerPlatz() const;
     // The message when the roles do not fit the form; none when they do.
     std::optional<QString> c4Grenze(const QStringList& rollen) const;
-    std::optional<QString> c4FehlerText(const AppLocalizations& t, const Json& antwort) const;
+    // The text of a refusal for the form's room; max is the room the server names.
+    std::optional<QString> c4FehlerText(const AppLocalizations& t, const QString& code,
+                                        const std::optional<QString>& max = std::nullopt) const;
     // Opens the edit list with these persons.
     void c4Starten(const QList<BefreiungHaushaltPerson>& personen);
     QCoro::Task<bool> c4Senden(QList<BefreiungHaushaltPerson> personen);
@@ -275,6 +320,10 @@ public:
     static constexpr int andereHoechstens = 8;
     // The persons of the saved household answer with their positions (unreadable ones count).
     QList<std::pair<int, BefreiungHaushaltPerson>> c5Personen() const;
+    // The person at that position of the saved household; none when there is none.
+    std::optional<BefreiungPersonStelle> c5Person(int stelle) const;
+    // The saved household still has this person at this place.
+    bool c5PersonGilt(const BefreiungPersonStelle& p) const;
     // Last year's household incomes of persons still in the household, with this year's position.
     QList<std::pair<int, BefreiungAndereEinnahme>> haushaltVorjahr() const;
     bool vorjahrBeantwortet() const { return m_vorjahrBeantwortet; }
@@ -308,17 +357,25 @@ public:
     QCoro::Task<bool> selbstGedruckt();
     // "Ja" of the printed view: the appointment view, loading the days when none are loaded.
     void terminOeffnen();
-    // The version being fetched; none when no download runs.
-    const std::optional<QString>& pdfLaedt() const { return m_pdfLaedt; }
+    // Whether a download runs: of any version, or of this one.
+    bool pdfLaedt() const { return !m_pdfLaeuft.isEmpty(); }
+    bool pdfLaedt(const QString& fassung) const { return m_pdfLaeuft.contains(fassung); }
     struct PdfDatei
     {
         QString pfad;
         QString name;
     };
     // Fetches the version and saves it in the screen's private folder; the
-    // file to show, none when it failed (the error line says so) or the
-    // screen closed. Runs beside a send; the busy flag stays as it is.
+    // file to show, none when it failed (the error line says so), the
+    // screen closed or this version is already on its way (one download per
+    // version at a time). Runs beside a send; the busy flag stays as it is.
     QCoro::Task<std::optional<PdfDatei>> pdfHolen(QString fassung);
+    // pdfHolen, then pdfBereit with the file to show.
+    QCoro::Task<> pdfZeigen(QString fassung);
+    // A version of the form for the reading page; never fails (no bytes then).
+    QCoro::Task<BefreiungPdfDatei> lesePdf(QString fassung);
+    // The same for a page that may outlive the controller: no bytes once it is gone.
+    static QCoro::Task<BefreiungPdfDatei> lesePdfVon(QPointer<BefreiungSteuerung> steuerung, QString fassung);
     // The private folder of the downloads; empty before the first one.
     QString pdfOrdner() const;
 
@@ -387,14 +444,22 @@ signals:
     void haushaltGestartet(const QList<BefreiungHaushaltPerson>& personen);
     // The code field is to be emptied; after a signature the pad too.
     void signierFelderLeeren(bool mitUnterschrift);
+    // "Later" was accepted: the screen closes with the changed flag true.
+    void schliessenGewuenscht();
+    // A downloaded version is ready to be shown.
+    void pdfBereit(const BefreiungSteuerung::PdfDatei& datei);
 
 private:
+    // The refusals for the form's room; the room the server names goes into the error line.
+    FehlerText c4Regel() const;
+    void c4GrenzeNennen(const Ergebnis& e);
     // The own steps build their answers from the payload's JSON directly.
     QCoro::Task<bool> formularJson(QString schritt, Json daten, FehlerText fehlerText = {});
     const AppLocalizations& texte() const;
     void melden();
 
     ApiAufgaben* m_api;
+    ApiBefreiung* m_befr;
     MitgliedAufgabe m_a;
     bool m_aufgabeGeaendert = false;
     bool m_sendet = false;
@@ -433,7 +498,7 @@ private:
     std::optional<AufgabePunkt> m_standort;
     bool m_standortGefragt = false;
     std::optional<PostFiliale> m_filiale;
-    std::optional<QString> m_pdfLaedt;
+    QSet<QString> m_pdfLaeuft;
     std::unique_ptr<QTemporaryDir> m_pdfOrdner;
     std::optional<QList<BefreiungTerminTag>> m_tage;
     bool m_tageLaden = false;

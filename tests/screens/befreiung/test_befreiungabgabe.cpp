@@ -99,8 +99,8 @@ private slots:
         };
         m_b.oeffnen(BefreiungBuehne::aufgabe(QStringLiteral("e1_weg")));
         QVERIFY(m_b.fertig());
-        for (const char* teil : {"Antrag AOK · Abgabe", "Wie geben Sie den Antrag bei AOK ab?", "Persönlich",
-                                 "in der Geschäftsstelle von AOK", "Per Post", "im Umschlag, von der Postfiliale"})
+        for (const char* teil : {"Antrag IGK · Abgabe", "Wie geben Sie den Antrag bei IGK ab?", "Persönlich",
+                                 "in der Geschäftsstelle von IGK", "Per Post", "im Umschlag, von der Postfiliale"})
             QVERIFY2(m_b.texte().contains(QString::fromUtf8(teil)), teil);
         const int vorher = m_b.gesendet().size();
         // No way, no action.
@@ -151,7 +151,7 @@ private slots:
         m_b.oeffnen(BefreiungBuehne::aufgabe(schritt));
         QVERIFY(m_b.fertig());
         for (const char* teil :
-             {"Persönliche Abgabe", "Gehen Sie zu AOK", "AOK Geschäftsstelle Schwabing", "die nächste Geschäftsstelle",
+             {"Persönliche Abgabe", "Gehen Sie zu IGK", "IGK Geschäftsstelle Schwabing", "die nächste Geschäftsstelle",
               "Leopoldstr. 132, 80804 München", "Ich möchte meinen Antrag auf Befreiung von Zuzahlungen abgeben.",
               "Foto vom abgegebenen Antrag"})
             QVERIFY2(m_b.texte().contains(QString::fromUtf8(teil)), teil);

@@ -42,7 +42,7 @@ Json ansichtAufgabe(const QByteArray& aenderung = "{}")
            {"status", "offen"},
            {"schritt", "frage"},
            {"jahr", 2026},
-           {"kasse", {{"name", "AOK Bayern"}}},
+           {"kasse", {{"name", "IGK Isartal"}}},
            {"vorbelegt",
             {{"person",
               {{"vorname", "Anna"},
@@ -287,7 +287,7 @@ private slots:
         oeffnen();
         m_s->steuerung().setB2Offen(true);
         QVERIFY(hat(QStringLiteral("befr-foto-frage")));
-        QVERIFY(ansichtTexte(m_s).contains(QStringLiteral("Haben Sie die Bestätigung von AOK? Fotografieren Sie sie")));
+        QVERIFY(ansichtTexte(m_s).contains(QStringLiteral("Haben Sie die Bestätigung von IGK? Fotografieren Sie sie")));
         // Cancelled: nothing changes, nothing is sent.
         m_kamera->setzeAntwort(std::nullopt);
         QVERIFY(fenster().klicken(QStringLiteral("befr-foto-frage")));
@@ -378,7 +378,8 @@ private slots:
         QCOMPARE(ansicht(), QStringLiteral("b1"));
         const QString texte = ansichtTexte(m_s);
         QVERIFY(texte.contains(QStringLiteral("Haben Sie den Antrag auf Befreiung von Zuzahlungen für 2026 schon gestellt?")));
-        QVERIFY(texte.contains(QStringLiteral("AOK Bayern hat Ihnen am 20.02.2026 wegen der Befreiung von Zuzahlungen geschrieben.")));
+        QVERIFY(texte.contains(
+            QStringLiteral("IGK Isartal hat Ihnen am 20.02.2026 wegen der Befreiung von Zuzahlungen geschrieben.")));
         QVERIFY(hat(QStringLiteral("befr-b1-info")));
         m_lauf.reset();
         oeffnen();
@@ -502,19 +503,24 @@ private slots:
         QTest::newRow("filed") << QByteArray(R"({"status":"erledigt","grund":"bereits_gestellt"})")
                                << "Befreiung von Zuzahlungen 2026" << "Vielen Dank."
                                << "Wir haben es eingetragen: Der Antrag für 2026 ist gestellt." << "befreiung-gestellt";
-        QTest::newRow("without form") << QByteArray(R"({"status":"erledigt","grund":"ohne_formular"})")
-                                      << "Befreiung von Zuzahlungen 2026" << "Vielen Dank."
-                                      << "Den Antrag von AOK kann man nicht in der App ausfüllen. Der Verein sieht Ihre Antwort."
-                                      << "befreiung-ohne-formular";
+        QTest::newRow("without form")
+            << QByteArray(R"({"status":"erledigt","grund":"ohne_formular"})") << "Befreiung von Zuzahlungen 2026"
+            << "Vielen Dank."
+            << "Den Antrag von IGK kann man nicht in der App ausfüllen. Der Verein sieht Ihre Antwort."
+            << "befreiung-ohne-formular";
         QTest::newRow("done") << QByteArray(R"({"status":"erledigt","grund":"abgegeben"})")
-                              << "Befreiung von Zuzahlungen 2026" << "Geschafft! Der Antrag ist abgegeben."
-                              << "AOK antwortet Ihnen mit einem Brief." << "befreiung-fertig";
-        QTest::newRow("income check") << QByteArray(R"({"status":"wartet_vorstand","schritt":"f5_einnahmen"})")
-                                      << "Antrag AOK" << "Der Verein prüft Ihre Einnahmen"
-                                      << "Sie bekommen eine Mitteilung, sobald es weitergeht. Dann machen Sie hier weiter."
-                                      << "befreiung-wartet";
-        QTest::newRow("printing") << QByteArray(R"({"schritt":"d2_druck_wartet"})") << "Antrag AOK · Drucken"
-                                  << "Wir drucken Ihr Formular" << "Sie bekommen eine Mitteilung, wenn es gedruckt ist."
+                              << "Befreiung von Zuzahlungen 2026"
+                              << "Geschafft! Der Antrag ist abgegeben."
+                              << "IGK antwortet Ihnen mit einem Brief."
+                              << "befreiung-fertig";
+        QTest::newRow("income check")
+            << QByteArray(R"({"status":"wartet_vorstand","schritt":"f5_einnahmen"})") << "Antrag IGK"
+            << "Der Verein prüft Ihre Einnahmen"
+            << "Sie bekommen eine Mitteilung, sobald es weitergeht. Dann machen Sie hier weiter."
+            << "befreiung-wartet";
+        QTest::newRow("printing") << QByteArray(R"({"schritt":"d2_druck_wartet"})") << "Antrag IGK · Drucken"
+                                  << "Wir drucken Ihr Formular"
+                                  << "Sie bekommen eine Mitteilung, wenn es gedruckt ist."
                                   << "befreiung-druck-wartet";
     }
     void endAnsichten()
@@ -547,7 +553,7 @@ private slots:
         QVERIFY(texte.contains(QStringLiteral("Anna Berger")));
         QVERIFY(texte.contains(QStringLiteral("12.04.1968")));
         QVERIFY(texte.contains(QStringLiteral("A123456789")));
-        QVERIFY(texte.contains(QStringLiteral("Antrag AOK · Schritt 1 von 6")));
+        QVERIFY(texte.contains(QStringLiteral("Antrag IGK · Schritt 1 von 6")));
         QVERIFY(!hat(QStringLiteral("befreiung-zurueck")));
     }
 

@@ -38,7 +38,7 @@ Json antragJson(const QByteArray& aenderung = "{}")
            {"status", "offen"},
            {"schritt", "f2_familienstand"},
            {"jahr", 2026},
-           {"kasse", {{"name", "AOK Bayern"}}},
+           {"kasse", {{"name", "IGK Isartal"}}},
            {"vorbelegt",
             {{"person", {{"vorname", "Anna"}, {"nachname", "Berger"}, {"geburtsdatum", "1968-04-12"}}},
              {"familienstand", "verwitwet"}}}};
@@ -80,7 +80,7 @@ BefreiungAnsicht probeAnsicht(BefreiungAntragScreen& s, const QString& schritt)
     QPointer<BefreiungAntragScreen> self(&s);
     a.knoepfe << s.knopf(QStringLiteral("befr-probe-weiter"), QStringLiteral("Weiter"), [self, schritt] {
         if (self)
-            self->formular(schritt, AufgabeEingaben("wert", "ledig"));
+            self->steuerung().formular(schritt, AufgabeEingaben("wert", "ledig"));
     });
     return a;
 }
@@ -356,12 +356,13 @@ private slots:
     {
         oeffnen(aufgabeBefreiungantragscreen());
         m_antwort = [](const Json&) { return roh(R"({"success":false,"fehler":"angaben_fehlen"})"); };
-        test::Laufend<bool> lauf(m_s->formular(QStringLiteral("f2_familienstand"), AufgabeEingaben(),
-                                               [](const AppLocalizations&, const Json& a) -> std::optional<QString> {
-                                                   if (a.value("fehler", "") == "angaben_fehlen")
-                                                       return QStringLiteral("Es fehlt etwas.");
-                                                   return std::nullopt;
-                                               }));
+        test::Laufend<bool> lauf(m_s->steuerung().formular(
+            QStringLiteral("f2_familienstand"), AufgabeEingaben(),
+            [](const AppLocalizations&, ApiFehlerArt art, const QString& code) -> std::optional<QString> {
+                if (art == ApiFehlerArt::abgelehnt && code == "angaben_fehlen")
+                    return QStringLiteral("Es fehlt etwas.");
+                return std::nullopt;
+            }));
         QVERIFY(lauf.abwarten());
         QVERIFY(!lauf.wert());
         QCOMPARE(fehlerText(), QStringLiteral("Es fehlt etwas."));
@@ -379,7 +380,7 @@ private slots:
         QVERIFY(fenster().klicken(QStringLiteral("befr-probe-weiter")));
         QVERIFY(fenster().klicken(QStringLiteral("aufgabe-schliessen")));
         QCOMPARE(ergebnis(), std::optional<bool>(false));
-        QTest::qWait(50);
+        QVERIFY(m_u->ruheAbwarten());
         QCOMPARE(aktionen().size(), 1);
     }
 
@@ -442,7 +443,7 @@ private slots:
     {
         m_antwort = [](const Json&) { return mitAntrag(R"({"status":"erledigt","grund":"bereits_gestellt"})"); };
         oeffnen(aufgabeBefreiungantragscreen());
-        test::Laufend<bool> lauf(m_s->formular(QStringLiteral("f2_familienstand"), AufgabeEingaben()));
+        test::Laufend<bool> lauf(m_s->steuerung().formular(QStringLiteral("f2_familienstand"), AufgabeEingaben()));
         QVERIFY(lauf.abwarten());
         QVERIFY(lauf.wert());
         QCOMPARE(ansicht(), QStringLiteral("gestellt"));
@@ -496,7 +497,8 @@ private slots:
         QCOMPARE(m_s->andereFelder().first().text->text(), QStringLiteral("Garage"));
         QCOMPARE(m_s->andereFelder().first().betrag->text(), QStringLiteral("600,00"));
         QCOMPARE(m_s->haushaltAndereFelder().size(), 1);
-        QCOMPARE(m_s->haushaltAndereFelder().first().person, std::optional<int>(1));
+        QVERIFY(m_s->haushaltAndereFelder().first().person);
+        QCOMPARE(m_s->haushaltAndereFelder().first().person->stelle, 1);
         QVERIFY(m_s->haushaltAndereFelder().first().betragUnbekannt);
 
         QVERIFY(fenster().klicken(QStringLiteral("befreiung-zurueck")));
@@ -572,9 +574,9 @@ private slots:
         QTest::addColumn<int>("anfragen");
         QTest::newRow("delivery way without branch office") << QByteArray(R"({"schritt":"e1_weg"})") << 1;
         QTest::newRow("at the branch office without fund") << QByteArray(R"({"schritt":"pe6_angekommen","kasse":null})") << 1;
-        QTest::newRow("with branch office")
-            << QByteArray(R"({"schritt":"pe7_eingeworfen","kasse":{"name":"AOK","geschaeftsstelle":{"name":"AOK Mitte"}}})")
-            << 0;
+        QTest::newRow("with branch office") << QByteArray(
+            R"({"schritt":"pe7_eingeworfen","kasse":{"name":"IGK","geschaeftsstelle":{"name":"IGK Mitte"}}})")
+                                            << 0;
         QTest::newRow("other step") << QByteArray(R"({"schritt":"f3_konto"})") << 0;
     }
     void startLaedtOhneGeschaeftsstelleNach()
@@ -582,7 +584,7 @@ private slots:
         QFETCH(QByteArray, aufgabe);
         QFETCH(int, anfragen);
         m_antwort = [](const Json&) {
-            return mitAntrag(R"({"schritt":"e1_weg","kasse":{"name":"AOK","geschaeftsstelle":{"name":"AOK Mitte"}}})");
+            return mitAntrag(R"({"schritt":"e1_weg","kasse":{"name":"IGK","geschaeftsstelle":{"name":"IGK Mitte"}}})");
         };
         oeffnen(aufgabeBefreiungantragscreen(aufgabe));
         if (anfragen) {
@@ -590,9 +592,8 @@ private slots:
                                                     && m_s->steuerung().b()->kasse->geschaeftsstelle; },
                                     test::echteGrenzeMs));
             QVERIFY(!m_s->steuerung().aufgabeGeaendert());
-        } else {
-            QTest::qWait(50);
         }
+        QVERIFY(m_u->ruheAbwarten());
         QCOMPARE(gesendet().size(), anfragen);
         QCOMPARE(aktionen(), QStringList(anfragen, QStringLiteral("get")));
     }
@@ -602,7 +603,7 @@ private slots:
         oeffnen(aufgabeBefreiungantragscreen());
         m_antwort = [](const Json&) { return mitAntrag(R"({"schritt":"f3_konto"})"); };
         test::Laufend<bool> lauf([](BefreiungAntragScreen* s) -> QCoro::Task<bool> {
-            auto t = s->neuLaden();
+            auto t = s->steuerung().neuLaden();
             co_await t;
             co_return true;
         }(m_s));
@@ -612,7 +613,7 @@ private slots:
         // A failed reload changes nothing and shows nothing.
         m_antwort = [](const Json&) { return roh(R"({"success":false})"); };
         test::Laufend<bool> zwei([](BefreiungAntragScreen* s) -> QCoro::Task<bool> {
-            auto t = s->neuLaden();
+            auto t = s->steuerung().neuLaden();
             co_await t;
             co_return true;
         }(m_s));

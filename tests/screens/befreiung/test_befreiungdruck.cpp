@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFloat16>
+#include <QSslSocket>
 #include <QTemporaryDir>
 
 using namespace norvana;
@@ -67,7 +68,7 @@ private slots:
         m_b.oeffnen(BefreiungBuehne::aufgabe(QStringLiteral("d1_druck_wahl")));
         QCOMPARE(m_b.ansicht(), QStringLiteral("d1_druck_wahl"));
         for (const char* teil :
-             {"Antrag AOK · Drucken", "Sollen wir das Formular für Sie drucken?", "Formular AOK · 3 Seiten",
+             {"Antrag IGK · Drucken", "Sollen wir das Formular für Sie drucken?", "Formular IGK · 3 Seiten",
               "Ihre Nachweise", "Wir drucken es und geben es Ihnen bei einem Termin."})
             QVERIFY2(m_b.texte().contains(QString::fromUtf8(teil)), teil);
         if (wahl == QLatin1String("verein"))
@@ -84,7 +85,7 @@ private slots:
     {
         m_b.oeffnen(BefreiungBuehne::aufgabe(QStringLiteral("d1_druck_wahl"),
                                              Json{{"pdf", {{"nachweise", 0}}}, {"formular", nullptr}}));
-        QVERIFY(m_b.texte().contains(QStringLiteral("Formular AOK")));
+        QVERIFY(m_b.texte().contains(QStringLiteral("Formular IGK")));
         QVERIFY(!m_b.texte().contains(QStringLiteral("Seite")));
         QVERIFY(!m_b.texte().contains(QStringLiteral("Ihre Nachweise")));
         m_b.oeffnen(BefreiungBuehne::aufgabe(QStringLiteral("d5_selbst_drucken"),
@@ -123,7 +124,7 @@ private slots:
         m_b.pdf = [] { return AntwortBefreiungdruck::mitTyp(200, "application/pdf", druckPdf("eins")); };
         m_b.oeffnen(
             BefreiungBuehne::aufgabe(QStringLiteral("d5_selbst_drucken"), Json::parse(aenderung.toStdString())));
-        for (const char* teil : {"Bitte drucken Sie das Formular", "Formular AOK", "PDF öffnen",
+        for (const char* teil : {"Bitte drucken Sie das Formular", "Formular IGK", "PDF öffnen",
                                  "Wenn Sie gedruckt haben, drücken Sie unten. So wissen wir es auch."})
             QVERIFY2(m_b.texte().contains(QString::fromUtf8(teil)), teil);
         QVERIFY(m_b.texte().contains(zweite));
@@ -153,6 +154,38 @@ private slots:
         QCOMPARE(m_b.fehlerText(), QString());
         if (QTest::currentDataTag() == QLatin1String("form"))
             m_b.bilder(QStringLiteral("befreiung-d5"));
+    }
+
+    // A second tap on a card whose PDF is still on its way starts nothing; the other card has its own download.
+    void zweiterTippWaehrendDesLadens()
+    {
+        QList<QPointer<QSslSocket>> gehalten;
+        m_b.u().server().antworteRoh(QStringLiteral("GET"), BefreiungBuehne::pdfPfad,
+                                     [&gehalten](QSslSocket* s, const test::TestServer::Anfrage&) { gehalten << s; });
+        m_b.oeffnen(BefreiungBuehne::aufgabe(QStringLiteral("d5_selbst_drucken")));
+        QVERIFY(m_b.klicken(QStringLiteral("befr-d5-formular")));
+        QTRY_COMPARE(gehalten.size(), 1);
+        QVERIFY(m_b.st().pdfLaedt(QStringLiteral("antrag")));
+        QVERIFY(m_b.hat(QStringLiteral("befr-pdf-laedt")));
+        QVERIFY(m_b.klicken(QStringLiteral("befr-d5-formular")));
+        QVERIFY(m_b.klicken(QStringLiteral("befr-d5-nachweise")));
+        QTRY_COMPARE(gehalten.size(), 2);
+        QVERIFY(m_b.st().pdfLaedt(QStringLiteral("nachweise")));
+        const QByteArray pdf = druckPdf("eins");
+        for (const QPointer<QSslSocket>& g : std::as_const(gehalten)) {
+            QVERIFY(g);
+            g->write("HTTP/1.1 200 OK\r\nContent-Type: application/pdf\r\nConnection: close\r\nContent-Length: "
+                     + QByteArray::number(pdf.size()) + "\r\n\r\n" + pdf);
+        }
+        QVERIFY(m_b.fertig());
+        QCOMPARE(m_b.u().server().anfragenAn(BefreiungBuehne::pdfPfad).size(), 2);
+        QCOMPARE(m_b.viewer().aufrufe().size(), 2);
+        QStringList namen;
+        for (const auto& a : m_b.viewer().aufrufe())
+            namen << a.dateiname;
+        namen.sort();
+        QCOMPARE(namen, (QStringList{"Befreiung_2026_antrag.pdf", "Befreiung_2026_nachweise.pdf"}));
+        QCOMPARE(m_b.fehlerText(), QString());
     }
 
     // A file of that name is replaced, a link of that name is replaced itself; the folder goes with the screen.
@@ -246,7 +279,7 @@ private slots:
     {
         m_b.antwort = [](const Json&) { return BefreiungBuehne::mitAufgabe(BefreiungBuehne::aufgabe("e1_weg")); };
         m_b.oeffnen(BefreiungBuehne::aufgabe(QStringLiteral("d3_gedruckt")));
-        for (const char* teil : {"Antrag AOK", "Ihr Formular wurde gedruckt", "Es liegt im Verein für Sie bereit.",
+        for (const char* teil : {"Antrag IGK", "Ihr Formular wurde gedruckt", "Es liegt im Verein für Sie bereit.",
                                  "Möchten Sie einen Termin, damit wir es Ihnen geben?"})
             QVERIFY2(m_b.texte().contains(QString::fromUtf8(teil)), teil);
         m_b.bilder(QStringLiteral("befreiung-d3"));

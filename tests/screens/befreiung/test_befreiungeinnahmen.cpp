@@ -46,7 +46,7 @@ Json einAufgabe(const Json& personen = Json::array(), const Json& vorjahr = Json
            {"status", "offen"},
            {"schritt", "f5_einnahmen"},
            {"jahr", 2026},
-           {"kasse", {{"name", "AOK Bayern"}}},
+           {"kasse", {{"name", "IGK Isartal"}}},
            {"formular", {{"code", "aok"}}},
            {"vorbelegt", vorbelegt}};
     if (!personen.empty())
@@ -280,6 +280,57 @@ private slots:
         QCOMPARE(liste.size(), size_t(2));
         QCOMPARE(liste[0]["person"].get<int>(), 0);
         QCOMPARE(liste[1]["person"].get<int>(), 1);
+    }
+
+    // The partner's wage stays hers: once she is gone from the household, the row asks who gets it
+    // instead of passing it to the child who moved up to her place.
+    void einnahmeWandertNichtZurNaechstenPerson()
+    {
+        m_u->server().antworteMit(QStringLiteral("POST"), einPfad, [](const test::TestServer::Anfrage& an) {
+            const Json j = Json::parse(an.body.toStdString(), nullptr, false);
+            Json a = einAufgabe();
+            if (j.value("schritt", "") == "f4_haushalt")
+                a["antworten"] = Json{{"f4_haushalt", j["daten"]}};
+            else
+                a["schritt"] = "f6_unterschrift";
+            return AntwortBefreiungeinnahmen::json(
+                QByteArray::fromStdString(Json{{"success", true}, {"aufgabe", a}}.dump()));
+        });
+        Json max = einPerson("partner", "Max", "Berger");
+        max["geburtsdatum"] = "1970-02-01";
+        Json lea = einPerson("kind", "Lea", "Berger");
+        lea["geburtsdatum"] = "2012-05-06";
+        oeffnen(einAufgabe(Json::array({max, lea})));
+        QVERIFY(klick(QStringLiteral("befr-andere-nein")));
+        QVERIFY(klick(QStringLiteral("befr-haushalt-ja")));
+        QVERIFY(klick(QStringLiteral("befr-haushalt-0-person-0")));
+        QVERIFY(klick(QStringLiteral("befr-haushalt-0-arbeitslohn")));
+        QVERIFY(tippen(QStringLiteral("befr-haushalt-0-betrag"), QStringLiteral("24.000,00")));
+
+        QVERIFY(klick(QStringLiteral("befreiung-zurueck")));
+        QCOMPARE(m_s->schluessel(), QStringLiteral("f4_haushalt"));
+        QVERIFY(klick(QStringLiteral("befr-person-0-entfernen")));
+        QVERIFY(klick(QStringLiteral("befr-c4-weiter")));
+        QTRY_COMPARE(schritte().size(), 1);
+        QTRY_VERIFY(!m_s->steuerung().sendet());
+        QCOMPARE(m_s->schluessel(), QStringLiteral("f5_einnahmen"));
+        QCOMPARE(m_s->steuerung().c5Personen().size(), 1);
+
+        // Lea sits at position 0 now; the wage card must not show her as its person.
+        QVERIFY(hat(QStringLiteral("befr-haushalt-0")));
+        QVERIFY(hat(QStringLiteral("befr-haushalt-0-person-0")));
+        QVERIFY(!m_s->haushaltAndereFelder().first().person);
+        QVERIFY(klick(QStringLiteral("befr-c5-ja")));
+        QCOMPARE(fehlerText(), QStringLiteral("Bitte ausfüllen."));
+        QCOMPARE(schritte().size(), 1);
+
+        // Choosing again sends the wage with the person chosen.
+        QVERIFY(klick(QStringLiteral("befr-haushalt-0-person-0")));
+        QVERIFY(klick(QStringLiteral("befr-c5-ja")));
+        QTRY_COMPARE(schritte().size(), 2);
+        QCOMPARE(QString::fromStdString(schritte().last()["daten"].dump()),
+                 QStringLiteral(R"({"bestaetigt":true,"andere":true,"andere_liste":[)"
+                                R"({"person":0,"art":"arbeitslohn","text":"","betrag_jahr_cent":2400000}]})"));
     }
 
     // Last year's eight incomes with one own row leave room for 7; more than 8 rows are never sent.

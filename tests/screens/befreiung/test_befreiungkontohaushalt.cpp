@@ -53,7 +53,7 @@ Json khAufgabe(const QByteArray& aenderung = "{}")
            {"status", "offen"},
            {"schritt", "f3_konto"},
            {"jahr", 2026},
-           {"kasse", {{"name", "AOK Bayern"}}},
+           {"kasse", {{"name", "IGK Isartal"}}},
            {"formular", {{"code", "aok"}, {"max_kinder", 4}, {"max_partner", 1}}},
            {"vorbelegt",
             {{"person",
@@ -760,7 +760,7 @@ private slots:
         const QByteArray dreiKinder =
             R"("haushalt_vorjahr":{"personen":[{"rolle":"kind","vorname":"A","nachname":"B","geburtsdatum":"2010-01-01"},{"rolle":"kind","vorname":"C","nachname":"B","geburtsdatum":"2012-01-01"},{"rolle":"kind","vorname":"D","nachname":"B","geburtsdatum":"2014-01-01"}]})";
         const QByteArray ohneGeburt =
-            R"("haushalt_vorjahr":{"personen":[{"rolle":"kind","vorname":"Lena","nachname":"Berger","kasse":"AOK Bayern"}]})";
+            R"("haushalt_vorjahr":{"personen":[{"rolle":"kind","vorname":"Lena","nachname":"Berger","kasse":"IGK Isartal"}]})";
         const QByteArray zweiPartner =
             R"("haushalt_vorjahr":{"personen":[{"rolle":"partner","vorname":"K","nachname":"B","geburtsdatum":"1960-01-01"},{"rolle":"partner","vorname":"L","nachname":"B","geburtsdatum":"1961-01-01"},{"rolle":"partner","vorname":"M","nachname":"B","geburtsdatum":"1962-01-01"}]})";
         auto mit = [](const QByteArray& formular, const QByteArray& vorjahr) {
@@ -782,7 +782,7 @@ private slots:
         QTest::newRow("no birth date is sent as it is")
             << mit(R"({"max_kinder":5})", ohneGeburt) << QByteArray()
             << QByteArray(
-                   R"({"personen":[{"rolle":"kind","vorname":"Lena","nachname":"Berger","geburtsdatum":null,"kasse":"AOK Bayern"}]})")
+                   R"({"personen":[{"rolle":"kind","vorname":"Lena","nachname":"Berger","geburtsdatum":null,"kasse":"IGK Isartal"}]})")
             << QString() << -1;
         QTest::newRow("alone last year") << mit(R"({"max_kinder":5})", R"("haushalt_vorjahr":{"allein":true})")
                                          << QByteArray() << QByteArray(R"({"allein":true})") << QString() << -1;
@@ -838,16 +838,16 @@ private slots:
     void vorjahrGeaendertUndZurueck()
     {
         oeffnen(
-            R"({"schritt":"f4_haushalt","vorbelegt":{"haushalt_vorjahr":{"personen":[{"rolle":"partner","vorname":"Karl","nachname":"Berger","geburtsdatum":"1965-02-01"},{"rolle":"kind","vorname":"Lena","nachname":"Berger","geburtsdatum":"2012-09-03","kasse":"AOK Bayern"}]}}})");
+            R"({"schritt":"f4_haushalt","vorbelegt":{"haushalt_vorjahr":{"personen":[{"rolle":"partner","vorname":"Karl","nachname":"Berger","geburtsdatum":"1965-02-01"},{"rolle":"kind","vorname":"Lena","nachname":"Berger","geburtsdatum":"2012-09-03","kasse":"IGK Isartal"}]}}})");
         const QString karte = text(QStringLiteral("befr-c4-vorjahr"));
         for (const char* teil : {"Letztes Jahr", "Karl Berger", "Ehe- oder Lebenspartner · 01.02.1965", "Lena Berger",
-                                 "Kind · 03.09.2012 · AOK Bayern"})
+                                 "Kind · 03.09.2012 · IGK Isartal"})
             QVERIFY2(karte.contains(QString::fromUtf8(teil)), teil);
         QVERIFY(klick(QStringLiteral("befr-c4-geaendert")));
         QCOMPARE(m_s->haushaltFelder().size(), 2);
         QCOMPARE(titel(), (QStringList{QStringLiteral("Ehe- oder Lebenspartner"), QStringLiteral("Kind 1")}));
         QCOMPARE(m_s->findChild<QLineEdit*>(QStringLiteral("befr-person-1-kasse"))->text(),
-                 QStringLiteral("AOK Bayern"));
+                 QStringLiteral("IGK Isartal"));
         QCOMPARE(text(QStringLiteral("befr-person-1-geburt-wert")), QStringLiteral("03.09.2012"));
         QVERIFY(!hat(QStringLiteral("befr-c4-partner")));
         QVERIFY(klick(QStringLiteral("befreiung-zurueck")));
@@ -863,7 +863,7 @@ private slots:
         m_antwort = [](const Json& b) {
             if (b.value("schritt", "") == "f3_konto")
                 return khMitAufgabe(
-                    R"({"schritt":"f4_haushalt","vorbelegt":{"haushalt_vorjahr":{"personen":[{"rolle":"kind","vorname":"Lena","nachname":"Berger","geburtsdatum":"2012-09-03","kasse":"AOK Bayern"}]}}})");
+                    R"({"schritt":"f4_haushalt","vorbelegt":{"haushalt_vorjahr":{"personen":[{"rolle":"kind","vorname":"Lena","nachname":"Berger","geburtsdatum":"2012-09-03","kasse":"IGK Isartal"}]}}})");
             if (b.value("schritt", "") == "f4_haushalt")
                 return khMitAufgabe(R"({"schritt":"f5_einnahmen"})");
             return AntwortBefreiungkontohaushalt::json(R"({"success":false})");
@@ -908,7 +908,7 @@ private slots:
             letzter(),
             khSchritt(
                 "f4_haushalt",
-                R"({"personen":[{"rolle":"partner","vorname":"Karl","nachname":"Berger","geburtsdatum":"1965-02-01","kasse":"TK"},{"rolle":"kind","vorname":"Lena","nachname":"Berger","geburtsdatum":"2012-09-03","kasse":"AOK Bayern"}]})"));
+                R"({"personen":[{"rolle":"partner","vorname":"Karl","nachname":"Berger","geburtsdatum":"1965-02-01","kasse":"TK"},{"rolle":"kind","vorname":"Lena","nachname":"Berger","geburtsdatum":"2012-09-03","kasse":"IGK Isartal"}]})"));
         QCOMPARE(ansicht(), QStringLiteral("f5_einnahmen"));
         QVERIFY(klick(QStringLiteral("aufgabe-schliessen")));
         QCOMPARE(m_lauf->abwarten() ? m_lauf->wert() : std::nullopt, std::optional<bool>(true));

@@ -56,7 +56,7 @@ Json lsAufgabe(const char* schritt = "f6_unterschrift")
                 {"status", "offen"},
                 {"schritt", schritt},
                 {"jahr", 2026},
-                {"kasse", {{"name", "AOK Bayern"}}},
+                {"kasse", {{"name", "IGK Isartal"}}},
                 {"formular", {{"code", "aok"}, {"seiten", 3}}}};
 }
 
@@ -73,6 +73,7 @@ class TestBefreiungLesen : public QObject
     QPointer<BefreiungAntragScreen> m_s;
     std::function<Antwort(const Json&)> m_antwort;
     bool m_ohneLesefassung = false;
+    bool m_pdfFehlt = false;
 
     void oeffnen()
     {
@@ -188,6 +189,7 @@ private slots:
         test::themaSetzen(false);
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
         m_ohneLesefassung = false;
+        m_pdfFehlt = false;
         m_u = std::make_unique<test::ApiTestUmgebung>();
         QVERIFY(m_u->aufbauen());
         m_antwort = [](const Json&) { return Antwort::json(R"({"success":false})"); };
@@ -195,6 +197,8 @@ private slots:
             return m_antwort(Json::parse(a.body.toStdString(), nullptr, false));
         });
         m_u->server().antworteMit(QStringLiteral("GET"), lsPdfPfad, [this](const test::TestServer::Anfrage& a) {
+            if (m_pdfFehlt)
+                return Antwort::json(R"({"success":false})", 500);
             if (m_ohneLesefassung && a.query.queryItemValue(QStringLiteral("fassung")) == QLatin1String("lesefassung"))
                 return Antwort::json(R"({"success":false,"fehler":"keine_lesefassung"})", 404);
             return Antwort::mitTyp(200, "application/pdf", lsPdf(3));
@@ -275,6 +279,82 @@ private slots:
         QVERIFY(viewer(QStringLiteral("befr-lesen-antrag")));
         QVERIFY(!sichtbar(seite(), QStringLiteral("befr-lesen-sprache")));
         QVERIFY(!sichtbar(seite(), QStringLiteral("befr-lesen-nur-original")));
+    }
+
+    // A page whose PDF does not load can still be left, by the arrow, Escape or the mouse's
+    // back button; leaving marks nothing as read.
+    void zurueckAusDerLeseseite_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("pfeil") << QStringLiteral("pfeil");
+        QTest::newRow("escape") << QStringLiteral("escape");
+        QTest::newRow("maus") << QStringLiteral("maus");
+    }
+    void zurueckAusDerLeseseite()
+    {
+        QFETCH(QString, weg);
+        m_pdfFehlt = true;
+        oeffnen();
+        QVERIFY(klick(m_s, QStringLiteral("befr-c6-ansehen")));
+        QTRY_VERIFY(seite());
+        QTRY_VERIFY(sichtbar(seite(), QStringLiteral("befr-lesen-fehler")));
+        QVERIFY(sichtbar(seite(), QStringLiteral("appbar-zurueck")));
+        if (weg == QLatin1String("pfeil"))
+            bilderBeiderThemen(QStringLiteral("befreiung-lesen-fehler"));
+        if (weg == QLatin1String("pfeil")) {
+            QVERIFY(klick(seite(), QStringLiteral("appbar-zurueck")));
+        } else if (weg == QLatin1String("escape")) {
+            QTest::keyClick(seite()->findChild<QWidget*>(QStringLiteral("befr-lesen-nochmal")), Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(seite(), Qt::BackButton);
+        }
+        QTRY_COMPARE(m_nav->current(), static_cast<QWidget*>(m_s.data()));
+        QVERIFY(!m_s->steuerung().gelesen());
+        QVERIFY(fehlerText().isEmpty());
+    }
+
+    // The failure line follows a theme change made while the page shows.
+    void fehlerZeileFolgtDemThema()
+    {
+        m_pdfFehlt = true;
+        oeffnen();
+        QVERIFY(klick(m_s, QStringLiteral("befr-c6-ansehen")));
+        QTRY_VERIFY(seite());
+        QTRY_VERIFY(sichtbar(seite(), QStringLiteral("befr-lesen-fehler")));
+        auto farbe = [this] {
+            return sichtbar(seite(), QStringLiteral("befr-lesen-fehler"))->palette().color(QPalette::WindowText);
+        };
+        const QColor hell = farbe();
+        test::themaSetzen(true);
+        QCoreApplication::processEvents();
+        const QColor dunkel = farbe();
+        test::themaSetzen(false);
+        QCoreApplication::processEvents();
+        QVERIFY2(dunkel.lightness() > hell.lightness() + 100,
+                 qPrintable(hell.name() + QLatin1Char(' ') + dunkel.name()));
+    }
+
+    // While the code is asked for, its button turns busy; the signing button stays usable.
+    void codeKnopfBeschaeftigt()
+    {
+        m_antwort = [](const Json& b) {
+            Antwort a = Antwort::json(R"({"success":true,"gesendet_an":"0151 ***12"})");
+            a.haengen = b.value("action", "") == "befreiung_code_anfordern";
+            return a;
+        };
+        oeffnen();
+        auto* knopf = qobject_cast<AufgabeKnopf*>(sichtbar(m_s, QStringLiteral("befr-code-anfordern")));
+        QVERIFY(knopf);
+        QVERIFY(!knopf->beschaeftigt());
+        QVERIFY(klick(m_s, QStringLiteral("befr-code-anfordern")));
+        QTRY_VERIFY(m_s->steuerung().codeLaeuft());
+        QCoreApplication::processEvents();
+        knopf = qobject_cast<AufgabeKnopf*>(sichtbar(m_s, QStringLiteral("befr-code-anfordern")));
+        QVERIFY(knopf);
+        QVERIFY(knopf->beschaeftigt());
+        QVERIFY(!knopf->isEnabled());
+        QVERIFY(sichtbar(m_s, QStringLiteral("befr-unterschreiben"))->isEnabled());
+        bilderBeiderThemen(QStringLiteral("befreiung-c6-code-laeuft"));
     }
 
     // The local checks in order, then the server's answers to the code.

@@ -30,7 +30,7 @@ Json unterAufgabe(const char* schritt)
                 {"status", "offen"},
                 {"schritt", schritt},
                 {"jahr", 2026},
-                {"kasse", {{"name", "AOK Bayern"}}},
+                {"kasse", {{"name", "IGK Isartal"}}},
                 {"formular", {{"code", "aok"}, {"seiten", 3}}}};
 }
 
@@ -108,9 +108,9 @@ private slots:
         QCOMPARE(ansicht(), QStringLiteral("c7"));
         const QString texte = Fenster::texte(m_s).join(QLatin1Char('|'));
         for (const char* teil :
-             {"Antrag AOK", "Der Antrag ist ausgefüllt und unterschrieben",
-              "Das offizielle Formular von AOK, mit Ihren Antworten und Ihrer Unterschrift.",
-              "3 Seiten · bei Ihnen und bei uns gespeichert", "Als Nächstes: drucken und bei AOK abgeben."})
+             {"Antrag IGK", "Der Antrag ist ausgefüllt und unterschrieben",
+              "Das offizielle Formular von IGK, mit Ihren Antworten und Ihrer Unterschrift.",
+              "3 Seiten · bei Ihnen und bei uns gespeichert", "Als Nächstes: drucken und bei IGK abgeben."})
             QVERIFY2(texte.contains(QString::fromUtf8(teil)), teil);
         Fenster f(m_s);
         QVERIFY(f.sichtbar(QStringLiteral("befr-c7-karte")));

@@ -5,7 +5,9 @@
 #include "models/aufgaben/PortoHeute.h"
 #include "models/aufgaben/PostFiliale.h"
 #include "models/aufgaben/AufgabenListe.h"
+#include "models/befreiung/BefreiungRueckmeldung.h"
 #include "services/api/ApiAufgaben.h"
+#include "services/api/ApiBefreiung.h"
 #include "services/api/ApiVollmacht.h"
 
 #include <QFile>
@@ -41,9 +43,9 @@ Json bytesJson(const std::optional<QByteArray>& bytes, const std::optional<QStri
     return j;
 }
 
-QCoro::Task<Json> pdf(QCoro::Task<ApiAufgaben::BefreiungPdf> t)
+QCoro::Task<Json> pdf(QCoro::Task<BefreiungPdfDatei> t)
 {
-    return test::alsJson(std::move(t), [](const ApiAufgaben::BefreiungPdf& p) { return bytesJson(p.bytes, p.fehler); });
+    return test::alsJson(std::move(t), [](const BefreiungPdfDatei& p) { return bytesJson(p.bytes, p.fehler); });
 }
 
 QCoro::Task<Json> bytes(QCoro::Task<std::optional<QByteArray>> t)
@@ -102,39 +104,6 @@ private slots:
                 return a.aufgaben().aufgabeSchritt(5, "s1", Json{{"b", true}}, 120);
             },
             aufgabe, R"({"b":true,"action":"schritt","id":5,"schritt":"s1","distanz_m":120})");
-        zeile(
-            "exemption step",
-            [](A& a) {
-                return a.aufgaben().befreiungSchritt(5, "adresse", Json{{"plz", "12345"}});
-            },
-            aufgabe, R"({"action":"befreiung_schritt","id":5,"schritt":"adresse","daten":{"plz":"12345"}})");
-        zeile(
-            "exemption answer with month", [](A& a) { return a.aufgaben().befreiungAntwort(5, "ja", 5); },
-            aufgabe, R"({"action":"befreiung_antwort","id":5,"antwort":"ja","monat":5})");
-        zeile(
-            "exemption answer, month unknown", [](A& a) { return a.aufgaben().befreiungAntwort(5, "ja", 0); },
-            aufgabe, R"({"action":"befreiung_antwort","id":5,"antwort":"ja","monat":0})");
-        zeile("exemption answer", [](A& a) { return a.aufgaben().befreiungAntwort(5, "nein"); }, aufgabe,
-              R"({"action":"befreiung_antwort","id":5,"antwort":"nein"})");
-        zeile("exemption way", [](A& a) { return a.aufgaben().befreiungWeg(5, "post"); }, aufgabe,
-              R"({"action":"befreiung_weg","id":5,"weg":"post"})");
-        zeile("printed myself", [](A& a) { return a.aufgaben().befreiungSelbstGedruckt(5); }, aufgabe,
-              R"({"action":"befreiung_selbst_gedruckt","id":5})");
-        zeile("appointment times", [](A& a) { return a.aufgaben().befreiungTerminZeiten(5); }, aufgabe,
-              R"({"action":"befreiung_termin_zeiten","id":5})");
-        zeile("appointment", [](A& a) { return a.aufgaben().befreiungTermin(5, "2026-03-04", "10:30"); }, aufgabe,
-              R"({"action":"befreiung_termin","id":5,"datum":"2026-03-04","zeit":"10:30"})");
-        zeile("no appointment", [](A& a) { return a.aufgaben().befreiungTerminNein(5); }, aufgabe,
-              R"({"action":"befreiung_termin_nein","id":5})");
-        zeile("print choice", [](A& a) { return a.aufgaben().befreiungDruck(5, "selbst"); }, aufgabe,
-              R"({"action":"befreiung_druck","id":5,"wahl":"selbst"})");
-        zeile("sign", [](A& a) { return a.aufgaben().befreiungUnterschreiben(5, "4711", "<svg/>"); }, aufgabe,
-              R"({"action":"befreiung_unterschreiben","id":5,"code":"4711","unterschrift":"<svg/>","gelesen":true})");
-        zeile("request a code", [](A& a) { return a.aufgaben().befreiungCodeAnfordern(5); }, aufgabe,
-              R"({"action":"befreiung_code_anfordern","id":5})");
-        zeile(
-            "check an IBAN", [](A& a) { return a.aufgaben().befreiungIbanPruefen("DE02120300000000202051"); }, aufgabe,
-            R"({"action":"befreiung_iban_pruefen","iban":"DE02120300000000202051"})");
     }
     void anfragen()
     {
@@ -498,7 +467,7 @@ private slots:
                                        : QStringLiteral("/api/member/kk_vollmacht_anfrage_pdf.php");
         m_u->server().antworte(QStringLiteral("GET"), pfad, antwort);
         const ApiAufruf aufruf = [befreiung](A& a) {
-            return befreiung ? pdf(a.aufgaben().befreiungPdfAbruf(7, fassung))
+            return befreiung ? pdf(a.befreiung().pdfAbruf(7, fassung))
                              : bytes(a.vollmacht().kkVollmachtPdfLaden(7, fassung));
         };
         m_u->ergebnisPruefen(aufruf, fristMs, erwartet);
@@ -515,10 +484,10 @@ private slots:
     {
         m_u->server().antworte(QStringLiteral("GET"), QStringLiteral("/api/mitglied_aufgabe/befreiung_pdf.php"),
                                TestServer::Antwort::json(R"({"fehler":"nicht_bereit"})", 404));
-        QVERIFY(!test::abwarten(m_u->api().aufgaben().befreiungPdf(7, QStringLiteral("final"))));
+        QVERIFY(!test::abwarten(m_u->api().befreiung().pdf(7, QStringLiteral("final"))));
         m_u->server().antworte(QStringLiteral("GET"), QStringLiteral("/api/mitglied_aufgabe/befreiung_pdf.php"),
                                pdfAntwort("%PDF-1"));
-        QCOMPARE(test::abwarten(m_u->api().aufgaben().befreiungPdf(7, QStringLiteral("final"))), QByteArray("%PDF-1"));
+        QCOMPARE(test::abwarten(m_u->api().befreiung().pdf(7, QStringLiteral("final"))), QByteArray("%PDF-1"));
     }
 };
 

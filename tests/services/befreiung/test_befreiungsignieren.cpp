@@ -22,8 +22,8 @@ const QString signSvg = QStringLiteral("<svg viewBox=\"0 0 6 6\" xmlns=\"http://
 
 Json signAufgabe(const char* schritt)
 {
-    return Json{{"id", 103},    {"typ", "befreiung_antrag"},        {"status", "offen"}, {"schritt", schritt},
-                {"jahr", 2026}, {"kasse", {{"name", "AOK Bayern"}}}};
+    return Json{{"id", 103},    {"typ", "befreiung_antrag"},         {"status", "offen"}, {"schritt", schritt},
+                {"jahr", 2026}, {"kasse", {{"name", "IGK Isartal"}}}};
 }
 
 Antwort signMitAufgabe(const char* schritt)
@@ -78,7 +78,7 @@ private slots:
         m_u->server().antworteMit(QStringLiteral("POST"), signPfad, [this](const test::TestServer::Anfrage& a) {
             return m_antwort(Json::parse(a.body.toStdString(), nullptr, false));
         });
-        m_s = std::make_unique<BefreiungSteuerung>(&m_u->api().aufgaben(),
+        m_s = std::make_unique<BefreiungSteuerung>(&m_u->api(),
                                                    *MitgliedAufgabe::ausJson(signAufgabe("f6_unterschrift")));
     }
 

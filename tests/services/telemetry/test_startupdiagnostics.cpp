@@ -29,7 +29,7 @@ T abwarten(QCoro::Task<T> task, test::FakeUhr& uhr, qint64 schrittMs = 100, int 
     return std::move(*ergebnis);
 }
 
-QStringList texte()
+QStringList eintragsTexte()
 {
     QStringList t;
     for (const QString& e : StartupDiagnostics::entries())
@@ -108,7 +108,7 @@ private slots:
         qunsetenv("GDK_BACKEND");
         test::FakeUhr uhr;
         StartupDiagnostics::init();
-        const QStringList t = texte();
+        const QStringList t = eintragsTexte();
         QCOMPARE(t.value(0), QString(50, QLatin1Char('=')));
         QVERIFY(t.value(1).startsWith(QStringLiteral("startup @ 2026-03-02T10:00:00.000")));
         QCOMPARE(t.value(2), QString(50, QLatin1Char('=')));
@@ -171,7 +171,7 @@ private slots:
         QVERIFY(!ok);
         // The action ends on this clock too.
         uhr.vorspulen(60000);
-        const QStringList t = texte();
+        const QStringList t = eintragsTexte();
         QVERIFY2(t.last().startsWith(QStringLiteral("  ✗ TIMEOUT  ApiService.initialize  (15000ms): ")),
                  qPrintable(t.last()));
     }
@@ -220,7 +220,7 @@ private slots:
         uhr.vorspulen(3000);
         QVERIFY(spaeterFertig);
 
-        const QStringList t = texte().mid(22);
+        const QStringList t = eintragsTexte().mid(22);
         QCOMPARE(t.value(0), QStringLiteral("→ START Gut (budget 3s)"));
         QCOMPARE(t.value(1), QStringLiteral("  ← DONE  Gut  (250ms)"));
         QCOMPARE(t.value(2), QStringLiteral("→ START Kaputt (budget 5s)"));

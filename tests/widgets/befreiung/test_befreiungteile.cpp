@@ -22,8 +22,8 @@ namespace {
 
 MitgliedAufgabe aufgabe(const QByteArray& aenderung)
 {
-    Json j{{"id", 103}, {"typ", "befreiung_antrag"}, {"status", "offen"}, {"schritt", "frage"}, {"jahr", 2026},
-           {"kasse", {{"name", "AOK Bayern"}}}};
+    Json j{{"id", 103},    {"typ", "befreiung_antrag"},         {"status", "offen"}, {"schritt", "frage"},
+           {"jahr", 2026}, {"kasse", {{"name", "IGK Isartal"}}}};
     const Json mehr = Json::parse(aenderung.toStdString());
     for (auto it = mehr.begin(); it != mehr.end(); ++it)
         j[it.key()] = it.value();
@@ -78,8 +78,8 @@ private slots:
             << "Der Verein prüft Ihre Einnahmen";
         QTest::newRow("income check at step 5") << QByteArray(R"({"status":"wartet_vorstand","schritt":"f5_einnahmen"})")
                                                 << "Der Verein prüft Ihre Einnahmen";
-        QTest::newRow("waiting at step 3") << QByteArray(R"({"status":"wartet_vorstand","schritt":"f3_konto"})")
-                                           << "Bei AOK abgeben";
+        QTest::newRow("waiting at step 3")
+            << QByteArray(R"({"status":"wartet_vorstand","schritt":"f3_konto"})") << "Bei IGK abgeben";
         QTest::newRow("question") << QByteArray(R"({"schritt":"frage"})") << "Haben Sie den Antrag schon gestellt?";
         QTest::newRow("print choice") << QByteArray(R"({"schritt":"d1_druck_wahl"})") << "Wer druckt das Formular?";
         QTest::newRow("printing") << QByteArray(R"({"schritt":"d2_druck_wartet"})") << "Wir drucken Ihr Formular";
@@ -90,7 +90,7 @@ private slots:
                                      << "Termin: Dienstag, 03.03., 10:30";
         QTest::newRow("self-printing") << QByteArray(R"({"schritt":"d5_selbst_drucken"})")
                                        << "Bitte drucken Sie das Formular";
-        QTest::newRow("delivery") << QByteArray(R"({"schritt":"po7_vorne"})") << "Bei AOK abgeben";
+        QTest::newRow("delivery") << QByteArray(R"({"schritt":"po7_vorne"})") << "Bei IGK abgeben";
     }
     void standText()
     {
@@ -113,12 +113,12 @@ private slots:
     {
         BefreiungStand stand(aufgabe(R"({"schritt":"f3_konto"})"));
         QVERIFY(stand.alsFortschritt());
-        QCOMPARE(stand.text(), QStringLiteral("Antrag AOK · Schritt 3 von 6"));
+        QCOMPARE(stand.text(), QStringLiteral("Antrag IGK · Schritt 3 von 6"));
         auto* f = stand.findChild<AufgabeFortschritt*>();
         QVERIFY(f);
         QCOMPARE(f->rosaSegmente(), 3);
         QCOMPARE(f->gesamt(), 6);
-        QCOMPARE(f->label(), QStringLiteral("Antrag AOK · Schritt 3 von 6"));
+        QCOMPARE(f->label(), QStringLiteral("Antrag IGK · Schritt 3 von 6"));
     }
 
     void karte_data()
@@ -161,7 +161,8 @@ private slots:
         auto* k = fenster.findChild<AufgabeKnopf*>(QStringLiteral("befreiung-karte-knopf"));
         QCOMPARE(k ? k->label() : QString(), knopf);
         QCOMPARE(fenster.findChild<QLabel*>(QStringLiteral("befreiung-karte-titel"))->text(), titel);
-        QCOMPARE(fenster.findChild<QLabel*>(QStringLiteral("befreiung-karte-kasse"))->text(), QStringLiteral("AOK Bayern"));
+        QCOMPARE(fenster.findChild<QLabel*>(QStringLiteral("befreiung-karte-kasse"))->text(),
+                 QStringLiteral("IGK Isartal"));
         if (pille == QLatin1String("abgebrochen"))
             QVERIFY(Fenster::texte(karte).contains(QStringLiteral("Diese Aufgabe ist beendet.")));
         // The card opens the task, with or without its button.
@@ -188,7 +189,7 @@ private slots:
         int zu = 0;
         int weg = 0;
         BefreiungKopf::Daten d;
-        d.oben = QStringLiteral("Antrag AOK · Schritt");
+        d.oben = QStringLiteral("Antrag IGK · Schritt");
         d.titel = QStringLiteral("Titel");
         d.schliessenText = QStringLiteral("Schließen");
         d.onSchliessen = [&] { ++zu; };
