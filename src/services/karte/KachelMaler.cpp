@@ -115,11 +115,18 @@ void beschriftungMalen(QPainter& p, const StilEbene& e, const KachelEbene& quell
 
 } // namespace
 
-void malen(QPainter& p, const QList<KachelPlatz>& kacheln, const KartenStil& stil, double zoom)
+namespace {
+
+// Areas and lines, labels, or both; gives whether a label was drawn.
+bool ebenenMalen(QPainter& p, const QList<KachelPlatz>& kacheln, const KartenStil& stil, double zoom, bool grund,
+                 bool schrift)
 {
     QList<QRectF> belegt;
     for (const StilEbene& e : stil.ebenen()) {
         if (e.art == StilEbene::Art::hintergrund || !e.sichtbarBei(zoom))
+            continue;
+        const bool beschriftung = e.art == StilEbene::Art::beschriftung;
+        if (beschriftung ? !schrift : !grund)
             continue;
         for (const KachelPlatz& platz : kacheln) {
             if (!platz.kachel)
@@ -128,7 +135,7 @@ void malen(QPainter& p, const QList<KachelPlatz>& kacheln, const KartenStil& sti
             if (!quelle || quelle->merkmale.isEmpty())
                 continue;
             p.save();
-            if (e.art == StilEbene::Art::beschriftung) {
+            if (beschriftung) {
                 p.setRenderHint(QPainter::Antialiasing);
                 beschriftungMalen(p, e, *quelle, platz, zoom, belegt);
             } else {
@@ -143,6 +150,46 @@ void malen(QPainter& p, const QList<KachelPlatz>& kacheln, const KartenStil& sti
             p.restore();
         }
     }
+    return !belegt.isEmpty();
+}
+
+QImage leeresBild(double groesse, qreal verhaeltnis)
+{
+    const int pixel = std::max(1, int(std::ceil(groesse * verhaeltnis)));
+    QImage bild(pixel, pixel, QImage::Format_ARGB32_Premultiplied);
+    bild.setDevicePixelRatio(verhaeltnis);
+    bild.fill(Qt::transparent);
+    return bild;
+}
+
+} // namespace
+
+void malen(QPainter& p, const QList<KachelPlatz>& kacheln, const KartenStil& stil, double zoom)
+{
+    ebenenMalen(p, kacheln, stil, zoom, true, true);
+}
+
+KachelBild bildMalen(const std::shared_ptr<const VektorKachel>& kachel, const KartenStil& stil,
+                     const KachelBildAuftrag& auftrag)
+{
+    KachelBild bild;
+    bild.groesse = auftrag.groesse;
+    const QList<KachelPlatz> platz{{kachel, auftrag.ziel, QRectF(0, 0, auftrag.groesse, auftrag.groesse)}};
+    bild.grund = leeresBild(auftrag.groesse, auftrag.pixelVerhaeltnis);
+    {
+        QPainter p(&bild.grund);
+        ebenenMalen(p, platz, stil, auftrag.zoom, true, false);
+    }
+    QImage schrift = leeresBild(auftrag.groesse + 2 * kachelSchriftRand, auftrag.pixelVerhaeltnis);
+    bool beschriftet = false;
+    {
+        QPainter p(&schrift);
+        p.translate(kachelSchriftRand, kachelSchriftRand);
+        beschriftet = ebenenMalen(p, platz, stil, auftrag.zoom, false, true);
+    }
+    if (beschriftet)
+        bild.schrift = std::move(schrift);
+    return bild;
 }
 
 pmtiles::KachelZxy quelle(pmtiles::KachelZxy gewollt, int hoechsterZoom)
