@@ -2,6 +2,7 @@
 
 #include "services/karte/Pmtiles.h"
 
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QPointF>
@@ -33,18 +34,21 @@ struct KachelBildAuftrag
     double groesse = 256;
     double zoom = 0;
     qreal pixelVerhaeltnis = 1;
+    // Behind the areas: an opaque colour makes an opaque picture, which blits fastest.
+    QColor grundFarbe = Qt::transparent;
 };
 
 // Room around a slot's labels, so that one reaching over the slot's edge stays whole.
 constexpr double kachelSchriftRand = 48;
 
 // One tile slot drawn once: areas and lines (grund, groesse square) and, on their own, the
-// labels (schrift, kachelSchriftRand wider on each side; null without labels), which go
-// over the grund of every slot.
+// labels (schrift, null without labels), which go over the grund of every slot. The labels'
+// picture covers schriftRechteck (slot pixels; up to kachelSchriftRand beyond each edge).
 struct KachelBild
 {
     QImage grund;
     QImage schrift;
+    QRectF schriftRechteck;
     double groesse = 0;
     qsizetype bytes() const { return grund.sizeInBytes() + schrift.sizeInBytes(); }
 };

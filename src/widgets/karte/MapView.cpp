@@ -134,8 +134,30 @@ void MapView::setStil(std::shared_ptr<const KartenStil> stil)
 
 void MapView::setHintergrund(const QColor& farbe)
 {
+    if (farbe == m_hintergrund)
+        return;
     m_hintergrund = farbe;
+    // The pictures are opaque on it.
+    ++m_generation;
+    m_bilder.clear();
+    m_malend.clear();
     update();
+}
+
+QColor MapView::grundFarbe(double zoom) const
+{
+    const QColor unten = m_hintergrund.isValid() ? m_hintergrund : palette().window().color();
+    const QColor oben = m_stil ? m_stil->hintergrund(zoom) : QColor(Qt::transparent);
+    if (oben.alpha() == 255 || !unten.isValid())
+        return oben;
+    const double a = oben.alphaF();
+    const double b = unten.alphaF() * (1 - a);
+    const double summe = a + b;
+    if (summe <= 0)
+        return QColor(Qt::transparent);
+    return QColor::fromRgbF(float((oben.redF() * a + unten.redF() * b) / summe),
+                            float((oben.greenF() * a + unten.greenF() * b) / summe),
+                            float((oben.blueF() * a + unten.blueF() * b) / summe), float(summe));
 }
 
 void MapView::setZoomGrenzen(double minimum, double maximum)
@@ -379,14 +401,10 @@ void MapView::bilderAnfordern()
 void MapView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QColor stilGrund = m_stil ? m_stil->hintergrund(m_zoom) : QColor(Qt::transparent);
-    p.fillRect(rect(), m_hintergrund.isValid() ? m_hintergrund : palette().window().color());
-    if (stilGrund.alpha() > 0)
-        p.fillRect(rect(), stilGrund);
+    p.fillRect(rect(), grundFarbe(m_zoom));
     if (m_archiv && m_stil) {
         bilderAnfordern();
         const Stufe st = stufe();
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
         struct Schrift
         {
             std::shared_ptr<const KachelBild> bild;
@@ -394,20 +412,27 @@ void MapView::paintEvent(QPaintEvent*)
         };
         QList<Schrift> schriften;
         const auto zeichnen = [&](const std::shared_ptr<const KachelBild>& bild, const QRectF& ganz,
-                                  const QRectF& platz) {
-            p.save();
-            p.setClipRect(platz, Qt::IntersectClip);
-            p.drawImage(ganz, bild->grund);
-            p.restore();
+                                  const QRectF& platz, bool genau) {
+            // A stand-in is there for a moment only: no filtering for it.
+            p.setRenderHint(QPainter::SmoothPixmapTransform, genau && ganz.width() != bild->groesse);
+            if (ganz == platz) {
+                p.drawImage(ganz, bild->grund);
+            } else {
+                p.save();
+                p.setClipRect(platz, Qt::IntersectClip);
+                p.drawImage(ganz, bild->grund);
+                p.restore();
+            }
             if (!bild->schrift.isNull()) {
                 const double massstab = ganz.width() / bild->groesse;
-                const double rand = kachelSchriftRand * massstab;
-                schriften.append({bild, ganz.adjusted(-rand, -rand, rand, rand)});
+                const QRectF& r = bild->schriftRechteck;
+                schriften.append({bild, QRectF(ganz.left() + r.left() * massstab, ganz.top() + r.top() * massstab,
+                                               r.width() * massstab, r.height() * massstab)});
             }
         };
         for (const Platz& platz : plaetze(st)) {
             if (auto* b = m_bilder.object(platz.bildSchluessel)) {
-                zeichnen(*b, platz.rechteck, platz.rechteck);
+                zeichnen(*b, platz.rechteck, platz.rechteck, true);
                 continue;
             }
             // Until its picture is there: the same slot at another quarter level, else a coarser slot.
@@ -415,7 +440,7 @@ void MapView::paintEvent(QPaintEvent*)
             const quint64 slot = platz.bildSchluessel / 4;
             for (int v = 0; v < 4 && !gezeichnet; ++v) {
                 if (auto* b = m_bilder.object(bildSchluesselVon(slot, v))) {
-                    zeichnen(*b, platz.rechteck, platz.rechteck);
+                    zeichnen(*b, platz.rechteck, platz.rechteck, false);
                     gezeichnet = true;
                 }
             }
@@ -429,13 +454,14 @@ void MapView::paintEvent(QPaintEvent*)
                         const QRectF ganz(platz.rechteck.left() - dx * platz.rechteck.width(),
                                           platz.rechteck.top() - dy * platz.rechteck.height(),
                                           platz.rechteck.width() * faktor, platz.rechteck.height() * faktor);
-                        zeichnen(*b, ganz, platz.rechteck);
+                        zeichnen(*b, ganz, platz.rechteck, false);
                         gezeichnet = true;
                     }
                 }
             }
         }
         // Labels over every slot's areas and lines, so that a neighbour never covers one.
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         for (const Schrift& s : schriften)
             p.drawImage(s.rechteck, s.bild->schrift);
     }
@@ -513,6 +539,7 @@ QCoro::Task<> MapView::bildMalen(Platz platz, Stufe st, std::shared_ptr<const Ve
     auftrag.groesse = st.groesse;
     auftrag.zoom = st.zoom;
     auftrag.pixelVerhaeltnis = devicePixelRatioF();
+    auftrag.grundFarbe = grundFarbe(st.zoom);
     std::shared_ptr<const KachelBild> bild;
     try {
         auto malen = kachelWerkstatt::malen(std::move(kachel), m_stil, auftrag);

@@ -118,6 +118,8 @@ private:
     void zoomenUm(double neuerZoom, QPointF anker);
     void verschieben(QPointF pixel);
     void kameraSetzen(QPointF weltMitte, double zoom);
+    // The view's own background under the style's.
+    QColor grundFarbe(double zoom) const;
     // The zooms the view may take: its limits, within the archive's zooms.
     double untersterZoom() const;
     void einpassenAnwenden();
