@@ -22,6 +22,7 @@
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QTest>
+#include <QThreadPool>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -452,6 +453,30 @@ private slots:
         const QImage zweites = karte.grab().toImage();
         QVERIFY(karte.vektorZeichnungen() > gezeichnet);
         QVERIFY(zweites != erstes);
+    }
+
+    // A view closed while its tiles are still being decoded and drawn: the results come back
+    // to nothing and change nothing.
+    void schliessenWaehrendDesMalens()
+    {
+        QVERIFY(test::vertraueTestAutoritaet());
+        BereitesArchiv a;
+        QVERIFY(a.oeffnen(test::demoKarte::archiv()));
+        for (int warten = 0; warten < 3; ++warten) {
+            auto karte = std::make_unique<MapView>();
+            karte->resize(400, 300);
+            karte->setStil(test::ebenenStil(false));
+            karte->setQuelle(a.archiv);
+            karte->setKamera(test::demoKarte::mitte(), 14 + warten);
+            (void)karte->grab();
+            // After the reads, in the middle of decoding or drawing, or before anything came.
+            if (warten > 0)
+                QTRY_VERIFY_WITH_TIMEOUT(a.lesungen > 0, test::echteGrenzeMs);
+            karte.reset();
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        }
     }
 
     // The demo archive from the stand-in in a window: light and dark, each gesture with its effect.
