@@ -470,8 +470,8 @@ private slots:
             PostFiliale::ausAntwort(test::abwarten(m_api->aufgaben().aufgabeFilialen()));
         QCOMPARE(filialen.size(), 2); // the parcel station that takes no letters is left out
         QVERIFY(filialen.first().position);
-        const QList<KatalogFirma> firmen =
-            KatalogFirma::ausAntwort(test::abwarten(m_api->aufgaben().aufgabeArbeitgeberSuche(QStringLiteral("huber"))));
+        const QList<KatalogFirma> firmen = KatalogFirma::ausAntwort(
+            test::abwarten(m_api->aufgaben().aufgabeArbeitgeberSuche(QStringLiteral("huber"))));
         QCOMPARE(firmen.size(), 2);
         QVERIFY(KatalogFirma::ausAntwort(test::abwarten(m_api->aufgaben().aufgabeArbeitgeberSuche("h"))).isEmpty());
         QCOMPARE(test::abwarten(m_api->aufgaben().aufgabeAntwort(999, "ja"))["success"], Json(false));

@@ -93,8 +93,8 @@ QList<QWidget*> kartenInhalt(const MitgliedAufgabe& a, const std::function<void(
 } // namespace
 
 AuFrageKarte::AuFrageKarte(MitgliedAufgabe aufgabe, ApiService* api, Ergebnis onErgebnis, QWidget* parent)
-    : AufgabeKarte(kartenInhalt(aufgabe, [this](std::optional<bool> vor) { _auf(vor); }),
-                   [this] { _auf(std::nullopt); }, parent),
+    : AufgabeKarte(
+        kartenInhalt(aufgabe, [this](std::optional<bool> vor) { _auf(vor); }), [this] { _auf(std::nullopt); }, parent),
       m_aufgabe(std::move(aufgabe)), m_api(api), m_onErgebnis(std::move(onErgebnis))
 {
     setObjectName(QStringLiteral("aufgabe-karte-") + QString::number(m_aufgabe.id));

@@ -139,10 +139,11 @@ private slots:
         m_antworten.insert("au_frage_antwort", spaet);
         // Shared: the card's callback may outlive this function when a check fails.
         auto ergebnis = std::make_shared<std::optional<std::optional<bool>>>();
-        auto* karte = new AuFrageKarte(aufgabe(frage()), &m_u->api(), [ergebnis](std::optional<bool> e) -> QCoro::Task<> {
-            *ergebnis = e;
-            co_return;
-        });
+        auto* karte =
+            new AuFrageKarte(aufgabe(frage()), &m_u->api(), [ergebnis](std::optional<bool> e) -> QCoro::Task<> {
+                *ergebnis = e;
+                co_return;
+            });
         m_home->layout()->addWidget(karte);
         QVERIFY(warteschlangeAbarbeiten());
         fenster().bild("aufgaben-au-frage-karte.png");

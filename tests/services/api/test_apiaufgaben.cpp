@@ -73,17 +73,24 @@ private slots:
         const Json felder{{"a", 1}, {"id", 99}, {"schritt", "alt"}, {"action", "x"}, {"z", "y"}};
 
         zeile("task list", [](A& a) { return a.aufgaben().aufgabenListe(); }, aufgabe, R"({"action":"liste"})");
-        zeile("task", [](A& a) { return a.aufgaben().aufgabeLaden(5); }, aufgabe, R"({"action":"get","id":5})");
-        zeile("task answer", [](A& a) { return a.aufgaben().aufgabeAntwort(5, "ja"); }, aufgabe,
-              R"({"action":"antwort","id":5,"antwort":"ja"})");
-        zeile("employer search", [](A& a) { return a.aufgaben().aufgabeArbeitgeberSuche("Bäcker & Co"); }, aufgabe,
-              R"({"action":"arbeitgeber_suche","q":"Bäcker & Co"})");
-        zeile("branches", [](A& a) { return a.aufgaben().aufgabeFilialen(); }, aufgabe, R"({"action":"filialen"})");
-        zeile("postage", [](A& a) { return a.aufgaben().aufgabePorto(); }, aufgabe, R"({"action":"porto"})");
-        zeile("sick question", [](A& a) { return a.aufgaben().aufgabeFrageAntwort(5, true); }, aufgabe,
-              R"({"action":"au_frage_antwort","id":5,"krank":true})");
-        zeile("sick kind", [](A& a) { return a.aufgaben().aufgabeFrageArt(5, "kind"); }, aufgabe,
-              R"({"action":"au_frage_art","id":5,"art":"kind"})");
+        zeile(
+            "task", [](A& a) { return a.aufgaben().aufgabeLaden(5); }, aufgabe, R"({"action":"get","id":5})");
+        zeile(
+            "task answer", [](A& a) { return a.aufgaben().aufgabeAntwort(5, "ja"); }, aufgabe,
+            R"({"action":"antwort","id":5,"antwort":"ja"})");
+        zeile(
+            "employer search", [](A& a) { return a.aufgaben().aufgabeArbeitgeberSuche("Bäcker & Co"); }, aufgabe,
+            R"({"action":"arbeitgeber_suche","q":"Bäcker & Co"})");
+        zeile(
+            "branches", [](A& a) { return a.aufgaben().aufgabeFilialen(); }, aufgabe, R"({"action":"filialen"})");
+        zeile(
+            "postage", [](A& a) { return a.aufgaben().aufgabePorto(); }, aufgabe, R"({"action":"porto"})");
+        zeile(
+            "sick question", [](A& a) { return a.aufgaben().aufgabeFrageAntwort(5, true); }, aufgabe,
+            R"({"action":"au_frage_antwort","id":5,"krank":true})");
+        zeile(
+            "sick kind", [](A& a) { return a.aufgaben().aufgabeFrageArt(5, "kind"); }, aufgabe,
+            R"({"action":"au_frage_art","id":5,"art":"kind"})");
         zeile(
             "step keeps the fields' order", [felder](A& a) { return a.aufgaben().aufgabeSchritt(5, "s1", felder); },
             aufgabe, R"({"a":1,"id":5,"schritt":"s1","action":"schritt","z":"y"})");
@@ -93,8 +100,9 @@ private slots:
                 return a.aufgaben().aufgabeSchritt(5, "s1", Json{{"b", true}}, 120);
             },
             aufgabe, R"({"b":true,"action":"schritt","id":5,"schritt":"s1","distanz_m":120})");
-        zeile("change way", [](A& a) { return a.aufgaben().aufgabeWegWechseln(5); }, aufgabe,
-              R"({"action":"weg_wechseln","id":5,"weg":"personal"})");
+        zeile(
+            "change way", [](A& a) { return a.aufgaben().aufgabeWegWechseln(5); }, aufgabe,
+            R"({"action":"weg_wechseln","id":5,"weg":"personal"})");
         zeile(
             "exemption step",
             [](A& a) {

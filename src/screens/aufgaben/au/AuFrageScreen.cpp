@@ -135,7 +135,8 @@ QList<QWidget*> AuFrageScreen::erledigtAnsicht()
         auto* abstand = new QWidget;
         abstand->setFixedHeight(8);
         teile << abstand;
-        auto* weiter = new AufgabeKnopf(t.auFrageWeiterKrankmeldung(), [this] { _zurKrankmeldung(); }, true, m_sendet);
+        auto* weiter = new AufgabeKnopf(
+            t.auFrageWeiterKrankmeldung(), [this] { _zurKrankmeldung(); }, true, m_sendet);
         weiter->setObjectName(QStringLiteral("au-frage-weiter-krankmeldung"));
         teile << weiter;
     }

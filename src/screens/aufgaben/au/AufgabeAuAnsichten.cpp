@@ -134,12 +134,13 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::start()
     a.inhalt << new AufgabeKarte({new AufgabeZeile(QStringLiteral("person"), auSpalte(zeilen, 3))});
     a.inhalt << new AufgabeLeise(l10n().aufgStartHinweis());
 
-    a.knoepfe << knopf(l10n().aufgJa(), QStringLiteral("aufgabe-ja"), [this] { antwort(QStringLiteral("ja")); }, true,
-                       m_laeuft);
-    a.knoepfe << knopf(l10n().aufgNein(), QStringLiteral("aufgabe-nein"), [this] { antwort(QStringLiteral("nein")); },
-                       false, false, m_laeuft);
-    a.knoepfe << link(l10n().later(), QStringLiteral("aufgabe-spaeter"), [this] { antwort(QStringLiteral("spaeter")); },
-                      m_laeuft);
+    a.knoepfe << knopf(
+        l10n().aufgJa(), QStringLiteral("aufgabe-ja"), [this] { antwort(QStringLiteral("ja")); }, true, m_laeuft);
+    a.knoepfe << knopf(
+        l10n().aufgNein(), QStringLiteral("aufgabe-nein"), [this] { antwort(QStringLiteral("nein")); }, false, false,
+        m_laeuft);
+    a.knoepfe << link(
+        l10n().later(), QStringLiteral("aufgabe-spaeter"), [this] { antwort(QStringLiteral("spaeter")); }, m_laeuft);
     return a;
 }
 
@@ -217,10 +218,18 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::p2()
     a.inhalt << satz << vorlesen;
 
     const QString ja = jc && m_a.papierNoetig ? l10n().aufgP2JaJc() : l10n().aufgP2Ja();
-    a.knoepfe << knopf(ja, QStringLiteral("aufgabe-p2-ja"), [this] { schritt({"antwort", "erhalten"}); }, true,
-                       m_laeuft);
-    a.knoepfe << knopf(l10n().aufgP2Nein(), QStringLiteral("aufgabe-p2-nein"),
-                       [this] { schritt({"antwort", "nicht_erhalten"}); }, false, false, m_laeuft);
+    a.knoepfe << knopf(
+        ja, QStringLiteral("aufgabe-p2-ja"),
+        [this] {
+            schritt({"antwort", "erhalten"});
+        },
+        true, m_laeuft);
+    a.knoepfe << knopf(
+        l10n().aufgP2Nein(), QStringLiteral("aufgabe-p2-nein"),
+        [this] {
+            schritt({"antwort", "nicht_erhalten"});
+        },
+        false, false, m_laeuft);
     return a;
 }
 
@@ -233,12 +242,12 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::p3()
     a.titel = l10n().aufgP3Titel();
     DatumArt von{true, QStringLiteral("aufgabe-von"), true};
     DatumArt bis{true, QStringLiteral("aufgabe-bis"), true};
-    QWidget* vonFeld = datumFeld(QStringLiteral("arbeitsunfähig seit"),
-                                 m_auVon ? d(*m_auVon) : l10n().aufgDatumWaehlen(), !m_auVon,
-                                 [this] { p3Datum(false); }, von);
-    QWidget* bisFeld = datumFeld(QStringLiteral("voraussichtlich bis"),
-                                 m_auBis ? d(*m_auBis) : l10n().aufgDatumWaehlen(), !m_auBis,
-                                 [this] { p3Datum(true); }, bis);
+    QWidget* vonFeld = datumFeld(
+        QStringLiteral("arbeitsunfähig seit"), m_auVon ? d(*m_auVon) : l10n().aufgDatumWaehlen(), !m_auVon,
+        [this] { p3Datum(false); }, von);
+    QWidget* bisFeld = datumFeld(
+        QStringLiteral("voraussichtlich bis"), m_auBis ? d(*m_auBis) : l10n().aufgDatumWaehlen(), !m_auBis,
+        [this] { p3Datum(true); }, bis);
     a.inhalt << auSpalte({auReihe({vonFeld, bisFeld}), new AufgabeLeise(l10n().aufgP3Hinweis())}, 8);
     a.inhalt << fotoFeld(QStringLiteral("p3_daten"), l10n().aufgFotoBlatt());
 
@@ -254,11 +263,12 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::p3()
     rl->setSpacing(14);
     rl->addWidget(haken, 0, Qt::AlignTop);
     rl->addWidget(text, 1);
-    auto* bestaetigen = new AufgabeFlaeche(reihe, m_bestaetigt, m_laeuft ? std::function<void()>() : [this] {
-        m_bestaetigt = !m_bestaetigt;
-        m_bestaetigtGeaendert = true;
-        aktualisieren();
-    });
+    auto* bestaetigen = new AufgabeFlaeche(
+        reihe, m_bestaetigt, m_laeuft ? std::function<void()>() : [this] {
+            m_bestaetigt = !m_bestaetigt;
+            m_bestaetigtGeaendert = true;
+            aktualisieren();
+        });
     bestaetigen->setObjectName(QStringLiteral("aufgabe-bestaetigen"));
     bestaetigen->setAccessibleName(l10n().aufgP3BestaetigungFett() + QStringLiteral(" ") +
                                    l10n().aufgP3BestaetigungRest());
@@ -270,23 +280,24 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::p3()
         haken->einblenden();
     }
 
-    a.knoepfe << knopf(weiterText(), QStringLiteral("aufgabe-p3"),
-                       [this] {
-                           if (!m_auVon || !m_auBis) {
-                               m_fehler = l10n().aufgP3DatumFehlt();
-                           } else if (*m_auBis < *m_auVon) {
-                               m_fehler = l10n().aufgP3BisVorVon();
-                           } else if (!m_bestaetigt) {
-                               m_fehler = l10n().aufgP3BestaetigenFehlt();
-                           } else {
-                               schritt(AufgabeEingaben("au_von", m_auVon->toString(QStringLiteral("yyyy-MM-dd")))
-                                           .text("au_bis", m_auBis->toString(QStringLiteral("yyyy-MM-dd")))
-                                           .wahrheit("bestaetigt", true));
-                               return;
-                           }
-                           aktualisieren();
-                       },
-                       true, m_laeuft);
+    a.knoepfe << knopf(
+        weiterText(), QStringLiteral("aufgabe-p3"),
+        [this] {
+            if (!m_auVon || !m_auBis) {
+                m_fehler = l10n().aufgP3DatumFehlt();
+            } else if (*m_auBis < *m_auVon) {
+                m_fehler = l10n().aufgP3BisVorVon();
+            } else if (!m_bestaetigt) {
+                m_fehler = l10n().aufgP3BestaetigenFehlt();
+            } else {
+                schritt(AufgabeEingaben("au_von", m_auVon->toString(QStringLiteral("yyyy-MM-dd")))
+                            .text("au_bis", m_auBis->toString(QStringLiteral("yyyy-MM-dd")))
+                            .wahrheit("bestaetigt", true));
+                return;
+            }
+            aktualisieren();
+        },
+        true, m_laeuft);
     return a;
 }
 
@@ -385,20 +396,22 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::p4()
         a.inhalt << karte;
     }
 
-    a.inhalt << link(l10n().aufgFirmaLink(), QStringLiteral("aufgabe-firma"),
-                     [this] {
-                         m_firmaModus = true;
-                         m_fehler.reset();
-                         aktualisieren();
-                     },
-                     m_laeuft);
+    a.inhalt << link(
+        l10n().aufgFirmaLink(), QStringLiteral("aufgabe-firma"),
+        [this] {
+            m_firmaModus = true;
+            m_fehler.reset();
+            aktualisieren();
+        },
+        m_laeuft);
 
     const bool mitteilen = !m_a.papierNoetig && !nur.isEmpty();
-    a.knoepfe << knopf(mitteilen ? l10n().aufgMitteilenKnopf() : l10n().aufgP4Ok(), QStringLiteral("aufgabe-p4"),
-                       [this, mitteilen] {
-                           schritt({"antwort", mitteilen ? "mitgeteilt" : "bestaetigt"});
-                       },
-                       true, m_laeuft);
+    a.knoepfe << knopf(
+        mitteilen ? l10n().aufgMitteilenKnopf() : l10n().aufgP4Ok(), QStringLiteral("aufgabe-p4"),
+        [this, mitteilen] {
+            schritt({"antwort", mitteilen ? "mitgeteilt" : "bestaetigt"});
+        },
+        true, m_laeuft);
     return a;
 }
 
@@ -428,31 +441,35 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::firmaAnsicht()
             flaeche->setObjectName(QStringLiteral("aufgabe-firma-") + QString::number(firma.id));
             a.inhalt << flaeche;
         }
-        a.inhalt << link(l10n().aufgFirmaSelbst(), QStringLiteral("aufgabe-firma-frei"),
-                         [this] {
-                             m_firmaFrei = true;
-                             m_firma.reset();
-                             aktualisieren();
-                         },
-                         m_laeuft);
+        a.inhalt << link(
+            l10n().aufgFirmaSelbst(), QStringLiteral("aufgabe-firma-frei"),
+            [this] {
+                m_firmaFrei = true;
+                m_firma.reset();
+                aktualisieren();
+            },
+            m_laeuft);
     } else {
         a.inhalt << feld(m_firmaName, FeldArt{{}, l10n().aufgFirmaName(), {}});
         a.inhalt << feld(m_firmaOrt, FeldArt{{}, l10n().aufgFirmaOrt(), {}});
     }
-    QWidget* seit = datumFeld(l10n().aufgBeschaeftigtSeit(), m_seit ? d(*m_seit) : l10n().aufgDatumWaehlen(), !m_seit,
-                              [this] { firmaDatum(false); }, DatumArt{false, QStringLiteral("aufgabe-firma-seit"), false});
-    QWidget* bis = datumFeld(l10n().aufgBeschaeftigtBis(), m_bis ? d(*m_bis) : l10n().aufgUnbefristet(), false,
-                             [this] { firmaDatum(true); }, DatumArt{false, QStringLiteral("aufgabe-firma-bis"), false});
+    QWidget* seit = datumFeld(
+        l10n().aufgBeschaeftigtSeit(), m_seit ? d(*m_seit) : l10n().aufgDatumWaehlen(), !m_seit,
+        [this] { firmaDatum(false); }, DatumArt{false, QStringLiteral("aufgabe-firma-seit"), false});
+    QWidget* bis = datumFeld(
+        l10n().aufgBeschaeftigtBis(), m_bis ? d(*m_bis) : l10n().aufgUnbefristet(), false, [this] { firmaDatum(true); },
+        DatumArt{false, QStringLiteral("aufgabe-firma-bis"), false});
     a.inhalt << auSpalte({auReihe({seit, bis}), new AufgabeLeise(l10n().aufgFirmaHinweis())}, 8);
 
-    a.knoepfe << knopf(l10n().save(), QStringLiteral("aufgabe-firma-speichern"), [this] { firmaSpeichern(); }, true,
-                       m_laeuft);
-    a.knoepfe << link(l10n().cancel(), QStringLiteral("aufgabe-firma-abbrechen"),
-                      [this] {
-                          m_firmaModus = false;
-                          aktualisieren();
-                      },
-                      m_laeuft);
+    a.knoepfe << knopf(
+        l10n().save(), QStringLiteral("aufgabe-firma-speichern"), [this] { firmaSpeichern(); }, true, m_laeuft);
+    a.knoepfe << link(
+        l10n().cancel(), QStringLiteral("aufgabe-firma-abbrechen"),
+        [this] {
+            m_firmaModus = false;
+            aktualisieren();
+        },
+        m_laeuft);
     return a;
 }
 
@@ -530,8 +547,9 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::p5()
     Ansicht a;
     a.kopf = fortschritt(false, QStringLiteral("p5_weg"));
     a.titel = l10n().aufgP5Titel();
-    a.inhalt << persoenlichKarte(QStringLiteral("aufgabe-personal"),
-                                 [this] { schritt({"weg", "personal"}, QStringLiteral("p5_weg")); });
+    a.inhalt << persoenlichKarte(QStringLiteral("aufgabe-personal"), [this] {
+        schritt({"weg", "personal"}, QStringLiteral("p5_weg"));
+    });
     WahlArt post;
     post.aus = vorbei(m_a.fristPost);
     if (m_a.fristPost) {
@@ -540,8 +558,12 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::p5()
                                                         : fristText(*m_a.fristPost);
         post.marke = fristPille(text, QStringLiteral("aufgabe-frist-post"), post.aus);
     }
-    a.inhalt << wahl(QStringLiteral("mail"), QStringLiteral("aufgabe-post"),
-                     [this] { schritt({"weg", "post"}, QStringLiteral("p5_weg")); }, l10n().aufgPost(), post);
+    a.inhalt << wahl(
+        QStringLiteral("mail"), QStringLiteral("aufgabe-post"),
+        [this] {
+            schritt({"weg", "post"}, QStringLiteral("p5_weg"));
+        },
+        l10n().aufgPost(), post);
     if (m_laeuft)
         a.knoepfe << laedtAnzeige();
     return a;

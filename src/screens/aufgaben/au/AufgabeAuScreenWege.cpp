@@ -181,10 +181,18 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po6()
     a.titel = l10n().aufgPo6Titel();
     a.inhalt << new AufgabeKarte({new AufgabeZeile(QStringLiteral("mail"), auText(l10n().aufgUmschlagGroesse())),
                                   new AufgabeZeile(QStringLiteral("healing"), auText(l10n().aufgKlebebandHinweis()))});
-    a.knoepfe << knopf(l10n().aufgHabeUmschlag(), QStringLiteral("aufgabe-umschlag-hat"),
-                       [this] { schritt({"umschlag", "hat"}); }, true, m_laeuft, m_laeuft);
-    a.knoepfe << knopf(l10n().aufgKeinUmschlag(), QStringLiteral("aufgabe-umschlag-filiale"),
-                       [this] { schritt({"umschlag", "filiale"}); }, false, false, m_laeuft);
+    a.knoepfe << knopf(
+        l10n().aufgHabeUmschlag(), QStringLiteral("aufgabe-umschlag-hat"),
+        [this] {
+            schritt({"umschlag", "hat"});
+        },
+        true, m_laeuft, m_laeuft);
+    a.knoepfe << knopf(
+        l10n().aufgKeinUmschlag(), QStringLiteral("aufgabe-umschlag-filiale"),
+        [this] {
+            schritt({"umschlag", "filiale"});
+        },
+        false, false, m_laeuft);
     a.knoepfe << andererWeg();
     return a;
 }
@@ -276,8 +284,9 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::filialeAnsicht()
     }
 
     a.knoepfe << ortHinweis();
-    a.knoepfe << knopf(l10n().aufgAngekommen(), QStringLiteral("aufgabe-in-filiale"), [this] { inFiliale(); }, true,
-                       m_laeuft, m_laeuft);
+    a.knoepfe << knopf(
+        l10n().aufgAngekommen(), QStringLiteral("aufgabe-in-filiale"), [this] { inFiliale(); }, true, m_laeuft,
+        m_laeuft);
     return a;
 }
 
@@ -332,8 +341,9 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po6aUmschlag()
             {{QStringLiteral("Guten Tag! Ich möchte bitte einen Briefumschlag, C6 oder DIN lang."), uebersetzung}}, 23),
         QStringLiteral("aufgabe-schalter-satz"));
     a.inhalt << new AufgabeLeise(l10n().aufgTelefonGeben());
-    a.knoepfe << knopf(l10n().aufgUmschlagBekommen(), QStringLiteral("aufgabe-po6a-umschlag"), [this] { schritt(); },
-                       true, m_laeuft, m_laeuft);
+    a.knoepfe << knopf(
+        l10n().aufgUmschlagBekommen(), QStringLiteral("aufgabe-po6a-umschlag"), [this] { schritt(); }, true, m_laeuft,
+        m_laeuft);
     return a;
 }
 
@@ -348,8 +358,8 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po6b()
                                   new AufgabeZeile(QStringLiteral("edit"), auText(l10n().aufgDingStift())),
                                   new AufgabeZeile(QStringLiteral("healing"), auText(l10n().aufgDingKlebeband())),
                                   new AufgabeZeile(QStringLiteral("description"), auText(l10n().aufgDingBlatt()))});
-    a.knoepfe << knopf(l10n().aufgHabeAlles(), QStringLiteral("aufgabe-po6b"), [this] { schritt(); }, true, m_laeuft,
-                       m_laeuft);
+    a.knoepfe << knopf(
+        l10n().aufgHabeAlles(), QStringLiteral("aufgabe-po6b"), [this] { schritt(); }, true, m_laeuft, m_laeuft);
     return a;
 }
 
@@ -446,8 +456,8 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po12()
         const char* wert;
     };
     const QList<Art> arten{
-        {"aufgabe-einschreiben", QStringLiteral("verified"), l10n().aufgEinschreiben(), l10n().aufgEinschreibenHinweis(),
-         m_porto ? std::optional<qint64>(m_porto->einschreibenCent) : std::nullopt,
+        {"aufgabe-einschreiben", QStringLiteral("verified"), l10n().aufgEinschreiben(),
+         l10n().aufgEinschreibenHinweis(), m_porto ? std::optional<qint64>(m_porto->einschreibenCent) : std::nullopt,
          QStringLiteral("Bitte als Einwurf-Einschreiben."), l10n().aufgSatzEinschreiben(), "einschreiben"},
         {"aufgabe-standard", QStringLiteral("mail"), l10n().aufgStandard(), l10n().aufgStandardHinweis(),
          m_porto ? std::optional<qint64>(m_porto->standardbriefCent) : std::nullopt,
@@ -467,8 +477,12 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po12()
         randLayout->addWidget(satz);
         w.unten = new AufgabeFlaeche(rand, false, {}, &AufgabeFarben::rosaFlaeche, 16);
         const QString wert = QString::fromUtf8(art.wert);
-        a.inhalt << wahl(art.icon, QString::fromLatin1(art.key), [this, wert] { schritt({"versandart", wert}); },
-                         art.titel, w);
+        a.inhalt << wahl(
+            art.icon, QString::fromLatin1(art.key),
+            [this, wert] {
+                schritt({"versandart", wert});
+            },
+            art.titel, w);
     }
     if (m_laeuft)
         a.knoepfe << laedtAnzeige();
@@ -492,9 +506,9 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::po13()
                             QFont::DemiBold),
                      1);
     if (m_porto)
-        reihe->addWidget(mitSchluessel(auText(euro(einschreiben ? m_porto->einschreibenCent : m_porto->standardbriefCent),
-                                              34, QFont::ExtraBold),
-                                       QStringLiteral("aufgabe-preis")));
+        reihe->addWidget(mitSchluessel(
+            auText(euro(einschreiben ? m_porto->einschreibenCent : m_porto->standardbriefCent), 34, QFont::ExtraBold),
+            QStringLiteral("aufgabe-preis")));
     a.inhalt << new AufgabeKarte({produkt});
 
     if (einschreiben) {
@@ -632,8 +646,8 @@ AufgabeAuSteuerung::Ansicht AufgabeAuSteuerung::andererSchritt()
     Ansicht a;
     a.kopf = fortschritt();
     a.titel = l10n().aufgTitelAu();
-    a.knoepfe << knopf(weiterText(), QStringLiteral("aufgabe-weiter"), [this] { schritt(); }, true, m_laeuft,
-                       m_laeuft);
+    a.knoepfe << knopf(
+        weiterText(), QStringLiteral("aufgabe-weiter"), [this] { schritt(); }, true, m_laeuft, m_laeuft);
     return a;
 }
 

@@ -300,8 +300,7 @@ QWidget* AufgabeAuSteuerung::datumFeld(const QString& label, const QString& wert
     }
     unten->setObjectName(art.key.isEmpty() ? QString() : art.key + QStringLiteral("-wert"));
     spalte->addWidget(unten);
-    auto* flaeche = new AufgabeFlaeche(inhalt, false, m_laeuft ? std::function<void()>() : std::move(tippen),
-                                       {}, 18);
+    auto* flaeche = new AufgabeFlaeche(inhalt, false, m_laeuft ? std::function<void()>() : std::move(tippen), {}, 18);
     if (!art.key.isEmpty())
         flaeche->setObjectName(art.key);
     return flaeche;
