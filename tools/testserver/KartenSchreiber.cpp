@@ -1,5 +1,6 @@
 #include "KartenSchreiber.h"
 
+#include "services/karte/KarteHilfen.h"
 #include "services/karte/KartenStil.h"
 #include "utils/Json.h"
 #include "utils/karte/Mercator.h"
@@ -442,6 +443,7 @@ QByteArray archiv()
 
 std::shared_ptr<const KartenStil> ebenenStil(bool dunkel)
 {
+    karteRessourcenLaden();
     QFile datei(dunkel ? QStringLiteral(":/assets/karte/ebenen_dunkel.json")
                        : QStringLiteral(":/assets/karte/ebenen_hell.json"));
     if (!datei.open(QIODevice::ReadOnly))

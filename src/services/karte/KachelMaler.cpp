@@ -115,11 +115,18 @@ void beschriftungMalen(QPainter& p, const StilEbene& e, const KachelEbene& quell
 
 } // namespace
 
-void malen(QPainter& p, const QList<KachelPlatz>& kacheln, const KartenStil& stil, double zoom)
+namespace {
+
+// Areas and lines, labels, or both; gives the area the labels took (empty without any).
+QRectF ebenenMalen(QPainter& p, const QList<KachelPlatz>& kacheln, const KartenStil& stil, double zoom, bool grund,
+                   bool schrift)
 {
     QList<QRectF> belegt;
     for (const StilEbene& e : stil.ebenen()) {
         if (e.art == StilEbene::Art::hintergrund || !e.sichtbarBei(zoom))
+            continue;
+        const bool beschriftung = e.art == StilEbene::Art::beschriftung;
+        if (beschriftung ? !schrift : !grund)
             continue;
         for (const KachelPlatz& platz : kacheln) {
             if (!platz.kachel)
@@ -128,7 +135,7 @@ void malen(QPainter& p, const QList<KachelPlatz>& kacheln, const KartenStil& sti
             if (!quelle || quelle->merkmale.isEmpty())
                 continue;
             p.save();
-            if (e.art == StilEbene::Art::beschriftung) {
+            if (beschriftung) {
                 p.setRenderHint(QPainter::Antialiasing);
                 beschriftungMalen(p, e, *quelle, platz, zoom, belegt);
             } else {
@@ -143,6 +150,62 @@ void malen(QPainter& p, const QList<KachelPlatz>& kacheln, const KartenStil& sti
             p.restore();
         }
     }
+    QRectF alle;
+    for (const QRectF& r : belegt)
+        alle = alle.united(r);
+    return alle;
+}
+
+QImage leeresBild(double groesse, qreal verhaeltnis, const QColor& grund)
+{
+    const int pixel = std::max(1, int(std::ceil(groesse * verhaeltnis)));
+    QImage bild(pixel, pixel, grund.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    bild.setDevicePixelRatio(verhaeltnis);
+    bild.fill(grund);
+    return bild;
+}
+
+} // namespace
+
+void malen(QPainter& p, const QList<KachelPlatz>& kacheln, const KartenStil& stil, double zoom)
+{
+    ebenenMalen(p, kacheln, stil, zoom, true, true);
+}
+
+KachelBild bildMalen(const std::shared_ptr<const VektorKachel>& kachel, const KartenStil& stil,
+                     const KachelBildAuftrag& auftrag)
+{
+    KachelBild bild;
+    bild.groesse = auftrag.groesse;
+    const QList<KachelPlatz> platz{{kachel, auftrag.ziel, QRectF(0, 0, auftrag.groesse, auftrag.groesse)}};
+    bild.grund = leeresBild(auftrag.groesse, auftrag.pixelVerhaeltnis, auftrag.grundFarbe);
+    {
+        QPainter p(&bild.grund);
+        ebenenMalen(p, platz, stil, auftrag.zoom, true, false);
+    }
+    QImage schrift = leeresBild(auftrag.groesse + 2 * kachelSchriftRand, auftrag.pixelVerhaeltnis, Qt::transparent);
+    QRectF belegt;
+    {
+        QPainter p(&schrift);
+        p.translate(kachelSchriftRand, kachelSchriftRand);
+        belegt = ebenenMalen(p, platz, stil, auftrag.zoom, false, true);
+    }
+    if (belegt.isEmpty())
+        return bild;
+    // Only where labels are, with room for their halo: most slots hold a few small ones.
+    const QRectF moeglich(-kachelSchriftRand, -kachelSchriftRand, auftrag.groesse + 2 * kachelSchriftRand,
+                          auftrag.groesse + 2 * kachelSchriftRand);
+    const QRectF genutzt = belegt.adjusted(-4, -4, 4, 4).intersected(moeglich);
+    const qreal v = auftrag.pixelVerhaeltnis;
+    const QRect pixel(int(std::floor((genutzt.left() + kachelSchriftRand) * v)),
+                      int(std::floor((genutzt.top() + kachelSchriftRand) * v)), int(std::ceil(genutzt.width() * v)) + 1,
+                      int(std::ceil(genutzt.height() * v)) + 1);
+    bild.schrift = schrift.copy(pixel.intersected(schrift.rect()));
+    bild.schrift.setDevicePixelRatio(v);
+    const QRect echt = pixel.intersected(schrift.rect());
+    bild.schriftRechteck = QRectF(echt.left() / v - kachelSchriftRand, echt.top() / v - kachelSchriftRand,
+                                  echt.width() / v, echt.height() / v);
+    return bild;
 }
 
 pmtiles::KachelZxy quelle(pmtiles::KachelZxy gewollt, int hoechsterZoom)

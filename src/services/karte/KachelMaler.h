@@ -2,6 +2,8 @@
 
 #include "services/karte/Pmtiles.h"
 
+#include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -24,11 +26,42 @@ struct KachelPlatz
     QRectF ausschnitt;
 };
 
+// What one tile slot's picture is drawn from: the source tile's whole extent maps onto
+// ziel (in the picture's logical pixels); the picture covers 0 to groesse across and down.
+struct KachelBildAuftrag
+{
+    QRectF ziel;
+    double groesse = 256;
+    double zoom = 0;
+    qreal pixelVerhaeltnis = 1;
+    // Behind the areas: an opaque colour makes an opaque picture, which blits fastest.
+    QColor grundFarbe = Qt::transparent;
+};
+
+// Room around a slot's labels, so that one reaching over the slot's edge stays whole.
+constexpr double kachelSchriftRand = 48;
+
+// One tile slot drawn once: areas and lines (grund, groesse square) and, on their own, the
+// labels (schrift, null without labels), which go over the grund of every slot. The labels'
+// picture covers schriftRechteck (slot pixels; up to kachelSchriftRand beyond each edge).
+struct KachelBild
+{
+    QImage grund;
+    QImage schrift;
+    QRectF schriftRechteck;
+    double groesse = 0;
+    qsizetype bytes() const { return grund.sizeInBytes() + schrift.sizeInBytes(); }
+};
+
 namespace kachelMaler {
 
 // The style's layers in their order over all tiles (so a neighbour's fill
 // never covers a line), at that zoom; the background is the caller's.
 void malen(QPainter& maler, const QList<KachelPlatz>& kacheln, const KartenStil& stil, double zoom);
+
+// The slot's picture; safe on any thread (it reads only what it is given).
+KachelBild bildMalen(const std::shared_ptr<const VektorKachel>& kachel, const KartenStil& stil,
+                     const KachelBildAuftrag& auftrag);
 
 // The tile of zoom hoechsterZoom that holds the wanted one (itself when not deeper).
 pmtiles::KachelZxy quelle(pmtiles::KachelZxy gewollt, int hoechsterZoom);

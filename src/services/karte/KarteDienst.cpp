@@ -369,6 +369,7 @@ QCoro::Task<std::shared_ptr<const KartenStil>> KarteDienst::thema(bool dunkel)
         GeteilteZukunft<std::shared_ptr<const KartenStil>> neu;
         m_stile.insert(dunkel, neu);
         try {
+            karteRessourcenLaden();
             QFile datei(dunkel ? QStringLiteral(":/assets/karte/ebenen_dunkel.json")
                                : QStringLiteral(":/assets/karte/ebenen_hell.json"));
             if (!datei.open(QIODevice::ReadOnly))

@@ -3,7 +3,22 @@
 #include "services/karte/KartenStil.h"
 #include "services/network/ServerAdresse.h"
 
+// Outside the namespace, as the resource's registration function is.
+static void karteRessourceEintragen()
+{
+    Q_INIT_RESOURCE(karte);
+}
+
 namespace norvana {
+
+void karteRessourcenLaden()
+{
+    static const bool einmal = [] {
+        karteRessourceEintragen();
+        return true;
+    }();
+    (void)einmal;
+}
 
 ArgumentFehler::ArgumentFehler(const QString& name, const QString& meldung, const QString& wert)
     : Fehler(QStringLiteral("Invalid argument (%1): %2: \"%3\"").arg(name, meldung, wert)), m_name(name),

@@ -42,4 +42,8 @@ QUrl karteAdresse(const QString& datei);
 // the document cannot be read as a style.
 std::shared_ptr<const KartenStil> karteThema(const Json& ebenen, bool dunkel);
 
+// Registers the map's assets (":/assets/karte/..."): a statically linked program drops a
+// library's resources that nothing names.
+void karteRessourcenLaden();
+
 } // namespace norvana

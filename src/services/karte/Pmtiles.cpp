@@ -302,50 +302,102 @@ void PmtilesArchiv::pruefen(const QList<Eintrag>& verzeichnis) const
     }
 }
 
-QCoro::Task<std::shared_ptr<const QList<Eintrag>>> PmtilesArchiv::blatt(Eintrag eintrag)
+QCoro::Task<PmtilesArchiv::Blatt> PmtilesArchiv::blatt(Eintrag eintrag)
 {
     const quint64 schluessel = eintrag.versatz;
     if (auto* gehalten = m_blaetter.object(schluessel)) {
         // A copy: returning the cached pointer itself would move it out of the cache.
-        std::shared_ptr<const QList<Eintrag>> kopie = *gehalten;
+        Blatt kopie = *gehalten;
         co_return kopie;
     }
-    auto lesen = m_quelle->lesen(m_kopf.blattVersatz + eintrag.versatz, eintrag.laenge);
-    const QByteArray roh = co_await lesen;
-    if (static_cast<quint64>(roh.size()) != eintrag.laenge)
-        pmFehler(QStringLiteral("Blattverzeichnis abgeschnitten"));
-    auto liste = std::make_shared<const QList<Eintrag>>(verzeichnisLesen(entpacken(roh, m_kopf.innen)));
-    pruefen(*liste);
-    m_blaetter.insert(schluessel, new std::shared_ptr<const QList<Eintrag>>(liste));
+    auto laeuft = m_blattLaeuft.constFind(schluessel);
+    GeteilteZukunft<Blatt> zukunft;
+    if (laeuft != m_blattLaeuft.cend()) {
+        zukunft = *laeuft;
+    } else {
+        m_blattLaeuft.insert(schluessel, zukunft);
+        auto lauf = blattLesen(eintrag, zukunft);
+    }
+    auto warten = zukunft.warten();
+    Blatt liste = co_await warten;
     co_return liste;
+}
+
+// Started once per leaf; every reader of it awaits the shared result.
+QCoro::Task<> PmtilesArchiv::blattLesen(Eintrag eintrag, GeteilteZukunft<Blatt> zukunft)
+{
+    const quint64 schluessel = eintrag.versatz;
+    try {
+        auto lesen = m_quelle->lesen(m_kopf.blattVersatz + eintrag.versatz, eintrag.laenge);
+        const QByteArray roh = co_await lesen;
+        if (static_cast<quint64>(roh.size()) != eintrag.laenge)
+            pmFehler(QStringLiteral("Blattverzeichnis abgeschnitten"));
+        auto liste = std::make_shared<const QList<Eintrag>>(verzeichnisLesen(entpacken(roh, m_kopf.innen)));
+        pruefen(*liste);
+        m_blaetter.insert(schluessel, new Blatt(liste));
+        m_blattLaeuft.remove(schluessel);
+        zukunft.beenden(std::move(liste));
+    } catch (...) {
+        // Not kept: the next reader asks again.
+        m_blattLaeuft.remove(schluessel);
+        zukunft.scheitern(std::current_exception());
+    }
+}
+
+QCoro::Task<QByteArray> PmtilesArchiv::datenLesen(Eintrag eintrag)
+{
+    if (const QByteArray* gehalten = m_kacheln.object(eintrag.versatz)) {
+        QByteArray kopie = *gehalten;
+        co_return kopie;
+    }
+    auto laeuft = m_datenLaeuft.constFind(eintrag.versatz);
+    GeteilteZukunft<QByteArray> zukunft;
+    if (laeuft != m_datenLaeuft.cend()) {
+        zukunft = *laeuft;
+    } else {
+        m_datenLaeuft.insert(eintrag.versatz, zukunft);
+        auto lauf = datenHolen(eintrag, zukunft);
+    }
+    auto warten = zukunft.warten();
+    QByteArray inhalt = co_await warten;
+    co_return inhalt;
+}
+
+QCoro::Task<> PmtilesArchiv::datenHolen(Eintrag eintrag, GeteilteZukunft<QByteArray> zukunft)
+{
+    try {
+        auto lesen = m_quelle->lesen(m_kopf.datenVersatz + eintrag.versatz, eintrag.laenge);
+        const QByteArray roh = co_await lesen;
+        if (static_cast<quint64>(roh.size()) != eintrag.laenge)
+            pmFehler(QStringLiteral("Kachel abgeschnitten"));
+        QByteArray inhalt = entpacken(roh, m_kopf.kacheln);
+        const auto kosten = static_cast<qsizetype>(std::max<qsizetype>(1, inhalt.size()));
+        m_kacheln.insert(eintrag.versatz, new QByteArray(inhalt), kosten);
+        m_datenLaeuft.remove(eintrag.versatz);
+        zukunft.beenden(std::move(inhalt));
+    } catch (...) {
+        m_datenLaeuft.remove(eintrag.versatz);
+        zukunft.scheitern(std::current_exception());
+    }
 }
 
 QCoro::Task<std::optional<QByteArray>> PmtilesArchiv::kachel(int z, quint32 x, quint32 y)
 {
     const quint64 id = kachelId(z, x, y);
     // None: the root.
-    std::shared_ptr<const QList<Eintrag>> verzeichnis;
+    Blatt verzeichnis;
     for (int tiefe = 0; tiefe <= tiefsteBlattebene; ++tiefe) {
         const std::optional<Eintrag> e = suchen(verzeichnis ? *verzeichnis : m_wurzel, id);
         if (!e)
             co_return std::nullopt;
         if (e->lauf > 0) {
-            if (const QByteArray* gehalten = m_kacheln.object(e->versatz)) {
-                QByteArray kopie = *gehalten;
-                co_return kopie;
-            }
-            auto lesen = m_quelle->lesen(m_kopf.datenVersatz + e->versatz, e->laenge);
-            const QByteArray roh = co_await lesen;
-            if (static_cast<quint64>(roh.size()) != e->laenge)
-                pmFehler(QStringLiteral("Kachel abgeschnitten"));
-            QByteArray inhalt = entpacken(roh, m_kopf.kacheln);
-            const auto kosten = static_cast<qsizetype>(std::max<qsizetype>(1, inhalt.size()));
-            m_kacheln.insert(e->versatz, new QByteArray(inhalt), kosten);
+            auto daten = datenLesen(*e);
+            QByteArray inhalt = co_await daten;
             co_return inhalt;
         }
         auto blattLesen = blatt(*e);
         // A named result: GCC 12 may destroy an awaited temporary twice.
-        std::shared_ptr<const QList<Eintrag>> naechstes = co_await blattLesen;
+        Blatt naechstes = co_await blattLesen;
         verzeichnis = std::move(naechstes);
     }
     pmFehler(QStringLiteral("Blattverzeichnisse zu tief verschachtelt"));

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "services/karte/GeteilteZukunft.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QCache>
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <memory>
 #include <optional>
@@ -103,7 +106,11 @@ public:
 
 private:
     PmtilesArchiv() = default;
-    QCoro::Task<std::shared_ptr<const QList<pmtiles::Eintrag>>> blatt(pmtiles::Eintrag eintrag);
+    using Blatt = std::shared_ptr<const QList<pmtiles::Eintrag>>;
+    QCoro::Task<Blatt> blatt(pmtiles::Eintrag eintrag);
+    QCoro::Task<> blattLesen(pmtiles::Eintrag eintrag, GeteilteZukunft<Blatt> zukunft);
+    QCoro::Task<QByteArray> datenLesen(pmtiles::Eintrag eintrag);
+    QCoro::Task<> datenHolen(pmtiles::Eintrag eintrag, GeteilteZukunft<QByteArray> zukunft);
     void pruefen(const QList<pmtiles::Eintrag>& verzeichnis) const;
 
     std::shared_ptr<KartenBereichsQuelle> m_quelle;
@@ -113,6 +120,9 @@ private:
     // Least recently used first out.
     QCache<quint64, std::shared_ptr<const QList<pmtiles::Eintrag>>> m_blaetter{64};
     QCache<quint64, QByteArray> m_kacheln{8 * 1024 * 1024};
+    // One read per piece in flight, whoever waits for it (by offset in its section).
+    QHash<quint64, GeteilteZukunft<Blatt>> m_blattLaeuft;
+    QHash<quint64, GeteilteZukunft<QByteArray>> m_datenLaeuft;
 };
 
 } // namespace norvana

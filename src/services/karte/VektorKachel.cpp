@@ -2,6 +2,7 @@
 
 #include "utils/FormatFehler.h"
 
+#include <QDebug>
 #include <protozero/pbf_reader.hpp>
 
 namespace norvana {
@@ -121,13 +122,22 @@ void geometrieLesen(KachelMerkmal& m, const std::vector<quint32>& befehle)
     }
 }
 
+// What is left of one tile's limits while it is read.
+struct KachelBudget
+{
+    int merkmale = kachelHoechstMerkmale;
+    qsizetype punkte = kachelHoechstPunkte;
+    int ausgelassen = 0;
+};
+
 struct RohMerkmal
 {
+    bool ausgelassen = false;
     KachelMerkmal merkmal;
     std::vector<quint32> tags;
 };
 
-RohMerkmal merkmalLesen(protozero::pbf_reader r)
+RohMerkmal merkmalLesen(protozero::pbf_reader r, KachelBudget& budget)
 {
     RohMerkmal roh;
     std::vector<quint32> geometrie;
@@ -155,12 +165,22 @@ RohMerkmal merkmalLesen(protozero::pbf_reader r)
             r.skip();
         }
     }
-    if (roh.merkmal.art != KachelGeometrie::unbekannt)
-        geometrieLesen(roh.merkmal, geometrie);
+    if (roh.merkmal.art == KachelGeometrie::unbekannt)
+        return roh;
+    // Every point takes two numbers: an upper bound that costs nothing to know.
+    const auto punkte = static_cast<qsizetype>(geometrie.size() / 2);
+    if (budget.merkmale <= 0 || punkte > budget.punkte) {
+        roh.ausgelassen = true;
+        ++budget.ausgelassen;
+        return roh;
+    }
+    --budget.merkmale;
+    budget.punkte -= punkte;
+    geometrieLesen(roh.merkmal, geometrie);
     return roh;
 }
 
-KachelEbene ebeneLesen(protozero::pbf_reader r)
+KachelEbene ebeneLesen(protozero::pbf_reader r, KachelBudget& budget)
 {
     KachelEbene ebene;
     QList<QString> schluessel;
@@ -176,7 +196,7 @@ KachelEbene ebeneLesen(protozero::pbf_reader r)
         }
         case mvtFeld::ebeneMerkmale:
             mvtArtPruefen(r, pbf_wire_type::length_delimited);
-            merkmale.append(merkmalLesen(r.get_message()));
+            merkmale.append(merkmalLesen(r.get_message(), budget));
             break;
         case mvtFeld::ebeneSchluessel: {
             mvtArtPruefen(r, pbf_wire_type::length_delimited);
@@ -213,7 +233,8 @@ KachelEbene ebeneLesen(protozero::pbf_reader r)
                 mvtFehler(QStringLiteral("Tag zeigt ausserhalb der Ebene"));
             roh.merkmal.werte.insert(schluessel[k], werte[v]);
         }
-        ebene.merkmale.append(std::move(roh.merkmal));
+        if (!roh.ausgelassen)
+            ebene.merkmale.append(std::move(roh.merkmal));
     }
     return ebene;
 }
@@ -231,12 +252,13 @@ const KachelEbene* VektorKachel::ebene(const QString& name) const
 VektorKachel VektorKachel::lesen(QByteArrayView daten)
 {
     VektorKachel kachel;
+    KachelBudget budget;
     try {
         protozero::pbf_reader r(daten.data(), static_cast<std::size_t>(daten.size()));
         while (r.next()) {
             if (r.tag() == mvtFeld::kachelEbenen) {
                 mvtArtPruefen(r, pbf_wire_type::length_delimited);
-                kachel.ebenen.append(ebeneLesen(r.get_message()));
+                kachel.ebenen.append(ebeneLesen(r.get_message(), budget));
             } else {
                 r.skip();
             }
@@ -244,6 +266,10 @@ VektorKachel VektorKachel::lesen(QByteArrayView daten)
     } catch (const protozero::exception& e) {
         mvtFehler(QString::fromUtf8(e.what()));
     }
+    kachel.punkte = kachelHoechstPunkte - budget.punkte;
+    if (budget.ausgelassen > 0)
+        qDebug().noquote()
+            << QStringLiteral("[Karte] Kachel zu aufwendig: %1 Merkmale ausgelassen").arg(budget.ausgelassen);
     return kachel;
 }
 

@@ -32,14 +32,22 @@ struct KachelEbene
     QList<KachelMerkmal> merkmale;
 };
 
+// The work one tile may cost: beyond these a tile's further features are left out
+// (counted in the points of their geometry), so one hostile tile cannot stall the map.
+constexpr int kachelHoechstMerkmale = 16384;
+constexpr qsizetype kachelHoechstPunkte = 65536;
+
 // A decoded vector tile (Mapbox Vector Tile, version 2): each feature turned into
 // its path once, so that painting it again costs no decoding.
 struct VektorKachel
 {
     QList<KachelEbene> ebenen;
+    // Points of all features, as counted against the limit.
+    qsizetype punkte = 0;
 
     const KachelEbene* ebene(const QString& name) const;
-    // Throws FormatFehler on anything malformed.
+    // Throws FormatFehler on anything malformed. Features beyond the limits above are
+    // left out, with one console line per tile.
     static VektorKachel lesen(QByteArrayView daten);
 };
 

@@ -1,6 +1,7 @@
 #include "widgets/karte/MapView.h"
 
 #include "services/karte/KachelMaler.h"
+#include "services/karte/KachelWerkstatt.h"
 #include "services/karte/KartenStil.h"
 #include "services/karte/Pmtiles.h"
 #include "services/karte/VektorKachel.h"
@@ -27,6 +28,16 @@ constexpr int schwungSchrittMs = 16;
 constexpr double schwungDaempfung = 0.85;
 constexpr double schwungMindestTempo = 0.02; // px per ms
 constexpr qint64 schwungNachLoslassenMs = 60;
+// A failed tile waits 2 s before it is asked again, then twice as long each time, at most a minute.
+constexpr qint64 ersteWartezeitMs = 2000;
+constexpr qint64 laengsteWartezeitMs = 60000;
+// More slots than this in one view means a zoom far below its tiles: nothing is drawn.
+constexpr qsizetype meisteKachelPlaetze = 1024;
+
+quint64 bildSchluesselVon(quint64 slotId, int viertel)
+{
+    return slotId * 4 + quint64(viertel);
+}
 
 // The attribution in its corner: small text on a translucent box, its top left corner rounded.
 class MapZuschreibungsFeld : public QWidget
@@ -99,22 +110,54 @@ void MapView::setQuelle(std::shared_ptr<PmtilesArchiv> archiv)
     if (archiv == m_archiv)
         return;
     m_archiv = std::move(archiv);
+    ++m_generation;
     m_kacheln.clear();
+    m_bilder.clear();
     m_laufend.clear();
+    m_malend.clear();
     m_fehlerhaft.clear();
+    kameraSetzen(m_weltMitte, m_zoom);
     update();
 }
 
 void MapView::setStil(std::shared_ptr<const KartenStil> stil)
 {
+    if (stil == m_stil)
+        return;
     m_stil = std::move(stil);
+    // The pictures were drawn with the old style (a theme change).
+    ++m_generation;
+    m_bilder.clear();
+    m_malend.clear();
     update();
 }
 
 void MapView::setHintergrund(const QColor& farbe)
 {
+    if (farbe == m_hintergrund)
+        return;
     m_hintergrund = farbe;
+    // The pictures are opaque on it.
+    ++m_generation;
+    m_bilder.clear();
+    m_malend.clear();
     update();
+}
+
+QColor MapView::grundFarbe(double zoom) const
+{
+    const QColor unten = m_hintergrund.isValid() ? m_hintergrund : palette().window().color();
+    const QColor oben = m_stil ? m_stil->hintergrund(zoom) : QColor(Qt::transparent);
+    if (oben.alpha() == 255 || !unten.isValid())
+        return oben;
+    const double a = oben.alphaF();
+    const double b = unten.alphaF() * (1 - a);
+    const double summe = a + b;
+    if (summe <= 0)
+        return QColor(Qt::transparent);
+    return QColor::fromRgbF(float((oben.redF() * a + unten.redF() * b) / summe),
+                            float((oben.greenF() * a + unten.greenF() * b) / summe),
+                            float((oben.blueF() * a + unten.blueF() * b) / summe), float(summe));
 }
 
 void MapView::setZoomGrenzen(double minimum, double maximum)
@@ -139,7 +182,7 @@ void MapView::kameraSetzen(QPointF weltMitte, double zoom)
 {
     double x = weltMitte.x() - std::floor(weltMitte.x());
     const double y = std::clamp(weltMitte.y(), 0.0, 1.0);
-    const double z = std::clamp(zoom, m_minZoom, m_maxZoom);
+    const double z = std::clamp(zoom, untersterZoom(), m_maxZoom);
     if (QPointF(x, y) == m_weltMitte && z == m_zoom)
         return;
     m_weltMitte = QPointF(x, y);
@@ -147,6 +190,13 @@ void MapView::kameraSetzen(QPointF weltMitte, double zoom)
     markerStellen();
     update();
     emit kameraGeaendert();
+}
+
+double MapView::untersterZoom() const
+{
+    if (!m_archiv)
+        return m_minZoom;
+    return std::min(m_maxZoom, std::max(m_minZoom, double(m_archiv->kopf().minZoom)));
 }
 
 void MapView::kameraEinpassen(const QList<GeoPunkt>& punkte, MapRaender raender, double hoechsterZoom)
@@ -178,7 +228,7 @@ void MapView::einpassenAnwenden()
         zoom = std::min(zoom, std::log2(frei / (dx * mercator::kachelPixel)));
     if (dy > 0)
         zoom = std::min(zoom, std::log2(hoch / (dy * mercator::kachelPixel)));
-    zoom = std::clamp(zoom, m_minZoom, m_maxZoom);
+    zoom = std::clamp(zoom, untersterZoom(), m_maxZoom);
     // The points' centre goes to the centre of the padded view, not of the whole one.
     const double welt = mercator::weltPixel(zoom);
     const QPointF gepolstert(e.raender.links + frei / 2, e.raender.oben + hoch / 2);
@@ -272,50 +322,148 @@ void MapView::resizeEvent(QResizeEvent* event)
     zuschreibungStellen();
 }
 
+MapView::Stufe MapView::stufe() const
+{
+    Stufe st;
+    const int unten = m_archiv ? m_archiv->kopf().minZoom : 0;
+    st.z = std::clamp(int(std::floor(m_zoom + 1e-9)), unten, 30);
+    st.viertel = std::clamp(int(std::floor((m_zoom - st.z) * 4 + 1e-9)), 0, 3);
+    st.zoom = st.z + st.viertel / 4.0;
+    st.groesse = mercator::kachelPixel * std::exp2(st.viertel / 4.0);
+    return st;
+}
+
+QList<MapView::Platz> MapView::plaetze(const Stufe& st) const
+{
+    QList<Platz> alle;
+    if (!m_archiv || width() <= 0 || height() <= 0)
+        return alle;
+    const pmtiles::Kopf& kopf = m_archiv->kopf();
+    const double welt = mercator::weltPixel(m_zoom);
+    const double kachel = welt / std::exp2(st.z);
+    const QPointF oben = m_weltMitte * welt - QPointF(width() / 2.0, height() / 2.0);
+    const auto anzahl = static_cast<qint64>(1) << st.z;
+    const auto x0 = static_cast<qint64>(std::floor(oben.x() / kachel));
+    const auto x1 = static_cast<qint64>(std::floor((oben.x() + width()) / kachel));
+    const qint64 y0 = std::max<qint64>(0, static_cast<qint64>(std::floor(oben.y() / kachel)));
+    const qint64 y1 = std::min<qint64>(anzahl - 1, static_cast<qint64>(std::floor((oben.y() + height()) / kachel)));
+    if ((x1 - x0 + 1) * std::max<qint64>(0, y1 - y0 + 1) > meisteKachelPlaetze)
+        return alle;
+    for (qint64 x = x0; x <= x1; ++x) {
+        for (qint64 y = y0; y <= y1; ++y) {
+            const pmtiles::KachelZxy gewollt{st.z, static_cast<quint32>(((x % anzahl) + anzahl) % anzahl),
+                                             static_cast<quint32>(y)};
+            const pmtiles::KachelZxy quelle = kachelMaler::quelle(gewollt, kopf.maxZoom);
+            Platz p;
+            p.bildSchluessel = bildSchluesselVon(pmtiles::kachelId(gewollt.z, gewollt.x, gewollt.y), st.viertel);
+            p.quellId = pmtiles::kachelId(quelle.z, quelle.x, quelle.y);
+            p.quellZ = quelle.z;
+            p.quellX = quelle.x;
+            p.quellY = quelle.y;
+            // On whole pixels: neighbouring pictures meet without a seam.
+            const double links = x * kachel - oben.x();
+            const double hoch = y * kachel - oben.y();
+            p.rechteck = QRectF(QPointF(std::round(links), std::round(hoch)),
+                                QPointF(std::round(links + kachel), std::round(hoch + kachel)));
+            p.ziel = kachelMaler::quellRechteck(gewollt, QRectF(0, 0, st.groesse, st.groesse), quelle);
+            p.z = gewollt.z;
+            p.x = gewollt.x;
+            p.y = gewollt.y;
+            alle.append(p);
+        }
+    }
+    return alle;
+}
+
+// Every visible slot without its picture: its tile read, or its picture drawn.
+void MapView::bilderAnfordern()
+{
+    if (!m_archiv || !m_stil)
+        return;
+    const Stufe st = stufe();
+    const qint64 jetzt = Uhr::monoton();
+    for (const Platz& p : plaetze(st)) {
+        if (m_bilder.contains(p.bildSchluessel) || m_malend.contains(p.bildSchluessel))
+            continue;
+        if (auto* k = m_kacheln.object(p.quellId)) {
+            auto malen = bildMalen(p, st, *k);
+            continue;
+        }
+        if (m_laufend.contains(p.quellId))
+            continue;
+        const auto fehler = m_fehlerhaft.constFind(p.quellId);
+        if (fehler != m_fehlerhaft.cend() && jetzt < fehler->wiederAbMs)
+            continue;
+        auto laden = kachelLaden(p.quellId, p.quellZ, p.quellX, p.quellY);
+    }
+}
+
 void MapView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QColor stilGrund = m_stil ? m_stil->hintergrund(m_zoom) : QColor(Qt::transparent);
-    p.fillRect(rect(), m_hintergrund.isValid() ? m_hintergrund : palette().window().color());
-    if (stilGrund.alpha() > 0)
-        p.fillRect(rect(), stilGrund);
+    p.fillRect(rect(), grundFarbe(m_zoom));
     if (m_archiv && m_stil) {
-        const pmtiles::Kopf& kopf = m_archiv->kopf();
-        const int z = std::clamp(int(std::floor(m_zoom + 1e-9)), kopf.minZoom, 30);
-        const double welt = mercator::weltPixel(m_zoom);
-        const double kachel = welt / std::exp2(z);
-        const QPointF oben = m_weltMitte * welt - QPointF(width() / 2.0, height() / 2.0);
-        const auto anzahl = static_cast<qint64>(1) << z;
-        const auto x0 = static_cast<qint64>(std::floor(oben.x() / kachel));
-        const auto x1 = static_cast<qint64>(std::floor((oben.x() + width()) / kachel));
-        const qint64 y0 = std::max<qint64>(0, static_cast<qint64>(std::floor(oben.y() / kachel)));
-        const qint64 y1 = std::min<qint64>(anzahl - 1, static_cast<qint64>(std::floor((oben.y() + height()) / kachel)));
-        QList<KachelPlatz> plaetze;
-        for (qint64 x = x0; x <= x1; ++x) {
-            for (qint64 y = y0; y <= y1; ++y) {
-                const pmtiles::KachelZxy gewollt{z, static_cast<quint32>(((x % anzahl) + anzahl) % anzahl),
-                                                 static_cast<quint32>(y)};
-                const pmtiles::KachelZxy quelle = kachelMaler::quelle(gewollt, kopf.maxZoom);
-                const quint64 id = pmtiles::kachelId(quelle.z, quelle.x, quelle.y);
-                const QRectF rechteck(x * kachel - oben.x(), y * kachel - oben.y(), kachel, kachel);
-                if (auto* k = m_kacheln.object(id)) {
-                    plaetze.append({*k, kachelMaler::quellRechteck(gewollt, rechteck, quelle), rechteck});
-                } else {
-                    if (!m_laufend.contains(id) && !m_fehlerhaft.contains(id)) {
-                        auto laden = kachelLaden(id, quelle.z, quelle.x, quelle.y);
-                    }
-                    // Until it arrives, a coarser tile already here stands in.
-                    for (int hoeher = 1; hoeher <= 4 && quelle.z - hoeher >= kopf.minZoom; ++hoeher) {
-                        const pmtiles::KachelZxy ahn = kachelMaler::quelle(gewollt, quelle.z - hoeher);
-                        if (auto* k = m_kacheln.object(pmtiles::kachelId(ahn.z, ahn.x, ahn.y))) {
-                            plaetze.append({*k, kachelMaler::quellRechteck(gewollt, rechteck, ahn), rechteck});
-                            break;
-                        }
+        bilderAnfordern();
+        const Stufe st = stufe();
+        struct Schrift
+        {
+            std::shared_ptr<const KachelBild> bild;
+            QRectF rechteck;
+        };
+        QList<Schrift> schriften;
+        const auto zeichnen = [&](const std::shared_ptr<const KachelBild>& bild, const QRectF& ganz,
+                                  const QRectF& platz, bool genau) {
+            // A stand-in is there for a moment only: no filtering for it.
+            p.setRenderHint(QPainter::SmoothPixmapTransform, genau && ganz.width() != bild->groesse);
+            if (ganz == platz) {
+                p.drawImage(ganz, bild->grund);
+            } else {
+                p.save();
+                p.setClipRect(platz, Qt::IntersectClip);
+                p.drawImage(ganz, bild->grund);
+                p.restore();
+            }
+            if (!bild->schrift.isNull()) {
+                const double massstab = ganz.width() / bild->groesse;
+                const QRectF& r = bild->schriftRechteck;
+                schriften.append({bild, QRectF(ganz.left() + r.left() * massstab, ganz.top() + r.top() * massstab,
+                                               r.width() * massstab, r.height() * massstab)});
+            }
+        };
+        for (const Platz& platz : plaetze(st)) {
+            if (auto* b = m_bilder.object(platz.bildSchluessel)) {
+                zeichnen(*b, platz.rechteck, platz.rechteck, true);
+                continue;
+            }
+            // Until its picture is there: the same slot at another quarter level, else a coarser slot.
+            bool gezeichnet = false;
+            const quint64 slot = platz.bildSchluessel / 4;
+            for (int v = 0; v < 4 && !gezeichnet; ++v) {
+                if (auto* b = m_bilder.object(bildSchluesselVon(slot, v))) {
+                    zeichnen(*b, platz.rechteck, platz.rechteck, false);
+                    gezeichnet = true;
+                }
+            }
+            for (int hoeher = 1; hoeher <= 4 && !gezeichnet && platz.z - hoeher >= 0; ++hoeher) {
+                const quint64 ahn = pmtiles::kachelId(platz.z - hoeher, platz.x >> hoeher, platz.y >> hoeher);
+                for (int v = 0; v < 4 && !gezeichnet; ++v) {
+                    if (auto* b = m_bilder.object(bildSchluesselVon(ahn, v))) {
+                        const double faktor = std::exp2(hoeher);
+                        const double dx = platz.x - (quint64(platz.x >> hoeher) << hoeher);
+                        const double dy = platz.y - (quint64(platz.y >> hoeher) << hoeher);
+                        const QRectF ganz(platz.rechteck.left() - dx * platz.rechteck.width(),
+                                          platz.rechteck.top() - dy * platz.rechteck.height(),
+                                          platz.rechteck.width() * faktor, platz.rechteck.height() * faktor);
+                        zeichnen(*b, ganz, platz.rechteck, false);
+                        gezeichnet = true;
                     }
                 }
             }
         }
-        kachelMaler::malen(p, plaetze, *m_stil, m_zoom);
+        // Labels over every slot's areas and lines, so that a neighbour never covers one.
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        for (const Schrift& s : schriften)
+            p.drawImage(s.rechteck, s.bild->schrift);
     }
     p.setRenderHint(QPainter::Antialiasing);
     for (const MapLinie& l : m_linien) {
@@ -350,22 +498,69 @@ QCoro::Task<> MapView::kachelLaden(quint64 id, int z, quint32 x, quint32 y)
     std::shared_ptr<PmtilesArchiv> archiv = m_archiv;
     m_laufend.insert(id);
     std::shared_ptr<const VektorKachel> kachel;
+    bool gelesen = false;
     try {
         auto lesen = archiv->kachel(z, x, y);
         const std::optional<QByteArray> roh = co_await lesen;
-        kachel = std::make_shared<const VektorKachel>(roh ? VektorKachel::lesen(*roh) : VektorKachel{});
+        gelesen = true;
+        if (roh) {
+            auto dekodieren = kachelWerkstatt::lesen(*roh);
+            kachel = co_await dekodieren;
+        } else {
+            kachel = std::make_shared<const VektorKachel>();
+        }
     } catch (...) {
-        // A broken tile stays empty for this archive; the rest of the map still draws.
+        // The rest of the map still draws; this tile is asked again after its pause.
     }
     if (!self || self->m_archiv != archiv)
         co_return;
     m_laufend.remove(id);
-    if (kachel)
-        m_kacheln.insert(id, new std::shared_ptr<const VektorKachel>(kachel));
-    else
-        m_fehlerhaft.insert(id);
+    if (kachel) {
+        m_fehlerhaft.remove(id);
+        m_kacheln.insert(id, new std::shared_ptr<const VektorKachel>(kachel), 1 + int(kachel->punkte / 1024));
+        bilderAnfordern();
+    } else {
+        Fehlversuch& f = m_fehlerhaft[id];
+        // A tile that arrived and does not decode will not mend itself: it waits the longest.
+        f.anzahl = gelesen ? 32 : f.anzahl + 1;
+        f.wiederAbMs = Uhr::monoton() + std::min(laengsteWartezeitMs, ersteWartezeitMs << std::min(f.anzahl - 1, 5));
+    }
     update();
-    if (m_laufend.isEmpty())
+    fertigMelden();
+}
+
+QCoro::Task<> MapView::bildMalen(Platz platz, Stufe st, std::shared_ptr<const VektorKachel> kachel)
+{
+    QPointer<MapView> self(this);
+    const quint64 generation = m_generation;
+    m_malend.insert(platz.bildSchluessel);
+    KachelBildAuftrag auftrag;
+    auftrag.ziel = platz.ziel;
+    auftrag.groesse = st.groesse;
+    auftrag.zoom = st.zoom;
+    auftrag.pixelVerhaeltnis = devicePixelRatioF();
+    auftrag.grundFarbe = grundFarbe(st.zoom);
+    std::shared_ptr<const KachelBild> bild;
+    try {
+        auto malen = kachelWerkstatt::malen(std::move(kachel), m_stil, auftrag);
+        bild = co_await malen;
+    } catch (...) {
+    }
+    if (!self || self->m_generation != generation)
+        co_return;
+    m_malend.remove(platz.bildSchluessel);
+    if (bild) {
+        ++m_vektorZeichnungen;
+        m_bilder.insert(platz.bildSchluessel, new std::shared_ptr<const KachelBild>(bild),
+                        std::max<qsizetype>(1, bild->bytes() / 1024));
+    }
+    update();
+    fertigMelden();
+}
+
+void MapView::fertigMelden()
+{
+    if (kachelnBereit())
         emit kachelnGeladen();
 }
 
@@ -378,7 +573,7 @@ void MapView::verschieben(QPointF pixel)
 void MapView::zoomenUm(double neuerZoom, QPointF anker)
 {
     m_einpassen.reset();
-    const double z = std::clamp(neuerZoom, m_minZoom, m_maxZoom);
+    const double z = std::clamp(neuerZoom, untersterZoom(), m_maxZoom);
     const QPointF vonMitte = anker - QPointF(width() / 2.0, height() / 2.0);
     // The world point under the anchor stays under it.
     const QPointF unterAnker = m_weltMitte + vonMitte / mercator::weltPixel(m_zoom);

@@ -3,6 +3,7 @@
 #include "utils/Geodaesie.h"
 
 #include <QCache>
+#include <QHash>
 #include <QColor>
 #include <QCoroTask>
 #include <QList>
@@ -18,6 +19,7 @@ namespace norvana {
 class KartenStil;
 class PmtilesArchiv;
 class Zeitgeber;
+struct KachelBild;
 struct VektorKachel;
 
 struct MapRaender
@@ -85,8 +87,10 @@ public:
 
     QPointF pixelVon(GeoPunkt punkt) const;
     GeoPunkt geoVon(QPointF pixel) const;
-    // No tile is on its way.
-    bool kachelnBereit() const { return m_laufend.isEmpty(); }
+    // No tile is on its way, read or drawn.
+    bool kachelnBereit() const { return m_laufend.isEmpty() && m_malend.isEmpty(); }
+    // How often one tile's vectors have been drawn (into its picture).
+    int vektorZeichnungen() const { return m_vektorZeichnungen; }
 
 signals:
     void kameraGeaendert();
@@ -114,11 +118,43 @@ private:
     void zoomenUm(double neuerZoom, QPointF anker);
     void verschieben(QPointF pixel);
     void kameraSetzen(QPointF weltMitte, double zoom);
+    // The view's own background under the style's.
+    QColor grundFarbe(double zoom) const;
+    // The zooms the view may take: its limits, within the archive's zooms.
+    double untersterZoom() const;
     void einpassenAnwenden();
     void markerStellen();
     void zuschreibungStellen();
     void schwungSchritt();
+    struct Platz
+    {
+        quint64 bildSchluessel = 0;
+        quint64 quellId = 0;
+        int quellZ = 0;
+        quint32 quellX = 0;
+        quint32 quellY = 0;
+        // The slot on screen, and where the source tile's extent lies within its picture.
+        QRectF rechteck;
+        QRectF ziel;
+        // The wanted slot, for the stand-ins of coarser zooms.
+        int z = 0;
+        quint32 x = 0;
+        quint32 y = 0;
+    };
+    struct Stufe
+    {
+        int z = 0;
+        // The style's zoom and the picture's logical size (quarter levels above z).
+        double zoom = 0;
+        double groesse = 256;
+        int viertel = 0;
+    };
+    Stufe stufe() const;
+    QList<Platz> plaetze(const Stufe& stufe) const;
+    void bilderAnfordern();
     QCoro::Task<> kachelLaden(quint64 id, int z, quint32 x, quint32 y);
+    QCoro::Task<> bildMalen(Platz platz, Stufe stufe, std::shared_ptr<const VektorKachel> kachel);
+    void fertigMelden();
 
     std::shared_ptr<PmtilesArchiv> m_archiv;
     std::shared_ptr<const KartenStil> m_stil;
@@ -139,9 +175,22 @@ private:
     QList<Marker> m_marker;
     QWidget* m_zuschreibung = nullptr;
 
-    QCache<quint64, std::shared_ptr<const VektorKachel>> m_kacheln{256};
+    // Decoded tiles by their id (cost in thousands of points), and the slots' pictures by slot
+    // and quarter level (cost in KiB).
+    QCache<quint64, std::shared_ptr<const VektorKachel>> m_kacheln{2048};
+    QCache<quint64, std::shared_ptr<const KachelBild>> m_bilder{64 * 1024};
     QSet<quint64> m_laufend;
-    QSet<quint64> m_fehlerhaft;
+    QSet<quint64> m_malend;
+    // A failed tile is asked again after its pause, which doubles with each failure.
+    struct Fehlversuch
+    {
+        qint64 wiederAbMs = 0;
+        int anzahl = 0;
+    };
+    QHash<quint64, Fehlversuch> m_fehlerhaft;
+    // Raised by a new archive or style: pictures on their way for the old one are dropped.
+    quint64 m_generation = 0;
+    int m_vektorZeichnungen = 0;
 
     // Dragging and its fling, in pixels per millisecond on the program's clock.
     std::optional<QPointF> m_ziehenVon;

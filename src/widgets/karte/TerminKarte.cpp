@@ -26,6 +26,8 @@ namespace {
 
 constexpr double kartenStartZoom = 15;
 constexpr double kartenHoechsterEinpassZoom = 16;
+// Width of the halo around a pin.
+constexpr double nadelHof = 3;
 
 // One pin: the label in its box over the dot, the dot's lower edge on the point.
 class KartenNadel final : public QWidget
@@ -56,6 +58,28 @@ protected:
         const double punkt = m_icon ? 24 : 16;
         const double ring = m_icon ? 2 : 3;
         const QRectF kreis((width() - punkt) / 2, height() - punkt, punkt, punkt);
+        // The label: one line, cut with an ellipsis, in a bordered box of the surface colour.
+        const QFontMetricsF masse(font());
+        constexpr double rand = 1.5;
+        const double innenBreite = width() - 2 * 7 - 2 * rand - 2 * nadelHof;
+        const QString gezeigt = masse.elidedText(m_text, Qt::ElideRight, innenBreite);
+        const double boxBreite =
+            std::min<double>(width() - 2 * nadelHof, masse.horizontalAdvance(gezeigt) + 2 * 7 + 2 * rand);
+        const double boxHoehe = masse.height() + 2 * 2 + 2 * rand;
+        const QRectF box((width() - boxBreite) / 2, kreis.top() - 3 - boxHoehe, boxBreite, boxHoehe);
+
+        // A halo of the surface colour around box, stem and dot keeps the map's own labels
+        // from running into the pin.
+        QPainterPath hof;
+        hof.addRoundedRect(box.adjusted(-nadelHof, -nadelHof, nadelHof, nadelHof), 10 + nadelHof, 10 + nadelHof);
+        hof.addEllipse(kreis.adjusted(-nadelHof, -nadelHof, nadelHof, nadelHof));
+        hof.addRect(
+            QRectF(kreis.center().x() - nadelHof, box.bottom() - 1, 2 * nadelHof, kreis.top() - box.bottom() + 2));
+        hof.setFillRule(Qt::WindingFill);
+        QColor hofFarbe = sf.card;
+        hofFarbe.setAlpha(225);
+        p.fillPath(hof.simplified(), hofFarbe);
+
         p.setPen(Qt::NoPen);
         p.setBrush(sf.card);
         p.drawEllipse(kreis);
@@ -65,14 +89,6 @@ protected:
             const QRectF bild(kreis.center().x() - 7, kreis.center().y() - 7, 14, 14);
             MaterialIcons::malen(p, bild, *m_icon, sf.card);
         }
-        // The label: one line, cut with an ellipsis, in a bordered box of the surface colour.
-        const QFontMetricsF masse(font());
-        constexpr double rand = 1.5;
-        const double innenBreite = width() - 2 * 7 - 2 * rand;
-        const QString gezeigt = masse.elidedText(m_text, Qt::ElideRight, innenBreite);
-        const double boxBreite = std::min<double>(width(), masse.horizontalAdvance(gezeigt) + 2 * 7 + 2 * rand);
-        const double boxHoehe = masse.height() + 2 * 2 + 2 * rand;
-        const QRectF box((width() - boxBreite) / 2, kreis.top() - 3 - boxHoehe, boxBreite, boxHoehe);
         p.setPen(QPen(m_farbe, rand));
         p.setBrush(sf.card);
         p.drawRoundedRect(box.adjusted(rand / 2, rand / 2, -rand / 2, -rand / 2), 10, 10);

@@ -167,6 +167,68 @@ private slots:
         QVERIFY(bytes > 0);
     }
 
+    // Many tiles asked at once that share leaf directories: each leaf is read once, and the
+    // reads that wait for it get the same entries; a failed leaf read is tried again later.
+    void gleichzeitigeBlaetter()
+    {
+        const QByteArray datei = pyramide(pmtiles::Kompression::gzip, 4);
+        const pmtiles::Kopf kopf = pmtiles::kopfLesen(datei);
+        bool blattFehlt = true;
+        m_datei = datei;
+        m_server->antworteMit(QStringLiteral("GET"), QStringLiteral("/api/karte/test.pmtiles"),
+                              [&](const TestServer::Anfrage& a) {
+                                  const qint64 von = a.header("Range").mid(6).split('-').first().toLongLong();
+                                  const bool blatt = quint64(von) >= kopf.blattVersatz
+                                                     && quint64(von) < kopf.blattVersatz + kopf.blattLaenge;
+                                  if (blatt && blattFehlt)
+                                      return TestServer::Antwort::mitTyp(500, "text/plain", "kaputt");
+                                  return test::bereichsAntwort(m_datei, a);
+                              });
+        auto oeffnen = PmtilesArchiv::oeffnen(quelle());
+        auto archiv = test::abwarten(std::move(oeffnen));
+        QVERIFY(archiv);
+        const auto blattLesungen = [&] {
+            int n = 0;
+            for (const TestServer::Anfrage& a : m_server->anfragen()) {
+                const quint64 von = quint64(a.header("Range").mid(6).split('-').first().toLongLong());
+                n += von >= kopf.blattVersatz && von < kopf.blattVersatz + kopf.blattLaenge ? 1 : 0;
+            }
+            return n;
+        };
+        {
+            // Every leaf fails: each is asked once however many tiles wait for it.
+            std::vector<std::unique_ptr<test::Laufend<std::optional<QByteArray>>>> alle;
+            for (int z = 0; z <= 2; ++z)
+                for (quint32 x = 0; x < (1u << z); ++x)
+                    for (quint32 y = 0; y < (1u << z); ++y)
+                        alle.push_back(
+                            std::make_unique<test::Laufend<std::optional<QByteArray>>>(archiv->kachel(z, x, y)));
+            for (auto& l : alle) {
+                QVERIFY(l->abwarten());
+                QVERIFY(l->fehler());
+            }
+            QCOMPARE(blattLesungen(), 5);
+        }
+        blattFehlt = false;
+        std::vector<std::unique_ptr<test::Laufend<std::optional<QByteArray>>>> alle;
+        for (int runde = 0; runde < 3; ++runde)
+            for (int z = 0; z <= 2; ++z)
+                for (quint32 x = 0; x < (1u << z); ++x)
+                    for (quint32 y = 0; y < (1u << z); ++y)
+                        alle.push_back(
+                            std::make_unique<test::Laufend<std::optional<QByteArray>>>(archiv->kachel(z, x, y)));
+        for (auto& l : alle) {
+            QVERIFY(l->abwarten());
+            QVERIFY(!l->fehler());
+            QVERIFY(l->wert());
+        }
+        QCOMPARE(blattLesungen(), 10);
+        const qsizetype vorher = m_server->anfragen().size();
+        auto nochmal = archiv->kachel(2, 1, 1);
+        QCOMPARE(*test::abwarten(std::move(nochmal)), inhaltVon(2, 1, 1));
+        QCOMPARE(m_server->anfragen().size(), vorher);
+    }
+
     void kaputt_data()
     {
         QTest::addColumn<QByteArray>("datei");

@@ -1,4 +1,5 @@
 #include "Bildschirmfoto.h"
+#include "DebugMitschrift.h"
 #include "KartenSchreiber.h"
 #include "services/karte/KachelMaler.h"
 #include "services/karte/KartenStil.h"
@@ -67,6 +68,59 @@ class TestVektorKachel : public QObject
     Q_OBJECT
 
 private slots:
+    // A tile beyond the work one tile may cost keeps what fits and says once what it left out.
+    void grenzen_data()
+    {
+        QTest::addColumn<QByteArray>("kachel");
+        QTest::addColumn<int>("behalten");
+        QTest::addColumn<int>("meldungen");
+        {
+            test::MvtSchreiber s;
+            QList<QPoint> linie;
+            for (int i = 0; i < 100000; ++i)
+                linie.append(QPoint(i % 4096, (i / 4096) * 100 + (i % 2)));
+            s.ebene(QStringLiteral("roads"),
+                    {{G::linie, {linie}, {{QStringLiteral("kind"), QStringLiteral("major")}}},
+                     {G::linie, {{{0, 10}, {4096, 10}}}, {{QStringLiteral("kind"), QStringLiteral("minor")}}}});
+            QTest::newRow("a line of 100,000 points") << s.bytes() << 1 << 1;
+        }
+        {
+            QList<test::MvtSchreiber::Merkmal> haeuser;
+            for (int i = 0; i < kachelHoechstMerkmale + 500; ++i)
+                haeuser.append({G::flaeche, {{{i % 4000, 0}, {i % 4000 + 4, 0}, {i % 4000 + 4, 4}}}, {}});
+            test::MvtSchreiber s;
+            s.ebene(QStringLiteral("buildings"), haeuser.mid(0, 500));
+            s.ebene(QStringLiteral("more"), haeuser.mid(500));
+            QTest::newRow("too many features") << s.bytes() << kachelHoechstMerkmale << 1;
+        }
+        {
+            QList<test::MvtSchreiber::Merkmal> haeuser;
+            for (int i = 0; i < 2000; ++i)
+                haeuser.append({G::flaeche, {{{i % 4000, 0}, {i % 4000 + 4, 0}, {i % 4000 + 4, 4}}}, {}});
+            test::MvtSchreiber s;
+            s.ebene(QStringLiteral("buildings"), haeuser);
+            QTest::newRow("within the limits") << s.bytes() << 2000 << 0;
+        }
+    }
+    void grenzen()
+    {
+        QFETCH(QByteArray, kachel);
+        QFETCH(int, behalten);
+        QFETCH(int, meldungen);
+        test::DebugMitschrift mitschrift;
+        const VektorKachel k = VektorKachel::lesen(kachel);
+        qsizetype merkmale = 0;
+        qsizetype punkte = 0;
+        for (const KachelEbene& e : k.ebenen) {
+            merkmale += e.merkmale.size();
+            for (const KachelMerkmal& m : e.merkmale)
+                punkte += m.punkte.size() + m.pfad.elementCount();
+        }
+        QCOMPARE(merkmale, qsizetype(behalten));
+        QVERIFY(punkte <= kachelHoechstPunkte);
+        QCOMPARE(mitschrift.mit(QStringLiteral("[Karte]")).size(), meldungen);
+    }
+
     void dekodieren()
     {
         const VektorKachel k = VektorKachel::lesen(fixtureKachel());

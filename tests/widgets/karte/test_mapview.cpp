@@ -3,6 +3,7 @@
 #include "KartenEndpunkte.h"
 #include "KartenSchreiber.h"
 #include "StandinServer.h"
+#include "TestServer.h"
 #include "TestVertrauen.h"
 #include "services/Dienste.h"
 #include "services/karte/KachelMaler.h"
@@ -11,6 +12,7 @@
 #include "services/karte/Pmtiles.h"
 #include "services/network/HttpClient.h"
 #include "services/network/HttpClientFactory.h"
+#include "utils/karte/Mercator.h"
 #include "widgets/karte/MapView.h"
 
 #include "Abwarten.h"
@@ -20,6 +22,7 @@
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QTest>
+#include <QThreadPool>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -51,6 +54,60 @@ bool gleicheLage(GeoPunkt a, GeoPunkt b)
 {
     return std::abs(a.lat - b.lat) < 1e-9 && std::abs(a.lon - b.lon) < 1e-9;
 }
+
+// A tile of one small area, so that a tile that was drawn shows.
+QByteArray einfacheKachel()
+{
+    test::MvtSchreiber s;
+    s.ebene(QStringLiteral("water"), {{KachelGeometrie::flaeche, {{{0, 0}, {4096, 0}, {4096, 4096}, {0, 4096}}}, {}}});
+    return s.bytes();
+}
+
+// The tiles of zoom z around the point, two each way.
+QByteArray archivUm(GeoPunkt p, int z)
+{
+    test::PmtilesSchreiber s;
+    s.verzeichnisse = pmtiles::Kompression::keine;
+    const double n = std::exp2(z);
+    const QPointF w = mercator::welt(p) * n;
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy)
+            s.kachel(z, quint32(int(w.x()) + dx), quint32(int(w.y()) + dy), einfacheKachel());
+    return s.archiv();
+}
+
+// An archive served by range requests from the local test server, opened.
+struct BereitesArchiv
+{
+    test::TestServer server;
+    std::unique_ptr<HttpClient> client;
+    QByteArray datei;
+    std::shared_ptr<PmtilesArchiv> archiv;
+    // While true, every read after the opening fails.
+    bool lesenScheitert = false;
+    int lesungen = 0;
+
+    bool oeffnen(const QByteArray& inhalt)
+    {
+        datei = inhalt;
+        if (!server.starten())
+            return false;
+        server.antworteMit(QStringLiteral("GET"), QStringLiteral("/api/karte/a.pmtiles"),
+                           [this](const test::TestServer::Anfrage& a) {
+                               ++lesungen;
+                               if (lesenScheitert)
+                                   return test::TestServer::Antwort::mitTyp(503, "text/plain", "busy");
+                               return test::bereichsAntwort(datei, a);
+                           });
+        client = HttpClientFactory::createPinnedHttpClient();
+        auto quelle =
+            std::make_shared<KartenBereichsQuelle>(*client, server.basis().resolved(QUrl("/api/karte/a.pmtiles")));
+        auto laden = PmtilesArchiv::oeffnen(quelle);
+        archiv = test::abwarten(std::move(laden));
+        lesungen = 0;
+        return archiv != nullptr;
+    }
+};
 
 } // namespace
 
@@ -299,6 +356,127 @@ private slots:
         }
         karte.markerLeeren();
         QVERIFY(karte.findChildren<QLabel*>().isEmpty());
+    }
+
+    // Below the archive's lowest zoom there are no tiles to draw: the view stays within its zooms,
+    // and a paint reads no more tiles than fit into the view.
+    void zoomImArchiv()
+    {
+        QVERIFY(test::vertraueTestAutoritaet());
+        const GeoPunkt ort{52.52, 13.405};
+        BereitesArchiv a;
+        QVERIFY(a.oeffnen(archivUm(ort, 12)));
+        QCOMPARE(a.archiv->kopf().minZoom, 12);
+        MapView karte;
+        karte.resize(480, 320);
+        karte.setZoomGrenzen(5, 18);
+        karte.setKamera(ort, 5);
+        karte.setStil(test::ebenenStil(false));
+        karte.setQuelle(a.archiv);
+        QCOMPARE(karte.zoom(), 12.0);
+        karte.setKamera(ort, 5);
+        QCOMPARE(karte.zoom(), 12.0);
+        rad(&karte, QPointF(240, 160), -120 * 10);
+        QCOMPARE(karte.zoom(), 12.0);
+        (void)karte.grab();
+        QTRY_VERIFY_WITH_TIMEOUT(karte.kachelnBereit(), test::echteGrenzeMs);
+        QVERIFY2(a.lesungen <= 9, qPrintable(QString::number(a.lesungen)));
+        karte.setKamera(ort, 13.5);
+        QCOMPARE(karte.zoom(), 13.5);
+    }
+
+    // A tile whose read failed is asked again on a later paint, once its pause is over.
+    void fehlgeschlageneKachelNochmal()
+    {
+        QVERIFY(test::vertraueTestAutoritaet());
+        test::FakeUhr uhr;
+        const GeoPunkt ort{52.52, 13.405};
+        BereitesArchiv a;
+        QVERIFY(a.oeffnen(archivUm(ort, 12)));
+        MapView karte;
+        karte.resize(200, 200);
+        karte.setZoomGrenzen(5, 18);
+        karte.setStil(test::ebenenStil(false));
+        karte.setQuelle(a.archiv);
+        karte.setKamera(ort, 12);
+        a.lesenScheitert = true;
+        (void)karte.grab();
+        QTRY_VERIFY_WITH_TIMEOUT(karte.kachelnBereit(), test::echteGrenzeMs);
+        const int fehlversuche = a.lesungen;
+        QVERIFY(fehlversuche > 0);
+        a.lesenScheitert = false;
+        uhr.vorspulen(500);
+        (void)karte.grab();
+        QVERIFY(karte.kachelnBereit());
+        QCOMPARE(a.lesungen, fehlversuche);
+        uhr.vorspulen(60000);
+        (void)karte.grab();
+        QTRY_VERIFY_WITH_TIMEOUT(karte.kachelnBereit(), test::echteGrenzeMs);
+        QCOMPARE(a.lesungen, 2 * fehlversuche);
+        // Now they are there: the picture shows the tiles' water, and nothing is asked again.
+        const QImage bild = karte.grab().toImage();
+        const auto stil = test::ebenenStil(false);
+        QCOMPARE(bild.pixelColor(100, 100).rgb(), stil->ebene(QStringLiteral("wasser"))->farbe.bei(12).rgb());
+        uhr.vorspulen(60000);
+        (void)karte.grab();
+        QCOMPARE(a.lesungen, 2 * fehlversuche);
+    }
+
+    // Painting again draws the tiles' pictures; their vectors are drawn once per tile and
+    // zoom, and again only for another style.
+    void kachelBilderBleiben()
+    {
+        QVERIFY(test::vertraueTestAutoritaet());
+        BereitesArchiv a;
+        QVERIFY(a.oeffnen(test::demoKarte::archiv()));
+        MapView karte;
+        karte.resize(300, 200);
+        karte.setZoomGrenzen(5, 18);
+        karte.setStil(test::ebenenStil(false));
+        karte.setQuelle(a.archiv);
+        karte.setKamera(test::demoKarte::mitte(), 14);
+        (void)karte.grab();
+        QTRY_VERIFY_WITH_TIMEOUT(karte.kachelnBereit(), test::echteGrenzeMs);
+        const QImage erstes = karte.grab().toImage();
+        const int gezeichnet = karte.vektorZeichnungen();
+        QVERIFY(gezeichnet > 0);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(karte.grab().toImage(), erstes);
+        karte.setKamera(test::demoKarte::mitte(), 14);
+        (void)karte.grab();
+        QCOMPARE(karte.vektorZeichnungen(), gezeichnet);
+
+        const auto dunkel = test::ebenenStil(true);
+        karte.setStil(dunkel);
+        (void)karte.grab();
+        QTRY_VERIFY_WITH_TIMEOUT(karte.kachelnBereit(), test::echteGrenzeMs);
+        const QImage zweites = karte.grab().toImage();
+        QVERIFY(karte.vektorZeichnungen() > gezeichnet);
+        QVERIFY(zweites != erstes);
+    }
+
+    // A view closed while its tiles are still being decoded and drawn: the results come back
+    // to nothing and change nothing.
+    void schliessenWaehrendDesMalens()
+    {
+        QVERIFY(test::vertraueTestAutoritaet());
+        BereitesArchiv a;
+        QVERIFY(a.oeffnen(test::demoKarte::archiv()));
+        for (int warten = 0; warten < 3; ++warten) {
+            auto karte = std::make_unique<MapView>();
+            karte->resize(400, 300);
+            karte->setStil(test::ebenenStil(false));
+            karte->setQuelle(a.archiv);
+            karte->setKamera(test::demoKarte::mitte(), 14 + warten);
+            (void)karte->grab();
+            // After the reads, in the middle of decoding or drawing, or before anything came.
+            if (warten > 0)
+                QTRY_VERIFY_WITH_TIMEOUT(a.lesungen > 0, test::echteGrenzeMs);
+            karte.reset();
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        }
     }
 
     // The demo archive from the stand-in in a window: light and dark, each gesture with its effect.

@@ -504,6 +504,43 @@ private slots:
         QCOMPARE(ansicht->zoom() != zoom, interaktiv);
     }
 
+    // A pin stands out from the map's own labels: over a map of black text, nothing of it shows
+    // between the pin's label and its dot, nor right at the rim of the label.
+    void nadelHebtSichAb()
+    {
+        TerminKarte karte(
+            termin(2, QStringLiteral("Seydelstraße 2"), versetzt(kMitte, -900, 600), QStringLiteral("bahnhof")), 240,
+            true, true);
+        karte.resize(600, 240);
+        QVERIFY(geladen(karte));
+        const StartFarben& f = StartFarben::von();
+        for (QWidget* nadel : nadeln(karte)) {
+            QImage bild(nadel->size(), QImage::Format_ARGB32_Premultiplied);
+            bild.fill(Qt::black);
+            nadel->render(&bild, QPoint(), QRegion(), QWidget::DrawChildren);
+            const auto karteZeigtSich = [&](int x, int y) { return QColor(bild.pixel(x, y)) == QColor(Qt::black); };
+            const auto abstand = [](QColor a, QColor b) {
+                return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+            };
+            const int mitte = nadel->width() / 2;
+            int oben = 0;
+            while (oben < bild.height() && karteZeigtSich(mitte, oben))
+                ++oben;
+            QVERIFY(oben < bild.height() / 2);
+            for (int y = oben; y < bild.height() - 2; ++y)
+                QVERIFY2(!karteZeigtSich(mitte, y), qPrintable(QStringLiteral("row %1").arg(y)));
+            // Across the label's middle: from the map into the halo first, the border inside it.
+            const int zeile = oben + 8;
+            int links = 0;
+            while (links < mitte && karteZeigtSich(links, zeile))
+                ++links;
+            QVERIFY(links < mitte);
+            const QColor neben(bild.pixel(links + 1, zeile));
+            const QColor farbe = nadel->property("farbe").value<QColor>();
+            QVERIFY2(abstand(neben, f.card) < abstand(neben, farbe), qPrintable(neben.name()));
+        }
+    }
+
     void bilder_data()
     {
         QTest::addColumn<bool>("dunkel");
