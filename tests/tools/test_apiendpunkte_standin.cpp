@@ -573,8 +573,10 @@ private slots:
         TerminService termine(m_api.get());
         const Json liste = test::abwarten(termine.getMyTermine());
         QCOMPARE(liste["success"], Json(true));
-        QCOMPARE(liste["pending_count"], Json(1));
-        QCOMPARE(liste["termine"].size(), std::size_t(3));
+        // Tomorrow's reply and today's on-my-way question wait for the member.
+        QCOMPARE(liste["pending_count"], Json(2));
+        // Today's, tomorrow's, the daughter's and next week's.
+        QCOMPARE(liste["termine"].size(), std::size_t(4));
         // The first one is today (the check-in demo), then tomorrow's, whose reminder shows.
         QCOMPARE(json::q(liste["termine"][0]["termin_date"].get<std::string>()).left(10),
                  QDate::currentDate().toString(Qt::ISODate));

@@ -120,11 +120,12 @@ private slots:
 
     void zusagen()
     {
+        const Json vorher = test::abwarten(m_termine->getMyTermine())["pending_count"];
         const Json antwort =
             test::abwarten(m_termine->respondToTermin(TerminDemo::mitBegleitung, QStringLiteral("confirmed")));
         QCOMPARE(antwort["success"], Json(true));
         QCOMPARE(termin(TerminDemo::mitBegleitung).response, std::optional<QString>(QStringLiteral("confirmed")));
-        QCOMPARE(test::abwarten(m_termine->getMyTermine())["pending_count"], Json(0));
+        QCOMPARE(test::abwarten(m_termine->getMyTermine())["pending_count"], Json(vorher.get<int>() - 1));
         QCOMPARE(test::abwarten(m_termine->respondToTermin(999, QStringLiteral("confirmed")))["success"], Json(false));
     }
 
@@ -220,6 +221,50 @@ private slots:
         QVERIFY(fertig.stand->checkoutAm);
         QCOMPARE(fertig.stand->dauer(), std::optional<int>(0));
         QCOMPARE(termin(id).checkin->phase, QStringLiteral("fertig"));
+        // Finished: no companion on the way, no on-my-way question, nothing left for the badge.
+        const Termin aus = termin(id);
+        QVERIFY(!aus.unterwegs);
+        QVERIFY(!aus.unterwegsIch || !aus.unterwegsIch->frageOffen);
+        QVERIFY(test::abwarten(
+                    m_termine->respondToTermin(TerminDemo::mitBegleitung, QStringLiteral("confirmed")))["success"]
+                == Json(true));
+        QCOMPARE(test::abwarten(m_termine->getMyTermine())["pending_count"], Json(0));
+    }
+
+    // Today's accompanied appointment: the companion is on the way and asks whether the member is too;
+    // the open question counts for the badge until the check-in.
+    void begleitungUnterwegs()
+    {
+        const Termin t = termin(TerminDemo::heuteBegleitet);
+        QVERIFY(t.unterwegs);
+        QVERIFY(t.unterwegs->etaMinuten > 0);
+        QCOMPARE(t.unterwegs->art, std::optional<QString>(QStringLiteral("bus")));
+        QVERIFY(t.unterwegsIch && t.unterwegsIch->frageOffen);
+        QVERIFY(test::abwarten(
+                    m_termine->respondToTermin(TerminDemo::mitBegleitung, QStringLiteral("confirmed")))["success"]
+                == Json(true));
+        QCOMPARE(test::abwarten(m_termine->getMyTermine())["pending_count"], Json(1));
+        test::abwarten(
+            m_termine->checkinCode(TerminDemo::heuteBegleitet, QStringLiteral("checkin"), m_uhr->jetztZeit()));
+        m_uhr->vorspulen(StandinServer::Optionen().begleitungNachMs);
+        const Termin da = termin(TerminDemo::heuteBegleitet);
+        QCOMPARE(da.checkin->phase, QStringLiteral("laeuft"));
+        QVERIFY(!da.unterwegs);
+        QVERIFY(!da.unterwegsIch->frageOffen);
+        QVERIFY(da.unterwegsIch->angekommen);
+        QCOMPARE(test::abwarten(m_termine->getMyTermine())["pending_count"], Json(0));
+    }
+
+    // A child's appointment: the participant's name and number, so that the calendar shows whose it is.
+    void kindTermin()
+    {
+        const QDate tag = QDate::currentDate().addDays(2);
+        const Json liste = test::abwarten(m_termine->getMyTermine(QStringLiteral("upcoming"), tag, tag));
+        QCOMPARE(liste["termine"].size(), std::size_t(1));
+        const Termin kind = Termin::ausJson(liste["termine"][0]);
+        QVERIFY(kind.participantUserId);
+        QCOMPARE(kind.schluessel(), QStringLiteral("%1-%2").arg(kind.id).arg(*kind.participantUserId));
+        QCOMPARE(kind.forKindBadge(QStringLiteral("M10001")), std::optional<QString>(QStringLiteral("Lena Beispiel")));
     }
 
     void anreise()

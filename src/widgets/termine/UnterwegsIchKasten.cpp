@@ -71,6 +71,11 @@ bool uiGleich(const UnterwegsIch& a, const UnterwegsIch& b)
 
 bool unterwegsIchZeigen(const Termin& termin)
 {
+    // Checked out (or closed by the server): nobody is on the way any more.
+    if (termin.checkin
+        && (termin.checkin->phase == QLatin1String("fertig")
+            || termin.checkin->phase == QLatin1String("auto_geschlossen")))
+        return false;
     return termin.brauchtMich
            && (termin.unterwegsIch.has_value() || Dienste::hole<WegTeilen>().laeuftFuer(termin.schluessel()));
 }

@@ -14,7 +14,7 @@ class QVBoxLayout;
 namespace norvana {
 
 // An accompanied appointment with an on-my-way record from the server, or
-// with a position share running for it.
+// with a position share running for it, that is not checked out.
 bool unterwegsIchZeigen(const Termin& termin);
 
 // Tells the companion whether the member is coming ("unterwegs-ich-" and the

@@ -167,10 +167,16 @@ private slots:
         QTest::addColumn<bool>("mitStand");
         QTest::addColumn<bool>("teilt");
         QTest::addColumn<bool>("zeigen");
-        QTest::newRow("Stand") << true << true << false << true;
-        QTest::newRow("nichts") << true << false << false << false;
-        QTest::newRow("teilt") << true << false << true << true;
-        QTest::newRow("allein") << false << true << false << false;
+        QTest::addColumn<QString>("phase"); // of the check-in; empty for none
+        QTest::newRow("Stand") << true << true << false << true << QString();
+        QTest::newRow("nichts") << true << false << false << false << QString();
+        QTest::newRow("teilt") << true << false << true << true << QString();
+        QTest::newRow("allein") << false << true << false << false << QString();
+        QTest::newRow("eingecheckt") << true << true << false << true << QStringLiteral("laeuft");
+        // A finished appointment asks no more.
+        QTest::newRow("ausgecheckt") << true << true << false << false << QStringLiteral("fertig");
+        QTest::newRow("ausgecheckt, teilt") << true << false << true << false << QStringLiteral("fertig");
+        QTest::newRow("von selbst geschlossen") << true << true << false << false << QStringLiteral("auto_geschlossen");
     }
     void zeigen()
     {
@@ -178,8 +184,11 @@ private slots:
         QFETCH(bool, mitStand);
         QFETCH(bool, teilt);
         QFETCH(bool, zeigen);
+        QFETCH(QString, phase);
         Json j = terminJsonUnterwegsichkasten(700, mitStand ? Json{{"frage_offen", true}} : Json());
         j["braucht_mich"] = begleitet;
+        if (!phase.isEmpty())
+            j["checkin"] = Json{{"phase", json::s(phase)}};
         if (teilt)
             Dienste::hole<WegTeilen>()._setzen(700, std::nullopt, WegTeilenStand{QStringLiteral("700-null"), 5, false});
         QCOMPARE(unterwegsIchZeigen(Termin::ausJson(j)), zeigen);
