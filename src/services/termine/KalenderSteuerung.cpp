@@ -3,9 +3,11 @@
 #include "services/anfrage/ErgoTerminKalender.h"
 #include "services/background/HintergrundPause.h"
 #include "services/telemetry/LaufenLassen.h"
+#include "services/termine/AlleinAntwortSteuerung.h"
 #include "services/termine/AlleinFrageBeantwortet.h"
 #include "services/termine/AnreiseBeantwortet.h"
 #include "services/termine/TerminService.h"
+#include "services/termine/UnterwegsIchSteuerung.h"
 #include "utils/Fehler.h"
 #include "utils/FormatFehler.h"
 #include "utils/Kalendertage.h"
@@ -24,8 +26,18 @@ void TerminListe::setzen(QList<Termin> werte)
 }
 
 KalenderSteuerung::KalenderSteuerung(TerminService* service, QObject* parent)
-    : QObject(parent), m_service(service), m_liste(new TerminListe(this)), m_pause(new HintergrundPause(this))
+    : QObject(parent), m_service(service), m_liste(new TerminListe(this)), m_pause(new HintergrundPause(this)),
+      m_allein(new AlleinAntwortSteuerung(service, this)), m_unterwegs(new UnterwegsIchSteuerung(service, this))
 {
+    m_allein->setFertig([this](const Termin&) -> QCoro::Task<> {
+        losschicken(_loadTermineSilent());
+        co_return;
+    });
+}
+
+int KalenderSteuerung::laufend() const
+{
+    return m_laufend + m_allein->laufend() + m_unterwegs->laufend();
 }
 
 KalenderSteuerung::~KalenderSteuerung()

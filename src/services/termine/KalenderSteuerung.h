@@ -13,7 +13,9 @@
 
 namespace norvana {
 
+class AlleinAntwortSteuerung;
 class HintergrundPause;
+class UnterwegsIchSteuerung;
 class TerminService;
 
 // The calendar's appointments as an observable list: the full-screen page of
@@ -67,8 +69,12 @@ public:
     bool laedt() const { return m_laedt; }
     const std::optional<QString>& auswahl() const { return m_auswahl; }
     qint64 terminTakt() const { return m_terminTakt; }
-    // Loads and replies still under way.
-    int laufend() const { return m_laufend; }
+    // Loads, replies and answers still under way.
+    int laufend() const;
+    // The attendance answers of the cards: they complete whatever the cards do, then reload quietly.
+    AlleinAntwortSteuerung* alleinAntworten() const { return m_allein; }
+    // The on-my-way answers of the detail pane and page; a reload keeps what they imply.
+    UnterwegsIchSteuerung* unterwegsIch() const { return m_unterwegs; }
 
     // The other filter clears the choice and loads in full; the current one does nothing.
     void filterWaehlen(const QString& filter);
@@ -108,6 +114,8 @@ private:
     QPointer<TerminService> m_service;
     TerminListe* m_liste;
     HintergrundPause* m_pause;
+    AlleinAntwortSteuerung* m_allein;
+    UnterwegsIchSteuerung* m_unterwegs;
     QString m_filter = QStringLiteral("upcoming");
     bool m_laedt = true;
     std::optional<QString> m_auswahl;

@@ -4,8 +4,10 @@
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/telemetry/LaufenLassen.h"
+#include "services/termine/AlleinAntwortSteuerung.h"
 #include "services/termine/KalenderSteuerung.h"
 #include "services/termine/TerminService.h"
+#include "services/termine/UnterwegsIchSteuerung.h"
 #include "toolkit/Chip.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
@@ -24,6 +26,7 @@
 #include "utils/StartFarben.h"
 #include "services/termine/TerminTeile.h"
 #include "widgets/karte/TerminKarte.h"
+#include "widgets/termine/AlleinFrageKasten.h"
 #include "widgets/termine/KalenderKarten.h"
 #include "widgets/termine/TreffpunktWahl.h"
 
@@ -219,7 +222,13 @@ MemberCalendarView::MemberCalendarView(QString mitgliedernummer, QWidget* parent
     connect(m_zustand, &KalenderSteuerung::geaendert, this, &MemberCalendarView::aktualisieren);
     connect(m_zustand->terminListe(), &TerminListe::geaendert, this, &MemberCalendarView::aktualisieren);
     connect(m_zustand, &KalenderSteuerung::uhrTick, this, &MemberCalendarView::aktualisieren);
-    connect(&Thema::instanz(), &Thema::geaendert, this, &MemberCalendarView::aktualisieren);
+    connect(&Thema::instanz(), &Thema::geaendert, this, [this] {
+        m_liste->verwerfen();
+        aktualisieren();
+    });
+    // The answer is the calendar's: its outcome is told here, whichever card is showing.
+    connect(m_zustand->alleinAntworten(), &AlleinAntwortSteuerung::beantwortet, this,
+            [this](const QString&, AlleinErgebnis e) { alleinMelden(this, e); });
 
     m_spalten = 1;
     anordnen();
@@ -295,8 +304,10 @@ void MemberCalendarView::resizeEvent(QResizeEvent* e)
 void MemberCalendarView::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::LanguageChange)
+    if (e->type() == QEvent::LanguageChange) {
+        m_liste->verwerfen();
         aktualisieren();
+    }
 }
 
 void MemberCalendarView::paintEvent(QPaintEvent*)
@@ -350,6 +361,7 @@ TerminAktionen MemberCalendarView::_aktionen()
         return _antwortenLauf(self, std::move(termin), std::move(response));
     };
     a.verschieben = [self](Termin termin) { return _verschiebenLauf(self, std::move(termin)); };
+    a.unterwegsIch = m_zustand->unterwegsIch();
     a.treffpunktWaehlen = [self](Termin termin) {
         return treffpunktWaehlen(self, std::move(termin), [self] {
             if (self)
@@ -409,12 +421,7 @@ void MemberCalendarView::aktualisieren()
         m_listenStapel->setCurrentWidget(m_leer);
     } else {
         QPointer<MemberCalendarView> self(this);
-        KartenKontext k{jetzt, m_nummer, _aktionen(),
-                        [self] {
-                            if (self)
-                                self->m_zustand->losschicken(self->m_zustand->_loadTermineSilent());
-                        },
-                        [self](const Termin& termin) {
+        KartenKontext k{jetzt, m_nummer, _aktionen(), m_zustand->alleinAntworten(), [self](const Termin& termin) {
                             if (self)
                                 self->_oeffnen(termin);
                         }};

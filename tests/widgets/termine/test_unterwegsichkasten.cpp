@@ -11,6 +11,7 @@
 #include "services/termine/TerminService.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
+#include "services/termine/UnterwegsIchSteuerung.h"
 #include "widgets/termine/UnterwegsIchKasten.h"
 
 #include <QAbstractButton>
@@ -241,6 +242,28 @@ private slots:
         k->setzen(alt, kJetztUnterwegsichkasten);
         QCOMPARE(zustand(k), QStringLiteral("frage"));
         QVERIFY(finde(k, "unterwegs-ich-offen"));
+    }
+
+    // The answer is the controller's: a box built anew while it runs shows it busy, then the answer.
+    void neuerKastenFolgtDerAntwort()
+    {
+        UnterwegsIchSteuerung steuerung;
+        const Termin t = Termin::ausJson(terminJsonUnterwegsichkasten(711, Json{{"frage_offen", true}}));
+        auto* alt = new UnterwegsIchKasten(t, kJetztUnterwegsichkasten, nullptr, &steuerung);
+        m_spalte->insertWidget(m_spalte->count() - 1, alt);
+        alt->show();
+        QTest::mouseClick(finde<QAbstractButton>(alt, "unterwegs-ich-2"), Qt::LeftButton);
+        delete alt;
+        auto* neu = new UnterwegsIchKasten(t, kJetztUnterwegsichkasten, nullptr, &steuerung);
+        m_spalte->insertWidget(m_spalte->count() - 1, neu);
+        neu->show();
+        QVERIFY(neu->beschaeftigt());
+        QVERIFY(!finde<QAbstractButton>(neu, "unterwegs-ich-3")->isEnabled());
+        QVERIFY(bisWahr([&] { return steuerung.laufend() == 0; }));
+        QVERIFY(ruhe());
+        QCOMPARE(koerper().size(), 1);
+        QVERIFY(!neu->beschaeftigt());
+        QVERIFY(gesagt(neu).contains(AppLocalizations::get().unterwegsIchGesagtSpaeter()));
     }
 
     // A server state that agrees wins at once.
