@@ -57,9 +57,8 @@ private slots:
         QTest::addColumn<int>("ergebnis");
         QTest::addColumn<QString>("entschieden"); // of the recorded answer; empty for none
         QTest::addColumn<bool>("fertig");
-        QTest::newRow("notiert, ohne Stand")
-            << 200 << QByteArray(R"({"success":true})") << int(AlleinErgebnis::notiert)
-            << QStringLiteral("nicht_wahrgenommen") << true;
+        QTest::newRow("notiert, ohne Stand") << 200 << QByteArray(R"({"success":true})") << int(AlleinErgebnis::notiert)
+                                             << QStringLiteral("nicht_wahrgenommen") << true;
         QTest::newRow("schon entschieden")
             << 409 << QByteArray(R"({"success":false,"fehler":"schon_entschieden","feedback_status":"wahrgenommen"})")
             << int(AlleinErgebnis::schonEntschieden) << QStringLiteral("wahrgenommen") << true;

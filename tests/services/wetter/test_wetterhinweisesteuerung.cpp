@@ -55,8 +55,8 @@ private slots:
         QTest::addColumn<QByteArray>("get");
         QTest::addColumn<bool>("faellig");
         QTest::newRow("asked") << QByteArray() << true;
-        QTest::newRow("not to be asked")
-            << QByteArray(R"({"success":true,"wetter_fragen":false,"wetter_hinweise":{}})") << false;
+        QTest::newRow("not to be asked") << QByteArray(R"({"success":true,"wetter_fragen":false,"wetter_hinweise":{}})")
+                                         << false;
         QTest::newRow("preferences missing") << QByteArray(R"({"success":true,"wetter_fragen":true})") << false;
         QTest::newRow("failed") << QByteArray(R"({"success":false,"wetter_fragen":true,"wetter_hinweise":{}})")
                                 << false;
