@@ -190,6 +190,30 @@ QCoro::Task<> KalenderSteuerung::_loadTermineSilent()
     }
 }
 
+void KalenderSteuerung::antworten(Termin termin, QString response, std::optional<QString> reason)
+{
+    if (m_disposed)
+        return;
+    losschicken(_antworten(std::move(termin), std::move(response), std::move(reason)));
+}
+
+QCoro::Task<> KalenderSteuerung::_antworten(Termin termin, QString response, std::optional<QString> reason)
+{
+    QPointer<KalenderSteuerung> self(this);
+    TerminAntwortStand stand;
+    try {
+        auto senden = antwortSenden(m_service, std::move(termin), response, std::move(reason));
+        stand = co_await senden;
+    } catch (...) {
+        stand = {false, fehlerText(std::current_exception())};
+    }
+    if (!self || m_disposed)
+        co_return;
+    emit beantwortet(response, stand.erfolg, stand.meldung);
+    if (stand.erfolg)
+        losschicken(_loadTermineSilent());
+}
+
 QCoro::Task<TerminAntwortStand> KalenderSteuerung::antwortSenden(TerminService* service, Termin termin,
                                                                  QString response, std::optional<QString> reason)
 {

@@ -89,6 +89,10 @@ public:
     // Runs a load or reply step; the state counts it while it runs.
     void losschicken(QCoro::Task<> task);
 
+    // The member's reply, owned here: the outcome comes as beantwortet, and a taken reply reloads quietly.
+    void antworten(Termin termin, QString response, std::optional<QString> reason = std::nullopt);
+    QCoro::Task<> _antworten(Termin termin, QString response, std::optional<QString> reason);
+
     // Sends the member's reply; transport errors and time-outs reach the caller.
     static QCoro::Task<TerminAntwortStand> antwortSenden(TerminService* service, Termin termin, QString response,
                                                          std::optional<QString> reason);
@@ -107,6 +111,8 @@ signals:
     void geaendert();
     // Every 15 s: the view rebuilds so that countdowns follow the clock.
     void uhrTick();
+    // How a reply went: taken, or not with the server's message or the failure's text.
+    void beantwortet(const QString& response, bool erfolg, const QString& meldung);
 
 private:
     void laedtSetzen(bool laedt);

@@ -63,35 +63,6 @@ void kalenderSnack(QWidget* kontext, const QString& text, FarbRolle farbe)
 
 } // namespace
 
-QCoro::Task<bool> terminBeantworten(QWidget* kontext, TerminService* service, Termin termin, QString response,
-                                    std::optional<QString> reason)
-{
-    QPointer<QWidget> ziel(kontext);
-    const AppLocalizations& t = AppLocalizations::get(kontext);
-    TerminAntwortStand stand;
-    try {
-        auto senden = KalenderSteuerung::antwortSenden(service, std::move(termin), response, std::move(reason));
-        stand = co_await senden;
-    } catch (...) {
-        if (ziel)
-            kalenderSnack(ziel, t.error(fehlerText(std::current_exception())), &AppColors::errorSolid);
-        co_return false;
-    }
-    if (!ziel)
-        co_return stand.erfolg;
-    if (!stand.erfolg) {
-        kalenderSnack(ziel, t.error(stand.meldung), &AppColors::errorSolid);
-        co_return false;
-    }
-    if (response == QLatin1String("confirmed"))
-        kalenderSnack(ziel, t.terminConfirmed(), &AppColors::successSolid);
-    else if (response == QLatin1String("declined"))
-        kalenderSnack(ziel, t.terminDeclined(), &AppColors::warningSolid);
-    else
-        kalenderSnack(ziel, t.terminRescheduleRequested(), &AppColors::warningSolid);
-    co_return true;
-}
-
 QCoro::Task<> terminVerschiebungAnfragen(QWidget* kontext, Termin termin, std::function<void(QString)> beiGrund)
 {
     Navigator* navigator = Navigator::von(kontext);
@@ -226,6 +197,7 @@ MemberCalendarView::MemberCalendarView(QString mitgliedernummer, QWidget* parent
         m_liste->verwerfen();
         aktualisieren();
     });
+    connect(m_zustand, &KalenderSteuerung::beantwortet, this, &MemberCalendarView::_beantwortet);
     // The answer is the calendar's: its outcome is told here, whichever card is showing.
     connect(m_zustand->alleinAntworten(), &AlleinAntwortSteuerung::beantwortet, this,
             [this](const QString&, AlleinErgebnis e) { alleinMelden(this, e); });
@@ -373,11 +345,22 @@ TerminAktionen MemberCalendarView::_aktionen()
 
 QCoro::Task<> MemberCalendarView::_respondToTermin(Termin termin, QString response, std::optional<QString> reason)
 {
-    QPointer<MemberCalendarView> self(this);
-    auto senden = terminBeantworten(this, m_service, std::move(termin), std::move(response), std::move(reason));
-    const bool ok = co_await senden;
-    if (ok && self)
-        m_zustand->losschicken(m_zustand->_loadTermineSilent());
+    // The reply is the controller's; its outcome comes back through beantwortet.
+    m_zustand->antworten(std::move(termin), std::move(response), std::move(reason));
+    co_return;
+}
+
+void MemberCalendarView::_beantwortet(const QString& response, bool erfolg, const QString& meldung)
+{
+    const AppLocalizations& t = AppLocalizations::get(this);
+    if (!erfolg)
+        kalenderSnack(this, t.error(meldung), &AppColors::errorSolid);
+    else if (response == QLatin1String("confirmed"))
+        kalenderSnack(this, t.terminConfirmed(), &AppColors::successSolid);
+    else if (response == QLatin1String("declined"))
+        kalenderSnack(this, t.terminDeclined(), &AppColors::warningSolid);
+    else
+        kalenderSnack(this, t.terminRescheduleRequested(), &AppColors::warningSolid);
 }
 
 void MemberCalendarView::_oeffnen(const Termin& termin)

@@ -257,6 +257,41 @@ private slots:
         QCOMPARE(ids(z->termine()), (QList<qint64>{2, 3}));
     }
 
+    // A reply is the controller's: its outcome comes as a signal, a taken one reloads quietly.
+    void antworten_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("erfolg");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("taken") << QByteArray(R"({"success":true,"message":"ok"})") << 200 << true << "ok";
+        QTest::newRow("refused") << QByteArray(R"({"success":false,"message":"Zu spät"})") << 200 << false << "Zu spät";
+        QTest::newRow("refused without message") << QByteArray(R"({"success":false})") << 200 << false << "";
+    }
+    void antworten()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(bool, erfolg);
+        QFETCH(QString, meldung);
+        const QString antwortPfad = QStringLiteral("/api/termine/respond.php");
+        m_u->server().antworte(QStringLiteral("GET"), kPfad,
+                               liste({terminJson(1, kJetztKalendersteuerung.addDays(1))}));
+        m_u->server().antworte(QStringLiteral("POST"), antwortPfad, TestServer::Antwort::json(body, status));
+        auto z = gestartet();
+        const int vorher = abrufe();
+        QSignalSpy beantwortet(z.get(), &KalenderSteuerung::beantwortet);
+        z->antworten(termin(1, kJetztKalendersteuerung.addDays(1)), QStringLiteral("declined"),
+                     QStringLiteral("krank"));
+        QVERIFY(ruhe(z.get()));
+        QCOMPARE(m_u->server().anfragenAn(antwortPfad).size(), 1);
+        QCOMPARE(beantwortet.size(), 1);
+        QCOMPARE(beantwortet.first().at(0).toString(), QStringLiteral("declined"));
+        QCOMPARE(beantwortet.first().at(1).toBool(), erfolg);
+        QCOMPARE(beantwortet.first().at(2).toString(), meldung);
+        QCOMPARE(abrufe(), vorher + (erfolg ? 1 : 0));
+    }
+
     // Each of the three counters reloads quietly, until the state is gone.
     void zaehler()
     {
