@@ -35,7 +35,7 @@ class TestTerminStandin : public QObject
 
     QList<Termin> zeitraum()
     {
-        const QDate heute = QDate::currentDate();
+        const QDate heute = m_uhr->jetztZeit().date();
         const Json liste =
             test::abwarten(m_termine->getMyTermine(QStringLiteral("upcoming"), heute.addDays(-1), heute.addDays(1)));
         QList<Termin> termine;
@@ -61,7 +61,11 @@ private slots:
     void initTestCase() { QVERIFY(test::vertraueTestAutoritaet()); }
     void init()
     {
-        m_uhr = std::make_unique<test::FakeUhr>();
+        // The demo is laid out around the clock's time: 10:00 today, or the row's time of day.
+        QTime tageszeit = QTime::fromString(QString::fromLatin1(QTest::currentDataTag()), QStringLiteral("HH:mm"));
+        if (!tageszeit.isValid())
+            tageszeit = QTime(10, 0);
+        m_uhr = std::make_unique<test::FakeUhr>(QDateTime(QDate::currentDate(), tageszeit));
         StandinServer::Optionen optionen;
         if (qstrcmp(QTest::currentDataTag(), "own companion delay") == 0)
             optionen.begleitungNachMs = 5000;
@@ -88,11 +92,19 @@ private slots:
         Plattform::zuruecksetzen();
     }
 
+    void gesternBisMorgen_data()
+    {
+        QTest::addColumn<int>("vorbei");
+        QTest::newRow("10:00") << 4;
+        // Today's early one is not over just after midnight.
+        QTest::newRow("00:10") << 3;
+    }
     void gesternBisMorgen()
     {
+        QFETCH(int, vorbei);
         const QList<Termin> termine = zeitraum();
         QCOMPARE(termine.size(), 4);
-        const QDate heute = QDate::currentDate();
+        const QDate heute = m_uhr->jetztZeit().date();
         QCOMPARE(termine[0].id, TerminDemo::gestern);
         QCOMPARE(termine[0].terminDate.date(), heute.addDays(-1));
         QVERIFY(!termine[0].brauchtMich);
@@ -110,10 +122,8 @@ private slots:
         QVERIFY(termine[3].checkin);
         QCOMPARE(termine[3].erinnerungen.size(), 1);
         const Json vergangen = test::abwarten(m_termine->getMyTermine(QStringLiteral("past")));
-        // Oldest first: the calendar turns the past round. Today's early one is
-        // over unless the day has only just begun.
-        const bool heuteVorbei = termine[1].terminEndTime() < QDateTime::currentDateTime();
-        QCOMPARE(vergangen["termine"].size(), std::size_t(heuteVorbei ? 4 : 3));
+        // Oldest first: the calendar turns the past round.
+        QCOMPARE(vergangen["termine"].size(), std::size_t(vorbei));
         QCOMPARE(vergangen["termine"][0]["id"], Json(TerminDemo::letzterMonat));
         QCOMPARE(vergangen["termine"][2]["id"], Json(TerminDemo::gestern));
     }
@@ -143,8 +153,7 @@ private slots:
     // Today's unaccompanied appointment is the one the attendance pop-up asks about.
     void heuteGefragt()
     {
-        const std::optional<QList<Termin>> fragen =
-            test::abwarten(alleinFragenLaden(*m_termine, QDateTime::currentDateTime()));
+        const std::optional<QList<Termin>> fragen = test::abwarten(alleinFragenLaden(*m_termine, m_uhr->jetztZeit()));
         QVERIFY(fragen);
         QCOMPARE(fragen->size(), 1);
         QCOMPARE(fragen->first().id, TerminDemo::heuteAllein);
@@ -153,7 +162,7 @@ private slots:
         QCOMPARE(nein.ergebnis, AlleinErgebnis::notiert);
         QCOMPARE(nein.entschieden, std::optional<QString>(QStringLiteral("nicht_wahrgenommen")));
         QCOMPARE(nein.markiertWeg, std::optional<QString>(QStringLiteral("app")));
-        QVERIFY(test::abwarten(alleinFragenLaden(*m_termine, QDateTime::currentDateTime()))->isEmpty());
+        QVERIFY(test::abwarten(alleinFragenLaden(*m_termine, m_uhr->jetztZeit()))->isEmpty());
     }
 
     void alleinBeantworten()
@@ -258,7 +267,7 @@ private slots:
     // A child's appointment: the participant's name and number, so that the calendar shows whose it is.
     void kindTermin()
     {
-        const QDate tag = QDate::currentDate().addDays(2);
+        const QDate tag = m_uhr->jetztZeit().date().addDays(2);
         const Json liste = test::abwarten(m_termine->getMyTermine(QStringLiteral("upcoming"), tag, tag));
         QCOMPARE(liste["termine"].size(), std::size_t(1));
         const Termin kind = Termin::ausJson(liste["termine"][0]);

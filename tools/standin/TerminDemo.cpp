@@ -1,5 +1,7 @@
 #include "TerminDemo.h"
 
+#include "utils/Uhr.h"
+
 namespace norvana::standin {
 
 namespace {
@@ -13,7 +15,7 @@ QDateTime demoTerminZeit(const Json& t)
 
 TerminDemo::TerminDemo()
 {
-    const QDateTime jetzt = QDateTime::currentDateTime();
+    const QDateTime jetzt = Uhr::jetzt();
     const QDate heute = jetzt.date();
     const QDateTime morgen(heute.addDays(1), QTime(10, 30));
     m_termine.append(
@@ -147,7 +149,7 @@ TerminDemo::TerminDemo()
 
 Json TerminDemo::liste(const QString& filter, const QDate& von, const QDate& bis) const
 {
-    const QDateTime jetzt = QDateTime::currentDateTime();
+    const QDateTime jetzt = Uhr::jetzt();
     QList<Json> auswahl;
     for (const Json& t : m_termine) {
         const QDateTime beginn = demoTerminZeit(t);
@@ -173,7 +175,7 @@ Json TerminDemo::liste(const QString& filter, const QDate& von, const QDate& bis
 
 int TerminDemo::offeneAntworten() const
 {
-    const QDateTime jetzt = QDateTime::currentDateTime();
+    const QDateTime jetzt = Uhr::jetzt();
     int n = 0;
     for (const Json& t : m_termine) {
         if (t.value("status", std::string()) != "scheduled" || abgeschlossen(t))
