@@ -7,6 +7,7 @@
 #include "services/termine/AlleinFrageBeantwortet.h"
 #include "services/termine/AnreiseBeantwortet.h"
 #include "services/termine/TerminService.h"
+#include "services/termine/TreffpunktSteuerung.h"
 #include "services/termine/UnterwegsIchSteuerung.h"
 #include "utils/Fehler.h"
 #include "utils/FormatFehler.h"
@@ -27,11 +28,16 @@ void TerminListe::setzen(QList<Termin> werte)
 
 KalenderSteuerung::KalenderSteuerung(TerminService* service, QObject* parent)
     : QObject(parent), m_service(service), m_liste(new TerminListe(this)), m_pause(new HintergrundPause(this)),
-      m_allein(new AlleinAntwortSteuerung(service, this)), m_unterwegs(new UnterwegsIchSteuerung(service, this))
+      m_allein(new AlleinAntwortSteuerung(service, this)), m_unterwegs(new UnterwegsIchSteuerung(service, this)),
+      m_treffpunkt(new TreffpunktSteuerung(service, this))
 {
     m_allein->setFertig([this](const Termin&) -> QCoro::Task<> {
         losschicken(_loadTermineSilent());
         co_return;
+    });
+    connect(m_treffpunkt, &TreffpunktSteuerung::beantwortet, this, [this](const QString&, bool ok) {
+        if (ok && !m_disposed)
+            losschicken(_loadTermineSilent());
     });
 }
 

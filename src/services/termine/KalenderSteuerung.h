@@ -17,6 +17,7 @@ class AlleinAntwortSteuerung;
 class HintergrundPause;
 class UnterwegsIchSteuerung;
 class TerminService;
+class TreffpunktSteuerung;
 
 // The calendar's appointments as an observable list: the full-screen page of
 // one appointment follows the same object while it is open.
@@ -75,6 +76,8 @@ public:
     AlleinAntwortSteuerung* alleinAntworten() const { return m_allein; }
     // The on-my-way answers of the detail pane and page; a reload keeps what they imply.
     UnterwegsIchSteuerung* unterwegsIch() const { return m_unterwegs; }
+    // The meeting-point answers; a taken one reloads quietly.
+    TreffpunktSteuerung* treffpunkt() const { return m_treffpunkt; }
 
     // The other filter clears the choice and loads in full; the current one does nothing.
     void filterWaehlen(const QString& filter);
@@ -122,6 +125,7 @@ private:
     HintergrundPause* m_pause;
     AlleinAntwortSteuerung* m_allein;
     UnterwegsIchSteuerung* m_unterwegs;
+    TreffpunktSteuerung* m_treffpunkt;
     QString m_filter = QStringLiteral("upcoming");
     bool m_laedt = true;
     std::optional<QString> m_auswahl;

@@ -29,6 +29,7 @@
 #include "widgets/termine/AlleinFrageKasten.h"
 #include "widgets/termine/KalenderKarten.h"
 #include "widgets/termine/TreffpunktWahl.h"
+#include "services/termine/TreffpunktSteuerung.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -334,11 +335,9 @@ TerminAktionen MemberCalendarView::_aktionen()
     };
     a.verschieben = [self](Termin termin) { return _verschiebenLauf(self, std::move(termin)); };
     a.unterwegsIch = m_zustand->unterwegsIch();
-    a.treffpunktWaehlen = [self](Termin termin) {
-        return treffpunktWaehlen(self, std::move(termin), [self] {
-            if (self)
-                self->m_zustand->losschicken(self->m_zustand->_loadTermineSilent());
-        });
+    // The controller reloads after a taken answer.
+    a.treffpunktWaehlen = [self, z = QPointer<TreffpunktSteuerung>(m_zustand->treffpunkt())](Termin termin) {
+        return treffpunktWaehlen(self, std::move(termin), z);
     };
     return a;
 }
