@@ -99,7 +99,11 @@ private slots:
     void initTestCase() { QVERIFY(test::vertraueTestAutoritaet()); }
     void init()
     {
-        m_uhr = std::make_unique<test::FakeUhr>();
+        // A row named by a time of day runs the demo at that time today.
+        const QTime tageszeit =
+            QTime::fromString(QString::fromLatin1(QTest::currentDataTag()), QStringLiteral("HH:mm"));
+        m_uhr = tageszeit.isValid() ? std::make_unique<test::FakeUhr>(QDateTime(QDate::currentDate(), tageszeit))
+                                    : std::make_unique<test::FakeUhr>();
         m_server = std::make_unique<StandinServer>();
         QVERIFY(m_server->starten());
         test::serverAuf(m_server->basis());
@@ -668,18 +672,34 @@ private slots:
         QVERIFY(!test::abwarten(w.signaturAblehnung(id, QString())).erfolg);
     }
 
+    void termine_data()
+    {
+        QTest::addColumn<int>("kommend");
+        QTest::addColumn<int>("heuteKommend");
+        // Today's, tomorrow's, the daughter's and next week's.
+        QTest::newRow("10:00") << 4 << 1;
+        // Just after midnight today's early one is not over yet.
+        QTest::newRow("00:10") << 5 << 2;
+    }
     void termine()
     {
+        QFETCH(int, kommend);
+        QFETCH(int, heuteKommend);
+        const QDate heute = m_uhr->jetztZeit().date();
         TerminService termine(m_api.get());
         const Json liste = test::abwarten(termine.getMyTermine());
         QCOMPARE(liste["success"], Json(true));
-        QCOMPARE(liste["pending_count"], Json(1));
-        QCOMPARE(liste["termine"].size(), std::size_t(3));
-        // The first one is today (the check-in demo), then tomorrow's, whose reminder shows.
-        QCOMPARE(json::q(liste["termine"][0]["termin_date"].get<std::string>()).left(10),
-                 QDate::currentDate().toString(Qt::ISODate));
-        QCOMPARE(json::q(liste["termine"][1]["termin_date"].get<std::string>()).left(10),
-                 QDate::currentDate().addDays(1).toString(Qt::ISODate));
+        // Tomorrow's reply and today's on-my-way question wait for the member.
+        QCOMPARE(liste["pending_count"], Json(2));
+        QCOMPARE(liste["termine"].size(), std::size_t(kommend));
+        const auto tag = [&liste](int i) {
+            return QDate::fromString(json::q(liste["termine"][i]["termin_date"].get<std::string>()).left(10),
+                                     Qt::ISODate);
+        };
+        // Today's first (the check-in demo), then tomorrow's, whose reminder shows.
+        for (int i = 0; i < heuteKommend; ++i)
+            QCOMPARE(tag(i), heute);
+        QCOMPARE(tag(heuteKommend), heute.addDays(1));
     }
 
     // The chat window's start, history and sending.

@@ -38,7 +38,7 @@ class TestTerminStandin : public QObject
 
     QList<Termin> zeitraum()
     {
-        const QDate heute = QDate::currentDate();
+        const QDate heute = m_uhr->jetztZeit().date();
         const Json liste =
             test::abwarten(m_termine->getMyTermine(QStringLiteral("upcoming"), heute.addDays(-1), heute.addDays(1)));
         QList<Termin> termine;
@@ -64,7 +64,11 @@ private slots:
     void initTestCase() { QVERIFY(test::vertraueTestAutoritaet()); }
     void init()
     {
-        m_uhr = std::make_unique<test::FakeUhr>();
+        // The demo is laid out around the clock's time: 10:00 today, or the row's time of day.
+        QTime tageszeit = QTime::fromString(QString::fromLatin1(QTest::currentDataTag()), QStringLiteral("HH:mm"));
+        if (!tageszeit.isValid())
+            tageszeit = QTime(10, 0);
+        m_uhr = std::make_unique<test::FakeUhr>(QDateTime(QDate::currentDate(), tageszeit));
         StandinServer::Optionen optionen;
         if (qstrcmp(QTest::currentDataTag(), "own companion delay") == 0)
             optionen.begleitungNachMs = 5000;
@@ -91,11 +95,19 @@ private slots:
         Plattform::zuruecksetzen();
     }
 
+    void gesternBisMorgen_data()
+    {
+        QTest::addColumn<int>("vorbei");
+        QTest::newRow("10:00") << 4;
+        // Today's early one is not over just after midnight.
+        QTest::newRow("00:10") << 3;
+    }
     void gesternBisMorgen()
     {
+        QFETCH(int, vorbei);
         const QList<Termin> termine = zeitraum();
         QCOMPARE(termine.size(), 4);
-        const QDate heute = QDate::currentDate();
+        const QDate heute = m_uhr->jetztZeit().date();
         QCOMPARE(termine[0].id, TerminDemo::gestern);
         QCOMPARE(termine[0].terminDate.date(), heute.addDays(-1));
         QVERIFY(!termine[0].brauchtMich);
@@ -113,21 +125,20 @@ private slots:
         QVERIFY(termine[3].checkin);
         QCOMPARE(termine[3].erinnerungen.size(), 1);
         const Json vergangen = test::abwarten(m_termine->getMyTermine(QStringLiteral("past")));
-        // Oldest first: the calendar turns the past round. Today's early one is
-        // over unless the day has only just begun.
-        const bool heuteVorbei = termine[1].terminEndTime() < QDateTime::currentDateTime();
-        QCOMPARE(vergangen["termine"].size(), std::size_t(heuteVorbei ? 4 : 3));
+        // Oldest first: the calendar turns the past round.
+        QCOMPARE(vergangen["termine"].size(), std::size_t(vorbei));
         QCOMPARE(vergangen["termine"][0]["id"], Json(TerminDemo::letzterMonat));
         QCOMPARE(vergangen["termine"][2]["id"], Json(TerminDemo::gestern));
     }
 
     void zusagen()
     {
+        const Json vorher = test::abwarten(m_termine->getMyTermine())["pending_count"];
         const Json antwort =
             test::abwarten(m_termine->respondToTermin(TerminDemo::mitBegleitung, QStringLiteral("confirmed")));
         QCOMPARE(antwort["success"], Json(true));
         QCOMPARE(termin(TerminDemo::mitBegleitung).response, std::optional<QString>(QStringLiteral("confirmed")));
-        QCOMPARE(test::abwarten(m_termine->getMyTermine())["pending_count"], Json(0));
+        QCOMPARE(test::abwarten(m_termine->getMyTermine())["pending_count"], Json(vorher.get<int>() - 1));
         QCOMPARE(test::abwarten(m_termine->respondToTermin(999, QStringLiteral("confirmed")))["success"], Json(false));
     }
 
@@ -145,8 +156,7 @@ private slots:
     // Today's unaccompanied appointment is the one the attendance pop-up asks about.
     void heuteGefragt()
     {
-        const std::optional<QList<Termin>> fragen =
-            test::abwarten(alleinFragenLaden(*m_termine, QDateTime::currentDateTime()));
+        const std::optional<QList<Termin>> fragen = test::abwarten(alleinFragenLaden(*m_termine, m_uhr->jetztZeit()));
         QVERIFY(fragen);
         QCOMPARE(fragen->size(), 1);
         QCOMPARE(fragen->first().id, TerminDemo::heuteAllein);
@@ -155,7 +165,7 @@ private slots:
         QCOMPARE(nein.ergebnis, AlleinErgebnis::notiert);
         QCOMPARE(nein.entschieden, std::optional<QString>(QStringLiteral("nicht_wahrgenommen")));
         QCOMPARE(nein.markiertWeg, std::optional<QString>(QStringLiteral("app")));
-        QVERIFY(test::abwarten(alleinFragenLaden(*m_termine, QDateTime::currentDateTime()))->isEmpty());
+        QVERIFY(test::abwarten(alleinFragenLaden(*m_termine, m_uhr->jetztZeit()))->isEmpty());
     }
 
     void alleinBeantworten()
@@ -223,6 +233,50 @@ private slots:
         QVERIFY(fertig.stand->checkoutAm);
         QCOMPARE(fertig.stand->dauer(), std::optional<int>(0));
         QCOMPARE(termin(id).checkin->phase, QStringLiteral("fertig"));
+        // Finished: no companion on the way, no on-my-way question, nothing left for the badge.
+        const Termin aus = termin(id);
+        QVERIFY(!aus.unterwegs);
+        QVERIFY(!aus.unterwegsIch || !aus.unterwegsIch->frageOffen);
+        QVERIFY(test::abwarten(
+                    m_termine->respondToTermin(TerminDemo::mitBegleitung, QStringLiteral("confirmed")))["success"]
+                == Json(true));
+        QCOMPARE(test::abwarten(m_termine->getMyTermine())["pending_count"], Json(0));
+    }
+
+    // Today's accompanied appointment: the companion is on the way and asks whether the member is too;
+    // the open question counts for the badge until the check-in.
+    void begleitungUnterwegs()
+    {
+        const Termin t = termin(TerminDemo::heuteBegleitet);
+        QVERIFY(t.unterwegs);
+        QVERIFY(t.unterwegs->etaMinuten > 0);
+        QCOMPARE(t.unterwegs->art, std::optional<QString>(QStringLiteral("bus")));
+        QVERIFY(t.unterwegsIch && t.unterwegsIch->frageOffen);
+        QVERIFY(test::abwarten(
+                    m_termine->respondToTermin(TerminDemo::mitBegleitung, QStringLiteral("confirmed")))["success"]
+                == Json(true));
+        QCOMPARE(test::abwarten(m_termine->getMyTermine())["pending_count"], Json(1));
+        test::abwarten(
+            m_termine->checkinCode(TerminDemo::heuteBegleitet, QStringLiteral("checkin"), m_uhr->jetztZeit()));
+        m_uhr->vorspulen(StandinServer::Optionen().begleitungNachMs);
+        const Termin da = termin(TerminDemo::heuteBegleitet);
+        QCOMPARE(da.checkin->phase, QStringLiteral("laeuft"));
+        QVERIFY(!da.unterwegs);
+        QVERIFY(!da.unterwegsIch->frageOffen);
+        QVERIFY(da.unterwegsIch->angekommen);
+        QCOMPARE(test::abwarten(m_termine->getMyTermine())["pending_count"], Json(0));
+    }
+
+    // A child's appointment: the participant's name and number, so that the calendar shows whose it is.
+    void kindTermin()
+    {
+        const QDate tag = m_uhr->jetztZeit().date().addDays(2);
+        const Json liste = test::abwarten(m_termine->getMyTermine(QStringLiteral("upcoming"), tag, tag));
+        QCOMPARE(liste["termine"].size(), std::size_t(1));
+        const Termin kind = Termin::ausJson(liste["termine"][0]);
+        QVERIFY(kind.participantUserId);
+        QCOMPARE(kind.schluessel(), QStringLiteral("%1-%2").arg(kind.id).arg(*kind.participantUserId));
+        QCOMPARE(kind.forKindBadge(QStringLiteral("M10001")), std::optional<QString>(QStringLiteral("Lena Beispiel")));
     }
 
     void anreise()

@@ -1,6 +1,7 @@
 #include "TerminAlleinEndpunkte.h"
 #include "StandinServer.h"
 #include "TerminDemo.h"
+#include "utils/Uhr.h"
 
 namespace norvana::standin {
 
@@ -25,7 +26,7 @@ Antwort TerminAlleinEndpunkte::bedienen(const Anfrage& anfrage)
     if (antwort != 1 && antwort != 2)
         return fehlerAntwort(400, QStringLiteral("Ungültige Antwort."));
     const char* entschieden = antwort == 1 ? "wahrgenommen" : "nicht_wahrgenommen";
-    const std::string am = json::s(zeitText(QDateTime::currentDateTime()));
+    const std::string am = json::s(zeitText(Uhr::jetzt()));
     (*termin)["feedback_status"] = entschieden;
     (*termin)["markiert_weg"] = "app";
     (*termin)["markiert_am"] = am;

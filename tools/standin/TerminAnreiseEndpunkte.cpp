@@ -1,6 +1,7 @@
 #include "TerminAnreiseEndpunkte.h"
 #include "StandinServer.h"
 #include "TerminDemo.h"
+#include "utils/Uhr.h"
 
 namespace norvana::standin {
 
@@ -156,7 +157,7 @@ Antwort TerminAnreiseEndpunkte::frage(const Anfrage& anfrage)
     const QString aktion = json::text(*koerper, "action").value_or(QString());
     const Json* t = m_demo.termin(TerminDemo::mitBegleitung);
     if (m_wegGesendet.isEmpty())
-        m_wegGesendet = QDateTime::currentDateTime().addSecs(-3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        m_wegGesendet = Uhr::jetzt().addSecs(-3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (aktion == QLatin1String("offen")) {
         Json fragen = Json::array();
         if (!m_linkTreffpunkt || !m_linkWie)

@@ -80,6 +80,8 @@ void TerminCheckinEndpunkte::scannen(qint64 terminId, const QString& art)
     if (art == QLatin1String("checkin")) {
         stand = Json{
             {"phase", "laeuft"}, {"checkin_am", json::s(jetzt)}, {"kanal_ein", "code"}, {"begleiter", tcBegleiter}};
+        // Last: it changes the appointment that stand points into.
+        m_demo.angekommen(terminId);
         m_server.melde(QStringLiteral("Check-in: Termin %1 läuft (eingecheckt von Sandra Keller)").arg(terminId));
         return;
     }
@@ -91,6 +93,8 @@ void TerminCheckinEndpunkte::scannen(qint64 terminId, const QString& art)
     stand["begleiter_ende"] = tcBegleiter;
     if (beginn.isValid())
         stand["dauer_minuten"] = beginn.secsTo(Uhr::jetzt()) / 60;
+    // Last: it changes the appointment that stand points into.
+    m_demo.angekommen(terminId);
     m_server.melde(QStringLiteral("Check-in: Termin %1 abgeschlossen (ausgecheckt von Sandra Keller)").arg(terminId));
 }
 

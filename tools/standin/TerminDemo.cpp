@@ -1,5 +1,7 @@
 #include "TerminDemo.h"
 
+#include "utils/Uhr.h"
+
 namespace norvana::standin {
 
 namespace {
@@ -13,7 +15,7 @@ QDateTime demoTerminZeit(const Json& t)
 
 TerminDemo::TerminDemo()
 {
-    const QDateTime jetzt = QDateTime::currentDateTime();
+    const QDateTime jetzt = Uhr::jetzt();
     const QDate heute = jetzt.date();
     const QDateTime morgen(heute.addDays(1), QTime(10, 30));
     m_termine.append(
@@ -57,7 +59,8 @@ TerminDemo::TerminDemo()
         {"feedback_status", "offen"},
         {"response", "confirmed"},
         {"braucht_mich", true},
-        // The companion asks whether the member is on the way.
+        // The companion is on the way and asks whether the member is too.
+        {"unterwegs", Json{{"eta_minuten", 12}, {"lat", 52.5218}, {"lon", 13.4124}, {"art", "bus"}, {"linie", "M27"}}},
         {"unterwegs_ich", Json{{"frage_offen", true}}},
         {"checkin", Json{{"phase", "bereit"}}}});
     m_termine.append(Json{{"id", naechsteWoche},
@@ -89,6 +92,23 @@ TerminDemo::TerminDemo()
              {"mitglied_gefragt_am", json::s(zeitText(std::max(heuteFrueh.addSecs(30 * 60), jetzt.addSecs(-60))))},
              {"response", "confirmed"},
              {"braucht_mich", false}});
+    // The member's daughter's appointment, in two days.
+    m_termine.append(Json{{"id", kindTermin},
+                          {"title", "Kinderarzt Dr. Sommer – Vorsorgeuntersuchung"},
+                          {"termin_date", json::s(zeitText(QDateTime(heute.addDays(2), QTime(15, 0))))},
+                          {"duration_minutes", 45},
+                          {"location", "Kinderarztpraxis Dr. Sommer, Brückenallee 4, 10557 Berlin"},
+                          {"created_by", 12},
+                          {"created_by_name", "Sandra Keller"},
+                          {"status", "scheduled"},
+                          {"feedback_status", "offen"},
+                          {"response", "confirmed"},
+                          {"braucht_mich", false},
+                          {"participant_user_id", kindUserId},
+                          {"participant_vorname", "Lena"},
+                          {"participant_nachname", "Beispiel"},
+                          {"participant_mitgliedernummer", "M10007"},
+                          {"participant_role", "kind"}});
     m_termine.append(Json{{"id", gestern},
                           {"title", "Bürgeramt Wedding – Personalausweis"},
                           {"termin_date", json::s(zeitText(QDateTime(heute.addDays(-1), QTime(14, 0))))},
@@ -129,7 +149,7 @@ TerminDemo::TerminDemo()
 
 Json TerminDemo::liste(const QString& filter, const QDate& von, const QDate& bis) const
 {
-    const QDateTime jetzt = QDateTime::currentDateTime();
+    const QDateTime jetzt = Uhr::jetzt();
     QList<Json> auswahl;
     for (const Json& t : m_termine) {
         const QDateTime beginn = demoTerminZeit(t);
@@ -155,12 +175,41 @@ Json TerminDemo::liste(const QString& filter, const QDate& von, const QDate& bis
 
 int TerminDemo::offeneAntworten() const
 {
-    const QDateTime jetzt = QDateTime::currentDateTime();
+    const QDateTime jetzt = Uhr::jetzt();
     int n = 0;
-    for (const Json& t : m_termine)
-        if (demoTerminZeit(t) > jetzt && (!t.contains("response") || t["response"].is_null()))
+    for (const Json& t : m_termine) {
+        if (t.value("status", std::string()) != "scheduled" || abgeschlossen(t))
+            continue;
+        const QDateTime beginn = demoTerminZeit(t);
+        const QDateTime ende = beginn.addSecs(60 * t.value("duration_minutes", qint64(60)));
+        const bool antwort = beginn > jetzt && (!t.contains("response") || t["response"].is_null());
+        const Json* ich = json::feld(t, "unterwegs_ich");
+        const bool unterwegsFrage = ende > jetzt && ich && ich->is_object() && ich->value("frage_offen", false);
+        if (antwort || unterwegsFrage)
             ++n;
+    }
     return n;
+}
+
+bool TerminDemo::abgeschlossen(const Json& termin)
+{
+    const Json* stand = json::feld(termin, "checkin");
+    const QString phase = stand ? json::text(*stand, "phase").value_or(QString()) : QString();
+    return phase == QLatin1String("fertig") || phase == QLatin1String("auto_geschlossen");
+}
+
+void TerminDemo::angekommen(qint64 id)
+{
+    Json* t = termin(id);
+    if (!t)
+        return;
+    t->erase("unterwegs");
+    Json ich =
+        t->contains("unterwegs_ich") && (*t)["unterwegs_ich"].is_object() ? (*t)["unterwegs_ich"] : Json::object();
+    ich["frage_offen"] = false;
+    ich["angekommen"] = true;
+    ich["laeuft"] = false;
+    (*t)["unterwegs_ich"] = ich;
 }
 
 Json* TerminDemo::termin(qint64 id)

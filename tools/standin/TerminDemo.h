@@ -12,7 +12,8 @@ namespace norvana::standin {
 // companion (the attendance question is open), today one with a companion
 // whose check-in is ready (TerminCheckinEndpunkte plays the companion),
 // tomorrow one with a companion (meeting point, reminders, check-in ready, the
-// route question open), one next week the member has confirmed, and two long over. Answers change them as the server would.
+// route question open), one next week the member has confirmed, one of the
+// member's daughter, and two long over. Answers change them as the server would.
 class TerminDemo
 {
 public:
@@ -20,7 +21,13 @@ public:
 
     // In date order; filter "upcoming" (not ended) or "past", or the days from..to.
     Json liste(const QString& filter, const QDate& von, const QDate& bis) const;
+    // What waits for the member (the badge): a reply to an appointment still to
+    // come, or the on-my-way question of one not over; never a checked-out one.
     int offeneAntworten() const;
+    // Checked out, or closed by the server.
+    static bool abgeschlossen(const Json& termin);
+    // The member is there: the companion is no longer on the way, and the question is over.
+    void angekommen(qint64 id);
     // The appointment, nullptr for an unknown id.
     Json* termin(qint64 id);
     // The first ergotherapy appointment a practice offered, waiting for the
@@ -36,6 +43,9 @@ public:
     static constexpr qint64 heuteBegleitet = 305;
     static constexpr qint64 vorigeWoche = 306;
     static constexpr qint64 letzterMonat = 307;
+    // The member's daughter's appointment, two days ahead.
+    static constexpr qint64 kindTermin = 309;
+    static constexpr qint64 kindUserId = 1007;
 
 private:
     QList<Json> m_termine;

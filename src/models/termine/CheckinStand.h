@@ -19,6 +19,8 @@ struct CheckinBegleiter
     QString zeile() const;
     // "Name, Role", or the name alone.
     QString mitKomma() const;
+
+    bool operator==(const CheckinBegleiter&) const = default;
 };
 
 // The check-in state of one accompanied appointment.
@@ -41,6 +43,8 @@ struct CheckinStand
     static std::optional<QString> _kanal(const Json* wert);
     // Trimmed text form as ISO 8601 (local without zone); none when empty or unparsable.
     static std::optional<QDateTime> _zeit(const Json* wert);
+
+    bool operator==(const CheckinStand&) const = default;
 };
 
 } // namespace norvana

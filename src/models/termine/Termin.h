@@ -68,6 +68,8 @@ struct Termin
     std::optional<QString> forKindBadge(const QString& eigeneMitgliedernummer) const;
 
     static std::optional<QString> _textOderNull(const Json* wert);
+
+    bool operator==(const Termin&) const = default;
 };
 
 } // namespace norvana

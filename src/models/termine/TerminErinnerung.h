@@ -18,6 +18,8 @@ struct TerminErinnerung
 
     // Unusable items are skipped; oldest first.
     static QList<TerminErinnerung> liste(const Json& wert);
+
+    bool operator==(const TerminErinnerung&) const = default;
 };
 
 } // namespace norvana

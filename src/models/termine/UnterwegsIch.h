@@ -21,6 +21,8 @@ struct UnterwegsIch
     // A copy with laeuft set; the others replaced only when given.
     UnterwegsIch mit(bool laeuftNeu, std::optional<QString> antwortNeu = std::nullopt,
                      std::optional<bool> frageOffenNeu = std::nullopt, std::optional<bool> freigabeNeu = std::nullopt) const;
+
+    bool operator==(const UnterwegsIch&) const = default;
 };
 
 } // namespace norvana

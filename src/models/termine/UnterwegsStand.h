@@ -24,6 +24,8 @@ struct UnterwegsStand
 
     static std::optional<UnterwegsStand> ausJson(const Json& wert);
     bool abholung() const { return treffArt == QLatin1String("abholung"); }
+
+    bool operator==(const UnterwegsStand&) const = default;
 };
 
 } // namespace norvana

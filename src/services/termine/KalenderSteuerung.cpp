@@ -3,9 +3,12 @@
 #include "services/anfrage/ErgoTerminKalender.h"
 #include "services/background/HintergrundPause.h"
 #include "services/telemetry/LaufenLassen.h"
+#include "services/termine/AlleinAntwortSteuerung.h"
 #include "services/termine/AlleinFrageBeantwortet.h"
 #include "services/termine/AnreiseBeantwortet.h"
 #include "services/termine/TerminService.h"
+#include "services/termine/TreffpunktSteuerung.h"
+#include "services/termine/UnterwegsIchSteuerung.h"
 #include "utils/Fehler.h"
 #include "utils/FormatFehler.h"
 #include "utils/Kalendertage.h"
@@ -24,8 +27,23 @@ void TerminListe::setzen(QList<Termin> werte)
 }
 
 KalenderSteuerung::KalenderSteuerung(TerminService* service, QObject* parent)
-    : QObject(parent), m_service(service), m_liste(new TerminListe(this)), m_pause(new HintergrundPause(this))
+    : QObject(parent), m_service(service), m_liste(new TerminListe(this)), m_pause(new HintergrundPause(this)),
+      m_allein(new AlleinAntwortSteuerung(service, this)), m_unterwegs(new UnterwegsIchSteuerung(service, this)),
+      m_treffpunkt(new TreffpunktSteuerung(service, this))
 {
+    m_allein->setFertig([this](const Termin&) -> QCoro::Task<> {
+        losschicken(_loadTermineSilent());
+        co_return;
+    });
+    connect(m_treffpunkt, &TreffpunktSteuerung::beantwortet, this, [this](const QString&, bool ok) {
+        if (ok && !m_disposed)
+            losschicken(_loadTermineSilent());
+    });
+}
+
+int KalenderSteuerung::laufend() const
+{
+    return m_laufend + m_allein->laufend() + m_unterwegs->laufend();
 }
 
 KalenderSteuerung::~KalenderSteuerung()
@@ -176,6 +194,30 @@ QCoro::Task<> KalenderSteuerung::_loadTermineSilent()
         qDebug().noquote() << QStringLiteral("[MemberTermine] Silent poll error: ")
                                   + fehlerText(std::current_exception());
     }
+}
+
+void KalenderSteuerung::antworten(Termin termin, QString response, std::optional<QString> reason)
+{
+    if (m_disposed)
+        return;
+    losschicken(_antworten(std::move(termin), std::move(response), std::move(reason)));
+}
+
+QCoro::Task<> KalenderSteuerung::_antworten(Termin termin, QString response, std::optional<QString> reason)
+{
+    QPointer<KalenderSteuerung> self(this);
+    TerminAntwortStand stand;
+    try {
+        auto senden = antwortSenden(m_service, std::move(termin), response, std::move(reason));
+        stand = co_await senden;
+    } catch (...) {
+        stand = {false, fehlerText(std::current_exception())};
+    }
+    if (!self || m_disposed)
+        co_return;
+    emit beantwortet(response, stand.erfolg, stand.meldung);
+    if (stand.erfolg)
+        losschicken(_loadTermineSilent());
 }
 
 QCoro::Task<TerminAntwortStand> KalenderSteuerung::antwortSenden(TerminService* service, Termin termin,

@@ -13,8 +13,11 @@
 
 namespace norvana {
 
+class AlleinAntwortSteuerung;
 class HintergrundPause;
+class UnterwegsIchSteuerung;
 class TerminService;
+class TreffpunktSteuerung;
 
 // The calendar's appointments as an observable list: the full-screen page of
 // one appointment follows the same object while it is open.
@@ -67,8 +70,14 @@ public:
     bool laedt() const { return m_laedt; }
     const std::optional<QString>& auswahl() const { return m_auswahl; }
     qint64 terminTakt() const { return m_terminTakt; }
-    // Loads and replies still under way.
-    int laufend() const { return m_laufend; }
+    // Loads, replies and answers still under way.
+    int laufend() const;
+    // The attendance answers of the cards: they complete whatever the cards do, then reload quietly.
+    AlleinAntwortSteuerung* alleinAntworten() const { return m_allein; }
+    // The on-my-way answers of the detail pane and page; a reload keeps what they imply.
+    UnterwegsIchSteuerung* unterwegsIch() const { return m_unterwegs; }
+    // The meeting-point answers; a taken one reloads quietly.
+    TreffpunktSteuerung* treffpunkt() const { return m_treffpunkt; }
 
     // The other filter clears the choice and loads in full; the current one does nothing.
     void filterWaehlen(const QString& filter);
@@ -82,6 +91,10 @@ public:
     QCoro::Task<> _loadTermineSilent();
     // Runs a load or reply step; the state counts it while it runs.
     void losschicken(QCoro::Task<> task);
+
+    // The member's reply, owned here: the outcome comes as beantwortet, and a taken reply reloads quietly.
+    void antworten(Termin termin, QString response, std::optional<QString> reason = std::nullopt);
+    QCoro::Task<> _antworten(Termin termin, QString response, std::optional<QString> reason);
 
     // Sends the member's reply; transport errors and time-outs reach the caller.
     static QCoro::Task<TerminAntwortStand> antwortSenden(TerminService* service, Termin termin, QString response,
@@ -101,6 +114,8 @@ signals:
     void geaendert();
     // Every 15 s: the view rebuilds so that countdowns follow the clock.
     void uhrTick();
+    // How a reply went: taken, or not with the server's message or the failure's text.
+    void beantwortet(const QString& response, bool erfolg, const QString& meldung);
 
 private:
     void laedtSetzen(bool laedt);
@@ -108,6 +123,9 @@ private:
     QPointer<TerminService> m_service;
     TerminListe* m_liste;
     HintergrundPause* m_pause;
+    AlleinAntwortSteuerung* m_allein;
+    UnterwegsIchSteuerung* m_unterwegs;
+    TreffpunktSteuerung* m_treffpunkt;
     QString m_filter = QStringLiteral("upcoming");
     bool m_laedt = true;
     std::optional<QString> m_auswahl;

@@ -28,6 +28,7 @@
 #include "utils/IsoDatum.h"
 #include "widgets/Abzeichen.h"
 #include "widgets/account/MitgliedProfileDialog.h"
+#include "services/wetter/WetterHinweiseSteuerung.h"
 #include "widgets/wetter/WetterHinweiseDialog.h"
 #include "widgets/nachfragen/NachfrageRahmen.h"
 
@@ -273,7 +274,8 @@ QCoro::Task<> MitgliedProfileDialog::_wetterHinweiseAendern()
     if (!nav)
         co_return;
     QPointer<MitgliedProfileDialog> self(this);
-    auto* dialog = new WetterHinweiseDialog(&Dienste::hole<ApiService>(), *m_wetterHinweise, true);
+    auto* dialog =
+        new WetterHinweiseDialog(new WetterHinweiseSteuerung(&Dienste::hole<ApiService>()), *m_wetterHinweise, true);
     Route route = Route::dialog();
     route.maxBreite = NachfrageRahmen::kBreite;
     auto zu = nav->push<bool>(dialog, route);

@@ -7,6 +7,7 @@
 #include "widgets/aufgaben/AufgabeStartFrage.h"
 #include "widgets/datenpruefung/DatenPruefungFenster.h"
 #include "widgets/nachfragen/BenachrichtigungConsentDialog.h"
+#include "services/wetter/WetterHinweiseSteuerung.h"
 #include "widgets/wetter/WetterHinweiseDialog.h"
 #include "widgets/nachfragen/WebChatBestaetigungDialog.h"
 #include "widgets/vollmacht/KkVollmachtAnfrageDialog.h"
@@ -121,7 +122,8 @@ QCoro::Task<> DashboardFragen::benachrichtigungConsentZeigen(QPointer<QWidget> k
 
 QCoro::Task<> DashboardFragen::wetterHinweiseZeigen(QPointer<QWidget> kontext)
 {
-    auto zeigen = WetterHinweiseDialog::zeigenFallsNoetig(kontext, &Dienste::hole<ApiService>());
+    auto zeigen =
+        WetterHinweiseDialog::zeigenFallsNoetig(kontext, new WetterHinweiseSteuerung(&Dienste::hole<ApiService>()));
     co_await zeigen;
 }
 

@@ -1,32 +1,26 @@
 #include "widgets/termine/AlleinFrageFenster.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/Dienste.h"
-#include "services/NotificationService.h"
-#include "services/termine/AlleinFrage.h"
-#include "services/termine/AlleinFrageBeantwortet.h"
-#include "services/termine/TerminService.h"
+#include "services/termine/AlleinAntwortSteuerung.h"
+#include "services/termine/AlleinFragenSteuerung.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Route.h"
 #include "toolkit/Typo.h"
 #include "utils/StartFarben.h"
 #include "services/termine/TerminTeile.h"
-#include "utils/Zeitgeber.h"
 #include "widgets/nachfragen/NachfrageRahmen.h"
 #include "widgets/termine/AlleinFrageKasten.h"
 
 #include <QBoxLayout>
 #include <QDebug>
 #include <QLabel>
-#include <QSet>
 
 namespace norvana {
 
 namespace {
 
 constexpr int kFensterBreite = 480;
-constexpr qint64 kSchliessenNachMs = 1200;
 
 std::shared_ptr<AlleinFrageFenster::Lauf>& laufenderLauf()
 {
@@ -38,8 +32,14 @@ std::shared_ptr<AlleinFrageFenster::Lauf>& laufenderLauf()
 class AlleinFrageDialog final : public NachfrageRahmen
 {
 public:
-    AlleinFrageDialog(const QList<Termin>& termine, const QString& mitgliedernummer) : m_anzahl(int(termine.size()))
+    // Takes the controller over.
+    AlleinFrageDialog(AlleinFragenSteuerung* steuerung, const QString& mitgliedernummer) : m_steuerung(steuerung)
     {
+        m_steuerung->setParent(this);
+        connect(m_steuerung->antworten(), &AlleinAntwortSteuerung::beantwortet, this,
+                [this](const QString&, AlleinErgebnis e) { alleinMelden(this, e); });
+        connect(m_steuerung, &AlleinFragenSteuerung::fertig, this, [this] { Navigator::schliessen(this); });
+        const QList<Termin>& termine = m_steuerung->fragen();
         setObjectName(QStringLiteral("allein-fenster"));
         QVBoxLayout* l = inhalt();
         l->setSpacing(0);
@@ -62,33 +62,14 @@ public:
             }
             l->addLayout(kopf);
             l->addSpacing(8);
-            auto* kasten = new AlleinFrageKasten(
-                t, alleinKind(t, mitgliedernummer), [this, i] { return _fertig(i); }, this);
+            auto* kasten = new AlleinFrageKasten(t, alleinKind(t, mitgliedernummer), m_steuerung->antworten(), this);
             kasten->setObjectName(QStringLiteral("allein-fenster-kasten-") + t.schluessel());
             l->addWidget(kasten);
         }
     }
 
-    QCoro::Task<> _fertig(int index)
-    {
-        QPointer<QWidget> self(this);
-        m_beantwortet.insert(index);
-        alleinFrageBeantwortet().erhoehen();
-        if (m_beantwortet.size() < m_anzahl)
-            co_return;
-        if (auto* meldungen = Dienste::vorhanden<NotificationService>()) {
-            auto entfernen = meldungen->terminFrageEntfernen();
-            Q_UNUSED(entfernen)
-        }
-        auto warten = Zeitgeber::warten(kSchliessenNachMs);
-        co_await warten;
-        if (self)
-            Navigator::schliessen(this);
-    }
-
 private:
-    int m_anzahl;
-    QSet<int> m_beantwortet;
+    AlleinFragenSteuerung* m_steuerung;
 };
 
 } // namespace
@@ -119,17 +100,17 @@ QCoro::Task<> AlleinFrageFenster::zeigenFallsNoetig(QWidget* kontext, QString mi
 QCoro::Task<> AlleinFrageFenster::_zeigen(QPointer<QWidget> kontext, QString mitgliedernummer)
 {
     try {
-        const QDateTime jetzt = terminJetzt();
-        auto laden = alleinFragenLaden(Dienste::hole<TerminService>(), jetzt);
-        const std::optional<QList<Termin>> fragen = co_await laden;
-        if (!kontext || !fragen || fragen->isEmpty())
+        auto steuerung = std::make_unique<AlleinFragenSteuerung>();
+        auto laden = steuerung->laden(terminJetzt());
+        co_await laden;
+        if (!kontext || steuerung->fragen().isEmpty())
             co_return;
         Navigator* nav = Navigator::von(kontext);
         if (!nav)
             co_return;
         Route art = Route::dialog(true, QStringLiteral("allein-fenster"));
         art.maxBreite = kFensterBreite;
-        auto dialog = nav->push<bool>(new AlleinFrageDialog(*fragen, mitgliedernummer), art);
+        auto dialog = nav->push<bool>(new AlleinFrageDialog(steuerung.release(), mitgliedernummer), art);
         co_await dialog;
     } catch (const std::exception& e) {
         qDebug().noquote() << QStringLiteral("[AlleinFrageFenster] ") + QString::fromUtf8(e.what());

@@ -1,8 +1,7 @@
 #include "widgets/termine/AlleinFrageKasten.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/Dienste.h"
-#include "services/termine/TerminService.h"
+#include "services/telemetry/LaufenLassen.h"
 #include "toolkit/Fortschrittsbalken.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
@@ -19,6 +18,7 @@
 #include "widgets/nachfragen/NachfrageRahmen.h"
 #include "widgets/termine/AuswahlZeile.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
@@ -200,7 +200,24 @@ void AlleinErgebnisZeile::changeEvent(QEvent* e)
 
 AlleinFrageKasten::AlleinFrageKasten(Termin termin, std::optional<QString> kind, std::function<QCoro::Task<>()> fertig,
                                      QWidget* parent)
-    : QWidget(parent), m_termin(std::move(termin)), m_kind(std::move(kind)), m_fertig(std::move(fertig))
+    : QWidget(parent), m_termin(std::move(termin)), m_kind(std::move(kind)),
+      m_steuerung(new AlleinAntwortSteuerung(nullptr, this))
+{
+    if (fertig)
+        m_steuerung->setFertig([fertig = std::move(fertig)](const Termin&) { return fertig(); });
+    connect(m_steuerung, &AlleinAntwortSteuerung::beantwortet, this,
+            [this](const QString&, AlleinErgebnis e) { alleinMelden(this, e); });
+    bauen();
+}
+
+AlleinFrageKasten::AlleinFrageKasten(Termin termin, std::optional<QString> kind, AlleinAntwortSteuerung* steuerung,
+                                     QWidget* parent)
+    : QWidget(parent), m_termin(std::move(termin)), m_kind(std::move(kind)), m_steuerung(steuerung)
+{
+    bauen();
+}
+
+void AlleinFrageKasten::bauen()
 {
     const QString k = m_termin.schluessel();
     auto* l = new QVBoxLayout(this);
@@ -226,16 +243,13 @@ AlleinFrageKasten::AlleinFrageKasten(Termin termin, std::optional<QString> kind,
     m_ja->setObjectName(QStringLiteral("allein-ja-") + k);
     m_ja->setIconName(QStringLiteral("check"));
     connect(m_ja, &QAbstractButton::clicked, this, [this] {
-        auto t = _senden(1);
-        Q_UNUSED(t)
+        if (m_steuerung)
+            m_steuerung->losschicken(m_termin, 1);
     });
     m_nein = new Knopf(QString(), Knopf::Art::umrandet, Knopf::Ton::primaer, m_kasten);
     m_nein->setObjectName(QStringLiteral("allein-nein-") + k);
     m_nein->setIconName(QStringLiteral("close"));
-    connect(m_nein, &QAbstractButton::clicked, this, [this] {
-        auto t = _nein();
-        Q_UNUSED(t)
-    });
+    connect(m_nein, &QAbstractButton::clicked, this, [this] { laufenLassen(_nein()); });
     knoepfe->addWidget(m_ja);
     knoepfe->addWidget(m_nein);
     knoepfe->addStretch(1);
@@ -252,6 +266,29 @@ AlleinFrageKasten::AlleinFrageKasten(Termin termin, std::optional<QString> kind,
         if (schluessel == m_termin.schluessel())
             aktualisieren();
     });
+    if (m_steuerung)
+        connect(m_steuerung, &AlleinAntwortSteuerung::geaendert, this, [this](const QString& schluessel) {
+            if (schluessel == m_termin.schluessel())
+                aktualisieren();
+        });
+    aktualisieren();
+}
+
+bool AlleinFrageKasten::beschaeftigt() const
+{
+    return m_steuerung && m_steuerung->stand(m_termin.schluessel()).beschaeftigt;
+}
+
+std::optional<AlleinAntwort> AlleinFrageKasten::antwort() const
+{
+    if (!m_steuerung)
+        return std::nullopt;
+    return m_steuerung->stand(m_termin.schluessel()).antwort;
+}
+
+void AlleinFrageKasten::terminSetzen(Termin termin)
+{
+    m_termin = std::move(termin);
     aktualisieren();
 }
 
@@ -259,12 +296,25 @@ void AlleinFrageKasten::aktualisieren()
 {
     const AppLocalizations& t = AppLocalizations::get(this);
     const QString k = m_termin.schluessel();
-    if (m_antwort) {
+    const std::optional<AlleinAntwort> a = antwort();
+    const bool beschaeftigt = this->beschaeftigt();
+    // Focus on a control that goes away stays with the nearest focusable holder of the box.
+    const auto fokusHalten = [this] {
+        QWidget* f = QApplication::focusWidget();
+        if (!f || !m_kasten->isAncestorOf(f))
+            return;
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (w->focusPolicy() != Qt::NoFocus) {
+                w->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+    };
+    if (a) {
+        fokusHalten();
         m_kasten->hide();
         if (!m_zeile) {
-            m_zeile =
-                new AlleinErgebnisZeile(m_antwort->entschieden == QLatin1String("wahrgenommen"), m_termin.terminDate,
-                                        m_kind, m_antwort->markiertWeg, m_antwort->markiertAm, this);
+            m_zeile = new AlleinErgebnisZeile(a->entschieden == QLatin1String("wahrgenommen"), m_termin.terminDate,
+                                              m_kind, a->markiertWeg, a->markiertAm, this);
             m_zeile->setObjectName(QStringLiteral("allein-ergebnis-") + k);
             layout()->addWidget(m_zeile);
             m_zeile->show();
@@ -274,20 +324,24 @@ void AlleinFrageKasten::aktualisieren()
     }
     if (alleinNichtFuerMich().enthaelt(k)) {
         // Nothing, and no room taken.
+        fokusHalten();
         m_kasten->hide();
         setMaximumHeight(0);
         return;
     }
+    // Disabled buttons would hand the focus on down the window.
+    if (beschaeftigt)
+        fokusHalten();
     m_kasten->show();
     m_frage->setText(m_kind ? t.alleinFrageKind(*m_kind) : t.alleinFrage());
     m_ja->setText(m_kind ? t.qtJa() : t.alleinJa());
     // Plain words for yes and no; the member's own yes says more.
     m_nein->setText(t.qtNein());
-    m_ja->setEnabled(!m_beschaeftigt);
-    m_nein->setEnabled(!m_beschaeftigt);
-    m_laedtAbstand->setFixedHeight(m_beschaeftigt ? 10 - m_kasten->inhalt()->spacing() : 0);
-    m_laedtAbstand->setVisible(m_beschaeftigt);
-    m_laedt->setVisible(m_beschaeftigt);
+    m_ja->setEnabled(!beschaeftigt);
+    m_nein->setEnabled(!beschaeftigt);
+    m_laedtAbstand->setFixedHeight(beschaeftigt ? 10 - m_kasten->inhalt()->spacing() : 0);
+    m_laedtAbstand->setVisible(beschaeftigt);
+    m_laedt->setVisible(beschaeftigt);
 }
 
 void AlleinFrageKasten::changeEvent(QEvent* e)
@@ -299,71 +353,47 @@ void AlleinFrageKasten::changeEvent(QEvent* e)
 
 QCoro::Task<> AlleinFrageKasten::_nein()
 {
-    if (m_beschaeftigt)
+    if (beschaeftigt())
         co_return;
-    QPointer<AlleinFrageKasten> self(this);
-    auto waehlen = alleinGrundWaehlen(this, m_termin);
+    // Only copies cross the sheet: the box may be rebuilt or gone when it closes.
+    QPointer<AlleinAntwortSteuerung> steuerung = m_steuerung;
+    const Termin termin = m_termin;
+    auto waehlen = alleinGrundWaehlen(this, termin);
     const std::optional<AlleinGrundWahl> wahl = co_await waehlen;
-    if (!self || !wahl)
+    if (!steuerung || !wahl)
         co_return;
-    auto senden = _senden(2, wahl->grund, wahl->text);
-    co_await senden;
+    steuerung->losschicken(termin, 2, wahl->grund, wahl->text);
 }
 
 QCoro::Task<> AlleinFrageKasten::_senden(int antwort, std::optional<QString> grund, std::optional<QString> text)
 {
-    if (m_beschaeftigt)
+    QPointer<AlleinAntwortSteuerung> steuerung = m_steuerung;
+    if (!steuerung)
         co_return;
-    QPointer<AlleinFrageKasten> self(this);
-    // The bar goes where the box is now, also when the box has gone by the answer.
-    QPointer<SnackBarHost> host(SnackBarHost::von(this));
-    m_beschaeftigt = true;
-    aktualisieren();
-    auto senden = Dienste::hole<TerminService>().alleinAntworten(m_termin.id, antwort, grund, text);
-    const AlleinAntwort r = co_await senden;
-    if (!self)
-        co_return;
-    const AppLocalizations& t = AppLocalizations::get(this);
-    switch (r.ergebnis) {
-    case AlleinErgebnis::notiert: {
-        AlleinAntwort a = r;
-        if (!a.entschieden)
-            a.entschieden = antwort == 1 ? QStringLiteral("wahrgenommen") : QStringLiteral("nicht_wahrgenommen");
-        if (!a.markiertWeg)
-            a.markiertWeg = QStringLiteral("app");
-        if (!a.markiertAm)
-            a.markiertAm = terminJetzt();
-        m_antwort = a;
-        if (host)
-            host->zeigen({.text = t.alleinDanke(), .dauerMs = 4000, .hintergrund = &AppColors::successSolid});
+    auto senden = steuerung->senden(m_termin, antwort, std::move(grund), std::move(text));
+    co_await senden;
+}
+
+void alleinMelden(QWidget* kontext, AlleinErgebnis ergebnis)
+{
+    SnackBarHost* host = kontext ? SnackBarHost::von(kontext) : nullptr;
+    if (!host)
+        return;
+    const AppLocalizations& t = AppLocalizations::get(kontext);
+    switch (ergebnis) {
+    case AlleinErgebnis::notiert:
+        host->zeigen({.text = t.alleinDanke(), .dauerMs = 4000, .hintergrund = &AppColors::successSolid});
         break;
-    }
     case AlleinErgebnis::schonEntschieden:
-        if (r.entschieden)
-            m_antwort = r;
-        if (host)
-            host->zeigen({.text = t.alleinSchonBeantwortet(), .dauerMs = 4000});
+        host->zeigen({.text = t.alleinSchonBeantwortet(), .dauerMs = 4000});
+        break;
+    case AlleinErgebnis::fehler:
+        host->zeigen({.text = t.errorConnection(), .dauerMs = 4000, .hintergrund = &AppColors::errorSolid});
         break;
     case AlleinErgebnis::nichtFuerMich:
     case AlleinErgebnis::abgelaufen:
-        alleinNichtFuerMich().hinzufuegen(m_termin.schluessel());
         break;
-    case AlleinErgebnis::fehler:
-        m_beschaeftigt = false;
-        aktualisieren();
-        if (host)
-            host->zeigen({.text = t.errorConnection(), .dauerMs = 4000, .hintergrund = &AppColors::errorSolid});
-        co_return;
     }
-    aktualisieren();
-    if (m_fertig) {
-        auto fertig = m_fertig();
-        co_await fertig;
-        if (!self)
-            co_return;
-    }
-    m_beschaeftigt = false;
-    aktualisieren();
 }
 
 QCoro::Task<std::optional<AlleinGrundWahl>> alleinGrundWaehlen(QWidget* kontext, Termin termin)

@@ -2,11 +2,13 @@
 
 #include "models/termine/AlleinAntwort.h"
 #include "models/termine/Termin.h"
+#include "services/termine/AlleinAntwortSteuerung.h"
 #include "services/termine/AlleinFrage.h"
 
 #include <QCoroTask>
 #include <QDateTime>
 #include <QMetaType>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -62,16 +64,23 @@ private:
 // The attendance question of one appointment: yes, or no with the reason
 // sheet. After the answer it shows the result line; a question the server
 // declared not the member's disappears (in every box of that appointment).
-// fertig runs after a completed answer and is awaited before the box is free again.
+// The answer itself is the controller's: the box shows its state.
 class AlleinFrageKasten : public QWidget
 {
     Q_OBJECT
 public:
+    // A box with its own controller, which tells its outcome in a snack bar; fertig runs after a
+    // completed answer and is awaited before the box is free again.
     AlleinFrageKasten(Termin termin, std::optional<QString> kind, std::function<QCoro::Task<>()> fertig,
                       QWidget* parent = nullptr);
+    // A box showing a view's controller; the view tells the outcomes.
+    AlleinFrageKasten(Termin termin, std::optional<QString> kind, AlleinAntwortSteuerung* steuerung,
+                      QWidget* parent = nullptr);
 
-    bool beschaeftigt() const { return m_beschaeftigt; }
-    const std::optional<AlleinAntwort>& antwort() const { return m_antwort; }
+    bool beschaeftigt() const;
+    std::optional<AlleinAntwort> antwort() const;
+    // The appointment changed on the server (same key): the question follows it.
+    void terminSetzen(Termin termin);
 
     QCoro::Task<> _senden(int antwort, std::optional<QString> grund = std::nullopt,
                           std::optional<QString> text = std::nullopt);
@@ -81,13 +90,12 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    void bauen();
     void aktualisieren();
 
     Termin m_termin;
     std::optional<QString> m_kind;
-    std::function<QCoro::Task<>()> m_fertig;
-    bool m_beschaeftigt = false;
-    std::optional<AlleinAntwort> m_antwort;
+    QPointer<AlleinAntwortSteuerung> m_steuerung;
     Tastflaeche* m_kasten;
     QLabel* m_frage;
     Knopf* m_ja;
@@ -96,6 +104,9 @@ private:
     Fortschrittsbalken* m_laedt;
     AlleinErgebnisZeile* m_zeile = nullptr;
 };
+
+// The snack bar of an attendance answer's outcome, over kontext.
+void alleinMelden(QWidget* kontext, AlleinErgebnis ergebnis);
 
 // Opens the reason sheet over kontext; none when it is dismissed.
 QCoro::Task<std::optional<AlleinGrundWahl>> alleinGrundWaehlen(QWidget* kontext, Termin termin);

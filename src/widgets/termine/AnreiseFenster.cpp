@@ -1,8 +1,6 @@
 #include "widgets/termine/AnreiseFenster.h"
 
-#include "services/Dienste.h"
-#include "services/termine/AnreiseWegGesehen.h"
-#include "services/termine/TerminService.h"
+#include "services/termine/AnreiseHinweisSteuerung.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Route.h"
 #include "widgets/termine/AlleinFrageFenster.h"
@@ -29,11 +27,6 @@ Route anreiseRoute(const QString& name)
     Route art = Route::dialog(true, name);
     art.maxBreite = kAnreiseFensterBreite;
     return art;
-}
-
-bool anreiseOffen(const std::optional<AnreiseWahlStand>& s)
-{
-    return s && s->offen;
 }
 
 } // namespace
@@ -70,46 +63,30 @@ QCoro::Task<> AnreiseFenster::_zeigen(QPointer<QWidget> kontext)
         }
         if (!kontext)
             co_return;
-        TerminService& dienst = Dienste::hole<TerminService>();
-        auto fragen = dienst.anreiseOffen();
-        const std::optional<AnreiseOffen> offen = co_await fragen;
-        if (!offen || !kontext)
+        AnreiseHinweisSteuerung steuerung;
+        auto laden = steuerung.laden();
+        const bool geladen = co_await laden;
+        if (!geladen || !kontext)
             co_return;
-        QList<AnreiseLinkFrage> liste;
-        for (const AnreiseLinkFrage& f : offen->fragen)
-            if (anreiseOffen(f.treffpunkt) || anreiseOffen(f.wie))
-                liste << f;
-        if (!liste.isEmpty()) {
+        if (!steuerung.fragen().isEmpty()) {
             Navigator* nav = Navigator::von(kontext);
             if (!nav)
                 co_return;
-            auto dialog =
-                nav->push<bool>(new AnreiseFrageDialog(liste), anreiseRoute(QStringLiteral("anreise-frage-fenster")));
+            auto dialog = nav->push<bool>(new AnreiseFrageDialog(steuerung.fragen()),
+                                          anreiseRoute(QStringLiteral("anreise-frage-fenster")));
             co_await dialog;
             if (!kontext)
                 co_return;
         }
-        auto laden = AnreiseWegGesehen::laden();
-        const QSet<QString> gesehen = co_await laden;
-        for (const AnreiseWegHinweis& h : offen->wege) {
-            const QString key = AnreiseWegGesehen::eintrag(h.terminId, h.gesendetAm);
-            if (gesehen.contains(key))
-                continue;
-            auto holen = dienst.anreiseLinkWeg(h.terminId);
-            const AnreiseLinkErgebnis<AnreiseLinkWeg> weg = co_await holen;
-            if (!kontext)
-                co_return;
-            // Not marked: tried again on the next run.
-            if (!weg.wert)
-                continue;
-            auto merken = AnreiseWegGesehen::merken(key);
-            co_await merken;
-            if (!kontext)
+        while (true) {
+            auto holen = steuerung.naechsterWeg();
+            const std::optional<std::pair<AnreiseWegHinweis, AnreiseLinkWeg>> weg = co_await holen;
+            if (!weg || !kontext)
                 co_return;
             Navigator* nav = Navigator::von(kontext);
             if (!nav)
                 co_return;
-            auto dialog = nav->push<bool>(new AnreiseWegDialog(h, *weg.wert),
+            auto dialog = nav->push<bool>(new AnreiseWegDialog(weg->first, weg->second),
                                           anreiseRoute(QStringLiteral("anreise-weg-fenster")));
             co_await dialog;
             if (!kontext)

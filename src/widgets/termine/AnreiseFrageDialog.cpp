@@ -1,14 +1,9 @@
 #include "widgets/termine/AnreiseFrageDialog.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/Dienste.h"
-#include "services/NotificationService.h"
-#include "services/termine/AnreiseBeantwortet.h"
-#include "services/termine/TerminService.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Navigator.h"
 #include "utils/StartFarben.h"
-#include "utils/Zeitgeber.h"
 #include "widgets/termine/AnreiseTeile.h"
 
 #include <QBoxLayout>
@@ -27,117 +22,38 @@ std::optional<QString> afText(const AnreiseLinkFrage& f, const char* name)
     return f.text(QString::fromLatin1(name));
 }
 
-bool afOffen(const std::optional<AnreiseWahlStand>& s)
-{
-    return s && s->offen;
-}
-
 } // namespace
 
 AnreiseFrageDialog::AnreiseFrageDialog(QList<AnreiseLinkFrage> fragen, QWidget* parent)
-    : NachfrageRahmen(parent), m_fragen(std::move(fragen))
+    : NachfrageRahmen(parent), m_steuerung(new AnreiseFrageSteuerung(std::move(fragen), nullptr, this))
 {
     setObjectName(QStringLiteral("anreise-frage-fenster"));
     inhalt()->setContentsMargins(16, 24, 16, 24);
     inhalt()->setSpacing(0);
-    _setzen(m_fragen.value(0));
-}
-
-bool AnreiseFrageDialog::waehlenErlaubt() const
-{
-    return !m_sendet && !m_dankeZeigen && m_frage.aenderbar;
-}
-
-bool AnreiseFrageDialog::zweiSchritte() const
-{
-    return m_mitTreffpunkt && m_frage.wie.has_value();
-}
-
-bool AnreiseFrageDialog::_tpErledigt() const
-{
-    return !m_mitTreffpunkt || m_tpFest || !afOffen(m_frage.treffpunkt);
+    connect(m_steuerung, &AnreiseFrageSteuerung::geaendert, this, &AnreiseFrageDialog::aufbauen);
+    connect(m_steuerung, &AnreiseFrageSteuerung::nachOben, this, &AnreiseFrageDialog::_nachOben);
+    connect(m_steuerung, &AnreiseFrageSteuerung::erledigt, this, [this] { Navigator::schliessen(this); });
+    aufbauen();
 }
 
 void AnreiseFrageDialog::_setzen(AnreiseLinkFrage frage)
 {
-    m_frage = std::move(frage);
-    m_mitTreffpunkt = afOffen(m_frage.treffpunkt);
-    m_tpFest = false;
-    m_fehler = false;
-    m_dankeZeigen = false;
-    m_sendet.reset();
-    aufbauen();
+    m_steuerung->setzen(std::move(frage));
 }
 
 QCoro::Task<> AnreiseFrageDialog::_waehlen(std::optional<QString> treffpunkt, std::optional<QString> wie)
 {
-    if (m_sendet || m_dankeZeigen)
-        co_return;
-    QPointer<AnreiseFrageDialog> self(this);
-    m_sendet = treffpunkt ? treffpunkt : wie;
-    m_fehler = false;
-    aufbauen();
-    AnreiseLinkErgebnis<AnreiseLinkFrage> e;
-    try {
-        auto senden = Dienste::hole<TerminService>().anreiseLinkAntworten(m_frage.terminId, treffpunkt, wie);
-        e = co_await senden;
-    } catch (...) {
-        e = {};
-    }
-    if (!self)
-        co_return;
-    if (e.wert) {
-        anreiseBeantwortet().erhoehen();
-        m_frage = *e.wert;
-        m_sendet.reset();
-        aufbauen();
-        if (!afOffen(m_frage.treffpunkt) && !afOffen(m_frage.wie)) {
-            auto danke = _danke();
-            co_await danke;
-        }
-    } else if (e.status == 409 && e.fehler == QStringLiteral("fest") && treffpunkt) {
-        m_tpFest = true;
-        m_sendet.reset();
-        aufbauen();
-        if (!m_frage.wie) {
-            auto danke = _danke();
-            co_await danke;
-        }
-    } else if (e.status == 200 || e.status == 404 || e.status == 409) {
-        anreiseBeantwortet().erhoehen();
-        _weiter();
-    } else {
-        m_sendet.reset();
-        m_fehler = true;
-        aufbauen();
-    }
+    return m_steuerung->waehlen(std::move(treffpunkt), std::move(wie));
 }
 
 QCoro::Task<> AnreiseFrageDialog::_danke()
 {
-    QPointer<AnreiseFrageDialog> self(this);
-    m_dankeZeigen = true;
-    aufbauen();
-    _nachOben();
-    auto warten = Zeitgeber::warten(dankeMs);
-    co_await warten;
-    if (self)
-        _weiter();
+    return m_steuerung->danke();
 }
 
 void AnreiseFrageDialog::_weiter()
 {
-    if (m_index + 1 < m_fragen.size()) {
-        ++m_index;
-        _setzen(m_fragen[m_index]);
-        _nachOben();
-        return;
-    }
-    if (auto* meldungen = Dienste::vorhanden<NotificationService>()) {
-        auto entfernen = meldungen->anreiseMeldungEntfernen();
-        Q_UNUSED(entfernen)
-    }
-    Navigator::schliessen(this);
+    m_steuerung->weiter();
 }
 
 void AnreiseFrageDialog::_nachOben()
@@ -170,7 +86,8 @@ void AnreiseFrageDialog::aufbauen()
         m_spalte->setParent(nullptr);
         m_spalte->deleteLater();
     }
-    const AnreiseLinkFrage& f = m_frage;
+    const AnreiseFrageSteuerung& z = *m_steuerung;
+    const AnreiseLinkFrage& f = z.frage();
     setLayoutDirection(anreiseRichtung(f.sprache));
     m_spalte = new QWidget(this);
     m_spalte->setObjectName(QStringLiteral("anreise-frage-") + QString::number(f.terminId));
@@ -179,7 +96,7 @@ void AnreiseFrageDialog::aufbauen()
     l->setSpacing(0);
     const QString titel = afText(f, "titel").value_or(afText(f, "titel_wie").value_or(QString()));
     l->addWidget(anreiseKopf(m_spalte, titel));
-    if (m_dankeZeigen) {
+    if (z.dankeZeigen()) {
         if (const std::optional<QString> danke = afText(f, "danke")) {
             l->addSpacing(8);
             auto* box = new AnreiseFlaeche(&StartFarben::okFill, {}, 12, m_spalte);
@@ -193,7 +110,7 @@ void AnreiseFrageDialog::aufbauen()
     l->addSpacing(8);
     l->addWidget(anreiseTerminKasten(
         m_spalte, {f.titel, f.terminDate, f.wann, f.ort, f.kind, afText(f, "kind"), afText(f, "begleitung")}));
-    if (!m_mitTreffpunkt && f.treffen) {
+    if (!z.mitTreffpunkt() && f.treffen) {
         l->addSpacing(12);
         l->addWidget(anreiseZeile(m_spalte, QStringLiteral("schedule"), *f.treffen, true));
     }
@@ -209,19 +126,21 @@ void AnreiseFrageDialog::aufbauen()
             std::function<void()> aktion;
             if (waehlenErlaubt() && stand.offen)
                 aktion = [this, wort = w.wert, istTreffpunkt] {
-                    auto waehlen = istTreffpunkt ? _waehlen(wort, std::nullopt) : _waehlen(std::nullopt, wort);
-                    Q_UNUSED(waehlen)
+                    if (istTreffpunkt)
+                        m_steuerung->losschicken(wort, std::nullopt);
+                    else
+                        m_steuerung->losschicken(std::nullopt, wort);
                 };
             auto* k =
-                new AnreiseWahlKnopf(w, stand.gewaehlt == w.wert, m_sendet == w.wert, std::move(aktion), m_spalte);
+                new AnreiseWahlKnopf(w, stand.gewaehlt == w.wert, z.sendet() == w.wert, std::move(aktion), m_spalte);
             k->setObjectName(vorn + w.wert);
             l->addWidget(k);
             l->addSpacing(8);
         }
     };
-    if (m_mitTreffpunkt && f.treffpunkt) {
+    if (z.mitTreffpunkt() && f.treffpunkt) {
         anreiseSchrittKopf(l, m_spalte, zwei ? afText(f, "schritt1") : std::nullopt, stufenTitel("titel_tp"));
-        if (m_tpFest || f.treffpunkt->fest)
+        if (z.tpFest() || f.treffpunkt->fest)
             l->addWidget(
                 anreiseLeise(m_spalte, afText(f, "tp_fest").value_or(QString()), QStringLiteral("anreise-tp-fest")));
         else
@@ -238,7 +157,7 @@ void AnreiseFrageDialog::aufbauen()
         if (const std::optional<QString> spaeter = afText(f, "spaeter"))
             l->addWidget(anreiseLeise(m_spalte, *spaeter, QStringLiteral("anreise-spaeter")));
     }
-    if (m_fehler)
+    if (z.fehler())
         l->addWidget(anreiseZeile(m_spalte, QStringLiteral("error_outline"),
                                   AppLocalizations::get(this).errorConnection(), false, &StartFarben::warnText,
                                   QStringLiteral("anreise-fehler")));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/termine/AnreiseLink.h"
+#include "services/termine/AnreiseFrageSteuerung.h"
 #include "widgets/nachfragen/NachfrageRahmen.h"
 
 #include <QCoroTask>
@@ -11,25 +12,26 @@ namespace norvana {
 
 // Staff's open travel questions, one after another ("anreise-frage-fenster"):
 // per appointment the meeting point, then the mode of travel. Laid out in the
-// direction of the question's language.
+// direction of the question's language. Shows its controller's state.
 class AnreiseFrageDialog : public NachfrageRahmen
 {
     Q_OBJECT
 public:
-    static constexpr qint64 dankeMs = 2500;
+    static constexpr qint64 dankeMs = AnreiseFrageSteuerung::dankeMs;
     static constexpr int nachObenMs = 250;
 
     explicit AnreiseFrageDialog(QList<AnreiseLinkFrage> fragen, QWidget* parent = nullptr);
 
-    const AnreiseLinkFrage& frage() const { return m_frage; }
-    int index() const { return m_index; }
-    bool dankeZeigen() const { return m_dankeZeigen; }
-    bool fehler() const { return m_fehler; }
-    bool tpFest() const { return m_tpFest; }
+    AnreiseFrageSteuerung* steuerung() const { return m_steuerung; }
+    const AnreiseLinkFrage& frage() const { return m_steuerung->frage(); }
+    int index() const { return m_steuerung->index(); }
+    bool dankeZeigen() const { return m_steuerung->dankeZeigen(); }
+    bool fehler() const { return m_steuerung->fehler(); }
+    bool tpFest() const { return m_steuerung->tpFest(); }
     // Derived values of the current state.
-    bool waehlenErlaubt() const;
-    bool zweiSchritte() const;
-    bool _tpErledigt() const;
+    bool waehlenErlaubt() const { return m_steuerung->waehlenErlaubt(); }
+    bool zweiSchritte() const { return m_steuerung->zweiSchritte(); }
+    bool _tpErledigt() const { return m_steuerung->tpErledigt(); }
 
     void _setzen(AnreiseLinkFrage frage);
     // Exactly one of the two is given.
@@ -44,14 +46,7 @@ protected:
 private:
     void aufbauen();
 
-    QList<AnreiseLinkFrage> m_fragen;
-    int m_index = 0;
-    AnreiseLinkFrage m_frage;
-    bool m_mitTreffpunkt = false;
-    bool m_tpFest = false;
-    std::optional<QString> m_sendet;
-    bool m_fehler = false;
-    bool m_dankeZeigen = false;
+    AnreiseFrageSteuerung* m_steuerung;
     QWidget* m_spalte = nullptr;
 };
 

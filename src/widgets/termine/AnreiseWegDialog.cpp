@@ -1,10 +1,6 @@
 #include "widgets/termine/AnreiseWegDialog.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/Dienste.h"
-#include "services/termine/AnreiseBeantwortet.h"
-#include "services/termine/TerminAmTag.h"
-#include "services/termine/TerminService.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Fortschrittsbalken.h"
 #include "toolkit/Icon.h"
@@ -36,17 +32,20 @@ std::optional<QString> awEigen(const AnreiseLinkWeg& w, const char* name)
 } // namespace
 
 AnreiseWegDialog::AnreiseWegDialog(AnreiseWegHinweis hinweis, AnreiseLinkWeg weg, QWidget* parent)
-    : NachfrageRahmen(parent), m_hinweis(std::move(hinweis)), m_weg(std::move(weg))
+    : NachfrageRahmen(parent), m_steuerung(new AnreiseWegSteuerung(std::move(hinweis), std::move(weg), nullptr, this))
 {
     setObjectName(QStringLiteral("anreise-weg-fenster"));
     inhalt()->setContentsMargins(16, 24, 16, 24);
     inhalt()->setSpacing(0);
+    connect(m_steuerung, &AnreiseWegSteuerung::geaendert, this, &AnreiseWegDialog::aufbauen);
+    connect(m_steuerung, &AnreiseWegSteuerung::neuerWeg, this, [this] { m_offen.clear(); });
+    connect(m_steuerung, &AnreiseWegSteuerung::karteBereit, this, [this](const Termin& termin) {
+        QPointer<Navigator> nav(Navigator::von(this));
+        Navigator::schliessen(this);
+        if (nav)
+            nav->push(new AnreiseKarteSeite(termin), Route::seite(QStringLiteral("anreise-karte-seite")));
+    });
     aufbauen();
-}
-
-bool AnreiseWegDialog::wechselnErlaubt() const
-{
-    return !m_rechnet && m_weg.aenderbar && !m_gesperrt;
 }
 
 std::optional<QString> AnreiseWegDialog::_pfeilSinnbild(const QString& pfeil)
@@ -76,57 +75,12 @@ QString AnreiseWegDialog::_fahrtSinnbild(const QString& bild)
 
 QCoro::Task<> AnreiseWegDialog::_wechseln(QString wort)
 {
-    if (m_rechnet || wort == m_weg.wie)
-        co_return;
-    QPointer<AnreiseWegDialog> self(this);
-    m_rechnet = wort;
-    m_fehler = false;
-    aufbauen();
-    AnreiseLinkErgebnis<AnreiseLinkWeg> e;
-    try {
-        auto laden = Dienste::hole<TerminService>().anreiseLinkWeg(m_weg.terminId, wort);
-        e = co_await laden;
-    } catch (...) {
-        e = {};
-    }
-    if (!self)
-        co_return;
-    m_rechnet.reset();
-    if (!e.wert) {
-        if (e.status == 409 || e.status == 404)
-            m_gesperrt = true;
-        else
-            m_fehler = true;
-    } else {
-        m_weg = *e.wert;
-        m_offen.clear();
-        anreiseBeantwortet().erhoehen();
-    }
-    aufbauen();
+    return m_steuerung->wechseln(std::move(wort));
 }
 
 QCoro::Task<> AnreiseWegDialog::_karte()
 {
-    if (m_karteLaedt)
-        co_return;
-    QPointer<AnreiseWegDialog> self(this);
-    QPointer<Navigator> nav(Navigator::von(this));
-    m_karteLaedt = true;
-    aufbauen();
-    auto holen =
-        terminAmTag(Dienste::hole<TerminService>(), m_weg.terminId, m_hinweis.terminDate.value_or(terminJetzt()));
-    const std::optional<Termin> termin = co_await holen;
-    if (!self)
-        co_return;
-    m_karteLaedt = false;
-    if (!termin) {
-        m_fehler = true;
-        aufbauen();
-        co_return;
-    }
-    Navigator::schliessen(this);
-    if (nav)
-        nav->push(new AnreiseKarteSeite(*termin), Route::seite(QStringLiteral("anreise-karte-seite")));
+    return m_steuerung->karte();
 }
 
 void AnreiseWegDialog::changeEvent(QEvent* e)
@@ -144,17 +98,19 @@ void AnreiseWegDialog::aufbauen()
         m_spalte->deleteLater();
     }
     const AppLocalizations& t = AppLocalizations::get(this);
-    const AnreiseLinkWeg& w = m_weg;
+    const AnreiseWegSteuerung& z = *m_steuerung;
+    const AnreiseLinkWeg& w = z.weg();
+    const AnreiseWegHinweis& h = z.hinweis();
     setLayoutDirection(anreiseRichtung(w.sprache));
     m_spalte = new QWidget(this);
     auto* l = new QVBoxLayout(m_spalte);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(anreiseKopf(m_spalte, w.weg && w.weg->titel ? *w.weg->titel : m_hinweis.titelWeg.value_or(QString())));
+    l->addWidget(anreiseKopf(m_spalte, w.weg && w.weg->titel ? *w.weg->titel : h.titelWeg.value_or(QString())));
     l->addSpacing(8);
-    l->addWidget(anreiseTerminKasten(m_spalte, {m_hinweis.titel, m_hinweis.terminDate, w.wann ? w.wann : m_hinweis.wann,
-                                                w.ort.value_or(QString()), w.kind, awEigen(w, "kind"),
-                                                awEigen(w, "begleitung")}));
+    l->addWidget(
+        anreiseTerminKasten(m_spalte, {h.titel, h.terminDate, w.wann ? w.wann : h.wann, w.ort.value_or(QString()),
+                                       w.kind, awEigen(w, "kind"), awEigen(w, "begleitung")}));
     if (w.treffen) {
         l->addSpacing(12);
         l->addWidget(anreiseZeile(m_spalte, QStringLiteral("schedule"), *w.treffen, true));
@@ -162,21 +118,18 @@ void AnreiseWegDialog::aufbauen()
     if (!w.optionen.isEmpty()) {
         anreiseSchrittKopf(l, m_spalte, awEigen(w, "wie_wechseln"), std::nullopt);
         l->addSpacing(6);
-        const QString gewaehlt = m_rechnet ? *m_rechnet : w.wie.value_or(QString());
+        const QString gewaehlt = z.rechnet() ? *z.rechnet() : w.wie.value_or(QString());
         for (const AnreiseWahl& o : w.optionen) {
             std::function<void()> aktion;
             if (wechselnErlaubt())
-                aktion = [this, wort = o.wert] {
-                    auto wechseln = _wechseln(wort);
-                    Q_UNUSED(wechseln)
-                };
-            auto* k = new AnreiseWahlKnopf(o, gewaehlt == o.wert, m_rechnet == o.wert, std::move(aktion), m_spalte);
+                aktion = [this, wort = o.wert] { m_steuerung->wechselnLosschicken(wort); };
+            auto* k = new AnreiseWahlKnopf(o, gewaehlt == o.wert, z.rechnet() == o.wert, std::move(aktion), m_spalte);
             k->setObjectName(QStringLiteral("anreise-weg-art-") + o.wert);
             l->addWidget(k);
             l->addSpacing(8);
         }
     }
-    if (m_rechnet) {
+    if (z.rechnet()) {
         auto* balken = new Fortschrittsbalken(m_spalte);
         balken->setObjectName(QStringLiteral("anreise-weg-rechnet"));
         balken->setUnbestimmt();
@@ -184,7 +137,7 @@ void AnreiseWegDialog::aufbauen()
         l->addSpacing(6);
         l->addWidget(anreiseLeise(m_spalte, t.fotoEditWirdBerechnet()));
     }
-    if (m_fehler)
+    if (z.fehler())
         l->addWidget(anreiseZeile(m_spalte, QStringLiteral("error_outline"), t.errorConnection(), false,
                                   &StartFarben::warnText, QStringLiteral("anreise-fehler")));
     l->addSpacing(8);
@@ -195,7 +148,7 @@ void AnreiseWegDialog::aufbauen()
     auto* effekt = new QGraphicsOpacityEffect(route);
     effekt->setOpacity(m_deckkraft);
     route->setGraphicsEffect(effekt);
-    const double ziel = m_rechnet ? blass : 1.0;
+    const double ziel = z.rechnet() ? blass : 1.0;
     if (ziel != m_deckkraft) {
         const double von = m_deckkraft;
         QPointer<QGraphicsOpacityEffect> e(effekt);
@@ -217,11 +170,8 @@ void AnreiseWegDialog::aufbauen()
     auto* karte = new Knopf(t.anreiseTitel(), Knopf::Art::tonal, Knopf::Ton::primaer, m_spalte);
     karte->setObjectName(QStringLiteral("anreise-weg-karte"));
     karte->setIconName(QStringLiteral("map"));
-    karte->setEnabled(!m_karteLaedt);
-    connect(karte, &QAbstractButton::clicked, this, [this] {
-        auto oeffnen = _karte();
-        Q_UNUSED(oeffnen)
-    });
+    karte->setEnabled(!z.karteLaedt());
+    connect(karte, &QAbstractButton::clicked, m_steuerung, &AnreiseWegSteuerung::karteLosschicken);
     l->addWidget(karte, 0, Qt::AlignLeading);
     inhalt()->addWidget(m_spalte);
     m_spalte->show();
@@ -273,7 +223,7 @@ QWidget* AnreiseWegDialog::_fahrt(QWidget* eltern, const AnreiseFahrtZeile& z, i
     l->setContentsMargins(12, 10, 12, 10);
     l->setSpacing(0);
     if (z.umsteigen)
-        if (const std::optional<QString> umsteigen = awEigen(m_weg, "umsteigen"))
+        if (const std::optional<QString> umsteigen = awEigen(m_steuerung->weg(), "umsteigen"))
             l->addWidget(anreiseZeile(box, QStringLiteral("swap_horiz"), *umsteigen, true, &StartFarben::accent));
     auto* zeile = new QHBoxLayout;
     zeile->setSpacing(10);
@@ -297,7 +247,7 @@ QWidget* AnreiseWegDialog::_fahrt(QWidget* eltern, const AnreiseFahrtZeile& z, i
     if (z.unter)
         spalte->addWidget(Typo::textZeile(box, {13, QFont::Normal, &StartFarben::textMuted},
                                           {.text = *z.unter, .ausrichtung = Qt::AlignLeading | Qt::AlignTop}));
-    const std::optional<QString> details = awEigen(m_weg, "fuss_details");
+    const std::optional<QString> details = awEigen(m_steuerung->weg(), "fuss_details");
     const bool offen = m_offen.value(index, z.amZiel);
     if (!z.schritte.isEmpty() && details) {
         auto* k = new Knopf(*details, Knopf::Art::text, Knopf::Ton::primaer, box);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/termine/AnreiseLink.h"
+#include "services/termine/AnreiseWegSteuerung.h"
 #include "widgets/nachfragen/NachfrageRahmen.h"
 
 #include <QCoroTask>
@@ -13,7 +14,8 @@ namespace norvana {
 
 // The route staff prepared for an appointment ("anreise-weg-fenster"): the
 // appointment, the route leg by leg, the other modes staff offer, and the way
-// to the travel map page. Laid out in the direction of the route's language.
+// to the travel map page. Laid out in the direction of the route's language;
+// shows its controller's state.
 class AnreiseWegDialog : public NachfrageRahmen
 {
     Q_OBJECT
@@ -23,12 +25,13 @@ public:
 
     AnreiseWegDialog(AnreiseWegHinweis hinweis, AnreiseLinkWeg weg, QWidget* parent = nullptr);
 
-    const AnreiseLinkWeg& weg() const { return m_weg; }
-    const std::optional<QString>& rechnet() const { return m_rechnet; }
-    bool fehler() const { return m_fehler; }
-    bool gesperrt() const { return m_gesperrt; }
-    bool karteLaedt() const { return m_karteLaedt; }
-    bool wechselnErlaubt() const;
+    AnreiseWegSteuerung* steuerung() const { return m_steuerung; }
+    const AnreiseLinkWeg& weg() const { return m_steuerung->weg(); }
+    const std::optional<QString>& rechnet() const { return m_steuerung->rechnet(); }
+    bool fehler() const { return m_steuerung->fehler(); }
+    bool gesperrt() const { return m_steuerung->gesperrt(); }
+    bool karteLaedt() const { return m_steuerung->karteLaedt(); }
+    bool wechselnErlaubt() const { return m_steuerung->wechselnErlaubt(); }
     double deckkraft() const { return m_deckkraft; }
 
     // None: the character itself is shown.
@@ -47,12 +50,7 @@ private:
     QWidget* _fahrt(QWidget* eltern, const AnreiseFahrtZeile& zeile, int index);
     QWidget* _schritte(QWidget* eltern, const QList<AnreisePfeil>& schritte);
 
-    AnreiseWegHinweis m_hinweis;
-    AnreiseLinkWeg m_weg;
-    std::optional<QString> m_rechnet;
-    bool m_fehler = false;
-    bool m_gesperrt = false;
-    bool m_karteLaedt = false;
+    AnreiseWegSteuerung* m_steuerung;
     // Journey rows unfolded by the member, by index; reset with a new route.
     QHash<int, bool> m_offen;
     double m_deckkraft = 1.0;

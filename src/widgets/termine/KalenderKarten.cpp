@@ -20,6 +20,7 @@
 #include "widgets/termine/TreffpunktUhr.h"
 #include "widgets/termine/UnterwegsBand.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
@@ -58,20 +59,21 @@ TerminPille* kkKindPille(QWidget* eltern, const QString& text)
     return p;
 }
 
+// Out of the list at once (a search for its keys finds the new card), deleted
+// later: the card may be the sender of the signal that rebuilds the list.
+void kkWeg(QWidget* w)
+{
+    w->hide();
+    w->setParent(nullptr);
+    w->deleteLater();
+}
+
 // The attendance box, or the result line of a decided appointment.
 void kkAllein(QBoxLayout* spalte, QWidget* eltern, const Termin& t, const KartenKontext& k)
 {
     const std::optional<QString> kind = alleinKind(t, k.mitgliedernummer);
     if (alleinFrageZeigen(t, k.jetzt)) {
-        auto neuLaden = k.neuLaden;
-        auto* kasten = new AlleinFrageKasten(
-            t, kind,
-            [neuLaden]() -> QCoro::Task<> {
-                if (neuLaden)
-                    neuLaden();
-                co_return;
-            },
-            eltern);
+        auto* kasten = new AlleinFrageKasten(t, kind, k.allein.data(), eltern);
         kasten->setObjectName(QStringLiteral("allein-frage-") + t.schluessel());
         spalte->addWidget(kasten);
     } else if (alleinErgebnisZeigen(t)) {
@@ -288,66 +290,132 @@ KalenderListe::KalenderListe(QWidget* parent) : QScrollArea(parent)
     viewport()->setAutoFillBackground(false);
     auto* ziehen = new ZiehenZumNeuladen(this);
     connect(ziehen, &ZiehenZumNeuladen::neuladen, this, &KalenderListe::neuladen);
+    m_inhalt = new QWidget;
+    m_inhalt->setAutoFillBackground(false);
+    m_spalte = new QVBoxLayout(m_inhalt);
+    m_spalte->setContentsMargins(16, 8, 16, 24);
+    m_spalte->setSpacing(10);
+    setWidget(m_inhalt);
+}
+
+KartenZeichen KartenZeichen::von(const Termin& t, bool gross, bool ausgewaehlt, const QDateTime& jetzt,
+                                 const AppLocalizations& tx)
+{
+    KartenZeichen z;
+    z.termin = t;
+    z.gross = gross;
+    z.ausgewaehlt = ausgewaehlt;
+    z.mitKarte = gross && TerminKarte::moeglich(t);
+    z.vorbei = !(jetzt < t.terminEndTime());
+    z.bis = bisZumTermin(tx, t, jetzt);
+    z.alleinFrage = alleinFrageZeigen(t, jetzt);
+    z.alleinErgebnis = alleinErgebnisZeigen(t);
+    z.treffpunktFrage = treffpunktFrageZeigen(t, jetzt);
+    z.antwortOffen = KalenderSteuerung::_antwortOffen(t, jetzt);
+    if (gross && t.brauchtMich && t.treffpunktNummer())
+        z.uhrMinute = jetzt.toSecsSinceEpoch() / 60;
+    return z;
+}
+
+void KalenderListe::verwerfen()
+{
+    m_neuBauen = true;
+}
+
+TerminKasten* KalenderListe::kasten(const QString& schluessel) const
+{
+    return m_eintraege.value(schluessel).kasten.data();
 }
 
 void KalenderListe::setzen(const QList<Termin>& termine, const std::optional<Termin>& gross, const KartenKontext& k,
                            bool breit, const std::optional<QString>& gezeigt)
 {
     const int position = verticalScrollBar()->value();
-    // The maps of the large cards live on from one build to the next.
-    for (auto it = m_karten.begin(); it != m_karten.end();) {
-        if (*it) {
-            (*it)->setParent(nullptr);
-            ++it;
-        } else {
-            it = m_karten.erase(it);
-        }
-    }
-    if (QWidget* alt = takeWidget())
-        alt->deleteLater();
-
+    QWidget* fokus = QApplication::focusWidget();
     const AppLocalizations& tx = AppLocalizations::get(this);
-    auto* inhalt = new QWidget;
-    inhalt->setAutoFillBackground(false);
-    auto* spalte = new QVBoxLayout(inhalt);
-    spalte->setContentsMargins(16, 8, 16, 24);
-    spalte->setSpacing(10);
-    QHash<QString, QPointer<TerminKarte>> behalten;
+
+    // Take everything out of the column; what stays is put back in order.
+    while (QLayoutItem* item = m_spalte->takeAt(0))
+        delete item;
+
+    QHash<QString, Eintrag> eintraege;
+    QHash<QDate, QPointer<QLabel>> tage;
+    QHash<QString, QPointer<TerminKarte>> karten;
     std::optional<QDate> tag;
     for (const Termin& t : termine) {
         const QDate d = t.terminDate.date();
         if (!tag || *tag != d) {
             tag = d;
-            QLabel* kopf = Typo::textZeile(inhalt, {14, QFont::ExtraBold, &StartFarben::textMuted},
-                                           {.text = tagUeberschrift(tx, t.terminDate, k.jetzt)});
-            kopf->setObjectName(QStringLiteral("termin-tag-") + d.toString(Qt::ISODate));
-            spalte->addSpacing(6);
-            spalte->addWidget(kopf);
+            QPointer<QLabel> kopf = m_tage.take(d);
+            const QString text = tagUeberschrift(tx, t.terminDate, k.jetzt);
+            if (!kopf) {
+                kopf = Typo::textZeile(m_inhalt, {14, QFont::ExtraBold, &StartFarben::textMuted}, {.text = text});
+                kopf->setObjectName(QStringLiteral("termin-tag-") + d.toString(Qt::ISODate));
+            } else if (kopf->text() != text) {
+                kopf->setText(text);
+            }
+            m_spalte->addSpacing(6);
+            m_spalte->addWidget(kopf);
+            kopf->show();
+            tage.insert(d, kopf);
         }
         const QString schluessel = t.schluessel();
+        if (eintraege.contains(schluessel))
+            continue;
+        const bool istGross = gross && gross->schluessel() == schluessel;
         const bool gewaehlt = breit && gezeigt && *gezeigt == schluessel;
-        if (gross && gross->schluessel() == schluessel) {
-            TerminKarte* karte = nullptr;
-            if (TerminKarte::moeglich(t)) {
-                karte = m_karten.value(schluessel);
+        const KartenZeichen zeichen = KartenZeichen::von(t, istGross, gewaehlt, k.jetzt, tx);
+        Eintrag alt = m_eintraege.take(schluessel);
+        if (!m_neuBauen && alt.kasten && alt.zeichen == zeichen) {
+            m_spalte->addWidget(alt.kasten);
+            if (QPointer<TerminKarte> karte = m_karten.value(schluessel))
+                karten.insert(schluessel, karte);
+            eintraege.insert(schluessel, alt);
+            continue;
+        }
+        const bool hatteFokus = alt.kasten && fokus && (alt.kasten == fokus || alt.kasten->isAncestorOf(fokus));
+        // The map of a large card lives on from one build of the card to the next.
+        QPointer<TerminKarte> karte = m_karten.value(schluessel);
+        if (karte)
+            karte->setParent(nullptr);
+        if (alt.kasten)
+            kkWeg(alt.kasten);
+        TerminKasten* neu;
+        if (istGross) {
+            TerminKarte* mitKarte = nullptr;
+            if (zeichen.mitKarte) {
+                mitKarte = karte ? karte.data() : new TerminKarte(t, 164, false, false);
                 if (karte)
                     karte->setTermin(t);
-                else
-                    karte = new TerminKarte(t, 164, false, false);
-                karte->setObjectName(QStringLiteral("termin-gross-karte-") + schluessel);
-                behalten.insert(schluessel, karte);
+                mitKarte->setObjectName(QStringLiteral("termin-gross-karte-") + schluessel);
+                karten.insert(schluessel, mitKarte);
+            } else if (karte) {
+                karte->deleteLater();
             }
-            spalte->addWidget(new GrosserTerminKasten(t, k, gewaehlt, karte, inhalt));
+            neu = new GrosserTerminKasten(t, k, gewaehlt, mitKarte, m_inhalt);
         } else {
-            spalte->addWidget(new KleinerTerminKasten(t, k, gewaehlt, inhalt));
+            if (karte)
+                karte->deleteLater();
+            neu = new KleinerTerminKasten(t, k, gewaehlt, m_inhalt);
         }
+        m_spalte->addWidget(neu);
+        neu->show();
+        if (hatteFokus)
+            neu->setFocus(Qt::OtherFocusReason);
+        eintraege.insert(schluessel, Eintrag{neu, zeichen});
     }
-    spalte->addStretch(1);
-    for (auto it = m_karten.begin(); it != m_karten.end(); ++it)
-        if (*it && !behalten.contains(it.key()))
-            (*it)->deleteLater();
-    m_karten = behalten;
-    setWidget(inhalt);
+    m_spalte->addStretch(1);
+    // What is no longer in the list goes.
+    for (Eintrag& e : m_eintraege)
+        if (e.kasten)
+            kkWeg(e.kasten);
+    for (QPointer<QLabel>& kopf : m_tage)
+        if (kopf)
+            kkWeg(kopf);
+    m_eintraege = std::move(eintraege);
+    m_tage = std::move(tage);
+    m_karten = std::move(karten);
+    m_neuBauen = false;
     verticalScrollBar()->setValue(position);
 }
 

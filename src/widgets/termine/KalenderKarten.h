@@ -13,10 +13,13 @@
 #include <optional>
 
 class QBoxLayout;
+class QLabel;
 class QVBoxLayout;
 
 namespace norvana {
 
+class AppLocalizations;
+class AlleinAntwortSteuerung;
 class TerminKarte;
 
 // What every card of one build shares.
@@ -25,8 +28,8 @@ struct KartenKontext
     QDateTime jetzt;
     QString mitgliedernummer;
     TerminAktionen aktionen;
-    // The calendar's silent reload (the attendance box's answer action).
-    std::function<void()> neuLaden;
+    // The calendar's attendance answers, which outlive the cards.
+    QPointer<AlleinAntwortSteuerung> allein;
     std::function<void(const Termin&)> oeffnen;
 };
 
@@ -83,8 +86,32 @@ public:
                         QWidget* parent = nullptr);
 };
 
+// What a card shows, as far as the clock and the list decide it: a card
+// whose mark is unchanged stays as it is.
+struct KartenZeichen
+{
+    Termin termin;
+    bool gross = false;
+    bool ausgewaehlt = false;
+    bool mitKarte = false;
+    bool vorbei = false;
+    std::optional<QString> bis;
+    bool alleinFrage = false;
+    bool alleinErgebnis = false;
+    bool treffpunktFrage = false;
+    bool antwortOffen = false;
+    // The meeting clock's minute (large accompanied cards only).
+    qint64 uhrMinute = 0;
+
+    static KartenZeichen von(const Termin& termin, bool gross, bool ausgewaehlt, const QDateTime& jetzt,
+                             const AppLocalizations& t);
+    bool operator==(const KartenZeichen&) const = default;
+};
+
 // The calendar's list: day headings and one card per appointment, the large
-// card for today's next one; pulling it down asks for a full load.
+// card for today's next one; pulling it down asks for a full load. Cards are
+// kept by their appointment key and rebuilt only when what they show changes,
+// so that focus, a running answer and scrolling survive the clock and reloads.
 class KalenderListe : public QScrollArea
 {
     Q_OBJECT
@@ -94,12 +121,27 @@ public:
     // gezeigt: the key of the appointment in the detail pane (wide layouts only).
     void setzen(const QList<Termin>& termine, const std::optional<Termin>& gross, const KartenKontext& k, bool breit,
                 const std::optional<QString>& gezeigt);
+    // The next setzen() builds every card anew (theme or language changed).
+    void verwerfen();
+    // The card of an appointment key, or none.
+    TerminKasten* kasten(const QString& schluessel) const;
 
 signals:
     void neuladen();
 
 private:
+    struct Eintrag
+    {
+        QPointer<TerminKasten> kasten;
+        KartenZeichen zeichen;
+    };
+
+    QWidget* m_inhalt;
+    QVBoxLayout* m_spalte;
+    QHash<QString, Eintrag> m_eintraege;
+    QHash<QDate, QPointer<QLabel>> m_tage;
     QHash<QString, QPointer<TerminKarte>> m_karten;
+    bool m_neuBauen = false;
 };
 
 } // namespace norvana

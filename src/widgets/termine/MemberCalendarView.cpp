@@ -4,8 +4,10 @@
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/telemetry/LaufenLassen.h"
+#include "services/termine/AlleinAntwortSteuerung.h"
 #include "services/termine/KalenderSteuerung.h"
 #include "services/termine/TerminService.h"
+#include "services/termine/UnterwegsIchSteuerung.h"
 #include "toolkit/Chip.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
@@ -24,8 +26,10 @@
 #include "utils/StartFarben.h"
 #include "services/termine/TerminTeile.h"
 #include "widgets/karte/TerminKarte.h"
+#include "widgets/termine/AlleinFrageKasten.h"
 #include "widgets/termine/KalenderKarten.h"
 #include "widgets/termine/TreffpunktWahl.h"
+#include "services/termine/TreffpunktSteuerung.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -59,35 +63,6 @@ void kalenderSnack(QWidget* kontext, const QString& text, FarbRolle farbe)
 }
 
 } // namespace
-
-QCoro::Task<bool> terminBeantworten(QWidget* kontext, TerminService* service, Termin termin, QString response,
-                                    std::optional<QString> reason)
-{
-    QPointer<QWidget> ziel(kontext);
-    const AppLocalizations& t = AppLocalizations::get(kontext);
-    TerminAntwortStand stand;
-    try {
-        auto senden = KalenderSteuerung::antwortSenden(service, std::move(termin), response, std::move(reason));
-        stand = co_await senden;
-    } catch (...) {
-        if (ziel)
-            kalenderSnack(ziel, t.error(fehlerText(std::current_exception())), &AppColors::errorSolid);
-        co_return false;
-    }
-    if (!ziel)
-        co_return stand.erfolg;
-    if (!stand.erfolg) {
-        kalenderSnack(ziel, t.error(stand.meldung), &AppColors::errorSolid);
-        co_return false;
-    }
-    if (response == QLatin1String("confirmed"))
-        kalenderSnack(ziel, t.terminConfirmed(), &AppColors::successSolid);
-    else if (response == QLatin1String("declined"))
-        kalenderSnack(ziel, t.terminDeclined(), &AppColors::warningSolid);
-    else
-        kalenderSnack(ziel, t.terminRescheduleRequested(), &AppColors::warningSolid);
-    co_return true;
-}
 
 QCoro::Task<> terminVerschiebungAnfragen(QWidget* kontext, Termin termin, std::function<void(QString)> beiGrund)
 {
@@ -219,7 +194,14 @@ MemberCalendarView::MemberCalendarView(QString mitgliedernummer, QWidget* parent
     connect(m_zustand, &KalenderSteuerung::geaendert, this, &MemberCalendarView::aktualisieren);
     connect(m_zustand->terminListe(), &TerminListe::geaendert, this, &MemberCalendarView::aktualisieren);
     connect(m_zustand, &KalenderSteuerung::uhrTick, this, &MemberCalendarView::aktualisieren);
-    connect(&Thema::instanz(), &Thema::geaendert, this, &MemberCalendarView::aktualisieren);
+    connect(&Thema::instanz(), &Thema::geaendert, this, [this] {
+        m_liste->verwerfen();
+        aktualisieren();
+    });
+    connect(m_zustand, &KalenderSteuerung::beantwortet, this, &MemberCalendarView::_beantwortet);
+    // The answer is the calendar's: its outcome is told here, whichever card is showing.
+    connect(m_zustand->alleinAntworten(), &AlleinAntwortSteuerung::beantwortet, this,
+            [this](const QString&, AlleinErgebnis e) { alleinMelden(this, e); });
 
     m_spalten = 1;
     anordnen();
@@ -295,8 +277,10 @@ void MemberCalendarView::resizeEvent(QResizeEvent* e)
 void MemberCalendarView::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::LanguageChange)
+    if (e->type() == QEvent::LanguageChange) {
+        m_liste->verwerfen();
         aktualisieren();
+    }
 }
 
 void MemberCalendarView::paintEvent(QPaintEvent*)
@@ -350,22 +334,32 @@ TerminAktionen MemberCalendarView::_aktionen()
         return _antwortenLauf(self, std::move(termin), std::move(response));
     };
     a.verschieben = [self](Termin termin) { return _verschiebenLauf(self, std::move(termin)); };
-    a.treffpunktWaehlen = [self](Termin termin) {
-        return treffpunktWaehlen(self, std::move(termin), [self] {
-            if (self)
-                self->m_zustand->losschicken(self->m_zustand->_loadTermineSilent());
-        });
+    a.unterwegsIch = m_zustand->unterwegsIch();
+    // The controller reloads after a taken answer.
+    a.treffpunktWaehlen = [self, z = QPointer<TreffpunktSteuerung>(m_zustand->treffpunkt())](Termin termin) {
+        return treffpunktWaehlen(self, std::move(termin), z);
     };
     return a;
 }
 
 QCoro::Task<> MemberCalendarView::_respondToTermin(Termin termin, QString response, std::optional<QString> reason)
 {
-    QPointer<MemberCalendarView> self(this);
-    auto senden = terminBeantworten(this, m_service, std::move(termin), std::move(response), std::move(reason));
-    const bool ok = co_await senden;
-    if (ok && self)
-        m_zustand->losschicken(m_zustand->_loadTermineSilent());
+    // The reply is the controller's; its outcome comes back through beantwortet.
+    m_zustand->antworten(std::move(termin), std::move(response), std::move(reason));
+    co_return;
+}
+
+void MemberCalendarView::_beantwortet(const QString& response, bool erfolg, const QString& meldung)
+{
+    const AppLocalizations& t = AppLocalizations::get(this);
+    if (!erfolg)
+        kalenderSnack(this, t.error(meldung), &AppColors::errorSolid);
+    else if (response == QLatin1String("confirmed"))
+        kalenderSnack(this, t.terminConfirmed(), &AppColors::successSolid);
+    else if (response == QLatin1String("declined"))
+        kalenderSnack(this, t.terminDeclined(), &AppColors::warningSolid);
+    else
+        kalenderSnack(this, t.terminRescheduleRequested(), &AppColors::warningSolid);
 }
 
 void MemberCalendarView::_oeffnen(const Termin& termin)
@@ -409,12 +403,7 @@ void MemberCalendarView::aktualisieren()
         m_listenStapel->setCurrentWidget(m_leer);
     } else {
         QPointer<MemberCalendarView> self(this);
-        KartenKontext k{jetzt, m_nummer, _aktionen(),
-                        [self] {
-                            if (self)
-                                self->m_zustand->losschicken(self->m_zustand->_loadTermineSilent());
-                        },
-                        [self](const Termin& termin) {
+        KartenKontext k{jetzt, m_nummer, _aktionen(), m_zustand->alleinAntworten(), [self](const Termin& termin) {
                             if (self)
                                 self->_oeffnen(termin);
                         }};

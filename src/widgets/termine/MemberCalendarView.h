@@ -23,9 +23,6 @@ class KalenderSteuerung;
 class TerminKarte;
 class TerminService;
 
-// Sends the member's reply and tells how it went in a snack bar; true when the server took it.
-QCoro::Task<bool> terminBeantworten(QWidget* kontext, TerminService* service, Termin termin, QString response,
-                                    std::optional<QString> reason = std::nullopt);
 // The dialog asking why the appointment should move; beiGrund gets the trimmed reason.
 QCoro::Task<> terminVerschiebungAnfragen(QWidget* kontext, Termin termin, std::function<void(QString)> beiGrund);
 
@@ -57,6 +54,8 @@ public:
 
     void _oeffnen(const Termin& termin);
     QCoro::Task<> _respondToTermin(Termin termin, QString response, std::optional<QString> reason = std::nullopt);
+    // Tells how a reply went in a snack bar.
+    void _beantwortet(const QString& response, bool erfolg, const QString& meldung);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

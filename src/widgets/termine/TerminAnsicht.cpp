@@ -337,7 +337,7 @@ void TerminAnsicht::bauen()
             m_unterwegsIch->setParent(m_inhalt);
             m_unterwegsIch->setzen(tm, n);
         } else {
-            m_unterwegsIch = new UnterwegsIchKasten(tm, n, m_inhalt);
+            m_unterwegsIch = new UnterwegsIchKasten(tm, n, m_inhalt, m_aktionen.unterwegsIch.data());
             m_unterwegsIch->setObjectName(QStringLiteral("unterwegs-ich-kasten-") + boxKey);
         }
         s->addWidget(m_unterwegsIch);

@@ -22,6 +22,7 @@ class AnreiseKasten;
 class TerminKarte;
 class TerminListe;
 class UnterwegsIchKasten;
+class UnterwegsIchSteuerung;
 
 // The member's actions on an appointment, carried out by the screen that owns
 // the appointment list; each completes when the action is over.
@@ -31,6 +32,8 @@ struct TerminAktionen
     std::function<QCoro::Task<>(Termin, QString)> antworten;
     std::function<QCoro::Task<>(Termin)> verschieben;
     std::function<QCoro::Task<>(Termin)> treffpunktWaehlen;
+    // The view's on-my-way answers, which outlive the boxes; none gives each box its own.
+    QPointer<UnterwegsIchSteuerung> unterwegsIch;
 };
 
 // The reply buttons: confirm, decline, reschedule, each left out when it is the

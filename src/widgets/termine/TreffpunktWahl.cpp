@@ -1,9 +1,7 @@
 #include "widgets/termine/TreffpunktWahl.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/Dienste.h"
-#include "services/termine/TerminService.h"
-#include "services/termine/TreffpunktAntwort.h"
+#include "services/termine/TreffpunktSteuerung.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Route.h"
@@ -123,13 +121,15 @@ private:
 
 } // namespace
 
-QCoro::Task<> treffpunktWaehlen(QWidget* kontext, Termin termin, std::function<void()> neuLaden)
+QCoro::Task<> treffpunktWaehlen(QWidget* kontext, Termin termin, TreffpunktSteuerung* steuerung,
+                                std::function<void()> neuLaden)
 {
     Navigator* nav = Navigator::von(kontext);
-    if (!nav)
+    if (!nav || !steuerung)
         co_return;
     // Taken now: the snack bars go where the member chose, whatever closes meanwhile.
     QPointer<SnackBarHost> host(nav->snackBars());
+    QPointer<TreffpunktSteuerung> z(steuerung);
     Route art = Route::bottomSheet(true, true, QStringLiteral("treffpunkt-blatt"));
     art.volleHoehe = true;
     auto blatt = nav->push<TreffpunktWahlErgebnis>(new TreffpunktBlatt(termin), art);
@@ -142,19 +142,19 @@ QCoro::Task<> treffpunktWaehlen(QWidget* kontext, Termin termin, std::function<v
         if (host)
             host->zeigen({.text = text, .dauerMs = 4000, .hintergrund = farbe});
     };
-    try {
-        auto senden = treffpunktSenden(Dienste::hole<TerminService>(), termin, wahl->nummer, wahl->text);
-        const TreffpunktAntwort antwort = co_await senden;
-        if (!antwort.ok) {
-            zeigen(texte()->error(antwort.meldung), &AppColors::errorSolid);
-            co_return;
-        }
-        zeigen(texte()->treffpunktNotiert(), &AppColors::successSolid);
-        if (neuLaden)
-            neuLaden();
-    } catch (const std::exception& e) {
-        zeigen(texte()->error(QString::fromUtf8(e.what())), &AppColors::errorSolid);
+    if (!z)
+        co_return;
+    auto senden = z->senden(termin, wahl->nummer, wahl->text);
+    const TreffpunktErgebnis e = co_await senden;
+    if (e.laeuftSchon)
+        co_return;
+    if (!e.antwort.ok) {
+        zeigen(texte()->error(e.antwort.meldung), &AppColors::errorSolid);
+        co_return;
     }
+    zeigen(texte()->treffpunktNotiert(), &AppColors::successSolid);
+    if (neuLaden)
+        neuLaden();
 }
 
 } // namespace norvana

@@ -11,6 +11,8 @@ class QWidget;
 
 namespace norvana {
 
+class TreffpunktSteuerung;
+
 // What the meeting-point sheet gives: the kind 1..5 and the trimmed note (may be empty).
 struct TreffpunktWahlErgebnis
 {
@@ -18,9 +20,10 @@ struct TreffpunktWahlErgebnis
     QString text;
 };
 
-// The meeting-point choice: the sheet, the answer to the server, a snack bar
-// with the outcome, and after a success neuLaden (not awaited).
-QCoro::Task<> treffpunktWaehlen(QWidget* kontext, Termin termin, std::function<void()> neuLaden);
+// The meeting-point choice: the sheet, the answer through the controller, a
+// snack bar with the outcome, and after a success neuLaden (not awaited).
+QCoro::Task<> treffpunktWaehlen(QWidget* kontext, Termin termin, TreffpunktSteuerung* steuerung,
+                                std::function<void()> neuLaden = {});
 
 } // namespace norvana
 

@@ -3,7 +3,6 @@
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/standort/WegTeilen.h"
-#include "services/termine/TerminService.h"
 #include "toolkit/Fortschrittsbalken.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
@@ -62,26 +61,32 @@ private:
     FarbRolle m_rand;
 };
 
-bool uiGleich(const UnterwegsIch& a, const UnterwegsIch& b)
-{
-    return a.antwort == b.antwort && a.freigabe == b.freigabe && a.laeuft == b.laeuft;
-}
-
 } // namespace
 
 bool unterwegsIchZeigen(const Termin& termin)
 {
+    // Checked out (or closed by the server): nobody is on the way any more.
+    if (termin.checkin
+        && (termin.checkin->phase == QLatin1String("fertig")
+            || termin.checkin->phase == QLatin1String("auto_geschlossen")))
+        return false;
     return termin.brauchtMich
            && (termin.unterwegsIch.has_value() || Dienste::hole<WegTeilen>().laeuftFuer(termin.schluessel()));
 }
 
-UnterwegsIchKasten::UnterwegsIchKasten(Termin termin, QDateTime jetzt, QWidget* parent)
-    : QWidget(parent), m_termin(std::move(termin)), m_jetzt(std::move(jetzt))
+UnterwegsIchKasten::UnterwegsIchKasten(Termin termin, QDateTime jetzt, QWidget* parent,
+                                       UnterwegsIchSteuerung* steuerung)
+    : QWidget(parent), m_termin(std::move(termin)), m_jetzt(std::move(jetzt)),
+      m_steuerung(steuerung ? steuerung : new UnterwegsIchSteuerung(nullptr, this))
 {
     m_aussen = new QVBoxLayout(this);
     m_aussen->setContentsMargins(0, 0, 0, 0);
     m_aussen->setSpacing(0);
     connect(&Dienste::hole<WegTeilen>(), &WegTeilen::geaendert, this, [this] { aufbauen(); });
+    connect(m_steuerung, &UnterwegsIchSteuerung::geaendert, this, [this](const QString& schluessel) {
+        if (schluessel == _schluessel())
+            aufbauen();
+    });
     aufbauen();
 }
 
@@ -92,16 +97,14 @@ void UnterwegsIchKasten::setzen(Termin termin, QDateTime jetzt)
     aufbauen();
 }
 
+UnterwegsIchStand UnterwegsIchKasten::zustand() const
+{
+    return m_steuerung ? m_steuerung->stand(_schluessel()) : UnterwegsIchStand{};
+}
+
 std::optional<UnterwegsIch> UnterwegsIchKasten::_ich() const
 {
-    const std::optional<UnterwegsIch>& server = m_termin.unterwegsIch;
-    if (!m_gemerkt)
-        return server;
-    if (server && uiGleich(*server, *m_gemerkt))
-        return server;
-    if (!m_gemerktBis || terminJetzt() > *m_gemerktBis)
-        return server;
-    return m_gemerkt;
+    return m_steuerung ? m_steuerung->ich(m_termin) : m_termin.unterwegsIch;
 }
 
 UnterwegsIch UnterwegsIchKasten::_basis() const
@@ -111,103 +114,47 @@ UnterwegsIch UnterwegsIchKasten::_basis() const
 
 void UnterwegsIchKasten::_merken(UnterwegsIch stand)
 {
-    m_gemerkt = std::move(stand);
-    m_gemerktBis = terminJetzt().addSecs(merkenSekunden);
+    if (m_steuerung)
+        m_steuerung->merken(_schluessel(), std::move(stand));
 }
 
-QCoro::Task<> UnterwegsIchKasten::_tun(std::function<QCoro::Task<>()> aktion)
+bool UnterwegsIchKasten::beschaeftigt() const
 {
-    if (m_beschaeftigt)
-        co_return;
-    QPointer<UnterwegsIchKasten> self(this);
-    m_beschaeftigt = true;
-    m_hinweis.reset();
-    aufbauen();
-    try {
-        auto lauf = aktion();
-        co_await lauf;
-    } catch (...) {
-        if (self) {
-            m_beschaeftigt = false;
-            aufbauen();
-        }
-        throw;
-    }
-    if (!self)
-        co_return;
-    m_beschaeftigt = false;
-    aufbauen();
+    return zustand().beschaeftigt;
+}
+
+std::optional<QString> UnterwegsIchKasten::hinweis() const
+{
+    if (!zustand().nichtGesendet)
+        return std::nullopt;
+    return AppLocalizations::get(this).unterwegsIchNichtGesendet();
 }
 
 QCoro::Task<> UnterwegsIchKasten::_ja()
 {
-    QPointer<UnterwegsIchKasten> self(this);
-    auto tun = _tun([self]() -> QCoro::Task<> {
-        if (!self)
-            co_return;
-        const Termin termin = self->m_termin;
-        bool ok = false;
-        try {
-            auto starten =
-                Dienste::hole<TerminService>().unterwegsIchStarten(termin.id, false, termin.participantUserId);
-            ok = co_await starten;
-        } catch (...) {
-            ok = false;
-        }
-        if (!self)
-            co_return;
-        if (ok) {
-            self->m_nochmal = false;
-            self->_merken(self->_basis().mit(true, QStringLiteral("unterwegs"), false, false));
-        } else {
-            self->m_hinweis = AppLocalizations::get(self).unterwegsIchNichtGesendet();
-        }
-    });
-    co_await tun;
+    QPointer<UnterwegsIchSteuerung> st = m_steuerung;
+    if (!st)
+        co_return;
+    auto lauf = st->ja(m_termin);
+    co_await lauf;
 }
 
 QCoro::Task<> UnterwegsIchKasten::_antworten(int nummer)
 {
-    QPointer<UnterwegsIchKasten> self(this);
-    auto tun = _tun([self, nummer]() -> QCoro::Task<> {
-        if (!self)
-            co_return;
-        const Termin termin = self->m_termin;
-        if (Dienste::hole<WegTeilen>().laeuftFuer(termin.schluessel())) {
-            auto beenden = Dienste::hole<WegTeilen>().beenden();
-            co_await beenden;
-        }
-        bool ok = false;
-        try {
-            auto antworten =
-                Dienste::hole<TerminService>().unterwegsIchAntworten(termin.id, nummer, termin.participantUserId);
-            ok = co_await antworten;
-        } catch (...) {
-            ok = false;
-        }
-        if (!self)
-            co_return;
-        if (ok) {
-            self->m_nochmal = false;
-            const QString antwort = nummer == 2 ? QStringLiteral("spaeter") : QStringLiteral("kommt_nicht");
-            self->_merken(self->_basis().mit(false, antwort, false));
-        } else {
-            self->m_hinweis = AppLocalizations::get(self).unterwegsIchNichtGesendet();
-        }
-    });
-    co_await tun;
+    QPointer<UnterwegsIchSteuerung> st = m_steuerung;
+    if (!st)
+        co_return;
+    auto lauf = st->antworten(m_termin, nummer);
+    co_await lauf;
 }
 
 QCoro::Task<> UnterwegsIchKasten::_stoppen()
 {
-    QPointer<UnterwegsIchKasten> self(this);
-    auto tun = _tun([self]() -> QCoro::Task<> {
-        auto beenden = Dienste::hole<WegTeilen>().beenden();
-        co_await beenden;
-        if (self)
-            self->_merken(self->_basis().mit(false));
-    });
-    co_await tun;
+    QPointer<UnterwegsIchSteuerung> st = m_steuerung;
+    if (!st)
+        co_return;
+    auto lauf = st->stoppen(m_termin);
+    co_await lauf;
 }
 
 void UnterwegsIchKasten::changeEvent(QEvent* e)
@@ -244,21 +191,21 @@ void UnterwegsIchKasten::aufbauen()
     else if ((unsere && teilen->angekommen) || (ich && ich->angekommen))
         l->addWidget(uiZeile(m_spalte, QStringLiteral("flag"), t.unterwegsIchAngekommen(), &StartFarben::okText,
                              {14, QFont::Bold}, "unterwegs-ich-da"));
-    else if (ich && !ich->frageOffen && ich->antwort && !m_nochmal)
+    else if (ich && !ich->frageOffen && ich->antwort && !zustand().nochmal)
         l->addWidget(_gesagt(m_spalte, *ich));
     else
         l->addWidget(_frage(m_spalte, ich && ich->frageOffen));
 
-    if (m_beschaeftigt) {
+    if (beschaeftigt()) {
         l->addSpacing(8);
         auto* balken = new Fortschrittsbalken(m_spalte);
         balken->setObjectName(QStringLiteral("unterwegs-ich-laedt"));
         balken->setUnbestimmt();
         l->addWidget(balken);
     }
-    if (m_hinweis) {
+    if (const std::optional<QString> text = hinweis()) {
         l->addSpacing(8);
-        l->addWidget(uiZeile(m_spalte, QStringLiteral("info_outline"), *m_hinweis, &StartFarben::warnText,
+        l->addWidget(uiZeile(m_spalte, QStringLiteral("info_outline"), *text, &StartFarben::warnText,
                              {13, QFont::Normal}, "unterwegs-ich-hinweis"));
     }
     m_aussen->addWidget(m_spalte);
@@ -301,16 +248,16 @@ QWidget* UnterwegsIchKasten::_frage(QWidget* eltern, bool offen)
         auto* k = new Knopf(w.text, w.art, Knopf::Ton::primaer, reihe);
         k->setObjectName(QString::fromLatin1(w.name));
         k->setIconName(w.icon);
-        k->setEnabled(!m_beschaeftigt);
+        k->setEnabled(!beschaeftigt());
         const int nummer = w.nummer;
         connect(k, &QAbstractButton::clicked, this, [this, nummer] {
-            if (nummer == 1) {
-                auto ja = _ja();
-                Q_UNUSED(ja)
-            } else {
-                auto antworten = _antworten(nummer);
-                Q_UNUSED(antworten)
-            }
+            if (!m_steuerung)
+                return;
+            // The controller owns the action: it completes when the box is rebuilt.
+            if (nummer == 1)
+                m_steuerung->losschicken(m_steuerung->ja(m_termin));
+            else
+                m_steuerung->losschicken(m_steuerung->antworten(m_termin, nummer));
         });
         umbruch->addWidget(k);
     }
@@ -338,10 +285,10 @@ QWidget* UnterwegsIchKasten::_gesagt(QWidget* eltern, const UnterwegsIch& ich)
     auto* aendern = new Knopf(t.unterwegsIchAendern(), Knopf::Art::text, Knopf::Ton::primaer, block);
     aendern->setObjectName(QStringLiteral("unterwegs-ich-aendern"));
     aendern->setIconName(QStringLiteral("edit"));
-    aendern->setEnabled(!m_beschaeftigt);
+    aendern->setEnabled(!beschaeftigt());
     connect(aendern, &QAbstractButton::clicked, this, [this] {
-        m_nochmal = true;
-        aufbauen();
+        if (m_steuerung)
+            m_steuerung->nochmalFragen(_schluessel());
     });
     l->addWidget(aendern, 0, Qt::AlignLeading);
     return block;
@@ -369,10 +316,10 @@ QWidget* UnterwegsIchKasten::_teiltBand(QWidget* eltern)
     auto* stop = new Knopf(t.unterwegsIchStop(), Knopf::Art::text, Knopf::Ton::primaer, band);
     stop->setObjectName(QStringLiteral("unterwegs-ich-stop"));
     stop->setIconName(QStringLiteral("stop"));
-    stop->setEnabled(!m_beschaeftigt);
+    stop->setEnabled(!beschaeftigt());
     connect(stop, &QAbstractButton::clicked, this, [this] {
-        auto stoppen = _stoppen();
-        Q_UNUSED(stoppen)
+        if (m_steuerung)
+            m_steuerung->losschicken(m_steuerung->stoppen(m_termin));
     });
     l->addWidget(stop, 0, Qt::AlignTrailing);
     return band;

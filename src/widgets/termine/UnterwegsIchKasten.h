@@ -2,9 +2,11 @@
 
 #include "models/termine/Termin.h"
 #include "models/termine/UnterwegsIch.h"
+#include "services/termine/UnterwegsIchSteuerung.h"
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -14,20 +16,23 @@ class QVBoxLayout;
 namespace norvana {
 
 // An accompanied appointment with an on-my-way record from the server, or
-// with a position share running for it.
+// with a position share running for it, that is not checked out.
 bool unterwegsIchZeigen(const Termin& termin);
 
 // Tells the companion whether the member is coming ("unterwegs-ich-" and the
 // appointment key): the question, what the member said, arrived, or the
 // sharing band. After an answer the box keeps what the member said for 90 s
-// even when a reload still carries the server's older state.
+// even when a reload still carries the server's older state. The answers and
+// what they imply are the controller's; the box shows them.
 class UnterwegsIchKasten : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr qint64 merkenSekunden = 90;
+    static constexpr qint64 merkenSekunden = UnterwegsIchSteuerung::merkenSekunden;
 
-    UnterwegsIchKasten(Termin termin, QDateTime jetzt, QWidget* parent = nullptr);
+    // steuerung: the view's answers (borrowed); none gives the box its own.
+    UnterwegsIchKasten(Termin termin, QDateTime jetzt, QWidget* parent = nullptr,
+                       UnterwegsIchSteuerung* steuerung = nullptr);
 
     // A reloaded appointment; the remembered state stays.
     void setzen(Termin termin, QDateTime jetzt);
@@ -37,8 +42,8 @@ public:
     std::optional<UnterwegsIch> _ich() const;
     UnterwegsIch _basis() const;
     void _merken(UnterwegsIch stand);
-    bool beschaeftigt() const { return m_beschaeftigt; }
-    const std::optional<QString>& hinweis() const { return m_hinweis; }
+    bool beschaeftigt() const;
+    std::optional<QString> hinweis() const;
 
     QCoro::Task<> _ja();
     QCoro::Task<> _antworten(int nummer);
@@ -48,7 +53,7 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
-    QCoro::Task<> _tun(std::function<QCoro::Task<>()> aktion);
+    UnterwegsIchStand zustand() const;
     void aufbauen();
     QWidget* _frage(QWidget* eltern, bool offen);
     QWidget* _gesagt(QWidget* eltern, const UnterwegsIch& ich);
@@ -56,11 +61,7 @@ private:
 
     Termin m_termin;
     QDateTime m_jetzt;
-    std::optional<UnterwegsIch> m_gemerkt;
-    std::optional<QDateTime> m_gemerktBis;
-    bool m_nochmal = false;
-    bool m_beschaeftigt = false;
-    std::optional<QString> m_hinweis;
+    QPointer<UnterwegsIchSteuerung> m_steuerung;
     QVBoxLayout* m_aussen = nullptr;
     QWidget* m_spalte = nullptr;
 };

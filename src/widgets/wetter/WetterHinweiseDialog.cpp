@@ -1,12 +1,8 @@
 #include "widgets/wetter/WetterHinweiseDialog.h"
 #include "widgets/wetter/WetterZierIcon.h"
 
-#include "models/account/BenachrichtigungStand.h"
-#include "models/account/Erledigt.h"
-
 #include "l10n/AppLocalizations.h"
-#include "services/api/ApiService.h"
-#include "services/api/ApiWerkzeuge.h"
+#include "services/wetter/WetterHinweiseSteuerung.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
@@ -109,10 +105,16 @@ void WetterWahlZeile::setzen(const QString& titel, const QString& detail, bool w
 
 // ---- dialog -------------------------------------------------------------------
 
-WetterHinweiseDialog::WetterHinweiseDialog(ApiService* api, WetterHinweise hinweise, bool ausProfil, QWidget* parent)
-    : NachfrageRahmen(parent), m_api(api), m_hinweise(std::move(hinweise)), m_ausProfil(ausProfil)
+WetterHinweiseDialog::WetterHinweiseDialog(WetterHinweiseSteuerung* steuerung, WetterHinweise hinweise, bool ausProfil,
+                                           QWidget* parent)
+    : NachfrageRahmen(parent), m_steuerung(steuerung), m_hinweise(std::move(hinweise)), m_ausProfil(ausProfil)
 {
     setObjectName(QStringLiteral("wetter-dialog"));
+    if (m_steuerung) {
+        if (!m_steuerung->parent())
+            m_steuerung->setParent(this);
+        connect(m_steuerung, &WetterHinweiseSteuerung::geaendert, this, &WetterHinweiseDialog::aktualisieren);
+    }
     const WetterHinweise& h = m_hinweise;
     m_werte[regen] = h.regen;
     m_werte[sturm] = h.sturm;
@@ -218,7 +220,7 @@ WetterWahlZeile* WetterHinweiseDialog::_wahl(Wahl w, const QString& key, const Q
 {
     auto* zeile = new WetterWahlZeile(key, icon, std::move(farbe), this);
     connect(zeile, &WetterWahlZeile::geaendert, this, [this, w](bool wert) {
-        if (m_beschaeftigt)
+        if (beschaeftigt())
             return;
         m_werte[w] = wert;
         aktualisieren();
@@ -242,7 +244,7 @@ void WetterHinweiseDialog::aktualisieren()
     m_frage->setText(t.wetterHinweiseFrage(ort.isEmpty() ? QStringLiteral("\u2026") : ort));
     m_wobei->setText(t.wetterHinweiseWobei().toUpper());
     m_wie->setText(t.wetterHinweiseWie().toUpper());
-    const bool frei = !m_beschaeftigt;
+    const bool frei = !beschaeftigt();
     m_zeilen[regen]->setzen(t.wetterRegen(), t.wetterArtRegenDetail(), m_werte[regen], frei);
     m_zeilen[sturm]->setzen(t.wetterArtSturm(), t.wetterArtSturmDetail(), m_werte[sturm], frei);
     m_zeilen[schnee]->setzen(t.wetterArtSchnee(), t.wetterArtSchneeDetail(), m_werte[schnee], frei);
@@ -279,38 +281,31 @@ void WetterHinweiseDialog::changeEvent(QEvent* e)
     NachfrageRahmen::changeEvent(e);
 }
 
+bool WetterHinweiseDialog::beschaeftigt() const
+{
+    return m_steuerung && m_steuerung->beschaeftigt();
+}
+
 QCoro::Task<> WetterHinweiseDialog::_senden(bool ja)
 {
-    if (m_beschaeftigt || (ja && !_gueltig()))
+    if (!m_steuerung || beschaeftigt() || (ja && !_gueltig()))
         co_return;
     QPointer<WetterHinweiseDialog> self(this);
-    m_beschaeftigt = true;
-    aktualisieren();
-    ApiWerkzeuge::WetterHinweise werte;
-    werte.ja = ja;
-    if (ja) {
-        werte.regen = m_werte[regen];
-        werte.sturm = m_werte[sturm];
-        werte.schnee = m_werte[schnee];
-        werte.hitze = m_werte[hitze];
-        werte.amtlich = m_werte[amtlich];
-        werte.chat = m_werte[chat];
-        werte.sms = m_werte[sms];
-        werte.mail = m_werte[mail];
-    }
-    werte.sprache = QLocale::languageToCode(QLocale(AppLocalizations::get(this).localeName()).language());
-    bool ok = false;
-    try {
-        auto speichern = m_api->werkzeuge().wetterHinweiseSpeichern(werte);
-        const ApiErgebnis<Erledigt> antwort = co_await speichern;
-        ok = antwort.ok();
-    } catch (...) {
-        ok = false;
-    }
+    WetterHinweiseWahl wahl;
+    wahl.ja = ja;
+    wahl.regen = m_werte[regen];
+    wahl.sturm = m_werte[sturm];
+    wahl.schnee = m_werte[schnee];
+    wahl.hitze = m_werte[hitze];
+    wahl.amtlich = m_werte[amtlich];
+    wahl.chat = m_werte[chat];
+    wahl.sms = m_werte[sms];
+    wahl.mail = m_werte[mail];
+    wahl.sprache = QLocale::languageToCode(QLocale(AppLocalizations::get(this).localeName()).language());
+    auto speichern = m_steuerung->speichern(wahl);
+    const bool ok = co_await speichern;
     if (!self)
         co_return;
-    m_beschaeftigt = false;
-    aktualisieren();
     const AppLocalizations& t = AppLocalizations::get(this);
     QPointer<Navigator> nav(Navigator::von(this));
     if (!ok) {
@@ -326,43 +321,38 @@ QCoro::Task<> WetterHinweiseDialog::_senden(bool ja)
 
 QCoro::Task<> WetterHinweiseDialog::_spaeter()
 {
-    if (m_beschaeftigt || m_ausProfil)
+    if (!m_steuerung || beschaeftigt() || m_ausProfil)
         co_return;
     QPointer<WetterHinweiseDialog> self(this);
-    m_beschaeftigt = true;
-    aktualisieren();
-    try {
-        auto spaeter = m_api->werkzeuge().wetterHinweiseSpaeter();
-        co_await spaeter;
-    } catch (...) {
-        // Closes all the same; the server asks again when it wants to.
-    }
-    if (!self)
-        co_return;
-    m_beschaeftigt = false;
-    Navigator::schliessen(this, false);
+    auto spaeter = m_steuerung->spaeter();
+    co_await spaeter;
+    // Closes all the same; the server asks again when it wants to.
+    if (self)
+        Navigator::schliessen(this, false);
 }
 
-QCoro::Task<> WetterHinweiseDialog::zeigenFallsNoetig(QWidget* kontext, ApiService* api)
+QCoro::Task<> WetterHinweiseDialog::zeigenFallsNoetig(QWidget* kontext, WetterHinweiseSteuerung* steuerung)
 {
     QPointer<QWidget> ort(kontext);
-    if (!api)
+    // Until a dialog takes it, the controller is this run's.
+    QPointer<WetterHinweiseSteuerung> st(steuerung);
+    const auto aufraeumen = [&st] {
+        if (st && !st->parent())
+            st->deleteLater();
+    };
+    if (!st)
         co_return;
-    try {
-        auto lesen = api->werkzeuge().benachrichtigung();
-        const ApiErgebnis<BenachrichtigungStand> stand = co_await lesen;
-        if (!stand || !stand->wetterFragen || !stand->wetterHinweise || !ort)
-            co_return;
-        Navigator* nav = Navigator::von(ort);
-        if (!nav)
-            co_return;
-        Route route = Route::dialog(false);
-        route.maxBreite = NachfrageRahmen::kBreite;
-        auto dialog = nav->push<bool>(new WetterHinweiseDialog(api, *stand->wetterHinweise, false), route);
-        co_await dialog;
-    } catch (...) {
-        // Not asked this time; the chain goes on.
+    auto frage = st->frageFaellig();
+    const std::optional<WetterHinweise> hinweise = co_await frage;
+    Navigator* nav = ort ? Navigator::von(ort) : nullptr;
+    if (!hinweise || !st || !nav) {
+        aufraeumen();
+        co_return;
     }
+    Route route = Route::dialog(false);
+    route.maxBreite = NachfrageRahmen::kBreite;
+    auto dialog = nav->push<bool>(new WetterHinweiseDialog(st, *hinweise, false), route);
+    co_await dialog;
 }
 
 } // namespace norvana

@@ -5,6 +5,7 @@
 #include "widgets/Tastflaeche.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <functional>
 
 class QCheckBox;
@@ -12,9 +13,9 @@ class QLabel;
 
 namespace norvana {
 
-class ApiService;
 class Icon;
 class Knopf;
+class WetterHinweiseSteuerung;
 
 // One choice of the weather-warning dialog: a row that toggles over its
 // whole width, with a check box, an icon, a title and a detail line.
@@ -47,19 +48,22 @@ private:
 // dashboard asks through zeigenFallsNoetig (not dismissible by a tap outside);
 // the profile opens it to change the choice (then without "later"). Closes
 // with true after a saved yes or no, with false after "later"; a failed save
-// keeps it open with the member's choices.
+// keeps it open with the member's choices. The requests are the controller's,
+// which the dialog takes over when it has no parent.
 class WetterHinweiseDialog : public NachfrageRahmen
 {
     Q_OBJECT
 public:
-    WetterHinweiseDialog(ApiService* api, WetterHinweise hinweise, bool ausProfil, QWidget* parent = nullptr);
+    WetterHinweiseDialog(WetterHinweiseSteuerung* steuerung, WetterHinweise hinweise, bool ausProfil,
+                         QWidget* parent = nullptr);
 
     // Shows the dialog over kontext when the server wants the member asked;
-    // completes when nothing is shown or the dialog has closed. Errors end it silently.
-    static QCoro::Task<> zeigenFallsNoetig(QWidget* kontext, ApiService* api);
+    // completes when nothing is shown or the dialog has closed. Errors end it
+    // silently. Takes a controller without a parent over.
+    static QCoro::Task<> zeigenFallsNoetig(QWidget* kontext, WetterHinweiseSteuerung* steuerung);
 
     bool ausProfil() const { return m_ausProfil; }
-    bool beschaeftigt() const { return m_beschaeftigt; }
+    bool beschaeftigt() const;
     bool _gueltig() const;
 
 protected:
@@ -74,10 +78,9 @@ private:
     WetterWahlZeile* _wahl(Wahl w, const QString& key, const QString& icon, std::function<QColor()> farbe);
     QLabel* _gruppe(const char* name);
 
-    ApiService* m_api;
+    QPointer<WetterHinweiseSteuerung> m_steuerung;
     WetterHinweise m_hinweise;
     bool m_ausProfil;
-    bool m_beschaeftigt = false;
     bool m_werte[anzahl] = {};
     WetterWahlZeile* m_zeilen[anzahl] = {};
     QLabel* m_titel;

@@ -6,6 +6,7 @@
 #include "services/termine/AnreiseBeantwortet.h"
 #include "services/termine/KalenderSteuerung.h"
 #include "services/termine/TerminService.h"
+#include "services/termine/TreffpunktSteuerung.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -19,6 +20,7 @@ namespace {
 // The fake clock's start.
 const QDateTime kJetztKalendersteuerung(QDate(2026, 3, 2), QTime(10, 0));
 const QString kPfad = QStringLiteral("/api/termine/my_termine.php");
+const QString kTreffpunktPfad = QStringLiteral("/api/termin_treffpunkt/mitglied.php");
 
 QString zeit(const QDateTime& z)
 {
@@ -257,6 +259,41 @@ private slots:
         QCOMPARE(ids(z->termine()), (QList<qint64>{2, 3}));
     }
 
+    // A reply is the controller's: its outcome comes as a signal, a taken one reloads quietly.
+    void antworten_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("erfolg");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("taken") << QByteArray(R"({"success":true,"message":"ok"})") << 200 << true << "ok";
+        QTest::newRow("refused") << QByteArray(R"({"success":false,"message":"Zu spät"})") << 200 << false << "Zu spät";
+        QTest::newRow("refused without message") << QByteArray(R"({"success":false})") << 200 << false << "";
+    }
+    void antworten()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(bool, erfolg);
+        QFETCH(QString, meldung);
+        const QString antwortPfad = QStringLiteral("/api/termine/respond.php");
+        m_u->server().antworte(QStringLiteral("GET"), kPfad,
+                               liste({terminJson(1, kJetztKalendersteuerung.addDays(1))}));
+        m_u->server().antworte(QStringLiteral("POST"), antwortPfad, TestServer::Antwort::json(body, status));
+        auto z = gestartet();
+        const int vorher = abrufe();
+        QSignalSpy beantwortet(z.get(), &KalenderSteuerung::beantwortet);
+        z->antworten(termin(1, kJetztKalendersteuerung.addDays(1)), QStringLiteral("declined"),
+                     QStringLiteral("krank"));
+        QVERIFY(ruhe(z.get()));
+        QCOMPARE(m_u->server().anfragenAn(antwortPfad).size(), 1);
+        QCOMPARE(beantwortet.size(), 1);
+        QCOMPARE(beantwortet.first().at(0).toString(), QStringLiteral("declined"));
+        QCOMPARE(beantwortet.first().at(1).toBool(), erfolg);
+        QCOMPARE(beantwortet.first().at(2).toString(), meldung);
+        QCOMPARE(abrufe(), vorher + (erfolg ? 1 : 0));
+    }
+
     // Each of the three counters reloads quietly, until the state is gone.
     void zaehler()
     {
@@ -333,6 +370,54 @@ private slots:
         QVERIFY(!z->_offenerTermin(kJetztKalendersteuerung));
         QVERIFY(ruhe(z.get()));
         QCOMPARE(z->_offenerTermin(kJetztKalendersteuerung)->id, qint64(2));
+    }
+    // A meeting-point answer is the controller's: a second choice meanwhile sends
+    // nothing, and only a taken answer reloads the calendar quietly.
+    void treffpunkt_data()
+    {
+        QTest::addColumn<TestServer::Antwort>("antwort");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("taken") << TestServer::Antwort::json(R"({"success":true,"message":"Gespeichert"})") << true
+                               << QStringLiteral("Gespeichert");
+        QTest::newRow("refused") << TestServer::Antwort::json(R"({"success":false,"message":"Zu spät"})") << false
+                                 << QStringLiteral("Zu spät");
+        QTest::newRow("success as text") << TestServer::Antwort::json(R"({"success":"true"})") << false << QString();
+        TestServer::Antwort auflegen;
+        auflegen.auflegen = true;
+        QTest::newRow("connection lost") << auflegen << false << QStringLiteral("*");
+    }
+    void treffpunkt()
+    {
+        QFETCH(TestServer::Antwort, antwort);
+        QFETCH(bool, ok);
+        QFETCH(QString, meldung);
+        m_u->server().antworte(QStringLiteral("GET"), kPfad,
+                               liste({terminJson(7, kJetztKalendersteuerung.addDays(1))}));
+        m_u->server().antworte(QStringLiteral("POST"), kTreffpunktPfad, antwort);
+        const std::unique_ptr<KalenderSteuerung> z = gestartet();
+        const int vorher = abrufe();
+        TreffpunktSteuerung* tp = z->treffpunkt();
+        QSignalSpy spy(tp, &TreffpunktSteuerung::beantwortet);
+        const Termin t = z->termine().first();
+        Laufend<TreffpunktErgebnis> erstes(tp->senden(t, 3, QStringLiteral("am Taxistand")));
+        QVERIFY(tp->laeuft(t.schluessel()));
+        Laufend<TreffpunktErgebnis> zweites(tp->senden(t, 5, QString()));
+        QVERIFY(zweites.fertig());
+        QVERIFY(zweites.wert().laeuftSchon);
+        QVERIFY(erstes.abwarten());
+        QVERIFY(ruhe(z.get()));
+        QVERIFY(!erstes.wert().laeuftSchon);
+        QCOMPARE(erstes.wert().antwort.ok, ok);
+        if (meldung == QLatin1String("*"))
+            QVERIFY(!erstes.wert().antwort.meldung.isEmpty());
+        else
+            QCOMPARE(erstes.wert().antwort.meldung, meldung);
+        QVERIFY(!tp->laeuft(t.schluessel()));
+        QCOMPARE(m_u->server().anfragenAn(kTreffpunktPfad).size(), 1);
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.first().at(1).toBool(), ok);
+        QCOMPARE(abrufe(), vorher + (ok ? 1 : 0));
     }
 };
 

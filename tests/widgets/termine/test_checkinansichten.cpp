@@ -140,7 +140,7 @@ class TestCheckinAnsichten : public QObject
     {
         for (const bool dunkel : {false, true}) {
             themaSetzen(dunkel);
-            QTest::qWait(1);
+            QVERIFY(warteschlangeAbarbeiten());
             QVERIFY(bildSpeichern(w, name + (dunkel ? QStringLiteral("-dunkel.png") : QStringLiteral("-hell.png"))));
         }
         themaSetzen(false);
@@ -222,7 +222,9 @@ private slots:
         bilder(m_nav, QStringLiteral("checkin-start-zwei"));
         m_fenster->resize(400, 900);
         m_nav->resize(400, 900);
-        QTest::qWait(1);
+        QVERIFY(bisWahr([&] {
+            return eigen->findChild<Tastflaeche*>(QStringLiteral("checkin-karte-qr"))->size() == QSize(104, 104);
+        }));
         QCOMPARE(eigen->findChild<Tastflaeche*>(QStringLiteral("checkin-karte-qr"))->size(), QSize(104, 104));
     }
 

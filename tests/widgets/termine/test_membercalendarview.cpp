@@ -3,6 +3,7 @@
 #include "TestVertrauen.h"
 #include "widgets/termine/TerminJetzt.h"
 #include "l10n/AppLocalizations.h"
+#include "services/Dienste.h"
 #include "services/termine/KalenderSteuerung.h"
 #include "services/termine/TerminService.h"
 #include "toolkit/Animation.h"
@@ -17,6 +18,7 @@
 #include "widgets/termine/TerminPille.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -31,6 +33,7 @@ namespace {
 using norvana::test::termine::kJetzt;
 const QString kPfadMeineTermine = QStringLiteral("/api/termine/my_termine.php");
 const QString kAntwortPfad = QStringLiteral("/api/termine/respond.php");
+const QString kAlleinPfad = QStringLiteral("/api/termin_allein/mitglied.php");
 
 Json terminJson(qint64 id, const QDateTime& beginn, std::optional<QString> antwort = std::nullopt)
 {
@@ -161,6 +164,7 @@ private slots:
     }
     void cleanup()
     {
+        Dienste::setze<TerminService>(nullptr);
         m_fenster.reset();
         m_kalender = nullptr;
         if (m_dienst)
@@ -551,6 +555,73 @@ private slots:
         QVERIFY(spaeter.findChild<QWidget*>(QStringLiteral("termin-treffpunkt-zeile")));
         QVERIFY(!spaeter.findChild<QWidget*>(QStringLiteral("treffpunkt-aendern")));
         QVERIFY(!spaeter.findChild<QWidget*>(QStringLiteral("treffpunkt-frage")));
+    }
+
+    // An attendance answer given on a card completes while the clock rebuilds the list:
+    // one request, the thank-you, the result line, and the focus still on the card.
+    void alleinAntwortUeberstehtUhr_data()
+    {
+        QTest::addColumn<bool>("nein");
+        QTest::newRow("nein, Grund nach der Uhr") << true;
+        QTest::newRow("ja, Uhr während der Antwort") << false;
+    }
+    void alleinAntwortUeberstehtUhr()
+    {
+        QFETCH(bool, nein);
+        Json frage = terminJson(60, QDateTime(kJetzt.date(), QTime(8, 0)), QStringLiteral("confirmed"));
+        frage["feedback_status"] = "offen";
+        frage["mitglied_gefragt_am"] = "2026-03-02 09:00:00";
+        m_u->server().antworte(QStringLiteral("GET"), kPfadMeineTermine, liste({frage}));
+        m_u->server().antworte(
+            QStringLiteral("POST"), kAlleinPfad,
+            TestServer::Antwort::json(R"({"success":true,"feedback_status":"nicht_wahrgenommen",)"
+                                      R"("markiert_weg":"app","markiert_am":"2026-03-02 10:00:00"})"));
+        // The box of an older build asked the program's client.
+        Dienste::setze<TerminService>(std::shared_ptr<TerminService>(m_dienst.get(), [](TerminService*) {}));
+        bauen(500);
+        m_fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_fenster.get()));
+        const QString k = QStringLiteral("60-null");
+        if (nein) {
+            // As a member at the keyboard: the focus on the button, then space.
+            auto* knopf = finde<QAbstractButton>(QStringLiteral("allein-nein-") + k);
+            QVERIFY(knopf);
+            knopf->setFocus();
+            QTest::keyClick(knopf, Qt::Key_Space);
+            QVERIFY(ruhe());
+            QVERIFY(warteschlangeAbarbeiten());
+            QCOMPARE(m_nav->current()->objectName(), QStringLiteral("allein-grund-blatt"));
+            m_u->uhr().vorspulen(16000);
+            QVERIFY(ruhe());
+            QVERIFY(warteschlangeAbarbeiten());
+            klicken(QStringLiteral("allein-grund-krankheit"));
+            klicken(QStringLiteral("allein-grund-senden"));
+        } else {
+            // The clock ticks while the answer is on its way.
+            m_u->uhr().vorspulen(KalenderSteuerung::uhrMs - 1);
+            QVERIFY(warteschlangeAbarbeiten());
+            auto* ja = finde<QAbstractButton>(QStringLiteral("allein-ja-") + k);
+            QVERIFY(ja);
+            ja->setFocus();
+            QTest::mouseClick(ja, Qt::LeftButton);
+            m_u->uhr().vorspulen(1);
+            // Still busy after the rebuild: a second press sends nothing.
+            auto* nochmal = finde<QAbstractButton>(QStringLiteral("allein-ja-") + k);
+            QVERIFY(nochmal && !nochmal->isEnabled());
+        }
+        QVERIFY(ruhe());
+        QVERIFY(warteschlangeAbarbeiten());
+        QCOMPARE(m_u->server().anfragenAn(kAlleinPfad).size(), 1);
+        QCOMPARE(m_nav->snackBars()->aktuellerText(), AppLocalizations::get(m_kalender).alleinDanke());
+        auto* zeile = finde(QStringLiteral("allein-ergebnis-") + k);
+        QVERIFY(zeile && zeile->isVisible());
+        QWidget* karte = finde(QStringLiteral("termin-klein-") + k);
+        QWidget* fokus = QApplication::focusWidget();
+        QString kette;
+        for (QWidget* w = fokus; w; w = w->parentWidget())
+            kette += w->objectName() + QLatin1Char('/') + QString::fromLatin1(w->metaObject()->className())
+                     + QLatin1Char(' ');
+        QVERIFY2(karte && fokus && (fokus == karte || karte->isAncestorOf(fokus)), qPrintable(kette));
     }
 
 private:

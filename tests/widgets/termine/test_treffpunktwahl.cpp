@@ -13,6 +13,7 @@
 #include "toolkit/SnackBarHost.h"
 #include "utils/Kalendertage.h"
 #include "widgets/termine/AuswahlZeile.h"
+#include "services/termine/TreffpunktSteuerung.h"
 #include "widgets/termine/TreffpunktWahl.h"
 
 #include <QAccessible>
@@ -61,6 +62,7 @@ class TestTreffpunktWahl : public QObject
     Navigator* m_nav = nullptr;
     QWidget* m_wurzel = nullptr;
     int m_neuGeladen = 0;
+    std::unique_ptr<TreffpunktSteuerung> m_steuerung;
 
     bool ruhe() { return m_u->ruheAbwarten(); }
     QWidget* blatt() const
@@ -85,8 +87,8 @@ class TestTreffpunktWahl : public QObject
     }
     std::unique_ptr<Laufend<bool>> oeffnen(const Termin& t)
     {
-        auto lauf =
-            std::make_unique<Laufend<bool>>(bisEnde(treffpunktWaehlen(m_wurzel, t, [this] { ++m_neuGeladen; })));
+        auto lauf = std::make_unique<Laufend<bool>>(
+            bisEnde(treffpunktWaehlen(m_wurzel, t, m_steuerung.get(), [this] { ++m_neuGeladen; })));
         (void)warteschlangeAbarbeiten();
         return lauf;
     }
@@ -112,6 +114,7 @@ private slots:
         QVERIFY(vertraueTestAutoritaet());
         QVERIFY(m_u->aufbauen());
         Dienste::setze<TerminService>(std::make_shared<TerminService>(&m_u->api(), &m_u->geraete()));
+        m_steuerung = std::make_unique<TreffpunktSteuerung>();
         m_u->server().antworte(QStringLiteral("POST"), kPfadTreffpunktwahl,
                                TestServer::Antwort::json(R"({"success":true,"message":"Treffpunkt gespeichert."})"));
         m_fenster = std::make_unique<QWidget>();
@@ -129,6 +132,7 @@ private slots:
             QVERIFY(ruhe());
         m_fenster.reset();
         m_nav = nullptr;
+        m_steuerung.reset();
         Dienste::setze<TerminService>(nullptr);
         m_u.reset();
         themaSetzen(false);

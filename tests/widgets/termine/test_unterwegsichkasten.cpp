@@ -11,6 +11,7 @@
 #include "services/termine/TerminService.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
+#include "services/termine/UnterwegsIchSteuerung.h"
 #include "widgets/termine/UnterwegsIchKasten.h"
 
 #include <QAbstractButton>
@@ -167,10 +168,16 @@ private slots:
         QTest::addColumn<bool>("mitStand");
         QTest::addColumn<bool>("teilt");
         QTest::addColumn<bool>("zeigen");
-        QTest::newRow("Stand") << true << true << false << true;
-        QTest::newRow("nichts") << true << false << false << false;
-        QTest::newRow("teilt") << true << false << true << true;
-        QTest::newRow("allein") << false << true << false << false;
+        QTest::addColumn<QString>("phase"); // of the check-in; empty for none
+        QTest::newRow("Stand") << true << true << false << true << QString();
+        QTest::newRow("nichts") << true << false << false << false << QString();
+        QTest::newRow("teilt") << true << false << true << true << QString();
+        QTest::newRow("allein") << false << true << false << false << QString();
+        QTest::newRow("eingecheckt") << true << true << false << true << QStringLiteral("laeuft");
+        // A finished appointment asks no more.
+        QTest::newRow("ausgecheckt") << true << true << false << false << QStringLiteral("fertig");
+        QTest::newRow("ausgecheckt, teilt") << true << false << true << false << QStringLiteral("fertig");
+        QTest::newRow("von selbst geschlossen") << true << true << false << false << QStringLiteral("auto_geschlossen");
     }
     void zeigen()
     {
@@ -178,8 +185,11 @@ private slots:
         QFETCH(bool, mitStand);
         QFETCH(bool, teilt);
         QFETCH(bool, zeigen);
+        QFETCH(QString, phase);
         Json j = terminJsonUnterwegsichkasten(700, mitStand ? Json{{"frage_offen", true}} : Json());
         j["braucht_mich"] = begleitet;
+        if (!phase.isEmpty())
+            j["checkin"] = Json{{"phase", json::s(phase)}};
         if (teilt)
             Dienste::hole<WegTeilen>()._setzen(700, std::nullopt, WegTeilenStand{QStringLiteral("700-null"), 5, false});
         QCOMPARE(unterwegsIchZeigen(Termin::ausJson(j)), zeigen);
@@ -232,6 +242,28 @@ private slots:
         k->setzen(alt, kJetztUnterwegsichkasten);
         QCOMPARE(zustand(k), QStringLiteral("frage"));
         QVERIFY(finde(k, "unterwegs-ich-offen"));
+    }
+
+    // The answer is the controller's: a box built anew while it runs shows it busy, then the answer.
+    void neuerKastenFolgtDerAntwort()
+    {
+        UnterwegsIchSteuerung steuerung;
+        const Termin t = Termin::ausJson(terminJsonUnterwegsichkasten(711, Json{{"frage_offen", true}}));
+        auto* alt = new UnterwegsIchKasten(t, kJetztUnterwegsichkasten, nullptr, &steuerung);
+        m_spalte->insertWidget(m_spalte->count() - 1, alt);
+        alt->show();
+        QTest::mouseClick(finde<QAbstractButton>(alt, "unterwegs-ich-2"), Qt::LeftButton);
+        delete alt;
+        auto* neu = new UnterwegsIchKasten(t, kJetztUnterwegsichkasten, nullptr, &steuerung);
+        m_spalte->insertWidget(m_spalte->count() - 1, neu);
+        neu->show();
+        QVERIFY(neu->beschaeftigt());
+        QVERIFY(!finde<QAbstractButton>(neu, "unterwegs-ich-3")->isEnabled());
+        QVERIFY(bisWahr([&] { return steuerung.laufend() == 0; }));
+        QVERIFY(ruhe());
+        QCOMPARE(koerper().size(), 1);
+        QVERIFY(!neu->beschaeftigt());
+        QVERIFY(gesagt(neu).contains(AppLocalizations::get().unterwegsIchGesagtSpaeter()));
     }
 
     // A server state that agrees wins at once.

@@ -4,6 +4,7 @@
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
+#include "services/wetter/WetterHinweiseSteuerung.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
@@ -68,15 +69,16 @@ class TestWetterHinweiseDialog : public QObject
     }
     std::unique_ptr<Laufend<bool>> zeigen()
     {
-        return std::make_unique<Laufend<bool>>(
-            wetterBisZumEnde(WetterHinweiseDialog::zeigenFallsNoetig(m_start, &m_u->api())));
+        return std::make_unique<Laufend<bool>>(wetterBisZumEnde(
+            WetterHinweiseDialog::zeigenFallsNoetig(m_start, new WetterHinweiseSteuerung(&m_u->api()))));
     }
     // Opened as the profile does, with the given preferences.
     std::unique_ptr<Laufend<std::optional<bool>>> ausProfil(const QByteArray& hinweise)
     {
         Route route = Route::dialog();
         route.maxBreite = NachfrageRahmen::kBreite;
-        auto* d = new WetterHinweiseDialog(&m_u->api(), WetterHinweise::ausJson(*json::parsen(hinweise)), true);
+        auto* d = new WetterHinweiseDialog(new WetterHinweiseSteuerung(&m_u->api()),
+                                           WetterHinweise::ausJson(*json::parsen(hinweise)), true);
         return std::make_unique<Laufend<std::optional<bool>>>(m_nav->push<bool>(d, route));
     }
     bool geoeffnet()
