@@ -10,7 +10,7 @@ using namespace norvana;
 using namespace norvana::test;
 
 namespace {
-const QString kPfad = QStringLiteral("/api/daten_pruefung/mitglied.php");
+const QString kPruefungPfad = QStringLiteral("/api/daten_pruefung/mitglied.php");
 
 Json koerper(const TestServer::Anfrage& a)
 {
@@ -60,7 +60,7 @@ private slots:
         QFETCH(TestServer::Antwort, antwort);
         QFETCH(QString, anfrage);
         QFETCH(bool, nichtsOffen);
-        m_u->server().antworte("POST", kPfad, antwort);
+        m_u->server().antworte("POST", kPruefungPfad, antwort);
         DatenPruefungService dienst(&m_u->api(), &m_u->geraete());
         const DatenPruefungOffen o = abwarten(dienst.offenStand());
         QCOMPARE(o.anfrage ? QString::number(o.anfrage->id) : QStringLiteral("null"), anfrage);
@@ -91,7 +91,7 @@ private slots:
         if (!mitRefreshToken)
             abwarten(m_u->api().clearTokens());
         // The repeat meets a 401 again when it is a second one: never a third try.
-        m_u->server().antworteFolge("POST", kPfad,
+        m_u->server().antworteFolge("POST", kPruefungPfad,
                                     {TestServer::Antwort::json(R"({"success":false,"meldung":"abgelaufen"})", 401),
                                      TestServer::Antwort::json(R"({"success":true,"anfrage":{"id":5}})"),
                                      TestServer::Antwort::json(R"({"success":false})", 401)});
@@ -100,7 +100,7 @@ private slots:
                                         : TestServer::Antwort::json(R"({"success":false})", 401));
         DatenPruefungService dienst(&m_u->api(), &m_u->geraete());
         const DatenPruefungErgebnis e = abwarten(dienst.codeErneut(5, QStringLiteral("email")));
-        const QList<TestServer::Anfrage> gesendet = m_u->server().anfragenAn(kPfad);
+        const QList<TestServer::Anfrage> gesendet = m_u->server().anfragenAn(kPruefungPfad);
         QCOMPARE(gesendet.size(), anfragen);
         QCOMPARE(e.ok, ok);
         QCOMPARE(m_u->server().anfragenAn(kPfadErneuern).size(), mitRefreshToken ? 1 : 0);
@@ -114,13 +114,13 @@ private slots:
 
     void einZweiter401BleibtStehen()
     {
-        m_u->server().antworte("POST", kPfad, TestServer::Antwort::json(R"({"success":false})", 401));
+        m_u->server().antworte("POST", kPruefungPfad, TestServer::Antwort::json(R"({"success":false})", 401));
         m_u->server().antworte("POST", kPfadErneuern,
                                TestServer::Antwort::json(R"({"success":true,"token":"zugang-2"})"));
         DatenPruefungService dienst(&m_u->api(), &m_u->geraete());
         const DatenPruefungErgebnis e = abwarten(dienst.codeErneut(5, QStringLiteral("email")));
         QVERIFY(!e.ok);
-        QCOMPARE(m_u->server().anfragenAn(kPfad).size(), 2);
+        QCOMPARE(m_u->server().anfragenAn(kPruefungPfad).size(), 2);
     }
 
     void schreibErgebnisse_data()
@@ -150,7 +150,7 @@ private slots:
         QFETCH(bool, mitAnfrage);
         QFETCH(QString, anfrage);
         QFETCH(QString, meldung);
-        m_u->server().antworte("POST", kPfad, antwort);
+        m_u->server().antworte("POST", kPruefungPfad, antwort);
         DatenPruefungService dienst(&m_u->api(), &m_u->geraete());
         const DatenPruefungErgebnis e =
             abwarten(dienst.codePruefen(9, QStringLiteral("123456"), QStringLiteral("plz")));
@@ -166,7 +166,7 @@ private slots:
     {
         TestServer::Antwort auflegen;
         auflegen.auflegen = true;
-        m_u->server().antworte("POST", kPfad, auflegen);
+        m_u->server().antworte("POST", kPruefungPfad, auflegen);
         DatenPruefungService dienst(&m_u->api(), &m_u->geraete());
         const DatenPruefungErgebnis e = abwarten(dienst.antworten(1, true, QStringLiteral("a")));
         QVERIFY(!e.ok && !e.mitAnfrage && !e.anfrage && !e.meldung);
@@ -196,7 +196,7 @@ private slots:
         QFETCH(bool, ja);
         QFETCH(bool, adresse);
         QFETCH(QByteArray, body);
-        m_u->server().antworte("POST", kPfad, TestServer::Antwort::json(R"({"success":true,"anfrage":{"id":7}})"));
+        m_u->server().antworte("POST", kPruefungPfad, TestServer::Antwort::json(R"({"success":true,"anfrage":{"id":7}})"));
         DatenPruefungService dienst(&m_u->api(), &m_u->geraete());
         DatenPruefungWert wert = QStringLiteral(" neu@x.de ");
         if (adresse)
@@ -212,7 +212,7 @@ private slots:
     void liste()
     {
         m_u->server().antworteFolge(
-            "POST", kPfad,
+            "POST", kPruefungPfad,
             {TestServer::Antwort::json(
                  R"({"success":true,"optionen":[{"wert":"de","text":"Deutschland","haeufig":true},{"wert":"x"}]})"),
              TestServer::Antwort::json(R"({"success":false,"optionen":[]})")});
@@ -221,13 +221,13 @@ private slots:
         QVERIFY(optionen);
         QCOMPARE(optionen->size(), 1);
         QCOMPARE(optionen->first().text, QStringLiteral("Deutschland"));
-        QCOMPARE(m_u->server().anfragenAn(kPfad).first().body, QByteArray(R"({"action":"liste","art":"laender"})"));
+        QCOMPARE(m_u->server().anfragenAn(kPruefungPfad).first().body, QByteArray(R"({"action":"liste","art":"laender"})"));
         QVERIFY(!abwarten(dienst.liste(QStringLiteral("laender"))));
     }
 
     void nichtsWirdProtokolliert()
     {
-        m_u->server().antworte("POST", kPfad, ApiTestUmgebung::antwort(ApiAntwortArt::html500));
+        m_u->server().antworte("POST", kPruefungPfad, ApiTestUmgebung::antwort(ApiAntwortArt::html500));
         DatenPruefungService dienst(&m_u->api(), &m_u->geraete());
         abwarten(dienst.codePruefen(1, QStringLiteral("123456"), QStringLiteral("email")));
         QCOMPARE(m_u->logZeilen(), QStringList());

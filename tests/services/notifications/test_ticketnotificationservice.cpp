@@ -22,7 +22,7 @@ QByteArray tiefTicketnotificationservice(const QByteArray& anfang, const QByteAr
 {
     return anfang + QByteArray(100000, '[') + QByteArray(100000, ']') + ende;
 }
-const QString kPfad = QStringLiteral("/api/tickets/poll_notifications_member.php");
+const QString kPollPfad = QStringLiteral("/api/tickets/poll_notifications_member.php");
 }
 
 class TestTicketNotificationService : public QObject
@@ -86,7 +86,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QList<int>, ereignisse);
-        server().antworte("POST", kPfad, TestServer::Antwort::json(body, status));
+        server().antworte("POST", kPollPfad, TestServer::Antwort::json(body, status));
         QSignalSpy spion(m_dienst.get(), &TicketNotificationService::notificationStream);
 
         abwarten(m_dienst->start(test::mitglied("M-7")));
@@ -95,17 +95,17 @@ private slots:
         for (const QList<QVariant>& e : spion)
             erhalten << e.at(0).toInt();
         QCOMPARE(erhalten, ereignisse);
-        QCOMPARE(server().anfragenAn(kPfad).size(), 1);
+        QCOMPARE(server().anfragenAn(kPollPfad).size(), 1);
         // A failed poll leaves the timer running.
         QCOMPARE(m_dienst->periode(), TicketNotificationService::kBasisMs);
     }
 
     void anfrage()
     {
-        server().antworte("POST", kPfad, TestServer::Antwort::json(R"({"success": true, "count": 0})"));
+        server().antworte("POST", kPollPfad, TestServer::Antwort::json(R"({"success": true, "count": 0})"));
         abwarten(m_dienst->start(test::mitglied("M-7")));
 
-        const TestServer::Anfrage a = server().anfragenAn(kPfad).value(0);
+        const TestServer::Anfrage a = server().anfragenAn(kPollPfad).value(0);
         QCOMPARE(a.body, QByteArray(R"({"mitgliedernummer":"M-7"})"));
         QCOMPARE(a.header("Content-Type").left(16), QByteArray("application/json"));
         QCOMPARE(a.header("User-Agent"), QByteArray("NORVANA-Mitglieder-Android/1.0"));
@@ -121,7 +121,7 @@ private slots:
         TestServer abfaenger;
         abfaenger.setzeKette(TestZertifikate::abfaenger());
         QVERIFY(abfaenger.starten());
-        abfaenger.antworte("POST", kPfad, TestServer::Antwort::json(R"({"success": true, "count": 2})"));
+        abfaenger.antworte("POST", kPollPfad, TestServer::Antwort::json(R"({"success": true, "count": 2})"));
         HttpClientFactory::setzeSystemZusatz(TestZertifikate::abfaenger().ca);
         struct Zurueck {
             ~Zurueck()
@@ -131,7 +131,7 @@ private slots:
         } zurueck;
         // The system store does hold that authority.
         auto system = HttpClientFactory::createDefaultHttpClient();
-        QCOMPARE(abwarten(system->post(abfaenger.basis().resolved(QUrl(kPfad)), {}, "{}")).status, 200);
+        QCOMPARE(abwarten(system->post(abfaenger.basis().resolved(QUrl(kPollPfad)), {}, "{}")).status, 200);
         abfaenger.leeren();
 
         serverAuf(abfaenger.basis());
@@ -151,12 +151,12 @@ private slots:
         abwarten(m_dienst->start(test::mitglied("M-7")));
         m_env->uhr().vorspulen(TicketNotificationService::kBasisMs);
         QVERIFY(m_env->ruheAbwarten());
-        QVERIFY(server().anfragenAn(kPfad).isEmpty());
+        QVERIFY(server().anfragenAn(kPollPfad).isEmpty());
     }
 
     void periodeBleibt()
     {
-        server().antworte("POST", kPfad, TestServer::Antwort::json(R"({"success": true, "count": 1})"));
+        server().antworte("POST", kPollPfad, TestServer::Antwort::json(R"({"success": true, "count": 1})"));
         politik(40);
         QSignalSpy spion(m_dienst.get(), &TicketNotificationService::notificationStream);
         abwarten(m_dienst->start(test::mitglied("M-7")));
@@ -165,27 +165,27 @@ private slots:
         politik(80);
         m_env->uhr().vorspulen(TicketNotificationService::kBasisMs);
         QVERIFY(m_env->ruheAbwarten());
-        QCOMPARE(server().anfragenAn(kPfad).size(), 1);
+        QCOMPARE(server().anfragenAn(kPollPfad).size(), 1);
         m_env->uhr().vorspulen(TicketNotificationService::kBasisMs);
         QVERIFY(bisWahr([&] { return spion.size() == 2; }));
-        QCOMPARE(server().anfragenAn(kPfad).size(), 2);
+        QCOMPARE(server().anfragenAn(kPollPfad).size(), 2);
     }
 
     void zweiterStartBleibt()
     {
-        server().antworte("POST", kPfad, TestServer::Antwort::json(R"({"success": true, "count": 0})"));
+        server().antworte("POST", kPollPfad, TestServer::Antwort::json(R"({"success": true, "count": 0})"));
         abwarten(m_dienst->start(test::mitglied("M-7")));
         abwarten(m_dienst->start(test::mitglied("M-8")));
-        QCOMPARE(server().anfragenAn(kPfad).size(), 1);
+        QCOMPARE(server().anfragenAn(kPollPfad).size(), 1);
         m_env->uhr().vorspulen(TicketNotificationService::kBasisMs);
-        QVERIFY(bisWahr([&] { return server().anfragenAn(kPfad).size() == 2; }));
-        QCOMPARE(server().anfragenAn(kPfad).last().body, QByteArray(R"({"mitgliedernummer":"M-7"})"));
+        QVERIFY(bisWahr([&] { return server().anfragenAn(kPollPfad).size() == 2; }));
+        QCOMPARE(server().anfragenAn(kPollPfad).last().body, QByteArray(R"({"mitgliedernummer":"M-7"})"));
 
         m_dienst->stop();
         QCOMPARE(m_dienst->periode(), 0);
         m_env->uhr().vorspulen(TicketNotificationService::kBasisMs);
         QVERIFY(m_env->ruheAbwarten());
-        QCOMPARE(server().anfragenAn(kPfad).size(), 2);
+        QCOMPARE(server().anfragenAn(kPollPfad).size(), 2);
     }
 };
 

@@ -19,7 +19,7 @@ namespace {
 
 // The fake clock's start.
 const QDateTime kJetztKalendersteuerung(QDate(2026, 3, 2), QTime(10, 0));
-const QString kPfad = QStringLiteral("/api/termine/my_termine.php");
+const QString kTerminePfad = QStringLiteral("/api/termine/my_termine.php");
 const QString kTreffpunktPfad = QStringLiteral("/api/termin_treffpunkt/mitglied.php");
 
 QString zeit(const QDateTime& z)
@@ -87,7 +87,7 @@ class TestKalenderSteuerung : public QObject
         [&] { QVERIFY(ruhe(z.get())); }();
         return z;
     }
-    int abrufe() const { return int(m_u->server().anfragenAn(kPfad).size()); }
+    int abrufe() const { return int(m_u->server().anfragenAn(kTerminePfad).size()); }
 
 private slots:
     void initTestCase() { QVERIFY(vertraueTestAutoritaet()); }
@@ -178,9 +178,9 @@ private slots:
     // The request of each filter: past without dates, upcoming for two years from today.
     void holen()
     {
-        m_u->server().antworte(QStringLiteral("GET"), kPfad, liste({}));
+        m_u->server().antworte(QStringLiteral("GET"), kTerminePfad, liste({}));
         auto z = gestartet();
-        QUrlQuery q = m_u->server().anfragenAn(kPfad).last().query;
+        QUrlQuery q = m_u->server().anfragenAn(kTerminePfad).last().query;
         QCOMPARE(q.queryItemValue(QStringLiteral("filter")), QStringLiteral("upcoming"));
         QCOMPARE(q.queryItemValue(QStringLiteral("from")), QStringLiteral("2026-03-02"));
         QCOMPARE(q.queryItemValue(QStringLiteral("to")),
@@ -189,7 +189,7 @@ private slots:
         z->filterWaehlen(QStringLiteral("past"));
         QVERIFY(!z->auswahl());
         QVERIFY(ruhe(z.get()));
-        q = m_u->server().anfragenAn(kPfad).last().query;
+        q = m_u->server().anfragenAn(kTerminePfad).last().query;
         QCOMPARE(q.queryItemValue(QStringLiteral("filter")), QStringLiteral("past"));
         QVERIFY(!q.hasQueryItem(QStringLiteral("from")));
         // The current filter again does nothing.
@@ -219,11 +219,11 @@ private slots:
         QFETCH(TestServer::Antwort, antwort);
         QFETCH(bool, leer);
         QFETCH(bool, fehler);
-        m_u->server().antworte(QStringLiteral("GET"), kPfad,
+        m_u->server().antworte(QStringLiteral("GET"), kTerminePfad,
                                liste({terminJson(1, kJetztKalendersteuerung.addDays(1))}));
         auto z = gestartet();
         QCOMPARE(ids(z->termine()), QList<qint64>{1});
-        m_u->server().antworte(QStringLiteral("GET"), kPfad, antwort);
+        m_u->server().antworte(QStringLiteral("GET"), kTerminePfad, antwort);
         DebugMitschrift mitschrift;
         z->losschicken(z->_loadTermine());
         QVERIFY(z->laedt());
@@ -236,22 +236,22 @@ private slots:
     // A silent reload takes only a reply whose success is true.
     void stilleLadung()
     {
-        m_u->server().antworte(QStringLiteral("GET"), kPfad,
+        m_u->server().antworte(QStringLiteral("GET"), kTerminePfad,
                                liste({terminJson(1, kJetztKalendersteuerung.addDays(1))}));
         auto z = gestartet();
         QSignalSpy geaendert(z.get(), &KalenderSteuerung::geaendert);
-        m_u->server().antworte(QStringLiteral("GET"), kPfad, TestServer::Antwort::json(R"({"termine": []})"));
+        m_u->server().antworte(QStringLiteral("GET"), kTerminePfad, TestServer::Antwort::json(R"({"termine": []})"));
         z->losschicken(z->_loadTermineSilent());
         QVERIFY(ruhe(z.get()));
         QCOMPARE(ids(z->termine()), QList<qint64>{1});
         DebugMitschrift mitschrift;
-        m_u->server().antworte(QStringLiteral("GET"), kPfad, ApiTestUmgebung::antwort(ApiAntwortArt::html500));
+        m_u->server().antworte(QStringLiteral("GET"), kTerminePfad, ApiTestUmgebung::antwort(ApiAntwortArt::html500));
         z->losschicken(z->_loadTermineSilent());
         QVERIFY(ruhe(z.get()));
         QCOMPARE(ids(z->termine()), QList<qint64>{1});
         QVERIFY(!z->laedt());
         QCOMPARE(geaendert.count(), 0);
-        m_u->server().antworte(QStringLiteral("GET"), kPfad,
+        m_u->server().antworte(QStringLiteral("GET"), kTerminePfad,
                                liste({terminJson(2, kJetztKalendersteuerung.addDays(1)),
                                       terminJson(3, kJetztKalendersteuerung.addDays(2))}));
         z->losschicken(z->_loadTermineSilent());
@@ -277,7 +277,7 @@ private slots:
         QFETCH(bool, erfolg);
         QFETCH(QString, meldung);
         const QString antwortPfad = QStringLiteral("/api/termine/respond.php");
-        m_u->server().antworte(QStringLiteral("GET"), kPfad,
+        m_u->server().antworte(QStringLiteral("GET"), kTerminePfad,
                                liste({terminJson(1, kJetztKalendersteuerung.addDays(1))}));
         m_u->server().antworte(QStringLiteral("POST"), antwortPfad, TestServer::Antwort::json(body, status));
         auto z = gestartet();
@@ -297,7 +297,7 @@ private slots:
     // Each of the three counters reloads quietly, until the state is gone.
     void zaehler()
     {
-        m_u->server().antworte(QStringLiteral("GET"), kPfad, liste({}));
+        m_u->server().antworte(QStringLiteral("GET"), kTerminePfad, liste({}));
         auto z = gestartet();
         int n = abrufe();
         for (BeobachtbareZahl* zahl : {&alleinFrageBeantwortet(), &anreiseBeantwortet(), &ergoTerminBeantwortet()}) {
@@ -320,7 +320,7 @@ private slots:
         j["braucht_mich"] = true;
         j["treffpunkt_art"] = "bahnhof";
         j["treffpunkt_minuten_vorher"] = 30;
-        m_u->server().antworte(QStringLiteral("GET"), kPfad, liste({j}));
+        m_u->server().antworte(QStringLiteral("GET"), kTerminePfad, liste({j}));
         auto z = gestartet();
         QCOMPARE(z->terminTakt(), qint64(60000));
         int n = abrufe();
@@ -338,13 +338,13 @@ private slots:
         QCOMPARE(abrufe(), n + 1);
         // The companion sets out.
         j["unterwegs"] = Json{{"eta_minuten", 20}, {"lat", 52.52}, {"lon", 13.40}};
-        m_u->server().antworte(QStringLiteral("GET"), kPfad, liste({j}));
+        m_u->server().antworte(QStringLiteral("GET"), kTerminePfad, liste({j}));
         m_u->uhr().vorspulen(20000);
         QVERIFY(ruhe(z.get()));
         QCOMPARE(z->terminTakt(), qint64(15000));
         // All over.
         j.erase("unterwegs");
-        m_u->server().antworte(QStringLiteral("GET"), kPfad, liste({j}));
+        m_u->server().antworte(QStringLiteral("GET"), kTerminePfad, liste({j}));
         m_u->uhr().setzeZeit(beginn.addSecs(3600));
         m_u->uhr().vorspulen(15000);
         QVERIFY(ruhe(z.get()));
@@ -356,7 +356,7 @@ private slots:
     {
         const QDate tag = kJetztKalendersteuerung.date();
         m_u->server().antworte(
-            QStringLiteral("GET"), kPfad,
+            QStringLiteral("GET"), kTerminePfad,
             liste({terminJson(1, QDateTime(tag, QTime(8, 0))), terminJson(2, QDateTime(tag, QTime(11, 0))),
                    terminJson(3, QDateTime(tag.addDays(2), QTime(9, 0)))}));
         auto z = gestartet();
@@ -392,7 +392,7 @@ private slots:
         QFETCH(TestServer::Antwort, antwort);
         QFETCH(bool, ok);
         QFETCH(QString, meldung);
-        m_u->server().antworte(QStringLiteral("GET"), kPfad,
+        m_u->server().antworte(QStringLiteral("GET"), kTerminePfad,
                                liste({terminJson(7, kJetztKalendersteuerung.addDays(1))}));
         m_u->server().antworte(QStringLiteral("POST"), kTreffpunktPfad, antwort);
         const std::unique_ptr<KalenderSteuerung> z = gestartet();

@@ -14,7 +14,7 @@ using namespace norvana::test;
 
 namespace {
 
-const QString kPfad = QStringLiteral("/api/member/kk_vollmacht_anfrage.php");
+const QString kVollmachtPfad = QStringLiteral("/api/member/kk_vollmacht_anfrage.php");
 
 const QByteArray kBisLebzeit =
     R"({"id":41,"status":"in_arbeit","schritt":4,"daten_ok":true,"kv":"handeln","beitraege":"auskunft","pflege":"nein","post":true,"widerruf_alt":false,"beginn":"sofort","ende":"widerruf","kasse":"BKK Test"})";
@@ -48,7 +48,7 @@ class TestKkVollmachtSteuerung : public QObject
     QList<Json> speichern() const
     {
         QList<Json> r;
-        for (const auto& a : m_u->server().anfragenAn(kPfad)) {
+        for (const auto& a : m_u->server().anfragenAn(kVollmachtPfad)) {
             const std::optional<Json> j = json::parsen(a.body);
             if (j && json::text(*j, "action") == QLatin1String("speichern"))
                 r << *j;
@@ -82,7 +82,7 @@ private slots:
         m_gehalten.clear();
         m_halten = false;
         m_fehlschlagen = false;
-        m_u->server().antworteRoh("POST", kPfad, [this](QSslSocket* s, const TestServer::Anfrage&) {
+        m_u->server().antworteRoh("POST", kVollmachtPfad, [this](QSslSocket* s, const TestServer::Anfrage&) {
             if (m_halten) {
                 m_gehalten << s;
                 return;
@@ -361,7 +361,7 @@ private slots:
         QCOMPARE(s->stelle(), (KkStelle{KkSchritt::warumDeutsch, 0}));
         abwarten(s->weiter());
         QCOMPARE(s->stelle(), (KkStelle{KkSchritt::unterschreiben, 0}));
-        QCOMPARE(m_u->server().anfragenAn(kPfad).size(), 0);
+        QCOMPARE(m_u->server().anfragenAn(kVollmachtPfad).size(), 0);
         // Signing may always be pressed; what it does comes from its page.
         QVERIFY(s->weiterErlaubt());
     }
