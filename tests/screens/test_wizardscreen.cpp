@@ -32,6 +32,7 @@
 #include "toolkit/SnackBarHost.h"
 #include "utils/AppColorsX.h"
 #include "utils/Json.h"
+#include "widgets/Tastflaeche.h"
 #include "widgets/wizard/WizardStepShell.h"
 #include "widgets/wizard/WizardTeile.h"
 
@@ -338,6 +339,11 @@ private slots:
             QTRY_VERIFY(qobject_cast<AnonymousChatScreen*>(nav->current()));
             nav->pop();
             QTRY_COMPARE(nav->depth(), 2);
+            // The way back reads on the gradient: on the base colour, as the duplicate pages' main button.
+            auto* zurueck = qobject_cast<Tastflaeche*>(
+                wizard(*nav)->seite()->findChild<QWidget*>(QStringLiteral("agegate-zurueck")));
+            QVERIFY(zurueck);
+            QCOMPARE(zurueck->fuellung(), AppColorsX::colors().surface);
             QVERIFY(Fenster::klicken(wizard(*nav)->seite()->findChild<QWidget*>(QStringLiteral("agegate-zurueck"))));
             QTRY_COMPARE(nav->depth(), 1);
         }

@@ -263,6 +263,30 @@ private slots:
         QCOMPARE(test::abwarten(m_dienst->withdrawRequest()), WizardWithdrawOutcome::nothingToWithdraw);
     }
 
+    // Left at step 3 for later, the wizard opens again at step 3, not at the step saved last.
+    void spaeterWeiter()
+    {
+        Navigator nav;
+        nav.resize(420, 820);
+        nav.setRoot(new QWidget);
+        nav.push(new WizardScreen);
+        nav.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&nav));
+        QVERIFY(auf(nav, QStringLiteral("WizardIntroScreen")));
+        QVERIFY(klick(nav, QStringLiteral("intro-start")));
+        for (const char* s :
+             {"stufe1a", "stufe1b", "stufe1c", "stufe1d", "stufe1e", "stufe1f", "kontaktcode", "stufe2"}) {
+            QVERIFY2(auf(nav, QLatin1String(s)), s);
+            QVERIFY2(ausfuellen(nav, QLatin1String(s)), s);
+            QVERIFY2(klick(nav, QStringLiteral("wizard-weiter")), s);
+        }
+        QVERIFY(auf(nav, QStringLiteral("stufe3")));
+        nav.pop();
+        QTRY_COMPARE(nav.depth(), 1);
+        nav.push(new WizardScreen);
+        QVERIFY(auf(nav, QStringLiteral("stufe3")));
+    }
+
     void duplikatUndAlter_data()
     {
         QTest::addColumn<QString>("nachname");

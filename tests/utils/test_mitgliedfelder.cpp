@@ -85,6 +85,31 @@ private slots:
                                         << ""
                                         << "491700000000"
                                         << "";
+        QTest::newRow("no-break spaces around the bracketed zero")
+            << QVariant(QStringLiteral("+49\u00A0(0)\u00A0170 0000000")) << ok << "+491700000000"
+            << ""
+            << "491700000000"
+            << "";
+        QTest::newRow("thin spaces inside the bracket")
+            << QVariant(QStringLiteral("+49 (\u20090\u2009) 170\u2009000\u20090000")) << ok << "+491700000000"
+            << ""
+            << "491700000000"
+            << "";
+        QTest::newRow("Arabic-Indic digits")
+            << QVariant(QStringLiteral("+\u0664\u0669 170 0000000")) << ok << "+491700000000"
+            << ""
+            << "491700000000"
+            << "";
+        QTest::newRow("Extended Arabic-Indic digits, bracketed zero")
+            << QVariant(QStringLiteral("+\u06F4\u06F9 (\u06F0) \u06F1\u06F7\u06F0 0000000")) << ok << "+491700000000"
+            << ""
+            << "491700000000"
+            << "";
+        QTest::newRow("full-width digits")
+            << QVariant(QStringLiteral("\uFF10\uFF10\uFF14\uFF19 170 0000000")) << ok << "+491700000000"
+            << ""
+            << "491700000000"
+            << "";
         QTest::newRow("no digit") << QVariant(QStringLiteral("abc")) << f(TelefonFehler::keineNummer) << ""
                                   << ""
                                   << "" << de().wizardErrInvalidPhone();

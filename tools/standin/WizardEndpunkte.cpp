@@ -1,5 +1,8 @@
 #include "WizardEndpunkte.h"
 #include "StandinServer.h"
+#include "models/wizard/WizardStep.h"
+#include "services/account/MitgliedFelder.h"
+#include "services/wizard/WizardSteuerung.h"
 
 #include "utils/Uhr.h"
 
@@ -132,10 +135,15 @@ Antwort WizardEndpunkte::saveStep(const Anfrage& a)
         return fehlerAntwort(e ? 400 : 404, QStringLiteral("Schritt nicht gespeichert."));
     for (auto it = daten->begin(); it != daten->end(); ++it)
         e->daten[it.key()] = it.value();
-    if (e->userId)
+    if (e->userId) {
         e->korrigiert.insert(*schritt, Uhr::jetzt());
-    else
-        e->schritt = *schritt;
+    } else {
+        // The draft stands at the step after the saved one, where a resumed wizard opens.
+        const std::optional<QString> finanz = json::text(e->daten, "finanzielle_situation");
+        const std::optional<WizardStep> weiter =
+            WizardSteuerung::_nextStep(wizardStepFromName(*schritt), e->minderjaehrig, zahlungswegEntfaellt(finanz));
+        e->schritt = weiter ? wizardStepName(*weiter) : *schritt;
+    }
     m_server.melde(QStringLiteral("Anmeldung: Schritt %1 gespeichert").arg(*schritt));
     return jsonAntwort({{"success", true}});
 }

@@ -2,8 +2,8 @@
 
 #include "l10n/AppLocalizations.h"
 #include "toolkit/Animationen.h"
-#include "toolkit/Knopf.h"
 #include "toolkit/StilBlatt.h"
+#include "utils/AppColorsX.h"
 #include "widgets/welcome/NorvanaHeader.h"
 #include "widgets/wizard/WizardStepShell.h"
 #include "widgets/wizard/WizardTeile.h"
@@ -55,15 +55,17 @@ WizardAgeGateScreen::WizardAgeGateScreen(int age, std::function<void()> onLeave,
     innen->setAutoFillBackground(false);
     spalte->addWidget(rollen, 1);
 
-    auto* zurueck = new Knopf(l.wizardAgeGateBackHome(), Knopf::Art::text, Knopf::Ton::primaer, this);
-    zurueck->setObjectName(QStringLiteral("agegate-zurueck"));
+    auto* unten = new QHBoxLayout;
+    unten->setContentsMargins(20, 8, 20, 20);
+    auto* zurueck = wizardStartKnopf(QStringLiteral("agegate-zurueck"), l.wizardAgeGateBackHome(),
+                                     AppColorsX::colors(this).primary, this);
     connect(zurueck, &QAbstractButton::clicked, this, [this] {
         std::function<void()> gehen = m_onLeave;
         if (gehen)
             gehen();
     });
-    spalte->addWidget(zurueck, 0, Qt::AlignHCenter);
-    spalte->addSpacing(16);
+    unten->addWidget(zurueck);
+    spalte->addLayout(unten);
 
     maskottchen->eintreten(0.7, 400, 400);
     Animationen::einblenden(erste, 400, 200);

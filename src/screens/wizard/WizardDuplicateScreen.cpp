@@ -118,19 +118,8 @@ WizardDuplicateScreen::WizardDuplicateScreen(WizardDuplicateAction action, std::
 
     auto* unten = new QHBoxLayout;
     unten->setContentsMargins(20, 8, 20, 20);
-    auto* zurueck = new Tastflaeche(Qt::Horizontal, this);
-    zurueck->setObjectName(QStringLiteral("duplikat-zurueck"));
-    zurueck->setFarben(&AppColors::surface);
-    zurueck->setRadius(14);
-    zurueck->setFixedHeight(54);
-    zurueck->inhalt()->addStretch(1);
-    const QColor vorne = grundFarbe(action, this);
-    zurueck->inhalt()->addWidget(new Icon(QStringLiteral("home"), 22, vorne));
-    QLabel* z = Typo::textZeile(zurueck, {16, QFont::Bold, vorne});
-    z->setWordWrap(false);
-    z->setText(l.wizardAgeGateBackHome());
-    zurueck->inhalt()->addWidget(z);
-    zurueck->inhalt()->addStretch(1);
+    auto* zurueck =
+        wizardStartKnopf(QStringLiteral("duplikat-zurueck"), l.wizardAgeGateBackHome(), grundFarbe(action, this), this);
     connect(zurueck, &QAbstractButton::clicked, this, [this] {
         std::function<void()> gehen = m_onLeave;
         if (gehen)

@@ -1,5 +1,6 @@
 #include "screens/wizard/WizardStufe1dScreen.h"
 
+#include "l10n/AppLanguage.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
@@ -34,8 +35,12 @@ WizardStufe1dScreen::WizardStufe1dScreen(QVariantMap data, Aktion onNext, Aktion
         m_staat = QStringLiteral("deutsch");
     m_aufenthalt = aufenthaltSchluessel(gespeichert(data, QStringLiteral("aufenthaltsstatus")));
     QString mutter = gespeichert(data, QStringLiteral("muttersprache"));
-    if (mutter.isEmpty())
-        mutter = Dienste::hole<LanguageService>().currentCode();
+    if (mutter.isEmpty()) {
+        // The app language's own name, as a person would write it; a code means nothing to staff.
+        const QString code = Dienste::hole<LanguageService>().currentCode();
+        const AppLanguage* sprache = appLanguage(code);
+        mutter = sprache ? sprache->nativeName : code;
+    }
 
     // The citizenship: free text first, the drop-down once the list is there.
     auto* staatHalter = new QWidget(formular()->parentWidget());

@@ -73,7 +73,9 @@ const QRegularExpression& mfUnsichtbar()
 }
 const QRegularExpression& mfKlammerNull()
 {
-    static const QRegularExpression r(QStringLiteral("(\\+\\s*\\d{1,3})\\s*\\(\\s*0\\s*\\)"));
+    // Unicode mode: no-break and thin spaces count as white space.
+    static const QRegularExpression r(QStringLiteral("(\\+\\s*\\d{1,3})\\s*\\(\\s*0\\s*\\)"),
+                                      QRegularExpression::UseUnicodePropertiesOption);
     return r;
 }
 const QRegularExpression& mfKeineZiffer()
@@ -95,6 +97,21 @@ QString mfOhneEinzelneSurrogate(const QString& text)
         } else if (!c.isSurrogate()) {
             aus += c;
         }
+    }
+    return aus;
+}
+
+// Decimal digits of any script (Arabic-Indic, full-width, ...) as ASCII digits,
+// so that none is dropped as a non-digit.
+QString mfAsciiZiffern(const QString& text)
+{
+    QString aus;
+    aus.reserve(text.size());
+    for (const char32_t c : QStringView(text).toUcs4()) {
+        if (c > 0x7F && QChar::category(c) == QChar::Number_DecimalDigit && QChar::digitValue(c) >= 0)
+            aus += QChar(u'0' + QChar::digitValue(c));
+        else
+            aus += QString::fromUcs4(&c, 1);
     }
     return aus;
 }
@@ -329,6 +346,7 @@ TelefonPruefung telefonPruefen(const std::optional<QString>& eingabe)
         return TelefonPruefung::leerErgebnis;
     QString t = mfOhneEinzelneSurrogate(*eingabe);
     t.remove(mfUnsichtbar());
+    t = mfAsciiZiffern(t);
     t.replace(mfKlammerNull(), QStringLiteral("\\1"));
     qsizetype anfang = 0;
     while (anfang < t.size() && t.at(anfang).isSpace())

@@ -123,9 +123,10 @@ inline constexpr Einstellung<bool> wizardResumeSuppressed{"wizard_resume_suppres
 inline constexpr Einstellung<QString> wizardOhneEntwurf{"wizard_ohne_entwurf", Art::text, ""};
 // The end of the under-16 block: the 16th birthday, ISO-8601 local time.
 inline constexpr Einstellung<QString> wizardBlockedUnder16Until{"wizard_blocked_under16_until", Art::text, ""};
-// Where earlier builds kept the registration's anonymous id; moved into the
-// secret store once (wizardAnonymousId) and removed. Not in the table: the
-// secret of the same name is.
+// The registration's anonymous id where no keyring keeps secrets across runs.
+// With a keyring an id found here moves into the secret store once
+// (wizardAnonymousId) and is removed. Not in the table: the secret of the
+// same name is.
 inline constexpr Einstellung<QString> wizardAnonymousIdFrueher{"wizard_anonymous_id", Art::text, ""};
 inline constexpr Einstellung<QString> currentMitgliedernummer{"current_mitgliedernummer", Art::nummer, ""};
 // The chat's waiting texts: {"<conversation id>": [texts]}; absent when none wait.

@@ -18,6 +18,9 @@ public:
     virtual QCoro::Task<std::optional<QString>> lesen(QString key) = 0;
     virtual QCoro::Task<> schreiben(QString key, QString value) = 0;
     virtual QCoro::Task<> loeschen(QString key) = 0;
+    // False while what is written lasts only as long as this process (no
+    // keyring answered); known after the first call.
+    virtual bool haeltUeberLaeufe() const { return true; }
 
     static std::unique_ptr<SichererSpeicher> standard();
 };
@@ -29,16 +32,20 @@ public:
 };
 
 // Keeps secrets for this process only.
+// Tests use it in place of a keyring, so by default it claims to last.
 class FluechtigerSpeicher : public SichererSpeicher
 {
 public:
+    explicit FluechtigerSpeicher(bool haelt = true) : m_haelt(haelt) {}
     QCoro::Task<std::optional<QString>> lesen(QString key) override;
     QCoro::Task<> schreiben(QString key, QString value) override;
     QCoro::Task<> loeschen(QString key) override;
+    bool haeltUeberLaeufe() const override { return m_haelt; }
     const QMap<QString, QString>& inhalt() const { return m_werte; }
 
 private:
     QMap<QString, QString> m_werte;
+    bool m_haelt;
 };
 
 } // namespace norvana

@@ -113,6 +113,8 @@ public:
         }
     }
 
+    bool haeltUeberLaeufe() const override { return !m_ausweich; }
+
 private:
     static void nachLesen(GObject*, GAsyncResult* result, gpointer data)
     {
@@ -162,7 +164,7 @@ private:
     }
 
     bool m_ausweich = false;
-    FluechtigerSpeicher m_speicher;
+    FluechtigerSpeicher m_speicher{false};
 };
 
 } // namespace
@@ -174,7 +176,7 @@ std::unique_ptr<SichererSpeicher> SichererSpeicher::standard()
     return std::make_unique<SecretServiceSpeicher>();
 #else
     qWarning().noquote() << "[SecureStorage] built without a secret service, keeping secrets for this session only";
-    return std::make_unique<FluechtigerSpeicher>();
+    return std::make_unique<FluechtigerSpeicher>(false);
 #endif
 }
 

@@ -212,6 +212,10 @@ void VerifizierungTabSteuerung::_populateFormFields()
     const Json& p = m_person;
     for (const QString& key : textFelder()) {
         const QString wert = verifTextVon(p, key.toUtf8().constData()).value_or(QString());
+        const bool ungespeichert = m_texte.value(key) != m_texteStand.value(key);
+        m_texteStand[key] = wert;
+        if (ungespeichert)
+            continue;
         if (key == QLatin1String("staatsangehoerigkeit")) {
             // Filling is no change of the member's.
             m_staatHoeren = false;
@@ -473,8 +477,13 @@ QCoro::Task<std::optional<VerifMeldung>> VerifizierungTabSteuerung::_saveStufe1(
             throw std::runtime_error("no client");
         return api->mitglied().updatePersonalData(d);
     };
+    const QMap<QString, QString> gesendet = m_texte;
     auto t = speichern(fehler, anfrage, AppLocalizations::get().personalDataSaved());
-    co_return co_await t;
+    std::optional<VerifMeldung> meldung = co_await t;
+    // Saved: the reload may replace these entries with what the server kept.
+    if (meldung && !meldung->fehler)
+        m_texteStand = gesendet;
+    co_return meldung;
 }
 
 } // namespace norvana

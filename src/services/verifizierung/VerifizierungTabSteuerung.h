@@ -62,7 +62,8 @@ public:
     QCoro::Task<> _loadVerifizierung();
     QCoro::Task<bool> _kontaktFaelligLaden();
     QCoro::Task<> _loadStaatsangehoerigkeiten();
-    // Fills every field from the stored data; unsaved entries are gone.
+    // Fills the fields from the stored data; a text field the member has changed
+    // and not saved keeps the entry.
     void _populateFormFields();
 
     bool laedt() const { return m_laedt; }
@@ -169,6 +170,8 @@ private:
     Json m_person = Json::object();
     Json m_akzeptanzen = Json::object();
     QMap<QString, QString> m_texte;
+    // Each text field as last filled or saved: a field that differs holds an unsaved entry.
+    QMap<QString, QString> m_texteStand;
     bool m_staatHoeren = true;
     std::optional<QString> m_finanz;
     QList<StaatsangehoerigkeitEintrag> m_staaten;

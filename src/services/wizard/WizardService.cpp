@@ -264,6 +264,13 @@ QCoro::Task<std::optional<QString>> WizardService::_gespeicherteId()
     auto lesen = schluessel::wizardAnonymousId.lesen(geheim);
     std::optional<QString> id = co_await lesen;
     Einstellungen& e = wizPrefs();
+    if (!geheim.haeltUeberLaeufe()) {
+        // Without a keyring the preferences hold the only copy that outlives this run.
+        const std::optional<QString> dort = schluessel::wizardAnonymousIdFrueher.suchen(e);
+        if (dort && dort->size() >= 16)
+            co_return dort;
+        co_return id;
+    }
     if (const std::optional<QString> frueher = schluessel::wizardAnonymousIdFrueher.suchen(e)) {
         // Moved once: the secret first, so that a failing store loses nothing.
         if (!id || id->size() < 16) {
@@ -289,6 +296,9 @@ QCoro::Task<QString> WizardService::ensureId()
         auto schreiben = schluessel::wizardAnonymousId.schreiben(Plattform::hole<SichererSpeicher>(), *id);
         co_await schreiben;
     }
+    Einstellungen& e = wizPrefs();
+    if (!Plattform::hole<SichererSpeicher>().haeltUeberLaeufe() && schluessel::wizardAnonymousIdFrueher.suchen(e) != id)
+        schluessel::wizardAnonymousIdFrueher.schreiben(e, *id);
     m_anonymousId = id;
     QString ergebnis = *id;
     co_return ergebnis;

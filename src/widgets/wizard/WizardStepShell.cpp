@@ -24,12 +24,13 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTextLayout>
 
 namespace norvana {
 
 namespace {
 
-// One line, cut with an ellipsis to the space it gets.
+// Up to two lines, cut with an ellipsis only beyond them.
 class WizardTitelzeile : public QLabel
 {
 public:
@@ -37,6 +38,7 @@ public:
     {
         setTextFormat(Qt::PlainText);
         setAlignment(Qt::AlignCenter);
+        setWordWrap(true);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
     void setVoll(const QString& t)
@@ -61,7 +63,34 @@ protected:
     }
 
 private:
-    void kuerzen() { setText(fontMetrics().elidedText(m_voll, Qt::ElideRight, qMax(0, width()))); }
+    int zeilen(const QString& t) const
+    {
+        QTextLayout satz(t, font());
+        QTextOption art;
+        art.setWrapMode(QTextOption::WordWrap);
+        satz.setTextOption(art);
+        int n = 0;
+        satz.beginLayout();
+        for (QTextLine z = satz.createLine(); z.isValid(); z = satz.createLine()) {
+            z.setLineWidth(qMax(1, width()));
+            ++n;
+        }
+        satz.endLayout();
+        return n;
+    }
+    void kuerzen()
+    {
+        QString t = m_voll;
+        if (zeilen(t) > 2) {
+            qsizetype n = t.size();
+            while (n > 0 && zeilen(t.left(n).trimmed() + QChar(0x2026)) > 2)
+                --n;
+            t = t.left(n).trimmed() + QChar(0x2026);
+        }
+        // The bar grows with a second line.
+        setMinimumHeight(qMax(1, zeilen(t)) * fontMetrics().lineSpacing());
+        setText(t);
+    }
     QString m_voll;
 };
 

@@ -8,6 +8,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/StilBlatt.h"
 #include "toolkit/Typo.h"
+#include "utils/AppColorsX.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -80,6 +81,23 @@ WizardChatKarte::WizardChatKarte(const QString& key, QWidget* parent) : Tastflae
         if (Navigator* nav = Navigator::von(this))
             nav->push(routen::anonymerChat());
     });
+}
+
+Tastflaeche* wizardStartKnopf(const QString& key, const QString& text, const QColor& vorne, QWidget* parent)
+{
+    auto* knopf = new Tastflaeche(Qt::Horizontal, parent);
+    knopf->setObjectName(key);
+    knopf->setFarben(&AppColors::surface);
+    knopf->setRadius(14);
+    knopf->setFixedHeight(54);
+    knopf->inhalt()->addStretch(1);
+    knopf->inhalt()->addWidget(new Icon(QStringLiteral("home"), 22, vorne));
+    QLabel* z = Typo::textZeile(knopf, {16, QFont::Bold, vorne});
+    z->setWordWrap(false);
+    z->setText(text);
+    knopf->inhalt()->addWidget(z);
+    knopf->inhalt()->addStretch(1);
+    return knopf;
 }
 
 } // namespace norvana

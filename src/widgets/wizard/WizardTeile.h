@@ -46,4 +46,8 @@ public:
     explicit WizardChatKarte(const QString& key, QWidget* parent = nullptr);
 };
 
+// The wide way back to the start at the foot of the public pages: its text and
+// icon in the given colour on the base colour, so it reads on the gradient.
+Tastflaeche* wizardStartKnopf(const QString& key, const QString& text, const QColor& vorne, QWidget* parent);
+
 } // namespace norvana

@@ -185,6 +185,12 @@ private slots:
         QVERIFY(warten([&] { return sichtbar(QStringLiteral("ak-karte-email")); }));
         QVERIFY(!sichtbar(QStringLiteral("ak-laedt")));
         QCOMPARE(m_seite->shell()->title(), QStringLiteral("Schritt 1 von 8 · Kontaktdaten bestätigen"));
+        // The title wraps to a second line rather than losing its end.
+        QLabel* titel = kind<QLabel>(QStringLiteral("wizard-titel"));
+        QCOMPARE(titel->text().simplified(), QStringLiteral("Schritt 1 von 8 · Kontaktdaten bestätigen"));
+        QVERIFY2(titel->fontMetrics().horizontalAdvance(titel->text()) > titel->width(),
+                 "the test needs a title wider than its line");
+        QVERIFY(titel->height() >= 2 * titel->fontMetrics().lineSpacing());
         QCOMPARE(m_seite->shell()->bubble(),
                  QStringLiteral("Wir haben dir Codes geschickt. Der Link in der Nachricht geht auch."));
         QVERIFY(!kind(QStringLiteral("wizard-weiter"))->isEnabled());

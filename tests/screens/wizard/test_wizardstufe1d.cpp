@@ -147,7 +147,7 @@ private slots:
     static QString id16() { return QStringLiteral("abcdefghijklmnop"); }
 
     // Nothing stored: "deutsch" as free text with the German choice on "deutsch"; once the list is
-    // there, the grouped drop-down with unselectable upper-case headings on "deutsch"; German app: "de".
+    // there, the grouped drop-down with unselectable upper-case headings on "deutsch"; German app: the language's name, "Deutsch".
     void ohneAngaben()
     {
         liste(demoListe);
@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(texte(box(s, "stufe1d-aufenthalt")),
                  (QStringList{QString::fromUtf8("Kein Aufenthaltstitel erforderlich — Deutscher Staatsangehöriger."),
                               QStringLiteral("Doppelte Staatsbürgerschaft (deutsch und eine weitere)")}));
-        QCOMPARE(feld(s, "stufe1d-muttersprache")->text(), QStringLiteral("de"));
+        QCOMPARE(feld(s, "stufe1d-muttersprache")->text(), QStringLiteral("Deutsch"));
         QTRY_VERIFY(s->mitListe());
         QComboBox* staat = box(s, "stufe1d-staat-auswahl");
         QVERIFY(Fenster::sichtbar(staat));
@@ -172,9 +172,9 @@ private slots:
         QCOMPARE(staat->currentText(), QStringLiteral("deutsch"));
         QVERIFY(weiter(s));
         QTRY_COMPARE(m_weiter, 1);
-        QCOMPARE(
-            json::schreiben(gespeichert()),
-            QByteArray(R"({"staatsangehoerigkeit":"deutsch","aufenthaltsstatus":"deutsch","muttersprache":"de"})"));
+        QCOMPARE(json::schreiben(gespeichert()),
+                 QByteArray(
+                     R"({"staatsangehoerigkeit":"deutsch","aufenthaltsstatus":"deutsch","muttersprache":"Deutsch"})"));
     }
 
     // Third country with "duldung" -> German sets "deutsch"; back to a third country clears it and asks again.

@@ -267,6 +267,41 @@ private slots:
         QCOMPARE(m_z->text(QStringLiteral("ort")), QStringLiteral("Potsdam"));
     }
 
+    // A reload (as after a confirmed contact code) refills only what the member has not changed;
+    // after a save, what was saved counts as unchanged again.
+    void neuLadenBehaeltEingaben()
+    {
+        QVERIFY(laden(vollstaendig(), QStringLiteral("strasse= Lindenweg |hausnummer=12|vorname2=Maria")));
+        Json spaeter = vollstaendig();
+        spaeter["email"] = "erika@example.org";
+        spaeter["ort"] = "Hamburg";
+        spaeter["strasse"] = "Hauptstraße";
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(laden(spaeter, QString()));
+            QCOMPARE(m_z->text(QStringLiteral("strasse")), QStringLiteral(" Lindenweg "));
+            QCOMPARE(m_z->text(QStringLiteral("hausnummer")), QStringLiteral("12"));
+            QCOMPARE(m_z->text(QStringLiteral("vorname2")), QStringLiteral("Maria"));
+            QCOMPARE(m_z->text(QStringLiteral("email")), QStringLiteral("erika@example.org"));
+            QCOMPARE(m_z->text(QStringLiteral("ort")), QStringLiteral("Hamburg"));
+            QCOMPARE(m_z->text(QStringLiteral("nachname")), QStringLiteral("Muster"));
+        }
+
+        m_u->server().antworte("POST", kSpeichern, TestServer::Antwort::json(R"({"success":true})"));
+        Json gespeichert = spaeter;
+        gespeichert["strasse"] = "Lindenweg";
+        gespeichert["hausnummer"] = "12";
+        gespeichert["telefon_mobil"] = "+491701234567";
+        const Json antwort{{"success", true}, {"data", {{"stufen", Json::array()}, {"personal_data", gespeichert}}}};
+        m_u->server().antworte("GET", kListeVerifizierungstufe1, TestServer::Antwort::json(jsonText(antwort)));
+        const std::optional<VerifMeldung> m = abwarten(m_z->_saveStufe1());
+        QVERIFY(m && !m->fehler);
+        QVERIFY(QTest::qWaitFor([&] { return m_z->ladungen() == 4 && !m_z->laedt(); }, echteGrenzeMs));
+        QCOMPARE(m_z->text(QStringLiteral("strasse")), QStringLiteral("Lindenweg"));
+        QCOMPARE(m_z->text(QStringLiteral("telefon_mobil")), QStringLiteral("+491701234567"));
+        // The server did not keep the second first name: saved, so its stored value shows.
+        QCOMPARE(m_z->text(QStringLiteral("vorname2")), QString());
+    }
+
     void wohnsitzWert_data()
     {
         QTest::addColumn<QString>("staat");

@@ -7,11 +7,15 @@
 #include "services/wizard/WizardService.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/platform/Einstellungen.h"
+#include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
 #include "services/platform/SichererSpeicher.h"
 
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 
 using namespace norvana;
 using namespace norvana::test;
@@ -28,6 +32,35 @@ QString pfadWizardservice(const char* datei)
 TestServer::Antwort antwortMit(const QByteArray& body, int status = 200)
 {
     return TestServer::Antwort::json(body, status);
+}
+
+// Child process: one run of the app as far as the draft's id, with the real
+// secret store and the preferences in datei; prints the id.
+int idLauf(const QString& datei)
+{
+    Plattform::setze<Einstellungen>(std::shared_ptr<Einstellungen>(Einstellungen::ausDatei(datei)));
+    Plattform::setze<SichererSpeicher>(std::shared_ptr<SichererSpeicher>(SichererSpeicher::standard()));
+    WizardService dienst;
+    const QString id = abwarten(dienst.ensureId());
+    std::fputs(qPrintable(id + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+    Plattform::zuruecksetzen();
+    return 0;
+}
+
+// One run on a machine where no session bus (and so no keyring) answers.
+QString idLaufOhneBus(const QString& datei, const QString& ordner)
+{
+    QProcess kind;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                    QStringLiteral("unix:path=") + ordner + QStringLiteral("/kein-bus"));
+    kind.setProcessEnvironment(umgebung);
+    kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("idlauf"), datei});
+    if (!kind.waitForFinished(20000) || kind.exitStatus() != QProcess::NormalExit || kind.exitCode() != 0)
+        return {};
+    return QString::fromLatin1(kind.readAllStandardOutput()).trimmed();
 }
 
 } // namespace
@@ -122,6 +155,30 @@ private slots:
         QCOMPARE(abwarten(m_dienst->ensureId()), id16Wizardservice);
         QCOMPARE(gespeicherteId(), std::optional(id16Wizardservice));
         QVERIFY(!prefs().enthaelt(QStringLiteral("wizard_anonymous_id")));
+    }
+
+    void ohneSchluesselbund_data()
+    {
+        QTest::addColumn<QString>("vorher");
+        QTest::newRow("new draft") << "";
+        QTest::newRow("id in the preferences") << id16Wizardservice;
+    }
+    // Without a keyring the id of a draft left for later must still be there
+    // in the next run, or the draft can never be resumed.
+    void ohneSchluesselbund()
+    {
+        QFETCH(QString, vorher);
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        const QString datei = ordner.filePath(QStringLiteral("einstellungen.ini"));
+        if (!vorher.isEmpty())
+            schluessel::wizardAnonymousIdFrueher.schreiben(*Einstellungen::ausDatei(datei), vorher);
+        const QString erste = idLaufOhneBus(datei, ordner.path());
+        QVERIFY2(erste.size() >= 16, qPrintable(erste));
+        if (!vorher.isEmpty())
+            QCOMPARE(erste, vorher);
+        QCOMPARE(idLaufOhneBus(datei, ordner.path()), erste);
+        QCOMPARE(idLaufOhneBus(datei, ordner.path()), erste);
     }
 
     // Key order of every body, the headers, and no Authorization.
@@ -442,5 +499,12 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWizardService)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "idlauf") == 0)
+        return idLauf(QString::fromLocal8Bit(argv[2]));
+    TestWizardService t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "test_wizardservice.moc"
