@@ -492,7 +492,7 @@ void MitgliedProfileDialog::reiterStil()
     // Labels only when every labelled tab fits: a hidden tab cannot be reached.
     m_mitNamen = _reiterMitNamen(breite);
     if (m_mitNamen) {
-        stil(12);
+        stil(10);
         leiste->setReiterBreite(0);
         int noetig = 0;
         for (int i = 0; i < kReiter; ++i) {

@@ -318,6 +318,8 @@ void PersonalDataDialog::aktualisieren()
     m_speichern->setEnabled(m_geladen && !m_speichert);
     m_speichertRing->setVisible(m_speichert);
     m_speichern->setText(m_speichert ? QString() : QStringLiteral("Daten speichern"));
+    // The form (and the error row above it) may need more height than the spinner had.
+    updateGeometry();
 }
 
 void PersonalDataDialog::retranslate()

@@ -228,6 +228,10 @@ private slots:
         oeffnen();
         QVERIFY(geladen());
         QVERIFY(!m_dialog->speichernKnopf()->isEnabled());
+        // The dialog grows to the form it shows now, with the error row above it.
+        QTRY_VERIFY(m_dialog->height() >= m_dialog->sizeHint().height());
+        for (int i = 0; i < PersonalDataDialog::kFelder; ++i)
+            QVERIFY2(m_dialog->feld(i)->height() >= m_dialog->feld(i)->sizeHint().height(), qPrintable(text(i)));
         QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("persoenlich-ladefehler.png")));
         auto* knopf = m_dialog->findChild<Knopf*>(QStringLiteral("personal-retry"));
         QVERIFY(knopf && knopf->isVisible());
