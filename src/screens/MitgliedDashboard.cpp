@@ -174,8 +174,8 @@ QByteArray startAbdruck(const MitgliedSitzung& z, const QString& gruss, const QS
 {
     QByteArray abdruck;
     QDataStream a(&abdruck, QIODevice::WriteOnly);
-    a << gruss << sprache << (!z.beitragStatusLaedt() && z.beitragBezahlt()) << z.beitragJahr() << z.daysRemaining()
-      << (z.trialEndsAt() ? z.trialEndsAt()->toString(Qt::ISODate) : QString());
+    a << z.name() << gruss << sprache << (!z.beitragStatusLaedt() && z.beitragBezahlt()) << z.beitragJahr()
+      << z.daysRemaining() << (z.trialEndsAt() ? z.trialEndsAt()->toString(Qt::ISODate) : QString());
     if (const auto& v = z.verifizierung())
         a << true << v->anzahlStufen << v->anzahlErledigt << v->ersteOffeneStufe.value_or(0);
     else
@@ -284,6 +284,9 @@ MitgliedDashboard::MitgliedDashboard(AnmeldeMitglied mitglied, QWidget* parent)
                 Q_UNUSED(t);
             });
     connect(m_sitzung, &MitgliedSitzung::einwilligungGefragt, this, &MitgliedDashboard::einwilligungZeigen);
+    // Queued: going back to the sign-in deletes this window and its session.
+    connect(m_sitzung, &MitgliedSitzung::tokensGeloescht, this, &MitgliedDashboard::_zurAnmeldung,
+            Qt::QueuedConnection);
     connect(m_sitzung, &MitgliedSitzung::einwilligungGeschlossen, this,
             &MitgliedDashboard::einwilligungSchliessen);
     // The floating call card follows the calls of this session.
@@ -683,6 +686,7 @@ void MitgliedDashboard::_showProfileDialog(std::optional<KontaktCodeAusLink> cod
     MitgliedProfileDialog* dialog = MitgliedProfileDialog::zeigen(this, std::move(felder));
     if (!dialog)
         return;
+    m_profilDialog = dialog;
     connect(dialog, &QObject::destroyed, m_sitzung, [zustand] {
         if (zustand && zustand->mounted())
             zustand->losschicken(zustand->_loadVerifizierungsStand());
@@ -691,7 +695,34 @@ void MitgliedDashboard::_showProfileDialog(std::optional<KontaktCodeAusLink> cod
 
 void MitgliedDashboard::_showPersonalDataDialog()
 {
-    PersonalDataDialog::zeigen(this, name(), mitgliedernummer());
+    PersonalDataDialog* dialog = PersonalDataDialog::zeigen(this, name(), mitgliedernummer());
+    if (!dialog)
+        return;
+    // A saved name shows at once: in the greeting and in an open profile.
+    QPointer<MitgliedSitzung> zustand(m_sitzung);
+    QPointer<MitgliedProfileDialog> profil(m_profilDialog);
+    connect(dialog, &PersonalDataDialog::gespeichert, m_sitzung, [zustand, profil] {
+        if (zustand && zustand->mounted())
+            zustand->losschicken(zustand->_mitgliedNeuLaden());
+        if (profil)
+            profil->kontoNeuLaden();
+    });
+}
+
+void MitgliedDashboard::_zurAnmeldung()
+{
+    Navigator* nav = Navigator::von(this);
+    if (!nav)
+        return;
+    const QString hinweis = AppLocalizations::get(this).sitzungAbgemeldetHinweis();
+    QWidget* anmeldung = routen::anmeldung();
+    // Every route of the session goes with it: its dialogs, the call screens, this window.
+    nav->pushAndRemoveUntil(anmeldung, Navigator::keine());
+    SnackBar bar;
+    bar.text = hinweis;
+    bar.dauerMs = 4000;
+    bar.schluessel = QStringLiteral("sitzung-beendet-hinweis");
+    SnackBarHost::zeigen(anmeldung, std::move(bar));
 }
 
 void MitgliedDashboard::_showExtrasDialog()

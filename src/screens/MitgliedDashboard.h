@@ -21,6 +21,7 @@ namespace norvana {
 
 class CheckinStartBereich;
 class MemberCalendarView;
+class MitgliedProfileDialog;
 class MitgliedSitzung;
 class PopupKette;
 class SeasonalBackground;
@@ -77,6 +78,8 @@ public:
     void _showExtrasDialog();
     // The member's name, address and phone numbers; its result is not used.
     void _showPersonalDataDialog();
+    // The server ended the session: back to the sign-in with a short notice.
+    void _zurAnmeldung();
     QCoro::Task<> _showTicketDetails(Ticket ticket);
     // The task list, one task's screen; the tasks are read again afterwards.
     QCoro::Task<> _aufgabenOeffnen();
@@ -176,6 +179,7 @@ private:
     QPointer<QWidget> m_klingelschirm;
     QPointer<QWidget> m_anrufSchirm;
     QPointer<QWidget> m_einwilligung;
+    QPointer<MitgliedProfileDialog> m_profilDialog;
 };
 
 } // namespace norvana

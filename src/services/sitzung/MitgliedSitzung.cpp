@@ -46,6 +46,12 @@ MitgliedSitzung::MitgliedSitzung(AnmeldeMitglied mitglied, QObject* parent)
       m_meldungen(&Dienste::hole<NotificationService>()), m_beitragJahr(Uhr::jetzt().date().year())
 {
     m_kette = new PopupKette([this] { return popupLage(); }, this);
+    connect(m_apiService, &ApiKern::tokensGeloescht, this, [this] {
+        if (!m_mounted)
+            return;
+        dispose();
+        emit tokensGeloescht();
+    });
 }
 
 MitgliedSitzung::MitgliedSitzung(QString name, QString mitgliedernummer, QString email, QString status,

@@ -99,6 +99,8 @@ public:
     QCoro::Task<> _loadAccountStatus();
     QCoro::Task<> _loadOffeneSignaturen();
     QCoro::Task<> _loadVerifizierungsStand();
+    // Reads the member's name and e-mail again (after the member changed them).
+    QCoro::Task<> _mitgliedNeuLaden();
     QCoro::Task<> _loadWetter();
     QCoro::Task<> _loadBeitrag();
     QCoro::Task<> _loadTickets();
@@ -233,6 +235,9 @@ signals:
     void anrufDauerGeaendert(int sekunden);
     // The 21600 s period (and the start) asks for the dashboard's update check.
     void updatePruefungFaellig();
+    // The tokens are gone (this device signed out, or the refresh refused):
+    // the session has ended and the window goes back to the sign-in.
+    void tokensGeloescht();
 
 public:
     // Runs a loader without waiting; an error that escapes goes to the error guard.

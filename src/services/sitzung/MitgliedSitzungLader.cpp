@@ -4,6 +4,7 @@
 #include "basis/LoggerService.h"
 #include "l10n/AppLocalizations.h"
 #include "services/NotificationService.h"
+#include "models/account/KontoDaten.h"
 #include "services/api/ApiKonto.h"
 #include "services/api/ApiMitglied.h"
 #include "services/api/ApiService.h"
@@ -234,6 +235,31 @@ QCoro::Task<> MitgliedSitzung::_loadVerifizierungsStand()
             aktualisiert();
         }
     }
+}
+
+QCoro::Task<> MitgliedSitzung::_mitgliedNeuLaden()
+{
+    QPointer<MitgliedSitzung> self(this);
+    std::optional<KontoDaten> daten;
+    try {
+        auto holen = m_apiService->konto().kontoDaten(m_mitglied.nummer);
+        daten = co_await holen;
+    } catch (...) {
+        // The session keeps what it knows.
+    }
+    if (!self || !m_mounted || !daten)
+        co_return;
+    bool neu = false;
+    if (daten->name && !daten->name->trimmed().isEmpty() && *daten->name != m_mitglied.name) {
+        m_mitglied.name = *daten->name;
+        neu = true;
+    }
+    if (daten->email && !daten->email->isEmpty() && *daten->email != m_currentEmail) {
+        m_currentEmail = *daten->email;
+        neu = true;
+    }
+    if (neu)
+        aktualisiert();
 }
 
 QCoro::Task<> MitgliedSitzung::_loadWetter()

@@ -6,7 +6,7 @@ namespace {
 
 const QString& klasse()
 {
-    static const QString k = QStringLiteral("\\p{L}\\p{M}'\u2019\\-\\s");
+    static const QString k = QStringLiteral("\\p{L}\\p{M}'\u2019.\\-\\s");
     return k;
 }
 

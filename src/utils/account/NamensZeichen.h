@@ -7,7 +7,8 @@
 namespace norvana {
 
 // Characters of a person's name: letters and combining marks of every
-// script, the apostrophes ' and ’, the hyphen and white space.
+// script, the apostrophes ' and ’, the period of a title or an initial
+// ("Dr. Anna", "J. Weber"), the hyphen and white space.
 const QRegularExpression& namensMuster();
 // The text without any other character.
 QString nurNamensZeichen(const QString& text);

@@ -72,6 +72,40 @@ protected:
     }
 };
 
+// A tab bar whose icon-only tabs take exactly the width they are given, so
+// that the eight icons spread over a narrow dialog instead of running off it.
+class ProfilReiterLeiste : public QTabBar
+{
+public:
+    using QTabBar::QTabBar;
+
+    // 0: the tabs' natural width.
+    void setReiterBreite(int breite)
+    {
+        m_breite = breite;
+        updateGeometry();
+    }
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        QSize s = QTabBar::tabSizeHint(index);
+        if (m_breite > 0)
+            s.setWidth(m_breite);
+        return s;
+    }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+
+public:
+    int reiterBreite(int index) const { return tabSizeHint(index).width(); }
+
+private:
+    int m_breite = 0;
+};
+
+constexpr int symbolBreite = 24; // the room of a tab's icon
+constexpr int leistenRand = 8;   // the bar's margin left and right
+
 struct ReiterArt
 {
     const char* icon;
@@ -89,15 +123,23 @@ const ReiterArt kReiterArten[MitgliedProfileDialog::kReiter] = {
     {"contact_mail", "profil-reiter-visitenkarte"},
 };
 
-// Statuses of an account that is not verified yet, with their text.
-std::optional<QString> unverifiziert(const AppLocalizations& l, const QString& status)
+enum class PillenArt { verifiziert, warnung, neutral };
+
+// The header's pill: verified only for an account that is; an account on hold
+// warns; an ended one (or an unknown state) is only named.
+PillenArt pillenArt(const QString& status)
 {
-    if (status == QLatin1String("neu"))
-        return l.newBadge();
-    if (status == QLatin1String("nicht_verifiziert") || status == QLatin1String("verifizierung")
-        || status == QLatin1String("waiting_for_parent_consent"))
-        return MitgliedschaftTab::_statusLabel(l, status);
-    return std::nullopt;
+    static const QStringList verifiziert = {QStringLiteral("active"), QStringLiteral("passiv"),
+                                            QStringLiteral("ruhend")};
+    static const QStringList warnung = {QStringLiteral("neu"),           QStringLiteral("nicht_verifiziert"),
+                                        QStringLiteral("verifizierung"), QStringLiteral("waiting_for_parent_consent"),
+                                        QStringLiteral("suspended"),     QStringLiteral("gesperrt"),
+                                        QStringLiteral("ausgeschlossen")};
+    if (verifiziert.contains(status))
+        return PillenArt::verifiziert;
+    if (warnung.contains(status))
+        return PillenArt::warnung;
+    return PillenArt::neutral;
 }
 
 } // namespace
@@ -148,7 +190,7 @@ MitgliedProfileDialog::MitgliedProfileDialog(Felder felder, QWidget* parent)
     kopf->addWidget(m_schliessen, 0, Qt::AlignTop);
     spalte->addWidget(m_kopf);
 
-    m_reiter = new QTabBar;
+    m_reiter = new ProfilReiterLeiste;
     m_reiter->setObjectName(QStringLiteral("profil-reiter"));
     m_reiter->setExpanding(false);
     m_reiter->setUsesScrollButtons(true);
@@ -158,7 +200,7 @@ MitgliedProfileDialog::MitgliedProfileDialog(Felder felder, QWidget* parent)
         m_reiter->setTabIcon(m_reiter->addTab(QString()),
                              MaterialIcons::icon(QString::fromLatin1(r.icon), &AppColors::textSecondary));
     auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(8, 4, 8, 4);
+    leiste->setContentsMargins(leistenRand, 4, leistenRand, 4);
     leiste->addStretch(1);
     leiste->addWidget(m_reiter);
     leiste->addStretch(1);
@@ -295,17 +337,19 @@ void MitgliedProfileDialog::reiterZeigen(int index)
     m_reiterAnsicht = ansicht;
 }
 
-QCoro::Task<> MitgliedProfileDialog::_loadMySessions()
+QCoro::Task<bool> MitgliedProfileDialog::_loadMySessions()
 {
     QPointer<MitgliedProfileDialog> self(this);
     const quint64 lauf = ++m_ladeLauf;
+    bool gelistet = false;
     try {
         auto sitzungenHolen = Dienste::hole<ApiService>().konto().meineSitzungen();
         const ApiErgebnis<GeraeteAntwort> geholt = co_await sitzungenHolen;
         const std::optional<GeraeteAntwort>& sitzungen = geholt.wert();
         if (!self || lauf != m_ladeLauf)
-            co_return;
-        if (erfolg(sitzungen)) {
+            co_return false;
+        gelistet = erfolg(sitzungen);
+        if (gelistet) {
             // Any failure here only leaves the device list empty.
             std::vector<Geraet> geraete;
             try {
@@ -317,17 +361,18 @@ QCoro::Task<> MitgliedProfileDialog::_loadMySessions()
             } catch (...) {
             }
             if (!self || lauf != m_ladeLauf)
-                co_return;
+                co_return false;
             m_myDevices = std::move(geraete);
             m_mySessions = sitzungen->sitzungen;
             m_totalSessions = sitzungen->sitzungenGesamt;
         }
     } catch (...) {
         if (!self || lauf != m_ladeLauf)
-            co_return;
+            co_return false;
     }
     m_isLoadingSessions = false;
     aktualisieren();
+    co_return gelistet;
 }
 
 QCoro::Task<> MitgliedProfileDialog::_confirmRevokeMySession(qint64 sessionId)
@@ -384,8 +429,17 @@ QCoro::Task<> MitgliedProfileDialog::_confirmRevokeMySession(qint64 sessionId)
         bar.hintergrund = &AppColors::errorSolid;
     }
     SnackBarHost::zeigen(this, std::move(bar));
-    if (neuLaden)
-        _loadMySessions();
+    if (!neuLaden)
+        co_return;
+    auto laden = _loadMySessions();
+    const bool gelistet = co_await laden;
+    if (!self || gelistet)
+        co_return;
+    // Refused right after a sign-out: it may have been this device's own
+    // session. The refresh tells; refused, it clears the tokens and the
+    // session goes back to the sign-in.
+    auto pruefen = Dienste::hole<ApiService>().refreshAccessToken();
+    co_await pruefen;
 }
 
 void MitgliedProfileDialog::aktualisieren()
@@ -394,9 +448,8 @@ void MitgliedProfileDialog::aktualisieren()
     if (const AppLocalizations* l = AppLocalizations::of(this)) {
         const QString geraete =
             l->myDevices() + QStringLiteral(" (") + QString::number(m_totalSessions) + QStringLiteral("/3)");
-        m_reiter->setTabToolTip(1, geraete);
-        if (m_mitNamen)
-            m_reiter->setTabText(1, geraete);
+        if (m_reiter->tabToolTip(1) != geraete)
+            reiterStil(); // a longer count may no longer fit
     }
     kontoAufbauen();
 }
@@ -404,7 +457,7 @@ void MitgliedProfileDialog::aktualisieren()
 void MitgliedProfileDialog::reiterStil()
 {
     const int breite = width() > 0 ? width() : sizeHint().width();
-    m_mitNamen = _reiterMitNamen(breite);
+    m_stilBreite = breite;
     const AppLocalizations* l = AppLocalizations::of(this);
     if (!l)
         return;
@@ -417,22 +470,47 @@ void MitgliedProfileDialog::reiterStil()
         l->tabMembership(),
         l->tabNamensschild(),
         l->tabVisitenkarte()};
+    auto* leiste = static_cast<ProfilReiterLeiste*>(m_reiter);
+    const QColor primaer = AppColorsX::colors(this).primary;
+    auto stil = [&](int rand) {
+        // The height and the hover of the application's tabs, which this sheet keeps.
+        const QString blatt = QStringLiteral("QTabBar::tab { padding: 8px %1px; border: none; border-radius: 10px; "
+                                             "margin: 2px 0px; color: %2; min-height: 45px; }"
+                                             "QTabBar::tab:hover { background: %5; }"
+                                             "QTabBar::tab:selected { background: %3; color: %4; font-weight: bold; }")
+                                  .arg(rand)
+                                  .arg(StilBlatt::css(AppColorsX::colors(this).textSecondary))
+                                  .arg(StilBlatt::css(StilBlatt::mitAlpha(primaer, 0.12)))
+                                  .arg(StilBlatt::css(primaer))
+                                  .arg(StilBlatt::css(StilBlatt::mitAlpha(AppColorsX::scheme(this).onSurface, 0.06)));
+        if (blatt != m_reiterBlatt) {
+            m_reiterBlatt = blatt;
+            m_reiter->setStyleSheet(blatt);
+        }
+    };
+    const int platz = breite - 2 * leistenRand;
+    // Labels only when every labelled tab fits: a hidden tab cannot be reached.
+    m_mitNamen = _reiterMitNamen(breite);
+    if (m_mitNamen) {
+        stil(10);
+        leiste->setReiterBreite(0);
+        int noetig = 0;
+        for (int i = 0; i < kReiter; ++i) {
+            m_reiter->setTabText(i, namen[i]);
+            noetig += leiste->reiterBreite(i);
+        }
+        m_mitNamen = noetig <= platz;
+    }
     for (int i = 0; i < kReiter; ++i) {
         m_reiter->setTabText(i, m_mitNamen ? namen[i] : QString());
         m_reiter->setTabToolTip(i, namen[i]);
     }
-    const int rand = m_mitNamen ? 12 : std::clamp(((breite - 16) / 8 - 24) / 2, 8, 16);
-    const QColor primaer = AppColorsX::colors(this).primary;
-    // The height and the hover of the application's tabs, which this sheet keeps.
-    m_reiter->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 8px %1px; border: none; border-radius: 10px; "
-                                           "margin: 2px; color: %2; min-height: 45px; }"
-                                           "QTabBar::tab:hover { background: %5; }"
-                                           "QTabBar::tab:selected { background: %3; color: %4; font-weight: bold; }")
-                                .arg(rand)
-                                .arg(StilBlatt::css(AppColorsX::colors(this).textSecondary))
-                                .arg(StilBlatt::css(StilBlatt::mitAlpha(primaer, 0.12)))
-                                .arg(StilBlatt::css(primaer))
-                                .arg(StilBlatt::css(StilBlatt::mitAlpha(AppColorsX::scheme(this).onSurface, 0.06))));
+    if (!m_mitNamen) {
+        const int rand = std::clamp(((breite - 16) / kReiter - symbolBreite) / 2, 8, 16);
+        stil(rand);
+        // Below the least padding the icons share what room there is.
+        leiste->setReiterBreite(std::min(symbolBreite + 2 * rand, std::max(platz, 0) / kReiter));
+    }
 }
 
 void MitgliedProfileDialog::retranslate()
@@ -445,12 +523,21 @@ void MitgliedProfileDialog::retranslate()
     m_avatar->setText(name.isEmpty() ? QStringLiteral("M") : name.left(1).toUpper());
     m_name->setText(name);
     m_nummer->setText(m_felder.mitgliedernummer);
-    if (const std::optional<QString> offen = unverifiziert(*l, m_felder.status)) {
-        m_status->setText(*offen);
-        m_status->setFarben(&AppColors::warningSolid);
-    } else {
+    const QString& status = m_felder.status;
+    switch (pillenArt(status)) {
+    case PillenArt::verifiziert:
         m_status->setText(l->verified());
         m_status->setFarben(&AppColors::successSolid);
+        break;
+    case PillenArt::warnung:
+        m_status->setText(status == QLatin1String("neu") ? l->newBadge() : MitgliedschaftTab::_statusLabel(*l, status));
+        m_status->setFarben(&AppColors::warningSolid);
+        break;
+    case PillenArt::neutral:
+        m_status->setText(
+            MitgliedschaftTab::_statusLabel(*l, status.isEmpty() ? std::nullopt : std::optional<QString>(status)));
+        m_status->setFarben(StilBlatt::weiss(0.22));
+        break;
     }
     reiterStil();
     kontoAufbauen();
@@ -464,7 +551,7 @@ QSize MitgliedProfileDialog::sizeHint() const
 void MitgliedProfileDialog::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    if (_reiterMitNamen(width()) != m_mitNamen)
+    if (width() != m_stilBreite)
         reiterStil();
 }
 

@@ -67,7 +67,10 @@ public:
     static QString _wetterZusammenfassung(const class AppLocalizations& l, const WetterHinweise& h);
 
     // ---- loads -------------------------------------------------------------
-    QCoro::Task<> _loadMySessions();
+    // True when the server listed the sessions.
+    QCoro::Task<bool> _loadMySessions();
+    // Reads the account data again (after the member changed them elsewhere).
+    void kontoNeuLaden() { _loadAccountInfo(); }
     QCoro::Task<> _confirmRevokeMySession(qint64 sessionId);
     QCoro::Task<> _loadAccountInfo();
     QCoro::Task<> _ladeBenachrichtigung();
@@ -163,6 +166,8 @@ private:
     QWidget* m_autostart;
     int m_gezeigt = -1;
     bool m_mitNamen = true;
+    int m_stilBreite = -1;
+    QString m_reiterBlatt;
 };
 
 } // namespace norvana

@@ -213,8 +213,16 @@ QCoro::Task<> PersonalDataDialog::_loadProfileData()
     }
     const QString werte[kFelder] = {daten->vorname, daten->nachname, daten->strasse,      daten->hausnummer,
                                     daten->plz,     daten->ort,      daten->telefonMobil, daten->telefonFix};
-    for (int i = 0; i < kFelder; ++i)
+    for (int i = 0; i < kFelder; ++i) {
+        // The filter is for typing and pasting: a stored name is shown as stored.
+        QLineEdit* zeile = m_felder[i]->zeile();
+        QPointer<const QValidator> filter = zeile->validator();
+        zeile->setValidator(nullptr);
         m_felder[i]->setText(werte[i]);
+        zeile->setValidator(filter);
+    }
+    m_geladenerVorname = m_felder[vorname]->text();
+    m_geladenerNachname = m_felder[nachname]->text();
     m_geladen = true;
     m_laedt = false;
     aktualisieren();
@@ -229,6 +237,8 @@ void PersonalDataDialog::_fallbackNameSplit()
         m_felder[vorname]->setText(t.first());
         m_felder[nachname]->setText(t.mid(1).join(QLatin1Char(' ')));
     }
+    m_geladenerVorname = m_felder[vorname]->text();
+    m_geladenerNachname = m_felder[nachname]->text();
     m_laedt = false;
     aktualisieren();
 }
@@ -236,16 +246,16 @@ void PersonalDataDialog::_fallbackNameSplit()
 bool PersonalDataDialog::pruefen()
 {
     const AppLocalizations& l = AppLocalizations::get(this);
-    auto fehler = [&](int i, const QString& leer) -> QString {
+    auto fehler = [&](int i, const QString& leer, const QString& geladen) -> QString {
         const QString text = m_felder[i]->text().trimmed();
         if (text.isEmpty())
             return leer;
-        if (!namensMuster().match(text).hasMatch())
+        if (text != geladen.trimmed() && !namensMuster().match(text).hasMatch())
             return l.nameOnlyLetters();
         return {};
     };
-    const QString v = fehler(vorname, l.pleaseEnterFirstName());
-    const QString n = fehler(nachname, l.pleaseEnterLastName());
+    const QString v = fehler(vorname, l.pleaseEnterFirstName(), m_geladenerVorname);
+    const QString n = fehler(nachname, l.pleaseEnterLastName(), m_geladenerNachname);
     m_felder[vorname]->setFehler(v);
     m_felder[nachname]->setFehler(n);
     return v.isEmpty() && n.isEmpty();
@@ -288,6 +298,7 @@ QCoro::Task<> PersonalDataDialog::_saveData()
         bar.text = l.dataSavedSuccess();
         bar.hintergrund = &AppColors::successSolid;
         SnackBarHost::zeigen(this, std::move(bar));
+        emit gespeichert();
         Navigator::schliessen(this);
         co_return;
     } else {
@@ -307,6 +318,8 @@ void PersonalDataDialog::aktualisieren()
     m_speichern->setEnabled(m_geladen && !m_speichert);
     m_speichertRing->setVisible(m_speichert);
     m_speichern->setText(m_speichert ? QString() : QStringLiteral("Daten speichern"));
+    // The form (and the error row above it) may need more height than the spinner had.
+    updateGeometry();
 }
 
 void PersonalDataDialog::retranslate()

@@ -41,6 +41,10 @@ public:
     // As wide as the form, as high as its content (the navigator keeps it inside the window).
     QSize sizeHint() const override;
 
+signals:
+    // The server took the changes (the dialog closes next).
+    void gespeichert();
+
 protected:
     void changeEvent(QEvent* e) override;
 
@@ -55,6 +59,9 @@ private:
     bool m_speichert = false;
     bool m_geladen = false;
     quint64 m_ladeLauf = 0;
+    // The names as loaded: a stored name is checked only once the member changes it.
+    QString m_geladenerVorname;
+    QString m_geladenerNachname;
 
     QWidget* m_inhalt;
     QLabel* m_titel;

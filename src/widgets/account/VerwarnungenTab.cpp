@@ -9,6 +9,7 @@
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Typo.h"
+#include "toolkit/UmbruchLayout.h"
 #include "toolkit/ZiehenZumNeuladen.h"
 #include "utils/AppColorsX.h"
 #include "utils/IsoDatum.h"
@@ -193,9 +194,12 @@ QWidget* VerwarnungenTab::_buildStatsRow()
     const AppColors& f = AppColorsX::colors(this);
     auto* reihe = new QWidget;
     reihe->setObjectName(QStringLiteral("verwarnungen-zahlen"));
-    auto* r = new QHBoxLayout(reihe);
+    // The chips wrap onto further rows on a narrow window.
+    UmbruchArt art;
+    art.abstand = 8;
+    art.zeilenAbstand = 8;
+    auto* r = new UmbruchLayout(art, reihe);
     r->setContentsMargins(0, 0, 0, 0);
-    r->setSpacing(8);
     r->addWidget(
         chip(l.warningsTotal(int(m_daten.total)), f.textSecondary, &AppColors::textPrimary, "verwarnungen-gesamt"));
     if (m_daten.ermahnung > 0)
@@ -206,7 +210,6 @@ QWidget* VerwarnungenTab::_buildStatsRow()
                           "verwarnungen-abmahnung"));
     if (m_daten.letzte > 0)
         r->addWidget(chip(l.warningsLetzte(int(m_daten.letzte)), f.error, &AppColors::error, "verwarnungen-letzte"));
-    r->addStretch(1);
     return reihe;
 }
 

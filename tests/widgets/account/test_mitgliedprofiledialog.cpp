@@ -5,7 +5,10 @@
 #include "TestVertrauen.h"
 
 #include "l10n/AppLocalizations.h"
+#include "screens/LoginPage.h"
 #include "screens/MitgliedDashboard.h"
+#include "services/api/ApiService.h"
+#include "services/sitzung/MitgliedSitzung.h"
 #include "widgets/chat/ChatFenster.h"
 #include "widgets/chat/LiveChatDialog.h"
 #include "services/Dienste.h"
@@ -23,6 +26,7 @@
 #include "widgets/account/MitgliederDeviceWidget.h"
 
 #include <QLabel>
+#include <QTabBar>
 #include <QTest>
 
 using namespace norvana;
@@ -324,6 +328,102 @@ private slots:
         QCOMPARE(m_server->anfragenAn(kSitzungen).size(), 1);
     }
 
+    // The header's pill says verified only for an account that is.
+    void statusPille_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("art"); // success, warning or neutral
+        const AppLocalizations& l = AppLocalizations::get();
+        QTest::newRow("active") << "active" << l.verified() << "success";
+        QTest::newRow("passive") << "passiv" << l.verified() << "success";
+        QTest::newRow("at rest") << "ruhend" << l.verified() << "success";
+        QTest::newRow("new") << "neu" << l.newBadge() << "warning";
+        QTest::newRow("not verified") << "nicht_verifiziert" << l.statusNichtVerifiziert() << "warning";
+        QTest::newRow("suspended") << "suspended" << l.statusSuspended() << "warning";
+        QTest::newRow("blocked") << "gesperrt" << l.statusSuspended() << "warning";
+        QTest::newRow("expelled") << "ausgeschlossen" << l.statusAusgeschlossen() << "warning";
+        QTest::newRow("deleted") << "deleted" << l.statusDeleted() << "neutral";
+        QTest::newRow("cancelled") << "gekuendigt_selbst" << l.statusCancelled() << "neutral";
+        QTest::newRow("revoked") << "widerrufen" << l.statusWithdrawn() << "neutral";
+        QTest::newRow("deceased") << "verstorben" << l.statusVerstorben() << "neutral";
+        QTest::newRow("empty") << "" << l.unknownValue() << "neutral";
+        QTest::newRow("unknown") << "irgendwas"
+                                 << "irgendwas"
+                                 << "neutral";
+    }
+
+    void statusPille()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, text);
+        QFETCH(QString, art);
+        m_nav = std::make_unique<Navigator>();
+        m_nav->resize(1000, 800);
+        m_nav->setRoot(new QWidget);
+        m_nav->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
+        MitgliedProfileDialog::Felder felder;
+        felder.status = status;
+        m_dialog = MitgliedProfileDialog::zeigen(m_nav->current(), felder);
+        QVERIFY(m_dialog);
+        auto* pille = m_dialog->findChild<Abzeichen*>(QStringLiteral("profil-status"));
+        QVERIFY(pille);
+        QCOMPARE(pille->text(), text);
+        const AppColors& c = AppColorsX::colors(m_dialog);
+        const QColor fuellung = pille->fuellung();
+        QCOMPARE(fuellung == c.successSolid, art == QLatin1String("success"));
+        QCOMPARE(fuellung == c.warningSolid, art == QLatin1String("warning"));
+    }
+
+    // Every tab stays reachable, whatever the window's width.
+    void reiterPassen_data()
+    {
+        QTest::addColumn<int>("fensterBreite");
+        QTest::addColumn<QString>("sprache");
+        for (int breite : {360, 600, 800, 1100}) {
+            QTest::addRow("%d de", breite) << breite << QStringLiteral("de");
+            QTest::addRow("%d ru", breite) << breite << QStringLiteral("ru");
+        }
+    }
+
+    void reiterPassen()
+    {
+        QFETCH(int, fensterBreite);
+        QFETCH(QString, sprache);
+        AppLocalizations::setCurrentLocale(sprache);
+        m_nav = std::make_unique<Navigator>();
+        m_nav->resize(fensterBreite, 800);
+        m_nav->setRoot(new QWidget);
+        m_nav->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
+        m_dialog = MitgliedProfileDialog::zeigen(m_nav->current(), {});
+        QVERIFY(m_dialog);
+        QVERIFY(geladen());
+        QCoreApplication::processEvents();
+        QTabBar* leiste = m_dialog->reiter();
+        QVERIFY(leiste->isVisible());
+        const QRect imDialog(leiste->mapTo(m_dialog.data(), QPoint(0, 0)), leiste->size());
+        QVERIFY2(
+            m_dialog->rect().contains(imDialog),
+            qPrintable(QStringLiteral("bar %1 wide in a dialog %2 wide").arg(leiste->width()).arg(m_dialog->width())));
+        for (int i = 0; i < MitgliedProfileDialog::kReiter; ++i) {
+            const QRect r = leiste->tabRect(i);
+            QVERIFY2(leiste->rect().contains(r), qPrintable(QStringLiteral("tab %1 at %2..%3 in a bar %4 wide")
+                                                                .arg(i)
+                                                                .arg(r.left())
+                                                                .arg(r.right())
+                                                                .arg(leiste->width())));
+            QVERIFY(!leiste->tabToolTip(i).isEmpty());
+        }
+        // Labels only where they all fit; icons only otherwise.
+        const bool mitNamen = !leiste->tabText(0).isEmpty();
+        for (int i = 1; i < MitgliedProfileDialog::kReiter; ++i)
+            QCOMPARE(!leiste->tabText(i).isEmpty(), mitNamen);
+        if (sprache == QLatin1String("de") && (fensterBreite == 800 || fensterBreite == 1100))
+            QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("profil-reiter-%1.png").arg(fensterBreite)));
+    }
+
     void dashboardOeffnetDenDialog()
     {
         m_nav = std::make_unique<Navigator>();
@@ -341,6 +441,52 @@ private slots:
         m_dialog = qobject_cast<MitgliedProfileDialog*>(m_nav->current());
         QVERIFY(geladen());
         QCOMPARE(m_dialog->mySessions().size(), size_t(2));
+    }
+
+    // Signing out this device ends the session: the window goes back to the sign-in.
+    void eigeneSitzungAbmelden()
+    {
+        ApiService& api = Dienste::hole<ApiService>();
+        test::abwarten(
+            api.saveTokens(QStringLiteral("zugang"), QStringLiteral("erneuerung"), QStringLiteral("M10001")));
+        // Once the session is gone every call and the refresh are refused.
+        m_server->antworteFolge(
+            QStringLiteral("GET"), kSitzungen,
+            {TestServer::Antwort::json(j(zweiSitzungen())),
+             TestServer::Antwort::json(j({{"success", false}, {"message", "Nicht angemeldet."}}), 401)});
+        m_server->antworte(QStringLiteral("POST"), QStringLiteral("/api/auth/refresh.php"),
+                           TestServer::Antwort::json(j({{"success", false}, {"message", "Abgelaufen."}}), 401));
+        m_nav = std::make_unique<Navigator>();
+        m_nav->resize(1000, 800);
+        QPointer<MitgliedDashboard> dashboard =
+            new MitgliedDashboard(QStringLiteral("Anna Beispiel"), QStringLiteral("M10001"),
+                                  QStringLiteral("anna@example.org"), QStringLiteral("active"));
+        m_nav->setRoot(dashboard);
+        m_nav->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
+        auto* knopf = dashboard->findChild<QAbstractButton*>(QStringLiteral("start-ziel-profil"));
+        QVERIFY(knopf);
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<MitgliedProfileDialog*>(m_nav->current()));
+        m_dialog = qobject_cast<MitgliedProfileDialog*>(m_nav->current());
+        m_dialog->reiter()->setCurrentIndex(1);
+        QVERIFY(geladen());
+        MaterialDialog* frage = frageOeffnen();
+        QVERIFY(frage);
+        QTest::mouseClick(frage->findChild<Knopf*>(QStringLiteral("sitzung-abmelden-ja")), Qt::LeftButton);
+
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginPage*>(m_nav->current()), test::echteGrenzeMs);
+        QTRY_VERIFY(!dashboard);
+        QVERIFY(!m_dialog);
+        QCOMPARE(m_nav->depth(), 1);
+        QVERIFY(!Dienste::vorhanden<MitgliedSitzung>());
+        QCOMPARE(m_server->anfragenAn(QStringLiteral("/api/auth/refresh.php")).size(), 1);
+        QVERIFY(!api.token());
+        // After the bar of the sign-out itself.
+        if (snackText() == AppLocalizations::get().deviceLoggedOut())
+            m_uhr->vorspulen(4000);
+        QTRY_COMPARE(snackText(), AppLocalizations::get().sitzungAbgemeldetHinweis());
+        QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("profil-eigene-sitzung-abgemeldet.png")));
     }
 
     void dashboardOeffnetDenChat()

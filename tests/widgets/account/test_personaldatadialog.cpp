@@ -228,6 +228,10 @@ private slots:
         oeffnen();
         QVERIFY(geladen());
         QVERIFY(!m_dialog->speichernKnopf()->isEnabled());
+        // The dialog grows to the form it shows now, with the error row above it.
+        QTRY_VERIFY(m_dialog->height() >= m_dialog->sizeHint().height());
+        for (int i = 0; i < PersonalDataDialog::kFelder; ++i)
+            QVERIFY2(m_dialog->feld(i)->height() >= m_dialog->feld(i)->sizeHint().height(), qPrintable(text(i)));
         QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("persoenlich-ladefehler.png")));
         auto* knopf = m_dialog->findChild<Knopf*>(QStringLiteral("personal-retry"));
         QVERIFY(knopf && knopf->isVisible());
@@ -244,7 +248,7 @@ private slots:
         QVERIFY(geladen());
         zeile(vorname)->clear();
         QTest::keyClicks(zeile(vorname), QStringLiteral("Jo3h.n-Paul!"));
-        QCOMPARE(text(vorname), QStringLiteral("John-Paul"));
+        QCOMPARE(text(vorname), QStringLiteral("Joh.n-Paul"));
         zeile(nachname)->clear();
         // Typed text beyond ASCII arrives as one insertion.
         zeile(nachname)->insert(QStringLiteral("O’Neil d'Arc Иванова 7"));
@@ -274,7 +278,9 @@ private slots:
         QTest::newRow("combining mark") << QStringLiteral("Jose\u0301") << true;
         QTest::newRow("Arabic") << "محمد" << true;
         QTest::newRow("digit") << "Anna2" << false;
-        QTest::newRow("dot") << "A. Schmidt" << false;
+        QTest::newRow("dot") << "A. Schmidt" << true;
+        QTest::newRow("title") << "Dr. Anna" << true;
+        QTest::newRow("comma") << "Schmidt, Anna" << false;
     }
 
     void muster()
@@ -307,6 +313,50 @@ private slots:
                                       {"ort", "Berlin"},
                                       {"telefon_mobil", ""},
                                       {"telefon_fix", "+49 30 1234567"}}));
+    }
+
+    // A stored name is checked only when the member changes it.
+    void gespeicherterName_data()
+    {
+        QTest::addColumn<QString>("vorGeladen");
+        QTest::addColumn<QString>("nachGeladen");
+        QTest::addColumn<QString>("vorNeu"); // empty: left as loaded
+        QTest::newRow("title with a period") << "Dr. Anna"
+                                             << "Weber"
+                                             << "";
+        QTest::newRow("initial with a period") << "Anna"
+                                               << "J. Weber"
+                                               << "";
+        QTest::newRow("stored digit, unchanged") << "Anna 2"
+                                                 << "Weber"
+                                                 << "";
+        QTest::newRow("changed to a period") << "Anna"
+                                             << "Weber"
+                                             << "A. Maria";
+    }
+
+    void gespeicherterName()
+    {
+        QFETCH(QString, vorGeladen);
+        QFETCH(QString, nachGeladen);
+        QFETCH(QString, vorNeu);
+        Json p = profilPersonaldatadialog();
+        p["vorname"] = json::s(vorGeladen);
+        p["nachname"] = json::s(nachGeladen);
+        m_server->antworte(QStringLiteral("POST"), kProfilPersonaldatadialog,
+                           TestServer::Antwort::json(jPersonaldatadialog(p)));
+        oeffnen();
+        QVERIFY(geladen());
+        QCOMPARE(text(vorname), vorGeladen);
+        QCOMPARE(text(nachname), nachGeladen);
+        if (!vorNeu.isEmpty())
+            m_dialog->feld(vorname)->setText(vorNeu);
+        m_dialog->feld(strasse)->setText(QStringLiteral("Birkenweg"));
+        speichern();
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->anfragenAn(kSpeichern).size(), 1, test::echteGrenzeMs);
+        const Json body = json::parsen(m_server->anfragenAn(kSpeichern).first().body).value_or(Json());
+        QCOMPARE(json::text(body, "vorname").value_or(QString()), vorNeu.isEmpty() ? vorGeladen : vorNeu);
+        QCOMPARE(json::text(body, "nachname").value_or(QString()), nachGeladen);
     }
 
     void pflicht_data()
@@ -423,6 +473,60 @@ private slots:
         m_dialog = qobject_cast<PersonalDataDialog*>(m_nav->current());
         QVERIFY(geladen());
         QCOMPARE(text(nachname), QStringLiteral("Beispiel"));
+    }
+
+    // After a save the new name shows in the profile and in the dashboard's greeting.
+    void namenNachDemSpeichern()
+    {
+        auto profil = [](const QString& vor, const QString& nach) {
+            Json p = profilPersonaldatadialog();
+            p["vorname"] = json::s(vor);
+            p["nachname"] = json::s(nach);
+            p["data"] = {{"name", json::s(vor + QLatin1Char(' ') + nach)}, {"email", "anna@example.org"}};
+            return TestServer::Antwort::json(jPersonaldatadialog(p));
+        };
+        m_server->antworte(QStringLiteral("POST"), kProfilPersonaldatadialog,
+                           profil(QStringLiteral("Anna"), QStringLiteral("Beispiel")));
+        m_nav = std::make_unique<Navigator>();
+        m_nav->resize(1000, 800);
+        QPointer<MitgliedDashboard> dashboard =
+            new MitgliedDashboard(QStringLiteral("Anna Beispiel"), QStringLiteral("M10001"),
+                                  QStringLiteral("anna@example.org"), QStringLiteral("active"));
+        m_nav->setRoot(dashboard);
+        m_nav->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
+        QTest::mouseClick(dashboard->findChild<QAbstractButton*>(QStringLiteral("start-ziel-profil")), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<MitgliedProfileDialog*>(m_nav->current()));
+        QPointer<MitgliedProfileDialog> profilDialog = qobject_cast<MitgliedProfileDialog*>(m_nav->current());
+        QTRY_VERIFY_WITH_TIMEOUT(!profilDialog->isLoadingAccount(), test::echteGrenzeMs);
+        auto nameZeile = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            auto* l = profilDialog->findChild<QLabel*>(QStringLiteral("profil-name-zeile-wert"));
+            return l ? l->text() : QStringLiteral("<none>");
+        };
+        QCOMPARE(nameZeile(), QStringLiteral("Anna Beispiel"));
+        QTest::mouseClick(profilDialog->findChild<IconKnopf*>(QStringLiteral("profil-name-zeile-aendern")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<PersonalDataDialog*>(m_nav->current()));
+        m_dialog = qobject_cast<PersonalDataDialog*>(m_nav->current());
+        QVERIFY(geladen());
+        m_dialog->feld(vorname)->setText(QStringLiteral("Berta"));
+        m_server->antworte(QStringLiteral("POST"), kProfilPersonaldatadialog,
+                           profil(QStringLiteral("Berta"), QStringLiteral("Beispiel")));
+        speichern();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, test::echteGrenzeMs);
+        QTRY_COMPARE_WITH_TIMEOUT(nameZeile(), QStringLiteral("Berta Beispiel"), test::echteGrenzeMs);
+        QTRY_COMPARE_WITH_TIMEOUT(dashboard->name(), QStringLiteral("Berta Beispiel"), test::echteGrenzeMs);
+        Navigator::schliessen(profilDialog);
+        QTRY_VERIFY(!profilDialog);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (QLabel* l : dashboard->findChildren<QLabel*>())
+                    if (l->isVisible() && l->text().contains(QStringLiteral("Berta")))
+                        return true;
+                return false;
+            }(),
+            test::echteGrenzeMs);
     }
 
     void bilder_data()

@@ -248,15 +248,20 @@ private slots:
     void reiterNamen_data()
     {
         QTest::addColumn<int>("fenster");
+        QTest::addColumn<QString>("sprache");
         QTest::addColumn<bool>("namen");
-        QTest::newRow("narrow") << 760 << false; // dialog 680
-        QTest::newRow("wide") << 1200 << true;
+        QTest::newRow("narrow") << 760 << "de" << false; // dialog 680
+        QTest::newRow("wide") << 1200 << "en" << true;
+        // The German labels need more than the widest dialog: icons only, none hidden.
+        QTest::newRow("wide, long labels") << 1200 << "de" << false;
     }
 
     void reiterNamen()
     {
         QFETCH(int, fenster);
+        QFETCH(QString, sprache);
         QFETCH(bool, namen);
+        AppLocalizations::setCurrentLocale(sprache);
         oeffnen({}, QSize(fenster, 900));
         QTest::qWait(50);
         QTabBar* bar = m_dialog->reiter();
@@ -265,6 +270,9 @@ private slots:
         QCOMPARE(bar->tabToolTip(3), AppLocalizations::get().tabWarnings());
         if (!namen)
             QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("profil-schmal.png")));
+        else
+            QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("profil-breit-namen.png")));
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
     }
 
     void kopf_data()
@@ -279,7 +287,7 @@ private slots:
                                     << "M" << l.verified();
         QTest::newRow("lower case") << "zoë Weber"
                                     << ""
-                                    << "Z" << l.verified();
+                                    << "Z" << l.unknownValue();
         QTest::newRow("new") << "Anna"
                              << "neu"
                              << "A" << l.newBadge();
@@ -625,6 +633,34 @@ private slots:
         reiter(4);
         reiter(3);
         QTRY_COMPARE_WITH_TIMEOUT(m_server->anfragenAn(kWarnungen).size(), 2, test::echteGrenzeMs);
+    }
+
+    // On a narrow window the count chips wrap instead of running off the tab.
+    void verwarnungsZahlenUmbrechen()
+    {
+        m_server->antworte(
+            QStringLiteral("GET"), kWarnungen,
+            TestServer::Antwort::json(jProfilreiter(
+                {{"success", true},
+                 {"warnings", Json::array()},
+                 {"stats", {{"total", 12}, {"ermahnung", 4}, {"abmahnung", 5}, {"letzte_abmahnung", 3}}}})));
+        oeffnen({}, QSize(360, 800));
+        reiter(3);
+        auto* tab = qobject_cast<VerwarnungenTab*>(m_dialog->reiterAnsicht(3));
+        QVERIFY(tab);
+        QTRY_VERIFY_WITH_TIMEOUT(!tab->isLoading(), test::echteGrenzeMs);
+        QCoreApplication::processEvents();
+        QWidget* reihe = finde(QStringLiteral("verwarnungen-zahlen"));
+        QVERIFY(reihe);
+        const QRect sichtbar(reihe->mapTo(tab, QPoint(0, 0)), reihe->size());
+        QVERIFY2(tab->rect().contains(sichtbar), "the row stays inside the tab");
+        for (const char* key :
+             {"verwarnungen-gesamt", "verwarnungen-ermahnung", "verwarnungen-abmahnung", "verwarnungen-letzte"}) {
+            auto* chip = finde<Abzeichen>(QString::fromLatin1(key));
+            QVERIFY2(chip && chip->isVisible(), key);
+            QVERIFY2(reihe->rect().contains(chip->geometry()), key);
+        }
+        QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("profil-verwarnungen-schmal.png")));
     }
 
     void verwarnungenFehler()
