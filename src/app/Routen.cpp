@@ -40,6 +40,11 @@ QWidget* anmeldung()
     return new LoginPage;
 }
 
+QWidget* anmeldungNachAbmeldung()
+{
+    return new LoginPage(LoginPage::Start::nachAbmeldung);
+}
+
 QWidget* abschied(const AustrittStand& stand)
 {
     return new AbschiedSeite(stand);

@@ -28,6 +28,8 @@ namespace norvana::routen {
 QWidget* registrierung();
 // Sign-in with the member number.
 QWidget* anmeldung();
+// The sign-in after the session ended: it does not sign the remembered number in again by itself.
+QWidget* anmeldungNachAbmeldung();
 // The farewell page of a former member.
 QWidget* abschied(const AustrittStand& stand);
 // Help when something does not work, with the association's telephone number.

@@ -114,7 +114,13 @@ LoginPage::LoginPage(QWidget* parent) : QWidget(parent)
     m_fusszeile = new Fusszeile(Fusszeile::Art::anmeldung, 1.0, 1.0, flaeche);
     spalte->addWidget(m_fusszeile);
     aktualisieren();
-    QMetaObject::invokeMethod(this, [this] { tryAutoLogin(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { tryAutoLogin(); }, Qt::QueuedConnection);
+}
+
+LoginPage::LoginPage(Start start, QWidget* parent) : LoginPage(parent)
+{
+    m_ohneAutomatik = start == Start::nachAbmeldung;
 }
 
 LoginPage::~LoginPage() = default;
@@ -126,6 +132,8 @@ QString LoginPage::ersterName(const QString& name)
 
 QCoro::Task<> LoginPage::tryAutoLogin()
 {
+    if (m_ohneAutomatik)
+        co_return;
     QPointer<LoginPage> self(this);
     try {
         auto lesen = Dienste::hole<Anmeldung>().gemerkteNummer();
@@ -136,8 +144,8 @@ QCoro::Task<> LoginPage::tryAutoLogin()
         auto anmelden = login();
         co_await anmelden;
     } catch (...) {
-        qDebug().noquote() << QStringLiteral("[Login] Auto-login check failed: ") +
-                                  fehlerText(std::current_exception());
+        qDebug().noquote() << QStringLiteral("[Login] Auto-login check failed: ")
+                                  + fehlerText(std::current_exception());
     }
 }
 
@@ -171,8 +179,7 @@ QCoro::Task<> LoginPage::login()
         co_return;
     }
     case AnmeldeErgebnis::Art::abschied:
-        Navigator::von(this)->pushAndRemoveUntil(new AbschiedSeite(std::move(*ergebnis.austritt)),
-                                                 Navigator::keine());
+        Navigator::von(this)->pushAndRemoveUntil(new AbschiedSeite(std::move(*ergebnis.austritt)), Navigator::keine());
         co_return;
     case AnmeldeErgebnis::Art::fehler:
         fehlerZeigen(ergebnis);
@@ -216,8 +223,8 @@ void LoginPage::fehlerZeigen(const AnmeldeErgebnis& ergebnis)
         m_errorMessage = *ergebnis.meldung;
     } else {
         const AppLocalizations* t = AppLocalizations::of(this);
-        m_errorMessage = t ? getUserFriendlyError(*t, ergebnis.ursache, QStringLiteral("LOGIN"))
-                           : fehlerText(ergebnis.ursache);
+        m_errorMessage =
+            t ? getUserFriendlyError(*t, ergebnis.ursache, QStringLiteral("LOGIN")) : fehlerText(ergebnis.ursache);
     }
     m_isLoading = false;
     aktualisieren();
@@ -249,8 +256,7 @@ QCoro::Task<> LoginPage::anmeldungAbschliessen(AnmeldeMitglied m)
     co_await warten;
     if (!self)
         co_return;
-    Navigator::von(this)->pushAndRemoveUntil(new MitgliedDashboard(m),
-                                             Navigator::keine());
+    Navigator::von(this)->pushAndRemoveUntil(new MitgliedDashboard(m), Navigator::keine());
 }
 
 void LoginPage::aktualisieren()

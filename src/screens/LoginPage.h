@@ -26,7 +26,11 @@ class LoginPage : public QWidget
 {
     Q_OBJECT
 public:
+    // After a session ended (signed out, or the server refused its tokens) the page waits
+    // for the member instead of signing the remembered number in again at once.
+    enum class Start { gemerkteNummer, nachAbmeldung };
     explicit LoginPage(QWidget* parent = nullptr);
+    explicit LoginPage(Start start, QWidget* parent = nullptr);
     ~LoginPage() override;
 
     // The sign-in action (the tab's submit).
@@ -55,6 +59,7 @@ private:
 
     QString m_controller;
     bool m_isLoading = false;
+    bool m_ohneAutomatik = false;
     std::optional<QString> m_errorMessage;
     int m_digitCount = 0;
     std::optional<QString> m_foundFirstName;

@@ -715,7 +715,7 @@ void MitgliedDashboard::_zurAnmeldung()
     if (!nav)
         return;
     const QString hinweis = AppLocalizations::get(this).sitzungAbgemeldetHinweis();
-    QWidget* anmeldung = routen::anmeldung();
+    QWidget* anmeldung = routen::anmeldungNachAbmeldung();
     // Every route of the session goes with it: its dialogs, the call screens, this window.
     nav->pushAndRemoveUntil(anmeldung, Navigator::keine());
     SnackBar bar;

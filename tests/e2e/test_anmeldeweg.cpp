@@ -912,7 +912,9 @@ void TestAnmeldeweg::schluesselbundPruefen(const QUrl& basis, const QString& wur
     // tokens, its own refresh is refused (401), which is right: count the accepted one.
     const QList<int> erneuert = m_standin.antworten(QStringLiteral("POST"), QStringLiteral("/api/auth/refresh.php"));
     QVERIFY2(erneuert.count(200) == 1, lage());
-    QVERIFY2(m_standin.antworten(QStringLiteral("POST"), anfragePfad) == (QList<int>{200, 200}), lage());
+    const QList<int> anfragen = m_standin.antworten(QStringLiteral("POST"), anfragePfad);
+    QVERIFY2(anfragen == (QList<int>{200, 200}),
+             qPrintable(QStringLiteral("sign-in requests %1; ").arg(QDebug::toString(anfragen)) + lage()));
 }
 
 void TestAnmeldeweg::wiederkehren()
