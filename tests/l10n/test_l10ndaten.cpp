@@ -201,8 +201,8 @@ private slots:
                 QVERIFY2(gefunden, name.c_str());
             }
         }
-        QCOMPARE(int(m_keys.size()), 2231);
-        QCOMPARE(texte, 1883);
+        QCOMPARE(int(m_keys.size()), 2232);
+        QCOMPARE(texte, 1884);
         QCOMPARE(mitParametern, 348);
         QCOMPARE(plural, 27);
         QCOMPARE(selectKeys, QStringList{"beitragStufe"});
