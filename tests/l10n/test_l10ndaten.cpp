@@ -202,7 +202,7 @@ private slots:
             }
         }
         QCOMPARE(int(m_keys.size()), 2232);
-        QCOMPARE(texte, 1883);
+        QCOMPARE(texte, 1884);
         QCOMPARE(mitParametern, 349);
         QCOMPARE(plural, 27);
         QCOMPARE(selectKeys, QStringList{"beitragStufe"});
