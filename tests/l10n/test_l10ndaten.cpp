@@ -201,7 +201,7 @@ private slots:
                 QVERIFY2(gefunden, name.c_str());
             }
         }
-        QCOMPARE(int(m_keys.size()), 2232);
+        QCOMPARE(int(m_keys.size()), 2233);
         QCOMPARE(texte, 1884);
         QCOMPARE(mitParametern, 349);
         QCOMPARE(plural, 27);
