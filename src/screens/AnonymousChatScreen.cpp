@@ -13,6 +13,7 @@
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColors.h"
+#include "utils/StartFarben.h"
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
 #include "widgets/welcome/KelmoNachLinks.h"
@@ -282,6 +283,8 @@ QWidget* AnonymousChatScreen::_chatView()
         }
         raster->setColumnStretch(2, 1);
         v->addWidget(m_chips);
+        chipFarbenSetzen();
+        connect(&Thema::instanz(), &Thema::geaendert, this, &AnonymousChatScreen::chipFarbenSetzen);
         spalte->addWidget(m_vorsitzer);
     }
     m_liste = new QVBoxLayout;
@@ -595,6 +598,18 @@ void AnonymousChatScreen::aktualisieren()
     m_tipptText->setText(t->kelmoAnonymousChatAdminTyping());
     m_eingabe->setPlaceholderText(t->kelmoAnonymousChatHint());
     m_zurueck->setAccessibleName(t->kelmoAnonymousChatTitle());
+}
+
+// The theme's card colours, as the member chat's quick replies: the page behind them is blue.
+void AnonymousChatScreen::chipFarbenSetzen()
+{
+    const StartFarben& f = StartFarben::von(this);
+    const QString stil =
+        QStringLiteral("QPushButton{font-size:14px;font-weight:500;padding:6px 14px;border-radius:16px;"
+                       "background:%1;border:2px solid %2;color:%3;}")
+            .arg(f.card.name(QColor::HexArgb), f.cardBorder.name(QColor::HexArgb), f.text.name(QColor::HexArgb));
+    for (Chip* c : std::as_const(m_chipKnoepfe))
+        c->setStyleSheet(stil);
 }
 
 void AnonymousChatScreen::changeEvent(QEvent* e)

@@ -78,6 +78,7 @@ private:
     QWidget* _inputBar();
     QWidget* _messageBubble(const ChatMessage& nachricht);
     void aktualisieren();
+    void chipFarbenSetzen();
 
     QPointer<ChatService> m_chat;
     std::optional<AnonymousChatSession> m_sitzung;

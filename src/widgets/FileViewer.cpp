@@ -9,17 +9,19 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/Typo.h"
+#include "utils/BildLesen.h"
 
 #include <QBoxLayout>
 #include <QFile>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsView>
-#include <QImageReader>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QPointer>
+#include <QScreen>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -103,12 +105,18 @@ private:
 class BildFlaeche : public QGraphicsView
 {
 public:
-    BildFlaeche(const QImage& bild, QWidget* parent) : QGraphicsView(parent)
+    // The scene keeps the original's size; a smaller decode is stretched over it.
+    BildFlaeche(const QImage& bild, QSize original, QWidget* parent) : QGraphicsView(parent)
     {
         setObjectName(QStringLiteral("file-viewer-bild-flaeche"));
         setScene(new QGraphicsScene(this));
-        scene()->addItem(new QGraphicsPixmapItem(QPixmap::fromImage(bild)));
-        scene()->setSceneRect(0, 0, bild.width(), bild.height());
+        auto* item = new QGraphicsPixmapItem(QPixmap::fromImage(bild));
+        item->setTransformationMode(Qt::SmoothTransformation);
+        if (original.width() > bild.width())
+            item->setScale(double(original.width()) / bild.width());
+        scene()->addItem(item);
+        scene()->setSceneRect(0, 0, std::max(original.width(), bild.width()),
+                              std::max(original.height(), bild.height()));
         setFrameShape(QFrame::NoFrame);
         setBackgroundBrush(kHintergrund);
         setAlignment(Qt::AlignCenter);
@@ -146,29 +154,58 @@ private:
     double m_zoom = 1.0;
 };
 
-QWidget* bildBody(const QString& datei, QWidget* parent)
+// The centre's message: an icon, a gap and one line of text.
+QWidget* fehlerBody(const QString& schluessel, const QString& icon, const QString& text, QWidget* parent)
 {
-    QImageReader leser(datei);
-    leser.setAutoTransform(true);
-    const QImage bild = leser.read();
-    if (!bild.isNull()) {
-        auto* flaeche = new BildFlaeche(bild, parent);
-        flaeche->setAccessibleName(QStringLiteral("file-viewer-bild"));
-        return flaeche;
-    }
     auto* w = new QWidget(parent);
-    w->setObjectName(QStringLiteral("file-viewer-bild-fehler"));
+    w->setObjectName(schluessel);
     auto* l = new QVBoxLayout(w);
     l->addStretch();
-    auto* icon = new Icon(QStringLiteral("broken_image"), 64, weiss(0.54), w);
-    l->addWidget(icon, 0, Qt::AlignHCenter);
+    l->addWidget(new Icon(icon, 64, weiss(0.54), w), 0, Qt::AlignHCenter);
     l->addSpacing(16);
     l->addWidget(Typo::textZeile(w, TextStil{14, QFont::Normal, weiss(0.70)},
-                                 {.text = QStringLiteral("Bild konnte nicht geladen werden"),
-                                  .ausrichtung = Qt::AlignCenter,
-                                  .durchlassen = false}));
+                                 {.text = text, .ausrichtung = Qt::AlignCenter, .durchlassen = false}));
     l->addStretch();
     return w;
+}
+
+// Enough pixels for the screen with some zoom; a camera's photo is decoded smaller.
+QSize bildBox(const QWidget* w)
+{
+    const QScreen* schirm = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!schirm)
+        return {4096, 4096};
+    return (schirm->size() * schirm->devicePixelRatio() * 2).expandedTo(QSize(1024, 1024));
+}
+
+// Filled once the picture is decoded off the user-interface thread.
+QCoro::Task<> bildEinsetzen(QPointer<QWidget> huelle, QString datei, QSize box)
+{
+    auto lesen = bildLesenImHintergrund(datei, box);
+    const GelesenesBild gelesen = co_await lesen;
+    if (!huelle)
+        co_return;
+    QWidget* inhalt;
+    if (!gelesen.bild.isNull()) {
+        auto* flaeche = new BildFlaeche(gelesen.bild, gelesen.original, huelle);
+        flaeche->setAccessibleName(QStringLiteral("file-viewer-bild"));
+        inhalt = flaeche;
+    } else {
+        inhalt = fehlerBody(QStringLiteral("file-viewer-bild-fehler"), QStringLiteral("broken_image"),
+                            QStringLiteral("Bild konnte nicht geladen werden"), huelle);
+    }
+    huelle->layout()->addWidget(inhalt);
+    inhalt->show();
+}
+
+QWidget* bildBody(const QString& datei, QWidget* parent)
+{
+    auto* huelle = new QWidget(parent);
+    huelle->setObjectName(QStringLiteral("file-viewer-bild-huelle"));
+    auto* l = new QVBoxLayout(huelle);
+    l->setContentsMargins(0, 0, 0, 0);
+    bildEinsetzen(huelle, datei, bildBox(parent));
+    return huelle;
 }
 
 QCoro::Task<> speichernStatt(QPointer<QWidget> kontext, QString datei, QString dateiname)
@@ -283,9 +320,19 @@ FileViewerSeite::FileViewerSeite(QString datei, QString dateiname, QWidget* pare
     l->addWidget(leiste);
 
     switch (FileViewer::artVon(m_dateiname)) {
-    case FileViewer::Art::pdf:
-        l->addWidget(new PdfViewerBody(m_datei, this), 1);
+    case FileViewer::Art::pdf: {
+        auto* pdf = new PdfViewerBody(m_datei, this);
+        if (pdf->dokument()->status() == QPdfDocument::Status::Error) {
+            // The view itself would stay a blank grey area.
+            delete pdf;
+            l->addWidget(fehlerBody(QStringLiteral("file-viewer-pdf-fehler"), QStringLiteral("error_outline"),
+                                    AppLocalizations::get(this).openError() + QStringLiteral(": ") + m_dateiname, this),
+                         1);
+        } else {
+            l->addWidget(pdf, 1);
+        }
         break;
+    }
     case FileViewer::Art::bild:
         l->addWidget(bildBody(m_datei, this), 1);
         break;

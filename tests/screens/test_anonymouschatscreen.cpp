@@ -19,11 +19,13 @@
 #include "toolkit/Chip.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
+#include "utils/StartFarben.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <cmath>
 
 using namespace norvana;
 using namespace norvana::test;
@@ -208,6 +210,34 @@ private slots:
         QCOMPARE(m_seite->eingabe(), QString());
         QVERIFY(!fenster().sichtbar(QStringLiteral("anonchat-chip-0")));
         QVERIFY(!fenster().sichtbar(QStringLiteral("anonchat-vorsitzer")));
+    }
+
+    // The chips take the theme's card colours, as in the member chat: readable on the blue page.
+    void chipFarben()
+    {
+        for (const bool dunkel : {false, true}) {
+            themaSetzen(dunkel);
+            verbunden();
+            const StartFarben& f = StartFarben::von();
+            auto* chip = m_nav->findChild<Chip*>(QStringLiteral("anonchat-chip-0"));
+            QVERIFY(chip && Fenster::sichtbar(chip));
+            const QImage bild = chip->grab().toImage();
+            const qreal s = bild.devicePixelRatio();
+            QCOMPARE(bild.pixelColor(int(bild.width() / 2), int(5 * s)).rgb(), f.card.rgb());
+            // Some pixel of the text stands out from the card as the text colour does.
+            const auto helligkeit = [](QColor c) {
+                return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
+            };
+            double abstand = 0;
+            for (int y = 0; y < bild.height(); ++y)
+                for (int x = int(bild.width() / 4); x < bild.width() * 3 / 4; ++x)
+                    abstand = std::max(abstand, std::abs(helligkeit(bild.pixelColor(x, y)) - helligkeit(f.card)));
+            QVERIFY2(abstand >= 0.9 * std::abs(helligkeit(f.text) - helligkeit(f.card)),
+                     qPrintable(QString::number(abstand)));
+            cleanup();
+            init();
+        }
+        themaSetzen(false);
     }
 
     void sendenFehlgeschlagen_data()

@@ -4,6 +4,7 @@
 #include "StandinServer.h"
 #include "TestVertrauen.h"
 #include "models/aufgaben/AufgabenListe.h"
+#include "models/chat/ChatZeile.h"
 #include "models/befreiung/BefreiungIban.h"
 #include "models/befreiung/BefreiungRueckmeldung.h"
 #include "services/api/ApiBefreiung.h"
@@ -31,8 +32,11 @@
 #include "services/termine/TerminService.h"
 #include "utils/Json.h"
 
+#include <QBuffer>
 #include <QFloat16>
 #include <QFile>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -737,8 +741,24 @@ private slots:
         const qint64 muster = verlauf["messages"][2]["attachments"][0]["id"].get<qint64>();
         const Json geladen = test::abwarten(m_api->chat().downloadChatAttachment(muster, QStringLiteral("M10001")));
         QCOMPARE(geladen["data"]["filename"], Json("Checkliste-Jobcenter.pdf"));
-        QVERIFY(QByteArray::fromBase64(QByteArray::fromStdString(geladen["data"]["file_data"].get<std::string>()))
-                    .startsWith("%PDF"));
+        const QByteArray musterBytes =
+            QByteArray::fromBase64(QByteArray::fromStdString(geladen["data"]["file_data"].get<std::string>()));
+        QVERIFY(musterBytes.startsWith("%PDF"));
+        // The list names the file as the client reads it, with its real size; the page says something.
+        const std::optional<ChatAnhangDaten> gelistet =
+            ChatAnhangDaten::ausJson(verlauf["messages"][2]["attachments"][0]);
+        QVERIFY(gelistet);
+        QCOMPARE(gelistet->dateiname, QStringLiteral("Checkliste-Jobcenter.pdf"));
+        QCOMPARE(gelistet->endung, QStringLiteral("pdf"));
+        QCOMPARE(gelistet->groesse, std::optional<qint64>(musterBytes.size()));
+        QBuffer musterPuffer;
+        musterPuffer.setData(musterBytes);
+        QVERIFY(musterPuffer.open(QIODevice::ReadOnly));
+        QPdfDocument musterDokument;
+        musterDokument.load(&musterPuffer);
+        QCOMPARE(musterDokument.status(), QPdfDocument::Status::Ready);
+        QCOMPARE(musterDokument.pageCount(), 1);
+        QVERIFY(musterDokument.getAllText(0).text().contains(QStringLiteral("Jobcenter")));
 
         QTemporaryDir ordner;
         QFile f(ordner.filePath(QStringLiteral("Einladung.pdf")));
@@ -750,6 +770,7 @@ private slots:
         QCOMPARE(hoch["success"], Json(true));
         QCOMPARE(hoch["data"]["message"], Json("Hier ist es"));
         const qint64 neu = hoch["data"]["attachments"][0]["id"].get<qint64>();
+        QCOMPARE(ChatAnhangDaten::ausJson(hoch["data"]["attachments"][0])->groesse, std::optional<qint64>(18));
         QCOMPARE(QByteArray::fromBase64(QByteArray::fromStdString(
                      test::abwarten(m_api->chat().downloadChatAttachment(neu, "M10001"))["data"]["file_data"]
                          .get<std::string>())),

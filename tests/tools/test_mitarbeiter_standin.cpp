@@ -299,12 +299,22 @@ private slots:
         QTest::addColumn<QString>("befehl");
         QTest::addColumn<QString>("typ");
         QTest::addColumn<bool>("nachNachricht");
-        QTest::newRow("chat") << "chat Guten Tag" << "new_message" << false;
-        QTest::newRow("typing") << "typing" << "typing" << false;
-        QTest::newRow("ticket") << "ticket" << "ticket_notification" << false;
-        QTest::newRow("read") << "read" << "read_receipt" << true;
-        QTest::newRow("react") << "react 🎉" << "reaction_update" << true;
-        QTest::newRow("expire") << "expire" << "message_expired" << true;
+        QTest::addColumn<QString>("reaktion");
+        QTest::newRow("chat") << "chat Guten Tag"
+                              << "new_message" << false << "";
+        QTest::newRow("typing") << "typing"
+                                << "typing" << false << "";
+        QTest::newRow("ticket") << "ticket"
+                                << "ticket_notification" << false << "";
+        QTest::newRow("read") << "read"
+                              << "read_receipt" << true << "";
+        QTest::newRow("react") << "react 🎉"
+                               << "reaction_update" << true << "🎉";
+        // Without an argument: a reaction the client knows by name.
+        QTest::newRow("react default") << "react"
+                                       << "reaction_update" << true << "thumbsUp";
+        QTest::newRow("expire") << "expire"
+                                << "message_expired" << true << "";
     }
 
     // Each command reaches the member as the frame the client reads.
@@ -313,6 +323,7 @@ private slots:
         QFETCH(QString, befehl);
         QFETCH(QString, typ);
         QFETCH(bool, nachNachricht);
+        QFETCH(QString, reaktion);
         qint64 eigene = 0;
         if (nachNachricht) {
             senden(Json{{"type", "message"}, {"conversation_id", LiveKanal::kGespraech}, {"message", "Frage"}});
@@ -331,7 +342,7 @@ private slots:
         }
         if (typ == QLatin1String("reaction_update")) {
             QCOMPARE(json::ganzzahl(f, "message_id").value_or(0), eigene);
-            QCOMPARE(json::text(f, "reaction"), QStringLiteral("🎉"));
+            QCOMPARE(json::text(f, "reaction"), reaktion);
         }
         if (typ == QLatin1String("read_receipt") || typ == QLatin1String("message_expired")) {
             const Json* ids = json::feld(f, "message_ids");

@@ -1,5 +1,6 @@
 #include "utils/Festschreiben.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -49,6 +50,57 @@ private slots:
         QFile leser(datei.fileName());
         QVERIFY(leser.open(QIODevice::ReadOnly));
         QCOMPARE(leser.readAll(), bytes);
+    }
+
+    void ersetzenOderAltesBleibt_data()
+    {
+        QTest::addColumn<QString>("ziel");
+        QTest::addColumn<QByteArray>("vorher");
+        QTest::addColumn<bool>("ersetzt");
+        QTest::newRow("neue Datei") << "neu.pdf" << QByteArray() << true;
+        QTest::newRow("ersetzt eine alte") << "alt.pdf" << QByteArray("alter Inhalt, laenger als der neue") << true;
+        QTest::newRow("Ordner fehlt") << "fehlt/neu.pdf" << QByteArray() << false;
+    }
+
+    // The new bytes stand under the name in full, or the old file is untouched; no part file is left.
+    void ersetzenOderAltesBleibt()
+    {
+        QFETCH(QString, ziel);
+        QFETCH(QByteArray, vorher);
+        QFETCH(bool, ersetzt);
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        const QString pfad = ordner.filePath(ziel);
+        if (!vorher.isEmpty()) {
+            QFile alt(pfad);
+            QVERIFY(alt.open(QIODevice::WriteOnly));
+            alt.write(vorher);
+        }
+        const QByteArray neu("%PDF-1.4 neu");
+        QString fehler;
+        QCOMPARE(ersetzen(pfad, neu, &fehler), ersetzt);
+        QCOMPARE(fehler.isEmpty(), ersetzt);
+        QFile leser(pfad);
+        if (ersetzt) {
+            QVERIFY(leser.open(QIODevice::ReadOnly));
+            QCOMPARE(leser.readAll(), neu);
+        } else {
+            QVERIFY(!QFileInfo::exists(pfad));
+        }
+        QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden).size(), ersetzt ? 1 : 0);
+    }
+
+    // A folder under the name is not replaced.
+    void ordnerBleibt()
+    {
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        QVERIFY(QDir(ordner.path()).mkdir(QStringLiteral("ziel.pdf")));
+        QString fehler;
+        QVERIFY(!ersetzen(ordner.filePath(QStringLiteral("ziel.pdf")), QByteArray("x"), &fehler));
+        QVERIFY(!fehler.isEmpty());
+        QVERIFY(QFileInfo(ordner.filePath(QStringLiteral("ziel.pdf"))).isDir());
+        QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
     }
 };
 

@@ -27,6 +27,8 @@ private slots:
         QTest::newRow("minus sign") << QString::fromUtf8("5−3") << 2.0;
         QTest::newRow("precedence") << QString::fromUtf8("2+3×4") << 14.0;
         QTest::newRow("brackets") << QString::fromUtf8("(2+3)×4") << 20.0;
+        QTest::newRow("deepest nesting") << QString(200, QLatin1Char('(')) + "7" + QString(200, QLatin1Char(')'))
+                                         << 7.0;
         QTest::newRow("signed factors") << QString::fromUtf8("-2×-3") << 6.0;
         QTest::newRow("double minus") << "--5" << 5.0;
         QTest::newRow("plus minus") << "+-5" << -5.0;
@@ -86,9 +88,9 @@ private slots:
         QTest::newRow("leading times") << QString::fromUtf8("×5") << f(RechnerFehler::unerwartetesZeichen)
                                        << QString::fromUtf8("×");
         // Nesting has a bound: deep input is an error, not an exhausted stack.
-        QTest::newRow("too deep") << QString(10000, QLatin1Char('(')) << f(RechnerFehler::unerwartetesZeichen) << "(";
+        QTest::newRow("too deep") << QString(10000, QLatin1Char('(')) << f(RechnerFehler::zuTief) << "";
         QTest::newRow("too deep closed") << QString(201, QLatin1Char('(')) + "1" + QString(201, QLatin1Char(')'))
-                                         << f(RechnerFehler::unerwartetesZeichen) << "(";
+                                         << f(RechnerFehler::zuTief) << "";
     }
     void fehler()
     {

@@ -18,6 +18,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
@@ -169,8 +171,8 @@ private slots:
     {
         oeffnen(datei(QStringLiteral("f.jpeg"), jpegBytes()), QStringLiteral("foto.JPEG"));
         QVERIFY(seite());
-        auto* flaeche = seite()->findChild<QGraphicsView*>(QStringLiteral("file-viewer-bild-flaeche"));
-        QVERIFY(flaeche);
+        QGraphicsView* flaeche = nullptr;
+        QTRY_VERIFY((flaeche = seite()->findChild<QGraphicsView*>(QStringLiteral("file-viewer-bild-flaeche"))));
         QTest::qWait(50);
         // Fitted without cropping: the whole picture is inside the view.
         const QRect gezeigt = flaeche->mapFromScene(flaeche->sceneRect()).boundingRect();
@@ -188,13 +190,63 @@ private slots:
         oeffnen(datei(QStringLiteral("k.png"), "kein Bild"), QStringLiteral("kaputt.png"));
         QVERIFY(seite());
         Fenster f(seite());
-        QVERIFY(f.sichtbar(QStringLiteral("file-viewer-bild-fehler")));
+        QTRY_VERIFY(f.sichtbar(QStringLiteral("file-viewer-bild-fehler")));
         QVERIFY(f.mitText(QStringLiteral("Bild konnte nicht geladen werden")));
         for (bool dunkel : {false, true}) {
             themaSetzen(dunkel);
             bildSpeichern(m_fenster.get(), dunkel ? QStringLiteral("fileviewer-kaputt-dunkel.png")
                                                   : QStringLiteral("fileviewer-kaputt-hell.png"));
         }
+    }
+
+    // A camera's photo shows although nothing else raised the decoding limit,
+    // decoded no larger than the screen needs.
+    void grossesBild_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("48 MP PNG") << QStringLiteral("gross.png") << QByteArray("PNG");
+        QTest::newRow("48 MP JPEG") << QStringLiteral("gross.jpg") << QByteArray("JPG");
+    }
+    void grossesBild()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        const QString pfad = m_dir->filePath(name);
+        {
+            QImage bild(8000, 6000, QImage::Format_RGB32);
+            bild.fill(QColor(0x4A90D9));
+            QVERIFY(bild.save(pfad, format.constData()));
+        }
+        oeffnen(pfad, name);
+        QVERIFY(seite());
+        QGraphicsView* flaeche = nullptr;
+        QTRY_VERIFY((flaeche = seite()->findChild<QGraphicsView*>(QStringLiteral("file-viewer-bild-flaeche"))));
+        QVERIFY(!seite()->findChild<QWidget*>(QStringLiteral("file-viewer-bild-fehler")));
+        QCOMPARE(flaeche->sceneRect().size(), QSizeF(8000, 6000));
+        const auto* item = qgraphicsitem_cast<QGraphicsPixmapItem*>(flaeche->scene()->items().value(0));
+        QVERIFY(item);
+        QVERIFY(item->pixmap().width() < 8000);
+        // JPEG is lossy: near the colour is enough.
+        const QColor farbe = item->pixmap().toImage().pixelColor(10, 10);
+        const QColor soll(0x4A90D9);
+        QVERIFY(qAbs(farbe.red() - soll.red()) <= 4 && qAbs(farbe.green() - soll.green()) <= 4
+                && qAbs(farbe.blue() - soll.blue()) <= 4);
+        const QRect gezeigt = flaeche->mapFromScene(flaeche->sceneRect()).boundingRect();
+        QVERIFY(flaeche->viewport()->rect().adjusted(-1, -1, 1, 1).contains(gezeigt));
+    }
+
+    // A damaged PDF says so with its name; back still closes the page.
+    void kaputtesPdf()
+    {
+        oeffnen(datei(QStringLiteral("k.pdf"), "%PDF-1.4 kaputt"), QStringLiteral("Bescheid.pdf"));
+        QVERIFY(seite());
+        Fenster f(seite());
+        QTRY_VERIFY(f.sichtbar(QStringLiteral("file-viewer-pdf-fehler")));
+        QVERIFY(f.mitText(QStringLiteral("Fehler beim \u00d6ffnen: Bescheid.pdf")));
+        bildSpeichern(m_fenster.get(), QStringLiteral("fileviewer-pdf-kaputt.png"));
+        QVERIFY(f.klicken(QStringLiteral("file-viewer-zurueck")));
+        QTRY_COMPARE(m_nav->depth(), 1);
     }
 
     void langerTitelEineZeile()

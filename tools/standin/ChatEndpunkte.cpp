@@ -24,13 +24,34 @@ ChatEndpunkte::ChatEndpunkte(StandinServer& server) : m_server(server)
 
 namespace {
 
-// A one-page PDF for the demo attachment.
+// A one-page PDF for the demo attachment: a short checklist a viewer shows as text.
 QByteArray musterPdf()
 {
-    return QByteArrayLiteral("%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
-                             "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
-                             "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj\n"
-                             "trailer<</Root 1 0 R>>\n%%EOF\n");
+    const QByteArray inhalt = QByteArrayLiteral(
+        "BT /F1 20 Tf 72 760 Td (Checkliste Jobcenter) Tj ET\n"
+        "BT /F1 13 Tf 72 720 Td (- Einladungsschreiben) Tj 0 -22 Td (- Personalausweis) Tj "
+        "0 -22 Td (- Letzter Bescheid) Tj 0 -22 Td (- Kontoauszuege der letzten drei Monate) Tj ET\n");
+    const QList<QByteArray> objekte{
+        QByteArrayLiteral("<</Type/Catalog/Pages 2 0 R>>"),
+        QByteArrayLiteral("<</Type/Pages/Kids[3 0 R]/Count 1>>"),
+        QByteArrayLiteral("<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]/Resources<</Font<</F1 5 0 R>>>>"
+                          "/Contents 4 0 R>>"),
+        "<</Length " + QByteArray::number(inhalt.size()) + ">>\nstream\n" + inhalt + "endstream",
+        QByteArrayLiteral("<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>"),
+    };
+    QByteArray pdf = QByteArrayLiteral("%PDF-1.4\n");
+    QList<qsizetype> lagen;
+    for (qsizetype i = 0; i < objekte.size(); ++i) {
+        lagen << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objekte[i] + "\nendobj\n";
+    }
+    const qsizetype verzeichnis = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objekte.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype lage : lagen)
+        pdf += QByteArray::number(lage).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<</Size " + QByteArray::number(objekte.size() + 1) + "/Root 1 0 R>>\nstartxref\n"
+           + QByteArray::number(verzeichnis) + "\n%%EOF\n";
+    return pdf;
 }
 
 QString endung(const QString& name)
@@ -50,7 +71,11 @@ Json ChatEndpunkte::anhangAblegen(qint64 gespraech, const QString& dateiname, co
                       : e == QStringLiteral("png")                             ? "image/png"
                       : (e == QStringLiteral("jpg") || e == QStringLiteral("jpeg")) ? "image/jpeg"
                                                                                : "text/plain";
-    return Json{{"id", id}, {"file_name", json::s(dateiname)}, {"file_size", daten.size()}, {"mime_type", typ}};
+    return Json{{"id", id},
+                {"filename", json::s(dateiname)},
+                {"extension", json::s(e)},
+                {"size", daten.size()},
+                {"mime_type", typ}};
 }
 
 Json ChatEndpunkte::zeile(const QString& text, const QString& name, const QString& rolle, bool eigen,

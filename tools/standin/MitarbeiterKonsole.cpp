@@ -44,7 +44,7 @@ QStringList MitarbeiterKonsole::hilfe()
         QStringLiteral("  chat <text>               a staff chat message"),
         QStringLiteral("  typing                    the staff member is typing"),
         QStringLiteral("  read                      read receipt for the member's last message"),
-        QStringLiteral("  react [emoji]             staff reaction to the member's last message (default 👍)"),
+        QStringLiteral("  react [name]              staff reaction to the member's last message (default thumbsUp)"),
         QStringLiteral("  expire                    the member's last message expires"),
         QStringLiteral("  ticket                    a ticket notice"),
         QStringLiteral("  push [text]               a push event on the member's push stream"),
@@ -160,7 +160,7 @@ bool MitarbeiterKonsole::befehl(const QString& zeile)
             frame = Json{{"type", "reaction_update"},
                          {"conversation_id", gespraech},
                          {"message_id", nachricht},
-                         {"reaction", json::s(rest.isEmpty() ? QStringLiteral("👍") : rest)}};
+                         {"reaction", json::s(rest.isEmpty() ? QStringLiteral("thumbsUp") : rest)}};
         else
             frame = Json{{"type", "message_expired"},
                          {"conversation_id", gespraech},

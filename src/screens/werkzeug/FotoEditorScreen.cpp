@@ -10,6 +10,7 @@
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/Typo.h"
 #include "toolkit/Zurueckwache.h"
+#include "utils/BildLesen.h"
 #include "utils/FehlerTyp.h"
 #include "utils/FormatFehler.h"
 #include "widgets/fotoeditor/FotoGroessePanel.h"
@@ -173,6 +174,10 @@ void FotoEditorScreen::_pruefen(const QByteArray& bytes)
     const QSize s = leser.size();
     if (s.width() < 1 || s.height() < 1)
         throw FormatFehler(QStringLiteral("Bild nicht lesbar"));
+    // The editor decodes it whole: more pixels than the decoding limit allows
+    // would open an empty editor.
+    if (qint64(s.width()) * s.height() * 4 > qint64(kBildDekodierGrenzeMb) * 1024 * 1024)
+        throw FormatFehler(QStringLiteral("Bild zu gro\u00df"));
     // Only a small decode: whether the bytes are a picture at all.
     leser.setScaledSize(QSize(64, std::max(1, int(qint64(s.height()) * 64 / s.width()))));
     const QImage bild = leser.read();
@@ -347,8 +352,19 @@ void FotoEditorScreen::editorBauen()
     m_editor->setObjectName(QStringLiteral("fotoedit"));
     m_editorPlatz->layout()->addWidget(m_editor);
     connect(m_editor, &FotoEditorAnsicht::geaendert, this, &FotoEditorScreen::aktualisieren);
+    // Queued: the editor goes, and it is the one that tells.
+    connect(m_editor, &FotoEditorAnsicht::nichtLesbar, this, &FotoEditorScreen::nichtLesbar, Qt::QueuedConnection);
     blaetternNach(m_untenBlaettern);
     m_stapel->setCurrentIndex(1);
+}
+
+void FotoEditorScreen::nichtLesbar()
+{
+    Dienste::hole<LoggerService>().warning(kEditTag, QStringLiteral("Foto \u00f6ffnen: FormatFehler"));
+    editorEntfernen();
+    m_bytes.reset();
+    m_fehler = AppLocalizations::get(this).fotoEditFehlerOeffnen();
+    aktualisieren();
 }
 
 void FotoEditorScreen::editorEntfernen()

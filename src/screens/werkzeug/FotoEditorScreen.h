@@ -60,6 +60,8 @@ private:
     QWidget* _werkzeug(const QString& schluessel, const QString& icon, DunklerKnopf*& knopf);
     void editorBauen();
     void editorEntfernen();
+    // The editor could not decode what the check let through.
+    void nichtLesbar();
     void blaetternNach(QWidget* ort);
     void aktualisieren();
     void _meldung(const QString& text, bool erfolg = false, bool fehler = false);

@@ -62,7 +62,7 @@ bool kopfEnthaelt(const HttpAntwort& antwort, const char* name, QByteArrayView t
 
 // ---- signature requests -----------------------------------------------------
 
-QCoro::Task<Json> ApiWerkzeuge::_postSignatur(Json body)
+QCoro::Task<ApiWerkzeuge::SignaturAntwort> ApiWerkzeuge::_signaturAntwort(Json body)
 {
     try {
         auto t = m_kern._post(signaturPfad, std::move(body));
@@ -71,13 +71,47 @@ QCoro::Task<Json> ApiWerkzeuge::_postSignatur(Json body)
         if (!j)
             throw FormatFehler(QStringLiteral("reply is not JSON (HTTP %1)").arg(antwort.status));
         if (!j->is_object())
-            co_return fehlschlag(QStringLiteral("Unerwartete Antwort"));
-        co_return std::move(*j);
+            co_return SignaturAntwort{std::nullopt, QStringLiteral("Unerwartete Antwort")};
+        co_return SignaturAntwort{std::move(*j), QString()};
     } catch (...) {
         fehlerLoggen(QStringLiteral("Signatur failed"), signaturPfad, std::current_exception());
     }
-    co_return fehlschlag(QStringLiteral("Signatur failed"));
+    co_return SignaturAntwort{std::nullopt, QStringLiteral("Signatur failed")};
 }
+
+QCoro::Task<Json> ApiWerkzeuge::_postSignatur(Json body)
+{
+    auto t = _signaturAntwort(std::move(body));
+    SignaturAntwort a = co_await t;
+    co_return a.objekt ? std::move(*a.objekt) : fehlschlag(a.fehler);
+}
+
+namespace {
+
+Json tanBody(qint64 signaturId)
+{
+    return Json{{"action", "tan_anfordern"}, {"signatur_id", signaturId}};
+}
+
+Json signierBody(const std::optional<QString>& deviceHostname, qint64 signaturId, const QString& signatureSvg,
+                 const QString& signedAtLocal, const QString& tan)
+{
+    Json body{{"action", "signieren"},
+              {"signatur_id", signaturId},
+              {"signature_svg", json::s(signatureSvg)},
+              {"tan", json::s(tan)},
+              {"signed_at_local", json::s(signedAtLocal)}};
+    if (deviceHostname)
+        body["device_hostname"] = json::s(*deviceHostname);
+    return body;
+}
+
+Json ablehnBody(qint64 signaturId, const QString& grund)
+{
+    return Json{{"action", "ablehnen"}, {"signatur_id", signaturId}, {"grund", json::s(grund)}};
+}
+
+} // namespace
 
 QCoro::Task<Json> ApiWerkzeuge::getSignaturen()
 {
@@ -87,59 +121,53 @@ QCoro::Task<Json> ApiWerkzeuge::getSignaturen()
 
 QCoro::Task<Json> ApiWerkzeuge::signaturTanAnfordern(qint64 signaturId)
 {
-    auto t = _postSignatur(Json{{"action", "tan_anfordern"}, {"signatur_id", signaturId}});
+    auto t = _postSignatur(tanBody(signaturId));
     co_return co_await t;
 }
 
 QCoro::Task<Json> ApiWerkzeuge::signaturSignieren(std::optional<QString> deviceHostname, qint64 signaturId,
-                                                QString signatureSvg, QString signedAtLocal, QString tan)
+                                                  QString signatureSvg, QString signedAtLocal, QString tan)
 {
-    Json body{{"action", "signieren"},
-              {"signatur_id", signaturId},
-              {"signature_svg", json::s(signatureSvg)},
-              {"tan", json::s(tan)},
-              {"signed_at_local", json::s(signedAtLocal)}};
-    if (deviceHostname)
-        body["device_hostname"] = json::s(*deviceHostname);
-    auto t = _postSignatur(std::move(body));
+    auto t = _postSignatur(signierBody(deviceHostname, signaturId, signatureSvg, signedAtLocal, tan));
     co_return co_await t;
 }
 
 QCoro::Task<Json> ApiWerkzeuge::signaturAblehnen(qint64 signaturId, QString grund)
 {
-    auto t = _postSignatur(Json{{"action", "ablehnen"}, {"signatur_id", signaturId}, {"grund", json::s(grund)}});
+    auto t = _postSignatur(ablehnBody(signaturId, grund));
     co_return co_await t;
 }
 
+// Without a reply object the records carry no meldung: the failure texts
+// above are for the log, not for the member.
 QCoro::Task<SignaturListe> ApiWerkzeuge::signaturListe()
 {
-    auto t = getSignaturen();
-    const Json antwort = co_await t;
-    co_return SignaturListe::ausJson(antwort);
+    auto t = _signaturAntwort(Json{{"action", "list"}});
+    const SignaturAntwort a = co_await t;
+    co_return a.objekt ? SignaturListe::ausJson(*a.objekt) : SignaturListe{};
 }
 
 QCoro::Task<SignaturRueckmeldung> ApiWerkzeuge::signaturTanAnfrage(qint64 signaturId)
 {
-    auto t = signaturTanAnfordern(signaturId);
-    const Json antwort = co_await t;
-    co_return SignaturRueckmeldung::ausJson(antwort);
+    auto t = _signaturAntwort(tanBody(signaturId));
+    const SignaturAntwort a = co_await t;
+    co_return a.objekt ? SignaturRueckmeldung::ausJson(*a.objekt) : SignaturRueckmeldung{};
 }
 
 QCoro::Task<SignaturRueckmeldung> ApiWerkzeuge::signaturSignierung(std::optional<QString> deviceHostname,
                                                                    qint64 signaturId, QString signatureSvg,
                                                                    QString signedAtLocal, QString tan)
 {
-    auto t = signaturSignieren(std::move(deviceHostname), signaturId, std::move(signatureSvg), std::move(signedAtLocal),
-                               std::move(tan));
-    const Json antwort = co_await t;
-    co_return SignaturRueckmeldung::ausJson(antwort);
+    auto t = _signaturAntwort(signierBody(deviceHostname, signaturId, signatureSvg, signedAtLocal, tan));
+    const SignaturAntwort a = co_await t;
+    co_return a.objekt ? SignaturRueckmeldung::ausJson(*a.objekt) : SignaturRueckmeldung{};
 }
 
 QCoro::Task<SignaturRueckmeldung> ApiWerkzeuge::signaturAblehnung(qint64 signaturId, QString grund)
 {
-    auto t = signaturAblehnen(signaturId, std::move(grund));
-    const Json antwort = co_await t;
-    co_return SignaturRueckmeldung::ausJson(antwort);
+    auto t = _signaturAntwort(ablehnBody(signaturId, grund));
+    const SignaturAntwort a = co_await t;
+    co_return a.objekt ? SignaturRueckmeldung::ausJson(*a.objekt) : SignaturRueckmeldung{};
 }
 
 QCoro::Task<std::optional<QByteArray>> ApiWerkzeuge::signaturPdfLaden(qint64 signaturId, QString which)

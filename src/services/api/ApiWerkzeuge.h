@@ -84,7 +84,9 @@ public:
 
     // ---- typed results for the features ------------------------------------
 
-    // Signature requests read into records; a failed call is erfolg false
+    // Signature requests read into records; a failed call is erfolg false;
+    // one whose reply never came or was no object carries no meldung, so
+    // that the screen says it in the member's language
     // with the failure map's message.
     QCoro::Task<SignaturListe> signaturListe();
     QCoro::Task<SignaturRueckmeldung> signaturTanAnfrage(qint64 signaturId);
@@ -103,6 +105,13 @@ public:
     QCoro::Task<ApiErgebnis<Rueckmeldung>> fehlerBerichtSenden(QString description);
 
 private:
+    // The reply object, or what failed ("Signatur failed", "Unerwartete Antwort").
+    struct SignaturAntwort
+    {
+        std::optional<Json> objekt;
+        QString fehler;
+    };
+    QCoro::Task<SignaturAntwort> _signaturAntwort(Json body);
     QCoro::Task<Json> _postSignatur(Json body);
     QCoro::Task<Json> _postBenachrichtigung(Json body);
 

@@ -937,6 +937,15 @@ QCoro::Task<> ChatSteuerung::openAttachment(ChatAnhangDaten anhang)
         const std::optional<ChatAnhang> datei = co_await laden;
         if (!datei || !self)
             co_return;
+        // An empty file or a PDF that is none would open as a blank viewer.
+        const bool pdf = QFileInfo(datei->dateiname).suffix().toLower() == QLatin1String("pdf");
+        if (datei->bytes.isEmpty() || (pdf && !datei->bytes.startsWith("%PDF-"))) {
+            logger().error(
+                tag, QStringLiteral("LiveChat: attachment has nothing to show (%1 bytes)").arg(datei->bytes.size()));
+            if (l10n)
+                _showError(l10n->fileNotLoaded());
+            co_return;
+        }
         if (!oeffnenErlaubt(datei->dateiname)) {
             // A program or script from the chat is never started; the member may keep it.
             m_letzterHinweis = datei->dateiname;

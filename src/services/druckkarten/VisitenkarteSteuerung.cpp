@@ -101,13 +101,18 @@ void VisitenkarteSteuerung::setSprache(const QString& code)
 
 VisitenkarteDaten VisitenkarteSteuerung::daten() const
 {
+    return daten(m_zustand.sprache);
+}
+
+VisitenkarteDaten VisitenkarteSteuerung::daten(const QString& sprache) const
+{
     VisitenkarteDaten d = VisitenkarteDaten::mitVereinsangaben();
     d.vornamen = m_zustand.vornamen;
     d.nachname = m_zustand.nachname;
     d.rollstuhl = m_zustand.rollstuhl;
     d.gehoerlos = m_zustand.gehoerlos;
     d.sprachen = m_zustand.sprachen;
-    d.amt = vkMitgliedIn(m_zustand.sprache);
+    d.amt = vkMitgliedIn(sprache);
     d.mitgliedernummer = m_mitgliedernummer;
     return d;
 }
@@ -136,7 +141,12 @@ void VisitenkarteSteuerung::kopieren()
 
 QString VisitenkarteSteuerung::dateiname(bool rueckseite) const
 {
-    return QStringLiteral("visitenkarte_") + m_mitgliedernummer.toLower() + QLatin1Char('_') + m_zustand.sprache
+    return dateiname(rueckseite, m_zustand.sprache);
+}
+
+QString VisitenkarteSteuerung::dateiname(bool rueckseite, const QString& sprache) const
+{
+    return QStringLiteral("visitenkarte_") + m_mitgliedernummer.toLower() + QLatin1Char('_') + sprache
            + (rueckseite ? QStringLiteral("_rueckseite.pdf") : QStringLiteral("_vorderseite.pdf"));
 }
 
@@ -148,6 +158,7 @@ QCoro::Task<> VisitenkarteSteuerung::herunterladen(VkBogenTexte texte)
     m_zustand.beschaeftigt = true;
     emit geaendert();
     const NsSaison saison = nsSaisonAm(Uhr::jetzt());
+    // A flag tapped while the download runs is for the next one.
     const QString sprache = m_zustand.sprache;
 
     QStringList codes;
@@ -169,14 +180,14 @@ QCoro::Task<> VisitenkarteSteuerung::herunterladen(VkBogenTexte texte)
         co_return;
     }
 
-    const VisitenkarteDaten karte = daten();
+    const VisitenkarteDaten karte = daten(sprache);
     QStringList pfade;
     std::optional<QString> fehler;
     for (const bool rueckseite : {false, true}) {
         try {
             auto bauen = visitenkartenSeite(karte, texte, codes, rueckseite, saison, sprache);
             QByteArray seite = co_await bauen;
-            auto ablegen = m_ablage(std::move(seite), dateiname(rueckseite));
+            auto ablegen = m_ablage(std::move(seite), dateiname(rueckseite, sprache));
             const std::optional<QString> pfad = co_await ablegen;
             if (!pfad)
                 throw Fehler(QStringLiteral("FileSystemException: nothing written"));

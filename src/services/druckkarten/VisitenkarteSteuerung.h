@@ -48,6 +48,7 @@ public:
 
     // The card as it shows and prints now.
     VisitenkarteDaten daten() const;
+    VisitenkarteDaten daten(const QString& sprache) const;
     // Plain contact lines for the clipboard (not the vCard).
     QString kopierText() const;
     void kopieren();
@@ -57,6 +58,7 @@ public:
     QCoro::Task<> herunterladen(VkBogenTexte texte);
     // "visitenkarte_<number>_<language>_<side>.pdf"
     QString dateiname(bool rueckseite) const;
+    QString dateiname(bool rueckseite, const QString& sprache) const;
 
     // The downloads folder by default; tests put a failing disk in.
     void setAblage(Ablage ablage) { m_ablage = std::move(ablage); }

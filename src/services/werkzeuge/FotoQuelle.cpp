@@ -7,6 +7,8 @@
 #include "services/platform/Speicherdialog.h"
 #include "utils/DateiAblage.h"
 #include "utils/Fehler.h"
+#include "utils/FormatFehler.h"
+#include "utils/Hintergrund.h"
 #include "utils/werkzeuge/FotoBearbeiten.h"
 
 #include <QDir>
@@ -34,12 +36,17 @@ FotoEintrag rechnerEintrag(const QString& pfad, const QFileInfo* status)
     return e;
 }
 
+// Far above any camera's photo; a file this large is not read into memory.
+constexpr qint64 kFotoDateiGrenze = qint64(256) * 1024 * 1024;
+
 QByteArray dateiLesen(const QString& pfad)
 {
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly))
         throw Fehler(
             QStringLiteral("FileSystemException: Cannot open file, path = '%1' (%2)").arg(pfad, datei.errorString()));
+    if (datei.size() > kFotoDateiGrenze)
+        throw FormatFehler(QStringLiteral("Foto zu gro\u00df"));
     QByteArray bytes = datei.readAll();
     if (datei.error() != QFileDevice::NoError)
         throw Fehler(
@@ -47,6 +54,13 @@ QByteArray dateiLesen(const QString& pfad)
     if (istHeicName(pfad))
         throw HeicNichtMoeglich();
     return bytes;
+}
+
+// Off the user-interface thread: a photo can be large, its folder slow.
+QCoro::Task<QByteArray> dateiImHintergrund(QString pfad)
+{
+    auto arbeit = imHintergrund<QByteArray>([pfad] { return dateiLesen(pfad); });
+    co_return co_await arbeit;
 }
 
 bool dateiLoeschen(const FotoEintrag& e)
@@ -72,7 +86,8 @@ QCoro::Task<QList<FotoEintrag>> LokalesEinzelFoto::auflisten()
 
 QCoro::Task<QByteArray> LokalesEinzelFoto::lesen(FotoEintrag eintrag)
 {
-    co_return dateiLesen(eintrag.id);
+    auto lesen = dateiImHintergrund(eintrag.id);
+    co_return co_await lesen;
 }
 
 QCoro::Task<std::optional<QString>> LokalesEinzelFoto::kopieSpeichern(QByteArray bytes, QString name)
@@ -135,7 +150,8 @@ QCoro::Task<QList<FotoEintrag>> LokalerFotoOrdner::auflisten()
 
 QCoro::Task<QByteArray> LokalerFotoOrdner::lesen(FotoEintrag eintrag)
 {
-    co_return dateiLesen(eintrag.id);
+    auto lesen = dateiImHintergrund(eintrag.id);
+    co_return co_await lesen;
 }
 
 QCoro::Task<std::optional<QString>> LokalerFotoOrdner::kopieSpeichern(QByteArray bytes, QString name)

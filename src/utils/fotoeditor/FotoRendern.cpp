@@ -1,11 +1,11 @@
 #include "utils/fotoeditor/FotoRendern.h"
 
-#include "utils/werkzeuge/FotoBearbeiten.h"
+#include "utils/BildLesen.h"
 #include "utils/Hintergrund.h"
+#include "utils/werkzeuge/FotoBearbeiten.h"
 #include "utils/fotoeditor/FotoElemente.h"
 
 #include <QBuffer>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
@@ -191,17 +191,11 @@ const QList<FotoVerhaeltnis>& fotoVerhaeltnisse()
 
 QImage fotoDekodieren(const QByteArray& bytes)
 {
-    // Reading the header first also sets the program's decoding limit.
-    if (!fotoMasse(bytes))
-        return {};
     QBuffer puffer;
     puffer.setData(bytes);
     puffer.open(QIODevice::ReadOnly);
-    QImageReader leser(&puffer);
-    leser.setDecideFormatFromContent(true);
-    leser.setAutoTransform(true);
-    QImage bild;
-    if (!leser.read(&bild))
+    const QImage bild = bildLesen(&puffer, {}).bild;
+    if (bild.isNull())
         return {};
     return bild.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }

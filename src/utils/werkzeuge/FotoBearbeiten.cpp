@@ -1,5 +1,6 @@
 #include "utils/werkzeuge/FotoBearbeiten.h"
 
+#include "utils/BildLesen.h"
 #include "utils/DateiAblage.h"
 #include "utils/FormatFehler.h"
 #include "utils/Hintergrund.h"
@@ -13,22 +14,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <mutex>
 
 namespace norvana {
 
 namespace {
-
-// Qt refuses to decode anything above 128 MB of pixels, which a camera's
-// photo can pass (6000 × 6000 already does). A bound stays: 1 GB is a photo
-// of 268 million pixels. The limit is the process's; it is set once.
-constexpr int kDekodierGrenzeMb = 1024;
-
-void leserVorbereiten()
-{
-    static std::once_flag einmal;
-    std::call_once(einmal, [] { QImageReader::setAllocationLimit(kDekodierGrenzeMb); });
-}
 
 int masseRunden(double wert)
 {
@@ -204,7 +193,6 @@ QString groesseText(qint64 bytes)
 
 std::optional<FotoMasse> fotoMasse(const QByteArray& bytes)
 {
-    leserVorbereiten();
     QBuffer puffer;
     puffer.setData(bytes);
     puffer.open(QIODevice::ReadOnly);
@@ -232,15 +220,11 @@ FotoMasse zielMasse(int breite, int hoehe, const FotoGroesse& g)
 
 FotoErgebnis fotoKodierenSofort(const QByteArray& bytes, const FotoGroesse& g, FotoFormat format)
 {
-    leserVorbereiten();
     QBuffer puffer;
     puffer.setData(bytes);
     puffer.open(QIODevice::ReadOnly);
-    QImageReader leser(&puffer);
-    leser.setDecideFormatFromContent(true);
-    leser.setAutoTransform(true);
-    QImage bild;
-    if (!leser.read(&bild) || bild.isNull())
+    QImage bild = bildLesen(&puffer, {}).bild;
+    if (bild.isNull())
         throw FormatFehler(QStringLiteral("Bild nicht lesbar"));
     const FotoMasse ziel = zielMasse(bild.width(), bild.height(), g);
     if (bild.width() != ziel.breite || bild.height() != ziel.hoehe)

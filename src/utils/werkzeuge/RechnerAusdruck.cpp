@@ -146,7 +146,7 @@ private:
             throw RechenFehlerSignal{RechnerFehler::unvollstaendig, std::nullopt};
         if (m_text.at(m_pos) == QLatin1Char('(')) {
             if (m_tiefe >= rechnerKlammerTiefeMax)
-                throw RechenFehlerSignal{RechnerFehler::unerwartetesZeichen, QStringLiteral("(")};
+                throw RechenFehlerSignal{RechnerFehler::zuTief, std::nullopt};
             ++m_pos;
             ++m_tiefe;
             const double wert = ausdruck();

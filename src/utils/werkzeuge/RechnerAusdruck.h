@@ -14,6 +14,8 @@ enum class RechnerFehler {
     unvollstaendig,
     unerwartetesZeichen,
     keineZahl,
+    // More brackets inside each other than the parser follows.
+    zuTief,
 };
 
 // One evaluation's outcome: either a value or an error (with its character where it has one).

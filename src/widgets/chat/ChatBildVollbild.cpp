@@ -1,5 +1,6 @@
 #include "widgets/chat/ChatBildVollbild.h"
 
+#include "l10n/AppLocalizations.h"
 #include "toolkit/Navigator.h"
 
 #include <QHBoxLayout>
@@ -34,9 +35,10 @@ ChatBildVollbild::ChatBildVollbild(QImage bild, const QString& titel, QWidget* p
     m_zurueck->setObjectName(QStringLiteral("chat-bild-zurueck"));
     m_zurueck->setText(QStringLiteral("←"));
     m_zurueck->setAutoRaise(true);
-    // The toolkit's back control carries the platform's word, not one of the catalogue.
-    m_zurueck->setAccessibleName(QStringLiteral("Zurück"));
-    m_zurueck->setToolTip(m_zurueck->accessibleName());
+    // The same word as the toolkit's own back controls, in the member's language.
+    const QString zurueck = AppLocalizations::get(this).qtZurueck();
+    m_zurueck->setAccessibleName(zurueck);
+    m_zurueck->setToolTip(zurueck);
     m_zurueck->setStyleSheet(QStringLiteral("QToolButton{color:white;font-size:24px;padding:4px 10px;}"));
     connect(m_zurueck, &QToolButton::clicked, this, &ChatBildVollbild::schliessen);
     m_titel = new QLabel(titel, m_leiste);

@@ -14,6 +14,7 @@
 #include "utils/chat/MessageEmotion.h"
 #include "widgets/chat/ChatFenster.h"
 #include "widgets/chat/LinkifiedText.h"
+#include "widgets/welcome/KelmoNachLinks.h"
 
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
@@ -29,6 +30,14 @@
 namespace norvana {
 
 namespace {
+
+// The figure widget paints the persona's glyph the one way it is drawn everywhere.
+void figurMalen(QPainter& p, QPoint oben, const QColor& farbe)
+{
+    KelmoNachLinks figur(KelmoNachLinks::figur, 24, FarbRolle(farbe));
+    figur.resize(24, 24);
+    figur.render(&p, oben, QRegion(), QWidget::DrawChildren);
+}
 
 constexpr int textPixel = 18;
 constexpr int autoTextPixel = 16;
@@ -278,6 +287,7 @@ ChatBlasenDelegate::Lage ChatBlasenDelegate::berechnen(int zeile, int breite) co
         const int th = textVon(*z, textBreite, autoTextPixel, linkFarbeVon(*z), false).hoehe;
         const int h = qMax(60, 10 + 18 + 4 + th + 10);
         l.blase = QRect(rand, y, b, h);
+        l.figur = QRect(rand + 12 + 8, y + 10 + 8, 24, 24);
         l.kopf = QRect(rand + 12 + 40 + 10, y + 10, textBreite, 18);
         l.text = QRect(l.kopf.left(), l.kopf.bottom() + 5, textBreite, th);
         l.hoehe = y + h + abstand / 2;
@@ -433,13 +443,12 @@ void ChatBlasenDelegate::paintNachricht(QPainter& p, const QRect&, int zeile, co
         p.setPen(QPen(dunkel ? QColor::fromRgba(0x4dfbbf24) : QColor::fromRgba(0xffffd6ae), 1));
         p.setBrush(dunkel ? QColor::fromRgba(0x24fbbf24) : QColor::fromRgba(0xffffefdd));
         p.drawRoundedRect(l.blase, 14, 14);
-        const QRect abzeichen(l.blase.left() + 12, l.blase.top() + 10, 40, 40);
+        // The guide's figure, as everywhere the guide is shown, on a 38 circle in the accent.
+        const QPointF mitte = QRectF(l.figur).center();
         p.setPen(Qt::NoPen);
         p.setBrush(f.accent);
-        p.drawEllipse(abzeichen);
-        p.setPen(f.onAccent);
-        p.setFont(schrift(QFont(), 16, true));
-        p.drawText(abzeichen, Qt::AlignCenter, QStringLiteral("K"));
+        p.drawEllipse(mitte, 19.0, 19.0);
+        figurMalen(p, l.figur.topLeft(), f.onAccent);
         p.setFont(schrift(QFont(), 13));
         p.setPen(f.textMuted);
         p.drawText(l.kopf, Qt::AlignLeft | Qt::AlignVCenter, t.chatAutomatischeAntwort() + QStringLiteral(" · ") + zeit);

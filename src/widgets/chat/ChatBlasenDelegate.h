@@ -61,6 +61,8 @@ public:
         QRect hinweis;
         QRect abbrechen;
         bool automatisch = false;
+        // The guide's figure on the automatic-reply card.
+        QRect figur;
         bool eigene = false;
         // Texts of the header line, worked out once.
         QString zeit;

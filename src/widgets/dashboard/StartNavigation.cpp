@@ -5,6 +5,8 @@
 #include "toolkit/Responsive.h"
 #include "toolkit/Typo.h"
 #include "utils/StartFarben.h"
+#include "utils/Uhr.h"
+#include "utils/Zeitgeber.h"
 #include "widgets/eastern/EasterAppBarPainter.h"
 #include "widgets/eastern/SeasonalBackground.h"
 #include "widgets/Tastflaeche.h"
@@ -13,6 +15,8 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QTimeZone>
+#include <algorithm>
 
 namespace norvana {
 
@@ -75,8 +79,12 @@ double StartNavigation::_hoehe()
 StartNavigation::StartNavigation(StartZiel aktuell, int terminAnzahl, int ticketAnzahl, int chatAnzahl,
                                  std::function<void(StartZiel)> gewaehlt, QWidget* parent)
     : QWidget(parent), m_aktuell(aktuell), m_gewaehlt(std::move(gewaehlt)),
-      m_osterDeko(SeasonalBackground::isEasterSeason())
+      m_osterDeko(SeasonalBackground::isEasterSeason()), m_monatswechsel(new Zeitgeber(this))
 {
+    m_monatswechsel->setEinmalig(true);
+    connect(m_monatswechsel, &Zeitgeber::timeout, this, &StartNavigation::monatPruefen);
+    monatWecken();
+
     const AppLocalizations& texte = AppLocalizations::get();
     const bool nacht = dunkel(this);
     const QColor fuellung = nacht ? QColor::fromRgba(0x3D4D7CFF) : QColor::fromRgba(0xFFDCE8F8);
@@ -145,6 +153,25 @@ StartNavigation::StartNavigation(StartZiel aktuell, int terminAnzahl, int ticket
         });
         zeile->addWidget(knopf, 1);
     }
+}
+
+// The dashboard stays open for days: the decoration follows the month without a rebuild.
+void StartNavigation::monatWecken()
+{
+    const QDateTime jetzt = Uhr::jetzt().toLocalTime();
+    const QDate erster = jetzt.date().addMonths(1);
+    const QDateTime wechsel(QDate(erster.year(), erster.month(), 1), QTime(0, 0), jetzt.timeZone());
+    m_monatswechsel->start(std::max<qint64>(jetzt.msecsTo(wechsel), 0) + 1000);
+}
+
+void StartNavigation::monatPruefen()
+{
+    const bool deko = SeasonalBackground::isEasterSeason();
+    if (deko != m_osterDeko) {
+        m_osterDeko = deko;
+        update();
+    }
+    monatWecken();
 }
 
 StartPlakette* StartNavigation::plakette(StartZiel ziel) const

@@ -7,6 +7,7 @@
 namespace norvana {
 
 class StartPlakette;
+class Zeitgeber;
 
 // The destinations of the signed-in member's top bar, in display order.
 enum class StartZiel { start, termine, tickets, chat, profil };
@@ -31,7 +32,7 @@ public:
     StartZiel aktuell() const { return m_aktuell; }
     // The badge of that destination, null when it shows none.
     StartPlakette* plakette(StartZiel ziel) const;
-    // The Easter decoration is painted: April when the bar was built.
+    // The Easter decoration is painted: April, checked again at each month's start.
     bool osterDeko() const { return m_osterDeko; }
 
     QSize sizeHint() const override;
@@ -41,9 +42,13 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void monatWecken();
+    void monatPruefen();
+
     StartZiel m_aktuell;
     std::function<void(StartZiel)> m_gewaehlt;
     bool m_osterDeko;
+    Zeitgeber* m_monatswechsel;
 };
 
 } // namespace norvana

@@ -2,6 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "toolkit/Icon.h"
+#include "toolkit/IconKnopf.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColors.h"
@@ -13,7 +14,9 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
+#include <QShortcut>
 
 namespace norvana {
 
@@ -136,10 +139,25 @@ TicketsSeite::TicketsSeite(MitgliedSitzung* zustand, std::function<void(const Ti
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(16, 16, 16, 16);
     spalte->setSpacing(0);
+    auto* kopf = new QHBoxLayout;
+    kopf->setContentsMargins(0, 0, 0, 0);
     auto* titel = Typo::textZeile(this, TextStil{24, QFont::Bold});
     titel->setText(t.myTickets());
     titel->setWordWrap(true);
-    spalte->addWidget(titel);
+    kopf->addWidget(titel, 1);
+    auto* neu = new IconKnopf(QStringLiteral("refresh"), t.refresh(), this);
+    neu->setObjectName(QStringLiteral("tickets-neuladen"));
+    kopf->addWidget(neu, 0, Qt::AlignTop);
+    spalte->addLayout(kopf);
+    QPointer<MitgliedSitzung> sitzung(m_zustand);
+    const auto neuLaden = [sitzung] {
+        if (sitzung && sitzung->mounted() && !sitzung->ticketsLoading())
+            sitzung->losschicken(sitzung->_loadTickets());
+    };
+    connect(neu, &QAbstractButton::clicked, this, neuLaden);
+    // Desktop stand-in for pull-to-refresh.
+    auto* taste = new QShortcut(QKeySequence::Refresh, this);
+    connect(taste, &QShortcut::activated, this, neuLaden);
     spalte->addSpacing(6);
     auto* unter = Typo::textZeile(this, TextStil{14, QFont::Normal, FarbRolle(&AppColors::textSecondary)});
     unter->setText(t.weRespondIn24Hours());

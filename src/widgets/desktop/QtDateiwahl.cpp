@@ -1,9 +1,9 @@
 #include "services/platform/Dateiwahl.h"
 
+#include "widgets/desktop/DateiDialogEnde.h"
+
 #include <QApplication>
 #include <QFileDialog>
-#include <QPointer>
-#include <qcorosignal.h>
 
 namespace norvana {
 
@@ -18,31 +18,25 @@ public:
         for (const QString& e : std::as_const(endungen))
             muster << QStringLiteral("*.") + e << QStringLiteral("*.") + e.toUpper();
         // Not modal by a nested loop: the dialog reports when it is done.
-        QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow());
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        auto* dialog = new QFileDialog(QApplication::activeWindow());
         dialog->setFileMode(QFileDialog::ExistingFiles);
         dialog->setNameFilter(muster.join(QLatin1Char(' ')));
-        dialog->open();
-        auto fertig = qCoro(dialog.data(), &QFileDialog::finished);
-        const int ergebnis = co_await fertig;
-        if (!dialog || ergebnis != QDialog::Accepted)
-            co_return {};
-        co_return dialog->selectedFiles();
+        auto warten = dateiDialogAbwarten(dialog);
+        const QStringList gewaehlt = co_await warten;
+        co_return gewaehlt;
     }
 
     QCoro::Task<QString> speicherortWaehlen(QString vorschlag) override
     {
-        QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow());
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        auto* dialog = new QFileDialog(QApplication::activeWindow());
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
         dialog->selectFile(vorschlag);
-        dialog->open();
-        auto fertig = qCoro(dialog.data(), &QFileDialog::finished);
-        const int ergebnis = co_await fertig;
-        if (!dialog || ergebnis != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        auto warten = dateiDialogAbwarten(dialog);
+        const QStringList gewaehlt = co_await warten;
+        if (gewaehlt.isEmpty())
             co_return QString();
-        co_return dialog->selectedFiles().first();
+        co_return gewaehlt.first();
     }
 
     QCoro::Task<QString> einenWaehlen(QStringList endungen) override
@@ -50,16 +44,14 @@ public:
         QStringList muster;
         for (const QString& e : std::as_const(endungen))
             muster << QStringLiteral("*.") + e << QStringLiteral("*.") + e.toUpper();
-        QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow());
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        auto* dialog = new QFileDialog(QApplication::activeWindow());
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setNameFilter(muster.join(QLatin1Char(' ')));
-        dialog->open();
-        auto fertig = qCoro(dialog.data(), &QFileDialog::finished);
-        const int ergebnis = co_await fertig;
-        if (!dialog || ergebnis != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        auto warten = dateiDialogAbwarten(dialog);
+        const QStringList gewaehlt = co_await warten;
+        if (gewaehlt.isEmpty())
             co_return QString();
-        co_return dialog->selectedFiles().first();
+        co_return gewaehlt.first();
     }
 };
 

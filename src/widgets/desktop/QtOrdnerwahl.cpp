@@ -1,9 +1,9 @@
 #include "services/platform/Ordnerwahl.h"
 
+#include "widgets/desktop/DateiDialogEnde.h"
+
 #include <QApplication>
 #include <QFileDialog>
-#include <QPointer>
-#include <qcorosignal.h>
 
 namespace norvana {
 
@@ -14,16 +14,14 @@ class QtOrdnerwahl final : public Ordnerwahl
 public:
     QCoro::Task<QString> ordnerWaehlen(QString titel) override
     {
-        QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), titel);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        auto* dialog = new QFileDialog(QApplication::activeWindow(), titel);
         dialog->setFileMode(QFileDialog::Directory);
         dialog->setOption(QFileDialog::ShowDirsOnly);
-        dialog->open();
-        auto fertig = qCoro(dialog.data(), &QFileDialog::finished);
-        const int ergebnis = co_await fertig;
-        if (!dialog || ergebnis != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        auto warten = dateiDialogAbwarten(dialog);
+        const QStringList gewaehlt = co_await warten;
+        if (gewaehlt.isEmpty())
             co_return QString();
-        co_return dialog->selectedFiles().first();
+        co_return gewaehlt.first();
     }
 };
 

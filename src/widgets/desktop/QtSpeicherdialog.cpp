@@ -1,6 +1,8 @@
 #include "services/platform/Speicherdialog.h"
 #include "utils/Fehler.h"
 
+#include "widgets/desktop/DateiDialogEnde.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QPointer>
@@ -16,17 +18,15 @@ class QtSpeicherdialog final : public Speicherdialog
 public:
     QCoro::Task<std::optional<QString>> speichern(QString vorschlag, QByteArray bytes) override
     {
-        QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow());
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        auto* dialog = new QFileDialog(QApplication::activeWindow());
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
         dialog->selectFile(vorschlag);
-        dialog->open();
-        auto fertig = qCoro(dialog.data(), &QFileDialog::finished);
-        const int ergebnis = co_await fertig;
-        if (!dialog || ergebnis != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        auto warten = dateiDialogAbwarten(dialog);
+        const QStringList gewaehlt = co_await warten;
+        if (gewaehlt.isEmpty())
             co_return std::nullopt;
-        const QString pfad = dialog->selectedFiles().first();
+        const QString pfad = gewaehlt.first();
         // The dialog asked before replacing; the old file stays whole until the new one is.
         QSaveFile datei(pfad);
         if (!datei.open(QIODevice::WriteOnly) || datei.write(bytes) != bytes.size() || !datei.commit())

@@ -250,6 +250,10 @@ QCoro::Task<> FotoEditorAnsicht::dekodieren(QByteArray bytes)
     auto bilder = co_await arbeit;
     if (!self)
         co_return;
+    if (bilder.first.isNull()) {
+        emit nichtLesbar();
+        co_return;
+    }
     m_basis = bilder.first;
     m_vorschauBasis = bilder.second;
     m_leinwand->setBild(m_vorschauBasis);

@@ -74,6 +74,8 @@ public:
 signals:
     // Any change of the history or of the open tool.
     void geaendert();
+    // The photo could not be decoded; the editor has nothing to show.
+    void nichtLesbar();
 
 private:
     QWidget* werkzeugKopf(const QString& name, QLabel*& titel, bool mitVerlauf = false);

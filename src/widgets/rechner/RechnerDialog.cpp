@@ -508,6 +508,8 @@ QString RechnerDialog::fehlerText() const
         return l->rechnerFehlerZeichen(zeichen);
     case RechnerFehler::keineZahl:
         return l->rechnerFehlerKeineZahl(zeichen);
+    case RechnerFehler::zuTief:
+        return l->rechnerFehlerZuTief();
     }
     return {};
 }

@@ -18,6 +18,7 @@
 #include "toolkit/Trennlinie.h"
 #include "toolkit/Typo.h"
 #include "services/tickets/TicketRegeln.h"
+#include "utils/Festschreiben.h"
 #include "utils/Uhr.h"
 #include "widgets/FileViewer.h"
 #include "widgets/Tastflaeche.h"
@@ -947,9 +948,9 @@ QCoro::Task<> MemberTicketDetailsDialog::oeffnen(TicketAttachment anhang)
     const QString ziel = co_await ort;
     if (!self || ziel.isEmpty())
         co_return;
-    if (QFile::exists(ziel))
-        QFile::remove(ziel);
-    if (!QFile::copy(*pfad, ziel))
+    // Into place whole and synced: a failed save leaves the member's old file as it was.
+    QFile quelle(*pfad);
+    if (!quelle.open(QIODevice::ReadOnly) || !ersetzen(ziel, quelle.readAll()))
         meldung(fehler, false);
 }
 

@@ -28,6 +28,7 @@
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -641,6 +642,50 @@ private slots:
         QTest::mouseMove(vp, QPoint(100, 140));
         QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(100, 140));
         QVERIFY(QTest::qWaitFor([this] { return aktionen("list").size() == 2; }, echteGrenzeMs));
+    }
+    // No reply at all: the list and the code request speak the member's
+    // language, never the log's English.
+    void ohneAntwortInDerSprache_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        QTest::addColumn<QString>("liste");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("de") << "de"
+                            << "Fehler beim Laden"
+                            << "Der Code konnte nicht verschickt werden.";
+        QTest::newRow("en") << "en"
+                            << "Error loading"
+                            << "The code could not be sent.";
+    }
+    void ohneAntwortInDerSprache()
+    {
+        QFETCH(QString, sprache);
+        QFETCH(QString, liste);
+        QFETCH(QString, code);
+        AppLocalizations::setCurrentLocale(sprache);
+        const auto zurueck = qScopeGuard([] { AppLocalizations::setCurrentLocale(QStringLiteral("de")); });
+        m_u->server().antworteMit(QStringLiteral("POST"), kVerwalten, [](const TestServer::Anfrage&) {
+            TestServer::Antwort a = TestServer::Antwort::json("{}");
+            a.auflegen = true;
+            return a;
+        });
+        {
+            auto lauf = std::make_unique<Laufend<std::optional<bool>>>(
+                m_nav->push<bool>(new SignaturScreen(&m_u->api()), Route::seite()));
+            auto* screen = qobject_cast<SignaturScreen*>(m_nav->current());
+            QVERIFY(QTest::qWaitFor([screen] { return !screen->laedt(); }, echteGrenzeMs));
+            QCOMPARE(Fenster::text(teil("signatur-leer-text")), liste);
+            m_nav->pop();
+            QVERIFY(QTest::qWaitFor([this] { return m_nav->current() == m_start; }, echteGrenzeMs));
+        }
+        auto lauf = oeffnen(std::nullopt);
+        QVERIFY(pdfDa());
+        QVERIFY(Fenster::klicken(teil("signatur-haupt")));
+        zeichnen();
+        QVERIFY(Fenster::klicken(teil("signatur-haupt")));
+        QVERIFY(QTest::qWaitFor([this] { return !meldung().isEmpty(); }, echteGrenzeMs));
+        QCOMPARE(meldung(), code);
+        QCOMPARE(unterschreiben()->schritt(), 1);
     }
 };
 

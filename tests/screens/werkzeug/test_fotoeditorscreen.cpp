@@ -49,6 +49,23 @@ QByteArray jpeg(QColor farbe, int breite = 120, int hoehe = 80)
     return bytes;
 }
 
+// A small JPEG whose header claims that size: the check reads the header, a
+// full decode would need the claimed pixels.
+QByteArray jpegMitMassen(int breite, int hoehe)
+{
+    QByteArray bytes = jpeg(Qt::blue, 16, 16);
+    const qsizetype sof = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+    if (sof < 0)
+        return {};
+    const auto setzen = [&](qsizetype o, int wert) {
+        bytes[o] = char(wert >> 8);
+        bytes[o + 1] = char(wert & 0xFF);
+    };
+    setzen(sof + 5, hoehe);
+    setzen(sof + 7, breite);
+    return bytes;
+}
+
 // A folder source whose copy waits for the test's gate.
 class Tor : public QObject
 {
@@ -543,6 +560,37 @@ private slots:
         // The loading view's back closes the page.
         QVERIFY(fenster().klicken(QStringLiteral("fotoedit-weiter")));
         QTRY_VERIFY(s->fehler());
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-laden-zurueck")));
+        QTRY_VERIFY(!screen());
+    }
+
+    // Too many pixels to edit: refused at opening, not an empty editor.
+    void zuGrossesFoto_data()
+    {
+        QTest::addColumn<int>("breite");
+        QTest::addColumn<int>("hoehe");
+        QTest::newRow("16500 x 16500") << 16500 << 16500;
+        QTest::newRow("65000 x 5000") << 65000 << 5000;
+    }
+    void zuGrossesFoto()
+    {
+        QFETCH(int, breite);
+        QFETCH(int, hoehe);
+        LogMitschrift log;
+        const QByteArray bytes = jpegMitMassen(breite, hoehe);
+        QVERIFY(!bytes.isEmpty());
+        const QString pfad = foto(QStringLiteral("Riesig.jpg"), Qt::blue, 1, bytes);
+        FotoEintrag e;
+        e.id = pfad;
+        e.pfad = pfad;
+        e.name = QStringLiteral("Riesig.jpg");
+        auto* s = new FotoEditorScreen(std::make_shared<LokalesEinzelFoto>(e), {e}, 0);
+        m_nav->push(s);
+        QTRY_VERIFY_WITH_TIMEOUT(s->fehler() || (s->editor() && s->editor()->bereit()), echteGrenzeMs);
+        QCOMPARE(s->fehler(), std::optional<QString>(QStringLiteral("Dieses Foto l\u00e4sst sich nicht \u00f6ffnen.")));
+        QVERIFY(!s->editor());
+        QCOMPARE(Fenster::text(fenster().finde(QStringLiteral("fotoedit-fehler"))), *s->fehler());
+        QVERIFY(log.zeilen().contains(QStringLiteral("[W] [FOTOEDIT] Foto \u00f6ffnen: FormatFehler")));
         QVERIFY(fenster().klicken(QStringLiteral("fotoedit-laden-zurueck")));
         QTRY_VERIFY(!screen());
     }

@@ -206,6 +206,49 @@ private slots:
         abwarten(erledigt.laden());
         QVERIFY(nichts.isEmpty());
     }
+    // A reply that never came or is not the server's answer carries no words
+    // of its own: the screens say it in the member's language.
+    void ohneAntwort_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::newRow("hung up") << 0;
+        QTest::newRow("HTML 500") << 1;
+        QTest::newRow("not an object") << 2;
+    }
+    void ohneAntwort()
+    {
+        QFETCH(int, art);
+        m_u->server().antworteMit(QStringLiteral("POST"), kVorgangPfad, [art](const TestServer::Anfrage&) {
+            if (art == 1)
+                return TestServer::Antwort::mitTyp(500, "text/html", "<html>Fehler</html>");
+            TestServer::Antwort a = TestServer::Antwort::json("[]");
+            a.auflegen = art == 0;
+            return a;
+        });
+        SignaturAnfragen liste(&m_u->api(), std::nullopt, false);
+        abwarten(liste.laden());
+        QVERIFY(liste.fehlgeschlagen());
+        QCOMPARE(liste.fehlerText(), std::optional<QString>());
+
+        SignaturVorgang v(&m_u->api(), 41, std::nullopt);
+        v.weiter();
+        QSignalSpy meldungen(&v, &SignaturVorgang::meldung);
+        abwarten(v.tanAnfordern());
+        QCOMPARE(meldungen.size(), 1);
+        auto m = meldungen.takeFirst().first().value<SignaturVorgang::Meldung>();
+        QCOMPARE(m.art, SignaturVorgang::Meldung::Art::codeFehlgeschlagen);
+        QCOMPARE(m.text, std::optional<QString>());
+
+        abwarten(v.signieren(QStringLiteral("<svg/>"), QStringLiteral("123456")));
+        QCOMPARE(v.codeFehler(), SignaturVorgang::CodeFehler::sonst);
+        QCOMPARE(v.codeFehlerText(), std::optional<QString>());
+
+        abwarten(v.ablehnen(QStringLiteral("nein")));
+        QCOMPARE(meldungen.size(), 1);
+        m = meldungen.takeFirst().first().value<SignaturVorgang::Meldung>();
+        QCOMPARE(m.art, SignaturVorgang::Meldung::Art::ablehnenFehlgeschlagen);
+        QCOMPARE(m.text, std::optional<QString>());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSignaturVorgang)

@@ -11,7 +11,11 @@
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
 #include "toolkit/Animation.h"
+#include "toolkit/MaterialIcons.h"
+#include "utils/StartFarben.h"
+#include "widgets/welcome/KelmoNachLinks.h"
 #include "services/chat/SchnellantwortMitglied.h"
+#include "widgets/chat/ChatBildVollbild.h"
 #include "widgets/chat/ChatBlasenDelegate.h"
 #include "widgets/chat/ChatEingabe.h"
 #include "widgets/chat/ChatFenster.h"
@@ -23,9 +27,11 @@
 
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <QTimeZone>
 
 using namespace norvana;
@@ -593,6 +599,61 @@ private slots:
         QCOMPARE(ChatFenster::bleibtHinweisId(z.messages), QStringLiteral("3"));
         z.messages[2].isRead = true;
         QVERIFY(!ChatFenster::bleibtHinweisId(z.messages));
+    }
+
+    // The automatic-reply card shows the guide's figure, facing left, on the accent circle.
+    void automatischeAntwortZeigtDieFigur()
+    {
+        QVERIFY(MaterialIcons::laden());
+        ChatFensterZustand z;
+        z.isLoading = false;
+        z.messages = {zeile(R"({"id":6,"message":"Auto","automatisch":true,"created_at":"2026-03-02T09:07:00"})")};
+        ChatFenster f(z);
+        f.resize(700, 400);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCoreApplication::processEvents();
+        const ChatBlasenDelegate::Lage l = f.delegate()->lage(0, f.liste()->viewport()->width());
+        QVERIFY(l.automatisch);
+        QCOMPARE(l.figur.size(), QSize(24, 24));
+        const QRect zeile = f.liste()->visualRect(f.modell()->index(0, 0));
+        const QImage bild =
+            f.liste()->viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage ist = bild.copy(l.figur.translated(zeile.topLeft()));
+
+        const StartFarben& farben = StartFarben::von();
+        QImage soll(24, 24, QImage::Format_ARGB32_Premultiplied);
+        soll.fill(farben.accent);
+        KelmoNachLinks figur(KelmoNachLinks::figur, 24, FarbRolle(farben.onAccent));
+        figur.resize(24, 24);
+        {
+            QPainter p(&soll);
+            figur.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+        }
+        QCOMPARE(ist, soll);
+    }
+
+    // The picture view's back control speaks the member's language.
+    void bildZurueckInDerSprache_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("de") << "de" << QStringLiteral("Zurück");
+        QTest::newRow("en") << "en" << QStringLiteral("Back");
+        QTest::newRow("tr") << "tr" << QStringLiteral("Geri");
+        QTest::newRow("uk") << "uk" << QStringLiteral("Назад");
+    }
+    void bildZurueckInDerSprache()
+    {
+        QFETCH(QString, sprache);
+        QFETCH(QString, text);
+        AppLocalizations::setCurrentLocale(sprache);
+        QImage bild(8, 8, QImage::Format_RGB32);
+        bild.fill(Qt::red);
+        ChatBildVollbild voll(bild, QStringLiteral("foto.png"));
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        QCOMPARE(voll.zurueck()->accessibleName(), text);
+        QCOMPARE(voll.zurueck()->toolTip(), text);
     }
 
     // The list opens at the newest row; scrolled up, a new row does not pull it down.

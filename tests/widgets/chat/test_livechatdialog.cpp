@@ -520,6 +520,13 @@ private slots:
                              << true;
         QTest::newRow("program offered for saving")
             << QByteArray(R"({"success":true,"filename":"setup.exe","content":"TVo="})") << false;
+        // Nothing the viewer could show: the chat says so instead of showing blank pages.
+        QTest::newRow("empty pdf") << QByteArray(R"({"success":true,"data":{"filename":"brief.pdf","file_data":""}})")
+                                   << false;
+        QTest::newRow("pdf that is none")
+            << QByteArray(R"({"success":true,"data":{"filename":"brief.pdf","file_data":"aGFsbG8="}})") << false;
+        QTest::newRow("empty text") << QByteArray(R"({"success":true,"data":{"filename":"notiz.txt","file_data":""}})")
+                                    << false;
     }
 
     void anhangOeffnen()
@@ -540,8 +547,10 @@ private slots:
             QCOMPARE(m_viewer->aufrufe().size(), 2);
             QVERIFY(m_viewer->aufrufe()[1].datei != m_viewer->aufrufe()[0].datei);
             QCOMPARE(m_viewer->aufrufe()[1].dateiname, QStringLiteral("brief.pdf"));
-        } else {
+        } else if (QByteArray(QTest::currentDataTag()).startsWith("program")) {
             QCOMPARE(d->letzterHinweis(), QStringLiteral("setup.exe"));
+        } else {
+            QCOMPARE(d->letzterFehler(), QStringLiteral("Datei konnte nicht geladen werden"));
         }
     }
 

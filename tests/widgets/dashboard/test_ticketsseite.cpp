@@ -220,6 +220,38 @@ private slots:
         QCOMPARE(texteDerListe(danach), QStringList{"ticket-karte-2"});
     }
 
+    // The list is loaded anew by its refresh control and by F5, as the task list is.
+    void neuLaden_data()
+    {
+        QTest::addColumn<bool>("taste");
+        QTest::newRow("button") << false;
+        QTest::newRow("F5") << true;
+    }
+    void neuLaden()
+    {
+        QFETCH(bool, taste);
+        m_tickets = Json::array({ticket(1, "open")});
+        laden();
+        m_tickets = Json::array({ticket(1, "open"), ticket(2, "open")});
+        TicketsSeite seite(m_zustand.get());
+        seite.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&seite));
+        auto* knopf = seite.findChild<QAbstractButton*>(QStringLiteral("tickets-neuladen"));
+        QVERIFY(knopf && knopf->isVisibleTo(&seite) && knopf->isEnabled());
+        QCOMPARE(knopf->accessibleName(), texteTicketsseite().refresh());
+        const qsizetype vorher = server().anfragenAn(kTickets).size();
+        if (taste) {
+            seite.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&seite));
+            QTest::keyClick(&seite, Qt::Key_F5);
+        } else {
+            knopf->click();
+        }
+        QVERIFY(bisWahr(
+            [&] { return server().anfragenAn(kTickets).size() == vorher + 1 && !m_zustand->ticketsLoading(); }));
+        QCOMPARE(m_zustand->tickets().size(), 2);
+    }
+
     void fehlerNachListeBehaeltListe()
     {
         // A failed reload keeps the tickets shown and says so, with its retry.

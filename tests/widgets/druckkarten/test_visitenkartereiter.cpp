@@ -325,6 +325,25 @@ private slots:
         QVERIFY(!m_reiter->steuerung()->zustand().beschaeftigt);
     }
 
+    // A flag tapped while the pages are built changes neither their language nor their names.
+    void spracheWaehrendDesHerunterladens()
+    {
+        oeffnen();
+        VisitenkarteSteuerung* st = m_reiter->steuerung();
+        QStringList namen;
+        st->setAblage([st, &namen](QByteArray bytes, QString name) -> QCoro::Task<std::optional<QString>> {
+            namen << name;
+            st->setSprache(QStringLiteral("en"));
+            auto t = dateiAblegen(std::move(bytes), std::move(name));
+            co_return co_await t;
+        });
+        auto t = m_reiter->herunterladen();
+        test::abwarten(std::move(t));
+        QCOMPARE(namen, QStringList({QStringLiteral("visitenkarte_m-100234_de_vorderseite.pdf"),
+                                     QStringLiteral("visitenkarte_m-100234_de_rueckseite.pdf")}));
+        QCOMPARE(st->zustand().sprache, QStringLiteral("en"));
+    }
+
     void flaggen()
     {
         oeffnen();

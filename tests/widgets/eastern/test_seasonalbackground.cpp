@@ -112,6 +112,25 @@ private slots:
         QCOMPARE(leiste.osterDeko(), ostern);
     }
 
+    // An open dashboard's bar takes the decoration on at the start of April and off at its end.
+    void leisteFolgtDemMonat()
+    {
+        m_uhr->setzeZeit(QDateTime(QDate(2026, 3, 31), QTime(23, 0)));
+        StartNavigation leiste(StartZiel::start, 0, 0, 0, {});
+        leiste.resize(720, qRound(StartNavigation::_hoehe()));
+        const QImage maerz = leiste.grab().toImage();
+        QVERIFY(!leiste.osterDeko());
+        m_uhr->vorspulen(59 * 60 * 1000);
+        QVERIFY(!leiste.osterDeko());
+        m_uhr->vorspulen(2 * 60 * 1000);
+        QVERIFY(leiste.osterDeko());
+        QVERIFY(leiste.grab().toImage() != maerz);
+        m_uhr->vorspulen(qint64(30) * 24 * 3600 * 1000);
+        QCOMPARE(Uhr::jetzt().date(), QDate(2026, 5, 1));
+        QVERIFY(!leiste.osterDeko());
+        QCOMPARE(leiste.grab().toImage(), maerz);
+    }
+
     void leisteImApril()
     {
         m_uhr->setzeZeit(kApril);

@@ -21,6 +21,7 @@
 #include <QWheelEvent>
 #include <QScrollArea>
 #include <QSlider>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -137,6 +138,22 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_uhr.reset();
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+    }
+
+    // Bytes that do not decode are reported, not left as an empty editor.
+    void nichtLesbar()
+    {
+        FotoEditorEinstellungen e;
+        e.texte = FotoEditorTexte::aus(AppLocalizations::get());
+        e.obereLeiste = new QLabel(QStringLiteral("oben"));
+        e.untereLeiste = new QLabel(QStringLiteral("unten"));
+        e.verwerfenFragen = [this] { return antwort(m_antwort, &m_gefragt); };
+        e.verlassen = [this] { ++m_verlassen; };
+        m_editor = new FotoEditorAnsicht(QByteArray("kein Bild"), std::move(e));
+        QSignalSpy gemeldet(m_editor.data(), &FotoEditorAnsicht::nichtLesbar);
+        m_nav->push(m_editor);
+        QTRY_COMPARE_WITH_TIMEOUT(gemeldet.size(), 1, echteGrenzeMs);
+        QVERIFY(!m_editor->bereit());
     }
 
     void erfassenOhneAenderungGibtDieBytes()

@@ -302,7 +302,7 @@ private slots:
         for (int i = 0; i < 10000; ++i)
             dialog()->druck(QStringLiteral("("));
         dialog()->druck(QStringLiteral("="));
-        QCOMPARE(dialog()->anzeige(), QStringLiteral("Unerwartetes Zeichen: ("));
+        QCOMPARE(dialog()->anzeige(), QStringLiteral("Ausdruck zu tief verschachtelt"));
     }
 
     void bildschirmfotos()

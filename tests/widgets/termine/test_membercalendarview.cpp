@@ -6,6 +6,7 @@
 #include "services/Dienste.h"
 #include "services/termine/KalenderSteuerung.h"
 #include "services/termine/TerminService.h"
+#include "toolkit/SnackBarHost.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
