@@ -452,6 +452,35 @@ private slots:
         QCOMPARE(m_server->anfragenAn(kAnfrage).size(), 0);
     }
 
+    // The remembered number signs in by itself, except on the page shown after a session ended.
+    void gemerkteNummer_data()
+    {
+        QTest::addColumn<bool>("nachAbmeldung");
+        QTest::addColumn<QStringList>("angemeldet");
+        QTest::newRow("start") << false << QStringList{QStringLiteral("M12345")};
+        QTest::newRow("after the session ended") << true << QStringList{};
+    }
+    void gemerkteNummer()
+    {
+        QFETCH(bool, nachAbmeldung);
+        QFETCH(QStringList, angemeldet);
+        auto fake = std::make_shared<test::FakeAnmeldung>();
+        fake->nummer = QStringLiteral("M12345");
+        fake->ergebnis = test::FakeAnmeldung::derArt(AnmeldeErgebnis::Art::freigabeNoetig);
+        Dienste::setze<Anmeldung>(fake);
+        m_nav = std::make_unique<Navigator>();
+        m_nav->setRoot(new QWidget);
+        m_seite = nachAbmeldung ? new LoginPage(LoginPage::Start::nachAbmeldung) : new LoginPage;
+        m_nav->push(m_seite);
+        m_nav->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
+        if (!angemeldet.isEmpty())
+            QTRY_COMPARE(fake->nummern, angemeldet);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(fake->nummern, angemeldet);
+    }
+
     void zurueck()
     {
         oeffnen();
