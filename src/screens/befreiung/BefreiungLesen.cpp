@@ -63,6 +63,13 @@ BefreiungLesen::BefreiungLesen(Holen holen, qint64 aufgabeId, const QString& tit
     aktualisieren();
 }
 
+BefreiungLesen::~BefreiungLesen()
+{
+    // The viewers still report pages while they are taken down with the page.
+    for (PdfAnsicht* viewer : findChildren<PdfAnsicht*>())
+        disconnect(viewer, nullptr, this, nullptr);
+}
+
 QString BefreiungLesen::pflicht() const
 {
     return uebersetzungAn() ? QStringLiteral("lesefassung") : QStringLiteral("antrag");

@@ -31,6 +31,7 @@ public:
 
     BefreiungLesen(Holen holen, qint64 aufgabeId, const QString& titel, bool uebersetzung,
                    std::function<void()> onKeineLesefassung, QWidget* parent = nullptr);
+    ~BefreiungLesen() override;
 
     bool uebersetzungAn() const { return m_uebersetzung && !m_keineLesefassung; }
     // The version that must be read to the end.

@@ -240,6 +240,37 @@ private slots:
         QVERIFY(Fenster::texte(m_s).join(QLatin1Char('|')).contains(QStringLiteral("✓ bis zum Ende gelesen")));
     }
 
+    // A page taken down while its viewer still moves between pages reacts to nothing.
+    void abbauWaehrendSeitenwechsel_data()
+    {
+        QTest::addColumn<bool>("uebersetzung");
+        QTest::newRow("deutsch") << false;
+        QTest::newRow("lesefassung") << true;
+    }
+    void abbauWaehrendSeitenwechsel()
+    {
+        QFETCH(bool, uebersetzung);
+        if (uebersetzung)
+            AppLocalizations::setCurrentLocale(QStringLiteral("en"));
+        oeffnen();
+        QVERIFY(klick(m_s, QStringLiteral("befr-c6-ansehen")));
+        QTRY_VERIFY(seite());
+        PdfAnsicht* v =
+            viewer(uebersetzung ? QStringLiteral("befr-lesen-lesefassung") : QStringLiteral("befr-lesen-antrag"));
+        QVERIFY(v);
+        QVERIFY(!gelesenAn());
+        QWidget* gelesen = seite()->findChild<QWidget*>(QStringLiteral("befr-gelesen"));
+        std::optional<bool> anImAbbau;
+        connect(seite(), &QObject::destroyed, this, [&] {
+            v->zuSeite(3);
+            anImAbbau = gelesen->isEnabled();
+        });
+        delete seite();
+        QCOMPARE(anImAbbau, std::optional<bool>(false));
+        QTRY_COMPARE(m_nav->current(), static_cast<QWidget*>(m_s.data()));
+        QVERIFY(!m_s->steuerung().gelesen());
+    }
+
     // The German version beside the translation counts nothing.
     void deutschFreiNebenDerUebersetzung()
     {
