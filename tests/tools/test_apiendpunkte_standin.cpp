@@ -61,6 +61,8 @@ AufgabeEingaben anfrageFelder(const Json& j)
             for (const Json& w : *it)
                 werte << QString::fromStdString(w.get<std::string>());
             e.textListe(QString::fromStdString(it.key()), werte);
+        } else if (it->is_boolean()) {
+            e.wahrheit(it.key().c_str(), it->get<bool>());
         } else {
             e.text(it.key().c_str(), QString::fromStdString(it->get<std::string>()));
         }
@@ -244,9 +246,9 @@ private slots:
         QCOMPARE(vorn->kwNummer(), std::optional<QString>(QString::number(m_uhr->jetztZeit().date().weekNumber())));
         QCOMPARE(stand.liste->ergoAktuell()->ergo->fuerName, std::optional<QString>(QStringLiteral("Mia Berger")));
 
-        const auto geladen = MitgliedAufgabe::ausAntwort(test::abwarten(m_api->aufgaben().aufgabeLaden(vorn->id)));
+        const ApiErgebnis<MitgliedAufgabe> geladen = test::abwarten(m_api->aufgaben().aufgabe(vorn->id));
         QVERIFY(geladen && geladen->id == vorn->id && geladen->arzt);
-        QCOMPARE(test::abwarten(m_api->aufgaben().aufgabeLaden(999))["success"], Json(false));
+        QCOMPARE(test::abwarten(m_api->aufgaben().aufgabe(999)).fehler(), std::optional(ApiFehlerArt::abgelehnt));
         QVERIFY(anfrageGelesen(m_api->anfragen().laden(Anfrageart::ergo, 201)).aufgabe);
     }
 
@@ -255,7 +257,7 @@ private slots:
     {
         ApiAufgaben& api = m_api->aufgaben();
         ApiBefreiung& befr = m_api->befreiung();
-        std::optional<MitgliedAufgabe> a = MitgliedAufgabe::ausBefreiung(test::abwarten(api.aufgabeLaden(103)));
+        std::optional<MitgliedAufgabe> a = test::abwarten(api.aufgabe(103)).wert();
         QVERIFY(a && a->befreiung);
         QCOMPARE(a->schritt, QStringLiteral("frage"));
         QCOMPARE(a->befreiung->kasseKurz(), QStringLiteral("IGK"));
@@ -298,7 +300,7 @@ private slots:
         a = befrAufgabe(test::abwarten(befr.schritt(103, QStringLiteral("f1_person"), Json{{"bestaetigt", true}})));
         QCOMPARE(a->schritt, QStringLiteral("f2_familienstand"));
         // What was answered stays for the next load, as on the server.
-        a = MitgliedAufgabe::ausBefreiung(test::abwarten(api.aufgabeLaden(103)));
+        a = test::abwarten(api.aufgabe(103)).wert();
         QCOMPARE(a->schritt, QStringLiteral("f2_familienstand"));
         const ApiBefreiung::Antwort fremd =
             test::abwarten(befr.schritt(999, QStringLiteral("f1_person"), Json::object()));
@@ -557,10 +559,10 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("JPEG");
         f.close();
-        QCOMPARE(test::abwarten(api.hmRezept(403, bild))["fehler"], Json("anderer_schritt"));
+        QCOMPARE(anfrageGelesen(api.hmRezept(403, bild)).fehler,
+                 std::optional<QString>(QStringLiteral("anderer_schritt")));
         QCOMPARE(frage(antwort(403, "f4", Json{{"antwort", "ja"}})), QStringLiteral("f5"));
-        QCOMPARE(hmFrage(MitgliedAufgabe::ausHm(test::abwarten(api.hmRezept(403, bild))["aufgabe"])),
-                 QStringLiteral("rezept_da"));
+        QCOMPARE(frage(anfrageGelesen(api.hmRezept(403, bild))), QStringLiteral("rezept_da"));
         const auto fertig = anfrageGelesen(anfragen.laden(Anfrageart::hm, 403)).aufgabe;
         QCOMPARE(fertig->hm->status, QStringLiteral("erledigt"));
         QVERIFY(fertig->hm->ergebnis && fertig->hm->ergebnis->mitZahlen());
@@ -586,34 +588,31 @@ private slots:
     {
         ApiAufgaben& api = m_api->aufgaben();
         auto schritt = [&](const char* code, const Json& felder) {
-            return test::abwarten(api.aufgabeSchritt(101, QString::fromLatin1(code), felder));
+            return test::abwarten(api.schrittSenden(101, QString::fromLatin1(code), anfrageFelder(felder)));
         };
-        auto stand = [](const Json& antwort) {
-            const auto a = MitgliedAufgabe::ausAntwort(antwort);
-            return a ? a->status + QLatin1Char('/') + a->schritt : QStringLiteral("-");
-        };
-        auto gestellt = [](const ApiErgebnis<AufgabeRueckmeldung>& r) {
+        auto stand = [](const ApiErgebnis<AufgabeRueckmeldung>& r) {
             const auto a = r ? r->neuerStand() : std::nullopt;
             return a ? a->status + QLatin1Char('/') + a->schritt : QStringLiteral("-");
         };
-        QCOMPARE(gestellt(test::abwarten(api.aufgabeBeantworten(101, "ja"))), QStringLiteral("offen/p1_arzt"));
+        QCOMPARE(stand(test::abwarten(api.aufgabeBeantworten(101, "ja"))), QStringLiteral("offen/p1_arzt"));
         QCOMPARE(stand(schritt("p1_arzt", Json::object())), QStringLiteral("offen/p2_au"));
         QCOMPARE(stand(schritt("p1_arzt", Json::object())), QStringLiteral("-")); // answered already
         QCOMPARE(stand(schritt("p2_au", Json{{"antwort", "erhalten"}})), QStringLiteral("offen/p3_daten"));
         const QDate heute = m_uhr->jetztZeit().date();
-        const Json falsch = schritt("p3_daten", Json{{"au_von", json::s(heute.toString(Qt::ISODate))},
-                                                     {"au_bis", json::s(heute.addDays(-1).toString(Qt::ISODate))},
-                                                     {"bestaetigt", true}});
-        QCOMPARE(falsch["fehler"], Json("datum_unplausibel"));
-        QCOMPARE(falsch["feld"], Json("au_bis"));
+        const ApiErgebnis<AufgabeRueckmeldung> falsch =
+            schritt("p3_daten", Json{{"au_von", json::s(heute.toString(Qt::ISODate))},
+                                     {"au_bis", json::s(heute.addDays(-1).toString(Qt::ISODate))},
+                                     {"bestaetigt", true}});
+        QCOMPARE(falsch->fehler, std::optional<QString>(QStringLiteral("datum_unplausibel")));
+        QCOMPARE(falsch->feld, std::optional<QString>(QStringLiteral("au_bis")));
         QCOMPARE(stand(schritt("p3_daten", Json{{"au_von", json::s(heute.toString(Qt::ISODate))},
                                                 {"au_bis", json::s(heute.addDays(13).toString(Qt::ISODate))},
                                                 {"bestaetigt", true}})),
                  QStringLiteral("offen/p4_stelle"));
         QCOMPARE(stand(schritt("p4_stelle", Json{{"antwort", "bestaetigt"}})), QStringLiteral("offen/p5_weg"));
-        const auto post = MitgliedAufgabe::ausAntwort(schritt("p5_weg", Json{{"weg", "post"}}));
+        const auto post = schritt("p5_weg", Json{{"weg", "post"}})->neuerStand();
         QVERIFY(post && post->schritt == QLatin1String("po6_umschlag") && post->fristPost);
-        QCOMPARE(gestellt(test::abwarten(api.wegZurueckPersonal(101))), QStringLiteral("offen/pe6_angekommen"));
+        QCOMPARE(stand(test::abwarten(api.wegZurueckPersonal(101))), QStringLiteral("offen/pe6_angekommen"));
         QCOMPARE(stand(schritt("pe6_angekommen", Json::object())), QStringLiteral("offen/pe7_eingeworfen"));
         QCOMPARE(stand(schritt("pe7_eingeworfen", Json{{"einwurf", "umschlag"}})),
                  QStringLiteral("erledigt/pe7_eingeworfen"));

@@ -541,8 +541,8 @@ QWidget* BefreiungAntragScreen::fotoFeld(const QString& schritt, const QString& 
     feld->setObjectName(QStringLiteral("befr-foto-") + schritt);
     QList<QWidget*> teile{feld};
     if (m_s->fotosFehler().contains(schritt)) {
-        QLabel* fehler =
-            Typo::festeZeile(nullptr, {14, QFont::DemiBold, f.rot}, {.text = t.aufgFotoFehler(), .durchlassen = false});
+        QLabel* fehler = Typo::festeZeile(nullptr, {14, QFont::DemiBold, f.rot},
+                                          {.text = m_s->fotoFehler(schritt, t), .durchlassen = false});
         fehler->setObjectName(QStringLiteral("befr-foto-fehler-") + schritt);
         teile << fehler;
     }

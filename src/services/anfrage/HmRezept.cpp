@@ -47,11 +47,11 @@ QCoro::Task<> HmRezeptSteuerung::hochladen()
 
     const qint64 id = m_anfrage->aufgabe().id;
     auto senden = m_anfrage->api()->aufgaben().hmRezept(id, pfad);
-    const Json antwort = co_await senden;
+    const ApiErgebnis<AnfrageAntwort> antwort = co_await senden;
     if (!self)
         co_return;
     // The upload's reply reads as the other replies of the endpoint.
-    const AnfrageAntwort r = AnfrageAntwort::ausJson(antwort, Anfrageart::hm).value_or(AnfrageAntwort{});
+    const AnfrageAntwort r = antwort.wert().value_or(AnfrageAntwort{});
     const bool gescheitert = r.stand != AnfrageAntwort::Stand::angenommen;
     const std::optional<QString> code = gescheitert ? r.fehler : std::nullopt;
     const int limit = int(r.mb.value_or(9));

@@ -2,6 +2,7 @@
 
 #include "services/api/ApiAufgaben.h"
 
+#include "models/anfrage/AnfrageAntwort.h"
 #include "models/aufgaben/AufgabeRueckmeldung.h"
 #include "models/aufgaben/AufgabenListe.h"
 #include "models/aufgaben/PortoHeute.h"
@@ -18,15 +19,6 @@ namespace norvana {
 ApiAufgaben::ApiAufgaben(ApiKern& kern) : m_kern(kern) {}
 
 using namespace apiintern;
-
-// One action endpoint: where it is, how its warnings read, what a failure answers.
-struct ApiAufgaben::AktionsZiel
-{
-    QString pfad;
-    QString logPraefix;
-    QString logTag;
-    QString fehlerMeldung;
-};
 
 namespace {
 
@@ -56,13 +48,12 @@ Json felderMit(const Json& felder, const char* name, qint64 id)
     return body;
 }
 
-} // namespace
-
-QCoro::Task<Json> ApiAufgaben::_postAktion(const AktionsZiel& ziel, Json body)
+// The task endpoint's one transport: the reply object, or the failure map.
+QCoro::Task<Json> aufgabePost(ApiKern& kern, Json body)
 {
     const QString name = json::text(body, "action").value_or(QString());
     try {
-        auto t = m_kern._post(ziel.pfad, std::move(body), aktionsZeitLimit);
+        auto t = kern._post(aufgabePfad, std::move(body), aktionsZeitLimit);
         const HttpAntwort antwort = co_await t;
         std::optional<Json> j = json::parsen(ApiKern::_antwortText(antwort).toUtf8());
         if (!j)
@@ -72,25 +63,28 @@ QCoro::Task<Json> ApiAufgaben::_postAktion(const AktionsZiel& ziel, Json body)
         co_return std::move(*j);
     } catch (...) {
         // Only the type: the error's text may carry what the member entered.
-        Dienste::hole<LoggerService>().warning(ziel.logTag, ziel.logPraefix + name + QStringLiteral("): ")
-                                                           + fehlerTypName(std::current_exception()));
+        Dienste::hole<LoggerService>().warning(QStringLiteral("AUFGABE"),
+                                               QStringLiteral("Aufgabe (") + name + QStringLiteral("): ")
+                                                   + fehlerTypName(std::current_exception()));
     }
-    co_return fehlschlag(ziel.fehlerMeldung);
+    co_return fehlschlag(QStringLiteral("Aufgabe failed"));
 }
 
-QCoro::Task<Json> ApiAufgaben::_postAufgabe(Json body)
+template <typename T>
+QCoro::Task<ApiErgebnis<T>> aufgabeGanz(ApiKern& kern, Json body)
 {
-    static const AktionsZiel ziel{aufgabePfad, QStringLiteral("Aufgabe ("), QStringLiteral("AUFGABE"),
-                                  QStringLiteral("Aufgabe failed")};
-    auto t = _postAktion(ziel, std::move(body));
-    co_return co_await t;
+    auto t = aufgabePost(kern, std::move(body));
+    const Json reply = co_await t;
+    co_return ApiKern::_lesenGanz<T>(reply);
 }
+
+} // namespace
 
 // ---- task endpoint ----------------------------------------------------------
 
 QCoro::Task<ApiErgebnis<AufgabenListe>> ApiAufgaben::aufgabenListe()
 {
-    auto t = _postAufgabe(aktion("liste"));
+    auto t = aufgabePost(m_kern, aktion("liste"));
     const Json antwort = co_await t;
     const QString meldung = json::alsText(antwort, "message").value_or(QString());
     if (json::wahrheit(antwort, "success") != true)
@@ -99,28 +93,6 @@ QCoro::Task<ApiErgebnis<AufgabenListe>> ApiAufgaben::aufgabenListe()
     if (!liste)
         co_return ApiErgebnis<AufgabenListe>::fehlschlag(ApiFehlerArt::falscherTyp, meldung);
     co_return ApiErgebnis<AufgabenListe>::gut(std::move(*liste), meldung);
-}
-
-QCoro::Task<Json> ApiAufgaben::aufgabeLaden(qint64 id)
-{
-    auto t = _postAufgabe(aktion("get", id));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::aufgabeFilialen()
-{
-    auto t = _postAufgabe(aktion("filialen"));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiAufgaben::aufgabeSchritt(qint64 id, QString schritt, Json felder, std::optional<int> distanzM)
-{
-    Json body = felderMit(felder, "schritt", id);
-    body["schritt"] = json::s(schritt);
-    if (distanzM)
-        body["distanz_m"] = *distanzM;
-    auto t = _postAufgabe(std::move(body));
-    co_return co_await t;
 }
 
 // ---- uploads and downloads --------------------------------------------------
@@ -159,15 +131,16 @@ QCoro::Task<ApiAufgaben::FotoGesendet> ApiAufgaben::aufgabeFotoSenden(qint64 id,
     co_return ergebnis;
 }
 
-QCoro::Task<bool> ApiAufgaben::aufgabeFoto(qint64 id, QString schritt, QString pfad)
+QCoro::Task<ApiErgebnis<AnfrageAntwort>> ApiAufgaben::hmRezept(qint64 id, QString pfad)
 {
-    auto t = aufgabeFotoSenden(id, std::move(schritt), std::move(pfad));
-    const FotoGesendet ergebnis = co_await t;
-    co_return ergebnis == FotoGesendet::ja;
-}
-
-QCoro::Task<Json> ApiAufgaben::hmRezept(qint64 id, QString pfad)
-{
+    using E = ApiErgebnis<AnfrageAntwort>;
+    // What the server answers for a file it refuses, and for a reply that is no object.
+    auto abgelehnt = [](const char* fehler, std::optional<qint64> mb, const char* meldung) {
+        AnfrageAntwort a;
+        a.fehler = QString::fromLatin1(fehler);
+        a.mb = mb;
+        return E::gut(std::move(a), QString::fromLatin1(meldung));
+    };
     HttpAntwort antwort;
     try {
         QList<QPair<QString, QString>> felder{{QStringLiteral("action"), QStringLiteral("rezept")},
@@ -178,15 +151,11 @@ QCoro::Task<Json> ApiAufgaben::hmRezept(qint64 id, QString pfad)
     } catch (const DateiZuGross& e) {
         Dienste::hole<LoggerService>().warning(QStringLiteral("HMF"), QStringLiteral("Folgeverordnung (rezept): ")
                                                                           + fehlerTypName(std::current_exception()));
-        // As the server refuses a file above its limit.
-        co_return Json{{"success", false},
-                       {"fehler", "datei_zu_gross"},
-                       {"mb", e.grenze() / (1024 * 1024)},
-                       {"message", "Folgeverordnung failed"}};
+        co_return abgelehnt("datei_zu_gross", e.grenze() / (1024 * 1024), "Folgeverordnung failed");
     } catch (...) {
         Dienste::hole<LoggerService>().warning(QStringLiteral("HMF"), QStringLiteral("Folgeverordnung (rezept): ")
                                                                      + fehlerTypName(std::current_exception()));
-        co_return fehlschlag(QStringLiteral("Folgeverordnung failed"));
+        co_return E::fehlschlag(ApiFehlerArt::abgelehnt, QStringLiteral("Folgeverordnung failed"));
     }
     std::optional<Json> objekt;
     try {
@@ -194,18 +163,18 @@ QCoro::Task<Json> ApiAufgaben::hmRezept(qint64 id, QString pfad)
     } catch (...) {
         // Not readable text: no reply object.
     }
-    if (objekt)
-        co_return *objekt;
-    co_return Json{{"success", false},
-                   {"fehler", antwort.status == 413 ? "datei_zu_gross" : "serverfehler"},
-                   {"message", "Unerwartete Antwort"}};
+    if (!objekt)
+        co_return abgelehnt(antwort.status == 413 ? "datei_zu_gross" : "serverfehler", std::nullopt,
+                            "Unerwartete Antwort");
+    std::optional<AnfrageAntwort> a = AnfrageAntwort::ausJson(*objekt, Anfrageart::hm);
+    co_return E::gut(std::move(*a), json::alsText(*objekt, "message").value_or(QString()));
 }
 
 // ---- typed results ------------------------------------------------------------
 
 QCoro::Task<ApiErgebnis<MitgliedAufgabe>> ApiAufgaben::aufgabe(qint64 id)
 {
-    auto t = aufgabeLaden(id);
+    auto t = aufgabePost(m_kern, aktion("get", id));
     const Json antwort = co_await t;
     co_return ApiKern::_lesen<MitgliedAufgabe>(antwort, "aufgabe");
 }
@@ -214,68 +183,65 @@ QCoro::Task<ApiErgebnis<AufgabeRueckmeldung>> ApiAufgaben::aufgabeBeantworten(qi
 {
     Json body = aktion("antwort", id);
     body["antwort"] = json::s(antwort);
-    auto t = _postAufgabe(std::move(body));
-    const Json reply = co_await t;
-    co_return ApiKern::_lesenGanz<AufgabeRueckmeldung>(reply);
+    auto t = aufgabeGanz<AufgabeRueckmeldung>(m_kern, std::move(body));
+    co_return co_await t;
 }
 
 QCoro::Task<ApiErgebnis<AufgabeRueckmeldung>> ApiAufgaben::frageBeantworten(qint64 id, bool krank)
 {
     Json body = aktion("au_frage_antwort", id);
     body["krank"] = krank;
-    auto t = _postAufgabe(std::move(body));
-    const Json reply = co_await t;
-    co_return ApiKern::_lesenGanz<AufgabeRueckmeldung>(reply);
+    auto t = aufgabeGanz<AufgabeRueckmeldung>(m_kern, std::move(body));
+    co_return co_await t;
 }
 
 QCoro::Task<ApiErgebnis<AufgabeRueckmeldung>> ApiAufgaben::frageArtWaehlen(qint64 id, QString art)
 {
     Json body = aktion("au_frage_art", id);
     body["art"] = json::s(art);
-    auto t = _postAufgabe(std::move(body));
-    const Json reply = co_await t;
-    co_return ApiKern::_lesenGanz<AufgabeRueckmeldung>(reply);
+    auto t = aufgabeGanz<AufgabeRueckmeldung>(m_kern, std::move(body));
+    co_return co_await t;
 }
 
 QCoro::Task<ApiErgebnis<AufgabeRueckmeldung>> ApiAufgaben::schrittSenden(qint64 id, QString schritt,
                                                                          AufgabeEingaben felder,
                                                                          std::optional<int> distanzM)
 {
-    auto t = aufgabeSchritt(id, std::move(schritt), felder.toJson(), distanzM);
-    const Json reply = co_await t;
-    co_return ApiKern::_lesenGanz<AufgabeRueckmeldung>(reply);
+    Json body = felderMit(felder.toJson(), "schritt", id);
+    body["schritt"] = json::s(schritt);
+    if (distanzM)
+        body["distanz_m"] = *distanzM;
+    auto t = aufgabeGanz<AufgabeRueckmeldung>(m_kern, std::move(body));
+    co_return co_await t;
 }
 
 QCoro::Task<ApiErgebnis<AufgabeRueckmeldung>> ApiAufgaben::wegZurueckPersonal(qint64 id)
 {
     Json body = aktion("weg_wechseln", id);
     body["weg"] = "personal";
-    auto t = _postAufgabe(std::move(body));
-    const Json reply = co_await t;
-    co_return ApiKern::_lesenGanz<AufgabeRueckmeldung>(reply);
+    auto t = aufgabeGanz<AufgabeRueckmeldung>(m_kern, std::move(body));
+    co_return co_await t;
 }
 
 QCoro::Task<ApiErgebnis<FirmenSuche>> ApiAufgaben::arbeitgeberSuchen(QString q)
 {
     Json body = aktion("arbeitgeber_suche");
     body["q"] = json::s(q);
-    auto t = _postAufgabe(std::move(body));
-    const Json reply = co_await t;
-    co_return ApiKern::_lesenGanz<FirmenSuche>(reply);
+    auto t = aufgabeGanz<FirmenSuche>(m_kern, std::move(body));
+    co_return co_await t;
 }
 
 QCoro::Task<ApiErgebnis<PostFilialen>> ApiAufgaben::filialen()
 {
-    auto t = aufgabeFilialen();
+    auto t = aufgabePost(m_kern, aktion("filialen"));
     const Json reply = co_await t;
     co_return ApiKern::_lesen<PostFilialen>(reply, "filialen");
 }
 
 QCoro::Task<ApiErgebnis<PortoHeute>> ApiAufgaben::portoHeute()
 {
-    auto t = _postAufgabe(aktion("porto"));
-    const Json reply = co_await t;
-    co_return ApiKern::_lesenGanz<PortoHeute>(reply);
+    auto t = aufgabeGanz<PortoHeute>(m_kern, aktion("porto"));
+    co_return co_await t;
 }
 
 } // namespace norvana

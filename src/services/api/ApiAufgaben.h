@@ -15,6 +15,7 @@ namespace norvana {
 
 class ApiKern;
 class AufgabeEingaben;
+struct AnfrageAntwort;
 struct AufgabeRueckmeldung;
 struct AufgabenListe;
 struct FirmenSuche;
@@ -28,18 +29,12 @@ class ApiAufgaben
 public:
     explicit ApiAufgaben(ApiKern& kern);
 
-    // Every call here is wrapped: a reply that is no object answers
-    // {"success": false, "message": "Unerwartete Antwort"}, a failure the
+    // Every task call is wrapped: a reply that is no object reads as
+    // {"success": false, "message": "Unerwartete Antwort"}, a failure as the
     // endpoint's failure map (logged as a warning naming only the error's type).
     // The task endpoint's list: abgelehnt when "success" is not true, with the
     // reply's or the failure map's message.
     QCoro::Task<ApiErgebnis<AufgabenListe>> aufgabenListe();
-    QCoro::Task<Json> aufgabeLaden(qint64 id);
-    QCoro::Task<Json> aufgabeFilialen();
-    // felder first; action, id and schritt overwrite same-named fields in place.
-    QCoro::Task<Json> aufgabeSchritt(qint64 id, QString schritt, Json felder,
-                                     std::optional<int> distanzM = std::nullopt);
-
 
     // The largest files the two uploads send; a larger one is refused before
     // a byte is read or sent.
@@ -50,14 +45,12 @@ public:
     // Task photo (90 s): ja only for a reply object whose "success" is true;
     // zuGross for a file above fotoGrenze (nothing sent).
     QCoro::Task<FotoGesendet> aufgabeFotoSenden(qint64 id, QString schritt, QString pfad);
-    // aufgabeFotoSenden gave ja.
-    QCoro::Task<bool> aufgabeFoto(qint64 id, QString schritt, QString pfad);
-    // Follow-up prescription (120 s): the reply object, or "fehler"
-    // "datei_zu_gross" (413) / "serverfehler" when the reply is no object; a
-    // file above rezeptGrenze is not sent and gives "datei_zu_gross" with the
-    // limit in MB as "mb".
-    QCoro::Task<Json> hmRezept(qint64 id, QString pfad);
-    // 60 s; never fail.
+    // Follow-up prescription (120 s): the reply object as the request
+    // endpoint's answer, else a refusal with "fehler" "datei_zu_gross" (413)
+    // or "serverfehler" when the reply is no object; a file above
+    // rezeptGrenze is not sent and is refused as "datei_zu_gross" with the
+    // limit in MB. A failed call is abgelehnt with "Folgeverordnung failed".
+    QCoro::Task<ApiErgebnis<AnfrageAntwort>> hmRezept(qint64 id, QString pfad);
 
     // ---- typed results for the features ------------------------------------
     // Over the wrapped calls above: a failure is abgelehnt with the failure
@@ -69,6 +62,7 @@ public:
     QCoro::Task<ApiErgebnis<AufgabeRueckmeldung>> aufgabeBeantworten(qint64 id, QString antwort);
     QCoro::Task<ApiErgebnis<AufgabeRueckmeldung>> frageBeantworten(qint64 id, bool krank);
     QCoro::Task<ApiErgebnis<AufgabeRueckmeldung>> frageArtWaehlen(qint64 id, QString art);
+    // felder first; action, id and schritt overwrite same-named fields in place.
     QCoro::Task<ApiErgebnis<AufgabeRueckmeldung>> schrittSenden(qint64 id, QString schritt, AufgabeEingaben felder,
                                                                 std::optional<int> distanzM = std::nullopt);
     QCoro::Task<ApiErgebnis<AufgabeRueckmeldung>> wegZurueckPersonal(qint64 id);
@@ -79,10 +73,6 @@ public:
     QCoro::Task<ApiErgebnis<PortoHeute>> portoHeute();
 
 private:
-    struct AktionsZiel;
-    QCoro::Task<Json> _postAktion(const AktionsZiel& ziel, Json body);
-    QCoro::Task<Json> _postAufgabe(Json body);
-
     ApiKern& m_kern;
 };
 

@@ -6,6 +6,7 @@
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiBefreiung.h"
 #include "services/api/ApiService.h"
+#include "services/aufgaben/FotoFehler.h"
 #include "utils/FotoAblage.h"
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
@@ -1286,20 +1287,29 @@ QCoro::Task<> BefreiungSteuerung::foto(QString schritt, Aufnahme aufnahme)
         co_return;
     }
     const QString datei = befrFotoEinpassen(*pfad);
-    auto hoch = m_api->aufgabeFoto(m_a.id, schritt, datei);
-    const bool ok = co_await hoch;
+    auto hoch = m_api->aufgabeFotoSenden(m_a.id, schritt, datei);
+    const ApiAufgaben::FotoGesendet ergebnis = co_await hoch;
     // The member's photo is not kept once it went out or failed to.
     FotoAblage::entfernen(datei);
     if (!self)
         co_return;
     m_fotoLaeuft.reset();
-    if (ok) {
+    if (ergebnis == ApiAufgaben::FotoGesendet::ja) {
         m_fotosGesendet.insert(schritt);
         m_fotosFehler.remove(schritt);
     } else {
         m_fotosFehler.insert(schritt);
     }
+    if (ergebnis == ApiAufgaben::FotoGesendet::zuGross)
+        m_fotosZuGross.insert(schritt);
+    else
+        m_fotosZuGross.remove(schritt);
     melden();
+}
+
+QString BefreiungSteuerung::fotoFehler(const QString& schritt, const AppLocalizations& t) const
+{
+    return fotoFehlerText(t, m_fotosZuGross.contains(schritt));
 }
 
 // ---- family status -------------------------------------------------------------------------------

@@ -347,6 +347,8 @@ public:
     using Aufnahme = std::function<QCoro::Task<std::optional<QString>>()>;
     const QSet<QString>& fotosGesendet() const { return m_fotosGesendet; }
     const QSet<QString>& fotosFehler() const { return m_fotosFehler; }
+    // The line under a step's failed photo.
+    QString fotoFehler(const QString& schritt, const AppLocalizations& t) const;
     const std::optional<QString>& fotoLaeuft() const { return m_fotoLaeuft; }
     // Takes a photo for the step and uploads it; never holds up a step's post.
     QCoro::Task<> foto(QString schritt, Aufnahme aufnahme);
@@ -507,6 +509,7 @@ private:
     std::optional<QString> m_zeit;
     QSet<QString> m_fotosGesendet;
     QSet<QString> m_fotosFehler;
+    QSet<QString> m_fotosZuGross;
     std::optional<QString> m_fotoLaeuft;
 };
 

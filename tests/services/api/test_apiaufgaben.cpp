@@ -1,6 +1,7 @@
 #include "ApiTestFall.h"
 #include "ApiTestUmgebung.h"
 #include "TestVertrauen.h"
+#include "models/anfrage/AnfrageAntwort.h"
 #include "models/aufgaben/AufgabeRueckmeldung.h"
 #include "models/aufgaben/PortoHeute.h"
 #include "models/aufgaben/PostFiliale.h"
@@ -28,9 +29,25 @@ const char* const hm = "/api/hm_folge/mitglied.php";
 // Query values go out percent-encoded: none of these may start a parameter.
 const QString fassung = QStringLiteral("entwurf 2&x=1+ü#");
 
-QCoro::Task<Json> wahrheit(QCoro::Task<bool> t)
+QCoro::Task<Json> gesendet(QCoro::Task<ApiAufgaben::FotoGesendet> t)
 {
-    return test::alsJson(std::move(t), [](bool b) { return Json(b); });
+    return test::alsJson(std::move(t),
+                         [](ApiAufgaben::FotoGesendet g) { return Json(g == ApiAufgaben::FotoGesendet::ja); });
+}
+
+// The prescription's answer in the shape of the reply it reads.
+QCoro::Task<Json> rezeptJson(QCoro::Task<ApiErgebnis<AnfrageAntwort>> t)
+{
+    return test::alsJson(std::move(t), [](const ApiErgebnis<AnfrageAntwort>& e) {
+        Json j{{"success", e && e->stand == AnfrageAntwort::Stand::angenommen}};
+        if (e && e->fehler)
+            j["fehler"] = json::s(*e->fehler);
+        if (e && e->mb)
+            j["mb"] = *e->mb;
+        if (!e.meldung().isEmpty())
+            j["message"] = json::s(e.meldung());
+        return j;
+    });
 }
 
 Json bytesJson(const std::optional<QByteArray>& bytes, const std::optional<QString>& fehler = std::nullopt)
@@ -86,23 +103,24 @@ private slots:
         QTest::addColumn<ApiAufruf>("aufruf");
         QTest::addColumn<QString>("pfad");
         QTest::addColumn<QByteArray>("body");
-        auto zeile = [](const char* name, ApiAufruf a, const char* p, const QByteArray& b) {
-            QTest::newRow(name) << a << QString(p) << b;
+        QTest::addColumn<bool>("gelesen");
+        auto zeile = [](const char* name, ApiAufruf a, const char* p, const QByteArray& b, bool gelesen = true) {
+            QTest::newRow(name) << a << QString(p) << b << gelesen;
         };
-        const Json felder{{"a", 1}, {"id", 99}, {"schritt", "alt"}, {"action", "x"}, {"z", "y"}};
+        AufgabeEingaben felder;
+        felder.zahl("a", 1).zahl("id", 99).text("schritt", "alt").text("action", "x").text("z", "y");
+        // Whether the reply {"success": true, "wert": 1} reads: a step's answer does, a task it lacks.
+        auto ok = [](auto t) { return test::alsJson(std::move(t), [](const auto& e) { return Json(e.ok()); }); };
 
         zeile(
-            "task", [](A& a) { return a.aufgaben().aufgabeLaden(5); }, aufgabe, R"({"action":"get","id":5})");
+            "task", [ok](A& a) { return ok(a.aufgaben().aufgabe(5)); }, aufgabe, R"({"action":"get","id":5})", false);
         zeile(
-            "branches", [](A& a) { return a.aufgaben().aufgabeFilialen(); }, aufgabe, R"({"action":"filialen"})");
-        zeile(
-            "step keeps the fields' order", [felder](A& a) { return a.aufgaben().aufgabeSchritt(5, "s1", felder); },
-            aufgabe, R"({"a":1,"id":5,"schritt":"s1","action":"schritt","z":"y"})");
+            "step keeps the fields' order",
+            [ok, felder](A& a) { return ok(a.aufgaben().schrittSenden(5, "s1", felder)); }, aufgabe,
+            R"({"a":1,"id":5,"schritt":"s1","action":"schritt","z":"y"})");
         zeile(
             "step with a distance",
-            [](A& a) {
-                return a.aufgaben().aufgabeSchritt(5, "s1", Json{{"b", true}}, 120);
-            },
+            [ok](A& a) { return ok(a.aufgaben().schrittSenden(5, "s1", AufgabeEingaben().wahrheit("b", true), 120)); },
             aufgabe, R"({"b":true,"action":"schritt","id":5,"schritt":"s1","distanz_m":120})");
     }
     void anfragen()
@@ -110,7 +128,8 @@ private slots:
         QFETCH(ApiAufruf, aufruf);
         QFETCH(QString, pfad);
         QFETCH(QByteArray, body);
-        m_u->ergebnisPruefen(aufruf, 0, test::jsonText(ApiTestUmgebung::antwortObjekt()));
+        QFETCH(bool, gelesen);
+        m_u->ergebnisPruefen(aufruf, 0, gelesen ? "true" : "false");
         if (QTest::currentTestFailed())
             return;
         ApiTestUmgebung::anfragePruefen(m_u->einzigeAnfrage(), QStringLiteral("POST"), pfad, body);
@@ -246,7 +265,8 @@ private slots:
         QFETCH(QStringList, felder);
         const QString datei = m_u->datei(QStringLiteral("Rezept Meier.pdf"), "%PDF-1.7 inhalt");
         if (foto)
-            QVERIFY(test::abwarten(m_u->api().aufgaben().aufgabeFoto(5, QStringLiteral("ausweis"), datei)));
+            QCOMPARE(test::abwarten(m_u->api().aufgaben().aufgabeFotoSenden(5, QStringLiteral("ausweis"), datei)),
+                     ApiAufgaben::FotoGesendet::ja);
         else
             test::abwarten(m_u->api().aufgaben().hmRezept(3, datei));
         const TestServer::Anfrage a = m_u->einzigeAnfrage();
@@ -303,9 +323,8 @@ private slots:
         if (foto) {
             QCOMPARE(test::abwarten(m_u->api().aufgaben().aufgabeFotoSenden(5, QStringLiteral("ausweis"), datei)),
                      ApiAufgaben::FotoGesendet::zuGross);
-            QVERIFY(!test::abwarten(m_u->api().aufgaben().aufgabeFoto(5, QStringLiteral("ausweis"), datei)));
         } else {
-            const Json a = test::abwarten(m_u->api().aufgaben().hmRezept(3, datei));
+            const Json a = test::abwarten(rezeptJson(m_u->api().aufgaben().hmRezept(3, datei)));
             QCOMPARE(a, (Json{{"success", false},
                               {"fehler", "datei_zu_gross"},
                               {"mb", ApiAufgaben::rezeptGrenze / (1024 * 1024)},
@@ -345,7 +364,7 @@ private slots:
             QCOMPARE(test::abwarten(m_u->api().aufgaben().aufgabeFotoSenden(5, QStringLiteral("ausweis"), datei)),
                      ApiAufgaben::FotoGesendet::ja);
         else
-            QCOMPARE(test::abwarten(m_u->api().aufgaben().hmRezept(3, datei)), (Json{{"success", true}}));
+            QCOMPARE(test::abwarten(rezeptJson(m_u->api().aufgaben().hmRezept(3, datei))), (Json{{"success", true}}));
         const TestServer::Anfrage a = m_u->einzigeAnfrage();
         QCOMPARE(a.header("Content-Length").toLongLong(), a.body.size());
         QStringList gesendet;
@@ -387,7 +406,10 @@ private slots:
         zeile("photo: file gone", true, U::antwort(ApiAntwortArt::jsonObjekt), 0, true, "false",
               "[W] [AUFGABE] Aufgabe-Foto (ausweis): Fehler");
         zeile("prescription: object", false, TestServer::Antwort::json(R"({"success":true,"mb":1.2})"), 0, false,
-              R"({"success":true,"mb":1.2})", "");
+              R"({"success":true,"mb":1})", "");
+        zeile("prescription: object with its limit", false,
+              TestServer::Antwort::json(R"({"success":false,"fehler":"datei_zu_gross","mb":9})"), 0, false,
+              R"({"success":false,"fehler":"datei_zu_gross","mb":9})", "");
         zeile("prescription: 413 object as it came", false,
               TestServer::Antwort::json(R"({"success":false,"fehler":"zu_gross"})", 413), 0, false,
               R"({"success":false,"fehler":"zu_gross"})", "");
@@ -411,8 +433,8 @@ private slots:
         const QString datei = dateiFehlt ? m_u->datei(QStringLiteral("da.png"), "x") + QStringLiteral(".weg")
                                          : m_u->datei(QStringLiteral("bild.png"), "png");
         const ApiAufruf aufruf = [foto, datei](A& a) {
-            return foto ? wahrheit(a.aufgaben().aufgabeFoto(5, QStringLiteral("ausweis"), datei))
-                        : a.aufgaben().hmRezept(3, datei);
+            return foto ? gesendet(a.aufgaben().aufgabeFotoSenden(5, QStringLiteral("ausweis"), datei))
+                        : rezeptJson(a.aufgaben().hmRezept(3, datei));
         };
         m_u->ergebnisPruefen(aufruf, fristMs, erwartet);
         if (QTest::currentTestFailed())

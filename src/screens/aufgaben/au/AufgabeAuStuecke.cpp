@@ -381,7 +381,7 @@ QWidget* AufgabeAuScreen::fotoFeld(const QString& code, const QString& titel)
     feldWidget->setObjectName(QStringLiteral("aufgabe-foto-") + code);
     if (!m_st->fotoFehlgeschlagen(code))
         return feldWidget;
-    auto* fehler = new AufgabeLeise(l10n().aufgFotoFehler());
+    auto* fehler = new AufgabeLeise(m_st->fotoFehler(code, l10n()));
     fehler->setObjectName(QStringLiteral("aufgabe-foto-fehler"));
     return auSpalte({feldWidget, fehler}, 8);
 }

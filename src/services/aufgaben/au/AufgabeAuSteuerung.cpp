@@ -4,6 +4,7 @@
 #include "services/Dienste.h"
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiService.h"
+#include "services/aufgaben/FotoFehler.h"
 #include "services/standort/Standort.h"
 #include "services/telemetry/LaufenLassen.h"
 #include "utils/FotoAblage.h"
@@ -615,20 +616,29 @@ QCoro::Task<> AufgabeAuSteuerung::fotoSenden(QString schritt, Aufnahme aufnahme)
         zeigen();
         co_return;
     }
-    auto hochladen = m_api->aufgaben().aufgabeFoto(m_a.id, schritt, *pfad);
-    const bool ok = co_await hochladen;
+    auto hochladen = m_api->aufgaben().aufgabeFotoSenden(m_a.id, schritt, *pfad);
+    const ApiAufgaben::FotoGesendet ergebnis = co_await hochladen;
     // The sheet names the member's illness: gone once the server has answered, whatever it said.
     FotoAblage::entfernen(*pfad);
     if (!self)
         co_return;
     m_fotoSchritt.reset();
-    if (ok) {
+    if (ergebnis == ApiAufgaben::FotoGesendet::ja) {
         m_fotosGesendet.insert(schritt);
         m_fotosFehler.remove(schritt);
     } else {
         m_fotosFehler.insert(schritt);
     }
+    if (ergebnis == ApiAufgaben::FotoGesendet::zuGross)
+        m_fotosZuGross.insert(schritt);
+    else
+        m_fotosZuGross.remove(schritt);
     zeigen();
+}
+
+QString AufgabeAuSteuerung::fotoFehler(const QString& schritt, const AppLocalizations& t) const
+{
+    return fotoFehlerText(t, m_fotosZuGross.contains(schritt));
 }
 
 } // namespace norvana

@@ -18,6 +18,7 @@ namespace norvana {
 
 class AufgabeEingaben;
 class ApiService;
+class AppLocalizations;
 class Zeitgeber;
 
 // The logic of the sick-note delivery task: the task as the server last sent
@@ -85,6 +86,8 @@ public:
 
     bool fotoGesendet(const QString& schritt) const { return m_fotosGesendet.contains(schritt); }
     bool fotoFehlgeschlagen(const QString& schritt) const { return m_fotosFehler.contains(schritt); }
+    // The line under a step's failed photo.
+    QString fotoFehler(const QString& schritt, const AppLocalizations& t) const;
     // The step whose photo is being taken or sent.
     const std::optional<QString>& fotoSchritt() const { return m_fotoSchritt; }
 
@@ -176,6 +179,7 @@ private:
     bool m_bestaetigt = false;
     QSet<QString> m_fotosGesendet;
     QSet<QString> m_fotosFehler;
+    QSet<QString> m_fotosZuGross;
     std::optional<QString> m_fotoSchritt;
     bool m_firmaFrei = false;
     QString m_suchText;

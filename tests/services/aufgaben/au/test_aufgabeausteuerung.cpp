@@ -3,7 +3,9 @@
 #include "FakeStandort.h"
 #include "TestVertrauen.h"
 
+#include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
+#include "services/api/ApiAufgaben.h"
 #include "services/aufgaben/au/AufgabeAuSteuerung.h"
 #include "services/standort/Standort.h"
 #include "utils/FotoAblage.h"
@@ -330,22 +332,34 @@ private slots:
         QVERIFY(gesendet().isEmpty());
     }
 
-    // One photo at a time; the picture goes once the server has answered, whatever it said.
+    // One photo at a time; the picture goes once the server has answered, whatever it said. A photo
+    // above the upload's limit is not sent, and its line says so.
     void foto_data()
     {
         QTest::addColumn<bool>("angenommen");
-        QTest::newRow("taken") << true;
-        QTest::newRow("refused") << false;
+        QTest::addColumn<qint64>("groesse");
+        QTest::addColumn<int>("anfragen");
+        QTest::addColumn<QString>("zeile");
+        const QString fehler = QStringLiteral("Das Foto ging nicht raus. Sie können trotzdem weitermachen.");
+        QTest::newRow("taken") << true << qint64(4) << 1 << fehler;
+        QTest::newRow("refused") << false << qint64(4) << 1 << fehler;
+        QTest::newRow("too large") << true << ApiAufgaben::fotoGrenze + 1 << 0
+                                   << QStringLiteral("Das Foto ist zu groß (höchstens 20 MB).");
     }
     void foto()
     {
         QFETCH(bool, angenommen);
+        QFETCH(qint64, groesse);
+        QFETCH(int, anfragen);
+        QFETCH(QString, zeile);
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
         if (angenommen)
             m_antworten.insert(QString(), Json{{"success", true}});
         const QString pfad = FotoAblage::ordner() + QStringLiteral("/blatt.jpg");
         QFile datei(pfad);
         QVERIFY(datei.open(QIODevice::WriteOnly));
         datei.write("JPEG");
+        QVERIFY(datei.resize(groesse));
         datei.close();
         AufgabeAuSteuerung s(&m_u->api(), aufgabe("p3_daten"));
         int aufnahmen = 0;
@@ -354,14 +368,20 @@ private slots:
             co_return pfad;
         };
         s.foto(QStringLiteral("p3_daten"), aufnahme);
-        QCOMPARE(s.fotoSchritt(), std::optional<QString>(QStringLiteral("p3_daten")));
-        s.foto(QStringLiteral("pe7_eingeworfen"), aufnahme);
+        // A refused size is known before anything is sent.
+        if (anfragen > 0) {
+            QCOMPARE(s.fotoSchritt(), std::optional<QString>(QStringLiteral("p3_daten")));
+            s.foto(QStringLiteral("pe7_eingeworfen"), aufnahme);
+        }
         QVERIFY(bisWahr([&] { return !s.fotoSchritt(); }));
         QVERIFY(m_u->ruheAbwarten());
         QCOMPARE(aufnahmen, 1);
-        QCOMPARE(m_u->server().anfragenAn(kPfad).size(), 1);
-        QCOMPARE(s.fotoGesendet(QStringLiteral("p3_daten")), angenommen);
-        QCOMPARE(s.fotoFehlgeschlagen(QStringLiteral("p3_daten")), !angenommen);
+        QCOMPARE(m_u->server().anfragenAn(kPfad).size(), anfragen);
+        const bool gesendet = angenommen && anfragen > 0;
+        QCOMPARE(s.fotoGesendet(QStringLiteral("p3_daten")), gesendet);
+        QCOMPARE(s.fotoFehlgeschlagen(QStringLiteral("p3_daten")), !gesendet);
+        if (!gesendet)
+            QCOMPARE(s.fotoFehler(QStringLiteral("p3_daten"), AppLocalizations::get()), zeile);
         QVERIFY(!QFile::exists(pfad));
     }
 };
