@@ -874,7 +874,11 @@ QSize AufgabeKnopf::sizeHint() const
 {
     const QFontMetrics fm(schrift());
     const int mindest = m_link ? 48 : 60;
-    return {fm.horizontalAdvance(m_label) + 40, std::max(mindest, fm.height() + 32)};
+    // The painted line is laid out in fractions of a pixel (and with the
+    // button's letter spacing): the whole-pixel advance can fall short of it
+    // and wrap the label's last word out of sight.
+    const QSizeF zeile = QFontMetricsF(schrift()).size(Qt::TextSingleLine, m_label);
+    return {int(std::ceil(zeile.width())) + 1 + 40, std::max(mindest, fm.height() + 32)};
 }
 
 QSize AufgabeKnopf::minimumSizeHint() const

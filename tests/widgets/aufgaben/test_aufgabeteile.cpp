@@ -284,6 +284,69 @@ private slots:
         QVERIFY(k.height() >= 60);
     }
 
+    // At its size hint a button shows its whole label on one line, as it does with room to spare.
+    void knopfZeigtGanzesLabel_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<QString>("sprache");
+        QTest::addColumn<QString>("vorne");
+        QTest::newRow("link, German") << true << "de"
+                                      << "↻  ";
+        QTest::newRow("link, the longest language") << true << "it"
+                                                    << "↻  ";
+        QTest::newRow("link, Finnish") << true << "fi"
+                                       << "↻  ";
+        QTest::newRow("button, the longest language") << false << "it"
+                                                      << "";
+        QTest::newRow("button, Dutch") << false << "nl"
+                                       << "";
+    }
+    void knopfZeigtGanzesLabel()
+    {
+        QFETCH(bool, link);
+        QFETCH(QString, sprache);
+        QFETCH(QString, vorne);
+        AppLocalizations::setCurrentLocale(sprache);
+        const QString label = vorne + AppLocalizations::get().signaturNochmal();
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        // Where the label's colour is, and how much of it.
+        struct Tinte
+        {
+            QRect rahmen;
+            int punkte = 0;
+        };
+        auto tinte = [&](int breite) {
+            std::unique_ptr<AufgabeKnopf> k(link ? new AufgabeLink(label, [] {})
+                                                 : new AufgabeKnopf(
+                                                     label, [] {}, false));
+            const QSize groesse = k->sizeHint();
+            k->resize(groesse.width() + breite, groesse.height());
+            k->show();
+            const QImage bild = k->grab().toImage();
+            const QColor text = k->textFarbe();
+            Tinte t;
+            for (int y = 0; y < bild.height(); ++y)
+                for (int x = 0; x < bild.width(); ++x) {
+                    const QColor c = bild.pixelColor(x, y);
+                    if (qAbs(c.red() - text.red()) + qAbs(c.green() - text.green()) + qAbs(c.blue() - text.blue())
+                        < 90) {
+                        t.rahmen |= QRect(x, y, 1, 1);
+                        ++t.punkte;
+                    }
+                }
+            return t;
+        };
+        const Tinte knapp = tinte(0);
+        const Tinte weit = tinte(300);
+        QVERIFY(weit.punkte > 0);
+        QVERIFY2(qAbs(knapp.rahmen.height() - weit.rahmen.height()) <= 1,
+                 qPrintable(QStringLiteral("%1 / %2").arg(knapp.rahmen.height()).arg(weit.rahmen.height())));
+        QVERIFY2(qAbs(knapp.rahmen.width() - weit.rahmen.width()) <= 2,
+                 qPrintable(QStringLiteral("%1 / %2").arg(knapp.rahmen.width()).arg(weit.rahmen.width())));
+        QVERIFY2(qAbs(knapp.punkte - weit.punkte) * 20 <= weit.punkte,
+                 qPrintable(QStringLiteral("%1 / %2").arg(knapp.punkte).arg(weit.punkte)));
+    }
+
     void rosaKnopfAuchImDunkeln()
     {
         test::themaSetzen(true);
