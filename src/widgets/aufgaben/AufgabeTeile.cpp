@@ -25,8 +25,21 @@ namespace norvana {
 
 namespace {
 
-// Room around a surface for its soft shadows (a widget cannot paint outside itself).
-constexpr QMargins kSchattenRand(6, 2, 6, 10);
+// Room around a surface for its soft shadows (a widget cannot paint outside
+// itself): as far as the widest ring reaches beyond the surface, each side.
+QMargins schattenRand(const QList<AufgabeSchatten>& schatten)
+{
+    QMargins rand;
+    for (const AufgabeSchatten& s : schatten) {
+        const double weite = s.ausdehnung + s.unschaerfe / 2.0;
+        auto seite = [](double w) { return std::max(0, int(std::ceil(w))); };
+        rand.setLeft(std::max(rand.left(), seite(weite - s.versatz.x())));
+        rand.setRight(std::max(rand.right(), seite(weite + s.versatz.x())));
+        rand.setTop(std::max(rand.top(), seite(weite - s.versatz.y())));
+        rand.setBottom(std::max(rand.bottom(), seite(weite + s.versatz.y())));
+    }
+    return rand;
+}
 
 QFont schriftFuer(double groesse, QFont::Weight gewicht, double zeichenabstand = 0)
 {
@@ -130,7 +143,7 @@ AufgabeFlaeche::AufgabeFlaeche(QWidget* inhalt, bool ausgewaehlt, std::function<
 void AufgabeFlaeche::randSetzen()
 {
     // Room for the shadows only where there are shadows.
-    layout()->setContentsMargins(schatten().isEmpty() ? QMargins() : kSchattenRand);
+    layout()->setContentsMargins(schattenRand(schatten()));
 }
 
 QColor AufgabeFlaeche::hintergrund() const

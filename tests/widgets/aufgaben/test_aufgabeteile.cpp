@@ -95,6 +95,29 @@ private slots:
         QCOMPARE(gewaehlt.hintergrund(), AufgabeFarben::hell().rosaFlaeche);
     }
 
+    // The light theme's soft shadow fades out inside the surface: nothing of it is cut at an edge.
+    void schattenGanzImRand()
+    {
+        auto* inhalt = new QWidget;
+        inhalt->setFixedSize(200, 80);
+        AufgabeFlaeche f(inhalt, false);
+        QVERIFY(!f.schatten().isEmpty());
+        f.resize(f.sizeHint());
+        f.show();
+        QImage bild(f.size(), QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::transparent);
+        f.render(&bild, QPoint(), QRegion(), QWidget::DrawChildren);
+        int randTinte = 0;
+        for (int x = 0; x < bild.width(); ++x)
+            randTinte += qAlpha(bild.pixel(x, 0)) + qAlpha(bild.pixel(x, bild.height() - 1));
+        for (int y = 0; y < bild.height(); ++y)
+            randTinte += qAlpha(bild.pixel(0, y)) + qAlpha(bild.pixel(bild.width() - 1, y));
+        QCOMPARE(randTinte, 0);
+        // The shadow is there, below the surface.
+        QVERIFY(qAlpha(bild.pixel(bild.width() / 2, bild.height() - 3)) > 0
+                || qAlpha(bild.pixel(bild.width() / 2, bild.height() - 6)) > 0);
+    }
+
     void flaecheFaerbtSichUm()
     {
         AufgabeFlaeche f(new QWidget, false);
