@@ -92,6 +92,11 @@ QList<StandinDaten::Mitglied> StandinDaten::demoMitglieder()
     return liste;
 }
 
+StandinDaten::Mitglied StandinDaten::demoMitglied()
+{
+    return demoMitglieder().constFirst();
+}
+
 const StandinDaten::Mitglied* StandinDaten::mitglied(const QString& nummer) const
 {
     for (const Mitglied& m : m_mitglieder)

@@ -80,6 +80,8 @@ public:
     StandinDaten();
 
     static QList<Mitglied> demoMitglieder();
+    // The demo member the demo tasks, forms and appointments speak of (M10001): one name on every screen.
+    static Mitglied demoMitglied();
     const QList<Mitglied>& mitglieder() const { return m_mitglieder; }
     const Mitglied* mitglied(const QString& nummer) const;
     Mitglied* mitglied(const QString& nummer);
