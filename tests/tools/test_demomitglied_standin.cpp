@@ -3,13 +3,17 @@
 #include "StandinServer.h"
 #include "TestVertrauen.h"
 #include "VollmachtEndpunkte.h"
+#include "l10n/AppLocalizations.h"
 #include "services/api/ApiAufgaben.h"
+#include "services/api/ApiMitglied.h"
 #include "services/api/ApiService.h"
 #include "services/geraet/DeviceKeyService.h"
 #include "services/network/CircuitBreaker.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
+#include "services/verifizierung/VerifizierungFortschritt.h"
 #include "utils/Json.h"
+#include "widgets/dashboard/StartSeite.h"
 
 #include <QTest>
 
@@ -27,7 +31,11 @@ class TestDemoMitgliedStandin : public QObject
     std::unique_ptr<ApiService> m_api;
 
 private slots:
-    void initTestCase() { QVERIFY(test::vertraueTestAutoritaet()); }
+    void initTestCase()
+    {
+        QVERIFY(test::vertraueTestAutoritaet());
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+    }
     void init()
     {
         m_uhr = std::make_unique<test::FakeUhr>();
@@ -96,6 +104,57 @@ private slots:
             QCOMPARE(lesen(vorname), nachname.isEmpty() ? m->name() : m->vorname);
         if (!nachname.isEmpty())
             QCOMPARE(lesen(nachname), m->nachname);
+    }
+
+    // The status the client reads makes the start page say "active member" only for a member
+    // whose verification is through; before that the member is new and the page says so.
+    void aktivNurVerifiziert_data()
+    {
+        QTest::addColumn<QString>("nummer");
+        QTest::addColumn<QString>("profil"); // empty: as the stand-in starts
+        QTest::newRow("M10001 as started") << "M10001"
+                                           << "";
+        QTest::newRow("M10002 as started") << "M10002"
+                                           << "";
+        for (const char* profil : {"active", "trial", "fee", "verification", "unverified"})
+            QTest::newRow(profil) << "M10001" << QString::fromLatin1(profil);
+    }
+    void aktivNurVerifiziert()
+    {
+        QFETCH(QString, nummer);
+        QFETCH(QString, profil);
+        if (!profil.isEmpty())
+            QVERIFY(m_server->daten().profilSetzen(nummer, profil));
+        const StandinDaten::Sitzung& s = m_server->daten().neueSitzung(nummer, QString());
+        test::abwarten(m_api->saveTokens(s.zugang, s.erneuerung, nummer));
+        const StandinDaten::Mitglied* m = m_server->daten().mitglied(nummer);
+        QVERIFY(m);
+        const QString status = json::text(m->alsUser(), "status").value_or(QString());
+        const Json antwort = test::abwarten(m_api->mitglied().getMyVerifizierung());
+        const Json* daten = json::feld(antwort, "data");
+        QVERIFY(daten);
+        QStringList offen;
+        for (int stufe = 1; stufe <= 5; ++stufe)
+            if (VerifizierungFortschritt::statusAus(daten->value("stufen", Json::array()), stufe)
+                != QLatin1String("geprueft"))
+                offen << QString::number(stufe);
+        const bool aktiv = status == QLatin1String("active") || status == QLatin1String("aktiv");
+        QVERIFY2(!aktiv || offen.isEmpty(),
+                 qPrintable(QStringLiteral("status %1 with stages %2 not checked").arg(status, offen.join(','))));
+        // Neither active nor new would leave the page without a word about the account.
+        QVERIFY2(aktiv || status == QLatin1String("neu"), qPrintable(status));
+
+        StartDaten d;
+        d.name = m->name();
+        d.mitgliedernummer = nummer;
+        d.status = status;
+        d.verifizierung = VerifizierungFortschritt::ausJson(*daten);
+        StartSeite seite(d);
+        auto* pille = seite.findChild<QWidget*>(QStringLiteral("start-status-pille"));
+        QVERIFY(pille);
+        const AppLocalizations& t = AppLocalizations::get();
+        QCOMPARE(pille->accessibleName(), aktiv ? t.startAktivesMitglied() : t.startKontoNichtVerifiziert());
+        QCOMPARE(seite.findChild<QWidget*>(QStringLiteral("start-verifizierung-karte")) != nullptr, !aktiv);
     }
 };
 

@@ -88,6 +88,8 @@ public:
     static constexpr int ProbeTage = 12;
     // False for an unknown profile.
     bool profilSetzen(const QString& nummer, const QString& profil);
+    // The account status that goes with a profile.
+    static QString statusFuer(const QString& profil);
 
     // A new key for the device id; an earlier key of the same device stops working.
     Geraet& registriere(const QString& deviceId, const Json& koerper);
