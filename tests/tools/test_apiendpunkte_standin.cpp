@@ -262,7 +262,7 @@ private slots:
         QCOMPARE(a->schritt, QStringLiteral("frage"));
         QCOMPARE(a->befreiung->kasseKurz(), QStringLiteral("IGK"));
         QVERIFY(a->befreiung->kasse->geschaeftsstelle);
-        QCOMPARE(a->befreiung->vorbelegt.person.name(), QStringLiteral("Anna Berger"));
+        QCOMPARE(a->befreiung->vorbelegt.person.name(), QStringLiteral("Anna Beispiel"));
         QCOMPARE(a->befreiung->vorbelegt.familienstand, std::optional<QString>(QStringLiteral("verwitwet")));
         QVERIFY(a->befreiung->vorbelegt.konto.vorhanden);
         // "Later" leaves the question open; "no" leads to the applicant.

@@ -189,7 +189,7 @@ private slots:
 
         // Last year's household of the demo data, confirmed as it was.
         QVERIFY(sichtbar(QStringLiteral("befr-c4-vorjahr")));
-        QVERIFY(Fenster::texte(befreiung()).contains(QStringLiteral("Lena Berger")));
+        QVERIFY(Fenster::texte(befreiung()).contains(QStringLiteral("Lena Beispiel")));
         QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("befreiung-standin-c4-hell.png")));
         QVERIFY(klick(QStringLiteral("befr-c4-wie-vorjahr")));
         QVERIFY(ansicht("f5_einnahmen"));

@@ -357,7 +357,10 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::newRow("trial") << "trial" << "neu";
         QTest::newRow("fee") << "fee" << "active";
-        QTest::newRow("verification") << "verification" << "active";
+        QTest::newRow("verification") << "verification"
+                                      << "neu";
+        QTest::newRow("unverified") << "unverified"
+                                    << "neu";
         QTest::newRow("active") << "active" << "active";
     }
 

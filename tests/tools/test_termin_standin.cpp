@@ -134,12 +134,13 @@ private slots:
     void zusagen()
     {
         const Json vorher = test::abwarten(m_termine->getMyTermine())["pending_count"];
-        const Json antwort =
+        const ApiErgebnis<Erledigt> antwort =
             test::abwarten(m_termine->respondToTermin(TerminDemo::mitBegleitung, QStringLiteral("confirmed")));
-        QCOMPARE(antwort["success"], Json(true));
+        QVERIFY(antwort.ok());
         QCOMPARE(termin(TerminDemo::mitBegleitung).response, std::optional<QString>(QStringLiteral("confirmed")));
         QCOMPARE(test::abwarten(m_termine->getMyTermine())["pending_count"], Json(vorher.get<int>() - 1));
-        QCOMPARE(test::abwarten(m_termine->respondToTermin(999, QStringLiteral("confirmed")))["success"], Json(false));
+        QCOMPARE(test::abwarten(m_termine->respondToTermin(999, QStringLiteral("confirmed"))).fehler(),
+                 std::optional<ApiFehlerArt>(ApiFehlerArt::abgelehnt));
     }
 
     void treffpunktWaehlen()
@@ -237,9 +238,8 @@ private slots:
         const Termin aus = termin(id);
         QVERIFY(!aus.unterwegs);
         QVERIFY(!aus.unterwegsIch || !aus.unterwegsIch->frageOffen);
-        QVERIFY(test::abwarten(
-                    m_termine->respondToTermin(TerminDemo::mitBegleitung, QStringLiteral("confirmed")))["success"]
-                == Json(true));
+        QVERIFY(
+            test::abwarten(m_termine->respondToTermin(TerminDemo::mitBegleitung, QStringLiteral("confirmed"))).ok());
         QCOMPARE(test::abwarten(m_termine->getMyTermine())["pending_count"], Json(0));
     }
 
@@ -252,9 +252,8 @@ private slots:
         QVERIFY(t.unterwegs->etaMinuten > 0);
         QCOMPARE(t.unterwegs->art, std::optional<QString>(QStringLiteral("bus")));
         QVERIFY(t.unterwegsIch && t.unterwegsIch->frageOffen);
-        QVERIFY(test::abwarten(
-                    m_termine->respondToTermin(TerminDemo::mitBegleitung, QStringLiteral("confirmed")))["success"]
-                == Json(true));
+        QVERIFY(
+            test::abwarten(m_termine->respondToTermin(TerminDemo::mitBegleitung, QStringLiteral("confirmed"))).ok());
         QCOMPARE(test::abwarten(m_termine->getMyTermine())["pending_count"], Json(1));
         test::abwarten(
             m_termine->checkinCode(TerminDemo::heuteBegleitet, QStringLiteral("checkin"), m_uhr->jetztZeit()));

@@ -1,4 +1,5 @@
 #include "BefreiungAufgabe.h"
+#include "StandinDaten.h"
 
 #include "models/befreiung/BefreiungAntrag.h"
 #include "models/befreiung/BefreiungIban.h"
@@ -180,15 +181,15 @@ BefreiungAufgabe::BefreiungAufgabe()
           {"eingang", json::s(heute.addDays(-18).toString(Qt::ISODate))}}},
         {"vorbelegt",
          {{"person",
-           {{"vorname", "Anna"},
-            {"nachname", "Berger"},
+           {{"vorname", json::s(StandinDaten::demoMitglied().vorname)},
+            {"nachname", json::s(StandinDaten::demoMitglied().nachname)},
             {"strasse", "Belgradstr."},
             {"hausnummer", "5"},
             {"plz", "80796"},
             {"ort", "München"},
             {"geburtsdatum", "1968-04-12"},
             {"telefon", "+49 170 1234567"},
-            {"email", "anna.berger@example.org"},
+            {"email", json::s(StandinDaten::demoMitglied().email)},
             {"versichertennummer", "A123456789"},
             {"fehlt", Json::array()}}},
           {"familienstand", {{"wert", "verwitwet"}}},
@@ -197,14 +198,14 @@ BefreiungAufgabe::BefreiungAufgabe()
             {"iban_maskiert", "DE89 **** **** **** **30 00"},
             {"bank_name", "Stadtsparkasse München"},
             {"bic", "SSKMDEMMXXX"},
-            {"inhaber", "Anna Berger"},
+            {"inhaber", json::s(StandinDaten::demoMitglied().name())},
             {"pruefziffer_ok", true},
             {"bank_gefunden", true}}},
           {"haushalt_vorjahr",
            {{"allein", false},
             {"personen", Json::array({{{"rolle", "kind"},
                                        {"vorname", "Lena"},
-                                       {"nachname", "Berger"},
+                                       {"nachname", json::s(StandinDaten::demoMitglied().nachname)},
                                        {"geburtsdatum", json::s(QDate(heute.year() - 14, 9, 3).toString(Qt::ISODate))},
                                        {"kasse", "IGK Isartal"}}})}}},
           {"einnahmen", Json::array({{{"quelle", "rente"},
@@ -301,7 +302,7 @@ std::optional<Antwort> BefreiungAufgabe::pdf(qint64 id, const QString& fassung) 
     if (fassung == QLatin1String("nachweise"))
         return Antwort::mitTyp(200, "application/pdf",
                                einfachesPdf({{QStringLiteral("Nachweise"), QStringLiteral("Rentenbescheid 2025"),
-                                              QStringLiteral("Anna Berger")}}));
+                                              StandinDaten::demoMitglied().name()}}));
     if (!lese && fassung != QLatin1String("antrag"))
         return fehlerAntwort(400, QStringLiteral("Unbekannte Fassung."));
     // As many pages as the task says the form has, so that reading ends where the card said.
@@ -313,7 +314,7 @@ std::optional<Antwort> BefreiungAufgabe::pdf(qint64 id, const QString& fassung) 
         seiten << QStringList{lese ? QStringLiteral("Antrag auf Befreiung - Lesefassung")
                                    : QStringLiteral("Antrag auf Befreiung von Zuzahlungen"),
                               QStringLiteral("Seite %1 von %2").arg(i).arg(anzahl),
-                              QStringLiteral("Anna Berger, Belgradstr. 5, 80796 Muenchen"),
+                              StandinDaten::demoMitglied().name() + QStringLiteral(", Belgradstr. 5, 80796 Muenchen"),
                               lese ? QStringLiteral("(Uebersetzung der Angaben)") : kasse};
     return Antwort::mitTyp(200, "application/pdf", einfachesPdf(seiten));
 }

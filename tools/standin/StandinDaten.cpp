@@ -45,6 +45,14 @@ Json StandinDaten::Mitglied::alsUser() const
 
 StandinDaten::StandinDaten() : m_mitglieder(demoMitglieder()) {}
 
+QString StandinDaten::statusFuer(const QString& profil)
+{
+    // Active only once the verification is through; a trial member is a new one until the trial ends.
+    const bool neu = profil == QLatin1String("trial") || profil == QLatin1String("verification")
+                     || profil == QLatin1String("unverified");
+    return neu ? QStringLiteral("neu") : QStringLiteral("active");
+}
+
 bool StandinDaten::profilSetzen(const QString& nummer, const QString& profil)
 {
     static const QStringList profile{QStringLiteral("active"), QStringLiteral("trial"), QStringLiteral("fee"),
@@ -54,8 +62,7 @@ bool StandinDaten::profilSetzen(const QString& nummer, const QString& profil)
         return false;
     m->profil = profil;
     m->stufen.clear();
-    // A trial member is a new one until the trial ends.
-    m->status = profil == QLatin1String("trial") ? QStringLiteral("neu") : QStringLiteral("active");
+    m->status = statusFuer(profil);
     return true;
 }
 
@@ -79,6 +86,7 @@ QList<StandinDaten::Mitglied> StandinDaten::demoMitglieder()
     // registration stored, the rest is still to be filled in.
     Mitglied& neu = liste[1];
     neu.profil = QStringLiteral("unverified");
+    neu.status = statusFuer(neu.profil);
     neu.anschrift.update(Json{{"geburtsdatum", "1991-06-03"},
                               {"geburtsort", "Izmir"},
                               {"geschlecht", "m"},
@@ -90,6 +98,11 @@ QList<StandinDaten::Mitglied> StandinDaten::demoMitglieder()
                               {"mitgliedsart", "ordentlich"},
                               {"finanzielle_situation", "nein"}});
     return liste;
+}
+
+StandinDaten::Mitglied StandinDaten::demoMitglied()
+{
+    return demoMitglieder().constFirst();
 }
 
 const StandinDaten::Mitglied* StandinDaten::mitglied(const QString& nummer) const

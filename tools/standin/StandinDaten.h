@@ -80,12 +80,16 @@ public:
     StandinDaten();
 
     static QList<Mitglied> demoMitglieder();
+    // The demo member the demo tasks, forms and appointments speak of (M10001): one name on every screen.
+    static Mitglied demoMitglied();
     const QList<Mitglied>& mitglieder() const { return m_mitglieder; }
     const Mitglied* mitglied(const QString& nummer) const;
     Mitglied* mitglied(const QString& nummer);
     static constexpr int ProbeTage = 12;
     // False for an unknown profile.
     bool profilSetzen(const QString& nummer, const QString& profil);
+    // The account status that goes with a profile.
+    static QString statusFuer(const QString& profil);
 
     // A new key for the device id; an earlier key of the same device stops working.
     Geraet& registriere(const QString& deviceId, const Json& koerper);

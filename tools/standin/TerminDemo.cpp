@@ -1,4 +1,5 @@
 #include "TerminDemo.h"
+#include "StandinDaten.h"
 
 #include "utils/Uhr.h"
 
@@ -106,7 +107,7 @@ TerminDemo::TerminDemo()
                           {"braucht_mich", false},
                           {"participant_user_id", kindUserId},
                           {"participant_vorname", "Lena"},
-                          {"participant_nachname", "Beispiel"},
+                          {"participant_nachname", json::s(StandinDaten::demoMitglied().nachname)},
                           {"participant_mitgliedernummer", "M10007"},
                           {"participant_role", "kind"}});
     m_termine.append(Json{{"id", gestern},

@@ -29,8 +29,8 @@ Json vollmachtDemo()
     a["signatur_id"] = nullptr;
     a["unterschrieben_am"] = nullptr;
     a["kasse"] = json::s(VollmachtEndpunkte::kDemoKasse);
-    a["vorbelegt"] = {{"nachname", "Muster"},
-                      {"vorname", "Anna"},
+    a["vorbelegt"] = {{"nachname", json::s(StandinDaten::demoMitglied().nachname)},
+                      {"vorname", json::s(StandinDaten::demoMitglied().vorname)},
                       {"geburtsdatum", "1961-04-12"},
                       {"versichertennummer", "A123456789"},
                       {"telefon", "0171 2345678"}};

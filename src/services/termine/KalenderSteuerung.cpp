@@ -226,9 +226,8 @@ QCoro::Task<TerminAntwortStand> KalenderSteuerung::antwortSenden(TerminService* 
     if (!service)
         throw Fehler(QStringLiteral("no appointment client"));
     auto senden = service->respondToTermin(termin.id, response, reason, termin.participantUserId);
-    const Json antwort = co_await senden;
-    co_return TerminAntwortStand{json::wahrheit(antwort, "success") == true,
-                                 json::alsText(antwort, "message").value_or(QString())};
+    const ApiErgebnis<Erledigt> antwort = co_await senden;
+    co_return TerminAntwortStand{antwort.ok(), antwort.meldung()};
 }
 
 qint64 KalenderSteuerung::taktFuer(const QList<Termin>& termine, const QDateTime& jetzt)

@@ -161,8 +161,9 @@ QCoro::Task<Json> TerminService::getMyTermine(QString filter, std::optional<QDat
     co_return co_await senden;
 }
 
-QCoro::Task<Json> TerminService::respondToTermin(qint64 terminId, QString response, std::optional<QString> reason,
-                                                 std::optional<qint64> participantUserId)
+QCoro::Task<ApiErgebnis<Erledigt>> TerminService::respondToTermin(qint64 terminId, QString response,
+                                                                  std::optional<QString> reason,
+                                                                  std::optional<qint64> participantUserId)
 {
     Json body{{"termin_id", terminId}, {"response", json::s(response)}};
     if (reason)
@@ -170,7 +171,8 @@ QCoro::Task<Json> TerminService::respondToTermin(qint64 terminId, QString respon
     if (participantUserId)
         body["participant_user_id"] = *participantUserId;
     auto senden = _withAuthRetry(terminPost(QStringLiteral("/api/termine/respond.php"), std::move(body)));
-    co_return co_await senden;
+    const Json antwort = co_await senden;
+    co_return ApiKern::_lesen<Erledigt>(antwort, nullptr);
 }
 
 QCoro::Task<Json> TerminService::treffpunktAntworten(qint64 terminId, int nummer, QString text,

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "models/account/Erledigt.h"
 #include "models/termine/AlleinAntwort.h"
 #include "models/termine/AnreiseArt.h"
 #include "models/termine/AnreiseLink.h"
 #include "models/termine/AnreiseWeg.h"
 #include "models/termine/CheckinCode.h"
 #include "models/termine/CheckinStand.h"
+#include "services/api/ApiErgebnis.h"
 #include "services/network/HttpAntwort.h"
 #include "utils/Geodaesie.h"
 #include "utils/Json.h"
@@ -105,8 +107,10 @@ public:
     // from and to go together; to defaults to from.
     QCoro::Task<Json> getMyTermine(QString filter = QStringLiteral("upcoming"), std::optional<QDate> from = std::nullopt,
                                    std::optional<QDate> to = std::nullopt);
-    QCoro::Task<Json> respondToTermin(qint64 terminId, QString response, std::optional<QString> reason = std::nullopt,
-                                      std::optional<qint64> participantUserId = std::nullopt);
+    // Taken when "success" is true; the server's "message" either way.
+    QCoro::Task<ApiErgebnis<Erledigt>> respondToTermin(qint64 terminId, QString response,
+                                                       std::optional<QString> reason = std::nullopt,
+                                                       std::optional<qint64> participantUserId = std::nullopt);
     // The text trimmed; left out when nothing is left.
     QCoro::Task<Json> treffpunktAntworten(qint64 terminId, int nummer, QString text,
                                           std::optional<qint64> participantUserId = std::nullopt);

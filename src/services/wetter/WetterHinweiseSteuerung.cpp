@@ -4,6 +4,7 @@
 #include "models/account/Erledigt.h"
 #include "services/api/ApiService.h"
 #include "services/api/ApiWerkzeuge.h"
+#include "services/telemetry/LaufenLassen.h"
 
 namespace norvana {
 
@@ -63,6 +64,30 @@ QCoro::Task<bool> WetterHinweiseSteuerung::speichern(WetterHinweiseWahl wahl)
     if (self)
         beschaeftigtSetzen(false);
     co_return ok;
+}
+
+void WetterHinweiseSteuerung::speichernLosschicken(WetterHinweiseWahl wahl)
+{
+    if (m_beschaeftigt)
+        return;
+    laufenLassen([](QPointer<WetterHinweiseSteuerung> self, WetterHinweiseWahl wahl) -> QCoro::Task<> {
+        auto speichern = self->speichern(std::move(wahl));
+        const bool ok = co_await speichern;
+        if (self)
+            emit self->gespeichert(ok);
+    }(this, std::move(wahl)));
+}
+
+void WetterHinweiseSteuerung::spaeterLosschicken()
+{
+    if (m_beschaeftigt)
+        return;
+    laufenLassen([](QPointer<WetterHinweiseSteuerung> self) -> QCoro::Task<> {
+        auto spaeter = self->spaeter();
+        co_await spaeter;
+        if (self)
+            emit self->spaeterGesagt();
+    }(this));
 }
 
 QCoro::Task<> WetterHinweiseSteuerung::spaeter()

@@ -46,9 +46,15 @@ public:
     QCoro::Task<bool> speichern(WetterHinweiseWahl wahl);
     // Tells the server to ask later; failures are ignored. Nothing while busy.
     QCoro::Task<> spaeter();
+    // The same for a view that does not wait: gespeichert and spaeterGesagt follow.
+    // Nothing while busy.
+    void speichernLosschicken(WetterHinweiseWahl wahl);
+    void spaeterLosschicken();
 
 signals:
     void geaendert();
+    void gespeichert(bool ok);
+    void spaeterGesagt();
 
 private:
     void beschaeftigtSetzen(bool wert);

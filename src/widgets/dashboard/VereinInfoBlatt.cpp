@@ -88,16 +88,13 @@ VereinInfoBlatt::VereinInfoBlatt(UpdatePruefung* pruefung, std::function<void()>
     kopf->addWidget(new Icon(QStringLiteral("info"), 24, &StartFarben::accentText));
     kopf->addSpacing(12);
     auto* titel = new QVBoxLayout;
-    titel->addWidget(Typo::festeZeile(nullptr, {.gewicht = QFont::Bold, .punkte = 19},
-                                      {.text = QStringLiteral("NORVANA e.V."),
-                                       .name = QStringLiteral("verein-info-name"),
-                                       .umbruch = false,
-                                       .durchlassen = false}));
+    titel->addWidget(Typo::festeZeile(
+        nullptr, {.gewicht = QFont::Bold, .punkte = 19},
+        {.text = QStringLiteral("NORVANA e.V."), .name = QStringLiteral("verein-info-name"), .durchlassen = false}));
     titel->addWidget(
         Typo::festeZeile(nullptr, {.gewicht = QFont::Normal, .punkte = 13},
                          {.text = vermerk() + QStringLiteral(" · ") + (l ? l->vereinInfoUntertitel() : QString()),
                           .name = QStringLiteral("verein-info-untertitel"),
-                          .umbruch = false,
                           .durchlassen = false}));
     kopf->addLayout(titel, 1);
     auto* zu = new IconKnopf(QStringLiteral("close"), l ? l->close() : QString());
@@ -121,11 +118,9 @@ VereinInfoBlatt::VereinInfoBlatt(UpdatePruefung* pruefung, std::function<void()>
     }
 
     spalte->addSpacing(14);
-    auto* abschnitt = Typo::festeZeile(nullptr, {.gewicht = QFont::Bold, .punkte = 12},
-                                       {.text = l ? l->vereinInfoApp() : QString(),
-                                        .name = QStringLiteral("verein-info-app"),
-                                        .umbruch = false,
-                                        .durchlassen = false});
+    auto* abschnitt = Typo::festeZeile(
+        nullptr, {.gewicht = QFont::Bold, .punkte = 12},
+        {.text = l ? l->vereinInfoApp() : QString(), .name = QStringLiteral("verein-info-app"), .durchlassen = false});
     abschnitt->setContentsMargins(4, 0, 4, 0);
     spalte->addWidget(abschnitt);
     spalte->addSpacing(8);

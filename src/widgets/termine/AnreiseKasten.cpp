@@ -1,11 +1,7 @@
 #include "widgets/termine/AnreiseKasten.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/Dienste.h"
-#include "services/standort/Standort.h"
-#include "services/termine/AnreiseBeantwortet.h"
-#include "services/termine/AnreiseWege.h"
-#include "services/termine/TerminService.h"
+#include "services/termine/AnreiseKastenSteuerung.h"
 #include "toolkit/Chip.h"
 #include "toolkit/Fortschrittsbalken.h"
 #include "toolkit/Icon.h"
@@ -20,7 +16,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLocale>
-#include <QPointer>
 #include <cmath>
 
 namespace norvana {
@@ -105,12 +100,6 @@ QString anreiseFehlerText(const AppLocalizations& t, AnreiseFehler fehler)
     return t.anreiseFehlerSonst();
 }
 
-QHash<QString, AnreiseArt>& AnreiseKasten::_gemerkt()
-{
-    static QHash<QString, AnreiseArt> gemerkt;
-    return gemerkt;
-}
-
 QString AnreiseKasten::_km(double meter, const QString& sprache)
 {
     // The locale's decimal sign with plain digits, as every number in a text.
@@ -160,138 +149,41 @@ QString AnreiseKasten::_zeichenIcon(qint64 zeichen)
 }
 
 AnreiseKasten::AnreiseKasten(Termin termin, QDateTime jetzt, QWidget* parent)
-    : QWidget(parent), m_termin(std::move(termin)), m_jetzt(std::move(jetzt))
+    : QWidget(parent),
+      m_steuerung(new AnreiseKastenSteuerung(std::move(termin), std::move(jetzt), nullptr, nullptr, this))
 {
     m_aussen = new QVBoxLayout(this);
     m_aussen->setContentsMargins(0, 0, 0, 0);
     m_aussen->setSpacing(0);
-    if (const auto it = _gemerkt().constFind(_schluessel()); it != _gemerkt().constEnd())
-        m_art = it.value();
     aufbauen();
-    if (!_abholung()) {
-        auto lesen = _lesen();
-        Q_UNUSED(lesen)
-    }
-    connect(&anreiseBeantwortet(), &BeobachtbareZahl::geaendert, this, [this] { _vonAussen(); });
+    connect(m_steuerung, &AnreiseKastenSteuerung::geaendert, this, [this] { aufbauen(); });
+    if (!m_steuerung->abholung())
+        m_steuerung->lesenLosschicken();
 }
 
 QString AnreiseKasten::_schluessel() const
 {
-    return m_termin.schluessel();
+    return m_steuerung->termin().schluessel();
 }
 
-bool AnreiseKasten::_abholung() const
+std::optional<AnreiseArt> AnreiseKasten::art() const
 {
-    return m_termin.treffpunktArt == QStringLiteral("abholung");
+    return m_steuerung->art();
+}
+
+const std::optional<AnreiseWeg>& AnreiseKasten::weg() const
+{
+    return m_steuerung->weg();
+}
+
+bool AnreiseKasten::nichts() const
+{
+    return m_steuerung->nichts();
 }
 
 void AnreiseKasten::setzen(Termin termin, QDateTime jetzt)
 {
-    const Termin alt = std::exchange(m_termin, std::move(termin));
-    m_jetzt = std::move(jetzt);
-    const bool anders = alt.treffpunktArt != m_termin.treffpunktArt || alt.treffpunktLat != m_termin.treffpunktLat
-                        || alt.treffpunktLon != m_termin.treffpunktLon || alt.terminDate != m_termin.terminDate;
-    aufbauen();
-    if (m_weg && anders) {
-        auto rechnen = _rechnen();
-        Q_UNUSED(rechnen)
-    }
-}
-
-void AnreiseKasten::_vonAussen()
-{
-    if (_abholung())
-        return;
-    auto lesen = _lesen();
-    Q_UNUSED(lesen)
-}
-
-QCoro::Task<> AnreiseKasten::_lesen()
-{
-    QPointer<AnreiseKasten> self(this);
-    const qint64 id = m_termin.id;
-    QMap<qint64, AnreiseFrage> antwort;
-    try {
-        auto lesen = Dienste::hole<TerminService>().anreiseLesen({id});
-        antwort = co_await lesen;
-    } catch (...) {
-        antwort.clear();
-    }
-    if (!self)
-        co_return;
-    const std::optional<AnreiseFrage> frage =
-        antwort.contains(id) ? std::optional<AnreiseFrage>(antwort.value(id)) : std::nullopt;
-    std::optional<AnreiseArt> art;
-    if (frage && frage->nummer)
-        for (const AnreiseArt a : {AnreiseArt::oepnv, AnreiseArt::fuss, AnreiseArt::auto_})
-            if (a.nummer() == *frage->nummer)
-                art = a;
-    m_frageOffen = frage ? frage->offen : false;
-    if (art)
-        m_art = art;
-    aufbauen();
-    if (m_art && tageBis(m_jetzt, m_termin.terminDate) == 0) {
-        auto rechnen = _rechnen();
-        co_await rechnen;
-    }
-}
-
-QCoro::Task<> AnreiseKasten::_waehlen(AnreiseArt art)
-{
-    if (m_art == art && (m_weg || m_laedt)) {
-        // The chip forgets it was pressed.
-        aufbauen();
-        co_return;
-    }
-    QPointer<AnreiseKasten> self(this);
-    _gemerkt().insert(_schluessel(), art);
-    const bool offen = m_frageOffen;
-    m_art = art;
-    m_frageOffen = false;
-    m_alle = false;
-    aufbauen();
-    [](qint64 id, AnreiseArt art, bool offen, std::optional<qint64> teilnehmer) -> QCoro::Task<> {
-        try {
-            auto waehlen = Dienste::hole<TerminService>().anreiseWaehlen(id, art, offen, teilnehmer);
-            co_await waehlen;
-        } catch (...) {
-            // The route is computed whether the server heard the choice or not.
-        }
-    }(m_termin.id, art, offen, m_termin.participantUserId);
-    auto rechnen = _rechnen();
-    co_await rechnen;
-}
-
-QCoro::Task<> AnreiseKasten::_rechnen()
-{
-    if (!m_art)
-        co_return;
-    QPointer<AnreiseKasten> self(this);
-    const int lauf = ++m_lauf;
-    m_laedt = true;
-    m_fehler.reset();
-    aufbauen();
-    AnreiseWegErgebnis ergebnis;
-    try {
-        auto hier = Dienste::hole<Standort>().hier();
-        const std::optional<GeoPunkt> position = co_await hier;
-        if (!self)
-            co_return;
-        auto weg = Dienste::hole<TerminService>().anreiseWeg(m_termin.id, *m_art, position, m_termin.participantUserId);
-        ergebnis = co_await weg;
-        if (ergebnis.weg)
-            ergebnis.weg = ergebnis.weg->mitHier(position);
-    } catch (...) {
-        ergebnis = AnreiseWegErgebnis{AnreiseFehler::sonst, std::nullopt};
-    }
-    if (!self || m_lauf != lauf)
-        co_return;
-    m_laedt = false;
-    m_weg = ergebnis.weg;
-    m_fehler = ergebnis.fehler;
-    m_nichts = !m_weg && !m_fehler;
-    aufbauen();
-    AnreiseWege::fuer(m_termin).setzen(m_weg);
+    m_steuerung->setzen(std::move(termin), std::move(jetzt));
 }
 
 void AnreiseKasten::changeEvent(QEvent* e)
@@ -311,7 +203,8 @@ void AnreiseKasten::aufbauen()
         m_spalte->deleteLater();
         m_spalte = nullptr;
     }
-    if (m_nichts) {
+    const AnreiseKastenSteuerung& z = *m_steuerung;
+    if (z.nichts()) {
         setFixedHeight(0);
         return;
     }
@@ -326,7 +219,7 @@ void AnreiseKasten::aufbauen()
     l->addWidget(Typo::textZeile(m_spalte, {13, QFont::ExtraBold, &StartFarben::textMuted},
                                  {.text = t.anreiseTitel(), .ausrichtung = Qt::AlignLeading | Qt::AlignTop}));
     l->addSpacing(8);
-    if (_abholung()) {
+    if (z.abholung()) {
         l->addWidget(akZeile(m_spalte, QStringLiteral("home"), t.anreiseAbholung()));
         m_aussen->addWidget(m_spalte);
         m_spalte->show();
@@ -343,41 +236,37 @@ void AnreiseKasten::aufbauen()
         chip->setObjectName(QStringLiteral("anreise-art-") + art.art());
         chip->setIconName(akArtIcon(art));
         chip->setIconSize(QSize(18, 18));
-        chip->setChecked(m_art == art);
+        chip->setChecked(z.art() == art);
         connect(chip, &QAbstractButton::clicked, this, [this, art] {
-            auto waehlen = _waehlen(art);
-            Q_UNUSED(waehlen)
+            const AnreiseKastenSteuerung& z = *m_steuerung;
+            if (z.art() != art || (!z.weg() && !z.laedt()))
+                m_alle = false;
+            m_steuerung->waehlenLosschicken(art);
         });
         umbruch->addWidget(chip);
     }
     l->addWidget(reihe);
     const auto neuKnopf = [&] {
         Knopf* k = akKnopf(m_spalte, QStringLiteral("refresh"), t.anreiseNeu(), QStringLiteral("anreise-neu"));
-        connect(k, &QAbstractButton::clicked, this, [this] {
-            auto rechnen = _rechnen();
-            Q_UNUSED(rechnen)
-        });
+        connect(k, &QAbstractButton::clicked, m_steuerung, &AnreiseKastenSteuerung::rechnenLosschicken);
         return k;
     };
-    if (m_laedt) {
+    if (z.laedt()) {
         l->addSpacing(12);
         auto* balken = new Fortschrittsbalken(m_spalte);
         balken->setObjectName(QStringLiteral("anreise-laedt"));
         balken->setUnbestimmt();
         l->addWidget(balken);
-    } else if (!m_weg && m_fehler) {
+    } else if (!z.weg() && z.fehler()) {
         l->addSpacing(12);
-        l->addWidget(akZeile(m_spalte, QStringLiteral("info_outline"), anreiseFehlerText(t, *m_fehler)));
+        l->addWidget(akZeile(m_spalte, QStringLiteral("info_outline"), anreiseFehlerText(t, *z.fehler())));
         l->addWidget(neuKnopf(), 0, Qt::AlignLeading);
-    } else if (!m_weg && m_art) {
+    } else if (!z.weg() && z.art()) {
         l->addSpacing(4);
         Knopf* k = akKnopf(m_spalte, QStringLiteral("route"), t.anreiseZeigen(), QStringLiteral("anreise-zeigen"));
-        connect(k, &QAbstractButton::clicked, this, [this] {
-            auto rechnen = _rechnen();
-            Q_UNUSED(rechnen)
-        });
+        connect(k, &QAbstractButton::clicked, m_steuerung, &AnreiseKastenSteuerung::rechnenLosschicken);
         l->addWidget(k, 0, Qt::AlignLeading);
-    } else if (m_weg) {
+    } else if (z.weg()) {
         _wegTeile(l, m_spalte);
         l->addWidget(neuKnopf(), 0, Qt::AlignLeading);
     }
@@ -389,7 +278,7 @@ void AnreiseKasten::_wegTeile(QVBoxLayout* l, QWidget* eltern)
 {
     const AppLocalizations& t = AppLocalizations::get(this);
     const QString sprache = t.localeName();
-    const AnreiseWeg& w = *m_weg;
+    const AnreiseWeg& w = *m_steuerung->weg();
     l->addSpacing(12);
     if (w.abfahrt && w.ankunft)
         l->addWidget(Typo::textZeile(eltern, {16, QFont::ExtraBold, &StartFarben::okText},

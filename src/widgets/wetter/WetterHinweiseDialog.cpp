@@ -114,6 +114,10 @@ WetterHinweiseDialog::WetterHinweiseDialog(WetterHinweiseSteuerung* steuerung, W
         if (!m_steuerung->parent())
             m_steuerung->setParent(this);
         connect(m_steuerung, &WetterHinweiseSteuerung::geaendert, this, &WetterHinweiseDialog::aktualisieren);
+        connect(m_steuerung, &WetterHinweiseSteuerung::gespeichert, this, &WetterHinweiseDialog::_gespeichert);
+        // Closes all the same; the server asks again when it wants to.
+        connect(m_steuerung, &WetterHinweiseSteuerung::spaeterGesagt, this,
+                [this] { Navigator::schliessen(this, false); });
     }
     const WetterHinweise& h = m_hinweise;
     m_werte[regen] = h.regen;
@@ -167,10 +171,7 @@ WetterHinweiseDialog::WetterHinweiseDialog(WetterHinweiseSteuerung* steuerung, W
     m_ja = new Knopf(QString(), Knopf::Art::gefuellt, Knopf::Ton::primaer, this);
     m_ja->setObjectName(QStringLiteral("wetter-ja"));
     m_ja->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(m_ja, &QAbstractButton::clicked, this, [this] {
-        auto t = _senden(true);
-        Q_UNUSED(t)
-    });
+    connect(m_ja, &QAbstractButton::clicked, this, [this] { _senden(true); });
     l->addWidget(m_ja);
     m_auswahlFehlt =
         Typo::textZeile(this, TextStil{13, QFont::Normal, FarbRolle(&AppColors::textHint)}, "wetter-auswahl-fehlt");
@@ -182,19 +183,13 @@ WetterHinweiseDialog::WetterHinweiseDialog(WetterHinweiseSteuerung* steuerung, W
     reihe->addStretch(1);
     m_nein = new Knopf(QString(), Knopf::Art::umrandet, Knopf::Ton::primaer, this);
     m_nein->setObjectName(QStringLiteral("wetter-nein"));
-    connect(m_nein, &QAbstractButton::clicked, this, [this] {
-        auto t = _senden(false);
-        Q_UNUSED(t)
-    });
+    connect(m_nein, &QAbstractButton::clicked, this, [this] { _senden(false); });
     reihe->addWidget(m_nein);
     if (!m_ausProfil) {
         reihe->addStretch(1);
         m_spaeterKnopf = new Knopf(QString(), Knopf::Art::text, Knopf::Ton::primaer, this);
         m_spaeterKnopf->setObjectName(QStringLiteral("wetter-spaeter"));
-        connect(m_spaeterKnopf, &QAbstractButton::clicked, this, [this] {
-            auto t = _spaeter();
-            Q_UNUSED(t)
-        });
+        connect(m_spaeterKnopf, &QAbstractButton::clicked, this, [this] { _spaeter(); });
         reihe->addWidget(m_spaeterKnopf);
     }
     reihe->addStretch(1);
@@ -286,11 +281,10 @@ bool WetterHinweiseDialog::beschaeftigt() const
     return m_steuerung && m_steuerung->beschaeftigt();
 }
 
-QCoro::Task<> WetterHinweiseDialog::_senden(bool ja)
+void WetterHinweiseDialog::_senden(bool ja)
 {
     if (!m_steuerung || beschaeftigt() || (ja && !_gueltig()))
-        co_return;
-    QPointer<WetterHinweiseDialog> self(this);
+        return;
     WetterHinweiseWahl wahl;
     wahl.ja = ja;
     wahl.regen = m_werte[regen];
@@ -302,16 +296,17 @@ QCoro::Task<> WetterHinweiseDialog::_senden(bool ja)
     wahl.sms = m_werte[sms];
     wahl.mail = m_werte[mail];
     wahl.sprache = QLocale::languageToCode(QLocale(AppLocalizations::get(this).localeName()).language());
-    auto speichern = m_steuerung->speichern(wahl);
-    const bool ok = co_await speichern;
-    if (!self)
-        co_return;
+    m_steuerung->speichernLosschicken(std::move(wahl));
+}
+
+void WetterHinweiseDialog::_gespeichert(bool ok)
+{
     const AppLocalizations& t = AppLocalizations::get(this);
     QPointer<Navigator> nav(Navigator::von(this));
     if (!ok) {
         if (nav)
             SnackBarHost::zeigen(nav, {.text = t.wetterHinweiseFehler(), .dauerMs = 4000});
-        co_return;
+        return;
     }
     const QString danke = t.benachrichtigungGespeichert();
     Navigator::schliessen(this, true);
@@ -319,16 +314,11 @@ QCoro::Task<> WetterHinweiseDialog::_senden(bool ja)
         SnackBarHost::zeigen(nav, {.text = danke, .dauerMs = 4000});
 }
 
-QCoro::Task<> WetterHinweiseDialog::_spaeter()
+void WetterHinweiseDialog::_spaeter()
 {
     if (!m_steuerung || beschaeftigt() || m_ausProfil)
-        co_return;
-    QPointer<WetterHinweiseDialog> self(this);
-    auto spaeter = m_steuerung->spaeter();
-    co_await spaeter;
-    // Closes all the same; the server asks again when it wants to.
-    if (self)
-        Navigator::schliessen(this, false);
+        return;
+    m_steuerung->spaeterLosschicken();
 }
 
 QCoro::Task<> WetterHinweiseDialog::zeigenFallsNoetig(QWidget* kontext, WetterHinweiseSteuerung* steuerung)

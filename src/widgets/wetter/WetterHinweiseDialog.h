@@ -72,8 +72,9 @@ protected:
 private:
     enum Wahl { regen, sturm, schnee, hitze, amtlich, chat, sms, mail, anzahl };
 
-    QCoro::Task<> _senden(bool ja);
-    QCoro::Task<> _spaeter();
+    void _senden(bool ja);
+    void _gespeichert(bool ok);
+    void _spaeter();
     void aktualisieren();
     WetterWahlZeile* _wahl(Wahl w, const QString& key, const QString& icon, std::function<QColor()> farbe);
     QLabel* _gruppe(const char* name);

@@ -2,12 +2,18 @@
 #include "l10n/AppLocalizations.h"
 #include "toolkit/Animation.h"
 #include "toolkit/AppTheme.h"
+#include "Abwarten.h"
+#include "Bildschirmfoto.h"
 #include "toolkit/ListenEintrag.h"
+#include "toolkit/Navigator.h"
 #include "toolkit/Thema.h"
 #include "widgets/dashboard/UpdatePruefung.h"
 #include "widgets/dashboard/VereinInfoBlatt.h"
+#include "widgets/desktop/DesktopPlatformService.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace norvana;
@@ -72,6 +78,65 @@ private slots:
         QTest::mouseClick(zeile(), Qt::LeftButton);
         QCOMPARE(gesucht, 1);
         QCOMPARE(zeile()->untertitelLabel()->text(), AppLocalizations::get().updateAvailable());
+    }
+
+    // Opened as the program opens it, the sheet's text wraps inside its width: no sideways
+    // scrolling, the subtitle whole, at the default window size and on a narrow one.
+    void passtInDieBreite_data()
+    {
+        QTest::addColumn<QSize>("fenster");
+        QTest::addColumn<QString>("sprache");
+        for (const char* sprache : {"de", "ru", "ar"}) {
+            QTest::newRow(qPrintable(QStringLiteral("default %1").arg(QLatin1String(sprache))))
+                << DesktopPlatformService::kGroesse << QString::fromLatin1(sprache);
+            QTest::newRow(qPrintable(QStringLiteral("360 %1").arg(QLatin1String(sprache))))
+                << QSize(360, 720) << QString::fromLatin1(sprache);
+        }
+    }
+    void passtInDieBreite()
+    {
+        QFETCH(QSize, fenster);
+        QFETCH(QString, sprache);
+        AppLocalizations::setCurrentLocale(sprache);
+        Navigator nav;
+        nav.resize(fenster);
+        nav.setRoot(new QWidget);
+        nav.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&nav));
+        UpdatePruefung pruefung;
+        auto offen = zeigeVereinInfo(&nav, &pruefung);
+        QCoreApplication::processEvents();
+        auto* blatt = nav.findChild<VereinInfoBlatt*>(QStringLiteral("verein-info"));
+        QVERIFY(blatt);
+        QVERIFY(blatt->isVisible());
+        auto* rolle = blatt->findChild<QScrollArea*>();
+        QVERIFY(rolle);
+        QCOMPARE(rolle->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(!rolle->horizontalScrollBar()->isVisible());
+        const int breite = rolle->viewport()->width();
+        for (const char* name : {"verein-info-name", "verein-info-untertitel", "verein-info-app"}) {
+            auto* zeile = blatt->findChild<QLabel*>(QString::fromLatin1(name));
+            QVERIFY2(zeile, name);
+            const QRect r(zeile->mapTo(rolle->viewport(), QPoint(0, 0)), zeile->size());
+            QVERIFY2(r.left() >= 0 && r.right() < breite, qPrintable(QStringLiteral("%1: %2..%3 of %4")
+                                                                         .arg(QLatin1String(name))
+                                                                         .arg(r.left())
+                                                                         .arg(r.right())
+                                                                         .arg(breite)));
+            // The whole text fits the label: wrapped, not cut.
+            const int noetig = zeile->wordWrap() ? zeile->heightForWidth(zeile->width()) : zeile->sizeHint().height();
+            QVERIFY2(zeile->height() >= noetig, name);
+            QVERIFY2(zeile->wordWrap() || zeile->sizeHint().width() <= zeile->width(), name);
+        }
+        for (ListenEintrag* zeile : blatt->findChildren<ListenEintrag*>()) {
+            if (!zeile->isVisible())
+                continue;
+            const QRect r(zeile->mapTo(rolle->viewport(), QPoint(0, 0)), zeile->size());
+            QVERIFY2(r.right() < breite, qPrintable(zeile->objectName()));
+        }
+        QVERIFY(test::bildSpeichern(&nav, QStringLiteral("verein-info-%1-%2.png").arg(fenster.width()).arg(sprache)));
+        QVERIFY(Navigator::schliessen(blatt));
+        QVERIFY(test::bisWahr([&offen] { return offen.isReady(); }));
     }
 
     void tippAufSuchenDasDenCheckStartet()

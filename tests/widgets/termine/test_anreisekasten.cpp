@@ -8,6 +8,7 @@
 #include "services/network/HttpClientFactory.h"
 #include "services/karte/KarteDienst.h"
 #include "services/termine/AnreiseBeantwortet.h"
+#include "services/termine/AnreiseKastenSteuerung.h"
 #include "services/termine/AnreiseWege.h"
 #include "services/termine/TerminService.h"
 #include "toolkit/Animation.h"
@@ -179,7 +180,7 @@ private slots:
         m_ort = std::make_shared<FakeStandort>();
         Dienste::setze<Standort>(m_ort);
         Dienste::setze<KarteDienst>(std::make_shared<KarteDienst>(&m_u->api()));
-        AnreiseKasten::_gemerkt().clear();
+        AnreiseKastenSteuerung::_gemerkt().clear();
         m_gespeichert = Json::object();
         m_weg = [](const Json& k) {
             return json::text(k, "art") == QStringLiteral("oepnv") ? erfolg(oepnvWeg()) : erfolg(fussWeg());
