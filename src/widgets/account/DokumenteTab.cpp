@@ -19,6 +19,7 @@
 #include "widgets/Abzeichen.h"
 #include "widgets/FileViewer.h"
 #include "widgets/IconFeld.h"
+#include "widgets/account/ProfilFarben.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -230,10 +231,10 @@ QColor DokumenteTab::_extensionColor(const QWidget* kontext, const QString& e)
     if (e == QLatin1String("xls") || e == QLatin1String("xlsx") || e == QLatin1String("ods"))
         return f.success;
     if (e == QLatin1String("jpg") || e == QLatin1String("jpeg") || e == QLatin1String("png"))
-        return QColor(0xFF7B1FA2);
+        return profilFarbe(kontext, QColor(0xFF7B1FA2), QColor(0xFFCE93D8));
     if (e == QLatin1String("txt"))
         return f.textPrimary;
-    return QColor(0xFF455A64);
+    return profilFarbe(kontext, QColor(0xFF455A64), QColor(0xFFB0BEC5));
 }
 
 QString DokumenteTab::_sichererName(const QString& name)

@@ -22,6 +22,7 @@
 #include "widgets/Abzeichen.h"
 #include "widgets/background/AutostartZeile.h"
 #include "widgets/calls/Sonderberechtigung.h"
+#include "widgets/account/DialogEcken.h"
 #include "widgets/account/DokumenteTab.h"
 #include "widgets/account/MitgliederDeviceWidget.h"
 #include "widgets/account/MitgliedschaftTab.h"
@@ -149,6 +150,7 @@ MitgliedProfileDialog::MitgliedProfileDialog(Felder felder, QWidget* parent)
 {
     new FensterFolger(this);
     setObjectName(QStringLiteral("mitglied-profil"));
+    dialogEckenRunden(this);
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(0);

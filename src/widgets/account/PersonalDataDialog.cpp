@@ -18,6 +18,7 @@
 #include "toolkit/Typo.h"
 #include "utils/account/NamensZeichen.h"
 #include "widgets/IconFeld.h"
+#include "widgets/account/DialogEcken.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -63,6 +64,7 @@ PersonalDataDialog::PersonalDataDialog(QString name, QString mitgliedernummer, Q
     : QWidget(parent), m_name(std::move(name)), m_mitgliedernummer(std::move(mitgliedernummer))
 {
     setObjectName(QStringLiteral("personal-daten"));
+    dialogEckenRunden(this);
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea;
