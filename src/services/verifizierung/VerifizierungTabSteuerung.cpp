@@ -2,6 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "services/api/ApiMitglied.h"
+#include "services/Dienste.h"
 #include "services/api/ApiService.h"
 #include "services/datenpruefung/DatenPruefungService.h"
 #include "services/network/ErrorHelpers.h"
@@ -111,6 +112,11 @@ QString VerifizierungTabSteuerung::_formatTimestamp(const QString& zeit)
 int VerifizierungTabSteuerung::_monthsBetween(const QDate& von, const QDate& bis)
 {
     return (bis.year() - von.year()) * 12 + (bis.month() - von.month());
+}
+
+VerifizierungTabSteuerung* VerifizierungTabSteuerung::ausDiensten(QObject* parent)
+{
+    return new VerifizierungTabSteuerung(&Dienste::hole<ApiService>(), &Dienste::hole<DatenPruefungService>(), parent);
 }
 
 VerifizierungTabSteuerung::VerifizierungTabSteuerung(ApiService* api, DatenPruefungService* datenPruefung,

@@ -58,6 +58,8 @@ public:
     static const QStringList& textFelder();
 
     VerifizierungTabSteuerung(ApiService* api, DatenPruefungService* datenPruefung, QObject* parent = nullptr);
+    // Over the app's service registry.
+    static VerifizierungTabSteuerung* ausDiensten(QObject* parent = nullptr);
 
     QCoro::Task<> _loadVerifizierung();
     QCoro::Task<bool> _kontaktFaelligLaden();

@@ -87,7 +87,8 @@ void AustrittZeile::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QPainterPath weg = panel(QRectF(rect()), m_oben, m_unten);
-    p.fillPath(weg, AppColorsX::colors(this).surfaceVariant);
+    // The scheme's panel colour: the app's own surface variant is the page colour in the light theme.
+    p.fillPath(weg, AppColorsX::scheme(this).surfaceVariant);
     if (isDown() || underMouse()) {
         QColor schicht = AppColorsX::colors(this).textPrimary;
         schicht.setAlphaF(isDown() ? 0.10 : 0.05);

@@ -2,9 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
-#include "services/api/ApiKonto.h"
-#include "services/api/ApiService.h"
-#include "services/network/ErrorHelpers.h"
+#include "services/account/ProfilSteuerung.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/IconKnopf.h"
@@ -13,12 +11,12 @@
 #include "toolkit/Typo.h"
 #include "toolkit/ZiehenZumNeuladen.h"
 #include "utils/AppColorsX.h"
-#include "services/DateiAblegen.h"
 #include "utils/DateiAblage.h"
 #include "utils/IsoDatum.h"
 #include "widgets/Abzeichen.h"
 #include "widgets/FileViewer.h"
 #include "widgets/IconFeld.h"
+#include "widgets/account/ProfilFarben.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -57,7 +55,10 @@ private:
 
 } // namespace
 
-DokumenteTab::DokumenteTab(QWidget* parent) : QWidget(parent)
+DokumenteTab::DokumenteTab(QWidget* parent) : DokumenteTab(nullptr, parent) {}
+
+DokumenteTab::DokumenteTab(ProfilSteuerung* steuerung, QWidget* parent)
+    : QWidget(parent), m_steuerung(steuerung ? steuerung : ProfilSteuerung::ausDiensten({}, this))
 {
     setObjectName(QStringLiteral("dokumente-tab"));
     auto* l = new QVBoxLayout(this);
@@ -69,107 +70,74 @@ DokumenteTab::DokumenteTab(QWidget* parent) : QWidget(parent)
     l->addWidget(m_scroll);
     auto* ziehen = new ZiehenZumNeuladen(m_scroll);
     connect(ziehen, &ZiehenZumNeuladen::neuladen, this, [this] { _loadDokumente(); });
+    connect(m_steuerung, &ProfilSteuerung::dokumenteGeaendert, this, [this] { aufbauen(); });
     aufbauen();
     _loadDokumente();
 }
 
 QCoro::Task<> DokumenteTab::_loadDokumente()
 {
-    QPointer<DokumenteTab> self(this);
-    const quint64 lauf = ++m_lauf;
-    m_laedt = true;
-    m_fehler.reset();
-    aufbauen();
-    std::optional<Dokumente> daten;
-    std::exception_ptr fehler;
-    try {
-        auto holen = Dienste::hole<ApiService>().konto().dokumente();
-        daten = co_await holen;
-    } catch (...) {
-        fehler = std::current_exception();
-    }
-    if (!self || lauf != m_lauf)
-        co_return;
-    const AppLocalizations& l = AppLocalizations::get(this);
-    if (fehler)
-        m_fehler = getUserFriendlyError(l, fehler, QStringLiteral("DOCS"));
-    else if (!daten->erfolg)
-        m_fehler = daten->meldung.value_or(l.errorLoading());
-    else
-        m_daten = std::move(*daten);
-    m_laedt = false;
-    aufbauen();
+    return m_steuerung->dokumenteLaden();
+}
+
+bool DokumenteTab::isLoading() const
+{
+    return m_steuerung->dokumente().laedt;
+}
+
+std::optional<qint64> DokumenteTab::laedtHerunter() const
+{
+    return m_steuerung->herunterladen();
 }
 
 QCoro::Task<> DokumenteTab::_downloadDokument(Dokument dokument)
 {
-    // One at a time: a tap during a download does nothing.
-    if (m_laeuft)
-        co_return;
     QPointer<DokumenteTab> self(this);
-    m_laeuft = true;
-    m_download = dokument.id.value_or(-1);
-    aufbauen();
-    const AppLocalizations& l = AppLocalizations::get(this);
-    try {
-        if (!dokument.id)
-            throw std::runtime_error("document has no id");
-        auto laden = Dienste::hole<ApiService>().konto().dokumentLaden(*dokument.id);
-        const DokumentDatei datei = co_await laden;
-        if (!self)
-            co_return;
-        if (!datei.erfolg) {
-            _showSnackBar(datei.meldung.value_or(l.downloadFailed2()));
-        } else if (datei.ohneDaten || !datei.bytes) {
-            _showSnackBar(l.noFileDataReceived());
-        } else {
-            const QString name =
-                datei.filename.value_or(dokument.originalFilename.value_or(QStringLiteral("download")));
-            // Never over an existing file: the first free name, written whole first.
-            auto ablegen = dateiAblegen(*datei.bytes, _sichererName(name));
-            const std::optional<QString> pfad = co_await ablegen;
-            if (!self)
-                co_return;
-            if (!pfad)
-                throw std::runtime_error("no folder to save into");
-            m_gespeichert = *pfad;
-            const QString geschrieben = QFileInfo(*pfad).fileName();
-            SnackBar bar;
-            bar.text = l.savedFilename(geschrieben);
-            bar.dauerMs = 4000;
-            bar.hintergrund = &AppColors::successSolid;
-            bar.textFarbe = &AppColors::onSolid;
-            bar.schluessel = QStringLiteral("dokumente-gespeichert");
-            bar.bleibt = false;
-            if (_oeffenbar(_getExtension(geschrieben))) {
-                bar.aktionText = l.openFile();
-                bar.aktionFarbe = QColor(Qt::white);
-                QPointer<DokumenteTab> tab(this);
-                const QString datei2 = *pfad;
-                bar.aktion = [tab, datei2, geschrieben] {
-                    if (!tab)
-                        return;
-                    try {
-                        auto oeffnen = Dienste::hole<FileViewer>().open(tab, datei2, geschrieben);
-                        Q_UNUSED(oeffnen);
-                    } catch (const std::exception& e) {
-                        qDebug().noquote() << "[Dokumente] FileViewer error: " << e.what();
-                    }
-                };
-            }
-            SnackBarHost::zeigen(this, std::move(bar));
-        }
-    } catch (...) {
-        if (!self)
-            co_return;
-        _showSnackBar(
-            getUserFriendlyError(AppLocalizations::get(this), std::current_exception(), QStringLiteral("DOCS")));
-    }
-    if (!self)
+    // One at a time: a tap during a download gives none.
+    auto speichern = m_steuerung->dokumentSpeichern(std::move(dokument));
+    const std::optional<DokumentAblage> ablage = co_await speichern;
+    if (!self || !ablage)
         co_return;
-    m_laeuft = false;
-    m_download.reset();
-    aufbauen();
+    const AppLocalizations& l = AppLocalizations::get(this);
+    switch (ablage->art) {
+    case DokumentAblage::Art::abgelehnt:
+        _showSnackBar(ablage->fehler->text(l, l.downloadFailed2()));
+        co_return;
+    case DokumentAblage::Art::ohneDaten:
+        _showSnackBar(l.noFileDataReceived());
+        co_return;
+    case DokumentAblage::Art::fehler:
+        _showSnackBar(ablage->fehler->text(l, l.downloadFailed2()));
+        co_return;
+    case DokumentAblage::Art::gespeichert:
+        break;
+    }
+    m_gespeichert = ablage->pfad;
+    const QString geschrieben = QFileInfo(ablage->pfad).fileName();
+    SnackBar bar;
+    bar.text = l.savedFilename(geschrieben);
+    bar.dauerMs = 4000;
+    bar.hintergrund = &AppColors::successSolid;
+    bar.textFarbe = &AppColors::onSolid;
+    bar.schluessel = QStringLiteral("dokumente-gespeichert");
+    bar.bleibt = false;
+    if (_oeffenbar(_getExtension(geschrieben))) {
+        bar.aktionText = l.openFile();
+        bar.aktionFarbe = QColor(Qt::white);
+        QPointer<DokumenteTab> tab(this);
+        const QString datei2 = ablage->pfad;
+        bar.aktion = [tab, datei2, geschrieben] {
+            if (!tab)
+                return;
+            try {
+                auto oeffnen = Dienste::hole<FileViewer>().open(tab, datei2, geschrieben);
+                Q_UNUSED(oeffnen);
+            } catch (const std::exception& e) {
+                qDebug().noquote() << "[Dokumente] FileViewer error: " << e.what();
+            }
+        };
+    }
+    SnackBarHost::zeigen(this, std::move(bar));
 }
 
 void DokumenteTab::_showSnackBar(const QString& text)
@@ -230,18 +198,15 @@ QColor DokumenteTab::_extensionColor(const QWidget* kontext, const QString& e)
     if (e == QLatin1String("xls") || e == QLatin1String("xlsx") || e == QLatin1String("ods"))
         return f.success;
     if (e == QLatin1String("jpg") || e == QLatin1String("jpeg") || e == QLatin1String("png"))
-        return QColor(0xFF7B1FA2);
+        return profilFarbe(kontext, QColor(0xFF7B1FA2), QColor(0xFFCE93D8));
     if (e == QLatin1String("txt"))
         return f.textPrimary;
-    return QColor(0xFF455A64);
+    return profilFarbe(kontext, QColor(0xFF455A64), QColor(0xFFB0BEC5));
 }
 
 QString DokumenteTab::_sichererName(const QString& name)
 {
-    const qsizetype schnitt = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
-    QString teil = name.mid(schnitt + 1);
-    teil.remove(QStringLiteral(".."));
-    return teil;
+    return ProfilSteuerung::_sichererName(name);
 }
 
 bool DokumenteTab::_oeffenbar(const QString& e)
@@ -257,17 +222,19 @@ void DokumenteTab::aufbauen()
     auto* s = new QVBoxLayout(neu);
     s->setContentsMargins(16, 16, 16, 16);
     s->setSpacing(12);
-    if (m_laedt) {
+    const ProfilTeil<Dokumente>& teil = m_steuerung->dokumente();
+    if (teil.laedt) {
         auto* ring = new Fortschrittsring(40);
         ring->setObjectName(QStringLiteral("dokumente-laedt"));
         s->addStretch(1);
         s->addWidget(ring, 0, Qt::AlignCenter);
         s->addStretch(1);
-    } else if (m_fehler) {
+    } else if (teil.fehler) {
         s->addStretch(1);
         s->addWidget(new Icon(QStringLiteral("error_outline"), 48, &AppColors::error), 0, Qt::AlignHCenter);
-        QLabel* t = Typo::textZeile(neu, {15, QFont::Normal, &AppColors::textPrimary},
-                                    {.text = *m_fehler, .name = QStringLiteral("dokumente-fehler")});
+        QLabel* t = Typo::textZeile(
+            neu, {15, QFont::Normal, &AppColors::textPrimary},
+            {.text = teil.fehler->text(l, l.errorLoading()), .name = QStringLiteral("dokumente-fehler")});
         t->setAlignment(Qt::AlignHCenter);
         s->addWidget(t);
         auto* nochmal = new Knopf(l.retry());
@@ -279,10 +246,10 @@ void DokumenteTab::aufbauen()
         auto* kopf = new QHBoxLayout;
         kopf->setSpacing(8);
         kopf->addWidget(new Icon(QStringLiteral("folder"), 22, &AppColors::info));
-        kopf->addWidget(
-            Typo::textZeile(neu, {16, QFont::Bold, &AppColors::textPrimary},
-                            {.text = l.documentsCount(int(m_daten.total)), .name = QStringLiteral("dokumente-anzahl")}),
-            1);
+        kopf->addWidget(Typo::textZeile(neu, {16, QFont::Bold, &AppColors::textPrimary},
+                                        {.text = l.documentsCount(int(teil.daten.total)),
+                                         .name = QStringLiteral("dokumente-anzahl")}),
+                        1);
         s->addLayout(kopf);
         auto* info = new Abzeichen(l.documentsProvidedByBoard(), {13, QFont::Normal, &AppColors::info});
         info->setObjectName(QStringLiteral("dokumente-hinweis"));
@@ -290,7 +257,7 @@ void DokumenteTab::aufbauen()
         info->setRadius(10);
         info->setInnenabstand(12, 10);
         s->addWidget(info);
-        if (m_daten.dokumente.isEmpty()) {
+        if (teil.daten.dokumente.isEmpty()) {
             auto* leer = new QWidget;
             leer->setObjectName(QStringLiteral("dokumente-leer"));
             auto* ls = new QVBoxLayout(leer);
@@ -306,7 +273,7 @@ void DokumenteTab::aufbauen()
             ls->addWidget(b);
             s->addWidget(leer);
         }
-        for (const Dokument& d : m_daten.dokumente)
+        for (const Dokument& d : teil.daten.dokumente)
             s->addWidget(_buildDokumentCard(d));
         s->addStretch(1);
     }
@@ -354,7 +321,7 @@ QWidget* DokumenteTab::_buildDokumentCard(const Dokument& d)
         s->addWidget(Typo::textZeile(karte, {12, QFont::Normal, &AppColors::textHint},
                                      {.text = l.uploadedBy(d.uploadedByName), .name = QStringLiteral("dokument-von")}));
     r->addLayout(s, 1);
-    const bool dieser = m_laeuft && m_download == d.id.value_or(-1);
+    const bool dieser = m_steuerung->herunterladen() == d.id.value_or(-1);
     auto* knopf = new IconKnopf(QStringLiteral("download"), l.downloadTooltip());
     knopf->setObjectName(QStringLiteral("dokument-laden"));
     knopf->setFarbe(&AppColors::info);

@@ -11,6 +11,8 @@ class QScrollArea;
 
 namespace norvana {
 
+class ProfilSteuerung;
+
 // The documents tab of the profile: what the board provided for the member,
 // each downloadable (one at a time) into the downloads folder, with an offer
 // to open the saved file.
@@ -18,7 +20,9 @@ class DokumenteTab : public QWidget
 {
     Q_OBJECT
 public:
+    // Shows the documents of the profile's controller; without one it makes its own.
     explicit DokumenteTab(QWidget* parent = nullptr);
+    explicit DokumenteTab(ProfilSteuerung* steuerung, QWidget* parent = nullptr);
 
     QCoro::Task<> _loadDokumente();
     QCoro::Task<> _downloadDokument(Dokument dokument);
@@ -33,8 +37,8 @@ public:
     // Kinds that may be opened after saving (the others are only saved).
     static bool _oeffenbar(const QString& endung);
 
-    bool isLoading() const { return m_laedt; }
-    std::optional<qint64> laedtHerunter() const { return m_download; }
+    bool isLoading() const;
+    std::optional<qint64> laedtHerunter() const;
     // The path of the last saved file (for the open action).
     const QString& gespeichert() const { return m_gespeichert; }
 
@@ -43,13 +47,8 @@ private:
     QWidget* _buildDokumentCard(const Dokument& d);
     void _showSnackBar(const QString& text);
 
-    bool m_laedt = true;
-    std::optional<QString> m_fehler;
-    Dokumente m_daten;
-    std::optional<qint64> m_download;
-    bool m_laeuft = false;
+    ProfilSteuerung* m_steuerung;
     QString m_gespeichert;
-    quint64 m_lauf = 0;
     QScrollArea* m_scroll;
 };
 

@@ -6,6 +6,7 @@
 #include "services/api/ApiKonto.h"
 #include "services/api/ApiService.h"
 #include "services/api/ServerMeldung.h"
+#include "services/account/ProfilSteuerung.h"
 #include "toolkit/FensterFolger.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Knopf.h"
@@ -22,6 +23,7 @@
 #include "widgets/Abzeichen.h"
 #include "widgets/background/AutostartZeile.h"
 #include "widgets/calls/Sonderberechtigung.h"
+#include "widgets/account/DialogEcken.h"
 #include "widgets/account/DokumenteTab.h"
 #include "widgets/account/MitgliederDeviceWidget.h"
 #include "widgets/account/MitgliedschaftTab.h"
@@ -149,6 +151,7 @@ MitgliedProfileDialog::MitgliedProfileDialog(Felder felder, QWidget* parent)
 {
     new FensterFolger(this);
     setObjectName(QStringLiteral("mitglied-profil"));
+    dialogEckenRunden(this);
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(0);
@@ -298,6 +301,13 @@ QWidget* MitgliedProfileDialog::reiterAnsicht(int index) const
     return index == m_gezeigt ? m_reiterAnsicht : nullptr;
 }
 
+ProfilSteuerung* MitgliedProfileDialog::_steuerung()
+{
+    if (!m_steuerung)
+        m_steuerung = ProfilSteuerung::ausDiensten(m_felder.mitgliedernummer, this);
+    return m_steuerung;
+}
+
 // The tabs beyond the first two are made anew each time they are shown.
 void MitgliedProfileDialog::reiterZeigen(int index)
 {
@@ -318,13 +328,14 @@ void MitgliedProfileDialog::reiterZeigen(int index)
         ansicht = new VerifizierungTab(m_felder.mitgliedernummer, m_felder.codeAusLink);
         break;
     case 3:
-        ansicht = new VerwarnungenTab;
+        ansicht = new VerwarnungenTab(_steuerung());
         break;
     case 4:
-        ansicht = new DokumenteTab;
+        ansicht = new DokumenteTab(_steuerung());
         break;
     case 5:
-        ansicht = new MitgliedschaftTab(m_felder.mitgliedernummer, [] { return QDateTime::currentDateTime(); });
+        ansicht = new MitgliedschaftTab(
+            m_felder.mitgliedernummer, [] { return QDateTime::currentDateTime(); }, nullptr, _steuerung());
         break;
     case 6:
         ansicht = new NamensschildReiter(m_felder.mitgliedernummer);

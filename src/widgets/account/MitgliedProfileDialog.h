@@ -23,6 +23,7 @@ namespace norvana {
 class Abzeichen;
 class IconKnopf;
 class MitgliederDeviceWidget;
+class ProfilSteuerung;
 class TextFeld;
 
 // What the dashboard hands the profile dialog.
@@ -111,6 +112,7 @@ private:
     void aktualisieren();
     void retranslate();
     void reiterZeigen(int index);
+    ProfilSteuerung* _steuerung();
     void reiterStil();
     void kontoAufbauen();
     QWidget* _buildProfileTab();
@@ -160,6 +162,8 @@ private:
     QScrollArea* m_konto;
     MitgliederDeviceWidget* m_geraete;
     QWidget* m_reiterAnsicht = nullptr;
+    // The record the tabs beyond the first two show.
+    ProfilSteuerung* m_steuerung = nullptr;
     // Self-contained rows of the account card, kept across rebuilds.
     QWidget* m_anruffenster;
     QWidget* m_klingel;

@@ -2,11 +2,7 @@
 
 #include "app/Routen.h"
 #include "l10n/AppLocalizations.h"
-#include "services/Dienste.h"
-#include "services/api/ApiKonto.h"
-#include "services/api/ApiMitglied.h"
-#include "services/api/ApiService.h"
-#include "services/network/ErrorHelpers.h"
+#include "services/account/ProfilSteuerung.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
@@ -36,7 +32,6 @@ namespace norvana {
 
 namespace {
 
-const QString kMitgliedTag = QStringLiteral("MEMBERSHIP");
 const QColor kIndigo(0xFF3F51B5);
 const QColor kGold(0xFFFFE082);
 
@@ -223,8 +218,9 @@ private:
 
 } // namespace
 
-MitgliedschaftTab::MitgliedschaftTab(QString mitgliedernummer, Uhr clock, QWidget* parent)
-    : QWidget(parent), m_mitgliedernummer(std::move(mitgliedernummer)), m_clock(std::move(clock))
+MitgliedschaftTab::MitgliedschaftTab(QString mitgliedernummer, Uhr clock, QWidget* parent, ProfilSteuerung* steuerung)
+    : QWidget(parent), m_mitgliedernummer(std::move(mitgliedernummer)), m_clock(std::move(clock)),
+      m_steuerung(steuerung ? steuerung : ProfilSteuerung::ausDiensten(m_mitgliedernummer, this))
 {
     setObjectName(QStringLiteral("mitgliedschaft-tab"));
     auto* l = new QVBoxLayout(this);
@@ -236,6 +232,7 @@ MitgliedschaftTab::MitgliedschaftTab(QString mitgliedernummer, Uhr clock, QWidge
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     l->addWidget(m_scroll);
     m_scroll->viewport()->installEventFilter(this);
+    connect(m_steuerung, &ProfilSteuerung::mitgliedschaftGeaendert, this, [this] { aufbauen(); });
     aufbauen();
     _loadProfile();
 }
@@ -244,54 +241,48 @@ MitgliedschaftTab::MitgliedschaftTab(QString mitgliedernummer, Uhr clock, QWidge
 
 QCoro::Task<> MitgliedschaftTab::_loadProfile()
 {
-    QPointer<MitgliedschaftTab> self(this);
-    const quint64 lauf = ++m_ladeLauf;
-    m_laedt = true;
-    m_fehler.reset();
-    aufbauen();
-    ApiService& api = Dienste::hole<ApiService>();
-    // All three at once; the exit state and the progress never fail.
-    auto austritt = _austrittLaden();
-    auto fortschritt = api.mitglied().mitgliedschaftFortschritt();
-    std::optional<ApiErgebnis<MitgliedProfil>> profil;
-    std::exception_ptr fehler;
-    try {
-        auto holen = api.konto().mitgliedProfil(m_mitgliedernummer);
-        profil = co_await holen;
-    } catch (...) {
-        fehler = std::current_exception();
-    }
-    std::optional<AustrittStand> stand = co_await austritt;
-    MitgliedschaftFortschritt schritte = co_await fortschritt;
-    if (!self || lauf != m_ladeLauf)
-        co_return;
-    const AppLocalizations& l = AppLocalizations::get(this);
-    if (fehler) {
-        m_fehler = getUserFriendlyError(l, fehler, kMitgliedTag);
-    } else if (profil->ok() && (*profil)->erfolg) {
-        m_profil = **profil;
-        m_austritt = std::move(stand);
-        m_fortschritt = std::move(schritte);
-    } else {
-        const std::optional<QString> meldung = profil->ok() ? (*profil)->meldung : std::nullopt;
-        m_fehler = meldung.value_or(l.errorLoading());
-    }
-    m_laedt = false;
-    aufbauen();
+    return m_steuerung->mitgliedschaftLaden();
 }
 
-QCoro::Task<std::optional<AustrittStand>> MitgliedschaftTab::_austrittLaden()
+bool MitgliedschaftTab::isLoading() const
 {
-    auto holen = Dienste::hole<ApiService>().mitglied().austrittStand();
-    std::optional<AustrittStand> stand = co_await holen;
-    co_return stand;
+    return m_steuerung->mitgliedschaft().laedt;
+}
+
+bool MitgliedschaftTab::beschaeftigt() const
+{
+    return m_steuerung->beschaeftigt();
+}
+
+const std::optional<AustrittStand>& MitgliedschaftTab::austritt() const
+{
+    return m_steuerung->mitgliedschaft().daten.austritt;
+}
+
+std::optional<QString> MitgliedschaftTab::fehler() const
+{
+    const std::optional<ProfilFehler>& f = m_steuerung->mitgliedschaft().fehler;
+    if (!f)
+        return std::nullopt;
+    const AppLocalizations& l = AppLocalizations::get(this);
+    return f->text(l, l.errorLoading());
+}
+
+const MitgliedProfil& MitgliedschaftTab::profil() const
+{
+    return m_steuerung->mitgliedschaft().daten.profil;
+}
+
+const MitgliedschaftFortschritt& MitgliedschaftTab::fortschritt() const
+{
+    return m_steuerung->mitgliedschaft().daten.fortschritt;
 }
 
 // ---- exit actions ---------------------------------------------------------------
 
 QCoro::Task<> MitgliedschaftTab::_erklaeren(QString art)
 {
-    if (!m_austritt || m_beschaeftigt)
+    if (!austritt() || beschaeftigt())
         co_return;
     QPointer<MitgliedschaftTab> self(this);
     const AppLocalizations& l = AppLocalizations::get(this);
@@ -300,50 +291,43 @@ QCoro::Task<> MitgliedschaftTab::_erklaeren(QString art)
                      ? austrittRueckfrage(this, true, l.austrittWiderrufJa(), l.austrittWiderrufText(),
                                           l.austrittWiderrufTitel())
                      : austrittRueckfrage(this, true, l.austrittKuendigenJa(),
-                                          l.austrittKuendigenText(AustrittStand::datum(m_austritt->kuendigungHeuteZum)),
+                                          l.austrittKuendigenText(AustrittStand::datum(austritt()->kuendigungHeuteZum)),
                                           l.austrittKuendigenTitel());
     const bool ja = co_await frage;
-    if (!ja || !self || m_beschaeftigt)
+    if (!ja || !self)
         co_return;
-    m_beschaeftigt = true;
-    aufbauen();
-    auto senden = Dienste::hole<ApiService>().mitglied().austrittErklaerenAntwort(art);
-    AustrittAntwort antwort = co_await senden;
-    if (!self)
+    auto senden = m_steuerung->austrittErklaeren(art);
+    std::optional<AustrittAntwort> antwort = co_await senden;
+    if (!self || !antwort)
         co_return;
-    auto zeigen = _antwortZeigen(std::move(antwort));
+    auto zeigen = _antwortZeigen(std::move(*antwort));
     co_await zeigen;
 }
 
 QCoro::Task<> MitgliedschaftTab::_zuruecknehmen()
 {
-    if (!m_austritt || m_beschaeftigt)
+    if (!austritt() || beschaeftigt())
         co_return;
     QPointer<MitgliedschaftTab> self(this);
     const AppLocalizations& l = AppLocalizations::get(this);
     auto frage = austrittRueckfrage(this, false, l.austrittZuruecknehmenJa(), l.austrittZuruecknehmenText(),
                                     l.austrittZuruecknehmenTitel());
     const bool ja = co_await frage;
-    if (!ja || !self || m_beschaeftigt)
+    if (!ja || !self)
         co_return;
-    m_beschaeftigt = true;
-    aufbauen();
-    auto senden = Dienste::hole<ApiService>().mitglied().austrittZuruecknehmenAntwort();
-    AustrittAntwort antwort = co_await senden;
-    if (!self)
+    auto senden = m_steuerung->austrittZuruecknehmen();
+    std::optional<AustrittAntwort> antwort = co_await senden;
+    if (!self || !antwort)
         co_return;
-    auto zeigen = _antwortZeigen(std::move(antwort));
+    auto zeigen = _antwortZeigen(std::move(*antwort));
     co_await zeigen;
 }
 
 QCoro::Task<> MitgliedschaftTab::_antwortZeigen(AustrittAntwort antwort)
 {
     QPointer<MitgliedschaftTab> self(this);
+    // The controller has taken the answer's state over already.
     const std::optional<AustrittStand> neu = antwort.austritt;
-    m_beschaeftigt = false;
-    if (neu)
-        m_austritt = neu;
-    aufbauen();
     auto mitteilung = austrittMitteilung(this, austrittErgebnisText(AppLocalizations::get(this), antwort));
     co_await mitteilung;
     if (!self || !neu || !neu->ausgetreten)
@@ -466,20 +450,20 @@ MitgliedschaftTab::Raster MitgliedschaftTab::_raster(double breite, bool mitWeg)
 
 std::optional<QString> MitgliedschaftTab::status() const
 {
-    return m_austritt ? std::optional<QString>(m_austritt->status) : m_profil.status;
+    return austritt() ? std::optional<QString>(austritt()->status) : profil().status;
 }
 
 QString MitgliedschaftTab::statusText() const
 {
     const AppLocalizations& l = AppLocalizations::get(this);
-    if (m_austritt && m_austritt->kuendigungLaeuft())
-        return l.austrittGekuendigtZum(AustrittStand::datum(m_austritt->zum));
+    if (austritt() && austritt()->kuendigungLaeuft())
+        return l.austrittGekuendigtZum(AustrittStand::datum(austritt()->zum));
     return _statusLabel(l, status());
 }
 
 QColor MitgliedschaftTab::statusFarbe() const
 {
-    if (m_austritt && m_austritt->kuendigungLaeuft())
+    if (austritt() && austritt()->kuendigungLaeuft())
         return _aufDunkel(QStringLiteral("gekuendigt_laeuft"));
     return _aufDunkel(status());
 }
@@ -489,17 +473,17 @@ QList<MitgliedschaftTab::WegSchritt> MitgliedschaftTab::wegSchritte() const
     const AppLocalizations& l = AppLocalizations::get(this);
     auto datum = [](const std::optional<QString>& t) { return _formatDate(t.value_or(QString())); };
     const std::optional<QString> aufnahme =
-        !leer(m_fortschritt.aufnahmeAm) ? m_fortschritt.aufnahmeAm : m_profil.mitgliedschaftDatum;
+        !leer(fortschritt().aufnahmeAm) ? fortschritt().aufnahmeAm : profil().mitgliedschaftDatum;
     QList<WegSchritt> alle = {
-        {QStringLiteral("app_registration"), l.mitgliedschaftWegKonto(), datum(m_profil.createdAt)},
-        {QStringLiteral("send"), l.mitgliedschaftWegAntrag(), datum(m_fortschritt.antragAbgeschicktAm)},
+        {QStringLiteral("app_registration"), l.mitgliedschaftWegKonto(), datum(profil().createdAt)},
+        {QStringLiteral("send"), l.mitgliedschaftWegAntrag(), datum(fortschritt().antragAbgeschicktAm)},
         {QStringLiteral("verified_user"), l.mitgliedschaftWegVerifiziert(),
-         datum(m_fortschritt.verifizierungAbgeschlossenAm)},
+         datum(fortschritt().verifizierungAbgeschlossenAm)},
         {QStringLiteral("how_to_reg"), l.mitgliedschaftWegAufgenommen(), datum(aufnahme)},
     };
-    if (m_austritt && m_austritt->widerrufMoeglich == true && m_austritt->widerrufMoeglichBis)
+    if (austritt() && austritt()->widerrufMoeglich == true && austritt()->widerrufMoeglichBis)
         alle.append(WegSchritt{QStringLiteral("event"), l.mitgliedschaftWegWiderrufBis(),
-                               AustrittStand::datum(m_austritt->widerrufMoeglichBis), true});
+                               AustrittStand::datum(austritt()->widerrufMoeglichBis), true});
     QList<WegSchritt> mitDatum;
     for (const WegSchritt& s : alle)
         if (!s.datum.isEmpty())
@@ -516,17 +500,18 @@ void MitgliedschaftTab::aufbauen()
     auto* spalte = new QVBoxLayout(neu);
     spalte->setContentsMargins(16, 16, 16, 16);
     spalte->setSpacing(16);
-    if (m_laedt) {
+    const std::optional<QString> fehlerText = fehler();
+    if (isLoading()) {
         auto* ring = new Fortschrittsring(40);
         ring->setObjectName(QStringLiteral("mitgliedschaft-laedt"));
         spalte->addStretch(1);
         spalte->addWidget(ring, 0, Qt::AlignCenter);
         spalte->addStretch(1);
-    } else if (m_fehler) {
+    } else if (fehlerText) {
         spalte->addStretch(1);
         spalte->addWidget(new Icon(QStringLiteral("error_outline"), 48, &AppColors::error), 0, Qt::AlignHCenter);
         QLabel* text = Typo::textZeile(neu, {15, QFont::Normal, &AppColors::textPrimary},
-                                       {.text = *m_fehler, .name = QStringLiteral("mitgliedschaft-fehler")});
+                                       {.text = *fehlerText, .name = QStringLiteral("mitgliedschaft-fehler")});
         text->setAlignment(Qt::AlignHCenter);
         spalte->addWidget(text);
         auto* nochmal = new Knopf(l.retry());
@@ -544,13 +529,13 @@ void MitgliedschaftTab::aufbauen()
         auto* raster = new QGridLayout(kacheln);
         raster->setContentsMargins(0, 0, 0, 0);
         raster->setSpacing(12);
-        const QString methode = m_profil.zahlungsmethode.value_or(QString());
+        const QString methode = profil().zahlungsmethode.value_or(QString());
         QList<QWidget*> liste = {
             _kachel(QStringLiteral("mitgliedschaft-rolle"), QStringLiteral("person"), kIndigo, l.labelRole(),
-                    _roleLabel(l, m_profil.role), false),
+                    _roleLabel(l, profil().role), false),
             _kachel(QStringLiteral("mitgliedschaft-zahlung"), QStringLiteral("payment"),
                     AppColorsX::colors(this).warning, l.labelPaymentMethod(),
-                    _zahlungsmethodeLabel(l, m_profil.zahlungsmethode), methode.isEmpty()),
+                    _zahlungsmethodeLabel(l, profil().zahlungsmethode), methode.isEmpty()),
         };
         for (int i = 0; i < liste.size(); ++i)
             raster->addWidget(liste[i], i / m_gebaut.kachelSpalten, i % m_gebaut.kachelSpalten);
@@ -609,9 +594,9 @@ QWidget* MitgliedschaftTab::_ausweis()
     kopf->addWidget(new StatusPille(statusText(), statusFarbe()), 0, Qt::AlignVCenter);
     s->addLayout(kopf);
 
-    if (m_austritt && m_austritt->kuendigungLaeuft() && m_austritt->eingang) {
+    if (austritt() && austritt()->kuendigungLaeuft() && austritt()->eingang) {
         QLabel* eingang = Typo::textZeile(karte, {12, QFont::Normal, weiss(0.7)},
-                                          {.text = l.austrittEingang(AustrittStand::datumUhrzeit(m_austritt->eingang)),
+                                          {.text = l.austrittEingang(AustrittStand::datumUhrzeit(austritt()->eingang)),
                                            .name = QStringLiteral("mitgliedschaft-eingang")});
         eingang->setAlignment(Qt::AlignRight);
         s->addWidget(eingang);
@@ -625,10 +610,10 @@ QWidget* MitgliedschaftTab::_ausweis()
     nummerStil.zeichenabstand = 1.5;
     s->addWidget(Typo::textZeile(
         karte, nummerStil,
-        {.text = m_profil.mitgliedernummer.value_or(QString()), .name = QStringLiteral("mitgliedschaft-nummer")}));
-    if (!leer(m_profil.name)) {
+        {.text = profil().mitgliedernummer.value_or(QString()), .name = QStringLiteral("mitgliedschaft-nummer")}));
+    if (!leer(profil().name)) {
         QLabel* name = Typo::textZeile(karte, {17, QFont::DemiBold, QColor(Qt::white)},
-                                       {.text = *m_profil.name, .name = QStringLiteral("mitgliedschaft-name")});
+                                       {.text = *profil().name, .name = QStringLiteral("mitgliedschaft-name")});
         name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
         s->addWidget(name);
     }
@@ -652,14 +637,14 @@ QWidget* MitgliedschaftTab::_ausweis()
         return f;
     };
     const QString seit =
-        !leer(m_profil.mitgliedschaftDatum) ? _formatDate(*m_profil.mitgliedschaftDatum) : l.notActivatedYet();
+        !leer(profil().mitgliedschaftDatum) ? _formatDate(*profil().mitgliedschaftDatum) : l.notActivatedYet();
     auto* felder = new QHBoxLayout;
     felder->setSpacing(16);
-    felder->addWidget(feld(l.labelMemberType(), _mitgliedsartLabel(l, m_profil.mitgliedsart), "mitgliedschaft-art"), 1);
+    felder->addWidget(feld(l.labelMemberType(), _mitgliedsartLabel(l, profil().mitgliedsart), "mitgliedschaft-art"), 1);
     felder->addWidget(feld(l.labelMemberSince(), seit, "mitgliedschaft-seit"), 1);
     s->addLayout(felder);
 
-    if (m_profil.istGruender) {
+    if (profil().istGruender) {
         auto* abzeichen = new QWidget;
         abzeichen->setObjectName(QStringLiteral("mitgliedschaft-gruender"));
         auto* al = new QHBoxLayout(abzeichen);
@@ -736,7 +721,7 @@ QWidget* MitgliedschaftTab::_weg(const QList<WegSchritt>& schritte)
 
 QWidget* MitgliedschaftTab::_mitAustritt(QWidget* inhalt)
 {
-    if (!m_austritt)
+    if (!austritt())
         return inhalt;
     auto* spalte = new QWidget;
     auto* l = new QVBoxLayout(spalte);
@@ -745,7 +730,7 @@ QWidget* MitgliedschaftTab::_mitAustritt(QWidget* inhalt)
     l->addWidget(inhalt);
     QPointer<MitgliedschaftTab> self(this);
     auto* knoepfe = new AustrittKnoepfe(
-        *m_austritt, m_clock ? m_clock() : QDateTime::currentDateTime(), m_beschaeftigt,
+        *austritt(), m_clock ? m_clock() : QDateTime::currentDateTime(), beschaeftigt(),
         [self] {
             if (self)
                 self->_erklaeren(QStringLiteral("widerruf"));
@@ -766,7 +751,8 @@ QWidget* MitgliedschaftTab::_mitAustritt(QWidget* inhalt)
 
 bool MitgliedschaftTab::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == m_scroll->viewport() && e->type() == QEvent::Resize && !m_laedt && !m_fehler)
+    if (o == m_scroll->viewport() && e->type() == QEvent::Resize && !isLoading()
+        && !m_steuerung->mitgliedschaft().fehler)
         rasterPruefen();
     return QWidget::eventFilter(o, e);
 }

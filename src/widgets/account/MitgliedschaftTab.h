@@ -16,6 +16,8 @@ class QScrollArea;
 
 namespace norvana {
 
+class ProfilSteuerung;
+
 class AppLocalizations;
 
 // The membership tab of the profile: the membership card, the role and
@@ -27,12 +29,13 @@ class MitgliedschaftTab : public QWidget
     Q_OBJECT
 public:
     using Uhr = std::function<QDateTime()>;
-    MitgliedschaftTab(QString mitgliedernummer, Uhr clock, QWidget* parent = nullptr);
+    // Without a controller of the profile it makes its own.
+    MitgliedschaftTab(QString mitgliedernummer, Uhr clock, QWidget* parent = nullptr,
+                      ProfilSteuerung* steuerung = nullptr);
 
     QCoro::Task<> _loadProfile();
 
     // ---- exit actions ------------------------------------------------------
-    QCoro::Task<std::optional<AustrittStand>> _austrittLaden();
     QCoro::Task<> _erklaeren(QString art);
     QCoro::Task<> _zuruecknehmen();
     QCoro::Task<> _antwortZeigen(AustrittAntwort antwort);
@@ -64,10 +67,10 @@ public:
     // The dated milestones, in order; empty: no timeline.
     QList<WegSchritt> wegSchritte() const;
 
-    bool isLoading() const { return m_laedt; }
-    bool beschaeftigt() const { return m_beschaeftigt; }
-    const std::optional<AustrittStand>& austritt() const { return m_austritt; }
-    const std::optional<QString>& fehler() const { return m_fehler; }
+    bool isLoading() const;
+    bool beschaeftigt() const;
+    const std::optional<AustrittStand>& austritt() const;
+    std::optional<QString> fehler() const;
     // The status text and colour the card shows now.
     QString statusText() const;
     QColor statusFarbe() const;
@@ -88,13 +91,10 @@ private:
 
     QString m_mitgliedernummer;
     Uhr m_clock;
-    bool m_laedt = true;
-    std::optional<QString> m_fehler;
-    MitgliedProfil m_profil;
-    std::optional<AustrittStand> m_austritt;
-    bool m_beschaeftigt = false;
-    MitgliedschaftFortschritt m_fortschritt;
-    quint64 m_ladeLauf = 0;
+    const MitgliedProfil& profil() const;
+    const MitgliedschaftFortschritt& fortschritt() const;
+
+    ProfilSteuerung* m_steuerung;
 
     QScrollArea* m_scroll;
     QWidget* m_inhalt = nullptr;

@@ -2,11 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "models/account/PersoenlicheDaten.h"
-#include "models/Rueckmeldung.h"
-#include "services/Dienste.h"
-#include "services/api/ApiKonto.h"
-#include "services/api/ApiService.h"
-#include "services/network/ErrorHelpers.h"
+#include "services/account/ProfilSteuerung.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/IconKnopf.h"
@@ -18,6 +14,7 @@
 #include "toolkit/Typo.h"
 #include "utils/account/NamensZeichen.h"
 #include "widgets/IconFeld.h"
+#include "widgets/account/DialogEcken.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -34,7 +31,6 @@ namespace norvana {
 namespace {
 
 constexpr int kBreite = 500;
-const QString kPersonalTag = QStringLiteral("PERSONAL");
 
 enum Feld { vorname, nachname, strasse, hausnummer, plz, ort, mobil, festnetz };
 
@@ -60,9 +56,11 @@ QStringList teile(const QString& name)
 } // namespace
 
 PersonalDataDialog::PersonalDataDialog(QString name, QString mitgliedernummer, QWidget* parent)
-    : QWidget(parent), m_name(std::move(name)), m_mitgliedernummer(std::move(mitgliedernummer))
+    : QWidget(parent), m_name(std::move(name)), m_mitgliedernummer(std::move(mitgliedernummer)),
+      m_steuerung(ProfilSteuerung::ausDiensten(m_mitgliedernummer, this))
 {
     setObjectName(QStringLiteral("personal-daten"));
+    dialogEckenRunden(this);
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea;
@@ -174,9 +172,20 @@ PersonalDataDialog::PersonalDataDialog(QString name, QString mitgliedernummer, Q
     connect(m_schliessen, &IconKnopf::clicked, this, [this] { Navigator::schliessen(this); });
     connect(m_wiederholen, &Knopf::clicked, this, [this] { _loadProfileData(); });
     connect(m_speichern, &Knopf::clicked, this, [this] { _saveData(); });
+    connect(m_steuerung, &ProfilSteuerung::persoenlichGeaendert, this, [this] { aktualisieren(); });
     retranslate();
     aktualisieren();
     _loadProfileData();
+}
+
+bool PersonalDataDialog::isLoading() const
+{
+    return m_steuerung->persoenlich().laedt;
+}
+
+bool PersonalDataDialog::isSaving() const
+{
+    return m_steuerung->speichert();
 }
 
 PersonalDataDialog* PersonalDataDialog::zeigen(QWidget* kontext, const QString& name, const QString& mitgliedernummer)
@@ -194,19 +203,12 @@ PersonalDataDialog* PersonalDataDialog::zeigen(QWidget* kontext, const QString& 
 QCoro::Task<> PersonalDataDialog::_loadProfileData()
 {
     QPointer<PersonalDataDialog> self(this);
-    const quint64 lauf = ++m_ladeLauf;
-    m_laedt = true;
-    aktualisieren();
-    std::optional<PersoenlicheDaten> daten;
-    try {
-        auto holen = Dienste::hole<ApiService>().konto().persoenlicheDaten(m_mitgliedernummer);
-        ApiErgebnis<PersoenlicheDaten> geholt = co_await holen;
-        daten = std::move(geholt).wert();
-    } catch (...) {
-        // Shown below as a failed load.
-    }
-    if (!self || lauf != m_ladeLauf)
+    auto laden = m_steuerung->persoenlichLaden();
+    co_await laden;
+    // A newer load fills the form when it ends.
+    if (!self || m_steuerung->persoenlich().laedt)
         co_return;
+    const std::optional<PersoenlicheDaten>& daten = m_steuerung->persoenlich().daten;
     if (!daten) {
         _fallbackNameSplit();
         co_return;
@@ -224,7 +226,6 @@ QCoro::Task<> PersonalDataDialog::_loadProfileData()
     m_geladenerVorname = m_felder[vorname]->text();
     m_geladenerNachname = m_felder[nachname]->text();
     m_geladen = true;
-    m_laedt = false;
     aktualisieren();
 }
 
@@ -239,7 +240,6 @@ void PersonalDataDialog::_fallbackNameSplit()
     }
     m_geladenerVorname = m_felder[vorname]->text();
     m_geladenerNachname = m_felder[nachname]->text();
-    m_laedt = false;
     aktualisieren();
 }
 
@@ -263,28 +263,17 @@ bool PersonalDataDialog::pruefen()
 
 QCoro::Task<> PersonalDataDialog::_saveData()
 {
-    if (!m_geladen || m_speichert || !pruefen())
+    if (!m_geladen || isSaving() || !pruefen())
         co_return;
     QPointer<PersonalDataDialog> self(this);
-    m_speichert = true;
-    aktualisieren();
-
-    ApiKonto::ProfilAenderung p;
-    p.mitgliedernummer = m_mitgliedernummer;
-    QString* ziele[kFelder] = {&p.vorname, &p.nachname, &p.strasse,      &p.hausnummer,
-                               &p.plz,     &p.ort,      &p.telefonMobil, &p.telefonFix};
+    PersoenlicheDaten d;
+    QString* ziele[kFelder] = {&d.vorname, &d.nachname, &d.strasse,      &d.hausnummer,
+                               &d.plz,     &d.ort,      &d.telefonMobil, &d.telefonFix};
     for (int i = 0; i < kFelder; ++i)
-        *ziele[i] = m_felder[i]->text().trimmed();
-
-    std::optional<ApiErgebnis<Rueckmeldung>> antwort;
-    std::exception_ptr fehler;
-    try {
-        auto senden = Dienste::hole<ApiService>().konto().profilSpeichern(std::move(p));
-        antwort = co_await senden;
-    } catch (...) {
-        fehler = std::current_exception();
-    }
-    if (!self)
+        *ziele[i] = m_felder[i]->text();
+    auto senden = m_steuerung->persoenlichSpeichern(std::move(d));
+    const std::optional<SpeicherErgebnis> ergebnis = co_await senden;
+    if (!self || !ergebnis)
         co_return;
     const AppLocalizations& l = AppLocalizations::get(this);
     SnackBar bar;
@@ -292,32 +281,27 @@ QCoro::Task<> PersonalDataDialog::_saveData()
     bar.textFarbe = &AppColors::onSolid;
     bar.hintergrund = &AppColors::errorSolid;
     bar.schluessel = QStringLiteral("personal-meldung");
-    if (fehler) {
-        bar.text = getUserFriendlyError(l, fehler, kPersonalTag);
-    } else if (antwort->ok() && (*antwort)->erfolg) {
+    if (ergebnis->gespeichert) {
         bar.text = l.dataSavedSuccess();
         bar.hintergrund = &AppColors::successSolid;
         SnackBarHost::zeigen(this, std::move(bar));
         emit gespeichert();
         Navigator::schliessen(this);
         co_return;
-    } else {
-        const std::optional<QString> meldung =
-            antwort->ok() ? (*antwort)->meldung : std::optional<QString>(antwort->meldung());
-        bar.text = meldung && !meldung->isEmpty() ? *meldung : l.errorSaving();
     }
+    bar.text = ergebnis->fehler->text(l, l.errorSaving());
     SnackBarHost::zeigen(this, std::move(bar));
-    m_speichert = false;
-    aktualisieren();
 }
 
 void PersonalDataDialog::aktualisieren()
 {
-    m_stapel->setCurrentIndex(m_laedt ? 0 : 1);
-    m_fehlerZeile->setVisible(!m_laedt && !m_geladen);
-    m_speichern->setEnabled(m_geladen && !m_speichert);
-    m_speichertRing->setVisible(m_speichert);
-    m_speichern->setText(m_speichert ? QString() : QStringLiteral("Daten speichern"));
+    const bool laedt = isLoading();
+    const bool speichert = isSaving();
+    m_stapel->setCurrentIndex(laedt ? 0 : 1);
+    m_fehlerZeile->setVisible(!laedt && !m_geladen);
+    m_speichern->setEnabled(m_geladen && !speichert);
+    m_speichertRing->setVisible(speichert);
+    m_speichern->setText(speichert ? QString() : QStringLiteral("Daten speichern"));
     // The form (and the error row above it) may need more height than the spinner had.
     updateGeometry();
 }

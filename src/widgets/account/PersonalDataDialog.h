@@ -11,6 +11,7 @@ namespace norvana {
 class Fortschrittsring;
 class IconKnopf;
 class Knopf;
+class ProfilSteuerung;
 class TextFeld;
 
 // The member corrects name, postal address and phone numbers. Loads the
@@ -30,8 +31,8 @@ public:
     void _fallbackNameSplit();
     QCoro::Task<> _saveData();
 
-    bool isLoading() const { return m_laedt; }
-    bool isSaving() const { return m_speichert; }
+    bool isLoading() const;
+    bool isSaving() const;
     bool geladen() const { return m_geladen; }
     TextFeld* feld(int i) const { return m_felder[i]; }
     Knopf* speichernKnopf() const { return m_speichern; }
@@ -55,10 +56,8 @@ private:
 
     QString m_name;
     QString m_mitgliedernummer;
-    bool m_laedt = true;
-    bool m_speichert = false;
+    ProfilSteuerung* m_steuerung;
     bool m_geladen = false;
-    quint64 m_ladeLauf = 0;
     // The names as loaded: a stored name is checked only once the member changes it.
     QString m_geladenerVorname;
     QString m_geladenerNachname;

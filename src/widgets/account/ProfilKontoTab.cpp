@@ -31,6 +31,7 @@
 #include "services/wetter/WetterHinweiseSteuerung.h"
 #include "widgets/wetter/WetterHinweiseDialog.h"
 #include "widgets/nachfragen/NachfrageRahmen.h"
+#include "widgets/account/ProfilFarben.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,8 +45,6 @@
 namespace norvana {
 
 namespace {
-
-const QColor kTeal(0xFF00796B);
 
 // A card with a thin border; colours are roles read at paint time.
 class Abschnittskarte : public QWidget
@@ -158,13 +157,13 @@ QColor MitgliedProfileDialog::_getRoleColor(const QWidget* kontext, const std::o
     const AppColors& f = AppColorsX::colors(kontext);
     const QString r = role.value_or(QString());
     if (r == QLatin1String("vorsitzer"))
-        return QColor(0xFF9C27B0);
+        return profilFarbe(kontext, QColor(0xFF9C27B0), QColor(0xFFCE93D8));
     if (r == QLatin1String("schatzmeister"))
-        return QColor(0xFF009688);
+        return profilFarbe(kontext, QColor(0xFF009688), QColor(0xFF80CBC4));
     if (r == QLatin1String("kassierer"))
-        return QColor(0xFF3F51B5);
+        return profilFarbe(kontext, QColor(0xFF3F51B5), QColor(0xFF9FA8DA));
     if (r == QLatin1String("mitgliedergrunder"))
-        return QColor(0xFFFF5722);
+        return profilFarbe(kontext, QColor(0xFFFF5722), QColor(0xFFFFAB91));
     if (r == QLatin1String("ehrenmitglied"))
         return f.warning;
     return f.info;
@@ -682,7 +681,8 @@ QWidget* MitgliedProfileDialog::_smsAbschnitt()
     auto* s = new QVBoxLayout(bereich);
     s->setContentsMargins(0, 0, 0, 0);
     s->setSpacing(8);
-    s->addWidget(_buildSectionHeader(QStringLiteral("sms"), l.benachrichtigungTitel(), kTeal));
+    s->addWidget(_buildSectionHeader(QStringLiteral("sms"), l.benachrichtigungTitel(),
+                                     profilFarbe(this, QColor(0xFF00796B), QColor(0xFF80CBC4))));
     auto* k = new Abschnittskarte(&AppColors::surface, &AppColors::border);
     auto* kl = new QVBoxLayout(k);
     kl->setContentsMargins(0, 4, 0, 4);

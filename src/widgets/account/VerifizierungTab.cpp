@@ -1,9 +1,6 @@
 #include "widgets/account/VerifizierungTab.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/Dienste.h"
-#include "services/api/ApiService.h"
-#include "services/datenpruefung/DatenPruefungService.h"
 #include "services/verifizierung/VerifizierungTabSteuerung.h"
 #include "toolkit/Fortschrittsbalken.h"
 #include "toolkit/Fortschrittsring.h"
@@ -171,8 +168,7 @@ VerifizierungTab::VerifizierungTab(QString mitgliedernummer, std::optional<Konta
     : QWidget(parent), m_mitgliedernummer(std::move(mitgliedernummer)), m_code(std::move(codeAusLink))
 {
     setObjectName(QStringLiteral("verifizierung-tab"));
-    m_zustand =
-        new VerifizierungTabSteuerung(&Dienste::hole<ApiService>(), &Dienste::hole<DatenPruefungService>(), this);
+    m_zustand = VerifizierungTabSteuerung::ausDiensten(this);
     m_ansichten = new QStackedLayout(this);
 
     auto* laden = new QWidget(this);
@@ -256,7 +252,7 @@ void VerifizierungTab::karten()
         delete m_kontakt.data();
         QPointer<VerifizierungTabSteuerung> z(m_zustand);
         m_kontakt = new KontaktBestaetigung(
-            &Dienste::hole<ApiService>(),
+            m_zustand->api(),
             [z] {
                 if (z)
                     (void)z->_loadVerifizierung();

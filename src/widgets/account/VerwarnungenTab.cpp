@@ -1,10 +1,7 @@
 #include "widgets/account/VerwarnungenTab.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/Dienste.h"
-#include "services/api/ApiKonto.h"
-#include "services/api/ApiService.h"
-#include "services/network/ErrorHelpers.h"
+#include "services/account/ProfilSteuerung.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
@@ -63,7 +60,10 @@ Abzeichen* chip(const QString& text, QColor farbe, FarbRolle textFarbe, const ch
 
 } // namespace
 
-VerwarnungenTab::VerwarnungenTab(QWidget* parent) : QWidget(parent)
+VerwarnungenTab::VerwarnungenTab(QWidget* parent) : VerwarnungenTab(nullptr, parent) {}
+
+VerwarnungenTab::VerwarnungenTab(ProfilSteuerung* steuerung, QWidget* parent)
+    : QWidget(parent), m_steuerung(steuerung ? steuerung : ProfilSteuerung::ausDiensten({}, this))
 {
     setObjectName(QStringLiteral("verwarnungen-tab"));
     auto* l = new QVBoxLayout(this);
@@ -75,36 +75,32 @@ VerwarnungenTab::VerwarnungenTab(QWidget* parent) : QWidget(parent)
     l->addWidget(m_scroll);
     auto* ziehen = new ZiehenZumNeuladen(m_scroll);
     connect(ziehen, &ZiehenZumNeuladen::neuladen, this, [this] { _loadVerwarnungen(); });
+    connect(m_steuerung, &ProfilSteuerung::verwarnungenGeaendert, this, [this] { aufbauen(); });
     aufbauen();
     _loadVerwarnungen();
 }
 
 QCoro::Task<> VerwarnungenTab::_loadVerwarnungen()
 {
-    QPointer<VerwarnungenTab> self(this);
-    const quint64 lauf = ++m_lauf;
-    m_laedt = true;
-    m_fehler.reset();
-    aufbauen();
-    std::optional<Verwarnungen> daten;
-    std::exception_ptr fehler;
-    try {
-        auto holen = Dienste::hole<ApiService>().konto().verwarnungen();
-        daten = co_await holen;
-    } catch (...) {
-        fehler = std::current_exception();
-    }
-    if (!self || lauf != m_lauf)
-        co_return;
-    const AppLocalizations& l = AppLocalizations::get(this);
-    if (fehler)
-        m_fehler = getUserFriendlyError(l, fehler, QStringLiteral("WARNINGS"));
-    else if (!daten->erfolg)
-        m_fehler = daten->meldung.value_or(l.errorLoading());
-    else
-        m_daten = std::move(*daten);
-    m_laedt = false;
-    aufbauen();
+    return m_steuerung->verwarnungenLaden();
+}
+
+bool VerwarnungenTab::isLoading() const
+{
+    return m_steuerung->verwarnungen().laedt;
+}
+
+std::optional<QString> VerwarnungenTab::fehler() const
+{
+    const std::optional<ProfilFehler>& f = m_steuerung->verwarnungen().fehler;
+    if (!f)
+        return std::nullopt;
+    return f->text(AppLocalizations::get(this), AppLocalizations::get(this).errorLoading());
+}
+
+const Verwarnungen& VerwarnungenTab::daten() const
+{
+    return m_steuerung->verwarnungen().daten;
 }
 
 QString VerwarnungenTab::_typLabel(const AppLocalizations& l, const QString& typ)
@@ -151,18 +147,19 @@ void VerwarnungenTab::aufbauen()
     auto* s = new QVBoxLayout(neu);
     s->setContentsMargins(16, 16, 16, 16);
     s->setSpacing(0);
-    if (m_laedt) {
+    const std::optional<QString> fehlerText = fehler();
+    if (isLoading()) {
         auto* ring = new Fortschrittsring(40);
         ring->setObjectName(QStringLiteral("verwarnungen-laedt"));
         s->addStretch(1);
         s->addWidget(ring, 0, Qt::AlignCenter);
         s->addStretch(1);
-    } else if (m_fehler) {
+    } else if (fehlerText) {
         s->addStretch(1);
         s->addWidget(new Icon(QStringLiteral("error_outline"), 48, &AppColors::error), 0, Qt::AlignHCenter);
         s->addSpacing(12);
         QLabel* t = Typo::textZeile(neu, {15, QFont::Normal, &AppColors::textPrimary},
-                                    {.text = *m_fehler, .name = QStringLiteral("verwarnungen-fehler")});
+                                    {.text = *fehlerText, .name = QStringLiteral("verwarnungen-fehler")});
         t->setAlignment(Qt::AlignHCenter);
         s->addWidget(t);
         s->addSpacing(12);
@@ -174,9 +171,9 @@ void VerwarnungenTab::aufbauen()
     } else {
         s->addWidget(_buildStatsRow());
         s->addSpacing(16);
-        if (m_daten.warnings.isEmpty())
+        if (daten().warnings.isEmpty())
             s->addWidget(_buildEmptyState());
-        for (const Verwarnung& w : m_daten.warnings) {
+        for (const Verwarnung& w : daten().warnings) {
             s->addWidget(_buildWarningCard(w));
             s->addSpacing(12);
         }
@@ -201,15 +198,15 @@ QWidget* VerwarnungenTab::_buildStatsRow()
     auto* r = new UmbruchLayout(art, reihe);
     r->setContentsMargins(0, 0, 0, 0);
     r->addWidget(
-        chip(l.warningsTotal(int(m_daten.total)), f.textSecondary, &AppColors::textPrimary, "verwarnungen-gesamt"));
-    if (m_daten.ermahnung > 0)
-        r->addWidget(chip(l.warningsErmahnung(int(m_daten.ermahnung)), f.warning, &AppColors::warning,
+        chip(l.warningsTotal(int(daten().total)), f.textSecondary, &AppColors::textPrimary, "verwarnungen-gesamt"));
+    if (daten().ermahnung > 0)
+        r->addWidget(chip(l.warningsErmahnung(int(daten().ermahnung)), f.warning, &AppColors::warning,
                           "verwarnungen-ermahnung"));
-    if (m_daten.abmahnung > 0)
-        r->addWidget(chip(l.warningsAbmahnung(int(m_daten.abmahnung)), f.warning, &AppColors::warning,
+    if (daten().abmahnung > 0)
+        r->addWidget(chip(l.warningsAbmahnung(int(daten().abmahnung)), f.warning, &AppColors::warning,
                           "verwarnungen-abmahnung"));
-    if (m_daten.letzte > 0)
-        r->addWidget(chip(l.warningsLetzte(int(m_daten.letzte)), f.error, &AppColors::error, "verwarnungen-letzte"));
+    if (daten().letzte > 0)
+        r->addWidget(chip(l.warningsLetzte(int(daten().letzte)), f.error, &AppColors::error, "verwarnungen-letzte"));
     return reihe;
 }
 

@@ -12,6 +12,7 @@ class QScrollArea;
 namespace norvana {
 
 class AppLocalizations;
+class ProfilSteuerung;
 
 // The warnings tab of the profile: read-only, the formal warnings the
 // association issued, with their counts. Loads when it is created.
@@ -19,7 +20,9 @@ class VerwarnungenTab : public QWidget
 {
     Q_OBJECT
 public:
+    // Shows the warnings of the profile's controller; without one it makes its own.
     explicit VerwarnungenTab(QWidget* parent = nullptr);
+    explicit VerwarnungenTab(ProfilSteuerung* steuerung, QWidget* parent = nullptr);
 
     QCoro::Task<> _loadVerwarnungen();
 
@@ -28,8 +31,8 @@ public:
     static QString _typIcon(const QString& typ);
     static QString _formatDate(const std::optional<QString>& text);
 
-    bool isLoading() const { return m_laedt; }
-    const std::optional<QString>& fehler() const { return m_fehler; }
+    bool isLoading() const;
+    std::optional<QString> fehler() const;
 
 private:
     void aufbauen();
@@ -37,10 +40,9 @@ private:
     QWidget* _buildWarningCard(const Verwarnung& w);
     QWidget* _buildEmptyState();
 
-    bool m_laedt = true;
-    std::optional<QString> m_fehler;
-    Verwarnungen m_daten;
-    quint64 m_lauf = 0;
+    const Verwarnungen& daten() const;
+
+    ProfilSteuerung* m_steuerung;
     QScrollArea* m_scroll;
 };
 

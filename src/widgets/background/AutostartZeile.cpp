@@ -17,7 +17,6 @@ namespace norvana {
 
 namespace {
 const QColor kGruen = QColor::fromRgb(0x38, 0x8E, 0x3C);
-const QColor kGrau = QColor::fromRgb(0x61, 0x61, 0x61);
 } // namespace
 
 AutostartZeile::AutostartZeile(QWidget* parent)
@@ -51,7 +50,7 @@ AutostartZeile::AutostartZeile(QWidget* parent)
         m_zweck->setTextFormat(Qt::PlainText);
         m_zweck->setWordWrap(true);
         m_zweck->setContentsMargins(16, 2, 16, 12);
-        Typo::anwenden(m_zweck, {12, QFont::Normal, kGrau});
+        Typo::anwenden(m_zweck, {12, QFont::Normal, &AppColors::textSecondary});
         layout->addWidget(m_zweck);
 
         m_zustand = AutostartDesktop::istAn();

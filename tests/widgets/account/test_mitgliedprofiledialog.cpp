@@ -1,5 +1,6 @@
 #include "Abwarten.h"
 #include "Bildschirmfoto.h"
+#include "RundeEcken.h"
 #include "FakeUhr.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
@@ -422,6 +423,39 @@ private slots:
             QCOMPARE(!leiste->tabText(i).isEmpty(), mitNamen);
         if (sprache == QLatin1String("de") && (fensterBreite == 800 || fensterBreite == 1100))
             QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("profil-reiter-%1.png").arg(fensterBreite)));
+    }
+
+    // The header's gradient and the pages reach the dialog's edges; its corners stay round.
+    void eckenRund_data()
+    {
+        QTest::addColumn<bool>("dunkel");
+        QTest::addColumn<int>("reiter");
+        for (int reiter : {0, 1, 5}) {
+            QTest::addRow("light, tab %d", reiter) << false << reiter;
+            QTest::addRow("dark, tab %d", reiter) << true << reiter;
+        }
+    }
+    void eckenRund()
+    {
+        QFETCH(bool, dunkel);
+        QFETCH(int, reiter);
+        test::themaSetzen(dunkel);
+        m_nav = std::make_unique<Navigator>();
+        m_nav->resize(1000, 800);
+        m_nav->setRoot(new QWidget);
+        m_nav->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
+        MitgliedProfileDialog::Felder felder;
+        felder.startReiter = reiter;
+        m_dialog = MitgliedProfileDialog::zeigen(m_nav->current(), felder);
+        QVERIFY(m_dialog);
+        QVERIFY(geladen());
+        QCoreApplication::processEvents();
+        const QString eckig = test::eckigeEcke(m_nav.get(), m_dialog);
+        QVERIFY(test::bildSpeichern(
+            m_nav.get(), QStringLiteral("profil-reiter%1-%2.png").arg(reiter).arg(dunkel ? "dark" : "light")));
+        test::themaSetzen(false);
+        QVERIFY2(eckig.isEmpty(), qPrintable(eckig));
     }
 
     void dashboardOeffnetDenDialog()

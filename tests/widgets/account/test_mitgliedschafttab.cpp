@@ -579,6 +579,33 @@ private slots:
         QVERIFY(
             test::bildSpeichern(m_nav.get(), QStringLiteral("mitgliedschaft-%1.png").arg(dunkel ? "dark" : "light")));
     }
+
+    // Each exit row stands on a panel of its own colour, set off from the page
+    // it lies on (seen in the 4 px gap between two rows).
+    void austrittPaneele_data() { bilder_data(); }
+    void austrittPaneele()
+    {
+        QFETCH(bool, dunkel);
+        test::themaSetzen(dunkel);
+        oeffnen(1000);
+        QVERIFY(geladen());
+        auto* oben = finde<AustrittZeile>(QStringLiteral("austritt-widerrufen"));
+        auto* unten = finde<AustrittZeile>(QStringLiteral("austritt-kuendigen"));
+        QVERIFY(oben && unten);
+        QCoreApplication::processEvents();
+        const QImage bild = m_nav->grab().toImage();
+        const qreal dpr = bild.devicePixelRatio();
+        auto pixel = [&](QWidget* w, QPoint p) {
+            const QPoint g = w->mapTo(m_nav.get(), p);
+            return bild.pixelColor(QPoint(int(g.x() * dpr), int(g.y() * dpr)));
+        };
+        const QColor paneel = pixel(oben, QPoint(8, oben->height() / 2));
+        const QColor luecke = pixel(oben, QPoint(oben->width() / 2, oben->height() + 2));
+        QCOMPARE(pixel(unten, QPoint(8, unten->height() / 2)), paneel);
+        const int abstand = std::abs(paneel.red() - luecke.red()) + std::abs(paneel.green() - luecke.green())
+                            + std::abs(paneel.blue() - luecke.blue());
+        QVERIFY2(abstand >= 24, qPrintable(QStringLiteral("panel %1 on page %2").arg(paneel.name(), luecke.name())));
+    }
 };
 
 QTEST_MAIN(TestMitgliedschaftTab)

@@ -1,6 +1,7 @@
 #include "Abwarten.h"
 #include "Bildschirmfoto.h"
 #include "FakeUhr.h"
+#include "RundeEcken.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
 
@@ -543,6 +544,20 @@ private slots:
         oeffnen();
         QVERIFY(geladen());
         QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("persoenlich-%1.png").arg(dunkel ? "dark" : "light")));
+    }
+
+    // The dialog's header and form reach its edges; its corners stay round.
+    void eckenRund_data() { bilder_data(); }
+    void eckenRund()
+    {
+        QFETCH(bool, dunkel);
+        test::themaSetzen(dunkel);
+        oeffnen();
+        QVERIFY(geladen());
+        QCoreApplication::processEvents();
+        const QString eckig = test::eckigeEcke(m_nav.get(), m_dialog);
+        test::themaSetzen(false);
+        QVERIFY2(eckig.isEmpty(), qPrintable(eckig));
     }
 };
 

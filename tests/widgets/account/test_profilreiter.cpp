@@ -1,5 +1,6 @@
 #include "Abwarten.h"
 #include "Bildschirmfoto.h"
+#include "Lesbarkeit.h"
 #include "FakeFileViewer.h"
 #include "FakeUhr.h"
 #include "TestServer.h"
@@ -33,6 +34,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -851,6 +853,51 @@ private slots:
         QTest::addColumn<bool>("dunkel");
         QTest::newRow("light") << false;
         QTest::newRow("dark") << true;
+    }
+
+    // Every text of the account, warnings and documents tabs stands out from
+    // what it is drawn on, in both themes (the whole scrolled page, not only
+    // the part in view).
+    void lesbar_data()
+    {
+        QTest::addColumn<bool>("dunkel");
+        QTest::addColumn<int>("nummer");
+        QTest::addColumn<QString>("rolle");
+        for (const bool dunkel : {false, true}) {
+            const char* thema = dunkel ? "dark" : "light";
+            for (const char* rolle :
+                 {"kassenprufer", "vorsitzer", "schatzmeister", "kassierer", "mitgliedergrunder", "ehrenmitglied"})
+                QTest::addRow("%s, account, %s", thema, rolle) << dunkel << 0 << QString::fromLatin1(rolle);
+            QTest::addRow("%s, warnings", thema) << dunkel << 3 << QStringLiteral("kassenprufer");
+            QTest::addRow("%s, documents", thema) << dunkel << 4 << QStringLiteral("kassenprufer");
+        }
+    }
+    void lesbar()
+    {
+        QFETCH(bool, dunkel);
+        QFETCH(int, nummer);
+        QFETCH(QString, rolle);
+        Json konto = kontoAntwort();
+        konto["data"]["role"] = json::s(rolle);
+        m_server->antworte(QStringLiteral("POST"), kProfilProfilreiter,
+                           TestServer::Antwort::json(jProfilreiter(konto)));
+        test::themaSetzen(dunkel);
+        oeffnen();
+        QVERIFY(kontoGeladen());
+        QTRY_VERIFY_WITH_TIMEOUT(m_dialog->benachrichtigungGeladen(), test::echteGrenzeMs);
+        if (nummer > 0) {
+            reiter(nummer);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                finde(nummer == 3 ? QStringLiteral("verwarnungen-gesamt") : QStringLiteral("dokumente-anzahl")),
+                test::echteGrenzeMs);
+        }
+        QCoreApplication::processEvents();
+        QStringList schwach;
+        for (QScrollArea* s : m_dialog->findChildren<QScrollArea*>())
+            if (s->isVisible() && s->widget())
+                schwach << test::unlesbareTexte(s->widget());
+        test::themaSetzen(false);
+        QVERIFY2(schwach.isEmpty(), qPrintable(schwach.join(QStringLiteral("; "))));
     }
 
     void bilder()

@@ -1,0 +1,303 @@
+#include "services/account/ProfilSteuerung.h"
+
+#include "l10n/AppLocalizations.h"
+#include "services/DateiAblegen.h"
+#include "services/Dienste.h"
+#include "services/api/ApiKonto.h"
+#include "services/api/ApiMitglied.h"
+#include "services/api/ApiService.h"
+#include "models/Rueckmeldung.h"
+#include "services/network/ErrorHelpers.h"
+
+#include <stdexcept>
+
+namespace norvana {
+
+namespace {
+
+const QString kPersonalTag = QStringLiteral("PERSONAL");
+const QString kWarnTag = QStringLiteral("WARNINGS");
+const QString kDokTag = QStringLiteral("DOCS");
+const QString kMitgliedTag = QStringLiteral("MEMBERSHIP");
+
+ProfilFehler ausnahme(const QString& bereich)
+{
+    return ProfilFehler{std::nullopt, std::current_exception(), bereich};
+}
+
+ProfilFehler abgelehnt(std::optional<QString> meldung, const QString& bereich)
+{
+    return ProfilFehler{std::move(meldung), nullptr, bereich};
+}
+
+} // namespace
+
+QString ProfilFehler::text(const AppLocalizations& l, const QString& ersatz) const
+{
+    if (ausnahme)
+        return getUserFriendlyError(l, ausnahme, bereich);
+    return meldung.value_or(ersatz);
+}
+
+ProfilSteuerung::ProfilSteuerung(ApiService* api, QString mitgliedernummer, QObject* parent)
+    : QObject(parent), m_api(api), m_mitgliedernummer(std::move(mitgliedernummer))
+{
+}
+
+ProfilSteuerung* ProfilSteuerung::ausDiensten(QString mitgliedernummer, QObject* parent)
+{
+    return new ProfilSteuerung(&Dienste::hole<ApiService>(), std::move(mitgliedernummer), parent);
+}
+
+QCoro::Task<> ProfilSteuerung::persoenlichLaden()
+{
+    QPointer<ProfilSteuerung> self(this);
+    const quint64 lauf = ++m_persoenlichLauf;
+    m_persoenlich.laedt = true;
+    m_persoenlich.fehler.reset();
+    emit persoenlichGeaendert();
+    std::optional<PersoenlicheDaten> daten;
+    std::optional<ProfilFehler> fehler;
+    try {
+        if (!m_api)
+            throw std::runtime_error("no API");
+        auto holen = m_api->konto().persoenlicheDaten(m_mitgliedernummer);
+        ApiErgebnis<PersoenlicheDaten> geholt = co_await holen;
+        if (!geholt.ok())
+            fehler = abgelehnt(geholt.meldung().isEmpty() ? std::nullopt : std::optional<QString>(geholt.meldung()),
+                               kPersonalTag);
+        daten = std::move(geholt).wert();
+    } catch (...) {
+        fehler = ausnahme(kPersonalTag);
+    }
+    if (!self || lauf != m_persoenlichLauf)
+        co_return;
+    m_persoenlich.daten = std::move(daten);
+    m_persoenlich.fehler = std::move(fehler);
+    m_persoenlich.laedt = false;
+    emit persoenlichGeaendert();
+}
+
+QCoro::Task<std::optional<SpeicherErgebnis>> ProfilSteuerung::persoenlichSpeichern(PersoenlicheDaten daten)
+{
+    if (m_speichert)
+        co_return std::nullopt;
+    QPointer<ProfilSteuerung> self(this);
+    m_speichert = true;
+    emit persoenlichGeaendert();
+    ApiKonto::ProfilAenderung p;
+    p.mitgliedernummer = m_mitgliedernummer;
+    p.vorname = daten.vorname.trimmed();
+    p.nachname = daten.nachname.trimmed();
+    p.strasse = daten.strasse.trimmed();
+    p.hausnummer = daten.hausnummer.trimmed();
+    p.plz = daten.plz.trimmed();
+    p.ort = daten.ort.trimmed();
+    p.telefonMobil = daten.telefonMobil.trimmed();
+    p.telefonFix = daten.telefonFix.trimmed();
+    SpeicherErgebnis ergebnis;
+    try {
+        if (!m_api)
+            throw std::runtime_error("no API");
+        auto senden = m_api->konto().profilSpeichern(std::move(p));
+        const ApiErgebnis<Rueckmeldung> antwort = co_await senden;
+        if (antwort.ok() && antwort->erfolg) {
+            ergebnis.gespeichert = true;
+        } else {
+            const std::optional<QString> meldung =
+                antwort.ok() ? antwort->meldung : std::optional<QString>(antwort.meldung());
+            ergebnis.fehler =
+                abgelehnt(meldung && !meldung->isEmpty() ? meldung : std::optional<QString>(), kPersonalTag);
+        }
+    } catch (...) {
+        ergebnis.fehler = ausnahme(kPersonalTag);
+    }
+    if (!self)
+        co_return std::nullopt;
+    m_speichert = false;
+    emit persoenlichGeaendert();
+    co_return ergebnis;
+}
+
+QCoro::Task<> ProfilSteuerung::verwarnungenLaden()
+{
+    QPointer<ProfilSteuerung> self(this);
+    const quint64 lauf = ++m_verwarnungenLauf;
+    m_verwarnungen.laedt = true;
+    m_verwarnungen.fehler.reset();
+    emit verwarnungenGeaendert();
+    std::optional<Verwarnungen> daten;
+    std::optional<ProfilFehler> fehler;
+    try {
+        if (!m_api)
+            throw std::runtime_error("no API");
+        auto holen = m_api->konto().verwarnungen();
+        daten = co_await holen;
+    } catch (...) {
+        fehler = ausnahme(kWarnTag);
+    }
+    if (!self || lauf != m_verwarnungenLauf)
+        co_return;
+    if (!fehler && !daten->erfolg)
+        fehler = abgelehnt(daten->meldung, kWarnTag);
+    if (fehler)
+        m_verwarnungen.fehler = std::move(fehler);
+    else
+        m_verwarnungen.daten = std::move(*daten);
+    m_verwarnungen.laedt = false;
+    emit verwarnungenGeaendert();
+}
+
+QCoro::Task<> ProfilSteuerung::dokumenteLaden()
+{
+    QPointer<ProfilSteuerung> self(this);
+    const quint64 lauf = ++m_dokumenteLauf;
+    m_dokumente.laedt = true;
+    m_dokumente.fehler.reset();
+    emit dokumenteGeaendert();
+    std::optional<Dokumente> daten;
+    std::optional<ProfilFehler> fehler;
+    try {
+        if (!m_api)
+            throw std::runtime_error("no API");
+        auto holen = m_api->konto().dokumente();
+        daten = co_await holen;
+    } catch (...) {
+        fehler = ausnahme(kDokTag);
+    }
+    if (!self || lauf != m_dokumenteLauf)
+        co_return;
+    if (!fehler && !daten->erfolg)
+        fehler = abgelehnt(daten->meldung, kDokTag);
+    if (fehler)
+        m_dokumente.fehler = std::move(fehler);
+    else
+        m_dokumente.daten = std::move(*daten);
+    m_dokumente.laedt = false;
+    emit dokumenteGeaendert();
+}
+
+QString ProfilSteuerung::_sichererName(const QString& name)
+{
+    const qsizetype schnitt = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    QString teil = name.mid(schnitt + 1);
+    teil.remove(QStringLiteral(".."));
+    return teil;
+}
+
+QCoro::Task<std::optional<DokumentAblage>> ProfilSteuerung::dokumentSpeichern(Dokument dokument)
+{
+    if (m_download)
+        co_return std::nullopt;
+    QPointer<ProfilSteuerung> self(this);
+    m_download = dokument.id.value_or(-1);
+    emit dokumenteGeaendert();
+    DokumentAblage ablage;
+    try {
+        if (!dokument.id)
+            throw std::runtime_error("document has no id");
+        if (!m_api)
+            throw std::runtime_error("no API");
+        auto laden = m_api->konto().dokumentLaden(*dokument.id);
+        const DokumentDatei datei = co_await laden;
+        if (!self)
+            co_return std::nullopt;
+        if (!datei.erfolg) {
+            ablage.art = DokumentAblage::Art::abgelehnt;
+            ablage.fehler = abgelehnt(datei.meldung, kDokTag);
+        } else if (datei.ohneDaten || !datei.bytes) {
+            ablage.art = DokumentAblage::Art::ohneDaten;
+        } else {
+            const QString name =
+                datei.filename.value_or(dokument.originalFilename.value_or(QStringLiteral("download")));
+            // Never over an existing file: the first free name, written whole first.
+            auto ablegen = dateiAblegen(*datei.bytes, _sichererName(name));
+            const std::optional<QString> pfad = co_await ablegen;
+            if (!self)
+                co_return std::nullopt;
+            if (!pfad)
+                throw std::runtime_error("no folder to save into");
+            ablage.art = DokumentAblage::Art::gespeichert;
+            ablage.pfad = *pfad;
+        }
+    } catch (...) {
+        ablage.art = DokumentAblage::Art::fehler;
+        ablage.fehler = ausnahme(kDokTag);
+    }
+    if (!self)
+        co_return std::nullopt;
+    m_download.reset();
+    emit dokumenteGeaendert();
+    co_return ablage;
+}
+
+QCoro::Task<> ProfilSteuerung::mitgliedschaftLaden()
+{
+    QPointer<ProfilSteuerung> self(this);
+    const quint64 lauf = ++m_mitgliedschaftLauf;
+    m_mitgliedschaft.laedt = true;
+    m_mitgliedschaft.fehler.reset();
+    emit mitgliedschaftGeaendert();
+    if (!m_api) {
+        m_mitgliedschaft.laedt = false;
+        m_mitgliedschaft.fehler = abgelehnt(std::nullopt, kMitgliedTag);
+        emit mitgliedschaftGeaendert();
+        co_return;
+    }
+    // All three at once; the exit state and the progress never fail.
+    auto austritt = m_api->mitglied().austrittStand();
+    auto fortschritt = m_api->mitglied().mitgliedschaftFortschritt();
+    std::optional<ApiErgebnis<MitgliedProfil>> profil;
+    std::optional<ProfilFehler> fehler;
+    try {
+        auto holen = m_api->konto().mitgliedProfil(m_mitgliedernummer);
+        profil = co_await holen;
+    } catch (...) {
+        fehler = ausnahme(kMitgliedTag);
+    }
+    std::optional<AustrittStand> stand = co_await austritt;
+    MitgliedschaftFortschritt schritte = co_await fortschritt;
+    if (!self || lauf != m_mitgliedschaftLauf)
+        co_return;
+    if (!fehler && !(profil->ok() && (*profil)->erfolg))
+        fehler = abgelehnt(profil->ok() ? (*profil)->meldung : std::nullopt, kMitgliedTag);
+    if (fehler) {
+        m_mitgliedschaft.fehler = std::move(fehler);
+    } else {
+        m_mitgliedschaft.daten = MitgliedschaftDaten{**profil, std::move(schritte), std::move(stand)};
+    }
+    m_mitgliedschaft.laedt = false;
+    emit mitgliedschaftGeaendert();
+}
+
+QCoro::Task<std::optional<AustrittAntwort>> ProfilSteuerung::austrittErklaeren(QString art)
+{
+    return _austrittSenden(true, std::move(art));
+}
+
+QCoro::Task<std::optional<AustrittAntwort>> ProfilSteuerung::austrittZuruecknehmen()
+{
+    return _austrittSenden(false, {});
+}
+
+QCoro::Task<std::optional<AustrittAntwort>> ProfilSteuerung::_austrittSenden(bool erklaeren, QString art)
+{
+    if (!m_mitgliedschaft.daten.austritt || m_beschaeftigt || !m_api)
+        co_return std::nullopt;
+    QPointer<ProfilSteuerung> self(this);
+    m_beschaeftigt = true;
+    emit mitgliedschaftGeaendert();
+    auto senden =
+        erklaeren ? m_api->mitglied().austrittErklaerenAntwort(art) : m_api->mitglied().austrittZuruecknehmenAntwort();
+    AustrittAntwort antwort = co_await senden;
+    if (!self)
+        co_return std::nullopt;
+    m_beschaeftigt = false;
+    // The answer's state replaces the shown one; without one the old stays.
+    if (antwort.austritt)
+        m_mitgliedschaft.daten.austritt = antwort.austritt;
+    emit mitgliedschaftGeaendert();
+    co_return antwort;
+}
+
+} // namespace norvana

@@ -1,0 +1,315 @@
+#include "ApiTestUmgebung.h"
+#include "TestVertrauen.h"
+#include "services/account/ProfilSteuerung.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace norvana;
+using namespace norvana::test;
+
+namespace {
+
+const QString kWarnungen = QStringLiteral("/api/auth/my_verwarnungen.php");
+const QString kDokumente = QStringLiteral("/api/auth/my_dokumente.php");
+const QString kDownload = QStringLiteral("/api/auth/my_dokumente_download.php");
+const QString kProfil = QStringLiteral("/api/auth/get_profile.php");
+const QString kStand = QStringLiteral("/api/mitgliedschaft/stand.php");
+const QString kStatus = QStringLiteral("/api/austritt/status.php");
+const QString kErklaeren = QStringLiteral("/api/austritt/erklaeren.php");
+const QString kZurueck = QStringLiteral("/api/austritt/zuruecknehmen.php");
+
+QByteArray warnungen(int n)
+{
+    Json liste = Json::array();
+    for (int i = 0; i < n; ++i)
+        liste.push_back({{"typ", "ermahnung"}, {"grund", "Lärm"}});
+    return json::schreiben(
+        Json{{"success", true}, {"data", {{"warnings", liste}, {"stats", {{"total", n}, {"ermahnung", n}}}}}});
+}
+
+QByteArray dokumente(int n)
+{
+    Json liste = Json::array();
+    for (int i = 0; i < n; ++i)
+        liste.push_back({{"id", i + 1}, {"dokument_name", "Satzung"}, {"original_filename", "satzung.pdf"}});
+    return json::schreiben(Json{{"success", true}, {"data", {{"dokumente", liste}, {"stats", {{"total", n}}}}}});
+}
+
+QByteArray profil(const char* name = "Anna Beispiel")
+{
+    return json::schreiben(Json{{"success", true}, {"status", "active"}, {"name", name}});
+}
+
+Json imWiderruf()
+{
+    return {{"status", "active"},
+            {"ausgetreten", false},
+            {"kuendigung_heute_zum", "2025-06-30"},
+            {"widerruf_moeglich_bis", "2025-03-12"},
+            {"widerruf_moeglich", true}};
+}
+
+Json laufend()
+{
+    return {{"status", "active"},
+            {"ausgetreten", false},
+            {"art", "kuendigung"},
+            {"zum", "2025-06-30"},
+            {"zuruecknehmbar", true}};
+}
+
+QByteArray status(const Json& stand)
+{
+    return json::schreiben(Json{{"success", true}, {"austritt", stand}});
+}
+
+TestServer::Antwort spaet(const QByteArray& body, int ms = 300)
+{
+    TestServer::Antwort a = TestServer::Antwort::json(body);
+    a.verzoegerungMs = ms;
+    return a;
+}
+
+} // namespace
+
+class TestProfilSteuerung : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<ApiTestUmgebung> m_u;
+    std::unique_ptr<ProfilSteuerung> m_s;
+
+    TestServer& server() { return m_u->server(); }
+    bool ruhe() { return m_u->ruheAbwarten(); }
+    // The membership loaded with this exit state.
+    bool mitAustritt(const Json& stand)
+    {
+        m_u->antworte(kProfil, TestServer::Antwort::json(profil()));
+        server().antworte(QStringLiteral("GET"), kStatus, TestServer::Antwort::json(status(stand)));
+        abwarten(m_s->mitgliedschaftLaden());
+        return !m_s->mitgliedschaft().laedt && !m_s->mitgliedschaft().fehler && m_s->mitgliedschaft().daten.austritt;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(vertraueTestAutoritaet()); }
+    void init()
+    {
+        m_u = std::make_unique<ApiTestUmgebung>();
+        QVERIFY(m_u->aufbauen());
+        m_s = std::make_unique<ProfilSteuerung>(&m_u->api(), QStringLiteral("M10001"));
+    }
+    void cleanup()
+    {
+        QVERIFY(ruhe());
+        m_s.reset();
+        m_u.reset();
+    }
+
+    // What each part keeps of a reply: the records, the server's refusal, a failure.
+    void laden_data()
+    {
+        QTest::addColumn<QString>("teil");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<int>("anzahl");      // records kept; -1: a failure
+        QTest::addColumn<QString>("meldung"); // the server's text of the failure
+        QTest::addColumn<bool>("ausnahme");   // the failure is the call's own
+        const QByteArray nein = R"({"success":false,"message":"Kein Zugriff"})";
+        const QByteArray neinStumm = R"({"success":false})";
+        for (const QString& teil : {QStringLiteral("warnungen"), QStringLiteral("dokumente")}) {
+            const QByteArray zwei = teil == QLatin1String("warnungen") ? warnungen(2) : dokumente(2);
+            const QByteArray keine = teil == QLatin1String("warnungen") ? warnungen(0) : dokumente(0);
+            const QByteArray t = teil.toUtf8();
+            QTest::newRow(t + " two") << teil << 200 << zwei << 2 << QString() << false;
+            QTest::newRow(t + " none") << teil << 200 << keine << 0 << QString() << false;
+            QTest::newRow(t + " refused") << teil << 200 << nein << -1 << "Kein Zugriff" << false;
+            QTest::newRow(t + " refused silently") << teil << 200 << neinStumm << -1 << QString() << false;
+            QTest::newRow(t + " html 500") << teil << 500 << QByteArray("<html/>") << -1 << QString() << true;
+        }
+        QTest::newRow("membership") << "mitgliedschaft" << 200 << profil() << 1 << QString() << false;
+        QTest::newRow("membership refused") << "mitgliedschaft" << 200 << nein << -1 << "Kein Zugriff" << false;
+        QTest::newRow("membership html 500")
+            << "mitgliedschaft" << 500 << QByteArray("<html/>") << -1 << QString() << true;
+    }
+    void laden()
+    {
+        QFETCH(QString, teil);
+        QFETCH(int, status);
+        QFETCH(QByteArray, antwort);
+        QFETCH(int, anzahl);
+        QFETCH(QString, meldung);
+        QFETCH(bool, ausnahme);
+        TestServer::Antwort a =
+            TestServer::Antwort::mitTyp(status, status == 200 ? "application/json" : "text/html", antwort);
+        std::optional<ProfilFehler> fehler;
+        int gehalten = -1;
+        bool laedtNoch = true;
+        if (teil == QLatin1String("warnungen")) {
+            m_u->antworte(kWarnungen, a);
+            QSignalSpy geaendert(m_s.get(), &ProfilSteuerung::verwarnungenGeaendert);
+            abwarten(m_s->verwarnungenLaden());
+            QCOMPARE(geaendert.size(), 2);
+            fehler = m_s->verwarnungen().fehler;
+            laedtNoch = m_s->verwarnungen().laedt;
+            gehalten = fehler ? -1 : int(m_s->verwarnungen().daten.warnings.size());
+        } else if (teil == QLatin1String("dokumente")) {
+            m_u->antworte(kDokumente, a);
+            QSignalSpy geaendert(m_s.get(), &ProfilSteuerung::dokumenteGeaendert);
+            abwarten(m_s->dokumenteLaden());
+            QCOMPARE(geaendert.size(), 2);
+            fehler = m_s->dokumente().fehler;
+            laedtNoch = m_s->dokumente().laedt;
+            gehalten = fehler ? -1 : int(m_s->dokumente().daten.dokumente.size());
+        } else {
+            m_u->antworte(kProfil, a);
+            QSignalSpy geaendert(m_s.get(), &ProfilSteuerung::mitgliedschaftGeaendert);
+            abwarten(m_s->mitgliedschaftLaden());
+            QCOMPARE(geaendert.size(), 2);
+            fehler = m_s->mitgliedschaft().fehler;
+            laedtNoch = m_s->mitgliedschaft().laedt;
+            gehalten = fehler ? -1 : 1;
+            if (!fehler)
+                QCOMPARE(m_s->mitgliedschaft().daten.profil.name,
+                         std::optional<QString>(QStringLiteral("Anna Beispiel")));
+        }
+        QVERIFY(!laedtNoch);
+        QCOMPARE(gehalten, anzahl);
+        QCOMPARE(bool(fehler), anzahl < 0);
+        if (fehler) {
+            QCOMPARE(fehler->meldung.value_or(QString()), meldung);
+            QCOMPARE(bool(fehler->ausnahme), ausnahme);
+        }
+    }
+
+    // A reload made while an earlier answer is still on its way: the earlier
+    // answer, coming last, must not replace the newer one.
+    void spaeteAntwortVeraltet_data()
+    {
+        QTest::addColumn<QString>("teil");
+        QTest::newRow("warnungen") << "warnungen";
+        QTest::newRow("dokumente") << "dokumente";
+        QTest::newRow("mitgliedschaft") << "mitgliedschaft";
+    }
+    void spaeteAntwortVeraltet()
+    {
+        QFETCH(QString, teil);
+        if (teil == QLatin1String("warnungen")) {
+            server().antworteFolge(QStringLiteral("GET"), kWarnungen,
+                                   {spaet(warnungen(3)), TestServer::Antwort::json(warnungen(1))});
+            auto erste = m_s->verwarnungenLaden();
+            abwarten(m_s->verwarnungenLaden());
+            QVERIFY(ruhe());
+            QCOMPARE(m_s->verwarnungen().daten.warnings.size(), 1);
+            QVERIFY(!m_s->verwarnungen().laedt);
+        } else if (teil == QLatin1String("dokumente")) {
+            server().antworteFolge(QStringLiteral("GET"), kDokumente,
+                                   {spaet(dokumente(3)), TestServer::Antwort::json(dokumente(1))});
+            auto erste = m_s->dokumenteLaden();
+            abwarten(m_s->dokumenteLaden());
+            QVERIFY(ruhe());
+            QCOMPARE(m_s->dokumente().daten.dokumente.size(), 1);
+        } else {
+            server().antworteFolge(QStringLiteral("POST"), kProfil,
+                                   {spaet(profil("Alt")), TestServer::Antwort::json(profil("Neu"))});
+            auto erste = m_s->mitgliedschaftLaden();
+            abwarten(m_s->mitgliedschaftLaden());
+            QVERIFY(ruhe());
+            QCOMPARE(m_s->mitgliedschaft().daten.profil.name, std::optional<QString>(QStringLiteral("Neu")));
+            QVERIFY(!m_s->mitgliedschaft().laedt);
+        }
+    }
+
+    // An exit request: one at a time, busy meanwhile; the answer's state
+    // replaces the shown one, an answer without one keeps it.
+    void austritt_data()
+    {
+        QTest::addColumn<QByteArray>("stand");
+        QTest::addColumn<bool>("erklaeren");
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<QString>("danachArt"); // the exit state's "art" afterwards
+        QTest::newRow("cancel") << json::schreiben(imWiderruf()) << true << kErklaeren
+                                << json::schreiben(Json{{"success", true}, {"austritt", laufend()}}) << "kuendigung";
+        QTest::newRow("take back") << json::schreiben(laufend()) << false << kZurueck
+                                   << json::schreiben(Json{{"success", true}, {"austritt", imWiderruf()}}) << QString();
+        QTest::newRow("refused, state stays")
+            << json::schreiben(laufend()) << false << kZurueck << QByteArray(R"({"success":false})") << "kuendigung";
+        QTest::newRow("no JSON, state stays")
+            << json::schreiben(imWiderruf()) << true << kErklaeren << QByteArray("<html/>") << QString();
+    }
+    void austritt()
+    {
+        QFETCH(QByteArray, stand);
+        QFETCH(bool, erklaeren);
+        QFETCH(QString, pfad);
+        QFETCH(QByteArray, antwort);
+        QFETCH(QString, danachArt);
+        QVERIFY(mitAustritt(*json::parsen(stand)));
+        server().antworte(QStringLiteral("POST"), pfad, spaet(antwort, 100));
+        auto erste = erklaeren ? m_s->austrittErklaeren(QStringLiteral("kuendigung")) : m_s->austrittZuruecknehmen();
+        QVERIFY(m_s->beschaeftigt());
+        // A second request while one runs sends nothing.
+        const std::optional<AustrittAntwort> zweite =
+            abwarten(erklaeren ? m_s->austrittZuruecknehmen() : m_s->austrittErklaeren(QStringLiteral("widerruf")));
+        QVERIFY(!zweite);
+        const std::optional<AustrittAntwort> a = abwarten(std::move(erste));
+        QVERIFY(a);
+        QVERIFY(!m_s->beschaeftigt());
+        QVERIFY(m_s->mitgliedschaft().daten.austritt);
+        QCOMPARE(m_s->mitgliedschaft().daten.austritt->art.value_or(QString()), danachArt);
+        QCOMPARE(server().anfragenAn(kErklaeren).size() + server().anfragenAn(kZurueck).size(), 1);
+        // The profile is not fetched again.
+        QCOMPARE(server().anfragenAn(kProfil).size(), 1);
+    }
+
+    void austrittOhneStandSendetNichts()
+    {
+        m_u->antworte(kProfil, TestServer::Antwort::json(profil()));
+        server().antworte(QStringLiteral("GET"), kStatus, TestServer::Antwort::json(R"({"success":false})"));
+        abwarten(m_s->mitgliedschaftLaden());
+        QVERIFY(!m_s->mitgliedschaft().daten.austritt);
+        QVERIFY(!abwarten(m_s->austrittErklaeren(QStringLiteral("kuendigung"))));
+        QCOMPARE(server().anfragenAn(kErklaeren).size(), 0);
+    }
+
+    // A download: one at a time; what a reply without a file ends with.
+    void dokument_data()
+    {
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("refused") << QByteArray(R"({"success":false,"message":"Gesperrt"})")
+                                 << int(DokumentAblage::Art::abgelehnt) << "Gesperrt";
+        QTest::newRow("no file") << QByteArray(R"({"success":true,"data":{"filename":"a.pdf"}})")
+                                 << int(DokumentAblage::Art::ohneDaten) << QString();
+        QTest::newRow("not Base64") << QByteArray(R"({"success":true,"data":{"data":"*"}})")
+                                    << int(DokumentAblage::Art::fehler) << QString();
+    }
+    void dokument()
+    {
+        QFETCH(QByteArray, antwort);
+        QFETCH(int, art);
+        QFETCH(QString, meldung);
+        server().antworte(QStringLiteral("POST"), kDownload, spaet(antwort, 100));
+        Dokument d;
+        d.id = 7;
+        auto erste = m_s->dokumentSpeichern(d);
+        QCOMPARE(m_s->herunterladen(), std::optional<qint64>(7));
+        Dokument anderes;
+        anderes.id = 8;
+        QVERIFY(!abwarten(m_s->dokumentSpeichern(anderes)));
+        const std::optional<DokumentAblage> ablage = abwarten(std::move(erste));
+        QVERIFY(ablage);
+        QCOMPARE(int(ablage->art), art);
+        QCOMPARE(bool(ablage->fehler), art != int(DokumentAblage::Art::ohneDaten));
+        if (ablage->fehler)
+            QCOMPARE(ablage->fehler->meldung.value_or(QString()), meldung);
+        QVERIFY(!m_s->herunterladen());
+        const auto anfragen = server().anfragenAn(kDownload);
+        QCOMPARE(anfragen.size(), 1);
+        QVERIFY(anfragen.first().body.contains("7"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProfilSteuerung)
+#include "test_profilsteuerung.moc"
