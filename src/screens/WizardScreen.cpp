@@ -25,6 +25,7 @@
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/SnackBarHost.h"
 #include "toolkit/Typo.h"
 #include "widgets/welcome/VerlaufsFlaeche.h"
 
@@ -212,6 +213,11 @@ void WizardScreen::aktualisieren()
     m_seite = _activeScreen();
     layout()->addWidget(m_seite);
     m_seite->show();
+    // The contact codes after a refused submission: the server says why.
+    if (const std::optional<QString> grund = m_state->zustand().umwegGrund) {
+        m_state->umwegGrundGezeigt();
+        SnackBarHost::zeigen(m_seite, {.text = *grund, .dauerMs = 4000, .hintergrund = &AppColors::errorSolid});
+    }
 }
 
 QWidget* WizardScreen::_activeScreen()

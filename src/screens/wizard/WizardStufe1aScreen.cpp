@@ -1,8 +1,6 @@
 #include "screens/wizard/WizardStufe1aScreen.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/Dienste.h"
-#include "services/wizard/WizardService.h"
 #include "toolkit/TextFeld.h"
 #include "services/wizard/WizardEingabe.h"
 
@@ -58,7 +56,6 @@ QCoro::Task<> WizardStufe1aScreen::_submit()
     if (!gut)
         co_return;
     QPointer<WizardStufe1aScreen> self(this);
-    setBusy(true);
     const WizardEingaben eingaben{
         {QStringLiteral("vorname"), m_vorname->text().trimmed()},
         {QStringLiteral("vorname2"), m_vorname2->text().trimmed()},
@@ -66,15 +63,10 @@ QCoro::Task<> WizardStufe1aScreen::_submit()
         {QStringLiteral("nachname"), m_nachname->text().trimmed()},
         {QStringLiteral("geburtsname"), m_geburtsname->text().trimmed()},
     };
-    auto sichern = Dienste::hole<WizardService>().saveStep(WizardStep::stufe1a, eingaben);
+    auto sichern = speichern(WizardStep::stufe1a, eingaben);
     const bool ok = co_await sichern;
-    if (!self)
+    if (!self || !ok)
         co_return;
-    setBusy(false);
-    if (!ok) {
-        fehlerZeigen(AppLocalizations::get(this).wizardErrSaveFailed());
-        co_return;
-    }
     Aktion weiter = m_onNext;
     if (weiter)
         weiter();

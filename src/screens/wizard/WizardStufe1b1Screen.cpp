@@ -1,8 +1,6 @@
 #include "screens/wizard/WizardStufe1b1Screen.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/Dienste.h"
-#include "services/wizard/WizardService.h"
 #include "toolkit/TextFeld.h"
 #include "services/wizard/WizardEingabe.h"
 
@@ -72,22 +70,16 @@ QCoro::Task<> WizardStufe1b1Screen::_submit()
         co_return;
     }
     QPointer<WizardStufe1b1Screen> self(this);
-    setBusy(true);
     const WizardEingaben eingaben{
         {QStringLiteral("parent_hint_vorname"), m_vorname->text().trimmed()},
         {QStringLiteral("parent_hint_nachname"), m_nachname->text().trimmed()},
         {QStringLiteral("parent_hint_telefon"), m_telefon->text().trimmed()},
         {QStringLiteral("parent_hint_relation"), *m_relation},
     };
-    auto sichern = Dienste::hole<WizardService>().saveStep(WizardStep::stufe1b1, eingaben);
+    auto sichern = speichern(WizardStep::stufe1b1, eingaben);
     const bool ok = co_await sichern;
-    if (!self)
+    if (!self || !ok)
         co_return;
-    setBusy(false);
-    if (!ok) {
-        fehlerZeigen(AppLocalizations::get(this).wizardErrSaveFailed());
-        co_return;
-    }
     Aktion weiter = m_onNext;
     if (weiter)
         weiter();

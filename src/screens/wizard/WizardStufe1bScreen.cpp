@@ -132,15 +132,10 @@ QCoro::Task<> WizardStufe1bScreen::_submit()
         {QStringLiteral("geburtsdatum"), geburt.toString(QStringLiteral("yyyy-MM-dd"))},
         {QStringLiteral("geburtsort"), m_ort->text().trimmed()},
     };
-    auto sichern = Dienste::hole<WizardService>().saveStep(WizardStep::stufe1b, eingaben);
+    auto sichern = speichern(WizardStep::stufe1b, eingaben);
     const bool ok = co_await sichern;
-    if (!self)
+    if (!self || !ok)
         co_return;
-    setBusy(false);
-    if (!ok) {
-        fehlerZeigen(AppLocalizations::get(this).wizardErrSaveFailed());
-        co_return;
-    }
     Bericht b = m_bericht;
     if (b)
         b(alter->status, alter->duplicateAction);

@@ -1,8 +1,6 @@
 #include "screens/wizard/WizardStufe1cScreen.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/Dienste.h"
-#include "services/wizard/WizardService.h"
 #include "services/account/MitgliedFelder.h"
 
 #include <QPointer>
@@ -58,20 +56,14 @@ QCoro::Task<> WizardStufe1cScreen::_submit()
         co_return;
     }
     QPointer<WizardStufe1cScreen> self(this);
-    setBusy(true);
     const WizardEingaben eingaben{
         {QStringLiteral("geschlecht"), *m_geschlecht},
         {QStringLiteral("familienstand"), *m_familienstand},
     };
-    auto sichern = Dienste::hole<WizardService>().saveStep(WizardStep::stufe1c, eingaben);
+    auto sichern = speichern(WizardStep::stufe1c, eingaben);
     const bool ok = co_await sichern;
-    if (!self)
+    if (!self || !ok)
         co_return;
-    setBusy(false);
-    if (!ok) {
-        fehlerZeigen(AppLocalizations::get(this).wizardErrSaveFailed());
-        co_return;
-    }
     Aktion weiter = m_onNext;
     if (weiter)
         weiter();

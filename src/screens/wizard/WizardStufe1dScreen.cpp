@@ -243,21 +243,15 @@ QCoro::Task<> WizardStufe1dScreen::_submit()
         co_return;
     }
     QPointer<WizardStufe1dScreen> self(this);
-    setBusy(true);
     const WizardEingaben eingaben{
         {QStringLiteral("staatsangehoerigkeit"), m_staat.trimmed()},
         {QStringLiteral("aufenthaltsstatus"), aufenthaltZumSenden(bucket, m_aufenthalt)},
         {QStringLiteral("muttersprache"), m_mutter->text().trimmed()},
     };
-    auto sichern = Dienste::hole<WizardService>().saveStep(WizardStep::stufe1d, eingaben);
+    auto sichern = speichern(WizardStep::stufe1d, eingaben);
     const bool ok = co_await sichern;
-    if (!self)
+    if (!self || !ok)
         co_return;
-    setBusy(false);
-    if (!ok) {
-        fehlerZeigen(AppLocalizations::get(this).wizardErrSaveFailed());
-        co_return;
-    }
     Aktion weiter = m_onNext;
     if (weiter)
         weiter();

@@ -285,6 +285,7 @@ QCoro::Task<> WizardSteuerung::_finalize()
             z.step = WizardStep::stufe1f;
             z.showKontaktCode = true;
             z.finalizeAfterKontaktCode = true;
+            z.umwegGrund = ergebnis.message && !ergebnis.message->isEmpty() ? ergebnis.message : std::nullopt;
             z.phase = Phase::active;
         } else {
             z.errorCode = ergebnis.code;
