@@ -47,12 +47,6 @@ WizardFormSeite::~WizardFormSeite()
         fokus->clearFocus();
 }
 
-QString WizardFormSeite::gespeichert(const QVariantMap& data, const QString& key)
-{
-    const QVariant v = data.value(key);
-    return v.typeId() == QMetaType::QString ? v.toString() : QString();
-}
-
 TextFeld* WizardFormSeite::textFeld(const QString& key, const QString& label, const QString& hilfe, int max,
                                     const QString& wert)
 {

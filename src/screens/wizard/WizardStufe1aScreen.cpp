@@ -9,7 +9,7 @@
 
 namespace norvana {
 
-WizardStufe1aScreen::WizardStufe1aScreen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent)
+WizardStufe1aScreen::WizardStufe1aScreen(const WizardEntwurfDaten& data, Aktion onNext, Aktion onBack, QWidget* parent)
     : WizardFormSeite(QStringLiteral("stufe1a"),
                       AppLocalizations::get().wizardStepLabel(1, AppLocalizations::get().wizardStufe1aTitle()),
                       AppLocalizations::get().wizardStufe1aPrompt(), std::move(onBack), parent),
@@ -17,15 +17,14 @@ WizardStufe1aScreen::WizardStufe1aScreen(QVariantMap data, Aktion onNext, Aktion
 {
     const AppLocalizations& l = AppLocalizations::get(this);
     m_vorname = textFeld(QStringLiteral("stufe1a-vorname"), l.firstNameLabel(), l.wizardStufe1aVornameErsterHelper(),
-                         100, gespeichert(data, QStringLiteral("vorname")));
-    m_vorname2 = textFeld(QStringLiteral("stufe1a-vorname2"), l.wizardStufe1aVorname2Label(), {}, 100,
-                          gespeichert(data, QStringLiteral("vorname2")));
+                         100, data.vorname);
+    m_vorname2 = textFeld(QStringLiteral("stufe1a-vorname2"), l.wizardStufe1aVorname2Label(), {}, 100, data.vorname2);
     m_vorname3 = textFeld(QStringLiteral("stufe1a-vorname3"), l.wizardStufe1aVorname3Label(),
-                          l.wizardStufe1aVorname2Helper(), 100, gespeichert(data, QStringLiteral("vorname3")));
+                          l.wizardStufe1aVorname2Helper(), 100, data.vorname3);
     m_nachname = textFeld(QStringLiteral("stufe1a-nachname"), l.wizardStufe1aNachnameLabel(),
-                          l.wizardStufe1aNachnameHelper(), 100, gespeichert(data, QStringLiteral("nachname")));
+                          l.wizardStufe1aNachnameHelper(), 100, data.nachname);
     m_geburtsname = textFeld(QStringLiteral("stufe1a-geburtsname"), l.wizardStufe1aGeburtsnameLabel(),
-                             l.wizardStufe1aGeburtsnameHelper(), 100, gespeichert(data, QStringLiteral("geburtsname")));
+                             l.wizardStufe1aGeburtsnameHelper(), 100, data.geburtsname);
 }
 
 void WizardStufe1aScreen::showEvent(QShowEvent* e)

@@ -19,16 +19,16 @@ const QStringList& WizardStufe1cScreen::familienstandCodes()
     return codes;
 }
 
-WizardStufe1cScreen::WizardStufe1cScreen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent)
+WizardStufe1cScreen::WizardStufe1cScreen(const WizardEntwurfDaten& data, Aktion onNext, Aktion onBack, QWidget* parent)
     : WizardFormSeite(QStringLiteral("stufe1c"),
                       AppLocalizations::get().wizardStepLabel(1, AppLocalizations::get().wizardStufe1cTitle()),
                       AppLocalizations::get().wizardStufe1cPrompt(), std::move(onBack), parent),
       m_onNext(std::move(onNext))
 {
     const AppLocalizations& l = AppLocalizations::get(this);
-    const QString g = gespeichert(data, QStringLiteral("geschlecht"));
+    const QString g = data.geschlecht;
     m_geschlecht = g.isEmpty() ? std::nullopt : geschlechtCode(g);
-    const QString f = gespeichert(data, QStringLiteral("familienstand"));
+    const QString f = data.familienstand;
     if (familienstandCodes().contains(f))
         m_familienstand = f;
 

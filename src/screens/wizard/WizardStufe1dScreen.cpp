@@ -23,18 +23,18 @@
 
 namespace norvana {
 
-WizardStufe1dScreen::WizardStufe1dScreen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent)
+WizardStufe1dScreen::WizardStufe1dScreen(const WizardEntwurfDaten& data, Aktion onNext, Aktion onBack, QWidget* parent)
     : WizardFormSeite(QStringLiteral("stufe1d"),
                       AppLocalizations::get().wizardStepLabel(1, AppLocalizations::get().wizardStufe1dTitle()),
                       AppLocalizations::get().wizardStufe1dPrompt(), std::move(onBack), parent),
       m_onNext(std::move(onNext))
 {
     const AppLocalizations& l = AppLocalizations::get(this);
-    m_staat = gespeichert(data, QStringLiteral("staatsangehoerigkeit"));
+    m_staat = data.staatsangehoerigkeit;
     if (m_staat.isEmpty())
         m_staat = QStringLiteral("deutsch");
-    m_aufenthalt = aufenthaltSchluessel(gespeichert(data, QStringLiteral("aufenthaltsstatus")));
-    QString mutter = gespeichert(data, QStringLiteral("muttersprache"));
+    m_aufenthalt = aufenthaltSchluessel(data.aufenthaltsstatus);
+    QString mutter = data.muttersprache;
     if (mutter.isEmpty()) {
         // The app language's own name, as a person would write it; a code means nothing to staff.
         const QString code = Dienste::hole<LanguageService>().currentCode();

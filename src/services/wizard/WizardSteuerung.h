@@ -1,12 +1,12 @@
 #pragma once
 
+#include "models/wizard/WizardEntwurfDaten.h"
 #include "models/wizard/WizardFinalizeResult.h"
 #include "models/wizard/WizardStep.h"
 
 #include <QCoroTask>
 #include <QDate>
 #include <QObject>
-#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -29,7 +29,7 @@ public:
     {
         Phase phase = Phase::loading;
         WizardStep step = WizardStep::intro;
-        QVariantMap data;
+        WizardEntwurfDaten daten;
         std::optional<WizardAgeStatus> ageStatus;
         int age = 0;
         std::optional<WizardDuplicateAction> duplicateAction;
