@@ -4,9 +4,6 @@
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
-#include "services/wizard/WizardService.h"
-#include "services/api/ApiMitglied.h"
-#include "services/api/ApiService.h"
 #include "toolkit/TextFeld.h"
 #include "utils/wizard/EuEeaCitizenship.h"
 #include "services/account/MitgliedFelder.h"
@@ -97,11 +94,8 @@ void WizardStufe1dScreen::staatSetzen(const QString& text)
 
 QCoro::Task<> WizardStufe1dScreen::_listeLaden()
 {
-    ApiService* api = Dienste::vorhanden<ApiService>();
-    if (!api)
-        co_return;
     QPointer<WizardStufe1dScreen> self(this);
-    auto t = api->mitglied().staatsangehoerigkeitenListe();
+    auto t = staatsangehoerigkeitenLaden();
     QList<StaatsangehoerigkeitEintrag> liste = co_await t;
     if (!self || liste.isEmpty())
         co_return;
