@@ -502,7 +502,7 @@ QCoro::Task<> WizardFinalScreen::_correctStufe(int stufe)
         const std::optional<WizardEntwurf> entwurf = co_await holen;
         if (!self)
             co_return;
-        const QVariantMap data = entwurf ? entwurf->data : QVariantMap();
+        const WizardEntwurfDaten data = entwurf ? WizardEntwurfDaten(entwurf->data) : WizardEntwurfDaten();
         if (stufe == 1) {
             auto kette = _pushStufe1Chain(0, data);
             co_await kette;
@@ -524,10 +524,7 @@ QCoro::Task<> WizardFinalScreen::_correctStufe(int stufe)
                 schirm = new WizardStufe4Screen(data, schliessen, schliessen);
                 break;
             default: {
-                const QVariant f = data.value(QStringLiteral("finanzielle_situation"));
-                schirm = new WizardStufe5Screen(data,
-                                                f.isValid() && !f.isNull() ? std::optional(f.toString()) : std::nullopt,
-                                                schliessen, schliessen);
+                schirm = new WizardStufe5Screen(data, data.finanzielleSituation, schliessen, schliessen);
                 break;
             }
             }
@@ -557,7 +554,7 @@ QCoro::Task<> WizardFinalScreen::_correctStufe(int stufe)
         m_state->setCorrecting(false);
 }
 
-QCoro::Task<> WizardFinalScreen::_pushStufe1Chain(int index, QVariantMap data)
+QCoro::Task<> WizardFinalScreen::_pushStufe1Chain(int index, WizardEntwurfDaten data)
 {
     QPointer<WizardFinalScreen> self(this);
     Navigator* nav = Navigator::von(this);
@@ -598,7 +595,7 @@ QCoro::Task<> WizardFinalScreen::_pushStufe1Chain(int index, QVariantMap data)
     co_await warten;
 }
 
-QCoro::Task<> WizardFinalScreen::advance(int index, QVariantMap data)
+QCoro::Task<> WizardFinalScreen::advance(int index, WizardEntwurfDaten data)
 {
     QPointer<WizardFinalScreen> self(this);
     Navigator* nav = Navigator::von(this);
@@ -611,7 +608,7 @@ QCoro::Task<> WizardFinalScreen::advance(int index, QVariantMap data)
     const std::optional<WizardEntwurf> entwurf = co_await holen;
     if (!self)
         co_return;
-    auto weiter = _pushStufe1Chain(index + 1, entwurf ? entwurf->data : data);
+    auto weiter = _pushStufe1Chain(index + 1, entwurf ? WizardEntwurfDaten(entwurf->data) : data);
     co_await weiter;
 }
 

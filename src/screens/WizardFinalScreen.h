@@ -1,10 +1,10 @@
 #pragma once
 
+#include "models/wizard/WizardEntwurfDaten.h"
 #include "models/wizard/WizardFinalizeResult.h"
 
 #include <QCoroTask>
 #include <QPointer>
-#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 
@@ -42,9 +42,9 @@ public:
     QCoro::Task<> _confirmWithdraw();
     QCoro::Task<> _showStufenSheet();
     QCoro::Task<> _correctStufe(int stufe);
-    QCoro::Task<> _pushStufe1Chain(int index, QVariantMap data);
+    QCoro::Task<> _pushStufe1Chain(int index, WizardEntwurfDaten data);
     // The next action of the stage-1 chain's screen with this index.
-    QCoro::Task<> advance(int index, QVariantMap data);
+    QCoro::Task<> advance(int index, WizardEntwurfDaten data);
     // The sheet while it is open.
     WizardStufenBlatt* blatt() const;
 

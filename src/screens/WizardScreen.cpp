@@ -25,6 +25,7 @@
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/SnackBarHost.h"
 #include "toolkit/Typo.h"
 #include "widgets/welcome/VerlaufsFlaeche.h"
 
@@ -58,19 +59,7 @@ QString _docName(const AppLocalizations& l, const QString& dataKey)
 
 bool WizardScreen::akzeptiert(const QVariant& wert)
 {
-    switch (wert.typeId()) {
-    case QMetaType::Bool:
-        return wert.toBool();
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return wert.toLongLong() == 1;
-    case QMetaType::Double:
-        return wert.toDouble() == 1.0;
-    case QMetaType::QString:
-        return wert.toString() == QLatin1String("1");
-    default:
-        return false;
-    }
+    return WizardEntwurfDaten::akzeptiert(wert);
 }
 
 LoadingScaffold::LoadingScaffold(QWidget* parent) : QWidget(parent)
@@ -212,6 +201,11 @@ void WizardScreen::aktualisieren()
     m_seite = _activeScreen();
     layout()->addWidget(m_seite);
     m_seite->show();
+    // The contact codes after a refused submission: the server says why.
+    if (const std::optional<QString> grund = m_state->zustand().umwegGrund) {
+        m_state->umwegGrundGezeigt();
+        SnackBarHost::zeigen(m_seite, {.text = *grund, .dauerMs = 4000, .hintergrund = &AppColors::errorSolid});
+    }
 }
 
 QWidget* WizardScreen::_activeScreen()
@@ -245,7 +239,7 @@ QWidget* WizardScreen::_activeScreen()
     case Phase::active:
         break;
     }
-    const QVariantMap& d = z.data;
+    const WizardEntwurfDaten& d = z.daten;
     switch (z.step) {
     case WizardStep::intro:
     case WizardStep::introDone:
@@ -291,9 +285,7 @@ QWidget* WizardScreen::_activeScreen()
     case WizardStep::stufe4:
         return new WizardStufe4Screen(d, weiter, zurueck, this);
     case WizardStep::stufe5: {
-        const QVariant f = d.value(QStringLiteral("finanzielle_situation"));
-        return new WizardStufe5Screen(d, f.typeId() == QMetaType::QString ? std::optional(f.toString()) : std::nullopt,
-                                      weiter, zurueck, this);
+        return new WizardStufe5Screen(d, d.finanzielleSituation, weiter, zurueck, this);
     }
     case WizardStep::stufe6:
     case WizardStep::stufe7:
@@ -301,8 +293,7 @@ QWidget* WizardScreen::_activeScreen()
         const DocSpec& doc = docSpecs[int(z.step) - int(WizardStep::stufe6)];
         const QString key = QLatin1String(doc.dataKey);
         return new WizardDocumentAcceptScreen(doc.stufe, z.step, key, _docName(AppLocalizations::get(this), key),
-                                              QString::fromUtf8(doc.address), akzeptiert(d.value(key)), d, weiter,
-                                              zurueck, this);
+                                              QString::fromUtf8(doc.address), d.gelesen(key), d, weiter, zurueck, this);
     }
     case WizardStep::done:
         break;

@@ -440,6 +440,9 @@ private slots:
         QTRY_VERIFY(aufSeite(*nav, QStringLiteral("dokument-widerrufsbelehrung_read")));
         QVERIFY(weiter(*nav));
         QTRY_VERIFY(aufSeite(*nav, QStringLiteral("kontaktcode")));
+        // The refusal says why the contact codes come again.
+        QTRY_COMPARE(SnackBarHost::von(nav.get()) ? SnackBarHost::von(nav.get())->aktuellerText() : QString(),
+                     QStringLiteral("Erst E-Mail"));
         auto* code = qobject_cast<WizardKontaktCodeScreen*>(wizard(*nav)->seite());
         QVERIFY(!code->ohneAssistentWeiter());
         QCOMPARE(code->abfrageIntervall(), std::chrono::milliseconds(5000));

@@ -57,7 +57,8 @@ private slots:
         QVERIFY(test::abwarten(m_wizard->start()));
         QVERIFY(test::abwarten(m_wizard->saveStep(WizardStep::stufe1f,
                                                   {{QStringLiteral("telefon_mobil"), QStringLiteral("+49 170 1234567")},
-                                                   {QStringLiteral("email"), QStringLiteral("alex@example.org")}})));
+                                                   {QStringLiteral("email"), QStringLiteral("alex@example.org")}}))
+                    .ok);
         const QString id = test::abwarten(m_wizard->ensureId());
         AnmeldungKontaktService& s = Dienste::hole<AnmeldungKontaktService>();
         const QString de = QStringLiteral("de");
@@ -117,9 +118,10 @@ private slots:
     {
         QFETCH(QString, mail);
         QVERIFY(test::abwarten(m_wizard->start()));
-        QVERIFY(test::abwarten(m_wizard->saveStep(
-            WizardStep::stufe1f,
-            {{QStringLiteral("telefon_mobil"), QStringLiteral("+49 170 1234567")}, {QStringLiteral("email"), mail}})));
+        QVERIFY(test::abwarten(m_wizard->saveStep(WizardStep::stufe1f,
+                                                  {{QStringLiteral("telefon_mobil"), QStringLiteral("+49 170 1234567")},
+                                                   {QStringLiteral("email"), mail}}))
+                    .ok);
         const QString id = test::abwarten(m_wizard->ensureId());
         AnmeldungKontaktService& s = Dienste::hole<AnmeldungKontaktService>();
         const QString de = QStringLiteral("de");
@@ -132,6 +134,44 @@ private slots:
         e = test::abwarten(s.pruefen(code, QStringLiteral("telefon"), de));
         QVERIFY(e.ok);
         QVERIFY(e.kontakt->bestaetigt());
+    }
+
+    // Submitting is refused exactly while a channel that needs it is unconfirmed, with the reason.
+    void abschluss_data()
+    {
+        QTest::addColumn<QString>("mail");
+        QTest::addColumn<QStringList>("bestaetigen");
+        QTest::addColumn<QString>("meldung");
+        const QString beide = QStringLiteral("Bitte bestätige zuerst deine Telefonnummer und deine E-Mail-Adresse.");
+        QTest::newRow("nothing confirmed") << "alex@example.org" << QStringList() << beide;
+        QTest::newRow("phone only") << "alex@example.org" << QStringList{"telefon"}
+                                    << "Bitte bestätige zuerst deine E-Mail-Adresse.";
+        QTest::newRow("mail only") << "alex@example.org" << QStringList{"email"}
+                                   << "Bitte bestätige zuerst deine Telefonnummer.";
+        QTest::newRow("both") << "alex@example.org" << QStringList{"telefon", "email"} << QString();
+        QTest::newRow("no own mail, phone") << QString() << QStringList{"telefon"} << QString();
+    }
+    void abschluss()
+    {
+        QFETCH(QString, mail);
+        QFETCH(QStringList, bestaetigen);
+        QFETCH(QString, meldung);
+        QVERIFY(test::abwarten(m_wizard->start()));
+        QVERIFY(test::abwarten(m_wizard->saveStep(WizardStep::stufe1f,
+                                                  {{QStringLiteral("telefon_mobil"), QStringLiteral("+49 170 1234567")},
+                                                   {QStringLiteral("email"), mail}}))
+                    .ok);
+        const QString id = test::abwarten(m_wizard->ensureId());
+        AnmeldungKontaktService& s = Dienste::hole<AnmeldungKontaktService>();
+        const QString de = QStringLiteral("de");
+        QVERIFY(test::abwarten(s.senden(std::nullopt, de)).ok);
+        for (const QString& kanal : bestaetigen)
+            QVERIFY(test::abwarten(s.pruefen(m_server->anmeldungKontakt().letzterCode(id, kanal), kanal, de)).ok);
+        const WizardFinalizeOutcome o = test::abwarten(m_wizard->finalize(de));
+        QCOMPARE(o.result.has_value(), meldung.isEmpty());
+        QCOMPARE(o.kontaktUnbestaetigt(), !meldung.isEmpty());
+        if (!meldung.isEmpty())
+            QCOMPARE(o.message, std::optional(meldung));
     }
 };
 

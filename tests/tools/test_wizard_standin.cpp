@@ -192,10 +192,15 @@ private slots:
     }
 
     // From the intro to the status page: the contact codes after step 1f, and
-    // the detour the stand-in's first refusal of the submission asks for, which
-    // finds the contacts confirmed and goes on by itself.
+    // the submission, which the confirmed contacts let through at the first try.
     void durchDenAssistenten()
     {
+        QList<int> abschluesse;
+        connect(m_server.get(), &StandinServer::beantwortet, this,
+                [&abschluesse](const QString&, const QString& pfad, int status) {
+                    if (pfad.endsWith(QLatin1String("/finalize.php")))
+                        abschluesse.append(status);
+                });
         Navigator nav;
         nav.resize(420, 820);
         nav.setRoot(new QWidget);
@@ -224,6 +229,7 @@ private slots:
             QVERIFY2(klick(nav, QStringLiteral("wizard-weiter")), qPrintable(s));
         }
         QVERIFY(auf(nav, QStringLiteral("WizardFinalScreen")));
+        QCOMPARE(abschluesse, QList<int>{201});
         auto* final = qobject_cast<WizardFinalScreen*>(wizard(nav)->seite());
         QCOMPARE(final->result().mitgliedernummer, QStringLiteral("M20001"));
         QCOMPARE(m_dienst->mitgliedernummer(), std::optional(QStringLiteral("M20001")));

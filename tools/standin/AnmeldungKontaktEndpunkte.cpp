@@ -53,6 +53,17 @@ QString AnmeldungKontaktEndpunkte::letztesToken(const QString& id, const QString
     return k ? k->token : QString();
 }
 
+QStringList AnmeldungKontaktEndpunkte::unbestaetigt(const QString& id) const
+{
+    const Stand s = m_staende.value(id);
+    QStringList offen;
+    if (!s.telefon.bestaetigt)
+        offen.append(QStringLiteral("telefon"));
+    if (!s.email.bestaetigt && !_ohneMail(m_wizard.daten(id)))
+        offen.append(QStringLiteral("email"));
+    return offen;
+}
+
 AnmeldungKontaktEndpunkte::Kanal* AnmeldungKontaktEndpunkte::kanal(Stand& s, const QString& name)
 {
     if (name == QLatin1String("email"))

@@ -26,6 +26,8 @@ public:
     // The last code sent for the draft's channel (tests read it instead of the console).
     QString letzterCode(const QString& id, const QString& kanal) const;
     QString letztesToken(const QString& id, const QString& kanal) const;
+    // The channels of the draft that still wait for their code ("telefon", "email"), as finalizing checks them.
+    QStringList unbestaetigt(const QString& id) const;
 
 private:
     struct Kanal

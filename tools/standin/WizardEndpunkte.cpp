@@ -1,4 +1,5 @@
 #include "WizardEndpunkte.h"
+#include "AnmeldungKontaktEndpunkte.h"
 #include "StandinServer.h"
 #include "models/wizard/WizardStep.h"
 #include "services/account/MitgliedFelder.h"
@@ -182,17 +183,23 @@ Antwort WizardEndpunkte::checkAge(const Anfrage& a)
 
 Antwort WizardEndpunkte::finalize(const Anfrage& a)
 {
-    Entwurf* e = entwurf(a);
+    QString id;
+    Entwurf* e = entwurf(a, &id);
     if (!e)
         return fehlerAntwort(404, QStringLiteral("Kein Entwurf."));
-    // The first attempt finds the contact data unconfirmed, as a fresh draft would.
-    if (e->finalizeVersuche++ == 0) {
+    if (const QStringList fehlt = m_server.anmeldungKontakt().unbestaetigt(id); !fehlt.isEmpty()) {
+        const bool telefon = fehlt.contains(QLatin1String("telefon"));
+        const bool mail = fehlt.contains(QLatin1String("email"));
         Json j = Json::object();
         j["success"] = false;
         j["fehler"] = "kontakt_unbestaetigt";
-        j["message"] = "Bitte bestätige zuerst deine Telefonnummer und deine E-Mail-Adresse.";
-        j["fehlt"] = Json::array({"email", "telefon"});
-        m_server.melde(QStringLiteral("Anmeldung: Kontaktdaten noch nicht bestätigt"));
+        j["message"] = telefon && mail ? "Bitte bestätige zuerst deine Telefonnummer und deine E-Mail-Adresse."
+                       : telefon       ? "Bitte bestätige zuerst deine Telefonnummer."
+                                       : "Bitte bestätige zuerst deine E-Mail-Adresse.";
+        j["fehlt"] = Json::array();
+        for (const QString& f : fehlt)
+            j["fehlt"].push_back(json::s(f));
+        m_server.melde(QStringLiteral("Anmeldung: Kontaktdaten noch nicht bestätigt (%1)").arg(fehlt.join(", ")));
         return jsonAntwort(j, 422);
     }
     if (!e->userId)

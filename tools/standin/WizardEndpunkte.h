@@ -12,8 +12,8 @@ class StandinServer;
 
 // The public registration below "/api/public/wizard/": drafts in memory by
 // their anonymous id, the age check (with a member number for the draft and
-// a duplicate check by surname), finalize (the first attempt of a draft asks
-// for the contact data to be confirmed), withdraw and the status probe with
+// a duplicate check by surname), finalize (refused while the contact
+// assistant has a channel unconfirmed), withdraw and the status probe with
 // the eight stages of a finalized application. From 20 s after finalizing
 // the board's review shows: five stages approved, two waiting for the second
 // approval and the financial situation rejected with a note until it is
@@ -40,7 +40,6 @@ private:
         Json daten = Json::object();
         QString mitgliedernummer;
         bool minderjaehrig = false;
-        int finalizeVersuche = 0;
         qint64 userId = 0;
         QString status;
         // Finalized: the board's review begins a while after this.

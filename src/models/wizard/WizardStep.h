@@ -53,6 +53,13 @@ enum class WizardWithdrawOutcome {
 // lists and maps of these.
 using WizardEingaben = QList<QPair<QString, QVariant>>;
 
+// The answer to saving a step: saved, or refused with the server's reason when it gave one.
+struct WizardGespeichert
+{
+    bool ok = false;
+    std::optional<QString> grund;
+};
+
 struct WizardStartResult
 {
     WizardStep currentStep = WizardStep::intro;

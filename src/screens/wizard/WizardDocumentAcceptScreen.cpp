@@ -21,7 +21,8 @@ namespace norvana {
 
 WizardDocumentAcceptScreen::WizardDocumentAcceptScreen(int stufe, WizardStep step, const QString& dataKey,
                                                        const QString& title, const QString& address, bool accepted,
-                                                       QVariantMap, Aktion onNext, Aktion onBack, QWidget* parent)
+                                                       const WizardEntwurfDaten&, Aktion onNext, Aktion onBack,
+                                                       QWidget* parent)
     : WizardFormSeite(QStringLiteral("dokument-") + dataKey, AppLocalizations::get().wizardStepLabel(stufe, title),
                       AppLocalizations::get().wizardDocumentPrompt(title), std::move(onBack), parent),
       m_step(step), m_dataKey(dataKey), m_address(address), m_onNext(std::move(onNext)), m_accepted(accepted)

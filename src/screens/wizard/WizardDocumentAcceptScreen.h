@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/wizard/WizardEntwurfDaten.h"
 #include "screens/wizard/WizardFormSeite.h"
 
 class QLabel;
@@ -18,8 +19,8 @@ class WizardDocumentAcceptScreen : public WizardFormSeite
     Q_OBJECT
 public:
     WizardDocumentAcceptScreen(int stufe, WizardStep step, const QString& dataKey, const QString& title,
-                               const QString& address, bool accepted, QVariantMap data, Aktion onNext, Aktion onBack,
-                               QWidget* parent = nullptr);
+                               const QString& address, bool accepted, const WizardEntwurfDaten& data, Aktion onNext,
+                               Aktion onBack, QWidget* parent = nullptr);
 
     const QString& dataKey() const { return m_dataKey; }
     const QString& address() const { return m_address; }

@@ -47,12 +47,6 @@ WizardFormSeite::~WizardFormSeite()
         fokus->clearFocus();
 }
 
-QString WizardFormSeite::gespeichert(const QVariantMap& data, const QString& key)
-{
-    const QVariant v = data.value(key);
-    return v.typeId() == QMetaType::QString ? v.toString() : QString();
-}
-
 TextFeld* WizardFormSeite::textFeld(const QString& key, const QString& label, const QString& hilfe, int max,
                                     const QString& wert)
 {
@@ -124,13 +118,13 @@ QCoro::Task<bool> WizardFormSeite::speichern(WizardStep step, WizardEingaben ein
     QPointer<WizardFormSeite> self(this);
     setBusy(true);
     auto sichern = Dienste::hole<WizardService>().saveStep(step, std::move(eingaben));
-    const bool ok = co_await sichern;
+    const WizardGespeichert antwort = co_await sichern;
     if (!self)
         co_return false;
     setBusy(false);
-    if (!ok)
-        fehlerZeigen(AppLocalizations::get(this).wizardErrSaveFailed());
-    co_return ok;
+    if (!antwort.ok)
+        fehlerZeigen(antwort.grund.value_or(AppLocalizations::get(this).wizardErrSaveFailed()));
+    co_return antwort.ok;
 }
 
 } // namespace norvana

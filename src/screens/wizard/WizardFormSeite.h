@@ -3,7 +3,6 @@
 #include "models/wizard/WizardStep.h"
 
 #include <QCoroTask>
-#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -31,9 +30,6 @@ public:
 
     WizardStepShell* shell() const { return m_shell; }
     bool busy() const { return m_busy; }
-
-    // The stored text under key; anything else (missing, a number, a list) is empty.
-    static QString gespeichert(const QVariantMap& data, const QString& key);
 
 protected:
     QVBoxLayout* formular() const { return m_formular; }

@@ -1,8 +1,6 @@
 #include "screens/wizard/WizardStufe1aScreen.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/Dienste.h"
-#include "services/wizard/WizardService.h"
 #include "toolkit/TextFeld.h"
 #include "services/wizard/WizardEingabe.h"
 
@@ -11,7 +9,7 @@
 
 namespace norvana {
 
-WizardStufe1aScreen::WizardStufe1aScreen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent)
+WizardStufe1aScreen::WizardStufe1aScreen(const WizardEntwurfDaten& data, Aktion onNext, Aktion onBack, QWidget* parent)
     : WizardFormSeite(QStringLiteral("stufe1a"),
                       AppLocalizations::get().wizardStepLabel(1, AppLocalizations::get().wizardStufe1aTitle()),
                       AppLocalizations::get().wizardStufe1aPrompt(), std::move(onBack), parent),
@@ -19,15 +17,14 @@ WizardStufe1aScreen::WizardStufe1aScreen(QVariantMap data, Aktion onNext, Aktion
 {
     const AppLocalizations& l = AppLocalizations::get(this);
     m_vorname = textFeld(QStringLiteral("stufe1a-vorname"), l.firstNameLabel(), l.wizardStufe1aVornameErsterHelper(),
-                         100, gespeichert(data, QStringLiteral("vorname")));
-    m_vorname2 = textFeld(QStringLiteral("stufe1a-vorname2"), l.wizardStufe1aVorname2Label(), {}, 100,
-                          gespeichert(data, QStringLiteral("vorname2")));
+                         100, data.vorname);
+    m_vorname2 = textFeld(QStringLiteral("stufe1a-vorname2"), l.wizardStufe1aVorname2Label(), {}, 100, data.vorname2);
     m_vorname3 = textFeld(QStringLiteral("stufe1a-vorname3"), l.wizardStufe1aVorname3Label(),
-                          l.wizardStufe1aVorname2Helper(), 100, gespeichert(data, QStringLiteral("vorname3")));
+                          l.wizardStufe1aVorname2Helper(), 100, data.vorname3);
     m_nachname = textFeld(QStringLiteral("stufe1a-nachname"), l.wizardStufe1aNachnameLabel(),
-                          l.wizardStufe1aNachnameHelper(), 100, gespeichert(data, QStringLiteral("nachname")));
+                          l.wizardStufe1aNachnameHelper(), 100, data.nachname);
     m_geburtsname = textFeld(QStringLiteral("stufe1a-geburtsname"), l.wizardStufe1aGeburtsnameLabel(),
-                             l.wizardStufe1aGeburtsnameHelper(), 100, gespeichert(data, QStringLiteral("geburtsname")));
+                             l.wizardStufe1aGeburtsnameHelper(), 100, data.geburtsname);
 }
 
 void WizardStufe1aScreen::showEvent(QShowEvent* e)
@@ -58,7 +55,6 @@ QCoro::Task<> WizardStufe1aScreen::_submit()
     if (!gut)
         co_return;
     QPointer<WizardStufe1aScreen> self(this);
-    setBusy(true);
     const WizardEingaben eingaben{
         {QStringLiteral("vorname"), m_vorname->text().trimmed()},
         {QStringLiteral("vorname2"), m_vorname2->text().trimmed()},
@@ -66,15 +62,10 @@ QCoro::Task<> WizardStufe1aScreen::_submit()
         {QStringLiteral("nachname"), m_nachname->text().trimmed()},
         {QStringLiteral("geburtsname"), m_geburtsname->text().trimmed()},
     };
-    auto sichern = Dienste::hole<WizardService>().saveStep(WizardStep::stufe1a, eingaben);
+    auto sichern = speichern(WizardStep::stufe1a, eingaben);
     const bool ok = co_await sichern;
-    if (!self)
+    if (!self || !ok)
         co_return;
-    setBusy(false);
-    if (!ok) {
-        fehlerZeigen(AppLocalizations::get(this).wizardErrSaveFailed());
-        co_return;
-    }
     Aktion weiter = m_onNext;
     if (weiter)
         weiter();

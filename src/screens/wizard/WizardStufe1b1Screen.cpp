@@ -1,8 +1,6 @@
 #include "screens/wizard/WizardStufe1b1Screen.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/Dienste.h"
-#include "services/wizard/WizardService.h"
 #include "toolkit/TextFeld.h"
 #include "services/wizard/WizardEingabe.h"
 
@@ -11,22 +9,20 @@
 
 namespace norvana {
 
-WizardStufe1b1Screen::WizardStufe1b1Screen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent)
+WizardStufe1b1Screen::WizardStufe1b1Screen(const WizardEntwurfDaten& data, Aktion onNext, Aktion onBack,
+                                           QWidget* parent)
     : WizardFormSeite(QStringLiteral("stufe1b1"),
                       AppLocalizations::get().wizardStepLabel(1, AppLocalizations::get().wizardStufe1b1Title()),
                       AppLocalizations::get().wizardStufe1b1Prompt(), std::move(onBack), parent),
       m_onNext(std::move(onNext))
 {
     const AppLocalizations& l = AppLocalizations::get(this);
-    m_vorname =
-        textFeld(QStringLiteral("stufe1b1-vorname"), l.wizardStufe1b1VornameLabel(), l.wizardStufe1b1VornameHelper(),
-                 100, gespeichert(data, QStringLiteral("parent_hint_vorname")));
-    m_nachname =
-        textFeld(QStringLiteral("stufe1b1-nachname"), l.wizardStufe1b1NachnameLabel(), l.wizardStufe1b1VornameHelper(),
-                 100, gespeichert(data, QStringLiteral("parent_hint_nachname")));
-    m_telefon =
-        textFeld(QStringLiteral("stufe1b1-telefon"), l.wizardStufe1b1TelefonLabel(), l.wizardStufe1b1TelefonHelper(),
-                 20, wizardTelefonFiltern(gespeichert(data, QStringLiteral("parent_hint_telefon"))));
+    m_vorname = textFeld(QStringLiteral("stufe1b1-vorname"), l.wizardStufe1b1VornameLabel(),
+                         l.wizardStufe1b1VornameHelper(), 100, data.elternVorname);
+    m_nachname = textFeld(QStringLiteral("stufe1b1-nachname"), l.wizardStufe1b1NachnameLabel(),
+                          l.wizardStufe1b1VornameHelper(), 100, data.elternNachname);
+    m_telefon = textFeld(QStringLiteral("stufe1b1-telefon"), l.wizardStufe1b1TelefonLabel(),
+                         l.wizardStufe1b1TelefonHelper(), 20, wizardTelefonFiltern(data.elternTelefon));
     m_telefon->setPrefixIcon(QStringLiteral("phone"));
     m_telefon->zeile()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     // Whatever is typed or pasted outside the phone characters is dropped at once.
@@ -40,9 +36,8 @@ WizardStufe1b1Screen::WizardStufe1b1Screen(QVariantMap data, Aktion onNext, Akti
         zeile->setCursorPosition(vorne);
     });
 
-    const QVariant gespeicherteRelation = data.value(QStringLiteral("parent_hint_relation"));
-    if (gespeicherteRelation.typeId() == QMetaType::QString && !gespeicherteRelation.toString().isEmpty())
-        m_relation = gespeicherteRelation.toString();
+    if (!data.elternBeziehung.isEmpty())
+        m_relation = data.elternBeziehung;
     ueberschrift(l.wizardStufe1b1RelationLabel());
     wahlZeilen(QStringLiteral("stufe1b1-relation"),
                {{QStringLiteral("mutter"), l.wizardStufe1b1RelationMutter()},
@@ -72,22 +67,16 @@ QCoro::Task<> WizardStufe1b1Screen::_submit()
         co_return;
     }
     QPointer<WizardStufe1b1Screen> self(this);
-    setBusy(true);
     const WizardEingaben eingaben{
         {QStringLiteral("parent_hint_vorname"), m_vorname->text().trimmed()},
         {QStringLiteral("parent_hint_nachname"), m_nachname->text().trimmed()},
         {QStringLiteral("parent_hint_telefon"), m_telefon->text().trimmed()},
         {QStringLiteral("parent_hint_relation"), *m_relation},
     };
-    auto sichern = Dienste::hole<WizardService>().saveStep(WizardStep::stufe1b1, eingaben);
+    auto sichern = speichern(WizardStep::stufe1b1, eingaben);
     const bool ok = co_await sichern;
-    if (!self)
+    if (!self || !ok)
         co_return;
-    setBusy(false);
-    if (!ok) {
-        fehlerZeigen(AppLocalizations::get(this).wizardErrSaveFailed());
-        co_return;
-    }
     Aktion weiter = m_onNext;
     if (weiter)
         weiter();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/wizard/WizardEntwurfDaten.h"
 #include "screens/wizard/WizardFormSeite.h"
 
 #include <optional>
@@ -12,7 +13,7 @@ class WizardStufe1b1Screen : public WizardFormSeite
 {
     Q_OBJECT
 public:
-    WizardStufe1b1Screen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr);
+    WizardStufe1b1Screen(const WizardEntwurfDaten& data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr);
 
     std::optional<QString> relation() const { return m_relation; }
     QCoro::Task<> _submit() override;

@@ -20,14 +20,14 @@
 
 namespace norvana {
 
-WizardStufe1bScreen::WizardStufe1bScreen(QVariantMap data, Bericht onNext, Aktion onBack, QWidget* parent)
+WizardStufe1bScreen::WizardStufe1bScreen(const WizardEntwurfDaten& data, Bericht onNext, Aktion onBack, QWidget* parent)
     : WizardFormSeite(QStringLiteral("stufe1b"),
                       AppLocalizations::get().wizardStepLabel(1, AppLocalizations::get().wizardStufe1bTitle()),
                       AppLocalizations::get().wizardStufe1bPrompt(), std::move(onBack), parent),
       m_bericht(std::move(onNext))
 {
     const AppLocalizations& l = AppLocalizations::get(this);
-    const QString gespeichertesDatum = gespeichert(data, QStringLiteral("geburtsdatum")).trimmed();
+    const QString gespeichertesDatum = data.geburtsdatum.trimmed();
     const QDate tag = QDate::fromString(gespeichertesDatum, Qt::ISODate);
     if (!gespeichertesDatum.isEmpty() && tag.isValid())
         m_geburtsdatum = tag;
@@ -44,7 +44,7 @@ WizardStufe1bScreen::WizardStufe1bScreen(QVariantMap data, Bericht onNext, Aktio
     datumZeigen();
 
     m_ort = textFeld(QStringLiteral("stufe1b-geburtsort"), l.wizardStufe1bGeburtsortLabel(),
-                     l.wizardStufe1bGeburtsortHelper(), 100, gespeichert(data, QStringLiteral("geburtsort")));
+                     l.wizardStufe1bGeburtsortHelper(), 100, data.geburtsort);
 }
 
 QDate WizardStufe1bScreen::_vorgabeTag(QDate heute)
@@ -132,15 +132,10 @@ QCoro::Task<> WizardStufe1bScreen::_submit()
         {QStringLiteral("geburtsdatum"), geburt.toString(QStringLiteral("yyyy-MM-dd"))},
         {QStringLiteral("geburtsort"), m_ort->text().trimmed()},
     };
-    auto sichern = Dienste::hole<WizardService>().saveStep(WizardStep::stufe1b, eingaben);
+    auto sichern = speichern(WizardStep::stufe1b, eingaben);
     const bool ok = co_await sichern;
-    if (!self)
+    if (!self || !ok)
         co_return;
-    setBusy(false);
-    if (!ok) {
-        fehlerZeigen(AppLocalizations::get(this).wizardErrSaveFailed());
-        co_return;
-    }
     Bericht b = m_bericht;
     if (b)
         b(alter->status, alter->duplicateAction);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/wizard/WizardEntwurfDaten.h"
 #include "screens/wizard/WizardFormSeite.h"
 
 #include <QDate>
@@ -16,7 +17,7 @@ public:
     // Reports the age status and the duplicate action once saved (too young: without saving).
     using Bericht = std::function<void(WizardAgeStatus, std::optional<WizardDuplicateAction>)>;
 
-    WizardStufe1bScreen(QVariantMap data, Bericht onNext, Aktion onBack, QWidget* parent = nullptr);
+    WizardStufe1bScreen(const WizardEntwurfDaten& data, Bericht onNext, Aktion onBack, QWidget* parent = nullptr);
 
     std::optional<QDate> geburtsdatum() const { return m_geburtsdatum; }
     // Where the picker opens without a chosen date: today's day 25 years back

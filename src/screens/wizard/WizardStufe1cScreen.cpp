@@ -1,8 +1,6 @@
 #include "screens/wizard/WizardStufe1cScreen.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/Dienste.h"
-#include "services/wizard/WizardService.h"
 #include "services/account/MitgliedFelder.h"
 
 #include <QPointer>
@@ -21,16 +19,16 @@ const QStringList& WizardStufe1cScreen::familienstandCodes()
     return codes;
 }
 
-WizardStufe1cScreen::WizardStufe1cScreen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent)
+WizardStufe1cScreen::WizardStufe1cScreen(const WizardEntwurfDaten& data, Aktion onNext, Aktion onBack, QWidget* parent)
     : WizardFormSeite(QStringLiteral("stufe1c"),
                       AppLocalizations::get().wizardStepLabel(1, AppLocalizations::get().wizardStufe1cTitle()),
                       AppLocalizations::get().wizardStufe1cPrompt(), std::move(onBack), parent),
       m_onNext(std::move(onNext))
 {
     const AppLocalizations& l = AppLocalizations::get(this);
-    const QString g = gespeichert(data, QStringLiteral("geschlecht"));
+    const QString g = data.geschlecht;
     m_geschlecht = g.isEmpty() ? std::nullopt : geschlechtCode(g);
-    const QString f = gespeichert(data, QStringLiteral("familienstand"));
+    const QString f = data.familienstand;
     if (familienstandCodes().contains(f))
         m_familienstand = f;
 
@@ -58,20 +56,14 @@ QCoro::Task<> WizardStufe1cScreen::_submit()
         co_return;
     }
     QPointer<WizardStufe1cScreen> self(this);
-    setBusy(true);
     const WizardEingaben eingaben{
         {QStringLiteral("geschlecht"), *m_geschlecht},
         {QStringLiteral("familienstand"), *m_familienstand},
     };
-    auto sichern = Dienste::hole<WizardService>().saveStep(WizardStep::stufe1c, eingaben);
+    auto sichern = speichern(WizardStep::stufe1c, eingaben);
     const bool ok = co_await sichern;
-    if (!self)
+    if (!self || !ok)
         co_return;
-    setBusy(false);
-    if (!ok) {
-        fehlerZeigen(AppLocalizations::get(this).wizardErrSaveFailed());
-        co_return;
-    }
     Aktion weiter = m_onNext;
     if (weiter)
         weiter();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/wizard/WizardEntwurfDaten.h"
 #include "screens/wizard/WizardFormSeite.h"
 
 #include <optional>
@@ -11,7 +12,7 @@ class WizardStufe1cScreen : public WizardFormSeite
 {
     Q_OBJECT
 public:
-    WizardStufe1cScreen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr);
+    WizardStufe1cScreen(const WizardEntwurfDaten& data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr);
 
     std::optional<QString> geschlecht() const { return m_geschlecht; }
     std::optional<QString> familienstand() const { return m_familienstand; }

@@ -4,9 +4,6 @@
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
-#include "services/wizard/WizardService.h"
-#include "services/api/ApiMitglied.h"
-#include "services/api/ApiService.h"
 #include "toolkit/TextFeld.h"
 #include "utils/wizard/EuEeaCitizenship.h"
 #include "services/account/MitgliedFelder.h"
@@ -23,18 +20,18 @@
 
 namespace norvana {
 
-WizardStufe1dScreen::WizardStufe1dScreen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent)
+WizardStufe1dScreen::WizardStufe1dScreen(const WizardEntwurfDaten& data, Aktion onNext, Aktion onBack, QWidget* parent)
     : WizardFormSeite(QStringLiteral("stufe1d"),
                       AppLocalizations::get().wizardStepLabel(1, AppLocalizations::get().wizardStufe1dTitle()),
                       AppLocalizations::get().wizardStufe1dPrompt(), std::move(onBack), parent),
       m_onNext(std::move(onNext))
 {
     const AppLocalizations& l = AppLocalizations::get(this);
-    m_staat = gespeichert(data, QStringLiteral("staatsangehoerigkeit"));
+    m_staat = data.staatsangehoerigkeit;
     if (m_staat.isEmpty())
         m_staat = QStringLiteral("deutsch");
-    m_aufenthalt = aufenthaltSchluessel(gespeichert(data, QStringLiteral("aufenthaltsstatus")));
-    QString mutter = gespeichert(data, QStringLiteral("muttersprache"));
+    m_aufenthalt = aufenthaltSchluessel(data.aufenthaltsstatus);
+    QString mutter = data.muttersprache;
     if (mutter.isEmpty()) {
         // The app language's own name, as a person would write it; a code means nothing to staff.
         const QString code = Dienste::hole<LanguageService>().currentCode();
@@ -97,11 +94,8 @@ void WizardStufe1dScreen::staatSetzen(const QString& text)
 
 QCoro::Task<> WizardStufe1dScreen::_listeLaden()
 {
-    ApiService* api = Dienste::vorhanden<ApiService>();
-    if (!api)
-        co_return;
     QPointer<WizardStufe1dScreen> self(this);
-    auto t = api->mitglied().staatsangehoerigkeitenListe();
+    auto t = staatsangehoerigkeitenLaden();
     QList<StaatsangehoerigkeitEintrag> liste = co_await t;
     if (!self || liste.isEmpty())
         co_return;
@@ -243,21 +237,15 @@ QCoro::Task<> WizardStufe1dScreen::_submit()
         co_return;
     }
     QPointer<WizardStufe1dScreen> self(this);
-    setBusy(true);
     const WizardEingaben eingaben{
         {QStringLiteral("staatsangehoerigkeit"), m_staat.trimmed()},
         {QStringLiteral("aufenthaltsstatus"), aufenthaltZumSenden(bucket, m_aufenthalt)},
         {QStringLiteral("muttersprache"), m_mutter->text().trimmed()},
     };
-    auto sichern = Dienste::hole<WizardService>().saveStep(WizardStep::stufe1d, eingaben);
+    auto sichern = speichern(WizardStep::stufe1d, eingaben);
     const bool ok = co_await sichern;
-    if (!self)
+    if (!self || !ok)
         co_return;
-    setBusy(false);
-    if (!ok) {
-        fehlerZeigen(AppLocalizations::get(this).wizardErrSaveFailed());
-        co_return;
-    }
     Aktion weiter = m_onNext;
     if (weiter)
         weiter();

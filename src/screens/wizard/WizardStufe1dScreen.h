@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/wizard/WizardEntwurfDaten.h"
 #include "models/wizard/StaatsangehoerigkeitEintrag.h"
 #include "screens/wizard/WizardFormSeite.h"
 
@@ -20,7 +21,7 @@ class WizardStufe1dScreen : public WizardFormSeite
 {
     Q_OBJECT
 public:
-    WizardStufe1dScreen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr);
+    WizardStufe1dScreen(const WizardEntwurfDaten& data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr);
 
     QString staatsangehoerigkeit() const { return m_staat; }
     std::optional<QString> aufenthalt() const { return m_aufenthalt; }

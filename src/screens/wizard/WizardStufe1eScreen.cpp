@@ -12,7 +12,7 @@
 
 namespace norvana {
 
-WizardStufe1eScreen::WizardStufe1eScreen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent)
+WizardStufe1eScreen::WizardStufe1eScreen(const WizardEntwurfDaten& data, Aktion onNext, Aktion onBack, QWidget* parent)
     : WizardFormSeite(QStringLiteral("stufe1e"),
                       AppLocalizations::get().wizardStepLabel(1, AppLocalizations::get().wizardStufe1eTitle()),
                       AppLocalizations::get().wizardStufe1ePrompt(), std::move(onBack), parent),
@@ -20,16 +20,14 @@ WizardStufe1eScreen::WizardStufe1eScreen(QVariantMap data, Aktion onNext, Aktion
 {
     const AppLocalizations& l = AppLocalizations::get(this);
     // Only a missing country gets the default: an empty stored one stays empty.
-    const QVariant land = data.value(QStringLiteral("land"));
-    const QString landText = land.isNull() ? QStringLiteral("Deutschland") : gespeichert(data, QStringLiteral("land"));
+    const QString landText = data.land.value_or(QStringLiteral("Deutschland"));
 
     auto* zeile1 = new QHBoxLayout;
     zeile1->setSpacing(12);
-    m_strasse = feld(QStringLiteral("stufe1e-strasse"), l.wizardStufe1eStrasseLabel(), {}, 255,
-                     gespeichert(data, QStringLiteral("strasse")));
+    m_strasse = feld(QStringLiteral("stufe1e-strasse"), l.wizardStufe1eStrasseLabel(), {}, 255, data.strasse);
     m_strasse->setPrefixIcon(QStringLiteral("home"));
-    m_hausnummer = feld(QStringLiteral("stufe1e-hausnummer"), l.wizardStufe1eHausnummerLabel(), {}, 20,
-                        gespeichert(data, QStringLiteral("hausnummer")));
+    m_hausnummer =
+        feld(QStringLiteral("stufe1e-hausnummer"), l.wizardStufe1eHausnummerLabel(), {}, 20, data.hausnummer);
     zeile1->addWidget(m_strasse, 3, Qt::AlignTop);
     zeile1->addWidget(m_hausnummer, 1, Qt::AlignTop);
     formular()->addLayout(zeile1);
@@ -41,12 +39,10 @@ WizardStufe1eScreen::WizardStufe1eScreen(QVariantMap data, Aktion onNext, Aktion
 
     auto* zeile2 = new QHBoxLayout;
     zeile2->setSpacing(12);
-    m_plz = feld(QStringLiteral("stufe1e-plz"), l.wizardStufe1ePlzLabel(), {}, 10,
-                 gespeichert(data, QStringLiteral("plz")));
+    m_plz = feld(QStringLiteral("stufe1e-plz"), l.wizardStufe1ePlzLabel(), {}, 10, data.plz);
     m_plz->setFixedWidth(130);
     m_plz->zeile()->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_ort = feld(QStringLiteral("stufe1e-ort"), l.wizardStufe1eOrtLabel(), {}, 100,
-                 gespeichert(data, QStringLiteral("ort")));
+    m_ort = feld(QStringLiteral("stufe1e-ort"), l.wizardStufe1eOrtLabel(), {}, 100, data.ort);
     zeile2->addWidget(m_plz, 0, Qt::AlignTop);
     zeile2->addWidget(m_ort, 1, Qt::AlignTop);
     formular()->addLayout(zeile2);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/wizard/WizardEntwurfDaten.h"
 #include "screens/wizard/WizardFormSeite.h"
 
 namespace norvana {
@@ -9,7 +10,7 @@ class WizardStufe1eScreen : public WizardFormSeite
 {
     Q_OBJECT
 public:
-    WizardStufe1eScreen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr);
+    WizardStufe1eScreen(const WizardEntwurfDaten& data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr);
 
     QCoro::Task<> _submit() override;
 

@@ -32,22 +32,21 @@ QString telefonWert(const QString& eingabe)
 
 } // namespace
 
-WizardStufe1fScreen::WizardStufe1fScreen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent)
+WizardStufe1fScreen::WizardStufe1fScreen(const WizardEntwurfDaten& data, Aktion onNext, Aktion onBack, QWidget* parent)
     : WizardFormSeite(QStringLiteral("stufe1f"),
                       AppLocalizations::get().wizardStepLabel(1, AppLocalizations::get().wizardStufe1fTitle()),
                       AppLocalizations::get().wizardStufe1fPrompt(), std::move(onBack), parent),
       m_onNext(std::move(onNext))
 {
     const AppLocalizations& l = AppLocalizations::get(this);
-    const QString mobil = gespeichert(data, QStringLiteral("telefon_mobil"));
+    const QString mobil = data.telefonMobil;
     m_telefon =
         telefonFeld(QStringLiteral("stufe1f-telefon"), l.wizardStufe1fTelefonLabel(), l.wizardStufe1fTelefonHelper(),
                     QStringLiteral("smartphone"), mobil.isEmpty() ? QStringLiteral("+49 ") : mobil);
-    m_festnetz =
-        telefonFeld(QStringLiteral("stufe1f-festnetz"), l.wizardStufe1fFestnetzLabel(), l.wizardStufe1fFestnetzHelper(),
-                    QStringLiteral("phone"), gespeichert(data, QStringLiteral("telefon_fix")));
+    m_festnetz = telefonFeld(QStringLiteral("stufe1f-festnetz"), l.wizardStufe1fFestnetzLabel(),
+                             l.wizardStufe1fFestnetzHelper(), QStringLiteral("phone"), data.telefonFix);
 
-    const QString mail = gespeichert(data, QStringLiteral("email")).trimmed();
+    const QString mail = data.email.trimmed();
     if (!mail.isEmpty())
         m_eigeneMail = !istVereinsAdresse(mail);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/wizard/WizardEntwurfDaten.h"
 #include "screens/wizard/WizardFormSeite.h"
 
 class QLabel;
@@ -15,7 +16,7 @@ class WizardStufe1fScreen : public WizardFormSeite
 {
     Q_OBJECT
 public:
-    WizardStufe1fScreen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr);
+    WizardStufe1fScreen(const WizardEntwurfDaten& data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr);
 
     QCoro::Task<> _submit() override;
 

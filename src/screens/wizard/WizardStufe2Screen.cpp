@@ -8,14 +8,14 @@
 
 namespace norvana {
 
-WizardStufe2Screen::WizardStufe2Screen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent)
+WizardStufe2Screen::WizardStufe2Screen(const WizardEntwurfDaten& data, Aktion onNext, Aktion onBack, QWidget* parent)
     : WizardFormSeite(QStringLiteral("stufe2"),
                       AppLocalizations::get().wizardStepLabel(2, AppLocalizations::get().wizardStufe2Title()),
                       AppLocalizations::get().wizardStufe2Prompt(), std::move(onBack), parent),
       m_onNext(std::move(onNext))
 {
     const AppLocalizations& l = AppLocalizations::get(this);
-    const QString art = gespeichert(data, QStringLiteral("mitgliedsart"));
+    const QString art = data.mitgliedsart;
     if (art == QLatin1String("ordentlich") || art == QLatin1String("foerdermitglied"))
         m_art = art;
     const struct

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/wizard/WizardEntwurfDaten.h"
 #include "screens/wizard/WizardFormSeite.h"
 
 #include <optional>
@@ -11,7 +12,7 @@ class WizardStufe2Screen : public WizardFormSeite
 {
     Q_OBJECT
 public:
-    WizardStufe2Screen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr);
+    WizardStufe2Screen(const WizardEntwurfDaten& data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr);
 
     std::optional<QString> gewaehlt() const { return m_art; }
     QCoro::Task<> _submit() override;

@@ -12,9 +12,9 @@ namespace norvana {
 
 namespace {
 
-bool _minderjaehrig(const QVariantMap& data)
+bool _minderjaehrig(const WizardEntwurfDaten& data)
 {
-    return istMinderjaehrigAm(WizardFormSeite::gespeichert(data, QStringLiteral("geburtsdatum")));
+    return istMinderjaehrigAm(data.geburtsdatum);
 }
 
 QString _icon(const QString& key)
@@ -42,7 +42,7 @@ const QStringList& WizardStufe3Screen::optionen()
     return o;
 }
 
-WizardStufe3Screen::WizardStufe3Screen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent)
+WizardStufe3Screen::WizardStufe3Screen(const WizardEntwurfDaten& data, Aktion onNext, Aktion onBack, QWidget* parent)
     : WizardFormSeite(QStringLiteral("stufe3"),
                       AppLocalizations::get().wizardStepLabel(3, AppLocalizations::get().wizardStufe3Title()),
                       _minderjaehrig(data) ? AppLocalizations::get().minderjaehrigBeitragsfrei()
@@ -60,7 +60,7 @@ WizardStufe3Screen::WizardStufe3Screen(QVariantMap data, Aktion onNext, Aktion o
         formular()->addWidget(m_box);
         return;
     }
-    const QString gespeicherteSituation = gespeichert(data, QStringLiteral("finanzielle_situation"));
+    const QString gespeicherteSituation = data.finanzielleSituation.value_or(QString());
     if (optionen().contains(gespeicherteSituation))
         m_situation = gespeicherteSituation;
     QList<WizardOptionKarte*> karten;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/wizard/WizardEntwurfDaten.h"
 #include "screens/wizard/WizardFormSeite.h"
 
 #include <optional>
@@ -14,7 +15,7 @@ class WizardStufe3Screen : public WizardFormSeite
 {
     Q_OBJECT
 public:
-    WizardStufe3Screen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr);
+    WizardStufe3Screen(const WizardEntwurfDaten& data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr);
 
     // The situations an adult can choose, in display order.
     static const QStringList& optionen();

@@ -9,57 +9,25 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
-#include <cmath>
 
 namespace norvana {
-
-std::optional<int> WizardStufe4Screen::tagAus(const QVariant& wert)
-{
-    std::optional<qint64> zahl;
-    switch (wert.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        zahl = wert.toLongLong();
-        break;
-    case QMetaType::Double: {
-        const double d = wert.toDouble();
-        if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 1e9)
-            zahl = qint64(d);
-        break;
-    }
-    case QMetaType::QString: {
-        bool ok = false;
-        const qint64 z = wert.toString().toLongLong(&ok);
-        if (ok)
-            zahl = z;
-        break;
-    }
-    default:
-        break;
-    }
-    if (!zahl || *zahl < 1 || *zahl > 28)
-        return std::nullopt;
-    return int(*zahl);
-}
 
 bool WizardStufe4Screen::_isMethodAvailable(const QString& methode)
 {
     return methode == QLatin1String("ueberweisung") || methode == QLatin1String("dauerauftrag");
 }
 
-WizardStufe4Screen::WizardStufe4Screen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent)
+WizardStufe4Screen::WizardStufe4Screen(const WizardEntwurfDaten& data, Aktion onNext, Aktion onBack, QWidget* parent)
     : WizardFormSeite(QStringLiteral("stufe4"),
                       AppLocalizations::get().wizardStepLabel(4, AppLocalizations::get().wizardStufe4Title()),
                       AppLocalizations::get().wizardStufe4Prompt(), std::move(onBack), parent),
       m_onNext(std::move(onNext))
 {
     const AppLocalizations& l = AppLocalizations::get(this);
-    const QString methode = gespeichert(data, QStringLiteral("zahlungsmethode"));
+    const QString methode = data.zahlungsmethode;
     if (_isMethodAvailable(methode))
         m_methode = methode;
-    m_tag = tagAus(data.value(QStringLiteral("zahlungstag")));
+    m_tag = data.zahlungstag;
 
     const struct
     {

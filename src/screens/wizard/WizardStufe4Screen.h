@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/wizard/WizardEntwurfDaten.h"
 #include "screens/wizard/WizardFormSeite.h"
 
 #include <optional>
@@ -15,10 +16,9 @@ class WizardStufe4Screen : public WizardFormSeite
 {
     Q_OBJECT
 public:
-    WizardStufe4Screen(QVariantMap data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr);
+    WizardStufe4Screen(const WizardEntwurfDaten& data, Aktion onNext, Aktion onBack, QWidget* parent = nullptr);
 
     // The stored day when it is a whole number (or its text) from 1 to 28.
-    static std::optional<int> tagAus(const QVariant& wert);
     static bool _isMethodAvailable(const QString& methode);
 
     std::optional<QString> methode() const { return m_methode; }

@@ -24,9 +24,9 @@ namespace norvana {
 
 namespace {
 
-std::optional<QDate> _gespeichertesDatum(const QVariantMap& data)
+std::optional<QDate> _gespeichertesDatum(const WizardEntwurfDaten& data)
 {
-    const QString t = WizardFormSeite::gespeichert(data, QStringLiteral("mitgliedschaftsbeginn_datum")).trimmed();
+    const QString t = data.beginnDatum.trimmed();
     if (t.isEmpty())
         return std::nullopt;
     QDate d = QDate::fromString(t.left(10), Qt::ISODate);
@@ -46,17 +46,16 @@ int WizardStufe5Screen::_monthsBetween(QDate start, QDate heute)
     return monate < 0 ? 0 : monate + 1;
 }
 
-WizardStufe5Screen::WizardStufe5Screen(QVariantMap data, std::optional<QString> finanzielleSituation, Aktion onNext,
-                                       Aktion onBack, QWidget* parent)
+WizardStufe5Screen::WizardStufe5Screen(const WizardEntwurfDaten& data, std::optional<QString> finanzielleSituation,
+                                       Aktion onNext, Aktion onBack, QWidget* parent)
     : WizardFormSeite(QStringLiteral("stufe5"),
                       AppLocalizations::get().wizardStepLabel(5, AppLocalizations::get().wizardStufe5Title()),
                       AppLocalizations::get().wizardStufe5Prompt(), std::move(onBack), parent),
       m_onNext(std::move(onNext)), m_finanzielleSituation(std::move(finanzielleSituation))
 {
     const AppLocalizations& l = AppLocalizations::get(this);
-    const QVariant option = data.value(QStringLiteral("mitgliedschaftsbeginn_option"));
-    if (option.typeId() == QMetaType::QString)
-        m_option = option.toString();
+    if (data.beginnOption)
+        m_option = data.beginnOption;
     m_datum = _gespeichertesDatum(data);
 
     const struct

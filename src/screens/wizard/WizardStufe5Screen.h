@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/wizard/WizardEntwurfDaten.h"
 #include "screens/wizard/WizardFormSeite.h"
 
 #include <QDate>
@@ -18,8 +19,8 @@ class WizardStufe5Screen : public WizardFormSeite
 {
     Q_OBJECT
 public:
-    WizardStufe5Screen(QVariantMap data, std::optional<QString> finanzielleSituation, Aktion onNext, Aktion onBack,
-                       QWidget* parent = nullptr);
+    WizardStufe5Screen(const WizardEntwurfDaten& data, std::optional<QString> finanzielleSituation, Aktion onNext,
+                       Aktion onBack, QWidget* parent = nullptr);
 
     // Months owed from start to heute, both months counted; 0 when start lies in a later month.
     static int _monthsBetween(QDate start, QDate heute);

@@ -114,27 +114,31 @@ QCoro::Task<Json> ApiMitglied::updateMitgliedschaftsbeginn(std::optional<QString
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiMitglied::kontaktStatus()
+QCoro::Task<ApiErgebnis<KontaktStatus>> ApiMitglied::kontaktStatus()
 {
     const Json body{{"aktion", "status"}};
     auto t = m_kern._postJson(kontaktPfad, body);
-    co_return co_await t;
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesenGanz<KontaktStatus>(antwort);
 }
 
-QCoro::Task<Json> ApiMitglied::kontaktCodeAnfordern(QString kanal, std::optional<QString> neu)
+QCoro::Task<ApiErgebnis<KontaktCodeAntwort>> ApiMitglied::kontaktCodeAnfordern(QString kanal,
+                                                                               std::optional<QString> neu)
 {
     Json body{{"aktion", "code_anfordern"}, {"kanal", json::s(kanal)}};
     if (neu)
         wennNichtLeer(body, "neu", neu->trimmed());
     auto t = m_kern._postJson(kontaktPfad, body);
-    co_return co_await t;
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesenGanz<KontaktCodeAntwort>(antwort);
 }
 
-QCoro::Task<Json> ApiMitglied::kontaktCodePruefen(QString code, QString kanal)
+QCoro::Task<ApiErgebnis<KontaktCodeAntwort>> ApiMitglied::kontaktCodePruefen(QString code, QString kanal)
 {
     const Json body{{"aktion", "code_pruefen"}, {"kanal", json::s(kanal)}, {"code", json::s(code)}};
     auto t = m_kern._postJson(kontaktPfad, body);
-    co_return co_await t;
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesenGanz<KontaktCodeAntwort>(antwort);
 }
 
 QCoro::Task<QList<Json>> ApiMitglied::getStaatsangehoerigkeiten()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "models/kontakt/KontaktCodeAntwort.h"
+#include "models/kontakt/KontaktStatus.h"
+#include "services/api/ApiErgebnis.h"
 #include "services/network/HttpAntwort.h"
 #include "utils/Json.h"
 
@@ -60,10 +63,11 @@ public:
     QCoro::Task<Json> updateFinanzielleSituation(QString situation);
     QCoro::Task<Json> updateZahlungsdaten(QString zahlungsmethode, std::optional<int> zahlungstag = std::nullopt);
     QCoro::Task<Json> updateMitgliedschaftsbeginn(std::optional<QString> datum, QString option);
-    QCoro::Task<Json> kontaktStatus();
+    QCoro::Task<ApiErgebnis<KontaktStatus>> kontaktStatus();
     // neu is sent trimmed, and only when something is left.
-    QCoro::Task<Json> kontaktCodeAnfordern(QString kanal, std::optional<QString> neu = std::nullopt);
-    QCoro::Task<Json> kontaktCodePruefen(QString code, QString kanal);
+    QCoro::Task<ApiErgebnis<KontaktCodeAntwort>> kontaktCodeAnfordern(QString kanal,
+                                                                      std::optional<QString> neu = std::nullopt);
+    QCoro::Task<ApiErgebnis<KontaktCodeAntwort>> kontaktCodePruefen(QString code, QString kanal);
     // Never fails: the list when the reply is sound, else an empty list.
     QCoro::Task<QList<Json>> getStaatsangehoerigkeiten();
     // The same as records.

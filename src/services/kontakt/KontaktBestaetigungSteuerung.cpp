@@ -3,7 +3,6 @@
 #include "l10n/AppLocalizations.h"
 #include "services/api/ApiMitglied.h"
 #include "services/api/ApiService.h"
-#include "utils/verifizierung/LeseRegeln.h"
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
 
@@ -18,9 +17,9 @@ const AppLocalizations& texte()
     return AppLocalizations::get();
 }
 
-QString meldungOder(const Json& antwort, const QString& sonst)
+QString meldungOder(const ApiErgebnis<KontaktCodeAntwort>& antwort, const QString& sonst)
 {
-    return lesen::text(antwort, "message").value_or(sonst);
+    return antwort ? antwort->meldung.value_or(sonst) : sonst;
 }
 
 } // namespace
@@ -45,10 +44,10 @@ QCoro::Task<> KontaktBestaetigungSteuerung::_laden()
         if (!m_api)
             throw std::runtime_error("no client");
         auto t = m_api->mitglied().kontaktStatus();
-        const Json antwort = co_await t;
+        const ApiErgebnis<KontaktStatus> antwort = co_await t;
         if (!self)
             co_return;
-        m_status = KontaktStatus::ausJson(antwort);
+        m_status = antwort.wert();
         m_laedt = false;
         if (!m_offen)
             m_offen = m_link ? std::nullopt : _kanalMitCode();
@@ -122,15 +121,15 @@ QCoro::Task<> KontaktBestaetigungSteuerung::_codeAnfordern(QString kanal)
             throw std::runtime_error("no client");
         auto t = m_api->mitglied().kontaktCodeAnfordern(kanal, m_neuModus ? std::optional<QString>(m_neuerWert)
                                                                           : std::nullopt);
-        const Json antwort = co_await t;
+        const ApiErgebnis<KontaktCodeAntwort> antwort = co_await t;
         if (!self)
             co_return;
-        const qint64 warten = lesen::zahl(antwort, "warten_sekunden");
+        const qint64 warten = antwort ? antwort->wartenSekunden : 0;
         m_beschaeftigt = false;
         qint64 sperre = 0;
-        if (lesen::flag(antwort, "success")) {
+        if (antwort && antwort->ok) {
             m_offen = kanal;
-            m_ziel = lesen::text(antwort, "ziel_kurz");
+            m_ziel = antwort->zielKurz;
             sperre = sperrSekunden;
         } else if (warten >= 1 && !m_neuModus) {
             m_offen = kanal;
@@ -186,10 +185,10 @@ QCoro::Task<> KontaktBestaetigungSteuerung::_codePruefen()
         if (!m_api)
             throw std::runtime_error("no client");
         auto t = m_api->mitglied().kontaktCodePruefen(m_code.trimmed(), *m_offen);
-        const Json antwort = co_await t;
+        const ApiErgebnis<KontaktCodeAntwort> antwort = co_await t;
         if (!self)
             co_return;
-        if (lesen::flag(antwort, "success")) {
+        if (antwort && antwort->ok) {
             m_beschaeftigt = false;
             m_offen.reset();
             m_neuModus = false;

@@ -131,11 +131,8 @@ QCoro::Task<bool> VerifizierungTabSteuerung::_kontaktFaelligLaden()
         if (!m_api)
             co_return false;
         auto t = m_api->mitglied().kontaktStatus();
-        const Json antwort = co_await t;
-        if (!lesen::flag(antwort, "success"))
-            co_return false;
-        co_return lesen::flag(json::feld(antwort, "email") ? *json::feld(antwort, "email") : Json(), "faellig")
-            || lesen::flag(json::feld(antwort, "telefon") ? *json::feld(antwort, "telefon") : Json(), "faellig");
+        const ApiErgebnis<KontaktStatus> antwort = co_await t;
+        co_return antwort && antwort->etwasFaellig();
     } catch (...) {
         co_return false;
     }

@@ -1,5 +1,9 @@
 #include "services/wizard/StaatsangehoerigkeitOptionen.h"
 
+#include "services/Dienste.h"
+#include "services/api/ApiMitglied.h"
+#include "services/api/ApiService.h"
+
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -93,6 +97,16 @@ QString staatsangehoerigkeitNormalisieren(const QString& eingabe, const QList<St
             return name;
     }
     return t;
+}
+
+QCoro::Task<QList<StaatsangehoerigkeitEintrag>> staatsangehoerigkeitenLaden()
+{
+    ApiService* api = Dienste::vorhanden<ApiService>();
+    if (!api)
+        co_return {};
+    auto t = api->mitglied().staatsangehoerigkeitenListe();
+    QList<StaatsangehoerigkeitEintrag> liste = co_await t;
+    co_return liste;
 }
 
 } // namespace norvana

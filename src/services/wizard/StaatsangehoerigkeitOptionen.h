@@ -2,6 +2,7 @@
 
 #include "models/wizard/StaatsangehoerigkeitEintrag.h"
 
+#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,10 @@ QList<StaatsangehoerigkeitGruppe> gruppiereStaatsangehoerigkeiten(const QList<St
 // The list's own spelling of a typed citizenship (compared without case and
 // umlauts), else the trimmed input.
 QString staatsangehoerigkeitNormalisieren(const QString& eingabe, const QList<StaatsangehoerigkeitEintrag>& liste);
+
+// The server's citizenship list for step 1d: empty without the API client or
+// when the list cannot be had (the step then keeps its free-text field).
+QCoro::Task<QList<StaatsangehoerigkeitEintrag>> staatsangehoerigkeitenLaden();
 
 // Lower case, umlauts as plain vowels, "ß" as "ss".
 QString _sortierform(const QString& name);

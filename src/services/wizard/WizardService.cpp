@@ -113,6 +113,16 @@ bool wizErfolg(const Json& j)
     return json::wahrheit(j, "success") == true;
 }
 
+// The server's words for a refusal: a "message" text that is not blank.
+std::optional<QString> wizGrund(const Json& j)
+{
+    const Json* m = json::feld(j, "message");
+    if (!m || !m->is_string())
+        return std::nullopt;
+    const QString t = json::text(j, "message").value_or(QString()).trimmed();
+    return t.isEmpty() ? std::nullopt : std::optional(t);
+}
+
 QString wizPflichtText(const Json& j, const char* key)
 {
     const std::optional<QString> t = json::text(j, key);
@@ -371,7 +381,7 @@ QCoro::Task<std::optional<WizardEntwurf>> WizardService::getState()
     co_return std::nullopt;
 }
 
-QCoro::Task<bool> WizardService::saveStep(WizardStep step, WizardEingaben data)
+QCoro::Task<WizardGespeichert> WizardService::saveStep(WizardStep step, WizardEingaben data)
 {
     try {
         auto holen = ensureId();
@@ -384,13 +394,17 @@ QCoro::Task<bool> WizardService::saveStep(WizardStep step, WizardEingaben data)
         const HttpAntwort antwort = co_await senden;
         if (antwort.status != 200) {
             wizLogStatus("wizard.save", antwort);
-            co_return false;
+            const std::optional<Json> o = wizObjektOderNichts(antwort.body);
+            co_return WizardGespeichert{false, o ? wizGrund(*o) : std::nullopt};
         }
-        co_return wizErfolg(wizObjekt(antwort.body));
+        const Json o = wizObjekt(antwort.body);
+        if (wizErfolg(o))
+            co_return WizardGespeichert{true, std::nullopt};
+        co_return WizardGespeichert{false, wizGrund(o)};
     } catch (...) {
         wizLogAusnahme("wizard.save", std::current_exception());
     }
-    co_return false;
+    co_return WizardGespeichert{};
 }
 
 QCoro::Task<std::optional<WizardCheckAgeResult>> WizardService::checkAge(QDate geburtsdatum)

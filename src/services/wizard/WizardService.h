@@ -56,7 +56,7 @@ public:
     QCoro::Task<QString> ensureId();
     QCoro::Task<std::optional<WizardStartResult>> start();
     QCoro::Task<std::optional<WizardEntwurf>> getState();
-    QCoro::Task<bool> saveStep(WizardStep step, WizardEingaben data);
+    QCoro::Task<WizardGespeichert> saveStep(WizardStep step, WizardEingaben data);
     // A "too_young" answer blocks the device until the 16th birthday.
     QCoro::Task<std::optional<WizardCheckAgeResult>> checkAge(QDate geburtsdatum);
     // sprache: the language code of the app's current locale.

@@ -13,12 +13,11 @@ namespace norvana {
 
 namespace {
 
-std::optional<QDate> wizDatumAus(const QVariantMap& data, const char* key)
+std::optional<QDate> wizDatumAus(const QString& text)
 {
-    const QVariant v = data.value(QLatin1String(key));
-    if (v.typeId() != QMetaType::QString)
+    if (text.isEmpty())
         return std::nullopt;
-    const QDate d = QDate::fromString(v.toString(), Qt::ISODate);
+    const QDate d = QDate::fromString(text, Qt::ISODate);
     if (!d.isValid())
         return std::nullopt;
     return d;
@@ -45,8 +44,7 @@ int WizardSteuerung::_computeAge(QDate geburt)
 
 bool WizardSteuerung::_zahlungswegEntfaellt() const
 {
-    const QVariant v = m_z.data.value(QStringLiteral("finanzielle_situation"));
-    return zahlungswegEntfaellt(v.typeId() == QMetaType::QString ? std::optional(v.toString()) : std::nullopt);
+    return zahlungswegEntfaellt(m_z.daten.finanzielleSituation);
 }
 
 std::optional<WizardStep> WizardSteuerung::_nextStep(WizardStep step, bool minor, bool ohneZahlung)
@@ -158,10 +156,10 @@ QCoro::Task<> WizardSteuerung::_bootstrap()
     const std::optional<WizardEntwurf> entwurf = co_await holen;
     if (!self)
         co_return;
-    QVariantMap data = entwurf ? entwurf->data : QVariantMap();
+    WizardEntwurfDaten daten = entwurf ? WizardEntwurfDaten(entwurf->data) : WizardEntwurfDaten();
     std::optional<WizardAgeStatus> status;
     int age = 0;
-    if (const std::optional<QDate> geburt = wizDatumAus(data, "geburtsdatum")) {
+    if (const std::optional<QDate> geburt = wizDatumAus(daten.geburtsdatum)) {
         const int jahre = _computeAge(*geburt);
         status = jahre >= 18 ? WizardAgeStatus::ok : jahre >= 16 ? WizardAgeStatus::minor : WizardAgeStatus::tooYoung;
         if (*status == WizardAgeStatus::tooYoung)
@@ -170,7 +168,7 @@ QCoro::Task<> WizardSteuerung::_bootstrap()
     const WizardStep step =
         gestartet->currentStep == WizardStep::introDone ? WizardStep::stufe1a : gestartet->currentStep;
     setzen([&](Zustand& z) {
-        z.data = std::move(data);
+        z.daten = std::move(daten);
         z.ageStatus = status;
         z.age = age;
         z.step = step;
@@ -184,7 +182,7 @@ QCoro::Task<> WizardSteuerung::_refreshData()
     auto holen = m_dienst.getState();
     const std::optional<WizardEntwurf> entwurf = co_await holen;
     if (self && entwurf)
-        m_z.data = entwurf->data;
+        m_z.daten = WizardEntwurfDaten(entwurf->data);
 }
 
 QCoro::Task<> WizardSteuerung::_goNext()
@@ -225,7 +223,7 @@ QCoro::Task<> WizardSteuerung::_ageReport(WizardAgeStatus status, std::optional<
     co_await laden;
     if (!self)
         co_return;
-    if (const std::optional<QDate> geburt = wizDatumAus(m_z.data, "geburtsdatum"))
+    if (const std::optional<QDate> geburt = wizDatumAus(m_z.daten.geburtsdatum))
         m_z.age = _computeAge(*geburt);
     setzen([&](Zustand& z) { z.ageStatus = status; });
     setzen([&](Zustand& z) {
@@ -285,6 +283,7 @@ QCoro::Task<> WizardSteuerung::_finalize()
             z.step = WizardStep::stufe1f;
             z.showKontaktCode = true;
             z.finalizeAfterKontaktCode = true;
+            z.umwegGrund = ergebnis.message && !ergebnis.message->isEmpty() ? ergebnis.message : std::nullopt;
             z.phase = Phase::active;
         } else {
             z.errorCode = ergebnis.code;

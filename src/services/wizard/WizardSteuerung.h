@@ -1,12 +1,12 @@
 #pragma once
 
+#include "models/wizard/WizardEntwurfDaten.h"
 #include "models/wizard/WizardFinalizeResult.h"
 #include "models/wizard/WizardStep.h"
 
 #include <QCoroTask>
 #include <QDate>
 #include <QObject>
-#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -29,13 +29,15 @@ public:
     {
         Phase phase = Phase::loading;
         WizardStep step = WizardStep::intro;
-        QVariantMap data;
+        WizardEntwurfDaten daten;
         std::optional<WizardAgeStatus> ageStatus;
         int age = 0;
         std::optional<WizardDuplicateAction> duplicateAction;
         std::optional<WizardFinalizeResult> finalizeResult;
         std::optional<QString> errorCode;
         std::optional<QString> errorMessage;
+        // Why finalizing sent the applicant back to the contact codes (the server's words), until shown.
+        std::optional<QString> umwegGrund;
         bool showKontaktCode = false;
         bool finalizeAfterKontaktCode = false;
         int kontaktCodeAttempts = 0;
@@ -59,6 +61,8 @@ public:
     // Keeps the wizard from resuming by itself, then leaves.
     void _leaveWizard();
     void _exitFromFinal();
+    // The view has shown umwegGrund.
+    void umwegGrundGezeigt() { m_z.umwegGrund.reset(); }
 
     static std::optional<WizardStep> _nextStep(WizardStep step, bool minor, bool ohneZahlung);
     static std::optional<WizardStep> _prevStep(WizardStep step, bool minor, bool ohneZahlung);

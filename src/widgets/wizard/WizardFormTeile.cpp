@@ -10,8 +10,43 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
+#include <algorithm>
 
 namespace norvana {
+
+namespace {
+
+// The style lays the whole list over the field, which with many entries runs
+// past the window's lower edge: the list stays inside the window and scrolls.
+class WizardAuswahlBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        QWidget* liste = view()->window();
+        if (!liste || liste == window())
+            return;
+        QRect erlaubt(window()->mapToGlobal(QPoint(0, 0)), window()->size());
+        if (const QScreen* s = screen())
+            erlaubt &= s->availableGeometry();
+        if (erlaubt.isEmpty())
+            return;
+        QRect r = liste->geometry();
+        r.setHeight(std::min(r.height(), erlaubt.height()));
+        r.setWidth(std::min(r.width(), erlaubt.width()));
+        r.moveTop(std::clamp(r.top(), erlaubt.top(), erlaubt.bottom() + 1 - r.height()));
+        r.moveLeft(std::clamp(r.left(), erlaubt.left(), erlaubt.right() + 1 - r.width()));
+        if (r != liste->geometry())
+            liste->setGeometry(r);
+        view()->scrollTo(view()->currentIndex());
+    }
+};
+
+} // namespace
 
 WizardWahlZeile::WizardWahlZeile(const QString& wert, const QString& label, QWidget* parent)
     : Tastflaeche(Qt::Horizontal, parent), m_wert(wert)
@@ -63,7 +98,7 @@ WizardAuswahlFeld::WizardAuswahlFeld(const QString& label, const QString& icon, 
     l->setText(label);
     kopf->addWidget(l, 1);
     spalte->addLayout(kopf);
-    m_box = new QComboBox(this);
+    m_box = new WizardAuswahlBox(this);
     m_box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_box->setMinimumContentsLength(8);
     m_box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -36,6 +36,7 @@
 #include "widgets/wizard/WizardKarten.h"
 #include "widgets/wizard/WizardStepShell.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -365,6 +366,46 @@ private slots:
         QVERIFY(s->findChild<WizardFarbBox*>("stufe4-warnung")->isVisible());
     }
 
+    // The day list opens inside the window, from a field low on the page and with any day chosen.
+    void tagListeImFenster_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("hoehe");
+        QTest::newRow("no day") << -1 << 560;
+        QTest::newRow("day 1") << 0 << 560;
+        QTest::newRow("day 28") << 27 << 560;
+        QTest::newRow("day 14, low window") << 13 << 420;
+    }
+    void tagListeImFenster()
+    {
+        QFETCH(int, index);
+        QFETCH(int, hoehe);
+        auto* s = zeigen(new WizardStufe4Screen({}, {}, {}));
+        m_nav->resize(420, hoehe);
+        auto* box = s->findChild<QComboBox*>("stufe4-tag");
+        s->findChild<QScrollArea*>(QStringLiteral("wizard-inhalt"))->ensureWidgetVisible(box);
+        box->setCurrentIndex(index);
+        box->showPopup();
+        QWidget* liste = box->view()->window();
+        QTRY_VERIFY(liste->isVisible());
+        const QRect fenster(m_nav->mapToGlobal(QPoint(0, 0)), m_nav->size());
+        const QRect g = liste->geometry();
+        QVERIFY2(fenster.contains(g), qPrintable(QStringLiteral("list %1,%2 %3x%4 outside window %5,%6 %7x%8")
+                                                     .arg(g.x())
+                                                     .arg(g.y())
+                                                     .arg(g.width())
+                                                     .arg(g.height())
+                                                     .arg(fenster.x())
+                                                     .arg(fenster.y())
+                                                     .arg(fenster.width())
+                                                     .arg(fenster.height())));
+        if (index >= 0) {
+            const QRect zeile = box->view()->visualRect(box->model()->index(index, 0));
+            QVERIFY(box->view()->viewport()->rect().contains(zeile.center()));
+        }
+        box->hidePopup();
+    }
+
     // A method without a day or a day without a method sends nothing; the day travels as a number.
     void zahlung()
     {
@@ -638,6 +679,37 @@ private slots:
         QVERIFY(ruhig());
         QCOMPARE(anfragen(), 3);
         QCOMPARE(weiterGerufen, 1);
+    }
+
+    // A refused save shows the server's reason, and the catalogue's text when it gave none.
+    void speichernAbgelehnt_data()
+    {
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("text");
+        const QString katalog = QStringLiteral("Speichern fehlgeschlagen. Verbindung prüfen und erneut versuchen.");
+        QTest::newRow("422 with reason") << QByteArray(R"({"success":false,"message":"Mitgliedsart fehlt."})") << 422
+                                         << "Mitgliedsart fehlt.";
+        QTest::newRow("200 refused with reason")
+            << QByteArray(R"({"success":false,"message":"Entwurf abgeschlossen."})") << 200 << "Entwurf abgeschlossen.";
+        QTest::newRow("blank reason") << QByteArray(R"({"success":false,"message":"  "})") << 400 << katalog;
+        QTest::newRow("no body") << QByteArray() << 500 << katalog;
+        QTest::newRow("reason no text") << QByteArray(R"({"success":false,"message":7})") << 422 << katalog;
+    }
+    void speichernAbgelehnt()
+    {
+        QFETCH(QByteArray, antwort);
+        QFETCH(int, status);
+        QFETCH(QString, text);
+        server().antworte("POST", basisWizardstufen + "save_step.php", TestServer::Antwort::json(antwort, status));
+        int weiterGerufen = 0;
+        auto* s = zeigen(new WizardStufe2Screen({{QStringLiteral("mitgliedsart"), QStringLiteral("ordentlich")}},
+                                                [&] { ++weiterGerufen; }, {}));
+        QVERIFY(weiter(s));
+        QTRY_COMPARE(anfragen(), 1);
+        QTRY_VERIFY(!s->busy());
+        QTRY_COMPARE(snackText(), text);
+        QCOMPARE(weiterGerufen, 0);
     }
 
     // Step 1f: where each field starts from the stored data.

@@ -24,6 +24,18 @@ QCoro::Task<Json> liste(QCoro::Task<QList<Json>> t)
     });
 }
 
+// A typed reply as {"ok": true} when it holds a record whose call succeeded.
+template <typename T>
+QCoro::Task<Json> ok(QCoro::Task<ApiErgebnis<T>> t)
+{
+    return test::alsJson(std::move(t), [](const ApiErgebnis<T>& e) {
+        if constexpr (requires { e->ok; })
+            return Json{{"ok", e.ok() && e->ok}};
+        else
+            return Json{{"ok", e.ok()}};
+    });
+}
+
 ApiMitglied::PersoenlicheDaten vollstaendig()
 {
     return {"Anna", "Muster", "Hauptstr.", "1a", "12345", "Berlin", "Maria", "", "DE", "0170", "", "Alt",
@@ -120,26 +132,29 @@ private slots:
             [](AApimitglied& a) { return a.mitglied().updateMitgliedschaftsbeginn(std::nullopt, "sofort"); }, "POST",
             "/api/member/update_mitgliedschaftsbeginn.php", R"({"mitgliedschaftsbeginn_option":"sofort"})", antwort);
         zeile(
-            "contact status", [](AApimitglied& a) { return a.mitglied().kontaktStatus(); }, "POST",
-            "/api/member/kontakt_bestaetigen.php", R"({"aktion":"status"})", antwort);
+            "contact status", [](AApimitglied& a) { return ok(a.mitglied().kontaktStatus()); }, "POST",
+            "/api/member/kontakt_bestaetigen.php", R"({"aktion":"status"})", R"({"ok":true})");
         zeile(
             "code to a new address, trimmed",
             [](AApimitglied& a) {
-                return a.mitglied().kontaktCodeAnfordern("email", QStringLiteral("  neu@example.org \t"));
+                return ok(a.mitglied().kontaktCodeAnfordern("email", QStringLiteral("  neu@example.org \t")));
             },
             "POST", "/api/member/kontakt_bestaetigen.php",
-            R"({"aktion":"code_anfordern","kanal":"email","neu":"neu@example.org"})", antwort);
+            R"({"aktion":"code_anfordern","kanal":"email","neu":"neu@example.org"})", R"({"ok":true})");
         zeile(
             "code, new address only blanks",
-            [](AApimitglied& a) { return a.mitglied().kontaktCodeAnfordern("telefon", "   "); }, "POST",
-            "/api/member/kontakt_bestaetigen.php", R"({"aktion":"code_anfordern","kanal":"telefon"})", antwort);
+            [](AApimitglied& a) { return ok(a.mitglied().kontaktCodeAnfordern("telefon", "   ")); }, "POST",
+            "/api/member/kontakt_bestaetigen.php", R"({"aktion":"code_anfordern","kanal":"telefon"})",
+            R"({"ok":true})");
         zeile(
-            "code without a new address", [](AApimitglied& a) { return a.mitglied().kontaktCodeAnfordern("telefon"); },
-            "POST", "/api/member/kontakt_bestaetigen.php", R"({"aktion":"code_anfordern","kanal":"telefon"})", antwort);
+            "code without a new address",
+            [](AApimitglied& a) { return ok(a.mitglied().kontaktCodeAnfordern("telefon")); }, "POST",
+            "/api/member/kontakt_bestaetigen.php", R"({"aktion":"code_anfordern","kanal":"telefon"})",
+            R"({"ok":true})");
         zeile(
-            "check a code", [](AApimitglied& a) { return a.mitglied().kontaktCodePruefen("123456", "email"); }, "POST",
-            "/api/member/kontakt_bestaetigen.php", R"({"aktion":"code_pruefen","kanal":"email","code":"123456"})",
-            antwort);
+            "check a code", [](AApimitglied& a) { return ok(a.mitglied().kontaktCodePruefen("123456", "email")); },
+            "POST", "/api/member/kontakt_bestaetigen.php",
+            R"({"aktion":"code_pruefen","kanal":"email","code":"123456"})", R"({"ok":true})");
         zeile(
             "citizenships", [](AApimitglied& a) { return liste(a.mitglied().getStaatsangehoerigkeiten()); }, "GET",
             "/api/member/staatsangehoerigkeiten_list.php", "", "[]");

@@ -454,7 +454,8 @@ private slots:
         server().antworte("POST", pfadWizardservice("save_step.php"),
                           antwortMit(R"({"message":"Fehler bei Alex Beispiel"})", 500));
         QVERIFY(
-            !abwarten(m_dienst->saveStep(WizardStep::stufe1a, {{QStringLiteral("vorname"), QStringLiteral("Alex")}})));
+            !abwarten(m_dienst->saveStep(WizardStep::stufe1a, {{QStringLiteral("vorname"), QStringLiteral("Alex")}}))
+                 .ok);
         QCOMPARE(wizZeilen(), QStringList{QStringLiteral("[E] [WIZ] wizard.save HTTP 500 (38 Byte)")});
     }
 
