@@ -28,8 +28,9 @@ struct VerlaufServer
         if (ablehnen.contains(aktion))
             return TestServer::Antwort::json(R"({"success":false,"message":"Nicht erlaubt"})");
         if (aktion == QLatin1String("add"))
-            eintraege.prepend(
-                Json{{"id", naechste++}, {"ausdruck", body.value("ausdruck", "")}, {"ergebnis", body.value("ergebnis", "")}});
+            eintraege.prepend(Json{{"id", naechste++},
+                                   {"ausdruck", body.value("ausdruck", "")},
+                                   {"ergebnis", body.value("ergebnis", "")}});
         else if (aktion == QLatin1String("delete"))
             eintraege.removeIf([&](const Json& e) { return e["id"] == body["id"]; });
         else if (aktion == QLatin1String("clear"))
@@ -112,14 +113,13 @@ private slots:
         QTest::newRow("refused with a message")
             << TestServer::Antwort::json(R"({"success":false,"message":"Kein Zugriff"})") << qint64(0)
             << "Kein Zugriff";
-        QTest::newRow("refused without one") << TestServer::Antwort::json(R"({"success":false})") << qint64(0)
-                                             << "";
+        QTest::newRow("refused without one") << TestServer::Antwort::json(R"({"success":false})") << qint64(0) << "";
         QTest::newRow("HTML") << ApiTestUmgebung::antwort(ApiAntwortArt::html500) << qint64(0)
                               << "Ungültige Serverantwort";
         QTest::newRow("a list") << ApiTestUmgebung::antwort(ApiAntwortArt::jsonArray) << qint64(0)
                                 << "Unerwartete Antwort";
-        QTest::newRow("no answer within 20 s") << ApiTestUmgebung::antwort(ApiAntwortArt::haengen) << qint64(1000)
-                                               << "Server nicht erreichbar";
+        QTest::newRow("no answer within 20 s")
+            << ApiTestUmgebung::antwort(ApiAntwortArt::haengen) << qint64(1000) << "Server nicht erreichbar";
     }
     void ladeFehler()
     {
