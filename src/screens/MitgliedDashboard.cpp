@@ -4,6 +4,7 @@
 #include "l10n/AppLocalizations.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
 #include "screens/signatur/SignaturScreen.h"
+#include "services/signatur/SignaturAnfragen.h"
 #include "screens/werkzeug/FotoBearbeitenStart.h"
 #include "screens/werkzeug/PdfBilderScreen.h"
 #include "screens/werkzeug/PdfWerkzeugScreen.h"
@@ -783,7 +784,8 @@ QCoro::Task<> MitgliedDashboard::_signaturenOeffnen()
     if (!n)
         co_return;
     QPointer<MitgliedDashboard> self(this);
-    auto t = n->push<bool>(new SignaturScreen(&Dienste::hole<ApiService>()), Route::seite(QStringLiteral("signatur")));
+    auto t = n->push<bool>(new SignaturScreen(new SignaturAnfragen(&Dienste::hole<ApiService>(), std::nullopt, false)),
+                           Route::seite(QStringLiteral("signatur")));
     co_await t;
     if (!self)
         co_return;

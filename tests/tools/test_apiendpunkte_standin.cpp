@@ -4,6 +4,7 @@
 #include "StandinServer.h"
 #include "TestVertrauen.h"
 #include "models/aufgaben/AufgabenListe.h"
+#include "models/chat/ChatAntworten.h"
 #include "models/chat/ChatZeile.h"
 #include "models/befreiung/BefreiungIban.h"
 #include "models/befreiung/BefreiungRueckmeldung.h"
@@ -136,7 +137,9 @@ private slots:
         const HttpAntwort offen = test::abwarten(m_api->chat().webChatOffen());
         QCOMPARE(offen.status, 200);
         QVERIFY(!json::parsen(offen.body)->contains("anfrage"));
-        QCOMPARE(test::abwarten(m_api->werkzeuge().getBenachrichtigung())["fragen"], Json(false));
+        const ApiErgebnis<BenachrichtigungStand> stand = test::abwarten(m_api->werkzeuge().benachrichtigung());
+        QVERIFY(stand);
+        QVERIFY(!stand->fragen);
     }
 
     void webChatBestaetigen()
@@ -165,27 +168,27 @@ private slots:
     void smsErinnerungen()
     {
         alsFragenderAnmelden();
-        Json stand = test::abwarten(m_api->werkzeuge().getBenachrichtigung());
-        QCOMPARE(stand["success"], Json(true));
-        QCOMPARE(stand["fragen"], Json(true));
-        QVERIFY(!stand.contains("wetter_hinweise"));
-        QCOMPARE(test::abwarten(m_api->werkzeuge().saveBenachrichtigung(false, true, true))["success"], Json(true));
-        stand = test::abwarten(m_api->werkzeuge().getBenachrichtigung());
-        QCOMPARE(stand["fragen"], Json(false));
-        QCOMPARE(stand["sms_termine"], Json("ja"));
-        QCOMPARE(stand["sms_medikamente"], Json("nein"));
-        QCOMPARE(stand["sms_wetter"], Json("ja"));
+        ApiErgebnis<BenachrichtigungStand> stand = test::abwarten(m_api->werkzeuge().benachrichtigung());
+        QVERIFY(stand);
+        QVERIFY(stand->fragen);
+        QVERIFY(!stand->mitWetterHinweisen);
+        QVERIFY(test::abwarten(m_api->werkzeuge().benachrichtigungSpeichern(false, true, true)));
+        stand = test::abwarten(m_api->werkzeuge().benachrichtigung());
+        QVERIFY(stand);
+        QVERIFY(!stand->fragen);
+        QCOMPARE(stand->smsTermine, std::optional<QString>("ja"));
+        QCOMPARE(stand->smsMedikamente, std::optional<QString>("nein"));
+        QCOMPARE(stand->smsWetter, std::optional<QString>("ja"));
     }
 
     // The member signed in at once is asked about weather warnings once: the
     // preferences come as their own object, and a save keeps the choice.
     void wetterHinweise()
     {
-        Json stand = test::abwarten(m_api->werkzeuge().getBenachrichtigung());
-        QCOMPARE(stand["fragen"], Json(false));
-        QCOMPARE(stand["wetter_fragen"], Json(true));
         const ApiErgebnis<BenachrichtigungStand> gelesen = test::abwarten(m_api->werkzeuge().benachrichtigung());
         QVERIFY(gelesen && gelesen->wetterHinweise);
+        QVERIFY(!gelesen->fragen);
+        QVERIFY(gelesen->wetterFragen);
         QCOMPARE(gelesen->wetterHinweise->status, QStringLiteral("offen"));
         QVERIFY(gelesen->wetterHinweise->nummerMaske);
         QVERIFY(gelesen->wetterHinweise->mailMaske);
@@ -195,13 +198,14 @@ private slots:
         wahl.mail = true;
         wahl.sprache = QStringLiteral("de");
         QVERIFY(test::abwarten(m_api->werkzeuge().wetterHinweiseSpeichern(wahl)).ok());
-        stand = test::abwarten(m_api->werkzeuge().getBenachrichtigung());
-        QCOMPARE(stand["wetter_fragen"], Json(false));
-        const WetterHinweise h = WetterHinweise::ausJson(stand["wetter_hinweise"]);
+        const ApiErgebnis<BenachrichtigungStand> stand = test::abwarten(m_api->werkzeuge().benachrichtigung());
+        QVERIFY(stand && stand->wetterHinweise);
+        QVERIFY(!stand->wetterFragen);
+        const WetterHinweise& h = *stand->wetterHinweise;
         QCOMPARE(h.status, QStringLiteral("ja"));
         QVERIFY(h.hitze && h.mail && !h.regen && !h.sms);
         // "Later" is answered too and does not ask again in this run.
-        QCOMPARE(test::abwarten(m_api->werkzeuge().wetterHinweiseSpaeter())["success"], Json(true));
+        QVERIFY(test::abwarten(m_api->werkzeuge().wetterHinweiseSpaeter()));
     }
 
     void verifizierung()
@@ -622,12 +626,16 @@ private slots:
 
     void wetterUndSignaturen()
     {
-        const Json wetter = test::abwarten(m_api->werkzeuge().getWetter());
+        const HttpAntwort roh =
+            test::abwarten(m_api->_post(QStringLiteral("/api/member/wetter.php"), Json{{"action", "get"}}));
+        const Json wetter = json::parsen(roh.body).value_or(Json());
         QCOMPARE(wetter["success"], Json(true));
         QCOMPARE(wetter["verfuegbar"], Json(true));
         QVERIFY(wetter["ort"].is_string());
         // The stand-in's reply is a situation the weather record reads.
-        const WetterAntwort gelesen = WetterAntwort::ausJson(wetter);
+        const ApiErgebnis<WetterAntwort> ergebnis = test::abwarten(m_api->werkzeuge().wetter());
+        QVERIFY(ergebnis);
+        const WetterAntwort& gelesen = *ergebnis;
         QVERIFY(gelesen.verfuegbar());
         QCOMPARE(gelesen.ort, std::optional<QString>(QStringLiteral("Berlin-Moabit")));
         // Every hour, day and warning of the demo is one the records keep.
@@ -638,11 +646,11 @@ private slots:
         QVERIFY(gelesen.lage->warnungen.first().bis);
         QCOMPARE(gelesen.lage->warnungen.first().bis->time(), QTime(22, 0));
         QVERIFY(gelesen.lage->stand);
-        const Json signaturen = test::abwarten(m_api->werkzeuge().getSignaturen());
-        QCOMPARE(signaturen["success"], Json(true));
+        const SignaturListe signaturen = test::abwarten(m_api->werkzeuge().signaturListe());
+        QVERIFY(signaturen.erfolg);
         int offen = 0;
-        for (const Json& s : signaturen["signaturen"])
-            offen += s["status"] == Json("offen") ? 1 : 0;
+        for (const SignaturAnfrage& s : signaturen.anfragen)
+            offen += s.status == QLatin1String("offen") ? 1 : 0;
         QCOMPARE(offen, 1);
     }
 
@@ -708,24 +716,28 @@ private slots:
     // The chat window's start, history and sending.
     void chat()
     {
-        const Json start = test::abwarten(m_api->chat().startChat(QStringLiteral("M10001")));
-        QCOMPARE(start["success"], Json(true));
-        const qint64 id = start["conversation_id"].get<qint64>();
-        QCOMPARE(test::abwarten(m_api->chat().startChat(QStringLiteral("M10001")))["conversation_id"], Json(id));
-        Json verlauf = test::abwarten(m_api->chat().getChatMessages(id, QStringLiteral("M10001")));
-        QCOMPARE(verlauf["messages"].size(), std::size_t(3));
-        QCOMPARE(verlauf["messages"][1]["is_own"], Json(true));
-        const Json gesendet = test::abwarten(m_api->chat().sendChatMessage(id, QStringLiteral("M10001"), " Danke! "));
-        QCOMPARE(gesendet["success"], Json(true));
+        const ApiErgebnis<ChatStartAntwort> start = test::abwarten(m_api->chat().startChat(QStringLiteral("M10001")));
+        QVERIFY(start && start->kopf.erfolg && start->conversationId);
+        const qint64 id = *start->conversationId;
+        QCOMPARE(test::abwarten(m_api->chat().startChat(QStringLiteral("M10001")))->conversationId,
+                 std::optional<qint64>(id));
+        ApiErgebnis<ChatVerlaufAntwort> verlauf =
+            test::abwarten(m_api->chat().getChatMessages(id, QStringLiteral("M10001")));
+        QVERIFY(verlauf);
+        QCOMPARE(verlauf->zeilen.size(), 3);
+        QVERIFY(verlauf->zeilen[1].isOwn);
+        const ApiErgebnis<ChatSendeAntwort> gesendet =
+            test::abwarten(m_api->chat().sendChatMessage(id, QStringLiteral("M10001"), " Danke! "));
+        QVERIFY(gesendet && gesendet->kopf.erfolg && gesendet->gesendet);
         verlauf = test::abwarten(m_api->chat().getChatMessages(id, QStringLiteral("M10001")));
-        QCOMPARE(verlauf["messages"].size(), std::size_t(4));
-        QCOMPARE(verlauf["messages"][3]["id"], gesendet["message_id"]);
-        QCOMPARE(verlauf["messages"][3]["message"], Json("Danke!"));
+        QVERIFY(verlauf);
+        QCOMPARE(verlauf->zeilen.size(), 4);
+        QCOMPARE(verlauf->zeilen[3].id, gesendet->gesendet->zeile.id);
+        QCOMPARE(verlauf->zeilen[3].message, std::optional<QString>(QStringLiteral("Danke!")));
         // Someone else's conversation is not there.
         bool abgelehnt = false;
         try {
-            abgelehnt = test::abwarten(m_api->chat().getChatMessages(id + 1, QStringLiteral("M10001")))["success"]
-                        != Json(true);
+            abgelehnt = !test::abwarten(m_api->chat().getChatMessages(id + 1, QStringLiteral("M10001")))->kopf.erfolg;
         } catch (const std::exception&) {
             abgelehnt = true;
         }
@@ -735,21 +747,23 @@ private slots:
     // Files, read marks, reactions and the staff's status in the chat window.
     void chatAnhaenge()
     {
-        const qint64 id = test::abwarten(m_api->chat().startChat(QStringLiteral("M10001")))["conversation_id"].get<qint64>();
-        Json verlauf = test::abwarten(m_api->chat().getChatMessages(id, QStringLiteral("M10001")));
-        const qint64 muster = verlauf["messages"][2]["attachments"][0]["id"].get<qint64>();
-        const Json geladen = test::abwarten(m_api->chat().downloadChatAttachment(muster, QStringLiteral("M10001")));
-        QCOMPARE(geladen["data"]["filename"], Json("Checkliste-Jobcenter.pdf"));
-        const QByteArray musterBytes =
-            QByteArray::fromBase64(QByteArray::fromStdString(geladen["data"]["file_data"].get<std::string>()));
-        QVERIFY(musterBytes.startsWith("%PDF"));
+        const qint64 id = test::abwarten(m_api->chat().startChat(QStringLiteral("M10001")))->conversationId.value_or(0);
+        ApiErgebnis<ChatVerlaufAntwort> verlauf =
+            test::abwarten(m_api->chat().getChatMessages(id, QStringLiteral("M10001")));
+        QVERIFY(verlauf && verlauf->zeilen.size() >= 3 && !verlauf->zeilen[2].attachments.isEmpty());
         // The list names the file as the client reads it, with its real size; the page says something.
-        const std::optional<ChatAnhangDaten> gelistet =
-            ChatAnhangDaten::ausJson(verlauf["messages"][2]["attachments"][0]);
-        QVERIFY(gelistet);
-        QCOMPARE(gelistet->dateiname, QStringLiteral("Checkliste-Jobcenter.pdf"));
-        QCOMPARE(gelistet->endung, QStringLiteral("pdf"));
-        QCOMPARE(gelistet->groesse, std::optional<qint64>(musterBytes.size()));
+        const ChatAnhangDaten gelistet = verlauf->zeilen[2].attachments[0];
+        QVERIFY(gelistet.id);
+        const qint64 muster = *gelistet.id;
+        const ApiErgebnis<ChatDownloadAntwort> geladen =
+            test::abwarten(m_api->chat().downloadChatAttachment(muster, QStringLiteral("M10001")));
+        QVERIFY(geladen && geladen->bild);
+        QCOMPARE(geladen->datei.dateiname, std::optional<QString>(QStringLiteral("Checkliste-Jobcenter.pdf")));
+        const QByteArray musterBytes = QByteArray::fromBase64(geladen->bild->toLatin1());
+        QVERIFY(musterBytes.startsWith("%PDF"));
+        QCOMPARE(gelistet.dateiname, QStringLiteral("Checkliste-Jobcenter.pdf"));
+        QCOMPARE(gelistet.endung, QStringLiteral("pdf"));
+        QCOMPARE(gelistet.groesse, std::optional<qint64>(musterBytes.size()));
         QBuffer musterPuffer;
         musterPuffer.setData(musterBytes);
         QVERIFY(musterPuffer.open(QIODevice::ReadOnly));
@@ -764,33 +778,39 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("%PDF-1.4 Einladung");
         f.close();
-        const Json hoch = test::abwarten(
+        const ApiErgebnis<ChatUploadAntwort> hoch = test::abwarten(
             m_api->chat().uploadChatAttachments(id, {f.fileName()}, QStringLiteral("Hier ist es"), "M10001"));
-        QCOMPARE(hoch["success"], Json(true));
-        QCOMPARE(hoch["data"]["message"], Json("Hier ist es"));
-        const qint64 neu = hoch["data"]["attachments"][0]["id"].get<qint64>();
-        QCOMPARE(ChatAnhangDaten::ausJson(hoch["data"]["attachments"][0])->groesse, std::optional<qint64>(18));
-        QCOMPARE(QByteArray::fromBase64(QByteArray::fromStdString(
-                     test::abwarten(m_api->chat().downloadChatAttachment(neu, "M10001"))["data"]["file_data"]
-                         .get<std::string>())),
-                 QByteArray("%PDF-1.4 Einladung"));
+        QVERIFY(hoch && hoch->kopf.erfolg && hoch->gesendet);
+        QCOMPARE(hoch->gesendet->text, std::optional<QString>(QStringLiteral("Hier ist es")));
+        QVERIFY(!hoch->gesendet->zeile.attachments.isEmpty());
+        const ChatAnhangDaten neu = hoch->gesendet->zeile.attachments[0];
+        QCOMPARE(neu.groesse, std::optional<qint64>(18));
+        QVERIFY(neu.id);
+        const ApiErgebnis<ChatDownloadAntwort> neuGeladen =
+            test::abwarten(m_api->chat().downloadChatAttachment(*neu.id, "M10001"));
+        QVERIFY(neuGeladen && neuGeladen->bild);
+        QCOMPARE(QByteArray::fromBase64(neuGeladen->bild->toLatin1()), QByteArray("%PDF-1.4 Einladung"));
         // Without the conversation's member number the upload is refused.
-        QCOMPARE(test::abwarten(m_api->chat().uploadChatAttachments(id, {f.fileName()}, std::nullopt, "M10002"))["success"],
-                 Json(false));
+        QVERIFY(!test::abwarten(m_api->chat().uploadChatAttachments(id, {f.fileName()}, std::nullopt, "M10002"))
+                     ->kopf.erfolg);
 
-        const qint64 personal = verlauf["messages"][0]["id"].get<qint64>();
-        const Json gelesen = test::abwarten(m_api->chat().markMessagesRead(id, {personal}, "M10001"));
-        QCOMPARE(gelesen["messages"].size(), std::size_t(1));
-        QVERIFY(gelesen["messages"][0]["expires_at"].is_string());
-        QCOMPARE(test::abwarten(m_api->chat().reactToMessage(id, personal, "M10001", "heart"))["success"], Json(true));
+        QVERIFY(verlauf->zeilen[0].id);
+        const qint64 personal = *verlauf->zeilen[0].id;
+        const ApiErgebnis<ChatGelesenAntwort> gelesen =
+            test::abwarten(m_api->chat().markMessagesRead(id, {personal}, "M10001"));
+        QVERIFY(gelesen);
+        QCOMPARE(gelesen->ablauf.size(), 1);
+        QVERIFY(gelesen->ablauf.contains(QString::number(personal)));
+        QVERIFY(test::abwarten(m_api->chat().reactToMessage(id, personal, "M10001", "heart"))->erfolg);
         verlauf = test::abwarten(m_api->chat().getChatMessages(id, QStringLiteral("M10001")));
-        QCOMPARE(verlauf["messages"][0]["reaction"], Json("heart"));
-        QCOMPARE(verlauf["messages"][0]["status"], Json("read"));
-        QCOMPARE(test::abwarten(m_api->chat().reactToMessage(id, 1, "M10001", "heart"))["success"], Json(false));
+        QVERIFY(verlauf);
+        QCOMPARE(verlauf->zeilen[0].reaction, std::optional<QString>(QStringLiteral("heart")));
+        QCOMPARE(verlauf->zeilen[0].status, std::optional<QString>(QStringLiteral("read")));
+        QVERIFY(!test::abwarten(m_api->chat().reactToMessage(id, 1, "M10001", "heart"))->erfolg);
 
-        const Json status = test::abwarten(m_api->chat().getSupportStatus());
-        QCOMPARE(status["any_online"], Json(true));
-        QCOMPARE(status["online_admins"][0]["name"], Json("Sabine Krüger"));
+        const ApiErgebnis<SupportStatusAntwort> status = test::abwarten(m_api->chat().getSupportStatus());
+        QVERIFY(status && status->anyOnline && status->ersterOnline);
+        QCOMPARE(status->ersterOnline->name, std::optional<QString>(QStringLiteral("Sabine Krüger")));
     }
 
     void ohneAnmeldung()
@@ -798,7 +818,7 @@ private slots:
         test::abwarten(m_api->clearTokens());
         QCOMPARE(test::abwarten(m_api->mitglied().getBeitrag())["success"], Json(false));
         QCOMPARE(test::abwarten(m_api->aufgaben().aufgabenListe()).fehler(), std::optional(ApiFehlerArt::abgelehnt));
-        QCOMPARE(test::abwarten(m_api->werkzeuge().getWetter())["success"], Json(false));
+        QCOMPARE(test::abwarten(m_api->werkzeuge().wetter()).fehler(), ApiFehlerArt::abgelehnt);
         QCOMPARE(test::abwarten(TerminService(m_api.get()).getMyTermine())["success"], Json(false));
         QCOMPARE(test::abwarten(m_api->anfragen().liste(Anfrageart::ergo)).fehler(), ApiFehlerArt::abgelehnt);
         QVERIFY(!test::abwarten(aufgabenLaden(*m_api)).liste);

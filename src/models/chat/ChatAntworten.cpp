@@ -18,6 +18,24 @@ SupportGegenueber gegenueber(const Json& admin)
     return g;
 }
 
+// The first of the keys that is there and not null, top level before "data".
+const Json* erstesFeld(const Json& antwort, const Json& innen, std::initializer_list<std::pair<bool, const char*>> wege)
+{
+    for (const auto& [oben, key] : wege) {
+        const Json* f = json::feld(oben ? antwort : innen, key);
+        if (f && !f->is_null())
+            return f;
+    }
+    return nullptr;
+}
+
+std::optional<QString> alsText(const Json* wert)
+{
+    if (!wert)
+        return std::nullopt;
+    return wert->is_string() ? json::q(wert->get<std::string>()) : QString::fromStdString(wert->dump());
+}
+
 } // namespace
 
 ChatAntwortKopf ChatAntwortKopf::ausJson(const Json& a)
@@ -95,6 +113,32 @@ std::optional<ChatGesendetAntwort> ChatGesendetAntwort::ausJson(const Json& a, b
     if (const Json* t = wert("message"); t && (t->is_string() || t->is_number()))
         g.text = t->is_string() ? json::q(t->get<std::string>()) : QString::fromStdString(t->dump());
     return g;
+}
+
+ChatSendeAntwort ChatSendeAntwort::ausJson(const Json& a)
+{
+    return ChatSendeAntwort{ChatAntwortKopf::ausJson(a), ChatGesendetAntwort::ausJson(a, false)};
+}
+
+ChatUploadAntwort ChatUploadAntwort::ausJson(const Json& a)
+{
+    return ChatUploadAntwort{ChatAntwortKopf::ausJson(a), ChatGesendetAntwort::ausJson(a, true)};
+}
+
+ChatDownloadAntwort ChatDownloadAntwort::ausJson(const Json& a)
+{
+    ChatDownloadAntwort d;
+    d.kopf = ChatAntwortKopf::ausJson(a);
+    const Json* daten = json::feld(a, "data");
+    const Json innen = daten && daten->is_object() ? *daten : Json::object();
+    d.datei.dateiname = alsText(erstesFeld(a, innen, {{true, "filename"}, {false, "filename"}}));
+    d.datei.inhalt = alsText(erstesFeld(a, innen, {{true, "content"}, {false, "content"}, {false, "file_data"}}));
+    d.datei.adresse = alsText(erstesFeld(a, innen, {{true, "download_url"}, {false, "download_url"}}));
+    if (daten)
+        d.bild = json::alsText(*daten, "file_data");
+    if (!d.bild)
+        d.bild = json::alsText(a, "content");
+    return d;
 }
 
 ChatGelesenAntwort ChatGelesenAntwort::ausJson(const Json& a)

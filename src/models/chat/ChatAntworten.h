@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/chat/ChatZeile.h"
+#include "utils/chat/ChatAnhangLaden.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -44,6 +45,33 @@ struct ChatGesendetAntwort
     std::optional<QString> text;
     // datenZuerst: the upload reply prefers its "data" object over the reply.
     static std::optional<ChatGesendetAntwort> ausJson(const Json& antwort, bool datenZuerst);
+};
+
+// The reply to a sent text: its head and, when readable, the stored row.
+struct ChatSendeAntwort
+{
+    ChatAntwortKopf kopf;
+    std::optional<ChatGesendetAntwort> gesendet;
+    static ChatSendeAntwort ausJson(const Json& antwort);
+};
+
+// The reply to an upload, read as ChatSendeAntwort but from its "data" first.
+struct ChatUploadAntwort
+{
+    ChatAntwortKopf kopf;
+    std::optional<ChatGesendetAntwort> gesendet;
+    static ChatUploadAntwort ausJson(const Json& antwort);
+};
+
+// The reply to a download: the file's name, its Base64 content or its stream
+// address (top level before "data"), and the picture a preview shows ("data"
+// → "file_data", else "content"). Values that are no text are in their JSON form.
+struct ChatDownloadAntwort
+{
+    ChatAntwortKopf kopf;
+    ChatAnhangQuelle datei;
+    std::optional<QString> bild;
+    static ChatDownloadAntwort ausJson(const Json& antwort);
 };
 
 struct ChatGelesenAntwort

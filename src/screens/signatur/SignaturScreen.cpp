@@ -3,8 +3,6 @@
 #include "l10n/AppLocalizations.h"
 #include "screens/signatur/SignaturUnterschreibenScreen.h"
 #include "services/signatur/SignaturAnfragen.h"
-#include "services/api/ApiService.h"
-#include "services/api/ApiWerkzeuge.h"
 #include "toolkit/AppBar.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
@@ -178,9 +176,9 @@ Qt::ItemFlags SignaturListenModell::flags(const QModelIndex& index) const
 
 // ---- the screen ------------------------------------------------------------------------------
 
-SignaturScreen::SignaturScreen(ApiService* api, std::optional<qint64> gewuenscht, bool schonGelesen, QWidget* parent)
-    : QWidget(parent), m_api(api), m_anfragen(new SignaturAnfragen(api, gewuenscht, schonGelesen, this))
+SignaturScreen::SignaturScreen(SignaturAnfragen* anfragen, QWidget* parent) : QWidget(parent), m_anfragen(anfragen)
 {
+    m_anfragen->setParent(this);
     setObjectName(QStringLiteral("signatur-screen"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -330,7 +328,7 @@ QCoro::Task<> SignaturScreen::_oeffnen(SignaturAnfrage a, bool gelesen)
         co_return;
     QPointer<SignaturScreen> self(this);
     const std::optional<qint64> seiten = gelesen ? std::nullopt : a.pdfSeiten;
-    auto t = nav->push<bool>(new SignaturUnterschreibenScreen(m_api, *a.id, a.titel, seiten),
+    auto t = nav->push<bool>(new SignaturUnterschreibenScreen(m_anfragen->vorgang(*a.id, seiten), a.titel),
                              Route::seite(QStringLiteral("signatur-unterschreiben")));
     const std::optional<bool> ergebnis = co_await t;
     if (!self || ergebnis != true)
@@ -348,7 +346,7 @@ QCoro::Task<> SignaturScreen::_ansehen(SignaturAnfrage a)
     Navigator* nav = Navigator::von(this);
     if (!nav || !a.id)
         co_return;
-    auto t = nav->push<bool>(new SigniertesDokumentScreen(m_api, *a.id, a.titel),
+    auto t = nav->push<bool>(new SigniertesDokumentScreen(m_anfragen->pdfQuelle(*a.id), a.titel),
                              Route::seite(QStringLiteral("signatur-dokument")));
     co_await t;
 }

@@ -13,7 +13,6 @@ class QStackedWidget;
 
 namespace norvana {
 
-class ApiService;
 class SignaturAnfragen;
 class AppBar;
 class Icon;
@@ -56,8 +55,8 @@ class SignaturScreen : public QWidget
 {
     Q_OBJECT
 public:
-    SignaturScreen(ApiService* api, std::optional<qint64> gewuenscht = std::nullopt, bool schonGelesen = false,
-                   QWidget* parent = nullptr);
+    // Shows anfragen and takes them over.
+    explicit SignaturScreen(SignaturAnfragen* anfragen, QWidget* parent = nullptr);
 
     SignaturAnfragen* anfragen() const { return m_anfragen; }
     std::optional<qint64> gewuenscht() const;
@@ -79,7 +78,6 @@ private:
     QCoro::Task<> _ansehen(SignaturAnfrage a);
     QCoro::Task<> _wartenErklaeren();
 
-    ApiService* m_api;
     SignaturAnfragen* m_anfragen;
 
     AppBar* m_leiste;

@@ -3,8 +3,6 @@
 #include "l10n/AppLocalizations.h"
 #include "models/signatur/SignaturAnfrage.h"
 #include "services/Dienste.h"
-#include "services/api/ApiService.h"
-#include "services/api/ApiWerkzeuge.h"
 #include "services/signatur/SignaturVorgang.h"
 #include "toolkit/AppBar.h"
 #include "toolkit/Fortschrittsbalken.h"
@@ -57,9 +55,9 @@ QWidget* signaturLeerMitte(QWidget* eltern, const QString& icon, const QString& 
 
 // ---- one version's PDF -------------------------------------------------------------------------
 
-SignaturPdfAnsicht::SignaturPdfAnsicht(ApiService* api, qint64 id, const QString& fassung,
+SignaturPdfAnsicht::SignaturPdfAnsicht(SignaturPdfQuelle quelle, const QString& fassung,
                                        std::function<QWidget*(QWidget*)> ohneDokument, QWidget* parent)
-    : QWidget(parent), m_api(api), m_id(id), m_fassung(fassung), m_ohneDokument(std::move(ohneDokument))
+    : QWidget(parent), m_quelle(std::move(quelle)), m_fassung(fassung), m_ohneDokument(std::move(ohneDokument))
 {
     setObjectName(QStringLiteral("signatur-pdf-") + fassung);
     auto* l = new QVBoxLayout(this);
@@ -89,7 +87,7 @@ SignaturPdfAnsicht::~SignaturPdfAnsicht()
 QCoro::Task<> SignaturPdfAnsicht::laden()
 {
     QPointer<SignaturPdfAnsicht> self(this);
-    auto t = m_api->werkzeuge().signaturPdfLaden(m_id, m_fassung);
+    auto t = m_quelle.laden(m_fassung);
     const std::optional<QByteArray> bytes = co_await t;
     if (!self)
         co_return;
@@ -98,7 +96,7 @@ QCoro::Task<> SignaturPdfAnsicht::laden()
         m_stapel->setCurrentWidget(m_pdf);
         m_pdf->oeffnen(
             *bytes, (m_fassung == QLatin1String("signiert") ? QStringLiteral("signiert_") : QStringLiteral("original_"))
-                        + QString::number(m_id) + QStringLiteral(".pdf"));
+                        + QString::number(m_quelle.id()) + QStringLiteral(".pdf"));
     } else {
         QWidget* ohne = m_ohneDokument(m_stapel);
         m_stapel->addWidget(ohne);
@@ -109,7 +107,7 @@ QCoro::Task<> SignaturPdfAnsicht::laden()
 
 // ---- the signed document -----------------------------------------------------------------------
 
-SigniertesDokumentScreen::SigniertesDokumentScreen(ApiService* api, qint64 id, const QString& titel, QWidget* parent)
+SigniertesDokumentScreen::SigniertesDokumentScreen(SignaturPdfQuelle quelle, const QString& titel, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("signatur-dokument-screen"));
@@ -121,7 +119,7 @@ SigniertesDokumentScreen::SigniertesDokumentScreen(ApiService* api, qint64 id, c
     connect(leiste, &AppBar::zurueck, this, [this] { Navigator::schliessen(this); });
     l->addWidget(leiste);
     l->addWidget(new SignaturPdfAnsicht(
-                     api, id, QStringLiteral("signiert"),
+                     std::move(quelle), QStringLiteral("signiert"),
                      [](QWidget* eltern) {
                          return signaturLeerMitte(eltern, QStringLiteral("hourglass_empty"),
                                                   AppLocalizations::get(eltern).signaturSiegelInArbeit(),
@@ -133,10 +131,11 @@ SigniertesDokumentScreen::SigniertesDokumentScreen(ApiService* api, qint64 id, c
 
 // ---- reading and signing -----------------------------------------------------------------------
 
-SignaturUnterschreibenScreen::SignaturUnterschreibenScreen(ApiService* api, qint64 id, const QString& titel,
-                                                           std::optional<qint64> seitenZuLesen, QWidget* parent)
-    : QWidget(parent), m_api(api), m_titelText(titel), m_vorgang(new SignaturVorgang(api, id, seitenZuLesen, this))
+SignaturUnterschreibenScreen::SignaturUnterschreibenScreen(SignaturVorgang* vorgang, const QString& titel,
+                                                           QWidget* parent)
+    : QWidget(parent), m_titelText(titel), m_vorgang(vorgang)
 {
+    m_vorgang->setParent(this);
     setObjectName(QStringLiteral("signatur-unterschreiben-screen"));
     connect(m_vorgang, &SignaturVorgang::geaendert, this, &SignaturUnterschreibenScreen::aktualisieren);
     connect(m_vorgang, &SignaturVorgang::beendet, this, [this] { Navigator::schliessen(this, true); });
@@ -308,7 +307,7 @@ void SignaturUnterschreibenScreen::lesenAufbauen()
     delete m_lesen;
     m_vorgang->dokumentLaedt();
     m_lesen = new SignaturPdfAnsicht(
-        m_api, m_vorgang->id(), QStringLiteral("original"),
+        m_vorgang->pdfQuelle(), QStringLiteral("original"),
         [](QWidget* eltern) {
             return signaturLeerMitte(eltern, QStringLiteral("cloud_off"),
                                      AppLocalizations::get(eltern).errorDownloading(), "signatur-fehler-download");

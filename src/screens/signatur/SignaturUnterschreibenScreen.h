@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/signatur/SignaturPdfQuelle.h"
+
 #include <QCoroTask>
 #include <QWidget>
 #include <functional>
@@ -11,7 +13,6 @@ class QVBoxLayout;
 
 namespace norvana {
 
-class ApiService;
 class AppBar;
 class Fortschrittsbalken;
 class Fortschrittsring;
@@ -28,8 +29,8 @@ class SignaturPdfAnsicht : public QWidget
 {
     Q_OBJECT
 public:
-    SignaturPdfAnsicht(ApiService* api, qint64 id, const QString& fassung,
-                       std::function<QWidget*(QWidget*)> ohneDokument, QWidget* parent = nullptr);
+    SignaturPdfAnsicht(SignaturPdfQuelle quelle, const QString& fassung, std::function<QWidget*(QWidget*)> ohneDokument,
+                       QWidget* parent = nullptr);
     ~SignaturPdfAnsicht() override;
 
     PdfAnsicht* pdf() const { return m_pdf; }
@@ -43,8 +44,7 @@ signals:
 private:
     QCoro::Task<> laden();
 
-    ApiService* m_api;
-    qint64 m_id;
+    SignaturPdfQuelle m_quelle;
     QString m_fassung;
     std::function<QWidget*(QWidget*)> m_ohneDokument;
     QStackedWidget* m_stapel;
@@ -57,7 +57,7 @@ class SigniertesDokumentScreen : public QWidget
 {
     Q_OBJECT
 public:
-    SigniertesDokumentScreen(ApiService* api, qint64 id, const QString& titel, QWidget* parent = nullptr);
+    SigniertesDokumentScreen(SignaturPdfQuelle quelle, const QString& titel, QWidget* parent = nullptr);
 };
 
 // Reading, drawing and confirming one request with an SMS code, or declining
@@ -66,8 +66,8 @@ class SignaturUnterschreibenScreen : public QWidget
 {
     Q_OBJECT
 public:
-    SignaturUnterschreibenScreen(ApiService* api, qint64 id, const QString& titel, std::optional<qint64> seitenZuLesen,
-                                 QWidget* parent = nullptr);
+    // Shows vorgang and takes it over.
+    SignaturUnterschreibenScreen(SignaturVorgang* vorgang, const QString& titel, QWidget* parent = nullptr);
 
     SignaturVorgang* vorgang() const { return m_vorgang; }
     int schritt() const;
@@ -86,7 +86,6 @@ private:
     QString codeFehlerText() const;
     QCoro::Task<> _ablehnen();
 
-    ApiService* m_api;
     QString m_titelText;
     SignaturVorgang* m_vorgang;
     // The step whose document is built, so that the way back builds it anew.

@@ -1,4 +1,5 @@
 #include "services/api/ApiBerichte.h"
+#include "models/account/Erledigt.h"
 #include "services/api/ApiKern.h"
 
 #include "services/api/ApiServiceIntern.h"
@@ -9,8 +10,10 @@ ApiBerichte::ApiBerichte(ApiKern& kern) : m_kern(kern) {}
 
 using namespace apiintern;
 
-QCoro::Task<Json> ApiBerichte::sendHeartbeat(QString mitgliedernummer, std::optional<QString> connectionType,
-                                            std::optional<int> latencyMs, std::optional<QString> networkQuality)
+QCoro::Task<ApiErgebnis<Erledigt>> ApiBerichte::sendHeartbeat(QString mitgliedernummer,
+                                                              std::optional<QString> connectionType,
+                                                              std::optional<int> latencyMs,
+                                                              std::optional<QString> networkQuality)
 {
     Json body{{"mitgliedernummer", json::s(mitgliedernummer)}};
     if (connectionType)
@@ -20,12 +23,12 @@ QCoro::Task<Json> ApiBerichte::sendHeartbeat(QString mitgliedernummer, std::opti
     if (networkQuality)
         body["network_quality"] = json::s(*networkQuality);
     auto t = m_kern._postJson(QStringLiteral("/api/auth/heartbeat.php"), body);
-    co_return co_await t;
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesen<Erledigt>(antwort, nullptr);
 }
 
-
-QCoro::Task<Json> ApiBerichte::pushLogs(QString deviceId, Json logs, QString machineName, QString mitgliedernummer,
-                                       QString platform)
+QCoro::Task<ApiErgebnis<Erledigt>> ApiBerichte::pushLogs(QString deviceId, Json logs, QString machineName,
+                                                         QString mitgliedernummer, QString platform)
 {
     const Json body{{"mitgliedernummer", json::s(mitgliedernummer)},
                     {"device_id", json::s(deviceId)},
@@ -33,7 +36,8 @@ QCoro::Task<Json> ApiBerichte::pushLogs(QString deviceId, Json logs, QString mac
                     {"platform", json::s(platform)},
                     {"logs", std::move(logs)}};
     auto t = m_kern._postJsonGewickelt(QStringLiteral("/api/logs/store.php"), body, QStringLiteral("Push logs failed"));
-    co_return co_await t;
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesen<Erledigt>(antwort, nullptr);
 }
 
 } // namespace norvana

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/api/ApiErgebnis.h"
 #include "services/network/HttpAntwort.h"
 #include "utils/Json.h"
 
@@ -13,6 +14,7 @@
 namespace norvana {
 
 class ApiKern;
+struct Erledigt;
 
 // One family of the REST client's endpoints, over the client's shared core.
 class ApiBerichte
@@ -20,16 +22,18 @@ class ApiBerichte
 public:
     explicit ApiBerichte(ApiKern& kern);
 
-    // Optional values are left out of the body when not given.
-    QCoro::Task<Json> sendHeartbeat(QString mitgliedernummer, std::optional<QString> connectionType = std::nullopt,
-                                    std::optional<int> latencyMs = std::nullopt,
-                                    std::optional<QString> networkQuality = std::nullopt);
+    // Optional values are left out of the body when not given; a reply that
+    // is no object or no JSON rises.
+    QCoro::Task<ApiErgebnis<Erledigt>> sendHeartbeat(QString mitgliedernummer,
+                                                     std::optional<QString> connectionType = std::nullopt,
+                                                     std::optional<int> latencyMs = std::nullopt,
+                                                     std::optional<QString> networkQuality = std::nullopt);
 
     // ---- reports ------------------------------------------------------------
 
-    // Wrapped: {"success": false, "message": "Push logs failed"} on failure.
-    QCoro::Task<Json> pushLogs(QString deviceId, Json logs, QString machineName, QString mitgliedernummer,
-                               QString platform);
+    // A failed call is abgelehnt with "Push logs failed".
+    QCoro::Task<ApiErgebnis<Erledigt>> pushLogs(QString deviceId, Json logs, QString machineName,
+                                                QString mitgliedernummer, QString platform);
 
 private:
     ApiKern& m_kern;

@@ -2,6 +2,7 @@
 
 #include "services/api/ApiChat.h"
 #include "services/api/ApiKern.h"
+#include "models/chat/ChatAntworten.h"
 
 #include "services/Dienste.h"
 #include "services/geraet/DeviceKeyService.h"
@@ -74,31 +75,35 @@ QByteArray neueGrenze()
 
 } // namespace
 
-QCoro::Task<Json> ApiChat::startChat(QString mitgliedernummer)
+QCoro::Task<ApiErgebnis<ChatStartAntwort>> ApiChat::startChat(QString mitgliedernummer)
 {
     const Json body{{"mitgliedernummer", json::s(mitgliedernummer)}, {"subject", "Support"}};
     auto t = m_kern._postJson(QStringLiteral("/api/chat/start.php"), body);
-    co_return co_await t;
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesenGanz<ChatStartAntwort>(antwort);
 }
 
-QCoro::Task<Json> ApiChat::getChatMessages(qint64 conversationId, QString mitgliedernummer)
+QCoro::Task<ApiErgebnis<ChatVerlaufAntwort>> ApiChat::getChatMessages(qint64 conversationId, QString mitgliedernummer)
 {
     const Json body{{"conversation_id", conversationId}, {"mitgliedernummer", json::s(mitgliedernummer)}};
     auto t = m_kern._postJson(QStringLiteral("/api/chat/messages.php"), body);
-    co_return co_await t;
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesenGanz<ChatVerlaufAntwort>(antwort);
 }
 
-QCoro::Task<Json> ApiChat::sendChatMessage(qint64 conversationId, QString mitgliedernummer, QString message)
+QCoro::Task<ApiErgebnis<ChatSendeAntwort>> ApiChat::sendChatMessage(qint64 conversationId, QString mitgliedernummer,
+                                                                    QString message)
 {
     const Json body{{"conversation_id", conversationId},
                     {"mitgliedernummer", json::s(mitgliedernummer)},
                     {"message", json::s(message)}};
     auto t = m_kern._postJson(QStringLiteral("/api/chat/send.php"), body);
-    co_return co_await t;
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesenGanz<ChatSendeAntwort>(antwort);
 }
 
-QCoro::Task<Json> ApiChat::markMessagesRead(qint64 conversationId, QList<qint64> messageIds,
-                                               QString mitgliedernummer)
+QCoro::Task<ApiErgebnis<ChatGelesenAntwort>> ApiChat::markMessagesRead(qint64 conversationId, QList<qint64> messageIds,
+                                                                       QString mitgliedernummer)
 {
     Json ids = Json::array();
     for (qint64 id : messageIds)
@@ -109,36 +114,42 @@ QCoro::Task<Json> ApiChat::markMessagesRead(qint64 conversationId, QList<qint64>
                     {"message_ids", ids}};
     auto t =
         m_kern._postJsonGewickelt(QStringLiteral("/api/chat/mark_read.php"), body, QStringLiteral("Mark read failed"));
-    co_return co_await t;
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesenGanz<ChatGelesenAntwort>(antwort);
 }
 
-QCoro::Task<Json> ApiChat::reactToMessage(qint64 conversationId, qint64 messageId, QString mitgliedernummer,
-                                             QString reaction)
+QCoro::Task<ApiErgebnis<ChatAntwortKopf>> ApiChat::reactToMessage(qint64 conversationId, qint64 messageId,
+                                                                  QString mitgliedernummer, QString reaction)
 {
     const Json body{{"conversation_id", conversationId},
                     {"message_id", messageId},
                     {"mitgliedernummer", json::s(mitgliedernummer)},
                     {"reaction", json::s(reaction)}};
     auto t = m_kern._postJson(QStringLiteral("/api/chat/react.php"), body);
-    co_return co_await t;
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesenGanz<ChatAntwortKopf>(antwort);
 }
 
-QCoro::Task<Json> ApiChat::downloadChatAttachment(qint64 attachmentId, QString mitgliedernummer)
+QCoro::Task<ApiErgebnis<ChatDownloadAntwort>> ApiChat::downloadChatAttachment(qint64 attachmentId,
+                                                                              QString mitgliedernummer)
 {
     const Json body{{"attachment_id", attachmentId}, {"mitgliedernummer", json::s(mitgliedernummer)}};
     auto t =
         m_kern._postJsonGewickelt(QStringLiteral("/api/chat/download.php"), body, QStringLiteral("Download failed"));
-    co_return co_await t;
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesenGanz<ChatDownloadAntwort>(antwort);
 }
 
-QCoro::Task<Json> ApiChat::getSupportStatus()
+QCoro::Task<ApiErgebnis<SupportStatusAntwort>> ApiChat::getSupportStatus()
 {
     auto t = m_kern._postJson(QStringLiteral("/api/chat/support_status.php"), Json::object());
-    co_return co_await t;
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesenGanz<SupportStatusAntwort>(antwort);
 }
 
-QCoro::Task<Json> ApiChat::uploadChatAttachments(qint64 conversationId, QStringList dateien,
-                                                    std::optional<QString> message, QString mitgliedernummer)
+QCoro::Task<ApiErgebnis<ChatUploadAntwort>> ApiChat::uploadChatAttachments(qint64 conversationId, QStringList dateien,
+                                                                           std::optional<QString> message,
+                                                                           QString mitgliedernummer)
 {
     QStringList basisnamen;
     for (const QString& pfad : std::as_const(dateien))
@@ -173,8 +184,7 @@ QCoro::Task<Json> ApiChat::uploadChatAttachments(qint64 conversationId, QStringL
                                                   QStringLiteral("abgelehnt, HTTP ") + QString::number(antwort.status)));
         }
         if (objekt)
-            co_return *objekt;
-        co_return fehlschlag(QStringLiteral("Upload failed"));
+            co_return ApiKern::_lesenGanz<ChatUploadAntwort>(*objekt);
     } catch (...) {
         const std::exception_ptr fehler = std::current_exception();
         const QString grund = LoggerService::fehlerFuerLog(chatUploadAusnahmeOhneNamen(fehler, dateien));
@@ -182,7 +192,7 @@ QCoro::Task<Json> ApiChat::uploadChatAttachments(qint64 conversationId, QStringL
             QStringLiteral("API"), chatUploadProtokollZeile(anzahl, chatUploadGroesse(dateien), basisnamen, grund,
                                                             QStringLiteral("fehlgeschlagen, ") + fehlerTypName(fehler)));
     }
-    co_return fehlschlag(QStringLiteral("Upload failed"));
+    co_return ApiKern::_lesenGanz<ChatUploadAntwort>(fehlschlag(QStringLiteral("Upload failed")));
 }
 
 bool ApiChat::chatStreamAdresseErlaubt(const QString& adresse)

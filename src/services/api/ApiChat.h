@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/api/ApiErgebnis.h"
 #include "services/network/HttpAntwort.h"
 #include "utils/Json.h"
 
@@ -13,6 +14,14 @@
 namespace norvana {
 
 class ApiKern;
+struct ChatAntwortKopf;
+struct ChatDownloadAntwort;
+struct ChatGelesenAntwort;
+struct ChatSendeAntwort;
+struct ChatStartAntwort;
+struct ChatUploadAntwort;
+struct ChatVerlaufAntwort;
+struct SupportStatusAntwort;
 
 // One family of the REST client's endpoints, over the client's shared core.
 class ApiChat
@@ -20,21 +29,25 @@ class ApiChat
 public:
     explicit ApiChat(ApiKern& kern);
 
-    // Plain calls.
-    QCoro::Task<Json> startChat(QString mitgliedernummer);
-    QCoro::Task<Json> getChatMessages(qint64 conversationId, QString mitgliedernummer);
-    QCoro::Task<Json> sendChatMessage(qint64 conversationId, QString mitgliedernummer, QString message);
-    QCoro::Task<Json> reactToMessage(qint64 conversationId, qint64 messageId, QString mitgliedernummer,
-                                     QString reaction);
-    QCoro::Task<Json> getSupportStatus();
-    // Wrapped: {"success": false, "message": "Mark read failed"}.
-    QCoro::Task<Json> markMessagesRead(qint64 conversationId, QList<qint64> messageIds, QString mitgliedernummer);
+    // The records read the whole reply, its "success" and "message" included.
+    // Plain calls: a reply that is no object or no JSON rises.
+    QCoro::Task<ApiErgebnis<ChatStartAntwort>> startChat(QString mitgliedernummer);
+    QCoro::Task<ApiErgebnis<ChatVerlaufAntwort>> getChatMessages(qint64 conversationId, QString mitgliedernummer);
+    QCoro::Task<ApiErgebnis<ChatSendeAntwort>> sendChatMessage(qint64 conversationId, QString mitgliedernummer,
+                                                               QString message);
+    QCoro::Task<ApiErgebnis<ChatAntwortKopf>> reactToMessage(qint64 conversationId, qint64 messageId,
+                                                             QString mitgliedernummer, QString reaction);
+    QCoro::Task<ApiErgebnis<SupportStatusAntwort>> getSupportStatus();
+    // Wrapped: a failure reads as the reply {"success": false, "message": "Mark read failed"}.
+    QCoro::Task<ApiErgebnis<ChatGelesenAntwort>> markMessagesRead(qint64 conversationId, QList<qint64> messageIds,
+                                                                  QString mitgliedernummer);
     // Wrapped: {"success": false, "message": "Download failed"}.
-    QCoro::Task<Json> downloadChatAttachment(qint64 attachmentId, QString mitgliedernummer);
+    QCoro::Task<ApiErgebnis<ChatDownloadAntwort>> downloadChatAttachment(qint64 attachmentId, QString mitgliedernummer);
     // Never throws: the reply object (also for an error status), else
     // {"success": false, "message": "Upload failed"}. Sends no token.
-    QCoro::Task<Json> uploadChatAttachments(qint64 conversationId, QStringList dateien,
-                                            std::optional<QString> message, QString mitgliedernummer);
+    QCoro::Task<ApiErgebnis<ChatUploadAntwort>> uploadChatAttachments(qint64 conversationId, QStringList dateien,
+                                                                      std::optional<QString> message,
+                                                                      QString mitgliedernummer);
     // The attachment stream's bytes, or nothing; an address that is not the
     // server's stream endpoint is refused without a request.
     QCoro::Task<std::optional<QByteArray>> chatAnhangStreamLaden(QString adresse);

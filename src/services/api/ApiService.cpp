@@ -1,5 +1,6 @@
 #include "services/api/ApiService.h"
 #include "services/geraet/DeviceKeyService.h"
+#include "models/account/Erledigt.h"
 #include "services/api/ApiAnfragen.h"
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiBefreiung.h"
@@ -45,7 +46,12 @@ QCoro::Task<Json> ApiService::pushLogs(QString deviceId, Json logs, QString mach
 {
     auto senden = m_berichte->pushLogs(std::move(deviceId), std::move(logs), std::move(machineName),
                                       std::move(mitgliedernummer), std::move(platform));
-    co_return co_await senden;
+    const ApiErgebnis<Erledigt> ergebnis = co_await senden;
+    // The logger reads the envelope's shape.
+    Json antwort{{"success", ergebnis.ok()}};
+    if (!ergebnis.meldung().isEmpty())
+        antwort["message"] = json::s(ergebnis.meldung());
+    co_return antwort;
 }
 
 } // namespace norvana

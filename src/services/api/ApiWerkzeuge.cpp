@@ -5,6 +5,8 @@
 #include "models/account/BenachrichtigungStand.h"
 #include "models/account/Erledigt.h"
 #include "models/Rueckmeldung.h"
+#include "models/Versionsverlauf.h"
+#include "models/werkzeuge/RechnerVerlauf.h"
 #include "models/signatur/SignaturAnfrage.h"
 #include "models/termine/WetterAntwort.h"
 #include "services/api/ApiKern.h"
@@ -79,13 +81,6 @@ QCoro::Task<ApiWerkzeuge::SignaturAntwort> ApiWerkzeuge::_signaturAntwort(Json b
     co_return SignaturAntwort{std::nullopt, QStringLiteral("Signatur failed")};
 }
 
-QCoro::Task<Json> ApiWerkzeuge::_postSignatur(Json body)
-{
-    auto t = _signaturAntwort(std::move(body));
-    SignaturAntwort a = co_await t;
-    co_return a.objekt ? std::move(*a.objekt) : fehlschlag(a.fehler);
-}
-
 namespace {
 
 Json tanBody(qint64 signaturId)
@@ -112,31 +107,6 @@ Json ablehnBody(qint64 signaturId, const QString& grund)
 }
 
 } // namespace
-
-QCoro::Task<Json> ApiWerkzeuge::getSignaturen()
-{
-    auto t = _postSignatur(Json{{"action", "list"}});
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiWerkzeuge::signaturTanAnfordern(qint64 signaturId)
-{
-    auto t = _postSignatur(tanBody(signaturId));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiWerkzeuge::signaturSignieren(std::optional<QString> deviceHostname, qint64 signaturId,
-                                                  QString signatureSvg, QString signedAtLocal, QString tan)
-{
-    auto t = _postSignatur(signierBody(deviceHostname, signaturId, signatureSvg, signedAtLocal, tan));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiWerkzeuge::signaturAblehnen(qint64 signaturId, QString grund)
-{
-    auto t = _postSignatur(ablehnBody(signaturId, grund));
-    co_return co_await t;
-}
 
 // Without a reply object the records carry no meldung: the failure texts
 // above are for the log, not for the member.
@@ -235,21 +205,24 @@ QCoro::Task<ApiWerkzeuge::PdfWerkzeugErgebnis> ApiWerkzeuge::pdfWerkzeugUntersch
 
 // ---- notification preferences -----------------------------------------------
 
-QCoro::Task<Json> ApiWerkzeuge::_postBenachrichtigung(Json body)
+template <typename T>
+QCoro::Task<ApiErgebnis<T>> ApiWerkzeuge::_benachrichtigung(Json body)
 {
     auto t =
         m_kern._postJsonGewickelt(benachrichtigungPfad, std::move(body), QStringLiteral("Benachrichtigung failed"));
-    co_return co_await t;
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesen<T>(antwort, nullptr);
 }
 
-QCoro::Task<Json> ApiWerkzeuge::getBenachrichtigung()
+QCoro::Task<ApiErgebnis<BenachrichtigungStand>> ApiWerkzeuge::benachrichtigung()
 {
-    auto t = _postBenachrichtigung(Json{{"action", "get"}});
+    auto t = _benachrichtigung<BenachrichtigungStand>(Json{{"action", "get"}});
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiWerkzeuge::saveBenachrichtigung(std::optional<bool> medikamente, std::optional<bool> termine,
-                                                   std::optional<bool> wetter)
+QCoro::Task<ApiErgebnis<Erledigt>> ApiWerkzeuge::benachrichtigungSpeichern(std::optional<bool> medikamente,
+                                                                           std::optional<bool> termine,
+                                                                           std::optional<bool> wetter)
 {
     Json body{{"action", "save"}};
     if (termine)
@@ -258,34 +231,34 @@ QCoro::Task<Json> ApiWerkzeuge::saveBenachrichtigung(std::optional<bool> medikam
         body["sms_medikamente"] = jaNein(*medikamente);
     if (wetter)
         body["sms_wetter"] = jaNein(*wetter);
-    auto t = _postBenachrichtigung(std::move(body));
+    auto t = _benachrichtigung<Erledigt>(std::move(body));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiWerkzeuge::benachrichtigungSpaeter()
+QCoro::Task<ApiErgebnis<Erledigt>> ApiWerkzeuge::benachrichtigungSpaeter()
 {
-    auto t = _postBenachrichtigung(Json{{"action", "spaeter"}});
+    auto t = _benachrichtigung<Erledigt>(Json{{"action", "spaeter"}});
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiWerkzeuge::saveWetterHinweise(WetterHinweise h)
+QCoro::Task<ApiErgebnis<Erledigt>> ApiWerkzeuge::wetterHinweiseSpeichern(WetterHinweise h)
 {
     const Json body{{"action", "save_wetter"}, {"status", jaNein(h.ja)}, {"regen", h.regen}, {"sturm", h.sturm},
                     {"schnee", h.schnee},      {"hitze", h.hitze},       {"amtlich", h.amtlich}, {"chat", h.chat},
                     {"sms", h.sms},            {"mail", h.mail},         {"sprache", json::s(h.sprache)}};
-    auto t = _postBenachrichtigung(body);
+    auto t = _benachrichtigung<Erledigt>(body);
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiWerkzeuge::wetterHinweiseSpaeter()
+QCoro::Task<ApiErgebnis<Erledigt>> ApiWerkzeuge::wetterHinweiseSpaeter()
 {
-    auto t = _postBenachrichtigung(Json{{"action", "wetter_spaeter"}});
+    auto t = _benachrichtigung<Erledigt>(Json{{"action", "wetter_spaeter"}});
     co_return co_await t;
 }
 
 // ---- calculator, business cards, weather ------------------------------------
 
-QCoro::Task<Json> ApiWerkzeuge::rechnerVerlaufAktion(QString action, Json weitere)
+QCoro::Task<ApiErgebnis<RechnerVerlaufAntwort>> ApiWerkzeuge::rechnerVerlaufAktion(QString action, Json weitere)
 {
     Json body{{"action", json::s(action)}};
     if (weitere.is_object())
@@ -299,7 +272,8 @@ QCoro::Task<Json> ApiWerkzeuge::rechnerVerlaufAktion(QString action, Json weiter
         Dienste::hole<LoggerService>().warning(QStringLiteral("RECHNER"),
                                           QStringLiteral("Rechner-Verlauf (") + action + QStringLiteral("): ")
                                               + LoggerService::fehlerFuerLog(std::current_exception()));
-        co_return fehlschlag(QStringLiteral("Server nicht erreichbar"));
+        co_return ApiErgebnis<RechnerVerlaufAntwort>::fehlschlag(ApiFehlerArt::abgelehnt,
+                                                                 QStringLiteral("Server nicht erreichbar"));
     }
     std::optional<Json> j;
     try {
@@ -308,10 +282,12 @@ QCoro::Task<Json> ApiWerkzeuge::rechnerVerlaufAktion(QString action, Json weiter
         // Text in no readable character set is no JSON either.
     }
     if (!j)
-        co_return fehlschlag(QStringLiteral("Ungültige Serverantwort"));
+        co_return ApiErgebnis<RechnerVerlaufAntwort>::fehlschlag(ApiFehlerArt::abgelehnt,
+                                                                 QStringLiteral("Ungültige Serverantwort"));
     if (!j->is_object())
-        co_return fehlschlag(QStringLiteral("Unerwartete Antwort"));
-    co_return std::move(*j);
+        co_return ApiErgebnis<RechnerVerlaufAntwort>::fehlschlag(ApiFehlerArt::abgelehnt,
+                                                                 QStringLiteral("Unerwartete Antwort"));
+    co_return ApiKern::_lesenGanz<RechnerVerlaufAntwort>(*j);
 }
 
 QCoro::Task<QStringList> ApiWerkzeuge::visitenkarteCodes(QString saison, QString sprache)
@@ -346,16 +322,17 @@ QCoro::Task<QStringList> ApiWerkzeuge::visitenkarteCodes(QString saison, QString
     throw VisitenkarteCodesFehler(false, objekt ? wertAlsText(*objekt, "message") : std::nullopt);
 }
 
-QCoro::Task<Json> ApiWerkzeuge::getWetter()
+QCoro::Task<ApiErgebnis<WetterAntwort>> ApiWerkzeuge::wetter()
 {
     auto t = m_kern._postJsonGewickelt(QStringLiteral("/api/member/wetter.php"), Json{{"action", "get"}},
-                                QStringLiteral("Wetter failed"), wetterZeitLimit);
-    co_return co_await t;
+                                       QStringLiteral("Wetter failed"), wetterZeitLimit);
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesen<WetterAntwort>(antwort, nullptr);
 }
 
 // ---- reports ------------------------------------------------------------------
 
-QCoro::Task<Json> ApiWerkzeuge::submitBugReport(QString description)
+QCoro::Task<ApiErgebnis<Rueckmeldung>> ApiWerkzeuge::fehlerBerichtSenden(QString description)
 {
     const QString pfad = QStringLiteral("/api/public/bug_report.php");
     try {
@@ -369,67 +346,33 @@ QCoro::Task<Json> ApiWerkzeuge::submitBugReport(QString description)
         auto senden =
             m_kern.m_client->post(ServerAdresse::endpunkt(pfad), kopf, json::schreiben(body), berichtZeitLimit);
         const HttpAntwort antwort = co_await senden;
-        co_return ApiKern::_objektAusAntwort(antwort);
+        const Json objekt = ApiKern::_objektAusAntwort(antwort);
+        co_return ApiKern::_lesenGanz<Rueckmeldung>(objekt);
     } catch (...) {
         fehlerLoggen(QStringLiteral("Could not send report"), pfad, std::current_exception());
     }
-    co_return fehlschlag(QStringLiteral("Could not send report"));
+    co_return ApiErgebnis<Rueckmeldung>::fehlschlag(ApiFehlerArt::abgelehnt, QStringLiteral("Could not send report"));
 }
 
-QCoro::Task<Json> ApiWerkzeuge::getChangelog()
+QCoro::Task<ApiErgebnis<Versionsverlauf>> ApiWerkzeuge::versionsverlauf()
 {
     const QString pfad = QStringLiteral("/api/changelog_mitglieder.php");
+    Json antwort;
     try {
         auto t = m_kern._get(pfad);
-        const HttpAntwort antwort = co_await t;
-        if (antwort.status != 200)
-            co_return Json{{"success", false},
-                           {"error", "Failed to load changelog: " + std::to_string(antwort.status)}};
-        co_return ApiKern::_objektAusAntwort(antwort);
+        const HttpAntwort http = co_await t;
+        antwort = http.status == 200
+                      ? ApiKern::_objektAusAntwort(http)
+                      : Json{{"success", false}, {"error", "Failed to load changelog: " + std::to_string(http.status)}};
     } catch (...) {
         fehlerLoggen(QStringLiteral("Failed to load changelog"), pfad, std::current_exception());
+        antwort = Json{{"success", false}, {"error", "Failed to load changelog"}};
     }
-    co_return Json{{"success", false}, {"error", "Failed to load changelog"}};
-}
-
-
-// ---- typed results ------------------------------------------------------------
-
-QCoro::Task<ApiErgebnis<WetterAntwort>> ApiWerkzeuge::wetter()
-{
-    auto t = getWetter();
-    const Json antwort = co_await t;
-    co_return ApiKern::_lesen<WetterAntwort>(antwort, nullptr);
-}
-
-QCoro::Task<ApiErgebnis<BenachrichtigungStand>> ApiWerkzeuge::benachrichtigung()
-{
-    auto t = getBenachrichtigung();
-    const Json antwort = co_await t;
-    co_return ApiKern::_lesen<BenachrichtigungStand>(antwort, nullptr);
-}
-
-QCoro::Task<ApiErgebnis<Erledigt>> ApiWerkzeuge::benachrichtigungSpeichern(std::optional<bool> medikamente,
-                                                                           std::optional<bool> termine,
-                                                                           std::optional<bool> wetter)
-{
-    auto t = saveBenachrichtigung(medikamente, termine, wetter);
-    const Json antwort = co_await t;
-    co_return ApiKern::_lesen<Erledigt>(antwort, nullptr);
-}
-
-QCoro::Task<ApiErgebnis<Erledigt>> ApiWerkzeuge::wetterHinweiseSpeichern(WetterHinweise hinweise)
-{
-    auto t = saveWetterHinweise(std::move(hinweise));
-    const Json antwort = co_await t;
-    co_return ApiKern::_lesen<Erledigt>(antwort, nullptr);
-}
-
-QCoro::Task<ApiErgebnis<Rueckmeldung>> ApiWerkzeuge::fehlerBerichtSenden(QString description)
-{
-    auto t = submitBugReport(std::move(description));
-    const Json antwort = co_await t;
-    co_return ApiKern::_lesenGanz<Rueckmeldung>(antwort);
+    try {
+        co_return ApiErgebnis<Versionsverlauf>::gut(Versionsverlauf::lesen(antwort));
+    } catch (const Fehler& f) {
+        co_return ApiErgebnis<Versionsverlauf>::fehlschlag(ApiFehlerArt::falscherTyp, f.text());
+    }
 }
 
 } // namespace norvana

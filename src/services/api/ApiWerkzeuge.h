@@ -16,9 +16,11 @@ namespace norvana {
 class ApiKern;
 struct BenachrichtigungStand;
 struct Erledigt;
+struct RechnerVerlaufAntwort;
 struct Rueckmeldung;
 struct SignaturListe;
 struct SignaturRueckmeldung;
+struct Versionsverlauf;
 struct WetterAntwort;
 
 // One family of the REST client's endpoints, over the client's shared core.
@@ -47,13 +49,6 @@ public:
         bool sturm = false;
     };
 
-    // Signature requests: {"success": false, "message": "Signatur failed"} on
-    // failure, "Unerwartete Antwort" for a reply that is no object.
-    QCoro::Task<Json> getSignaturen();
-    QCoro::Task<Json> signaturTanAnfordern(qint64 signaturId);
-    QCoro::Task<Json> signaturSignieren(std::optional<QString> deviceHostname, qint64 signaturId, QString signatureSvg,
-                                        QString signedAtLocal, QString tan);
-    QCoro::Task<Json> signaturAblehnen(qint64 signaturId, QString grund);
     // 60 s; the bytes for a 200 reply that is not JSON, else nothing. Never fails.
     QCoro::Task<std::optional<QByteArray>> signaturPdfLaden(qint64 signaturId, QString which);
     // 120 s; never fails.
@@ -61,26 +56,17 @@ public:
                                                                QString signaturSvg, double breite, double hoehe,
                                                                double x, double y);
 
-    // Notification preferences: {"success": false, "message": "Benachrichtigung failed"}.
-    QCoro::Task<Json> getBenachrichtigung();
-    QCoro::Task<Json> saveBenachrichtigung(std::optional<bool> medikamente, std::optional<bool> termine,
-                                           std::optional<bool> wetter);
-    QCoro::Task<Json> benachrichtigungSpaeter();
-    QCoro::Task<Json> saveWetterHinweise(WetterHinweise hinweise);
-    QCoro::Task<Json> wetterHinweiseSpaeter();
-
-    // 20 s; never fails ("Ungültige Serverantwort", "Server nicht erreichbar").
-    QCoro::Task<Json> rechnerVerlaufAktion(QString action, Json weitere = Json::object());
+    // The server's history of the calculator: the whole reply as a record;
+    // a failed call is abgelehnt with "Server nicht erreichbar", "Ungültige
+    // Serverantwort" or "Unerwartete Antwort". 20 s.
+    QCoro::Task<ApiErgebnis<RechnerVerlaufAntwort>> rechnerVerlaufAktion(QString action, Json weitere = Json::object());
     // The ten codes; throws VisitenkarteCodesFehler for a refused or malformed
     // answer, and lets transport errors rise.
     QCoro::Task<QStringList> visitenkarteCodes(QString saison, QString sprache);
-    // 30 s, wrapped: {"success": false, "message": "Wetter failed"}.
-    QCoro::Task<Json> getWetter();
-    // 15 s, wrapped: {"success": false, "message": "Could not send report"}.
-    // Carries neither token nor device key.
-    QCoro::Task<Json> submitBugReport(QString description);
-    // {"success": false, "error": ...} on failure.
-    QCoro::Task<Json> getChangelog();
+    // The version history; a failed call is a record whose fehler says why
+    // ("Failed to load changelog", with the status for one that is not 200);
+    // a reply of the wrong shape is falscherTyp naming the field.
+    QCoro::Task<ApiErgebnis<Versionsverlauf>> versionsverlauf();
 
     // ---- typed results for the features ------------------------------------
 
@@ -94,14 +80,19 @@ public:
                                                          QString signatureSvg, QString signedAtLocal, QString tan);
     QCoro::Task<SignaturRueckmeldung> signaturAblehnung(qint64 signaturId, QString grund);
 
-    // Failed calls are abgelehnt with the failure map's message.
+    // Failed calls are abgelehnt with the failure map's message: "Wetter
+    // failed" (30 s), "Benachrichtigung failed".
     QCoro::Task<ApiErgebnis<WetterAntwort>> wetter();
     QCoro::Task<ApiErgebnis<BenachrichtigungStand>> benachrichtigung();
     QCoro::Task<ApiErgebnis<Erledigt>> benachrichtigungSpeichern(std::optional<bool> medikamente,
                                                                  std::optional<bool> termine,
                                                                  std::optional<bool> wetter);
     QCoro::Task<ApiErgebnis<Erledigt>> wetterHinweiseSpeichern(WetterHinweise hinweise);
-    // The record reads the whole reply ("success" false with a message is a record).
+    QCoro::Task<ApiErgebnis<Erledigt>> benachrichtigungSpaeter();
+    QCoro::Task<ApiErgebnis<Erledigt>> wetterHinweiseSpaeter();
+    // The record reads the whole reply ("success" false with a message is a
+    // record); a failed call is abgelehnt with "Could not send report". 15 s;
+    // carries neither token nor device key.
     QCoro::Task<ApiErgebnis<Rueckmeldung>> fehlerBerichtSenden(QString description);
 
 private:
@@ -112,8 +103,8 @@ private:
         QString fehler;
     };
     QCoro::Task<SignaturAntwort> _signaturAntwort(Json body);
-    QCoro::Task<Json> _postSignatur(Json body);
-    QCoro::Task<Json> _postBenachrichtigung(Json body);
+    template <typename T>
+    QCoro::Task<ApiErgebnis<T>> _benachrichtigung(Json body);
 
     ApiKern& m_kern;
 };

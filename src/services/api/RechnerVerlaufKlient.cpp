@@ -10,8 +10,12 @@ namespace {
 QCoro::Task<RechnerVerlaufAntwort> rechnerVerlaufSenden(ApiService& api, QString aktion, Json daten)
 {
     auto t = api.werkzeuge().rechnerVerlaufAktion(std::move(aktion), std::move(daten));
-    const Json antwort = co_await t;
-    co_return RechnerVerlaufAntwort::ausJson(antwort);
+    ApiErgebnis<RechnerVerlaufAntwort> antwort = co_await t;
+    if (antwort)
+        co_return std::move(antwort).operator*();
+    RechnerVerlaufAntwort fehlschlag;
+    fehlschlag.meldung = antwort.meldung();
+    co_return fehlschlag;
 }
 
 } // namespace

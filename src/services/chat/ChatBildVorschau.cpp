@@ -10,23 +10,6 @@
 
 namespace norvana {
 
-namespace {
-
-// The encoded picture of a download reply: "data" → "file_data", else "content".
-std::optional<QString> kodiertesBild(const Json& antwort)
-{
-    if (!ChatAntwortKopf::ausJson(antwort).erfolg)
-        return std::nullopt;
-    std::optional<QString> kodiert;
-    if (const Json* d = json::feld(antwort, "data"))
-        kodiert = json::alsText(*d, "file_data");
-    if (!kodiert)
-        kodiert = json::alsText(antwort, "content");
-    return kodiert;
-}
-
-} // namespace
-
 std::optional<QByteArray> ChatBildVorschau::imCache(qint64 id) const
 {
     const auto it = m_bilder.constFind(id);
@@ -60,10 +43,11 @@ QCoro::Task<> ChatBildVorschau::holen(qint64 id, QString nummer)
     std::optional<QByteArray> bytes;
     try {
         auto t = Dienste::hole<ApiService>().chat().downloadChatAttachment(id, nummer);
-        const Json antwort = co_await t;
+        const ApiErgebnis<ChatDownloadAntwort> antwort = co_await t;
         if (!self)
             co_return;
-        if (const std::optional<QString> kodiert = kodiertesBild(antwort)) {
+        // The encoded picture of a successful reply.
+        if (const std::optional<QString> kodiert = antwort && antwort->kopf.erfolg ? antwort->bild : std::nullopt) {
             const auto b =
                 QByteArray::fromBase64Encoding(kodiert->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
             if (!b)

@@ -274,10 +274,10 @@ QCoro::Task<> ChatSteuerung::_initChat()
     logger().debug(tag, QStringLiteral("LiveChat: Calling startChat API..."));
     try {
         auto t = Dienste::hole<ApiService>().chat().startChat(nummer);
-        const Json roh = co_await t;
+        const ApiErgebnis<ChatStartAntwort> ergebnis = co_await t;
         if (!self)
             co_return;
-        const ChatStartAntwort antwort = ChatStartAntwort::ausJson(roh);
+        const ChatStartAntwort antwort = ergebnis.wert().value_or(ChatStartAntwort{});
         if (antwort.kopf.erfolg) {
             const std::optional<qint64> id = antwort.conversationId;
             if (m_sitzung) {
@@ -328,8 +328,8 @@ QCoro::Task<> ChatSteuerung::_loadMessages()
     logger().debug(tag, QStringLiteral("LiveChat: _loadMessages() for conversation ") + QString::number(id));
     try {
         auto t = Dienste::hole<ApiService>().chat().getChatMessages(id, mitgliedernummer());
-        const Json roh = co_await t;
-        ChatVerlaufAntwort antwort = ChatVerlaufAntwort::ausJson(roh);
+        const ApiErgebnis<ChatVerlaufAntwort> ergebnis = co_await t;
+        ChatVerlaufAntwort antwort = ergebnis.wert().value_or(ChatVerlaufAntwort{});
         if (!antwort.kopf.erfolg || !self) {
             logger().warning(tag, QStringLiteral("LiveChat: _loadMessages failed: ") + antwort.kopf.meldung);
             co_return;
@@ -569,13 +569,14 @@ QCoro::Task<> ChatSteuerung::_wirklichSenden(std::shared_ptr<Kontext> k, Wartend
     std::exception_ptr fehler;
     try {
         auto t = Dienste::hole<ApiService>().chat().sendChatMessage(n.gespraechId, nummer, n.text);
-        const Json roh = co_await t;
-        const ChatAntwortKopf kopf = ChatAntwortKopf::ausJson(roh);
+        const ApiErgebnis<ChatSendeAntwort> ergebnis = co_await t;
+        const ChatSendeAntwort gesendet = ergebnis.wert().value_or(ChatSendeAntwort{});
+        const ChatAntwortKopf& kopf = gesendet.kopf;
         logger().debug(tag, QStringLiteral("LiveChat: sendChatMessage API result: ")
                                 + (kopf.erfolg ? QStringLiteral("true") : kopf.erfolgText));
         if (kopf.erfolg) {
             if (k->steuerung) {
-                std::optional<ChatGesendetAntwort> antwort = ChatGesendetAntwort::ausJson(roh, false);
+                const std::optional<ChatGesendetAntwort>& antwort = gesendet.gesendet;
                 ChatZeile z = antwort ? antwort->zeile : ChatZeile();
                 z.message = n.text;
                 z.senderName = k->steuerung->mitgliedName();
@@ -791,11 +792,12 @@ QCoro::Task<> ChatSteuerung::_uploadFiles(std::shared_ptr<Kontext> k, qint64 ges
     try {
         auto t = Dienste::hole<ApiService>().chat().uploadChatAttachments(
             gespraechId, dateien, text.isEmpty() ? std::nullopt : std::optional<QString>(text), nummer);
-        const Json roh = co_await t;
-        const ChatAntwortKopf kopf = ChatAntwortKopf::ausJson(roh);
+        const ApiErgebnis<ChatUploadAntwort> ergebnis = co_await t;
+        const ChatUploadAntwort hochgeladen = ergebnis.wert().value_or(ChatUploadAntwort{});
+        const ChatAntwortKopf& kopf = hochgeladen.kopf;
         if (kopf.erfolg) {
             if (ChatSteuerung* s = k->steuerung) {
-                std::optional<ChatGesendetAntwort> antwort = ChatGesendetAntwort::ausJson(roh, true);
+                const std::optional<ChatGesendetAntwort>& antwort = hochgeladen.gesendet;
                 if (!antwort)
                     logger().warning(tag, QStringLiteral("LiveChat: upload reply without a readable message"));
                 ChatZeile z = antwort ? antwort->zeile : ChatZeile();
@@ -860,16 +862,18 @@ QCoro::Task<std::optional<ChatAnhang>> ChatSteuerung::loadAttachment(ChatAnhangD
         if (!anhang.id)
             throw FormatFehler(QStringLiteral("Invalid radix-10 number: ") + *anhang.idText);
         auto t = Dienste::hole<ApiService>().chat().downloadChatAttachment(*anhang.id, mitgliedernummer());
-        const Json antwort = co_await t;
+        const ApiErgebnis<ChatDownloadAntwort> geladen = co_await t;
         if (!self)
             co_return std::nullopt;
-        const ChatAntwortKopf kopf = ChatAntwortKopf::ausJson(antwort);
+        const ChatDownloadAntwort antwort = geladen.wert().value_or(ChatDownloadAntwort{});
+        const ChatAntwortKopf& kopf = antwort.kopf;
         if (!kopf.erfolg) {
             _showError(!kopf.meldung.isEmpty() ? kopf.meldung : (l10n ? l10n->errorDownloading() : QString()));
             co_return std::nullopt;
         }
         ApiChat& api = Dienste::hole<ApiService>().chat();
-        auto lesen = chatAnhangAusAntwort(antwort, [&api](QString adresse) { return api.chatAnhangStreamLaden(adresse); });
+        auto lesen =
+            chatAnhangAusAntwort(antwort.datei, [&api](QString adresse) { return api.chatAnhangStreamLaden(adresse); });
         std::optional<ChatAnhang> ergebnis = co_await lesen;
         if (!self)
             co_return std::nullopt;
@@ -1012,8 +1016,8 @@ QCoro::Task<> ChatSteuerung::_markMessagesAsRead()
         co_return;
     try {
         auto t = Dienste::hole<ApiService>().chat().markMessagesRead(gespraech, ids, mitgliedernummer());
-        const Json roh = co_await t;
-        const ChatGelesenAntwort antwort = ChatGelesenAntwort::ausJson(roh);
+        const ApiErgebnis<ChatGelesenAntwort> ergebnis = co_await t;
+        const ChatGelesenAntwort antwort = ergebnis.wert().value_or(ChatGelesenAntwort{});
         if (!self || !antwort.kopf.erfolg)
             co_return;
         const QString jetzt = jetztText();
@@ -1158,10 +1162,10 @@ QCoro::Task<> ChatSteuerung::reaktionSetzen(quint64 schluessel, std::optional<Me
     try {
         auto t = Dienste::hole<ApiService>().chat().reactToMessage(gespraech, *nachricht, mitgliedernummer(),
                                                                     neu.value_or(QString()));
-        const Json roh = co_await t;
+        const ApiErgebnis<ChatAntwortKopf> ergebnis = co_await t;
         if (!self)
             co_return;
-        const ChatAntwortKopf kopf = ChatAntwortKopf::ausJson(roh);
+        const ChatAntwortKopf kopf = ergebnis.wert().value_or(ChatAntwortKopf{});
         if (!kopf.erfolg) {
             zuruecknehmen(QStringLiteral("Reaktion nicht gespeichert: ")
                           + (kopf.meldung.isEmpty() ? QStringLiteral("Der Server hat sie abgelehnt.") : kopf.meldung));
@@ -1180,8 +1184,8 @@ QCoro::Task<> ChatSteuerung::_loadSupportStatus()
     QPointer<ChatSteuerung> self(this);
     try {
         auto t = Dienste::hole<ApiService>().chat().getSupportStatus();
-        const Json roh = co_await t;
-        const SupportStatusAntwort antwort = SupportStatusAntwort::ausJson(roh);
+        const ApiErgebnis<SupportStatusAntwort> ergebnis = co_await t;
+        const SupportStatusAntwort antwort = ergebnis.wert().value_or(SupportStatusAntwort{});
         if (!self || !antwort.kopf.erfolg)
             co_return;
         m_supportOnline = antwort.anyOnline;

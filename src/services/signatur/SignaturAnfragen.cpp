@@ -2,6 +2,7 @@
 
 #include "services/api/ApiService.h"
 #include "services/api/ApiWerkzeuge.h"
+#include "services/signatur/SignaturVorgang.h"
 
 #include <QPointer>
 
@@ -11,6 +12,11 @@ SignaturAnfragen::SignaturAnfragen(ApiService* api, std::optional<qint64> gewuen
                                    QObject* parent)
     : QObject(parent), m_api(api), m_gewuenscht(gewuenscht), m_schonGelesen(schonGelesen)
 {
+}
+
+SignaturVorgang* SignaturAnfragen::vorgang(qint64 id, std::optional<qint64> seitenZuLesen) const
+{
+    return new SignaturVorgang(m_api, id, seitenZuLesen);
 }
 
 QCoro::Task<> SignaturAnfragen::laden()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/signatur/SignaturAnfrage.h"
+#include "services/signatur/SignaturPdfQuelle.h"
 
 #include <QCoroTask>
 #include <QMetaType>
@@ -11,6 +12,7 @@
 namespace norvana {
 
 class ApiService;
+class SignaturVorgang;
 
 // The member's signature requests as the list shows them: loading, the
 // requests in the server's order, a failed load with the server's words, and
@@ -39,6 +41,10 @@ public:
     bool istGewuenscht(const std::optional<qint64>& id) const { return m_gewuenscht && id == m_gewuenscht; }
 
     QCoro::Task<> laden();
+
+    // Signing one request, for its screen to take over.
+    SignaturVorgang* vorgang(qint64 id, std::optional<qint64> seitenZuLesen) const;
+    SignaturPdfQuelle pdfQuelle(qint64 id) const { return SignaturPdfQuelle(m_api, id); }
 
 signals:
     void geaendert();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/signatur/SignaturPdfQuelle.h"
+
 #include <QCoroTask>
 #include <QMetaType>
 #include <QObject>
@@ -31,6 +33,7 @@ public:
     SignaturVorgang(ApiService* api, qint64 id, std::optional<qint64> seitenZuLesen, QObject* parent = nullptr);
 
     qint64 id() const { return m_id; }
+    SignaturPdfQuelle pdfQuelle() const { return SignaturPdfQuelle(m_api, m_id); }
     Schritt schritt() const { return m_schritt; }
     std::optional<qint64> seitenZuLesen() const { return m_seiten; }
     int hoechsteSeite() const { return m_hoechsteSeite; }

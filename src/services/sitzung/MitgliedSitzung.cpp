@@ -2,6 +2,7 @@
 
 #include "basis/LoggerService.h"
 #include "l10n/AppLocalizations.h"
+#include "models/chat/ChatAntworten.h"
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
 #include "services/geraet/DeviceKeyService.h"
@@ -198,10 +199,10 @@ QCoro::Task<> MitgliedSitzung::_joinBackgroundConversation()
     QPointer<LoggerService> log(m_log);
     try {
         auto starten = m_apiService->chat().startChat(m_mitglied.nummer);
-        const Json antwort = co_await starten;
-        if (!self || !m_mounted || json::wahrheit(antwort, "success") != true)
+        const ApiErgebnis<ChatStartAntwort> antwort = co_await starten;
+        if (!self || !m_mounted || !antwort || !antwort->kopf.erfolg)
             co_return;
-        m_conversationId = json::ganzzahlOderText(antwort, "conversation_id");
+        m_conversationId = antwort->conversationId;
         aktualisiert();
         if (!m_conversationId)
             co_return;

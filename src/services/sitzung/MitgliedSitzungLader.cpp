@@ -5,6 +5,7 @@
 #include "l10n/AppLocalizations.h"
 #include "services/NotificationService.h"
 #include "models/account/KontoDaten.h"
+#include "models/signatur/SignaturAnfrage.h"
 #include "services/api/ApiKonto.h"
 #include "services/api/ApiMitglied.h"
 #include "services/api/ApiService.h"
@@ -176,24 +177,19 @@ QCoro::Task<> MitgliedSitzung::_loadOffeneSignaturen()
     QPointer<MitgliedSitzung> self(this);
     QPointer<LoggerService> log(m_log);
     try {
-        auto anfrage = m_apiService->werkzeuge().getSignaturen();
-        const Json antwort = co_await anfrage;
+        auto anfrage = m_apiService->werkzeuge().signaturListe();
+        const SignaturListe antwort = co_await anfrage;
         if (!self || !m_mounted)
             co_return;
-        if (json::wahrheit(antwort, "success") != true) {
+        if (!antwort.erfolg) {
             laden(Lader::offeneSignaturen, Ladezustand::fehlgeschlagen);
             aktualisiert();
             co_return;
         }
-        const Json* liste = json::feld(antwort, "signaturen");
         int offen = 0;
-        if (liste && !liste->is_null()) {
-            if (!liste->is_array())
-                throw Fehler(QStringLiteral("signaturen is no list"));
-            for (const Json& s : *liste)
-                if (json::alsText(s, "status") == QLatin1String("offen"))
-                    ++offen;
-        }
+        for (const SignaturAnfrage& s : antwort.anfragen)
+            if (s.status == QLatin1String("offen"))
+                ++offen;
         m_offeneSignaturen = offen;
         laden(Lader::offeneSignaturen, Ladezustand::geladen);
         aktualisiert();

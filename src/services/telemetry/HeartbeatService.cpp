@@ -1,5 +1,6 @@
 #include "services/telemetry/HeartbeatService.h"
 #include "basis/LoggerService.h"
+#include "models/account/Erledigt.h"
 #include "services/Dienste.h"
 #include "services/api/ApiBerichte.h"
 #include "services/api/ApiService.h"
@@ -26,7 +27,7 @@ LoggerService& beatLogger()
 struct Beat
 {
     Json info;
-    Json antwort;
+    ApiErgebnis<Erledigt> antwort;
 };
 
 // The beat's work on its own: when its time limit ends the wait, it may still
@@ -130,13 +131,15 @@ QCoro::Task<> HeartbeatService::_sendHeartbeat()
             throw ZeitUeberschreitung(QStringLiteral("TimeoutException after %1: Future not completed")
                                           .arg(StartupDiagnostics::dauerText(std::chrono::milliseconds(beatLimitMs))));
         const Json& info = ergebnis->info;
-        const Json& antwort = ergebnis->antwort;
-        if (json::wahrheit(antwort, "success") == true)
+        const ApiErgebnis<Erledigt>& antwort = ergebnis->antwort;
+        if (antwort)
             beatLogger().debug(beatTag, QStringLiteral("Heartbeat: OK [%1 %2ms %3]")
                                     .arg(anzeige(info, "connection_type"), anzeige(info, "latency_ms"),
                                          anzeige(info, "quality")));
         else
-            beatLogger().warning(beatTag, QStringLiteral("Heartbeat: Failed - ") + anzeige(antwort, "message"));
+            beatLogger().warning(beatTag,
+                                 QStringLiteral("Heartbeat: Failed - ")
+                                     + (antwort.meldung().isEmpty() ? QStringLiteral("null") : antwort.meldung()));
     } catch (...) {
         fehler = std::current_exception();
     }

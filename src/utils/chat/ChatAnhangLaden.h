@@ -1,7 +1,5 @@
 #pragma once
 
-#include "utils/Json.h"
-
 #include <QByteArray>
 #include <QCoroTask>
 #include <QString>
@@ -17,6 +15,15 @@ struct ChatAnhang
     QString dateiname;
 };
 
+// Where a download reply says the file is: its name, its Base64 content or its
+// stream address.
+struct ChatAnhangQuelle
+{
+    std::optional<QString> dateiname;
+    std::optional<QString> inhalt;
+    std::optional<QString> adresse;
+};
+
 // Fetches the bytes behind a stream address; nothing when it cannot.
 using ChatAnhangLader = std::function<QCoro::Task<std::optional<QByteArray>>(QString)>;
 
@@ -24,6 +31,6 @@ using ChatAnhangLader = std::function<QCoro::Task<std::optional<QByteArray>>(QSt
 // reply's Base64 content or, without one, from its stream address through the
 // loader. Nothing without a name or without bytes. Content that is no Base64
 // throws a FormatFehler.
-QCoro::Task<std::optional<ChatAnhang>> chatAnhangAusAntwort(Json antwort, ChatAnhangLader lader);
+QCoro::Task<std::optional<ChatAnhang>> chatAnhangAusAntwort(ChatAnhangQuelle antwort, ChatAnhangLader lader);
 
 } // namespace norvana

@@ -2,8 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
-#include "services/api/ApiService.h"
-#include "services/api/RechnerVerlaufKlient.h"
+#include "services/werkzeuge/RechnerSteuerung.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Zwischenablage.h"
 #include "toolkit/Fortschrittsring.h"
@@ -253,9 +252,15 @@ public:
 
 } // namespace
 
-RechnerDialog::RechnerDialog(ApiService* api, QWidget* parent)
-    : QWidget(parent), m_api(api ? api : &Dienste::hole<ApiService>())
+RechnerDialog::RechnerDialog(RechnerSteuerung* steuerung, QWidget* parent)
+    : QWidget(parent), m_steuerung(steuerung ? steuerung : RechnerSteuerung::standard().release())
 {
+    // The history lives as long as the window that shows it.
+    m_steuerung->setParent(this);
+    connect(m_steuerung, &RechnerSteuerung::geaendert, this, &RechnerDialog::aktualisieren);
+    connect(m_steuerung, &RechnerSteuerung::fehlgeschlagen, this, [this](const QString& meldung) {
+        melde(meldung.isEmpty() ? rechnerText(&AppLocalizations::rechnerLoeschenFehlgeschlagen, this) : meldung);
+    });
     setObjectName(QStringLiteral("rechner-dialog"));
     setFocusPolicy(Qt::StrongFocus);
     // The same width for keypad and history.
@@ -517,23 +522,40 @@ QString RechnerDialog::fehlerText() const
 QString RechnerDialog::hinweisText() const
 {
     const AppLocalizations* l = AppLocalizations::of(this);
-    if (!l || m_ungespeichert <= 0)
+    const RechnerVerlaufStand& v = m_steuerung->stand();
+    if (!l || v.ungespeichert <= 0)
         return {};
-    QString t = m_ungespeichert == 1 ? l->rechnerEineNichtGespeichert() : l->rechnerNichtGespeichert(m_ungespeichert);
-    if (m_letzteMeldung)
-        t += QStringLiteral(" (") + *m_letzteMeldung + QLatin1Char(')');
+    QString t = v.ungespeichert == 1 ? l->rechnerEineNichtGespeichert() : l->rechnerNichtGespeichert(v.ungespeichert);
+    if (v.letzteMeldung)
+        t += QStringLiteral(" (") + serverText(*v.letzteMeldung) + QLatin1Char(')');
     return t;
+}
+
+bool RechnerDialog::verlaufOffen() const
+{
+    return m_steuerung->stand().offen;
+}
+
+int RechnerDialog::ungespeichert() const
+{
+    return m_steuerung->stand().ungespeichert;
+}
+
+QString RechnerDialog::serverText(const QString& meldung) const
+{
+    return meldung.isEmpty() ? rechnerText(&AppLocalizations::rechnerNichtErreichbar, this) : meldung;
 }
 
 void RechnerDialog::aktualisieren()
 {
     const AppLocalizations* l = AppLocalizations::of(this);
-    m_verlaufKnopf->setIconName(m_verlaufOffen ? QStringLiteral("calculate") : QStringLiteral("history"));
-    m_verlaufKnopf->setFarbe(m_verlaufOffen ? FarbRolle(&AppColors::accent) : FarbRolle(&AppColors::textSecondary));
-    m_verlaufKnopf->setToolTip(m_verlaufOffen ? rechnerText(&AppLocalizations::rechnerZurueck, this)
-                                              : rechnerText(&AppLocalizations::rechnerVerlauf, this));
-    m_anzeige->setVisible(!m_verlaufOffen);
-    m_koerper->setCurrentIndex(m_verlaufOffen ? 1 : 0);
+    const RechnerVerlaufStand& v = m_steuerung->stand();
+    m_verlaufKnopf->setIconName(v.offen ? QStringLiteral("calculate") : QStringLiteral("history"));
+    m_verlaufKnopf->setFarbe(v.offen ? FarbRolle(&AppColors::accent) : FarbRolle(&AppColors::textSecondary));
+    m_verlaufKnopf->setToolTip(v.offen ? rechnerText(&AppLocalizations::rechnerZurueck, this)
+                                       : rechnerText(&AppLocalizations::rechnerVerlauf, this));
+    m_anzeige->setVisible(!v.offen);
+    m_koerper->setCurrentIndex(v.offen ? 1 : 0);
 
     const bool ergebnis = m_stand.nachErgebnis;
     m_oben->setText(ergebnis ? rechnerAusdruckFormat(m_letzterAusdruck.value_or(m_stand.text)) : QString());
@@ -558,17 +580,17 @@ void RechnerDialog::aktualisieren()
     m_hinweisVerlaufText->setText(hinweis);
     m_hinweisTasten->setVisible(!hinweis.isEmpty());
 
-    const bool nurLaden = m_verlaufLaedt && !m_geladen;
+    const bool nurLaden = v.laedt && !v.geladen;
     m_laden->setVisible(nurLaden);
     m_hinweisVerlauf->setVisible(!nurLaden && !hinweis.isEmpty());
-    m_ladeFehler->setVisible(!nurLaden && m_verlaufFehler.has_value());
-    if (m_verlaufFehler && l)
-        m_ladeFehlerText->setText(l->rechnerVerlaufNichtLadbar(*m_verlaufFehler));
-    const bool leer = m_eintraege.isEmpty();
-    m_leer->setVisible(!nurLaden && leer && !m_verlaufFehler);
-    m_leerText->setText(m_ungespeichert > 0 ? rechnerText(&AppLocalizations::rechnerLeerWeilUngespeichert, this)
+    m_ladeFehler->setVisible(!nurLaden && v.ladeFehler.has_value());
+    if (v.ladeFehler && l)
+        m_ladeFehlerText->setText(l->rechnerVerlaufNichtLadbar(serverText(*v.ladeFehler)));
+    const bool leer = v.eintraege.isEmpty();
+    m_leer->setVisible(!nurLaden && leer && !v.ladeFehler);
+    m_leerText->setText(v.ungespeichert > 0 ? rechnerText(&AppLocalizations::rechnerLeerWeilUngespeichert, this)
                                             : rechnerText(&AppLocalizations::rechnerLeer, this));
-    m_modell->setzen(m_eintraege);
+    m_modell->setzen(v.eintraege);
     m_liste->setVisible(!nurLaden && !leer);
     m_unten->setVisible(!nurLaden && !leer);
 }
@@ -686,84 +708,42 @@ void RechnerDialog::merken(const QString& ausdruck, double wert)
     if (!rechnerIstRechnung(ausdruck))
         return;
     // Not awaited: the result stands whatever the server says.
-    merkenSenden(ausdruck, rechnerZahlFormat(wert));
-}
-
-QCoro::Task<> RechnerDialog::merkenSenden(QString ausdruck, QString ergebnis)
-{
-    QPointer<RechnerDialog> self(this);
-    auto t = rechnerVerlaufHinzu(*m_api, std::move(ausdruck), std::move(ergebnis));
-    const RechnerVerlaufAntwort a = co_await t;
-    if (!self)
-        co_return;
-    if (!a.erfolg) {
-        ++m_ungespeichert;
-        m_letzteMeldung =
-            a.meldung.isEmpty() ? rechnerText(&AppLocalizations::rechnerNichtErreichbar, this) : a.meldung;
-        aktualisieren();
-    } else if (m_verlaufOffen) {
-        auto laden = verlaufLaden();
-        co_await laden;
-    }
-}
-
-QCoro::Task<> RechnerDialog::verlaufLaden()
-{
-    QPointer<RechnerDialog> self(this);
-    m_verlaufLaedt = true;
-    aktualisieren();
-    auto t = rechnerVerlaufListe(*m_api);
-    const RechnerVerlaufAntwort a = co_await t;
-    if (!self)
-        co_return;
-    m_verlaufLaedt = false;
-    if (a.erfolg) {
-        m_verlaufFehler.reset();
-        m_eintraege = a.eintraege;
-        m_geladen = true;
-    } else {
-        m_verlaufFehler =
-            a.meldung.isEmpty() ? rechnerText(&AppLocalizations::rechnerNichtErreichbar, this) : a.meldung;
-    }
-    aktualisieren();
+    m_steuerung->merken(ausdruck, rechnerZahlFormat(wert));
 }
 
 QCoro::Task<> RechnerDialog::verlaufUmschalten()
 {
     QPointer<RechnerDialog> self(this);
-    m_verlaufOffen = !m_verlaufOffen;
-    aktualisieren();
-    if (m_verlaufOffen) {
-        auto t = verlaufLaden();
-        co_await t;
-        if (!self)
-            co_return;
-    }
-    setFocus(Qt::OtherFocusReason);
+    auto t = m_steuerung->umschalten();
+    co_await t;
+    if (self)
+        setFocus(Qt::OtherFocusReason);
 }
 
 void RechnerDialog::uebernehmen(int zeile)
 {
-    if (zeile < 0 || zeile >= m_eintraege.size())
+    const QList<RechnerEintrag>& eintraege = m_steuerung->stand().eintraege;
+    if (zeile < 0 || zeile >= eintraege.size())
         return;
-    const QString roh = QString(m_eintraege.at(zeile).ergebnis).remove(QLatin1Char('.'));
+    const QString roh = QString(eintraege.at(zeile).ergebnis).remove(QLatin1Char('.'));
     if (roh.isEmpty())
         return;
     m_stand = RechnerStand{roh, true};
-    m_letzterAusdruck = m_eintraege.at(zeile).ausdruck;
+    m_letzterAusdruck = eintraege.at(zeile).ausdruck;
     m_fehler.reset();
     m_fehlerZeichen.reset();
-    m_verlaufOffen = false;
+    m_steuerung->schliessen();
     aktualisieren();
     setFocus(Qt::OtherFocusReason);
 }
 
 QCoro::Task<> RechnerDialog::eintragLoeschen(int zeile)
 {
-    if (zeile < 0 || zeile >= m_eintraege.size())
+    const QList<RechnerEintrag>& eintraege = m_steuerung->stand().eintraege;
+    if (zeile < 0 || zeile >= eintraege.size())
         co_return;
     QPointer<RechnerDialog> self(this);
-    const RechnerEintrag eintrag = m_eintraege.at(zeile);
+    const RechnerEintrag eintrag = eintraege.at(zeile);
     auto* frage = new MaterialDialog(rechnerText(&AppLocalizations::rechnerZeileLoeschenFrage, this));
     frage->setObjectName(QStringLiteral("rechner-zeile-loeschen-frage"));
     auto* inhalt = new QWidget;
@@ -787,16 +767,8 @@ QCoro::Task<> RechnerDialog::eintragLoeschen(int zeile)
     const std::optional<bool> jaGesagt = co_await antwort;
     if (!self || !jaGesagt.value_or(false))
         co_return;
-    auto t = rechnerVerlaufLoeschen(*m_api, eintrag.id);
-    const RechnerVerlaufAntwort a = co_await t;
-    if (!self)
-        co_return;
-    if (!a.erfolg) {
-        melde(a.meldung.isEmpty() ? rechnerText(&AppLocalizations::rechnerLoeschenFehlgeschlagen, this) : a.meldung);
-        co_return;
-    }
-    m_eintraege.removeIf([&](const RechnerEintrag& e) { return e.id == eintrag.id; });
-    aktualisieren();
+    auto t = m_steuerung->loeschen(eintrag.id);
+    co_await t;
 }
 
 QCoro::Task<> RechnerDialog::verlaufLeeren()
@@ -814,16 +786,8 @@ QCoro::Task<> RechnerDialog::verlaufLeeren()
     const std::optional<bool> jaGesagt = co_await antwort;
     if (!self || !jaGesagt.value_or(false))
         co_return;
-    auto t = rechnerVerlaufLeeren(*m_api);
-    const RechnerVerlaufAntwort a = co_await t;
-    if (!self)
-        co_return;
-    if (!a.erfolg) {
-        melde(a.meldung.isEmpty() ? rechnerText(&AppLocalizations::rechnerLoeschenFehlgeschlagen, this) : a.meldung);
-        co_return;
-    }
-    m_eintraege.clear();
-    aktualisieren();
+    auto t = m_steuerung->leeren();
+    co_await t;
 }
 
 void RechnerDialog::melde(const QString& text)
@@ -831,12 +795,12 @@ void RechnerDialog::melde(const QString& text)
     SnackBarHost::zeigen(this, {.text = text, .dauerMs = 4000, .schluessel = QStringLiteral("rechner-meldung")});
 }
 
-QCoro::Task<> zeigeRechner(QWidget* kontext, ApiService* api)
+QCoro::Task<> zeigeRechner(QWidget* kontext, RechnerSteuerung* steuerung)
 {
     Navigator* nav = Navigator::von(kontext);
     if (!nav)
         co_return;
-    auto* dialog = new RechnerDialog(api);
+    auto* dialog = new RechnerDialog(steuerung);
     Route r = Route::dialog();
     r.maxBreite = 400;
     if (QWidget* fenster = nav->window())

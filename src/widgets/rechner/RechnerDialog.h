@@ -15,9 +15,9 @@ class QStackedWidget;
 
 namespace norvana {
 
-class ApiService;
 class IconKnopf;
 class Knopf;
+class RechnerSteuerung;
 class RechnerTastenKnopf;
 class RechnerVerlaufModell;
 
@@ -26,14 +26,15 @@ class RechnerDialog : public QWidget
 {
     Q_OBJECT
 public:
-    explicit RechnerDialog(ApiService* api = nullptr, QWidget* parent = nullptr);
+    // Shows steuerung's history and takes it over; by default the member's.
+    explicit RechnerDialog(RechnerSteuerung* steuerung = nullptr, QWidget* parent = nullptr);
     ~RechnerDialog() override;
 
     // The text shown in the main display line.
     QString anzeige() const;
     const RechnerStand& stand() const { return m_stand; }
-    bool verlaufOffen() const { return m_verlaufOffen; }
-    int ungespeichert() const { return m_ungespeichert; }
+    bool verlaufOffen() const;
+    int ungespeichert() const;
 
     // One key as the on-screen keypad sends it ("=" included).
     void druck(const QString& taste);
@@ -48,8 +49,6 @@ private:
     std::optional<QString> tastatur(const QKeyEvent* e) const;
     void gleich();
     void merken(const QString& ausdruck, double wert);
-    QCoro::Task<> merkenSenden(QString ausdruck, QString ergebnis);
-    QCoro::Task<> verlaufLaden();
     QCoro::Task<> verlaufUmschalten();
     void uebernehmen(int zeile);
     QCoro::Task<> eintragLoeschen(int zeile);
@@ -57,20 +56,15 @@ private:
     void melde(const QString& text);
     QString fehlerText() const;
     QString hinweisText() const;
+    // The server's message, or that it could not be reached.
+    QString serverText(const QString& meldung) const;
     void aktualisieren();
     void hauptZeileEinpassen();
 
-    ApiService* m_api;
+    RechnerSteuerung* m_steuerung;
     RechnerStand m_stand;
     std::optional<RechnerFehler> m_fehler;
     std::optional<QString> m_fehlerZeichen;
-    bool m_verlaufOffen = false;
-    bool m_verlaufLaedt = false;
-    bool m_geladen = false;
-    QList<RechnerEintrag> m_eintraege;
-    std::optional<QString> m_verlaufFehler;
-    int m_ungespeichert = 0;
-    std::optional<QString> m_letzteMeldung;
     std::optional<QString> m_letzterAusdruck;
 
     IconKnopf* m_verlaufKnopf = nullptr;
@@ -98,6 +92,6 @@ private:
 };
 
 // Shows the calculator over the current screen; completes when it is closed.
-QCoro::Task<> zeigeRechner(QWidget* kontext, ApiService* api = nullptr);
+QCoro::Task<> zeigeRechner(QWidget* kontext, RechnerSteuerung* steuerung = nullptr);
 
 } // namespace norvana

@@ -38,9 +38,11 @@ constexpr double maxHoehe = 600;
 
 QCoro::Task<Versionsverlauf> vomServer()
 {
-    auto holen = Dienste::hole<ApiService>().werkzeuge().getChangelog();
-    Versionsverlauf verlauf = Versionsverlauf::lesen(co_await holen);
-    co_return verlauf;
+    auto holen = Dienste::hole<ApiService>().werkzeuge().versionsverlauf();
+    ApiErgebnis<Versionsverlauf> verlauf = co_await holen;
+    if (!verlauf)
+        throw Fehler(verlauf.meldung());
+    co_return std::move(verlauf).operator*();
 }
 
 // A page of the body with its content in the middle; text keeps the full

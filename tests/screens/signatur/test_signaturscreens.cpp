@@ -6,6 +6,8 @@
 #include "l10n/AppLocalizations.h"
 #include "screens/signatur/SignaturScreen.h"
 #include "screens/signatur/SignaturUnterschreibenScreen.h"
+#include "services/signatur/SignaturAnfragen.h"
+#include "services/signatur/SignaturVorgang.h"
 #include "services/Dienste.h"
 #include "services/platform/Plattform.h"
 #include "toolkit/Animation.h"
@@ -120,7 +122,8 @@ class TestSignaturScreens : public QObject
     std::unique_ptr<Laufend<std::optional<bool>>> oeffnen(std::optional<qint64> seiten)
     {
         auto lauf = std::make_unique<Laufend<std::optional<bool>>>(m_nav->push<bool>(
-            new SignaturUnterschreibenScreen(&m_u->api(), 41, QStringLiteral("Vollmacht"), seiten), Route::seite()));
+            new SignaturUnterschreibenScreen(new SignaturVorgang(&m_u->api(), 41, seiten), QStringLiteral("Vollmacht")),
+            Route::seite()));
         [&] { QVERIFY(QTest::qWaitFor([this] { return unterschreiben() != nullptr; }, echteGrenzeMs)); }();
         return lauf;
     }
@@ -528,8 +531,8 @@ private slots:
                                Json{{"id", 2}, {"dokument_titel", "Ohne Status"}, {"pdf_seiten", 3}},
                                Json{{"id", 3}, {"dokument_titel", "Abgelehnt"}, {"status", "abgelehnt"}},
                                Json{{"id", 4}, {"dokument_titel", "Fertig"}, {"status", "signiert"}}});
-        auto lauf = std::make_unique<Laufend<std::optional<bool>>>(
-            m_nav->push<bool>(new SignaturScreen(&m_u->api()), Route::seite()));
+        auto lauf = std::make_unique<Laufend<std::optional<bool>>>(m_nav->push<bool>(
+            new SignaturScreen(new SignaturAnfragen(&m_u->api(), std::nullopt, false)), Route::seite()));
         auto* screen = qobject_cast<SignaturScreen*>(m_nav->current());
         QVERIFY(QTest::qWaitFor([screen] { return !screen->laedt(); }, echteGrenzeMs));
         QCOMPARE(screen->modell()->rowCount(), 4);
@@ -587,7 +590,7 @@ private slots:
             {Json{{"id", 9}, {"dokument_titel", "Anderes"}, {"status", "offen"}},
              Json{{"id", 88}, {"dokument_titel", "Vollmacht"}, {"status", json::s(status)}, {"pdf_seiten", 3}}});
         auto lauf = std::make_unique<Laufend<std::optional<bool>>>(
-            m_nav->push<bool>(new SignaturScreen(&m_u->api(), 88, true), Route::seite()));
+            m_nav->push<bool>(new SignaturScreen(new SignaturAnfragen(&m_u->api(), 88, true)), Route::seite()));
         auto* screen = qobject_cast<SignaturScreen*>(m_nav->current());
         QVERIFY(QTest::qWaitFor([screen] { return !screen->laedt(); }, echteGrenzeMs));
         QTest::qWait(50);
@@ -626,8 +629,8 @@ private slots:
         QFETCH(bool, erfolg);
         QFETCH(QString, text);
         m_antwort = [erfolg](const Json&) { return Json{{"success", erfolg}, {"signaturen", Json::array()}}; };
-        auto lauf = std::make_unique<Laufend<std::optional<bool>>>(
-            m_nav->push<bool>(new SignaturScreen(&m_u->api()), Route::seite()));
+        auto lauf = std::make_unique<Laufend<std::optional<bool>>>(m_nav->push<bool>(
+            new SignaturScreen(new SignaturAnfragen(&m_u->api(), std::nullopt, false)), Route::seite()));
         auto* screen = qobject_cast<SignaturScreen*>(m_nav->current());
         QVERIFY(QTest::qWaitFor([screen] { return !screen->laedt(); }, echteGrenzeMs));
         QCOMPARE(Fenster::text(teil("signatur-leer-text")), text);
@@ -670,8 +673,8 @@ private slots:
             return a;
         });
         {
-            auto lauf = std::make_unique<Laufend<std::optional<bool>>>(
-                m_nav->push<bool>(new SignaturScreen(&m_u->api()), Route::seite()));
+            auto lauf = std::make_unique<Laufend<std::optional<bool>>>(m_nav->push<bool>(
+                new SignaturScreen(new SignaturAnfragen(&m_u->api(), std::nullopt, false)), Route::seite()));
             auto* screen = qobject_cast<SignaturScreen*>(m_nav->current());
             QVERIFY(QTest::qWaitFor([screen] { return !screen->laedt(); }, echteGrenzeMs));
             QCOMPARE(Fenster::text(teil("signatur-leer-text")), liste);

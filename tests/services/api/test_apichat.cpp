@@ -1,6 +1,7 @@
 #include "ApiTestFall.h"
 #include "ApiTestUmgebung.h"
 #include "TestVertrauen.h"
+#include "models/chat/ChatAntworten.h"
 #include "services/api/ApiChat.h"
 
 #include <QFileInfo>
@@ -24,6 +25,31 @@ QCoro::Task<Json> roh(QCoro::Task<HttpAntwort> t)
 {
     return test::alsJson(std::move(t), [](const HttpAntwort& a) {
         return Json{{"status", a.status}, {"body", a.body.toStdString()}};
+    });
+}
+
+const ChatAntwortKopf& kopfVon(const ChatAntwortKopf& k)
+{
+    return k;
+}
+template <typename T>
+const ChatAntwortKopf& kopfVon(const T& antwort)
+{
+    return antwort.kopf;
+}
+
+// A typed reply as its envelope: whether it was done and its message.
+template <typename T>
+QCoro::Task<Json> kopf(QCoro::Task<ApiErgebnis<T>> t)
+{
+    return test::alsJson(std::move(t), [](const ApiErgebnis<T>& e) {
+        if (!e)
+            return Json{{"falsch", json::s(e.meldung())}};
+        const ChatAntwortKopf& k = kopfVon(*e);
+        Json j{{"success", k.erfolg}};
+        if (!k.meldung.isEmpty())
+            j["message"] = json::s(k.meldung);
+        return j;
     });
 }
 
@@ -52,31 +78,44 @@ private slots:
         QTest::addColumn<QString>("pfad");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QByteArray>("ergebnis");
-        const QByteArray antwort = test::jsonText(ApiTestUmgebung::antwortObjekt());
-        const QByteArray rohAntwort = test::jsonText(Json{{"status", 200}, {"body", antwort.toStdString()}});
+        const QByteArray rohAntwort = test::jsonText(
+            Json{{"status", 200}, {"body", test::jsonText(ApiTestUmgebung::antwortObjekt()).toStdString()}});
+        // {"success": true, "wert": 1} as the records read it.
+        const QByteArray antwort = R"({"success":true})";
         auto zeile = [](const char* name, ApiAufruf a, const char* p, const QByteArray& b, const QByteArray& e) {
             QTest::newRow(name) << a << QString(p) << b << e;
         };
-        zeile("start", [](A& a) { return a.chat().startChat("M-1"); }, "/api/chat/start.php",
-              R"({"mitgliedernummer":"M-1","subject":"Support"})", antwort);
-        zeile("messages", [](A& a) { return a.chat().getChatMessages(12, "M-1"); }, "/api/chat/messages.php",
-              R"({"conversation_id":12,"mitgliedernummer":"M-1"})", antwort);
         zeile(
-            "send", [](A& a) { return a.chat().sendChatMessage(12, "M-1", "Grüße \"dich\""); }, "/api/chat/send.php",
+            "start", [](A& a) { return kopf(a.chat().startChat("M-1")); }, "/api/chat/start.php",
+            R"({"mitgliedernummer":"M-1","subject":"Support"})", antwort);
+        zeile(
+            "messages", [](A& a) { return kopf(a.chat().getChatMessages(12, "M-1")); }, "/api/chat/messages.php",
+            R"({"conversation_id":12,"mitgliedernummer":"M-1"})", antwort);
+        zeile(
+            "send", [](A& a) { return kopf(a.chat().sendChatMessage(12, "M-1", "Grüße \"dich\"")); },
+            "/api/chat/send.php",
             test::jsonText(Json{{"conversation_id", 12}, {"mitgliedernummer", "M-1"}, {"message", "Grüße \"dich\""}}),
             antwort);
-        zeile("mark read", [](A& a) { return a.chat().markMessagesRead(12, {3, 4}, "M-1"); }, "/api/chat/mark_read.php",
-              R"({"conversation_id":12,"mitgliedernummer":"M-1","status":"read","message_ids":[3,4]})", antwort);
-        zeile("react", [](A& a) { return a.chat().reactToMessage(12, 3, "M-1", "👍"); }, "/api/chat/react.php",
-              R"({"conversation_id":12,"message_id":3,"mitgliedernummer":"M-1","reaction":"👍"})", antwort);
         zeile(
-            "take a reaction back", [](A& a) { return a.chat().reactToMessage(12, 3, "M-1", ""); },
+            "mark read",
+            [](A& a) {
+                return kopf(a.chat().markMessagesRead(12, {3, 4}, "M-1"));
+            },
+            "/api/chat/mark_read.php",
+            R"({"conversation_id":12,"mitgliedernummer":"M-1","status":"read","message_ids":[3,4]})", antwort);
+        zeile(
+            "react", [](A& a) { return kopf(a.chat().reactToMessage(12, 3, "M-1", "👍")); }, "/api/chat/react.php",
+            R"({"conversation_id":12,"message_id":3,"mitgliedernummer":"M-1","reaction":"👍"})", antwort);
+        zeile(
+            "take a reaction back", [](A& a) { return kopf(a.chat().reactToMessage(12, 3, "M-1", "")); },
             "/api/chat/react.php", R"({"conversation_id":12,"message_id":3,"mitgliedernummer":"M-1","reaction":""})",
             antwort);
-        zeile("download", [](A& a) { return a.chat().downloadChatAttachment(44, "M-1"); }, "/api/chat/download.php",
-              R"({"attachment_id":44,"mitgliedernummer":"M-1"})", antwort);
-        zeile("support status", [](A& a) { return a.chat().getSupportStatus(); }, "/api/chat/support_status.php", "{}",
-              antwort);
+        zeile(
+            "download", [](A& a) { return kopf(a.chat().downloadChatAttachment(44, "M-1")); }, "/api/chat/download.php",
+            R"({"attachment_id":44,"mitgliedernummer":"M-1"})", antwort);
+        zeile(
+            "support status", [](A& a) { return kopf(a.chat().getSupportStatus()); }, "/api/chat/support_status.php",
+            "{}", antwort);
         zeile(
             "web chat open", [](A& a) { return roh(a.chat().webChatOffen()); }, "/api/member/web_chat_bestaetigen.php",
             R"({"aktion":"offen"})", rohAntwort);
@@ -105,9 +144,9 @@ private slots:
         QTest::addColumn<ApiAntwortArt>("art");
         QTest::addColumn<QByteArray>("erwartet");
         QTest::addColumn<QString>("log");
-        const ApiAufruf start = [](A& a) { return a.chat().startChat("M-1"); };
-        const ApiAufruf lesen = [](A& a) { return a.chat().markMessagesRead(1, {2}, "M-1"); };
-        const ApiAufruf laden = [](A& a) { return a.chat().downloadChatAttachment(2, "M-1"); };
+        const ApiAufruf start = [](A& a) { return kopf(a.chat().startChat("M-1")); };
+        const ApiAufruf lesen = [](A& a) { return kopf(a.chat().markMessagesRead(1, {2}, "M-1")); };
+        const ApiAufruf laden = [](A& a) { return kopf(a.chat().downloadChatAttachment(2, "M-1")); };
         const ApiAufruf offen = [](A& a) { return roh(a.chat().webChatOffen()); };
         const char* sPfad = "/api/chat/start.php";
         const char* lPfad = "/api/chat/mark_read.php";
@@ -183,12 +222,10 @@ private slots:
                         const TestServer::Antwort& a, const QStringList& f, const QByteArray& e, const QString& l) {
             QTest::newRow(name) << d << n << a << f << e << l;
         };
-        zeile("success", zwei, hallo, U::antwort(ApiAntwortArt::jsonObjekt), alle,
-              test::jsonText(U::antwortObjekt()), "");
-        zeile("empty message", zwei, QString(), U::antwort(ApiAntwortArt::jsonObjekt), ohne,
-              test::jsonText(U::antwortObjekt()), "");
-        zeile("no files", {}, std::nullopt, U::antwort(ApiAntwortArt::jsonObjekt), ohne,
-              test::jsonText(U::antwortObjekt()), "");
+        const QByteArray erfolg = R"({"success":true})";
+        zeile("success", zwei, hallo, U::antwort(ApiAntwortArt::jsonObjekt), alle, erfolg, "");
+        zeile("empty message", zwei, QString(), U::antwort(ApiAntwortArt::jsonObjekt), ohne, erfolg, "");
+        zeile("no files", {}, std::nullopt, U::antwort(ApiAntwortArt::jsonObjekt), ohne, erfolg, "");
         zeile("413 with an object", zwei, hallo,
               TestServer::Antwort::json(R"({"success":false,"message":"Failed to save file: Befund Meier.pdf"})", 413),
               alle, R"({"success":false,"message":"Failed to save file: Befund Meier.pdf"})",
@@ -198,8 +235,9 @@ private slots:
         zeile("200 HTML", zwei, hallo, U::antwort(ApiAntwortArt::html200), alle, fehl, abgelehnt + "200" + html);
         zeile("the text true", zwei, hallo, U::antwort(ApiAntwortArt::textTrue), alle, fehl,
               abgelehnt + "200 · „Antwort ohne Meldung“ · 2 Datei(en), 0.0 MB · pdf, png");
-        zeile("success as a text handed back", zwei, hallo, U::antwort(ApiAntwortArt::erfolgAlsText), alle,
-              R"({"success":"true"})", "");
+        // Only JSON true is success.
+        zeile("success as a text is no success", zwei, hallo, U::antwort(ApiAntwortArt::erfolgAlsText), alle,
+              R"({"success":false})", "");
         zeile(
             "a file gone", {"Befund Meier.pdf", "-Kündigung.png"}, hallo, U::antwort(ApiAntwortArt::jsonObjekt), {},
             fehl,
@@ -226,7 +264,7 @@ private slots:
             namen << name;
         }
         const ApiAufruf aufruf = [pfade, nachricht](A& a) {
-            return a.chat().uploadChatAttachments(12, pfade, nachricht, "M-1");
+            return kopf(a.chat().uploadChatAttachments(12, pfade, nachricht, "M-1"));
         };
         m_u->ergebnisPruefen(aufruf, 0, erwartet);
         if (QTest::currentTestFailed())

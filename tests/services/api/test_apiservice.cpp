@@ -1,5 +1,6 @@
 #include "FreierPort.h"
 #include "Abwarten.h"
+#include "ApiTestUmgebung.h"
 #include "FakeDeviceInfoProvider.h"
 #include "FakeKonnektivitaet.h"
 #include "FakeStromquelle.h"
@@ -10,6 +11,7 @@
 #include "TestVertrauen.h"
 #include "TestZertifikate.h"
 #include "basis/LoggerService.h"
+#include "models/account/Erledigt.h"
 #include "services/Dienste.h"
 #include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiBerichte.h"
@@ -741,6 +743,15 @@ private slots:
 
         m_server->antworte(methode, pfad, TestServer::Antwort::mitTyp(status, typ, antwort));
         const QString nummer = QStringLiteral("M10001");
+        // A typed result as the reply's envelope.
+        const auto umschlag = [](QCoro::Task<ApiErgebnis<Erledigt>> t) {
+            return test::alsJson(std::move(t), [](const ApiErgebnis<Erledigt>& e) {
+                Json j{{"success", e.ok()}};
+                if (!e.meldung().isEmpty())
+                    j["message"] = json::s(e.meldung());
+                return j;
+            });
+        };
         const std::map<QString, std::function<QCoro::Task<Json>()>> aufrufe{
             {"requestLoginApproval", [&] { return m_api->konto().requestLoginApproval(nummer); }},
             {"checkApprovalStatus", [&] { return m_api->konto().checkApprovalStatus(QStringLiteral("rt-1")); }},
@@ -769,16 +780,18 @@ private slots:
             {"downloadMyDokument", [&] { return m_api->konto().downloadMyDokument(7); }},
             {"getMyVerwarnungen", [&] { return m_api->konto().getMyVerwarnungen(); }},
             {"acceptDocument", [&] { return m_api->konto().acceptDocument(3); }},
-            {"sendHeartbeat", [&] { return m_api->berichte().sendHeartbeat(nummer); }},
+            {"sendHeartbeat", [&] { return umschlag(m_api->berichte().sendHeartbeat(nummer)); }},
             {"sendHeartbeatVoll",
              [&] {
-                 return m_api->berichte().sendHeartbeat(nummer, QStringLiteral("wifi"), 42, QStringLiteral("good"));
+                 return umschlag(
+                     m_api->berichte().sendHeartbeat(nummer, QStringLiteral("wifi"), 42, QStringLiteral("good")));
              }},
-            {"sendHeartbeatLatenz", [&] { return m_api->berichte().sendHeartbeat(nummer, std::nullopt, 0); }},
+            {"sendHeartbeatLatenz", [&] { return umschlag(m_api->berichte().sendHeartbeat(nummer, std::nullopt, 0)); }},
             {"pushLogs",
              [&] {
-                 return m_api->berichte().pushLogs(QStringLiteral("d1"), Json::array({Json{{"level", "info"}}}),
-                                        QStringLiteral("PC"), nummer, QStringLiteral("linux 6"));
+                 return umschlag(m_api->berichte().pushLogs(QStringLiteral("d1"),
+                                                            Json::array({Json{{"level", "info"}}}),
+                                                            QStringLiteral("PC"), nummer, QStringLiteral("linux 6")));
              }},
         };
         QVERIFY(aufrufe.count(aufruf));

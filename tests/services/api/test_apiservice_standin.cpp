@@ -5,6 +5,7 @@
 #include "FakeUhr.h"
 #include "StandinServer.h"
 #include "TestVertrauen.h"
+#include "models/account/Erledigt.h"
 #include "services/Dienste.h"
 #include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiBerichte.h"
@@ -152,8 +153,9 @@ private slots:
         QVERIFY(!test::abwarten(m_api->refreshAccessToken()));
         QCOMPARE(m_api->token(), std::nullopt);
         QVERIFY(!m_api->refreshTimerLaeuft());
-        const Json herz = test::abwarten(m_api->berichte().sendHeartbeat(QStringLiteral("M10001")));
-        QCOMPARE(text(herz, "message"), QStringLiteral("Nicht angemeldet."));
+        const ApiErgebnis<Erledigt> herz = test::abwarten(m_api->berichte().sendHeartbeat(QStringLiteral("M10001")));
+        QVERIFY(!herz);
+        QCOMPARE(herz.meldung(), QStringLiteral("Nicht angemeldet."));
     }
 };
 

@@ -1,6 +1,13 @@
 #include "ApiTestFall.h"
 #include "ApiTestUmgebung.h"
 #include "TestVertrauen.h"
+#include "models/Rueckmeldung.h"
+#include "models/Versionsverlauf.h"
+#include "models/account/BenachrichtigungStand.h"
+#include "models/account/Erledigt.h"
+#include "models/signatur/SignaturAnfrage.h"
+#include "models/termine/WetterAntwort.h"
+#include "models/werkzeuge/RechnerVerlauf.h"
 #include "services/Dienste.h"
 #include "services/api/ApiBerichte.h"
 #include "services/api/ApiWerkzeuge.h"
@@ -48,6 +55,60 @@ QCoro::Task<Json> werkzeug(QCoro::Task<ApiWerkzeuge::PdfWerkzeugErgebnis> t)
     });
 }
 
+// The typed results in the shape of a reply, so that the tables read as the
+// failure map: whether it was done and the message.
+Json erfolgJson(bool erfolg, const QString& meldung)
+{
+    Json j{{"success", erfolg}};
+    if (!meldung.isEmpty())
+        j["message"] = json::s(meldung);
+    return j;
+}
+
+template <typename T>
+QCoro::Task<Json> umschlag(QCoro::Task<ApiErgebnis<T>> t)
+{
+    return test::alsJson(std::move(t), [](const ApiErgebnis<T>& e) { return erfolgJson(e.ok(), e.meldung()); });
+}
+
+QString text(const QString& t)
+{
+    return t;
+}
+QString text(const std::optional<QString>& t)
+{
+    return t.value_or(QString());
+}
+
+// Records that carry success and message themselves.
+template <typename R>
+QCoro::Task<Json> antwort(QCoro::Task<R> t)
+{
+    return test::alsJson(std::move(t), [](const R& r) { return erfolgJson(r.erfolg, text(r.meldung)); });
+}
+
+template <typename R>
+QCoro::Task<Json> antwort(QCoro::Task<ApiErgebnis<R>> t)
+{
+    return test::alsJson(std::move(t), [](const ApiErgebnis<R>& e) {
+        if (!e)
+            return erfolgJson(false, e.meldung());
+        return erfolgJson(e->erfolg, text(e->meldung));
+    });
+}
+
+QCoro::Task<Json> verlaufJson(QCoro::Task<ApiErgebnis<Versionsverlauf>> t)
+{
+    return test::alsJson(std::move(t), [](const ApiErgebnis<Versionsverlauf>& e) {
+        if (!e)
+            return Json{{"falsch", json::s(e.meldung())}};
+        Json j{{"success", e->versionen.has_value()}};
+        if (e->fehler)
+            j["error"] = json::s(*e->fehler);
+        return j;
+    });
+}
+
 ApiWerkzeuge::WetterHinweise hinweise()
 {
     ApiWerkzeuge::WetterHinweise h;
@@ -80,19 +141,23 @@ private slots:
         QTest::addColumn<QString>("methode");
         QTest::addColumn<QString>("pfad");
         QTest::addColumn<QByteArray>("body");
-        auto zeile = [](const char* name, ApiAufruf a, const char* m, const char* p, const QByteArray& b) {
-            QTest::newRow(name) << a << QString(m) << QString(p) << b;
+        QTest::addColumn<QByteArray>("erwartet");
+        // The reply {"success": true, "wert": 1} as the typed result gives it back.
+        const QByteArray erledigt = R"({"success":true})";
+        auto zeile = [erledigt](const char* name, ApiAufruf a, const char* m, const char* p, const QByteArray& b,
+                                const QByteArray& e = {}) {
+            QTest::newRow(name) << a << QString(m) << QString(p) << b << (e.isEmpty() ? erledigt : e);
         };
         zeile(
-            "signatures", [](AApiwerkzeuge& a) { return a.werkzeuge().getSignaturen(); }, "POST", signatur,
+            "signatures", [](AApiwerkzeuge& a) { return antwort(a.werkzeuge().signaturListe()); }, "POST", signatur,
             R"({"action":"list"})");
         zeile(
-            "TAN", [](AApiwerkzeuge& a) { return a.werkzeuge().signaturTanAnfordern(4); }, "POST", signatur,
+            "TAN", [](AApiwerkzeuge& a) { return antwort(a.werkzeuge().signaturTanAnfrage(4)); }, "POST", signatur,
             R"({"action":"tan_anfordern","signatur_id":4})");
         zeile(
             "sign with host name",
             [](AApiwerkzeuge& a) {
-                return a.werkzeuge().signaturSignieren("BUERO-PC", 4, "<svg/>", "2026-03-02 10:00", "123456");
+                return antwort(a.werkzeuge().signaturSignierung("BUERO-PC", 4, "<svg/>", "2026-03-02 10:00", "123456"));
             },
             "POST", signatur,
             R"({"action":"signieren","signatur_id":4,"signature_svg":"<svg/>","tan":"123456",)"
@@ -100,56 +165,64 @@ private slots:
         zeile(
             "sign without host name",
             [](AApiwerkzeuge& a) {
-                return a.werkzeuge().signaturSignieren(std::nullopt, 4, "<svg/>", "2026-03-02 10:00", "123456");
+                return antwort(
+                    a.werkzeuge().signaturSignierung(std::nullopt, 4, "<svg/>", "2026-03-02 10:00", "123456"));
             },
             "POST", signatur,
             R"({"action":"signieren","signatur_id":4,"signature_svg":"<svg/>","tan":"123456",)"
             R"("signed_at_local":"2026-03-02 10:00"})");
         zeile(
-            "refuse a signature", [](AApiwerkzeuge& a) { return a.werkzeuge().signaturAblehnen(4, "falsch"); }, "POST",
-            signatur, R"({"action":"ablehnen","signatur_id":4,"grund":"falsch"})");
+            "refuse a signature",
+            [](AApiwerkzeuge& a) { return antwort(a.werkzeuge().signaturAblehnung(4, "falsch")); }, "POST", signatur,
+            R"({"action":"ablehnen","signatur_id":4,"grund":"falsch"})");
         zeile(
-            "notifications", [](AApiwerkzeuge& a) { return a.werkzeuge().getBenachrichtigung(); }, "POST",
+            "notifications", [](AApiwerkzeuge& a) { return umschlag(a.werkzeuge().benachrichtigung()); }, "POST",
             benachrichtigung, R"({"action":"get"})");
         zeile(
             "save only weather",
-            [](AApiwerkzeuge& a) { return a.werkzeuge().saveBenachrichtigung(std::nullopt, std::nullopt, false); },
+            [](AApiwerkzeuge& a) {
+                return umschlag(a.werkzeuge().benachrichtigungSpeichern(std::nullopt, std::nullopt, false));
+            },
             "POST", benachrichtigung, R"({"action":"save","sms_wetter":"nein"})");
         zeile(
-            "save all three", [](AApiwerkzeuge& a) { return a.werkzeuge().saveBenachrichtigung(true, false, true); },
+            "save all three",
+            [](AApiwerkzeuge& a) { return umschlag(a.werkzeuge().benachrichtigungSpeichern(true, false, true)); },
             "POST", benachrichtigung,
             R"({"action":"save","sms_termine":"nein","sms_medikamente":"ja","sms_wetter":"ja"})");
         zeile(
-            "notifications later", [](AApiwerkzeuge& a) { return a.werkzeuge().benachrichtigungSpaeter(); }, "POST",
-            benachrichtigung, R"({"action":"spaeter"})");
+            "notifications later", [](AApiwerkzeuge& a) { return umschlag(a.werkzeuge().benachrichtigungSpaeter()); },
+            "POST", benachrichtigung, R"({"action":"spaeter"})");
         zeile(
-            "weather hints, no", [](AApiwerkzeuge& a) { return a.werkzeuge().saveWetterHinweise(hinweise()); }, "POST",
+            "weather hints, no",
+            [](AApiwerkzeuge& a) { return umschlag(a.werkzeuge().wetterHinweiseSpeichern(hinweise())); }, "POST",
             benachrichtigung,
             R"({"action":"save_wetter","status":"nein","regen":true,"sturm":false,"schnee":true,"hitze":false,)"
             R"("amtlich":true,"chat":false,"sms":true,"mail":false,"sprache":"tr"})");
         zeile(
-            "weather hints later", [](AApiwerkzeuge& a) { return a.werkzeuge().wetterHinweiseSpaeter(); }, "POST",
-            benachrichtigung, R"({"action":"wetter_spaeter"})");
+            "weather hints later", [](AApiwerkzeuge& a) { return umschlag(a.werkzeuge().wetterHinweiseSpaeter()); },
+            "POST", benachrichtigung, R"({"action":"wetter_spaeter"})");
         zeile(
-            "calculator list", [](AApiwerkzeuge& a) { return a.werkzeuge().rechnerVerlaufAktion("list"); }, "POST",
-            rechner, R"({"action":"list"})");
+            "calculator list", [](AApiwerkzeuge& a) { return antwort(a.werkzeuge().rechnerVerlaufAktion("list")); },
+            "POST", rechner, R"({"action":"list"})");
         zeile(
             "calculator add",
             [](AApiwerkzeuge& a) {
-                return a.werkzeuge().rechnerVerlaufAktion("add", Json{{"ausdruck", "1+1"}, {"ergebnis", "2"}});
+                return antwort(a.werkzeuge().rechnerVerlaufAktion("add", Json{{"ausdruck", "1+1"}, {"ergebnis", "2"}}));
             },
             "POST", rechner, R"({"action":"add","ausdruck":"1+1","ergebnis":"2"})");
         zeile(
-            "weather", [](AApiwerkzeuge& a) { return a.werkzeuge().getWetter(); }, "POST", "/api/member/wetter.php",
-            R"({"action":"get"})");
+            "weather", [](AApiwerkzeuge& a) { return umschlag(a.werkzeuge().wetter()); }, "POST",
+            "/api/member/wetter.php", R"({"action":"get"})");
         zeile(
             "push logs",
-            [](AApiwerkzeuge& a) { return a.berichte().pushLogs("d1", Json::array({"x"}), "PC", "M-1", "windows"); },
+            [](AApiwerkzeuge& a) {
+                return umschlag(a.berichte().pushLogs("d1", Json::array({"x"}), "PC", "M-1", "windows"));
+            },
             "POST", "/api/logs/store.php",
             R"({"mitgliedernummer":"M-1","device_id":"d1","machine_name":"PC","platform":"windows","logs":["x"]})");
         zeile(
-            "version history", [](AApiwerkzeuge& a) { return a.werkzeuge().getChangelog(); }, "GET",
-            "/api/changelog_mitglieder.php", "");
+            "version history", [](AApiwerkzeuge& a) { return verlaufJson(a.werkzeuge().versionsverlauf()); }, "GET",
+            "/api/changelog_mitglieder.php", "", R"({"success":false})");
     }
     void anfragen()
     {
@@ -157,7 +230,8 @@ private slots:
         QFETCH(QString, methode);
         QFETCH(QString, pfad);
         QFETCH(QByteArray, body);
-        m_u->ergebnisPruefen(aufruf, 0, test::jsonText(ApiTestUmgebung::antwortObjekt()));
+        QFETCH(QByteArray, erwartet);
+        m_u->ergebnisPruefen(aufruf, 0, erwartet);
         if (QTest::currentTestFailed())
             return;
         ApiTestUmgebung::anfragePruefen(m_u->einzigeAnfrage(), methode, pfad, body);
@@ -178,16 +252,19 @@ private slots:
                         const QByteArray& e, const QString& l) {
             QTest::newRow(name) << f << QString(p) << antwort << frist << e << l;
         };
-        const ApiAufruf sig = [](AApiwerkzeuge& x) { return x.werkzeuge().getSignaturen(); };
-        const ApiAufruf ben = [](AApiwerkzeuge& x) { return x.werkzeuge().getBenachrichtigung(); };
-        const ApiAufruf rech = [](AApiwerkzeuge& x) { return x.werkzeuge().rechnerVerlaufAktion("list"); };
-        const ApiAufruf wetter = [](AApiwerkzeuge& x) { return x.werkzeuge().getWetter(); };
-        const ApiAufruf bericht = [](AApiwerkzeuge& x) { return x.werkzeuge().submitBugReport("geht nicht"); };
-        const ApiAufruf verlauf = [](AApiwerkzeuge& x) { return x.werkzeuge().getChangelog(); };
-        const ApiAufruf logs = [](AApiwerkzeuge& x) {
-            return x.berichte().pushLogs("d1", Json::array(), "PC", "M-1", "windows");
+        const ApiAufruf sig = [](AApiwerkzeuge& x) { return antwort(x.werkzeuge().signaturListe()); };
+        const ApiAufruf ben = [](AApiwerkzeuge& x) { return umschlag(x.werkzeuge().benachrichtigung()); };
+        const ApiAufruf rech = [](AApiwerkzeuge& x) { return antwort(x.werkzeuge().rechnerVerlaufAktion("list")); };
+        const ApiAufruf wetter = [](AApiwerkzeuge& x) { return umschlag(x.werkzeuge().wetter()); };
+        const ApiAufruf bericht = [](AApiwerkzeuge& x) {
+            return umschlag(x.werkzeuge().fehlerBerichtSenden("geht nicht"));
         };
-        const QByteArray sigFehl = R"({"success":false,"message":"Signatur failed"})";
+        const ApiAufruf verlauf = [](AApiwerkzeuge& x) { return verlaufJson(x.werkzeuge().versionsverlauf()); };
+        const ApiAufruf logs = [](AApiwerkzeuge& x) {
+            return umschlag(x.berichte().pushLogs("d1", Json::array(), "PC", "M-1", "windows"));
+        };
+        // The signature records leave the failure's text to the screen, in the member's language.
+        const QByteArray sigFehl = R"({"success":false})";
         const QByteArray benFehl = R"({"success":false,"message":"Benachrichtigung failed"})";
         const QByteArray wetterFehl = R"({"success":false,"message":"Wetter failed"})";
         const QByteArray berichtFehl = R"({"success":false,"message":"Could not send report"})";
@@ -198,7 +275,7 @@ private slots:
         const char* bPfad = "/api/public/bug_report.php";
         const char* cPfad = "/api/changelog_mitglieder.php";
 
-        zeile("signature: array", sig, signatur, a(ApiAntwortArt::jsonArray), 0, unerwartet, "");
+        zeile("signature: array", sig, signatur, a(ApiAntwortArt::jsonArray), 0, sigFehl, "");
         zeile("signature: HTML", sig, signatur, a(ApiAntwortArt::html200), 0, sigFehl, "[E] [API] Signatur failed");
         zeile("signature: 409 object as it came", sig, signatur, a(ApiAntwortArt::json409), 0, konflikt, "");
         zeile("signature: 500 HTML", sig, signatur, a(ApiAntwortArt::html500), 0, sigFehl, "[E] [API] Signatur failed");
@@ -321,8 +398,8 @@ private slots:
         QFETCH(QByteArray, body);
         if (gespeichert)
             test::abwarten(m_u->speicher().schreiben(QStringLiteral("approval_mitgliedernummer"), *gespeichert));
-        m_u->ergebnisPruefen([](AApiwerkzeuge& a) { return a.werkzeuge().submitBugReport("geht nicht"); }, 0,
-                             test::jsonText(ApiTestUmgebung::antwortObjekt()));
+        m_u->ergebnisPruefen([](AApiwerkzeuge& a) { return antwort(a.werkzeuge().fehlerBerichtSenden("geht nicht")); },
+                             0, R"({"success":true})");
         const TestServer::Anfrage a = m_u->einzigeAnfrage();
         QCOMPARE(a.body, body);
         QCOMPARE(a.header("Content-Type"), QByteArray("application/json; charset=utf-8"));

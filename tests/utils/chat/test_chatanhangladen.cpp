@@ -1,6 +1,7 @@
 #include "Abwarten.h"
 
 #include "utils/FormatFehler.h"
+#include "models/chat/ChatAntworten.h"
 #include "utils/chat/ChatAnhangLaden.h"
 
 #include <QTest>
@@ -58,7 +59,8 @@ private slots:
             adresse = a;
             co_return strom == "-" ? std::nullopt : std::optional<QByteArray>(strom);
         };
-        const std::optional<ChatAnhang> ergebnis = test::abwarten(chatAnhangAusAntwort(Json::parse(antwort), lader));
+        const std::optional<ChatAnhang> ergebnis =
+            test::abwarten(chatAnhangAusAntwort(ChatDownloadAntwort::ausJson(Json::parse(antwort)).datei, lader));
         QCOMPARE(aufrufe, geladen);
         if (geladen)
             QCOMPARE(adresse, QString::fromLatin1(stromAdresse).remove(QLatin1Char('"')));
@@ -71,8 +73,8 @@ private slots:
 
     void keinBase64()
     {
-        const auto fehler = test::fehlerVon(
-            chatAnhangAusAntwort(Json::parse(R"({"filename":"a.pdf","content":"nicht base64!"})"), {}));
+        const auto fehler = test::fehlerVon(chatAnhangAusAntwort(
+            ChatDownloadAntwort::ausJson(Json::parse(R"({"filename":"a.pdf","content":"nicht base64!"})")).datei, {}));
         QVERIFY(fehler);
         QVERIFY_THROWS_EXCEPTION(FormatFehler, std::rethrow_exception(fehler));
     }

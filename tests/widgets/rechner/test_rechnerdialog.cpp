@@ -8,6 +8,7 @@
 #include "toolkit/Animation.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
+#include "services/werkzeuge/RechnerSteuerung.h"
 #include "widgets/rechner/RechnerDialog.h"
 
 #include <QAbstractButton>
@@ -64,7 +65,7 @@ class TestRechnerDialog : public QObject
     }
     bool oeffnen()
     {
-        zeigeRechner(m_start, &m_u->api());
+        zeigeRechner(m_start, new RechnerSteuerung(m_u->api()));
         return QTest::qWaitFor([this] { return dialog() && dialog()->isVisible(); }, echteGrenzeMs);
     }
     QString meldung() const
