@@ -10,6 +10,7 @@
 #include <unicode/strenum.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QFile>
 #include <QRegularExpression>
@@ -165,6 +166,12 @@ class TestL10nDaten : public QObject
 
 private:
     Baum m_keys;
+
+    // Beside this file; lesen() takes an absolute path as it is.
+    static Baum vorgegebeneTexte()
+    {
+        return lesen(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("vorgegebene_texte.json")));
+    }
 
 private slots:
     void initTestCase()
@@ -412,6 +419,101 @@ private slots:
             for (const auto& eintrag : texte.items())
                 QVERIFY2(m_keys.contains(eintrag.key()), qPrintable(code + u':' + q(eintrag.key())));
         }
+    }
+
+    // Texts the association gave word for word: per language a whole text
+    // ("text") or a part that every form of the key must keep ("teil").
+    void givenTexts_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        const Baum vorgaben = vorgegebeneTexte();
+        QVERIFY2(vorgaben.is_object() && !vorgaben.empty(), "vorgegebene_texte.json not readable");
+        for (const auto& [code, liste] : vorgaben.items())
+            QTest::newRow(code.c_str()) << q(code);
+    }
+    void givenTexts()
+    {
+        QFETCH(QString, sprache);
+        const Baum liste = vorgegebeneTexte()[sprache.toStdString()];
+        const Baum texte = lesen(QStringLiteral("texts/") + sprache + QStringLiteral(".json"));
+        QVERIFY(liste.is_array() && !liste.empty());
+        QStringList fehler;
+        for (const Baum& vorgabe : liste) {
+            const std::string key = vorgabe.value("key", "");
+            const std::string form = vorgabe.value("form", "");
+            if (!texte.contains(key)) {
+                fehler << q(key) + QStringLiteral(": no text");
+                continue;
+            }
+            const Baum& wert = texte[key];
+            QStringList formen; // the texts the given one speaks of
+            if (!form.empty() && wert.is_object() && wert.contains(form))
+                formen << q(wert[form]);
+            else if (form.empty() && wert.is_string())
+                formen << q(wert);
+            else if (form.empty() && vorgabe.contains("teil") && wert.is_object())
+                for (const auto& [f, t] : wert.items())
+                    formen << q(t);
+            if (formen.isEmpty()) {
+                fehler << q(key) + QStringLiteral(": no form ") + q(form);
+                continue;
+            }
+            const QString name = q(key) + (form.empty() ? QString() : u'.' + q(form));
+            for (const QString& t : formen) {
+                if (vorgabe.contains("text") && t != q(vorgabe["text"]))
+                    fehler << name + QStringLiteral(": \"") + t + QStringLiteral("\" is not \"") + q(vorgabe["text"])
+                                  + u'"';
+                if (vorgabe.contains("teil") && !t.contains(q(vorgabe["teil"])))
+                    fehler << name + QStringLiteral(": \"") + t + QStringLiteral("\" lacks \"") + q(vorgabe["teil"])
+                                  + u'"';
+            }
+        }
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.mid(0, 30).join(u'\n')));
+    }
+
+    // The withdrawal dialog tells the member which choice of the exit sheet
+    // keeps the registration: that choice's label, word for word.
+    void abandonBodyNamesExitChoice_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        for (const QString& code : AppLocalizations::supportedLocales())
+            QTest::newRow(qPrintable(code)) << code;
+    }
+    void abandonBodyNamesExitChoice()
+    {
+        QFETCH(QString, sprache);
+        const Baum texte = lesen(QStringLiteral("texts/") + sprache + QStringLiteral(".json"));
+        const QString koerper = q(texte.value("wizardAbandonDialogBody", ""));
+        const QString wahl = q(texte.value("wizardExitLater", ""));
+        QVERIFY(!wahl.isEmpty());
+        QVERIFY2(koerper.contains(wahl), qPrintable(wahl + QStringLiteral(" not in: ") + koerper));
+    }
+
+    // Words that slipped in from another language or script.
+    void noForeignWords_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("muster");
+        const QString mikrofon = QStringLiteral("callErrorMicPermissionDenied");
+        const QString englischerPfad = QStringLiteral("Settings|Privacy|Microphone");
+        QTest::newRow("ro mic") << "ro" << mikrofon << englischerPfad;
+        QTest::newRow("ru mic") << "ru" << mikrofon << englischerPfad;
+        QTest::newRow("uk mic") << "uk" << mikrofon << englischerPfad;
+        // Romanian without its diacritics reads as a typing error.
+        QTest::newRow("ro mic diacritics")
+            << "ro" << mikrofon << QStringLiteral("\\b(Activeaza|setarile|si|incearca|tau)\\b");
+        QTest::newRow("sr statutes") << "sr" << QStringLiteral("statutes") << QStringLiteral("[A-Za-z]");
+    }
+    void noForeignWords()
+    {
+        QFETCH(QString, sprache);
+        QFETCH(QString, key);
+        QFETCH(QString, muster);
+        const Baum texte = lesen(QStringLiteral("texts/") + sprache + QStringLiteral(".json"));
+        const QString text = q(texte.value(key.toStdString(), ""));
+        QVERIFY(!text.isEmpty());
+        QVERIFY2(!text.contains(QRegularExpression(muster)), qPrintable(text));
     }
 
     void exactTexts_data()
