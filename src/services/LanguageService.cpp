@@ -3,6 +3,7 @@
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
+#include "utils/AnzeigeOrt.h"
 #include "utils/Fehler.h"
 
 #include <QDebug>
@@ -46,7 +47,7 @@ LanguageService::LanguageService()
 
 void LanguageService::anwenden(const QString& code)
 {
-    const QLocale neu(code);
+    const QLocale neu = anzeigeOrt(code);
     const bool anders = neu != m_locale;
     m_locale = neu;
     // The catalogue, Qt's own texts and the layout direction follow the

@@ -47,8 +47,9 @@ SystemUiOverlayStyle AppTheme::overlayStyleFor(Brightness b)
 
 QStringList AppTheme::fontFamilies() const
 {
+    // After the Latin faces, one for Arabic where the system has it; DejaVu Sans has both.
     return {QStringLiteral("Roboto"), QStringLiteral("Segoe UI"), QStringLiteral("Noto Sans"),
-            QStringLiteral("DejaVu Sans")};
+            QStringLiteral("Noto Sans Arabic"), QStringLiteral("DejaVu Sans")};
 }
 
 QPalette AppTheme::palette() const

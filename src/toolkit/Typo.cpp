@@ -1,4 +1,5 @@
 #include "toolkit/Typo.h"
+#include "l10n/AppLocalizations.h"
 
 #include <QLabel>
 #include "toolkit/TextLabel.h"
@@ -53,7 +54,10 @@ QFont Typo::schrift(const TextStil& stil)
     }
     f.setPixelSize(std::max(1, int(std::lround(stil.groesse * Thema::instanz().textFaktor()))));
     f.setWeight(stil.gewicht);
-    f.setItalic(stil.kursiv);
+    // Arabic is not set in italics, and the oblique faces a fallback would take
+    // (DejaVu Sans Oblique) have no Arabic letters: they would draw boxes.
+    const AppLocalizations* texte = AppLocalizations::of();
+    f.setItalic(stil.kursiv && !(texte && texte->layoutDirection() == Qt::RightToLeft));
     f.setUnderline(stil.unterstrichen);
     f.setStrikeOut(stil.durchgestrichen);
     if (stil.zeichenabstand != 0)

@@ -1,5 +1,6 @@
 #include "utils/Kalendertage.h"
 #include "utils/SkelettFormat.h"
+#include "utils/AnzeigeOrt.h"
 
 #include <QLocale>
 #include <QTextBoundaryFinder>
@@ -26,7 +27,7 @@ QString datumNachSkelett(const QDate& tag, const QString& locale, QStringView sk
     // Noon: the day itself, whatever the zone.
     if (std::optional<QString> text = skelettText(QDateTime(tag, QTime(12, 0)), locale, skelett))
         return *text;
-    return QLocale(locale).toString(tag, QLocale::LongFormat);
+    return anzeigeOrt(locale).toString(tag, QLocale::LongFormat);
 }
 
 } // namespace norvana

@@ -9,7 +9,7 @@ QString kurzDatum(const QDate& tag, const QString& sprache)
     if (!tag.isValid())
         return {};
     // Texts carry ASCII digits in every language; noon is the same day whatever the zone.
-    return skelettText(QDateTime(tag, QTime(12, 0)), sprache + QStringLiteral("@numbers=latn"), u"yyyyMMdd")
+    return skelettText(QDateTime(tag, QTime(12, 0)), sprache, u"yyyyMMdd")
         .value_or(tag.toString(QStringLiteral("dd.MM.yyyy")));
 }
 

@@ -1,4 +1,5 @@
 #include "utils/SkelettFormat.h"
+#include "utils/AnzeigeOrt.h"
 
 #include <QHash>
 #include <QLocale>
@@ -32,7 +33,7 @@ std::optional<QString> musterFuer(const QString& locale, QStringView skelett)
     const QString schluessel = locale + QLatin1Char('|') + skelett.toString();
     if (const auto it = bekannt.constFind(schluessel); it != bekannt.constEnd())
         return *it;
-    const icu::Locale ort(locale.toLatin1().constData());
+    const icu::Locale ort(icuOrt(locale).constData());
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateTimePatternGenerator> gen(icu::DateTimePatternGenerator::createInstance(ort, status));
     icu::UnicodeString ergebnis;
@@ -56,7 +57,7 @@ std::optional<QString> skelettText(const QDateTime& wandzeit, const QString& loc
 std::optional<QString> musterText(const QDateTime& wandzeit, const QString& locale, QStringView muster)
 {
     UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat format(alsIcu(muster), icu::Locale(locale.toLatin1().constData()), status);
+    icu::SimpleDateFormat format(alsIcu(muster), icu::Locale(icuOrt(locale).constData()), status);
     if (U_FAILURE(status))
         return std::nullopt;
     // The same fields as a UTC instant, written by a UTC formatter.
@@ -71,7 +72,7 @@ QString skelettFormat(const QDateTime& wandzeit, const QString& locale, const QS
 {
     if (std::optional<QString> text = skelettText(wandzeit, locale, skelett))
         return *text;
-    return QLocale(locale).toString(wandzeit, QLocale::ShortFormat);
+    return anzeigeOrt(locale).toString(wandzeit, QLocale::ShortFormat);
 }
 
 } // namespace norvana

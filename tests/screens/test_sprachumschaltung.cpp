@@ -196,6 +196,9 @@ private slots:
             auto* kalender = dialog->findChild<QCalendarWidget*>();
             QVERIFY(kalender);
             QCOMPARE(kalender->locale().name().left(2), QLocale(code).name().left(2));
+            // The day numbers in the digits of every text: ASCII.
+            QCOMPARE(kalender->locale().zeroDigit(), QStringLiteral("0"));
+            QCOMPARE(kalender->locale().toString(27), QStringLiteral("27"));
             pruefen(code, QStringLiteral("datum"));
 
             const QString abbrechen = QCoreApplication::translate("QPlatformTheme", "Cancel");

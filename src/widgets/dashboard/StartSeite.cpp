@@ -1,6 +1,7 @@
 #include "widgets/dashboard/StartSeite.h"
 
 #include "l10n/AppLocalizations.h"
+#include "l10n/Satzteile.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Typo.h"
@@ -139,7 +140,7 @@ QString StartSeite::grussZeile(const QString& gruss, const QString& name, const 
         return gruss;
     if (status == statusNeu)
         return AppLocalizations::get().startWillkommen(vorname);
-    return gruss + QStringLiteral(", ") + vorname;
+    return gruss + l10n::komma(AppLocalizations::get().localeName()) + vorname;
 }
 
 QString StartSeite::stufenName(const AppLocalizations& t, int stufe)

@@ -3,6 +3,7 @@
 #include "l10n/AppLocalizations.h"
 #include "toolkit/MaterialDialog.h"
 #include "toolkit/Navigator.h"
+#include "utils/AnzeigeOrt.h"
 
 #include <QCalendarWidget>
 #include <QPointer>
@@ -26,7 +27,7 @@ public:
         dialog->setObjectName(QStringLiteral("datumswahl"));
         auto* kalender = new QCalendarWidget;
         kalender->setObjectName(QStringLiteral("datumswahl-kalender"));
-        kalender->setLocale(locale.value_or(QLocale()));
+        kalender->setLocale(anzeigeOrt(locale.value_or(QLocale())));
         kalender->setDateRange(erster, letzter);
         kalender->setSelectedDate(std::clamp(anfang, erster, letzter));
         kalender->setGridVisible(false);

@@ -2,6 +2,7 @@
 #include "l10n/AppLocalizations.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
+#include "toolkit/LinksNachRechts.h"
 #include "toolkit/StilBlatt.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColorsX.h"
@@ -167,7 +168,7 @@ LoginTab::LoginTab(QString* controller, std::function<void()> onLogin, std::func
     spalte->addWidget(m_meldungsBox);
 
     // Prefix letter and digits.
-    auto* reihe = new QHBoxLayout;
+    auto* reihe = new LinksNachRechtsZeile;
     reihe->setSpacing(10);
     auto* prefixSpalte = new QVBoxLayout;
     prefixSpalte->setSpacing(4);

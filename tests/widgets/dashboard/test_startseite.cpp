@@ -98,6 +98,27 @@ private slots:
         QCOMPARE(StartSeite::grussZeile(texte().goodDay(), name, status), zeile);
     }
 
+    void grussKomma_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        QTest::addColumn<QString>("komma");
+        QTest::newRow("de") << "de"
+                            << ", ";
+        QTest::newRow("el") << "el"
+                            << ", ";
+        QTest::newRow("ar") << "ar" << QStringLiteral("، ");
+    }
+    void grussKomma()
+    {
+        QFETCH(QString, sprache);
+        QFETCH(QString, komma);
+        AppLocalizations::setCurrentLocale(sprache);
+        const QString gruss = texte().goodDay();
+        const QString zeile = StartSeite::grussZeile(gruss, QStringLiteral("Erika Muster"), "active");
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        QCOMPARE(zeile, gruss + komma + "Erika");
+    }
+
     void beitragSichtbar_data()
     {
         QTest::addColumn<QString>("status");

@@ -170,6 +170,28 @@ private slots:
         QVERIFY(box->parentWidget()->isHidden());
     }
 
+    // The letter stays on the number's left in every direction: "M 12345", never "12345 M".
+    void prefixLinks_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        QTest::newRow("de") << "de";
+        QTest::newRow("ar") << "ar";
+    }
+    void prefixLinks()
+    {
+        QFETCH(QString, sprache);
+        AppLocalizations::setCurrentLocale(sprache);
+        Aufbau a("M12345");
+        a.tab->layout()->activate();
+        const bool rtl = a.tab->isRightToLeft();
+        const QRect prefix(a.prefix()->mapTo(a.tab.get(), QPoint()), a.prefix()->size());
+        const QRect ziffern(a.ziffern()->mapTo(a.tab.get(), QPoint()), a.ziffern()->size());
+        QVERIFY(test::bildSpeichern(a.tab.get(), QStringLiteral("login-nummer-%1.png").arg(sprache)));
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        QCOMPARE(rtl, sprache == u"ar");
+        QVERIFY2(prefix.right() < ziffern.left(), qPrintable(sprache));
+    }
+
     // The button's label stays on one line and ends in an ellipsis when the
     // button is too narrow for it; wide enough, it shows whole.
     void knopfTextGekuerzt_data()

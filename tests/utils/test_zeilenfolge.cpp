@@ -1,0 +1,105 @@
+// A phone number, member number, e-mail address or amount put into an Arabic
+// sentence keeps its own order on screen, and the sentence keeps its order around it.
+#include "l10n/AppLocalizations.h"
+
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QTest>
+#include <QTextLayout>
+
+#include <algorithm>
+
+using namespace norvana;
+
+namespace {
+
+const AppLocalizations& arabisch()
+{
+    static const auto t = lookupAppLocalizations(QStringLiteral("ar"));
+    return *t;
+}
+
+// Where each character of the line stands when it is laid out right to left:
+// the left edge of its glyphs, in pixels (a character without glyphs: -1).
+QList<qreal> stellen(const QString& zeile)
+{
+    QTextLayout layout(zeile, QGuiApplication::font());
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine linie = layout.createLine();
+    linie.setLineWidth(100000);
+    layout.endLayout();
+    QList<qreal> x;
+    for (int i = 0; i < zeile.size(); ++i) {
+        qreal links = -1;
+        for (const QGlyphRun& lauf : layout.glyphRuns(i, 1))
+            for (const QPointF& p : lauf.positions())
+                links = links < 0 ? p.x() : std::min(links, p.x());
+        x << links;
+    }
+    return x;
+}
+
+} // namespace
+
+class TestZeilenfolge : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void eingefuegt_data()
+    {
+        QTest::addColumn<QString>("zeile");
+        QTest::addColumn<QStringList>("werte"); // in the order the sentence names them
+
+        const AppLocalizations& t = arabisch();
+        const QString handy = QStringLiteral("+49 151 1234567");
+        const QString ohneVorwahl = QStringLiteral("0151 1234567");
+        QTest::newRow("zwei Telefonnummern")
+            << t.wizardErrPhoneVorwahl(handy, ohneVorwahl) << QStringList{handy, ohneVorwahl};
+        QTest::newRow("SMS an") << t.kontaktSmsGeschicktAn(handy) << QStringList{handy};
+        QTest::newRow("Mitgliedsnummer") << t.aufgIhreNummer(QStringLiteral("M 12345"))
+                                         << QStringList{QStringLiteral("M 12345")};
+        QTest::newRow("Nummer und Datum") << t.kkVaZusDaten(QStringLiteral("Dora Weber"), QStringLiteral("01.02.1960"),
+                                                            QStringLiteral("A 123 456 789"))
+                                          << QStringList{QStringLiteral("01.02.1960"), QStringLiteral("A 123 456 789")};
+        QTest::newRow("E-Mail") << t.kontaktMailGeschicktAn(QStringLiteral("dora.weber-1@example.org"))
+                                << QStringList{QStringLiteral("dora.weber-1@example.org")};
+        QTest::newRow("Betrag") << t.beitragNaechster(QStringLiteral("25,00 €"), QStringLiteral("01.04.2026"))
+                                << QStringList{QStringLiteral("25,00 €"), QStringLiteral("01.04.2026")};
+    }
+
+    void eingefuegt()
+    {
+        QFETCH(QString, zeile);
+        QFETCH(QStringList, werte);
+
+        const QList<qreal> x = stellen(zeile);
+        qsizetype ab = 0;
+        qreal linksVomVorigen = 1e9;
+        for (const QString& wert : werte) {
+            const qsizetype von = zeile.indexOf(wert, ab);
+            QVERIFY2(von >= 0, qPrintable(wert));
+            const qsizetype bis = von + wert.size();
+            // Read left to right, character by character, as written.
+            for (qsizetype i = von + 1; i < bis; ++i)
+                QVERIFY2(x[i] > x[i - 1], qPrintable(wert + QStringLiteral(" at ") + QString::number(i - von)));
+            const qreal rechts = *std::max_element(x.begin() + von, x.begin() + bis);
+            const qreal links = *std::min_element(x.begin() + von, x.begin() + bis);
+            // The whole value stands left of the Arabic word before it and of the value named before.
+            qsizetype wort = von - 1;
+            while (wort >= ab && zeile.at(wort).direction() != QChar::DirAL)
+                --wort;
+            if (wort >= ab)
+                QVERIFY2(x[wort] > rechts, qPrintable(wert));
+            QVERIFY2(rechts < linksVomVorigen, qPrintable(wert));
+            linksVomVorigen = links;
+            ab = bis;
+        }
+    }
+};
+
+QTEST_MAIN(TestZeilenfolge)
+#include "test_zeilenfolge.moc"
