@@ -538,8 +538,8 @@ void ChatService::_netzGeaendert()
     Q_UNUSED(lauf) // runs on by itself
 }
 
-// The frames a closed socket took with it: every history entry after the
-// last message seen, shown as if it had come live.
+// The frames a closed socket took with it: every history entry of a joined
+// conversation after the last message seen there, shown as if it had come live.
 QCoro::Task<> ChatService::_verpassteHolen()
 {
     if (m_besucher || !m_api || !m_mitgliedernummer)
@@ -548,7 +548,7 @@ QCoro::Task<> ChatService::_verpassteHolen()
     const QString nummer = *m_mitgliedernummer;
     QHash<qint64, qint64> seit;
     for (auto it = m_gesehen.cbegin(); it != m_gesehen.cend(); ++it)
-        if (!it->isEmpty())
+        if (!it->isEmpty() && m_raeume.contains(it.key()))
             seit.insert(it.key(), *std::max_element(it->cbegin(), it->cend()));
     for (auto it = seit.cbegin(); it != seit.cend(); ++it) {
         const qint64 gespraech = it.key();
@@ -624,6 +624,7 @@ void ChatService::joinConversation(qint64 conversationId)
 void ChatService::leaveConversation(qint64 conversationId)
 {
     m_raeume.removeAll(conversationId);
+    m_gesehen.remove(conversationId);
     _send(Json{{"type", "leave"}, {"conversation_id", conversationId}});
 }
 

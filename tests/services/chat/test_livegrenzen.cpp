@@ -151,6 +151,14 @@ private slots:
             gezeigt << m.id;
             texte << m.message.left(10);
         });
+        // A conversation left before the drop is not fetched.
+        m_chat->joinConversation(9);
+        server().wsSendeAnAlle(QStringLiteral(
+            R"({"type":"new_message","conversation_id":9,"message_id":50,"sender_name":"Eva","message":"vorher"})"));
+        QVERIFY(bisWahr([&] { return gezeigt == QList<qint64>{50}; }));
+        m_chat->leaveConversation(9);
+        gezeigt.clear();
+        texte.clear();
         const QString riesig(qsizetype(wsGrenzen::maxNachricht) + 10, QLatin1Char('r'));
         const QList<QPair<int, QString>> schwall{{1, QStringLiteral("eins")},
                                                  {2, QStringLiteral("zwei")},
