@@ -66,6 +66,19 @@ class TestNtfyService : public QObject
         return bisWahr([&] { return stromAnfragen() == anfragen && m_dienst->reconnectPending(); });
     }
 
+    // Each failed request is retried after the next of these waits (s), not earlier.
+    void wartezeitenFolgen(const QList<qint64>& wartezeiten)
+    {
+        for (int i = 0; i < wartezeiten.size(); ++i) {
+            QVERIFY2(wartetAufNeuenVersuch(i + 1), qPrintable(QString::number(i)));
+            QCOMPARE(m_dienst->reconnectAttempts(), i + 1);
+            m_env->uhr().vorspulen(wartezeiten[i] * 1000 - 1);
+            QVERIFY(m_dienst->reconnectPending());
+            m_env->uhr().vorspulen(1);
+            QVERIFY(!m_dienst->reconnectPending());
+        }
+    }
+
 private slots:
     void initTestCase() { QVERIFY(vertraueTestAutoritaet()); }
     // Services go while the application object still exists.
@@ -132,14 +145,9 @@ private slots:
         m_dienst->start(test::mitglied("M100"));
 
         const QList<qint64> wartezeiten{5, 10, 20, 40, 80, 160, 300, 300};
-        for (int i = 0; i < wartezeiten.size(); ++i) {
-            QVERIFY2(wartetAufNeuenVersuch(i + 1), qPrintable(QString::number(i)));
-            QCOMPARE(m_dienst->reconnectAttempts(), i + 1);
-            m_env->uhr().vorspulen(wartezeiten[i] * 1000 - 1);
-            QVERIFY(m_dienst->reconnectPending());
-            m_env->uhr().vorspulen(1);
-            QVERIFY(!m_dienst->reconnectPending());
-        }
+        wartezeitenFolgen(wartezeiten);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(bisWahr([&] { return server().offeneStroeme() == 1; }));
         QVERIFY(bisWahr([&] { return konsole.zeilen().contains(QStringLiteral("[NTFY] Connected to norvana_m100")); }));
         m_env->uhr().vorspulen(rueckzug::stabilNachMs);
@@ -165,14 +173,9 @@ private slots:
         server().antworte("GET", kStrom, kurz);
         m_dienst->start(test::mitglied("M100"));
         const QList<qint64> wartezeiten{5, 10, 20, 40, 80};
-        for (int i = 0; i < wartezeiten.size(); ++i) {
-            QVERIFY2(wartetAufNeuenVersuch(i + 1), qPrintable(QString::number(i)));
-            QCOMPARE(m_dienst->reconnectAttempts(), i + 1);
-            m_env->uhr().vorspulen(wartezeiten[i] * 1000 - 1);
-            QVERIFY(m_dienst->reconnectPending());
-            m_env->uhr().vorspulen(1);
-            QVERIFY(!m_dienst->reconnectPending());
-        }
+        wartezeitenFolgen(wartezeiten);
+        if (QTest::currentTestFailed())
+            return;
     }
 
     void keinZweiterTimer()
