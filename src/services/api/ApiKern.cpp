@@ -485,11 +485,18 @@ QCoro::Task<HttpAntwort> ApiKern::_multipartPost(QString pfad, QList<QPair<QStri
 
 QCoro::Task<std::optional<QByteArray>> ApiKern::_pdfLaden(QString pfad)
 {
-    auto laden = _get(pfad, std::chrono::milliseconds(pdfZeitLimit));
-    const HttpAntwort antwort = co_await laden;
-    if (!_istPdf(antwort.status, antwort.body))
+    HttpAnfrage anfrage;
+    anfrage.url = ServerAdresse::endpunkt(pfad);
+    anfrage.headers = _headers();
+    // A download: after its head it may take as long as it keeps moving.
+    anfrage.maxKoerper = HttpAnfrage::grenzePdf;
+    auto kopf = m_client->kopfHolen(std::move(anfrage), std::chrono::milliseconds(pdfZeitLimit));
+    std::unique_ptr<HttpAntwortStrom> strom = co_await kopf;
+    auto lesen = strom->koerper();
+    QByteArray body = co_await lesen;
+    if (!_istPdf(strom->status(), body))
         co_return std::nullopt;
-    co_return antwort.body;
+    co_return body;
 }
 
 bool ApiKern::_istPdf(int status, const QByteArray& body)

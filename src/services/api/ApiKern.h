@@ -181,8 +181,10 @@ public:
     // a file that cannot be read is a Fehler.
     QCoro::Task<HttpAntwort> _multipartPost(QString pfad, QList<QPair<QString, QString>> felder,
                                             QList<DateiTeil> dateien, std::chrono::milliseconds zeitLimit);
-    // GET with the standard headers, 60 s; the body when it is a PDF (status
-    // 200, at least 5 bytes, starting "%PDF"), else nothing. Exceptions rise.
+    // GET with the standard headers, 60 s for the reply's head, then the
+    // body at the download's minimum rate (HttpAnfrage::mindestBytes); the
+    // body when it is a PDF (status 200, at least 5 bytes, starting "%PDF"),
+    // else nothing. Exceptions rise.
     QCoro::Task<std::optional<QByteArray>> _pdfLaden(QString pfad);
     static bool _istPdf(int status, const QByteArray& body);
     static constexpr std::chrono::seconds pdfZeitLimit{60};

@@ -3,11 +3,14 @@
 #include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
+#include "models/chat/ChatAntworten.h"
+#include "services/api/ApiChat.h"
 #include "services/api/ApiService.h"
 #include "services/chat/VerzoegertesSenden.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/OfflineWaechter.h"
 #include "services/network/PinnedTrustSet.h"
+#include "services/network/Rueckzug.h"
 #include "services/network/ServerAdresse.h"
 #include "services/network/WebSocketGrenzen.h"
 #include "utils/Fehler.h"
@@ -17,6 +20,7 @@
 
 #include <QCoroSignal>
 #include <QWebSocket>
+#include <algorithm>
 
 namespace norvana {
 
@@ -167,8 +171,10 @@ ChatService::ChatService(ApiKern* api, NotificationService* hinweise, OfflineWae
     : QObject(parent), m_api(api), m_hinweise(hinweise), m_netz(netz),
       m_adresse(adresse.isEmpty() ? liveAdresse() : std::move(adresse)),
       m_reconnectTimer(std::make_unique<Zeitgeber>()), m_pingTimer(std::make_unique<Zeitgeber>()),
-      m_pongTimer(std::make_unique<Zeitgeber>())
+      m_pongTimer(std::make_unique<Zeitgeber>()), m_stabilTimer(std::make_unique<Zeitgeber>())
 {
+    m_stabilTimer->setEinmalig(true);
+    QObject::connect(m_stabilTimer.get(), &Zeitgeber::timeout, this, [this] { m_reconnectAttempts = 0; });
     m_reconnectTimer->setEinmalig(true);
     m_pingTimer->setEinmalig(true);
     m_pongTimer->setEinmalig(true);
@@ -409,6 +415,8 @@ void ChatService::disconnect()
 {
     m_shouldReconnect = false;
     m_besucher = false;
+    m_schonAngemeldet = false;
+    m_gesehen.clear();
     m_raeume.clear();
     m_reconnectTimer->stop();
     _verbindungAufraeumen();
@@ -417,6 +425,7 @@ void ChatService::disconnect()
 
 void ChatService::_verbindungAufraeumen()
 {
+    m_stabilTimer->stop();
     m_pingTimer->stop();
     m_pongTimer->stop();
     loslassen(std::exchange(m_channel, nullptr));
@@ -430,6 +439,7 @@ void ChatService::_socketWeg(QWebSocket* socket, const std::optional<QString>& f
 {
     if (!socket || socket != m_channel)
         return;
+    m_stabilTimer->stop();
     m_pingTimer->stop();
     m_pongTimer->stop();
     loslassen(std::exchange(m_channel, nullptr));
@@ -504,10 +514,8 @@ QCoro::Task<> ChatService::_reconnect()
     const bool ok = co_await verbinden;
     if (!self)
         co_return;
-    if (ok) {
+    if (ok)
         log().info(tagNeu, QStringLiteral("Reconnection successful!"));
-        m_reconnectAttempts = 0;
-    }
 }
 
 void ChatService::_netzGeaendert()
@@ -528,6 +536,65 @@ void ChatService::_netzGeaendert()
     m_reconnectTimer->stop();
     auto lauf = _reconnect();
     Q_UNUSED(lauf) // runs on by itself
+}
+
+// The frames a closed socket took with it: every history entry of a joined
+// conversation after the last message seen there, shown as if it had come live.
+QCoro::Task<> ChatService::_verpassteHolen()
+{
+    if (m_besucher || !m_api || !m_mitgliedernummer)
+        co_return;
+    QPointer<ChatService> self(this);
+    const QString nummer = *m_mitgliedernummer;
+    QHash<qint64, qint64> seit;
+    for (auto it = m_gesehen.cbegin(); it != m_gesehen.cend(); ++it)
+        if (!it->isEmpty() && m_raeume.contains(it.key()))
+            seit.insert(it.key(), *std::max_element(it->cbegin(), it->cend()));
+    for (auto it = seit.cbegin(); it != seit.cend(); ++it) {
+        const qint64 gespraech = it.key();
+        Json antwort;
+        try {
+            ApiChat chat(*m_api);
+            auto laden = chat.getChatMessages(gespraech, nummer);
+            antwort = co_await laden;
+        } catch (...) {
+            if (!self)
+                co_return;
+            log().warning(tagChat, QStringLiteral("Verpasste Nachrichten nicht geladen: ")
+                                       + LoggerService::fehlerFuerLog(std::current_exception()));
+            continue;
+        }
+        // Signed out or another member meanwhile.
+        if (!self || !m_schonAngemeldet || m_mitgliedernummer != nummer)
+            co_return;
+        ChatVerlaufAntwort verlauf = ChatVerlaufAntwort::ausJson(antwort);
+        if (!verlauf.kopf.erfolg)
+            continue;
+        QList<ChatZeile> neu;
+        for (ChatZeile& zeile : verlauf.zeilen)
+            if (zeile.id && *zeile.id > it.value() && !m_gesehen.value(gespraech).contains(*zeile.id))
+                neu.append(std::move(zeile));
+        std::sort(neu.begin(), neu.end(), [](const ChatZeile& a, const ChatZeile& b) { return *a.id < *b.id; });
+        if (!neu.isEmpty())
+            log().info(tagChat, QStringLiteral("%1 verpasste Nachricht(en) nachgeholt").arg(neu.size()));
+        for (const ChatZeile& zeile : std::as_const(neu)) {
+            if (!self)
+                co_return;
+            if (m_gesehen.value(gespraech).contains(*zeile.id))
+                continue;
+            Json frame = zeile.toJson();
+            frame["type"] = "new_message";
+            frame["message_id"] = *zeile.id;
+            frame["conversation_id"] = gespraech;
+            if (zeile.senderId)
+                frame["sender_id"] = *zeile.senderId;
+            if (zeile.isOwn)
+                frame["sender_mitgliedernummer"] = json::s(nummer);
+            _neueNachricht(std::move(frame));
+        }
+        if (!self)
+            co_return;
+    }
 }
 
 void ChatService::_raeumeWiederbetreten()
@@ -557,6 +624,7 @@ void ChatService::joinConversation(qint64 conversationId)
 void ChatService::leaveConversation(qint64 conversationId)
 {
     m_raeume.removeAll(conversationId);
+    m_gesehen.remove(conversationId);
     _send(Json{{"type", "leave"}, {"conversation_id", conversationId}});
 }
 
@@ -726,11 +794,16 @@ void ChatService::_frameLesen(const Json& frame, const std::shared_ptr<Versuch>&
 
     if (typ == "auth_success") {
         m_isConnected = true;
-        m_reconnectAttempts = 0;
+        // A server that accepts and then drops the socket must not reset the back-off.
+        m_stabilTimer->start(rueckzug::stabilNachMs);
         emit connectionStream(true);
         _raeumeWiederbetreten();
         if (versuch)
             versuch->auth.abschliessen(true);
+        if (std::exchange(m_schonAngemeldet, true)) {
+            auto holen = _verpassteHolen();
+            Q_UNUSED(holen) // runs on by itself
+        }
         return;
     }
     if (typ == "auth_error") {
@@ -895,6 +968,8 @@ void ChatService::_neueNachricht(Json frame)
     if (eigene)
         frame.erase("translated_message");
     const ChatMessage nachricht = ChatMessage::ausJson(frame);
+    if (nachricht.id > 0)
+        m_gesehen[nachricht.conversationId].insert(nachricht.id);
     emit messageStream(nachricht);
     if (eigene) {
         log().debug(tagChat, QStringLiteral("ChatService: Skipping notification for own message"));

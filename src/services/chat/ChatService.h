@@ -4,9 +4,11 @@
 #include "utils/Json.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -28,6 +30,10 @@ class Zeitgeber;
 // own signal. It authenticates with the member number and the access token,
 // keeps the socket alive with protocol pings, reconnects on its own and
 // joins the remembered conversations again after every authentication.
+// After a reconnect it fetches from the chat history what came after the
+// last message seen in each conversation, so a socket that closed in the
+// middle of a burst loses nothing; the back-off starts over only once a
+// connection has stayed up (rueckzug::stabilNachMs).
 // Reached through Dienste::hole<ChatService>().
 class ChatService : public QObject
 {
@@ -142,6 +148,7 @@ private:
     void _socketWeg(QWebSocket* socket, const std::optional<QString>& fehler);
     void _pingStarten();
     void _netzGeaendert();
+    QCoro::Task<> _verpassteHolen();
 
     ApiKern* m_api;
     NotificationService* m_hinweise;
@@ -160,6 +167,11 @@ private:
     std::unique_ptr<Zeitgeber> m_reconnectTimer;
     std::unique_ptr<Zeitgeber> m_pingTimer;
     std::unique_ptr<Zeitgeber> m_pongTimer;
+    std::unique_ptr<Zeitgeber> m_stabilTimer;
+    // An authentication succeeded since connect; the next one is a reconnect.
+    bool m_schonAngemeldet = false;
+    // The message ids shown so far, by conversation.
+    QHash<qint64, QSet<qint64>> m_gesehen;
     int m_reconnectAttempts = 0;
     bool m_shouldReconnect = false;
     bool m_authFehlgeschlagen = false;

@@ -106,6 +106,20 @@ bool gefaltet(const QByteArray& kopf)
     return kopf.contains("\n ") || kopf.contains("\n\t");
 }
 
+// "HTTP/1.1 200" without the space before an empty reason phrase, which
+// RFC 9112 asks clients to accept: the space is added for the parser.
+void grundErgaenzen(QByteArray& ein)
+{
+    constexpr qsizetype laenge = 12; // "HTTP/1.1 200"
+    if (ein.size() < laenge + 2 || ein.mid(laenge, 2) != "\r\n" || !ein.startsWith("HTTP/") || ein.at(6) != '.'
+        || ein.at(8) != ' ')
+        return;
+    for (const qsizetype i : {5, 7, 9, 10, 11})
+        if (ein.at(i) < '0' || ein.at(i) > '9')
+            return;
+    ein.insert(laenge, ' ');
+}
+
 } // namespace
 
 struct HttpAntwortLeser::Zustand
@@ -167,6 +181,7 @@ void HttpAntwortLeser::lesen(QByteArray& ein)
                 d->fehler = QStringLiteral("Malformed reply: folded header line");
                 return;
             }
+            grundErgaenzen(ein);
         }
         // Beast 1.74 asserts that a last chunk it has begun to read comes back
         // with at least 5 bytes. The rest of a chunked body is never shorter
@@ -256,6 +271,11 @@ const HttpKopfzeilen& HttpAntwortLeser::kopf() const
 QByteArray& HttpAntwortLeser::koerper()
 {
     return d->koerper;
+}
+
+qint64 HttpAntwortLeser::koerperGrenze() const
+{
+    return d->parser->grenze;
 }
 
 bool HttpAntwortLeser::bisZumSchluss() const

@@ -42,6 +42,8 @@ public:
     const HttpKopfzeilen& kopf() const;
     // Body bytes read so far and not yet taken.
     QByteArray& koerper();
+    // The body limit in force (after the head: the one of its kind).
+    qint64 koerperGrenze() const;
     // The reply ends only when the connection closes.
     bool bisZumSchluss() const;
     // The connection may carry another request after this reply.

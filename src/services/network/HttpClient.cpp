@@ -51,11 +51,14 @@ private:
     Zeitgeber* m_uhr = nullptr;
 };
 
-// Where the caller gives a limit, that one governs: silence may last as long.
+// Where the caller gives a limit, that one governs: silence and the reply
+// may last as long.
 void stilleBis(HttpAnfrage& anfrage, std::optional<std::chrono::milliseconds> zeitLimit)
 {
     if (zeitLimit && anfrage.stilleLimit.count() > 0 && anfrage.stilleLimit < *zeitLimit)
         anfrage.stilleLimit = *zeitLimit;
+    if (zeitLimit && anfrage.frist.count() > 0 && anfrage.frist < *zeitLimit)
+        anfrage.frist = *zeitLimit;
 }
 
 } // namespace

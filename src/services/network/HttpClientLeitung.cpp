@@ -123,8 +123,10 @@ QSslSocket* HttpLeitungsVorrat::nehmen(const QString& host, quint16 port)
         if (!s)
             continue;
         s->disconnect(this);
-        // Closed by the server meanwhile, or with bytes nobody asked for: not reused.
-        if (s->state() != QAbstractSocket::ConnectedState || !s->isEncrypted() || s->bytesAvailable() > 0) {
+        // Closed by the server meanwhile (a TLS close_notify too, while TCP
+        // stays open), or with bytes nobody asked for: not reused.
+        if (s->state() != QAbstractSocket::ConnectedState || !s->isEncrypted() || s->bytesAvailable() > 0
+            || s->error() == QAbstractSocket::RemoteHostClosedError) {
             s->abort();
             s->deleteLater();
             continue;
@@ -150,6 +152,8 @@ void HttpLeitungsVorrat::ablegen(const QString& host, quint16 port, QSslSocket* 
     };
     connect(socket, &QSslSocket::disconnected, this, weg);
     connect(socket, &QSslSocket::readyRead, this, weg);
+    // The server's close_notify arrives as an error while TCP may stay open.
+    connect(socket, &QSslSocket::errorOccurred, this, weg);
     m_frei[schluessel(host, port)].append(s);
 }
 
@@ -188,6 +192,12 @@ HttpLeitung::HttpLeitung(HttpAnfrage anfrage, bool folgen, int maxWeiterleitunge
         scheitern(TimeoutError, QStringLiteral("TimeoutException after %1: no data received")
                                     .arg(Startprotokoll::dauerText(m_anfrage.stilleLimit)));
     });
+    m_frist.setEinmalig(true);
+    connect(&m_frist, &Zeitgeber::timeout, this, [this] {
+        scheitern(TimeoutError, QStringLiteral("TimeoutException after %1: reply not complete")
+                                    .arg(Startprotokoll::dauerText(m_anfrage.frist)));
+    });
+    connect(&m_rate, &Zeitgeber::timeout, this, &HttpLeitung::rateMessen);
     // Later: whoever made the reply connects to it first.
     QMetaObject::invokeMethod(this, &HttpLeitung::starten, Qt::QueuedConnection);
 }
@@ -239,7 +249,8 @@ void HttpLeitung::starten()
     m_schlussGemeldet = false;
     const QString host = url.host();
     const quint16 port = quint16(url.port(443));
-    m_socket = m_vorrat ? m_vorrat->nehmen(host, port) : nullptr;
+    m_hinaus = false;
+    m_socket = m_vorrat && !m_wiederholt ? m_vorrat->nehmen(host, port) : nullptr;
     m_wiederverwendet = m_socket != nullptr;
     if (m_wiederverwendet) {
         m_socket->setParent(this);
@@ -318,6 +329,7 @@ void HttpLeitung::verdrahten()
     connect(m_socket, &QSslSocket::readyRead, this, &HttpLeitung::aufDaten);
     // A large upload still on its way is no silence.
     connect(m_socket, &QSslSocket::encryptedBytesWritten, this, [this] {
+        m_hinaus = true;
         if (m_stille.isActive())
             m_stille.start(m_anfrage.stilleLimit.count());
     });
@@ -363,8 +375,28 @@ void HttpLeitung::senden()
         nachschieben();
         if (m_fertig)
             return;
+    } else {
+        geschrieben();
     }
     emit requestSent();
+}
+
+// The deadline runs from here; a redirect's next request keeps it running.
+void HttpLeitung::geschrieben()
+{
+    if (m_anfrage.stilleLimit.count() > 0 && m_anfrage.frist.count() > 0 && !m_frist.isActive() && !m_kopfGenommen)
+        m_frist.start(m_anfrage.frist.count());
+}
+
+void HttpLeitung::rateMessen()
+{
+    if (m_imFenster < m_anfrage.mindestBytes) {
+        scheitern(TimeoutError, QStringLiteral("TimeoutException after %1: download slower than %2 bytes in that time")
+                                    .arg(Startprotokoll::dauerText(HttpAnfrage::rateFenster))
+                                    .arg(m_anfrage.mindestBytes));
+        return;
+    }
+    m_imFenster = 0;
 }
 
 // The body source goes out as the socket takes it: never more than a few
@@ -389,6 +421,8 @@ void HttpLeitung::nachschieben()
         puffer.truncate(int(n));
         m_quelleRest -= n;
         m_socket->write(puffer);
+        if (m_quelleRest == 0)
+            geschrieben();
     }
 }
 
@@ -419,6 +453,7 @@ void HttpLeitung::aufDaten()
         if (m_weiterleiten) {
             stueck.clear();
         } else {
+            m_imFenster += stueck.size();
             if (m_koerper.isEmpty())
                 m_koerper = std::exchange(stueck, {});
             else
@@ -461,6 +496,13 @@ bool HttpLeitung::kopfNehmen()
         }
     }
 
+    // A download may take its time as long as it moves.
+    const qint64 grenze = m_leser->koerperGrenze();
+    if (m_frist.isActive() && (grenze < 0 || grenze > HttpAnfrage::grenzeJson)) {
+        m_frist.stop();
+        m_imFenster = 0;
+        m_rate.start(std::chrono::milliseconds(HttpAnfrage::rateFenster).count());
+    }
     setAttribute(QNetworkRequest::HttpStatusCodeAttribute, status);
     setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, m_leser->grund());
     QHash<QByteArray, QByteArray> gesehen;
@@ -479,8 +521,12 @@ void HttpLeitung::ende()
     if (m_fertig)
         return;
     m_stille.stop();
+    if (!m_weiterleiten) {
+        m_frist.stop();
+        m_rate.stop();
+    }
     // A reply that came before the whole body went out leaves the connection unusable.
-    const bool behalten = m_leser->wiederverwendbar() && m_ein.isEmpty() && m_quelleRest == 0;
+    const bool behalten = m_leser->wiederverwendbar() && m_ein.isEmpty() && m_quelleRest == 0 && !m_schlussGemeldet;
     if (m_weiterleiten) {
         socketLoesen(behalten);
         m_anfrage.url = m_ziel;
@@ -523,7 +569,24 @@ void HttpLeitung::aufGetrennt()
             return;
         }
     }
+    if (nochEinmal())
+        return;
     scheitern(RemoteHostClosedError, QStringLiteral("Connection closed"));
+}
+
+bool HttpLeitung::nochEinmal()
+{
+    const QByteArray methode = m_anfrage.methode.toUpper();
+    const bool wiederholbar =
+        methode == "GET" || methode == "HEAD" || methode == "PUT" || methode == "DELETE" || methode == "OPTIONS";
+    if (!m_wiederverwendet || m_wiederholt || m_weiterleiten || m_anfrage.koerperQuelle || !m_sslFehler.isEmpty()
+        || !m_ein.isEmpty() || (m_leser && m_leser->kopfDa()) || (!wiederholbar && m_hinaus))
+        return false;
+    m_wiederholt = true;
+    m_stille.stop();
+    socketLoesen(false);
+    starten();
+    return true;
 }
 
 void HttpLeitung::aufSocketFehler()
@@ -575,6 +638,8 @@ void HttpLeitung::scheitern(NetworkError code, const QString& text)
         return;
     m_fertig = true;
     m_stille.stop();
+    m_frist.stop();
+    m_rate.stop();
     if (m_suche >= 0)
         QHostInfo::abortHostLookup(std::exchange(m_suche, -1));
     if (m_socket)

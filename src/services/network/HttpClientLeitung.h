@@ -72,15 +72,20 @@ private:
 
 // One HTTP/1.1 exchange over a TLS socket of its own or one from the store,
 // shaped as a QNetworkReply. It sends exactly the given headers plus Host and
-// Content-Length (nothing of Qt's own: no user agent, language or encoding),
-// and never sends a request twice: a connection that closes before the reply
-// is complete ends it with RemoteHostClosedError, and so does a reply that
-// runs until the close when the close comes without TLS close_notify.
+// Content-Length (nothing of Qt's own: no user agent, language or encoding).
+// A connection that closes before the reply is complete ends it with
+// RemoteHostClosedError, and so does a reply that runs until the close when
+// the close comes without TLS close_notify. The one exception: a kept-alive
+// connection that closes before any byte of the reply came is the server's
+// idle close crossing the request; a request without a body source that is
+// safe to repeat (GET, HEAD, PUT, DELETE, OPTIONS) or whose bytes never went
+// out is sent once more, on a new connection.
 // The host is looked up before the socket exists, so a host that cannot be
 // found costs no TLS set-up; the addresses are then tried in turn.
 // The reply is read by HttpAntwortLeser (its limits: ProtocolFailure); once
-// the request goes out, no byte sent or received for its stilleLimit:
-// TimeoutError.
+// the request goes out, no byte sent or received for its stilleLimit, a reply
+// not complete within its frist after the request went out, or a download
+// slower than its minimum rate: TimeoutError.
 // A redirect that changes scheme, host or port drops the credential headers
 // (Authorization, X-Device-Key); with nurEigenerHost it is not followed at
 // all and the 3xx reply is the answer.
@@ -121,6 +126,9 @@ private:
     void ende();
     void scheitern(NetworkError code, const QString& text);
     void socketLoesen(bool behalten);
+    void geschrieben();
+    void rateMessen();
+    bool nochEinmal();
 
     HttpAnfrage m_anfrage;
     bool m_folgen;
@@ -130,6 +138,8 @@ private:
     bool m_nurEigenerHost;
     QSslSocket* m_socket = nullptr;
     bool m_wiederverwendet = false;
+    bool m_wiederholt = false;      // sent a second time already
+    bool m_hinaus = false;          // bytes of the request reached the network
     int m_suche = -1;               // the host lookup under way
     QList<QHostAddress> m_adressen; // still to try, in the resolver's order
     QString m_adresse;              // the one being connected to
@@ -137,6 +147,9 @@ private:
     bool m_schlussGemeldet = false; // the server's TLS close_notify arrived
     QList<QSslError> m_sslFehler;
     Zeitgeber m_stille;
+    Zeitgeber m_frist; // from the request's end to the reply's end (a download's: to its head)
+    Zeitgeber m_rate;  // a download's windows of its minimum rate
+    qint64 m_imFenster = 0;
     qint64 m_quelleRest = 0; // bytes of the body source still to write
 
     std::unique_ptr<HttpAntwortLeser> m_leser;

@@ -5,6 +5,7 @@
 #include "services/network/HttpClient.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/NetworkSource.h"
+#include "services/network/Rueckzug.h"
 #include "services/network/ServerAdresse.h"
 #include "services/telemetry/BatteryUsageService.h"
 #include "utils/Fehler.h"
@@ -127,6 +128,8 @@ void NtfyService::stop()
 void NtfyService::verbindungSchliessen()
 {
     ++m_verbindung;
+    if (m_stabilTimer)
+        m_stabilTimer->stop();
     if (m_client) {
         m_client->close();
         m_client.reset();
@@ -212,9 +215,10 @@ QCoro::Task<> NtfyService::_connect()
     HttpAnfrage anfrage;
     anfrage.url = ServerAdresse::endpunkt(QStringLiteral("/ntfy/") + thema + QStringLiteral("/json"));
     anfrage.headers.append(qMakePair(QByteArray("Accept"), QByteArray("application/x-ndjson")));
-    // An endless stream: no body limit, its silence is watched by the stream itself.
+    // An endless stream: no body limit and no deadline, its silence is watched by the stream itself.
     anfrage.maxKoerper = HttpAnfrage::ohneGrenze;
     anfrage.stilleLimit = std::chrono::milliseconds::zero();
+    anfrage.frist = std::chrono::milliseconds::zero();
     anfrage.headers.append(qMakePair(QByteArray("Authorization"), "Bearer " + m_pushToken->toUtf8()));
 
     // Only the current connection may act on what happens to it.
@@ -248,7 +252,13 @@ QCoro::Task<> NtfyService::_connect()
     }
 
     konsole(QStringLiteral("[NTFY] Connected to ") + thema);
-    m_versuche = 0;
+    // The wait starts over only once the stream has stayed open a while.
+    if (!m_stabilTimer) {
+        m_stabilTimer = std::make_unique<Zeitgeber>();
+        m_stabilTimer->setEinmalig(true);
+        connect(m_stabilTimer.get(), &Zeitgeber::timeout, this, [this] { m_versuche = 0; });
+    }
+    m_stabilTimer->start(rueckzug::stabilNachMs);
     // The start of a line whose end has not arrived yet; never more than
     // maxZeileBytes, and each chunk is scanned once.
     QByteArray rest;

@@ -92,6 +92,8 @@ private:
     quint64 m_verbindung = 0;
     int m_versuche = 0;
     std::unique_ptr<Zeitgeber> m_wiederTimer;
+    // Resets m_versuche once a stream has stayed open (rueckzug::stabilNachMs).
+    std::unique_ptr<Zeitgeber> m_stabilTimer;
 };
 
 } // namespace norvana

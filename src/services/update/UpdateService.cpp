@@ -194,6 +194,13 @@ HttpClient& UpdateService::client()
     return *m_client;
 }
 
+HttpClient& UpdateService::manifestClient()
+{
+    if (!m_manifestClient)
+        m_manifestClient = HttpClientFactory::createPinnedHttpClient();
+    return *m_manifestClient;
+}
+
 QCoro::Task<> UpdateService::initVersion()
 {
     QString version = QCoreApplication::applicationVersion();
@@ -254,7 +261,7 @@ QCoro::Task<std::optional<UpdateInfo>> UpdateService::checkForUpdate()
     try {
         const HttpKopfzeilen kopf = eigenerAbruf::kopfzeilen(
             {.userAgent = QByteArrayLiteral("NORVANA-Mitglieder/1.0 (Windows)"), .jsonInhalt = false});
-        auto holen = client().get(url, kopf, 10s);
+        auto holen = manifestClient().get(url, kopf, 10s);
         antwort = co_await holen;
     } catch (...) {
         const auto e = std::current_exception();

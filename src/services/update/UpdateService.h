@@ -25,7 +25,9 @@ class UpdateDownload;
 //
 // An installer is only ever started when the manifest gave a SHA-256 and the
 // file on disk matches it, and no update is decided while the running
-// version is unknown.
+// version is unknown. The manifest, which names that hash, comes through the
+// pinned client like every other request to the association's server; the
+// installer itself may come from any host the system store trusts.
 class UpdateService : public QObject
 {
     Q_OBJECT
@@ -88,6 +90,7 @@ public:
 
 private:
     HttpClient& client();
+    HttpClient& manifestClient();
     QCoro::Task<> ausfuehren(std::shared_ptr<detail::UpdateDownload> lauf, QString schluessel, QString url,
                              QString ziel, QString hash);
     QCoro::Task<std::optional<QString>> _laden(QString url, QString ziel, QString hash,
@@ -97,6 +100,7 @@ private:
     bool geprueft(const QString& pfad) const;
 
     std::unique_ptr<HttpClient> m_client;
+    std::unique_ptr<HttpClient> m_manifestClient;
     std::optional<QString> m_lastError;
     bool m_unbeaufsichtigt = false;
     QHash<QString, std::shared_ptr<detail::UpdateDownload>> m_downloads;

@@ -10,6 +10,7 @@
 #include "TestServer.h"
 #include "TestVertrauen.h"
 #include "TestZertifikate.h"
+#include "Tropfen.h"
 #include "basis/LoggerService.h"
 #include "models/account/Erledigt.h"
 #include "services/Dienste.h"
@@ -455,6 +456,26 @@ private slots:
         QCOMPARE(gespeichert(QStringLiteral("refresh_token")),
                  std::optional<QString>(QStringLiteral("alt-erneuerung")));
         QVERIFY(m_api->refreshTimerLaeuft());
+    }
+
+    // A server that trickles its answer (a byte every 25 s) cannot hold the
+    // single-flight refresh, and with it every caller, open: it ends within
+    // the reply deadline and keeps the tokens.
+    void refreshTropfEndet()
+    {
+        angemeldet();
+        m_server->antworteRoh("POST", refreshPfad, [](QSslSocket* s, const TestServer::Anfrage&) {
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n");
+            test::tropfen(s, QByteArray(100, ' '), 1, 25000);
+        });
+        test::Laufend<bool> lauf(m_api->refreshAccessToken());
+        QVERIFY(test::bisWahr([this] { return !an(refreshPfad).isEmpty(); }));
+        const qint64 beginn = m_uhr->monotonMs();
+        test::detail::drehen([&] { return lauf.fertig(); }, m_uhr.get(), 500);
+        QVERIFY(lauf.fertig());
+        QVERIFY(!lauf.wert());
+        QVERIFY2(m_uhr->monotonMs() - beginn <= 60500, qPrintable(QString::number(m_uhr->monotonMs() - beginn)));
+        QCOMPARE(m_api->refreshToken(), std::optional<QString>(QStringLiteral("alt-erneuerung")));
     }
 
     void refreshBeiOffenemBreaker()
@@ -1020,6 +1041,22 @@ private slots:
         m_uhr->vorspulen(1000);
         QVERIFY(laden.abwarten());
         QVERIFY(ist<ZeitUeberschreitung>(laden.fehler()));
+    }
+
+    // A document that comes slowly but steadily arrives, beyond the minute
+    // its head may take.
+    void pdfLangsamAberStetig()
+    {
+        const QByteArray pdf = "%PDF-1.7\n" + QByteArray(300 * 1024, 'p');
+        m_server->antworteRoh("GET", "/api/member/antrag_pdf.php", [pdf](QSslSocket* s, const TestServer::Anfrage&) {
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
+                     + QByteArray::number(pdf.size()) + "\r\n\r\n");
+            test::tropfen(s, pdf, 8 * 1024, 5000);
+        });
+        const auto geladen =
+            test::abwarten(m_api->_pdfLaden(QStringLiteral("/api/member/antrag_pdf.php")), m_uhr.get(), 500);
+        QCOMPARE(geladen, std::optional<QByteArray>(pdf));
+        QVERIFY(m_uhr->monotonMs() > 120 * 1000);
     }
 
     void multipart()

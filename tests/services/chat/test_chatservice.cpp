@@ -6,6 +6,7 @@
 #include "services/NotificationService.h"
 #include "services/chat/ChatService.h"
 #include "services/network/OfflineWaechter.h"
+#include "services/network/Rueckzug.h"
 #include "services/platform/Schluessel.h"
 #include "services/platform/SichererSpeicher.h"
 
@@ -182,7 +183,7 @@ private slots:
         QCOMPARE(m_chat->reconnectAttempts(), 0);
     }
 
-    // "auth_success" resets the count: a drop after a success waits 2 s.
+    // A connection that stayed up resets the count: a drop after it waits 2 s.
     void abbruchNachErfolg()
     {
         Laufend<bool> erster(m_chat->connect(nummer));
@@ -193,6 +194,7 @@ private slots:
         QVERIFY(authKommt(2));
         antworten(Json{{"type", "auth_success"}});
         QVERIFY(bisWahr([this] { return m_chat->isConnected(); }));
+        uhr().vorspulen(rueckzug::stabilNachMs);
         QCOMPARE(m_chat->reconnectAttempts(), 0);
 
         QSignalSpy verbunden(m_chat.get(), &ChatService::connectionStream);
@@ -206,6 +208,36 @@ private slots:
         uhr().vorspulen(1);
         QVERIFY(authKommt(3));
         QVERIFY(fehlerTexte() == QStringList{QStringLiteral("Connection timeout")});
+    }
+
+    // A server that accepts the sign-in and then closes at once is retried
+    // with growing waits; the count starts over only once a connection has
+    // stayed up a while.
+    void kurzVerbundenKeinNeubeginn()
+    {
+        QVERIFY(verbinden());
+        const QList<qint64> wartenS{2, 4, 8, 16};
+        for (int i = 0; i < wartenS.size(); ++i) {
+            server().wsTrenneAlle();
+            QVERIFY(bisWahr([this] { return !m_chat->hatSocket() && m_chat->reconnectGeplant(); }));
+            QCOMPARE(m_chat->reconnectAttempts(), i + 1);
+            const qsizetype vorher = framesVom(QStringLiteral("auth")).size();
+            uhr().vorspulen(wartenS[i] * 1000 - 1);
+            QVERIFY2(!m_chat->hatSocket(), qPrintable(QStringLiteral("attempt %1 came early").arg(i + 1)));
+            uhr().vorspulen(1);
+            QVERIFY(authKommt(vorher + 1));
+            antworten(Json{{"type", "auth_success"}});
+            QVERIFY(bisWahr([this] { return m_chat->isConnected(); }));
+        }
+        uhr().vorspulen(rueckzug::stabilNachMs - 1);
+        QCOMPARE(m_chat->reconnectAttempts(), wartenS.size());
+        uhr().vorspulen(1);
+        QCOMPARE(m_chat->reconnectAttempts(), 0);
+        const qsizetype vorher = framesVom(QStringLiteral("auth")).size();
+        server().wsTrenneAlle();
+        QVERIFY(bisWahr([this] { return m_chat->reconnectGeplant(); }));
+        uhr().vorspulen(2000);
+        QVERIFY(authKommt(vorher + 1));
     }
 
     // Remembered conversations are joined again, in their order, before
@@ -312,6 +344,7 @@ private slots:
         QVERIFY(authKommt(3));
         antworten(Json{{"type", "auth_success"}});
         QVERIFY(bisWahr([this] { return m_chat->isConnected(); }));
+        uhr().vorspulen(rueckzug::stabilNachMs);
         QCOMPARE(m_chat->reconnectAttempts(), 0);
     }
 

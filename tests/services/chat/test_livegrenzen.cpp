@@ -135,6 +135,70 @@ private slots:
         QVERIFY(bisWahr([&] { return nachrichten.size() == 1; }));
     }
 
+    // One oversized message closes the socket (1009) in the middle of a
+    // burst; after the reconnect what was missed is fetched from the
+    // history, so at the end every message has been shown, each once.
+    void uebergrossMittenImSchwall()
+    {
+        m_chat->joinConversation(4);
+        Laufend<bool> lauf(m_chat->connect(nummerLivegrenzen));
+        QVERIFY(bisWahr([&] { return authFrames() == 1; }));
+        server().wsSendeAnAlle(QStringLiteral(R"({"type":"auth_success"})"));
+        QVERIFY(lauf.abwarten() && lauf.wert());
+        QList<qint64> gezeigt;
+        QStringList texte;
+        connect(m_chat.get(), &ChatService::messageStream, this, [&](const ChatMessage& m) {
+            gezeigt << m.id;
+            texte << m.message.left(10);
+        });
+        // A conversation left before the drop is not fetched.
+        m_chat->joinConversation(9);
+        server().wsSendeAnAlle(QStringLiteral(
+            R"({"type":"new_message","conversation_id":9,"message_id":50,"sender_name":"Eva","message":"vorher"})"));
+        QVERIFY(bisWahr([&] { return gezeigt == QList<qint64>{50}; }));
+        m_chat->leaveConversation(9);
+        gezeigt.clear();
+        texte.clear();
+        const QString riesig(qsizetype(wsGrenzen::maxNachricht) + 10, QLatin1Char('r'));
+        const QList<QPair<int, QString>> schwall{{1, QStringLiteral("eins")},
+                                                 {2, QStringLiteral("zwei")},
+                                                 {3, riesig},
+                                                 {4, QStringLiteral("vier")},
+                                                 {5, QStringLiteral("fuenf")}};
+        Json verlauf = Json::array();
+        verlauf.push_back(
+            Json{{"id", 0}, {"message", "alt"}, {"sender_name", "Eva"}, {"created_at", "2026-03-02 09:00:00"}});
+        for (const auto& [id, text] : schwall) {
+            server().wsSendeAnAlle(QString::fromUtf8(json::schreiben(Json{{"type", "new_message"},
+                                                                          {"conversation_id", 4},
+                                                                          {"message_id", id},
+                                                                          {"sender_name", "Eva"},
+                                                                          {"message", json::s(text)}})));
+            verlauf.push_back(Json{
+                {"id", id}, {"message", json::s(text)}, {"sender_name", "Eva"}, {"created_at", "2026-03-02 10:00:00"}});
+        }
+        QVERIFY(bisWahr([&] { return !m_chat->hatSocket(); }));
+        server().antworte(QStringLiteral("POST"), QStringLiteral("/api/chat/messages.php"),
+                          TestServer::Antwort::json(json::schreiben(Json{{"success", true}, {"messages", verlauf}})));
+
+        const qsizetype vorherAuth = authFrames();
+        m_env->uhr().vorspulen(2000);
+        QVERIFY(bisWahr([&] { return authFrames() > vorherAuth; }));
+        server().wsSendeAnAlle(QStringLiteral(R"({"type":"auth_success"})"));
+        QVERIFY(bisWahr([&] { return gezeigt.size() >= 5; }));
+        QVERIFY(warteschlangeAbarbeiten());
+        QList<qint64> sortiert = gezeigt;
+        std::sort(sortiert.begin(), sortiert.end());
+        QCOMPARE(sortiert, (QList<qint64>{1, 2, 3, 4, 5}));
+        QCOMPARE(texte.at(gezeigt.indexOf(3)), riesig.left(10));
+        const auto anfragen = server().anfragenAn(QStringLiteral("/api/chat/messages.php"));
+        QCOMPARE(anfragen.size(), 1);
+        const auto body = json::parsen(anfragen.at(0).body);
+        QVERIFY(body);
+        QCOMPARE(json::ganzzahl(*body, "conversation_id"), std::optional<qint64>(4));
+        QCOMPARE(json::text(*body, "mitgliedernummer"), std::optional<QString>(nummerLivegrenzen));
+    }
+
     // Frames up to the limit pass.
     void rahmenAnDerGrenze()
     {

@@ -69,6 +69,52 @@ private slots:
         QVERIFY(!halb.fertig());
         QVERIFY(!halb.fehler().isEmpty());
     }
+
+    // The reason phrase may be missing, with or without its space; the
+    // status code itself stays strict.
+    void statuszeile_data()
+    {
+        QTest::addColumn<QByteArray>("zeile");
+        QTest::addColumn<int>("status"); // 0: refused
+        QTest::addColumn<QByteArray>("grund");
+        QTest::newRow("with a reason") << QByteArray("HTTP/1.1 200 OK") << 200 << QByteArray("OK");
+        QTest::newRow("without a reason") << QByteArray("HTTP/1.1 200") << 200 << QByteArray();
+        QTest::newRow("empty reason") << QByteArray("HTTP/1.1 404 ") << 404 << QByteArray();
+        QTest::newRow("HTTP/1.0 without a reason") << QByteArray("HTTP/1.0 503") << 503 << QByteArray();
+        QTest::newRow("reason with spaces")
+            << QByteArray("HTTP/1.1 500 Internal Server Error") << 500 << QByteArray("Internal Server Error");
+        QTest::newRow("two digits") << QByteArray("HTTP/1.1 20") << 0 << QByteArray();
+        QTest::newRow("four digits") << QByteArray("HTTP/1.1 2000") << 0 << QByteArray();
+        QTest::newRow("code and reason run together") << QByteArray("HTTP/1.1 200OK") << 0 << QByteArray();
+        QTest::newRow("no code") << QByteArray("HTTP/1.1") << 0 << QByteArray();
+        QTest::newRow("HTTP/2") << QByteArray("HTTP/2 200") << 0 << QByteArray();
+    }
+
+    void statuszeile()
+    {
+        QFETCH(QByteArray, zeile);
+        QFETCH(int, status);
+        QFETCH(QByteArray, grund);
+        for (int schritt : {1, 1000}) {
+            const QByteArray antwort = zeile + "\r\nContent-Length: 2\r\n\r\nok";
+            HttpAntwortLeser leser(false, HttpAnfrage::grenzeNachArt);
+            QByteArray ein;
+            for (qsizetype i = 0; i < antwort.size() && leser.fehler().isEmpty(); i += schritt) {
+                ein += antwort.mid(i, schritt);
+                leser.lesen(ein);
+            }
+            if (status == 0) {
+                QVERIFY(!leser.fehler().isEmpty());
+                QVERIFY(!leser.kopfDa());
+                continue;
+            }
+            QVERIFY2(leser.fehler().isEmpty(), qPrintable(leser.fehler()));
+            QVERIFY(leser.fertig());
+            QCOMPARE(leser.status(), status);
+            QCOMPARE(leser.grund(), grund);
+            QCOMPARE(leser.koerper(), QByteArray("ok"));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHttpAntwortLeser)

@@ -3,6 +3,8 @@
 #include "TestServer.h"
 #include "TestVertrauen.h"
 #include "TestZertifikate.h"
+#include "Tropfen.h"
+#include "Zwischenstelle.h"
 #include "services/Dienste.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/HttpClientLeitung.h"
@@ -229,6 +231,117 @@ private slots:
         QCOMPARE(transport(lauf.fehler())->art(), TransportFehler::Art::abgebrochen);
     }
 
+    // Every reply ends: a JSON reply within its deadline from the moment the
+    // request went out, however its bytes trickle in; a download once it
+    // moves slower than its minimum rate, while a slow one that keeps moving
+    // arrives.
+    void jedeAntwortEndet_data()
+    {
+        QTest::addColumn<QByteArray>("typ");
+        QTest::addColumn<qint64>("grenze");
+        QTest::addColumn<bool>("kopfTropft");
+        QTest::addColumn<int>("stueck"); // bytes written every abstand
+        QTest::addColumn<int>("abstandMs");
+        QTest::addColumn<int>("laenge");
+        QTest::addColumn<bool>("kommtAn");
+        const QByteArray json = "application/json";
+        const QByteArray pdf = "application/pdf";
+        const QByteArray bin = "application/octet-stream";
+        const qint64 nachArt = HttpAnfrage::grenzeNachArt;
+        QTest::newRow("JSON, a byte every 25 s") << json << nachArt << false << 1 << 25000 << 1000 << false;
+        QTest::newRow("JSON head, a byte every 25 s") << json << nachArt << true << 1 << 25000 << 10 << false;
+        QTest::newRow("JSON, 20 bytes a second, done in 50 s")
+            << json << nachArt << false << 20 << 1000 << 1000 << true;
+        QTest::newRow("no type, a byte every 25 s") << QByteArray() << nachArt << false << 1 << 25000 << 1000 << false;
+        QTest::newRow("PDF, a byte every 25 s") << pdf << nachArt << false << 1 << 25000 << 100000 << false;
+        QTest::newRow("PDF, 100 bytes every 5 s") << pdf << nachArt << false << 100 << 5000 << 100000 << false;
+        QTest::newRow("PDF, 8 KiB every 5 s, done after 4 min")
+            << pdf << nachArt << false << 8192 << 5000 << 400 * 1024 << true;
+        QTest::newRow("download, a byte every 25 s")
+            << bin << HttpAnfrage::ohneGrenze << false << 1 << 25000 << 1000 << false;
+        QTest::newRow("download, 8 KiB every 5 s")
+            << bin << HttpAnfrage::ohneGrenze << false << 8192 << 5000 << 200 * 1024 << true;
+    }
+
+    void jedeAntwortEndet()
+    {
+        QFETCH(QByteArray, typ);
+        QFETCH(qint64, grenze);
+        QFETCH(bool, kopfTropft);
+        QFETCH(int, stueck);
+        QFETCH(int, abstandMs);
+        QFETCH(int, laenge);
+        QFETCH(bool, kommtAn);
+        test::FakeUhr uhr;
+        m_server->antworteRoh("GET", "/api/x", [&](QSslSocket* s, const TestServer::Anfrage&) {
+            QByteArray kopf = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(laenge) + "\r\n";
+            if (!typ.isEmpty())
+                kopf += "Content-Type: " + typ + "\r\n";
+            kopf += "\r\n";
+            QByteArray rest(laenge, 'x');
+            if (kopfTropft)
+                rest.prepend(kopf);
+            else
+                s->write(kopf);
+            test::tropfen(s, rest, stueck, abstandMs);
+        });
+        auto client = HttpClientFactory::createPinnedHttpClient();
+        HttpAnfrage anfrage;
+        anfrage.url = url("/api/x");
+        anfrage.maxKoerper = grenze;
+        test::Laufend<HttpAntwort> lauf(client->send(anfrage));
+        QVERIFY(test::bisWahr([&] { return m_server->anfragenAn("/api/x").size() == 1; }));
+        const qint64 beginn = uhr.monotonMs();
+        test::detail::drehen([&] { return lauf.fertig(); }, &uhr, 500);
+        QVERIFY(lauf.fertig());
+        if (kommtAn) {
+            QVERIFY2(!lauf.fehler(), qPrintable(fehlerText(lauf.fehler())));
+            QCOMPARE(lauf.wert().body.size(), laenge);
+            return;
+        }
+        // The member is told as for any time-out, and within the deadline.
+        QVERIFY2(istZeitUeberschreitung(lauf.fehler()), qPrintable(fehlerText(lauf.fehler())));
+        QVERIFY2(uhr.monotonMs() - beginn <= 60500, qPrintable(QString::number(uhr.monotonMs() - beginn)));
+        QCOMPARE(test::abwarten(client->get(url("/api/gut"), {})).status, 200);
+    }
+
+    // A kept-alive connection whose server has said TLS close_notify counts
+    // as closed even while a middle box keeps TCP open: it leaves the store,
+    // and the next request goes out on a new connection and is answered.
+    void schlussMeldungSchliesst()
+    {
+        m_server->antworteRoh("GET", "/api/eins", [](QSslSocket* s, const TestServer::Anfrage&) {
+            s->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+            s->disconnectFromHost(); // close_notify, then the TCP close that the relay hides
+        });
+        m_server->antworte("POST", "/api/zwei", TestServer::Antwort::json(R"({"ok":true})"));
+        test::Zwischenstelle mitte(m_server->port());
+        QVERIFY(mitte.starten());
+        const auto tls = TlsVorlage::fest(*HttpClientFactory::pinnedSslConfiguration());
+        HttpLeitungsVorrat vorrat;
+        auto senden = [&](const QByteArray& methode, const QString& pfad) {
+            HttpAnfrage a;
+            a.methode = methode;
+            a.url = mitte.basis().resolved(QUrl(pfad));
+            a.body = methode == "POST" ? QByteArray("{}") : QByteArray();
+            auto reply = std::make_unique<HttpLeitung>(a, false, 5, tls, &vorrat);
+            QSignalSpy fertig(reply.get(), &QNetworkReply::finished);
+            if (!fertig.wait(20000))
+                qWarning("no end within 20 s");
+            return reply;
+        };
+        const auto eins = senden("GET", "/api/eins");
+        QCOMPARE(eins->error(), QNetworkReply::NoError);
+        QCOMPARE(eins->readAll(), QByteArray("ok"));
+        QVERIFY(test::bisWahr([&] { return mitte.geschlossen() == 1; }));
+        QVERIFY(test::bisWahr([&] { return vorrat.anzahl() == 0; }));
+        const auto zwei = senden("POST", "/api/zwei");
+        QVERIFY2(zwei->error() == QNetworkReply::NoError, qPrintable(zwei->errorString()));
+        QCOMPARE(zwei->readAll(), QByteArray(R"({"ok":true})"));
+        QCOMPARE(m_server->anfragenAn("/api/zwei").size(), 1);
+        QCOMPARE(m_server->verbindungen(), 2);
+    }
+
     // The limit follows the kind of reply, or what the request says.
     void koerperGrenzen_data()
     {
@@ -285,6 +398,9 @@ private slots:
                                    << 200 << QByteArray("ok");
         QTest::newRow("HEAD") << QByteArray("HEAD") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n") << 200
                               << QByteArray();
+        QTest::newRow("no reason phrase")
+            << QByteArray("GET") << QByteArray("HTTP/1.1 200\r\nContent-Length: 2\r\n\r\nok") << 200
+            << QByteArray("ok");
         QTest::newRow("204") << QByteArray("GET") << QByteArray("HTTP/1.1 204 No Content\r\n\r\n") << 204 << QByteArray();
         QTest::newRow("304 with a length") << QByteArray("GET")
                                            << QByteArray("HTTP/1.1 304 Not Modified\r\nContent-Length: 10\r\n\r\n") << 304

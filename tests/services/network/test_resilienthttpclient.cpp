@@ -145,6 +145,37 @@ private slots:
         QCOMPARE(m_server->verbindungen(), 1);
     }
 
+    // A kept-alive connection that the server closed without reading the
+    // request (its idle close crossing the request): a GET is safe to send
+    // again and goes out once more on a new connection, never a third time.
+    void aufgelegtWiederholt_data()
+    {
+        QTest::addColumn<int>("auflegen");
+        QTest::addColumn<bool>("beantwortet");
+        QTest::newRow("hung up once") << 1 << true;
+        QTest::newRow("hung up twice") << 2 << false;
+    }
+
+    void aufgelegtWiederholt()
+    {
+        QFETCH(int, auflegen);
+        QFETCH(bool, beantwortet);
+        QCOMPARE(test::abwarten(m_client->get(url("/api/ok"), {})).status, 200);
+        TestServer::Antwort weg;
+        weg.auflegen = true;
+        QList<TestServer::Antwort> folge(auflegen, weg);
+        folge << TestServer::Antwort::json(R"({"ok":true})");
+        const QString pfad = QStringLiteral("/api/auth/my_devices.php");
+        m_server->antworteFolge("GET", pfad, folge);
+        m_server->leeren();
+        const std::exception_ptr e = test::fehlerVon(m_client->get(url(pfad), {}));
+        QCOMPARE(!e, beantwortet);
+        for (int i = 0; i < 50; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(m_server->anfragenAn(pfad).size(), 2);
+        QCOMPARE(m_server->verbindungen(), 2);
+    }
+
     void dreiAbgewiesenOeffnen()
     {
         QVERIFY(ist<TransportFehler>(abgewiesen()));

@@ -8,6 +8,7 @@
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
 #include "services/network/HttpClientFactory.h"
+#include "services/network/Rueckzug.h"
 #include "services/notifications/NtfyService.h"
 
 #include <QTest>
@@ -63,6 +64,19 @@ class TestNtfyService : public QObject
     bool wartetAufNeuenVersuch(int anfragen)
     {
         return bisWahr([&] { return stromAnfragen() == anfragen && m_dienst->reconnectPending(); });
+    }
+
+    // Each failed request is retried after the next of these waits (s), not earlier.
+    void wartezeitenFolgen(const QList<qint64>& wartezeiten)
+    {
+        for (int i = 0; i < wartezeiten.size(); ++i) {
+            QVERIFY2(wartetAufNeuenVersuch(i + 1), qPrintable(QString::number(i)));
+            QCOMPARE(m_dienst->reconnectAttempts(), i + 1);
+            m_env->uhr().vorspulen(wartezeiten[i] * 1000 - 1);
+            QVERIFY(m_dienst->reconnectPending());
+            m_env->uhr().vorspulen(1);
+            QVERIFY(!m_dienst->reconnectPending());
+        }
     }
 
 private slots:
@@ -121,24 +135,22 @@ private slots:
         QCOMPARE(NtfyService::topic(nummer), thema);
     }
 
-    // Eight failures wait 5 ... 300, 300 s; a 200 resets the next wait to 5 s.
+    // Eight failures wait 5 ... 300, 300 s; a stream that stays open resets the next wait to 5 s.
     void rueckzug()
     {
         QList<TestServer::Antwort> folge(8, TestServer::Antwort::json(R"({"error":1})", 500));
         folge << strom();
         server().antworteFolge("GET", kStrom, folge);
+        DebugMitschrift konsole;
         m_dienst->start(test::mitglied("M100"));
 
         const QList<qint64> wartezeiten{5, 10, 20, 40, 80, 160, 300, 300};
-        for (int i = 0; i < wartezeiten.size(); ++i) {
-            QVERIFY2(wartetAufNeuenVersuch(i + 1), qPrintable(QString::number(i)));
-            QCOMPARE(m_dienst->reconnectAttempts(), i + 1);
-            m_env->uhr().vorspulen(wartezeiten[i] * 1000 - 1);
-            QVERIFY(m_dienst->reconnectPending());
-            m_env->uhr().vorspulen(1);
-            QVERIFY(!m_dienst->reconnectPending());
-        }
+        wartezeitenFolgen(wartezeiten);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(bisWahr([&] { return server().offeneStroeme() == 1; }));
+        QVERIFY(bisWahr([&] { return konsole.zeilen().contains(QStringLiteral("[NTFY] Connected to norvana_m100")); }));
+        m_env->uhr().vorspulen(rueckzug::stabilNachMs);
         QVERIFY(bisWahr([&] { return m_dienst->reconnectAttempts() == 0; }));
 
         server().stroemeSchliessen();
@@ -149,6 +161,21 @@ private slots:
         QVERIFY(!m_dienst->reconnectPending());
         // The token was held all along: no second token request.
         QCOMPARE(server().anfragenAn(kToken).size(), 1);
+    }
+
+    // A server that answers 200 and ends the stream at once (or before it
+    // has stayed open a while) is retried with growing waits, not every 5 s.
+    void kurzOffenKeinNeubeginn()
+    {
+        TestServer::Antwort kurz = TestServer::Antwort::mitTyp(200, "application/x-ndjson",
+                                                               R"({"event":"open"})"
+                                                               "\n");
+        server().antworte("GET", kStrom, kurz);
+        m_dienst->start(test::mitglied("M100"));
+        const QList<qint64> wartezeiten{5, 10, 20, 40, 80};
+        wartezeitenFolgen(wartezeiten);
+        if (QTest::currentTestFailed())
+            return;
     }
 
     void keinZweiterTimer()

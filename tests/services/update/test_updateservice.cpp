@@ -351,6 +351,34 @@ private slots:
         QCOMPARE(fremd.anfragenAn(installerPfad).size(), 1);
     }
 
+    // The manifest names the installer's hash, so it comes only from the
+    // association's own server: an authority the system trusts (a company
+    // proxy, a planted root) cannot offer its own installer.
+    void manifestNurGepinnt()
+    {
+        TestServer fremd;
+        fremd.setzeKette(test::TestZertifikate::abfaenger());
+        QVERIFY(fremd.starten());
+        Json j = neuesManifest();
+        j["force_update"] = true;
+        fremd.antworte("GET", QLatin1String(UpdateService::manifestPfad),
+                       TestServer::Antwort::json(json::schreiben(j)));
+        test::serverAuf(fremd.basis());
+        HttpClientFactory::setzeSystemZusatz(test::TestZertifikate::abfaenger().ca);
+        const auto angebot = test::abwarten(m_dienst->checkForUpdate());
+        HttpClientFactory::setzeSystemZusatz(QSslCertificate());
+        QVERIFY(!angebot);
+        QVERIFY(!m_dienst->lastError().value_or(QString()).isEmpty());
+        QCOMPARE(fremd.anfragenAn(QLatin1String(UpdateService::manifestPfad)).size(), 0);
+
+        // The same manifest from the association's server is offered.
+        test::serverAuf(m_server->basis());
+        manifest(j);
+        const auto echt = test::abwarten(m_dienst->checkForUpdate());
+        QVERIFY(echt);
+        QVERIFY(echt->forced);
+    }
+
     void zweiAufrufer()
     {
         installerAnbieten();
