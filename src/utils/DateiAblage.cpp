@@ -46,8 +46,7 @@ QString sichererDateiname(const QString& name)
     QString s;
     s.reserve(name.size());
     for (const QChar c : name) {
-        const bool verboten =
-            c.unicode() < 0x20 || richtungsZeichen(c) || QStringLiteral("\\/<>:\"|?*").contains(c);
+        const bool verboten = c.unicode() < 0x20 || richtungsZeichen(c) || QStringLiteral("\\/<>:\"|?*").contains(c);
         s += verboten ? QLatin1Char('_') : c;
     }
     qsizetype anfang = 0;

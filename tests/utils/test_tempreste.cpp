@@ -117,7 +117,8 @@ private slots:
         QTemporaryDir fremd;
         const QDateTime start = QDateTime::currentDateTime().addSecs(60);
         ordnerMachen(fremd.filePath(QStringLiteral("wichtig")), start.addSecs(-120));
-        QVERIFY(QFile::link(fremd.filePath(QStringLiteral("wichtig")), basis.filePath(QStringLiteral("norvana-chat-abcdef"))));
+        QVERIFY(QFile::link(fremd.filePath(QStringLiteral("wichtig")),
+                            basis.filePath(QStringLiteral("norvana-chat-abcdef"))));
         QFile leer(basis.filePath(QStringLiteral("norvana-fotos-abcdef")));
         QVERIFY(leer.open(QIODevice::WriteOnly)); // a file of that name, no folder
         leer.close();

@@ -157,10 +157,11 @@ Signalweg VoiceCallService::ueberLiveKanal(ChatService* kanal)
     };
 }
 
-VoiceCallService::VoiceCallService(ChatService* kanal, BeiBedarf<RtcSchicht> rtc, BeiBedarf<Toene> toene, Relaisquelle relais,
-                                   Signalweg signalweg, QObject* parent)
-    : QObject(parent), m_rtc(std::move(rtc)), m_toene(std::move(toene)), m_relais(std::move(relais)), m_signalweg(std::move(signalweg)),
-      m_medienWache(std::make_unique<Zeitgeber>()), m_statsTimer(std::make_unique<Zeitgeber>())
+VoiceCallService::VoiceCallService(ChatService* kanal, BeiBedarf<RtcSchicht> rtc, BeiBedarf<Toene> toene,
+                                   Relaisquelle relais, Signalweg signalweg, QObject* parent)
+    : QObject(parent), m_rtc(std::move(rtc)), m_toene(std::move(toene)), m_relais(std::move(relais)),
+      m_signalweg(std::move(signalweg)), m_medienWache(std::make_unique<Zeitgeber>()),
+      m_statsTimer(std::make_unique<Zeitgeber>())
 {
     connect(m_statsTimer.get(), &Zeitgeber::timeout, this, [this] {
         auto t = _statistikLesen();

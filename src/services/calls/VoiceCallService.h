@@ -72,8 +72,8 @@ public:
     // kanal: its answer, rejection, busy, candidate and call-end frames reach the current call (may be null).
     // relais: the relay servers for each new peer connection.
     // signalweg: where the call's signals go (the program's: the live channel); empty drops them.
-    VoiceCallService(ChatService* kanal, BeiBedarf<RtcSchicht> rtc, BeiBedarf<Toene> toene, Relaisquelle relais, Signalweg signalweg = {},
-                     QObject* parent = nullptr);
+    VoiceCallService(ChatService* kanal, BeiBedarf<RtcSchicht> rtc, BeiBedarf<Toene> toene, Relaisquelle relais,
+                     Signalweg signalweg = {}, QObject* parent = nullptr);
     ~VoiceCallService() override;
 
     CallState callState() const { return m_callState; }

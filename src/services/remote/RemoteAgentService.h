@@ -56,8 +56,8 @@ public:
     // chat: the live channel (may be null: nothing is sent or received).
     // relais: the relay configuration of each new session.
     // injektoren: one input injector per session (default createInputInjector).
-    RemoteAgentService(ChatService* chat, BeiBedarf<RtcSchicht> rtc, Fernrelaisquelle relais, Injektorfabrik injektoren = {},
-                       QObject* parent = nullptr);
+    RemoteAgentService(ChatService* chat, BeiBedarf<RtcSchicht> rtc, Fernrelaisquelle relais,
+                       Injektorfabrik injektoren = {}, QObject* parent = nullptr);
     ~RemoteAgentService() override;
 
     RemoteAgentState state() const { return m_state; }

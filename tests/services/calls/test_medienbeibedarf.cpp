@@ -21,10 +21,15 @@ private slots:
         test::FakeToene toene;
         int rtcGeholt = 0;
         int toeneGeholt = 0;
-        VoiceCallService dienst(
-            nullptr, BeiBedarf<RtcSchicht>([&] { ++rtcGeholt; return static_cast<RtcSchicht*>(&rtc); }),
-            BeiBedarf<Toene>([&] { ++toeneGeholt; return static_cast<Toene*>(&toene); }),
-            [] { return []() -> QCoro::Task<RelaisAuskunft> { co_return RelaisAuskunft{}; }(); });
+        VoiceCallService dienst(nullptr, BeiBedarf<RtcSchicht>([&] {
+                                    ++rtcGeholt;
+                                    return static_cast<RtcSchicht*>(&rtc);
+                                }),
+                                BeiBedarf<Toene>([&] {
+                                    ++toeneGeholt;
+                                    return static_cast<Toene*>(&toene);
+                                }),
+                                [] { return []() -> QCoro::Task<RelaisAuskunft> { co_return RelaisAuskunft{}; }(); });
         QCOMPARE(rtcGeholt, 0);
         QCOMPARE(toeneGeholt, 0);
 

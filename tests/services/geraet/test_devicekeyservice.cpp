@@ -320,7 +320,8 @@ private slots:
         QCOMPARE(test::jsonSchluessel(lauf.wert()), (QStringList{"connection_type", "is_vpn", "text_scale"}));
         QVERIFY(zeilen().contains("[D] [DEVICE] Battery attempt 1: level=-1"));
         QVERIFY(!zeilen().contains("[D] [DEVICE] Battery attempt 2: level=-1"));
-        QCOMPARE(zeilen().last(), QStringLiteral("[I] [DEVICE] Extended device data collected: [connection_type, is_vpn, text_scale]"));
+        QCOMPARE(zeilen().last(),
+                 QStringLiteral("[I] [DEVICE] Extended device data collected: [connection_type, is_vpn, text_scale]"));
     }
 
     // A reading that fails is tried again after 500 ms; a second that finds no battery ends it.

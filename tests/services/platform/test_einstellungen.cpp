@@ -125,17 +125,20 @@ private slots:
     {
         const QByteArray inhalt("[General]\napp_locale_v1=de\n\x01garbage line\n");
         schreibeDatei(m_datei, inhalt);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("kept a copy as einstellungen\\.ini\\.damaged-")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("kept a copy as einstellungen\\.ini\\.damaged-")));
         Einstellungen::ausDatei(m_datei).reset();
         for (int start = 0; start < 3; ++start) {
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("its copy einstellungen\\.ini\\.damaged-.* is kept already")));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                                   "its copy einstellungen\\.ini\\.damaged-.* is kept already")));
             auto e = Einstellungen::ausDatei(m_datei);
             QCOMPARE(e->text(QStringLiteral("app_locale_v1")), QStringLiteral("de"));
         }
         QCOMPARE(kopien(QDir(m_ordner->path())).size(), 1);
         // Other damage gets a copy of its own.
         schreibeDatei(m_datei, inhalt + "\x02more garbage\n");
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("kept a copy as einstellungen\\.ini\\.damaged-")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("kept a copy as einstellungen\\.ini\\.damaged-")));
         Einstellungen::ausDatei(m_datei).reset();
         QCOMPARE(kopien(QDir(m_ordner->path())).size(), 2);
     }
