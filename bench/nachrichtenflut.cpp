@@ -1,12 +1,15 @@
 // A burst on the live channel: 5,000 chat messages at 1,000 per second over
 // a local web socket into the real ChatService and NotificationService, five
-// of them 5 MB long. Counts the notices a desktop would show per
-// conversation (a toast of a conversation replaces that conversation's last
-// one) and the resident memory before, at the peak and once drained.
-// Prints one JSON object.
+// of them just under the channel's message limit. Counts the notices a desktop
+// would show per conversation (a toast of a conversation replaces that
+// conversation's last one) and the resident memory before, at the peak and once
+// drained; then one message over the limit, which must close the socket.
+// Prints one JSON object; exits non-zero when a message is missing or the
+// oversized one was taken.
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
 #include "services/chat/ChatService.h"
+#include "services/network/WebSocketGrenzen.h"
 #include "services/platform/Toasts.h"
 
 #include <QCoreApplication>
@@ -29,7 +32,10 @@ constexpr int kNachrichten = 5000;
 constexpr int kProSekunde = 1000;
 constexpr int kGespraeche = 20;
 constexpr int kSchrittMs = 10;
-constexpr int kGrossAlle = 1000; // every 1000th message is 5 MB
+constexpr int kGrossAlle = 1000; // every 1000th message is long
+// Long, but inside the limit with its envelope; the one over it is five times the limit.
+constexpr qsizetype kLang = qsizetype(norvana::wsGrenzen::maxNachricht) - 4096;
+constexpr qsizetype kZuLang = 5 * qsizetype(norvana::wsGrenzen::maxNachricht);
 
 long rssKb()
 {
@@ -62,10 +68,12 @@ public:
     QHash<QString, QString> sichtbar;
 };
 
-QString frame(int i)
+QString frame(int i, qsizetype laenge = 0)
 {
-    const QString text = i % kGrossAlle == kGrossAlle - 1
-                             ? QString(5 * 1024 * 1024, QLatin1Char('x'))
+    if (laenge == 0 && i % kGrossAlle == kGrossAlle - 1)
+        laenge = kLang;
+    const QString text = laenge > 0
+                             ? QString(laenge, QLatin1Char('x'))
                              : QStringLiteral("Nachricht %1: Guten Tag, ich habe eine Frage zu meinem Beitrag.").arg(i);
     Json j{{"type", "new_message"},
            {"id", i + 1},
@@ -107,7 +115,11 @@ int main(int argc, char** argv)
     QObject::connect(&chat, &ChatService::messageStream, [&] { ++empfangen; });
 
     bool verbunden = false;
-    QObject::connect(&chat, &ChatService::connectionStream, [&](bool an) { verbunden = an; });
+    bool getrennt = false;
+    QObject::connect(&chat, &ChatService::connectionStream, [&](bool an) {
+        verbunden = an;
+        getrennt = getrennt || !an;
+    });
     auto lauf = chat.connect(QStringLiteral("M10001"));
     QElapsedTimer uhr;
     uhr.start();
@@ -146,14 +158,33 @@ int main(int argc, char** argv)
     malloc_trim(0);
     const long nachherKb = rssKb();
 
+    // One message over the limit: the client closes the socket instead of reading it.
+    const int vorZuLang = empfangen;
+    getrennt = false;
+    gegenueber->sendTextMessage(frame(anzahl, kZuLang));
+    QElapsedTimer zu;
+    zu.start();
+    while (!getrennt && zu.elapsed() < 20000)
+        app.processEvents(QEventLoop::WaitForMoreEvents, 20);
+    const bool zuLangGeschlossen = getrennt && empfangen == vorZuLang;
+
     std::printf("{\"nachrichten\": %d, \"empfangen\": %d, \"dauer_ms\": %lld, \"gespraeche\": %d, "
                 "\"toasts_uebergeben\": %d, \"sichtbar\": %lld, "
                 "\"ohne_gruppe\": %d, \"laengster_text\": %lld, \"rss_vorher_kb\": %ld, \"rss_spitze_kb\": %ld, "
-                "\"rss_nachher_kb\": %ld, \"rss_zuwachs_kb\": %ld}\n",
+                "\"rss_nachher_kb\": %ld, \"rss_zuwachs_kb\": %ld, \"zu_lang_geschlossen\": %s}\n",
                 anzahl, empfangen, static_cast<long long>(flutMs), kGespraeche, toasts.uebergeben,
                 static_cast<long long>(toasts.sichtbar.size()), toasts.ohneGruppe,
-                static_cast<long long>(toasts.laengster), vorherKb, spitzeKb, nachherKb, nachherKb - vorherKb);
+                static_cast<long long>(toasts.laengster), vorherKb, spitzeKb, nachherKb, nachherKb - vorherKb,
+                zuLangGeschlossen ? "true" : "false");
     chat.disconnect();
     Dienste::zuruecksetzen();
+    if (empfangen < anzahl) {
+        std::fprintf(stderr, "only %d of %d messages arrived\n", empfangen, anzahl);
+        return 1;
+    }
+    if (!zuLangGeschlossen) {
+        std::fprintf(stderr, "the message over the limit did not close the socket\n");
+        return 1;
+    }
     return 0;
 }

@@ -7,9 +7,12 @@
 #include "services/platform/LinkEmpfang.h"
 #include "services/platform/PlatformFactory.h"
 #include "services/platform/Plattform.h"
+#include "utils/TempReste.h"
+#include "utils/Uhr.h"
 #include "widgets/desktop/DesktopPlatformService.h"
 #include "widgets/desktop/QtFensterManager.h"
 
+#include <QDir>
 #include <QPointer>
 
 #include <cstdio>
@@ -20,6 +23,7 @@ int main(int argc, char** argv)
         std::fputs(norvana::Startargumente::versionsZeile().c_str(), stdout);
         return 0;
     }
+    const QDateTime gestartet = norvana::Uhr::jetzt();
     norvana::Anwendung app(argc, argv);
     // One instance: a later start hands its link to the running one and ends.
     std::shared_ptr<norvana::LinkEmpfang> links =
@@ -28,6 +32,8 @@ int main(int argc, char** argv)
         return 0;
     norvana::Plattform::setze<norvana::LinkEmpfang>(links);
     links.reset();
+    // The only instance: what its own folders still hold is from a run that ended without cleaning up.
+    norvana::TempReste::aufraeumen(QDir::tempPath(), gestartet);
     norvana::Messpunkt::einrichten();
     norvana::PlatformFactory::setHersteller(&norvana::DesktopPlatformService::erstellen);
     QPointer<norvana::MitgliedApp> root;

@@ -6,14 +6,15 @@
 
 namespace norvana {
 
-ZiehenZumNeuladen::ZiehenZumNeuladen(QAbstractScrollArea* flaeche) : QObject(flaeche), m_flaeche(flaeche)
+ZiehenZumNeuladen::ZiehenZumNeuladen(QAbstractScrollArea* flaeche)
+    : QObject(flaeche), m_flaeche(flaeche), m_viewport(flaeche->viewport())
 {
-    flaeche->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
 bool ZiehenZumNeuladen::eventFilter(QObject* o, QEvent* e)
 {
-    if (o != m_flaeche->viewport())
+    if (o != m_viewport)
         return false;
     switch (e->type()) {
     case QEvent::MouseButtonPress: {

@@ -26,6 +26,9 @@ protected:
 
 private:
     QAbstractScrollArea* m_flaeche;
+    // Kept apart from the scroll area: the viewport's own teardown sends events through the
+    // filter while the scroll area is already being destroyed.
+    QObject* m_viewport;
     bool m_aktiv = false;
     bool m_gezogen = false;
     QPointF m_start;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -31,6 +32,13 @@ bool randZeichen(QChar c)
     return c == QLatin1Char('.') || c.isSpace();
 }
 
+// Marks that reorder what follows: "\u202Efdp.exe" shows as "exe.pdf".
+bool richtungsZeichen(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x061c || u == 0x200e || u == 0x200f || (u >= 0x202a && u <= 0x202e) || (u >= 0x2066 && u <= 0x2069);
+}
+
 } // namespace
 
 QString sichererDateiname(const QString& name)
@@ -38,10 +46,15 @@ QString sichererDateiname(const QString& name)
     QString s;
     s.reserve(name.size());
     for (const QChar c : name) {
-        const bool verboten = c.unicode() < 0x20 || QStringLiteral("\\/<>:\"|?*").contains(c);
+        const bool verboten = c.unicode() < 0x20 || richtungsZeichen(c) || QStringLiteral("\\/<>:\"|?*").contains(c);
         s += verboten ? QLatin1Char('_') : c;
     }
     qsizetype anfang = 0;
+    // " .pdf" keeps its extension: only the stem is blanks and dots.
+    const qsizetype letzterPunkt = s.lastIndexOf(QLatin1Char('.'));
+    if (letzterPunkt >= 0 && letzterPunkt + 1 < s.size() && !randZeichen(s.at(letzterPunkt + 1))
+        && std::all_of(s.cbegin(), s.cbegin() + letzterPunkt, randZeichen))
+        s = QStringLiteral("download") + s.mid(letzterPunkt);
     while (anfang < s.size() && randZeichen(s.at(anfang)))
         ++anfang;
     qsizetype ende = s.size();

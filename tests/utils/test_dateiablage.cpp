@@ -87,6 +87,15 @@ private slots:
         QTest::newRow("no device: longer") << QStringLiteral("console.txt") << QStringLiteral("console.txt");
         QTest::newRow("no device: COM0") << QStringLiteral("com0.txt") << QStringLiteral("com0.txt");
         QTest::newRow("plain") << QStringLiteral("Bescheid 2024.pdf") << QStringLiteral("Bescheid 2024.pdf");
+        QTest::newRow("right-to-left override") << QStringLiteral("\u202Efdp.exe") << QStringLiteral("_fdp.exe");
+        QTest::newRow("every direction mark")
+            << QStringLiteral("a\u200Eb\u200Fc\u202Ad\u202Be\u202Cf\u202Dg\u2066h\u2067i\u2068j\u2069k\u061Cl.pdf")
+            << QStringLiteral("a_b_c_d_e_f_g_h_i_j_k_l.pdf");
+        QTest::newRow("Arabic letters stay")
+            << QStringLiteral("\u0628\u064A\u0627\u0646.pdf") << QStringLiteral("\u0628\u064A\u0627\u0646.pdf");
+        QTest::newRow("only blanks before the extension") << QStringLiteral(" .pdf") << QStringLiteral("download.pdf");
+        QTest::newRow("only dots before the extension") << QStringLiteral("..pdf") << QStringLiteral("download.pdf");
+        QTest::newRow("blank stem, blank end") << QStringLiteral(" \u00a0.pdf ") << QStringLiteral("download.pdf");
     }
     void sichererName()
     {

@@ -143,8 +143,10 @@ std::unique_ptr<VoiceCallService> VoiceCallService::standard()
     Relaisquelle relais = [zugang] { return relaisHolen(zugang); };
     // Every call signal goes out over the live channel.
     ChatService* kanal = &Dienste::hole<ChatService>();
-    return std::make_unique<VoiceCallService>(kanal, &Plattform::hole<RtcSchicht>(), &Plattform::hole<Toene>(),
-                                              std::move(relais), ueberLiveKanal(kanal));
+    // The media layer only at the first call or ring.
+    return std::make_unique<VoiceCallService>(
+        kanal, BeiBedarf<RtcSchicht>([] { return &Plattform::hole<RtcSchicht>(); }),
+        BeiBedarf<Toene>([] { return &Plattform::hole<Toene>(); }), std::move(relais), ueberLiveKanal(kanal));
 }
 
 Signalweg VoiceCallService::ueberLiveKanal(ChatService* kanal)
@@ -155,10 +157,11 @@ Signalweg VoiceCallService::ueberLiveKanal(ChatService* kanal)
     };
 }
 
-VoiceCallService::VoiceCallService(ChatService* kanal, RtcSchicht* rtc, Toene* toene, Relaisquelle relais,
-                                   Signalweg signalweg, QObject* parent)
-    : QObject(parent), m_rtc(rtc), m_toene(toene), m_relais(std::move(relais)), m_signalweg(std::move(signalweg)),
-      m_medienWache(std::make_unique<Zeitgeber>()), m_statsTimer(std::make_unique<Zeitgeber>())
+VoiceCallService::VoiceCallService(ChatService* kanal, BeiBedarf<RtcSchicht> rtc, BeiBedarf<Toene> toene,
+                                   Relaisquelle relais, Signalweg signalweg, QObject* parent)
+    : QObject(parent), m_rtc(std::move(rtc)), m_toene(std::move(toene)), m_relais(std::move(relais)),
+      m_signalweg(std::move(signalweg)), m_medienWache(std::make_unique<Zeitgeber>()),
+      m_statsTimer(std::make_unique<Zeitgeber>())
 {
     connect(m_statsTimer.get(), &Zeitgeber::timeout, this, [this] {
         auto t = _statistikLesen();

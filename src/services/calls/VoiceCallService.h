@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/platform/rtc/RtcTypen.h"
+#include "utils/BeiBedarf.h"
 #include "utils/Json.h"
 
 #include <QCoroTask>
@@ -71,8 +72,8 @@ public:
     // kanal: its answer, rejection, busy, candidate and call-end frames reach the current call (may be null).
     // relais: the relay servers for each new peer connection.
     // signalweg: where the call's signals go (the program's: the live channel); empty drops them.
-    VoiceCallService(ChatService* kanal, RtcSchicht* rtc, Toene* toene, Relaisquelle relais, Signalweg signalweg = {},
-                     QObject* parent = nullptr);
+    VoiceCallService(ChatService* kanal, BeiBedarf<RtcSchicht> rtc, BeiBedarf<Toene> toene, Relaisquelle relais,
+                     Signalweg signalweg = {}, QObject* parent = nullptr);
     ~VoiceCallService() override;
 
     CallState callState() const { return m_callState; }
@@ -163,8 +164,8 @@ private:
     void _verbindungsZustand(RtcVerbindung* verbindung, const QString& zustand);
     void _spurEingetroffen(RtcVerbindung* verbindung, const SpurEreignis& ereignis);
 
-    RtcSchicht* m_rtc;
-    Toene* m_toene;
+    BeiBedarf<RtcSchicht> m_rtc;
+    BeiBedarf<Toene> m_toene;
     Relaisquelle m_relais;
     Signalweg m_signalweg;
     std::function<void()> m_klingelnAn;

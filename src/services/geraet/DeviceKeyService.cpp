@@ -175,6 +175,9 @@ QCoro::Task<Json> DeviceKeyService::_collectExtendedDeviceData()
     Stromquelle& strom = Plattform::hole<Stromquelle>();
     for (int versuch = 1; versuch <= 3; ++versuch) {
         bool genommen = false;
+        // A clean answer of "no battery" (a desktop) stays so: another reading after a pause
+        // finds nothing new, and the start-up waits for it. Only a failed reading is tried again.
+        bool keinerDa = false;
         try {
             auto lesen = mitFrist(strom.ladestand(), akkuFrist);
             const std::optional<std::optional<int>> antwort = co_await lesen;
@@ -193,13 +196,15 @@ QCoro::Task<Json> DeviceKeyService::_collectExtendedDeviceData()
                 daten["battery_state"] = json::s(name);
                 logger().debug(tag, QStringLiteral("Battery: %1% %2").arg(stand).arg(name));
                 genommen = true;
+            } else {
+                keinerDa = true;
             }
         } catch (...) {
             logger().warning(tag, QStringLiteral("Battery attempt %1 failed: %2")
                                       .arg(versuch)
                                       .arg(LoggerService::fehlerFuerLog(std::current_exception())));
         }
-        if (genommen)
+        if (genommen || keinerDa)
             break;
         if (versuch < 3) {
             auto pause = Zeitgeber::warten(500);

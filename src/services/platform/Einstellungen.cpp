@@ -146,6 +146,18 @@ const QString& geprueft(const QString& datei)
     const QByteArray inhalt = quelle.readAll();
     if (liestSauber(datei, inhalt))
         return datei;
+    // A file that stays as it was (nothing written since) has its copy already: one is enough.
+    const QFileInfo ort(datei);
+    const QStringList frueher =
+        ort.dir().entryList({ort.fileName() + QStringLiteral(".damaged-*")}, QDir::Files, QDir::Name);
+    for (const QString& name : frueher) {
+        QFile alt(ort.dir().filePath(name));
+        if (alt.size() == inhalt.size() && alt.open(QIODevice::ReadOnly) && alt.readAll() == inhalt) {
+            qWarning().noquote() << "[Settings] settings file does not read back cleanly; its copy" << name
+                                 << "is kept already, going on with what could be read";
+            return datei;
+        }
+    }
     const QString kopie = datei + QStringLiteral(".damaged-")
                           + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
     QSaveFile ziel(kopie);

@@ -71,15 +71,18 @@ std::unique_ptr<RemoteAgentService> RemoteAgentService::standard()
     // One cache for every session of the process.
     auto relais = std::make_shared<Fernrelais>(&Dienste::hole<ApiService>());
     Fernrelaisquelle quelle = [relais] { return relaisHolen(relais); };
-    return std::make_unique<RemoteAgentService>(&Dienste::hole<ChatService>(), &Plattform::hole<RtcSchicht>(),
+    // The media layer only at the first remote-support offer.
+    return std::make_unique<RemoteAgentService>(&Dienste::hole<ChatService>(),
+                                                BeiBedarf<RtcSchicht>([] { return &Plattform::hole<RtcSchicht>(); }),
                                                 std::move(quelle));
 }
 
-RemoteAgentService::RemoteAgentService(ChatService* chat, RtcSchicht* rtc, Fernrelaisquelle relais,
+RemoteAgentService::RemoteAgentService(ChatService* chat, BeiBedarf<RtcSchicht> rtc, Fernrelaisquelle relais,
                                        Injektorfabrik injektoren, QObject* parent)
-    : QObject(parent), m_chat(chat), m_rtc(rtc), m_relais(std::move(relais)), m_injektoren(std::move(injektoren)),
-      m_vormerkTimer(std::make_unique<Zeitgeber>()), m_bildguete(&Bildguete::automatik()),
-      m_reglerTimer(std::make_unique<Zeitgeber>()), m_befundTimer(std::make_unique<Zeitgeber>())
+    : QObject(parent), m_chat(chat), m_rtc(std::move(rtc)), m_relais(std::move(relais)),
+      m_injektoren(std::move(injektoren)), m_vormerkTimer(std::make_unique<Zeitgeber>()),
+      m_bildguete(&Bildguete::automatik()), m_reglerTimer(std::make_unique<Zeitgeber>()),
+      m_befundTimer(std::make_unique<Zeitgeber>())
 {
     if (!m_injektoren)
         m_injektoren = [] { return createInputInjector(); };

@@ -4,6 +4,7 @@
 #include "models/SendeBefund.h"
 #include "services/platform/rtc/RtcTypen.h"
 #include "services/remote/RemoteAgentState.h"
+#include "utils/BeiBedarf.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -55,8 +56,8 @@ public:
     // chat: the live channel (may be null: nothing is sent or received).
     // relais: the relay configuration of each new session.
     // injektoren: one input injector per session (default createInputInjector).
-    RemoteAgentService(ChatService* chat, RtcSchicht* rtc, Fernrelaisquelle relais, Injektorfabrik injektoren = {},
-                       QObject* parent = nullptr);
+    RemoteAgentService(ChatService* chat, BeiBedarf<RtcSchicht> rtc, Fernrelaisquelle relais,
+                       Injektorfabrik injektoren = {}, QObject* parent = nullptr);
     ~RemoteAgentService() override;
 
     RemoteAgentState state() const { return m_state; }
@@ -125,7 +126,7 @@ private:
     QCoro::Task<> _befundLesen();
 
     ChatService* m_chat;
-    RtcSchicht* m_rtc;
+    BeiBedarf<RtcSchicht> m_rtc;
     Fernrelaisquelle m_relais;
     Injektorfabrik m_injektoren;
 

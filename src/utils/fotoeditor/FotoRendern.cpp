@@ -189,15 +189,21 @@ const QList<FotoVerhaeltnis>& fotoVerhaeltnisse()
     return liste;
 }
 
-QImage fotoDekodieren(const QByteArray& bytes)
+QImage fotoDekodieren(const QByteArray& bytes, QSize hoechstens)
 {
     QBuffer puffer;
     puffer.setData(bytes);
     puffer.open(QIODevice::ReadOnly);
-    const QImage bild = bildLesen(&puffer, {}).bild;
+    GelesenesBild gelesen = bildLesen(&puffer, hoechstens);
+    QImage bild = std::move(gelesen.bild);
     if (bild.isNull())
         return {};
-    return bild.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Saving decodes the full size: a photo that cannot be decoded whole is no photo to edit.
+    const qint64 vollBytes = qint64(gelesen.original.width()) * gelesen.original.height() * 4;
+    if (!hoechstens.isEmpty() && vollBytes > qint64(kBildDekodierGrenzeMb) * 1024 * 1024)
+        return {};
+    // In place where the depth allows (a JPEG decodes to 32 bits): one full-size picture, not two.
+    return std::move(bild).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 QRectF zuschnittFuer(double verhaeltnis, QSizeF groesse)
@@ -338,6 +344,15 @@ QByteArray fotoAlsJpeg(const QImage& basis, const FotoBearbeitung& b)
     if (!schreiber.write(weiss))
         return {};
     return aus;
+}
+
+QCoro::Task<QByteArray> fotoAlsJpegImHintergrund(QByteArray bytes, FotoBearbeitung b)
+{
+    auto arbeit = imHintergrund<QByteArray>([bytes = std::move(bytes), b = std::move(b)] {
+        const QImage basis = fotoDekodieren(bytes);
+        return basis.isNull() ? QByteArray() : fotoAlsJpeg(basis, b);
+    });
+    co_return co_await arbeit;
 }
 
 QCoro::Task<QByteArray> fotoAlsJpegImHintergrund(QImage basis, FotoBearbeitung b)

@@ -23,7 +23,9 @@ struct FotoVerhaeltnis
 const QList<FotoVerhaeltnis>& fotoVerhaeltnisse();
 
 // The photo's bytes decoded upright (EXIF orientation applied); null when no codec reads them.
-QImage fotoDekodieren(const QByteArray& bytes);
+// With hoechstens: decoded scaled to fit inside it (for the screen), and null too when the
+// full size, which saving needs, is beyond the decoding limit.
+QImage fotoDekodieren(const QByteArray& bytes, QSize hoechstens = {});
 
 // The largest centred crop of that ratio (width : height) on a photo of that
 // size, as fractions; a ratio of 0 keeps the photo's own, below 0 the whole photo.
@@ -50,5 +52,7 @@ QImage fotoRendern(const QImage& basis, const FotoBearbeitung& b, bool ohneZusch
 QByteArray fotoAlsJpeg(const QImage& basis, const FotoBearbeitung& b);
 // The same in a short-lived worker, on copies.
 QCoro::Task<QByteArray> fotoAlsJpegImHintergrund(QImage basis, FotoBearbeitung b);
+// The same from the photo's bytes: the full-size picture exists only on the worker, while it writes.
+QCoro::Task<QByteArray> fotoAlsJpegImHintergrund(QByteArray bytes, FotoBearbeitung b);
 
 } // namespace norvana

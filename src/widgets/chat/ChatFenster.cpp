@@ -134,8 +134,6 @@ void ChatFenster::aufbauen()
     m_delegate = new ChatBlasenDelegate(m_modell, this);
     m_liste = new QListView(m_karte);
     m_liste->setObjectName(QStringLiteral("chat-nachrichten"));
-    m_liste->setModel(m_modell);
-    m_liste->setItemDelegate(m_delegate);
     m_liste->setFrameShape(QFrame::NoFrame);
     m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -147,6 +145,9 @@ void ChatFenster::aufbauen()
     // Rows are laid out in steps, so a long conversation opens without waiting for every row.
     m_liste->setLayoutMode(QListView::Batched);
     m_liste->setBatchSize(200);
+    // The model last: each of the settings above lays out every row again once a model is set.
+    m_liste->setItemDelegate(m_delegate);
+    m_liste->setModel(m_modell);
     m_liste->viewport()->setAutoFillBackground(false);
     m_liste->setAutoFillBackground(false);
     m_liste->viewport()->setAttribute(Qt::WA_Hover);

@@ -240,22 +240,17 @@ FotoEditorAnsicht::~FotoEditorAnsicht() = default;
 QCoro::Task<> FotoEditorAnsicht::dekodieren(QByteArray bytes)
 {
     QPointer<FotoEditorAnsicht> self(this);
-    auto arbeit = imHintergrund<std::pair<QImage, QImage>>([bytes = std::move(bytes)] {
-        QImage basis = fotoDekodieren(bytes);
-        QImage klein = basis;
-        if (!basis.isNull() && (basis.width() > kVorschauSeite || basis.height() > kVorschauSeite))
-            klein = basis.scaled(kVorschauSeite, kVorschauSeite, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        return std::pair{basis, klein};
-    });
-    auto bilder = co_await arbeit;
+    // Only the screen's size is held: saving decodes the full size on its worker.
+    auto arbeit = imHintergrund<QImage>(
+        [bytes = std::move(bytes)] { return fotoDekodieren(bytes, QSize(kVorschauSeite, kVorschauSeite)); });
+    QImage bild = co_await arbeit;
     if (!self)
         co_return;
-    if (bilder.first.isNull()) {
+    if (bild.isNull()) {
         emit nichtLesbar();
         co_return;
     }
-    m_basis = bilder.first;
-    m_vorschauBasis = bilder.second;
+    m_vorschauBasis = std::move(bild);
     m_leinwand->setBild(m_vorschauBasis);
     filterBilder();
     aktualisieren();
@@ -319,10 +314,7 @@ QCoro::Task<QByteArray> FotoEditorAnsicht::erfassen()
     // Unedited (also when the history dropped its oldest steps, the snapshot is what counts).
     if (m_verlauf->aktuell() == FotoBearbeitung{})
         co_return QByteArray(m_bytes); // a copy: the return moves from what it is given
-    QImage basis = m_basis;
-    if (basis.isNull())
-        basis = fotoDekodieren(m_bytes);
-    auto arbeit = fotoAlsJpegImHintergrund(basis, m_verlauf->aktuell());
+    auto arbeit = fotoAlsJpegImHintergrund(m_bytes, m_verlauf->aktuell());
     QByteArray ergebnis = co_await arbeit;
     if (!self)
         co_return QByteArray();

@@ -38,7 +38,7 @@ public:
     ~FotoEditorAnsicht() override;
 
     // The photo is decoded (in the background) and shown.
-    bool bereit() const { return !m_basis.isNull(); }
+    bool bereit() const { return !m_vorschauBasis.isNull(); }
     FotoVerlauf* verlauf() const { return m_verlauf; }
     int zeiger() const;
     bool kannRueckgaengig() const;
@@ -116,7 +116,6 @@ private:
     QByteArray m_bytes;
     FotoEditorEinstellungen m_e;
     FotoVerlauf* m_verlauf;
-    QImage m_basis;
     QImage m_vorschauBasis;
     FotoBearbeitung m_entwurf;
     Werkzeug m_werkzeug = Werkzeug::keins;

@@ -309,24 +309,35 @@ private slots:
         QVERIFY(m_speicher->inhalt().isEmpty());
     }
 
-    // A desktop without a battery: three attempts, two pauses of 500 ms, no battery keys.
+    // A desktop without a battery: one clean reading says so, no pauses, no battery keys.
     void keinAkku()
     {
         m_akku->stand.reset(); // a desktop without battery
         test::Laufend<Json> lauf(m_dienst->_collectExtendedDeviceData());
+        QVERIFY(lauf.abwarten());
         QCOMPARE(m_akku->standGelesen, 1);
+        QCOMPARE(m_uhr->aktiveTimer(), 0);
+        QCOMPARE(test::jsonSchluessel(lauf.wert()), (QStringList{"connection_type", "is_vpn", "text_scale"}));
+        QVERIFY(zeilen().contains("[D] [DEVICE] Battery attempt 1: level=-1"));
+        QVERIFY(!zeilen().contains("[D] [DEVICE] Battery attempt 2: level=-1"));
+        QCOMPARE(zeilen().last(),
+                 QStringLiteral("[I] [DEVICE] Extended device data collected: [connection_type, is_vpn, text_scale]"));
+    }
+
+    // A reading that fails is tried again after 500 ms; a second that finds no battery ends it.
+    void akkuErstFehlerDannKeiner()
+    {
+        m_akku->standWirft = true;
+        test::Laufend<Json> lauf(m_dienst->_collectExtendedDeviceData());
+        QCOMPARE(m_akku->standGelesen, 1);
+        m_akku->standWirft = false;
+        m_akku->stand.reset();
         m_uhr->vorspulen(499);
         QCOMPARE(m_akku->standGelesen, 1);
         m_uhr->vorspulen(1);
-        QCOMPARE(m_akku->standGelesen, 2);
-        QVERIFY(!lauf.fertig());
-        m_uhr->vorspulen(500);
-        QCOMPARE(m_akku->standGelesen, 3);
         QVERIFY(lauf.abwarten());
-        QCOMPARE(m_uhr->aktiveTimer(), 0);
-        QCOMPARE(test::jsonSchluessel(lauf.wert()), (QStringList{"connection_type", "is_vpn", "text_scale"}));
-        QVERIFY(zeilen().contains("[D] [DEVICE] Battery attempt 3: level=-1"));
-        QCOMPARE(zeilen().last(), QStringLiteral("[I] [DEVICE] Extended device data collected: [connection_type, is_vpn, text_scale]"));
+        QCOMPARE(m_akku->standGelesen, 2);
+        QVERIFY(!lauf.wert().contains("battery_level"));
     }
 
     void akkuFehler()

@@ -120,6 +120,29 @@ private slots:
         QCOMPARE(kopien(QDir(m_ordner->path())).size(), 1);
     }
 
+    // Starts that write nothing leave the damaged file as it is: it keeps one copy, not one per start.
+    void beschaedigtOhneSchreibenEineKopie()
+    {
+        const QByteArray inhalt("[General]\napp_locale_v1=de\n\x01garbage line\n");
+        schreibeDatei(m_datei, inhalt);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("kept a copy as einstellungen\\.ini\\.damaged-")));
+        Einstellungen::ausDatei(m_datei).reset();
+        for (int start = 0; start < 3; ++start) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                                   "its copy einstellungen\\.ini\\.damaged-.* is kept already")));
+            auto e = Einstellungen::ausDatei(m_datei);
+            QCOMPARE(e->text(QStringLiteral("app_locale_v1")), QStringLiteral("de"));
+        }
+        QCOMPARE(kopien(QDir(m_ordner->path())).size(), 1);
+        // Other damage gets a copy of its own.
+        schreibeDatei(m_datei, inhalt + "\x02more garbage\n");
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("kept a copy as einstellungen\\.ini\\.damaged-")));
+        Einstellungen::ausDatei(m_datei).reset();
+        QCOMPARE(kopien(QDir(m_ordner->path())).size(), 2);
+    }
+
     // A child rewrites the store in a loop and is killed at random points; the
     // store must then hold the old or the new value, never a torn one.
     void abbruchBeimSchreiben()

@@ -1,3 +1,4 @@
+#include "Abwarten.h"
 #include "AppTexte.h"
 #include "Bildschirmfoto.h"
 #include "FakeUhr.h"
@@ -399,13 +400,8 @@ private slots:
         QFETCH(int, aktuell);
         QFETCH(int, vorgewaehlt);
         FakeUhr uhr;
-        std::optional<int> ergebnis = -1;
-        bool fertig = false;
-        [&]() -> QCoro::Task<> {
-            auto t = waehleZahlungstag(m_wurzel, aktuell);
-            ergebnis = co_await t;
-            fertig = true;
-        }();
+        // A task object, not a temporary coroutine lambda: its captures would be gone at the first suspension.
+        Laufend<std::optional<int>> wahlLauf(waehleZahlungstag(m_wurzel, aktuell));
         auto* wahl = finde<BeitragZahlungstagWahl>(QStringLiteral("beitrag-zahlungstag-wahl"));
         QVERIFY(wahl);
         QCOMPARE(wahl->tag(), vorgewaehlt);
@@ -425,23 +421,17 @@ private slots:
         }
         QTest::mouseClick(finde<Chip>(QStringLiteral("beitrag-tag-5")), Qt::LeftButton);
         QTest::mouseClick(finde<Knopf>(QStringLiteral("beitrag-zahlungstag-speichern")), Qt::LeftButton);
-        QTRY_VERIFY(fertig);
-        QCOMPARE(ergebnis, std::optional<int>(5));
+        QTRY_VERIFY(wahlLauf.fertig());
+        QCOMPARE(wahlLauf.wert(), std::optional<int>(5));
     }
 
     void ueberChat()
     {
-        bool ja = false;
-        bool fertig = false;
-        [&]() -> QCoro::Task<> {
-            auto t = zahlungstagUeberChat(m_wurzel);
-            ja = co_await t;
-            fertig = true;
-        }();
+        Laufend<bool> chatLauf(zahlungstagUeberChat(m_wurzel));
         QVERIFY(finde(QStringLiteral("beitrag-zahlungstag-chat")));
         QTest::mouseClick(finde<Knopf>(QStringLiteral("beitrag-zahlungstag-zum-chat")), Qt::LeftButton);
-        QTRY_VERIFY(fertig);
-        QVERIFY(ja);
+        QTRY_VERIFY(chatLauf.fertig());
+        QVERIFY(chatLauf.wert());
     }
 };
 
