@@ -84,8 +84,13 @@ private slots:
         QFETCH(QStringList, nachname);
         const StandinDaten::Mitglied* m = m_server->daten().mitglied(VollmachtEndpunkte::kDemoMitglied);
         QVERIFY(m);
-        const Json antwort =
-            aufgabe ? test::abwarten(m_api->aufgaben().aufgabeLaden(aufgabe)) : m_server->vollmacht().anfrage();
+        // The task as the server sends it: the names sit in its raw payload.
+        const auto roh = [&] {
+            const HttpAntwort a = test::abwarten(m_api->_post(QStringLiteral("/api/mitglied_aufgabe/member.php"),
+                                                              Json{{"action", "get"}, {"id", aufgabe}}));
+            return json::parsen(ApiKern::_antwortText(a).toUtf8()).value_or(Json());
+        };
+        const Json antwort = aufgabe ? roh() : m_server->vollmacht().anfrage();
         const auto lesen = [&](const QStringList& weg) {
             const Json* j = &antwort;
             for (const QString& schritt : weg) {

@@ -552,11 +552,11 @@ QCoro::Task<> ChatService::_verpassteHolen()
             seit.insert(it.key(), *std::max_element(it->cbegin(), it->cend()));
     for (auto it = seit.cbegin(); it != seit.cend(); ++it) {
         const qint64 gespraech = it.key();
-        Json antwort;
+        std::optional<ChatVerlaufAntwort> antwort;
         try {
             ApiChat chat(*m_api);
             auto laden = chat.getChatMessages(gespraech, nummer);
-            antwort = co_await laden;
+            antwort = (co_await laden).wert();
         } catch (...) {
             if (!self)
                 co_return;
@@ -567,9 +567,9 @@ QCoro::Task<> ChatService::_verpassteHolen()
         // Signed out or another member meanwhile.
         if (!self || !m_schonAngemeldet || m_mitgliedernummer != nummer)
             co_return;
-        ChatVerlaufAntwort verlauf = ChatVerlaufAntwort::ausJson(antwort);
-        if (!verlauf.kopf.erfolg)
+        if (!antwort || !antwort->kopf.erfolg)
             continue;
+        ChatVerlaufAntwort& verlauf = *antwort;
         QList<ChatZeile> neu;
         for (ChatZeile& zeile : verlauf.zeilen)
             if (zeile.id && *zeile.id > it.value() && !m_gesehen.value(gespraech).contains(*zeile.id))

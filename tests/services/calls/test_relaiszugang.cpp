@@ -1,3 +1,4 @@
+#include "TiefeJson.h"
 #include "ApiTestFall.h"
 #include "ApiTestUmgebung.h"
 #include "FakeRtc.h"
@@ -26,12 +27,6 @@ QStringList urls(const QVariantList& eintraege)
     for (const auto& e : eintraege)
         l << e.toMap().value(QStringLiteral("urls")).toString();
     return l;
-}
-
-// Nested far deeper than any reader may recurse.
-QByteArray tief(const QByteArray& anfang, const QByteArray& ende)
-{
-    return anfang + QByteArray(100000, '[') + QByteArray(100000, ']') + ende;
 }
 
 } // namespace
@@ -165,7 +160,8 @@ private slots:
                                       << QStringLiteral("TURN_NICHT_ERREICHBAR");
         QTest::newRow("ttl text") << TestServer::Antwort::json(R"({"uris":["turn:a"],"username":"u","password":"p","ttl":"9"})")
                                   << QStringLiteral("TURN_NICHT_ERREICHBAR");
-        QTest::newRow("100,000 levels") << TestServer::Antwort::json(tief(R"({"uris":)", R"(,"username":"u","password":"p"})"))
+        QTest::newRow("100,000 levels") << TestServer::Antwort::json(
+            test::tief(R"({"uris":)", R"(,"username":"u","password":"p"})"))
                                         << QStringLiteral("TURN_NICHT_ERREICHBAR");
     }
 

@@ -1,3 +1,4 @@
+#include "TiefeJson.h"
 #include "Abwarten.h"
 #include "ApiTestUmgebung.h"
 #include "DebugMitschrift.h"
@@ -17,11 +18,6 @@ using namespace norvana;
 using namespace norvana::test;
 
 namespace {
-// Nested far deeper than any reader may recurse.
-QByteArray tief(const QByteArray& anfang, const QByteArray& ende)
-{
-    return anfang + QByteArray(100000, '[') + QByteArray(100000, ']') + ende;
-}
 const QString kToken = QStringLiteral("/api/auth/ntfy_token.php");
 const QString kStrom = QStringLiteral("/ntfy/norvana_m100/json");
 

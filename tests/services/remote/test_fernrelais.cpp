@@ -1,3 +1,4 @@
+#include "TiefeJson.h"
 #include "ApiTestFall.h"
 #include "ApiTestUmgebung.h"
 #include "services/remote/Fernrelais.h"
@@ -24,12 +25,6 @@ QStringList urls(const QVariantMap& konfiguration)
     for (const auto& e : konfiguration.value(QStringLiteral("iceServers")).toList())
         l << e.toMap().value(QStringLiteral("urls")).toString();
     return l;
-}
-
-// Nested far deeper than any reader may recurse.
-QByteArray tief(const QByteArray& anfang, const QByteArray& ende)
-{
-    return anfang + QByteArray(100000, '[') + QByteArray(100000, ']') + ende;
 }
 
 } // namespace
@@ -101,8 +96,8 @@ private slots:
         QTest::newRow("html") << TestServer::Antwort::mitTyp(200, "text/html", "<html></html>");
         QTest::newRow("ttl text")
             << TestServer::Antwort::json(R"({"uris":["turn:a"],"username":"u","password":"p","ttl":"9"})");
-        QTest::newRow("100,000 levels")
-            << TestServer::Antwort::json(tief(R"({"uris":)", R"(,"username":"u","password":"p"})"));
+        QTest::newRow("100,000 levels") << TestServer::Antwort::json(
+            test::tief(R"({"uris":)", R"(,"username":"u","password":"p"})"));
     }
 
     void leer()
