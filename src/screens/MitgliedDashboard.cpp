@@ -8,6 +8,7 @@
 #include "screens/werkzeug/FotoBearbeitenStart.h"
 #include "screens/werkzeug/PdfBilderScreen.h"
 #include "screens/werkzeug/PdfWerkzeugScreen.h"
+#include "services/werkzeuge/PdfWerkzeugSteuerung.h"
 #include "screens/aufgaben/MeineAufgabenScreen.h"
 #include "screens/calls/NativeCallScreen.h"
 #include "screens/calls/VideoCallScreen.h"
@@ -887,7 +888,8 @@ QCoro::Task<> MitgliedDashboard::_beitragZahlungstagAendern()
 void MitgliedDashboard::_openPdfWerkzeug()
 {
     if (Navigator* n = Navigator::von(this))
-        n->push(new PdfWerkzeugScreen(&Dienste::hole<ApiService>()), Route::seite(QStringLiteral("pdf-werkzeug")));
+        n->push(new PdfWerkzeugScreen(new PdfWerkzeugSteuerung(&Dienste::hole<ApiService>())),
+                Route::seite(QStringLiteral("pdf-werkzeug")));
 }
 
 void MitgliedDashboard::_openPdfBilder()

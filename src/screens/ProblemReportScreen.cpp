@@ -1,9 +1,7 @@
 #include "screens/ProblemReportScreen.h"
 #include "l10n/AppLocalizations.h"
-#include "models/Rueckmeldung.h"
 #include "services/Dienste.h"
-#include "services/api/ApiService.h"
-#include "services/api/ApiWerkzeuge.h"
+#include "services/tickets/ProblemBerichtSteuerung.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/MaterialDialog.h"
@@ -35,8 +33,11 @@ const QColor kHellgruen = QColor::fromRgba(0xFFB9F6CA);
 
 } // namespace
 
-ProblemReportScreen::ProblemReportScreen(QString phone, QWidget* parent) : QWidget(parent), m_phone(std::move(phone))
+ProblemReportScreen::ProblemReportScreen(QString phone, QWidget* parent)
+    : QWidget(parent), m_phone(std::move(phone)), m_steuerung(ProblemBerichtSteuerung::standard().release())
 {
+    m_steuerung->setParent(this);
+    connect(m_steuerung, &ProblemBerichtSteuerung::geaendert, this, [this] { aktualisieren(); });
     setObjectName(QStringLiteral("ProblemReportScreen"));
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
@@ -131,27 +132,20 @@ QString ProblemReportScreen::beschreibung() const
     return m_feld->text().trimmed();
 }
 
+bool ProblemReportScreen::sendet() const
+{
+    return m_steuerung->sendet();
+}
+
 QCoro::Task<> ProblemReportScreen::senden()
 {
     if (!kannSenden())
         co_return;
     QPointer<ProblemReportScreen> self(this);
-    const QString text = beschreibung();
-    m_sendet = true;
-    aktualisieren();
-    bool gesendet = false;
-    try {
-        auto anfrage = Dienste::hole<ApiService>().werkzeuge().fehlerBerichtSenden(text);
-        const ApiErgebnis<Rueckmeldung> rueckmeldung = co_await anfrage;
-        if (!self)
-            co_return;
-        gesendet = rueckmeldung && rueckmeldung->erfolg;
-    } catch (...) {
-        // The call reports failures in its reply; anything raised counts as one all the same.
-        qDebug().noquote() << QStringLiteral("[ProblemReport] send failed: ") + fehlerText(std::current_exception());
-        if (!self)
-            co_return;
-    }
+    auto anfrage = m_steuerung->senden(beschreibung());
+    const bool gesendet = co_await anfrage;
+    if (!self)
+        co_return;
     if (gesendet) {
         auto danke = dankeZeigen();
         co_await danke;
@@ -160,13 +154,11 @@ QCoro::Task<> ProblemReportScreen::senden()
         // Back to the help page; the sending flag stays so nothing is sent twice while it goes.
         if (Navigator::schliessen(this))
             co_return;
+        m_steuerung->freigeben();
     } else {
         fehlerZeigen();
-    }
-    m_sendet = false;
-    aktualisieren();
-    if (!gesendet)
         m_feld->editor()->setFocus();
+    }
 }
 
 QCoro::Task<> ProblemReportScreen::dankeZeigen()
@@ -213,13 +205,13 @@ void ProblemReportScreen::aktualisieren()
     const int n = laenge();
     const bool genug = n >= mindestLaenge;
     const bool kann = kannSenden();
-    m_feld->editor()->setEnabled(!m_sendet);
+    m_feld->editor()->setEnabled(!sendet());
     m_feld->update();
     m_knopf->setEnabled(kann);
     // Faded while it cannot send; a little less while sending, so the spinner reads.
-    m_knopfBlasse->setOpacity(kann ? 1.0 : m_sendet ? 0.7 : 0.5);
-    m_ring->setVisible(m_sendet);
-    m_knopfIcon->setVisible(!m_sendet);
+    m_knopfBlasse->setOpacity(kann ? 1.0 : sendet() ? 0.7 : 0.5);
+    m_ring->setVisible(sendet());
+    m_knopfIcon->setVisible(!sendet());
     m_zuKurz->setVisible(!genug);
     m_zaehler->setText(QStringLiteral("%1 / %2").arg(n).arg(mindestLaenge));
     Typo::anwenden(m_zaehler, {13, QFont::Bold, genug ? FarbRolle(kHellgruen) : FarbRolle(StilBlatt::weiss(0.6))});
@@ -239,7 +231,7 @@ void ProblemReportScreen::aktualisieren()
     m_feld->setHinweis(t->kelmoProblemReportDescriptionHint());
     m_feld->editor()->setAccessibleName(t->kelmoProblemReportDescriptionLabel());
     m_zuKurz->setText(genug ? QString() : t->kelmoProblemReportTooShort(mindestLaenge));
-    m_knopfText->setText(m_sendet ? t->kelmoProblemReportSubmitting() : t->kelmoProblemReportSubmit());
+    m_knopfText->setText(sendet() ? t->kelmoProblemReportSubmitting() : t->kelmoProblemReportSubmit());
     m_knopf->setAccessibleName(m_knopfText->text());
     m_anruf->setTexte(t->kelmoProblemHelpAltCallHeader(), t->kelmoProblemHelpAltCallLabel());
 }

@@ -13,6 +13,7 @@ class AnrufKachel;
 class BeschreibungsFeld;
 class Fortschrittsring;
 class HilfeGeruest;
+class ProblemBerichtSteuerung;
 class Icon;
 class KelmoHilfeBlase;
 class Tastflaeche;
@@ -35,8 +36,8 @@ public:
     // The description without leading and trailing white space, and its length.
     QString beschreibung() const;
     int laenge() const { return int(beschreibung().size()); }
-    bool sendet() const { return m_sendet; }
-    bool kannSenden() const { return !m_sendet && laenge() >= mindestLaenge; }
+    bool sendet() const;
+    bool kannSenden() const { return !sendet() && laenge() >= mindestLaenge; }
 
     // The send button's action.
     QCoro::Task<> senden();
@@ -51,7 +52,7 @@ private:
     void aktualisieren();
 
     QString m_phone;
-    bool m_sendet = false;
+    ProblemBerichtSteuerung* m_steuerung;
     bool m_gezeigt = false;
     HilfeGeruest* m_geruest;
     KelmoHilfeBlase* m_kelmo;

@@ -314,9 +314,10 @@ private:
 using pdfwerkzeug::SeitenBox;
 using pdfwerkzeug::SeitenFlaeche;
 
-PdfWerkzeugScreen::PdfWerkzeugScreen(ApiService* api, QWidget* parent)
-    : QWidget(parent), m_s(new PdfWerkzeugSteuerung(api, this)), m_stapel(new QStackedWidget(this))
+PdfWerkzeugScreen::PdfWerkzeugScreen(PdfWerkzeugSteuerung* steuerung, QWidget* parent)
+    : QWidget(parent), m_s(steuerung), m_stapel(new QStackedWidget(this))
 {
+    m_s->setParent(this);
     setObjectName(QStringLiteral("pdf-werkzeug"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);

@@ -10,7 +10,6 @@ class QStackedWidget;
 
 namespace norvana {
 
-class ApiService;
 class Fortschrittsring;
 class IconKnopf;
 class Knopf;
@@ -27,7 +26,8 @@ class PdfWerkzeugScreen : public QWidget
 {
     Q_OBJECT
 public:
-    explicit PdfWerkzeugScreen(ApiService* api, QWidget* parent = nullptr);
+    // Shows steuerung's tool and takes it over.
+    explicit PdfWerkzeugScreen(PdfWerkzeugSteuerung* steuerung, QWidget* parent = nullptr);
     ~PdfWerkzeugScreen() override;
 
     PdfWerkzeugSteuerung* steuerung() const { return m_s; }

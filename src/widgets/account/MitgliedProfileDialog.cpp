@@ -30,6 +30,7 @@
 #include "widgets/account/VerifizierungTab.h"
 #include "widgets/druckkarten/NamensschildReiter.h"
 #include "widgets/druckkarten/VisitenkarteReiter.h"
+#include "services/druckkarten/VisitenkarteSteuerung.h"
 #include "widgets/account/VerwarnungenTab.h"
 
 #include <QEvent>
@@ -341,7 +342,8 @@ void MitgliedProfileDialog::reiterZeigen(int index)
         ansicht = new NamensschildReiter(m_felder.mitgliedernummer);
         break;
     default:
-        ansicht = new VisitenkarteReiter(m_felder.mitgliedernummer, api, QStringLiteral("de"));
+        ansicht =
+            new VisitenkarteReiter(new VisitenkarteSteuerung(m_felder.mitgliedernummer, *api, QStringLiteral("de")));
         break;
     }
     m_seiten->widget(index)->layout()->addWidget(ansicht);

@@ -1,6 +1,7 @@
 #include "widgets/dashboard/DashboardFragen.h"
 #include "services/Dienste.h"
 #include "services/api/ApiService.h"
+#include "services/nachfragen/BenachrichtigungSteuerung.h"
 #include "services/sitzung/MitgliedSitzung.h"
 #include "widgets/termine/AlleinFrageFenster.h"
 #include "widgets/termine/AnreiseFenster.h"
@@ -116,7 +117,8 @@ QCoro::Task<> DashboardFragen::_datenPruefungPruefen(QPointer<QWidget> kontext)
 
 QCoro::Task<> DashboardFragen::benachrichtigungConsentZeigen(QPointer<QWidget> kontext)
 {
-    auto zeigen = BenachrichtigungConsentDialog::zeigenFallsNoetig(kontext, &Dienste::hole<ApiService>());
+    auto zeigen = BenachrichtigungConsentDialog::zeigenFallsNoetig(
+        kontext, new BenachrichtigungSteuerung(&Dienste::hole<ApiService>()));
     co_await zeigen;
 }
 

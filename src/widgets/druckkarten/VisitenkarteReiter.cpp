@@ -104,10 +104,10 @@ private:
 
 } // namespace
 
-VisitenkarteReiter::VisitenkarteReiter(QString mitgliedernummer, ApiService* api, QString sprache, QWidget* parent)
-    : QWidget(parent),
-      m_steuerung(new VisitenkarteSteuerung(std::move(mitgliedernummer), *api, std::move(sprache), this))
+VisitenkarteReiter::VisitenkarteReiter(VisitenkarteSteuerung* steuerung, QWidget* parent)
+    : QWidget(parent), m_steuerung(steuerung)
 {
+    m_steuerung->setParent(this);
     setObjectName(QStringLiteral("visitenkarte-tab"));
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);

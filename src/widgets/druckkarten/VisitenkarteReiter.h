@@ -9,7 +9,6 @@ class QLabel;
 
 namespace norvana {
 
-class ApiService;
 class Fortschrittsring;
 class Knopf;
 class VisitenkarteSeite;
@@ -22,7 +21,8 @@ class VisitenkarteReiter : public QWidget
 {
     Q_OBJECT
 public:
-    VisitenkarteReiter(QString mitgliedernummer, ApiService* api, QString sprache, QWidget* parent = nullptr);
+    // Shows steuerung's card and takes it over.
+    explicit VisitenkarteReiter(VisitenkarteSteuerung* steuerung, QWidget* parent = nullptr);
 
     VisitenkarteSteuerung* steuerung() const { return m_steuerung; }
     VisitenkarteSeite* vorne() const { return m_vorne; }

@@ -1,11 +1,7 @@
 #include "widgets/nachfragen/BenachrichtigungConsentDialog.h"
 
-#include "models/account/BenachrichtigungStand.h"
-#include "models/account/Erledigt.h"
-
 #include "l10n/AppLocalizations.h"
-#include "services/api/ApiService.h"
-#include "services/api/ApiWerkzeuge.h"
+#include "services/nachfragen/BenachrichtigungSteuerung.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
@@ -20,6 +16,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <memory>
 
 namespace norvana {
 
@@ -72,9 +69,12 @@ void AntwortKnopf::paintEvent(QPaintEvent*)
     p.drawText(rect(), Qt::AlignCenter, text());
 }
 
-BenachrichtigungConsentDialog::BenachrichtigungConsentDialog(ApiService* api, bool wetter, QWidget* parent)
-    : NachfrageRahmen(parent), m_api(api), m_wetter(wetter)
+BenachrichtigungConsentDialog::BenachrichtigungConsentDialog(BenachrichtigungSteuerung* steuerung, bool wetter,
+                                                             QWidget* parent)
+    : NachfrageRahmen(parent), m_steuerung(steuerung), m_wetter(wetter)
 {
+    m_steuerung->setParent(this);
+    connect(m_steuerung, &BenachrichtigungSteuerung::geaendert, this, [this] { aktualisieren(); });
     setObjectName(QStringLiteral("benachrichtigung-dialog"));
     QVBoxLayout* l = inhalt();
     auto* kopf = new QHBoxLayout;
@@ -185,8 +185,8 @@ void BenachrichtigungConsentDialog::aktualisieren()
         f.nein->setText(t.neinLabel());
         f.ja->setChecked(f.antwort == true);
         f.nein->setChecked(f.antwort == false);
-        f.ja->setEnabled(!m_speichert);
-        f.nein->setEnabled(!m_speichert);
+        f.ja->setEnabled(!speichert());
+        f.nein->setEnabled(!speichert());
     }
     m_hinweis->setText(t.benachrichtigungHinweis());
     m_fehler->setText(t.benachrichtigungFehler());
@@ -195,11 +195,11 @@ void BenachrichtigungConsentDialog::aktualisieren()
         hoeheNeu();
     }
     m_spaeterKnopf->setText(t.benachrichtigungSpaeter());
-    m_spaeterKnopf->setEnabled(!m_speichert);
-    m_speichernKnopf->setText(m_speichert ? QString() : t.benachrichtigungSpeichern());
+    m_spaeterKnopf->setEnabled(!speichert());
+    m_speichernKnopf->setText(speichert() ? QString() : t.benachrichtigungSpeichern());
     m_speichernKnopf->setMinimumWidth(m_speichernKnopf->sizeHint().width());
-    m_speichernKnopf->setEnabled(!m_speichert && vollstaendig());
-    m_speichernRing->setVisible(m_speichert);
+    m_speichernKnopf->setEnabled(!speichert() && vollstaendig());
+    m_speichernRing->setVisible(speichert());
 }
 
 void BenachrichtigungConsentDialog::changeEvent(QEvent* e)
@@ -209,27 +209,23 @@ void BenachrichtigungConsentDialog::changeEvent(QEvent* e)
     NachfrageRahmen::changeEvent(e);
 }
 
+bool BenachrichtigungConsentDialog::speichert() const
+{
+    return m_steuerung->beschaeftigt();
+}
+
 QCoro::Task<> BenachrichtigungConsentDialog::_speichern()
 {
-    if (m_speichert || !vollstaendig())
+    if (speichert() || !vollstaendig())
         co_return;
     QPointer<BenachrichtigungConsentDialog> self(this);
-    m_speichert = true;
     m_fehlgeschlagen = false;
-    aktualisieren();
-    bool ok = false;
-    try {
-        auto speichern = m_api->werkzeuge().benachrichtigungSpeichern(
-            m_fragen[medikamente].antwort, m_fragen[termine].antwort,
-            m_wetter ? m_fragen[wetterFrage].antwort : std::nullopt);
-        const ApiErgebnis<Erledigt> antwort = co_await speichern;
-        ok = antwort.ok();
-    } catch (...) {
-        ok = false;
-    }
+    auto speichern = m_steuerung->speichern({.termine = m_fragen[termine].antwort,
+                                             .medikamente = m_fragen[medikamente].antwort,
+                                             .wetter = m_wetter ? m_fragen[wetterFrage].antwort : std::nullopt});
+    const bool ok = co_await speichern;
     if (!self)
         co_return;
-    m_speichert = false;
     if (!ok) {
         // Closing now would lose the answers while the member believes them saved.
         m_fehlgeschlagen = true;
@@ -246,48 +242,34 @@ QCoro::Task<> BenachrichtigungConsentDialog::_speichern()
 
 QCoro::Task<> BenachrichtigungConsentDialog::_spaeter()
 {
-    if (m_speichert)
+    if (speichert())
         co_return;
     QPointer<BenachrichtigungConsentDialog> self(this);
-    m_speichert = true;
-    aktualisieren();
-    try {
-        auto spaeter = m_api->werkzeuge().benachrichtigungSpaeter();
-        co_await spaeter;
-    } catch (...) {
-        // A failed "later" closes like a successful one.
-    }
+    auto spaeter = m_steuerung->spaeter();
+    co_await spaeter;
     if (!self)
         co_return;
-    m_speichert = false;
     Navigator::schliessen(this, false);
 }
 
-QCoro::Task<> BenachrichtigungConsentDialog::zeigenFallsNoetig(QWidget* kontext, ApiService* api)
+QCoro::Task<> BenachrichtigungConsentDialog::zeigenFallsNoetig(QWidget* kontext, BenachrichtigungSteuerung* steuerung)
 {
     QPointer<QWidget> ort(kontext);
-    if (!api)
+    // Until a dialog takes it over.
+    std::unique_ptr<BenachrichtigungSteuerung> halter(steuerung);
+    if (!halter)
         co_return;
-    try {
-        auto lesen = api->werkzeuge().benachrichtigung();
-        const ApiErgebnis<BenachrichtigungStand> stand = co_await lesen;
-        if (!stand)
-            co_return;
-        const bool wetterGetrennt = stand->mitWetterHinweisen;
-        // With weather preferences of their own, weather is asked elsewhere.
-        const bool zeigen = wetterGetrennt ? stand->fragenSms : stand->fragen;
-        if (!zeigen || !ort)
-            co_return;
-        Navigator* nav = Navigator::von(ort);
-        if (!nav)
-            co_return;
-        Route route = Route::dialog(false);
-        route.maxBreite = NachfrageRahmen::kBreite;
-        auto dialog = nav->push<bool>(new BenachrichtigungConsentDialog(api, !wetterGetrennt), route);
-        co_await dialog;
-    } catch (...) {
-        // Asked again when the server says so next time.
-    }
+    auto fragen = halter->frageFaellig();
+    const std::optional<bool> wetter = co_await fragen;
+    if (!wetter || !ort)
+        co_return;
+    Navigator* nav = Navigator::von(ort);
+    if (!nav)
+        co_return;
+    Route route = Route::dialog(false);
+    route.maxBreite = NachfrageRahmen::kBreite;
+    auto dialog = nav->push<bool>(new BenachrichtigungConsentDialog(halter.release(), *wetter), route);
+    co_await dialog;
 }
 
 } // namespace norvana

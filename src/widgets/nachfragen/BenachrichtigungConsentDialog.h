@@ -10,7 +10,7 @@ class QLabel;
 
 namespace norvana {
 
-class ApiService;
+class BenachrichtigungSteuerung;
 class Knopf;
 
 // A yes or no answer button in the green or red triple of the colour set:
@@ -44,14 +44,15 @@ class BenachrichtigungConsentDialog : public NachfrageRahmen
 {
     Q_OBJECT
 public:
-    BenachrichtigungConsentDialog(ApiService* api, bool wetter, QWidget* parent = nullptr);
+    // Shows steuerung's requests and takes it over.
+    BenachrichtigungConsentDialog(BenachrichtigungSteuerung* steuerung, bool wetter, QWidget* parent = nullptr);
 
     // Shows the dialog over kontext when the server asks for it; completes
-    // when it has closed. Any failure ends it silently.
-    static QCoro::Task<> zeigenFallsNoetig(QWidget* kontext, ApiService* api);
+    // when it has closed. Any failure ends it silently. Takes steuerung over.
+    static QCoro::Task<> zeigenFallsNoetig(QWidget* kontext, BenachrichtigungSteuerung* steuerung);
 
     bool wetter() const { return m_wetter; }
-    bool speichert() const { return m_speichert; }
+    bool speichert() const;
     bool vollstaendig() const;
 
 protected:
@@ -73,9 +74,8 @@ private:
     QCoro::Task<> _spaeter();
     void aktualisieren();
 
-    ApiService* m_api;
+    BenachrichtigungSteuerung* m_steuerung;
     bool m_wetter;
-    bool m_speichert = false;
     bool m_fehlgeschlagen = false;
     Frage m_fragen[3];
     QLabel* m_titel;

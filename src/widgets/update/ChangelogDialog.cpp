@@ -1,9 +1,7 @@
 #include "widgets/update/ChangelogDialog.h"
 #include "l10n/AppLocalizations.h"
-#include "services/Dienste.h"
-#include "services/api/ApiService.h"
-#include "services/api/ApiWerkzeuge.h"
 #include "services/api/ServerMeldung.h"
+#include "services/werkzeuge/VersionsverlaufLaden.h"
 #include "toolkit/FensterFolger.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
@@ -36,15 +34,6 @@ namespace {
 constexpr double maxBreite = 700;
 constexpr double maxHoehe = 600;
 
-QCoro::Task<Versionsverlauf> vomServer()
-{
-    auto holen = Dienste::hole<ApiService>().werkzeuge().versionsverlauf();
-    ApiErgebnis<Versionsverlauf> verlauf = co_await holen;
-    if (!verlauf)
-        throw Fehler(verlauf.meldung());
-    co_return std::move(verlauf).operator*();
-}
-
 // A page of the body with its content in the middle; text keeps the full
 // width to wrap in and centres itself.
 QWidget* mittig(QWidget* inhalt, Qt::Alignment ausrichtung = {})
@@ -60,7 +49,7 @@ QWidget* mittig(QWidget* inhalt, Qt::Alignment ausrichtung = {})
 } // namespace
 
 ChangelogDialog::ChangelogDialog(Laden laden, QWidget* parent)
-    : QWidget(parent), m_laden(laden ? std::move(laden) : Laden(&vomServer))
+    : QWidget(parent), m_laden(laden ? std::move(laden) : Laden(&versionsverlaufVomServer))
 {
     new FensterFolger(this);
     setObjectName(QStringLiteral("changelog-dialog"));

@@ -21,7 +21,7 @@ class ChangelogDialog : public QWidget
 {
     Q_OBJECT
 public:
-    // Where the history comes from; by default ApiWerkzeuge::versionsverlauf.
+    // Where the history comes from; by default versionsverlaufVomServer.
     using Laden = std::function<QCoro::Task<Versionsverlauf>()>;
 
     explicit ChangelogDialog(Laden laden = {}, QWidget* parent = nullptr);

@@ -173,7 +173,7 @@ private slots:
         // A4 in a box 400 wide: the page area is 424 wide with its padding.
         m_nav->resize(424, 900);
         m_nav->setRoot(new QWidget);
-        m_screen = new PdfWerkzeugScreen(m_api.get());
+        m_screen = new PdfWerkzeugScreen(new PdfWerkzeugSteuerung(m_api.get()));
         m_nav->push(m_screen);
         m_nav->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));

@@ -81,7 +81,8 @@ class TestVisitenkarteReiter : public QObject
     {
         m_nav = std::make_unique<Navigator>();
         m_nav->resize(520, 1000);
-        m_reiter = new VisitenkarteReiter(kNummer, &Dienste::hole<ApiService>(), QStringLiteral("de"));
+        m_reiter = new VisitenkarteReiter(
+            new VisitenkarteSteuerung(kNummer, Dienste::hole<ApiService>(), QStringLiteral("de")));
         m_nav->setRoot(m_reiter);
         m_nav->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));

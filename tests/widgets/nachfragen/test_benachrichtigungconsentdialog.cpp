@@ -8,6 +8,7 @@
 #include "toolkit/Animation.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
+#include "services/nachfragen/BenachrichtigungSteuerung.h"
 #include "widgets/nachfragen/BenachrichtigungConsentDialog.h"
 
 #include <QAbstractButton>
@@ -53,8 +54,8 @@ class TestBenachrichtigungConsentDialog : public QObject
     }
     std::unique_ptr<Laufend<bool>> zeigen()
     {
-        return std::make_unique<Laufend<bool>>(
-            bisZumEnde(BenachrichtigungConsentDialog::zeigenFallsNoetig(m_start, &m_u->api())));
+        return std::make_unique<Laufend<bool>>(bisZumEnde(
+            BenachrichtigungConsentDialog::zeigenFallsNoetig(m_start, new BenachrichtigungSteuerung(&m_u->api()))));
     }
     QString meldung() const
     {
