@@ -6,7 +6,7 @@
 #include "services/api/ApiKonto.h"
 #include "services/api/ApiMitglied.h"
 #include "services/api/ApiService.h"
-#include "models/Rueckmeldung.h"
+#include "models/account/GeraeteAntwort.h"
 #include "services/network/ErrorHelpers.h"
 
 #include <stdexcept>
@@ -15,6 +15,7 @@ namespace norvana {
 
 namespace {
 
+const QString kSitzungTag = QStringLiteral("SESSIONS");
 const QString kPersonalTag = QStringLiteral("PERSONAL");
 const QString kWarnTag = QStringLiteral("WARNINGS");
 const QString kDokTag = QStringLiteral("DOCS");
@@ -47,6 +48,67 @@ ProfilSteuerung::ProfilSteuerung(ApiService* api, QString mitgliedernummer, QObj
 ProfilSteuerung* ProfilSteuerung::ausDiensten(QString mitgliedernummer, QObject* parent)
 {
     return new ProfilSteuerung(&Dienste::hole<ApiService>(), std::move(mitgliedernummer), parent);
+}
+
+QCoro::Task<bool> ProfilSteuerung::geraeteLaden()
+{
+    QPointer<ProfilSteuerung> self(this);
+    const quint64 lauf = ++m_geraeteLauf;
+    bool gelistet = false;
+    try {
+        if (!m_api)
+            throw std::runtime_error("no API");
+        auto sitzungenHolen = m_api->konto().meineSitzungen();
+        const ApiErgebnis<GeraeteAntwort> geholt = co_await sitzungenHolen;
+        const std::optional<GeraeteAntwort>& sitzungen = geholt.wert();
+        if (!self || lauf != m_geraeteLauf)
+            co_return false;
+        gelistet = sitzungen && sitzungen->erfolg;
+        if (gelistet) {
+            // Any failure here only leaves the device list empty.
+            std::vector<Geraet> geraete;
+            try {
+                auto geraeteHolen = m_api->konto().meineGeraete();
+                ApiErgebnis<GeraeteAntwort> geraeteGeholt = co_await geraeteHolen;
+                std::optional<GeraeteAntwort> antwort = std::move(geraeteGeholt).wert();
+                if (antwort && antwort->erfolg)
+                    geraete = std::move(antwort->geraete);
+            } catch (...) {
+            }
+            if (!self || lauf != m_geraeteLauf)
+                co_return false;
+            m_geraete.daten = GeraeteDaten{sitzungen->sitzungen, std::move(geraete), sitzungen->sitzungenGesamt};
+        }
+    } catch (...) {
+        if (!self || lauf != m_geraeteLauf)
+            co_return false;
+    }
+    m_geraete.laedt = false;
+    emit geraeteGeaendert();
+    co_return gelistet;
+}
+
+QCoro::Task<SitzungsEnde> ProfilSteuerung::sitzungBeenden(qint64 sessionId)
+{
+    SitzungsEnde ende;
+    try {
+        if (!m_api)
+            throw std::runtime_error("no API");
+        auto beenden = m_api->konto().sitzungBeenden(sessionId);
+        const ApiErgebnis<Rueckmeldung> beendet = co_await beenden;
+        ende.rueckmeldung = beendet.wert();
+    } catch (...) {
+        ende.fehler = ausnahme(kSitzungTag);
+    }
+    co_return ende;
+}
+
+QCoro::Task<> ProfilSteuerung::sitzungPruefen()
+{
+    if (!m_api)
+        co_return;
+    auto pruefen = m_api->refreshAccessToken();
+    co_await pruefen;
 }
 
 QCoro::Task<> ProfilSteuerung::persoenlichLaden()

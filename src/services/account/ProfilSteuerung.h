@@ -3,10 +3,13 @@
 #include "models/account/AustrittAntwort.h"
 #include "models/account/AustrittStand.h"
 #include "models/account/Dokumente.h"
+#include "models/account/Geraet.h"
 #include "models/account/MitgliedProfil.h"
 #include "models/account/MitgliedschaftFortschritt.h"
 #include "models/account/PersoenlicheDaten.h"
 #include "models/account/Verwarnungen.h"
+#include "models/Rueckmeldung.h"
+#include "models/Sitzung.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -14,6 +17,7 @@
 #include <QString>
 #include <exception>
 #include <optional>
+#include <vector>
 
 namespace norvana {
 
@@ -65,6 +69,23 @@ struct DokumentAblage
     std::optional<ProfilFehler> fehler;
 };
 
+// The devices tab's lists: the member's sessions (with the server's count)
+// and registered devices.
+struct GeraeteDaten
+{
+    std::vector<Sitzung> sitzungen;
+    std::vector<Geraet> geraete;
+    qint64 sitzungenGesamt = 0;
+};
+
+// What signing a session out ended with: the server's answer, or the failure
+// of the request.
+struct SitzungsEnde
+{
+    std::optional<Rueckmeldung> rueckmeldung;
+    std::optional<ProfilFehler> fehler;
+};
+
 // What saving the personal data ended with.
 struct SpeicherErgebnis
 {
@@ -85,6 +106,15 @@ public:
     static ProfilSteuerung* ausDiensten(QString mitgliedernummer, QObject* parent = nullptr);
 
     const QString& mitgliedernummer() const { return m_mitgliedernummer; }
+
+    // Loading only until the first load ends: a reload keeps the lists shown.
+    const ProfilTeil<GeraeteDaten>& geraete() const { return m_geraete; }
+    // True when the sessions were listed; the devices only when they were too.
+    QCoro::Task<bool> geraeteLaden();
+    QCoro::Task<SitzungsEnde> sitzungBeenden(qint64 sessionId);
+    // After a refused list right after a sign-out: the refresh tells whether the
+    // own session went; refused, it clears the tokens and the session ends.
+    QCoro::Task<> sitzungPruefen();
 
     // The personal-data form's fields; none after a failed load.
     const ProfilTeil<std::optional<PersoenlicheDaten>>& persoenlich() const { return m_persoenlich; }
@@ -115,6 +145,7 @@ public:
     QCoro::Task<std::optional<AustrittAntwort>> austrittZuruecknehmen();
 
 signals:
+    void geraeteGeaendert();
     void persoenlichGeaendert();
     void verwarnungenGeaendert();
     void dokumenteGeaendert();
@@ -125,6 +156,8 @@ private:
 
     QPointer<ApiService> m_api;
     QString m_mitgliedernummer;
+    ProfilTeil<GeraeteDaten> m_geraete{true, std::nullopt, {}};
+    quint64 m_geraeteLauf = 0;
     ProfilTeil<std::optional<PersoenlicheDaten>> m_persoenlich;
     bool m_speichert = false;
     quint64 m_persoenlichLauf = 0;

@@ -50,12 +50,6 @@ namespace {
 constexpr double maxBreite = 1100;
 constexpr double maxHoehe = 820;
 
-// A reply that cannot be read counts as a failure.
-bool erfolg(const std::optional<GeraeteAntwort>& antwort)
-{
-    return antwort && antwort->erfolg;
-}
-
 // The header on the hero gradient.
 class ProfilKopf : public QWidget
 {
@@ -152,6 +146,7 @@ MitgliedProfileDialog::MitgliedProfileDialog(Felder felder, QWidget* parent)
     new FensterFolger(this);
     setObjectName(QStringLiteral("mitglied-profil"));
     dialogEckenRunden(this);
+    _steuerung();
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(0);
@@ -217,7 +212,8 @@ MitgliedProfileDialog::MitgliedProfileDialog(Felder felder, QWidget* parent)
     m_konto->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_seiten->addWidget(m_konto);
     QPointer<MitgliedProfileDialog> self(this);
-    m_geraete = new MitgliederDeviceWidget(m_mySessions, m_myDevices, m_isLoadingSessions, [self](qint64 id) {
+    connect(_steuerung(), &ProfilSteuerung::geraeteGeaendert, this, [this] { aktualisieren(); });
+    m_geraete = new MitgliederDeviceWidget(mySessions(), myDevices(), isLoadingSessions(), [self](qint64 id) {
         if (self)
             self->_confirmRevokeMySession(id);
     });
@@ -350,40 +346,27 @@ void MitgliedProfileDialog::reiterZeigen(int index)
 
 QCoro::Task<bool> MitgliedProfileDialog::_loadMySessions()
 {
-    QPointer<MitgliedProfileDialog> self(this);
-    const quint64 lauf = ++m_ladeLauf;
-    bool gelistet = false;
-    try {
-        auto sitzungenHolen = Dienste::hole<ApiService>().konto().meineSitzungen();
-        const ApiErgebnis<GeraeteAntwort> geholt = co_await sitzungenHolen;
-        const std::optional<GeraeteAntwort>& sitzungen = geholt.wert();
-        if (!self || lauf != m_ladeLauf)
-            co_return false;
-        gelistet = erfolg(sitzungen);
-        if (gelistet) {
-            // Any failure here only leaves the device list empty.
-            std::vector<Geraet> geraete;
-            try {
-                auto geraeteHolen = Dienste::hole<ApiService>().konto().meineGeraete();
-                ApiErgebnis<GeraeteAntwort> geraeteGeholt = co_await geraeteHolen;
-                std::optional<GeraeteAntwort> antwort = std::move(geraeteGeholt).wert();
-                if (erfolg(antwort))
-                    geraete = std::move(antwort->geraete);
-            } catch (...) {
-            }
-            if (!self || lauf != m_ladeLauf)
-                co_return false;
-            m_myDevices = std::move(geraete);
-            m_mySessions = sitzungen->sitzungen;
-            m_totalSessions = sitzungen->sitzungenGesamt;
-        }
-    } catch (...) {
-        if (!self || lauf != m_ladeLauf)
-            co_return false;
-    }
-    m_isLoadingSessions = false;
-    aktualisieren();
-    co_return gelistet;
+    return _steuerung()->geraeteLaden();
+}
+
+const std::vector<Sitzung>& MitgliedProfileDialog::mySessions() const
+{
+    return m_steuerung->geraete().daten.sitzungen;
+}
+
+const std::vector<Geraet>& MitgliedProfileDialog::myDevices() const
+{
+    return m_steuerung->geraete().daten.geraete;
+}
+
+qint64 MitgliedProfileDialog::totalSessions() const
+{
+    return m_steuerung->geraete().daten.sitzungenGesamt;
+}
+
+bool MitgliedProfileDialog::isLoadingSessions() const
+{
+    return m_steuerung->geraete().laedt;
 }
 
 QCoro::Task<> MitgliedProfileDialog::_confirmRevokeMySession(qint64 sessionId)
@@ -406,17 +389,11 @@ QCoro::Task<> MitgliedProfileDialog::_confirmRevokeMySession(qint64 sessionId)
     if (!self || !bestaetigt.value_or(false))
         co_return;
 
-    bool beantwortet = false;
-    std::optional<Rueckmeldung> rueckmeldung;
-    QString fehler;
-    try {
-        auto beenden = Dienste::hole<ApiService>().konto().sitzungBeenden(sessionId);
-        const ApiErgebnis<Rueckmeldung> beendet = co_await beenden;
-        rueckmeldung = beendet.wert();
-        beantwortet = true;
-    } catch (...) {
-        fehler = fehlerText(std::current_exception());
-    }
+    auto beenden = _steuerung()->sitzungBeenden(sessionId);
+    const SitzungsEnde ende = co_await beenden;
+    const bool beantwortet = !ende.fehler;
+    const std::optional<Rueckmeldung>& rueckmeldung = ende.rueckmeldung;
+    const QString fehler = ende.fehler ? fehlerText(ende.fehler->ausnahme) : QString();
     if (!self)
         co_return;
     l = AppLocalizations::of(this);
@@ -449,16 +426,16 @@ QCoro::Task<> MitgliedProfileDialog::_confirmRevokeMySession(qint64 sessionId)
     // Refused right after a sign-out: it may have been this device's own
     // session. The refresh tells; refused, it clears the tokens and the
     // session goes back to the sign-in.
-    auto pruefen = Dienste::hole<ApiService>().refreshAccessToken();
+    auto pruefen = _steuerung()->sitzungPruefen();
     co_await pruefen;
 }
 
 void MitgliedProfileDialog::aktualisieren()
 {
-    m_geraete->setzen(m_mySessions, m_myDevices, m_isLoadingSessions);
+    m_geraete->setzen(mySessions(), myDevices(), isLoadingSessions());
     if (const AppLocalizations* l = AppLocalizations::of(this)) {
         const QString geraete =
-            l->myDevices() + QStringLiteral(" (") + QString::number(m_totalSessions) + QStringLiteral("/3)");
+            l->myDevices() + QStringLiteral(" (") + QString::number(totalSessions()) + QStringLiteral("/3)");
         if (m_reiter->tabToolTip(1) != geraete)
             reiterStil(); // a longer count may no longer fit
     }
@@ -474,7 +451,7 @@ void MitgliedProfileDialog::reiterStil()
         return;
     const QString namen[kReiter] = {
         l->account(),
-        l->myDevices() + QStringLiteral(" (") + QString::number(m_totalSessions) + QStringLiteral("/3)"),
+        l->myDevices() + QStringLiteral(" (") + QString::number(totalSessions()) + QStringLiteral("/3)"),
         l->tabVerification(),
         l->tabWarnings(),
         l->tabDocuments(),

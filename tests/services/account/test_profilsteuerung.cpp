@@ -18,6 +18,9 @@ const QString kStand = QStringLiteral("/api/mitgliedschaft/stand.php");
 const QString kStatus = QStringLiteral("/api/austritt/status.php");
 const QString kErklaeren = QStringLiteral("/api/austritt/erklaeren.php");
 const QString kZurueck = QStringLiteral("/api/austritt/zuruecknehmen.php");
+const QString kSitzungen = QStringLiteral("/api/auth/my_sessions.php");
+const QString kGeraete = QStringLiteral("/api/auth/my_devices.php");
+const QString kBeenden = QStringLiteral("/api/auth/revoke_my_session.php");
 
 QByteArray warnungen(int n)
 {
@@ -270,6 +273,72 @@ private slots:
         QVERIFY(!m_s->mitgliedschaft().daten.austritt);
         QVERIFY(!abwarten(m_s->austrittErklaeren(QStringLiteral("kuendigung"))));
         QCOMPARE(server().anfragenAn(kErklaeren).size(), 0);
+    }
+
+    // The devices tab's lists: the devices only beside listed sessions, a
+    // reload keeps the lists shown (loading is the first load only).
+    void geraete_data()
+    {
+        QTest::addColumn<QByteArray>("sitzungen");
+        QTest::addColumn<QByteArray>("geraete");
+        QTest::addColumn<bool>("gelistet");
+        QTest::addColumn<int>("anzahlSitzungen");
+        QTest::addColumn<int>("anzahlGeraete");
+        const QByteArray zwei = R"({"success":true,"total_sessions":2,"sessions":[{"id":1},{"id":2}]})";
+        const QByteArray eins = R"({"success":true,"devices":[{"device_name":"Laptop"}]})";
+        QTest::newRow("both") << zwei << eins << true << 2 << 1;
+        QTest::newRow("devices refused") << zwei << QByteArray(R"({"success":false})") << true << 2 << 0;
+        QTest::newRow("devices no JSON") << zwei << QByteArray("<html/>") << true << 2 << 0;
+        QTest::newRow("sessions refused") << QByteArray(R"({"success":false})") << eins << false << 0 << 0;
+        QTest::newRow("sessions no JSON") << QByteArray("<html/>") << eins << false << 0 << 0;
+    }
+    void geraete()
+    {
+        QFETCH(QByteArray, sitzungen);
+        QFETCH(QByteArray, geraete);
+        QFETCH(bool, gelistet);
+        QFETCH(int, anzahlSitzungen);
+        QFETCH(int, anzahlGeraete);
+        QVERIFY(m_s->geraete().laedt);
+        server().antworte(QStringLiteral("GET"), kSitzungen, TestServer::Antwort::json(sitzungen));
+        server().antworte(QStringLiteral("GET"), kGeraete, TestServer::Antwort::json(geraete));
+        QCOMPARE(abwarten(m_s->geraeteLaden()), gelistet);
+        QVERIFY(!m_s->geraete().laedt);
+        QCOMPARE(int(m_s->geraete().daten.sitzungen.size()), anzahlSitzungen);
+        QCOMPARE(int(m_s->geraete().daten.geraete.size()), anzahlGeraete);
+        QCOMPARE(server().anfragenAn(kGeraete).size(), gelistet ? 1 : 0);
+        // A reload shows the old lists until its answer is in.
+        auto neu = m_s->geraeteLaden();
+        QVERIFY(!m_s->geraete().laedt);
+        QCOMPARE(int(m_s->geraete().daten.sitzungen.size()), anzahlSitzungen);
+        abwarten(std::move(neu));
+    }
+
+    void sitzungBeenden_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<int>("erfolg"); // 1 yes, 0 no, -1 no answer
+        QTest::newRow("signed out") << 200 << QByteArray(R"({"success":true,"message":"Sitzung beendet."})") << 1;
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"Nicht gefunden"})") << 0;
+        QTest::newRow("html 500") << 500 << QByteArray("<html/>") << -1;
+    }
+    void sitzungBeenden()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, antwort);
+        QFETCH(int, erfolg);
+        server().antworte(
+            QStringLiteral("POST"), kBeenden,
+            TestServer::Antwort::mitTyp(status, status == 200 ? "application/json" : "text/html", antwort));
+        const SitzungsEnde ende = abwarten(m_s->sitzungBeenden(18));
+        QCOMPARE(bool(ende.fehler), erfolg < 0);
+        if (erfolg >= 0) {
+            QVERIFY(ende.rueckmeldung);
+            QCOMPARE(ende.rueckmeldung->erfolg, erfolg == 1);
+        }
+        QCOMPARE(server().anfragenAn(kBeenden).size(), 1);
+        QVERIFY(server().anfragenAn(kBeenden).first().body.contains("18"));
     }
 
     // A download: one at a time; what a reply without a file ends with.
