@@ -2,6 +2,8 @@
 
 #include "models/account/AustrittAntwort.h"
 #include "models/account/AustrittStand.h"
+#include "models/account/BenachrichtigungStand.h"
+#include "models/account/KontoDaten.h"
 #include "models/account/Dokumente.h"
 #include "models/account/Geraet.h"
 #include "models/account/MitgliedProfil.h"
@@ -78,12 +80,15 @@ struct GeraeteDaten
     qint64 sitzungenGesamt = 0;
 };
 
-// What signing a session out ended with: the server's answer, or the failure
-// of the request.
+// What a request for a change (signing a session out, a new e-mail address)
+// ended with: the server's answer, or the failure of the request.
 struct SitzungsEnde
 {
     std::optional<Rueckmeldung> rueckmeldung;
     std::optional<ProfilFehler> fehler;
+    // Signing out: the failure's text or the server's, cut for a label and
+    // logged; empty when the server sent none.
+    QString meldung;
 };
 
 // What saving the personal data ended with.
@@ -106,6 +111,18 @@ public:
     static ProfilSteuerung* ausDiensten(QString mitgliedernummer, QObject* parent = nullptr);
 
     const QString& mitgliedernummer() const { return m_mitgliedernummer; }
+
+    // The account data; none when they could not be read (the dashboard's stay).
+    const ProfilTeil<std::optional<KontoDaten>>& konto() const { return m_konto; }
+    QCoro::Task<> kontoLaden();
+    QCoro::Task<SitzungsEnde> emailAendern(QString neu, QString passwort);
+    // The notification settings; none when they could not be read.
+    QCoro::Task<std::optional<BenachrichtigungStand>> benachrichtigungLaden();
+    // True when the server took the change.
+    QCoro::Task<bool> benachrichtigungSpeichern(std::optional<bool> termine, std::optional<bool> medikamente,
+                                                std::optional<bool> wetter);
+    // The service for the views of other features the profile holds.
+    ApiService* dienst() const;
 
     // Loading only until the first load ends: a reload keeps the lists shown.
     const ProfilTeil<GeraeteDaten>& geraete() const { return m_geraete; }
@@ -145,6 +162,7 @@ public:
     QCoro::Task<std::optional<AustrittAntwort>> austrittZuruecknehmen();
 
 signals:
+    void kontoGeaendert();
     void geraeteGeaendert();
     void persoenlichGeaendert();
     void verwarnungenGeaendert();
@@ -156,6 +174,7 @@ private:
 
     QPointer<ApiService> m_api;
     QString m_mitgliedernummer;
+    ProfilTeil<std::optional<KontoDaten>> m_konto{true, std::nullopt, {}};
     ProfilTeil<GeraeteDaten> m_geraete{true, std::nullopt, {}};
     quint64 m_geraeteLauf = 0;
     ProfilTeil<std::optional<PersoenlicheDaten>> m_persoenlich;

@@ -2,10 +2,6 @@
 #include "l10n/AppLocalizations.h"
 #include "models/account/GeraeteAntwort.h"
 #include "models/Rueckmeldung.h"
-#include "services/Dienste.h"
-#include "services/api/ApiKonto.h"
-#include "services/api/ApiService.h"
-#include "services/api/ServerMeldung.h"
 #include "services/account/ProfilSteuerung.h"
 #include "toolkit/FensterFolger.h"
 #include "toolkit/IconKnopf.h"
@@ -19,7 +15,6 @@
 #include "toolkit/TextFeld.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColorsX.h"
-#include "utils/Fehler.h"
 #include "widgets/Abzeichen.h"
 #include "widgets/background/AutostartZeile.h"
 #include "widgets/calls/Sonderberechtigung.h"
@@ -317,7 +312,6 @@ void MitgliedProfileDialog::reiterZeigen(int index)
     m_seiten->setCurrentIndex(index);
     if (index < 2 || m_reiterAnsicht)
         return;
-    ApiService* api = &Dienste::hole<ApiService>();
     QWidget* ansicht = nullptr;
     switch (index) {
     case 2:
@@ -337,7 +331,7 @@ void MitgliedProfileDialog::reiterZeigen(int index)
         ansicht = new NamensschildReiter(m_felder.mitgliedernummer);
         break;
     default:
-        ansicht = new VisitenkarteReiter(m_felder.mitgliedernummer, api, QStringLiteral("de"));
+        ansicht = new VisitenkarteReiter(m_felder.mitgliedernummer, _steuerung()->dienst(), QStringLiteral("de"));
         break;
     }
     m_seiten->widget(index)->layout()->addWidget(ansicht);
@@ -393,7 +387,6 @@ QCoro::Task<> MitgliedProfileDialog::_confirmRevokeMySession(qint64 sessionId)
     const SitzungsEnde ende = co_await beenden;
     const bool beantwortet = !ende.fehler;
     const std::optional<Rueckmeldung>& rueckmeldung = ende.rueckmeldung;
-    const QString fehler = ende.fehler ? fehlerText(ende.fehler->ausnahme) : QString();
     if (!self)
         co_return;
     l = AppLocalizations::of(this);
@@ -406,14 +399,13 @@ QCoro::Task<> MitgliedProfileDialog::_confirmRevokeMySession(qint64 sessionId)
     bar.schluessel = QStringLiteral("sitzung-abmelden-meldung");
     const bool neuLaden = rueckmeldung && rueckmeldung->erfolg;
     if (!beantwortet) {
-        bar.text = l->connectionError(serverMeldungZeigen(fehler, QStringLiteral("SESSIONS")));
+        bar.text = l->connectionError(ende.meldung);
         bar.hintergrund = &AppColors::errorSolid;
     } else if (neuLaden) {
         bar.text = l->deviceLoggedOut();
         bar.hintergrund = &AppColors::successSolid;
     } else {
-        const std::optional<QString> meldung = rueckmeldung ? rueckmeldung->meldung : std::nullopt;
-        bar.text = l->error(serverMeldungZeigen(meldung.value_or(l->unknownValue()), QStringLiteral("SESSIONS")));
+        bar.text = l->error(ende.meldung.isEmpty() ? l->unknownValue() : ende.meldung);
         bar.hintergrund = &AppColors::errorSolid;
     }
     SnackBarHost::zeigen(this, std::move(bar));

@@ -18,6 +18,7 @@ const QString kStand = QStringLiteral("/api/mitgliedschaft/stand.php");
 const QString kStatus = QStringLiteral("/api/austritt/status.php");
 const QString kErklaeren = QStringLiteral("/api/austritt/erklaeren.php");
 const QString kZurueck = QStringLiteral("/api/austritt/zuruecknehmen.php");
+const QString kEmail = QStringLiteral("/api/auth/change_email.php");
 const QString kSitzungen = QStringLiteral("/api/auth/my_sessions.php");
 const QString kGeraete = QStringLiteral("/api/auth/my_devices.php");
 const QString kBeenden = QStringLiteral("/api/auth/revoke_my_session.php");
@@ -275,6 +276,48 @@ private slots:
         QCOMPARE(server().anfragenAn(kErklaeren).size(), 0);
     }
 
+    // The account data, and a new e-mail address: the server's answer, or the failure.
+    void konto_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<bool>("daten"); // account data read
+        QTest::addColumn<int>("erfolg"); // e-mail: 1 taken, 0 refused, -1 no answer
+        QTest::newRow("read") << 200 << QByteArray(R"({"success":true,"data":{"role":"vorsitzer","name":"Anna"}})")
+                              << true << 1;
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"Falsches Passwort"})") << false
+                                 << 0;
+        QTest::newRow("html 500") << 500 << QByteArray("<html/>") << false << -1;
+    }
+    void konto()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, antwort);
+        QFETCH(bool, daten);
+        QFETCH(int, erfolg);
+        const TestServer::Antwort a =
+            TestServer::Antwort::mitTyp(status, status == 200 ? "application/json" : "text/html", antwort);
+        m_u->antworte(kProfil, a);
+        m_u->antworte(kEmail, a);
+        QVERIFY(m_s->konto().laedt);
+        QSignalSpy geaendert(m_s.get(), &ProfilSteuerung::kontoGeaendert);
+        abwarten(m_s->kontoLaden());
+        QCOMPARE(geaendert.size(), 1);
+        QVERIFY(!m_s->konto().laedt);
+        QCOMPARE(bool(m_s->konto().daten), daten);
+        if (daten)
+            QCOMPARE(m_s->konto().daten->role, std::optional<QString>(QStringLiteral("vorsitzer")));
+        const SitzungsEnde ende =
+            abwarten(m_s->emailAendern(QStringLiteral("neu@example.org"), QStringLiteral("geheim")));
+        QCOMPARE(bool(ende.fehler), erfolg < 0);
+        QCOMPARE(bool(ende.rueckmeldung), erfolg >= 0);
+        if (ende.rueckmeldung)
+            QCOMPARE(ende.rueckmeldung->erfolg, erfolg == 1);
+        const auto anfragen = server().anfragenAn(kEmail);
+        QCOMPARE(anfragen.size(), 1);
+        QVERIFY(anfragen.first().body.contains("M10001"));
+    }
+
     // The devices tab's lists: the devices only beside listed sessions, a
     // reload keeps the lists shown (loading is the first load only).
     void geraete_data()
@@ -333,6 +376,10 @@ private slots:
             TestServer::Antwort::mitTyp(status, status == 200 ? "application/json" : "text/html", antwort));
         const SitzungsEnde ende = abwarten(m_s->sitzungBeenden(18));
         QCOMPARE(bool(ende.fehler), erfolg < 0);
+        // A text for the member whenever it failed.
+        QCOMPARE(ende.meldung.isEmpty(), erfolg == 1);
+        if (erfolg == 0)
+            QCOMPARE(ende.meldung, QStringLiteral("Nicht gefunden"));
         if (erfolg >= 0) {
             QVERIFY(ende.rueckmeldung);
             QCOMPARE(ende.rueckmeldung->erfolg, erfolg == 1);
