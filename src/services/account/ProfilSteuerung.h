@@ -145,8 +145,8 @@ public:
 
     const ProfilTeil<Dokumente>& dokumente() const { return m_dokumente; }
     QCoro::Task<> dokumenteLaden();
-    // One at a time: while one runs, another gives none. name is the saved file's
-    // fallback name.
+    // Downloads and saves it, never over an existing file. One at a time:
+    // while one runs, another gives none.
     QCoro::Task<std::optional<DokumentAblage>> dokumentSpeichern(Dokument dokument);
     // The id of the document being downloaded.
     const std::optional<qint64>& herunterladen() const { return m_download; }
