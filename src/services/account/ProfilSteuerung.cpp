@@ -6,8 +6,12 @@
 #include "services/api/ApiKonto.h"
 #include "services/api/ApiMitglied.h"
 #include "services/api/ApiService.h"
-#include "models/Rueckmeldung.h"
+#include "services/api/ApiWerkzeuge.h"
+#include "models/account/Erledigt.h"
+#include "models/account/GeraeteAntwort.h"
+#include "services/api/ServerMeldung.h"
 #include "services/network/ErrorHelpers.h"
+#include "utils/Fehler.h"
 
 #include <stdexcept>
 
@@ -15,6 +19,7 @@ namespace norvana {
 
 namespace {
 
+const QString kSitzungTag = QStringLiteral("SESSIONS");
 const QString kPersonalTag = QStringLiteral("PERSONAL");
 const QString kWarnTag = QStringLiteral("WARNINGS");
 const QString kDokTag = QStringLiteral("DOCS");
@@ -47,6 +52,130 @@ ProfilSteuerung::ProfilSteuerung(ApiService* api, QString mitgliedernummer, QObj
 ProfilSteuerung* ProfilSteuerung::ausDiensten(QString mitgliedernummer, QObject* parent)
 {
     return new ProfilSteuerung(&Dienste::hole<ApiService>(), std::move(mitgliedernummer), parent);
+}
+
+ApiService* ProfilSteuerung::dienst() const
+{
+    return m_api;
+}
+
+QCoro::Task<> ProfilSteuerung::kontoLaden()
+{
+    QPointer<ProfilSteuerung> self(this);
+    m_konto.laedt = true;
+    std::optional<KontoDaten> daten;
+    try {
+        if (!m_api)
+            throw std::runtime_error("no API");
+        auto holen = m_api->konto().kontoDaten(m_mitgliedernummer);
+        daten = co_await holen;
+    } catch (...) {
+        // The screen shows what the dashboard knows.
+    }
+    if (!self)
+        co_return;
+    m_konto.daten = std::move(daten);
+    m_konto.laedt = false;
+    emit kontoGeaendert();
+}
+
+QCoro::Task<SitzungsEnde> ProfilSteuerung::emailAendern(QString neu, QString passwort)
+{
+    SitzungsEnde ende;
+    try {
+        if (!m_api)
+            throw std::runtime_error("no API");
+        auto senden = m_api->konto().emailAendern(m_mitgliedernummer, std::move(neu), std::move(passwort));
+        ende.rueckmeldung = co_await senden;
+    } catch (...) {
+        ende.fehler = ausnahme(QStringLiteral("EMAIL"));
+    }
+    co_return ende;
+}
+
+QCoro::Task<std::optional<BenachrichtigungStand>> ProfilSteuerung::benachrichtigungLaden()
+{
+    if (!m_api)
+        co_return std::nullopt;
+    auto holen = m_api->werkzeuge().benachrichtigung();
+    ApiErgebnis<BenachrichtigungStand> stand = co_await holen;
+    co_return std::move(stand).wert();
+}
+
+QCoro::Task<bool> ProfilSteuerung::benachrichtigungSpeichern(std::optional<bool> termine,
+                                                             std::optional<bool> medikamente,
+                                                             std::optional<bool> wetter)
+{
+    if (!m_api)
+        co_return false;
+    auto speichern = m_api->werkzeuge().benachrichtigungSpeichern(medikamente, termine, wetter);
+    const ApiErgebnis<Erledigt> ergebnis = co_await speichern;
+    co_return ergebnis.ok();
+}
+
+QCoro::Task<bool> ProfilSteuerung::geraeteLaden()
+{
+    QPointer<ProfilSteuerung> self(this);
+    const quint64 lauf = ++m_geraeteLauf;
+    bool gelistet = false;
+    try {
+        if (!m_api)
+            throw std::runtime_error("no API");
+        auto sitzungenHolen = m_api->konto().meineSitzungen();
+        const ApiErgebnis<GeraeteAntwort> geholt = co_await sitzungenHolen;
+        const std::optional<GeraeteAntwort>& sitzungen = geholt.wert();
+        if (!self || lauf != m_geraeteLauf)
+            co_return false;
+        gelistet = sitzungen && sitzungen->erfolg;
+        if (gelistet) {
+            // Any failure here only leaves the device list empty.
+            std::vector<Geraet> geraete;
+            try {
+                auto geraeteHolen = m_api->konto().meineGeraete();
+                ApiErgebnis<GeraeteAntwort> geraeteGeholt = co_await geraeteHolen;
+                std::optional<GeraeteAntwort> antwort = std::move(geraeteGeholt).wert();
+                if (antwort && antwort->erfolg)
+                    geraete = std::move(antwort->geraete);
+            } catch (...) {
+            }
+            if (!self || lauf != m_geraeteLauf)
+                co_return false;
+            m_geraete.daten = GeraeteDaten{sitzungen->sitzungen, std::move(geraete), sitzungen->sitzungenGesamt};
+        }
+    } catch (...) {
+        if (!self || lauf != m_geraeteLauf)
+            co_return false;
+    }
+    m_geraete.laedt = false;
+    emit geraeteGeaendert();
+    co_return gelistet;
+}
+
+QCoro::Task<SitzungsEnde> ProfilSteuerung::sitzungBeenden(qint64 sessionId)
+{
+    SitzungsEnde ende;
+    try {
+        if (!m_api)
+            throw std::runtime_error("no API");
+        auto beenden = m_api->konto().sitzungBeenden(sessionId);
+        const ApiErgebnis<Rueckmeldung> beendet = co_await beenden;
+        ende.rueckmeldung = beendet.wert();
+    } catch (...) {
+        ende.fehler = ausnahme(kSitzungTag);
+    }
+    if (ende.fehler)
+        ende.meldung = serverMeldungZeigen(fehlerText(ende.fehler->ausnahme), kSitzungTag);
+    else if (ende.rueckmeldung && !ende.rueckmeldung->erfolg && ende.rueckmeldung->meldung)
+        ende.meldung = serverMeldungZeigen(*ende.rueckmeldung->meldung, kSitzungTag);
+    co_return ende;
+}
+
+QCoro::Task<> ProfilSteuerung::sitzungPruefen()
+{
+    if (!m_api)
+        co_return;
+    auto pruefen = m_api->refreshAccessToken();
+    co_await pruefen;
 }
 
 QCoro::Task<> ProfilSteuerung::persoenlichLaden()

@@ -2,11 +2,16 @@
 
 #include "models/account/AustrittAntwort.h"
 #include "models/account/AustrittStand.h"
+#include "models/account/BenachrichtigungStand.h"
+#include "models/account/KontoDaten.h"
 #include "models/account/Dokumente.h"
+#include "models/account/Geraet.h"
 #include "models/account/MitgliedProfil.h"
 #include "models/account/MitgliedschaftFortschritt.h"
 #include "models/account/PersoenlicheDaten.h"
 #include "models/account/Verwarnungen.h"
+#include "models/Rueckmeldung.h"
+#include "models/Sitzung.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -14,6 +19,7 @@
 #include <QString>
 #include <exception>
 #include <optional>
+#include <vector>
 
 namespace norvana {
 
@@ -65,6 +71,26 @@ struct DokumentAblage
     std::optional<ProfilFehler> fehler;
 };
 
+// The devices tab's lists: the member's sessions (with the server's count)
+// and registered devices.
+struct GeraeteDaten
+{
+    std::vector<Sitzung> sitzungen;
+    std::vector<Geraet> geraete;
+    qint64 sitzungenGesamt = 0;
+};
+
+// What a request for a change (signing a session out, a new e-mail address)
+// ended with: the server's answer, or the failure of the request.
+struct SitzungsEnde
+{
+    std::optional<Rueckmeldung> rueckmeldung;
+    std::optional<ProfilFehler> fehler;
+    // Signing out: the failure's text or the server's, cut for a label and
+    // logged; empty when the server sent none.
+    QString meldung;
+};
+
 // What saving the personal data ended with.
 struct SpeicherErgebnis
 {
@@ -86,6 +112,27 @@ public:
 
     const QString& mitgliedernummer() const { return m_mitgliedernummer; }
 
+    // The account data; none when they could not be read (the dashboard's stay).
+    const ProfilTeil<std::optional<KontoDaten>>& konto() const { return m_konto; }
+    QCoro::Task<> kontoLaden();
+    QCoro::Task<SitzungsEnde> emailAendern(QString neu, QString passwort);
+    // The notification settings; none when they could not be read.
+    QCoro::Task<std::optional<BenachrichtigungStand>> benachrichtigungLaden();
+    // True when the server took the change.
+    QCoro::Task<bool> benachrichtigungSpeichern(std::optional<bool> termine, std::optional<bool> medikamente,
+                                                std::optional<bool> wetter);
+    // The service for the views of other features the profile holds.
+    ApiService* dienst() const;
+
+    // Loading only until the first load ends: a reload keeps the lists shown.
+    const ProfilTeil<GeraeteDaten>& geraete() const { return m_geraete; }
+    // True when the sessions were listed; the devices only when they were too.
+    QCoro::Task<bool> geraeteLaden();
+    QCoro::Task<SitzungsEnde> sitzungBeenden(qint64 sessionId);
+    // After a refused list right after a sign-out: the refresh tells whether the
+    // own session went; refused, it clears the tokens and the session ends.
+    QCoro::Task<> sitzungPruefen();
+
     // The personal-data form's fields; none after a failed load.
     const ProfilTeil<std::optional<PersoenlicheDaten>>& persoenlich() const { return m_persoenlich; }
     QCoro::Task<> persoenlichLaden();
@@ -98,8 +145,8 @@ public:
 
     const ProfilTeil<Dokumente>& dokumente() const { return m_dokumente; }
     QCoro::Task<> dokumenteLaden();
-    // One at a time: while one runs, another gives none. name is the saved file's
-    // fallback name.
+    // Downloads and saves it, never over an existing file. One at a time:
+    // while one runs, another gives none.
     QCoro::Task<std::optional<DokumentAblage>> dokumentSpeichern(Dokument dokument);
     // The id of the document being downloaded.
     const std::optional<qint64>& herunterladen() const { return m_download; }
@@ -115,6 +162,8 @@ public:
     QCoro::Task<std::optional<AustrittAntwort>> austrittZuruecknehmen();
 
 signals:
+    void kontoGeaendert();
+    void geraeteGeaendert();
     void persoenlichGeaendert();
     void verwarnungenGeaendert();
     void dokumenteGeaendert();
@@ -125,6 +174,9 @@ private:
 
     QPointer<ApiService> m_api;
     QString m_mitgliedernummer;
+    ProfilTeil<std::optional<KontoDaten>> m_konto{true, std::nullopt, {}};
+    ProfilTeil<GeraeteDaten> m_geraete{true, std::nullopt, {}};
+    quint64 m_geraeteLauf = 0;
     ProfilTeil<std::optional<PersoenlicheDaten>> m_persoenlich;
     bool m_speichert = false;
     quint64 m_persoenlichLauf = 0;

@@ -114,6 +114,11 @@ int VerifizierungTabSteuerung::_monthsBetween(const QDate& von, const QDate& bis
     return (bis.year() - von.year()) * 12 + (bis.month() - von.month());
 }
 
+ApiService* VerifizierungTabSteuerung::api() const
+{
+    return m_api;
+}
+
 VerifizierungTabSteuerung* VerifizierungTabSteuerung::ausDiensten(QObject* parent)
 {
     return new VerifizierungTabSteuerung(&Dienste::hole<ApiService>(), &Dienste::hole<DatenPruefungService>(), parent);

@@ -149,7 +149,7 @@ public:
     QCoro::Task<std::optional<VerifMeldung>> speichern(std::optional<QString> pruefFehler,
                                                        std::function<QCoro::Task<Json>()> anfrage,
                                                        QString gespeichert);
-    ApiService* api() const { return m_api; }
+    ApiService* api() const;
 
     // Stage 1: the residence value a save sends (none: no "aufenthaltsstatus"), the first failed
     // check of a save (none: it may be sent), and the save itself.

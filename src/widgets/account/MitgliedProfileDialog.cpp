@@ -2,10 +2,6 @@
 #include "l10n/AppLocalizations.h"
 #include "models/account/GeraeteAntwort.h"
 #include "models/Rueckmeldung.h"
-#include "services/Dienste.h"
-#include "services/api/ApiKonto.h"
-#include "services/api/ApiService.h"
-#include "services/api/ServerMeldung.h"
 #include "services/account/ProfilSteuerung.h"
 #include "toolkit/FensterFolger.h"
 #include "toolkit/IconKnopf.h"
@@ -19,7 +15,6 @@
 #include "toolkit/TextFeld.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColorsX.h"
-#include "utils/Fehler.h"
 #include "widgets/Abzeichen.h"
 #include "widgets/background/AutostartZeile.h"
 #include "widgets/calls/Sonderberechtigung.h"
@@ -50,12 +45,6 @@ namespace {
 
 constexpr double maxBreite = 1100;
 constexpr double maxHoehe = 820;
-
-// A reply that cannot be read counts as a failure.
-bool erfolg(const std::optional<GeraeteAntwort>& antwort)
-{
-    return antwort && antwort->erfolg;
-}
 
 // The header on the hero gradient.
 class ProfilKopf : public QWidget
@@ -153,6 +142,7 @@ MitgliedProfileDialog::MitgliedProfileDialog(Felder felder, QWidget* parent)
     new FensterFolger(this);
     setObjectName(QStringLiteral("mitglied-profil"));
     dialogEckenRunden(this);
+    _steuerung();
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(0);
@@ -218,7 +208,8 @@ MitgliedProfileDialog::MitgliedProfileDialog(Felder felder, QWidget* parent)
     m_konto->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_seiten->addWidget(m_konto);
     QPointer<MitgliedProfileDialog> self(this);
-    m_geraete = new MitgliederDeviceWidget(m_mySessions, m_myDevices, m_isLoadingSessions, [self](qint64 id) {
+    connect(_steuerung(), &ProfilSteuerung::geraeteGeaendert, this, [this] { aktualisieren(); });
+    m_geraete = new MitgliederDeviceWidget(mySessions(), myDevices(), isLoadingSessions(), [self](qint64 id) {
         if (self)
             self->_confirmRevokeMySession(id);
     });
@@ -322,7 +313,6 @@ void MitgliedProfileDialog::reiterZeigen(int index)
     m_seiten->setCurrentIndex(index);
     if (index < 2 || m_reiterAnsicht)
         return;
-    ApiService* api = &Dienste::hole<ApiService>();
     QWidget* ansicht = nullptr;
     switch (index) {
     case 2:
@@ -342,8 +332,8 @@ void MitgliedProfileDialog::reiterZeigen(int index)
         ansicht = new NamensschildReiter(m_felder.mitgliedernummer);
         break;
     default:
-        ansicht =
-            new VisitenkarteReiter(new VisitenkarteSteuerung(m_felder.mitgliedernummer, *api, QStringLiteral("de")));
+        ansicht = new VisitenkarteReiter(
+            new VisitenkarteSteuerung(m_felder.mitgliedernummer, _steuerung()->dienst(), QStringLiteral("de")));
         break;
     }
     m_seiten->widget(index)->layout()->addWidget(ansicht);
@@ -352,40 +342,27 @@ void MitgliedProfileDialog::reiterZeigen(int index)
 
 QCoro::Task<bool> MitgliedProfileDialog::_loadMySessions()
 {
-    QPointer<MitgliedProfileDialog> self(this);
-    const quint64 lauf = ++m_ladeLauf;
-    bool gelistet = false;
-    try {
-        auto sitzungenHolen = Dienste::hole<ApiService>().konto().meineSitzungen();
-        const ApiErgebnis<GeraeteAntwort> geholt = co_await sitzungenHolen;
-        const std::optional<GeraeteAntwort>& sitzungen = geholt.wert();
-        if (!self || lauf != m_ladeLauf)
-            co_return false;
-        gelistet = erfolg(sitzungen);
-        if (gelistet) {
-            // Any failure here only leaves the device list empty.
-            std::vector<Geraet> geraete;
-            try {
-                auto geraeteHolen = Dienste::hole<ApiService>().konto().meineGeraete();
-                ApiErgebnis<GeraeteAntwort> geraeteGeholt = co_await geraeteHolen;
-                std::optional<GeraeteAntwort> antwort = std::move(geraeteGeholt).wert();
-                if (erfolg(antwort))
-                    geraete = std::move(antwort->geraete);
-            } catch (...) {
-            }
-            if (!self || lauf != m_ladeLauf)
-                co_return false;
-            m_myDevices = std::move(geraete);
-            m_mySessions = sitzungen->sitzungen;
-            m_totalSessions = sitzungen->sitzungenGesamt;
-        }
-    } catch (...) {
-        if (!self || lauf != m_ladeLauf)
-            co_return false;
-    }
-    m_isLoadingSessions = false;
-    aktualisieren();
-    co_return gelistet;
+    return _steuerung()->geraeteLaden();
+}
+
+const std::vector<Sitzung>& MitgliedProfileDialog::mySessions() const
+{
+    return m_steuerung->geraete().daten.sitzungen;
+}
+
+const std::vector<Geraet>& MitgliedProfileDialog::myDevices() const
+{
+    return m_steuerung->geraete().daten.geraete;
+}
+
+qint64 MitgliedProfileDialog::totalSessions() const
+{
+    return m_steuerung->geraete().daten.sitzungenGesamt;
+}
+
+bool MitgliedProfileDialog::isLoadingSessions() const
+{
+    return m_steuerung->geraete().laedt;
 }
 
 QCoro::Task<> MitgliedProfileDialog::_confirmRevokeMySession(qint64 sessionId)
@@ -408,17 +385,10 @@ QCoro::Task<> MitgliedProfileDialog::_confirmRevokeMySession(qint64 sessionId)
     if (!self || !bestaetigt.value_or(false))
         co_return;
 
-    bool beantwortet = false;
-    std::optional<Rueckmeldung> rueckmeldung;
-    QString fehler;
-    try {
-        auto beenden = Dienste::hole<ApiService>().konto().sitzungBeenden(sessionId);
-        const ApiErgebnis<Rueckmeldung> beendet = co_await beenden;
-        rueckmeldung = beendet.wert();
-        beantwortet = true;
-    } catch (...) {
-        fehler = fehlerText(std::current_exception());
-    }
+    auto beenden = _steuerung()->sitzungBeenden(sessionId);
+    const SitzungsEnde ende = co_await beenden;
+    const bool beantwortet = !ende.fehler;
+    const std::optional<Rueckmeldung>& rueckmeldung = ende.rueckmeldung;
     if (!self)
         co_return;
     l = AppLocalizations::of(this);
@@ -431,14 +401,13 @@ QCoro::Task<> MitgliedProfileDialog::_confirmRevokeMySession(qint64 sessionId)
     bar.schluessel = QStringLiteral("sitzung-abmelden-meldung");
     const bool neuLaden = rueckmeldung && rueckmeldung->erfolg;
     if (!beantwortet) {
-        bar.text = l->connectionError(serverMeldungZeigen(fehler, QStringLiteral("SESSIONS")));
+        bar.text = l->connectionError(ende.meldung);
         bar.hintergrund = &AppColors::errorSolid;
     } else if (neuLaden) {
         bar.text = l->deviceLoggedOut();
         bar.hintergrund = &AppColors::successSolid;
     } else {
-        const std::optional<QString> meldung = rueckmeldung ? rueckmeldung->meldung : std::nullopt;
-        bar.text = l->error(serverMeldungZeigen(meldung.value_or(l->unknownValue()), QStringLiteral("SESSIONS")));
+        bar.text = l->error(ende.meldung.isEmpty() ? l->unknownValue() : ende.meldung);
         bar.hintergrund = &AppColors::errorSolid;
     }
     SnackBarHost::zeigen(this, std::move(bar));
@@ -451,16 +420,16 @@ QCoro::Task<> MitgliedProfileDialog::_confirmRevokeMySession(qint64 sessionId)
     // Refused right after a sign-out: it may have been this device's own
     // session. The refresh tells; refused, it clears the tokens and the
     // session goes back to the sign-in.
-    auto pruefen = Dienste::hole<ApiService>().refreshAccessToken();
+    auto pruefen = _steuerung()->sitzungPruefen();
     co_await pruefen;
 }
 
 void MitgliedProfileDialog::aktualisieren()
 {
-    m_geraete->setzen(m_mySessions, m_myDevices, m_isLoadingSessions);
+    m_geraete->setzen(mySessions(), myDevices(), isLoadingSessions());
     if (const AppLocalizations* l = AppLocalizations::of(this)) {
         const QString geraete =
-            l->myDevices() + QStringLiteral(" (") + QString::number(m_totalSessions) + QStringLiteral("/3)");
+            l->myDevices() + QStringLiteral(" (") + QString::number(totalSessions()) + QStringLiteral("/3)");
         if (m_reiter->tabToolTip(1) != geraete)
             reiterStil(); // a longer count may no longer fit
     }
@@ -476,7 +445,7 @@ void MitgliedProfileDialog::reiterStil()
         return;
     const QString namen[kReiter] = {
         l->account(),
-        l->myDevices() + QStringLiteral(" (") + QString::number(m_totalSessions) + QStringLiteral("/3)"),
+        l->myDevices() + QStringLiteral(" (") + QString::number(totalSessions()) + QStringLiteral("/3)"),
         l->tabVerification(),
         l->tabWarnings(),
         l->tabDocuments(),

@@ -85,10 +85,10 @@ public:
                                              std::optional<bool> wetter);
     QCoro::Task<> _wetterHinweiseAendern();
 
-    const std::vector<Sitzung>& mySessions() const { return m_mySessions; }
-    const std::vector<Geraet>& myDevices() const { return m_myDevices; }
-    qint64 totalSessions() const { return m_totalSessions; }
-    bool isLoadingSessions() const { return m_isLoadingSessions; }
+    const std::vector<Sitzung>& mySessions() const;
+    const std::vector<Geraet>& myDevices() const;
+    qint64 totalSessions() const;
+    bool isLoadingSessions() const;
     bool isLoadingAccount() const { return m_loadingAccount; }
     bool benachrichtigungGeladen() const { return m_benachrichtigungGeladen; }
     bool speichert() const { return m_speichert; }
@@ -127,12 +127,6 @@ private:
     void snack(const QString& text, bool erfolg, const QString& key);
 
     Felder m_felder;
-
-    std::vector<Sitzung> m_mySessions;
-    std::vector<Geraet> m_myDevices;
-    qint64 m_totalSessions = 0;
-    bool m_isLoadingSessions = true;
-    quint64 m_ladeLauf = 0;
 
     std::optional<QString> m_createdAt, m_lastLogin, m_deactivatedAt, m_deactivationReason, m_role;
     QString m_kontoName;

@@ -7,9 +7,7 @@
 #include "models/Rueckmeldung.h"
 #include "services/Dienste.h"
 #include "services/ThemeService.h"
-#include "services/api/ApiKonto.h"
-#include "services/api/ApiService.h"
-#include "services/api/ApiWerkzeuge.h"
+#include "services/account/ProfilSteuerung.h"
 #include "services/update/UpdateService.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
@@ -203,16 +201,12 @@ QCoro::Task<> MitgliedProfileDialog::_loadAccountInfo()
     QPointer<MitgliedProfileDialog> self(this);
     m_kontoName = m_felder.name;
     m_email = m_felder.email;
-    std::optional<KontoDaten> daten;
-    try {
-        auto holen = Dienste::hole<ApiService>().konto().kontoDaten(m_felder.mitgliedernummer);
-        daten = co_await holen;
-    } catch (...) {
-        // The tab shows what the dashboard knows.
-    }
+    auto holen = _steuerung()->kontoLaden();
+    co_await holen;
     if (!self)
         co_return;
-    if (daten) {
+    // None: the tab shows what the dashboard knows.
+    if (const std::optional<KontoDaten>& daten = m_steuerung->konto().daten) {
         m_createdAt = daten->createdAt;
         m_lastLogin = daten->lastLogin;
         m_deactivatedAt = daten->deactivatedAt;
@@ -228,9 +222,9 @@ QCoro::Task<> MitgliedProfileDialog::_loadAccountInfo()
 QCoro::Task<> MitgliedProfileDialog::_ladeBenachrichtigung()
 {
     QPointer<MitgliedProfileDialog> self(this);
-    auto holen = Dienste::hole<ApiService>().werkzeuge().benachrichtigung();
-    const ApiErgebnis<BenachrichtigungStand> stand = co_await holen;
-    if (!self || !stand.ok())
+    auto holen = _steuerung()->benachrichtigungLaden();
+    const std::optional<BenachrichtigungStand> stand = co_await holen;
+    if (!self || !stand)
         co_return;
     m_smsTermine = stand->smsTermine == QLatin1String("ja");
     m_smsMedikamente = stand->smsMedikamente == QLatin1String("ja");
@@ -249,11 +243,11 @@ QCoro::Task<> MitgliedProfileDialog::_speichereBenachrichtigung(std::optional<bo
     QPointer<MitgliedProfileDialog> self(this);
     m_speichert = true;
     kontoAufbauen();
-    auto speichern = Dienste::hole<ApiService>().werkzeuge().benachrichtigungSpeichern(medikamente, termine, wetter);
-    const ApiErgebnis<Erledigt> ergebnis = co_await speichern;
+    auto speichern = _steuerung()->benachrichtigungSpeichern(termine, medikamente, wetter);
+    const bool gespeichert = co_await speichern;
     if (!self)
         co_return;
-    if (ergebnis.ok()) {
+    if (gespeichert) {
         if (termine)
             m_smsTermine = *termine;
         if (medikamente)
@@ -274,7 +268,7 @@ QCoro::Task<> MitgliedProfileDialog::_wetterHinweiseAendern()
         co_return;
     QPointer<MitgliedProfileDialog> self(this);
     auto* dialog =
-        new WetterHinweiseDialog(new WetterHinweiseSteuerung(&Dienste::hole<ApiService>()), *m_wetterHinweise, true);
+        new WetterHinweiseDialog(new WetterHinweiseSteuerung(_steuerung()->dienst()), *m_wetterHinweise, true);
     Route route = Route::dialog();
     route.maxBreite = NachfrageRahmen::kBreite;
     auto zu = nav->push<bool>(dialog, route);
@@ -419,14 +413,10 @@ QCoro::Task<> MitgliedProfileDialog::_changeEmail()
         snack(l.validEmailRequired(), false, QStringLiteral("email-meldung"));
         co_return;
     }
-    std::optional<Rueckmeldung> antwort;
-    QString fehler;
-    try {
-        auto senden = Dienste::hole<ApiService>().konto().emailAendern(m_felder.mitgliedernummer, neu, passwort);
-        antwort = co_await senden;
-    } catch (...) {
-        fehler = fehlerText(std::current_exception());
-    }
+    auto senden = _steuerung()->emailAendern(neu, passwort);
+    const SitzungsEnde ende = co_await senden;
+    const std::optional<Rueckmeldung>& antwort = ende.rueckmeldung;
+    const QString fehler = ende.fehler ? fehlerText(ende.fehler->ausnahme) : QString();
     if (!self)
         co_return;
     if (!antwort) {

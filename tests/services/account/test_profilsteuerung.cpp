@@ -18,6 +18,10 @@ const QString kStand = QStringLiteral("/api/mitgliedschaft/stand.php");
 const QString kStatus = QStringLiteral("/api/austritt/status.php");
 const QString kErklaeren = QStringLiteral("/api/austritt/erklaeren.php");
 const QString kZurueck = QStringLiteral("/api/austritt/zuruecknehmen.php");
+const QString kEmail = QStringLiteral("/api/auth/change_email.php");
+const QString kSitzungen = QStringLiteral("/api/auth/my_sessions.php");
+const QString kGeraete = QStringLiteral("/api/auth/my_devices.php");
+const QString kBeenden = QStringLiteral("/api/auth/revoke_my_session.php");
 
 QByteArray warnungen(int n)
 {
@@ -270,6 +274,118 @@ private slots:
         QVERIFY(!m_s->mitgliedschaft().daten.austritt);
         QVERIFY(!abwarten(m_s->austrittErklaeren(QStringLiteral("kuendigung"))));
         QCOMPARE(server().anfragenAn(kErklaeren).size(), 0);
+    }
+
+    // The account data, and a new e-mail address: the server's answer, or the failure.
+    void konto_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<bool>("daten"); // account data read
+        QTest::addColumn<int>("erfolg"); // e-mail: 1 taken, 0 refused, -1 no answer
+        QTest::newRow("read") << 200 << QByteArray(R"({"success":true,"data":{"role":"vorsitzer","name":"Anna"}})")
+                              << true << 1;
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"Falsches Passwort"})") << false
+                                 << 0;
+        QTest::newRow("html 500") << 500 << QByteArray("<html/>") << false << -1;
+    }
+    void konto()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, antwort);
+        QFETCH(bool, daten);
+        QFETCH(int, erfolg);
+        const TestServer::Antwort a =
+            TestServer::Antwort::mitTyp(status, status == 200 ? "application/json" : "text/html", antwort);
+        m_u->antworte(kProfil, a);
+        m_u->antworte(kEmail, a);
+        QVERIFY(m_s->konto().laedt);
+        QSignalSpy geaendert(m_s.get(), &ProfilSteuerung::kontoGeaendert);
+        abwarten(m_s->kontoLaden());
+        QCOMPARE(geaendert.size(), 1);
+        QVERIFY(!m_s->konto().laedt);
+        QCOMPARE(bool(m_s->konto().daten), daten);
+        if (daten)
+            QCOMPARE(m_s->konto().daten->role, std::optional<QString>(QStringLiteral("vorsitzer")));
+        const SitzungsEnde ende =
+            abwarten(m_s->emailAendern(QStringLiteral("neu@example.org"), QStringLiteral("geheim")));
+        QCOMPARE(bool(ende.fehler), erfolg < 0);
+        QCOMPARE(bool(ende.rueckmeldung), erfolg >= 0);
+        if (ende.rueckmeldung)
+            QCOMPARE(ende.rueckmeldung->erfolg, erfolg == 1);
+        const auto anfragen = server().anfragenAn(kEmail);
+        QCOMPARE(anfragen.size(), 1);
+        QVERIFY(anfragen.first().body.contains("M10001"));
+    }
+
+    // The devices tab's lists: the devices only beside listed sessions, a
+    // reload keeps the lists shown (loading is the first load only).
+    void geraete_data()
+    {
+        QTest::addColumn<QByteArray>("sitzungen");
+        QTest::addColumn<QByteArray>("geraete");
+        QTest::addColumn<bool>("gelistet");
+        QTest::addColumn<int>("anzahlSitzungen");
+        QTest::addColumn<int>("anzahlGeraete");
+        const QByteArray zwei = R"({"success":true,"total_sessions":2,"sessions":[{"id":1},{"id":2}]})";
+        const QByteArray eins = R"({"success":true,"devices":[{"device_name":"Laptop"}]})";
+        QTest::newRow("both") << zwei << eins << true << 2 << 1;
+        QTest::newRow("devices refused") << zwei << QByteArray(R"({"success":false})") << true << 2 << 0;
+        QTest::newRow("devices no JSON") << zwei << QByteArray("<html/>") << true << 2 << 0;
+        QTest::newRow("sessions refused") << QByteArray(R"({"success":false})") << eins << false << 0 << 0;
+        QTest::newRow("sessions no JSON") << QByteArray("<html/>") << eins << false << 0 << 0;
+    }
+    void geraete()
+    {
+        QFETCH(QByteArray, sitzungen);
+        QFETCH(QByteArray, geraete);
+        QFETCH(bool, gelistet);
+        QFETCH(int, anzahlSitzungen);
+        QFETCH(int, anzahlGeraete);
+        QVERIFY(m_s->geraete().laedt);
+        server().antworte(QStringLiteral("GET"), kSitzungen, TestServer::Antwort::json(sitzungen));
+        server().antworte(QStringLiteral("GET"), kGeraete, TestServer::Antwort::json(geraete));
+        QCOMPARE(abwarten(m_s->geraeteLaden()), gelistet);
+        QVERIFY(!m_s->geraete().laedt);
+        QCOMPARE(int(m_s->geraete().daten.sitzungen.size()), anzahlSitzungen);
+        QCOMPARE(int(m_s->geraete().daten.geraete.size()), anzahlGeraete);
+        QCOMPARE(server().anfragenAn(kGeraete).size(), gelistet ? 1 : 0);
+        // A reload shows the old lists until its answer is in.
+        auto neu = m_s->geraeteLaden();
+        QVERIFY(!m_s->geraete().laedt);
+        QCOMPARE(int(m_s->geraete().daten.sitzungen.size()), anzahlSitzungen);
+        abwarten(std::move(neu));
+    }
+
+    void sitzungBeenden_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<int>("erfolg"); // 1 yes, 0 no, -1 no answer
+        QTest::newRow("signed out") << 200 << QByteArray(R"({"success":true,"message":"Sitzung beendet."})") << 1;
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"Nicht gefunden"})") << 0;
+        QTest::newRow("html 500") << 500 << QByteArray("<html/>") << -1;
+    }
+    void sitzungBeenden()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, antwort);
+        QFETCH(int, erfolg);
+        server().antworte(
+            QStringLiteral("POST"), kBeenden,
+            TestServer::Antwort::mitTyp(status, status == 200 ? "application/json" : "text/html", antwort));
+        const SitzungsEnde ende = abwarten(m_s->sitzungBeenden(18));
+        QCOMPARE(bool(ende.fehler), erfolg < 0);
+        // A text for the member whenever it failed.
+        QCOMPARE(ende.meldung.isEmpty(), erfolg == 1);
+        if (erfolg == 0)
+            QCOMPARE(ende.meldung, QStringLiteral("Nicht gefunden"));
+        if (erfolg >= 0) {
+            QVERIFY(ende.rueckmeldung);
+            QCOMPARE(ende.rueckmeldung->erfolg, erfolg == 1);
+        }
+        QCOMPARE(server().anfragenAn(kBeenden).size(), 1);
+        QVERIFY(server().anfragenAn(kBeenden).first().body.contains("18"));
     }
 
     // A download: one at a time; what a reply without a file ends with.

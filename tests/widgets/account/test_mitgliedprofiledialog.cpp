@@ -430,18 +430,22 @@ private slots:
     {
         QTest::addColumn<bool>("dunkel");
         QTest::addColumn<int>("reiter");
+        QTest::addColumn<int>("breite");
         for (int reiter : {0, 1, 5}) {
-            QTest::addRow("light, tab %d", reiter) << false << reiter;
-            QTest::addRow("dark, tab %d", reiter) << true << reiter;
+            QTest::addRow("light, tab %d", reiter) << false << reiter << 1000;
+            QTest::addRow("dark, tab %d", reiter) << true << reiter << 1000;
         }
+        for (int breite : {800, 1100, 1400})
+            QTest::addRow("light, %d wide", breite) << false << 0 << breite;
     }
     void eckenRund()
     {
         QFETCH(bool, dunkel);
         QFETCH(int, reiter);
+        QFETCH(int, breite);
         test::themaSetzen(dunkel);
         m_nav = std::make_unique<Navigator>();
-        m_nav->resize(1000, 800);
+        m_nav->resize(breite, 800);
         m_nav->setRoot(new QWidget);
         m_nav->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
@@ -453,7 +457,8 @@ private slots:
         QCoreApplication::processEvents();
         const QString eckig = test::eckigeEcke(m_nav.get(), m_dialog);
         QVERIFY(test::bildSpeichern(
-            m_nav.get(), QStringLiteral("profil-reiter%1-%2.png").arg(reiter).arg(dunkel ? "dark" : "light")));
+            m_nav.get(),
+            QStringLiteral("profil-reiter%1-%2-%3.png").arg(reiter).arg(dunkel ? "dark" : "light").arg(breite)));
         test::themaSetzen(false);
         QVERIFY2(eckig.isEmpty(), qPrintable(eckig));
     }
