@@ -1,4 +1,5 @@
 #include "Abwarten.h"
+#include "AppTexte.h"
 #include "FakeUhr.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
@@ -7,6 +8,7 @@
 #include "Zwischenstelle.h"
 #include "services/Dienste.h"
 #include "services/network/HttpClientFactory.h"
+#include "services/network/ErrorHelpers.h"
 #include "services/network/HttpClientLeitung.h"
 #include "services/network/TransportFehler.h"
 #include "utils/Fehler.h"
@@ -75,7 +77,11 @@ class TestHttpLeitung : public QObject
 private slots:
     void cleanupTestCase() { Dienste::zuruecksetzen(); }
 
-    void initTestCase() { QVERIFY(test::vertraueTestAutoritaet()); }
+    void initTestCase()
+    {
+        QVERIFY(test::vertraueTestAutoritaet());
+        AppLocalizations::setCurrentLocale(QStringLiteral("en"));
+    }
 
     void init()
     {
@@ -301,6 +307,8 @@ private slots:
         }
         // The member is told as for any time-out, and within the deadline.
         QVERIFY2(istZeitUeberschreitung(lauf.fehler()), qPrintable(fehlerText(lauf.fehler())));
+        QCOMPARE(getUserFriendlyError(test::texte(), lauf.fehler(), QStringLiteral("TEST")),
+                 test::texte().errorTimeout());
         QVERIFY2(uhr.monotonMs() - beginn <= 60500, qPrintable(QString::number(uhr.monotonMs() - beginn)));
         QCOMPARE(test::abwarten(client->get(url("/api/gut"), {})).status, 200);
     }
