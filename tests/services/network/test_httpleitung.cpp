@@ -263,6 +263,8 @@ private slots:
         QTest::newRow("PDF, 100 bytes every 5 s") << pdf << nachArt << false << 100 << 5000 << 100000 << false;
         QTest::newRow("PDF, 8 KiB every 5 s, done after 4 min")
             << pdf << nachArt << false << 8192 << 5000 << 400 * 1024 << true;
+        QTest::newRow("a range of the request's own size, 8 KiB every 5 s")
+            << bin << qint64(200 * 1024) << false << 8192 << 5000 << 200 * 1024 << true;
         QTest::newRow("download, a byte every 25 s")
             << bin << HttpAnfrage::ohneGrenze << false << 1 << 25000 << 1000 << false;
         QTest::newRow("download, 8 KiB every 5 s")
