@@ -498,7 +498,7 @@ bool HttpLeitung::kopfNehmen()
 
     // A download may take its time as long as it moves.
     const qint64 grenze = m_leser->koerperGrenze();
-    if (m_frist.isActive() && (grenze < 0 || grenze > HttpAnfrage::grenzeJson)) {
+    if (m_frist.isActive() && grenze != HttpAnfrage::grenzeJson) {
         m_frist.stop();
         m_imFenster = 0;
         m_rate.start(std::chrono::milliseconds(HttpAnfrage::rateFenster).count());

@@ -13,9 +13,11 @@ class VerbindungsBeobachter;
 // The transport of ApiService: an HttpClient that tells its counter of each
 // request (also one the open breaker refuses), runs it inside the circuit
 // breaker and tells its connection observer of a failed one.
-// It never repeats a request. The breaker sees only sending and the arrival of
-// the reply's head; any HTTP status counts as success. A caller's time limit
-// (send(..., zeitLimit)) is seen by neither the breaker nor the offline watcher.
+// It never repeats a request (only the transport sends one once more when a
+// kept-alive connection turns out closed, see HttpLeitung). The breaker sees
+// only sending and the arrival of the reply's head; any HTTP status counts as
+// success. A caller's time limit (send(..., zeitLimit)) is seen by neither
+// the breaker nor the offline watcher.
 class ResilientHttpClient final : public HttpClient
 {
 public:

@@ -1,4 +1,5 @@
 #include "Abwarten.h"
+#include "AppTexte.h"
 #include "FakeUhr.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
@@ -7,6 +8,7 @@
 #include "Zwischenstelle.h"
 #include "services/Dienste.h"
 #include "services/network/HttpClientFactory.h"
+#include "services/network/ErrorHelpers.h"
 #include "services/network/HttpClientLeitung.h"
 #include "services/network/TransportFehler.h"
 #include "utils/Fehler.h"
@@ -75,7 +77,11 @@ class TestHttpLeitung : public QObject
 private slots:
     void cleanupTestCase() { Dienste::zuruecksetzen(); }
 
-    void initTestCase() { QVERIFY(test::vertraueTestAutoritaet()); }
+    void initTestCase()
+    {
+        QVERIFY(test::vertraueTestAutoritaet());
+        AppLocalizations::setCurrentLocale(QStringLiteral("en"));
+    }
 
     void init()
     {
@@ -257,6 +263,8 @@ private slots:
         QTest::newRow("PDF, 100 bytes every 5 s") << pdf << nachArt << false << 100 << 5000 << 100000 << false;
         QTest::newRow("PDF, 8 KiB every 5 s, done after 4 min")
             << pdf << nachArt << false << 8192 << 5000 << 400 * 1024 << true;
+        QTest::newRow("a range of the request's own size, 8 KiB every 5 s")
+            << bin << qint64(200 * 1024) << false << 8192 << 5000 << 200 * 1024 << true;
         QTest::newRow("download, a byte every 25 s")
             << bin << HttpAnfrage::ohneGrenze << false << 1 << 25000 << 1000 << false;
         QTest::newRow("download, 8 KiB every 5 s")
@@ -301,6 +309,8 @@ private slots:
         }
         // The member is told as for any time-out, and within the deadline.
         QVERIFY2(istZeitUeberschreitung(lauf.fehler()), qPrintable(fehlerText(lauf.fehler())));
+        QCOMPARE(getUserFriendlyError(test::texte(), lauf.fehler(), QStringLiteral("TEST")),
+                 test::texte().errorTimeout());
         QVERIFY2(uhr.monotonMs() - beginn <= 60500, qPrintable(QString::number(uhr.monotonMs() - beginn)));
         QCOMPARE(test::abwarten(client->get(url("/api/gut"), {})).status, 200);
     }
