@@ -112,8 +112,9 @@ public:
                                                        std::optional<QString> reason = std::nullopt,
                                                        std::optional<qint64> participantUserId = std::nullopt);
     // The text trimmed; left out when nothing is left.
-    QCoro::Task<Json> treffpunktAntworten(qint64 terminId, int nummer, QString text,
-                                          std::optional<qint64> participantUserId = std::nullopt);
+    // Taken when "success" is true; the server's "message" either way.
+    QCoro::Task<ApiErgebnis<Erledigt>> treffpunktAntworten(qint64 terminId, int nummer, QString text,
+                                                           std::optional<qint64> participantUserId = std::nullopt);
     // antwort 1 attended, 2 not attended (only then grund and grund_text, null when absent).
     QCoro::Task<AlleinAntwort> alleinAntworten(qint64 terminId, int antwort,
                                                std::optional<QString> grund = std::nullopt,
