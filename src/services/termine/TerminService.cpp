@@ -161,6 +161,14 @@ QCoro::Task<Json> TerminService::getMyTermine(QString filter, std::optional<QDat
     co_return co_await senden;
 }
 
+QCoro::Task<ApiErgebnis<MeineTermine>> TerminService::termineLaden(QString filter, std::optional<QDate> from,
+                                                                   std::optional<QDate> to)
+{
+    auto laden = getMyTermine(std::move(filter), from, to);
+    const Json antwort = co_await laden;
+    co_return ApiKern::_lesen<MeineTermine>(antwort, nullptr);
+}
+
 QCoro::Task<ApiErgebnis<Erledigt>> TerminService::respondToTermin(qint64 terminId, QString response,
                                                                   std::optional<QString> reason,
                                                                   std::optional<qint64> participantUserId)

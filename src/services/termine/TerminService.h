@@ -7,6 +7,7 @@
 #include "models/termine/AnreiseWeg.h"
 #include "models/termine/CheckinCode.h"
 #include "models/termine/CheckinStand.h"
+#include "models/termine/MeineTermine.h"
 #include "services/api/ApiErgebnis.h"
 #include "services/network/HttpAntwort.h"
 #include "utils/Geodaesie.h"
@@ -104,6 +105,10 @@ public:
     QCoro::Task<TerminStatusPaar> _unterwegsIch(QString action, qint64 terminId, std::optional<qint64> teilnehmer,
                                                 Json extra);
 
+    // The same list read: refused unless "success" is true, falscherTyp when "termine" is no list.
+    QCoro::Task<ApiErgebnis<MeineTermine>> termineLaden(QString filter = QStringLiteral("upcoming"),
+                                                        std::optional<QDate> from = std::nullopt,
+                                                        std::optional<QDate> to = std::nullopt);
     // from and to go together; to defaults to from.
     QCoro::Task<Json> getMyTermine(QString filter = QStringLiteral("upcoming"), std::optional<QDate> from = std::nullopt,
                                    std::optional<QDate> to = std::nullopt);
