@@ -26,6 +26,7 @@
 #include "models/tickets/TicketTranslation.h"
 #include "models/Versionsverlauf.h"
 #include "models/termine/WetterAntwort.h"
+#include "models/termine/MeineTermine.h"
 
 #include <exception>
 
@@ -75,6 +76,7 @@ void alle(const Json& j)
     lesen([&] { return Versionsverlauf::ausJson(j); });
     lesen([&] { return WetterAntwort::ausJson(j); });
     lesen([&] { return WetterLage::ausJson(j); });
+    lesen([&] { return MeineTermine::ausJson(j); });
 }
 
 } // namespace

@@ -145,9 +145,9 @@ private slots:
 
     void treffpunktWaehlen()
     {
-        const Json antwort = test::abwarten(
+        const ApiErgebnis<Erledigt> antwort = test::abwarten(
             m_termine->treffpunktAntworten(TerminDemo::mitBegleitung, 5, QStringLiteral("  vor der Apotheke ")));
-        QCOMPARE(antwort["success"], Json(true));
+        QVERIFY(antwort.ok());
         const Termin t = termin(TerminDemo::mitBegleitung);
         QCOMPARE(t.treffpunktNummer(), std::optional<int>(5));
         QCOMPARE(t.treffpunktAntwortText, std::optional<QString>(QStringLiteral("vor der Apotheke")));

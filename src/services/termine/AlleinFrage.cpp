@@ -1,8 +1,8 @@
 #include "services/termine/AlleinFrage.h"
 
 #include "l10n/AppLocalizations.h"
-#include "models/termine/TerminWerte.h"
 #include "services/termine/TerminService.h"
+#include "utils/FormatFehler.h"
 #include "utils/Kalendertage.h"
 #include "services/termine/TerminTeile.h"
 
@@ -96,18 +96,17 @@ QString alleinErgebnisText(const AppLocalizations& t, const std::optional<QDateT
 QCoro::Task<std::optional<QList<Termin>>> alleinFragenLaden(TerminService& dienst, QDateTime jetzt)
 {
     const QDate heute = jetzt.date();
-    auto laden = dienst.getMyTermine(QStringLiteral("upcoming"), heute, heute);
-    const Json antwort = co_await laden;
-    if (!terminwert::nurWahr(terminwert::gegeben(antwort, "success")))
+    auto laden = dienst.termineLaden(QStringLiteral("upcoming"), heute, heute);
+    const ApiErgebnis<MeineTermine> antwort = co_await laden;
+    if (!antwort)
         co_return std::nullopt;
+    // An entry that does not read may be the one to ask about: no answer rather than a wrong one.
+    if (antwort->unlesbar > 0)
+        throw FormatFehler(QStringLiteral("%1 appointments do not read").arg(antwort->unlesbar));
     QList<Termin> fragen;
-    if (const Json* liste = terminwert::gegeben(antwort, "termine"); liste && liste->is_array()) {
-        for (const Json& eintrag : *liste) {
-            Termin t = Termin::ausJson(eintrag);
-            if (alleinFrageZeigen(t, jetzt))
-                fragen.append(std::move(t));
-        }
-    }
+    for (const Termin& t : antwort->termine)
+        if (alleinFrageZeigen(t, jetzt))
+            fragen.append(t);
     co_return fragen;
 }
 

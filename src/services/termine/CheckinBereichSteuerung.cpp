@@ -86,58 +86,49 @@ QCoro::Task<> CheckinBereichSteuerung::_laden()
         co_return;
     QPointer<CheckinBereichSteuerung> self(this);
     const QDate heute = terminJetzt().date();
-    Json antwort;
+    ApiErgebnis<MeineTermine> antwort = ApiErgebnis<MeineTermine>::fehlschlag(ApiFehlerArt::abgelehnt);
     try {
-        auto anfrage = m_service->getMyTermine(QStringLiteral("upcoming"), heute.addDays(-1), heute.addDays(1));
+        auto anfrage = m_service->termineLaden(QStringLiteral("upcoming"), heute.addDays(-1), heute.addDays(1));
         antwort = co_await anfrage;
     } catch (const std::exception&) {
         co_return;
     }
     if (!self || m_disposed)
         co_return;
-    if (json::wahrheit(antwort, "success") != true)
+    // A reply that did not read keeps what is shown.
+    if (!antwort)
         co_return;
 
     QSet<QString> gesehen;
-    const Json* liste = json::feld(antwort, "termine");
-    if (liste && liste->is_array()) {
-        for (const Json& eintrag : *liste) {
-            if (!eintrag.is_object())
-                continue;
-            std::optional<Termin> termin;
-            try {
-                termin = Termin::ausJson(eintrag);
-            } catch (const std::exception&) {
-                continue;
+    for (const Termin& gelesen : antwort->termine) {
+        std::optional<Termin> termin = gelesen;
+        const QString schluessel = termin->schluessel();
+        CheckinSteuerung* s = steuerung(schluessel);
+        if (!s) {
+            if (termin->checkin && termin->checkin->offen() && !m_gesperrt.contains(schluessel)) {
+                std::optional<CheckinStand> stand = termin->checkin;
+                QPointer<CheckinBereichSteuerung> bereich(this);
+                auto* neu = new CheckinSteuerung(
+                    m_service, std::move(*termin), std::move(stand),
+                    [bereich, schluessel](const QString& ereignis) {
+                        if (bereich && !bereich->m_disposed && bereich->m_gruen)
+                            bereich->m_gruen(schluessel, ereignis);
+                    },
+                    this);
+                connect(neu, &CheckinSteuerung::geaendert, this, &CheckinBereichSteuerung::geaendert);
+                m_steuerungen.emplace_back(schluessel, neu);
+                gesehen.insert(schluessel);
             }
-            const QString schluessel = termin->schluessel();
-            CheckinSteuerung* s = steuerung(schluessel);
-            if (!s) {
-                if (termin->checkin && termin->checkin->offen() && !m_gesperrt.contains(schluessel)) {
-                    std::optional<CheckinStand> stand = termin->checkin;
-                    QPointer<CheckinBereichSteuerung> bereich(this);
-                    auto* neu = new CheckinSteuerung(
-                        m_service, std::move(*termin), std::move(stand),
-                        [bereich, schluessel](const QString& ereignis) {
-                            if (bereich && !bereich->m_disposed && bereich->m_gruen)
-                                bereich->m_gruen(schluessel, ereignis);
-                        },
-                        this);
-                    connect(neu, &CheckinSteuerung::geaendert, this, &CheckinBereichSteuerung::geaendert);
-                    m_steuerungen.emplace_back(schluessel, neu);
-                    gesehen.insert(schluessel);
-                }
-                continue;
-            }
-            gesehen.insert(schluessel);
-            std::optional<CheckinStand> neuerStand = termin->checkin;
-            s->terminSetzen(std::move(*termin));
-            // A load that lags behind what the device already knows never moves it back.
-            if (neuerStand && CheckinSteuerung::_rang(neuerStand) < CheckinSteuerung::_rang(s->stand()))
-                s->_melden();
-            else
-                s->_uebernehmen(std::move(neuerStand));
+            continue;
         }
+        gesehen.insert(schluessel);
+        std::optional<CheckinStand> neuerStand = termin->checkin;
+        s->terminSetzen(std::move(*termin));
+        // A load that lags behind what the device already knows never moves it back.
+        if (neuerStand && CheckinSteuerung::_rang(neuerStand) < CheckinSteuerung::_rang(s->stand()))
+            s->_melden();
+        else
+            s->_uebernehmen(std::move(neuerStand));
     }
 
     for (CheckinSteuerung* s : steuerungen()) {

@@ -111,33 +111,34 @@ void KalenderSteuerung::losschicken(QCoro::Task<> task)
     laufenLassen(std::move(task), this, &m_laufend);
 }
 
-QCoro::Task<Json> KalenderSteuerung::_holen()
+QCoro::Task<ApiErgebnis<MeineTermine>> KalenderSteuerung::_holen()
 {
     if (!m_service)
         throw Fehler(QStringLiteral("no appointment client"));
     if (m_filter == QLatin1String("past")) {
-        auto anfrage = m_service->getMyTermine(QStringLiteral("past"));
+        auto anfrage = m_service->termineLaden(QStringLiteral("past"));
         co_return co_await anfrage;
     }
     // Two years from today's midnight, as instants; the server reads dates.
     const QDateTime von(terminJetzt().date(), QTime(0, 0));
     const QDateTime bis = von.addSecs(qint64(730) * 24 * 3600);
-    auto anfrage = m_service->getMyTermine(QStringLiteral("upcoming"), von.date(), bis.date());
+    auto anfrage = m_service->termineLaden(QStringLiteral("upcoming"), von.date(), bis.date());
     co_return co_await anfrage;
 }
 
 QList<Termin> KalenderSteuerung::_lesen(const Json& antwort, const QString& filter)
 {
-    QList<Termin> termine;
-    if (const Json* liste = json::feld(antwort, "termine"); liste && !liste->is_null()) {
-        if (!liste->is_array())
-            throw FormatFehler(QStringLiteral("termine is no list"));
-        for (const Json& eintrag : *liste) {
-            if (!eintrag.is_object())
-                throw FormatFehler(QStringLiteral("an appointment is no object"));
-            termine.append(Termin::ausJson(eintrag));
-        }
-    }
+    const std::optional<MeineTermine> liste = MeineTermine::ausJson(antwort);
+    if (!liste)
+        throw FormatFehler(QStringLiteral("termine is no list"));
+    return _geordnet(*liste, filter);
+}
+
+QList<Termin> KalenderSteuerung::_geordnet(const MeineTermine& liste, const QString& filter)
+{
+    if (liste.unlesbar > 0)
+        throw FormatFehler(QStringLiteral("%1 appointments do not read").arg(liste.unlesbar));
+    QList<Termin> termine = liste.termine;
     if (filter == QLatin1String("past"))
         std::reverse(termine.begin(), termine.end());
     return termine;
@@ -160,12 +161,12 @@ QCoro::Task<> KalenderSteuerung::_loadTermine()
     const QString filter = m_filter;
     try {
         auto holen = _holen();
-        const Json antwort = co_await holen;
+        const ApiErgebnis<MeineTermine> antwort = co_await holen;
         if (self && !m_disposed) {
             // A failed reply is a failed load: the list on screen stays.
-            if (json::wahrheit(antwort, "success") != true)
-                throw Fehler(json::alsText(antwort, "message").value_or(QStringLiteral("success is not true")));
-            m_liste->setzen(_lesen(antwort, filter));
+            if (!antwort)
+                throw Fehler(antwort.meldung().isEmpty() ? QStringLiteral("no appointment list") : antwort.meldung());
+            m_liste->setzen(_geordnet(*antwort, filter));
             _taktAnpassen();
         }
     } catch (...) {
@@ -184,10 +185,10 @@ QCoro::Task<> KalenderSteuerung::_loadTermineSilent()
     const QString filter = m_filter;
     try {
         auto holen = _holen();
-        const Json antwort = co_await holen;
-        if (!self || m_disposed || json::wahrheit(antwort, "success") != true)
+        const ApiErgebnis<MeineTermine> antwort = co_await holen;
+        if (!self || m_disposed || !antwort)
             co_return;
-        m_liste->setzen(_lesen(antwort, filter));
+        m_liste->setzen(_geordnet(*antwort, filter));
         _taktAnpassen();
         emit geaendert();
     } catch (...) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "models/termine/Termin.h"
+#include "models/termine/MeineTermine.h"
+#include "services/api/ApiErgebnis.h"
 #include "utils/Json.h"
 
 #include <QCoroTask>
@@ -84,9 +86,11 @@ public:
     void waehlen(const QString& schluessel);
 
     // Fetches and reads for the current filter; throws on a failed or malformed reply.
-    QCoro::Task<Json> _holen();
+    QCoro::Task<ApiErgebnis<MeineTermine>> _holen();
     // termine must be a list (or missing); "past" comes newest first.
     static QList<Termin> _lesen(const Json& antwort, const QString& filter);
+    // Throws when an entry did not read: the list on screen stays as it was.
+    static QList<Termin> _geordnet(const MeineTermine& liste, const QString& filter);
     QCoro::Task<> _loadTermine();
     QCoro::Task<> _loadTermineSilent();
     // Runs a load or reply step; the state counts it while it runs.

@@ -10,21 +10,13 @@ QCoro::Task<std::optional<Termin>> terminAmTag(TerminService& dienst, qint64 id,
 {
     try {
         const QDate datum = tag.date();
-        auto laden = dienst.getMyTermine(QStringLiteral("upcoming"), datum, datum);
-        const Json antwort = co_await laden;
-        const Json* erfolg = json::feld(antwort, "success");
-        if (!erfolg || !erfolg->is_boolean() || !erfolg->get<bool>())
+        auto laden = dienst.termineLaden(QStringLiteral("upcoming"), datum, datum);
+        const ApiErgebnis<MeineTermine> antwort = co_await laden;
+        if (!antwort)
             co_return std::nullopt;
-        const Json* termine = json::feld(antwort, "termine");
-        if (!termine || !termine->is_array())
-            co_return std::nullopt;
-        for (const Json& t : *termine) {
-            if (!t.is_object())
-                continue;
-            Termin termin = Termin::ausJson(t);
+        for (const Termin& termin : antwort->termine)
             if (termin.id == id)
                 co_return termin;
-        }
         co_return std::nullopt;
     } catch (const std::exception& e) {
         qDebug().noquote() << QStringLiteral("[AnreiseFenster] Termin: ") + QString::fromUtf8(e.what());

@@ -161,6 +161,14 @@ QCoro::Task<Json> TerminService::getMyTermine(QString filter, std::optional<QDat
     co_return co_await senden;
 }
 
+QCoro::Task<ApiErgebnis<MeineTermine>> TerminService::termineLaden(QString filter, std::optional<QDate> from,
+                                                                   std::optional<QDate> to)
+{
+    auto laden = getMyTermine(std::move(filter), from, to);
+    const Json antwort = co_await laden;
+    co_return ApiKern::_lesen<MeineTermine>(antwort, nullptr);
+}
+
 QCoro::Task<ApiErgebnis<Erledigt>> TerminService::respondToTermin(qint64 terminId, QString response,
                                                                   std::optional<QString> reason,
                                                                   std::optional<qint64> participantUserId)
@@ -175,8 +183,8 @@ QCoro::Task<ApiErgebnis<Erledigt>> TerminService::respondToTermin(qint64 terminI
     co_return ApiKern::_lesen<Erledigt>(antwort, nullptr);
 }
 
-QCoro::Task<Json> TerminService::treffpunktAntworten(qint64 terminId, int nummer, QString text,
-                                                     std::optional<qint64> participantUserId)
+QCoro::Task<ApiErgebnis<Erledigt>> TerminService::treffpunktAntworten(qint64 terminId, int nummer, QString text,
+                                                                      std::optional<qint64> participantUserId)
 {
     Json body{{"action", "antworten"}, {"termin_id", terminId}, {"nummer", nummer}};
     const QString getrimmt = text.trimmed();
@@ -185,7 +193,8 @@ QCoro::Task<Json> TerminService::treffpunktAntworten(qint64 terminId, int nummer
     if (participantUserId)
         body["participant_user_id"] = *participantUserId;
     auto senden = _withAuthRetry(terminPost(QStringLiteral("/api/termin_treffpunkt/mitglied.php"), std::move(body)));
-    co_return co_await senden;
+    const Json antwort = co_await senden;
+    co_return ApiKern::_lesen<Erledigt>(antwort, nullptr);
 }
 
 QCoro::Task<AlleinAntwort> TerminService::alleinAntworten(qint64 terminId, int antwort, std::optional<QString> grund,

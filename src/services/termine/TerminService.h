@@ -7,6 +7,7 @@
 #include "models/termine/AnreiseWeg.h"
 #include "models/termine/CheckinCode.h"
 #include "models/termine/CheckinStand.h"
+#include "models/termine/MeineTermine.h"
 #include "services/api/ApiErgebnis.h"
 #include "services/network/HttpAntwort.h"
 #include "utils/Geodaesie.h"
@@ -104,6 +105,10 @@ public:
     QCoro::Task<TerminStatusPaar> _unterwegsIch(QString action, qint64 terminId, std::optional<qint64> teilnehmer,
                                                 Json extra);
 
+    // The same list read: refused unless "success" is true, falscherTyp when "termine" is no list.
+    QCoro::Task<ApiErgebnis<MeineTermine>> termineLaden(QString filter = QStringLiteral("upcoming"),
+                                                        std::optional<QDate> from = std::nullopt,
+                                                        std::optional<QDate> to = std::nullopt);
     // from and to go together; to defaults to from.
     QCoro::Task<Json> getMyTermine(QString filter = QStringLiteral("upcoming"), std::optional<QDate> from = std::nullopt,
                                    std::optional<QDate> to = std::nullopt);
@@ -112,8 +117,9 @@ public:
                                                        std::optional<QString> reason = std::nullopt,
                                                        std::optional<qint64> participantUserId = std::nullopt);
     // The text trimmed; left out when nothing is left.
-    QCoro::Task<Json> treffpunktAntworten(qint64 terminId, int nummer, QString text,
-                                          std::optional<qint64> participantUserId = std::nullopt);
+    // Taken when "success" is true; the server's "message" either way.
+    QCoro::Task<ApiErgebnis<Erledigt>> treffpunktAntworten(qint64 terminId, int nummer, QString text,
+                                                           std::optional<qint64> participantUserId = std::nullopt);
     // antwort 1 attended, 2 not attended (only then grund and grund_text, null when absent).
     QCoro::Task<AlleinAntwort> alleinAntworten(qint64 terminId, int antwort,
                                                std::optional<QString> grund = std::nullopt,

@@ -365,13 +365,10 @@ QCoro::Task<> AlleinFrageKasten::_nein()
     steuerung->losschicken(termin, 2, wahl->grund, wahl->text);
 }
 
-QCoro::Task<> AlleinFrageKasten::_senden(int antwort, std::optional<QString> grund, std::optional<QString> text)
+void AlleinFrageKasten::_senden(int antwort, std::optional<QString> grund, std::optional<QString> text)
 {
-    QPointer<AlleinAntwortSteuerung> steuerung = m_steuerung;
-    if (!steuerung)
-        co_return;
-    auto senden = steuerung->senden(m_termin, antwort, std::move(grund), std::move(text));
-    co_await senden;
+    if (m_steuerung)
+        m_steuerung->losschicken(m_termin, antwort, std::move(grund), std::move(text));
 }
 
 void alleinMelden(QWidget* kontext, AlleinErgebnis ergebnis)

@@ -82,8 +82,8 @@ public:
     // The appointment changed on the server (same key): the question follows it.
     void terminSetzen(Termin termin);
 
-    QCoro::Task<> _senden(int antwort, std::optional<QString> grund = std::nullopt,
-                          std::optional<QString> text = std::nullopt);
+    // The controller sends; nothing while it is busy.
+    void _senden(int antwort, std::optional<QString> grund = std::nullopt, std::optional<QString> text = std::nullopt);
     QCoro::Task<> _nein();
 
 protected:

@@ -3,7 +3,6 @@
 #include "app/Routen.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
-#include "services/telemetry/LaufenLassen.h"
 #include "services/termine/AlleinAntwortSteuerung.h"
 #include "services/termine/KalenderSteuerung.h"
 #include "services/termine/TerminService.h"
@@ -303,8 +302,7 @@ QCoro::Task<> MemberCalendarView::_antwortenLauf(QPointer<MemberCalendarView> se
         self->m_zustand->losschicken(self->m_zustand->_loadTermineSilent());
         co_return;
     }
-    auto senden = self->_respondToTermin(std::move(termin), std::move(response));
-    co_await senden;
+    self->_respondToTermin(std::move(termin), std::move(response));
 }
 
 QCoro::Task<> MemberCalendarView::_verschiebenLauf(QPointer<MemberCalendarView> self, Termin termin)
@@ -321,7 +319,7 @@ QCoro::Task<> MemberCalendarView::_verschiebenLauf(QPointer<MemberCalendarView> 
     }
     auto fragen = terminVerschiebungAnfragen(self, termin, [self, termin](QString grund) {
         if (self)
-            laufenLassen(self->_respondToTermin(termin, QStringLiteral("rescheduling"), grund));
+            self->_respondToTermin(termin, QStringLiteral("rescheduling"), grund);
     });
     co_await fragen;
 }
@@ -342,11 +340,10 @@ TerminAktionen MemberCalendarView::_aktionen()
     return a;
 }
 
-QCoro::Task<> MemberCalendarView::_respondToTermin(Termin termin, QString response, std::optional<QString> reason)
+void MemberCalendarView::_respondToTermin(Termin termin, QString response, std::optional<QString> reason)
 {
     // The reply is the controller's; its outcome comes back through beantwortet.
     m_zustand->antworten(std::move(termin), std::move(response), std::move(reason));
-    co_return;
 }
 
 void MemberCalendarView::_beantwortet(const QString& response, bool erfolg, const QString& meldung)

@@ -53,7 +53,7 @@ public:
     void aktualisieren();
 
     void _oeffnen(const Termin& termin);
-    QCoro::Task<> _respondToTermin(Termin termin, QString response, std::optional<QString> reason = std::nullopt);
+    void _respondToTermin(Termin termin, QString response, std::optional<QString> reason = std::nullopt);
     // Tells how a reply went in a snack bar.
     void _beantwortet(const QString& response, bool erfolg, const QString& meldung);
 

@@ -130,33 +130,6 @@ std::optional<QString> UnterwegsIchKasten::hinweis() const
     return AppLocalizations::get(this).unterwegsIchNichtGesendet();
 }
 
-QCoro::Task<> UnterwegsIchKasten::_ja()
-{
-    QPointer<UnterwegsIchSteuerung> st = m_steuerung;
-    if (!st)
-        co_return;
-    auto lauf = st->ja(m_termin);
-    co_await lauf;
-}
-
-QCoro::Task<> UnterwegsIchKasten::_antworten(int nummer)
-{
-    QPointer<UnterwegsIchSteuerung> st = m_steuerung;
-    if (!st)
-        co_return;
-    auto lauf = st->antworten(m_termin, nummer);
-    co_await lauf;
-}
-
-QCoro::Task<> UnterwegsIchKasten::_stoppen()
-{
-    QPointer<UnterwegsIchSteuerung> st = m_steuerung;
-    if (!st)
-        co_return;
-    auto lauf = st->stoppen(m_termin);
-    co_await lauf;
-}
-
 void UnterwegsIchKasten::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);

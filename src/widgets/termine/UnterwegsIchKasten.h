@@ -4,7 +4,6 @@
 #include "models/termine/UnterwegsIch.h"
 #include "services/termine/UnterwegsIchSteuerung.h"
 
-#include <QCoroTask>
 #include <QDateTime>
 #include <QPointer>
 #include <QWidget>
@@ -44,10 +43,6 @@ public:
     void _merken(UnterwegsIch stand);
     bool beschaeftigt() const;
     std::optional<QString> hinweis() const;
-
-    QCoro::Task<> _ja();
-    QCoro::Task<> _antworten(int nummer);
-    QCoro::Task<> _stoppen();
 
 protected:
     void changeEvent(QEvent* e) override;

@@ -123,6 +123,52 @@ private slots:
         QCOMPARE(jsonText(abwarten(dienst.getMyTermine())), ergebnis);
     }
 
+    // The list as the controllers get it: refused, unreadable, or the appointments that read.
+    void liste_data()
+    {
+        QTest::addColumn<TestServer::Antwort>("antwort");
+        QTest::addColumn<int>("fehler"); // -1: a list
+        QTest::addColumn<QList<qint64>>("ids");
+        QTest::addColumn<int>("unlesbar");
+        const QByteArray termin =
+            R"({"id":ID,"title":"Jobcenter","termin_date":"2026-03-03 10:30:00","duration_minutes":30,)"
+            R"("location":"Seydelstr. 2","created_by":12,"status":"scheduled"})";
+        const auto mit = [&termin](qint64 id) { return QByteArray(termin).replace("ID", QByteArray::number(id)); };
+        QTest::newRow("two") << TestServer::Antwort::json("{\"success\":true,\"termine\":[" + mit(1) + "," + mit(2)
+                                                          + "]}")
+                             << -1 << QList<qint64>{1, 2} << 0;
+        QTest::newRow("none listed") << TestServer::Antwort::json(R"({"success":true})") << -1 << QList<qint64>{} << 0;
+        QTest::newRow("null") << TestServer::Antwort::json(R"({"success":true,"termine":null})") << -1
+                              << QList<qint64>{} << 0;
+        QTest::newRow("entries that do not read")
+            << TestServer::Antwort::json("{\"success\":true,\"termine\":[5," + mit(3) + R"(,{"id":"x"}]})") << -1
+            << QList<qint64>{3} << 2;
+        QTest::newRow("no list") << TestServer::Antwort::json(R"({"success":true,"termine":"keine"})")
+                                 << int(ApiFehlerArt::falscherTyp) << QList<qint64>{} << 0;
+        QTest::newRow("refused") << TestServer::Antwort::json(R"({"success":false,"message":"Nein"})")
+                                 << int(ApiFehlerArt::abgelehnt) << QList<qint64>{} << 0;
+        QTest::newRow("HTML") << ApiTestUmgebung::antwort(ApiAntwortArt::html500) << int(ApiFehlerArt::abgelehnt)
+                              << QList<qint64>{} << 0;
+    }
+    void liste()
+    {
+        QFETCH(TestServer::Antwort, antwort);
+        QFETCH(int, fehler);
+        QFETCH(QList<qint64>, ids);
+        QFETCH(int, unlesbar);
+        m_u->server().antworte("GET", kPfadTerminservice, antwort);
+        TerminService dienst(&m_u->api());
+        const ApiErgebnis<MeineTermine> e = abwarten(dienst.termineLaden());
+        QCOMPARE(e.fehler() ? int(*e.fehler()) : -1, fehler);
+        if (!e)
+            return;
+        QList<qint64> gelesen;
+        for (const Termin& t : e->termine)
+            gelesen << t.id;
+        QCOMPARE(gelesen, ids);
+        QCOMPARE(e->unlesbar, unlesbar);
+    }
+
     void nach401EinmalErneuert_data()
     {
         QTest::addColumn<bool>("erneuert");

@@ -441,7 +441,7 @@ private slots:
         QVERIFY(!finde<Knopf>(QStringLiteral("allein-nein-90-null"))->isEnabled());
         QVERIFY(finde(QStringLiteral("allein-laedt-90-null"))->isVisible());
         // A second tap sends nothing.
-        abwarten(kasten->_senden(1));
+        kasten->_senden(1);
         QVERIFY(bisWahr([&] { return antworten().size() == 1 && !kasten->beschaeftigt(); }));
         QCOMPARE(antworten().size(), 1);
         QCOMPARE(fertig, 1);
