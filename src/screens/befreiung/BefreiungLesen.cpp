@@ -22,8 +22,7 @@ namespace norvana {
 
 BefreiungLesen::BefreiungLesen(Holen holen, qint64 aufgabeId, const QString& titel, bool uebersetzung,
                                std::function<void()> onKeineLesefassung, QWidget* parent)
-    : QWidget(parent), m_holen(std::move(holen)), m_id(aufgabeId), m_uebersetzung(uebersetzung),
-      m_keine(std::move(onKeineLesefassung))
+    : QWidget(parent), m_st(new BefreiungLeseSteuerung(std::move(holen), uebersetzung, this)), m_id(aufgabeId)
 {
     setObjectName(QStringLiteral("befr-lesen"));
     setAutoFillBackground(true);
@@ -58,6 +57,9 @@ BefreiungLesen::BefreiungLesen(Holen holen, qint64 aufgabeId, const QString& tit
     m_gelesen->setObjectName(QStringLiteral("befr-gelesen"));
     // The language choice and the note are made in the theme's colours.
     connect(&Thema::instanz(), &Thema::geaendert, this, [this] { aktualisieren(); });
+    if (onKeineLesefassung)
+        connect(m_st, &BefreiungLeseSteuerung::ohneLesefassung, this, std::move(onKeineLesefassung));
+    connect(m_st, &BefreiungLeseSteuerung::geaendert, this, &BefreiungLesen::aktualisieren);
     ul->addWidget(m_gelesen);
     l->addWidget(unten);
     aktualisieren();
@@ -68,54 +70,19 @@ BefreiungLesen::~BefreiungLesen()
     // The viewers still report pages while they are taken down with the page.
     for (PdfAnsicht* viewer : findChildren<PdfAnsicht*>())
         disconnect(viewer, nullptr, this, nullptr);
-}
-
-QString BefreiungLesen::pflicht() const
-{
-    return uebersetzungAn() ? QStringLiteral("lesefassung") : QStringLiteral("antrag");
-}
-
-QString BefreiungLesen::fassung() const
-{
-    return m_uebersetzung && !m_keineLesefassung && !m_deutschGewaehlt ? QStringLiteral("lesefassung")
-                                                                       : QStringLiteral("antrag");
-}
-
-void BefreiungLesen::laden(const QString& version)
-{
-    if (m_pdfs.contains(version) || m_laeuft.contains(version))
-        return;
-    m_laeuft.insert(version);
-    QPointer<BefreiungLesen> self(this);
-    [](QPointer<BefreiungLesen> self, Holen holen, QString version) -> QCoro::Task<> {
-        auto t = holen(version);
-        const BefreiungPdfDatei r = co_await t;
-        // An answer after the page closed is dropped.
-        if (!self)
-            co_return;
-        self->m_laeuft.remove(version);
-        if (version == QLatin1String("lesefassung") && r.fehler == QStringLiteral("keine_lesefassung")) {
-            self->m_keineLesefassung = true;
-            self->m_seitenZahl.reset();
-            self->m_seiteMax = 1;
-            if (self->m_keine)
-                self->m_keine();
-        }
-        std::optional<QByteArray> bytes = r.bytes;
-        if (bytes && bytes->isEmpty())
-            bytes.reset();
-        self->m_pdfs.insert(version, bytes);
-        self->aktualisieren();
-    }(self, m_holen, version);
+    disconnect(m_st, nullptr, this, nullptr);
 }
 
 void BefreiungLesen::dokumentAufbauen()
 {
     const AppLocalizations& t = AppLocalizations::get(this);
     const QString v = fassung();
-    const bool da = m_pdfs.contains(v);
-    const QString schluessel =
-        v + (da ? (m_pdfs.value(v) ? QStringLiteral("/da") : QStringLiteral("/fehlt")) : QStringLiteral("/laedt"));
+    const BefreiungLeseSteuerung::Stand stand = m_st->stand(v);
+    using Stand = BefreiungLeseSteuerung::Stand;
+    const QString schluessel = v
+                               + (stand == Stand::da      ? QStringLiteral("/da")
+                                  : stand == Stand::fehlt ? QStringLiteral("/fehlt")
+                                                          : QStringLiteral("/laedt"));
     if (schluessel == m_dokumentSchluessel && m_dokument)
         return;
     m_dokumentSchluessel = schluessel;
@@ -126,28 +93,17 @@ void BefreiungLesen::dokumentAufbauen()
     auto* flaeche = new QWidget(m_platz);
     auto* l = new QVBoxLayout(flaeche);
     l->setContentsMargins(0, 0, 0, 0);
-    if (!da) {
+    if (stand == Stand::laedt) {
         l->addWidget(new Fortschrittsring(36, flaeche), 0, Qt::AlignCenter);
-        laden(v);
-    } else if (const std::optional<QByteArray>& bytes = m_pdfs.value(v)) {
+    } else if (const std::optional<QByteArray> bytes = m_st->pdf(v)) {
         auto* viewer = new PdfAnsicht(flaeche);
         const bool pflichtFassung = v == pflicht();
         viewer->setObjectName(QStringLiteral("befr-lesen-") + v
                               + (pflichtFassung ? QString() : QStringLiteral("-frei")));
         l->addWidget(viewer);
         if (pflichtFassung) {
-            connect(viewer, &PdfAnsicht::geoeffnet, this, [this, v](int seiten) {
-                if (v != pflicht())
-                    return;
-                m_seitenZahl = seiten;
-                aktualisieren();
-            });
-            connect(viewer, &PdfAnsicht::seiteGeaendert, this, [this, v](int seite) {
-                if (v != pflicht() || seite <= m_seiteMax)
-                    return;
-                m_seiteMax = seite;
-                aktualisieren();
-            });
+            connect(viewer, &PdfAnsicht::geoeffnet, this, [this, v](int seiten) { m_st->geoeffnet(v, seiten); });
+            connect(viewer, &PdfAnsicht::seiteGeaendert, this, [this, v](int seite) { m_st->seiteErreicht(v, seite); });
         }
         viewer->oeffnen(*bytes, QStringLiteral("befreiung_%1_%2.pdf").arg(m_id).arg(v));
     } else {
@@ -163,15 +119,15 @@ void BefreiungLesen::dokumentAufbauen()
         l->addWidget(text);
         auto* nochmal = new Knopf(t.retry(), Knopf::Art::umrandet, Knopf::Ton::primaer, flaeche);
         nochmal->setObjectName(QStringLiteral("befr-lesen-nochmal"));
-        connect(nochmal, &QAbstractButton::clicked, this, [this, v] {
-            m_pdfs.remove(v);
-            aktualisieren();
-        });
+        connect(nochmal, &QAbstractButton::clicked, this, [this, v] { m_st->nochmal(v); });
         l->addWidget(nochmal, 0, Qt::AlignHCenter);
         l->addStretch(1);
     }
     m_platz->layout()->addWidget(flaeche);
     m_dokument = flaeche;
+    // Last: an answer that is already there shows at once.
+    if (stand == Stand::laedt)
+        m_st->laden(v);
 }
 
 void BefreiungLesen::aktualisieren()
@@ -185,7 +141,7 @@ void BefreiungLesen::aktualisieren()
         }
         delete it;
     }
-    if (m_keineLesefassung) {
+    if (m_st->keineLesefassung()) {
         auto* zeile = new QWidget;
         auto* zl = new QHBoxLayout(zeile);
         zl->setContentsMargins(0, 0, 0, 0);
@@ -195,14 +151,14 @@ void BefreiungLesen::aktualisieren()
                       1);
         zeile->setObjectName(QStringLiteral("befr-lesen-nur-original"));
         m_wahlLayout->addWidget(zeile);
-    } else if (m_uebersetzung) {
+    } else if (m_st->uebersetzungAn()) {
         auto* reihe = new QWidget;
         auto* rl = new QHBoxLayout(reihe);
         rl->setContentsMargins(0, 0, 0, 0);
         rl->setSpacing(10);
         const std::pair<const char*, bool> wahl[] = {{"befr-lesen-sprache", false}, {"befr-lesen-deutsch", true}};
         for (const auto& [key, wert] : wahl) {
-            const bool an = m_deutschGewaehlt == wert;
+            const bool an = m_st->deutschGewaehlt() == wert;
             QLabel* text = Typo::festeZeile(
                 nullptr, {.pixel = 15, .farbe = an ? f.rosa : f.text},
                 {.text = wert ? t.kkVaLesenDeutsch() : t.kkVaLesenMeineSprache(), .durchlassen = false});
@@ -210,12 +166,7 @@ void BefreiungLesen::aktualisieren()
             text->setContentsMargins(10, 12, 10, 12);
             const bool w = wert;
             auto* flaeche = new AufgabeFlaeche(
-                text, an,
-                [this, w] {
-                    m_deutschGewaehlt = w;
-                    aktualisieren();
-                },
-                {}, 16);
+                text, an, [this, w] { m_st->setDeutschGewaehlt(w); }, {}, 16);
             flaeche->setObjectName(QLatin1String(key));
             rl->addWidget(flaeche, 1);
         }
@@ -223,11 +174,11 @@ void BefreiungLesen::aktualisieren()
     }
     m_wahl->setVisible(m_wahlLayout->count() > 0);
     dokumentAufbauen();
-    const bool fertig = m_seitenZahl && m_seiteMax >= *m_seitenZahl;
-    m_hinweis->setVisible(m_seitenZahl && !fertig);
-    if (m_seitenZahl)
-        m_hinweis->setText(t.befrLesenBisEnde(QString::number(m_seiteMax), QString::number(*m_seitenZahl)));
-    m_gelesen->setEnabled(fertig);
+    const std::optional<int> seiten = m_st->seitenZahl();
+    m_hinweis->setVisible(seiten && !m_st->fertig());
+    if (seiten)
+        m_hinweis->setText(t.befrLesenBisEnde(QString::number(m_st->seiteMax()), QString::number(*seiten)));
+    m_gelesen->setEnabled(m_st->fertig());
 }
 
 } // namespace norvana

@@ -1,12 +1,8 @@
 #pragma once
 
-#include "models/befreiung/BefreiungRueckmeldung.h"
+#include "services/befreiung/BefreiungLeseSteuerung.h"
 
-#include <QByteArray>
-#include <QCoroTask>
-#include <QHash>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -27,36 +23,26 @@ class BefreiungLesen : public QWidget
     Q_OBJECT
 public:
     // Fetches one version of the form.
-    using Holen = std::function<QCoro::Task<BefreiungPdfDatei>(QString fassung)>;
+    using Holen = BefreiungLeseSteuerung::Holen;
 
     BefreiungLesen(Holen holen, qint64 aufgabeId, const QString& titel, bool uebersetzung,
                    std::function<void()> onKeineLesefassung, QWidget* parent = nullptr);
     ~BefreiungLesen() override;
 
-    bool uebersetzungAn() const { return m_uebersetzung && !m_keineLesefassung; }
+    bool uebersetzungAn() const { return m_st->uebersetzungAn(); }
     // The version that must be read to the end.
-    QString pflicht() const;
+    QString pflicht() const { return m_st->pflicht(); }
     // The version shown now.
-    QString fassung() const;
-    std::optional<int> seitenZahl() const { return m_seitenZahl; }
-    int seiteMax() const { return m_seiteMax; }
+    QString fassung() const { return m_st->fassung(); }
+    std::optional<int> seitenZahl() const { return m_st->seitenZahl(); }
+    int seiteMax() const { return m_st->seiteMax(); }
 
 private:
-    void laden(const QString& fassung);
     void aktualisieren();
     void dokumentAufbauen();
 
-    Holen m_holen;
+    BefreiungLeseSteuerung* m_st;
     qint64 m_id;
-    bool m_uebersetzung;
-    std::function<void()> m_keine;
-    // One fetch per version; none for a failed one.
-    QHash<QString, std::optional<QByteArray>> m_pdfs;
-    QSet<QString> m_laeuft;
-    bool m_deutschGewaehlt = false;
-    bool m_keineLesefassung = false;
-    std::optional<int> m_seitenZahl;
-    int m_seiteMax = 1;
 
     QWidget* m_wahl = nullptr;
     QVBoxLayout* m_wahlLayout = nullptr;

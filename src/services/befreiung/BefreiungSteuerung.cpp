@@ -568,11 +568,8 @@ QCoro::Task<bool> BefreiungSteuerung::antwort(QString antwort, std::optional<int
 
 bool BefreiungSteuerung::c1Fehlt() const
 {
-    const BefreiungPerson p = person();
-    for (const char* f : {"vorname", "nachname", "strasse", "plz", "ort", "geburtsdatum", "versichertennummer", "telefon"})
-        if (p.leer(QString::fromLatin1(f)))
-            return true;
-    return false;
+    // What the step needs is listed once, beside the names the member reads.
+    return !c1FehltNamen(texte()).isEmpty();
 }
 
 void BefreiungSteuerung::c1Oeffnen(bool fehlerLoeschen)

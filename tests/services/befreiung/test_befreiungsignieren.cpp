@@ -4,9 +4,12 @@
 
 #include "l10n/AppLocalizations.h"
 #include "models/aufgaben/MitgliedAufgabe.h"
+#include "services/api/ApiAufgaben.h"
 #include "services/api/ApiService.h"
 #include "services/befreiung/BefreiungSteuerung.h"
+#include "utils/FotoAblage.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QFloat16>
 #include <QTest>
@@ -86,6 +89,44 @@ private slots:
     {
         m_s.reset();
         m_u.reset();
+    }
+
+    // A photo's line under its field: sent, refused, or too large to be sent at all.
+    void fotoZeile_data()
+    {
+        QTest::addColumn<bool>("angenommen");
+        QTest::addColumn<qint64>("groesse");
+        QTest::addColumn<int>("anfragen");
+        QTest::addColumn<QString>("zeile");
+        QTest::newRow("taken") << true << qint64(4) << 1 << QString();
+        QTest::newRow("refused") << false << qint64(4) << 1
+                                 << QStringLiteral("Das Foto ging nicht raus. Sie können trotzdem weitermachen.");
+        QTest::newRow("too large") << true << ApiAufgaben::fotoGrenze + 1 << 0
+                                   << QStringLiteral("Das Foto ist zu groß (höchstens 20 MB).");
+    }
+    void fotoZeile()
+    {
+        QFETCH(bool, angenommen);
+        QFETCH(qint64, groesse);
+        QFETCH(int, anfragen);
+        QFETCH(QString, zeile);
+        m_antwort = [angenommen](const Json&) {
+            return Antwort::json(angenommen ? R"({"success":true})" : R"({"success":false})");
+        };
+        const QString pfad = FotoAblage::ordner() + QStringLiteral("/beleg.jpg");
+        QFile datei(pfad);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write("JPEG");
+        QVERIFY(datei.resize(groesse));
+        datei.close();
+        const QString schritt = QStringLiteral("e2_beleg");
+        test::abwarten(m_s->foto(schritt, [pfad]() -> QCoro::Task<std::optional<QString>> { co_return pfad; }));
+        QCOMPARE(m_u->server().anfragenAn(signPfad).size(), anfragen);
+        QCOMPARE(m_s->fotosGesendet().contains(schritt), zeile.isEmpty());
+        QCOMPARE(m_s->fotosFehler().contains(schritt), !zeile.isEmpty());
+        if (!zeile.isEmpty())
+            QCOMPARE(m_s->fotoFehler(schritt, AppLocalizations::get()), zeile);
+        QVERIFY(!QFile::exists(pfad));
     }
 
     void pruefungenDerReiheNach()
