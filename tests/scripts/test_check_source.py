@@ -146,7 +146,8 @@ class TestCheckSource(unittest.TestCase):
         posix = sorted(liste(self.baum, "posix-header"))[0]
         schreiben(self.baum, posix, "\n".join(z for z in lesen(self.baum, posix).split("\n")
                                               if not z.startswith("#include <sys/")))
-        glied = sorted(liste(self.baum, "qvariant-in-oberflaeche"))[0]
+        # The last entry: the first two change places below.
+        glied = sorted(liste(self.baum, "api-in-oberflaeche"))[-1]
         os.unlink(os.path.join(self.baum, glied))
         warten = sorted(liste(self.baum, "qwait"))[-1]
         zeilen = lesen(self.baum, warten).split("\n")
@@ -162,7 +163,7 @@ class TestCheckSource(unittest.TestCase):
         code, fehler = pruefen(self.baum)
         self.assertEqual(code, 1)
         erwartet = [f"posix-header.txt: {posix} no longer breaks the rule; take it off the list",
-                    f"qvariant-in-oberflaeche.txt: {glied} no longer exists; take it off the list",
+                    f"api-in-oberflaeche.txt: {glied} no longer exists; take it off the list",
                     f"qwait.txt: {warten} breaks the rule", f"api-in-oberflaeche.txt:{eintraege[1] + 1}: keep the list sorted"]
         for worte in erwartet:
             with self.subTest(worte=worte):
