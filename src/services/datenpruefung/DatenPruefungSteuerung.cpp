@@ -38,6 +38,11 @@ const DatenPruefungEingabe* DatenPruefungSteuerung::eingabe() const
     return m_a.schritt && m_a.schritt->eingabe ? &*m_a.schritt->eingabe : nullptr;
 }
 
+std::optional<QString> DatenPruefungSteuerung::eintrag(const char* key) const
+{
+    return anfrageText(m_a, key);
+}
+
 QString DatenPruefungSteuerung::text(const char* key) const
 {
     return anfrageText(m_a, key).value_or(QString());

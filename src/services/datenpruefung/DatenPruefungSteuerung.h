@@ -48,7 +48,8 @@ public:
     const std::optional<QList<DatenPruefungWahl>>& liste() const { return m_liste; }
     bool listeLaedt() const { return m_listeLaedt; }
     const DatenPruefungEingabe* eingabe() const;
-    // One of the request's texts, by its key in the reply.
+    // One of the request's texts, by its key in the reply; text() is empty where eintrag() is none.
+    std::optional<QString> eintrag(const char* key) const;
     QString text(const char* key) const;
 
     void setWertFeld(const QString& t) { m_wertFeld = t; }

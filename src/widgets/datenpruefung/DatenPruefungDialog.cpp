@@ -97,12 +97,6 @@ private:
     Fortschrittsbalken* m_balken;
 };
 
-// One of the request's texts, by its key in the reply.
-std::optional<QString> eintrag(const DatenPruefungAnfrage& a, const char* key)
-{
-    return a.text(QString::fromLatin1(key));
-}
-
 QString resendText(const QString& erneut, int warten)
 {
     if (warten <= 0)
@@ -411,9 +405,9 @@ QLabel* DatenPruefungDialog::_legende(const QString& text)
 void DatenPruefungDialog::_anfangTeil(QVBoxLayout* l)
 {
     l->addWidget(_titel(QStringLiteral("checklist"), _text("titel"), QStringLiteral("dp-titel")));
-    if (auto bitte = eintrag(m_s->anfrage(), "bitte"))
+    if (auto bitte = m_s->eintrag("bitte"))
         l->addWidget(_absatz(*bitte));
-    if (auto ablauf = eintrag(m_s->anfrage(), "ablauf"))
+    if (auto ablauf = m_s->eintrag("ablauf"))
         l->addWidget(_absatz(*ablauf));
     Knopf* los = _vollKnopf(QStringLiteral("dp-los"), _text("los"), false);
     connect(los, &QAbstractButton::clicked, this, [this] { _los(); });
