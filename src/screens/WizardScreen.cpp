@@ -5,6 +5,7 @@
 #include "screens/wizard/WizardAgeGateScreen.h"
 #include "screens/wizard/WizardDocumentAcceptScreen.h"
 #include "screens/wizard/WizardDuplicateScreen.h"
+#include "screens/wizard/WizardFormSeite.h"
 #include "screens/wizard/WizardIntroScreen.h"
 #include "screens/wizard/WizardKontaktCodeScreen.h"
 #include "screens/wizard/WizardStufe1aScreen.h"
@@ -199,6 +200,10 @@ void WizardScreen::aktualisieren()
         m_seite->deleteLater();
     }
     m_seite = _activeScreen();
+    if (auto* form = qobject_cast<WizardFormSeite*>(m_seite)) {
+        WizardSteuerung* s = m_state;
+        form->setSichern([s](WizardStep step, WizardEingaben daten) { return s->saveStep(step, std::move(daten)); });
+    }
     layout()->addWidget(m_seite);
     m_seite->show();
     // The contact codes after a refused submission: the server says why.

@@ -207,6 +207,28 @@ private slots:
         QTRY_VERIFY(aufSeite(*nav, QStringLiteral("stufe3")));
     }
 
+    // The reload after a save fails: what the step just saved still decides the next step.
+    void zahlungEntfaelltOhneNeuLaden()
+    {
+        entwurf("3");
+        auto nav = zeigen();
+        QTRY_VERIFY(aufSeite(*nav, QStringLiteral("stufe3")));
+        antworte(QStringLiteral("save_step.php"), R"({"success":true})");
+        antworte(QStringLiteral("get_state.php"), R"({"success":false})", 500);
+        QWidget* buergergeld = wizard(*nav)->seite()->findChild<QWidget*>(QStringLiteral("stufe3-buergergeld"));
+        wizard(*nav)
+            ->seite()
+            ->findChild<QScrollArea*>(QStringLiteral("wizard-inhalt"))
+            ->ensureWidgetVisible(buergergeld);
+        QVERIFY(Fenster::klicken(buergergeld));
+        QVERIFY(weiter(*nav));
+        QTRY_COMPARE(anfragen(QStringLiteral("get_state.php")), 2);
+        QTRY_VERIFY(aufSeite(*nav, QStringLiteral("stufe5")));
+        auto* fuenf = dynamic_cast<WizardStufe5Screen*>(wizard(*nav)->seite());
+        QVERIFY(fuenf);
+        QCOMPARE(fuenf->finanzielleSituation(), std::optional(QStringLiteral("buergergeld")));
+    }
+
     // Resumed at "intro_done": step 1a; back from 1a shows the intro, back from there the exit sheet.
     void fortsetzenUndZurueck()
     {

@@ -117,7 +117,8 @@ QCoro::Task<bool> WizardFormSeite::speichern(WizardStep step, WizardEingaben ein
 {
     QPointer<WizardFormSeite> self(this);
     setBusy(true);
-    auto sichern = Dienste::hole<WizardService>().saveStep(step, std::move(eingaben));
+    auto sichern = m_sichern ? m_sichern(step, std::move(eingaben))
+                             : Dienste::hole<WizardService>().saveStep(step, std::move(eingaben));
     const WizardGespeichert antwort = co_await sichern;
     if (!self)
         co_return false;

@@ -28,6 +28,10 @@ public:
                     QWidget* parent = nullptr);
     ~WizardFormSeite() override;
 
+    // Where the page saves its step: the wizard's state, else straight to the server.
+    using Sichern = std::function<QCoro::Task<WizardGespeichert>(WizardStep, WizardEingaben)>;
+    void setSichern(Sichern sichern) { m_sichern = std::move(sichern); }
+
     WizardStepShell* shell() const { return m_shell; }
     bool busy() const { return m_busy; }
 
@@ -50,6 +54,7 @@ private:
     WizardStepShell* m_shell;
     QVBoxLayout* m_formular;
     bool m_busy = false;
+    Sichern m_sichern;
 };
 
 } // namespace norvana

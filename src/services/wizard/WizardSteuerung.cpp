@@ -156,7 +156,8 @@ QCoro::Task<> WizardSteuerung::_bootstrap()
     const std::optional<WizardEntwurf> entwurf = co_await holen;
     if (!self)
         co_return;
-    WizardEntwurfDaten daten = entwurf ? WizardEntwurfDaten(entwurf->data) : WizardEntwurfDaten();
+    m_felder = entwurf ? entwurf->data : QVariantMap();
+    WizardEntwurfDaten daten(m_felder);
     std::optional<WizardAgeStatus> status;
     int age = 0;
     if (const std::optional<QDate> geburt = wizDatumAus(daten.geburtsdatum)) {
@@ -181,8 +182,23 @@ QCoro::Task<> WizardSteuerung::_refreshData()
     QPointer<WizardSteuerung> self(this);
     auto holen = m_dienst.getState();
     const std::optional<WizardEntwurf> entwurf = co_await holen;
-    if (self && entwurf)
-        m_z.daten = WizardEntwurfDaten(entwurf->data);
+    if (self && entwurf) {
+        m_felder = entwurf->data;
+        m_z.daten = WizardEntwurfDaten(m_felder);
+    }
+}
+
+QCoro::Task<WizardGespeichert> WizardSteuerung::saveStep(WizardStep step, WizardEingaben daten)
+{
+    QPointer<WizardSteuerung> self(this);
+    auto sichern = m_dienst.saveStep(step, daten);
+    WizardGespeichert antwort = co_await sichern;
+    if (self && antwort.ok) {
+        for (const auto& [key, wert] : daten)
+            m_felder.insert(key, wert);
+        m_z.daten = WizardEntwurfDaten(m_felder);
+    }
+    co_return antwort;
 }
 
 QCoro::Task<> WizardSteuerung::_goNext()

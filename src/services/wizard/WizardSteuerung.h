@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QDate>
 #include <QObject>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -49,6 +50,9 @@ public:
 
     // The start; also the error page's retry.
     QCoro::Task<> _bootstrap();
+    // Saves a step of the draft; once saved, its fields count for the steps
+    // ahead also when the next reload fails.
+    QCoro::Task<WizardGespeichert> saveStep(WizardStep step, WizardEingaben daten);
     // The next action of most steps: reload, then on (or finalize after the last).
     QCoro::Task<> _goNext();
     void _goBack();
@@ -83,6 +87,8 @@ private:
 
     WizardService& m_dienst;
     Zustand m_z;
+    // The draft's fields as last reloaded, with the steps saved since.
+    QVariantMap m_felder;
 };
 
 } // namespace norvana

@@ -333,7 +333,7 @@ void MitgliedProfileDialog::reiterZeigen(int index)
         break;
     default:
         ansicht = new VisitenkarteReiter(
-            new VisitenkarteSteuerung(m_felder.mitgliedernummer, _steuerung()->dienst(), QStringLiteral("de")));
+            new VisitenkarteSteuerung(m_felder.mitgliedernummer, *_steuerung()->dienst(), QStringLiteral("de")));
         break;
     }
     m_seiten->widget(index)->layout()->addWidget(ansicht);

@@ -1,7 +1,6 @@
 #include "widgets/datenpruefung/DatenPruefungDialog.h"
 
 #include "services/Dienste.h"
-#include "services/datenpruefung/DatenPruefungService.h"
 #include "toolkit/Fortschrittsbalken.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
@@ -98,12 +97,6 @@ private:
     Fortschrittsbalken* m_balken;
 };
 
-// One of the request's texts, by its key in the reply.
-std::optional<QString> eintrag(const DatenPruefungAnfrage& a, const char* key)
-{
-    return a.text(QString::fromLatin1(key));
-}
-
 QString resendText(const QString& erneut, int warten)
 {
     if (warten <= 0)
@@ -144,276 +137,86 @@ struct DatenPruefungDialog::Teile
 };
 
 DatenPruefungDialog::DatenPruefungDialog(DatenPruefungAnfrage anfrage, QWidget* parent)
-    : NachfrageRahmen(parent), m_a(std::move(anfrage)), m_teile(new Teile)
+    : NachfrageRahmen(parent), m_s(new DatenPruefungSteuerung(std::move(anfrage), this)), m_teile(new Teile)
 {
     setObjectName(QStringLiteral("daten-pruefung-fenster"));
-    // First step of life, before anything shows.
-    _felderFuellen(m_a.schritt);
-    m_ansicht = m_a.begonnen ? _ansichtFuer(m_a.schritt) : Ansicht::start;
-    _uhrStellen(m_a.schritt && m_a.schritt->code ? m_a.schritt->code->wartenSekunden : 0);
+    connect(m_s, &DatenPruefungSteuerung::neuBauen, this, &DatenPruefungDialog::_neuBauen);
+    connect(m_s, &DatenPruefungSteuerung::geaendert, this, &DatenPruefungDialog::_auffrischen);
+    connect(m_s, &DatenPruefungSteuerung::getickt, this, &DatenPruefungDialog::_tick);
+    connect(m_s, &DatenPruefungSteuerung::geschlossen, this,
+            [this](DatenPruefungEnde ende) { Navigator::schliessen(this, QVariant::fromValue(ende)); });
     _bauen();
-    _listeFallsNoetig();
 }
 
 DatenPruefungDialog::~DatenPruefungDialog()
 {
-    m_zu = true;
+    // The state goes first: no reply or timer reaches a half-destroyed view.
+    delete m_s;
+    m_s = nullptr;
     delete m_teile;
 }
 
-// ---- operations ----
+// ---- operations: the state's ----
 
 void DatenPruefungDialog::_los()
 {
-    if (m_sendet)
-        return;
-    m_ansicht = _ansichtFuer(m_a.schritt);
-    m_meldung.reset();
-    _bauen();
-    _listeFallsNoetig();
-}
-
-void DatenPruefungDialog::_nein()
-{
-    if (m_sendet)
-        return;
-    _felderFuellen(m_a.schritt);
-    m_ansicht = Ansicht::eingabe;
-    m_meldung.reset();
-    _bauen();
-    _listeFallsNoetig();
-}
-
-void DatenPruefungDialog::_zurueck()
-{
-    if (m_sendet)
-        return;
-    m_ansicht = Ansicht::frage;
-    m_meldung.reset();
-    _bauen();
-}
-
-void DatenPruefungDialog::_andere()
-{
-    if (m_sendet)
-        return;
-    m_ansicht = Ansicht::eingabe;
-    m_meldung.reset();
-    m_codeFeld.clear();
-    _bauen();
-    _listeFallsNoetig();
-}
-
-void DatenPruefungDialog::_zu(DatenPruefungEnde ende)
-{
-    if (m_zu)
-        return;
-    m_zu = true;
-    if (m_uhr)
-        m_uhr->stop();
-    Navigator::schliessen(this, QVariant::fromValue(ende));
+    m_s->_los();
 }
 
 QCoro::Task<> DatenPruefungDialog::_antworten(bool ja)
 {
-    if (!m_a.schritt || m_sendet || m_zu)
-        co_return;
-    QPointer<DatenPruefungDialog> self(this);
-    const DatenPruefungWert wert = ja ? DatenPruefungWert(QString()) : _neuerWert();
-    m_sendet = true;
-    m_meldung.reset();
-    _auffrischen();
-    auto senden = Dienste::hole<DatenPruefungService>().antworten(m_a.id, ja, m_a.schritt->id, wert);
-    const DatenPruefungErgebnis ergebnis = co_await senden;
-    if (self)
-        _nach(ergebnis);
+    return m_s->_antworten(ja);
+}
+
+void DatenPruefungDialog::_nein()
+{
+    m_s->_nein();
+}
+
+void DatenPruefungDialog::_zurueck()
+{
+    m_s->_zurueck();
+}
+
+void DatenPruefungDialog::_andere()
+{
+    m_s->_andere();
 }
 
 QCoro::Task<> DatenPruefungDialog::_codePruefen()
 {
-    const QString code = m_codeFeld.trimmed();
-    if (!m_a.schritt || m_sendet || m_zu || code.size() != 6)
-        co_return;
-    QPointer<DatenPruefungDialog> self(this);
-    m_sendet = true;
-    m_meldung.reset();
-    _auffrischen();
-    auto senden = Dienste::hole<DatenPruefungService>().codePruefen(m_a.id, code, m_a.schritt->id);
-    const DatenPruefungErgebnis ergebnis = co_await senden;
-    if (self)
-        _nach(ergebnis, true);
+    return m_s->_codePruefen();
 }
 
 QCoro::Task<> DatenPruefungDialog::_codeErneut()
 {
-    if (!m_a.schritt || m_sendet || m_zu || m_warten >= 1)
-        co_return;
-    QPointer<DatenPruefungDialog> self(this);
-    m_sendet = true;
-    m_meldung.reset();
-    _auffrischen();
-    auto senden = Dienste::hole<DatenPruefungService>().codeErneut(m_a.id, m_a.schritt->id);
-    const DatenPruefungErgebnis ergebnis = co_await senden;
-    if (self)
-        _nach(ergebnis, true);
+    return m_s->_codeErneut();
 }
 
-void DatenPruefungDialog::_nach(const DatenPruefungErgebnis& ergebnis, bool code)
+void DatenPruefungDialog::_zu(DatenPruefungEnde ende)
 {
-    if (m_zu)
-        return;
-    if (!ergebnis.mitAnfrage) {
-        m_sendet = false;
-        m_meldung = ergebnis.meldung ? ergebnis.meldung : eintrag(m_a, "fehler");
-        _auffrischen();
-        return;
-    }
-    if (!ergebnis.anfrage || (!ergebnis.anfrage->fertig && !ergebnis.anfrage->schritt)) {
-        _zu(DatenPruefungEnde::vorbei);
-        return;
-    }
-    const DatenPruefungAnfrage neu = *ergebnis.anfrage;
-    const std::optional<QString> alteId = m_a.schritt ? std::optional<QString>(m_a.schritt->id) : std::nullopt;
-    const std::optional<QString> neueId = neu.schritt ? std::optional<QString>(neu.schritt->id) : std::nullopt;
-    const bool neueSeite = neu.fertig.has_value() || neueId != alteId;
+    m_s->_zu(ende);
+}
 
-    m_sendet = false;
-    m_a = neu;
-    qint64 wartenNeu = 0;
-    const auto wartenAusSchritt = [&] {
-        if (ergebnis.wartenSekunden)
-            return *ergebnis.wartenSekunden;
-        if (m_a.schritt && m_a.schritt->code)
-            return m_a.schritt->code->wartenSekunden;
-        return qint64(0);
-    };
-    if (m_a.fertig) {
-        m_ansicht = Ansicht::fertig;
-        m_meldung.reset();
-    } else if (!neueSeite) {
-        if (ergebnis.ok) {
-            m_ansicht = _ansichtFuer(m_a.schritt);
-            m_meldung.reset();
-            m_codeFeld.clear();
-        } else {
-            m_meldung = ergebnis.meldung ? ergebnis.meldung : eintrag(m_a, "fehler");
-            if (code)
-                m_codeFeld.clear();
-            const bool mitCode = m_a.schritt && m_a.schritt->code;
-            if (m_ansicht == Ansicht::code && !mitCode)
-                m_ansicht = Ansicht::eingabe;
-            if (ergebnis.fehler == QStringLiteral("warten") && mitCode)
-                m_ansicht = Ansicht::code;
-        }
-        wartenNeu = wartenAusSchritt();
-    } else {
-        _felderFuellen(m_a.schritt);
-        m_ansicht = _ansichtFuer(m_a.schritt);
-        m_meldung.reset();
-        wartenNeu = wartenAusSchritt();
-    }
-    _uhrStellen(wartenNeu);
+void DatenPruefungDialog::_neuBauen(bool neueSeite)
+{
     // Keep the reading position on the same page; a new page starts at the top.
     QScrollArea* rolle = findChild<QScrollArea*>();
     const int position = rolle ? rolle->verticalScrollBar()->value() : 0;
     _bauen();
-    _listeFallsNoetig();
     if (neueSeite)
         _nachOben();
     else if (rolle)
         QTimer::singleShot(0, rolle, [rolle, position] { rolle->verticalScrollBar()->setValue(position); });
 }
 
-DatenPruefungDialog::Ansicht DatenPruefungDialog::_ansichtFuer(const std::optional<DatenPruefungSchritt>& schritt)
-{
-    if (!schritt)
-        return Ansicht::frage;
-    if (schritt->code)
-        return Ansicht::code;
-    if (schritt->modus == QStringLiteral("eingabe"))
-        return Ansicht::eingabe;
-    return Ansicht::frage;
-}
-
-void DatenPruefungDialog::_felderFuellen(const std::optional<DatenPruefungSchritt>& schritt)
-{
-    const DatenPruefungEingabe* eingabe = schritt && schritt->eingabe ? &*schritt->eingabe : nullptr;
-    m_wertFeld = eingabe ? eingabe->wert : QString();
-    if (eingabe) {
-        for (const DatenPruefungFeld& f : eingabe->felder) {
-            if (!m_felder.contains(f.name))
-                m_felderReihe.append(f.name);
-            m_felder.insert(f.name, f.wert);
-        }
-    }
-    m_wahl = eingabe && !eingabe->wert.isEmpty() ? std::optional<QString>(eingabe->wert) : std::nullopt;
-    m_suche.clear();
-    m_codeFeld.clear();
-    m_liste.reset();
-}
-
-DatenPruefungWert DatenPruefungDialog::_neuerWert() const
-{
-    const DatenPruefungEingabe* eingabe = _eingabe();
-    const QString typ = eingabe ? eingabe->typ : QString();
-    if (typ == QStringLiteral("wahl") || typ == QStringLiteral("liste"))
-        return DatenPruefungWert(m_wahl.value_or(QString()));
-    if (typ == QStringLiteral("adresse")) {
-        QList<std::pair<QString, QString>> felder;
-        for (const DatenPruefungFeld& f : eingabe->felder)
-            felder.append({f.name, m_felder.value(f.name).trimmed()});
-        return DatenPruefungWert(felder);
-    }
-    return DatenPruefungWert(m_wertFeld.trimmed());
-}
-
-void DatenPruefungDialog::_uhrStellen(qint64 sekunden)
-{
-    if (m_uhr)
-        m_uhr->stop();
-    m_warten = sekunden < 1 ? 0 : int(std::min<qint64>(sekunden, 24 * 3600));
-    if (m_warten <= 0)
-        return;
-    if (!m_uhr) {
-        m_uhr = new Zeitgeber(this);
-        connect(m_uhr, &Zeitgeber::timeout, this, [this] { _tick(); });
-    }
-    m_uhr->setEinmalig(false);
-    m_uhr->start(1000);
-}
-
 void DatenPruefungDialog::_tick()
 {
-    m_warten = std::max(0, m_warten - 1);
-    if (m_warten == 0 && m_uhr)
-        m_uhr->stop();
     // Only the resend button counts down; nothing else changes, so nothing is laid out again.
     if (m_teile->erneut) {
-        m_teile->erneut->setText(resendText(m_teile->erneutText, m_warten));
-        m_teile->erneut->setEnabled(m_warten <= 0 && !m_sendet);
+        m_teile->erneut->setText(resendText(m_teile->erneutText, m_s->warten()));
+        m_teile->erneut->setEnabled(m_s->warten() <= 0 && !m_s->sendet());
     }
-}
-
-void DatenPruefungDialog::_listeFallsNoetig()
-{
-    const DatenPruefungEingabe* eingabe = _eingabe();
-    if (m_ansicht != Ansicht::eingabe || !eingabe || eingabe->typ != QStringLiteral("liste"))
-        return;
-    if (!eingabe->liste || !eingabe->optionen.isEmpty() || m_liste || m_listeLaedt)
-        return;
-    m_listeLaedt = true;
-    if (m_teile->liste)
-        m_teile->liste->setLaedt(true);
-    QPointer<DatenPruefungDialog> self(this);
-    [](QPointer<DatenPruefungDialog> self, QString name) -> QCoro::Task<> {
-        auto holen = Dienste::hole<DatenPruefungService>().liste(name);
-        std::optional<QList<DatenPruefungWahl>> liste = co_await holen;
-        if (!self || self->m_zu)
-            co_return;
-        self->m_listeLaedt = false;
-        self->m_liste = liste.value_or(QList<DatenPruefungWahl>{});
-        self->_bauen();
-    }(self, *eingabe->liste);
 }
 
 void DatenPruefungDialog::_nachOben()
@@ -431,24 +234,24 @@ void DatenPruefungDialog::_nachOben()
 
 QString DatenPruefungDialog::_text(const char* key) const
 {
-    return eintrag(m_a, key).value_or(QString());
+    return m_s->text(key);
 }
 
 const DatenPruefungEingabe* DatenPruefungDialog::_eingabe() const
 {
-    return m_a.schritt && m_a.schritt->eingabe ? &*m_a.schritt->eingabe : nullptr;
+    return m_s->eingabe();
 }
 
 Qt::LayoutDirection DatenPruefungDialog::_wertRichtung(const QString& wert) const
 {
-    if (m_a.rtl && !hatRtlSchrift(wert))
+    if (m_s->anfrage().rtl && !hatRtlSchrift(wert))
         return Qt::LeftToRight;
-    return m_a.rtl ? Qt::RightToLeft : Qt::LeftToRight;
+    return m_s->anfrage().rtl ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
 void DatenPruefungDialog::_bauen()
 {
-    setLayoutDirection(m_a.rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    setLayoutDirection(m_s->anfrage().rtl ? Qt::RightToLeft : Qt::LeftToRight);
     if (m_teile->koerper)
         delete m_teile->koerper;
     *m_teile = Teile{};
@@ -458,7 +261,7 @@ void DatenPruefungDialog::_bauen()
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(12);
     m_teile->koerper = koerper;
-    switch (m_ansicht) {
+    switch (m_s->ansicht()) {
     case Ansicht::start:
         _anfangTeil(l);
         break;
@@ -481,36 +284,39 @@ void DatenPruefungDialog::_auffrischen()
 {
     for (const QPointer<QWidget>& w : m_teile->sperrbar)
         if (w)
-            w->setEnabled(!m_sendet);
+            w->setEnabled(!m_s->sendet());
     for (int i = 0; i < m_teile->arbeitend.size(); ++i) {
         Knopf* k = m_teile->arbeitend[i];
         Fortschrittsring* ring = m_teile->ringe.value(i);
         if (!k || !ring)
             continue;
-        k->setIconName(m_sendet ? QString() : QStringLiteral("check"));
-        ring->setVisible(m_sendet);
+        k->setIconName(m_s->sendet() ? QString() : QStringLiteral("check"));
+        ring->setVisible(m_s->sendet());
         ring->move(16, (k->height() - ring->height()) / 2);
     }
     if (m_teile->meldung) {
-        m_teile->meldung->setVisible(m_meldung.has_value());
+        m_teile->meldung->setVisible(m_s->meldung().has_value());
         if (m_teile->meldungText)
-            m_teile->meldungText->setText(m_meldung.value_or(QString()));
+            m_teile->meldungText->setText(m_s->meldung().value_or(QString()));
     }
-    if (m_teile->codeMeldung && m_a.schritt) {
-        const auto& code = m_a.schritt->code;
-        m_teile->codeMeldung->setVisible(code && code->meldung && code->meldung != m_meldung);
+    if (m_teile->codeMeldung && m_s->anfrage().schritt) {
+        const auto& code = m_s->anfrage().schritt->code;
+        m_teile->codeMeldung->setVisible(code && code->meldung && code->meldung != m_s->meldung());
     }
     if (m_teile->codeOk)
-        m_teile->codeOk->setEnabled(!m_sendet && m_codeFeld.trimmed().size() == 6);
+        m_teile->codeOk->setEnabled(!m_s->sendet() && m_s->codeFeld().trimmed().size() == 6);
     if (m_teile->erneut) {
-        m_teile->erneut->setText(resendText(m_teile->erneutText, m_warten));
-        m_teile->erneut->setEnabled(m_warten <= 0 && !m_sendet);
+        m_teile->erneut->setText(resendText(m_teile->erneutText, m_s->warten()));
+        m_teile->erneut->setEnabled(m_s->warten() <= 0 && !m_s->sendet());
     }
     for (auto it = m_teile->wahlZeilen.cbegin(); it != m_teile->wahlZeilen.cend(); ++it)
         if (it.value())
-            it.value()->setGewaehlt(m_wahl == it.key());
-    if (m_teile->liste)
-        m_teile->liste->setZustand(m_wahl, !m_sendet);
+            it.value()->setGewaehlt(m_s->wahl() == it.key());
+    if (m_teile->liste) {
+        if (m_s->listeLaedt())
+            m_teile->liste->setLaedt(true);
+        m_teile->liste->setZustand(m_s->wahl(), !m_s->sendet());
+    }
     hoeheNeu();
 }
 
@@ -599,9 +405,9 @@ QLabel* DatenPruefungDialog::_legende(const QString& text)
 void DatenPruefungDialog::_anfangTeil(QVBoxLayout* l)
 {
     l->addWidget(_titel(QStringLiteral("checklist"), _text("titel"), QStringLiteral("dp-titel")));
-    if (auto bitte = eintrag(m_a, "bitte"))
+    if (auto bitte = m_s->eintrag("bitte"))
         l->addWidget(_absatz(*bitte));
-    if (auto ablauf = eintrag(m_a, "ablauf"))
+    if (auto ablauf = m_s->eintrag("ablauf"))
         l->addWidget(_absatz(*ablauf));
     Knopf* los = _vollKnopf(QStringLiteral("dp-los"), _text("los"), false);
     connect(los, &QAbstractButton::clicked, this, [this] { _los(); });
@@ -612,22 +418,22 @@ void DatenPruefungDialog::_anfangTeil(QVBoxLayout* l)
 void DatenPruefungDialog::_frageTeil(QVBoxLayout* l)
 {
     l->addWidget(_titel(QStringLiteral("checklist"), _text("titel"), QStringLiteral("dp-titel")));
-    if (!m_a.schritt)
+    if (!m_s->anfrage().schritt)
         return;
-    const DatenPruefungSchritt& s = *m_a.schritt;
+    const DatenPruefungSchritt& s = *m_s->anfrage().schritt;
     l->addWidget(_fortschritt(s));
-    if (m_ansicht == Ansicht::code) {
+    if (m_s->ansicht() == Ansicht::code) {
         _codeTeil(l);
         return;
     }
     QLabel* frage = Typo::textZeile(nullptr, TextStil{16, QFont::DemiBold, &StartFarben::text}, "dp-frage");
     frage->setText(s.frage);
     l->addWidget(frage);
-    if (s.unter && (m_ansicht == Ansicht::frage || s.modus == QStringLiteral("eingabe")))
+    if (s.unter && (m_s->ansicht() == Ansicht::frage || s.modus == QStringLiteral("eingabe")))
         l->addWidget(_absatz(*s.unter));
     if (auto kasten = s.kasten())
         l->addWidget(_kasten(*kasten, s));
-    if (m_ansicht == Ansicht::frage)
+    if (m_s->ansicht() == Ansicht::frage)
         _antwortTeil(l);
     else
         _eingabeTeil(l);
@@ -655,14 +461,14 @@ QWidget* DatenPruefungDialog::_kasten(const QString& wert, const DatenPruefungSc
     QLabel* t = Typo::textZeile(kasten, TextStil{20, QFont::Bold, &StartFarben::text}, "dp-wert-text");
     t->setText(gezeigt);
     t->setLayoutDirection(_wertRichtung(wert));
-    t->setAlignment((m_a.rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
+    t->setAlignment((m_s->anfrage().rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
     kasten->inhalt()->addWidget(t);
     return kasten;
 }
 
 void DatenPruefungDialog::_antwortTeil(QVBoxLayout* l)
 {
-    const DatenPruefungSchritt& s = *m_a.schritt;
+    const DatenPruefungSchritt& s = *m_s->anfrage().schritt;
     if (s.ja) {
         Knopf* ja = _vollKnopf(QStringLiteral("dp-ja"), *s.ja, true);
         connect(ja, &QAbstractButton::clicked, this, [this] { _antworten(true); });
@@ -685,7 +491,7 @@ void DatenPruefungDialog::_antwortTeil(QVBoxLayout* l)
 
 void DatenPruefungDialog::_eingabeTeil(QVBoxLayout* l)
 {
-    const DatenPruefungSchritt& s = *m_a.schritt;
+    const DatenPruefungSchritt& s = *m_s->anfrage().schritt;
     const DatenPruefungEingabe* e = _eingabe();
     const QString typ = e ? e->typ : QStringLiteral("text");
     QWidget* feld = nullptr;
@@ -734,7 +540,7 @@ QWidget* DatenPruefungDialog::_textFeld(const DatenPruefungEingabe* e)
     QLineEdit* zeile = feld->zeile();
     if (e && e->max && *e->max > 0)
         zeile->setMaxLength(int(std::min<qint64>(*e->max, 32767)));
-    feld->setText(m_wertFeld);
+    feld->setText(m_s->wertFeld());
     Qt::InputMethodHints hinweise = Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase;
     if (typ == QStringLiteral("telefon"))
         hinweise |= Qt::ImhDialableCharactersOnly;
@@ -747,11 +553,11 @@ QWidget* DatenPruefungDialog::_textFeld(const DatenPruefungEingabe* e)
     zeile->setInputMethodHints(hinweise);
     const bool technisch =
         typ == QStringLiteral("telefon") || typ == QStringLiteral("email") || typ == QStringLiteral("datum");
-    if (m_a.rtl && technisch) {
+    if (m_s->anfrage().rtl && technisch) {
         zeile->setLayoutDirection(Qt::LeftToRight);
         zeile->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
     }
-    connect(feld, &TextFeld::textChanged, this, [this](const QString& t) { m_wertFeld = t; });
+    connect(feld, &TextFeld::textChanged, this, [this](const QString& t) { m_s->setWertFeld(t); });
     connect(feld, &TextFeld::returnPressed, this, [this] { _antworten(false); });
     m_teile->sperrbar.append(feld);
     l->addWidget(feld);
@@ -794,10 +600,7 @@ QWidget* DatenPruefungDialog::_wahlFeld(const DatenPruefungEingabe& e)
 
 void DatenPruefungDialog::_wahlSetzen(const QString& wert)
 {
-    if (m_sendet)
-        return;
-    m_wahl = wert;
-    _auffrischen();
+    m_s->setWahl(wert);
 }
 
 QWidget* DatenPruefungDialog::_listenFeld(const DatenPruefungEingabe& e)
@@ -813,7 +616,7 @@ QWidget* DatenPruefungDialog::_listenFeld(const DatenPruefungEingabe& e)
     auto* suche = new TextFeld(e.etikett);
     suche->setObjectName(QStringLiteral("dp-suche"));
     suche->setPrefixIcon(QStringLiteral("search"));
-    suche->setText(m_suche);
+    suche->setText(m_s->suche());
     m_teile->sperrbar.append(suche);
     suchReihe->addWidget(suche, 1);
     auto* suchen = new Knopf(e.suchen.value_or(_text("suchen")), Knopf::Art::tonal);
@@ -825,14 +628,14 @@ QWidget* DatenPruefungDialog::_listenFeld(const DatenPruefungEingabe& e)
         l->addWidget(_leise(*e.hinweis));
 
     const QList<DatenPruefungWahl> quelle =
-        !e.optionen.isEmpty() ? e.optionen : m_liste.value_or(QList<DatenPruefungWahl>{});
+        !e.optionen.isEmpty() ? e.optionen : m_s->liste().value_or(QList<DatenPruefungWahl>{});
     const QString leerText = quelle.isEmpty() ? _text("fehler") : e.keineTreffer.value_or(_text("keine_treffer"));
-    auto* liste = new DatenPruefungListe(quelle, leerText, m_listeLaedt);
-    liste->setSuche(m_suche);
+    auto* liste = new DatenPruefungListe(quelle, leerText, m_s->listeLaedt());
+    liste->setSuche(m_s->suche());
     m_teile->liste = liste;
     connect(liste, &DatenPruefungListe::gewaehlt, this, [this](const QString& wert) { _wahlSetzen(wert); });
     connect(suche, &TextFeld::textChanged, this, [this, liste](const QString& t) {
-        m_suche = t;
+        m_s->setSuche(t);
         liste->setSuche(t);
     });
     // Enter and the search button only put the keyboard away: the list filters while typing.
@@ -859,15 +662,15 @@ QWidget* DatenPruefungDialog::_adressFelder(const DatenPruefungEingabe& e)
         QLineEdit* zeile = feld->zeile();
         if (f.max && *f.max > 0)
             zeile->setMaxLength(int(std::min<qint64>(*f.max, 32767)));
-        feld->setText(m_felder.value(f.name));
+        feld->setText(m_s->feld(f.name));
         zeile->setInputMethodHints(f.istPlz ? Qt::ImhDigitsOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText
                                             : Qt::ImhNoPredictiveText);
-        if (m_a.rtl) {
+        if (m_s->anfrage().rtl) {
             zeile->setLayoutDirection(Qt::LeftToRight);
             zeile->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
         }
         const QString name = f.name;
-        connect(feld, &TextFeld::textChanged, this, [this, name](const QString& t) { m_felder.insert(name, t); });
+        connect(feld, &TextFeld::textChanged, this, [this, name](const QString& t) { m_s->setFeld(name, t); });
         m_teile->sperrbar.append(feld);
         return feld;
     };
@@ -892,7 +695,7 @@ QWidget* DatenPruefungDialog::_adressFelder(const DatenPruefungEingabe& e)
 
 void DatenPruefungDialog::_codeTeil(QVBoxLayout* l)
 {
-    const DatenPruefungCode& c = *m_a.schritt->code;
+    const DatenPruefungCode& c = *m_s->anfrage().schritt->code;
     QString erklaerung = c.text;
     if (!c.ziel.isEmpty())
         erklaerung.replace(c.ziel, ohneUmbruch(c.ziel));
@@ -916,14 +719,9 @@ void DatenPruefungDialog::_codeTeil(QVBoxLayout* l)
         gross.setBold(true);
         gross.setLetterSpacing(QFont::AbsoluteSpacing, 6);
         zeile->setFont(gross);
-        feld->setText(m_codeFeld);
+        feld->setText(m_s->codeFeld());
         m_teile->sperrbar.append(feld);
-        connect(feld, &TextFeld::textChanged, this, [this](const QString& t) {
-            m_codeFeld = t;
-            _auffrischen();
-            if (t.size() == 6 && !m_sendet)
-                _codePruefen();
-        });
+        connect(feld, &TextFeld::textChanged, m_s, &DatenPruefungSteuerung::setCodeFeld);
         l->addWidget(feld);
         l->addWidget(m_teile->meldung);
         Knopf* ok = _vollKnopf(QStringLiteral("dp-code-ok"), c.knopf, true);
@@ -960,7 +758,7 @@ void DatenPruefungDialog::_codeTeil(QVBoxLayout* l)
 
 void DatenPruefungDialog::_fertigTeil(QVBoxLayout* l)
 {
-    const DatenPruefungFertig& f = *m_a.fertig;
+    const DatenPruefungFertig& f = *m_s->anfrage().fertig;
     l->addWidget(_titel(QStringLiteral("check_circle"), f.titel, QStringLiteral("dp-fertig")));
     if (!f.text.isEmpty())
         l->addWidget(_absatz(f.text));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/datenpruefung/DatenPruefung.h"
-#include "services/datenpruefung/DatenPruefungService.h"
+#include "services/datenpruefung/DatenPruefungSteuerung.h"
 #include "widgets/nachfragen/NachfrageRahmen.h"
 
 #include <QCoroTask>
@@ -19,27 +19,24 @@ namespace norvana {
 class Knopf;
 class Zeitgeber;
 
-// How the data-check dialog closed.
-enum class DatenPruefungEnde { fertig, spaeter, vorbei };
-
 // The data check in one dialog ("daten-pruefung-fenster"): the start view,
-// the step in its three forms (question, input, code) and the summary. Every
-// text comes from the server and shows as plain text. Replies change the
-// dialog in one place (_nach); the later button works even while a request
-// is in flight, and that request's reply is then dropped.
+// the step in its three forms (question, input, code) and the summary, as
+// its state (DatenPruefungSteuerung) says. Every text comes from the server
+// and shows as plain text.
 class DatenPruefungDialog final : public NachfrageRahmen
 {
     Q_OBJECT
 public:
-    enum class Ansicht { start, frage, eingabe, code, fertig };
+    using Ansicht = DatenPruefungSteuerung::Ansicht;
 
     explicit DatenPruefungDialog(DatenPruefungAnfrage anfrage, QWidget* parent = nullptr);
     ~DatenPruefungDialog() override;
 
-    Ansicht ansicht() const { return m_ansicht; }
-    bool sendet() const { return m_sendet; }
-    int warten() const { return m_warten; }
-    const DatenPruefungAnfrage& anfrage() const { return m_a; }
+    DatenPruefungSteuerung& state() const { return *m_s; }
+    Ansicht ansicht() const { return m_s->ansicht(); }
+    bool sendet() const { return m_s->sendet(); }
+    int warten() const { return m_s->warten(); }
+    const DatenPruefungAnfrage& anfrage() const { return m_s->anfrage(); }
 
     void _los();
     QCoro::Task<> _antworten(bool ja);
@@ -51,12 +48,7 @@ public:
     void _zu(DatenPruefungEnde ende);
 
 private:
-    void _nach(const DatenPruefungErgebnis& ergebnis, bool code = false);
-    static Ansicht _ansichtFuer(const std::optional<DatenPruefungSchritt>& schritt);
-    void _felderFuellen(const std::optional<DatenPruefungSchritt>& schritt);
-    DatenPruefungWert _neuerWert() const;
-    void _uhrStellen(qint64 sekunden);
-    void _listeFallsNoetig();
+    void _neuBauen(bool neueSeite);
     void _nachOben();
     void _tick();
 
@@ -90,28 +82,10 @@ private:
     void _wahlSetzen(const QString& wert);
     void _listeFiltern();
 
-    DatenPruefungAnfrage m_a;
-    Ansicht m_ansicht = Ansicht::start;
-    bool m_sendet = false;
-    std::optional<QString> m_meldung;
-    QString m_wertFeld;
-    QList<QString> m_felderReihe;
-    QHash<QString, QString> m_felder;
-    std::optional<QString> m_wahl;
-    QString m_suche;
-    QString m_codeFeld;
-    std::optional<QList<DatenPruefungWahl>> m_liste;
-    bool m_listeLaedt = false;
-    int m_warten = 0;
-    Zeitgeber* m_uhr = nullptr;
-    // Set once the dialog closes: a reply that arrives after the member chose
-    // later, or after the dialog went away, changes nothing.
-    bool m_zu = false;
+    DatenPruefungSteuerung* m_s;
 
     struct Teile;
     Teile* m_teile;
 };
 
 } // namespace norvana
-
-Q_DECLARE_METATYPE(norvana::DatenPruefungEnde)

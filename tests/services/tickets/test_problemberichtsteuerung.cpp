@@ -10,7 +10,7 @@ using namespace norvana::test;
 
 namespace {
 
-const QString kPfad = QStringLiteral("/api/public/bug_report.php");
+const QString kBerichtPfad = QStringLiteral("/api/public/bug_report.php");
 
 } // namespace
 
@@ -52,7 +52,7 @@ private slots:
         QFETCH(TestServer::Antwort, antwort);
         QFETCH(qint64, schrittMs);
         QFETCH(bool, gesendet);
-        m_u->antworte(kPfad, antwort);
+        m_u->antworte(kBerichtPfad, antwort);
         ProblemBerichtSteuerung s(m_u->api());
         QSignalSpy geaendert(&s, &ProblemBerichtSteuerung::geaendert);
         auto t = s.senden(QStringLiteral("Die App stürzt beim Öffnen ab"));
@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(abwarten(std::move(t), schrittMs ? &m_u->uhr() : nullptr, schrittMs), gesendet);
         QCOMPARE(s.sendet(), gesendet);
         QCOMPARE(geaendert.count(), gesendet ? 1 : 2);
-        QCOMPARE(m_u->server().anfragenAn(kPfad).size(), 1);
+        QCOMPARE(m_u->server().anfragenAn(kBerichtPfad).size(), 1);
         s.freigeben();
         QVERIFY(!s.sendet());
     }
@@ -68,15 +68,15 @@ private slots:
     // A second tap while the first report is on its way sends nothing.
     void nurEinerZugleich()
     {
-        m_u->antworte(kPfad, ApiTestUmgebung::antwort(ApiAntwortArt::haengen));
+        m_u->antworte(kBerichtPfad, ApiTestUmgebung::antwort(ApiAntwortArt::haengen));
         ProblemBerichtSteuerung s(m_u->api());
         Laufend<bool> erster(s.senden(QStringLiteral("Erster Bericht, lang genug")));
-        QVERIFY(bisWahr([this] { return m_u->server().anfragenAn(kPfad).size() == 1; }));
+        QVERIFY(bisWahr([this] { return m_u->server().anfragenAn(kBerichtPfad).size() == 1; }));
         QCOMPARE(abwarten(s.senden(QStringLiteral("Zweiter Bericht, lang genug"))), false);
         m_u->uhr().vorspulen(15000);
         QVERIFY(erster.abwarten());
         QCOMPARE(erster.wert(), false);
-        QCOMPARE(m_u->server().anfragenAn(kPfad).size(), 1);
+        QCOMPARE(m_u->server().anfragenAn(kBerichtPfad).size(), 1);
     }
 };
 

@@ -10,7 +10,7 @@ using namespace norvana::test;
 
 namespace {
 
-const QString kPfad = QStringLiteral("/api/admin/rechner_verlauf.php");
+const QString kVerlaufPfad = QStringLiteral("/api/admin/rechner_verlauf.php");
 
 // The history as the server keeps it: list, add, delete and clear on one
 // list; "refuse" names the actions it turns down with a message.
@@ -61,7 +61,7 @@ class TestRechnerSteuerung : public QObject
     int anfragen(const char* aktion) const
     {
         int n = 0;
-        for (const auto& a : m_u->server().anfragenAn(kPfad))
+        for (const auto& a : m_u->server().anfragenAn(kVerlaufPfad))
             if (json::text(json::parsen(a.body).value_or(Json()), "action") == QLatin1String(aktion))
                 ++n;
         return n;
@@ -74,7 +74,7 @@ private slots:
         m_u = std::make_unique<ApiTestUmgebung>();
         QVERIFY(m_u->aufbauen());
         m_server = std::make_shared<VerlaufServer>();
-        m_u->server().antworteMit(QStringLiteral("POST"), kPfad,
+        m_u->server().antworteMit(QStringLiteral("POST"), kVerlaufPfad,
                                   [s = m_server](const TestServer::Anfrage& a) { return s->beantworten(a); });
     }
     void cleanup()
@@ -129,7 +129,7 @@ private slots:
         RechnerSteuerung s(m_u->api());
         abwarten(s.umschalten());
         QCOMPARE(s.stand().eintraege.size(), 2);
-        m_u->antworte(kPfad, antwort);
+        m_u->antworte(kVerlaufPfad, antwort);
         abwarten(s.laden(), schrittMs ? &m_u->uhr() : nullptr, schrittMs);
         QCOMPARE(s.stand().ladeFehler, std::optional<QString>(meldung));
         QVERIFY(!s.stand().laedt);
@@ -192,11 +192,11 @@ private slots:
     // The window may close while a call is on its way: the answer finds nobody.
     void wegWaehrendAnfrage()
     {
-        m_u->antworte(kPfad, ApiTestUmgebung::antwort(ApiAntwortArt::haengen));
+        m_u->antworte(kVerlaufPfad, ApiTestUmgebung::antwort(ApiAntwortArt::haengen));
         auto s = std::make_unique<RechnerSteuerung>(m_u->api());
         Laufend<bool> loeschen(s->loeschen(7));
         Laufend<bool> laden(bisZumEnde(s->umschalten()));
-        QVERIFY(bisWahr([this] { return m_u->server().anfragenAn(kPfad).size() == 2; }));
+        QVERIFY(bisWahr([this] { return m_u->server().anfragenAn(kVerlaufPfad).size() == 2; }));
         s.reset();
         m_u->uhr().vorspulen(20000);
         QVERIFY(loeschen.abwarten());
