@@ -126,13 +126,19 @@ bool stimmt(const QString& sprache, const QString& name)
         return false;
     if (zahlOderEigenname(name))
         return true;
-    // A name put together from texts ("Termin, 12. März · Zahnarzt"): each part.
-    static const QRegularExpression trenner(QStringLiteral("\\s*(?:[,;:·|\\n•–—]|\\. )\\s*"));
-    const QStringList teile = name.split(trenner, Qt::SkipEmptyParts);
-    if (teile.size() < 2)
-        return false;
-    return std::all_of(teile.begin(), teile.end(), [&](const QString& teil) {
+    // A name put together from texts ("Termin, 12. März · Zahnarzt"): each part,
+    // first as the labels are joined, then at any separator.
+    const auto teilStimmt = [&](const QString& teil) {
         return textDerSprache(eigene, teil) || (!fremderText(sprache, teil) && zahlOderEigenname(teil));
+    };
+    static const QRegularExpression komma(QStringLiteral("\\s*,\\s+"));
+    static const QRegularExpression trenner(QStringLiteral("\\s*(?:[,;:·|\\n•–—]|\\. )\\s*"));
+    const QStringList grob = name.split(komma, Qt::SkipEmptyParts);
+    return std::all_of(grob.begin(), grob.end(), [&](const QString& teil) {
+        if (teilStimmt(teil))
+            return true;
+        const QStringList fein = teil.split(trenner, Qt::SkipEmptyParts);
+        return fein.size() > 1 && std::all_of(fein.begin(), fein.end(), teilStimmt);
     });
 }
 
@@ -149,6 +155,16 @@ QString beschreibung(QAccessibleInterface* a)
             break;
     }
     return weg + QStringLiteral(" (role %1)").arg(int(a->role()));
+}
+
+bool sichtbarerText(QAccessibleInterface* a, const QString& name)
+{
+    const QObject* o = a->object();
+    if (!o || !o->isWidgetType())
+        return false;
+    QString gezeigt = o->property("text").toString();
+    gezeigt.remove(u'&');
+    return !gezeigt.isEmpty() && gezeigt.trimmed() == name;
 }
 
 void gehen(QAccessibleInterface* a, const QString& sprache, QStringList& fehler, QSet<QAccessibleInterface*>& gesehen)
@@ -170,7 +186,8 @@ void gehen(QAccessibleInterface* a, const QString& sprache, QStringList& fehler,
         const QString name = a->text(QAccessible::Name).trimmed();
         if (name.isEmpty())
             fehler << beschreibung(a) + QStringLiteral(": no name");
-        else if (!stimmt(sprache, name))
+        // A button read by the text it shows says what the member sees (the server's texts too).
+        else if (!sichtbarerText(a, name) && !stimmt(sprache, name))
             fehler << beschreibung(a) + QStringLiteral(": \"") + name + QStringLiteral("\" is not a text of ")
                           + sprache;
     }
