@@ -261,8 +261,10 @@ QCoro::Task<> LoginPage::anmeldungAbschliessen(AnmeldeMitglied m)
 
 void LoginPage::aktualisieren()
 {
-    if (const AppLocalizations* t = AppLocalizations::of(this))
+    if (const AppLocalizations* t = AppLocalizations::of(this)) {
         m_titel->setText(t->login());
+        findChild<QWidget*>(QStringLiteral("login-zurueck"))->setAccessibleName(t->qtZurueck());
+    }
     m_tab->setLoading(m_isLoading || m_foundFirstName.has_value());
     m_tab->setErrorMessage(m_errorMessage);
     m_coach->aktualisieren({m_digitCount, m_isLoading, m_errorMessage, m_foundFirstName});

@@ -149,6 +149,8 @@ TextFeld::TextFeld(const QString& label, QWidget* parent, bool mehrzeilig)
         innen->addWidget(m_zeile, 1);
     }
     editor->setProperty("feld", QStringLiteral("innen"));
+    // A screen reader names the field by its label, which is painted, not a widget.
+    editor->setAccessibleName(label);
     editor->installEventFilter(this);
     setFocusProxy(editor);
     setSizePolicy(QSizePolicy::Expanding, mehrzeilig ? QSizePolicy::Expanding : QSizePolicy::Fixed);
@@ -188,6 +190,8 @@ void TextFeld::setText(const QString& text)
 void TextFeld::setLabel(const QString& label)
 {
     m_label = label;
+    if (QWidget* editor = m_zeile ? static_cast<QWidget*>(m_zeile) : m_mehr)
+        editor->setAccessibleName(label);
     zustand(false);
 }
 

@@ -1,5 +1,8 @@
 #include "toolkit/TextLabel.h"
 
+#include <QPainter>
+#include <QStyle>
+
 namespace norvana {
 
 TextLabel::Schluessel TextLabel::aktuell() const
@@ -55,6 +58,33 @@ int TextLabel::heightForWidth(int breite) const
     m_hoehen[m_naechste] = QPoint(breite, hoehe);
     m_naechste = (m_naechste + 1) % int(m_hoehen.size());
     return hoehe;
+}
+
+void TextLabel::paintEvent(QPaintEvent* e)
+{
+    // QLabel places a plain text by the text's own direction, so a Latin line in a
+    // right-to-left screen would stand on the left. Leading and trailing follow the
+    // widget, as every other part of a mirrored screen does; the line itself keeps
+    // its own direction.
+    const bool schlicht =
+        textFormat() == Qt::PlainText || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(text()));
+    const Qt::LayoutDirection textRichtung = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    if (!schlicht || textRichtung == layoutDirection() || (alignment() & Qt::AlignAbsolute) || !pixmap().isNull()
+        || movie() || indent() > 0
+        || (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable))
+        || text().isEmpty()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    const int m = margin();
+    const QRect flaeche = contentsRect().adjusted(m, m, -m, -m);
+    int flags = int(QStyle::visualAlignment(layoutDirection(), alignment()))
+                | (textRichtung == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+    if (wordWrap())
+        flags |= Qt::TextWordWrap;
+    style()->drawItemText(&p, flaeche, flags, palette(), isEnabled(), text(), foregroundRole());
 }
 
 } // namespace norvana

@@ -21,6 +21,9 @@ public:
     QSize minimumSizeHint() const override;
     int heightForWidth(int breite) const override;
 
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
 private:
     // Everything QLabel's measuring reads; a change to any of it starts afresh.
     struct Schluessel

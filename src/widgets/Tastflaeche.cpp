@@ -1,17 +1,65 @@
 #include "widgets/Tastflaeche.h"
 #include "toolkit/Thema.h"
 
+#include <QAccessibleWidget>
 #include <QBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 
 namespace norvana {
 
+namespace {
+
+// A box with labels in it is announced by what it shows: without a name of its
+// own, its name is the text of its visible labels, in order.
+class TastflaecheZugang final : public QAccessibleWidget
+{
+public:
+    explicit TastflaecheZugang(QWidget* w) : QAccessibleWidget(w, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString eigen = QAccessibleWidget::text(t);
+        if (t != QAccessible::Name || !eigen.isEmpty())
+            return eigen;
+        QStringList teile;
+        for (const QLabel* l : widget()->findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(widget()))
+                continue;
+            const QString teil = !l->accessibleName().isEmpty() ? l->accessibleName() : l->text();
+            if (!teil.trimmed().isEmpty() && l->textFormat() != Qt::RichText && !Qt::mightBeRichText(teil))
+                teile << teil.trimmed();
+        }
+        return teile.join(QStringLiteral(", "));
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && widget()->isEnabled())
+            static_cast<QAbstractButton*>(widget())->click();
+    }
+};
+
+QAccessibleInterface* tastflaecheFabrik(const QString& klasse, QObject* objekt)
+{
+    if (klasse == QLatin1String("norvana::Tastflaeche") && objekt && objekt->isWidgetType())
+        return new TastflaecheZugang(static_cast<QWidget*>(objekt));
+    return nullptr;
+}
+
+} // namespace
+
 Tastflaeche::Tastflaeche(Qt::Orientation richtung, QWidget* parent)
     : QAbstractButton(parent),
       m_inhalt(new QBoxLayout(richtung == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this))
 {
+    static const bool fabrik = [] {
+        QAccessible::installFactory(&tastflaecheFabrik);
+        return true;
+    }();
+    Q_UNUSED(fabrik)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);

@@ -208,8 +208,8 @@ private slots:
                 QVERIFY2(gefunden, name.c_str());
             }
         }
-        QCOMPARE(int(m_keys.size()), 2234);
-        QCOMPARE(texte, 1885);
+        QCOMPARE(int(m_keys.size()), 2235);
+        QCOMPARE(texte, 1886);
         QCOMPARE(mitParametern, 349);
         QCOMPARE(plural, 27);
         QCOMPARE(selectKeys, QStringList{"beitragStufe"});

@@ -2,6 +2,7 @@
 // sign-in page and the date dialog show a text in every control, Qt's own
 // controls speak the language too, and only Arabic runs right to left.
 #include "Abwarten.h"
+#include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "FakeAdressOeffner.h"
 #include "FakeUhr.h"
@@ -98,6 +99,7 @@ class TestSprachumschaltung : public QObject
         QCOMPARE(m_app->layoutDirection(), richtung);
         QCOMPARE(m_nav->layoutDirection(), richtung);
         QVERIFY(test::bildSpeichern(m_app.get(), QStringLiteral("sprachen-%1-%2.png").arg(code, ansicht)));
+        QVERIFY2(test::allesBenannt(m_app.get()), qPrintable(code + u' ' + ansicht));
     }
 
 private slots:

@@ -319,6 +319,17 @@ private slots:
         QCOMPARE(panel.findChild<QLabel*>("kelmo-gruss")->text(), QStringLiteral("Hallo, lieber Besucher!"));
     }
 
+    void grussKommaArabisch()
+    {
+        m_uhr->setzeZeit(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+        AppLocalizations::setCurrentLocale(QStringLiteral("ar"));
+        const QString gruss = KelmoWelcome(1.0, true, nullptr).findChild<QLabel*>("kelmo-gruss")->text();
+        const QString erwartet = KelmoWelcome::timeGreeting(AppLocalizations::get(), 9) + QStringLiteral("\u060c ")
+                                 + AppLocalizations::get().kelmoWelcomeVisitor() + QStringLiteral("!");
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        QCOMPARE(gruss, erwartet);
+    }
+
     void bannerZwischenFrageUndKnopf()
     {
         KelmoWelcome ohne(1.0, true, nullptr);

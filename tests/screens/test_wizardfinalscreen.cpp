@@ -1,6 +1,7 @@
 #include "Abwarten.h"
 #include "Bildschirmfoto.h"
 #include "ApiTestUmgebung.h"
+#include "Bedienbarkeit.h"
 #include "Fenster.h"
 #include "ServerPfade.h"
 #include "TestServer.h"
@@ -711,6 +712,7 @@ private slots:
         m_nav->resize(420, 1700);
         QTRY_COMPARE(seite->state().zustand().stufen.size(), 8);
         QVERIFY(Fenster::bild(m_nav.get(), QStringLiteral("antrag-seite-hell")));
+        QVERIFY(test::allesBenannt(m_nav.get()));
         m_nav.reset();
         themaSetzen(true);
         seite = zeigen();

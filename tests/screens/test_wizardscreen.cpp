@@ -1,6 +1,7 @@
 #include "Abwarten.h"
 #include "ApiTestUmgebung.h"
 #include "AssistentSkript.h"
+#include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "Fenster.h"
 #include "TestVertrauen.h"
@@ -502,6 +503,7 @@ private slots:
         QCOMPARE(wizard(*nav)->seite()->findChild<QLabel*>(QStringLiteral("wizard-fehler-text"))->text(),
                  QStringLiteral("Erst E-Mail"));
         QVERIFY(bildSpeichern(nav.get(), QStringLiteral("wizard-fehler-hell.png")));
+        QVERIFY(test::allesBenannt(nav.get()));
     }
 
     void fehlerSeite_data()
@@ -636,6 +638,7 @@ private slots:
         QVERIFY(!Fenster::sichtbar(f.finde(QStringLiteral("wizard-nummer"))));
         QVERIFY(Fenster::klicken(pfeil));
         QVERIFY(bildSpeichern(&nav, QStringLiteral("wizard-rahmen-hell.png")));
+        QVERIFY(test::allesBenannt(&nav));
         shell->setOnBack([&zurueck] { ++zurueck; });
         shell->setOnNext([&weiter] { ++weiter; });
         QVERIFY(knopf->isEnabled());

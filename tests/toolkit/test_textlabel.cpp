@@ -2,7 +2,9 @@
 // its size has changed: a kept size that outlives its text would cut text off.
 #include "toolkit/TextLabel.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QTest>
 
 using namespace norvana;
@@ -71,6 +73,53 @@ private slots:
         erwartet.setMaximumWidth(150);
         l.setMaximumWidth(150);
         gleich(erwartet, l, "maximum width");
+    }
+
+    // A line stands at the screen's leading edge whatever its own direction: a Latin
+    // line in a right-to-left screen on the right, unless placed absolutely.
+    void ausrichtung_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Qt::LayoutDirection>("richtung");
+        QTest::addColumn<int>("ausrichtung");
+        QTest::addColumn<bool>("rechts");
+        const QString latein = QStringLiteral("Wie kommen Sie hin?");
+        const QString arabisch = QStringLiteral("كيف ستصل؟");
+        const int vorn = Qt::AlignLeading | Qt::AlignVCenter;
+        QTest::newRow("latin, ltr") << latein << Qt::LeftToRight << vorn << false;
+        QTest::newRow("latin, rtl") << latein << Qt::RightToLeft << vorn << true;
+        QTest::newRow("arabic, rtl") << arabisch << Qt::RightToLeft << vorn << true;
+        QTest::newRow("arabic, ltr") << arabisch << Qt::LeftToRight << vorn << false;
+        QTest::newRow("latin, rtl, trailing") << latein << Qt::RightToLeft << int(Qt::AlignTrailing) << false;
+        QTest::newRow("latin, rtl, absolute left")
+            << latein << Qt::RightToLeft << int(Qt::AlignLeft | Qt::AlignAbsolute) << false;
+    }
+    void ausrichtung()
+    {
+        QFETCH(QString, text);
+        QFETCH(Qt::LayoutDirection, richtung);
+        QFETCH(int, ausrichtung);
+        QFETCH(bool, rechts);
+        TextLabel l(text);
+        l.setTextFormat(Qt::PlainText);
+        l.setLayoutDirection(richtung);
+        l.setAlignment(Qt::Alignment(ausrichtung));
+        l.resize(400, 40);
+        const QImage bild = l.grab().toImage();
+        int links = bild.width(), rechtsRand = -1;
+        const QRgb grund = bild.pixel(0, 0);
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                if (bild.pixel(x, y) != grund) {
+                    links = std::min(links, x);
+                    rechtsRand = std::max(rechtsRand, x);
+                }
+        QVERIFY(rechtsRand > links);
+        // Within the outer fifth of the side it belongs to.
+        if (rechts)
+            QVERIFY2(rechtsRand > 320 && links > 100, qPrintable(QStringLiteral("%1..%2").arg(links).arg(rechtsRand)));
+        else
+            QVERIFY2(links < 80 && rechtsRand < 300, qPrintable(QStringLiteral("%1..%2").arg(links).arg(rechtsRand)));
     }
 
     // Rich text is measured by its document: the label hands those questions on.

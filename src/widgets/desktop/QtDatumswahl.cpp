@@ -5,6 +5,7 @@
 #include "toolkit/Navigator.h"
 #include "utils/AnzeigeOrt.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QPointer>
 
@@ -31,6 +32,11 @@ public:
         kalender->setDateRange(erster, letzter);
         kalender->setSelectedDate(std::clamp(anfang, erster, letzter));
         kalender->setGridVisible(false);
+        // Its days are announced by the dialog's title (or "choose a date").
+        const QString name = !titel.isEmpty() ? titel : l10n ? l10n->selectDateLabel() : QString();
+        kalender->setAccessibleName(name);
+        for (QWidget* teil : kalender->findChildren<QAbstractItemView*>())
+            teil->setAccessibleName(name);
         dialog->setInhalt(kalender);
         dialog->addAktion(l10n ? l10n->cancel() : QStringLiteral("Abbrechen"));
         Knopf* ok = dialog->addAktion(l10n ? l10n->qtOk() : QStringLiteral("OK"), Knopf::Art::text, {}, false);

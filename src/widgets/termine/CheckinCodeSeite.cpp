@@ -53,6 +53,7 @@ CheckinCodeSeite::CheckinCodeSeite(CheckinSteuerung* steuerung, QWidget* parent)
     kopfLayout->setContentsMargins(8, 0, 8, 0);
     m_zu = new IconKnopf(QStringLiteral("close"), QString(), kopf);
     m_zu->setObjectName(QStringLiteral("checkin-code-zu"));
+    m_zu->setAccessibleName(AppLocalizations::get(this).close());
     connect(m_zu, &QAbstractButton::clicked, this, [this] { zu(); });
     kopfLayout->addWidget(m_zu);
     m_titel = Typo::festeZeile(kopf, {18, QFont::Bold}, {.durchlassen = false});

@@ -1,6 +1,7 @@
 #include "widgets/welcome/KelmoWelcome.h"
 #include "app/Routen.h"
 #include "l10n/AppLocalizations.h"
+#include "l10n/Satzteile.h"
 #include "services/platform/AdressOeffner.h"
 #include "services/platform/Plattform.h"
 #include "toolkit/Animationen.h"
@@ -190,8 +191,8 @@ void KelmoWelcome::aktualisieren()
     const AppLocalizations* t = AppLocalizations::of(this);
     if (!t)
         return;
-    m_gruss->setText(timeGreeting(*t, Uhr::jetzt().time().hour()) + QStringLiteral(", ") + t->kelmoWelcomeVisitor() +
-                     QStringLiteral("!"));
+    m_gruss->setText(timeGreeting(*t, Uhr::jetzt().time().hour()) + l10n::komma(t->localeName())
+                     + t->kelmoWelcomeVisitor() + QStringLiteral("!"));
     update();
     const StartFarben& f = StartFarben::von(this);
     const double faktor = Thema::instanz().textFaktor();

@@ -331,6 +331,8 @@ void LoginTab::aktualisieren()
     m_prefixFehlerText->setVisible(m_prefixFehler);
     if (t) {
         m_zifferLabel->setText(t->memberNumber());
+        m_ziffern->setAccessibleName(t->memberNumber());
+        m_prefix->setAccessibleName(t->memberNumberLetter());
         m_zifferFehlerText->setText(t->memberNumberHint());
         static_cast<KnopfText*>(m_knopfText)->setVoll(t->login());
     }

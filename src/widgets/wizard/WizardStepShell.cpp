@@ -133,6 +133,7 @@ WizardStepShell::WizardStepShell(const QString& title, const QString& bubble, QW
     leiste->setContentsMargins(8, 8, 8, 4);
     m_zurueck = new IconKnopf(QStringLiteral("arrow_back"), {}, this);
     m_zurueck->setObjectName(QStringLiteral("wizard-zurueck"));
+    m_zurueck->setAccessibleName(AppLocalizations::get(this).qtZurueck());
     m_zurueck->setAufLeiste(true);
     connect(m_zurueck, &QAbstractButton::clicked, this, [this] {
         if (m_busy || !m_onBack)
@@ -149,6 +150,7 @@ WizardStepShell::WizardStepShell(const QString& title, const QString& bubble, QW
     leiste->addWidget(m_titel, 1);
     m_chat = new IconKnopf(QStringLiteral("chat_bubble_outline"), {}, this);
     m_chat->setObjectName(QStringLiteral("wizard-chat"));
+    m_chat->setAccessibleName(AppLocalizations::get(this).kelmoAnonymousChatTitle());
     m_chat->setAufLeiste(true);
     m_chat->setFarbe(QColor(Qt::white));
     connect(m_chat, &QAbstractButton::clicked, this, [this] {
@@ -158,6 +160,7 @@ WizardStepShell::WizardStepShell(const QString& title, const QString& bubble, QW
     leiste->addWidget(m_chat);
     m_verlassen = new IconKnopf(QStringLiteral("exit_to_app"), {}, this);
     m_verlassen->setObjectName(QStringLiteral("wizard-verlassen"));
+    m_verlassen->setAccessibleName(AppLocalizations::get(this).wizardExitSheetTitle());
     m_verlassen->setAufLeiste(true);
     m_verlassen->setFarbe(QColor(Qt::white));
     connect(m_verlassen, &QAbstractButton::clicked, this, [this] {

@@ -1,5 +1,6 @@
 #include "Abwarten.h"
 #include "ApiTestUmgebung.h"
+#include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "FakeAdressOeffner.h"
 #include "FakeDatumswahl.h"
@@ -797,6 +798,24 @@ private slots:
         QCOMPARE(feld(s, key)->fehler(), meldung);
         QCOMPARE(anfragen(), 0);
         QCOMPARE(weiterGerufen, 0);
+    }
+
+    // Arabic: the suggested number in the phone error keeps its order; a picture to look at.
+    void kontaktFehlerArabisch()
+    {
+        AppLocalizations::setCurrentLocale(QStringLiteral("ar"));
+        auto* s = zeigen(new WizardStufe1fScreen({{QStringLiteral("telefon_mobil"), QStringLiteral("+49 170 1234567")},
+                                                  {QStringLiteral("email"), QStringLiteral("alex@example.org")}},
+                                                 {}, {}));
+        QVERIFY(ersetzen(s, "stufe1f-telefon", "0170 1234567"));
+        QVERIFY(weiter(s));
+        QVERIFY(ruhig());
+        const QString meldung = feld(s, "stufe1f-telefon")->fehler();
+        QVERIFY(bildSpeichern(m_nav.get(), QStringLiteral("wizard-telefon-fehler-ar.png")));
+        const bool benannt = test::allesBenannt(m_nav.get());
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        QVERIFY(benannt);
+        QVERIFY2(meldung.isRightToLeft() && meldung.contains(QChar(0x2068)), qPrintable(meldung));
     }
 
     // Unanswered question: its own error, gone with the first answer; the

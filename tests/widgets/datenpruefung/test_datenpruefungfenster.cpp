@@ -1,4 +1,5 @@
 #include "ApiTestUmgebung.h"
+#include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "DebugMitschrift.h"
 #include "FakeToasts.h"
@@ -597,6 +598,7 @@ private slots:
         QVERIFY(wert->alignment() & Qt::AlignRight);
         QCOMPARE(wert->text(), QStringLiteral("max@\u200Bbeispiel.de"));
         QVERIFY(bild(QStringLiteral("daten-pruefung-rtl-hell.png")));
+        QVERIFY(allesBenannt(m_nav));
         QVERIFY(klicken(QStringLiteral("dp-nein")));
         auto* feld = finde<QLineEdit>(QStringLiteral("dp-feld"));
         QCOMPARE(feld->layoutDirection(), Qt::LeftToRight);

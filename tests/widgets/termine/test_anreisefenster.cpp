@@ -1,3 +1,4 @@
+#include "Bedienbarkeit.h"
 #include "ApiTestUmgebung.h"
 #include "Bildschirmfoto.h"
 #include "DebugMitschrift.h"
@@ -507,6 +508,7 @@ private slots:
         QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Option auto"));
         QVERIFY(!QAccessible::queryAccessibleInterface(finde(QStringLiteral("anreise-wie-fuss")))->state().checked);
         QVERIFY(bildSpeichern(m_fenster.get(), QStringLiteral("anreise-frage-rtl.png")));
+        QVERIFY(allesBenannt(m_fenster.get()));
     }
 
     // Seen routes are keyed by id and sending time; a seen one is not fetched, a failed one is tried again.

@@ -1,4 +1,5 @@
 #include "ApiTestUmgebung.h"
+#include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "CheckinSkript.h"
 #include "TestVertrauen.h"
@@ -142,6 +143,7 @@ class TestCheckinAnsichten : public QObject
             themaSetzen(dunkel);
             QVERIFY(warteschlangeAbarbeiten());
             QVERIFY(bildSpeichern(w, name + (dunkel ? QStringLiteral("-dunkel.png") : QStringLiteral("-hell.png"))));
+            QVERIFY(test::allesBenannt(w));
         }
         themaSetzen(false);
     }

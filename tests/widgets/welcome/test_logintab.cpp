@@ -1,3 +1,4 @@
+#include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 
 #include "l10n/AppLocalizations.h"
@@ -187,6 +188,7 @@ private slots:
         const QRect prefix(a.prefix()->mapTo(a.tab.get(), QPoint()), a.prefix()->size());
         const QRect ziffern(a.ziffern()->mapTo(a.tab.get(), QPoint()), a.ziffern()->size());
         QVERIFY(test::bildSpeichern(a.tab.get(), QStringLiteral("login-nummer-%1.png").arg(sprache)));
+        QVERIFY(test::allesBenannt(a.tab.get()));
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
         QCOMPARE(rtl, sprache == u"ar");
         QVERIFY2(prefix.right() < ziffern.left(), qPrintable(sprache));
