@@ -12,8 +12,18 @@
 
 namespace norvana::test {
 
+namespace detail {
+// NORVANA_TEST_ZEITFAKTOR stretches the limit for slower builds (the sanitizers run several times slower).
+inline int zeitFaktor()
+{
+    bool ok = false;
+    const int f = qEnvironmentVariableIntValue("NORVANA_TEST_ZEITFAKTOR", &ok);
+    return ok && f > 1 ? f : 1;
+}
+} // namespace detail
+
 // Real local I/O only: never a period under test.
-constexpr int echteGrenzeMs = 20000;
+inline const int echteGrenzeMs = 20000 * detail::zeitFaktor();
 
 namespace detail {
 template <typename T>
