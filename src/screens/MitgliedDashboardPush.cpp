@@ -6,9 +6,8 @@
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
 #include "services/anfrage/AnfrageSteuerung.h"
-#include "services/api/ApiAnfragen.h"
-#include "services/api/ApiService.h"
 #include "services/anfrage/ErgoTerminKalender.h"
+#include "services/aufgaben/AufgabenDienst.h"
 #include "services/notifications/NtfyService.h"
 #include "services/platform/AppLebenszyklus.h"
 #include "services/sitzung/MitgliedSitzung.h"
@@ -128,9 +127,9 @@ QCoro::Task<> MitgliedDashboard::anfrageOeffnen(Anfrageart art)
     if (!m_sitzung->mounted())
         co_return;
     QPointer<MitgliedDashboard> self(this);
-    ApiService* api = &Dienste::hole<ApiService>();
-    auto t = api->anfragen().liste(art);
-    const ApiErgebnis<AufgabenListe> liste = co_await t;
+    const AufgabenDienst dienst = AufgabenDienst::standard();
+    auto t = dienst.anfragen(art);
+    const std::optional<AufgabenListe> liste = co_await t;
     if (!self || !m_sitzung->mounted())
         co_return;
     aufgabenNeuLaden();
@@ -148,7 +147,7 @@ QCoro::Task<> MitgliedDashboard::anfrageOeffnen(Anfrageart art)
     }
     if (!offen)
         co_return;
-    auto oeffnen = aufgabeSeiteOeffnen(this, api, *offen);
+    auto oeffnen = aufgabeSeiteOeffnen(this, dienst, *offen);
     co_await oeffnen;
     if (self && m_sitzung->mounted())
         aufgabenNeuLaden();

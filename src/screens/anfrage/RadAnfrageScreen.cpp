@@ -51,9 +51,8 @@ QCoro::Task<std::optional<bool>> RadAnfrageScreen::oeffnen(QWidget* kontext, Anf
 void RadAnfrageScreen::eintragen()
 {
     AufgabeArten::Art art;
-    // The pointer only passes through to the controller.
-    art.oeffnen = [](QWidget* kontext, auto* api, MitgliedAufgabe a) {
-        return RadAnfrageScreen::oeffnen(kontext, new AnfrageSteuerung(api, Anfrageart::rad, std::move(a)));
+    art.oeffnen = [](QWidget* kontext, AufgabenDienst dienst, MitgliedAufgabe a) {
+        return RadAnfrageScreen::oeffnen(kontext, dienst.anfrageSteuerung(Anfrageart::rad, std::move(a)));
     };
     art.karte = [](const MitgliedAufgabe& a, std::function<void()> tippen) -> QWidget* {
         return new RadAufgabeKarte(a, std::move(tippen), Uhr::jetzt());

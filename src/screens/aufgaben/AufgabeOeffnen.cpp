@@ -1,16 +1,10 @@
 #include "screens/aufgaben/AufgabeOeffnen.h"
 
-#include "models/anfrage/AnfrageAntwort.h"
-#include "models/aufgaben/AufgabenListe.h"
 #include "screens/anfrage/ErgoAnfrageScreen.h"
 #include "screens/anfrage/HmFolgeScreen.h"
 #include "screens/aufgaben/MeineAufgabenScreen.h"
 #include "screens/aufgaben/au/AuFrageScreen.h"
 #include "screens/aufgaben/au/AufgabeAuScreen.h"
-#include "services/anfrage/AnfrageSteuerung.h"
-#include "services/api/ApiAnfragen.h"
-#include "services/api/ApiAufgaben.h"
-#include "services/api/ApiService.h"
 #include "services/aufgaben/au/AuFrageSteuerung.h"
 #include "toolkit/Navigator.h"
 #include "widgets/aufgaben/AufgabeArten.h"
@@ -24,38 +18,30 @@ namespace {
 const QString kKrankmeldung = QStringLiteral("krankmeldung_au");
 
 template <Anfrageart A>
-QCoro::Task<std::optional<MitgliedAufgabe>> anfrageLaden(ApiService* api, qint64 id)
+QCoro::Task<std::optional<MitgliedAufgabe>> anfrageLaden(AufgabenDienst dienst, qint64 id)
 {
-    auto t = api->anfragen().laden(A, id);
-    const ApiErgebnis<AnfrageAntwort> a = co_await t;
-    if (a && a->aufgabe)
-        co_return a->aufgabe;
-    co_return std::nullopt;
+    return dienst.anfrage(A, id);
 }
 
 template <Anfrageart A>
-QCoro::Task<std::optional<MitgliedAufgabe>> anfrageAktuelle(ApiService* api)
+QCoro::Task<std::optional<MitgliedAufgabe>> anfrageAktuelle(AufgabenDienst dienst)
 {
-    auto t = api->anfragen().liste(A);
-    const ApiErgebnis<AufgabenListe> liste = co_await t;
-    if (!liste)
-        co_return std::nullopt;
-    co_return anfrageAktuell(A, *liste);
+    return dienst.aktuelleAnfrage(A);
 }
 
-QCoro::Task<std::optional<bool>> frageOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)
+QCoro::Task<std::optional<bool>> frageOeffnen(QWidget* kontext, AufgabenDienst dienst, MitgliedAufgabe aufgabe)
 {
-    return AuFrageScreen::oeffnen(kontext, new AuFrageSteuerung(api, std::move(aufgabe)));
+    return AuFrageScreen::oeffnen(kontext, dienst.frageSteuerung(std::move(aufgabe)));
 }
 
-QCoro::Task<std::optional<bool>> ergoOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)
+QCoro::Task<std::optional<bool>> ergoOeffnen(QWidget* kontext, AufgabenDienst dienst, MitgliedAufgabe aufgabe)
 {
-    return ErgoAnfrageScreen::oeffnen(kontext, new AnfrageSteuerung(api, Anfrageart::ergo, std::move(aufgabe)));
+    return ErgoAnfrageScreen::oeffnen(kontext, dienst.anfrageSteuerung(Anfrageart::ergo, std::move(aufgabe)));
 }
 
-QCoro::Task<std::optional<bool>> hmOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)
+QCoro::Task<std::optional<bool>> hmOeffnen(QWidget* kontext, AufgabenDienst dienst, MitgliedAufgabe aufgabe)
 {
-    return HmFolgeScreen::oeffnen(kontext, new AnfrageSteuerung(api, Anfrageart::hm, std::move(aufgabe)));
+    return HmFolgeScreen::oeffnen(kontext, dienst.anfrageSteuerung(Anfrageart::hm, std::move(aufgabe)));
 }
 
 // The kinds whose screens this file knows; the table keeps whatever a feature
@@ -86,14 +72,13 @@ void eingebauteArten()
     AufgabeArten::vorgeben(QStringLiteral("befreiung_antrag"), {});
 }
 
-QCoro::Task<std::optional<MitgliedAufgabe>> aufgabeFinden(ApiService* api, const aufgaben::AufgabeLinkZiel& ziel)
+QCoro::Task<std::optional<MitgliedAufgabe>> aufgabeFinden(AufgabenDienst dienst, const aufgaben::AufgabeLinkZiel& ziel)
 {
     if (!ziel.typ) {
         if (!ziel.id)
             co_return std::nullopt;
-        auto t = api->aufgaben().aufgabe(*ziel.id);
-        const ApiErgebnis<MitgliedAufgabe> geladen = co_await t;
-        co_return geladen.wert();
+        auto t = dienst.aufgabe(*ziel.id);
+        co_return co_await t;
     }
     eingebauteArten();
     const AufgabeArten::Aktuelle aktuelle = AufgabeArten::aktuelle(*ziel.typ);
@@ -101,39 +86,39 @@ QCoro::Task<std::optional<MitgliedAufgabe>> aufgabeFinden(ApiService* api, const
         co_return std::nullopt;
     if (ziel.id) {
         if (const AufgabeArten::Laden laden = AufgabeArten::laden(*ziel.typ)) {
-            auto t = laden(api, *ziel.id);
+            auto t = laden(dienst, *ziel.id);
             std::optional<MitgliedAufgabe> a = co_await t;
             if (a)
                 co_return a;
         }
     }
-    auto t = aktuelle(api);
+    auto t = aktuelle(dienst);
     co_return co_await t;
 }
 
 } // namespace
 
-QCoro::Task<std::optional<bool>> krankmeldungOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)
+QCoro::Task<std::optional<bool>> krankmeldungOeffnen(QWidget* kontext, AufgabenDienst dienst, MitgliedAufgabe aufgabe)
 {
-    return AufgabeAuScreen::oeffnen(kontext, new AufgabeAuSteuerung(api, std::move(aufgabe)));
+    return AufgabeAuScreen::oeffnen(kontext, dienst.krankmeldungSteuerung(std::move(aufgabe)));
 }
 
-QCoro::Task<bool> aufgabeSeiteOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)
+QCoro::Task<bool> aufgabeSeiteOeffnen(QWidget* kontext, AufgabenDienst dienst, MitgliedAufgabe aufgabe)
 {
     eingebauteArten();
     // A kind the table does not know opens as a sick note.
     const AufgabeArten::Oeffner oeffner =
         AufgabeArten::oeffner(AufgabeArten::bekannt(aufgabe.typ) ? aufgabe.typ : kKrankmeldung);
-    auto t = oeffner(kontext, api, std::move(aufgabe));
+    auto t = oeffner(kontext, dienst, std::move(aufgabe));
     const std::optional<bool> ergebnis = co_await t;
     co_return ergebnis.value_or(false);
 }
 
-QCoro::Task<> aufgabeAusLinkOeffnen(QWidget* kontext, ApiService* api, aufgaben::AufgabeLinkZiel ziel,
+QCoro::Task<> aufgabeAusLinkOeffnen(QWidget* kontext, AufgabenDienst dienst, aufgaben::AufgabeLinkZiel ziel,
                                     std::function<void()> neuLaden)
 {
     QPointer<QWidget> self(kontext);
-    auto t = aufgabeFinden(api, ziel);
+    auto t = aufgabeFinden(dienst, ziel);
     const std::optional<MitgliedAufgabe> aufgabe = co_await t;
     if (!self || !self->isVisible())
         co_return;
@@ -141,13 +126,13 @@ QCoro::Task<> aufgabeAusLinkOeffnen(QWidget* kontext, ApiService* api, aufgaben:
         Navigator* n = Navigator::von(kontext);
         if (!n)
             co_return;
-        auto liste = n->push<bool>(new MeineAufgabenScreen(api, neuLaden), Route::seite());
+        auto liste = n->push<bool>(new MeineAufgabenScreen(dienst, neuLaden), Route::seite());
         co_await liste;
         if (neuLaden)
             neuLaden();
         co_return;
     }
-    auto seite = aufgabeSeiteOeffnen(kontext, api, *aufgabe);
+    auto seite = aufgabeSeiteOeffnen(kontext, dienst, *aufgabe);
     const bool geaendert = co_await seite;
     if (geaendert && neuLaden)
         neuLaden();

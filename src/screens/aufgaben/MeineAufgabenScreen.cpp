@@ -317,7 +317,7 @@ QCoro::Task<> MeineAufgabenScreen::_laden()
 QCoro::Task<> MeineAufgabenScreen::_oeffnen(MitgliedAufgabe aufgabe)
 {
     QPointer<MeineAufgabenScreen> self(this);
-    auto t = aufgabeSeiteOeffnen(this, m_s->dienst().rest(), std::move(aufgabe));
+    auto t = aufgabeSeiteOeffnen(this, m_s->dienst(), std::move(aufgabe));
     const bool geaendert = co_await t;
     if (!self)
         co_return;

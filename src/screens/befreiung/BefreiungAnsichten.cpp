@@ -1,7 +1,6 @@
 #include "screens/befreiung/BefreiungAntragScreen.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/api/ApiService.h"
 #include "services/platform/Datumswahl.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Standbild.h"

@@ -3,7 +3,6 @@
 #include "l10n/AppLocalizations.h"
 #include "models/befreiung/BefreiungSchritt.h"
 #include "services/Dienste.h"
-#include "services/api/ApiService.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Spalte.h"
 #include "toolkit/Thema.h"
@@ -56,14 +55,14 @@ QString befrBetragText(const std::optional<qint64>& cent)
 
 // ---- opening and the registries ------------------------------------------------------------
 
-QCoro::Task<std::optional<bool>> BefreiungAntragScreen::oeffnen(QWidget* kontext, ApiService* api,
+QCoro::Task<std::optional<bool>> BefreiungAntragScreen::oeffnen(QWidget* kontext, AufgabenDienst dienst,
                                                                 MitgliedAufgabe aufgabe)
 {
     Navigator* nav = Navigator::von(kontext);
     if (!nav)
         co_return std::nullopt;
     const bool vollbild = aufgabe.befreiungFrageOffen();
-    auto* seite = new BefreiungAntragScreen(api, std::move(aufgabe));
+    auto* seite = new BefreiungAntragScreen(dienst, std::move(aufgabe));
     const QString name = QStringLiteral("befreiung-antrag");
     auto t = nav->push<bool>(seite, vollbild ? Route::vollbildDialog(name) : Route::seite(name));
     const std::optional<bool> ergebnis = co_await t;
@@ -73,8 +72,8 @@ QCoro::Task<std::optional<bool>> BefreiungAntragScreen::oeffnen(QWidget* kontext
 void BefreiungAntragScreen::eintragen()
 {
     AufgabeArten::Art art;
-    art.oeffnen = [](QWidget* kontext, ApiService* api, MitgliedAufgabe a) {
-        return BefreiungAntragScreen::oeffnen(kontext, api, std::move(a));
+    art.oeffnen = [](QWidget* kontext, AufgabenDienst dienst, MitgliedAufgabe a) {
+        return BefreiungAntragScreen::oeffnen(kontext, dienst, std::move(a));
     };
     art.karte = [](const MitgliedAufgabe& a, std::function<void()> tippen) -> QWidget* {
         return new BefreiungAufgabeKarte(a, std::move(tippen));
@@ -100,11 +99,11 @@ bool BefreiungAntragScreen::hatAnsicht(const QString& schluessel)
 
 // ---- state -------------------------------------------------------------------------------------
 
-BefreiungAntragScreen::BefreiungAntragScreen(ApiService* api, MitgliedAufgabe aufgabe, QWidget* parent)
-    : QWidget(parent), m_api(api)
+BefreiungAntragScreen::BefreiungAntragScreen(AufgabenDienst dienst, MitgliedAufgabe aufgabe, QWidget* parent)
+    : QWidget(parent), m_dienst(dienst)
 {
     setObjectName(QStringLiteral("befreiung-antrag"));
-    m_s = new BefreiungSteuerung(api, std::move(aufgabe), this);
+    m_s = m_dienst.befreiungSteuerung(std::move(aufgabe), this);
     for (const BefreiungPersonEingaben::Feld& f : BefreiungPersonEingaben::felder())
         m_personFelder.insert(QString::fromLatin1(f.name),
                               neuesFeld(QStringLiteral("befr-c1-") + QLatin1String(f.name)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/aufgaben/MitgliedAufgabe.h"
+#include "services/aufgaben/AufgabenDienst.h"
 #include "services/befreiung/BefreiungSteuerung.h"
 
 #include <QCoroTask>
@@ -21,7 +22,6 @@ class QVBoxLayout;
 
 namespace norvana {
 
-class ApiService;
 class UnterschriftFeld;
 class AufgabeFlaeche;
 class AufgabeKnopf;
@@ -69,12 +69,12 @@ class BefreiungAntragScreen : public QWidget
 public:
     using Bauer = std::function<BefreiungAnsicht(BefreiungAntragScreen&)>;
 
-    BefreiungAntragScreen(ApiService* api, MitgliedAufgabe aufgabe, QWidget* parent = nullptr);
+    BefreiungAntragScreen(AufgabenDienst dienst, MitgliedAufgabe aufgabe, QWidget* parent = nullptr);
     ~BefreiungAntragScreen() override;
 
     // Pushes the screen (a full-window dialog while the opening question is
     // open); the changed flag when it closes, true after "later" was accepted.
-    static QCoro::Task<std::optional<bool>> oeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe);
+    static QCoro::Task<std::optional<bool>> oeffnen(QWidget* kontext, AufgabenDienst dienst, MitgliedAufgabe aufgabe);
     // Enters the screen and the card in the task registry.
     static void eintragen();
 
@@ -121,7 +121,8 @@ public:
     void spaeterFreigeben(QList<std::function<void()>> aktionen);
     std::optional<int> seiten() const;
     QString kasseName() const;
-    ApiService* api() const { return m_api; }
+    // The contact confirmation takes the REST client.
+    auto* api() const { return m_dienst.rest(); }
     QString jahr() const { return m_s->jahr(); }
     QString kasseKurz() const { return m_s->kasseKurz(); }
 
@@ -201,7 +202,7 @@ private:
     BefreiungPersonFelder neuePerson(const BefreiungHaushaltPerson& p);
     void freigeben(QLineEdit* feld);
 
-    ApiService* m_api;
+    AufgabenDienst m_dienst;
     BefreiungSteuerung* m_s;
     bool m_geschlossen = false;
 

@@ -16,6 +16,7 @@
 #include "toolkit/Typo.h"
 #include "utils/AppColorsX.h"
 #include "utils/FarbSchema.h"
+#include "widgets/PdfAnsicht.h"
 #include "widgets/vollmacht/KkVollmachtAblehnenDialog.h"
 
 #include <QBoxLayout>
@@ -202,7 +203,14 @@ KkVollmachtAnfrageScreen::KkVollmachtAnfrageScreen(KkVollmachtDienst dienst, KkV
     aktualisieren();
 }
 
-KkVollmachtAnfrageScreen::~KkVollmachtAnfrageScreen() = default;
+KkVollmachtAnfrageScreen::~KkVollmachtAnfrageScreen()
+{
+    // The viewers still report pages while they are taken down with the page,
+    // after the controller they would call.
+    for (PdfAnsicht* viewer : findChildren<PdfAnsicht*>())
+        disconnect(viewer, nullptr, this, nullptr);
+    disconnect(m_s, nullptr, this, nullptr);
+}
 
 QCoro::Task<std::optional<bool>> KkVollmachtAnfrageScreen::oeffnen(QWidget* kontext, KkVollmachtDienst dienst,
                                                                    KkVollmachtAnfrage anfrage, UhrFn uhr)

@@ -33,7 +33,7 @@ QString kopf(const MitgliedAufgabe& a)
 }
 
 // A kind without a screen of its own: nothing changes.
-QCoro::Task<std::optional<bool>> ohneSeite(QWidget*, ApiService*, MitgliedAufgabe)
+QCoro::Task<std::optional<bool>> ohneSeite(QWidget*, AufgabenDienst, MitgliedAufgabe)
 {
     co_return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/aufgaben/MitgliedAufgabe.h"
+#include "services/aufgaben/AufgabenDienst.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -10,8 +11,6 @@
 class QWidget;
 
 namespace norvana {
-
-class ApiService;
 
 // The one table of the task kinds: each kind's screen, its cards and how a
 // link finds its task. The sick note, its short question and the staff
@@ -23,15 +22,15 @@ class AufgabeArten
 {
 public:
     // Pushes the kind's screen; true when the task changed there.
-    using Oeffner = std::function<QCoro::Task<std::optional<bool>>(QWidget* kontext, ApiService* api,
-                                                                    MitgliedAufgabe aufgabe)>;
+    using Oeffner = std::function<QCoro::Task<std::optional<bool>>(QWidget* kontext, AufgabenDienst dienst,
+                                                                   MitgliedAufgabe aufgabe)>;
     // The kind's card, open or done; tippen opens the task.
     using Karte = std::function<QWidget*(const MitgliedAufgabe& aufgabe, std::function<void()> tippen)>;
 
     // A link's task of the kind, by its id.
-    using Laden = std::function<QCoro::Task<std::optional<MitgliedAufgabe>>(ApiService* api, qint64 id)>;
+    using Laden = std::function<QCoro::Task<std::optional<MitgliedAufgabe>>(AufgabenDienst dienst, qint64 id)>;
     // A link without a usable id: the member's current task of the kind.
-    using Aktuelle = std::function<QCoro::Task<std::optional<MitgliedAufgabe>>(ApiService* api)>;
+    using Aktuelle = std::function<QCoro::Task<std::optional<MitgliedAufgabe>>(AufgabenDienst dienst)>;
 
     struct Art
     {

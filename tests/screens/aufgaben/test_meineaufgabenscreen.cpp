@@ -297,7 +297,7 @@ private slots:
         QFETCH(bool, geaendert);
         QFETCH(int, dashboard);
         AufgabeArten::Art art;
-        art.oeffnen = [geaendert](QWidget*, ApiService*, MitgliedAufgabe) -> QCoro::Task<std::optional<bool>> {
+        art.oeffnen = [geaendert](QWidget*, AufgabenDienst, MitgliedAufgabe) -> QCoro::Task<std::optional<bool>> {
             co_return geaendert;
         };
         AufgabeArten::setzen(QStringLiteral("befreiung_antrag"), art);
@@ -388,7 +388,7 @@ private slots:
         QFETCH(qint64, geoeffnet);
         auto offen = std::make_shared<qint64>(0);
         AufgabeArten::Art art;
-        art.oeffnen = [offen](QWidget*, ApiService*, MitgliedAufgabe a) -> QCoro::Task<std::optional<bool>> {
+        art.oeffnen = [offen](QWidget*, AufgabenDienst, MitgliedAufgabe a) -> QCoro::Task<std::optional<bool>> {
             *offen = a.id;
             co_return false;
         };

@@ -624,6 +624,39 @@ private slots:
         schliessen(*lauf);
     }
 
+    // A page taken down while its viewer still moves between pages reacts to nothing.
+    void abbauWaehrendSeitenwechsel_data()
+    {
+        QTest::addColumn<QByteArray>("anfrage");
+        QTest::addColumn<QString>("ansicht");
+        QTest::newRow("original") << mit(kFertig, {{"status", "ausgefuellt"}, {"signatur_id", 88}})
+                                  << QStringLiteral("original");
+        QTest::newRow("leseexemplar") << mit(
+            kFertig, {{"status", "ausgefuellt"}, {"signatur_id", 88}, {"sprache", "tr"}, {"leseexemplar", true}})
+                                      << QStringLiteral("leseexemplar");
+    }
+    void abbauWaehrendSeitenwechsel()
+    {
+        QFETCH(QByteArray, anfrage);
+        QFETCH(QString, ansicht);
+        auto lauf = oeffnen(anfrage);
+        const QString name = QStringLiteral("kkva-viewer-") + ansicht;
+        QVERIFY(QTest::qWaitFor([&] { return teil<PdfAnsicht>(name) != nullptr; }, echteGrenzeMs));
+        QVERIFY(QTest::qWaitFor([this] { return screen()->steuerung().seitenzahl() == 5; }, echteGrenzeMs));
+        KkVollmachtAnfrageScreen* s = screen();
+        PdfAnsicht* viewer = teil<PdfAnsicht>(name);
+        const KkVollmachtSteuerung* st = &s->steuerung();
+        std::optional<int> weitesteImAbbau;
+        connect(s, &QObject::destroyed, this, [&] {
+            viewer->zuSeite(5);
+            weitesteImAbbau = st->weitesteSeite();
+        });
+        delete s;
+        QCOMPARE(weitesteImAbbau, std::optional<int>(1));
+        QVERIFY(QTest::qWaitFor([this] { return m_nav->current() == m_start; }, echteGrenzeMs));
+        QVERIFY(lauf->abwarten());
+    }
+
     void leseexemplarUndOriginal()
     {
         auto lauf = oeffnen(

@@ -2,6 +2,7 @@
 #include "models/aufgaben/AufgabenListe.h"
 #include "services/Dienste.h"
 #include "services/api/ApiAufgaben.h"
+#include "services/aufgaben/AufgabenDienst.h"
 #include "services/aufgaben/AufgabenLaden.h"
 
 #include <QTest>
@@ -91,6 +92,61 @@ private slots:
         }
         pfade.sort();
         QCOMPARE(pfade, (QStringList{ergoPfad, hmPfad, aufgabePfad, radPfad}));
+    }
+
+    // What a link names, found over the task and request endpoints: the task's id, "-" for none.
+    void linkZiel_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<TestServer::Antwort>("antwort");
+        QTest::addColumn<QString>("erwartet");
+        using U = ApiTestUmgebung;
+        const auto html = U::antwort(ApiAntwortArt::html500);
+        QTest::newRow("a task by its id")
+            << "aufgabe" << aufgabePfad << antwortJson(R"({"success":true,"aufgabe":{"id":7,"status":"offen"}})")
+            << "7";
+        QTest::newRow("a task that fails") << "aufgabe" << aufgabePfad << html << "-";
+        QTest::newRow("a task refused") << "aufgabe" << aufgabePfad << U::antwort(ApiAntwortArt::json409) << "-";
+        QTest::newRow("a request by its id")
+            << "anfrage" << ergoPfad << antwortJson(R"({"success":true,"aufgabe":{"id":10,"schritt":"f1"}})") << "10";
+        QTest::newRow("a request answer without a task")
+            << "anfrage" << ergoPfad << antwortJson(R"({"success":true})") << "-";
+        QTest::newRow("a request refused")
+            << "anfrage" << ergoPfad << antwortJson(R"({"success":false,"fehler":"nicht_gefunden"})") << "-";
+        QTest::newRow("the current request")
+            << "aktuelle" << ergoPfad << antwortJson(R"({"success":true,"offen":[{"id":11,"schritt":"f1"}]})") << "11";
+        QTest::newRow("no current request") << "aktuelle" << ergoPfad << antwortJson(leer) << "-";
+        QTest::newRow("the request list fails") << "aktuelle" << ergoPfad << html << "-";
+        QTest::newRow("the request list as it is")
+            << "anfragen" << ergoPfad << antwortJson(R"({"success":true,"offen":[{"id":12}]})") << "12";
+        QTest::newRow("the request list unreadable")
+            << "anfragen" << ergoPfad << U::antwort(ApiAntwortArt::jsonArray) << "-";
+    }
+    void linkZiel()
+    {
+        QFETCH(QString, weg);
+        QFETCH(QString, pfad);
+        QFETCH(TestServer::Antwort, antwort);
+        QFETCH(QString, erwartet);
+        m_u->antworte(pfad, antwort);
+        const AufgabenDienst dienst(&m_u->api());
+        std::optional<MitgliedAufgabe> a;
+        if (weg == QLatin1String("aufgabe"))
+            a = test::abwarten(dienst.aufgabe(7));
+        else if (weg == QLatin1String("anfrage"))
+            a = test::abwarten(dienst.anfrage(Anfrageart::ergo, 10));
+        else if (weg == QLatin1String("aktuelle"))
+            a = test::abwarten(dienst.aktuelleAnfrage(Anfrageart::ergo));
+        else if (const std::optional<AufgabenListe> l = test::abwarten(dienst.anfragen(Anfrageart::ergo));
+                 l && !l->offen.isEmpty())
+            a = l->offen.first();
+        QCOMPARE(a ? QString::number(a->id) : QStringLiteral("-"), erwartet);
+        QCOMPARE(m_u->server().anfragenAn(pfad).size(), 1);
+        // Without a REST client nothing is asked and nothing found.
+        QVERIFY(!test::abwarten(AufgabenDienst(nullptr).aufgabe(7)));
+        QVERIFY(!test::abwarten(AufgabenDienst(nullptr).aktuelleAnfrage(Anfrageart::ergo)));
+        QCOMPARE(m_u->server().anfragen().size(), 1);
     }
 
     // The other three are asked while the first still has no answer.

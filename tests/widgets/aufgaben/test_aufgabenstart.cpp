@@ -230,7 +230,7 @@ private slots:
         liste["offen"].push_back(Json{{"id", 3}, {"typ", "befreiung_antrag"}, {"schritt", "frage"}});
         m_u->antworte(kPfadAufgaben, antwort(liste));
         AufgabeArten::Art art;
-        art.oeffnen = [this](QWidget*, ApiService*, MitgliedAufgabe a) -> QCoro::Task<std::optional<bool>> {
+        art.oeffnen = [this](QWidget*, AufgabenDienst, MitgliedAufgabe a) -> QCoro::Task<std::optional<bool>> {
             m_geoeffnet << a.id;
             m_wertBeimOeffnen << einstellungen().wert(kSchluessel);
             co_return true;
@@ -257,7 +257,7 @@ private slots:
     {
         int geoeffnet = 0;
         AufgabeArten::Art seite;
-        seite.oeffnen = [&geoeffnet](QWidget*, ApiService*, MitgliedAufgabe) -> QCoro::Task<std::optional<bool>> {
+        seite.oeffnen = [&geoeffnet](QWidget*, AufgabenDienst, MitgliedAufgabe) -> QCoro::Task<std::optional<bool>> {
             ++geoeffnet;
             co_return true;
         };
@@ -267,7 +267,7 @@ private slots:
         karte.karte = [](const MitgliedAufgabe&, std::function<void()>) -> QWidget* { return new QLabel("x"); };
         AufgabeArten::setzen(QStringLiteral("x_art"), karte);
         AufgabeArten::Art vorgabe;
-        vorgabe.oeffnen = [](QWidget*, ApiService*, MitgliedAufgabe) -> QCoro::Task<std::optional<bool>> {
+        vorgabe.oeffnen = [](QWidget*, AufgabenDienst, MitgliedAufgabe) -> QCoro::Task<std::optional<bool>> {
             co_return false;
         };
         AufgabeArten::vorgeben(QStringLiteral("x_art"), vorgabe);

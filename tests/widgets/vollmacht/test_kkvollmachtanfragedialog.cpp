@@ -269,7 +269,8 @@ private slots:
         m_u->antworte(kPfadAufgaben, TestServer::Antwort::json(liste.dump().c_str()));
         QList<qint64> geoeffnet;
         AufgabeArten::Art art;
-        art.oeffnen = [this, &geoeffnet](QWidget*, ApiService*, MitgliedAufgabe a) -> QCoro::Task<std::optional<bool>> {
+        art.oeffnen = [this, &geoeffnet](QWidget*, AufgabenDienst,
+                                         MitgliedAufgabe a) -> QCoro::Task<std::optional<bool>> {
             geoeffnet << a.id;
             m_nav->push(new QWidget, Route::vollbildDialog(QStringLiteral("naechste-frage")));
             co_return false;
