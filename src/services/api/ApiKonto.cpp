@@ -2,6 +2,8 @@
 
 #include "models/account/Dokumente.h"
 #include "models/FreigabeStand.h"
+#include "models/account/AnmeldeAntwort.h"
+#include "models/account/KontoStatus.h"
 #include "models/account/KontoDaten.h"
 #include "models/account/Verwarnungen.h"
 #include "utils/TypFehler.h"
@@ -100,23 +102,23 @@ QCoro::Task<Json> updateProfile(ApiKern& kern, ApiKonto::ProfilAenderung p)
     co_return co_await t;
 }
 
-} // namespace
-
-QCoro::Task<Json> ApiKonto::requestLoginApproval(QString mitgliedernummer)
+QCoro::Task<Json> requestLoginApproval(ApiKern& kern, QString mitgliedernummer)
 {
     const QString deviceId = ohneLeer(Dienste::hole<LoggerService>().deviceId()).value_or(QStringLiteral("unknown"));
     const Json body{{"mitgliedernummer", json::s(mitgliedernummer)}, {"device_id", json::s(deviceId)}};
-    auto t = m_kern._postJsonGewickelt(QStringLiteral("/api/auth/login_request.php"), body,
-                                       QStringLiteral("Request failed"));
+    auto t =
+        kern._postJsonGewickelt(QStringLiteral("/api/auth/login_request.php"), body, QStringLiteral("Request failed"));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiKonto::getAccountStatus(QString mitgliedernummer)
+QCoro::Task<Json> getAccountStatus(ApiKern& kern, QString mitgliedernummer)
 {
     const Json body{{"mitgliedernummer", json::s(mitgliedernummer)}};
-    auto t = m_kern._postJson(QStringLiteral("/api/auth/account_status.php"), body);
+    auto t = kern._postJson(QStringLiteral("/api/auth/account_status.php"), body);
     co_return co_await t;
 }
+
+} // namespace
 
 QCoro::Task<Json> ApiKonto::getProfile(QString mitgliedernummer)
 {
@@ -126,6 +128,20 @@ QCoro::Task<Json> ApiKonto::getProfile(QString mitgliedernummer)
 }
 
 // ---- typed results ------------------------------------------------------------
+
+QCoro::Task<ApiErgebnis<AnmeldeAntwort>> ApiKonto::anmeldungAnfordern(QString mitgliedernummer)
+{
+    auto t = requestLoginApproval(m_kern, std::move(mitgliedernummer));
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesenGanz<AnmeldeAntwort>(antwort);
+}
+
+QCoro::Task<ApiErgebnis<KontoStatus>> ApiKonto::kontoStatus(QString mitgliedernummer)
+{
+    auto t = getAccountStatus(m_kern, std::move(mitgliedernummer));
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesen<KontoStatus>(antwort, nullptr);
+}
 
 QCoro::Task<ApiErgebnis<FreigabeStand>> ApiKonto::freigabeStand(QString requestToken)
 {

@@ -14,11 +14,13 @@
 namespace norvana {
 
 class ApiKern;
+struct AnmeldeAntwort;
 struct FreigabeStand;
 struct DokumentDatei;
 struct Dokumente;
 struct GeraeteAntwort;
 struct KontoDaten;
+struct KontoStatus;
 struct Verwarnungen;
 struct MitgliedProfil;
 struct PersoenlicheDaten;
@@ -32,10 +34,7 @@ public:
 
     // ---- sign-in, account and sessions -------------------------------------
 
-    // Wrapped: {"success": false, "message": "Request failed"} on failure.
-    QCoro::Task<Json> requestLoginApproval(QString mitgliedernummer);
-    // The rest are plain calls.
-    QCoro::Task<Json> getAccountStatus(QString mitgliedernummer);
+    // A plain call.
     QCoro::Task<Json> getProfile(QString mitgliedernummer);
 
     struct ProfilAenderung
@@ -56,6 +55,8 @@ public:
     // object included); the record reads the whole reply, a reply it refuses
     // is falscherTyp.
 
+    // Wrapped: a failure is the record of {"success": false, "message": "Request failed"}.
+    QCoro::Task<ApiErgebnis<AnmeldeAntwort>> anmeldungAnfordern(QString mitgliedernummer);
     // Wrapped: a failure is the record of {"success": false, "message": "Check failed"}.
     QCoro::Task<ApiErgebnis<FreigabeStand>> freigabeStand(QString requestToken);
     QCoro::Task<ApiErgebnis<GeraeteAntwort>> meineSitzungen();
@@ -66,6 +67,8 @@ public:
     QCoro::Task<ApiErgebnis<MitgliedProfil>> mitgliedProfil(QString mitgliedernummer);
     QCoro::Task<ApiErgebnis<Rueckmeldung>> profilSpeichern(ProfilAenderung profil);
     QCoro::Task<ApiErgebnis<Rueckmeldung>> dokumentAnnehmen(int stufe);
+    // A "success" other than true is abgelehnt.
+    QCoro::Task<ApiErgebnis<KontoStatus>> kontoStatus(QString mitgliedernummer);
     // The rest throw TypFehler for a reply their record refuses, like a
     // reply that is no JSON object.
     QCoro::Task<std::optional<KontoDaten>> kontoDaten(QString mitgliedernummer);

@@ -13,6 +13,8 @@
 #include "Tropfen.h"
 #include "basis/LoggerService.h"
 #include "models/FreigabeStand.h"
+#include "models/account/AnmeldeAntwort.h"
+#include "models/account/KontoStatus.h"
 #include "models/Rueckmeldung.h"
 #include "models/account/Dokumente.h"
 #include "models/account/Erledigt.h"
@@ -46,6 +48,22 @@ using test::TestServer;
 namespace {
 
 const QString refreshPfad = QStringLiteral("/api/auth/refresh.php");
+
+// The sign-in's outcome: its kind, the request token and the server's message.
+QCoro::Task<Json> anmeldeJson(QCoro::Task<ApiErgebnis<AnmeldeAntwort>> t)
+{
+    return test::alsJson(std::move(t), [](const ApiErgebnis<AnmeldeAntwort>& e) {
+        if (!e)
+            return Json{{"fehler", int(*e.fehler())}};
+        static const char* const arten[] = {"freigegeben", "freigabeNoetig", "abschied", "abgelehnt"};
+        Json j{{"art", arten[int(e->art)]}};
+        if (e->requestToken)
+            j["request_token"] = json::s(*e->requestToken);
+        if (e->meldung)
+            j["message"] = json::s(*e->meldung);
+        return j;
+    });
+}
 
 // The approval check's outcome: the decision and the reply's message.
 QCoro::Task<Json> freigabeJson(QCoro::Task<ApiErgebnis<FreigabeStand>> t)
@@ -641,7 +659,7 @@ private slots:
         // On the wire, for GET and POST alike.
         m_server->setzeStandard([](const TestServer::Anfrage&) { return TestServer::Antwort::json("{}"); });
         test::abwarten(m_api->konto().verwarnungen());
-        test::abwarten(m_api->konto().getAccountStatus(QStringLiteral("M10001")));
+        test::abwarten(m_api->konto().kontoStatus(QStringLiteral("M10001")));
         const auto anfragen = m_server->anfragen();
         QCOMPARE(anfragen.size(), 2);
         for (const auto& a : anfragen) {
@@ -681,19 +699,22 @@ private slots:
         const QByteArray html = "text/html; charset=utf-8";
 
         QTest::newRow("login request, no device id yet")
-            << "requestLoginApproval" << "POST" << "/api/auth/login_request.php"
-            << QByteArray(R"({"mitgliedernummer":"M10001","device_id":"unknown"})") << 200 << j
-            << QByteArray(R"({"success":true,"data":{"auto_approved":false,"request_token":"rt"}})")
-            << QByteArray(R"({"success":true,"data":{"auto_approved":false,"request_token":"rt"}})");
+            << "requestLoginApproval"
+            << "POST"
+            << "/api/auth/login_request.php" << QByteArray(R"({"mitgliedernummer":"M10001","device_id":"unknown"})")
+            << 200 << j << QByteArray(R"({"success":true,"data":{"auto_approved":false,"request_token":"rt"}})")
+            << QByteArray(R"({"art":"freigabeNoetig","request_token":"rt"})");
         QTest::newRow("login request, array reply")
-            << "requestLoginApproval" << "POST" << "/api/auth/login_request.php"
-            << QByteArray(R"({"mitgliedernummer":"M10001","device_id":"unknown"})") << 200 << j
-            << QByteArray(R"([1,2])") << QByteArray(R"({"success":false,"message":"Request failed"})");
+            << "requestLoginApproval"
+            << "POST"
+            << "/api/auth/login_request.php" << QByteArray(R"({"mitgliedernummer":"M10001","device_id":"unknown"})")
+            << 200 << j << QByteArray(R"([1,2])") << QByteArray(R"({"art":"abgelehnt","message":"Request failed"})");
         QTest::newRow("login request, 404 object answered as it came")
-            << "requestLoginApproval" << "POST" << "/api/auth/login_request.php"
-            << QByteArray(R"({"mitgliedernummer":"M10001","device_id":"unknown"})") << 404 << j
-            << QByteArray(R"({"success":false,"message":"Mitgliedernummer nicht gefunden."})")
-            << QByteArray(R"({"success":false,"message":"Mitgliedernummer nicht gefunden."})");
+            << "requestLoginApproval"
+            << "POST"
+            << "/api/auth/login_request.php" << QByteArray(R"({"mitgliedernummer":"M10001","device_id":"unknown"})")
+            << 404 << j << QByteArray(R"({"success":false,"message":"Mitgliedernummer nicht gefunden."})")
+            << QByteArray(R"({"art":"abgelehnt","message":"Mitgliedernummer nicht gefunden."})");
         QTest::newRow("approval status") << "checkApprovalStatus"
                                          << "POST"
                                          << "/api/auth/check_approval.php" << QByteArray(R"({"request_token":"rt-1"})")
@@ -704,10 +725,18 @@ private slots:
             << "POST"
             << "/api/auth/check_approval.php" << QByteArray(R"({"request_token":"rt-1"})") << 502 << html
             << QByteArray("<html>Bad Gateway</html>") << QByteArray(R"({"status":"offen","message":"Check failed"})");
-        QTest::newRow("account status") << "getAccountStatus" << "POST" << "/api/auth/account_status.php"
+        QTest::newRow("account status") << "getAccountStatus"
+                                        << "POST"
+                                        << "/api/auth/account_status.php"
                                         << QByteArray(R"({"mitgliedernummer":"M10001"})") << 200 << j
                                         << QByteArray(R"({"success":true,"days_remaining":3,"trial_ends_at":null})")
-                                        << QByteArray(R"({"success":true,"days_remaining":3,"trial_ends_at":null})");
+                                        << QByteArray(R"({"days_remaining":3,"trial_ends_at":null})");
+        QTest::newRow("account status refused")
+            << "getAccountStatus"
+            << "POST"
+            << "/api/auth/account_status.php" << QByteArray(R"({"mitgliedernummer":"M10001"})") << 200 << j
+            << QByteArray(R"({"success":false,"message":"Unbekannt"})")
+            << QByteArray(R"({"fehler":0,"message":"Unbekannt"})");
         QTest::newRow("profile, array reply") << "getProfile" << "POST" << "/api/auth/get_profile.php"
                                               << QByteArray(R"({"mitgliedernummer":"M10001"})") << 200 << j
                                               << QByteArray(R"([{"success":true}])") << QByteArray("TypFehler");
@@ -816,9 +845,18 @@ private slots:
         };
         const auto freigabe = [](QCoro::Task<ApiErgebnis<FreigabeStand>> t) { return freigabeJson(std::move(t)); };
         const std::map<QString, std::function<QCoro::Task<Json>()>> aufrufe{
-            {"requestLoginApproval", [&] { return m_api->konto().requestLoginApproval(nummer); }},
+            {"requestLoginApproval", [&] { return anmeldeJson(m_api->konto().anmeldungAnfordern(nummer)); }},
             {"checkApprovalStatus", [&] { return freigabe(m_api->konto().freigabeStand(QStringLiteral("rt-1"))); }},
-            {"getAccountStatus", [&] { return m_api->konto().getAccountStatus(nummer); }},
+            {"getAccountStatus",
+             [&] {
+                 return test::alsJson(m_api->konto().kontoStatus(nummer), [](const ApiErgebnis<KontoStatus>& e) {
+                     if (!e)
+                         return Json{{"fehler", int(*e.fehler())}, {"message", json::s(e.meldung())}};
+                     return Json{{"days_remaining", e->tageUebrig},
+                                 {"trial_ends_at",
+                                  e->probeEnde ? Json(json::s(e->probeEnde->toString(Qt::ISODate))) : Json(nullptr)}};
+                 });
+             }},
             {"getProfile", [&] { return m_api->konto().getProfile(nummer); }},
             {"updateProfile",
              [&] {
@@ -987,8 +1025,8 @@ private slots:
         test::serverAuf(m_server->basis());
 
         QVERIFY(ist<CircuitBreakerOpenException>(test::fehlerVon(m_api->konto().meineSitzungen())));
-        const Json w = test::abwarten(m_api->konto().requestLoginApproval(QStringLiteral("M10001")));
-        QCOMPARE(json::schreiben(w), QByteArray(R"({"success":false,"message":"Request failed"})"));
+        const Json w = test::abwarten(anmeldeJson(m_api->konto().anmeldungAnfordern(QStringLiteral("M10001"))));
+        QCOMPARE(json::schreiben(w), QByteArray(R"({"art":"abgelehnt","message":"Request failed"})"));
         QVERIFY(m_server->anfragen().isEmpty());
     }
 
@@ -1323,7 +1361,7 @@ private slots:
         speichere(QStringLiteral("device_id"), QStringLiteral("log-geraet-7"));
         test::abwarten(Dienste::hole<LoggerService>().init());
         m_server->antworte("POST", "/api/auth/login_request.php", TestServer::Antwort::json(R"({"success":true})"));
-        test::abwarten(m_api->konto().requestLoginApproval(QStringLiteral("M10002")));
+        test::abwarten(m_api->konto().anmeldungAnfordern(QStringLiteral("M10002")));
         QCOMPARE(an(QStringLiteral("/api/auth/login_request.php"))[0].body,
                  QByteArray(R"({"mitgliedernummer":"M10002","device_id":"log-geraet-7"})"));
     }

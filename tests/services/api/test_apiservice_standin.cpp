@@ -6,6 +6,7 @@
 #include "StandinServer.h"
 #include "TestVertrauen.h"
 #include "models/Rueckmeldung.h"
+#include "models/account/AnmeldeAntwort.h"
 #include "models/account/Dokumente.h"
 #include "models/account/Erledigt.h"
 #include "models/account/GeraeteAntwort.h"
@@ -66,11 +67,11 @@ private slots:
         QVERIFY(m_geraet->deviceKey());
         QCOMPARE(m_api->token(), std::nullopt);
 
-        const Json anmeldung = test::abwarten(m_api->konto().requestLoginApproval(QStringLiteral("M10001")));
-        QCOMPARE(json::wahrheit(anmeldung, "success"), std::optional<bool>(true));
-        const Json& daten = anmeldung["data"];
-        QCOMPARE(json::wahrheit(daten, "auto_approved"), std::optional<bool>(true));
-        test::abwarten(m_api->saveTokens(text(daten, "token"), text(daten, "refresh_token"), "M10001"));
+        const ApiErgebnis<AnmeldeAntwort> anmeldung =
+            test::abwarten(m_api->konto().anmeldungAnfordern(QStringLiteral("M10001")));
+        QVERIFY(anmeldung && anmeldung->art == AnmeldeAntwort::Art::freigegeben && anmeldung->freigabe.freigabe);
+        const AnmeldeFreigabe& freigabe = *anmeldung->freigabe.freigabe;
+        test::abwarten(m_api->saveTokens(freigabe.token, freigabe.refreshToken, "M10001"));
     }
 
     void cleanup()
