@@ -731,6 +731,12 @@ private slots:
                                         << QByteArray(R"({"mitgliedernummer":"M10001"})") << 200 << j
                                         << QByteArray(R"({"success":true,"days_remaining":3,"trial_ends_at":null})")
                                         << QByteArray(R"({"days_remaining":3,"trial_ends_at":null})");
+        QTest::newRow("account status, days out of range")
+            << "getAccountStatus"
+            << "POST"
+            << "/api/auth/account_status.php" << QByteArray(R"({"mitgliedernummer":"M10001"})") << 200 << j
+            << QByteArray(R"({"success":true,"days_remaining":4294967299,"trial_ends_at":"2026-05-01T10:00:00"})")
+            << QByteArray(R"({"days_remaining":0,"trial_ends_at":"2026-05-01T10:00:00"})");
         QTest::newRow("account status refused")
             << "getAccountStatus"
             << "POST"
