@@ -3,6 +3,7 @@
 #include "TestVertrauen.h"
 
 #include "services/Dienste.h"
+#include "models/account/GeraeteAntwort.h"
 #include "services/api/ApiKonto.h"
 #include "services/api/ApiService.h"
 #include "services/platform/Einstellungen.h"
@@ -115,7 +116,7 @@ private slots:
         auto akku = std::make_shared<ZaehlenderAkku>();
         Dienste::setze<BatteryUsageService>(akku);
 
-        test::Laufend<Json> lauf(Dienste::hole<ApiService>().konto().getMyDevices());
+        test::Laufend<ApiErgebnis<GeraeteAntwort>> lauf(Dienste::hole<ApiService>().konto().meineGeraete());
         QVERIFY(lauf.abwarten());
         QCOMPARE(akku->quellen, QList<NetworkSource>{NetworkSource::api});
         QCOMPARE(server.anfragen().size(), 1);

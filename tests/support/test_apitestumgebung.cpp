@@ -3,6 +3,7 @@
 #include "TestVertrauen.h"
 
 #include "services/Dienste.h"
+#include "models/account/KontoStatus.h"
 #include "services/api/ApiKonto.h"
 
 #include <QFloat16>
@@ -40,7 +41,7 @@ private slots:
         QVERIFY(u.aufbauen());
         u.antworte(kKonto, antwort);
         QCOMPARE(u.laufendeAnfragen(), 0);
-        Laufend<Json> lauf(u.api().konto().getAccountStatus(QStringLiteral("M-1")));
+        Laufend<ApiErgebnis<KontoStatus>> lauf(u.api().konto().kontoStatus(QStringLiteral("M-1")));
         // Counted as it is sent, before any I/O.
         QCOMPARE(u.laufendeAnfragen(), 1);
         QVERIFY(!lauf.fertig());

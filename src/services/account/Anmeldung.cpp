@@ -1,5 +1,6 @@
 #include "services/account/Anmeldung.h"
 #include "models/AnmeldeFreigabe.h"
+#include "models/account/AnmeldeAntwort.h"
 #include "services/Dienste.h"
 #include "services/api/ApiKonto.h"
 #include "services/api/ApiService.h"
@@ -61,34 +62,37 @@ QCoro::Task<std::optional<QString>> Anmeldung::gemerkteNummer()
 QCoro::Task<AnmeldeErgebnis> Anmeldung::anmelden(QString nummer)
 {
     try {
-        auto anfrage = m_api.konto().requestLoginApproval(nummer);
-        const Json antwort = co_await anfrage;
-        if (json::wahrheit(antwort, "success") == true) {
-            const Json* daten = json::feld(antwort, "data");
-            const Json payload = daten ? *daten : antwort;
-            if (!payload.is_object())
-                co_return unerwartet(QStringLiteral("sign-in reply: payload is not an object"));
-            if (json::wahrheit(payload, "auto_approved") == true) {
-                auto einloesung = einloesen(FreigabeUebergabe::ausJson(payload), nummer, false);
-                AnmeldeErgebnis e = co_await einloesung;
-                co_return e;
-            }
-            const std::optional<QString> requestToken = json::text(payload, "request_token");
-            if (!requestToken)
+        auto anfrage = m_api.konto().anmeldungAnfordern(nummer);
+        ApiErgebnis<AnmeldeAntwort> antwort = co_await anfrage;
+        // The wrapped call answers every failure with a "no": only a "yes"
+        // without an object payload is refused.
+        if (!antwort)
+            co_return unerwartet(QStringLiteral("sign-in reply: payload is not an object"));
+        switch (antwort->art) {
+        case AnmeldeAntwort::Art::freigegeben: {
+            auto einloesung = einloesen(std::move(antwort->freigabe), nummer, false);
+            AnmeldeErgebnis e = co_await einloesung;
+            co_return e;
+        }
+        case AnmeldeAntwort::Art::freigabeNoetig: {
+            if (!antwort->requestToken)
                 co_return unerwartet(QStringLiteral("sign-in reply without request_token"));
             AnmeldeErgebnis e;
             e.art = AnmeldeErgebnis::Art::freigabeNoetig;
-            e.requestToken = *requestToken;
-            e.mitgliedName = json::text(payload, "member_name").value_or(nummer);
+            e.requestToken = *antwort->requestToken;
+            e.mitgliedName = antwort->mitgliedName.value_or(nummer);
             co_return e;
         }
-        if (std::optional<AustrittStand> stand = AustrittStand::ausAnmeldung(antwort)) {
+        case AnmeldeAntwort::Art::abschied: {
             AnmeldeErgebnis e;
             e.art = AnmeldeErgebnis::Art::abschied;
-            e.austritt = std::move(stand);
+            e.austritt = std::move(antwort->austritt);
             co_return e;
         }
-        const std::optional<QString> meldung = json::text(antwort, "message");
+        case AnmeldeAntwort::Art::abgelehnt:
+            break;
+        }
+        const std::optional<QString>& meldung = antwort->meldung;
         co_return fehler(meldung && !meldung->isEmpty() ? serverMeldungZeigen(*meldung, QStringLiteral("LOGIN"))
                                                         : kFehlgeschlagen);
     } catch (...) {

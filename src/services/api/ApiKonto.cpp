@@ -2,6 +2,8 @@
 
 #include "models/account/Dokumente.h"
 #include "models/FreigabeStand.h"
+#include "models/account/AnmeldeAntwort.h"
+#include "models/account/KontoStatus.h"
 #include "models/account/KontoDaten.h"
 #include "models/account/Verwarnungen.h"
 #include "utils/TypFehler.h"
@@ -20,38 +22,72 @@ ApiKonto::ApiKonto(ApiKern& kern) : m_kern(kern) {}
 
 using namespace apiintern;
 
-QCoro::Task<Json> ApiKonto::requestLoginApproval(QString mitgliedernummer)
-{
-    const QString deviceId = ohneLeer(Dienste::hole<LoggerService>().deviceId()).value_or(QStringLiteral("unknown"));
-    const Json body{{"mitgliedernummer", json::s(mitgliedernummer)}, {"device_id", json::s(deviceId)}};
-    auto t = m_kern._postJsonGewickelt(QStringLiteral("/api/auth/login_request.php"), body,
-                                       QStringLiteral("Request failed"));
-    co_return co_await t;
-}
+namespace {
 
-QCoro::Task<Json> ApiKonto::checkApprovalStatus(QString requestToken)
+// The plain calls behind the typed results.
+QCoro::Task<Json> checkApprovalStatus(ApiKern& kern, QString requestToken)
 {
     const Json body{{"request_token", json::s(requestToken)}};
     auto t =
-        m_kern._postJsonGewickelt(QStringLiteral("/api/auth/check_approval.php"), body, QStringLiteral("Check failed"));
+        kern._postJsonGewickelt(QStringLiteral("/api/auth/check_approval.php"), body, QStringLiteral("Check failed"));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiKonto::getAccountStatus(QString mitgliedernummer)
+QCoro::Task<Json> changeEmail(ApiKern& kern, QString mitgliedernummer, QString newEmail, QString password)
 {
-    const Json body{{"mitgliedernummer", json::s(mitgliedernummer)}};
-    auto t = m_kern._postJson(QStringLiteral("/api/auth/account_status.php"), body);
+    const Json body{{"mitgliedernummer", json::s(mitgliedernummer)},
+                    {"password", json::s(password)},
+                    {"new_email", json::s(newEmail)}};
+    auto t = kern._postJson(QStringLiteral("/api/auth/change_email.php"), body);
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiKonto::getProfile(QString mitgliedernummer)
+QCoro::Task<Json> getMyDevices(ApiKern& kern)
 {
-    const Json body{{"mitgliedernummer", json::s(mitgliedernummer)}};
-    auto t = m_kern._postJson(QStringLiteral("/api/auth/get_profile.php"), body);
+    auto t = kern._getJson(QStringLiteral("/api/auth/my_devices.php"));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiKonto::updateProfile(ProfilAenderung p)
+QCoro::Task<Json> getMySessions(ApiKern& kern)
+{
+    auto t = kern._getJson(QStringLiteral("/api/auth/my_sessions.php"));
+    co_return co_await t;
+}
+
+QCoro::Task<Json> revokeMySession(ApiKern& kern, qint64 sessionId)
+{
+    const Json body{{"session_id", sessionId}};
+    auto t = kern._postJson(QStringLiteral("/api/auth/revoke_my_session.php"), body);
+    co_return co_await t;
+}
+
+QCoro::Task<Json> getMyDokumente(ApiKern& kern)
+{
+    auto t = kern._getJson(QStringLiteral("/api/auth/my_dokumente.php"));
+    co_return co_await t;
+}
+
+QCoro::Task<Json> downloadMyDokument(ApiKern& kern, qint64 dokumentId)
+{
+    const Json body{{"id", dokumentId}};
+    auto t = kern._postJson(QStringLiteral("/api/auth/my_dokumente_download.php"), body);
+    co_return co_await t;
+}
+
+QCoro::Task<Json> getMyVerwarnungen(ApiKern& kern)
+{
+    auto t = kern._getJson(QStringLiteral("/api/auth/my_verwarnungen.php"));
+    co_return co_await t;
+}
+
+QCoro::Task<Json> acceptDocument(ApiKern& kern, int stufe)
+{
+    const Json body{{"stufe", stufe}};
+    auto t = kern._postJson(QStringLiteral("/api/auth/accept_document.php"), body);
+    co_return co_await t;
+}
+
+QCoro::Task<Json> updateProfile(ApiKern& kern, ApiKonto::ProfilAenderung p)
 {
     const Json body{{"mitgliedernummer", json::s(p.mitgliedernummer)},
                     {"vorname", json::s(p.vorname)},
@@ -62,91 +98,75 @@ QCoro::Task<Json> ApiKonto::updateProfile(ProfilAenderung p)
                     {"ort", json::s(p.ort)},
                     {"telefon_mobil", json::s(p.telefonMobil)},
                     {"telefon_fix", json::s(p.telefonFix)}};
-    auto t = m_kern._postJson(QStringLiteral("/api/auth/update_profile.php"), body);
+    auto t = kern._postJson(QStringLiteral("/api/auth/update_profile.php"), body);
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiKonto::changeEmail(QString mitgliedernummer, QString newEmail, QString password)
+QCoro::Task<Json> requestLoginApproval(ApiKern& kern, QString mitgliedernummer)
 {
-    const Json body{{"mitgliedernummer", json::s(mitgliedernummer)},
-                    {"password", json::s(password)},
-                    {"new_email", json::s(newEmail)}};
-    auto t = m_kern._postJson(QStringLiteral("/api/auth/change_email.php"), body);
+    const QString deviceId = ohneLeer(Dienste::hole<LoggerService>().deviceId()).value_or(QStringLiteral("unknown"));
+    const Json body{{"mitgliedernummer", json::s(mitgliedernummer)}, {"device_id", json::s(deviceId)}};
+    auto t =
+        kern._postJsonGewickelt(QStringLiteral("/api/auth/login_request.php"), body, QStringLiteral("Request failed"));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiKonto::getMyDevices()
+QCoro::Task<Json> getAccountStatus(ApiKern& kern, QString mitgliedernummer)
 {
-    auto t = m_kern._getJson(QStringLiteral("/api/auth/my_devices.php"));
+    const Json body{{"mitgliedernummer", json::s(mitgliedernummer)}};
+    auto t = kern._postJson(QStringLiteral("/api/auth/account_status.php"), body);
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiKonto::getMySessions()
+} // namespace
+
+QCoro::Task<Json> ApiKonto::getProfile(QString mitgliedernummer)
 {
-    auto t = m_kern._getJson(QStringLiteral("/api/auth/my_sessions.php"));
+    const Json body{{"mitgliedernummer", json::s(mitgliedernummer)}};
+    auto t = m_kern._postJson(QStringLiteral("/api/auth/get_profile.php"), body);
     co_return co_await t;
 }
-
-QCoro::Task<Json> ApiKonto::revokeMySession(qint64 sessionId)
-{
-    const Json body{{"session_id", sessionId}};
-    auto t = m_kern._postJson(QStringLiteral("/api/auth/revoke_my_session.php"), body);
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiKonto::getMyDokumente()
-{
-    auto t = m_kern._getJson(QStringLiteral("/api/auth/my_dokumente.php"));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiKonto::downloadMyDokument(qint64 dokumentId)
-{
-    const Json body{{"id", dokumentId}};
-    auto t = m_kern._postJson(QStringLiteral("/api/auth/my_dokumente_download.php"), body);
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiKonto::getMyVerwarnungen()
-{
-    auto t = m_kern._getJson(QStringLiteral("/api/auth/my_verwarnungen.php"));
-    co_return co_await t;
-}
-
-QCoro::Task<Json> ApiKonto::acceptDocument(int stufe)
-{
-    const Json body{{"stufe", stufe}};
-    auto t = m_kern._postJson(QStringLiteral("/api/auth/accept_document.php"), body);
-    co_return co_await t;
-}
-
 
 // ---- typed results ------------------------------------------------------------
 
+QCoro::Task<ApiErgebnis<AnmeldeAntwort>> ApiKonto::anmeldungAnfordern(QString mitgliedernummer)
+{
+    auto t = requestLoginApproval(m_kern, std::move(mitgliedernummer));
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesenGanz<AnmeldeAntwort>(antwort);
+}
+
+QCoro::Task<ApiErgebnis<KontoStatus>> ApiKonto::kontoStatus(QString mitgliedernummer)
+{
+    auto t = getAccountStatus(m_kern, std::move(mitgliedernummer));
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesen<KontoStatus>(antwort, nullptr);
+}
+
 QCoro::Task<ApiErgebnis<FreigabeStand>> ApiKonto::freigabeStand(QString requestToken)
 {
-    auto t = checkApprovalStatus(std::move(requestToken));
+    auto t = checkApprovalStatus(m_kern, std::move(requestToken));
     const Json antwort = co_await t;
     co_return ApiKern::_lesenGanz<FreigabeStand>(antwort);
 }
 
 QCoro::Task<ApiErgebnis<GeraeteAntwort>> ApiKonto::meineSitzungen()
 {
-    auto t = getMySessions();
+    auto t = getMySessions(m_kern);
     const Json antwort = co_await t;
     co_return ApiKern::_lesenGanz<GeraeteAntwort>(antwort);
 }
 
 QCoro::Task<ApiErgebnis<GeraeteAntwort>> ApiKonto::meineGeraete()
 {
-    auto t = getMyDevices();
+    auto t = getMyDevices(m_kern);
     const Json antwort = co_await t;
     co_return ApiKern::_lesenGanz<GeraeteAntwort>(antwort);
 }
 
 QCoro::Task<ApiErgebnis<Rueckmeldung>> ApiKonto::sitzungBeenden(qint64 sessionId)
 {
-    auto t = revokeMySession(sessionId);
+    auto t = revokeMySession(m_kern, sessionId);
     const Json antwort = co_await t;
     co_return ApiKern::_lesenGanz<Rueckmeldung>(antwort);
 }
@@ -167,7 +187,14 @@ QCoro::Task<ApiErgebnis<MitgliedProfil>> ApiKonto::mitgliedProfil(QString mitgli
 
 QCoro::Task<ApiErgebnis<Rueckmeldung>> ApiKonto::profilSpeichern(ProfilAenderung profil)
 {
-    auto t = updateProfile(std::move(profil));
+    auto t = updateProfile(m_kern, std::move(profil));
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesenGanz<Rueckmeldung>(antwort);
+}
+
+QCoro::Task<ApiErgebnis<Rueckmeldung>> ApiKonto::dokumentAnnehmen(int stufe)
+{
+    auto t = acceptDocument(m_kern, stufe);
     const Json antwort = co_await t;
     co_return ApiKern::_lesenGanz<Rueckmeldung>(antwort);
 }
@@ -194,28 +221,28 @@ QCoro::Task<std::optional<KontoDaten>> ApiKonto::kontoDaten(QString mitgliedernu
 
 QCoro::Task<Rueckmeldung> ApiKonto::emailAendern(QString mitgliedernummer, QString newEmail, QString password)
 {
-    auto t = changeEmail(std::move(mitgliedernummer), std::move(newEmail), std::move(password));
+    auto t = changeEmail(m_kern, std::move(mitgliedernummer), std::move(newEmail), std::move(password));
     const Json antwort = co_await t;
     co_return gelesen<Rueckmeldung>(antwort, "e-mail change");
 }
 
 QCoro::Task<Verwarnungen> ApiKonto::verwarnungen()
 {
-    auto t = getMyVerwarnungen();
+    auto t = getMyVerwarnungen(m_kern);
     const Json antwort = co_await t;
     co_return gelesen<Verwarnungen>(antwort, "warnings");
 }
 
 QCoro::Task<Dokumente> ApiKonto::dokumente()
 {
-    auto t = getMyDokumente();
+    auto t = getMyDokumente(m_kern);
     const Json antwort = co_await t;
     co_return gelesen<Dokumente>(antwort, "documents");
 }
 
 QCoro::Task<DokumentDatei> ApiKonto::dokumentLaden(qint64 dokumentId)
 {
-    auto t = downloadMyDokument(dokumentId);
+    auto t = downloadMyDokument(m_kern, dokumentId);
     const Json antwort = co_await t;
     co_return gelesen<DokumentDatei>(antwort, "download");
 }

@@ -14,11 +14,13 @@
 namespace norvana {
 
 class ApiKern;
+struct AnmeldeAntwort;
 struct FreigabeStand;
 struct DokumentDatei;
 struct Dokumente;
 struct GeraeteAntwort;
 struct KontoDaten;
+struct KontoStatus;
 struct Verwarnungen;
 struct MitgliedProfil;
 struct PersoenlicheDaten;
@@ -32,12 +34,7 @@ public:
 
     // ---- sign-in, account and sessions -------------------------------------
 
-    // Wrapped: {"success": false, "message": "Request failed"} on failure.
-    QCoro::Task<Json> requestLoginApproval(QString mitgliedernummer);
-    // Wrapped: {"success": false, "message": "Check failed"} on failure.
-    QCoro::Task<Json> checkApprovalStatus(QString requestToken);
-    // The rest are plain calls.
-    QCoro::Task<Json> getAccountStatus(QString mitgliedernummer);
+    // A plain call.
     QCoro::Task<Json> getProfile(QString mitgliedernummer);
 
     struct ProfilAenderung
@@ -52,20 +49,15 @@ public:
         QString telefonMobil;
         QString telefonFix;
     };
-    QCoro::Task<Json> updateProfile(ProfilAenderung profil);
-    QCoro::Task<Json> changeEmail(QString mitgliedernummer, QString newEmail, QString password);
-    QCoro::Task<Json> getMyDevices();
-    QCoro::Task<Json> getMySessions();
-    QCoro::Task<Json> revokeMySession(qint64 sessionId);
-    QCoro::Task<Json> getMyDokumente();
-    QCoro::Task<Json> downloadMyDokument(qint64 dokumentId);
-    QCoro::Task<Json> getMyVerwarnungen();
-    QCoro::Task<Json> acceptDocument(int stufe);
 
     // ---- typed results for the features ------------------------------------
-    // Over the calls above, with their failures; the record reads the whole
-    // reply, a reply it refuses is falscherTyp.
+    // Plain calls throw what the transport throws (a reply that is no JSON
+    // object included); the record reads the whole reply, a reply it refuses
+    // is falscherTyp.
 
+    // Wrapped: a failure is the record of {"success": false, "message": "Request failed"}.
+    QCoro::Task<ApiErgebnis<AnmeldeAntwort>> anmeldungAnfordern(QString mitgliedernummer);
+    // Wrapped: a failure is the record of {"success": false, "message": "Check failed"}.
     QCoro::Task<ApiErgebnis<FreigabeStand>> freigabeStand(QString requestToken);
     QCoro::Task<ApiErgebnis<GeraeteAntwort>> meineSitzungen();
     QCoro::Task<ApiErgebnis<GeraeteAntwort>> meineGeraete();
@@ -74,6 +66,9 @@ public:
     QCoro::Task<ApiErgebnis<PersoenlicheDaten>> persoenlicheDaten(QString mitgliedernummer);
     QCoro::Task<ApiErgebnis<MitgliedProfil>> mitgliedProfil(QString mitgliedernummer);
     QCoro::Task<ApiErgebnis<Rueckmeldung>> profilSpeichern(ProfilAenderung profil);
+    QCoro::Task<ApiErgebnis<Rueckmeldung>> dokumentAnnehmen(int stufe);
+    // A "success" other than true is abgelehnt.
+    QCoro::Task<ApiErgebnis<KontoStatus>> kontoStatus(QString mitgliedernummer);
     // The rest throw TypFehler for a reply their record refuses, like a
     // reply that is no JSON object.
     QCoro::Task<std::optional<KontoDaten>> kontoDaten(QString mitgliedernummer);

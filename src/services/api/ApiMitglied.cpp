@@ -141,11 +141,14 @@ QCoro::Task<ApiErgebnis<KontaktCodeAntwort>> ApiMitglied::kontaktCodePruefen(QSt
     co_return ApiKern::_lesenGanz<KontaktCodeAntwort>(antwort);
 }
 
-QCoro::Task<QList<Json>> ApiMitglied::getStaatsangehoerigkeiten()
+namespace {
+
+// The raw list behind the records.
+QCoro::Task<QList<Json>> staatsangehoerigkeitenRoh(ApiKern& kern)
 {
     QList<Json> liste;
     try {
-        auto t = m_kern._getJson(QStringLiteral("/api/member/staatsangehoerigkeiten_list.php"));
+        auto t = kern._getJson(QStringLiteral("/api/member/staatsangehoerigkeiten_list.php"));
         const Json antwort = co_await t;
         const Json* daten = json::feld(antwort, "data");
         if (json::wahrheit(antwort, "success") != true || !daten || !daten->is_array())
@@ -162,9 +165,11 @@ QCoro::Task<QList<Json>> ApiMitglied::getStaatsangehoerigkeiten()
     co_return liste;
 }
 
+} // namespace
+
 QCoro::Task<QList<StaatsangehoerigkeitEintrag>> ApiMitglied::staatsangehoerigkeitenListe()
 {
-    auto t = getStaatsangehoerigkeiten();
+    auto t = staatsangehoerigkeitenRoh(m_kern);
     const QList<Json> liste = co_await t;
     QList<StaatsangehoerigkeitEintrag> eintraege;
     eintraege.reserve(liste.size());

@@ -68,9 +68,8 @@ public:
     QCoro::Task<ApiErgebnis<KontaktCodeAntwort>> kontaktCodeAnfordern(QString kanal,
                                                                       std::optional<QString> neu = std::nullopt);
     QCoro::Task<ApiErgebnis<KontaktCodeAntwort>> kontaktCodePruefen(QString code, QString kanal);
-    // Never fails: the list when the reply is sound, else an empty list.
-    QCoro::Task<QList<Json>> getStaatsangehoerigkeiten();
-    // The same as records.
+    // Never fails: the list when the reply is sound (every entry an object),
+    // else an empty list.
     QCoro::Task<QList<StaatsangehoerigkeitEintrag>> staatsangehoerigkeitenListe();
     // 30 s; {"success": false} for a status other than 200 or a reply that is
     // no object; {"success": false, "message": "Mitgliedschaft stand failed"} on errors.

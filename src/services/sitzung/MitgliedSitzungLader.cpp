@@ -5,6 +5,7 @@
 #include "l10n/AppLocalizations.h"
 #include "services/NotificationService.h"
 #include "models/account/KontoDaten.h"
+#include "models/account/KontoStatus.h"
 #include "models/signatur/SignaturAnfrage.h"
 #include "services/api/ApiKonto.h"
 #include "services/api/ApiMitglied.h"
@@ -147,20 +148,18 @@ QCoro::Task<> MitgliedSitzung::_loadAccountStatus()
     // The logger can go before a reply that outlives the session.
     QPointer<LoggerService> log(m_log);
     try {
-        auto anfrage = m_apiService->konto().getAccountStatus(m_mitglied.nummer);
-        const Json antwort = co_await anfrage;
+        auto anfrage = m_apiService->konto().kontoStatus(m_mitglied.nummer);
+        const ApiErgebnis<KontoStatus> antwort = co_await anfrage;
         if (!self || !m_mounted)
             co_return;
-        if (json::wahrheit(antwort, "success") != true) {
+        if (!antwort) {
             laden(Lader::accountStatus, Ladezustand::fehlgeschlagen);
             aktualisiert();
             co_return;
         }
         laden(Lader::accountStatus, Ladezustand::geladen);
-        m_daysRemaining = int(json::ganzzahl(antwort, "days_remaining").value_or(0));
-        const QDateTime ende =
-            QDateTime::fromString(json::alsText(antwort, "trial_ends_at").value_or(QString()), Qt::ISODateWithMs);
-        m_trialEndsAt = ende.isValid() ? std::optional<QDateTime>(ende) : std::nullopt;
+        m_daysRemaining = antwort->tageUebrig;
+        m_trialEndsAt = antwort->probeEnde;
         aktualisiert();
     } catch (...) {
         if (log)

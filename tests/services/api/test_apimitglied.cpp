@@ -1,6 +1,7 @@
 #include "ApiTestFall.h"
 #include "ApiTestUmgebung.h"
 #include "TestVertrauen.h"
+#include "models/wizard/StaatsangehoerigkeitEintrag.h"
 #include "services/api/ApiMitglied.h"
 
 #include <QTest>
@@ -14,12 +15,13 @@ using AApimitglied = ApiService;
 
 namespace {
 
-QCoro::Task<Json> liste(QCoro::Task<QList<Json>> t)
+// The citizenship list as [[name, continent], ...].
+QCoro::Task<Json> liste(QCoro::Task<QList<StaatsangehoerigkeitEintrag>> t)
 {
-    return test::alsJson(std::move(t), [](const QList<Json>& l) {
+    return test::alsJson(std::move(t), [](const QList<StaatsangehoerigkeitEintrag>& l) {
         Json j = Json::array();
-        for (const Json& e : l)
-            j.push_back(e);
+        for (const StaatsangehoerigkeitEintrag& e : l)
+            j.push_back(Json::array({json::s(e.bezeichnung), json::s(e.kontinent)}));
         return j;
     });
 }
@@ -156,7 +158,7 @@ private slots:
             "POST", "/api/member/kontakt_bestaetigen.php",
             R"({"aktion":"code_pruefen","kanal":"email","code":"123456"})", R"({"ok":true})");
         zeile(
-            "citizenships", [](AApimitglied& a) { return liste(a.mitglied().getStaatsangehoerigkeiten()); }, "GET",
+            "citizenships", [](AApimitglied& a) { return liste(a.mitglied().staatsangehoerigkeitenListe()); }, "GET",
             "/api/member/staatsangehoerigkeiten_list.php", "", "[]");
         zeile(
             "membership state", [](AApimitglied& a) { return a.mitglied().getMitgliedschaftStand(); }, "GET",
@@ -210,7 +212,7 @@ private slots:
         };
         const ApiAufruf verifizierung = [](AApimitglied& a) { return a.mitglied().getMyVerifizierung(); };
         const ApiAufruf daten = [](AApimitglied& a) { return a.mitglied().updatePersonalData(vollstaendig()); };
-        const ApiAufruf laender = [](AApimitglied& a) { return liste(a.mitglied().getStaatsangehoerigkeiten()); };
+        const ApiAufruf laender = [](AApimitglied& a) { return liste(a.mitglied().staatsangehoerigkeitenListe()); };
         const ApiAufruf stand = [](AApimitglied& a) { return a.mitglied().getMitgliedschaftStand(); };
         const ApiAufruf status = [](AApimitglied& a) { return a.mitglied().getAustrittStatus(); };
         const ApiAufruf erklaeren = [](AApimitglied& a) { return a.mitglied().austrittErklaeren("widerruf"); };
@@ -229,8 +231,11 @@ private slots:
         zeile("plain: 500 HTML", daten, "/api/member/update_personal_data.php", U::antwort(ApiAntwortArt::html500), 0,
               "!FormatException", "");
 
-        zeile("citizenships", laender, lPfad, json(R"({"success":true,"data":[{"code":"DE"},{"code":"FR"}]})"), 0,
-              R"([{"code":"DE"},{"code":"FR"}])", "");
+        zeile(
+            "citizenships", laender, lPfad,
+            json(
+                R"({"success":true,"data":[{"bezeichnung":" deutsch ","kontinent":"Europa"},{"bezeichnung":"peruanisch"}]})"),
+            0, R"([["deutsch","Europa"],["peruanisch",""]])", "");
         zeile("citizenships: not successful", laender, lPfad, json(R"({"success":false,"data":[{"code":"DE"}]})"), 0,
               "[]", "");
         zeile("citizenships: one element a text", laender, lPfad,

@@ -12,7 +12,14 @@
 #include "TestZertifikate.h"
 #include "Tropfen.h"
 #include "basis/LoggerService.h"
+#include "models/FreigabeStand.h"
+#include "models/account/AnmeldeAntwort.h"
+#include "models/account/KontoStatus.h"
+#include "models/Rueckmeldung.h"
+#include "models/account/Dokumente.h"
 #include "models/account/Erledigt.h"
+#include "models/account/GeraeteAntwort.h"
+#include "models/account/Verwarnungen.h"
 #include "services/Dienste.h"
 #include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiBerichte.h"
@@ -41,6 +48,36 @@ using test::TestServer;
 namespace {
 
 const QString refreshPfad = QStringLiteral("/api/auth/refresh.php");
+
+// The sign-in's outcome: its kind, the request token and the server's message.
+QCoro::Task<Json> anmeldeJson(QCoro::Task<ApiErgebnis<AnmeldeAntwort>> t)
+{
+    return test::alsJson(std::move(t), [](const ApiErgebnis<AnmeldeAntwort>& e) {
+        if (!e)
+            return Json{{"fehler", int(*e.fehler())}};
+        static const char* const arten[] = {"freigegeben", "freigabeNoetig", "abschied", "abgelehnt"};
+        Json j{{"art", arten[int(e->art)]}};
+        if (e->requestToken)
+            j["request_token"] = json::s(*e->requestToken);
+        if (e->meldung)
+            j["message"] = json::s(*e->meldung);
+        return j;
+    });
+}
+
+// The approval check's outcome: the decision and the reply's message.
+QCoro::Task<Json> freigabeJson(QCoro::Task<ApiErgebnis<FreigabeStand>> t)
+{
+    return test::alsJson(std::move(t), [](const ApiErgebnis<FreigabeStand>& e) {
+        if (!e)
+            return Json{{"fehler", int(*e.fehler())}};
+        static const char* const namen[] = {"offen", "approved", "denied", "expired"};
+        Json j{{"status", namen[int(e->entscheidung)]}};
+        if (!e.meldung().isEmpty())
+            j["message"] = json::s(e.meldung());
+        return j;
+    });
+}
 
 template <typename E>
 bool ist(std::exception_ptr e)
@@ -437,7 +474,7 @@ private slots:
         QVERIFY(!m_api->refreshTimerLaeuft());
 
         m_server->antworte("GET", "/api/auth/my_devices.php", TestServer::Antwort::json(R"({"success":false})", 401));
-        test::abwarten(m_api->konto().getMyDevices());
+        test::abwarten(m_api->konto().meineGeraete());
         const auto anfragen = an(QStringLiteral("/api/auth/my_devices.php"));
         QCOMPARE(anfragen.size(), 1);
         QVERIFY(anfragen[0].header("Authorization").isEmpty());
@@ -483,7 +520,7 @@ private slots:
         angemeldet();
         ohneNetz();
         for (int i = 0; i < 3; ++i)
-            QVERIFY(ist<TransportFehler>(test::fehlerVon(m_api->konto().getMySessions())));
+            QVERIFY(ist<TransportFehler>(test::fehlerVon(m_api->konto().meineSitzungen())));
         QCOMPARE(m_breaker->state(), CircuitState::open);
         test::serverAuf(m_server->basis());
         QVERIFY(!test::abwarten(m_api->refreshAccessToken()));
@@ -621,8 +658,8 @@ private slots:
 
         // On the wire, for GET and POST alike.
         m_server->setzeStandard([](const TestServer::Anfrage&) { return TestServer::Antwort::json("{}"); });
-        test::abwarten(m_api->konto().getMyVerwarnungen());
-        test::abwarten(m_api->konto().getAccountStatus(QStringLiteral("M10001")));
+        test::abwarten(m_api->konto().verwarnungen());
+        test::abwarten(m_api->konto().kontoStatus(QStringLiteral("M10001")));
         const auto anfragen = m_server->anfragen();
         QCOMPARE(anfragen.size(), 2);
         for (const auto& a : anfragen) {
@@ -641,7 +678,7 @@ private slots:
         erneuerungAntwortet(R"({"success":true,"token":"z2"})");
         QVERIFY(test::abwarten(m_api->refreshAccessToken()));
         m_server->antworte("GET", "/api/auth/my_sessions.php", TestServer::Antwort::json("{}"));
-        test::abwarten(m_api->konto().getMySessions());
+        test::abwarten(m_api->konto().meineSitzungen());
         QCOMPARE(an(QStringLiteral("/api/auth/my_sessions.php"))[0].header("Authorization"), QByteArray("Bearer z2"));
     }
 
@@ -662,31 +699,50 @@ private slots:
         const QByteArray html = "text/html; charset=utf-8";
 
         QTest::newRow("login request, no device id yet")
-            << "requestLoginApproval" << "POST" << "/api/auth/login_request.php"
-            << QByteArray(R"({"mitgliedernummer":"M10001","device_id":"unknown"})") << 200 << j
-            << QByteArray(R"({"success":true,"data":{"auto_approved":false,"request_token":"rt"}})")
-            << QByteArray(R"({"success":true,"data":{"auto_approved":false,"request_token":"rt"}})");
+            << "requestLoginApproval"
+            << "POST"
+            << "/api/auth/login_request.php" << QByteArray(R"({"mitgliedernummer":"M10001","device_id":"unknown"})")
+            << 200 << j << QByteArray(R"({"success":true,"data":{"auto_approved":false,"request_token":"rt"}})")
+            << QByteArray(R"({"art":"freigabeNoetig","request_token":"rt"})");
         QTest::newRow("login request, array reply")
-            << "requestLoginApproval" << "POST" << "/api/auth/login_request.php"
-            << QByteArray(R"({"mitgliedernummer":"M10001","device_id":"unknown"})") << 200 << j
-            << QByteArray(R"([1,2])") << QByteArray(R"({"success":false,"message":"Request failed"})");
+            << "requestLoginApproval"
+            << "POST"
+            << "/api/auth/login_request.php" << QByteArray(R"({"mitgliedernummer":"M10001","device_id":"unknown"})")
+            << 200 << j << QByteArray(R"([1,2])") << QByteArray(R"({"art":"abgelehnt","message":"Request failed"})");
         QTest::newRow("login request, 404 object answered as it came")
-            << "requestLoginApproval" << "POST" << "/api/auth/login_request.php"
-            << QByteArray(R"({"mitgliedernummer":"M10001","device_id":"unknown"})") << 404 << j
-            << QByteArray(R"({"success":false,"message":"Mitgliedernummer nicht gefunden."})")
-            << QByteArray(R"({"success":false,"message":"Mitgliedernummer nicht gefunden."})");
-        QTest::newRow("approval status") << "checkApprovalStatus" << "POST" << "/api/auth/check_approval.php"
-                                         << QByteArray(R"({"request_token":"rt-1"})") << 200 << j
-                                         << QByteArray(R"({"success":true,"status":"denied"})")
-                                         << QByteArray(R"({"success":true,"status":"denied"})");
+            << "requestLoginApproval"
+            << "POST"
+            << "/api/auth/login_request.php" << QByteArray(R"({"mitgliedernummer":"M10001","device_id":"unknown"})")
+            << 404 << j << QByteArray(R"({"success":false,"message":"Mitgliedernummer nicht gefunden."})")
+            << QByteArray(R"({"art":"abgelehnt","message":"Mitgliedernummer nicht gefunden."})");
+        QTest::newRow("approval status") << "checkApprovalStatus"
+                                         << "POST"
+                                         << "/api/auth/check_approval.php" << QByteArray(R"({"request_token":"rt-1"})")
+                                         << 200 << j << QByteArray(R"({"success":true,"status":"denied"})")
+                                         << QByteArray(R"({"status":"denied"})");
         QTest::newRow("approval status, html reply")
-            << "checkApprovalStatus" << "POST" << "/api/auth/check_approval.php"
-            << QByteArray(R"({"request_token":"rt-1"})") << 502 << html << QByteArray("<html>Bad Gateway</html>")
-            << QByteArray(R"({"success":false,"message":"Check failed"})");
-        QTest::newRow("account status") << "getAccountStatus" << "POST" << "/api/auth/account_status.php"
+            << "checkApprovalStatus"
+            << "POST"
+            << "/api/auth/check_approval.php" << QByteArray(R"({"request_token":"rt-1"})") << 502 << html
+            << QByteArray("<html>Bad Gateway</html>") << QByteArray(R"({"status":"offen","message":"Check failed"})");
+        QTest::newRow("account status") << "getAccountStatus"
+                                        << "POST"
+                                        << "/api/auth/account_status.php"
                                         << QByteArray(R"({"mitgliedernummer":"M10001"})") << 200 << j
                                         << QByteArray(R"({"success":true,"days_remaining":3,"trial_ends_at":null})")
-                                        << QByteArray(R"({"success":true,"days_remaining":3,"trial_ends_at":null})");
+                                        << QByteArray(R"({"days_remaining":3,"trial_ends_at":null})");
+        QTest::newRow("account status, days out of range")
+            << "getAccountStatus"
+            << "POST"
+            << "/api/auth/account_status.php" << QByteArray(R"({"mitgliedernummer":"M10001"})") << 200 << j
+            << QByteArray(R"({"success":true,"days_remaining":4294967299,"trial_ends_at":"2026-05-01T10:00:00"})")
+            << QByteArray(R"({"days_remaining":0,"trial_ends_at":"2026-05-01T10:00:00"})");
+        QTest::newRow("account status refused")
+            << "getAccountStatus"
+            << "POST"
+            << "/api/auth/account_status.php" << QByteArray(R"({"mitgliedernummer":"M10001"})") << 200 << j
+            << QByteArray(R"({"success":false,"message":"Unbekannt"})")
+            << QByteArray(R"({"fehler":0,"message":"Unbekannt"})");
         QTest::newRow("profile, array reply") << "getProfile" << "POST" << "/api/auth/get_profile.php"
                                               << QByteArray(R"({"mitgliedernummer":"M10001"})") << 200 << j
                                               << QByteArray(R"([{"success":true}])") << QByteArray("TypFehler");
@@ -704,28 +760,36 @@ private slots:
             << QByteArray(R"({"mitgliedernummer":"M10001","password":"geheim","new_email":"neu@example.org"})")
             << 400 << j << QByteArray(R"({"success":false,"message":"Falsches Passwort"})")
             << QByteArray(R"({"success":false,"message":"Falsches Passwort"})");
-        QTest::newRow("my devices") << "getMyDevices" << "GET" << "/api/auth/my_devices.php" << QByteArray() << 200
-                                    << j << QByteArray(R"({"success":true,"devices":[]})")
-                                    << QByteArray(R"({"success":true,"devices":[]})");
+        QTest::newRow("my devices") << "getMyDevices"
+                                    << "GET"
+                                    << "/api/auth/my_devices.php" << QByteArray() << 200 << j
+                                    << QByteArray(R"({"success":true,"devices":[{"id":1},{"id":2}]})")
+                                    << QByteArray(R"({"success":true,"devices":2,"sessions":0})");
         QTest::newRow("my devices, array reply") << "getMyDevices" << "GET" << "/api/auth/my_devices.php"
                                                  << QByteArray() << 200 << j << QByteArray("[]")
                                                  << QByteArray("TypFehler");
-        QTest::newRow("my sessions") << "getMySessions" << "GET" << "/api/auth/my_sessions.php" << QByteArray() << 200
-                                     << j << QByteArray(R"({"success":true,"sessions":[],"total_sessions":0})")
-                                     << QByteArray(R"({"success":true,"sessions":[],"total_sessions":0})");
+        QTest::newRow("my sessions") << "getMySessions"
+                                     << "GET"
+                                     << "/api/auth/my_sessions.php" << QByteArray() << 200 << j
+                                     << QByteArray(R"({"success":true,"sessions":[{"id":4}],"total_sessions":1})")
+                                     << QByteArray(R"({"success":true,"devices":0,"sessions":1})");
         QTest::newRow("revoke session") << "revokeMySession" << "POST" << "/api/auth/revoke_my_session.php"
                                         << QByteArray(R"({"session_id":42})") << 200 << j
                                         << QByteArray(R"({"success":true})") << QByteArray(R"({"success":true})");
         QTest::newRow("my documents, null reply") << "getMyDokumente" << "GET" << "/api/auth/my_dokumente.php"
                                                   << QByteArray() << 200 << j << QByteArray("null")
                                                   << QByteArray("TypFehler");
-        QTest::newRow("download document") << "downloadMyDokument" << "POST" << "/api/auth/my_dokumente_download.php"
-                                           << QByteArray(R"({"id":7})") << 200 << j
-                                           << QByteArray(R"({"success":true,"data":{"original_filename":"a.pdf"}})")
-                                           << QByteArray(R"({"success":true,"data":{"original_filename":"a.pdf"}})");
-        QTest::newRow("my warnings") << "getMyVerwarnungen" << "GET" << "/api/auth/my_verwarnungen.php"
-                                     << QByteArray() << 200 << j << QByteArray(R"({"success":true,"data":[]})")
-                                     << QByteArray(R"({"success":true,"data":[]})");
+        QTest::newRow("download document")
+            << "downloadMyDokument"
+            << "POST"
+            << "/api/auth/my_dokumente_download.php" << QByteArray(R"({"id":7})") << 200 << j
+            << QByteArray(R"({"success":true,"data":{"filename":"a.pdf","data":"JVBERg=="}})")
+            << QByteArray(R"({"success":true,"filename":"a.pdf","bytes":"%PDF"})");
+        QTest::newRow("my warnings") << "getMyVerwarnungen"
+                                     << "GET"
+                                     << "/api/auth/my_verwarnungen.php" << QByteArray() << 200 << j
+                                     << QByteArray(R"({"success":true,"data":{"warnings":[{"typ":"ermahnung"}]}})")
+                                     << QByteArray(R"({"success":true,"warnings":1})");
         QTest::newRow("accept document") << "acceptDocument" << "POST" << "/api/auth/accept_document.php"
                                          << QByteArray(R"({"stufe":3})") << 200 << j
                                          << QByteArray(R"({"success":true})") << QByteArray(R"({"success":true})");
@@ -773,34 +837,78 @@ private slots:
                 return j;
             });
         };
+        const auto rueckmeldung = [](QCoro::Task<ApiErgebnis<Rueckmeldung>> t) {
+            return test::alsJson(std::move(t), [](const ApiErgebnis<Rueckmeldung>& e) {
+                return e ? e->toJson() : Json{{"fehler", int(*e.fehler())}};
+            });
+        };
+        const auto geraete = [](QCoro::Task<ApiErgebnis<GeraeteAntwort>> t) {
+            return test::alsJson(std::move(t), [](const ApiErgebnis<GeraeteAntwort>& e) {
+                if (!e)
+                    return Json{{"fehler", int(*e.fehler())}};
+                return Json{{"success", e->erfolg}, {"devices", e->geraete.size()}, {"sessions", e->sitzungen.size()}};
+            });
+        };
+        const auto freigabe = [](QCoro::Task<ApiErgebnis<FreigabeStand>> t) { return freigabeJson(std::move(t)); };
         const std::map<QString, std::function<QCoro::Task<Json>()>> aufrufe{
-            {"requestLoginApproval", [&] { return m_api->konto().requestLoginApproval(nummer); }},
-            {"checkApprovalStatus", [&] { return m_api->konto().checkApprovalStatus(QStringLiteral("rt-1")); }},
-            {"getAccountStatus", [&] { return m_api->konto().getAccountStatus(nummer); }},
+            {"requestLoginApproval", [&] { return anmeldeJson(m_api->konto().anmeldungAnfordern(nummer)); }},
+            {"checkApprovalStatus", [&] { return freigabe(m_api->konto().freigabeStand(QStringLiteral("rt-1"))); }},
+            {"getAccountStatus",
+             [&] {
+                 return test::alsJson(m_api->konto().kontoStatus(nummer), [](const ApiErgebnis<KontoStatus>& e) {
+                     if (!e)
+                         return Json{{"fehler", int(*e.fehler())}, {"message", json::s(e.meldung())}};
+                     return Json{{"days_remaining", e->tageUebrig},
+                                 {"trial_ends_at",
+                                  e->probeEnde ? Json(json::s(e->probeEnde->toString(Qt::ISODate))) : Json(nullptr)}};
+                 });
+             }},
             {"getProfile", [&] { return m_api->konto().getProfile(nummer); }},
             {"updateProfile",
              [&] {
-                 return m_api->konto().updateProfile({.mitgliedernummer = nummer,
-                                              .vorname = "Anna",
-                                              .nachname = "Beispiel",
-                                              .strasse = "Weg",
-                                              .hausnummer = "2a",
-                                              .plz = "10115",
-                                              .ort = "Berlin",
-                                              .telefonMobil = "",
-                                              .telefonFix = "030"});
+                 return rueckmeldung(m_api->konto().profilSpeichern({.mitgliedernummer = nummer,
+                                                                     .vorname = "Anna",
+                                                                     .nachname = "Beispiel",
+                                                                     .strasse = "Weg",
+                                                                     .hausnummer = "2a",
+                                                                     .plz = "10115",
+                                                                     .ort = "Berlin",
+                                                                     .telefonMobil = "",
+                                                                     .telefonFix = "030"}));
              }},
             {"changeEmail",
              [&] {
-                 return m_api->konto().changeEmail(nummer, QStringLiteral("neu@example.org"), QStringLiteral("geheim"));
+                 return test::alsJson(
+                     m_api->konto().emailAendern(nummer, QStringLiteral("neu@example.org"), QStringLiteral("geheim")),
+                     [](const Rueckmeldung& r) { return r.toJson(); });
              }},
-            {"getMyDevices", [&] { return m_api->konto().getMyDevices(); }},
-            {"getMySessions", [&] { return m_api->konto().getMySessions(); }},
-            {"revokeMySession", [&] { return m_api->konto().revokeMySession(42); }},
-            {"getMyDokumente", [&] { return m_api->konto().getMyDokumente(); }},
-            {"downloadMyDokument", [&] { return m_api->konto().downloadMyDokument(7); }},
-            {"getMyVerwarnungen", [&] { return m_api->konto().getMyVerwarnungen(); }},
-            {"acceptDocument", [&] { return m_api->konto().acceptDocument(3); }},
+            {"getMyDevices", [&] { return geraete(m_api->konto().meineGeraete()); }},
+            {"getMySessions", [&] { return geraete(m_api->konto().meineSitzungen()); }},
+            {"revokeMySession", [&] { return rueckmeldung(m_api->konto().sitzungBeenden(42)); }},
+            {"getMyDokumente",
+             [&] {
+                 return test::alsJson(m_api->konto().dokumente(), [](const Dokumente& d) {
+                     return Json{{"success", d.erfolg}, {"dokumente", d.dokumente.size()}};
+                 });
+             }},
+            {"downloadMyDokument",
+             [&] {
+                 return test::alsJson(m_api->konto().dokumentLaden(7), [](const DokumentDatei& d) {
+                     Json j{{"success", d.erfolg}};
+                     if (d.filename)
+                         j["filename"] = json::s(*d.filename);
+                     if (d.bytes)
+                         j["bytes"] = d.bytes->toStdString();
+                     return j;
+                 });
+             }},
+            {"getMyVerwarnungen",
+             [&] {
+                 return test::alsJson(m_api->konto().verwarnungen(), [](const Verwarnungen& v) {
+                     return Json{{"success", v.erfolg}, {"warnings", v.warnings.size()}};
+                 });
+             }},
+            {"acceptDocument", [&] { return rueckmeldung(m_api->konto().dokumentAnnehmen(3)); }},
             {"sendHeartbeat", [&] { return umschlag(m_api->berichte().sendHeartbeat(nummer)); }},
             {"sendHeartbeatVoll",
              [&] {
@@ -860,8 +968,9 @@ private slots:
         QTest::addColumn<QByteArray>("ergebnis"); // JSON, or "FormatFehler"
 
         QTest::newRow("plain call") << "getMyDevices" << "/api/auth/my_devices.php" << QByteArray("FormatFehler");
-        QTest::newRow("wrapped call") << "checkApprovalStatus" << "/api/auth/check_approval.php"
-                                      << QByteArray(R"({"success":false,"message":"Check failed"})");
+        QTest::newRow("wrapped call") << "checkApprovalStatus"
+                                      << "/api/auth/check_approval.php"
+                                      << QByteArray(R"({"status":"offen","message":"Check failed"})");
         QTest::newRow("membership state") << "getMitgliedschaftStand" << "/api/mitgliedschaft/stand.php"
                                           << QByteArray(R"({"success":false,"message":"Mitgliedschaft stand failed"})");
         QTest::newRow("leaving state") << "getAustrittStatus" << "/api/austritt/status.php"
@@ -880,8 +989,9 @@ private slots:
         m_server->antworte("GET", pfad, TestServer::Antwort::json(body));
         m_server->antworte("POST", pfad, TestServer::Antwort::json(body));
         const std::map<QString, std::function<QCoro::Task<Json>()>> aufrufe{
-            {"getMyDevices", [&] { return m_api->konto().getMyDevices(); }},
-            {"checkApprovalStatus", [&] { return m_api->konto().checkApprovalStatus(QStringLiteral("rt-1")); }},
+            {"getMyDevices",
+             [&] { return test::alsJson(m_api->konto().meineGeraete(), [](const auto&) { return Json::object(); }); }},
+            {"checkApprovalStatus", [&] { return freigabeJson(m_api->konto().freigabeStand(QStringLiteral("rt-1"))); }},
             {"getMitgliedschaftStand", [&] { return m_api->mitglied().getMitgliedschaftStand(); }},
             {"getAustrittStatus", [&] { return m_api->mitglied().getAustrittStatus(); }},
         };
@@ -905,9 +1015,8 @@ private slots:
     {
         ohneNetz();
         const test::LogMitschrift log;
-        const Json j = test::abwarten(m_api->konto().checkApprovalStatus(QStringLiteral("rt-1")));
-        QCOMPARE(json::schreiben(j), QByteArray(R"({"success":false,"message":"Check failed"})"));
-        QVERIFY(!j.contains("status"));
+        const Json j = test::abwarten(freigabeJson(m_api->konto().freigabeStand(QStringLiteral("rt-1"))));
+        QCOMPARE(json::schreiben(j), QByteArray(R"({"status":"offen","message":"Check failed"})"));
         QCOMPARE(log.zeilen().size(), 1);
         QVERIFY(log.zeilen()[0].startsWith(QStringLiteral("[E] [API] Check failed (/api/auth/check_approval.php): ")));
         QVERIFY(log.zeilen()[0].contains(QStringLiteral("Connection refused"), Qt::CaseInsensitive));
@@ -917,13 +1026,13 @@ private slots:
     {
         ohneNetz();
         for (int i = 0; i < 3; ++i)
-            QVERIFY(ist<TransportFehler>(test::fehlerVon(m_api->konto().getMyDevices())));
+            QVERIFY(ist<TransportFehler>(test::fehlerVon(m_api->konto().meineGeraete())));
         QCOMPARE(m_breaker->state(), CircuitState::open);
         test::serverAuf(m_server->basis());
 
-        QVERIFY(ist<CircuitBreakerOpenException>(test::fehlerVon(m_api->konto().getMySessions())));
-        const Json w = test::abwarten(m_api->konto().requestLoginApproval(QStringLiteral("M10001")));
-        QCOMPARE(json::schreiben(w), QByteArray(R"({"success":false,"message":"Request failed"})"));
+        QVERIFY(ist<CircuitBreakerOpenException>(test::fehlerVon(m_api->konto().meineSitzungen())));
+        const Json w = test::abwarten(anmeldeJson(m_api->konto().anmeldungAnfordern(QStringLiteral("M10001"))));
+        QCOMPARE(json::schreiben(w), QByteArray(R"({"art":"abgelehnt","message":"Request failed"})"));
         QVERIFY(m_server->anfragen().isEmpty());
     }
 
@@ -965,7 +1074,7 @@ private slots:
     {
         m_server->antworte("GET", "/api/auth/my_devices.php",
                            TestServer::Antwort::mitTyp(200, "application/json", QByteArray("{\"a\":\"\xff\xfe\"}")));
-        QVERIFY(ist<FormatFehler>(test::fehlerVon(m_api->konto().getMyDevices())));
+        QVERIFY(ist<FormatFehler>(test::fehlerVon(m_api->konto().meineGeraete())));
     }
 
     void jsonObjekt_data()
@@ -1258,7 +1367,7 @@ private slots:
         speichere(QStringLiteral("device_id"), QStringLiteral("log-geraet-7"));
         test::abwarten(Dienste::hole<LoggerService>().init());
         m_server->antworte("POST", "/api/auth/login_request.php", TestServer::Antwort::json(R"({"success":true})"));
-        test::abwarten(m_api->konto().requestLoginApproval(QStringLiteral("M10002")));
+        test::abwarten(m_api->konto().anmeldungAnfordern(QStringLiteral("M10002")));
         QCOMPARE(an(QStringLiteral("/api/auth/login_request.php"))[0].body,
                  QByteArray(R"({"mitgliedernummer":"M10002","device_id":"log-geraet-7"})"));
     }

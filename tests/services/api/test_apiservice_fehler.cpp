@@ -7,6 +7,7 @@
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/geraet/DeviceKeyService.h"
+#include "models/account/GeraeteAntwort.h"
 #include "services/api/ApiKonto.h"
 #include "services/api/ApiService.h"
 #include "services/network/CircuitBreaker.h"
@@ -187,7 +188,7 @@ private slots:
         CircuitBreaker breaker;
         DeviceKeyService geraet;
         ApiService api(HttpClientFactory::createPinnedHttpClient(), &breaker, &geraet);
-        const std::exception_ptr fehler = test::fehlerVon(api.konto().getMyDevices());
+        const std::exception_ptr fehler = test::fehlerVon(api.konto().meineGeraete());
         QVERIFY(fehler);
         QCOMPARE(getUserFriendlyError(AppLocalizations::get(), fehler, QStringLiteral("DOCS")), satz);
 

@@ -5,7 +5,11 @@
 #include "FakeUhr.h"
 #include "StandinServer.h"
 #include "TestVertrauen.h"
+#include "models/Rueckmeldung.h"
+#include "models/account/AnmeldeAntwort.h"
+#include "models/account/Dokumente.h"
 #include "models/account/Erledigt.h"
+#include "models/account/GeraeteAntwort.h"
 #include "services/Dienste.h"
 #include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiBerichte.h"
@@ -63,11 +67,11 @@ private slots:
         QVERIFY(m_geraet->deviceKey());
         QCOMPARE(m_api->token(), std::nullopt);
 
-        const Json anmeldung = test::abwarten(m_api->konto().requestLoginApproval(QStringLiteral("M10001")));
-        QCOMPARE(json::wahrheit(anmeldung, "success"), std::optional<bool>(true));
-        const Json& daten = anmeldung["data"];
-        QCOMPARE(json::wahrheit(daten, "auto_approved"), std::optional<bool>(true));
-        test::abwarten(m_api->saveTokens(text(daten, "token"), text(daten, "refresh_token"), "M10001"));
+        const ApiErgebnis<AnmeldeAntwort> anmeldung =
+            test::abwarten(m_api->konto().anmeldungAnfordern(QStringLiteral("M10001")));
+        QVERIFY(anmeldung && anmeldung->art == AnmeldeAntwort::Art::freigegeben && anmeldung->freigabe.freigabe);
+        const AnmeldeFreigabe& freigabe = *anmeldung->freigabe.freigabe;
+        test::abwarten(m_api->saveTokens(freigabe.token, freigabe.refreshToken, "M10001"));
     }
 
     void cleanup()
@@ -83,30 +87,35 @@ private slots:
 
     void profilAendern()
     {
-        const Json antwort = test::abwarten(m_api->konto().updateProfile({.mitgliedernummer = "M10001",
-                                                                          .vorname = "Anne",
-                                                                          .nachname = "Beispiel",
-                                                                          .strasse = "Lindenweg",
-                                                                          .hausnummer = "4",
-                                                                          .plz = "50667",
-                                                                          .ort = "Köln",
-                                                                          .telefonMobil = "",
-                                                                          .telefonFix = ""}));
-        QCOMPARE(text(antwort, "message"), QStringLiteral("Profil gespeichert."));
+        const ApiErgebnis<Rueckmeldung> antwort =
+            test::abwarten(m_api->konto().profilSpeichern({.mitgliedernummer = "M10001",
+                                                           .vorname = "Anne",
+                                                           .nachname = "Beispiel",
+                                                           .strasse = "Lindenweg",
+                                                           .hausnummer = "4",
+                                                           .plz = "50667",
+                                                           .ort = "Köln",
+                                                           .telefonMobil = "",
+                                                           .telefonFix = ""}));
+        QVERIFY(antwort && antwort->erfolg);
+        QCOMPARE(antwort->meldung, std::optional<QString>(QStringLiteral("Profil gespeichert.")));
         const Json profil = test::abwarten(m_api->konto().getProfile(QStringLiteral("M10001")));
         QCOMPARE(text(profil, "vorname"), QStringLiteral("Anne"));
         QCOMPARE(text(profil, "ort"), QStringLiteral("Köln"));
 
-        const Json leer = test::abwarten(m_api->konto().updateProfile({.mitgliedernummer = "M10001"}));
-        QCOMPARE(json::wahrheit(leer, "success"), std::optional<bool>(false));
+        const ApiErgebnis<Rueckmeldung> leer =
+            test::abwarten(m_api->konto().profilSpeichern({.mitgliedernummer = "M10001"}));
+        QVERIFY(leer);
+        QVERIFY(!leer->erfolg);
     }
 
     void emailAendern()
     {
-        Json a = test::abwarten(m_api->konto().changeEmail("M10001", "anne@example.org", "geheim"));
-        QCOMPARE(json::wahrheit(a, "success"), std::optional<bool>(true));
-        a = test::abwarten(m_api->konto().changeEmail("M10001", "kein-at", "geheim"));
-        QCOMPARE(text(a, "message"), QStringLiteral("Ungültige E-Mail-Adresse."));
+        Rueckmeldung a = test::abwarten(m_api->konto().emailAendern("M10001", "anne@example.org", "geheim"));
+        QVERIFY(a.erfolg);
+        a = test::abwarten(m_api->konto().emailAendern("M10001", "kein-at", "geheim"));
+        QVERIFY(!a.erfolg);
+        QCOMPARE(a.meldung, std::optional<QString>(QStringLiteral("Ungültige E-Mail-Adresse.")));
         const Json profil = test::abwarten(m_api->konto().getProfile(QStringLiteral("M10001")));
         QCOMPARE(text(profil, "email"), QStringLiteral("anne@example.org"));
     }
@@ -130,12 +139,14 @@ private slots:
 
     void dokumente()
     {
-        const Json liste = test::abwarten(m_api->konto().getMyDokumente());
-        QVERIFY(liste["data"]["dokumente"].is_array());
-        const Json laden = test::abwarten(m_api->konto().downloadMyDokument(1));
-        QCOMPARE(text(laden, "message"), QStringLiteral("Dokument nicht gefunden."));
-        const Json annehmen = test::abwarten(m_api->konto().acceptDocument(2));
-        QCOMPARE(text(annehmen, "message"), QStringLiteral("Dokument bestätigt."));
+        const Dokumente liste = test::abwarten(m_api->konto().dokumente());
+        QVERIFY(liste.erfolg);
+        const DokumentDatei laden = test::abwarten(m_api->konto().dokumentLaden(1));
+        QVERIFY(!laden.erfolg);
+        QCOMPARE(laden.meldung, std::optional<QString>(QStringLiteral("Dokument nicht gefunden.")));
+        const ApiErgebnis<Rueckmeldung> annehmen = test::abwarten(m_api->konto().dokumentAnnehmen(2));
+        QVERIFY(annehmen && annehmen->erfolg);
+        QCOMPARE(annehmen->meldung, std::optional<QString>(QStringLiteral("Dokument bestätigt.")));
     }
 
     void sitzungenUndErneuerung()
@@ -143,11 +154,14 @@ private slots:
         const QString alt = *m_api->token();
         QVERIFY(test::abwarten(m_api->refreshAccessToken()));
         QVERIFY(*m_api->token() != alt);
-        const Json sitzungen = test::abwarten(m_api->konto().getMySessions());
-        QCOMPARE(sitzungen["total_sessions"], Json(1));
-        const qint64 id = sitzungen["sessions"][0]["id"].get<qint64>();
-        const Json ende = test::abwarten(m_api->konto().revokeMySession(id));
-        QCOMPARE(json::wahrheit(ende, "success"), std::optional<bool>(true));
+        const ApiErgebnis<GeraeteAntwort> sitzungen = test::abwarten(m_api->konto().meineSitzungen());
+        QVERIFY(sitzungen);
+        QCOMPARE(sitzungen->sitzungenGesamt, 1);
+        QCOMPARE(sitzungen->sitzungen.size(), std::size_t(1));
+        QVERIFY(sitzungen->sitzungen[0].id);
+        const ApiErgebnis<Rueckmeldung> ende =
+            test::abwarten(m_api->konto().sitzungBeenden(*sitzungen->sitzungen[0].id));
+        QVERIFY(ende && ende->erfolg);
 
         // The session is gone: the server refuses the refresh and the tokens go.
         QVERIFY(!test::abwarten(m_api->refreshAccessToken()));

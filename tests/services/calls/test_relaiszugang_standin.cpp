@@ -7,6 +7,7 @@
 #include "TestVertrauen.h"
 #include "services/Dienste.h"
 #include "services/geraet/DeviceKeyService.h"
+#include "models/account/AnmeldeAntwort.h"
 #include "services/api/ApiKonto.h"
 #include "services/api/ApiService.h"
 #include "services/calls/Relaiszugang.h"
@@ -74,10 +75,11 @@ private slots:
 
     void angemeldet()
     {
-        const Json anmeldung = test::abwarten(m_api->konto().requestLoginApproval(QStringLiteral("M10001")));
-        const Json& daten = anmeldung["data"];
-        test::abwarten(m_api->saveTokens(json::text(daten, "token").value_or(QString()),
-                                         json::text(daten, "refresh_token").value_or(QString()), "M10001"));
+        const ApiErgebnis<AnmeldeAntwort> anmeldung =
+            test::abwarten(m_api->konto().anmeldungAnfordern(QStringLiteral("M10001")));
+        QVERIFY(anmeldung && anmeldung->art == AnmeldeAntwort::Art::freigegeben && anmeldung->freigabe.freigabe);
+        const AnmeldeFreigabe& freigabe = *anmeldung->freigabe.freigabe;
+        test::abwarten(m_api->saveTokens(freigabe.token, freigabe.refreshToken, "M10001"));
         Relaiszugang z(m_api.get());
         const RelaisAuskunft a = test::abwarten(z._getIceServers());
         QVERIFY2(a.fehler.isEmpty(), qPrintable(a.fehler));

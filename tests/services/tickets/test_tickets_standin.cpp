@@ -9,6 +9,7 @@
 #include "models/tickets/AnliegenDienstzeit.h"
 #include "services/Dienste.h"
 #include "services/geraet/DeviceKeyService.h"
+#include "models/account/AnmeldeAntwort.h"
 #include "services/api/ApiKonto.h"
 #include "services/api/ApiService.h"
 #include "services/network/CircuitBreaker.h"
@@ -61,9 +62,11 @@ private slots:
         m_api = std::make_unique<ApiService>(HttpClientFactory::createPinnedHttpClient(), m_breaker.get(),
                                              m_geraet.get());
         QVERIFY(abwarten(m_api->initialize()));
-        const Json anmeldung = abwarten(m_api->konto().requestLoginApproval(QStringLiteral("M10001")));
-        const Json& daten = anmeldung["data"];
-        abwarten(m_api->saveTokens(text(daten, "token"), text(daten, "refresh_token"), "M10001"));
+        const ApiErgebnis<AnmeldeAntwort> anmeldung =
+            abwarten(m_api->konto().anmeldungAnfordern(QStringLiteral("M10001")));
+        QVERIFY(anmeldung && anmeldung->art == AnmeldeAntwort::Art::freigegeben && anmeldung->freigabe.freigabe);
+        const AnmeldeFreigabe& freigabe = *anmeldung->freigabe.freigabe;
+        abwarten(m_api->saveTokens(freigabe.token, freigabe.refreshToken, "M10001"));
         m_tickets = std::make_unique<TicketService>(m_api.get(), m_geraet.get(), &Dienste::hole<LoggerService>());
     }
 
