@@ -24,7 +24,9 @@ extern "C" int fuzz_httpantwort(const uint8_t* data, size_t size)
         ein += alles.mid(i, qsizetype(schritt));
         const qsizetype vorher = ein.size();
         leser.lesen(ein);
-        if (ein.size() > vorher)
+        // Only the missing space before an empty reason phrase may be added, once per head
+        // (an interim head and the reply's own can come in one piece; a head takes 16 bytes).
+        if (ein.size() > vorher + vorher / 16 + 1)
             __builtin_trap();
         koerper += leser.koerper().size();
         leser.koerper().clear();
