@@ -27,6 +27,38 @@
 #include "models/Versionsverlauf.h"
 #include "models/termine/WetterAntwort.h"
 #include "models/termine/MeineTermine.h"
+#include "models/termine/AlleinAntwort.h"
+#include "models/termine/AnreiseLink.h"
+#include "models/termine/AnreiseWeg.h"
+#include "models/termine/CheckinCode.h"
+#include "models/termine/CheckinStand.h"
+#include "models/termine/Termin.h"
+#include "models/termine/TerminErinnerung.h"
+#include "models/termine/UnterwegsIch.h"
+#include "models/termine/UnterwegsStand.h"
+#include "models/termine/WetterLage.h"
+#include "models/befreiung/BefreiungAntrag.h"
+#include "models/befreiung/BefreiungIban.h"
+#include "models/befreiung/BefreiungTerminTag.h"
+#include "models/vollmacht/KkVollmachtAnfrage.h"
+#include "models/vollmacht/KkVollmachtAntwort.h"
+#include "models/signatur/SignaturAnfrage.h"
+#include "models/kontakt/AnmeldungKontakt.h"
+#include "models/kontakt/KontaktCodeAntwort.h"
+#include "models/kontakt/KontaktStatus.h"
+#include "models/aufgaben/AufgabenListe.h"
+#include "models/aufgaben/KatalogFirma.h"
+#include "models/aufgaben/PortoHeute.h"
+#include "models/aufgaben/PostFiliale.h"
+#include "models/werkzeuge/RechnerVerlauf.h"
+#include "models/datenpruefung/DatenPruefung.h"
+#include "models/anfrage/AnfrageAntwort.h"
+#include "models/anfrage/ErgoAnfrage.h"
+#include "models/anfrage/HmFolge.h"
+#include "models/anfrage/RadAnfrage.h"
+
+#include <QDateTime>
+#include <QTimeZone>
 
 #include <exception>
 
@@ -77,6 +109,56 @@ void alle(const Json& j)
     lesen([&] { return WetterAntwort::ausJson(j); });
     lesen([&] { return WetterLage::ausJson(j); });
     lesen([&] { return MeineTermine::ausJson(j); });
+    // Appointments, the way there and the check-in.
+    lesen([&] { return Termin::ausJson(j); });
+    lesen([&] { return TerminErinnerung::liste(j); });
+    lesen([&] { return AlleinAntwort::ausAntwort(200, j); });
+    lesen([&] { return AlleinAntwort::ausAntwort(409, j); });
+    lesen([&] { return AnreiseWeg::ausJson(j); });
+    lesen([&] { return AnreiseFrage::ausJson(j); });
+    lesen([&] { return AnreiseWahlStand::ausJson(j); });
+    lesen([&] { return AnreiseLinkFrage::ausJson(j); });
+    lesen([&] { return AnreiseLinkWeg::ausJson(j); });
+    lesen([&] { return AnreiseOffen::ausJson(j); });
+    lesen([&] { return UnterwegsIch::ausJson(j); });
+    lesen([&] { return UnterwegsStand::ausJson(j); });
+    lesen([&] { return CheckinStand::ausJson(j); });
+    lesen([&] {
+        static const QDateTime jetzt(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc());
+        return CheckinCode::ausJson(j, QStringLiteral("checkin"), jetzt);
+    });
+    lesen([&] { return WetterHinweise::ausJson(j); });
+    // Exemption, power of attorney, signatures, contact.
+    lesen([&] { return BefreiungAntrag::ausJson(j); });
+    lesen([&] { return BefreiungIbanAuskunft::ausAntwort(j); });
+    lesen([&] { return BefreiungTerminTag::ausAntwort(j); });
+    lesen([&] { return KkVollmachtAnfrage::ausJson(j); });
+    lesen([&] { return KkVollmachtAntwort::ausJson(j); });
+    lesen([&] { return SignaturListe::ausJson(j); });
+    lesen([&] { return SignaturAnfrage::ausJson(j); });
+    lesen([&] { return SignaturRueckmeldung::ausJson(j); });
+    lesen([&] { return AnmeldungKontakt::ausJson(j); });
+    lesen([&] { return KontaktCodeAntwort::ausJson(j); });
+    lesen([&] { return KontaktStatus::ausJson(j); });
+    // Tasks: post offices, postage, the company catalogue, the request kinds.
+    lesen([&] { return AufgabenListe::ausAntwort(j); });
+    lesen([&] { return AufgabenListe::ausErgoAntwort(j); });
+    lesen([&] { return AufgabenListe::ausRadAntwort(j); });
+    lesen([&] { return AufgabenListe::ausHmAntwort(j); });
+    lesen([&] { return KatalogFirma::ausAntwort(j); });
+    lesen([&] { return PortoHeute::ausJson(j); });
+    lesen([&] { return PostFilialen::ausJson(j); });
+    lesen([&] { return PostFiliale::ausJson(j); });
+    for (const Anfrageart art : {Anfrageart::ergo, Anfrageart::rad, Anfrageart::hm})
+        lesen([&] { return AnfrageAntwort::ausJson(j, art); });
+    lesen([&] { return ErgoAnfrage::ausJson(j); });
+    lesen([&] { return RadAnfrage::ausJson(j); });
+    lesen([&] { return HmFolge::ausJson(j); });
+    // Tools and the data check.
+    lesen([&] { return RechnerVerlaufAntwort::ausJson(j); });
+    lesen([&] { return RechnerEintrag::ausJson(j); });
+    lesen([&] { return DatenPruefungAnfrage::ausJson(&j); });
+    lesen([&] { return DatenPruefungAenderung::ausJson(j); });
 }
 
 } // namespace

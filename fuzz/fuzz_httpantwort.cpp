@@ -20,15 +20,13 @@ extern "C" int fuzz_httpantwort(const uint8_t* data, size_t size)
     HttpAntwortLeser leser(kopfAnfrage, grenze);
     QByteArray ein;
     qint64 koerper = 0;
-    // The reader only takes bytes, but for the one space it adds after a bare status code.
-    int eingefuegt = 0;
     for (qsizetype i = 0; i < alles.size() && leser.fehler().isEmpty() && !leser.fertig(); i += qsizetype(schritt)) {
         ein += alles.mid(i, qsizetype(schritt));
         const qsizetype vorher = ein.size();
         leser.lesen(ein);
-        if (ein.size() > vorher)
-            eingefuegt += int(ein.size() - vorher);
-        if (eingefuegt > 1)
+        // Only the missing space before an empty reason phrase may be added, once per head
+        // (an interim head and the reply's own can come in one piece; a head takes 16 bytes).
+        if (ein.size() > vorher + vorher / 16 + 1)
             __builtin_trap();
         koerper += leser.koerper().size();
         leser.koerper().clear();

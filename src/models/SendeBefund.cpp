@@ -1,5 +1,7 @@
 #include "models/SendeBefund.h"
 
+#include "utils/Zahlbereich.h"
+
 #include <QHash>
 #include <cmath>
 
@@ -39,9 +41,7 @@ bool hatArt(const StatistikEintrag& e, const char* art)
 
 qint64 abgeschnitten(double d)
 {
-    if (!std::isfinite(d))
-        return 0;
-    return qint64(std::trunc(d));
+    return zahlbereich::abgeschnitten<qint64>(d).value_or(0);
 }
 
 QString masse(qint64 b, qint64 h)
@@ -123,7 +123,7 @@ SendeBefund SendeBefund::ausStatistik(const QList<StatistikEintrag>& eintraege)
         b.qualityLimitationReason = grenze.toString();
     const QVariant ziel = w.value(QStringLiteral("targetBitrate"));
     if (istZahl(ziel))
-        b.targetKbps = qint64(std::round(ziel.toDouble() / 1000.0));
+        b.targetKbps = zahlbereich::abgeschnitten<qint64>(std::round(ziel.toDouble() / 1000.0)).value_or(0);
     return b;
 }
 

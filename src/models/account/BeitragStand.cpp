@@ -1,10 +1,11 @@
 #include "models/account/BeitragStand.h"
 
+#include "utils/JsonZahl.h"
 #include "utils/TypFehler.h"
+#include "utils/Zahlbereich.h"
 
 #include <QRegularExpression>
 #include <QSet>
-#include <cmath>
 
 namespace norvana {
 
@@ -52,7 +53,7 @@ std::optional<QDateTime> beitragZeitpunkt(const Json* wert)
 int beitragStufe(const Json& wert)
 {
     if (wert.is_number())
-        return int(std::trunc(wert.get<double>()));
+        return zahlbereich::abgeschnitten<int>(wert.get<double>()).value_or(0);
     bool ok = false;
     const int n = beitragAlsText(&wert).toInt(&ok, 10);
     return ok ? n : 0;
@@ -68,14 +69,8 @@ QString BeitragZahlung::ibanOhneLeerzeichen() const
 
 qint64 BeitragStand::_int(const Json* wert, qint64 vorgabe)
 {
-    if (wert && wert->is_number_integer())
-        return wert->get<qint64>();
-    if (wert && wert->is_number_unsigned())
-        return qint64(wert->get<quint64>());
-    if (wert && wert->is_number_float()) {
-        const double d = wert->get<double>();
-        return std::isfinite(d) ? qint64(std::trunc(d)) : vorgabe;
-    }
+    if (wert && wert->is_number())
+        return json::ganzzahlAbgeschnitten(*wert).value_or(vorgabe);
     bool ok = false;
     const qint64 n = beitragAlsText(wert).toLongLong(&ok, 10);
     return ok ? n : vorgabe;
@@ -137,8 +132,8 @@ std::optional<BeitragStand> BeitragStand::ausJson(const Json& antwort)
     // Read and not kept: "laufend", "zahlungstag_gewaehlt".
     s.offenBetrag = _zahl(json::feld(antwort, "offen_betrag"));
     s.bezahltBis = _ym(json::feld(antwort, "bezahlt_bis"));
-    s.befreitMonate = int(_int(json::feld(antwort, "befreit_monate")));
-    s.zuEntscheidenMonate = int(_int(json::feld(antwort, "zu_entscheiden_monate")));
+    s.befreitMonate = zahlbereich::passend<int>(_int(json::feld(antwort, "befreit_monate"))).value_or(0);
+    s.zuEntscheidenMonate = zahlbereich::passend<int>(_int(json::feld(antwort, "zu_entscheiden_monate"))).value_or(0);
     s.beitragProMonat = _zahl(json::feld(antwort, "beitrag_pro_monat"), 25.0);
     s.zahlungstag = int(std::clamp<qint64>(_int(json::feld(antwort, "zahlungstag"), 1), 1, 28));
     s.zahlungstagAenderbar = json::wahrheit(antwort, "zahlungstag_aenderbar") == true;

@@ -1,6 +1,6 @@
 #include "models/signatur/SignaturAnfrage.h"
 
-#include <cmath>
+#include "utils/JsonZahl.h"
 
 namespace norvana {
 
@@ -10,15 +10,13 @@ std::optional<SignaturAnfrage> SignaturAnfrage::ausJson(const Json& eintrag)
         return std::nullopt;
     SignaturAnfrage a;
     // A number is used as an integer, also when the server wrote it with a fraction.
-    if (const std::optional<double> id = json::zahl(eintrag, "id"); id && std::isfinite(*id))
-        a.id = json::ganzzahl(eintrag, "id").value_or(qint64(*id));
+    a.id = json::ganzzahlAbgeschnitten(eintrag, "id");
     if (const std::optional<QString> status = json::text(eintrag, "status"))
         a.status = *status;
     a.titel = json::text(eintrag, "dokument_titel").value_or(QString());
     a.wartetAufMitunterzeichner = json::wahrheit(eintrag, "wartet_auf_mitunterzeichner").value_or(false);
     a.vorabGelesen = json::wahrheit(eintrag, "vorab_gelesen").value_or(false);
-    if (const std::optional<double> seiten = json::zahl(eintrag, "pdf_seiten"); seiten && std::isfinite(*seiten))
-        a.pdfSeiten = json::ganzzahl(eintrag, "pdf_seiten").value_or(qint64(*seiten));
+    a.pdfSeiten = json::ganzzahlAbgeschnitten(eintrag, "pdf_seiten");
     return a;
 }
 

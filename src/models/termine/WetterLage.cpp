@@ -1,5 +1,7 @@
 #include "models/termine/WetterLage.h"
 
+#include "utils/JsonZahl.h"
+
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <cmath>
@@ -58,14 +60,12 @@ std::optional<double> wlZahl(const Json& wert)
 
 std::optional<int> wlGanz(const Json& wert)
 {
-    if (wert.is_number_integer() || wert.is_number_unsigned())
-        return int(wert.get<qint64>());
-    if (wert.is_number_float()) {
-        const double d = std::round(wert.get<double>());
-        if (!std::isfinite(d) || std::abs(d) > 2e9)
-            return std::nullopt;
-        return int(d);
+    if (wert.is_number_integer() || wert.is_number_unsigned()) {
+        const std::optional<qint64> n = json::ganzzahl(wert);
+        return n ? zahlbereich::passend<int>(*n) : std::nullopt;
     }
+    if (wert.is_number_float())
+        return zahlbereich::abgeschnitten<int>(std::round(wert.get<double>()));
     if (wert.is_null())
         return std::nullopt;
     bool ok = false;

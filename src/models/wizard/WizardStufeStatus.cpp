@@ -1,6 +1,7 @@
 #include "models/wizard/WizardStufeStatus.h"
 
 #include "utils/FormatFehler.h"
+#include "utils/Zahlbereich.h"
 
 namespace norvana {
 
@@ -62,7 +63,10 @@ WizardStufeStatus WizardStufeStatus::ausJson(const Json& j)
     const Json* stufe = json::feld(j, "stufe");
     if (!stufe || !stufe->is_number())
         throw FormatFehler(QStringLiteral("\"stufe\" is no number"));
-    s.stufe = int(stufe->get<double>());
+    const std::optional<int> nummer = zahlbereich::abgeschnitten<int>(stufe->get<double>());
+    if (!nummer)
+        throw FormatFehler(QStringLiteral("\"stufe\" is out of range"));
+    s.stufe = *nummer;
     if (const std::optional<QString> st = stufeTextOderNichts(j, "status"))
         s.status = *st;
     s.ausgefuelltAm = _parseDt(json::feld(j, "ausgefuellt_am"));

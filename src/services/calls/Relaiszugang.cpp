@@ -9,13 +9,13 @@
 #include "utils/Fehler.h"
 #include "utils/FormatFehler.h"
 #include "utils/Json.h"
+#include "utils/JsonZahl.h"
 #include "utils/TypFehler.h"
 #include "utils/Uhr.h"
 
 #include <QDebug>
 #include <QPointer>
 #include <chrono>
-#include <cmath>
 
 namespace norvana {
 
@@ -80,9 +80,10 @@ qint64 lebensdauer(const Json& j)
         return RelaisDaten::standardTtl;
     if (!f->is_number())
         throw TypFehler(QStringLiteral("\"ttl\" is not a number"));
-    if (f->is_number_float())
-        return qint64(std::trunc(f->get<double>()));
-    return f->get<qint64>();
+    const std::optional<qint64> ttl = json::ganzzahlAbgeschnitten(*f);
+    if (!ttl)
+        throw TypFehler(QStringLiteral("\"ttl\" is out of range"));
+    return *ttl;
 }
 
 } // namespace

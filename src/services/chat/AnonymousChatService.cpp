@@ -10,6 +10,7 @@
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
 #include "utils/Fehler.h"
+#include "utils/JsonZahl.h"
 #include "utils/Uhr.h"
 
 #include <QCoreApplication>
@@ -164,9 +165,9 @@ QCoro::Task<std::optional<AnonymousChatSession>> AnonymousChatService::startSess
 ChatMessage AnonymousChatService::nachrichtAusItem(const Json& item, qint64 conversationId)
 {
     ChatMessage n;
-    n.id = qint64(json::zahl(item, "id").value_or(0));
+    n.id = json::ganzzahlAbgeschnitten(item, "id").value_or(0);
     n.conversationId = conversationId;
-    n.senderId = qint64(json::zahl(item, "sender_id").value_or(0));
+    n.senderId = json::ganzzahlAbgeschnitten(item, "sender_id").value_or(0);
     n.senderName = json::text(item, "sender_name").value_or(QString());
     n.senderRole = json::text(item, "sender_role").value_or(QString());
     n.isAdmin = json::wahrheit(item, "is_admin") == true;
@@ -232,10 +233,7 @@ QCoro::Task<std::optional<qint64>> AnonymousChatService::sendMessage(qint64 conv
         const HttpAntwort antwort = co_await senden;
         const std::optional<Json> j = objekt(antwort.body);
         if ((antwort.status == 200 || antwort.status == 201) && j && erfolg(*j)) {
-            const std::optional<double> neu = json::zahl(*j, "message_id");
-            if (!neu)
-                co_return std::nullopt;
-            co_return qint64(*neu);
+            co_return json::ganzzahlAbgeschnitten(*j, "message_id");
         }
         anonLog().error(anonTag, QStringLiteral("sendMessage HTTP %1 (%2 Byte)")
                              .arg(antwort.status)

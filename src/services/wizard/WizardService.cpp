@@ -14,6 +14,7 @@
 #include "services/platform/SichererSpeicher.h"
 #include "utils/FormatFehler.h"
 #include "utils/JsonStelle.h"
+#include "utils/JsonZahl.h"
 #include "utils/Uhr.h"
 
 #include <openssl/rand.h>
@@ -526,9 +527,10 @@ QCoro::Task<std::optional<WizardStatusProbe>> WizardService::checkUserStatus()
         WizardStatusProbe p;
         p.mitgliedernummer = wizTextOderNull(j, "mitgliedernummer");
         if (const Json* u = json::feld(j, "user_id"); u && !u->is_null()) {
-            if (!u->is_number())
+            const std::optional<qint64> id = json::ganzzahlAbgeschnitten(*u);
+            if (!id)
                 throw WizardAntwortFehler(QStringLiteral("\"user_id\" is no number"));
-            p.userId = qint64(u->get<double>());
+            p.userId = *id;
         }
         p.status = wizTextOderNull(j, "status");
         p.isActive = json::wahrheit(j, "is_active") == true;
