@@ -248,7 +248,8 @@ private slots:
         QVERIFY(vorn && vorn->amStart());
         QVERIFY(vorn->fristPersoenlich && *vorn->fristPersoenlich >= m_uhr->jetztZeit().date());
         QCOMPARE(vorn->kwNummer(), std::optional<QString>(QString::number(m_uhr->jetztZeit().date().weekNumber())));
-        QCOMPARE(stand.liste->ergoAktuell()->ergo->fuerName, std::optional<QString>(QStringLiteral("Mia Berger")));
+        QCOMPARE(stand.liste->ergoAktuell()->ergo->fuerName,
+                 std::optional<QString>(QStringLiteral("Mia ") + StandinDaten::demoMitglied().nachname));
 
         const ApiErgebnis<MitgliedAufgabe> geladen = test::abwarten(m_api->aufgaben().aufgabe(vorn->id));
         QVERIFY(geladen && geladen->id == vorn->id && geladen->arzt);
