@@ -248,7 +248,8 @@ private slots:
         QVERIFY(vorn && vorn->amStart());
         QVERIFY(vorn->fristPersoenlich && *vorn->fristPersoenlich >= m_uhr->jetztZeit().date());
         QCOMPARE(vorn->kwNummer(), std::optional<QString>(QString::number(m_uhr->jetztZeit().date().weekNumber())));
-        QCOMPARE(stand.liste->ergoAktuell()->ergo->fuerName, std::optional<QString>(QStringLiteral("Mia Berger")));
+        QCOMPARE(stand.liste->ergoAktuell()->ergo->fuerName,
+                 std::optional<QString>(QStringLiteral("Mia ") + StandinDaten::demoMitglied().nachname));
 
         const ApiErgebnis<MitgliedAufgabe> geladen = test::abwarten(m_api->aufgaben().aufgabe(vorn->id));
         QVERIFY(geladen && geladen->id == vorn->id && geladen->arzt);
@@ -698,15 +699,13 @@ private slots:
         QFETCH(int, heuteKommend);
         const QDate heute = m_uhr->jetztZeit().date();
         TerminService termine(m_api.get());
-        const Json liste = test::abwarten(termine.getMyTermine());
-        QCOMPARE(liste["success"], Json(true));
+        const ApiErgebnis<MeineTermine> liste = test::abwarten(termine.termineLaden());
+        QVERIFY(liste.ok());
+        QCOMPARE(liste->unlesbar, 0);
         // Tomorrow's reply and today's on-my-way question wait for the member.
-        QCOMPARE(liste["pending_count"], Json(2));
-        QCOMPARE(liste["termine"].size(), std::size_t(kommend));
-        const auto tag = [&liste](int i) {
-            return QDate::fromString(json::q(liste["termine"][i]["termin_date"].get<std::string>()).left(10),
-                                     Qt::ISODate);
-        };
+        QCOMPARE(liste->offen, 2);
+        QCOMPARE(int(liste->termine.size()), kommend);
+        const auto tag = [&liste](int i) { return liste->termine[i].terminDate.date(); };
         // Today's first (the check-in demo), then tomorrow's, whose reminder shows.
         for (int i = 0; i < heuteKommend; ++i)
             QCOMPARE(tag(i), heute);
@@ -819,7 +818,7 @@ private slots:
         QCOMPARE(test::abwarten(m_api->mitglied().getBeitrag())["success"], Json(false));
         QCOMPARE(test::abwarten(m_api->aufgaben().aufgabenListe()).fehler(), std::optional(ApiFehlerArt::abgelehnt));
         QCOMPARE(test::abwarten(m_api->werkzeuge().wetter()).fehler(), ApiFehlerArt::abgelehnt);
-        QCOMPARE(test::abwarten(TerminService(m_api.get()).getMyTermine())["success"], Json(false));
+        QCOMPARE(test::abwarten(TerminService(m_api.get()).termineLaden()).fehler(), ApiFehlerArt::abgelehnt);
         QCOMPARE(test::abwarten(m_api->anfragen().liste(Anfrageart::ergo)).fehler(), ApiFehlerArt::abgelehnt);
         QVERIFY(!test::abwarten(aufgabenLaden(*m_api)).liste);
     }

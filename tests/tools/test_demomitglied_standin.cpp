@@ -63,31 +63,45 @@ private slots:
     // The signed-in demo member has one name on every demo screen: the one the sign-in gives.
     void name_data()
     {
+        QTest::addColumn<QString>("pfad");   // empty: the member's task list
         QTest::addColumn<qint64>("aufgabe"); // 0: the power of attorney's request
         QTest::addColumn<QStringList>("vorname");
         QTest::addColumn<QStringList>("nachname"); // empty: vorname holds the whole name
-        QTest::newRow("sick note sender") << qint64(101) << QStringList{"aufgabe", "absender", "name"} << QStringList();
-        QTest::newRow("exemption applicant") << qint64(103) << QStringList{"aufgabe", "vorbelegt", "person", "vorname"}
-                                             << QStringList{"aufgabe", "vorbelegt", "person", "nachname"};
+        QTest::addColumn<QStringList>("kind");     // a child's whole name: the member's surname
+        const QString ergo = QStringLiteral("/api/ergo_anfrage/mitglied.php");
+        const QString hm = QStringLiteral("/api/hm_folge/mitglied.php");
+        QTest::newRow("sick note sender")
+            << QString() << qint64(101) << QStringList{"aufgabe", "absender", "name"} << QStringList() << QStringList();
+        QTest::newRow("exemption applicant")
+            << QString() << qint64(103) << QStringList{"aufgabe", "vorbelegt", "person", "vorname"}
+            << QStringList{"aufgabe", "vorbelegt", "person", "nachname"} << QStringList();
         QTest::newRow("exemption account holder")
-            << qint64(103) << QStringList{"aufgabe", "vorbelegt", "konto", "inhaber"} << QStringList();
+            << QString() << qint64(103) << QStringList{"aufgabe", "vorbelegt", "konto", "inhaber"} << QStringList()
+            << QStringList();
         QTest::newRow("exemption household child")
-            << qint64(103) << QStringList()
-            << QStringList{"aufgabe", "vorbelegt", "haushalt_vorjahr", "personen", "0", "nachname"};
-        QTest::newRow("power of attorney")
-            << qint64(0) << QStringList{"vorbelegt", "vorname"} << QStringList{"vorbelegt", "nachname"};
+            << QString() << qint64(103) << QStringList()
+            << QStringList{"aufgabe", "vorbelegt", "haushalt_vorjahr", "personen", "0", "nachname"} << QStringList();
+        QTest::newRow("power of attorney") << QString() << qint64(0) << QStringList{"vorbelegt", "vorname"}
+                                           << QStringList{"vorbelegt", "nachname"} << QStringList();
+        QTest::newRow("ergotherapy child")
+            << ergo << qint64(201) << QStringList() << QStringList() << QStringList{"aufgabe", "fuer", "name"};
+        QTest::newRow("remedy child") << hm << qint64(403) << QStringList() << QStringList()
+                                      << QStringList{"aufgabe", "fuer", "name"};
     }
     void name()
     {
+        QFETCH(QString, pfad);
         QFETCH(qint64, aufgabe);
         QFETCH(QStringList, vorname);
         QFETCH(QStringList, nachname);
+        QFETCH(QStringList, kind);
         const StandinDaten::Mitglied* m = m_server->daten().mitglied(VollmachtEndpunkte::kDemoMitglied);
         QVERIFY(m);
         // The task as the server sends it: the names sit in its raw payload.
         const auto roh = [&] {
-            const HttpAntwort a = test::abwarten(m_api->_post(QStringLiteral("/api/mitglied_aufgabe/member.php"),
-                                                              Json{{"action", "get"}, {"id", aufgabe}}));
+            const HttpAntwort a =
+                test::abwarten(m_api->_post(pfad.isEmpty() ? QStringLiteral("/api/mitglied_aufgabe/member.php") : pfad,
+                                            Json{{"action", "get"}, {"id", aufgabe}}));
             return json::parsen(ApiKern::_antwortText(a).toUtf8()).value_or(Json());
         };
         const Json antwort = aufgabe ? roh() : m_server->vollmacht().anfrage();
@@ -109,6 +123,45 @@ private slots:
             QCOMPARE(lesen(vorname), nachname.isEmpty() ? m->name() : m->vorname);
         if (!nachname.isEmpty())
             QCOMPARE(lesen(nachname), m->nachname);
+        if (!kind.isEmpty()) {
+            const QStringList worte = lesen(kind).split(QLatin1Char(' '));
+            QCOMPARE(worte.size(), 2);
+            QCOMPARE(worte.last(), m->nachname);
+        }
+    }
+
+    // A new member's start page counts down the trial: the days come with every new account,
+    // whichever stage of the verification it stands at, and never with an active one.
+    void probeTage_data()
+    {
+        QTest::addColumn<QString>("nummer");
+        QTest::addColumn<QString>("profil"); // empty: as the stand-in starts
+        QTest::newRow("M10001 as started") << "M10001"
+                                           << "";
+        QTest::newRow("M10002 as started") << "M10002"
+                                           << "";
+        for (const char* profil : {"active", "trial", "fee", "verification", "unverified"})
+            QTest::newRow(profil) << "M10001" << QString::fromLatin1(profil);
+    }
+    void probeTage()
+    {
+        QFETCH(QString, nummer);
+        QFETCH(QString, profil);
+        if (!profil.isEmpty())
+            QVERIFY(m_server->daten().profilSetzen(nummer, profil));
+        const StandinDaten::Sitzung& s = m_server->daten().neueSitzung(nummer, QString());
+        test::abwarten(m_api->saveTokens(s.zugang, s.erneuerung, nummer));
+        const StandinDaten::Mitglied* m = m_server->daten().mitglied(nummer);
+        QVERIFY(m);
+        const HttpAntwort a = test::abwarten(
+            m_api->_post(QStringLiteral("/api/auth/account_status.php"), Json{{"mitgliedernummer", json::s(nummer)}}));
+        const Json antwort = json::parsen(ApiKern::_antwortText(a).toUtf8()).value_or(Json());
+        QCOMPARE(json::text(antwort, "status").value_or(QString()), m->status);
+        const bool neu = m->status == QLatin1String("neu");
+        QCOMPARE(json::ganzzahl(antwort, "days_remaining").value_or(-1), neu ? qint64(StandinDaten::ProbeTage) : 0);
+        const QDateTime ende =
+            QDateTime::fromString(json::alsText(antwort, "trial_ends_at").value_or(QString()), Qt::ISODateWithMs);
+        QCOMPARE(ende.isValid(), neu);
     }
 
     // The status the client reads makes the start page say "active member" only for a member

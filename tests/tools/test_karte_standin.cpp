@@ -98,9 +98,9 @@ private slots:
                  std::optional<QString>(QStringLiteral("deutschland-20260101.pmtiles")));
         QVERIFY(test::abwarten(dienst.kachelQuelle()));
         TerminService termine(m_api.get(), m_geraete.get());
-        const Json antwort = test::abwarten(termine.getMyTermine());
-        QCOMPARE(json::wahrheit(antwort, "success"), std::optional<bool>(true));
-        const QList<Termin> kommend = KalenderSteuerung::_lesen(antwort, QStringLiteral("upcoming"));
+        const ApiErgebnis<MeineTermine> antwort = test::abwarten(termine.termineLaden());
+        QVERIFY(antwort.ok());
+        const QList<Termin> kommend = KalenderSteuerung::_geordnet(*antwort, QStringLiteral("upcoming"));
         QVERIFY(kommend.size() >= 2);
         const GeoPunkt mitte{52.52, 13.405};
         for (const Termin& t : kommend) {

@@ -20,6 +20,7 @@
 #include "services/termine/TerminService.h"
 
 #include <QFloat16>
+#include <stdexcept>
 #include <QTest>
 
 using namespace norvana;
@@ -36,21 +37,21 @@ class TestTerminStandin : public QObject
     std::unique_ptr<ApiService> m_api;
     std::unique_ptr<TerminService> m_termine;
 
+    // Every appointment the stand-in lists reads.
+    MeineTermine liste(const QString& filter = QStringLiteral("upcoming"), std::optional<QDate> von = std::nullopt,
+                       std::optional<QDate> bis = std::nullopt)
+    {
+        const ApiErgebnis<MeineTermine> e = test::abwarten(m_termine->termineLaden(filter, von, bis));
+        if (!e)
+            throw std::runtime_error("no appointment list: " + e.meldung().toStdString());
+        if (e->unlesbar > 0)
+            throw std::runtime_error(std::to_string(e->unlesbar) + " appointments do not read");
+        return *e;
+    }
     QList<Termin> zeitraum()
     {
         const QDate heute = m_uhr->jetztZeit().date();
-        const Json liste =
-            test::abwarten(m_termine->getMyTermine(QStringLiteral("upcoming"), heute.addDays(-1), heute.addDays(1)));
-        QList<Termin> termine;
-        for (const Json& t : liste["termine"]) {
-            try {
-                termine.append(Termin::ausJson(t));
-            } catch (const std::exception& e) {
-                qWarning() << e.what() << json::q(t.dump());
-                throw;
-            }
-        }
-        return termine;
+        return liste(QStringLiteral("upcoming"), heute.addDays(-1), heute.addDays(1)).termine;
     }
     Termin termin(qint64 id)
     {
@@ -124,21 +125,21 @@ private slots:
         QCOMPARE(termine[3].treffpunktNummer(), std::optional<int>(3));
         QVERIFY(termine[3].checkin);
         QCOMPARE(termine[3].erinnerungen.size(), 1);
-        const Json vergangen = test::abwarten(m_termine->getMyTermine(QStringLiteral("past")));
+        const QList<Termin> vergangen = liste(QStringLiteral("past")).termine;
         // Oldest first: the calendar turns the past round.
-        QCOMPARE(vergangen["termine"].size(), std::size_t(vorbei));
-        QCOMPARE(vergangen["termine"][0]["id"], Json(TerminDemo::letzterMonat));
-        QCOMPARE(vergangen["termine"][2]["id"], Json(TerminDemo::gestern));
+        QCOMPARE(int(vergangen.size()), int(vorbei));
+        QCOMPARE(vergangen[0].id, qint64(TerminDemo::letzterMonat));
+        QCOMPARE(vergangen[2].id, qint64(TerminDemo::gestern));
     }
 
     void zusagen()
     {
-        const Json vorher = test::abwarten(m_termine->getMyTermine())["pending_count"];
+        const int vorher = liste().offen;
         const ApiErgebnis<Erledigt> antwort =
             test::abwarten(m_termine->respondToTermin(TerminDemo::mitBegleitung, QStringLiteral("confirmed")));
         QVERIFY(antwort.ok());
         QCOMPARE(termin(TerminDemo::mitBegleitung).response, std::optional<QString>(QStringLiteral("confirmed")));
-        QCOMPARE(test::abwarten(m_termine->getMyTermine())["pending_count"], Json(vorher.get<int>() - 1));
+        QCOMPARE(liste().offen, vorher - 1);
         QCOMPARE(test::abwarten(m_termine->respondToTermin(999, QStringLiteral("confirmed"))).fehler(),
                  std::optional<ApiFehlerArt>(ApiFehlerArt::abgelehnt));
     }
@@ -240,7 +241,7 @@ private slots:
         QVERIFY(!aus.unterwegsIch || !aus.unterwegsIch->frageOffen);
         QVERIFY(
             test::abwarten(m_termine->respondToTermin(TerminDemo::mitBegleitung, QStringLiteral("confirmed"))).ok());
-        QCOMPARE(test::abwarten(m_termine->getMyTermine())["pending_count"], Json(0));
+        QCOMPARE(liste().offen, 0);
     }
 
     // Today's accompanied appointment: the companion is on the way and asks whether the member is too;
@@ -254,7 +255,7 @@ private slots:
         QVERIFY(t.unterwegsIch && t.unterwegsIch->frageOffen);
         QVERIFY(
             test::abwarten(m_termine->respondToTermin(TerminDemo::mitBegleitung, QStringLiteral("confirmed"))).ok());
-        QCOMPARE(test::abwarten(m_termine->getMyTermine())["pending_count"], Json(1));
+        QCOMPARE(liste().offen, 1);
         test::abwarten(
             m_termine->checkinCode(TerminDemo::heuteBegleitet, QStringLiteral("checkin"), m_uhr->jetztZeit()));
         m_uhr->vorspulen(StandinServer::Optionen().begleitungNachMs);
@@ -263,16 +264,16 @@ private slots:
         QVERIFY(!da.unterwegs);
         QVERIFY(!da.unterwegsIch->frageOffen);
         QVERIFY(da.unterwegsIch->angekommen);
-        QCOMPARE(test::abwarten(m_termine->getMyTermine())["pending_count"], Json(0));
+        QCOMPARE(liste().offen, 0);
     }
 
     // A child's appointment: the participant's name and number, so that the calendar shows whose it is.
     void kindTermin()
     {
         const QDate tag = m_uhr->jetztZeit().date().addDays(2);
-        const Json liste = test::abwarten(m_termine->getMyTermine(QStringLiteral("upcoming"), tag, tag));
-        QCOMPARE(liste["termine"].size(), std::size_t(1));
-        const Termin kind = Termin::ausJson(liste["termine"][0]);
+        const QList<Termin> amTag = liste(QStringLiteral("upcoming"), tag, tag).termine;
+        QCOMPARE(int(amTag.size()), 1);
+        const Termin kind = amTag[0];
         QVERIFY(kind.participantUserId);
         QCOMPARE(kind.schluessel(), QStringLiteral("%1-%2").arg(kind.id).arg(*kind.participantUserId));
         QCOMPARE(kind.forKindBadge(QStringLiteral("M10001")), std::optional<QString>(QStringLiteral("Lena Beispiel")));
@@ -377,9 +378,9 @@ private slots:
 
         // The ergotherapy side dates the offer on the program's clock.
         const QDate tag = m_uhr->jetztZeit().date().addDays(3);
-        const Json liste = test::abwarten(m_termine->getMyTermine(QStringLiteral("upcoming"), tag, tag));
-        QCOMPARE(liste["termine"].size(), std::size_t(1));
-        Termin kalender = Termin::ausJson(liste["termine"][0]);
+        const QList<Termin> amTag = liste(QStringLiteral("upcoming"), tag, tag).termine;
+        QCOMPARE(int(amTag.size()), 1);
+        Termin kalender = amTag[0];
         QCOMPARE(kalender.id, TerminDemo::ergotherapie);
         QVERIFY(!kalender.response);
 
@@ -390,8 +391,7 @@ private slots:
         Dienste::setze<ApiService>(nullptr);
         QVERIFY(beantwortet);
         QCOMPARE(ergoTerminBeantwortet().wert(), vorher + 1);
-        kalender = Termin::ausJson(
-            test::abwarten(m_termine->getMyTermine(QStringLiteral("upcoming"), tag, tag))["termine"][0]);
+        kalender = liste(QStringLiteral("upcoming"), tag, tag).termine.value(0);
         QCOMPARE(kalender.response, std::optional<QString>(QStringLiteral("confirmed")));
         QCOMPARE(laden()->ergo->frage(), std::optional<QString>(QStringLiteral("t2")));
         // Answered once: the calendar does not answer it again.

@@ -56,7 +56,7 @@ Json& ErgoEndpunkte::anfrage()
                          {"status", "offen"},
                          {"schritt", "f1"},
                          {"angelegt_am", ergoStandinZeit(-1, 9)},
-                         {"fuer", {{"name", "Mia Berger"}}},
+                         {"fuer", {{"name", json::s(QStringLiteral("Mia ") + StandinDaten::demoMitglied().nachname)}}},
                          {"arzt", "Dr. Sabine Kraus"},
                          {"frist_bis", ergoStandinTag(21)},
                          {"dienstzeit", ergoStandinDienstzeit()},

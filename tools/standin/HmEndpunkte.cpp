@@ -58,7 +58,7 @@ Json hmStandinAnfragen()
               {"frage", "f4"},
               {"bereich", "Logopädie"},
               {"bereich_kurz", "logo"},
-              {"fuer", {{"name", "Mia Berger"}}},
+              {"fuer", {{"name", json::s(QStringLiteral("Mia ") + StandinDaten::demoMitglied().nachname)}}},
               {"arzt", {{"name", "Kinderarztpraxis Dr. Weiß"}, {"adresse", "Belgradstr. 40, 80796 München"}}},
               {"verordnung", {{"datum", hmStandinTag(-80)}, {"einheiten", 10}, {"rest", 0}}},
               {"antworten",

@@ -59,7 +59,8 @@ Antwort KontoEndpunkte::kontoStand(const Anfrage& anfrage)
     Json j = Json::object();
     j["success"] = true;
     j["status"] = json::s(z.mitglied->status);
-    if (z.mitglied->profil == QLatin1String("trial")) {
+    // Every new account counts down its trial, whichever stage its verification stands at.
+    if (z.mitglied->status == QLatin1String("neu")) {
         j["days_remaining"] = StandinDaten::ProbeTage;
         j["trial_ends_at"] = json::s(Uhr::jetzt().addDays(StandinDaten::ProbeTage).toString(Qt::ISODate));
     } else {

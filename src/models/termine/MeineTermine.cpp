@@ -1,4 +1,5 @@
 #include "models/termine/MeineTermine.h"
+#include "utils/Zahlbereich.h"
 
 #include <exception>
 
@@ -9,6 +10,8 @@ std::optional<MeineTermine> MeineTermine::ausJson(const Json& antwort)
     if (!antwort.is_object())
         return std::nullopt;
     MeineTermine l;
+    if (const std::optional<qint64> offen = json::ganzzahlOderText(antwort, "pending_count"))
+        l.offen = zahlbereich::passend<int>(*offen).value_or(0);
     const Json* liste = json::feld(antwort, "termine");
     if (!liste || liste->is_null())
         return l;

@@ -46,7 +46,9 @@ Termin Termin::ausJson(const Json& w)
     t.title = tw::textCast(f("title"), "title").value_or(QString());
     (void)tw::textCast(f("category"), "category");
     t.description = tw::textCast(f("description"), "description").value_or(QString());
-    t.terminDate = tw::zeit(f("termin_date")).value_or(Uhr::jetzt());
+    const std::optional<QDateTime> datum = tw::zeit(f("termin_date"));
+    t.ohneDatum = !datum;
+    t.terminDate = datum.value_or(Uhr::jetzt());
     if (const Json* d = f("duration_minutes"))
         t.durationMinutes = tw::strengeGanzzahl(d, "duration_minutes");
     t.location = tw::textCast(f("location"), "location").value_or(QString());

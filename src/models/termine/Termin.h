@@ -22,6 +22,8 @@ struct Termin
     QString title;
     QString description;
     QDateTime terminDate;
+    // "termin_date" was absent or did not read: terminDate is then the time it was read.
+    bool ohneDatum = false;
     qint64 durationMinutes = 60;
     QString location;
     std::optional<QString> createdByName;

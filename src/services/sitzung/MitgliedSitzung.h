@@ -33,6 +33,7 @@ class TerminService;
 class TicketNotificationService;
 class TicketService;
 class Zeitgeber;
+struct Termin;
 enum class AppLebenszustand;
 enum class CallStartFailure;
 
@@ -105,7 +106,7 @@ public:
     QCoro::Task<> _loadBeitrag();
     QCoro::Task<> _loadTickets();
     QCoro::Task<> _loadPendingTerminCount();
-    void _checkTerminReminders(const Json& termine);
+    void _checkTerminReminders(const QList<Termin>& termine);
     void _checkPaymentReminder();
     // At start and every 21600 s: asks the window for its update check.
     void _checkForUpdates();

@@ -37,31 +37,11 @@ QString datumText(const QDate& d)
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-// "2026-03-03", "2026-03-03 09:30:00" and ISO forms with a zone; the date as
-// written, without converting the zone.
-std::optional<QDate> terminDatum(const QString& text)
+// The first entry's title, "Termin" when it has none.
+QString ersterTitel(const QList<Termin>& liste)
 {
-    QString t = text.trimmed();
-    if (t.size() > 10 && t.at(10) == QLatin1Char(' '))
-        t[10] = QLatin1Char('T');
-    const QDateTime zeit = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (zeit.isValid())
-        return zeit.date();
-    const QDate tag = QDate::fromString(t, Qt::ISODate);
-    if (tag.isValid())
-        return tag;
-    return std::nullopt;
-}
-
-// The first entry's "title", "Termin" when absent; another type is a failure.
-QString ersterTitel(const QList<Json>& liste)
-{
-    const Json* titel = json::feld(liste.first(), "title");
-    if (!titel || titel->is_null())
-        return QStringLiteral("Termin");
-    if (!titel->is_string())
-        throw Fehler(QStringLiteral("title is no text"));
-    return json::q(titel->get<std::string>());
+    const QString& titel = liste.first().title;
+    return titel.isEmpty() ? QStringLiteral("Termin") : titel;
 }
 
 void zeigen(NotificationService* meldungen, QString text, QString titel)
@@ -382,14 +362,14 @@ QCoro::Task<> MitgliedSitzung::_loadPendingTerminCount()
     QPointer<MitgliedSitzung> self(this);
     QPointer<LoggerService> log(m_log);
     try {
-        auto anfrage = m_terminService->getMyTermine();
-        const Json antwort = co_await anfrage;
+        auto anfrage = m_terminService->termineLaden();
+        const ApiErgebnis<MeineTermine> antwort = co_await anfrage;
         if (!self || !m_mounted)
             co_return;
-        const int neu = int(json::ganzzahlOderText(antwort, "pending_count").value_or(0));
-        const Json* termine = json::feld(antwort, "termine");
-        if (termine && !termine->is_null() && !termine->is_array())
+        if (antwort.fehler() == ApiFehlerArt::falscherTyp)
             throw Fehler(QStringLiteral("termine is no list"));
+        // A refused reply counts no appointment.
+        const int neu = antwort ? antwort->offen : 0;
         // Compared with the count held when the reply arrives. The first load
         // after sign-in finds appointments the member knows already: no notice.
         const int alt = m_pendingTerminCount;
@@ -402,10 +382,9 @@ QCoro::Task<> MitgliedSitzung::_loadPendingTerminCount()
             }
         }
         m_pendingTerminCount = neu;
-        laden(Lader::terminCount, json::wahrheit(antwort, "success") == true ? Ladezustand::geladen
-                                                                              : Ladezustand::fehlgeschlagen);
+        laden(Lader::terminCount, antwort ? Ladezustand::geladen : Ladezustand::fehlgeschlagen);
         aktualisiert();
-        _checkTerminReminders(termine && termine->is_array() ? *termine : Json::array());
+        _checkTerminReminders(antwort ? antwort->termine : QList<Termin>());
     } catch (...) {
         if (log)
             log->error(laderTag, QStringLiteral("Failed to load pending termin count: ") + fehlerText());
@@ -416,20 +395,17 @@ QCoro::Task<> MitgliedSitzung::_loadPendingTerminCount()
     }
 }
 
-void MitgliedSitzung::_checkTerminReminders(const Json& termine)
+void MitgliedSitzung::_checkTerminReminders(const QList<Termin>& termine)
 {
     const QDateTime jetzt = Uhr::jetzt();
     const QString heute = datumText(jetzt.date());
     const QString morgen = datumText(jetzt.addSecs(86400).date());
-    QList<Json> morgenListe;
-    QList<Json> heuteListe;
-    for (const Json& t : termine) {
-        if (!t.is_object())
+    QList<Termin> morgenListe;
+    QList<Termin> heuteListe;
+    for (const Termin& t : termine) {
+        if (t.ohneDatum)
             continue;
-        const std::optional<QDate> datum = terminDatum(json::text(t, "termin_date").value_or(QString()));
-        if (!datum)
-            continue;
-        const QString d = datumText(*datum);
+        const QString d = datumText(t.terminDate.date());
         if (d == morgen)
             morgenListe << t;
         else if (d == heute)

@@ -43,7 +43,7 @@ KalenderSteuerung::KalenderSteuerung(TerminService* service, QObject* parent)
 
 int KalenderSteuerung::laufend() const
 {
-    return m_laufend + m_allein->laufend() + m_unterwegs->laufend();
+    return m_laufend + m_allein->laufend() + m_unterwegs->laufend() + m_treffpunkt->laufend();
 }
 
 KalenderSteuerung::~KalenderSteuerung()
@@ -219,6 +219,56 @@ QCoro::Task<> KalenderSteuerung::_antworten(Termin termin, QString response, std
     emit beantwortet(response, stand.erfolg, stand.meldung);
     if (stand.erfolg)
         losschicken(_loadTermineSilent());
+}
+
+void KalenderSteuerung::kartenAntwort(Termin termin, QString response)
+{
+    if (m_disposed)
+        return;
+    losschicken(_kartenAntwort(std::move(termin), std::move(response)));
+}
+
+void KalenderSteuerung::verschiebenAnfragen(Termin termin)
+{
+    if (m_disposed)
+        return;
+    losschicken(_verschiebenAnfragen(std::move(termin)));
+}
+
+QCoro::Task<bool> KalenderSteuerung::_ergoZuerst(Termin termin, bool ja)
+{
+    if (!m_ergo)
+        co_return false;
+    QPointer<KalenderSteuerung> self(this);
+    auto ergo = m_ergo(termin, ja);
+    const bool erledigt = co_await ergo;
+    // Gone meanwhile: nothing more to send.
+    if (!self || m_disposed)
+        co_return true;
+    if (erledigt)
+        losschicken(_loadTermineSilent());
+    co_return erledigt;
+}
+
+QCoro::Task<> KalenderSteuerung::_kartenAntwort(Termin termin, QString response)
+{
+    QPointer<KalenderSteuerung> self(this);
+    auto ergo = _ergoZuerst(termin, response == QLatin1String("confirmed"));
+    const bool erledigt = co_await ergo;
+    if (erledigt || !self)
+        co_return;
+    auto senden = _antworten(std::move(termin), std::move(response), std::nullopt);
+    co_await senden;
+}
+
+QCoro::Task<> KalenderSteuerung::_verschiebenAnfragen(Termin termin)
+{
+    QPointer<KalenderSteuerung> self(this);
+    auto ergo = _ergoZuerst(termin, false);
+    const bool erledigt = co_await ergo;
+    if (erledigt || !self)
+        co_return;
+    emit grundGefragt(termin);
 }
 
 QCoro::Task<TerminAntwortStand> KalenderSteuerung::antwortSenden(TerminService* service, Termin termin,

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace norvana {
@@ -58,6 +59,9 @@ public:
     static constexpr qint64 taktUnterwegsMs = 15000;
     static constexpr qint64 uhrMs = 15000;
 
+    // Answers a reply itself when it belongs to an ergotherapy request (true: nothing more to send).
+    using ErgoHaken = std::function<QCoro::Task<bool>(Termin termin, bool ja)>;
+
     explicit KalenderSteuerung(TerminService* service, QObject* parent = nullptr);
     ~KalenderSteuerung() override;
 
@@ -100,6 +104,13 @@ public:
     void antworten(Termin termin, QString response, std::optional<QString> reason = std::nullopt);
     QCoro::Task<> _antworten(Termin termin, QString response, std::optional<QString> reason);
 
+    void setErgoHaken(ErgoHaken haken) { m_ergo = std::move(haken); }
+    // A card's reply: the ergotherapy request behind the appointment takes it first (then
+    // only a quiet reload), else it goes out as antworten sends it.
+    void kartenAntwort(Termin termin, QString response);
+    // A card's request to move it: the ergotherapy request first, else grundGefragt asks the reason.
+    void verschiebenAnfragen(Termin termin);
+
     // Sends the member's reply; transport errors and time-outs reach the caller.
     static QCoro::Task<TerminAntwortStand> antwortSenden(TerminService* service, Termin termin, QString response,
                                                          std::optional<QString> reason);
@@ -120,9 +131,15 @@ signals:
     void uhrTick();
     // How a reply went: taken, or not with the server's message or the failure's text.
     void beantwortet(const QString& response, bool erfolg, const QString& meldung);
+    // The reason for moving the appointment is the member's to give; it comes back through antworten.
+    void grundGefragt(const Termin& termin);
 
 private:
     void laedtSetzen(bool laedt);
+    // true when the ergotherapy request took the answer.
+    QCoro::Task<bool> _ergoZuerst(Termin termin, bool ja);
+    QCoro::Task<> _kartenAntwort(Termin termin, QString response);
+    QCoro::Task<> _verschiebenAnfragen(Termin termin);
 
     QPointer<TerminService> m_service;
     TerminListe* m_liste;
@@ -138,6 +155,7 @@ private:
     bool m_disposed = false;
     int m_laufend = 0;
     QList<QMetaObject::Connection> m_hoerer;
+    ErgoHaken m_ergo;
 };
 
 } // namespace norvana

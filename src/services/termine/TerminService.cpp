@@ -147,7 +147,8 @@ QCoro::Task<TerminStatusPaar> TerminService::_unterwegsIch(QString action, qint6
 
 // ---- operations ---------------------------------------------------------------
 
-QCoro::Task<Json> TerminService::getMyTermine(QString filter, std::optional<QDate> from, std::optional<QDate> to)
+QCoro::Task<ApiErgebnis<MeineTermine>> TerminService::termineLaden(QString filter, std::optional<QDate> from,
+                                                                   std::optional<QDate> to)
 {
     QUrlQuery abfrage;
     abfrage.addQueryItem(QStringLiteral("filter"), filter);
@@ -158,14 +159,7 @@ QCoro::Task<Json> TerminService::getMyTermine(QString filter, std::optional<QDat
     auto senden = _withAuthRetry({QByteArrayLiteral("GET"),
                                   QStringLiteral("/api/termine/my_termine.php?") + abfrage.toString(QUrl::FullyEncoded),
                                   std::nullopt});
-    co_return co_await senden;
-}
-
-QCoro::Task<ApiErgebnis<MeineTermine>> TerminService::termineLaden(QString filter, std::optional<QDate> from,
-                                                                   std::optional<QDate> to)
-{
-    auto laden = getMyTermine(std::move(filter), from, to);
-    const Json antwort = co_await laden;
+    const Json antwort = co_await senden;
     co_return ApiKern::_lesen<MeineTermine>(antwort, nullptr);
 }
 

@@ -105,13 +105,11 @@ public:
     QCoro::Task<TerminStatusPaar> _unterwegsIch(QString action, qint64 terminId, std::optional<qint64> teilnehmer,
                                                 Json extra);
 
-    // The same list read: refused unless "success" is true, falscherTyp when "termine" is no list.
+    // The member's appointments: refused unless "success" is true, falscherTyp when "termine" is
+    // no list. from and to go together; to defaults to from.
     QCoro::Task<ApiErgebnis<MeineTermine>> termineLaden(QString filter = QStringLiteral("upcoming"),
                                                         std::optional<QDate> from = std::nullopt,
                                                         std::optional<QDate> to = std::nullopt);
-    // from and to go together; to defaults to from.
-    QCoro::Task<Json> getMyTermine(QString filter = QStringLiteral("upcoming"), std::optional<QDate> from = std::nullopt,
-                                   std::optional<QDate> to = std::nullopt);
     // Taken when "success" is true; the server's "message" either way.
     QCoro::Task<ApiErgebnis<Erledigt>> respondToTermin(qint64 terminId, QString response,
                                                        std::optional<QString> reason = std::nullopt,

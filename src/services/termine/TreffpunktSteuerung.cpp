@@ -1,6 +1,7 @@
 #include "services/termine/TreffpunktSteuerung.h"
 
 #include "services/Dienste.h"
+#include "services/telemetry/LaufenLassen.h"
 #include "services/termine/TerminService.h"
 
 #include <exception>
@@ -36,6 +37,19 @@ QCoro::Task<TreffpunktErgebnis> TreffpunktSteuerung::senden(Termin termin, int n
     emit geaendert(k);
     emit beantwortet(k, e.antwort.ok, e.antwort.meldung);
     co_return e;
+}
+
+void TreffpunktSteuerung::losschicken(Termin termin, int nummer, QString text,
+                                      std::function<void(const TreffpunktErgebnis&)> danach)
+{
+    auto lauf = [](QPointer<TreffpunktSteuerung> self, Termin termin, int nummer, QString text,
+                   std::function<void(const TreffpunktErgebnis&)> danach) -> QCoro::Task<> {
+        auto senden = self->senden(std::move(termin), nummer, std::move(text));
+        const TreffpunktErgebnis e = co_await senden;
+        if (self && danach)
+            danach(e);
+    };
+    laufenLassen(lauf(this, std::move(termin), nummer, std::move(text), std::move(danach)), this, &m_runs);
 }
 
 } // namespace norvana

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <QCoroTask>
+#include <functional>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -37,6 +38,12 @@ public:
     // Sends kind and note; a failure or a refusal comes back not ok with its text.
     // While the key is busy it sends nothing and comes back with laeuftSchon set.
     QCoro::Task<TreffpunktErgebnis> senden(Termin termin, int nummer, QString text);
+    // senden in a run of its own, so the answer completes whatever the sheet does; danach
+    // gets the outcome while this controller lives.
+    void losschicken(Termin termin, int nummer, QString text,
+                     std::function<void(const TreffpunktErgebnis&)> danach = {});
+    // Runs of losschicken still under way.
+    int laufend() const { return m_runs; }
 
 signals:
     void geaendert(const QString& schluessel);
@@ -47,6 +54,7 @@ private:
     QPointer<TerminService> m_service;
     bool m_eigenerDienst;
     QSet<QString> m_laufend;
+    int m_runs = 0;
 };
 
 } // namespace norvana

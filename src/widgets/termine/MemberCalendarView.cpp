@@ -4,6 +4,7 @@
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/termine/AlleinAntwortSteuerung.h"
+#include "services/telemetry/LaufenLassen.h"
 #include "services/termine/KalenderSteuerung.h"
 #include "services/termine/TerminService.h"
 #include "services/termine/UnterwegsIchSteuerung.h"
@@ -110,11 +111,11 @@ QCoro::Task<> terminVerschiebungAnfragen(QWidget* kontext, Termin termin, std::f
 
 MemberCalendarView::MemberCalendarView(QString mitgliedernummer, QWidget* parent, TerminService* service)
     : QWidget(parent), m_nummer(std::move(mitgliedernummer)),
-      m_service(service ? service : &Dienste::hole<TerminService>()), m_zustand(new KalenderSteuerung(m_service, this)),
-      m_ergo([](QWidget* kontext, Termin termin, bool ja) {
-          return routen::ergoTerminImKalender(kontext, std::move(termin), ja);
-      })
+      m_service(service ? service : &Dienste::hole<TerminService>()), m_zustand(new KalenderSteuerung(m_service, this))
 {
+    setErgoHaken([](QWidget* kontext, Termin termin, bool ja) {
+        return routen::ergoTerminImKalender(kontext, std::move(termin), ja);
+    });
     setObjectName(QStringLiteral("member-calendar"));
     m_reihe = new QHBoxLayout(this);
     m_reihe->setContentsMargins(0, 0, 0, 0);
@@ -198,6 +199,7 @@ MemberCalendarView::MemberCalendarView(QString mitgliedernummer, QWidget* parent
         aktualisieren();
     });
     connect(m_zustand, &KalenderSteuerung::beantwortet, this, &MemberCalendarView::_beantwortet);
+    connect(m_zustand, &KalenderSteuerung::grundGefragt, this, &MemberCalendarView::_grundFragen);
     // The answer is the calendar's: its outcome is told here, whichever card is showing.
     connect(m_zustand->alleinAntworten(), &AlleinAntwortSteuerung::beantwortet, this,
             [this](const QString&, AlleinErgebnis e) { alleinMelden(this, e); });
@@ -288,50 +290,37 @@ void MemberCalendarView::paintEvent(QPaintEvent*)
     p.fillRect(rect(), StartFarben::von(this).page);
 }
 
-// The actions run as free coroutines with their arguments copied into the
-// frame: the cards that hold the callbacks may be rebuilt while one runs.
-QCoro::Task<> MemberCalendarView::_antwortenLauf(QPointer<MemberCalendarView> self, Termin termin, QString response)
+void MemberCalendarView::setErgoHaken(ErgoHaken haken)
 {
-    if (!self)
-        co_return;
-    auto ergo = self->m_ergo(self, termin, response == QLatin1String("confirmed"));
-    const bool erledigt = co_await ergo;
-    if (!self)
-        co_return;
-    if (erledigt) {
-        self->m_zustand->losschicken(self->m_zustand->_loadTermineSilent());
-        co_return;
-    }
-    self->_respondToTermin(std::move(termin), std::move(response));
+    // The controller outlives no page: it is this page's child.
+    m_zustand->setErgoHaken(
+        [this, haken = std::move(haken)](Termin termin, bool ja) { return haken(this, std::move(termin), ja); });
 }
 
-QCoro::Task<> MemberCalendarView::_verschiebenLauf(QPointer<MemberCalendarView> self, Termin termin)
+void MemberCalendarView::_grundFragen(const Termin& termin)
 {
-    if (!self)
-        co_return;
-    auto ergo = self->m_ergo(self, termin, false);
-    const bool erledigt = co_await ergo;
-    if (!self)
-        co_return;
-    if (erledigt) {
-        self->m_zustand->losschicken(self->m_zustand->_loadTermineSilent());
-        co_return;
-    }
-    auto fragen = terminVerschiebungAnfragen(self, termin, [self, termin](QString grund) {
-        if (self)
-            self->_respondToTermin(termin, QStringLiteral("rescheduling"), grund);
-    });
-    co_await fragen;
+    QPointer<KalenderSteuerung> z(m_zustand);
+    laufenLassen(terminVerschiebungAnfragen(this, termin, [z, termin](QString grund) {
+        if (z)
+            z->antworten(termin, QStringLiteral("rescheduling"), std::move(grund));
+    }));
 }
 
 TerminAktionen MemberCalendarView::_aktionen()
 {
     QPointer<MemberCalendarView> self(this);
     TerminAktionen a;
-    a.antworten = [self](Termin termin, QString response) {
-        return _antwortenLauf(self, std::move(termin), std::move(response));
+    // The answers are the controller's: they complete whatever the cards do meanwhile.
+    a.antworten = [z = QPointer<KalenderSteuerung>(m_zustand)](Termin termin, QString response) -> QCoro::Task<> {
+        if (z)
+            z->kartenAntwort(std::move(termin), std::move(response));
+        co_return;
     };
-    a.verschieben = [self](Termin termin) { return _verschiebenLauf(self, std::move(termin)); };
+    a.verschieben = [z = QPointer<KalenderSteuerung>(m_zustand)](Termin termin) -> QCoro::Task<> {
+        if (z)
+            z->verschiebenAnfragen(std::move(termin));
+        co_return;
+    };
     a.unterwegsIch = m_zustand->unterwegsIch();
     // The controller reloads after a taken answer.
     a.treffpunktWaehlen = [self, z = QPointer<TreffpunktSteuerung>(m_zustand->treffpunkt())](Termin termin) {

@@ -49,7 +49,8 @@ public:
     int spalten() const { return m_spalten; }
     int listenBreite() const;
     TerminAktionen _aktionen();
-    void setErgoHaken(ErgoHaken haken) { m_ergo = std::move(haken); }
+    // The calendar's controller asks it, with this page as the screen it opens over.
+    void setErgoHaken(ErgoHaken haken);
     void aktualisieren();
 
     void _oeffnen(const Termin& termin);
@@ -63,8 +64,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    static QCoro::Task<> _antwortenLauf(QPointer<MemberCalendarView> self, Termin termin, QString response);
-    static QCoro::Task<> _verschiebenLauf(QPointer<MemberCalendarView> self, Termin termin);
+    void _grundFragen(const Termin& termin);
     void anordnen();
     void kopfBauen();
     QWidget* leerBauen();
@@ -72,7 +72,6 @@ private:
     QString m_nummer;
     QPointer<TerminService> m_service;
     KalenderSteuerung* m_zustand;
-    ErgoHaken m_ergo;
     int m_spalten = 0;
 
     QHBoxLayout* m_reihe;

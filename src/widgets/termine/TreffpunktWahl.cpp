@@ -134,27 +134,24 @@ QCoro::Task<> treffpunktWaehlen(QWidget* kontext, Termin termin, TreffpunktSteue
     art.volleHoehe = true;
     auto blatt = nav->push<TreffpunktWahlErgebnis>(new TreffpunktBlatt(termin), art);
     const std::optional<TreffpunktWahlErgebnis> wahl = co_await blatt;
-    if (!wahl)
+    if (!wahl || !z)
         co_return;
-    // The catalogue in force when the bar shows (a language switch may replace it meanwhile).
-    const auto texte = [&host] { return &AppLocalizations::get(host.data()); };
-    const auto zeigen = [&host](const QString& text, FarbRolle farbe) {
-        if (host)
-            host->zeigen({.text = text, .dauerMs = 4000, .hintergrund = farbe});
-    };
-    if (!z)
-        co_return;
-    auto senden = z->senden(termin, wahl->nummer, wahl->text);
-    const TreffpunktErgebnis e = co_await senden;
-    if (e.laeuftSchon)
-        co_return;
-    if (!e.antwort.ok) {
-        zeigen(texte()->error(e.antwort.meldung), &AppColors::errorSolid);
-        co_return;
-    }
-    zeigen(texte()->treffpunktNotiert(), &AppColors::successSolid);
-    if (neuLaden)
-        neuLaden();
+    // The answer is the controller's; its outcome is told where the member chose.
+    z->losschicken(std::move(termin), wahl->nummer, wahl->text,
+                   [host, neuLaden = std::move(neuLaden)](const TreffpunktErgebnis& e) {
+                       if (e.laeuftSchon)
+                           return;
+                       if (host) {
+                           // The catalogue in force when the bar shows (a language switch may replace it meanwhile).
+                           const AppLocalizations& t = AppLocalizations::get(host.data());
+                           host->zeigen({.text = e.antwort.ok ? t.treffpunktNotiert() : t.error(e.antwort.meldung),
+                                         .dauerMs = 4000,
+                                         .hintergrund = e.antwort.ok ? FarbRolle(&AppColors::successSolid)
+                                                                     : FarbRolle(&AppColors::errorSolid)});
+                       }
+                       if (e.antwort.ok && neuLaden)
+                           neuLaden();
+                   });
 }
 
 } // namespace norvana

@@ -17,6 +17,7 @@
 #include "services/platform/AppLebenszyklus.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
+#include "models/termine/MeineTermine.h"
 #include "services/sitzung/MitgliedSitzung.h"
 #include "services/telemetry/HeartbeatService.h"
 #include "utils/Zeitgeber.h"
@@ -37,6 +38,16 @@ const QString kGeraet = QStringLiteral("/api/device/validate.php");
 const QString kTickets = QStringLiteral("/api/tickets/list.php");
 const QString kKonto = QStringLiteral("/api/auth/account_status.php");
 const QString kVerifizierung = QStringLiteral("/api/member/verifizierung_list.php");
+// The appointments as the list reply reads them (each by a staff member).
+QList<Termin> gelesen(const Json& termine)
+{
+    Json mitAutor = termine;
+    for (Json& t : mitAutor)
+        if (t.is_object())
+            t["created_by"] = 12;
+    const std::optional<MeineTermine> liste = MeineTermine::ausJson(Json{{"termine", mitAutor}});
+    return liste ? liste->termine : QList<Termin>();
+}
 } // namespace
 
 class TestMitgliedSitzung : public QObject
@@ -347,8 +358,11 @@ private slots:
         QFETCH(QList<QDateTime>, pruefungen);
         QFETCH(int, erinnerungen);
         // Appointments on both days of the table, so every check sees one today.
-        const Json termine = Json::array({Json{{"termin_date", "2026-03-02 09:30:00"}, {"title", "Jobcenter"}},
-                                          Json{{"termin_date", "2026-03-03T11:00:00"}, {"title", "Hausarzt"}}});
+        const QList<Termin> termine =
+            gelesen(Json::array({Json{{"id", 1}, {"termin_date", "2026-03-02 09:30:00"}, {"title", "Jobcenter"}},
+                                 Json{{"id", 2}, {"termin_date", "2026-03-03T11:00:00"}, {"title", "Hausarzt"}},
+                                 // Without a date it is on no day.
+                                 Json{{"id", 3}, {"title", "ohne Datum"}}}));
         m_zustand = std::make_unique<MitgliedSitzung>("Erika Muster", "M-1", "", "active");
         for (const QDateTime& zeit : pruefungen) {
             uhr().setzeZeit(zeit);
@@ -363,8 +377,9 @@ private slots:
 
     void morgenErinnerungEinmalAmTag()
     {
-        const Json termine = Json::array({Json{{"termin_date", "2026-03-03 09:30:00"}, {"title", "Jobcenter"}},
-                                          Json{{"termin_date", "2026-03-03 14:00:00"}}, Json("kein Objekt")});
+        const QList<Termin> termine =
+            gelesen(Json::array({Json{{"id", 1}, {"termin_date", "2026-03-03 09:30:00"}, {"title", "Jobcenter"}},
+                                 Json{{"id", 2}, {"termin_date", "2026-03-03 14:00:00"}}, Json("kein Objekt")}));
         m_zustand = std::make_unique<MitgliedSitzung>("Erika Muster", "M-1", "", "active");
         for (const QTime& zeit : {QTime(23, 0), QTime(23, 1), QTime(23, 59)}) {
             uhr().setzeZeit(QDateTime(QDate(2026, 3, 2), zeit));

@@ -294,6 +294,59 @@ private slots:
         QCOMPARE(abrufe(), vorher + (erfolg ? 1 : 0));
     }
 
+    // A card's answer asks the ergotherapy request first; only what it leaves goes out here,
+    // and a move asks the member's reason instead of sending.
+    void kartenAntwort_data()
+    {
+        QTest::addColumn<QString>("aktion"); // a response, or "verschieben"
+        QTest::addColumn<bool>("ergoNimmt");
+        QTest::addColumn<bool>("ergoJa");  // what the request was asked
+        QTest::addColumn<int>("gesendet"); // replies to the calendar's endpoint
+        QTest::addColumn<bool>("grund");   // the reason was asked
+        QTest::addColumn<int>("neuLaden"); // quiet reloads
+        QTest::newRow("confirm") << "confirmed" << false << true << 1 << false << 1;
+        QTest::newRow("decline") << "declined" << false << false << 1 << false << 1;
+        QTest::newRow("confirm, ergotherapy") << "confirmed" << true << true << 0 << false << 1;
+        QTest::newRow("decline, ergotherapy") << "declined" << true << false << 0 << false << 1;
+        QTest::newRow("move") << "verschieben" << false << false << 0 << true << 0;
+        QTest::newRow("move, ergotherapy") << "verschieben" << true << false << 0 << false << 1;
+    }
+    void kartenAntwort()
+    {
+        QFETCH(QString, aktion);
+        QFETCH(bool, ergoNimmt);
+        QFETCH(bool, ergoJa);
+        QFETCH(int, gesendet);
+        QFETCH(bool, grund);
+        QFETCH(int, neuLaden);
+        const QString antwortPfad = QStringLiteral("/api/termine/respond.php");
+        m_u->server().antworte(QStringLiteral("GET"), kTerminePfad,
+                               liste({terminJson(1, kJetztKalendersteuerung.addDays(1))}));
+        m_u->server().antworte(QStringLiteral("POST"), antwortPfad,
+                               TestServer::Antwort::json(R"({"success":true,"message":"ok"})"));
+        auto z = gestartet();
+        QList<bool> gefragt;
+        z->setErgoHaken([&gefragt, ergoNimmt](Termin, bool ja) -> QCoro::Task<bool> {
+            gefragt << ja;
+            co_return ergoNimmt;
+        });
+        const int vorher = abrufe();
+        QSignalSpy grundGefragt(z.get(), &KalenderSteuerung::grundGefragt);
+        const Termin t = termin(1, kJetztKalendersteuerung.addDays(1));
+        if (aktion == QLatin1String("verschieben"))
+            z->verschiebenAnfragen(t);
+        else
+            z->kartenAntwort(t, aktion);
+        QVERIFY(ruhe(z.get()));
+        QCOMPARE(gefragt, QList<bool>{ergoJa});
+        const QList<TestServer::Anfrage> antworten = m_u->server().anfragenAn(antwortPfad);
+        QCOMPARE(int(antworten.size()), gesendet);
+        if (gesendet)
+            QCOMPARE(json::text(*json::parsen(antworten.first().body), "response"), std::optional<QString>(aktion));
+        QCOMPARE(grundGefragt.size(), grund ? 1 : 0);
+        QCOMPARE(abrufe(), vorher + neuLaden);
+    }
+
     // Each of the three counters reloads quietly, until the state is gone.
     void zaehler()
     {

@@ -35,6 +35,14 @@ Json wegAlsJson(const AnreiseWegErgebnis& e)
                 {"weg", e.weg ? Json(json::s(e.weg->art.art())) : Json()}};
 }
 
+// What the list read gave: why it is none, the server's message and the count of open replies.
+Json listeAlsJson(const ApiErgebnis<MeineTermine>& e)
+{
+    return Json{{"fehler", e.fehler() ? Json(int(*e.fehler())) : Json()},
+                {"meldung", json::s(e.meldung())},
+                {"offen", e ? Json(e->offen) : Json()}};
+}
+
 QByteArray kopfText(const HttpKopfzeilen& kopf)
 {
     QByteArrayList zeilen;
@@ -91,10 +99,9 @@ private slots:
         m_u->server().antworte("GET", kPfadTerminservice,
                                TestServer::Antwort::json(R"({"success":true,"termine":[],"pending_count":0})"));
         TerminService dienst(&m_u->api());
-        const Json antwort = filter.isEmpty()
-                                 ? abwarten(dienst.getMyTermine())
-                                 : abwarten(dienst.getMyTermine(filter, von, bis));
-        QCOMPARE(antwort["success"], Json(true));
+        const ApiErgebnis<MeineTermine> antwort =
+            filter.isEmpty() ? abwarten(dienst.termineLaden()) : abwarten(dienst.termineLaden(filter, von, bis));
+        QVERIFY(antwort.ok());
         const TestServer::Anfrage a = m_u->einzigeAnfrage();
         QCOMPARE(a.methode, QString("GET"));
         QCOMPARE(a.ziel, kPfadTerminservice.toUtf8() + ziel);
@@ -106,13 +113,19 @@ private slots:
         QTest::addColumn<TestServer::Antwort>("antwort");
         QTest::addColumn<QByteArray>("ergebnis");
         QTest::newRow("Objekt") << TestServer::Antwort::json(R"({"success":true,"pending_count":"2"})")
-                                << QByteArray(R"({"success":true,"pending_count":"2"})");
+                                << QByteArray(R"({"fehler":null,"meldung":"","offen":2})");
+        QTest::newRow("Zahl") << TestServer::Antwort::json(R"({"success":true,"pending_count":3})")
+                              << QByteArray(R"({"fehler":null,"meldung":"","offen":3})");
+        QTest::newRow("unlesbare Zahl") << TestServer::Antwort::json(R"({"success":true,"pending_count":"viele"})")
+                                        << QByteArray(R"({"fehler":null,"meldung":"","offen":0})");
+        QTest::newRow("zu grosse Zahl") << TestServer::Antwort::json(R"({"success":true,"pending_count":9999999999})")
+                                        << QByteArray(R"({"fehler":null,"meldung":"","offen":0})");
         QTest::newRow("Liste") << ApiTestUmgebung::antwort(ApiAntwortArt::jsonArray)
-                               << QByteArray(R"({"success":false,"message":"Invalid server response"})");
+                               << QByteArray(R"({"fehler":0,"meldung":"Invalid server response","offen":null})");
         QTest::newRow("HTML") << ApiTestUmgebung::antwort(ApiAntwortArt::html500)
-                              << QByteArray(R"({"success":false,"message":"Invalid server response"})");
+                              << QByteArray(R"({"fehler":0,"meldung":"Invalid server response","offen":null})");
         QTest::newRow("Fehlerobjekt") << ApiTestUmgebung::antwort(ApiAntwortArt::json409)
-                                      << QByteArray(R"({"success":false,"message":"Konflikt"})");
+                                      << QByteArray(R"({"fehler":0,"meldung":"Konflikt","offen":null})");
     }
     void antwort()
     {
@@ -120,7 +133,7 @@ private slots:
         QFETCH(QByteArray, ergebnis);
         m_u->server().antworte("GET", kPfadTerminservice, antwort);
         TerminService dienst(&m_u->api());
-        QCOMPARE(jsonText(abwarten(dienst.getMyTermine())), ergebnis);
+        QCOMPARE(jsonText(listeAlsJson(abwarten(dienst.termineLaden()))), ergebnis);
     }
 
     // The list as the controllers get it: refused, unreadable, or the appointments that read.
@@ -189,10 +202,10 @@ private slots:
                                erneuert ? TestServer::Antwort::json(R"({"success":true,"token":"zugang-2"})")
                                         : TestServer::Antwort::json(R"({"success":false})", 401));
         TerminService dienst(&m_u->api());
-        const Json antwort = abwarten(dienst.getMyTermine());
+        const ApiErgebnis<MeineTermine> antwort = abwarten(dienst.termineLaden());
         const QList<TestServer::Anfrage> gesendet = m_u->server().anfragenAn(kPfadTerminservice);
         QCOMPARE(gesendet.size(), anfragen);
-        QCOMPARE(antwort["success"], Json(erneuert));
+        QCOMPARE(antwort.ok(), erneuert);
         if (erneuert)
             QCOMPARE(gesendet.last().header("Authorization"), QByteArray("Bearer zugang-2"));
     }
@@ -203,7 +216,7 @@ private slots:
         auflegen.auflegen = true;
         m_u->server().antworte("GET", kPfadTerminservice, auflegen);
         TerminService dienst(&m_u->api());
-        QVERIFY(fehlerVon(dienst.getMyTermine()));
+        QVERIFY(fehlerVon(dienst.termineLaden()));
     }
 
     void kopfzeilen_data()
@@ -260,12 +273,12 @@ private slots:
         erneuert.verzoegerungMs = 200;
         m_u->server().antworte("POST", kPfadErneuern, erneuert);
         TerminService dienst(&m_u->api(), &m_u->geraete());
-        Laufend<Json> eins(dienst.getMyTermine());
-        Laufend<Json> zwei(dienst.getMyTermine(QStringLiteral("past")));
+        Laufend<ApiErgebnis<MeineTermine>> eins(dienst.termineLaden());
+        Laufend<ApiErgebnis<MeineTermine>> zwei(dienst.termineLaden(QStringLiteral("past")));
         QVERIFY(eins.abwarten());
         QVERIFY(zwei.abwarten());
-        QCOMPARE(eins.wert()["success"], Json(true));
-        QCOMPARE(zwei.wert()["success"], Json(true));
+        QVERIFY(eins.wert().ok());
+        QVERIFY(zwei.wert().ok());
         QCOMPARE(m_u->server().anfragenAn(kPfadErneuern).size(), 1);
         QCOMPARE(m_u->server().anfragenAn(kPfadTerminservice).size(), 4);
     }
@@ -276,7 +289,8 @@ private slots:
         m_u->server().antworte("GET", kPfadTerminservice,
                                TestServer::Antwort::json(R"({"success":false,"message":"abgelaufen"})", 401));
         TerminService dienst(&m_u->api(), &m_u->geraete());
-        QCOMPARE(jsonText(abwarten(dienst.getMyTermine())), QByteArray(R"({"success":false,"message":"abgelaufen"})"));
+        QCOMPARE(jsonText(listeAlsJson(abwarten(dienst.termineLaden()))),
+                 QByteArray(R"({"fehler":0,"meldung":"abgelaufen","offen":null})"));
         QCOMPARE(m_u->server().anfragenAn(kPfadErneuern).size(), 0);
         QCOMPARE(m_u->server().anfragenAn(kPfadTerminservice).size(), 1);
     }
@@ -286,7 +300,7 @@ private slots:
         m_u->server().antworte("GET", kPfadTerminservice, TestServer::Antwort::json(R"({"success":true})"));
         TerminService dienst(&m_u->api(), &m_u->geraete());
         const QDate heute = m_u->uhr().jetztZeit().date();
-        abwarten(dienst.getMyTermine(QStringLiteral("upcoming"), heute, heute));
+        abwarten(dienst.termineLaden(QStringLiteral("upcoming"), heute, heute));
         QCOMPARE(m_u->einzigeAnfrage().ziel,
                  kPfadTerminservice.toUtf8() + "?filter=upcoming&from=2026-03-02&to=2026-03-02");
     }
@@ -528,9 +542,9 @@ private slots:
                                             });
                                         })
                                      << qint64(15000) << QByteArray("true");
-        QTest::newRow("Termine 15 s") << kPfadTerminservice
-                                      << TerminAufruf([](TerminService& d) { return d.getMyTermine(); })
-                                      << qint64(15000) << QByteArray("!");
+        QTest::newRow("Termine 15 s") << kPfadTerminservice << TerminAufruf([](TerminService& d) {
+            return alsJson(d.termineLaden(), listeAlsJson);
+        }) << qint64(15000) << QByteArray("!");
         QTest::newRow("Weg 15 s") << kWeg << TerminAufruf([](TerminService& d) {
             return alsJson(d.anreiseWeg(7, AnreiseArt::auto_), wegAlsJson);
         }) << qint64(15000) << QByteArray("!");
@@ -569,7 +583,7 @@ private slots:
         const CheckinLesung lesung = abwarten(dienst.checkinLesen(5));
         QVERIFY(!lesung.erreicht);
         QCOMPARE(lesung.status, 0);
-        QVERIFY(fehlerVon(dienst.getMyTermine()));
+        QVERIFY(fehlerVon(dienst.termineLaden()));
         QVERIFY(m_u->server().anfragen().isEmpty());
     }
 };

@@ -65,6 +65,11 @@ class TestTreffpunktWahl : public QObject
     std::unique_ptr<TreffpunktSteuerung> m_steuerung;
 
     bool ruhe() { return m_u->ruheAbwarten(); }
+    // The answer outlives the sheet: until the controller has told its outcome.
+    bool antwortDa()
+    {
+        return stillAbwarten([this] { return m_steuerung->laufend() == 0 && m_u->server().ruhig(); });
+    }
     QWidget* blatt() const
     {
         QWidget* w = m_nav->current();
@@ -166,6 +171,7 @@ private slots:
         themaSetzen(false);
         QVERIFY(klicken(QStringLiteral("treffpunkt-senden")));
         QVERIFY(lauf->abwarten());
+        QVERIFY(antwortDa());
         QCOMPARE(m_nav->depth(), 1);
         QCOMPARE(gesendet().size(), 1);
         QCOMPARE(jsonText(gesendet().first()),
@@ -201,6 +207,7 @@ private slots:
         QTest::keyClicks(feld, QStringLiteral("   "));
         QVERIFY(klicken(QStringLiteral("treffpunkt-senden")));
         QVERIFY(lauf->abwarten());
+        QVERIFY(antwortDa());
         QCOMPARE(jsonText(gesendet().first()),
                  QByteArray(R"({"action":"antworten","termin_id":301,"nummer":2,"participant_user_id":1007})"));
         QCOMPARE(m_neuGeladen, 1);
@@ -244,6 +251,7 @@ private slots:
         auto lauf = oeffnen(termin(QStringLiteral("abholung")));
         QVERIFY(klicken(QStringLiteral("treffpunkt-senden")));
         QVERIFY(lauf->abwarten());
+        QVERIFY(antwortDa());
         const QString text = m_nav->snackBars()->aktuellerText();
         QVERIFY2(text.startsWith(anfang), qPrintable(text));
         QCOMPARE(m_neuGeladen, 0);
