@@ -202,7 +202,7 @@ void WizardScreen::aktualisieren()
     m_seite = _activeScreen();
     if (auto* form = qobject_cast<WizardFormSeite*>(m_seite)) {
         WizardSteuerung* s = m_state;
-        form->setSichern([s](WizardStep step, WizardEingaben daten) { return s->saveStep(step, std::move(daten)); });
+        form->setSichern([s](WizardSchrittDaten daten) { return s->saveStep(std::move(daten)); });
     }
     layout()->addWidget(m_seite);
     m_seite->show();

@@ -113,12 +113,12 @@ void WizardFormSeite::setBusy(bool busy)
     m_shell->setBusy(busy);
 }
 
-QCoro::Task<bool> WizardFormSeite::speichern(WizardStep step, WizardEingaben eingaben)
+QCoro::Task<bool> WizardFormSeite::speichern(WizardSchrittDaten daten)
 {
     QPointer<WizardFormSeite> self(this);
     setBusy(true);
-    auto sichern = m_sichern ? m_sichern(step, std::move(eingaben))
-                             : Dienste::hole<WizardService>().saveStep(step, std::move(eingaben));
+    auto sichern = m_sichern ? m_sichern(std::move(daten))
+                             : Dienste::hole<WizardService>().saveStep(wizardSchritt(daten), wizardFelder(daten));
     const WizardGespeichert antwort = co_await sichern;
     if (!self)
         co_return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/wizard/WizardStep.h"
+#include "models/wizard/WizardSchrittDaten.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -29,7 +29,7 @@ public:
     ~WizardFormSeite() override;
 
     // Where the page saves its step: the wizard's state, else straight to the server.
-    using Sichern = std::function<QCoro::Task<WizardGespeichert>(WizardStep, WizardEingaben)>;
+    using Sichern = std::function<QCoro::Task<WizardGespeichert>(WizardSchrittDaten)>;
     void setSichern(Sichern sichern) { m_sichern = std::move(sichern); }
 
     WizardStepShell* shell() const { return m_shell; }
@@ -47,7 +47,7 @@ protected:
     void setBusy(bool busy);
     // Saves the step while busy, with the save-failed bar on failure. False as
     // well when the page went meanwhile: the caller checks that it still exists.
-    QCoro::Task<bool> speichern(WizardStep step, WizardEingaben eingaben);
+    QCoro::Task<bool> speichern(WizardSchrittDaten daten);
     virtual QCoro::Task<> _submit() = 0;
 
 private:

@@ -128,11 +128,7 @@ QCoro::Task<> WizardStufe1bScreen::_submit()
             b(WizardAgeStatus::tooYoung, std::nullopt);
         co_return;
     }
-    const WizardEingaben eingaben{
-        {QStringLiteral("geburtsdatum"), geburt.toString(QStringLiteral("yyyy-MM-dd"))},
-        {QStringLiteral("geburtsort"), m_ort->text().trimmed()},
-    };
-    auto sichern = speichern(WizardStep::stufe1b, eingaben);
+    auto sichern = speichern(WizardStufe1bDaten{.geburtsdatum = geburt, .geburtsort = m_ort->text().trimmed()});
     const bool ok = co_await sichern;
     if (!self || !ok)
         co_return;

@@ -188,13 +188,14 @@ QCoro::Task<> WizardSteuerung::_refreshData()
     }
 }
 
-QCoro::Task<WizardGespeichert> WizardSteuerung::saveStep(WizardStep step, WizardEingaben daten)
+QCoro::Task<WizardGespeichert> WizardSteuerung::saveStep(WizardSchrittDaten daten)
 {
     QPointer<WizardSteuerung> self(this);
-    auto sichern = m_dienst.saveStep(step, daten);
+    const WizardEingaben felder = wizardFelder(daten);
+    auto sichern = m_dienst.saveStep(wizardSchritt(daten), felder);
     WizardGespeichert antwort = co_await sichern;
     if (self && antwort.ok) {
-        for (const auto& [key, wert] : daten)
+        for (const auto& [key, wert] : felder)
             m_felder.insert(key, wert);
         m_z.daten = WizardEntwurfDaten(m_felder);
     }

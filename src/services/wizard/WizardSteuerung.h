@@ -2,6 +2,7 @@
 
 #include "models/wizard/WizardEntwurfDaten.h"
 #include "models/wizard/WizardFinalizeResult.h"
+#include "models/wizard/WizardSchrittDaten.h"
 #include "models/wizard/WizardStep.h"
 
 #include <QCoroTask>
@@ -52,7 +53,7 @@ public:
     QCoro::Task<> _bootstrap();
     // Saves a step of the draft; once saved, its fields count for the steps
     // ahead also when the next reload fails.
-    QCoro::Task<WizardGespeichert> saveStep(WizardStep step, WizardEingaben daten);
+    QCoro::Task<WizardGespeichert> saveStep(WizardSchrittDaten daten);
     // The next action of most steps: reload, then on (or finalize after the last).
     QCoro::Task<> _goNext();
     void _goBack();
