@@ -202,7 +202,7 @@ void WizardScreen::aktualisieren()
     m_seite = _activeScreen();
     if (auto* form = qobject_cast<WizardFormSeite*>(m_seite)) {
         WizardSteuerung* s = m_state;
-        form->setSichern([s](WizardSchrittDaten daten) { return s->saveStep(std::move(daten)); });
+        form->setSteuerung(s);
     }
     layout()->addWidget(m_seite);
     m_seite->show();
@@ -248,7 +248,7 @@ QWidget* WizardScreen::_activeScreen()
     switch (z.step) {
     case WizardStep::intro:
     case WizardStep::introDone:
-        return new WizardIntroScreen(weiter, this);
+        return new WizardIntroScreen([s] { return s->_introStarten(); }, this);
     case WizardStep::stufe1a:
         return new WizardStufe1aScreen(d, weiter, zurueck, this);
     case WizardStep::stufe1b:

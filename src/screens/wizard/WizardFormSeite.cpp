@@ -1,8 +1,7 @@
 #include "screens/wizard/WizardFormSeite.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/Dienste.h"
-#include "services/wizard/WizardService.h"
+#include "services/wizard/WizardSteuerung.h"
 #include "toolkit/Karte.h"
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/TextFeld.h"
@@ -117,9 +116,11 @@ QCoro::Task<bool> WizardFormSeite::speichern(WizardSchrittDaten daten)
 {
     QPointer<WizardFormSeite> self(this);
     setBusy(true);
-    auto sichern = m_sichern ? m_sichern(std::move(daten))
-                             : Dienste::hole<WizardService>().saveStep(wizardSchritt(daten), wizardFelder(daten));
-    const WizardGespeichert antwort = co_await sichern;
+    WizardGespeichert antwort;
+    if (m_steuerung) {
+        auto sichern = m_steuerung->saveStep(std::move(daten));
+        antwort = co_await sichern;
+    }
     if (!self)
         co_return false;
     setBusy(false);

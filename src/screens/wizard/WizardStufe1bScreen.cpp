@@ -3,7 +3,7 @@
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
-#include "services/wizard/WizardService.h"
+#include "services/wizard/WizardSteuerung.h"
 #include "services/platform/Datumswahl.h"
 #include "services/platform/Plattform.h"
 #include "toolkit/Icon.h"
@@ -112,8 +112,11 @@ QCoro::Task<> WizardStufe1bScreen::_submit()
     const QDate geburt = *m_geburtsdatum;
     QPointer<WizardStufe1bScreen> self(this);
     setBusy(true);
-    auto pruefen = Dienste::hole<WizardService>().checkAge(geburt);
-    const std::optional<WizardCheckAgeResult> alter = co_await pruefen;
+    std::optional<WizardCheckAgeResult> alter;
+    if (WizardSteuerung* s = steuerung()) {
+        auto pruefen = s->checkAge(geburt);
+        alter = co_await pruefen;
+    }
     if (!self)
         co_return;
     if (!alter) {

@@ -202,6 +202,24 @@ QCoro::Task<WizardGespeichert> WizardSteuerung::saveStep(WizardSchrittDaten date
     co_return antwort;
 }
 
+QCoro::Task<> WizardSteuerung::_introStarten()
+{
+    QPointer<WizardSteuerung> self(this);
+    auto sichern = saveStep(WizardIntroDaten{});
+    co_await sichern;
+    if (!self)
+        co_return;
+    auto weiter = _goNext();
+    co_await weiter;
+}
+
+QCoro::Task<std::optional<WizardCheckAgeResult>> WizardSteuerung::checkAge(QDate geburtsdatum)
+{
+    auto pruefen = m_dienst.checkAge(geburtsdatum);
+    std::optional<WizardCheckAgeResult> alter = co_await pruefen;
+    co_return alter;
+}
+
 QCoro::Task<> WizardSteuerung::_goNext()
 {
     QPointer<WizardSteuerung> self(this);

@@ -54,6 +54,10 @@ public:
     // Saves a step of the draft; once saved, its fields count for the steps
     // ahead also when the next reload fails.
     QCoro::Task<WizardGespeichert> saveStep(WizardSchrittDaten daten);
+    // The intro's start: marks the intro done, then on to 1a whatever the answer.
+    QCoro::Task<> _introStarten();
+    // Step 1b's age check, before that step is saved.
+    QCoro::Task<std::optional<WizardCheckAgeResult>> checkAge(QDate geburtsdatum);
     // The next action of most steps: reload, then on (or finalize after the last).
     QCoro::Task<> _goNext();
     void _goBack();
