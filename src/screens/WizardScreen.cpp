@@ -1,6 +1,7 @@
 #include "screens/WizardScreen.h"
 
 #include "l10n/AppLocalizations.h"
+#include "models/wizard/WizardSchrittDaten.h"
 #include "screens/WizardFinalScreen.h"
 #include "screens/wizard/WizardAgeGateScreen.h"
 #include "screens/wizard/WizardDocumentAcceptScreen.h"
@@ -40,18 +41,18 @@
 namespace norvana {
 
 const WizardScreen::DocSpec WizardScreen::docSpecs[3] = {
-    {6, int(WizardStep::stufe6), "satzung_read", build::adresseSatzung},
-    {7, int(WizardStep::stufe7), "datenschutz_read", build::adresseDatenschutz},
-    {8, int(WizardStep::stufe8), "widerrufsbelehrung_read", build::adresseWiderruf},
+    {6, int(WizardStep::stufe6), wizardFeld::satzungGelesen, build::adresseSatzung},
+    {7, int(WizardStep::stufe7), wizardFeld::datenschutzGelesen, build::adresseDatenschutz},
+    {8, int(WizardStep::stufe8), wizardFeld::widerrufsbelehrungGelesen, build::adresseWiderruf},
 };
 
 namespace {
 
 QString _docName(const AppLocalizations& l, const QString& dataKey)
 {
-    if (dataKey == QLatin1String("satzung_read"))
+    if (dataKey == QLatin1String(wizardFeld::satzungGelesen))
         return l.stufe6_name();
-    if (dataKey == QLatin1String("datenschutz_read"))
+    if (dataKey == QLatin1String(wizardFeld::datenschutzGelesen))
         return l.docDatenschutz();
     return l.docWiderruf();
 }
