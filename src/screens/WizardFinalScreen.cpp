@@ -14,6 +14,7 @@
 #include "services/Dienste.h"
 #include "services/wizard/WizardFinalSteuerung.h"
 #include "services/wizard/WizardService.h"
+#include "services/wizard/WizardSteuerung.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Animationen.h"
 #include "toolkit/Fortschrittsbalken.h"
@@ -67,6 +68,7 @@ WizardFinalScreen::WizardFinalScreen(WizardFinalizeResult result, std::function<
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     m_state = new WizardFinalSteuerung(Dienste::hole<WizardService>(), m_result, this);
+    m_entwurf = new WizardSteuerung(Dienste::hole<WizardService>(), this);
     connect(m_state, &WizardFinalSteuerung::geaendert, this, &WizardFinalScreen::aktualisieren);
     connect(m_state, &WizardFinalSteuerung::verlassen, this, [this] {
         if (std::function<void()> gehen = m_onExit)
@@ -528,7 +530,7 @@ QCoro::Task<> WizardFinalScreen::_correctStufe(int stufe)
                 break;
             }
             }
-            *zu = schirm;
+            *zu = korrektur(schirm);
             Navigator* nav = Navigator::von(this);
             if (nav) {
                 auto warten = nav->push<bool>(antragSchritt(schirm));
@@ -591,8 +593,15 @@ QCoro::Task<> WizardFinalScreen::_pushStufe1Chain(int index, WizardEntwurfDaten 
     default:
         co_return;
     }
-    auto warten = nav->push<bool>(antragSchritt(schirm));
+    auto warten = nav->push<bool>(antragSchritt(korrektur(schirm)));
     co_await warten;
+}
+
+QWidget* WizardFinalScreen::korrektur(QWidget* schirm) const
+{
+    if (auto* form = qobject_cast<WizardFormSeite*>(schirm))
+        form->setSteuerung(m_entwurf);
+    return schirm;
 }
 
 QCoro::Task<> WizardFinalScreen::advance(int index, WizardEntwurfDaten data)

@@ -16,6 +16,7 @@ class Fortschrittsbalken;
 class Icon;
 class Tastflaeche;
 class WizardFinalSteuerung;
+class WizardSteuerung;
 class WizardStufenBlatt;
 
 // The application status page of a finished registration: the member number,
@@ -55,10 +56,14 @@ private:
     void aufbauen();
     void aktualisieren();
     void pulsieren();
+    // A correction step saves through the draft.
+    QWidget* korrektur(QWidget* schirm) const;
 
     WizardFinalizeResult m_result;
     std::function<void()> m_onExit;
     WizardFinalSteuerung* m_state;
+    // The draft that the correction steps save to.
+    WizardSteuerung* m_entwurf;
     QWidget* m_flaeche = nullptr;
     Tastflaeche* m_statusKarte = nullptr;
     Icon* m_kartenIcon = nullptr;

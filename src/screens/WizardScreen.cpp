@@ -1,6 +1,7 @@
 #include "screens/WizardScreen.h"
 
 #include "l10n/AppLocalizations.h"
+#include "models/wizard/WizardSchrittDaten.h"
 #include "screens/WizardFinalScreen.h"
 #include "screens/wizard/WizardAgeGateScreen.h"
 #include "screens/wizard/WizardDocumentAcceptScreen.h"
@@ -40,18 +41,18 @@
 namespace norvana {
 
 const WizardScreen::DocSpec WizardScreen::docSpecs[3] = {
-    {6, int(WizardStep::stufe6), "satzung_read", build::adresseSatzung},
-    {7, int(WizardStep::stufe7), "datenschutz_read", build::adresseDatenschutz},
-    {8, int(WizardStep::stufe8), "widerrufsbelehrung_read", build::adresseWiderruf},
+    {6, int(WizardStep::stufe6), wizardFeld::satzungGelesen, build::adresseSatzung},
+    {7, int(WizardStep::stufe7), wizardFeld::datenschutzGelesen, build::adresseDatenschutz},
+    {8, int(WizardStep::stufe8), wizardFeld::widerrufsbelehrungGelesen, build::adresseWiderruf},
 };
 
 namespace {
 
 QString _docName(const AppLocalizations& l, const QString& dataKey)
 {
-    if (dataKey == QLatin1String("satzung_read"))
+    if (dataKey == QLatin1String(wizardFeld::satzungGelesen))
         return l.stufe6_name();
-    if (dataKey == QLatin1String("datenschutz_read"))
+    if (dataKey == QLatin1String(wizardFeld::datenschutzGelesen))
         return l.docDatenschutz();
     return l.docWiderruf();
 }
@@ -202,7 +203,7 @@ void WizardScreen::aktualisieren()
     m_seite = _activeScreen();
     if (auto* form = qobject_cast<WizardFormSeite*>(m_seite)) {
         WizardSteuerung* s = m_state;
-        form->setSichern([s](WizardStep step, WizardEingaben daten) { return s->saveStep(step, std::move(daten)); });
+        form->setSteuerung(s);
     }
     layout()->addWidget(m_seite);
     m_seite->show();
@@ -248,7 +249,7 @@ QWidget* WizardScreen::_activeScreen()
     switch (z.step) {
     case WizardStep::intro:
     case WizardStep::introDone:
-        return new WizardIntroScreen(weiter, this);
+        return new WizardIntroScreen([s] { return s->_introStarten(); }, this);
     case WizardStep::stufe1a:
         return new WizardStufe1aScreen(d, weiter, zurueck, this);
     case WizardStep::stufe1b:

@@ -1,5 +1,7 @@
 #include "models/wizard/WizardEntwurfDaten.h"
 
+#include "models/wizard/WizardSchrittDaten.h"
+
 #include <cmath>
 
 namespace norvana {
@@ -21,38 +23,42 @@ std::optional<QString> entwurfTextOderNichts(const QVariantMap& m, const char* k
 } // namespace
 
 WizardEntwurfDaten::WizardEntwurfDaten(const QVariantMap& m)
-    : vorname(entwurfText(m, "vorname")), vorname2(entwurfText(m, "vorname2")), vorname3(entwurfText(m, "vorname3")),
-      nachname(entwurfText(m, "nachname")), geburtsname(entwurfText(m, "geburtsname")),
-      geburtsdatum(entwurfText(m, "geburtsdatum")), geburtsort(entwurfText(m, "geburtsort")),
-      elternVorname(entwurfText(m, "parent_hint_vorname")), elternNachname(entwurfText(m, "parent_hint_nachname")),
-      elternTelefon(entwurfText(m, "parent_hint_telefon")), elternBeziehung(entwurfText(m, "parent_hint_relation")),
-      geschlecht(entwurfText(m, "geschlecht")), familienstand(entwurfText(m, "familienstand")),
-      staatsangehoerigkeit(entwurfText(m, "staatsangehoerigkeit")),
-      aufenthaltsstatus(entwurfText(m, "aufenthaltsstatus")), muttersprache(entwurfText(m, "muttersprache")),
-      strasse(entwurfText(m, "strasse")), hausnummer(entwurfText(m, "hausnummer")), plz(entwurfText(m, "plz")),
-      ort(entwurfText(m, "ort")), telefonMobil(entwurfText(m, "telefon_mobil")),
-      telefonFix(entwurfText(m, "telefon_fix")), email(entwurfText(m, "email")),
-      mitgliedsart(entwurfText(m, "mitgliedsart")),
-      finanzielleSituation(entwurfTextOderNichts(m, "finanzielle_situation")),
-      zahlungsmethode(entwurfText(m, "zahlungsmethode")), zahlungstag(tagAus(m.value(QStringLiteral("zahlungstag")))),
-      beginnOption(entwurfTextOderNichts(m, "mitgliedschaftsbeginn_option")),
-      beginnDatum(entwurfText(m, "mitgliedschaftsbeginn_datum")),
-      satzungGelesen(akzeptiert(m.value(QStringLiteral("satzung_read")))),
-      datenschutzGelesen(akzeptiert(m.value(QStringLiteral("datenschutz_read")))),
-      widerrufsbelehrungGelesen(akzeptiert(m.value(QStringLiteral("widerrufsbelehrung_read"))))
+    : vorname(entwurfText(m, wizardFeld::vorname)), vorname2(entwurfText(m, wizardFeld::vorname2)),
+      vorname3(entwurfText(m, wizardFeld::vorname3)), nachname(entwurfText(m, wizardFeld::nachname)),
+      geburtsname(entwurfText(m, wizardFeld::geburtsname)), geburtsdatum(entwurfText(m, wizardFeld::geburtsdatum)),
+      geburtsort(entwurfText(m, wizardFeld::geburtsort)), elternVorname(entwurfText(m, wizardFeld::elternVorname)),
+      elternNachname(entwurfText(m, wizardFeld::elternNachname)),
+      elternTelefon(entwurfText(m, wizardFeld::elternTelefon)),
+      elternBeziehung(entwurfText(m, wizardFeld::elternBeziehung)), geschlecht(entwurfText(m, wizardFeld::geschlecht)),
+      familienstand(entwurfText(m, wizardFeld::familienstand)),
+      staatsangehoerigkeit(entwurfText(m, wizardFeld::staatsangehoerigkeit)),
+      aufenthaltsstatus(entwurfText(m, wizardFeld::aufenthaltsstatus)),
+      muttersprache(entwurfText(m, wizardFeld::muttersprache)), strasse(entwurfText(m, wizardFeld::strasse)),
+      hausnummer(entwurfText(m, wizardFeld::hausnummer)), plz(entwurfText(m, wizardFeld::plz)),
+      ort(entwurfText(m, wizardFeld::ort)), telefonMobil(entwurfText(m, wizardFeld::telefonMobil)),
+      telefonFix(entwurfText(m, wizardFeld::telefonFix)), email(entwurfText(m, wizardFeld::email)),
+      mitgliedsart(entwurfText(m, wizardFeld::mitgliedsart)),
+      finanzielleSituation(entwurfTextOderNichts(m, wizardFeld::finanzielleSituation)),
+      zahlungsmethode(entwurfText(m, wizardFeld::zahlungsmethode)),
+      zahlungstag(tagAus(m.value(QLatin1String(wizardFeld::zahlungstag)))),
+      beginnOption(entwurfTextOderNichts(m, wizardFeld::beginnOption)),
+      beginnDatum(entwurfText(m, wizardFeld::beginnDatum)),
+      satzungGelesen(akzeptiert(m.value(QLatin1String(wizardFeld::satzungGelesen)))),
+      datenschutzGelesen(akzeptiert(m.value(QLatin1String(wizardFeld::datenschutzGelesen)))),
+      widerrufsbelehrungGelesen(akzeptiert(m.value(QLatin1String(wizardFeld::widerrufsbelehrungGelesen))))
 {
-    const QVariant l = m.value(QStringLiteral("land"));
+    const QVariant l = m.value(QLatin1String(wizardFeld::land));
     if (!l.isNull())
-        land = entwurfText(m, "land");
+        land = entwurfText(m, wizardFeld::land);
 }
 
 bool WizardEntwurfDaten::gelesen(const QString& dataKey) const
 {
-    if (dataKey == QLatin1String("satzung_read"))
+    if (dataKey == QLatin1String(wizardFeld::satzungGelesen))
         return satzungGelesen;
-    if (dataKey == QLatin1String("datenschutz_read"))
+    if (dataKey == QLatin1String(wizardFeld::datenschutzGelesen))
         return datenschutzGelesen;
-    if (dataKey == QLatin1String("widerrufsbelehrung_read"))
+    if (dataKey == QLatin1String(wizardFeld::widerrufsbelehrungGelesen))
         return widerrufsbelehrungGelesen;
     return false;
 }

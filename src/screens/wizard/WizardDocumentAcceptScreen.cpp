@@ -135,12 +135,8 @@ QCoro::Task<> WizardDocumentAcceptScreen::_submit()
     if (!m_accepted || busy())
         co_return;
     QPointer<WizardDocumentAcceptScreen> self(this);
-    const WizardEingaben eingaben{
-        {m_dataKey, qint64(1)},
-        {QStringLiteral("scrolled_to_end"), m_scrolledToEnd},
-        {QStringLiteral("accepted_at_local"), ortszeitText(Uhr::jetzt())},
-    };
-    auto sichern = speichern(m_step, eingaben);
+    auto sichern = speichern(WizardDokumentDaten{
+        .step = m_step, .scrolledToEnd = m_scrolledToEnd, .acceptedAtLocal = ortszeitText(Uhr::jetzt())});
     const bool ok = co_await sichern;
     if (!self)
         co_return;

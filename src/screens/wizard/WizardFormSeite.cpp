@@ -1,8 +1,7 @@
 #include "screens/wizard/WizardFormSeite.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/Dienste.h"
-#include "services/wizard/WizardService.h"
+#include "services/wizard/WizardSteuerung.h"
 #include "toolkit/Karte.h"
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/TextFeld.h"
@@ -113,13 +112,15 @@ void WizardFormSeite::setBusy(bool busy)
     m_shell->setBusy(busy);
 }
 
-QCoro::Task<bool> WizardFormSeite::speichern(WizardStep step, WizardEingaben eingaben)
+QCoro::Task<bool> WizardFormSeite::speichern(WizardSchrittDaten daten)
 {
     QPointer<WizardFormSeite> self(this);
     setBusy(true);
-    auto sichern = m_sichern ? m_sichern(step, std::move(eingaben))
-                             : Dienste::hole<WizardService>().saveStep(step, std::move(eingaben));
-    const WizardGespeichert antwort = co_await sichern;
+    WizardGespeichert antwort;
+    if (m_steuerung) {
+        auto sichern = m_steuerung->saveStep(std::move(daten));
+        antwort = co_await sichern;
+    }
     if (!self)
         co_return false;
     setBusy(false);

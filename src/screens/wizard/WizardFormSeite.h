@@ -1,8 +1,10 @@
 #pragma once
 
-#include "models/wizard/WizardStep.h"
+#include "models/wizard/WizardSchrittDaten.h"
+#include "services/wizard/WizardSteuerung.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -28,9 +30,9 @@ public:
                     QWidget* parent = nullptr);
     ~WizardFormSeite() override;
 
-    // Where the page saves its step: the wizard's state, else straight to the server.
-    using Sichern = std::function<QCoro::Task<WizardGespeichert>(WizardStep, WizardEingaben)>;
-    void setSichern(Sichern sichern) { m_sichern = std::move(sichern); }
+    // The wizard whose draft the page saves; without one nothing is saved.
+    void setSteuerung(WizardSteuerung* steuerung) { m_steuerung = steuerung; }
+    WizardSteuerung* steuerung() const { return m_steuerung; }
 
     WizardStepShell* shell() const { return m_shell; }
     bool busy() const { return m_busy; }
@@ -47,14 +49,14 @@ protected:
     void setBusy(bool busy);
     // Saves the step while busy, with the save-failed bar on failure. False as
     // well when the page went meanwhile: the caller checks that it still exists.
-    QCoro::Task<bool> speichern(WizardStep step, WizardEingaben eingaben);
+    QCoro::Task<bool> speichern(WizardSchrittDaten daten);
     virtual QCoro::Task<> _submit() = 0;
 
 private:
     WizardStepShell* m_shell;
     QVBoxLayout* m_formular;
     bool m_busy = false;
-    Sichern m_sichern;
+    QPointer<WizardSteuerung> m_steuerung;
 };
 
 } // namespace norvana

@@ -1,8 +1,6 @@
 #include "screens/wizard/WizardIntroScreen.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/Dienste.h"
-#include "services/wizard/WizardService.h"
 #include "toolkit/Animationen.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/IconKnopf.h"
@@ -17,8 +15,8 @@
 
 namespace norvana {
 
-WizardIntroScreen::WizardIntroScreen(std::function<void()> onNext, QWidget* parent)
-    : VerlaufsFlaeche(heldenVerlauf(), parent), m_onNext(std::move(onNext))
+WizardIntroScreen::WizardIntroScreen(std::function<QCoro::Task<>()> onStart, QWidget* parent)
+    : VerlaufsFlaeche(heldenVerlauf(), parent), m_onStart(std::move(onStart))
 {
     setObjectName(QStringLiteral("WizardIntroScreen"));
     const AppLocalizations& l = AppLocalizations::get(this);
@@ -97,18 +95,18 @@ QCoro::Task<> WizardIntroScreen::_start()
     m_start->setEnabled(false);
     m_start->setIconName(QString());
     m_ring->show();
-    auto sichern = Dienste::hole<WizardService>().saveStep(WizardStep::introDone, {});
-    co_await sichern;
+    // A copy: the page may go while the start runs.
+    const std::function<QCoro::Task<>()> starten = m_onStart;
+    if (starten) {
+        auto t = starten();
+        co_await t;
+    }
     if (!self)
         co_return;
     m_busy = false;
     m_start->setEnabled(true);
     m_start->setIconName(QStringLiteral("arrow_forward"));
     m_ring->hide();
-    // Whatever the answer: the wizard goes on to step 1a.
-    std::function<void()> weiter = m_onNext;
-    if (weiter)
-        weiter();
 }
 
 } // namespace norvana

@@ -14,8 +14,8 @@ class Knopf;
 
 // The wizard's first page: the persona tells the association's story in six
 // bubbles that come in one after another (0, 3, 7, 12, 17 and 22 s), then the
-// start button appears (24 s). Start saves "intro_done" and goes on whatever
-// the answer; the back control opens the exit sheet.
+// start button appears (24 s). Start runs onStart (the wizard marks the intro
+// done and goes on) with the button busy; the back control opens the exit sheet.
 class WizardIntroScreen : public VerlaufsFlaeche
 {
     Q_OBJECT
@@ -23,7 +23,7 @@ public:
     static constexpr int kBlasenAb[6] = {0, 3000, 7000, 12000, 17000, 22000};
     static constexpr int kKnopfAb = 24000;
 
-    explicit WizardIntroScreen(std::function<void()> onNext, QWidget* parent = nullptr);
+    explicit WizardIntroScreen(std::function<QCoro::Task<>()> onStart, QWidget* parent = nullptr);
 
     bool busy() const { return m_busy; }
     const QList<QWidget*>& blasen() const { return m_blasen; }
@@ -32,7 +32,7 @@ public:
     QCoro::Task<> _start();
 
 private:
-    std::function<void()> m_onNext;
+    std::function<QCoro::Task<>()> m_onStart;
     bool m_busy = false;
     QList<QWidget*> m_blasen;
     IconKnopf* m_zurueck;

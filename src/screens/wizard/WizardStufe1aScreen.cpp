@@ -55,14 +55,13 @@ QCoro::Task<> WizardStufe1aScreen::_submit()
     if (!gut)
         co_return;
     QPointer<WizardStufe1aScreen> self(this);
-    const WizardEingaben eingaben{
-        {QStringLiteral("vorname"), m_vorname->text().trimmed()},
-        {QStringLiteral("vorname2"), m_vorname2->text().trimmed()},
-        {QStringLiteral("vorname3"), m_vorname3->text().trimmed()},
-        {QStringLiteral("nachname"), m_nachname->text().trimmed()},
-        {QStringLiteral("geburtsname"), m_geburtsname->text().trimmed()},
-    };
-    auto sichern = speichern(WizardStep::stufe1a, eingaben);
+    auto sichern = speichern(WizardStufe1aDaten{
+        .vorname = m_vorname->text().trimmed(),
+        .vorname2 = m_vorname2->text().trimmed(),
+        .vorname3 = m_vorname3->text().trimmed(),
+        .nachname = m_nachname->text().trimmed(),
+        .geburtsname = m_geburtsname->text().trimmed(),
+    });
     const bool ok = co_await sichern;
     if (!self || !ok)
         co_return;

@@ -67,13 +67,12 @@ QCoro::Task<> WizardStufe1b1Screen::_submit()
         co_return;
     }
     QPointer<WizardStufe1b1Screen> self(this);
-    const WizardEingaben eingaben{
-        {QStringLiteral("parent_hint_vorname"), m_vorname->text().trimmed()},
-        {QStringLiteral("parent_hint_nachname"), m_nachname->text().trimmed()},
-        {QStringLiteral("parent_hint_telefon"), m_telefon->text().trimmed()},
-        {QStringLiteral("parent_hint_relation"), *m_relation},
-    };
-    auto sichern = speichern(WizardStep::stufe1b1, eingaben);
+    auto sichern = speichern(WizardStufe1b1Daten{
+        .vorname = m_vorname->text().trimmed(),
+        .nachname = m_nachname->text().trimmed(),
+        .telefon = m_telefon->text().trimmed(),
+        .beziehung = *m_relation,
+    });
     const bool ok = co_await sichern;
     if (!self || !ok)
         co_return;

@@ -3,7 +3,7 @@
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
-#include "services/wizard/WizardService.h"
+#include "services/wizard/WizardSteuerung.h"
 #include "services/platform/Datumswahl.h"
 #include "services/platform/Plattform.h"
 #include "toolkit/Icon.h"
@@ -112,8 +112,11 @@ QCoro::Task<> WizardStufe1bScreen::_submit()
     const QDate geburt = *m_geburtsdatum;
     QPointer<WizardStufe1bScreen> self(this);
     setBusy(true);
-    auto pruefen = Dienste::hole<WizardService>().checkAge(geburt);
-    const std::optional<WizardCheckAgeResult> alter = co_await pruefen;
+    std::optional<WizardCheckAgeResult> alter;
+    if (WizardSteuerung* s = steuerung()) {
+        auto pruefen = s->checkAge(geburt);
+        alter = co_await pruefen;
+    }
     if (!self)
         co_return;
     if (!alter) {
@@ -128,11 +131,7 @@ QCoro::Task<> WizardStufe1bScreen::_submit()
             b(WizardAgeStatus::tooYoung, std::nullopt);
         co_return;
     }
-    const WizardEingaben eingaben{
-        {QStringLiteral("geburtsdatum"), geburt.toString(QStringLiteral("yyyy-MM-dd"))},
-        {QStringLiteral("geburtsort"), m_ort->text().trimmed()},
-    };
-    auto sichern = speichern(WizardStep::stufe1b, eingaben);
+    auto sichern = speichern(WizardStufe1bDaten{.geburtsdatum = geburt, .geburtsort = m_ort->text().trimmed()});
     const bool ok = co_await sichern;
     if (!self || !ok)
         co_return;

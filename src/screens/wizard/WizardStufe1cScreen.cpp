@@ -56,11 +56,7 @@ QCoro::Task<> WizardStufe1cScreen::_submit()
         co_return;
     }
     QPointer<WizardStufe1cScreen> self(this);
-    const WizardEingaben eingaben{
-        {QStringLiteral("geschlecht"), *m_geschlecht},
-        {QStringLiteral("familienstand"), *m_familienstand},
-    };
-    auto sichern = speichern(WizardStep::stufe1c, eingaben);
+    auto sichern = speichern(WizardStufe1cDaten{.geschlecht = *m_geschlecht, .familienstand = *m_familienstand});
     const bool ok = co_await sichern;
     if (!self || !ok)
         co_return;

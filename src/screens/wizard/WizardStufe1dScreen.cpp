@@ -237,12 +237,11 @@ QCoro::Task<> WizardStufe1dScreen::_submit()
         co_return;
     }
     QPointer<WizardStufe1dScreen> self(this);
-    const WizardEingaben eingaben{
-        {QStringLiteral("staatsangehoerigkeit"), m_staat.trimmed()},
-        {QStringLiteral("aufenthaltsstatus"), aufenthaltZumSenden(bucket, m_aufenthalt)},
-        {QStringLiteral("muttersprache"), m_mutter->text().trimmed()},
-    };
-    auto sichern = speichern(WizardStep::stufe1d, eingaben);
+    auto sichern = speichern(WizardStufe1dDaten{
+        .staatsangehoerigkeit = m_staat.trimmed(),
+        .aufenthaltsstatus = aufenthaltZumSenden(bucket, m_aufenthalt),
+        .muttersprache = m_mutter->text().trimmed(),
+    });
     const bool ok = co_await sichern;
     if (!self || !ok)
         co_return;

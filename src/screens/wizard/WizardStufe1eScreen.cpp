@@ -82,14 +82,13 @@ QCoro::Task<> WizardStufe1eScreen::_submit()
     if (!gut)
         co_return;
     QPointer<WizardStufe1eScreen> self(this);
-    const WizardEingaben eingaben{
-        {QStringLiteral("strasse"), m_strasse->text().trimmed()},
-        {QStringLiteral("hausnummer"), m_hausnummer->text().trimmed()},
-        {QStringLiteral("plz"), m_plz->text().trimmed()},
-        {QStringLiteral("ort"), m_ort->text().trimmed()},
-        {QStringLiteral("land"), m_land->text().trimmed()},
-    };
-    auto sichern = speichern(WizardStep::stufe1e, eingaben);
+    auto sichern = speichern(WizardStufe1eDaten{
+        .strasse = m_strasse->text().trimmed(),
+        .hausnummer = m_hausnummer->text().trimmed(),
+        .plz = m_plz->text().trimmed(),
+        .ort = m_ort->text().trimmed(),
+        .land = m_land->text().trimmed(),
+    });
     const bool ok = co_await sichern;
     if (!self || !ok)
         co_return;

@@ -170,12 +170,11 @@ QCoro::Task<> WizardStufe1fScreen::_submit()
 
     QPointer<WizardStufe1fScreen> self(this);
     const QString festnetz = m_festnetz->text().trimmed();
-    const WizardEingaben eingaben{
-        {QStringLiteral("telefon_mobil"), telefonWert(m_telefon->text())},
-        {QStringLiteral("telefon_fix"), festnetz.isEmpty() ? QString() : telefonWert(festnetz)},
-        {QStringLiteral("email"), *m_eigeneMail ? m_mail->text().trimmed() : _derivedEmail().value_or(QString())},
-    };
-    auto sichern = speichern(WizardStep::stufe1f, eingaben);
+    auto sichern = speichern(WizardStufe1fDaten{
+        .telefonMobil = telefonWert(m_telefon->text()),
+        .telefonFix = festnetz.isEmpty() ? QString() : telefonWert(festnetz),
+        .email = *m_eigeneMail ? m_mail->text().trimmed() : _derivedEmail().value_or(QString()),
+    });
     const bool ok = co_await sichern;
     if (!self || !ok)
         co_return;

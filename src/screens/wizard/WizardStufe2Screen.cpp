@@ -49,7 +49,7 @@ QCoro::Task<> WizardStufe2Screen::_submit()
         co_return;
     }
     QPointer<WizardStufe2Screen> self(this);
-    auto sichern = speichern(WizardStep::stufe2, {{QStringLiteral("mitgliedsart"), *m_art}});
+    auto sichern = speichern(WizardStufe2Daten{.mitgliedsart = *m_art});
     const bool ok = co_await sichern;
     if (!self || !ok)
         co_return;

@@ -135,7 +135,7 @@ QCoro::Task<> WizardStufe3Screen::_submit()
         co_return;
     }
     QPointer<WizardStufe3Screen> self(this);
-    auto sichern = speichern(WizardStep::stufe3, {{QStringLiteral("finanzielle_situation"), *m_situation}});
+    auto sichern = speichern(WizardStufe3Daten{.finanzielleSituation = *m_situation});
     const bool ok = co_await sichern;
     if (!self || !ok)
         co_return;

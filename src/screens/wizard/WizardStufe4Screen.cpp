@@ -89,11 +89,7 @@ QCoro::Task<> WizardStufe4Screen::_submit()
         co_return;
     }
     QPointer<WizardStufe4Screen> self(this);
-    const WizardEingaben eingaben{
-        {QStringLiteral("zahlungsmethode"), *m_methode},
-        {QStringLiteral("zahlungstag"), qint64(*m_tag)},
-    };
-    auto sichern = speichern(WizardStep::stufe4, eingaben);
+    auto sichern = speichern(WizardStufe4Daten{.zahlungsmethode = *m_methode, .zahlungstag = *m_tag});
     const bool ok = co_await sichern;
     if (!self || !ok)
         co_return;

@@ -232,11 +232,7 @@ QCoro::Task<> WizardStufe5Screen::_submit()
     else if (anderes)
         datum = m_datum->toString(Qt::ISODate);
     QPointer<WizardStufe5Screen> self(this);
-    const WizardEingaben eingaben{
-        {QStringLiteral("mitgliedschaftsbeginn_option"), *m_option},
-        {QStringLiteral("mitgliedschaftsbeginn_datum"), datum},
-    };
-    auto sichern = speichern(WizardStep::stufe5, eingaben);
+    auto sichern = speichern(WizardStufe5Daten{.option = *m_option, .datum = datum});
     const bool ok = co_await sichern;
     if (!self || !ok)
         co_return;

@@ -1,6 +1,7 @@
 #include "services/wizard/WizardFinalSteuerung.h"
 
 #include "l10n/AppLocalizations.h"
+#include "models/wizard/WizardSchrittDaten.h"
 #include "services/wizard/WizardService.h"
 #include "services/account/MitgliedFelder.h"
 #include "utils/Zeitgeber.h"
@@ -241,37 +242,37 @@ WizardFinalSteuerung::_previewEntriesFor(int n, const QVariantMap& data, const Q
     };
     switch (n) {
     case 1:
-        e.append({l.firstNameLabel(), t("vorname")});
-        wahlweise(l.wizardStufe1aVorname2Label(), t("vorname2"));
-        wahlweise(l.wizardStufe1aVorname3Label(), t("vorname3"));
-        e.append({l.wizardStufe1aNachnameLabel(), t("nachname")});
-        wahlweise(l.wizardStufe1aGeburtsnameLabel(), t("geburtsname"));
-        e.append({l.wizardStufe1bGeburtsdatumLabel(), _fmtBirthdate(t("geburtsdatum"))});
-        e.append({l.wizardStufe1bGeburtsortLabel(), t("geburtsort")});
-        e.append({l.wizardStufe1cGeschlechtLabel(), geschlechtAnzeige(t("geschlecht"), l)});
-        e.append({l.wizardStufe1cFamilienstandLabel(), familienstandAnzeige(t("familienstand"), l)});
-        e.append({l.wizardStufe1dStaatLabel(), t("staatsangehoerigkeit")});
-        e.append({l.wizardStufe1dAufenthaltLabel(), aufenthaltAnzeige(t("aufenthaltsstatus"), l)});
-        e.append({l.wizardStufe1dMutterspracheLabel(), t("muttersprache")});
-        e.append({l.wizardStufe1eStrasseLabel(), antragVerbunden(t("strasse"), t("hausnummer"))});
-        e.append({l.wizardStufe1ePlzLabel(), antragVerbunden(t("plz"), t("ort"))});
-        e.append({l.wizardStufe1eLandLabel(), t("land")});
-        e.append({l.wizardStufe1fTelefonLabel(), t("telefon_mobil")});
-        wahlweise(l.wizardStufe1fFestnetzLabel(), t("telefon_fix"));
-        e.append({l.wizardStufe1fEmailLabel(), vereinsMail.value_or(t("email"))});
+        e.append({l.firstNameLabel(), t(wizardFeld::vorname)});
+        wahlweise(l.wizardStufe1aVorname2Label(), t(wizardFeld::vorname2));
+        wahlweise(l.wizardStufe1aVorname3Label(), t(wizardFeld::vorname3));
+        e.append({l.wizardStufe1aNachnameLabel(), t(wizardFeld::nachname)});
+        wahlweise(l.wizardStufe1aGeburtsnameLabel(), t(wizardFeld::geburtsname));
+        e.append({l.wizardStufe1bGeburtsdatumLabel(), _fmtBirthdate(t(wizardFeld::geburtsdatum))});
+        e.append({l.wizardStufe1bGeburtsortLabel(), t(wizardFeld::geburtsort)});
+        e.append({l.wizardStufe1cGeschlechtLabel(), geschlechtAnzeige(t(wizardFeld::geschlecht), l)});
+        e.append({l.wizardStufe1cFamilienstandLabel(), familienstandAnzeige(t(wizardFeld::familienstand), l)});
+        e.append({l.wizardStufe1dStaatLabel(), t(wizardFeld::staatsangehoerigkeit)});
+        e.append({l.wizardStufe1dAufenthaltLabel(), aufenthaltAnzeige(t(wizardFeld::aufenthaltsstatus), l)});
+        e.append({l.wizardStufe1dMutterspracheLabel(), t(wizardFeld::muttersprache)});
+        e.append({l.wizardStufe1eStrasseLabel(), antragVerbunden(t(wizardFeld::strasse), t(wizardFeld::hausnummer))});
+        e.append({l.wizardStufe1ePlzLabel(), antragVerbunden(t(wizardFeld::plz), t(wizardFeld::ort))});
+        e.append({l.wizardStufe1eLandLabel(), t(wizardFeld::land)});
+        e.append({l.wizardStufe1fTelefonLabel(), t(wizardFeld::telefonMobil)});
+        wahlweise(l.wizardStufe1fFestnetzLabel(), t(wizardFeld::telefonFix));
+        e.append({l.wizardStufe1fEmailLabel(), vereinsMail.value_or(t(wizardFeld::email))});
         break;
     case 2:
-        e.append({l.wizardStufe2Title(), mitgliedsartAnzeige(t("mitgliedsart"), l)});
+        e.append({l.wizardStufe2Title(), mitgliedsartAnzeige(t(wizardFeld::mitgliedsart), l)});
         break;
     case 3:
-        e.append({l.wizardStufe3Title(), finanzielleSituationAnzeige(t("finanzielle_situation"), l)});
+        e.append({l.wizardStufe3Title(), finanzielleSituationAnzeige(t(wizardFeld::finanzielleSituation), l)});
         break;
     case 4: {
-        const QString f = t("finanzielle_situation");
+        const QString f = t(wizardFeld::finanzielleSituation);
         if (!zahlungswegEntfaellt(f)) {
             // Fixed German labels, as the board's forms name them.
-            e.append({QStringLiteral("Zahlungsmethode"), zahlungsmethodeAnzeige(t("zahlungsmethode"), l)});
-            e.append({QStringLiteral("Zahlungstag"), t("zahlungstag")});
+            e.append({QStringLiteral("Zahlungsmethode"), zahlungsmethodeAnzeige(t(wizardFeld::zahlungsmethode), l)});
+            e.append({QStringLiteral("Zahlungstag"), t(wizardFeld::zahlungstag)});
         } else {
             e.append({l.wizardStufe4Title(),
                       istBeitragsfreiMinderjaehrig(f) ? l.finanzMinderjaehrig() : l.ermaessigungBeantragtTitel()});
@@ -279,8 +280,8 @@ WizardFinalSteuerung::_previewEntriesFor(int n, const QVariantMap& data, const Q
         break;
     }
     case 5: {
-        const QString o = t("mitgliedschaftsbeginn_option");
-        const QString d = t("mitgliedschaftsbeginn_datum");
+        const QString o = t(wizardFeld::beginnOption);
+        const QString d = t(wizardFeld::beginnDatum);
         QString wert = _mitgliedschaftsbeginnLabel(o, l);
         if (o == QLatin1String("anderes_datum") && !d.isEmpty())
             wert += QStringLiteral(" (") + _fmtBirthdate(d) + QLatin1Char(')');

@@ -188,17 +188,36 @@ QCoro::Task<> WizardSteuerung::_refreshData()
     }
 }
 
-QCoro::Task<WizardGespeichert> WizardSteuerung::saveStep(WizardStep step, WizardEingaben daten)
+QCoro::Task<WizardGespeichert> WizardSteuerung::saveStep(WizardSchrittDaten daten)
 {
     QPointer<WizardSteuerung> self(this);
-    auto sichern = m_dienst.saveStep(step, daten);
+    const WizardEingaben felder = wizardFelder(daten);
+    auto sichern = m_dienst.saveStep(wizardSchritt(daten), felder);
     WizardGespeichert antwort = co_await sichern;
     if (self && antwort.ok) {
-        for (const auto& [key, wert] : daten)
+        for (const auto& [key, wert] : felder)
             m_felder.insert(key, wert);
         m_z.daten = WizardEntwurfDaten(m_felder);
     }
     co_return antwort;
+}
+
+QCoro::Task<> WizardSteuerung::_introStarten()
+{
+    QPointer<WizardSteuerung> self(this);
+    auto sichern = saveStep(WizardIntroDaten{});
+    co_await sichern;
+    if (!self)
+        co_return;
+    auto weiter = _goNext();
+    co_await weiter;
+}
+
+QCoro::Task<std::optional<WizardCheckAgeResult>> WizardSteuerung::checkAge(QDate geburtsdatum)
+{
+    auto pruefen = m_dienst.checkAge(geburtsdatum);
+    std::optional<WizardCheckAgeResult> alter = co_await pruefen;
+    co_return alter;
 }
 
 QCoro::Task<> WizardSteuerung::_goNext()

@@ -2,6 +2,7 @@
 
 #include "models/wizard/WizardEntwurfDaten.h"
 #include "models/wizard/WizardFinalizeResult.h"
+#include "models/wizard/WizardSchrittDaten.h"
 #include "models/wizard/WizardStep.h"
 
 #include <QCoroTask>
@@ -52,7 +53,11 @@ public:
     QCoro::Task<> _bootstrap();
     // Saves a step of the draft; once saved, its fields count for the steps
     // ahead also when the next reload fails.
-    QCoro::Task<WizardGespeichert> saveStep(WizardStep step, WizardEingaben daten);
+    QCoro::Task<WizardGespeichert> saveStep(WizardSchrittDaten daten);
+    // The intro's start: marks the intro done, then on to 1a whatever the answer.
+    QCoro::Task<> _introStarten();
+    // Step 1b's age check, before that step is saved.
+    QCoro::Task<std::optional<WizardCheckAgeResult>> checkAge(QDate geburtsdatum);
     // The next action of most steps: reload, then on (or finalize after the last).
     QCoro::Task<> _goNext();
     void _goBack();

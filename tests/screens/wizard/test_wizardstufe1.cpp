@@ -13,6 +13,7 @@
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/wizard/WizardService.h"
+#include "services/wizard/WizardSteuerung.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
@@ -43,6 +44,8 @@ class TestWizardStufe1 : public QObject
     std::unique_ptr<ApiTestUmgebung> m_env;
     std::shared_ptr<WizardService> m_dienst;
     std::shared_ptr<FakeDatumswahl> m_datum;
+    // The wizard the shown step saves through.
+    std::unique_ptr<WizardSteuerung> m_steuerung;
     std::unique_ptr<Navigator> m_nav;
 
     TestServer& server() { return m_env->server(); }
@@ -68,6 +71,10 @@ class TestWizardStufe1 : public QObject
     template <typename T>
     T* zeigen(T* seite)
     {
+        if (auto* form = qobject_cast<WizardFormSeite*>(seite)) {
+            m_steuerung = std::make_unique<WizardSteuerung>(*m_dienst);
+            form->setSteuerung(m_steuerung.get());
+        }
         m_nav = std::make_unique<Navigator>();
         m_nav->resize(420, 900);
         m_nav->setRoot(seite);

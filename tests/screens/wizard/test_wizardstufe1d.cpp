@@ -8,6 +8,7 @@
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/wizard/WizardService.h"
+#include "services/wizard/WizardSteuerung.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/platform/Schluessel.h"
 #include "services/platform/SichererSpeicher.h"
@@ -49,6 +50,8 @@ class TestWizardStufe1d : public QObject
 
     std::unique_ptr<ApiTestUmgebung> m_env;
     std::shared_ptr<WizardService> m_dienst;
+    // The wizard the shown step saves through.
+    std::unique_ptr<WizardSteuerung> m_steuerung;
     std::unique_ptr<Navigator> m_nav;
     int m_weiter = 0;
 
@@ -72,6 +75,8 @@ class TestWizardStufe1d : public QObject
         m_nav->resize(420, 900);
         auto* s = new WizardStufe1dScreen(
             data, [this] { ++m_weiter; }, [] {});
+        m_steuerung = std::make_unique<WizardSteuerung>(*m_dienst);
+        s->setSteuerung(m_steuerung.get());
         m_nav->setRoot(s);
         m_nav->show();
         (void)QTest::qWaitForWindowExposed(m_nav.get());

@@ -19,6 +19,7 @@
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/wizard/WizardService.h"
+#include "services/wizard/WizardSteuerung.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
@@ -76,6 +77,8 @@ class TestWizardStufen : public QObject
     std::shared_ptr<FakeDatumswahl> m_datum;
     std::shared_ptr<FakeAdressOeffner> m_oeffner;
     std::shared_ptr<FakeZwischenablage> m_ablage;
+    // The wizard the shown step saves through.
+    std::unique_ptr<WizardSteuerung> m_steuerung;
     std::unique_ptr<Navigator> m_nav;
 
     TestServer& server() { return m_env->server(); }
@@ -96,6 +99,10 @@ class TestWizardStufen : public QObject
     template <typename T>
     T* zeigen(T* seite)
     {
+        if (auto* form = qobject_cast<WizardFormSeite*>(seite)) {
+            m_steuerung = std::make_unique<WizardSteuerung>(*m_dienst);
+            form->setSteuerung(m_steuerung.get());
+        }
         m_nav = std::make_unique<Navigator>();
         m_nav->resize(420, 900);
         m_nav->setRoot(seite);
