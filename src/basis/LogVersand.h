@@ -12,9 +12,16 @@ namespace norvana {
 class LogVersand
 {
 public:
+    // What the server said to an upload: stored or not, and its "message" (empty when it sent none).
+    struct Ergebnis
+    {
+        bool gespeichert = false;
+        QString meldung;
+    };
+
     virtual ~LogVersand() = default;
-    virtual QCoro::Task<Json> pushLogs(QString deviceId, Json logs, QString machineName, QString mitgliedernummer,
-                                       QString platform) = 0;
+    virtual QCoro::Task<Ergebnis> pushLogs(QString deviceId, Json logs, QString machineName, QString mitgliedernummer,
+                                           QString platform) = 0;
 };
 
 } // namespace norvana

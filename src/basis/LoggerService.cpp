@@ -269,13 +269,13 @@ QCoro::Task<bool> LoggerService::pushToServer(QString mitgliedernummer)
         auto senden = m_versand->pushLogs(m_deviceId.value_or(QStringLiteral("unknown")), std::move(liste),
                                           m_machineName.value_or(QStringLiteral("unknown")), mitgliedernummer,
                                           QStringLiteral("windows ") + m_anbindung->betriebssystem());
-        const Json antwort = co_await senden;
-        if (json::wahrheit(antwort, "success") == true) {
+        const LogVersand::Ergebnis ergebnis = co_await senden;
+        if (ergebnis.gespeichert) {
             info(QStringLiteral("SYS"), QStringLiteral("Logs pushed to server (%1 entries)").arg(m_ansicht.size()));
             co_return true;
         }
         warning(QStringLiteral("SYS"), QStringLiteral("Failed to push logs: ")
-                                           + json::alsText(antwort, "message").value_or(QStringLiteral("null")));
+                                           + (ergebnis.meldung.isEmpty() ? QStringLiteral("null") : ergebnis.meldung));
         co_return false;
     } catch (...) {
         fehler = std::current_exception();

@@ -3,6 +3,7 @@
 #include "basis/LoggerService.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
+#include "services/werkzeuge/FotoEditorTexte.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/MaterialDialog.h"
@@ -28,8 +29,6 @@
 namespace norvana {
 
 namespace {
-
-const QString kEditTag = QStringLiteral("FOTOEDIT");
 
 // Black at 54 % over everything while a save runs; it takes every click.
 class SpeichernSperre : public QWidget
@@ -65,9 +64,14 @@ FotoEditorScreen::FotoEditorScreen(std::shared_ptr<FotoQuelle> quelle, QList<Fot
                                    QWidget* parent)
     : QWidget(parent), m_quelle(std::move(quelle)), m_eintraege(std::move(eintraege)),
       m_index(std::clamp(startIndex, 0, int(std::max<qsizetype>(1, m_eintraege.size())) - 1)),
-      m_stapel(new QStackedWidget(this))
+      m_speichernSteuerung(new FotoSpeichernSteuerung(m_quelle, this)), m_stapel(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("fotoedit-screen"));
+    connect(m_speichernSteuerung, &FotoSpeichernSteuerung::geaendert, this, [this] {
+        aktualisieren();
+        speichernMelden();
+    });
+    connect(m_speichernSteuerung, &FotoSpeichernSteuerung::beendet, this, &FotoEditorScreen::speichernBeendet);
     schwarz(this);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -156,7 +160,7 @@ FotoEditorScreen::FotoEditorScreen(std::shared_ptr<FotoQuelle> quelle, QList<Fot
     m_sperre->hide();
 
     // While saving the member cannot leave; otherwise back leaves without a question.
-    new Zurueckwache(this, [this] { return m_speichert; });
+    new Zurueckwache(this, [this] { return speichert(); });
     aktualisieren();
     if (!m_eintraege.isEmpty())
         _laden(true);
@@ -214,8 +218,8 @@ QCoro::Task<> FotoEditorScreen::_laden(bool erstesMal)
             aktualisieren();
         }
     } catch (...) {
-        Dienste::hole<LoggerService>().warning(kEditTag, QStringLiteral("Foto \u00f6ffnen: ")
-                                                             + fehlerTypName(std::current_exception()));
+        Dienste::hole<LoggerService>().warning(fotoEditTag, QStringLiteral("Foto \u00f6ffnen: ")
+                                                                + fehlerTypName(std::current_exception()));
         if (self && wunsch == m_ladeWunsch) {
             m_fehler = AppLocalizations::get(this).fotoEditFehlerOeffnen();
             aktualisieren();
@@ -255,7 +259,7 @@ QWidget* FotoEditorScreen::_obereLeiste()
     m_zurueck->setObjectName(QStringLiteral("fotoedit-zurueck"));
     m_zurueck->setToolTip(t.backButtonTooltip());
     connect(m_zurueck, &QAbstractButton::clicked, this, [this] {
-        if (!m_speichert && m_editor)
+        if (!speichert() && m_editor)
             m_editor->schliessen();
     });
     l->addWidget(m_zurueck);
@@ -264,7 +268,7 @@ QWidget* FotoEditorScreen::_obereLeiste()
     m_rueckgaengig->setObjectName(QStringLiteral("fotoedit-rueckgaengig"));
     m_rueckgaengig->setToolTip(t.fotoEditRueckgaengig());
     connect(m_rueckgaengig, &QAbstractButton::clicked, this, [this] {
-        if (!m_speichert && m_editor)
+        if (!speichert() && m_editor)
             m_editor->rueckgaengig();
     });
     l->addWidget(m_rueckgaengig);
@@ -272,7 +276,7 @@ QWidget* FotoEditorScreen::_obereLeiste()
     m_wiederholen->setObjectName(QStringLiteral("fotoedit-wiederholen"));
     m_wiederholen->setToolTip(t.fotoEditWiederholen());
     connect(m_wiederholen, &QAbstractButton::clicked, this, [this] {
-        if (!m_speichert && m_editor)
+        if (!speichert() && m_editor)
             m_editor->wiederholen();
     });
     l->addWidget(m_wiederholen);
@@ -312,17 +316,17 @@ QWidget* FotoEditorScreen::_untereLeiste()
     DunklerKnopf* k = nullptr;
     reihe->addWidget(_werkzeug(QStringLiteral("fotoedit-werkzeug-zuschneiden"), QStringLiteral("crop_rotate"), k), 1);
     connect(k, &QAbstractButton::clicked, this, [this] {
-        if (!m_speichert && m_editor)
+        if (!speichert() && m_editor)
             m_editor->zuschneidenOeffnen();
     });
     reihe->addWidget(_werkzeug(QStringLiteral("fotoedit-werkzeug-anpassen"), QStringLiteral("tune"), k), 1);
     connect(k, &QAbstractButton::clicked, this, [this] {
-        if (!m_speichert && m_editor)
+        if (!speichert() && m_editor)
             m_editor->anpassenOeffnen();
     });
     reihe->addWidget(_werkzeug(QStringLiteral("fotoedit-werkzeug-filter"), QStringLiteral("photo_filter"), k), 1);
     connect(k, &QAbstractButton::clicked, this, [this] {
-        if (!m_speichert && m_editor)
+        if (!speichert() && m_editor)
             m_editor->filterOeffnen();
     });
     l->addLayout(reihe);
@@ -330,12 +334,12 @@ QWidget* FotoEditorScreen::_untereLeiste()
     reihe->setSpacing(0);
     reihe->addWidget(_werkzeug(QStringLiteral("fotoedit-werkzeug-zeichnen"), QStringLiteral("brush"), k), 1);
     connect(k, &QAbstractButton::clicked, this, [this] {
-        if (!m_speichert && m_editor)
+        if (!speichert() && m_editor)
             m_editor->zeichnenOeffnen();
     });
     reihe->addWidget(_werkzeug(QStringLiteral("fotoedit-werkzeug-text"), QStringLiteral("text_fields"), k), 1);
     connect(k, &QAbstractButton::clicked, this, [this] {
-        if (!m_speichert && m_editor)
+        if (!speichert() && m_editor)
             m_editor->textOeffnen();
     });
     reihe->addWidget(
@@ -360,7 +364,7 @@ void FotoEditorScreen::editorBauen()
 
 void FotoEditorScreen::nichtLesbar()
 {
-    Dienste::hole<LoggerService>().warning(kEditTag, QStringLiteral("Foto \u00f6ffnen: FormatFehler"));
+    Dienste::hole<LoggerService>().warning(fotoEditTag, QStringLiteral("Foto \u00f6ffnen: FormatFehler"));
     editorEntfernen();
     m_bytes.reset();
     m_fehler = AppLocalizations::get(this).fotoEditFehlerOeffnen();
@@ -387,7 +391,7 @@ void FotoEditorScreen::blaetternNach(QWidget* ort)
 void FotoEditorScreen::aktualisieren()
 {
     const AppLocalizations& t = AppLocalizations::get(this);
-    const bool frei = !m_speichert;
+    const bool frei = !speichert();
     if (!m_eintraege.isEmpty())
         m_ladenTitel->setText(m_ladenTitel->fontMetrics().elidedText(eintrag().name, Qt::ElideRight,
                                                                      std::max(40, m_ladenTitel->width())));
@@ -417,8 +421,8 @@ void FotoEditorScreen::aktualisieren()
         }
     }
     m_sperreText->setText(t.fotoEditSpeichert());
-    m_sperre->setVisible(m_speichert);
-    if (m_speichert) {
+    m_sperre->setVisible(speichert());
+    if (speichert()) {
         m_sperre->setGeometry(rect());
         m_sperre->raise();
     }
@@ -441,7 +445,7 @@ void FotoEditorScreen::changeEvent(QEvent* e)
 QCoro::Task<> FotoEditorScreen::_wechseln(int ziel)
 {
     QPointer<FotoEditorScreen> self(this);
-    if (m_speichert || ziel < 0 || ziel >= m_eintraege.size())
+    if (speichert() || ziel < 0 || ziel >= m_eintraege.size())
         co_return;
     if (m_editor && m_editor->kannRueckgaengig()) {
         auto frage = _verwerfenFragen();
@@ -476,7 +480,7 @@ QCoro::Task<bool> FotoEditorScreen::_verwerfenFragen()
 QCoro::Task<> FotoEditorScreen::_groesseOeffnen()
 {
     QPointer<FotoEditorScreen> self(this);
-    if (!m_bytes || m_speichert || !m_editor)
+    if (!m_bytes || speichert() || !m_editor)
         co_return;
     // The capture runs while the member looks at the panel.
     QCoro::Task<QByteArray> bild = m_editor->erfassen();
@@ -502,120 +506,59 @@ void FotoEditorScreen::_meldung(const QString& text, bool erfolg, bool fehler)
 
 QCoro::Task<> FotoEditorScreen::_speichern()
 {
-    QPointer<FotoEditorScreen> self(this);
-    if (m_speichert || !m_editor)
+    if (m_speichernSteuerung->speichert() || !m_editor)
         co_return;
-    const FotoEintrag e = eintrag();
-    const FotoFormat format = m_groesse.format.value_or(wieOriginal(e.name));
-    m_speichert = true;
-    aktualisieren();
-    std::optional<QString> kopie;
-    try {
-        auto erfassen = m_editor->erfassen();
-        const QByteArray bild = co_await erfassen;
-        if (!self)
-            co_return;
-        auto kodieren = fotoKodieren(bild, m_groesse, format);
-        const FotoErgebnis ergebnis = co_await kodieren;
-        if (!self)
-            co_return;
-        const QString name = kopieName(e.name, AppLocalizations::get(this).fotoEditDateiZusatz(), format);
-        auto ablegen = m_quelle->kopieSpeichern(ergebnis.bytes, name);
-        kopie = co_await ablegen;
-        if (!self)
-            co_return;
-    } catch (...) {
-        Dienste::hole<LoggerService>().warning(kEditTag,
-                                               QStringLiteral("Speichern: ") + fehlerTypName(std::current_exception()));
-        if (self) {
-            m_speichert = false;
-            aktualisieren();
-            _meldung(AppLocalizations::get(this).fotoEditFehlerSpeichern(), false, true);
-        }
-        co_return;
-    }
+    m_speichernSteuerung->setLoeschenFragen(
+        [self = QPointer<FotoEditorScreen>(this)](QString kopie, QString original) -> QCoro::Task<bool> {
+            if (!self)
+                co_return false;
+            auto frage = FotoGespeichertDialog::zeigen(self, std::move(kopie), std::move(original));
+            co_return co_await frage;
+        });
+    auto lauf = m_speichernSteuerung->speichern(m_editor->erfassen(), eintrag(), m_index, m_groesse,
+                                                AppLocalizations::get(this).fotoEditDateiZusatz());
+    co_await lauf;
+}
+
+void FotoEditorScreen::speichernMelden()
+{
     const AppLocalizations& t = AppLocalizations::get(this);
-    m_speichert = false;
-    aktualisieren();
-    if (!kopie) {
+    switch (m_speichernSteuerung->meldung()) {
+    case FotoSpeichernSteuerung::Meldung::keine:
+        break;
+    case FotoSpeichernSteuerung::Meldung::fehlerSpeichern:
+        _meldung(t.fotoEditFehlerSpeichern(), false, true);
+        break;
+    case FotoSpeichernSteuerung::Meldung::nichtGespeichert:
         _meldung(t.fotoEditNichtGespeichert());
-        co_return;
-    }
-    Dienste::hole<LoggerService>().info(kEditTag,
-                                        QStringLiteral("Kopie gespeichert (") + formatName(format) + QLatin1Char(')'));
-    // Written onto the original itself: nothing is left to delete.
-    const bool ohneOriginal = e.id.isEmpty() || m_quelle->kopieUeberOriginal();
-    bool loeschen = false;
-    if (!ohneOriginal) {
-        auto frage = FotoGespeichertDialog::zeigen(this, *kopie, e.name);
-        loeschen = co_await frage;
-    }
-    if (!self)
-        co_return;
-    if (ohneOriginal) {
+        break;
+    case FotoSpeichernSteuerung::Meldung::gespeichert:
         _meldung(t.fotoEditGespeichertTitel(), true);
-    } else if (loeschen) {
-        m_speichert = true;
-        aktualisieren();
-        bool geloescht = false;
-        try {
-            auto weg = m_quelle->originalLoeschen(e);
-            geloescht = co_await weg;
-        } catch (...) {
-            Dienste::hole<LoggerService>().warning(kEditTag, QStringLiteral("Original l\u00f6schen: ")
-                                                                 + fehlerTypName(std::current_exception()));
-        }
-        Dienste::hole<LoggerService>().info(kEditTag, geloescht ? QStringLiteral("Original gel\u00f6scht")
-                                                                : QStringLiteral("Original nicht gel\u00f6scht"));
-        if (!self)
-            co_return;
-        m_speichert = false;
-        aktualisieren();
-        if (geloescht)
-            _meldung(t.fotoEditOriginalGeloescht(), true);
-        else
-            _meldung(t.fotoEditOriginalNichtGeloescht(), false, true);
-    }
-    if (m_quelle->kannBlaettern()) {
-        auto danach = _nachDemSpeichern(*kopie);
-        co_await danach;
-    } else {
-        Navigator::schliessen(this);
+        break;
+    case FotoSpeichernSteuerung::Meldung::originalGeloescht:
+        _meldung(t.fotoEditOriginalGeloescht(), true);
+        break;
+    case FotoSpeichernSteuerung::Meldung::originalNichtGeloescht:
+        _meldung(t.fotoEditOriginalNichtGeloescht(), false, true);
+        break;
     }
 }
 
-QCoro::Task<> FotoEditorScreen::_nachDemSpeichern(QString kopie)
+void FotoEditorScreen::speichernBeendet()
 {
-    QPointer<FotoEditorScreen> self(this);
-    QList<FotoEintrag> neu;
-    try {
-        auto liste = m_quelle->auflisten();
-        neu = co_await liste;
-        if (!self)
-            co_return;
-    } catch (...) {
-        Dienste::hole<LoggerService>().warning(kEditTag, QStringLiteral("Ordner neu lesen: ")
-                                                             + fehlerTypName(std::current_exception()));
-        co_return;
-    }
-    if (neu.isEmpty()) {
+    switch (m_speichernSteuerung->danach()) {
+    case FotoSpeichernSteuerung::Danach::bleiben:
+        break;
+    case FotoSpeichernSteuerung::Danach::schliessen:
         Navigator::schliessen(this);
-        co_return;
+        break;
+    case FotoSpeichernSteuerung::Danach::neuLaden:
+        m_eintraege = m_speichernSteuerung->eintraege();
+        m_index = m_speichernSteuerung->index();
+        aktualisieren();
+        _laden();
+        break;
     }
-    int index = -1;
-    for (int i = 0; i < neu.size(); ++i) {
-        if (neu[i].name == kopie) {
-            index = i;
-            break;
-        }
-    }
-    if (index < 0)
-        index = std::clamp(m_index, 0, int(neu.size()) - 1);
-    m_eintraege = std::move(neu);
-    m_index = index;
-    aktualisieren();
-    auto laden = _laden();
-    co_await laden;
 }
 
 } // namespace norvana

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/werkzeuge/FotoQuelle.h"
+#include "services/werkzeuge/FotoSpeichernSteuerung.h"
 #include "utils/werkzeuge/FotoBearbeiten.h"
 #include "widgets/fotoeditor/FotoEditorEinstellungen.h"
 
@@ -36,7 +37,8 @@ public:
     int index() const { return m_index; }
     const FotoEintrag& eintrag() const { return m_eintraege[m_index]; }
     const FotoGroesse& groesse() const { return m_groesse; }
-    bool speichert() const { return m_speichert; }
+    bool speichert() const { return m_speichernSteuerung->speichert(); }
+    FotoSpeichernSteuerung* speichernSteuerung() const { return m_speichernSteuerung; }
     const std::optional<QString>& fehler() const { return m_fehler; }
     int ladeZaehler() const { return m_ladeZaehler; }
     FotoEditorAnsicht* editor() const { return m_editor; }
@@ -46,7 +48,6 @@ public:
     QCoro::Task<bool> _verwerfenFragen();
     QCoro::Task<> _groesseOeffnen();
     QCoro::Task<> _speichern();
-    QCoro::Task<> _nachDemSpeichern(QString kopie);
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -64,6 +65,8 @@ private:
     void nichtLesbar();
     void blaetternNach(QWidget* ort);
     void aktualisieren();
+    void speichernMelden();
+    void speichernBeendet();
     void _meldung(const QString& text, bool erfolg = false, bool fehler = false);
 
     std::shared_ptr<FotoQuelle> m_quelle;
@@ -72,7 +75,7 @@ private:
     std::optional<QByteArray> m_bytes;
     std::optional<QString> m_fehler;
     FotoGroesse m_groesse;
-    bool m_speichert = false;
+    FotoSpeichernSteuerung* m_speichernSteuerung;
     int m_ladeZaehler = 0;
     // Each load; a result of an older one is dropped.
     int m_ladeWunsch = 0;

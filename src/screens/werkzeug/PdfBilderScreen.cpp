@@ -1,10 +1,10 @@
 #include "screens/werkzeug/PdfBilderScreen.h"
 
-#include "basis/LoggerService.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/platform/Dateiwahl.h"
 #include "services/platform/Plattform.h"
+#include "screens/werkzeug/QtPdfOeffner.h"
 #include "services/werkzeuge/PdfBilderSteuerung.h"
 #include "toolkit/AppBar.h"
 #include "toolkit/Fortschrittsbalken.h"
@@ -20,9 +20,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
-#include <QMetaEnum>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -35,21 +33,6 @@ namespace norvana {
 
 // The names here differ from the signing tool's: the unity build puts both files into one.
 namespace {
-
-const QString kBildTag = QStringLiteral("PDFBILD");
-
-// The chosen PDF as the converter reads it; the document goes with it.
-class QtPdfSeiten final : public PdfSeiten
-{
-public:
-    explicit QtPdfSeiten(std::unique_ptr<QPdfDocument> d) : m_d(std::move(d)) {}
-    int anzahl() const override { return m_d->pageCount(); }
-    QSizeF groesse(int index) const override { return m_d->pagePointSize(index); }
-    QImage rendern(int index, QSize pixel) override { return m_d->render(index, pixel); }
-
-private:
-    std::unique_ptr<QPdfDocument> m_d;
-};
 
 // The notice box in the info colours of the theme in force.
 class BilderHinweisBox : public QWidget
@@ -134,7 +117,7 @@ void bilderRingIn(Knopf* knopf, Fortschrittsring* ring, const QString& icon, boo
 } // namespace
 
 PdfBilderScreen::PdfBilderScreen(QWidget* parent)
-    : QWidget(parent), m_s(new PdfBilderSteuerung), m_stapel(new QStackedWidget(this))
+    : QWidget(parent), m_s(new PdfBilderSteuerung(std::make_shared<QtPdfOeffner>())), m_stapel(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("pdf-bilder"));
     auto* l = new QVBoxLayout(this);
@@ -359,18 +342,8 @@ QCoro::Task<> PdfBilderScreen::_dateiWaehlen()
     const QString pfad = co_await wahl;
     if (!self || pfad.isEmpty())
         co_return;
-    m_s->oeffnenBeginnt();
-    auto neu = std::make_unique<QPdfDocument>();
-    const QPdfDocument::Error fehler = neu->load(pfad);
-    if (fehler != QPdfDocument::Error::None || neu->status() != QPdfDocument::Status::Ready) {
-        Dienste::hole<LoggerService>().error(
-            kBildTag, QStringLiteral("PDF \u00f6ffnen: ")
-                          + QString::fromLatin1(QMetaEnum::fromType<QPdfDocument::Error>().valueToKey(int(fehler))));
-        m_s->oeffnenGescheitert();
+    if (!m_s->oeffnen(pfad))
         meldung(AppLocalizations::get(this).pdfWerkzeugFehlerOeffnen(), Art::fehler);
-        co_return;
-    }
-    m_s->dokumentGeoeffnet(pfad, std::make_unique<QtPdfSeiten>(std::move(neu)));
 }
 
 QCoro::Task<> PdfBilderScreen::_starten()

@@ -2,6 +2,7 @@
 
 #include "basis/LoggerService.h"
 #include "l10n/AppLocalizations.h"
+#include "screens/werkzeug/QtPdfOeffner.h"
 #include "screens/werkzeug/UnterschriftBlatt.h"
 #include "services/DateiAblegen.h"
 #include "services/Dienste.h"
@@ -25,11 +26,9 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMetaEnum>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPdfDocument>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -196,18 +195,19 @@ public:
     Feld* feld() const { return m_feld; }
     Griff* griff() const { return m_griff; }
 
-    void setDokument(QPdfDocument* d)
+    // A new document was opened.
+    void dokumentGewechselt()
     {
-        m_dokument = d;
         m_bild = QImage();
         update();
     }
     // The page's width over its height; 1/√2 while none is open.
     double seitenVerhaeltnis() const
     {
-        if (!m_dokument || m_s->seite() > m_dokument->pageCount())
+        PdfSeiten* d = m_s->dokument();
+        if (!d || m_s->seite() > d->anzahl())
             return 1 / std::sqrt(2.0);
-        const QSizeF pt = m_dokument->pagePointSize(m_s->seite() - 1);
+        const QSizeF pt = d->groesse(m_s->seite() - 1);
         return pt.height() > 0 ? pt.width() / pt.height() : 1.0;
     }
 
@@ -255,24 +255,24 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
-        if (!m_dokument || m_dokument->status() != QPdfDocument::Status::Ready)
+        PdfSeiten* d = m_s->dokument();
+        if (!d)
             return;
         const int index = m_s->seite() - 1;
         const double dpr = devicePixelRatioF();
         // Sharp on screen, but never finer than 300 dpi.
-        const QSizeF pt = m_dokument->pagePointSize(index);
+        const QSizeF pt = d->groesse(index);
         const double hoechst = pt.width() / 72.0 * 300.0;
         const double skala = std::min(width() * dpr, hoechst) / std::max(1.0, double(width()));
         const QSize ziel = (QSizeF(size()) * skala).toSize();
         if (m_bild.size() != ziel && !ziel.isEmpty())
-            m_bild = m_dokument->render(index, ziel);
+            m_bild = d->rendern(index, ziel);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(QRectF(rect()), m_bild);
     }
 
 private:
     PdfWerkzeugSteuerung* m_s;
-    QPdfDocument* m_dokument = nullptr;
     Feld* m_feld;
     Griff* m_griff;
     QImage m_bild;
@@ -318,6 +318,7 @@ PdfWerkzeugScreen::PdfWerkzeugScreen(PdfWerkzeugSteuerung* steuerung, QWidget* p
     : QWidget(parent), m_s(steuerung), m_stapel(new QStackedWidget(this))
 {
     m_s->setParent(this);
+    m_s->setOeffner(std::make_shared<QtPdfOeffner>());
     setObjectName(QStringLiteral("pdf-werkzeug"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -333,6 +334,11 @@ PdfWerkzeugScreen::PdfWerkzeugScreen(PdfWerkzeugSteuerung* steuerung, QWidget* p
 }
 
 // The document goes with the screen (a child); the viewing folder with the state.
+PdfSeiten* PdfWerkzeugScreen::dokument() const
+{
+    return m_s->dokument();
+}
+
 PdfWerkzeugScreen::~PdfWerkzeugScreen() = default;
 
 QWidget* PdfWerkzeugScreen::einstieg()
@@ -472,7 +478,7 @@ void PdfWerkzeugScreen::aktualisieren()
 {
     const AppLocalizations& t = AppLocalizations::get(this);
     m_leiste->setTitel(t.extrasPdfUnterschreibenTitel());
-    m_stapel->setCurrentIndex(m_dokument ? 1 : 0);
+    m_stapel->setCurrentIndex(m_s->dokument() ? 1 : 0);
 
     m_keineDatei->setText(t.pdfWerkzeugKeineDatei());
     m_waehlen->setText(t.pdfWerkzeugDateiWaehlen());
@@ -526,23 +532,11 @@ QCoro::Task<> PdfWerkzeugScreen::_dateiWaehlen()
         meldung(t.pdfWerkzeugFehlerZuGross());
         co_return;
     }
-    m_s->oeffnenBeginnt();
-    auto* neu = new QPdfDocument(this);
-    const QPdfDocument::Error fehler = neu->load(pfad);
-    if (fehler != QPdfDocument::Error::None || neu->status() != QPdfDocument::Status::Ready || neu->pageCount() < 1) {
-        Dienste::hole<LoggerService>().error(
-            kTag, QStringLiteral("PDF \u00f6ffnen: ")
-                      + QString::fromLatin1(QMetaEnum::fromType<QPdfDocument::Error>().valueToKey(int(fehler))));
-        delete neu;
-        m_s->oeffnenGescheitert();
+    if (!m_s->oeffnen(pfad)) {
         meldung(t.pdfWerkzeugFehlerOeffnen());
         co_return;
     }
-    QPdfDocument* alt = m_dokument;
-    m_dokument = neu;
-    m_box->setDokument(neu);
-    m_s->dokumentGeoeffnet(pfad, neu->pageCount());
-    delete alt;
+    m_box->dokumentGewechselt();
 }
 
 QCoro::Task<> PdfWerkzeugScreen::_unterschriftMalen()

@@ -5,7 +5,6 @@
 
 class QCheckBox;
 class QLabel;
-class QPdfDocument;
 class QStackedWidget;
 
 namespace norvana {
@@ -13,6 +12,7 @@ namespace norvana {
 class Fortschrittsring;
 class IconKnopf;
 class Knopf;
+class PdfSeiten;
 class PdfWerkzeugSteuerung;
 
 namespace pdfwerkzeug {
@@ -31,7 +31,7 @@ public:
     ~PdfWerkzeugScreen() override;
 
     PdfWerkzeugSteuerung* steuerung() const { return m_s; }
-    QPdfDocument* dokument() const { return m_dokument; }
+    PdfSeiten* dokument() const;
     pdfwerkzeug::SeitenBox* seitenBox() const { return m_box; }
 
     QCoro::Task<> _dateiWaehlen();
@@ -50,7 +50,6 @@ private:
     void meldung(const QString& text);
 
     PdfWerkzeugSteuerung* m_s;
-    QPdfDocument* m_dokument = nullptr;
     QStackedWidget* m_stapel;
     // Entry view.
     QLabel* m_keineDatei;

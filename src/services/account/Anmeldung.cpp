@@ -4,7 +4,7 @@
 #include "services/Dienste.h"
 #include "services/api/ApiKonto.h"
 #include "services/api/ApiService.h"
-#include "services/api/ServerMeldung.h"
+#include "services/ServerMeldung.h"
 #include "services/chat/VerzoegertesSenden.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"

@@ -9,7 +9,7 @@
 #include "services/api/ApiWerkzeuge.h"
 #include "models/account/Erledigt.h"
 #include "models/account/GeraeteAntwort.h"
-#include "services/api/ServerMeldung.h"
+#include "services/ServerMeldung.h"
 #include "services/network/ErrorHelpers.h"
 #include "utils/Fehler.h"
 

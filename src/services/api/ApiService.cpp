@@ -41,17 +41,13 @@ ApiService::ApiService(std::unique_ptr<HttpClient> inner, CircuitBreaker* breake
 
 ApiService::~ApiService() = default;
 
-QCoro::Task<Json> ApiService::pushLogs(QString deviceId, Json logs, QString machineName, QString mitgliedernummer,
-                                       QString platform)
+QCoro::Task<LogVersand::Ergebnis> ApiService::pushLogs(QString deviceId, Json logs, QString machineName,
+                                                       QString mitgliedernummer, QString platform)
 {
     auto senden = m_berichte->pushLogs(std::move(deviceId), std::move(logs), std::move(machineName),
                                       std::move(mitgliedernummer), std::move(platform));
     const ApiErgebnis<Erledigt> ergebnis = co_await senden;
-    // The logger reads the envelope's shape.
-    Json antwort{{"success", ergebnis.ok()}};
-    if (!ergebnis.meldung().isEmpty())
-        antwort["message"] = json::s(ergebnis.meldung());
-    co_return antwort;
+    co_return LogVersand::Ergebnis{.gespeichert = ergebnis.ok(), .meldung = ergebnis.meldung()};
 }
 
 } // namespace norvana

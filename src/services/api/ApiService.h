@@ -45,8 +45,8 @@ public:
     ApiBefreiung& befreiung() { return *m_befreiung; }
 
     // The logger's upload: the report family's pushLogs.
-    QCoro::Task<Json> pushLogs(QString deviceId, Json logs, QString machineName, QString mitgliedernummer,
-                               QString platform) override;
+    QCoro::Task<LogVersand::Ergebnis> pushLogs(QString deviceId, Json logs, QString machineName,
+                                               QString mitgliedernummer, QString platform) override;
 
 private:
     std::unique_ptr<ApiKonto> m_konto;

@@ -7,6 +7,9 @@ namespace norvana {
 
 class AppLocalizations;
 
+// The tag of the photo editor's log lines.
+inline const QString fotoEditTag = QStringLiteral("FOTOEDIT");
+
 // Every label the member can meet inside the photo editor, by area.
 struct FotoEditorTexte
 {

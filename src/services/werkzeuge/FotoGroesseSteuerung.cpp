@@ -2,6 +2,7 @@
 
 #include "basis/LoggerService.h"
 #include "services/Dienste.h"
+#include "services/werkzeuge/FotoEditorTexte.h"
 #include "utils/FehlerTyp.h"
 #include "utils/Zeitgeber.h"
 
@@ -11,8 +12,6 @@
 namespace norvana {
 
 namespace {
-
-const QString kTag = QStringLiteral("FOTOEDIT");
 
 std::optional<int> alsZahl(const QString& text)
 {
@@ -43,8 +42,8 @@ QCoro::Task<> FotoGroesseSteuerung::bildAbwarten(QCoro::Task<QByteArray> bild)
     try {
         bytes = co_await bild;
     } catch (...) {
-        Dienste::hole<LoggerService>().warning(kTag, QStringLiteral("Gr\u00f6\u00dfe: ")
-                                                         + fehlerTypName(std::current_exception()));
+        Dienste::hole<LoggerService>().warning(fotoEditTag, QStringLiteral("Gr\u00f6\u00dfe: ")
+                                                                + fehlerTypName(std::current_exception()));
         if (self && self->m_offen) {
             m_rechnet = false;
             emit geaendert();
@@ -119,8 +118,8 @@ QCoro::Task<> FotoGroesseSteuerung::schaetzen()
         m_rechnet = false;
         emit geaendert();
     } catch (...) {
-        Dienste::hole<LoggerService>().warning(kTag, QStringLiteral("Gr\u00f6\u00dfe rechnen: ")
-                                                         + fehlerTypName(std::current_exception()));
+        Dienste::hole<LoggerService>().warning(fotoEditTag, QStringLiteral("Gr\u00f6\u00dfe rechnen: ")
+                                                                + fehlerTypName(std::current_exception()));
         if (self && m_offen && m_lauf == n) {
             m_rechnet = false;
             emit geaendert();

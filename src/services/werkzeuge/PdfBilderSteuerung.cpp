@@ -30,7 +30,7 @@ bool ordnerFehler(std::exception_ptr fehler)
 
 } // namespace
 
-PdfBilderSteuerung::PdfBilderSteuerung() = default;
+PdfBilderSteuerung::PdfBilderSteuerung(std::shared_ptr<PdfOeffner> oeffner) : m_oeffner(std::move(oeffner)) {}
 
 PdfBilderSteuerung::~PdfBilderSteuerung() = default;
 
@@ -40,25 +40,24 @@ void PdfBilderSteuerung::melden()
         emit geaendert();
 }
 
-void PdfBilderSteuerung::oeffnenBeginnt()
+bool PdfBilderSteuerung::oeffnen(QString pfad)
 {
     m_oeffnet = true;
     melden();
-}
-
-void PdfBilderSteuerung::oeffnenGescheitert()
-{
-    m_oeffnet = false;
-    melden();
-}
-
-void PdfBilderSteuerung::dokumentGeoeffnet(QString pfad, std::unique_ptr<PdfSeiten> dokument)
-{
-    std::unique_ptr<PdfSeiten> alt = std::exchange(m_dokument, std::move(dokument));
+    QString grund;
+    std::unique_ptr<PdfSeiten> neu = m_oeffner ? m_oeffner->oeffnen(pfad, grund) : nullptr;
+    if (!neu) {
+        Dienste::hole<LoggerService>().error(kPdfBildTag, QStringLiteral("PDF \u00f6ffnen: ") + grund);
+        m_oeffnet = false;
+        melden();
+        return false;
+    }
+    std::unique_ptr<PdfSeiten> alt = std::exchange(m_dokument, std::move(neu));
     m_pfad = std::move(pfad);
     m_oeffnet = false;
     melden();
     alt.reset();
+    return true;
 }
 
 void PdfBilderSteuerung::formatWaehlen(BildFormat format)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/werkzeuge/PdfOeffner.h"
 #include "utils/werkzeuge/PdfBilder.h"
 
 #include <QCoroTask>
@@ -12,22 +13,9 @@
 
 namespace norvana {
 
-// The pages of an open PDF as the converter needs them; destroying it
-// releases the document.
-class PdfSeiten
-{
-public:
-    virtual ~PdfSeiten() = default;
-    virtual int anzahl() const = 0;
-    // In PDF units (1/72 inch).
-    virtual QSizeF groesse(int index) const = 0;
-    // The whole page at that size in pixels; a null image when the renderer gives none.
-    virtual QImage rendern(int index, QSize pixel) = 0;
-};
-
 // What the PDF-to-pictures screen knows: the chosen PDF (owned here), the
 // format, the page in work and whether the member asked to stop. The screen
-// shows it and opens documents; this holds no widget.
+// shows it; documents open through the opener it is given; this holds no widget.
 //
 // It has no parent: when its screen goes during a run, it finishes the page
 // in work, releases the document and deletes itself.
@@ -45,7 +33,7 @@ public:
         QString ordner;
     };
 
-    PdfBilderSteuerung();
+    explicit PdfBilderSteuerung(std::shared_ptr<PdfOeffner> oeffner);
     ~PdfBilderSteuerung() override;
 
     const std::optional<QString>& pfad() const { return m_pfad; }
@@ -59,11 +47,9 @@ public:
     bool anhalten() const { return m_anhalten; }
     bool ordnerWahl() const { return m_ordnerWahl; }
 
-    void oeffnenBeginnt();
-    // The earlier document, if any, stays.
-    void oeffnenGescheitert();
-    // Takes the new document; the earlier one is released afterwards.
-    void dokumentGeoeffnet(QString pfad, std::unique_ptr<PdfSeiten> dokument);
+    // Opens the chosen file; the new document replaces the earlier one, which is
+    // released afterwards. false when it cannot be opened: the earlier one stays.
+    bool oeffnen(QString pfad);
     // Only while idle.
     void formatWaehlen(BildFormat format);
     // The run ends before its next page.
@@ -91,6 +77,7 @@ private:
     // Once the screen has gone and nothing of this object is pending.
     void aufraeumenWennVerlassen();
 
+    std::shared_ptr<PdfOeffner> m_oeffner;
     std::optional<QString> m_pfad;
     std::unique_ptr<PdfSeiten> m_dokument;
     bool m_oeffnet = false;

@@ -1,5 +1,7 @@
 #include "services/werkzeuge/PdfWerkzeugSteuerung.h"
 
+#include "basis/LoggerService.h"
+#include "services/Dienste.h"
 #include "services/api/ApiService.h"
 #include "services/api/ApiWerkzeuge.h"
 #include "services/platform/BekannteOrdner.h"
@@ -16,6 +18,10 @@
 
 namespace norvana {
 
+namespace {
+const QString kPdfWerkTag = QStringLiteral("PDFWERK");
+} // namespace
+
 PdfWerkzeugSteuerung::PdfWerkzeugSteuerung(ApiService* api, QObject* parent) : QObject(parent), m_api(api) {}
 
 PdfWerkzeugSteuerung::~PdfWerkzeugSteuerung() = default;
@@ -27,26 +33,27 @@ double PdfWerkzeugSteuerung::hoeheAnteil() const
     return std::clamp(m_breite * m_seitenGroesse.width() / m_verhaeltnis / m_seitenGroesse.height(), 0.01, 1.0);
 }
 
-void PdfWerkzeugSteuerung::oeffnenBeginnt()
+bool PdfWerkzeugSteuerung::oeffnen(const QString& pfad)
 {
     m_oeffnet = true;
     m_strich.reset();
     m_seite = 1;
     emit geaendert();
-}
-
-void PdfWerkzeugSteuerung::oeffnenGescheitert()
-{
-    m_oeffnet = false;
-    emit geaendert();
-}
-
-void PdfWerkzeugSteuerung::dokumentGeoeffnet(const QString& pfad, int seitenzahl)
-{
+    QString grund;
+    std::unique_ptr<PdfSeiten> neu = m_oeffner ? m_oeffner->oeffnen(pfad, grund) : nullptr;
+    if (!neu || neu->anzahl() < 1) {
+        Dienste::hole<LoggerService>().error(kPdfWerkTag, QStringLiteral("PDF \u00f6ffnen: ")
+                                                              + (neu ? QStringLiteral("keine Seiten") : grund));
+        m_oeffnet = false;
+        emit geaendert();
+        return false;
+    }
+    std::unique_ptr<PdfSeiten> alt = std::exchange(m_dokument, std::move(neu));
     m_pfad = pfad;
-    m_seitenzahl = seitenzahl;
+    m_seitenzahl = m_dokument->anzahl();
     m_oeffnet = false;
     emit geaendert();
+    return true;
 }
 
 void PdfWerkzeugSteuerung::seiteSetzen(int seite)

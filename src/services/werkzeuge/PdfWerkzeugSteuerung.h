@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/werkzeuge/PdfOeffner.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QMetaType>
@@ -58,10 +60,13 @@ public:
 
     // A file of this many bytes may be opened.
     static bool groesseErlaubt(qint64 bytes) { return bytes <= hoechstBytes; }
-    // A chosen file is being opened: no signature, page 1.
-    void oeffnenBeginnt();
-    void oeffnenGescheitert();
-    void dokumentGeoeffnet(const QString& pfad, int seitenzahl);
+    // Where chosen files are opened (Qt Pdf in the UI library).
+    void setOeffner(std::shared_ptr<PdfOeffner> oeffner) { m_oeffner = std::move(oeffner); }
+    // The open document; owned here.
+    PdfSeiten* dokument() const { return m_dokument.get(); }
+    // Opens a chosen file: no signature, page 1. A file that cannot be opened
+    // or has no page leaves the earlier document in place: false.
+    bool oeffnen(const QString& pfad);
 
     void seiteSetzen(int seite);
     void mitDatumSetzen(bool ja);
@@ -98,6 +103,8 @@ signals:
 
 private:
     ApiService* m_api;
+    std::shared_ptr<PdfOeffner> m_oeffner;
+    std::unique_ptr<PdfSeiten> m_dokument;
     std::optional<QString> m_pfad;
     int m_seite = 1;
     int m_seitenzahl = 0;

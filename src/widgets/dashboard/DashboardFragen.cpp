@@ -1,6 +1,6 @@
 #include "widgets/dashboard/DashboardFragen.h"
 #include "services/Dienste.h"
-#include "services/api/ApiService.h"
+#include "services/dashboard/DashboardFragenDienste.h"
 #include "services/nachfragen/BenachrichtigungSteuerung.h"
 #include "services/sitzung/MitgliedSitzung.h"
 #include "widgets/termine/AlleinFrageFenster.h"
@@ -117,15 +117,13 @@ QCoro::Task<> DashboardFragen::_datenPruefungPruefen(QPointer<QWidget> kontext)
 
 QCoro::Task<> DashboardFragen::benachrichtigungConsentZeigen(QPointer<QWidget> kontext)
 {
-    auto zeigen = BenachrichtigungConsentDialog::zeigenFallsNoetig(
-        kontext, new BenachrichtigungSteuerung(&Dienste::hole<ApiService>()));
+    auto zeigen = BenachrichtigungConsentDialog::zeigenFallsNoetig(kontext, dashboardFragenDienste::benachrichtigung());
     co_await zeigen;
 }
 
 QCoro::Task<> DashboardFragen::wetterHinweiseZeigen(QPointer<QWidget> kontext)
 {
-    auto zeigen =
-        WetterHinweiseDialog::zeigenFallsNoetig(kontext, new WetterHinweiseSteuerung(&Dienste::hole<ApiService>()));
+    auto zeigen = WetterHinweiseDialog::zeigenFallsNoetig(kontext, dashboardFragenDienste::wetterHinweise());
     co_await zeigen;
 }
 
@@ -133,7 +131,7 @@ QCoro::Task<> DashboardFragen::vollmachtAnfrageZeigen(QPointer<QWidget> kontext)
 {
     if (!kontext)
         co_return;
-    auto zeigen = KkVollmachtAnfrageDialog::zeigenFallsNoetig(kontext.data(), &Dienste::hole<ApiService>());
+    auto zeigen = KkVollmachtAnfrageDialog::zeigenFallsNoetig(kontext.data(), dashboardFragenDienste::vollmacht());
     co_await zeigen;
 }
 
@@ -143,8 +141,8 @@ QCoro::Task<> DashboardFragen::aufgabeStartFrageZeigen(QPointer<QWidget> kontext
     // Only the dashboard's chain, which brings its task reload, asks.
     if (!aufgabenNeuLaden || !kontext)
         co_return;
-    auto frage = AufgabeStartFrage::zeigenFallsNoetig(kontext.data(), &Dienste::hole<ApiService>(),
-                                                     [aufgabenNeuLaden] { aufgabenNeuLaden(); });
+    auto frage = AufgabeStartFrage::zeigenFallsNoetig(kontext.data(), dashboardFragenDienste::aufgaben(),
+                                                      [aufgabenNeuLaden] { aufgabenNeuLaden(); });
     co_await frage;
 }
 

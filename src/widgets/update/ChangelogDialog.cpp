@@ -1,6 +1,6 @@
 #include "widgets/update/ChangelogDialog.h"
 #include "l10n/AppLocalizations.h"
-#include "services/api/ServerMeldung.h"
+#include "services/ServerMeldung.h"
 #include "services/werkzeuge/VersionsverlaufLaden.h"
 #include "toolkit/FensterFolger.h"
 #include "toolkit/Fortschrittsring.h"

@@ -229,7 +229,7 @@ private slots:
         QVERIFY(fenster().klicken(QStringLiteral("pdf-werkzeug-seite-vor")));
         QCOMPARE(s()->seite(), 2);
         QVERIFY(unterschreiben());
-        QPdfDocument* vorher = m_screen->dokument();
+        PdfSeiten* vorher = m_screen->dokument();
         const QString pfadVorher = *s()->pfad();
         // One byte more is refused; document, page and signature stay.
         QVERIFY(waehlen(datei(QStringLiteral("zu-gross.pdf"), testPdf(1, PdfWerkzeugSteuerung::hoechstBytes + 1)),
@@ -245,7 +245,7 @@ private slots:
     {
         QVERIFY(mitDokument());
         QVERIFY(unterschreiben());
-        QPdfDocument* vorher = m_screen->dokument();
+        PdfSeiten* vorher = m_screen->dokument();
         QVERIFY(waehlen(datei(QStringLiteral("kaputt.pdf"), "kein pdf"), QStringLiteral("pdf-werkzeug-fuss-waehlen")));
         QTRY_COMPARE(snackText(), QStringLiteral("Dieses PDF lie\u00df sich nicht \u00f6ffnen."));
         QCOMPARE(m_screen->dokument(), vorher);

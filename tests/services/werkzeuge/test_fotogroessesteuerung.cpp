@@ -1,4 +1,5 @@
 #include "Abwarten.h"
+#include "FotoProben.h"
 #include "FakeUhr.h"
 #include "LogMitschrift.h"
 #include "services/werkzeuge/FotoGroesseSteuerung.h"
@@ -12,22 +13,6 @@ using namespace norvana;
 using namespace norvana::test;
 
 namespace {
-
-QByteArray png(int breite, int hoehe)
-{
-    QImage bild(breite, hoehe, QImage::Format_RGB32);
-    bild.fill(QColor(40, 90, 160));
-    QByteArray bytes;
-    QBuffer puffer(&bytes);
-    puffer.open(QIODevice::WriteOnly);
-    bild.save(&puffer, "png");
-    return bytes;
-}
-
-QCoro::Task<QByteArray> sofort(QByteArray bytes)
-{
-    co_return bytes;
-}
 
 QCoro::Task<QByteArray> scheitert()
 {
@@ -47,7 +32,7 @@ class TestFotoGroesseSteuerung : public QObject
                                               FotoFormat original = FotoFormat::jpg)
     {
         auto s = std::make_unique<FotoGroesseSteuerung>(start, original, FotoMasse{breite, hoehe}, 1234);
-        s->bildAbwarten(sofort(png(breite, hoehe)));
+        s->bildAbwarten(sofortBytes(fotoPng(breite, hoehe)));
         return s;
     }
 
@@ -211,7 +196,7 @@ private slots:
         QVERIFY(log.zeilen().contains(QStringLiteral("[W] [FOTOEDIT] Gr\u00f6\u00dfe: FormatFehler")));
         // Bytes no codec reads: the estimate fails and is logged.
         FotoGroesseSteuerung k({}, FotoFormat::jpg, std::nullopt, 10);
-        k.bildAbwarten(sofort(QByteArray("kein bild")));
+        k.bildAbwarten(sofortBytes(QByteArray("kein bild")));
         m_uhr->vorspulen(FotoGroesseSteuerung::taktMs);
         QTRY_VERIFY_WITH_TIMEOUT(!k.rechnet(), echteGrenzeMs);
         QVERIFY(!k.ergebnis());

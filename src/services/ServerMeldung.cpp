@@ -1,4 +1,4 @@
-#include "services/api/ServerMeldung.h"
+#include "services/ServerMeldung.h"
 #include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "utils/FehlerText.h"
@@ -27,7 +27,7 @@ QString serverMeldungZeigen(const QString& text, const QString& tag)
     const QString kurz = serverMeldungKuerzen(text);
     if (kurz.size() != text.size())
         Dienste::hole<LoggerService>().info(tag, QStringLiteral("Server message (%1 characters): ").arg(text.size())
-                                                + fehlerSaeubern(text, kLogMaxZeichen));
+                                                     + fehlerSaeubern(text, kLogMaxZeichen));
     return kurz;
 }
 

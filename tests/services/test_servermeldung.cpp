@@ -1,6 +1,6 @@
 #include "LogMitschrift.h"
 #include "services/Dienste.h"
-#include "services/api/ServerMeldung.h"
+#include "services/ServerMeldung.h"
 
 #include <QTest>
 
@@ -18,13 +18,17 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("gezeigt");
         const QString genau(300, QLatin1Char('a'));
-        QTest::newRow("short") << "Unbekannte Nummer" << "Unbekannte Nummer";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("short") << "Unbekannte Nummer"
+                               << "Unbekannte Nummer";
+        QTest::newRow("empty") << ""
+                               << "";
         QTest::newRow("exactly 300") << genau << genau;
         QTest::newRow("301") << genau + QLatin1Char('b') << QString(298, QLatin1Char('a')) + QStringLiteral(" …");
-        QTest::newRow("2 MB") << QString(2 * 1024 * 1024, QLatin1Char('z')) << QString(298, QLatin1Char('z')) + QStringLiteral(" …");
+        QTest::newRow("2 MB") << QString(2 * 1024 * 1024, QLatin1Char('z'))
+                              << QString(298, QLatin1Char('z')) + QStringLiteral(" …");
         // An emoji across the cut is not split in half.
-        const QString emoji = QString(297, QLatin1Char('a')) + QString::fromUtf8("\xF0\x9F\x98\x80") + QString(10, QLatin1Char('b'));
+        const QString emoji =
+            QString(297, QLatin1Char('a')) + QString::fromUtf8("\xF0\x9F\x98\x80") + QString(10, QLatin1Char('b'));
         QTest::newRow("surrogate at the cut") << emoji << QString(297, QLatin1Char('a')) + QStringLiteral(" …");
     }
 
