@@ -90,6 +90,12 @@ private:
             }
             if (!falsch)
                 break;
+            // A page behind and two ahead as well: the next frames of a scroll need no new layout.
+            const int h = viewport()->height();
+            for (int r = oben.row() - 1; r >= 0 && visualRect(model()->index(r, 0)).bottom() >= -h; --r)
+                m_d->vermessen(r, breite);
+            for (int r = oben.row(); r < n && visualRect(model()->index(r, 0)).top() < 3 * h; ++r)
+                m_d->vermessen(r, breite);
             const bool amEnde = b->value() >= b->maximum() - 4;
             const int versatz = visualRect(oben).top();
             QListView::doItemsLayout();
