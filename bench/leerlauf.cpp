@@ -24,6 +24,7 @@
 #include "services/platform/SichererSpeicher.h"
 #include "widgets/desktop/DesktopPlatformService.h"
 #include "widgets/desktop/QtFensterManager.h"
+#include "utils/Zusatzmodul.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -304,6 +305,16 @@ int main(int argc, char** argv)
                                            QStringLiteral("open the tickets page and print what it adds"));
     parser.addOptions({serverOption, caOption, nummerOption, dauerOption, ticketsOption});
     parser.process(app);
+
+#ifdef NORVANA_BENCH_MODULE
+    // Measured as the program runs: with its modules where it looks for them, not merely without them.
+    for (const QString& modul : {QStringLiteral("norvana_medien"), QStringLiteral("norvana_qpdf")})
+        if (norvana::Zusatzmodul::datei(modul).isEmpty()) {
+            std::fprintf(stderr, "leerlauf: lib%s.so is in none of %s\n", qPrintable(modul),
+                         qPrintable(norvana::Zusatzmodul::ordner().join(QStringLiteral(", "))));
+            return 4;
+        }
+#endif
 
     QFile caDatei(parser.value(caOption));
     const QList<QSslCertificate> ca =

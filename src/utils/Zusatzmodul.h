@@ -17,6 +17,10 @@ public:
     // holding this code), then its installed module folder beside it; last the
     // bare file name (a module the program links, or one on its run path).
     static QStringList ordner();
+
+    // The module's file in the first of ordner() that holds it, without loading it;
+    // empty when none does.
+    static QString datei(const QString& modul);
 };
 
 } // namespace norvana

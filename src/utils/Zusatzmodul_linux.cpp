@@ -31,6 +31,15 @@ QStringList Zusatzmodul::ordner()
     return {hier, QDir::cleanPath(hier + QStringLiteral("/../lib/norvana-mitglieder"))};
 }
 
+QString Zusatzmodul::datei(const QString& modul)
+{
+    const QString name = QStringLiteral("lib") + modul + QStringLiteral(".so");
+    for (const QString& o : ordner())
+        if (const QFileInfo f(o + QLatin1Char('/') + name); f.isFile())
+            return f.filePath();
+    return {};
+}
+
 void* Zusatzmodul::funktion(const QString& modul, const char* name, QString* grund)
 {
     static QMutex sperre;

@@ -10,6 +10,11 @@ QStringList Zusatzmodul::ordner()
     return {QCoreApplication::applicationDirPath()};
 }
 
+QString Zusatzmodul::datei(const QString&)
+{
+    return {};
+}
+
 void* Zusatzmodul::funktion(const QString& modul, const char*, QString* grund)
 {
     if (grund)

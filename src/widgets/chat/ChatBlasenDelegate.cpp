@@ -25,6 +25,7 @@
 #include <QStaticText>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QtMath>
 #include <algorithm>
 
 namespace norvana {
@@ -148,6 +149,7 @@ void ChatBlasenDelegate::vergessen()
 {
     m_texte.clear();
     m_lagen.clear();
+    m_zeichen.reset();
     m_dokumente = 0;
 }
 
@@ -349,11 +351,57 @@ ChatBlasenDelegate::Lage ChatBlasenDelegate::berechnen(int zeile, int breite) co
     return l;
 }
 
+bool ChatBlasenDelegate::schaetzt() const
+{
+    return m_modell->rowCount() > langeListe;
+}
+
+// A message's height without laying its text out: the lines its length would fill.
+int ChatBlasenDelegate::schaetzung(int zeile, int breite) const
+{
+    const ChatZeile* z = m_modell->zeile(zeile);
+    if (!z || unsichtbar(*z))
+        return 0;
+    if (!m_zeichen) {
+        const QFontMetricsF fm(schrift(QFont(), textPixel));
+        m_zeichen.emplace(qCeil(fm.height()), fm.averageCharWidth());
+    }
+    const int innen = qMax(120, breite - 2 * rand - rinne) - 2 * innenH;
+    int h = abstand + 2 * innenV + kopfHoehe + 4;
+    if (z->message && !z->message->isEmpty()) {
+        const int zeilen = qMax(1, qCeil(z->message->size() * m_zeichen->second / qMax(1, innen)));
+        h += zeilen * m_zeichen->first + luecke;
+    }
+    for (const ChatAnhangDaten& a : z->attachments)
+        h += (a.istBild() && a.id ? platzhalterHoehe + 4 : 0) + anhangHoehe + 4;
+    return h;
+}
+
+bool ChatBlasenDelegate::vermessen(int zeile, int breite) const
+{
+    if (m_modell->art(zeile) == ChatNachrichtenModell::Art::wartend)
+        return false;
+    const ChatZeile* z = m_modell->zeile(zeile);
+    if (!z)
+        return false;
+    if (const auto it = m_lagen.constFind(z->schluessel); it != m_lagen.cend() && it->first == breite)
+        return false;
+    return gemerkt(zeile, breite).hoehe != schaetzung(zeile, breite);
+}
+
 QSize ChatBlasenDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
     const int breite = view ? view->viewport()->width() : option.rect.width();
-    return QSize(breite, lage(index.row(), breite).hoehe);
+    const int zeile = index.row();
+    // A long list is laid out with estimates; the rows in view get their real height (ChatFenster).
+    if (schaetzt() && m_modell->art(zeile) == ChatNachrichtenModell::Art::nachricht)
+        if (const ChatZeile* z = m_modell->zeile(zeile)) {
+            const auto it = m_lagen.constFind(z->schluessel);
+            if (it == m_lagen.cend() || it->first != breite)
+                return QSize(breite, schaetzung(zeile, breite));
+        }
+    return QSize(breite, lage(zeile, breite).hoehe);
 }
 
 void ChatBlasenDelegate::gestrichelterRahmen(QPainter& p, const QRectF& rahmen, const QColor& farbe)

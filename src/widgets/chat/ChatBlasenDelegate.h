@@ -79,6 +79,14 @@ public:
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
+    // Above this many rows, a row not yet in view gets an estimate of its height instead of its layout.
+    static constexpr int langeListe = 1000;
+    bool schaetzt() const;
+    // Lays the row out for its real height; true when the list had only its estimate and that was wrong.
+    bool vermessen(int zeile, int breite) const;
+    // Rows laid out so far (the rest of a long list has estimates).
+    int vermessene() const { return int(m_lagen.size()); }
+
     // The row's parts, relative to the row's rectangle.
     Lage lage(int zeile, int breite) const;
     Treffer treffer(int zeile, int breite, QPoint punkt) const;
@@ -107,12 +115,15 @@ private:
     ChatNachrichtenModell* m_modell;
     const Lage& gemerkt(int zeile, int breite) const;
     Lage berechnen(int zeile, int breite) const;
+    int schaetzung(int zeile, int breite) const;
     void zeileVergessen(int zeile);
 
     mutable QHash<quint64, std::shared_ptr<Text>> m_texte;
     mutable int m_dokumente = 0;
     // Layouts of message rows by their key, for the width they were made for.
     mutable QHash<quint64, std::pair<int, Lage>> m_lagen;
+    // A text line and an average character of the message font, for the estimates.
+    mutable std::optional<std::pair<int, qreal>> m_zeichen;
     mutable QHash<qint64, QImage> m_bilder;
     mutable QSet<qint64> m_kaputt;
 };

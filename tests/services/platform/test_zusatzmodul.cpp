@@ -7,6 +7,7 @@
 #include "services/platform/rtc/RtcSchicht.h"
 #include "utils/Fehler.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 #include <typeinfo>
@@ -47,6 +48,30 @@ private slots:
         QCOMPARE(f != nullptr, gefunden);
         if (!gefunden)
             QVERIFY2(grund.contains(grundNennt), qPrintable(grund));
+    }
+
+    // The file is named without loading it, from the folders searched, or not at all.
+    void datei_data()
+    {
+        QTest::addColumn<QString>("modul");
+        QTest::addColumn<bool>("gefunden");
+        QTest::newRow("media") << QStringLiteral("norvana_medien") << true;
+        QTest::newRow("qpdf") << QStringLiteral("norvana_qpdf") << true;
+        QTest::newRow("unknown") << QStringLiteral("norvana_gibtsnicht") << false;
+    }
+
+    void datei()
+    {
+        QFETCH(QString, modul);
+        QFETCH(bool, gefunden);
+        const QString datei = Zusatzmodul::datei(modul);
+        QCOMPARE(!datei.isEmpty(), gefunden);
+        if (gefunden) {
+            const QFileInfo f(datei);
+            QCOMPARE(f.fileName(), QStringLiteral("lib") + modul + QStringLiteral(".so"));
+            QVERIFY(f.isFile());
+            QVERIFY2(Zusatzmodul::ordner().contains(f.absolutePath()), qPrintable(datei));
+        }
     }
 
     // Each standard() gives the module's part, not the stand-in for a missing module.

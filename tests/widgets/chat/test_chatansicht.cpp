@@ -692,6 +692,67 @@ private slots:
         QCOMPARE(b->value(), b->maximum());
     }
 
+    // Rows in view of a long list have their real heights; a row on screen stays where it is.
+    static void inSichtGenau(const ChatFenster& f)
+    {
+        QListView* v = f.liste();
+        const int breite = v->viewport()->width();
+        int gesehen = 0;
+        for (int i = 0; i < f.modell()->rowCount(); ++i) {
+            const QRect r = v->visualRect(f.modell()->index(i, 0));
+            if (r.bottom() < 0 || r.top() >= v->viewport()->height())
+                continue;
+            ++gesehen;
+            QCOMPARE(r.height(), f.delegate()->lage(i, breite).hoehe);
+        }
+        QVERIFY(gesehen > 0);
+    }
+
+    // A very long conversation opens without laying out every row.
+    void sehrLangeListe()
+    {
+        ChatFensterZustand z;
+        z.isLoading = false;
+        const QString lang = QStringLiteral("Ein langer Absatz, der über mehrere Zeilen umbricht. ").repeated(6);
+        const int anzahl = 3 * ChatBlasenDelegate::langeListe;
+        for (int i = 0; i < anzahl; ++i) {
+            Json j = Json::object();
+            j["id"] = i + 1;
+            j["message"] = json::s(i % 3 == 0 ? lang : QStringLiteral("Kurz %1").arg(i));
+            j["is_own"] = i % 2 == 1;
+            j["created_at"] = json::s(QDateTime(QDate(2026, 1, 1).addDays(i / 50), QTime(9, 0)).toString(Qt::ISODate));
+            if (i % 7 == 0)
+                j["attachments"] =
+                    Json::array({Json{{"id", 50000 + i}, {"filename", "b.pdf"}, {"size", 10}, {"extension", "pdf"}}});
+            z.messages << *ChatZeile::ausJson(j);
+        }
+        ChatFenster f(z);
+        f.resize(800, 900);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCoreApplication::processEvents();
+        QScrollBar* b = f.liste()->verticalScrollBar();
+        QCOMPARE(b->value(), b->maximum());
+        QCOMPARE(f.liste()->indexAt(QPoint(10, f.liste()->viewport()->height() - 20)).row(), anzahl - 1);
+        QVERIFY2(f.delegate()->vermessene() < 100, qPrintable(QString::number(f.delegate()->vermessene())));
+        inSichtGenau(f);
+
+        b->setValue(b->maximum() / 2);
+        QCoreApplication::processEvents();
+        inSichtGenau(f);
+        const QModelIndex oben = f.liste()->indexAt(QPoint(10, 0));
+        const int versatz = f.liste()->visualRect(oben).top();
+        f.liste()->doItemsLayout();
+        QCOMPARE(f.liste()->indexAt(QPoint(10, 0)), oben);
+        QCOMPARE(f.liste()->visualRect(oben).top(), versatz);
+
+        b->setValue(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.liste()->indexAt(QPoint(10, 5)).row(), 0);
+        inSichtGenau(f);
+        QVERIFY(f.delegate()->vermessene() < 300);
+    }
+
     void vorgemerkt()
     {
         QVERIFY(!ChatPendingAttachments::_isImage(QStringLiteral("C:\\Akten\\Bericht.final.PDF")));
