@@ -1246,6 +1246,9 @@ private slots:
     // show twice its size).
     void multipartSpeicherUnabhaengigVonDerGroesse()
     {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer holds freed memory in quarantine: resident memory measures nothing here");
+#endif
         if (test::speicherKb() < 0)
             QSKIP("no /proc/self/status");
         VergessendeSenke senke;

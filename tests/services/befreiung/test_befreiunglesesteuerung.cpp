@@ -31,10 +31,12 @@ class TestBefreiungLeseSteuerung : public QObject
     BefreiungLeseSteuerung::Holen holen()
     {
         return [this](QString fassung) -> QCoro::Task<BefreiungPdfDatei> {
-            m_geholt << fassung;
-            auto offen = qCoro(&m_schranke, &Schranke::auf);
+            // In the frame: the closure goes with the controller that holds it, maybe before the answer.
+            TestBefreiungLeseSteuerung* test = this;
+            test->m_geholt << fassung;
+            auto offen = qCoro(&test->m_schranke, &Schranke::auf);
             co_await offen;
-            co_return m_antworten.value(fassung);
+            co_return test->m_antworten.value(fassung);
         };
     }
 

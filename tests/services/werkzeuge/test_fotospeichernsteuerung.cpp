@@ -72,6 +72,14 @@ FotoEintrag speicherEintrag(const QString& name, bool mitId = true)
 
 } // namespace
 
+// Opens when the test says so.
+class ErfassenTor : public QObject
+{
+    Q_OBJECT
+signals:
+    void auf();
+};
+
 class TestFotoSpeichernSteuerung : public QObject
 {
     Q_OBJECT
@@ -198,17 +206,17 @@ private slots:
     {
         auto quelle = std::make_shared<SpeicherQuelle>();
         auto* s = new FotoSpeichernSteuerung(quelle);
-        QTimer tor;
-        tor.setSingleShot(true);
+        // A signal of its own: awaiting QTimer's private-signal timeout binds a null reference.
+        ErfassenTor tor;
         auto spaet = [&tor](QByteArray b) -> QCoro::Task<QByteArray> {
-            auto los = qCoro(&tor, &QTimer::timeout);
+            auto los = qCoro(&tor, &ErfassenTor::auf);
             co_await los;
             co_return b;
         };
         Laufend<bool> lauf(bisZumEnde(s->speichern(spaet(fotoPng(4, 4)), speicherEintrag(QStringLiteral("z.png")), 0,
                                                    FotoGroesse{}, QStringLiteral("k"))));
         delete s;
-        tor.start(0);
+        emit tor.auf();
         QVERIFY(lauf.abwarten());
         QVERIFY(quelle->kopien.isEmpty());
     }
