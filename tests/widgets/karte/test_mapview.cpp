@@ -116,6 +116,9 @@ class TestMapView : public QObject
     Q_OBJECT
 
 private slots:
+    // The theme registers its fonts once, as the program does before its first window: never while
+    // a tile's labels are being drawn on a worker.
+    void initTestCase() { test::themaSetzen(false); }
     void cleanupTestCase() { Dienste::zuruecksetzen(); }
 
     // Margins 96 at the sides, 58 at the top, 22 at the bottom, highest zoom 16: every point in the padded view.
