@@ -4,16 +4,14 @@
 #include "l10n/AppLocalizations.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
 #include "screens/signatur/SignaturScreen.h"
-#include "services/signatur/SignaturAnfragen.h"
 #include "screens/werkzeug/FotoBearbeitenStart.h"
 #include "screens/werkzeug/PdfBilderScreen.h"
 #include "screens/werkzeug/PdfWerkzeugScreen.h"
-#include "services/werkzeuge/PdfWerkzeugSteuerung.h"
 #include "screens/aufgaben/MeineAufgabenScreen.h"
 #include "screens/calls/NativeCallScreen.h"
 #include "screens/calls/VideoCallScreen.h"
 #include "services/Dienste.h"
-#include "services/api/ApiService.h"
+#include "services/dashboard/DashboardDienste.h"
 #include "services/account/KontaktLink.h"
 #include "services/aufgaben/AufgabeLink.h"
 #include "services/calls/AnrufKlingel.h"
@@ -414,7 +412,7 @@ QCoro::Task<> MitgliedDashboard::aufgabeLinkAbholen()
     if (!ziel)
         co_return;
     QPointer<MitgliedDashboard> self(this);
-    auto t = aufgabeAusLinkOeffnen(this, &Dienste::hole<ApiService>(), *ziel, [self] {
+    auto t = aufgabeAusLinkOeffnen(this, DashboardDienste::standard().aufgaben(), *ziel, [self] {
         if (self)
             self->aufgabenNeuLaden();
     });
@@ -752,7 +750,7 @@ QCoro::Task<> MitgliedDashboard::_aufgabenOeffnen()
     if (!n)
         co_return;
     QPointer<MitgliedDashboard> self(this);
-    auto* liste = new MeineAufgabenScreen(&Dienste::hole<ApiService>(), [self] {
+    auto* liste = new MeineAufgabenScreen(DashboardDienste::standard().aufgaben(), [self] {
         if (self)
             self->aufgabenNeuLaden();
     });
@@ -766,7 +764,7 @@ QCoro::Task<> MitgliedDashboard::_aufgabenOeffnen()
 QCoro::Task<> MitgliedDashboard::_aufgabeOeffnen(MitgliedAufgabe aufgabe)
 {
     QPointer<MitgliedDashboard> self(this);
-    auto t = aufgabeSeiteOeffnen(this, &Dienste::hole<ApiService>(), std::move(aufgabe));
+    auto t = aufgabeSeiteOeffnen(this, DashboardDienste::standard().aufgaben(), std::move(aufgabe));
     co_await t;
     if (!self)
         co_return;
@@ -785,7 +783,7 @@ QCoro::Task<> MitgliedDashboard::_signaturenOeffnen()
     if (!n)
         co_return;
     QPointer<MitgliedDashboard> self(this);
-    auto t = n->push<bool>(new SignaturScreen(new SignaturAnfragen(&Dienste::hole<ApiService>(), std::nullopt, false)),
+    auto t = n->push<bool>(new SignaturScreen(DashboardDienste::standard().signaturAnfragen()),
                            Route::seite(QStringLiteral("signatur")));
     co_await t;
     if (!self)
@@ -888,7 +886,7 @@ QCoro::Task<> MitgliedDashboard::_beitragZahlungstagAendern()
 void MitgliedDashboard::_openPdfWerkzeug()
 {
     if (Navigator* n = Navigator::von(this))
-        n->push(new PdfWerkzeugScreen(new PdfWerkzeugSteuerung(&Dienste::hole<ApiService>())),
+        n->push(new PdfWerkzeugScreen(DashboardDienste::standard().pdfWerkzeug()),
                 Route::seite(QStringLiteral("pdf-werkzeug")));
 }
 
