@@ -89,7 +89,7 @@ std::function<void()> abgPosten(BefreiungAntragScreen& s, const QString& feld = 
     QPointer<BefreiungAntragScreen> self(&s);
     return [self, feld, wert] {
         if (self)
-            self->steuerung().schrittAntwort(feld, wert);
+            self->steuerung().abgabe().schrittAntwort(feld, wert);
     };
 }
 
@@ -124,21 +124,21 @@ BefreiungAnsicht befrE1(BefreiungAntragScreen& s)
         {"post", QStringLiteral("mail"), t.aufgPost(), t.befrE1PostText()}};
     for (const Weg& w : wege) {
         const QString code = QString::fromLatin1(w.code);
-        const bool an = st.weg() == code;
+        const bool an = st.abgabe().weg() == code;
         a.inhalt << s.wahlKarte(QStringLiteral("befr-e1-") + code, w.icon, w.titel, w.zweite, abgRadio(f, an), nullptr,
                                 an, [self, code] {
                                     if (self)
-                                        self->steuerung().wegWaehlen(code);
+                                        self->steuerung().abgabe().wegWaehlen(code);
                                 });
     }
     a.inhalt << new AufgabeKarte({abgZeile(
         f, QStringLiteral("attach_file"),
         {Typo::festeZeile(nullptr, {16, QFont::Normal, f.text}, {.text = t.befrE1Zusammen(), .durchlassen = false})})});
     std::function<void()> weiter;
-    if (st.weg())
+    if (st.abgabe().weg())
         weiter = [self] {
             if (self)
-                self->steuerung().wegSenden();
+                self->steuerung().abgabe().wegSenden();
         };
     a.knoepfe << s.knopf(QStringLiteral("befr-e1-weiter"), t.continueLabel(), std::move(weiter));
     return a;
@@ -150,7 +150,7 @@ BefreiungAnsicht befrE2(BefreiungAntragScreen& s)
     const AufgabeFarben& f = AufgabeFarben::von(&s);
     BefreiungSteuerung& st = s.steuerung();
     const BefreiungAntrag* b = st.b();
-    const std::optional<BefreiungStelle> stelle = st.abgabeStelle();
+    const std::optional<BefreiungStelle> stelle = st.abgabe().abgabeStelle();
     BefreiungAnsicht a;
     a.oben = t.befrKopfPersoenlich();
     a.titel = t.befrE2Titel(s.kasseKurz());
@@ -176,7 +176,7 @@ BefreiungAnsicht befrE2(BefreiungAntragScreen& s)
     QPointer<BefreiungAntragScreen> self(&s);
     a.knoepfe << s.knopf(QStringLiteral("befr-e2-abgegeben"), t.befrE2Abgegeben(), [self] {
         if (self)
-            self->steuerung().e2Abgegeben();
+            self->steuerung().abgabe().e2Abgegeben();
     });
     return a;
 }
@@ -217,15 +217,15 @@ BefreiungAnsicht befrFiliale(BefreiungAntragScreen& s)
     const AppLocalizations& t = AppLocalizations::get(&s);
     const AufgabeFarben& f = AufgabeFarben::von(&s);
     BefreiungSteuerung& st = s.steuerung();
-    if (!st.filialenAngefragt()) {
-        auto laden = st.filialenLaden();
+    if (!st.abgabe().filialenAngefragt()) {
+        auto laden = st.abgabe().filialenLaden();
         Q_UNUSED(laden)
     }
     QPointer<BefreiungAntragScreen> self(&s);
     BefreiungAnsicht a = abgPostAnsicht(t, st.aufgabe().schritt == QLatin1String("po6a_filiale") ? t.aufgPo6aTitel()
                                                                                                  : t.aufgPo11Titel());
     a.inhalt << new AufgabeKartenFlaeche(QStringLiteral("local_post_office"));
-    if (!(st.standortGefragt() && st.standort())) {
+    if (!(st.abgabe().standortGefragt() && st.abgabe().standort())) {
         auto* reihe = new QWidget;
         auto* rl = new QHBoxLayout(reihe);
         rl->setContentsMargins(16, 14, 16, 14);
@@ -233,22 +233,22 @@ BefreiungAnsicht befrFiliale(BefreiungAntragScreen& s)
         rl->addWidget(new AufgabeSymbol(QStringLiteral("my_location"), {}, {}, 42), 0, Qt::AlignVCenter);
         QList<QWidget*> texte{
             Typo::festeZeile(nullptr, {16, QFont::Bold, f.text}, {.text = t.aufgWoBinIch(), .durchlassen = false})};
-        if (st.standortGefragt())
+        if (st.abgabe().standortGefragt())
             texte << abgKey(new AufgabeLeise(t.aufgOrtNicht()), QStringLiteral("befr-ort-nicht"));
         rl->addWidget(abgSpalte(texte, 4), 1);
         std::function<void()> tippen;
         if (!st.sendet())
             tippen = [self] {
                 if (self)
-                    self->steuerung().woBinIch();
+                    self->steuerung().abgabe().woBinIch();
             };
         a.inhalt << abgKey(new AufgabeFlaeche(reihe, true, std::move(tippen), {}, 24),
                            QStringLiteral("befr-wo-bin-ich"));
     }
-    if (st.filialen() && st.filialen()->isEmpty())
+    if (st.abgabe().filialen() && st.abgabe().filialen()->isEmpty())
         a.inhalt << abgKey(new AufgabeLeise(t.aufgKeineFilialen(), true), QStringLiteral("befr-keine-filialen"));
     const QString sprache = t.localeName();
-    const auto sortiert = st.filialenSortiert();
+    const auto sortiert = st.abgabe().filialenSortiert();
     for (qsizetype i = 0; i < std::min<qsizetype>(5, sortiert.size()); ++i) {
         const auto& [filiale, meter] = sortiert[i];
         auto* reihe = new QWidget;
@@ -268,12 +268,12 @@ BefreiungAnsicht befrFiliale(BefreiungAntragScreen& s)
         if (filiale.oeffnungszeiten)
             texte << new AufgabeLeise(t.aufgOeffnung(*filiale.oeffnungszeiten));
         rl->addWidget(abgSpalte(texte, 4), 1);
-        const bool gewaehlt = st.filiale() && st.filiale()->id == filiale.id;
+        const bool gewaehlt = st.abgabe().filiale() && st.abgabe().filiale()->id == filiale.id;
         auto* flaeche = new AufgabeFlaeche(
             reihe, gewaehlt,
             [self, fil = filiale] {
                 if (self)
-                    self->steuerung().filialeWaehlen(fil);
+                    self->steuerung().abgabe().filialeWaehlen(fil);
             },
             {}, 20);
         a.inhalt << abgKey(flaeche, QStringLiteral("befr-filiale-") + QString::number(filiale.id));
@@ -281,7 +281,7 @@ BefreiungAnsicht befrFiliale(BefreiungAntragScreen& s)
     a.knoepfe << new AufgabeLeise(t.aufgOrtEinmal(), true);
     a.knoepfe << s.knopf(QStringLiteral("befr-in-filiale"), t.aufgAngekommen(), [self] {
         if (self)
-            self->steuerung().inFiliale();
+            self->steuerung().abgabe().inFiliale();
     });
     return a;
 }
@@ -386,7 +386,7 @@ BefreiungAnsicht befrE3(BefreiungAntragScreen& s)
     QPointer<BefreiungAntragScreen> self(&s);
     a.knoepfe << s.knopf(QStringLiteral("befr-e3-weiter"), t.continueLabel(), [self] {
         if (self)
-            self->steuerung().e3Weiter();
+            self->steuerung().abgabe().e3Weiter();
     });
     return a;
 }
@@ -513,7 +513,7 @@ BefreiungAnsicht befrPo13(BefreiungAntragScreen& s)
     QPointer<BefreiungAntragScreen> self(&s);
     a.knoepfe << s.knopf(QStringLiteral("befr-po13"), t.aufgGemacht(), [self] {
         if (self)
-            self->steuerung().po13Senden(self->sendungsnummer()->text());
+            self->steuerung().abgabe().po13Senden(self->sendungsnummer()->text());
     });
     return a;
 }

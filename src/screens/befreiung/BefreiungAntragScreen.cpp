@@ -139,7 +139,7 @@ BefreiungAntragScreen::BefreiungAntragScreen(AufgabenDienst dienst, MitgliedAufg
             m_unterschrift->leeren();
     });
     connect(m_s, &BefreiungSteuerung::schliessenGewuenscht, this, [this] { schliessen(true); });
-    connect(m_s, &BefreiungSteuerung::pdfBereit, this, [this](const BefreiungSteuerung::PdfDatei& datei) {
+    connect(&m_s->druck(), &BefreiungDruck::pdfBereit, this, [this](const BefreiungDruck::PdfDatei& datei) {
         if (m_geschlossen)
             return;
         auto zeigen = Dienste::hole<FileViewer>().open(this, datei.pfad, datei.name);
@@ -148,12 +148,12 @@ BefreiungAntragScreen::BefreiungAntragScreen(AufgabenDienst dienst, MitgliedAufg
     connect(&Thema::instanz(), &Thema::geaendert, this, [this] { aktualisieren(); });
     aufbauen();
     aktualisieren();
-    if (m_s->startNeuLadenNoetig()) {
+    if (m_s->abgabe().startNeuLadenNoetig()) {
         // After the first frame, as the member already sees the step.
         QPointer<BefreiungSteuerung> s(m_s);
         QTimer::singleShot(0, this, [s] {
             if (s)
-                s->startNeuLaden();
+                s->abgabe().startNeuLaden();
         });
     }
 }
@@ -320,8 +320,8 @@ QCoro::Task<> BefreiungAntragScreen::lesen()
     const AppLocalizations& t = AppLocalizations::get(this);
     const bool uebersetzung = AppLocalizations::get(this).localeName() != QLatin1String("de") && !m_nurDeutsch;
     auto* seite =
-        new BefreiungLesen([st = QPointer<BefreiungSteuerung>(m_s)](
-                               QString fassung) { return BefreiungSteuerung::lesePdfVon(st, std::move(fassung)); },
+        new BefreiungLesen([druck = QPointer<BefreiungDruck>(&m_s->druck())](
+                               QString fassung) { return BefreiungDruck::lesePdfVon(druck, std::move(fassung)); },
                            m_s->aufgabe().id, t.befrFormularVon(kasseKurz()), uebersetzung,
                            [self] {
                                if (self)

@@ -73,13 +73,13 @@ BefreiungAnsicht befrD1(BefreiungAntragScreen& s)
     QPointer<BefreiungAntragScreen> self(&s);
     a.knoepfe << s.knopf(QStringLiteral("befr-d1-ja"), t.befrD1Ja(), [self] {
         if (self)
-            self->steuerung().drucken(QStringLiteral("verein"));
+            self->steuerung().druck().drucken(QStringLiteral("verein"));
     });
     a.knoepfe << s.knopf(
         QStringLiteral("befr-d1-selbst"), t.befrSelbstDrucken(),
         [self] {
             if (self)
-                self->steuerung().drucken(QStringLiteral("selbst"));
+                self->steuerung().druck().drucken(QStringLiteral("selbst"));
         },
         false);
     return a;
@@ -104,13 +104,13 @@ BefreiungAnsicht befrD3(BefreiungAntragScreen& s)
     QPointer<BefreiungAntragScreen> self(&s);
     a.knoepfe << s.knopf(QStringLiteral("befr-d3-ja"), t.befrD3Ja(), [self] {
         if (self)
-            self->steuerung().terminOeffnen();
+            self->steuerung().druck().terminOeffnen();
     });
     a.knoepfe << s.knopf(
         QStringLiteral("befr-d3-selbst"), t.befrSelbstDrucken(),
         [self] {
             if (self)
-                self->steuerung().terminNein();
+                self->steuerung().druck().terminNein();
         },
         false);
     return a;
@@ -119,7 +119,7 @@ BefreiungAnsicht befrD3(BefreiungAntragScreen& s)
 // "PDF öffnen", or the ring while this version downloads.
 QWidget* oeffnenLabel(BefreiungAntragScreen& s, const QString& fassung)
 {
-    if (s.steuerung().pdfLaedt(fassung)) {
+    if (s.steuerung().druck().pdfLaedt(fassung)) {
         auto* ring = new Fortschrittsring(28);
         ring->setFixedSize(28, 28);
         ring->setObjectName(QStringLiteral("befr-pdf-laedt"));
@@ -157,7 +157,7 @@ BefreiungAnsicht befrD5(BefreiungAntragScreen& s)
     a.inhalt << new AufgabeLeise(t.befrD5Hinweis(), true);
     a.knoepfe << s.knopf(QStringLiteral("befr-d5-gedruckt"), t.befrD5Gedruckt(), [self] {
         if (self)
-            self->steuerung().selbstGedruckt();
+            self->steuerung().druck().selbstGedruckt();
     });
     auto* spaeter = new AufgabeLink(
         t.later(), s.steuerung().sendet() ? std::function<void()>{} : [self] {
@@ -187,9 +187,9 @@ BefreiungAnsicht befrD4(BefreiungAntragScreen& s)
     a.oben = t.befrKopfTermin();
     a.titel = t.befrD4Frage();
     QPointer<BefreiungAntragScreen> self(&s);
-    if (!st.tage()) {
-        if (!st.tageLaedt()) {
-            auto laden = st.zeitenLaden();
+    if (!st.druck().tage()) {
+        if (!st.druck().tageLaedt()) {
+            auto laden = st.druck().zeitenLaden();
             Q_UNUSED(laden)
         }
         auto* rahmen = new QWidget;
@@ -199,8 +199,8 @@ BefreiungAnsicht befrD4(BefreiungAntragScreen& s)
         ring->setObjectName(QStringLiteral("befr-d4-laedt"));
         rl->addWidget(ring, 0, Qt::AlignCenter);
         a.inhalt << rahmen;
-    } else if (st.tage()->isEmpty()) {
-        if (!st.tageFehler()) {
+    } else if (st.druck().tage()->isEmpty()) {
+        if (!st.druck().tageFehler()) {
             auto* karte = new AufgabeKarte({Typo::festeZeile(nullptr, {16, QFont::Normal, f.text},
                                                              {.text = t.befrD4KeineZeiten(), .durchlassen = false})});
             karte->setObjectName(QStringLiteral("befr-d4-keine"));
@@ -209,41 +209,42 @@ BefreiungAnsicht befrD4(BefreiungAntragScreen& s)
     } else {
         const QString sprache = t.localeName();
         QList<QWidget*> tage;
-        for (const BefreiungTerminTag& tag : *st.tage()) {
+        for (const BefreiungTerminTag& tag : *st.druck().tage()) {
             const QDate d = tag.datum;
             tage << s.chip(
-                st.tag() == d, QStringLiteral("befr-tag-") + befreiungIsoDatum(d),
+                st.druck().tag() == d, QStringLiteral("befr-tag-") + befreiungIsoDatum(d),
                 [self, d] {
                     if (self)
-                        self->steuerung().tagWaehlen(d);
+                        self->steuerung().druck().tagWaehlen(d);
                 },
                 befreiungTagKurz(d, sprache));
         }
         a.inhalt << s.raster(tage, 5, 6);
         QList<QWidget*> zeiten;
-        for (const QString& z : st.zeitenDesTags())
+        for (const QString& z : st.druck().zeitenDesTags())
             zeiten << s.chip(
-                st.zeit() == z, QStringLiteral("befr-zeit-") + z,
+                st.druck().zeit() == z, QStringLiteral("befr-zeit-") + z,
                 [self, z] {
                     if (self)
-                        self->steuerung().zeitWaehlen(z);
+                        self->steuerung().druck().zeitWaehlen(z);
                 },
                 z);
         if (!zeiten.isEmpty())
             a.inhalt << s.raster(zeiten, 3, 8);
     }
     a.inhalt << treffpunktZeile(s);
-    if (st.tageFehler())
+    if (st.druck().tageFehler())
         a.knoepfe << s.knopf(QStringLiteral("befr-d4-nochmal"), t.retry(), [self] {
             if (self)
-                self->steuerung().zeitenNochmal();
+                self->steuerung().druck().zeitenNochmal();
         });
-    if (st.tag() && st.zeit())
-        a.knoepfe << s.knopf(QStringLiteral("befr-d4-bestaetigen"),
-                             t.befrD4Bestaetigen(befreiungTagText(*st.tag(), t.localeName()), *st.zeit()), [self] {
-                                 if (self)
-                                     self->steuerung().terminBuchen();
-                             });
+    if (st.druck().tag() && st.druck().zeit())
+        a.knoepfe << s.knopf(
+            QStringLiteral("befr-d4-bestaetigen"),
+            t.befrD4Bestaetigen(befreiungTagText(*st.druck().tag(), t.localeName()), *st.druck().zeit()), [self] {
+                if (self)
+                    self->steuerung().druck().terminBuchen();
+            });
     return a;
 }
 
@@ -271,7 +272,7 @@ BefreiungAnsicht befrD4Gebucht(BefreiungAntragScreen& s, const BefreiungTermin& 
 BefreiungAnsicht befrTermin(BefreiungAntragScreen& s)
 {
     const BefreiungAntrag* b = s.steuerung().b();
-    if (b && b->termin && b->termin->zeit && !s.steuerung().terminWaehlen())
+    if (b && b->termin && b->termin->zeit && !s.steuerung().druck().terminWaehlen())
         return befrD4Gebucht(s, *b->termin);
     return befrD4(s);
 }
@@ -280,7 +281,7 @@ BefreiungAnsicht befrTermin(BefreiungAntragScreen& s)
 
 void BefreiungAntragScreen::pdfOeffnen(const QString& fassung)
 {
-    m_s->pdfZeigen(fassung);
+    m_s->druck().pdfZeigen(fassung);
 }
 
 void BefreiungAntragScreen::druckEintragen()

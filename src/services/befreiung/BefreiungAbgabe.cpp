@@ -1,9 +1,10 @@
-// The hand-in and posting parts of the exemption screen's logic.
-#include "services/befreiung/BefreiungSteuerung.h"
+#include "services/befreiung/BefreiungAbgabe.h"
 
+#include "models/aufgaben/AufgabeWerte.h"
 #include "services/Dienste.h"
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiBefreiung.h"
+#include "services/befreiung/BefreiungVorgang.h"
 #include "services/standort/Standort.h"
 #include "utils/Geodaesie.h"
 
@@ -22,39 +23,63 @@ GeoPunkt befrGeo(const AufgabePunkt& p)
 
 } // namespace
 
-// ---- hand-in -------------------------------------------------------------------------------
+BefreiungAbgabe::BefreiungAbgabe(BefreiungVorgang& vorgang, QObject* parent) : QObject(parent), m_v(vorgang) {}
 
-void BefreiungSteuerung::wegWaehlen(QString weg)
+bool BefreiungAbgabe::startNeuLadenNoetig() const
 {
-    m_weg = std::move(weg);
-    m_fehlerAnzeige.reset();
-    melden();
+    if (!aufgabeCodeIn(m_v.aufgabe().schritt, {"e1_weg", "pe6_angekommen", "pe7_eingeworfen"}))
+        return false;
+    const BefreiungAntrag* antrag = m_v.b();
+    return !antrag || !antrag->kasse || !antrag->kasse->geschaeftsstelle;
 }
 
-QCoro::Task<bool> BefreiungSteuerung::wegSenden()
+QCoro::Task<> BefreiungAbgabe::startNeuLaden()
+{
+    QPointer<BefreiungAbgabe> self(this);
+    const QString vorher = m_v.aufgabe().schritt;
+    auto t = m_v.befreiungApi().laden(m_v.aufgabe().id);
+    const ApiBefreiung::Antwort antwort = co_await t;
+    if (!self)
+        co_return;
+    std::optional<MitgliedAufgabe> neu = antwort ? antwort->aufgabe : std::nullopt;
+    // A post under way or a step moved on meanwhile is newer than this.
+    if (!neu || m_v.sendet() || m_v.aufgabe().schritt != vorher)
+        co_return;
+    m_v.aufgabeSetzen(std::move(*neu));
+}
+
+// ---- hand-in -------------------------------------------------------------------------------
+
+void BefreiungAbgabe::wegWaehlen(QString weg)
+{
+    m_weg = std::move(weg);
+    m_v.fehlerLoeschen();
+    m_v.melden();
+}
+
+QCoro::Task<bool> BefreiungAbgabe::wegSenden()
 {
     if (!m_weg)
         co_return false;
-    ApiBefreiung* api = m_befr;
-    const qint64 id = m_a.id;
+    ApiBefreiung* api = &m_v.befreiungApi();
+    const qint64 id = m_v.aufgabe().id;
     const QString weg = *m_weg;
-    auto t = senden([api, id, weg]() { return api->weg(id, weg); });
-    const Ergebnis e = co_await t;
+    auto t = m_v.senden([api, id, weg]() { return api->weg(id, weg); });
+    const BefreiungVorgang::Ergebnis e = co_await t;
     co_return e.ok;
 }
 
-QCoro::Task<bool> BefreiungSteuerung::wegSchritt(Json felder, std::optional<int> distanzM,
-                                                 std::optional<QString> schritt)
+QCoro::Task<bool> BefreiungAbgabe::wegSchritt(Json felder, std::optional<int> distanzM, std::optional<QString> schritt)
 {
-    ApiBefreiung* api = m_befr;
-    const qint64 id = m_a.id;
-    const QString code = schritt.value_or(m_a.schritt);
-    auto t = senden([api, id, code, felder, distanzM]() { return api->wegSchritt(id, code, felder, distanzM); });
-    const Ergebnis e = co_await t;
+    ApiBefreiung* api = &m_v.befreiungApi();
+    const qint64 id = m_v.aufgabe().id;
+    const QString code = schritt.value_or(m_v.aufgabe().schritt);
+    auto t = m_v.senden([api, id, code, felder, distanzM]() { return api->wegSchritt(id, code, felder, distanzM); });
+    const BefreiungVorgang::Ergebnis e = co_await t;
     co_return e.ok;
 }
 
-QCoro::Task<bool> BefreiungSteuerung::schrittAntwort(QString feld, QString wert)
+QCoro::Task<bool> BefreiungAbgabe::schrittAntwort(QString feld, QString wert)
 {
     Json felder = Json::object();
     if (!feld.isEmpty())
@@ -64,15 +89,15 @@ QCoro::Task<bool> BefreiungSteuerung::schrittAntwort(QString feld, QString wert)
     co_return ok;
 }
 
-std::optional<BefreiungStelle> BefreiungSteuerung::abgabeStelle() const
+std::optional<BefreiungStelle> BefreiungAbgabe::abgabeStelle() const
 {
-    const BefreiungAntrag* antrag = b();
+    const BefreiungAntrag* antrag = m_v.b();
     if (!antrag || !antrag->kasse)
         return std::nullopt;
     return antrag->kasse->geschaeftsstelle ? *antrag->kasse->geschaeftsstelle : antrag->kasse->stelle;
 }
 
-QCoro::Task<std::optional<int>> BefreiungSteuerung::distanzZu(std::optional<AufgabePunkt> ort)
+QCoro::Task<std::optional<int>> BefreiungAbgabe::distanzZu(std::optional<AufgabePunkt> ort)
 {
     if (!ort)
         co_return std::nullopt;
@@ -83,20 +108,19 @@ QCoro::Task<std::optional<int>> BefreiungSteuerung::distanzZu(std::optional<Aufg
     co_return ganzeMeter(*hier, befrGeo(*ort));
 }
 
-QCoro::Task<> BefreiungSteuerung::e2Abgegeben()
+QCoro::Task<> BefreiungAbgabe::e2Abgegeben()
 {
-    QPointer<BefreiungSteuerung> self(this);
-    if (m_a.schritt == QLatin1String("pe6_angekommen")) {
-        m_sendet = true;
-        melden();
+    QPointer<BefreiungAbgabe> self(this);
+    if (m_v.aufgabe().schritt == QLatin1String("pe6_angekommen")) {
+        m_v.setSendet(true);
         const std::optional<BefreiungStelle> stelle = abgabeStelle();
         auto messen = distanzZu(stelle ? stelle->position : std::nullopt);
         const std::optional<int> distanz = co_await messen;
-        if (!self || m_beendet)
+        if (!self || m_v.beendet())
             co_return;
         auto an = wegSchritt(Json::object(), distanz, QStringLiteral("pe6_angekommen"));
         const bool ok = co_await an;
-        if (!ok || !self || m_beendet || m_a.schritt != QLatin1String("pe7_eingeworfen"))
+        if (!ok || !self || m_v.beendet() || m_v.aufgabe().schritt != QLatin1String("pe7_eingeworfen"))
             co_return;
     }
     auto ab = wegSchritt(Json{{"einwurf", "direkt"}}, std::nullopt, QStringLiteral("pe7_eingeworfen"));
@@ -105,50 +129,48 @@ QCoro::Task<> BefreiungSteuerung::e2Abgegeben()
 
 // ---- posting -------------------------------------------------------------------------------
 
-void BefreiungSteuerung::filialeWaehlen(PostFiliale filiale)
+void BefreiungAbgabe::filialeWaehlen(PostFiliale filiale)
 {
     m_filiale = std::move(filiale);
-    melden();
+    m_v.melden();
 }
 
-QCoro::Task<> BefreiungSteuerung::filialenLaden()
+QCoro::Task<> BefreiungAbgabe::filialenLaden()
 {
     if (m_filialenGeladen)
         co_return;
     m_filialenGeladen = true;
-    QPointer<BefreiungSteuerung> self(this);
-    auto t = m_api->filialen();
+    QPointer<BefreiungAbgabe> self(this);
+    auto t = m_v.aufgabenApi().filialen();
     const ApiErgebnis<PostFilialen> filialen = co_await t;
-    if (!self || m_beendet)
+    if (!self || m_v.beendet())
         co_return;
     // A failed request shows as no branches near the member.
     m_filialen = filialen ? filialen->filialen : QList<PostFiliale>{};
-    melden();
+    m_v.melden();
 }
 
-QList<FilialeMitAbstand> BefreiungSteuerung::filialenSortiert() const
+QList<FilialeMitAbstand> BefreiungAbgabe::filialenSortiert() const
 {
     return m_filialen ? nachAbstand(*m_filialen, m_standort) : QList<FilialeMitAbstand>{};
 }
 
-QCoro::Task<> BefreiungSteuerung::woBinIch()
+QCoro::Task<> BefreiungAbgabe::woBinIch()
 {
-    QPointer<BefreiungSteuerung> self(this);
-    m_sendet = true;
-    melden();
+    QPointer<BefreiungAbgabe> self(this);
+    m_v.setSendet(true);
     auto frage = Dienste::hole<Standort>().hier();
     const std::optional<GeoPunkt> hier = co_await frage;
-    if (!self || m_beendet)
+    if (!self || m_v.beendet())
         co_return;
-    m_sendet = false;
     m_standortGefragt = true;
     m_standort = hier ? std::optional<AufgabePunkt>(AufgabePunkt{hier->lat, hier->lon}) : std::nullopt;
     // The order changes with the position, so the tapped branch goes.
     m_filiale.reset();
-    melden();
+    m_v.setSendet(false);
 }
 
-QCoro::Task<> BefreiungSteuerung::inFiliale()
+QCoro::Task<> BefreiungAbgabe::inFiliale()
 {
     std::optional<PostFiliale> ziel = m_filiale;
     if (!ziel) {
@@ -156,12 +178,11 @@ QCoro::Task<> BefreiungSteuerung::inFiliale()
         if (!sortiert.isEmpty() && sortiert.first().second)
             ziel = sortiert.first().first;
     }
-    QPointer<BefreiungSteuerung> self(this);
-    m_sendet = true;
-    melden();
+    QPointer<BefreiungAbgabe> self(this);
+    m_v.setSendet(true);
     auto frage = Dienste::hole<Standort>().hier();
     const std::optional<GeoPunkt> hier = co_await frage;
-    if (!self || m_beendet)
+    if (!self || m_v.beendet())
         co_return;
     std::optional<int> distanz;
     if (hier) {
@@ -187,24 +208,24 @@ QCoro::Task<> BefreiungSteuerung::inFiliale()
     co_await t;
 }
 
-QCoro::Task<> BefreiungSteuerung::e3Weiter()
+QCoro::Task<> BefreiungAbgabe::e3Weiter()
 {
-    QPointer<BefreiungSteuerung> self(this);
-    if (m_a.schritt == QLatin1String("po7_vorne")) {
+    QPointer<BefreiungAbgabe> self(this);
+    if (m_v.aufgabe().schritt == QLatin1String("po7_vorne")) {
         auto vorne = wegSchritt(Json::object(), std::nullopt, QStringLiteral("po7_vorne"));
         const bool ok = co_await vorne;
-        if (!ok || !self || m_beendet || m_a.schritt != QLatin1String("po8_hinten"))
+        if (!ok || !self || m_v.beendet() || m_v.aufgabe().schritt != QLatin1String("po8_hinten"))
             co_return;
     }
     auto hinten = wegSchritt(Json::object(), std::nullopt, QStringLiteral("po8_hinten"));
     co_await hinten;
 }
 
-QCoro::Task<bool> BefreiungSteuerung::po13Senden(QString sendungsnummer)
+QCoro::Task<bool> BefreiungAbgabe::po13Senden(QString sendungsnummer)
 {
     Json felder = Json::object();
     const QString nummer = sendungsnummer.trimmed();
-    if (m_a.versandart == QStringLiteral("einschreiben") && !nummer.isEmpty())
+    if (m_v.aufgabe().versandart == QStringLiteral("einschreiben") && !nummer.isEmpty())
         felder["sendungsnummer"] = json::s(nummer);
     auto t = wegSchritt(std::move(felder));
     const bool ok = co_await t;

@@ -1,8 +1,8 @@
-// The printing, appointment and hand-in parts of the exemption screen's logic.
-#include "services/befreiung/BefreiungSteuerung.h"
+#include "services/befreiung/BefreiungDruck.h"
 
 #include "l10n/AppLocalizations.h"
 #include "services/api/ApiBefreiung.h"
+#include "services/befreiung/BefreiungVorgang.h"
 #include "utils/Festschreiben.h"
 
 #include <QDir>
@@ -40,105 +40,109 @@ bool befrPdfSchreiben(const QString& ordner, const QString& name, const QByteArr
 
 } // namespace
 
-BefreiungSteuerung::~BefreiungSteuerung() = default;
-
-void BefreiungSteuerung::beenden()
+BefreiungDruck::BefreiungDruck(BefreiungVorgang& vorgang, QObject* parent) : QObject(parent), m_v(vorgang)
 {
-    m_beendet = true;
-    m_pdfOrdner.reset();
+    connect(&m_v, &BefreiungVorgang::aufgabeGenommen, this, [this] { m_terminWaehlen = false; });
+    // Health data, the account and the signature: the files go with the screen.
+    connect(&m_v, &BefreiungVorgang::geschlossen, this, [this] { m_pdfOrdner.reset(); });
+}
+
+BefreiungDruck::~BefreiungDruck() = default;
+
+void BefreiungDruck::setTerminWaehlen(bool an)
+{
+    m_terminWaehlen = an;
+    m_v.melden();
 }
 
 // ---- printing -------------------------------------------------------------------------------
 
-QCoro::Task<bool> BefreiungSteuerung::drucken(QString wahl)
+QCoro::Task<bool> BefreiungDruck::drucken(QString wahl)
 {
-    ApiBefreiung* api = m_befr;
-    const qint64 id = m_a.id;
-    auto t = senden([api, id, wahl]() { return api->druck(id, wahl); });
-    const Ergebnis e = co_await t;
+    ApiBefreiung* api = &m_v.befreiungApi();
+    const qint64 id = m_v.aufgabe().id;
+    auto t = m_v.senden([api, id, wahl]() { return api->druck(id, wahl); });
+    const BefreiungVorgang::Ergebnis e = co_await t;
     co_return e.ok;
 }
 
-QCoro::Task<bool> BefreiungSteuerung::terminNein()
+QCoro::Task<bool> BefreiungDruck::terminNein()
 {
-    ApiBefreiung* api = m_befr;
-    const qint64 id = m_a.id;
-    auto t = senden([api, id]() { return api->terminNein(id); });
-    const Ergebnis e = co_await t;
+    ApiBefreiung* api = &m_v.befreiungApi();
+    const qint64 id = m_v.aufgabe().id;
+    auto t = m_v.senden([api, id]() { return api->terminNein(id); });
+    const BefreiungVorgang::Ergebnis e = co_await t;
     co_return e.ok;
 }
 
-QCoro::Task<bool> BefreiungSteuerung::selbstGedruckt()
+QCoro::Task<bool> BefreiungDruck::selbstGedruckt()
 {
-    ApiBefreiung* api = m_befr;
-    const qint64 id = m_a.id;
-    auto t = senden([api, id]() { return api->selbstGedruckt(id); });
-    const Ergebnis e = co_await t;
+    ApiBefreiung* api = &m_v.befreiungApi();
+    const qint64 id = m_v.aufgabe().id;
+    auto t = m_v.senden([api, id]() { return api->selbstGedruckt(id); });
+    const BefreiungVorgang::Ergebnis e = co_await t;
     co_return e.ok;
 }
 
-void BefreiungSteuerung::terminOeffnen()
+void BefreiungDruck::terminOeffnen()
 {
     m_terminWaehlen = true;
-    m_fehlerAnzeige.reset();
-    melden();
+    m_v.fehlerLoeschen();
+    m_v.melden();
     if (!m_tage) {
         auto t = zeitenLaden();
         Q_UNUSED(t)
     }
 }
 
-QCoro::Task<> BefreiungSteuerung::pdfZeigen(QString fassung)
+QCoro::Task<> BefreiungDruck::pdfZeigen(QString fassung)
 {
-    QPointer<BefreiungSteuerung> self(this);
+    QPointer<BefreiungDruck> self(this);
     auto holen = pdfHolen(std::move(fassung));
     const std::optional<PdfDatei> datei = co_await holen;
-    if (self && datei && !m_beendet)
+    if (self && datei && !m_v.beendet())
         emit pdfBereit(*datei);
 }
 
-QCoro::Task<BefreiungPdfDatei> BefreiungSteuerung::lesePdfVon(QPointer<BefreiungSteuerung> steuerung, QString fassung)
+QCoro::Task<BefreiungPdfDatei> BefreiungDruck::lesePdfVon(QPointer<BefreiungDruck> druck, QString fassung)
 {
-    if (!steuerung)
+    if (!druck)
         co_return BefreiungPdfDatei{};
-    auto t = steuerung->lesePdf(std::move(fassung));
+    auto t = druck->lesePdf(std::move(fassung));
     co_return co_await t;
 }
 
-QCoro::Task<BefreiungPdfDatei> BefreiungSteuerung::lesePdf(QString fassung)
+QCoro::Task<BefreiungPdfDatei> BefreiungDruck::lesePdf(QString fassung)
 {
-    auto t = m_befr->pdfAbruf(m_a.id, std::move(fassung));
+    auto t = m_v.befreiungApi().pdfAbruf(m_v.aufgabe().id, std::move(fassung));
     co_return co_await t;
 }
 
-QString BefreiungSteuerung::pdfOrdner() const
+QString BefreiungDruck::pdfOrdner() const
 {
     return m_pdfOrdner ? m_pdfOrdner->path() : QString();
 }
 
-QCoro::Task<std::optional<BefreiungSteuerung::PdfDatei>> BefreiungSteuerung::pdfHolen(QString fassung)
+QCoro::Task<std::optional<BefreiungDruck::PdfDatei>> BefreiungDruck::pdfHolen(QString fassung)
 {
-    QPointer<BefreiungSteuerung> self(this);
+    QPointer<BefreiungDruck> self(this);
     if (m_pdfLaeuft.contains(fassung))
         co_return std::nullopt;
     m_pdfLaeuft.insert(fassung);
-    m_fehlerAnzeige.reset();
-    melden();
-    auto t = m_befr->pdf(m_a.id, fassung);
+    m_v.fehlerLoeschen();
+    m_v.melden();
+    auto t = m_v.befreiungApi().pdf(m_v.aufgabe().id, fassung);
     const std::optional<QByteArray> bytes = co_await t;
-    if (!self || m_beendet)
+    if (!self || m_v.beendet())
         co_return std::nullopt;
     m_pdfLaeuft.remove(fassung);
-    auto fehlschlag = [this] {
-        m_fehlerAnzeige = texte().befrPdfFehler();
-        melden();
-    };
+    auto fehlschlag = [this] { m_v.setFehlerAnzeige(m_v.texte().befrPdfFehler()); };
     if (!bytes) {
         fehlschlag();
         co_return std::nullopt;
     }
     PdfDatei datei;
-    datei.name = QStringLiteral("Befreiung_") + jahr() + QLatin1Char('_') + fassung + QStringLiteral(".pdf");
+    datei.name = QStringLiteral("Befreiung_") + m_v.jahr() + QLatin1Char('_') + fassung + QStringLiteral(".pdf");
     // Health data, the account and the signature: a folder only the member can enter, gone with the screen.
     if (!m_pdfOrdner) {
         auto ordner = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/norvana-befreiung-XXXXXX"));
@@ -151,13 +155,13 @@ QCoro::Task<std::optional<BefreiungSteuerung::PdfDatei>> BefreiungSteuerung::pdf
         co_return std::nullopt;
     }
     datei.pfad = m_pdfOrdner->path() + QLatin1Char('/') + datei.name;
-    melden();
+    m_v.melden();
     co_return datei;
 }
 
 // ---- appointment ------------------------------------------------------------------------------
 
-QStringList BefreiungSteuerung::zeitenDesTags() const
+QStringList BefreiungDruck::zeitenDesTags() const
 {
     if (!m_tag || !m_tage)
         return {};
@@ -167,48 +171,46 @@ QStringList BefreiungSteuerung::zeitenDesTags() const
     return m_tage->isEmpty() ? QStringList() : m_tage->first().zeiten;
 }
 
-void BefreiungSteuerung::tagWaehlen(QDate tag)
+void BefreiungDruck::tagWaehlen(QDate tag)
 {
     m_tag = tag;
     m_zeit.reset();
-    m_fehlerAnzeige.reset();
-    melden();
+    m_v.fehlerLoeschen();
+    m_v.melden();
 }
 
-void BefreiungSteuerung::zeitWaehlen(QString zeit)
+void BefreiungDruck::zeitWaehlen(QString zeit)
 {
     m_zeit = std::move(zeit);
-    m_fehlerAnzeige.reset();
-    melden();
+    m_v.fehlerLoeschen();
+    m_v.melden();
 }
 
-void BefreiungSteuerung::zeitenNochmal()
+void BefreiungDruck::zeitenNochmal()
 {
     m_tage.reset();
     m_tageFehler = false;
-    m_fehlerAnzeige.reset();
-    melden();
+    m_v.fehlerLoeschen();
+    m_v.melden();
     auto t = zeitenLaden();
     Q_UNUSED(t)
 }
 
-QCoro::Task<> BefreiungSteuerung::zeitenLaden()
+QCoro::Task<> BefreiungDruck::zeitenLaden()
 {
     if (m_tageLaden)
         co_return;
     m_tageLaden = true;
-    QPointer<BefreiungSteuerung> self(this);
-    auto t = m_befr->terminZeiten(m_a.id);
+    QPointer<BefreiungDruck> self(this);
+    auto t = m_v.befreiungApi().terminZeiten(m_v.aufgabe().id);
     const ApiErgebnis<BefreiungTerminTage> antwort = co_await t;
-    if (!self || m_beendet)
+    if (!self || m_v.beendet())
         co_return;
     m_tageLaden = false;
     const std::optional<QList<BefreiungTerminTag>> gelesen =
         antwort ? std::optional<QList<BefreiungTerminTag>>(antwort->tage) : std::nullopt;
     // A failed load is no "no free times": it says so and offers another try.
     m_tageFehler = !gelesen;
-    if (m_tageFehler)
-        m_fehlerAnzeige = texte().aufgSendenFehler();
     m_tage = gelesen.value_or(QList<BefreiungTerminTag>{});
     const bool bleibt = m_tag && std::any_of(m_tage->cbegin(), m_tage->cend(), [this](const BefreiungTerminTag& t) {
                             return t.datum == *m_tag;
@@ -217,31 +219,35 @@ QCoro::Task<> BefreiungSteuerung::zeitenLaden()
         m_tag = m_tage->isEmpty() ? std::nullopt : std::optional<QDate>(m_tage->first().datum);
         m_zeit.reset();
     }
-    melden();
+    if (m_tageFehler)
+        m_v.setFehlerAnzeige(m_v.texte().aufgSendenFehler());
+    else
+        m_v.melden();
 }
 
-QCoro::Task<bool> BefreiungSteuerung::terminBuchen()
+QCoro::Task<bool> BefreiungDruck::terminBuchen()
 {
     if (!m_tag || !m_zeit)
         co_return false;
-    QPointer<BefreiungSteuerung> self(this);
-    ApiBefreiung* api = m_befr;
-    const qint64 id = m_a.id;
+    QPointer<BefreiungDruck> self(this);
+    ApiBefreiung* api = &m_v.befreiungApi();
+    const qint64 id = m_v.aufgabe().id;
     const QString datum = befreiungIsoDatum(*m_tag);
     const QString zeit = *m_zeit;
-    FehlerText text = [](const AppLocalizations& t, ApiFehlerArt, const QString& code) -> std::optional<QString> {
+    BefreiungVorgang::FehlerText text = [](const AppLocalizations& t, ApiFehlerArt,
+                                           const QString& code) -> std::optional<QString> {
         if (code == QLatin1String("zeit_vergeben"))
             return t.befrD4Vergeben();
         return std::nullopt;
     };
-    auto t = senden([api, id, datum, zeit]() { return api->termin(id, datum, zeit); }, std::move(text));
-    const Ergebnis e = co_await t;
-    if (!self || m_beendet)
+    auto t = m_v.senden([api, id, datum, zeit]() { return api->termin(id, datum, zeit); }, std::move(text));
+    const BefreiungVorgang::Ergebnis e = co_await t;
+    if (!self || m_v.beendet())
         co_return e.ok;
     if (!e.ok && e.fehler == QLatin1String("zeit_vergeben")) {
         m_zeit.reset();
         m_tage.reset();
-        melden();
+        m_v.melden();
         auto laden = zeitenLaden();
         co_await laden;
     }

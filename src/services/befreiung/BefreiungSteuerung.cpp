@@ -5,7 +5,6 @@
 #include "models/befreiung/BefreiungSchritt.h"
 #include "services/api/ApiAufgaben.h"
 #include "services/api/ApiBefreiung.h"
-#include "services/api/ApiService.h"
 #include "services/aufgaben/FotoFehler.h"
 #include "utils/FotoAblage.h"
 #include "utils/Uhr.h"
@@ -125,9 +124,12 @@ BefreiungDatumsRahmen befreiungDatumsRahmen(const std::optional<QDate>& wert)
 }
 
 BefreiungSteuerung::BefreiungSteuerung(ApiService* api, MitgliedAufgabe aufgabe, QObject* parent)
-    : QObject(parent), m_api(&api->aufgaben()), m_befr(&api->befreiung()), m_a(std::move(aufgabe)),
+    : QObject(parent), m_v(new BefreiungVorgang(api, std::move(aufgabe), this)),
+      m_druck(new BefreiungDruck(*m_v, this)), m_abgabe(new BefreiungAbgabe(*m_v, this)),
       m_ibanTakt(new Zeitgeber(this))
 {
+    connect(m_v, &BefreiungVorgang::geaendert, this, &BefreiungSteuerung::geaendert);
+    connect(m_v, &BefreiungVorgang::aufgabeGenommen, this, &BefreiungSteuerung::aufgabeGenommen);
     m_ibanTakt->setEinmalig(true);
     connect(m_ibanTakt, &Zeitgeber::timeout, this, [this] {
         auto t = ibanPruefen(m_ibanWartet);
@@ -135,33 +137,80 @@ BefreiungSteuerung::BefreiungSteuerung(ApiService* api, MitgliedAufgabe aufgabe,
     });
 }
 
-const AppLocalizations& BefreiungSteuerung::texte() const
+BefreiungSteuerung::~BefreiungSteuerung()
 {
-    return AppLocalizations::get(parent());
+    // The parts hold the shared piece: they go first.
+    delete m_abgabe;
+    delete m_druck;
 }
 
-void BefreiungSteuerung::melden()
+void BefreiungSteuerung::beenden()
 {
-    emit geaendert();
+    m_v->beenden();
+}
+
+bool BefreiungSteuerung::beendet() const
+{
+    return m_v->beendet();
+}
+
+const MitgliedAufgabe& BefreiungSteuerung::aufgabe() const
+{
+    return m_v->aufgabe();
+}
+
+const BefreiungAntrag* BefreiungSteuerung::b() const
+{
+    return m_v->b();
 }
 
 QString BefreiungSteuerung::jahr() const
 {
-    if (const BefreiungAntrag* antrag = b(); antrag && antrag->jahr)
-        return QString::number(*antrag->jahr);
-    return QString::number(Uhr::jetzt().toLocalTime().date().year());
+    return m_v->jahr();
 }
 
 QString BefreiungSteuerung::kasseKurz() const
 {
-    const BefreiungAntrag* antrag = b();
-    return antrag ? antrag->kasseKurz() : QString();
+    return m_v->kasseKurz();
+}
+
+bool BefreiungSteuerung::aufgabeGeaendert() const
+{
+    return m_v->aufgabeGeaendert();
+}
+
+bool BefreiungSteuerung::sendet() const
+{
+    return m_v->sendet();
+}
+
+const std::optional<QString>& BefreiungSteuerung::fehlerAnzeige() const
+{
+    return m_v->fehlerAnzeige();
 }
 
 void BefreiungSteuerung::setFehlerAnzeige(std::optional<QString> text)
 {
-    m_fehlerAnzeige = std::move(text);
-    melden();
+    m_v->setFehlerAnzeige(std::move(text));
+}
+
+const AppLocalizations& BefreiungSteuerung::texte() const
+{
+    return m_v->texte();
+}
+
+void BefreiungSteuerung::melden()
+{
+    m_v->melden();
+}
+
+void BefreiungSteuerung::aufgabeGenommen()
+{
+    m_schrittLokal.reset();
+    m_b2Offen = false;
+    // The form may have changed: what was read is no longer what would be signed.
+    m_gelesen = false;
+    lokalZuruecksetzen();
 }
 
 // ---- local flags ----------------------------------------------------------------------
@@ -170,7 +219,7 @@ void BefreiungSteuerung::setB2Offen(bool an)
 {
     m_b2Offen = an;
     if (an)
-        m_fehlerAnzeige.reset();
+        m_v->fehlerLoeschen();
     melden();
 }
 
@@ -216,12 +265,6 @@ void BefreiungSteuerung::setC7Offen(bool an)
     melden();
 }
 
-void BefreiungSteuerung::setTerminWaehlen(bool an)
-{
-    m_terminWaehlen = an;
-    melden();
-}
-
 void BefreiungSteuerung::setFamilienstand(std::optional<QString> wert, std::optional<QDate> seit)
 {
     m_familienstand = std::move(wert);
@@ -251,16 +294,16 @@ bool BefreiungSteuerung::istFormSchritt(const QString& code)
 
 QString BefreiungSteuerung::schluessel() const
 {
-    const QString& status = m_a.status;
-    const QString& schritt = m_a.schritt;
+    const QString& status = m_v->aufgabe().status;
+    const QString& schritt = m_v->aufgabe().schritt;
     if (status == QLatin1String("abgebrochen") || status == QLatin1String("abgelehnt"))
         return QStringLiteral("abgebrochen");
     if (m_c7Offen)
         return QStringLiteral("c7");
     if (status == QLatin1String("erledigt") || schritt == QLatin1String("fertig")) {
-        if (m_a.grund == QStringLiteral("bereits_gestellt"))
+        if (m_v->aufgabe().grund == QStringLiteral("bereits_gestellt"))
             return QStringLiteral("gestellt");
-        if (m_a.grund == QStringLiteral("ohne_formular"))
+        if (m_v->aufgabe().grund == QStringLiteral("ohne_formular"))
             return QStringLiteral("ohne_formular");
         return QStringLiteral("fertig");
     }
@@ -273,7 +316,7 @@ QString BefreiungSteuerung::schluessel() const
         return *m_schrittLokal;
     if (schritt == QLatin1String("frage"))
         return m_b2Offen ? QStringLiteral("b2") : QStringLiteral("b1");
-    if (schritt == QLatin1String("d3_gedruckt") && m_terminWaehlen)
+    if (schritt == QLatin1String("d3_gedruckt") && m_druck->terminWaehlen())
         return QStringLiteral("d4_termin");
     return schritt;
 }
@@ -291,7 +334,7 @@ bool BefreiungSteuerung::kannZurueck(const QString& key) const
     if (key == QLatin1String("b2"))
         return true;
     if (key == QLatin1String("d4_termin"))
-        return m_terminWaehlen;
+        return m_druck->terminWaehlen();
     if (istFormSchritt(key))
         return lokalerModus() || BefreiungSchritt::davor(key).has_value();
     return false;
@@ -308,12 +351,12 @@ void BefreiungSteuerung::lokalZuruecksetzen()
 
 void BefreiungSteuerung::zurueck()
 {
-    m_fehlerAnzeige.reset();
+    m_v->fehlerLoeschen();
     const QString key = schluessel();
     if (key == QLatin1String("b2")) {
         m_b2Offen = false;
-    } else if (key == QLatin1String("d4_termin") && m_terminWaehlen) {
-        m_terminWaehlen = false;
+    } else if (key == QLatin1String("d4_termin") && m_druck->terminWaehlen()) {
+        m_druck->setTerminWaehlen(false);
     } else if (istFormSchritt(key) && lokalerModus()) {
         lokalZuruecksetzen();
     } else if (const std::optional<QString> davor = BefreiungSchritt::davor(key)) {
@@ -421,51 +464,6 @@ BefreiungVorbelegung BefreiungSteuerung::vorbelegen(const QString& schritt)
 
 // ---- requests -------------------------------------------------------------------------------
 
-QCoro::Task<BefreiungSteuerung::Ergebnis> BefreiungSteuerung::senden(Aufruf aufruf, FehlerText fehlerText)
-{
-    QPointer<BefreiungSteuerung> self(this);
-    m_sendet = true;
-    m_fehlerAnzeige.reset();
-    melden();
-    auto t = aufruf();
-    const ApiBefreiung::Antwort antwort = co_await t;
-    Ergebnis e{false, antwort ? antwort->fehler : QString(), antwort.wert()};
-    if (!self)
-        co_return e;
-    std::optional<MitgliedAufgabe> neu = antwort ? antwort->aufgabe : std::nullopt;
-    if (!neu && antwort && antwort->erfolg) {
-        // The answer carried no task: fetch it.
-        auto laden = m_befr->laden(m_a.id);
-        const ApiBefreiung::Antwort geladen = co_await laden;
-        if (!self)
-            co_return e;
-        if (geladen)
-            neu = geladen->aufgabe;
-    }
-    m_sendet = false;
-    const bool ok = neu.has_value();
-    if (neu) {
-        m_aufgabeGeaendert = true;
-        m_a = std::move(*neu);
-        m_schrittLokal.reset();
-        m_b2Offen = false;
-        m_terminWaehlen = false;
-        // The form may have changed: what was read is no longer what would be signed.
-        m_gelesen = false;
-        lokalZuruecksetzen();
-    } else {
-        // A refusal, an answer without a task, or one that did not read.
-        const ApiFehlerArt art = !antwort                  ? antwort.fehler().value_or(ApiFehlerArt::falscherTyp)
-                                 : antwort->nichtAbgelehnt ? ApiFehlerArt::ohneDaten
-                                                           : ApiFehlerArt::abgelehnt;
-        std::optional<QString> eigener = fehlerText ? fehlerText(texte(), art, e.fehler) : std::nullopt;
-        m_fehlerAnzeige = eigener ? *eigener : texte().aufgSendenFehler();
-    }
-    melden();
-    e.ok = ok;
-    co_return e;
-}
-
 QCoro::Task<bool> BefreiungSteuerung::formular(QString schritt, AufgabeEingaben daten, FehlerText fehlerText)
 {
     auto t = formularJson(std::move(schritt), daten.toJson(), std::move(fehlerText));
@@ -475,49 +473,15 @@ QCoro::Task<bool> BefreiungSteuerung::formular(QString schritt, AufgabeEingaben 
 
 QCoro::Task<bool> BefreiungSteuerung::formularJson(QString schritt, Json daten, FehlerText fehlerText)
 {
-    ApiBefreiung* api = m_befr;
-    const qint64 id = m_a.id;
-    Aufruf aufruf = [api, id, schritt, daten]() { return api->schritt(id, schritt, daten); };
-    auto t = senden(std::move(aufruf), std::move(fehlerText));
-    const Ergebnis e = co_await t;
-    co_return e.ok;
+    auto t = m_v->schritt(std::move(schritt), std::move(daten), std::move(fehlerText));
+    const bool ok = co_await t;
+    co_return ok;
 }
 
 QCoro::Task<> BefreiungSteuerung::neuLaden()
 {
-    QPointer<BefreiungSteuerung> self(this);
-    auto t = m_befr->laden(m_a.id);
-    const ApiBefreiung::Antwort antwort = co_await t;
-    if (!self)
-        co_return;
-    if (antwort && antwort->aufgabe) {
-        m_a = *antwort->aufgabe;
-        melden();
-    }
-}
-
-bool BefreiungSteuerung::startNeuLadenNoetig() const
-{
-    if (!aufgabeCodeIn(m_a.schritt, {"e1_weg", "pe6_angekommen", "pe7_eingeworfen"}))
-        return false;
-    const BefreiungAntrag* antrag = b();
-    return !antrag || !antrag->kasse || !antrag->kasse->geschaeftsstelle;
-}
-
-QCoro::Task<> BefreiungSteuerung::startNeuLaden()
-{
-    QPointer<BefreiungSteuerung> self(this);
-    const QString vorher = m_a.schritt;
-    auto t = m_befr->laden(m_a.id);
-    const ApiBefreiung::Antwort antwort = co_await t;
-    if (!self)
-        co_return;
-    std::optional<MitgliedAufgabe> neu = antwort ? antwort->aufgabe : std::nullopt;
-    // A post under way or a step moved on meanwhile is newer than this.
-    if (!neu || m_sendet || m_a.schritt != vorher)
-        co_return;
-    m_a = std::move(*neu);
-    melden();
+    auto t = m_v->neuLaden();
+    co_await t;
 }
 
 // ---- opening question -----------------------------------------------------------------------
@@ -536,19 +500,18 @@ QList<int> BefreiungSteuerung::b2Monate() const
 
 QCoro::Task<bool> BefreiungSteuerung::antwort(QString antwort, std::optional<int> monat)
 {
-    ApiBefreiung* api = m_befr;
-    const qint64 id = m_a.id;
+    ApiBefreiung* api = &m_v->befreiungApi();
+    const qint64 id = m_v->aufgabe().id;
     if (antwort != QLatin1String("spaeter")) {
         Aufruf aufruf = [api, id, antwort, monat]() { return api->antwort(id, antwort, monat); };
-        auto t = senden(std::move(aufruf));
+        auto t = m_v->senden(std::move(aufruf));
         const Ergebnis e = co_await t;
         co_return e.ok;
     }
     // "Later" only closes: the server keeps the task's step.
     QPointer<BefreiungSteuerung> self(this);
-    m_sendet = true;
-    m_fehlerAnzeige.reset();
-    melden();
+    m_v->fehlerLoeschen();
+    m_v->setSendet(true);
     auto t = api->antwort(id, antwort, std::nullopt);
     const ApiBefreiung::Antwort a = co_await t;
     if (!self)
@@ -558,9 +521,8 @@ QCoro::Task<bool> BefreiungSteuerung::antwort(QString antwort, std::optional<int
         emit schliessenGewuenscht();
         co_return true;
     }
-    m_sendet = false;
-    m_fehlerAnzeige = texte().aufgSendenFehler();
-    melden();
+    m_v->fehlerVormerken(texte().aufgSendenFehler());
+    m_v->setSendet(false);
     co_return false;
 }
 
@@ -577,7 +539,7 @@ void BefreiungSteuerung::c1Oeffnen(bool fehlerLoeschen)
     vorbelegen(QStringLiteral("f1_person"));
     m_c1Bearbeiten = true;
     if (fehlerLoeschen)
-        m_fehlerAnzeige.reset();
+        m_v->fehlerLoeschen();
     melden();
 }
 
@@ -648,7 +610,7 @@ QCoro::Task<bool> BefreiungSteuerung::c1Bestaetigen()
     const bool ok = co_await t;
     if (!self)
         co_return false;
-    if (!ok && m_fehlerAnzeige == texte().befrC1Fehlt())
+    if (!ok && m_v->fehlerAnzeige() == texte().befrC1Fehlt())
         c1Oeffnen(false); // the file lacks something
 
     co_return ok;
@@ -688,16 +650,16 @@ std::optional<QString> BefreiungSteuerung::c3AkteInhaber() const
 void BefreiungSteuerung::c3AnderesOeffnen()
 {
     m_c3Anderes = true;
-    m_fehlerAnzeige.reset();
+    m_v->fehlerLoeschen();
     melden();
 }
 
 void BefreiungSteuerung::inhaberWaehlen(const QString& antwort)
 {
-    if (m_sendet)
+    if (m_v->sendet())
         return;
     m_inhaberAntwort = antwort;
-    m_fehlerAnzeige.reset();
+    m_v->fehlerLoeschen();
     melden();
 }
 
@@ -750,7 +712,7 @@ void BefreiungSteuerung::ibanGeaendert(const QString& text)
     m_ibanText = text;
     m_ibanAbgelehnt = false;
     m_bankNameVerlangt = false;
-    m_fehlerAnzeige.reset();
+    m_v->fehlerLoeschen();
     melden();
     if (BefreiungIban::pruefen(text) != IbanStand::richtig)
         return;
@@ -764,7 +726,7 @@ void BefreiungSteuerung::ibanGeaendert(const QString& text)
 QCoro::Task<> BefreiungSteuerung::ibanPruefen(QString iban)
 {
     QPointer<BefreiungSteuerung> self(this);
-    auto t = m_befr->ibanPruefen(iban);
+    auto t = m_v->befreiungApi().ibanPruefen(iban);
     const ApiErgebnis<BefreiungIbanAuskunft> antwort = co_await t;
     // An answer for an IBAN the field no longer holds is dropped.
     if (!self || BefreiungIban::normal(m_ibanText) != iban)
@@ -821,9 +783,9 @@ QCoro::Task<bool> BefreiungSteuerung::c3bSenden(QString ibanFeld, QString bankFe
     if (!self)
         co_return false;
     if (!ok) {
-        if (m_fehlerAnzeige == texte().befrIbanFalsch())
+        if (m_v->fehlerAnzeige() == texte().befrIbanFalsch())
             m_ibanAbgelehnt = true;
-        else if (m_fehlerAnzeige == texte().befrBankNameFehlt())
+        else if (m_v->fehlerAnzeige() == texte().befrBankNameFehlt())
             m_bankNameVerlangt = true;
         melden();
     }
@@ -913,7 +875,7 @@ void BefreiungSteuerung::c4GrenzeNennen(const Ergebnis& e)
     if (!e.antwort || !e.antwort->max)
         return;
     if (const std::optional<QString> text = c4FehlerText(texte(), e.fehler, e.antwort->max)) {
-        m_fehlerAnzeige = text;
+        m_v->fehlerVormerken(text);
         melden();
     }
 }
@@ -933,12 +895,12 @@ QCoro::Task<bool> BefreiungSteuerung::c4Senden(QList<BefreiungHaushaltPerson> pe
     BefreiungHaushalt h;
     h.allein = false;
     h.personen = personen;
-    ApiBefreiung* api = m_befr;
-    const qint64 id = m_a.id;
+    ApiBefreiung* api = &m_v->befreiungApi();
+    const qint64 id = m_v->aufgabe().id;
     const Json daten = h.toJson();
     Aufruf aufruf = [api, id, daten]() { return api->schritt(id, QStringLiteral("f4_haushalt"), daten); };
     QPointer<BefreiungSteuerung> self(this);
-    auto t = senden(std::move(aufruf), c4Regel());
+    auto t = m_v->senden(std::move(aufruf), c4Regel());
     const Ergebnis e = co_await t;
     if (self && !e.ok)
         c4GrenzeNennen(e);
@@ -960,15 +922,15 @@ QCoro::Task<bool> BefreiungSteuerung::c4WieVorjahr()
         co_return false;
     const BefreiungHaushalt h = *antrag->vorbelegt.haushaltVorjahr;
     if (const std::optional<QString> grenze = c4Grenze(befrRollen(h.personen))) {
-        m_fehlerAnzeige = grenze;
+        m_v->fehlerVormerken(grenze);
         c4Starten(h.personen);
         co_return false;
     }
-    ApiBefreiung* api = m_befr;
-    const qint64 id = m_a.id;
+    ApiBefreiung* api = &m_v->befreiungApi();
+    const qint64 id = m_v->aufgabe().id;
     const Json daten = h.toJson();
     Aufruf aufruf = [api, id, daten]() { return api->schritt(id, QStringLiteral("f4_haushalt"), daten); };
-    auto t = senden(std::move(aufruf), c4Regel());
+    auto t = m_v->senden(std::move(aufruf), c4Regel());
     const Ergebnis e = co_await t;
     if (!self)
         co_return false;
@@ -986,7 +948,7 @@ void BefreiungSteuerung::setGelesen(bool an)
 {
     m_gelesen = an;
     if (an)
-        m_fehlerAnzeige.reset();
+        m_v->fehlerLoeschen();
     melden();
 }
 
@@ -994,9 +956,9 @@ QCoro::Task<> BefreiungSteuerung::codeAnfordern()
 {
     QPointer<BefreiungSteuerung> self(this);
     m_codeLaeuft = true;
-    m_fehlerAnzeige.reset();
+    m_v->fehlerLoeschen();
     melden();
-    auto t = m_befr->codeAnfordern(m_a.id);
+    auto t = m_v->befreiungApi().codeAnfordern(m_v->aufgabe().id);
     const ApiBefreiung::Antwort antwort = co_await t;
     if (!self)
         co_return;
@@ -1005,13 +967,13 @@ QCoro::Task<> BefreiungSteuerung::codeAnfordern()
     if (antwort && antwort->nichtAbgelehnt) {
         m_gesendetAn = antwort->gesendetAn.value_or(QStringLiteral("…"));
     } else if (code == QLatin1String("keine_rufnummer")) {
-        m_fehlerAnzeige = texte().signaturKeineRufnummer();
+        m_v->fehlerVormerken(texte().signaturKeineRufnummer());
     } else if (code == QLatin1String("nicht_vollstaendig")) {
-        m_fehlerAnzeige = texte().befrNichtVollstaendig();
+        m_v->fehlerVormerken(texte().befrNichtVollstaendig());
     } else if (code == QLatin1String("einwand_offen")) {
-        m_fehlerAnzeige = texte().befrEinwandOffen();
+        m_v->fehlerVormerken(texte().befrEinwandOffen());
     } else {
-        m_fehlerAnzeige = texte().signaturCodeFehlgeschlagen();
+        m_v->fehlerVormerken(texte().signaturCodeFehlgeschlagen());
     }
     melden();
 }
@@ -1033,8 +995,8 @@ QCoro::Task<bool> BefreiungSteuerung::unterschreiben(QString code, std::optional
         setFehlerAnzeige(fehler);
         co_return false;
     }
-    ApiBefreiung* api = m_befr;
-    const qint64 id = m_a.id;
+    ApiBefreiung* api = &m_v->befreiungApi();
+    const qint64 id = m_v->aufgabe().id;
     const QString svg = *unterschrift;
     Aufruf aufruf = [api, id, c, svg]() { return api->unterschreiben(id, c, svg); };
     FehlerText regel = [](const AppLocalizations& t, ApiFehlerArt, const QString& f) -> std::optional<QString> {
@@ -1054,7 +1016,7 @@ QCoro::Task<bool> BefreiungSteuerung::unterschreiben(QString code, std::optional
             return t.signaturKeineRufnummer();
         return std::nullopt;
     };
-    auto t = senden(std::move(aufruf), regel);
+    auto t = m_v->senden(std::move(aufruf), regel);
     const Ergebnis e = co_await t;
     if (!self)
         co_return false;
@@ -1143,7 +1105,7 @@ QList<std::pair<int, BefreiungAndereEinnahme>> BefreiungSteuerung::haushaltVorja
 void BefreiungSteuerung::setVorjahrBeantwortet(bool an)
 {
     m_vorjahrBeantwortet = an;
-    m_fehlerAnzeige.reset();
+    m_v->fehlerLoeschen();
     melden();
 }
 
@@ -1284,7 +1246,7 @@ QCoro::Task<> BefreiungSteuerung::foto(QString schritt, Aufnahme aufnahme)
         co_return;
     }
     const QString datei = befrFotoEinpassen(*pfad);
-    auto hoch = m_api->aufgabeFotoSenden(m_a.id, schritt, datei);
+    auto hoch = m_v->aufgabenApi().aufgabeFotoSenden(m_v->aufgabe().id, schritt, datei);
     const ApiAufgaben::FotoGesendet ergebnis = co_await hoch;
     // The member's photo is not kept once it went out or failed to.
     FotoAblage::entfernen(datei);
@@ -1325,16 +1287,16 @@ void BefreiungSteuerung::c2Aendern()
     m_c2Anders = true;
     m_familienstand.reset();
     m_familienstandSeit.reset();
-    m_fehlerAnzeige.reset();
+    m_v->fehlerLoeschen();
     melden();
 }
 
 void BefreiungSteuerung::c2Waehlen(const QString& code)
 {
-    if (m_sendet)
+    if (m_v->sendet())
         return;
     m_familienstand = code;
-    m_fehlerAnzeige.reset();
+    m_v->fehlerLoeschen();
     melden();
 }
 

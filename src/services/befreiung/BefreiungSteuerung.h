@@ -8,6 +8,9 @@
 #include "models/aufgaben/MitgliedAufgabe.h"
 #include "models/aufgaben/PostFiliale.h"
 #include "services/api/ApiErgebnis.h"
+#include "services/befreiung/BefreiungAbgabe.h"
+#include "services/befreiung/BefreiungDruck.h"
+#include "services/befreiung/BefreiungVorgang.h"
 #include "utils/Json.h"
 
 #include <QCoroTask>
@@ -24,8 +27,6 @@
 #include <memory>
 #include <optional>
 #include <utility>
-
-class QTemporaryDir;
 
 namespace norvana {
 
@@ -149,47 +150,42 @@ struct BefreiungAndereZeile
     std::optional<BefreiungPersonStelle> person;
 };
 
-// The exemption application screen without its widgets: the current task, the
-// local flags that pick a view, stepping back, posting answers and reloading.
-// The server decides the next step; the screen shows the view that schluessel()
-// names and says what the member did.
+// The exemption application screen without its widgets: the form steps with
+// the local flags that pick a view, stepping back and posting their answers.
+// The print and the hand-in are parts of their own beside it (druck(),
+// abgabe()); all three send through the shared piece (vorgang()). The server
+// decides the next step; the screen shows the view that schluessel() names
+// and says what the member did.
 class BefreiungSteuerung : public QObject
 {
     Q_OBJECT
 public:
-    // Makes the request and yields its answer.
-    using Aufruf = std::function<QCoro::Task<ApiErgebnis<BefreiungRueckmeldung>>()>;
-    // A view's own error text for a failed answer, from the kind of failure and
-    // the server's code (empty when it sent none); none for the general one.
-    using FehlerText =
-        std::function<std::optional<QString>(const AppLocalizations&, ApiFehlerArt art, const QString& code)>;
-
-    struct Ergebnis
-    {
-        bool ok = false;
-        // The server's code of a refusal; empty when it sent none.
-        QString fehler;
-        // The answer as read; none when it did not read.
-        std::optional<BefreiungRueckmeldung> antwort;
-    };
+    using Aufruf = BefreiungVorgang::Aufruf;
+    using FehlerText = BefreiungVorgang::FehlerText;
+    using Ergebnis = BefreiungVorgang::Ergebnis;
 
     BefreiungSteuerung(ApiService* api, MitgliedAufgabe aufgabe, QObject* parent = nullptr);
     ~BefreiungSteuerung() override;
 
+    // The shared task, send and error line; the print; the hand-in.
+    BefreiungVorgang& vorgang() const { return *m_v; }
+    BefreiungDruck& druck() const { return *m_druck; }
+    BefreiungAbgabe& abgabe() const { return *m_abgabe; }
+
     // The screen has closed: nothing more is shown, the downloaded files go.
     void beenden();
-    bool beendet() const { return m_beendet; }
+    bool beendet() const;
 
-    const MitgliedAufgabe& aufgabe() const { return m_a; }
+    const MitgliedAufgabe& aufgabe() const;
     // The payload of the current task; none for a task without one.
-    const BefreiungAntrag* b() const { return m_a.befreiung ? &*m_a.befreiung : nullptr; }
+    const BefreiungAntrag* b() const;
     // The payload's year, else the current year.
     QString jahr() const;
     QString kasseKurz() const;
 
-    bool aufgabeGeaendert() const { return m_aufgabeGeaendert; }
-    bool sendet() const { return m_sendet; }
-    const std::optional<QString>& fehlerAnzeige() const { return m_fehlerAnzeige; }
+    bool aufgabeGeaendert() const;
+    bool sendet() const;
+    const std::optional<QString>& fehlerAnzeige() const;
     void setFehlerAnzeige(std::optional<QString> text);
 
     // ---- local flags: each change tells the view ----------------------------
@@ -210,8 +206,6 @@ public:
     void setEinwandOffen(bool an);
     bool c7Offen() const { return m_c7Offen; }
     void setC7Offen(bool an);
-    bool terminWaehlen() const { return m_terminWaehlen; }
-    void setTerminWaehlen(bool an);
 
     // ---- choices of the form steps that are no text fields --------------------
     const std::optional<QString>& familienstandWahl() const { return m_familienstand; }
@@ -236,15 +230,10 @@ public:
     BefreiungPerson person() const;
 
     // ---- requests --------------------------------------------------------------------
-    // Every answer that moves the task goes through here.
-    QCoro::Task<Ergebnis> senden(Aufruf aufruf, FehlerText fehlerText = {});
     // The answer of a form step ("befreiung_schritt").
     QCoro::Task<bool> formular(QString schritt, AufgabeEingaben daten, FehlerText fehlerText = {});
     // Fetches the task again and takes it when it reads; changes nothing else.
     QCoro::Task<> neuLaden();
-    // At the start: a hand-in step without the fund's branch office fetches the task again.
-    QCoro::Task<> startNeuLaden();
-    bool startNeuLadenNoetig() const;
 
     // Clears the local correction flags and computes the step's saved answer
     // for the fields; the view fills them from vorbelegt().
@@ -353,87 +342,6 @@ public:
     // Takes a photo for the step and uploads it; never holds up a step's post.
     QCoro::Task<> foto(QString schritt, Aufnahme aufnahme);
 
-    // ---- printing -----------------------------------------------------------------------------
-    QCoro::Task<bool> drucken(QString wahl);
-    QCoro::Task<bool> terminNein();
-    QCoro::Task<bool> selbstGedruckt();
-    // "Ja" of the printed view: the appointment view, loading the days when none are loaded.
-    void terminOeffnen();
-    // Whether a download runs: of any version, or of this one.
-    bool pdfLaedt() const { return !m_pdfLaeuft.isEmpty(); }
-    bool pdfLaedt(const QString& fassung) const { return m_pdfLaeuft.contains(fassung); }
-    struct PdfDatei
-    {
-        QString pfad;
-        QString name;
-    };
-    // Fetches the version and saves it in the screen's private folder; the
-    // file to show, none when it failed (the error line says so), the
-    // screen closed or this version is already on its way (one download per
-    // version at a time). Runs beside a send; the busy flag stays as it is.
-    QCoro::Task<std::optional<PdfDatei>> pdfHolen(QString fassung);
-    // pdfHolen, then pdfBereit with the file to show.
-    QCoro::Task<> pdfZeigen(QString fassung);
-    // A version of the form for the reading page; never fails (no bytes then).
-    QCoro::Task<BefreiungPdfDatei> lesePdf(QString fassung);
-    // The same for a page that may outlive the controller: no bytes once it is gone.
-    static QCoro::Task<BefreiungPdfDatei> lesePdfVon(QPointer<BefreiungSteuerung> steuerung, QString fassung);
-    // The private folder of the downloads; empty before the first one.
-    QString pdfOrdner() const;
-
-    // ---- appointment --------------------------------------------------------------------------
-    // None until loaded and after a taken time.
-    const std::optional<QList<BefreiungTerminTag>>& tage() const { return m_tage; }
-    bool tageLaedt() const { return m_tageLaden; }
-    // The last load failed (not the same as a day list that is empty).
-    bool tageFehler() const { return m_tageFehler; }
-    // The retry after a failed load.
-    void zeitenNochmal();
-    const std::optional<QDate>& tag() const { return m_tag; }
-    const std::optional<QString>& zeit() const { return m_zeit; }
-    // The times of the chosen day (of the first loaded day that is that day).
-    QStringList zeitenDesTags() const;
-    void tagWaehlen(QDate tag);
-    void zeitWaehlen(QString zeit);
-    // One load at a time; a call while one runs returns at once.
-    QCoro::Task<> zeitenLaden();
-    QCoro::Task<bool> terminBuchen();
-
-    // ---- hand-in -------------------------------------------------------------------------------
-    // The way tapped on the way choice: "personal" or "post"; none at first.
-    const std::optional<QString>& weg() const { return m_weg; }
-    void wegWaehlen(QString weg);
-    QCoro::Task<bool> wegSenden();
-    // The step action with the fields, for the given step or the task's own.
-    QCoro::Task<bool> wegSchritt(Json felder, std::optional<int> distanzM = std::nullopt,
-                                 std::optional<QString> schritt = std::nullopt);
-    // The current step with one answer field, or none when the name is empty.
-    QCoro::Task<bool> schrittAntwort(QString feld = {}, QString wert = {});
-    // Where the member hands in: the fund's branch office, else the fund itself.
-    std::optional<BefreiungStelle> abgabeStelle() const;
-    // Whole metres from the member to the place; none without either position.
-    QCoro::Task<std::optional<int>> distanzZu(std::optional<AufgabePunkt> ort);
-    // One press: the arrival (with the distance) and then the hand-in itself.
-    QCoro::Task<> e2Abgegeben();
-
-    // ---- posting -------------------------------------------------------------------------------
-    const std::optional<QList<PostFiliale>>& filialen() const { return m_filialen; }
-    bool filialenAngefragt() const { return m_filialenGeladen; }
-    const std::optional<AufgabePunkt>& standort() const { return m_standort; }
-    bool standortGefragt() const { return m_standortGefragt; }
-    const std::optional<PostFiliale>& filiale() const { return m_filiale; }
-    void filialeWaehlen(PostFiliale filiale);
-    // Once per screen.
-    QCoro::Task<> filialenLaden();
-    // Known distances first (nearest first), then the rest by name.
-    QList<FilialeMitAbstand> filialenSortiert() const;
-    QCoro::Task<> woBinIch();
-    QCoro::Task<> inFiliale();
-    // At the front: the front, then the back when the server moved on to it.
-    QCoro::Task<> e3Weiter();
-    // The tracking number is trimmed and sent only for a registered letter.
-    QCoro::Task<bool> po13Senden(QString sendungsnummer);
-
     // The local back-step leaves the server's step alone.
     static bool istFormSchritt(const QString& code);
 
@@ -448,8 +356,6 @@ signals:
     void signierFelderLeeren(bool mitUnterschrift);
     // "Later" was accepted: the screen closes with the changed flag true.
     void schliessenGewuenscht();
-    // A downloaded version is ready to be shown.
-    void pdfBereit(const BefreiungSteuerung::PdfDatei& datei);
 
 private:
     // The refusals for the form's room; the room the server names goes into the error line.
@@ -457,15 +363,14 @@ private:
     void c4GrenzeNennen(const Ergebnis& e);
     // The own steps build their answers from the payload's JSON directly.
     QCoro::Task<bool> formularJson(QString schritt, Json daten, FehlerText fehlerText = {});
+    // The form's own state goes back when a post moved the task on.
+    void aufgabeGenommen();
     const AppLocalizations& texte() const;
     void melden();
 
-    ApiAufgaben* m_api;
-    ApiBefreiung* m_befr;
-    MitgliedAufgabe m_a;
-    bool m_aufgabeGeaendert = false;
-    bool m_sendet = false;
-    std::optional<QString> m_fehlerAnzeige;
+    BefreiungVorgang* m_v;
+    BefreiungDruck* m_druck;
+    BefreiungAbgabe* m_abgabe;
     bool m_b2Offen = false;
     std::optional<int> m_b2Monat;
     std::optional<QString> m_schrittLokal;
@@ -475,7 +380,6 @@ private:
     bool m_c4Bearbeiten = false;
     bool m_einwandOffen = false;
     bool m_c7Offen = false;
-    bool m_terminWaehlen = false;
     std::optional<QString> m_familienstand;
     std::optional<QDate> m_familienstandSeit;
     std::optional<QString> m_inhaberAntwort;
@@ -493,20 +397,6 @@ private:
     bool m_gelesen = false;
     std::optional<QString> m_gesendetAn;
     bool m_codeLaeuft = false;
-    bool m_beendet = false;
-    std::optional<QString> m_weg;
-    std::optional<QList<PostFiliale>> m_filialen;
-    bool m_filialenGeladen = false;
-    std::optional<AufgabePunkt> m_standort;
-    bool m_standortGefragt = false;
-    std::optional<PostFiliale> m_filiale;
-    QSet<QString> m_pdfLaeuft;
-    std::unique_ptr<QTemporaryDir> m_pdfOrdner;
-    std::optional<QList<BefreiungTerminTag>> m_tage;
-    bool m_tageLaden = false;
-    bool m_tageFehler = false;
-    std::optional<QDate> m_tag;
-    std::optional<QString> m_zeit;
     QSet<QString> m_fotosGesendet;
     QSet<QString> m_fotosFehler;
     QSet<QString> m_fotosZuGross;

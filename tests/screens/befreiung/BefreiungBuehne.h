@@ -143,9 +143,9 @@ public:
         const bool ok = QTest::qWaitFor(
             [this] {
                 return !m_s
-                       || (!m_s->steuerung().sendet() && !m_s->steuerung().tageLaedt() && !m_s->steuerung().pdfLaedt()
-                           && !m_s->steuerung().fotoLaeuft()
-                           && (!m_s->steuerung().filialenAngefragt() || m_s->steuerung().filialen())
+                       || (!m_s->steuerung().sendet() && !m_s->steuerung().druck().tageLaedt()
+                           && !m_s->steuerung().druck().pdfLaedt() && !m_s->steuerung().fotoLaeuft()
+                           && (!m_s->steuerung().abgabe().filialenAngefragt() || m_s->steuerung().abgabe().filialen())
                            && m_u->server().ruhig());
             },
             echteGrenzeMs);

@@ -111,7 +111,7 @@ private slots:
         const QString anderer = weg == QLatin1String("post") ? QStringLiteral("personal") : QStringLiteral("post");
         QVERIFY(m_b.klicken(QStringLiteral("befr-e1-") + anderer));
         QVERIFY(m_b.klicken(QStringLiteral("befr-e1-") + weg));
-        QCOMPARE(m_b.st().weg(), std::optional<QString>(weg));
+        QCOMPARE(m_b.st().abgabe().weg(), std::optional<QString>(weg));
         QVERIFY(m_b.hat(QStringLiteral("befr-e1-") + weg));
         QCOMPARE(m_b.gesendet().size(), vorher);
         if (weg == QLatin1String("post"))

@@ -249,7 +249,7 @@ private slots:
     void terminWahlAufDemGedrucktenFormular()
     {
         oeffnen(aufgabeBefreiungantragscreen(R"({"schritt":"d3_gedruckt"})"));
-        m_s->steuerung().setTerminWaehlen(true);
+        m_s->steuerung().druck().setTerminWaehlen(true);
         QCOMPARE(ansicht(), QStringLiteral("d4_termin"));
         QVERIFY(hat(QStringLiteral("befreiung-zurueck")));
         QVERIFY(fenster().klicken(QStringLiteral("befreiung-zurueck")));

@@ -145,7 +145,7 @@ private slots:
                  fassung);
         // Only the member reads the folder and the file; nothing lies beside the file.
         const QFileInfo ordner(QFileInfo(aufruf.datei).path());
-        QCOMPARE(ordner.filePath(), m_b.st().pdfOrdner());
+        QCOMPARE(ordner.filePath(), m_b.st().druck().pdfOrdner());
         QCOMPARE(ordner.permissions() & fremde, QFile::Permissions());
         QCOMPARE(QFileInfo(aufruf.datei).permissions() & fremde, QFile::Permissions());
         QCOMPARE(QDir(ordner.filePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -165,12 +165,12 @@ private slots:
         m_b.oeffnen(BefreiungBuehne::aufgabe(QStringLiteral("d5_selbst_drucken")));
         QVERIFY(m_b.klicken(QStringLiteral("befr-d5-formular")));
         QTRY_COMPARE(gehalten.size(), 1);
-        QVERIFY(m_b.st().pdfLaedt(QStringLiteral("antrag")));
+        QVERIFY(m_b.st().druck().pdfLaedt(QStringLiteral("antrag")));
         QVERIFY(m_b.hat(QStringLiteral("befr-pdf-laedt")));
         QVERIFY(m_b.klicken(QStringLiteral("befr-d5-formular")));
         QVERIFY(m_b.klicken(QStringLiteral("befr-d5-nachweise")));
         QTRY_COMPARE(gehalten.size(), 2);
-        QVERIFY(m_b.st().pdfLaedt(QStringLiteral("nachweise")));
+        QVERIFY(m_b.st().druck().pdfLaedt(QStringLiteral("nachweise")));
         const QByteArray pdf = druckPdf("eins");
         for (const QPointer<QSslSocket>& g : std::as_const(gehalten)) {
             QVERIFY(g);
@@ -196,7 +196,7 @@ private slots:
         m_b.oeffnen(BefreiungBuehne::aufgabe(QStringLiteral("d5_selbst_drucken")));
         QVERIFY(m_b.klicken(QStringLiteral("befr-d5-formular")));
         QVERIFY(m_b.fertig());
-        const QString ordner = m_b.st().pdfOrdner();
+        const QString ordner = m_b.st().druck().pdfOrdner();
         const QString datei = ordner + QStringLiteral("/Befreiung_2026_antrag.pdf");
         QTemporaryDir draussen;
         const QString fremd = draussen.filePath(QStringLiteral("fremd.txt"));
@@ -347,8 +347,8 @@ private slots:
         QCOMPARE(m_b.fehlerText(),
                  QStringLiteral("Diese Zeit ist gerade vergeben worden. Bitte wählen Sie eine andere."));
         QCOMPARE(zeitenAnfragen, 2);
-        QCOMPARE(m_b.st().tag(), std::optional<QDate>(QDate(2026, 4, 8)));
-        QVERIFY(!m_b.st().zeit());
+        QCOMPARE(m_b.st().druck().tag(), std::optional<QDate>(QDate(2026, 4, 8)));
+        QVERIFY(!m_b.st().druck().zeit());
         QCOMPARE(m_b.ansicht(), QStringLiteral("d4_termin"));
         // The times go back as they came, without a leading zero.
         QVERIFY(m_b.klicken(QStringLiteral("befr-tag-2026-04-07")));
@@ -403,7 +403,7 @@ private slots:
         QCOMPARE(m_b.fehlerText(),
                  fehler ? QStringLiteral("Das hat nicht geklappt. Bitte versuchen Sie es noch einmal.") : QString());
         if (!keine && !fehler)
-            QCOMPARE(m_b.st().tag(), std::optional<QDate>(QDate(2026, 4, 7)));
+            QCOMPARE(m_b.st().druck().tag(), std::optional<QDate>(QDate(2026, 4, 7)));
         if (fehler) {
             jetzt = R"({"success":true,"tage":[{"datum":"2026-04-09","zeiten":["10:00"]}]})";
             QVERIFY(m_b.klicken(QStringLiteral("befr-d4-nochmal")));
