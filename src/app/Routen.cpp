@@ -14,8 +14,6 @@
 #include "screens/aufgaben/AufgabeOeffnen.h"
 #include "screens/calls/VideoCallScreen.h"
 #include "screens/vollmacht/KkVollmachtAnfrageScreen.h"
-#include "services/Dienste.h"
-#include "services/api/ApiService.h"
 #include "services/anfrage/AnfrageSteuerung.h"
 #include "services/anfrage/ErgoTerminKalender.h"
 #include "services/chat/ChatService.h"
@@ -98,9 +96,9 @@ QCoro::Task<std::optional<bool>> auFrageOeffnen(QWidget* kontext, AuFrageSteueru
     return AuFrageScreen::oeffnen(kontext, steuerung, vor);
 }
 
-QCoro::Task<bool> aufgabeOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe)
+QCoro::Task<bool> aufgabeOeffnen(QWidget* kontext, AufgabenDienst dienst, MitgliedAufgabe aufgabe)
 {
-    return aufgabeSeiteOeffnen(kontext, api, std::move(aufgabe));
+    return aufgabeSeiteOeffnen(kontext, dienst, std::move(aufgabe));
 }
 
 QCoro::Task<bool> ergoTerminImKalender(QWidget* kontext, Termin termin, bool ja)
@@ -112,17 +110,18 @@ QCoro::Task<bool> ergoTerminImKalender(QWidget* kontext, Termin termin, bool ja)
         if (!fenster)
             co_return;
         auto zeigen = ErgoAnfrageScreen::oeffnen(
-            fenster, new AnfrageSteuerung(&Dienste::hole<ApiService>(), Anfrageart::ergo, std::move(aufgabe)));
+            fenster, AufgabenDienst::standard().anfrageSteuerung(Anfrageart::ergo, std::move(aufgabe)));
         co_await zeigen;
     };
     auto antworten = norvana::ergoTerminImKalender(kontext, std::move(termin), ja, std::move(bildschirm));
     co_return co_await antworten;
 }
 
-void vollmachtAnfrageOeffnen(QWidget* kontext, ApiService* api, const KkVollmachtAnfrage& anfrage)
+void vollmachtAnfrageOeffnen(QWidget* kontext, KkVollmachtDienst dienst, const KkVollmachtAnfrage& anfrage)
 {
     if (Navigator* n = Navigator::von(kontext))
-        n->push(new KkVollmachtAnfrageScreen(api, anfrage, [] { return Uhr::jetzt(); }), Route::seite(QStringLiteral("kkva")));
+        n->push(new KkVollmachtAnfrageScreen(dienst, anfrage, [] { return Uhr::jetzt(); }),
+                Route::seite(QStringLiteral("kkva")));
 }
 
 } // namespace norvana::routen

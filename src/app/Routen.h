@@ -10,8 +10,9 @@ class QWidget;
 namespace norvana {
 
 class MitgliedSitzung;
-class ApiService;
+class AufgabenDienst;
 class AuFrageSteuerung;
+class KkVollmachtDienst;
 struct AustrittStand;
 struct KkVollmachtAnfrage;
 struct MitgliedAufgabe;
@@ -51,12 +52,12 @@ QCoro::Task<> ticketDetails(QWidget* kontext, Ticket ticket, MitgliedSitzung* si
 // The screen takes the controller over.
 QCoro::Task<std::optional<bool>> auFrageOeffnen(QWidget* kontext, AuFrageSteuerung* steuerung, std::optional<bool> vor);
 // The task's own screen, whatever its kind: true when the task changed there.
-QCoro::Task<bool> aufgabeOeffnen(QWidget* kontext, ApiService* api, MitgliedAufgabe aufgabe);
+QCoro::Task<bool> aufgabeOeffnen(QWidget* kontext, AufgabenDienst dienst, MitgliedAufgabe aufgabe);
 // The calendar's answer to an appointment that an ergotherapy task offered
 // (ja: confirmed): answers the task and opens its screen unless one is open;
 // true when it answered.
 QCoro::Task<bool> ergoTerminImKalender(QWidget* kontext, Termin termin, bool ja);
 // The power-of-attorney wizard as a page over kontext, on the program's clock; does not wait for it.
-void vollmachtAnfrageOeffnen(QWidget* kontext, ApiService* api, const KkVollmachtAnfrage& anfrage);
+void vollmachtAnfrageOeffnen(QWidget* kontext, KkVollmachtDienst dienst, const KkVollmachtAnfrage& anfrage);
 
 } // namespace norvana::routen

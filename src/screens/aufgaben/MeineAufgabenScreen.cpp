@@ -337,7 +337,7 @@ QWidget* MeineAufgabenScreen::karte(const MitgliedAufgabe& a, bool offen)
     if (istAnfrageArt(a))
         return AufgabeArten::karte(a.typ)(a, oeffnen);
     if (offen && a.istFrage()) {
-        return new AuFrageKarte(a, AuFrageSteuerung::fabrik(m_s->dienst().rest()), [self](std::optional<bool> geaendert) -> QCoro::Task<> {
+        return new AuFrageKarte(a, m_s->dienst().frageFabrik(), [self](std::optional<bool> geaendert) -> QCoro::Task<> {
             if (!self)
                 co_return;
             if (geaendert == true && self->m_neuLaden)

@@ -371,7 +371,7 @@ QCoro::Task<bool> KkVollmachtAnfrageScreen::_unterschreiben()
     const QString fertig = t.kkVaFertig(a.kasseText(t));
     // The member who has just paged through the German form need not do it again.
     const bool gelesen = a.lesefassung() == QLatin1String("original");
-    auto t2 = nav->push<bool>(new SignaturScreen(new SignaturAnfragen(m_dienst.rest(), a.signaturId, gelesen)),
+    auto t2 = nav->push<bool>(new SignaturScreen(m_dienst.signaturAnfragen(a.signaturId, gelesen)),
                               Route::seite(QStringLiteral("signatur")));
     const std::optional<bool> ergebnis = co_await t2;
     const bool ok = ergebnis == true;

@@ -79,6 +79,11 @@ AufgabeAuSteuerung* AufgabenDienst::krankmeldungSteuerung(MitgliedAufgabe aufgab
     return new AufgabeAuSteuerung(m_api, std::move(aufgabe), parent);
 }
 
+AuFrageSteuerung::Fabrik AufgabenDienst::frageFabrik() const
+{
+    return AuFrageSteuerung::fabrik(m_api);
+}
+
 BefreiungSteuerung* AufgabenDienst::befreiungSteuerung(MitgliedAufgabe aufgabe, QObject* parent) const
 {
     return new BefreiungSteuerung(m_api, std::move(aufgabe), parent);

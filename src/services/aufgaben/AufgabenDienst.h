@@ -2,6 +2,7 @@
 
 #include "models/anfrage/Anfrageart.h"
 #include "models/aufgaben/MitgliedAufgabe.h"
+#include "services/aufgaben/au/AuFrageSteuerung.h"
 #include "services/aufgaben/AufgabenLaden.h"
 
 #include <QCoroTask>
@@ -14,7 +15,6 @@ namespace norvana {
 class AnfrageSteuerung;
 class ApiService;
 class AufgabeAuSteuerung;
-class AuFrageSteuerung;
 class BefreiungSteuerung;
 
 // The server side of the task screens: the joined task lists, a link's task
@@ -43,6 +43,8 @@ public:
     AuFrageSteuerung* frageSteuerung(MitgliedAufgabe aufgabe, QObject* parent = nullptr) const;
     AufgabeAuSteuerung* krankmeldungSteuerung(MitgliedAufgabe aufgabe, QObject* parent = nullptr) const;
     BefreiungSteuerung* befreiungSteuerung(MitgliedAufgabe aufgabe, QObject* parent = nullptr) const;
+    // For a card that makes the question's controller only when tapped.
+    AuFrageSteuerung::Fabrik frageFabrik() const;
 
     // The contact confirmation still takes the REST client itself.
     ApiService* rest() const { return m_api; }

@@ -1,5 +1,6 @@
 #include "services/vollmacht/KkVollmachtDienst.h"
 
+#include "services/signatur/SignaturAnfragen.h"
 #include "services/vollmacht/KkVollmachtAblehnung.h"
 #include "services/vollmacht/KkVollmachtLaden.h"
 #include "services/vollmacht/KkVollmachtSteuerung.h"
@@ -20,6 +21,11 @@ KkVollmachtSteuerung* KkVollmachtDienst::steuerung(KkVollmachtAnfrage anfrage, U
 KkVollmachtAblehnung* KkVollmachtDienst::ablehnung(qint64 id, QObject* parent) const
 {
     return new KkVollmachtAblehnung(m_api, id, parent);
+}
+
+SignaturAnfragen* KkVollmachtDienst::signaturAnfragen(std::optional<qint64> gewuenscht, bool schonGelesen) const
+{
+    return new SignaturAnfragen(m_api, gewuenscht, schonGelesen);
 }
 
 } // namespace norvana

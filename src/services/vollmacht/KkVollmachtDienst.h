@@ -14,6 +14,7 @@ namespace norvana {
 class ApiService;
 class KkVollmachtAblehnung;
 class KkVollmachtSteuerung;
+class SignaturAnfragen;
 
 // The server side of the power-of-attorney screens: the open request and the
 // controllers they show, made over the REST client. A small value; the screens
@@ -30,8 +31,8 @@ public:
     QCoro::Task<std::optional<KkVollmachtAnfrage>> offeneAnfrage() const;
     KkVollmachtSteuerung* steuerung(KkVollmachtAnfrage anfrage, UhrFn uhr, QObject* parent) const;
     KkVollmachtAblehnung* ablehnung(qint64 id, QObject* parent) const;
-    // The signature screen takes the REST client itself.
-    ApiService* rest() const { return m_api; }
+    // The signature requests, opening on the wanted one. Unowned: the signature screen takes it.
+    SignaturAnfragen* signaturAnfragen(std::optional<qint64> gewuenscht, bool schonGelesen) const;
 
 private:
     ApiService* m_api;

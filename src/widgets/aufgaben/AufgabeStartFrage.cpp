@@ -66,7 +66,7 @@ QCoro::Task<> AufgabeStartFrage::zeigenFallsNoetig(QWidget* kontext, AufgabenDie
         schluessel::aufgabeStartGefragtAm.schreiben(Plattform::hole<Einstellungen>(), tag);
         if (!self || !self->isVisible())
             co_return;
-        auto oeffnen = routen::aufgabeOeffnen(kontext, dienst.rest(), *erste);
+        auto oeffnen = routen::aufgabeOeffnen(kontext, dienst, *erste);
         const bool geaendert = co_await oeffnen;
         if (geaendert && neuLaden)
             neuLaden();

@@ -115,7 +115,7 @@ QCoro::Task<> KkVollmachtAnfrageDialog::zeigenFallsNoetig(QWidget* kontext, KkVo
                 co_return;
             if (wahl == KkStartWahl::jetzt) {
                 // The chain goes on while the wizard is open.
-                routen::vollmachtAnfrageOeffnen(ort, dienst.rest(), *anfrage);
+                routen::vollmachtAnfrageOeffnen(ort, dienst, *anfrage);
                 co_return;
             }
             if (wahl != KkStartWahl::ablehnen)
