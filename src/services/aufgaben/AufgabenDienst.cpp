@@ -79,7 +79,7 @@ AufgabeAuSteuerung* AufgabenDienst::krankmeldungSteuerung(MitgliedAufgabe aufgab
     return new AufgabeAuSteuerung(m_api, std::move(aufgabe), parent);
 }
 
-AuFrageSteuerung::Fabrik AufgabenDienst::frageFabrik() const
+std::function<AuFrageSteuerung*(MitgliedAufgabe)> AufgabenDienst::frageFabrik() const
 {
     return AuFrageSteuerung::fabrik(m_api);
 }

@@ -2,10 +2,10 @@
 
 #include "models/anfrage/Anfrageart.h"
 #include "models/aufgaben/MitgliedAufgabe.h"
-#include "services/aufgaben/au/AuFrageSteuerung.h"
 #include "services/aufgaben/AufgabenLaden.h"
 
 #include <QCoroTask>
+#include <functional>
 #include <optional>
 
 class QObject;
@@ -13,6 +13,7 @@ class QObject;
 namespace norvana {
 
 class AnfrageSteuerung;
+class AuFrageSteuerung;
 class ApiService;
 class AufgabeAuSteuerung;
 class BefreiungSteuerung;
@@ -44,7 +45,7 @@ public:
     AufgabeAuSteuerung* krankmeldungSteuerung(MitgliedAufgabe aufgabe, QObject* parent = nullptr) const;
     BefreiungSteuerung* befreiungSteuerung(MitgliedAufgabe aufgabe, QObject* parent = nullptr) const;
     // For a card that makes the question's controller only when tapped.
-    AuFrageSteuerung::Fabrik frageFabrik() const;
+    std::function<AuFrageSteuerung*(MitgliedAufgabe)> frageFabrik() const;
 
     // The contact confirmation still takes the REST client itself.
     ApiService* rest() const { return m_api; }

@@ -4,9 +4,7 @@
 #include "models/befreiung/BefreiungAntrag.h"
 #include "models/befreiung/BefreiungIban.h"
 #include "models/befreiung/BefreiungRueckmeldung.h"
-#include "models/befreiung/BefreiungTerminTag.h"
 #include "models/aufgaben/MitgliedAufgabe.h"
-#include "models/aufgaben/PostFiliale.h"
 #include "services/api/ApiErgebnis.h"
 #include "services/befreiung/BefreiungAbgabe.h"
 #include "services/befreiung/BefreiungDruck.h"
@@ -21,17 +19,13 @@
 #include <QStringList>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <utility>
 
 namespace norvana {
 
-class ApiAufgaben;
-class ApiBefreiung;
 class ApiService;
 class AppLocalizations;
 class Zeitgeber;
