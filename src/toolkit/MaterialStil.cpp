@@ -180,6 +180,26 @@ void knopfZeileMalen(const QStyle& stil, const QStyleOptionButton& o, QPainter* 
     p->restore();
 }
 
+// An icon-only tool button paints its icon in its own direction (a pixmap would
+// take the program's): a directional glyph follows the button's row.
+bool werkzeugIconMalen(const QStyleOptionToolButton& o, QPainter* p)
+{
+    const bool nurIcon = o.toolButtonStyle == Qt::ToolButtonIconOnly || o.text.isEmpty();
+    if (!nurIcon || o.icon.isNull() || o.arrowType != Qt::NoArrow)
+        return false;
+    QIcon::Mode modus = QIcon::Normal;
+    if (!(o.state & QStyle::State_Enabled))
+        modus = QIcon::Disabled;
+    else if ((o.state & QStyle::State_MouseOver) && (o.state & QStyle::State_AutoRaise))
+        modus = QIcon::Active;
+    const QRect r = QStyle::alignedRect(o.direction, Qt::AlignCenter, o.iconSize.boundedTo(o.rect.size()), o.rect);
+    p->save();
+    p->setLayoutDirection(o.direction);
+    o.icon.paint(p, r, Qt::AlignCenter, modus, o.state & QStyle::State_On ? QIcon::On : QIcon::Off);
+    p->restore();
+    return true;
+}
+
 } // namespace
 
 void MaterialStil::drawControl(ControlElement ce, const QStyleOption* opt, QPainter* p, const QWidget* w) const
@@ -224,7 +244,8 @@ void MaterialStil::drawComplexControl(ComplexControl cc, const QStyleOptionCompl
                                                                         ? s.onSurfaceVariant
                                                                         : StilBlatt::mitAlpha(s.onSurface, 0.38));
             }
-            QProxyStyle::drawControl(CE_ToolButtonLabel, &beschriftung, p, w);
+            if (!werkzeugIconMalen(beschriftung, p))
+                QProxyStyle::drawControl(CE_ToolButtonLabel, &beschriftung, p, w);
             // A menu that opens at once is marked in the bottom corner.
             if ((tb->features & QStyleOptionToolButton::HasMenu)
                 && !(tb->features & QStyleOptionToolButton::MenuButtonPopup)) {

@@ -192,6 +192,55 @@ private slots:
         QVERIFY2(std::abs(links - rechts) <= 3, qPrintable(QStringLiteral("%1 left, %2 right").arg(links).arg(rechts)));
     }
 
+    // An icon button's directional glyph follows the button's direction, not the program's.
+    void iconKnopfRichtung_data()
+    {
+        QTest::addColumn<int>("programm");
+        QTest::addColumn<int>("knopfRichtung");
+        const int ltr = Qt::LeftToRight, rtl = Qt::RightToLeft;
+        QTest::newRow("Arabic session") << rtl << rtl;
+        QTest::newRow("Arabic dialog in a German session") << ltr << rtl;
+        QTest::newRow("Latin row in an Arabic session") << rtl << ltr;
+    }
+
+    void iconKnopfRichtung()
+    {
+        QFETCH(int, programm);
+        QFETCH(int, knopfRichtung);
+        const Qt::LayoutDirection vorher = QGuiApplication::layoutDirection();
+        struct Zurueck
+        {
+            Qt::LayoutDirection r;
+            ~Zurueck() { QGuiApplication::setLayoutDirection(r); }
+        } zurueck{vorher};
+        auto malen = [](Qt::LayoutDirection r) {
+            IconKnopf knopf(QStringLiteral("arrow_back"));
+            knopf.setLayoutDirection(r);
+            knopf.resize(knopf.sizeHint());
+            QImage bild(knopf.size(), QImage::Format_ARGB32_Premultiplied);
+            bild.fill(Qt::white);
+            knopf.render(&bild, {}, {}, QWidget::DrawChildren);
+            return bild;
+        };
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        const QImage vorbild = malen(Qt::LeftToRight);
+        QGuiApplication::setLayoutDirection(Qt::LayoutDirection(programm));
+        const QImage bild = malen(Qt::LayoutDirection(knopfRichtung));
+        // Dark pixels only: the glyph, equal but for its antialiasing.
+        auto abstand = [](const QImage& a, const QImage& b) {
+            int anders = 0, dunkel = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) {
+                    const bool da = a.pixelColor(x, y).lightness() < 160, db = b.pixelColor(x, y).lightness() < 160;
+                    dunkel += da ? 1 : 0;
+                    anders += da != db ? 1 : 0;
+                }
+            return dunkel > 0 ? double(anders) / dunkel : 1.0;
+        };
+        const QImage erwartet = knopfRichtung == Qt::RightToLeft ? vorbild.mirrored(true, false) : vorbild;
+        QVERIFY2(abstand(bild, erwartet) < 0.2, qPrintable(QString::number(abstand(bild, erwartet))));
+    }
+
     // Chips keep the sheet's look; the style leaves them alone.
     void chipBleibtBeimBlatt()
     {
