@@ -26,6 +26,9 @@ CPP_TYPES = {"text": "const QString&", "int": "int", "any": "const QVariant&"}
 IDENT = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
 # Languages written right to left: their inserted values pass through l10n::isoliert().
 RIGHT_TO_LEFT = {"ar"}
+# Latin names that end in a neutral ("e.V."): in a right-to-left line their last dot would join
+# the sentence and stand on the name's left, so these texts isolate them (LRI ... PDI).
+LATIN_NAMES = ["NORVANA e.V."]
 
 
 class DataError(Exception):
@@ -150,9 +153,17 @@ def parse_text(text, params, settings, where):
     return parts
 
 
+def isolate_names(text):
+    for name in LATIN_NAMES:
+        text = text.replace(name, "\u2066" + name + "\u2069")
+    return text
+
+
 def expression(parts, rtl=False):
     if not parts:
         return "QString()"
+    if rtl:
+        parts = [isolate_names(p) if isinstance(p, str) else p for p in parts]
     if len(parts) == 1 and isinstance(parts[0], str):
         return f'fixed(u"{cpp_chars(parts[0])}", {utf16_length(parts[0])})'
     items = []

@@ -38,11 +38,13 @@ public:
     {
         // A rect wider than high keeps the glyph square at the start: the
         // rest is the gap to a button's text.
+        // The painter's direction is the widget's where a style paints the icon itself.
         QRect r = rect;
-        const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+        const Qt::LayoutDirection richtung = p->layoutDirection();
         if (r.width() > r.height())
-            r = QRect(rtl ? r.right() - r.height() + 1 : r.left(), r.top(), r.height(), r.height());
-        MaterialIcons::malen(*p, r, m_name, farbe(mode), QGuiApplication::layoutDirection());
+            r = QRect(richtung == Qt::RightToLeft ? r.right() - r.height() + 1 : r.left(), r.top(), r.height(),
+                      r.height());
+        MaterialIcons::malen(*p, r, m_name, farbe(mode), richtung);
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
@@ -58,6 +60,8 @@ public:
         pm.setDevicePixelRatio(scale);
         pm.fill(Qt::transparent);
         QPainter p(&pm);
+        // A pixmap knows no widget: the program's direction.
+        p.setLayoutDirection(QGuiApplication::layoutDirection());
         paint(&p, QRect(QPoint(), size), mode, state);
         return pm;
     }

@@ -148,6 +148,58 @@ QColor werkzeugGrund(const QWidget* w, QStyle::State st)
     return Qt::transparent;
 }
 
+// Icon and label as one row in the middle of the button; right to left the row is
+// mirrored as a whole. The icon's width beyond its height is the gap to the label
+// (as QPushButton measures it, 4 more).
+void knopfZeileMalen(const QStyle& stil, const QStyleOptionButton& o, QPainter* p, const QWidget* w)
+{
+    const bool rtl = o.direction == Qt::RightToLeft;
+    const int glyphe = o.iconSize.height();
+    const int luecke = std::max(0, o.iconSize.width() - glyphe) + 4;
+    const int textBreite = o.fontMetrics.size(Qt::TextShowMnemonic, o.text).width();
+    const int zeile = glyphe + luecke + textBreite;
+    const QRect r = o.rect;
+    const int start = r.x() + std::max(0, (r.width() - zeile) / 2);
+    QRect icon(start, r.y() + (r.height() - glyphe) / 2, glyphe, glyphe);
+    QRect text(start + glyphe + luecke, r.y(), r.right() - (start + glyphe + luecke) + 1, r.height());
+    icon = QStyle::visualRect(o.direction, r, icon);
+    text = QStyle::visualRect(o.direction, r, text);
+
+    QIcon::Mode modus = o.state & QStyle::State_Enabled ? QIcon::Normal : QIcon::Disabled;
+    if (modus == QIcon::Normal && (o.state & QStyle::State_HasFocus))
+        modus = QIcon::Active;
+    p->save();
+    // The icon engine mirrors directional glyphs by the painter's direction: the button's.
+    p->setLayoutDirection(o.direction);
+    o.icon.paint(p, icon, Qt::AlignCenter, modus, o.state & QStyle::State_On ? QIcon::On : QIcon::Off);
+    int ausrichtung =
+        Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+    if (!stil.styleHint(QStyle::SH_UnderlineShortcut, &o, w))
+        ausrichtung |= Qt::TextHideMnemonic;
+    stil.drawItemText(p, text, ausrichtung, o.palette, o.state & QStyle::State_Enabled, o.text, QPalette::ButtonText);
+    p->restore();
+}
+
+// An icon-only tool button paints its icon in its own direction (a pixmap would
+// take the program's): a directional glyph follows the button's row.
+bool werkzeugIconMalen(const QStyleOptionToolButton& o, QPainter* p)
+{
+    const bool nurIcon = o.toolButtonStyle == Qt::ToolButtonIconOnly || o.text.isEmpty();
+    if (!nurIcon || o.icon.isNull() || o.arrowType != Qt::NoArrow)
+        return false;
+    QIcon::Mode modus = QIcon::Normal;
+    if (!(o.state & QStyle::State_Enabled))
+        modus = QIcon::Disabled;
+    else if ((o.state & QStyle::State_MouseOver) && (o.state & QStyle::State_AutoRaise))
+        modus = QIcon::Active;
+    const QRect r = QStyle::alignedRect(o.direction, Qt::AlignCenter, o.iconSize.boundedTo(o.rect.size()), o.rect);
+    p->save();
+    p->setLayoutDirection(o.direction);
+    o.icon.paint(p, r, Qt::AlignCenter, modus, o.state & QStyle::State_On ? QIcon::On : QIcon::Off);
+    p->restore();
+    return true;
+}
+
 } // namespace
 
 void MaterialStil::drawControl(ControlElement ce, const QStyleOption* opt, QPainter* p, const QWidget* w) const
@@ -164,7 +216,11 @@ void MaterialStil::drawControl(ControlElement ce, const QStyleOption* opt, QPain
         QStyleOptionButton beschriftung(*knopf);
         beschriftung.rect = subElementRect(SE_PushButtonContents, knopf, w);
         beschriftung.palette.setColor(QPalette::ButtonText, stil::achtBit(a.text));
-        QProxyStyle::drawControl(CE_PushButtonLabel, &beschriftung, p, w);
+        if (knopf->icon.isNull() || knopf->text.isEmpty()) {
+            QProxyStyle::drawControl(CE_PushButtonLabel, &beschriftung, p, w);
+            return;
+        }
+        knopfZeileMalen(*this, beschriftung, p, w);
         return;
     }
     QProxyStyle::drawControl(ce, opt, p, w);
@@ -188,7 +244,8 @@ void MaterialStil::drawComplexControl(ComplexControl cc, const QStyleOptionCompl
                                                                         ? s.onSurfaceVariant
                                                                         : StilBlatt::mitAlpha(s.onSurface, 0.38));
             }
-            QProxyStyle::drawControl(CE_ToolButtonLabel, &beschriftung, p, w);
+            if (!werkzeugIconMalen(beschriftung, p))
+                QProxyStyle::drawControl(CE_ToolButtonLabel, &beschriftung, p, w);
             // A menu that opens at once is marked in the bottom corner.
             if ((tb->features & QStyleOptionToolButton::HasMenu)
                 && !(tb->features & QStyleOptionToolButton::MenuButtonPopup)) {

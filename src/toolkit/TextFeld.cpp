@@ -70,6 +70,12 @@ protected:
         const double yInnen = m_feld->m_mehr ? kOben + 16 + fm.height() / 2 : kOben + kHoehe / 2.0;
         const double y = yInnen + (kOben - yInnen) * t;
 
+        // x is counted from the leading edge: right to left the field is mirrored.
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        auto gespiegelt = [&](const QRectF& r) {
+            return rtl ? QRectF(width() - r.right(), r.top(), r.width(), r.height()) : r;
+        };
+
         QPainterPath pfad;
         pfad.addRoundedRect(box, 8, 8);
         p.setBrush(Qt::NoBrush);
@@ -78,7 +84,7 @@ protected:
             // A notch in the top border for the label.
             p.save();
             QPainterPath luecke;
-            luecke.addRect(QRectF(x - 4, 0, (labelBreite + 8) * t, kOben + breite + 1));
+            luecke.addRect(gespiegelt(QRectF(x - 4, 0, (labelBreite + 8) * t, kOben + breite + 1)));
             QPainterPath alles;
             alles.addRect(QRectF(rect()).adjusted(-2, -2, 2, 2));
             p.setClipPath(alles.subtracted(luecke));
@@ -95,8 +101,10 @@ protected:
                                            : f.textSecondary;
             p.setFont(schrift);
             p.setPen(lf);
-            const QRectF lr(x, y - fm.height() / 2, width() - x - 8, fm.height());
-            p.drawText(lr, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(label, Qt::ElideRight, lr.width()));
+            p.setLayoutDirection(layoutDirection());
+            const QRectF lr = gespiegelt(QRectF(x, y - fm.height() / 2, width() - x - 8, fm.height()));
+            p.drawText(lr, Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                       fm.elidedText(label, Qt::ElideRight, lr.width()));
         }
     }
 
@@ -118,7 +126,8 @@ TextFeld::TextFeld(const QString& label, QWidget* parent, bool mehrzeilig)
     m_unterzeile->hide();
 
     auto* innen = new QHBoxLayout(m_box);
-    innen->setContentsMargins(16, kOben + (mehrzeilig ? 14 : 0), 12, mehrzeilig ? 10 : 0);
+    innen->setContentsMargins(0, kOben + (mehrzeilig ? 14 : 0), 0, mehrzeilig ? 10 : 0);
+    raenderSetzen();
     innen->setSpacing(12);
     QWidget* editor;
     if (mehrzeilig) {
@@ -219,8 +228,8 @@ void TextFeld::setPrefixIcon(const QString& name)
         m_prefix = new Icon(name, 24, &AppColors::textSecondary, m_box);
         auto* l = static_cast<QHBoxLayout*>(m_box->layout());
         l->insertWidget(0, m_prefix, 0, m_mehr ? Qt::AlignTop : Qt::AlignVCenter);
-        l->setContentsMargins(12, l->contentsMargins().top(), l->contentsMargins().right(),
-                              l->contentsMargins().bottom());
+        m_randVorn = 12;
+        raenderSetzen();
     }
     m_prefix->setName(name);
     update();
@@ -234,9 +243,18 @@ void TextFeld::setSuffix(QWidget* w)
     if (w) {
         auto* l = static_cast<QHBoxLayout*>(m_box->layout());
         l->addWidget(w, 0, m_mehr ? Qt::AlignTop : Qt::AlignVCenter);
-        l->setContentsMargins(l->contentsMargins().left(), l->contentsMargins().top(), 4,
-                              l->contentsMargins().bottom());
+        m_randHinten = 4;
+        raenderSetzen();
     }
+}
+
+void TextFeld::raenderSetzen()
+{
+    // A box layout mirrors its items right to left but not its margins.
+    auto* l = m_box->layout();
+    const QMargins m = l->contentsMargins();
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    l->setContentsMargins(rtl ? m_randHinten : m_randVorn, m.top(), rtl ? m_randVorn : m_randHinten, m.bottom());
 }
 
 void TextFeld::setBoxHoehe(int px)
@@ -316,6 +334,8 @@ void TextFeld::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::EnabledChange)
         m_box->update();
+    if (e->type() == QEvent::LayoutDirectionChange)
+        raenderSetzen();
     QWidget::changeEvent(e);
 }
 

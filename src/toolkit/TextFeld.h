@@ -59,6 +59,7 @@ private:
     void zustand(bool animiert);
     bool schwebt() const;
     bool fokus() const;
+    void raenderSetzen();
 
     QString m_label;
     QString m_hinweis;
@@ -72,6 +73,8 @@ private:
     QLabel* m_unterzeile;
     double m_schweben = 0; // 0: label inside, 1: in the border
     Animation* m_animation = nullptr;
+    int m_randVorn = 16;   // the box's inner margin at the leading edge
+    int m_randHinten = 12; // and at the trailing edge
 };
 
 } // namespace norvana

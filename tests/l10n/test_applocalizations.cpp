@@ -233,6 +233,44 @@ private slots:
         QCOMPARE(lookupAppLocalizations(sprache)->befrSeiten(anzahl), text);
     }
 
+    // The age gate's sentence: the age and the years to wait each take the form of their own count.
+    void zweiZaehlungen_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        QTest::addColumn<int>("alter");
+        QTest::addColumn<QString>("text");
+        const QString sl = QStringLiteral("Naš statut pravi, da moraš imeti vsaj 16 let, da postaneš član. ");
+        const QString sr =
+            QStringLiteral("Наш статут каже да мораш имати бар 16 година да би могао(ла) да постанеш члан. ");
+        QTest::newRow("sl 15") << "sl" << 15 << sl + "Imaš 15 let — upam, da se vidiva čez 1 leto! 🌱";
+        QTest::newRow("sl 14") << "sl" << 14 << sl + "Imaš 14 let — upam, da se vidiva čez 2 leti! 🌱";
+        QTest::newRow("sl 13") << "sl" << 13 << sl + "Imaš 13 let — upam, da se vidiva čez 3 leta! 🌱";
+        QTest::newRow("sl 3") << "sl" << 3 << sl + "Imaš 3 leta — upam, da se vidiva čez 13 let! 🌱";
+        QTest::newRow("sl 1") << "sl" << 1 << sl + "Imaš 1 leto — upam, da se vidiva čez 15 let! 🌱";
+        QTest::newRow("sl 2") << "sl" << 2 << sl + "Imaš 2 leti — upam, da se vidiva čez 14 let! 🌱";
+        QTest::newRow("sr 15") << "sr" << 15 << sr + "Имаш 15 година — надам се да ћемо се видети за 1 годину! 🌱";
+        QTest::newRow("sr 14") << "sr" << 14 << sr + "Имаш 14 година — надам се да ћемо се видети за 2 године! 🌱";
+        QTest::newRow("sr 4") << "sr" << 4 << sr + "Имаш 4 године — надам се да ћемо се видети за 12 година! 🌱";
+        QTest::newRow("sr 1") << "sr" << 1 << sr + "Имаш 1 годину — надам се да ћемо се видети за 15 година! 🌱";
+        // The other languages as before: the bare age.
+        QTest::newRow("de 14")
+            << "de" << 14
+            << "Unsere Satzung sagt, du musst mindestens 16 sein, um Mitglied zu werden. Du bist 14 — "
+               "ich hoffe, wir sehen uns in 2 Jahren wieder! 🌱";
+        QTest::newRow("pt 15")
+            << "pt" << 15
+            << "Os nossos estatutos dizem que tens de ter pelo menos 16 anos para seres membro. Tens 15 "
+               "anos — espero ver-te daqui a 1 ano! 🌱";
+    }
+    void zweiZaehlungen()
+    {
+        QFETCH(QString, sprache);
+        QFETCH(int, alter);
+        QFETCH(QString, text);
+        const auto k = lookupAppLocalizations(sprache);
+        QCOMPARE(k->wizardAgeGateBody1(k->wizardAgeGateAge(alter), 16 - alter), text);
+    }
+
     void pluralZeroFrenchAndPortuguese()
     {
         // The category of 0 is one in both.

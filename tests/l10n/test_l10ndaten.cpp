@@ -208,10 +208,10 @@ private slots:
                 QVERIFY2(gefunden, name.c_str());
             }
         }
-        QCOMPARE(int(m_keys.size()), 2235);
+        QCOMPARE(int(m_keys.size()), 2236);
         QCOMPARE(texte, 1886);
-        QCOMPARE(mitParametern, 349);
-        QCOMPARE(plural, 27);
+        QCOMPARE(mitParametern, 350);
+        QCOMPARE(plural, 28);
         QCOMPARE(selectKeys, QStringList{"beitragStufe"});
     }
 

@@ -41,6 +41,17 @@ private slots:
                                             << "Mo. 09:00–12:00 · Mo. 14:00–16:00 · Di. 09:00–12:00";
         QTest::newRow("Englisch") << "en_GB" << "1 09:00 17:00, 2 09:00 17:00, 7 10:00 12:00"
                                   << "Mon–Tue 09:00–17:00 · Sun 10:00–12:00";
+        // The screens' locale for Arabic writes ASCII digits; the day names stay Arabic.
+        QTest::newRow("Arabisch")
+            << "ar"
+            << "1 09:00 17:00, 2 09:00 17:00, 3 09:00 17:00, 4 09:00 17:00, 5 09:00 17:00, 6 10:00 12:00"
+            << "الاثنين–الجمعة 09:00–17:00 · السبت 10:00–12:00";
+        QTest::newRow("Arabisch der Emirate") << "ar_AE"
+                                              << "7 10:00 12:00"
+                                              << "الأحد 10:00–12:00";
+        QTest::newRow("Bulgarisch") << "bg_BG"
+                                    << "1 09:00 17:00, 2 09:00 17:00"
+                                    << "пн–вт 09:00–17:00";
         QTest::newRow("leer") << "de_DE" << "" << "";
     }
     void text()

@@ -356,7 +356,8 @@ private slots:
             QVERIFY(aufSeite(*nav, QStringLiteral("WizardAgeGateScreen")));
             QCOMPARE(zustand(*nav).age, 15);
             QVERIFY(server().anfragen().isEmpty());
-            const QString text = AppLocalizations::get().wizardAgeGateBody1(15, 1);
+            const QString text =
+                AppLocalizations::get().wizardAgeGateBody1(AppLocalizations::get().wizardAgeGateAge(15), 1);
             QVERIFY(Fenster(wizard(*nav)).mitText(text));
             QVERIFY(Fenster::klicken(wizard(*nav)->seite()->findChild<QWidget*>(QStringLiteral("agegate-chat"))));
             QTRY_VERIFY(qobject_cast<AnonymousChatScreen*>(nav->current()));
@@ -406,7 +407,9 @@ private slots:
         auto nav = zeigen();
         QTRY_VERIFY(aufSeite(*nav, QStringLiteral("WizardAgeGateScreen")));
         QCOMPARE(zustand(*nav).age, 10);
-        QVERIFY(Fenster(wizard(*nav)).mitText(AppLocalizations::get().wizardAgeGateBody1(10, 6)));
+        QVERIFY(
+            Fenster(wizard(*nav))
+                .mitText(AppLocalizations::get().wizardAgeGateBody1(AppLocalizations::get().wizardAgeGateAge(10), 6)));
     }
 
     // After step 1f the contact codes come before step 2: the screen may let the

@@ -12,11 +12,15 @@ QUELLE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file_
 ECHT = {
     "NORVANA_CARD_ADDRESS": "Probeweg 7 · 12345 Probstadt",
     "NORVANA_CARD_REGISTER": "VR 12345 B · Amtsgericht Probstadt",
+    "NORVANA_CARD_STATUTES_SECTION": "3",
+    "NORVANA_CARD_STATUTES_CLAUSE": "2",
     "NORVANA_DIAG_KEY": "0123456789abcdef" * 4,
 }
 PLATZHALTER = {
     "NORVANA_CARD_ADDRESS": "Musterstraße 1 · 10115 Berlin",
     "NORVANA_CARD_REGISTER": "VR 00000 B · Amtsgericht Charlottenburg, Berlin",
+    "NORVANA_CARD_STATUTES_SECTION": "0",
+    "NORVANA_CARD_STATUTES_CLAUSE": "0",
     "NORVANA_DIAG_KEY": "0" * 64,
 }
 

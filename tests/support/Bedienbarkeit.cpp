@@ -35,6 +35,9 @@ void aufnehmen(Sprachtexte& t, const QString& text)
         t.ganz.insert(text.trimmed());
         return;
     }
+    // A text of placeholders alone ("{p0}": a number as the sentence writes it) is no language's.
+    if (QString(text).remove(platzhalter).trimmed().isEmpty())
+        return;
     QString muster;
     qsizetype ab = 0;
     for (auto it = platzhalter.globalMatch(text); it.hasNext();) {

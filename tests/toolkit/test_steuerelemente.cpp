@@ -1,6 +1,7 @@
 #include "toolkit/Animation.h"
 #include "toolkit/AppTheme.h"
 #include "toolkit/Chip.h"
+#include "toolkit/Icon.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/MaterialIcons.h"
@@ -11,8 +12,10 @@
 #include "toolkit/StilBlatt.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColorsX.h"
+#include "Bildschirmfoto.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -108,6 +111,134 @@ private slots:
         const QColor rand = bild.pixelColor(groesse.width() / 2, 0);
         QVERIFY2(nah(drin, innen), qPrintable(drin.name() + " != " + innen.name()));
         QVERIFY2(nah(rand, oben), qPrintable(rand.name() + " != " + oben.name()));
+    }
+
+    // A button's icon and label are one row: right to left the row is mirrored
+    // as a whole, the icon right of the label at the gap it has left to right,
+    // whatever direction the program as a whole has.
+    void knopfMitIcon_data()
+    {
+        QTest::addColumn<int>("programm");
+        QTest::addColumn<int>("knopfRichtung");
+        QTest::addColumn<QString>("text");
+        const int ltr = Qt::LeftToRight, rtl = Qt::RightToLeft;
+        QTest::newRow("German") << ltr << ltr << QStringLiteral("Speichern");
+        QTest::newRow("Arabic session") << rtl << rtl << QStringLiteral("حفظ");
+        QTest::newRow("Arabic dialog in a German session") << ltr << rtl << QStringLiteral("حفظ");
+        QTest::newRow("Latin row in an Arabic session") << rtl << ltr << QStringLiteral("Speichern");
+    }
+
+    void knopfMitIcon()
+    {
+        QFETCH(int, programm);
+        QFETCH(int, knopfRichtung);
+        QFETCH(QString, text);
+        const Qt::LayoutDirection vorher = QGuiApplication::layoutDirection();
+        QGuiApplication::setLayoutDirection(Qt::LayoutDirection(programm));
+        struct Zurueck
+        {
+            Qt::LayoutDirection r;
+            ~Zurueck() { QGuiApplication::setLayoutDirection(r); }
+        } zurueck{vorher};
+
+        // Ink columns of the label row, grouped where at least 3 blank columns part them.
+        auto gruppen = [](const QImage& bild) {
+            QList<std::pair<int, int>> g;
+            int leer = 99;
+            for (int x = 0; x < bild.width(); ++x) {
+                bool tinte = false;
+                for (int y = 8; y < bild.height() - 8 && !tinte; ++y)
+                    tinte = bild.pixelColor(x, y).lightness() < 200;
+                if (!tinte) {
+                    ++leer;
+                    continue;
+                }
+                if (leer >= 3 || g.isEmpty())
+                    g.append({x, x});
+                g.last().second = x;
+                leer = 0;
+            }
+            return g;
+        };
+        auto malen = [&](const QString& beschriftung, Qt::LayoutDirection r, const QString& name) {
+            Knopf knopf(beschriftung, Knopf::Art::text);
+            knopf.setIconName(QStringLiteral("check"));
+            knopf.setLayoutDirection(r);
+            knopf.resize(knopf.sizeHint() + QSize(80, 0));
+            QImage bild(knopf.size(), QImage::Format_ARGB32_Premultiplied);
+            bild.fill(Qt::white);
+            knopf.render(&bild, {}, {}, QWidget::DrawChildren);
+            bild.save(test::bildPfad(name));
+            return bild;
+        };
+        const QString name = QStringLiteral("knopf-icon-%1").arg(QTest::currentDataTag()).replace(u' ', u'-');
+        const QImage bild = malen(text, Qt::LayoutDirection(knopfRichtung), name + QStringLiteral(".png"));
+        const auto g = gruppen(bild);
+        QVERIFY2(g.size() == 2, qPrintable(QString::number(g.size()) + QStringLiteral(" groups")));
+        const bool rtl = knopfRichtung == Qt::RightToLeft;
+        const auto icon = rtl ? g[1] : g[0];
+        const auto beschriftung = rtl ? g[0] : g[1];
+        const int luecke = rtl ? icon.first - beschriftung.second : beschriftung.first - icon.second;
+        // The gap of the same button left to right in a left-to-right session (the glyphs'
+        // own margins on the label's two ends may differ by a pixel or two).
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        const auto vorbild = gruppen(malen(text, Qt::LeftToRight, name + QStringLiteral("-vorbild.png")));
+        QCOMPARE(vorbild.size(), 2);
+        const int vorbildLuecke = vorbild[1].first - vorbild[0].second;
+        QVERIFY2(std::abs(luecke - vorbildLuecke) <= 3,
+                 qPrintable(QStringLiteral("gap %1, left to right %2").arg(luecke).arg(vorbildLuecke)));
+        // The row stands in the middle.
+        const int links = g.first().first, rechts = bild.width() - 1 - g.last().second;
+        QVERIFY2(std::abs(links - rechts) <= 3, qPrintable(QStringLiteral("%1 left, %2 right").arg(links).arg(rechts)));
+    }
+
+    // An icon button's directional glyph follows the button's direction, not the program's.
+    void iconKnopfRichtung_data()
+    {
+        QTest::addColumn<int>("programm");
+        QTest::addColumn<int>("knopfRichtung");
+        const int ltr = Qt::LeftToRight, rtl = Qt::RightToLeft;
+        QTest::newRow("Arabic session") << rtl << rtl;
+        QTest::newRow("Arabic dialog in a German session") << ltr << rtl;
+        QTest::newRow("Latin row in an Arabic session") << rtl << ltr;
+    }
+
+    void iconKnopfRichtung()
+    {
+        QFETCH(int, programm);
+        QFETCH(int, knopfRichtung);
+        const Qt::LayoutDirection vorher = QGuiApplication::layoutDirection();
+        struct Zurueck
+        {
+            Qt::LayoutDirection r;
+            ~Zurueck() { QGuiApplication::setLayoutDirection(r); }
+        } zurueck{vorher};
+        auto malen = [](Qt::LayoutDirection r) {
+            IconKnopf knopf(QStringLiteral("arrow_back"));
+            knopf.setLayoutDirection(r);
+            knopf.resize(knopf.sizeHint());
+            QImage bild(knopf.size(), QImage::Format_ARGB32_Premultiplied);
+            bild.fill(Qt::white);
+            knopf.render(&bild, {}, {}, QWidget::DrawChildren);
+            return bild;
+        };
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        const QImage vorbild = malen(Qt::LeftToRight);
+        QGuiApplication::setLayoutDirection(Qt::LayoutDirection(programm));
+        const QImage bild = malen(Qt::LayoutDirection(knopfRichtung));
+        // Dark pixels only: the glyph, equal but for its antialiasing.
+        auto abstand = [](const QImage& a, const QImage& b) {
+            int anders = 0, dunkel = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) {
+                    const bool da = a.pixelColor(x, y).lightness() < 160, db = b.pixelColor(x, y).lightness() < 160;
+                    dunkel += da ? 1 : 0;
+                    anders += da != db ? 1 : 0;
+                }
+            return dunkel > 0 ? double(anders) / dunkel : 1.0;
+        };
+        const QImage erwartet = knopfRichtung == Qt::RightToLeft ? vorbild.mirrored(true, false) : vorbild;
+        QVERIFY2(abstand(bild, erwartet) < 0.2, qPrintable(QString::number(abstand(bild, erwartet))));
     }
 
     // Chips keep the sheet's look; the style leaves them alone.
@@ -225,6 +356,84 @@ private slots:
         QCOMPARE(unten->text(), QStringLiteral("Steht auf dem Ausweis"));
         anderes->setFocus();
         QCOMPARE(feld->randFarbe(), AppColors::light().border);
+    }
+
+    // Right to left the field is mirrored: the floating label's notch is cut at
+    // the leading edge, where the label stands, and a leading icon stands at the
+    // start, the label and the text beside it, never under it.
+    void textFeldGespiegelt_data()
+    {
+        QTest::addColumn<int>("richtung");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("left to right") << int(Qt::LeftToRight) << QStringLiteral("Mitgliedsnummer");
+        QTest::newRow("right to left") << int(Qt::RightToLeft) << QStringLiteral("رقم العضوية");
+    }
+
+    void textFeldGespiegelt()
+    {
+        QFETCH(int, richtung);
+        QFETCH(QString, label);
+        const bool rtl = richtung == Qt::RightToLeft;
+        const Qt::LayoutDirection vorher = QGuiApplication::layoutDirection();
+        QGuiApplication::setLayoutDirection(Qt::LayoutDirection(richtung));
+        struct Zurueck
+        {
+            Qt::LayoutDirection r;
+            ~Zurueck() { QGuiApplication::setLayoutDirection(r); }
+        } zurueck{vorher};
+
+        TextFeld feld(label);
+        feld.setPrefixIcon(QStringLiteral("badge"));
+        feld.resize(360, feld.sizeHint().height());
+        const int w = feld.width();
+        // x counted from the leading edge.
+        auto vorn = [&](int x) { return rtl ? w - 1 - x : x; };
+        auto malen = [&](const QString& name) {
+            feld.resize(360, feld.sizeHint().height());
+            QImage bild(feld.size(), QImage::Format_ARGB32_Premultiplied);
+            bild.fill(Qt::white);
+            feld.render(&bild, {}, {}, QWidget::DrawChildren);
+            bild.save(test::bildPfad(name));
+            return bild;
+        };
+        const QString tag = rtl ? QStringLiteral("rtl") : QStringLiteral("ltr");
+        const auto* icon = feld.findChild<Icon*>();
+        QVERIFY(icon);
+        // The columns (from the leading edge) where something darker than the fill is drawn, in rows von..bis.
+        auto tinte = [&](const QImage& bild, int von, int bis, int ab) {
+            std::pair<int, int> g{-1, -1};
+            for (int x = ab; x < w; ++x)
+                for (int y = von; y < bis; ++y)
+                    if (bild.pixelColor(vorn(x), y).lightness() < 180) {
+                        g = {g.first < 0 ? x : g.first, x};
+                        break;
+                    }
+            return g;
+        };
+
+        // Empty: the label inside, beside the icon.
+        QImage bild = malen(QStringLiteral("textfeld-leer-") + tag + QStringLiteral(".png"));
+        const QRect iconRect = icon->geometry().translated(icon->parentWidget()->pos());
+        const int iconBis = vorn(rtl ? iconRect.left() : iconRect.right());
+        QVERIFY2(iconBis < 48, qPrintable(QString::number(iconBis)));
+        const auto labelInnen = tinte(bild, 20, 56, iconBis + 1);
+        QVERIFY2(labelInnen.first >= 46, qPrintable(QString::number(labelInnen.first)));
+
+        // With text: the notch in the top border at the leading edge, the text past the icon.
+        feld.setText(QStringLiteral("12345"));
+        bild = malen(QStringLiteral("textfeld-voll-") + tag + QStringLiteral(".png"));
+        const QColor rand = feld.randFarbe();
+        auto istRand = [&](int x) {
+            const QColor c = bild.pixelColor(vorn(x), 8);
+            return std::abs(c.lightness() - rand.lightness()) <= 24;
+        };
+        // The notch opens 4 pixels before the label (which itself crosses the border's row).
+        QVERIFY(istRand(10));
+        for (int x = 13; x <= 14; ++x)
+            QVERIFY2(!istRand(x), qPrintable(QString::number(x)));
+        QVERIFY(istRand(w - 20));
+        const auto text = tinte(bild, 20, 56, iconBis + 1);
+        QVERIFY2(text.first >= iconBis + 8, qPrintable(QString::number(text.first)));
     }
 
     // A field that goes while its editor has the focus: the editor's last

@@ -45,6 +45,11 @@ private slots:
         QTest::newRow("de") << "de" << 25.0 << QStringLiteral("25,00\u00A0€");
         QTest::newRow("en") << "en" << 25.0 << QStringLiteral("€25.00");
         QTest::newRow("de grouping") << "de" << 1234.5 << QStringLiteral("1.234,50\u00A0€");
+        // ASCII digits and no direction mark in every language: a line that takes the amount isolates it.
+        QTest::newRow("ar") << "ar" << 25.0 << QStringLiteral("25.00\u00A0€");
+        QTest::newRow("ar grouping") << "ar" << 1234.5 << QStringLiteral("1,234.50\u00A0€");
+        QTest::newRow("bg") << "bg" << 1234.5 << QStringLiteral("1\u00A0234,50\u00A0€");
+        QTest::newRow("el") << "el" << 1234.5 << QStringLiteral("1.234,50\u00A0€");
     }
     void euro()
     {

@@ -1,4 +1,5 @@
 #include "TestMetatypen.h"
+#include <norvana/KartenEinstellungen.h>
 #include "utils/druckkarten/VisitenkarteDaten.h"
 #include "utils/druckkarten/VisitenkartePdf.h"
 #include "utils/druckkarten/VisitenkarteSaison.h"
@@ -154,11 +155,35 @@ private slots:
             const VisitenkarteTexte t = visitenkarteTexte(c);
             QCOMPARE(t.leistungen.size(), 22);
             QVERIFY2(!t.vorstand.isEmpty() && !t.keineBeratung.isEmpty(), qPrintable(c));
-            QVERIFY(t.keineBeratung.contains(QLatin1Char('2')));
+            QVERIFY(t.keineBeratung.contains(QString::fromUtf8(build::kartenSatzungParagraf)));
             QVERIFY(t.schriftgroesse > 5.9 && t.schriftgroesse <= 7.0);
         }
         QCOMPARE(visitenkarteTexte(QStringLiteral("pl")).schriftgroesse, 6.0);
         QCOMPARE(visitenkarteTexte(QStringLiteral("en")).leistungen.last(), QStringLiteral("Dignity"));
+    }
+
+    // The statutes' section and clause are the build's, in every language, in that order,
+    // and no other number is left of the citation.
+    void satzungsStelle_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        for (const QString& c : visitenkarteSprachen())
+            QTest::newRow(qPrintable(c)) << c;
+    }
+    void satzungsStelle()
+    {
+        QFETCH(QString, sprache);
+        const QString satz = vkKeineBeratung(sprache, QStringLiteral("17"), QStringLiteral("3b"));
+        const qsizetype paragraf = satz.indexOf(QStringLiteral("17"));
+        QVERIFY2(paragraf >= 0, qPrintable(satz));
+        QVERIFY2(satz.indexOf(QStringLiteral("3b"), paragraf + 2) > paragraf, qPrintable(satz));
+        QString rest = satz;
+        rest.replace(QStringLiteral("17"), QString()).replace(QStringLiteral("3b"), QString());
+        static const QRegularExpression andereZahl(QStringLiteral("[0-9{}]"));
+        QVERIFY2(!rest.contains(andereZahl), qPrintable(satz));
+        QCOMPARE(visitenkarteTexte(sprache).keineBeratung,
+                 vkKeineBeratung(sprache, QString::fromUtf8(build::kartenSatzungParagraf),
+                                 QString::fromUtf8(build::kartenSatzungAbsatz)));
     }
 
     void bogen()

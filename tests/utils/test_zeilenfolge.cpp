@@ -67,6 +67,10 @@ private slots:
                                           << QStringList{QStringLiteral("01.02.1960"), QStringLiteral("A 123 456 789")};
         QTest::newRow("E-Mail") << t.kontaktMailGeschicktAn(QStringLiteral("dora.weber-1@example.org"))
                                 << QStringList{QStringLiteral("dora.weber-1@example.org")};
+        // The association's name ends in a dot that stays on its right.
+        const QString verein = QStringLiteral("NORVANA e.V.");
+        QTest::newRow("Name vor einem Gedankenstrich") << t.kelmoWelcomeSmsBody() << QStringList{verein};
+        QTest::newRow("Name in Sternchen") << t.wizardIntroBubble3() << QStringList{verein};
         QTest::newRow("Betrag") << t.beitragNaechster(QStringLiteral("25,00 €"), QStringLiteral("01.04.2026"))
                                 << QStringList{QStringLiteral("25,00 €"), QStringLiteral("01.04.2026")};
     }

@@ -1,4 +1,5 @@
 #include "models/tickets/AnliegenDienstzeit.h"
+#include "utils/AnzeigeOrt.h"
 
 #include <QDate>
 #include <algorithm>
@@ -16,7 +17,7 @@ namespace {
 
 icu::Locale icuLocale(const QLocale& locale)
 {
-    const QByteArray name = locale.name().toLatin1();
+    const QByteArray name = icuOrt(locale.name());
     const icu::Locale gewuenscht(name.constData());
     int32_t anzahl = 0;
     const icu::Locale* vorhanden = icu::DateFormat::getAvailableLocales(anzahl);

@@ -42,8 +42,8 @@ WizardAgeGateScreen::WizardAgeGateScreen(int age, std::function<void()> onLeave,
                                             StilBlatt::weiss(0.5), QColor(Qt::white), innen);
     maskottchen->setObjectName(QStringLiteral("agegate-maskottchen"));
     inhalt->addWidget(maskottchen, 0, Qt::AlignHCenter);
-    QWidget* erste =
-        WizardStepShell::personaBlase(l.wizardAgeGateBody1(age, jahreBis16(age)), innen, l.wizardAgeGatePrompt());
+    QWidget* erste = WizardStepShell::personaBlase(l.wizardAgeGateBody1(l.wizardAgeGateAge(age), jahreBis16(age)),
+                                                   innen, l.wizardAgeGatePrompt());
     erste->setObjectName(QStringLiteral("agegate-blase-1"));
     inhalt->addWidget(erste);
     QWidget* zweite = WizardStepShell::personaBlase(l.wizardAgeGateBody2(), innen);

@@ -1,6 +1,7 @@
 #include "services/account/BeitragText.h"
 
 #include "l10n/AppLocalizations.h"
+#include "utils/AnzeigeOrt.h"
 #include "utils/SkelettFormat.h"
 
 #include <QLocale>
@@ -32,18 +33,21 @@ QString beitragSprache(const AppLocalizations& t)
 
 QString beitragEuro(const AppLocalizations& t, double betrag)
 {
-    const icu::Locale ort(beitragSprache(t).toLatin1().constData());
+    const icu::Locale ort(icuOrt(beitragSprache(t)).constData());
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createCurrencyInstance(ort, status));
     if (U_SUCCESS(status))
         format->setCurrency(u"EUR", status);
     if (U_FAILURE(status))
-        return QLocale(t.localeName()).toString(betrag, 'f', 2) + QStringLiteral(" €");
+        return anzeigeOrt(t.localeName()).toString(betrag, 'f', 2) + QStringLiteral(" €");
     format->setMinimumFractionDigits(2);
     format->setMaximumFractionDigits(2);
     icu::UnicodeString text;
     format->format(betrag, text);
-    return QString::fromUtf16(text.getBuffer(), text.length());
+    // Arabic patterns open with a right-to-left mark: the amount is isolated where a line takes it.
+    QString ergebnis = QString::fromUtf16(text.getBuffer(), text.length());
+    ergebnis.remove(QChar(0x200F)).remove(QChar(0x200E)).remove(QChar(0x061C));
+    return ergebnis;
 }
 
 QString beitragMonat(const AppLocalizations& t, const BeitragMonat& monat, bool mitJahr)

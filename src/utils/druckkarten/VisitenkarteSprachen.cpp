@@ -1,5 +1,7 @@
 #include "utils/druckkarten/VisitenkarteSprachen.h"
 
+#include <norvana/KartenEinstellungen.h>
+
 namespace norvana {
 
 namespace {
@@ -11,7 +13,7 @@ struct Zeile
     const char* ueberschrift;
     const char* leistungen[22];
     const char* vorstand;
-    const char* keineBeratung;
+    const char* keineBeratung; // {P}: the statutes' section, {A}: its clause
     const char* gemeinnuetzig;
     const char* mitgliedTitel;
     double schriftgroesse;
@@ -28,8 +30,8 @@ constexpr Zeile kZeilen[] = {
       "Sozialleistungen", "Wohngeld",  "Nothilfe",    "Zuhören",     "Begegnung",
       "Teilhabe",         "Würde"},
      "Die Mehrheit unseres Vorstands sind Menschen mit Behinderung. Wir stehen für Selbstvertretung statt Fürsorge.",
-     "Wir leisten keine Rechts-, Steuer- oder medizinische Beratung (§ 2 Abs. 4 unserer Satzung); dafür verweisen wir "
-     "an zugelassene Fachleute.",
+     "Wir leisten keine Rechts-, Steuer- oder medizinische Beratung (§ {P} Abs. {A} unserer Satzung); dafür verweisen "
+     "wir an zugelassene Fachleute.",
      "gemeinnützig",
      "Mitglied",
      7.0},
@@ -42,7 +44,7 @@ constexpr Zeile kZeilen[] = {
       "Social benefits",  "Housing benefit", "Emergency aid", "Listening",        "Encounter",
       "Participation",    "Dignity"},
      "Most of our board members are people with disabilities. We stand for self-representation, not care.",
-     "We give no legal, tax or medical advice (§ 2 (4) of our statutes); for that we refer you to licensed "
+     "We give no legal, tax or medical advice (§ {P} ({A}) of our statutes); for that we refer you to licensed "
      "professionals.",
      "non-profit",
      "Member",
@@ -74,8 +76,8 @@ constexpr Zeile kZeilen[] = {
       "Demnitate"},
      "Majoritatea membrilor consiliului nostru director sunt persoane cu dizabilități. Susținem autoreprezentarea, nu "
      "tutela.",
-     "Nu oferim consultanță juridică, fiscală sau medicală (§ 2 alin. 4 din statut); pentru acestea vă îndrumăm către "
-     "specialiști autorizați.",
+     "Nu oferim consultanță juridică, fiscală sau medicală (§ {P} alin. {A} din statut); pentru acestea vă îndrumăm "
+     "către specialiști autorizați.",
      "de utilitate publică",
      "Membru",
      7.0},
@@ -106,7 +108,7 @@ constexpr Zeile kZeilen[] = {
       "Достоинство"},
      "Большинство членов нашего правления — люди с инвалидностью. Мы выступаем за самопредставительство, а не за "
      "опеку.",
-     "Мы не даём юридических, налоговых и медицинских консультаций (§ 2 п. 4 устава); за ними мы направляем к "
+     "Мы не даём юридических, налоговых и медицинских консультаций (§ {P} п. {A} устава); за ними мы направляем к "
      "лицензированным специалистам.",
      "некоммерческая организация",
      "Член",
@@ -137,7 +139,7 @@ constexpr Zeile kZeilen[] = {
       "Участь",
       "Гідність"},
      "Більшість членів нашого правління — люди з інвалідністю. Ми виступаємо за самопредставництво, а не за опіку.",
-     "Ми не надаємо юридичних, податкових чи медичних консультацій (§ 2 п. 4 статуту); для цього ми направляємо до "
+     "Ми не надаємо юридичних, податкових чи медичних консультацій (§ {P} п. {A} статуту); для цього ми направляємо до "
      "ліцензованих фахівців.",
      "неприбуткова організація",
      "Член",
@@ -168,7 +170,7 @@ constexpr Zeile kZeilen[] = {
       "Katılım",
       "Onur"},
      "Yönetim kurulumuzun çoğunluğu engelli kişilerden oluşur. Vesayet yerine öz temsilden yanayız.",
-     "Hukuki, vergi veya tıbbi danışmanlık vermiyoruz (tüzüğümüzün 2. maddesi, 4. fıkra); bunlar için sizi yetkili "
+     "Hukuki, vergi veya tıbbi danışmanlık vermiyoruz (tüzüğümüzün {P}. maddesi, {A}. fıkra); bunlar için sizi yetkili "
      "uzmanlara yönlendiriyoruz.",
      "kamu yararına",
      "Üye",
@@ -182,8 +184,8 @@ constexpr Zeile kZeilen[] = {
       "Изслушване",       "Срещи",       "Участие",        "Достойнство"},
      "Повечето членове на нашето управително тяло са хора с увреждания. Ние сме за самопредставителство, а не за "
      "попечителство.",
-     "Не даваме правни, данъчни или медицински консултации (§ 2, ал. 4 от устава); за тях насочваме към лицензирани "
-     "специалисти.",
+     "Не даваме правни, данъчни или медицински консултации (§ {P}, ал. {A} от устава); за тях насочваме към "
+     "лицензирани специалисти.",
      "с нестопанска цел",
      "Член",
      6.6},
@@ -213,7 +215,7 @@ constexpr Zeile kZeilen[] = {
       "Začlenění",
       "Důstojnost"},
      "Většinu našeho představenstva tvoří lidé s postižením. Prosazujeme sebeobhajobu místo opatrovnictví.",
-     "Neposkytujeme právní, daňové ani lékařské poradenství (§ 2 odst. 4 stanov); v těchto věcech odkazujeme na "
+     "Neposkytujeme právní, daňové ani lékařské poradenství (§ {P} odst. {A} stanov); v těchto věcech odkazujeme na "
      "oprávněné odborníky.",
      "nezisková organizace",
      "Člen",
@@ -226,8 +228,8 @@ constexpr Zeile kZeilen[] = {
       "Lægebesøg",   "Husholdning", "Børnepasning", "Sociale ydelser", "Boligstøtte",     "Nødhjælp",
       "At lytte",    "Fællesskab",  "Deltagelse",   "Værdighed"},
      "Flertallet i vores bestyrelse er mennesker med handicap. Vi står for selvrepræsentation frem for omsorg.",
-     "Vi yder ingen juridisk, skattemæssig eller medicinsk rådgivning (§ 2, stk. 4 i vores vedtægter); her henviser vi "
-     "til autoriserede fagfolk.",
+     "Vi yder ingen juridisk, skattemæssig eller medicinsk rådgivning (§ {P}, stk. {A} i vores vedtægter); her "
+     "henviser vi til autoriserede fagfolk.",
      "almennyttig",
      "Medlem",
      7.0},
@@ -242,7 +244,7 @@ constexpr Zeile kZeilen[] = {
       "Συμμετοχή",          "Αξιοπρέπεια"},
      "Η πλειονότητα του διοικητικού μας συμβουλίου είναι άτομα με αναπηρία. Υποστηρίζουμε την αυτοεκπροσώπηση αντί για "
      "την κηδεμονία.",
-     "Δεν παρέχουμε νομικές, φορολογικές ή ιατρικές συμβουλές (§ 2 παρ. 4 του καταστατικού)· για αυτές σας "
+     "Δεν παρέχουμε νομικές, φορολογικές ή ιατρικές συμβουλές (§ {P} παρ. {A} του καταστατικού)· για αυτές σας "
      "παραπέμπουμε σε αδειούχους επαγγελματίες.",
      "μη κερδοσκοπικό",
      "Μέλος",
@@ -274,8 +276,8 @@ constexpr Zeile kZeilen[] = {
       "Dignidad"},
      "La mayoría de nuestra junta directiva son personas con discapacidad. Defendemos la autorrepresentación en lugar "
      "de la tutela.",
-     "No ofrecemos asesoramiento jurídico, fiscal ni médico (§ 2, apdo. 4 de nuestros estatutos); para ello remitimos "
-     "a profesionales habilitados.",
+     "No ofrecemos asesoramiento jurídico, fiscal ni médico (§ {P}, apdo. {A} de nuestros estatutos); para ello "
+     "remitimos a profesionales habilitados.",
      "sin ánimo de lucro",
      "Miembro",
      7.0},
@@ -305,7 +307,7 @@ constexpr Zeile kZeilen[] = {
       "Osalus",
       "Väärikus"},
      "Enamik meie juhatuse liikmetest on puudega inimesed. Seisame eneseesindamise, mitte eestkoste eest.",
-     "Me ei anna õigus-, maksu- ega meditsiininõu (põhikirja § 2 lg 4); selleks suuname teid litsentseeritud "
+     "Me ei anna õigus-, maksu- ega meditsiininõu (põhikirja § {P} lg {A}); selleks suuname teid litsentseeritud "
      "spetsialistide juurde.",
      "mittetulundusühing",
      "Liige",
@@ -325,7 +327,7 @@ constexpr Zeile kZeilen[] = {
       "Kuunteleminen",     "Kohtaaminen",
       "Osallisuus",        "Ihmisarvo"},
      "Valtaosa hallituksemme jäsenistä on vammaisia ihmisiä. Puolustamme itse edustamista holhoamisen sijaan.",
-     "Emme anna oikeudellista, vero- tai lääketieteellistä neuvontaa (sääntöjemme 2 § 4 mom.); ohjaamme näissä "
+     "Emme anna oikeudellista, vero- tai lääketieteellistä neuvontaa (sääntöjemme {P} § {A} mom.); ohjaamme näissä "
      "asioissa valtuutettujen ammattilaisten puoleen.",
      "yleishyödyllinen",
      "Jäsen",
@@ -357,7 +359,7 @@ constexpr Zeile kZeilen[] = {
       "Dignité"},
      "La majorité de notre conseil d’administration sont des personnes en situation de handicap. Nous défendons "
      "l’autoreprésentation plutôt que l’assistance.",
-     "Nous ne donnons aucun conseil juridique, fiscal ou médical (§ 2, al. 4 de nos statuts) ; pour cela, nous "
+     "Nous ne donnons aucun conseil juridique, fiscal ou médical (§ {P}, al. {A} de nos statuts) ; pour cela, nous "
      "orientons vers des professionnels agréés.",
      "d’utilité publique",
      "Membre",
@@ -388,8 +390,8 @@ constexpr Zeile kZeilen[] = {
       "Sudjelovanje",
       "Dostojanstvo"},
      "Većinu našeg upravnog odbora čine osobe s invaliditetom. Zalažemo se za samozastupanje umjesto skrbništva.",
-     "Ne pružamo pravno, porezno ni medicinsko savjetovanje (§ 2 st. 4 našeg statuta); za to upućujemo na ovlaštene "
-     "stručnjake.",
+     "Ne pružamo pravno, porezno ni medicinsko savjetovanje (§ {P} st. {A} našeg statuta); za to upućujemo na "
+     "ovlaštene stručnjake.",
      "neprofitna udruga",
      "Član",
      7.0},
@@ -419,7 +421,7 @@ constexpr Zeile kZeilen[] = {
       "Részvétel",
       "Méltóság"},
      "Elnökségünk többsége fogyatékossággal élő ember. Az önérdekérvényesítést képviseljük a gondnokság helyett.",
-     "Nem nyújtunk jogi, adó- vagy orvosi tanácsadást (alapszabályunk 2. § (4) bekezdése); ezekhez engedéllyel "
+     "Nem nyújtunk jogi, adó- vagy orvosi tanácsadást (alapszabályunk {P}. § ({A}) bekezdése); ezekhez engedéllyel "
      "rendelkező szakemberekhez irányítunk.",
      "közhasznú",
      "Tag",
@@ -451,7 +453,7 @@ constexpr Zeile kZeilen[] = {
       "Dignità"},
      "La maggioranza del nostro consiglio direttivo è composta da persone con disabilità. Sosteniamo "
      "l’autorappresentanza invece dell’assistenzialismo.",
-     "Non forniamo consulenza legale, fiscale o medica (§ 2, c. 4 dello statuto); per questo rimandiamo a "
+     "Non forniamo consulenza legale, fiscale o medica (§ {P}, c. {A} dello statuto); per questo rimandiamo a "
      "professionisti abilitati.",
      "senza scopo di lucro",
      "Socio",
@@ -482,7 +484,7 @@ constexpr Zeile kZeilen[] = {
       "Dalyvavimas",
       "Orumas"},
      "Dauguma mūsų valdybos narių – žmonės su negalia. Mes pasisakome už atstovavimą sau, o ne už globą.",
-     "Neteikiame teisinių, mokestinių ar medicininių konsultacijų (įstatų 2 str. 4 d.); dėl jų nukreipiame pas "
+     "Neteikiame teisinių, mokestinių ar medicininių konsultacijų (įstatų {P} str. {A} d.); dėl jų nukreipiame pas "
      "licencijuotus specialistus.",
      "ne pelno organizacija",
      "Narys",
@@ -514,8 +516,8 @@ constexpr Zeile kZeilen[] = {
       "Cieņa"},
      "Lielākā daļa mūsu valdes locekļu ir cilvēki ar invaliditāti. Mēs iestājamies par pašpārstāvniecību, nevis "
      "aizbildniecību.",
-     "Mēs nesniedzam juridiskas, nodokļu vai medicīniskas konsultācijas (statūtu 2. § 4. punkts); šajos jautājumos mēs "
-     "nosūtām pie licencētiem speciālistiem.",
+     "Mēs nesniedzam juridiskas, nodokļu vai medicīniskas konsultācijas (statūtu {P}. § {A}. punkts); šajos jautājumos "
+     "mēs nosūtām pie licencētiem speciālistiem.",
      "sabiedriskā labuma organizācija",
      "Biedrs",
      7.0},
@@ -529,7 +531,7 @@ constexpr Zeile kZeilen[] = {
       "Deltakelse",          "Verdighet"},
      "Flertallet i styret vårt er mennesker med funksjonsnedsettelse. Vi står for selvrepresentasjon i stedet for "
      "omsorg.",
-     "Vi gir ingen juridisk, skattemessig eller medisinsk rådgivning (§ 2 fjerde ledd i vedtektene); da henviser vi "
+     "Vi gir ingen juridisk, skattemessig eller medisinsk rådgivning (§ {P} {A}. ledd i vedtektene); da henviser vi "
      "til autoriserte fagfolk.",
      "allmennyttig",
      "Medlem",
@@ -545,8 +547,8 @@ constexpr Zeile kZeilen[] = {
       "Participatie",     "Waardigheid"},
      "De meerderheid van ons bestuur bestaat uit mensen met een handicap. Wij staan voor zelfvertegenwoordiging in "
      "plaats van zorg.",
-     "Wij geven geen juridisch, fiscaal of medisch advies (§ 2 lid 4 van onze statuten); daarvoor verwijzen wij naar "
-     "bevoegde vakmensen.",
+     "Wij geven geen juridisch, fiscaal of medisch advies (§ {P} lid {A} van onze statuten); daarvoor verwijzen wij "
+     "naar bevoegde vakmensen.",
      "algemeen nut",
      "Lid",
      7.0},
@@ -576,7 +578,7 @@ constexpr Zeile kZeilen[] = {
       "Uczestnictwo",
       "Godność"},
      "Większość naszego zarządu to osoby z niepełnosprawnościami. Opowiadamy się za samorzecznictwem zamiast opieki.",
-     "Nie udzielamy porad prawnych, podatkowych ani medycznych (§ 2 ust. 4 statutu); w tych sprawach kierujemy do "
+     "Nie udzielamy porad prawnych, podatkowych ani medycznych (§ {P} ust. {A} statutu); w tych sprawach kierujemy do "
      "uprawnionych specjalistów.",
      "organizacja pożytku publicznego",
      "Członek",
@@ -608,7 +610,7 @@ constexpr Zeile kZeilen[] = {
       "Dignidade"},
      "A maioria da nossa direção é composta por pessoas com deficiência. Defendemos a autorrepresentação em vez da "
      "tutela.",
-     "Não prestamos aconselhamento jurídico, fiscal ou médico (§ 2.º, n.º 4 dos estatutos); para isso encaminhamos "
+     "Não prestamos aconselhamento jurídico, fiscal ou médico (§ {P}.º, n.º {A} dos estatutos); para isso encaminhamos "
      "para profissionais habilitados.",
      "sem fins lucrativos",
      "Membro",
@@ -640,7 +642,7 @@ constexpr Zeile kZeilen[] = {
       "Dôstojnosť"},
      "Väčšinu nášho predstavenstva tvoria ľudia so zdravotným postihnutím. Presadzujeme sebaobhajobu namiesto "
      "opatrovníctva.",
-     "Neposkytujeme právne, daňové ani lekárske poradenstvo (§ 2 ods. 4 stanov); v týchto veciach odkazujeme na "
+     "Neposkytujeme právne, daňové ani lekárske poradenstvo (§ {P} ods. {A} stanov); v týchto veciach odkazujeme na "
      "oprávnených odborníkov.",
      "nezisková organizácia",
      "Člen",
@@ -672,7 +674,7 @@ constexpr Zeile kZeilen[] = {
       "Dostojanstvo"},
      "Večino našega upravnega odbora sestavljajo ljudje z invalidnostjo. Zavzemamo se za samozagovorništvo namesto "
      "skrbništva.",
-     "Ne nudimo pravnega, davčnega ali zdravniškega svetovanja (§ 2, odst. 4 statuta); za to vas napotimo k "
+     "Ne nudimo pravnega, davčnega ali zdravniškega svetovanja (§ {P}, odst. {A} statuta); za to vas napotimo k "
      "pooblaščenim strokovnjakom.",
      "nepridobitna organizacija",
      "Član",
@@ -703,7 +705,7 @@ constexpr Zeile kZeilen[] = {
       "Učešće",
       "Dostojanstvo"},
      "Većinu našeg upravnog odbora čine osobe sa invaliditetom. Zalažemo se za samozastupanje umesto starateljstva.",
-     "Ne pružamo pravno, poresko ni medicinsko savetovanje (§ 2 st. 4 našeg statuta); za to upućujemo na ovlašćene "
+     "Ne pružamo pravno, poresko ni medicinsko savetovanje (§ {P} st. {A} našeg statuta); za to upućujemo na ovlašćene "
      "stručnjake.",
      "neprofitno udruženje",
      "Član",
@@ -717,12 +719,19 @@ constexpr Zeile kZeilen[] = {
       "Att lyssna",  "Möten",       "Delaktighet", "Värdighet"},
      "Majoriteten av vår styrelse är personer med funktionsnedsättning. Vi står för självrepresentation i stället för "
      "omsorg.",
-     "Vi ger ingen juridisk, skattemässig eller medicinsk rådgivning (§ 2 fjärde stycket i stadgarna); då hänvisar vi "
+     "Vi ger ingen juridisk, skattemässig eller medicinsk rådgivning (§ {P} stycke {A} i stadgarna); då hänvisar vi "
      "till auktoriserade fackpersoner.",
      "allmännyttig",
      "Medlem",
      7.0},
 };
+
+QString keineBeratung(const Zeile& z, const QString& paragraf, const QString& absatz)
+{
+    return QString::fromUtf8(z.keineBeratung)
+        .replace(QLatin1String("{P}"), paragraf)
+        .replace(QLatin1String("{A}"), absatz);
+}
 
 VisitenkarteTexte texte(const Zeile& z)
 {
@@ -732,7 +741,8 @@ VisitenkarteTexte texte(const Zeile& z)
     for (const char* w : z.leistungen)
         t.leistungen << QString::fromUtf8(w);
     t.vorstand = QString::fromUtf8(z.vorstand);
-    t.keineBeratung = QString::fromUtf8(z.keineBeratung);
+    t.keineBeratung = keineBeratung(z, QString::fromUtf8(build::kartenSatzungParagraf),
+                                    QString::fromUtf8(build::kartenSatzungAbsatz));
     t.gemeinnuetzig = QString::fromUtf8(z.gemeinnuetzig);
     t.mitgliedTitel = QString::fromUtf8(z.mitgliedTitel);
     t.schriftgroesse = z.schriftgroesse;
@@ -761,6 +771,12 @@ VisitenkarteTexte visitenkarteTexte(const QString& code)
 {
     const Zeile* z = suchen(code.trimmed().toLower());
     return texte(z ? *z : kZeilen[0]);
+}
+
+QString vkKeineBeratung(const QString& code, const QString& paragraf, const QString& absatz)
+{
+    const Zeile* z = suchen(code.trimmed().toLower());
+    return keineBeratung(z ? *z : kZeilen[0], paragraf, absatz);
 }
 
 QString vkEigenname(const QString& code)

@@ -24,6 +24,9 @@ struct VisitenkarteTexte
 QStringList visitenkarteSprachen();
 // Trimmed and lower-cased first; an unknown code gives the German texts.
 VisitenkarteTexte visitenkarteTexte(const QString& code);
+// The sentence that rules out legal, tax and medical advice, citing the statutes' section
+// and clause (the build settings' in visitenkarteTexte).
+QString vkKeineBeratung(const QString& code, const QString& paragraf, const QString& absatz);
 // The language's own name for the picker; the code as given, in capitals when unknown.
 QString vkEigenname(const QString& code);
 // The member title in that language; never empty.

@@ -2,6 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "models/tickets/AnliegenDienstzeit.h"
+#include "utils/AnzeigeOrt.h"
 #include "services/Dienste.h"
 #include "services/tickets/AnliegenSchritteService.h"
 #include "toolkit/Fortschrittsring.h"
@@ -254,7 +255,7 @@ void AnliegenChronologie::_dienstzeit(QBoxLayout* l)
 {
     const AppLocalizations& t = AppLocalizations::get(this);
     const AppColors& c = AppColorsX::colors(this);
-    const QString fenster = anliegenDienstzeitText(QLocale(t.localeName()), m_kette->dienstzeit);
+    const QString fenster = anliegenDienstzeitText(anzeigeOrt(t.localeName()), m_kette->dienstzeit);
     if (fenster.isEmpty())
         return;
     auto* block = new QWidget;

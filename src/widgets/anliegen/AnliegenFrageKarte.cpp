@@ -2,6 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "models/tickets/AnliegenDienstzeit.h"
+#include "utils/AnzeigeOrt.h"
 #include "services/Dienste.h"
 #include "services/tickets/AnliegenFrageService.h"
 #include "toolkit/Fortschrittsring.h"
@@ -443,8 +444,9 @@ void AnliegenFrageKarte::_fensterBand(QBoxLayout* l)
     band->setFarben(anliegenAlpha(farbe, AppColorsX::isDark(this) ? 50 : 26));
     QString text;
     if (mitUns) {
-        const QString fenster = frage.dienstzeit.empty() ? frage.fensterVon + QStringLiteral("–") + frage.fensterBis
-                                                         : anliegenDienstzeitText(QLocale(t.localeName()), frage.dienstzeit);
+        const QString fenster = frage.dienstzeit.empty()
+                                    ? frage.fensterVon + QStringLiteral("–") + frage.fensterBis
+                                    : anliegenDienstzeitText(anzeigeOrt(t.localeName()), frage.dienstzeit);
         text = t.anliegenDienstzeit(fenster);
     } else {
         text = t.anliegenAlleinFrei();
