@@ -80,6 +80,19 @@ signals:
     void auf();
 };
 
+namespace {
+
+// The picture's bytes once the gate opens: holds a save in flight for as long as a test needs.
+// A signal of its own: awaiting QTimer's private-signal timeout binds a null reference.
+QCoro::Task<QByteArray> nachDemTor(ErfassenTor* tor, QByteArray b)
+{
+    auto los = qCoro(tor, &ErfassenTor::auf);
+    co_await los;
+    co_return b;
+}
+
+} // namespace
+
 class TestFotoSpeichernSteuerung : public QObject
 {
     Q_OBJECT
@@ -189,12 +202,16 @@ private slots:
         FotoSpeichernSteuerung s(quelle);
         QList<bool> verlauf;
         connect(&s, &FotoSpeichernSteuerung::geaendert, this, [&] { verlauf << s.speichert(); });
+        // The first save waits at its gate: a small picture would otherwise be saved before the second tap.
+        ErfassenTor tor;
         Laufend<bool> erstes(
-            bisZumEnde(s.speichern(sofortBytes(fotoPng(4, 4)), speicherEintrag(QStringLiteral("x.png"), false), 0,
+            bisZumEnde(s.speichern(nachDemTor(&tor, fotoPng(4, 4)), speicherEintrag(QStringLiteral("x.png"), false), 0,
                                    FotoGroesse{}, QStringLiteral("k"))));
         QVERIFY(s.speichert());
         abwarten(s.speichern(sofortBytes(fotoPng(4, 4)), speicherEintrag(QStringLiteral("y.png"), false), 0,
                              FotoGroesse{}, QStringLiteral("k")));
+        QVERIFY(s.speichert());
+        emit tor.auf();
         QVERIFY(erstes.abwarten());
         QCOMPARE(quelle->kopien.size(), 1);
         QCOMPARE(quelle->kopien[0].first, QStringLiteral("x_k.png"));
@@ -206,15 +223,10 @@ private slots:
     {
         auto quelle = std::make_shared<SpeicherQuelle>();
         auto* s = new FotoSpeichernSteuerung(quelle);
-        // A signal of its own: awaiting QTimer's private-signal timeout binds a null reference.
         ErfassenTor tor;
-        auto spaet = [&tor](QByteArray b) -> QCoro::Task<QByteArray> {
-            auto los = qCoro(&tor, &ErfassenTor::auf);
-            co_await los;
-            co_return b;
-        };
-        Laufend<bool> lauf(bisZumEnde(s->speichern(spaet(fotoPng(4, 4)), speicherEintrag(QStringLiteral("z.png")), 0,
-                                                   FotoGroesse{}, QStringLiteral("k"))));
+        Laufend<bool> lauf(
+            bisZumEnde(s->speichern(nachDemTor(&tor, fotoPng(4, 4)), speicherEintrag(QStringLiteral("z.png")), 0,
+                                    FotoGroesse{}, QStringLiteral("k"))));
         delete s;
         emit tor.auf();
         QVERIFY(lauf.abwarten());
