@@ -140,7 +140,14 @@ ChatBlasenDelegate::ChatBlasenDelegate(ChatNachrichtenModell* modell, QObject* p
     connect(modell, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int, int bis) {
         zeileVergessen(bis + 1);
     });
-    connect(modell, &QAbstractItemModel::modelReset, this, [this] { m_lagen.clear(); });
+    connect(modell, &QAbstractItemModel::modelReset, this, [this] {
+        m_lagen.clear();
+        // Room for every row at once: growing step by step moved all layouts so far in one frame.
+        m_lagen.reserve(m_modell->rowCount());
+        m_texte.reserve(m_modell->rowCount());
+    });
+    m_lagen.reserve(modell->rowCount());
+    m_texte.reserve(modell->rowCount());
 }
 
 ChatBlasenDelegate::~ChatBlasenDelegate() = default;

@@ -51,8 +51,11 @@ void ChatNachrichtenListe::summen(int ab)
 {
     m_oben.resize(m_hoehe.size() + 1);
     ab = std::clamp(ab, 0, int(m_hoehe.size()));
-    for (int r = ab; r < m_hoehe.size(); ++r)
-        m_oben[r + 1] = m_oben[r] + m_hoehe[r];
+    // Plain pointers: this runs over every row below a corrected one, at every such frame.
+    int* oben = m_oben.data();
+    const int* hoehe = m_hoehe.constData();
+    for (qsizetype r = ab, n = m_hoehe.size(); r < n; ++r)
+        oben[r + 1] = oben[r] + hoehe[r];
 }
 
 ChatNachrichtenListe::Halt ChatNachrichtenListe::halt() const
