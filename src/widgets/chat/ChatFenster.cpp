@@ -398,7 +398,12 @@ void ChatFenster::aktualisieren()
         const AppLocalizations& l = AppLocalizations::get(this);
         m_tippen->setText(QStringLiteral("•••  ") + l.chatTyping(*m_z.typingUser));
         m_tippen->setAccessibleName(l.chatReaderTyping(*m_z.typingUser));
-        m_tippen->setStyleSheet(QStringLiteral("color:%1;font-size:15px;").arg(farbe(f.textMuted)));
+        QPalette farben = m_tippen->palette();
+        farben.setColor(QPalette::WindowText, f.textMuted);
+        m_tippen->setPalette(farben);
+        QFont schrift = m_tippen->font();
+        schrift.setPixelSize(15);
+        m_tippen->setFont(schrift);
     }
     m_tippen->setVisible(m_z.typingUser.has_value());
     ChatEingabe::Zustand e;
