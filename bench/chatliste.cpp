@@ -75,6 +75,9 @@ struct Ergebnis
     double gelegtMs = 0;
     double medianMs = 0;
     double schlimmsteMs = 0;
+    // The worst of a hundred: the chat's taller rows give it ten times the list's frames, and the
+    // worst of more frames catches more of a shared machine's stalls.
+    double p99Ms = 0;
     int bilder = 0;
     long zusatzKb = 0;
 };
@@ -99,6 +102,7 @@ Ergebnis rollen(QWidget& w, QScrollBar* b, long rssVorher, double oeffnenMs)
     e.bilder = int(zeiten.size());
     e.medianMs = zeiten[zeiten.size() / 2];
     e.schlimmsteMs = zeiten.back();
+    e.p99Ms = zeiten[std::min(zeiten.size() - 1, zeiten.size() * 99 / 100)];
     e.zusatzKb = rssKb() - rssVorher;
     return e;
 }
@@ -147,9 +151,11 @@ Ergebnis chat(const QList<ChatZeile>& z)
 
 void ausgeben(const char* name, const Ergebnis& e, bool komma)
 {
-    std::printf("    \"%s\": {\"oeffnen_ms\": %.1f, \"gelegt_ms\": %.1f, \"bild_median_ms\": %.2f, \"bild_schlimmstes_ms\": %.2f, "
+    std::printf("    \"%s\": {\"oeffnen_ms\": %.1f, \"gelegt_ms\": %.1f, \"bild_median_ms\": %.2f, "
+                "\"bild_schlimmstes_ms\": %.2f, \"bild_p99_ms\": %.2f, "
                 "\"bilder\": %d, \"zusatz_kb\": %ld}%s\n",
-                name, e.oeffnenMs, e.gelegtMs, e.medianMs, e.schlimmsteMs, e.bilder, e.zusatzKb, komma ? "," : "");
+                name, e.oeffnenMs, e.gelegtMs, e.medianMs, e.schlimmsteMs, e.p99Ms, e.bilder, e.zusatzKb,
+                komma ? "," : "");
 }
 
 } // namespace

@@ -124,6 +124,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Plattform::setze<Einstellungen>(std::make_shared<SpeicherEinstellungen>());
     const QByteArray bytes = foto();
+    {
+        // The signed-in program has shown text long before the editor opens: the font system's
+        // start (its configuration, its caches, the first font file) is no part of the opening.
+        QLabel text(QStringLiteral("Foto bearbeiten"));
+        text.show();
+        text.repaint();
+        QCoreApplication::processEvents();
+    }
     const Ergebnis l = etikett(bytes);
     const Ergebnis f = editor(bytes);
     std::printf("{\n  \"jpeg_kb\": %lld,\n", static_cast<long long>(bytes.size() / 1024));

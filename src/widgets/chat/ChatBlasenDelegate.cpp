@@ -140,7 +140,14 @@ ChatBlasenDelegate::ChatBlasenDelegate(ChatNachrichtenModell* modell, QObject* p
     connect(modell, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int, int bis) {
         zeileVergessen(bis + 1);
     });
-    connect(modell, &QAbstractItemModel::modelReset, this, [this] { m_lagen.clear(); });
+    connect(modell, &QAbstractItemModel::modelReset, this, [this] {
+        m_lagen.clear();
+        // Room for every row at once: growing step by step moved all layouts so far in one frame.
+        m_lagen.reserve(m_modell->rowCount());
+        m_texte.reserve(m_modell->rowCount());
+    });
+    m_lagen.reserve(modell->rowCount());
+    m_texte.reserve(modell->rowCount());
 }
 
 ChatBlasenDelegate::~ChatBlasenDelegate() = default;
@@ -150,7 +157,7 @@ void ChatBlasenDelegate::vergessen()
     m_texte.clear();
     m_lagen.clear();
     m_zeichen.reset();
-    m_dokumente = 0;
+    m_dokumente.clear();
 }
 
 void ChatBlasenDelegate::zeileVergessen(int zeile)
@@ -207,13 +214,13 @@ const ChatBlasenDelegate::Text& ChatBlasenDelegate::textVon(const ChatZeile& z, 
     }
     // The document with its anchors is made only for rows that are painted or clicked.
     if (dokument && t->links && (!t->dok || t->linkFarbe != linkFarbe)) {
-        if (m_dokumente > maxDokumente) {
-            for (auto& e : m_texte)
-                if (e && e.get() != t.get())
-                    e->dok.reset();
-            m_dokumente = 0;
+        // The oldest document goes, one at a time: dropping them all at once stalled a frame.
+        if (m_dokumente.size() >= maxDokumente) {
+            const quint64 alt = m_dokumente.takeFirst();
+            if (const auto e = m_texte.constFind(alt); e != m_texte.cend() && *e && e->get() != t.get())
+                (*e)->dok.reset();
         }
-        ++m_dokumente;
+        m_dokumente.append(z.schluessel);
         t->linkFarbe = linkFarbe;
         t->dok = std::make_unique<QTextDocument>();
         t->dok->setDocumentMargin(0);
@@ -394,7 +401,7 @@ QSize ChatBlasenDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
     const int breite = view ? view->viewport()->width() : option.rect.width();
     const int zeile = index.row();
-    // A long list is laid out with estimates; the rows in view get their real height (ChatFenster).
+    // A long list is laid out with estimates; the rows in view get their real height (ChatNachrichtenListe).
     if (schaetzt() && m_modell->art(zeile) == ChatNachrichtenModell::Art::nachricht)
         if (const ChatZeile* z = m_modell->zeile(zeile)) {
             const auto it = m_lagen.constFind(z->schluessel);

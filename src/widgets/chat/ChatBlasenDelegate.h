@@ -119,7 +119,8 @@ private:
     void zeileVergessen(int zeile);
 
     mutable QHash<quint64, std::shared_ptr<Text>> m_texte;
-    mutable int m_dokumente = 0;
+    // Keys of the rows that hold a text document, oldest first.
+    mutable QList<quint64> m_dokumente;
     // Layouts of message rows by their key, for the width they were made for.
     mutable QHash<quint64, std::pair<int, Lage>> m_lagen;
     // A text line and an average character of the message font, for the estimates.

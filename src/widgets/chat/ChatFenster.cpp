@@ -20,6 +20,7 @@
 #include "widgets/chat/ChatBlasenDelegate.h"
 #include "widgets/chat/ChatEingabe.h"
 #include "widgets/chat/ChatKopf.h"
+#include "widgets/chat/ChatNachrichtenListe.h"
 #include "widgets/chat/LinkifiedText.h"
 #include "widgets/chat/LiveChatDialog.h"
 #include "widgets/eastern/SeasonalBackground.h"
@@ -45,71 +46,6 @@ namespace norvana {
 namespace {
 
 QString farbe(const QColor& c) { return c.name(QColor::HexArgb); }
-
-// A long conversation is laid out with estimated heights, so it opens like a plain list; the rows
-// that come into view get their real height before they are painted, the top row staying put.
-class ChatNachrichtenListe : public QListView
-{
-public:
-    ChatNachrichtenListe(const ChatBlasenDelegate* delegate, QWidget* parent) : QListView(parent), m_d(delegate) {}
-
-    void doItemsLayout() override
-    {
-        // Estimates are cheap: all rows in one pass, so that the rows in view have their places now.
-        setLayoutMode(m_d->schaetzt() ? SinglePass : Batched);
-        QListView::doItemsLayout();
-        inSicht();
-    }
-
-protected:
-    void scrollContentsBy(int dx, int dy) override
-    {
-        QListView::scrollContentsBy(dx, dy);
-        inSicht();
-    }
-
-private:
-    void inSicht()
-    {
-        if (m_dabei || !model() || !m_d->schaetzt() || state() == ExpandingState)
-            return;
-        m_dabei = true;
-        QScrollBar* b = verticalScrollBar();
-        const int breite = viewport()->width();
-        const int n = model()->rowCount();
-        // Each pass may bring rows into view that had estimates too.
-        for (int runde = 0; runde < 8; ++runde) {
-            const QModelIndex oben = indexAt(QPoint(breite / 2, 0));
-            if (!oben.isValid())
-                break;
-            bool falsch = false;
-            for (int r = oben.row(); r < n; ++r) {
-                if (visualRect(model()->index(r, 0)).top() >= viewport()->height())
-                    break;
-                falsch |= m_d->vermessen(r, breite);
-            }
-            if (!falsch)
-                break;
-            // A page behind and two ahead as well: the next frames of a scroll need no new layout.
-            const int h = viewport()->height();
-            for (int r = oben.row() - 1; r >= 0 && visualRect(model()->index(r, 0)).bottom() >= -h; --r)
-                m_d->vermessen(r, breite);
-            for (int r = oben.row(); r < n && visualRect(model()->index(r, 0)).top() < 3 * h; ++r)
-                m_d->vermessen(r, breite);
-            const bool amEnde = b->value() >= b->maximum() - 4;
-            const int versatz = visualRect(oben).top();
-            QListView::doItemsLayout();
-            if (amEnde)
-                b->setValue(b->maximum());
-            else
-                b->setValue(b->value() + visualRect(model()->index(oben.row(), 0)).top() - versatz);
-        }
-        m_dabei = false;
-    }
-
-    const ChatBlasenDelegate* m_d;
-    bool m_dabei = false;
-};
 
 } // namespace
 
@@ -205,12 +141,6 @@ void ChatFenster::aufbauen()
     m_liste->setSelectionMode(QAbstractItemView::NoSelection);
     m_liste->setFocusPolicy(Qt::NoFocus);
     m_liste->setMouseTracking(true);
-    m_liste->setResizeMode(QListView::Adjust);
-    m_liste->setUniformItemSizes(false);
-    // Rows are laid out in steps, so a long conversation opens without waiting for every row.
-    m_liste->setLayoutMode(QListView::Batched);
-    m_liste->setBatchSize(200);
-    // The model last: each of the settings above lays out every row again once a model is set.
     m_liste->setItemDelegate(m_delegate);
     m_liste->setModel(m_modell);
     m_liste->viewport()->setAutoFillBackground(false);
@@ -468,7 +398,12 @@ void ChatFenster::aktualisieren()
         const AppLocalizations& l = AppLocalizations::get(this);
         m_tippen->setText(QStringLiteral("•••  ") + l.chatTyping(*m_z.typingUser));
         m_tippen->setAccessibleName(l.chatReaderTyping(*m_z.typingUser));
-        m_tippen->setStyleSheet(QStringLiteral("color:%1;font-size:15px;").arg(farbe(f.textMuted)));
+        QPalette farben = m_tippen->palette();
+        farben.setColor(QPalette::WindowText, f.textMuted);
+        m_tippen->setPalette(farben);
+        QFont schrift = m_tippen->font();
+        schrift.setPixelSize(15);
+        m_tippen->setFont(schrift);
     }
     m_tippen->setVisible(m_z.typingUser.has_value());
     ChatEingabe::Zustand e;

@@ -5,6 +5,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
+#include "services/chat/ChatBildVorschau.h"
 #include "services/chat/ChatNachrichtenModell.h"
 #include "services/chat/SchnellantwortenMitgliedService.h"
 #include "services/platform/AdressOeffner.h"
@@ -25,6 +26,7 @@
 #include "widgets/chat/LinkifiedText.h"
 #include "widgets/chat/LiveChatDialog.h"
 
+#include <QBuffer>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
@@ -751,6 +753,104 @@ private slots:
         QCOMPARE(f.liste()->indexAt(QPoint(10, 5)).row(), 0);
         inSichtGenau(f);
         QVERIFY(f.delegate()->vermessene() < 300);
+    }
+
+    // Rows in view follow each other without gaps or overlaps.
+    static void lueckenlos(const ChatFenster& f)
+    {
+        QListView* v = f.liste();
+        std::optional<QRect> vorige;
+        for (int i = 0; i < f.modell()->rowCount(); ++i) {
+            const QRect r = v->visualRect(f.modell()->index(i, 0));
+            if (r.top() + r.height() <= 0 || r.top() >= v->viewport()->height())
+                continue;
+            if (vorige)
+                QCOMPARE(r.top(), vorige->top() + vorige->height());
+            vorige = r;
+        }
+        QVERIFY(vorige.has_value());
+    }
+
+    // A picture that turns out broken changes its row's height: the rows below follow at once,
+    // the row at the top of the view stays where it is, or the list at its end.
+    void bildFaellt_data()
+    {
+        QTest::addColumn<int>("anzahl");
+        QTest::addColumn<QString>("wo");
+        for (const int anzahl : {200, 3 * ChatBlasenDelegate::langeListe})
+            for (const char* wo : {"ueber der sicht", "in der sicht", "am ende"})
+                QTest::addRow("%d %s", anzahl, wo) << anzahl << QString::fromLatin1(wo);
+    }
+    void bildFaellt()
+    {
+        QFETCH(int, anzahl);
+        QFETCH(QString, wo);
+        constexpr qint64 ersteBildId = 70000;
+        // Pictures around the middle and at the end, all in the cache: nothing is downloaded.
+        const auto mitBild = [anzahl](int i) { return i % 5 == 0 && (qAbs(i - anzahl / 2) <= 30 || i >= anzahl - 30); };
+        QImage foto(300, 300, QImage::Format_RGB32);
+        foto.fill(Qt::darkCyan);
+        QByteArray png;
+        QBuffer puffer(&png);
+        puffer.open(QIODevice::WriteOnly);
+        QVERIFY(foto.save(&puffer, "PNG"));
+        Dienste::setze<ChatBildVorschau>(std::make_shared<ChatBildVorschau>());
+        ChatBildVorschau& vorschau = Dienste::hole<ChatBildVorschau>();
+        ChatFensterZustand z;
+        z.isLoading = false;
+        for (int i = 0; i < anzahl; ++i) {
+            Json j = Json::object();
+            j["id"] = i + 1;
+            j["message"] = json::s(QStringLiteral("Nachricht %1 ").arg(i).repeated(1 + i % 4));
+            j["is_own"] = i % 3 == 0;
+            j["created_at"] = json::s(QDateTime(QDate(2026, 1, 1).addDays(i / 40), QTime(9, 0)).toString(Qt::ISODate));
+            if (mitBild(i)) {
+                j["attachments"] = Json::array(
+                    {Json{{"id", ersteBildId + i}, {"filename", "foto.png"}, {"size", 10}, {"extension", "png"}}});
+                vorschau.vorlegen(ersteBildId + i, png);
+            }
+            z.messages << *ChatZeile::ausJson(j);
+        }
+        ChatFenster f(z);
+        f.resize(800, 900);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCoreApplication::processEvents();
+        QListView* v = f.liste();
+        QScrollBar* b = v->verticalScrollBar();
+        if (wo != u"am ende") {
+            v->scrollTo(f.modell()->index(anzahl / 2 + 1, 0), QAbstractItemView::PositionAtTop);
+            b->setValue(b->value() + 7);
+            QCoreApplication::processEvents();
+        }
+        const QModelIndex oben = v->indexAt(QPoint(10, 0));
+        QVERIFY(oben.isValid());
+        const int versatz = v->visualRect(oben).top();
+        int zeile = -1;
+        if (wo == u"ueber der sicht") {
+            zeile = (oben.row() - 1) / 5 * 5;
+        } else {
+            for (int i = wo == u"am ende" ? oben.row() : oben.row() + 1; i < anzahl && zeile < 0; ++i)
+                if (mitBild(i) && v->visualRect(f.modell()->index(i, 0)).top() < v->viewport()->height())
+                    zeile = i;
+        }
+        QVERIFY2(zeile >= 0 && (zeile != oben.row() || wo == u"am ende") && mitBild(zeile),
+                 qPrintable(QString::number(zeile)));
+        const int vorher = f.delegate()->lage(zeile, v->viewport()->width()).hoehe;
+
+        emit vorschau.fertig(ersteBildId + zeile, std::nullopt);
+        QCoreApplication::processEvents();
+
+        QVERIFY(f.delegate()->lage(zeile, v->viewport()->width()).hoehe < vorher);
+        inSichtGenau(f);
+        lueckenlos(f);
+        if (wo == u"am ende") {
+            QCOMPARE(b->value(), b->maximum());
+            QCOMPARE(v->indexAt(QPoint(10, v->viewport()->height() - 2)).row(), anzahl - 1);
+        } else {
+            QCOMPARE(v->indexAt(QPoint(10, 0)), oben);
+            QCOMPARE(v->visualRect(oben).top(), versatz);
+        }
     }
 
     void vorgemerkt()

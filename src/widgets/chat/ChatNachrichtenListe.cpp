@@ -1,0 +1,385 @@
+#include "widgets/chat/ChatNachrichtenListe.h"
+
+#include "widgets/chat/ChatBlasenDelegate.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace norvana {
+
+namespace {
+
+// A wheel notch moves three of these.
+constexpr int listenSchritt = 20;
+
+} // namespace
+
+ChatNachrichtenListe::ChatNachrichtenListe(const ChatBlasenDelegate* delegate, QWidget* parent)
+    : QListView(parent), m_d(delegate)
+{
+}
+
+void ChatNachrichtenListe::setModel(QAbstractItemModel* modell)
+{
+    if (model())
+        disconnect(model(), nullptr, this, nullptr);
+    QListView::setModel(modell);
+    if (modell)
+        connect(modell, &QAbstractItemModel::rowsRemoved, this, &ChatNachrichtenListe::_entfernt);
+}
+
+bool ChatNachrichtenListe::gelegt() const
+{
+    return model() && m_breite >= 0 && m_hoehe.size() == model()->rowCount(rootIndex());
+}
+
+int ChatNachrichtenListe::zeileBei(int y) const
+{
+    // The last row starting at or above y; rows of no height before it are passed over.
+    const auto it = std::upper_bound(m_oben.cbegin(), m_oben.cend(), y);
+    return int(it - m_oben.cbegin()) - 1;
+}
+
+int ChatNachrichtenListe::hoeheVon(const QStyleOptionViewItem& o, int zeile) const
+{
+    return itemDelegate()->sizeHint(o, model()->index(zeile, 0, rootIndex())).height();
+}
+
+void ChatNachrichtenListe::summen(int ab)
+{
+    m_oben.resize(m_hoehe.size() + 1);
+    ab = std::clamp(ab, 0, int(m_hoehe.size()));
+    // Plain pointers: this runs over every row below a corrected one, at every such frame.
+    int* oben = m_oben.data();
+    const int* hoehe = m_hoehe.constData();
+    for (qsizetype r = ab, n = m_hoehe.size(); r < n; ++r)
+        oben[r + 1] = oben[r] + hoehe[r];
+}
+
+ChatNachrichtenListe::Halt ChatNachrichtenListe::halt() const
+{
+    const QScrollBar* b = verticalScrollBar();
+    Halt h;
+    h.amEnde = b->value() >= b->maximum() - 4;
+    if (!m_hoehe.isEmpty() && m_oben.size() == m_hoehe.size() + 1) {
+        h.zeile = std::clamp(zeileBei(b->value()), 0, int(m_hoehe.size()) - 1);
+        h.versatz = b->value() - m_oben[h.zeile];
+    }
+    return h;
+}
+
+void ChatNachrichtenListe::zurueck(const Halt& h)
+{
+    QScrollBar* b = verticalScrollBar();
+    if (h.amEnde)
+        b->setValue(b->maximum());
+    else if (h.zeile >= 0 && h.zeile < m_hoehe.size())
+        b->setValue(m_oben[h.zeile] + h.versatz);
+}
+
+void ChatNachrichtenListe::doItemsLayout()
+{
+    // A hidden list is laid out when it shows, at the width it has then.
+    if (!model() || !isVisible()) {
+        m_hoehe.clear();
+        m_oben = {0};
+        m_breite = -1;
+        QAbstractItemView::doItemsLayout();
+        return;
+    }
+    // Heights of another width or of other rows say nothing about the rows now.
+    const bool gleich = gelegt();
+    Halt h = halt();
+    if (!gleich)
+        h.zeile = -1;
+    m_breite = viewport()->width();
+    QStyleOptionViewItem o;
+    initViewItemOption(&o);
+    const int n = model()->rowCount(rootIndex());
+    m_hoehe.resize(n);
+    for (int r = 0; r < n; ++r)
+        m_hoehe[r] = hoeheVon(o, r);
+    summen(0);
+    QAbstractItemView::doItemsLayout();
+    zurueck(h);
+    inSicht();
+}
+
+void ChatNachrichtenListe::reset()
+{
+    QListView::reset();
+    m_hoehe.clear();
+    m_oben = {0};
+    m_breite = -1;
+    // At once, so that no frame shows the list empty; this also drops the layout the reset asked for.
+    if (model() && isVisible())
+        doItemsLayout();
+}
+
+void ChatNachrichtenListe::showEvent(QShowEvent* e)
+{
+    QListView::showEvent(e);
+    if (!gelegt())
+        doItemsLayout();
+}
+
+void ChatNachrichtenListe::rowsInserted(const QModelIndex& parent, int start, int end)
+{
+    QAbstractItemView::rowsInserted(parent, start, end);
+    if (parent != rootIndex() || m_breite < 0 || m_hoehe.size() + (end - start + 1) != model()->rowCount(rootIndex())) {
+        scheduleDelayedItemsLayout();
+        return;
+    }
+    const Halt h = halt();
+    QStyleOptionViewItem o;
+    initViewItemOption(&o);
+    m_hoehe.insert(start, end - start + 1, 0);
+    // The row after the new ones may lose its day title.
+    for (int r = start; r <= end + 1 && r < m_hoehe.size(); ++r)
+        m_hoehe[r] = hoeheVon(o, r);
+    summen(start);
+    updateGeometries();
+    zurueck(h);
+    viewport()->update();
+    inSicht();
+}
+
+void ChatNachrichtenListe::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    // QListView's own bookkeeping of these rows is not kept.
+    QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void ChatNachrichtenListe::_entfernt(const QModelIndex& parent, int start, int end)
+{
+    if (parent != rootIndex())
+        return;
+    if (m_breite < 0 || m_hoehe.size() - (end - start + 1) != model()->rowCount(rootIndex())) {
+        scheduleDelayedItemsLayout();
+        return;
+    }
+    const Halt h = halt();
+    m_hoehe.remove(start, end - start + 1);
+    summen(start);
+    updateGeometries();
+    zurueck(h.zeile > end ? Halt{h.zeile - (end - start + 1), h.versatz, h.amEnde} : Halt{-1, 0, h.amEnde});
+    viewport()->update();
+    inSicht();
+}
+
+void ChatNachrichtenListe::dataChanged(const QModelIndex& von, const QModelIndex& bis, const QList<int>& rollen)
+{
+    QAbstractItemView::dataChanged(von, bis, rollen);
+    if (!gelegt() || von.parent() != rootIndex())
+        return;
+    const Halt h = halt();
+    QStyleOptionViewItem o;
+    initViewItemOption(&o);
+    int erste = -1;
+    for (int r = std::max(0, von.row()); r <= bis.row() && r < m_hoehe.size(); ++r) {
+        const int neu = hoeheVon(o, r);
+        if (neu != m_hoehe[r]) {
+            m_hoehe[r] = neu;
+            if (erste < 0)
+                erste = r;
+        }
+    }
+    if (erste < 0)
+        return;
+    summen(erste);
+    updateGeometries();
+    zurueck(h);
+    viewport()->update();
+    inSicht();
+}
+
+void ChatNachrichtenListe::inSicht()
+{
+    if (m_dabei || !m_d->schaetzt() || !gelegt())
+        return;
+    m_dabei = true;
+    QStyleOptionViewItem o;
+    initViewItemOption(&o);
+    // A corrected row may bring further rows with estimates into view.
+    for (int runde = 0; runde < 8; ++runde) {
+        const Halt h = halt();
+        const int oben = verticalOffset();
+        const int unten = oben + viewport()->height();
+        int erste = -1;
+        for (int r = std::max(0, zeileBei(oben)); r < m_hoehe.size() && m_oben[r] < unten; ++r) {
+            m_d->vermessen(r, m_breite);
+            const int neu = hoeheVon(o, r);
+            if (neu != m_hoehe[r]) {
+                m_hoehe[r] = neu;
+                if (erste < 0)
+                    erste = r;
+            }
+        }
+        if (erste < 0)
+            break;
+        summen(erste);
+        updateGeometries();
+        zurueck(h);
+        viewport()->update();
+    }
+    m_dabei = false;
+}
+
+QRect ChatNachrichtenListe::visualRect(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.parent() != rootIndex() || index.column() != 0 || index.row() >= m_hoehe.size()
+        || m_oben.size() != m_hoehe.size() + 1)
+        return {};
+    return QRect(-horizontalOffset(), m_oben[index.row()] - verticalOffset(), m_breite, m_hoehe[index.row()]);
+}
+
+QModelIndex ChatNachrichtenListe::indexAt(const QPoint& punkt) const
+{
+    if (!model() || m_oben.size() != m_hoehe.size() + 1)
+        return {};
+    const int y = punkt.y() + verticalOffset();
+    if (punkt.x() < 0 || punkt.x() >= m_breite || y < 0 || y >= gesamtHoehe())
+        return {};
+    const int r = zeileBei(y);
+    if (r < 0 || r >= m_hoehe.size())
+        return {};
+    return model()->index(r, 0, rootIndex());
+}
+
+void ChatNachrichtenListe::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    const QRect r = visualRect(index);
+    if (r.isNull())
+        return;
+    const int h = viewport()->height();
+    int weg = 0;
+    switch (hint) {
+    case PositionAtTop:
+        weg = r.top();
+        break;
+    case PositionAtBottom:
+        weg = r.bottom() + 1 - h;
+        break;
+    case PositionAtCenter:
+        weg = r.center().y() - h / 2;
+        break;
+    case EnsureVisible:
+        if (r.top() < 0 || r.height() > h)
+            weg = r.top();
+        else if (r.bottom() >= h)
+            weg = r.bottom() + 1 - h;
+        break;
+    }
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + weg);
+}
+
+void ChatNachrichtenListe::paintEvent(QPaintEvent* e)
+{
+    if (!model() || !gelegt())
+        return;
+    QPainter p(viewport());
+    QStyleOptionViewItem o;
+    initViewItemOption(&o);
+    const QStyle::State grund = o.state;
+    const int oben = e->rect().top() + verticalOffset();
+    const int unten = e->rect().bottom() + 1 + verticalOffset();
+    for (int r = std::max(0, zeileBei(oben)); r < m_hoehe.size() && m_oben[r] < unten; ++r) {
+        if (m_hoehe[r] == 0)
+            continue;
+        const QModelIndex index = model()->index(r, 0, rootIndex());
+        o.rect = visualRect(index);
+        o.state = grund;
+        if (index == currentIndex() && hasFocus())
+            o.state |= QStyle::State_HasFocus;
+        itemDelegate()->paint(&p, o, index);
+    }
+}
+
+void ChatNachrichtenListe::resizeEvent(QResizeEvent* e)
+{
+    const Halt h = halt();
+    QAbstractItemView::resizeEvent(e);
+    if (!model() || !isVisible())
+        return;
+    if (viewport()->width() != m_breite) {
+        doItemsLayout();
+        return;
+    }
+    zurueck(h);
+    inSicht();
+}
+
+void ChatNachrichtenListe::scrollContentsBy(int dx, int dy)
+{
+    viewport()->scroll(dx, dy);
+    inSicht();
+}
+
+void ChatNachrichtenListe::updateGeometries()
+{
+    QScrollBar* b = verticalScrollBar();
+    const int h = viewport()->height();
+    b->setSingleStep(listenSchritt);
+    b->setPageStep(h);
+    b->setRange(0, std::max(0, gesamtHoehe() - h));
+    horizontalScrollBar()->setRange(0, 0);
+    QAbstractItemView::updateGeometries();
+}
+
+int ChatNachrichtenListe::horizontalOffset() const
+{
+    return 0;
+}
+
+int ChatNachrichtenListe::verticalOffset() const
+{
+    return verticalScrollBar()->value();
+}
+
+QModelIndex ChatNachrichtenListe::moveCursor(CursorAction, Qt::KeyboardModifiers)
+{
+    // The rows are read, not walked through.
+    return currentIndex();
+}
+
+void ChatNachrichtenListe::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags befehl)
+{
+    if (!selectionModel() || !gelegt())
+        return;
+    const QRect r = rect.normalized();
+    const int von = zeileBei(r.top() + verticalOffset());
+    const int bis = zeileBei(r.bottom() + verticalOffset());
+    QItemSelection auswahl;
+    if (von >= 0 && von < m_hoehe.size())
+        auswahl.select(model()->index(von, 0, rootIndex()),
+                       model()->index(std::clamp(bis, von, int(m_hoehe.size()) - 1), 0, rootIndex()));
+    selectionModel()->select(auswahl, befehl);
+}
+
+QRegion ChatNachrichtenListe::visualRegionForSelection(const QItemSelection& auswahl) const
+{
+    QRegion gebiet;
+    for (const QItemSelectionRange& bereich : auswahl)
+        for (int r = bereich.top(); r <= bereich.bottom(); ++r)
+            gebiet += visualRect(model()->index(r, 0, rootIndex()));
+    return gebiet;
+}
+
+void ChatNachrichtenListe::verticalScrollbarAction(int aktion)
+{
+    QAbstractItemView::verticalScrollbarAction(aktion);
+}
+
+void ChatNachrichtenListe::horizontalScrollbarAction(int aktion)
+{
+    QAbstractItemView::horizontalScrollbarAction(aktion);
+}
+
+QSize ChatNachrichtenListe::viewportSizeHint() const
+{
+    return QSize(m_breite < 0 ? viewport()->width() : m_breite, gesamtHoehe());
+}
+
+} // namespace norvana

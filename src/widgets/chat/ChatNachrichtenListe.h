@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QList>
+#include <QListView>
+
+namespace norvana {
+
+class ChatBlasenDelegate;
+
+// The chat's message list. It places its rows itself, from a running sum of their heights: a row
+// whose height changes moves only the rows below it, and the row at the top of the view stays
+// where it is (or the list at its end). A long conversation starts with estimated heights; the
+// rows that come into view get their real height before they are painted. It stays a QListView
+// for its accessibility and its users, but QListView's own layout of every row never runs.
+class ChatNachrichtenListe : public QListView
+{
+public:
+    ChatNachrichtenListe(const ChatBlasenDelegate* delegate, QWidget* parent);
+
+    void setModel(QAbstractItemModel* model) override;
+    QRect visualRect(const QModelIndex& index) const override;
+    QModelIndex indexAt(const QPoint& punkt) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void doItemsLayout() override;
+    void reset() override;
+
+    // The content's height, all rows together.
+    int gesamtHoehe() const { return m_oben.isEmpty() ? 0 : m_oben.last(); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    QModelIndex moveCursor(CursorAction aktion, Qt::KeyboardModifiers tasten) override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags befehl) override;
+    QRegion visualRegionForSelection(const QItemSelection& auswahl) const override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+    void dataChanged(const QModelIndex& von, const QModelIndex& bis, const QList<int>& rollen = QList<int>()) override;
+    void verticalScrollbarAction(int aktion) override;
+    void horizontalScrollbarAction(int aktion) override;
+    QSize viewportSizeHint() const override;
+
+private:
+    // Where the view stands: the row at its top and how far that row's top is above the view.
+    struct Halt
+    {
+        int zeile = -1;
+        int versatz = 0;
+        bool amEnde = true;
+    };
+    Halt halt() const;
+    void zurueck(const Halt& h);
+    bool gelegt() const;
+    int zeileBei(int y) const;
+    int hoeheVon(const QStyleOptionViewItem& o, int zeile) const;
+    void summen(int ab);
+    void _entfernt(const QModelIndex& parent, int start, int end);
+    // The rows in view get their real heights.
+    void inSicht();
+
+    const ChatBlasenDelegate* m_d;
+    QList<int> m_hoehe;
+    // m_oben[r]: the top of row r; one more entry, the end of the last row.
+    QList<int> m_oben{0};
+    int m_breite = -1;
+    bool m_dabei = false;
+};
+
+} // namespace norvana
