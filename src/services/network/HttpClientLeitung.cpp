@@ -542,8 +542,8 @@ void HttpLeitung::ende()
         m_rate.stop();
     }
     // A reply that came before the whole body went out leaves the connection unusable.
-    const bool behalten =
-        m_leser->wiederverwendbar() && m_ein.isEmpty() && m_quelleRest == 0 && !m_hochladen && !m_schlussGemeldet;
+    const bool behalten = m_leser->wiederverwendbar() && m_ein.isEmpty() && m_quelleRest == 0 && m_socket
+                          && m_socket->bytesToWrite() + m_socket->encryptedBytesToWrite() == 0 && !m_schlussGemeldet;
     if (m_weiterleiten) {
         socketLoesen(behalten);
         m_anfrage.url = m_ziel;

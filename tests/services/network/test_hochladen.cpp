@@ -26,15 +26,39 @@ namespace {
 // goes.
 constexpr qint64 uploadGroesse = 32 * 1024 * 1024;
 
+// Small buffers: what the server does not read stays with the client.
+void kleinePuffer(QSslSocket* s, qint64 lesepuffer)
+{
+    s->setReadBufferSize(lesepuffer);
+    s->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 64 * 1024);
+}
+
+// An upload request of uploadGroesse bytes, from memory or from a device.
+HttpAnfrage hochladen(const QUrl& url, bool ausQuelle)
+{
+    HttpAnfrage anfrage;
+    anfrage.methode = "POST";
+    anfrage.url = url;
+    anfrage.headers = {{"Content-Type", "application/octet-stream"}};
+    QByteArray inhalt(qsizetype(uploadGroesse), 'u');
+    if (ausQuelle) {
+        auto quelle = std::make_shared<QBuffer>();
+        quelle->setData(inhalt);
+        quelle->open(QIODevice::ReadOnly);
+        anfrage.koerperQuelle = std::move(quelle);
+    } else {
+        anfrage.body = inhalt;
+    }
+    return anfrage;
+}
+
 // A server that takes the body in pieces of at most stueck bytes every
 // abstandMs (on the program's clock) and answers once it has all of it;
 // stueck 0: it stops reading and drips the head of an answer, a byte every
 // 25 s, so the line is never silent.
 void langsamLesen(QSslSocket* s, const TestServer::Anfrage& a, qint64 stueck, qint64 abstandMs)
 {
-    // Small buffers: what the server does not read stays with the client.
-    s->setReadBufferSize(stueck > 0 ? stueck : 64 * 1024);
-    s->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 64 * 1024);
+    kleinePuffer(s, stueck > 0 ? stueck : 64 * 1024);
     if (stueck == 0) {
         test::tropfen(s, "HTTP/1.1 200 OK\r\nX-Warten: " + QByteArray(2000, 'w') + "\r\n", 1, 25000);
         return;
@@ -83,6 +107,8 @@ private slots:
 
     void cleanup() { m_server.reset(); }
 
+    QUrl url(const QString& pfad) const { return m_server->basis().resolved(QUrl(pfad)); }
+
     void langsamOderStehend_data()
     {
         QTest::addColumn<bool>("ausQuelle");
@@ -106,20 +132,7 @@ private slots:
             langsamLesen(s, a, stueck, 1000);
         });
         auto client = HttpClientFactory::createPinnedHttpClient();
-        HttpAnfrage anfrage;
-        anfrage.methode = "POST";
-        anfrage.url = m_server->basis().resolved(QUrl(QStringLiteral("/api/upload")));
-        anfrage.headers = {{"Content-Type", "application/octet-stream"}};
-        QByteArray inhalt(qsizetype(uploadGroesse), 'u');
-        if (ausQuelle) {
-            auto quelle = std::make_shared<QBuffer>();
-            quelle->setData(inhalt);
-            QVERIFY(quelle->open(QIODevice::ReadOnly));
-            anfrage.koerperQuelle = std::move(quelle);
-        } else {
-            anfrage.body = inhalt;
-        }
-        test::Laufend<HttpAntwort> lauf(client->send(std::move(anfrage)));
+        test::Laufend<HttpAntwort> lauf(client->send(hochladen(url(QStringLiteral("/api/upload")), ausQuelle)));
         QVERIFY(test::bisWahr([&] { return m_server->anfragenAn(QStringLiteral("/api/upload")).size() == 1; }));
         const qint64 beginn = uhr.monotonMs();
         test::detail::drehen([&] { return lauf.fertig(); }, &uhr, 500);
@@ -136,6 +149,29 @@ private slots:
         QCOMPARE(getUserFriendlyError(test::texte(), lauf.fehler(), QStringLiteral("TEST")),
                  test::texte().errorTimeout());
         QVERIFY2(dauer <= 60500, qPrintable(QString::number(dauer)));
+    }
+
+    // A server that refuses the upload before reading it: its answer counts,
+    // and the connection, with the rest of the body still on its way, is not
+    // used again; the next request goes out on a new one.
+    void vorDemEndeAbgelehnt_data()
+    {
+        QTest::addColumn<bool>("ausQuelle");
+        QTest::newRow("from memory") << false;
+        QTest::newRow("from a file") << true;
+    }
+    void vorDemEndeAbgelehnt()
+    {
+        QFETCH(bool, ausQuelle);
+        m_server->antworteNachKopf("POST", "/api/upload", [](QSslSocket* s, const TestServer::Anfrage&) {
+            kleinePuffer(s, 64 * 1024);
+            s->write("HTTP/1.1 413 Payload Too Large\r\nContent-Length: 0\r\n\r\n");
+        });
+        m_server->antworte("GET", "/api/gut", TestServer::Antwort::json(R"({"ok":true})"));
+        auto client = HttpClientFactory::createPinnedHttpClient();
+        QCOMPARE(test::abwarten(client->send(hochladen(url(QStringLiteral("/api/upload")), ausQuelle))).status, 413);
+        QCOMPARE(test::abwarten(client->get(url(QStringLiteral("/api/gut")), {})).status, 200);
+        QCOMPARE(m_server->verbindungen(), 2);
     }
 };
 
