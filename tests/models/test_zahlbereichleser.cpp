@@ -3,12 +3,14 @@
 #include "models/chat/ChatZeile.h"
 #include "models/account/BeitragStand.h"
 #include "models/signatur/SignaturAnfrage.h"
+#include "models/tickets/AnliegenWerte.h"
 #include "models/termine/WetterLage.h"
 #include "models/wizard/WizardStufeStatus.h"
 #include "services/calls/Relaiszugang.h"
 #include "services/chat/AnonymousChatService.h"
 #include "services/karte/KartenStil.h"
 #include "utils/Fehler.h"
+#include "utils/verifizierung/LeseRegeln.h"
 
 #include <QTest>
 
@@ -236,6 +238,17 @@ private slots:
         }
         // Parsed as a double (beyond every integer) it stays that number; an integer beyond qint64 is unusable.
         QVERIFY(!std::holds_alternative<qint64>(w));
+    }
+
+    // The lenient readers: a concern's numbers (0 for a bad one) and the verification's.
+    void nachsichtigeLeser_data() { zbGanzeZahlen(); }
+    void nachsichtigeLeser()
+    {
+        QFETCH(QByteArray, zahl);
+        QFETCH(std::optional<qint64>, wert);
+        const Json j = zbJson(zahl);
+        QCOMPARE(anliegen::zahl(j), wert.value_or(0));
+        QCOMPARE(lesen::zahlOderNull(&j), wert);
     }
 };
 
