@@ -38,6 +38,8 @@
 #include "models/termine/UnterwegsStand.h"
 #include "models/termine/WetterLage.h"
 #include "models/befreiung/BefreiungAntrag.h"
+#include "models/chat/ChatAntworten.h"
+#include "models/chat/ChatZeile.h"
 #include "models/befreiung/BefreiungIban.h"
 #include "models/befreiung/BefreiungTerminTag.h"
 #include "models/vollmacht/KkVollmachtAnfrage.h"
@@ -128,6 +130,18 @@ void alle(const Json& j)
         return CheckinCode::ausJson(j, QStringLiteral("checkin"), jetzt);
     });
     lesen([&] { return WetterHinweise::ausJson(j); });
+    // The chat's replies and rows.
+    lesen([&] { return ChatStartAntwort::ausJson(j); });
+    lesen([&] { return ChatVerlaufAntwort::ausJson(j); });
+    lesen([&] { return ChatZeile::ausJson(j); });
+    lesen([&] { return ChatAnhangDaten::ausJson(j); });
+    lesen([&] { return ChatGesendetAntwort::ausJson(j, true); });
+    lesen([&] { return ChatGesendetAntwort::ausJson(j, false); });
+    lesen([&] { return ChatSendeAntwort::ausJson(j); });
+    lesen([&] { return ChatUploadAntwort::ausJson(j); });
+    lesen([&] { return ChatDownloadAntwort::ausJson(j); });
+    lesen([&] { return ChatGelesenAntwort::ausJson(j); });
+    lesen([&] { return SupportStatusAntwort::ausJson(j); });
     // Exemption, power of attorney, signatures, contact.
     lesen([&] { return BefreiungAntrag::ausJson(j); });
     lesen([&] { return BefreiungIbanAuskunft::ausAntwort(j); });

@@ -84,13 +84,15 @@ QByteArray schreiben(const Json& j)
 
 std::optional<qint64> ganzzahl(const Json& j)
 {
-    if (j.is_number_integer())
-        return j.get<qint64>();
+    // is_number_integer() holds for unsigned numbers too: those above qint64 must not wrap.
     if (j.is_number_unsigned()) {
         const auto v = j.get<quint64>();
         if (v <= quint64(std::numeric_limits<qint64>::max()))
             return qint64(v);
+        return std::nullopt;
     }
+    if (j.is_number_integer())
+        return j.get<qint64>();
     return std::nullopt;
 }
 

@@ -1,11 +1,16 @@
 #include "models/SendeBefund.h"
+#include "models/chat/ChatAntworten.h"
+#include "models/chat/ChatZeile.h"
 #include "models/account/BeitragStand.h"
 #include "models/signatur/SignaturAnfrage.h"
+#include "models/tickets/AnliegenWerte.h"
 #include "models/termine/WetterLage.h"
 #include "models/wizard/WizardStufeStatus.h"
 #include "services/calls/Relaiszugang.h"
 #include "services/chat/AnonymousChatService.h"
+#include "services/karte/KartenStil.h"
 #include "utils/Fehler.h"
+#include "utils/verifizierung/LeseRegeln.h"
 
 #include <QTest>
 
@@ -30,6 +35,21 @@ void zbFeindlicheZahlen()
     QTest::newRow("7.9") << QByteArray("7.9") << true << qint64(7);
     QTest::newRow("-3.5") << QByteArray("-3.5") << true << qint64(-3);
     QTest::newRow("12") << QByteArray("12") << true << qint64(12);
+}
+
+// Integers as the server writes them: beyond qint64 they must not wrap round.
+void zbGanzeZahlen()
+{
+    QTest::addColumn<QByteArray>("zahl");
+    QTest::addColumn<std::optional<qint64>>("wert");
+    QTest::newRow("2^63") << QByteArray("9223372036854775808") << std::optional<qint64>();
+    QTest::newRow("2^64 - 1") << QByteArray("18446744073709551615") << std::optional<qint64>();
+    QTest::newRow("2^64 + 3") << QByteArray("18446744073709551619") << std::optional<qint64>();
+    QTest::newRow("5.6e47") << QByteArray("5.6e47") << std::optional<qint64>();
+    QTest::newRow("-1") << QByteArray("-1") << std::optional<qint64>(-1);
+    QTest::newRow("2^63 - 1") << QByteArray("9223372036854775807")
+                              << std::optional<qint64>(std::numeric_limits<qint64>::max());
+    QTest::newRow("42") << QByteArray("42") << std::optional<qint64>(42);
 }
 
 Json zbJson(const QByteArray& text)
@@ -176,6 +196,59 @@ private slots:
         QCOMPARE(n.id, gueltig ? wert : 0);
         QCOMPARE(n.senderId, gueltig ? wert : 0);
         QCOMPARE(n.conversationId, qint64(4));
+    }
+
+    void chatGespraech_data() { zbGanzeZahlen(); }
+    void chatGespraech()
+    {
+        QFETCH(QByteArray, zahl);
+        QFETCH(std::optional<qint64>, wert);
+        QCOMPARE(ChatStartAntwort::ausJson(zbJson(R"({"success":true,"conversation_id":)" + zahl + "}")).conversationId,
+                 wert);
+    }
+
+    void chatZeile_data() { zbGanzeZahlen(); }
+    void chatZeile()
+    {
+        QFETCH(QByteArray, zahl);
+        QFETCH(std::optional<qint64>, wert);
+        const std::optional<ChatZeile> z = ChatZeile::ausJson(zbJson(R"({"id":)" + zahl + R"(,"message":"x"})"));
+        QVERIFY(z);
+        QCOMPARE(z->id, wert);
+    }
+
+    // A filter value of the map style: an integer, or no usable value at all.
+    void kartenStilWert_data() { zbGanzeZahlen(); }
+    void kartenStilWert()
+    {
+        QFETCH(QByteArray, zahl);
+        QFETCH(std::optional<qint64>, wert);
+        const QByteArray ebene = R"({"id":"e","type":"fill","source-layer":"orte","paint":{"fill-color":"#fff"},)"
+                                 R"("filter":["==","rang",)"
+                                 + zahl + "]}";
+        const KartenStil stil =
+            KartenStil::lesen(zbJson(R"({"version":8,"layers":[)" + ebene + "]}"), QStringLiteral("probe"));
+        const StilEbene* e = stil.ebene(QStringLiteral("e"));
+        QVERIFY(e);
+        QCOMPARE(e->filter.werte.size(), 1);
+        const KachelWert& w = e->filter.werte.first();
+        if (wert) {
+            QCOMPARE(std::get_if<qint64>(&w) ? std::optional<qint64>(*std::get_if<qint64>(&w)) : std::nullopt, wert);
+            return;
+        }
+        // Parsed as a double (beyond every integer) it stays that number; an integer beyond qint64 is unusable.
+        QVERIFY(!std::holds_alternative<qint64>(w));
+    }
+
+    // The lenient readers: a concern's numbers (0 for a bad one) and the verification's.
+    void nachsichtigeLeser_data() { zbGanzeZahlen(); }
+    void nachsichtigeLeser()
+    {
+        QFETCH(QByteArray, zahl);
+        QFETCH(std::optional<qint64>, wert);
+        const Json j = zbJson(zahl);
+        QCOMPARE(anliegen::zahl(j), wert.value_or(0));
+        QCOMPARE(lesen::zahlOderNull(&j), wert);
     }
 };
 

@@ -125,6 +125,38 @@ private slots:
         QCOMPARE(zahlbereich::summeGesaettigt(int(a), int(b)), summe);
         QCOMPARE(zahlbereich::gesaettigt<int>(a + b), summe);
     }
+
+    // Integers as they come in a reply: beyond qint64 none, never a wrapped one.
+    void ganzzahl_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<std::optional<qint64>>("ganz");
+        QTest::addColumn<std::optional<qint64>>("ganzOderText");
+        const std::optional<qint64> keine;
+        constexpr qint64 max = std::numeric_limits<qint64>::max();
+        constexpr qint64 min = std::numeric_limits<qint64>::min();
+        QTest::newRow("2^63") << QByteArray("9223372036854775808") << keine << keine;
+        QTest::newRow("2^63 + 5") << QByteArray("9223372036854775813") << keine << keine;
+        QTest::newRow("2^64 - 1") << QByteArray("18446744073709551615") << keine << keine;
+        QTest::newRow("2^64 + 3") << QByteArray("18446744073709551619") << keine << keine;
+        QTest::newRow("5.6e47") << QByteArray("5.6e47") << keine << keine;
+        QTest::newRow("-1") << QByteArray("-1") << std::optional(qint64(-1)) << std::optional(qint64(-1));
+        QTest::newRow("2^63 - 1") << QByteArray("9223372036854775807") << std::optional(max) << std::optional(max);
+        QTest::newRow("-2^63") << QByteArray("-9223372036854775808") << std::optional(min) << std::optional(min);
+        QTest::newRow("text 2^63") << QByteArray("\"9223372036854775808\"") << keine << keine;
+        QTest::newRow("text 42") << QByteArray("\"42\"") << keine << std::optional(qint64(42));
+    }
+
+    void ganzzahl()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(std::optional<qint64>, ganz);
+        QFETCH(std::optional<qint64>, ganzOderText);
+        const std::optional<Json> j = json::parsen(text);
+        QVERIFY(j);
+        QCOMPARE(json::ganzzahl(*j), ganz);
+        QCOMPARE(json::ganzzahlOderText(*j), ganzOderText);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestJson)

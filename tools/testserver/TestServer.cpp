@@ -296,6 +296,13 @@ void TestServer::antworteRoh(const QString& methode, const QString& pfad, RohHan
     m_skripte[{methode.toUpper(), pfad}] = Skript{{}, {}, std::move(handler)};
 }
 
+void TestServer::antworteNachKopf(const QString& methode, const QString& pfad, RohHandler handler)
+{
+    Skript skript;
+    skript.nachKopf = std::move(handler);
+    m_skripte[{methode.toUpper(), pfad}] = std::move(skript);
+}
+
 void TestServer::setzeStandard(Handler handler)
 {
     m_standard = std::move(handler);
@@ -530,6 +537,16 @@ bool TestServer::liesKopf(QSslSocket* socket, Verbindung& v)
     }
 
     socket->read(ende + 4);
+    if (const auto it = m_skripte.constFind({a.methode.toUpper(), a.pfad});
+        it != m_skripte.constEnd() && it->nachKopf) {
+        const RohHandler nachKopf = it->nachKopf;
+        socket->disconnect(this);
+        m_verbindungen.remove(socket);
+        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+        halteFest(a);
+        nachKopf(socket, a);
+        return false;
+    }
     v.schliessen = anfangszeile[2] == "HTTP/1.0" ? !enthaeltWort(a.header("Connection"), "keep-alive")
                                                  : enthaeltWort(a.header("Connection"), "close");
     v.restKoerper = koerper;

@@ -95,6 +95,10 @@ public:
     void antworteFolge(const QString& methode, const QString& pfad, const QList<Antwort>& folge);
     void antworteMit(const QString& methode, const QString& pfad, Handler handler);
     void antworteRoh(const QString& methode, const QString& pfad, RohHandler handler);
+    // Takes over the connection once the request's head is read, its body
+    // still unread (a server that reads slowly or not at all); the request is
+    // recorded without a body.
+    void antworteNachKopf(const QString& methode, const QString& pfad, RohHandler handler);
     // For requests nothing else answers; 404 with a JSON body until set.
     void setzeStandard(Handler handler);
 
@@ -153,6 +157,7 @@ private:
         QList<Antwort> folge;
         Handler handler;
         RohHandler roh;
+        RohHandler nachKopf;
     };
 
     void neueVerbindungen();

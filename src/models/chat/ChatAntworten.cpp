@@ -54,7 +54,8 @@ ChatStartAntwort ChatStartAntwort::ausJson(const Json& a)
     s.kopf = ChatAntwortKopf::ausJson(a);
     if (const Json* f = json::feld(a, "conversation_id")) {
         if (f->is_number_integer()) {
-            s.conversationId = f->get<qint64>();
+            // Beyond qint64 it is no id, as an unreadable text is none.
+            s.conversationId = json::ganzzahl(*f);
         } else if (!f->is_null()) {
             bool ok = false;
             const qint64 n = textVon(a, "conversation_id").toLongLong(&ok);

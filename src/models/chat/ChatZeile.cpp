@@ -203,7 +203,8 @@ std::optional<ChatZeile> ChatZeile::ausJson(const Json& o)
         return std::nullopt;
     if (const Json* idFeld = json::feld(o, "id"); idFeld && idFeld->is_number_integer()) {
         z.idIstZahl = true;
-        z.id = idFeld->get<qint64>();
+        // Beyond qint64 it is no id, as an unreadable text is none.
+        z.id = json::ganzzahl(*idFeld);
     } else if (z.idText) {
         bool ok = false;
         const qint64 n = z.idText->trimmed().toLongLong(&ok);

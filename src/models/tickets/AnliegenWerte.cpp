@@ -43,8 +43,9 @@ QString textForm(const Json& wert)
 
 qint64 zahl(const Json& wert)
 {
+    // Beyond qint64 as bad as any other value, not wrapped.
     if (wert.is_number_integer())
-        return wert.is_number_unsigned() ? static_cast<qint64>(wert.get<quint64>()) : wert.get<qint64>();
+        return json::ganzzahl(wert).value_or(0);
     if (wert.is_number_float())
         return gerundet(wert.get<double>()).value_or(0);
     if (wert.is_string()) {

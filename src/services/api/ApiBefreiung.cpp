@@ -180,7 +180,7 @@ QCoro::Task<BefreiungPdfDatei> ApiBefreiung::pdfAbruf(qint64 id, QString fassung
                    {{QStringLiteral("id"), QString::number(id)}, {QStringLiteral("fassung"), fassung}});
     const QString praefix = QStringLiteral("Befreiung-PDF (") + fassung + QStringLiteral("): ");
     try {
-        auto t = m_kern._get(pfad, std::chrono::milliseconds(ApiKern::pdfZeitLimit));
+        auto t = m_kern._herunterladen(pfad);
         const HttpAntwort antwort = co_await t;
         if (ApiKern::_istPdf(antwort.status, antwort.body))
             co_return BefreiungPdfDatei{antwort.body, std::nullopt};

@@ -44,7 +44,7 @@ public:
     QCoro::Task<Antwort> unterschreiben(qint64 id, QString code, QString unterschrift);
     // What the server knows of an IBAN; falscherTyp when it said nothing about validity.
     QCoro::Task<ApiErgebnis<BefreiungIbanAuskunft>> ibanPruefen(QString iban);
-    // 60 s; never fail.
+    // Downloads (ApiKern::_herunterladen); never fail.
     QCoro::Task<BefreiungPdfDatei> pdfAbruf(qint64 id, QString fassung);
     QCoro::Task<std::optional<QByteArray>> pdf(qint64 id, QString fassung);
 

@@ -483,7 +483,7 @@ QCoro::Task<HttpAntwort> ApiKern::_multipartPost(QString pfad, QList<QPair<QStri
     co_return antwort;
 }
 
-QCoro::Task<std::optional<QByteArray>> ApiKern::_pdfLaden(QString pfad)
+QCoro::Task<HttpAntwort> ApiKern::_herunterladen(QString pfad)
 {
     HttpAnfrage anfrage;
     anfrage.url = ServerAdresse::endpunkt(pfad);
@@ -493,10 +493,20 @@ QCoro::Task<std::optional<QByteArray>> ApiKern::_pdfLaden(QString pfad)
     auto kopf = m_client->kopfHolen(std::move(anfrage), std::chrono::milliseconds(pdfZeitLimit));
     std::unique_ptr<HttpAntwortStrom> strom = co_await kopf;
     auto lesen = strom->koerper();
-    QByteArray body = co_await lesen;
-    if (!_istPdf(strom->status(), body))
+    HttpAntwort antwort;
+    antwort.body = co_await lesen;
+    antwort.status = strom->status();
+    antwort.headers = strom->headers();
+    co_return antwort;
+}
+
+QCoro::Task<std::optional<QByteArray>> ApiKern::_pdfLaden(QString pfad)
+{
+    auto laden = _herunterladen(std::move(pfad));
+    HttpAntwort antwort = co_await laden;
+    if (!_istPdf(antwort.status, antwort.body))
         co_return std::nullopt;
-    co_return body;
+    co_return std::move(antwort.body);
 }
 
 bool ApiKern::_istPdf(int status, const QByteArray& body)

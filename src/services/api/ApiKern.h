@@ -181,10 +181,12 @@ public:
     // a file that cannot be read is a Fehler.
     QCoro::Task<HttpAntwort> _multipartPost(QString pfad, QList<QPair<QString, QString>> felder,
                                             QList<DateiTeil> dateien, std::chrono::milliseconds zeitLimit);
-    // GET with the standard headers, 60 s for the reply's head, then the
-    // body at the download's minimum rate (HttpAnfrage::mindestBytes); the
-    // body when it is a PDF (status 200, at least 5 bytes, starting "%PDF"),
-    // else nothing. Exceptions rise.
+    // A document: GET with the standard headers, 60 s for the reply's head,
+    // then the body at the download's minimum rate (HttpAnfrage::mindestBytes),
+    // up to HttpAnfrage::grenzePdf; any status is an answer. Exceptions rise.
+    QCoro::Task<HttpAntwort> _herunterladen(QString pfad);
+    // The body of _herunterladen when it is a PDF (status 200, at least 5
+    // bytes, starting "%PDF"), else nothing.
     QCoro::Task<std::optional<QByteArray>> _pdfLaden(QString pfad);
     static bool _istPdf(int status, const QByteArray& body);
     static constexpr std::chrono::seconds pdfZeitLimit{60};

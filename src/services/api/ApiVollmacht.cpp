@@ -97,7 +97,7 @@ QCoro::Task<std::optional<QByteArray>> ApiVollmacht::kkVollmachtPdfLaden(qint64 
     const QString praefix = QStringLiteral("KK-Vollmacht-PDF ") + QString::number(id) + QStringLiteral(" (") + fassung
                             + QStringLiteral("): ");
     try {
-        auto t = m_kern._get(pfad, std::chrono::milliseconds(ApiKern::pdfZeitLimit));
+        auto t = m_kern._herunterladen(pfad);
         const HttpAntwort antwort = co_await t;
         if (ApiKern::_istPdf(antwort.status, antwort.body))
             co_return antwort.body;

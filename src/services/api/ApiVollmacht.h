@@ -33,7 +33,7 @@ public:
     // gruende only when not empty; grund trimmed, only when something is left.
     QCoro::Task<ApiErgebnis<KkVollmachtAntwort>> kkVollmachtAblehnen(qint64 id, QStringList gruende, QString grund);
 
-    // The form in one version (60 s): the bytes of a PDF with HTTP 200, else none.
+    // The form in one version (a download, ApiKern::_herunterladen): the bytes of a PDF with HTTP 200, else none.
     QCoro::Task<std::optional<QByteArray>> kkVollmachtPdfLaden(qint64 id, QString fassung);
 
 private:

@@ -148,7 +148,7 @@ QCoro::Task<std::optional<QByteArray>> ApiWerkzeuge::signaturPdfLaden(qint64 sig
     const QString praefix = QStringLiteral("Signatur-PDF ") + QString::number(signaturId) + QStringLiteral(" (") + which
                             + QStringLiteral("): ");
     try {
-        auto t = m_kern._get(pfad, std::chrono::milliseconds(ApiKern::pdfZeitLimit));
+        auto t = m_kern._herunterladen(pfad);
         const HttpAntwort antwort = co_await t;
         if (antwort.status == 200 && !kopfEnthaelt(antwort, "Content-Type", "json"))
             co_return antwort.body;

@@ -49,7 +49,7 @@ public:
         bool sturm = false;
     };
 
-    // 60 s; the bytes for a 200 reply that is not JSON, else nothing. Never fails.
+    // A download (ApiKern::_herunterladen); the bytes for a 200 reply that is not JSON, else nothing. Never fails.
     QCoro::Task<std::optional<QByteArray>> signaturPdfLaden(qint64 signaturId, QString which);
     // 120 s; never fails.
     QCoro::Task<PdfWerkzeugErgebnis> pdfWerkzeugUnterschreiben(bool mitDatum, QString pdfPfad, int seite,

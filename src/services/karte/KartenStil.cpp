@@ -174,8 +174,12 @@ KachelWert stilWertAusJson(const Json& j)
         return json::q(j.get<std::string>());
     if (j.is_boolean())
         return j.get<bool>();
-    if (j.is_number_integer())
-        return static_cast<qint64>(j.get<qint64>());
+    if (j.is_number_integer()) {
+        // Beyond qint64 it is as unusable as any other odd value.
+        if (const std::optional<qint64> i = json::ganzzahl(j))
+            return *i;
+        return std::monostate{};
+    }
     if (j.is_number())
         return j.get<double>();
     return std::monostate{};

@@ -46,11 +46,13 @@ struct HttpAnfrage
     std::chrono::milliseconds stilleLimit = std::chrono::seconds(30);
     // Once the request has gone out, the whole reply must have arrived
     // within this, however its bytes trickle in (ZeitUeberschreitung);
-    // zero: no deadline. A download (a reply under another body limit than a
-    // JSON reply's: a picture, a PDF, or the request's own limit) has it only
-    // until its head; its body must then bring at least mindestBytes in every
-    // rateFenster, so a slow but moving file still arrives. A stream without
-    // a silence limit has neither.
+    // zero: no deadline. A request body (an upload) must leave at no less
+    // than mindestBytes in every rateFenster, and the deadline starts once it
+    // has left, so a slow but moving upload still arrives. A download (a
+    // reply under another body limit than a JSON reply's: a picture, a PDF,
+    // or the request's own limit) has the deadline only until its head; its
+    // body must then bring at least mindestBytes in every rateFenster. A
+    // stream without a silence limit has none of these.
     std::chrono::milliseconds frist = std::chrono::seconds(60);
     qint64 mindestBytes = 16 * 1024;
     static constexpr std::chrono::milliseconds rateFenster = std::chrono::seconds(30);

@@ -22,7 +22,8 @@ class AnfrageAbbruch;
 // Without a time limit a request is bounded by the client's connection
 // time-out and, once written, by its silence limit (HttpAnfrage::stilleLimit,
 // 30 s without a byte) and its deadline (HttpAnfrage::frist, 60 s for the
-// whole reply; a download a minimum rate instead): ZeitUeberschreitung. A reply body over its limit
+// whole reply once the request has left; an upload while it leaves and a
+// download's body a minimum rate instead): ZeitUeberschreitung. A reply body over its limit
 // (HttpAnfrage::maxKoerper) and a malformed or cut reply throw a
 // TransportFehler. The pinned client follows no redirect off the origin of
 // the request (the 3xx is the answer); no client carries Authorization or

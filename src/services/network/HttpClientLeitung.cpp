@@ -328,10 +328,15 @@ void HttpLeitung::verdrahten()
     });
     connect(m_socket, &QSslSocket::readyRead, this, &HttpLeitung::aufDaten);
     // A large upload still on its way is no silence.
-    connect(m_socket, &QSslSocket::encryptedBytesWritten, this, [this] {
+    connect(m_socket, &QSslSocket::encryptedBytesWritten, this, [this](qint64 n) {
         m_hinaus = true;
         if (m_stille.isActive())
             m_stille.start(m_anfrage.stilleLimit.count());
+        if (!m_hochladen || !m_socket)
+            return;
+        m_imFenster += n;
+        if (m_quelleRest == 0 && m_socket->bytesToWrite() == 0 && m_socket->encryptedBytesToWrite() == 0)
+            geschrieben();
     });
     connect(m_socket, &QSslSocket::disconnected, this, &HttpLeitung::aufGetrennt);
     connect(m_socket, &QSslSocket::errorOccurred, this, &HttpLeitung::aufSocketFehler);
@@ -368,6 +373,12 @@ void HttpLeitung::senden()
     m_socket->write(text);
     if (m_anfrage.stilleLimit.count() > 0)
         m_stille.start(m_anfrage.stilleLimit.count());
+    // A body goes out at least at the minimum rate; the deadline starts once it has left.
+    m_hochladen = laenge > 0 && m_anfrage.stilleLimit.count() > 0;
+    if (m_hochladen) {
+        m_imFenster = 0;
+        m_rate.start(std::chrono::milliseconds(HttpAnfrage::rateFenster).count());
+    }
     if (quelle) {
         m_quelleRest = laenge;
         connect(m_socket, &QSslSocket::bytesWritten, this, &HttpLeitung::nachschieben);
@@ -375,24 +386,28 @@ void HttpLeitung::senden()
         nachschieben();
         if (m_fertig)
             return;
-    } else {
+    } else if (!m_hochladen) {
         geschrieben();
     }
     emit requestSent();
 }
 
-// The deadline runs from here; a redirect's next request keeps it running.
+// The request has left (or its answer began before it had); the deadline runs
+// from here, and a redirect's next request keeps it running.
 void HttpLeitung::geschrieben()
 {
-    if (m_anfrage.stilleLimit.count() > 0 && m_anfrage.frist.count() > 0 && !m_frist.isActive() && !m_kopfGenommen)
+    if (std::exchange(m_hochladen, false))
+        m_rate.stop();
+    if (m_anfrage.stilleLimit.count() > 0 && m_anfrage.frist.count() > 0 && !m_frist.isActive())
         m_frist.start(m_anfrage.frist.count());
 }
 
 void HttpLeitung::rateMessen()
 {
     if (m_imFenster < m_anfrage.mindestBytes) {
-        scheitern(TimeoutError, QStringLiteral("TimeoutException after %1: download slower than %2 bytes in that time")
-                                    .arg(Startprotokoll::dauerText(HttpAnfrage::rateFenster))
+        scheitern(TimeoutError, QStringLiteral("TimeoutException after %1: %2 slower than %3 bytes in that time")
+                                    .arg(Startprotokoll::dauerText(HttpAnfrage::rateFenster),
+                                         m_hochladen ? QStringLiteral("upload") : QStringLiteral("download"))
                                     .arg(m_anfrage.mindestBytes));
         return;
     }
@@ -421,8 +436,6 @@ void HttpLeitung::nachschieben()
         puffer.truncate(int(n));
         m_quelleRest -= n;
         m_socket->write(puffer);
-        if (m_quelleRest == 0)
-            geschrieben();
     }
 }
 
@@ -444,6 +457,9 @@ void HttpLeitung::aufDaten()
     if (!m_leser->kopfDa())
         return;
     if (!m_kopfGenommen) {
+        // An answer that starts before the request has left ends its upload.
+        if (m_hochladen)
+            geschrieben();
         m_kopfGenommen = true;
         if (!kopfNehmen())
             return;
@@ -526,7 +542,8 @@ void HttpLeitung::ende()
         m_rate.stop();
     }
     // A reply that came before the whole body went out leaves the connection unusable.
-    const bool behalten = m_leser->wiederverwendbar() && m_ein.isEmpty() && m_quelleRest == 0 && !m_schlussGemeldet;
+    const bool behalten = m_leser->wiederverwendbar() && m_ein.isEmpty() && m_quelleRest == 0 && m_socket
+                          && m_socket->bytesToWrite() + m_socket->encryptedBytesToWrite() == 0 && !m_schlussGemeldet;
     if (m_weiterleiten) {
         socketLoesen(behalten);
         m_anfrage.url = m_ziel;

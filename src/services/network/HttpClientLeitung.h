@@ -83,9 +83,10 @@ private:
 // The host is looked up before the socket exists, so a host that cannot be
 // found costs no TLS set-up; the addresses are then tried in turn.
 // The reply is read by HttpAntwortLeser (its limits: ProtocolFailure); once
-// the request goes out, no byte sent or received for its stilleLimit, a reply
-// not complete within its frist after the request went out, or a download
-// slower than its minimum rate: TimeoutError.
+// the request goes out, no byte sent or received for its stilleLimit, a body
+// sent slower than the minimum rate, a reply not complete within its frist
+// after the request has left, or a download slower than its minimum rate:
+// TimeoutError.
 // A redirect that changes scheme, host or port drops the credential headers
 // (Authorization, X-Device-Key); with nurEigenerHost it is not followed at
 // all and the 3xx reply is the answer.
@@ -148,8 +149,9 @@ private:
     QList<QSslError> m_sslFehler;
     Zeitgeber m_stille;
     Zeitgeber m_frist; // from the request's end to the reply's end (a download's: to its head)
-    Zeitgeber m_rate;  // a download's windows of its minimum rate
+    Zeitgeber m_rate;  // an upload's or a download's windows of its minimum rate
     qint64 m_imFenster = 0;
+    bool m_hochladen = false; // the request's body is still on its way out
     qint64 m_quelleRest = 0; // bytes of the body source still to write
 
     std::unique_ptr<HttpAntwortLeser> m_leser;

@@ -13,6 +13,7 @@
 #include "services/telemetry/BatteryUsageService.h"
 #include "utils/Fehler.h"
 #include "utils/Json.h"
+#include "utils/Zahlbereich.h"
 #include "utils/Zeitgeber.h"
 
 #include <QDebug>
@@ -133,13 +134,14 @@ QCoro::Task<> TicketNotificationService::_pollNotifications()
         if (!liste.is_array())
             throw std::runtime_error("\"notifications\" is not a list");
         const Json zahl = j.value("count", Json(0));
-        if (!zahl.is_number_integer())
+        const std::optional<qint64> gross = json::ganzzahl(zahl);
+        const std::optional<int> anzahl = gross ? zahlbereich::passend<int>(*gross) : std::nullopt;
+        if (!anzahl)
             throw std::runtime_error("\"count\" is not an integer");
-        const int anzahl = zahl.get<int>();
-        if (anzahl > 0) {
-            konsole(QStringLiteral("[TICKET_NOTIF] Found ") + QString::number(anzahl)
+        if (*anzahl > 0) {
+            konsole(QStringLiteral("[TICKET_NOTIF] Found ") + QString::number(*anzahl)
                     + QStringLiteral(" new notifications"));
-            emit notificationStream(anzahl);
+            emit notificationStream(*anzahl);
         }
     } catch (...) {
         if (!self)

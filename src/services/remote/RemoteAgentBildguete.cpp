@@ -7,6 +7,7 @@
 #include "services/remote/Bildguete.h"
 #include "services/remote/RemoteAgentService.h"
 #include "utils/Fehler.h"
+#include "utils/Zahlbereich.h"
 #include "utils/Zeitgeber.h"
 
 #include <algorithm>
@@ -53,10 +54,12 @@ std::optional<double> zahlWert(const QVariant& w)
     }
 }
 
-// Halves away from zero.
+// Halves away from zero; a rate or time beyond qint64 is held at its limit.
 qint64 gerundet(double d)
 {
-    return qint64(std::llround(d));
+    if (const std::optional<qint64> r = zahlbereich::abgeschnitten<qint64>(std::round(d)))
+        return *r;
+    return d > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
 }
 
 bool istVideo(const StatistikEintrag& e)

@@ -55,14 +55,9 @@ std::optional<qint64> zahlOderNull(const Json* j)
 {
     if (!j)
         return std::nullopt;
+    // Unsigned ones above qint64 included: none, never a wrapped one.
     if (j->is_number_integer())
-        return j->get<qint64>();
-    if (j->is_number_unsigned()) {
-        const auto u = j->get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
-            return std::nullopt;
-        return static_cast<qint64>(u);
-    }
+        return json::ganzzahl(*j);
     if (j->is_number_float()) {
         const double d = std::trunc(j->get<double>());
         // Outside this range the number has no whole-number form here.

@@ -74,6 +74,17 @@ private slots:
         QTest::newRow("count als Text") << 200 << QByteArray(R"({"success": true, "count": "3"})") << QList<int>{};
         QTest::newRow("Liste kein Array") << 200 << QByteArray(R"({"success": true, "count": 3, "notifications": {}})")
                                           << QList<int>{};
+        // Counts beyond int are bad values, not wrapped ones.
+        QTest::newRow("count 2^32 + 2") << 200 << QByteArray(R"({"success": true, "count": 4294967298})")
+                                        << QList<int>{};
+        QTest::newRow("count 2^63") << 200 << QByteArray(R"({"success": true, "count": 9223372036854775808})")
+                                    << QList<int>{};
+        QTest::newRow("count 2^63 + 5") << 200 << QByteArray(R"({"success": true, "count": 9223372036854775813})")
+                                        << QList<int>{};
+        QTest::newRow("count 2^64 + 3") << 200 << QByteArray(R"({"success": true, "count": 18446744073709551619})")
+                                        << QList<int>{};
+        QTest::newRow("count -1") << 200 << QByteArray(R"({"success": true, "count": -1})") << QList<int>{};
+        QTest::newRow("count 5.6e47") << 200 << QByteArray(R"({"success": true, "count": 5.6e47})") << QList<int>{};
         QTest::newRow("401") << 401 << QByteArray(R"({"success": true, "count": 3})") << QList<int>{};
         QTest::newRow("kein JSON") << 200 << QByteArray("<html>") << QList<int>{};
         QTest::newRow("100,000 levels") << 200

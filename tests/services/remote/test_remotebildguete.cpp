@@ -180,6 +180,14 @@ private slots:
             << QList<GueteTakt>{{50, 2988889}, {50, 2988889}, {50, 2988889}} << QList<int>{} << 2500 << QString();
         QTest::newRow("first sample is its own calm") << QList<GueteTakt>{{500}} << QList<int>{} << 2500 << QString();
         QTest::newRow("no round trip") << QList<GueteTakt>{{-1, 4e5}} << QList<int>{} << 2500 << QString();
+        // Figures beyond every integer neither lower the rate nor wrap round in the log.
+        QTest::newRow("5.6e47 bit/s available, three calm ticks")
+            << QList<GueteTakt>{{50, 5.6e47}, {50, 5.6e47}, {50, 5.6e47}} << QList<int>{3500} << 3500 << QString();
+        QTest::newRow("1e30 bit/s available, three calm ticks")
+            << QList<GueteTakt>{{50, 1e30}, {50, 1e30}, {50, 1e30}} << QList<int>{3500} << 3500 << QString();
+        QTest::newRow("round trip 5.6e47 ms")
+            << QList<GueteTakt>{ruhig, {5.6e47}} << QList<int>{1875} << 1875
+            << "[I] [REMOTE] RemoteAgent: Automatik → 1875 kbit/s (RTT 9223372036854775807 ms, Ruhe 50 ms)";
         QTest::newRow("pair not nominated")
             << QList<GueteTakt>{{50, 4e5, {}, false}} << QList<int>{} << 2500 << QString();
     }
