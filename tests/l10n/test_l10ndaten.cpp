@@ -208,8 +208,8 @@ private slots:
                 QVERIFY2(gefunden, name.c_str());
             }
         }
-        QCOMPARE(int(m_keys.size()), 2235);
-        QCOMPARE(texte, 1886);
+        QCOMPARE(int(m_keys.size()), 2237);
+        QCOMPARE(texte, 1888);
         QCOMPARE(mitParametern, 349);
         QCOMPARE(plural, 27);
         QCOMPARE(selectKeys, QStringList{"beitragStufe"});
