@@ -208,8 +208,8 @@ private slots:
                 QVERIFY2(gefunden, name.c_str());
             }
         }
-        QCOMPARE(int(m_keys.size()), 2237);
-        QCOMPARE(texte, 1888);
+        QCOMPARE(int(m_keys.size()), 2238);
+        QCOMPARE(texte, 1889);
         QCOMPARE(mitParametern, 349);
         QCOMPARE(plural, 27);
         QCOMPARE(selectKeys, QStringList{"beitragStufe"});
