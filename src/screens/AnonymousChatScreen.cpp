@@ -597,6 +597,8 @@ void AnonymousChatScreen::aktualisieren()
         m_chipKnoepfe[i]->setText(chips.value(i));
     m_tipptText->setText(t->kelmoAnonymousChatAdminTyping());
     m_eingabe->setPlaceholderText(t->kelmoAnonymousChatHint());
+    m_eingabe->setAccessibleName(t->kelmoAnonymousChatHint());
+    m_senden->setAccessibleName(t->chatSenden());
     m_zurueck->setAccessibleName(t->kelmoAnonymousChatTitle());
 }
 

@@ -1,4 +1,5 @@
 #include "toolkit/AppBar.h"
+#include "l10n/AppLocalizations.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Typo.h"
@@ -30,6 +31,8 @@ IconKnopf* AppBar::setZurueck(bool ja, const QString& tooltip)
     if (ja && !m_zurueck) {
         m_zurueck = new IconKnopf(QStringLiteral("arrow_back"), tooltip, this);
         m_zurueck->setObjectName(QStringLiteral("appbar-zurueck"));
+        if (tooltip.isEmpty())
+            m_zurueck->setAccessibleName(AppLocalizations::get(this).qtZurueck());
         m_zurueck->setAufLeiste(true);
         connect(m_zurueck, &IconKnopf::clicked, this, [this] {
             if (Zurueckwache::gesperrtFuer(this))
@@ -72,6 +75,8 @@ bool AppBar::event(QEvent* e)
 {
     if (e->type() == QEvent::LayoutDirectionChange)
         anordnen();
+    if (e->type() == QEvent::LanguageChange && m_zurueck && m_zurueck->toolTip().isEmpty())
+        m_zurueck->setAccessibleName(AppLocalizations::get(this).qtZurueck());
     return QWidget::event(e);
 }
 

@@ -208,8 +208,8 @@ private slots:
                 QVERIFY2(gefunden, name.c_str());
             }
         }
-        QCOMPARE(int(m_keys.size()), 2236);
-        QCOMPARE(texte, 1886);
+        QCOMPARE(int(m_keys.size()), 2239);
+        QCOMPARE(texte, 1889);
         QCOMPARE(mitParametern, 350);
         QCOMPARE(plural, 28);
         QCOMPARE(selectKeys, QStringList{"beitragStufe"});

@@ -1,5 +1,6 @@
 #include "Abwarten.h"
 #include "ApiTestUmgebung.h"
+#include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "FakeToasts.h"
 #include "Fenster.h"
@@ -197,6 +198,7 @@ private slots:
             QVERIFY(chip && Fenster::sichtbar(chip));
             QCOMPARE(chip->text(), erwartet[i]);
         }
+        QVERIFY(allesBenannt(m_nav.get()));
         server().antworteMit("POST", sendenPfad, [this](const TestServer::Anfrage& a) {
             Json eigen = staff(40, json::text(*json::parsen(a.body), "message").value_or(QString()));
             eigen["is_admin"] = false;

@@ -13,6 +13,7 @@
 #include "l10n/AppLocalizations.h"
 #include "screens/LoginPage.h"
 #include "screens/WelcomeScreen.h"
+#include "screens/werkzeug/PdfBilderScreen.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/wizard/WizardService.h"
@@ -214,6 +215,20 @@ private slots:
             Navigator::schliessen(dialog, QVariant());
             QTRY_VERIFY(t.isReady());
         }
+    }
+
+    // A tool screen opened in one language: its bar's back button is announced in
+    // each language it is switched to, not in the one it opened in.
+    void werkzeugSeite()
+    {
+        m_nav->push(new PdfBilderScreen);
+        QCoreApplication::processEvents();
+        for (const QString& code : AppLocalizations::supportedLocales()) {
+            sprache(code);
+            QVERIFY2(test::allesBenannt(m_app.get()), qPrintable(code));
+        }
+        m_nav->pop();
+        QCoreApplication::processEvents();
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QLabel>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
@@ -117,7 +118,9 @@ bool zahlOderEigenname(const QString& name)
     return true;
 }
 
-bool stimmt(const QString& sprache, const QString& name)
+// gezeigt: what the control's own labels show (the server's or the member's texts),
+// read aloud as the member sees them unless it is a text of another language.
+bool stimmt(const QString& sprache, const QString& name, const QSet<QString>& gezeigt)
 {
     const Sprachtexte& eigene = texteVon(sprache);
     if (textDerSprache(eigene, name))
@@ -127,12 +130,13 @@ bool stimmt(const QString& sprache, const QString& name)
         return true;
     if (fremderText(sprache, name))
         return false;
-    if (zahlOderEigenname(name))
+    if (zahlOderEigenname(name) || gezeigt.contains(name))
         return true;
     // A name put together from texts ("Termin, 12. März · Zahnarzt"): each part,
     // first as the labels are joined, then at any separator.
     const auto teilStimmt = [&](const QString& teil) {
-        return textDerSprache(eigene, teil) || (!fremderText(sprache, teil) && zahlOderEigenname(teil));
+        return textDerSprache(eigene, teil)
+               || (!fremderText(sprache, teil) && (zahlOderEigenname(teil) || gezeigt.contains(teil)));
     };
     static const QRegularExpression komma(QStringLiteral("\\s*,\\s+"));
     static const QRegularExpression trenner(QStringLiteral("\\s*(?:[,;:·|\\n•–—]|\\. )\\s*"));
@@ -158,6 +162,19 @@ QString beschreibung(QAccessibleInterface* a)
             break;
     }
     return weg + QStringLiteral(" (role %1)").arg(int(a->role()));
+}
+
+QSet<QString> gezeigteTexte(QAccessibleInterface* a)
+{
+    QSet<QString> texte;
+    const QObject* o = a->object();
+    if (!o || !o->isWidgetType())
+        return texte;
+    const auto* w = static_cast<const QWidget*>(o);
+    for (const QLabel* l : w->findChildren<QLabel*>())
+        if (l->isVisibleTo(w) && !l->text().trimmed().isEmpty())
+            texte.insert(l->text().trimmed());
+    return texte;
 }
 
 bool sichtbarerText(QAccessibleInterface* a, const QString& name)
@@ -190,7 +207,7 @@ void gehen(QAccessibleInterface* a, const QString& sprache, QStringList& fehler,
         if (name.isEmpty())
             fehler << beschreibung(a) + QStringLiteral(": no name");
         // A button read by the text it shows says what the member sees (the server's texts too).
-        else if (!sichtbarerText(a, name) && !stimmt(sprache, name))
+        else if (!sichtbarerText(a, name) && !stimmt(sprache, name, gezeigteTexte(a)))
             fehler << beschreibung(a) + QStringLiteral(": \"") + name + QStringLiteral("\" is not a text of ")
                           + sprache;
     }

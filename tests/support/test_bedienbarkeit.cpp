@@ -73,6 +73,49 @@ private slots:
         }
     }
 
+    // A box is read by what its labels show: a text from the server counts as shown,
+    // a text of another language does not, nor a text the box does not show.
+    void gezeigteTexte_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        QTest::addColumn<QString>("gezeigt");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("gut");
+
+        const auto de = lookupAppLocalizations(QStringLiteral("de"));
+        const QString vomServer = QStringLiteral("Your documents arrived.");
+        QTest::newRow("Servertext, gezeigt")
+            << "de" << vomServer << vomServer + QStringLiteral(", ") + de->translatedTapOriginal() << true;
+        QTest::newRow("Servertext, nicht gezeigt")
+            << "de" << QString() << vomServer + QStringLiteral(", ") + de->translatedTapOriginal() << false;
+        QTest::newRow("gezeigt, fremde Sprache") << "en" << de->cancel() << de->cancel() << false;
+        QTest::newRow("gezeigt, fremder Teil")
+            << "en" << de->cancel() << vomServer + QStringLiteral(", ") + de->cancel() << false;
+    }
+
+    void gezeigteTexte()
+    {
+        QFETCH(QString, sprache);
+        QFETCH(QString, gezeigt);
+        QFETCH(QString, name);
+        QFETCH(bool, gut);
+
+        QWidget fenster;
+        auto* l = new QVBoxLayout(&fenster);
+        auto* box = new QToolButton(&fenster);
+        box->setObjectName(QStringLiteral("box"));
+        box->setMinimumSize(200, 40);
+        box->setAccessibleName(name);
+        auto* innen = new QVBoxLayout(box);
+        if (!gezeigt.isEmpty())
+            innen->addWidget(new QLabel(gezeigt, box));
+        l->addWidget(box);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        const QStringList fehler = test::namensFehler(&fenster, sprache);
+        QVERIFY2(fehler.isEmpty() == gut, qPrintable(fehler.join(u'\n')));
+    }
+
     void feldMitKnopfText()
     {
         // A push button is named by its text, a field by its accessible name.

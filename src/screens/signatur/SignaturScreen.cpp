@@ -283,6 +283,7 @@ void SignaturScreen::aktualisieren()
 {
     const AppLocalizations& t = AppLocalizations::get(this);
     m_leiste->setTitel(t.signaturTitel());
+    m_liste->setAccessibleName(t.signaturTitel());
     const bool fehlgeschlagen = m_anfragen->fehlgeschlagen();
     m_leerIcon->setName(fehlgeschlagen ? QStringLiteral("cloud_off") : QStringLiteral("draw"));
     m_leerText->setText(fehlgeschlagen ? m_anfragen->fehlerText().value_or(t.errorLoading()) : t.signaturNichtsOffen());

@@ -403,12 +403,15 @@ void FotoEditorScreen::aktualisieren()
     m_blaettern->setVisible(blaettern);
     m_position->setText(t.fotoEditPosition(m_index + 1, int(m_eintraege.size())));
     m_vorher->setToolTip(t.previousPageTooltip());
+    m_vorher->setAccessibleName(t.previousPageTooltip());
     m_weiter->setToolTip(t.nextPageTooltip());
+    m_weiter->setAccessibleName(t.nextPageTooltip());
     m_vorher->setEnabled(m_index >= 1 && frei);
     m_weiter->setEnabled(m_index < m_eintraege.size() - 1 && frei);
 
     if (m_editor) {
         m_zurueck->setEnabled(frei);
+        m_zurueck->setAccessibleName(t.qtZurueck());
         m_rueckgaengig->setEnabled(m_editor->zeiger() >= 1 && frei);
         m_wiederholen->setEnabled(m_editor->kannWiederholen() && frei);
         m_speichern->setEnabled(frei);

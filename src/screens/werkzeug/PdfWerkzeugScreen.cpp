@@ -489,7 +489,9 @@ void PdfWerkzeugScreen::aktualisieren()
     const bool da = m_s->unterschriftDa();
     const bool laeuft = m_s->laeuft();
     m_zurueck->setEnabled(m_s->seite() >= 2);
+    m_zurueck->setAccessibleName(t.previousPageTooltip());
     m_vor->setEnabled(m_s->seite() < m_s->seitenzahl());
+    m_vor->setAccessibleName(t.nextPageTooltip());
     m_seiteVon->setText(t.pdfWerkzeugSeiteVon(m_s->seite(), m_s->seitenzahl()));
     m_fussWaehlen->setText(t.pdfWerkzeugDateiWaehlen());
     m_fussWaehlen->setEnabled(!laeuft);

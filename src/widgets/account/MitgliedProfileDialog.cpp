@@ -37,6 +37,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace norvana {
@@ -486,6 +487,7 @@ void MitgliedProfileDialog::reiterStil()
     for (int i = 0; i < kReiter; ++i) {
         m_reiter->setTabText(i, m_mitNamen ? namen[i] : QString());
         m_reiter->setTabToolTip(i, namen[i]);
+        m_reiter->setAccessibleTabName(i, namen[i]);
     }
     if (!m_mitNamen) {
         const int rand = std::clamp(((breite - 16) / kReiter - symbolBreite) / 2, 8, 16);
@@ -501,6 +503,10 @@ void MitgliedProfileDialog::retranslate()
     if (!l)
         return;
     m_schliessen->setToolTip(l->close());
+    m_schliessen->setAccessibleName(l->close());
+    m_reiter->setAccessibleName(l->startZielProfil());
+    for (QToolButton* b : m_reiter->findChildren<QToolButton*>())
+        b->setAccessibleName(b->objectName() == u"ScrollLeftButton" ? l->qtNachLinks() : l->qtNachRechts());
     const QString name = m_felder.name;
     m_avatar->setText(name.isEmpty() ? QStringLiteral("M") : name.left(1).toUpper());
     m_name->setText(name);

@@ -683,6 +683,7 @@ QWidget* MitgliedProfileDialog::_smsAbschnitt()
         e->setObjectName(key + QStringLiteral("-zeile"));
         auto* sw = new Schalter;
         sw->setObjectName(key);
+        sw->setAccessibleName(titel);
         sw->setChecked(wert);
         sw->setEnabled(!m_speichert);
         connect(sw, &Schalter::clicked, this, [aendern, wert] { aendern(!wert); });

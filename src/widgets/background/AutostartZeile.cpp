@@ -95,6 +95,7 @@ void AutostartZeile::aktualisieren()
     }
     m_eintrag->setUntertitel(!m_zustand ? l->welcomeLoading() : *m_zustand ? l->autostartAn() : l->autostartAus());
     m_zweck->setText(l->autostartZweck());
+    m_schalter->setAccessibleName(l->autostartTitel());
     m_icon->setFarbe(m_zustand.value_or(false) ? FarbRolle(kGruen) : FarbRolle(&AppColors::textSecondary));
     {
         const QSignalBlocker still(m_schalter);

@@ -1,5 +1,6 @@
 #include "widgets/calls/AnrufKarte.h"
 
+#include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/calls/AnrufRueckweg.h"
 #include "services/calls/VoiceCallService.h"
@@ -56,13 +57,14 @@ AnrufKarte::AnrufKarte(AnrufOverlay& overlay, Navigator* navigator)
     reihe->addLayout(texte, 1);
     m_oeffnen = new IconKnopf(QStringLiteral("open_in_full"), QStringLiteral("Zurück zum Anruf"), this);
     m_oeffnen->setObjectName(QStringLiteral("anruf-karte-oeffnen"));
+    m_oeffnen->setAccessibleName(AppLocalizations::get(this).anrufZurueck());
     m_oeffnen->setAufLeiste(true);
     connect(m_oeffnen, &QAbstractButton::clicked, this, [] { Dienste::hole<AnrufRueckweg>().zurueck(); });
     reihe->addWidget(m_oeffnen);
     m_auflegen = new Rundknopf(QStringLiteral("call_end"), 44, 22, QColor(0xFFC62828), this);
     m_auflegen->setObjectName(QStringLiteral("anruf-karte-auflegen"));
     m_auflegen->setToolTip(QStringLiteral("Auflegen"));
-    m_auflegen->setAccessibleName(QStringLiteral("Auflegen"));
+    m_auflegen->setAccessibleName(AppLocalizations::get(this).hangUp());
     connect(m_auflegen, &QAbstractButton::clicked, this, [this] {
         if (VoiceCallService* d = m_overlay.dienst())
             d->endCall();

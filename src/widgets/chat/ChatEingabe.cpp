@@ -127,6 +127,7 @@ void ChatEingabe::setzen(const Zustand& z)
 {
     m_zustand = z;
     const AppLocalizations& l = AppLocalizations::get(this);
+    m_feld->setAccessibleName(l.typeMessage());
     const bool beschaeftigt = z.isUploading || z.isLoading;
 
     weg(m_vorgemerkt);

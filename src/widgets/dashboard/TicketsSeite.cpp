@@ -302,6 +302,7 @@ QWidget* TicketsSeite::_buildTicketsList(const AppLocalizations& t)
     // Painted rows: a thousand tickets cost their data and the rows in view, not a thousand cards.
     auto* liste = new ZeilenListe(this);
     liste->setObjectName(QStringLiteral("tickets-liste"));
+    liste->setAccessibleName(t.myTickets());
     auto* modell = new TicketListenModell(bool(m_oeffnen), liste);
     modell->setEintraege(eintraege(m_zustand->tickets(), m_zustand->ticketBereich(), t));
     liste->setModel(modell);

@@ -53,7 +53,6 @@ CheckinCodeSeite::CheckinCodeSeite(CheckinSteuerung* steuerung, QWidget* parent)
     kopfLayout->setContentsMargins(8, 0, 8, 0);
     m_zu = new IconKnopf(QStringLiteral("close"), QString(), kopf);
     m_zu->setObjectName(QStringLiteral("checkin-code-zu"));
-    m_zu->setAccessibleName(AppLocalizations::get(this).close());
     connect(m_zu, &QAbstractButton::clicked, this, [this] { zu(); });
     kopfLayout->addWidget(m_zu);
     m_titel = Typo::festeZeile(kopf, {18, QFont::Bold}, {.durchlassen = false});
@@ -190,6 +189,7 @@ void CheckinCodeSeite::aktualisieren()
 {
     const AppLocalizations& t = AppLocalizations::get(this);
     const StartFarben& f = StartFarben::von(this);
+    m_zu->setAccessibleName(t.close());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, f.page);
     setPalette(pal);

@@ -376,6 +376,7 @@ void MemberCalendarView::aktualisieren()
         c->setFont(f);
     }
     m_neu->setToolTip(t.refresh());
+    m_neu->setAccessibleName(t.refresh());
     m_leerText->setText(filter == QLatin1String("past") ? t.noPastAppointments() : t.noUpcomingAppointments());
     m_leerUnter->setText(t.appointmentsShownHere());
     m_hinweis->setText(t.termineAuswahlHinweis());

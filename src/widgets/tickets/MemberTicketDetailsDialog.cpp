@@ -35,6 +35,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTextBlock>
 
 namespace norvana {
@@ -525,9 +526,14 @@ void MemberTicketDetailsDialog::aktualisieren()
     dokumenteZeigen();
     detailsZeigen();
     const AppLocalizations& t = AppLocalizations::get(this);
+    findChild<QWidget*>(QStringLiteral("ticket-zurueck"))->setAccessibleName(t.qtZurueck());
     m_antwort->setPlaceholderText(t.writeReply());
-    if (auto* anhaengen = findChild<IconKnopf*>(QStringLiteral("ticket-anhaengen")))
+    m_antwort->setAccessibleName(t.writeReply());
+    m_senden->setAccessibleName(t.anliegenFrageSenden());
+    if (auto* anhaengen = findChild<IconKnopf*>(QStringLiteral("ticket-anhaengen"))) {
         anhaengen->setToolTip(t.attachFile());
+        anhaengen->setAccessibleName(t.attachFile());
+    }
     if (auto* hochladen = findChild<Knopf*>(QStringLiteral("ticket-hochladen")))
         hochladen->setText(t.upload());
     m_senden->setVisible(!m_sendet);
@@ -564,6 +570,8 @@ void MemberTicketDetailsDialog::tabsBeschriften()
         m_tabs->setTabText(i, namen[i]);
         m_tabs->setTabIcon(i, MaterialIcons::icon(symbole[i], FarbRolle(i == m_tabs->currentIndex() ? info : andere)));
     }
+    for (QToolButton* b : m_tabs->findChildren<QToolButton*>())
+        b->setAccessibleName(b->objectName() == u"ScrollLeftButton" ? t.qtNachLinks() : t.qtNachRechts());
     // The height of the application's tabs, which this sheet keeps.
     m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { color: %1; padding: 10px 12px; background: transparent; "
                                          "border: none; border-bottom: 2px solid transparent; min-height: 45px; }"

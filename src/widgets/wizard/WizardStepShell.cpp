@@ -133,7 +133,6 @@ WizardStepShell::WizardStepShell(const QString& title, const QString& bubble, QW
     leiste->setContentsMargins(8, 8, 8, 4);
     m_zurueck = new IconKnopf(QStringLiteral("arrow_back"), {}, this);
     m_zurueck->setObjectName(QStringLiteral("wizard-zurueck"));
-    m_zurueck->setAccessibleName(AppLocalizations::get(this).qtZurueck());
     m_zurueck->setAufLeiste(true);
     connect(m_zurueck, &QAbstractButton::clicked, this, [this] {
         if (m_busy || !m_onBack)
@@ -150,7 +149,6 @@ WizardStepShell::WizardStepShell(const QString& title, const QString& bubble, QW
     leiste->addWidget(m_titel, 1);
     m_chat = new IconKnopf(QStringLiteral("chat_bubble_outline"), {}, this);
     m_chat->setObjectName(QStringLiteral("wizard-chat"));
-    m_chat->setAccessibleName(AppLocalizations::get(this).kelmoAnonymousChatTitle());
     m_chat->setAufLeiste(true);
     m_chat->setFarbe(QColor(Qt::white));
     connect(m_chat, &QAbstractButton::clicked, this, [this] {
@@ -160,7 +158,6 @@ WizardStepShell::WizardStepShell(const QString& title, const QString& bubble, QW
     leiste->addWidget(m_chat);
     m_verlassen = new IconKnopf(QStringLiteral("exit_to_app"), {}, this);
     m_verlassen->setObjectName(QStringLiteral("wizard-verlassen"));
-    m_verlassen->setAccessibleName(AppLocalizations::get(this).wizardExitSheetTitle());
     m_verlassen->setAufLeiste(true);
     m_verlassen->setFarbe(QColor(Qt::white));
     connect(m_verlassen, &QAbstractButton::clicked, this, [this] {
@@ -299,6 +296,9 @@ void WizardStepShell::retranslate()
     m_zurueck->setToolTip(l->backButtonTooltip());
     m_chat->setToolTip(l->wizardChatHelp());
     m_verlassen->setToolTip(l->wizardExitLink());
+    m_zurueck->setAccessibleName(l->qtZurueck());
+    m_chat->setAccessibleName(l->kelmoAnonymousChatTitle());
+    m_verlassen->setAccessibleName(l->wizardExitSheetTitle());
     m_weiter->setText(l->wizardNext());
 }
 

@@ -1,5 +1,6 @@
 #include "Abwarten.h"
 #include "ApiTestUmgebung.h"
+#include "Bedienbarkeit.h"
 #include "Fenster.h"
 #include "ServerPfade.h"
 #include "TestVertrauen.h"
@@ -140,6 +141,7 @@ private slots:
         QCOMPARE(Fenster::text(fenster().finde("aufgaben-reiter-zu-tun")), QStringLiteral("Zu tun · 3"));
         QCOMPARE(Fenster::text(fenster().finde("aufgaben-reiter-erledigt")), QStringLiteral("Erledigt · 5"));
         QVERIFY(fenster().sichtbar("aufgabe-karte-100"));
+        QVERIFY(allesBenannt(m_fenster.get()));
         fenster().bild("aufgaben-liste-zu-tun.png");
         QVERIFY(fenster().klicken("aufgaben-reiter-erledigt"));
         QVERIFY(bisWahr([&] { return fenster().sichtbar("aufgabe-karte-200"); }));

@@ -1,5 +1,6 @@
 #include "Abwarten.h"
 #include "ApiTestUmgebung.h"
+#include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "FakeDatumswahl.h"
 #include "FakeStandbild.h"
@@ -538,6 +539,7 @@ private slots:
             QVERIFY(texte.contains(text));
         QVERIFY(!hat(QStringLiteral("befreiung-zurueck")));
         QVERIFY(!hat(QStringLiteral("befreiung-balken")));
+        QVERIFY(test::allesBenannt(m_nav.get()));
         bilderBeiderThemen(name);
         QVERIFY(fenster().klicken(QStringLiteral("befr-schliessen")));
         QCOMPARE(m_lauf->abwarten() ? m_lauf->wert() : std::nullopt, std::optional<bool>(false));
@@ -784,6 +786,7 @@ private slots:
         AppLocalizations::setCurrentLocale(sprache);
         oeffnen(R"({"schritt":"f2_familienstand","vorbelegt":{"familienstand":null}})");
         const QStringList texte = Fenster::texte(m_s);
+        QVERIFY(test::allesBenannt(m_nav.get()));
         for (const char* wort : {"ledig", "verheiratet", "eingetragene Lebenspartnerschaft", "geschieden",
                                  "getrennt lebend", "verwitwet"})
             QCOMPARE(texte.contains(QString::fromUtf8(wort)), zweiteZeile);

@@ -1,5 +1,6 @@
 #include "Abwarten.h"
 #include "ApiTestUmgebung.h"
+#include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "Fenster.h"
 #include "TestVertrauen.h"
@@ -232,6 +233,7 @@ private slots:
         oeffnen(aufgabeBefreiungantragscreen(aenderung));
         QCOMPARE(m_s->schluessel(), schluessel);
         QCOMPARE(ansicht(), schluessel);
+        QVERIFY(test::allesBenannt(m_nav.get()));
     }
 
     void lokaleSchluessel()

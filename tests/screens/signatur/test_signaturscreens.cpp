@@ -1,4 +1,5 @@
 #include "ApiTestUmgebung.h"
+#include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "FakeDeviceInfoProvider.h"
 #include "Fenster.h"
@@ -381,6 +382,7 @@ private slots:
         zeichnen();
         QVERIFY(haupt->isEnabled());
         bild("signatur-zeichnen", false);
+        QVERIFY(allesBenannt(m_fenster.get()));
         themaSetzen(true);
         bild("signatur-zeichnen", true);
         themaSetzen(false);
@@ -541,6 +543,7 @@ private slots:
         QCOMPARE(t.signaturStatusSigniert() + " · " + t.signaturWartetZweiteUnterschrift(),
                  QString("Von Ihnen unterschrieben · Warten auf die zweite Unterschrift"));
         bild("signatur-liste", false);
+        QVERIFY(allesBenannt(m_fenster.get()));
         themaSetzen(true);
         bild("signatur-liste", true);
         themaSetzen(false);

@@ -1,4 +1,5 @@
 #include "Abwarten.h"
+#include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "FakeDateiwahl.h"
 #include "FakeOrdnerwahl.h"
@@ -216,6 +217,7 @@ private slots:
         QVERIFY(!fenster().finde(QStringLiteral("fotoedit-rueckgaengig"))->isEnabled());
         QCOMPARE(Fenster::text(fenster().finde(QStringLiteral("fotoedit-werkzeug-zuschneiden"))),
                  QStringLiteral("Zuschneiden"));
+        QVERIFY(allesBenannt(m_nav.get()));
         for (bool dunkel : {false, true}) {
             themaSetzen(dunkel);
             bildSpeichern(m_nav.get(), dunkel ? QStringLiteral("fotoeditorscreen-dunkel.png")

@@ -1,4 +1,5 @@
 #include "Abwarten.h"
+#include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "FakeDateiwahl.h"
 #include "FakeOrdnerwahl.h"
@@ -234,6 +235,7 @@ private slots:
         QVERIFY(fenster().sichtbar(QStringLiteral("pdf-bilder-werkbank-hinweis")));
         QVERIFY(fenster().sichtbar(QStringLiteral("pdf-bilder-starten")));
         QVERIFY(!fenster().sichtbar(QStringLiteral("pdf-bilder-lauf")));
+        QVERIFY(allesBenannt(m_nav.get()));
         QCOMPARE(s()->format(), BildFormat::jpg);
         // Each format segment sets the format.
         for (BildFormat f : {BildFormat::png, BildFormat::jpeg, BildFormat::jpg}) {

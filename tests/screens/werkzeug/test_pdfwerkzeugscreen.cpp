@@ -1,4 +1,5 @@
 #include "Abwarten.h"
+#include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "FakeBekannteOrdner.h"
 #include "FakeDateiwahl.h"
@@ -272,6 +273,7 @@ private slots:
         QCOMPARE(feld->width(), 140);
         QVERIFY(qAbs(feld->height() - 46.67) < 1);
         QCOMPARE(QString::number(s()->hoeheAnteil(), 'f', 6), QStringLiteral("0.082450"));
+        QVERIFY(allesBenannt(m_nav.get()));
         for (bool dunkel : {false, true}) {
             themaSetzen(dunkel);
             bildSpeichern(m_nav.get(), dunkel ? QStringLiteral("pdfwerkzeug-werkbank-dunkel.png")

@@ -1,4 +1,5 @@
 #include "Abwarten.h"
+#include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "RundeEcken.h"
 #include "FakeUhr.h"
@@ -404,6 +405,7 @@ private slots:
         QCoreApplication::processEvents();
         QTabBar* leiste = m_dialog->reiter();
         QVERIFY(leiste->isVisible());
+        QVERIFY(test::allesBenannt(m_nav.get()));
         const QRect imDialog(leiste->mapTo(m_dialog.data(), QPoint(0, 0)), leiste->size());
         QVERIFY2(
             m_dialog->rect().contains(imDialog),

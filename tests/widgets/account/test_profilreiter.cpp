@@ -1,4 +1,5 @@
 #include "Abwarten.h"
+#include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "Lesbarkeit.h"
 #include "FakeFileViewer.h"
@@ -270,6 +271,7 @@ private slots:
         QCOMPARE(bar->count(), 8);
         QCOMPARE(bar->tabText(3).isEmpty(), !namen);
         QCOMPARE(bar->tabToolTip(3), AppLocalizations::get().tabWarnings());
+        QVERIFY(test::allesBenannt(m_nav.get()));
         if (!namen)
             QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("profil-schmal.png")));
         else
@@ -845,6 +847,7 @@ private slots:
             reiter(i);
             QVERIFY2(m_dialog->reiterAnsicht(i), qPrintable(QString::number(i)));
             QVERIFY(m_dialog->reiterAnsicht(i)->isVisible());
+            QVERIFY2(test::allesBenannt(m_nav.get()), qPrintable(QString::number(i)));
         }
     }
 

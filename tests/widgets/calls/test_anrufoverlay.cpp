@@ -1,4 +1,5 @@
 #include "AnrufAnlage.h"
+#include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "FakeFensterManager.h"
 #include "FakeUhr.h"
@@ -290,6 +291,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
         QCoreApplication::processEvents();
         QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("anruf-karte.png")));
+        QVERIFY(test::allesBenannt(m_nav.get()));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "Abwarten.h"
+#include "Bedienbarkeit.h"
 #include "Fenster.h"
 #include "MitgliedUmgebung.h"
 #include "TestVertrauen.h"
@@ -385,6 +386,7 @@ private slots:
             R"({"type":"new_message","message_id":7,"conversation_id":17,"sender_id":3,"sender_name":"Eva",)"
             R"("message":"Sind Sie noch da?","created_at":"2026-03-02T10:00:00"})"));
         QVERIFY(test::bisWahr([&] { return f->modell()->rowCount() == 3; }));
+        QVERIFY(test::allesBenannt(f.get()));
         QCOMPARE(f->ansage()->accessibleName(), QStringLiteral("Neue Nachricht von Eva."));
         // What a screen reader reads of the alert (the offscreen platform delivers no events to watch).
         QAccessibleInterface* ansage = QAccessible::queryAccessibleInterface(f->ansage());

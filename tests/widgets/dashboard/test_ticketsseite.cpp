@@ -1,4 +1,5 @@
 #include "Abwarten.h"
+#include "Bedienbarkeit.h"
 #include "MitgliedUmgebung.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
@@ -285,6 +286,7 @@ private slots:
         auto* liste = seite.findChild<ZeilenListe*>(QStringLiteral("tickets-liste"));
         QVERIFY(liste);
         QCOMPARE(liste->model()->rowCount(), 60);
+        QVERIFY(allesBenannt(&seite));
         auto* delegate = qobject_cast<TicketZeilenDelegate*>(liste->itemDelegate());
         const QModelIndex erstes = liste->model()->index(0, 0);
         const QString schluessel = erstes.data(ZeilenRolle::schluessel).toString();

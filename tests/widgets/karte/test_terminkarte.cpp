@@ -1,4 +1,5 @@
 #include "ApiTestUmgebung.h"
+#include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "KartenSchreiber.h"
 #include "TestVertrauen.h"
@@ -488,6 +489,7 @@ private slots:
         seite.show();
         QVERIFY(QTest::qWaitForWindowExposed(&seite));
         QVERIFY(geladen(*karte));
+        QVERIFY(allesBenannt(&seite));
         MapView* ansicht = karte->karte();
         const GeoPunkt vorher = ansicht->mitte();
         const double zoom = ansicht->zoom();
@@ -572,6 +574,7 @@ private slots:
         QVERIFY(breit->karte() && schmal->karte());
         QVERIFY(bisWahr([&] { return breit->karte()->kachelnBereit() && schmal->karte()->kachelnBereit(); }));
         QVERIFY(warteschlangeAbarbeiten());
+        QVERIFY(allesBenannt(&seite));
         QVERIFY(bildSpeichern(&seite, dunkel ? QStringLiteral("terminkarte-dunkel.png")
                                              : QStringLiteral("terminkarte-hell.png")));
     }

@@ -1,4 +1,5 @@
 #include "ApiTestUmgebung.h"
+#include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "FakeZwischenablage.h"
 #include "TestVertrauen.h"
@@ -242,6 +243,7 @@ private slots:
         QVERIFY(
             QTest::qWaitFor([liste] { return liste->isVisible() && liste->model()->rowCount() == 2; }, echteGrenzeMs));
         bildSpeichern(dialog(), QStringLiteral("rechner-verlauf-hell.png"));
+        QVERIFY(allesBenannt(m_fenster.get()));
         const QRect zeile = liste->visualRect(liste->model()->index(0, 0));
         QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, zeile.center());
         QVERIFY(!dialog()->verlaufOffen());
@@ -310,6 +312,7 @@ private slots:
     {
         tippen("1 2 3 4 , 5 + 1 =");
         bildSpeichern(dialog(), QStringLiteral("rechner-hell.png"));
+        QVERIFY(allesBenannt(m_fenster.get()));
         themaSetzen(true);
         QCoreApplication::processEvents();
         bildSpeichern(dialog(), QStringLiteral("rechner-dunkel.png"));

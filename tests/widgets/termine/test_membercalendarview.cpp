@@ -1,4 +1,5 @@
 #include "ApiTestUmgebung.h"
+#include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "TestVertrauen.h"
 #include "widgets/termine/TerminJetzt.h"
@@ -201,6 +202,7 @@ private slots:
         QCOMPARE(finde(QStringLiteral("termin-ansicht-2-null")) != nullptr, spalten >= 2);
         QVERIFY(finde(QStringLiteral("termin-gross-2-null")));
         QVERIFY(finde(QStringLiteral("termin-klein-1-null")));
+        QVERIFY(allesBenannt(m_fenster.get()));
     }
 
     // Reply bar: the reply given is left out; the pill of a given reply comes first.

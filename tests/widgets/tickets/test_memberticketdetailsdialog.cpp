@@ -1,4 +1,5 @@
 #include "ApiTestUmgebung.h"
+#include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "FakeDateiwahl.h"
 #include "FakeFileViewer.h"
@@ -574,6 +575,7 @@ private slots:
             seite()->setTab(i);
             QCoreApplication::processEvents();
             QVERIFY(bildSpeichern(m_fenster.get(), QStringLiteral("ticketdetails-%1.png").arg(namen[i])));
+            QVERIFY2(allesBenannt(m_fenster.get()), namen[i]);
         }
     }
 };

@@ -218,6 +218,7 @@ void AufgabeAuScreen::aktualisieren()
     setPalette(pal);
 
     m_schliessen->setToolTip(l10n().close());
+    m_schliessen->setAccessibleName(l10n().close());
     QWidget* fokus = QApplication::focusWidget();
     const QString schluessel = m_st->ansichtSchluessel();
     // The old view goes first: building the new one takes the text fields over.

@@ -1,5 +1,6 @@
 #include "Abwarten.h"
 #include "ApiTestUmgebung.h"
+#include "Bedienbarkeit.h"
 #include "FakeDatumswahl.h"
 #include "FakeStandbild.h"
 #include "FakeStandort.h"
@@ -765,6 +766,7 @@ private slots:
     {
         QFETCH(QByteArray, aenderung);
         oeffnen(aufgabeAufgabeauscreen(Json::parse(aenderung.toStdString())));
+        QVERIFY(test::allesBenannt(m_nav.get()));
         QVERIFY(Fenster::bild(m_nav.get(), QStringLiteral("aufgabe-au-") + QString::fromLatin1(QTest::currentDataTag())
                                                                                 .replace(QLatin1Char(' '), QLatin1Char('-'))));
     }
