@@ -18,6 +18,16 @@ QColor mitDeckkraft(QColor c, double deckkraft)
     return c;
 }
 
+// Drawing a path fills caches inside it, and workers drawing other slots of one tile share
+// its paths: each draws a copy of its own.
+QPainterPath eigenerPfad(const QPainterPath& pfad)
+{
+    QPainterPath kopie;
+    kopie.addPath(pfad);
+    kopie.setFillRule(pfad.fillRule());
+    return kopie;
+}
+
 QTransform kachelTransform(const KachelPlatz& platz, int ausdehnung)
 {
     const double massstab = platz.ziel.width() / ausdehnung;
@@ -41,7 +51,7 @@ void flaecheMalen(QPainter& p, const StilEbene& e, const KachelEbene& quelle, do
     for (const KachelMerkmal& m : quelle.merkmale) {
         if (m.art != KachelGeometrie::flaeche || !e.filter.passt(m))
             continue;
-        QPainterPath pfad = m.pfad;
+        QPainterPath pfad = eigenerPfad(m.pfad);
         pfad.setFillRule(Qt::OddEvenFill);
         p.drawPath(pfad);
     }
@@ -59,7 +69,7 @@ void linieMalen(QPainter& p, const StilEbene& e, const KachelEbene& quelle, doub
     for (const KachelMerkmal& m : quelle.merkmale) {
         if (m.art == KachelGeometrie::punkt || !e.filter.passt(m))
             continue;
-        p.drawPath(m.pfad);
+        p.drawPath(eigenerPfad(m.pfad));
     }
 }
 

@@ -59,7 +59,7 @@ namespace kachelMaler {
 // never covers a line), at that zoom; the background is the caller's.
 void malen(QPainter& maler, const QList<KachelPlatz>& kacheln, const KartenStil& stil, double zoom);
 
-// The slot's picture; safe on any thread (it reads only what it is given).
+// The slot's picture; safe on any thread, also for a tile that other threads draw at once.
 KachelBild bildMalen(const std::shared_ptr<const VektorKachel>& kachel, const KartenStil& stil,
                      const KachelBildAuftrag& auftrag);
 

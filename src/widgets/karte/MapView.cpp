@@ -558,6 +558,23 @@ QCoro::Task<> MapView::bildMalen(Platz platz, Stufe st, std::shared_ptr<const Ve
     fertigMelden();
 }
 
+QString MapView::unterwegs() const
+{
+    const auto zxy = [](quint64 id) {
+        const pmtiles::KachelZxy k = pmtiles::zxyAusId(id);
+        return QStringLiteral("%1/%2/%3").arg(k.z).arg(k.x).arg(k.y);
+    };
+    QStringList lesen;
+    for (quint64 id : m_laufend)
+        lesen.append(zxy(id));
+    QStringList malen;
+    for (quint64 schluessel : m_malend)
+        malen.append(zxy(schluessel / 4) + QLatin1Char('+') + QString::number(schluessel % 4));
+    lesen.sort();
+    malen.sort();
+    return QStringLiteral("lesen %1; malen %2").arg(lesen.join(QLatin1Char(' ')), malen.join(QLatin1Char(' ')));
+}
+
 void MapView::fertigMelden()
 {
     if (kachelnBereit())

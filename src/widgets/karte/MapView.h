@@ -89,6 +89,8 @@ public:
     GeoPunkt geoVon(QPointF pixel) const;
     // No tile is on its way, read or drawn.
     bool kachelnBereit() const { return m_laufend.isEmpty() && m_malend.isEmpty(); }
+    // What is still on its way, for a failure's message: "lesen 15/17602/10743; malen 17/70410/42973+0".
+    QString unterwegs() const;
     // How often one tile's vectors have been drawn (into its picture).
     int vektorZeichnungen() const { return m_vektorZeichnungen; }
 

@@ -76,6 +76,20 @@ QByteArray archivUm(GeoPunkt p, int z)
     return s.archiv();
 }
 
+// One round area of many points: the workers drawing it overlap.
+QByteArray schwereKachel()
+{
+    QList<QPoint> ring;
+    constexpr int ecken = 60000;
+    for (int i = 0; i < ecken; ++i) {
+        const double w = 2 * M_PI * i / ecken;
+        ring.append(QPoint(int(2048 + 2000 * std::cos(w)), int(2048 + 2000 * std::sin(w))));
+    }
+    test::MvtSchreiber s;
+    s.ebene(QStringLiteral("water"), {{KachelGeometrie::flaeche, {ring}, {}}});
+    return s.bytes();
+}
+
 // An archive served by range requests from the local test server, opened.
 struct BereitesArchiv
 {
@@ -382,7 +396,7 @@ private slots:
         rad(&karte, QPointF(240, 160), -120 * 10);
         QCOMPARE(karte.zoom(), 12.0);
         (void)karte.grab();
-        QTRY_VERIFY_WITH_TIMEOUT(karte.kachelnBereit(), test::echteGrenzeMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(karte.kachelnBereit(), qPrintable(karte.unterwegs()), test::echteGrenzeMs);
         QVERIFY2(a.lesungen <= 9, qPrintable(QString::number(a.lesungen)));
         karte.setKamera(ort, 13.5);
         QCOMPARE(karte.zoom(), 13.5);
@@ -404,17 +418,17 @@ private slots:
         karte.setKamera(ort, 12);
         a.lesenScheitert = true;
         (void)karte.grab();
-        QTRY_VERIFY_WITH_TIMEOUT(karte.kachelnBereit(), test::echteGrenzeMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(karte.kachelnBereit(), qPrintable(karte.unterwegs()), test::echteGrenzeMs);
         const int fehlversuche = a.lesungen;
         QVERIFY(fehlversuche > 0);
         a.lesenScheitert = false;
         uhr.vorspulen(500);
         (void)karte.grab();
-        QVERIFY(karte.kachelnBereit());
+        QVERIFY2(karte.kachelnBereit(), qPrintable(karte.unterwegs()));
         QCOMPARE(a.lesungen, fehlversuche);
         uhr.vorspulen(60000);
         (void)karte.grab();
-        QTRY_VERIFY_WITH_TIMEOUT(karte.kachelnBereit(), test::echteGrenzeMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(karte.kachelnBereit(), qPrintable(karte.unterwegs()), test::echteGrenzeMs);
         QCOMPARE(a.lesungen, 2 * fehlversuche);
         // Now they are there: the picture shows the tiles' water, and nothing is asked again.
         const QImage bild = karte.grab().toImage();
@@ -439,7 +453,7 @@ private slots:
         karte.setQuelle(a.archiv);
         karte.setKamera(test::demoKarte::mitte(), 14);
         (void)karte.grab();
-        QTRY_VERIFY_WITH_TIMEOUT(karte.kachelnBereit(), test::echteGrenzeMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(karte.kachelnBereit(), qPrintable(karte.unterwegs()), test::echteGrenzeMs);
         const QImage erstes = karte.grab().toImage();
         const int gezeichnet = karte.vektorZeichnungen();
         QVERIFY(gezeichnet > 0);
@@ -452,10 +466,40 @@ private slots:
         const auto dunkel = test::ebenenStil(true);
         karte.setStil(dunkel);
         (void)karte.grab();
-        QTRY_VERIFY_WITH_TIMEOUT(karte.kachelnBereit(), test::echteGrenzeMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(karte.kachelnBereit(), qPrintable(karte.unterwegs()), test::echteGrenzeMs);
         const QImage zweites = karte.grab().toImage();
         QVERIFY(karte.vektorZeichnungen() > gezeichnet);
         QVERIFY(zweites != erstes);
+    }
+
+    // Above the archive's highest zoom many slots draw one parent tile at once, each on its
+    // own worker: none may disturb another's drawing of the same tile.
+    void elternKachelGleichzeitigGemalt()
+    {
+        QVERIFY(test::vertraueTestAutoritaet());
+        const GeoPunkt ort{52.52, 13.405};
+        const double n = std::exp2(12);
+        const QPointF w = mercator::welt(ort) * n;
+        test::PmtilesSchreiber s;
+        s.verzeichnisse = pmtiles::Kompression::keine;
+        s.kachel(12, quint32(w.x()), quint32(w.y()), schwereKachel());
+        BereitesArchiv a;
+        QVERIFY(a.oeffnen(s.archiv()));
+        const auto stil = test::ebenenStil(false);
+        // The parent's middle: every slot of zoom 14 in view comes from it.
+        const GeoPunkt mitte = mercator::geo((QPointF(std::floor(w.x()), std::floor(w.y())) + QPointF(0.5, 0.5)) / n);
+        for (int runde = 0; runde < 8; ++runde) {
+            // A new view decodes the tile anew: nothing drawn of it yet.
+            MapView karte;
+            karte.resize(512, 512);
+            karte.setZoomGrenzen(5, 18);
+            karte.setStil(stil);
+            karte.setQuelle(a.archiv);
+            karte.setKamera(mitte, 14);
+            (void)karte.grab();
+            QTRY_VERIFY2_WITH_TIMEOUT(karte.kachelnBereit(), qPrintable(karte.unterwegs()), test::echteGrenzeMs);
+            QVERIFY(karte.vektorZeichnungen() >= 4);
+        }
     }
 
     // A view closed while its tiles are still being decoded and drawn: the results come back
@@ -536,7 +580,7 @@ private slots:
                                    dunkel ? QColor(33, 36, 41, 210) : QColor(255, 255, 255, 210));
             karte->setKamera(mitte, 14);
             karte->repaint();
-            QTRY_VERIFY_WITH_TIMEOUT(karte->kachelnBereit(), test::echteGrenzeMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(karte->kachelnBereit(), qPrintable(karte->unterwegs()), test::echteGrenzeMs);
             karte->repaint();
             const QImage bild = karte->grab().toImage();
             // The river south of the centre in the list's water colour; the main road crossing in its colour.
@@ -556,7 +600,7 @@ private slots:
         rad(karte, QPointF(240, 160), 120 * 6);
         QCOMPARE(karte->zoom(), 17.0);
         karte->repaint();
-        QTRY_VERIFY_WITH_TIMEOUT(karte->kachelnBereit(), test::echteGrenzeMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(karte->kachelnBereit(), qPrintable(karte->unterwegs()), test::echteGrenzeMs);
         karte->repaint();
         {
             const QImage bild = karte->grab().toImage();
