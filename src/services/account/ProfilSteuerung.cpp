@@ -374,8 +374,8 @@ QCoro::Task<> ProfilSteuerung::mitgliedschaftLaden()
         co_return;
     }
     // All three at once; the exit state and the progress never fail.
-    auto austritt = m_api->mitglied().austrittStand();
-    auto fortschritt = m_api->mitglied().mitgliedschaftFortschritt();
+    auto austritt = m_api->mitglied().getAustrittStatus();
+    auto fortschritt = m_api->mitglied().getMitgliedschaftStand();
     std::optional<ApiErgebnis<MitgliedProfil>> profil;
     std::optional<ProfilFehler> fehler;
     try {
@@ -384,8 +384,9 @@ QCoro::Task<> ProfilSteuerung::mitgliedschaftLaden()
     } catch (...) {
         fehler = ausnahme(kMitgliedTag);
     }
-    std::optional<AustrittStand> stand = co_await austritt;
-    MitgliedschaftFortschritt schritte = co_await fortschritt;
+    std::optional<AustrittStand> stand = (co_await austritt).wert();
+    // Without a readable progress there are simply no dates.
+    MitgliedschaftFortschritt schritte = (co_await fortschritt).wert().value_or(MitgliedschaftFortschritt{});
     if (!self || lauf != m_mitgliedschaftLauf)
         co_return;
     if (!fehler && !(profil->ok() && (*profil)->erfolg))
@@ -416,9 +417,9 @@ QCoro::Task<std::optional<AustrittAntwort>> ProfilSteuerung::_austrittSenden(boo
     QPointer<ProfilSteuerung> self(this);
     m_beschaeftigt = true;
     emit mitgliedschaftGeaendert();
-    auto senden =
-        erklaeren ? m_api->mitglied().austrittErklaerenAntwort(art) : m_api->mitglied().austrittZuruecknehmenAntwort();
-    AustrittAntwort antwort = co_await senden;
+    auto senden = erklaeren ? m_api->mitglied().austrittErklaeren(art) : m_api->mitglied().austrittZuruecknehmen();
+    // A call that got no readable answer is a refusal without a state.
+    const AustrittAntwort antwort = (co_await senden).wert().value_or(AustrittAntwort{});
     if (!self)
         co_return std::nullopt;
     m_beschaeftigt = false;

@@ -5,6 +5,7 @@
 #include "models/account/AnmeldeAntwort.h"
 #include "models/account/KontoStatus.h"
 #include "models/account/KontoDaten.h"
+#include "models/account/KontoProfil.h"
 #include "models/account/Verwarnungen.h"
 #include "utils/TypFehler.h"
 #include "models/account/GeraeteAntwort.h"
@@ -118,13 +119,20 @@ QCoro::Task<Json> getAccountStatus(ApiKern& kern, QString mitgliedernummer)
     co_return co_await t;
 }
 
-} // namespace
-
-QCoro::Task<Json> ApiKonto::getProfile(QString mitgliedernummer)
+QCoro::Task<Json> profilHolen(ApiKern& kern, QString mitgliedernummer)
 {
     const Json body{{"mitgliedernummer", json::s(mitgliedernummer)}};
-    auto t = m_kern._postJson(QStringLiteral("/api/auth/get_profile.php"), body);
+    auto t = kern._postJson(QStringLiteral("/api/auth/get_profile.php"), body);
     co_return co_await t;
+}
+
+} // namespace
+
+QCoro::Task<ApiErgebnis<KontoProfil>> ApiKonto::getProfile(QString mitgliedernummer)
+{
+    auto t = profilHolen(m_kern, std::move(mitgliedernummer));
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesen<KontoProfil>(antwort, nullptr);
 }
 
 // ---- typed results ------------------------------------------------------------
@@ -173,14 +181,14 @@ QCoro::Task<ApiErgebnis<Rueckmeldung>> ApiKonto::sitzungBeenden(qint64 sessionId
 
 QCoro::Task<ApiErgebnis<PersoenlicheDaten>> ApiKonto::persoenlicheDaten(QString mitgliedernummer)
 {
-    auto t = getProfile(std::move(mitgliedernummer));
+    auto t = profilHolen(m_kern, std::move(mitgliedernummer));
     const Json antwort = co_await t;
     co_return ApiKern::_lesenGanz<PersoenlicheDaten>(antwort);
 }
 
 QCoro::Task<ApiErgebnis<MitgliedProfil>> ApiKonto::mitgliedProfil(QString mitgliedernummer)
 {
-    auto t = getProfile(std::move(mitgliedernummer));
+    auto t = profilHolen(m_kern, std::move(mitgliedernummer));
     const Json antwort = co_await t;
     co_return ApiKern::_lesenGanz<MitgliedProfil>(antwort);
 }
@@ -214,7 +222,7 @@ T gelesen(const Json& antwort, const char* was)
 
 QCoro::Task<std::optional<KontoDaten>> ApiKonto::kontoDaten(QString mitgliedernummer)
 {
-    auto t = getProfile(std::move(mitgliedernummer));
+    auto t = profilHolen(m_kern, std::move(mitgliedernummer));
     const Json antwort = co_await t;
     co_return KontoDaten::ausJson(antwort);
 }

@@ -20,6 +20,7 @@ struct DokumentDatei;
 struct Dokumente;
 struct GeraeteAntwort;
 struct KontoDaten;
+struct KontoProfil;
 struct KontoStatus;
 struct Verwarnungen;
 struct MitgliedProfil;
@@ -34,8 +35,8 @@ public:
 
     // ---- sign-in, account and sessions -------------------------------------
 
-    // A plain call.
-    QCoro::Task<Json> getProfile(QString mitgliedernummer);
+    // A plain call: what the transport throws rises; "success" must be true.
+    QCoro::Task<ApiErgebnis<KontoProfil>> getProfile(QString mitgliedernummer);
 
     struct ProfilAenderung
     {

@@ -14,6 +14,9 @@
 #include "basis/LoggerService.h"
 #include "models/FreigabeStand.h"
 #include "models/account/AnmeldeAntwort.h"
+#include "models/account/AustrittStand.h"
+#include "models/account/MitgliedschaftFortschritt.h"
+#include "models/account/KontoProfil.h"
 #include "models/account/KontoStatus.h"
 #include "models/Rueckmeldung.h"
 #include "models/account/Dokumente.h"
@@ -743,6 +746,30 @@ private slots:
             << "/api/auth/account_status.php" << QByteArray(R"({"mitgliedernummer":"M10001"})") << 200 << j
             << QByteArray(R"({"success":false,"message":"Unbekannt"})")
             << QByteArray(R"({"fehler":0,"message":"Unbekannt"})");
+        QTest::newRow("profile")
+            << "getProfile"
+            << "POST"
+            << "/api/auth/get_profile.php" << QByteArray(R"({"mitgliedernummer":"M10001"})") << 200 << j
+            << QByteArray(R"({"success":true,"vorname":"Anna","nachname":" Beispiel ","name":7,"languages":["de",3,)"
+                          R"(null,"Englisch"],"muttersprache":"tr","beitrag_bezahlt":true,"beitrag_jahr":2026,)"
+                          R"("zahlungstag":"15","zahlungsmethode":"ueberweisung"})")
+            << QByteArray(R"({"ok":true,"vorname":"Anna","nachname":" Beispiel ","sprachen":["de","3","","Englisch"],)"
+                          R"("muttersprache":"tr","bezahlt":true,"name":"7","jahr":2026,"tag":15,)"
+                          R"("methode":"ueberweisung"})");
+        QTest::newRow("profile, sparse")
+            << "getProfile"
+            << "POST"
+            << "/api/auth/get_profile.php" << QByteArray(R"({"mitgliedernummer":"M10001"})") << 200 << j
+            << QByteArray(R"({"success":true,"languages":"de","beitrag_bezahlt":"true","beitrag_jahr":"2026",)"
+                          R"("zahlungsmethode":[1,2]})")
+            << QByteArray(R"({"ok":true,"vorname":"","nachname":"","sprachen":[],"muttersprache":"","bezahlt":false,)"
+                          R"("methode":"[1,2]"})");
+        QTest::newRow("profile refused") << "getProfile"
+                                         << "POST"
+                                         << "/api/auth/get_profile.php"
+                                         << QByteArray(R"({"mitgliedernummer":"M10001"})") << 200 << j
+                                         << QByteArray(R"({"success":false,"message":"Unbekannt","vorname":"Anna"})")
+                                         << QByteArray(R"({"ok":false,"fehler":"abgelehnt","message":"Unbekannt"})");
         QTest::newRow("profile, array reply") << "getProfile" << "POST" << "/api/auth/get_profile.php"
                                               << QByteArray(R"({"mitgliedernummer":"M10001"})") << 200 << j
                                               << QByteArray(R"([{"success":true}])") << QByteArray("TypFehler");
@@ -863,7 +890,27 @@ private slots:
                                   e->probeEnde ? Json(json::s(e->probeEnde->toString(Qt::ISODate))) : Json(nullptr)}};
                  });
              }},
-            {"getProfile", [&] { return m_api->konto().getProfile(nummer); }},
+            {"getProfile",
+             [&] {
+                 return test::ergebnisJson(m_api->konto().getProfile(nummer), [](const KontoProfil& p) {
+                     Json j{{"vorname", json::s(p.vorname)},
+                            {"nachname", json::s(p.nachname)},
+                            {"sprachen", Json::array()},
+                            {"muttersprache", json::s(p.muttersprache)},
+                            {"bezahlt", p.beitragBezahlt}};
+                     for (const QString& s : p.sprachen)
+                         j["sprachen"].push_back(json::s(s));
+                     if (p.name)
+                         j["name"] = json::s(*p.name);
+                     if (p.beitragJahr)
+                         j["jahr"] = *p.beitragJahr;
+                     if (p.zahlungstag)
+                         j["tag"] = *p.zahlungstag;
+                     if (p.zahlungsmethode)
+                         j["methode"] = json::s(*p.zahlungsmethode);
+                     return j;
+                 });
+             }},
             {"updateProfile",
              [&] {
                  return rueckmeldung(m_api->konto().profilSpeichern({.mitgliedernummer = nummer,
@@ -971,10 +1018,13 @@ private slots:
         QTest::newRow("wrapped call") << "checkApprovalStatus"
                                       << "/api/auth/check_approval.php"
                                       << QByteArray(R"({"status":"offen","message":"Check failed"})");
-        QTest::newRow("membership state") << "getMitgliedschaftStand" << "/api/mitgliedschaft/stand.php"
-                                          << QByteArray(R"({"success":false,"message":"Mitgliedschaft stand failed"})");
-        QTest::newRow("leaving state") << "getAustrittStatus" << "/api/austritt/status.php"
-                                       << QByteArray(R"({"success":false,"http_status":200})");
+        QTest::newRow("membership state")
+            << "getMitgliedschaftStand"
+            << "/api/mitgliedschaft/stand.php"
+            << QByteArray(R"({"ok":false,"fehler":"abgelehnt","message":"Mitgliedschaft stand failed"})");
+        QTest::newRow("leaving state") << "getAustrittStatus"
+                                       << "/api/austritt/status.php"
+                                       << QByteArray(R"({"ok":false,"fehler":"falscherTyp","http_status":200})");
     }
 
     void tiefVerschachtelteAntwort()
@@ -992,8 +1042,16 @@ private slots:
             {"getMyDevices",
              [&] { return test::alsJson(m_api->konto().meineGeraete(), [](const auto&) { return Json::object(); }); }},
             {"checkApprovalStatus", [&] { return freigabeJson(m_api->konto().freigabeStand(QStringLiteral("rt-1"))); }},
-            {"getMitgliedschaftStand", [&] { return m_api->mitglied().getMitgliedschaftStand(); }},
-            {"getAustrittStatus", [&] { return m_api->mitglied().getAustrittStatus(); }},
+            {"getMitgliedschaftStand",
+             [&] {
+                 return test::ergebnisJson(m_api->mitglied().getMitgliedschaftStand(),
+                                           [](const auto&) { return Json::object(); });
+             }},
+            {"getAustrittStatus",
+             [&] {
+                 return test::ergebnisJson(m_api->mitglied().getAustrittStatus(),
+                                           [](const auto&) { return Json::object(); });
+             }},
         };
         std::optional<Json> wert;
         std::exception_ptr fehler;

@@ -10,6 +10,8 @@
 #include "models/account/Dokumente.h"
 #include "models/account/Erledigt.h"
 #include "models/account/GeraeteAntwort.h"
+#include "models/account/KontoDaten.h"
+#include "models/account/PersoenlicheDaten.h"
 #include "services/Dienste.h"
 #include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiBerichte.h"
@@ -36,8 +38,6 @@ class TestApiServiceStandin : public QObject
     std::unique_ptr<CircuitBreaker> m_breaker;
     std::unique_ptr<DeviceKeyService> m_geraet;
     std::unique_ptr<ApiService> m_api;
-
-    static QString text(const Json& j, const char* key) { return json::text(j, key).value_or(QString()); }
 
 private slots:
     // Services go while the application object still exists.
@@ -99,9 +99,11 @@ private slots:
                                                            .telefonFix = ""}));
         QVERIFY(antwort && antwort->erfolg);
         QCOMPARE(antwort->meldung, std::optional<QString>(QStringLiteral("Profil gespeichert.")));
-        const Json profil = test::abwarten(m_api->konto().getProfile(QStringLiteral("M10001")));
-        QCOMPARE(text(profil, "vorname"), QStringLiteral("Anne"));
-        QCOMPARE(text(profil, "ort"), QStringLiteral("Köln"));
+        const ApiErgebnis<PersoenlicheDaten> profil =
+            test::abwarten(m_api->konto().persoenlicheDaten(QStringLiteral("M10001")));
+        QVERIFY(profil);
+        QCOMPARE(profil->vorname, QStringLiteral("Anne"));
+        QCOMPARE(profil->ort, QStringLiteral("Köln"));
 
         const ApiErgebnis<Rueckmeldung> leer =
             test::abwarten(m_api->konto().profilSpeichern({.mitgliedernummer = "M10001"}));
@@ -116,8 +118,9 @@ private slots:
         a = test::abwarten(m_api->konto().emailAendern("M10001", "kein-at", "geheim"));
         QVERIFY(!a.erfolg);
         QCOMPARE(a.meldung, std::optional<QString>(QStringLiteral("Ungültige E-Mail-Adresse.")));
-        const Json profil = test::abwarten(m_api->konto().getProfile(QStringLiteral("M10001")));
-        QCOMPARE(text(profil, "email"), QStringLiteral("anne@example.org"));
+        const std::optional<KontoDaten> konto = test::abwarten(m_api->konto().kontoDaten(QStringLiteral("M10001")));
+        QVERIFY(konto);
+        QCOMPARE(konto->email, std::optional<QString>(QStringLiteral("anne@example.org")));
     }
 
     void rechnerVerlauf()
