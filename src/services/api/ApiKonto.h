@@ -70,13 +70,14 @@ public:
     QCoro::Task<ApiErgebnis<Rueckmeldung>> dokumentAnnehmen(int stufe);
     // A "success" other than true is abgelehnt.
     QCoro::Task<ApiErgebnis<KontoStatus>> kontoStatus(QString mitgliedernummer);
-    // The rest throw TypFehler for a reply their record refuses, like a
-    // reply that is no JSON object.
-    QCoro::Task<std::optional<KontoDaten>> kontoDaten(QString mitgliedernummer);
-    QCoro::Task<Rueckmeldung> emailAendern(QString mitgliedernummer, QString newEmail, QString password);
-    QCoro::Task<Verwarnungen> verwarnungen();
-    QCoro::Task<Dokumente> dokumente();
-    QCoro::Task<DokumentDatei> dokumentLaden(qint64 dokumentId);
+    // The rest: a reply of another JSON type than an object, or one their
+    // record refuses, is falscherTyp, not an exception. The account data
+    // also need "success" true (else abgelehnt).
+    QCoro::Task<ApiErgebnis<KontoDaten>> kontoDaten(QString mitgliedernummer);
+    QCoro::Task<ApiErgebnis<Rueckmeldung>> emailAendern(QString mitgliedernummer, QString newEmail, QString password);
+    QCoro::Task<ApiErgebnis<Verwarnungen>> verwarnungen();
+    QCoro::Task<ApiErgebnis<Dokumente>> dokumente();
+    QCoro::Task<ApiErgebnis<DokumentDatei>> dokumentLaden(qint64 dokumentId);
 
 private:
     ApiKern& m_kern;

@@ -218,7 +218,7 @@ QCoro::Task<> MitgliedSitzung::_mitgliedNeuLaden()
     std::optional<KontoDaten> daten;
     try {
         auto holen = m_apiService->konto().kontoDaten(m_mitglied.nummer);
-        daten = co_await holen;
+        daten = (co_await holen).wert();
     } catch (...) {
         // The session keeps what it knows.
     }

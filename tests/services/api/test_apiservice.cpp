@@ -174,6 +174,20 @@ private:
 
 } // namespace
 
+namespace {
+
+// A typed result as the table's JSON: what umwandeln makes of the record, or
+// the kind of failure.
+template <typename T, typename F>
+QCoro::Task<Json> typisiert(QCoro::Task<ApiErgebnis<T>> t, F umwandeln)
+{
+    return test::alsJson(std::move(t), [umwandeln](const ApiErgebnis<T>& e) {
+        return e ? Json(umwandeln(*e)) : Json{{"fehler", test::fehlerName(*e.fehler())}};
+    });
+}
+
+} // namespace
+
 class TestApiService : public QObject
 {
     Q_OBJECT
@@ -803,9 +817,32 @@ private slots:
         QTest::newRow("revoke session") << "revokeMySession" << "POST" << "/api/auth/revoke_my_session.php"
                                         << QByteArray(R"({"session_id":42})") << 200 << j
                                         << QByteArray(R"({"success":true})") << QByteArray(R"({"success":true})");
-        QTest::newRow("my documents, null reply") << "getMyDokumente" << "GET" << "/api/auth/my_dokumente.php"
-                                                  << QByteArray() << 200 << j << QByteArray("null")
-                                                  << QByteArray("TypFehler");
+        QTest::newRow("my documents, null reply") << "getMyDokumente"
+                                                  << "GET"
+                                                  << "/api/auth/my_dokumente.php" << QByteArray() << 200 << j
+                                                  << QByteArray("null") << QByteArray(R"({"fehler":"falscherTyp"})");
+        QTest::newRow("my documents, an entry of the wrong kind")
+            << "getMyDokumente"
+            << "GET"
+            << "/api/auth/my_dokumente.php" << QByteArray() << 200 << j
+            << QByteArray(R"({"success":true,"data":{"dokumente":[1]}})") << QByteArray(R"({"fehler":"falscherTyp"})");
+        QTest::newRow("download, no Base64")
+            << "downloadMyDokument"
+            << "POST"
+            << "/api/auth/my_dokumente_download.php" << QByteArray(R"({"id":7})") << 200 << j
+            << QByteArray(R"({"success":true,"data":{"filename":"a.pdf","data":"*"}})")
+            << QByteArray(R"({"fehler":"falscherTyp"})");
+        QTest::newRow("my warnings, a list for a reply")
+            << "getMyVerwarnungen"
+            << "GET"
+            << "/api/auth/my_verwarnungen.php" << QByteArray() << 200 << j << QByteArray("[]")
+            << QByteArray(R"({"fehler":"falscherTyp"})");
+        QTest::newRow("change e-mail, success as a text")
+            << "changeEmail"
+            << "POST"
+            << "/api/auth/change_email.php"
+            << QByteArray(R"({"mitgliedernummer":"M10001","password":"geheim","new_email":"neu@example.org"})") << 200
+            << j << QByteArray(R"({"success":"true"})") << QByteArray(R"({"fehler":"falscherTyp"})");
         QTest::newRow("download document")
             << "downloadMyDokument"
             << "POST"
@@ -925,7 +962,7 @@ private slots:
              }},
             {"changeEmail",
              [&] {
-                 return test::alsJson(
+                 return typisiert(
                      m_api->konto().emailAendern(nummer, QStringLiteral("neu@example.org"), QStringLiteral("geheim")),
                      [](const Rueckmeldung& r) { return r.toJson(); });
              }},
@@ -934,13 +971,13 @@ private slots:
             {"revokeMySession", [&] { return rueckmeldung(m_api->konto().sitzungBeenden(42)); }},
             {"getMyDokumente",
              [&] {
-                 return test::alsJson(m_api->konto().dokumente(), [](const Dokumente& d) {
+                 return typisiert(m_api->konto().dokumente(), [](const Dokumente& d) {
                      return Json{{"success", d.erfolg}, {"dokumente", d.dokumente.size()}};
                  });
              }},
             {"downloadMyDokument",
              [&] {
-                 return test::alsJson(m_api->konto().dokumentLaden(7), [](const DokumentDatei& d) {
+                 return typisiert(m_api->konto().dokumentLaden(7), [](const DokumentDatei& d) {
                      Json j{{"success", d.erfolg}};
                      if (d.filename)
                          j["filename"] = json::s(*d.filename);
@@ -951,7 +988,7 @@ private slots:
              }},
             {"getMyVerwarnungen",
              [&] {
-                 return test::alsJson(m_api->konto().verwarnungen(), [](const Verwarnungen& v) {
+                 return typisiert(m_api->konto().verwarnungen(), [](const Verwarnungen& v) {
                      return Json{{"success", v.erfolg}, {"warnings", v.warnings.size()}};
                  });
              }},

@@ -113,12 +113,13 @@ private slots:
 
     void emailAendern()
     {
-        Rueckmeldung a = test::abwarten(m_api->konto().emailAendern("M10001", "anne@example.org", "geheim"));
-        QVERIFY(a.erfolg);
+        ApiErgebnis<Rueckmeldung> a =
+            test::abwarten(m_api->konto().emailAendern("M10001", "anne@example.org", "geheim"));
+        QVERIFY(a && a->erfolg);
         a = test::abwarten(m_api->konto().emailAendern("M10001", "kein-at", "geheim"));
-        QVERIFY(!a.erfolg);
-        QCOMPARE(a.meldung, std::optional<QString>(QStringLiteral("Ungültige E-Mail-Adresse.")));
-        const std::optional<KontoDaten> konto = test::abwarten(m_api->konto().kontoDaten(QStringLiteral("M10001")));
+        QVERIFY(a && !a->erfolg);
+        QCOMPARE(a->meldung, std::optional<QString>(QStringLiteral("Ungültige E-Mail-Adresse.")));
+        const ApiErgebnis<KontoDaten> konto = test::abwarten(m_api->konto().kontoDaten(QStringLiteral("M10001")));
         QVERIFY(konto);
         QCOMPARE(konto->email, std::optional<QString>(QStringLiteral("anne@example.org")));
     }
@@ -142,11 +143,11 @@ private slots:
 
     void dokumente()
     {
-        const Dokumente liste = test::abwarten(m_api->konto().dokumente());
-        QVERIFY(liste.erfolg);
-        const DokumentDatei laden = test::abwarten(m_api->konto().dokumentLaden(1));
-        QVERIFY(!laden.erfolg);
-        QCOMPARE(laden.meldung, std::optional<QString>(QStringLiteral("Dokument nicht gefunden.")));
+        const ApiErgebnis<Dokumente> liste = test::abwarten(m_api->konto().dokumente());
+        QVERIFY(liste && liste->erfolg);
+        const ApiErgebnis<DokumentDatei> laden = test::abwarten(m_api->konto().dokumentLaden(1));
+        QVERIFY(laden && !laden->erfolg);
+        QCOMPARE(laden->meldung, std::optional<QString>(QStringLiteral("Dokument nicht gefunden.")));
         const ApiErgebnis<Rueckmeldung> annehmen = test::abwarten(m_api->konto().dokumentAnnehmen(2));
         QVERIFY(annehmen && annehmen->erfolg);
         QCOMPARE(annehmen->meldung, std::optional<QString>(QStringLiteral("Dokument bestätigt.")));
