@@ -32,6 +32,42 @@ QCoro::Task<Json> alsJson(QCoro::Task<T> task, F umwandeln)
     co_return umwandeln(wert);
 }
 
+// The name of a failure's kind, as the tables write it.
+inline const char* fehlerName(ApiFehlerArt art)
+{
+    switch (art) {
+    case ApiFehlerArt::abgelehnt:
+        return "abgelehnt";
+    case ApiFehlerArt::ohneDaten:
+        return "ohneDaten";
+    case ApiFehlerArt::falscherTyp:
+        break;
+    }
+    return "falscherTyp";
+}
+
+// A typed result as JSON for the tables: {"ok": ...}, then "fehler" (the
+// kind's name) when there is no record, "message" and "http_status" when set,
+// then what felder makes of the record.
+template <typename T, typename F>
+QCoro::Task<Json> ergebnisJson(QCoro::Task<ApiErgebnis<T>> task, F felder)
+{
+    const ApiErgebnis<T> e = co_await task;
+    Json j{{"ok", e.ok()}};
+    if (e.fehler())
+        j["fehler"] = fehlerName(*e.fehler());
+    if (!e.meldung().isEmpty())
+        j["message"] = json::s(e.meldung());
+    if (e.httpStatus())
+        j["http_status"] = *e.httpStatus();
+    if (e.ok()) {
+        const Json teile = felder(*e);
+        for (const auto& [k, v] : teile.items())
+            j[k] = v;
+    }
+    co_return j;
+}
+
 // A server reply a table row scripts.
 enum class ApiAntwortArt {
     jsonObjekt,     // 200 {"success": true, "wert": 1}

@@ -9,8 +9,10 @@
 #include "models/befreiung/BefreiungIban.h"
 #include "models/befreiung/BefreiungRueckmeldung.h"
 #include "services/api/ApiBefreiung.h"
+#include "models/account/BeitragAntwort.h"
 #include "models/account/BenachrichtigungStand.h"
 #include "models/account/Erledigt.h"
+#include "models/account/VerifizierungListe.h"
 #include "models/aufgaben/KatalogFirma.h"
 #include "models/aufgaben/AufgabeRueckmeldung.h"
 #include "models/aufgaben/PortoHeute.h"
@@ -210,25 +212,27 @@ private slots:
 
     void verifizierung()
     {
-        const Json antwort = test::abwarten(m_api->mitglied().getMyVerifizierung());
-        QCOMPARE(antwort["success"], Json(true));
-        QCOMPARE(antwort["data"]["stufen"].size(), std::size_t(8));
-        QCOMPARE(antwort["data"]["stufen"][0]["status"], Json("geprueft"));
-        QCOMPARE(antwort["data"]["personal_data"]["vorname"], Json("Anna"));
-        QVERIFY(antwort["data"]["document_acceptances"].is_object());
+        const ApiErgebnis<VerifizierungListe> antwort = test::abwarten(m_api->mitglied().getMyVerifizierung());
+        QVERIFY(antwort);
+        QCOMPARE(antwort->stufen.size(), std::size_t(8));
+        QCOMPARE(antwort->stufen[0]["status"], Json("geprueft"));
+        QCOMPARE(antwort->persoenlich["vorname"], Json("Anna"));
+        QVERIFY(antwort->akzeptanzen.is_object());
     }
 
     void beitragUndZahlungstag()
     {
-        Json stand = test::abwarten(m_api->mitglied().getBeitrag());
-        QCOMPARE(stand["verfuegbar"], Json(true));
-        QCOMPARE(stand["zahlungstag"], Json(1));
-        const Json gesetzt = test::abwarten(m_api->mitglied().setZahlungstag(15));
-        QCOMPARE(gesetzt["success"], Json(true));
-        QCOMPARE(gesetzt["ueber_chat"], Json(false));
+        ApiErgebnis<BeitragAntwort> stand = test::abwarten(m_api->mitglied().getBeitrag());
+        QVERIFY(stand && stand->stand);
+        QCOMPARE(stand->stand->zahlungstag, 1);
+        const ApiErgebnis<BeitragAntwort> gesetzt = test::abwarten(m_api->mitglied().setZahlungstag(15));
+        QVERIFY(gesetzt && gesetzt->erfolg);
+        QVERIFY(!gesetzt->ueberChat);
         stand = test::abwarten(m_api->mitglied().getBeitrag());
-        QCOMPARE(stand["zahlungstag"], Json(15));
-        QCOMPARE(test::abwarten(m_api->mitglied().setZahlungstag(31))["success"], Json(false));
+        QVERIFY(stand && stand->stand);
+        QCOMPARE(stand->stand->zahlungstag, 15);
+        const ApiErgebnis<BeitragAntwort> abgelehnt = test::abwarten(m_api->mitglied().setZahlungstag(31));
+        QVERIFY(abgelehnt && !abgelehnt->erfolg);
     }
 
     // Demo tasks of every kind, as the dashboard loads them.
@@ -815,7 +819,8 @@ private slots:
     void ohneAnmeldung()
     {
         test::abwarten(m_api->clearTokens());
-        QCOMPARE(test::abwarten(m_api->mitglied().getBeitrag())["success"], Json(false));
+        const ApiErgebnis<BeitragAntwort> beitrag = test::abwarten(m_api->mitglied().getBeitrag());
+        QVERIFY(beitrag && !beitrag->erfolg);
         QCOMPARE(test::abwarten(m_api->aufgaben().aufgabenListe()).fehler(), std::optional(ApiFehlerArt::abgelehnt));
         QCOMPARE(test::abwarten(m_api->werkzeuge().wetter()).fehler(), ApiFehlerArt::abgelehnt);
         QCOMPARE(test::abwarten(TerminService(m_api.get()).termineLaden()).fehler(), ApiFehlerArt::abgelehnt);

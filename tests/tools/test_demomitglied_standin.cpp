@@ -5,6 +5,7 @@
 #include "VollmachtEndpunkte.h"
 #include "l10n/AppLocalizations.h"
 #include "services/api/ApiAufgaben.h"
+#include "models/account/VerifizierungListe.h"
 #include "services/api/ApiMitglied.h"
 #include "services/api/ApiService.h"
 #include "services/geraet/DeviceKeyService.h"
@@ -188,13 +189,11 @@ private slots:
         const StandinDaten::Mitglied* m = m_server->daten().mitglied(nummer);
         QVERIFY(m);
         const QString status = json::text(m->alsUser(), "status").value_or(QString());
-        const Json antwort = test::abwarten(m_api->mitglied().getMyVerifizierung());
-        const Json* daten = json::feld(antwort, "data");
-        QVERIFY(daten);
+        const ApiErgebnis<VerifizierungListe> antwort = test::abwarten(m_api->mitglied().getMyVerifizierung());
+        QVERIFY(antwort);
         QStringList offen;
         for (int stufe = 1; stufe <= 5; ++stufe)
-            if (VerifizierungFortschritt::statusAus(daten->value("stufen", Json::array()), stufe)
-                != QLatin1String("geprueft"))
+            if (VerifizierungFortschritt::statusAus(antwort->stufen, stufe) != QLatin1String("geprueft"))
                 offen << QString::number(stufe);
         const bool aktiv = status == QLatin1String("active") || status == QLatin1String("aktiv");
         QVERIFY2(!aktiv || offen.isEmpty(),
@@ -206,7 +205,7 @@ private slots:
         d.name = m->name();
         d.mitgliedernummer = nummer;
         d.status = status;
-        d.verifizierung = VerifizierungFortschritt::ausJson(*daten);
+        d.verifizierung = VerifizierungFortschritt::aus(*antwort);
         StartSeite seite(d);
         auto* pille = seite.findChild<QWidget*>(QStringLiteral("start-status-pille"));
         QVERIFY(pille);

@@ -7,6 +7,8 @@
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/geraet/DeviceKeyService.h"
+#include "models/account/SpeicherAntwort.h"
+#include "models/account/VerifizierungListe.h"
 #include "services/api/ApiMitglied.h"
 #include "services/api/ApiService.h"
 #include "services/datenpruefung/DatenPruefungService.h"
@@ -137,14 +139,16 @@ private slots:
     void dieZweiteStufeAnDieselbeAdresse()
     {
         anmelden(QStringLiteral("M10002"));
-        const Json antwort = test::abwarten(m_api->mitglied().updateMitgliedsart(QStringLiteral("foerdermitglied")));
-        QCOMPARE(antwort.value("success", false), true);
-        const Json liste = test::abwarten(m_api->mitglied().getMyVerifizierung());
-        QCOMPARE(liste["data"]["stufen"][1]["status"], Json("ausgefuellt"));
-        QCOMPARE(liste["data"]["personal_data"]["mitgliedsart"], Json("foerdermitglied"));
+        const ApiErgebnis<SpeicherAntwort> antwort =
+            test::abwarten(m_api->mitglied().updateMitgliedsart(QStringLiteral("foerdermitglied")));
+        QVERIFY(antwort && antwort->erfolg);
+        const ApiErgebnis<VerifizierungListe> liste = test::abwarten(m_api->mitglied().getMyVerifizierung());
+        QVERIFY(liste);
+        QCOMPARE(liste->stufen[1]["status"], Json("ausgefuellt"));
+        QCOMPARE(liste->persoenlich["mitgliedsart"], Json("foerdermitglied"));
         // The first stage keeps what it had.
-        QCOMPARE(liste["data"]["stufen"][0]["status"], Json("offen"));
-        QCOMPARE(liste["data"]["personal_data"]["geburtsort"], Json("Izmir"));
+        QCOMPARE(liste->stufen[0]["status"], Json("offen"));
+        QCOMPARE(liste->persoenlich["geburtsort"], Json("Izmir"));
     }
 
     void ohnePflichtfelderAbgelehnt()
@@ -152,11 +156,12 @@ private slots:
         anmelden(QStringLiteral("M10002"));
         ApiMitglied::PersoenlicheDaten d;
         d.vorname = QStringLiteral("Jonas");
-        const Json antwort = test::abwarten(m_api->mitglied().updatePersonalData(d));
-        QCOMPARE(antwort.value("success", true), false);
-        QVERIFY(antwort.contains("message"));
-        const Json liste = test::abwarten(m_api->mitglied().getMyVerifizierung());
-        QCOMPARE(liste["data"]["stufen"][0]["status"], Json("offen"));
+        const ApiErgebnis<SpeicherAntwort> antwort = test::abwarten(m_api->mitglied().updatePersonalData(d));
+        QVERIFY(antwort && !antwort->erfolg);
+        QVERIFY(antwort->meldung);
+        const ApiErgebnis<VerifizierungListe> liste = test::abwarten(m_api->mitglied().getMyVerifizierung());
+        QVERIFY(liste);
+        QCOMPARE(liste->stufen[0]["status"], Json("offen"));
     }
 };
 

@@ -7,6 +7,9 @@
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/geraet/DeviceKeyService.h"
+#include "models/account/BeitragAntwort.h"
+#include "models/account/SpeicherAntwort.h"
+#include "models/account/VerifizierungListe.h"
 #include "services/api/ApiMitglied.h"
 #include "services/api/ApiService.h"
 #include "services/datenpruefung/DatenPruefungService.h"
@@ -48,7 +51,13 @@ class TestVerifizierungStufenStandin : public QObject
         const StandinDaten::Sitzung& s = m_server->daten().neueSitzung(nummer, QString());
         test::abwarten(m_api->saveTokens(s.zugang, s.erneuerung, nummer));
     }
-    Json liste() { return test::abwarten(m_api->mitglied().getMyVerifizierung())["data"]; }
+    Json liste()
+    {
+        const ApiErgebnis<VerifizierungListe> l = test::abwarten(m_api->mitglied().getMyVerifizierung());
+        if (!l)
+            return Json();
+        return Json{{"stufen", l->stufen}, {"personal_data", l->persoenlich}, {"document_acceptances", l->akzeptanzen}};
+    }
 
 private slots:
     void initTestCase()
@@ -152,7 +161,9 @@ private slots:
         QCOMPARE(z.zahlungstag, std::optional<int>(10));
         QVERIFY(fenster.findChild<QWidget*>(QStringLiteral("zahlungstag_10")));
         // The fee takes the same payment day.
-        QCOMPARE(test::abwarten(m_api->mitglied().getBeitrag())["zahlungstag"], Json(10));
+        const ApiErgebnis<BeitragAntwort> beitrag = test::abwarten(m_api->mitglied().getBeitrag());
+        QVERIFY(beitrag && beitrag->stand);
+        QCOMPARE(beitrag->stand->zahlungstag, 10);
 
         QVERIFY(klick(QStringLiteral("verif-stufe-5-kopf")));
         QVERIFY(klick(QStringLiteral("verif-beginn-anderes_datum")));
@@ -179,7 +190,7 @@ private slots:
     {
         anmelden(QStringLiteral("M10002"));
         const Json vorher = liste();
-        const auto abgelehnt = [](const Json& antwort) { return antwort.value("success", true) == false; };
+        const auto abgelehnt = [](const ApiErgebnis<SpeicherAntwort>& antwort) { return antwort && !antwort->erfolg; };
         QVERIFY(abgelehnt(test::abwarten(m_api->mitglied().updateMitgliedsart(QStringLiteral("ehrenmitglied")))));
         QVERIFY(abgelehnt(test::abwarten(m_api->mitglied().updateFinanzielleSituation(QStringLiteral("student")))));
         QVERIFY(abgelehnt(test::abwarten(m_api->mitglied().updateZahlungsdaten(QStringLiteral("sepa_lastschrift")))));
@@ -199,15 +210,13 @@ private slots:
     void beginnOhneUndMitDatum()
     {
         anmelden(QStringLiteral("M10002"));
-        QCOMPARE(test::abwarten(m_api->mitglied().updateMitgliedschaftsbeginn(QStringLiteral("2025-08-01"),
-                                                                              QStringLiteral("gruendungsdatum")))
-                     .value("success", false),
-                 true);
+        const ApiErgebnis<SpeicherAntwort> gruendung = test::abwarten(m_api->mitglied().updateMitgliedschaftsbeginn(
+            QStringLiteral("2025-08-01"), QStringLiteral("gruendungsdatum")));
+        QVERIFY(gruendung && gruendung->erfolg);
         QCOMPARE(liste()["personal_data"]["mitgliedschaftsbeginn_datum"], Json("2025-08-01"));
-        QCOMPARE(test::abwarten(
-                     m_api->mitglied().updateMitgliedschaftsbeginn(std::nullopt, QStringLiteral("ab_verifizierung")))
-                     .value("success", false),
-                 true);
+        const ApiErgebnis<SpeicherAntwort> abVerifizierung = test::abwarten(
+            m_api->mitglied().updateMitgliedschaftsbeginn(std::nullopt, QStringLiteral("ab_verifizierung")));
+        QVERIFY(abVerifizierung && abVerifizierung->erfolg);
         const Json d = liste();
         QCOMPARE(d["personal_data"]["mitgliedschaftsbeginn_option"], Json("ab_verifizierung"));
         QVERIFY(!d["personal_data"].contains("mitgliedschaftsbeginn_datum"));

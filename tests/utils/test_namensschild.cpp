@@ -1,4 +1,5 @@
 #include "TestMetatypen.h"
+#include "models/account/KontoProfil.h"
 #include "utils/druckkarten/NamensschildFunktion.h"
 #include "utils/druckkarten/NamensschildGrund.h"
 #include "utils/druckkarten/NamensschildPdf.h"
@@ -243,7 +244,7 @@ private slots:
         QCOMPARE(c.value_or(QString()), code);
         Json profil = Json::object();
         profil["muttersprache"] = *json::parsen(wert);
-        const NamensschildDaten d = namensschildDatenAus(profil);
+        const NamensschildDaten d = namensschildDatenAus(KontoProfil::ausJson(profil)->namensschild());
         QCOMPARE(d.zweisprachig(), zweisprachig);
         if (code == QLatin1String("ar")) {
             QCOMPARE(d.zweitAmt.value_or(QString()), QStringLiteral("عضو"));
@@ -295,7 +296,7 @@ private slots:
         profil["vorname"] = json::s(QStringLiteral("  ") + erster);
         profil["vorname2"] = json::s(zweiter);
         profil["nachname"] = " Meier ";
-        const NamensschildDaten d = namensschildDatenAus(profil);
+        const NamensschildDaten d = namensschildDatenAus(KontoProfil::ausJson(profil)->namensschild());
         QCOMPARE(d.vornamen, ergebnis);
         QCOMPARE(d.nachname, QStringLiteral("Meier"));
         QCOMPARE(d.amt, QStringLiteral("Mitglied"));
@@ -305,7 +306,7 @@ private slots:
 
     void leeresProfil()
     {
-        const NamensschildDaten d = namensschildDatenAus(Json::object());
+        const NamensschildDaten d = namensschildDatenAus(NamensschildAngaben{});
         QVERIFY(d.vornamen.isEmpty());
         QVERIFY(d.nachname.isEmpty());
         QVERIFY(d.sprachen.isEmpty());

@@ -1,5 +1,6 @@
 #include "utils/Fehler.h"
 #include "utils/druckkarten/KartenDruck.h"
+#include "models/account/KontoProfil.h"
 #include "utils/druckkarten/NamensschildFunktion.h"
 #include "utils/druckkarten/NamensschildPdf.h"
 
@@ -29,7 +30,7 @@ NamensschildDaten beispiel()
     profil["nachname"] = "Müller-Lüdenscheidt";
     profil["languages"] = Json::array({"Deutsch", "Englisch", "Arabisch"});
     profil["muttersprache"] = "Arabisch";
-    return namensschildDatenAus(profil);
+    return namensschildDatenAus(KontoProfil::ausJson(profil)->namensschild());
 }
 
 QByteArray pdf(const NamensschildDaten& d, bool gehoerlos, bool rollstuhl, NsSaison s)
@@ -215,7 +216,7 @@ private slots:
 
     void leerUndLang()
     {
-        NamensschildDaten leer = namensschildDatenAus(Json::object());
+        NamensschildDaten leer = namensschildDatenAus(NamensschildAngaben{});
         const QImage a = seite(pdf(leer, false, false, NsSaison::sommer), QStringLiteral("namensschild-leer.png"));
         QVERIFY(!a.isNull());
         NamensschildDaten lang = beispiel();

@@ -68,7 +68,7 @@ QCoro::Task<> ProfilSteuerung::kontoLaden()
         if (!m_api)
             throw std::runtime_error("no API");
         auto holen = m_api->konto().kontoDaten(m_mitgliedernummer);
-        daten = co_await holen;
+        daten = (co_await holen).wert();
     } catch (...) {
         // The screen shows what the dashboard knows.
     }
@@ -86,7 +86,12 @@ QCoro::Task<SitzungsEnde> ProfilSteuerung::emailAendern(QString neu, QString pas
         if (!m_api)
             throw std::runtime_error("no API");
         auto senden = m_api->konto().emailAendern(m_mitgliedernummer, std::move(neu), std::move(passwort));
-        ende.rueckmeldung = co_await senden;
+        ApiErgebnis<Rueckmeldung> antwort = co_await senden;
+        // A reply of the wrong shape is a failure without the server's text.
+        if (antwort)
+            ende.rueckmeldung = *std::move(antwort);
+        else
+            ende.fehler = abgelehnt(std::nullopt, QStringLiteral("EMAIL"));
     } catch (...) {
         ende.fehler = ausnahme(QStringLiteral("EMAIL"));
     }
@@ -261,7 +266,10 @@ QCoro::Task<> ProfilSteuerung::verwarnungenLaden()
         if (!m_api)
             throw std::runtime_error("no API");
         auto holen = m_api->konto().verwarnungen();
-        daten = co_await holen;
+        daten = (co_await holen).wert();
+        // A reply of the wrong shape: the tab's error line.
+        if (!daten)
+            fehler = abgelehnt(std::nullopt, kWarnTag);
     } catch (...) {
         fehler = ausnahme(kWarnTag);
     }
@@ -290,7 +298,10 @@ QCoro::Task<> ProfilSteuerung::dokumenteLaden()
         if (!m_api)
             throw std::runtime_error("no API");
         auto holen = m_api->konto().dokumente();
-        daten = co_await holen;
+        daten = (co_await holen).wert();
+        // A reply of the wrong shape: the tab's error line.
+        if (!daten)
+            fehler = abgelehnt(std::nullopt, kDokTag);
     } catch (...) {
         fehler = ausnahme(kDokTag);
     }
@@ -328,10 +339,15 @@ QCoro::Task<std::optional<DokumentAblage>> ProfilSteuerung::dokumentSpeichern(Do
         if (!m_api)
             throw std::runtime_error("no API");
         auto laden = m_api->konto().dokumentLaden(*dokument.id);
-        const DokumentDatei datei = co_await laden;
+        const ApiErgebnis<DokumentDatei> gelesen = co_await laden;
         if (!self)
             co_return std::nullopt;
-        if (!datei.erfolg) {
+        const DokumentDatei datei = gelesen.wert().value_or(DokumentDatei{});
+        if (!gelesen) {
+            // A reply of the wrong shape (a file that is no Base64 text).
+            ablage.art = DokumentAblage::Art::fehler;
+            ablage.fehler = abgelehnt(std::nullopt, kDokTag);
+        } else if (!datei.erfolg) {
             ablage.art = DokumentAblage::Art::abgelehnt;
             ablage.fehler = abgelehnt(datei.meldung, kDokTag);
         } else if (datei.ohneDaten || !datei.bytes) {
@@ -374,8 +390,8 @@ QCoro::Task<> ProfilSteuerung::mitgliedschaftLaden()
         co_return;
     }
     // All three at once; the exit state and the progress never fail.
-    auto austritt = m_api->mitglied().austrittStand();
-    auto fortschritt = m_api->mitglied().mitgliedschaftFortschritt();
+    auto austritt = m_api->mitglied().getAustrittStatus();
+    auto fortschritt = m_api->mitglied().getMitgliedschaftStand();
     std::optional<ApiErgebnis<MitgliedProfil>> profil;
     std::optional<ProfilFehler> fehler;
     try {
@@ -384,8 +400,9 @@ QCoro::Task<> ProfilSteuerung::mitgliedschaftLaden()
     } catch (...) {
         fehler = ausnahme(kMitgliedTag);
     }
-    std::optional<AustrittStand> stand = co_await austritt;
-    MitgliedschaftFortschritt schritte = co_await fortschritt;
+    std::optional<AustrittStand> stand = (co_await austritt).wert();
+    // Without a readable progress there are simply no dates.
+    MitgliedschaftFortschritt schritte = (co_await fortschritt).wert().value_or(MitgliedschaftFortschritt{});
     if (!self || lauf != m_mitgliedschaftLauf)
         co_return;
     if (!fehler && !(profil->ok() && (*profil)->erfolg))
@@ -416,9 +433,9 @@ QCoro::Task<std::optional<AustrittAntwort>> ProfilSteuerung::_austrittSenden(boo
     QPointer<ProfilSteuerung> self(this);
     m_beschaeftigt = true;
     emit mitgliedschaftGeaendert();
-    auto senden =
-        erklaeren ? m_api->mitglied().austrittErklaerenAntwort(art) : m_api->mitglied().austrittZuruecknehmenAntwort();
-    AustrittAntwort antwort = co_await senden;
+    auto senden = erklaeren ? m_api->mitglied().austrittErklaeren(art) : m_api->mitglied().austrittZuruecknehmen();
+    // A call that got no readable answer is a refusal without a state.
+    const AustrittAntwort antwort = (co_await senden).wert().value_or(AustrittAntwort{});
     if (!self)
         co_return std::nullopt;
     m_beschaeftigt = false;

@@ -45,11 +45,25 @@ public:
     std::optional<ApiFehlerArt> fehler() const { return m_fehler; }
     // The reply's "message" (text form), also beside a record; empty when it sent none.
     const QString& meldung() const { return m_meldung; }
+    // The reply's HTTP status, for the endpoints whose callers tell statuses
+    // apart; none when the call got no reply or its endpoint ignores the status.
+    std::optional<int> httpStatus() const { return m_httpStatus; }
+    ApiErgebnis& mitHttpStatus(int status) &
+    {
+        m_httpStatus = status;
+        return *this;
+    }
+    ApiErgebnis&& mitHttpStatus(int status) &&
+    {
+        m_httpStatus = status;
+        return std::move(*this);
+    }
 
 private:
     std::optional<T> m_wert;
     std::optional<ApiFehlerArt> m_fehler;
     QString m_meldung;
+    std::optional<int> m_httpStatus;
 };
 
 } // namespace norvana

@@ -5,6 +5,7 @@
 #include "models/account/AnmeldeAntwort.h"
 #include "models/account/KontoStatus.h"
 #include "models/account/KontoDaten.h"
+#include "models/account/KontoProfil.h"
 #include "models/account/Verwarnungen.h"
 #include "utils/TypFehler.h"
 #include "models/account/GeraeteAntwort.h"
@@ -118,13 +119,20 @@ QCoro::Task<Json> getAccountStatus(ApiKern& kern, QString mitgliedernummer)
     co_return co_await t;
 }
 
-} // namespace
-
-QCoro::Task<Json> ApiKonto::getProfile(QString mitgliedernummer)
+QCoro::Task<Json> profilHolen(ApiKern& kern, QString mitgliedernummer)
 {
     const Json body{{"mitgliedernummer", json::s(mitgliedernummer)}};
-    auto t = m_kern._postJson(QStringLiteral("/api/auth/get_profile.php"), body);
+    auto t = kern._postJson(QStringLiteral("/api/auth/get_profile.php"), body);
     co_return co_await t;
+}
+
+} // namespace
+
+QCoro::Task<ApiErgebnis<KontoProfil>> ApiKonto::getProfile(QString mitgliedernummer)
+{
+    auto t = profilHolen(m_kern, std::move(mitgliedernummer));
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesen<KontoProfil>(antwort, nullptr);
 }
 
 // ---- typed results ------------------------------------------------------------
@@ -173,14 +181,14 @@ QCoro::Task<ApiErgebnis<Rueckmeldung>> ApiKonto::sitzungBeenden(qint64 sessionId
 
 QCoro::Task<ApiErgebnis<PersoenlicheDaten>> ApiKonto::persoenlicheDaten(QString mitgliedernummer)
 {
-    auto t = getProfile(std::move(mitgliedernummer));
+    auto t = profilHolen(m_kern, std::move(mitgliedernummer));
     const Json antwort = co_await t;
     co_return ApiKern::_lesenGanz<PersoenlicheDaten>(antwort);
 }
 
 QCoro::Task<ApiErgebnis<MitgliedProfil>> ApiKonto::mitgliedProfil(QString mitgliedernummer)
 {
-    auto t = getProfile(std::move(mitgliedernummer));
+    auto t = profilHolen(m_kern, std::move(mitgliedernummer));
     const Json antwort = co_await t;
     co_return ApiKern::_lesenGanz<MitgliedProfil>(antwort);
 }
@@ -201,50 +209,53 @@ QCoro::Task<ApiErgebnis<Rueckmeldung>> ApiKonto::dokumentAnnehmen(int stufe)
 
 namespace {
 
+// The record of a reply read whole (or, with umschlag, behind a "success"
+// that must be true); a reply of another JSON type than an object, or one
+// the record refuses, is falscherTyp.
 template <typename T>
-T gelesen(const Json& antwort, const char* was)
+QCoro::Task<ApiErgebnis<T>> ganzGelesen(QCoro::Task<Json> anfrage, bool umschlag = false)
 {
-    std::optional<T> r = T::ausJson(antwort);
-    if (!r)
-        throw TypFehler(QString::fromLatin1(was) + QStringLiteral(" reply has an unexpected shape"));
-    return std::move(*r);
+    std::optional<Json> antwort;
+    try {
+        antwort = co_await anfrage;
+    } catch (const TypFehler&) {
+        co_return ApiErgebnis<T>::fehlschlag(ApiFehlerArt::falscherTyp);
+    }
+    co_return umschlag ? ApiKern::_lesen<T>(*antwort, nullptr) : ApiKern::_lesenGanz<T>(*antwort);
 }
 
 } // namespace
 
-QCoro::Task<std::optional<KontoDaten>> ApiKonto::kontoDaten(QString mitgliedernummer)
+QCoro::Task<ApiErgebnis<KontoDaten>> ApiKonto::kontoDaten(QString mitgliedernummer)
 {
-    auto t = getProfile(std::move(mitgliedernummer));
-    const Json antwort = co_await t;
-    co_return KontoDaten::ausJson(antwort);
+    auto t = ganzGelesen<KontoDaten>(profilHolen(m_kern, std::move(mitgliedernummer)), true);
+    co_return co_await t;
 }
 
-QCoro::Task<Rueckmeldung> ApiKonto::emailAendern(QString mitgliedernummer, QString newEmail, QString password)
+QCoro::Task<ApiErgebnis<Rueckmeldung>> ApiKonto::emailAendern(QString mitgliedernummer, QString newEmail,
+                                                              QString password)
 {
-    auto t = changeEmail(m_kern, std::move(mitgliedernummer), std::move(newEmail), std::move(password));
-    const Json antwort = co_await t;
-    co_return gelesen<Rueckmeldung>(antwort, "e-mail change");
+    auto t = ganzGelesen<Rueckmeldung>(
+        changeEmail(m_kern, std::move(mitgliedernummer), std::move(newEmail), std::move(password)));
+    co_return co_await t;
 }
 
-QCoro::Task<Verwarnungen> ApiKonto::verwarnungen()
+QCoro::Task<ApiErgebnis<Verwarnungen>> ApiKonto::verwarnungen()
 {
-    auto t = getMyVerwarnungen(m_kern);
-    const Json antwort = co_await t;
-    co_return gelesen<Verwarnungen>(antwort, "warnings");
+    auto t = ganzGelesen<Verwarnungen>(getMyVerwarnungen(m_kern));
+    co_return co_await t;
 }
 
-QCoro::Task<Dokumente> ApiKonto::dokumente()
+QCoro::Task<ApiErgebnis<Dokumente>> ApiKonto::dokumente()
 {
-    auto t = getMyDokumente(m_kern);
-    const Json antwort = co_await t;
-    co_return gelesen<Dokumente>(antwort, "documents");
+    auto t = ganzGelesen<Dokumente>(getMyDokumente(m_kern));
+    co_return co_await t;
 }
 
-QCoro::Task<DokumentDatei> ApiKonto::dokumentLaden(qint64 dokumentId)
+QCoro::Task<ApiErgebnis<DokumentDatei>> ApiKonto::dokumentLaden(qint64 dokumentId)
 {
-    auto t = downloadMyDokument(m_kern, dokumentId);
-    const Json antwort = co_await t;
-    co_return gelesen<DokumentDatei>(antwort, "download");
+    auto t = ganzGelesen<DokumentDatei>(downloadMyDokument(m_kern, dokumentId));
+    co_return co_await t;
 }
 
 } // namespace norvana

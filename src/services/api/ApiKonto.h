@@ -20,6 +20,7 @@ struct DokumentDatei;
 struct Dokumente;
 struct GeraeteAntwort;
 struct KontoDaten;
+struct KontoProfil;
 struct KontoStatus;
 struct Verwarnungen;
 struct MitgliedProfil;
@@ -34,8 +35,8 @@ public:
 
     // ---- sign-in, account and sessions -------------------------------------
 
-    // A plain call.
-    QCoro::Task<Json> getProfile(QString mitgliedernummer);
+    // A plain call: what the transport throws rises; "success" must be true.
+    QCoro::Task<ApiErgebnis<KontoProfil>> getProfile(QString mitgliedernummer);
 
     struct ProfilAenderung
     {
@@ -69,13 +70,14 @@ public:
     QCoro::Task<ApiErgebnis<Rueckmeldung>> dokumentAnnehmen(int stufe);
     // A "success" other than true is abgelehnt.
     QCoro::Task<ApiErgebnis<KontoStatus>> kontoStatus(QString mitgliedernummer);
-    // The rest throw TypFehler for a reply their record refuses, like a
-    // reply that is no JSON object.
-    QCoro::Task<std::optional<KontoDaten>> kontoDaten(QString mitgliedernummer);
-    QCoro::Task<Rueckmeldung> emailAendern(QString mitgliedernummer, QString newEmail, QString password);
-    QCoro::Task<Verwarnungen> verwarnungen();
-    QCoro::Task<Dokumente> dokumente();
-    QCoro::Task<DokumentDatei> dokumentLaden(qint64 dokumentId);
+    // The rest: a reply of another JSON type than an object, or one their
+    // record refuses, is falscherTyp, not an exception. The account data
+    // also need "success" true (else abgelehnt).
+    QCoro::Task<ApiErgebnis<KontoDaten>> kontoDaten(QString mitgliedernummer);
+    QCoro::Task<ApiErgebnis<Rueckmeldung>> emailAendern(QString mitgliedernummer, QString newEmail, QString password);
+    QCoro::Task<ApiErgebnis<Verwarnungen>> verwarnungen();
+    QCoro::Task<ApiErgebnis<Dokumente>> dokumente();
+    QCoro::Task<ApiErgebnis<DokumentDatei>> dokumentLaden(qint64 dokumentId);
 
 private:
     ApiKern& m_kern;

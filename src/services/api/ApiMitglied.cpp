@@ -3,7 +3,11 @@
 #include "services/api/ApiMitglied.h"
 
 #include "models/account/AustrittAntwort.h"
+#include "models/account/AustrittStand.h"
+#include "models/account/BeitragAntwort.h"
 #include "models/account/MitgliedschaftFortschritt.h"
+#include "models/account/SpeicherAntwort.h"
+#include "models/account/VerifizierungListe.h"
 #include "models/wizard/StaatsangehoerigkeitEintrag.h"
 #include "services/api/ApiKern.h"
 
@@ -69,48 +73,56 @@ Json ApiMitglied::mitgliedsartBody(const QString& mitgliedsart)
     return Json{{"mitgliedsart", json::s(mitgliedsart)}};
 }
 
-QCoro::Task<Json> ApiMitglied::getMyVerifizierung()
+QCoro::Task<ApiErgebnis<VerifizierungListe>> ApiMitglied::getMyVerifizierung()
 {
     auto t = m_kern._getJson(QStringLiteral("/api/member/verifizierung_list.php"));
-    co_return co_await t;
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesen<VerifizierungListe>(antwort, nullptr);
 }
 
-QCoro::Task<Json> ApiMitglied::updatePersonalData(PersoenlicheDaten daten)
+QCoro::Task<ApiErgebnis<SpeicherAntwort>> ApiMitglied::_speichern(QString pfad, Json body)
 {
-    const Json body = personalDataBody(daten);
-    auto t = m_kern._postJson(personalDataPfad, body);
-    co_return co_await t;
+    auto t = m_kern._postJson(std::move(pfad), std::move(body));
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesenGanz<SpeicherAntwort>(antwort);
 }
 
-QCoro::Task<Json> ApiMitglied::updateMitgliedsart(QString mitgliedsart)
+QCoro::Task<ApiErgebnis<SpeicherAntwort>> ApiMitglied::updatePersonalData(PersoenlicheDaten daten)
 {
-    const Json body = mitgliedsartBody(mitgliedsart);
-    auto t = m_kern._postJson(personalDataPfad, body);
+    auto t = _speichern(personalDataPfad, personalDataBody(daten));
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiMitglied::updateFinanzielleSituation(QString situation)
+QCoro::Task<ApiErgebnis<SpeicherAntwort>> ApiMitglied::updateMitgliedsart(QString mitgliedsart)
+{
+    auto t = _speichern(personalDataPfad, mitgliedsartBody(mitgliedsart));
+    co_return co_await t;
+}
+
+QCoro::Task<ApiErgebnis<SpeicherAntwort>> ApiMitglied::updateFinanzielleSituation(QString situation)
 {
     const Json body{{"finanzielle_situation", json::s(situation)}};
-    auto t = m_kern._postJson(QStringLiteral("/api/member/update_finanzielle_situation.php"), body);
+    auto t = _speichern(QStringLiteral("/api/member/update_finanzielle_situation.php"), body);
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiMitglied::updateZahlungsdaten(QString zahlungsmethode, std::optional<int> zahlungstag)
+QCoro::Task<ApiErgebnis<SpeicherAntwort>> ApiMitglied::updateZahlungsdaten(QString zahlungsmethode,
+                                                                           std::optional<int> zahlungstag)
 {
     Json body{{"zahlungsmethode", json::s(zahlungsmethode)}};
     if (zahlungstag)
         body["zahlungstag"] = *zahlungstag;
-    auto t = m_kern._postJson(QStringLiteral("/api/member/update_zahlungsdaten.php"), body);
+    auto t = _speichern(QStringLiteral("/api/member/update_zahlungsdaten.php"), body);
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiMitglied::updateMitgliedschaftsbeginn(std::optional<QString> datum, QString option)
+QCoro::Task<ApiErgebnis<SpeicherAntwort>> ApiMitglied::updateMitgliedschaftsbeginn(std::optional<QString> datum,
+                                                                                   QString option)
 {
     Json body{{"mitgliedschaftsbeginn_option", json::s(option)}};
     if (datum)
         body["mitgliedschaftsbeginn_datum"] = json::s(*datum);
-    auto t = m_kern._postJson(QStringLiteral("/api/member/update_mitgliedschaftsbeginn.php"), body);
+    auto t = _speichern(QStringLiteral("/api/member/update_mitgliedschaftsbeginn.php"), body);
     co_return co_await t;
 }
 
@@ -178,123 +190,99 @@ QCoro::Task<QList<StaatsangehoerigkeitEintrag>> ApiMitglied::staatsangehoerigkei
     co_return eintraege;
 }
 
-QCoro::Task<Json> ApiMitglied::getMitgliedschaftStand()
+QCoro::Task<ApiErgebnis<MitgliedschaftFortschritt>> ApiMitglied::getMitgliedschaftStand()
 {
+    using Ergebnis = ApiErgebnis<MitgliedschaftFortschritt>;
     const QString pfad = QStringLiteral("/api/mitgliedschaft/stand.php");
+    const QString meldung = QStringLiteral("Mitgliedschaft stand failed");
     try {
         auto t = m_kern._get(pfad, dreissig);
         const HttpAntwort antwort = co_await t;
         if (antwort.status != 200)
-            co_return Json{{"success", false}};
+            co_return Ergebnis::fehlschlag(ApiFehlerArt::abgelehnt).mitHttpStatus(antwort.status);
         // UTF-8 whatever the header says.
         std::optional<Json> j = json::parsen(antwort.body);
         if (!j)
             throw FormatFehler(QStringLiteral("reply is not JSON (HTTP 200)"));
-        if (!j->is_object())
-            co_return Json{{"success", false}};
-        co_return std::move(*j);
+        co_return ApiKern::_lesenGanz<MitgliedschaftFortschritt>(*j).mitHttpStatus(antwort.status);
     } catch (...) {
-        fehlerLoggen(QStringLiteral("Mitgliedschaft stand failed"), pfad, std::current_exception());
+        fehlerLoggen(meldung, pfad, std::current_exception());
     }
-    co_return fehlschlag(QStringLiteral("Mitgliedschaft stand failed"));
+    co_return Ergebnis::fehlschlag(ApiFehlerArt::abgelehnt, meldung);
 }
 
-Json ApiMitglied::_austrittAntwort(const HttpAntwort& antwort)
+std::optional<Json> ApiMitglied::_austrittObjekt(const HttpAntwort& antwort)
 {
-    std::optional<Json> objekt;
     try {
-        objekt = ApiKern::_jsonObjekt(ApiKern::_antwortText(antwort));
+        return ApiKern::_jsonObjekt(ApiKern::_antwortText(antwort));
     } catch (...) {
         // A body in no readable character set is no JSON either.
     }
-    if (!objekt)
-        return Json{{"success", false}, {"http_status", antwort.status}};
-    (*objekt)["http_status"] = antwort.status;
-    return std::move(*objekt);
+    return std::nullopt;
 }
 
-QCoro::Task<Json> ApiMitglied::getAustrittStatus()
+QCoro::Task<ApiErgebnis<AustrittStand>> ApiMitglied::getAustrittStatus()
 {
+    using Ergebnis = ApiErgebnis<AustrittStand>;
     const QString pfad = QStringLiteral("/api/austritt/status.php");
+    const QString meldung = QStringLiteral("Austritt status failed");
     try {
         auto t = m_kern._get(pfad, dreissig);
         const HttpAntwort antwort = co_await t;
-        co_return _austrittAntwort(antwort);
+        const std::optional<Json> objekt = _austrittObjekt(antwort);
+        if (!objekt)
+            co_return Ergebnis::fehlschlag(ApiFehlerArt::falscherTyp).mitHttpStatus(antwort.status);
+        co_return ApiKern::_lesen<AustrittStand>(*objekt, "austritt").mitHttpStatus(antwort.status);
     } catch (...) {
-        fehlerLoggen(QStringLiteral("Austritt status failed"), pfad, std::current_exception());
+        fehlerLoggen(meldung, pfad, std::current_exception());
     }
-    co_return fehlschlag(QStringLiteral("Austritt status failed"));
+    co_return Ergebnis::fehlschlag(ApiFehlerArt::abgelehnt, meldung);
 }
 
-QCoro::Task<Json> ApiMitglied::_postAustritt(QString datei, Json body)
+QCoro::Task<ApiErgebnis<AustrittAntwort>> ApiMitglied::_postAustritt(QString datei, Json body)
 {
+    using Ergebnis = ApiErgebnis<AustrittAntwort>;
     const QString pfad = basisPfad() + QStringLiteral("/austritt/") + datei;
+    const QString meldung = QStringLiteral("Austritt failed");
     try {
         auto t = m_kern._post(pfad, std::move(body), dreissig);
         const HttpAntwort antwort = co_await t;
-        co_return _austrittAntwort(antwort);
+        const std::optional<Json> objekt = _austrittObjekt(antwort);
+        if (!objekt)
+            co_return Ergebnis::fehlschlag(ApiFehlerArt::falscherTyp).mitHttpStatus(antwort.status);
+        co_return ApiKern::_lesenGanz<AustrittAntwort>(*objekt).mitHttpStatus(antwort.status);
     } catch (...) {
-        fehlerLoggen(QStringLiteral("Austritt failed"), pfad, std::current_exception());
+        fehlerLoggen(meldung, pfad, std::current_exception());
     }
-    co_return fehlschlag(QStringLiteral("Austritt failed"));
+    co_return Ergebnis::fehlschlag(ApiFehlerArt::abgelehnt, meldung);
 }
 
-QCoro::Task<Json> ApiMitglied::austrittErklaeren(QString art)
+QCoro::Task<ApiErgebnis<AustrittAntwort>> ApiMitglied::austrittErklaeren(QString art)
 {
     auto t = _postAustritt(QStringLiteral("erklaeren.php"), Json{{"art", json::s(art)}});
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiMitglied::austrittZuruecknehmen()
+QCoro::Task<ApiErgebnis<AustrittAntwort>> ApiMitglied::austrittZuruecknehmen()
 {
     auto t = _postAustritt(QStringLiteral("zuruecknehmen.php"), Json::object());
     co_return co_await t;
 }
 
-QCoro::Task<MitgliedschaftFortschritt> ApiMitglied::mitgliedschaftFortschritt()
-{
-    auto t = getMitgliedschaftStand();
-    const Json antwort = co_await t;
-    co_return MitgliedschaftFortschritt::ausJson(antwort);
-}
-
-QCoro::Task<std::optional<AustrittStand>> ApiMitglied::austrittStand()
-{
-    auto t = getAustrittStatus();
-    const Json antwort = co_await t;
-    const Json* stand = json::feld(antwort, "austritt");
-    if (json::wahrheit(antwort, "success") != true || !stand)
-        co_return std::nullopt;
-    co_return AustrittStand::ausJson(*stand);
-}
-
-QCoro::Task<AustrittAntwort> ApiMitglied::austrittErklaerenAntwort(QString art)
-{
-    auto t = austrittErklaeren(std::move(art));
-    const Json antwort = co_await t;
-    co_return AustrittAntwort::ausJson(antwort);
-}
-
-QCoro::Task<AustrittAntwort> ApiMitglied::austrittZuruecknehmenAntwort()
-{
-    auto t = austrittZuruecknehmen();
-    const Json antwort = co_await t;
-    co_return AustrittAntwort::ausJson(antwort);
-}
-
-QCoro::Task<Json> ApiMitglied::_postBeitrag(Json body)
+QCoro::Task<ApiErgebnis<BeitragAntwort>> ApiMitglied::_postBeitrag(Json body)
 {
     auto t = m_kern._postJsonGewickelt(beitragPfad, std::move(body), QStringLiteral("Beitrag failed"), dreissig);
-    co_return co_await t;
+    const Json antwort = co_await t;
+    co_return ApiKern::_lesenGanz<BeitragAntwort>(antwort);
 }
 
-QCoro::Task<Json> ApiMitglied::getBeitrag()
+QCoro::Task<ApiErgebnis<BeitragAntwort>> ApiMitglied::getBeitrag()
 {
     auto t = _postBeitrag(Json{{"action", "get"}});
     co_return co_await t;
 }
 
-QCoro::Task<Json> ApiMitglied::setZahlungstag(int tag)
+QCoro::Task<ApiErgebnis<BeitragAntwort>> ApiMitglied::setZahlungstag(int tag)
 {
     auto t = _postBeitrag(Json{{"action", "zahlungstag"}, {"tag", tag}});
     co_return co_await t;

@@ -19,8 +19,11 @@ namespace norvana {
 class ApiKern;
 struct AustrittAntwort;
 struct AustrittStand;
+struct BeitragAntwort;
 struct MitgliedschaftFortschritt;
+struct SpeicherAntwort;
 struct StaatsangehoerigkeitEintrag;
+struct VerifizierungListe;
 
 // One family of the REST client's endpoints, over the client's shared core.
 class ApiMitglied
@@ -56,13 +59,15 @@ public:
     static Json personalDataBody(const PersoenlicheDaten& daten);
     static Json mitgliedsartBody(const QString& mitgliedsart);
 
-    // Plain calls.
-    QCoro::Task<Json> getMyVerifizierung();
-    QCoro::Task<Json> updatePersonalData(PersoenlicheDaten daten);
-    QCoro::Task<Json> updateMitgliedsart(QString mitgliedsart);
-    QCoro::Task<Json> updateFinanzielleSituation(QString situation);
-    QCoro::Task<Json> updateZahlungsdaten(QString zahlungsmethode, std::optional<int> zahlungstag = std::nullopt);
-    QCoro::Task<Json> updateMitgliedschaftsbeginn(std::optional<QString> datum, QString option);
+    // Plain calls: what the transport throws rises (a reply that is no JSON
+    // object included). The list's "success" must be true.
+    QCoro::Task<ApiErgebnis<VerifizierungListe>> getMyVerifizierung();
+    QCoro::Task<ApiErgebnis<SpeicherAntwort>> updatePersonalData(PersoenlicheDaten daten);
+    QCoro::Task<ApiErgebnis<SpeicherAntwort>> updateMitgliedsart(QString mitgliedsart);
+    QCoro::Task<ApiErgebnis<SpeicherAntwort>> updateFinanzielleSituation(QString situation);
+    QCoro::Task<ApiErgebnis<SpeicherAntwort>> updateZahlungsdaten(QString zahlungsmethode,
+                                                                  std::optional<int> zahlungstag = std::nullopt);
+    QCoro::Task<ApiErgebnis<SpeicherAntwort>> updateMitgliedschaftsbeginn(std::optional<QString> datum, QString option);
     QCoro::Task<ApiErgebnis<KontaktStatus>> kontaktStatus();
     // neu is sent trimmed, and only when something is left.
     QCoro::Task<ApiErgebnis<KontaktCodeAntwort>> kontaktCodeAnfordern(QString kanal,
@@ -71,28 +76,28 @@ public:
     // Never fails: the list when the reply is sound (every entry an object),
     // else an empty list.
     QCoro::Task<QList<StaatsangehoerigkeitEintrag>> staatsangehoerigkeitenListe();
-    // 30 s; {"success": false} for a status other than 200 or a reply that is
-    // no object; {"success": false, "message": "Mitgliedschaft stand failed"} on errors.
-    QCoro::Task<Json> getMitgliedschaftStand();
-    // Exit calls, 30 s: the reply object with "http_status" added, or
-    // {"success": false, "http_status": status}; failure maps on errors.
-    QCoro::Task<Json> getAustrittStatus();
-    QCoro::Task<Json> austrittErklaeren(QString art);
-    QCoro::Task<Json> austrittZuruecknehmen();
-    // The same as records; none of them fails.
-    QCoro::Task<MitgliedschaftFortschritt> mitgliedschaftFortschritt();
-    // The exit state when the reply's "success" is true and it holds a valid one.
-    QCoro::Task<std::optional<AustrittStand>> austrittStand();
-    QCoro::Task<AustrittAntwort> austrittErklaerenAntwort(QString art);
-    QCoro::Task<AustrittAntwort> austrittZuruecknehmenAntwort();
-    // Fee, 30 s, wrapped: {"success": false, "message": "Beitrag failed"}.
-    QCoro::Task<Json> getBeitrag();
-    QCoro::Task<Json> setZahlungstag(int tag);
+    // 30 s. A status other than 200 is abgelehnt, a reply that is no object
+    // falscherTyp, both with the status; the record reads the whole reply (no
+    // dates unless "success" is true). On errors abgelehnt with the message
+    // "Mitgliedschaft stand failed", logged.
+    QCoro::Task<ApiErgebnis<MitgliedschaftFortschritt>> getMitgliedschaftStand();
+    // Exit calls, 30 s, with the reply's HTTP status whatever it is; a reply
+    // that is no object is falscherTyp. On errors abgelehnt with "Austritt
+    // status failed" / "Austritt failed", logged. The state sits under
+    // "austritt"; the answers read the whole reply ("success" included).
+    QCoro::Task<ApiErgebnis<AustrittStand>> getAustrittStatus();
+    QCoro::Task<ApiErgebnis<AustrittAntwort>> austrittErklaeren(QString art);
+    QCoro::Task<ApiErgebnis<AustrittAntwort>> austrittZuruecknehmen();
+    // Fee, 30 s, wrapped: a failure is the answer of {"success": false,
+    // "message": "Beitrag failed"}; a fee state it cannot read is falscherTyp.
+    QCoro::Task<ApiErgebnis<BeitragAntwort>> getBeitrag();
+    QCoro::Task<ApiErgebnis<BeitragAntwort>> setZahlungstag(int tag);
 
 private:
-    QCoro::Task<Json> _postAustritt(QString datei, Json body);
-    static Json _austrittAntwort(const HttpAntwort& antwort);
-    QCoro::Task<Json> _postBeitrag(Json body);
+    QCoro::Task<ApiErgebnis<SpeicherAntwort>> _speichern(QString pfad, Json body);
+    QCoro::Task<ApiErgebnis<AustrittAntwort>> _postAustritt(QString datei, Json body);
+    static std::optional<Json> _austrittObjekt(const HttpAntwort& antwort);
+    QCoro::Task<ApiErgebnis<BeitragAntwort>> _postBeitrag(Json body);
 
     ApiKern& m_kern;
 };

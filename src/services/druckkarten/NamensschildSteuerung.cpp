@@ -1,6 +1,7 @@
 #include "services/druckkarten/NamensschildSteuerung.h"
 
 #include "services/Dienste.h"
+#include "models/account/KontoProfil.h"
 #include "services/api/ApiKonto.h"
 #include "services/api/ApiService.h"
 #include "services/platform/Plattform.h"
@@ -23,18 +24,18 @@ NamensschildSteuerung::NamensschildSteuerung(QString mitgliedernummer, QObject* 
 QCoro::Task<> NamensschildSteuerung::laden()
 {
     QPointer<NamensschildSteuerung> self(this);
-    Json profil = Json::object();
+    KontoProfil profil;
     try {
         auto holen = Dienste::hole<ApiService>().konto().getProfile(m_mitgliedernummer);
-        Json antwort = co_await holen;
-        if (json::wahrheit(antwort, "success").value_or(false))
-            profil = std::move(antwort);
+        ApiErgebnis<KontoProfil> antwort = co_await holen;
+        if (antwort)
+            profil = *std::move(antwort);
     } catch (...) {
         // Silent: the badge is shown without names.
     }
     if (!self)
         co_return;
-    NamensschildDaten daten = namensschildDatenAus(profil);
+    NamensschildDaten daten = namensschildDatenAus(profil.namensschild());
     bool rollstuhl = false;
     bool gehoerlos = false;
     try {

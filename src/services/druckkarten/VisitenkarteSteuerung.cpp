@@ -1,6 +1,7 @@
 #include "services/druckkarten/VisitenkarteSteuerung.h"
 
 #include "services/DateiAblegen.h"
+#include "models/account/KontoProfil.h"
 #include "services/api/ApiKonto.h"
 #include "services/api/ApiService.h"
 #include "services/api/ApiWerkzeuge.h"
@@ -52,21 +53,21 @@ QCoro::Task<> VisitenkarteSteuerung::laden()
         co_return;
     m_geladen = true;
     QPointer<VisitenkarteSteuerung> self(this);
-    Json profil = Json::object();
+    KontoProfil profil;
     try {
         auto holen = m_api.konto().getProfile(m_mitgliedernummer);
-        Json antwort = co_await holen;
-        if (json::wahrheit(antwort, "success").value_or(false))
-            profil = std::move(antwort);
+        ApiErgebnis<KontoProfil> antwort = co_await holen;
+        if (antwort)
+            profil = *std::move(antwort);
     } catch (...) {
         // Silent: the card shows the member title alone.
     }
     if (!self)
         co_return;
-    const NamensschildDaten schild = namensschildDatenAus(profil);
+    const NamensschildDaten schild = namensschildDatenAus(profil.namensschild());
     QString nachname = schild.nachname;
     if (schild.vornamen.isEmpty() && nachname.isEmpty())
-        nachname = json::alsText(profil, "name").value_or(QString()).trimmed();
+        nachname = profil.name.value_or(QString()).trimmed();
     bool rollstuhl = false;
     bool gehoerlos = false;
     try {

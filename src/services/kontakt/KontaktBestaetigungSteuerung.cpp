@@ -196,8 +196,7 @@ QCoro::Task<> KontaktBestaetigungSteuerung::_codePruefen()
             m_neuerWert.clear();
             emit geaendert();
             emit gespeichert();
-            if (m_nachAenderung)
-                m_nachAenderung();
+            aenderungMelden();
             if (!self)
                 co_return;
             auto neu = _laden();
@@ -297,6 +296,12 @@ QString KontaktBestaetigungSteuerung::_datum(const QString& wert)
         .arg(d.day(), 2, 10, QLatin1Char('0'))
         .arg(d.month(), 2, 10, QLatin1Char('0'))
         .arg(d.year());
+}
+
+void KontaktBestaetigungSteuerung::aenderungMelden()
+{
+    if (m_nachAenderung)
+        m_nachAenderung();
 }
 
 } // namespace norvana

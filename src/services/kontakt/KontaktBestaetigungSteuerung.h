@@ -60,6 +60,8 @@ public:
     void setCode(const QString& code);
     QCoro::Task<> _codePruefen();
     void abbrechen();
+    // A changed contact was confirmed: tells whoever made the card.
+    void aenderungMelden();
 
     void _sperren(const QString& kanal, qint64 sekunden);
     int _rest(const QString& kanal) const;

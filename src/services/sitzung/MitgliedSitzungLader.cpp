@@ -4,8 +4,11 @@
 #include "basis/LoggerService.h"
 #include "l10n/AppLocalizations.h"
 #include "services/NotificationService.h"
+#include "models/account/BeitragAntwort.h"
 #include "models/account/KontoDaten.h"
+#include "models/account/KontoProfil.h"
 #include "models/account/KontoStatus.h"
+#include "models/account/VerifizierungListe.h"
 #include "models/signatur/SignaturAnfrage.h"
 #include "services/api/ApiKonto.h"
 #include "services/api/ApiMitglied.h"
@@ -81,24 +84,22 @@ QCoro::Task<> MitgliedSitzung::_loadBeitragStatus()
     QPointer<MitgliedSitzung> self(this);
     try {
         auto anfrage = m_apiService->konto().getProfile(m_mitglied.nummer);
-        const Json antwort = co_await anfrage;
+        const ApiErgebnis<KontoProfil> antwort = co_await anfrage;
         if (!self || !m_mounted)
             co_return;
-        if (json::wahrheit(antwort, "success") != true) {
+        if (!antwort) {
             m_beitragStatusLaedt = false;
             laden(Lader::beitragStatus, Ladezustand::fehlgeschlagen);
             aktualisiert();
             co_return;
         }
-        m_beitragBezahlt = json::wahrheit(antwort, "beitrag_bezahlt").value_or(false);
-        m_beitragJahr = int(json::ganzzahl(antwort, "beitrag_jahr").value_or(Uhr::jetzt().date().year()));
+        m_beitragBezahlt = antwort->beitragBezahlt;
+        m_beitragJahr = antwort->beitragJahr.value_or(Uhr::jetzt().date().year());
         m_beitragStatusLaedt = false;
         laden(Lader::beitragStatus, Ladezustand::geladen);
-        const std::optional<qint64> tag = json::ganzzahlOderText(antwort, "zahlungstag");
-        m_zahlungstag = tag ? std::optional<int>(int(*tag)) : std::nullopt;
-        const Json* methode = json::feld(antwort, "zahlungsmethode");
-        if (methode && !methode->is_null()) {
-            const QString wert = methode->is_string() ? json::q(methode->get<std::string>()) : json::q(methode->dump());
+        m_zahlungstag = antwort->zahlungstag;
+        if (antwort->zahlungsmethode) {
+            const QString& wert = *antwort->zahlungsmethode;
             const AppLocalizations* texte = AppLocalizations::of(this);
             if (wert == QLatin1String("ueberweisung") && texte)
                 m_zahlungsmethodeText = texte->payMethod_ueberweisung();
@@ -190,16 +191,15 @@ QCoro::Task<> MitgliedSitzung::_loadVerifizierungsStand()
     QPointer<LoggerService> log(m_log);
     try {
         auto anfrage = m_apiService->mitglied().getMyVerifizierung();
-        const Json antwort = co_await anfrage;
+        const ApiErgebnis<VerifizierungListe> antwort = co_await anfrage;
         if (!self || !m_mounted)
             co_return;
-        if (json::wahrheit(antwort, "success") != true) {
+        if (!antwort) {
             laden(Lader::verifizierung, Ladezustand::fehlgeschlagen);
             aktualisiert();
             co_return;
         }
-        const Json* daten = json::feld(antwort, "data");
-        m_verifizierung = VerifizierungFortschritt::ausJson(daten && daten->is_object() ? *daten : antwort);
+        m_verifizierung = VerifizierungFortschritt::aus(*antwort);
         laden(Lader::verifizierung, Ladezustand::geladen);
         aktualisiert();
     } catch (...) {
@@ -218,7 +218,7 @@ QCoro::Task<> MitgliedSitzung::_mitgliedNeuLaden()
     std::optional<KontoDaten> daten;
     try {
         auto holen = m_apiService->konto().kontoDaten(m_mitglied.nummer);
-        daten = co_await holen;
+        daten = (co_await holen).wert();
     } catch (...) {
         // The session keeps what it knows.
     }
@@ -266,7 +266,7 @@ QCoro::Task<> MitgliedSitzung::_loadWetter()
 QCoro::Task<MitgliedSitzung::Zahlungstag> MitgliedSitzung::zahlungstagSetzen(int tag)
 {
     QPointer<MitgliedSitzung> self(this);
-    Json antwort = Json::object();
+    std::optional<ApiErgebnis<BeitragAntwort>> antwort;
     try {
         auto anfrage = m_apiService->mitglied().setZahlungstag(tag);
         antwort = co_await anfrage;
@@ -275,21 +275,20 @@ QCoro::Task<MitgliedSitzung::Zahlungstag> MitgliedSitzung::zahlungstagSetzen(int
     }
     if (!self)
         co_return Zahlungstag::fehler;
-    if (json::wahrheit(antwort, "success") == true) {
-        std::optional<BeitragStand> neu;
-        try {
-            neu = BeitragStand::ausJson(antwort);
-        } catch (...) {
-            m_log->error(laderTag, QStringLiteral("Beitrag: ") + fehlerText());
-        }
+    if (!*antwort) {
+        // Only a successful reply carries a fee state: saved, and the old state stays.
+        m_log->error(laderTag, QStringLiteral("Beitrag: a fee state of the wrong kind"));
+        co_return Zahlungstag::gespeichert;
+    }
+    if ((*antwort)->erfolg) {
         // Without a readable state the old one stays.
-        if (neu) {
-            m_beitrag = std::move(neu);
+        if ((*antwort)->stand) {
+            m_beitrag = (*antwort)->stand;
             aktualisiert();
         }
         co_return Zahlungstag::gespeichert;
     }
-    co_return json::wahrheit(antwort, "ueber_chat") == true ? Zahlungstag::ueberChat : Zahlungstag::fehler;
+    co_return (*antwort)->ueberChat ? Zahlungstag::ueberChat : Zahlungstag::fehler;
 }
 
 QCoro::Task<> MitgliedSitzung::_loadBeitrag()
@@ -298,16 +297,17 @@ QCoro::Task<> MitgliedSitzung::_loadBeitrag()
     QPointer<LoggerService> log(m_log);
     try {
         auto anfrage = m_apiService->mitglied().getBeitrag();
-        const Json antwort = co_await anfrage;
+        const ApiErgebnis<BeitragAntwort> antwort = co_await anfrage;
         if (!self || !m_mounted)
             co_return;
         m_beitragGeladenAm = Uhr::jetzt();
+        if (!antwort && log)
+            log->error(laderTag, QStringLiteral("Beitrag: a fee state of the wrong kind"));
         // A sound reply without fee data clears the card; a failed one keeps it.
-        std::optional<BeitragStand> stand = BeitragStand::ausJson(antwort);
-        const bool erfolg = json::wahrheit(antwort, "success") == true;
-        const bool bekannt = stand.has_value();
+        const bool erfolg = antwort && antwort->erfolg;
+        const bool bekannt = antwort && antwort->stand;
         if (bekannt || erfolg)
-            m_beitrag = std::move(stand);
+            m_beitrag = antwort->stand;
         laden(Lader::beitrag, bekannt || erfolg ? Ladezustand::geladen : Ladezustand::fehlgeschlagen);
         aktualisiert();
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "services/verifizierung/VerifizierungFortschritt.h"
 
+#include "models/account/VerifizierungListe.h"
 #include "utils/verifizierung/LeseRegeln.h"
 #include "services/account/MitgliedFelder.h"
 
@@ -47,16 +48,30 @@ QString VerifizierungFortschritt::statusAus(const Json& stufen, int n)
     return QStringLiteral("offen");
 }
 
+namespace {
+
+VerifizierungFortschritt fortschrittAus(const Json& stufen, const Json& p)
+{
+    const bool entfaellt = istMinderjaehrigAm(lesen::text(p, "geburtsdatum"))
+                           || zahlungswegEntfaellt(lesen::text(p, "finanzielle_situation"));
+    return VerifizierungFortschritt::berechnen(
+        [&stufen](int n) { return VerifizierungFortschritt::statusAus(stufen, n); }, entfaellt);
+}
+
+} // namespace
+
 VerifizierungFortschritt VerifizierungFortschritt::ausJson(const Json& daten)
 {
     const Json* liste = json::feld(daten, "stufen");
     const Json stufen = liste && liste->is_array() ? *liste : Json::array();
     const Json* person = json::feld(daten, "personal_data");
     const Json leer = Json::object();
-    const Json& p = person && person->is_object() ? *person : leer;
-    const bool entfaellt = istMinderjaehrigAm(lesen::text(p, "geburtsdatum"))
-                           || zahlungswegEntfaellt(lesen::text(p, "finanzielle_situation"));
-    return berechnen([&stufen](int n) { return statusAus(stufen, n); }, entfaellt);
+    return fortschrittAus(stufen, person && person->is_object() ? *person : leer);
+}
+
+VerifizierungFortschritt VerifizierungFortschritt::aus(const VerifizierungListe& liste)
+{
+    return fortschrittAus(liste.stufen, liste.persoenlich);
 }
 
 } // namespace norvana

@@ -8,6 +8,8 @@
 
 namespace norvana {
 
+struct VerifizierungListe;
+
 // How far the member is with the five verification stages; stage 4 does not
 // count when it is skipped (no payment for the member).
 struct VerifizierungFortschritt
@@ -23,6 +25,7 @@ struct VerifizierungFortschritt
     // From the verification list's data (or the reply itself when it has none):
     // the stored financial situation decides, not a selection in a form.
     static VerifizierungFortschritt ausJson(const Json& daten);
+    static VerifizierungFortschritt aus(const VerifizierungListe& liste);
     // The first entry of the stage list whose "stufe" is the number n; "offen" without one.
     static QString statusAus(const Json& stufen, int n);
 };

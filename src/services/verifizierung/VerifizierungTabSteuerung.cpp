@@ -1,6 +1,7 @@
 #include "services/verifizierung/VerifizierungTabSteuerung.h"
 
 #include "l10n/AppLocalizations.h"
+#include "models/account/VerifizierungListe.h"
 #include "services/api/ApiMitglied.h"
 #include "services/Dienste.h"
 #include "services/api/ApiService.h"
@@ -59,14 +60,7 @@ std::optional<QDate> verifDatumVon(const Json& j, const char* key)
 
 const QStringList& VerifizierungTabSteuerung::textFelder()
 {
-    static const QStringList felder{
-        QStringLiteral("vorname"),      QStringLiteral("vorname2"),    QStringLiteral("vorname3"),
-        QStringLiteral("nachname"),     QStringLiteral("geburtsname"), QStringLiteral("geburtsort"),
-        QStringLiteral("strasse"),      QStringLiteral("hausnummer"),  QStringLiteral("plz"),
-        QStringLiteral("ort"),          QStringLiteral("land"),        QStringLiteral("telefon_mobil"),
-        QStringLiteral("telefon_fix"),  QStringLiteral("email"),       QStringLiteral("staatsangehoerigkeit"),
-        QStringLiteral("muttersprache")};
-    return felder;
+    return VerifizierungListe::textFelder();
 }
 
 const QStringList& VerifizierungTabSteuerung::akzeptanzDokumente()
@@ -162,44 +156,24 @@ QCoro::Task<> VerifizierungTabSteuerung::_loadVerifizierung()
             co_return co_await o;
         }(dp);
         auto liste = m_api->mitglied().getMyVerifizierung();
-        const Json antwort = co_await liste;
+        ApiErgebnis<VerifizierungListe> antwort = co_await liste;
         const bool faellig = co_await kontakt;
         const std::optional<DatenPruefungAnfrage> anfrage = co_await offen;
         if (!self)
             co_return;
-        if (!lesen::flag(antwort, "success")) {
-            m_fehler = lesen::text(antwort, "message").value_or(AppLocalizations::get().errorLoading());
+        if (antwort.fehler() == ApiFehlerArt::abgelehnt) {
+            m_fehler =
+                antwort.meldung().trimmed().isEmpty() ? AppLocalizations::get().errorLoading() : antwort.meldung();
             m_laedt = false;
             emit geaendert();
             co_return;
         }
-        const Json* daten = json::feld(antwort, "data");
-        const Json& d = daten && !daten->is_null() ? *daten : antwort;
-        if (!d.is_object())
+        if (!antwort)
             verifFalscheArt();
-        const Json* stufen = json::feld(d, "stufen");
-        const Json* person = json::feld(d, "personal_data");
-        const Json* akzeptanzen = json::feld(d, "document_acceptances");
-        Json neueStufen = Json::array();
-        if (stufen && !stufen->is_null()) {
-            if (!stufen->is_array())
-                verifFalscheArt();
-            for (const Json& e : *stufen)
-                if (!e.is_object())
-                    verifFalscheArt();
-            neueStufen = *stufen;
-        }
-        if (person && !person->is_null() && !person->is_object())
-            verifFalscheArt();
-        if (akzeptanzen && !akzeptanzen->is_null() && !akzeptanzen->is_object())
-            verifFalscheArt();
-        const Json neuePerson = person && person->is_object() ? *person : Json::object();
-        for (const QString& key : textFelder())
-            if (const Json* w = json::feld(neuePerson, key.toUtf8().constData()); w && !w->is_null() && !w->is_string())
-                verifFalscheArt();
-        m_stufen = std::move(neueStufen);
-        m_person = neuePerson;
-        m_akzeptanzen = akzeptanzen && akzeptanzen->is_object() ? *akzeptanzen : Json::object();
+        VerifizierungListe gelesen = *std::move(antwort);
+        m_stufen = std::move(gelesen.stufen);
+        m_person = std::move(gelesen.persoenlich);
+        m_akzeptanzen = std::move(gelesen.akzeptanzen);
         m_kontaktFaellig = faellig;
         m_datenPruefungOffen = anfrage.has_value();
         m_laedt = false;
@@ -375,7 +349,8 @@ VerifizierungFortschritt VerifizierungTabSteuerung::fortschritt() const
 }
 
 QCoro::Task<std::optional<VerifMeldung>>
-VerifizierungTabSteuerung::speichern(std::optional<QString> pruefFehler, std::function<QCoro::Task<Json>()> anfrage,
+VerifizierungTabSteuerung::speichern(std::optional<QString> pruefFehler,
+                                     std::function<QCoro::Task<ApiErgebnis<SpeicherAntwort>>()> anfrage,
                                      QString gespeichert)
 {
     if (pruefFehler)
@@ -386,19 +361,18 @@ VerifizierungTabSteuerung::speichern(std::optional<QString> pruefFehler, std::fu
     std::optional<VerifMeldung> meldung;
     try {
         auto t = anfrage();
-        const Json antwort = co_await t;
+        const ApiErgebnis<SpeicherAntwort> antwort = co_await t;
         if (!self)
             co_return std::nullopt;
-        if (lesen::flag(antwort, "success")) {
+        // A reply of another kind is a broken one, worded like any other failure.
+        if (!antwort)
+            throw std::runtime_error("save reply of another kind");
+        if (antwort->erfolg) {
             meldung = VerifMeldung{gespeichert, false};
             (void)_loadVerifizierung();
         } else {
-            const Json* m = json::feld(antwort, "message");
-            // A message of another kind is a broken reply, worded like any other failure.
-            if (m && !m->is_null() && !m->is_string())
-                throw std::runtime_error("message of another kind");
-            const std::optional<QString> text = m ? lesen::text(m) : std::nullopt;
-            meldung = VerifMeldung{text.value_or(AppLocalizations::get().notifError()), true};
+            const bool leer = !antwort->meldung || antwort->meldung->trimmed().isEmpty();
+            meldung = VerifMeldung{leer ? AppLocalizations::get().notifError() : *antwort->meldung, true};
         }
     } catch (...) {
         if (!self)
@@ -480,7 +454,7 @@ QCoro::Task<std::optional<VerifMeldung>> VerifizierungTabSteuerung::_saveStufe1(
         d.muttersprache = feld("muttersprache");
     }
     QPointer<ApiService> api = m_api;
-    auto anfrage = [api, d]() -> QCoro::Task<Json> {
+    auto anfrage = [api, d]() -> QCoro::Task<ApiErgebnis<SpeicherAntwort>> {
         if (!api)
             throw std::runtime_error("no client");
         return api->mitglied().updatePersonalData(d);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "models/account/SpeicherAntwort.h"
 #include "models/wizard/StaatsangehoerigkeitEintrag.h"
+#include "services/api/ApiErgebnis.h"
 #include "utils/Json.h"
 #include "services/verifizierung/VerifizierungFortschritt.h"
 
@@ -144,11 +146,11 @@ public:
     // A form changed a choice above: the tab and its forms draw again.
     void melden() { emit geaendert(); }
     // The save sequence every stage shares: a failed check ends at once with its message; else
-    // the request runs with the saving flag set; "success" true gives the saved message and a
-    // reload, anything else the reply's message or the worded error. None when the tab went.
-    QCoro::Task<std::optional<VerifMeldung>> speichern(std::optional<QString> pruefFehler,
-                                                       std::function<QCoro::Task<Json>()> anfrage,
-                                                       QString gespeichert);
+    // the request runs with the saving flag set; a kept save gives the saved message and a
+    // reload, a refusal the reply's message, anything else the worded error. None when the tab went.
+    QCoro::Task<std::optional<VerifMeldung>>
+    speichern(std::optional<QString> pruefFehler, std::function<QCoro::Task<ApiErgebnis<SpeicherAntwort>>()> anfrage,
+              QString gespeichert);
     ApiService* api() const;
 
     // Stage 1: the residence value a save sends (none: no "aufenthaltsstatus"), the first failed

@@ -69,12 +69,6 @@ QString alsText(const Json& j)
     return {};
 }
 
-QString feldText(const Json& profil, const char* key)
-{
-    const Json* f = json::feld(profil, key);
-    return f ? alsText(*f).trimmed() : QString();
-}
-
 } // namespace
 
 const QStringList& nsSprachcodes()
@@ -91,12 +85,19 @@ const QStringList& nsSprachcodes()
 
 QStringList namensschildSprachen(const Json& wert)
 {
+    QStringList eintraege;
+    if (wert.is_array())
+        for (const Json& element : wert)
+            eintraege << alsText(element);
+    return namensschildSprachen(eintraege);
+}
+
+QStringList namensschildSprachen(const QStringList& eintraege)
+{
     QStringList ergebnis;
-    if (!wert.is_array())
-        return ergebnis;
     static const QHash<QString, QString> namen = tabelle(kSprachnamen);
-    for (const Json& element : wert) {
-        QString code = alsText(element).trimmed().toLower();
+    for (const QString& eintrag : eintraege) {
+        QString code = eintrag.trimmed().toLower();
         if (code.size() > 3)
             code = namen.value(code);
         if (nsSprachcodes().contains(code) && !ergebnis.contains(code))
@@ -107,7 +108,12 @@ QStringList namensschildSprachen(const Json& wert)
 
 std::optional<QString> nsMutterspracheCode(const Json& wert)
 {
-    const QString text = alsText(wert).trimmed().toLower();
+    return nsMutterspracheCode(alsText(wert));
+}
+
+std::optional<QString> nsMutterspracheCode(const QString& wert)
+{
+    const QString text = wert.trimmed().toLower();
     if (text.isEmpty())
         return std::nullopt;
     if (amtTabelle().contains(text))
@@ -158,19 +164,16 @@ QString nsVornamen(const QString& vorname, const QString& vorname2)
     return behalten.join(QLatin1Char(' '));
 }
 
-NamensschildDaten namensschildDatenAus(const Json& profil)
+NamensschildDaten namensschildDatenAus(const NamensschildAngaben& profil)
 {
     NamensschildDaten d;
     d.verein = QString::fromUtf8(build::kartenVerein);
     d.motto = QString::fromUtf8(build::kartenMotto);
     d.amt = QStringLiteral("Mitglied");
-    d.vornamen = nsVornamen(feldText(profil, "vorname"), feldText(profil, "vorname2"));
-    d.nachname = feldText(profil, "nachname");
-    static const Json leer;
-    const Json* sprachen = json::feld(profil, "languages");
-    d.sprachen = namensschildSprachen(sprachen ? *sprachen : leer);
-    const Json* mutter = json::feld(profil, "muttersprache");
-    const std::optional<QString> code = nsMutterspracheCode(mutter ? *mutter : leer);
+    d.vornamen = nsVornamen(profil.vorname.trimmed(), profil.vorname2.trimmed());
+    d.nachname = profil.nachname.trimmed();
+    d.sprachen = namensschildSprachen(profil.sprachen);
+    const std::optional<QString> code = nsMutterspracheCode(profil.muttersprache);
     d.zweitAmt = nsAmtInSprache(code);
     if (d.zweitAmt)
         d.zweitSprache = code;

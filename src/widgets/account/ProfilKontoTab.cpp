@@ -420,7 +420,9 @@ QCoro::Task<> MitgliedProfileDialog::_changeEmail()
     if (!self)
         co_return;
     if (!antwort) {
-        snack(l.error(fehler), false, QStringLiteral("email-meldung"));
+        // A failed call says why; a reply of the wrong shape is the change's error line.
+        const bool ausnahme = ende.fehler && ende.fehler->ausnahme;
+        snack(ausnahme ? l.error(fehler) : l.errorChangingEmail(), false, QStringLiteral("email-meldung"));
     } else if (antwort->erfolg) {
         if (m_felder.onEmailChanged)
             m_felder.onEmailChanged(neu);

@@ -251,13 +251,13 @@ void VerifizierungTab::karten()
         _formenVerwerfen();
         delete m_kontakt.data();
         QPointer<VerifizierungTabSteuerung> z(m_zustand);
-        m_kontakt = new KontaktBestaetigung(
+        m_kontakt = new KontaktBestaetigung(new KontaktBestaetigungSteuerung(
             m_zustand->api(),
             [z] {
                 if (z)
                     (void)z->_loadVerifizierung();
             },
-            !m_code, m_code);
+            !m_code, m_code));
     }
     // The kept forms (the contact card sits in stage 1's) leave the old list before it goes; the
     // field the member is typing in gets its focus back afterwards.

@@ -1,7 +1,6 @@
 #include "widgets/kontakt/KontaktBestaetigung.h"
 
 #include "l10n/AppLocalizations.h"
-#include "services/kontakt/KontaktBestaetigungSteuerung.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/IconKnopf.h"
@@ -39,19 +38,11 @@ const AppLocalizations& texte(const QWidget* w)
 
 } // namespace
 
-KontaktBestaetigung::KontaktBestaetigung(ApiService* api, std::function<void()> nachAenderung, bool nurWennFaellig,
-                                         std::optional<KontaktCodeAusLink> code, QWidget* parent)
-    : QWidget(parent), m_api(api), m_nachAenderung(std::move(nachAenderung))
+KontaktBestaetigung::KontaktBestaetigung(KontaktBestaetigungSteuerung* steuerung, QWidget* parent)
+    : QWidget(parent), m_zustand(steuerung)
 {
     setObjectName(QStringLiteral("kontakt-bestaetigung"));
-    QPointer<KontaktBestaetigung> self(this);
-    m_zustand = new KontaktBestaetigungSteuerung(
-        api,
-        [self] {
-            if (self)
-                self->bestaetigt();
-        },
-        nurWennFaellig, std::move(code), this);
+    m_zustand->setParent(this);
 
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
@@ -154,12 +145,6 @@ bool KontaktBestaetigung::nurWennFaellig() const
 const std::optional<KontaktCodeAusLink>& KontaktBestaetigung::code() const
 {
     return m_zustand->codeAusLink();
-}
-
-void KontaktBestaetigung::bestaetigt()
-{
-    if (m_nachAenderung)
-        m_nachAenderung();
 }
 
 KontaktBestaetigung::Zeile KontaktBestaetigung::zeileBauen(const QString& kanal, const QString& icon)

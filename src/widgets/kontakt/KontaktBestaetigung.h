@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/kontakt/KontaktCodeAusLink.h"
+#include "services/kontakt/KontaktBestaetigungSteuerung.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -13,31 +14,27 @@ class QLineEdit;
 
 namespace norvana {
 
-class ApiService;
 class Fortschrittsring;
 class Icon;
 class IconKnopf;
 class Karte;
 class Knopf;
-class KontaktBestaetigungSteuerung;
 
 // The member's e-mail address and mobile number with their confirmation
 // state, confirmed or changed with a six-digit code. The logic lives in
-// KontaktBestaetigungSteuerung; this card draws it.
+// KontaktBestaetigungSteuerung; this card draws it and owns it.
 class KontaktBestaetigung : public QWidget
 {
     Q_OBJECT
 public:
-    KontaktBestaetigung(ApiService* api, std::function<void()> nachAenderung, bool nurWennFaellig,
-                        std::optional<KontaktCodeAusLink> code, QWidget* parent = nullptr);
+    explicit KontaktBestaetigung(KontaktBestaetigungSteuerung* steuerung, QWidget* parent = nullptr);
     ~KontaktBestaetigung() override;
 
-    ApiService* api() const { return m_api; }
     bool nurWennFaellig() const;
     const std::optional<KontaktCodeAusLink>& code() const;
     KontaktBestaetigungSteuerung& zustand() const { return *m_zustand; }
     // A changed contact was confirmed with its code.
-    void bestaetigt();
+    void bestaetigt() { m_zustand->aenderungMelden(); }
     // Draws the state again (also after the card moved to another parent).
     void aktualisieren();
 
@@ -60,8 +57,6 @@ private:
     void zeileAktualisieren(Zeile& z, const QString& kanal, const QString& label, const QString& icon);
     QCoro::Task<> _neuEingeben(QString kanal, QString label);
 
-    ApiService* m_api;
-    std::function<void()> m_nachAenderung;
     KontaktBestaetigungSteuerung* m_zustand;
 
     Fortschrittsring* m_spinner;

@@ -1,9 +1,7 @@
 #include "widgets/welcome/ApprovalWaitingDialog.h"
 #include "l10n/AppLocalizations.h"
 #include "models/FreigabeStand.h"
-#include "services/Dienste.h"
-#include "services/api/ApiKonto.h"
-#include "services/api/ApiService.h"
+#include "services/sitzung/FreigabeWarteSteuerung.h"
 #include "services/platform/AdressOeffner.h"
 #include "services/platform/Plattform.h"
 #include "toolkit/Animation.h"
@@ -82,6 +80,7 @@ ApprovalWaitingDialog::ApprovalWaitingDialog(QString requestToken, QString membe
       m_explainTimer(new Zeitgeber(this)), m_uebergabe(new Zeitgeber(this))
 {
     setObjectName(QStringLiteral("freigabe-dialog"));
+    m_steuerung = FreigabeWarteSteuerung::ausDiensten(m_requestToken, this);
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     auto* karte = new VerlaufsFlaeche(VerlaufsFlaeche::heldenVerlaufKurz(), this);
@@ -298,8 +297,8 @@ QCoro::Task<> ApprovalWaitingDialog::checkStatus()
     if (m_status != Status::waiting)
         co_return;
     QPointer<ApprovalWaitingDialog> self(this);
-    auto pruefen = Dienste::hole<ApiService>().konto().freigabeStand(m_requestToken);
-    const ApiErgebnis<FreigabeStand> stand = co_await pruefen;
+    auto pruefen = m_steuerung->pruefen();
+    const std::optional<FreigabeStand> stand = co_await pruefen;
     // A reply after a decision or after closing counts for nothing.
     if (!self || m_status != Status::waiting)
         co_return;

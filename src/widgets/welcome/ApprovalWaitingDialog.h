@@ -16,6 +16,7 @@ class Icon;
 class IconKnopf;
 class KelmoNachLinks;
 class Tastflaeche;
+class FreigabeWarteSteuerung;
 class Zeitgeber;
 
 // What the waiting dialog closes with: staff's decision, or the member
@@ -68,6 +69,7 @@ private:
     void aktualisieren();
 
     QString m_requestToken;
+    FreigabeWarteSteuerung* m_steuerung = nullptr;
     QString m_memberName;
     QString m_phone;
 

@@ -129,6 +129,12 @@ private slots:
             QTest::newRow(t + " refused") << teil << 200 << nein << -1 << "Kein Zugriff" << false;
             QTest::newRow(t + " refused silently") << teil << 200 << neinStumm << -1 << QString() << false;
             QTest::newRow(t + " html 500") << teil << 500 << QByteArray("<html/>") << -1 << QString() << true;
+            // A reply of the wrong shape is a failure of its own, never the call's exception.
+            const QByteArray falsch = teil == QLatin1String("warnungen")
+                                          ? QByteArray(R"({"success":true,"data":{"warnings":[1]}})")
+                                          : QByteArray(R"({"success":true,"data":{"dokumente":["Satzung"]}})");
+            QTest::newRow(t + " an entry of the wrong kind") << teil << 200 << falsch << -1 << QString() << false;
+            QTest::newRow(t + " a list for a reply") << teil << 200 << QByteArray("[1]") << -1 << QString() << false;
         }
         QTest::newRow("membership") << "mitgliedschaft" << 200 << profil() << 1 << QString() << false;
         QTest::newRow("membership refused") << "mitgliedschaft" << 200 << nein << -1 << "Kein Zugriff" << false;
@@ -288,6 +294,9 @@ private slots:
         QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"Falsches Passwort"})") << false
                                  << 0;
         QTest::newRow("html 500") << 500 << QByteArray("<html/>") << false << -1;
+        QTest::newRow("a list for a reply") << 200 << QByteArray(R"([{"success":true}])") << false << -1;
+        QTest::newRow("success as a text")
+            << 200 << QByteArray(R"({"success":"true","data":{"role":"x"}})") << false << -1;
     }
     void konto()
     {
@@ -310,6 +319,9 @@ private slots:
         const SitzungsEnde ende =
             abwarten(m_s->emailAendern(QStringLiteral("neu@example.org"), QStringLiteral("geheim")));
         QCOMPARE(bool(ende.fehler), erfolg < 0);
+        // Only a failed call is an exception; a reply of the wrong shape is none.
+        if (ende.fehler)
+            QCOMPARE(bool(ende.fehler->ausnahme), status != 200);
         QCOMPARE(bool(ende.rueckmeldung), erfolg >= 0);
         if (ende.rueckmeldung)
             QCOMPARE(ende.rueckmeldung->erfolg, erfolg == 1);
@@ -420,6 +432,9 @@ private slots:
         QCOMPARE(bool(ablage->fehler), art != int(DokumentAblage::Art::ohneDaten));
         if (ablage->fehler)
             QCOMPARE(ablage->fehler->meldung.value_or(QString()), meldung);
+        // A file that cannot be read is a failed reply, not the call's exception.
+        if (ablage->fehler)
+            QVERIFY(!ablage->fehler->ausnahme);
         QVERIFY(!m_s->herunterladen());
         const auto anfragen = server().anfragenAn(kDownload);
         QCOMPARE(anfragen.size(), 1);

@@ -1,6 +1,12 @@
 #include "ApiTestFall.h"
 #include "ApiTestUmgebung.h"
 #include "TestVertrauen.h"
+#include "models/account/AustrittAntwort.h"
+#include "models/account/AustrittStand.h"
+#include "models/account/BeitragAntwort.h"
+#include "models/account/MitgliedschaftFortschritt.h"
+#include "models/account/SpeicherAntwort.h"
+#include "models/account/VerifizierungListe.h"
 #include "models/wizard/StaatsangehoerigkeitEintrag.h"
 #include "services/api/ApiMitglied.h"
 
@@ -35,6 +41,63 @@ QCoro::Task<Json> ok(QCoro::Task<ApiErgebnis<T>> t)
             return Json{{"ok", e.ok() && e->ok}};
         else
             return Json{{"ok", e.ok()}};
+    });
+}
+
+// The membership progress with the dates it holds.
+QCoro::Task<Json> fortschritt(QCoro::Task<ApiErgebnis<MitgliedschaftFortschritt>> t)
+{
+    return test::ergebnisJson(std::move(t), [](const MitgliedschaftFortschritt& f) {
+        Json j = Json::object();
+        if (f.antragAbgeschicktAm)
+            j["antrag"] = json::s(*f.antragAbgeschicktAm);
+        if (f.aufnahmeAm)
+            j["aufnahme"] = json::s(*f.aufnahmeAm);
+        return j;
+    });
+}
+
+// The exit state by its status.
+QCoro::Task<Json> austritt(QCoro::Task<ApiErgebnis<AustrittStand>> t)
+{
+    return test::ergebnisJson(std::move(t), [](const AustrittStand& a) { return Json{{"status", json::s(a.status)}}; });
+}
+
+// An exit answer: whether it went through, and the state it carries.
+QCoro::Task<Json> austrittAntwort(QCoro::Task<ApiErgebnis<AustrittAntwort>> t)
+{
+    return test::ergebnisJson(std::move(t), [](const AustrittAntwort& a) {
+        Json j{{"erfolg", a.erfolg}};
+        if (a.austritt)
+            j["status"] = json::s(a.austritt->status);
+        return j;
+    });
+}
+
+// The verification record's parts as they were read.
+QCoro::Task<Json> verifizierung(QCoro::Task<ApiErgebnis<VerifizierungListe>> t)
+{
+    return test::ergebnisJson(std::move(t), [](const VerifizierungListe& l) {
+        return Json{{"stufen", l.stufen}, {"personal_data", l.persoenlich}, {"document_acceptances", l.akzeptanzen}};
+    });
+}
+
+// A save's answer: whether it was kept (its reason is the message).
+QCoro::Task<Json> gespeichert(QCoro::Task<ApiErgebnis<SpeicherAntwort>> t)
+{
+    return test::ergebnisJson(std::move(t), [](const SpeicherAntwort& a) { return Json{{"erfolg", a.erfolg}}; });
+}
+
+// A fee answer: whether it went through, the chat hint, the payment day of its state.
+QCoro::Task<Json> beitrag(QCoro::Task<ApiErgebnis<BeitragAntwort>> t)
+{
+    return test::ergebnisJson(std::move(t), [](const BeitragAntwort& b) {
+        Json j{{"erfolg", b.erfolg}};
+        if (b.ueberChat)
+            j["ueber_chat"] = true;
+        if (b.stand)
+            j["zahlungstag"] = b.stand->zahlungstag;
+        return j;
     });
 }
 
@@ -98,41 +161,49 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QByteArray>("ergebnis");
 
-        const QByteArray antwort = test::jsonText(ApiTestUmgebung::antwortObjekt());
-        const QByteArray mitStatus = R"({"success":true,"wert":1,"http_status":200})";
+        const QByteArray kept = R"({"ok":true,"erfolg":true})";
         auto zeile = [&](const char* name, ApiAufruf a, const char* m, const char* p, const QByteArray& b,
                          const QByteArray& e) { QTest::newRow(name) << a << QString(m) << QString(p) << b << e; };
 
         zeile(
-            "verification", [](AApimitglied& a) { return a.mitglied().getMyVerifizierung(); }, "GET",
-            "/api/member/verifizierung_list.php", "", antwort);
+            "verification", [](AApimitglied& a) { return verifizierung(a.mitglied().getMyVerifizierung()); }, "GET",
+            "/api/member/verifizierung_list.php", "",
+            R"({"ok":true,"stufen":[],"personal_data":{},"document_acceptances":{}})");
         zeile(
-            "personal data", [](AApimitglied& a) { return a.mitglied().updatePersonalData(vollstaendig()); }, "POST",
+            "personal data",
+            [](AApimitglied& a) { return gespeichert(a.mitglied().updatePersonalData(vollstaendig())); }, "POST",
             "/api/member/update_personal_data.php", test::jsonText(ApiMitglied::personalDataBody(vollstaendig())),
-            antwort);
+            kept);
         zeile(
-            "membership type", [](AApimitglied& a) { return a.mitglied().updateMitgliedsart("ordentlich"); }, "POST",
-            "/api/member/update_personal_data.php", R"({"mitgliedsart":"ordentlich"})", antwort);
+            "membership type",
+            [](AApimitglied& a) { return gespeichert(a.mitglied().updateMitgliedsart("ordentlich")); }, "POST",
+            "/api/member/update_personal_data.php", R"({"mitgliedsart":"ordentlich"})", kept);
         zeile(
-            "financial situation", [](AApimitglied& a) { return a.mitglied().updateFinanzielleSituation("schueler"); },
-            "POST", "/api/member/update_finanzielle_situation.php", R"({"finanzielle_situation":"schueler"})", antwort);
+            "financial situation",
+            [](AApimitglied& a) { return gespeichert(a.mitglied().updateFinanzielleSituation("schueler")); }, "POST",
+            "/api/member/update_finanzielle_situation.php", R"({"finanzielle_situation":"schueler"})", kept);
         zeile(
             "payment data with a day",
-            [](AApimitglied& a) { return a.mitglied().updateZahlungsdaten("lastschrift", 15); }, "POST",
-            "/api/member/update_zahlungsdaten.php", R"({"zahlungsmethode":"lastschrift","zahlungstag":15})", antwort);
+            [](AApimitglied& a) { return gespeichert(a.mitglied().updateZahlungsdaten("lastschrift", 15)); }, "POST",
+            "/api/member/update_zahlungsdaten.php", R"({"zahlungsmethode":"lastschrift","zahlungstag":15})", kept);
         zeile(
             "payment data without a day",
-            [](AApimitglied& a) { return a.mitglied().updateZahlungsdaten("ueberweisung"); }, "POST",
-            "/api/member/update_zahlungsdaten.php", R"({"zahlungsmethode":"ueberweisung"})", antwort);
+            [](AApimitglied& a) { return gespeichert(a.mitglied().updateZahlungsdaten("ueberweisung")); }, "POST",
+            "/api/member/update_zahlungsdaten.php", R"({"zahlungsmethode":"ueberweisung"})", kept);
         zeile(
             "start with a date",
-            [](AApimitglied& a) { return a.mitglied().updateMitgliedschaftsbeginn("2026-04-01", "datum"); }, "POST",
-            "/api/member/update_mitgliedschaftsbeginn.php",
-            R"({"mitgliedschaftsbeginn_option":"datum","mitgliedschaftsbeginn_datum":"2026-04-01"})", antwort);
+            [](AApimitglied& a) {
+                return gespeichert(a.mitglied().updateMitgliedschaftsbeginn("2026-04-01", "datum"));
+            },
+            "POST", "/api/member/update_mitgliedschaftsbeginn.php",
+            R"({"mitgliedschaftsbeginn_option":"datum","mitgliedschaftsbeginn_datum":"2026-04-01"})", kept);
         zeile(
             "start without a date",
-            [](AApimitglied& a) { return a.mitglied().updateMitgliedschaftsbeginn(std::nullopt, "sofort"); }, "POST",
-            "/api/member/update_mitgliedschaftsbeginn.php", R"({"mitgliedschaftsbeginn_option":"sofort"})", antwort);
+            [](AApimitglied& a) {
+                return gespeichert(a.mitglied().updateMitgliedschaftsbeginn(std::nullopt, "sofort"));
+            },
+            "POST", "/api/member/update_mitgliedschaftsbeginn.php", R"({"mitgliedschaftsbeginn_option":"sofort"})",
+            kept);
         zeile(
             "contact status", [](AApimitglied& a) { return ok(a.mitglied().kontaktStatus()); }, "POST",
             "/api/member/kontakt_bestaetigen.php", R"({"aktion":"status"})", R"({"ok":true})");
@@ -161,23 +232,25 @@ private slots:
             "citizenships", [](AApimitglied& a) { return liste(a.mitglied().staatsangehoerigkeitenListe()); }, "GET",
             "/api/member/staatsangehoerigkeiten_list.php", "", "[]");
         zeile(
-            "membership state", [](AApimitglied& a) { return a.mitglied().getMitgliedschaftStand(); }, "GET",
-            "/api/mitgliedschaft/stand.php", "", antwort);
+            "membership state", [](AApimitglied& a) { return fortschritt(a.mitglied().getMitgliedschaftStand()); },
+            "GET", "/api/mitgliedschaft/stand.php", "", R"({"ok":true,"http_status":200})");
         zeile(
-            "exit status", [](AApimitglied& a) { return a.mitglied().getAustrittStatus(); }, "GET",
-            "/api/austritt/status.php", "", mitStatus);
+            "exit status, no state in the reply",
+            [](AApimitglied& a) { return austritt(a.mitglied().getAustrittStatus()); }, "GET",
+            "/api/austritt/status.php", "", R"({"ok":false,"fehler":"ohneDaten","http_status":200})");
         zeile(
-            "declare the exit", [](AApimitglied& a) { return a.mitglied().austrittErklaeren("kuendigung"); }, "POST",
-            "/api/austritt/erklaeren.php", R"({"art":"kuendigung"})", mitStatus);
+            "declare the exit",
+            [](AApimitglied& a) { return austrittAntwort(a.mitglied().austrittErklaeren("kuendigung")); }, "POST",
+            "/api/austritt/erklaeren.php", R"({"art":"kuendigung"})", R"({"ok":true,"http_status":200,"erfolg":true})");
         zeile(
-            "take the exit back", [](AApimitglied& a) { return a.mitglied().austrittZuruecknehmen(); }, "POST",
-            "/api/austritt/zuruecknehmen.php", "{}", mitStatus);
+            "take the exit back", [](AApimitglied& a) { return austrittAntwort(a.mitglied().austrittZuruecknehmen()); },
+            "POST", "/api/austritt/zuruecknehmen.php", "{}", R"({"ok":true,"http_status":200,"erfolg":true})");
         zeile(
-            "fee", [](AApimitglied& a) { return a.mitglied().getBeitrag(); }, "POST", "/api/member/beitrag.php",
-            R"({"action":"get"})", antwort);
+            "fee", [](AApimitglied& a) { return beitrag(a.mitglied().getBeitrag()); }, "POST",
+            "/api/member/beitrag.php", R"({"action":"get"})", R"({"ok":true,"erfolg":true})");
         zeile(
-            "payment day", [](AApimitglied& a) { return a.mitglied().setZahlungstag(15); }, "POST",
-            "/api/member/beitrag.php", R"({"action":"zahlungstag","tag":15})", antwort);
+            "payment day", [](AApimitglied& a) { return beitrag(a.mitglied().setZahlungstag(15)); }, "POST",
+            "/api/member/beitrag.php", R"({"action":"zahlungstag","tag":15})", R"({"ok":true,"erfolg":true})");
     }
     void anfragen()
     {
@@ -210,26 +283,58 @@ private slots:
                         const QByteArray& e, const QString& log) {
             QTest::newRow(name) << a << QString(p) << antwort << frist << e << log;
         };
-        const ApiAufruf verifizierung = [](AApimitglied& a) { return a.mitglied().getMyVerifizierung(); };
-        const ApiAufruf daten = [](AApimitglied& a) { return a.mitglied().updatePersonalData(vollstaendig()); };
+        const ApiAufruf verifListe = [](AApimitglied& a) { return verifizierung(a.mitglied().getMyVerifizierung()); };
+        const ApiAufruf daten = [](AApimitglied& a) {
+            return gespeichert(a.mitglied().updatePersonalData(vollstaendig()));
+        };
+        const char* dPfad = "/api/member/update_personal_data.php";
         const ApiAufruf laender = [](AApimitglied& a) { return liste(a.mitglied().staatsangehoerigkeitenListe()); };
-        const ApiAufruf stand = [](AApimitglied& a) { return a.mitglied().getMitgliedschaftStand(); };
-        const ApiAufruf status = [](AApimitglied& a) { return a.mitglied().getAustrittStatus(); };
-        const ApiAufruf erklaeren = [](AApimitglied& a) { return a.mitglied().austrittErklaeren("widerruf"); };
-        const ApiAufruf beitrag = [](AApimitglied& a) { return a.mitglied().getBeitrag(); };
-        const ApiAufruf tag = [](AApimitglied& a) { return a.mitglied().setZahlungstag(3); };
+        const ApiAufruf stand = [](AApimitglied& a) { return fortschritt(a.mitglied().getMitgliedschaftStand()); };
+        const ApiAufruf status = [](AApimitglied& a) { return austritt(a.mitglied().getAustrittStatus()); };
+        const ApiAufruf erklaeren = [](AApimitglied& a) {
+            return austrittAntwort(a.mitglied().austrittErklaeren("widerruf"));
+        };
+        const ApiAufruf fee = [](AApimitglied& a) { return beitrag(a.mitglied().getBeitrag()); };
+        const ApiAufruf tag = [](AApimitglied& a) { return beitrag(a.mitglied().setZahlungstag(3)); };
         const char* vPfad = "/api/member/verifizierung_list.php";
         const char* lPfad = "/api/member/staatsangehoerigkeiten_list.php";
         const char* sPfad = "/api/mitgliedschaft/stand.php";
         const char* aPfad = "/api/austritt/status.php";
         const char* bPfad = "/api/member/beitrag.php";
 
-        zeile("plain: array", verifizierung, vPfad, U::antwort(ApiAntwortArt::jsonArray), 0, "!TypeError", "");
-        zeile("plain: HTML", verifizierung, vPfad, U::antwort(ApiAntwortArt::html200), 0, "!FormatException", "");
-        zeile("plain: 409 object as it came", daten, "/api/member/update_personal_data.php",
-              U::antwort(ApiAntwortArt::json409), 0, R"({"success":false,"message":"Konflikt"})", "");
-        zeile("plain: 500 HTML", daten, "/api/member/update_personal_data.php", U::antwort(ApiAntwortArt::html500), 0,
-              "!FormatException", "");
+        zeile("plain: array", verifListe, vPfad, U::antwort(ApiAntwortArt::jsonArray), 0, "!TypeError", "");
+        zeile("plain: HTML", verifListe, vPfad, U::antwort(ApiAntwortArt::html200), 0, "!FormatException", "");
+        zeile("plain: 409 refusal with its message", daten, dPfad, U::antwort(ApiAntwortArt::json409), 0,
+              R"({"ok":true,"message":"Konflikt","erfolg":false})", "");
+        zeile("plain: 500 HTML", daten, dPfad, U::antwort(ApiAntwortArt::html500), 0, "!FormatException", "");
+        zeile("save: \"success\" as a text is no save", daten, dPfad, U::antwort(ApiAntwortArt::erfolgAlsText), 0,
+              R"({"ok":true,"erfolg":false})", "");
+        zeile("save: a reason of another kind", daten, dPfad, json(R"({"success":false,"message":7})"), 0,
+              R"({"ok":false,"fehler":"falscherTyp","message":"7"})", "");
+
+        zeile("verification: the record under data", verifListe, vPfad,
+              json(R"({"success":true,"data":{"stufen":[{"stufe":1,"status":"offen"}],"personal_data":)"
+                   R"({"vorname":"Anna","plz":null},"document_acceptances":{"satzung":"2025-01-02"}}})"),
+              0,
+              R"({"ok":true,"stufen":[{"stufe":1,"status":"offen"}],"personal_data":{"vorname":"Anna","plz":null},)"
+              R"("document_acceptances":{"satzung":"2025-01-02"}})",
+              "");
+        zeile("verification: null parts are empty", verifListe, vPfad,
+              json(R"({"success":true,"data":{"stufen":null,"personal_data":null}})"), 0,
+              R"({"ok":true,"stufen":[],"personal_data":{},"document_acceptances":{}})", "");
+        zeile("verification: refused", verifListe, vPfad, json(R"({"success":false,"message":"Gesperrt"})"), 0,
+              R"({"ok":false,"fehler":"abgelehnt","message":"Gesperrt"})", "");
+        zeile("verification: a stage that is no object", verifListe, vPfad,
+              json(R"({"success":true,"data":{"stufen":[{"stufe":1},2]}})"), 0,
+              R"({"ok":false,"fehler":"falscherTyp"})", "");
+        zeile("verification: stages that are no list", verifListe, vPfad,
+              json(R"({"success":true,"data":{"stufen":{"stufe":1}}})"), 0, R"({"ok":false,"fehler":"falscherTyp"})",
+              "");
+        zeile("verification: a name that is a number", verifListe, vPfad,
+              json(R"({"success":true,"data":{"personal_data":{"nachname":5}}})"), 0,
+              R"({"ok":false,"fehler":"falscherTyp"})", "");
+        zeile("verification: data that is a list", verifListe, vPfad, json(R"({"success":true,"data":[1]})"), 0,
+              R"({"ok":false,"fehler":"falscherTyp"})", "");
 
         zeile(
             "citizenships", laender, lPfad,
@@ -243,38 +348,64 @@ private slots:
         zeile("citizenships: array", laender, lPfad, U::antwort(ApiAntwortArt::jsonArray), 0, "[]", "");
         zeile("citizenships: HTML 500", laender, lPfad, U::antwort(ApiAntwortArt::html500), 0, "[]", "");
 
-        zeile("state: object", stand, sPfad, json(R"({"success":true,"stand":"aktiv"})"), 0,
-              R"({"success":true,"stand":"aktiv"})", "");
+        zeile("state: object", stand, sPfad,
+              json(R"({"success":true,"stand":{"antrag_abgeschickt_am":"2025-01-02","aufnahme_am":null}})"), 0,
+              R"({"ok":true,"http_status":200,"antrag":"2025-01-02"})", "");
+        zeile("state: not successful, no dates", stand, sPfad,
+              json(R"({"success":false,"stand":{"antrag_abgeschickt_am":"2025-01-02"}})"), 0,
+              R"({"ok":true,"http_status":200})", "");
         zeile("state: UTF-8 whatever the header", stand, sPfad,
-              TestServer::Antwort{200, {{"Content-Type", "text/plain"}}, "{\"stand\":\"G\xc3\xbcltig\"}"}, 0,
-              R"({"stand":"Gültig"})", "");
+              TestServer::Antwort{200,
+                                  {{"Content-Type", "text/plain"}},
+                                  "{\"success\":true,\"stand\":{\"aufnahme_am\":\"G\xc3\xbcltig\"}}"},
+              0, R"({"ok":true,"http_status":200,"aufnahme":"Gültig"})", "");
         zeile("state: 404 without a log line", stand, sPfad, json(R"({"success":true})", 404), 0,
-              R"({"success":false})", "");
-        zeile("state: array", stand, sPfad, U::antwort(ApiAntwortArt::jsonArray), 0, R"({"success":false})", "");
+              R"({"ok":false,"fehler":"abgelehnt","http_status":404})", "");
+        zeile("state: array", stand, sPfad, U::antwort(ApiAntwortArt::jsonArray), 0,
+              R"({"ok":false,"fehler":"falscherTyp","http_status":200})", "");
         zeile("state: HTML 200", stand, sPfad, U::antwort(ApiAntwortArt::html200), 0,
-              R"({"success":false,"message":"Mitgliedschaft stand failed"})", "[E] [API] Mitgliedschaft stand failed");
+              R"({"ok":false,"fehler":"abgelehnt","message":"Mitgliedschaft stand failed"})",
+              "[E] [API] Mitgliedschaft stand failed");
         zeile("state: time-out", stand, sPfad, U::antwort(ApiAntwortArt::haengen), 30000,
-              R"({"success":false,"message":"Mitgliedschaft stand failed"})", "[E] [API] Mitgliedschaft stand failed");
+              R"({"ok":false,"fehler":"abgelehnt","message":"Mitgliedschaft stand failed"})",
+              "[E] [API] Mitgliedschaft stand failed");
 
+        zeile("exit: state read", status, aPfad,
+              json(R"({"success":true,"austritt":{"status":"gekuendigt","zum":"2026-12-31"}})"), 0,
+              R"({"ok":true,"http_status":200,"status":"gekuendigt"})", "");
+        zeile("exit: state without a status", status, aPfad, json(R"({"success":true,"austritt":{"zum":"x"}})"), 0,
+              R"({"ok":false,"fehler":"falscherTyp","http_status":200})", "");
         zeile("exit: 409 object with its status", status, aPfad, U::antwort(ApiAntwortArt::json409), 0,
-              R"({"success":false,"message":"Konflikt","http_status":409})", "");
+              R"({"ok":false,"fehler":"abgelehnt","message":"Konflikt","http_status":409})", "");
         zeile("exit: 500 HTML", status, aPfad, U::antwort(ApiAntwortArt::html500), 0,
-              R"({"success":false,"http_status":500})", "");
+              R"({"ok":false,"fehler":"falscherTyp","http_status":500})", "");
         zeile("exit: array", status, aPfad, U::antwort(ApiAntwortArt::jsonArray), 0,
-              R"({"success":false,"http_status":200})", "");
+              R"({"ok":false,"fehler":"falscherTyp","http_status":200})", "");
         zeile("exit status: time-out", status, aPfad, U::antwort(ApiAntwortArt::haengen), 30000,
-              R"({"success":false,"message":"Austritt status failed"})", "[E] [API] Austritt status failed");
+              R"({"ok":false,"fehler":"abgelehnt","message":"Austritt status failed"})",
+              "[E] [API] Austritt status failed");
+        zeile("exit refused: the answer with its status", erklaeren, "/api/austritt/erklaeren.php",
+              json(R"({"success":false,"message":"Frist vorbei","austritt":{"status":"aktiv"}})", 409), 0,
+              R"({"ok":true,"message":"Frist vorbei","http_status":409,"erfolg":false,"status":"aktiv"})", "");
         zeile("exit: time-out", erklaeren, "/api/austritt/erklaeren.php", U::antwort(ApiAntwortArt::haengen), 30000,
-              R"({"success":false,"message":"Austritt failed"})", "[E] [API] Austritt failed");
+              R"({"ok":false,"fehler":"abgelehnt","message":"Austritt failed"})", "[E] [API] Austritt failed");
 
-        zeile("fee: 409 object as it came", beitrag, bPfad, U::antwort(ApiAntwortArt::json409), 0,
-              R"({"success":false,"message":"Konflikt"})", "");
-        zeile("fee: array", beitrag, bPfad, U::antwort(ApiAntwortArt::jsonArray), 0,
-              R"({"success":false,"message":"Beitrag failed"})", "[E] [API] Beitrag failed");
-        zeile("fee: HTML 500", beitrag, bPfad, U::antwort(ApiAntwortArt::html500), 0,
-              R"({"success":false,"message":"Beitrag failed"})", "[E] [API] Beitrag failed");
+        zeile("fee: state read", fee, bPfad, json(R"({"success":true,"verfuegbar":true,"zahlungstag":15})"), 0,
+              R"({"ok":true,"erfolg":true,"zahlungstag":15})", "");
+        zeile("fee: a list of the wrong kind", fee, bPfad,
+              json(R"({"success":true,"verfuegbar":true,"offen_monate":"2025-01"})"), 0,
+              R"({"ok":false,"fehler":"falscherTyp"})", "");
+        zeile("fee: 409 object as it came", fee, bPfad, U::antwort(ApiAntwortArt::json409), 0,
+              R"({"ok":true,"message":"Konflikt","erfolg":false})", "");
+        zeile("fee: array", fee, bPfad, U::antwort(ApiAntwortArt::jsonArray), 0,
+              R"({"ok":true,"message":"Beitrag failed","erfolg":false})", "[E] [API] Beitrag failed");
+        zeile("fee: HTML 500", fee, bPfad, U::antwort(ApiAntwortArt::html500), 0,
+              R"({"ok":true,"message":"Beitrag failed","erfolg":false})", "[E] [API] Beitrag failed");
+        zeile("payment day: through the chat", tag, bPfad,
+              json(R"({"success":false,"ueber_chat":true,"message":"Bitte im Chat"})"), 0,
+              R"({"ok":true,"message":"Bitte im Chat","erfolg":false,"ueber_chat":true})", "");
         zeile("payment day: time-out", tag, bPfad, U::antwort(ApiAntwortArt::haengen), 30000,
-              R"({"success":false,"message":"Beitrag failed"})", "[E] [API] Beitrag failed");
+              R"({"ok":true,"message":"Beitrag failed","erfolg":false})", "[E] [API] Beitrag failed");
     }
     void fehler()
     {

@@ -14,6 +14,9 @@
 #include "basis/LoggerService.h"
 #include "models/FreigabeStand.h"
 #include "models/account/AnmeldeAntwort.h"
+#include "models/account/AustrittStand.h"
+#include "models/account/MitgliedschaftFortschritt.h"
+#include "models/account/KontoProfil.h"
 #include "models/account/KontoStatus.h"
 #include "models/Rueckmeldung.h"
 #include "models/account/Dokumente.h"
@@ -168,6 +171,20 @@ private:
     qint64 m_erhalten = 0;
     qint64 m_hoechster = 0;
 };
+
+} // namespace
+
+namespace {
+
+// A typed result as the table's JSON: what umwandeln makes of the record, or
+// the kind of failure.
+template <typename T, typename F>
+QCoro::Task<Json> typisiert(QCoro::Task<ApiErgebnis<T>> t, F umwandeln)
+{
+    return test::alsJson(std::move(t), [umwandeln](const ApiErgebnis<T>& e) {
+        return e ? Json(umwandeln(*e)) : Json{{"fehler", test::fehlerName(*e.fehler())}};
+    });
+}
 
 } // namespace
 
@@ -743,6 +760,30 @@ private slots:
             << "/api/auth/account_status.php" << QByteArray(R"({"mitgliedernummer":"M10001"})") << 200 << j
             << QByteArray(R"({"success":false,"message":"Unbekannt"})")
             << QByteArray(R"({"fehler":0,"message":"Unbekannt"})");
+        QTest::newRow("profile")
+            << "getProfile"
+            << "POST"
+            << "/api/auth/get_profile.php" << QByteArray(R"({"mitgliedernummer":"M10001"})") << 200 << j
+            << QByteArray(R"({"success":true,"vorname":"Anna","nachname":" Beispiel ","name":7,"languages":["de",3,)"
+                          R"(null,"Englisch"],"muttersprache":"tr","beitrag_bezahlt":true,"beitrag_jahr":2026,)"
+                          R"("zahlungstag":"15","zahlungsmethode":"ueberweisung"})")
+            << QByteArray(R"({"ok":true,"vorname":"Anna","nachname":" Beispiel ","sprachen":["de","3","","Englisch"],)"
+                          R"("muttersprache":"tr","bezahlt":true,"name":"7","jahr":2026,"tag":15,)"
+                          R"("methode":"ueberweisung"})");
+        QTest::newRow("profile, sparse")
+            << "getProfile"
+            << "POST"
+            << "/api/auth/get_profile.php" << QByteArray(R"({"mitgliedernummer":"M10001"})") << 200 << j
+            << QByteArray(R"({"success":true,"languages":"de","beitrag_bezahlt":"true","beitrag_jahr":"2026",)"
+                          R"("zahlungsmethode":[1,2]})")
+            << QByteArray(R"({"ok":true,"vorname":"","nachname":"","sprachen":[],"muttersprache":"","bezahlt":false,)"
+                          R"("methode":"[1,2]"})");
+        QTest::newRow("profile refused") << "getProfile"
+                                         << "POST"
+                                         << "/api/auth/get_profile.php"
+                                         << QByteArray(R"({"mitgliedernummer":"M10001"})") << 200 << j
+                                         << QByteArray(R"({"success":false,"message":"Unbekannt","vorname":"Anna"})")
+                                         << QByteArray(R"({"ok":false,"fehler":"abgelehnt","message":"Unbekannt"})");
         QTest::newRow("profile, array reply") << "getProfile" << "POST" << "/api/auth/get_profile.php"
                                               << QByteArray(R"({"mitgliedernummer":"M10001"})") << 200 << j
                                               << QByteArray(R"([{"success":true}])") << QByteArray("TypFehler");
@@ -776,9 +817,32 @@ private slots:
         QTest::newRow("revoke session") << "revokeMySession" << "POST" << "/api/auth/revoke_my_session.php"
                                         << QByteArray(R"({"session_id":42})") << 200 << j
                                         << QByteArray(R"({"success":true})") << QByteArray(R"({"success":true})");
-        QTest::newRow("my documents, null reply") << "getMyDokumente" << "GET" << "/api/auth/my_dokumente.php"
-                                                  << QByteArray() << 200 << j << QByteArray("null")
-                                                  << QByteArray("TypFehler");
+        QTest::newRow("my documents, null reply") << "getMyDokumente"
+                                                  << "GET"
+                                                  << "/api/auth/my_dokumente.php" << QByteArray() << 200 << j
+                                                  << QByteArray("null") << QByteArray(R"({"fehler":"falscherTyp"})");
+        QTest::newRow("my documents, an entry of the wrong kind")
+            << "getMyDokumente"
+            << "GET"
+            << "/api/auth/my_dokumente.php" << QByteArray() << 200 << j
+            << QByteArray(R"({"success":true,"data":{"dokumente":[1]}})") << QByteArray(R"({"fehler":"falscherTyp"})");
+        QTest::newRow("download, no Base64")
+            << "downloadMyDokument"
+            << "POST"
+            << "/api/auth/my_dokumente_download.php" << QByteArray(R"({"id":7})") << 200 << j
+            << QByteArray(R"({"success":true,"data":{"filename":"a.pdf","data":"*"}})")
+            << QByteArray(R"({"fehler":"falscherTyp"})");
+        QTest::newRow("my warnings, a list for a reply")
+            << "getMyVerwarnungen"
+            << "GET"
+            << "/api/auth/my_verwarnungen.php" << QByteArray() << 200 << j << QByteArray("[]")
+            << QByteArray(R"({"fehler":"falscherTyp"})");
+        QTest::newRow("change e-mail, success as a text")
+            << "changeEmail"
+            << "POST"
+            << "/api/auth/change_email.php"
+            << QByteArray(R"({"mitgliedernummer":"M10001","password":"geheim","new_email":"neu@example.org"})") << 200
+            << j << QByteArray(R"({"success":"true"})") << QByteArray(R"({"fehler":"falscherTyp"})");
         QTest::newRow("download document")
             << "downloadMyDokument"
             << "POST"
@@ -863,7 +927,27 @@ private slots:
                                   e->probeEnde ? Json(json::s(e->probeEnde->toString(Qt::ISODate))) : Json(nullptr)}};
                  });
              }},
-            {"getProfile", [&] { return m_api->konto().getProfile(nummer); }},
+            {"getProfile",
+             [&] {
+                 return test::ergebnisJson(m_api->konto().getProfile(nummer), [](const KontoProfil& p) {
+                     Json j{{"vorname", json::s(p.vorname)},
+                            {"nachname", json::s(p.nachname)},
+                            {"sprachen", Json::array()},
+                            {"muttersprache", json::s(p.muttersprache)},
+                            {"bezahlt", p.beitragBezahlt}};
+                     for (const QString& s : p.sprachen)
+                         j["sprachen"].push_back(json::s(s));
+                     if (p.name)
+                         j["name"] = json::s(*p.name);
+                     if (p.beitragJahr)
+                         j["jahr"] = *p.beitragJahr;
+                     if (p.zahlungstag)
+                         j["tag"] = *p.zahlungstag;
+                     if (p.zahlungsmethode)
+                         j["methode"] = json::s(*p.zahlungsmethode);
+                     return j;
+                 });
+             }},
             {"updateProfile",
              [&] {
                  return rueckmeldung(m_api->konto().profilSpeichern({.mitgliedernummer = nummer,
@@ -878,7 +962,7 @@ private slots:
              }},
             {"changeEmail",
              [&] {
-                 return test::alsJson(
+                 return typisiert(
                      m_api->konto().emailAendern(nummer, QStringLiteral("neu@example.org"), QStringLiteral("geheim")),
                      [](const Rueckmeldung& r) { return r.toJson(); });
              }},
@@ -887,13 +971,13 @@ private slots:
             {"revokeMySession", [&] { return rueckmeldung(m_api->konto().sitzungBeenden(42)); }},
             {"getMyDokumente",
              [&] {
-                 return test::alsJson(m_api->konto().dokumente(), [](const Dokumente& d) {
+                 return typisiert(m_api->konto().dokumente(), [](const Dokumente& d) {
                      return Json{{"success", d.erfolg}, {"dokumente", d.dokumente.size()}};
                  });
              }},
             {"downloadMyDokument",
              [&] {
-                 return test::alsJson(m_api->konto().dokumentLaden(7), [](const DokumentDatei& d) {
+                 return typisiert(m_api->konto().dokumentLaden(7), [](const DokumentDatei& d) {
                      Json j{{"success", d.erfolg}};
                      if (d.filename)
                          j["filename"] = json::s(*d.filename);
@@ -904,7 +988,7 @@ private slots:
              }},
             {"getMyVerwarnungen",
              [&] {
-                 return test::alsJson(m_api->konto().verwarnungen(), [](const Verwarnungen& v) {
+                 return typisiert(m_api->konto().verwarnungen(), [](const Verwarnungen& v) {
                      return Json{{"success", v.erfolg}, {"warnings", v.warnings.size()}};
                  });
              }},
@@ -971,10 +1055,13 @@ private slots:
         QTest::newRow("wrapped call") << "checkApprovalStatus"
                                       << "/api/auth/check_approval.php"
                                       << QByteArray(R"({"status":"offen","message":"Check failed"})");
-        QTest::newRow("membership state") << "getMitgliedschaftStand" << "/api/mitgliedschaft/stand.php"
-                                          << QByteArray(R"({"success":false,"message":"Mitgliedschaft stand failed"})");
-        QTest::newRow("leaving state") << "getAustrittStatus" << "/api/austritt/status.php"
-                                       << QByteArray(R"({"success":false,"http_status":200})");
+        QTest::newRow("membership state")
+            << "getMitgliedschaftStand"
+            << "/api/mitgliedschaft/stand.php"
+            << QByteArray(R"({"ok":false,"fehler":"abgelehnt","message":"Mitgliedschaft stand failed"})");
+        QTest::newRow("leaving state") << "getAustrittStatus"
+                                       << "/api/austritt/status.php"
+                                       << QByteArray(R"({"ok":false,"fehler":"falscherTyp","http_status":200})");
     }
 
     void tiefVerschachtelteAntwort()
@@ -992,8 +1079,16 @@ private slots:
             {"getMyDevices",
              [&] { return test::alsJson(m_api->konto().meineGeraete(), [](const auto&) { return Json::object(); }); }},
             {"checkApprovalStatus", [&] { return freigabeJson(m_api->konto().freigabeStand(QStringLiteral("rt-1"))); }},
-            {"getMitgliedschaftStand", [&] { return m_api->mitglied().getMitgliedschaftStand(); }},
-            {"getAustrittStatus", [&] { return m_api->mitglied().getAustrittStatus(); }},
+            {"getMitgliedschaftStand",
+             [&] {
+                 return test::ergebnisJson(m_api->mitglied().getMitgliedschaftStand(),
+                                           [](const auto&) { return Json::object(); });
+             }},
+            {"getAustrittStatus",
+             [&] {
+                 return test::ergebnisJson(m_api->mitglied().getAustrittStatus(),
+                                           [](const auto&) { return Json::object(); });
+             }},
         };
         std::optional<Json> wert;
         std::exception_ptr fehler;

@@ -10,6 +10,8 @@
 #include "models/account/Dokumente.h"
 #include "models/account/Erledigt.h"
 #include "models/account/GeraeteAntwort.h"
+#include "models/account/KontoDaten.h"
+#include "models/account/PersoenlicheDaten.h"
 #include "services/Dienste.h"
 #include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiBerichte.h"
@@ -36,8 +38,6 @@ class TestApiServiceStandin : public QObject
     std::unique_ptr<CircuitBreaker> m_breaker;
     std::unique_ptr<DeviceKeyService> m_geraet;
     std::unique_ptr<ApiService> m_api;
-
-    static QString text(const Json& j, const char* key) { return json::text(j, key).value_or(QString()); }
 
 private slots:
     // Services go while the application object still exists.
@@ -99,9 +99,11 @@ private slots:
                                                            .telefonFix = ""}));
         QVERIFY(antwort && antwort->erfolg);
         QCOMPARE(antwort->meldung, std::optional<QString>(QStringLiteral("Profil gespeichert.")));
-        const Json profil = test::abwarten(m_api->konto().getProfile(QStringLiteral("M10001")));
-        QCOMPARE(text(profil, "vorname"), QStringLiteral("Anne"));
-        QCOMPARE(text(profil, "ort"), QStringLiteral("Köln"));
+        const ApiErgebnis<PersoenlicheDaten> profil =
+            test::abwarten(m_api->konto().persoenlicheDaten(QStringLiteral("M10001")));
+        QVERIFY(profil);
+        QCOMPARE(profil->vorname, QStringLiteral("Anne"));
+        QCOMPARE(profil->ort, QStringLiteral("Köln"));
 
         const ApiErgebnis<Rueckmeldung> leer =
             test::abwarten(m_api->konto().profilSpeichern({.mitgliedernummer = "M10001"}));
@@ -111,13 +113,15 @@ private slots:
 
     void emailAendern()
     {
-        Rueckmeldung a = test::abwarten(m_api->konto().emailAendern("M10001", "anne@example.org", "geheim"));
-        QVERIFY(a.erfolg);
+        ApiErgebnis<Rueckmeldung> a =
+            test::abwarten(m_api->konto().emailAendern("M10001", "anne@example.org", "geheim"));
+        QVERIFY(a && a->erfolg);
         a = test::abwarten(m_api->konto().emailAendern("M10001", "kein-at", "geheim"));
-        QVERIFY(!a.erfolg);
-        QCOMPARE(a.meldung, std::optional<QString>(QStringLiteral("Ungültige E-Mail-Adresse.")));
-        const Json profil = test::abwarten(m_api->konto().getProfile(QStringLiteral("M10001")));
-        QCOMPARE(text(profil, "email"), QStringLiteral("anne@example.org"));
+        QVERIFY(a && !a->erfolg);
+        QCOMPARE(a->meldung, std::optional<QString>(QStringLiteral("Ungültige E-Mail-Adresse.")));
+        const ApiErgebnis<KontoDaten> konto = test::abwarten(m_api->konto().kontoDaten(QStringLiteral("M10001")));
+        QVERIFY(konto);
+        QCOMPARE(konto->email, std::optional<QString>(QStringLiteral("anne@example.org")));
     }
 
     void rechnerVerlauf()
@@ -139,11 +143,11 @@ private slots:
 
     void dokumente()
     {
-        const Dokumente liste = test::abwarten(m_api->konto().dokumente());
-        QVERIFY(liste.erfolg);
-        const DokumentDatei laden = test::abwarten(m_api->konto().dokumentLaden(1));
-        QVERIFY(!laden.erfolg);
-        QCOMPARE(laden.meldung, std::optional<QString>(QStringLiteral("Dokument nicht gefunden.")));
+        const ApiErgebnis<Dokumente> liste = test::abwarten(m_api->konto().dokumente());
+        QVERIFY(liste && liste->erfolg);
+        const ApiErgebnis<DokumentDatei> laden = test::abwarten(m_api->konto().dokumentLaden(1));
+        QVERIFY(laden && !laden->erfolg);
+        QCOMPARE(laden->meldung, std::optional<QString>(QStringLiteral("Dokument nicht gefunden.")));
         const ApiErgebnis<Rueckmeldung> annehmen = test::abwarten(m_api->konto().dokumentAnnehmen(2));
         QVERIFY(annehmen && annehmen->erfolg);
         QCOMPARE(annehmen->meldung, std::optional<QString>(QStringLiteral("Dokument bestätigt.")));

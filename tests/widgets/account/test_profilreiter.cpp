@@ -800,11 +800,12 @@ private slots:
             << jProfilreiter({{"success", false}, {"message", "Weg."}}) << QStringLiteral("Weg.");
         QTest::newRow("no data") << jProfilreiter({{"success", true}, {"data", {{"filename", "a.pdf"}}}})
                                  << l.noFileDataReceived();
+        // A reply of the wrong shape is the tab's own failure line.
         QTest::newRow("Base64 directly") << jProfilreiter({{"success", true}, {"data", "JVBERi0="}})
-                                         << l.errorUnexpected();
+                                         << l.downloadFailed2();
         QTest::newRow("bad Base64") << jProfilreiter(
             {{"success", true}, {"data", {{"filename", "a.pdf"}, {"data", "%%%"}}}})
-                                    << l.errorUnexpected();
+                                    << l.downloadFailed2();
     }
 
     void downloadFehler()

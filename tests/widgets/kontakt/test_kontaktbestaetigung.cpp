@@ -60,8 +60,8 @@ class TestKontaktBestaetigung : public QObject
 
     KontaktBestaetigung* bauen(bool nurWennFaellig, std::optional<KontaktCodeAusLink> link = std::nullopt)
     {
-        m_karte = new KontaktBestaetigung(
-            &m_u->api(), [this] { ++m_rueckrufe; }, nurWennFaellig, std::move(link));
+        m_karte = new KontaktBestaetigung(new KontaktBestaetigungSteuerung(
+            &m_u->api(), [this] { ++m_rueckrufe; }, nurWennFaellig, std::move(link)));
         m_wurzel->layout()->addWidget(m_karte);
         return m_karte;
     }
