@@ -89,6 +89,22 @@ def liste(baum, name):
     return eintraege
 
 
+def gelistet(baum, name, eintraege):
+    """Plants files that break a rule and lists them in the rule's allow-list beside what it holds:
+    the tests of the lists need entries even when the tree's own lists are empty."""
+    pfad = f"scripts/check-source.d/{name}.txt"
+    vorhanden = os.path.lexists(os.path.join(baum, pfad))
+    zeilen = [z for z in lesen(baum, pfad).split("\n") if z] if vorhanden else []
+    kopf = [z for z in zeilen if z.startswith("#")]
+    alle = [z for z in zeilen if not z.startswith("#")]
+    for datei, text, rest in eintraege:
+        schreiben(baum, datei, text)
+        alle.append(f"{datei} {rest}".rstrip())
+    alle.sort(key=lambda z: z.encode())
+    schreiben(baum, pfad, "\n".join(kopf + alle) + "\n")
+    return pfad
+
+
 def pruefen(baum):
     lauf = subprocess.run([sys.executable, SKRIPT, "--root", baum], capture_output=True, text=True)
     return lauf.returncode, [z for z in lauf.stderr.split("\n") if z]
@@ -130,7 +146,8 @@ class TestCheckSource(unittest.TestCase):
         self.assertEqual(len(fehler), len(VERSTOESSE), "\n".join(fehler))
 
     def test_ein_gelisteter_zaehler_waechst_nicht(self):
-        api = sorted(liste(self.baum, "task-json"))[0]
+        api = "src/services/api/ApiGelistet.h"
+        gelistet(self.baum, "task-json", [(api, "class A\n{\n    QCoro::Task<Json> holen();\n};\n", "1")])
         test = sorted(liste(self.baum, "qwait"))[0]
         schreiben(self.baum, api, lesen(self.baum, api) + "QCoro::Task<QList<Json>> nochEins();\n")
         schreiben(self.baum, test, lesen(self.baum, test) + "void nochEins() { QTest::qWait(50); }\n")
@@ -146,16 +163,17 @@ class TestCheckSource(unittest.TestCase):
         posix = sorted(liste(self.baum, "posix-header"))[0]
         schreiben(self.baum, posix, "\n".join(z for z in lesen(self.baum, posix).split("\n")
                                               if not z.startswith("#include <sys/")))
-        glied = sorted(liste(self.baum, "api-in-oberflaeche"))[-1]
+        gepflanzt = [(f"src/widgets/Gelistet{b}.cpp", '#include "services/api/ApiService.h"\n', "") for b in "ABC"]
+        name = gelistet(self.baum, "api-in-oberflaeche", gepflanzt)
+        glied = gepflanzt[-1][0]
         os.unlink(os.path.join(self.baum, glied))
         warten = sorted(liste(self.baum, "qwait"))[-1]
         zeilen = lesen(self.baum, warten).split("\n")
         erste = next(i for i, z in enumerate(zeilen) if "QTest::qWait(" in z and "qWait(0)" not in z)
         zeilen[erste] = zeilen[erste].replace("QTest::qWait(", "QTest::qWait(0 * ")
         schreiben(self.baum, warten, "\n".join(zeilen))
-        name = "scripts/check-source.d/api-in-oberflaeche.txt"
         zeilen = lesen(self.baum, name).split("\n")
-        eintraege = [i for i, z in enumerate(zeilen) if z and not z.startswith("#")]
+        eintraege = [i for i, z in enumerate(zeilen) if z.startswith("src/widgets/Gelistet")]
         zeilen[eintraege[0]], zeilen[eintraege[1]] = zeilen[eintraege[1]], zeilen[eintraege[0]]
         schreiben(self.baum, name, "\n".join(zeilen))
 
