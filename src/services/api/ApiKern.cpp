@@ -380,22 +380,22 @@ QCoro::Task<HttpAntwort> ApiKern::_post(QString pfad, Json body, std::optional<s
     co_return co_await senden;
 }
 
-QCoro::Task<Json> ApiKern::_getJson(QString pfad, std::optional<std::chrono::milliseconds> zeitLimit)
+QCoro::Task<JsonObjekt> ApiKern::_getJson(QString pfad, std::optional<std::chrono::milliseconds> zeitLimit)
 {
     auto senden = _get(pfad, zeitLimit);
     const HttpAntwort antwort = co_await senden;
-    co_return _objektAusAntwort(antwort);
+    co_return JsonObjekt{_objektAusAntwort(antwort)};
 }
 
-QCoro::Task<Json> ApiKern::_postJson(QString pfad, Json body, std::optional<std::chrono::milliseconds> zeitLimit)
+QCoro::Task<JsonObjekt> ApiKern::_postJson(QString pfad, Json body, std::optional<std::chrono::milliseconds> zeitLimit)
 {
     auto senden = _post(pfad, std::move(body), zeitLimit);
     const HttpAntwort antwort = co_await senden;
-    co_return _objektAusAntwort(antwort);
+    co_return JsonObjekt{_objektAusAntwort(antwort)};
 }
 
-QCoro::Task<Json> ApiKern::_getJsonGewickelt(QString pfad, QString fehlerMeldung,
-                                                std::optional<std::chrono::milliseconds> zeitLimit)
+QCoro::Task<JsonObjekt> ApiKern::_getJsonGewickelt(QString pfad, QString fehlerMeldung,
+                                                   std::optional<std::chrono::milliseconds> zeitLimit)
 {
     try {
         auto aufruf = _getJson(pfad, zeitLimit);
@@ -405,11 +405,11 @@ QCoro::Task<Json> ApiKern::_getJsonGewickelt(QString pfad, QString fehlerMeldung
                                                     .arg(fehlerMeldung, pfad,
                                                          LoggerService::fehlerFuerLog(std::current_exception())));
     }
-    co_return kernFehlschlag(fehlerMeldung);
+    co_return JsonObjekt{kernFehlschlag(fehlerMeldung)};
 }
 
-QCoro::Task<Json> ApiKern::_postJsonGewickelt(QString pfad, Json body, QString fehlerMeldung,
-                                                 std::optional<std::chrono::milliseconds> zeitLimit)
+QCoro::Task<JsonObjekt> ApiKern::_postJsonGewickelt(QString pfad, Json body, QString fehlerMeldung,
+                                                    std::optional<std::chrono::milliseconds> zeitLimit)
 {
     try {
         auto aufruf = _postJson(pfad, std::move(body), zeitLimit);
@@ -419,7 +419,7 @@ QCoro::Task<Json> ApiKern::_postJsonGewickelt(QString pfad, Json body, QString f
                                                     .arg(fehlerMeldung, pfad,
                                                          LoggerService::fehlerFuerLog(std::current_exception())));
     }
-    co_return kernFehlschlag(fehlerMeldung);
+    co_return JsonObjekt{kernFehlschlag(fehlerMeldung)};
 }
 
 DateiZuGross::DateiZuGross(qint64 groesse, qint64 grenze)

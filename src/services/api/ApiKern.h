@@ -39,6 +39,17 @@ private:
     qint64 m_grenze;
 };
 
+// A reply the JSON helpers below read as an object. Only the endpoint
+// families look into it, through the typed readers (_lesen, _lesenGanz),
+// which take it as Json.
+struct JsonObjekt
+{
+    Json objekt;
+
+    operator Json() const& { return objekt; }
+    operator Json() && { return std::move(objekt); }
+};
+
 // The shared core of the one REST client of the association's server: tokens,
 // headers, reply handling. Every request runs through one ResilientHttpClient
 // (counted, inside the circuit breaker; while the breaker is open a request
@@ -155,15 +166,15 @@ public:
     QCoro::Task<HttpAntwort> _post(QString pfad, Json body,
                                    std::optional<std::chrono::milliseconds> zeitLimit = std::nullopt);
     // Plain JSON calls: the reply must be a JSON object.
-    QCoro::Task<Json> _getJson(QString pfad, std::optional<std::chrono::milliseconds> zeitLimit = std::nullopt);
-    QCoro::Task<Json> _postJson(QString pfad, Json body,
-                                std::optional<std::chrono::milliseconds> zeitLimit = std::nullopt);
+    QCoro::Task<JsonObjekt> _getJson(QString pfad, std::optional<std::chrono::milliseconds> zeitLimit = std::nullopt);
+    QCoro::Task<JsonObjekt> _postJson(QString pfad, Json body,
+                                      std::optional<std::chrono::milliseconds> zeitLimit = std::nullopt);
     // Wrapped JSON calls: any failure is logged at level error under "API" and
     // answered with {"success": false, "message": fehlerMeldung}.
-    QCoro::Task<Json> _getJsonGewickelt(QString pfad, QString fehlerMeldung,
-                                        std::optional<std::chrono::milliseconds> zeitLimit = std::nullopt);
-    QCoro::Task<Json> _postJsonGewickelt(QString pfad, Json body, QString fehlerMeldung,
-                                         std::optional<std::chrono::milliseconds> zeitLimit = std::nullopt);
+    QCoro::Task<JsonObjekt> _getJsonGewickelt(QString pfad, QString fehlerMeldung,
+                                              std::optional<std::chrono::milliseconds> zeitLimit = std::nullopt);
+    QCoro::Task<JsonObjekt> _postJsonGewickelt(QString pfad, Json body, QString fehlerMeldung,
+                                               std::optional<std::chrono::milliseconds> zeitLimit = std::nullopt);
 
     // One file part of a multipart upload: field name, local path and the
     // largest size the endpoint takes (0: any).
