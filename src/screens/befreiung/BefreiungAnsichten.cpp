@@ -313,13 +313,10 @@ BefreiungAnsicht befrC1(BefreiungAntragScreen& s)
     a.inhalt << feld(QStringLiteral("versichertennummer"), t.versichertennummerLabel(), true,
                      t.befrVersichertennummerHinweis());
     a.inhalt << new AufgabeLeise(t.befrTelefonHinweis());
-    auto* kontakt = new KontaktBestaetigung(new KontaktBestaetigungSteuerung(
-        s.api(),
-        [self] {
-            if (self)
-                self->steuerung().neuLaden();
-        },
-        false, std::nullopt));
+    auto* kontakt = new KontaktBestaetigung(s.dienst().kontaktSteuerung([self] {
+        if (self)
+            self->steuerung().neuLaden();
+    }));
     a.inhalt << kontakt;
     a.knoepfe << s.knopf(QStringLiteral("befr-c1-weiter"), t.continueLabel(), [self] { befrC1Weiter(self); });
     return a;

@@ -122,7 +122,7 @@ public:
     std::optional<int> seiten() const;
     QString kasseName() const;
     // The contact confirmation takes the REST client.
-    auto* api() const { return m_dienst.rest(); }
+    const AufgabenDienst& dienst() const { return m_dienst; }
     QString jahr() const { return m_s->jahr(); }
     QString kasseKurz() const { return m_s->kasseKurz(); }
 

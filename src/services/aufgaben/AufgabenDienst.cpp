@@ -10,6 +10,7 @@
 #include "services/aufgaben/au/AuFrageSteuerung.h"
 #include "services/aufgaben/au/AufgabeAuSteuerung.h"
 #include "services/befreiung/BefreiungSteuerung.h"
+#include "services/kontakt/KontaktBestaetigungSteuerung.h"
 
 namespace norvana {
 
@@ -87,6 +88,11 @@ std::function<AuFrageSteuerung*(MitgliedAufgabe)> AufgabenDienst::frageFabrik() 
 BefreiungSteuerung* AufgabenDienst::befreiungSteuerung(MitgliedAufgabe aufgabe, QObject* parent) const
 {
     return new BefreiungSteuerung(m_api, std::move(aufgabe), parent);
+}
+
+KontaktBestaetigungSteuerung* AufgabenDienst::kontaktSteuerung(std::function<void()> nachAenderung) const
+{
+    return new KontaktBestaetigungSteuerung(m_api, std::move(nachAenderung), false, std::nullopt);
 }
 
 } // namespace norvana

@@ -17,6 +17,7 @@ class AuFrageSteuerung;
 class ApiService;
 class AufgabeAuSteuerung;
 class BefreiungSteuerung;
+class KontaktBestaetigungSteuerung;
 
 // The server side of the task screens: the joined task lists, a link's task
 // and the controllers each kind's screen shows, over the REST client. A small
@@ -47,8 +48,8 @@ public:
     // For a card that makes the question's controller only when tapped.
     std::function<AuFrageSteuerung*(MitgliedAufgabe)> frageFabrik() const;
 
-    // The contact confirmation still takes the REST client itself.
-    ApiService* rest() const { return m_api; }
+    // The contact confirmation card of a form step; nachAenderung runs after a confirmed change.
+    KontaktBestaetigungSteuerung* kontaktSteuerung(std::function<void()> nachAenderung) const;
 
 private:
     ApiService* m_api;
