@@ -1,6 +1,7 @@
 // The photo editor over a 12-megapixel JPEG: what opening it adds to the peak and what stays while
 // it is open, against a plain label that shows the same photo decoded at the label's size. Prints
 // one JSON object; exits non-zero when the editor did not show the photo.
+#include "ProzessStatus.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
 #include "widgets/fotoeditor/FotoEditorAnsicht.h"
@@ -22,16 +23,7 @@ using namespace norvana;
 
 namespace {
 
-long statusKb(const char* feld)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& zeile : f.readAll().split('\n'))
-        if (zeile.startsWith(feld))
-            return zeile.mid(qstrlen(feld)).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
+using bench::statusKb;
 
 // Resident memory once the allocator has given back what it can; the peak starts again from here.
 long ruhe()

@@ -6,6 +6,7 @@
 // With --tickets it opens the tickets page instead and prints what the page
 // adds to resident memory once its rows in view are painted and their step
 // chains have arrived (run it against a stand-in with --extra-tickets).
+#include "ProzessStatus.h"
 #include "app/Anwendung.h"
 #include "app/MitgliedApp.h"
 #include "app/Startablauf.h"
@@ -63,16 +64,7 @@ Stand jetzt()
     return {ms(r.ru_utime) + ms(r.ru_stime), r.ru_nvcsw, r.ru_nivcsw};
 }
 
-long statusKb(const char* feld)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& zeile : f.readAll().split('\n'))
-        if (zeile.startsWith(feld))
-            return zeile.mid(qstrlen(feld)).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
+using bench::statusKb;
 
 QString beschreibung(QObject* o)
 {
