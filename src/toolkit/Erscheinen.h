@@ -14,8 +14,8 @@ class Erscheinen : public QGraphicsEffect
 {
     Q_OBJECT
 public:
-    // The widget the effect is set on: its picture is drawn into one pixmap
-    // that every frame reuses.
+    // The widget the effect is set on: its picture is drawn strip by strip
+    // through one small pixmap that every strip and frame reuses.
     explicit Erscheinen(QWidget* ziel);
 
     void setDeckkraft(double d);

@@ -1,6 +1,5 @@
 #include "utils/Zusatzmodul.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -8,19 +7,41 @@
 #include <QMutex>
 
 #include <dlfcn.h>
+#include <link.h>
 
 namespace norvana {
 
 namespace {
 
 // The folder of the object this code lives in: the program when the libraries are
-// linked in, else the core library beside the modules of a build tree.
+// linked in, else the core library beside the modules of a build tree. Found from the
+// loaded objects' segments: dladdr would also name the nearest symbol, for which it reads
+// the object's whole symbol table (the program's exported one: 2.5 MB that stay resident).
 QString eigenerOrdner()
 {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&eigenerOrdner), &info) && info.dli_fname && *info.dli_fname)
-        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).canonicalPath();
-    return QCoreApplication::applicationDirPath();
+    struct Suche
+    {
+        uintptr_t adresse;
+        const char* name = nullptr;
+    } suche{reinterpret_cast<uintptr_t>(&eigenerOrdner)};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* daten) {
+            auto* s = static_cast<Suche*>(daten);
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const auto& teil = info->dlpi_phdr[i];
+                const uintptr_t anfang = info->dlpi_addr + teil.p_vaddr;
+                if (teil.p_type == PT_LOAD && s->adresse >= anfang && s->adresse - anfang < teil.p_memsz) {
+                    s->name = info->dlpi_name;
+                    return 1;
+                }
+            }
+            return 0;
+        },
+        &suche);
+    // The program itself is listed without a name.
+    if (suche.name && *suche.name)
+        return QFileInfo(QString::fromLocal8Bit(suche.name)).canonicalPath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 }
 
 } // namespace

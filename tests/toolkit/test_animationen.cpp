@@ -5,8 +5,14 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmap>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace norvana;
 
@@ -184,6 +190,104 @@ private slots:
 
         karte->setGraphicsEffect(nullptr);
         QCOMPARE(grund.grab().toImage(), ohne);
+    }
+
+    // A tall widget, taller than one strip of the effect's picture, with text, a
+    // gradient and children across the strips' edges: faded and shifted, it shows as
+    // one picture of the whole widget drawn at that opacity, at whole and fractional scales.
+    void hoheSeiteInStreifen_data()
+    {
+        QTest::addColumn<QSize>("groesse");
+        QTest::addColumn<qreal>("skala");
+        QTest::addColumn<double>("deckkraft");
+        QTest::addColumn<QPointF>("versatz");
+        QTest::newRow("one strip") << QSize(300, 200) << 1.0 << 0.5 << QPointF(0, 0);
+        QTest::newRow("strips and a rest, shifted") << QSize(400, 1500) << 1.0 << 0.5 << QPointF(0, 37);
+        QTest::newRow("wide, nearly opaque") << QSize(1280, 800) << 1.0 << 0.9 << QPointF(0, 12.5);
+        QTest::newRow("scale 2") << QSize(640, 800) << 2.0 << 0.4 << QPointF(0, 20);
+        QTest::newRow("scale 1.25") << QSize(640, 900) << 1.25 << 0.6 << QPointF(0, 8);
+    }
+
+    void hoheSeiteInStreifen()
+    {
+        QFETCH(QSize, groesse);
+        QFETCH(qreal, skala);
+        QFETCH(double, deckkraft);
+        QFETCH(QPointF, versatz);
+
+        QWidget grund;
+        grund.setAutoFillBackground(true);
+        QPalette hell;
+        hell.setColor(QPalette::Window, QColor(240, 230, 200));
+        grund.setPalette(hell);
+        grund.resize(groesse + QSize(0, 60));
+        auto* seite = new QWidget(&grund);
+        seite->setGeometry(QRect(QPoint(0, 0), groesse));
+        seite->setAutoFillBackground(true);
+        QPalette verlauf;
+        QLinearGradient g(0, 0, 0, groesse.height());
+        g.setColorAt(0, QColor(20, 80, 200));
+        g.setColorAt(1, QColor(200, 40, 90, 160));
+        verlauf.setBrush(QPalette::Window, g);
+        seite->setPalette(verlauf);
+        for (int y = 0; y < groesse.height(); y += 97) {
+            auto* zeile = new QLabel(QStringLiteral("Zeile %1 gjpqy ÄÖÜ").arg(y), seite);
+            zeile->setGeometry(15 + y % 50, y, groesse.width() - 60, 60);
+            QFont f = zeile->font();
+            f.setPixelSize(41);
+            zeile->setFont(f);
+            if (y % 2) {
+                zeile->setAutoFillBackground(true);
+                QPalette halb;
+                halb.setColor(QPalette::Window, QColor(255, 255, 255, 90));
+                zeile->setPalette(halb);
+            }
+        }
+
+        auto bild = [&] {
+            QImage i((grund.size() * skala), QImage::Format_ARGB32_Premultiplied);
+            i.setDevicePixelRatio(skala);
+            i.fill(Qt::black);
+            grund.render(&i);
+            return i;
+        };
+        // What the fade should show: the page as one picture over what lies under it.
+        seite->hide();
+        QImage erwartet = bild();
+        seite->show();
+        QPixmap ganz(groesse * skala);
+        ganz.setDevicePixelRatio(skala);
+        ganz.fill(Qt::transparent);
+        seite->render(&ganz, QPoint(), QRegion(), QWidget::DrawChildren);
+        {
+            QPainter p(&erwartet);
+            p.setOpacity(deckkraft);
+            p.drawPixmap(versatz, ganz);
+        }
+
+        auto* e = new Erscheinen(seite);
+        e->setDeckkraft(deckkraft);
+        e->setVersatz(versatz);
+        seite->setGraphicsEffect(e);
+        const QImage mit = bild();
+        QCOMPARE(mit.size(), erwartet.size());
+        // A gradient's colour steps may come out one or two apart where it is drawn in
+        // strips; a strip out of place or missing is far more.
+        int abweichend = 0;
+        QPoint erste(-1, -1);
+        for (int y = 0; y < mit.height(); ++y)
+            for (int x = 0; x < mit.width(); ++x) {
+                const QRgb a = mit.pixel(x, y);
+                const QRgb b = erwartet.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                if (d > 2 && ++abweichend == 1)
+                    erste = QPoint(x, y);
+            }
+        QVERIFY2(
+            abweichend == 0,
+            qPrintable(
+                QStringLiteral("%1 pixels differ, the first at %2,%3").arg(abweichend).arg(erste.x()).arg(erste.y())));
     }
 };
 
