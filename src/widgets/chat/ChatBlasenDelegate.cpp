@@ -255,6 +255,7 @@ QImage ChatBlasenDelegate::vorschau(qint64 id) const
 
 ChatBlasenDelegate::Lage ChatBlasenDelegate::berechnen(int zeile, int breite) const
 {
+    ++m_berechnet;
     Lage l;
     if (m_modell->art(zeile) == ChatNachrichtenModell::Art::wartend) {
         const std::optional<WartendeNachricht> n = m_modell->wartende(zeile);

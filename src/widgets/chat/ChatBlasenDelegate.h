@@ -86,6 +86,8 @@ public:
     bool vermessen(int zeile, int breite) const;
     // Rows laid out so far (the rest of a long list has estimates).
     int vermessene() const { return int(m_lagen.size()); }
+    // Layouts made since the start, for the benchmark and the tests.
+    int berechnet() const { return m_berechnet; }
 
     // The row's parts, relative to the row's rectangle.
     Lage lage(int zeile, int breite) const;
@@ -127,6 +129,7 @@ private:
     mutable std::optional<std::pair<int, qreal>> m_zeichen;
     mutable QHash<qint64, QImage> m_bilder;
     mutable QSet<qint64> m_kaputt;
+    mutable int m_berechnet = 0;
 };
 
 } // namespace norvana
