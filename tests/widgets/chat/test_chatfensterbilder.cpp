@@ -108,6 +108,33 @@ private slots:
         QVERIFY(test::bildSpeichern(&f, name));
         QVERIFY(QFileInfo(test::bildPfad(name)).size() > 0);
     }
+
+    // A conversation without messages yet: the invitation to start one.
+    void leer_data()
+    {
+        QTest::addColumn<bool>("dunkel");
+        QTest::newRow("hell") << false;
+        QTest::newRow("dunkel") << true;
+    }
+
+    void leer()
+    {
+        QFETCH(bool, dunkel);
+        test::themaSetzen(dunkel);
+        ChatFensterZustand z = gespraech();
+        z.messages.clear();
+        z.wartende.clear();
+        z.typingUser.reset();
+        ChatFenster f(z);
+        f.resize(1000, 900);
+        f.show();
+        QCoreApplication::processEvents();
+        QVERIFY(f.findChild<QWidget*>(QStringLiteral("chat-leer"))->isVisible());
+        const QString name =
+            QStringLiteral("chatfenster-leer-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(test::bildSpeichern(&f, name));
+        QVERIFY(QFileInfo(test::bildPfad(name)).size() > 0);
+    }
 };
 
 QTEST_MAIN(TestChatFensterBilder)
