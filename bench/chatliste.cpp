@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <functional>
 
@@ -102,6 +103,9 @@ struct Ergebnis
     int bilder = 0;
     int schritt = 0;
     long zusatzKb = 0;
+    // Added once open, before scrolling; after scrolling with the heap's free space given back.
+    long offenKb = 0;
+    long getrimmtKb = 0;
     // Summed over all frames.
     double rollenMs = 0;
     double ereignisseMs = 0;
@@ -137,6 +141,7 @@ Ergebnis rollen(QWidget& w, QScrollBar* b, long rssVorher, double oeffnenMs, int
     Ergebnis e;
     e.oeffnenMs = oeffnenMs;
     e.gelegtMs = oeffnenMs;
+    e.offenKb = rssKb() - rssVorher;
     e.schritt = schritt > 0 ? schritt : std::max(1, b->pageStep() / 2);
     QList<Bild> bilder;
     QElapsedTimer t;
@@ -178,6 +183,8 @@ Ergebnis rollen(QWidget& w, QScrollBar* b, long rssVorher, double oeffnenMs, int
     for (qsizetype i = bilder.size() - 1; i >= 0 && e.langsamste.size() < std::max(1, langsamsteZeigen); --i)
         e.langsamste << bilder[i];
     e.zusatzKb = rssKb() - rssVorher;
+    malloc_trim(0);
+    e.getrimmtKb = rssKb() - rssVorher;
     return e;
 }
 
@@ -231,12 +238,13 @@ void ausgeben(const char* name, const Ergebnis& e, bool komma)
     std::printf("    \"%s\": {\"oeffnen_ms\": %.1f, \"gelegt_ms\": %.1f, \"bild_median_ms\": %.2f, "
                 "\"bild_schlimmstes_ms\": %.2f, \"bild_p99_ms\": %.2f, "
                 "\"bild_schlimmstes_cpu_ms\": %.2f, \"bilder\": %d, \"schritt_px\": %d, \"zusatz_kb\": %ld, "
+                "\"offen_kb\": %ld, \"getrimmt_kb\": %ld, "
                 "\"rollen_ms\": %.1f, \"ereignisse_ms\": %.1f, \"malen_ms\": %.1f, \"gelegte_zeilen\": %d, "
                 "\"schlimmstes\": {\"rollen_ms\": %.2f, \"ereignisse_ms\": %.2f, \"malen_ms\": %.2f, "
                 "\"cpu_ms\": %.2f, \"gelegte_zeilen\": %d}}%s\n",
                 name, e.oeffnenMs, e.gelegtMs, e.medianMs, e.schlimmsteMs, e.p99Ms, e.schlimmsteCpuMs, e.bilder,
-                e.schritt, e.zusatzKb, e.rollenMs, e.ereignisseMs, e.malenMs, e.gelegt, s.rollenMs, s.ereignisseMs,
-                s.malenMs, s.cpuMs, s.gelegt, komma ? "," : "");
+                e.schritt, e.zusatzKb, e.offenKb, e.getrimmtKb, e.rollenMs, e.ereignisseMs, e.malenMs, e.gelegt,
+                s.rollenMs, s.ereignisseMs, s.malenMs, s.cpuMs, s.gelegt, komma ? "," : "");
     for (int i = 0; i < langsamsteZeigen && i < e.langsamste.size(); ++i) {
         const Bild& b = e.langsamste[i];
         std::fprintf(stderr,
