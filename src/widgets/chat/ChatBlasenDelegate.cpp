@@ -169,7 +169,7 @@ void ChatBlasenDelegate::vergessen()
     m_dokumente.clear();
 }
 
-void ChatBlasenDelegate::vergessenAb(quint64 schluessel) const
+void ChatBlasenDelegate::schluesselVergessen(quint64 schluessel) const
 {
     if (const auto it = m_lagen.constFind(schluessel); it != m_lagen.cend()) {
         m_folge.erase(it->folge);
@@ -181,7 +181,7 @@ void ChatBlasenDelegate::vergessenAb(quint64 schluessel) const
 void ChatBlasenDelegate::zeileVergessen(int zeile)
 {
     if (const ChatZeile* z = m_modell->zeile(zeile))
-        vergessenAb(z->schluessel);
+        schluesselVergessen(z->schluessel);
 }
 
 const ChatBlasenDelegate::Lage& ChatBlasenDelegate::gemerkt(int zeile, int breite) const
@@ -204,7 +204,7 @@ const ChatBlasenDelegate::Lage& ChatBlasenDelegate::gemerkt(int zeile, int breit
     }
     // The row used longest ago gives its layout and text up, one for one: no frame drops many.
     if (m_lagen.size() >= behalteneLagen && !m_folge.empty())
-        vergessenAb(m_folge.front());
+        schluesselVergessen(m_folge.front());
     m_folge.push_back(z->schluessel);
     return m_lagen.insert(z->schluessel, {breite, std::move(l), std::prev(m_folge.end())})->lage;
 }

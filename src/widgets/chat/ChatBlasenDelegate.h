@@ -133,7 +133,7 @@ private:
         Lage lage;
         std::list<quint64>::iterator folge;
     };
-    void vergessenAb(quint64 schluessel) const;
+    void schluesselVergessen(quint64 schluessel) const;
     void platzMachen();
     // Layouts of message rows by their key, for the width they were made for.
     mutable QHash<quint64, Gemerkt> m_lagen;
