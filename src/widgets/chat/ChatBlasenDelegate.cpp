@@ -142,12 +142,20 @@ ChatBlasenDelegate::ChatBlasenDelegate(ChatNachrichtenModell* modell, QObject* p
     });
     connect(modell, &QAbstractItemModel::modelReset, this, [this] {
         m_lagen.clear();
-        // Room for every row at once: growing step by step moved all layouts so far in one frame.
-        m_lagen.reserve(m_modell->rowCount());
-        m_texte.reserve(m_modell->rowCount());
+        m_folge.clear();
+        m_texte.clear();
+        m_dokumente.clear();
+        platzMachen();
     });
-    m_lagen.reserve(modell->rowCount());
-    m_texte.reserve(modell->rowCount());
+    platzMachen();
+}
+
+void ChatBlasenDelegate::platzMachen()
+{
+    // Room for every layout kept at once: growing step by step moved all layouts so far in one frame.
+    const int n = std::min(m_modell->rowCount(), behalteneLagen) + 1;
+    m_lagen.reserve(n);
+    m_texte.reserve(n);
 }
 
 ChatBlasenDelegate::~ChatBlasenDelegate() = default;
@@ -156,16 +164,24 @@ void ChatBlasenDelegate::vergessen()
 {
     m_texte.clear();
     m_lagen.clear();
+    m_folge.clear();
     m_zeichen.reset();
     m_dokumente.clear();
 }
 
+void ChatBlasenDelegate::schluesselVergessen(quint64 schluessel) const
+{
+    if (const auto it = m_lagen.constFind(schluessel); it != m_lagen.cend()) {
+        m_folge.erase(it->folge);
+        m_lagen.erase(it);
+    }
+    m_texte.remove(schluessel);
+}
+
 void ChatBlasenDelegate::zeileVergessen(int zeile)
 {
-    if (const ChatZeile* z = m_modell->zeile(zeile)) {
-        m_lagen.remove(z->schluessel);
-        m_texte.remove(z->schluessel);
-    }
+    if (const ChatZeile* z = m_modell->zeile(zeile))
+        schluesselVergessen(z->schluessel);
 }
 
 const ChatBlasenDelegate::Lage& ChatBlasenDelegate::gemerkt(int zeile, int breite) const
@@ -175,9 +191,22 @@ const ChatBlasenDelegate::Lage& ChatBlasenDelegate::gemerkt(int zeile, int breit
     if (!z)
         return keine;
     auto it = m_lagen.find(z->schluessel);
-    if (it == m_lagen.end() || it->first != breite)
-        it = m_lagen.insert(z->schluessel, {breite, berechnen(zeile, breite)});
-    return it->second;
+    if (it != m_lagen.end() && it->breite == breite) {
+        m_folge.splice(m_folge.end(), m_folge, it->folge);
+        return it->lage;
+    }
+    Lage l = berechnen(zeile, breite);
+    if (it != m_lagen.end()) {
+        m_folge.splice(m_folge.end(), m_folge, it->folge);
+        it->breite = breite;
+        it->lage = std::move(l);
+        return it->lage;
+    }
+    // The row used longest ago gives its layout and text up, one for one: no frame drops many.
+    if (m_lagen.size() >= behalteneLagen && !m_folge.empty())
+        schluesselVergessen(m_folge.front());
+    m_folge.push_back(z->schluessel);
+    return m_lagen.insert(z->schluessel, {breite, std::move(l), std::prev(m_folge.end())})->lage;
 }
 
 ChatBlasenDelegate::Lage ChatBlasenDelegate::lage(int zeile, int breite) const
@@ -255,6 +284,7 @@ QImage ChatBlasenDelegate::vorschau(qint64 id) const
 
 ChatBlasenDelegate::Lage ChatBlasenDelegate::berechnen(int zeile, int breite) const
 {
+    ++m_berechnet;
     Lage l;
     if (m_modell->art(zeile) == ChatNachrichtenModell::Art::wartend) {
         const std::optional<WartendeNachricht> n = m_modell->wartende(zeile);
@@ -391,7 +421,7 @@ bool ChatBlasenDelegate::vermessen(int zeile, int breite) const
     const ChatZeile* z = m_modell->zeile(zeile);
     if (!z)
         return false;
-    if (const auto it = m_lagen.constFind(z->schluessel); it != m_lagen.cend() && it->first == breite)
+    if (const auto it = m_lagen.constFind(z->schluessel); it != m_lagen.cend() && it->breite == breite)
         return false;
     return gemerkt(zeile, breite).hoehe != schaetzung(zeile, breite);
 }
@@ -405,7 +435,7 @@ QSize ChatBlasenDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
     if (schaetzt() && m_modell->art(zeile) == ChatNachrichtenModell::Art::nachricht)
         if (const ChatZeile* z = m_modell->zeile(zeile)) {
             const auto it = m_lagen.constFind(z->schluessel);
-            if (it == m_lagen.cend() || it->first != breite)
+            if (it == m_lagen.cend() || it->breite != breite)
                 return QSize(breite, schaetzung(zeile, breite));
         }
     return QSize(breite, lage(zeile, breite).hoehe);

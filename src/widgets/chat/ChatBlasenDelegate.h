@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSet>
 #include <QStyledItemDelegate>
+#include <list>
 #include <memory>
 #include <optional>
 
@@ -84,8 +85,13 @@ public:
     bool schaetzt() const;
     // Lays the row out for its real height; true when the list had only its estimate and that was wrong.
     bool vermessen(int zeile, int breite) const;
-    // Rows laid out so far (the rest of a long list has estimates).
+    // Layouts kept at most: the rows used longest ago go first. More than a short list has, so that
+    // laying every row of one out does not drop the layouts it has just made.
+    static constexpr int behalteneLagen = 2 * langeListe;
+    // Rows laid out and kept (the rest of a long list has estimates, or its real height in the list).
     int vermessene() const { return int(m_lagen.size()); }
+    // Layouts made since the start, for the benchmark and the tests.
+    int berechnet() const { return m_berechnet; }
 
     // The row's parts, relative to the row's rectangle.
     Lage lage(int zeile, int breite) const;
@@ -121,12 +127,23 @@ private:
     mutable QHash<quint64, std::shared_ptr<Text>> m_texte;
     // Keys of the rows that hold a text document, oldest first.
     mutable QList<quint64> m_dokumente;
+    struct Gemerkt
+    {
+        int breite = -1;
+        Lage lage;
+        std::list<quint64>::iterator folge;
+    };
+    void schluesselVergessen(quint64 schluessel) const;
+    void platzMachen();
     // Layouts of message rows by their key, for the width they were made for.
-    mutable QHash<quint64, std::pair<int, Lage>> m_lagen;
+    mutable QHash<quint64, Gemerkt> m_lagen;
+    // Their keys, used longest ago first.
+    mutable std::list<quint64> m_folge;
     // A text line and an average character of the message font, for the estimates.
     mutable std::optional<std::pair<int, qreal>> m_zeichen;
     mutable QHash<qint64, QImage> m_bilder;
     mutable QSet<qint64> m_kaputt;
+    mutable int m_berechnet = 0;
 };
 
 } // namespace norvana

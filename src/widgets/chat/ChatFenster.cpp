@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
@@ -45,7 +46,39 @@ namespace norvana {
 
 namespace {
 
-QString farbe(const QColor& c) { return c.name(QColor::HexArgb); }
+// The card paints its page colour itself: as a palette the colour would reach every child.
+class ChatKarte : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+    void setzeFarbe(const QColor& farbe)
+    {
+        if (farbe == m_farbe)
+            return;
+        m_farbe = farbe;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override { QPainter(this).fillRect(e->rect(), m_farbe); }
+
+private:
+    QColor m_farbe;
+};
+
+void schriftUndFarbe(QLabel* l, int pixel, bool fett, const QColor& farbe)
+{
+    QFont f = l->font();
+    f.setPixelSize(pixel);
+    f.setBold(fett);
+    l->setFont(f);
+    if (farbe.isValid()) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, farbe);
+        l->setPalette(p);
+    }
+}
 
 } // namespace
 
@@ -124,9 +157,8 @@ void ChatFenster::aufbauen()
 {
     setObjectName(QStringLiteral("chat-fenster"));
     setAcceptDrops(true);
-    m_karte = new QWidget(this);
+    m_karte = new ChatKarte(this);
     m_karte->setObjectName(QStringLiteral("chat-karte"));
-    m_karte->setAttribute(Qt::WA_StyledBackground);
     m_spalte = new QVBoxLayout(m_karte);
     m_spalte->setContentsMargins(0, 0, 0, 0);
     m_spalte->setSpacing(0);
@@ -389,7 +421,7 @@ ChatFensterZustand ChatFenster::vomKern() const
 void ChatFenster::aktualisieren()
 {
     const StartFarben& f = StartFarben::von(this);
-    m_karte->setStyleSheet(QStringLiteral("#chat-karte{background:%1;}").arg(farbe(f.page)));
+    static_cast<ChatKarte*>(m_karte)->setzeFarbe(f.page);
     kopfBauen();
     anrufLeisteBauen();
     listeBauen();
@@ -522,10 +554,10 @@ void ChatFenster::listeBauen()
         auto* titel = m_leer->findChild<QLabel*>(QStringLiteral("chat-leer-titel"));
         auto* text = m_leer->findChild<QLabel*>(QStringLiteral("chat-leer-text"));
         titel->setText(l.startConversation());
-        titel->setStyleSheet(QStringLiteral("font-size:19px;font-weight:bold;color:%1;").arg(farbe(f.text)));
+        schriftUndFarbe(titel, 19, true, f.text);
         text->setText(l.staffWillReply());
-        text->setStyleSheet(QStringLiteral("font-size:16px;color:%1;").arg(farbe(f.textMuted)));
-        m_leer->findChild<QLabel*>(QStringLiteral("chat-leer-icon"))->setStyleSheet(QStringLiteral("font-size:40px;"));
+        schriftUndFarbe(text, 16, false, f.textMuted);
+        schriftUndFarbe(m_leer->findChild<QLabel*>(QStringLiteral("chat-leer-icon")), 40, false, {});
     }
 }
 
@@ -533,7 +565,6 @@ void ChatFenster::rahmenSetzen()
 {
     if (kompakt()) {
         m_karte->setGeometry(rect());
-        m_karte->setStyleSheet(m_karte->styleSheet());
     } else {
         const int b = qMin(900, width() - 32);
         const int h = qMin(1000, height() - 32);

@@ -853,6 +853,172 @@ private slots:
         }
     }
 
+    // A row whose layout was dropped for newer ones is laid out again as it was.
+    void zurueckGelegt_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<int>("breite");
+        QTest::newRow("kurz, eigene")
+            << R"({"id":1,"message":"Ja","is_own":true,"status":"read","created_at":"2026-03-02T09:00:00"})" << 700;
+        QTest::newRow("umbrechend") << QStringLiteral(R"({"id":1,"message":"%1","created_at":"2026-03-02T09:00:00"})")
+                                           .arg(QStringLiteral("Ein Satz, der umbricht. ").repeated(12))
+                                    << 420;
+        QTest::newRow("link")
+            << R"({"id":1,"message":"Mehr unter www.norvana-ev.de/hilfe dazu","created_at":"2026-03-02T09:00:00"})"
+            << 700;
+        QTest::newRow("pdf")
+            << R"({"id":1,"message":"Anbei","created_at":"2026-03-02T09:00:00","attachments":[{"id":5,"filename":"a.pdf","size":10,"extension":"pdf"}]})"
+            << 700;
+        QTest::newRow("bild ohne vorschau")
+            << R"({"id":1,"created_at":"2026-03-02T09:00:00","attachments":[{"id":6,"filename":"f.jpg","size":10,"extension":"jpg"}]})"
+            << 700;
+        QTest::newRow("reaktion") << R"({"id":1,"message":"Gut","created_at":"2026-03-02T09:00:00","reaction":"love"})"
+                                  << 700;
+        QTest::newRow("automatisch")
+            << R"({"id":1,"message":"Wir melden uns","automatisch":true,"created_at":"2026-03-02T09:00:00"})" << 700;
+        QTest::newRow("bleibt bis gelesen")
+            << R"({"id":1,"message":"Noch da?","is_own":true,"status":"delivered","created_at":"2026-03-02T09:00:00"})"
+            << 700;
+    }
+    void zurueckGelegt()
+    {
+        QFETCH(QString, json);
+        QFETCH(int, breite);
+        ChatFensterZustand z;
+        z.isLoading = false;
+        // The row under test opens the conversation (with its day title); the others come later that day
+        // and are the staff's, so that the own row keeps its stays-until-read line.
+        z.messages << zeile(json.toUtf8().constData());
+        for (int i = 0; i < ChatBlasenDelegate::behalteneLagen; ++i)
+            z.messages << zeile(QStringLiteral(R"({"id":%1,"message":"Zeile %1","created_at":"2026-03-02T09:30:00"})")
+                                    .arg(i + 2)
+                                    .toUtf8()
+                                    .constData());
+        ChatFenster f(z);
+        ChatBlasenDelegate* d = f.delegate();
+        const ChatBlasenDelegate::Lage vorher = d->lage(0, breite);
+        QVERIFY(vorher.hoehe > 0);
+        QVERIFY(vorher.tagestitel.has_value());
+        for (int i = 1; i <= ChatBlasenDelegate::behalteneLagen; ++i)
+            d->lage(i, breite);
+        QCOMPARE(d->vermessene(), ChatBlasenDelegate::behalteneLagen);
+        const int gemacht = d->berechnet();
+        const ChatBlasenDelegate::Lage nachher = d->lage(0, breite);
+        // Laid out anew, not kept.
+        QCOMPARE(d->berechnet(), gemacht + 1);
+        QCOMPARE(nachher.hoehe, vorher.hoehe);
+        QCOMPARE(nachher.tagestitel, vorher.tagestitel);
+        QCOMPARE(nachher.blase, vorher.blase);
+        QCOMPARE(nachher.text, vorher.text);
+        QCOMPARE(nachher.reaktion, vorher.reaktion);
+        QCOMPARE(nachher.hinweis, vorher.hinweis);
+        QCOMPARE(nachher.anhaenge.size(), vorher.anhaenge.size());
+        for (int i = 0; i < vorher.anhaenge.size(); ++i) {
+            QCOMPARE(nachher.anhaenge[i].bild, vorher.anhaenge[i].bild);
+            QCOMPARE(nachher.anhaenge[i].zeile, vorher.anhaenge[i].zeile);
+        }
+        // A row used again is kept: the one used longest ago goes instead.
+        d->lage(0, breite);
+        QCOMPARE(d->berechnet(), gemacht + 1);
+        QCOMPARE(d->vermessene(), ChatBlasenDelegate::behalteneLagen);
+    }
+
+    static ChatFensterZustand langesGespraech(int anzahl)
+    {
+        ChatFensterZustand z;
+        z.isLoading = false;
+        const QString lang = QStringLiteral("Ein langer Absatz, der über mehrere Zeilen umbricht. ").repeated(5);
+        for (int i = 0; i < anzahl; ++i) {
+            Json j = Json::object();
+            j["id"] = i + 1;
+            j["message"] = json::s(i % 3 == 0   ? lang
+                                   : i % 4 == 1 ? QStringLiteral("Siehe www.norvana-ev.de/%1").arg(i)
+                                                : QStringLiteral("Kurz %1").arg(i));
+            j["is_own"] = i % 2 == 1;
+            j["created_at"] = json::s(QDateTime(QDate(2026, 1, 1).addDays(i / 30), QTime(9, 0)).toString(Qt::ISODate));
+            if (i % 11 == 0)
+                j["attachments"] =
+                    Json::array({Json{{"id", 60000 + i}, {"filename", "b.pdf"}, {"size", 10}, {"extension", "pdf"}}});
+            z.messages << *ChatZeile::ausJson(j);
+        }
+        return z;
+    }
+
+    // Scrolled through a conversation of more rows than layouts are kept: the layouts stay bounded,
+    // and the rows seen first are in the same places when the list comes back to them.
+    void durchGerollt()
+    {
+        const int anzahl = ChatBlasenDelegate::behalteneLagen + 2 * ChatBlasenDelegate::langeListe;
+        ChatFenster f(langesGespraech(anzahl));
+        f.resize(800, 900);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCoreApplication::processEvents();
+        QListView* v = f.liste();
+        QScrollBar* b = v->verticalScrollBar();
+        b->setValue(0);
+        QCoreApplication::processEvents();
+        QList<QRect> oben;
+        for (int i = 0; i < anzahl && v->visualRect(f.modell()->index(i, 0)).top() < v->viewport()->height(); ++i)
+            oben << v->visualRect(f.modell()->index(i, 0));
+        QVERIFY(oben.size() > 1);
+        // The rows coming into view are measured as the list scrolls, painted or not.
+        for (int wert = 0; wert < b->maximum(); wert += b->pageStep())
+            b->setValue(wert);
+        b->setValue(b->maximum());
+        QCoreApplication::processEvents();
+        QVERIFY2(f.delegate()->vermessene() <= ChatBlasenDelegate::behalteneLagen,
+                 qPrintable(QString::number(f.delegate()->vermessene())));
+        inSichtGenau(f);
+        const int gemacht = f.delegate()->berechnet();
+        b->setValue(0);
+        QCoreApplication::processEvents();
+        // The first rows' layouts had gone and are made again, with the heights they had.
+        QVERIFY(f.delegate()->berechnet() > gemacht);
+        for (int i = 0; i < oben.size(); ++i)
+            QCOMPARE(v->visualRect(f.modell()->index(i, 0)), oben[i]);
+        inSichtGenau(f);
+        lueckenlos(f);
+    }
+
+    // Laid out again at the same width once the layouts of rows above the view have gone: those rows
+    // are back to their estimates, and the row at the top of the view stays where it is.
+    void neuGelegtHaeltZeile_data()
+    {
+        QTest::addColumn<double>("anteil");
+        QTest::newRow("nahe am anfang") << 0.05;
+        QTest::newRow("viertel") << 0.25;
+        QTest::newRow("mitte") << 0.5;
+        QTest::newRow("drei viertel") << 0.75;
+    }
+    void neuGelegtHaeltZeile()
+    {
+        QFETCH(double, anteil);
+        const int anzahl = ChatBlasenDelegate::behalteneLagen + 2 * ChatBlasenDelegate::langeListe;
+        ChatFenster f(langesGespraech(anzahl));
+        f.resize(800, 900);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCoreApplication::processEvents();
+        QListView* v = f.liste();
+        QScrollBar* b = v->verticalScrollBar();
+        for (int wert = 0; wert < b->maximum(); wert += b->pageStep())
+            b->setValue(wert);
+        b->setValue(int(b->maximum() * anteil));
+        QCoreApplication::processEvents();
+        const QModelIndex oben = v->indexAt(QPoint(10, 0));
+        QVERIFY(oben.isValid());
+        const int versatz = v->visualRect(oben).top();
+        const int hoehe = b->maximum();
+        v->doItemsLayout();
+        QCoreApplication::processEvents();
+        QVERIFY(b->maximum() != hoehe);
+        QCOMPARE(v->indexAt(QPoint(10, 0)), oben);
+        QCOMPARE(v->visualRect(oben).top(), versatz);
+        inSichtGenau(f);
+        lueckenlos(f);
+    }
+
     void vorgemerkt()
     {
         QVERIFY(!ChatPendingAttachments::_isImage(QStringLiteral("C:\\Akten\\Bericht.final.PDF")));

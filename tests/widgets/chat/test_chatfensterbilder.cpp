@@ -9,10 +9,12 @@
 #include "services/platform/Plattform.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
+#include "utils/StartFarben.h"
 #include "widgets/chat/ChatFenster.h"
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPainter>
 #include <QTest>
 
@@ -107,6 +109,88 @@ private slots:
         const QString name = QStringLiteral("chatfenster-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY(test::bildSpeichern(&f, name));
         QVERIFY(QFileInfo(test::bildPfad(name)).size() > 0);
+    }
+
+    // A conversation without messages yet: the invitation to start one.
+    void leer_data()
+    {
+        QTest::addColumn<bool>("dunkel");
+        QTest::newRow("hell") << false;
+        QTest::newRow("dunkel") << true;
+    }
+
+    void leer()
+    {
+        QFETCH(bool, dunkel);
+        test::themaSetzen(dunkel);
+        ChatFensterZustand z = gespraech();
+        z.messages.clear();
+        z.wartende.clear();
+        z.typingUser.reset();
+        ChatFenster f(z);
+        f.resize(1000, 900);
+        f.show();
+        QCoreApplication::processEvents();
+        QVERIFY(f.findChild<QWidget*>(QStringLiteral("chat-leer"))->isVisible());
+        const QString name =
+            QStringLiteral("chatfenster-leer-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(test::bildSpeichern(&f, name));
+        QVERIFY(QFileInfo(test::bildPfad(name)).size() > 0);
+    }
+
+    // An open window switched to the other theme: the card and the empty state's texts take the new
+    // theme's colours, and the list's margin shows what a window opened in that theme shows.
+    void themaWechsel_data()
+    {
+        QTest::addColumn<bool>("nachDunkel");
+        QTest::addColumn<bool>("leer");
+        QTest::newRow("nach dunkel") << true << false;
+        QTest::newRow("nach hell") << false << false;
+        QTest::newRow("leer nach dunkel") << true << true;
+        QTest::newRow("leer nach hell") << false << true;
+    }
+
+    void themaWechsel()
+    {
+        QFETCH(bool, nachDunkel);
+        QFETCH(bool, leer);
+        ChatFensterZustand z = gespraech();
+        if (leer) {
+            z.messages.clear();
+            z.wartende.clear();
+        }
+        test::themaSetzen(!nachDunkel);
+        ChatFenster f(z);
+        f.resize(1000, 900);
+        f.show();
+        QCoreApplication::processEvents();
+        const QColor vorher = StartFarben::von(&f).page;
+        test::themaSetzen(nachDunkel);
+        QCoreApplication::processEvents();
+        const StartFarben& farben = StartFarben::von(&f);
+        QVERIFY(farben.page != vorher);
+        ChatFenster neu(z);
+        neu.resize(1000, 900);
+        neu.show();
+        QCoreApplication::processEvents();
+        const QImage bild = f.grab().toImage();
+        const QImage neuBild = neu.grab().toImage();
+        // Where the card shows through: beside the empty state's texts, or the typing row's end.
+        const char* durch = leer ? "chat-leer" : "chat-tippen";
+        QWidget* flaeche = f.findChild<QWidget*>(QString::fromLatin1(durch));
+        QVERIFY(flaeche->isVisible());
+        for (const QPoint& p : {QPoint(3, 3), QPoint(flaeche->width() - 3, flaeche->height() / 2)})
+            QCOMPARE(bild.pixelColor(flaeche->mapTo(&f, p)), farben.page);
+        if (leer) {
+            QCOMPARE(f.findChild<QLabel*>(QStringLiteral("chat-leer-titel"))->palette().color(QPalette::WindowText),
+                     farben.text);
+            QCOMPARE(f.findChild<QLabel*>(QStringLiteral("chat-leer-text"))->palette().color(QPalette::WindowText),
+                     farben.textMuted);
+        } else {
+            const QPoint rand(3, 3);
+            QCOMPARE(bild.pixelColor(f.liste()->viewport()->mapTo(&f, rand)),
+                     neuBild.pixelColor(neu.liste()->viewport()->mapTo(&neu, rand)));
+        }
     }
 };
 
