@@ -59,27 +59,35 @@ private slots:
         Thema::instanz().anwenden(AppTheme::light());
     }
 
-    // Each row: the same widget once with a sheet, once with the box.
+    // Each row: the same widget once with a sheet, once with the box (and the sheet's
+    // padding as the widget's margins).
     void wieEinBlatt_data()
     {
-        QTest::addColumn<QSize>("groesse");
+        QTest::addColumn<QSize>("groesse"); // empty: as large as the widget asks to be
         QTest::addColumn<bool>("label");
         QTest::addColumn<QColor>("grund");
         QTest::addColumn<double>("radius");
         QTest::addColumn<QColor>("rand");
         QTest::addColumn<int>("randBreite");
+        QTest::addColumn<QMargins>("innen");
         const QColor keine(Qt::transparent);
-        QTest::newRow("eckig, deckend") << QSize(60, 20) << false << QColor(0x1a, 0x1a, 0x2e) << 0.0 << keine << 0;
-        QTest::newRow("rund, halb durchsichtig")
-            << QSize(90, 30) << false << QColor(255, 255, 255, 51) << 12.0 << keine << 0;
-        QTest::newRow("Kreis") << QSize(52, 52) << false << QColor(255, 255, 255, 56) << 26.0 << keine << 0;
-        QTest::newRow("flacher Griff") << QSize(38, 4) << false << QColor(255, 255, 255, 110) << 2.0 << keine << 0;
-        QTest::newRow("Ecken passen nicht") << QSize(40, 10) << false << QColor(200, 30, 30) << 6.0 << keine << 0;
+        const QColor weiss20(255, 255, 255, 51);
+        const QMargins ohne;
+        QTest::newRow("eckig, deckend") << QSize(60, 20) << false << QColor(0x1a, 0x1a, 0x2e) << 0.0 << keine << 0
+                                        << ohne;
+        QTest::newRow("rund, halb durchsichtig") << QSize(90, 30) << false << weiss20 << 12.0 << keine << 0 << ohne;
+        QTest::newRow("Kreis") << QSize(52, 52) << false << QColor(255, 255, 255, 56) << 26.0 << keine << 0 << ohne;
+        QTest::newRow("flacher Griff") << QSize(38, 4) << false << QColor(255, 255, 255, 110) << 2.0 << keine << 0
+                                       << ohne;
+        QTest::newRow("Ecken passen nicht") << QSize(40, 10) << false << QColor(200, 30, 30) << 6.0 << keine << 0
+                                            << ohne;
         QTest::newRow("mit Rand") << QSize(110, 28) << false << QColor(76, 175, 80, 51) << 14.0 << QColor(76, 175, 80)
-                                  << 1;
+                                  << 1 << ohne;
         QTest::newRow("breiter Rand ohne Ecken")
-            << QSize(50, 24) << false << QColor(30, 30, 200) << 0.0 << QColor(250, 200, 0) << 2;
-        QTest::newRow("unter einem Text") << QSize(96, 32) << true << QColor(255, 255, 255, 51) << 12.0 << keine << 0;
+            << QSize(50, 24) << false << QColor(30, 30, 200) << 0.0 << QColor(250, 200, 0) << 2 << ohne;
+        QTest::newRow("unter einem Text") << QSize(96, 32) << true << weiss20 << 12.0 << keine << 0 << ohne;
+        QTest::newRow("Pille mit Innenabstand")
+            << QSize() << true << weiss20 << 12.0 << keine << 0 << QMargins(12, 6, 12, 6);
     }
     void wieEinBlatt()
     {
@@ -89,19 +97,26 @@ private slots:
         QFETCH(double, radius);
         QFETCH(QColor, rand);
         QFETCH(int, randBreite);
+        QFETCH(QMargins, innen);
 
         std::unique_ptr<QWidget> mitBlatt(bauen(label));
         mitBlatt->setAttribute(Qt::WA_StyledBackground);
         QString blatt = QStringLiteral("background: %1; border-radius: %2px;").arg(StilBlatt::css(grund)).arg(radius);
         if (randBreite > 0)
             blatt += QStringLiteral(" border: %1px solid %2;").arg(randBreite).arg(StilBlatt::css(rand));
+        if (!innen.isNull())
+            blatt += QStringLiteral(" padding: %1px %2px;").arg(innen.top()).arg(innen.left());
         mitBlatt->setStyleSheet(blatt);
-        if (randBreite > 0)
-            mitBlatt->setContentsMargins(0, 0, 0, 0);
 
         std::unique_ptr<QWidget> mitUnterlage(bauen(label));
+        mitUnterlage->setContentsMargins(innen);
         Unterlage::setzen(mitUnterlage.get(),
                           {.grund = grund, .radius = radius, .rand = rand, .randBreite = randBreite});
+        if (groesse.isEmpty()) {
+            mitBlatt->ensurePolished();
+            QCOMPARE(mitUnterlage->sizeHint(), mitBlatt->sizeHint());
+            groesse = mitBlatt->sizeHint();
+        }
 
         QCOMPARE(bild(mitUnterlage.get(), groesse), bild(mitBlatt.get(), groesse));
     }
