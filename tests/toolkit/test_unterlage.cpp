@@ -79,8 +79,8 @@ private slots:
         QTest::newRow("Kreis") << QSize(52, 52) << false << QColor(255, 255, 255, 56) << 26.0 << keine << 0 << ohne;
         QTest::newRow("flacher Griff") << QSize(38, 4) << false << QColor(255, 255, 255, 110) << 2.0 << keine << 0
                                        << ohne;
-        QTest::newRow("Ecken passen nicht") << QSize(40, 10) << false << QColor(200, 30, 30) << 6.0 << keine << 0
-                                            << ohne;
+        QTest::newRow("Ecken passen nicht")
+            << QSize(40, 10) << false << QColor(200, 30, 30) << 6.0 << keine << 0 << ohne;
         QTest::newRow("mit Rand") << QSize(110, 28) << false << QColor(76, 175, 80, 51) << 14.0 << QColor(76, 175, 80)
                                   << 1 << ohne;
         QTest::newRow("breiter Rand ohne Ecken")
