@@ -14,6 +14,7 @@
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/StilBlatt.h"
 #include "toolkit/TextFeld.h"
+#include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
 #include "toolkit/Unterlage.h"
 #include "utils/AppColorsX.h"
@@ -233,6 +234,8 @@ MitgliedProfileDialog::MitgliedProfileDialog(Felder felder, QWidget* parent)
 
     connect(m_schliessen, &IconKnopf::clicked, this, [this] { Navigator::schliessen(this); });
     connect(m_reiter, &QTabBar::currentChanged, this, [this](int i) { reiterZeigen(i); });
+    // The tabs' colours are the theme's at the time they are set.
+    connect(&Thema::instanz(), &Thema::geaendert, this, &MitgliedProfileDialog::reiterStil);
     m_kontoName = m_felder.name;
     m_email = m_felder.email;
     retranslate();
